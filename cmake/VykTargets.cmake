@@ -1,0 +1,35 @@
+# vyk_add_library(<name> [DEPS <targets>...])
+#   One static library per top-level folder: every .cpp below the calling folder,
+#   except those under a "main/" folder (executables live there).
+function(vyk_add_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main/[^/]*$")
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC vyk_options ${ARG_DEPS})
+  else()
+    # A folder with headers only so far.
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE vyk_options ${ARG_DEPS})
+  endif()
+endfunction()
+
+# vyk_add_test_binary(<name> <folder> [DEPS <targets>...])
+#   One GoogleTest binary from every .cpp below tests/<folder>, registered with CTest.
+function(vyk_add_test_binary name folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE vyk_options vyk_test_support ${ARG_DEPS}
+    GTest::gmock GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES TIMEOUT 120)
+endfunction()
