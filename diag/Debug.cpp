@@ -1,20 +1,24 @@
 #include "diag/Debug.h"
 
+#include <fmt/format.h>
+#include <utf8cpp/utf8.h>
+
+#include <atomic>
 #include <cstdio>
+#include <ctime>
 #include <mutex>
 
 namespace vyk {
 namespace {
 
-struct Filter {
-  std::string name;
-  bool isEnabled = true;
-};
-
 struct State {
   std::mutex lock;
-  std::vector<Filter> filters;
+  std::vector<Debug::Filter> filters;
   Debug::Sink sink;
+  Debug::LineSink lineSink;
+  Debug::FrameCounter frameCounter;
+  Debug::TimeOfDaySource timeOfDay;
+  bool showLogDetails = false;
 };
 
 State& GetState() {
@@ -22,22 +26,59 @@ State& GetState() {
   return state;
 }
 
-Filter* FindFilter(State& pState, std::string_view pName) {
+// The main thread is fixed once. A thread-local mark (rather than a stored
+// thread id) makes "that thread is still alive" exact: a later thread that
+// happens to reuse the id does not carry the mark.
+std::atomic<bool> gMainThreadIsSet{false};
+thread_local bool tIsMainThread = false;
+
+Debug::Filter* FindFilter(State& pState, std::string_view pName) {
   for (auto& filter : pState.filters) {
     if (filter.name == pName) return &filter;
   }
   return nullptr;
 }
 
-void DefaultSink(LogLevel pLevel, std::string_view pFilter, std::string_view pText) {
+std::chrono::milliseconds SystemTimeOfDay() {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const std::time_t seconds = system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto millis = duration_cast<milliseconds>(now.time_since_epoch()) % 1000;
+  return hours(local.tm_hour) + minutes(local.tm_min) + std::chrono::seconds(local.tm_sec) +
+         milliseconds(millis.count() < 0 ? millis.count() + 1000 : millis.count());
+}
+
+std::string DetailsPrefix(const Debug::TimeOfDaySource& pTimeOfDay,
+                          const Debug::FrameCounter& pFrameCounter) {
+  const int64_t total = (pTimeOfDay ? pTimeOfDay() : SystemTimeOfDay()).count();
+  const int64_t dayMillis = ((total % 86'400'000) + 86'400'000) % 86'400'000;
+  const int64_t h = dayMillis / 3'600'000;
+  const int64_t m = dayMillis / 60'000 % 60;
+  const int64_t s = dayMillis / 1000 % 60;
+  const int64_t ms = dayMillis % 1000;
+  if (tIsMainThread) {
+    const int frame = pFrameCounter ? pFrameCounter() : 0;
+    return fmt::format("[{:02}:{:02}:{:02}.{:03} ({})] ", h, m, s, ms, frame);
+  }
+  return fmt::format("[{:02}:{:02}:{:02}.{:03} (NA)] ", h, m, s, ms);
+}
+
+void DefaultOutput(LogLevel pLevel, std::string_view pFormatted) {
   const char* level = pLevel == LogLevel::Error ? "E" : pLevel == LogLevel::Warning ? "W" : "I";
-  std::fprintf(stderr, "%s [%.*s] %.*s\n", level, static_cast<int>(pFilter.size()), pFilter.data(),
-               static_cast<int>(pText.size()), pText.data());
+  std::fprintf(stderr, "%s %.*s\n", level, static_cast<int>(pFormatted.size()), pFormatted.data());
 }
 
 }  // namespace
 
 void Debug::AddFilter(std::string_view pFilterName, bool pIsEnabled) {
+  AddFilter(pFilterName, std::nullopt, pIsEnabled);
+}
+
+void Debug::AddFilter(std::string_view pFilterName, std::optional<LogFormat> pDefaultFormat,
+                      bool pIsEnabled) {
+  if (!pDefaultFormat) pDefaultFormat = GetDefaultFormat(pFilterName);
   bool duplicate = false;
   {
     auto& state = GetState();
@@ -45,7 +86,7 @@ void Debug::AddFilter(std::string_view pFilterName, bool pIsEnabled) {
     if (FindFilter(state, pFilterName) != nullptr) {
       duplicate = true;
     } else {
-      state.filters.push_back(Filter{std::string(pFilterName), pIsEnabled});
+      state.filters.push_back(Filter{std::string(pFilterName), pIsEnabled, std::move(pDefaultFormat)});
     }
   }
   if (duplicate) {
@@ -100,6 +141,61 @@ void Debug::ClearFilters() {
   state.filters.clear();
 }
 
+std::optional<LogFormat> Debug::GetDefaultFormat(std::string_view pFilterName) {
+  if (pFilterName.empty()) return std::nullopt;
+  return LogFormat(HashToColour3(GetFilterNameHash(pFilterName)), false, false, 0);
+}
+
+int32_t Debug::GetFilterNameHash(std::string_view pFilterName) {
+  const std::string valid = utf8::replace_invalid(std::string(pFilterName));
+  const std::u16string units = utf8::utf8to16(valid);
+  uint32_t h = 0;
+  for (const char16_t unit : units) h = h * 31u + static_cast<uint32_t>(unit);
+  return static_cast<int32_t>(h);
+}
+
+Colour3 Debug::HashToColour3(int32_t pHash) {
+  // Built-in division truncates toward zero, as the colour rule requires; the
+  // conversion to uint8_t keeps the two's-complement value modulo 256.
+  return Colour3(LerpHalfwayToMax(static_cast<uint8_t>(pHash / 65536)),
+                 LerpHalfwayToMax(static_cast<uint8_t>(pHash / 256)),
+                 LerpHalfwayToMax(static_cast<uint8_t>(pHash)));
+}
+
+uint8_t Debug::LerpHalfwayToMax(uint8_t pValue) {
+  return static_cast<uint8_t>(pValue + (255 - pValue) / 2);
+}
+
+void Debug::EnableLogDetails(bool pLogDetailsEnabled) {
+  bool expected = false;
+  if (gMainThreadIsSet.compare_exchange_strong(expected, true)) tIsMainThread = true;
+  auto& state = GetState();
+  std::lock_guard guard(state.lock);
+  state.showLogDetails = pLogDetailsEnabled;
+}
+
+bool Debug::IsLogDetailsEnabled() {
+  auto& state = GetState();
+  std::lock_guard guard(state.lock);
+  return state.showLogDetails;
+}
+
+Debug::FrameCounter Debug::SetFrameCounter(FrameCounter pFrameCounter) {
+  auto& state = GetState();
+  std::lock_guard guard(state.lock);
+  FrameCounter old = std::move(state.frameCounter);
+  state.frameCounter = std::move(pFrameCounter);
+  return old;
+}
+
+Debug::TimeOfDaySource Debug::SetTimeOfDaySource(TimeOfDaySource pSource) {
+  auto& state = GetState();
+  std::lock_guard guard(state.lock);
+  TimeOfDaySource old = std::move(state.timeOfDay);
+  state.timeOfDay = std::move(pSource);
+  return old;
+}
+
 Debug::Sink Debug::SetSink(Sink pSink) {
   auto& state = GetState();
   std::lock_guard guard(state.lock);
@@ -108,40 +204,90 @@ Debug::Sink Debug::SetSink(Sink pSink) {
   return old;
 }
 
+Debug::LineSink Debug::SetLineSink(LineSink pSink) {
+  auto& state = GetState();
+  std::lock_guard guard(state.lock);
+  LineSink old = std::move(state.lineSink);
+  state.lineSink = std::move(pSink);
+  return old;
+}
+
 #if defined(VYK_DEBUG)
 void Debug::Log(std::string_view pFilterName, std::string_view pMessage) {
-  Write(LogLevel::Log, pFilterName, pMessage, false);
+  std::optional<std::string_view> filter;
+  if (!pFilterName.empty()) filter = pFilterName;
+  Write(LogLevel::Log, pMessage, nullptr, filter, std::nullopt, false);
 }
 void Debug::LogWarning(std::string_view pFilterName, std::string_view pMessage) {
-  Write(LogLevel::Warning, pFilterName, pMessage, false);
+  std::optional<std::string_view> filter;
+  if (!pFilterName.empty()) filter = pFilterName;
+  Write(LogLevel::Warning, pMessage, nullptr, filter, std::nullopt, false);
 }
 #endif
 
 void Debug::LogError(std::string_view pFilterName, std::string_view pMessage) {
-  Write(LogLevel::Error, pFilterName, pMessage, true);
+  std::optional<std::string_view> filter;
+  if (!pFilterName.empty()) filter = pFilterName;
+  Write(LogLevel::Error, pMessage, nullptr, filter, std::nullopt, true);
 }
 
-void Debug::Write(LogLevel pLevel, std::string_view pFilterName, std::string_view pMessage,
-                  bool pIgnoreFilter) {
+void Debug::LogError(std::string_view pMessage) {
+  Write(LogLevel::Error, pMessage, nullptr, std::nullopt, std::nullopt, true);
+}
+
+void Debug::LogErrorWrapper(std::string_view pMessage, const void* pContext,
+                            std::optional<std::string_view> pFilterName,
+                            std::optional<LogFormat> pOverrideFormat) {
+  Write(LogLevel::Error, pMessage, pContext, pFilterName, pOverrideFormat, true);
+}
+
+void Debug::Write(LogLevel pLevel, std::string_view pMessage, const void* pContext,
+                  std::optional<std::string_view> pFilterName,
+                  const std::optional<LogFormat>& pOverrideFormat, bool pIgnoreFiltering) {
+  // The default format is computed outside the lock; it is needed only when the
+  // name turns out to be new.
+  std::optional<LogFormat> format = pOverrideFormat;
   Sink sink;
+  LineSink lineSink;
+  FrameCounter frameCounter;
+  TimeOfDaySource timeOfDay;
+  bool showDetails = false;
   {
     auto& state = GetState();
-    std::lock_guard guard(state.lock);
-    if (!pFilterName.empty()) {
-      Filter* filter = FindFilter(state, pFilterName);
+    std::unique_lock guard(state.lock);
+    if (pFilterName) {
+      Filter* filter = FindFilter(state, *pFilterName);
       if (filter == nullptr) {
-        state.filters.push_back(Filter{std::string(pFilterName), true});
-        filter = &state.filters.back();
+        guard.unlock();
+        std::optional<LogFormat> defaultFormat = GetDefaultFormat(*pFilterName);
+        guard.lock();
+        filter = FindFilter(state, *pFilterName);  // another thread may have added it meanwhile
+        if (filter == nullptr) {
+          state.filters.push_back(Filter{std::string(*pFilterName), true, std::move(defaultFormat)});
+          filter = &state.filters.back();
+        }
       }
-      if (!pIgnoreFilter && !filter->isEnabled) return;
+      if (!pIgnoreFiltering && !filter->isEnabled) return;
+      if (!format) format = filter->defaultFormat;
     }
     sink = state.sink;
+    lineSink = state.lineSink;
+    showDetails = state.showLogDetails;
+    if (showDetails) {
+      frameCounter = state.frameCounter;
+      timeOfDay = state.timeOfDay;
+    }
   }
-  if (sink) {
-    sink(pLevel, pFilterName, pMessage);
-  } else {
-    DefaultSink(pLevel, pFilterName, pMessage);
-  }
+
+  std::string text;
+  if (showDetails) text = DetailsPrefix(timeOfDay, frameCounter);
+  text.append(pMessage);
+  if (pFilterName) text = fmt::format("[{}] {}", *pFilterName, text);
+  if (format) text = format->Apply(text);
+
+  if (lineSink) lineSink(LogLine{pLevel, pFilterName, pMessage, text, pContext});
+  if (sink) sink(pLevel, pFilterName.value_or(std::string_view{}), pMessage);
+  if (!sink && !lineSink) DefaultOutput(pLevel, text);
 }
 
 }  // namespace vyk

@@ -1,0 +1,40 @@
+#pragma once
+// LogFormat: the immutable rich-text format that wraps every line of a log filter.
+//
+// A format with no colour is white (#FFFFFFFF). A size of 0 writes no size tag.
+// Wrapping order, from the outside in: size, italic, bold, colour; so
+//   LogFormat(Colour3::white(), true, true, 16).Apply("hello") ==
+//   "<size=16><i><b><color=#FFFFFFFF>hello</color></b></i></size>"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "diag/Colour3.h"
+
+namespace vyk {
+
+class LogFormat {
+ public:
+  explicit LogFormat(std::optional<Colour3> pColour = std::nullopt, bool pIsBold = false,
+                     bool pIsItalic = false, uint32_t pSize = 0);
+
+  const std::string& hexColour() const { return hexColour_; }
+  bool isBold() const { return isBold_; }
+  bool isItalic() const { return isItalic_; }
+  uint32_t size() const { return size_; }
+
+  // The text wrapped in this format's tags.
+  std::string Apply(std::string_view pText) const;
+
+  friend bool operator==(const LogFormat&, const LogFormat&) = default;
+
+ private:
+  std::string hexColour_;
+  bool isBold_;
+  bool isItalic_;
+  uint32_t size_;
+};
+
+}  // namespace vyk
