@@ -5,20 +5,13 @@
 
 #include <fmt/format.h>
 
+#include "core/SaturatingCast.h"
+
 #include "core/CollectionErrors.h"
 
 namespace vyk::library {
 
 namespace {
-// Truncation towards zero into the 32-bit range; NaN gives 0 and values beyond
-// the range saturate, so a script can never cause undefined behaviour.
-int32_t TruncateToInt32(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-  if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(v);
-}
-
 // a - b + 1 in wrapping 32-bit arithmetic (the generator's own rule).
 int32_t SpanOf(int32_t start, int32_t end) {
   return static_cast<int32_t>(static_cast<uint32_t>(end) - static_cast<uint32_t>(start) + 1u);
@@ -69,8 +62,8 @@ double AshveldSharedRandom::Range(double start, double end) { return (end - star
 double AshveldSharedRandom::RandomRange(double start, double end) { return start + (end - start) * NextDouble(); }
 
 double AshveldSharedRandom::RandomRangeInt(double start, double end) {
-  const int32_t a = TruncateToInt32(start);
-  const int32_t b = TruncateToInt32(end);
+  const int32_t a = SaturatingCast<int32_t>(start);
+  const int32_t b = SaturatingCast<int32_t>(end);
   return static_cast<double>(Range(a, b));
 }
 

@@ -5,21 +5,14 @@
 
 #include <fmt/format.h>
 
+#include "core/SaturatingCast.h"
+
 namespace vyk::library {
 
 namespace {
 
 int32_t Wrap(uint32_t v) { return static_cast<int32_t>(v); }
 uint32_t U(int32_t v) { return static_cast<uint32_t>(v); }
-
-// Truncation towards zero with saturation: a product beyond the integer range
-// (or NaN) must not be undefined behaviour.
-int32_t TruncateToInt32(float v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
-  if (v < -2147483648.0f) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(v);
-}
 
 // Division and remainder that stay defined for INT_MIN / -1 (wrapping as the
 // hardware's two's complement would give, instead of trapping).
@@ -96,7 +89,7 @@ Point2D operator+(const Point2D& a, const Point2D& b) { return {Wrap(U(a.x) + U(
 Point2D operator-(const Point2D& a, const Point2D& b) { return {Wrap(U(a.x) - U(b.x)), Wrap(U(a.y) - U(b.y))}; }
 Point2D operator*(const Point2D& a, int32_t k) { return {Wrap(U(a.x) * U(k)), Wrap(U(a.y) * U(k))}; }
 Point2D operator*(const Point2D& a, float f) {
-  return {TruncateToInt32(static_cast<float>(a.x) * f), TruncateToInt32(static_cast<float>(a.y) * f)};
+  return {SaturatingCast<int32_t>(static_cast<float>(a.x) * f), SaturatingCast<int32_t>(static_cast<float>(a.y) * f)};
 }
 Point2D operator/(const Point2D& a, int32_t k) { return {Div(a.x, k), Div(a.y, k)}; }
 Point2D operator/(int32_t k, const Point2D& a) { return {Div(k, a.x), Div(k, a.y)}; }
