@@ -1,0 +1,242 @@
+#pragma once
+// Delegate<R(Args...)>: a callable with identity, the one way the program passes listeners,
+// callbacks and actions around.
+//
+// Identity (what operator== compares):
+//   - made from an object and a member function: the object's address and the member
+//     function. Two delegates made separately from the same object and method are equal and
+//     hash equal, whether made from a raw pointer, a shared_ptr or a weak_ptr, so "remove
+//     this listener" works with a freshly made delegate.
+//   - made from a free function (or a captureless lambda converted to one): the function
+//     pointer.
+//   - made from any other function object (a lambda, a std::function...): the delegate
+//     equals only itself and its copies; two lambdas with the same code are different.
+//   - the empty delegate equals only other empty delegates.
+//
+// Lifetime:
+//   - From(T*, method): the delegate does not own the object; the caller keeps it alive for as
+//     long as the delegate may be invoked.
+//   - From(std::shared_ptr<T>, method): the delegate keeps the object alive (as a C#
+//     delegate keeps its target alive).
+//   - FromWeak(std::weak_ptr<T>, method): the delegate does not keep the object alive; once it
+//     is destroyed, invoking does nothing (and returns R{} when R is not void), and IsAlive()
+//     is false. Use it for subscriptions that must not outlive their subscriber.
+//   - a function object is moved into one shared holder when the delegate is made; copies
+//     share it.
+//
+// Cost: copying is a few words plus, for function objects and owning targets, a reference
+// count increment. Invoking never allocates: it is one indirect call.
+//
+// Ordering and hashing: operator< is a strict weak order consistent with operator== and
+// std::hash<Delegate> agrees with it, so delegates can be keys of maps and sets.
+//
+//   struct Hud { void OnGold(int64_t amount); };
+//   auto d = Delegate<void(int64_t)>::From(&hud, &Hud::OnGold);
+//   d == Delegate<void(int64_t)>::From(&hud, &Hud::OnGold);   // true
+//   d(250);
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+
+namespace vyk::library {
+
+template <class Signature>
+class Delegate;
+
+template <class R, class... Args>
+class Delegate<R(Args...)> {
+ public:
+  using result_type = R;
+
+  // The empty delegate: invoking it throws std::bad_function_call.
+  Delegate() noexcept = default;
+  Delegate(std::nullptr_t) noexcept {}  // NOLINT(google-explicit-constructor)
+
+  // A free function; identity is the function pointer. A null pointer gives the empty delegate.
+  Delegate(R (*function)(Args...)) noexcept {  // NOLINT(google-explicit-constructor)
+    if (function != nullptr) {
+      kind_ = Kind::Function;
+      StoreMethod(function);
+      invoke_ = &InvokeFunction;
+    }
+  }
+
+  // Any other function object; identity is this delegate and its copies. A captureless lambda
+  // converts to a function pointer only when asked explicitly (Delegate(+[]{...})).
+  template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Delegate> &&
+             !std::is_pointer_v<std::remove_cvref_t<F>> &&
+             !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> &&
+             std::is_invocable_r_v<R, std::remove_cvref_t<F>&, Args...>)
+  Delegate(F&& callable)  // NOLINT(google-explicit-constructor)
+      : kind_(Kind::Callable),
+        invoke_(&InvokeCallable<std::remove_cvref_t<F>>),
+        owner_(std::make_shared<std::remove_cvref_t<F>>(std::forward<F>(callable))) {
+    target_ = owner_.get();
+  }
+
+  // Object and member function, not owning the object. Throws std::invalid_argument for a
+  // null object (a member function needs a target).
+  template <class T, class M>
+    requires std::is_member_function_pointer_v<M> && std::is_invocable_r_v<R, M, T*, Args...>
+  static Delegate From(T* object, M method) {
+    if (object == nullptr) throw std::invalid_argument("Delegate target is null");
+    if (method == nullptr) throw std::invalid_argument("Delegate method is null");
+    Delegate d;
+    d.kind_ = Kind::Member;
+    d.target_ = const_cast<std::remove_const_t<T>*>(object);
+    d.StoreMethod(method);
+    d.invoke_ = &InvokeMember<T, M>;
+    return d;
+  }
+
+  // Object and member function, keeping the object alive.
+  template <class T, class M>
+    requires std::is_member_function_pointer_v<M> && std::is_invocable_r_v<R, M, T*, Args...>
+  static Delegate From(const std::shared_ptr<T>& object, M method) {
+    Delegate d = From(object.get(), method);
+    d.owner_ = object;
+    return d;
+  }
+
+  // Object and member function, not keeping the object alive; does nothing once it is gone.
+  template <class T, class M>
+    requires std::is_member_function_pointer_v<M> && std::is_invocable_r_v<R, M, T*, Args...>
+  static Delegate FromWeak(const std::weak_ptr<T>& object, M method) {
+    std::shared_ptr<T> locked = object.lock();
+    Delegate d = From(locked.get(), method);
+    d.weak_ = object;
+    d.weak_target_ = true;
+    d.invoke_ = &InvokeWeakMember<T, M>;
+    return d;
+  }
+  template <class T, class M>
+    requires std::is_member_function_pointer_v<M> && std::is_invocable_r_v<R, M, T*, Args...>
+  static Delegate FromWeak(const std::shared_ptr<T>& object, M method) {
+    return FromWeak(std::weak_ptr<T>(object), method);
+  }
+
+  // Invokes the callable. Throws std::bad_function_call when empty.
+  R operator()(Args... args) const {
+    if (invoke_ == nullptr) throw std::bad_function_call();
+    return invoke_(*this, std::forward<Args>(args)...);
+  }
+
+  bool IsEmpty() const noexcept { return kind_ == Kind::Empty; }
+  explicit operator bool() const noexcept { return kind_ != Kind::Empty; }
+
+  // The object a member delegate calls, the function object of a callable delegate, or null
+  // for a free function and the empty delegate.
+  void* Target() const noexcept { return target_; }
+
+  // False for a weak member delegate whose object is gone and for the empty delegate.
+  bool IsAlive() const noexcept {
+    if (kind_ == Kind::Empty) return false;
+    return !weak_target_ || !weak_.expired();
+  }
+
+  // True for a delegate made from a member function.
+  bool IsMember() const noexcept { return kind_ == Kind::Member; }
+
+  friend bool operator==(const Delegate& a, const Delegate& b) noexcept {
+    return a.kind_ == b.kind_ && a.target_ == b.target_ && a.method_ == b.method_;
+  }
+  friend bool operator!=(const Delegate& a, const Delegate& b) noexcept { return !(a == b); }
+  friend bool operator<(const Delegate& a, const Delegate& b) noexcept {
+    if (a.kind_ != b.kind_) return a.kind_ < b.kind_;
+    if (a.target_ != b.target_) return std::less<const void*>()(a.target_, b.target_);
+    return std::memcmp(a.method_.data(), b.method_.data(), kMethodSize) < 0;
+  }
+
+  std::size_t Hash() const noexcept {
+    std::size_t h = std::hash<const void*>()(target_) ^ (static_cast<std::size_t>(kind_) << 1);
+    for (std::size_t i = 0; i < kMethodSize; i += sizeof(std::size_t)) {
+      std::size_t word = 0;
+      std::memcpy(&word, method_.data() + i, sizeof(word));
+      h ^= word + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    }
+    return h;
+  }
+
+ private:
+  enum class Kind : uint8_t { Empty, Function, Member, Callable };
+  struct Probe {
+    virtual ~Probe() = default;
+    void Method();
+  };
+  // Member function pointers are at most two words on the supported ABIs.
+  static constexpr std::size_t kMethodSize = 2 * sizeof(void*);
+  static_assert(sizeof(void (Probe::*)()) <= kMethodSize);
+  using Invoker = R (*)(const Delegate&, Args&&...);
+
+  template <class M>
+  void StoreMethod(M method) noexcept {
+    static_assert(sizeof(M) <= kMethodSize && std::is_trivially_copyable_v<M>);
+    method_.fill(0);
+    std::memcpy(method_.data(), &method, sizeof(M));
+  }
+  template <class M>
+  M LoadMethod() const noexcept {
+    M method;
+    std::memcpy(&method, method_.data(), sizeof(M));
+    return method;
+  }
+
+  static R InvokeFunction(const Delegate& d, Args&&... args) {
+    return d.LoadMethod<R (*)(Args...)>()(std::forward<Args>(args)...);
+  }
+  template <class F>
+  static R InvokeCallable(const Delegate& d, Args&&... args) {
+    F& callable = *static_cast<F*>(d.target_);
+    if constexpr (std::is_void_v<R>) {
+      std::invoke(callable, std::forward<Args>(args)...);
+    } else {
+      return std::invoke(callable, std::forward<Args>(args)...);
+    }
+  }
+  template <class T, class M>
+  static R InvokeMember(const Delegate& d, Args&&... args) {
+    T* object = static_cast<T*>(d.target_);
+    if constexpr (std::is_void_v<R>) {
+      std::invoke(d.LoadMethod<M>(), object, std::forward<Args>(args)...);
+    } else {
+      return std::invoke(d.LoadMethod<M>(), object, std::forward<Args>(args)...);
+    }
+  }
+  template <class T, class M>
+  static R InvokeWeakMember(const Delegate& d, Args&&... args) {
+    std::shared_ptr<void> alive = d.weak_.lock();
+    if (!alive) {
+      if constexpr (std::is_void_v<R>) {
+        return;
+      } else {
+        return R{};
+      }
+    }
+    return InvokeMember<T, M>(d, std::forward<Args>(args)...);
+  }
+
+  Kind kind_ = Kind::Empty;
+  bool weak_target_ = false;
+  void* target_ = nullptr;
+  std::array<unsigned char, kMethodSize> method_{};
+  Invoker invoke_ = nullptr;
+  std::shared_ptr<void> owner_;
+  std::weak_ptr<void> weak_;
+};
+
+}  // namespace vyk::library
+
+template <class R, class... Args>
+struct std::hash<vyk::library::Delegate<R(Args...)>> {
+  std::size_t operator()(const vyk::library::Delegate<R(Args...)>& d) const noexcept {
+    return d.Hash();
+  }
+};
