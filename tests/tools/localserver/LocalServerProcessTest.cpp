@@ -1,0 +1,152 @@
+// Runs the built localserver binary as a child process: reads its port lines
+// from its standard output, talks to both ports over loopback, stops it with a
+// signal and checks that it exits cleanly.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <asio.hpp>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+#ifndef VYK_LOCALSERVER_BIN
+#error "VYK_LOCALSERVER_BIN must name the built localserver binary"
+#endif
+
+// A guard against a hung child, never a pause: reading returns as soon as data arrives.
+constexpr int kGuardMillis = 10'000;
+
+class Child {
+ public:
+  explicit Child(const std::vector<std::string>& pArgs) {
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    std::vector<char*> argv;
+    std::string bin = VYK_LOCALSERVER_BIN;
+    argv.push_back(bin.data());
+    std::vector<std::string> args = pArgs;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const int rc = posix_spawn(&pid_, bin.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    out_ = fds[0];
+    if (rc != 0) throw std::runtime_error("posix_spawn failed");
+  }
+  ~Child() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (out_ >= 0) close(out_);
+  }
+
+  // The next line of the child's standard output, or none at its end.
+  std::optional<std::string> ReadLine() {
+    while (true) {
+      const auto newline = buffered_.find('\n');
+      if (newline != std::string::npos) {
+        std::string line = buffered_.substr(0, newline);
+        buffered_.erase(0, newline + 1);
+        return line;
+      }
+      pollfd p{out_, POLLIN, 0};
+      if (poll(&p, 1, kGuardMillis) <= 0) return std::nullopt;
+      char chunk[256];
+      const ssize_t n = read(out_, chunk, sizeof chunk);
+      if (n <= 0) return std::nullopt;
+      buffered_.append(chunk, static_cast<std::size_t>(n));
+    }
+  }
+
+  // Sends the signal and waits for the exit; the wait status.
+  int StopWith(int pSignal) {
+    kill(pid_, pSignal);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return status;
+  }
+
+  int Wait() {
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return status;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int out_ = -1;
+  std::string buffered_;
+};
+
+uint16_t PortOf(const std::string& pLine, const std::string& pKind) {
+  const std::string prefix = pKind + " 127.0.0.1:";
+  EXPECT_EQ(pLine.rfind(prefix, 0), 0u) << pLine;
+  return static_cast<uint16_t>(std::stoi(pLine.substr(prefix.size())));
+}
+
+TEST(LocalServerProcessTest, PrintsPortsServesAndStopsCleanlyOnSignal) {
+  const std::filesystem::path script =
+      std::filesystem::temp_directory_path() / ("localserver-process-" + std::to_string(getpid()) + ".json");
+  std::ofstream(script) << R"({"/config": {"ok": true}})";
+
+  for (int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    Child child({"--tcp-port", "0", "--http-port", "0", "--http-script", script.string()});
+    auto tcpLine = child.ReadLine();
+    auto httpLine = child.ReadLine();
+    ASSERT_TRUE(tcpLine && httpLine);
+    const uint16_t tcpPort = PortOf(*tcpLine, "tcp");
+    const uint16_t httpPort = PortOf(*httpLine, "http");
+    ASSERT_NE(tcpPort, 0);
+    ASSERT_NE(httpPort, 0);
+
+    asio::io_context io;
+    asio::ip::tcp::socket client(io);
+    client.connect({asio::ip::make_address("127.0.0.1"), tcpPort});
+    asio::write(client, asio::buffer(std::string("bytes")));
+
+    httplib::Client http("127.0.0.1", httpPort);
+    auto config = http.Get("/config");
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->status, 200);
+    EXPECT_EQ(config->body, R"({"ok":true})");
+
+    const int status = child.StopWith(signal);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+  std::filesystem::remove(script);
+}
+
+TEST(LocalServerProcessTest, UnusableScriptEndsWithExitOne) {
+  const std::filesystem::path script =
+      std::filesystem::temp_directory_path() / ("localserver-bad-" + std::to_string(getpid()) + ".json");
+  std::ofstream(script) << "[";
+  Child child({"--tcp-port", "0", "--http-port", "0", "--http-script", script.string()});
+  EXPECT_FALSE(child.ReadLine().has_value());  // no port lines
+  const int status = child.Wait();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  std::filesystem::remove(script);
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+// localserver: the loopback stand-in for the game server.
+//
+//   localserver --tcp-port 0 --http-port 0 [--http-script answers.json]
+//
+// On start it prints one line per bound port on standard output, then flushes:
+//   tcp 127.0.0.1:<port>
+//   http 127.0.0.1:<port>
+// What it receives is logged on standard error. SIGINT or SIGTERM stops it
+// cleanly (exit 0); a port or script it cannot use ends it with exit 1.
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <pthread.h>
+
+#include "tools/localserver/LocalServer.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Loopback stand-in for the game server"};
+  vyk::localserver::LocalServerOptions options;
+  std::string script;
+  app.add_option("--tcp-port", options.tcpPort, "TCP port on 127.0.0.1 (0 = ephemeral)")->required();
+  app.add_option("--http-port", options.httpPort, "HTTP port on 127.0.0.1 (0 = ephemeral)")->required();
+  app.add_option("--http-script", script, "JSON file mapping request paths to JSON bodies")->check(CLI::ExistingFile);
+  CLI11_PARSE(app, argc, argv);
+  if (!script.empty()) options.httpScript = script;
+
+  // Blocked before any thread starts, so every thread inherits the mask and
+  // the signals are taken only by sigwait below.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  vyk::localserver::LocalServer server(std::move(options));
+  try {
+    server.Start();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "localserver: %s\n", e.what());
+    return 1;
+  }
+  std::printf("tcp 127.0.0.1:%u\nhttp 127.0.0.1:%u\n", static_cast<unsigned>(server.TcpPort()),
+              static_cast<unsigned>(server.HttpPort()));
+  std::fflush(stdout);
+
+  int received = 0;
+  sigwait(&stopSignals, &received);
+  std::fprintf(stderr, "localserver: signal %d, stopping\n", received);
+  server.Stop();
+  return 0;
+}
