@@ -1,0 +1,143 @@
+#pragma once
+// Component: the base of everything attached to a scene object.
+//
+// The engine calls a component's hooks on the main thread:
+// - Awake: once, when its object is first active in the hierarchy (at once
+//   from AddComponent on an active object; at the first activation
+//   otherwise), whether or not the component is enabled.
+// - OnEnable / OnDisable: each time the component becomes, or stops being,
+//   enabled on an object active in the hierarchy (Awake always comes first).
+// - Start: once, before its first Update, at the start of the first frame
+//   in which it is enabled and active. A component added during a frame's
+//   update pass starts in the next frame.
+// - Update, LateUpdate: once per frame while started, enabled and active;
+//   every Update of the frame runs before every LateUpdate.
+// - FixedUpdate: at each fixed time step (EngineTime::fixedDeltaTime) that
+//   scaled time has crossed, before the frame's Update.
+// - OnDestroy: once, when the component or its object is destroyed (at the
+//   end of the frame for Destroy, at once for DestroyImmediate), after
+//   OnDisable; only for components whose Awake ran.
+// - OnApplicationPause, OnApplicationQuit, OnLowMemory: the application
+//   events (Engine::SetApplicationPaused, Engine::RaiseApplicationQuit,
+//   Engine::RaiseLowMemory), for components on active objects.
+//
+// An exception thrown by a hook is caught by the engine and logged through
+// vyk::Debug::LogError under the component's DebugFilter(); the frame goes on
+// with the other components. The failed hook counts as called (a failed Start
+// is not retried).
+//
+// The component's enabled flag is separate from its object's active flag:
+// isActiveAndEnabled() needs both.
+//
+// Copies: Instantiate copies a scene object by calling Clone() on each of its
+// components. The default Clone() returns nullptr and makes Instantiate of
+// that object fail; derive from Cloneable<YourType> to copy the component
+// with its copy constructor (pointers it holds are copied as they are).
+//
+// Routines: StartCoroutine runs the routine's first step inside the call;
+// the routine then belongs to this component's object and stops when the
+// object is deactivated or destroyed (disabling the component does not stop
+// it, as with the engine this stands in for).
+//
+// Main thread only.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+namespace vyk::engine {
+
+class Engine;
+class GameObject;
+class Transform;
+namespace detail {
+struct EngineImpl;
+}
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  // The object's name.
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool pEnabled);
+  // Enabled, and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool pIncludeInactive = false) const;
+
+  // Starts a routine owned by this component's object. Runs its first step
+  // at once. Returns an empty handle (and logs an error) when the object is
+  // not active in the hierarchy.
+  Coroutine StartCoroutine(Routine pRoutine);
+  // Stops a routine started on this component; nothing for another's or an
+  // empty handle. Safe from inside the routine itself.
+  void StopCoroutine(const Coroutine& pRoutine);
+  // Stops every routine started on this component.
+  void StopAllCoroutines();
+
+  // A copy of this component for Instantiate; see the header comment.
+  virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+  // The log filter under which failures of this component's hooks and
+  // routines are reported; empty for none.
+  virtual std::string_view DebugFilter() const { return {}; }
+  // The readable class name used in log lines.
+  std::string TypeName() const;
+
+ protected:
+  Component() = default;
+  // Copies the enabled flag only; the copy is attached to no object.
+  Component(const Component& pOther) : Object(pOther), enabled_(pOther.enabled_) {}
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*pPaused*/) {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnLowMemory() {}
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  friend struct detail::EngineImpl;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool onEnabled_ = false;  // OnEnable ran and OnDisable has not since
+  bool started_ = false;
+  bool destroyed_ = false;  // OnDestroy has been called (or skipped)
+  bool hasCallbacks_ = true;  // false for Transform
+};
+
+// Gives Derived a Clone() made with its copy constructor.
+//   class Spinner : public Cloneable<Spinner> { ... };
+template <class Derived, class Base = Component>
+class Cloneable : public Base {
+ public:
+  using Base::Base;
+  std::unique_ptr<Component> Clone() const override {
+    return std::unique_ptr<Component>(new Derived(static_cast<const Derived&>(*this)));
+  }
+};
+
+}  // namespace vyk::engine
+
+// The component templates need the complete scene object.
+#include "platform/engine/GameObject.h"

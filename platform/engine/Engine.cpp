@@ -1,0 +1,436 @@
+#include "platform/engine/Engine.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+
+#include "diag/Debug.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/EngineImpl.h"
+#include "platform/engine/PlayerPrefs.h"
+
+namespace vyk::engine {
+
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+std::atomic<bool> Engine::quitRequested_{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the quit flag must be safe in a signal handler");
+
+Engine::Engine(std::string pFirstSceneName)
+    : mainThread_(std::this_thread::get_id()), impl_(std::make_unique<detail::EngineImpl>(*this)) {
+  if (gCurrent) throw std::logic_error("an engine already exists");
+  gCurrent = this;
+  quitRequested_.store(false);
+  auto scene = std::make_unique<detail::SceneData>();
+  scene->handle = impl_->nextSceneHandle++;
+  scene->name = std::move(pFirstSceneName);
+  scene->loaded = true;
+  impl_->activeScene = scene->handle;
+  impl_->scenes.push_back(std::move(scene));
+}
+
+Engine::~Engine() {
+  auto& impl = *impl_;
+  impl.tearingDown = true;
+  for (auto& routine : impl.routines) impl.FinishRoutine(*routine);
+  // Destroy every root of every scene, then anything left over.
+  for (size_t i = 0; i < impl.scenes.size(); ++i) {
+    auto roots = impl.scenes[i]->roots;
+    for (Transform* root : roots) {
+      for (auto& [ptr, owned] : impl.objects) {
+        if (owned->transform_ == root) {
+          impl.DestroyObjectNow(owned.get());
+          break;
+        }
+      }
+    }
+  }
+  while (!impl.objects.empty()) impl.DestroyObjectNow(impl.objects.begin()->second.get());
+  impl.routines.clear();
+  gCurrent = nullptr;
+}
+
+Engine* Engine::Current() { return gCurrent; }
+
+Engine& Engine::Require() {
+  if (!gCurrent) throw std::logic_error("no engine exists");
+  return *gCurrent;
+}
+
+EngineTime& Engine::time() { return impl_->time; }
+const EngineTime& Engine::time() const { return impl_->time; }
+
+void Engine::Step(float pUnscaledDelta) {
+  auto& impl = *impl_;
+  impl.time.BeginFrame(pUnscaledDelta > 0 ? pUnscaledDelta : 0.0);
+  impl.ProcessSceneOperations();
+  impl.RunFixedSteps();
+  impl.RunUpdates();
+  impl.RunRoutines(false);
+  impl.RunLateUpdates();
+  impl.inEndOfFrame = true;
+  impl.RunRoutines(true);
+  impl.inEndOfFrame = false;
+  impl.FlushPendingDestroys();
+  impl.Compact();
+}
+
+int Engine::Run(int pMaxFrames) {
+  using Clock = std::chrono::steady_clock;
+  if (!impl_->time.HasClock()) impl_->time.UseSteadyClock();
+  int frames = 0;
+  auto frameStart = Clock::now();
+  auto last = frameStart;
+  while (!IsQuitRequested() && (pMaxFrames <= 0 || frames < pMaxFrames)) {
+    const auto now = Clock::now();
+    const double dt = frames == 0 ? 0.0 : std::chrono::duration<double>(now - last).count();
+    last = now;
+    Step(static_cast<float>(dt));
+    ++frames;
+    const int rate = Application::targetFrameRate();
+    if (rate > 0) {
+      frameStart += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+      const auto after = Clock::now();
+      if (frameStart < after) {
+        // Behind schedule (a long frame): start the next frame now rather
+        // than trying to catch up with a burst of short ones.
+        frameStart = after;
+      } else {
+        // Sleep in short slices so that a quit request ends the wait soon.
+        while (!IsQuitRequested() && Clock::now() < frameStart) {
+          std::this_thread::sleep_until(std::min(frameStart, Clock::now() + std::chrono::milliseconds(5)));
+        }
+      }
+    }
+  }
+  RaiseApplicationQuit();
+  return frames;
+}
+
+void Engine::SetTargetFrameRate(int pFramesPerSecond) { Application::SetTargetFrameRate(pFramesPerSecond); }
+int Engine::TargetFrameRate() { return Application::targetFrameRate(); }
+
+void Engine::RequestQuit() noexcept { quitRequested_.store(true); }
+bool Engine::IsQuitRequested() noexcept { return quitRequested_.load(); }
+
+void Engine::SetApplicationPaused(bool pPaused) {
+  auto& impl = *impl_;
+  if (impl.paused == pPaused) return;
+  impl.paused = pPaused;
+  impl.ForEachLiveComponent([&](Component* c) {
+    if (c->hasCallbacks_ && c->gameObject_->activeInHierarchy_) {
+      impl.Guard(c, "OnApplicationPause", [&] { c->OnApplicationPause(pPaused); });
+    }
+  });
+  impl.Compact();
+}
+
+bool Engine::IsApplicationPaused() const { return impl_->paused; }
+
+void Engine::RaiseLowMemory() {
+  auto& impl = *impl_;
+  Application::RaiseLowMemory();
+  impl.ForEachLiveComponent([&](Component* c) {
+    if (c->hasCallbacks_ && c->gameObject_->activeInHierarchy_) {
+      impl.Guard(c, "OnLowMemory", [&] { c->OnLowMemory(); });
+    }
+  });
+  impl.Compact();
+}
+
+void Engine::RaiseApplicationQuit() {
+  auto& impl = *impl_;
+  if (impl.quitRaised) return;
+  impl.quitRaised = true;
+  impl.ForEachLiveComponent([&](Component* c) {
+    if (c->hasCallbacks_ && c->gameObject_->activeInHierarchy_) {
+      impl.Guard(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+    }
+  });
+  impl.Compact();
+  Application::RaiseQuitting();
+  if (PlayerPrefs::HasUnsavedChanges()) PlayerPrefs::Save();
+}
+
+int Engine::RunningRoutineCount() const {
+  int count = 0;
+  for (const auto& r : impl_->routines) count += r->finished ? 0 : 1;
+  return count;
+}
+
+int Engine::ObjectCount() const { return static_cast<int>(impl_->objects.size()); }
+
+bool Coroutine::IsDone() const { return !state_ || state_->finished; }
+
+// ---------------------------------------------------------------------------
+// Frame phases
+
+namespace detail {
+
+void EngineImpl::LogHookFailure(const Ref<Component>& pComponent, const std::string& pWho,
+                                const char* pHook, const char* pWhat) {
+  std::string filter;
+  std::string who = pWho;
+  if (Component* c = pComponent.Get()) {
+    filter = std::string(c->DebugFilter());
+    if (who.empty()) {
+      who = c->gameObject_ ? fmt::format("{} on '{}'", c->TypeName(), c->gameObject_->name_) : c->TypeName();
+    }
+  }
+  if (who.empty()) who = "destroyed component";
+  Debug::LogError(filter, fmt::format("{} failed in {}: {}", who, pHook, pWhat));
+}
+
+void EngineImpl::RunFixedSteps() {
+  // Bound the catch-up after a long frame or a hand-set clock so that one
+  // frame never runs an unbounded number of fixed steps.
+  constexpr int kMaxStepsPerFrame = 1000;
+  constexpr double kTolerance = 1e-7;
+  int steps = 0;
+  while (time.fixedTime_ + time.fixedDeltaTime_ <= time.time_ + kTolerance) {
+    if (++steps > kMaxStepsPerFrame) {
+      const double behind = time.time_ - time.fixedTime_;
+      time.fixedTime_ += std::floor(behind / time.fixedDeltaTime_) * time.fixedDeltaTime_;
+      break;
+    }
+    time.fixedTime_ += time.fixedDeltaTime_;
+    time.inFixedStep_ = true;
+    ForEachLiveComponent([&](Component* c) {
+      if (c->hasCallbacks_ && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) {
+        Guard(c, "FixedUpdate", [&] { c->FixedUpdate(); });
+      }
+    });
+    time.inFixedStep_ = false;
+  }
+}
+
+void EngineImpl::RunUpdates() {
+  ForEachLiveComponent([&](Component* c) {
+    if (c->hasCallbacks_ && !c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) {
+      c->started_ = true;
+      Guard(c, "Start", [&] { c->Start(); });
+    }
+  });
+  ForEachLiveComponent([&](Component* c) {
+    if (c->hasCallbacks_ && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) {
+      Guard(c, "Update", [&] { c->Update(); });
+    }
+  });
+}
+
+void EngineImpl::RunLateUpdates() {
+  ForEachLiveComponent([&](Component* c) {
+    if (c->hasCallbacks_ && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) {
+      Guard(c, "LateUpdate", [&] { c->LateUpdate(); });
+    }
+  });
+}
+
+void EngineImpl::Compact() {
+  if (callDepth > 0) return;
+  std::erase(components, nullptr);
+  std::erase_if(routines, [](const std::shared_ptr<CoroutineState>& r) { return r->finished; });
+}
+
+// ---------------------------------------------------------------------------
+// Routines
+
+Coroutine EngineImpl::StartRoutine(Component* pOwner, Routine pRoutine) {
+  GameObject* object = pOwner->gameObject_;
+  if (!object || !object->activeInHierarchy_ || pOwner->destroyed_ || object->destroying_) {
+    Debug::LogError(pOwner->DebugFilter(),
+                    fmt::format("Routine of {} could not start: the object '{}' is not active",
+                                pOwner->TypeName(), object ? object->name_ : std::string()));
+    return {};
+  }
+  auto state = std::make_shared<CoroutineState>();
+  state->routine = std::move(pRoutine);
+  state->owner = pOwner;
+  routines.push_back(state);
+  StepRoutine(state);
+  return Coroutine(state);
+}
+
+void EngineImpl::StepRoutine(const std::shared_ptr<CoroutineState>& pState) {
+  CoroutineState& s = *pState;
+  if (s.finished) return;
+  s.stepping = true;
+  bool running = false;
+  try {
+    running = s.routine.Step();
+  } catch (const std::exception& e) {
+    LogHookFailure(s.owner, {}, "a routine", e.what());
+  } catch (...) {
+    LogHookFailure(s.owner, {}, "a routine", "unknown exception");
+  }
+  s.stepping = false;
+  if (!running || s.stopped) {
+    FinishRoutine(s);
+  } else {
+    ArmRoutine(s);
+  }
+}
+
+void EngineImpl::ArmRoutine(CoroutineState& s) {
+  using Wait = CoroutineState::Wait;
+  const std::any& current = s.routine.Current();
+  s.armedFrame = time.frameCount_;
+  s.armedInEndOfFrame = inEndOfFrame;
+  s.predicate = nullptr;
+  s.awaited = nullptr;
+  s.operation = nullptr;
+  s.wait = Wait::NextFrame;
+  if (const auto* w = std::any_cast<WaitForSeconds>(&current)) {
+    s.wait = Wait::Seconds;
+    s.deadline = time.time_ + w->seconds;
+  } else if (const auto* r = std::any_cast<WaitForSecondsRealtime>(&current)) {
+    s.wait = Wait::Realtime;
+    s.deadline = time.realtimeSinceStartupAsDouble() + r->seconds;
+  } else if (std::any_cast<WaitForEndOfFrame>(&current)) {
+    s.wait = Wait::EndOfFrame;
+  } else if (const auto* u = std::any_cast<WaitUntil>(&current)) {
+    s.wait = u->predicate ? Wait::Until : Wait::NextFrame;
+    s.predicate = u->predicate;
+  } else if (const auto* wh = std::any_cast<WaitWhile>(&current)) {
+    s.wait = wh->predicate ? Wait::While : Wait::NextFrame;
+    s.predicate = wh->predicate;
+  } else if (const auto* c = std::any_cast<Coroutine>(&current)) {
+    if (c->state_) {
+      s.wait = Wait::Routine;
+      s.awaited = c->state_;
+    }
+  } else if (const auto* op = std::any_cast<AsyncOperationPtr>(&current)) {
+    if (*op) {
+      s.wait = Wait::Operation;
+      s.operation = *op;
+    }
+  }
+  // Anything else (nothing, nullptr, WaitForNextFrame, values of other
+  // schedulers) resumes at the next frame.
+}
+
+bool EngineImpl::IsRoutineReady(CoroutineState& s, bool pEndOfFrame) {
+  using Wait = CoroutineState::Wait;
+  if (pEndOfFrame) {
+    return s.wait == Wait::EndOfFrame && !(s.armedFrame == time.frameCount_ && s.armedInEndOfFrame);
+  }
+  const bool laterFrame = time.frameCount_ > s.armedFrame;
+  switch (s.wait) {
+    case Wait::NextFrame: return laterFrame;
+    case Wait::Seconds: return laterFrame && time.time_ >= s.deadline;
+    case Wait::Realtime: return laterFrame && time.realtimeSinceStartupAsDouble() >= s.deadline;
+    case Wait::EndOfFrame: return false;
+    case Wait::Until: return laterFrame && s.predicate();
+    case Wait::While: return laterFrame && !s.predicate();
+    case Wait::Routine: return s.awaited->finished;
+    case Wait::Operation: return s.operation->done_;
+  }
+  return false;
+}
+
+void EngineImpl::FinishRoutine(CoroutineState& s) {
+  if (s.finished) return;
+  s.finished = true;
+  s.predicate = nullptr;
+  s.awaited = nullptr;
+  s.operation = nullptr;
+  // Destroying the frame runs the destructors of the routine's locals.
+  Routine done = std::move(s.routine);
+}
+
+void EngineImpl::StopRoutine(CoroutineState& s) {
+  if (s.finished) return;
+  s.stopped = true;
+  // A routine stopped from inside its own step ends when the step returns.
+  if (!s.stepping) FinishRoutine(s);
+}
+
+void EngineImpl::StopRoutinesOf(const GameObject* pObject, const Component* pOnly) {
+  const auto snapshot = routines;
+  for (const auto& r : snapshot) {
+    if (r->finished) continue;
+    Component* owner = r->owner.Get();
+    if (!owner) {
+      StopRoutine(*r);
+      continue;
+    }
+    if (pOnly ? owner == pOnly : owner->gameObject_ == pObject) StopRoutine(*r);
+  }
+}
+
+void EngineImpl::RunRoutines(bool pEndOfFrame) {
+  const auto snapshot = routines;
+  for (const auto& r : snapshot) {
+    if (r->finished) continue;
+    Component* owner = r->owner.Get();
+    if (!owner || owner->destroyed_ || !owner->gameObject_ || !owner->gameObject_->activeInHierarchy_) {
+      StopRoutine(*r);
+      continue;
+    }
+    bool ready = false;
+    try {
+      ready = IsRoutineReady(*r, pEndOfFrame);
+    } catch (const std::exception& e) {
+      LogHookFailure(r->owner, {}, "a routine's wait condition", e.what());
+      StopRoutine(*r);
+      continue;
+    } catch (...) {
+      LogHookFailure(r->owner, {}, "a routine's wait condition", "unknown exception");
+      StopRoutine(*r);
+      continue;
+    }
+    if (ready) StepRoutine(r);
+  }
+  Compact();
+}
+
+}  // namespace detail
+
+// ---------------------------------------------------------------------------
+// Component
+
+Component::~Component() = default;
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform_ : nullptr; }
+
+const std::string& Component::name() const {
+  static const std::string kEmpty;
+  return gameObject_ ? gameObject_->name_ : kEmpty;
+}
+
+void Component::SetEnabled(bool pEnabled) {
+  if (!gameObject_) {
+    enabled_ = pEnabled;
+    return;
+  }
+  detail::EngineImpl::Of(gameObject_->engine()).SetEnabled(this, pEnabled);
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && gameObject_ && gameObject_->activeInHierarchy_ && !destroyed_;
+}
+
+Coroutine Component::StartCoroutine(Routine pRoutine) {
+  if (!gameObject_) {
+    Debug::LogError(DebugFilter(), fmt::format("Routine of {} could not start: no object", TypeName()));
+    return {};
+  }
+  return detail::EngineImpl::Of(gameObject_->engine()).StartRoutine(this, std::move(pRoutine));
+}
+
+void Component::StopCoroutine(const Coroutine& pRoutine) {
+  if (!pRoutine.state_ || !gameObject_) return;
+  if (pRoutine.state_->owner.Get() != this) return;
+  detail::EngineImpl::Of(gameObject_->engine()).StopRoutine(*pRoutine.state_);
+}
+
+void Component::StopAllCoroutines() {
+  if (!gameObject_) return;
+  detail::EngineImpl::Of(gameObject_->engine()).StopRoutinesOf(gameObject_, this);
+}
+
+}  // namespace vyk::engine

@@ -1,0 +1,243 @@
+#include "platform/engine/PlayerPrefs.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <system_error>
+#include <variant>
+
+#include "diag/Debug.h"
+#include "platform/engine/Application.h"
+
+namespace vyk::engine {
+
+namespace {
+
+constexpr std::string_view kFilter = "Engine";
+
+// File layout: {"version": 1, "entries": {"<key>": {"type": "int"|"float"|"string", "value": ...}}}.
+// Floats that JSON cannot hold (NaN, infinities) are written as the strings
+// "NaN", "Infinity" and "-Infinity".
+using Value = std::variant<int32_t, float, std::string>;
+
+struct Store {
+  bool loaded = false;
+  std::string loadedFrom;  // the persistent data folder read from
+  bool dirty = false;
+  std::map<std::string, Value, std::less<>> entries;
+};
+
+Store& S() {
+  static Store store;
+  return store;
+}
+
+std::filesystem::path PathIn(const std::string& pFolder) {
+  return std::filesystem::path(pFolder) / std::string(PlayerPrefs::FILE_NAME);
+}
+
+nlohmann::json FloatToJson(float pValue) {
+  if (std::isnan(pValue)) return "NaN";
+  if (std::isinf(pValue)) return pValue > 0 ? "Infinity" : "-Infinity";
+  return static_cast<double>(pValue);
+}
+
+bool FloatFromJson(const nlohmann::json& pJson, float& pOut) {
+  if (pJson.is_number()) {
+    pOut = static_cast<float>(pJson.get<double>());
+    return true;
+  }
+  if (pJson.is_string()) {
+    const auto& s = pJson.get_ref<const std::string&>();
+    if (s == "NaN") pOut = std::nanf("");
+    else if (s == "Infinity") pOut = INFINITY;
+    else if (s == "-Infinity") pOut = -INFINITY;
+    else return false;
+    return true;
+  }
+  return false;
+}
+
+void LoadFrom(Store& pStore, const std::string& pFolder) {
+  pStore.entries.clear();
+  pStore.dirty = false;
+  pStore.loaded = true;
+  pStore.loadedFrom = pFolder;
+  if (pFolder.empty()) return;
+  const auto path = PathIn(pFolder);
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Debug::LogError(kFilter, fmt::format("Preferences file '{}' could not be opened", path.string()));
+    return;
+  }
+  nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("entries") || !doc["entries"].is_object()) {
+    Debug::LogError(kFilter,
+                    fmt::format("Preferences file '{}' is corrupt; starting with no preferences", path.string()));
+    return;
+  }
+  int bad = 0;
+  for (const auto& [key, entry] : doc["entries"].items()) {
+    if (!entry.is_object() || !entry.contains("type") || !entry.contains("value") || !entry["type"].is_string()) {
+      ++bad;
+      continue;
+    }
+    const auto& type = entry["type"].get_ref<const std::string&>();
+    const auto& value = entry["value"];
+    if (type == "int" && value.is_number_integer()) {
+      const auto v = value.get<int64_t>();
+      if (v < INT32_MIN || v > INT32_MAX) {
+        ++bad;
+        continue;
+      }
+      pStore.entries[key] = static_cast<int32_t>(v);
+    } else if (type == "float") {
+      float f = 0;
+      if (!FloatFromJson(value, f)) {
+        ++bad;
+        continue;
+      }
+      pStore.entries[key] = f;
+    } else if (type == "string" && value.is_string()) {
+      pStore.entries[key] = value.get<std::string>();
+    } else {
+      ++bad;
+    }
+  }
+  if (bad > 0) {
+    Debug::LogError(kFilter, fmt::format("Preferences file '{}' has {} unreadable entries; they were skipped",
+                                         path.string(), bad));
+  }
+}
+
+Store& Loaded() {
+  Store& store = S();
+  const std::string& folder = Application::persistentDataPath();
+  if (!store.loaded || store.loadedFrom != folder) LoadFrom(store, folder);
+  return store;
+}
+
+template <class T>
+const T* Find(std::string_view pKey) {
+  Store& store = Loaded();
+  auto it = store.entries.find(pKey);
+  return it == store.entries.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+void Put(std::string_view pKey, Value pValue) {
+  Store& store = Loaded();
+  auto it = store.entries.find(pKey);
+  if (it == store.entries.end()) {
+    store.entries.emplace(std::string(pKey), std::move(pValue));
+  } else {
+    it->second = std::move(pValue);
+  }
+  store.dirty = true;
+}
+
+}  // namespace
+
+int32_t PlayerPrefs::GetInt(std::string_view pKey, int32_t pDefault) {
+  const auto* v = Find<int32_t>(pKey);
+  return v ? *v : pDefault;
+}
+void PlayerPrefs::SetInt(std::string_view pKey, int32_t pValue) { Put(pKey, pValue); }
+
+float PlayerPrefs::GetFloat(std::string_view pKey, float pDefault) {
+  const auto* v = Find<float>(pKey);
+  return v ? *v : pDefault;
+}
+void PlayerPrefs::SetFloat(std::string_view pKey, float pValue) { Put(pKey, pValue); }
+
+std::string PlayerPrefs::GetString(std::string_view pKey, std::string_view pDefault) {
+  const auto* v = Find<std::string>(pKey);
+  return v ? *v : std::string(pDefault);
+}
+void PlayerPrefs::SetString(std::string_view pKey, std::string_view pValue) { Put(pKey, std::string(pValue)); }
+
+bool PlayerPrefs::HasKey(std::string_view pKey) {
+  Store& store = Loaded();
+  return store.entries.find(pKey) != store.entries.end();
+}
+
+void PlayerPrefs::DeleteKey(std::string_view pKey) {
+  Store& store = Loaded();
+  auto it = store.entries.find(pKey);
+  if (it == store.entries.end()) return;
+  store.entries.erase(it);
+  store.dirty = true;
+}
+
+void PlayerPrefs::DeleteAll() {
+  Store& store = Loaded();
+  if (!store.entries.empty()) store.dirty = true;
+  store.entries.clear();
+}
+
+bool PlayerPrefs::Save() {
+  Store& store = Loaded();
+  if (store.loadedFrom.empty()) {
+    Debug::LogError(kFilter, "Preferences could not be saved: no persistent data folder is set");
+    return false;
+  }
+  nlohmann::json entries = nlohmann::json::object();
+  for (const auto& [key, value] : store.entries) {
+    nlohmann::json entry;
+    if (const auto* i = std::get_if<int32_t>(&value)) {
+      entry = {{"type", "int"}, {"value", *i}};
+    } else if (const auto* f = std::get_if<float>(&value)) {
+      entry = {{"type", "float"}, {"value", FloatToJson(*f)}};
+    } else {
+      entry = {{"type", "string"}, {"value", std::get<std::string>(value)}};
+    }
+    entries[key] = std::move(entry);
+  }
+  const nlohmann::json doc = {{"version", 1}, {"entries", std::move(entries)}};
+  // Invalid UTF-8 in a key or value is replaced rather than failing the save.
+  const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+
+  const auto path = PathIn(store.loadedFrom);
+  auto temp = path;
+  temp += ".tmp";
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.flush();
+    if (!out) {
+      Debug::LogError(kFilter, fmt::format("Preferences could not be written to '{}'", temp.string()));
+      out.close();
+      std::filesystem::remove(temp, ec);
+      return false;
+    }
+  }
+  std::filesystem::rename(temp, path, ec);
+  if (ec) {
+    Debug::LogError(kFilter, fmt::format("Preferences could not be moved into '{}': {}", path.string(), ec.message()));
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+  store.dirty = false;
+  return true;
+}
+
+bool PlayerPrefs::HasUnsavedChanges() {
+  const Store& store = S();
+  return store.loaded && store.dirty;
+}
+
+void PlayerPrefs::Reload() { S() = Store{}; }
+
+std::string PlayerPrefs::FilePath() {
+  const std::string& folder = Application::persistentDataPath();
+  return folder.empty() ? std::string() : PathIn(folder).string();
+}
+
+}  // namespace vyk::engine

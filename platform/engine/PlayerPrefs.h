@@ -1,0 +1,59 @@
+#pragma once
+// PlayerPrefs: the local key-value preferences, kept in one JSON file
+// ("PlayerPrefs.json") in Application::persistentDataPath().
+//
+// Each key holds one value of one kind (32-bit integer, float or string);
+// setting a key replaces its value and kind. A getter returns the default
+// when the key is missing or holds another kind.
+//
+// Guarantees:
+// - The file is read on first use (and again after the persistent data
+//   folder changes, or after Reload); changes live in memory until Save.
+// - Save writes the whole store to "PlayerPrefs.json.tmp" and renames it over
+//   the file, so the file on disk is always either the old or the new store.
+//   A failed write leaves the old file, logs an error and returns false.
+// - A missing file loads as empty. A corrupt file (not JSON, or entries of
+//   the wrong shape) loads as empty, or without its bad entries, with an
+//   error logged; the file is left as it is until the next Save.
+// - Quitting the application (Engine::RaiseApplicationQuit) saves only when
+//   something changed since the last load or save, so an unreadable file is
+//   never replaced behind the user's back.
+// - Without a persistent data folder the store lives in memory only and
+//   Save returns false.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vyk::engine {
+
+class PlayerPrefs {
+ public:
+  PlayerPrefs() = delete;
+
+  static constexpr std::string_view FILE_NAME = "PlayerPrefs.json";
+
+  static int32_t GetInt(std::string_view pKey, int32_t pDefault = 0);
+  static void SetInt(std::string_view pKey, int32_t pValue);
+  static float GetFloat(std::string_view pKey, float pDefault = 0.0f);
+  static void SetFloat(std::string_view pKey, float pValue);
+  static std::string GetString(std::string_view pKey, std::string_view pDefault = {});
+  static void SetString(std::string_view pKey, std::string_view pValue);
+  static bool HasKey(std::string_view pKey);
+  static void DeleteKey(std::string_view pKey);
+  static void DeleteAll();
+  // Writes the store to its file; false (and an error logged) on failure.
+  static bool Save();
+
+  // True when something changed since the last load or save.
+  static bool HasUnsavedChanges();
+  // Forgets the in-memory store (unsaved changes included); the next access
+  // reads the file again.
+  static void Reload();
+  // The file's full path; empty without a persistent data folder.
+  static std::string FilePath();
+};
+
+}  // namespace vyk::engine
