@@ -49,6 +49,11 @@
 //   through a static accessor), TryResolve returns nullptr and Resolve throws
 //   CircularDependencyException. Either way nothing recurses without end.
 //
+// Ownership: the container holds a strong reference to every object it binds
+// or makes, until it is destroyed. Services that refer to each other in a
+// cycle keep the back reference as a std::weak_ptr; two shared_ptrs in a
+// cycle would keep both objects alive past the container's end.
+//
 // Thread affinity: main thread only (the thread that made the container). It
 // holds no lock; debug builds assert the calling thread.
 //

@@ -258,12 +258,14 @@ struct A : IA {
   bool injectedDone = false;
 };
 
+// The back reference of a cycle is weak, so the pair does not keep itself alive.
 struct B : IB {
   void Inject(Container& pContainer) {
-    a = pContainer.TryResolve<IA>();
-    aWasFullyInjected = a && static_cast<A*>(a.get())->injectedDone;
+    auto got = pContainer.TryResolve<IA>();
+    aWasFullyInjected = got && static_cast<A*>(got.get())->injectedDone;
+    a = got;
   }
-  std::shared_ptr<IA> a;
+  std::weak_ptr<IA> a;
   bool aWasFullyInjected = false;
 };
 
@@ -300,7 +302,7 @@ TEST_F(ContainerCycleTest, CheckOffHandsOutThePartlyInjectedInstance) {
   auto* concreteA = static_cast<A*>(a.get());
   ASSERT_NE(concreteA->b, nullptr);
   auto* concreteB = static_cast<B*>(concreteA->b.get());
-  EXPECT_EQ(concreteB->a, a);                   // B got the same A ...
+  EXPECT_EQ(concreteB->a.lock(), a);            // B got the same A ...
   EXPECT_FALSE(concreteB->aWasFullyInjected);   // ... before A's injection had finished
   EXPECT_TRUE(concreteA->injectedDone);
   EXPECT_EQ(A::constructed, 1);
@@ -310,7 +312,7 @@ TEST_F(ContainerCycleTest, CheckOffHandsOutThePartlyInjectedInstance) {
 struct SelfNeeding : IFoo {
   void Inject(Container& pContainer) { self = pContainer.TryResolve<IFoo>(); }
   int Value() const override { return 0; }
-  std::shared_ptr<IFoo> self;
+  std::weak_ptr<IFoo> self;
 };
 
 TEST_F(ContainerTest, SelfDependencyIsACycleToo) {
@@ -318,7 +320,7 @@ TEST_F(ContainerTest, SelfDependencyIsACycleToo) {
   EXPECT_THROW(container_.Resolve<IFoo>(), CircularDependencyException);
   container_.SetCircularDependencyCheck(false);
   auto made = container_.Resolve<IFoo>();
-  EXPECT_EQ(static_cast<SelfNeeding*>(made.get())->self, made);
+  EXPECT_EQ(static_cast<SelfNeeding*>(made.get())->self.lock(), made);
 }
 
 // A constructor that reaches back through a static accessor, as scene code may.
