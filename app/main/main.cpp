@@ -1,9 +1,84 @@
+// The game client's executable: makes the engine, holds the target frame
+// rate and runs frames until --frames have run or SIGINT/SIGTERM asks it to
+// stop. The application frame takes over the start-up from here.
+
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+
+namespace {
+
+volatile std::sig_atomic_t gSignal = 0;
+
+extern "C" void OnQuitSignal(int pSignal) {
+  gSignal = pSignal;
+  vyk::engine::Engine::RequestQuit();  // sets a lock-free atomic flag only
+}
+
+void InstallQuitHandlers() {
+  struct sigaction action {};
+  action.sa_handler = OnQuitSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+std::string DefaultDataDir() {
+  namespace fs = std::filesystem;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "vyk-client").string();
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return (fs::path(home) / ".local" / "share" / "vyk-client").string();
+  }
+  return (fs::current_path() / "vyk-client-data").string();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"Game client"};
   int frames = 0;
-  cli.add_option("--frames", frames, "Run this many frames, then exit (0: until SIGINT/SIGTERM)");
+  std::string dataDir = DefaultDataDir();
+  cli.add_option("--frames", frames, "Run this many frames, then exit (0: until SIGINT/SIGTERM)")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--data-dir", dataDir, "Persistent data folder (created when missing)");
   CLI11_PARSE(cli, argc, argv);
+
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec || !std::filesystem::is_directory(dataDir)) {
+    std::fprintf(stderr, "client: cannot use data folder '%s': %s\n", dataDir.c_str(),
+                 ec ? ec.message().c_str() : "not a folder");
+    return 1;
+  }
+
+  using vyk::engine::Application;
+  using vyk::engine::Engine;
+  Application::SetPersistentDataPath(dataDir);
+
+  Engine engine;
+  engine.time().UseSteadyClock();
+  Engine::SetTargetFrameRate(30);
+  InstallQuitHandlers();
+
+  const auto started = std::chrono::steady_clock::now();
+  const int ran = engine.Run(frames);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+  const std::string reason = gSignal != 0 ? fmt::format("signal {}", static_cast<int>(gSignal))
+                                          : (frames > 0 && ran >= frames ? "frame limit" : "quit");
+  std::printf("%s\n", fmt::format("client: {} frames in {:.2f} s at target {} fps, stopped by {}", ran, seconds,
+                                  Engine::TargetFrameRate(), reason)
+                          .c_str());
   return 0;
 }

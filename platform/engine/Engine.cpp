@@ -14,7 +14,8 @@
 namespace vyk::engine {
 
 namespace {
-Engine* gCurrent = nullptr;
+// Read by the debug thread checks from any thread, hence atomic.
+std::atomic<Engine*> gCurrent{nullptr};
 }
 
 std::atomic<bool> Engine::quitRequested_{false};
