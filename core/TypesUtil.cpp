@@ -82,7 +82,7 @@ namespace {
 // A set in first-seen order.
 std::vector<TypeId> Distinct(const std::vector<TypeId>& pTypes) {
   std::vector<TypeId> out;
-  std::unordered_set<TypeId> seen;
+  std::unordered_set<TypeId, TypeIdHash> seen;
   for (TypeId id : pTypes) {
     if (seen.insert(id).second) out.push_back(id);
   }
@@ -90,7 +90,7 @@ std::vector<TypeId> Distinct(const std::vector<TypeId>& pTypes) {
 }
 
 std::vector<TypeId> Without(const std::vector<TypeId>& pFrom, const std::vector<TypeId>& pOther) {
-  const std::unordered_set<TypeId> other(pOther.begin(), pOther.end());
+  const std::unordered_set<TypeId, TypeIdHash> other(pOther.begin(), pOther.end());
   std::vector<TypeId> out;
   for (TypeId id : pFrom) {
     if (!other.count(id)) out.push_back(id);

@@ -10,7 +10,7 @@
 //
 //   struct FeedCategoryAttribute {};
 //   static const bool registered = TypeRegistry::Instance().Register<ChatFeedEvent>(
-//       "ChatFeedEvent", "Game", TypeId<BaseFeedEvent>(), {TypeId<FeedCategoryAttribute>()});
+//       "ChatFeedEvent", "Game", TypeIdOf<BaseFeedEvent>(), {TypeIdOf<FeedCategoryAttribute>()});
 //
 // Sets of classes hold each class once; results come in registration order.
 // The registry is filled during start-up and read afterwards; it has no lock.
@@ -19,19 +19,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
+#include "core/Value.h"  // TypeId, TypeIdOf
+
 namespace vyk::library {
 
-using TypeId = std::type_index;
-
-template <typename T>
-TypeId TypeIdOf() {
-  return std::type_index(typeid(T));
-}
+struct TypeIdHash {
+  size_t operator()(const TypeId& pId) const noexcept { return std::hash<const void*>()(pId.tag); }
+};
 
 struct RegisteredType {
   TypeId id;
@@ -69,7 +66,7 @@ class TypeRegistry {
 
  private:
   std::deque<RegisteredType> types;
-  std::unordered_map<TypeId, size_t> index;
+  std::unordered_map<TypeId, size_t, TypeIdHash> index;
 };
 
 struct TypesUtil {
