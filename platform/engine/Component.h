@@ -7,9 +7,9 @@
 //   otherwise), whether or not the component is enabled.
 // - OnEnable / OnDisable: each time the component becomes, or stops being,
 //   enabled on an object active in the hierarchy (Awake always comes first).
-// - Start: once, before its first Update, at the start of the first frame
-//   in which it is enabled and active. A component added during a frame's
-//   update pass starts in the next frame.
+// - Start: once, before its first FixedUpdate and Update, at the start of
+//   the first frame in which it is enabled and active. A component added
+//   during a frame's update pass starts in the next frame.
 // - Update, LateUpdate: once per frame while started, enabled and active;
 //   every Update of the frame runs before every LateUpdate.
 // - FixedUpdate: at each fixed time step (EngineTime::fixedDeltaTime) that

@@ -69,6 +69,7 @@ void Engine::Step(float pUnscaledDelta) {
   auto& impl = *impl_;
   impl.time.BeginFrame(pUnscaledDelta > 0 ? pUnscaledDelta : 0.0);
   impl.ProcessSceneOperations();
+  impl.RunStarts();
   impl.RunFixedSteps();
   impl.RunUpdates();
   impl.RunRoutines(false);
@@ -209,13 +210,16 @@ void EngineImpl::RunFixedSteps() {
   }
 }
 
-void EngineImpl::RunUpdates() {
+void EngineImpl::RunStarts() {
   ForEachLiveComponent([&](Component* c) {
     if (c->hasCallbacks_ && !c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) {
       c->started_ = true;
       Guard(c, "Start", [&] { c->Start(); });
     }
   });
+}
+
+void EngineImpl::RunUpdates() {
   ForEachLiveComponent([&](Component* c) {
     if (c->hasCallbacks_ && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) {
       Guard(c, "Update", [&] { c->Update(); });

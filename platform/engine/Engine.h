@@ -10,8 +10,9 @@
 // One frame, Step(dt), in this order:
 //   1. the clock advances (EngineTime);
 //   2. scene loads and unloads that are due complete;
-//   3. FixedUpdate for each fixed step that scaled time has crossed;
-//   4. Start for components that have not started, then Update;
+//   3. Start for components that have not started;
+//   4. FixedUpdate for each fixed step that scaled time has crossed, then
+//      Update;
 //   5. routines whose wait is over (next frame, seconds, conditions, awaited
 //      routines and operations) take their next step;
 //   6. LateUpdate;

@@ -122,6 +122,7 @@ struct EngineImpl {
   // Frame phases.
   template <class F>
   void ForEachLiveComponent(F&& pVisit);
+  void RunStarts();
   void RunFixedSteps();
   void RunUpdates();
   void RunLateUpdates();
