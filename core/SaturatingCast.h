@@ -45,10 +45,17 @@ inline F RoundToEven(F value) noexcept {
   // Exact for every finite value: floor differs from value by less than 1 and has the same
   // exponent or less.
   F diff = value - floor;
-  if (diff > F(0.5)) return floor + F(1);
-  if (diff < F(0.5)) return floor;
-  // A half: go to the even neighbour.
-  return std::fmod(floor, F(2)) == F(0) ? floor : floor + F(1);
+  F result;
+  if (diff > F(0.5)) {
+    result = floor + F(1);
+  } else if (diff < F(0.5)) {
+    result = floor;
+  } else {
+    // A half: go to the even neighbour.
+    result = std::fmod(floor, F(2)) == F(0) ? floor : floor + F(1);
+  }
+  // Values in [-0.5, 0) round to negative zero, as Math.Round does.
+  return std::copysign(result, value);
 }
 
 template <std::integral I, std::floating_point F>

@@ -501,7 +501,7 @@ std::string FormatCustom(const NumberArg& a, std::string_view format) {
   return Render(sections[index], info, rounded, sign);
 }
 
-// Standard when one letter followed by at most three digits; custom otherwise.
+// Standard when one letter followed by at most nine digits; custom otherwise.
 bool ParseStandard(std::string_view format, char& letter, int& precision) {
   if (format.empty()) {
     letter = 'G';
@@ -511,7 +511,7 @@ bool ParseStandard(std::string_view format, char& letter, int& precision) {
   char c = format[0];
   if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
   std::string_view rest = format.substr(1);
-  if (rest.size() > 3) return false;
+  if (rest.size() > 9) return false;
   for (char d : rest) {
     if (d < '0' || d > '9') return false;
   }
