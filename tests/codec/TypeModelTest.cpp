@@ -1,0 +1,154 @@
+// The codec's type model: its 348-entry type table and the keyed dispatch.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "codec/documents/DocumentDescriptors.h"
+#include "codec/engine/RecordCodec.h"
+#include "codec/model/QuillonProtobufSerializerInternal.h"
+#include "tests/codec/CodecTestSupport.h"
+
+namespace vyk::quillon::serialization {
+namespace {
+
+using Model = QuillonProtobufSerializerInternal;
+using vyk::codec::CodecError;
+using vyk::codec::WireReader;
+using vyk::codec::WireWriter;
+using vyk::codec::testing::Fixture;
+using vyk::codec::testing::ToHex;
+namespace sm = vyk::quillon::network::servermessages::protobuf;
+namespace pd = vyk::quillon::network::playerdocument::protobuf;
+
+TEST(TypeModel, TableHas348EntriesOver328KeysFrom20To347) {
+  const auto& table = Model::KnownTypes();
+  EXPECT_EQ(table.size(), 348U);
+  std::set<int32_t> keys;
+  for (const auto& [name, key] : table) keys.insert(key);
+  EXPECT_EQ(keys.size(), 328U);
+  EXPECT_EQ(*keys.begin(), 20);
+  EXPECT_EQ(*keys.rbegin(), 347);
+}
+
+TEST(TypeModel, SubtypesLookUpTheirFamilyBaseKey) {
+  const std::pair<const char*, int32_t> cases[] = {
+      {"BoostableFloat", 43}, {"GearData", 90},         {"PlayerBoostItemData", 105},
+      {"RandomTileData", 119}, {"ProbabilityLeaf", 143}, {"SkillActionData", 159},
+      {"BoostableNumber", 43}, {"SkillScaleData", 159},
+  };
+  for (const auto& [name, key] : cases) {
+    EXPECT_EQ(Model::GetKeyImpl(name), key) << name;
+  }
+}
+
+TEST(TypeModel, KeysOfNamedTypes) {
+  EXPECT_EQ(Model::GetKeyImpl("UserManager::SocialAccountDataStorage"), 275);
+  EXPECT_EQ(Model::GetKeyImpl("JsonDataStorage"), 192);
+  EXPECT_EQ(Model::GetKeyImpl("AssetBundleNameMapping"), 20);
+  EXPECT_EQ(Model::GetKeyImpl("pair<int64, int64>"), 347);
+  EXPECT_EQ(Model::GetKeyImpl("pair<string, collection of string>"), 277);
+  EXPECT_EQ(Model::GetKeyImpl("ItemValueType"), 309);
+  // Outside the table: a plain string, a set of strings, a run-time table class.
+  EXPECT_EQ(Model::GetKeyImpl("System.String"), -1);
+  EXPECT_EQ(Model::GetKeyImpl("HashSet<string>"), -1);
+  EXPECT_EQ(Model::GetKeyImpl("MercenariesGameData"), -1);
+}
+
+TEST(TypeModel, DocumentRecordsHaveTheirKeys) {
+  EXPECT_EQ(Model::GetKeyImpl<sm::GeneralEntityData>(), 193);
+  EXPECT_EQ(Model::GetKeyImpl<sm::MapViewData>(), 201);
+  EXPECT_EQ(Model::GetKeyImpl<pd::PlayerBaseDocumentDTOProto>(), 202);
+  EXPECT_EQ(Model::GetKeyImpl<pd::PlayerDocPowerSectionDTOProto>(), 246);
+  EXPECT_EQ(Model::GetKeyImpl<pd::LogEntryDTOProto>(), 265);
+  EXPECT_EQ(Model::GetKeyImpl<sm::RelicCityServerDataProto>(), 266);
+  EXPECT_EQ(Model::GetKeyImpl<sm::CoordProto>(), 271);
+  EXPECT_EQ(Model::GetKeyImpl<sm::kvs::Test>(), 191);
+  // Every key with a codec reads and writes the type the table names for it.
+  for (int32_t key = 0; key < Model::kKeyCount; ++key) {
+    if (Model::HasCodec(key)) {
+      EXPECT_EQ(Model::GetKeyImpl(Model::TypeNameOfKey(key)), key) << key;
+    }
+  }
+  EXPECT_EQ(Model::TypeNameOfKey(0), "BoostableFloat");
+  EXPECT_EQ(Model::TypeNameOfKey(19), "SkillActionData");
+}
+
+TEST(TypeModel, KeysOutsideTheRangeDoNothing) {
+  std::string out;
+  {
+    WireWriter writer(out);
+    Model::Serialize(-1, std::any(sm::MapViewData{}), writer);
+    Model::Serialize(348, std::any(sm::MapViewData{}), writer);
+  }
+  EXPECT_TRUE(out.empty());
+  const std::string body = "\x08\x01";
+  WireReader reader(body);
+  EXPECT_FALSE(Model::Deserialize(-1, {}, reader).has_value());
+  EXPECT_FALSE(Model::Deserialize(348, {}, reader).has_value());
+  EXPECT_EQ(reader.Remaining(), 2U);
+}
+
+TEST(TypeModel, DecodeByKeyReadsTheRestOfTheStream) {
+  const std::string body = Fixture("map_view_full");
+  WireReader reader(body);
+  const std::any value = Model::Deserialize(201, {}, reader);
+  ASSERT_TRUE(value.has_value());
+  EXPECT_EQ(std::any_cast<const sm::MapViewData&>(value),
+            vyk::codec::DecodeRecord<sm::MapViewData>(body));
+  EXPECT_TRUE(reader.AtEnd());
+
+  WireReader empty("");
+  const std::any fresh = Model::Deserialize(202, {}, empty);
+  EXPECT_EQ(std::any_cast<const pd::PlayerBaseDocumentDTOProto&>(fresh),
+            pd::PlayerBaseDocumentDTOProto{});
+}
+
+TEST(TypeModel, DecodeByKeyMergesIntoAGivenValue) {
+  sm::CoordProto start;
+  start.x = 3;
+  start.y = 4;
+  const std::string body = "\x10\x07";  // y = 7
+  WireReader reader(body);
+  const auto merged = std::any_cast<sm::CoordProto>(Model::Deserialize(271, std::any(start), reader));
+  EXPECT_EQ(merged.x, 3);
+  EXPECT_EQ(merged.y, 7);
+}
+
+TEST(TypeModel, EncodeByKeyWritesTheRecord) {
+  sm::CoordProto coord;
+  coord.x = 1;
+  std::string out;
+  {
+    WireWriter writer(out);
+    Model::Serialize(271, std::any(coord), writer);
+  }
+  EXPECT_EQ(ToHex(out), "08 01 10 00");
+}
+
+TEST(TypeModel, WrongValueTypesAreCastFailures) {
+  std::string out;
+  WireWriter writer(out);
+  EXPECT_THROW(Model::Serialize(271, std::any(sm::MapViewData{}), writer), CodecError);
+  EXPECT_THROW(Model::Serialize(271, std::any(), writer), CodecError);
+  EXPECT_TRUE(out.empty());
+  WireReader reader("");
+  EXPECT_THROW(Model::Deserialize(201, std::any(sm::CoordProto{}), reader), CodecError);
+}
+
+TEST(TypeModel, KeysWithoutACodecInThisBuildFailClearly) {
+  std::string out;
+  WireWriter writer(out);
+  try {
+    Model::Serialize(26, std::any(sm::MapViewData{}), writer);
+    ADD_FAILURE() << "no failure";
+  } catch (const CodecError& error) {
+    EXPECT_NE(std::string(error.what()).find("Obtainable"), std::string::npos);
+  }
+  WireReader reader("");
+  EXPECT_THROW(Model::Deserialize(5, {}, reader), CodecError);
+  EXPECT_FALSE(Model::HasCodec(192));  // JsonDataStorage cannot be created
+  EXPECT_TRUE(Model::HasCodec(201));
+}
+
+}  // namespace
+}  // namespace vyk::quillon::serialization
