@@ -113,6 +113,10 @@ class Routine {
 
  public:
   struct promise_type {
+    // Declared so that the promise is never built from the coroutine's
+    // arguments (member coroutines would offer it their object).
+    promise_type() noexcept {}
+
     std::any instruction;
     Routine* child = nullptr;
     std::exception_ptr childError;
