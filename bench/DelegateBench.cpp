@@ -31,6 +31,18 @@ void BM_DelegateMemberInvoke(benchmark::State& state) {
 }
 BENCHMARK(BM_DelegateMemberInvoke);
 
+void BM_DelegateFixedMemberInvoke(benchmark::State& state) {
+  std::vector<Counter> counters(kListeners);
+  std::vector<Delegate<void()>> listeners;
+  for (auto& c : counters) listeners.push_back(Delegate<void()>::From<&Counter::Hit>(&c));
+  for (auto _ : state) {
+    for (const auto& l : listeners) l();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kListeners);
+}
+BENCHMARK(BM_DelegateFixedMemberInvoke);
+
 void BM_StdFunctionMemberInvoke(benchmark::State& state) {
   std::vector<Counter> counters(kListeners);
   std::vector<std::function<void()>> listeners;

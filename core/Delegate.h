@@ -25,7 +25,9 @@
 //     share it.
 //
 // Cost: copying is a few words plus, for function objects and owning targets, a reference
-// count increment. Invoking never allocates: it is one indirect call.
+// count increment. Invoking never allocates: it is one indirect call, plus the member-pointer
+// call for From(object, &T::Method); From<&T::Method>(object) makes the same (equal)
+// delegate with the method bound at compile time, for hot listeners.
 //
 // Ordering and hashing: operator< is a strict weak order consistent with operator== and
 // std::hash<Delegate> agrees with it, so delegates can be keys of maps and sets.
@@ -94,6 +96,25 @@ class Delegate<R(Args...)> {
     d.target_ = const_cast<std::remove_const_t<T>*>(object);
     d.StoreMethod(method);
     d.invoke_ = &InvokeMember<T, M>;
+    return d;
+  }
+
+  // The same delegate with the method fixed at compile time: equal to From(object, Method)
+  // but invoked without the member-pointer indirection (From<&Hud::OnGold>(&hud)).
+  template <auto Method, class T>
+    requires std::is_member_function_pointer_v<decltype(Method)> &&
+             std::is_invocable_r_v<R, decltype(Method), T*, Args...>
+  static Delegate From(T* object) {
+    Delegate d = From(object, Method);
+    d.invoke_ = &InvokeFixedMember<T, Method>;
+    return d;
+  }
+  template <auto Method, class T>
+    requires std::is_member_function_pointer_v<decltype(Method)> &&
+             std::is_invocable_r_v<R, decltype(Method), T*, Args...>
+  static Delegate From(const std::shared_ptr<T>& object) {
+    Delegate d = From<Method>(object.get());
+    d.owner_ = object;
     return d;
   }
 
@@ -208,6 +229,15 @@ class Delegate<R(Args...)> {
       std::invoke(d.LoadMethod<M>(), object, std::forward<Args>(args)...);
     } else {
       return std::invoke(d.LoadMethod<M>(), object, std::forward<Args>(args)...);
+    }
+  }
+  template <class T, auto Method>
+  static R InvokeFixedMember(const Delegate& d, Args&&... args) {
+    T* object = static_cast<T*>(d.target_);
+    if constexpr (std::is_void_v<R>) {
+      (object->*Method)(std::forward<Args>(args)...);
+    } else {
+      return (object->*Method)(std::forward<Args>(args)...);
     }
   }
   template <class T, class M>

@@ -43,6 +43,12 @@ TEST(DelegateTest, MemberDelegatesOfSameObjectAndMethodAreEqual) {
   EXPECT_FALSE(first < second);
   EXPECT_FALSE(second < first);
 
+  IntAction fixed = IntAction::From<&Listener::Add>(&a);
+  EXPECT_EQ(first, fixed) << "the method bound at compile time is the same method";
+  EXPECT_EQ(std::hash<IntAction>()(first), std::hash<IntAction>()(fixed));
+  EXPECT_NE(fixed, IntAction::From<&Listener::Sub>(&a));
+  fixed(0);
+
   EXPECT_NE(first, IntAction::From(&b, &Listener::Add)) << "other object";
   EXPECT_NE(first, IntAction::From(&a, &Listener::Sub)) << "other method";
 

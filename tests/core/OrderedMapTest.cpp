@@ -114,7 +114,8 @@ TEST(OrderedMapTest, MatchesAModelUnderRandomOperations) {
     return std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == k; });
   };
   for (int step = 0; step < 5000; ++step) {
-    std::string key = "k" + std::to_string(rng() % 40);
+    std::string key = std::to_string(rng() % 40);
+    key.insert(key.begin(), 'k');  // (not "k" + ...: GCC 12 -Wrestrict false positive at -O3)
     int value = static_cast<int>(rng() % 1000);
     switch (rng() % 4) {
       case 0:
