@@ -70,6 +70,9 @@ int main(int argc, char** argv) {
   engine.time().UseSteadyClock();
   Engine::SetTargetFrameRate(30);
   InstallQuitHandlers();
+  // Tells a supervising process (and the tests) that the quit signals are handled from here on.
+  std::printf("client: running (data folder %s)\n", dataDir.c_str());
+  std::fflush(stdout);
 
   const auto started = std::chrono::steady_clock::now();
   const int ran = engine.Run(frames);
