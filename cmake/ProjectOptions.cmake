@@ -2,6 +2,11 @@
 add_library(vyk_options INTERFACE)
 target_compile_options(vyk_options INTERFACE
   -Wall -Wextra -Werror -ffp-contract=off)
+# GCC 12 reports false -Wrestrict errors inside libstdc++ for `"literal" + std::string`
+# at -O2 and above (GCC bug 105329, fixed in GCC 13).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(vyk_options INTERFACE -Wno-restrict)
+endif()
 target_include_directories(vyk_options INTERFACE ${PROJECT_SOURCE_DIR})
 if(VYK_DEBUG)
   target_compile_definitions(vyk_options INTERFACE VYK_DEBUG=1)
