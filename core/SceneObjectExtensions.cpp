@@ -1,0 +1,62 @@
+#include "core/SceneObjectExtensions.h"
+
+namespace vyk::library {
+
+using engine::GameObject;
+using engine::Transform;
+
+void SceneObjectExtensions::SetLayer(GameObject* pObject, int pLayer, bool pRecursive) {
+  if (pObject == nullptr) return;
+  pObject->SetLayer(pLayer);
+  if (!pRecursive) return;
+  Transform* transform = pObject->transform();
+  for (int i = 0; i < transform->childCount(); ++i) SetLayer(transform->GetChild(i)->gameObject(), pLayer, true);
+}
+
+std::string SceneObjectExtensions::GetTransformPath(const GameObject* pObject, const Transform* pRoot) {
+  if (pObject == nullptr) return {};
+  const Transform* node = pObject->transform();
+  if (node == pRoot) return {};
+  std::string path = pObject->name();
+  for (const Transform* parent = node->parent(); parent != nullptr && parent != pRoot; parent = parent->parent()) {
+    path = parent->gameObject()->name() + "/" + path;
+  }
+  return path;
+}
+
+std::string SceneObjectExtensions::GetTransformPath(const GameObject* pObject, int32_t pRecursiveCount) {
+  if (pObject == nullptr) return {};
+  std::string path = pObject->name();
+  const Transform* parent = pObject->transform()->parent();
+  for (int32_t i = 0; i < pRecursiveCount && parent != nullptr; ++i, parent = parent->parent()) {
+    path = parent->gameObject()->name() + "/" + path;
+  }
+  return path;
+}
+
+void SceneObjectExtensions::ToggleActive(GameObject* pObject) {
+  if (pObject) pObject->SetActive(!pObject->activeSelf());
+}
+
+Transform* TransformExtensions::SetParent(Transform* pTarget, Transform* pRoot, std::string_view pPath,
+                                          bool pAbsoluteParent) {
+  if (pRoot == nullptr) return nullptr;
+  Transform* node = pRoot;
+  size_t start = 0;
+  while (start <= pPath.size() && !pPath.empty()) {
+    const size_t slash = pPath.find('/', start);
+    const std::string_view part = pPath.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    Transform* child = node->Find(part);
+    if (child == nullptr || part.empty()) {
+      if (pAbsoluteParent) return node;
+      break;
+    }
+    node = child;
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  if (pTarget != nullptr && pTarget != node) pTarget->SetParent(node, true);
+  return node;
+}
+
+}  // namespace vyk::library
