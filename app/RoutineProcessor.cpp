@@ -38,8 +38,10 @@ void RoutineProcessor::Update() {
   routines.clear();
   routinesFinished.clear();
 
+  // The first pass always runs (its end releases the waits that ended since the last
+  // update); further passes run while the previous one made something runnable.
   int passes = 0;
-  while (!routinesToRun.empty() && passes < MAX_PASSES_PER_UPDATE) {
+  do {
     ++passes;
     // By index with the size read each time: a step may Clear the processor.
     for (size_t i = 0; i < routinesToRun.size(); ++i) {
@@ -62,7 +64,7 @@ void RoutineProcessor::Update() {
     ReleaseFinished(waitForFramesStructure);
     routinesToRun.assign(routinesJustUnblocked.begin(), routinesJustUnblocked.end());
     routinesJustUnblocked.clear();
-  }
+  } while (!routinesToRun.empty() && passes < MAX_PASSES_PER_UPDATE);
   // Runnable routines left by the pass bound run in the next update.
   routines.insert(routines.end(), routinesToRun.begin(), routinesToRun.end());
   routinesToRun.clear();
