@@ -4,24 +4,29 @@
 
 namespace vyk::codec {
 
+void ReadField(const RecordDescriptor& descriptor, void* record, const WireReader::FieldHeader& header,
+               const char* fieldStart, WireReader& reader) {
+  if (const FieldDescriptor* field = descriptor.Find(header.number)) {
+    try {
+      field->read(record, header.wire, reader, *field);
+    } catch (CodecError& error) {
+      error.AddContext(descriptor.name, field->member);
+      throw;
+    }
+    return;
+  }
+  reader.SkipValue(header.wire);
+  if (descriptor.extensions != nullptr) {
+    descriptor.extensions(record)->Append(
+        std::string_view(fieldStart, static_cast<size_t>(reader.Position() - fieldStart)));
+  }
+}
+
 void ReadFields(const RecordDescriptor& descriptor, void* record, WireReader& reader) {
   while (!reader.AtEnd()) {
     const char* start = reader.Position();
     const WireReader::FieldHeader header = reader.ReadFieldHeader();
-    if (const FieldDescriptor* field = descriptor.Find(header.number)) {
-      try {
-        field->read(record, header.wire, reader, *field);
-      } catch (CodecError& error) {
-        error.AddContext(descriptor.name, field->member);
-        throw;
-      }
-      continue;
-    }
-    reader.SkipValue(header.wire);
-    if (descriptor.extensions != nullptr) {
-      descriptor.extensions(record)->Append(
-          std::string_view(start, static_cast<size_t>(reader.Position() - start)));
-    }
+    ReadField(descriptor, record, header, start, reader);
   }
 }
 
@@ -69,3 +74,17 @@ void ThrowMissingKey() {
 }  // namespace detail
 
 }  // namespace vyk::codec
+
+#include "codec/engine/RecordFamily.h"
+
+namespace vyk::codec::detail {
+
+void ThrowUnexpectedSubtype(std::string_view family, std::string_view expected) {
+  throw CodecError(fmt::format("unexpected subtype: a {} value is no exact {}", family, expected));
+}
+
+void ThrowCannotCreate(std::string_view type) {
+  throw CodecError(fmt::format("cannot create a {}", type));
+}
+
+}  // namespace vyk::codec::detail

@@ -51,6 +51,9 @@ struct EnumRule;
 
 // The generic loops, defined in RecordCodec.cpp.
 void ReadFields(const RecordDescriptor& descriptor, void* record, WireReader& reader);
+// One field whose header (starting at `fieldStart`) was just read.
+void ReadField(const RecordDescriptor& descriptor, void* record, const WireReader::FieldHeader& header,
+               const char* fieldStart, WireReader& reader);
 void WriteFields(const RecordDescriptor& descriptor, const void* record, WireWriter& writer);
 
 namespace detail {

@@ -7,11 +7,14 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
+#include <typeinfo>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "codec/engine/RecordCodec.h"
+#include "codec/engine/RecordFamily.h"
 #include "tests/codec/CodecTestSupport.h"
 
 namespace vyk::codec {
@@ -54,7 +57,28 @@ struct Row {
   bool operator==(const Row&) const = default;
 };
 
+// A family: Shape with subtypes Circle (field 100) and Square (field 200).
+struct Shape {
+  virtual ~Shape() = default;
+  int32_t id = 0;
+};
+struct Circle : Shape {
+  float radius = 0.0F;
+};
+struct Square : Shape {
+  int32_t side = 0;
+};
+struct FancyCircle : Circle {};  // derived without being listed
+
+struct Holder {
+  std::shared_ptr<Shape> shape;
+  std::vector<std::shared_ptr<Shape>> shapes;
+};
+
 }  // namespace enginetest
+
+template <>
+struct IsFamily<enginetest::Shape> : std::true_type {};
 
 template <>
 struct EnumRule<enginetest::StoreCategory> {
@@ -72,6 +96,16 @@ template <>
 const RecordDescriptor& DescriptorOf<Scored>();
 template <>
 const RecordDescriptor& DescriptorOf<Row>();
+template <>
+const RecordDescriptor& DescriptorOf<Shape>();
+template <>
+const RecordDescriptor& DescriptorOf<Circle>();
+template <>
+const RecordDescriptor& DescriptorOf<Square>();
+template <>
+const RecordDescriptor& DescriptorOf<Holder>();
+template <>
+const Family<Shape>& FamilyOf<Shape>();
 
 namespace {
 constexpr FieldDescriptor kFlags[] = {VYK_CODEC_FIELD(Flags, on, 1, Varint, Required, Single)};
@@ -93,7 +127,44 @@ constexpr FieldDescriptor kRow[] = {
     VYK_CODEC_FIELD(Row, lists, 9, LengthDelimited, Required, Map),
     VYK_CODEC_FIELD(Row, flags, 10, LengthDelimited, Required, Map),
 };
+constexpr FieldDescriptor kShape[] = {VYK_CODEC_FIELD(Shape, id, 1, Varint, Optional, Single)};
+constexpr FieldDescriptor kCircle[] = {VYK_CODEC_FIELD(Circle, radius, 1, Fixed32, Optional, Single)};
+constexpr FieldDescriptor kSquare[] = {VYK_CODEC_FIELD(Square, side, 1, Varint, Optional, Single)};
+constexpr FieldDescriptor kHolder[] = {
+    VYK_CODEC_FIELD(Holder, shape, 1, LengthDelimited, Required, Single),
+    VYK_CODEC_FIELD(Holder, shapes, 2, LengthDelimited, Required, List),
+};
+constexpr Subtype<Shape> kShapeSubtypes[] = {
+    MakeSubtype<Shape, Circle>(100, "Circle"),
+    MakeSubtype<Shape, Square>(200, "Square"),
+};
 }  // namespace
+
+template <>
+const RecordDescriptor& DescriptorOf<Shape>() {
+  static constexpr RecordDescriptor d = MakeRecord<Shape>("Shape", kShape, UnknownFields::Skip);
+  return d;
+}
+template <>
+const RecordDescriptor& DescriptorOf<Circle>() {
+  static constexpr RecordDescriptor d = MakeRecord<Circle>("Circle", kCircle, UnknownFields::Skip);
+  return d;
+}
+template <>
+const RecordDescriptor& DescriptorOf<Square>() {
+  static constexpr RecordDescriptor d = MakeRecord<Square>("Square", kSquare, UnknownFields::Skip);
+  return d;
+}
+template <>
+const RecordDescriptor& DescriptorOf<Holder>() {
+  static constexpr RecordDescriptor d = MakeRecord<Holder>("Holder", kHolder, UnknownFields::Skip);
+  return d;
+}
+template <>
+const Family<Shape>& FamilyOf<Shape>() {
+  static constexpr Family<Shape> family{"Shape", kShapeSubtypes, false};
+  return family;
+}
 
 template <>
 const RecordDescriptor& DescriptorOf<Flags>() {
@@ -272,6 +343,62 @@ TEST(RecordEngine, UnknownFieldsKeepTheirOrderAndBytes) {
   EXPECT_EQ(ToHex(flags.Extensions.Bytes()), "2d 01 02 03 04 20 96 01 1a 02 68 69");
   EXPECT_EQ(ToHex(EncodeRecord(flags)), "08 01 2d 01 02 03 04 20 96 01 1a 02 68 69");
   EXPECT_EQ(DecodeRecord<Flags>(EncodeRecord(flags)), flags);
+}
+
+TEST(RecordEngine, FamilyMembersCarryTheirSubtypeFieldFirst) {
+  Holder holder;
+  auto square = std::make_shared<Square>();
+  square->id = 5;
+  square->side = 3;
+  holder.shape = square;
+  // 1 { 200 { 1: 3 }, 1: 5 }: subtype field (200 << 3 | 2 = c2 0c) before the base field.
+  const std::string bytes = EncodeRecord(holder);
+  EXPECT_EQ(ToHex(bytes), "0a 07 c2 0c 02 08 03 08 05");
+  const Holder read = DecodeRecord<Holder>(bytes);
+  const auto* asSquare = dynamic_cast<const Square*>(read.shape.get());
+  ASSERT_NE(asSquare, nullptr);
+  EXPECT_EQ(asSquare->side, 3);
+  EXPECT_EQ(asSquare->id, 5);
+}
+
+TEST(RecordEngine, FamilyBaseFieldsReadBeforeTheSubtypeAreCarriedOver) {
+  const Holder read = DecodeRecord<Holder>(Hex("0a 07 08 05 c2 0c 02 08 03"));
+  const auto* asSquare = dynamic_cast<const Square*>(read.shape.get());
+  ASSERT_NE(asSquare, nullptr);
+  EXPECT_EQ(asSquare->id, 5);
+  EXPECT_EQ(asSquare->side, 3);
+  // Base fields only, or nothing at all, give the base itself.
+  const Holder base = DecodeRecord<Holder>(Hex("0a 02 08 05"));
+  ASSERT_NE(base.shape, nullptr);
+  EXPECT_EQ(typeid(*base.shape), typeid(Shape));
+  EXPECT_EQ(base.shape->id, 5);
+  const Holder empty = DecodeRecord<Holder>(Hex("0a 00"));
+  ASSERT_NE(empty.shape, nullptr);
+  EXPECT_EQ(typeid(*empty.shape), typeid(Shape));
+}
+
+TEST(RecordEngine, FamilyListsKeepEachElementsSubtype) {
+  Holder holder;
+  auto circle = std::make_shared<Circle>();
+  circle->radius = 1.5F;
+  holder.shapes = {circle, std::make_shared<Square>(), std::make_shared<Shape>()};
+  const Holder read = DecodeRecord<Holder>(EncodeRecord(holder));
+  ASSERT_EQ(read.shapes.size(), 3U);
+  ASSERT_NE(dynamic_cast<const Circle*>(read.shapes[0].get()), nullptr);
+  EXPECT_EQ(static_cast<const Circle&>(*read.shapes[0]).radius, 1.5F);
+  EXPECT_EQ(typeid(*read.shapes[1]), typeid(Square));
+  EXPECT_EQ(typeid(*read.shapes[2]), typeid(Shape));
+}
+
+TEST(RecordEngine, UnlistedSubclassOfAFamilyFailsToWrite) {
+  Holder holder;
+  holder.shape = std::make_shared<FancyCircle>();
+  try {
+    (void)EncodeRecord(holder);
+    ADD_FAILURE() << "no failure";
+  } catch (const CodecError& error) {
+    EXPECT_NE(std::string(error.what()).find("unexpected subtype"), std::string::npos);
+  }
 }
 
 }  // namespace
