@@ -9,6 +9,7 @@
 #include "diag/Debug.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineImpl.h"
+#include "platform/engine/MainThread.h"
 #include "platform/engine/PlayerPrefs.h"
 
 namespace vyk::engine {
@@ -66,6 +67,7 @@ EngineTime& Engine::time() { return impl_->time; }
 const EngineTime& Engine::time() const { return impl_->time; }
 
 void Engine::Step(float pUnscaledDelta) {
+  VYK_ENGINE_CHECK_MAIN_THREAD();
   auto& impl = *impl_;
   impl.time.BeginFrame(pUnscaledDelta > 0 ? pUnscaledDelta : 0.0);
   impl.ProcessSceneOperations();

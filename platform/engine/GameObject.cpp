@@ -10,6 +10,7 @@
 
 #include "diag/Debug.h"
 #include "platform/engine/EngineImpl.h"
+#include "platform/engine/MainThread.h"
 
 namespace vyk::engine {
 
@@ -29,6 +30,7 @@ GameObject::GameObject(Engine& pEngine, std::string pName) : engine_(&pEngine), 
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string pName) {
+  VYK_ENGINE_CHECK_MAIN_THREAD();
   auto& impl = EngineImpl::Current();
   detail::SceneData* target = impl.TargetScene();
   return impl.CreateObject(std::move(pName), target ? target->handle : 0);

@@ -6,6 +6,7 @@
 
 #include "diag/Debug.h"
 #include "platform/engine/EngineImpl.h"
+#include "platform/engine/MainThread.h"
 
 namespace vyk::engine {
 
@@ -73,6 +74,7 @@ bool SceneManager::IsSceneRegistered(std::string_view pName) {
 }
 
 AsyncOperationPtr SceneManager::LoadSceneAsync(std::string_view pName, LoadSceneMode pMode) {
+  VYK_ENGINE_CHECK_MAIN_THREAD();
   return EngineImpl::Current().QueueLoad(pName, pMode);
 }
 
