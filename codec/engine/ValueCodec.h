@@ -210,8 +210,9 @@ struct ValueCodec<std::optional<T>> {
   static constexpr WireType kWire = ValueCodec<T>::kWire;
   static void Read(std::optional<T>& value, WireType wire, WireReader& reader,
                    const FieldContext& field) {
-    // Check before creating, so a failed field leaves an absent member absent.
-    detail::Expect(wire, kWire, field);
+    // A failed read fails the whole decode, so creating first is harmless;
+    // the wire type is checked by T's reader (a packed list arrives
+    // length-delimited although its elements are not).
     if (!value) {
       value.emplace();
     }

@@ -7,7 +7,9 @@
 
 #include "codec/documents/DocumentDescriptors.h"
 #include "codec/engine/RecordCodec.h"
+#include "codec/model/EntryPairs.h"
 #include "codec/model/KnownTypeRows.h"
+#include "codec/tables/SharedValueRecordDescriptors.h"
 
 namespace vyk::quillon::serialization {
 
@@ -50,11 +52,50 @@ void WriteKey(const std::any& value, WireWriter& writer) {
   vyk::codec::WriteFields(vyk::codec::DescriptorOf<T>(), record, writer);
 }
 
+// Map entries: the boxed value is the pair itself; field 1 replaces the key,
+// field 2 replaces or fills the value, other fields are skipped.
+template <class P>
+std::any ReadPairKey(std::any existing, WireReader& reader) {
+  P pair{};
+  if (existing.has_value()) {
+    P* given = std::any_cast<P>(&existing);
+    if (given == nullptr) {
+      throw CodecError("invalid cast: a value of another type was given to a map entry reader");
+    }
+    pair = std::move(*given);
+  }
+  while (!reader.AtEnd()) {
+    const auto header = reader.ReadFieldHeader();
+    if (header.number == 1) {
+      vyk::codec::ValueCodec<typename P::first_type>::Read(pair.first, header.wire, reader, {1, 0});
+    } else if (header.number == 2) {
+      vyk::codec::ValueCodec<typename P::second_type>::Read(pair.second, header.wire, reader, {2, 0});
+    } else {
+      reader.SkipValue(header.wire);
+    }
+  }
+  return std::any(std::move(pair));
+}
+
+template <class P>
+void WritePairKey(const std::any& value, WireWriter& writer) {
+  const P* pair = std::any_cast<P>(&value);
+  if (pair == nullptr) {
+    throw CodecError(value.has_value() ? "invalid cast: a map entry writer was given another type"
+                                       : "null value given to a map entry writer");
+  }
+  vyk::codec::ValueCodec<typename P::first_type>::Write(1, pair->first, writer);
+  vyk::codec::ValueCodec<typename P::second_type>::Write(2, pair->second, writer);
+}
+
 namespace sm = vyk::quillon::network::servermessages::protobuf;
 namespace pd = vyk::quillon::network::playerdocument::protobuf;
 
 // Key -> record type of every record whose field table is part of this build.
 #define VYK_KEYED_RECORDS(X)                     \
+  X(22, vyk::library::SerializablePoint2D)       \
+  X(23, vyk::library::SerializableVector3)       \
+  X(24, vyk::library::SerializableVector4)       \
   X(191, sm::kvs::Test)                          \
   X(193, sm::GeneralEntityData)                  \
   X(194, sm::AllianceDisplayData)                \
@@ -98,11 +139,28 @@ namespace pd = vyk::quillon::network::playerdocument::protobuf;
   X(270, sm::RaiderProto)                        \
   X(271, sm::CoordProto)
 
+#define VYK_KEYED_PAIRS(X)                 \
+  X(277, entries::StringToStrings)         \
+  X(279, entries::Int32ToString)           \
+  X(286, entries::StringToStrings)         \
+  X(288, entries::StringToInt32)           \
+  X(290, entries::StringToString)          \
+  X(305, entries::Int32ToInt32ToInt64Map)  \
+  X(307, entries::Int32ToInt32s)           \
+  X(308, entries::StringToStringListMap)   \
+  X(332, entries::Int32ToInt32)            \
+  X(341, entries::Int32ToFloats)           \
+  X(345, entries::Int32ToInt64Map)         \
+  X(347, entries::Int64ToInt64)
+
 constexpr std::array<KeyCodec, QuillonProtobufSerializerInternal::kKeyCount> BuildCodecs() {
   std::array<KeyCodec, QuillonProtobufSerializerInternal::kKeyCount> codecs{};
 #define VYK_KEY_CODEC(KEY, TYPE) codecs[KEY] = KeyCodec{&ReadKey<TYPE>, &WriteKey<TYPE>};
   VYK_KEYED_RECORDS(VYK_KEY_CODEC)
 #undef VYK_KEY_CODEC
+#define VYK_PAIR_CODEC(KEY, TYPE) codecs[KEY] = KeyCodec{&ReadPairKey<TYPE>, &WritePairKey<TYPE>};
+  VYK_KEYED_PAIRS(VYK_PAIR_CODEC)
+#undef VYK_PAIR_CODEC
   return codecs;
 }
 

@@ -22,10 +22,12 @@
 // alike). Types are identified by their codec name, the name the type table
 // gives them ("MapViewData", "GameText::TextData", "pair<int32, string>").
 //
-// Keys whose records are not part of this build (the game data tables, saves
-// and map entries, and the player-document sections other than those in
-// codec/documents) raise CodecError("... has no codec in this build") until
-// their field tables are added; `HasCodec(key)` tells which.
+// Keys with a reader and writer in this build: the document records (193 to
+// 271 as far as their sections are modelled), `Test` (191), the plain value
+// records 22 to 24 and the map entries of numbers and texts (entries::, see
+// EntryPairs.h). Every other key (the game data tables, saves, enumerations
+// and record-valued entries) raises CodecError("... has no codec in this
+// build") until its field table is added; `HasCodec(key)` tells which.
 
 #include <any>
 #include <cstdint>

@@ -5,7 +5,9 @@
 
 #include "codec/documents/DocumentDescriptors.h"
 #include "codec/engine/RecordCodec.h"
+#include "codec/model/EntryPairs.h"
 #include "codec/model/QuillonProtobufSerializerInternal.h"
+#include "core/SerializablePoint2D.h"
 #include "tests/codec/CodecTestSupport.h"
 
 namespace vyk::quillon::serialization {
@@ -148,6 +150,71 @@ TEST(TypeModel, KeysWithoutACodecInThisBuildFailClearly) {
   EXPECT_THROW(Model::Deserialize(5, {}, reader), CodecError);
   EXPECT_FALSE(Model::HasCodec(192));  // JsonDataStorage cannot be created
   EXPECT_TRUE(Model::HasCodec(201));
+}
+
+std::any DecodeKey(int32_t key, std::any existing, const std::string& body) {
+  WireReader reader(body);
+  return Model::Deserialize(key, std::move(existing), reader);
+}
+
+std::string EncodeKey(int32_t key, const std::any& value) {
+  std::string out;
+  {
+    WireWriter writer(out);
+    Model::Serialize(key, value, writer);
+  }
+  return out;
+}
+
+using vyk::codec::testing::Hex;
+using vyk::library::SerializablePoint2D;
+
+TEST(TypeModelValueKeys, PointStartsFromTheGivenValue) {
+  const auto fresh = std::any_cast<SerializablePoint2D>(DecodeKey(22, {}, ""));
+  EXPECT_EQ(fresh, SerializablePoint2D(0, 0));
+  const auto merged =
+      std::any_cast<SerializablePoint2D>(DecodeKey(22, SerializablePoint2D(3, 4), Hex("10 07")));
+  EXPECT_EQ(merged, SerializablePoint2D(3, 7));
+  // A member that is 0 is not written; unknown fields are skipped.
+  EXPECT_EQ(ToHex(EncodeKey(22, SerializablePoint2D(0, 5))), "10 05");
+  EXPECT_EQ(std::any_cast<SerializablePoint2D>(DecodeKey(22, {}, Hex("18 09 08 02"))),
+            SerializablePoint2D(2, 0));
+}
+
+TEST(TypeModelValueKeys, EntryPairsStartEmptyAndKeepWhatArrives) {
+  const auto pair = std::any_cast<entries::Int32ToInt32>(DecodeKey(332, {}, Hex("08 05")));
+  EXPECT_EQ(pair, entries::Int32ToInt32(5, 0));
+  const auto keyOnly = std::any_cast<entries::StringToStrings>(DecodeKey(277, {}, Hex("0a 02 6b 31")));
+  EXPECT_EQ(keyOnly.first, std::optional<std::string>("k1"));
+  EXPECT_FALSE(keyOnly.second.has_value());
+  EXPECT_THROW(DecodeKey(290, entries::Int32ToInt32(1, 2), ""), CodecError);
+}
+
+TEST(TypeModelValueKeys, EntryWritingRules) {
+  // Number keys and values always, texts and collections when present.
+  EXPECT_EQ(ToHex(EncodeKey(347, entries::Int64ToInt64(0, 0))), "08 00 10 00");
+  EXPECT_EQ(ToHex(EncodeKey(279, entries::Int32ToString(0, ""))), "08 00 12 00");
+  EXPECT_EQ(ToHex(EncodeKey(279, entries::Int32ToString(0, std::nullopt))), "08 00");
+  // A list value: one field 2 per element, never packed; read packed too.
+  entries::Int32ToFloats floats(7, std::vector<float>{0.5F, 0.0F});
+  EXPECT_EQ(ToHex(EncodeKey(341, floats)), "08 07 15 00 00 00 3f 15 00 00 00 00");
+  const auto packed =
+      std::any_cast<entries::Int32ToFloats>(DecodeKey(341, {}, Hex("08 07 12 08 00 00 00 3f 00 00 80 3f")));
+  EXPECT_EQ(packed.second, (std::vector<float>{0.5F, 1.0F}));
+}
+
+TEST(TypeModelValueKeys, NestedMapValuesAreEntryRecordsInEntryRecords) {
+  entries::Int32ToInt32ToInt64Map pair;
+  pair.first = 1;
+  pair.second.emplace();
+  (*pair.second)[2][3] = 4;
+  const std::string bytes = EncodeKey(305, pair);
+  EXPECT_EQ(ToHex(bytes), "08 01 12 08 08 02 12 04 08 03 10 04");
+  const auto back = std::any_cast<entries::Int32ToInt32ToInt64Map>(DecodeKey(305, {}, bytes));
+  ASSERT_TRUE(back.second.has_value());
+  EXPECT_EQ(back.second->at(2).at(3), 4);
+  // The same inner key twice fails the decode.
+  EXPECT_THROW(DecodeKey(345, {}, Hex("08 01 12 04 08 03 10 04 12 04 08 03 10 05")), CodecError);
 }
 
 }  // namespace
