@@ -162,7 +162,7 @@ class AStar {
   void OpenNodeUpdated(AStarNode* pNode) { openlist.BubbleUpItem(pNode); }
 
   IAStarStorage<TNode>& storage;
-  PriorityHeap<AStarNode*> openlist;
+  PriorityHeap<AStarNode*, HeapCompare<AStarNode*>, AStarNodeHeapTracking> openlist;
   FasterList<NeighbourCost<TNode>> neighboursCostCache;
 };
 

@@ -43,7 +43,20 @@ struct HeapCompare {
   }
 };
 
-template <typename T, typename Compare = HeapCompare<T>>
+// Position tracking: a policy that lets the heap record each element's index in
+// the element itself, so that Delete and BubbleUpItem of a tracked element find
+// it at once instead of by a linear search. A tracked element must be stored at
+// most once (it has one recorded place). The default tracks nothing.
+struct NoHeapTracking {
+  template <typename T>
+  static void SetIndex(T&, int32_t) {}
+  template <typename T>
+  static int32_t GetIndex(const T&) {
+    return -1;
+  }
+};
+
+template <typename T, typename Compare = HeapCompare<T>, typename Tracking = NoHeapTracking>
 class PriorityHeap {
  public:
   explicit PriorityHeap(int32_t pCapacity = 0, Compare pCompare = Compare()) : compare(std::move(pCompare)) {
@@ -54,10 +67,14 @@ class PriorityHeap {
   int32_t Count() const { return static_cast<int32_t>(storage.size()); }
 
   // Empties the heap; the storage keeps its capacity.
-  void Clear() { storage.clear(); }
+  void Clear() {
+    for (T& item : storage) Tracking::SetIndex(item, -1);
+    storage.clear();
+  }
 
   void Push(const T& pItem) {
     storage.push_back(pItem);
+    Tracking::SetIndex(storage.back(), Count() - 1);
     BubbleUpItemAtIndex(Count() - 1);
   }
 
@@ -67,10 +84,12 @@ class PriorityHeap {
   T Pop() {
     if (storage.empty()) return T();
     T result = std::move(storage.front());
+    Tracking::SetIndex(result, -1);
     T last = std::move(storage.back());
     storage.pop_back();
     if (!storage.empty()) {
       storage.front() = std::move(last);
+      Tracking::SetIndex(storage.front(), 0);
       HeapfyItemAt(0);
     }
     return result;
@@ -80,10 +99,12 @@ class PriorityHeap {
   bool Delete(const T& pItem) {
     const int32_t index = FindItemIndex(pItem);
     if (index < 0) return false;
+    Tracking::SetIndex(storage[static_cast<size_t>(index)], -1);
     T last = std::move(storage.back());
     storage.pop_back();
     if (index < Count()) {
       storage[static_cast<size_t>(index)] = std::move(last);
+      Tracking::SetIndex(storage[static_cast<size_t>(index)], index);
       if (!BubbleUpItemAtIndex(index)) HeapfyItemAt(index);
     }
     return true;
@@ -104,11 +125,17 @@ class PriorityHeap {
       if (c < n - 1 && compare(storage[static_cast<size_t>(c)], storage[static_cast<size_t>(c + 1)]) > 0) ++c;
       if (compare(storage[static_cast<size_t>(c)], storage[static_cast<size_t>(p)]) >= 0) return;
       std::swap(storage[static_cast<size_t>(p)], storage[static_cast<size_t>(c)]);
+      Tracking::SetIndex(storage[static_cast<size_t>(p)], p);
+      Tracking::SetIndex(storage[static_cast<size_t>(c)], c);
       p = c;
     }
   }
 
   int32_t FindItemIndex(const T& pItem) const {
+    // A tracked element is found at its recorded place (a tracked element is
+    // stored at most once); the scan stays the rule for everything else.
+    const int32_t tracked = Tracking::GetIndex(pItem);
+    if (tracked >= 0 && tracked < Count() && pItem == storage[static_cast<size_t>(tracked)]) return tracked;
     for (size_t i = 0; i < storage.size(); ++i) {
       if (pItem == storage[i]) return static_cast<int32_t>(i);
     }
@@ -124,10 +151,12 @@ class PriorityHeap {
       const int32_t q = (p - 1) / 2;
       if (compare(storage[static_cast<size_t>(q)], x) <= 0) break;
       storage[static_cast<size_t>(p)] = std::move(storage[static_cast<size_t>(q)]);
+      Tracking::SetIndex(storage[static_cast<size_t>(p)], p);
       moved = true;
       p = q;
     }
     storage[static_cast<size_t>(p)] = std::move(x);
+    Tracking::SetIndex(storage[static_cast<size_t>(p)], p);
     return moved;
   }
 

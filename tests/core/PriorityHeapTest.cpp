@@ -124,3 +124,54 @@ TEST(PriorityHeap, PointerElementsCompareThroughThePointee) {
 
 }  // namespace
 }  // namespace vyk::library
+
+namespace vyk::library {
+namespace {
+
+struct Tracked {
+  int key = 0;
+  int32_t slot = -1;
+  int CompareTo(const Tracked* other) const { return key < other->key ? -1 : (key > other->key ? 1 : 0); }
+};
+struct TrackedSlots {
+  static void SetIndex(Tracked* t, int32_t i) { t->slot = i; }
+  static int32_t GetIndex(const Tracked* t) { return t->slot; }
+};
+
+TEST(PriorityHeapTracking, RecordedPlacesFollowEveryMove) {
+  std::mt19937 gen(99);
+  std::vector<Tracked> items(200);
+  PriorityHeap<Tracked*, HeapCompare<Tracked*>, TrackedSlots> heap(16);
+  for (auto& item : items) {
+    item.key = static_cast<int>(gen() % 1000);
+    heap.Push(&item);
+  }
+  // Lower some keys and re-sort; delete others; the pops must still come out sorted.
+  std::vector<Tracked*> live;
+  for (auto& item : items) live.push_back(&item);
+  for (int i = 0; i < 60; ++i) {
+    Tracked* t = live[gen() % live.size()];
+    t->key -= static_cast<int>(gen() % 500);
+    heap.BubbleUpItem(t);
+  }
+  for (int i = 0; i < 40; ++i) {
+    const size_t at = gen() % live.size();
+    ASSERT_TRUE(heap.Delete(live[at]));
+    EXPECT_EQ(live[at]->slot, -1);
+    EXPECT_FALSE(heap.Delete(live[at]));
+    live.erase(live.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+  std::vector<int> expected;
+  for (Tracked* t : live) expected.push_back(t->key);
+  std::sort(expected.begin(), expected.end());
+  std::vector<int> popped;
+  while (heap.Count() > 0) {
+    Tracked* t = heap.Pop();
+    EXPECT_EQ(t->slot, -1);
+    popped.push_back(t->key);
+  }
+  EXPECT_EQ(popped, expected);
+}
+
+}  // namespace
+}  // namespace vyk::library
