@@ -1,0 +1,297 @@
+#include "core/NotificationCenter.h"
+
+#include <stdexcept>
+
+#include "platform/engine/Object.h"
+
+namespace vyk::library {
+
+namespace {
+
+// A key copied into a record or the queue; equal to the key it was copied from.
+class StoredKey final : public NotificationKeyBase {
+ public:
+  explicit StoredKey(const NotificationKeyBase& pKey) : NotificationKeyBase(pKey) {}
+};
+
+std::shared_ptr<INotificationCenter>& InstanceSlot() {
+  static std::shared_ptr<INotificationCenter> _instance;
+  return _instance;
+}
+
+[[noreturn]] void ThrowDisposed() { throw std::logic_error("The notification centre has been disposed."); }
+
+}  // namespace
+
+// --- NotificationData ---------------------------------------------------------------------
+
+NotificationData::NotificationData(std::shared_ptr<std::recursive_mutex> pLock, const NotificationKeyBase& pKey)
+    : lockObject(std::move(pLock)), key(std::make_shared<StoredKey>(pKey)) {
+  auxiliarCallbackList.reserve(INITIAL_AUXILIAR_LIST_SIZE);
+}
+
+void NotificationData::AddDelegate(std::unique_ptr<NotificationRegistration> pRegistration) {
+  if (!freeSlots.empty()) {
+    const size_t slot = freeSlots.back();
+    freeSlots.pop_back();
+    Callbacks[slot] = std::move(pRegistration);
+  } else {
+    Callbacks.push_back(std::move(pRegistration));
+  }
+}
+
+void NotificationData::FreeSlot(size_t pSlot) {
+  std::unique_ptr<NotificationRegistration> gone = std::move(Callbacks[pSlot]);
+  freeSlots.push_back(pSlot);
+  if (notificationCount > 0) {
+    // The running delivery holds it in its snapshot: keep it alive, and skip it there.
+    gone->removed = true;
+    removedDuringDelivery.push_back(std::move(gone));
+  }
+}
+
+void NotificationData::RemoveDelegate(const NotificationRegistration& pProbe) {
+  for (size_t slot = 0; slot < Callbacks.size(); ++slot) {
+    if (Callbacks[slot] && Callbacks[slot]->SameListener(pProbe)) {
+      FreeSlot(slot);
+      return;
+    }
+  }
+}
+
+void NotificationData::CountDown(NotificationRegistration* pRegistration, size_t pSlot) {
+  if (pRegistration->Count < 1) return;
+  if (--pRegistration->Count == 0 && !pRegistration->removed && pSlot < Callbacks.size() &&
+      Callbacks[pSlot].get() == pRegistration) {
+    FreeSlot(pSlot);
+  }
+}
+
+void NotificationData::Notify(const NotificationValues& pValues) {
+  // Tested under the centre's lock (held by the caller), so a delivery running on another
+  // thread through a handle makes this one wait instead of dropping it.
+  if (notificationCount > 0) return;
+  ++notificationCount;
+  struct End {
+    NotificationData& self;
+    ~End() {
+      --self.notificationCount;
+      self.auxiliarCallbackList.clear();
+      self.removedDuringDelivery.clear();
+    }
+  } end{*this};
+
+  auxiliarCallbackList.clear();
+  for (size_t slot = 0; slot < Callbacks.size(); ++slot) {
+    if (Callbacks[slot]) auxiliarCallbackList.emplace_back(Callbacks[slot].get(), slot);
+  }
+  // Indexed walk: a listener may add registrations (which only touch Callbacks).
+  const size_t count = auxiliarCallbackList.size();
+  for (size_t i = 0; i < count; ++i) {
+    auto [registration, slot] = auxiliarCallbackList[i];
+    if (registration->removed || registration->signature != pValues.signature) continue;
+    // Counted down before the call: a single-shot listener is used up even when it throws.
+    CountDown(registration, slot);
+    pValues.Invoke(*registration);
+  }
+}
+
+int32_t NotificationData::ListenerCount() const {
+  int32_t count = 0;
+  for (const auto& registration : Callbacks) {
+    if (registration) ++count;
+  }
+  return count;
+}
+
+std::string NotificationData::GetCurrentListeners() const {
+  const int32_t count = ListenerCount();
+  if (count == 0) return {};
+  return "Notification " + key->ToString() + " has " + std::to_string(count) + " listeners.";
+}
+
+std::string NotificationData::GetAssertMessage(const NotificationRegistration& pListener,
+                                               const std::vector<std::string>& pTypeNames) const {
+  std::string text = "Delegate does not match with the sent notification with key '" + key->ToString() +
+                     "'. Delegate params are " + GetDelegateParamsDebugString(pListener);
+  if (pTypeNames.empty()) return text + ". Notification has no params.";
+  text += ". Notification params: ";
+  for (const auto& name : pTypeNames) text += "'" + name + "', ";
+  text.resize(text.size() - 2);
+  return text + ".";
+}
+
+std::string NotificationData::GetDelegateParamsDebugString(const NotificationRegistration& pListener) {
+  return pListener.ParamsDebugString();
+}
+
+// --- Notification handle ------------------------------------------------------------------
+
+void Notification::Deliver(const NotificationValues& pValues) const {
+  if (!notificationData) throw std::logic_error("The notification handle is empty.");
+  std::lock_guard<std::recursive_mutex> guard(*notificationData->lockObject);
+  if (notificationData->disposed) ThrowDisposed();
+  notificationData->Notify(pValues);
+}
+
+// --- NotificationCenter -------------------------------------------------------------------
+
+NotificationCenter::NotificationCenter(IHeartbeat* pHeartbeat)
+    : LockObj(std::make_shared<std::recursive_mutex>()),
+      mainThreadObject(std::this_thread::get_id()),
+      heartbeat(pHeartbeat) {
+  notificationTable.reserve(INITIAL_TABLE_SIZE);
+  recordsInOrder.reserve(INITIAL_TABLE_SIZE);
+  if (heartbeat != nullptr) {
+    if (const auto* object = dynamic_cast<const engine::Object*>(heartbeat)) {
+      heartbeatLife = object->LifeToken();
+      heartbeatIsEngineObject = true;
+    }
+    heartbeat->SubscribeOnUpdate(IHeartbeat::UpdateDelegate::From(this, &NotificationCenter::OnUpdate));
+  }
+}
+
+NotificationCenter::~NotificationCenter() {
+  if (!disposed) Dispose();
+}
+
+void NotificationCenter::Create(IHeartbeat* pHeartbeat) {
+  auto& slot = InstanceSlot();
+  if (!slot) slot = std::make_shared<NotificationCenter>(pHeartbeat);
+}
+
+std::shared_ptr<INotificationCenter> NotificationCenter::Instance() { return InstanceSlot(); }
+
+void NotificationCenter::Destroy() {
+  auto& slot = InstanceSlot();
+  if (!slot) return;
+  auto center = std::move(slot);
+  slot.reset();
+  center->Dispose();
+}
+
+void NotificationCenter::Inject(std::shared_ptr<INotificationCenter> pNotificationCenter) {
+  auto& slot = InstanceSlot();
+  if (!slot) slot = std::move(pNotificationCenter);
+}
+
+bool NotificationCenter::IsMainThread() const { return !disposed && std::this_thread::get_id() == mainThreadObject; }
+
+void NotificationCenter::ThrowIfDisposed() const {
+  if (disposed) ThrowDisposed();
+}
+
+bool NotificationCenter::IsDisposed() const {
+  std::lock_guard<std::recursive_mutex> guard(*LockObj);
+  return disposed;
+}
+
+std::shared_ptr<NotificationData> NotificationCenter::GetNotificationData(const NotificationKeyBase& pKey,
+                                                                         bool pAddNew) {
+  auto it = notificationTable.find(&pKey);
+  if (it != notificationTable.end()) return it->second;
+  if (!pAddNew) return nullptr;
+  auto record = std::make_shared<NotificationData>(LockObj, pKey);
+  notificationTable.emplace(&record->Key(), record);
+  recordsInOrder.push_back(record.get());
+  return record;
+}
+
+Notification NotificationCenter::GetNotification(const NotificationKeyBase& pKey) {
+  std::lock_guard<std::recursive_mutex> guard(*LockObj);
+  ThrowIfDisposed();
+  auto record = GetNotificationData(pKey, true);
+  return Notification{record->KeyPointer(), record};
+}
+
+void NotificationCenter::AddDelegate(const NotificationKeyBase& pKey,
+                                     std::unique_ptr<NotificationRegistration> pRegistration) {
+  std::lock_guard<std::recursive_mutex> guard(*LockObj);
+  ThrowIfDisposed();
+  GetNotificationData(pKey, true)->AddDelegate(std::move(pRegistration));
+}
+
+void NotificationCenter::RemoveDelegate(const NotificationKeyBase& pKey, const NotificationRegistration& pProbe) {
+  std::lock_guard<std::recursive_mutex> guard(*LockObj);
+  ThrowIfDisposed();
+  if (auto record = GetNotificationData(pKey, false)) record->RemoveDelegate(pProbe);
+}
+
+void NotificationCenter::DeliverAndMirror(const NotificationKeyBase& pKey, const std::shared_ptr<NotificationData>& pRecord,
+                                          const NotificationValues& pValues,
+                                          const std::optional<NotificationMetaData>* pData) {
+  if (pRecord != nullptr) pRecord->Notify(pValues);
+  static const std::optional<NotificationMetaData> none;
+  pValues.Mirror(pKey.OriginalValue(), pData != nullptr ? *pData : none);
+}
+
+void NotificationCenter::RaiseNotification(const NotificationKeyBase& pKey, const NotificationValues& pValues,
+                                           const std::optional<NotificationMetaData>* pData) {
+  std::lock_guard<std::recursive_mutex> guard(*LockObj);
+  ThrowIfDisposed();
+  if (IsMainThread()) {
+    DeliverAndMirror(pKey, GetNotificationData(pKey, false), pValues, pData);
+    return;
+  }
+  // Off the main thread: queued with copies of the key and the values; the record is looked
+  // up when the heartbeat delivers, so listeners registered by then hear it.
+  QueuedNotification queued;
+  queued.key = std::make_shared<StoredKey>(pKey);
+  queued.values = pValues.Clone();
+  if (pData != nullptr) {
+    queued.data = *pData;
+    queued.hasData = true;
+  }
+  MainThreadDelegates.push_back(std::move(queued));
+}
+
+void NotificationCenter::OnUpdate() {
+  std::lock_guard<std::recursive_mutex> guard(*LockObj);
+  if (disposed) return;
+  while (!MainThreadDelegates.empty()) {
+    // Taken out before it runs: a listener that throws leaves the rest queued for the next
+    // heartbeat, and this one is not delivered twice.
+    QueuedNotification queued = std::move(MainThreadDelegates.front());
+    MainThreadDelegates.pop_front();
+    DeliverAndMirror(*queued.key, GetNotificationData(*queued.key, false), *queued.values,
+                     queued.hasData ? &queued.data : nullptr);
+    if (disposed) return;
+  }
+}
+
+void NotificationCenter::Dispose() {
+  std::lock_guard<std::recursive_mutex> guard(*LockObj);
+  if (disposed) return;
+  disposed = true;
+  for (NotificationData* record : recordsInOrder) record->disposed = true;
+  notificationTable.clear();
+  recordsInOrder.clear();
+  MainThreadDelegates.clear();
+  mainThreadObject = std::thread::id();
+  if (heartbeat != nullptr && (!heartbeatIsEngineObject || !heartbeatLife.expired())) {
+    heartbeat->UnsubscribeOnUpdate(IHeartbeat::UpdateDelegate::From(this, &NotificationCenter::OnUpdate));
+  }
+  heartbeat = nullptr;
+}
+
+std::string NotificationCenter::GetAllListeners() const {
+  std::lock_guard<std::recursive_mutex> guard(*LockObj);
+  std::string text;
+  for (const NotificationData* record : recordsInOrder) {
+    std::string line = record->GetCurrentListeners();
+    if (!line.empty()) text += line + "\r";
+  }
+  return text;
+}
+
+std::string NotificationCenter::GetLeakReport() const {
+  std::string listeners = GetAllListeners();
+  return listeners.empty() ? std::string() : "Leaking Notification Listeners\n" + listeners;
+}
+
+size_t NotificationCenter::QueuedCount() const {
+  std::lock_guard<std::recursive_mutex> guard(*LockObj);
+  return MainThreadDelegates.size();
+}
+
+}  // namespace vyk::library

@@ -1,0 +1,164 @@
+#pragma once
+// NotificationCenter: the process's notification bus (the contract is INotificationCenter).
+//
+// One centre exists per process: NotificationCenter::Create makes it on the heartbeat, the
+// installer binds it as the single INotificationCenter, and Instance() reaches it. The thread
+// that makes the centre is its main thread. The centre subscribes to the heartbeat's per-frame
+// update, where it delivers the notifications queued from other threads; as the heartbeat calls
+// its subscribers from the last subscribed to the first, a centre made after the main-loop
+// utility delivers before the utility's update runs.
+//
+// Records: each key gets one record at its first registration or GetNotification and keeps it
+// until the centre is disposed (removing the last listener leaves the record, empty). Each
+// record's snapshot list is reused by every delivery of its key, so a delivery in the steady
+// state allocates nothing.
+//
+// Lifetime: Dispose empties the table and the queue (queued notifications are never
+// delivered) and unsubscribes from the heartbeat, if the heartbeat still exists. After it every
+// operation throws std::logic_error and changes nothing. The destructor disposes.
+//
+// Thread affinity: every operation on any thread (one re-entrant lock); listeners on the main
+// thread only; Create, Destroy and Inject on the main thread at start-up and teardown.
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "core/IHeartbeat.h"
+#include "core/INotificationCenter.h"
+
+namespace vyk::library {
+
+class NotificationCenter;
+
+// The record of one key. Visible to the bus's own classes only.
+class NotificationData {
+ public:
+  static constexpr int32_t INITIAL_AUXILIAR_LIST_SIZE = 10;
+
+  NotificationData(std::shared_ptr<std::recursive_mutex> pLock, const NotificationKeyBase& pKey);
+  NotificationData(const NotificationData&) = delete;
+  NotificationData& operator=(const NotificationData&) = delete;
+
+  const NotificationKeyBase& Key() const { return *key; }
+  std::shared_ptr<const NotificationKeyBase> KeyPointer() const { return key; }
+
+  // Caller holds the centre's lock.
+  void AddDelegate(std::unique_ptr<NotificationRegistration> pRegistration);
+  void RemoveDelegate(const NotificationRegistration& pProbe);
+  // Delivers to the registrations whose parameter types equal the values'. Caller holds the
+  // centre's lock. Returns at once when a delivery of this key is already running.
+  void Notify(const NotificationValues& pValues);
+
+  int32_t ListenerCount() const;
+  bool IsDelivering() const { return notificationCount > 0; }
+  // "" or "Notification <key> has <n> listeners.".
+  std::string GetCurrentListeners() const;
+  std::string GetAssertMessage(const NotificationRegistration& pListener, const std::vector<std::string>& pTypeNames) const;
+  static std::string GetDelegateParamsDebugString(const NotificationRegistration& pListener);
+
+  // Set by Dispose; a disposed record refuses every operation.
+  bool disposed = false;
+  const std::shared_ptr<std::recursive_mutex> lockObject;
+
+ private:
+  void CountDown(NotificationRegistration* pRegistration, size_t pSlot);
+  void FreeSlot(size_t pSlot);
+
+  std::shared_ptr<const NotificationKeyBase> key;
+  // Slots: null entries are free; freeSlots holds them, most recently freed last.
+  std::vector<std::unique_ptr<NotificationRegistration>> Callbacks;
+  std::vector<size_t> freeSlots;
+  // The snapshot that delivery walks, with each entry's slot.
+  std::vector<std::pair<NotificationRegistration*, size_t>> auxiliarCallbackList;
+  // Registrations removed while a delivery holds them; freed when it ends.
+  std::vector<std::unique_ptr<NotificationRegistration>> removedDuringDelivery;
+  int32_t notificationCount = 0;
+};
+
+class NotificationCenter final : public INotificationCenter {
+ public:
+  static constexpr std::string_view DEBUG_FILTER = "Notification";
+  static constexpr size_t INITIAL_TABLE_SIZE = 512;
+
+  explicit NotificationCenter(IHeartbeat* pHeartbeat);
+  ~NotificationCenter() override;
+  NotificationCenter(const NotificationCenter&) = delete;
+  NotificationCenter& operator=(const NotificationCenter&) = delete;
+
+  // Makes the centre on this heartbeat when there is none; otherwise does nothing.
+  static void Create(IHeartbeat* pHeartbeat);
+  static std::shared_ptr<INotificationCenter> Instance();
+  // Disposes and forgets the centre, if any.
+  static void Destroy();
+  // Stores the given centre only when none is stored.
+  static void Inject(std::shared_ptr<INotificationCenter> pNotificationCenter);
+
+  Notification GetNotification(const NotificationKeyBase& pKey) override;
+  void Dispose() override;
+  void AddDelegate(const NotificationKeyBase& pKey, std::unique_ptr<NotificationRegistration> pRegistration) override;
+  void RemoveDelegate(const NotificationKeyBase& pKey, const NotificationRegistration& pProbe) override;
+  void RaiseNotification(const NotificationKeyBase& pKey, const NotificationValues& pValues,
+                         const std::optional<NotificationMetaData>* pData) override;
+
+  // A diagnostic setting only: no operation compares a listener count with it.
+  int32_t MaxListenersWarningLimit() const { return maxListenersWarningLimit; }
+  void SetMaxListenersWarningLimit(int32_t pLimit) { maxListenersWarningLimit = pLimit; }
+
+  // Each record's text and "\r", in the order the records were made; records without
+  // listeners are left out.
+  std::string GetAllListeners() const;
+  // "Leaking Notification Listeners\n" + GetAllListeners(), or "" when nothing listens.
+  std::string GetLeakReport() const;
+  // Notifications waiting for the next heartbeat update.
+  size_t QueuedCount() const;
+  bool IsDisposed() const;
+
+ private:
+  struct QueuedNotification {
+    std::shared_ptr<const NotificationKeyBase> key;
+    std::unique_ptr<NotificationValues> values;
+    std::optional<NotificationMetaData> data;
+    bool hasData = false;
+  };
+
+  bool IsMainThread() const;
+  void ThrowIfDisposed() const;
+  // The record is shared so that a delivery keeps it alive even if a listener disposes the
+  // centre.
+  std::shared_ptr<NotificationData> GetNotificationData(const NotificationKeyBase& pKey, bool pAddNew);
+  void DeliverAndMirror(const NotificationKeyBase& pKey, const std::shared_ptr<NotificationData>& pRecord,
+                        const NotificationValues& pValues,
+                        const std::optional<NotificationMetaData>* pData);
+  // The heartbeat update: delivers the queued notifications in raising order.
+  void OnUpdate();
+
+  struct KeyPtrHash {
+    size_t operator()(const NotificationKeyBase* pKey) const noexcept { return NotificationKeyHash()(*pKey); }
+  };
+  struct KeyPtrEqual {
+    bool operator()(const NotificationKeyBase* a, const NotificationKeyBase* b) const noexcept { return a->Equals(*b); }
+  };
+
+  const std::shared_ptr<std::recursive_mutex> LockObj;
+  std::unordered_map<const NotificationKeyBase*, std::shared_ptr<NotificationData>, KeyPtrHash, KeyPtrEqual>
+      notificationTable;
+  std::vector<NotificationData*> recordsInOrder;
+  std::deque<QueuedNotification> MainThreadDelegates;
+  std::thread::id mainThreadObject;
+  IHeartbeat* heartbeat = nullptr;
+  // Set when the heartbeat is an engine object: tells whether it still exists at Dispose.
+  std::weak_ptr<const void> heartbeatLife;
+  bool heartbeatIsEngineObject = false;
+  int32_t maxListenersWarningLimit = 30;
+  bool disposed = false;
+};
+
+}  // namespace vyk::library
