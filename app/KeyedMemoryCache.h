@@ -73,7 +73,7 @@ class KeyedMemoryCache : public IKeyedCache<K, V> {
       cacheMap.erase(first->second);
       cacheHeap.erase(first);
     }
-    auto position = cacheHeap.emplace(Order{expiry, now, sequence++}, pKey);
+    auto position = cacheHeap.emplace(Order{expiry, now, sequence++}, pKey).first;
     cacheMap.emplace(pKey, Entry{std::move(pValue), position});
     return isNew;
   }
