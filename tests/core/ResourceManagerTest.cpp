@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/LightweightAction.h"
+#include "core/ResourcePoolItem.h"
 #include "platform/engine/Engine.h"
 
 namespace vyk::library {
@@ -143,6 +144,24 @@ TEST_F(ResourceManagerTest, LowMemoryAndResetsDestroyEveryPool) {
   EXPECT_EQ(unloads, 2);
   manager.Dispose();
   EXPECT_EQ(unloads, 3);
+}
+
+}  // namespace
+}  // namespace vyk::library
+
+
+namespace vyk::library {
+namespace {
+
+TEST(ResourcePoolItem, IdsFollowTheOrderOfCreation) {
+  engine::Engine engine;
+  GameObject* holder = GameObject::Create("holder");
+  auto* first = holder->AddComponent<ResourcePoolItem>();
+  auto* second = holder->AddComponent<ResourcePoolItem>();
+  EXPECT_EQ(second->ID, first->ID + 1);
+  EXPECT_FALSE(first->inUse);
+  GameObject* copy = engine::Instantiate(holder);
+  EXPECT_EQ(copy->GetComponents<ResourcePoolItem>().front()->ID, second->ID + 1);
 }
 
 }  // namespace
