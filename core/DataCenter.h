@@ -1,0 +1,49 @@
+#pragma once
+// DataCenter: the shared data centre of the process (the contract is IDataCenter).
+//
+// One centre exists: Create makes it, the installer binds it as IDataCenter, Instance()
+// reaches it. Containers are kept in publication order, which is the order of the leak
+// listing.
+//
+// Main thread only; no lock.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/IDataCenter.h"
+#include "core/OrderedMap.h"
+
+namespace vyk::library {
+
+class DataCenter final : public IDataCenter {
+ public:
+  static constexpr std::string_view DEBUG_FILTER = "Utility";
+
+  ~DataCenter() override;
+
+  static void Create();
+  static void Inject(std::shared_ptr<IDataCenter> pCenter);
+  static void Destroy();
+  static std::shared_ptr<IDataCenter> Instance();
+
+  bool Remove(std::string_view pKey) override;
+  // Disposes every container, then drops them; the centre is unusable afterwards.
+  void Dispose() override;
+  std::shared_ptr<IDataContainer> FindContainer(std::string_view pKey) override;
+  void StoreContainer(std::string_view pKey, std::shared_ptr<IDataContainer> pContainer) override;
+
+  // Each container's non-empty listing followed by "\n".
+  std::string GetAllListeners() const;
+  // Logs "Leaked shared data listeners:\r" + GetAllListeners() when that is not empty; returns
+  // the logged text ("" when nothing was logged).
+  std::string PrintLeaks() const;
+
+ private:
+  void ThrowIfDisposed() const;
+
+  OrderedMap<std::string, std::shared_ptr<IDataContainer>> dataMap;
+  bool disposed = false;
+};
+
+}  // namespace vyk::library
