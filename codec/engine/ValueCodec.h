@@ -247,6 +247,11 @@ struct ValueCodec<std::vector<T, A>> {
       list.push_back(element);
     } else {
       detail::Expect(wire, kWire, field);
+      if (list.size() == list.capacity()) {
+        // Reserve the whole run of this field at once: one allocation per
+        // run instead of moving every element at each growth step.
+        list.reserve(list.size() + 1 + reader.CountRunAfterCurrent(field.number, wire));
+      }
       list.emplace_back();
       ValueCodec<T>::Read(list.back(), wire, reader, field);
     }
