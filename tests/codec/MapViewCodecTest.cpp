@@ -248,5 +248,19 @@ TEST(MapViewCodec, EntityFieldsMergeWhenTheyComeTwice) {
   EXPECT_EQ(basic.CellX, 6);
 }
 
+TEST(MapViewCodec, ListSplitIntoRunsKeepsArrivalOrder) {
+  // Base {PlayerId 1}, base {PlayerId 2}, KingdomId 9, base {PlayerId 3}, camp, base {PlayerId 4}.
+  const auto result =
+      DecodeMapView(Hex("12 02 10 01 12 02 10 02 38 09 12 02 10 03 32 02 10 05 12 02 10 04"));
+  ASSERT_TRUE(result.ok()) << result.error().message;
+  const auto& bases = result.value().BaseBuildings;
+  ASSERT_EQ(bases.size(), 4U);
+  for (size_t i = 0; i < bases.size(); ++i) {
+    EXPECT_EQ(bases[i].PlayerId, static_cast<int64_t>(i + 1));
+  }
+  EXPECT_EQ(result.value().KingdomId, 9);
+  EXPECT_EQ(result.value().NeutralArmyCamps.at(0).ArmyId, 5);
+}
+
 }  // namespace
 }  // namespace vyk::codec
