@@ -13,6 +13,8 @@ constexpr int32_t kKeptThreads = 4;
 constexpr auto kIdleLifetime = std::chrono::seconds(20);
 // A safety bound on the number of threads; work beyond it waits in the queue.
 constexpr int32_t kMaxThreads = 512;
+// True on the pool's own threads.
+thread_local bool isPoolThread = false;
 }  // namespace
 
 TaskThreadPool& TaskThreadPool::Shared() {
@@ -23,17 +25,23 @@ TaskThreadPool& TaskThreadPool::Shared() {
 
 void TaskThreadPool::Post(std::function<void()> pWork) {
   bool spawn = false;
+  bool notify = true;
   {
     std::lock_guard<std::mutex> guard(lock);
     work.push_back(std::move(pWork));
-    if (static_cast<int32_t>(work.size()) > idleThreads && threads < kMaxThreads) {
+    const int32_t queued = static_cast<int32_t>(work.size());
+    // A pool thread that posts (a continuation of the work it runs) takes the first queued
+    // item itself when it returns to the queue: nobody needs waking for that one.
+    const int32_t takers = idleThreads + (isPoolThread ? 1 : 0);
+    if (queued > takers && threads < kMaxThreads) {
       ++threads;
       spawn = true;
     }
+    notify = !(isPoolThread && queued == 1);
   }
   if (spawn) {
     std::thread([this] { WorkerLoop(); }).detach();
-  } else {
+  } else if (notify) {
     wake.notify_one();
   }
 }
@@ -44,6 +52,7 @@ int32_t TaskThreadPool::ThreadCount() const {
 }
 
 void TaskThreadPool::WorkerLoop() {
+  isPoolThread = true;
   std::unique_lock<std::mutex> guard(lock);
   for (;;) {
     while (work.empty()) {

@@ -1,0 +1,62 @@
+// LightweightAction::Invoke with 1,000 subscribers against a plain loop over
+// std::vector<std::function<void()>> calling the same bodies. Invoke walks the live list in
+// place (no copy, no allocation), so the two should be within a few percent.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "core/LightweightAction.h"
+
+namespace {
+
+constexpr int kSubscribers = 1000;
+
+void BM_LightweightActionInvoke(benchmark::State& state) {
+  vyk::library::LightweightAction<> event(kSubscribers);
+  int64_t counter = 0;
+  for (int i = 0; i < kSubscribers; ++i) {
+    event += vyk::library::LightweightAction<>::SimpleDelegate([&counter, i] { counter += i; });
+  }
+  for (auto _ : state) {
+    event.Invoke();
+    benchmark::DoNotOptimize(counter);
+  }
+  state.SetItemsProcessed(state.iterations() * kSubscribers);
+}
+BENCHMARK(BM_LightweightActionInvoke);
+
+void BM_StdFunctionVectorLoop(benchmark::State& state) {
+  std::vector<std::function<void()>> subscribers;
+  subscribers.reserve(kSubscribers);
+  int64_t counter = 0;
+  for (int i = 0; i < kSubscribers; ++i) subscribers.emplace_back([&counter, i] { counter += i; });
+  for (auto _ : state) {
+    for (size_t i = subscribers.size(); i-- > 0;) subscribers[i]();
+    benchmark::DoNotOptimize(counter);
+  }
+  state.SetItemsProcessed(state.iterations() * kSubscribers);
+}
+BENCHMARK(BM_StdFunctionVectorLoop);
+
+struct Listener {
+  int64_t counter = 0;
+  void OnEvent() { ++counter; }
+};
+
+// Member-function subscribers, the usual kind for services and managers.
+void BM_LightweightActionInvokeMembers(benchmark::State& state) {
+  vyk::library::LightweightAction<> event(kSubscribers);
+  std::vector<Listener> listeners(kSubscribers);
+  for (auto& l : listeners) event += vyk::library::LightweightAction<>::SimpleDelegate::From(&l, &Listener::OnEvent);
+  for (auto _ : state) {
+    event.Invoke();
+    benchmark::DoNotOptimize(listeners.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kSubscribers);
+}
+BENCHMARK(BM_LightweightActionInvokeMembers);
+
+}  // namespace

@@ -1,0 +1,160 @@
+// A 100,000-task chain through a fake main loop against posting the same lambdas to an
+// asio::thread_pool.
+//
+//   BM_TaskChainPool         every step a ThenRun continuation (pool thread), the last one
+//                            handed to the main loop; the chain is built on a pending task
+//                            and started by completing it.
+//   BM_TaskChainAlternating  steps alternate between ThenRun and ThenRunInMainThread, so half
+//                            the steps cross to the main loop and back.
+//   BM_AsioChain             each lambda posts the next one to an asio::thread_pool.
+//   BM_AsioPostAll           the same lambdas posted at once (no ordering between them).
+
+#include <benchmark/benchmark.h>
+
+#include <asio/post.hpp>
+#include <asio/thread_pool.hpp>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "app/TaskRunner.h"
+#include "core/IMainLoopUtility.h"
+
+namespace {
+
+constexpr int kChainLength = 100000;
+
+// The main thread is the constructing thread; queued actions run when Pump is called.
+class BenchMainLoop : public vyk::library::IMainLoopUtility {
+ public:
+  BenchMainLoop() : mainThread(std::this_thread::get_id()) {}
+  void SubscribeOnUpdate(const UpdateDelegate&) override {}
+  void UnsubscribeOnUpdate(const UpdateDelegate&) override {}
+  void SubscribeOnLateUpdate(const UpdateDelegate&) override {}
+  void UnsubscribeOnLateUpdate(const UpdateDelegate&) override {}
+  void SubscribeOnFixedUpdate(const UpdateDelegate&) override {}
+  void UnsubscribeOnFixedUpdate(const UpdateDelegate&) override {}
+  void SubscribeOnApplicationPaused(const PauseDelegate&) override {}
+  void UnsubscribeOnApplicationPaused(const PauseDelegate&) override {}
+  void SubscribeOnLowMemoryWarning(const LowMemoryDelegate&) override {}
+  void UnsubscribeOnLowMemoryWarning(const LowMemoryDelegate&) override {}
+  void RunOnMainThread(std::function<void()> pAction) override {
+    if (IsMainThread()) {
+      pAction();
+      return;
+    }
+    {
+      std::lock_guard<std::mutex> guard(lock);
+      queue.push_back(std::move(pAction));
+    }
+    wake.notify_one();
+  }
+  bool IsMainThread() const override { return std::this_thread::get_id() == mainThread; }
+  vyk::engine::Coroutine StartRoutine(vyk::engine::Routine) override { return {}; }
+  void StopRoutine(const vyk::engine::Coroutine&) override {}
+  void StopAllRoutines() override {}
+  void Dispose() override {}
+
+  // Runs queued actions until pDone holds; sleeps on the queue while it is empty.
+  void PumpUntil(const std::function<bool()>& pDone) {
+    std::deque<std::function<void()>> batch;
+    while (!pDone()) {
+      {
+        std::unique_lock<std::mutex> guard(lock);
+        wake.wait(guard, [&] { return !queue.empty(); });
+        batch.swap(queue);
+      }
+      for (auto& action : batch) action();
+      batch.clear();
+    }
+  }
+
+ private:
+  std::thread::id mainThread;
+  std::mutex lock;
+  std::condition_variable wake;
+  std::deque<std::function<void()>> queue;
+};
+
+void RunChain(benchmark::State& state, bool pAlternate) {
+  auto loop = std::make_shared<BenchMainLoop>();
+  vyk::library::TaskRunner runner(loop);
+  for (auto _ : state) {
+    int64_t counter = 0;  // each step runs after the previous one: no race
+    auto root = runner.CreateDummyTask();
+    std::shared_ptr<vyk::library::ITask<>> tail = root;
+    for (int i = 0; i < kChainLength - 1; ++i) {
+      auto step = [&counter] { ++counter; };
+      tail = (pAlternate && (i % 2 == 1)) ? tail->ThenRunInMainThread(step) : tail->ThenRun(step);
+    }
+    tail = tail->ThenRunInMainThread([&counter] { ++counter; });
+    root->Done();
+    loop->PumpUntil([&] { return tail->IsFinished(); });
+    benchmark::DoNotOptimize(counter);
+  }
+  state.SetItemsProcessed(state.iterations() * kChainLength);
+}
+
+void BM_TaskChainPool(benchmark::State& state) { RunChain(state, false); }
+BENCHMARK(BM_TaskChainPool)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TaskChainAlternating(benchmark::State& state) { RunChain(state, true); }
+BENCHMARK(BM_TaskChainAlternating)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_AsioChain(benchmark::State& state) {
+  asio::thread_pool pool(std::max(2u, std::thread::hardware_concurrency()));
+  for (auto _ : state) {
+    int64_t counter = 0;
+    std::atomic<bool> done{false};
+    std::mutex lock;
+    std::condition_variable finished;
+    std::function<void(int)> step = [&](int pRemaining) {
+      ++counter;
+      if (pRemaining > 1) {
+        asio::post(pool, [&step, pRemaining] { step(pRemaining - 1); });
+      } else {
+        std::lock_guard<std::mutex> guard(lock);
+        done = true;
+        finished.notify_one();
+      }
+    };
+    asio::post(pool, [&] { step(kChainLength); });
+    std::unique_lock<std::mutex> guard(lock);
+    finished.wait(guard, [&] { return done.load(); });
+    benchmark::DoNotOptimize(counter);
+  }
+  pool.join();
+  state.SetItemsProcessed(state.iterations() * kChainLength);
+}
+BENCHMARK(BM_AsioChain)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_AsioPostAll(benchmark::State& state) {
+  asio::thread_pool pool(std::max(2u, std::thread::hardware_concurrency()));
+  for (auto _ : state) {
+    std::atomic<int64_t> counter{0};
+    std::atomic<int> remaining{kChainLength};
+    std::mutex lock;
+    std::condition_variable finished;
+    for (int i = 0; i < kChainLength; ++i) {
+      asio::post(pool, [&] {
+        counter.fetch_add(1, std::memory_order_relaxed);
+        if (remaining.fetch_sub(1) == 1) {
+          std::lock_guard<std::mutex> guard(lock);
+          finished.notify_one();
+        }
+      });
+    }
+    std::unique_lock<std::mutex> guard(lock);
+    finished.wait(guard, [&] { return remaining.load() == 0; });
+    benchmark::DoNotOptimize(counter.load());
+  }
+  pool.join();
+  state.SetItemsProcessed(state.iterations() * kChainLength);
+}
+BENCHMARK(BM_AsioPostAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
