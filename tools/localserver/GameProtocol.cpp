@@ -1,0 +1,220 @@
+#include "tools/localserver/GameProtocol.h"
+
+#include <liblzf/lzf.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace vyk::localserver {
+
+namespace {
+
+constexpr const char* kNamespace = "VYK.Quillon.Network.ServerMessages.";
+// The module name the client expects at the end of every "$type".
+constexpr const char* kModule = "VYK.Quillon.ServerMessages";
+
+void PutInt32(std::vector<uint8_t>& pOut, int32_t pValue) {
+  const auto v = static_cast<uint32_t>(pValue);
+  pOut.push_back(static_cast<uint8_t>(v >> 24));
+  pOut.push_back(static_cast<uint8_t>(v >> 16));
+  pOut.push_back(static_cast<uint8_t>(v >> 8));
+  pOut.push_back(static_cast<uint8_t>(v));
+}
+
+}  // namespace
+
+std::vector<uint8_t> GameProtocol::MakeServerFrame(uint8_t pProtocol, uint8_t pCompression, uint16_t pMessageType,
+                                                   int32_t pSequenceId, std::span<const uint8_t> pBody) {
+  std::vector<uint8_t> frame;
+  frame.reserve(12 + pBody.size());
+  frame.push_back(pProtocol);
+  frame.push_back(pCompression);
+  frame.push_back(static_cast<uint8_t>(pMessageType >> 8));
+  frame.push_back(static_cast<uint8_t>(pMessageType));
+  PutInt32(frame, pSequenceId);
+  PutInt32(frame, static_cast<int32_t>(pBody.size()));
+  frame.insert(frame.end(), pBody.begin(), pBody.end());
+  return frame;
+}
+
+std::vector<uint8_t> GameProtocol::LzfCompress(std::span<const uint8_t> pBody) {
+  std::vector<uint8_t> out(pBody.size() + 64);
+  const unsigned int n = lzf_compress(pBody.data(), static_cast<unsigned int>(pBody.size()), out.data(),
+                                      static_cast<unsigned int>(out.size()));
+  if (n == 0) throw std::runtime_error("lzf_compress failed");
+  out.resize(n);
+  return out;
+}
+
+std::vector<uint8_t> GameProtocol::MakeJsonFrame(const nlohmann::ordered_json& pMessage, bool pCompress) {
+  nlohmann::ordered_json envelope;
+  envelope["data"] = pMessage;
+  const std::string text = envelope.dump();
+  std::span<const uint8_t> body(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  if (!pCompress) return MakeServerFrame(0, 0, 0, 0, body);
+  const std::vector<uint8_t> compressed = LzfCompress(body);
+  return MakeServerFrame(0, 1, 0, 0, compressed);
+}
+
+std::string GameProtocol::ClassNameOf(const nlohmann::ordered_json& pMessage) {
+  if (!pMessage.is_object() || !pMessage.contains("$type") || !pMessage["$type"].is_string()) return {};
+  std::string tag = pMessage["$type"].get<std::string>();
+  tag = tag.substr(0, tag.find(','));
+  const size_t dot = tag.rfind('.');
+  return dot == std::string::npos ? tag : tag.substr(dot + 1);
+}
+
+void GameProtocol::Script(const std::string& pClassName, std::vector<ScriptedAction> pActions, Use pUse) {
+  std::lock_guard guard(lock);
+  if (pUse == Use::Once) {
+    onceScripts[pClassName].push_back(std::move(pActions));
+  } else {
+    scripts[pClassName] = std::move(pActions);
+  }
+}
+
+void GameProtocol::SetStalled(bool pStalled) {
+  std::lock_guard guard(lock);
+  stalled = pStalled;
+}
+
+void GameProtocol::OnReceived(TcpConnection& pConnection, std::span<const uint8_t> pBytes) {
+  std::vector<nlohmann::ordered_json> messages;
+  bool broken = false;
+  {
+    std::lock_guard guard(lock);
+    std::vector<uint8_t>& buffer = partial[pConnection.Id()];
+    buffer.insert(buffer.end(), pBytes.begin(), pBytes.end());
+    size_t offset = 0;
+    while (buffer.size() - offset >= 4) {
+      const uint8_t* p = buffer.data() + offset;
+      const int32_t length = static_cast<int32_t>((uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) |
+                                                  (uint32_t{p[2]} << 8) | uint32_t{p[3]});
+      if (length < 0 || static_cast<size_t>(length) > MAX_CLIENT_FRAME) {
+        broken = true;
+        break;
+      }
+      if (buffer.size() - offset - 4 < static_cast<size_t>(length)) break;
+      const auto* body = reinterpret_cast<const char*>(p + 4);
+      offset += 4 + static_cast<size_t>(length);
+      try {
+        auto envelope = nlohmann::ordered_json::parse(body, body + length);
+        if (!envelope.is_object() || !envelope.contains("data") || !envelope["data"].is_object()) {
+          broken = true;
+          break;
+        }
+        messages.push_back(envelope["data"]);
+      } catch (const nlohmann::json::exception&) {
+        broken = true;
+        break;
+      }
+    }
+    buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(offset));
+    if (broken) partial.erase(pConnection.Id());
+    received.insert(received.end(), messages.begin(), messages.end());
+  }
+  receivedChanged.notify_all();
+  for (const auto& message : messages) Handle(pConnection, message);
+  if (broken) pConnection.Close();
+}
+
+void GameProtocol::Handle(TcpConnection& pConnection, const nlohmann::ordered_json& pMessage) {
+  const std::string name = ClassNameOf(pMessage);
+  int32_t id = pMessage.contains("id") && pMessage["id"].is_number_integer() ? pMessage["id"].get<int32_t>() : -1;
+  // A retry asks for the answer to an earlier request: replies carry that request's id.
+  const bool isRetry = name == "RetryNetRequest";
+  if (isRetry && pMessage.contains("responseId") && pMessage["responseId"].is_number_integer()) {
+    id = pMessage["responseId"].get<int32_t>();
+  }
+  std::vector<ScriptedAction> actions;
+  {
+    std::lock_guard guard(lock);
+    auto once = onceScripts.find(name);
+    if (once != onceScripts.end() && !once->second.empty()) {
+      actions = std::move(once->second.front());
+      once->second.erase(once->second.begin());
+    } else if (auto always = scripts.find(name); always != scripts.end()) {
+      actions = always->second;
+    } else if (isRetry) {
+      actions.push_back(ScriptedAction::Reply({{"$type", std::string(kNamespace) + "SuccessNetResponse, " + std::string(kModule)}}));
+    } else if (name == "PingNetRequest") {
+      actions.push_back(ScriptedAction::Reply({{"$type", std::string(kNamespace) + "PingNetResponse, " + std::string(kModule)}}));
+    } else {
+      actions.push_back(ScriptedAction::Reply({{"$type", std::string(kNamespace) + "ErrorNetResponse, " + std::string(kModule)},
+                                               {"errorCode", 19},
+                                               {"errorMsg", "UNHANDLED_MESSAGE"},
+                                               {"clazz", name}}));
+    }
+  }
+  for (const ScriptedAction& action : actions) Run(pConnection, action, id);
+}
+
+void GameProtocol::Run(TcpConnection& pConnection, const ScriptedAction& pAction, int32_t pRequestId) {
+  if (pAction.kind == ScriptedAction::Kind::Stall) {
+    SetStalled(pAction.stalled);
+    return;
+  }
+  {
+    std::lock_guard guard(lock);
+    if (stalled) return;
+  }
+  switch (pAction.kind) {
+    case ScriptedAction::Kind::Reply:
+    case ScriptedAction::Kind::ReplyCompressed:
+    case ScriptedAction::Kind::ReplySplit: {
+      nlohmann::ordered_json reply = pAction.message;
+      reply["id"] = pRequestId;
+      auto frame = MakeJsonFrame(reply, pAction.kind == ScriptedAction::Kind::ReplyCompressed);
+      if (pAction.kind != ScriptedAction::Kind::ReplySplit || pAction.chunk == 0) {
+        pConnection.Send(std::move(frame));
+        break;
+      }
+      for (size_t i = 0; i < frame.size(); i += pAction.chunk) {
+        const size_t end = std::min(frame.size(), i + pAction.chunk);
+        pConnection.Send(std::vector<uint8_t>(frame.begin() + static_cast<std::ptrdiff_t>(i),
+                                              frame.begin() + static_cast<std::ptrdiff_t>(end)));
+      }
+      break;
+    }
+    case ScriptedAction::Kind::Push:
+      pConnection.Send(MakeJsonFrame(pAction.message));
+      break;
+    case ScriptedAction::Kind::Raw:
+      pConnection.Send(pAction.bytes);
+      break;
+    case ScriptedAction::Kind::Drop:
+      pConnection.Close();
+      break;
+    case ScriptedAction::Kind::Stall:
+      break;
+  }
+}
+
+std::vector<nlohmann::ordered_json> GameProtocol::Received() const {
+  std::lock_guard guard(lock);
+  return received;
+}
+
+std::vector<nlohmann::ordered_json> GameProtocol::Received(const std::string& pClassName) const {
+  std::lock_guard guard(lock);
+  std::vector<nlohmann::ordered_json> result;
+  for (const auto& message : received) {
+    if (ClassNameOf(message) == pClassName) result.push_back(message);
+  }
+  return result;
+}
+
+size_t GameProtocol::CountLocked(const std::string& pClassName) const {
+  if (pClassName.empty()) return received.size();
+  return static_cast<size_t>(std::count_if(received.begin(), received.end(), [&](const auto& pMessage) {
+    return ClassNameOf(pMessage) == pClassName;
+  }));
+}
+
+bool GameProtocol::WaitForReceived(size_t pCount, const std::string& pClassName,
+                                   std::chrono::milliseconds pTimeout) const {
+  std::unique_lock guard(lock);
+  return receivedChanged.wait_for(guard, pTimeout, [&] { return CountLocked(pClassName) >= pCount; });
+}
+
+}  // namespace vyk::localserver

@@ -1,0 +1,113 @@
+#pragma once
+// GameProtocol: the game server's TCP frames for the local server (test scaffolding).
+//
+// Plug OnReceived into LocalServerOptions::onTcpReceived. It cuts the client's stream into
+// frames (a signed 32-bit big-endian length, then the JSON envelope {"data":{"$type":...}}),
+// records every received message, and answers by the request's class name (the "$type" text
+// up to the comma, without namespace) from a script:
+//   - Reply(message)           the message (a JSON object with its "$type") with "id" set to
+//                              the request's id, as one JSON frame;
+//   - ReplyCompressed(message) the same with an LZF-compressed body (liblzf's compressor);
+//   - Push(message)            the message as it is (no id: the client reads -1);
+//   - Raw(bytes)               bytes written as given (malformed frames, partial frames);
+//   - ReplySplit(message, n)   the reply frame written in pieces of n bytes;
+//   - Drop()                   closes the connection;
+//   - Stall(true/false)        stops (or resumes) answering anything on every connection.
+// Scripts queued with Once are used first, one per request, in order; a persistent script
+// (Always) answers every further request of that class. Without any script, a
+// "PingNetRequest" is answered with a "PingNetResponse" and every other request with an
+// "ErrorNetResponse" of code 19 (UNHANDLED_MESSAGE); an unscripted "RetryNetRequest" is
+// answered with a "SuccessNetResponse". Replies to a "RetryNetRequest" carry its "responseId"
+// as their id (the retried request's). A script with no action answers nothing.
+//
+// A client frame that cannot be read (negative or huge length, JSON that is not an envelope)
+// closes that connection; nothing the client sends can stop the server.
+//
+// Thread safety: OnReceived runs on the server's TCP thread; the scripting and inspection
+// calls may come from any thread (one lock).
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "tools/localserver/LocalServer.h"
+
+namespace vyk::localserver {
+
+struct ScriptedAction {
+  enum class Kind { Reply, ReplyCompressed, Push, Raw, ReplySplit, Drop, Stall };
+
+  static ScriptedAction Reply(nlohmann::ordered_json pMessage) { return {Kind::Reply, std::move(pMessage)}; }
+  static ScriptedAction ReplyCompressed(nlohmann::ordered_json pMessage) {
+    return {Kind::ReplyCompressed, std::move(pMessage)};
+  }
+  static ScriptedAction Push(nlohmann::ordered_json pMessage) { return {Kind::Push, std::move(pMessage)}; }
+  static ScriptedAction Raw(std::vector<uint8_t> pBytes) { return {Kind::Raw, nullptr, std::move(pBytes)}; }
+  static ScriptedAction ReplySplit(nlohmann::ordered_json pMessage, size_t pChunk) {
+    return {Kind::ReplySplit, std::move(pMessage), {}, pChunk};
+  }
+  static ScriptedAction Drop() { return {Kind::Drop}; }
+  static ScriptedAction Stall(bool pStalled) { return {Kind::Stall, nullptr, {}, 0, pStalled}; }
+
+  Kind kind = Kind::Reply;
+  nlohmann::ordered_json message{};
+  std::vector<uint8_t> bytes{};
+  size_t chunk = 0;
+  bool stalled = false;
+};
+
+class GameProtocol {
+ public:
+  static constexpr size_t MAX_CLIENT_FRAME = 16 * 1024 * 1024;
+
+  // One server frame: the 12-byte header (protocol, compression, type, sequence id, size)
+  // and the body as given.
+  static std::vector<uint8_t> MakeServerFrame(uint8_t pProtocol, uint8_t pCompression, uint16_t pMessageType,
+                                              int32_t pSequenceId, std::span<const uint8_t> pBody);
+  // A JSON frame of {"data": pMessage}.
+  static std::vector<uint8_t> MakeJsonFrame(const nlohmann::ordered_json& pMessage, bool pCompress = false);
+  // liblzf's compressor; throws when the body does not compress into its own size + 64.
+  static std::vector<uint8_t> LzfCompress(std::span<const uint8_t> pBody);
+
+  enum class Use { Once, Always };
+  // pClassName: the request's class name without namespace ("PingNetRequest").
+  void Script(const std::string& pClassName, std::vector<ScriptedAction> pActions, Use pUse = Use::Always);
+  void SetStalled(bool pStalled);
+
+  // The hook for LocalServerOptions::onTcpReceived.
+  void OnReceived(TcpConnection& pConnection, std::span<const uint8_t> pBytes);
+
+  // Every message received so far (the envelope's "data" objects), in order.
+  std::vector<nlohmann::ordered_json> Received() const;
+  // The received messages whose class name is pClassName.
+  std::vector<nlohmann::ordered_json> Received(const std::string& pClassName) const;
+  // Waits until at least pCount messages of the class (all classes when empty) have arrived.
+  bool WaitForReceived(size_t pCount, const std::string& pClassName = {},
+                       std::chrono::milliseconds pTimeout = std::chrono::seconds(10)) const;
+
+  // "VYK.Quillon.Network.ServerMessages.PingNetRequest, Module" -> "PingNetRequest".
+  static std::string ClassNameOf(const nlohmann::ordered_json& pMessage);
+
+ private:
+  void Handle(TcpConnection& pConnection, const nlohmann::ordered_json& pMessage);
+  void Run(TcpConnection& pConnection, const ScriptedAction& pAction, int32_t pRequestId);
+  size_t CountLocked(const std::string& pClassName) const;
+
+  mutable std::mutex lock;
+  mutable std::condition_variable receivedChanged;
+  std::map<uint64_t, std::vector<uint8_t>> partial;
+  std::map<std::string, std::vector<std::vector<ScriptedAction>>> onceScripts;
+  std::map<std::string, std::vector<ScriptedAction>> scripts;
+  std::vector<nlohmann::ordered_json> received;
+  bool stalled = false;
+};
+
+}  // namespace vyk::localserver
