@@ -1,0 +1,167 @@
+#include "core/ScriptableEvent.h"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/NotificationCenter.h"
+#include "core/ScriptableEventNotificationBinder.h"
+#include "platform/engine/Engine.h"
+#include "tests/core/ManualHeartbeat.h"
+
+namespace vyk::library {
+
+// A target that records how each of its generic methods was called.
+struct RecordingTarget {
+  std::vector<std::string> calls;
+};
+
+template <>
+struct GenericMethods<RecordingTarget> {
+  template <class... T>
+  static GenericMethod<RecordingTarget> Find(std::string_view pName) {
+    if (pName != "Take") return nullptr;
+    return [](RecordingTarget& pTarget, std::vector<std::any>& pArgs) {
+      std::string call = std::to_string(sizeof...(T)) + ":" + std::to_string(pArgs.size());
+      for (const auto& arg : pArgs) call += arg.type() == typeid(Delegate<void(T...)>) ? "R" : "o";
+      pTarget.calls.push_back(call);
+    };
+  }
+};
+
+namespace {
+
+TEST(ScriptableEventTest, OneParameterEventsAreSetsAndTwoParameterEventsLists) {
+  auto single = std::make_shared<IntScriptableEvent>();
+  int calls = 0;
+  auto listener = IntScriptableEvent::Listener([&](int32_t) { ++calls; });
+  single->RegisterListener(listener);
+  single->RegisterListener(listener);
+  single->RaiseEvent(1);
+  EXPECT_EQ(calls, 1);
+
+  auto pair = std::make_shared<ScriptableEventParam<int32_t, std::string>>();
+  std::string log;
+  auto pairListener = Delegate<void(int32_t, std::string)>([&](int32_t v, std::string s) { log += std::to_string(v) + s; });
+  pair->RegisterListener(pairListener);
+  pair->RegisterListener(pairListener);
+  pair->RaiseEvent(2, "x");
+  EXPECT_EQ(log, "2x2x");
+  pair->UnregisterListener(pairListener);
+  pair->RaiseEvent(3, "y");
+  EXPECT_EQ(log, "2x2x3y");
+}
+
+TEST(ScriptableEventTest, RaiseFromInsideOwnListenerDoesNothing) {
+  auto event = std::make_shared<IntScriptableEvent>();
+  std::vector<int32_t> seen;
+  event->RegisterListener(IntScriptableEvent::Listener([&](int32_t v) {
+    seen.push_back(v);
+    if (v == 1) event->RaiseEvent(2);
+  }));
+  event->RaiseEvent(1);
+  EXPECT_EQ(seen, (std::vector<int32_t>{1}));
+}
+
+TEST(ScriptableEventTest, ListRaiseWalksTheListAsItWasAndFailuresReachTheRaiser) {
+  auto event = std::make_shared<ScriptableEventParam<int32_t, int32_t>>();
+  int added = 0;
+  Delegate<void(int32_t, int32_t)> late([&](int32_t, int32_t) { ++added; });
+  event->RegisterListener(Delegate<void(int32_t, int32_t)>([&](int32_t, int32_t) { event->RegisterListener(late); }));
+  event->RaiseEvent(0, 0);
+  EXPECT_EQ(added, 0);
+  event->RegisterListener(Delegate<void(int32_t, int32_t)>([](int32_t, int32_t) { throw std::runtime_error("x"); }));
+  EXPECT_THROW(event->RaiseEvent(0, 0), std::runtime_error);
+}
+
+TEST(ScriptableEventTest, InvokeWithRaiseEventAsParamPlacesTheCallback) {
+  RecordingTarget target;
+  auto event = std::make_shared<LongScriptableEvent>();
+  std::vector<std::any> args{std::string("key"), std::any()};
+  event->InvokeWithRaiseEventAsParamOn(target, "Take", 1, &args);
+  event->InvokeWithRaiseEventAsParamOn(target, "Take", 5, &args);  // outside: the callback alone
+  event->InvokeWithRaiseEventAsParamOn(target, "Take", 0, nullptr);
+  event->InvokeWithRaiseEventAsParamOn(target, "Missing", 1, &args);  // no method: nothing
+  EXPECT_EQ(target.calls, (std::vector<std::string>{"1:2oR", "1:1R", "1:1R"}));
+}
+
+TEST(ScriptableEventTest, MethodThatCannotTakeTheCallback) {
+  testing::ManualHeartbeat heartbeat;
+  NotificationCenter center(&heartbeat);
+  // The bus's operation wants (name, action): a lone callback does not fit.
+  auto one = std::make_shared<IntScriptableEvent>();
+  EXPECT_NO_THROW(one->InvokeWithRaiseEventAsParam(center, "AddListenerAction", 7, nullptr));
+  auto none = std::make_shared<BasicScriptableEvent>();
+  EXPECT_THROW(none->InvokeWithRaiseEventAsParam(center, "AddListenerAction", 7, nullptr), GenericMethodArgumentError);
+}
+
+TEST(ScriptableEventTest, TryRaiseEvent) {
+  std::shared_ptr<ScriptableEventParam<int64_t>> missing;
+  EXPECT_FALSE(ScriptableEventParamExtensions::TryRaiseEvent(missing, int64_t{1}));
+  auto event = std::make_shared<LongScriptableEvent>();
+  int64_t seen = 0;
+  event->RegisterListener(LongScriptableEvent::Listener([&](int64_t v) { seen = v; }));
+  event->TestVariable = 41;
+  event->Test();
+  EXPECT_EQ(seen, 41);
+  auto text = std::make_shared<StringScriptableEvent>();
+  std::string note;
+  text->RegisterListener(StringScriptableEvent::Listener([&](std::string s) { note = s; }));
+  text->m_note = "described";
+  text->ForceThrowEvent();
+  EXPECT_EQ(note, "described");
+}
+
+TEST(ScriptableEventTest, BinderRaisesEventsFromNotificationsUntilDestroyed) {
+  engine::Engine engine;
+  testing::ManualHeartbeat heartbeat;
+  NotificationCenter::Create(&heartbeat);
+  auto bus = NotificationCenter::Instance();
+
+  auto gold = std::make_shared<LongScriptableEvent>();
+  auto pair = std::make_shared<ScriptableEventParam<int32_t, std::string>>();
+  auto plain = std::make_shared<BasicScriptableEvent>();
+  std::string log;
+  gold->RegisterListener(LongScriptableEvent::Listener([&](int64_t v) { log += "g" + std::to_string(v); }));
+  pair->RegisterListener(Delegate<void(int32_t, std::string)>([&](int32_t v, std::string s) { log += "p" + std::to_string(v) + s; }));
+  plain->RegisterListener(BasicScriptableEvent::Listener([&] { log += "b"; }));
+
+  auto* object = engine::GameObject::Create("Binder");
+  auto* binder = object->AddComponent<ScriptableEventNotificationBinder>();
+  binder->pairs = {{"VYK.Tests.GOLD", gold}, {"VYK.Tests.PAIR", pair}, {"VYK.Tests.PLAIN", plain}, {"", gold}, {"X", nullptr}};
+  engine.Step(0.033f);  // Start binds
+
+  bus->Notify(NotificationKey<int64_t>("VYK.Tests.GOLD"), 12);
+  bus->Notify(NotificationKey<int32_t, std::string>("VYK.Tests.PAIR"), 3, std::string("z"));
+  bus->Notify(NotificationKey<>("VYK.Tests.PLAIN"));
+  bus->Notify(NotificationKey<int32_t>("VYK.Tests.GOLD"), 5);  // other types: not this event
+  EXPECT_EQ(log, "g12p3zb");
+
+  engine::DestroyImmediate(object);
+  log.clear();
+  bus->Notify(NotificationKey<int64_t>("VYK.Tests.GOLD"), 13);
+  bus->Notify(NotificationKey<>("VYK.Tests.PLAIN"));
+  EXPECT_EQ(log, "");
+  NotificationCenter::Destroy();
+}
+
+TEST(ScriptableEventTest, DestroyedEventIsNotRaisedByItsCallback) {
+  testing::ManualHeartbeat heartbeat;
+  NotificationCenter center(&heartbeat);
+  int calls = 0;
+  {
+    auto event = std::make_shared<BasicScriptableEvent>();
+    event->RegisterListener(BasicScriptableEvent::Listener([&] { ++calls; }));
+    std::vector<std::any> args{std::string("VYK.Tests.GONE"), std::any()};
+    event->InvokeWithRaiseEventAsParam(center, "AddListenerAction", 1, &args);
+    center.Notify(NotificationKey<>("VYK.Tests.GONE"));
+  }
+  center.Notify(NotificationKey<>("VYK.Tests.GONE"));
+  EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+}  // namespace vyk::library
