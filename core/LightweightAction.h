@@ -86,10 +86,10 @@ class LightweightAction {
   void Invoke(Args... pArgs) {
     std::lock_guard<std::recursive_mutex> guard(lock);
     WalkScope scope(*this);
-    // Entries below the walk never move while it runs (removal only blanks them), so the
-    // index stays valid; entries appended during the walk lie above the start.
+    // The list never shrinks while a walk runs (removal only blanks entries until the
+    // outermost walk ends), so every index below the starting size stays valid; entries
+    // appended during the walk lie above it.
     for (size_t i = _subscribers.size(); i-- > 0;) {
-      if (i >= _subscribers.size()) continue;
       const SimpleDelegate& entry = _subscribers[i];
       if (entry) entry(pArgs...);
     }
