@@ -1,6 +1,6 @@
 #pragma once
-// ActionProxy<Args...>: a callable wrapper that can be switched off (lives in core beside
-// the light events). Invoke calls the wrapped callable while IsEnabled is true and does
+// ActionProxy<Args...>: a callable wrapper that can be switched off. Lives in core so the
+// bus can use it. Invoke calls the wrapped callable while IsEnabled is true and does
 // nothing otherwise; errors of the callable reach the caller.
 
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
-// ActionSet<Args...>: an event whose members form a set (lives in core beside the light
-// events). ActionSet<> passes no argument, ActionSet<T> one.
+// ActionSet<Args...>: an event whose members form a set. ActionSet<> passes no argument,
+// ActionSet<T> one. Lives in core so the bus can use it.
 //
 // Guarantees:
 //   - Each distinct action (delegate identity) is a member at most once; adding it again

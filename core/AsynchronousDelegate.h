@@ -1,6 +1,6 @@
 #pragma once
 // AsynchronousDelegate: one piece of work run on a dedicated thread (not a pool thread),
-// with a callback on the main thread (lives in core beside the light events).
+// with a callback on the main thread. Lives in core so the bus can use it.
 //
 // Start runs the work on its own thread; when the work returns normally the main callback
 // is handed to the main-loop utility's RunOnMainThread and so runs on the main thread with

@@ -1,6 +1,6 @@
 #pragma once
 // DelegateUtil: diagnostics that list the subscribers of events as text and call them one
-// by one with their names set up for profiling (lives in core beside the light events).
+// by one with their names set up for profiling. Lives in core so the bus can use it.
 //
 // A delegate carries no type names, so a subscriber is identified by what its delegate
 // knows: "<namespace>.<kind>.<identity>" with an empty namespace, the kind ("Member",
