@@ -1,5 +1,7 @@
 #include "core/SceneObjectExtensions.h"
 
+#include <typeinfo>
+
 namespace vyk::library {
 
 using engine::GameObject;
@@ -36,6 +38,31 @@ std::string SceneObjectExtensions::GetTransformPath(const GameObject* pObject, i
 
 void SceneObjectExtensions::ToggleActive(GameObject* pObject) {
   if (pObject) pObject->SetActive(!pObject->activeSelf());
+}
+
+namespace {
+// The renderer search's process-wide scratch list.
+std::vector<engine::Renderer*> sRendererScratch;
+
+bool IsWanted(const engine::Renderer& pRenderer, RendererType pIgnore) {
+  const std::type_info& kind = typeid(pRenderer);
+  if (kind == typeid(engine::MeshRenderer)) return !HasFlag(pIgnore, RendererType::MeshRenderer);
+  if (kind == typeid(engine::SkinnedMeshRenderer)) return !HasFlag(pIgnore, RendererType::SkinnedMeshRenderer);
+  if (kind == typeid(engine::ParticleSystemRenderer)) return !HasFlag(pIgnore, RendererType::ParticleSystemRenderer);
+  return false;
+}
+}  // namespace
+
+void TransformExtensions::GetRenderersInChildren(const Transform* pParent, std::vector<engine::Renderer*>& pOutput,
+                                                 RendererType pIgnoreRenderers, bool pIncludeInactive) {
+  sRendererScratch.clear();
+  if (pParent != nullptr) sRendererScratch = pParent->gameObject()->GetComponentsInChildren<engine::Renderer>(pIncludeInactive);
+  for (engine::Renderer* renderer : sRendererScratch) {
+    if (IsWanted(*renderer, pIgnoreRenderers) && !renderer->CompareTag(IGNORE_SELECTION_SHADERS_TAG)) {
+      pOutput.push_back(renderer);
+    }
+  }
+  sRendererScratch.clear();
 }
 
 Transform* TransformExtensions::SetParent(Transform* pTarget, Transform* pRoot, std::string_view pPath,

@@ -13,7 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/RendererType.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Renderer.h"
 
 namespace vyk::library {
 
@@ -73,6 +75,18 @@ struct SceneObjectExtensions {
 };
 
 struct TransformExtensions {
+  // The tag of renderers that selection highlighting leaves alone.
+  static constexpr std::string_view IGNORE_SELECTION_SHADERS_TAG = "IgnoreSelectionShaders";
+
+  // Appends to pOutput (not emptied first), in search order, every renderer
+  // below pParent (inactive ones too with pIncludeInactive) whose exact kind
+  // is a mesh, skinned mesh or particle system renderer not set in
+  // pIgnoreRenderers, and whose object's tag is not "IgnoreSelectionShaders".
+  // Renderers of any other kind are never appended. Uses one process-wide
+  // scratch list, emptied before and after (main thread only; not re-entrant).
+  static void GetRenderersInChildren(const engine::Transform* pParent, std::vector<engine::Renderer*>& pOutput,
+                                     RendererType pIgnoreRenderers, bool pIncludeInactive);
+
   // Walks pPath ("A/B") down from pRoot, each part a direct child by name. At
   // the first missing part: with pAbsoluteParent, returns the last node found
   // and leaves pTarget where it is; without, stops there. Otherwise pTarget

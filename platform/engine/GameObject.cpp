@@ -11,6 +11,7 @@
 #include "diag/Debug.h"
 #include "platform/engine/EngineImpl.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/RectTransform.h"
 
 namespace vyk::engine {
 
@@ -34,6 +35,27 @@ GameObject* GameObject::Create(std::string pName) {
   auto& impl = EngineImpl::Current();
   detail::SceneData* target = impl.TargetScene();
   return impl.CreateObject(std::move(pName), target ? target->handle : 0);
+}
+
+GameObject* GameObject::CreateUI(std::string pName) {
+  GameObject* object = Create(std::move(pName));
+  object->UseRectTransform();
+  return object;
+}
+
+void GameObject::UseRectTransform() {
+  // Only for a fresh object: no parent, no children, nothing holding the old Transform.
+  std::unique_ptr<Transform> rect(new RectTransform());
+  rect->hasCallbacks_ = false;
+  rect->gameObject_ = this;
+  rect->localPosition_ = transform_->localPosition_;
+  rect->localRotation_ = transform_->localRotation_;
+  rect->localScale_ = transform_->localScale_;
+  if (detail::SceneData* scene = EngineImpl::Of(*engine_).FindScene(sceneHandle_)) {
+    std::replace(scene->roots.begin(), scene->roots.end(), transform_, rect.get());
+  }
+  transform_ = rect.get();
+  components_.front() = std::move(rect);
 }
 
 GameObject* GameObject::Find(std::string_view pName) {
@@ -423,6 +445,10 @@ void EngineImpl::FlushPendingDestroys() {
 
 GameObject* EngineImpl::CloneTree(const GameObject& pSource, Transform* pParent, int pSceneHandle) {
   GameObject* copy = CreateObject(pSource.name_, pSceneHandle);
+  if (const auto* rect = dynamic_cast<const RectTransform*>(pSource.transform_)) {
+    copy->UseRectTransform();
+    static_cast<RectTransform*>(copy->transform_)->CopyRectFrom(*rect);
+  }
   // Built inactive so that no hook runs before the copy is complete.
   copy->activeSelf_ = false;
   copy->activeInHierarchy_ = false;

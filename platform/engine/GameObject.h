@@ -52,6 +52,10 @@ class GameObject final : public Object {
   // A new, active, empty object (a Transform only) as the last root of the
   // active scene, or of the scene whose builder is running. Needs an engine.
   static GameObject* Create(std::string pName = "GameObject");
+  // The same, for a UI element: its Transform is a RectTransform
+  // (RectTransform.h). The kind of Transform is fixed for the object's life;
+  // Instantiate gives a copy the same kind.
+  static GameObject* CreateUI(std::string pName = "GameObject");
   // The first object active in the hierarchy with that name, searching the
   // loaded scenes in load order, each depth first; nullptr when none.
   static GameObject* Find(std::string_view pName);
@@ -135,6 +139,8 @@ class GameObject final : public Object {
   friend struct detail::EngineImpl;
   GameObject(Engine& pEngine, std::string pName);
   void Attach(std::unique_ptr<Component> pComponent);
+  // Swaps the fresh object's plain Transform for a RectTransform.
+  void UseRectTransform();
   const GameObject* Parent() const;
   int ChildCount() const;
   const GameObject* ChildAt(int pIndex) const;

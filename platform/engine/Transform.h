@@ -20,6 +20,9 @@
 // Sibling indices are positions among the parent's children (among the
 // scene's roots for a root object); SetSiblingIndex clamps to the valid range.
 //
+// A UI object's Transform is a RectTransform (RectTransform.h), made with the
+// object by GameObject::CreateUI.
+//
 // Main thread only.
 
 #include <string_view>
@@ -30,7 +33,7 @@
 
 namespace vyk::engine {
 
-class Transform final : public Component {
+class Transform : public Component {
  public:
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 pValue) { localPosition_ = pValue; }
@@ -74,12 +77,14 @@ class Transform final : public Component {
   // Makes every child a root of this object's scene, keeping world placement.
   void DetachChildren();
 
+ protected:
+  // Made only by the engine, with its object (GameObject::Create, CreateUI).
+  Transform() = default;
 
  private:
   friend class Engine;
   friend class GameObject;
   friend struct detail::EngineImpl;
-  Transform() = default;
   std::vector<Transform*>& SiblingList();
   const std::vector<Transform*>* SiblingListIfAny() const;
 

@@ -1,0 +1,52 @@
+#pragma once
+// Canvas: the root of a UI: the element whose rectangle holds every UI
+// element below it, drawn as an overlay over the scene (no camera).
+//
+// A root canvas (one with no Canvas above it) on a UI object spans the
+// screen: its rectangle is the screen size divided by scaleFactor, centred on
+// the screen, unrotated and scaled by scaleFactor, so that world positions
+// below it are screen points (RectTransformUtility.h). It takes that shape
+// when it is enabled and again at each late update (so it follows a change of
+// resolution), or at once through Refresh. A nested canvas leaves its
+// rectangle to its parent, like any other element.
+//
+// pixelPerfect is an inspectable setting (the renderer would snap elements to
+// whole pixels); nothing here draws.
+//
+// Main thread only.
+
+#include "platform/engine/Component.h"
+
+namespace vyk::engine {
+
+class RectTransform;
+
+class Canvas final : public Cloneable<Canvas> {
+ public:
+  bool pixelPerfect() const { return pixelPerfect_; }
+  void SetPixelPerfect(bool pValue) { pixelPerfect_ = pValue; }
+  // Default 1; values of 0 or less are refused (the old factor stays).
+  float scaleFactor() const { return scaleFactor_; }
+  void SetScaleFactor(float pValue);
+  int sortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int pValue) { sortingOrder_ = pValue; }
+
+  // True when no ancestor has a Canvas.
+  bool isRootCanvas() const;
+  // The canvas's rectangle; nullptr when the object is not a UI object.
+  RectTransform* rectTransform() const;
+
+  // Shapes a root canvas's rectangle to the screen now; nothing for a nested one.
+  void Refresh();
+
+ protected:
+  void OnEnable() override { Refresh(); }
+  void LateUpdate() override { Refresh(); }
+
+ private:
+  bool pixelPerfect_ = false;
+  float scaleFactor_ = 1;
+  int sortingOrder_ = 0;
+};
+
+}  // namespace vyk::engine

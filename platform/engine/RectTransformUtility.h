@@ -1,0 +1,38 @@
+#pragma once
+// RectTransformUtility: conversions between screen points and UI rectangles
+// for an overlay canvas (drawn over the scene, with no camera).
+//
+// The overlay convention: world space is screen space. A world position
+// (x, y, z) is drawn at the screen point (x, y); the screen's origin is its
+// lower-left corner, x to the right, y up, in pixels; z points into the
+// screen and does not move the point. A root canvas (Canvas.h) spans the
+// screen, so its children's world positions are their screen points.
+//
+// Main thread only.
+
+#include "platform/engine/Math.h"
+
+namespace vyk::engine {
+
+class RectTransform;
+
+class RectTransformUtility {
+ public:
+  RectTransformUtility() = delete;
+
+  // The screen point of a world position, for an overlay (no camera).
+  static Vector2 WorldToScreenPoint(Vector3 pWorldPosition) { return {pWorldPosition.x, pWorldPosition.y}; }
+
+  // The point of pRect's plane seen at pScreenPoint (the line through the
+  // screen point along z), in pRect's local space (from its pivot). False,
+  // with pLocalPoint unchanged, for a null rectangle or one seen edge-on.
+  static bool ScreenPointToLocalPointInRectangle(const RectTransform* pRect, Vector2 pScreenPoint,
+                                                 Vector2& pLocalPoint);
+  // The same point in world space.
+  static bool ScreenPointToWorldPointInRectangle(const RectTransform* pRect, Vector2 pScreenPoint,
+                                                 Vector3& pWorldPoint);
+  // Whether the screen point falls inside pRect's rectangle (edges included).
+  static bool RectangleContainsScreenPoint(const RectTransform* pRect, Vector2 pScreenPoint);
+};
+
+}  // namespace vyk::engine
