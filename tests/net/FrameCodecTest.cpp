@@ -3,6 +3,7 @@
 #include <liblzf/lzf.h>
 
 #include <deque>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,23 +23,18 @@ using library::ByteQueue;
 
 // Frames are built here from the header layout, independently of the codec.
 std::vector<uint8_t> Frame(uint8_t pProtocol, uint8_t pCompression, uint16_t pType, int32_t pSeq,
-                           const std::vector<uint8_t>& pBody, int32_t pDeclaredSize = -1) {
-  const auto size = static_cast<uint32_t>(pDeclaredSize >= 0 || pDeclaredSize < -1 ? pDeclaredSize
-                                                                                     : static_cast<int32_t>(pBody.size()));
+                           const std::vector<uint8_t>& pBody, std::optional<int32_t> pDeclaredSize = std::nullopt) {
+  const auto size = static_cast<uint32_t>(pDeclaredSize ? *pDeclaredSize : static_cast<int32_t>(pBody.size()));
   const auto seq = static_cast<uint32_t>(pSeq);
-  std::vector<uint8_t> f = {pProtocol,
-                            pCompression,
-                            static_cast<uint8_t>(pType >> 8),
-                            static_cast<uint8_t>(pType),
-                            static_cast<uint8_t>(seq >> 24),
-                            static_cast<uint8_t>(seq >> 16),
-                            static_cast<uint8_t>(seq >> 8),
-                            static_cast<uint8_t>(seq),
-                            static_cast<uint8_t>(size >> 24),
-                            static_cast<uint8_t>(size >> 16),
-                            static_cast<uint8_t>(size >> 8),
-                            static_cast<uint8_t>(size)};
-  f.insert(f.end(), pBody.begin(), pBody.end());
+  std::vector<uint8_t> f;
+  f.reserve(12 + pBody.size());
+  f.push_back(pProtocol);
+  f.push_back(pCompression);
+  f.push_back(static_cast<uint8_t>(pType >> 8));
+  f.push_back(static_cast<uint8_t>(pType));
+  for (int shift = 24; shift >= 0; shift -= 8) f.push_back(static_cast<uint8_t>(seq >> shift));
+  for (int shift = 24; shift >= 0; shift -= 8) f.push_back(static_cast<uint8_t>(size >> shift));
+  for (uint8_t b : pBody) f.push_back(b);
   return f;
 }
 
