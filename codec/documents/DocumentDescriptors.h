@@ -2,8 +2,8 @@
 // The field tables of the three binary server documents (map view, player
 // document, relic cities) and of the key-value storage records: one
 // DescriptorOf<R>() specialisation per record, defined next to its table in
-// MapViewDescriptors.cpp, PlayerDocumentDescriptors.cpp and
-// RelicCityDescriptors.cpp.
+// MapViewDescriptors.cpp, PlayerDocumentDescriptors.cpp,
+// PlayerDocumentSectionDescriptors.cpp and RelicCityDescriptors.cpp.
 //
 // Every document record keeps its unknown fields; the key-value storage
 // records skip them.
@@ -14,6 +14,7 @@
 #include "net/documents/MapViewData.h"
 #include "net/documents/PlayerBaseDocumentDTOProto.h"
 #include "net/documents/RelicCityServerDataProto.h"
+#include "net/documents/ScheduleStorageDTOProto.h"
 
 // Applies X(namespace-qualified type, codec name) to every record with a field table here.
 #define VYK_DOCUMENT_RECORDS(X)                                                               \
@@ -71,6 +72,44 @@
     BuildingInstanceDTOProto)                                                                  \
   X(::vyk::quillon::network::playerdocument::protobuf::PlayerDocPowerSectionDTOProto,          \
     PlayerDocPowerSectionDTOProto)                                                             \
+  X(::vyk::quillon::network::playerdocument::protobuf::PlayerDocMercenarySectionDTOProto, PlayerDocMercenarySectionDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::MercenaryDTOProto, MercenaryDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::MercenarySkillDTOProto, MercenarySkillDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::MercenaryGearRefDTOProto, MercenaryGearRefDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::CoordDTOProto, CoordDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::IntelBookmarkDTOProto, IntelBookmarkDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::PlayerDocAllianceSectionDTOProto, PlayerDocAllianceSectionDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::AllianceIdentificationDTOProto, AllianceIdentificationDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::AllianceApplicationDTOProto, AllianceApplicationDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::AllianceInvitationDTOProto, AllianceInvitationDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::PlayerAchievementsSectionDTOProto, PlayerAchievementsSectionDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::PlayerOneTimeRewardsSectionDTOProto, PlayerOneTimeRewardsSectionDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::PlayerDocArmySectionDTOProto, PlayerDocArmySectionDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::RallyDTOProto, RallyDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::IdleMarchDTOProto, IdleMarchDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::MarchDTOProto, MarchDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::MarchCoordDTOProto, MarchCoordDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::MarchArmyDTOProto, MarchArmyDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::AssignedMercenaryDTOProto, AssignedMercenaryDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::SkillDTOProto, SkillDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::ScheduleStorageDTOProto, ScheduleStorageDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::ScheduleDataDTOProto, ScheduleDataDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::PlayerDocObjectivesSectionDTOProto, PlayerDocObjectivesSectionDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::ObjectiveExpiryDTOProto, ObjectiveExpiryDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::ObjectiveProgressDTOProto, ObjectiveProgressDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::PlayerGiftBarSectionDTOProto, PlayerGiftBarSectionDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::GiftBarDataDTOProto, GiftBarDataDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::GiftBarRewardDTOProto, GiftBarRewardDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::PlayerTasksSectionDTOProto, PlayerTasksSectionDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::PlayerTaskDTOProto, PlayerTaskDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::InProgressTaskDTOProto, InProgressTaskDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::ObtainableSetDTOProto, ObtainableSetDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::ObtainableGearDTOProto, ObtainableGearDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::ObtainableMercenaryDTOProto, ObtainableMercenaryDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::PlayerDocLeaderBoardSectionDTOProto, PlayerDocLeaderBoardSectionDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::PlayerDocLeaderBoardDTOProto, PlayerDocLeaderBoardDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::PlayerDocRealmLeaderBoardDTOProto, PlayerDocRealmLeaderBoardDTOProto) \
+  X(::vyk::quillon::network::playerdocument::protobuf::PlayerDocVersionSectionDTOProto, PlayerDocVersionSectionDTOProto) \
   X(::vyk::quillon::network::playerdocument::protobuf::LogEntryDTOProto, LogEntryDTOProto)     \
   X(::vyk::quillon::network::servermessages::protobuf::RelicCityServerDataProto,               \
     RelicCityServerDataProto)                                                                  \

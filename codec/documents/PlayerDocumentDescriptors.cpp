@@ -1,5 +1,7 @@
 // Field tables of the player document (binary message type 2): the root, the
 // profile, location, technology and boost sections, and the economy sections.
+// The mercenary, alliance, army, progress and leaderboard sections are in
+// PlayerDocumentSectionDescriptors.cpp.
 #include "codec/documents/DescriptorMacros.h"
 #include "codec/documents/DocumentDescriptors.h"
 #include "codec/engine/ValueCodec.h"
@@ -10,22 +12,31 @@ using namespace vyk::quillon::network::playerdocument::protobuf;
 
 namespace {
 
-// Field numbers 6, 7, 14, 15, 17 and 21 to 24 are sections without a record
-// here yet; like 8, 16, 20, 25 to 27, 29 to 49 and above 50 they are kept in
-// the root's extension store.
+// Field numbers 8, 16, 20, 25 to 27, 29 to 49 and above 50 carry no member and
+// are kept in the root's extension store.
 constexpr FieldDescriptor kPlayerBaseDocumentDTOProto[] = {
     VYK_CODEC_FIELD(PlayerBaseDocumentDTOProto, userId, 1, Varint, Required, Single),
     VYK_CODEC_FIELD(PlayerBaseDocumentDTOProto, profile, 2, LengthDelimited, Required, Single),
     VYK_CODEC_FIELD(PlayerBaseDocumentDTOProto, location, 3, LengthDelimited, Required, Single),
     VYK_CODEC_FIELD(PlayerBaseDocumentDTOProto, tech, 4, LengthDelimited, Required, Single),
     VYK_CODEC_FIELD(PlayerBaseDocumentDTOProto, boosts, 5, LengthDelimited, Required, Single),
+    VYK_CODEC_FIELD(PlayerBaseDocumentDTOProto, mercenaries, 6, LengthDelimited, Required, Single),
+    VYK_CODEC_FIELD(PlayerBaseDocumentDTOProto, alliance, 7, LengthDelimited, Required, Single),
     VYK_CODEC_FIELD(PlayerBaseDocumentDTOProto, inventory, 9, LengthDelimited, Required, Single),
     VYK_CODEC_FIELD(PlayerBaseDocumentDTOProto, giftCoolDowns, 10, LengthDelimited, Required, Single),
     VYK_CODEC_FIELD(PlayerBaseDocumentDTOProto, stores, 11, LengthDelimited, Required, Single),
     VYK_CODEC_FIELD(PlayerBaseDocumentDTOProto, payouts, 12, LengthDelimited, Required, Single),
     VYK_CODEC_FIELD(PlayerBaseDocumentDTOProto, manufacturing, 13, LengthDelimited, Required, Single),
+    VYK_CODEC_FIELD(PlayerBaseDocumentDTOProto, achievements, 14, LengthDelimited, Required, Single),
+    VYK_CODEC_FIELD(PlayerBaseDocumentDTOProto, oneTimeRewards, 15, LengthDelimited, Required,
+                    Single),
+    VYK_CODEC_FIELD(PlayerBaseDocumentDTOProto, army, 17, LengthDelimited, Required, Single),
     VYK_CODEC_FIELD(PlayerBaseDocumentDTOProto, buildings, 18, LengthDelimited, Required, Single),
     VYK_CODEC_FIELD(PlayerBaseDocumentDTOProto, power, 19, LengthDelimited, Required, Single),
+    VYK_CODEC_FIELD(PlayerBaseDocumentDTOProto, objectives, 21, LengthDelimited, Required, Single),
+    VYK_CODEC_FIELD(PlayerBaseDocumentDTOProto, giftBars, 22, LengthDelimited, Required, Single),
+    VYK_CODEC_FIELD(PlayerBaseDocumentDTOProto, tasks, 23, LengthDelimited, Required, Single),
+    VYK_CODEC_FIELD(PlayerBaseDocumentDTOProto, leaderBoards, 24, LengthDelimited, Required, Single),
     VYK_CODEC_FIELD(PlayerBaseDocumentDTOProto, assignedInventory, 28, LengthDelimited, Optional,
                     Single),
     VYK_CODEC_FIELD(PlayerBaseDocumentDTOProto, version, 50, Varint, Required, Single),

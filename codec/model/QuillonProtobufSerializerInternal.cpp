@@ -114,6 +114,16 @@ namespace pd = vyk::quillon::network::playerdocument::protobuf;
   X(207, pd::PlayerDocBoostsSectionDTOProto)     \
   X(208, pd::BoostDataDTOProto)                  \
   X(209, pd::TemporaryBoostDataDTOProto)         \
+  X(210, pd::PlayerDocMercenarySectionDTOProto)  \
+  X(211, pd::MercenaryDTOProto)                  \
+  X(212, pd::MercenarySkillDTOProto)             \
+  X(213, pd::MercenaryGearRefDTOProto)           \
+  X(214, pd::CoordDTOProto)                      \
+  X(215, pd::IntelBookmarkDTOProto)              \
+  X(216, pd::PlayerDocAllianceSectionDTOProto)   \
+  X(217, pd::AllianceIdentificationDTOProto)     \
+  X(218, pd::AllianceApplicationDTOProto)        \
+  X(219, pd::AllianceInvitationDTOProto)         \
   X(220, pd::PlayerDocInventorySectionDTOProto)  \
   X(221, pd::EnergyChargeDTOProto)               \
   X(222, pd::StackedInventoryDTOProto)           \
@@ -128,9 +138,37 @@ namespace pd = vyk::quillon::network::playerdocument::protobuf;
   X(231, pd::PlayerDocPayoutsSectionDTOProto)    \
   X(232, pd::PlayerDocManufacturingSectionDTOProto) \
   X(233, pd::ManufacturingDataDTOProto)          \
+  X(234, pd::PlayerAchievementsSectionDTOProto)  \
+  X(235, pd::PlayerOneTimeRewardsSectionDTOProto) \
+  X(236, pd::PlayerDocArmySectionDTOProto)       \
+  X(237, pd::RallyDTOProto)                      \
+  X(238, pd::IdleMarchDTOProto)                  \
+  X(239, pd::MarchDTOProto)                      \
+  X(240, pd::MarchCoordDTOProto)                 \
+  X(241, pd::MarchArmyDTOProto)                  \
+  X(242, pd::AssignedMercenaryDTOProto)          \
+  X(243, pd::SkillDTOProto)                      \
   X(244, pd::PlayerDocBuildingsSectionDTOProto)  \
   X(245, pd::BuildingInstanceDTOProto)           \
   X(246, pd::PlayerDocPowerSectionDTOProto)      \
+  X(247, pd::ScheduleStorageDTOProto)            \
+  X(248, pd::ScheduleDataDTOProto)               \
+  X(249, pd::PlayerDocObjectivesSectionDTOProto) \
+  X(250, pd::ObjectiveExpiryDTOProto)            \
+  X(251, pd::ObjectiveProgressDTOProto)          \
+  X(252, pd::PlayerGiftBarSectionDTOProto)       \
+  X(253, pd::GiftBarDataDTOProto)                \
+  X(254, pd::GiftBarRewardDTOProto)              \
+  X(255, pd::PlayerTasksSectionDTOProto)         \
+  X(256, pd::PlayerTaskDTOProto)                 \
+  X(257, pd::InProgressTaskDTOProto)             \
+  X(258, pd::ObtainableSetDTOProto)              \
+  X(259, pd::ObtainableGearDTOProto)             \
+  X(260, pd::ObtainableMercenaryDTOProto)        \
+  X(261, pd::PlayerDocLeaderBoardSectionDTOProto) \
+  X(262, pd::PlayerDocLeaderBoardDTOProto)       \
+  X(263, pd::PlayerDocRealmLeaderBoardDTOProto)  \
+  X(264, pd::PlayerDocVersionSectionDTOProto)    \
   X(265, pd::LogEntryDTOProto)                   \
   X(266, sm::RelicCityServerDataProto)           \
   X(267, sm::RelicCityIdProto)                   \

@@ -23,7 +23,7 @@
 // gives them ("MapViewData", "GameText::TextData", "pair<int32, string>").
 //
 // Keys with a reader and writer in this build: the document records (193 to
-// 271 as far as their sections are modelled), `Test` (191), the plain value
+// 271, all of them), `Test` (191), the plain value
 // records 22 to 24 and the map entries of numbers and texts (entries::, see
 // EntryPairs.h). Every other key (the game data tables, saves, enumerations
 // and record-valued entries) raises CodecError("... has no codec in this

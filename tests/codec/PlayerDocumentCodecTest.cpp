@@ -184,9 +184,11 @@ TEST(PlayerDocumentCodec, BodyWithOnlyTechHasOnlyTheTechSection) {
   EXPECT_EQ(d.tech->techList[0].timerId, 0);
   EXPECT_EQ(d.userId, 0);
   EXPECT_EQ(d.version, 0);
-  EXPECT_FALSE(d.profile || d.location || d.boosts || d.inventory || d.giftCoolDowns ||
-               d.stores || d.payouts || d.manufacturing || d.buildings || d.power ||
-               d.assignedInventory);
+  EXPECT_FALSE(d.profile || d.location || d.boosts || d.mercenaries || d.alliance ||
+               d.inventory || d.giftCoolDowns || d.stores || d.payouts || d.manufacturing ||
+               d.achievements || d.oneTimeRewards || d.army || d.buildings || d.power ||
+               d.objectives || d.giftBars || d.tasks || d.leaderBoards || d.assignedInventory);
+  EXPECT_TRUE(d.Extensions.empty());
 }
 
 TEST(PlayerDocumentCodec, ZeroLengthSectionsArePresentAndEmpty) {
@@ -252,7 +254,7 @@ TEST(PlayerDocumentCodec, StackablesThatComeTwiceMergeIntoOneList) {
   EXPECT_EQ(section.stackables->items[2].subType, 1);
 }
 
-TEST(PlayerDocumentCodec, UnmodelledSectionsAndUnknownFieldsComeBackAfterTheKnownOnes) {
+TEST(PlayerDocumentCodec, UnknownSectionsAndFieldsComeBackAfterTheKnownOnes) {
   const auto result = DecodePlayerDocument(Fixture("player_document_extras"));
   ASSERT_TRUE(result.ok()) << result.error().message;
   const auto& d = result.value();
@@ -260,14 +262,14 @@ TEST(PlayerDocumentCodec, UnmodelledSectionsAndUnknownFieldsComeBackAfterTheKnow
   EXPECT_EQ(d.version, 3);
   const auto kept = d.Extensions.Fields();
   ASSERT_EQ(kept.size(), 3U);
-  EXPECT_EQ(kept[0].number, 6U);
-  EXPECT_EQ(kept[1].number, 8U);
+  EXPECT_EQ(kept[0].number, 8U);
+  EXPECT_EQ(kept[1].number, 25U);
   EXPECT_EQ(kept[2].number, 60U);
   EXPECT_EQ(kept[2].wireType, 5U);
-  // Known fields in number order (1, 4, 50), then 6, 8 and 60 as they came:
-  // 6 {1: 2, 2: "m"} = 32 05 08 02 12 01 6d, 8 = 40 07, 60 fixed32 = e5 03 + 4 bytes.
-  const std::string expected =
-      Fixture("player_document_extras_known") + Hex("32 05 08 02 12 01 6d 40 07 e5 03 78 56 34 12");
+  // Known fields in number order (1, 4, 50), then 8, 25 and 60 as they came:
+  // 8 = 40 07, 25 {1: 2, 2: "m"} = ca 01 05 08 02 12 01 6d, 60 fixed32 = e5 03 + 4 bytes.
+  const std::string expected = Fixture("player_document_extras_known") +
+                               Hex("40 07 ca 01 05 08 02 12 01 6d e5 03 78 56 34 12");
   EXPECT_EQ(ToHex(EncodePlayerDocument(d)), ToHex(expected));
   EXPECT_EQ(DecodePlayerDocument(EncodePlayerDocument(d)).value(), d);
 }
