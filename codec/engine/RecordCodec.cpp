@@ -71,6 +71,10 @@ void ThrowMissingKey() {
   throw CodecError("map entry has no key");
 }
 
+void ThrowAbsentElement() {
+  throw CodecError("absent value: a list element is missing");
+}
+
 }  // namespace detail
 
 }  // namespace vyk::codec
@@ -85,6 +89,11 @@ void ThrowUnexpectedSubtype(std::string_view family, std::string_view expected) 
 
 void ThrowCannotCreate(std::string_view type) {
   throw CodecError(fmt::format("cannot create a {}", type));
+}
+
+void ThrowInvalidCast(std::string_view family, std::string_view declared) {
+  throw CodecError(
+      fmt::format("invalid cast: the {} message names no {}", family, declared));
 }
 
 }  // namespace vyk::codec::detail

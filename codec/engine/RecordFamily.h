@@ -157,4 +157,46 @@ struct ValueCodec<std::shared_ptr<Base>, std::enable_if_t<IsFamily<Base>::value>
   }
 };
 
+// A member declared as one subtype of a family (std::shared_ptr<Sub>) still
+// travels as the base's message, subtype field first. Declare the family once
+// per subtype:
+//   template <> struct SubtypeOf<Circle> { using Base = Shape; };
+// Reading goes through the base's reader, given the member's current value,
+// and the result must be a Sub: a message that names another subtype, or no
+// subtype while the member is still absent (which gives a plain base record),
+// fails with an invalid-cast CodecError. Writing goes through the base's
+// writer, so the subtype field is always there.
+template <class Sub>
+struct SubtypeOf;
+
+namespace detail {
+[[noreturn]] void ThrowInvalidCast(std::string_view family, std::string_view declared);
+
+template <class Sub>
+concept DeclaredSubtype = requires { typename SubtypeOf<Sub>::Base; } &&
+                          IsFamily<typename SubtypeOf<Sub>::Base>::value;
+}  // namespace detail
+
+template <class Sub>
+struct ValueCodec<std::shared_ptr<Sub>, std::enable_if_t<detail::DeclaredSubtype<Sub>>> {
+  using Base = typename SubtypeOf<Sub>::Base;
+  static_assert(std::is_base_of_v<Base, Sub>);
+  static constexpr WireType kWire = WireType::LengthDelimited;
+
+  static void Read(std::shared_ptr<Sub>& value, WireType wire, WireReader& reader,
+                   const FieldContext& field) {
+    std::shared_ptr<Base> record = value;
+    ValueCodec<std::shared_ptr<Base>>::Read(record, wire, reader, field);
+    std::shared_ptr<Sub> cast = std::dynamic_pointer_cast<Sub>(record);
+    if (!cast) {
+      detail::ThrowInvalidCast(FamilyOf<Base>().name, DescriptorOf<Sub>().name);
+    }
+    value = std::move(cast);
+  }
+
+  static void Write(uint32_t number, const std::shared_ptr<Sub>& value, WireWriter& writer) {
+    ValueCodec<std::shared_ptr<Base>>::Write(number, value, writer);
+  }
+};
+
 }  // namespace vyk::codec

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,7 @@ namespace detail {
 [[noreturn]] void ThrowBadEnum(std::string_view enumName, int64_t value, bool writing);
 [[noreturn]] void ThrowDuplicateKey();
 [[noreturn]] void ThrowMissingKey();
+[[noreturn]] void ThrowAbsentElement();
 
 inline void Expect(WireType actual, WireType expected, const FieldContext& field) {
   if (actual != expected) {
@@ -70,6 +72,8 @@ inline void Expect(WireType actual, WireType expected, const FieldContext& field
   }
 }
 
+template <class T> struct IsSharedPtr : std::false_type {};
+template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 template <class T> struct IsOptional : std::false_type {};
 template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
 template <class T> struct IsVector : std::false_type {};
@@ -258,6 +262,10 @@ struct ValueCodec<std::vector<T, A>> {
   }
   static void Write(uint32_t number, const std::vector<T, A>& list, WireWriter& writer) {
     for (const auto& element : list) {
+      if constexpr (detail::IsSharedPtr<T>::value) {
+        // A list element is never skipped: an absent one fails the write.
+        if (!element) detail::ThrowAbsentElement();
+      }
       ValueCodec<T>::Write(number, element, writer);
     }
   }
@@ -338,7 +346,10 @@ bool IsDefault(const M& value, const M& initial) {
 
 template <class M>
 constexpr Collection CollectionOf() {
-  if constexpr (IsVector<M>::value) {
+  if constexpr (IsOptional<M>::value) {
+    // A collection that may be absent is still that kind of collection.
+    return CollectionOf<typename M::value_type>();
+  } else if constexpr (IsVector<M>::value) {
     return Collection::List;
   } else if constexpr (MapLike<M>) {
     return Collection::Map;
