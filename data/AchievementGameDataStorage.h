@@ -1,0 +1,28 @@
+#pragma once
+// The achievements table ("Achievements.bytes"): every achievement by id.
+// A fresh storage has an empty map; a fresh achievement has no rewards list
+// (absent, not empty) and absent texts.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "data/Obtainable.h"
+#include "data/RecordTypes.h"
+
+namespace vyk::quillon::data {
+
+struct AchievementData {
+  Text Reference;
+  int32_t Id = 0;
+  Text ObjectiveRef;
+  Text SkipConditionRef;
+  Text SocialRef;
+  std::optional<std::vector<Obtainable>> rewards;
+};
+
+struct AchievementGameDataStorage {
+  Map<int32_t, std::optional<AchievementData>> achievementById;
+};
+
+}  // namespace vyk::quillon::data

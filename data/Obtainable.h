@@ -1,0 +1,30 @@
+#pragma once
+// Amounts of things the player can obtain, as the game data tables carry
+// them: `Obtainable` (a kind, an id within the kind and an amount),
+// `RelativeObtainable` (a multiplier instead of an amount) and
+// `ResourceAmount` (an amount of one resource). A fresh record holds zeros.
+
+#include <cstdint>
+
+namespace vyk::quillon::data {
+
+struct Obtainable {
+  int32_t Type = 0;
+  int32_t SubType = 0;
+  int64_t Amount = 0;
+
+  friend bool operator==(const Obtainable&, const Obtainable&) = default;
+};
+
+struct RelativeObtainable {
+  int32_t Type = 0;
+  int32_t SubType = 0;
+  float Multiplier = 0.0F;
+};
+
+struct ResourceAmount {
+  int64_t Amount = 0;
+  int32_t ResourceType = 0;
+};
+
+}  // namespace vyk::quillon::data

@@ -1,0 +1,101 @@
+#pragma once
+// The skill table ("Skills.bytes"): skills by id, effects, actions and
+// modifiers by name, and each progression's upgrade cost per level.
+//
+// `SkillScaleData` is the base of a record family (a value that grows with
+// the skill level) with the subtypes `SkillActionData`, `SkillModifierData`,
+// `SkillBoostData` and `SkillConditionData`; family members are held through
+// std::shared_ptr, and an action's or modifier's `PowerScale` may itself be
+// any member of the family (the readers bound how deep that goes).
+//
+// Fresh state: the root has its five maps empty; an effect has its three
+// name arrays empty; a skill has no effects array (absent); everything else
+// is 0 or absent.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/DisplayPackageData.h"
+#include "data/Obtainable.h"
+#include "data/RecordTypes.h"
+
+namespace vyk::quillon::data {
+
+struct SkillTargetData {
+  Text Type;
+  Text Filter;
+  Text Allegiance;
+  int32_t Limit = 0;
+};
+
+struct SkillEffectStackData {
+  int32_t GlobalStack = 0;
+  int32_t SourceStack = 0;
+};
+
+struct SkillScaleData {
+  virtual ~SkillScaleData() = default;
+
+  float Value = 0.0F;
+  float ScaleValue = 0.0F;
+  Text ScaleType;
+  float LevelMaxValueBonus = 0.0F;
+};
+
+struct SkillConditionData : SkillScaleData {
+  Text ConditionReference;
+  std::optional<SkillTargetData> Target;
+};
+
+struct SkillActionData : SkillScaleData {
+  Text Action;
+  Text Reference;
+  std::optional<SkillTargetData> Target;
+  std::shared_ptr<SkillConditionData> Condition;
+  std::shared_ptr<SkillScaleData> PowerScale;
+  Text Stat;
+};
+
+struct SkillModifierData : SkillScaleData {
+  Text Modifier;
+  Text Application;
+  std::shared_ptr<SkillScaleData> PowerScale;
+};
+
+struct SkillBoostData : SkillScaleData {
+  Text BoostFormula;
+};
+
+struct SkillData {
+  Text Reference;
+  int32_t Id = 0;
+  std::optional<DisplayPackageData> DisplayPackage;
+  Text ProgressionReference;
+  std::optional<std::vector<std::string>> effects;
+};
+
+struct EffectData {
+  Text ActionEvent;
+  Text RemoveEvent;
+  int32_t RemoveEventCount = 0;
+  std::optional<SkillEffectStackData> StackData;
+  std::vector<std::string> actions;
+  std::vector<std::string> modifiers;
+  std::vector<std::string> tags;
+  Text Reference;
+  Text Category;
+};
+
+struct SkillDataRoot {
+  Map<int32_t, std::optional<SkillData>> skillsById;
+  Map<std::string, std::optional<EffectData>> effectsByName;
+  Map<std::string, std::shared_ptr<SkillActionData>> actionsByName;
+  Map<std::string, std::shared_ptr<SkillModifierData>> modifiersByName;
+  Map<std::string, std::optional<Map<int32_t, std::optional<std::vector<Obtainable>>>>>
+      skillUpgradeCostsPerLevelByReference;
+};
+
+}  // namespace vyk::quillon::data
