@@ -56,6 +56,9 @@ inline constexpr uint8_t kNoFlags = 0;
 // A double member that also accepts a fixed32 value, read as a float and
 // widened (a field the server once sent in single precision).
 inline constexpr uint8_t kWidenFixed32 = 1;
+// A list member with array semantics: an absent (null) element is passed over
+// when writing instead of failing the write.
+inline constexpr uint8_t kSkipAbsentElements = 2;
 
 // What a value reader needs to know about the field it reads.
 struct FieldContext {

@@ -94,9 +94,23 @@ struct ValueCodec<std::shared_ptr<Base>, std::enable_if_t<IsFamily<Base>::value>
   static void Read(std::shared_ptr<Base>& value, WireType wire, WireReader& reader,
                    const FieldContext& field) {
     detail::Expect(wire, kWire, field);
+    WireReader body = reader.EnterNested();
+    ReadBody(value, body);
+  }
+
+  static void Write(uint32_t number, const std::shared_ptr<Base>& value, WireWriter& writer) {
+    if (!value) {
+      return;
+    }
+    writer.WriteNested(number, [&](WireWriter& inner) { WriteBody(*value, inner); });
+  }
+
+  // The family message itself, without a field header or length: what a
+  // whole file or a top-level record holds. ReadBody creates the record (the
+  // base, or the subtype the data names) when `value` is empty.
+  static void ReadBody(std::shared_ptr<Base>& value, WireReader& body) {
     const Family<Base>& family = FamilyOf<Base>();
     const RecordDescriptor& base = DescriptorOf<Base>();
-    WireReader body = reader.EnterNested();
     while (!body.AtEnd()) {
       const char* start = body.Position();
       const auto header = body.ReadFieldHeader();
@@ -115,27 +129,22 @@ struct ValueCodec<std::shared_ptr<Base>, std::enable_if_t<IsFamily<Base>::value>
     EnsureBase(value, family);
   }
 
-  static void Write(uint32_t number, const std::shared_ptr<Base>& value, WireWriter& writer) {
-    if (!value) {
-      return;
-    }
+  static void WriteBody(const Base& value, WireWriter& inner) {
     const Family<Base>& family = FamilyOf<Base>();
-    writer.WriteNested(number, [&](WireWriter& inner) {
-      bool matched = false;
-      for (const Subtype<Base>& sub : family.subtypes) {
-        if (!sub.isInstance(*value)) continue;
-        if (!sub.isExactly(*value)) detail::ThrowUnexpectedSubtype(family.name, sub.name);
-        inner.WriteNested(sub.fieldNumber, [&](WireWriter& own) {
-          WriteFields(sub.own(), sub.selfConst(*value), own);
-        });
-        matched = true;
-        break;
-      }
-      if (!matched && typeid(*value) != typeid(Base)) {
-        detail::ThrowUnexpectedSubtype(family.name, family.name);
-      }
-      WriteFields(DescriptorOf<Base>(), static_cast<const Base*>(value.get()), inner);
-    });
+    bool matched = false;
+    for (const Subtype<Base>& sub : family.subtypes) {
+      if (!sub.isInstance(value)) continue;
+      if (!sub.isExactly(value)) detail::ThrowUnexpectedSubtype(family.name, sub.name);
+      inner.WriteNested(sub.fieldNumber, [&](WireWriter& own) {
+        WriteFields(sub.own(), sub.selfConst(value), own);
+      });
+      matched = true;
+      break;
+    }
+    if (!matched && typeid(value) != typeid(Base)) {
+      detail::ThrowUnexpectedSubtype(family.name, family.name);
+    }
+    WriteFields(DescriptorOf<Base>(), static_cast<const Base*>(&value), inner);
   }
 
  private:

@@ -316,6 +316,13 @@ struct ValueCodec<M> {
 
 namespace detail {
 
+// A list (possibly absent) whose elements can be absent.
+template <class T> struct IsNullableList : std::false_type {};
+template <class T, class A>
+struct IsNullableList<std::vector<std::shared_ptr<T>, A>> : std::true_type {};
+template <class T>
+struct IsNullableList<std::optional<T>> : IsNullableList<T> {};
+
 template <class P> struct MemberPointer;
 template <class R, class M>
 struct MemberPointer<M R::*> {
@@ -376,7 +383,24 @@ struct FieldOps {
     if (field.presence == Presence::Optional && detail::IsDefault(value, Initial())) {
       return;
     }
+    if constexpr (detail::IsNullableList<M>::value) {
+      if ((field.flags & kSkipAbsentElements) != 0) {
+        WritePresentElements(field.number, value, writer);
+        return;
+      }
+    }
     ValueCodec<M>::Write(field.number, value, writer);
+  }
+
+  template <class L>
+  static void WritePresentElements(uint32_t number, const L& list, WireWriter& writer) {
+    if constexpr (detail::IsOptional<L>::value) {
+      if (list) WritePresentElements(number, *list, writer);
+    } else {
+      for (const auto& element : list) {
+        if (element) ValueCodec<typename L::value_type>::Write(number, element, writer);
+      }
+    }
   }
 
   // The member's value in a default-constructed record.
