@@ -23,13 +23,26 @@ void Canvas::Refresh() {
   if (rect == nullptr || !isRootCanvas()) return;
   const float width = static_cast<float>(Screen::width());
   const float height = static_cast<float>(Screen::height());
+  const Vector2 size{width / scaleFactor_, height / scaleFactor_};
+  const Vector3 place{width * 0.5f, height * 0.5f, 0};
+  const Vector3 scale{scaleFactor_, scaleFactor_, scaleFactor_};
+  const auto same = [](Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; };
+  const Vector3 at = rect->position();
+  const Vector3 scaled = rect->localScale();
+  const Quaternion turned = rect->rotation();
+  if (same(rect->anchorMin(), Vector2::zero()) && same(rect->anchorMax(), Vector2::zero()) &&
+      same(rect->pivot(), {0.5f, 0.5f}) && same(rect->sizeDelta(), size) && at.x == place.x && at.y == place.y &&
+      at.z == place.z && scaled.x == scale.x && scaled.y == scale.y && scaled.z == scale.z && turned.x == 0 &&
+      turned.y == 0 && turned.z == 0 && turned.w == 1) {
+    return;  // already in shape: the frame's check costs no walk of the elements below
+  }
   rect->SetAnchorMin(Vector2::zero());
   rect->SetAnchorMax(Vector2::zero());
   rect->SetPivot({0.5f, 0.5f});
-  rect->SetSizeDelta({width / scaleFactor_, height / scaleFactor_});
-  rect->SetLocalScale({scaleFactor_, scaleFactor_, scaleFactor_});
+  rect->SetSizeDelta(size);
+  rect->SetLocalScale(scale);
   rect->SetRotation(Quaternion::identity());
-  rect->SetPosition({width * 0.5f, height * 0.5f, 0});
+  rect->SetPosition(place);
 }
 
 }  // namespace vyk::engine

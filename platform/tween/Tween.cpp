@@ -27,7 +27,7 @@ void Tween::Update() {
   const float target = forward_ ? 1.0f : 0.0f;
   float next = target;
   if (duration > 0) {
-    const float step = engine::Engine::Require().time().deltaTime() / duration;
+    const float step = gameObject()->engine().time().deltaTime() / duration;
     next = forward_ ? progress_ + step : progress_ - step;
   }
   SetProgress(next);

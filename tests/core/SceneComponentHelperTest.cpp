@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -111,7 +112,10 @@ class SceneComponentHelperTest : public testing::Test {
     panel->SetActive(false);
     helper = helperObject->AddComponent<SceneComponentHelper>();
   }
-  void TearDown() override { Debug::SetSink(oldSink_); }
+  void TearDown() override {
+    engine.reset();  // its teardown still logs "WhenDisabled" into the captured log
+    Debug::SetSink(oldSink_);
+  }
 
   template <class T>
   std::vector<bool> EnabledBelowHelper() const {
@@ -124,8 +128,8 @@ class SceneComponentHelperTest : public testing::Test {
     return outside->GetComponent<T>()->enabled();
   }
 
-  engine::Engine engine;
   std::vector<std::string> log;
+  std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
   GameObject* top = nullptr;
   GameObject* helperObject = nullptr;
   GameObject* panel = nullptr;
