@@ -118,13 +118,24 @@ class TypedNotificationRegistration final : public NotificationRegistration {
   NotifyDelegate<T...> Callback;
 };
 
+// One entry of a delivery's snapshot: a registration and the slot it occupied.
+struct NotificationDeliveryEntry {
+  NotificationRegistration* registration;
+  size_t slot;
+};
+
 // The values of one raising, type-erased for the bus.
 class NotificationValues {
  public:
+  // Uses up one delivery of a counted registration (called before the registration runs).
+  using CountDownFn = void (*)(void* pRecord, NotificationRegistration* pRegistration, size_t pSlot);
+
   virtual ~NotificationValues() = default;
   const void* signature = nullptr;
-  // Calls a registration whose signature equals this one's.
-  virtual void Invoke(NotificationRegistration& pRegistration) const = 0;
+  // Calls, in order, every snapshot entry whose registration is still present and has this
+  // signature; counted registrations are counted down before their call.
+  virtual void InvokeAll(const NotificationDeliveryEntry* pEntries, size_t pCount, CountDownFn pCountDown,
+                         void* pRecord) const = 0;
   // Writes the values into the scriptable variables under the bare name (typed values only).
   virtual void Mirror(const std::string& pName, const std::optional<NotificationMetaData>& pData) const = 0;
   // A copy owning its values, for the cross-thread queue.
@@ -140,30 +151,43 @@ class Values final : public NotificationValues {
   explicit Values(A&&... pValues) : values(std::forward<A>(pValues)...) {
     signature = SignatureOf<T...>();
   }
-  void Invoke(NotificationRegistration& pRegistration) const override {
-    auto& typed = static_cast<TypedNotificationRegistration<T...>&>(pRegistration);
-    std::apply([&](const auto&... pValues) { typed.Callback(pValues...); }, values);
+  void InvokeAll(const NotificationDeliveryEntry* pEntries, size_t pCount, CountDownFn pCountDown,
+                 void* pRecord) const override {
+    for (size_t i = 0; i < pCount; ++i) {
+      NotificationRegistration* registration = pEntries[i].registration;
+      if (registration->removed || registration->signature != signature) continue;
+      // Counted down before the call: a single-shot listener is used up even when it throws.
+      if (registration->Count >= 1) pCountDown(pRecord, registration, pEntries[i].slot);
+      auto& typed = static_cast<TypedNotificationRegistration<T...>&>(*registration);
+      std::apply([&](const auto&... pValues) { typed.Callback(pValues...); }, values);
+    }
   }
   void Mirror(const std::string& pName, const std::optional<NotificationMetaData>& pData) const override {
     if constexpr (sizeof...(T) > 0) {
+      const auto* entries = ScriptableVariableDatabase::FindEntries(pName);
+      if (entries == nullptr || entries->empty()) return;
+      // A copy: a variable's listener may change the database.
+      const std::vector<std::shared_ptr<ScriptableVariableBase>> variables = *entries;
+      // One value: the variables of that value type, in list order.
       if constexpr (sizeof...(T) == 1) {
         using First = std::tuple_element_t<0, std::tuple<T...>>;
-        std::vector<std::shared_ptr<ScriptableVariable<First>>> typed;
-        if (ScriptableVariableDatabase::TryGetVariables<First>(pName, typed)) {
-          for (const auto& variable : typed) {
-            variable->ApplyMetaData(pData);
-            variable->SetValue(std::get<0>(values));
+        for (const auto& entry : variables) {
+          if (!entry || entry->IsDestroyed()) continue;
+          if (auto* typed = dynamic_cast<ScriptableVariable<First>*>(entry.get())) {
+            typed->ApplyMetaData(pData);
+            typed->SetValue(std::get<0>(values));
           }
         }
       }
-      std::vector<std::shared_ptr<NotificationCenterParametersScriptableVariable>> lists;
-      if (ScriptableVariableDatabase::TryGetVariables(pName, lists)) {
-        for (const auto& variable : lists) {
+      // One to three values: the parameter-list variables, each with a fresh list.
+      for (const auto& entry : variables) {
+        if (!entry || entry->IsDestroyed()) continue;
+        if (auto* list = dynamic_cast<NotificationCenterParametersScriptableVariable*>(entry.get())) {
           std::vector<Value> parameters;
           parameters.reserve(sizeof...(T));
           std::apply([&](const auto&... pValues) { (parameters.push_back(ToObjectValue(pValues)), ...); }, values);
-          variable->ApplyMetaData(pData);
-          variable->SetValue(std::move(parameters));
+          list->ApplyMetaData(pData);
+          list->SetValue(std::move(parameters));
         }
       }
     }

@@ -59,11 +59,12 @@ void NotificationData::RemoveDelegate(const NotificationRegistration& pProbe) {
   }
 }
 
-void NotificationData::CountDown(NotificationRegistration* pRegistration, size_t pSlot) {
+void NotificationData::CountDown(void* pRecord, NotificationRegistration* pRegistration, size_t pSlot) {
+  auto& self = *static_cast<NotificationData*>(pRecord);
   if (pRegistration->Count < 1) return;
-  if (--pRegistration->Count == 0 && !pRegistration->removed && pSlot < Callbacks.size() &&
-      Callbacks[pSlot].get() == pRegistration) {
-    FreeSlot(pSlot);
+  if (--pRegistration->Count == 0 && !pRegistration->removed && pSlot < self.Callbacks.size() &&
+      self.Callbacks[pSlot].get() == pRegistration) {
+    self.FreeSlot(pSlot);
   }
 }
 
@@ -83,17 +84,11 @@ void NotificationData::Notify(const NotificationValues& pValues) {
 
   auxiliarCallbackList.clear();
   for (size_t slot = 0; slot < Callbacks.size(); ++slot) {
-    if (Callbacks[slot]) auxiliarCallbackList.emplace_back(Callbacks[slot].get(), slot);
+    if (Callbacks[slot]) auxiliarCallbackList.push_back(NotificationDeliveryEntry{Callbacks[slot].get(), slot});
   }
-  // Indexed walk: a listener may add registrations (which only touch Callbacks).
-  const size_t count = auxiliarCallbackList.size();
-  for (size_t i = 0; i < count; ++i) {
-    auto [registration, slot] = auxiliarCallbackList[i];
-    if (registration->removed || registration->signature != pValues.signature) continue;
-    // Counted down before the call: a single-shot listener is used up even when it throws.
-    CountDown(registration, slot);
-    pValues.Invoke(*registration);
-  }
+  // The snapshot does not move during the walk: listeners may add registrations (which only
+  // touch Callbacks), and a nested delivery of this key returns at once.
+  pValues.InvokeAll(auxiliarCallbackList.data(), auxiliarCallbackList.size(), &NotificationData::CountDown, this);
 }
 
 int32_t NotificationData::ListenerCount() const {
@@ -186,21 +181,22 @@ bool NotificationCenter::IsDisposed() const {
   return disposed;
 }
 
-std::shared_ptr<NotificationData> NotificationCenter::GetNotificationData(const NotificationKeyBase& pKey,
-                                                                         bool pAddNew) {
+NotificationData* NotificationCenter::GetNotificationData(const NotificationKeyBase& pKey, bool pAddNew) {
   auto it = notificationTable.find(&pKey);
-  if (it != notificationTable.end()) return it->second;
+  if (it != notificationTable.end()) return it->second.get();
   if (!pAddNew) return nullptr;
   auto record = std::make_shared<NotificationData>(LockObj, pKey);
-  notificationTable.emplace(&record->Key(), record);
-  recordsInOrder.push_back(record.get());
-  return record;
+  NotificationData* raw = record.get();
+  notificationTable.emplace(&raw->Key(), std::move(record));
+  recordsInOrder.push_back(raw);
+  return raw;
 }
 
 Notification NotificationCenter::GetNotification(const NotificationKeyBase& pKey) {
   std::lock_guard<std::recursive_mutex> guard(*LockObj);
   ThrowIfDisposed();
-  auto record = GetNotificationData(pKey, true);
+  GetNotificationData(pKey, true);
+  const auto& record = notificationTable.find(&pKey)->second;
   return Notification{record->KeyPointer(), record};
 }
 
@@ -217,9 +213,16 @@ void NotificationCenter::RemoveDelegate(const NotificationKeyBase& pKey, const N
   if (auto record = GetNotificationData(pKey, false)) record->RemoveDelegate(pProbe);
 }
 
-void NotificationCenter::DeliverAndMirror(const NotificationKeyBase& pKey, const std::shared_ptr<NotificationData>& pRecord,
+void NotificationCenter::DeliverAndMirror(const NotificationKeyBase& pKey, NotificationData* pRecord,
                                           const NotificationValues& pValues,
                                           const std::optional<NotificationMetaData>* pData) {
+  struct Depth {
+    NotificationCenter& self;
+    explicit Depth(NotificationCenter& pSelf) : self(pSelf) { ++self.deliveryDepth; }
+    ~Depth() {
+      if (--self.deliveryDepth == 0) self.releasedDuringDelivery.clear();
+    }
+  } depth(*this);
   if (pRecord != nullptr) pRecord->Notify(pValues);
   static const std::optional<NotificationMetaData> none;
   pValues.Mirror(pKey.OriginalValue(), pData != nullptr ? *pData : none);
@@ -264,6 +267,10 @@ void NotificationCenter::Dispose() {
   if (disposed) return;
   disposed = true;
   for (NotificationData* record : recordsInOrder) record->disposed = true;
+  if (deliveryDepth > 0) {
+    // Called from a listener: the running deliveries still walk their records.
+    for (auto& [key, record] : notificationTable) releasedDuringDelivery.push_back(record);
+  }
   notificationTable.clear();
   recordsInOrder.clear();
   MainThreadDelegates.clear();

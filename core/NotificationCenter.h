@@ -69,7 +69,7 @@ class NotificationData {
   const std::shared_ptr<std::recursive_mutex> lockObject;
 
  private:
-  void CountDown(NotificationRegistration* pRegistration, size_t pSlot);
+  static void CountDown(void* pRecord, NotificationRegistration* pRegistration, size_t pSlot);
   void FreeSlot(size_t pSlot);
 
   std::shared_ptr<const NotificationKeyBase> key;
@@ -77,7 +77,7 @@ class NotificationData {
   std::vector<std::unique_ptr<NotificationRegistration>> Callbacks;
   std::vector<size_t> freeSlots;
   // The snapshot that delivery walks, with each entry's slot.
-  std::vector<std::pair<NotificationRegistration*, size_t>> auxiliarCallbackList;
+  std::vector<NotificationDeliveryEntry> auxiliarCallbackList;
   // Registrations removed while a delivery holds them; freed when it ends.
   std::vector<std::unique_ptr<NotificationRegistration>> removedDuringDelivery;
   int32_t notificationCount = 0;
@@ -131,11 +131,8 @@ class NotificationCenter final : public INotificationCenter {
 
   bool IsMainThread() const;
   void ThrowIfDisposed() const;
-  // The record is shared so that a delivery keeps it alive even if a listener disposes the
-  // centre.
-  std::shared_ptr<NotificationData> GetNotificationData(const NotificationKeyBase& pKey, bool pAddNew);
-  void DeliverAndMirror(const NotificationKeyBase& pKey, const std::shared_ptr<NotificationData>& pRecord,
-                        const NotificationValues& pValues,
+  NotificationData* GetNotificationData(const NotificationKeyBase& pKey, bool pAddNew);
+  void DeliverAndMirror(const NotificationKeyBase& pKey, NotificationData* pRecord, const NotificationValues& pValues,
                         const std::optional<NotificationMetaData>* pData);
   // The heartbeat update: delivers the queued notifications in raising order.
   void OnUpdate();
@@ -151,6 +148,10 @@ class NotificationCenter final : public INotificationCenter {
   std::unordered_map<const NotificationKeyBase*, std::shared_ptr<NotificationData>, KeyPtrHash, KeyPtrEqual>
       notificationTable;
   std::vector<NotificationData*> recordsInOrder;
+  // Deliveries running (nested ones included); a Dispose made inside one keeps the records
+  // alive here until the outermost delivery ends.
+  int32_t deliveryDepth = 0;
+  std::vector<std::shared_ptr<NotificationData>> releasedDuringDelivery;
   std::deque<QueuedNotification> MainThreadDelegates;
   std::thread::id mainThreadObject;
   IHeartbeat* heartbeat = nullptr;

@@ -189,8 +189,13 @@ std::shared_ptr<ScriptableVariableDatabase> ScriptableVariableDatabase::LoadFrom
 }
 
 std::shared_ptr<ScriptableVariableDatabase> ScriptableVariableDatabase::Instance() {
+  Loaded();
+  return Held();
+}
+
+ScriptableVariableDatabase* ScriptableVariableDatabase::Loaded() {
   auto& held = Held();
-  if (held) return held;
+  if (held) return held.get();
   std::optional<std::string> text;
   if (Loader()) text = Loader()(PATH);
   if (!text) {
@@ -211,7 +216,7 @@ std::shared_ptr<ScriptableVariableDatabase> ScriptableVariableDatabase::Instance
     Debug::LogError(DebugFilterConsts::UTILITY, e.what());
     return nullptr;
   }
-  return held;
+  return held.get();
 }
 
 void ScriptableVariableDatabase::SetInstance(std::shared_ptr<ScriptableVariableDatabase> pDatabase) {
@@ -229,8 +234,8 @@ const std::vector<std::shared_ptr<ScriptableVariableBase>>* ScriptableVariableDa
 
 const std::vector<std::shared_ptr<ScriptableVariableBase>>* ScriptableVariableDatabase::Entries(std::string_view pKey,
                                                                                                bool pAllowEmpty) {
-  auto database = Instance();
-  if (!database) return nullptr;
+  auto* database = Loaded();
+  if (database == nullptr) return nullptr;
   const auto* list = database->Find(pKey);
   if (list == nullptr || (list->empty() && !pAllowEmpty)) return nullptr;
   return list;
@@ -239,8 +244,8 @@ const std::vector<std::shared_ptr<ScriptableVariableBase>>* ScriptableVariableDa
 bool ScriptableVariableDatabase::TryGetVariables(
     std::string_view pKey, std::vector<std::shared_ptr<NotificationCenterParametersScriptableVariable>>& pList) {
   pList.clear();
-  auto database = Instance();
-  if (!database) return false;
+  auto* database = Loaded();
+  if (database == nullptr) return false;
   const auto* entries = database->Find(pKey);
   if (entries == nullptr) return false;
   pList.reserve(entries->size());

@@ -73,6 +73,8 @@ class ScriptableVariableDatabase {
   // resource logs "Could not find asset named [Variable Database]" and gives null; a corrupt
   // one logs why and gives null. The next call tries again.
   static std::shared_ptr<ScriptableVariableDatabase> Instance();
+  // As Instance, without sharing ownership (the look-ups of every notification use it).
+  static ScriptableVariableDatabase* Loaded();
   // Installs the database directly (tools, tests); null forgets it.
   static void SetInstance(std::shared_ptr<ScriptableVariableDatabase> pDatabase);
   static void SetResourceLoader(ResourceLoader pLoader);
@@ -143,6 +145,11 @@ class ScriptableVariableDatabase {
 
   // The look-up list of one name, or null (for this database, without loading).
   const std::vector<std::shared_ptr<ScriptableVariableBase>>* Find(std::string_view pKey) const;
+  // The look-up list of one name in the loaded database (loading it when needed), or null.
+  // The list lives while the database is installed; main thread only.
+  static const std::vector<std::shared_ptr<ScriptableVariableBase>>* FindEntries(std::string_view pKey) {
+    return Entries(pKey, true);
+  }
 
  private:
   template <class T>
