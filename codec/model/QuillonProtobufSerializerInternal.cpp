@@ -9,7 +9,9 @@
 #include "codec/engine/RecordCodec.h"
 #include "codec/model/EntryPairs.h"
 #include "codec/model/KnownTypeRows.h"
+#include "codec/model/TableEntryPairs.h"
 #include "codec/tables/SharedValueRecordDescriptors.h"
+#include "codec/tables/TableDescriptors.h"
 
 namespace vyk::quillon::serialization {
 
@@ -88,14 +90,159 @@ void WritePairKey(const std::any& value, WireWriter& writer) {
   vyk::codec::ValueCodec<typename P::second_type>::Write(2, pair->second, writer);
 }
 
+// Family bases travel boxed as std::shared_ptr<Base> (a subtype value upcast
+// to it); the base's reader returns the subtype the data names.
+template <class Base>
+std::any ReadFamilyKey(std::any existing, WireReader& reader) {
+  std::shared_ptr<Base> value;
+  if (existing.has_value()) {
+    auto* given = std::any_cast<std::shared_ptr<Base>>(&existing);
+    if (given == nullptr) {
+      throw CodecError(fmt::format("invalid cast: a value of another type was given to the reader of {}",
+                                   vyk::codec::FamilyOf<Base>().name));
+    }
+    value = std::move(*given);
+  }
+  vyk::codec::ValueCodec<std::shared_ptr<Base>>::ReadBody(value, reader);
+  return std::any(std::move(value));
+}
+
+template <class Base>
+void WriteFamilyKey(const std::any& value, WireWriter& writer) {
+  const auto* record = std::any_cast<std::shared_ptr<Base>>(&value);
+  if (record == nullptr || !*record) {
+    throw CodecError(record == nullptr && value.has_value()
+                         ? fmt::format("invalid cast: the writer of {} was given another type",
+                                       vyk::codec::FamilyOf<Base>().name)
+                         : fmt::format("null value given to the writer of {}",
+                                       vyk::codec::FamilyOf<Base>().name));
+  }
+  vyk::codec::ValueCodec<std::shared_ptr<Base>>::WriteBody(**record, writer);
+}
+
+// BountySaveData cannot be created by the codec (it has no parameterless
+// constructor): its reader only fills an instance it is given.
+std::any ReadBountyKey(std::any existing, WireReader& reader) {
+  using vyk::quillon::data::BountySaveData;
+  auto* given = existing.has_value() ? std::any_cast<BountySaveData>(&existing) : nullptr;
+  if (existing.has_value() && given == nullptr) {
+    throw CodecError("invalid cast: a value of another type was given to the reader of BountySaveData");
+  }
+  if (given == nullptr) {
+    throw CodecError("cannot create a BountySaveData");
+  }
+  BountySaveData value = *given;
+  vyk::codec::ReadFields(vyk::codec::DescriptorOf<BountySaveData>(), &value, reader);
+  return std::any(value);
+}
+
+// Enumerations: field 1 holds the number; a boxed enumeration of the key's
+// type or a boxed int32 is accepted as the existing or the written value.
+template <class E>
+int32_t EnumNumber(const std::any& value, bool writing) {
+  if (const E* e = std::any_cast<E>(&value)) return static_cast<int32_t>(*e);
+  if (const int32_t* n = std::any_cast<int32_t>(&value)) return *n;
+  throw CodecError(!value.has_value() && writing
+                       ? fmt::format("null value given to the writer of {}",
+                                     vyk::codec::EnumRule<E>::kName)
+                       : fmt::format("invalid cast: {} takes a 32-bit enumeration or integer",
+                                     vyk::codec::EnumRule<E>::kName));
+}
+
+template <class E>
+std::any ReadEnumKey(std::any existing, WireReader& reader) {
+  if (existing.has_value()) {
+    (void)EnumNumber<E>(existing, false);  // checked, never used
+  }
+  int32_t number = 0;
+  while (!reader.AtEnd()) {
+    const auto header = reader.ReadFieldHeader();
+    if (header.number == 1) {
+      vyk::codec::ValueCodec<int32_t>::Read(number, header.wire, reader, {1, 0});
+    } else {
+      reader.SkipValue(header.wire);
+    }
+  }
+  if (!vyk::codec::EnumRule<E>::Accepts(number)) {
+    vyk::codec::detail::ThrowBadEnum(vyk::codec::EnumRule<E>::kName, number, false);
+  }
+  return std::any(static_cast<E>(number));
+}
+
+template <class E>
+void WriteEnumKey(const std::any& value, WireWriter& writer) {
+  const int32_t number = EnumNumber<E>(value, true);
+  if (!vyk::codec::EnumRule<E>::Accepts(number)) {
+    vyk::codec::detail::ThrowBadEnum(vyk::codec::EnumRule<E>::kName, number, true);
+  }
+  writer.WriteInt32(1, number);
+}
+
+namespace gd = vyk::quillon::data;
 namespace sm = vyk::quillon::network::servermessages::protobuf;
 namespace pd = vyk::quillon::network::playerdocument::protobuf;
 
 // Key -> record type of every record whose field table is part of this build.
 #define VYK_KEYED_RECORDS(X)                     \
+  X(20, gd::AssetBundleNameMapping)              \
   X(22, vyk::library::SerializablePoint2D)       \
   X(23, vyk::library::SerializableVector3)       \
   X(24, vyk::library::SerializableVector4)       \
+  X(25, gd::ResourceAmount)                      \
+  X(26, gd::Obtainable)                          \
+  X(27, gd::RelativeObtainable)                  \
+  X(28, gd::BoostableObtainable)                 \
+  X(29, gd::AchievementGameDataStorage)          \
+  X(30, gd::AchievementData)                     \
+  X(31, gd::AllianceBannerData)                  \
+  X(32, gd::RankNameStyleData)                   \
+  X(33, gd::AllianceVariable)                    \
+  X(34, gd::AllianceResearch)                    \
+  X(35, gd::AllianceResearchCostTarget)          \
+  X(36, gd::AllianceResearchLevelData)           \
+  X(37, gd::AllianceResearchCost)                \
+  X(38, gd::AllianceRequestBucket)               \
+  X(39, gd::AllianceRequest)                     \
+  X(40, gd::AllianceGameDataStorage)             \
+  X(41, gd::BattleGameDataStorage)               \
+  X(42, gd::TempBoostData)                       \
+  X(44, gd::Boost)                               \
+  X(45, gd::BuildingData)                        \
+  X(46, gd::BuildingLevelData)                   \
+  X(47, gd::UpgradeRequirement)                  \
+  X(48, gd::BuildingUpgradeRequirement)          \
+  X(49, gd::BuildingDataStorage)                 \
+  X(77, gd::DisplayPackageData)                  \
+  X(78, gd::DisplayPackageDataStorage)           \
+  X(81, gd::FXData)                              \
+  X(82, gd::FXLoadoutData)                       \
+  X(85, gd::GameText::GameTextDataStorage)       \
+  X(86, gd::GameText::TextData)                  \
+  X(87, gd::GameText::LanguageData)              \
+  X(88, gd::PlayerVariable)                      \
+  X(89, gd::GameVariablesDataStorage)            \
+  X(95, gd::requirement::Resource)               \
+  X(96, gd::requirement::Building)               \
+  X(97, gd::requirement::Technology)             \
+  X(102, gd::TOLVData)                           \
+  X(103, gd::GlobalTypeGameDataStorage)          \
+  X(104, gd::IndependentMenuGameDataStorage)     \
+  X(106, gd::ItemGameDataStorage)                \
+  X(120, gd::MapTileGameDataStorage)             \
+  X(127, gd::MercenaryData)                      \
+  X(128, gd::MercenaryAcquisitionData)           \
+  X(129, gd::MercenaryGearSlotData)              \
+  X(130, gd::MercenarySkillData)                 \
+  X(131, gd::MercenaryLevelData)                 \
+  X(132, gd::MercenaryPartyData)                 \
+  X(133, gd::MercenaryPartyMemberData)           \
+  X(134, gd::MercenariesData)                    \
+  X(146, gd::ProjectileData)                     \
+  X(156, gd::SkillData)                          \
+  X(157, gd::EffectData)                         \
+  X(158, gd::SkillEffectStackData)               \
+  X(160, gd::SkillTargetData)                    \
+  X(161, gd::SkillDataRoot)                      \
   X(191, sm::kvs::Test)                          \
   X(193, sm::GeneralEntityData)                  \
   X(194, sm::AllianceDisplayData)                \
@@ -189,7 +336,49 @@ namespace pd = vyk::quillon::network::playerdocument::protobuf;
   X(332, entries::Int32ToInt32)            \
   X(341, entries::Int32ToFloats)           \
   X(345, entries::Int32ToInt64Map)         \
-  X(347, entries::Int64ToInt64)
+  X(347, entries::Int64ToInt64)            \
+  X(278, entries::Int32ToAchievement)      \
+  X(280, entries::Int32ToResearchLevel)    \
+  X(281, entries::StringToAllianceVariable) \
+  X(282, entries::Int32ToResearch)         \
+  X(283, entries::Int32ToResearchCostMap)  \
+  X(284, entries::Int32ToRequestBucket)    \
+  X(285, entries::Int32ToObtainablesMap)   \
+  X(287, entries::Int32ToBuildingLevel)    \
+  X(289, entries::StringToObtainables)     \
+  X(296, entries::Int32ToDisplayPackageMap) \
+  X(297, entries::Int32ToDisplayPackage)   \
+  X(298, entries::Int32ToDisplayPackages)  \
+  X(302, entries::StringToText)            \
+  X(303, entries::StringToPlayerVariable)  \
+  X(306, entries::StringToSkillScale)      \
+  X(322, entries::Int32ToMercenaryLevelMap) \
+  X(323, entries::StringToMercenaryParty)  \
+  X(333, entries::Int32ToSkill)            \
+  X(334, entries::StringToEffect)          \
+  X(335, entries::StringToSkillAction)     \
+  X(336, entries::StringToSkillModifier)   \
+  X(337, entries::StringToObtainablesMap)  \
+  X(342, entries::Int32ToResearchCost)     \
+  X(343, entries::Int32ToObtainables)      \
+  X(346, entries::Int32ToMercenaryLevel)
+
+// Key -> family base, enumeration.
+#define VYK_KEYED_FAMILIES(X)       \
+  X(43, gd::BoostableNumber)        \
+  X(105, gd::PlayerItemData)        \
+  X(119, gd::TileDataBase)          \
+  X(159, gd::SkillScaleData)
+
+#define VYK_KEYED_ENUMS(X)                                  \
+  X(169, gd::StaticTerrainData::StaticTerrainType)          \
+  X(171, gd::StoreCategory)                                 \
+  X(187, gd::UnitCategory)                                  \
+  X(188, gd::UnitRole)                                      \
+  X(291, gd::FrequencyType)                                 \
+  X(292, gd::RuleConditionType)                             \
+  X(301, gd::GachaModifierType)                             \
+  X(309, gd::ItemValueType)
 
 constexpr std::array<KeyCodec, QuillonProtobufSerializerInternal::kKeyCount> BuildCodecs() {
   std::array<KeyCodec, QuillonProtobufSerializerInternal::kKeyCount> codecs{};
@@ -199,6 +388,13 @@ constexpr std::array<KeyCodec, QuillonProtobufSerializerInternal::kKeyCount> Bui
 #define VYK_PAIR_CODEC(KEY, TYPE) codecs[KEY] = KeyCodec{&ReadPairKey<TYPE>, &WritePairKey<TYPE>};
   VYK_KEYED_PAIRS(VYK_PAIR_CODEC)
 #undef VYK_PAIR_CODEC
+#define VYK_FAMILY_CODEC(KEY, TYPE) codecs[KEY] = KeyCodec{&ReadFamilyKey<TYPE>, &WriteFamilyKey<TYPE>};
+  VYK_KEYED_FAMILIES(VYK_FAMILY_CODEC)
+#undef VYK_FAMILY_CODEC
+#define VYK_ENUM_CODEC(KEY, TYPE) codecs[KEY] = KeyCodec{&ReadEnumKey<TYPE>, &WriteEnumKey<TYPE>};
+  VYK_KEYED_ENUMS(VYK_ENUM_CODEC)
+#undef VYK_ENUM_CODEC
+  codecs[21] = KeyCodec{&ReadBountyKey, &WriteKey<gd::BountySaveData>};
   return codecs;
 }
 

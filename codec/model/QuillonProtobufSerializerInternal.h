@@ -25,9 +25,13 @@
 // Keys with a reader and writer in this build: the document records (193 to
 // 271, all of them), `Test` (191), the plain value
 // records 22 to 24 and the map entries of numbers and texts (entries::, see
-// EntryPairs.h). Every other key (the game data tables, saves, enumerations
-// and record-valued entries) raises CodecError("... has no codec in this
-// build") until its field table is added; `HasCodec(key)` tells which.
+// EntryPairs.h); the game data records of codec/tables (TableDescriptors.h),
+// their record-valued map entries (TableEntryPairs.h) and the eight
+// enumerations (field 1 holding the number). Family bases (43, 105, 119, 159)
+// travel boxed as std::shared_ptr<Base>; `BountySaveData` (21) can only be
+// read into a given instance. Every other key raises CodecError("... has no
+// codec in this build") until its field table is added; `HasCodec(key)`
+// tells which.
 
 #include <any>
 #include <cstdint>
