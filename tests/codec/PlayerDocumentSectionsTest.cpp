@@ -220,6 +220,14 @@ TEST(SmallSections, EverySectionWithoutFieldsHasEmptyLists) {
   EXPECT_TRUE(DecodeRecord<PlayerDocPayoutsSectionDTOProto>("").payouts.empty());
   EXPECT_TRUE(DecodeRecord<PlayerDocManufacturingSectionDTOProto>("").manufacturingQueues.empty());
   EXPECT_TRUE(DecodeRecord<PlayerOneTimeRewardsSectionDTOProto>("").claimed.empty());
+  EXPECT_TRUE(DecodeRecord<PlayerDocObjectivesSectionDTOProto>("").objectives.empty());
+  EXPECT_TRUE(DecodeRecord<PlayerDocObjectivesSectionDTOProto>("").expiry.empty());
+  EXPECT_TRUE(DecodeRecord<PlayerGiftBarSectionDTOProto>("").giftBars.empty());
+  EXPECT_TRUE(DecodeRecord<PlayerTasksSectionDTOProto>("").tasks.empty());
+  const auto inventory = DecodeRecord<PlayerDocInventorySectionDTOProto>("");
+  EXPECT_FALSE(inventory.stackables.has_value());
+  EXPECT_TRUE(inventory.gear.empty() && inventory.production.empty() &&
+              inventory.energyLastRechargeMap.empty());
   const auto achievements = DecodeRecord<PlayerAchievementsSectionDTOProto>("");
   EXPECT_TRUE(achievements.inProgress.empty());
   EXPECT_TRUE(achievements.completeNotCollected.empty());
@@ -266,6 +274,16 @@ TEST(SmallSections, ManufacturingObtainableIsOptionalOnTheWireAndMerges) {
       DecodeRecord<ManufacturingDataDTOProto>(Hex("2a 04 08 07 18 0a 2a 02 10 03"));
   ASSERT_TRUE(merged.manufacturingObtainable.has_value());
   EXPECT_EQ(*merged.manufacturingObtainable, Item(7, 3, 10));
+}
+
+TEST(SmallSections, ProductionEntriesForTheSameStackAreAllKeptInOrder) {
+  // 3 {1: 1, 2: 0, 3: 1.0}, then 3 {1: 1, 2: 0, 3: 2.0}.
+  const auto inventory = DecodeRecord<PlayerDocInventorySectionDTOProto>(
+      Hex("1a 0d 08 01 10 00 19 00 00 00 00 00 00 f0 3f"
+          "1a 0d 08 01 10 00 19 00 00 00 00 00 00 00 40"));
+  ASSERT_EQ(inventory.production.size(), 2U);
+  EXPECT_EQ(inventory.production[0].hourlyProductionRate, 1.0);
+  EXPECT_EQ(inventory.production[1].hourlyProductionRate, 2.0);
 }
 
 TEST(SmallSections, GiftCooldownKeyAbsentOrEmpty) {
