@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "diag/Debug.h"
+#include "net/BinaryDocumentDecoder.h"
 #include "net/TcpSocketConnection.h"
 
 namespace vyk::quillon::network {
@@ -40,6 +41,8 @@ QuillonServerConnection::QuillonServerConnection(std::shared_ptr<library::IMainL
   auto socket = std::make_shared<library::TcpSocketConnection>(SOCKET_BUFFER_SIZE);
   streamedDataProcessor = std::make_shared<StreamedDataMessageProcessor>(
       StreamedDataMessageProcessor::INITIAL_BUFFER_SIZE, StreamedDataMessageProcessor::MAX_BUFFER_SIZE);
+  // Binary frames (map views, player documents, relic cities) become replies through it.
+  streamedDataProcessor->SetBinaryDocumentDecoder(std::make_shared<BinaryDocumentDecoder>());
   streamedDataProcessor->SubscribeOnMalformedMessageDetected(
       library::LightweightAction<>::SimpleDelegate::From(this, &QuillonServerConnection::OnMalformedMessage));
   serverConnection = std::make_shared<library::TcpServerConnection<MessageContainer>>(
