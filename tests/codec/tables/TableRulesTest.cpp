@@ -352,6 +352,40 @@ TEST(TableCodecRules, AbsentArrayElementsAreLeftOutAndListElementsRefused) {
   EXPECT_THROW(EncodeTable(tiles), CodecError);
 }
 
+TEST(TableCodecRules, EdgesOfTheAllianceBattleAndPackageTables) {
+  // An empty message read into a given record leaves it unchanged.
+  AllianceVariable variable;
+  variable.Name = "v";
+  variable.Id = 4;
+  MergeRecord(std::string_view(), variable);
+  EXPECT_EQ(variable.Name, "v");
+  EXPECT_EQ(variable.Id, 4);
+
+  // A request whose RequestLevel message names BoostableLong fails to read.
+  EXPECT_FALSE(DecodeTable<AllianceRequest>(Hex("22 07 c2 0c 02 08 03 0a 00")).ok());
+
+  // A request obtainables entry whose inner list is empty writes its level only.
+  AllianceGameDataStorage alliance;
+  alliance.requestObtainablesByIdThenLevel[8].emplace()[3].emplace();
+  EXPECT_EQ(ToHex(EncodeTable(alliance)), "3a 06 08 08 12 02 08 03");
+  EXPECT_FALSE(Decode<AllianceGameDataStorage>("3a 06 08 08 12 02 08 03")
+                   .requestObtainablesByIdThenLevel.at(8)->at(3).has_value());
+
+  // A loadout with an empty effect list writes only its reference and reads back without a list.
+  FXLoadoutData loadout;
+  loadout.Reference = "r";
+  loadout.FXList.emplace();
+  EXPECT_EQ(ToHex(EncodeTable(loadout)), "0a 01 72");
+  EXPECT_FALSE(Decode<FXLoadoutData>("0a 01 72").FXList.has_value());
+
+  // Display package fields in any order and in several runs read as one run per field.
+  const std::string scattered = Hex("1a 02 08 03 12 02 08 01 0a 02 08 09 12 02 08 02");
+  const std::string ordered = Hex("0a 02 08 09 12 02 08 01 12 02 08 02 1a 02 08 03");
+  auto a = DecodeTable<DisplayPackageDataStorage>(scattered);
+  ASSERT_TRUE(a.ok());
+  EXPECT_EQ(ToHex(EncodeTable(a.value())), ToHex(ordered));
+}
+
 TEST(TableCodecRules, TheSecretKeyNeverReachesMemoryNorTheFile) {
   // Language "EN", secret key "secret" (field 4), GameID 7.
   const auto tolv = Decode<TOLVData>("0a 02 45 4e 22 06 73 65 63 72 65 74 18 07");
