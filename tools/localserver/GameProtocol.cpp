@@ -38,7 +38,8 @@ std::vector<uint8_t> GameProtocol::MakeServerFrame(uint8_t pProtocol, uint8_t pC
 }
 
 std::vector<uint8_t> GameProtocol::LzfCompress(std::span<const uint8_t> pBody) {
-  std::vector<uint8_t> out(pBody.size() + 64);
+  // liblzf expands incompressible input by at most one byte in 32, plus a little.
+  std::vector<uint8_t> out(pBody.size() + pBody.size() / 16 + 64);
   const unsigned int n = lzf_compress(pBody.data(), static_cast<unsigned int>(pBody.size()), out.data(),
                                       static_cast<unsigned int>(out.size()));
   if (n == 0) throw std::runtime_error("lzf_compress failed");
@@ -54,6 +55,83 @@ std::vector<uint8_t> GameProtocol::MakeJsonFrame(const nlohmann::ordered_json& p
   if (!pCompress) return MakeServerFrame(0, 0, 0, 0, body);
   const std::vector<uint8_t> compressed = LzfCompress(body);
   return MakeServerFrame(0, 1, 0, 0, compressed);
+}
+
+std::vector<uint8_t> GameProtocol::MakeBinaryFrame(uint16_t pMessageType, int32_t pSequenceId,
+                                                   std::span<const uint8_t> pBody, bool pCompress) {
+  if (!pCompress) return MakeServerFrame(1, 0, pMessageType, pSequenceId, pBody);
+  const std::vector<uint8_t> compressed = LzfCompress(pBody);
+  return MakeServerFrame(1, 1, pMessageType, pSequenceId, compressed);
+}
+
+quillon::network::servermessages::protobuf::MapViewData GameProtocol::SampleMapView() {
+  using namespace quillon::network::servermessages::protobuf;
+  MapViewData view;
+  view.UpdateType = static_cast<int32_t>(MapViewUpdateType::FullView);
+  view.KingdomId = 1;
+  MapBaseEntityData base;
+  base.Basic = GeneralEntityData{.EntityId = 1001, .CellX = 10, .CellY = 12, .Extensions = {}};
+  base.PlayerId = 42;
+  base.PlayerName = "LocalPlayer";
+  base.BaseLevel = 3;
+  view.BaseBuildings.push_back(base);
+  ResourceEntityData field;
+  field.Basic = GeneralEntityData{.EntityId = 2001, .CellX = 14, .CellY = 9, .Extensions = {}};
+  field.ResourceType = 1;
+  field.ResourceLevel = 2;
+  field.ResourceQuantityAtLootStart = 5000;
+  view.ResourceBuildings.push_back(field);
+  RaiderCampEntityData camp;
+  camp.Basic = GeneralEntityData{.EntityId = 3001, .CellX = 20, .CellY = 20, .Extensions = {}};
+  camp.ArmyId = 9;
+  camp.ArmyTypeId = 1;
+  camp.Level = 1;
+  camp.Health = 1000;
+  view.NeutralArmyCamps.push_back(camp);
+  RelicCityEntityData city;
+  city.Basic = GeneralEntityData{.EntityId = 4001, .CellX = 30, .CellY = 30, .Extensions = {}};
+  city.ReferenceId = 1;
+  view.RelicCities.push_back(city);
+  return view;
+}
+
+quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto GameProtocol::SamplePlayerDocument() {
+  using namespace quillon::network::playerdocument::protobuf;
+  PlayerBaseDocumentDTOProto document;
+  document.userId = 42;
+  document.version = 1;
+  PlayerDocProfileSectionDTOProto profile;
+  profile.name = "LocalPlayer";
+  profile.avatar = 1;
+  profile.level = 1;
+  document.profile = profile;
+  PlayerDocLocationSectionDTOProto location;
+  location.realmId = 1;
+  location.x = 10;
+  location.y = 12;
+  document.location = location;
+  PlayerDocTechSectionDTOProto tech;
+  TechInstanceDTOProto research;
+  research.techId = 1;
+  research.levelWhenDone = 1;
+  tech.techList.push_back(research);
+  document.tech = tech;
+  return document;
+}
+
+quillon::network::servermessages::protobuf::RelicCityServerDataProto GameProtocol::SampleRelicCities() {
+  using namespace quillon::network::servermessages::protobuf;
+  RelicCityServerDataProto cities;
+  RelicCityServerCityDataProto city;
+  city.id = RelicCityIdProto{.referenceId = 1, .realmId = 1, .Extensions = {}};
+  city.location = CoordProto{.x = 30, .y = 30, .Extensions = {}};
+  RelicCityRewardProto rewards;
+  rewards.allianceBoostsReference = "";
+  rewards.playerBoostsReference = "relic_player_boosts_1";
+  rewards.giftsReference = "relic_gifts_1";
+  city.rewards = rewards;
+  cities.cities.push_back(city);
+  return cities;
 }
 
 std::string GameProtocol::ClassNameOf(const nlohmann::ordered_json& pMessage) {
@@ -137,6 +215,12 @@ void GameProtocol::Handle(TcpConnection& pConnection, const nlohmann::ordered_js
       actions = always->second;
     } else if (isRetry) {
       actions.push_back(ScriptedAction::Reply({{"$type", std::string(kNamespace) + "SuccessNetResponse, " + std::string(kModule)}}));
+    } else if (name == "MapForViewNetRequest") {
+      actions.push_back(ScriptedAction::ReplyDocument(SampleMapView()));
+    } else if (name == "PlayerDocumentNetRequest") {
+      actions.push_back(ScriptedAction::ReplyDocument(SamplePlayerDocument()));
+    } else if (name == "GetRelicCitiesNetRequest") {
+      actions.push_back(ScriptedAction::ReplyDocument(SampleRelicCities()));
     } else if (name == "PingNetRequest") {
       actions.push_back(ScriptedAction::Reply({{"$type", std::string(kNamespace) + "PingNetResponse, " + std::string(kModule)}}));
     } else {
@@ -176,6 +260,9 @@ void GameProtocol::Run(TcpConnection& pConnection, const ScriptedAction& pAction
       }
       break;
     }
+    case ScriptedAction::Kind::ReplyBinary:
+      pConnection.Send(MakeBinaryFrame(pAction.messageType, pRequestId, pAction.bytes, pAction.compress));
+      break;
     case ScriptedAction::Kind::Push:
       pConnection.Send(MakeJsonFrame(pAction.message));
       break;

@@ -11,13 +11,25 @@
 //   - Push(message)            the message as it is (no id: the client reads -1);
 //   - Raw(bytes)               bytes written as given (malformed frames, partial frames);
 //   - ReplySplit(message, n)   the reply frame written in pieces of n bytes;
+//   - ReplyBinary(type, body, compress)
+//                              a binary frame (protocol 1) of message type `type` whose
+//                              sequence id is the request's id and whose body is the given
+//                              bytes (a corrupt body, an unknown type), LZF-compressed when
+//                              asked;
+//   - ReplyDocument(document, compress)
+//                              the same with a document encoded by the client's own codec
+//                              (codec/DocumentCodec.h: type 1 map view, 2 player document,
+//                              3 relic cities);
 //   - Drop()                   closes the connection;
 //   - Stall(true/false)        stops (or resumes) answering anything on every connection.
 // Scripts queued with Once are used first, one per request, in order; a persistent script
 // (Always) answers every further request of that class. Without any script, a
 // "PingNetRequest" is answered with a "PingNetResponse" and every other request with an
 // "ErrorNetResponse" of code 19 (UNHANDLED_MESSAGE); an unscripted "RetryNetRequest" is
-// answered with a "SuccessNetResponse". Replies to a "RetryNetRequest" carry its "responseId"
+// answered with a "SuccessNetResponse". The three document requests are answered with small
+// fixed documents: "MapForViewNetRequest" with SampleMapView() (type 1),
+// "PlayerDocumentNetRequest" with SamplePlayerDocument() (type 2) and
+// "GetRelicCitiesNetRequest" with SampleRelicCities() (type 3). Replies to a "RetryNetRequest" carry its "responseId"
 // as their id (the retried request's). A script with no action answers nothing.
 //
 // A client frame that cannot be read (negative or huge length, JSON that is not an envelope)
@@ -38,12 +50,13 @@
 #include <string>
 #include <vector>
 
+#include "codec/DocumentCodec.h"
 #include "tools/localserver/LocalServer.h"
 
 namespace vyk::localserver {
 
 struct ScriptedAction {
-  enum class Kind { Reply, ReplyCompressed, Push, Raw, ReplySplit, Drop, Stall };
+  enum class Kind { Reply, ReplyCompressed, Push, Raw, ReplySplit, ReplyBinary, Drop, Stall };
 
   static ScriptedAction Reply(nlohmann::ordered_json pMessage) { return {Kind::Reply, std::move(pMessage)}; }
   static ScriptedAction ReplyCompressed(nlohmann::ordered_json pMessage) {
@@ -54,6 +67,17 @@ struct ScriptedAction {
   static ScriptedAction ReplySplit(nlohmann::ordered_json pMessage, size_t pChunk) {
     return {Kind::ReplySplit, std::move(pMessage), {}, pChunk};
   }
+  static ScriptedAction ReplyBinary(uint16_t pMessageType, std::vector<uint8_t> pBody, bool pCompress = false) {
+    ScriptedAction action{Kind::ReplyBinary, nullptr, std::move(pBody)};
+    action.messageType = pMessageType;
+    action.compress = pCompress;
+    return action;
+  }
+  static ScriptedAction ReplyDocument(const codec::BinaryDocument& pDocument, bool pCompress = false) {
+    codec::BinaryBody body = codec::EncodeBinaryBody(pDocument);
+    return ReplyBinary(static_cast<uint16_t>(body.messageType), std::vector<uint8_t>(body.body.begin(), body.body.end()),
+                       pCompress);
+  }
   static ScriptedAction Drop() { return {Kind::Drop}; }
   static ScriptedAction Stall(bool pStalled) { return {Kind::Stall, nullptr, {}, 0, pStalled}; }
 
@@ -62,6 +86,8 @@ struct ScriptedAction {
   std::vector<uint8_t> bytes{};
   size_t chunk = 0;
   bool stalled = false;
+  uint16_t messageType = 0;
+  bool compress = false;
 };
 
 class GameProtocol {
@@ -74,8 +100,16 @@ class GameProtocol {
                                               int32_t pSequenceId, std::span<const uint8_t> pBody);
   // A JSON frame of {"data": pMessage}.
   static std::vector<uint8_t> MakeJsonFrame(const nlohmann::ordered_json& pMessage, bool pCompress = false);
-  // liblzf's compressor; throws when the body does not compress into its own size + 64.
+  // A binary frame (protocol 1) carrying pBody, compressed with LzfCompress when asked.
+  static std::vector<uint8_t> MakeBinaryFrame(uint16_t pMessageType, int32_t pSequenceId,
+                                              std::span<const uint8_t> pBody, bool pCompress = false);
+  // liblzf's compressor (with room for liblzf's worst case, so any body compresses).
   static std::vector<uint8_t> LzfCompress(std::span<const uint8_t> pBody);
+
+  // The small documents of the default answers (fixed contents, the same every time).
+  static quillon::network::servermessages::protobuf::MapViewData SampleMapView();
+  static quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto SamplePlayerDocument();
+  static quillon::network::servermessages::protobuf::RelicCityServerDataProto SampleRelicCities();
 
   enum class Use { Once, Always };
   // pClassName: the request's class name without namespace ("PingNetRequest").
