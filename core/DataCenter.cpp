@@ -1,5 +1,6 @@
 #include "core/DataCenter.h"
 
+#include <cassert>
 #include <stdexcept>
 
 #include "diag/Debug.h"
@@ -33,7 +34,12 @@ void DataCenter::Destroy() {
 
 std::shared_ptr<IDataCenter> DataCenter::Instance() { return InstanceSlot(); }
 
+void DataCenter::CheckThread() const {
+  assert(std::this_thread::get_id() == owner && "the shared data centre is used off the main thread");
+}
+
 void DataCenter::ThrowIfDisposed() const {
+  CheckThread();
   if (disposed) throw std::logic_error("The shared data centre has been disposed.");
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "core/IDataCenter.h"
 #include "core/OrderedMap.h"
@@ -42,7 +43,11 @@ class DataCenter final : public IDataCenter {
  private:
   void ThrowIfDisposed() const;
 
+  // Developer builds check that the centre stays on the thread that made it.
+  void CheckThread() const;
+
   OrderedMap<std::string, std::shared_ptr<IDataContainer>> dataMap;
+  std::thread::id owner = std::this_thread::get_id();
   bool disposed = false;
 };
 

@@ -252,12 +252,15 @@ void NotificationCenter::OnUpdate() {
   std::lock_guard<std::recursive_mutex> guard(*LockObj);
   if (disposed) return;
   while (!MainThreadDelegates.empty()) {
+    NotificationData* record = GetNotificationData(*MainThreadDelegates.front().key, false);
+    // A queued notification is never dropped as a nested one: if its key is being delivered
+    // (an update run from inside a listener), it and the rest wait for the next heartbeat.
+    if (record != nullptr && record->IsDelivering()) return;
     // Taken out before it runs: a listener that throws leaves the rest queued for the next
     // heartbeat, and this one is not delivered twice.
     QueuedNotification queued = std::move(MainThreadDelegates.front());
     MainThreadDelegates.pop_front();
-    DeliverAndMirror(*queued.key, GetNotificationData(*queued.key, false), *queued.values,
-                     queued.hasData ? &queued.data : nullptr);
+    DeliverAndMirror(*queued.key, record, *queued.values, queued.hasData ? &queued.data : nullptr);
     if (disposed) return;
   }
 }

@@ -438,3 +438,23 @@ TEST_F(NotificationCenterTest, TypedValuesReachListenersUnchanged) {
 
 }  // namespace
 }  // namespace vyk::library
+
+namespace vyk::library {
+namespace {
+
+TEST_F(NotificationCenterTest, QueuedNotificationOfTheKeyBeingDeliveredWaitsInsteadOfBeingDropped) {
+  // A listener that runs the heartbeat update (as a nested engine step would).
+  std::vector<int32_t> seen;
+  center->AddListener(INT_KEY, NotifyDelegate<int32_t>([&](int32_t v) {
+                        seen.push_back(v);
+                        if (v == 0) heartbeat.Beat();
+                      }));
+  std::thread([&] { center->Notify(INT_KEY, 1); }).join();
+  center->Notify(INT_KEY, 0);
+  EXPECT_EQ(seen, (std::vector<int32_t>{0}));
+  heartbeat.Beat();
+  EXPECT_EQ(seen, (std::vector<int32_t>{0, 1}));
+}
+
+}  // namespace
+}  // namespace vyk::library
