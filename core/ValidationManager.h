@@ -3,11 +3,19 @@
 // the validator registered for exactly its run-time type; a message type without a validator
 // is not checked. An extension point: the client registers no validator yet.
 //
+// MessageValidationManager<TBase, TConnection> ties the registry to the server connection:
+// RegisterValidatorFor<TMessage> also listens for every received TMessage and validates it.
+// Its listeners die with it: the destructor removes them from the connection.
+//
 // Main thread only; no lock.
 
+#include <functional>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
+
+#include "core/Delegate.h"
 
 namespace vyk::library {
 
@@ -53,6 +61,36 @@ class ValidationManager : public IValidationManager<T> {
     return instance;
   }
   std::unordered_map<std::type_index, std::shared_ptr<IValidator<T>>> validators;
+};
+
+// TConnection: the server connection (RegisterMessageListener<T> / UnregisterMessageListener<T>
+// taking a Delegate<void(const std::shared_ptr<T>&)>).
+template <class TBase, class TConnection>
+class MessageValidationManager : public ValidationManager<TBase> {
+ public:
+  explicit MessageValidationManager(std::shared_ptr<TConnection> pConnection) : connection(std::move(pConnection)) {}
+  ~MessageValidationManager() override {
+    for (auto& unregister : unregisters) unregister();
+  }
+  MessageValidationManager(const MessageValidationManager&) = delete;
+  MessageValidationManager& operator=(const MessageValidationManager&) = delete;
+
+  template <class TMessage>
+  void RegisterValidatorFor(std::shared_ptr<IValidator<TBase>> pValidator) {
+    Delegate<void(const std::shared_ptr<TMessage>&)> listener([this](const std::shared_ptr<TMessage>& pMessage) {
+      if (pMessage) this->ValidateCorrectness(*pMessage);
+    });
+    connection->template RegisterMessageListener<TMessage>(listener);
+    std::weak_ptr<TConnection> weak = connection;
+    unregisters.push_back([weak, listener] {
+      if (auto held = weak.lock()) held->template UnregisterMessageListener<TMessage>(listener);
+    });
+    this->template SetValidatorFor<TMessage>(std::move(pValidator));
+  }
+
+ private:
+  std::shared_ptr<TConnection> connection;
+  std::vector<std::function<void()>> unregisters;
 };
 
 }  // namespace vyk::library

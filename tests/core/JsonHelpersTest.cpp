@@ -186,5 +186,48 @@ TEST(ValidationManagerTest, ValidatesByExactRunTimeType) {
   EXPECT_EQ(ValidationManager<Message>::Instance(), instance);
 }
 
+// A connection that hands each received message to the listeners of its class.
+struct FakeConnection {
+  template <class T>
+  using Listener = Delegate<void(const std::shared_ptr<T>&)>;
+  std::vector<std::function<void(const std::shared_ptr<void>&, const std::type_info&)>> listeners;
+  template <class T>
+  void RegisterMessageListener(const Listener<T>& pListener) {
+    listeners.push_back([pListener](const std::shared_ptr<void>& pMessage, const std::type_info& pType) {
+      if (pType == typeid(T)) pListener(std::static_pointer_cast<T>(pMessage));
+    });
+  }
+  template <class T>
+  bool UnregisterMessageListener(const Listener<T>&) {
+    listeners.clear();
+    return true;
+  }
+  template <class T>
+  void Receive(std::shared_ptr<T> pMessage) {
+    for (auto& listener : std::vector(listeners)) listener(pMessage, typeid(T));
+  }
+};
+
+TEST(ValidationManagerTest, MessageValidationListensOnTheConnectionWhileItLives) {
+  struct Message {
+    virtual ~Message() = default;
+  };
+  struct Reply : Message {};
+  struct Counting : IValidator<Message> {
+    int calls = 0;
+    void ValidateCorrectness(const Message&) override { ++calls; }
+  };
+  auto connection = std::make_shared<FakeConnection>();
+  auto validator = std::make_shared<Counting>();
+  {
+    MessageValidationManager<Message, FakeConnection> manager(connection);
+    manager.RegisterValidatorFor<Reply>(validator);
+    connection->Receive(std::make_shared<Reply>());
+    EXPECT_EQ(validator->calls, 1);
+  }
+  connection->Receive(std::make_shared<Reply>());  // the manager is gone: not called
+  EXPECT_EQ(validator->calls, 1);
+}
+
 }  // namespace
 }  // namespace vyk::library
