@@ -1,0 +1,109 @@
+#include "net/startup/HttpRequest.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace vyk::library {
+namespace {
+
+void EnsureCurlInitialized() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool HasHttpScheme(const std::string& pUrl) {
+  auto startsWith = [&](std::string_view pPrefix) {
+    if (pUrl.size() < pPrefix.size()) return false;
+    for (size_t i = 0; i < pPrefix.size(); ++i) {
+      char c = pUrl[i];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      if (c != pPrefix[i]) return false;
+    }
+    return true;
+  };
+  return startsWith("http://") || startsWith("https://");
+}
+
+struct Transfer {
+  std::string* body;
+  size_t limit;
+  bool tooLarge = false;
+  const std::atomic<bool>* cancelled;
+};
+
+size_t OnBody(char* pData, size_t pSize, size_t pCount, void* pUser) {
+  auto* transfer = static_cast<Transfer*>(pUser);
+  const size_t bytes = pSize * pCount;
+  if (transfer->body->size() + bytes > transfer->limit) {
+    transfer->tooLarge = true;
+    return 0;  // makes curl stop with a write error
+  }
+  transfer->body->append(pData, bytes);
+  return bytes;
+}
+
+int OnProgress(void* pUser, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<Transfer*>(pUser)->cancelled->load() ? 1 : 0;
+}
+
+}  // namespace
+
+HttpRequest::HttpRequest(std::string pUrl, Options pOptions) : url(std::move(pUrl)), options(pOptions) {
+  if (!HasHttpScheme(url)) {
+    error = "Unsupported address: only http and https are fetched";
+    done.store(true, std::memory_order_release);
+    return;
+  }
+  EnsureCurlInitialized();
+  worker = std::thread([this] { Perform(); });
+}
+
+HttpRequest::~HttpRequest() {
+  cancelled.store(true);
+  if (worker.joinable()) worker.join();
+}
+
+void HttpRequest::Perform() {
+  std::string failure;
+  int32_t status = 0;
+  std::string received;
+  CURL* curl = curl_easy_init();
+  if (curl == nullptr) {
+    failure = "Could not create the HTTP request";
+  } else {
+    Transfer transfer{&received, options.maxBodyBytes, false, &cancelled};
+    char curlError[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, curlError);
+    const CURLcode result = curl_easy_perform(curl);
+    long code = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+    status = static_cast<int32_t>(code);
+    if (transfer.tooLarge) {
+      failure = "Response body is larger than " + std::to_string(options.maxBodyBytes) + " bytes";
+    } else if (result != CURLE_OK) {
+      failure = curlError[0] != '\0' ? std::string(curlError) : std::string(curl_easy_strerror(result));
+    } else if (status >= 400) {
+      failure = "HTTP " + std::to_string(status);
+    }
+    curl_easy_cleanup(curl);
+  }
+  error = std::move(failure);
+  statusCode = status;
+  body = std::move(received);
+  done.store(true, std::memory_order_release);
+}
+
+}  // namespace vyk::library
