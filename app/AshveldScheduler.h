@@ -4,20 +4,23 @@
 // tag, when the session or the game is reset.
 //
 // Reset is the service's reset callback for both resets (RESET_FLAGS 3) with the largest
-// priority, so it runs after every other reset callback; the start-up manager registers it
-// with RESET_FLAGS and RESET_PRIORITY.
+// priority, so it runs after every other reset callback; its declaration is in
+// StartupMethods and the start-up manager registers it when the service is injected.
 //
 // Main thread only.
 
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <vector>
 
+#include "app/BaseGameManager.h"
 #include "app/DefaultScheduler.h"
+#include "core/TypeName.h"
 
 namespace vyk::quillon {
 
-class AshveldScheduler : public library::IScheduler {
+class AshveldScheduler : public BaseGameManager, public library::IScheduler {
  public:
   // Session reset (1) and game reset (2).
   static constexpr int32_t RESET_FLAGS = 3;
@@ -38,10 +41,20 @@ class AshveldScheduler : public library::IScheduler {
 
   void Reset() { scheduler.Clear(); }
 
+  static const std::vector<MethodDeclaration<AshveldScheduler>>& StartupMethods() {
+    static const std::vector<MethodDeclaration<AshveldScheduler>> table = {
+        {"Reset", &AshveldScheduler::Reset, std::nullopt,
+         ResettingMethodAttribute(static_cast<ResettingFlags>(RESET_FLAGS), RESET_PRIORITY)},
+    };
+    return table;
+  }
+  StartupDeclarations GetStartupDeclarations() override { return DeclarationsOf(*this); }
+
   const library::DefaultScheduler& Scheduler() const { return scheduler; }
 
  private:
   library::DefaultScheduler scheduler;
 };
+VYK_TYPE_NAME(AshveldScheduler, "VYK.Quillon.AshveldScheduler")
 
 }  // namespace vyk::quillon

@@ -19,9 +19,10 @@
 //
 // Start-up and resets: InitializeSystem is the manager's start-up job (regular
 // manager flags, loading level 5, default job name
-// ".ResourceManager::InitializeSystem") and ResetSystem its reset callback (any
-// reset, priority 0). Their registration with the start-up machinery is done by
-// that machinery; until then the owner calls them.
+// ".ResourceManager::InitializeSystem": the class's full name has no namespace)
+// and ResetSystem its reset callback (any reset, priority 0). The values are the
+// constants below; the start-up machinery, which this library cannot see, turns
+// them into the manager's declaration table (app/ResourceManagerDeclarations.h).
 //
 // Main thread only; no lock.
 
@@ -30,6 +31,7 @@
 
 #include "core/IMainLoopUtility.h"
 #include "core/IResourceManager.h"
+#include "core/TypeName.h"
 
 namespace vyk::library {
 
@@ -37,6 +39,10 @@ class ResourceManager : public IResourceManager {
  public:
   static constexpr int32_t stackSize = 10;
   static constexpr const char* JOB_NAME = ".ResourceManager::InitializeSystem";
+  static constexpr int32_t JOB_FLAGS = 19;  // RegularManager
+  static constexpr int32_t JOB_LOADING_LEVEL = 5;
+  static constexpr int32_t RESET_FLAGS = 3;  // AnyReset
+  static constexpr int32_t RESET_PRIORITY = 0;
 
   explicit ResourceManager(IMainLoopUtility& pMainLoopUtility);
   ResourceManager(const ResourceManager&) = delete;
@@ -78,5 +84,6 @@ class ResourceManager : public IResourceManager {
   std::function<void(bool)> unloadUnusedAssets;
   bool initialized = false;
 };
+VYK_TYPE_NAME(ResourceManager, "ResourceManager")
 
 }  // namespace vyk::library
