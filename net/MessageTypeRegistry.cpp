@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "net/messages/CoreMessages.h"
+#include "net/messages/VocabularyMessages.h"
 
 namespace vyk::quillon::network {
 
@@ -10,6 +11,7 @@ MessageTypeRegistry& MessageTypeRegistry::Default() {
   static MessageTypeRegistry* registry = [] {
     auto* made = new MessageTypeRegistry();
     RegisterCoreMessages(*made);
+    servermessages::RegisterVocabularyMessages(*made);
     return made;
   }();
   return *registry;

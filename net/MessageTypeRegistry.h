@@ -7,7 +7,8 @@
 // ignored (the first one wins), so registering a group twice is harmless.
 //
 // Default() is the process-wide registry, made on first use with the connection's own
-// messages (net/messages/CoreMessages.h); each further vocabulary group registers its
+// messages (net/messages/CoreMessages.h) and the generated vocabulary (net/schema/*.msg,
+// RegisterVocabularyMessages); each further vocabulary group registers its
 // classes with one Register<Group>Messages(registry) call at start-up.
 //
 // Thread safety: any thread; look-ups may run concurrently with each other and with
