@@ -1,0 +1,134 @@
+#include "net/startup/LoginManager.h"
+
+#include <fmt/format.h>
+
+#include "diag/Debug.h"
+#include "net/ServerErrorException.h"
+#include "net/messages/CoreMessages.h"
+#include "net/startup/StartupUtil.h"
+
+namespace vyk::quillon::login {
+namespace {
+
+using namespace network::servermessages;
+
+bool HasHttpScheme(std::string_view pUrl) {
+  auto startsWith = [&](std::string_view pPrefix) {
+    if (pUrl.size() < pPrefix.size()) return false;
+    for (size_t i = 0; i < pPrefix.size(); ++i) {
+      char c = pUrl[i];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      if (c != pPrefix[i]) return false;
+    }
+    return true;
+  };
+  return startsWith("http://") || startsWith("https://");
+}
+
+}  // namespace
+
+LoginManager::LoginManager(std::shared_ptr<network::IQuillonServerConnection> pServerConnection,
+                           std::shared_ptr<ProtectedCredentialStorage> pCredentials)
+    : serverConnection(std::move(pServerConnection)),
+      credentials(std::move(pCredentials)),
+      disconnectedDelegate(network::IQuillonServerConnection::EventDelegate::From(this, &LoginManager::OnDisconnected)) {
+  serverConnection->SubscribeDisconnected(disconnectedDelegate);
+}
+
+LoginManager::~LoginManager() {
+  Dispose();
+  *alive = false;
+}
+
+void LoginManager::Dispose() {
+  if (disposed) return;
+  disposed = true;
+  serverConnection->UnsubscribeDisconnected(disconnectedDelegate);
+}
+
+void LoginManager::ClearLoginData() {
+  if (credentials) credentials->Delete(AUTH_KEY);
+}
+
+std::optional<std::string> LoginManager::GetAuthKey() const {
+  return credentials ? credentials->Get(AUTH_KEY) : std::nullopt;
+}
+
+std::vector<int32_t> LoginManager::ParseRealmIds(std::string_view pText) {
+  std::vector<int32_t> ids;
+  size_t start = 0;
+  while (start <= pText.size()) {
+    const size_t comma = pText.find(',', start);
+    const std::string_view piece = pText.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    if (auto id = startup::ParseInt32(piece)) ids.push_back(*id);
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  return ids;
+}
+
+std::shared_ptr<AuthNetRequest> LoginManager::BuildRequest(const LoginParameters& pParameters, int32_t pClientBuild) {
+  auto request = std::make_shared<AuthNetRequest>();
+  request->VykId = pParameters.VykId;
+  request->VykSessionKey = pParameters.VykSessionKeyOverride;
+  request->DeviceId = pParameters.DeviceIdOverride;
+  request->AuthType = static_cast<int32_t>(GameLoginType::VykId);
+  request->GameId = pParameters.GameId;
+  request->AuthDetails = std::nullopt;
+  request->RealmSelectionBehaviour = pParameters.TolvAppConfig ? pParameters.TolvAppConfig->RealmSelection : 0;
+  if (pParameters.TolvAppConfig) request->RealmIds = ParseRealmIds(pParameters.TolvAppConfig->RealmIds);
+  request->UserIP = pParameters.Ip;
+  request->ClientBuild = pClientBuild;
+  request->Platform = "android";
+  return request;
+}
+
+std::shared_ptr<network::ResponseTask> LoginManager::Login(const LoginParameters& pParameters) {
+  auto request = BuildRequest(pParameters, clientBuild);
+  auto sent = serverConnection->SendMessageTask(request, false);
+  std::weak_ptr<bool> token = alive;
+  return sent->ThenRunInMainThread(
+      [this, token, pParameters](const std::shared_ptr<BaseResponseMessage>& pReply) -> std::shared_ptr<BaseResponseMessage> {
+        if (auto living = token.lock(); !living || !*living) throw ServerErrorException(-2, "Login manager is gone");
+        return HandleReply(pReply, pParameters);
+      });
+}
+
+std::shared_ptr<BaseResponseMessage> LoginManager::HandleReply(const std::shared_ptr<BaseResponseMessage>& pReply,
+                                                               const LoginParameters& pParameters) {
+  currentVersioning.reset();
+  const auto* authReply = dynamic_cast<const IAuthNetResponse*>(pReply.get());
+  if (authReply != nullptr) {
+    const std::string& url = authReply->GetStaticGameDataUrl();
+    if (!url.empty() && HasHttpScheme(url)) currentVersioning = VersioningData(url, authReply->GetVersionNumber());
+  }
+  if (std::dynamic_pointer_cast<MaintenanceNetResponse>(pReply)) {
+    connectionStatus.store(ConnectionStatus::MaintenanceMode);
+    loginFailed.Invoke(-1, "Server down for maintenance");
+    return pReply;
+  }
+  if (auto auth = std::dynamic_pointer_cast<AuthNetResponse>(pReply)) {
+    if (credentials && !credentials->Set(AUTH_KEY, auth->AuthKey)) {
+      Debug::LogError(DebugFilterConsts::NETWORK, "The auth key could not be kept; the next login starts without it.");
+    }
+    connectionStatus.store(ConnectionStatus::LoggedIn);
+    const sdk::SocialAccountTypes type =
+        sdk::ParseSocialAccountType(pParameters.LoginType).value_or(sdk::SocialAccountTypes::Guest);
+    loginSucceeded.Invoke(auth->AuthKey, auth->User, auth->Name, auth->Avatar, type,
+                          pParameters.LoginEmail.value_or(std::string()));
+    if (pParameters.VykId != -1) {
+      isTolvLogin = true;
+      tolvLoginSucceeded.Invoke(pParameters.VykId);
+    }
+    return pReply;
+  }
+  if (auto error = std::dynamic_pointer_cast<ErrorNetResponse>(pReply)) {
+    connectionStatus.store(ConnectionStatus::None);
+    loginFailed.Invoke(error->ErrorCode, error->ErrorMsg);
+    throw ServerErrorException(error->ErrorCode, "ErrorNetResponse: " + error->Clazz + " " + error->ErrorMsg);
+  }
+  const std::string name = pReply ? std::string(pReply->ClassName()) : std::string("null");
+  throw ServerErrorException(-2, "Unexpected error when trying to login. Received message type " + name);
+}
+
+}  // namespace vyk::quillon::login

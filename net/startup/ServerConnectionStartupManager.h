@@ -1,0 +1,155 @@
+#pragma once
+// ServerConnectionStartupManager: the first two server steps of the start-up: the remote
+// configuration and the platform's application configuration (FETCH_APP_CONFIG_DATA), then the
+// choice of the game server endpoint, the connect and its ping proof (CONNECTION_ESTABLISHED);
+// from a proven connection on it turns a dropped connection into a restart of the start-up.
+//
+// Remote configuration (JSON): "android" -> "version" -> sections keyed by build number plus
+// "default"; the section whose key is the highest one not above the client's build number is
+// used (ties: the later member), else "default". A section's "url" (host ":" port) is an
+// endpoint candidate; "tolvConfigure": false drops the platform's configuration.
+//
+// Guarantees:
+//   - FetchAppConfigData always ends. A transport or HTTP error is retried 3 s later without
+//     end (the configuration is needed to find the server); a body that is empty or not JSON
+//     is retried with a growing wait (3 s, 6 s, ...) and, after MAX_UNREADABLE_CONFIG_ATTEMPTS
+//     such bodies, the fetch ends without a configuration. A body without the platform or
+//     version section ends it at once without a configuration. An empty address setting
+//     skips the download.
+//   - Candidates, in order: the configured endpoints, the configuration's "url", the platform
+//     configuration's server address, the developer start-up's endpoint; the last one wins;
+//     with none the endpoint is 127.0.0.1:4200.
+//   - ConnectToServer ends only through a connection that answered a PingNetRequest with a
+//     PingNetResponse. An unreachable endpoint waits ReconnectionRetryInterval(try count) and
+//     counts the try; an open connection without a ping answer within PING_TIMEOUT is
+//     reconnected at once without counting.
+//   - Every wait reads the given time source's real time, once per frame.
+//   - The disconnection handler is attached only between a proven connection and the next
+//     connect sequence; it queues HandleServerDisconnection(10000) on the main thread while
+//     the restart on disconnection is on.
+//
+// The routines yield nothing but "next frame", so any frame-stepped driver can run them.
+//
+// Main thread only; Disconnected may come from the connection on any thread (handled by
+// queueing onto the main thread).
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ITaskRunner.h"
+#include "app/ITime.h"
+#include "core/IMainLoopUtility.h"
+#include "core/RetryOperationInterval.h"
+#include "net/IQuillonServerConnection.h"
+#include "net/ServerConnectionSettings.h"
+#include "net/startup/HttpRequest.h"
+#include "net/startup/IStartupControl.h"
+#include "platform/engine/Routine.h"
+#include "platform/sdk/ITolvManager.h"
+
+namespace vyk::quillon::initialization {
+
+// The developer start-up screen's choices (developer builds set them).
+struct DebugStartup {
+  std::string ConnectionUrl;
+  int32_t ConnectionPort = 0;
+  // Log in through the account platform instead of as UserName.
+  bool LoginThroughTolv = false;
+  std::string UserName;
+};
+
+class ServerConnectionStartupManager {
+ public:
+  using GameAppConfig = nlohmann::ordered_json;  // always an object
+  using GameAppConfigCallback = std::function<void(const std::optional<GameAppConfig>&)>;
+  using TolvAppConfigCallback = std::function<void(const std::optional<sdk::TolvAppConfigData>&)>;
+
+  static constexpr float PING_TIMEOUT = 12.0f;
+  static constexpr float CONFIG_RETRY_WAIT = 3.0f;
+  static constexpr int32_t MAX_UNREADABLE_CONFIG_ATTEMPTS = 3;
+  static constexpr const char* DEFAULT_ADDRESS = "127.0.0.1";
+  static constexpr int32_t DEFAULT_PORT = 4200;
+
+  struct Options {
+    // The address of the remote configuration file.
+    std::string GAME_APP_CONFIG_URL;
+    library::RetryOperationInterval reconnectionRetry{};
+    library::HttpRequest::Options http{};
+    // The client's build number (the start-up variable "BuildVersion"); 0 when undefined.
+    std::function<int32_t()> buildNumber;
+  };
+
+  ServerConnectionStartupManager(std::shared_ptr<network::IQuillonServerConnection> pServerConnection,
+                                 std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility,
+                                 std::shared_ptr<IServerConnectionSettings> pConnectionSettings,
+                                 std::shared_ptr<sdk::ITolvManager> pTolvManager,
+                                 std::shared_ptr<library::ITaskRunner> pTaskRunner, library::ITime& pTime,
+                                 Options pOptions);
+  ~ServerConnectionStartupManager();
+  ServerConnectionStartupManager(const ServerConnectionStartupManager&) = delete;
+  ServerConnectionStartupManager& operator=(const ServerConnectionStartupManager&) = delete;
+
+  void SetStartupControl(IStartupControl* pControl) { startupControl = pControl; }
+  void SetDebugStartup(std::optional<DebugStartup> pDebugStartup) { debugStartup = std::move(pDebugStartup); }
+
+  engine::Routine FetchAppConfigData();
+  engine::Routine ConnectToServer();
+  engine::Routine FetchGameAppConfig(GameAppConfigCallback pCallback);
+  engine::Routine FetchTolvAppConfig(TolvAppConfigCallback pCallback);
+  // Disposes the connection's transport and returns a new connect sequence to run.
+  engine::Routine ReconnectToServer();
+  void SetRestartOnDisconnect(bool pRestart) { shouldRestartOnDisconnect = pRestart; }
+  bool RestartOnDisconnect() const { return shouldRestartOnDisconnect; }
+  void Disconnect();
+
+  const std::optional<sdk::TolvAppConfigData>& TolvAppConfig() const { return tolvAppConfig; }
+  const std::optional<GameAppConfig>& GameAppConfigData() const { return gameAppConfig; }
+  int32_t ConnectionTryCount() const { return connectionTryCount; }
+  const std::vector<ServerEndpoint>& AvailableEndPoints() const { return availableEndPoints; }
+  // The endpoint of the last connect sequence.
+  const ServerEndpoint& ChosenEndpoint() const { return chosenEndpoint; }
+
+  // Rebuilds the candidates from the current configurations and returns the chosen one.
+  ServerEndpoint ChooseEndpoint();
+
+  void ResetManager() {}
+  void Dispose();
+
+  // The section of a parsed remote configuration for pBuildNumber; nullopt when the platform
+  // or version section is missing or not an object, or when no section qualifies.
+  static std::optional<GameAppConfig> ChooseSection(const nlohmann::ordered_json& pRoot, int32_t pBuildNumber);
+  // host ":" port; nullopt unless it splits into exactly two parts and the port reads as an integer.
+  static std::optional<ServerEndpoint> ParseEndpoint(std::string_view pText);
+
+ private:
+  void OnDisconnected();
+  std::string ConfigAddress() const;
+
+  std::shared_ptr<network::IQuillonServerConnection> serverConnection;
+  std::shared_ptr<library::IMainLoopUtility> mainLoopUtility;
+  std::shared_ptr<IServerConnectionSettings> connectionSettings;
+  std::shared_ptr<sdk::ITolvManager> tolvManager;
+  std::shared_ptr<library::ITaskRunner> taskRunner;
+  library::ITime& timeController;
+  Options options;
+  IStartupControl* startupControl = nullptr;
+  std::optional<DebugStartup> debugStartup;
+  bool shouldRestartOnDisconnect = true;
+  bool listeningToDisconnect = false;
+  std::optional<GameAppConfig> gameAppConfig;
+  std::optional<sdk::TolvAppConfigData> tolvAppConfig;
+  std::vector<ServerEndpoint> availableEndPoints;
+  ServerEndpoint chosenEndpoint{DEFAULT_ADDRESS, DEFAULT_PORT};
+  int32_t connectionTryCount = 1;
+  // Cleared at destruction: a queued disconnection handler finds it expired.
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  network::IQuillonServerConnection::EventDelegate disconnectedDelegate;
+};
+
+}  // namespace vyk::quillon::initialization
