@@ -752,7 +752,7 @@ def emit_group(vocab, g, schema_rel):
     c_lines.append("")
     foreign_traits = []
     registered = []
-    for item in g.items:
+    for item in ordered_items(vocab, g):
         if isinstance(item, Enum):
             h.append("enum class %s : %s {" % (item.name, PRIMITIVES[item.underlying]))
             for name, value, _ in item.values:
@@ -789,6 +789,42 @@ def emit_group(vocab, g, schema_rel):
     c_lines.append("}  // namespace %s" % CPP_NS)
     c_lines.append("")
     return "\n".join(h), "\n".join(c_lines), registered
+
+
+def ordered_items(vocab, g):
+    """The group's items with every class after the classes of the group it names (its base
+    and its member types), otherwise in file order."""
+    def refs(c):
+        names = set()
+        if isinstance(c, Class):
+            if c.base:
+                names.add(c.base)
+            stack = [m.type for m in c.members]
+            while stack:
+                t = stack.pop()
+                if t.kind in ("list", "map"):
+                    stack.extend(t.args)
+                elif t.kind == "named":
+                    names.add(t.name)
+        return names
+    in_group = {i.name: i for i in g.items}
+    done, out, busy = set(), [], set()
+
+    def visit(item):
+        if item.name in done:
+            return
+        if item.name in busy:
+            raise SchemaError("%s: %s needs itself to be complete" % (item.where, item.name))
+        busy.add(item.name)
+        for name in sorted(refs(item)):
+            if name in in_group and name != item.name:
+                visit(in_group[name])
+        busy.discard(item.name)
+        done.add(item.name)
+        out.append(item)
+    for item in g.items:
+        visit(item)
+    return out
 
 
 def collect_groups(vocab, t, out):
