@@ -30,7 +30,8 @@ class AshveldScheduler : public BaseGameManager, public library::IScheduler {
                             library::ITime* pTime = nullptr)
       : scheduler(std::move(pMainLoopUtility), pTime) {}
 
-  void Schedule(float pSeconds, Callback pCallback, std::optional<std::string> pTag = std::nullopt) override {
+  void Schedule(float pSeconds, library::IScheduler::Callback pCallback,
+                std::optional<std::string> pTag = std::nullopt) override {
     scheduler.Schedule(pSeconds, std::move(pCallback), std::move(pTag));
   }
   void Schedule(float pSeconds, std::any pParameter, ParameterCallback pCallback,
