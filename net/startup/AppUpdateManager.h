@@ -1,0 +1,134 @@
+#pragma once
+// AppUpdateManager: the start-up step APP_AND_MAINTENANCE_UP_TO_DATE: halts a client whose
+// build is below the server's minimum with an update prompt, halts the start-up while the
+// server is in maintenance until the announced end, reacts to the maintenance and back-online
+// pushes, and publishes the prompt's display values.
+//
+// Guarantees:
+//   - Build number >= MinClientAndroid passes; below it the start-up halts ("gameState"
+//     "Required") until ResumeGame().
+//   - A MaintenanceNetResponse halts the start-up ("gameState" "Maintenance") and resumes by
+//     itself once the end time has passed (checked every 0.25 s of real time); an end in the
+//     past resumes at once. The step itself does not wait for the maintenance.
+//   - Without a kept login reply (the login failed and the start-up is restarting) the step
+//     passes without halting.
+//   - A maintenance push while no maintenance is enforced restarts the game; during one it
+//     moves the end time. The online push clears the display values and restarts the game.
+//   - Every change of the display values raises
+//     "VYK.Quillon.UpdateMaintenanceNotifications.UPDATE_MAINTENANCE_STATUS_CHANGED" (when a
+//     notification centre is given) and StatusChanged.
+//
+// Main thread only.
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/ITaskRunner.h"
+#include "app/ITime.h"
+#include "core/IMainLoopUtility.h"
+#include "core/INotificationCenter.h"
+#include "core/LightweightAction.h"
+#include "core/NotificationKey.h"
+#include "net/IQuillonServerConnection.h"
+#include "net/startup/IStartupControl.h"
+#include "net/startup/StartupMessages.h"
+#include "platform/engine/Routine.h"
+
+namespace vyk::quillon {
+
+enum class AppUpdateAvailableState : int32_t { None = 0, Optional = 1, Prompted = 2, Required = 3 };
+
+class AppUpdateManager {
+ public:
+  using ModelContext = nlohmann::ordered_json;  // an object of display values
+
+  struct Options {
+    // The client's build number ("BuildVersion"); 0 when undefined.
+    std::function<int32_t()> buildNumber;
+    // The game variables "AndroidBuildNumber" and "AndroidBuildVersion", when both exist.
+    std::function<std::optional<std::pair<std::string, std::string>>()> buildNumberVersion;
+    // A localised text by id (the id itself when there is none).
+    std::function<std::string(const std::string&)> getText;
+    // The application's version text.
+    std::string appVersion = "1.0.0";
+    // The device's UTC clock in epoch milliseconds.
+    std::function<int64_t()> utcNow;
+  };
+
+  static const library::NotificationKey<>& UPDATE_MAINTENANCE_STATUS_CHANGED();
+  static constexpr float TRIGGER_CHECK_INTERVAL = 0.25f;
+
+  AppUpdateManager(IStartupControl* pInitManager, std::shared_ptr<library::INotificationCenter> pNotificationCenter,
+                   std::shared_ptr<library::ITaskRunner> pTaskRunner,
+                   std::shared_ptr<network::IQuillonServerConnection> pServerConnection,
+                   std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility, library::ITime& pTime,
+                   Options pOptions);
+  ~AppUpdateManager();
+  AppUpdateManager(const AppUpdateManager&) = delete;
+  AppUpdateManager& operator=(const AppUpdateManager&) = delete;
+
+  // pLoginResponse: the reply kept by the login step, or null.
+  engine::Routine CheckAppVersionAndMaintenanceStatus(std::shared_ptr<network::servermessages::BaseResponseMessage> pLoginResponse);
+  void ResumeGame();
+  const ModelContext& GetModelContext() const { return modelContext; }
+  void ResetManager() {}
+
+  AppUpdateAvailableState updateState() const { return state; }
+  bool isUpdateRequired() const { return updateRequired; }
+  bool isMaintenance() const { return maintenance; }
+  bool shouldPromptUpdate() const { return promptUpdate; }
+  void setShouldPromptUpdate(bool pValue) { promptUpdate = pValue; }
+  // True while a maintenance halt waits for its end.
+  bool IsMaintenanceRunning() const { return serverMaintenanceTask && !serverMaintenanceTask->IsFinished(); }
+
+  void SubscribeStatusChanged(const library::LightweightAction<>::SimpleDelegate& d) { statusChanged.Subscribe(d); }
+  void UnsubscribeStatusChanged(const library::LightweightAction<>::SimpleDelegate& d) { statusChanged.Unsubscribe(d); }
+
+  static bool IsVersionBelow(std::string_view pVersion, std::string_view pOther);
+  // "Tuesday, 14 November 2023 22:13:20" in device local time.
+  static std::string LongDateTime(std::chrono::system_clock::time_point pWhen);
+
+  void Dispose();
+
+ private:
+  std::shared_ptr<library::ITask<void>> EnforceMaintenance(
+      const std::shared_ptr<network::servermessages::BaseResponseMessage>& pMessage);
+  void Halt();
+  void RaiseChanged();
+  void CheckTrigger();
+  void OnMaintenancePush(const std::shared_ptr<network::servermessages::MaintenanceNotificationNetPush>& pPush);
+  void OnOnlinePush(const std::shared_ptr<network::servermessages::OnlineNotificationNetPush>& pPush);
+  int64_t UtcNow() const;
+
+  IStartupControl* initManager;
+  std::shared_ptr<library::INotificationCenter> notificationCenter;
+  std::shared_ptr<library::ITaskRunner> taskRunner;
+  std::shared_ptr<network::IQuillonServerConnection> serverConnection;
+  std::shared_ptr<library::IMainLoopUtility> mainLoopUtility;
+  library::ITime& time;
+  Options options;
+  AppUpdateAvailableState state = AppUpdateAvailableState::None;
+  bool updateRequired = false;
+  bool maintenance = false;
+  bool promptUpdate = false;
+  std::chrono::system_clock::time_point serverMaintenanceEndTime{};
+  std::optional<float> triggerAt;
+  float lastTriggerCheck = -1.0f;
+  ModelContext modelContext = ModelContext::object();
+  std::shared_ptr<library::IDummyTask<void>> haltGameTask;
+  std::shared_ptr<library::ITask<void>> serverMaintenanceTask;
+  library::LightweightAction<> statusChanged;
+  network::IQuillonServerConnection::ListenerCallback<network::servermessages::MaintenanceNotificationNetPush>
+      maintenanceListener;
+  network::IQuillonServerConnection::ListenerCallback<network::servermessages::OnlineNotificationNetPush> onlineListener;
+  library::IHeartbeat::UpdateDelegate updateDelegate;
+  bool disposed = false;
+};
+
+}  // namespace vyk::quillon

@@ -1,0 +1,215 @@
+#include "net/startup/ServerLoginStartupManager.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "diag/Debug.h"
+#include "net/startup/StartupUtil.h"
+
+namespace vyk::quillon::initialization {
+namespace {
+
+using namespace network::servermessages;
+constexpr std::string_view kFilter = DebugFilterConsts::NETWORK;
+
+std::string Trim(std::string_view pText) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!pText.empty() && blank(pText.front())) pText.remove_prefix(1);
+  while (!pText.empty() && blank(pText.back())) pText.remove_suffix(1);
+  return std::string(pText);
+}
+
+std::string DescribeFailure(const std::exception_ptr& pError) {
+  if (!pError) return {};
+  try {
+    std::rethrow_exception(pError);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown failure";
+  }
+}
+
+}  // namespace
+
+const library::NotificationKey<std::string>& ServerLoginStartupManager::STARTUP_TOLV_ERROR() {
+  static const library::NotificationKey<std::string> key("VYK.Quillon.LoadingNotifications.TOLV_ERROR");
+  return key;
+}
+
+ServerLoginStartupManager::ServerLoginStartupManager(
+    std::shared_ptr<network::IQuillonServerConnection> pServerConnection,
+    std::shared_ptr<ServerConnectionStartupManager> pConnectionStartup, std::shared_ptr<sdk::ITolvManager> pTolvManager,
+    std::shared_ptr<login::LoginManager> pLoginManager, std::shared_ptr<IServerConnectionSettings> pConnectionSettings,
+    library::ITime& pTime, std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility,
+    std::shared_ptr<library::ITaskRunner> pTaskRunner, std::shared_ptr<library::INotificationCenter> pNotificationCenter,
+    Options pOptions)
+    : serverConnection(std::move(pServerConnection)),
+      connectionStartup(std::move(pConnectionStartup)),
+      tolvManager(std::move(pTolvManager)),
+      loginManager(std::move(pLoginManager)),
+      connectionSettings(std::move(pConnectionSettings)),
+      timeController(pTime),
+      mainLoopUtility(std::move(pMainLoopUtility)),
+      taskRunner(std::move(pTaskRunner)),
+      notificationCenter(std::move(pNotificationCenter)),
+      options(std::move(pOptions)),
+      timeListener(decltype(timeListener)::From(this, &ServerLoginStartupManager::OnServerTime)),
+      baseListener(decltype(baseListener)::From(this, &ServerLoginStartupManager::OnMapBase)),
+      malformedDelegate(network::IQuillonServerConnection::EventDelegate::From(
+          this, &ServerLoginStartupManager::OnMalformedMessage)) {
+  serverConnection->SubscribeMalformedMessageOccured(malformedDelegate);
+}
+
+ServerLoginStartupManager::~ServerLoginStartupManager() {
+  Dispose();
+  *alive = false;
+}
+
+void ServerLoginStartupManager::Dispose() {
+  if (disposed) return;
+  disposed = true;
+  StopPushListeners();
+  serverConnection->UnsubscribeMalformedMessageOccured(malformedDelegate);
+}
+
+void ServerLoginStartupManager::StopPushListeners() {
+  if (!listeningToPushes) return;
+  serverConnection->UnregisterMessageListener<GetServerTimeNetResponse>(timeListener);
+  serverConnection->UnregisterMessageListener<MapBaseForUserNetResponse>(baseListener);
+  listeningToPushes = false;
+}
+
+void ServerLoginStartupManager::OnServerTime(const std::shared_ptr<GetServerTimeNetResponse>& pMessage) {
+  gotLastReceivedEpochTime = true;
+  lastReceivedEpochTime = pMessage->Time;
+  lastReceivedTimeTimestamp = timeController.RealTime();
+}
+
+void ServerLoginStartupManager::OnMapBase(const std::shared_ptr<MapBaseForUserNetResponse>& pMessage) {
+  gotBaseLocation = true;
+  BaseLocation = library::Point2D(pMessage->CellX, pMessage->CellY);
+}
+
+void ServerLoginStartupManager::OnMalformedMessage() {
+  std::weak_ptr<bool> token = alive;
+  mainLoopUtility->RunOnMainThread([this, token] {
+    if (auto living = token.lock(); !living || !*living) return;
+    if (handlingMalformedMessage) return;
+    handlingMalformedMessage = true;
+    Debug::LogError(kFilter, "A malformed frame arrived; disconnecting to restart the session.");
+    serverConnection->Disconnect();
+  });
+}
+
+void ServerLoginStartupManager::LogoutUser() {
+  loginManager->ClearLoginData();
+  if (debugStartup) debugStartup->UserName.clear();
+}
+
+void ServerLoginStartupManager::ResetManager() {
+  cachedLoginResponse.reset();
+  StopPushListeners();
+  gotLastReceivedEpochTime = false;
+  lastReceivedEpochTime = 0;
+  lastReceivedTimeTimestamp = 0;
+  gotBaseLocation = false;
+  BaseLocation = library::Point2D();
+}
+
+engine::Routine ServerLoginStartupManager::PerformLogin() {
+  handlingMalformedMessage = false;
+  if (!listeningToPushes) {
+    serverConnection->RegisterMessageListener<GetServerTimeNetResponse>(timeListener);
+    serverConnection->RegisterMessageListener<MapBaseForUserNetResponse>(baseListener);
+    listeningToPushes = true;
+  }
+
+  lastIp.clear();
+  if (!options.ipEchoUrl.empty()) {
+    auto lookup = std::make_unique<library::HttpRequest>(options.ipEchoUrl, options.http);
+    while (!lookup->IsDone()) co_yield nullptr;
+    if (lookup->Failed()) {
+      Debug::LogWarning(kFilter, "Public address lookup failed (" + lookup->Error() + "); logging in without it.");
+    } else {
+      lastIp = Trim(lookup->Body());
+    }
+  }
+
+  login::LoginParameters parameters;
+  std::exception_ptr failure;
+  bool attempt = true;
+  if (debugStartup && !debugStartup->LoginThroughTolv) {
+    loginManager->ClearLoginData();
+    parameters.DeviceIdOverride = debugStartup->UserName;
+  } else if (connectionSettings->ShouldIgnoreTolv()) {
+    parameters.DeviceIdOverride = options.deviceId;
+    Debug::LogWarning(kFilter,
+                      "WARNING! WARNING! This does not seem to be a debug build, but we are not doing login with TOLV "
+                      "system.");
+  } else {
+    auto tolvLogin = taskRunner->CreateDummyTask<sdk::TolvLoginData>();
+    if (tolvManager) {
+      tolvManager->TolvLogin(
+          sdk::SocialAccountTypes::Auto, false, [tolvLogin](const sdk::TolvLoginData& pData) { tolvLogin->Set(pData); },
+          [tolvLogin](const std::string& pMessage) {
+            tolvLogin->SetException(std::make_exception_ptr(std::runtime_error(pMessage)));
+          });
+    } else {
+      tolvLogin->SetException(std::make_exception_ptr(std::runtime_error("No account platform")));
+    }
+    const std::string gameId = tolvManager ? tolvManager->GetGameId() : std::string();
+    while (!tolvLogin->IsFinished()) co_yield nullptr;
+    if (tolvLogin->Exception()) {
+      const std::string message = DescribeFailure(tolvLogin->Exception());
+      Debug::LogError(kFilter, "TolvLogin failed. Message is " + message);
+      if (notificationCenter) notificationCenter->Notify(STARTUP_TOLV_ERROR(), message);
+      attempt = false;
+    } else {
+      const sdk::TolvLoginData data = tolvLogin->Result();
+      parameters.VykId = data.VykId;
+      parameters.VykSessionKeyOverride = data.AccessKey;
+      parameters.DeviceIdOverride = data.DeviceId;
+      parameters.LoginType = data.LoginType;
+      parameters.LoginEmail = data.Email;
+      parameters.GameId = gameId;
+      parameters.TolvAppConfig = connectionStartup ? connectionStartup->TolvAppConfig() : std::nullopt;
+    }
+  }
+  parameters.Ip = lastIp;
+
+  if (attempt) {
+    auto task = loginManager->Login(parameters);
+    while (!task->IsFinished()) co_yield nullptr;
+    if (task->Exception()) {
+      failure = task->Exception();
+    } else {
+      auto reply = task->Result();
+      const auto status = loginManager->GetConnectionStatus();
+      if (dynamic_cast<const IAuthNetResponse*>(reply.get()) != nullptr &&
+          (status == login::LoginManager::ConnectionStatus::LoggedIn ||
+           status == login::LoginManager::ConnectionStatus::MaintenanceMode)) {
+        serverConnection->StartPing();
+        cachedLoginResponse = std::move(reply);
+        co_return;
+      }
+    }
+  }
+  co_await FailedLogin(failure);
+}
+
+engine::Routine ServerLoginStartupManager::FailedLogin(std::exception_ptr pError) {
+  const float wait = connectionSettings->LoginErrorWait();
+  Debug::LogWarning(kFilter, fmt::format("Login error detected. Will shutdown the connection in {} secs and restart "
+                                         "the process.",
+                                         wait));
+  if (pError) Debug::LogError(kFilter, DescribeFailure(pError));
+  co_await startup::WaitRealSeconds(timeController, wait);
+  if (serverConnection->IsConnected()) serverConnection->Disconnect();
+  while (serverConnection->IsConnected()) co_yield nullptr;
+  serverConnection->StartPing();
+  cachedLoginResponse.reset();
+}
+
+}  // namespace vyk::quillon::initialization
