@@ -1,0 +1,116 @@
+// The inbound byte stream of the server connection: the receive queue and the frame codec
+// (header, size rules, LZF, JSON and binary bodies), decoded the way the transport does:
+// after each arrival, decode while a message comes out or the queue shrinks.
+//
+// Properties, from the codec's contract:
+//   - a call that returns no message and leaves the queue as it was raised no malformed
+//     event (the frame is just incomplete);
+//   - a malformed frame with a size in 1..204800 costs exactly its own bytes and one event;
+//     a size outside that range discards the whole queue;
+//   - how the bytes are split into arrivals does not change what is decoded, up to the first
+//     discarded queue (what arrives after a discard depends on the split by design).
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "codec/DocumentCodec.h"
+#include "fuzz/FuzzSupport.h"
+#include "net/ByteQueue.h"
+#include "net/IBinaryDocumentDecoder.h"
+#include "net/StreamedDataMessageProcessor.h"
+
+namespace {
+
+using vyk::library::ByteQueue;
+using vyk::quillon::network::IBinaryDocumentDecoder;
+using vyk::quillon::network::StreamedDataMessageProcessor;
+using vyk::quillon::network::servermessages::BaseResponseMessage;
+
+// Binary bodies go through the document codec; a failure throws, as the client's decoder
+// does, and the frame codec turns it into a malformed frame.
+class DocumentDecoder final : public IBinaryDocumentDecoder {
+ public:
+  std::shared_ptr<BaseResponseMessage> Decode(uint16_t pMessageType, std::span<const uint8_t> pBody) override {
+    if (pMessageType < 1 || pMessageType > 3) return nullptr;
+    const auto result = vyk::codec::DecodeBinaryBody(
+        pMessageType, std::string_view(reinterpret_cast<const char*>(pBody.data()), pBody.size()));
+    if (!result.ok()) throw std::runtime_error(result.error().message);
+    return std::make_shared<BaseResponseMessage>();
+  }
+};
+
+int32_t ReadSize(const uint8_t* pHeader) {
+  return static_cast<int32_t>((uint32_t{pHeader[8]} << 24) | (uint32_t{pHeader[9]} << 16) |
+                              (uint32_t{pHeader[10]} << 8) | uint32_t{pHeader[11]});
+}
+
+struct Run {
+  std::vector<std::string> events;  // one per decoded message or malformed frame
+  bool discarded = false;           // events after the first discard are not comparable
+};
+
+Run Decode(const uint8_t* pData, size_t pSize, size_t pChunk) {
+  StreamedDataMessageProcessor codec;
+  codec.SetBinaryDocumentDecoder(std::make_shared<DocumentDecoder>());
+  int malformed = 0;
+  const auto onMalformed = vyk::library::LightweightAction<>::SimpleDelegate([&malformed] { ++malformed; });
+  codec.SubscribeOnMalformedMessageDetected(onMalformed);
+
+  ByteQueue queue(64);
+  Run run;
+  size_t fed = 0;
+  while (fed < pSize) {
+    const size_t count = std::min(pChunk, pSize - fed);
+    queue.Enqueue(pData, fed, count);
+    fed += count;
+    for (;;) {
+      const size_t before = queue.Length();
+      const size_t at = fed - before;  // stream offset of the front of the queue
+      const int malformedBefore = malformed;
+      const auto message = codec.DeserializeMessage(queue);
+      const size_t after = queue.Length();
+      if (message) {
+        VYK_FUZZ_CHECK(malformed == malformedBefore, "a decoded frame raised the malformed event");
+        VYK_FUZZ_CHECK(message->Data != nullptr, "a decoded frame without a message");
+        run.events.push_back(std::string(message->Data->FullClassName()) + "#" + std::to_string(message->Data->Id));
+        continue;
+      }
+      if (after == before) {
+        VYK_FUZZ_CHECK(malformed == malformedBefore, "an incomplete frame raised the malformed event");
+        break;
+      }
+      VYK_FUZZ_CHECK(malformed == malformedBefore + 1, "a malformed frame raised the event other than once");
+      VYK_FUZZ_CHECK(before >= StreamedDataMessageProcessor::HEADER_SIZE, "bytes consumed without a header");
+      const int32_t size = ReadSize(pData + at);
+      if (size < 1 || size > StreamedDataMessageProcessor::MAX_EXPECTED_MESSAGE_SIZE) {
+        VYK_FUZZ_CHECK(after == 0, "a bad frame size did not discard the queue");
+        if (!run.discarded) run.events.push_back("discard@" + std::to_string(at));
+        run.discarded = true;
+      } else {
+        VYK_FUZZ_CHECK(before - after == StreamedDataMessageProcessor::HEADER_SIZE + static_cast<size_t>(size),
+                       "a malformed frame cost other bytes than its own");
+        if (!run.discarded) run.events.push_back("malformed@" + std::to_string(at));
+      }
+    }
+  }
+  codec.UnsubscribeOnMalformedMessageDetected(onMalformed);
+  return run;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t pSize) {
+  if (pSize == 0) return 0;
+  const Run whole = Decode(pData, pSize, pSize);
+  // The split comes from the last byte so the stream itself keeps its layout.
+  const size_t chunk = 1 + pData[pSize - 1] % 97;
+  const Run split = Decode(pData, pSize, chunk);
+  VYK_FUZZ_CHECK(whole.events == split.events, "the split of arrivals changed what was decoded");
+  return 0;
+}

@@ -1,0 +1,7 @@
+// Player document bodies (binary message type 2); the properties are in fuzz/DocumentFuzzing.h.
+
+#include "fuzz/DocumentFuzzing.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t pSize) {
+  return vyk::fuzz::FuzzBinaryDocument(vyk::codec::kPlayerDocumentMessageType, pData, pSize);
+}

@@ -1,0 +1,63 @@
+// The preferences file ("PlayerPrefs.json") as the engine reads it on first use.
+//
+// Each input is written as the file in a private temporary folder set as the persistent data
+// folder, then read by the first access. Properties: reading never throws; saving what was
+// read and reading that back gives the same store (the second save writes the same text).
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "diag/Debug.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/PlayerPrefs.h"
+
+namespace {
+
+using vyk::engine::Application;
+using vyk::engine::PlayerPrefs;
+
+const std::filesystem::path& Folder() {
+  static const std::filesystem::path folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vyk-prefs-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) vyk::fuzz::Fail("no temporary folder");
+    std::atexit([] { std::filesystem::remove_all(Folder()); });
+    return std::filesystem::path(pattern);
+  }();
+  return folder;
+}
+
+void WriteFile(const std::filesystem::path& pPath, const uint8_t* pData, size_t pSize) {
+  std::ofstream out(pPath, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(pData), static_cast<std::streamsize>(pSize));
+  if (!out) vyk::fuzz::Fail("the input could not be written as the preferences file");
+}
+
+std::string ReadFile(const std::filesystem::path& pPath) {
+  std::ifstream in(pPath, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t pSize) {
+  const std::filesystem::path file = Folder() / std::string(PlayerPrefs::FILE_NAME);
+  WriteFile(file, pData, pSize);
+  Application::SetPersistentDataPath(Folder().string());
+  PlayerPrefs::Reload();
+  (void)PlayerPrefs::HasKey("");  // the first access reads the file
+  VYK_FUZZ_CHECK(!PlayerPrefs::HasUnsavedChanges(), "reading the file counts as a change");
+  VYK_FUZZ_CHECK(PlayerPrefs::Save(), "what was read cannot be saved");
+  const std::string first = ReadFile(file);
+  PlayerPrefs::Reload();
+  VYK_FUZZ_CHECK(PlayerPrefs::Save(), "a saved store cannot be saved again");
+  VYK_FUZZ_CHECK(ReadFile(file) == first, "save -> read -> save changed the preferences");
+  return 0;
+}

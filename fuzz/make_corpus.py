@@ -1,0 +1,212 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora under fuzz/corpus/ from fixtures, independently of the code under test.
+
+Protocol Buffers seeds come from `protoc --encode` of the text fixtures under tests/ against their
+.proto mirrors; frames, JSON envelopes and preference files are built here from their documented
+layouts. The malformed cases are those the unit tests already hold. Regression inputs found by
+fuzzing live in fuzz/corpus/<name>/regress-* and are left alone by this script.
+
+    python3 fuzz/make_corpus.py      # from the repository root; rewrites the generated seeds
+"""
+import os
+import struct
+import subprocess
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+CORPUS = os.path.join(ROOT, "fuzz", "corpus")
+MODULE = "VYK.Quillon.ServerMessages"
+NS = "VYK.Quillon.Network.ServerMessages."
+
+
+def protoc(proto_dir, proto, message, fixture):
+    with open(fixture, "rb") as text:
+        return subprocess.run(["protoc", f"--encode={message}", "-I", proto_dir, os.path.join(proto_dir, proto)],
+                              stdin=text, check=True, capture_output=True).stdout
+
+
+def write(corpus, name, data):
+    folder = os.path.join(CORPUS, corpus)
+    os.makedirs(folder, exist_ok=True)
+    if isinstance(data, str):
+        data = data.encode("utf-8")
+    with open(os.path.join(folder, name), "wb") as out:
+        out.write(data)
+
+
+def clean(corpus):
+    folder = os.path.join(CORPUS, corpus)
+    if os.path.isdir(folder):
+        for name in os.listdir(folder):
+            if not name.startswith("regress-"):
+                os.remove(os.path.join(folder, name))
+
+
+def hexbytes(text):
+    return bytes.fromhex(text.replace(" ", ""))
+
+
+def lzf_literal(body):
+    """LZF stream made of literal runs only (control byte = run length - 1, runs of at most 32)."""
+    out = bytearray()
+    for i in range(0, len(body), 32):
+        run = body[i:i + 32]
+        out.append(len(run) - 1)
+        out += run
+    return bytes(out)
+
+
+def frame(protocol, compression, mtype, seq, body, declared=None):
+    size = len(body) if declared is None else declared
+    return struct.pack(">BBHii", protocol, compression, mtype, seq, size) + body
+
+
+def tag(name):
+    return f"{NS}{name}, {MODULE}"
+
+
+def bad_words():
+    clean("bad_words")
+    fixtures = os.path.join(ROOT, "tests", "core", "fixtures")
+    for name in ("bad_words_fr", "bad_words_en_empty", "bad_words_utf8"):
+        write("bad_words", name, protoc(fixtures, "bad_words.proto", "BadWordsData",
+                                        os.path.join(fixtures, name + ".txtpb")))
+    write("bad_words", "empty", b"")
+    write("bad_words", "unknown_fields", hexbytes("12 01 61 0a 02 78 78 18 96 01 12 01 62 0a 02 66 72"
+                                                  " 25 01 02 03 04 29 01 02 03 04 05 06 07 08 12 01 63"))
+    malformed = ["0a 05 66", "0a", "08 01", "15 01 02 03 04", "1b", "18 ff ff ff ff ff ff ff ff ff ff 01",
+                 "00 01", "1a 80"]
+    for i, text in enumerate(malformed):
+        write("bad_words", f"malformed_{i}", hexbytes(text))
+
+
+DOCUMENT_FIXTURES = {
+    "map_view": [("map_view_full", "MapView.proto", "mirror.MapViewData"),
+                 ("map_view_extras", "MapView.proto", "mirror.MapViewDataWithExtras")],
+    "player_document": [
+        ("player_document_full", "PlayerDocument.proto", "mirror.PlayerBaseDocumentDTOProto"),
+        ("player_document_tech_only", "PlayerDocument.proto", "mirror.PlayerBaseDocumentDTOProto"),
+        ("player_document_empty_sections", "PlayerDocument.proto", "mirror.PlayerBaseDocumentDTOProto"),
+        ("player_document_extras", "PlayerDocument.proto", "mirror.PlayerBaseDocumentDTOProtoWithExtras"),
+        ("player_document_all_sections", "PlayerDocumentUnknownFields.proto", "mirror.PlayerBaseDocumentDTOProto"),
+    ],
+    "relic_cities": [("relic_cities_full", "RelicCities.proto", "mirror.RelicCityServerDataProto")],
+}
+# The malformed bodies of the codec tests, by the message type they are sent as.
+DOCUMENT_MALFORMED = {
+    "map_view": ["08 80", "80", "08 ff ff ff ff ff ff ff ff ff ff 01", "12 05 0a", "12 03 0a 05 08",
+                 "12 ff ff ff ff 0f", "00 01", "80 80 80 80 10 00", "0b", "0f", "10 01", "0a 00", "12 02 18 01",
+                 "22 02 58 00", "22 03 5d 00 00"],
+    "player_document": ["4a 05 1a 03 19 00 00", "4a 07 1a 05 1d 00 00 00 00", "41 00 00"],
+    "relic_cities": ["0a 02 f8 01"],
+}
+
+
+def documents():
+    proto_dir = os.path.join(ROOT, "tests", "codec", "proto")
+    fixture_dir = os.path.join(ROOT, "tests", "codec", "fixtures")
+    encoded = {}
+    for corpus, fixtures in DOCUMENT_FIXTURES.items():
+        clean(corpus)
+        write(corpus, "empty", b"")
+        for name, proto, message in fixtures:
+            data = protoc(proto_dir, proto, message, os.path.join(fixture_dir, name + ".txtpb"))
+            encoded[name] = data
+            write(corpus, name, data)
+        for i, text in enumerate(DOCUMENT_MALFORMED[corpus]):
+            write(corpus, f"malformed_{i}", hexbytes(text))
+    return encoded
+
+
+def frames(documents_by_name):
+    clean("frames")
+    ping = '{"data":{"$type":"%s","id":6}}' % tag("PingNetResponse")
+    error = ('{"data":{"$type":"%s","errorCode":17000,"errorMsg":"x","clazz":"y","id":3}}'
+             % tag("ErrorNetResponse"))
+    write("frames", "json_ping", frame(0, 0, 0, 0, ping.encode()))
+    write("frames", "json_two_frames", frame(0, 0, 0, 0, ping.encode()) + frame(0, 0, 0, 0, error.encode()))
+    write("frames", "json_lzf", frame(0, 1, 0, 0, lzf_literal(ping.encode())))
+    write("frames", "lzf_backref", frame(0, 1, 0, 0, bytes([0x03]) + b'{"a"' + bytes([0xe0, 0x10, 0x03])))
+    write("frames", "binary_map_view", frame(1, 0, 1, 41, documents_by_name["map_view_full"]))
+    write("frames", "binary_player_document_lzf", frame(1, 1, 2, 5, lzf_literal(documents_by_name["player_document_full"])))
+    write("frames", "binary_relic_cities", frame(1, 0, 3, 7, documents_by_name["relic_cities_full"]))
+    # Malformed frames of the codec tests, each followed by a good one.
+    bad = [
+        frame(2, 0, 0, 0, ping.encode()),                 # unknown protocol
+        frame(0, 1, 0, 0, b"\xff\xff\xff\xff"),           # corrupt LZF
+        frame(0, 0, 0, 0, b"{not json"),                  # unreadable JSON
+        frame(0, 0, 0, 0, b'{"data":{"$type":"X.Y, Z"}}'),  # unknown class
+        frame(1, 0, 9, 1, b"\x01"),                       # unknown binary type
+        frame(1, 0, 1, 1, hexbytes("12 05 0a")),          # unreadable document
+    ]
+    for i, f in enumerate(bad):
+        write("frames", f"malformed_{i}", f + frame(0, 0, 0, 0, ping.encode()))
+    for i, size in enumerate((0, -1, 204801, 0x7fffffff)):
+        write("frames", f"bad_size_{i}", frame(0, 0, 0, 0, b"", size) + frame(0, 0, 0, 0, ping.encode()))
+    write("frames", "partial_header", frame(0, 0, 0, 0, ping.encode())[:7])
+    write("frames", "partial_body", frame(0, 0, 0, 0, ping.encode())[:20])
+
+
+def json_messages():
+    clean("json_messages")
+    valid = [
+        '{"data":{"$type":"%s","id":2}}' % tag("PingNetResponse"),
+        '{"data":{"$type":"%s","errorCode":17000,"errorMsg":"x","clazz":"y","id":3}}' % tag("ErrorNetResponse"),
+        '{"data":{"$type":"%s","id":-1}}' % tag("PingNetRequest"),
+        '{"data":{"$type":"%s","responseId":7,"id":9}}' % tag("RetryNetRequest"),
+        '{"data":{"$type":"%s","Topic":"news \\u00e9\\"q\\"","id":1}}' % tag("SubscribeAckPushMessage"),
+        '{"data":{"$type":"%s","id":4}}' % tag("SuccessNetResponse"),
+        '\ufeff{"data":{"$type":"%s","ERRORCODE":408,"unknown":[1,{}]}} /* trailing */' % tag("ErrorNetResponse"),
+        '{"data":{"id":3,"$type":"%s"}}' % tag("PingNetResponse"),
+        '{"data":null}',
+    ]
+    for i, text in enumerate(valid):
+        write("json_messages", f"valid_{i}", text)
+    malformed = [
+        '{"data":{"$type":"%s","errorCode":"5"}}' % tag("ErrorNetResponse"),
+        '{"data":{"$type":"%s","errorCode":2147483648}}' % tag("ErrorNetResponse"),
+        '{"data":{"$type":"%s","errorCode":1.5}}' % tag("ErrorNetResponse"),
+        '{"data":{"$type":"%sNoSuchNetResponse, %s"}}' % (NS, MODULE),
+        '{"data":{"$type":"%sPingNetResponse, OtherModule"}}' % NS,
+        '{"data":{"$type":"%sPingNetResponse"}}' % NS,
+        '{"data":{"$type":"%s"}}' % tag("NestedObject"),
+        '{"data":{"$type":7}}',
+        '{"data":5}',
+        '{"data":{}}{"data":{}}',
+        '{"data":{',
+        '[1,2]',
+    ]
+    for i, text in enumerate(malformed):
+        write("json_messages", f"malformed_{i}", text)
+
+
+def player_prefs():
+    clean("player_prefs")
+    write("player_prefs", "valid", '{"version":1,"entries":{"Level":{"type":"int","value":-2147483648},'
+                                   '"MusicVolume":{"type":"float","value":0.10000000149011612},'
+                                   '"Odd":{"type":"float","value":"NaN"},'
+                                   '"Far":{"type":"float","value":"-Infinity"},'
+                                   '"Name":{"type":"string","value":"Zo\\u00eb \\"quoted\\""}}}')
+    write("player_prefs", "empty_store", '{"version":1,"entries":{}}')
+    malformed = [
+        "", "not json", "[]", '{"entries":[]}', '{"entries":{"a":5}}',
+        '{"entries":{"a":{"type":"int","value":2147483648}}}',
+        '{"entries":{"a":{"type":"int","value":"5"}},"b":{"type":"bool","value":true}}',
+        '{"entries":{"a":{"type":"float","value":"nan"},"b":{"type":7,"value":1}}}',
+        '{"entries":{"a":{"type":"string"}}}',
+    ]
+    for i, text in enumerate(malformed):
+        write("player_prefs", f"malformed_{i}", text)
+
+
+def main():
+    bad_words()
+    encoded = documents()
+    frames(encoded)
+    json_messages()
+    player_prefs()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
