@@ -214,7 +214,7 @@ void JsonContext::Read(const nlohmann::ordered_json& pIn, T& pValue) const {
     if (!pIn.is_boolean()) WrongKind("a boolean", pIn);
     pValue = pIn.get<bool>();
   } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
-    using I = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+    using I = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
     if (!pIn.is_number_integer()) WrongKind("an integer", pIn);
     const bool fits = pIn.is_number_unsigned() ? std::in_range<I>(pIn.get<uint64_t>()) : std::in_range<I>(pIn.get<int64_t>());
     if (!fits) throw JsonSettingsError("A JSON integer is out of the member's range.");
