@@ -280,6 +280,13 @@ struct ValueCodec<M> {
 
   static void Read(M& map, WireType wire, WireReader& reader, const FieldContext& field) {
     detail::Expect(wire, kWire, field);
+    if constexpr (requires(size_t n) { map.reserve(n); }) {
+      if (map.empty()) {
+        // Room for the whole run of this field at once: large tables then
+        // fill without rehashing.
+        map.reserve(1 + reader.CountRunAfterCurrent(field.number, wire));
+      }
+    }
     WireReader entry = reader.EnterNested();
     Key key{};
     Value value{};
@@ -305,10 +312,11 @@ struct ValueCodec<M> {
     }
   }
   static void Write(uint32_t number, const M& map, WireWriter& writer) {
-    for (const auto& [key, value] : map) {
-      writer.WriteNested(number, [&key, &value](WireWriter& entry) {
-        ValueCodec<Key>::Write(1, key, entry);
-        ValueCodec<Value>::Write(2, value, entry);
+    // Not a structured binding: clang 14 (the fuzz build) cannot capture one in a lambda.
+    for (const auto& pair : map) {
+      writer.WriteNested(number, [&pair](WireWriter& entry) {
+        ValueCodec<Key>::Write(1, pair.first, entry);
+        ValueCodec<Value>::Write(2, pair.second, entry);
       });
     }
   }
