@@ -239,7 +239,9 @@ void NotificationCenter::RaiseNotification(const NotificationKeyBase& pKey, cons
   // Off the main thread: queued with copies of the key and the values; the record is looked
   // up when the heartbeat delivers, so listeners registered by then hear it.
   QueuedNotification queued;
-  queued.key = std::make_shared<StoredKey>(pKey);
+  // The record's own key when there is one: no string is copied.
+  NotificationData* record = GetNotificationData(pKey, false);
+  queued.key = record != nullptr ? record->KeyPointer() : std::make_shared<StoredKey>(pKey);
   queued.values = pValues.Clone();
   if (pData != nullptr) {
     queued.data = *pData;
