@@ -681,7 +681,7 @@ class Vocabulary:
         c = self.classes[t.name]
         if c.sample is not None:
             return c.sample
-        if depth > 6:
+        if depth > 20:
             return "null" if not c.value else self.record_body(c, seed, depth)
         return "{%s}" % self.record_body(c, seed, depth + 1)
 
