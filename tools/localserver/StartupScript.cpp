@@ -1,0 +1,70 @@
+#include "tools/localserver/StartupScript.h"
+
+#include <atomic>
+#include <chrono>
+
+namespace vyk::localserver {
+namespace {
+
+std::string Tag(const std::string& pClass) {
+  return "VYK.Quillon.Network.ServerMessages." + pClass + ", VYK.Quillon.ServerMessages";
+}
+
+int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+std::optional<StartupMode> ParseStartupMode(std::string_view pText) {
+  if (pText == "normal") return StartupMode::Normal;
+  if (pText == "maintenance") return StartupMode::Maintenance;
+  if (pText == "update-required") return StartupMode::UpdateRequired;
+  return std::nullopt;
+}
+
+nlohmann::ordered_json StartupScript::RemoteConfiguration(uint16_t pTcpPort) {
+  nlohmann::ordered_json section = {{"url", "127.0.0.1:" + std::to_string(pTcpPort)}, {"tolvConfigure", false}};
+  return {{"android", {{"version", {{"default", section}}}}}};
+}
+
+nlohmann::ordered_json StartupScript::LoginReply() const {
+  if (options.mode == StartupMode::Maintenance) {
+    return {{"$type", Tag("MaintenanceNetResponse")},
+            {"localizationId", "MAINTENANCE_MESSAGE"},
+            {"endTime", NowMs() + options.maintenanceSeconds * 1000},
+            {"minClientAndroid", 0},
+            {"minClientIos", 0},
+            {"staticGameDataUrl", ""},
+            {"versionNumber", 0}};
+  }
+  return {{"$type", Tag("AuthNetResponse")},
+          {"authKey", options.authKey},
+          {"avatar", 1},
+          {"name", "Local Player"},
+          {"user", {{"id", 1001}, {"created", "2024-01-01T00:00:00Z"}, {"lastLogin", "2024-01-01T00:00:00Z"},
+                    {"ban", false}, {"mute", false}}},
+          {"minClientAndroid", options.mode == StartupMode::UpdateRequired ? 999999 : 0},
+          {"minClientIos", 0},
+          {"staticGameDataUrl", ""},
+          {"versionNumber", 0}};
+}
+
+void StartupScript::Install(GameProtocol& pProtocol) const {
+  const nlohmann::ordered_json time = {{"$type", Tag("GetServerTimeNetResponse")},
+                                       {"time", options.serverTimeMs.value_or(NowMs())}};
+  pProtocol.Script("AuthNetRequest", {ScriptedAction::Push(time), ScriptedAction::Reply(LoginReply())},
+                   GameProtocol::Use::Always);
+}
+
+std::function<std::optional<HttpAnswer>(const std::string&)> StartupScript::HttpHook(
+    std::shared_ptr<std::atomic<uint16_t>> pTcpPort) const {
+  return [pTcpPort](const std::string& pPath) -> std::optional<HttpAnswer> {
+    if (pPath == CONFIG_PATH) return HttpAnswer{200, "application/json", RemoteConfiguration(pTcpPort->load()).dump()};
+    if (pPath == IP_PATH) return HttpAnswer{200, "text/plain", "127.0.0.1"};
+    return std::nullopt;
+  };
+}
+
+}  // namespace vyk::localserver

@@ -1,0 +1,62 @@
+#pragma once
+// StartupScript: the local server's scripted answers to the client's session start-up (test
+// scaffolding): the remote configuration over HTTP, the public address echo, and the replies
+// to the login request, in one of three modes:
+//   - Normal: the login is answered with a server time push, then an AuthNetResponse
+//     (minimum build 0, no static data address);
+//   - Maintenance: a MaintenanceNetResponse whose end lies maintenanceSeconds after the
+//     moment the script is installed;
+//   - UpdateRequired: an AuthNetResponse whose minimum build (minClientAndroid) is 999999.
+//
+// HTTP paths: CONFIG_PATH answers the remote configuration naming the server's own TCP port
+// ({"android":{"version":{"default":{"url":"127.0.0.1:<tcp>","tolvConfigure":false}}}});
+// IP_PATH answers "127.0.0.1" as plain text. Every other path goes to the HTTP script.
+//
+// Thread safety: the hooks run on the server's threads; the script is fixed once installed.
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "tools/localserver/GameProtocol.h"
+#include "tools/localserver/LocalServer.h"
+
+namespace vyk::localserver {
+
+enum class StartupMode { Normal, Maintenance, UpdateRequired };
+
+// "normal", "maintenance", "update-required"; nullopt for anything else.
+std::optional<StartupMode> ParseStartupMode(std::string_view pText);
+
+struct StartupScriptOptions {
+  StartupMode mode = StartupMode::Normal;
+  int64_t maintenanceSeconds = 60;
+  std::string authKey = "local-auth-key";
+  // When set, the server time the login push carries (else the server's own clock).
+  std::optional<int64_t> serverTimeMs;
+};
+
+class StartupScript {
+ public:
+  static constexpr const char* CONFIG_PATH = "/config";
+  static constexpr const char* IP_PATH = "/ip";
+
+  explicit StartupScript(StartupScriptOptions pOptions) : options(std::move(pOptions)) {}
+
+  // Scripts the login replies on pProtocol (persistent scripts).
+  void Install(GameProtocol& pProtocol) const;
+  // The hook for LocalServerOptions::onHttpGet. pTcpPort is read when a request comes (the
+  // port is known only once the server has started).
+  std::function<std::optional<HttpAnswer>(const std::string&)> HttpHook(std::shared_ptr<std::atomic<uint16_t>> pTcpPort) const;
+
+  static nlohmann::ordered_json RemoteConfiguration(uint16_t pTcpPort);
+  nlohmann::ordered_json LoginReply() const;
+
+ private:
+  StartupScriptOptions options;
+};
+
+}  // namespace vyk::localserver
