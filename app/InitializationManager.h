@@ -19,7 +19,8 @@
 //
 // The procedures never run two at once:
 //   - a restart asked for while a restart runs or waits is merged into it (the reason given
-//     last is the one reported, as long as the running one has not reported yet); a restart
+//     last is the one reported, unless the running one has already begun to bring the loading
+//     screen back, which fixes its reason); a restart
 //     for the lost network is also merged into a running halt, which waits for the network
 //     itself;
 //   - any other request made while a procedure runs is queued and starts when it ends;
