@@ -1,0 +1,168 @@
+// The local server's binary document answers: frame layout, sequence ids, compression and
+// the default answers to the three document requests.
+#include <gtest/gtest.h>
+#include <liblzf/lzf.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "codec/DocumentCodec.h"
+#include "tools/localserver/GameProtocol.h"
+
+namespace vyk::localserver {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Records what the protocol sends instead of a socket.
+class RecordingConnection final : public TcpConnection {
+ public:
+  uint64_t Id() const override { return 1; }
+  void Send(std::vector<uint8_t> pBytes) override { sent.insert(sent.end(), pBytes.begin(), pBytes.end()); }
+  void Close() override { closed = true; }
+  std::vector<uint8_t> sent;
+  bool closed = false;
+};
+
+struct ServerFrame {
+  uint8_t protocol = 0;
+  uint8_t compression = 0;
+  uint16_t messageType = 0;
+  int32_t sequenceId = 0;
+  std::vector<uint8_t> body;
+};
+
+// Reads the 12-byte header by its layout (big-endian fields).
+std::vector<ServerFrame> ParseFrames(const std::vector<uint8_t>& pBytes) {
+  std::vector<ServerFrame> frames;
+  size_t at = 0;
+  auto u32 = [&](size_t i) {
+    return (uint32_t{pBytes[i]} << 24) | (uint32_t{pBytes[i + 1]} << 16) | (uint32_t{pBytes[i + 2]} << 8) |
+           uint32_t{pBytes[i + 3]};
+  };
+  while (at + 12 <= pBytes.size()) {
+    ServerFrame f;
+    f.protocol = pBytes[at];
+    f.compression = pBytes[at + 1];
+    f.messageType = static_cast<uint16_t>((pBytes[at + 2] << 8) | pBytes[at + 3]);
+    f.sequenceId = static_cast<int32_t>(u32(at + 4));
+    const uint32_t size = u32(at + 8);
+    f.body.assign(pBytes.begin() + static_cast<std::ptrdiff_t>(at + 12),
+                  pBytes.begin() + static_cast<std::ptrdiff_t>(at + 12 + size));
+    at += 12 + size;
+    frames.push_back(std::move(f));
+  }
+  EXPECT_EQ(at, pBytes.size());
+  return frames;
+}
+
+std::vector<uint8_t> ClientFrame(const std::string& pClass, int32_t pId) {
+  Json envelope;
+  envelope["data"] = {{"$type", "VYK.Quillon.Network.ServerMessages." + pClass + ", VYK.Quillon.ServerMessages"},
+                      {"id", pId}};
+  const std::string text = envelope.dump();
+  const auto n = static_cast<uint32_t>(text.size());
+  std::vector<uint8_t> frame = {static_cast<uint8_t>(n >> 24), static_cast<uint8_t>(n >> 16),
+                                static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n)};
+  frame.insert(frame.end(), text.begin(), text.end());
+  return frame;
+}
+
+std::vector<uint8_t> Decompress(const std::vector<uint8_t>& pBody) {
+  std::vector<uint8_t> out(204800);
+  const unsigned n = lzf_decompress(pBody.data(), static_cast<unsigned>(pBody.size()), out.data(),
+                                    static_cast<unsigned>(out.size()));
+  out.resize(n);
+  return out;
+}
+
+std::string AsText(const std::vector<uint8_t>& pBytes) { return {pBytes.begin(), pBytes.end()}; }
+
+TEST(GameProtocolDocumentTest, DefaultAnswersAreTheSampleDocumentsWithTheRequestId) {
+  struct Case {
+    const char* request;
+    uint16_t type;
+  };
+  const Case cases[] = {{"MapForViewNetRequest", 1}, {"PlayerDocumentNetRequest", 2}, {"GetRelicCitiesNetRequest", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request);
+    GameProtocol protocol;
+    RecordingConnection connection;
+    protocol.OnReceived(connection, ClientFrame(c.request, 17));
+    const auto frames = ParseFrames(connection.sent);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].protocol, 1);
+    EXPECT_EQ(frames[0].compression, 0);
+    EXPECT_EQ(frames[0].messageType, c.type);
+    EXPECT_EQ(frames[0].sequenceId, 17);
+    const std::string body = AsText(frames[0].body);
+    switch (c.type) {
+      case 1: {
+        auto decoded = codec::DecodeMapView(body);
+        ASSERT_TRUE(decoded.ok());
+        EXPECT_EQ(decoded.value(), GameProtocol::SampleMapView());
+        EXPECT_FALSE(decoded.value().BaseBuildings.empty());
+        break;
+      }
+      case 2: {
+        auto decoded = codec::DecodePlayerDocument(body);
+        ASSERT_TRUE(decoded.ok());
+        EXPECT_EQ(decoded.value(), GameProtocol::SamplePlayerDocument());
+        EXPECT_EQ(decoded.value().userId, 42);
+        break;
+      }
+      default: {
+        auto decoded = codec::DecodeRelicCities(body);
+        ASSERT_TRUE(decoded.ok());
+        EXPECT_EQ(decoded.value(), GameProtocol::SampleRelicCities());
+        EXPECT_EQ(decoded.value().cities.size(), 1u);
+      }
+    }
+  }
+}
+
+TEST(GameProtocolDocumentTest, ScriptedBinaryRepliesPlainCompressedAndRaw) {
+  GameProtocol protocol;
+  protocol.Script("PlayerDocumentNetRequest", {ScriptedAction::ReplyDocument(GameProtocol::SamplePlayerDocument(), true)},
+                  GameProtocol::Use::Once);
+  protocol.Script("PlayerDocumentNetRequest", {ScriptedAction::ReplyBinary(2, {0x12, 0x05})}, GameProtocol::Use::Once);
+  protocol.Script("PlayerDocumentNetRequest", {ScriptedAction::ReplyBinary(7, {1, 2, 3}, true)}, GameProtocol::Use::Once);
+  RecordingConnection connection;
+  protocol.OnReceived(connection, ClientFrame("PlayerDocumentNetRequest", 1));
+  protocol.OnReceived(connection, ClientFrame("PlayerDocumentNetRequest", 2));
+  protocol.OnReceived(connection, ClientFrame("PlayerDocumentNetRequest", 3));
+  protocol.OnReceived(connection, ClientFrame("PlayerDocumentNetRequest", 4));  // back to the default
+  const auto frames = ParseFrames(connection.sent);
+  ASSERT_EQ(frames.size(), 4u);
+  EXPECT_EQ(frames[0].compression, 1);
+  EXPECT_EQ(frames[0].sequenceId, 1);
+  EXPECT_EQ(AsText(Decompress(frames[0].body)), codec::EncodePlayerDocument(GameProtocol::SamplePlayerDocument()));
+  EXPECT_EQ(frames[1].compression, 0);
+  EXPECT_EQ(frames[1].body, (std::vector<uint8_t>{0x12, 0x05}));
+  EXPECT_EQ(frames[2].messageType, 7);
+  EXPECT_EQ(frames[2].compression, 1);
+  EXPECT_EQ(Decompress(frames[2].body), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(frames[3].sequenceId, 4);
+  EXPECT_EQ(AsText(frames[3].body), codec::EncodePlayerDocument(GameProtocol::SamplePlayerDocument()));
+  EXPECT_FALSE(connection.closed);
+}
+
+TEST(GameProtocolDocumentTest, IncompressibleBodiesStillCompress) {
+  // liblzf can grow incompressible input; the compressor leaves room for that.
+  std::vector<uint8_t> noise(50000);
+  uint32_t x = 12345;
+  for (auto& b : noise) {
+    x = x * 1103515245u + 12345u;
+    b = static_cast<uint8_t>(x >> 24);
+  }
+  const auto compressed = GameProtocol::LzfCompress(noise);
+  EXPECT_EQ(Decompress(compressed), noise);
+  const auto frame = GameProtocol::MakeBinaryFrame(3, 5, noise, true);
+  ASSERT_GE(frame.size(), 12u);
+  EXPECT_EQ(frame[0], 1);
+  EXPECT_EQ(frame[1], 1);
+}
+
+}  // namespace
+}  // namespace vyk::localserver
