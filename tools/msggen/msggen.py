@@ -873,11 +873,12 @@ def emit_class(vocab, g, c, h, cc):
         h.append("  %s%s(%s);" % (explicit, c.name, args))
         inits = []
         body = []
-        own = {m.name for m in c.members}
+        own = [m.name for m in c.members]
+        # Members are initialised in declaration order, whatever the parameter order.
+        for p in sorted((p for p in params if p in own), key=own.index):
+            inits.append("%s(std::move(p%s))" % (p, p))
         for p in params:
-            if p in own:
-                inits.append("%s(std::move(p%s))" % (p, p))
-            else:
+            if p not in own:
                 body.append("  this->%s = std::move(p%s);" % (p, p))
         cc.append("%s::%s(%s)" % (c.name, c.name, args))
         if inits:
