@@ -55,12 +55,6 @@ const ClassDescriptor<BaseMessage>& MaintenanceNotificationNetPush::JsonDescript
   return descriptor;
 }
 
-const ClassDescriptor<BaseMessage>& OnlineNotificationNetPush::JsonDescriptor() {
-  static const auto descriptor = MakeClassDescriptor<OnlineNotificationNetPush>(
-      TypeNameOf<OnlineNotificationNetPush>(), &BaseResponseMessage::JsonDescriptor(), {});
-  return descriptor;
-}
-
 const ClassDescriptor<BaseMessage>& GetServerTimeNetRequest::JsonDescriptor() {
   static const auto descriptor = MakeClassDescriptor<GetServerTimeNetRequest>(
       TypeNameOf<GetServerTimeNetRequest>(), &BaseMessage::JsonDescriptor(), {});
@@ -80,24 +74,6 @@ const ClassDescriptor<BaseMessage>& GameDataUpdateNetPush::JsonDescriptor() {
       MakeClassDescriptor<GameDataUpdateNetPush>(TypeNameOf<GameDataUpdateNetPush>(),
                                                  &BaseResponseMessage::JsonDescriptor(),
                                                  {JsonMember("Version", &GameDataUpdateNetPush::Version)});
-  return descriptor;
-}
-
-const ClassDescriptor<BaseMessage>& GetMapBaseForUserNetRequest::JsonDescriptor() {
-  static const auto descriptor = MakeClassDescriptor<GetMapBaseForUserNetRequest>(
-      TypeNameOf<GetMapBaseForUserNetRequest>(), &BaseMessage::JsonDescriptor(),
-      {JsonMember("UserId", &GetMapBaseForUserNetRequest::UserId),
-       JsonMember("ForceSpawn", &GetMapBaseForUserNetRequest::ForceSpawn)});
-  return descriptor;
-}
-
-const ClassDescriptor<BaseMessage>& MapBaseForUserNetResponse::JsonDescriptor() {
-  static const auto descriptor = MakeClassDescriptor<MapBaseForUserNetResponse>(
-      TypeNameOf<MapBaseForUserNetResponse>(), &BaseResponseMessage::JsonDescriptor(),
-      {JsonMember("BuildingId", &MapBaseForUserNetResponse::BuildingId),
-       JsonMember("KingdomId", &MapBaseForUserNetResponse::KingdomId),
-       JsonMember("CellX", &MapBaseForUserNetResponse::CellX),
-       JsonMember("CellY", &MapBaseForUserNetResponse::CellY)});
   return descriptor;
 }
 

@@ -3,8 +3,8 @@
 // the server time pair, the game data update push and the player's base cell.
 //
 // Written by hand in the class-descriptor form of net/messages/CoreMessages.h until the
-// vocabulary schema carries them; GetMapBaseForUserNetRequest / MapBaseForUserNetResponse and
-// GameDataUpdateNetPush belong to the map and data groups and move there with them.
+// vocabulary schema carries them (GameDataUpdateNetPush belongs to the data group). The online
+// push and the base cell reply are generated (account and marches groups).
 //
 // Secrets: the session key of the login request and the auth key of the login reply are
 // marked Secret, so the message log writes "***" in their place.
@@ -21,6 +21,9 @@
 #include "core/TypeName.h"
 #include "net/BaseMessage.h"
 #include "net/MessageTypeRegistry.h"
+// OnlineNotificationNetPush and MapBaseForUserNetResponse come from the generated vocabulary.
+#include "net/messages/AccountMessages.h"
+#include "net/messages/MarchesMessages.h"
 
 namespace vyk::quillon::network::servermessages {
 
@@ -104,10 +107,6 @@ class MaintenanceNotificationNetPush final : public MaintenanceNetResponse {
   VYK_NET_MESSAGE(MaintenanceNotificationNetPush)
 };
 
-class OnlineNotificationNetPush final : public BaseResponseMessage {
-  VYK_NET_MESSAGE(OnlineNotificationNetPush)
-};
-
 class GetServerTimeNetRequest final : public BaseMessage {
   VYK_NET_MESSAGE(GetServerTimeNetRequest)
 };
@@ -126,35 +125,16 @@ class GameDataUpdateNetPush final : public BaseResponseMessage {
   std::string Version;
 };
 
-class GetMapBaseForUserNetRequest final : public BaseMessage {
-  VYK_NET_MESSAGE(GetMapBaseForUserNetRequest)
- public:
-  int64_t UserId = 0;
-  bool ForceSpawn = false;
-};
-
-class MapBaseForUserNetResponse final : public BaseResponseMessage {
-  VYK_NET_MESSAGE(MapBaseForUserNetResponse)
- public:
-  int64_t BuildingId = 0;
-  int32_t KingdomId = 0;
-  int32_t CellX = 0;
-  int32_t CellY = 0;
-};
-
 VYK_TYPE_NAME(UserData, "VYK.Quillon.Network.ServerMessages.UserData")
 VYK_TYPE_NAME(AuthNetRequest, "VYK.Quillon.Network.ServerMessages.AuthNetRequest")
 VYK_TYPE_NAME(AuthNetResponse, "VYK.Quillon.Network.ServerMessages.AuthNetResponse")
 VYK_TYPE_NAME(MaintenanceNetResponse, "VYK.Quillon.Network.ServerMessages.MaintenanceNetResponse")
 VYK_TYPE_NAME(MaintenanceNotificationNetPush, "VYK.Quillon.Network.ServerMessages.MaintenanceNotificationNetPush")
-VYK_TYPE_NAME(OnlineNotificationNetPush, "VYK.Quillon.Network.ServerMessages.OnlineNotificationNetPush")
 VYK_TYPE_NAME(GetServerTimeNetRequest, "VYK.Quillon.Network.ServerMessages.GetServerTimeNetRequest")
 VYK_TYPE_NAME(GetServerTimeNetResponse, "VYK.Quillon.Network.ServerMessages.GetServerTimeNetResponse")
 VYK_TYPE_NAME(GameDataUpdateNetPush, "VYK.Quillon.Network.ServerMessages.GameDataUpdateNetPush")
-VYK_TYPE_NAME(GetMapBaseForUserNetRequest, "VYK.Quillon.Network.ServerMessages.GetMapBaseForUserNetRequest")
-VYK_TYPE_NAME(MapBaseForUserNetResponse, "VYK.Quillon.Network.ServerMessages.MapBaseForUserNetResponse")
 
-// Registers every class above (idempotent).
+// Registers every class above (idempotent), and the generated online push and base cell reply.
 void RegisterStartupMessages(MessageTypeRegistry& pRegistry);
 
 }  // namespace vyk::quillon::network::servermessages

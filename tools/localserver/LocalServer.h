@@ -36,6 +36,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -52,12 +53,22 @@ class TcpConnection {
   virtual void Close() = 0;
 };
 
+// An HTTP answer made by code (see LocalServerOptions::onHttpGet).
+struct HttpAnswer {
+  int status = 200;
+  std::string contentType = "application/json";
+  std::string body;
+};
+
 struct LocalServerOptions {
   uint16_t tcpPort = 0;
   uint16_t httpPort = 0;
   std::optional<std::filesystem::path> httpScript{};
   // Called for every chunk read from a connection. The bytes live for the call only.
   std::function<void(TcpConnection&, std::span<const uint8_t>)> onTcpReceived{};
+  // Asked first for every GET (request path without query); nullopt falls back to the
+  // HTTP script. Runs on HTTP worker threads.
+  std::function<std::optional<HttpAnswer>(const std::string& pPath)> onHttpGet{};
   // One line per event, without a line end. Default: standard error.
   std::function<void(std::string_view)> log{};
 };
