@@ -277,14 +277,16 @@ struct ValueCodec<M> {
   using Key = typename M::key_type;
   using Value = typename M::mapped_type;
   static constexpr WireType kWire = WireType::LengthDelimited;
+  static constexpr size_t kReserveFrom = 2;
 
   static void Read(M& map, WireType wire, WireReader& reader, const FieldContext& field) {
     detail::Expect(wire, kWire, field);
     if constexpr (requires(size_t n) { map.reserve(n); }) {
       if (map.empty()) {
         // Room for the whole run of this field at once: large tables then
-        // fill without rehashing.
-        map.reserve(1 + reader.CountRunAfterCurrent(field.number, wire));
+        // fill without rehashing. Small maps grow as they go.
+        const size_t run = 1 + reader.CountRunAfterCurrent(field.number, wire);
+        if (run >= kReserveFrom) map.reserve(run);
       }
     }
     WireReader entry = reader.EnterNested();
