@@ -12,19 +12,19 @@
 //   Map; one that a fresh record leaves absent is wrapped in std::optional, so
 //   "no list" and "an empty list" stay apart (the loaders rely on the
 //   difference for some tables).
-// - Maps keep their insertion order (the order the file lists its entries),
-//   so writing a decoded table gives its entries back in file order.
+// - Maps (TableMap) keep their insertion order (the order the file lists its
+//   entries), so writing a decoded table gives its entries back in file order.
 
 #include <optional>
 #include <string>
 
-#include "core/OrderedMap.h"
+#include "data/TableMap.h"
 
 namespace vyk::quillon::data {
 
 using Text = std::optional<std::string>;
 
 template <class K, class V>
-using Map = library::OrderedMap<K, V>;
+using Map = TableMap<K, V>;
 
 }  // namespace vyk::quillon::data
