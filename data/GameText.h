@@ -13,27 +13,33 @@
 
 namespace vyk::quillon::data {
 
+// The nested records are defined after GameText itself, so that each one is
+// complete (default member initialisers included) before another uses it.
 struct GameText {
-  struct TextData {
-    std::optional<std::string> ID;
-    std::optional<std::string> Text;
-  };
+  struct TextData;
+  struct LanguageData;
+  struct GameTextDataStorage;
+};
 
-  struct LanguageData {
-    std::optional<std::string> Name;
-    std::optional<std::string> Text;
-    std::optional<std::string> Symbol;
-    std::optional<std::string> Image;
-    int32_t LanguageID = 0;
-    std::optional<std::string> TranslateKey;
-    int32_t SysLangID = 0;
-    std::optional<std::string> SysLang_Names;
-  };
+struct GameText::TextData {
+  std::optional<std::string> ID;
+  std::optional<std::string> Text;
+};
 
-  struct GameTextDataStorage {
-    std::optional<GameText::LanguageData> LanguageData;
-    std::optional<Map<std::string, std::optional<GameText::TextData>>> TextData;
-  };
+struct GameText::LanguageData {
+  std::optional<std::string> Name;
+  std::optional<std::string> Text;
+  std::optional<std::string> Symbol;
+  std::optional<std::string> Image;
+  int32_t LanguageID = 0;
+  std::optional<std::string> TranslateKey;
+  int32_t SysLangID = 0;
+  std::optional<std::string> SysLang_Names;
+};
+
+struct GameText::GameTextDataStorage {
+  std::optional<GameText::LanguageData> LanguageData;
+  std::optional<Map<std::string, std::optional<GameText::TextData>>> TextData;
 };
 
 }  // namespace vyk::quillon::data
