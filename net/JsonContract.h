@@ -37,6 +37,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -205,9 +206,11 @@ struct JsonTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     } else if (pJson.is_number_float()) {
       const double v = pJson.get<double>();
       // Whole values only; the bounds are exact powers of two, so the comparisons are exact.
-      if (!(v == static_cast<double>(static_cast<int64_t>(v))) ||
-          v < static_cast<double>(std::numeric_limits<T>::min()) ||
-          v >= static_cast<double>(std::numeric_limits<T>::max()) + 1.0) {
+      // The range is checked before any cast: casting a double outside the target's range is
+      // undefined.
+      if (!(v >= static_cast<double>(std::numeric_limits<T>::min()) &&
+            v < static_cast<double>(std::numeric_limits<T>::max()) + 1.0) ||
+          std::trunc(v) != v) {
         OutOfRange(pJson);
       }
       pValue = static_cast<T>(v);
