@@ -55,12 +55,25 @@ struct Run {
   bool discarded = false;           // events after the first discard are not comparable
 };
 
+// One codec for every run, as one connection decodes frame after frame: it allocates its
+// read buffers at the maximum frame size once, and nothing a frame leaves in them may change
+// how the next one decodes.
+StreamedDataMessageProcessor& Codec(int*& pMalformedCounter) {
+  static int malformed = 0;
+  static StreamedDataMessageProcessor* codec = [] {
+    auto* made = new StreamedDataMessageProcessor();
+    made->SetBinaryDocumentDecoder(std::make_shared<DocumentDecoder>());
+    made->SubscribeOnMalformedMessageDetected(vyk::library::LightweightAction<>::SimpleDelegate([] { ++malformed; }));
+    return made;
+  }();
+  pMalformedCounter = &malformed;
+  return *codec;
+}
+
 Run Decode(const uint8_t* pData, size_t pSize, size_t pChunk) {
-  StreamedDataMessageProcessor codec;
-  codec.SetBinaryDocumentDecoder(std::make_shared<DocumentDecoder>());
-  int malformed = 0;
-  const auto onMalformed = vyk::library::LightweightAction<>::SimpleDelegate([&malformed] { ++malformed; });
-  codec.SubscribeOnMalformedMessageDetected(onMalformed);
+  int* counter = nullptr;
+  StreamedDataMessageProcessor& codec = Codec(counter);
+  const int& malformed = *counter;
 
   ByteQueue queue(64);
   Run run;
@@ -77,8 +90,10 @@ Run Decode(const uint8_t* pData, size_t pSize, size_t pChunk) {
       const size_t after = queue.Length();
       if (message) {
         VYK_FUZZ_CHECK(malformed == malformedBefore, "a decoded frame raised the malformed event");
-        VYK_FUZZ_CHECK(message->Data != nullptr, "a decoded frame without a message");
-        run.events.push_back(std::string(message->Data->FullClassName()) + "#" + std::to_string(message->Data->Id));
+        // An envelope without a message ({"data":null}) is a frame too; the connection drops it.
+        run.events.push_back(message->Data ? std::string(message->Data->FullClassName()) + "#" +
+                                                 std::to_string(message->Data->Id)
+                                           : std::string("(empty)"));
         continue;
       }
       if (after == before) {
@@ -99,7 +114,6 @@ Run Decode(const uint8_t* pData, size_t pSize, size_t pChunk) {
       }
     }
   }
-  codec.UnsubscribeOnMalformedMessageDetected(onMalformed);
   return run;
 }
 

@@ -125,6 +125,7 @@ def frames(documents_by_name):
              % tag("ErrorNetResponse"))
     write("frames", "json_ping", frame(0, 0, 0, 0, ping.encode()))
     write("frames", "json_two_frames", frame(0, 0, 0, 0, ping.encode()) + frame(0, 0, 0, 0, error.encode()))
+    write("frames", "json_empty_envelope", frame(0, 0, 0, 0, b'{"data":null}'))
     write("frames", "json_lzf", frame(0, 1, 0, 0, lzf_literal(ping.encode())))
     write("frames", "lzf_backref", frame(0, 1, 0, 0, bytes([0x03]) + b'{"a"' + bytes([0xe0, 0x10, 0x03])))
     write("frames", "binary_map_view", frame(1, 0, 1, 41, documents_by_name["map_view_full"]))
@@ -199,12 +200,47 @@ def player_prefs():
         write("player_prefs", f"malformed_{i}", text)
 
 
+# The roots of fuzz/TableFuzzer.cpp, by their selector byte, with the test fixtures of each.
+TABLE_ROOTS = [
+    ("AchievementGameDataStorage", ["achievements"]),
+    ("AllianceGameDataStorage", ["alliance"]),
+    ("BattleGameDataStorage", ["battle"]),
+    ("BuildingDataStorage", ["buildings"]),
+    ("DisplayPackageDataStorage", ["display_packages"]),
+    ("GlobalTypeGameDataStorage", ["global_type"]),
+    ("IndependentMenuGameDataStorage", ["independent_menus"]),
+    ("ItemGameDataStorage", ["items"]),
+    ("MapTileGameDataStorage", ["map_tiles"]),
+    ("MercenariesData", ["mercenaries"]),
+    ("SkillDataRoot", ["skills"]),
+]
+
+
+def tables():
+    clean("tables")
+    proto_dir = os.path.join(ROOT, "tests", "codec", "tables", "proto")
+    fixture_dir = os.path.join(ROOT, "tests", "codec", "tables", "fixtures")
+    for selector, (message, fixtures) in enumerate(TABLE_ROOTS):
+        write("tables", f"{selector:02d}_empty", bytes([selector]))
+        for name in fixtures:
+            data = protoc(proto_dir, "GameTables.proto", "mirror.tables." + message,
+                          os.path.join(fixture_dir, name + ".txtpb"))
+            write("tables", f"{selector:02d}_{name}", bytes([selector]) + data)
+    # The packed form of the global type table, read as its unpacked root.
+    packed = protoc(proto_dir, "GameTables.proto", "mirror.tables.GlobalTypeGameDataStoragePacked",
+                    os.path.join(fixture_dir, "global_type_packed.txtpb"))
+    write("tables", "05_global_type_packed", bytes([5]) + packed)
+    for i, text in enumerate(DOCUMENT_MALFORMED["map_view"]):
+        write("tables", f"malformed_{i}", bytes([i % len(TABLE_ROOTS)]) + hexbytes(text))
+
+
 def main():
     bad_words()
     encoded = documents()
     frames(encoded)
     json_messages()
     player_prefs()
+    tables()
     return 0
 
 
