@@ -1,8 +1,49 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the release client and runs its main job.
-# Arguments are passed to the client (for example: --frames 120).
+# Installs what is needed, builds the release client and the local server, starts the local
+# server on ephemeral ports and plays the session start-up against it (configuration ->
+# connect -> login -> clock), then keeps running frames until SIGINT/SIGTERM or --frames.
+#
+#   ./scripts/run.sh [--mode normal|maintenance|update-required] [client arguments...]
+#
+# --mode picks the local server's login answers; every other argument goes to the client
+# (for example: --frames 120). The server is stopped when the client ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+mode=normal
+client_args=()
+while (($#)); do
+  case "$1" in
+    --mode) mode="${2:?--mode needs a value}"; shift 2 ;;
+    --mode=*) mode="${1#--mode=}"; shift ;;
+    *) client_args+=("$1"); shift ;;
+  esac
+done
 ./scripts/install-deps.sh
-./scripts/build.sh release --target client
-exec ./build/release/app/main/client "$@"
+./scripts/build.sh release --target client localserver
+
+ports="$(mktemp)"
+server_pid=""
+cleanup() {
+  if [[ -n "$server_pid" ]] && kill -0 "$server_pid" 2>/dev/null; then
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+  fi
+  rm -f "$ports"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+./build/release/tools/localserver/localserver --tcp-port 0 --http-port 0 --mode "$mode" >"$ports" &
+server_pid=$!
+# The server prints its two ports once they are bound.
+for _ in $(seq 1 100); do
+  [[ "$(grep -c '' "$ports" 2>/dev/null || true)" -ge 2 ]] && break
+  kill -0 "$server_pid" 2>/dev/null || { echo "run: the local server did not start" >&2; exit 1; }
+  sleep 0.05
+done
+http_port="$(sed -n 's/^http 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$ports")"
+[[ -n "$http_port" ]] || { echo "run: the local server printed no HTTP port" >&2; exit 1; }
+echo "run: local server (mode $mode) at $(tr '\n' ' ' <"$ports")"
+
+./build/release/app/main/client --config-url "http://127.0.0.1:${http_port}/config" \
+  --ip-url "http://127.0.0.1:${http_port}/ip" "${client_args[@]}"

@@ -127,7 +127,8 @@ engine::Routine SessionStartup::Sequence() {
   serverTime->InitializeManager();
   SetPhase(Phase::Checking);
   co_await appUpdate->CheckAppVersionAndMaintenanceStatus(loginStep->LoginResponse());
-  SetPhase(Phase::Ready);
+  // A maintenance halt asked for by the check takes over in the next update.
+  if (!pendingHalt && !pendingRestart) SetPhase(Phase::Ready);
 }
 
 engine::Routine SessionStartup::WaitForHalt(HaltTaskSource pSource) {

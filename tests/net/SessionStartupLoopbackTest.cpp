@@ -201,6 +201,7 @@ TEST_F(SessionStartupLoopbackTest, MaintenanceHaltsUntilItsEnd) {
   Server server(Opts(StartupMode::Maintenance, 30));
   Make(server.ConfigUrl(), server.IpUrl());
   ASSERT_TRUE(RunUntil([&] { return session->CurrentPhase() == Phase::Halted; }));
+  EXPECT_FALSE(Reached(Phase::Ready));
   EXPECT_EQ(session->Login().GetConnectionStatus(), quillon::login::LoginManager::ConnectionStatus::MaintenanceMode);
   EXPECT_TRUE(session->AppUpdate().isMaintenance());
   const auto& context = session->AppUpdate().GetModelContext();

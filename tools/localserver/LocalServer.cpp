@@ -200,15 +200,15 @@ void LocalServer::Start() {
     setsockopt(pSocket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
   s.http.Get(".*", [&s](const httplib::Request& pRequest, httplib::Response& pResponse) {
-    if (s.options.onHttpGet) {
-      if (auto answer = s.options.onHttpGet(pRequest.path)) {
-        pResponse.status = answer->status;
-        pResponse.set_content(answer->body, answer->contentType);
-        return;
-      }
-    }
     auto it = s.httpBodies.find(pRequest.path);
     if (it == s.httpBodies.end()) {
+      if (s.options.onHttpGet) {
+        if (auto answer = s.options.onHttpGet(pRequest.path)) {
+          pResponse.status = answer->status;
+          pResponse.set_content(answer->body, answer->contentType);
+          return;
+        }
+      }
       pResponse.status = 404;
       return;
     }

@@ -66,8 +66,8 @@ struct LocalServerOptions {
   std::optional<std::filesystem::path> httpScript{};
   // Called for every chunk read from a connection. The bytes live for the call only.
   std::function<void(TcpConnection&, std::span<const uint8_t>)> onTcpReceived{};
-  // Asked first for every GET (request path without query); nullopt falls back to the
-  // HTTP script. Runs on HTTP worker threads.
+  // Asked for every GET whose path (without query) the HTTP script does not name; nullopt
+  // answers 404. Runs on HTTP worker threads.
   std::function<std::optional<HttpAnswer>(const std::string& pPath)> onHttpGet{};
   // One line per event, without a line end. Default: standard error.
   std::function<void(std::string_view)> log{};

@@ -10,7 +10,8 @@
 //
 // HTTP paths: CONFIG_PATH answers the remote configuration naming the server's own TCP port
 // ({"android":{"version":{"default":{"url":"127.0.0.1:<tcp>","tolvConfigure":false}}}});
-// IP_PATH answers "127.0.0.1" as plain text. Every other path goes to the HTTP script.
+// IP_PATH answers "127.0.0.1" as plain text. A path the HTTP script names is answered
+// from the script instead.
 //
 // Thread safety: the hooks run on the server's threads; the script is fixed once installed.
 

@@ -1,6 +1,10 @@
 // localserver: the loopback stand-in for the game server.
 //
 //   localserver --tcp-port 0 --http-port 0 [--http-script answers.json]
+//               [--mode normal|maintenance|update-required]
+//
+// It speaks the game frames and answers the session start-up (remote configuration at
+// /config, address echo at /ip, login by --mode; tools/localserver/StartupScript.h).
 //
 // On start it prints one line per bound port on standard output, then flushes:
 //   tcp 127.0.0.1:<port>
@@ -14,7 +18,12 @@
 #include <exception>
 #include <pthread.h>
 
+#include <atomic>
+#include <memory>
+
+#include "tools/localserver/GameProtocol.h"
 #include "tools/localserver/LocalServer.h"
+#include "tools/localserver/StartupScript.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Loopback stand-in for the game server"};
@@ -23,8 +32,23 @@ int main(int argc, char** argv) {
   app.add_option("--tcp-port", options.tcpPort, "TCP port on 127.0.0.1 (0 = ephemeral)")->required();
   app.add_option("--http-port", options.httpPort, "HTTP port on 127.0.0.1 (0 = ephemeral)")->required();
   app.add_option("--http-script", script, "JSON file mapping request paths to JSON bodies")->check(CLI::ExistingFile);
+  std::string mode = "normal";
+  app.add_option("--mode", mode, "Login answers: normal, maintenance or update-required")
+      ->check(CLI::IsMember({"normal", "maintenance", "update-required"}));
   CLI11_PARSE(app, argc, argv);
   if (!script.empty()) options.httpScript = script;
+
+  // The game frames and the session start-up's answers.
+  vyk::localserver::GameProtocol protocol;
+  vyk::localserver::StartupScriptOptions startupOptions;
+  startupOptions.mode = vyk::localserver::ParseStartupMode(mode).value_or(vyk::localserver::StartupMode::Normal);
+  vyk::localserver::StartupScript startup(startupOptions);
+  startup.Install(protocol);
+  auto tcpPort = std::make_shared<std::atomic<uint16_t>>(0);
+  options.onTcpReceived = [&protocol](vyk::localserver::TcpConnection& c, std::span<const uint8_t> b) {
+    protocol.OnReceived(c, b);
+  };
+  options.onHttpGet = startup.HttpHook(tcpPort);
 
   // Blocked before any thread starts, so every thread inherits the mask and
   // the signals are taken only by sigwait below.
@@ -41,6 +65,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "localserver: %s\n", e.what());
     return 1;
   }
+  tcpPort->store(server.TcpPort());
   std::printf("tcp 127.0.0.1:%u\nhttp 127.0.0.1:%u\n", static_cast<unsigned>(server.TcpPort()),
               static_cast<unsigned>(server.HttpPort()));
   std::fflush(stdout);
