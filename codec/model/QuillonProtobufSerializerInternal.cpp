@@ -361,7 +361,8 @@ namespace pd = vyk::quillon::network::playerdocument::protobuf;
   X(337, entries::StringToObtainablesMap)  \
   X(342, entries::Int32ToResearchCost)     \
   X(343, entries::Int32ToObtainables)      \
-  X(346, entries::Int32ToMercenaryLevel)
+  X(346, entries::Int32ToMercenaryLevel)   \
+  X(330, entries::StringToBoosts)
 
 // Key -> family base, enumeration.
 #define VYK_KEYED_FAMILIES(X)       \

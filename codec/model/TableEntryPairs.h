@@ -15,6 +15,7 @@
 #include "codec/model/EntryPairs.h"
 #include "data/AchievementGameDataStorage.h"
 #include "data/AllianceGameDataStorage.h"
+#include "data/BoostableNumber.h"
 #include "data/BuildingDataStorage.h"
 #include "data/DisplayPackageDataStorage.h"
 #include "data/GameText.h"
@@ -57,5 +58,6 @@ using StringToEffect = std::pair<Text, Absent<gd::EffectData>>;                 
 using StringToSkillAction = std::pair<Text, std::shared_ptr<gd::SkillActionData>>;               // 335
 using StringToSkillModifier = std::pair<Text, std::shared_ptr<gd::SkillModifierData>>;           // 336
 using StringToObtainablesMap = std::pair<Text, Absent<gd::Map<int32_t, Obtainables>>>;           // 337
+using StringToBoosts = std::pair<Text, Absent<std::vector<gd::Boost>>>;                          // 330
 
 }  // namespace vyk::quillon::serialization::entries

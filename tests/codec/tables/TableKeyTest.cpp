@@ -145,6 +145,12 @@ TEST(TableKeys, RecordValuedEntriesFollowTheEntryRules) {
 
   // 283: a map value whose inner keys repeat fails.
   EXPECT_THROW(DecodeKey(283, {}, Hex("08 01 12 02 08 02 12 02 08 02")), CodecError);
+  // 330: one Boost record per list element, in order.
+  entries::StringToBoosts boosts(std::string("g"), std::vector<gd::Boost>{{1, 0, 0.0F}, {0, 0, 0.0F}});
+  EXPECT_EQ(ToHex(EncodeKey(330, boosts)), "0a 01 67 12 02 08 01 12 00");
+  EXPECT_EQ(std::any_cast<entries::StringToBoosts>(DecodeKey(330, {}, Hex("0a 01 67 12 02 08 01 12 00")))
+                .second->size(),
+            2U);
   // 346 round trip.
   entries::Int32ToMercenaryLevel level(3, gd::MercenaryLevelData{2147483648LL, 0, std::string()});
   const std::string bytes = EncodeKey(346, level);
