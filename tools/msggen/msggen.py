@@ -600,7 +600,7 @@ class Vocabulary:
             inner = "library::OrderedMap<%s, %s>" % (PRIMITIVES[t.args[0].name], self.cpp_type(t.args[1], top=False))
             return "std::optional<%s>" % inner if top else inner
         if t.name in self.enums:
-            return self.enums[t.name].name
+            return "%s::%s" % (CPP_NS, self.enums[t.name].name)
         c = self.classes[t.name]
         if c.value or not top:
             return c.qualified()
@@ -633,7 +633,7 @@ class Vocabulary:
             return "true" if m.default else "false"
         if t.kind == "prim" and t.name == "string":
             return "std::string(%s)" % m.default_text
-        return "%s::%s" % (t.name, m.default_text)
+        return "%s::%s::%s" % (CPP_NS, t.name, m.default_text)
 
     @staticmethod
     def int_literal(v):
