@@ -1005,7 +1005,7 @@ def emit_aggregate(vocab, registered_by_group):
         "void RegisterVocabularyMessages(MessageTypeRegistry& pRegistry);",
         "// The message classes the generated groups register, in schema order.",
         "std::span<const std::string_view> VocabularyMessageNames();",
-        "// The record classes the schema declares (generated ones and those written by hand).",
+        "// The record classes the schema generates (not those declared extern or foreign).",
         "std::span<const std::string_view> VocabularyRecordNames();",
         "// True for a message of a developer group: only developer builds may send it.",
         "bool IsDeveloperMessage(const ClassDescriptor<BaseMessage>& pClass);",
@@ -1032,7 +1032,7 @@ def emit_aggregate(vocab, registered_by_group):
     c.append("")
     messages = [n for g in vocab.groups for n in registered_by_group[g.name]]
     records = [cl.name for g in vocab.groups for cl in g.items
-               if isinstance(cl, Class) and not cl.is_message and cl.group is g]
+               if isinstance(cl, Class) and not cl.is_message and not cl.extern]
     for label, names in (("VocabularyMessageNames", messages), ("VocabularyRecordNames", records)):
         c.append("std::span<const std::string_view> %s() {" % label)
         c.append("  static constexpr std::array<std::string_view, %d> names = {" % len(names))
