@@ -378,6 +378,14 @@ TEST(TableCodecRules, EdgesOfTheAllianceBattleAndPackageTables) {
   EXPECT_EQ(ToHex(EncodeTable(loadout)), "0a 01 72");
   EXPECT_FALSE(Decode<FXLoadoutData>("0a 01 72").FXList.has_value());
 
+  // A package read into one that already holds an attribute adds beside it,
+  // and a repeated attribute name fails.
+  DisplayPackageData held;
+  held.contents.try_emplace("a", std::string("1"));
+  MergeRecord(Hex("0a 03 0a 01 62"), held);
+  EXPECT_EQ(held.contents.size(), 2U);
+  EXPECT_THROW(MergeRecord(Hex("0a 03 0a 01 61"), held), CodecError);
+
   // Display package fields in any order and in several runs read as one run per field.
   const std::string scattered = Hex("1a 02 08 03 12 02 08 01 0a 02 08 09 12 02 08 02");
   const std::string ordered = Hex("0a 02 08 09 12 02 08 01 12 02 08 02 1a 02 08 03");
