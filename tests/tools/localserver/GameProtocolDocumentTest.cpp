@@ -63,9 +63,10 @@ std::vector<uint8_t> ClientFrame(const std::string& pClass, int32_t pId) {
                       {"id", pId}};
   const std::string text = envelope.dump();
   const auto n = static_cast<uint32_t>(text.size());
-  std::vector<uint8_t> frame = {static_cast<uint8_t>(n >> 24), static_cast<uint8_t>(n >> 16),
-                                static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n)};
-  frame.insert(frame.end(), text.begin(), text.end());
+  std::vector<uint8_t> frame;
+  frame.reserve(4 + text.size());
+  for (int shift = 24; shift >= 0; shift -= 8) frame.push_back(static_cast<uint8_t>(n >> shift));
+  for (char c : text) frame.push_back(static_cast<uint8_t>(c));
   return frame;
 }
 
