@@ -43,7 +43,8 @@ struct IsEngineRef<engine::Ref<T>> : std::true_type {};
 }  // namespace detail
 
 // The value of T as an untyped object: basic kinds as themselves, shared objects as records,
-// lists element by element, other value types boxed.
+// engine references boxed (none once released), lists element by element, other value types
+// boxed.
 template <class T>
 Value ToObjectValue(const T& pValue) {
   using U = std::remove_cvref_t<T>;
@@ -51,6 +52,9 @@ Value ToObjectValue(const T& pValue) {
     return pValue;
   } else if constexpr (detail::IsSharedPtr<U>::value) {
     return Value::Record(pValue);
+  } else if constexpr (detail::IsEngineRef<U>::value) {
+    // An engine object is none once it has been released.
+    return pValue ? Value::Box(pValue) : Value();
   } else if constexpr (detail::IsVector<U>::value) {
     auto list = std::make_shared<ValueList>();
     list->reserve(pValue.size());
