@@ -79,10 +79,10 @@ class TimeoutWWW {
     disposed = true;
     if (mainLoopUtility) mainLoopUtility->UnsubscribeOnUpdate(updateDelegate);
     if (timer) {
+      // Dispose may run inside the timer's own elapse: the timer is stopped here and freed
+      // only with this object, never while it is stepping.
       timer->Stop();
       timer->UnsubscribeElapsed(elapsedDelegate);
-      timer->Dispose();
-      timer.reset();
     }
     www.reset();
     onReceiveResponse.Clear();

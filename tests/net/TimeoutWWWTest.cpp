@@ -1,0 +1,95 @@
+// One-shot HTTP requests with a time-out, against the local server over loopback.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "net/startup/TimeoutWWW.h"
+#include "tests/app/FakeTime.h"
+#include "tests/net/NetTestSupport.h"
+#include "tools/localserver/LocalServer.h"
+
+namespace vyk::nettest {
+namespace {
+
+using library::TimeoutWWW;
+
+class TimeoutWWWTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    localserver::LocalServerOptions options;
+    options.onHttpGet = [](const std::string& pPath) -> std::optional<localserver::HttpAnswer> {
+      if (pPath == "/text") return localserver::HttpAnswer{200, "text/plain", "hello"};
+      return std::nullopt;
+    };
+    // TCP without a receive hook: reads and never answers (an address that never answers).
+    options.log = [](std::string_view) {};
+    server = std::make_unique<localserver::LocalServer>(std::move(options));
+    server->Start();
+  }
+  std::string Http(const std::string& pPath) { return "http://127.0.0.1:" + std::to_string(server->HttpPort()) + pPath; }
+
+  // Frames of 0.5 s until pDone, letting the request's thread run in between (bounded).
+  template <class W>
+  void RunUntilDisposed(W& pWww, int pMaxFrames = 400) {
+    const auto failsafe = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int i = 0; i < pMaxFrames && !pWww.IsDisposed() && std::chrono::steady_clock::now() < failsafe; ++i) {
+      time.Advance(0.5f);
+      loop->Frame();
+      for (int spin = 0; spin < 500 && !pWww.IsDisposed(); ++spin) std::this_thread::yield();
+    }
+  }
+
+  std::unique_ptr<localserver::LocalServer> server;
+  std::shared_ptr<FakeMainLoopUtility> loop = std::make_shared<FakeMainLoopUtility>();
+  library::testing::FakeTime time;
+  int responses = 0;
+  int timeouts = 0;
+  std::string body;
+};
+
+TEST_F(TimeoutWWWTest, ResponseInTimeStopsTheTimer) {
+  TimeoutWWW<std::string> www(Http("/text"), 10.0f, time, loop);
+  www.SubscribeOnReceiveResponse([&](const std::string& pBody) { ++responses, body = pBody; });
+  www.SubscribeOnTimeOut([&] { ++timeouts; });
+  EXPECT_EQ(responses + timeouts, 0);  // nothing inside the constructor
+  RunUntilDisposed(www);
+  EXPECT_EQ(responses, 1);
+  EXPECT_EQ(body, "hello");
+  for (int i = 0; i < 40; ++i) time.Advance(0.5f), loop->Frame();
+  EXPECT_EQ(timeouts, 0);
+}
+
+TEST_F(TimeoutWWWTest, AddressThatNeverAnswersTimesOutOnce) {
+  TimeoutWWW<std::string> www("http://127.0.0.1:" + std::to_string(server->TcpPort()) + "/", 2.0f, time, loop);
+  www.SubscribeOnReceiveResponse([&](const std::string&) { ++responses; });
+  www.SubscribeOnTimeOut([&] { ++timeouts; });
+  RunUntilDisposed(www);
+  EXPECT_EQ(timeouts, 1);
+  EXPECT_EQ(responses, 0);
+  EXPECT_GE(time.time, 2.0f);
+}
+
+TEST_F(TimeoutWWWTest, FailedRequestRaisesNeither) {
+  for (const std::string& url : {Http("/missing"), std::string("http://127.0.0.1:1/"), std::string("ftp://x/")}) {
+    responses = timeouts = 0;
+    TimeoutWWW<std::string> www(url, 30.0f, time, loop);
+    www.SubscribeOnReceiveResponse([&](const std::string&) { ++responses; });
+    www.SubscribeOnTimeOut([&] { ++timeouts; });
+    RunUntilDisposed(www, 20);
+    EXPECT_TRUE(www.IsDisposed()) << url;
+    EXPECT_EQ(responses + timeouts, 0) << url;
+  }
+}
+
+TEST_F(TimeoutWWWTest, UnsupportedKindCompletesWithoutResponse) {
+  struct Texture {};
+  TimeoutWWW<Texture> www(Http("/text"), 10.0f, time, loop);
+  www.SubscribeOnReceiveResponse([&](const Texture&) { ++responses; });
+  RunUntilDisposed(www);
+  EXPECT_TRUE(www.IsDisposed());
+  EXPECT_EQ(responses, 0);
+}
+
+}  // namespace
+}  // namespace vyk::nettest
