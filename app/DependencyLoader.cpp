@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/DependencyChecker.h"
+#include "app/LoadingVisualizer.h"
 #include "diag/Debug.h"
 
 namespace vyk::quillon {
@@ -134,6 +135,8 @@ int32_t DependencyLoader::RunningJobsCount() const {
 // --- running ----------------------------------------------------------------------------------
 
 bool DependencyLoader::StartAll() {
+  // Every run begins a fresh developer record of the loading phases, refused or not.
+  LoadingVisualizer::Clear();
   if (internalState == DependencyLoaderState::Running || internalState == DependencyLoaderState::Pausing) {
     return false;
   }
@@ -147,6 +150,7 @@ bool DependencyLoader::StartAll() {
 }
 
 bool DependencyLoader::Start(int32_t pLoadingLevel) {
+  LoadingVisualizer::Clear();
   if (internalState == DependencyLoaderState::Running || internalState == DependencyLoaderState::Pausing) {
     return false;
   }

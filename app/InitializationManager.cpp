@@ -7,6 +7,7 @@
 #include "app/IGameFlowManager.h"
 #include "app/IWindowUIManager.h"
 #include "app/LoadingNotifications.h"
+#include "app/LoadingProcessDataProvider.h"
 #include "app/Time.h"
 #include "diag/Debug.h"
 
@@ -83,7 +84,7 @@ std::vector<std::string> InitializationManager::GetRegisteredBlockingJobNames(in
 void InitializationManager::InitializeManager() {
   if (wasManagerInitialized) return;
   networkReachability = engine::Application::internetReachability();
-  loadingFeedbackController = std::make_shared<LoadingScreenFeedbackController>(startupLoader, container, mainLoopUtility);
+  EnsureLoadingFeedback();
   startupLoader.RegisterSynchJob(std::string(IDependencyLoader::LIVE_UPDATE_ARTIFICIAL_DEPENDENCY), nullptr, 0, {});
   if (uiInitHelperFactory) {
     uiInitHelper = uiInitHelperFactory();
@@ -96,6 +97,44 @@ void InitializationManager::InitializeManager() {
   }
   wasManagerInitialized = true;
 }
+
+#if defined(VYK_DEBUG)
+namespace {
+// The placeholder body of the developer start-up: one frame, then done.
+engine::Routine OneFrameRoutine() { co_await engine::WaitForNextFrame{}; }
+}  // namespace
+
+engine::Routine InitializationManager::HideLoadingScreenRoutine() {
+  FinishLoading();
+  co_return;
+}
+
+void InitializationManager::StartGameLoadingNoBaseOrMap() {
+  if (uiInitHelperFactory) {
+    uiInitHelper = uiInitHelperFactory();
+    if (uiInitHelper) RegisterInitializingMethods(*uiInitHelper);
+  }
+  if (auto assetManager = Lookup<IAshveldAssetManager>()) RegisterInitializingMethods(*assetManager);
+  const JobRoutineCreator oneFrame = [] { return OneFrameRoutine(); };
+  startupLoader.RegisterJob(ALT_START_JOB, oneFrame, 0,
+                            {"GAME_HUDS", "PRELOAD_UI", std::string(IDependencyLoader::GAME_DATA_LOADED)});
+  startupLoader.RegisterSynchJob(std::string(IDependencyLoader::LIVE_UPDATE_ARTIFICIAL_DEPENDENCY), nullptr, 0, {});
+  startupLoader.RegisterJob(HIDE_LOADING_SCREEN_JOB, [this] { return HideLoadingScreenRoutine(); }, 0,
+                            {ALT_START_JOB});
+  for (const char* skipped : {"PLAYER_BASE_SCENE", "MAP_SCENE", "UI_PLAYER_BASE_WORLD_UI"}) {
+    startupLoader.OverwriteJob(skipped, oneFrame, {});
+  }
+  if (mainLoopUtility && !updateSubscribed) {
+    mainLoopUtility->SubscribeOnUpdate(library::IHeartbeat::UpdateDelegate::From(this, &InitializationManager::Update));
+    updateSubscribed = true;
+  }
+  if (loadingControllerFactory) {
+    loadingController = loadingControllerFactory(LOADING_SCENE_NAME, std::make_shared<LoadingProcessDataProvider>());
+  }
+  if (loadingController && mainLoopUtility) mainLoopUtility->StartRoutine(loadingController->Start());
+  StartGameFlowLoadingRoutine();
+}
+#endif
 
 std::shared_ptr<ILoadingController> InitializationManager::CreateLoadingController() {
   if (!loadingControllerFactory) return nullptr;
@@ -110,8 +149,19 @@ void InitializationManager::StartGameLoading() {
   StartDependencyLoader();
 }
 
+LoadingScreenFeedbackController& InitializationManager::EnsureLoadingFeedback() {
+  if (!loadingFeedbackController) {
+    loadingFeedbackController = std::make_shared<LoadingScreenFeedbackController>(startupLoader, container, mainLoopUtility);
+  }
+  return *loadingFeedbackController;
+}
+
 void InitializationManager::StartDependencyLoader() {
   UpdateArtificialLiveUpdateDependency();
+  StartGameFlowLoadingRoutine();
+}
+
+void InitializationManager::StartGameFlowLoadingRoutine() {
   StopGameFlowRoutine();
   auto flowManager = Lookup<IGameFlowManager>();
   auto flow = flowManager ? flowManager->CurrentFlow() : nullptr;
@@ -324,7 +374,8 @@ engine::Routine InitializationManager::RestartRoutine() {
   co_await WaitDependencyLoaderToPause(true);
   StopGameFlowRoutine();
   if (!loadingController) {
-    loadingFeedbackController->Reset();
+    // A restart of the developer start-up has no feedback yet: it gets one now.
+    EnsureLoadingFeedback().Reset();
     loadingController = CreateLoadingController();
     const int32_t reason = disconnectionErrorId;
     if (loadingController) co_await loadingController->Start();

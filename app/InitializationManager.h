@@ -106,6 +106,17 @@ class InitializationManager final : public IInitializationManager {
   // Initialises, resets the feedback, shows the loading screen and starts loading.
   void StartGameLoading();
   void StartDependencyLoader();
+#if defined(VYK_DEBUG)
+  // The developer start-up without player base or map (no InitializeManager): the UI helper
+  // and the asset manager register their jobs; "AltStart" (one frame, after GAME_HUDS,
+  // PRELOAD_UI and GAME_DATA_LOADED) is followed by "__internal_hide_loading_screen__",
+  // which closes the loading screen; PLAYER_BASE_SCENE, MAP_SCENE and UI_PLAYER_BASE_WORLD_UI
+  // are overwritten by one-frame placeholders without dependencies. The loading screen shows
+  // a plain progress source; the current game flow's loading routine is started.
+  void StartGameLoadingNoBaseOrMap();
+  static constexpr const char* ALT_START_JOB = "AltStart";
+  static constexpr const char* HIDE_LOADING_SCREEN_JOB = "__internal_hide_loading_screen__";
+#endif
   void UpdateArtificialLiveUpdateDependency();
   void Update();
   void OnInternetConnectionChange(engine::NetworkReachability pReachability);
@@ -150,6 +161,13 @@ class InitializationManager final : public IInitializationManager {
   engine::Routine WaitForNetwork();
   std::shared_ptr<ILoadingController> CreateLoadingController();
   void StopGameFlowRoutine();
+  // Stops a running game-flow loading routine and starts the current flow's.
+  void StartGameFlowLoadingRoutine();
+  // The loading feedback, made on first need (the developer start-up makes none up front).
+  LoadingScreenFeedbackController& EnsureLoadingFeedback();
+#if defined(VYK_DEBUG)
+  engine::Routine HideLoadingScreenRoutine();
+#endif
   bool IsNetworkReachable() const;
 
   void HandleJobStarted(const std::string&, IDependencyLoader&) {}

@@ -1,6 +1,14 @@
 #include "app/InitializationUtil.h"
 
 #include <algorithm>
+#include <chrono>
+
+#if defined(VYK_DEBUG)
+#include "app/ReplaceFileText.h"
+#include "core/JsonHelpers.h"
+#include "core/SaturatingCast.h"
+#include "diag/Debug.h"
+#endif
 
 namespace vyk::quillon {
 
@@ -88,5 +96,51 @@ void InitializationUtil::SetupInstanceMethods(const StartupDeclarations& pInstan
     if (method.Resetting) SetupResettingMethods(*method.Resetting, method, pGameResetCallbacks, pSessionResetCallbacks);
   }
 }
+
+#if defined(VYK_DEBUG)
+std::vector<GanttData> InitializationUtil::CollectGanttData(const IDependencyLoader& pLoader,
+                                                           std::optional<int32_t> pLevel) {
+  std::vector<GanttData> rows;
+  for (const std::shared_ptr<IJobData>& job : pLoader.GetJobData()) {
+    if (pLevel && job->LoadingLevel() != *pLevel) continue;
+    const std::shared_ptr<const IJobExecutionData> run = pLoader.GetJobExecutionData(job->Name());
+    if (!run) continue;  // not finished in this run
+    GanttData row;
+    row.Id = job->Name();
+    row.Name = job->Name();
+    // Seconds times 1000 in single precision, truncated, as the duration is kept.
+    row.Duration = library::SaturatingCast<int64_t>(run->Duration() * 1000.0f);
+    row.StartTimestamp =
+        std::chrono::duration_cast<std::chrono::milliseconds>(run->StartTimeUtc().time_since_epoch()).count();
+    for (const std::string& dependency : job->Dependencies()) {
+      if (!row.Dependencies.empty()) row.Dependencies += ",";
+      row.Dependencies += dependency;
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+namespace {
+bool WriteGanttFile(const std::vector<GanttData>& pRows, const std::string& pPath) {
+  const std::string text = library::JsonHelpers::DefaultSerializationHelper().SerializeJson(pRows);
+  std::string error;
+  if (!ReplaceFileText(pPath, text, &error)) {
+    Debug::LogWarning("Initialization", "The start-up timing was not written: " + error);
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool InitializationUtil::GenerateGanttDataJsonFile(const IDependencyLoader& pLoader, const std::string& pPath) {
+  return WriteGanttFile(CollectGanttData(pLoader, std::nullopt), pPath);
+}
+
+bool InitializationUtil::GenerateGanttDataJsonFile(const IDependencyLoader& pLoader, int32_t pLevel,
+                                                   const std::string& pPath) {
+  return WriteGanttFile(CollectGanttData(pLoader, pLevel), pPath);
+}
+#endif
 
 }  // namespace vyk::quillon

@@ -18,11 +18,18 @@
 //   - A reset entry with flag 2 joins the game-reset list, with flag 1 the session-reset
 //     list (flag 3: the same action in both), at the declared priority.
 //
+// Developer builds also have the timing export: GenerateGanttDataJsonFile writes one GanttData
+// (app/GanttData.h) per finished job of the graph, in registration order, as JSON of the
+// default serialisation helper, replacing the file at the path whole. Nothing in the start-up
+// path calls it.
+//
 // Main thread only (the scratch list of the dependency computation is shared).
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/GanttData.h"
 #include "app/IDependencyLoader.h"
 #include "app/InitializingMethodAttribute.h"
 #include "app/PriorityCallbackList.h"
@@ -53,6 +60,14 @@ class InitializationUtil {
   // "<namespace>.<Class>::<Method>" for a full class name.
   static std::string DefaultJobName(std::string_view pTypeFullName, std::string_view pMethodName);
   static std::vector<std::string> RetrieveDependencies(const InitializingMethodAttribute& pDeclaration);
+
+#if defined(VYK_DEBUG)
+  // One record per job with a finished run (of one loading level in the second form). False
+  // (logged) when the file could not be written; the old file is then left as it was.
+  static std::vector<GanttData> CollectGanttData(const IDependencyLoader& pLoader, std::optional<int32_t> pLevel);
+  static bool GenerateGanttDataJsonFile(const IDependencyLoader& pLoader, const std::string& pPath);
+  static bool GenerateGanttDataJsonFile(const IDependencyLoader& pLoader, int32_t pLevel, const std::string& pPath);
+#endif
 };
 
 }  // namespace vyk::quillon

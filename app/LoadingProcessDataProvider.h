@@ -1,0 +1,49 @@
+#pragma once
+// LoadingProcessDataProvider: a plain progress and message source for the loading screen,
+// for loads that have no job graph feedback (the developer start-up). Whatever is set is
+// shown: setting raises the matching change event with the new value, unconditionally.
+//
+// Main thread only.
+
+#include <optional>
+#include <string>
+
+#include "app/ILoadingProcessDataProvider.h"
+#include "app/MulticastDelegate.h"
+
+namespace vyk::quillon {
+
+class LoadingProcessDataProvider final : public ILoadingProcessDataProvider<std::string> {
+ public:
+  const std::optional<std::string>& FeedbackData() const override { return feedbackData; }
+  float LoadingPercentage() const override { return loadingPercentage; }
+  void SetFeedbackData(std::optional<std::string> pText) {
+    feedbackData = std::move(pText);
+    FeedbackDataChanged.Invoke(feedbackData);
+  }
+  void SetLoadingPercentage(float pPercentage) {
+    loadingPercentage = pPercentage;
+    LoadingPercentageChanged.Invoke(loadingPercentage);
+  }
+
+  void SubscribeFeedbackDataChanged(const FeedbackDelegate& pSubscriber) override {
+    FeedbackDataChanged.Subscribe(pSubscriber);
+  }
+  void UnsubscribeFeedbackDataChanged(const FeedbackDelegate& pSubscriber) override {
+    FeedbackDataChanged.Unsubscribe(pSubscriber);
+  }
+  void SubscribeLoadingPercentageChanged(const PercentageDelegate& pSubscriber) override {
+    LoadingPercentageChanged.Subscribe(pSubscriber);
+  }
+  void UnsubscribeLoadingPercentageChanged(const PercentageDelegate& pSubscriber) override {
+    LoadingPercentageChanged.Unsubscribe(pSubscriber);
+  }
+
+ private:
+  std::optional<std::string> feedbackData;
+  float loadingPercentage = 0.0f;
+  library::MulticastDelegate<const std::optional<std::string>&> FeedbackDataChanged;
+  library::MulticastDelegate<float> LoadingPercentageChanged;
+};
+
+}  // namespace vyk::quillon
