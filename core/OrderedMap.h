@@ -218,7 +218,11 @@ class OrderedStore {
     return {iterator(&slots_, slots_.size() - 1), true};
   }
   void Append(std::unique_ptr<Node> node) {
-    slots_.reserve(slots_.size() + 1);
+    // Grow geometrically: reserving one more slot per insertion would make filling the map
+    // quadratic.
+    if (slots_.size() == slots_.capacity()) {
+      slots_.reserve(slots_.capacity() < 8 ? 8 : slots_.capacity() * 2);
+    }
     std::size_t pos = slots_.size();
     slots_.push_back(std::move(node));
     try {
