@@ -1,8 +1,11 @@
 #pragma once
 // IWindowUIManager: the least the start-up manager needs of the window system when it tears
-// the client down: resetting every window stack and tearing down the world-space UI.
+// the client down (resetting every window stack, tearing down the world-space UI), and the
+// current game stack on which components open their windows.
 //
 // Main thread only.
+
+#include "app/IWindowUIStack.h"
 
 namespace vyk::quillon {
 
@@ -21,6 +24,9 @@ class IWindowUIManager {
   virtual void Reset() = 0;
   // Null when there is none.
   virtual IWorldUIManager* WorldUIManager() = 0;
+  // The first active stack among the player-base, map and battle stacks, else the system
+  // stack; null from a manager that has no stacks.
+  virtual IWindowUIStack* CurrentGameStack() { return nullptr; }
 };
 
 }  // namespace vyk::quillon

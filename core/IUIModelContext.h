@@ -3,8 +3,14 @@
 // writes into: a key/value store whose bound views show the value stored under their key.
 // The UI data binding's model context base implements it.
 //
+// UIDisplayConversions: the UI data binding's conversions of objects to display form, which
+// that subsystem installs at start-up: one object to a string-to-object dictionary, a list or
+// array of objects to a list of such dictionaries. Until they are installed, a conversion
+// gives null.
+//
 // Main thread only.
 
+#include <functional>
 #include <string>
 
 #include "core/Value.h"
@@ -16,6 +22,11 @@ class IUIModelContext {
   virtual ~IUIModelContext() = default;
   // Stores pValue under pKey, so the views bound to that key show it.
   virtual void SetValue(const std::string& pKey, const Value& pValue) = 0;
+};
+
+struct UIDisplayConversions {
+  static inline std::function<ValueDictionaryPtr(const Value& pObject)> ToDisplayableTypeGeneric;
+  static inline std::function<ValueListPtr(const Value& pObjects)> ToDisplayableTypeListGeneric;
 };
 
 }  // namespace vyk::library
