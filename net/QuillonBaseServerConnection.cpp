@@ -11,6 +11,7 @@
 
 #include "diag/Debug.h"
 #include "net/MessageUtil.h"
+#include "net/messages/DeveloperMessagePolicy.h"
 
 namespace vyk::quillon::network {
 
@@ -148,6 +149,12 @@ int32_t QuillonBaseServerConnection::CommonSend(std::shared_ptr<BaseMessage> pMe
                                                 SuccessCallback pOnSuccess, std::shared_ptr<ResponseDummyTask> pTask) {
   if (!pMessage) {
     Debug::LogError(DebugFilterConsts::NETWORK, "A null message cannot be sent");
+    return BaseMessage::NO_ID;
+  }
+  if (!MaySendMessage(*pMessage)) {
+    const DeveloperMessageRefusedException refused{std::string(pMessage->ClassName())};
+    Debug::LogError(DebugFilterConsts::NETWORK, refused.what());
+    if (pTask) pTask->SetException(std::make_exception_ptr(refused));
     return BaseMessage::NO_ID;
   }
   int32_t id = 0;
