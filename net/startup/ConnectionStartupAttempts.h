@@ -1,0 +1,27 @@
+#pragma once
+// ConnectionStartupAttempts: the connect sequence (ServerConnectionStartupManager) as the
+// loading feedback reads it (app/IServerConnectionStartupManager.h): its count of connection
+// attempts, 1 before and during the first attempt, then one more per failed attempt. It holds
+// the connect sequence for as long as it lives.
+//
+// Main thread only.
+
+#include <memory>
+
+#include "app/IServerConnectionStartupManager.h"
+#include "net/startup/ServerConnectionStartupManager.h"
+
+namespace vyk::quillon::initialization {
+
+class ConnectionStartupAttempts final : public IServerConnectionStartupManager {
+ public:
+  explicit ConnectionStartupAttempts(std::shared_ptr<ServerConnectionStartupManager> pConnectSequence)
+      : connectSequence(std::move(pConnectSequence)) {}
+  // 0 without a connect sequence.
+  int32_t ConnectionTryCount() const override { return connectSequence ? connectSequence->ConnectionTryCount() : 0; }
+
+ private:
+  std::shared_ptr<ServerConnectionStartupManager> connectSequence;
+};
+
+}  // namespace vyk::quillon::initialization
