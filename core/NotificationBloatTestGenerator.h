@@ -1,0 +1,53 @@
+#pragma once
+// NotificationBloatTestGenerator: writes the source of a stress test for the notification bus:
+// generated data types and one notification key per combination of them, with the code that
+// registers a listener on every key and raises every key once. A development tool: the
+// program never runs it; NotificationCenterBloatTest::GenerateFile writes its output.
+//
+// The text is C++ against this library. Data types:
+//   Class   struct BloatClass<n>, carried as std::shared_ptr<BloatClass<n>> (a reference type)
+//   Struct  struct BloatStruct<n>, carried by value
+//   System  a built-in type, in the fixed cycle int32_t, int64_t, float, double, bool, std::string
+// Class and Struct types have four members (member0 .. member3: int32_t, float, std::string,
+// bool), or only member0 when pKeepOneMember is set. A generated type's number is its index
+// in the output list, so types appended by several calls keep distinct names.
+//
+// Combinations, in this order, numbered from 0: every type alone (a one-value key), then every
+// pair (i, j) with i < j in list order (a two-value key). Key n's value is "notification_key_"
+// followed by n. With the String key kind the keys are declared as plain strings and made into
+// keys where they are used; with NewKey they are declared as key objects.
+//
+// The output is deterministic: the same list and flags give the same text, byte for byte.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vyk::library {
+
+enum class BloatDataSubtype : int32_t { Class = 0, Struct = 1, System = 2 };
+enum class BloatKeyType : int32_t { String = 0, NewKey = 1 };
+
+std::string_view BloatDataSubtypeName(BloatDataSubtype pSubtype) noexcept;
+std::string_view BloatKeyTypeName(BloatKeyType pKeyType) noexcept;
+
+// One generated data type: its kind, its number and the C++ type it stands for.
+struct BloatDataType {
+  BloatDataSubtype subtype = BloatDataSubtype::Class;
+  int32_t number = 0;
+  std::string name;  // "BloatClass0", "BloatStruct3", "int32_t" ...
+};
+
+class NotificationBloatTestGenerator {
+ public:
+  NotificationBloatTestGenerator() = delete;
+
+  // Appends pQuantity data types of the kind to pOutput (none for pQuantity <= 0).
+  static void GenerateDatatypes(BloatDataSubtype pSubtype, int32_t pQuantity, std::vector<BloatDataType>& pOutput);
+
+  static std::string GenerateBloatTestFile(const std::vector<BloatDataType>& pDataTypeList, BloatKeyType pKeyType,
+                                           bool pKeepOneMember);
+};
+
+}  // namespace vyk::library
