@@ -243,6 +243,18 @@ namespace pd = vyk::quillon::network::playerdocument::protobuf;
   X(158, gd::SkillEffectStackData)               \
   X(160, gd::SkillTargetData)                    \
   X(161, gd::SkillDataRoot)                      \
+  X(50, gd::BundleGameDataStorage)               \
+  X(51, gd::BundleDisplayConditionData)          \
+  X(52, gd::RuleConditionData)                   \
+  X(53, gd::BundleRuleData)                      \
+  X(54, gd::BundleItemData)                      \
+  X(55, gd::BundleDefinitionData)                \
+  X(56, gd::BundleGoldStreakData)                \
+  X(57, gd::BundleTierPriceData)                 \
+  X(98, gd::GiftBarGameDataStorage)              \
+  X(99, gd::GiftBarData)                         \
+  X(100, gd::GiftBarRewardData)                  \
+  X(101, gd::GiftBarObjectiveData)               \
   X(191, sm::kvs::Test)                          \
   X(193, sm::GeneralEntityData)                  \
   X(194, sm::AllianceDisplayData)                \

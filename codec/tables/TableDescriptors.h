@@ -38,10 +38,12 @@
 #include "data/BoostableNumber.h"
 #include "data/BountySaveData.h"
 #include "data/BuildingDataStorage.h"
+#include "data/BundleGameDataStorage.h"
 #include "data/DisplayPackageDataStorage.h"
 #include "data/Enumerations.h"
 #include "data/GameText.h"
 #include "data/GameVariablesDataStorage.h"
+#include "data/GiftBarGameDataStorage.h"
 #include "data/GlobalTypeGameDataStorage.h"
 #include "data/IndependentMenuGameDataStorage.h"
 #include "data/ItemGameDataStorage.h"
@@ -114,7 +116,19 @@
   X(::vyk::quillon::data::SkillEffectStackData, "SkillEffectStackData")       \
   X(::vyk::quillon::data::SkillScaleData, "SkillScaleData")                   \
   X(::vyk::quillon::data::SkillTargetData, "SkillTargetData")                 \
-  X(::vyk::quillon::data::SkillDataRoot, "SkillDataRoot")
+  X(::vyk::quillon::data::SkillDataRoot, "SkillDataRoot")                     \
+  X(::vyk::quillon::data::BundleGameDataStorage, "BundleGameDataStorage")     \
+  X(::vyk::quillon::data::BundleDefinitionData, "BundleDefinitionData")       \
+  X(::vyk::quillon::data::BundleItemData, "BundleItemData")                   \
+  X(::vyk::quillon::data::BundleDisplayConditionData, "BundleDisplayConditionData") \
+  X(::vyk::quillon::data::BundleRuleData, "BundleRuleData")                   \
+  X(::vyk::quillon::data::BundleGoldStreakData, "BundleGoldStreakData")       \
+  X(::vyk::quillon::data::BundleTierPriceData, "BundleTierPriceData")         \
+  X(::vyk::quillon::data::RuleConditionData, "RuleConditionData")             \
+  X(::vyk::quillon::data::GiftBarGameDataStorage, "GiftBarGameDataStorage")   \
+  X(::vyk::quillon::data::GiftBarData, "GiftBarData")                         \
+  X(::vyk::quillon::data::GiftBarObjectiveData, "GiftBarObjectiveData")       \
+  X(::vyk::quillon::data::GiftBarRewardData, "GiftBarRewardData")
 
 // X(subtype, codec name, family base) for every family subtype.
 #define VYK_TABLE_SUBTYPES(X)                                                                     \
