@@ -19,3 +19,11 @@ std::string DebugBattleReport::ToString() const {
 }
 
 }  // namespace vyk::quillon::network::servermessages
+
+namespace vyk::quillon::network::servermessages {
+
+DebugCreateArmyRequest::DebugCreateArmyRequest(int64_t pUserId, int16_t pHeroType, int32_t pX, int32_t pY,
+                                               std::optional<std::vector<Platoon>> pUnits)
+    : UserId(pUserId), HeroType(pHeroType), Position(pX, pY), Units(std::move(pUnits)) {}
+
+}  // namespace vyk::quillon::network::servermessages

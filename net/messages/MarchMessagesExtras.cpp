@@ -31,3 +31,16 @@ MapForViewNetRequest::MapForViewNetRequest(int32_t pTopLeftX, int32_t pTopLeftY,
     : TopLeft(pTopLeftX, pTopLeftY), BottomRight(pBottomRightX, pBottomRightY) {}
 
 }  // namespace vyk::quillon::network::servermessages
+
+namespace vyk::quillon::network::servermessages {
+
+PlayerSendArmyNetRequest::PlayerSendArmyNetRequest(bool pIsAttachedCommander,
+                                                   std::optional<std::vector<HeroArmy>> pUnits, int32_t pKingdomId,
+                                                   int32_t pX, int32_t pY, MarchIntent pIntent)
+    : IsAttachedCommander(pIsAttachedCommander),
+      Units(std::move(pUnits)),
+      KingdomId(pKingdomId),
+      Destination(pX, pY),
+      Intent(pIntent) {}
+
+}  // namespace vyk::quillon::network::servermessages

@@ -202,6 +202,9 @@ TEST_F(VocabularyGolden, MarchesAndTheirRecords) {
                                                              MarchIntent::Gather)),
             Expected("PlayerSendArmyNetRequest",
                      R"("isAttachedCommander":false,"units":[{"heroId":4,"troops":[{"unitType":2,"quantity":10}],"position":2}],"kingdomId":5,"destination":{"x":12,"y":34},"intent":3)"));
+  EXPECT_EQ(Write(std::make_shared<PlayerSendArmyNetRequest>(false, std::nullopt, 5, 12, 34, MarchIntent::Gather)),
+            Expected("PlayerSendArmyNetRequest",
+                     R"("isAttachedCommander":false,"units":null,"kingdomId":5,"destination":{"x":12,"y":34},"intent":3)"));
   auto marches = Read<MarchesNetResponse>("MarchesNetResponse", R"("inbound":null,"outbound":[{"armyId":8,"status":6}])");
   ASSERT_NE(marches, nullptr);
   EXPECT_FALSE(marches->Inbound.has_value());
@@ -237,6 +240,8 @@ TEST_F(VocabularyGolden, ScansWriteOwnMembersBeforeTheBaseMembers) {
   EXPECT_EQ(Write(std::make_shared<MapTileScanNetRequest>(3, library::SerializablePoint2D(7, 9), std::nullopt, false, "")),
             Expected("MapTileScanNetRequest",
                      R"("realmId":3,"coord":{"x":7,"y":9},"infoKeys":null,"authorizeCosts":false,"costsCondition":"")"));
+  EXPECT_EQ(Write(std::make_shared<MapTileScanNetRequest>(3, 7, 9, std::nullopt, false, "")),
+            Write(std::make_shared<MapTileScanNetRequest>(3, library::SerializablePoint2D(7, 9), std::nullopt, false, "")));
   EXPECT_EQ(Write(std::make_shared<EditBookmarkNetRequest>(5, "n")),
             Expected("EditBookmarkNetRequest", R"("bookmarkID":5,"newNote":"n")"));
   EXPECT_EQ(Write(std::make_shared<AllianceScanNetRequest>(6, std::vector<std::string>{"Power"}, true, "c")),
@@ -264,6 +269,12 @@ TEST_F(VocabularyGolden, BuildingsUseTheirDeclaredWireNamesAndDefaults) {
   EXPECT_EQ(upgrade->Building->BuildingTypeId, 2);
   EXPECT_EQ(upgrade->Building->TimeToUpgradeCompletion.Milliseconds, -2147483648LL);
   EXPECT_EQ(upgrade->Building->TimeToDemolitionCompletion.Milliseconds, 0);
+  UpgradeBuildingNetResponse built(5, 1, 2, 3, -2147483647 - 1, 1999);
+  ASSERT_NE(built.Building, nullptr);
+  EXPECT_EQ(built.Building->SlotId, 1);
+  EXPECT_EQ(built.Building->TimeToUpgradeCompletion.Milliseconds, -2147483648LL);
+  EXPECT_EQ(built.Building->TimeToDemolitionCompletion.Milliseconds, 1999);
+  EXPECT_EQ(built.Building->TimeSinceLastCollect.Milliseconds, 0);
   auto zones = Read<GetUnlockedZonesNetResponse>(
       "GetUnlockedZonesNetResponse", R"("unlockedZones":[{"zoneId":1}],"unlockedZoneList":[{"zoneId":2,"timeToUnlockCompletion":-5}])");
   ASSERT_NE(zones, nullptr);
@@ -279,6 +290,8 @@ TEST_F(VocabularyGolden, ProductionDeclaredDefaults) {
   EXPECT_EQ(reply->UpdatedTech->TechId, 4);
   EXPECT_EQ(reply->UpdatedTech->TimeUntilCompletion.Milliseconds, -1);
   EXPECT_EQ(UserTech().TimeUntilCompletion.Milliseconds, -1);
+  GetLeaderboardStandingNetResponse standing(3, int64_t{9007199254740993}, 1);
+  EXPECT_EQ(standing.Score, 9007199254740992.0);  // the 64-bit score converted to double
 }
 
 TEST_F(VocabularyGolden, MercenariesWriteIntegerKeysAsText) {
