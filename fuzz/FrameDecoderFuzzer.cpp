@@ -91,9 +91,9 @@ Run Decode(const uint8_t* pData, size_t pSize, size_t pChunk) {
       if (message) {
         VYK_FUZZ_CHECK(malformed == malformedBefore, "a decoded frame raised the malformed event");
         // An envelope without a message ({"data":null}) is a frame too; the connection drops it.
-        run.events.push_back(message->Data ? std::string(message->Data->FullClassName()) + "#" +
-                                                 std::to_string(message->Data->Id)
-                                           : std::string("(empty)"));
+        const std::string name = message->Data ? std::string(message->Data->FullClassName()) : "(empty)";
+        const int32_t id = message->Data ? message->Data->Id : 0;
+        if (!run.discarded) run.events.push_back(name + "#" + std::to_string(id));
         continue;
       }
       if (after == before) {
@@ -125,6 +125,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t pSize) {
   // The split comes from the last byte so the stream itself keeps its layout.
   const size_t chunk = 1 + pData[pSize - 1] % 97;
   const Run split = Decode(pData, pSize, chunk);
-  VYK_FUZZ_CHECK(whole.events == split.events, "the split of arrivals changed what was decoded");
+  if (whole.events != split.events) {
+    std::string detail = " (chunk " + std::to_string(chunk) + ")\n  whole:";
+    for (const auto& e : whole.events) detail += " " + e;
+    detail += "\n  split:";
+    for (const auto& e : split.events) detail += " " + e;
+    VYK_FUZZ_FAIL("the split of arrivals changed what was decoded", detail);
+  }
   return 0;
 }

@@ -8,13 +8,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 
-#include "diag/Debug.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -24,12 +23,16 @@ namespace {
 using vyk::engine::Application;
 using vyk::engine::PlayerPrefs;
 
+// A folder of this process's own, made for each input and removed after it (libFuzzer may end
+// the process without running exit handlers). Memory-backed when the system has it: every
+// input is written, read and saved twice.
 const std::filesystem::path& Folder() {
   static const std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vyk-prefs-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) vyk::fuzz::Fail("no temporary folder");
-    std::atexit([] { std::filesystem::remove_all(Folder()); });
-    return std::filesystem::path(pattern);
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    return base / ("vyk-prefs-fuzz-" + std::to_string(getpid()));
   }();
   return folder;
 }
@@ -48,6 +51,7 @@ std::string ReadFile(const std::filesystem::path& pPath) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t pSize) {
+  std::filesystem::create_directories(Folder());
   const std::filesystem::path file = Folder() / std::string(PlayerPrefs::FILE_NAME);
   WriteFile(file, pData, pSize);
   Application::SetPersistentDataPath(Folder().string());
@@ -59,5 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t pSize) {
   PlayerPrefs::Reload();
   VYK_FUZZ_CHECK(PlayerPrefs::Save(), "a saved store cannot be saved again");
   VYK_FUZZ_CHECK(ReadFile(file) == first, "save -> read -> save changed the preferences");
+  std::filesystem::remove_all(Folder());
   return 0;
 }
