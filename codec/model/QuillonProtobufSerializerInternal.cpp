@@ -255,6 +255,17 @@ namespace pd = vyk::quillon::network::playerdocument::protobuf;
   X(99, gd::GiftBarData)                         \
   X(100, gd::GiftBarRewardData)                  \
   X(101, gd::GiftBarObjectiveData)               \
+  X(58, gd::CalendarGameDataStorage)             \
+  X(59, gd::CalendarData)                        \
+  X(60, gd::CodexGameDataStorage)                \
+  X(61, gd::CodexEntryData)                      \
+  X(62, gd::CommanderAppearanceData)             \
+  X(63, gd::CommanderData)                       \
+  X(64, gd::CommanderGameDataStorage)            \
+  X(65, gd::ConditionData)                       \
+  X(66, gd::Condition)                           \
+  X(67, gd::ConditionDataStorage)                \
+  X(68, gd::CostsGenericGameDataStorage)         \
   X(191, sm::kvs::Test)                          \
   X(193, sm::GeneralEntityData)                  \
   X(194, sm::AllianceDisplayData)                \
@@ -374,7 +385,9 @@ namespace pd = vyk::quillon::network::playerdocument::protobuf;
   X(342, entries::Int32ToResearchCost)     \
   X(343, entries::Int32ToObtainables)      \
   X(346, entries::Int32ToMercenaryLevel)   \
-  X(330, entries::StringToBoosts)
+  X(330, entries::StringToBoosts)          \
+  X(293, entries::Int32ToCodexEntries)     \
+  X(294, entries::StringToConditionData)
 
 // Key -> family base, enumeration.
 #define VYK_KEYED_FAMILIES(X)       \

@@ -17,6 +17,8 @@
 #include "data/AllianceGameDataStorage.h"
 #include "data/BoostableNumber.h"
 #include "data/BuildingDataStorage.h"
+#include "data/CodexGameDataStorage.h"
+#include "data/ConditionDataStorage.h"
 #include "data/DisplayPackageDataStorage.h"
 #include "data/GameText.h"
 #include "data/GameVariablesDataStorage.h"
@@ -59,5 +61,7 @@ using StringToSkillAction = std::pair<Text, std::shared_ptr<gd::SkillActionData>
 using StringToSkillModifier = std::pair<Text, std::shared_ptr<gd::SkillModifierData>>;           // 336
 using StringToObtainablesMap = std::pair<Text, Absent<gd::Map<int32_t, Obtainables>>>;           // 337
 using StringToBoosts = std::pair<Text, Absent<std::vector<gd::Boost>>>;                          // 330
+using Int32ToCodexEntries = std::pair<int32_t, Absent<std::vector<gd::CodexEntryData>>>;        // 293
+using StringToConditionData = std::pair<Text, Absent<gd::ConditionData>>;                        // 294
 
 }  // namespace vyk::quillon::serialization::entries

@@ -39,6 +39,11 @@
 #include "data/BountySaveData.h"
 #include "data/BuildingDataStorage.h"
 #include "data/BundleGameDataStorage.h"
+#include "data/CalendarGameDataStorage.h"
+#include "data/CodexGameDataStorage.h"
+#include "data/CommanderGameDataStorage.h"
+#include "data/ConditionDataStorage.h"
+#include "data/CostsGenericGameDataStorage.h"
 #include "data/DisplayPackageDataStorage.h"
 #include "data/Enumerations.h"
 #include "data/GameText.h"
@@ -128,7 +133,18 @@
   X(::vyk::quillon::data::GiftBarGameDataStorage, "GiftBarGameDataStorage")   \
   X(::vyk::quillon::data::GiftBarData, "GiftBarData")                         \
   X(::vyk::quillon::data::GiftBarObjectiveData, "GiftBarObjectiveData")       \
-  X(::vyk::quillon::data::GiftBarRewardData, "GiftBarRewardData")
+  X(::vyk::quillon::data::GiftBarRewardData, "GiftBarRewardData")             \
+  X(::vyk::quillon::data::CalendarGameDataStorage, "CalendarGameDataStorage") \
+  X(::vyk::quillon::data::CalendarData, "CalendarData")                       \
+  X(::vyk::quillon::data::CodexGameDataStorage, "CodexGameDataStorage")       \
+  X(::vyk::quillon::data::CodexEntryData, "CodexEntryData")                   \
+  X(::vyk::quillon::data::CommanderGameDataStorage, "CommanderGameDataStorage") \
+  X(::vyk::quillon::data::CommanderAppearanceData, "CommanderAppearanceData") \
+  X(::vyk::quillon::data::CommanderData, "CommanderData")                     \
+  X(::vyk::quillon::data::ConditionDataStorage, "ConditionDataStorage")       \
+  X(::vyk::quillon::data::ConditionData, "ConditionData")                     \
+  X(::vyk::quillon::data::Condition, "Condition")                             \
+  X(::vyk::quillon::data::CostsGenericGameDataStorage, "CostsGenericGameDataStorage")
 
 // X(subtype, codec name, family base) for every family subtype.
 #define VYK_TABLE_SUBTYPES(X)                                                                     \
