@@ -14,36 +14,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "codec/DocumentCodec.h"
 #include "fuzz/FuzzSupport.h"
+#include "net/BinaryDocumentDecoder.h"
 #include "net/ByteQueue.h"
-#include "net/IBinaryDocumentDecoder.h"
 #include "net/StreamedDataMessageProcessor.h"
 
 namespace {
 
 using vyk::library::ByteQueue;
-using vyk::quillon::network::IBinaryDocumentDecoder;
+using vyk::quillon::network::BinaryDocumentDecoder;
 using vyk::quillon::network::StreamedDataMessageProcessor;
-using vyk::quillon::network::servermessages::BaseResponseMessage;
-
-// Binary bodies go through the document codec; a failure throws, as the client's decoder
-// does, and the frame codec turns it into a malformed frame.
-class DocumentDecoder final : public IBinaryDocumentDecoder {
- public:
-  std::shared_ptr<BaseResponseMessage> Decode(uint16_t pMessageType, std::span<const uint8_t> pBody) override {
-    if (pMessageType < 1 || pMessageType > 3) return nullptr;
-    const auto result = vyk::codec::DecodeBinaryBody(
-        pMessageType, std::string_view(reinterpret_cast<const char*>(pBody.data()), pBody.size()));
-    if (!result.ok()) throw std::runtime_error(result.error().message);
-    return std::make_shared<BaseResponseMessage>();
-  }
-};
 
 int32_t ReadSize(const uint8_t* pHeader) {
   return static_cast<int32_t>((uint32_t{pHeader[8]} << 24) | (uint32_t{pHeader[9]} << 16) |
@@ -62,7 +46,7 @@ StreamedDataMessageProcessor& Codec(int*& pMalformedCounter) {
   static int malformed = 0;
   static StreamedDataMessageProcessor* codec = [] {
     auto* made = new StreamedDataMessageProcessor();
-    made->SetBinaryDocumentDecoder(std::make_shared<DocumentDecoder>());
+    made->SetBinaryDocumentDecoder(std::make_shared<BinaryDocumentDecoder>());  // the connection's own
     made->SubscribeOnMalformedMessageDetected(vyk::library::LightweightAction<>::SimpleDelegate([] { ++malformed; }));
     return made;
   }();
