@@ -188,7 +188,8 @@ TEST(BundleAndGiftBarKeys, EveryRecordHasItsKey) {
   EXPECT_EQ(Model::GetKeyImpl<RuleConditionData>(), 52);
   EXPECT_EQ(Model::GetKeyImpl<BundleTierPriceData>(), 57);
   EXPECT_EQ(Model::GetKeyImpl<GiftBarObjectiveData>(), 101);
-  WireReader reader(Hex("08 07"));
+  const std::string bytes = Hex("08 07");  // the reader views these bytes
+  WireReader reader(bytes);
   const auto rule = std::any_cast<RuleConditionData>(Model::Deserialize(52, {}, reader));
   EXPECT_EQ(rule.RuleType, RuleConditionType::FrequentShieldTimeFrame);
 }

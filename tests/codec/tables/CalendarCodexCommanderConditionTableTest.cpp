@@ -201,14 +201,16 @@ TEST(CalendarCodexCommanderConditionKeys, EveryRecordAndEntryHasItsKey) {
   }
   EXPECT_EQ(ToHex(out), "08 00 12 02 08 01");
   {
-    WireReader reader(Hex("12 02 08 01 08 04 12 00"));
+    const std::string bytes = Hex("12 02 08 01 08 04 12 00");  // the reader views these bytes
+    WireReader reader(bytes);
     const auto entry = std::any_cast<entries::Int32ToCodexEntries>(Model::Deserialize(293, {}, reader));
     EXPECT_EQ(entry.first, 4);
     EXPECT_EQ(entry.second->size(), 2U);
   }
   // 294: a second field 2 fills the same record.
   {
-    WireReader reader(Hex("0a 01 61 12 03 0a 01 72 12 02 18 01"));
+    const std::string bytes = Hex("0a 01 61 12 03 0a 01 72 12 02 18 01");  // the reader views these bytes
+    WireReader reader(bytes);
     const auto entry = std::any_cast<entries::StringToConditionData>(Model::Deserialize(294, {}, reader));
     EXPECT_EQ(entry.first, "a");
     EXPECT_EQ(entry.second->Reference, "r");
