@@ -1,0 +1,203 @@
+#include "net/startup/LiveUpdateManager.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+namespace vyk::quillon::live {
+
+namespace {
+
+std::exception_ptr Failure(const char* pMessage) { return std::make_exception_ptr(LiveUpdateError(pMessage)); }
+
+}  // namespace
+
+LiveUpdateManager::LiveUpdateManager(IStartupControl* pInitializationManager,
+                                     std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility,
+                                     std::shared_ptr<library::ITaskRunner> pTaskRunner, engine::BundleCache* pBundleCache,
+                                     Options pOptions)
+    : initializationManager(pInitializationManager),
+      mainLoopUtility(std::move(pMainLoopUtility)),
+      taskRunner(std::move(pTaskRunner)),
+      bundleCache(pBundleCache),
+      options(std::move(pOptions)) {}
+
+std::string LiveUpdateManager::JoinUrl(const std::string& pBase, const std::string& pPart) {
+  std::string base = pBase;
+  std::string part = pPart;
+  std::replace(base.begin(), base.end(), '\\', '/');
+  std::replace(part.begin(), part.end(), '\\', '/');
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  size_t start = 0;
+  while (start < part.size() && part[start] == '/') ++start;
+  part.erase(0, start);
+  if (base.empty()) return part;
+  if (part.empty()) return base;
+  return base + "/" + part;
+}
+
+void LiveUpdateManager::VerifyGameVersion() {
+  internalState = LiveUpdateState::Preparing;
+  totalBundlesToProcess = 0;
+  currentProcessedBundles = 0;
+  if (!(options.simulateAssetBundleInEditor && options.simulateAssetBundleInEditor())) {
+    std::optional<VersioningData> versioning;
+    if (options.alternativeVersioning) versioning = options.alternativeVersioning();
+    if (!versioning && options.currentVersioning) versioning = options.currentVersioning();
+    const int32_t stored = options.storedGameVersion ? options.storedGameVersion() : 0;
+    const bool buildChanged = options.hasBuildIdChanged && options.hasBuildIdChanged();
+    if (versioning && (versioning->GameVersion != stored || buildChanged)) {
+      cachedVersioningData = versioning;
+      initializationManager->HaltGameStartupForGameUpdate([this] { return StartDownloadGameUpdate(); });
+      return;
+    }
+  }
+  internalState = LiveUpdateState::Done;
+}
+
+std::shared_ptr<library::ITask<void>> LiveUpdateManager::StartDownloadGameUpdate() {
+  auto task = taskRunner->CreateDummyTask<void>();
+  if (!cachedVersioningData) {
+    // Nothing to install (the halt was asked for by an earlier pass): the start-up goes on.
+    task->Done();
+    return task;
+  }
+  mainLoopUtility->StartRoutine(DownloadGameUpdates(*cachedVersioningData, task));
+  return task;
+}
+
+void LiveUpdateManager::CompareManifests(const engine::AssetBundleManifest& pCurrentManifest,
+                                         const engine::AssetBundleManifest& pUpdatedManifest,
+                                         std::vector<std::string>& pBundlesToUpdate,
+                                         std::vector<std::string>& pBundlesToNotUpdate) {
+  std::vector<std::string> current = pCurrentManifest.GetAllAssetBundles();
+  std::set<std::string> remaining(current.begin(), current.end());
+  for (const std::string& name : pUpdatedManifest.GetAllAssetBundles()) {
+    const bool known = pCurrentManifest.bundles.count(name) != 0;
+    if (!known || pCurrentManifest.GetAssetBundleHash(name) != pUpdatedManifest.GetAssetBundleHash(name)) {
+      pBundlesToUpdate.push_back(name);
+      remaining.erase(name);
+    }
+  }
+  for (const std::string& name : current) {
+    if (remaining.count(name) != 0) pBundlesToNotUpdate.push_back(name);
+  }
+}
+
+engine::Routine LiveUpdateManager::DownloadGameUpdates(VersioningData pVersioning,
+                                                       std::shared_ptr<library::IDummyTask<void>> pTask) {
+  std::exception_ptr unexpected;
+  try {
+    co_await RunUpdate(std::move(pVersioning), pTask);
+  } catch (...) {
+    unexpected = std::current_exception();
+  }
+  // A task that is already complete ignores this; one left open would halt the start-up for good.
+  if (unexpected) {
+    pTask->Done(unexpected);
+  } else if (!pTask->IsFinished()) {
+    pTask->Done(Failure(DOWNLOAD_FAILED));
+  }
+}
+
+engine::Routine LiveUpdateManager::RunUpdate(VersioningData pVersioning, std::shared_ptr<library::IDummyTask<void>> pTask) {
+  wasDownloadSuccessful = false;
+  std::optional<engine::AssetBundleManifest> currentManifest;
+  if (options.loadedManifest) currentManifest = options.loadedManifest();
+  if (options.resetAssets) co_await options.resetAssets();
+  if (!currentManifest) {
+    pTask->Done(Failure(INVALID_MANIFEST));
+    co_return;
+  }
+
+  const std::string bundleFolder = JoinUrl(pVersioning.DownloadUrl, options.platformName);
+  const std::string manifestAddress = JoinUrl(bundleFolder, options.platformName);
+  std::optional<engine::AssetBundleManifest> newManifest;
+  co_await DownloadNewBundleManifest(manifestAddress, newManifest);
+  if (!newManifest) {
+    pTask->Done(Failure(NO_NEW_MANIFEST));
+    co_return;
+  }
+
+  std::vector<std::string> toUpdate;
+  std::vector<std::string> toKeep;
+  CompareManifests(*currentManifest, *newManifest, toUpdate, toKeep);
+
+  internalState = LiveUpdateState::Caching;
+  totalBundlesToProcess = static_cast<int32_t>(toKeep.size());
+  currentProcessedBundles = 0;
+  const bool neverUpdated = options.haveAssetsBeenEverUpdated && !options.haveAssetsBeenEverUpdated();
+  const bool buildChanged = options.hasBuildIdChanged && options.hasBuildIdChanged();
+  if (neverUpdated || buildChanged) {
+    bool failed = false;
+    co_await CacheBundles(JoinUrl(options.streamingAssetsPath, options.platformName), toKeep, *newManifest,
+                          *currentManifest, failed);
+    if (failed) {
+      pTask->Done(Failure(CACHE_FAILED));
+      co_return;
+    }
+  }
+
+  internalState = LiveUpdateState::Downloading;
+  totalBundlesToProcess = static_cast<int32_t>(toUpdate.size());
+  currentProcessedBundles = 0;
+  {
+    bool failed = false;
+    co_await CacheBundles(bundleFolder, toUpdate, *newManifest, *currentManifest, failed);
+    if (failed) {
+      pTask->Done(Failure(DOWNLOAD_FAILED));
+      co_return;
+    }
+  }
+
+  co_await CacheManifest(manifestAddress, pVersioning.GameVersion);
+
+  if (options.storeGameVersion) options.storeGameVersion(pVersioning.GameVersion);
+  cachedVersioningData.reset();
+  wasDownloadSuccessful = true;
+  internalState = LiveUpdateState::Done;
+  pTask->Done();
+}
+
+engine::Routine LiveUpdateManager::CacheBundles(std::string pFolder, std::vector<std::string> pNames,
+                                                const engine::AssetBundleManifest& pManifest,
+                                                const engine::AssetBundleManifest& pFallback, bool& pFailed) {
+  std::vector<std::shared_ptr<engine::BundleCache::Request>> running;
+  size_t next = 0;
+  int32_t finished = 0;
+  while (next < pNames.size() || !running.empty()) {
+    // Once a request failed no new one starts; those in flight are still waited for.
+    while (!pFailed && next < pNames.size() && running.size() < static_cast<size_t>(SIMULTANEOUS_DOWNLOADS)) {
+      const std::string& name = pNames[next++];
+      // A bundle the new manifest no longer lists keeps the hash it had.
+      std::string hash = pManifest.bundles.count(name) ? pManifest.GetAssetBundleHash(name) : pFallback.GetAssetBundleHash(name);
+      running.push_back(bundleCache->CacheOrDownload(JoinUrl(pFolder, name), name, hash));
+    }
+    if (pFailed && running.empty()) break;
+    co_await engine::WaitForNextFrame{};
+    for (auto it = running.begin(); it != running.end();) {
+      if (!(*it)->IsDone()) {
+        ++it;
+        continue;
+      }
+      if (!(*it)->error().empty()) pFailed = true;
+      ++finished;
+      it = running.erase(it);
+    }
+    currentProcessedBundles = finished;
+  }
+}
+
+engine::Routine LiveUpdateManager::CacheManifest(std::string pAddress, int32_t pVersion) {
+  auto request = bundleCache->CacheOrDownload(pAddress, options.platformName, std::to_string(pVersion));
+  while (!request->IsDone()) co_await engine::WaitForNextFrame{};
+}
+
+engine::Routine LiveUpdateManager::DownloadNewBundleManifest(std::string pAddress,
+                                                             std::optional<engine::AssetBundleManifest>& pResult) {
+  auto request = bundleCache->DownloadManifest(pAddress);
+  while (!request->IsDone()) co_await engine::WaitForNextFrame{};
+  if (request->error().empty()) pResult = request->manifest();
+}
+
+}  // namespace vyk::quillon::live

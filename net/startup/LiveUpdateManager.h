@@ -1,0 +1,130 @@
+#pragma once
+// LiveUpdateManager: the start-up step LIVE_GAME_UP_TO_DATE. When the static game data the
+// login names has another version than the one stored on the device (or the client build
+// changed), it halts the start-up, fetches the new bundle manifest, brings the bundle cache up
+// to date and stores the new version; the halted start-up runs again once the update task ends.
+//
+// Guarantees:
+//   - VerifyGameVersion() never waits: it either leaves the state Done, or keeps the versioning
+//     data and halts the start-up with StartDownloadGameUpdate as the task source.
+//   - Only bundles whose hash changed (or that are new) are downloaded, at most
+//     SIMULTANEOUS_DOWNLOADS at a time. Bundles kept as they are are re-cached from the
+//     built-in folder only on a device that never updated or whose build changed.
+//   - Every failure of the update fails its task with one of the "Game Update: ..." messages
+//     and leaves the stored version unchanged, so the next start-up pass tries again. An
+//     unexpected exception inside the update fails the task too: the start-up never stays
+//     halted on a task that cannot end.
+//   - InternalState, TotalBundlesToProcess and CurrentProcessedBundles describe the current
+//     or last update (read by the loading screen).
+//
+// Main thread only: the job body runs inside the start-up, the update is a frame-stepped
+// routine, and the bundle requests are polled once per frame.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/ITaskRunner.h"
+#include "core/IMainLoopUtility.h"
+#include "net/startup/IStartupControl.h"
+#include "net/startup/VersioningData.h"
+#include "platform/engine/BundleCache.h"
+#include "platform/engine/Routine.h"
+
+namespace vyk::quillon::live {
+
+enum class LiveUpdateState : int32_t { Preparing = 0, Caching = 1, Downloading = 2, Done = 3 };
+
+class ILiveUpdateManager {
+ public:
+  virtual ~ILiveUpdateManager() = default;
+  virtual LiveUpdateState InternalState() const = 0;
+  virtual int32_t TotalBundlesToProcess() const = 0;
+  virtual int32_t CurrentProcessedBundles() const = 0;
+};
+
+// The failure an update task carries.
+class LiveUpdateError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class LiveUpdateManager : public ILiveUpdateManager {
+ public:
+  // What the asset bundle services and the login give the live update.
+  struct Options {
+    // The login's CurrentVersioning (none without a valid static data address).
+    std::function<std::optional<VersioningData>()> currentVersioning;
+    // Developer option: the alternative bundle location's versioning data; empty or none when off.
+    std::function<std::optional<VersioningData>()> alternativeVersioning;
+    std::function<bool()> simulateAssetBundleInEditor;
+    std::function<int32_t()> storedGameVersion;
+    // Stores the version and, with it, the current build id.
+    std::function<void(int32_t)> storeGameVersion;
+    std::function<bool()> hasBuildIdChanged;
+    std::function<bool()> haveAssetsBeenEverUpdated;
+    // The manifest the asset manager has loaded, none when it has none.
+    std::function<std::optional<engine::AssetBundleManifest>()> loadedManifest;
+    // The asset manager's reset routine; empty for none.
+    std::function<engine::Routine()> resetAssets;
+    std::string platformName = "Android";
+    // The application's built-in bundle address (without the platform folder).
+    std::string streamingAssetsPath;
+  };
+
+  static constexpr int32_t SIMULTANEOUS_DOWNLOADS = 3;
+  static constexpr const char* INVALID_MANIFEST = "Game Update: Invalid State. Currently loaded manifest was null.";
+  static constexpr const char* NO_NEW_MANIFEST = "Game Update: Invalid State. Could not download new updated manifest.";
+  static constexpr const char* CACHE_FAILED =
+      "Game Update: error encountered when trying to cache bundles from streaming assets.";
+  static constexpr const char* DOWNLOAD_FAILED = "Game Update: error encountered when trying to download bundles.";
+
+  LiveUpdateManager(IStartupControl* pInitializationManager, std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility,
+                    std::shared_ptr<library::ITaskRunner> pTaskRunner, engine::BundleCache* pBundleCache,
+                    Options pOptions);
+
+  // The job body of LIVE_GAME_UP_TO_DATE.
+  void VerifyGameVersion();
+  // The task source handed to the start-up halt.
+  std::shared_ptr<library::ITask<void>> StartDownloadGameUpdate();
+
+  static void CompareManifests(const engine::AssetBundleManifest& pCurrentManifest,
+                               const engine::AssetBundleManifest& pUpdatedManifest,
+                               std::vector<std::string>& pBundlesToUpdate, std::vector<std::string>& pBundlesToNotUpdate);
+  // One separator between the parts; every backslash becomes a forward slash.
+  static std::string JoinUrl(const std::string& pBase, const std::string& pPart);
+
+  LiveUpdateState InternalState() const override { return internalState; }
+  int32_t TotalBundlesToProcess() const override { return totalBundlesToProcess; }
+  int32_t CurrentProcessedBundles() const override { return currentProcessedBundles; }
+  const std::optional<VersioningData>& CachedVersioningData() const { return cachedVersioningData; }
+
+ private:
+  engine::Routine DownloadGameUpdates(VersioningData pVersioning, std::shared_ptr<library::IDummyTask<void>> pTask);
+  engine::Routine RunUpdate(VersioningData pVersioning, std::shared_ptr<library::IDummyTask<void>> pTask);
+  // Caches every name from pFolder, at most SIMULTANEOUS_DOWNLOADS at a time; pFailed is set
+  // on the first failed request (the ones in flight are still waited for).
+  engine::Routine CacheBundles(std::string pFolder, std::vector<std::string> pNames,
+                               const engine::AssetBundleManifest& pManifest, const engine::AssetBundleManifest& pFallback,
+                               bool& pFailed);
+  engine::Routine CacheManifest(std::string pAddress, int32_t pVersion);
+  engine::Routine DownloadNewBundleManifest(std::string pAddress, std::optional<engine::AssetBundleManifest>& pResult);
+
+  IStartupControl* initializationManager;
+  std::shared_ptr<library::IMainLoopUtility> mainLoopUtility;
+  std::shared_ptr<library::ITaskRunner> taskRunner;
+  engine::BundleCache* bundleCache;
+  Options options;
+
+  LiveUpdateState internalState = LiveUpdateState::Preparing;
+  int32_t totalBundlesToProcess = 0;
+  int32_t currentProcessedBundles = 0;
+  std::optional<VersioningData> cachedVersioningData;
+  bool wasDownloadSuccessful = false;
+};
+
+}  // namespace vyk::quillon::live

@@ -1,0 +1,87 @@
+#pragma once
+// BundleCache: the engine's asset-bundle cache, reduced to what the live update needs: which
+// bundles are cached under which hash, the cache-or-download request for one bundle, and the
+// download of a bundle manifest. The "server" side is a table of addresses the cache can reach
+// (set by whoever stands in for the network, tests included).
+//
+// Guarantees:
+//   - A request never completes inside the call that makes it: requests in flight complete on
+//     the next Pump() (the engine's per-frame progress), all of them at once.
+//   - CacheOrDownload of a name already cached under the same hash completes on the next Pump()
+//     without a download (it is not listed in DownloadedUrls()).
+//   - A download succeeds only when its address is served (a served manifest is a bundle too); it then marks the name cached under
+//     the requested hash. An unreachable address fails the request with an error text and
+//     leaves the cache as it was.
+//   - MaxInFlight() is the highest number of requests that were in flight at one time.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vyk::engine {
+
+// Bundle names and their content hashes, as a manifest bundle lists them.
+struct AssetBundleManifest {
+  std::map<std::string, std::string> bundles;
+
+  std::vector<std::string> GetAllAssetBundles() const;
+  // Empty when the manifest does not list the bundle.
+  std::string GetAssetBundleHash(const std::string& pName) const;
+};
+
+class BundleCache {
+ public:
+  class Request {
+   public:
+    bool IsDone() const { return done; }
+    // Empty on success.
+    const std::string& error() const { return errorText; }
+    // The downloaded manifest, for a manifest request that succeeded.
+    const std::optional<AssetBundleManifest>& manifest() const { return downloadedManifest; }
+
+   private:
+    friend class BundleCache;
+    bool done = false;
+    std::string errorText;
+    std::optional<AssetBundleManifest> downloadedManifest;
+    std::string url, name, hash;
+    bool isManifest = false;
+  };
+
+  // What the network serves.
+  void ServeBundle(const std::string& pUrl);
+  void ServeManifest(const std::string& pUrl, AssetBundleManifest pManifest);
+  void StopServing(const std::string& pUrl);
+
+  // The cache itself.
+  void SetCached(const std::string& pName, const std::string& pHash);
+  std::optional<std::string> CachedHash(const std::string& pName) const;
+  bool IsCached(const std::string& pName, const std::string& pHash) const;
+
+  std::shared_ptr<Request> CacheOrDownload(const std::string& pUrl, const std::string& pName, const std::string& pHash);
+  std::shared_ptr<Request> DownloadManifest(const std::string& pUrl);
+
+  // Completes every request in flight.
+  void Pump();
+
+  int32_t InFlight() const { return static_cast<int32_t>(inFlight.size()); }
+  int32_t MaxInFlight() const { return maxInFlight; }
+  // Addresses actually fetched (cache hits excluded), in request order.
+  const std::vector<std::string>& DownloadedUrls() const { return downloadedUrls; }
+
+ private:
+  std::set<std::string> servedBundles;
+  std::map<std::string, AssetBundleManifest> servedManifests;
+  std::map<std::string, std::string> cached;
+  std::vector<std::shared_ptr<Request>> inFlight;
+  std::vector<std::string> downloadedUrls;
+  int32_t maxInFlight = 0;
+};
+
+}  // namespace vyk::engine
