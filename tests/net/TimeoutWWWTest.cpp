@@ -29,12 +29,13 @@ class TimeoutWWWTest : public ::testing::Test {
   }
   std::string Http(const std::string& pPath) { return "http://127.0.0.1:" + std::to_string(server->HttpPort()) + pPath; }
 
-  // Frames of 0.5 s until pDone, letting the request's thread run in between (bounded).
+  // Frames of pStep seconds (client clock) until the request is disposed, letting the request's
+  // thread run in between; bounded by frame count and by a real-time failsafe.
   template <class W>
-  void RunUntilDisposed(W& pWww, int pMaxFrames = 400) {
+  void RunUntilDisposed(W& pWww, int pMaxFrames = 400, float pStep = 0.5f) {
     const auto failsafe = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (int i = 0; i < pMaxFrames && !pWww.IsDisposed() && std::chrono::steady_clock::now() < failsafe; ++i) {
-      time.Advance(0.5f);
+      time.Advance(pStep);
       loop->Frame();
       for (int spin = 0; spin < 500 && !pWww.IsDisposed(); ++spin) std::this_thread::yield();
     }
@@ -76,7 +77,9 @@ TEST_F(TimeoutWWWTest, FailedRequestRaisesNeither) {
     TimeoutWWW<std::string> www(url, 30.0f, time, loop);
     www.SubscribeOnReceiveResponse([&](const std::string&) { ++responses; });
     www.SubscribeOnTimeOut([&] { ++timeouts; });
-    RunUntilDisposed(www, 20);
+    // The client clock stands still, so only the request's own failure can end it (however long
+    // a loaded machine takes), never the 30 s time-out.
+    RunUntilDisposed(www, 1000000, 0.0f);
     EXPECT_TRUE(www.IsDisposed()) << url;
     EXPECT_EQ(responses + timeouts, 0) << url;
   }
