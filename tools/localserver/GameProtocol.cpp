@@ -2,6 +2,8 @@
 
 #include <liblzf/lzf.h>
 
+#include "codec/documents/SamplePlayerDocument.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -96,27 +98,8 @@ quillon::network::servermessages::protobuf::MapViewData GameProtocol::SampleMapV
 }
 
 quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto GameProtocol::SamplePlayerDocument() {
-  using namespace quillon::network::playerdocument::protobuf;
-  PlayerBaseDocumentDTOProto document;
-  document.userId = 42;
-  document.version = 1;
-  PlayerDocProfileSectionDTOProto profile;
-  profile.name = "LocalPlayer";
-  profile.avatar = 1;
-  profile.level = 1;
-  document.profile = profile;
-  PlayerDocLocationSectionDTOProto location;
-  location.realmId = 1;
-  location.x = 10;
-  location.y = 12;
-  document.location = location;
-  PlayerDocTechSectionDTOProto tech;
-  TechInstanceDTOProto research;
-  research.techId = 1;
-  research.levelWhenDone = 1;
-  tech.techList.push_back(research);
-  document.tech = tech;
-  return document;
+  // The whole document, every section filled.
+  return codec::SamplePlayerDocument(42);
 }
 
 quillon::network::servermessages::protobuf::RelicCityServerDataProto GameProtocol::SampleRelicCities() {
