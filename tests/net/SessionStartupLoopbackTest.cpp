@@ -100,7 +100,10 @@ class SessionStartupLoopbackTest : public ::testing::Test {
       clock->AdvanceSeconds(0.1);
       loop->Frame();
       if (pDone()) return true;
-      for (int spin = 0; spin < 200; ++spin) std::this_thread::yield();
+      // Give the socket and HTTP threads a slice of real time per frame, so a loaded machine
+      // does not let the session's client-clock time-outs run ahead of real replies.
+      const auto slice = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
+      while (std::chrono::steady_clock::now() < slice) std::this_thread::yield();
     }
     return pDone();
   }

@@ -54,7 +54,8 @@ TEST_F(TimeoutWWWTest, ResponseInTimeStopsTheTimer) {
   www.SubscribeOnReceiveResponse([&](const std::string& pBody) { ++responses, body = pBody; });
   www.SubscribeOnTimeOut([&] { ++timeouts; });
   EXPECT_EQ(responses + timeouts, 0);  // nothing inside the constructor
-  RunUntilDisposed(www);
+  // The client clock stands still until the answer is in, however long a loaded machine takes.
+  RunUntilDisposed(www, 1000000, 0.0f);
   EXPECT_EQ(responses, 1);
   EXPECT_EQ(body, "hello");
   for (int i = 0; i < 40; ++i) time.Advance(0.5f), loop->Frame();
@@ -89,7 +90,7 @@ TEST_F(TimeoutWWWTest, UnsupportedKindCompletesWithoutResponse) {
   struct Texture {};
   TimeoutWWW<Texture> www(Http("/text"), 10.0f, time, loop);
   www.SubscribeOnReceiveResponse([&](const Texture&) { ++responses; });
-  RunUntilDisposed(www);
+  RunUntilDisposed(www, 1000000, 0.0f);
   EXPECT_TRUE(www.IsDisposed());
   EXPECT_EQ(responses, 0);
 }
