@@ -16,6 +16,7 @@
 #include "app/InitializationManager.h"
 #include "app/LoadingNotifications.h"
 #include "app/MainLoopUtility.h"
+#include "tests/app/StartupFakes.h"
 #include "app/TaskRunner.h"
 #include "core/NotificationCenter.h"
 #include "platform/engine/Engine.h"
@@ -58,31 +59,8 @@ VYK_TYPE_NAME(StepManager, "VYK.Quillon.StepManager")
 
 namespace {
 
-class FakeFlow final : public IGameFlow, public IGameFlowManager {
- public:
-  std::shared_ptr<IGameFlow> CurrentFlow() override { return self.lock(); }
-  engine::Routine StartGameLoading() override {
-    ++starts;
-    loader->StartAll();
-    co_return;
-  }
-  std::weak_ptr<FakeFlow> self;
-  IDependencyLoader* loader = nullptr;
-  int starts = 0;
-};
-
-class FakeController final : public ILoadingController {
- public:
-  explicit FakeController(std::vector<std::string>* pLog) : log(pLog) {}
-  engine::Routine Start() override {
-    log->push_back("screen loading");
-    co_await engine::WaitForNextFrame{};
-    log->push_back("screen up");
-  }
-  void Finish() override { log->push_back("screen closed"); }
-  void HideLoadingOverlay(bool) override {}
-  std::vector<std::string>* log;
-};
+using testing::FakeController;
+using testing::FakeFlow;
 
 class FakeWindows final : public IWindowUIManager, public IWorldUIManager {
  public:

@@ -18,6 +18,7 @@
 #include "app/InitializationUtil.h"
 #include "app/LoadingNotifications.h"
 #include "app/MainLoopUtility.h"
+#include "tests/app/StartupFakes.h"
 #include "core/NotificationCenter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -98,31 +99,8 @@ TEST_F(GanttExportTest, AnUnwritablePathFailsAndKeepsTheOldFile) {
 
 // --- the developer start-up without player base or map ---------------------------------------
 
-class FakeFlow final : public IGameFlow, public IGameFlowManager {
- public:
-  std::shared_ptr<IGameFlow> CurrentFlow() override { return self.lock(); }
-  engine::Routine StartGameLoading() override {
-    ++starts;
-    loader->StartAll();
-    co_return;
-  }
-  std::weak_ptr<FakeFlow> self;
-  IDependencyLoader* loader = nullptr;
-  int starts = 0;
-};
-
-class FakeController final : public ILoadingController {
- public:
-  explicit FakeController(std::vector<std::string>* pLog) : log(pLog) {}
-  engine::Routine Start() override {
-    log->push_back("screen loading");
-    co_await engine::WaitForNextFrame{};
-    log->push_back("screen up");
-  }
-  void Finish() override { log->push_back("screen closed"); }
-  void HideLoadingOverlay(bool) override {}
-  std::vector<std::string>* log;
-};
+using testing::FakeController;
+using testing::FakeFlow;
 
 // Declares one job; used as both the UI start-up helper and the asset manager.
 class OneJob final : public IAshveldAssetManager {
