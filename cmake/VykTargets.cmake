@@ -1,11 +1,15 @@
-# vyk_add_library(<name> [DEPS <targets>...])
+# vyk_add_library(<name> [DEPS <targets>...] [EXCLUDE <subfolder>...])
 #   One static library per top-level folder: every .cpp below the calling folder,
-#   except those under a "main/" folder (executables live there).
+#   except those under a "main/" folder (executables live there) and those under
+#   the listed subfolders (libraries of their own, higher in the layering).
 function(vyk_add_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main/[^/]*$")
+  foreach(sub IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC vyk_options ${ARG_DEPS})
@@ -16,12 +20,16 @@ function(vyk_add_library name)
   endif()
 endfunction()
 
-# vyk_add_test_binary(<name> <folder> [DEPS <targets>...])
-#   One GoogleTest binary from every .cpp below tests/<folder>, registered with CTest.
+# vyk_add_test_binary(<name> <folder> [DEPS <targets>...] [EXCLUDE <subfolder>...])
+#   One GoogleTest binary from every .cpp below tests/<folder> (except the listed
+#   subfolders, which have binaries of their own), registered with CTest.
 function(vyk_add_test_binary name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
+  foreach(sub IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/tests/${folder}/${sub}/")
+  endforeach()
   if(NOT sources)
     return()
   endif()

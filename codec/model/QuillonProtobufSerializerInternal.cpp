@@ -8,6 +8,9 @@
 #include "codec/documents/DocumentDescriptors.h"
 #include "codec/engine/RecordCodec.h"
 #include "codec/model/EntryPairs.h"
+#include "codec/model/KeyListsA.h"
+#include "codec/model/KeyListsB.h"
+#include "codec/model/KeyListsC.h"
 #include "codec/model/KnownTypeRows.h"
 #include "codec/model/TableEntryPairs.h"
 #include "codec/tables/SharedValueRecordDescriptors.h"
@@ -345,7 +348,10 @@ namespace pd = vyk::quillon::network::playerdocument::protobuf;
   X(268, sm::RelicCityServerCityDataProto)       \
   X(269, sm::RelicCityRewardProto)               \
   X(270, sm::RaiderProto)                        \
-  X(271, sm::CoordProto)
+  X(271, sm::CoordProto) \
+  VYK_KEYED_RECORDS_A(X) \
+  VYK_KEYED_RECORDS_B(X) \
+  VYK_KEYED_RECORDS_C(X)
 
 #define VYK_KEYED_PAIRS(X)                 \
   X(277, entries::StringToStrings)         \
@@ -387,14 +393,20 @@ namespace pd = vyk::quillon::network::playerdocument::protobuf;
   X(346, entries::Int32ToMercenaryLevel)   \
   X(330, entries::StringToBoosts)          \
   X(293, entries::Int32ToCodexEntries)     \
-  X(294, entries::StringToConditionData)
+  X(294, entries::StringToConditionData) \
+  VYK_KEYED_PAIRS_A(X) \
+  VYK_KEYED_PAIRS_B(X) \
+  VYK_KEYED_PAIRS_C(X)
 
 // Key -> family base, enumeration.
 #define VYK_KEYED_FAMILIES(X)       \
   X(43, gd::BoostableNumber)        \
   X(105, gd::PlayerItemData)        \
   X(119, gd::TileDataBase)          \
-  X(159, gd::SkillScaleData)
+  X(159, gd::SkillScaleData) \
+  VYK_KEYED_FAMILIES_A(X) \
+  VYK_KEYED_FAMILIES_B(X) \
+  VYK_KEYED_FAMILIES_C(X)
 
 #define VYK_KEYED_ENUMS(X)                                  \
   X(169, gd::StaticTerrainData::StaticTerrainType)          \
@@ -404,7 +416,10 @@ namespace pd = vyk::quillon::network::playerdocument::protobuf;
   X(291, gd::FrequencyType)                                 \
   X(292, gd::RuleConditionType)                             \
   X(301, gd::GachaModifierType)                             \
-  X(309, gd::ItemValueType)
+  X(309, gd::ItemValueType) \
+  VYK_KEYED_ENUMS_A(X) \
+  VYK_KEYED_ENUMS_B(X) \
+  VYK_KEYED_ENUMS_C(X)
 
 constexpr std::array<KeyCodec, QuillonProtobufSerializerInternal::kKeyCount> BuildCodecs() {
   std::array<KeyCodec, QuillonProtobufSerializerInternal::kKeyCount> codecs{};

@@ -58,6 +58,11 @@
 #include "data/Requirement.h"
 #include "data/SkillDataRoot.h"
 
+// The record lists of the later tables, one header per group of tables.
+#include "codec/tables/TableListsA.h"
+#include "codec/tables/TableListsB.h"
+#include "codec/tables/TableListsC.h"
+
 // X(type, codec name) for every game data record with a field table here. The
 // codec name is the record's name in the codec's key table.
 #define VYK_TABLE_RECORDS(X)                                                  \
@@ -144,7 +149,10 @@
   X(::vyk::quillon::data::ConditionDataStorage, "ConditionDataStorage")       \
   X(::vyk::quillon::data::ConditionData, "ConditionData")                     \
   X(::vyk::quillon::data::Condition, "Condition")                             \
-  X(::vyk::quillon::data::CostsGenericGameDataStorage, "CostsGenericGameDataStorage")
+  X(::vyk::quillon::data::CostsGenericGameDataStorage, "CostsGenericGameDataStorage") \
+  VYK_TABLE_RECORDS_A(X)                                                      \
+  VYK_TABLE_RECORDS_B(X)                                                      \
+  VYK_TABLE_RECORDS_C(X)
 
 // X(subtype, codec name, family base) for every family subtype.
 #define VYK_TABLE_SUBTYPES(X)                                                                     \
@@ -170,14 +178,20 @@
     ::vyk::quillon::data::SkillScaleData)                                                          \
   X(::vyk::quillon::data::SkillBoostData, "SkillBoostData", ::vyk::quillon::data::SkillScaleData)   \
   X(::vyk::quillon::data::SkillConditionData, "SkillConditionData",                                \
-    ::vyk::quillon::data::SkillScaleData)
+    ::vyk::quillon::data::SkillScaleData)                                                          \
+  VYK_TABLE_SUBTYPES_A(X)                                                                          \
+  VYK_TABLE_SUBTYPES_B(X)                                                                          \
+  VYK_TABLE_SUBTYPES_C(X)
 
-// X(family base) for the four families of these tables.
+// X(family base) for every family of these tables.
 #define VYK_TABLE_FAMILIES(X)                 \
   X(::vyk::quillon::data::BoostableNumber)    \
   X(::vyk::quillon::data::PlayerItemData)     \
   X(::vyk::quillon::data::TileDataBase)       \
-  X(::vyk::quillon::data::SkillScaleData)
+  X(::vyk::quillon::data::SkillScaleData)    \
+  VYK_TABLE_FAMILIES_A(X)                     \
+  VYK_TABLE_FAMILIES_B(X)                     \
+  VYK_TABLE_FAMILIES_C(X)
 
 namespace vyk::codec {
 

@@ -1,0 +1,12 @@
+#pragma once
+// The record lists of the logistics, manufacturing, marchless mission, news, objective, privilege, probability tree, push notification and recommended action tables, in the shapes of TableDescriptors.h:
+//   VYK_TABLE_RECORDS_B(X):  X(type, codec name)
+//   VYK_TABLE_SUBTYPES_B(X): X(subtype, codec name, family base)
+//   VYK_TABLE_FAMILIES_B(X): X(family base)
+// and the enumeration rules of these tables' enumerations (EnumRule<E>).
+
+#include "codec/engine/ValueCodec.h"
+
+#define VYK_TABLE_RECORDS_B(X)
+#define VYK_TABLE_SUBTYPES_B(X)
+#define VYK_TABLE_FAMILIES_B(X)
