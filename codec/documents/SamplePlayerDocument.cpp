@@ -2,54 +2,17 @@
 
 #include <string>
 
+#include "codec/documents/PlayerDocumentBuilders.h"
+
 namespace vyk::codec {
 
 using namespace quillon::network::playerdocument::protobuf;
+using namespace builders;
 
 namespace {
 
 constexpr int64_t kMinute = 60000;
 constexpr int64_t kHour = 60 * kMinute;
-
-InventoryItemDTOProto Item(int32_t mainType, int32_t subType, int64_t quantity) {
-  InventoryItemDTOProto item;
-  item.mainType = mainType;
-  item.subType = subType;
-  item.quantity = quantity;
-  return item;
-}
-
-GearDTOProto Gear(int32_t id, int64_t uid, int32_t level, int64_t xp, int32_t assignee) {
-  GearDTOProto gear;
-  gear.id = id;
-  gear.uid = uid;
-  gear.level = level;
-  gear.xp = xp;
-  gear.assignee = assignee;
-  return gear;
-}
-
-BoostDataDTOProto Boost(int64_t id, int64_t additive, float percent) {
-  BoostDataDTOProto boost;
-  boost.id = id;
-  boost.additive = additive;
-  boost.percent = percent;
-  return boost;
-}
-
-MercenarySkillDTOProto Skill(int32_t id, int32_t level) {
-  MercenarySkillDTOProto skill;
-  skill.id = id;
-  skill.level = level;
-  return skill;
-}
-
-CoordDTOProto Coord(int32_t x, int32_t y) {
-  CoordDTOProto coord;
-  coord.x = x;
-  coord.y = y;
-  return coord;
-}
 
 MercenaryDTOProto Mercenary(int32_t id, int32_t level, int64_t xp, int32_t assignment) {
   MercenaryDTOProto mercenary;

@@ -4,6 +4,7 @@
 
 #include "codec/DocumentCodec.h"
 #include "codec/documents/DocumentDescriptors.h"
+#include "codec/documents/PlayerDocumentBuilders.h"
 #include "codec/engine/RecordCodec.h"
 #include "tests/codec/CodecTestSupport.h"
 
@@ -14,32 +15,7 @@ using namespace vyk::quillon::network::playerdocument::protobuf;
 using testing::Fixture;
 using testing::Hex;
 using testing::ToHex;
-
-InventoryItemDTOProto Item(int32_t main, int32_t sub, int64_t quantity) {
-  InventoryItemDTOProto i;
-  i.mainType = main;
-  i.subType = sub;
-  i.quantity = quantity;
-  return i;
-}
-
-GearDTOProto Gear(int32_t id, int64_t uid, int32_t level, int64_t xp, int32_t assignee = 0) {
-  GearDTOProto g;
-  g.id = id;
-  g.uid = uid;
-  g.level = level;
-  g.xp = xp;
-  g.assignee = assignee;
-  return g;
-}
-
-BoostDataDTOProto Boost(int64_t id, int64_t additive, float percent) {
-  BoostDataDTOProto b;
-  b.id = id;
-  b.additive = additive;
-  b.percent = percent;
-  return b;
-}
+using namespace builders;
 
 // The content of fixtures/player_document_full.txtpb, written out by hand.
 PlayerBaseDocumentDTOProto ExpectedFullDocument() {

@@ -11,6 +11,7 @@
 
 #include "codec/DocumentCodec.h"
 #include "codec/documents/DocumentDescriptors.h"
+#include "codec/documents/PlayerDocumentBuilders.h"
 #include "codec/documents/SamplePlayerDocument.h"
 #include "codec/engine/RecordCodec.h"
 #include "codec/model/QuillonProtobufSerializerInternal.h"
@@ -23,28 +24,7 @@ using namespace vyk::quillon::network::playerdocument::protobuf;
 using testing::Fixture;
 using testing::Hex;
 using testing::ToHex;
-
-InventoryItemDTOProto Item(int32_t main, int32_t sub, int64_t quantity) {
-  InventoryItemDTOProto i;
-  i.mainType = main;
-  i.subType = sub;
-  i.quantity = quantity;
-  return i;
-}
-
-MercenarySkillDTOProto Skill(int32_t id, int32_t level) {
-  MercenarySkillDTOProto s;
-  s.id = id;
-  s.level = level;
-  return s;
-}
-
-CoordDTOProto Coord(int32_t x, int32_t y) {
-  CoordDTOProto c;
-  c.x = x;
-  c.y = y;
-  return c;
-}
+using namespace builders;
 
 // Decodes a fixture as R and checks that writing it back gives protoc's bytes.
 template <class R>
