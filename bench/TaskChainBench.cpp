@@ -14,71 +14,20 @@
 #include <asio/post.hpp>
 #include <asio/thread_pool.hpp>
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 #include "app/TaskRunner.h"
 #include "core/IMainLoopUtility.h"
+#include "tests/app/FakeMainLoop.h"
 
 namespace {
 
 constexpr int kChainLength = 100000;
 
-// The main thread is the constructing thread; queued actions run when Pump is called.
-class BenchMainLoop : public vyk::library::IMainLoopUtility {
- public:
-  BenchMainLoop() : mainThread(std::this_thread::get_id()) {}
-  void SubscribeOnUpdate(const UpdateDelegate&) override {}
-  void UnsubscribeOnUpdate(const UpdateDelegate&) override {}
-  void SubscribeOnLateUpdate(const UpdateDelegate&) override {}
-  void UnsubscribeOnLateUpdate(const UpdateDelegate&) override {}
-  void SubscribeOnFixedUpdate(const UpdateDelegate&) override {}
-  void UnsubscribeOnFixedUpdate(const UpdateDelegate&) override {}
-  void SubscribeOnApplicationPaused(const PauseDelegate&) override {}
-  void UnsubscribeOnApplicationPaused(const PauseDelegate&) override {}
-  void SubscribeOnLowMemoryWarning(const LowMemoryDelegate&) override {}
-  void UnsubscribeOnLowMemoryWarning(const LowMemoryDelegate&) override {}
-  void RunOnMainThread(std::function<void()> pAction) override {
-    if (IsMainThread()) {
-      pAction();
-      return;
-    }
-    {
-      std::lock_guard<std::mutex> guard(lock);
-      queue.push_back(std::move(pAction));
-    }
-    wake.notify_one();
-  }
-  bool IsMainThread() const override { return std::this_thread::get_id() == mainThread; }
-  vyk::engine::Coroutine StartRoutine(vyk::engine::Routine) override { return {}; }
-  void StopRoutine(const vyk::engine::Coroutine&) override {}
-  void StopAllRoutines() override {}
-  void Dispose() override {}
-
-  // Runs queued actions until pDone holds; sleeps on the queue while it is empty.
-  void PumpUntil(const std::function<bool()>& pDone) {
-    std::deque<std::function<void()>> batch;
-    while (!pDone()) {
-      {
-        std::unique_lock<std::mutex> guard(lock);
-        wake.wait(guard, [&] { return !queue.empty(); });
-        batch.swap(queue);
-      }
-      for (auto& action : batch) action();
-      batch.clear();
-    }
-  }
-
- private:
-  std::thread::id mainThread;
-  std::mutex lock;
-  std::condition_variable wake;
-  std::deque<std::function<void()>> queue;
-};
+// The main loop of the app tests: the constructing thread is the main thread; queued actions
+// run when PumpUntil is called.
+using BenchMainLoop = vyk::library::testing::FakeMainLoop;
 
 void RunChain(benchmark::State& state, bool pAlternate) {
   auto loop = std::make_shared<BenchMainLoop>();
