@@ -7,8 +7,15 @@
 //   VYK_KEYED_ENUMS_C(X):    X(key, enumeration)
 
 #include "codec/model/EntryPairs.h"
+#include "data/SlotGameDataStorage.h"
+#include "data/SlotZoneGameDataStorage.h"
 
-#define VYK_KEYED_RECORDS_C(X)
+#define VYK_KEYED_RECORDS_C(X)                      \
+  X(162, ::vyk::quillon::data::SlotData)            \
+  X(163, ::vyk::quillon::data::SlotGameDataStorage) \
+  X(164, ::vyk::quillon::data::SlotZoneData)        \
+  X(165, ::vyk::quillon::data::UnlockRequirement)   \
+  X(166, ::vyk::quillon::data::SlotZoneGameDataStorage)
 #define VYK_KEYED_PAIRS_C(X)
 #define VYK_KEYED_FAMILIES_C(X)
 #define VYK_KEYED_ENUMS_C(X)

@@ -6,7 +6,14 @@
 // and the enumeration rules of these tables' enumerations (EnumRule<E>).
 
 #include "codec/engine/ValueCodec.h"
+#include "data/SlotGameDataStorage.h"
+#include "data/SlotZoneGameDataStorage.h"
 
-#define VYK_TABLE_RECORDS_C(X)
+#define VYK_TABLE_RECORDS_C(X)                                                  \
+  X(::vyk::quillon::data::SlotGameDataStorage, "SlotGameDataStorage")           \
+  X(::vyk::quillon::data::SlotData, "SlotData")                                 \
+  X(::vyk::quillon::data::SlotZoneGameDataStorage, "SlotZoneGameDataStorage")   \
+  X(::vyk::quillon::data::SlotZoneData, "SlotZoneData")                         \
+  X(::vyk::quillon::data::UnlockRequirement, "UnlockRequirement")
 #define VYK_TABLE_SUBTYPES_C(X)
 #define VYK_TABLE_FAMILIES_C(X)

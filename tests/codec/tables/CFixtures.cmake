@@ -1,0 +1,7 @@
+# Fixtures of the slot, zone, static terrain, store, task, technology, tech
+# tree and unit tables and of the local save records (mirrors in
+# proto/GameTablesC.proto).
+list(APPEND vyk_table_fixtures
+  "slots|mirror.tables.SlotGameDataStorage|GameTablesC.proto"
+  "slot_zones|mirror.tables.SlotZoneGameDataStorage|GameTablesC.proto"
+  "slot_zones_packed|mirror.tables.SlotZoneGameDataStoragePacked|GameTablesC.proto")
