@@ -5,10 +5,37 @@
 //   VYK_KEYED_PAIRS_A(X):    X(key, entries:: pair type)   (the pair aliases live here too)
 //   VYK_KEYED_FAMILIES_A(X): X(key, family base)
 //   VYK_KEYED_ENUMS_A(X):    X(key, enumeration)
+//
+// The pairs start empty like those of TableEntryPairs.h (key 0 or absent,
+// value absent); field 1 is the key, field 2 the value (a record as a nested
+// message, a list one field 2 per element, a map one field 2 per inner entry).
+
+#include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "codec/model/EntryPairs.h"
+#include "data/DecorationDataStorage.h"
+#include "data/DeviceScalerData.h"
+#include "data/DeviceScalerDataStorage.h"
+#include "data/DifficultyGameDataStorage.h"
 
-#define VYK_KEYED_RECORDS_A(X)
-#define VYK_KEYED_PAIRS_A(X)
+namespace vyk::quillon::serialization::entries {
+
+using Int32ToDecorationMetaData = std::pair<int32_t, Absent<::vyk::quillon::data::DecorationMetaData>>;  // 295
+
+}  // namespace vyk::quillon::serialization::entries
+
+#define VYK_KEYED_RECORDS_A(X)                  \
+  X(69, ::vyk::quillon::data::DecorationData)   \
+  X(70, ::vyk::quillon::data::DecorationMetaData) \
+  X(71, ::vyk::quillon::data::DecorationDataStorage) \
+  X(72, ::vyk::quillon::data::DeviceScalerDataEntry) \
+  X(73, ::vyk::quillon::data::DeviceScalerDataStorage) \
+  X(74, ::vyk::quillon::data::DeviceScalerData) \
+  X(75, ::vyk::quillon::data::DifficultyGameDataStorage) \
+  X(76, ::vyk::quillon::data::DifficultyData)
+#define VYK_KEYED_PAIRS_A(X) \
+  X(295, ::vyk::quillon::serialization::entries::Int32ToDecorationMetaData)
 #define VYK_KEYED_FAMILIES_A(X)
 #define VYK_KEYED_ENUMS_A(X)

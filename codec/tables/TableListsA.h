@@ -6,7 +6,19 @@
 // and the enumeration rules of these tables' enumerations (EnumRule<E>).
 
 #include "codec/engine/ValueCodec.h"
+#include "data/DecorationDataStorage.h"
+#include "data/DeviceScalerData.h"
+#include "data/DeviceScalerDataStorage.h"
+#include "data/DifficultyGameDataStorage.h"
 
-#define VYK_TABLE_RECORDS_A(X)
+#define VYK_TABLE_RECORDS_A(X)                                                      \
+  X(::vyk::quillon::data::DecorationDataStorage, "DecorationDataStorage")           \
+  X(::vyk::quillon::data::DecorationData, "DecorationData")                         \
+  X(::vyk::quillon::data::DecorationMetaData, "DecorationMetaData")                 \
+  X(::vyk::quillon::data::DeviceScalerDataStorage, "DeviceScalerDataStorage")       \
+  X(::vyk::quillon::data::DeviceScalerDataEntry, "DeviceScalerDataEntry")           \
+  X(::vyk::quillon::data::DeviceScalerData, "DeviceScalerData")                     \
+  X(::vyk::quillon::data::DifficultyGameDataStorage, "DifficultyGameDataStorage")   \
+  X(::vyk::quillon::data::DifficultyData, "DifficultyData")
 #define VYK_TABLE_SUBTYPES_A(X)
 #define VYK_TABLE_FAMILIES_A(X)

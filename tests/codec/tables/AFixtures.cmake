@@ -1,0 +1,6 @@
+# Fixtures of the decoration, device, difficulty, energy, gacha, gear,
+# leaderboard, lightmap and relic city tables (mirrors in proto/GameTablesA.proto).
+list(APPEND vyk_table_fixtures
+  "decorations|mirror.tables.DecorationDataStorage|GameTablesA.proto"
+  "devices|mirror.tables.DeviceScalerDataStorage|GameTablesA.proto"
+  "difficulty|mirror.tables.DifficultyGameDataStorage|GameTablesA.proto")
