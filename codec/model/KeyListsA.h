@@ -19,10 +19,14 @@
 #include "data/DeviceScalerData.h"
 #include "data/DeviceScalerDataStorage.h"
 #include "data/DifficultyGameDataStorage.h"
+#include "data/EnergyGameDataStorage.h"
+#include "data/GachaDataStorage.h"
 
 namespace vyk::quillon::serialization::entries {
 
 using Int32ToDecorationMetaData = std::pair<int32_t, Absent<::vyk::quillon::data::DecorationMetaData>>;  // 295
+using Int32ToEnergy = std::pair<int32_t, Absent<::vyk::quillon::data::EnergyData>>;                      // 299
+using StringToGacha = std::pair<Text, Absent<::vyk::quillon::data::Gacha>>;                              // 300
 
 }  // namespace vyk::quillon::serialization::entries
 
@@ -34,8 +38,14 @@ using Int32ToDecorationMetaData = std::pair<int32_t, Absent<::vyk::quillon::data
   X(73, ::vyk::quillon::data::DeviceScalerDataStorage) \
   X(74, ::vyk::quillon::data::DeviceScalerData) \
   X(75, ::vyk::quillon::data::DifficultyGameDataStorage) \
-  X(76, ::vyk::quillon::data::DifficultyData)
+  X(76, ::vyk::quillon::data::DifficultyData) \
+  X(79, ::vyk::quillon::data::EnergyGameDataStorage) \
+  X(80, ::vyk::quillon::data::EnergyData) \
+  X(83, ::vyk::quillon::data::GachaDataStorage) \
+  X(84, ::vyk::quillon::data::Gacha)
 #define VYK_KEYED_PAIRS_A(X) \
-  X(295, ::vyk::quillon::serialization::entries::Int32ToDecorationMetaData)
+  X(295, ::vyk::quillon::serialization::entries::Int32ToDecorationMetaData) \
+  X(299, ::vyk::quillon::serialization::entries::Int32ToEnergy) \
+  X(300, ::vyk::quillon::serialization::entries::StringToGacha)
 #define VYK_KEYED_FAMILIES_A(X)
 #define VYK_KEYED_ENUMS_A(X)

@@ -10,6 +10,8 @@
 #include "data/DeviceScalerData.h"
 #include "data/DeviceScalerDataStorage.h"
 #include "data/DifficultyGameDataStorage.h"
+#include "data/EnergyGameDataStorage.h"
+#include "data/GachaDataStorage.h"
 
 #define VYK_TABLE_RECORDS_A(X)                                                      \
   X(::vyk::quillon::data::DecorationDataStorage, "DecorationDataStorage")           \
@@ -19,6 +21,10 @@
   X(::vyk::quillon::data::DeviceScalerDataEntry, "DeviceScalerDataEntry")           \
   X(::vyk::quillon::data::DeviceScalerData, "DeviceScalerData")                     \
   X(::vyk::quillon::data::DifficultyGameDataStorage, "DifficultyGameDataStorage")   \
-  X(::vyk::quillon::data::DifficultyData, "DifficultyData")
+  X(::vyk::quillon::data::DifficultyData, "DifficultyData")                         \
+  X(::vyk::quillon::data::EnergyGameDataStorage, "EnergyGameDataStorage")           \
+  X(::vyk::quillon::data::EnergyData, "EnergyData")                                 \
+  X(::vyk::quillon::data::GachaDataStorage, "GachaDataStorage")                     \
+  X(::vyk::quillon::data::Gacha, "Gacha")
 #define VYK_TABLE_SUBTYPES_A(X)
 #define VYK_TABLE_FAMILIES_A(X)

@@ -4,3 +4,6 @@ list(APPEND vyk_table_fixtures
   "decorations|mirror.tables.DecorationDataStorage|GameTablesA.proto"
   "devices|mirror.tables.DeviceScalerDataStorage|GameTablesA.proto"
   "difficulty|mirror.tables.DifficultyGameDataStorage|GameTablesA.proto")
+list(APPEND vyk_table_fixtures
+  "energy|mirror.tables.EnergyGameDataStorage|GameTablesA.proto"
+  "gacha|mirror.tables.GachaDataStorage|GameTablesA.proto")
