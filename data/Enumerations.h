@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+// StaticTerrainData::StaticTerrainType, the kind of a static terrain piece,
+// lives with its record.
+#include "data/StaticTerrainData.h"
+
 namespace vyk::quillon::data {
 
 // How an item's value is to be read.
@@ -79,14 +83,5 @@ constexpr UnitRole operator|(UnitRole a, UnitRole b) noexcept {
 constexpr UnitRole operator&(UnitRole a, UnitRole b) noexcept {
   return static_cast<UnitRole>(static_cast<int32_t>(a) & static_cast<int32_t>(b));
 }
-
-// The kind of a static terrain piece. Its owning record joins with the static
-// terrain table; the enumeration is needed by the codec's key table already.
-struct StaticTerrainData {
-  enum class StaticTerrainType : int32_t {
-    Decorative = 0,
-    RelicCitySlot = 1,
-  };
-};
 
 }  // namespace vyk::quillon::data

@@ -9,13 +9,48 @@
 #include "codec/model/EntryPairs.h"
 #include "data/SlotGameDataStorage.h"
 #include "data/SlotZoneGameDataStorage.h"
+#include "data/StaticTerrainDataStorage.h"
+#include "data/StoreGameDataStorage.h"
+#include "data/StoreGenericStorage.h"
+#include "data/TaskGameDataStorage.h"
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace vyk::quillon::serialization::entries {
+
+using Int32ToStaticTerrainMetaData =
+    std::pair<int32_t, Absent<::vyk::quillon::data::StaticTerrainMetaData>>;                    // 338
+using Int32ToStoreGeneric = std::pair<int32_t, Absent<::vyk::quillon::data::StoreGenericData>>;  // 339
+using StringToStoreDynamicInventories =
+    std::pair<Text, Absent<std::vector<::vyk::quillon::data::StoreDynamicInventory>>>;          // 340
+
+}  // namespace vyk::quillon::serialization::entries
 
 #define VYK_KEYED_RECORDS_C(X)                      \
   X(162, ::vyk::quillon::data::SlotData)            \
   X(163, ::vyk::quillon::data::SlotGameDataStorage) \
   X(164, ::vyk::quillon::data::SlotZoneData)        \
   X(165, ::vyk::quillon::data::UnlockRequirement)   \
-  X(166, ::vyk::quillon::data::SlotZoneGameDataStorage)
-#define VYK_KEYED_PAIRS_C(X)
+  X(166, ::vyk::quillon::data::SlotZoneGameDataStorage)  \
+  X(167, ::vyk::quillon::data::StaticTerrainMetaData)    \
+  X(168, ::vyk::quillon::data::StaticTerrainData)        \
+  X(170, ::vyk::quillon::data::StaticTerrainDataStorage) \
+  X(172, ::vyk::quillon::data::StoreData)                \
+  X(173, ::vyk::quillon::data::StoreGood)                \
+  X(174, ::vyk::quillon::data::StoreGameDataStorage)     \
+  X(175, ::vyk::quillon::data::StoreGenericStorage)      \
+  X(176, ::vyk::quillon::data::StoreGenericData)         \
+  X(177, ::vyk::quillon::data::StoreRandomInventory)     \
+  X(178, ::vyk::quillon::data::StoreStaticInventory)     \
+  X(179, ::vyk::quillon::data::StoreDynamicInventory)    \
+  X(180, ::vyk::quillon::data::TaskGameDataStorage)      \
+  X(181, ::vyk::quillon::data::TaskData)
+#define VYK_KEYED_PAIRS_C(X)                          \
+  X(338, entries::Int32ToStaticTerrainMetaData)       \
+  X(339, entries::Int32ToStoreGeneric)                \
+  X(340, entries::StringToStoreDynamicInventories)
 #define VYK_KEYED_FAMILIES_C(X)
 #define VYK_KEYED_ENUMS_C(X)

@@ -8,12 +8,29 @@
 #include "codec/engine/ValueCodec.h"
 #include "data/SlotGameDataStorage.h"
 #include "data/SlotZoneGameDataStorage.h"
+#include "data/StaticTerrainDataStorage.h"
+#include "data/StoreGameDataStorage.h"
+#include "data/StoreGenericStorage.h"
+#include "data/TaskGameDataStorage.h"
 
 #define VYK_TABLE_RECORDS_C(X)                                                  \
   X(::vyk::quillon::data::SlotGameDataStorage, "SlotGameDataStorage")           \
   X(::vyk::quillon::data::SlotData, "SlotData")                                 \
   X(::vyk::quillon::data::SlotZoneGameDataStorage, "SlotZoneGameDataStorage")   \
   X(::vyk::quillon::data::SlotZoneData, "SlotZoneData")                         \
-  X(::vyk::quillon::data::UnlockRequirement, "UnlockRequirement")
+  X(::vyk::quillon::data::UnlockRequirement, "UnlockRequirement")             \
+  X(::vyk::quillon::data::StaticTerrainDataStorage, "StaticTerrainDataStorage") \
+  X(::vyk::quillon::data::StaticTerrainData, "StaticTerrainData")               \
+  X(::vyk::quillon::data::StaticTerrainMetaData, "StaticTerrainMetaData")       \
+  X(::vyk::quillon::data::StoreGameDataStorage, "StoreGameDataStorage")         \
+  X(::vyk::quillon::data::StoreData, "StoreData")                               \
+  X(::vyk::quillon::data::StoreGood, "StoreGood")                               \
+  X(::vyk::quillon::data::StoreGenericStorage, "StoreGenericStorage")           \
+  X(::vyk::quillon::data::StoreGenericData, "StoreGenericData")                 \
+  X(::vyk::quillon::data::StoreStaticInventory, "StoreStaticInventory")         \
+  X(::vyk::quillon::data::StoreRandomInventory, "StoreRandomInventory")         \
+  X(::vyk::quillon::data::StoreDynamicInventory, "StoreDynamicInventory")       \
+  X(::vyk::quillon::data::TaskGameDataStorage, "TaskGameDataStorage")           \
+  X(::vyk::quillon::data::TaskData, "TaskData")
 #define VYK_TABLE_SUBTYPES_C(X)
 #define VYK_TABLE_FAMILIES_C(X)

@@ -4,4 +4,8 @@
 list(APPEND vyk_table_fixtures
   "slots|mirror.tables.SlotGameDataStorage|GameTablesC.proto"
   "slot_zones|mirror.tables.SlotZoneGameDataStorage|GameTablesC.proto"
-  "slot_zones_packed|mirror.tables.SlotZoneGameDataStoragePacked|GameTablesC.proto")
+  "slot_zones_packed|mirror.tables.SlotZoneGameDataStoragePacked|GameTablesC.proto"
+  "static_terrain|mirror.tables.StaticTerrainDataStorage|GameTablesC.proto"
+  "store|mirror.tables.StoreGameDataStorage|GameTablesC.proto"
+  "store_generic|mirror.tables.StoreGenericStorage|GameTablesC.proto"
+  "tasks|mirror.tables.TaskGameDataStorage|GameTablesC.proto")
