@@ -1,0 +1,50 @@
+#pragma once
+// GameSettings: the settings record handed to the installer: the server connection settings and
+// the two touch-gesture templates (swipe, pinch) from which the gesture controllers are made.
+//
+// A plain record filled from code (the client's command line, a tool, a test). What holds:
+//   - A default-made record has connection settings of their documented default
+//     (ServerConnectionSettings::DEFAULT(): not secured, type Undefined, which the connection
+//     treats as TCP, no time-out settings and so no ping watchdog, no configured endpoints) and
+//     no gesture templates.
+//   - serverConnection is never null: the constructor taking settings replaces a null argument
+//     by the default ones. Callers fill it in place, e.g.
+//       auto settings = std::make_shared<GameSettings>();
+//       settings->serverConnection->SetEndpoints({{"127.0.0.1", 4200}});
+//       settings->serverConnection->timeoutSettings = ConnectionTimeoutSettings{};
+//   - The gesture templates are weak references to components of the scene that holds them:
+//     a destroyed template reads as null, never as a dangling pointer.
+//
+// Main thread only.
+
+#include <memory>
+
+#include "app/PinchGesture.h"
+#include "app/SwipeGesture.h"
+#include "app/installer/IGameSettings.h"
+#include "net/ServerConnectionSettings.h"
+#include "platform/engine/Object.h"
+
+namespace vyk::quillon {
+
+class GameSettings final : public IGameSettings {
+ public:
+  GameSettings() : serverConnection(ServerConnectionSettings::DEFAULT()) {}
+  explicit GameSettings(std::shared_ptr<ServerConnectionSettings> pServerConnection,
+                        ::vyk::quillon::SwipeGesture* pSwipeGesture = nullptr,
+                        ::vyk::quillon::PinchGesture* pPinchGesture = nullptr)
+      : serverConnection(pServerConnection ? std::move(pServerConnection) : ServerConnectionSettings::DEFAULT()),
+        swipeGesture(pSwipeGesture),
+        pinchGesture(pPinchGesture) {}
+
+  std::shared_ptr<IServerConnectionSettings> ServerConnection() const override { return serverConnection; }
+  // The templates, or null when none is set or the template was destroyed.
+  ::vyk::quillon::SwipeGesture* SwipeGesture() const { return swipeGesture.Get(); }
+  ::vyk::quillon::PinchGesture* PinchGesture() const { return pinchGesture.Get(); }
+
+  std::shared_ptr<ServerConnectionSettings> serverConnection;
+  engine::Ref<::vyk::quillon::SwipeGesture> swipeGesture;
+  engine::Ref<::vyk::quillon::PinchGesture> pinchGesture;
+};
+
+}  // namespace vyk::quillon
