@@ -13,6 +13,9 @@
 #include "data/StoreGameDataStorage.h"
 #include "data/StoreGenericStorage.h"
 #include "data/TaskGameDataStorage.h"
+#include "data/TechDataStorage.h"
+#include "data/TechTreeDataStorage.h"
+#include "data/UnitGameDataStorage.h"
 
 #include <cstdint>
 #include <optional>
@@ -47,7 +50,14 @@ using StringToStoreDynamicInventories =
   X(178, ::vyk::quillon::data::StoreStaticInventory)     \
   X(179, ::vyk::quillon::data::StoreDynamicInventory)    \
   X(180, ::vyk::quillon::data::TaskGameDataStorage)      \
-  X(181, ::vyk::quillon::data::TaskData)
+  X(181, ::vyk::quillon::data::TaskData)                 \
+  X(182, ::vyk::quillon::data::TechData)                 \
+  X(183, ::vyk::quillon::data::TechLevelData)            \
+  X(184, ::vyk::quillon::data::TechDataStorage)          \
+  X(185, ::vyk::quillon::data::TechTreeData)             \
+  X(186, ::vyk::quillon::data::TechTreeDataStorage)      \
+  X(189, ::vyk::quillon::data::UnitData)                 \
+  X(190, ::vyk::quillon::data::UnitGameDataStorage)
 #define VYK_KEYED_PAIRS_C(X)                          \
   X(338, entries::Int32ToStaticTerrainMetaData)       \
   X(339, entries::Int32ToStoreGeneric)                \

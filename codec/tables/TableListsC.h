@@ -12,6 +12,9 @@
 #include "data/StoreGameDataStorage.h"
 #include "data/StoreGenericStorage.h"
 #include "data/TaskGameDataStorage.h"
+#include "data/TechDataStorage.h"
+#include "data/TechTreeDataStorage.h"
+#include "data/UnitGameDataStorage.h"
 
 #define VYK_TABLE_RECORDS_C(X)                                                  \
   X(::vyk::quillon::data::SlotGameDataStorage, "SlotGameDataStorage")           \
@@ -31,6 +34,13 @@
   X(::vyk::quillon::data::StoreRandomInventory, "StoreRandomInventory")         \
   X(::vyk::quillon::data::StoreDynamicInventory, "StoreDynamicInventory")       \
   X(::vyk::quillon::data::TaskGameDataStorage, "TaskGameDataStorage")           \
-  X(::vyk::quillon::data::TaskData, "TaskData")
+  X(::vyk::quillon::data::TaskData, "TaskData")                                 \
+  X(::vyk::quillon::data::TechDataStorage, "TechDataStorage")                   \
+  X(::vyk::quillon::data::TechData, "TechData")                                 \
+  X(::vyk::quillon::data::TechLevelData, "TechLevelData")                       \
+  X(::vyk::quillon::data::TechTreeDataStorage, "TechTreeDataStorage")           \
+  X(::vyk::quillon::data::TechTreeData, "TechTreeData")                         \
+  X(::vyk::quillon::data::UnitGameDataStorage, "UnitGameDataStorage")           \
+  X(::vyk::quillon::data::UnitData, "UnitData")
 #define VYK_TABLE_SUBTYPES_C(X)
 #define VYK_TABLE_FAMILIES_C(X)

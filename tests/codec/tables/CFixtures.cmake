@@ -8,4 +8,7 @@ list(APPEND vyk_table_fixtures
   "static_terrain|mirror.tables.StaticTerrainDataStorage|GameTablesC.proto"
   "store|mirror.tables.StoreGameDataStorage|GameTablesC.proto"
   "store_generic|mirror.tables.StoreGenericStorage|GameTablesC.proto"
-  "tasks|mirror.tables.TaskGameDataStorage|GameTablesC.proto")
+  "tasks|mirror.tables.TaskGameDataStorage|GameTablesC.proto"
+  "techs|mirror.tables.TechDataStorage|GameTablesC.proto"
+  "tech_trees|mirror.tables.TechTreeDataStorage|GameTablesC.proto"
+  "units|mirror.tables.UnitGameDataStorage|GameTablesC.proto")
