@@ -141,7 +141,9 @@ struct ValueCodec<std::shared_ptr<Base>, std::enable_if_t<IsFamily<Base>::value>
       matched = true;
       break;
     }
-    if (!matched && typeid(value) != typeid(Base)) {
+    // A value of no subtype must be exactly the base, and of an abstract
+    // family there is no such value to write (its reader could not make one).
+    if (!matched && (family.abstractBase || typeid(value) != typeid(Base))) {
       detail::ThrowUnexpectedSubtype(family.name, family.name);
     }
     WriteFields(DescriptorOf<Base>(), static_cast<const Base*>(&value), inner);

@@ -21,12 +21,16 @@
 #include "data/DifficultyGameDataStorage.h"
 #include "data/EnergyGameDataStorage.h"
 #include "data/GachaDataStorage.h"
+#include "data/GearGameDataStorage.h"
 
 namespace vyk::quillon::serialization::entries {
 
 using Int32ToDecorationMetaData = std::pair<int32_t, Absent<::vyk::quillon::data::DecorationMetaData>>;  // 295
 using Int32ToEnergy = std::pair<int32_t, Absent<::vyk::quillon::data::EnergyData>>;                      // 299
 using StringToGacha = std::pair<Text, Absent<::vyk::quillon::data::Gacha>>;                              // 300
+using Int32ToGearLevel = std::pair<int32_t, Absent<::vyk::quillon::data::GearLevelData>>;                // 344
+using Int32ToGearLevelMap =
+    std::pair<int32_t, Absent<::vyk::quillon::data::GearGameDataStorage::LevelsByLevel>>;                // 304
 
 }  // namespace vyk::quillon::serialization::entries
 
@@ -42,10 +46,16 @@ using StringToGacha = std::pair<Text, Absent<::vyk::quillon::data::Gacha>>;     
   X(79, ::vyk::quillon::data::EnergyGameDataStorage) \
   X(80, ::vyk::quillon::data::EnergyData) \
   X(83, ::vyk::quillon::data::GachaDataStorage) \
-  X(84, ::vyk::quillon::data::Gacha)
+  X(84, ::vyk::quillon::data::Gacha) \
+  X(91, ::vyk::quillon::data::GearLevelData) \
+  X(92, ::vyk::quillon::data::GearPropertyData) \
+  X(93, ::vyk::quillon::data::GearPropertyComboBonusData) \
+  X(94, ::vyk::quillon::data::GearGameDataStorage)
 #define VYK_KEYED_PAIRS_A(X) \
   X(295, ::vyk::quillon::serialization::entries::Int32ToDecorationMetaData) \
   X(299, ::vyk::quillon::serialization::entries::Int32ToEnergy) \
-  X(300, ::vyk::quillon::serialization::entries::StringToGacha)
-#define VYK_KEYED_FAMILIES_A(X)
+  X(300, ::vyk::quillon::serialization::entries::StringToGacha) \
+  X(304, ::vyk::quillon::serialization::entries::Int32ToGearLevelMap) \
+  X(344, ::vyk::quillon::serialization::entries::Int32ToGearLevel)
+#define VYK_KEYED_FAMILIES_A(X) X(90, ::vyk::quillon::data::GearDataWithProperties)
 #define VYK_KEYED_ENUMS_A(X)

@@ -12,6 +12,7 @@
 #include "data/DifficultyGameDataStorage.h"
 #include "data/EnergyGameDataStorage.h"
 #include "data/GachaDataStorage.h"
+#include "data/GearGameDataStorage.h"
 
 #define VYK_TABLE_RECORDS_A(X)                                                      \
   X(::vyk::quillon::data::DecorationDataStorage, "DecorationDataStorage")           \
@@ -25,6 +26,15 @@
   X(::vyk::quillon::data::EnergyGameDataStorage, "EnergyGameDataStorage")           \
   X(::vyk::quillon::data::EnergyData, "EnergyData")                                 \
   X(::vyk::quillon::data::GachaDataStorage, "GachaDataStorage")                     \
-  X(::vyk::quillon::data::Gacha, "Gacha")
-#define VYK_TABLE_SUBTYPES_A(X)
-#define VYK_TABLE_FAMILIES_A(X)
+  X(::vyk::quillon::data::Gacha, "Gacha")                                           \
+  X(::vyk::quillon::data::GearDataWithProperties, "GearDataWithProperties")         \
+  X(::vyk::quillon::data::GearLevelData, "GearLevelData")                           \
+  X(::vyk::quillon::data::GearPropertyData, "GearPropertyData")                     \
+  X(::vyk::quillon::data::GearPropertyComboBonusData, "GearPropertyComboBonusData") \
+  X(::vyk::quillon::data::GearGameDataStorage, "GearGameDataStorage")
+#define VYK_TABLE_SUBTYPES_A(X)                                                                  \
+  X(::vyk::quillon::data::GearData, "GearData", ::vyk::quillon::data::GearDataWithProperties)       \
+  X(::vyk::quillon::data::GearPropertyComboData, "GearPropertyComboData",                          \
+    ::vyk::quillon::data::GearDataWithProperties)                                                  \
+  X(::vyk::quillon::data::JunkData, "JunkData", ::vyk::quillon::data::GearDataWithProperties)
+#define VYK_TABLE_FAMILIES_A(X) X(::vyk::quillon::data::GearDataWithProperties)

@@ -7,3 +7,5 @@ list(APPEND vyk_table_fixtures
 list(APPEND vyk_table_fixtures
   "energy|mirror.tables.EnergyGameDataStorage|GameTablesA.proto"
   "gacha|mirror.tables.GachaDataStorage|GameTablesA.proto")
+list(APPEND vyk_table_fixtures
+  "gear|mirror.tables.GearGameDataStorage|GameTablesA.proto")
