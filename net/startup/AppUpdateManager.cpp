@@ -6,7 +6,9 @@
 #include <ctime>
 #include <vector>
 
+#include "app/Time.h"
 #include "diag/Debug.h"
+#include "net/startup/StartupServices.h"
 #include "net/startup/StartupUtil.h"
 
 namespace vyk::quillon {
@@ -56,14 +58,58 @@ AppUpdateManager::AppUpdateManager(IStartupControl* pInitManager,
       taskRunner(std::move(pTaskRunner)),
       serverConnection(std::move(pServerConnection)),
       mainLoopUtility(std::move(pMainLoopUtility)),
-      time(pTime),
+      time(&pTime),
       options(std::move(pOptions)),
       maintenanceListener(decltype(maintenanceListener)::From(this, &AppUpdateManager::OnMaintenancePush)),
       onlineListener(decltype(onlineListener)::From(this, &AppUpdateManager::OnOnlinePush)),
       updateDelegate(library::IHeartbeat::UpdateDelegate::From(this, &AppUpdateManager::CheckTrigger)) {
+  Listen();
+}
+
+AppUpdateManager::AppUpdateManager()
+    : time(&library::Time::Default()),
+      maintenanceListener(decltype(maintenanceListener)::From(this, &AppUpdateManager::OnMaintenancePush)),
+      onlineListener(decltype(onlineListener)::From(this, &AppUpdateManager::OnOnlinePush)),
+      updateDelegate(library::IHeartbeat::UpdateDelegate::From(this, &AppUpdateManager::CheckTrigger)) {}
+
+const std::vector<MethodDeclaration<AppUpdateManager>>& AppUpdateManager::StartupMethods() {
+  static const std::vector<MethodDeclaration<AppUpdateManager>> table = {
+      {"CheckAppVersionAndMaintenanceStatus", &AppUpdateManager::CheckAppVersionAndMaintenanceStatus,
+       InitializingMethodAttribute("APP_AND_MAINTENANCE_UP_TO_DATE", InitializingFlag::DependOnUpdate, 0,
+                                   {"LOGIN_DONE", "GAME_DATA_LOADED", "SERVER_TIME_MANAGER_READY"}),
+       std::nullopt},
+      {"ResetManager", &AppUpdateManager::ResetManager, std::nullopt,
+       ResettingMethodAttribute(ResettingFlags::AnyReset, 0)},
+  };
+  return table;
+}
+
+void AppUpdateManager::Inject(di::Container& pContainer) {
+  Dispose();
+  disposed = false;
+  notificationCenter = pContainer.TryResolve<library::INotificationCenter>();
+  taskRunner = pContainer.TryResolve<library::ITaskRunner>();
+  serverConnection = pContainer.TryResolve<network::IQuillonServerConnection>();
+  mainLoopUtility = pContainer.TryResolve<library::IMainLoopUtility>();
+  loginStep = pContainer.TryResolve<initialization::IServerLoginStartupManager>();
+  const auto settings = startup::ResolveSessionSettings(pContainer);
+  options.buildNumber = [settings] { return settings->EffectiveBuildNumber(); };
+  options.appVersion = settings->appVersion;
+  if (auto texts = pContainer.TryResolve<ILocalizedTexts>()) {
+    options.getText = [texts](const std::string& pId) { return texts->Get(pId); };
+  }
+  Listen();
+  BaseGameManager::Inject(pContainer);
+  ownedStartupControl = startup::ResolveStartupControl(pContainer, InitializationManager());
+  initManager = ownedStartupControl.get();
+}
+
+void AppUpdateManager::Listen() {
+  if (listening || !serverConnection || !mainLoopUtility) return;
   serverConnection->RegisterMessageListener<MaintenanceNotificationNetPush>(maintenanceListener);
   serverConnection->RegisterMessageListener<OnlineNotificationNetPush>(onlineListener);
   mainLoopUtility->SubscribeOnUpdate(updateDelegate);
+  listening = true;
 }
 
 AppUpdateManager::~AppUpdateManager() { Dispose(); }
@@ -71,9 +117,11 @@ AppUpdateManager::~AppUpdateManager() { Dispose(); }
 void AppUpdateManager::Dispose() {
   if (disposed) return;
   disposed = true;
+  if (!listening) return;
   serverConnection->UnregisterMessageListener<MaintenanceNotificationNetPush>(maintenanceListener);
   serverConnection->UnregisterMessageListener<OnlineNotificationNetPush>(onlineListener);
   mainLoopUtility->UnsubscribeOnUpdate(updateDelegate);
+  listening = false;
 }
 
 int64_t AppUpdateManager::UtcNow() const {
@@ -113,12 +161,18 @@ void AppUpdateManager::ResumeGame() {
   if (haltGameTask && !haltGameTask->IsFinished()) haltGameTask->Done();
 }
 
-engine::Routine AppUpdateManager::CheckAppVersionAndMaintenanceStatus(std::shared_ptr<BaseResponseMessage> pLoginResponse) {
+engine::Routine AppUpdateManager::CheckAppVersionAndMaintenanceStatus() {
+  std::shared_ptr<BaseResponseMessage> reply = loginStep ? loginStep->LoginResponse() : nullptr;
+  co_await CheckAppVersionAndMaintenanceStatusFor(std::move(reply));
+}
+
+engine::Routine AppUpdateManager::CheckAppVersionAndMaintenanceStatusFor(std::shared_ptr<BaseResponseMessage> pLoginResponse) {
   const auto* reply = dynamic_cast<const IAuthNetResponse*>(pLoginResponse.get());
   if (reply == nullptr) {
     Debug::LogWarning(DebugFilterConsts::NETWORK, "No login reply is kept; the version and maintenance check passes.");
     co_return;
   }
+  if (!taskRunner) throw std::logic_error("The version check has no task runner (not injected).");
   haltGameTask = taskRunner->CreateDummyTask<void>();
   const int32_t build = options.buildNumber ? options.buildNumber() : 0;
   if (reply->GetMinClientAndroid() <= static_cast<int64_t>(build)) {
@@ -178,7 +232,7 @@ std::shared_ptr<library::ITask<void>> AppUpdateManager::EnforceMaintenance(const
   if (!alreadyHalted) Halt();
   auto task = haltGameTask;
   if (leftMs > 0) {
-    triggerAt = time.RealTime() + left;
+    triggerAt = time->RealTime() + left;
   } else {
     triggerAt.reset();
     ResumeGame();
@@ -188,7 +242,7 @@ std::shared_ptr<library::ITask<void>> AppUpdateManager::EnforceMaintenance(const
 
 void AppUpdateManager::CheckTrigger() {
   if (!triggerAt) return;
-  const float now = time.RealTime();
+  const float now = time->RealTime();
   if (lastTriggerCheck >= 0 && now - lastTriggerCheck < TRIGGER_CHECK_INTERVAL && now < *triggerAt) return;
   lastTriggerCheck = now;
   if (now >= *triggerAt) {

@@ -18,6 +18,14 @@
 //     "VYK.Quillon.UpdateMaintenanceNotifications.UPDATE_MAINTENANCE_STATUS_CHANGED" (when a
 //     notification centre is given) and StatusChanged.
 //
+// As a service: the container makes it with the default constructor; Inject takes the start-up
+// manager, the connection, the task runner, the notification centre, the login step, the texts
+// (when bound) and the session start-up settings, listens to the two pushes for the life of
+// the process and registers the job and the reset callback:
+//   APP_AND_MAINTENANCE_UP_TO_DATE  routine, DependOnUpdate, level 0, after LOGIN_DONE,
+//                                   GAME_DATA_LOADED and SERVER_TIME_MANAGER_READY
+//   ResetManager                    every reset, priority 0
+//
 // Main thread only.
 
 #include <nlohmann/json.hpp>
@@ -29,6 +37,7 @@
 #include <optional>
 #include <string>
 
+#include "app/BaseGameManager.h"
 #include "app/ITaskRunner.h"
 #include "app/ITime.h"
 #include "core/IMainLoopUtility.h"
@@ -36,18 +45,17 @@
 #include "core/LightweightAction.h"
 #include "core/NotificationKey.h"
 #include "net/IQuillonServerConnection.h"
+#include "net/startup/IAppUpdateManager.h"
+#include "net/startup/ILocalizedTexts.h"
+#include "net/startup/IServerLoginStartupManager.h"
 #include "net/startup/IStartupControl.h"
 #include "net/startup/StartupMessages.h"
 #include "platform/engine/Routine.h"
 
 namespace vyk::quillon {
 
-enum class AppUpdateAvailableState : int32_t { None = 0, Optional = 1, Prompted = 2, Required = 3 };
-
-class AppUpdateManager {
+class AppUpdateManager final : public BaseGameManager, public IAppUpdateManager {
  public:
-  using ModelContext = nlohmann::ordered_json;  // an object of display values
-
   struct Options {
     // The client's build number ("BuildVersion"); 0 when undefined.
     std::function<int32_t()> buildNumber;
@@ -64,26 +72,39 @@ class AppUpdateManager {
   static const library::NotificationKey<>& UPDATE_MAINTENANCE_STATUS_CHANGED();
   static constexpr float TRIGGER_CHECK_INTERVAL = 0.25f;
 
+  // For the service container: everything comes in Inject.
+  AppUpdateManager();
   AppUpdateManager(IStartupControl* pInitManager, std::shared_ptr<library::INotificationCenter> pNotificationCenter,
                    std::shared_ptr<library::ITaskRunner> pTaskRunner,
                    std::shared_ptr<network::IQuillonServerConnection> pServerConnection,
                    std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility, library::ITime& pTime,
                    Options pOptions);
-  ~AppUpdateManager();
+  ~AppUpdateManager() override;
   AppUpdateManager(const AppUpdateManager&) = delete;
   AppUpdateManager& operator=(const AppUpdateManager&) = delete;
 
-  // pLoginResponse: the reply kept by the login step, or null.
-  engine::Routine CheckAppVersionAndMaintenanceStatus(std::shared_ptr<network::servermessages::BaseResponseMessage> pLoginResponse);
-  void ResumeGame();
-  const ModelContext& GetModelContext() const { return modelContext; }
-  void ResetManager() {}
+  static const std::vector<MethodDeclaration<AppUpdateManager>>& StartupMethods();
+  StartupDeclarations GetStartupDeclarations() override { return DeclarationsOf(*this); }
+  void Inject(di::Container& pContainer);
+  // For a manager made by hand: where the job body takes the login reply from.
+  void SetLoginStep(std::shared_ptr<initialization::IServerLoginStartupManager> pLoginStep) {
+    loginStep = std::move(pLoginStep);
+  }
 
-  AppUpdateAvailableState updateState() const { return state; }
-  bool isUpdateRequired() const { return updateRequired; }
-  bool isMaintenance() const { return maintenance; }
-  bool shouldPromptUpdate() const { return promptUpdate; }
-  void setShouldPromptUpdate(bool pValue) { promptUpdate = pValue; }
+  // The job body: checks the reply kept by the login step.
+  engine::Routine CheckAppVersionAndMaintenanceStatus();
+  // pLoginResponse: the reply kept by the login step, or null.
+  engine::Routine CheckAppVersionAndMaintenanceStatusFor(
+      std::shared_ptr<network::servermessages::BaseResponseMessage> pLoginResponse);
+  void ResumeGame() override;
+  const ModelContext& GetModelContext() const override { return modelContext; }
+  void ResetManager() { ResetInitialization(); }
+
+  AppUpdateAvailableState updateState() const override { return state; }
+  bool isUpdateRequired() const override { return updateRequired; }
+  bool isMaintenance() const override { return maintenance; }
+  bool shouldPromptUpdate() const override { return promptUpdate; }
+  void setShouldPromptUpdate(bool pValue) override { promptUpdate = pValue; }
   // True while a maintenance halt waits for its end.
   bool IsMaintenanceRunning() const { return serverMaintenanceTask && !serverMaintenanceTask->IsFinished(); }
 
@@ -106,12 +127,16 @@ class AppUpdateManager {
   void OnOnlinePush(const std::shared_ptr<network::servermessages::OnlineNotificationNetPush>& pPush);
   int64_t UtcNow() const;
 
-  IStartupControl* initManager;
+  void Listen();
+
+  IStartupControl* initManager = nullptr;
+  std::shared_ptr<IStartupControl> ownedStartupControl;
+  std::shared_ptr<initialization::IServerLoginStartupManager> loginStep;
   std::shared_ptr<library::INotificationCenter> notificationCenter;
   std::shared_ptr<library::ITaskRunner> taskRunner;
   std::shared_ptr<network::IQuillonServerConnection> serverConnection;
   std::shared_ptr<library::IMainLoopUtility> mainLoopUtility;
-  library::ITime& time;
+  library::ITime* time;
   Options options;
   AppUpdateAvailableState state = AppUpdateAvailableState::None;
   bool updateRequired = false;
@@ -128,7 +153,9 @@ class AppUpdateManager {
       maintenanceListener;
   network::IQuillonServerConnection::ListenerCallback<network::servermessages::OnlineNotificationNetPush> onlineListener;
   library::IHeartbeat::UpdateDelegate updateDelegate;
+  bool listening = false;
   bool disposed = false;
 };
+VYK_TYPE_NAME(AppUpdateManager, "VYK.Quillon.AppUpdateManager")
 
 }  // namespace vyk::quillon

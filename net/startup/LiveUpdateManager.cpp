@@ -4,6 +4,11 @@
 #include <set>
 #include <string>
 
+#include "app/IAshveldAssetManager.h"
+#include "diag/Debug.h"
+#include "net/startup/ILoginManager.h"
+#include "net/startup/StartupServices.h"
+
 namespace vyk::quillon::live {
 
 namespace {
@@ -21,6 +26,34 @@ LiveUpdateManager::LiveUpdateManager(IStartupControl* pInitializationManager,
       taskRunner(std::move(pTaskRunner)),
       bundleCache(pBundleCache),
       options(std::move(pOptions)) {}
+
+LiveUpdateManager::LiveUpdateManager() = default;
+
+void LiveUpdateManager::Inject(di::Container& pContainer) {
+  mainLoopUtility = pContainer.TryResolve<library::IMainLoopUtility>();
+  taskRunner = pContainer.TryResolve<library::ITaskRunner>();
+  ownedBundleCache = pContainer.TryResolve<engine::BundleCache>();
+  bundleCache = ownedBundleCache.get();
+  if (auto loginManager = pContainer.TryResolve<login::ILoginManager>()) {
+    std::weak_ptr<login::ILoginManager> weak = loginManager;
+    options.currentVersioning = [weak]() -> std::optional<VersioningData> {
+      auto living = weak.lock();
+      return living ? living->CurrentVersioning() : std::nullopt;
+    };
+  }
+  if (auto versioning = pContainer.TryResolve<IAssetVersioningStatus>()) {
+    options.hasBuildIdChanged = [versioning] { return versioning->HasBuildIdChanged(); };
+    options.haveAssetsBeenEverUpdated = [versioning] { return versioning->HaveAssetsBeenEverUpdated(); };
+    options.simulateAssetBundleInEditor = [versioning] { return versioning->SimulateAssetBundleInEditor(); };
+  }
+  auto initManager = pContainer.TryResolve<IInitializationManager>();
+  ownedStartupControl = startup::ResolveStartupControl(pContainer, initManager);
+  initializationManager = ownedStartupControl.get();
+  if (initManager) {
+    initManager->InitializationLoader().RegisterSynchJob(JOB_NAME, [this] { VerifyGameVersion(); }, 0,
+                                                         {"FETCH_APP_CONFIG_DATA", "LOGIN_DONE", "ASHVELD_ASSET_MANAGER"});
+  }
+}
 
 std::string LiveUpdateManager::JoinUrl(const std::string& pBase, const std::string& pPart) {
   std::string base = pBase;
@@ -46,7 +79,10 @@ void LiveUpdateManager::VerifyGameVersion() {
     if (!versioning && options.currentVersioning) versioning = options.currentVersioning();
     const int32_t stored = options.storedGameVersion ? options.storedGameVersion() : 0;
     const bool buildChanged = options.hasBuildIdChanged && options.hasBuildIdChanged();
-    if (versioning && (versioning->GameVersion != stored || buildChanged)) {
+    if (versioning && (versioning->GameVersion != stored || buildChanged) && !options.loadedManifest) {
+      Debug::LogWarning("AssetManager",
+                        "No asset bundle service reports a loaded manifest; the live game update is skipped.");
+    } else if (versioning && (versioning->GameVersion != stored || buildChanged) && initializationManager) {
       cachedVersioningData = versioning;
       initializationManager->HaltGameStartupForGameUpdate([this] { return StartDownloadGameUpdate(); });
       return;

@@ -17,6 +17,14 @@
 //   - InternalState, TotalBundlesToProcess and CurrentProcessedBundles describe the current
 //     or last update (read by the loading screen).
 //
+// As a service: the container makes it with the default constructor; Inject takes the start-up
+// manager, the main-loop utility, the task runner, the login manager (its CurrentVersioning),
+// the asset versioning facts (when bound) and the engine's bundle cache (when bound), and
+// registers the synchronous job LIVE_GAME_UP_TO_DATE (level 0, after FETCH_APP_CONFIG_DATA,
+// LOGIN_DONE and ASHVELD_ASSET_MANAGER) with the start-up graph. Without an asset bundle
+// service that reports its loaded manifest there is nothing to update against: the job then
+// passes (state Done) instead of halting every start-up pass on an update that must fail.
+//
 // Main thread only: the job body runs inside the start-up, the update is a frame-stepped
 // routine, and the bundle requests are polled once per frame.
 
@@ -28,24 +36,20 @@
 #include <string>
 #include <vector>
 
+#include "app/IServerConnectionStartupManager.h"
 #include "app/ITaskRunner.h"
 #include "core/IMainLoopUtility.h"
 #include "net/startup/IStartupControl.h"
 #include "net/startup/VersioningData.h"
 #include "platform/engine/BundleCache.h"
+#include "platform/di/Container.h"
 #include "platform/engine/Routine.h"
 
 namespace vyk::quillon::live {
 
-enum class LiveUpdateState : int32_t { Preparing = 0, Caching = 1, Downloading = 2, Done = 3 };
-
-class ILiveUpdateManager {
- public:
-  virtual ~ILiveUpdateManager() = default;
-  virtual LiveUpdateState InternalState() const = 0;
-  virtual int32_t TotalBundlesToProcess() const = 0;
-  virtual int32_t CurrentProcessedBundles() const = 0;
-};
+// The loading screen's view of the service (app/IServerConnectionStartupManager.h).
+using quillon::ILiveUpdateManager;
+using quillon::LiveUpdateState;
 
 // The failure an update task carries.
 class LiveUpdateError : public std::runtime_error {
@@ -53,7 +57,7 @@ class LiveUpdateError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class LiveUpdateManager : public ILiveUpdateManager {
+class LiveUpdateManager final : public ILiveUpdateManager {
  public:
   // What the asset bundle services and the login give the live update.
   struct Options {
@@ -83,9 +87,15 @@ class LiveUpdateManager : public ILiveUpdateManager {
       "Game Update: error encountered when trying to cache bundles from streaming assets.";
   static constexpr const char* DOWNLOAD_FAILED = "Game Update: error encountered when trying to download bundles.";
 
+  static constexpr const char* JOB_NAME = "LIVE_GAME_UP_TO_DATE";
+
+  // For the service container: everything comes in Inject.
+  LiveUpdateManager();
   LiveUpdateManager(IStartupControl* pInitializationManager, std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility,
                     std::shared_ptr<library::ITaskRunner> pTaskRunner, engine::BundleCache* pBundleCache,
                     Options pOptions);
+
+  void Inject(di::Container& pContainer);
 
   // The job body of LIVE_GAME_UP_TO_DATE.
   void VerifyGameVersion();
@@ -114,10 +124,12 @@ class LiveUpdateManager : public ILiveUpdateManager {
   engine::Routine CacheManifest(std::string pAddress, int32_t pVersion);
   engine::Routine DownloadNewBundleManifest(std::string pAddress, std::optional<engine::AssetBundleManifest>& pResult);
 
-  IStartupControl* initializationManager;
+  IStartupControl* initializationManager = nullptr;
+  std::shared_ptr<IStartupControl> ownedStartupControl;
   std::shared_ptr<library::IMainLoopUtility> mainLoopUtility;
   std::shared_ptr<library::ITaskRunner> taskRunner;
-  engine::BundleCache* bundleCache;
+  engine::BundleCache* bundleCache = nullptr;
+  std::shared_ptr<engine::BundleCache> ownedBundleCache;
   Options options;
 
   LiveUpdateState internalState = LiveUpdateState::Preparing;

@@ -5,7 +5,9 @@
 #include "diag/Debug.h"
 #include "net/ServerErrorException.h"
 #include "net/messages/CoreMessages.h"
+#include "net/startup/StartupServices.h"
 #include "net/startup/StartupUtil.h"
+#include "platform/engine/PlayerPrefs.h"
 
 namespace vyk::quillon::login {
 namespace {
@@ -27,12 +29,32 @@ bool HasHttpScheme(std::string_view pUrl) {
 
 }  // namespace
 
+LoginManager::LoginManager()
+    : disconnectedDelegate(network::IQuillonServerConnection::EventDelegate::From(this, &LoginManager::OnDisconnected)) {}
+
 LoginManager::LoginManager(std::shared_ptr<network::IQuillonServerConnection> pServerConnection,
-                           std::shared_ptr<ProtectedCredentialStorage> pCredentials)
+                           std::shared_ptr<ProtectedCredentialStorage> pCredentials,
+                           std::shared_ptr<library::ITaskRunner> pTaskRunner)
     : serverConnection(std::move(pServerConnection)),
+      taskRunner(std::move(pTaskRunner)),
       credentials(std::move(pCredentials)),
       disconnectedDelegate(network::IQuillonServerConnection::EventDelegate::From(this, &LoginManager::OnDisconnected)) {
   serverConnection->SubscribeDisconnected(disconnectedDelegate);
+  subscribed = true;
+}
+
+void LoginManager::Inject(di::Container& pContainer) {
+  if (subscribed) serverConnection->UnsubscribeDisconnected(disconnectedDelegate);
+  subscribed = false;
+  serverConnection = pContainer.TryResolve<network::IQuillonServerConnection>();
+  taskRunner = pContainer.TryResolve<library::ITaskRunner>();
+  const auto settings = startup::ResolveSessionSettings(pContainer);
+  if (!credentials) credentials = std::make_shared<ProtectedCredentialStorage>(settings->EffectiveCredentialFolder());
+  clientBuild = settings->EffectiveBuildNumber();
+  if (serverConnection) {
+    serverConnection->SubscribeDisconnected(disconnectedDelegate);
+    subscribed = true;
+  }
 }
 
 LoginManager::~LoginManager() {
@@ -43,11 +65,17 @@ LoginManager::~LoginManager() {
 void LoginManager::Dispose() {
   if (disposed) return;
   disposed = true;
-  serverConnection->UnsubscribeDisconnected(disconnectedDelegate);
+  if (subscribed) serverConnection->UnsubscribeDisconnected(disconnectedDelegate);
+  subscribed = false;
 }
 
 void LoginManager::ClearLoginData() {
   if (credentials) credentials->Delete(AUTH_KEY);
+}
+
+void LoginManager::ClearCredentials() {
+  ClearLoginData();
+  engine::PlayerPrefs::DeleteKey(USE_FACEBOOK);
 }
 
 std::optional<std::string> LoginManager::GetAuthKey() const {
@@ -84,6 +112,7 @@ std::shared_ptr<AuthNetRequest> LoginManager::BuildRequest(const LoginParameters
 }
 
 std::shared_ptr<network::ResponseTask> LoginManager::Login(const LoginParameters& pParameters) {
+  if (!serverConnection) throw std::logic_error("The login manager has no server connection (not injected).");
   auto request = BuildRequest(pParameters, clientBuild);
   auto sent = serverConnection->SendMessageTask(request, false);
   std::weak_ptr<bool> token = alive;
@@ -129,6 +158,73 @@ std::shared_ptr<BaseResponseMessage> LoginManager::HandleReply(const std::shared
   }
   const std::string name = pReply ? std::string(pReply->ClassName()) : std::string("null");
   throw ServerErrorException(-2, "Unexpected error when trying to login. Received message type " + name);
+}
+
+std::string LoginManager::BindingAuthKey(const std::optional<std::string>& pOverride) const {
+  if (pOverride && !pOverride->empty()) return *pOverride;
+  return GetAuthKey().value_or(std::string());
+}
+
+std::shared_ptr<network::ResponseTask> LoginManager::BindWithFacebook(const std::string& pFacebookId,
+                                                                      const std::string& pFacebookToken,
+                                                                      std::optional<std::string> pAuthKeyOverride) {
+  if (pFacebookId.empty() || pFacebookToken.empty()) {
+    if (!taskRunner) throw std::runtime_error(FACEBOOK_NOT_IMPLEMENTED);
+    auto failed = taskRunner->CreateDummyTask<std::shared_ptr<BaseResponseMessage>>();
+    failed->SetException(std::make_exception_ptr(std::runtime_error(FACEBOOK_NOT_IMPLEMENTED)));
+    return failed;
+  }
+  if (!serverConnection) throw std::logic_error("The login manager has no server connection (not injected).");
+  auto request = std::make_shared<BindFacebookRequest>(pFacebookId, pFacebookToken, BindingAuthKey(pAuthKeyOverride));
+  std::weak_ptr<bool> token = alive;
+  return serverConnection->SendMessageTask(request, false)
+      ->ThenRunInMainThread(
+          [this, token](const std::shared_ptr<BaseResponseMessage>& pReply) -> std::shared_ptr<BaseResponseMessage> {
+            if (auto living = token.lock(); !living || !*living) throw ServerErrorException(-2, "Login manager is gone");
+            return HandleBindReply(pReply, true);
+          });
+}
+
+std::shared_ptr<network::ResponseTask> LoginManager::UnbindWithFacebook(std::optional<std::string> pAuthKeyOverride) {
+  if (!serverConnection) throw std::logic_error("The login manager has no server connection (not injected).");
+  auto request = std::make_shared<UnbindFacebookRequest>(BindingAuthKey(pAuthKeyOverride));
+  std::weak_ptr<bool> token = alive;
+  return serverConnection->SendMessageTask(request, false)
+      ->ThenRunInMainThread(
+          [this, token](const std::shared_ptr<BaseResponseMessage>& pReply) -> std::shared_ptr<BaseResponseMessage> {
+            if (auto living = token.lock(); !living || !*living) throw ServerErrorException(-2, "Login manager is gone");
+            return HandleBindReply(pReply, false);
+          });
+}
+
+std::shared_ptr<BaseResponseMessage> LoginManager::HandleBindReply(const std::shared_ptr<BaseResponseMessage>& pReply,
+                                                                   bool pBinding) {
+  auto keep = [this](const std::string& pAuthKey) {
+    if (credentials && !credentials->Set(AUTH_KEY, pAuthKey)) {
+      Debug::LogError(DebugFilterConsts::NETWORK, "The auth key could not be kept; the next login starts without it.");
+    }
+  };
+  if (pBinding) {
+    if (auto bound = std::dynamic_pointer_cast<BindFacebookResponse>(pReply)) {
+      engine::PlayerPrefs::SetInt(USE_FACEBOOK, 1);
+      keep(bound->AuthKey);
+      bindSucceeded.Invoke();
+      return pReply;
+    }
+  } else if (auto unbound = std::dynamic_pointer_cast<UnbindFacebookResponse>(pReply)) {
+    engine::PlayerPrefs::DeleteKey(USE_FACEBOOK);
+    keep(unbound->AuthKey);
+    unbindSucceeded.Invoke();
+    return pReply;
+  }
+  if (auto error = std::dynamic_pointer_cast<ErrorNetResponse>(pReply)) {
+    (pBinding ? bindFailed : unbindFailed).Invoke(error->ErrorCode, error->ErrorMsg);
+    throw ServerErrorException(error->ErrorCode, "ErrorNetResponse: " + error->Clazz + " " + error->ErrorMsg);
+  }
+  const std::string name = pReply ? std::string(pReply->ClassName()) : std::string("null");
+  throw ServerErrorException(-2, std::string(pBinding ? "Unexpected error when trying to bind to facebook. "
+                                                      : "Unexpected error when trying to unbind from facebook. ") +
+                                     "Received message type " + name);
 }
 
 }  // namespace vyk::quillon::login

@@ -15,6 +15,16 @@
 //   - A disconnection sets the status to None (from whatever thread it is reported on).
 //   - CurrentVersioning is set only for a data address beginning with http:// or https://
 //     (letter case ignored).
+//   - Social binding: BindWithFacebook needs both the social id and its token, else its task
+//     fails with "Facebook login is not implemented." without sending anything. A binding
+//     reply stores its auth key (protected storage) and sets the plain preference
+//     "USE_FACEBOOK" to 1; an unbinding reply stores its key and deletes "USE_FACEBOOK". An
+//     error reply raises the matching failed event and fails the task with the server
+//     error; any other reply fails it with code -2.
+//
+// As a service: the container makes it with the default constructor; Inject takes the server
+// connection and opens the protected storage in the session start-up settings' credential
+// folder (the persistent data folder by default).
 //
 // Main thread only, except the Disconnected handler (any thread; writes the status only).
 
@@ -24,64 +34,77 @@
 #include <optional>
 #include <string>
 
+#include "app/ITaskRunner.h"
 #include "core/LightweightAction.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/NetCallbacks.h"
+#include "net/startup/ILoginManager.h"
 #include "net/startup/ProtectedCredentialStorage.h"
 #include "net/startup/StartupMessages.h"
 #include "net/startup/VersioningData.h"
+#include "platform/di/Container.h"
 #include "platform/sdk/TolvTypes.h"
 
 namespace vyk::quillon::login {
 
-struct LoginParameters {
-  int64_t VykId = -1;
-  std::optional<std::string> VykSessionKeyOverride;
-  std::string DeviceIdOverride;
-  std::string LoginType = "Guest";
-  std::string GameId;
-  std::optional<std::string> LoginEmail;
-  std::optional<sdk::TolvAppConfigData> TolvAppConfig;
-  std::string Ip;
-};
-
-class LoginManager {
+class LoginManager final : public ILoginManager {
  public:
-  enum class ConnectionStatus : int32_t { None = 0, LoggedIn = 1, MaintenanceMode = 2 };
   enum class GameLoginType : int32_t { VykId = 1, FaceBook = 2, GooglePlay = 3, GameCenter = 4, IAmABot = 5 };
   enum class RealmSelectionBehaviours : int32_t { RANDOM = 0, TARGETED = 1, LEAST_POPULATED = 3, ROUND_ROBIN = 4 };
 
   static constexpr std::string_view AUTH_KEY = "AUTH_KEY";
+  static constexpr std::string_view USE_FACEBOOK = "USE_FACEBOOK";
+  static constexpr const char* FACEBOOK_NOT_IMPLEMENTED = "Facebook login is not implemented.";
 
-  using LoginSucceededEvent =
-      library::LightweightAction<const std::string&, const std::shared_ptr<network::servermessages::UserData>&,
-                                 const std::string&, int32_t, sdk::SocialAccountTypes, const std::string&>;
-  using LoginFailedEvent = library::LightweightAction<int32_t, const std::string&>;
-  using TolvLoginSucceededEvent = library::LightweightAction<int64_t>;
+  using BindSucceededEvent = library::LightweightAction<>;
+  using BindFailedEvent = library::LightweightAction<int32_t, const std::string&>;
 
+  // For the service container: everything comes in Inject.
+  LoginManager();
   LoginManager(std::shared_ptr<network::IQuillonServerConnection> pServerConnection,
-               std::shared_ptr<ProtectedCredentialStorage> pCredentials);
-  ~LoginManager();
+               std::shared_ptr<ProtectedCredentialStorage> pCredentials,
+               std::shared_ptr<library::ITaskRunner> pTaskRunner = nullptr);
+  ~LoginManager() override;
   LoginManager(const LoginManager&) = delete;
   LoginManager& operator=(const LoginManager&) = delete;
 
-  void SubscribeLoginSucceeded(const LoginSucceededEvent::SimpleDelegate& d) { loginSucceeded.Subscribe(d); }
-  void UnsubscribeLoginSucceeded(const LoginSucceededEvent::SimpleDelegate& d) { loginSucceeded.Unsubscribe(d); }
-  void SubscribeLoginFailed(const LoginFailedEvent::SimpleDelegate& d) { loginFailed.Subscribe(d); }
-  void UnsubscribeLoginFailed(const LoginFailedEvent::SimpleDelegate& d) { loginFailed.Unsubscribe(d); }
-  void SubscribeTolvLoginSucceeded(const TolvLoginSucceededEvent::SimpleDelegate& d) { tolvLoginSucceeded.Subscribe(d); }
-  void UnsubscribeTolvLoginSucceeded(const TolvLoginSucceededEvent::SimpleDelegate& d) {
+  void Inject(di::Container& pContainer);
+
+  void SubscribeLoginSucceeded(const LoginSucceededEvent::SimpleDelegate& d) override { loginSucceeded.Subscribe(d); }
+  void UnsubscribeLoginSucceeded(const LoginSucceededEvent::SimpleDelegate& d) override {
+    loginSucceeded.Unsubscribe(d);
+  }
+  void SubscribeLoginFailed(const LoginFailedEvent::SimpleDelegate& d) override { loginFailed.Subscribe(d); }
+  void UnsubscribeLoginFailed(const LoginFailedEvent::SimpleDelegate& d) override { loginFailed.Unsubscribe(d); }
+  void SubscribeTolvLoginSucceeded(const TolvLoginSucceededEvent::SimpleDelegate& d) override {
+    tolvLoginSucceeded.Subscribe(d);
+  }
+  void UnsubscribeTolvLoginSucceeded(const TolvLoginSucceededEvent::SimpleDelegate& d) override {
     tolvLoginSucceeded.Unsubscribe(d);
   }
 
-  const std::optional<VersioningData>& CurrentVersioning() const { return currentVersioning; }
-  bool IsLoggedIn() const { return GetConnectionStatus() == ConnectionStatus::LoggedIn; }
-  ConnectionStatus GetConnectionStatus() const { return connectionStatus.load(); }
-  bool IsTolvLogin() const { return isTolvLogin; }
-  void ClearLoginData();
-  std::optional<std::string> GetAuthKey() const;
+  const std::optional<VersioningData>& CurrentVersioning() const override { return currentVersioning; }
+  bool IsLoggedIn() const override { return GetConnectionStatus() == ConnectionStatus::LoggedIn; }
+  ConnectionStatus GetConnectionStatus() const override { return connectionStatus.load(); }
+  bool IsTolvLogin() const override { return isTolvLogin; }
+  void ClearLoginData() override;
+  // Deletes "AUTH_KEY" and "USE_FACEBOOK".
+  void ClearCredentials();
+  std::optional<std::string> GetAuthKey() const override;
 
-  std::shared_ptr<network::ResponseTask> Login(const LoginParameters& pParameters);
+  std::shared_ptr<network::ResponseTask> Login(const LoginParameters& pParameters) override;
+
+  // Social-network binding of the game account (pAuthKeyOverride: empty means none; without
+  // one the stored auth key is sent).
+  std::shared_ptr<network::ResponseTask> BindWithFacebook(const std::string& pFacebookId,
+                                                          const std::string& pFacebookToken,
+                                                          std::optional<std::string> pAuthKeyOverride = std::nullopt);
+  std::shared_ptr<network::ResponseTask> UnbindWithFacebook(std::optional<std::string> pAuthKeyOverride = std::nullopt);
+  void SubscribeBindWithFacebookSucceeded(const BindSucceededEvent::SimpleDelegate& d) { bindSucceeded.Subscribe(d); }
+  void SubscribeBindWithFacebookFailed(const BindFailedEvent::SimpleDelegate& d) { bindFailed.Subscribe(d); }
+  void SubscribeUnbindWithFacebookSucceeded(const BindSucceededEvent::SimpleDelegate& d) { unbindSucceeded.Subscribe(d); }
+  void SubscribeUnbindWithFacebookFailed(const BindFailedEvent::SimpleDelegate& d) { unbindFailed.Subscribe(d); }
+  ProtectedCredentialStorage* Credentials() const { return credentials.get(); }
 
   // The request Login sends for pParameters (without its id).
   static std::shared_ptr<network::servermessages::AuthNetRequest> BuildRequest(const LoginParameters& pParameters,
@@ -98,9 +121,13 @@ class LoginManager {
  private:
   std::shared_ptr<network::servermessages::BaseResponseMessage> HandleReply(
       const std::shared_ptr<network::servermessages::BaseResponseMessage>& pReply, const LoginParameters& pParameters);
+  std::shared_ptr<network::servermessages::BaseResponseMessage> HandleBindReply(
+      const std::shared_ptr<network::servermessages::BaseResponseMessage>& pReply, bool pBinding);
+  std::string BindingAuthKey(const std::optional<std::string>& pOverride) const;
   void OnDisconnected() { connectionStatus.store(ConnectionStatus::None); }
 
   std::shared_ptr<network::IQuillonServerConnection> serverConnection;
+  std::shared_ptr<library::ITaskRunner> taskRunner;
   std::shared_ptr<ProtectedCredentialStorage> credentials;
   std::atomic<ConnectionStatus> connectionStatus{ConnectionStatus::None};
   bool isTolvLogin = false;
@@ -109,8 +136,13 @@ class LoginManager {
   LoginSucceededEvent loginSucceeded;
   LoginFailedEvent loginFailed;
   TolvLoginSucceededEvent tolvLoginSucceeded;
+  BindSucceededEvent bindSucceeded;
+  BindFailedEvent bindFailed;
+  BindSucceededEvent unbindSucceeded;
+  BindFailedEvent unbindFailed;
   network::IQuillonServerConnection::EventDelegate disconnectedDelegate;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  bool subscribed = false;
   bool disposed = false;
 };
 

@@ -4,8 +4,10 @@
 
 #include <stdexcept>
 
+#include "app/Time.h"
 #include "diag/Debug.h"
 #include "net/messages/CoreMessages.h"
+#include "net/startup/StartupServices.h"
 #include "net/startup/StartupUtil.h"
 
 namespace vyk::quillon::initialization {
@@ -43,10 +45,47 @@ ServerConnectionStartupManager::ServerConnectionStartupManager(
       connectionSettings(std::move(pConnectionSettings)),
       tolvManager(std::move(pTolvManager)),
       taskRunner(std::move(pTaskRunner)),
-      timeController(pTime),
+      timeController(&pTime),
       options(std::move(pOptions)),
       disconnectedDelegate(network::IQuillonServerConnection::EventDelegate::From(
           this, &ServerConnectionStartupManager::OnDisconnected)) {}
+
+ServerConnectionStartupManager::ServerConnectionStartupManager()
+    : timeController(&library::Time::Default()),
+      disconnectedDelegate(network::IQuillonServerConnection::EventDelegate::From(
+          this, &ServerConnectionStartupManager::OnDisconnected)) {}
+
+const std::vector<MethodDeclaration<ServerConnectionStartupManager>>& ServerConnectionStartupManager::StartupMethods() {
+  static const std::vector<MethodDeclaration<ServerConnectionStartupManager>> table = {
+      {"FetchAppConfigData", &ServerConnectionStartupManager::FetchAppConfigData,
+       InitializingMethodAttribute("FETCH_APP_CONFIG_DATA", InitializingFlag::ForceIgnoreLiveUpdate, 0,
+                                   {"VYK_SDK_INITIALIZED"}),
+       std::nullopt},
+      {"ConnectToServer", &ServerConnectionStartupManager::ConnectToServer,
+       InitializingMethodAttribute("CONNECTION_ESTABLISHED", InitializingFlag::ForceIgnoreLiveUpdate, 0,
+                                   {"FETCH_APP_CONFIG_DATA"}),
+       std::nullopt},
+      {"ResetManager", &ServerConnectionStartupManager::ResetManager, std::nullopt,
+       ResettingMethodAttribute(ResettingFlags::AnyReset, 0)},
+  };
+  return table;
+}
+
+void ServerConnectionStartupManager::Inject(di::Container& pContainer) {
+  serverConnection = pContainer.TryResolve<network::IQuillonServerConnection>();
+  mainLoopUtility = pContainer.TryResolve<library::IMainLoopUtility>();
+  connectionSettings = startup::ResolveConnectionSettings(pContainer);
+  tolvManager = pContainer.TryResolve<sdk::ITolvManager>();
+  taskRunner = pContainer.TryResolve<library::ITaskRunner>();
+  const auto settings = startup::ResolveSessionSettings(pContainer);
+  options.GAME_APP_CONFIG_URL = settings->gameAppConfigUrl;
+  options.reconnectionRetry = settings->reconnectionRetry;
+  options.http = settings->http;
+  options.buildNumber = [settings] { return settings->EffectiveBuildNumber(); };
+  BaseGameManager::Inject(pContainer);
+  ownedStartupControl = startup::ResolveStartupControl(pContainer, InitializationManager());
+  startupControl = ownedStartupControl.get();
+}
 
 ServerConnectionStartupManager::~ServerConnectionStartupManager() {
   Dispose();
@@ -54,7 +93,7 @@ ServerConnectionStartupManager::~ServerConnectionStartupManager() {
 }
 
 void ServerConnectionStartupManager::Dispose() {
-  if (listeningToDisconnect) {
+  if (listeningToDisconnect && serverConnection) {
     serverConnection->UnsubscribeDisconnected(disconnectedDelegate);
     listeningToDisconnect = false;
   }
@@ -102,7 +141,7 @@ engine::Routine ServerConnectionStartupManager::FetchGameAppConfig(GameAppConfig
       Debug::LogWarning(kFilter, fmt::format("Remote configuration request failed ({}); retrying in {} s",
                                              request->Error(), CONFIG_RETRY_WAIT));
       request.reset();
-      co_await startup::WaitRealSeconds(timeController, CONFIG_RETRY_WAIT);
+      co_await startup::WaitRealSeconds(*timeController, CONFIG_RETRY_WAIT);
       continue;
     }
     nlohmann::ordered_json root;
@@ -124,7 +163,7 @@ engine::Routine ServerConnectionStartupManager::FetchGameAppConfig(GameAppConfig
       }
       const float wait = CONFIG_RETRY_WAIT * static_cast<float>(unreadableBodies);
       Debug::LogWarning(kFilter, fmt::format("Remote configuration body is empty or not JSON; retrying in {} s", wait));
-      co_await startup::WaitRealSeconds(timeController, wait);
+      co_await startup::WaitRealSeconds(*timeController, wait);
       continue;
     }
     const int32_t build = options.buildNumber ? options.buildNumber() : 0;
@@ -136,6 +175,7 @@ engine::Routine ServerConnectionStartupManager::FetchGameAppConfig(GameAppConfig
 
 engine::Routine ServerConnectionStartupManager::FetchTolvAppConfig(TolvAppConfigCallback pCallback) {
   tolvAppConfig.reset();
+  if (!taskRunner) throw std::logic_error("The configuration fetch has no task runner (not injected).");
   auto task = taskRunner->CreateDummyTask<sdk::TolvAppConfigData>();
   if (tolvManager) {
     tolvManager->GetAppConfig([task](const sdk::TolvAppConfigData& pData) { task->Set(pData); },
@@ -186,7 +226,9 @@ std::optional<ServerEndpoint> ServerConnectionStartupManager::ParseEndpoint(std:
 
 ServerEndpoint ServerConnectionStartupManager::ChooseEndpoint() {
   availableEndPoints.clear();
-  for (const ServerEndpoint& configured : connectionSettings->ServerEndpoints()) availableEndPoints.push_back(configured);
+  if (connectionSettings) {
+    for (const ServerEndpoint& configured : connectionSettings->ServerEndpoints()) availableEndPoints.push_back(configured);
+  }
   if (gameAppConfig) {
     const auto url = gameAppConfig->find("url");
     if (url != gameAppConfig->end() && url->is_string() && !url->get_ref<const std::string&>().empty()) {
@@ -209,6 +251,9 @@ ServerEndpoint ServerConnectionStartupManager::ChooseEndpoint() {
 }
 
 engine::Routine ServerConnectionStartupManager::ConnectToServer() {
+  if (!serverConnection || !connectionSettings) {
+    throw std::logic_error("The connect sequence has no server connection or settings (not injected).");
+  }
   Dispose();
   const ServerEndpoint endpoint = ChooseEndpoint();
   connectionTryCount = 1;
@@ -217,14 +262,14 @@ engine::Routine ServerConnectionStartupManager::ConnectToServer() {
   while (true) {
     if (serverConnection->IsConnected() || serverConnection->IsTryingToConnect()) serverConnection->Disconnect();
     serverConnection->Connect(endpoint.address, endpoint.port);
-    const float connectStart = timeController.RealTime();
-    while (serverConnection->IsTryingToConnect() && timeController.RealTime() - connectStart < connectTimeout) {
+    const float connectStart = timeController->RealTime();
+    while (serverConnection->IsTryingToConnect() && timeController->RealTime() - connectStart < connectTimeout) {
       co_yield nullptr;
     }
     if (serverConnection->IsConnected()) {
       auto ping = serverConnection->SendMessageTask(std::make_shared<PingNetRequest>(), false);
-      const float pingStart = timeController.RealTime();
-      while (!ping->IsFinished() && timeController.RealTime() - pingStart < PING_TIMEOUT) co_yield nullptr;
+      const float pingStart = timeController->RealTime();
+      while (!ping->IsFinished() && timeController->RealTime() - pingStart < PING_TIMEOUT) co_yield nullptr;
       if (ping->IsFinished() && !ping->Exception() &&
           std::dynamic_pointer_cast<PingNetResponse>(ping->Result()) != nullptr) {
         serverConnection->SubscribeDisconnected(disconnectedDelegate);
@@ -241,20 +286,23 @@ engine::Routine ServerConnectionStartupManager::ConnectToServer() {
     ++connectionTryCount;
     Debug::LogWarning(kFilter, fmt::format("Could not connect to {}:{}; attempt {} in {} s", endpoint.address,
                                            endpoint.port, connectionTryCount, wait));
-    co_await startup::WaitRealSeconds(timeController, wait);
+    co_await startup::WaitRealSeconds(*timeController, wait);
   }
 }
 
 engine::Routine ServerConnectionStartupManager::ReconnectToServer() {
-  serverConnection->DisposeConnection();
+  if (serverConnection) serverConnection->DisposeConnection();
   return ConnectToServer();
 }
 
-void ServerConnectionStartupManager::Disconnect() { serverConnection->Disconnect(); }
+void ServerConnectionStartupManager::Disconnect() {
+  if (serverConnection) serverConnection->Disconnect();
+}
 
 void ServerConnectionStartupManager::OnDisconnected() {
   if (!shouldRestartOnDisconnect) return;
   std::weak_ptr<bool> token = alive;
+  if (!mainLoopUtility) return;
   mainLoopUtility->RunOnMainThread([this, token] {
     if (auto living = token.lock(); !living || !*living) return;
     if (shouldRestartOnDisconnect && startupControl) {

@@ -30,6 +30,15 @@
 //
 // The routines yield nothing but "next frame", so any frame-stepped driver can run them.
 //
+// As a service: the container makes it with the default constructor and fills it in Inject
+// (the server connection, main-loop utility, task runner, account platform bridge, the
+// connection's settings, the session start-up settings and the start-up manager); Inject
+// then registers the two jobs and the reset callback with the start-up manager:
+//   FETCH_APP_CONFIG_DATA   routine, ForceIgnoreLiveUpdate, level 0, after VYK_SDK_INITIALIZED
+//   CONNECTION_ESTABLISHED  routine, ForceIgnoreLiveUpdate, level 0, after FETCH_APP_CONFIG_DATA
+//   ResetManager            every reset, priority 0
+// A dropped connection then restarts the start-up through the start-up manager.
+//
 // Main thread only; Disconnected may come from the connection on any thread (handled by
 // queueing onto the main thread).
 
@@ -42,6 +51,8 @@
 #include <string>
 #include <vector>
 
+#include "app/BaseGameManager.h"
+#include "app/IServerConnectionStartupManager.h"
 #include "app/ITaskRunner.h"
 #include "app/ITime.h"
 #include "core/IMainLoopUtility.h"
@@ -50,6 +61,7 @@
 #include "net/ServerConnectionSettings.h"
 #include "net/startup/HttpRequest.h"
 #include "net/startup/IStartupControl.h"
+#include "platform/di/IDisposable.h"
 #include "platform/engine/Routine.h"
 #include "platform/sdk/ITolvManager.h"
 
@@ -64,7 +76,9 @@ struct DebugStartup {
   std::string UserName;
 };
 
-class ServerConnectionStartupManager {
+class ServerConnectionStartupManager final : public BaseGameManager,
+                                             public IServerConnectionStartupManager,
+                                             public di::IDisposable {
  public:
   using GameAppConfig = nlohmann::ordered_json;  // always an object
   using GameAppConfigCallback = std::function<void(const std::optional<GameAppConfig>&)>;
@@ -85,15 +99,22 @@ class ServerConnectionStartupManager {
     std::function<int32_t()> buildNumber;
   };
 
+  // For the service container: everything comes in Inject.
+  ServerConnectionStartupManager();
+  // For a manager made by hand (tests, tools); the start-up control is set apart.
   ServerConnectionStartupManager(std::shared_ptr<network::IQuillonServerConnection> pServerConnection,
                                  std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility,
                                  std::shared_ptr<IServerConnectionSettings> pConnectionSettings,
                                  std::shared_ptr<sdk::ITolvManager> pTolvManager,
                                  std::shared_ptr<library::ITaskRunner> pTaskRunner, library::ITime& pTime,
                                  Options pOptions);
-  ~ServerConnectionStartupManager();
+  ~ServerConnectionStartupManager() override;
   ServerConnectionStartupManager(const ServerConnectionStartupManager&) = delete;
   ServerConnectionStartupManager& operator=(const ServerConnectionStartupManager&) = delete;
+
+  static const std::vector<MethodDeclaration<ServerConnectionStartupManager>>& StartupMethods();
+  StartupDeclarations GetStartupDeclarations() override { return DeclarationsOf(*this); }
+  void Inject(di::Container& pContainer);
 
   void SetStartupControl(IStartupControl* pControl) { startupControl = pControl; }
   void SetDebugStartup(std::optional<DebugStartup> pDebugStartup) { debugStartup = std::move(pDebugStartup); }
@@ -110,7 +131,7 @@ class ServerConnectionStartupManager {
 
   const std::optional<sdk::TolvAppConfigData>& TolvAppConfig() const { return tolvAppConfig; }
   const std::optional<GameAppConfig>& GameAppConfigData() const { return gameAppConfig; }
-  int32_t ConnectionTryCount() const { return connectionTryCount; }
+  int32_t ConnectionTryCount() const override { return connectionTryCount; }
   const std::vector<ServerEndpoint>& AvailableEndPoints() const { return availableEndPoints; }
   // The endpoint of the last connect sequence.
   const ServerEndpoint& ChosenEndpoint() const { return chosenEndpoint; }
@@ -119,7 +140,7 @@ class ServerConnectionStartupManager {
   ServerEndpoint ChooseEndpoint();
 
   void ResetManager() {}
-  void Dispose();
+  void Dispose() override;
 
   // The section of a parsed remote configuration for pBuildNumber; nullopt when the platform
   // or version section is missing or not an object, or when no section qualifies.
@@ -136,8 +157,9 @@ class ServerConnectionStartupManager {
   std::shared_ptr<IServerConnectionSettings> connectionSettings;
   std::shared_ptr<sdk::ITolvManager> tolvManager;
   std::shared_ptr<library::ITaskRunner> taskRunner;
-  library::ITime& timeController;
+  library::ITime* timeController;
   Options options;
+  std::shared_ptr<IStartupControl> ownedStartupControl;
   IStartupControl* startupControl = nullptr;
   std::optional<DebugStartup> debugStartup;
   bool shouldRestartOnDisconnect = true;
@@ -151,5 +173,6 @@ class ServerConnectionStartupManager {
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
   network::IQuillonServerConnection::EventDelegate disconnectedDelegate;
 };
+VYK_TYPE_NAME(ServerConnectionStartupManager, "VYK.Quillon.Initialization.ServerConnectionStartupManager")
 
 }  // namespace vyk::quillon::initialization

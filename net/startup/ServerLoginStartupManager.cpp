@@ -4,8 +4,12 @@
 
 #include <stdexcept>
 
+#include "app/Time.h"
 #include "diag/Debug.h"
+#include "net/startup/StartupServices.h"
 #include "net/startup/StartupUtil.h"
+#include "net/startup/TolvNotifications.h"
+#include "platform/engine/Application.h"
 
 namespace vyk::quillon::initialization {
 namespace {
@@ -41,7 +45,7 @@ const library::NotificationKey<std::string>& ServerLoginStartupManager::STARTUP_
 ServerLoginStartupManager::ServerLoginStartupManager(
     std::shared_ptr<network::IQuillonServerConnection> pServerConnection,
     std::shared_ptr<ServerConnectionStartupManager> pConnectionStartup, std::shared_ptr<sdk::ITolvManager> pTolvManager,
-    std::shared_ptr<login::LoginManager> pLoginManager, std::shared_ptr<IServerConnectionSettings> pConnectionSettings,
+    std::shared_ptr<login::ILoginManager> pLoginManager, std::shared_ptr<IServerConnectionSettings> pConnectionSettings,
     library::ITime& pTime, std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility,
     std::shared_ptr<library::ITaskRunner> pTaskRunner, std::shared_ptr<library::INotificationCenter> pNotificationCenter,
     Options pOptions)
@@ -50,7 +54,7 @@ ServerLoginStartupManager::ServerLoginStartupManager(
       tolvManager(std::move(pTolvManager)),
       loginManager(std::move(pLoginManager)),
       connectionSettings(std::move(pConnectionSettings)),
-      timeController(pTime),
+      timeController(&pTime),
       mainLoopUtility(std::move(pMainLoopUtility)),
       taskRunner(std::move(pTaskRunner)),
       notificationCenter(std::move(pNotificationCenter)),
@@ -60,6 +64,74 @@ ServerLoginStartupManager::ServerLoginStartupManager(
       malformedDelegate(network::IQuillonServerConnection::EventDelegate::From(
           this, &ServerLoginStartupManager::OnMalformedMessage)) {
   serverConnection->SubscribeMalformedMessageOccured(malformedDelegate);
+  listeningToMalformed = true;
+  ListenToAccountChanges();
+}
+
+ServerLoginStartupManager::ServerLoginStartupManager()
+    : timeController(&library::Time::Default()),
+      timeListener(decltype(timeListener)::From(this, &ServerLoginStartupManager::OnServerTime)),
+      baseListener(decltype(baseListener)::From(this, &ServerLoginStartupManager::OnMapBase)),
+      malformedDelegate(network::IQuillonServerConnection::EventDelegate::From(
+          this, &ServerLoginStartupManager::OnMalformedMessage)) {}
+
+const std::vector<MethodDeclaration<ServerLoginStartupManager>>& ServerLoginStartupManager::StartupMethods() {
+  static const std::vector<MethodDeclaration<ServerLoginStartupManager>> table = {
+      {"PerformLogin", &ServerLoginStartupManager::PerformLogin,
+       InitializingMethodAttribute("LOGIN_DONE", InitializingFlag::ForceIgnoreLiveUpdate, 0,
+                                   {"CONNECTION_ESTABLISHED", "ASHVELD_ASSET_MANAGER", "VYK_SDK_INITIALIZED"}),
+       std::nullopt},
+      {"ResetManager", &ServerLoginStartupManager::ResetManager, std::nullopt,
+       ResettingMethodAttribute(ResettingFlags::AnyReset, 0)},
+  };
+  return table;
+}
+
+void ServerLoginStartupManager::Inject(di::Container& pContainer) {
+  serverConnection = pContainer.TryResolve<network::IQuillonServerConnection>();
+  connectionStartup = std::dynamic_pointer_cast<ServerConnectionStartupManager>(
+      pContainer.TryResolve<IServerConnectionStartupManager>());
+  tolvManager = pContainer.TryResolve<sdk::ITolvManager>();
+  loginManager = pContainer.TryResolve<login::ILoginManager>();
+  connectionSettings = startup::ResolveConnectionSettings(pContainer);
+  mainLoopUtility = pContainer.TryResolve<library::IMainLoopUtility>();
+  taskRunner = pContainer.TryResolve<library::ITaskRunner>();
+  notificationCenter = pContainer.TryResolve<library::INotificationCenter>();
+  texts = pContainer.TryResolve<ILocalizedTexts>();
+  windowManager = pContainer.TryResolve<IWindowUIManager>();
+  const auto settings = startup::ResolveSessionSettings(pContainer);
+  options.ipEchoUrl = settings->ipEchoUrl;
+  options.deviceId = settings->EffectiveDeviceId();
+  options.http = settings->http;
+  if (serverConnection && !listeningToMalformed) {
+    serverConnection->SubscribeMalformedMessageOccured(malformedDelegate);
+    listeningToMalformed = true;
+  }
+  ListenToAccountChanges();
+  BaseGameManager::Inject(pContainer);
+}
+
+void ServerLoginStartupManager::ListenToAccountChanges() {
+  if (listeningToAccountChanges || !notificationCenter) return;
+  notificationCenter->AddListener(TolvNotifications::VYKID_Changed(),
+                                  library::NotifyDelegate<sdk::TolvLoginData>::From(
+                                      this, &ServerLoginStartupManager::OnVykIdChanged));
+  listeningToAccountChanges = true;
+}
+
+std::string ServerLoginStartupManager::Text(std::string_view pId) const {
+  return texts ? texts->Get(pId) : std::string(pId);
+}
+
+void ServerLoginStartupManager::OnVykIdChanged(const sdk::TolvLoginData&) {
+  auto prompt = std::make_shared<StartupPrompt>();
+  prompt->title = Text(ACCOUNT_BINDING_PROMPT_TITLE);
+  prompt->message = Text(ACCOUNT_BINDING_LOGIN_SUCCESS);
+  prompt->buttons.push_back({Text(QUIT_GAME_TEXT), true});
+  prompt->onClose = [] { engine::Application::Quit(); };
+  accountChangePrompt = prompt;
+  Debug::LogWarning(kFilter, "The platform account changed; prompting to quit: " + prompt->Describe());
+  if (IWindowUIStack* stack = windowManager ? windowManager->CurrentGameStack() : nullptr) stack->OpenWindow(prompt);
 }
 
 ServerLoginStartupManager::~ServerLoginStartupManager() {
@@ -71,7 +143,14 @@ void ServerLoginStartupManager::Dispose() {
   if (disposed) return;
   disposed = true;
   StopPushListeners();
-  serverConnection->UnsubscribeMalformedMessageOccured(malformedDelegate);
+  if (listeningToMalformed) serverConnection->UnsubscribeMalformedMessageOccured(malformedDelegate);
+  listeningToMalformed = false;
+  if (listeningToAccountChanges) {
+    notificationCenter->RemoveListener(TolvNotifications::VYKID_Changed(),
+                                       library::NotifyDelegate<sdk::TolvLoginData>::From(
+                                           this, &ServerLoginStartupManager::OnVykIdChanged));
+    listeningToAccountChanges = false;
+  }
 }
 
 void ServerLoginStartupManager::StopPushListeners() {
@@ -84,7 +163,7 @@ void ServerLoginStartupManager::StopPushListeners() {
 void ServerLoginStartupManager::OnServerTime(const std::shared_ptr<GetServerTimeNetResponse>& pMessage) {
   gotLastReceivedEpochTime = true;
   lastReceivedEpochTime = pMessage->Time;
-  lastReceivedTimeTimestamp = timeController.RealTime();
+  lastReceivedTimeTimestamp = timeController->RealTime();
 }
 
 void ServerLoginStartupManager::OnMapBase(const std::shared_ptr<MapBaseForUserNetResponse>& pMessage) {
@@ -94,6 +173,7 @@ void ServerLoginStartupManager::OnMapBase(const std::shared_ptr<MapBaseForUserNe
 
 void ServerLoginStartupManager::OnMalformedMessage() {
   std::weak_ptr<bool> token = alive;
+  if (!mainLoopUtility) return;
   mainLoopUtility->RunOnMainThread([this, token] {
     if (auto living = token.lock(); !living || !*living) return;
     if (handlingMalformedMessage) return;
@@ -116,9 +196,13 @@ void ServerLoginStartupManager::ResetManager() {
   lastReceivedTimeTimestamp = 0;
   gotBaseLocation = false;
   BaseLocation = library::Point2D();
+  ResetInitialization();
 }
 
 engine::Routine ServerLoginStartupManager::PerformLogin() {
+  if (!serverConnection || !loginManager || !connectionSettings || !taskRunner) {
+    throw std::logic_error("The login step lacks its connection, login manager, settings or task runner (not injected).");
+  }
   handlingMalformedMessage = false;
   if (!listeningToPushes) {
     serverConnection->RegisterMessageListener<GetServerTimeNetResponse>(timeListener);
@@ -149,6 +233,12 @@ engine::Routine ServerLoginStartupManager::PerformLogin() {
                       "WARNING! WARNING! This does not seem to be a debug build, but we are not doing login with TOLV "
                       "system.");
   } else {
+    // The platform's screens and the account prompts need the texts.
+    if (texts && !texts->IsInitialized()) {
+      engine::Routine loading = texts->InitFromAssetBundles();
+      co_await loading;
+      if (!texts->IsInitialized()) Debug::LogWarning(kFilter, "The texts did not load; going on with the text ids.");
+    }
     auto tolvLogin = taskRunner->CreateDummyTask<sdk::TolvLoginData>();
     if (tolvManager) {
       tolvManager->TolvLogin(
@@ -205,7 +295,7 @@ engine::Routine ServerLoginStartupManager::FailedLogin(std::exception_ptr pError
                                          "the process.",
                                          wait));
   if (pError) Debug::LogError(kFilter, DescribeFailure(pError));
-  co_await startup::WaitRealSeconds(timeController, wait);
+  co_await startup::WaitRealSeconds(*timeController, wait);
   if (serverConnection->IsConnected()) serverConnection->Disconnect();
   while (serverConnection->IsConnected()) co_yield nullptr;
   serverConnection->StartPing();

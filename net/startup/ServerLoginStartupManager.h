@@ -16,6 +16,17 @@
 //   - A malformed frame disconnects once per login step (the restart follows).
 //   - The platform's failure message is raised as "VYK.Quillon.LoadingNotifications.TOLV_ERROR"
 //     on the notification centre, when one is given.
+//   - Before the account platform's login the localised texts are loaded (when a text service
+//     is bound and they are not loaded yet).
+//   - When the platform account changes (TolvNotifications::VYKID_Changed) a prompt opens:
+//     title "ACCOUNT_BINDING_PROMPT_TITLE", body "ACCOUNT_BINDING_LOGIN_SUCCESS", one positive
+//     button "QUIT_GAME_TEXT" (all looked up in the texts); closing it quits the application.
+//
+// As a service: the container makes it with the default constructor and fills it in Inject,
+// which registers the job and the reset callback with the start-up manager:
+//   LOGIN_DONE    routine, ForceIgnoreLiveUpdate, level 0, after CONNECTION_ESTABLISHED,
+//                 ASHVELD_ASSET_MANAGER and VYK_SDK_INITIALIZED
+//   ResetManager  every reset, priority 0
 //
 // Main thread only; MalformedMessageOccured comes from the socket thread and is queued.
 
@@ -23,7 +34,9 @@
 #include <optional>
 #include <string>
 
+#include "app/BaseGameManager.h"
 #include "app/ITaskRunner.h"
+#include "app/IWindowUIManager.h"
 #include "app/ITime.h"
 #include "core/IMainLoopUtility.h"
 #include "core/INotificationCenter.h"
@@ -32,14 +45,20 @@
 #include "net/IQuillonServerConnection.h"
 #include "net/ServerConnectionSettings.h"
 #include "net/startup/HttpRequest.h"
+#include "net/startup/ILocalizedTexts.h"
+#include "net/startup/IServerLoginStartupManager.h"
 #include "net/startup/LoginManager.h"
 #include "net/startup/ServerConnectionStartupManager.h"
+#include "net/startup/StartupPrompt.h"
+#include "platform/di/IDisposable.h"
 #include "platform/engine/Routine.h"
 #include "platform/sdk/ITolvManager.h"
 
 namespace vyk::quillon::initialization {
 
-class ServerLoginStartupManager {
+class ServerLoginStartupManager final : public BaseGameManager,
+                                        public IServerLoginStartupManager,
+                                        public di::IDisposable {
  public:
   struct Options {
     // The public IP echo service (answers the caller's address as plain text); empty: none.
@@ -50,30 +69,47 @@ class ServerLoginStartupManager {
   };
 
   static const library::NotificationKey<std::string>& STARTUP_TOLV_ERROR();
+  static constexpr const char* ACCOUNT_BINDING_PROMPT_TITLE = "ACCOUNT_BINDING_PROMPT_TITLE";
+  static constexpr const char* ACCOUNT_BINDING_LOGIN_SUCCESS = "ACCOUNT_BINDING_LOGIN_SUCCESS";
+  static constexpr const char* QUIT_GAME_TEXT = "QUIT_GAME_TEXT";
 
+  // For the service container: everything comes in Inject.
+  ServerLoginStartupManager();
   ServerLoginStartupManager(std::shared_ptr<network::IQuillonServerConnection> pServerConnection,
                             std::shared_ptr<ServerConnectionStartupManager> pConnectionStartup,
                             std::shared_ptr<sdk::ITolvManager> pTolvManager,
-                            std::shared_ptr<login::LoginManager> pLoginManager,
+                            std::shared_ptr<login::ILoginManager> pLoginManager,
                             std::shared_ptr<IServerConnectionSettings> pConnectionSettings, library::ITime& pTime,
                             std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility,
                             std::shared_ptr<library::ITaskRunner> pTaskRunner,
                             std::shared_ptr<library::INotificationCenter> pNotificationCenter, Options pOptions);
-  ~ServerLoginStartupManager();
+  ~ServerLoginStartupManager() override;
   ServerLoginStartupManager(const ServerLoginStartupManager&) = delete;
   ServerLoginStartupManager& operator=(const ServerLoginStartupManager&) = delete;
 
+  static const std::vector<MethodDeclaration<ServerLoginStartupManager>>& StartupMethods();
+  StartupDeclarations GetStartupDeclarations() override { return DeclarationsOf(*this); }
+  void Inject(di::Container& pContainer);
+
   void SetDebugStartup(std::optional<DebugStartup> pDebugStartup) { debugStartup = std::move(pDebugStartup); }
+  // For a manager made by hand: the texts, the window manager and the account-change listener.
+  void SetTexts(std::shared_ptr<ILocalizedTexts> pTexts) { texts = std::move(pTexts); }
+  void SetWindowManager(std::shared_ptr<IWindowUIManager> pWindows) { windowManager = std::move(pWindows); }
 
   engine::Routine PerformLogin();
   // The authentication reply of the last login step (AuthNetResponse or
   // MaintenanceNetResponse), or null.
-  const std::shared_ptr<network::servermessages::BaseResponseMessage>& LoginResponse() const {
+  const std::shared_ptr<network::servermessages::BaseResponseMessage>& LoginResponse() const override {
     return cachedLoginResponse;
   }
-  void LogoutUser();
+  void LogoutUser() override;
   void ResetManager();
-  void Dispose();
+  void Dispose() override;
+
+  // The platform account changed: opens the account-change prompt.
+  void OnVykIdChanged(const sdk::TolvLoginData& pLogin);
+  // The last account-change prompt opened, or null.
+  const std::shared_ptr<StartupPrompt>& AccountChangePrompt() const { return accountChangePrompt; }
 
   // The public address found by the last login step.
   const std::string& LastIp() const { return lastIp; }
@@ -89,18 +125,25 @@ class ServerLoginStartupManager {
   void OnMapBase(const std::shared_ptr<network::servermessages::MapBaseForUserNetResponse>& pMessage);
   void OnMalformedMessage();
   void StopPushListeners();
+  std::string Text(std::string_view pId) const;
+  void ListenToAccountChanges();
   engine::Routine FailedLogin(std::exception_ptr pError);
 
   std::shared_ptr<network::IQuillonServerConnection> serverConnection;
   std::shared_ptr<ServerConnectionStartupManager> connectionStartup;
   std::shared_ptr<sdk::ITolvManager> tolvManager;
-  std::shared_ptr<login::LoginManager> loginManager;
+  std::shared_ptr<login::ILoginManager> loginManager;
   std::shared_ptr<IServerConnectionSettings> connectionSettings;
-  library::ITime& timeController;
+  library::ITime* timeController;
   std::shared_ptr<library::IMainLoopUtility> mainLoopUtility;
   std::shared_ptr<library::ITaskRunner> taskRunner;
   std::shared_ptr<library::INotificationCenter> notificationCenter;
   Options options;
+  std::shared_ptr<ILocalizedTexts> texts;
+  std::shared_ptr<IWindowUIManager> windowManager;
+  std::shared_ptr<StartupPrompt> accountChangePrompt;
+  bool listeningToAccountChanges = false;
+  bool listeningToMalformed = false;
   std::optional<DebugStartup> debugStartup;
   std::shared_ptr<network::servermessages::BaseResponseMessage> cachedLoginResponse;
   bool handlingMalformedMessage = false;
@@ -112,5 +155,6 @@ class ServerLoginStartupManager {
   network::IQuillonServerConnection::EventDelegate malformedDelegate;
   bool disposed = false;
 };
+VYK_TYPE_NAME(ServerLoginStartupManager, "VYK.Quillon.Initialization.ServerLoginStartupManager")
 
 }  // namespace vyk::quillon::initialization

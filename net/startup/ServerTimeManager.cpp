@@ -1,5 +1,6 @@
 #include "net/startup/ServerTimeManager.h"
 
+#include "app/Time.h"
 #include "net/startup/ServerLoginStartupManager.h"
 #include "net/startup/StartupUtil.h"
 
@@ -10,23 +11,50 @@ using network::servermessages::GetServerTimeNetResponse;
 ServerTimeManager::ServerTimeManager(std::shared_ptr<network::IQuillonServerConnection> pServerConnection,
                                      library::ITime& pTime, std::function<int64_t()> pDeviceUtcNow)
     : serverConnection(std::move(pServerConnection)),
-      time(pTime),
+      time(&pTime),
       deviceUtcNow(pDeviceUtcNow ? std::move(pDeviceUtcNow) : std::function<int64_t()>(&startup::UtcNowEpochMilliseconds)),
       listener(decltype(listener)::From(this, &ServerTimeManager::OnServerTime)) {
   ResetManager();
 }
 
+ServerTimeManager::ServerTimeManager()
+    : time(&library::Time::Default()),
+      deviceUtcNow(&startup::UtcNowEpochMilliseconds),
+      listener(decltype(listener)::From(this, &ServerTimeManager::OnServerTime)) {
+  ResetManager();
+}
+
+const std::vector<MethodDeclaration<ServerTimeManager>>& ServerTimeManager::StartupMethods() {
+  static const std::vector<MethodDeclaration<ServerTimeManager>> table = {
+      {"InitializeManager", &ServerTimeManager::InitializeManager,
+       InitializingMethodAttribute("SERVER_TIME_MANAGER_READY", InitializingFlag::DependOnUpdate, 0, {"LOGIN_DONE"}),
+       std::nullopt},
+      {"ResetManager", &ServerTimeManager::ResetManager, std::nullopt,
+       ResettingMethodAttribute(ResettingFlags::AnyReset, 0)},
+  };
+  return table;
+}
+
+void ServerTimeManager::Inject(di::Container& pContainer) {
+  Dispose();
+  serverConnection = pContainer.TryResolve<network::IQuillonServerConnection>();
+  ownedLoginStep = std::dynamic_pointer_cast<initialization::ServerLoginStartupManager>(
+      pContainer.TryResolve<initialization::IServerLoginStartupManager>());
+  loginStep = ownedLoginStep.get();
+  BaseGameManager::Inject(pContainer);
+}
+
 ServerTimeManager::~ServerTimeManager() { Dispose(); }
 
 void ServerTimeManager::Dispose() {
-  if (listening) serverConnection->UnregisterMessageListener<GetServerTimeNetResponse>(listener);
+  if (listening && serverConnection) serverConnection->UnregisterMessageListener<GetServerTimeNetResponse>(listener);
   listening = false;
 }
 
 int64_t ServerTimeManager::DeviceNow() const { return deviceUtcNow(); }
 
 int64_t ServerTimeManager::GetElapsedTimeInMillisecs() const {
-  const float elapsed = (time.RealTime() - lastReceivedTimeTimestamp) * 1000.0f;
+  const float elapsed = (time->RealTime() - lastReceivedTimeTimestamp) * 1000.0f;
   return static_cast<int64_t>(elapsed);
 }
 
@@ -53,19 +81,24 @@ void ServerTimeManager::SetTime(int64_t pEpoch, float pRealTime) {
 }
 
 void ServerTimeManager::OnServerTime(const std::shared_ptr<GetServerTimeNetResponse>& pMessage) {
-  SetTime(pMessage->Time, time.RealTime());
+  SetTime(pMessage->Time, time->RealTime());
 }
 
 void ServerTimeManager::ResetManager() {
   Dispose();
   lastReceivedEpochTime = DeviceNow();
-  lastReceivedTimeTimestamp = time.RealTime();
-  initialized = false;
+  lastReceivedTimeTimestamp = time->RealTime();
+  ResetInitialization();
 }
 
-void ServerTimeManager::InitializeManager() {
-  if (initialized) return;
-  if (!listening) {
+engine::Routine ServerTimeManager::InitializeManager() {
+  InitializeNow();
+  co_return;
+}
+
+void ServerTimeManager::InitializeNow() {
+  if (!PrepareForInitialization()) return;
+  if (!listening && serverConnection) {
     serverConnection->RegisterMessageListener<GetServerTimeNetResponse>(listener);
     listening = true;
   }
@@ -73,8 +106,8 @@ void ServerTimeManager::InitializeManager() {
     SetTime(loginStep->lastReceivedEpochTime, loginStep->lastReceivedTimeTimestamp);
   }
   // Re-stamps the value with now: the estimate carries on from here.
-  SetTime(GetCurrentServerEpochTime(), time.RealTime());
-  initialized = true;
+  SetTime(GetCurrentServerEpochTime(), time->RealTime());
+  FinishInitialization();
 }
 
 }  // namespace vyk::quillon::servertime

@@ -124,9 +124,9 @@ engine::Routine SessionStartup::Sequence() {
     while (true) co_yield nullptr;
   }
   SetPhase(Phase::Clock);
-  serverTime->InitializeManager();
+  serverTime->InitializeNow();
   SetPhase(Phase::Checking);
-  co_await appUpdate->CheckAppVersionAndMaintenanceStatus(loginStep->LoginResponse());
+  co_await appUpdate->CheckAppVersionAndMaintenanceStatusFor(loginStep->LoginResponse());
   // A maintenance halt asked for by the check takes over in the next update.
   if (!pendingHalt && !pendingRestart) SetPhase(Phase::Ready);
 }
