@@ -6,7 +6,14 @@
 // and the enumeration rules of these tables' enumerations (EnumRule<E>).
 
 #include "codec/engine/ValueCodec.h"
+#include "data/LogisticsGameDataStorage.h"
+#include "data/ManufacturingDataStorage.h"
 
-#define VYK_TABLE_RECORDS_B(X)
+#define VYK_TABLE_RECORDS_B(X)                                                      \
+  X(::vyk::quillon::data::LogisticsGameDataStorage, "LogisticsGameDataStorage")     \
+  X(::vyk::quillon::data::LogisticsData, "LogisticsData")                           \
+  X(::vyk::quillon::data::ManufacturingDataStorage, "ManufacturingDataStorage")     \
+  X(::vyk::quillon::data::ManufacturingData, "ManufacturingData")                   \
+  X(::vyk::quillon::data::ManufacturingMerchandise, "ManufacturingMerchandise")
 #define VYK_TABLE_SUBTYPES_B(X)
 #define VYK_TABLE_FAMILIES_B(X)

@@ -1,0 +1,6 @@
+# Fixtures of the logistics, manufacturing, marchless mission, news,
+# objective, privilege, probability tree, push notification and recommended
+# action tables (mirrors in proto/GameTablesB.proto).
+list(APPEND vyk_table_fixtures
+  "logistics|mirror.tables.LogisticsGameDataStorage|GameTablesB.proto"
+  "manufacturing|mirror.tables.ManufacturingDataStorage|GameTablesB.proto")
