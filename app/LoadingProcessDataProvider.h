@@ -1,7 +1,8 @@
 #pragma once
 // LoadingProcessDataProvider: a plain progress and message source for the loading screen,
 // for loads that have no job graph feedback (the developer start-up). Whatever is set is
-// shown: setting raises the matching change event with the new value, unconditionally.
+// shown: setting raises the matching change event with the new value, unconditionally. A
+// percentage is kept within 0..1 (1.3 is stored and reported as 1, a negative value or NaN as 0).
 //
 // Main thread only.
 
@@ -22,7 +23,8 @@ class LoadingProcessDataProvider final : public ILoadingProcessDataProvider<std:
     FeedbackDataChanged.Invoke(feedbackData);
   }
   void SetLoadingPercentage(float pPercentage) {
-    loadingPercentage = pPercentage;
+    // Written so that a NaN becomes 0 as well.
+    loadingPercentage = pPercentage > 1.0f ? 1.0f : (pPercentage >= 0.0f ? pPercentage : 0.0f);
     LoadingPercentageChanged.Invoke(loadingPercentage);
   }
 
