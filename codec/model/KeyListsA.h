@@ -22,6 +22,7 @@
 #include "data/EnergyGameDataStorage.h"
 #include "data/GachaDataStorage.h"
 #include "data/GearGameDataStorage.h"
+#include "data/LeaderboardGameDataStorage.h"
 
 namespace vyk::quillon::serialization::entries {
 
@@ -31,6 +32,8 @@ using StringToGacha = std::pair<Text, Absent<::vyk::quillon::data::Gacha>>;     
 using Int32ToGearLevel = std::pair<int32_t, Absent<::vyk::quillon::data::GearLevelData>>;                // 344
 using Int32ToGearLevelMap =
     std::pair<int32_t, Absent<::vyk::quillon::data::GearGameDataStorage::LevelsByLevel>>;                // 304
+using StringToLeaderboard = std::pair<Text, Absent<::vyk::quillon::data::LeaderboardStandaloneData>>;    // 310
+using StringToLeaderboardRewards = std::pair<Text, Absent<::vyk::quillon::data::LeaderboardRewardsData>>;  // 311
 
 }  // namespace vyk::quillon::serialization::entries
 
@@ -50,12 +53,18 @@ using Int32ToGearLevelMap =
   X(91, ::vyk::quillon::data::GearLevelData) \
   X(92, ::vyk::quillon::data::GearPropertyData) \
   X(93, ::vyk::quillon::data::GearPropertyComboBonusData) \
-  X(94, ::vyk::quillon::data::GearGameDataStorage)
+  X(94, ::vyk::quillon::data::GearGameDataStorage) \
+  X(107, ::vyk::quillon::data::LeaderboardGameDataStorage) \
+  X(108, ::vyk::quillon::data::LeaderboardStandaloneData) \
+  X(109, ::vyk::quillon::data::LeaderboardRewardsData) \
+  X(110, ::vyk::quillon::data::LeaderboardReward)
 #define VYK_KEYED_PAIRS_A(X) \
   X(295, ::vyk::quillon::serialization::entries::Int32ToDecorationMetaData) \
   X(299, ::vyk::quillon::serialization::entries::Int32ToEnergy) \
   X(300, ::vyk::quillon::serialization::entries::StringToGacha) \
   X(304, ::vyk::quillon::serialization::entries::Int32ToGearLevelMap) \
-  X(344, ::vyk::quillon::serialization::entries::Int32ToGearLevel)
+  X(344, ::vyk::quillon::serialization::entries::Int32ToGearLevel) \
+  X(310, ::vyk::quillon::serialization::entries::StringToLeaderboard) \
+  X(311, ::vyk::quillon::serialization::entries::StringToLeaderboardRewards)
 #define VYK_KEYED_FAMILIES_A(X) X(90, ::vyk::quillon::data::GearDataWithProperties)
 #define VYK_KEYED_ENUMS_A(X)

@@ -13,6 +13,7 @@
 #include "data/EnergyGameDataStorage.h"
 #include "data/GachaDataStorage.h"
 #include "data/GearGameDataStorage.h"
+#include "data/LeaderboardGameDataStorage.h"
 
 #define VYK_TABLE_RECORDS_A(X)                                                      \
   X(::vyk::quillon::data::DecorationDataStorage, "DecorationDataStorage")           \
@@ -31,7 +32,11 @@
   X(::vyk::quillon::data::GearLevelData, "GearLevelData")                           \
   X(::vyk::quillon::data::GearPropertyData, "GearPropertyData")                     \
   X(::vyk::quillon::data::GearPropertyComboBonusData, "GearPropertyComboBonusData") \
-  X(::vyk::quillon::data::GearGameDataStorage, "GearGameDataStorage")
+  X(::vyk::quillon::data::GearGameDataStorage, "GearGameDataStorage")               \
+  X(::vyk::quillon::data::LeaderboardGameDataStorage, "LeaderboardGameDataStorage") \
+  X(::vyk::quillon::data::LeaderboardStandaloneData, "LeaderboardStandaloneData")   \
+  X(::vyk::quillon::data::LeaderboardRewardsData, "LeaderboardRewardsData")         \
+  X(::vyk::quillon::data::LeaderboardReward, "LeaderboardReward")
 #define VYK_TABLE_SUBTYPES_A(X)                                                                  \
   X(::vyk::quillon::data::GearData, "GearData", ::vyk::quillon::data::GearDataWithProperties)       \
   X(::vyk::quillon::data::GearPropertyComboData, "GearPropertyComboData",                          \

@@ -9,3 +9,5 @@ list(APPEND vyk_table_fixtures
   "gacha|mirror.tables.GachaDataStorage|GameTablesA.proto")
 list(APPEND vyk_table_fixtures
   "gear|mirror.tables.GearGameDataStorage|GameTablesA.proto")
+list(APPEND vyk_table_fixtures
+  "leaderboards|mirror.tables.LeaderboardGameDataStorage|GameTablesA.proto")
