@@ -7,8 +7,12 @@
 //   VYK_KEYED_ENUMS_C(X):    X(key, enumeration)
 
 #include "codec/model/EntryPairs.h"
+#include "codec/tables/SocialAccountDataStorage.h"
+#include "core/BadWordsData.h"
+#include "data/RecommendedActionDataStorage.h"
 #include "data/SlotGameDataStorage.h"
 #include "data/SlotZoneGameDataStorage.h"
+#include "data/StaticMissionSaveData.h"
 #include "data/StaticTerrainDataStorage.h"
 #include "data/StoreGameDataStorage.h"
 #include "data/StoreGenericStorage.h"
@@ -16,6 +20,7 @@
 #include "data/TechDataStorage.h"
 #include "data/TechTreeDataStorage.h"
 #include "data/UnitGameDataStorage.h"
+#include "data/ViewedNewsDataStorage.h"
 
 #include <cstdint>
 #include <optional>
@@ -57,7 +62,12 @@ using StringToStoreDynamicInventories =
   X(185, ::vyk::quillon::data::TechTreeData)             \
   X(186, ::vyk::quillon::data::TechTreeDataStorage)      \
   X(189, ::vyk::quillon::data::UnitData)                 \
-  X(190, ::vyk::quillon::data::UnitGameDataStorage)
+  X(190, ::vyk::quillon::data::UnitGameDataStorage)      \
+  X(272, ::vyk::quillon::data::NewsManager::ViewedNewsDataStorage)                \
+  X(273, ::vyk::quillon::data::RecommendedManager::RecommendedActionDataStorage)  \
+  X(274, ::vyk::quillon::data::StaticMissionSaveData)                             \
+  X(275, ::vyk::quillon::data::UserManager::SocialAccountDataStorage)             \
+  X(276, ::vyk::library::BadWordsData)
 #define VYK_KEYED_PAIRS_C(X)                          \
   X(338, entries::Int32ToStaticTerrainMetaData)       \
   X(339, entries::Int32ToStoreGeneric)                \

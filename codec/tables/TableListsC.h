@@ -6,8 +6,12 @@
 // and the enumeration rules of these tables' enumerations (EnumRule<E>).
 
 #include "codec/engine/ValueCodec.h"
+#include "codec/tables/SocialAccountDataStorage.h"
+#include "core/BadWordsData.h"
+#include "data/RecommendedActionDataStorage.h"
 #include "data/SlotGameDataStorage.h"
 #include "data/SlotZoneGameDataStorage.h"
+#include "data/StaticMissionSaveData.h"
 #include "data/StaticTerrainDataStorage.h"
 #include "data/StoreGameDataStorage.h"
 #include "data/StoreGenericStorage.h"
@@ -15,6 +19,7 @@
 #include "data/TechDataStorage.h"
 #include "data/TechTreeDataStorage.h"
 #include "data/UnitGameDataStorage.h"
+#include "data/ViewedNewsDataStorage.h"
 
 #define VYK_TABLE_RECORDS_C(X)                                                  \
   X(::vyk::quillon::data::SlotGameDataStorage, "SlotGameDataStorage")           \
@@ -41,6 +46,13 @@
   X(::vyk::quillon::data::TechTreeDataStorage, "TechTreeDataStorage")           \
   X(::vyk::quillon::data::TechTreeData, "TechTreeData")                         \
   X(::vyk::quillon::data::UnitGameDataStorage, "UnitGameDataStorage")           \
-  X(::vyk::quillon::data::UnitData, "UnitData")
+  X(::vyk::quillon::data::UnitData, "UnitData")                                 \
+  X(::vyk::quillon::data::NewsManager::ViewedNewsDataStorage, "NewsManager::ViewedNewsDataStorage") \
+  X(::vyk::quillon::data::RecommendedManager::RecommendedActionDataStorage,      \
+    "RecommendedManager::RecommendedActionDataStorage")                          \
+  X(::vyk::quillon::data::StaticMissionSaveData, "StaticMissionSaveData")       \
+  X(::vyk::quillon::data::UserManager::SocialAccountDataStorage,                 \
+    "UserManager::SocialAccountDataStorage")                                     \
+  X(::vyk::library::BadWordsData, "BadWordsData")
 #define VYK_TABLE_SUBTYPES_C(X)
 #define VYK_TABLE_FAMILIES_C(X)

@@ -11,4 +11,10 @@ list(APPEND vyk_table_fixtures
   "tasks|mirror.tables.TaskGameDataStorage|GameTablesC.proto"
   "techs|mirror.tables.TechDataStorage|GameTablesC.proto"
   "tech_trees|mirror.tables.TechTreeDataStorage|GameTablesC.proto"
-  "units|mirror.tables.UnitGameDataStorage|GameTablesC.proto")
+  "units|mirror.tables.UnitGameDataStorage|GameTablesC.proto"
+  "viewed_news|mirror.tables.ViewedNewsDataStorage|GameTablesC.proto"
+  "viewed_news_packed|mirror.tables.ViewedNewsDataStoragePacked|GameTablesC.proto"
+  "recommended_actions|mirror.tables.RecommendedActionDataStorage|GameTablesC.proto"
+  "static_missions|mirror.tables.StaticMissionSaveData|GameTablesC.proto"
+  "static_missions_packed|mirror.tables.StaticMissionSaveDataPacked|GameTablesC.proto"
+  "bad_words|mirror.tables.BadWordsData|GameTablesC.proto")
