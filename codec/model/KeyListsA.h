@@ -23,6 +23,7 @@
 #include "data/GachaDataStorage.h"
 #include "data/GearGameDataStorage.h"
 #include "data/LeaderboardGameDataStorage.h"
+#include "data/LightmapDataStorage.h"
 
 namespace vyk::quillon::serialization::entries {
 
@@ -34,6 +35,8 @@ using Int32ToGearLevelMap =
     std::pair<int32_t, Absent<::vyk::quillon::data::GearGameDataStorage::LevelsByLevel>>;                // 304
 using StringToLeaderboard = std::pair<Text, Absent<::vyk::quillon::data::LeaderboardStandaloneData>>;    // 310
 using StringToLeaderboardRewards = std::pair<Text, Absent<::vyk::quillon::data::LeaderboardRewardsData>>;  // 311
+using StringToTemplateLightmap = std::pair<Text, Absent<::vyk::quillon::data::TemplateLightmapData>>;    // 312
+using Int32ToRendererLightmap = std::pair<int32_t, Absent<::vyk::quillon::data::RendererLightmapData>>;  // 313
 
 }  // namespace vyk::quillon::serialization::entries
 
@@ -57,7 +60,10 @@ using StringToLeaderboardRewards = std::pair<Text, Absent<::vyk::quillon::data::
   X(107, ::vyk::quillon::data::LeaderboardGameDataStorage) \
   X(108, ::vyk::quillon::data::LeaderboardStandaloneData) \
   X(109, ::vyk::quillon::data::LeaderboardRewardsData) \
-  X(110, ::vyk::quillon::data::LeaderboardReward)
+  X(110, ::vyk::quillon::data::LeaderboardReward) \
+  X(111, ::vyk::quillon::data::LightmapDataStorage) \
+  X(112, ::vyk::quillon::data::RendererLightmapData) \
+  X(113, ::vyk::quillon::data::TemplateLightmapData)
 #define VYK_KEYED_PAIRS_A(X) \
   X(295, ::vyk::quillon::serialization::entries::Int32ToDecorationMetaData) \
   X(299, ::vyk::quillon::serialization::entries::Int32ToEnergy) \
@@ -65,6 +71,8 @@ using StringToLeaderboardRewards = std::pair<Text, Absent<::vyk::quillon::data::
   X(304, ::vyk::quillon::serialization::entries::Int32ToGearLevelMap) \
   X(344, ::vyk::quillon::serialization::entries::Int32ToGearLevel) \
   X(310, ::vyk::quillon::serialization::entries::StringToLeaderboard) \
-  X(311, ::vyk::quillon::serialization::entries::StringToLeaderboardRewards)
+  X(311, ::vyk::quillon::serialization::entries::StringToLeaderboardRewards) \
+  X(312, ::vyk::quillon::serialization::entries::StringToTemplateLightmap) \
+  X(313, ::vyk::quillon::serialization::entries::Int32ToRendererLightmap)
 #define VYK_KEYED_FAMILIES_A(X) X(90, ::vyk::quillon::data::GearDataWithProperties)
 #define VYK_KEYED_ENUMS_A(X)

@@ -14,6 +14,7 @@
 #include "data/GachaDataStorage.h"
 #include "data/GearGameDataStorage.h"
 #include "data/LeaderboardGameDataStorage.h"
+#include "data/LightmapDataStorage.h"
 
 #define VYK_TABLE_RECORDS_A(X)                                                      \
   X(::vyk::quillon::data::DecorationDataStorage, "DecorationDataStorage")           \
@@ -36,7 +37,10 @@
   X(::vyk::quillon::data::LeaderboardGameDataStorage, "LeaderboardGameDataStorage") \
   X(::vyk::quillon::data::LeaderboardStandaloneData, "LeaderboardStandaloneData")   \
   X(::vyk::quillon::data::LeaderboardRewardsData, "LeaderboardRewardsData")         \
-  X(::vyk::quillon::data::LeaderboardReward, "LeaderboardReward")
+  X(::vyk::quillon::data::LeaderboardReward, "LeaderboardReward")                   \
+  X(::vyk::quillon::data::LightmapDataStorage, "LightmapDataStorage")               \
+  X(::vyk::quillon::data::RendererLightmapData, "RendererLightmapData")             \
+  X(::vyk::quillon::data::TemplateLightmapData, "TemplateLightmapData")
 #define VYK_TABLE_SUBTYPES_A(X)                                                                  \
   X(::vyk::quillon::data::GearData, "GearData", ::vyk::quillon::data::GearDataWithProperties)       \
   X(::vyk::quillon::data::GearPropertyComboData, "GearPropertyComboData",                          \

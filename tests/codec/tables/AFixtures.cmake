@@ -11,3 +11,5 @@ list(APPEND vyk_table_fixtures
   "gear|mirror.tables.GearGameDataStorage|GameTablesA.proto")
 list(APPEND vyk_table_fixtures
   "leaderboards|mirror.tables.LeaderboardGameDataStorage|GameTablesA.proto")
+list(APPEND vyk_table_fixtures
+  "lightmaps|mirror.tables.LightmapDataStorage|GameTablesA.proto")
