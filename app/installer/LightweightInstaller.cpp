@@ -1,0 +1,99 @@
+#include "app/installer/LightweightInstaller.h"
+
+#include <stdexcept>
+
+#include "app/GameColorDefinition.h"
+#include "app/GameContainer.h"
+#include "app/GameContextManager.h"
+#include "app/IGameColorDefinition.h"
+#include "app/InitializationManager.h"
+#include "app/TaskRunner.h"
+#include "app/Time.h"
+#include "core/DataCenter.h"
+#include "core/NotificationCenter.h"
+#include "net/QuillonServerConnection.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Screen.h"
+
+namespace vyk::quillon {
+
+namespace {
+
+void BindColorDefinition(LightweightInstaller& pInstaller) {
+  pInstaller.Container()->BindInstance<IGameColorDefinition>(GameColorDefinition::Load());
+}
+
+}  // namespace
+
+const std::vector<LightweightInstaller::FeatureRow>& LightweightInstaller::FeatureRows() {
+  static const std::vector<FeatureRow> rows = {
+      {"IServerTimeManager", "resolved", true, nullptr},
+      {"IAshveldAssetManager", "created", false, nullptr},
+      {"IGameData", "bound", false, nullptr},
+      {"ITelemetryManager", "resolved", true, nullptr},
+      {"IGameColorDefinition", "loaded", false, &BindColorDefinition},
+      {"IBlobManager", "resolved", true, nullptr},
+      {"ILoginManager", "resolved", false, nullptr},
+      {"ICalendarManager", "resolved", false, nullptr},
+      {"IConditionEvaluator", "resolved", false, nullptr},
+      {"IObjectiveManager", "resolved", true, nullptr},
+      {"AshveldScriptAssetManager", "created", false, nullptr},
+      {"IPlayerDocumentManager", "resolved", false, nullptr},
+      {"IMercenaryManager", "resolved", false, nullptr},
+      {"ISharedScriptingManager", "created", true, nullptr},
+      {"UserManager", "created", false, nullptr},
+      {"IBoostManager", "resolved", false, nullptr},
+  };
+  return rows;
+}
+
+void LightweightInstaller::CheckReady() const {
+  RequireContainer();
+  if (gameSettings == nullptr) {
+    throw std::logic_error(TypeName() + ": no game settings were set before the bindings were installed.");
+  }
+}
+
+void LightweightInstaller::InstallBindings() {
+  CheckReady();
+  StartCoroutine(LoadRoutine());
+}
+
+engine::Routine LightweightInstaller::LoadRoutine() {
+  isFinished = false;
+  di::Container& services = RequireContainer();
+  library::GameContainer::SetDiContainer(&services);
+
+  library::EngineHeartbeat* heartbeat = CreateHeartbeat();
+  std::shared_ptr<library::MainLoopUtility> mainLoop = CreateMainLoopUtility(heartbeat);
+
+  services.BindInstance<IGameSettings>(gameSettings);
+  services.BindInstance<network::IQuillonServerConnection>(std::make_shared<network::QuillonServerConnection>(
+      mainLoop, gameSettings->ServerConnection(),
+      std::shared_ptr<library::ITime>(&library::Time::Default(), [](library::ITime*) {})));
+
+  library::NotificationCenter::Create(heartbeat);
+  services.BindInstance<library::INotificationCenter>(library::NotificationCenter::Instance());
+  library::DataCenter::Create();
+  services.BindInstance<library::IDataCenter>(library::DataCenter::Instance());
+
+  services.BindInstance<library::ITaskRunner>(std::make_shared<library::TaskRunner>(mainLoop, TASK_RUNNER_THREAD_LIMIT));
+  library::GameContextManager::Create(heartbeat);
+  services.BindInstance<library::IGameContextManager>(library::GameContextManager::Instance());
+
+  services.BindInstance<IInitializationManager>(services.Instantiate<InitializationManager>());
+
+  for (const FeatureRow& row : FeatureRows()) {
+    if (row.IsBound()) row.Bind(*this);
+  }
+
+  co_await RunContentLoading();
+
+  engine::Application::SetRunInBackground(true);
+  engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
+  isFinished = true;
+}
+
+engine::Routine LightweightInstaller::RunContentLoading() { co_return; }
+
+}  // namespace vyk::quillon

@@ -1,0 +1,144 @@
+#include "app/installer/LightweightInstaller.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "app/GameContainer.h"
+#include "app/GameContextManager.h"
+#include "app/IGameColorDefinition.h"
+#include "app/IInitializationManager.h"
+#include "app/ITaskRunner.h"
+#include "app/MainLoopUtility.h"
+#include "core/DataCenter.h"
+#include "core/NotificationCenter.h"
+#include "net/IQuillonServerConnection.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+
+namespace vyk::quillon {
+namespace {
+
+// The content loading as the tool scenes will run it: four steps, each ending when the test
+// says so (the services behind them are not part of this client yet).
+class SteppedInstaller : public LightweightInstaller {
+ public:
+  int stepsAllowed = 0;
+  int stepsEnded = 0;
+
+ protected:
+  engine::Routine RunContentLoading() override {
+    for (int step = 0; step < 4; ++step) {
+      while (stepsAllowed <= step) co_await engine::WaitForNextFrame{};
+      ++stepsEnded;
+    }
+  }
+};
+
+class LightweightInstallerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bindings = container.SubscribeBind([this](const di::BindInfo& pInfo) { bound.push_back(pInfo.contract); });
+  }
+  void TearDown() override {
+    container.Dispose();
+    library::GameContainer::SetDiContainer(nullptr);
+    library::GameContextManager::Destroy();
+    library::DataCenter::Destroy();
+    library::NotificationCenter::Destroy();
+    library::MainLoopUtility::Destroy();
+    engine::Application::ResetToDefaults();
+    engine::Screen::ResetToDefaults();
+  }
+  template <class T>
+  T* MakeInstaller() {
+    T* installer = engine::GameObject::Create("SceneContext")->AddComponent<T>();
+    installer->SetContainer(&container);
+    installer->SetGameSettings(settings);
+    return installer;
+  }
+  void Frame() { engine.Step(1.0f / 30); }
+
+  engine::Engine engine;
+  di::Container container;
+  di::Container::BindSubscription bindings;
+  std::vector<di::TypeId> bound;
+  std::shared_ptr<GameSettings> settings = std::make_shared<GameSettings>();
+};
+
+TEST_F(LightweightInstallerTest, BindsTheReducedServiceSetInItsFixedOrder) {
+  auto* installer = MakeInstaller<LightweightInstaller>();
+  installer->InstallBindings();
+  const std::vector<di::TypeId> expected = {
+      di::TypeId::Of<library::IHeartbeat>(),
+      di::TypeId::Of<library::IMainLoopUtility>(),
+      di::TypeId::Of<IGameSettings>(),
+      di::TypeId::Of<network::IQuillonServerConnection>(),
+      di::TypeId::Of<library::INotificationCenter>(),
+      di::TypeId::Of<library::IDataCenter>(),
+      di::TypeId::Of<library::ITaskRunner>(),
+      di::TypeId::Of<library::IGameContextManager>(),
+      di::TypeId::Of<IInitializationManager>(),
+      di::TypeId::Of<IGameColorDefinition>(),
+  };
+  EXPECT_EQ(bound, expected);
+  EXPECT_EQ(library::GameContainer::Container(), &container);
+  EXPECT_EQ(library::GameContainer::Resolve<IGameSettings>(), settings);
+  EXPECT_EQ(library::GameContainer::Resolve<library::IMainLoopUtility>(), library::MainLoopUtility::Instance());
+  EXPECT_EQ(library::GameContainer::Resolve<library::ITaskRunner>()->ThreadLimit(), 2147483647);
+  ASSERT_NE(installer->HeartBeat(), nullptr);
+  EXPECT_EQ(installer->HeartBeat()->gameObject()->name(), "_ContainerHeartbeat");
+  // Without content to load the installer is finished inside the binding step.
+  EXPECT_TRUE(installer->IsFinished());
+  EXPECT_TRUE(engine::Application::runInBackground());
+  EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SleepTimeout::NeverSleep);
+}
+
+TEST_F(LightweightInstallerTest, IsFinishedStaysFalseUntilTheLastContentStepHasEnded) {
+  auto* installer = MakeInstaller<SteppedInstaller>();
+  installer->InstallBindings();
+  for (int step = 1; step <= 4; ++step) {
+    Frame();
+    EXPECT_FALSE(installer->IsFinished()) << step;
+    EXPECT_FALSE(engine::Application::runInBackground()) << step;
+    installer->stepsAllowed = step;
+    Frame();
+    EXPECT_EQ(installer->stepsEnded, step);
+  }
+  EXPECT_TRUE(installer->IsFinished());
+  EXPECT_TRUE(engine::Application::runInBackground());
+}
+
+TEST_F(LightweightInstallerTest, MissingSceneValuesFailPlainlyAndBindNothing) {
+  auto* withoutContainer = MakeInstaller<LightweightInstaller>();
+  withoutContainer->SetContainer(nullptr);
+  EXPECT_THROW(withoutContainer->InstallBindings(), std::logic_error);
+  auto* withoutSettings = MakeInstaller<LightweightInstaller>();
+  withoutSettings->SetGameSettings(nullptr);
+  EXPECT_THROW(withoutSettings->InstallBindings(), std::logic_error);
+  EXPECT_TRUE(bound.empty());
+  EXPECT_FALSE(withoutSettings->IsFinished());
+}
+
+TEST_F(LightweightInstallerTest, TheFeatureTableNamesItsOrderAndWhatIsBoundToday) {
+  std::vector<std::string_view> contracts;
+  std::vector<std::string_view> boundToday;
+  for (const auto& row : LightweightInstaller::FeatureRows()) {
+    contracts.push_back(row.Contract);
+    if (row.IsBound()) boundToday.push_back(row.Contract);
+  }
+  EXPECT_EQ(contracts, (std::vector<std::string_view>{
+                           "IServerTimeManager", "IAshveldAssetManager", "IGameData", "ITelemetryManager",
+                           "IGameColorDefinition", "IBlobManager", "ILoginManager", "ICalendarManager",
+                           "IConditionEvaluator", "IObjectiveManager", "AshveldScriptAssetManager",
+                           "IPlayerDocumentManager", "IMercenaryManager", "ISharedScriptingManager", "UserManager",
+                           "IBoostManager"}));
+  EXPECT_EQ(boundToday, (std::vector<std::string_view>{"IGameColorDefinition"}));
+}
+
+}  // namespace
+}  // namespace vyk::quillon
