@@ -14,16 +14,26 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "codec/model/EntryPairs.h"
 #include "data/LogisticsGameDataStorage.h"
 #include "data/ManufacturingDataStorage.h"
+#include "data/MarchlessPvEData.h"
+#include "data/ProbabilityData.h"
 
 namespace vyk::quillon::serialization::entries {
 
 using StringToLogistics = std::pair<Text, Absent<::vyk::quillon::data::LogisticsData>>;                 // 314
 using Int32ToMerchandise = std::pair<int32_t, Absent<::vyk::quillon::data::ManufacturingMerchandise>>;  // 315
 using StringToManufacturing = std::pair<Text, Absent<::vyk::quillon::data::ManufacturingData>>;         // 316
+using Int32ToMarchlessGenerator = std::pair<int32_t, Absent<::vyk::quillon::data::MarchlessGenerator>>;  // 317
+using Int32ToMarchlessMission = std::pair<int32_t, Absent<::vyk::quillon::data::MarchlessMission>>;      // 318
+using Int32ToMarchlessStaticMission =
+    std::pair<int32_t, Absent<::vyk::quillon::data::MarchlessStaticMission>>;                            // 319
+using StringToMarchlessChallenge = std::pair<Text, Absent<::vyk::quillon::data::MarchlessChallenge>>;    // 320
+using StringToProbabilityDatas =
+    std::pair<Text, Absent<std::vector<::vyk::quillon::data::ProbabilityData>>>;                         // 321
 
 }  // namespace vyk::quillon::serialization::entries
 
@@ -32,10 +42,22 @@ using StringToManufacturing = std::pair<Text, Absent<::vyk::quillon::data::Manuf
   X(115, ::vyk::quillon::data::LogisticsData)              \
   X(116, ::vyk::quillon::data::ManufacturingData)          \
   X(117, ::vyk::quillon::data::ManufacturingMerchandise)   \
-  X(118, ::vyk::quillon::data::ManufacturingDataStorage)
+  X(118, ::vyk::quillon::data::ManufacturingDataStorage)   \
+  X(121, ::vyk::quillon::data::MarchlessPvEData)           \
+  X(122, ::vyk::quillon::data::MarchlessGenerator)         \
+  X(123, ::vyk::quillon::data::MarchlessStaticMission)     \
+  X(124, ::vyk::quillon::data::MarchlessMission)           \
+  X(125, ::vyk::quillon::data::MarchlessChallenge)         \
+  X(126, ::vyk::quillon::data::MarchlessTroopConfiguration) \
+  X(144, ::vyk::quillon::data::ProbabilityData)
 #define VYK_KEYED_PAIRS_B(X)                    \
   X(314, entries::StringToLogistics)            \
   X(315, entries::Int32ToMerchandise)           \
-  X(316, entries::StringToManufacturing)
+  X(316, entries::StringToManufacturing)        \
+  X(317, entries::Int32ToMarchlessGenerator)    \
+  X(318, entries::Int32ToMarchlessMission)      \
+  X(319, entries::Int32ToMarchlessStaticMission) \
+  X(320, entries::StringToMarchlessChallenge)   \
+  X(321, entries::StringToProbabilityDatas)
 #define VYK_KEYED_FAMILIES_B(X)
 #define VYK_KEYED_ENUMS_B(X)

@@ -8,12 +8,21 @@
 #include "codec/engine/ValueCodec.h"
 #include "data/LogisticsGameDataStorage.h"
 #include "data/ManufacturingDataStorage.h"
+#include "data/MarchlessPvEData.h"
+#include "data/ProbabilityData.h"
 
 #define VYK_TABLE_RECORDS_B(X)                                                      \
   X(::vyk::quillon::data::LogisticsGameDataStorage, "LogisticsGameDataStorage")     \
   X(::vyk::quillon::data::LogisticsData, "LogisticsData")                           \
   X(::vyk::quillon::data::ManufacturingDataStorage, "ManufacturingDataStorage")     \
   X(::vyk::quillon::data::ManufacturingData, "ManufacturingData")                   \
-  X(::vyk::quillon::data::ManufacturingMerchandise, "ManufacturingMerchandise")
+  X(::vyk::quillon::data::ManufacturingMerchandise, "ManufacturingMerchandise")       \
+  X(::vyk::quillon::data::MarchlessPvEData, "MarchlessPvEData")                     \
+  X(::vyk::quillon::data::MarchlessGenerator, "MarchlessGenerator")                 \
+  X(::vyk::quillon::data::MarchlessMission, "MarchlessMission")                     \
+  X(::vyk::quillon::data::MarchlessTroopConfiguration, "MarchlessTroopConfiguration") \
+  X(::vyk::quillon::data::MarchlessStaticMission, "MarchlessStaticMission")         \
+  X(::vyk::quillon::data::MarchlessChallenge, "MarchlessChallenge")                 \
+  X(::vyk::quillon::data::ProbabilityData, "ProbabilityData")
 #define VYK_TABLE_SUBTYPES_B(X)
 #define VYK_TABLE_FAMILIES_B(X)

@@ -3,4 +3,5 @@
 # action tables (mirrors in proto/GameTablesB.proto).
 list(APPEND vyk_table_fixtures
   "logistics|mirror.tables.LogisticsGameDataStorage|GameTablesB.proto"
-  "manufacturing|mirror.tables.ManufacturingDataStorage|GameTablesB.proto")
+  "manufacturing|mirror.tables.ManufacturingDataStorage|GameTablesB.proto"
+  "marchless|mirror.tables.MarchlessPvEData|GameTablesB.proto")
