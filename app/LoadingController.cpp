@@ -46,6 +46,8 @@ engine::Routine LoadingController::StartRoutine(std::weak_ptr<LoadingController>
                                                 std::shared_ptr<library::ITask<LoadingSceneHandler*>> pTask) {
   while (!pTask->IsFinished()) co_await engine::WaitForNextFrame{};
   const auto controller = pController.lock();
+  // A controller dropped or finished meanwhile has nothing to show; the failure is expected then.
+  if (!controller || controller->finished) co_return;
   if (pTask->Exception()) {
     try {
       std::rethrow_exception(pTask->Exception());
@@ -56,7 +58,7 @@ engine::Routine LoadingController::StartRoutine(std::weak_ptr<LoadingController>
     }
     co_return;
   }
-  if (controller) controller->OnHandlerFound(pTask->Result());
+  controller->OnHandlerFound(pTask->Result());
 }
 
 void LoadingController::OnHandlerFound(LoadingSceneHandler* pHandler) {
