@@ -1,5 +1,6 @@
 #include "app/LoadingPrompts.h"
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -17,6 +18,16 @@ namespace {
 std::shared_ptr<library::INotificationCenter> ResolveCentre() {
   return library::GameContainer::IsAvailable() ? library::GameContainer::Resolve<library::INotificationCenter>()
                                                : nullptr;
+}
+
+// Runs a listener removal; a centre disposed before the scene went (the container is torn down
+// before the engine) holds no listener any more and refuses the removal, which is then moot.
+template <class F>
+void RemoveFromCentre(F&& pRemove) {
+  try {
+    pRemove();
+  } catch (const std::logic_error&) {
+  }
 }
 
 // The localised text of a text id; the id itself without a text service.
@@ -50,12 +61,14 @@ void LoadingIssuePrompt::Awake() {
 void LoadingIssuePrompt::OnDestroy() {
   alive.reset();
   if (!notificationCenter) return;
-  notificationCenter->RemoveListener(LoadingNotifications::STARTUP_HALTED,
-                                     library::NotifyDelegate<int32_t>::From(this, &LoadingIssuePrompt::OnStartupHalted));
-  notificationCenter->RemoveListener(LoadingNotifications::STARTUP_RESUMED,
-                                     library::NotifyDelegate<>::From(this, &LoadingIssuePrompt::OnStartupResumed));
-  notificationCenter->RemoveListener(LoadingNotifications::STARTUP_TOLV_ERROR,
-                                     library::NotifyDelegate<std::string>::From(this, &LoadingIssuePrompt::OnTolvError));
+  RemoveFromCentre([this] {
+    notificationCenter->RemoveListener(LoadingNotifications::STARTUP_HALTED,
+                                       library::NotifyDelegate<int32_t>::From(this, &LoadingIssuePrompt::OnStartupHalted));
+    notificationCenter->RemoveListener(LoadingNotifications::STARTUP_RESUMED,
+                                       library::NotifyDelegate<>::From(this, &LoadingIssuePrompt::OnStartupResumed));
+    notificationCenter->RemoveListener(LoadingNotifications::STARTUP_TOLV_ERROR,
+                                       library::NotifyDelegate<std::string>::From(this, &LoadingIssuePrompt::OnTolvError));
+  });
   notificationCenter.reset();
 }
 
@@ -227,8 +240,10 @@ void LoadingUpdateMaintenancePrompt::SetState(const char* pState) {
 void LoadingUpdateMaintenancePrompt::OnDestroy() {
   alive.reset();
   if (!notificationCenter) return;
-  notificationCenter->RemoveListener(UpdateMaintenanceNotifications::UPDATE_MAINTENANCE_STATUS_CHANGED,
-                                     library::NotifyDelegate<>::From(this, &LoadingUpdateMaintenancePrompt::Refresh));
+  RemoveFromCentre([this] {
+    notificationCenter->RemoveListener(UpdateMaintenanceNotifications::UPDATE_MAINTENANCE_STATUS_CHANGED,
+                                       library::NotifyDelegate<>::From(this, &LoadingUpdateMaintenancePrompt::Refresh));
+  });
   notificationCenter.reset();
 }
 
