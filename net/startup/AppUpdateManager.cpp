@@ -91,7 +91,8 @@ void AppUpdateManager::Inject(di::Container& pContainer) {
   taskRunner = pContainer.TryResolve<library::ITaskRunner>();
   serverConnection = pContainer.TryResolve<network::IQuillonServerConnection>();
   mainLoopUtility = pContainer.TryResolve<library::IMainLoopUtility>();
-  loginStep = pContainer.TryResolve<initialization::IServerLoginStartupManager>();
+  // The login step is bound after this manager: it is looked up when the job runs.
+  container = &pContainer;
   const auto settings = startup::ResolveSessionSettings(pContainer);
   options.buildNumber = [settings] { return settings->EffectiveBuildNumber(); };
   options.appVersion = settings->appVersion;
@@ -162,6 +163,7 @@ void AppUpdateManager::ResumeGame() {
 }
 
 engine::Routine AppUpdateManager::CheckAppVersionAndMaintenanceStatus() {
+  if (!loginStep && container) loginStep = container->TryResolve<initialization::IServerLoginStartupManager>();
   std::shared_ptr<BaseResponseMessage> reply = loginStep ? loginStep->LoginResponse() : nullptr;
   co_await CheckAppVersionAndMaintenanceStatusFor(std::move(reply));
 }

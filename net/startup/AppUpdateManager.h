@@ -132,6 +132,7 @@ class AppUpdateManager final : public BaseGameManager, public IAppUpdateManager 
   IStartupControl* initManager = nullptr;
   std::shared_ptr<IStartupControl> ownedStartupControl;
   std::shared_ptr<initialization::IServerLoginStartupManager> loginStep;
+  di::Container* container = nullptr;
   std::shared_ptr<library::INotificationCenter> notificationCenter;
   std::shared_ptr<library::ITaskRunner> taskRunner;
   std::shared_ptr<network::IQuillonServerConnection> serverConnection;

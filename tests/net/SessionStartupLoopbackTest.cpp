@@ -1,5 +1,6 @@
-// The whole session start-up against the local server over loopback: configuration, connect,
-// login, clock, version and maintenance check, with each step failing once.
+// The whole session start-up against the local server over loopback, run by the start-up
+// manager's job graph with the session services made by the service container: configuration,
+// connect, login, clock, version and maintenance check, with each step failing once.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,9 +8,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "net/startup/SessionStartup.h"
 #include "net/startup/StartupUtil.h"
 #include "tests/net/NetTestSupport.h"
+#include "tests/net/StartupGraphHarness.h"
 #include "tools/localserver/GameProtocol.h"
 #include "tools/localserver/LocalServer.h"
 #include "tools/localserver/StartupScript.h"
@@ -21,7 +22,8 @@ using localserver::GameProtocol;
 using localserver::ScriptedAction;
 using localserver::StartupMode;
 using localserver::StartupScript;
-using Phase = quillon::SessionStartup::Phase;
+using quillon::nettest::StartupGraphHarness;
+using quillon::nettest::StartupGraphOptions;
 using Json = nlohmann::ordered_json;
 
 localserver::StartupScriptOptions Opts(StartupMode pMode, int64_t pMaintenanceSeconds = 60,
@@ -70,81 +72,69 @@ struct Server {
 class SessionStartupLoopbackTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    session.reset();
+    graph.reset();
     std::filesystem::remove_all(dataDir);
   }
 
   void Make(const std::string& pConfigUrl, const std::string& pIpUrl,
             std::vector<quillon::ServerEndpoint> pEndpoints = {}) {
-    quillon::SessionStartup::Options options;
+    StartupGraphOptions options;
     options.configUrl = pConfigUrl;
     options.ipEchoUrl = pIpUrl;
     options.endpoints = std::move(pEndpoints);
-    options.buildNumber = 120;
-    options.loginErrorWait = 2.0f;
-    options.persistentDataPath = dataDir.string();
-    options.http.connectTimeout = std::chrono::milliseconds(2000);
-    options.http.totalTimeout = std::chrono::milliseconds(5000);
-    session = std::make_unique<quillon::SessionStartup>(loop, time, tolv, nullptr, options, clock);
-    session->SubscribePhaseChanged(
-        library::LightweightAction<Phase>::SimpleDelegate([this](Phase p) { phases.push_back(p); }));
-    session->Start();
+    graph = std::make_unique<StartupGraphHarness>(dataDir, options);
+    graph->Start();
   }
-
-  // One frame: 0.1 s of real time on the session's clock. Between frames it lets the
-  // sockets and HTTP threads run (bounded by a failsafe, never timed).
-  bool RunUntil(const std::function<bool()>& pDone, int pMaxFrames = 3000) {
-    const auto failsafe = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    for (int i = 0; i < pMaxFrames && std::chrono::steady_clock::now() < failsafe; ++i) {
-      time->realTime += 0.1f;
-      clock->AdvanceSeconds(0.1);
-      loop->Frame();
-      if (pDone()) return true;
-      // Give the socket and HTTP threads a slice of real time per frame, so a loaded machine
-      // does not let the session's client-clock time-outs run ahead of real replies.
-      const auto slice = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
-      while (std::chrono::steady_clock::now() < slice) std::this_thread::yield();
-    }
-    return pDone();
-  }
-  bool Reached(Phase p) { return std::find(phases.begin(), phases.end(), p) != phases.end(); }
+  bool RunUntil(const std::function<bool()>& pDone, int pMaxFrames = 3000) { return graph->RunUntil(pDone, pMaxFrames); }
+  bool Ready() { return graph->Ready(); }
 
   std::filesystem::path dataDir =
       std::filesystem::temp_directory_path() / ("vyk-session-" + std::to_string(::getpid()) + "-" +
                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::shared_ptr<FakeMainLoopUtility> loop = std::make_shared<FakeMainLoopUtility>();
-  std::shared_ptr<ManualTime> time = std::make_shared<ManualTime>();
-  std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
-  std::shared_ptr<sdk::ScriptedTolvManager> tolv = std::make_shared<sdk::ScriptedTolvManager>();
-  std::unique_ptr<quillon::SessionStartup> session;
-  std::vector<Phase> phases;
+  std::unique_ptr<StartupGraphHarness> graph;
 };
 
 TEST_F(SessionStartupLoopbackTest, NormalStartupReachesReadyAndKeepsTheAuthKeyProtected) {
   Server server(Opts(StartupMode::Normal, 60, "secret-auth-key", 1'700'000'000'000));
   Make(server.ConfigUrl(), server.IpUrl());
-  ASSERT_TRUE(RunUntil([&] { return session->CurrentPhase() == Phase::Ready; }));
-  EXPECT_EQ(session->ConnectionStartup().ChosenEndpoint().port, server.server->TcpPort());
-  EXPECT_TRUE(session->Login().IsLoggedIn());
-  EXPECT_EQ(session->Restarts(), 0);
+  ASSERT_TRUE(RunUntil([&] { return Ready(); }));
+  EXPECT_EQ(graph->connectionStartup->ChosenEndpoint().port, server.server->TcpPort());
+  EXPECT_TRUE(graph->login->IsLoggedIn());
+  EXPECT_EQ(graph->restarts, 0);
+  EXPECT_EQ(graph->halts, 0);
+  EXPECT_EQ(graph->flow->starts, 1);
+  // The session steps ran in their order, each once.
+  std::vector<std::string> session;
+  for (const std::string& job : graph->started) {
+    if (job == "FETCH_APP_CONFIG_DATA" || job == "CONNECTION_ESTABLISHED" || job == "LOGIN_DONE" ||
+        job == "LIVE_GAME_UP_TO_DATE" || job == "SERVER_TIME_MANAGER_READY" || job == "APP_AND_MAINTENANCE_UP_TO_DATE")
+      session.push_back(job);
+  }
+  const std::vector<std::string> expected = {"FETCH_APP_CONFIG_DATA", "CONNECTION_ESTABLISHED", "LOGIN_DONE",
+                                             "LIVE_GAME_UP_TO_DATE",  "SERVER_TIME_MANAGER_READY",
+                                             "APP_AND_MAINTENANCE_UP_TO_DATE"};
+  EXPECT_EQ(session, expected);
+  EXPECT_TRUE(graph->serverTime->IsInitialized());
+  EXPECT_EQ(graph->liveUpdate->InternalState(), quillon::LiveUpdateState::Done);
 
   auto auth = server.protocol.Received("AuthNetRequest");
   ASSERT_EQ(auth.size(), 1u);
   EXPECT_EQ(auth[0]["userIP"], "127.0.0.1");
   EXPECT_EQ(auth[0]["clientBuild"], 120);
+  EXPECT_EQ(auth[0]["deviceId"], "headless-device");
   EXPECT_TRUE(auth[0]["vykSessionKey"].is_null());
   EXPECT_EQ(auth[0]["realmIds"], Json::array());
 
   // The key lives in the protected storage only.
-  EXPECT_EQ(session->Credentials().Get("AUTH_KEY"), "secret-auth-key");
+  EXPECT_EQ(graph->login->GetAuthKey(), "secret-auth-key");
   EXPECT_FALSE(std::filesystem::exists(dataDir / "PlayerPrefs.json"));
 
   // The time pushed during the login drives the clock from then on.
-  const int64_t at = session->ServerTime().GetCurrentServerEpochTime();
+  const int64_t at = graph->serverTime->GetCurrentServerEpochTime();
   EXPECT_GE(at, 1'700'000'000'000);
   EXPECT_LT(at, 1'700'000'000'000 + 60'000);
-  time->realTime += 2.5f;
-  EXPECT_NEAR(static_cast<double>(session->ServerTime().GetCurrentServerEpochTime() - at), 2500.0, 5.0);
+  for (int i = 0; i < 25; ++i) graph->Frame();
+  EXPECT_NEAR(static_cast<double>(graph->serverTime->GetCurrentServerEpochTime() - at), 2500.0, 5.0);
 }
 
 TEST_F(SessionStartupLoopbackTest, UnreadableConfigurationIsRetriedWithBackOffThenEnds) {
@@ -152,12 +142,13 @@ TEST_F(SessionStartupLoopbackTest, UnreadableConfigurationIsRetriedWithBackOffTh
   server.configOverride = [](int) { return localserver::HttpAnswer{200, "text/plain", "this is { not json"}; };
   // Without a configuration the configured endpoint is used.
   Make(server.ConfigUrl(), server.IpUrl(), {quillon::ServerEndpoint("127.0.0.1", server.server->TcpPort())});
-  ASSERT_TRUE(RunUntil([&] { return session->CurrentPhase() == Phase::Connecting; }));
+  const float start = graph->Now();
+  ASSERT_TRUE(RunUntil([&] { return graph->EverStarted("CONNECTION_ESTABLISHED"); }));
   EXPECT_EQ(server.configRequests.load(), quillon::initialization::ServerConnectionStartupManager::MAX_UNREADABLE_CONFIG_ATTEMPTS);
-  EXPECT_FALSE(session->ConnectionStartup().GameAppConfigData().has_value());
+  EXPECT_FALSE(graph->connectionStartup->GameAppConfigData().has_value());
   // 3 s then 6 s of waiting at 0.1 s a frame: far more than one request per frame.
-  EXPECT_GE(time->realTime, 100.0f + 9.0f);
-  ASSERT_TRUE(RunUntil([&] { return session->CurrentPhase() == Phase::Ready; }));
+  EXPECT_GE(graph->Now() - start, 9.0f);
+  ASSERT_TRUE(RunUntil([&] { return Ready(); }));
 }
 
 TEST_F(SessionStartupLoopbackTest, RefusedConnectIsRetriedUntilTheServerListens) {
@@ -172,11 +163,12 @@ TEST_F(SessionStartupLoopbackTest, RefusedConnectIsRetriedUntilTheServerListens)
     return localserver::HttpAnswer{200, "application/json", StartupScript::RemoteConfiguration(freePort).dump()};
   };
   Make(config.ConfigUrl(), config.IpUrl());
-  ASSERT_TRUE(RunUntil([&] { return session->ConnectionStartup().ConnectionTryCount() >= 2; }));
-  EXPECT_NE(session->CurrentPhase(), Phase::LoggingIn);
+  ASSERT_TRUE(RunUntil([&] { return graph->connectionStartup->ConnectionTryCount() >= 2; }));
+  EXPECT_FALSE(graph->EverStarted("LOGIN_DONE"));
   Server late(Opts(StartupMode::Normal), freePort);
-  ASSERT_TRUE(RunUntil([&] { return session->CurrentPhase() == Phase::Ready; }));
+  ASSERT_TRUE(RunUntil([&] { return Ready(); }));
   EXPECT_EQ(late.protocol.Received("AuthNetRequest").size(), 1u);
+  EXPECT_EQ(graph->restarts, 0);
 }
 
 TEST_F(SessionStartupLoopbackTest, LoginErrorDisconnectsAndRestarts) {
@@ -189,61 +181,72 @@ TEST_F(SessionStartupLoopbackTest, LoginErrorDisconnectsAndRestarts) {
                          GameProtocol::Use::Once);
   Make(server.ConfigUrl(), server.IpUrl());
   std::vector<std::pair<int32_t, std::string>> failures;
-  session->Login().SubscribeLoginFailed(quillon::login::LoginManager::LoginFailedEvent::SimpleDelegate(
+  graph->login->SubscribeLoginFailed(quillon::login::LoginManager::LoginFailedEvent::SimpleDelegate(
       [&](int32_t c, const std::string& m) { failures.emplace_back(c, m); }));
-  ASSERT_TRUE(RunUntil([&] { return session->CurrentPhase() == Phase::Ready; }));
+  // The failed login finishes its job without a reply: the later steps must not report success.
+  bool laterStepsSeenWithoutReply = false;
+  ASSERT_TRUE(RunUntil([&] {
+    if (graph->Loader().IsJobFinished("LOGIN_DONE") && !graph->loginStep->LoginResponse() &&
+        graph->Loader().IsJobFinished("APP_AND_MAINTENANCE_UP_TO_DATE"))
+      laterStepsSeenWithoutReply = true;
+    return graph->restarts == 1 && Ready();
+  }));
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_EQ(failures[0].first, 8);
-  EXPECT_TRUE(Reached(Phase::WaitingForRestart));
-  EXPECT_EQ(session->Restarts(), 1);
-  EXPECT_EQ(session->LastErrorId(), 10000);
+  EXPECT_FALSE(laterStepsSeenWithoutReply);
+  EXPECT_EQ(graph->restartReasons, std::vector<int32_t>{10000});
+  EXPECT_EQ(graph->flow->starts, 2);
   EXPECT_EQ(server.protocol.Received("AuthNetRequest").size(), 2u);
+  EXPECT_TRUE(graph->login->IsLoggedIn());
 }
 
 TEST_F(SessionStartupLoopbackTest, MaintenanceHaltsUntilItsEnd) {
   Server server(Opts(StartupMode::Maintenance, 30));
   Make(server.ConfigUrl(), server.IpUrl());
-  ASSERT_TRUE(RunUntil([&] { return session->CurrentPhase() == Phase::Halted; }));
-  EXPECT_FALSE(Reached(Phase::Ready));
-  EXPECT_EQ(session->Login().GetConnectionStatus(), quillon::login::LoginManager::ConnectionStatus::MaintenanceMode);
-  EXPECT_TRUE(session->AppUpdate().isMaintenance());
-  const auto& context = session->AppUpdate().GetModelContext();
+  ASSERT_TRUE(RunUntil([&] { return graph->Halted(); }));
+  EXPECT_EQ(graph->login->GetConnectionStatus(), quillon::login::LoginManager::ConnectionStatus::MaintenanceMode);
+  EXPECT_TRUE(graph->appUpdate->isMaintenance());
+  const auto& context = graph->appUpdate->GetModelContext();
   EXPECT_EQ(context["gameState"], "Maintenance");
   EXPECT_GT(context["TimeRemaining"]["remaining"].get<double>(), 20.0);
   EXPECT_FALSE(context["EndTimeText"].get<std::string>().empty());
   // The server is back by the time the maintenance ends.
   localserver::StartupScript(Opts(StartupMode::Normal)).Install(server.protocol);
-  const float haltedAt = time->realTime;
-  ASSERT_TRUE(RunUntil([&] { return session->CurrentPhase() == Phase::Ready; }));
-  EXPECT_GE(time->realTime - haltedAt, 20.0f);
-  EXPECT_EQ(session->Halts(), 1);
+  const float haltedAt = graph->Now();
+  ASSERT_TRUE(RunUntil([&] { return Ready(); }));
+  EXPECT_GE(graph->Now() - haltedAt, 20.0f);
+  EXPECT_EQ(graph->halts, 1);
+  EXPECT_EQ(graph->flow->starts, 2);
+  EXPECT_TRUE(graph->login->IsLoggedIn());
 }
 
 TEST_F(SessionStartupLoopbackTest, UpdateRequiredHaltsUntilResumed) {
   Server server(Opts(StartupMode::UpdateRequired));
   Make(server.ConfigUrl(), server.IpUrl());
-  ASSERT_TRUE(RunUntil([&] { return session->CurrentPhase() == Phase::Halted; }));
-  EXPECT_TRUE(session->AppUpdate().isUpdateRequired());
-  EXPECT_EQ(session->AppUpdate().GetModelContext()["gameState"], "Required");
-  EXPECT_EQ(session->AppUpdate().GetModelContext()["Content"], "UPDATE_REQUIRED_MESSAGE_GENERIC");
-  // Stays halted however long it waits.
-  RunUntil([] { return false; }, 200);
-  EXPECT_EQ(session->CurrentPhase(), Phase::Halted);
-  EXPECT_FALSE(Reached(Phase::Ready));
+  ASSERT_TRUE(RunUntil([&] { return graph->Halted(); }));
+  EXPECT_TRUE(graph->appUpdate->isUpdateRequired());
+  EXPECT_EQ(graph->appUpdate->GetModelContext()["gameState"], "Required");
+  EXPECT_EQ(graph->appUpdate->GetModelContext()["Content"], "UPDATE_REQUIRED_MESSAGE_GENERIC");
+  // Stays halted however long it waits; the graph never finishes.
+  RunUntil([] { return false; }, 300);
+  EXPECT_TRUE(graph->Halted());
+  EXPECT_FALSE(Ready());
+  EXPECT_FALSE(graph->Loader().IsJobFinished("APP_AND_MAINTENANCE_UP_TO_DATE"));
   // Resuming runs the start-up again, which meets the same minimum and halts again.
-  session->AppUpdate().ResumeGame();
-  ASSERT_TRUE(RunUntil([&] { return session->Halts() == 2; }));
-  EXPECT_FALSE(Reached(Phase::Ready));
+  graph->appUpdate->ResumeGame();
+  ASSERT_TRUE(RunUntil([&] { return graph->halts == 2; }));
+  EXPECT_FALSE(Ready());
+  EXPECT_EQ(server.protocol.Received("AuthNetRequest").size(), 2u);
 }
 
 TEST_F(SessionStartupLoopbackTest, MissingClockPushLeavesTheDeviceClock) {
   Server server(Opts(StartupMode::Normal));
   server.protocol.Script("AuthNetRequest", {ScriptedAction::Reply(server.script.LoginReply())}, GameProtocol::Use::Always);
   Make(server.ConfigUrl(), server.IpUrl());
-  ASSERT_TRUE(RunUntil([&] { return session->CurrentPhase() == Phase::Ready; }));
-  EXPECT_FALSE(session->LoginStep().gotLastReceivedEpochTime);
+  ASSERT_TRUE(RunUntil([&] { return Ready(); }));
+  EXPECT_FALSE(graph->loginStep->gotLastReceivedEpochTime);
   const int64_t device = quillon::startup::UtcNowEpochMilliseconds();
-  EXPECT_NEAR(static_cast<double>(session->ServerTime().GetCurrentServerEpochTime()), static_cast<double>(device),
+  EXPECT_NEAR(static_cast<double>(graph->serverTime->GetCurrentServerEpochTime()), static_cast<double>(device),
               60'000.0);
 }
 
