@@ -24,6 +24,8 @@
 #include "data/GearGameDataStorage.h"
 #include "data/LeaderboardGameDataStorage.h"
 #include "data/LightmapDataStorage.h"
+#include "data/RelicCityGameDataStorage.h"
+#include "data/RelicCityMapDataStorage.h"
 
 namespace vyk::quillon::serialization::entries {
 
@@ -37,6 +39,9 @@ using StringToLeaderboard = std::pair<Text, Absent<::vyk::quillon::data::Leaderb
 using StringToLeaderboardRewards = std::pair<Text, Absent<::vyk::quillon::data::LeaderboardRewardsData>>;  // 311
 using StringToTemplateLightmap = std::pair<Text, Absent<::vyk::quillon::data::TemplateLightmapData>>;    // 312
 using Int32ToRendererLightmap = std::pair<int32_t, Absent<::vyk::quillon::data::RendererLightmapData>>;  // 313
+using Int32ToRelicCity = std::pair<int32_t, Absent<::vyk::quillon::data::RelicCityData>>;                // 328
+using StringToRelicCityGift = std::pair<Text, Absent<::vyk::quillon::data::RelicCityGiftData>>;          // 329
+using Int32ToRelicCityMap = std::pair<int32_t, Absent<::vyk::quillon::data::RelicCityMapData>>;          // 331
 
 }  // namespace vyk::quillon::serialization::entries
 
@@ -63,7 +68,12 @@ using Int32ToRendererLightmap = std::pair<int32_t, Absent<::vyk::quillon::data::
   X(110, ::vyk::quillon::data::LeaderboardReward) \
   X(111, ::vyk::quillon::data::LightmapDataStorage) \
   X(112, ::vyk::quillon::data::RendererLightmapData) \
-  X(113, ::vyk::quillon::data::TemplateLightmapData)
+  X(113, ::vyk::quillon::data::TemplateLightmapData) \
+  X(151, ::vyk::quillon::data::RelicCityGameDataStorage) \
+  X(152, ::vyk::quillon::data::RelicCityMapDataStorage) \
+  X(153, ::vyk::quillon::data::RelicCityData) \
+  X(154, ::vyk::quillon::data::RelicCityGiftData) \
+  X(155, ::vyk::quillon::data::RelicCityMapData)
 #define VYK_KEYED_PAIRS_A(X) \
   X(295, ::vyk::quillon::serialization::entries::Int32ToDecorationMetaData) \
   X(299, ::vyk::quillon::serialization::entries::Int32ToEnergy) \
@@ -73,6 +83,9 @@ using Int32ToRendererLightmap = std::pair<int32_t, Absent<::vyk::quillon::data::
   X(310, ::vyk::quillon::serialization::entries::StringToLeaderboard) \
   X(311, ::vyk::quillon::serialization::entries::StringToLeaderboardRewards) \
   X(312, ::vyk::quillon::serialization::entries::StringToTemplateLightmap) \
-  X(313, ::vyk::quillon::serialization::entries::Int32ToRendererLightmap)
+  X(313, ::vyk::quillon::serialization::entries::Int32ToRendererLightmap) \
+  X(328, ::vyk::quillon::serialization::entries::Int32ToRelicCity) \
+  X(329, ::vyk::quillon::serialization::entries::StringToRelicCityGift) \
+  X(331, ::vyk::quillon::serialization::entries::Int32ToRelicCityMap)
 #define VYK_KEYED_FAMILIES_A(X) X(90, ::vyk::quillon::data::GearDataWithProperties)
 #define VYK_KEYED_ENUMS_A(X)

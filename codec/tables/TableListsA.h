@@ -15,6 +15,8 @@
 #include "data/GearGameDataStorage.h"
 #include "data/LeaderboardGameDataStorage.h"
 #include "data/LightmapDataStorage.h"
+#include "data/RelicCityGameDataStorage.h"
+#include "data/RelicCityMapDataStorage.h"
 
 #define VYK_TABLE_RECORDS_A(X)                                                      \
   X(::vyk::quillon::data::DecorationDataStorage, "DecorationDataStorage")           \
@@ -40,7 +42,12 @@
   X(::vyk::quillon::data::LeaderboardReward, "LeaderboardReward")                   \
   X(::vyk::quillon::data::LightmapDataStorage, "LightmapDataStorage")               \
   X(::vyk::quillon::data::RendererLightmapData, "RendererLightmapData")             \
-  X(::vyk::quillon::data::TemplateLightmapData, "TemplateLightmapData")
+  X(::vyk::quillon::data::TemplateLightmapData, "TemplateLightmapData")             \
+  X(::vyk::quillon::data::RelicCityGameDataStorage, "RelicCityGameDataStorage")     \
+  X(::vyk::quillon::data::RelicCityMapDataStorage, "RelicCityMapDataStorage")       \
+  X(::vyk::quillon::data::RelicCityData, "RelicCityData")                           \
+  X(::vyk::quillon::data::RelicCityGiftData, "RelicCityGiftData")                   \
+  X(::vyk::quillon::data::RelicCityMapData, "RelicCityMapData")
 #define VYK_TABLE_SUBTYPES_A(X)                                                                  \
   X(::vyk::quillon::data::GearData, "GearData", ::vyk::quillon::data::GearDataWithProperties)       \
   X(::vyk::quillon::data::GearPropertyComboData, "GearPropertyComboData",                          \

@@ -13,3 +13,6 @@ list(APPEND vyk_table_fixtures
   "leaderboards|mirror.tables.LeaderboardGameDataStorage|GameTablesA.proto")
 list(APPEND vyk_table_fixtures
   "lightmaps|mirror.tables.LightmapDataStorage|GameTablesA.proto")
+list(APPEND vyk_table_fixtures
+  "relic_cities|mirror.tables.RelicCityGameDataStorage|GameTablesA.proto"
+  "relic_city_map|mirror.tables.RelicCityMapDataStorage|GameTablesA.proto")

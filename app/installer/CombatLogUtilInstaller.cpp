@@ -1,0 +1,72 @@
+#include "app/installer/CombatLogUtilInstaller.h"
+
+#if defined(VYK_DEBUG)
+
+#include <stdexcept>
+
+#include "app/GameContainer.h"
+#include "app/GameContextManager.h"
+#include "app/InitializationManager.h"
+#include "app/TaskRunner.h"
+#include "app/Time.h"
+#include "core/DataCenter.h"
+#include "core/NotificationCenter.h"
+#include "net/QuillonServerConnection.h"
+
+namespace vyk::quillon {
+
+const std::vector<CombatLogUtilInstaller::ToolRow>& CombatLogUtilInstaller::ToolRows() {
+  static const std::vector<ToolRow> rows = {
+      {"IGameData", false, nullptr},
+      {"IAshveldAssetManager", false, nullptr},
+      {"IConditionEvaluator", false, nullptr},
+      {"IBlobManager", true, nullptr},
+      {"ITelemetryManager", true, nullptr},
+      {"IObjectiveManager", true, nullptr},
+      {"IServerTimeManager", true, nullptr},
+      {"IScriptingManager", true, nullptr},
+      {"ISharedScriptingManager", true, nullptr},
+  };
+  return rows;
+}
+
+void CombatLogUtilInstaller::InstallBindings() {
+  di::Container& services = RequireContainer();
+  if (gameSettings == nullptr) {
+    throw std::logic_error(TypeName() + ": no game settings were set before the bindings were installed.");
+  }
+  library::GameContainer::SetDiContainer(&services);
+
+  library::EngineHeartbeat* heartbeat = CreateHeartbeat(HEARTBEAT_NAME);
+  std::shared_ptr<library::MainLoopUtility> mainLoop = CreateMainLoopUtility(heartbeat);
+  services.BindInstance<library::ITaskRunner>(std::make_shared<library::TaskRunner>(mainLoop, TASK_RUNNER_THREAD_LIMIT));
+  services.BindInstance<network::IQuillonServerConnection>(std::make_shared<network::QuillonServerConnection>(
+      mainLoop, gameSettings->ServerConnection(),
+      std::shared_ptr<library::ITime>(&library::Time::Default(), [](library::ITime*) {})));
+
+  library::NotificationCenter::Create(heartbeat);
+  services.BindInstance<library::INotificationCenter>(library::NotificationCenter::Instance());
+  library::DataCenter::Create();
+  services.BindInstance<library::IDataCenter>(library::DataCenter::Instance());
+
+  library::GameContextManager::Create(heartbeat);
+  services.BindInstance<library::IGameContextManager>(library::GameContextManager::Instance());
+  services.BindInstance<IInitializationManager>(services.Instantiate<InitializationManager>());
+
+  for (const ToolRow& row : ToolRows()) {
+    if (row.IsBound()) row.Bind(*this);
+  }
+
+  StartCoroutine(ScriptSetupRoutine());
+  services.BindInstance<CombatLogSettings>(
+      std::make_shared<CombatLogSettings>(CombatLogSettings{hostname, port, reportId, shouldGenerateReport}));
+}
+
+engine::Routine CombatLogUtilInstaller::ScriptSetupRoutine() {
+  scriptSetupDone = true;
+  co_return;
+}
+
+}  // namespace vyk::quillon
+
+#endif  // VYK_DEBUG

@@ -1,0 +1,133 @@
+// The small installers of the developer tool scenes.
+
+#if defined(VYK_DEBUG)
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/GameContainer.h"
+#include "app/GameContextManager.h"
+#include "app/IInitializationManager.h"
+#include "app/ITaskRunner.h"
+#include "app/MainLoopUtility.h"
+#include "app/installer/BasicDebugInstaller.h"
+#include "app/installer/CombatLogUtilInstaller.h"
+#include "app/installer/MapWeatherEffectDebugInstaller.h"
+#include "core/DataCenter.h"
+#include "core/NotificationCenter.h"
+#include "net/IQuillonServerConnection.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace vyk::quillon {
+namespace {
+
+class ToolSceneInstallersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bindings = container.SubscribeBind([this](const di::BindInfo& pInfo) { bound.push_back(pInfo.contract); });
+  }
+  void TearDown() override {
+    container.Dispose();
+    library::GameContainer::SetDiContainer(nullptr);
+    library::GameContextManager::Destroy();
+    library::DataCenter::Destroy();
+    library::NotificationCenter::Destroy();
+    library::MainLoopUtility::Destroy();
+  }
+  template <class T>
+  T* Make() {
+    T* installer = engine::GameObject::Create("SceneContext")->AddComponent<T>();
+    installer->SetContainer(&container);
+    return installer;
+  }
+  void Frame() { engine.Step(1.0f / 30); }
+
+  engine::Engine engine;
+  di::Container container;
+  di::Container::BindSubscription bindings;
+  std::vector<di::TypeId> bound;
+};
+
+const std::vector<di::TypeId>& CommonPatternWithCentres() {
+  static const std::vector<di::TypeId> order = {
+      di::TypeId::Of<library::IHeartbeat>(), di::TypeId::Of<library::IMainLoopUtility>(),
+      di::TypeId::Of<library::INotificationCenter>(), di::TypeId::Of<library::IDataCenter>()};
+  return order;
+}
+
+TEST_F(ToolSceneInstallersTest, TheBasicInstallerBindsTheCommonPatternAndTheCentresWithoutGameContainer) {
+  auto* installer = Make<BasicDebugInstaller>();
+  installer->InstallBindings();
+  EXPECT_EQ(bound, CommonPatternWithCentres());
+  EXPECT_EQ(installer->HeartBeat()->gameObject()->name(), "_ContainerHeartbeat");
+  EXPECT_EQ(container.Resolve<library::IMainLoopUtility>(), library::MainLoopUtility::Instance());
+  EXPECT_EQ(container.Resolve<library::INotificationCenter>(), library::NotificationCenter::Instance());
+  EXPECT_FALSE(library::GameContainer::IsAvailable());
+}
+
+TEST_F(ToolSceneInstallersTest, TheMapWeatherInstallersStepRunsAfterTheUtilityAndLeavesWithIt) {
+  auto* installer = Make<MapWeatherEffectDebugInstaller>();
+  installer->InstallBindings();
+  EXPECT_EQ(bound, CommonPatternWithCentres());
+  std::vector<std::string> order;
+  // The utility's update list runs in the utility's own heartbeat step.
+  library::MainLoopUtility::Instance()->SubscribeOnUpdate(library::IHeartbeat::UpdateDelegate([&] {
+    order.push_back(installer->StepCount() == 0 ? "utility before step" : "utility after step");
+  }));
+  Frame();
+  EXPECT_EQ(order, (std::vector<std::string>{"utility before step"}));
+  EXPECT_EQ(installer->StepCount(), 1);
+  engine::DestroyImmediate(installer->gameObject());
+  order.clear();
+  Frame();  // the heartbeat must not call the destroyed installer
+  EXPECT_EQ(order.size(), 1u);
+}
+
+TEST_F(ToolSceneInstallersTest, TheBattleLogInstallerBindsItsOrderAndTheReportSettings) {
+  auto* installer = Make<CombatLogUtilInstaller>();
+  installer->SetGameSettings(std::make_shared<GameSettings>());
+  installer->SetReport("127.0.0.1", 4200, "report-7", true);
+  installer->InstallBindings();
+  const std::vector<di::TypeId> expected = {
+      di::TypeId::Of<library::IHeartbeat>(),
+      di::TypeId::Of<library::IMainLoopUtility>(),
+      di::TypeId::Of<library::ITaskRunner>(),
+      di::TypeId::Of<network::IQuillonServerConnection>(),
+      di::TypeId::Of<library::INotificationCenter>(),
+      di::TypeId::Of<library::IDataCenter>(),
+      di::TypeId::Of<library::IGameContextManager>(),
+      di::TypeId::Of<IInitializationManager>(),
+      di::TypeId::Of<CombatLogSettings>(),
+  };
+  EXPECT_EQ(bound, expected);
+  EXPECT_EQ(installer->HeartBeat()->gameObject()->name(), "Heartbeat");
+  EXPECT_EQ(library::GameContainer::Container(), &container);
+  auto settings = library::GameContainer::Resolve<CombatLogSettings>();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->Hostname, "127.0.0.1");
+  EXPECT_EQ(settings->Port, 4200);
+  EXPECT_EQ(settings->ReportId, "report-7");
+  EXPECT_TRUE(settings->ShouldGenerateReport);
+  EXPECT_EQ(library::GameContainer::Resolve<library::ITaskRunner>()->ThreadLimit(), 2147483647);
+  EXPECT_TRUE(installer->IsScriptSetupDone());
+}
+
+TEST_F(ToolSceneInstallersTest, InstallersWithoutTheirSceneValuesFailPlainly) {
+  auto* withoutContainer = Make<BasicDebugInstaller>();
+  withoutContainer->SetContainer(nullptr);
+  EXPECT_THROW(withoutContainer->InstallBindings(), std::logic_error);
+  auto* withoutSettings = Make<CombatLogUtilInstaller>();
+  EXPECT_THROW(withoutSettings->InstallBindings(), std::logic_error);
+  EXPECT_TRUE(bound.empty());
+  EXPECT_FALSE(library::GameContainer::IsAvailable());
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+#endif  // VYK_DEBUG
