@@ -20,6 +20,9 @@
 #include "data/LogisticsGameDataStorage.h"
 #include "data/ManufacturingDataStorage.h"
 #include "data/MarchlessPvEData.h"
+#include "data/NewsGameDataStorage.h"
+#include "data/ObjectiveGameDataStorage.h"
+#include "data/PrivilegeGameDataStorage.h"
 #include "data/ProbabilityData.h"
 
 namespace vyk::quillon::serialization::entries {
@@ -34,6 +37,8 @@ using Int32ToMarchlessStaticMission =
 using StringToMarchlessChallenge = std::pair<Text, Absent<::vyk::quillon::data::MarchlessChallenge>>;    // 320
 using StringToProbabilityDatas =
     std::pair<Text, Absent<std::vector<::vyk::quillon::data::ProbabilityData>>>;                         // 321
+using StringToObjectiveData = std::pair<Text, Absent<::vyk::quillon::data::ObjectiveData>>;              // 324
+using StringToSimpleTelemetryEvent = std::pair<Text, Absent<::vyk::quillon::data::SimpleTelemetryEvent>>;  // 325
 
 }  // namespace vyk::quillon::serialization::entries
 
@@ -49,7 +54,15 @@ using StringToProbabilityDatas =
   X(124, ::vyk::quillon::data::MarchlessMission)           \
   X(125, ::vyk::quillon::data::MarchlessChallenge)         \
   X(126, ::vyk::quillon::data::MarchlessTroopConfiguration) \
-  X(144, ::vyk::quillon::data::ProbabilityData)
+  X(144, ::vyk::quillon::data::ProbabilityData)            \
+  X(135, ::vyk::quillon::data::NewsGameDataStorage)        \
+  X(136, ::vyk::quillon::data::NewsData)                   \
+  X(137, ::vyk::quillon::data::ObjectiveGameDataStorage)   \
+  X(138, ::vyk::quillon::data::ObjectiveData)              \
+  X(139, ::vyk::quillon::data::Objective)                  \
+  X(140, ::vyk::quillon::data::SimpleTelemetryEvent)       \
+  X(141, ::vyk::quillon::data::UserDataTelemetryEvent)     \
+  X(142, ::vyk::quillon::data::PrivilegeGameDataStorage)
 #define VYK_KEYED_PAIRS_B(X)                    \
   X(314, entries::StringToLogistics)            \
   X(315, entries::Int32ToMerchandise)           \
@@ -58,6 +71,8 @@ using StringToProbabilityDatas =
   X(318, entries::Int32ToMarchlessMission)      \
   X(319, entries::Int32ToMarchlessStaticMission) \
   X(320, entries::StringToMarchlessChallenge)   \
-  X(321, entries::StringToProbabilityDatas)
+  X(321, entries::StringToProbabilityDatas)     \
+  X(324, entries::StringToObjectiveData)        \
+  X(325, entries::StringToSimpleTelemetryEvent)
 #define VYK_KEYED_FAMILIES_B(X)
 #define VYK_KEYED_ENUMS_B(X)

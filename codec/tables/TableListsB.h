@@ -3,12 +3,23 @@
 //   VYK_TABLE_RECORDS_B(X):  X(type, codec name)
 //   VYK_TABLE_SUBTYPES_B(X): X(subtype, codec name, family base)
 //   VYK_TABLE_FAMILIES_B(X): X(family base)
-// and the enumeration rules of these tables' enumerations (EnumRule<E>).
+// and the value codecs of the member shapes that only these tables have: a set
+// of texts, and the recursive lists that nest records in records of their own
+// type (written with a nesting bound, see RecursiveWriteLevel).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "codec/engine/ValueCodec.h"
+#include "core/OrderedSet.h"
 #include "data/LogisticsGameDataStorage.h"
 #include "data/ManufacturingDataStorage.h"
 #include "data/MarchlessPvEData.h"
+#include "data/NewsGameDataStorage.h"
+#include "data/ObjectiveGameDataStorage.h"
+#include "data/PrivilegeGameDataStorage.h"
 #include "data/ProbabilityData.h"
 
 #define VYK_TABLE_RECORDS_B(X)                                                      \
@@ -23,6 +34,68 @@
   X(::vyk::quillon::data::MarchlessTroopConfiguration, "MarchlessTroopConfiguration") \
   X(::vyk::quillon::data::MarchlessStaticMission, "MarchlessStaticMission")         \
   X(::vyk::quillon::data::MarchlessChallenge, "MarchlessChallenge")                 \
-  X(::vyk::quillon::data::ProbabilityData, "ProbabilityData")
+  X(::vyk::quillon::data::ProbabilityData, "ProbabilityData")                       \
+  X(::vyk::quillon::data::NewsGameDataStorage, "NewsGameDataStorage")               \
+  X(::vyk::quillon::data::NewsData, "NewsData")                                     \
+  X(::vyk::quillon::data::ObjectiveGameDataStorage, "ObjectiveGameDataStorage")     \
+  X(::vyk::quillon::data::ObjectiveData, "ObjectiveData")                           \
+  X(::vyk::quillon::data::Objective, "Objective")                                   \
+  X(::vyk::quillon::data::SimpleTelemetryEvent, "SimpleTelemetryEvent")             \
+  X(::vyk::quillon::data::UserDataTelemetryEvent, "UserDataTelemetryEvent")         \
+  X(::vyk::quillon::data::PrivilegeGameDataStorage, "PrivilegeGameDataStorage")
 #define VYK_TABLE_SUBTYPES_B(X)
 #define VYK_TABLE_FAMILIES_B(X)
+
+namespace vyk::codec {
+
+// A set of texts: one field per element, in the set's order; reading adds
+// each text, and one that the set already holds is dropped without failure.
+template <>
+struct ValueCodec<library::OrderedSet<std::string>> {
+  static constexpr WireType kWire = WireType::LengthDelimited;
+  static void Read(library::OrderedSet<std::string>& set, WireType wire, WireReader& reader,
+                   const FieldContext& field) {
+    std::string element;
+    ValueCodec<std::string>::Read(element, wire, reader, field);
+    set.insert(std::move(element));
+  }
+  static void Write(uint32_t number, const library::OrderedSet<std::string>& set, WireWriter& writer) {
+    for (const std::string& element : set) {
+      writer.WriteBytes(number, element);
+    }
+  }
+};
+
+namespace detail {
+
+// One more nested level of a recursive record being written on this thread.
+// Records that hold records of their own type (telemetry sub-events,
+// probability tree children) can be nested to any depth in memory, and a
+// shared tree can even hold itself; the writers count the levels and refuse
+// more than WireReader::kMaxDepth with a CodecError, so a write never runs
+// the stack out and never produces nesting that the readers would refuse
+// anyway. The count is per thread and restored on every exit, errors
+// included, so concurrent encodes on other threads are unaffected.
+class RecursiveWriteLevel {
+ public:
+  explicit RecursiveWriteLevel(std::string_view record);
+  ~RecursiveWriteLevel();
+  RecursiveWriteLevel(const RecursiveWriteLevel&) = delete;
+  RecursiveWriteLevel& operator=(const RecursiveWriteLevel&) = delete;
+};
+
+}  // namespace detail
+
+// `SimpleTelemetryEvent::SubEvents`: a list like any other (one field per
+// element, appended on reading, never packed), written under the nesting
+// bound. Defined with the objective table's field tables.
+template <>
+struct ValueCodec<std::vector<quillon::data::SimpleTelemetryEvent>> {
+  static constexpr WireType kWire = WireType::LengthDelimited;
+  static void Read(std::vector<quillon::data::SimpleTelemetryEvent>& list, WireType wire, WireReader& reader,
+                   const FieldContext& field);
+  static void Write(uint32_t number, const std::vector<quillon::data::SimpleTelemetryEvent>& list,
+                    WireWriter& writer);
+};
+
+}  // namespace vyk::codec

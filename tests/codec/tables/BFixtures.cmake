@@ -4,4 +4,7 @@
 list(APPEND vyk_table_fixtures
   "logistics|mirror.tables.LogisticsGameDataStorage|GameTablesB.proto"
   "manufacturing|mirror.tables.ManufacturingDataStorage|GameTablesB.proto"
-  "marchless|mirror.tables.MarchlessPvEData|GameTablesB.proto")
+  "marchless|mirror.tables.MarchlessPvEData|GameTablesB.proto"
+  "news|mirror.tables.NewsGameDataStorage|GameTablesB.proto"
+  "objectives|mirror.tables.ObjectiveGameDataStorage|GameTablesB.proto"
+  "privileges|mirror.tables.PrivilegeGameDataStorage|GameTablesB.proto")
