@@ -6,6 +6,11 @@
 //   VYK_KEYED_FAMILIES_C(X): X(key, family base)
 //   VYK_KEYED_ENUMS_C(X):    X(key, enumeration)
 
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "codec/model/EntryPairs.h"
 #include "codec/tables/SocialAccountDataStorage.h"
 #include "core/BadWordsData.h"
@@ -22,11 +27,6 @@
 #include "data/UnitGameDataStorage.h"
 #include "data/ViewedNewsDataStorage.h"
 
-#include <cstdint>
-#include <optional>
-#include <utility>
-#include <vector>
-
 namespace vyk::quillon::serialization::entries {
 
 using Int32ToStaticTerrainMetaData =
@@ -37,40 +37,40 @@ using StringToStoreDynamicInventories =
 
 }  // namespace vyk::quillon::serialization::entries
 
-#define VYK_KEYED_RECORDS_C(X)                      \
-  X(162, ::vyk::quillon::data::SlotData)            \
-  X(163, ::vyk::quillon::data::SlotGameDataStorage) \
-  X(164, ::vyk::quillon::data::SlotZoneData)        \
-  X(165, ::vyk::quillon::data::UnlockRequirement)   \
-  X(166, ::vyk::quillon::data::SlotZoneGameDataStorage)  \
-  X(167, ::vyk::quillon::data::StaticTerrainMetaData)    \
-  X(168, ::vyk::quillon::data::StaticTerrainData)        \
-  X(170, ::vyk::quillon::data::StaticTerrainDataStorage) \
-  X(172, ::vyk::quillon::data::StoreData)                \
-  X(173, ::vyk::quillon::data::StoreGood)                \
-  X(174, ::vyk::quillon::data::StoreGameDataStorage)     \
-  X(175, ::vyk::quillon::data::StoreGenericStorage)      \
-  X(176, ::vyk::quillon::data::StoreGenericData)         \
-  X(177, ::vyk::quillon::data::StoreRandomInventory)     \
-  X(178, ::vyk::quillon::data::StoreStaticInventory)     \
-  X(179, ::vyk::quillon::data::StoreDynamicInventory)    \
-  X(180, ::vyk::quillon::data::TaskGameDataStorage)      \
-  X(181, ::vyk::quillon::data::TaskData)                 \
-  X(182, ::vyk::quillon::data::TechData)                 \
-  X(183, ::vyk::quillon::data::TechLevelData)            \
-  X(184, ::vyk::quillon::data::TechDataStorage)          \
-  X(185, ::vyk::quillon::data::TechTreeData)             \
-  X(186, ::vyk::quillon::data::TechTreeDataStorage)      \
-  X(189, ::vyk::quillon::data::UnitData)                 \
-  X(190, ::vyk::quillon::data::UnitGameDataStorage)      \
+#define VYK_KEYED_RECORDS_C(X)                                                    \
+  X(162, ::vyk::quillon::data::SlotData)                                          \
+  X(163, ::vyk::quillon::data::SlotGameDataStorage)                               \
+  X(164, ::vyk::quillon::data::SlotZoneData)                                      \
+  X(165, ::vyk::quillon::data::UnlockRequirement)                                 \
+  X(166, ::vyk::quillon::data::SlotZoneGameDataStorage)                           \
+  X(167, ::vyk::quillon::data::StaticTerrainMetaData)                             \
+  X(168, ::vyk::quillon::data::StaticTerrainData)                                 \
+  X(170, ::vyk::quillon::data::StaticTerrainDataStorage)                          \
+  X(172, ::vyk::quillon::data::StoreData)                                         \
+  X(173, ::vyk::quillon::data::StoreGood)                                         \
+  X(174, ::vyk::quillon::data::StoreGameDataStorage)                              \
+  X(175, ::vyk::quillon::data::StoreGenericStorage)                               \
+  X(176, ::vyk::quillon::data::StoreGenericData)                                  \
+  X(177, ::vyk::quillon::data::StoreRandomInventory)                              \
+  X(178, ::vyk::quillon::data::StoreStaticInventory)                              \
+  X(179, ::vyk::quillon::data::StoreDynamicInventory)                             \
+  X(180, ::vyk::quillon::data::TaskGameDataStorage)                               \
+  X(181, ::vyk::quillon::data::TaskData)                                          \
+  X(182, ::vyk::quillon::data::TechData)                                          \
+  X(183, ::vyk::quillon::data::TechLevelData)                                     \
+  X(184, ::vyk::quillon::data::TechDataStorage)                                   \
+  X(185, ::vyk::quillon::data::TechTreeData)                                      \
+  X(186, ::vyk::quillon::data::TechTreeDataStorage)                               \
+  X(189, ::vyk::quillon::data::UnitData)                                          \
+  X(190, ::vyk::quillon::data::UnitGameDataStorage)                               \
   X(272, ::vyk::quillon::data::NewsManager::ViewedNewsDataStorage)                \
   X(273, ::vyk::quillon::data::RecommendedManager::RecommendedActionDataStorage)  \
   X(274, ::vyk::quillon::data::StaticMissionSaveData)                             \
   X(275, ::vyk::quillon::data::UserManager::SocialAccountDataStorage)             \
   X(276, ::vyk::library::BadWordsData)
-#define VYK_KEYED_PAIRS_C(X)                          \
-  X(338, entries::Int32ToStaticTerrainMetaData)       \
-  X(339, entries::Int32ToStoreGeneric)                \
+#define VYK_KEYED_PAIRS_C(X)                                                      \
+  X(338, entries::Int32ToStaticTerrainMetaData)                                   \
+  X(339, entries::Int32ToStoreGeneric)                                            \
   X(340, entries::StringToStoreDynamicInventories)
 #define VYK_KEYED_FAMILIES_C(X)
 #define VYK_KEYED_ENUMS_C(X)

@@ -3,7 +3,9 @@
 //   VYK_TABLE_RECORDS_C(X):  X(type, codec name)
 //   VYK_TABLE_SUBTYPES_C(X): X(subtype, codec name, family base)
 //   VYK_TABLE_FAMILIES_C(X): X(family base)
-// and the enumeration rules of these tables' enumerations (EnumRule<E>).
+// The enumerations of these tables (StoreCategory, UnitCategory, UnitRole,
+// StaticTerrainData::StaticTerrainType) already have their rules in
+// TableDescriptors.h; the bad-word list is core's BadWordsData.
 
 #include "codec/engine/ValueCodec.h"
 #include "codec/tables/SocialAccountDataStorage.h"
@@ -21,38 +23,38 @@
 #include "data/UnitGameDataStorage.h"
 #include "data/ViewedNewsDataStorage.h"
 
-#define VYK_TABLE_RECORDS_C(X)                                                  \
-  X(::vyk::quillon::data::SlotGameDataStorage, "SlotGameDataStorage")           \
-  X(::vyk::quillon::data::SlotData, "SlotData")                                 \
-  X(::vyk::quillon::data::SlotZoneGameDataStorage, "SlotZoneGameDataStorage")   \
-  X(::vyk::quillon::data::SlotZoneData, "SlotZoneData")                         \
-  X(::vyk::quillon::data::UnlockRequirement, "UnlockRequirement")             \
-  X(::vyk::quillon::data::StaticTerrainDataStorage, "StaticTerrainDataStorage") \
-  X(::vyk::quillon::data::StaticTerrainData, "StaticTerrainData")               \
-  X(::vyk::quillon::data::StaticTerrainMetaData, "StaticTerrainMetaData")       \
-  X(::vyk::quillon::data::StoreGameDataStorage, "StoreGameDataStorage")         \
-  X(::vyk::quillon::data::StoreData, "StoreData")                               \
-  X(::vyk::quillon::data::StoreGood, "StoreGood")                               \
-  X(::vyk::quillon::data::StoreGenericStorage, "StoreGenericStorage")           \
-  X(::vyk::quillon::data::StoreGenericData, "StoreGenericData")                 \
-  X(::vyk::quillon::data::StoreStaticInventory, "StoreStaticInventory")         \
-  X(::vyk::quillon::data::StoreRandomInventory, "StoreRandomInventory")         \
-  X(::vyk::quillon::data::StoreDynamicInventory, "StoreDynamicInventory")       \
-  X(::vyk::quillon::data::TaskGameDataStorage, "TaskGameDataStorage")           \
-  X(::vyk::quillon::data::TaskData, "TaskData")                                 \
-  X(::vyk::quillon::data::TechDataStorage, "TechDataStorage")                   \
-  X(::vyk::quillon::data::TechData, "TechData")                                 \
-  X(::vyk::quillon::data::TechLevelData, "TechLevelData")                       \
-  X(::vyk::quillon::data::TechTreeDataStorage, "TechTreeDataStorage")           \
-  X(::vyk::quillon::data::TechTreeData, "TechTreeData")                         \
-  X(::vyk::quillon::data::UnitGameDataStorage, "UnitGameDataStorage")           \
-  X(::vyk::quillon::data::UnitData, "UnitData")                                 \
+#define VYK_TABLE_RECORDS_C(X)                                                                      \
+  X(::vyk::quillon::data::SlotGameDataStorage, "SlotGameDataStorage")                               \
+  X(::vyk::quillon::data::SlotData, "SlotData")                                                     \
+  X(::vyk::quillon::data::SlotZoneGameDataStorage, "SlotZoneGameDataStorage")                       \
+  X(::vyk::quillon::data::SlotZoneData, "SlotZoneData")                                             \
+  X(::vyk::quillon::data::UnlockRequirement, "UnlockRequirement")                                   \
+  X(::vyk::quillon::data::StaticTerrainDataStorage, "StaticTerrainDataStorage")                     \
+  X(::vyk::quillon::data::StaticTerrainData, "StaticTerrainData")                                   \
+  X(::vyk::quillon::data::StaticTerrainMetaData, "StaticTerrainMetaData")                           \
+  X(::vyk::quillon::data::StoreGameDataStorage, "StoreGameDataStorage")                             \
+  X(::vyk::quillon::data::StoreData, "StoreData")                                                   \
+  X(::vyk::quillon::data::StoreGood, "StoreGood")                                                   \
+  X(::vyk::quillon::data::StoreGenericStorage, "StoreGenericStorage")                               \
+  X(::vyk::quillon::data::StoreGenericData, "StoreGenericData")                                     \
+  X(::vyk::quillon::data::StoreStaticInventory, "StoreStaticInventory")                             \
+  X(::vyk::quillon::data::StoreRandomInventory, "StoreRandomInventory")                             \
+  X(::vyk::quillon::data::StoreDynamicInventory, "StoreDynamicInventory")                           \
+  X(::vyk::quillon::data::TaskGameDataStorage, "TaskGameDataStorage")                               \
+  X(::vyk::quillon::data::TaskData, "TaskData")                                                     \
+  X(::vyk::quillon::data::TechDataStorage, "TechDataStorage")                                       \
+  X(::vyk::quillon::data::TechData, "TechData")                                                     \
+  X(::vyk::quillon::data::TechLevelData, "TechLevelData")                                           \
+  X(::vyk::quillon::data::TechTreeDataStorage, "TechTreeDataStorage")                               \
+  X(::vyk::quillon::data::TechTreeData, "TechTreeData")                                             \
+  X(::vyk::quillon::data::UnitGameDataStorage, "UnitGameDataStorage")                               \
+  X(::vyk::quillon::data::UnitData, "UnitData")                                                     \
   X(::vyk::quillon::data::NewsManager::ViewedNewsDataStorage, "NewsManager::ViewedNewsDataStorage") \
-  X(::vyk::quillon::data::RecommendedManager::RecommendedActionDataStorage,      \
-    "RecommendedManager::RecommendedActionDataStorage")                          \
-  X(::vyk::quillon::data::StaticMissionSaveData, "StaticMissionSaveData")       \
-  X(::vyk::quillon::data::UserManager::SocialAccountDataStorage,                 \
-    "UserManager::SocialAccountDataStorage")                                     \
+  X(::vyk::quillon::data::RecommendedManager::RecommendedActionDataStorage,                         \
+    "RecommendedManager::RecommendedActionDataStorage")                                             \
+  X(::vyk::quillon::data::StaticMissionSaveData, "StaticMissionSaveData")                           \
+  X(::vyk::quillon::data::UserManager::SocialAccountDataStorage,                                    \
+    "UserManager::SocialAccountDataStorage")                                                        \
   X(::vyk::library::BadWordsData, "BadWordsData")
 #define VYK_TABLE_SUBTYPES_C(X)
 #define VYK_TABLE_FAMILIES_C(X)

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "codec/model/KeyListsA.h"
 #include "codec/model/QuillonProtobufSerializerInternal.h"
 #include "codec/model/TableEntryPairs.h"
 #include "codec/tables/LocalSaveCodec.h"
@@ -227,6 +228,11 @@ TEST(SharedMapEntries, NestedTableEntriesBitForBit) {
   library::OrderedMap<int64_t, int64_t> inner;
   inner[0] = 0;
   EXPECT_EQ(ToHex(EncodeKey(345, entries::Int32ToInt64Map(2, inner))), "08 02 12 04 08 00 10 00");
+  // 344: a gear level entry with key 0 and no value is its key alone.
+  EXPECT_EQ(ToHex(EncodeKey(344, entries::Int32ToGearLevel(0, std::nullopt))), "08 00");
+  const auto gear = std::any_cast<entries::Int32ToGearLevel>(DecodeKey(344, {}, Hex("08 00")));
+  EXPECT_EQ(gear.first, 0);
+  EXPECT_FALSE(gear.second.has_value());
   // 342: the research cost record as a nested message.
   EXPECT_EQ(ToHex(EncodeKey(342, entries::Int32ToResearchCost(0, AllianceResearchCost{}))), "08 00 12 00");
 }
@@ -283,7 +289,7 @@ TEST(LocalSavesAndBadWords, Fixtures) {
 }
 
 TEST(LocalSaveAndBadWordKeys, EveryRecordHasItsKey) {
-  for (const int32_t key : {272, 273, 274, 275, 276, 291, 292, 301, 309, 341, 342, 343, 345, 346, 347}) {
+  for (const int32_t key : {272, 273, 274, 275, 276, 291, 292, 301, 309, 341, 342, 343, 344, 345, 346, 347}) {
     EXPECT_TRUE(Model::HasCodec(key)) << key << " " << Model::TypeNameOfKey(key);
   }
   EXPECT_EQ(Model::GetKeyImpl<ViewedNews>(), 272);
