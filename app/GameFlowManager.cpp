@@ -46,7 +46,11 @@ void GameFlowManager::Subscribe(std::shared_ptr<library::INotificationCenter> pN
 
 void GameFlowManager::Dispose() {
   if (!notificationCenter) return;
-  notificationCenter->RemoveListener(AccountChangedKey(), AccountListener(this, &GameFlowManager::OnAccountChanged));
+  try {
+    notificationCenter->RemoveListener(AccountChangedKey(), AccountListener(this, &GameFlowManager::OnAccountChanged));
+  } catch (const std::logic_error&) {
+    // A centre disposed first holds no listener any more.
+  }
   notificationCenter.reset();
 }
 
