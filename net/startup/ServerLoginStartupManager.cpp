@@ -114,7 +114,7 @@ void ServerLoginStartupManager::Inject(di::Container& pContainer) {
 void ServerLoginStartupManager::ListenToAccountChanges() {
   if (listeningToAccountChanges || !notificationCenter) return;
   notificationCenter->AddListener(TolvNotifications::VYKID_Changed(),
-                                  library::NotifyDelegate<sdk::TolvLoginData>::From(
+                                  library::NotifyDelegate<std::shared_ptr<sdk::TolvLoginData>>::From(
                                       this, &ServerLoginStartupManager::OnVykIdChanged));
   listeningToAccountChanges = true;
 }
@@ -123,7 +123,7 @@ std::string ServerLoginStartupManager::Text(std::string_view pId) const {
   return texts ? texts->Get(pId) : std::string(pId);
 }
 
-void ServerLoginStartupManager::OnVykIdChanged(const sdk::TolvLoginData&) {
+void ServerLoginStartupManager::OnVykIdChanged(std::shared_ptr<sdk::TolvLoginData>) {
   auto prompt = std::make_shared<StartupPrompt>();
   prompt->title = Text(ACCOUNT_BINDING_PROMPT_TITLE);
   prompt->message = Text(ACCOUNT_BINDING_LOGIN_SUCCESS);
@@ -147,7 +147,7 @@ void ServerLoginStartupManager::Dispose() {
   listeningToMalformed = false;
   if (listeningToAccountChanges) {
     notificationCenter->RemoveListener(TolvNotifications::VYKID_Changed(),
-                                       library::NotifyDelegate<sdk::TolvLoginData>::From(
+                                       library::NotifyDelegate<std::shared_ptr<sdk::TolvLoginData>>::From(
                                            this, &ServerLoginStartupManager::OnVykIdChanged));
     listeningToAccountChanges = false;
   }

@@ -107,7 +107,7 @@ class ServerLoginStartupManager final : public BaseGameManager,
   void Dispose() override;
 
   // The platform account changed: opens the account-change prompt.
-  void OnVykIdChanged(const sdk::TolvLoginData& pLogin);
+  void OnVykIdChanged(std::shared_ptr<sdk::TolvLoginData> pLogin);
   // The last account-change prompt opened, or null.
   const std::shared_ptr<StartupPrompt>& AccountChangePrompt() const { return accountChangePrompt; }
 

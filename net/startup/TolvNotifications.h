@@ -1,7 +1,9 @@
 #pragma once
 // TolvNotifications: the account platform's notification that the session start-up listens
-// to. VYKID_Changed ("TOLV.VYKID_Changed", one parameter: the new login data) is raised when
-// the platform account changes under a running session.
+// to. VYKID_Changed ("TOLV.VYKID_Changed", one parameter: the new login data, shared) is raised
+// when the platform account changes under a running session.
+
+#include <memory>
 
 #include "core/NotificationKey.h"
 #include "core/TypeName.h"
@@ -14,8 +16,9 @@ VYK_TYPE_NAME(TolvLoginData, "TOLV.ITolvLoginData")
 namespace vyk::quillon {
 
 struct TolvNotifications {
-  static const library::NotificationKey<sdk::TolvLoginData>& VYKID_Changed() {
-    static const library::NotificationKey<sdk::TolvLoginData> key("TOLV.VYKID_Changed");
+  using LoginData = std::shared_ptr<sdk::TolvLoginData>;
+  static const library::NotificationKey<LoginData>& VYKID_Changed() {
+    static const library::NotificationKey<LoginData> key("TOLV.VYKID_Changed");
     return key;
   }
 };

@@ -10,6 +10,7 @@
 
 #include "net/startup/StartupUtil.h"
 #include "tests/net/NetTestSupport.h"
+#include "tests/net/LocalStartupServer.h"
 #include "tests/net/StartupGraphHarness.h"
 #include "tools/localserver/GameProtocol.h"
 #include "tools/localserver/LocalServer.h"
@@ -25,49 +26,6 @@ using localserver::StartupScript;
 using quillon::nettest::StartupGraphHarness;
 using quillon::nettest::StartupGraphOptions;
 using Json = nlohmann::ordered_json;
-
-localserver::StartupScriptOptions Opts(StartupMode pMode, int64_t pMaintenanceSeconds = 60,
-                                       std::string pAuthKey = "local-auth-key",
-                                       std::optional<int64_t> pServerTime = std::nullopt) {
-  localserver::StartupScriptOptions options;
-  options.mode = pMode;
-  options.maintenanceSeconds = pMaintenanceSeconds;
-  options.authKey = std::move(pAuthKey);
-  options.serverTimeMs = pServerTime;
-  return options;
-}
-
-// One local server: game frames through GameProtocol, HTTP through the start-up script,
-// with an optional override of the configuration body.
-struct Server {
-  explicit Server(localserver::StartupScriptOptions pOptions, uint16_t pTcpPort = 0) : script(pOptions) {
-    script.Install(protocol);
-    auto hook = script.HttpHook(tcpPort);
-    localserver::LocalServerOptions options;
-    options.tcpPort = pTcpPort;
-    options.onTcpReceived = [this](localserver::TcpConnection& c, std::span<const uint8_t> b) { protocol.OnReceived(c, b); };
-    options.onHttpGet = [this, hook](const std::string& pPath) -> std::optional<localserver::HttpAnswer> {
-      if (pPath == StartupScript::CONFIG_PATH) {
-        ++configRequests;
-        if (configOverride) return configOverride(configRequests.load());
-      }
-      return hook(pPath);
-    };
-    options.log = [](std::string_view) {};
-    server = std::make_unique<localserver::LocalServer>(std::move(options));
-    server->Start();
-    tcpPort->store(server->TcpPort());
-  }
-  std::string ConfigUrl() const { return "http://127.0.0.1:" + std::to_string(server->HttpPort()) + "/config"; }
-  std::string IpUrl() const { return "http://127.0.0.1:" + std::to_string(server->HttpPort()) + "/ip"; }
-
-  StartupScript script;
-  GameProtocol protocol;
-  std::shared_ptr<std::atomic<uint16_t>> tcpPort = std::make_shared<std::atomic<uint16_t>>(0);
-  std::atomic<int> configRequests{0};
-  std::function<std::optional<localserver::HttpAnswer>(int)> configOverride;
-  std::unique_ptr<localserver::LocalServer> server;
-};
 
 class SessionStartupLoopbackTest : public ::testing::Test {
  protected:

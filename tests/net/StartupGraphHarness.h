@@ -77,6 +77,9 @@ struct StartupGraphOptions {
   std::vector<ServerEndpoint> endpoints;
   int32_t buildNumber = 120;
   float loginErrorWait = 2.0f;
+  bool shouldIgnoreTolv = true;
+  // Binds what a test adds (texts, windows, ...) before the session services are made.
+  std::function<void(di::Container&)> beforeServices;
 };
 
 class StartupGraphHarness {
@@ -86,6 +89,7 @@ class StartupGraphHarness {
   StartupGraphHarness(const std::filesystem::path& pDataDir, const StartupGraphOptions& pOptions) {
     network::servermessages::RegisterStartupMessages(network::MessageTypeRegistry::Default());
     engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    engine::Application::SetPersistentDataPath(pDataDir.string());
     heartbeat = engine::GameObject::Create("_ContainerHeartbeat")->AddComponent<library::EngineHeartbeat>();
     mainLoop = std::make_shared<library::MainLoopUtility>(heartbeat, heartbeat, 1000);
     bus = std::make_shared<library::NotificationCenter>(heartbeat);
@@ -113,7 +117,7 @@ class StartupGraphHarness {
         std::make_shared<ServerConnectionSettings>(false, ConnectionTimeoutSettings{3.0f, 5.0f, 10.0f}, ConnectionType::Tcp);
     connectionSettings->SetEndpoints(pOptions.endpoints);
     connectionSettings->loginErrorWaitInSecs = pOptions.loginErrorWait;
-    connectionSettings->shouldIgnoreTolv = true;
+    connectionSettings->shouldIgnoreTolv = pOptions.shouldIgnoreTolv;
     // The connection reads the engine's clock, like the services.
     std::shared_ptr<library::ITime> engineTime(&library::Time::Default(), [](library::ITime*) {});
     connection = std::make_shared<network::QuillonServerConnection>(mainLoop, connectionSettings, engineTime, clock);
@@ -133,6 +137,7 @@ class StartupGraphHarness {
     Loader().SubscribeJobStarted(IDependencyLoader::JobEventDelegate(
         [this](const std::string& pName, IDependencyLoader&) { started.push_back(pName); }));
 
+    if (pOptions.beforeServices) pOptions.beforeServices(container);
     // The installer's order of the session services.
     login = std::static_pointer_cast<login::LoginManager>(
         container.BindSingleNonLazy<login::ILoginManager, login::LoginManager>());

@@ -1,0 +1,59 @@
+#pragma once
+// One local server for the start-up tests: game frames through GameProtocol, HTTP through the
+// start-up script (remote configuration, public address echo), with an optional override of
+// the configuration body. Both listen on loopback ports chosen by the system.
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "tools/localserver/GameProtocol.h"
+#include "tools/localserver/LocalServer.h"
+#include "tools/localserver/StartupScript.h"
+
+namespace vyk::nettest {
+
+inline localserver::StartupScriptOptions Opts(localserver::StartupMode pMode, int64_t pMaintenanceSeconds = 60,
+                                       std::string pAuthKey = "local-auth-key",
+                                       std::optional<int64_t> pServerTime = std::nullopt) {
+  localserver::StartupScriptOptions options;
+  options.mode = pMode;
+  options.maintenanceSeconds = pMaintenanceSeconds;
+  options.authKey = std::move(pAuthKey);
+  options.serverTimeMs = pServerTime;
+  return options;
+}
+
+struct Server {
+  explicit Server(localserver::StartupScriptOptions pOptions, uint16_t pTcpPort = 0) : script(pOptions) {
+    script.Install(protocol);
+    auto hook = script.HttpHook(tcpPort);
+    localserver::LocalServerOptions options;
+    options.tcpPort = pTcpPort;
+    options.onTcpReceived = [this](localserver::TcpConnection& c, std::span<const uint8_t> b) { protocol.OnReceived(c, b); };
+    options.onHttpGet = [this, hook](const std::string& pPath) -> std::optional<localserver::HttpAnswer> {
+      if (pPath == localserver::StartupScript::CONFIG_PATH) {
+        ++configRequests;
+        if (configOverride) return configOverride(configRequests.load());
+      }
+      return hook(pPath);
+    };
+    options.log = [](std::string_view) {};
+    server = std::make_unique<localserver::LocalServer>(std::move(options));
+    server->Start();
+    tcpPort->store(server->TcpPort());
+  }
+  std::string ConfigUrl() const { return "http://127.0.0.1:" + std::to_string(server->HttpPort()) + "/config"; }
+  std::string IpUrl() const { return "http://127.0.0.1:" + std::to_string(server->HttpPort()) + "/ip"; }
+
+  localserver::StartupScript script;
+  localserver::GameProtocol protocol;
+  std::shared_ptr<std::atomic<uint16_t>> tcpPort = std::make_shared<std::atomic<uint16_t>>(0);
+  std::atomic<int> configRequests{0};
+  std::function<std::optional<localserver::HttpAnswer>(int)> configOverride;
+  std::unique_ptr<localserver::LocalServer> server;
+};
+
+}  // namespace vyk::nettest
