@@ -12,6 +12,7 @@
 // element).
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "data/NewsGameDataStorage.h"
 #include "data/ObjectiveGameDataStorage.h"
 #include "data/PrivilegeGameDataStorage.h"
+#include "data/ProbabilityTreeDataStorage.h"
 #include "data/ProbabilityData.h"
 
 namespace vyk::quillon::serialization::entries {
@@ -39,6 +41,7 @@ using StringToProbabilityDatas =
     std::pair<Text, Absent<std::vector<::vyk::quillon::data::ProbabilityData>>>;                         // 321
 using StringToObjectiveData = std::pair<Text, Absent<::vyk::quillon::data::ObjectiveData>>;              // 324
 using StringToSimpleTelemetryEvent = std::pair<Text, Absent<::vyk::quillon::data::SimpleTelemetryEvent>>;  // 325
+using StringToProbabilityTree = std::pair<Text, std::shared_ptr<::vyk::quillon::data::ProbabilityTreeData>>;  // 326
 
 }  // namespace vyk::quillon::serialization::entries
 
@@ -62,7 +65,8 @@ using StringToSimpleTelemetryEvent = std::pair<Text, Absent<::vyk::quillon::data
   X(139, ::vyk::quillon::data::Objective)                  \
   X(140, ::vyk::quillon::data::SimpleTelemetryEvent)       \
   X(141, ::vyk::quillon::data::UserDataTelemetryEvent)     \
-  X(142, ::vyk::quillon::data::PrivilegeGameDataStorage)
+  X(142, ::vyk::quillon::data::PrivilegeGameDataStorage)   \
+  X(145, ::vyk::quillon::data::ProbabilityTreeDataStorage)
 #define VYK_KEYED_PAIRS_B(X)                    \
   X(314, entries::StringToLogistics)            \
   X(315, entries::Int32ToMerchandise)           \
@@ -73,6 +77,7 @@ using StringToSimpleTelemetryEvent = std::pair<Text, Absent<::vyk::quillon::data
   X(320, entries::StringToMarchlessChallenge)   \
   X(321, entries::StringToProbabilityDatas)     \
   X(324, entries::StringToObjectiveData)        \
-  X(325, entries::StringToSimpleTelemetryEvent)
-#define VYK_KEYED_FAMILIES_B(X)
+  X(325, entries::StringToSimpleTelemetryEvent) \
+  X(326, entries::StringToProbabilityTree)
+#define VYK_KEYED_FAMILIES_B(X) X(143, ::vyk::quillon::data::ProbabilityTreeData)
 #define VYK_KEYED_ENUMS_B(X)

@@ -8,6 +8,7 @@
 // type (written with a nesting bound, see RecursiveWriteLevel).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "data/ObjectiveGameDataStorage.h"
 #include "data/PrivilegeGameDataStorage.h"
 #include "data/ProbabilityData.h"
+#include "data/ProbabilityTreeDataStorage.h"
 
 #define VYK_TABLE_RECORDS_B(X)                                                      \
   X(::vyk::quillon::data::LogisticsGameDataStorage, "LogisticsGameDataStorage")     \
@@ -42,9 +44,13 @@
   X(::vyk::quillon::data::Objective, "Objective")                                   \
   X(::vyk::quillon::data::SimpleTelemetryEvent, "SimpleTelemetryEvent")             \
   X(::vyk::quillon::data::UserDataTelemetryEvent, "UserDataTelemetryEvent")         \
-  X(::vyk::quillon::data::PrivilegeGameDataStorage, "PrivilegeGameDataStorage")
-#define VYK_TABLE_SUBTYPES_B(X)
-#define VYK_TABLE_FAMILIES_B(X)
+  X(::vyk::quillon::data::PrivilegeGameDataStorage, "PrivilegeGameDataStorage")     \
+  X(::vyk::quillon::data::ProbabilityTreeData, "ProbabilityTreeData")               \
+  X(::vyk::quillon::data::ProbabilityTreeDataStorage, "ProbabilityTreeDataStorage")
+#define VYK_TABLE_SUBTYPES_B(X)                                                                     \
+  X(::vyk::quillon::data::ProbabilityLeaf, "ProbabilityLeaf", ::vyk::quillon::data::ProbabilityTreeData) \
+  X(::vyk::quillon::data::ProbabilityBranch, "ProbabilityBranch", ::vyk::quillon::data::ProbabilityTreeData)
+#define VYK_TABLE_FAMILIES_B(X) X(::vyk::quillon::data::ProbabilityTreeData)
 
 namespace vyk::codec {
 
@@ -95,6 +101,19 @@ struct ValueCodec<std::vector<quillon::data::SimpleTelemetryEvent>> {
   static void Read(std::vector<quillon::data::SimpleTelemetryEvent>& list, WireType wire, WireReader& reader,
                    const FieldContext& field);
   static void Write(uint32_t number, const std::vector<quillon::data::SimpleTelemetryEvent>& list,
+                    WireWriter& writer);
+};
+
+// `ProbabilityBranch::children`: one field per child, each a whole family
+// message (its own subtype field first), appended on reading; an absent child
+// fails the write. Written under the nesting bound. Defined with the
+// probability tree's field tables.
+template <>
+struct ValueCodec<std::vector<std::shared_ptr<quillon::data::ProbabilityTreeData>>> {
+  static constexpr WireType kWire = WireType::LengthDelimited;
+  static void Read(std::vector<std::shared_ptr<quillon::data::ProbabilityTreeData>>& list, WireType wire,
+                   WireReader& reader, const FieldContext& field);
+  static void Write(uint32_t number, const std::vector<std::shared_ptr<quillon::data::ProbabilityTreeData>>& list,
                     WireWriter& writer);
 };
 

@@ -7,4 +7,5 @@ list(APPEND vyk_table_fixtures
   "marchless|mirror.tables.MarchlessPvEData|GameTablesB.proto"
   "news|mirror.tables.NewsGameDataStorage|GameTablesB.proto"
   "objectives|mirror.tables.ObjectiveGameDataStorage|GameTablesB.proto"
-  "privileges|mirror.tables.PrivilegeGameDataStorage|GameTablesB.proto")
+  "privileges|mirror.tables.PrivilegeGameDataStorage|GameTablesB.proto"
+  "probability_tree|mirror.tables.ProbabilityTreeDataStorage|GameTablesB.proto")
