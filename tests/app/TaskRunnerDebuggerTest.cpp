@@ -155,9 +155,13 @@ TEST_F(TaskRunnerDebuggerTest, TheSpinnerTurnsEveryQuarterSecondOfFrameTime) {
 TEST_F(TaskRunnerDebuggerTest, TheSpinnerKeepsTurningWhileTheWorkRunsOnPoolThreads) {
   gate = std::make_shared<Gate>();
   debugger->SetSleeper(Gate::SleeperOf(gate));
-  for (auto action : {&TaskRunnerDebugger::AllAtOnce, &TaskRunnerDebugger::OneTaskPerStep}) {
+  for (const bool perStep : {false, true}) {
     debugger->inputText = "10";
-    (debugger->*action)();
+    if (perStep) {
+      debugger->OneTaskPerStep();
+    } else {
+      debugger->AllAtOnce();
+    }
     EXPECT_EQ(Shown(), "Processing...");
     const int before = debugger->SpinnerIndex();
     for (int frame = 0; frame < 4; ++frame) engine.Step(0.125f);
