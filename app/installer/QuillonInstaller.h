@@ -56,12 +56,16 @@
 #include <vector>
 
 #include "app/EngineHeartbeat.h"
+#include "app/GameContainer.h"
 #include "app/SceneComponentBase.h"
+#include "app/InitializationManager.h"
 #include "app/SceneLoader.h"
 #include "app/installer/GameSettings.h"
+#include "net/startup/SessionStartupSettings.h"
 #include "platform/di/Container.h"
 #include "platform/di/IDisposable.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Coroutine.h"
 #include "platform/engine/Routine.h"
 #include "platform/store/StoreSettings.h"
 
@@ -101,7 +105,7 @@ struct ServiceTableRow {
 
 class QuillonInstaller : public library::SceneComponentBase {
  public:
-  static constexpr std::string_view DEBUG_FILTER = "Initialization";
+  static constexpr std::string_view DEBUG_FILTER = "Installer";
   static constexpr const char* HEARTBEAT_OBJECT_NAME = "_ContainerHeartbeat";
   static constexpr int32_t MAIN_LOOP_CALLBACK_COUNT = 1000;
   static constexpr int32_t TASK_RUNNER_THREAD_LIMIT = 2147483647;
@@ -132,6 +136,24 @@ class QuillonInstaller : public library::SceneComponentBase {
     bool disposed = false;
   };
 
+  // A service whose class has a teardown of its own but no disposal contract (the data centre
+  // of row 9 and the pools of row 79 live in the core library, below the container) is
+  // registered for disposal through this holder, bound as ServiceDisposal under the row's
+  // contract name right after the service, so the service is disposed at its row's place in
+  // the disposal order. It also keeps helpers that must live as long as the service.
+  class ServiceDisposal final : public di::IDisposable {
+   public:
+    explicit ServiceDisposal(std::function<void()> pDispose, std::shared_ptr<void> pKeptAlive = nullptr)
+        : dispose(std::move(pDispose)), keptAlive(std::move(pKeptAlive)) {}
+    void Dispose() override {
+      if (dispose) dispose();
+    }
+
+   private:
+    std::function<void()> dispose;
+    std::shared_ptr<void> keptAlive;
+  };
+
   // What the kickoff reached (diagnostics, the client's log, tests).
   enum class KickoffStage : int32_t {
     NotStarted = 0,
@@ -153,6 +175,17 @@ class QuillonInstaller : public library::SceneComponentBase {
   const std::shared_ptr<GameSettings>& GetGameSettings() const { return gameSettings; }
   // The store settings text (JSON, member names as the record's fields: "IsSplitBinary").
   void SetStoreSettingsText(std::optional<std::string> pText) { storeSettingsText = std::move(pText); }
+  // The session start-up settings bound beside the game settings (a default record when none).
+  void SetSessionStartupSettings(std::shared_ptr<SessionStartupSettings> pSettings) {
+    sessionStartupSettings = std::move(pSettings);
+  }
+  // Called on the start-up manager before it is bound (the loading screen's controller is set
+  // here). The default gives it the loading scene's controller when the loading scene offers
+  // one; tests replace it.
+  using InitializationConfigurator = std::function<void(InitializationManager&)>;
+  void SetInitializationConfigurator(InitializationConfigurator pConfigurator) {
+    initializationConfigurator = std::move(pConfigurator);
+  }
 
   // --- the start-up -------------------------------------------------------------------------
   // Called once, with the container set. Throws std::logic_error without a container.
@@ -203,7 +236,15 @@ class QuillonInstaller : public library::SceneComponentBase {
   // The gesture templates of the game settings: swipe, then pinch (missing ones are skipped).
   std::vector<engine::Component*> GestureTemplates() const;
 
+  void ConfigureInitializationManager(InitializationManager& pManager);
+  // Registers pDispose for disposal at the current place of the disposal order (see
+  // ServiceDisposal).
+  void BindServiceDisposal(std::string_view pContract, std::function<void()> pDispose,
+                           std::shared_ptr<void> pKeptAlive = nullptr);
+
   std::shared_ptr<GameSettings> gameSettings;
+  std::shared_ptr<SessionStartupSettings> sessionStartupSettings;
+  InitializationConfigurator initializationConfigurator;
   engine::GameObject* heartBeatSceneObject = nullptr;
   engine::Ref<library::EngineHeartbeat> heartBeat;
   std::shared_ptr<library::SceneLoader> loadingScreenSceneLoader;
@@ -211,14 +252,18 @@ class QuillonInstaller : public library::SceneComponentBase {
   std::shared_ptr<const store::IStoreSettings> _storeSettings;
   std::vector<engine::Component*> gestureTemplates;
   std::shared_ptr<DisposeInstalledContents> installedContents;
+  // The gesture controllers of rows 1 to 3, in row order, once their class exists.
+  std::vector<std::shared_ptr<di::IDisposable>> gestureControllers;
   // Objects that later rows use ("kept for row ..."), and helpers that must live as long as
   // the services they describe.
   std::vector<std::shared_ptr<void>> keptAlive;
 
  private:
-  void MakeRows();
+  void ReadStoreSettings();
 
   di::Container* container = nullptr;
+  engine::Coroutine kickoff;
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
   bool installed = false;
   KickoffStage stage = KickoffStage::NotStarted;
   std::exception_ptr startupFailure;

@@ -1,0 +1,520 @@
+#include "app/installer/QuillonInstaller.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+#include <utility>
+
+#include "app/AndroidOBBDownloader.h"
+#include "app/AshveldScheduler.h"
+#include "app/ErrorResponseManager.h"
+#include "app/GameColorDefinition.h"
+#include "app/GameContextManager.h"
+#include "app/GameFlowManager.h"
+#include "app/InitializationManager.h"
+#include "app/MainLoopUtility.h"
+#include "app/ResourceManagerDeclarations.h"
+#include "app/TaskRunner.h"
+#include "app/Time.h"
+#include "core/DataCenter.h"
+#include "core/NotificationCenter.h"
+#include "core/ResourceManager.h"
+#include "core/ScriptableVariableDatabase.h"
+#include "core/SequenceStopWatch.h"
+#include "diag/Debug.h"
+#include "net/ErrorResponseConnectionAdapter.h"
+#include "net/QuillonServerConnection.h"
+#include "net/startup/AppUpdateManager.h"
+#include "net/startup/InitializationStartupControl.h"
+#include "net/startup/LiveUpdateManager.h"
+#include "net/startup/LoginManager.h"
+#include "net/startup/ServerConnectionStartupManager.h"
+#include "net/startup/ServerLoginStartupManager.h"
+#include "net/startup/ServerTimeManager.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/sdk/ScriptedTolvManager.h"
+
+namespace vyk::quillon {
+
+namespace {
+
+// The process-wide time source lives as long as the process: shared without ownership.
+std::shared_ptr<library::ITime> DefaultTime() {
+  return std::shared_ptr<library::ITime>(&library::Time::Default(), [](library::ITime*) {});
+}
+
+template <class T>
+std::shared_ptr<T> Unowned(T* pObject) {
+  return std::shared_ptr<T>(pObject, [](T*) {});
+}
+
+std::shared_ptr<library::IMainLoopUtility> MainLoop(di::Container& pContainer) {
+  return pContainer.Resolve<library::IMainLoopUtility>();
+}
+
+}  // namespace
+
+std::string_view ServiceCreationName(ServiceCreation pHow) {
+  switch (pHow) {
+    case ServiceCreation::Created:
+      return "created";
+    case ServiceCreation::Resolved:
+      return "resolved";
+    case ServiceCreation::Lazy:
+      return "lazy";
+    case ServiceCreation::Given:
+      return "given";
+  }
+  return "unknown";
+}
+
+// --- the service table --------------------------------------------------------------------------
+
+const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
+  using How = ServiceCreation;
+  constexpr How Created = How::Created;
+  constexpr How Resolved = How::Resolved;
+  constexpr How Lazy = How::Lazy;
+  constexpr How Given = How::Given;
+  // Binders are written here, beside their rows; a row without one is not part of this client
+  // yet and keeps its place for the issue that brings its class.
+  static const std::vector<ServiceTableRow> table = {
+      {1, "IFingerGesturesController", RADAR_GESTURE_CONTROLLER_ID, "FingerGesturesController", Given, false,
+       "given: new, over CloneGestures of the template list", nullptr},
+      {2, "IFingerGesturesController", MAP_GESTURE_CONTROLLER_ID, "FingerGesturesController", Given, false,
+       "given: new, over another CloneGestures of the list", nullptr},
+      {3, "IFingerGesturesController", BASE_GESTURE_CONTROLLER_ID, "FingerGesturesController", Given, false,
+       "given: new, over the template list itself (no copies)", nullptr},
+      {4, "IGameSettings", "", "GameSettings", Given, false, "",
+       [](QuillonInstaller& pSelf) {
+         if (!pSelf.gameSettings) pSelf.gameSettings = std::make_shared<GameSettings>();
+         auto& container = pSelf.RequireContainer();
+         container.BindInstance<IGameSettings>(pSelf.gameSettings);
+         // The session start-up services read their own settings from the container when
+         // they are made (rows 15 to 25 and 57); the record comes with the game settings.
+         if (!pSelf.sessionStartupSettings) pSelf.sessionStartupSettings = std::make_shared<SessionStartupSettings>();
+         container.BindInstance<SessionStartupSettings>(pSelf.sessionStartupSettings);
+       }},
+      {5, "IQuillonServerConnection", "", "QuillonServerConnection", Given, false,
+       "given: new (main-loop utility, GameSettings::ServerConnection)",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto connection = std::make_shared<network::QuillonServerConnection>(
+             MainLoop(container), pSelf.gameSettings->ServerConnection(), DefaultTime());
+         container.BindInstance<network::IQuillonServerConnection>(connection);
+       }},
+      {6, "ITaskRunner", "", "TaskRunner", Given, false, "given: new (main-loop utility, 2147483647)",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         container.BindInstance<library::ITaskRunner>(
+             std::make_shared<library::TaskRunner>(MainLoop(container), TASK_RUNNER_THREAD_LIMIT));
+       }},
+      {7, "IGameContextManager", "", "GameContextManager", Given, false,
+       "given: GameContextManager::Create(heartbeat), then its Instance",
+       [](QuillonInstaller& pSelf) {
+         library::GameContextManager::Create(pSelf.heartBeat.Get());
+         pSelf.RequireContainer().BindInstance<library::IGameContextManager>(library::GameContextManager::Instance());
+       }},
+      {8, "IInitializationManager", "", "InitializationManager", Created, false, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto manager = container.Instantiate<InitializationManager>();
+         pSelf.ConfigureInitializationManager(*manager);
+         container.BindInstance<IInitializationManager>(manager);
+         // The session start-up steps halt and restart the start-up through this manager.
+         container.BindInstance<IStartupControl>(std::make_shared<initialization::InitializationStartupControl>(manager));
+       }},
+      {9, "IDataCenter", "", "DataCenter", Given, true, "given: DataCenter::Create(), then its Instance",
+       [](QuillonInstaller& pSelf) {
+         library::DataCenter::Create();
+         auto center = library::DataCenter::Instance();
+         pSelf.RequireContainer().BindInstance<library::IDataCenter>(center);
+         pSelf.BindServiceDisposal("IDataCenter", [center] { center->Dispose(); });
+       }},
+      {10, "IPlayerDocumentManager", "", "PlayerDocumentManager", Resolved, true, "", nullptr},
+      {11, "FacebookContainer", "", "FacebookContainer", Created, false, "", nullptr},
+      {12, "IAshveldAssetManager", "", "AshveldAssetManager", Created, false, "", nullptr},
+      {13, "IGameData", "", "GameData", Lazy, false, "", nullptr},
+      {14, "IGameFlowManager", "", "GameFlowManager", Resolved, true,
+       "before the disposal binding: InitializeManager() (the default game flow is chosen)",
+       [](QuillonInstaller& pSelf) {
+         auto flows = pSelf.RequireContainer().BindSingleNonLazy<IGameFlowManager, GameFlowManager>();
+         flows->InitializeManager();
+         pSelf.BindIDisposable<IGameFlowManager>();
+       }},
+      {15, "ILoginManager", "", "LoginManager", Resolved, false, "",
+       [](QuillonInstaller& pSelf) {
+         pSelf.RequireContainer().BindSingleNonLazy<login::ILoginManager, login::LoginManager>();
+       }},
+      {16, "IErrorResponseManager", "", "ErrorResponseManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto adapter = std::make_shared<network::ErrorResponseConnectionAdapter>(
+             container.Resolve<network::IQuillonServerConnection>());
+         // The error packages come from the game data, which is not part of this client yet.
+         auto manager = container.Instantiate<ErrorResponseManager>(
+             adapter, nullptr, container.TryResolve<library::INotificationCenter>());
+         container.BindInstance<IErrorResponseManager>(manager);
+         pSelf.BindIDisposable<IErrorResponseManager>();
+       }},
+      {17, "IBlobManager", "", "ServerBlobManager", Resolved, true, "", nullptr},
+      {18, "GameTextInitializationManager", "", "GameTextInitializationManager", Resolved, true, "", nullptr},
+      {19, "ITolvManager", "", "TolvManager", Resolved, true,
+       "before the disposal binding: SetStoreSettingsData(_storeSettings)",
+       [](QuillonInstaller& pSelf) {
+         // The account platform of the headless client is the scripted stand-in; it keeps no
+         // store data and holds nothing to dispose.
+         pSelf.RequireContainer().BindSingleNonLazy<sdk::ITolvManager, sdk::ScriptedTolvManager>();
+       }},
+      {20, "ITelemetryManager", "", "TelemetryManager", Resolved, true,
+       "after it: SetFacebookContainer with row 11; then PreLoginSendData \"TelemetryManagerCreated\" "
+       "with \"RunTime\" = seconds since start (single precision)",
+       nullptr},
+      {21, "IAppUpdateManager", "", "AppUpdateManager", Resolved, false, "",
+       [](QuillonInstaller& pSelf) { pSelf.RequireContainer().BindSingleNonLazy<IAppUpdateManager, AppUpdateManager>(); }},
+      {22, "ExternalInputManager", "", "ExternalInputManager", Resolved, true, "", nullptr},
+      {23, "IServerConnectionStartupManager", "", "ServerConnectionStartupManager", Created, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         container.BindInstance<IServerConnectionStartupManager>(
+             container.Instantiate<initialization::ServerConnectionStartupManager>());
+         pSelf.BindIDisposable<IServerConnectionStartupManager>();
+       }},
+      {24, "IServerLoginStartupManager", "", "ServerLoginStartupManager", Created, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         container.BindInstance<initialization::IServerLoginStartupManager>(
+             container.Instantiate<initialization::ServerLoginStartupManager>());
+         pSelf.BindIDisposable<initialization::IServerLoginStartupManager>();
+       }},
+      {25, "IServerTimeManager", "", "ServerTimeManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         pSelf.RequireContainer().BindSingleNonLazy<servertime::IServerTimeManager, servertime::ServerTimeManager>();
+         pSelf.BindIDisposable<servertime::IServerTimeManager>();
+       }},
+      {26, "IScheduler", "", "AshveldScheduler", Created, false, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         container.BindInstance<library::IScheduler>(container.Instantiate<AshveldScheduler>(MainLoop(container)));
+       }},
+      {27, "FeedEventTemplateManager", "", "FeedEventTemplateManager", Created, false, "", nullptr},
+      {28, "IFeedEventTemplateCreator", "", "FeedEventTemplateCreatorInternal", Given, false,
+       "given: the ItemCreator of row 27", nullptr},
+      {29, "IConditionEvaluator", "", "ConditionEvaluator", Resolved, false, "kept for row 65", nullptr},
+      {30, "IObjectiveManager", "", "ObjectiveManager", Resolved, true, "", nullptr},
+      {31, "IObjectiveManager", SERVER_OBJECTIVE_ID, "ServerObjectiveManager", Created, true, "", nullptr},
+      {32, "IUserProfileManager", "", "UserProfileManager", Created, true, "", nullptr},
+      {33, "IGearManager", "", "GearManager", Created, true, "", nullptr},
+      {34, "IBuildingAssetManager", "", "BuildingAssetManager", Resolved, false, "", nullptr},
+      {35, "IPlayerBaseManager", "", "PlayerBaseManager", Lazy, true, "", nullptr},
+      {36, "ICommanderAssetManager", "", "CommanderAssetManager", Lazy, false, "", nullptr},
+      {37, "IMapAssetManager", "", "MapAssetManager", Created, false, "", nullptr},
+      {38, "IBattleAssetManager", "", "BattleAssetManager", Created, false, "", nullptr},
+      {39, "IRallyManager", "", "RallyManager", Resolved, true, "kept for row 44", nullptr},
+      {40, "AllianceManager", "", "AllianceManager", Created, true, "", nullptr},
+      {41, "IArmyManager", "", "ArmyManager", Created, true, "", nullptr},
+      {42, "IBoostManager", "", "BoostManager", Resolved, true, "", nullptr},
+      {43, "ICalendarManager", "", "CalendarManager", Resolved, true, "", nullptr},
+      {44, "IMapManager", "", "MapManager", Created, true,
+       "after it: the rally manager of row 39 gets SetMapManager with this map manager", nullptr},
+      {45, "IMercenaryManager", "", "MercenaryManager", Created, true, "", nullptr},
+      {46, "ICheatManager", "", "CheatManager", Resolved, true, "", nullptr},
+      {47, "TechManager", "", "TechManager", Created, false, "", nullptr},
+      {48, "IInventoryManager", "", "InventoryManager", Created, true, "", nullptr},
+      {49, "StoreManager", "", "StoreManager", Created, false, "", nullptr},
+      {50, "RadarManager", "", "RadarManager", Created, true, "", nullptr},
+      {51, "BookmarkManager", "", "BookmarkManager", Created, true, "", nullptr},
+      {52, "IFeedManager", "", "FeedManager", Created, true, "", nullptr},
+      {53, "IInputBlockerManager", "", "InputBlockerManager", Resolved, true, "", nullptr},
+      {54, "IVariableContentManager", "", "VariableContentManager", Resolved, true, "", nullptr},
+      {55, "IUIAppliedEffectsManager", "", "UIAppliedEffectsManager", Resolved, true, "", nullptr},
+      {56, "IGameColorDefinition", "", "GameColorDefinition", Given, false, "given: GameColorDefinition::Load()",
+       [](QuillonInstaller& pSelf) {
+         pSelf.RequireContainer().BindInstance<IGameColorDefinition>(GameColorDefinition::Load());
+       }},
+      {57, "ILiveUpdateManager", "", "LiveUpdateManager", Resolved, false, "",
+       [](QuillonInstaller& pSelf) { pSelf.RequireContainer().BindSingleNonLazy<ILiveUpdateManager, live::LiveUpdateManager>(); }},
+      {58, "IGachaManager", "", "GachaManager", Resolved, true, "", nullptr},
+      {59, "IManufacturingManager", "", "ManufacturingManager", Resolved, true, "", nullptr},
+      {60, "IGiftingManager", "", "GiftingManager", Resolved, true, "", nullptr},
+      {61, "IScanManager", "", "ScanManager", Resolved, true, "", nullptr},
+      {62, "IAlliancePendingJoinManager", "", "AlliancePendingJoinManager", Created, true, "", nullptr},
+      {63, "IAllianceDonationRequestManager", "", "AllianceDonationRequestManager", Created, true, "", nullptr},
+      {64, "IScriptingManager", "", "AshveldScriptingManager", Created, true,
+       "after it: an AshveldScriptAssetManager over IAshveldAssetManager; the scripting manager's Init with it",
+       nullptr},
+      {65, "ISharedScriptingManager", "", "SharedScriptingManager", Created, true,
+       "after it: its Init with the same script asset manager; then ConditionEvaluator::Initialize on row 29 "
+       "with it",
+       nullptr},
+      {66, "UserManager", "", "UserManager", Created, true, "", nullptr},
+      {67, "IBundleManager", "", "BundleManager", Resolved, true, "", nullptr},
+      {68, "IPlayerTaskManager", "", "PlayerTaskManager", Resolved, true, "", nullptr},
+      {69, "IRecommendedManager", "", "RecommendedManager", Resolved, true, "", nullptr},
+      {70, "IAchievementManager", "", "AchievementManager", Resolved, true, "", nullptr},
+      {71, "IBattleReportManager", "", "BattleReportManager", Created, true, "", nullptr},
+      {72, "IStaticMissionManager", "", "StaticMissionManager", Resolved, true, "", nullptr},
+      {73, "INewsManager", "", "NewsManager", Resolved, true, "", nullptr},
+      {74, "IMiniChatManager", "", "MiniChatManager", Created, true, "", nullptr},
+      {75, "INoticeableManager", "", "NoticeableManager", Resolved, true, "", nullptr},
+      {76, "IDynamicAgentsManager", "", "DynamicAgentsManager", Resolved, true, "", nullptr},
+      {77, "ILeaderboardManager", "", "LeaderboardManager", Resolved, false, "", nullptr},
+      {78, "IFXManager", "", "FXManager", Resolved, true, "", nullptr},
+      {79, "IResourceManager", "", "ResourceManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto mainLoop = MainLoop(container);
+         auto manager = container.Instantiate<library::ResourceManager>(*mainLoop);
+         container.BindInstance<library::IResourceManager>(manager);
+         // The pools' declarations are written beside the start-up machinery; they register
+         // here, where the container would have injected the pools.
+         auto declarations = std::make_shared<ResourceManagerDeclarations>(*manager);
+         if (auto initialization = container.TryResolve<IInitializationManager>()) {
+           initialization->RegisterInitializingMethods(*declarations);
+         }
+         pSelf.BindServiceDisposal("IResourceManager", [manager] { manager->Dispose(); }, declarations);
+       }},
+      {80, "IStandaloneLeaderboardManager", "", "StandaloneLeaderboardManager", Resolved, true, "", nullptr},
+      {81, "IGiftbarManager", "", "GiftbarManager", Resolved, true, "", nullptr},
+      {82, "IStoreGenericManager", "", "StoreGenericManager", Resolved, true, "", nullptr},
+      {83, "DeviceScalerManager", "", "DeviceScalerManager", Resolved, false, "", nullptr},
+      {84, "ConditionSceneObjectController", "", "ConditionSceneObjectController", Resolved, false, "", nullptr},
+      {85, "ICodexManager", "", "CodexManager", Resolved, false, "", nullptr},
+      {86, "IBountyManager", "", "BountyManager", Resolved, false, "", nullptr},
+      {87, "IIdleMarchManager", "", "IdleMarchManager", Resolved, true, "", nullptr},
+      {88, "IRelicCityManager", "", "RelicCityManager", Resolved, true, "", nullptr},
+      {89, "IRealmManager", "", "RealmManager", Resolved, true, "", nullptr},
+      {90, "ISocialAchievementManager", "", "SocialAchievementManager", Resolved, true, "", nullptr},
+      {91, "DeviceNotificationManager", "", "DeviceNotificationManager", Resolved, true, "", nullptr},
+      {92, "AshveldDeviceNotificationScheduler", "", "AshveldDeviceNotificationScheduler", Resolved, true, "",
+       nullptr},
+      {93, "ICrashWrapper", "", "CrashWrapper", Resolved, true, "", nullptr},
+      {94, "ScriptableToAudioMap", "", "ScriptableToAudioMap", Given, true,
+       "given: ScriptableToAudioMap::Load(), then its Init()", nullptr},
+      {95, "DisposeInstalledContents", "", "DisposeInstalledContents", Given, true,
+       "after it: the gesture controllers of rows 1, 2 and 3 are added to its Gestures, in that order",
+       [](QuillonInstaller& pSelf) {
+         pSelf.installedContents = std::make_shared<DisposeInstalledContents>();
+         pSelf.RequireContainer().BindInstance<DisposeInstalledContents>(pSelf.installedContents);
+         pSelf.BindIDisposable<DisposeInstalledContents>();
+         for (const auto& controller : pSelf.gestureControllers) pSelf.installedContents->Gestures.push_back(controller);
+       }},
+  };
+  return table;
+}
+
+// --- installation -------------------------------------------------------------------------------
+
+QuillonInstaller::~QuillonInstaller() {
+  // A kickoff or a loading-scene continuation that is still pending must not reach a destroyed
+  // installer.
+  *alive = false;
+  if (kickoff && library::MainLoopUtility::HasInstance()) library::MainLoopUtility::Instance()->StopRoutine(kickoff);
+}
+
+di::Container& QuillonInstaller::RequireContainer() const {
+  if (container == nullptr) throw std::logic_error("QuillonInstaller: no service container was set");
+  return *container;
+}
+
+void QuillonInstaller::InstallBindings() {
+  auto& target = RequireContainer();
+  if (installed) throw std::logic_error("QuillonInstaller: InstallBindings runs once");
+  installed = true;
+
+  // 1. The services refer to each other in cycles.
+  target.SetCircularDependencyCheck(false);
+  // 2. Frame-rate and power policy.
+  engine::Application::SetRunInBackground(true);
+  engine::Application::SetTargetFrameRate(GameFrameRates::STANDARD_FPS);
+  engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
+  // 3. Landscape only; the kickoff switches to automatic rotation between the two.
+  engine::Screen::SetAutorotateToPortrait(false);
+  engine::Screen::SetAutorotateToPortraitUpsideDown(false);
+  engine::Screen::SetAutorotateToLandscapeLeft(true);
+  engine::Screen::SetAutorotateToLandscapeRight(true);
+  engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+  // 4.
+  library::GameContainer::SetDiContainer(&target);
+  // 5. The heartbeat: a component owned by the engine, bound without ownership.
+  heartBeatSceneObject = engine::GameObject::Create(HEARTBEAT_OBJECT_NAME);
+  auto* heartbeat = heartBeatSceneObject->AddComponent<library::EngineHeartbeat>();
+  heartBeat = engine::Ref<library::EngineHeartbeat>(heartbeat);
+  target.BindInstance<library::IHeartbeat>(Unowned<library::IHeartbeat>(heartbeat));
+  // 6. The main-loop utility first, 7. then the notification centre: the heartbeat calls its
+  // last subscriber first, so the centre's per-frame work runs before the utility's.
+  library::MainLoopUtility::Create(heartbeat, heartbeat, MAIN_LOOP_CALLBACK_COUNT);
+  target.BindInstance<library::IMainLoopUtility>(library::MainLoopUtility::Instance());
+  library::NotificationCenter::Create(heartbeat);
+  target.BindInstance<library::INotificationCenter>(library::NotificationCenter::Instance());
+  // 8.
+  stage = KickoffStage::WaitingForFirstFrame;
+  kickoff = library::MainLoopUtility::Instance()->StartRoutine(KickoffGameStartup());
+}
+
+engine::Routine QuillonInstaller::KickoffGameStartup() {
+  co_await engine::WaitForEndOfFrame{};
+  engine::Screen::SetOrientation(engine::ScreenOrientation::AutoRotation);
+  ReadStoreSettings();
+  stage = KickoffStage::CheckingExpansionFile;
+  co_await AndroidOBBDownloader::Run(_storeSettings);
+  StartGameLoading();
+}
+
+void QuillonInstaller::ReadStoreSettings() {
+  if (!storeSettingsText) return;
+  try {
+    const auto json = nlohmann::json::parse(*storeSettingsText);
+    auto settings = std::make_shared<store::GooglePlayStoreSettings>();
+    if (json.contains("IsSplitBinary")) settings->SetIsSplitBinary(json.at("IsSplitBinary").get<bool>());
+    _storeSettings = std::move(settings);
+  } catch (const std::exception& failure) {
+    // The settings stay as they were; the expansion-file check treats missing settings as a
+    // whole build.
+    Debug::LogWarning(DEBUG_FILTER, fmt::format("The store settings could not be read: {}", failure.what()));
+  }
+}
+
+void QuillonInstaller::StartGameLoading() {
+  stage = KickoffStage::LoadingScene;
+  auto mainLoop = RequireContainer().Resolve<library::IMainLoopUtility>();
+  loadingScreenSceneLoader =
+      std::make_shared<library::SceneLoader>(mainLoop, InitializationManager::LOADING_SCENE_NAME);
+  auto load = loadingScreenSceneLoader->LoadSceneParentObjects(true);
+  std::weak_ptr<bool> self = alive;
+  load->ThenRunInMainThread([this, self] {
+    if (!self.lock() || !*self.lock()) return;
+    stage = KickoffStage::SettingUpServices;
+    try {
+      SetupGameInstances();
+      StartGameInitialization();
+      stage = KickoffStage::Started;
+    } catch (...) {
+      FailStartup(std::current_exception());
+    }
+  });
+  // Without the loading scene no service is made and the start-up stops here; say so.
+  load->RecoverInMainThreadWith([this, self](std::exception_ptr pFailure) {
+    if (!self.lock() || !*self.lock()) return;
+    FailStartup(pFailure);
+  });
+}
+
+void QuillonInstaller::SetupGameInstances() {
+  library::SequenceStopWatch stopWatch;
+  stopWatch.Start();
+  gestureTemplates = GestureTemplates();
+  boundRows.clear();
+  skippedRows.clear();
+  for (const ServiceTableRow& row : ServiceTable()) {
+    if (row.IsBound()) {
+      row.Bind(*this);
+      boundRows.push_back(row.Number);
+      if (rowListener) rowListener(row);
+    } else {
+      skippedRows.push_back(row.Number);
+      Debug::Log(DEBUG_FILTER, fmt::format("Service row {} ({} as {}{}{}) is not bound: {} is not part of this client yet.",
+                                           row.Number, row.Class, row.Contract, row.Id.empty() ? "" : " id ",
+                                           row.Id, row.Class));
+    }
+    if (row.Number == BASIC_SETUP_LAST_ROW) stopWatch.Mark(BASIC_SETUP_MARK);
+  }
+  stopWatch.Mark(ALL_MANAGERS_MARK);
+  setupTimings = stopWatch.Text();
+  stopWatch.Finish(false);
+  PostInstallBindings();
+}
+
+void QuillonInstaller::StartGameInitialization() {
+  auto manager = RequireContainer().Resolve<IInitializationManager>();
+  auto concrete = std::dynamic_pointer_cast<InitializationManager>(manager);
+  if (!concrete) throw std::logic_error("QuillonInstaller: the start-up manager is not an InitializationManager");
+  concrete->StartGameLoading();
+}
+
+void QuillonInstaller::ConfigureInitializationManager(InitializationManager& pManager) {
+  if (initializationConfigurator) initializationConfigurator(pManager);
+}
+
+void QuillonInstaller::BindServiceDisposal(std::string_view pContract, std::function<void()> pDispose,
+                                           std::shared_ptr<void> pKeptAlive) {
+  auto& target = RequireContainer();
+  target.BindInstance<ServiceDisposal>(std::make_shared<ServiceDisposal>(std::move(pDispose), std::move(pKeptAlive)),
+                                       pContract);
+  target.BindDisposable<ServiceDisposal>(pContract);
+}
+
+void QuillonInstaller::PostInstallBindings() {
+  // Device capability tracking and the model contexts' game systems belong to subsystems that
+  // are not part of this client yet.
+  Debug::Log(DEBUG_FILTER, "Device capability tracking and the model contexts' game systems are not part of this "
+                           "client yet.");
+  library::ScriptableVariableDatabase::TrySetVariable<std::string>(APP_VERSION_VARIABLE,
+                                                                   engine::Application::version());
+  library::ScriptableVariableDatabase::TrySetVariable<bool>(IS_DEBUG_VARIABLE, false);
+  library::ScriptableVariableDatabase::TrySetVariable<bool>(IS_EDITOR_VARIABLE, false);
+}
+
+void QuillonInstaller::FailStartup(std::exception_ptr pFailure) {
+  startupFailure = pFailure;
+  stage = KickoffStage::Failed;
+  Debug::LogError(DEBUG_FILTER, fmt::format("The start-up stopped: {}", StartupFailureText()));
+}
+
+std::string QuillonInstaller::StartupFailureText() const {
+  if (!startupFailure) return {};
+  try {
+    std::rethrow_exception(startupFailure);
+  } catch (const std::exception& failure) {
+    return failure.what();
+  } catch (...) {
+    return "unknown failure";
+  }
+}
+
+std::vector<engine::Component*> QuillonInstaller::GestureTemplates() const {
+  std::vector<engine::Component*> templates;
+  if (!gameSettings) return templates;
+  if (auto* swipe = gameSettings->SwipeGesture()) templates.push_back(swipe);
+  if (auto* pinch = gameSettings->PinchGesture()) templates.push_back(pinch);
+  return templates;
+}
+
+std::vector<engine::Component*> QuillonInstaller::CloneGestures(const std::vector<engine::Component*>& pGestures) {
+  std::vector<engine::Component*> copies;
+  copies.reserve(pGestures.size());
+  for (engine::Component* gesture : pGestures) {
+    if (gesture == nullptr || gesture->gameObject() == nullptr) {
+      copies.push_back(nullptr);
+      continue;
+    }
+    // The copy of the template's object holds the copy of the template at the same place.
+    const auto originals = gesture->gameObject()->GetAllComponents();
+    engine::GameObject* copy = engine::Instantiate(gesture->gameObject());
+    const auto cloned = copy->GetAllComponents();
+    engine::Component* match = nullptr;
+    for (size_t i = 0; i < originals.size() && i < cloned.size(); ++i) {
+      if (originals[i] == gesture) match = cloned[i];
+    }
+    copies.push_back(match);
+  }
+  return copies;
+}
+
+// --- teardown -----------------------------------------------------------------------------------
+
+void QuillonInstaller::DisposeInstalledContents::Dispose() {
+  if (disposed) return;
+  disposed = true;
+  for (const auto& gesture : Gestures) {
+    if (gesture) gesture->Dispose();
+  }
+  if (library::MainLoopUtility::HasInstance()) library::MainLoopUtility::Instance()->Dispose();
+  if (library::GameContextManager::HasInstance()) library::GameContextManager::Instance()->Dispose();
+  // The debug menu belongs to the developer tools, which are not part of this client yet.
+}
+
+}  // namespace vyk::quillon

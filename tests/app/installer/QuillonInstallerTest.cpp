@@ -1,0 +1,544 @@
+// The game installer on the hand-stepped engine: the binding steps, the kickoff, the service
+// table's order, the hand-over to the start-up manager and the teardown.
+
+#include "app/installer/QuillonInstaller.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/AndroidOBBDownloader.h"
+#include "app/BasicContext.h"
+#include "app/GameContainer.h"
+#include "app/GameContextManager.h"
+#include "app/GameFlowManager.h"
+#include "app/IErrorResponseManager.h"
+#include "app/IGameColorDefinition.h"
+#include "app/IGameContextFactory.h"
+#include "app/IScheduler.h"
+#include "app/ITaskRunner.h"
+#include "app/InitializationManager.h"
+#include "app/LoadingNotifications.h"
+#include "app/MainLoopUtility.h"
+#include "app/TransitionNotifications.h"
+#include "app/installer/IGameSettings.h"
+#include "core/DataCenter.h"
+#include "core/IResourceManager.h"
+#include "core/NotificationCenter.h"
+#include "net/IQuillonServerConnection.h"
+#include "net/startup/IAppUpdateManager.h"
+#include "net/startup/ILoginManager.h"
+#include "net/startup/IServerLoginStartupManager.h"
+#include "net/startup/IServerTimeManager.h"
+#include "net/startup/IStartupControl.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
+#include "platform/sdk/ITolvManager.h"
+
+namespace vyk::quillon {
+namespace {
+
+using di::TypeId;
+using Stage = QuillonInstaller::KickoffStage;
+
+class PlayerBaseContext final : public library::BasicContext {
+ public:
+  PlayerBaseContext() : BasicContext("PlayerBase") {}
+};
+
+class PlayerBaseFactory final : public IGameContextFactory {
+ public:
+  std::shared_ptr<library::IGameContext> CreatePlayerBaseContext() override {
+    ++made;
+    return std::make_shared<PlayerBaseContext>();
+  }
+  int made = 0;
+};
+
+// A disposable that writes its name into a shared log (stands for the gesture controllers,
+// whose class is not part of this client yet).
+class RecordingDisposable final : public di::IDisposable {
+ public:
+  RecordingDisposable(std::string pName, std::vector<std::string>* pLog, bool pThrows = false)
+      : name(std::move(pName)), log(pLog), throws(pThrows) {}
+  void Dispose() override {
+    log->push_back(name);
+    if (throws) throw std::runtime_error(name + " failed");
+  }
+  std::string name;
+  std::vector<std::string>* log;
+  bool throws;
+};
+
+// Lets a test hand the installer gesture controllers.
+class TestInstaller final : public QuillonInstaller {
+ public:
+  void AddGestureController(std::shared_ptr<di::IDisposable> pController) {
+    gestureControllers.push_back(std::move(pController));
+  }
+  int postInstallCalls = 0;
+  void PostInstallBindings() override {
+    ++postInstallCalls;
+    QuillonInstaller::PostInstallBindings();
+  }
+};
+
+class QuillonInstallerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AndroidOBBDownloader::ResetState();
+    engine = std::make_unique<engine::Engine>();
+    engine::SceneManager::RegisterScene(InitializationManager::LOADING_SCENE_NAME,
+                                        [](engine::Scene) { engine::GameObject::Create("LoadingRoot"); });
+    container = std::make_unique<di::Container>();
+    installer = engine::GameObject::Create("SceneContext")->AddComponent<TestInstaller>();
+    installer->SetGameSettings(std::make_shared<GameSettings>());
+    installer->SetContainer(container.get());
+    installer->SetRowListener([this](const ServiceTableRow& pRow) { rows.push_back(pRow.Number); });
+    bindSubscription = container->SubscribeBind([this](const di::BindInfo& pInfo) {
+      binds.push_back(pInfo.contract);
+      bindIds.emplace_back(pInfo.id);
+    });
+  }
+
+  void TearDown() override {
+    bindSubscription.Reset();
+    if (container && !container->IsDisposed()) container->Dispose();
+    library::GameContainer::SetDiContainer(nullptr);
+    container.reset();
+    library::GameContextManager::Destroy();
+    library::DataCenter::Destroy();
+    library::NotificationCenter::Destroy();
+    library::MainLoopUtility::Destroy();
+    engine.reset();
+    AndroidOBBDownloader::ResetState();
+    engine::Application::ResetToDefaults();
+    engine::Screen::ResetToDefaults();
+  }
+
+  void Step(int pFrames = 1) {
+    for (int i = 0; i < pFrames; ++i) engine->Step(1.0f / 30);
+  }
+
+  // Steps until the kickoff has handed over (or failed); at most pLimit frames.
+  void StepUntilStarted(int pLimit = 10) {
+    for (int i = 0; i < pLimit && installer->Stage() != Stage::Started && installer->Stage() != Stage::Failed; ++i) {
+      Step();
+    }
+  }
+
+  std::shared_ptr<InitializationManager> StartupManager() {
+    return std::dynamic_pointer_cast<InitializationManager>(container->TryResolve<IInitializationManager>());
+  }
+
+  // Records the start-up's jobs, notifications and context changes into one log.
+  void RecordStartup() {
+    installer->SetRowListener([this](const ServiceTableRow& pRow) {
+      rows.push_back(pRow.Number);
+      if (pRow.Number == 7) {
+        container->Resolve<library::IGameContextManager>()->SubscribeOnContextStarted(
+            [this](const std::string& pName) { log.push_back("context started " + pName); });
+      }
+      if (pRow.Number == 8) {
+        auto& loader = container->Resolve<IInitializationManager>()->InitializationLoader();
+        loader.SubscribeJobFinished(
+            [this](const std::string& pName, IDependencyLoader&) { log.push_back("job " + pName); });
+        loader.SubscribeJobFailed(
+            [this](const std::string& pName, IDependencyLoader&) { log.push_back("failed " + pName); });
+      }
+    });
+    auto bus = container->Resolve<library::INotificationCenter>();
+    bus->AddListener(LoadingNotifications::STARTUP_RESUMED, [this] { log.push_back("STARTUP_RESUMED"); });
+    bus->AddListener(TransitionNotifications::TRANSITION_TO_BASE, [this] { log.push_back("TRANSITION_TO_BASE"); });
+  }
+
+  size_t CountOf(const std::string& pEntry) const { return std::count(log.begin(), log.end(), pEntry); }
+  ptrdiff_t IndexOf(const std::string& pEntry) const {
+    auto found = std::find(log.begin(), log.end(), pEntry);
+    return found == log.end() ? -1 : found - log.begin();
+  }
+
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<di::Container> container;
+  di::Container::BindSubscription bindSubscription;
+  TestInstaller* installer = nullptr;
+  std::vector<TypeId> binds;
+  std::vector<std::string> bindIds;
+  std::vector<int32_t> rows;
+  std::vector<std::string> log;
+};
+
+// --- the table --------------------------------------------------------------------------------
+
+TEST(QuillonInstallerTable, HoldsRowsOneToNinetyFiveInOrder) {
+  const auto& table = QuillonInstaller::ServiceTable();
+  ASSERT_EQ(table.size(), 95u);
+  for (size_t i = 0; i < table.size(); ++i) {
+    EXPECT_EQ(table[i].Number, static_cast<int32_t>(i + 1));
+    EXPECT_FALSE(table[i].Contract.empty()) << "row " << table[i].Number;
+    EXPECT_FALSE(table[i].Class.empty()) << "row " << table[i].Number;
+  }
+}
+
+TEST(QuillonInstallerTable, RowsWithSpecialRules) {
+  const auto& table = QuillonInstaller::ServiceTable();
+  auto row = [&](int32_t pNumber) -> const ServiceTableRow& { return table.at(pNumber - 1); };
+  // Only the game data, the player-base manager and the commander assets are lazy.
+  std::vector<int32_t> lazy;
+  for (const auto& entry : table) {
+    if (entry.How == ServiceCreation::Lazy) lazy.push_back(entry.Number);
+  }
+  EXPECT_EQ(lazy, (std::vector<int32_t>{13, 35, 36}));
+  // The objective service is bound twice: the single one, and the server's under "Server".
+  EXPECT_EQ(row(30).Contract, "IObjectiveManager");
+  EXPECT_TRUE(row(30).Id.empty());
+  EXPECT_EQ(row(31).Contract, "IObjectiveManager");
+  EXPECT_EQ(row(31).Id, "Server");
+  EXPECT_EQ(row(31).Class, "ServerObjectiveManager");
+  // The three gesture controllers share a contract under their ids.
+  EXPECT_EQ(row(1).Id, "radar_gesture_controller");
+  EXPECT_EQ(row(2).Id, "map_gesture_controller");
+  EXPECT_EQ(row(3).Id, "base_gesture_controller");
+  // The leaderboard service is never disposed; the installer's own teardown comes last.
+  EXPECT_FALSE(row(77).Disposal);
+  EXPECT_TRUE(row(76).Disposal);
+  EXPECT_TRUE(row(95).Disposal);
+  EXPECT_EQ(row(95).Class, "DisposeInstalledContents");
+}
+
+TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
+  std::vector<int32_t> bound;
+  for (const auto& entry : QuillonInstaller::ServiceTable()) {
+    if (entry.IsBound()) bound.push_back(entry.Number);
+  }
+  EXPECT_EQ(bound, (std::vector<int32_t>{4, 5, 6, 7, 8, 9, 14, 15, 16, 19, 21, 23, 24, 25, 26, 56, 57, 79, 95}));
+}
+
+// --- the binding steps ------------------------------------------------------------------------
+
+TEST_F(QuillonInstallerTest, InstallBindingsSetsThePolicyAndTheThreeMainLoopServices) {
+  installer->InstallBindings();
+
+  EXPECT_FALSE(container->IsCircularDependencyCheckEnabled());
+  EXPECT_TRUE(engine::Application::runInBackground());
+  EXPECT_EQ(engine::Application::targetFrameRate(), 30);
+  EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SleepTimeout::NeverSleep);
+  EXPECT_FALSE(engine::Screen::autorotateToPortrait());
+  EXPECT_FALSE(engine::Screen::autorotateToPortraitUpsideDown());
+  EXPECT_TRUE(engine::Screen::autorotateToLandscapeLeft());
+  EXPECT_TRUE(engine::Screen::autorotateToLandscapeRight());
+  EXPECT_EQ(engine::Screen::orientation(), engine::ScreenOrientation::LandscapeLeft);
+  EXPECT_EQ(library::GameContainer::Container(), container.get());
+
+  ASSERT_NE(engine::GameObject::Find(QuillonInstaller::HEARTBEAT_OBJECT_NAME), nullptr);
+  EXPECT_EQ(binds, (std::vector<TypeId>{TypeId::Of<library::IHeartbeat>(), TypeId::Of<library::IMainLoopUtility>(),
+                                        TypeId::Of<library::INotificationCenter>()}));
+  EXPECT_EQ(installer->Stage(), Stage::WaitingForFirstFrame);
+
+  // The kickoff waits for the end of the first frame, then rotates automatically.
+  Step();
+  EXPECT_EQ(engine::Screen::orientation(), engine::ScreenOrientation::AutoRotation);
+  EXPECT_NE(installer->Stage(), Stage::WaitingForFirstFrame);
+}
+
+TEST_F(QuillonInstallerTest, InstallBindingsNeedsAContainerAndRunsOnce) {
+  installer->SetContainer(nullptr);
+  EXPECT_THROW(installer->InstallBindings(), std::logic_error);
+  installer->SetContainer(container.get());
+  installer->InstallBindings();
+  EXPECT_THROW(installer->InstallBindings(), std::logic_error);
+}
+
+TEST_F(QuillonInstallerTest, NotificationCentreRunsBeforeTheMainLoopUtilityEveryFrame) {
+  installer->InstallBindings();
+  auto bus = container->Resolve<library::INotificationCenter>();
+  auto mainLoop = container->Resolve<library::IMainLoopUtility>();
+  const library::NotificationKey<> key{"Test.Installer.ORDER"};
+  std::vector<std::string> order;
+  bus->AddListener(key, [&] { order.push_back("notification"); });
+  // Both are handed over from another thread, so each is delivered by its own per-frame work.
+  std::thread worker([&] {
+    mainLoop->RunOnMainThread([&] { order.push_back("main-loop action"); });
+    bus->Notify(key);
+  });
+  worker.join();
+  Step();
+  EXPECT_EQ(order, (std::vector<std::string>{"notification", "main-loop action"}));
+}
+
+// --- the kickoff ------------------------------------------------------------------------------
+
+TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder) {
+  installer->InstallBindings();
+  binds.clear();
+  Step();  // end of the first frame: store settings, expansion check, the scene load starts
+  EXPECT_EQ(installer->Stage(), Stage::LoadingScene);
+  EXPECT_TRUE(AndroidOBBDownloader::IsDownloaded());
+  EXPECT_TRUE(binds.empty()) << "no service is made before the loading scene is up";
+  StepUntilStarted();
+  ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+  EXPECT_TRUE(engine::SceneManager::GetSceneByName(InitializationManager::LOADING_SCENE_NAME).IsValid());
+
+  const std::vector<TypeId> expected = {
+      TypeId::Of<IGameSettings>(),                                  // 4
+      TypeId::Of<SessionStartupSettings>(),                         //   with the game settings
+      TypeId::Of<network::IQuillonServerConnection>(),              // 5
+      TypeId::Of<library::ITaskRunner>(),                           // 6
+      TypeId::Of<library::IGameContextManager>(),                   // 7
+      TypeId::Of<IInitializationManager>(),                         // 8
+      TypeId::Of<IStartupControl>(),                                //   over the start-up manager
+      TypeId::Of<library::IDataCenter>(),                           // 9
+      TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
+      TypeId::Of<IGameFlowManager>(),                               // 14
+      TypeId::Of<login::ILoginManager>(),                           // 15
+      TypeId::Of<IErrorResponseManager>(),                          // 16
+      TypeId::Of<sdk::ITolvManager>(),                              // 19
+      TypeId::Of<IAppUpdateManager>(),                              // 21
+      TypeId::Of<IServerConnectionStartupManager>(),                // 23
+      TypeId::Of<initialization::IServerLoginStartupManager>(),     // 24
+      TypeId::Of<servertime::IServerTimeManager>(),                 // 25
+      TypeId::Of<library::IScheduler>(),                            // 26
+      TypeId::Of<IGameColorDefinition>(),                           // 56
+      TypeId::Of<ILiveUpdateManager>(),                             // 57
+      TypeId::Of<library::IResourceManager>(),                      // 79
+      TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
+      TypeId::Of<QuillonInstaller::DisposeInstalledContents>(),     // 95
+  };
+  EXPECT_EQ(binds, expected);
+  EXPECT_EQ(rows, installer->BoundRows());
+  EXPECT_EQ(installer->BoundRows().size() + installer->SkippedRows().size(), 95u);
+  EXPECT_EQ(installer->postInstallCalls, 1);
+  // The stopwatch marks the basic set-up and the whole table.
+  EXPECT_NE(installer->SetupTimings().find(QuillonInstaller::BASIC_SETUP_MARK), std::string::npos);
+  EXPECT_NE(installer->SetupTimings().find(QuillonInstaller::ALL_MANAGERS_MARK), std::string::npos);
+  // The default game flow was chosen before the hand-over.
+  auto flows = container->Resolve<IGameFlowManager>();
+  ASSERT_NE(flows->CurrentFlow(), nullptr);
+  EXPECT_EQ(flows->CurrentFlow()->FlowName(), "DefaultGameFlow");
+  EXPECT_TRUE(StartupManager()->WasManagerInitialized());
+}
+
+TEST_F(QuillonInstallerTest, FullStartupReachesThePlayerBaseAndAnnouncesItOnce) {
+  auto factory = std::make_shared<PlayerBaseFactory>();
+  container->BindInstance<IGameContextFactory>(factory);
+  installer->InstallBindings();
+  RecordStartup();
+  StepUntilStarted();
+  ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+  Step(20);
+
+  EXPECT_EQ(factory->made, 1);
+  auto contexts = container->Resolve<library::IGameContextManager>();
+  EXPECT_TRUE(contexts->IsCurrentContextOfType<PlayerBaseContext>());
+  // The session steps wait for services this client does not have yet (the account platform's
+  // SDK job): they fail and never finish, and no blocking job waits for them. The closing job
+  // runs, and the announcements follow the player base's start, each once.
+  EXPECT_GE(IndexOf("failed FETCH_APP_CONFIG_DATA"), 0);
+  EXPECT_EQ(IndexOf("job FETCH_APP_CONFIG_DATA"), -1);
+  const auto closing = IndexOf("job " + std::string(IDependencyLoader::ALL_LOADING_LEVELS_COMPLETE));
+  const auto started = IndexOf("context started PlayerBase");
+  const auto resumed = IndexOf("STARTUP_RESUMED");
+  const auto toBase = IndexOf("TRANSITION_TO_BASE");
+  ASSERT_GE(closing, 0);
+  ASSERT_GT(started, closing);
+  ASSERT_GT(resumed, started);
+  EXPECT_GT(toBase, resumed);
+  EXPECT_EQ(CountOf("STARTUP_RESUMED"), 1u);
+  EXPECT_EQ(CountOf("TRANSITION_TO_BASE"), 1u);
+  // The loading screen's controller is gone once the game is shown.
+  EXPECT_EQ(StartupManager()->GetLoadingController(), nullptr);
+}
+
+TEST_F(QuillonInstallerTest, RestartDuringTheKickoffAnnouncesTheStartOnce) {
+  auto factory = std::make_shared<PlayerBaseFactory>();
+  container->BindInstance<IGameContextFactory>(factory);
+  installer->InstallBindings();
+  RecordStartup();
+  StepUntilStarted();
+  ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+  // Step until the kickoff has made its player base, then restart before it becomes current.
+  for (int i = 0; i < 10 && factory->made == 0; ++i) Step();
+  ASSERT_EQ(factory->made, 1);
+  auto contexts = container->Resolve<library::IGameContextManager>();
+  ASSERT_FALSE(contexts->IsCurrentContextOfType<PlayerBaseContext>());
+  StartupManager()->RestartGame();
+  Step(60);
+
+  EXPECT_EQ(factory->made, 2) << "the new start-up made a second player base";
+  EXPECT_TRUE(contexts->IsCurrentContextOfType<PlayerBaseContext>());
+  EXPECT_EQ(CountOf("STARTUP_RESUMED"), 1u);
+  EXPECT_EQ(CountOf("TRANSITION_TO_BASE"), 1u);
+  EXPECT_EQ(contexts->ContextCount(), 1);
+}
+
+TEST_F(QuillonInstallerTest, LazyRowsAreNotMadeAndUnboundRowsAreSkipped) {
+  installer->InstallBindings();
+  StepUntilStarted();
+  ASSERT_EQ(installer->Stage(), Stage::Started);
+  // Rows 13, 35 and 36 (game data, player-base manager, commander assets) are lazy and their
+  // classes are not part of this client yet: nothing of them exists after the set-up.
+  for (int32_t lazyRow : {13, 35, 36}) {
+    EXPECT_NE(std::find(installer->SkippedRows().begin(), installer->SkippedRows().end(), lazyRow),
+              installer->SkippedRows().end());
+  }
+  // The row-31 contract is never bound under "Server" while its class is missing: the only
+  // ids used are those of the disposal holders, named after their rows' contracts.
+  std::vector<std::string> ids;
+  for (const auto& id : bindIds) {
+    if (!id.empty()) ids.push_back(id);
+  }
+  EXPECT_EQ(ids, (std::vector<std::string>{"IDataCenter", "IResourceManager"}));
+}
+
+struct StoreSettingsCase {
+  const char* name;
+  std::optional<std::string> text;
+  bool hasSettings;
+  bool isSplit;
+};
+
+class QuillonInstallerStoreSettingsTest : public QuillonInstallerTest,
+                                          public ::testing::WithParamInterface<StoreSettingsCase> {};
+
+TEST_P(QuillonInstallerStoreSettingsTest, UnreadableSettingsAreSwallowedAndTheKickoffGoesOn) {
+  const auto& param = GetParam();
+  installer->SetStoreSettingsText(param.text);
+  installer->InstallBindings();
+  StepUntilStarted();
+  EXPECT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+  ASSERT_EQ(installer->StoreSettings() != nullptr, param.hasSettings);
+  if (param.hasSettings) {
+    EXPECT_EQ(installer->StoreSettings()->IsSplitBinary(), param.isSplit);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, QuillonInstallerStoreSettingsTest,
+    ::testing::Values(StoreSettingsCase{"none", std::nullopt, false, false},
+                      StoreSettingsCase{"whole", std::string(R"({"StoreType":"GOOGLE_PLAY","IsSplitBinary":false})"),
+                                        true, false},
+                      StoreSettingsCase{"noFlag", std::string("{}"), true, false},
+                      StoreSettingsCase{"notJson", std::string("{IsSplitBinary: tru"), false, false},
+                      StoreSettingsCase{"wrongType", std::string(R"({"IsSplitBinary":"yes"})"), false, false},
+                      StoreSettingsCase{"empty", std::string(""), false, false}),
+    [](const ::testing::TestParamInfo<StoreSettingsCase>& pInfo) { return std::string(pInfo.param.name); });
+
+TEST_F(QuillonInstallerTest, WithoutTheLoadingSceneNoServiceIsMadeAndTheFailureIsKept) {
+  engine::SceneManager::FailNextLoad(InitializationManager::LOADING_SCENE_NAME, "scene data missing");
+  installer->InstallBindings();
+  binds.clear();
+  StepUntilStarted();
+  EXPECT_EQ(installer->Stage(), Stage::Failed);
+  EXPECT_TRUE(binds.empty());
+  EXPECT_TRUE(installer->BoundRows().empty());
+  EXPECT_NE(installer->StartupFailureText().find("LoadingScreen"), std::string::npos)
+      << installer->StartupFailureText();
+}
+
+TEST_F(QuillonInstallerTest, AFailingRowStopsTheTableThere) {
+  // A web-socket connection is refused by the server connection (row 5): nothing after it.
+  auto settings = std::make_shared<GameSettings>();
+  settings->serverConnection->connectionType = ConnectionType::WebSocket;
+  installer->SetGameSettings(settings);
+  installer->InstallBindings();
+  StepUntilStarted();
+  EXPECT_EQ(installer->Stage(), Stage::Failed);
+  EXPECT_EQ(installer->BoundRows(), (std::vector<int32_t>{4}));
+  EXPECT_FALSE(container->HasBinding<library::ITaskRunner>());
+  EXPECT_EQ(installer->postInstallCalls, 0);
+  EXPECT_NE(installer->StartupFailureText().find("WebSocket"), std::string::npos) << installer->StartupFailureText();
+}
+
+TEST_F(QuillonInstallerTest, DestroyedInstallerIsNotCalledByItsPendingKickoff) {
+  installer->InstallBindings();
+  Step();  // the scene load is on its way
+  engine::DestroyImmediate(installer->gameObject());
+  installer = nullptr;
+  binds.clear();
+  Step(5);
+  EXPECT_TRUE(binds.empty());
+}
+
+// --- gestures ---------------------------------------------------------------------------------
+
+TEST_F(QuillonInstallerTest, CloneGesturesCopiesEachTemplateInOrder) {
+  auto* swipeObject = engine::GameObject::Create("Swipe");
+  auto* swipe = swipeObject->AddComponent<SwipeGesture>();
+  auto* pinchObject = engine::GameObject::Create("Pinch");
+  auto* pinch = pinchObject->AddComponent<PinchGesture>();
+
+  const auto first = QuillonInstaller::CloneGestures({swipe, pinch, nullptr});
+  const auto second = QuillonInstaller::CloneGestures({swipe, pinch});
+  ASSERT_EQ(first.size(), 3u);
+  ASSERT_EQ(second.size(), 2u);
+  EXPECT_NE(dynamic_cast<SwipeGesture*>(first[0]), nullptr);
+  EXPECT_NE(dynamic_cast<PinchGesture*>(first[1]), nullptr);
+  EXPECT_EQ(first[2], nullptr);
+  // Each call makes copies of its own, none of them the template.
+  for (auto* copy : {first[0], first[1], second[0], second[1]}) {
+    EXPECT_NE(copy, swipe);
+    EXPECT_NE(copy, pinch);
+  }
+  EXPECT_NE(first[0], second[0]);
+  EXPECT_NE(first[0]->gameObject(), swipeObject);
+}
+
+// --- teardown ---------------------------------------------------------------------------------
+
+TEST_F(QuillonInstallerTest, TeardownDisposesInRegistrationOrderOnceWithTheInstallersContentsLast) {
+  std::vector<std::string> disposals;
+  installer->AddGestureController(std::make_shared<RecordingDisposable>("radar", &disposals));
+  installer->AddGestureController(std::make_shared<RecordingDisposable>("map", &disposals));
+  installer->AddGestureController(std::make_shared<RecordingDisposable>("base", &disposals));
+  installer->InstallBindings();
+  StepUntilStarted();
+  ASSERT_EQ(installer->Stage(), Stage::Started);
+  auto contents = container->Resolve<QuillonInstaller::DisposeInstalledContents>();
+  ASSERT_EQ(contents->Gestures.size(), 3u);
+  auto dataCenter = container->Resolve<library::IDataCenter>();
+  auto mainLoop = library::MainLoopUtility::Instance();
+  auto contexts = library::GameContextManager::Instance();
+
+  container->Dispose();
+  EXPECT_EQ(disposals, (std::vector<std::string>{"radar", "map", "base"}));
+  EXPECT_TRUE(contents->IsDisposed());
+  // The data centre (row 9) went before the installer's contents, the main-loop utility with
+  // them: it drops work handed to it afterwards.
+  EXPECT_THROW(dataCenter->Remove("any"), std::logic_error);
+  bool ran = false;
+  mainLoop->RunOnMainThread([&] { ran = true; });
+  EXPECT_FALSE(ran);
+
+  container->Dispose();
+  contents->Dispose();
+  EXPECT_EQ(disposals.size(), 3u) << "every disposal runs exactly once";
+}
+
+TEST_F(QuillonInstallerTest, AGestureDisposalFailureStopsTheInstallersTeardownThere) {
+  std::vector<std::string> disposals;
+  installer->AddGestureController(std::make_shared<RecordingDisposable>("radar", &disposals, true));
+  installer->AddGestureController(std::make_shared<RecordingDisposable>("map", &disposals));
+  installer->InstallBindings();
+  StepUntilStarted();
+  ASSERT_EQ(installer->Stage(), Stage::Started);
+  auto mainLoop = library::MainLoopUtility::Instance();
+
+  EXPECT_THROW(container->Dispose(), std::runtime_error);
+  EXPECT_EQ(disposals, (std::vector<std::string>{"radar"}));
+  // The main-loop utility was not reached: it still runs work on the main thread.
+  bool ran = false;
+  mainLoop->RunOnMainThread([&] { ran = true; });
+  EXPECT_TRUE(ran);
+}
+
+}  // namespace
+}  // namespace vyk::quillon
