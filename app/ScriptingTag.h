@@ -5,7 +5,8 @@
 // What holds:
 //   - LiveTags() lists every tag that is enabled on an object active in the hierarchy, in the
 //     order they became so; a tag leaves the list when it is disabled, its object deactivated,
-//     or it is destroyed. A listed pointer is valid until the next frame change of the scene.
+//     or it is destroyed, so a listed pointer is always a live component. Copy the list before
+//     enabling or disabling tags while walking it.
 //   - The id is set in the scene; it is compared ordinally by its users.
 //
 // Main thread only.
