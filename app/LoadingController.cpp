@@ -21,9 +21,15 @@ LoadingController::LoadingController(std::shared_ptr<library::SceneLoader> pScen
 
 LoadingController::~LoadingController() { StopListening(); }
 
-LoadingControllerFactory LoadingController::Factory(std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility) {
-  return [pMainLoopUtility](const std::string& pSceneName,
-                            std::shared_ptr<ILoadingProcessDataProvider<std::string>> pSource) {
+LoadingControllerFactory LoadingController::Factory(std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility,
+                                                    std::shared_ptr<library::SceneLoader> pFirstLoader) {
+  auto firstLoader = std::make_shared<std::shared_ptr<library::SceneLoader>>(std::move(pFirstLoader));
+  return [pMainLoopUtility, firstLoader](const std::string& pSceneName,
+                                         std::shared_ptr<ILoadingProcessDataProvider<std::string>> pSource) {
+    std::shared_ptr<library::SceneLoader> loader = std::exchange(*firstLoader, nullptr);
+    if (loader && loader->SceneName() == pSceneName && loader->State() != library::SceneLoader::InternalState::Unloaded) {
+      return std::static_pointer_cast<ILoadingController>(std::make_shared<LoadingController>(loader, std::move(pSource)));
+    }
     return std::static_pointer_cast<ILoadingController>(
         std::make_shared<LoadingController>(pSceneName, pMainLoopUtility, std::move(pSource)));
   };

@@ -48,8 +48,12 @@ class LoadingController final : public ILoadingController, public std::enable_sh
   LoadingController(const LoadingController&) = delete;
   LoadingController& operator=(const LoadingController&) = delete;
 
-  // The factory the start-up manager makes its controllers with.
-  static LoadingControllerFactory Factory(std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility);
+  // The factory the start-up manager makes its controllers with. pFirstLoader (may be null) is the
+  // loader that already brought the loading scene up (the installer's): the first controller for
+  // its scene takes it over, so the scene is not loaded a second time; every later controller (a
+  // restart) loads the scene with a loader of its own.
+  static LoadingControllerFactory Factory(std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility,
+                                          std::shared_ptr<library::SceneLoader> pFirstLoader = nullptr);
 
   engine::Routine Start() override;
   void Finish() override;

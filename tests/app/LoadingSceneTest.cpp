@@ -237,5 +237,34 @@ TEST_F(LoadingSceneTest, TheFactoryMakesControllersForTheStartupManager) {
   controller->Finish();
 }
 
+TEST_F(LoadingSceneTest, TheFirstControllerTakesOverTheLoaderThatBroughtTheSceneUp) {
+  int builds = 0;
+  engine::SceneManager::RegisterScene("LoadingScreen", [&](engine::Scene) {
+    ++builds;
+    auto* root = engine::GameObject::Create("LoadingScreen");
+    root->SetActive(false);
+    root->AddComponent<LoadingSceneHandler>();
+  });
+  auto installerLoader = std::make_shared<library::SceneLoader>(mainLoop, "LoadingScreen");
+  installerLoader->LoadSceneParentObjects(true);
+  Frames(2);
+  ASSERT_EQ(builds, 1);
+  const LoadingControllerFactory factory = LoadingController::Factory(mainLoop, installerLoader);
+  auto first = factory("LoadingScreen", std::make_shared<LoadingProcessDataProvider>());
+  mainLoop->StartRoutine(first->Start());
+  Frames(2);
+  EXPECT_EQ(builds, 1);
+  EXPECT_NE(std::static_pointer_cast<LoadingController>(first)->SceneHandler(), nullptr);
+  first->Finish();
+  Frames(2);
+  // A restart's controller loads the scene anew.
+  auto second = factory("LoadingScreen", std::make_shared<LoadingProcessDataProvider>());
+  mainLoop->StartRoutine(second->Start());
+  Frames(2);
+  EXPECT_EQ(builds, 2);
+  EXPECT_NE(std::static_pointer_cast<LoadingController>(second)->SceneHandler(), nullptr);
+  second->Finish();
+}
+
 }  // namespace
 }  // namespace vyk::quillon
