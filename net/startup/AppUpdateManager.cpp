@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Time.h"
+#include "app/UpdateMaintenanceNotifications.h"
 #include "diag/Debug.h"
 #include "net/startup/StartupServices.h"
 #include "net/startup/StartupUtil.h"
@@ -43,8 +44,7 @@ std::vector<int32_t> VersionPieces(std::string_view pVersion) {
 }  // namespace
 
 const library::NotificationKey<>& AppUpdateManager::UPDATE_MAINTENANCE_STATUS_CHANGED() {
-  static const library::NotificationKey<> key("VYK.Quillon.UpdateMaintenanceNotifications.UPDATE_MAINTENANCE_STATUS_CHANGED");
-  return key;
+  return UpdateMaintenanceNotifications::UPDATE_MAINTENANCE_STATUS_CHANGED;
 }
 
 AppUpdateManager::AppUpdateManager(IStartupControl* pInitManager,
@@ -96,9 +96,9 @@ void AppUpdateManager::Inject(di::Container& pContainer) {
   const auto settings = startup::ResolveSessionSettings(pContainer);
   options.buildNumber = [settings] { return settings->EffectiveBuildNumber(); };
   options.appVersion = settings->appVersion;
-  if (auto texts = pContainer.TryResolve<ILocalizedTexts>()) {
-    options.getText = [texts](const std::string& pId) { return texts->Get(pId); };
-  }
+  std::shared_ptr<IGameText> texts = pContainer.TryResolve<ILocalizedTexts>();
+  if (!texts) texts = pContainer.TryResolve<IGameText>();
+  if (texts) options.getText = [texts](const std::string& pId) { return texts->Get(pId); };
   Listen();
   BaseGameManager::Inject(pContainer);
   ownedStartupControl = startup::ResolveStartupControl(pContainer, InitializationManager());

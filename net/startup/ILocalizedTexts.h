@@ -4,25 +4,24 @@
 // The login step loads them before the account platform's login (the platform's screens and
 // the account prompts show them); the version check fills its prompt from them.
 //
-// Where no text service is bound, the start-up goes on with the text ids themselves.
+// It extends the application frame's view of the texts (app/IGameText.h). Where no text
+// service is bound, the start-up goes on with the text ids themselves.
 //
 // Main thread only.
 
 #include <string>
 #include <string_view>
 
+#include "app/IGameText.h"
 #include "platform/engine/Routine.h"
 
 namespace vyk::quillon {
 
-class ILocalizedTexts {
+class ILocalizedTexts : public IGameText {
  public:
-  virtual ~ILocalizedTexts() = default;
   virtual bool IsInitialized() const = 0;
   // Loads the texts of the chosen language; ends when IsInitialized (or the load failed).
   virtual engine::Routine InitFromAssetBundles() = 0;
-  // The text of an id; a placeholder for a missing id, never a failure.
-  virtual std::string Get(std::string_view pId) const = 0;
 };
 
 }  // namespace vyk::quillon

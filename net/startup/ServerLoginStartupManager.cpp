@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "app/LoadingNotifications.h"
 #include "app/Time.h"
 #include "diag/Debug.h"
 #include "net/startup/StartupServices.h"
@@ -38,8 +39,7 @@ std::string DescribeFailure(const std::exception_ptr& pError) {
 }  // namespace
 
 const library::NotificationKey<std::string>& ServerLoginStartupManager::STARTUP_TOLV_ERROR() {
-  static const library::NotificationKey<std::string> key("VYK.Quillon.LoadingNotifications.TOLV_ERROR");
-  return key;
+  return LoadingNotifications::STARTUP_TOLV_ERROR;
 }
 
 ServerLoginStartupManager::ServerLoginStartupManager(
@@ -98,6 +98,7 @@ void ServerLoginStartupManager::Inject(di::Container& pContainer) {
   taskRunner = pContainer.TryResolve<library::ITaskRunner>();
   notificationCenter = pContainer.TryResolve<library::INotificationCenter>();
   texts = pContainer.TryResolve<ILocalizedTexts>();
+  gameText = pContainer.TryResolve<IGameText>();
   windowManager = pContainer.TryResolve<IWindowUIManager>();
   const auto settings = startup::ResolveSessionSettings(pContainer);
   options.ipEchoUrl = settings->ipEchoUrl;
@@ -120,7 +121,8 @@ void ServerLoginStartupManager::ListenToAccountChanges() {
 }
 
 std::string ServerLoginStartupManager::Text(std::string_view pId) const {
-  return texts ? texts->Get(pId) : std::string(pId);
+  if (texts) return texts->Get(pId);
+  return gameText ? gameText->Get(pId) : std::string(pId);
 }
 
 void ServerLoginStartupManager::OnVykIdChanged(std::shared_ptr<sdk::TolvLoginData>) {

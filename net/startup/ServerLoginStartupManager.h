@@ -140,6 +140,7 @@ class ServerLoginStartupManager final : public BaseGameManager,
   std::shared_ptr<library::INotificationCenter> notificationCenter;
   Options options;
   std::shared_ptr<ILocalizedTexts> texts;
+  std::shared_ptr<IGameText> gameText;
   std::shared_ptr<IWindowUIManager> windowManager;
   std::shared_ptr<StartupPrompt> accountChangePrompt;
   bool listeningToAccountChanges = false;

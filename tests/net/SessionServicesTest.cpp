@@ -94,6 +94,7 @@ class FakeTexts final : public q::ILocalizedTexts {
     if (tolv) loginRequestsWhenLoaded = tolv->LoginRequests();
   }
   std::string Get(std::string_view pId) const override { return "text:" + std::string(pId); }
+  void Reset() override { initialized = false; }
   bool initialized = false;
   int loads = 0;
   int loginRequestsWhenLoaded = -1;
