@@ -13,6 +13,8 @@
 #include "app/GameContextManager.h"
 #include "app/GameFlowManager.h"
 #include "app/InitializationManager.h"
+#include "app/LoadingController.h"
+#include "app/UIInitializationHelper.h"
 #include "app/MainLoopUtility.h"
 #include "app/ResourceManagerDeclarations.h"
 #include "app/TaskRunner.h"
@@ -436,7 +438,17 @@ void QuillonInstaller::StartGameInitialization() {
 }
 
 void QuillonInstaller::ConfigureInitializationManager(InitializationManager& pManager) {
-  if (initializationConfigurator) initializationConfigurator(pManager);
+  if (initializationConfigurator) {
+    initializationConfigurator(pManager);
+    return;
+  }
+  // The loading screen's controller takes over the installer's loader of the loading scene,
+  // which is up already; the UI start-up helper is made through the container.
+  di::Container* target = &RequireContainer();
+  pManager.SetLoadingControllerFactory(
+      LoadingController::Factory(target->Resolve<library::IMainLoopUtility>(), loadingScreenSceneLoader));
+  pManager.SetUIInitializationHelperFactory(
+      [target]() -> std::shared_ptr<IDeclaresStartupMethods> { return target->Instantiate<UIInitializationHelper>(); });
 }
 
 void QuillonInstaller::BindServiceDisposal(std::string_view pContract, std::function<void()> pDispose,

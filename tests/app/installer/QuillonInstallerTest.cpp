@@ -25,6 +25,7 @@
 #include "app/ITaskRunner.h"
 #include "app/InitializationManager.h"
 #include "app/LoadingNotifications.h"
+#include "app/LoadingScreenScene.h"
 #include "app/MainLoopUtility.h"
 #include "app/TransitionNotifications.h"
 #include "app/installer/IGameSettings.h"
@@ -97,8 +98,7 @@ class QuillonInstallerTest : public ::testing::Test {
   void SetUp() override {
     AndroidOBBDownloader::ResetState();
     engine = std::make_unique<engine::Engine>();
-    engine::SceneManager::RegisterScene(InitializationManager::LOADING_SCENE_NAME,
-                                        [](engine::Scene) { engine::GameObject::Create("LoadingRoot"); });
+    LoadingScreenScene::Register();
     container = std::make_unique<di::Container>();
     installer = engine::GameObject::Create("SceneContext")->AddComponent<TestInstaller>();
     installer->SetGameSettings(std::make_shared<GameSettings>());
@@ -354,8 +354,11 @@ TEST_F(QuillonInstallerTest, FullStartupReachesThePlayerBaseAndAnnouncesItOnce) 
   EXPECT_GT(toBase, resumed);
   EXPECT_EQ(CountOf("STARTUP_RESUMED"), 1u);
   EXPECT_EQ(CountOf("TRANSITION_TO_BASE"), 1u);
-  // The loading screen's controller is gone once the game is shown.
+  // The loading screen is closed once the game is shown: its controller is gone and the scene
+  // it took over from the installer is unloaded.
   EXPECT_EQ(StartupManager()->GetLoadingController(), nullptr);
+  EXPECT_EQ(installer->LoadingScreenSceneLoader()->State(), library::SceneLoader::InternalState::Unloaded);
+  EXPECT_FALSE(engine::SceneManager::GetSceneByName(InitializationManager::LOADING_SCENE_NAME).IsValid());
 }
 
 TEST_F(QuillonInstallerTest, RestartDuringTheKickoffAnnouncesTheStartOnce) {
