@@ -12,8 +12,18 @@
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
 #include "net/QuillonServerConnection.h"
+#include "net/startup/ServerTimeManager.h"
 
 namespace vyk::quillon {
+
+namespace {
+
+void BindServerTime(CombatLogUtilInstaller& pInstaller) {
+  pInstaller.Container()->BindSingleNonLazy<servertime::IServerTimeManager, servertime::ServerTimeManager>();
+  pInstaller.BindIDisposable<servertime::IServerTimeManager>();
+}
+
+}  // namespace
 
 const std::vector<CombatLogUtilInstaller::ToolRow>& CombatLogUtilInstaller::ToolRows() {
   static const std::vector<ToolRow> rows = {
@@ -23,7 +33,7 @@ const std::vector<CombatLogUtilInstaller::ToolRow>& CombatLogUtilInstaller::Tool
       {"IBlobManager", true, nullptr},
       {"ITelemetryManager", true, nullptr},
       {"IObjectiveManager", true, nullptr},
-      {"IServerTimeManager", true, nullptr},
+      {"IServerTimeManager", true, &BindServerTime},
       {"IScriptingManager", true, nullptr},
       {"ISharedScriptingManager", true, nullptr},
   };

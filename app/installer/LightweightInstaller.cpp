@@ -12,12 +12,23 @@
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
 #include "net/QuillonServerConnection.h"
+#include "net/startup/LoginManager.h"
+#include "net/startup/ServerTimeManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Screen.h"
 
 namespace vyk::quillon {
 
 namespace {
+
+void BindServerTime(LightweightInstaller& pInstaller) {
+  pInstaller.Container()->BindSingleNonLazy<servertime::IServerTimeManager, servertime::ServerTimeManager>();
+  pInstaller.BindIDisposable<servertime::IServerTimeManager>();
+}
+
+void BindLogin(LightweightInstaller& pInstaller) {
+  pInstaller.Container()->BindSingleNonLazy<login::ILoginManager, login::LoginManager>();
+}
 
 void BindColorDefinition(LightweightInstaller& pInstaller) {
   pInstaller.Container()->BindInstance<IGameColorDefinition>(GameColorDefinition::Load());
@@ -27,13 +38,13 @@ void BindColorDefinition(LightweightInstaller& pInstaller) {
 
 const std::vector<LightweightInstaller::FeatureRow>& LightweightInstaller::FeatureRows() {
   static const std::vector<FeatureRow> rows = {
-      {"IServerTimeManager", "resolved", true, nullptr},
+      {"IServerTimeManager", "resolved", true, &BindServerTime},
       {"IAshveldAssetManager", "created", false, nullptr},
       {"IGameData", "bound", false, nullptr},
       {"ITelemetryManager", "resolved", true, nullptr},
       {"IGameColorDefinition", "loaded", false, &BindColorDefinition},
       {"IBlobManager", "resolved", true, nullptr},
-      {"ILoginManager", "resolved", false, nullptr},
+      {"ILoginManager", "resolved", false, &BindLogin},
       {"ICalendarManager", "resolved", false, nullptr},
       {"IConditionEvaluator", "resolved", false, nullptr},
       {"IObjectiveManager", "resolved", true, nullptr},

@@ -15,6 +15,8 @@
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
 #include "net/IQuillonServerConnection.h"
+#include "net/startup/ILoginManager.h"
+#include "net/startup/IServerTimeManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -83,13 +85,19 @@ TEST_F(LightweightInstallerTest, BindsTheReducedServiceSetInItsFixedOrder) {
       di::TypeId::Of<library::ITaskRunner>(),
       di::TypeId::Of<library::IGameContextManager>(),
       di::TypeId::Of<IInitializationManager>(),
+      di::TypeId::Of<servertime::IServerTimeManager>(),
       di::TypeId::Of<IGameColorDefinition>(),
+      di::TypeId::Of<login::ILoginManager>(),
   };
   EXPECT_EQ(bound, expected);
   EXPECT_EQ(library::GameContainer::Container(), &container);
   EXPECT_EQ(library::GameContainer::Resolve<IGameSettings>(), settings);
   EXPECT_EQ(library::GameContainer::Resolve<library::IMainLoopUtility>(), library::MainLoopUtility::Instance());
   EXPECT_EQ(library::GameContainer::Resolve<library::ITaskRunner>()->ThreadLimit(), 2147483647);
+  // Services made by the container register their start-up declarations as they are made.
+  auto startup = library::GameContainer::Resolve<IInitializationManager>();
+  ASSERT_NE(startup, nullptr);
+  EXPECT_NE(startup->InitializationLoader().GetJobData("SERVER_TIME_MANAGER_READY"), nullptr);
   ASSERT_NE(installer->HeartBeat(), nullptr);
   EXPECT_EQ(installer->HeartBeat()->gameObject()->name(), "_ContainerHeartbeat");
   // Without content to load the installer is finished inside the binding step.
@@ -137,7 +145,8 @@ TEST_F(LightweightInstallerTest, TheFeatureTableNamesItsOrderAndWhatIsBoundToday
                            "IConditionEvaluator", "IObjectiveManager", "AshveldScriptAssetManager",
                            "IPlayerDocumentManager", "IMercenaryManager", "ISharedScriptingManager", "UserManager",
                            "IBoostManager"}));
-  EXPECT_EQ(boundToday, (std::vector<std::string_view>{"IGameColorDefinition"}));
+  EXPECT_EQ(boundToday,
+            (std::vector<std::string_view>{"IServerTimeManager", "IGameColorDefinition", "ILoginManager"}));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
 #include "net/IQuillonServerConnection.h"
+#include "net/startup/IServerTimeManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
@@ -102,6 +103,7 @@ TEST_F(ToolSceneInstallersTest, TheBattleLogInstallerBindsItsOrderAndTheReportSe
       di::TypeId::Of<library::IDataCenter>(),
       di::TypeId::Of<library::IGameContextManager>(),
       di::TypeId::Of<IInitializationManager>(),
+      di::TypeId::Of<servertime::IServerTimeManager>(),
       di::TypeId::Of<CombatLogSettings>(),
   };
   EXPECT_EQ(bound, expected);
