@@ -16,10 +16,13 @@
 #include "app/MainLoopUtility.h"
 #include "app/installer/BasicDebugInstaller.h"
 #include "app/installer/CombatLogUtilInstaller.h"
+#include "app/installer/FeedSystemDebugInstaller.h"
 #include "app/installer/MapWeatherEffectDebugInstaller.h"
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
 #include "net/IQuillonServerConnection.h"
+#include "net/StreamedDataMessageProcessor.h"
+#include "net/startup/ILoginManager.h"
 #include "net/startup/IServerTimeManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -87,6 +90,21 @@ TEST_F(ToolSceneInstallersTest, TheMapWeatherInstallersStepRunsAfterTheUtilityAn
   order.clear();
   Frame();  // the heartbeat must not call the destroyed installer
   EXPECT_EQ(order.size(), 1u);
+}
+
+TEST_F(ToolSceneInstallersTest, TheFeedInstallerAssemblesTheConnectionByHandAndBindsTheLogin) {
+  auto* installer = Make<FeedSystemDebugInstaller>();
+  installer->InstallBindings();
+  std::vector<di::TypeId> expected = CommonPatternWithCentres();
+  expected.push_back(di::TypeId::Of<network::IQuillonServerConnection>());
+  expected.push_back(di::TypeId::Of<network::StreamedDataMessageProcessor>());
+  expected.push_back(di::TypeId::Of<login::ILoginManager>());
+  EXPECT_EQ(bound, expected);
+  auto connection = container.Resolve<network::IQuillonServerConnection>();
+  ASSERT_NE(connection, nullptr);
+  EXPECT_FALSE(connection->IsConnected());
+  EXPECT_NE(container.Resolve<login::ILoginManager>(), nullptr);  // made now, at its first resolution
+  EXPECT_FALSE(library::GameContainer::IsAvailable());
 }
 
 TEST_F(ToolSceneInstallersTest, TheBattleLogInstallerBindsItsOrderAndTheReportSettings) {
