@@ -25,6 +25,8 @@
 #include "data/ObjectiveGameDataStorage.h"
 #include "data/PrivilegeGameDataStorage.h"
 #include "data/ProbabilityTreeDataStorage.h"
+#include "data/PushNotificationGameDataStorage.h"
+#include "data/RecommendedGameDataStorage.h"
 #include "data/ProbabilityData.h"
 
 namespace vyk::quillon::serialization::entries {
@@ -42,6 +44,8 @@ using StringToProbabilityDatas =
 using StringToObjectiveData = std::pair<Text, Absent<::vyk::quillon::data::ObjectiveData>>;              // 324
 using StringToSimpleTelemetryEvent = std::pair<Text, Absent<::vyk::quillon::data::SimpleTelemetryEvent>>;  // 325
 using StringToProbabilityTree = std::pair<Text, std::shared_ptr<::vyk::quillon::data::ProbabilityTreeData>>;  // 326
+using Int32ToPushNotification =
+    std::pair<int32_t, Absent<::vyk::quillon::data::PushNotificationServerData>>;                          // 327
 
 }  // namespace vyk::quillon::serialization::entries
 
@@ -66,7 +70,11 @@ using StringToProbabilityTree = std::pair<Text, std::shared_ptr<::vyk::quillon::
   X(140, ::vyk::quillon::data::SimpleTelemetryEvent)       \
   X(141, ::vyk::quillon::data::UserDataTelemetryEvent)     \
   X(142, ::vyk::quillon::data::PrivilegeGameDataStorage)   \
-  X(145, ::vyk::quillon::data::ProbabilityTreeDataStorage)
+  X(145, ::vyk::quillon::data::ProbabilityTreeDataStorage) \
+  X(147, ::vyk::quillon::data::PushNotificationGameDataStorage) \
+  X(148, ::vyk::quillon::data::PushNotificationServerData) \
+  X(149, ::vyk::quillon::data::RecommendedGameDataStorage) \
+  X(150, ::vyk::quillon::data::RecommendedNextAction)
 #define VYK_KEYED_PAIRS_B(X)                    \
   X(314, entries::StringToLogistics)            \
   X(315, entries::Int32ToMerchandise)           \
@@ -78,6 +86,7 @@ using StringToProbabilityTree = std::pair<Text, std::shared_ptr<::vyk::quillon::
   X(321, entries::StringToProbabilityDatas)     \
   X(324, entries::StringToObjectiveData)        \
   X(325, entries::StringToSimpleTelemetryEvent) \
-  X(326, entries::StringToProbabilityTree)
+  X(326, entries::StringToProbabilityTree)      \
+  X(327, entries::Int32ToPushNotification)
 #define VYK_KEYED_FAMILIES_B(X) X(143, ::vyk::quillon::data::ProbabilityTreeData)
 #define VYK_KEYED_ENUMS_B(X)

@@ -23,6 +23,8 @@
 #include "data/PrivilegeGameDataStorage.h"
 #include "data/ProbabilityData.h"
 #include "data/ProbabilityTreeDataStorage.h"
+#include "data/PushNotificationGameDataStorage.h"
+#include "data/RecommendedGameDataStorage.h"
 
 #define VYK_TABLE_RECORDS_B(X)                                                      \
   X(::vyk::quillon::data::LogisticsGameDataStorage, "LogisticsGameDataStorage")     \
@@ -46,7 +48,11 @@
   X(::vyk::quillon::data::UserDataTelemetryEvent, "UserDataTelemetryEvent")         \
   X(::vyk::quillon::data::PrivilegeGameDataStorage, "PrivilegeGameDataStorage")     \
   X(::vyk::quillon::data::ProbabilityTreeData, "ProbabilityTreeData")               \
-  X(::vyk::quillon::data::ProbabilityTreeDataStorage, "ProbabilityTreeDataStorage")
+  X(::vyk::quillon::data::ProbabilityTreeDataStorage, "ProbabilityTreeDataStorage")   \
+  X(::vyk::quillon::data::PushNotificationGameDataStorage, "PushNotificationGameDataStorage") \
+  X(::vyk::quillon::data::PushNotificationServerData, "PushNotificationServerData")   \
+  X(::vyk::quillon::data::RecommendedGameDataStorage, "RecommendedGameDataStorage")   \
+  X(::vyk::quillon::data::RecommendedNextAction, "RecommendedNextAction")
 #define VYK_TABLE_SUBTYPES_B(X)                                                                     \
   X(::vyk::quillon::data::ProbabilityLeaf, "ProbabilityLeaf", ::vyk::quillon::data::ProbabilityTreeData) \
   X(::vyk::quillon::data::ProbabilityBranch, "ProbabilityBranch", ::vyk::quillon::data::ProbabilityTreeData)

@@ -8,4 +8,6 @@ list(APPEND vyk_table_fixtures
   "news|mirror.tables.NewsGameDataStorage|GameTablesB.proto"
   "objectives|mirror.tables.ObjectiveGameDataStorage|GameTablesB.proto"
   "privileges|mirror.tables.PrivilegeGameDataStorage|GameTablesB.proto"
-  "probability_tree|mirror.tables.ProbabilityTreeDataStorage|GameTablesB.proto")
+  "probability_tree|mirror.tables.ProbabilityTreeDataStorage|GameTablesB.proto"
+  "push_notifications|mirror.tables.PushNotificationGameDataStorage|GameTablesB.proto"
+  "recommended|mirror.tables.RecommendedGameDataStorage|GameTablesB.proto")
