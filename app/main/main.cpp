@@ -1,6 +1,15 @@
-// The game client's executable: makes the engine, holds the target frame
-// rate and runs frames until --frames have run or SIGINT/SIGTERM asks it to
-// stop. The application frame takes over the start-up from here.
+// The game client's executable. Its main job is the client's start-up: it makes the engine and
+// the first scene, hands the scene's service container to the game installer
+// (QuillonInstaller), and runs frames. In those frames the installer's kickoff loads the
+// "LoadingScreen" scene, binds the services of the client in their fixed order and hands over to
+// the start-up manager, which runs the start-up jobs behind the loading screen until the game
+// flow enters the player base. The client writes each step of that way to its log (standard
+// output; errors also go to standard error), and at the end which jobs finished, which stopped
+// and why, and which still wait. It exits after --frames frames or on SIGINT/SIGTERM.
+//
+// The server options feed the settings the installer binds: --server is the game server's
+// endpoint (the connection settings of the game settings), --config-url, --ip-url and --build
+// go to the session start-up settings.
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -9,23 +18,36 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <string>
 #include <system_error>
+#include <vector>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
-// --- session start-up (run with --config-url / --server) ---
-#include "app/EngineHeartbeat.h"
+#include "app/GameContainer.h"
+#include "app/GameContextManager.h"
+#include "app/IGameContextFactory.h"
+#include "app/IInitializationManager.h"
+#include "app/LoadingNotifications.h"
+#include "app/LoadingScreenScene.h"
 #include "app/MainLoopUtility.h"
-#include "app/Time.h"
+#include "app/installer/GameSettings.h"
+#include "app/installer/QuillonInstaller.h"
+#include "core/DataCenter.h"
+#include "core/NotificationCenter.h"
 #include "net/startup/ServerConnectionStartupManager.h"
-#include "net/startup/SessionStartup.h"
+#include "net/startup/SessionStartupSettings.h"
+#include "platform/di/Container.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/sdk/ScriptedTolvManager.h"
-// --- end session start-up ---
 
 namespace {
+
+using vyk::quillon::QuillonInstaller;
 
 volatile std::sig_atomic_t gSignal = 0;
 
@@ -52,25 +74,165 @@ std::string DefaultDataDir() {
   return (fs::current_path() / "vyk-client-data").string();
 }
 
+void Say(const std::string& pLine) {
+  std::printf("client: %s\n", pLine.c_str());
+  std::fflush(stdout);
+}
+
+std::string ErrorText(const std::exception_ptr& pError) {
+  if (!pError) return {};
+  try {
+    std::rethrow_exception(pError);
+  } catch (const std::exception& failure) {
+    return failure.what();
+  } catch (...) {
+    return "unknown failure";
+  }
+}
+
+std::string_view StageName(QuillonInstaller::KickoffStage pStage) {
+  using Stage = QuillonInstaller::KickoffStage;
+  switch (pStage) {
+    case Stage::NotStarted:
+      return "not started";
+    case Stage::WaitingForFirstFrame:
+      return "waiting for the end of the first frame";
+    case Stage::CheckingExpansionFile:
+      return "checking the expansion file";
+    case Stage::LoadingScene:
+      return "loading the loading scene";
+    case Stage::SettingUpServices:
+      return "binding the services";
+    case Stage::Started:
+      return "handed over to the start-up manager";
+    case Stage::Failed:
+      return "stopped";
+  }
+  return "unknown";
+}
+
+// Writes the start-up's way to the log: the kickoff's stages, the services bound, the jobs and
+// the contexts. A component, so it looks once per frame (after the routines of the frame before).
+class StartupReport final : public vyk::engine::Component {
+ public:
+  StartupReport(QuillonInstaller* pInstaller, vyk::di::Container* pContainer)
+      : installer(pInstaller), container(pContainer) {}
+
+  void Update() override {
+    if (installer == nullptr) return;
+    const auto stage = installer->Stage();
+    if (stage == reported) return;
+    reported = stage;
+    Say(fmt::format("start-up: {}", StageName(stage)));
+    if (stage == QuillonInstaller::KickoffStage::Failed) {
+      Say(fmt::format("start-up stopped: {}", installer->StartupFailureText()));
+    }
+    if (stage == QuillonInstaller::KickoffStage::Started) OnHandedOver();
+  }
+
+  // The state of every start-up job at the end of the run.
+  void WriteSummary() const {
+    auto manager = container->TryResolve<vyk::quillon::IInitializationManager>();
+    if (!manager) {
+      Say("start-up jobs: none (the services were not bound)");
+      return;
+    }
+    auto& loader = manager->InitializationLoader();
+    std::set<std::string> registered;
+    for (const auto& job : loader.GetJobData()) registered.insert(job->Name());
+    int finished = 0;
+    std::vector<std::string> stopped;
+    std::vector<std::string> waiting;
+    for (const auto& job : loader.GetJobData()) {
+      if (loader.IsJobFinished(job->Name())) {
+        ++finished;
+        continue;
+      }
+      std::string absent;
+      std::string pending;
+      for (const auto& dependency : job->Dependencies()) {
+        if (loader.IsJobFinished(dependency)) continue;
+        std::string& list = registered.contains(dependency) ? pending : absent;
+        list += (list.empty() ? "" : ", ") + dependency;
+      }
+      if (!absent.empty()) {
+        stopped.push_back(fmt::format("{} (needs {}: not part of this client yet)", job->Name(), absent));
+      } else {
+        waiting.push_back(pending.empty() ? job->Name() : fmt::format("{} (waits for {})", job->Name(), pending));
+      }
+    }
+    Say(fmt::format("start-up jobs: {} finished, {} stopped, {} waiting", finished, stopped.size(), waiting.size()));
+    for (const auto& entry : stopped) Say(fmt::format("  stopped: {}", entry));
+    for (const auto& entry : waiting) Say(fmt::format("  waiting: {}", entry));
+    if (reachedPlayerBase) {
+      Say("start-up: reached the player base");
+    }
+  }
+
+  // Subscribes to the start-up manager and the context stack as soon as each is bound: the
+  // first jobs run (and may stop) in the frame of the hand-over.
+  void OnRowBound(const vyk::quillon::ServiceTableRow& pRow) {
+    if (pRow.Contract == "IGameContextManager") {
+      if (auto contexts = container->TryResolve<vyk::library::IGameContextManager>()) {
+        contexts->SubscribeOnContextStarted([](const std::string& pName) { Say("context started: " + pName); });
+      }
+    }
+    if (pRow.Contract == "IInitializationManager") {
+      auto& loader = container->Resolve<vyk::quillon::IInitializationManager>()->InitializationLoader();
+      loader.SubscribeJobFinished([this](const std::string& pName, vyk::quillon::IDependencyLoader&) {
+        Say(fmt::format("job done: {}", pName));
+        if (pName == vyk::quillon::IDependencyLoader::ALL_LOADING_LEVELS_COMPLETE &&
+            !container->HasBinding<vyk::quillon::IGameContextFactory>()) {
+          Say("start-up stops before the player base: the player-base context is not part of this client yet; "
+              "the loading screen stays up");
+        }
+      });
+      loader.SubscribeJobFailed([](const std::string& pName, vyk::quillon::IDependencyLoader& pLoader) {
+        const auto execution = pLoader.GetJobExecutionData(pName);
+        const std::string why = execution ? ErrorText(execution->Error()) : std::string();
+        Say(fmt::format("job stopped: {}{}{}", pName, why.empty() ? "" : ": ", why));
+      });
+    }
+  }
+
+ private:
+  void OnHandedOver() {
+    std::string bound;
+    for (int32_t row : installer->BoundRows()) bound += fmt::format("{}{}", bound.empty() ? "" : " ", row);
+    Say(fmt::format("services bound (table rows): {}", bound));
+    Say(fmt::format("services not part of this client yet: {} of {} rows", installer->SkippedRows().size(),
+                    QuillonInstaller::ServiceTable().size()));
+    if (auto bus = container->TryResolve<vyk::library::INotificationCenter>()) {
+      bus->AddListener(vyk::quillon::LoadingNotifications::STARTUP_RESUMED, [this] {
+        reachedPlayerBase = true;
+        Say("start-up resumed: the player base is shown");
+      });
+    }
+  }
+
+  QuillonInstaller* installer;
+  vyk::di::Container* container;
+  QuillonInstaller::KickoffStage reported = QuillonInstaller::KickoffStage::NotStarted;
+  bool reachedPlayerBase = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"Game client"};
   int frames = 0;
   std::string dataDir = DefaultDataDir();
-  cli.add_option("--frames", frames, "Run this many frames, then exit (0: until SIGINT/SIGTERM)")
-      ->check(CLI::NonNegativeNumber);
-  cli.add_option("--data-dir", dataDir, "Persistent data folder (created when missing)");
-  // --- session start-up options ---
   std::string configUrl;
   std::string server;
   std::string ipUrl;
   int build = 0;
-  cli.add_option("--config-url", configUrl, "Remote configuration address (runs the session start-up)");
-  cli.add_option("--server", server, "Game server host:port (runs the session start-up)");
+  cli.add_option("--frames", frames, "Run this many frames, then exit (0: until SIGINT/SIGTERM)")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--data-dir", dataDir, "Persistent data folder (created when missing)");
+  cli.add_option("--config-url", configUrl, "Remote configuration address");
+  cli.add_option("--server", server, "Game server host:port");
   cli.add_option("--ip-url", ipUrl, "Public address echo service");
   cli.add_option("--build", build, "Client build number")->check(CLI::NonNegativeNumber);
-  // --- end session start-up options ---
   CLI11_PARSE(cli, argc, argv);
 
   std::error_code ec;
@@ -81,67 +243,74 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // The settings the installer binds, from the command line.
+  auto gameSettings = std::make_shared<vyk::quillon::GameSettings>();
+  if (!server.empty()) {
+    auto endpoint = vyk::quillon::initialization::ServerConnectionStartupManager::ParseEndpoint(server);
+    if (!endpoint) {
+      std::fprintf(stderr, "client: --server must be host:port, not '%s'\n", server.c_str());
+      return 1;
+    }
+    gameSettings->serverConnection->SetEndpoints({*endpoint});
+  }
+  auto sessionSettings = std::make_shared<vyk::quillon::SessionStartupSettings>();
+  sessionSettings->gameAppConfigUrl = configUrl;
+  sessionSettings->ipEchoUrl = ipUrl;
+  sessionSettings->credentialFolder = dataDir;
+  if (build > 0) sessionSettings->buildNumber = build;
+
   using vyk::engine::Application;
   using vyk::engine::Engine;
   Application::SetPersistentDataPath(dataDir);
 
   Engine engine;
   engine.time().UseSteadyClock();
-  Engine::SetTargetFrameRate(30);
   InstallQuitHandlers();
   // Tells a supervising process (and the tests) that the quit signals are handled from here on.
   std::printf("client: running (data folder %s)\n", dataDir.c_str());
   std::fflush(stdout);
 
-  // --- session start-up: configuration -> connect -> login -> clock, then frames run on ---
-  std::unique_ptr<vyk::quillon::SessionStartup> session;
-  if (!configUrl.empty() || !server.empty()) {
-    using vyk::quillon::SessionStartup;
-    SessionStartup::Options options;
-    options.configUrl = configUrl;
-    options.ipEchoUrl = ipUrl;
-    options.buildNumber = build;
-    options.persistentDataPath = dataDir;
-    if (!server.empty()) {
-      auto endpoint = vyk::quillon::initialization::ServerConnectionStartupManager::ParseEndpoint(server);
-      if (!endpoint) {
-        std::fprintf(stderr, "client: --server must be host:port, not '%s'\n", server.c_str());
-        return 1;
-      }
-      options.endpoints.push_back(*endpoint);
-    }
-    auto* heartbeat = vyk::engine::GameObject::Create("_ContainerHeartbeat")->AddComponent<vyk::library::EngineHeartbeat>();
-    vyk::library::MainLoopUtility::Create(heartbeat, nullptr);
-    // The process-wide time source lives as long as the process.
-    std::shared_ptr<vyk::library::ITime> time(&vyk::library::Time::Default(), [](vyk::library::ITime*) {});
-    session = std::make_unique<SessionStartup>(vyk::library::MainLoopUtility::Instance(), time,
-                                               std::make_shared<vyk::sdk::ScriptedTolvManager>(), nullptr, options);
-    session->SubscribePhaseChanged(vyk::library::LightweightAction<SessionStartup::Phase>::SimpleDelegate(
-        [&session](SessionStartup::Phase pPhase) {
-          std::printf("client: session %s\n", SessionStartup::PhaseName(pPhase));
-          if (pPhase == SessionStartup::Phase::Halted) {
-            std::printf("client: halt values %s\n", session->AppUpdate().GetModelContext().dump().c_str());
-          }
-          if (pPhase == SessionStartup::Phase::Ready) {
-            std::printf("client: server clock %lld ms\n",
-                        static_cast<long long>(session->ServerTime().GetCurrentServerEpochTime()));
-          }
-          std::fflush(stdout);
-        }));
-    session->Start();
+  // The scenes of the client.
+  vyk::quillon::LoadingScreenScene::Register();
+
+  // The first scene: its service container and the game installer.
+  int exitCode = 0;
+  auto container = std::make_unique<vyk::di::Container>();
+  auto* sceneContext = vyk::engine::GameObject::Create("SceneContext");
+  auto* installer = sceneContext->AddComponent<QuillonInstaller>();
+  installer->SetGameSettings(gameSettings);
+  installer->SetSessionStartupSettings(sessionSettings);
+  installer->SetContainer(container.get());
+  auto* report = sceneContext->AddComponent<StartupReport>(installer, container.get());
+  installer->SetRowListener([report](const vyk::quillon::ServiceTableRow& pRow) { report->OnRowBound(pRow); });
+  try {
+    installer->InstallBindings();
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "client: the installer could not start: %s\n", failure.what());
+    exitCode = 1;
   }
-  // --- end session start-up ---
 
   const auto started = std::chrono::steady_clock::now();
-  const int ran = engine.Run(frames);
+  const int ran = exitCode == 0 ? engine.Run(frames) : 0;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  report->WriteSummary();
 
-  session.reset();  // session start-up: the connection closes before the engine goes
-  if (vyk::library::MainLoopUtility::HasInstance()) vyk::library::MainLoopUtility::Destroy();
+  // The services go before the engine (the heartbeat they run on is a scene component).
+  try {
+    container->Dispose();
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "client: a service failed to shut down: %s\n", failure.what());
+  }
+  vyk::library::GameContainer::SetDiContainer(nullptr);
+  container.reset();
+  vyk::library::GameContextManager::Destroy();
+  vyk::library::DataCenter::Destroy();
+  vyk::library::NotificationCenter::Destroy();
+  vyk::library::MainLoopUtility::Destroy();
+
   const std::string reason = gSignal != 0 ? fmt::format("signal {}", static_cast<int>(gSignal))
                                           : (frames > 0 && ran >= frames ? "frame limit" : "quit");
-  std::printf("%s\n", fmt::format("client: {} frames in {:.2f} s at target {} fps, stopped by {}", ran, seconds,
-                                  Engine::TargetFrameRate(), reason)
-                          .c_str());
-  return 0;
+  Say(fmt::format("{} frames in {:.2f} s at target {} fps, stopped by {}", ran, seconds, Engine::TargetFrameRate(),
+                  reason));
+  return exitCode;
 }
