@@ -200,6 +200,25 @@ TEST(LogisticsManufacturingTables, BaseFieldsBeforeTheSubtypeAreKept) {
   EXPECT_EQ(row.MarchSpeedMod->Value, 1.5F);
 }
 
+// A band end of a class derived from BoostableFloat is no exact float: the
+// write fails instead of dropping what the subclass adds.
+struct ScaledFloat : BoostableFloat {};
+struct CappedLong : BoostableLong {};
+
+TEST(LogisticsManufacturingTables, OnlyExactBoostableClassesAreWritten) {
+  LogisticsData row;
+  row.To = std::make_shared<ScaledFloat>();
+  EXPECT_THROW(EncodeTable(row), CodecError);
+  ManufacturingMerchandise item;
+  item.BulkOrderLimit = std::make_shared<CappedLong>();
+  try {
+    EncodeTable(item);
+    ADD_FAILURE() << "no failure";
+  } catch (const CodecError& error) {
+    EXPECT_NE(std::string(error.what()).find("unexpected subtype"), std::string::npos) << error.what();
+  }
+}
+
 TEST(LogisticsManufacturingTables, Fixtures) {
   const auto logistics = DecodeFixture<LogisticsGameDataStorage>("logistics");
   ASSERT_EQ(logistics.logisticsMap.size(), 4U);

@@ -165,6 +165,19 @@ TEST(MarchlessTables, ReadShapes) {
   });
 }
 
+struct LevelledInt : BoostableInt {};
+
+TEST(MarchlessTables, OnlyExactBoostableIntsAreWritten) {
+  MarchlessGenerator generator;
+  generator.LevelMax = std::make_shared<LevelledInt>();
+  try {
+    EncodeTable(generator);
+    ADD_FAILURE() << "no failure";
+  } catch (const CodecError& error) {
+    EXPECT_NE(std::string(error.what()).find("unexpected subtype"), std::string::npos) << error.what();
+  }
+}
+
 TEST(MarchlessTables, Fixture) {
   const auto data = DecodeFixture<MarchlessPvEData>("marchless");
   ASSERT_EQ(data.generatorsById.size(), 2U);
