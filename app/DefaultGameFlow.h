@@ -78,7 +78,8 @@ class DefaultGameFlow final : public IGameFlow, public std::enable_shared_from_t
 
   std::shared_ptr<IInitializationManager> initializationManager;
   std::shared_ptr<library::IGameContextManager> contextManager;
-  std::shared_ptr<IGameFlowManager> gameFlowManager;
+  // Weak: the selector holds this flow.
+  std::weak_ptr<IGameFlowManager> gameFlowManager;
   std::shared_ptr<library::IMainLoopUtility> mainLoopUtility;
   std::shared_ptr<IScriptingManager> ashveldScriptingManager;
   std::shared_ptr<library::INotificationCenter> notificationCenter;

@@ -228,7 +228,7 @@ engine::Routine FirstTimeGameFlow::IntroBattleCompleteRoutine(std::shared_ptr<Fi
   while (!self.contextManager->IsCurrentContextOfType(&playerBaseType)) co_await engine::WaitForNextFrame{};
   self.contextFactory->PreloadPlayerBaseUI(*playerBase);
   co_await engine::WaitForNextFrame{};
-  if (self.gameFlowManager) self.gameFlowManager->ChangeFlow(std::make_shared<DefaultGameFlow>());
+  if (const auto flows = self.gameFlowManager.lock()) flows->ChangeFlow(std::make_shared<DefaultGameFlow>());
   self.SendScriptEvent(DefaultGameFlow::FIRST_TIME_FLOW_COMPLETE_EVENT);
 }
 

@@ -88,7 +88,8 @@ class FirstTimeGameFlow final : public IGameFlow, public std::enable_shared_from
 
   std::shared_ptr<IInitializationManager> initializationManager;
   std::shared_ptr<library::IGameContextManager> contextManager;
-  std::shared_ptr<IGameFlowManager> gameFlowManager;
+  // Weak: the selector holds this flow.
+  std::weak_ptr<IGameFlowManager> gameFlowManager;
   std::shared_ptr<library::IMainLoopUtility> mainLoopUtility;
   std::shared_ptr<IScriptingManager> gameScriptingManager;
   std::shared_ptr<IBlobManager> blobManager;

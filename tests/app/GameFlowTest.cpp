@@ -384,5 +384,25 @@ TEST(GameFlowManagerTest, AccountChangesChangeFlowsAndFunctionsAreFoundByName) {
   bus->Dispose();
 }
 
+TEST(GameFlowManagerTest, ASelectorAndItsInjectedFlowDoNotKeepEachOtherAlive) {
+  engine::Engine engine;
+  std::weak_ptr<IGameFlowManager> selector;
+  std::weak_ptr<IGameFlow> flow;
+  {
+    di::Container container;
+    library::GameContainer::SetDiContainer(&container);
+    auto flows = container.BindSingleNonLazy<IGameFlowManager, GameFlowManager>();
+    flows->InitializeManager();
+    // Ending the intro battle injects the flow (the selector among its services); without a main
+    // loop it goes no further.
+    flows->CurrentFlow()->IntroBattleComplete();
+    selector = flows;
+    flow = flows->CurrentFlow();
+    library::GameContainer::SetDiContainer(nullptr);
+  }
+  EXPECT_TRUE(selector.expired());
+  EXPECT_TRUE(flow.expired());
+}
+
 }  // namespace
 }  // namespace vyk::quillon
