@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/EngineHeartbeat.h"
+#include "app/GameContextManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
 namespace vyk::library {
 namespace {
 
@@ -58,6 +63,31 @@ TEST_F(ModularContextTest, WithoutALoaderTheStartIsNeverReported) {
   EXPECT_TRUE(journal.lines.empty());
   context.Finish(Report("finished"));
   EXPECT_EQ(journal.lines, (std::vector<std::string>{"bridge stop", "finished Battle"}));
+}
+
+TEST_F(ModularContextTest, OnTheContextStackAPushWithoutLoaderNeverCompletes) {
+  engine::Engine engine;
+  auto* heartbeat = engine::GameObject::Create("_ContainerHeartbeat")->AddComponent<EngineHeartbeat>();
+  GameContextManager manager(heartbeat);
+  int pushed = 0;
+  manager.PushContext(std::make_shared<ModularContext>("Battle", nullptr, bridge),
+                      [&](const std::shared_ptr<IGameContext>&) { ++pushed; });
+  for (int frame = 0; frame < 10; ++frame) engine.Step(1.0f / 30);
+  EXPECT_EQ(pushed, 0);
+  EXPECT_NE(manager.GetCurrentContextName(), "Battle");
+
+  // The same push with a loader completes once the loader calls back.
+  auto withLoader = std::make_shared<ModularContext>("Map", loader, bridge);
+  GameContextManager other(heartbeat);
+  other.PushContext(withLoader, [&](const std::shared_ptr<IGameContext>&) { ++pushed; });
+  for (int frame = 0; frame < 5; ++frame) engine.Step(1.0f / 30);
+  ASSERT_TRUE(static_cast<bool>(loader->onLoaded));
+  loader->onLoaded();
+  for (int frame = 0; frame < 5; ++frame) engine.Step(1.0f / 30);
+  EXPECT_EQ(pushed, 1);
+  EXPECT_EQ(other.GetCurrentContextName(), "Map");
+  other.Dispose();
+  manager.Dispose();
 }
 
 TEST_F(ModularContextTest, FinishIsReportedAtOnceWhileTheUnloadIsPending) {
