@@ -71,6 +71,30 @@ class NeighbourJobs final : public IDeclaresStartupMethods {
 };
 VYK_TYPE_NAME(NeighbourJobs, "VYK.Quillon.Tests.NeighbourJobs")
 
+// The start-up control the session services halt and restart through: it counts the requests
+// and hands them to the start-up manager (a restart whose steps all end at once completes
+// inside the request, so the requests are what a test can count).
+class RecordingStartupControl final : public IStartupControl {
+ public:
+  void HaltGameStartupForGameUpdate(HaltTaskSource pOnStartupHalted) override {
+    ++halts;
+    if (target) target->HaltGameStartupForGameUpdate(std::move(pOnStartupHalted));
+  }
+  void HandleServerDisconnection(int32_t pErrorId) override {
+    ++restarts;
+    reasons.push_back(pErrorId);
+    if (target) target->HandleServerDisconnection(pErrorId);
+  }
+  void RestartGame() override {
+    ++restarts;
+    if (target) target->RestartGame();
+  }
+  std::shared_ptr<IInitializationManager> target;
+  int halts = 0;
+  int restarts = 0;
+  std::vector<int32_t> reasons;
+};
+
 struct StartupGraphOptions {
   std::string configUrl;
   std::string ipEchoUrl;
@@ -131,6 +155,8 @@ class StartupGraphHarness {
           return std::make_shared<testing::FakeController>(&screenLog);
         });
     flow->loader = &initManager->InitializationLoader();
+    control->target = initManager;
+    container.BindInstance<IStartupControl>(control);
     initManager->RegisterInitializingMethods(neighbours);
     bus->AddListener(LoadingNotifications::STARTUP_HALTED,
                      library::NotifyDelegate<int32_t>([this](int32_t pReason) { haltReasons.push_back(pReason); }));
@@ -169,18 +195,10 @@ class StartupGraphHarness {
 
   IDependencyLoader& Loader() { return initManager->InitializationLoader(); }
 
-  // One frame; records a halt when one begins.
   void Frame() {
     tolv->Pump();
     clock->AdvanceSeconds(0.1);
     engine.Step(0.1f);
-    const auto procedure = initManager->RunningProcedure();
-    if (procedure == Procedure::Halt && lastProcedure != Procedure::Halt) ++halts;
-    if (procedure == Procedure::Restart && lastProcedure != Procedure::Restart) {
-      ++restarts;
-      restartReasons.push_back(initManager->DisconnectionErrorId());
-    }
-    lastProcedure = procedure;
   }
 
   bool RunUntil(const std::function<bool()>& pDone, int pMaxFrames = 3000) {
@@ -230,11 +248,11 @@ class StartupGraphHarness {
   std::vector<std::string> started;
   // The reasons the loading screen came back with (LoadingNotifications::STARTUP_HALTED).
   std::vector<int32_t> haltReasons;
-  std::optional<Procedure> lastProcedure;
-  int halts = 0;
-  int restarts = 0;
-  // The reason of each restart, as the start-up manager had it when the restart began.
-  std::vector<int32_t> restartReasons;
+  std::shared_ptr<RecordingStartupControl> control = std::make_shared<RecordingStartupControl>();
+  // What the session services asked of the start-up manager.
+  const int& halts = control->halts;
+  const int& restarts = control->restarts;
+  const std::vector<int32_t>& restartReasons = control->reasons;
 };
 
 }  // namespace vyk::quillon::nettest

@@ -58,6 +58,28 @@ void StartupScript::Install(GameProtocol& pProtocol) const {
                    GameProtocol::Use::Always);
 }
 
+void StartupScript::BeginMaintenance(GameProtocol& pProtocol, int64_t pSeconds) {
+  StartupScriptOptions maintenance;
+  maintenance.mode = StartupMode::Maintenance;
+  maintenance.maintenanceSeconds = pSeconds;
+  const StartupScript script(maintenance);
+  script.Install(pProtocol);
+  nlohmann::ordered_json push = script.LoginReply();
+  push["$type"] = Tag("MaintenanceNotificationNetPush");
+  pProtocol.Script("PingNetRequest",
+                   {ScriptedAction::Reply({{"$type", Tag("PingNetResponse")}}), ScriptedAction::Push(std::move(push))},
+                   GameProtocol::Use::Once);
+}
+
+void StartupScript::EndMaintenance(GameProtocol& pProtocol, StartupScriptOptions pNormal) {
+  pNormal.mode = StartupMode::Normal;
+  StartupScript(std::move(pNormal)).Install(pProtocol);
+  pProtocol.Script("PingNetRequest",
+                   {ScriptedAction::Reply({{"$type", Tag("PingNetResponse")}}),
+                    ScriptedAction::Push({{"$type", Tag("OnlineNotificationNetPush")}})},
+                   GameProtocol::Use::Once);
+}
+
 std::function<std::optional<HttpAnswer>(const std::string&)> StartupScript::HttpHook(
     std::shared_ptr<std::atomic<uint16_t>> pTcpPort) const {
   return [pTcpPort](const std::string& pPath) -> std::optional<HttpAnswer> {

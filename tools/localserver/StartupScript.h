@@ -13,6 +13,13 @@
 // IP_PATH answers "127.0.0.1" as plain text. A path the HTTP script names is answered
 // from the script instead.
 //
+// The server's pushes around a maintenance, for a session already running:
+//   - BeginMaintenance: the answer to the client's next ping is followed by a
+//     MaintenanceNotificationNetPush whose end lies the given seconds ahead, and later logins
+//     get the maintenance reply with that end;
+//   - EndMaintenance: the answer to the next ping is followed by an OnlineNotificationNetPush,
+//     and later logins get the normal answers of the given options.
+//
 // Thread safety: the hooks run on the server's threads; the script is fixed once installed.
 
 #include <nlohmann/json.hpp>
@@ -54,6 +61,8 @@ class StartupScript {
   std::function<std::optional<HttpAnswer>(const std::string&)> HttpHook(std::shared_ptr<std::atomic<uint16_t>> pTcpPort) const;
 
   static nlohmann::ordered_json RemoteConfiguration(uint16_t pTcpPort);
+  static void BeginMaintenance(GameProtocol& pProtocol, int64_t pSeconds);
+  static void EndMaintenance(GameProtocol& pProtocol, StartupScriptOptions pNormal);
   nlohmann::ordered_json LoginReply() const;
 
  private:

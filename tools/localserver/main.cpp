@@ -1,10 +1,12 @@
 // localserver: the loopback stand-in for the game server.
 //
 //   localserver --tcp-port 0 --http-port 0 [--http-script answers.json]
-//               [--mode normal|maintenance|update-required]
+//               [--mode normal|maintenance|update-required] [--maintenance-seconds N]
 //
 // It speaks the game frames and answers the session start-up (remote configuration at
-// /config, address echo at /ip, login by --mode; tools/localserver/StartupScript.h).
+// /config, address echo at /ip, login by --mode; tools/localserver/StartupScript.h). In
+// maintenance mode the maintenance ends N seconds (60 by default) after the start: the next
+// ping of a connected client is followed by the online notice, and later logins are normal.
 //
 // On start it prints one line per bound port on standard output, then flushes:
 //   tcp 127.0.0.1:<port>
@@ -19,7 +21,11 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "tools/localserver/GameProtocol.h"
 #include "tools/localserver/LocalServer.h"
@@ -35,6 +41,9 @@ int main(int argc, char** argv) {
   std::string mode = "normal";
   app.add_option("--mode", mode, "Login answers: normal, maintenance or update-required")
       ->check(CLI::IsMember({"normal", "maintenance", "update-required"}));
+  int64_t maintenanceSeconds = 60;
+  app.add_option("--maintenance-seconds", maintenanceSeconds, "How long the maintenance of --mode maintenance lasts")
+      ->check(CLI::Range(int64_t{0}, int64_t{86400}));
   CLI11_PARSE(app, argc, argv);
   if (!script.empty()) options.httpScript = script;
 
@@ -42,6 +51,7 @@ int main(int argc, char** argv) {
   vyk::localserver::GameProtocol protocol;
   vyk::localserver::StartupScriptOptions startupOptions;
   startupOptions.mode = vyk::localserver::ParseStartupMode(mode).value_or(vyk::localserver::StartupMode::Normal);
+  startupOptions.maintenanceSeconds = maintenanceSeconds;
   vyk::localserver::StartupScript startup(startupOptions);
   startup.Install(protocol);
   auto tcpPort = std::make_shared<std::atomic<uint16_t>>(0);
@@ -70,9 +80,30 @@ int main(int argc, char** argv) {
               static_cast<unsigned>(server.HttpPort()));
   std::fflush(stdout);
 
+  // The end of the maintenance, on its own thread (it inherits the blocked signals).
+  std::mutex endLock;
+  std::condition_variable endChanged;
+  bool stopping = false;
+  std::thread maintenanceEnd;
+  if (startupOptions.mode == vyk::localserver::StartupMode::Maintenance) {
+    maintenanceEnd = std::thread([&] {
+      std::unique_lock guard(endLock);
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(maintenanceSeconds);
+      if (endChanged.wait_until(guard, end, [&] { return stopping; })) return;
+      vyk::localserver::StartupScript::EndMaintenance(protocol, startupOptions);
+      std::fprintf(stderr, "localserver: maintenance over, the next ping gets the online notice\n");
+    });
+  }
+
   int received = 0;
   sigwait(&stopSignals, &received);
   std::fprintf(stderr, "localserver: signal %d, stopping\n", received);
+  {
+    std::lock_guard guard(endLock);
+    stopping = true;
+  }
+  endChanged.notify_all();
+  if (maintenanceEnd.joinable()) maintenanceEnd.join();
   server.Stop();
   return 0;
 }
