@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the release client and the local server, starts the local
-# server on ephemeral ports and plays the session start-up against it (configuration ->
-# connect -> login -> clock), then keeps running frames until SIGINT/SIGTERM or --frames.
+# server on ephemeral ports and runs the client's start-up against it (the installer binds the
+# services, the start-up manager runs the start-up jobs behind the loading screen), then keeps
+# running frames until SIGINT/SIGTERM or --frames. The client's log says how far the start-up
+# got and which step needs something the client does not have yet.
 #
 #   ./scripts/run.sh [--mode normal|maintenance|update-required] [client arguments...]
 #
