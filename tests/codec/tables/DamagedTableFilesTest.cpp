@@ -1,0 +1,67 @@
+// Damaged copies of the decoration, device, difficulty, energy, gacha, gear,
+// leaderboard, lightmap and relic city table files: every cut of a file and
+// every byte overwritten either decodes or fails with an error naming the
+// table, and never reads outside the bytes (the sanitizer build runs this
+// too). A cut inside the last field always fails.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/codec/tables/TableFixtureSupport.h"
+
+namespace vyk::codec {
+namespace {
+
+using namespace vyk::quillon::data;
+using namespace tabletest;
+
+struct DamagedFile {
+  const char* fixture;
+  const char* root;
+  std::function<std::string(std::string_view)> decode;
+};
+
+TEST(DamagedTableFiles, FailCleanlyOrDecode) {
+  const std::vector<DamagedFile> files = {
+      {"decorations", "DecorationDataStorage", Decoder<DecorationDataStorage>()},
+      {"devices", "DeviceScalerDataStorage", Decoder<DeviceScalerDataStorage>()},
+      {"difficulty", "DifficultyGameDataStorage", Decoder<DifficultyGameDataStorage>()},
+      {"energy", "EnergyGameDataStorage", Decoder<EnergyGameDataStorage>()},
+      {"gacha", "GachaDataStorage", Decoder<GachaDataStorage>()},
+      {"gear", "GearGameDataStorage", Decoder<GearGameDataStorage>()},
+      {"leaderboards", "LeaderboardGameDataStorage", Decoder<LeaderboardGameDataStorage>()},
+      {"lightmaps", "LightmapDataStorage", Decoder<LightmapDataStorage>()},
+      {"relic_cities", "RelicCityGameDataStorage", Decoder<RelicCityGameDataStorage>()},
+      {"relic_city_map", "RelicCityMapDataStorage", Decoder<RelicCityMapDataStorage>()},
+  };
+  for (const DamagedFile& file : files) {
+    SCOPED_TRACE(file.fixture);
+    const std::string bytes = TableFixture(file.fixture);
+    ASSERT_GT(bytes.size(), 2U);
+    EXPECT_EQ(file.decode(bytes), "");
+    const std::string prefix = std::string(file.root) + ": ";
+    for (size_t cut = 0; cut < bytes.size(); ++cut) {
+      const std::string message = file.decode(std::string_view(bytes).substr(0, cut));
+      if (!message.empty()) {
+        EXPECT_EQ(message.rfind(prefix, 0), 0U) << "cut at " << cut << ": " << message;
+      }
+    }
+    // The last byte belongs to the last field, so one byte short always fails.
+    EXPECT_NE(file.decode(std::string_view(bytes).substr(0, bytes.size() - 1)), "");
+    for (size_t at = 0; at < bytes.size(); ++at) {
+      for (const char replacement : {'\xff', '\x00', '\x7f'}) {
+        std::string damaged = bytes;
+        damaged[at] = replacement;
+        const std::string message = file.decode(damaged);
+        if (!message.empty()) {
+          EXPECT_EQ(message.rfind(prefix, 0), 0U) << "byte " << at << ": " << message;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vyk::codec
