@@ -13,10 +13,15 @@
 //   tolv.SetLogin(TolvLoginData{...});   // or SetLoginFailure("account banned")
 //   ... once per frame: tolv.Pump();
 //
+// In a client with a running engine, AnswerEachFrame() puts a hidden scene object on the
+// engine whose per-frame update does the Pump, so the owner need not; it holds the manager's
+// request queue weakly (a manager destroyed first leaves it doing nothing).
+//
 // Main thread only.
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -38,6 +43,9 @@ class ScriptedTolvManager final : public ITolvManager {
 
   // Answers the requests made before this call; returns how many were answered.
   int Pump();
+  // Pumps once per engine frame from a hidden scene object "_ScriptedTolvManager" (made once,
+  // on the current engine). False when no engine runs.
+  bool AnswerEachFrame();
 
   int AppConfigRequests() const { return appConfigRequests; }
   int LoginRequests() const { return loginRequests; }
@@ -51,7 +59,11 @@ class ScriptedTolvManager final : public ITolvManager {
   std::optional<TolvLoginData> login;
   std::optional<std::string> loginFailure;
   std::string gameId;
-  std::deque<std::function<void()>> pending;
+  using Queue = std::deque<std::function<void()>>;
+  static int Answer(Queue& pQueue);
+
+  std::shared_ptr<Queue> pending = std::make_shared<Queue>();
+  bool answeringEachFrame = false;
   int appConfigRequests = 0;
   int loginRequests = 0;
   SocialAccountTypes lastLoginType = SocialAccountTypes::Guest;
