@@ -32,6 +32,7 @@
 #include "core/DataCenter.h"
 #include "core/IResourceManager.h"
 #include "core/NotificationCenter.h"
+#include "core/ScriptableVariableDatabase.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/startup/IAppUpdateManager.h"
 #include "net/startup/ILoginManager.h"
@@ -120,6 +121,7 @@ class QuillonInstallerTest : public ::testing::Test {
     library::NotificationCenter::Destroy();
     library::MainLoopUtility::Destroy();
     engine.reset();
+    library::ScriptableVariableDatabase::SetInstance(nullptr);
     AndroidOBBDownloader::ResetState();
     engine::Application::ResetToDefaults();
     engine::Screen::ResetToDefaults();
@@ -469,6 +471,28 @@ TEST_F(QuillonInstallerTest, DestroyedInstallerIsNotCalledByItsPendingKickoff) {
   binds.clear();
   Step(5);
   EXPECT_TRUE(binds.empty());
+}
+
+TEST_F(QuillonInstallerTest, PostInstallBindingsWritesTheStartValues) {
+  engine::Application::SetVersion("4.2.1");
+  library::ScriptableVariableDatabase::SetInstance(library::ScriptableVariableDatabase::LoadFromJson(R"({
+    "assets": [ { "name": "AppVersion", "type": "String", "value": "old" },
+                { "name": "IsDebug", "type": "Bool", "value": true },
+                { "name": "IsEditor", "type": "Bool", "value": true } ],
+    "variables": [ "AppVersion", "IsDebug", "IsEditor" ] })"));
+  installer->InstallBindings();
+  StepUntilStarted();
+  ASSERT_EQ(installer->Stage(), Stage::Started);
+
+  std::string version;
+  bool isDebug = true;
+  bool isEditor = true;
+  EXPECT_TRUE(library::ScriptableVariableDatabase::TryGetVariable<std::string>("AppVersion", version));
+  EXPECT_TRUE(library::ScriptableVariableDatabase::TryGetVariable<bool>("IsDebug", isDebug));
+  EXPECT_TRUE(library::ScriptableVariableDatabase::TryGetVariable<bool>("IsEditor", isEditor));
+  EXPECT_EQ(version, "4.2.1");
+  EXPECT_FALSE(isDebug);
+  EXPECT_FALSE(isEditor);
 }
 
 // --- gestures ---------------------------------------------------------------------------------
