@@ -148,6 +148,20 @@ class LoadingPromptsTest : public ::testing::Test {
   engine::Scene scene;
 };
 
+TEST(StartupPromptViewTest, ThePlaceholderTakesTheValueAsText) {
+  struct Case {
+    const char* text;
+    const char* value;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"Lost ({0})", "10000", "Lost (10000)"}, Case{"{0} and {0}", "x", "x and x"},
+                        Case{"no placeholder", "x", "no placeholder"}, Case{"{0}", "{0}{1}", "{0}{1}"},
+                        Case{"{{0}} {1}", "v", "{v} {1}"}, Case{"", "v", ""}}) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(StartupPromptView::WithPlaceholder(c.text, c.value), c.expected);
+  }
+}
+
 TEST_F(LoadingPromptsTest, EveryPromptStartsHidden) {
   LoadScene();
   ASSERT_NE(Issue(), nullptr);
