@@ -8,6 +8,7 @@ fuzzing live in fuzz/corpus/<name>/regress-* and are left alone by this script.
 
     python3 fuzz/make_corpus.py      # from the repository root; rewrites the generated seeds
 """
+import base64
 import os
 import struct
 import subprocess
@@ -200,19 +201,62 @@ def player_prefs():
         write("player_prefs", f"malformed_{i}", text)
 
 
-# The roots of fuzz/TableFuzzer.cpp, by their selector byte, with the test fixtures of each.
+# The roots of fuzz/TableFuzzer.cpp, by their selector byte: (mirror message, mirror file, the
+# test fixtures of the root, whether the input is a local save text (Base64) rather than bytes).
 TABLE_ROOTS = [
-    ("AchievementGameDataStorage", ["achievements"]),
-    ("AllianceGameDataStorage", ["alliance"]),
-    ("BattleGameDataStorage", ["battle"]),
-    ("BuildingDataStorage", ["buildings"]),
-    ("DisplayPackageDataStorage", ["display_packages"]),
-    ("GlobalTypeGameDataStorage", ["global_type"]),
-    ("IndependentMenuGameDataStorage", ["independent_menus"]),
-    ("ItemGameDataStorage", ["items"]),
-    ("MapTileGameDataStorage", ["map_tiles"]),
-    ("MercenariesData", ["mercenaries"]),
-    ("SkillDataRoot", ["skills"]),
+    ("AchievementGameDataStorage", "GameTables.proto", ["achievements"], False),
+    ("AllianceGameDataStorage", "GameTables.proto", ["alliance"], False),
+    ("BattleGameDataStorage", "GameTables.proto", ["battle"], False),
+    ("BuildingDataStorage", "GameTables.proto", ["buildings"], False),
+    ("DisplayPackageDataStorage", "GameTables.proto", ["display_packages"], False),
+    ("GlobalTypeGameDataStorage", "GameTables.proto", ["global_type"], False),
+    ("IndependentMenuGameDataStorage", "GameTables.proto", ["independent_menus"], False),
+    ("ItemGameDataStorage", "GameTables.proto", ["items"], False),
+    ("MapTileGameDataStorage", "GameTables.proto", ["map_tiles"], False),
+    ("MercenariesData", "GameTables.proto", ["mercenaries"], False),
+    ("SkillDataRoot", "GameTables.proto", ["skills"], False),
+    ("GameTextDataStorage", "GameTables.proto", ["text_en"], False),
+    ("GameVariablesDataStorage", "GameTables.proto", ["global_variables"], False),
+    ("AssetBundleNameMapping", "GameTables.proto", ["asset_mapping"], False),
+    ("BundleGameDataStorage", "GameTables.proto", ["bundles"], False),
+    ("GiftBarGameDataStorage", "GameTables.proto", ["gift_bars"], False),
+    ("CalendarGameDataStorage", "GameTables.proto", ["calendars"], False),
+    ("CodexGameDataStorage", "GameTables.proto", ["codex"], False),
+    ("CommanderGameDataStorage", "GameTables.proto", ["commanders"], False),
+    ("ConditionDataStorage", "GameTables.proto", ["conditions"], False),
+    ("CostsGenericGameDataStorage", "GameTables.proto", ["costs_generic"], False),
+    ("DecorationDataStorage", "GameTablesA.proto", ["decorations"], False),
+    ("DeviceScalerDataStorage", "GameTablesA.proto", ["devices"], False),
+    ("DifficultyGameDataStorage", "GameTablesA.proto", ["difficulty"], False),
+    ("EnergyGameDataStorage", "GameTablesA.proto", ["energy"], False),
+    ("GachaDataStorage", "GameTablesA.proto", ["gacha"], False),
+    ("GearGameDataStorage", "GameTablesA.proto", ["gear"], False),
+    ("LeaderboardGameDataStorage", "GameTablesA.proto", ["leaderboards"], False),
+    ("LightmapDataStorage", "GameTablesA.proto", ["lightmaps"], False),
+    ("RelicCityGameDataStorage", "GameTablesA.proto", ["relic_cities"], False),
+    ("RelicCityMapDataStorage", "GameTablesA.proto", ["relic_city_map"], False),
+    ("LogisticsGameDataStorage", "GameTablesB.proto", ["logistics"], False),
+    ("ManufacturingDataStorage", "GameTablesB.proto", ["manufacturing"], False),
+    ("MarchlessPvEData", "GameTablesB.proto", ["marchless"], False),
+    ("NewsGameDataStorage", "GameTablesB.proto", ["news"], False),
+    ("ObjectiveGameDataStorage", "GameTablesB.proto", ["objectives"], False),
+    ("PrivilegeGameDataStorage", "GameTablesB.proto", ["privileges"], False),
+    ("ProbabilityTreeDataStorage", "GameTablesB.proto", ["probability_tree"], False),
+    ("PushNotificationGameDataStorage", "GameTablesB.proto", ["push_notifications"], False),
+    ("RecommendedGameDataStorage", "GameTablesB.proto", ["recommended"], False),
+    ("SlotGameDataStorage", "GameTablesC.proto", ["slots"], False),
+    ("SlotZoneGameDataStorage", "GameTablesC.proto", ["slot_zones"], False),
+    ("StaticTerrainDataStorage", "GameTablesC.proto", ["static_terrain"], False),
+    ("StoreGameDataStorage", "GameTablesC.proto", ["store"], False),
+    ("StoreGenericStorage", "GameTablesC.proto", ["store_generic"], False),
+    ("TaskGameDataStorage", "GameTablesC.proto", ["tasks"], False),
+    ("TechDataStorage", "GameTablesC.proto", ["techs"], False),
+    ("TechTreeDataStorage", "GameTablesC.proto", ["tech_trees"], False),
+    ("UnitGameDataStorage", "GameTablesC.proto", ["units"], False),
+    ("ViewedNewsDataStorage", "GameTablesC.proto", ["viewed_news"], True),
+    ("RecommendedActionDataStorage", "GameTablesC.proto", ["recommended_actions"], True),
+    ("StaticMissionSaveData", "GameTablesC.proto", ["static_missions"], True),
+    ("SocialAccountDataStorage", "GameTablesC.proto", [], True),
 ]
 
 
@@ -220,11 +264,13 @@ def tables():
     clean("tables")
     proto_dir = os.path.join(ROOT, "tests", "codec", "tables", "proto")
     fixture_dir = os.path.join(ROOT, "tests", "codec", "tables", "fixtures")
-    for selector, (message, fixtures) in enumerate(TABLE_ROOTS):
+    for selector, (message, proto, fixtures, is_save) in enumerate(TABLE_ROOTS):
         write("tables", f"{selector:02d}_empty", bytes([selector]))
         for name in fixtures:
-            data = protoc(proto_dir, "GameTables.proto", "mirror.tables." + message,
+            data = protoc(proto_dir, proto, "mirror.tables." + message,
                           os.path.join(fixture_dir, name + ".txtpb"))
+            if is_save:
+                data = base64.b64encode(data)
             write("tables", f"{selector:02d}_{name}", bytes([selector]) + data)
     # The packed form of the global type table, read as its unpacked root.
     packed = protoc(proto_dir, "GameTables.proto", "mirror.tables.GlobalTypeGameDataStoragePacked",
