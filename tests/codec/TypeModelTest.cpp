@@ -152,6 +152,18 @@ TEST(TypeModel, KeysWithoutACodecInThisBuildFailClearly) {
   EXPECT_TRUE(Model::HasCodec(201));
 }
 
+TEST(TypeModel, EveryKeyOfItsOwnTypeHasACodec) {
+  // Keys 0-19 are family subtypes (read and written through their family's key); 192 is the
+  // abstract key-value base, of which no record exists. Every other key reads and writes.
+  for (int32_t key = 20; key < Model::kKeyCount; ++key) {
+    if (key == 192) continue;
+    EXPECT_TRUE(Model::HasCodec(key)) << key << " " << Model::TypeNameOfKey(key);
+  }
+  for (int32_t key = 0; key < 20; ++key) {
+    EXPECT_FALSE(Model::HasCodec(key)) << key;
+  }
+}
+
 std::any DecodeKey(int32_t key, std::any existing, const std::string& body) {
   WireReader reader(body);
   return Model::Deserialize(key, std::move(existing), reader);
