@@ -97,6 +97,8 @@ void ServerLoginStartupManager::Inject(di::Container& pContainer) {
   mainLoopUtility = pContainer.TryResolve<library::IMainLoopUtility>();
   taskRunner = pContainer.TryResolve<library::ITaskRunner>();
   notificationCenter = pContainer.TryResolve<library::INotificationCenter>();
+  // The texts and the windows may be bound after this manager: looked up again when needed.
+  container = &pContainer;
   texts = pContainer.TryResolve<ILocalizedTexts>();
   gameText = pContainer.TryResolve<IGameText>();
   windowManager = pContainer.TryResolve<IWindowUIManager>();
@@ -125,7 +127,15 @@ std::string ServerLoginStartupManager::Text(std::string_view pId) const {
   return gameText ? gameText->Get(pId) : std::string(pId);
 }
 
+void ServerLoginStartupManager::LookUpLateServices() {
+  if (!container) return;
+  if (!texts) texts = container->TryResolve<ILocalizedTexts>();
+  if (!gameText) gameText = container->TryResolve<IGameText>();
+  if (!windowManager) windowManager = container->TryResolve<IWindowUIManager>();
+}
+
 void ServerLoginStartupManager::OnVykIdChanged(std::shared_ptr<sdk::TolvLoginData>) {
+  LookUpLateServices();
   auto prompt = std::make_shared<StartupPrompt>();
   prompt->title = Text(ACCOUNT_BINDING_PROMPT_TITLE);
   prompt->message = Text(ACCOUNT_BINDING_LOGIN_SUCCESS);
@@ -206,6 +216,7 @@ engine::Routine ServerLoginStartupManager::PerformLogin() {
     throw std::logic_error("The login step lacks its connection, login manager, settings or task runner (not injected).");
   }
   handlingMalformedMessage = false;
+  LookUpLateServices();
   if (!listeningToPushes) {
     serverConnection->RegisterMessageListener<GetServerTimeNetResponse>(timeListener);
     serverConnection->RegisterMessageListener<MapBaseForUserNetResponse>(baseListener);

@@ -127,6 +127,7 @@ class ServerLoginStartupManager final : public BaseGameManager,
   void StopPushListeners();
   std::string Text(std::string_view pId) const;
   void ListenToAccountChanges();
+  void LookUpLateServices();
   engine::Routine FailedLogin(std::exception_ptr pError);
 
   std::shared_ptr<network::IQuillonServerConnection> serverConnection;
@@ -141,6 +142,7 @@ class ServerLoginStartupManager final : public BaseGameManager,
   Options options;
   std::shared_ptr<ILocalizedTexts> texts;
   std::shared_ptr<IGameText> gameText;
+  di::Container* container = nullptr;
   std::shared_ptr<IWindowUIManager> windowManager;
   std::shared_ptr<StartupPrompt> accountChangePrompt;
   bool listeningToAccountChanges = false;
