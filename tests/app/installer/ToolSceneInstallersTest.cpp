@@ -79,9 +79,14 @@ TEST_F(ToolSceneInstallersTest, TheMapWeatherInstallersStepRunsAfterTheUtilityAn
   installer->InstallBindings();
   EXPECT_EQ(bound, CommonPatternWithCentres());
   std::vector<std::string> order;
+  engine::Ref<MapWeatherEffectDebugInstaller> alive(installer);
   // The utility's update list runs in the utility's own heartbeat step.
   library::MainLoopUtility::Instance()->SubscribeOnUpdate(library::IHeartbeat::UpdateDelegate([&] {
-    order.push_back(installer->StepCount() == 0 ? "utility before step" : "utility after step");
+    if (alive.Get() == nullptr) {
+      order.push_back("utility");
+    } else {
+      order.push_back(alive->StepCount() == 0 ? "utility before step" : "utility after step");
+    }
   }));
   Frame();
   EXPECT_EQ(order, (std::vector<std::string>{"utility before step"}));
@@ -89,7 +94,7 @@ TEST_F(ToolSceneInstallersTest, TheMapWeatherInstallersStepRunsAfterTheUtilityAn
   engine::DestroyImmediate(installer->gameObject());
   order.clear();
   Frame();  // the heartbeat must not call the destroyed installer
-  EXPECT_EQ(order.size(), 1u);
+  EXPECT_EQ(order, (std::vector<std::string>{"utility"}));
 }
 
 TEST_F(ToolSceneInstallersTest, TheFeedInstallerAssemblesTheConnectionByHandAndBindsTheLogin) {
