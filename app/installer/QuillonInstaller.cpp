@@ -168,8 +168,10 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
        "before the disposal binding: SetStoreSettingsData(_storeSettings)",
        [](QuillonInstaller& pSelf) {
          // The account platform of the headless client is the scripted stand-in; it keeps no
-         // store data and holds nothing to dispose.
-         pSelf.RequireContainer().BindSingleNonLazy<sdk::ITolvManager, sdk::ScriptedTolvManager>();
+         // store data and holds nothing to dispose. Nothing else pumps its answers, so it
+         // answers on the engine's frames.
+         auto tolv = pSelf.RequireContainer().BindSingleNonLazy<sdk::ITolvManager, sdk::ScriptedTolvManager>();
+         std::static_pointer_cast<sdk::ScriptedTolvManager>(tolv)->AnswerEachFrame();
        }},
       {20, "ITelemetryManager", "", "TelemetryManager", Resolved, true,
        "after it: SetFacebookContainer with row 11; then PreLoginSendData \"TelemetryManagerCreated\" "
