@@ -27,7 +27,11 @@ struct Flow : IFlow {
 
 class DeferredResolutionTest : public ::testing::Test {
  protected:
-  void SetUp() override { GameContainer::SetDiContainer(&container); }
+  void SetUp() override {
+    GameContainer::SetDiContainer(&container);
+    // Requests other tests left for types never bound stay pending (there is no cancellation).
+    othersPending = GameContainer::PendingRequestCount();
+  }
   void TearDown() override { GameContainer::SetDiContainer(nullptr); }
   template <class T, class F>
   static void Wait(F pCallback) {
@@ -35,6 +39,7 @@ class DeferredResolutionTest : public ::testing::Test {
   }
   di::Container container;
   std::vector<std::string> calls;
+  size_t othersPending = 0;
 };
 
 TEST_F(DeferredResolutionTest, ACallbackThatBindsAnotherAwaitedTypeServesItOnce) {
@@ -46,17 +51,17 @@ TEST_F(DeferredResolutionTest, ACallbackThatBindsAnotherAwaitedTypeServesItOnce)
     // Bound by now: served before the call returns, not kept waiting.
     Wait<IPrompts>([&](std::shared_ptr<IPrompts>) { calls.push_back("prompts again"); });
   });
-  EXPECT_EQ(GameContainer::PendingRequestCount(), 2u);
+  EXPECT_EQ(GameContainer::PendingRequestCount(), othersPending + 2);
   GameContainer::Bind<IPrompts>(std::make_shared<Prompts>());
   EXPECT_EQ(calls, (std::vector<std::string>{"prompts", "flow", "prompts again"}));
-  EXPECT_EQ(GameContainer::PendingRequestCount(), 0u);
+  EXPECT_EQ(GameContainer::PendingRequestCount(), othersPending);
 }
 
 TEST_F(DeferredResolutionTest, ABindingUnderAnIdDoesNotServeTheSingleInstanceWaiters) {
   Wait<IPrompts>([&](std::shared_ptr<IPrompts>) { calls.push_back("prompts"); });
   container.BindInstance<IPrompts>(std::make_shared<Prompts>(), "Server");
   EXPECT_TRUE(calls.empty());
-  EXPECT_EQ(GameContainer::PendingRequestCount(), 1u);
+  EXPECT_EQ(GameContainer::PendingRequestCount(), othersPending + 1);
   GameContainer::Bind<IPrompts>(std::make_shared<Prompts>());
   EXPECT_EQ(calls, (std::vector<std::string>{"prompts"}));
 }

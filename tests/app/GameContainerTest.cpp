@@ -73,10 +73,13 @@ TEST_F(GameContainerTest, ResolveWhenInitialized) {
       calls.push_back(pName + (p == service ? "+" : "-"));
     });
   };
+  // Requests for other types (left by other tests: there is no cancellation) stay pending.
+  const size_t othersPending = GameContainer::PendingRequestCount();
   GameContainer::ResolveWhenInitialized<IService>(record("A"));
   GameContainer::ResolveWhenInitialized<IService>(record("B"));
   GameContainer::ResolveWhenInitialized<IService>(record("C"));
   EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(GameContainer::PendingRequestCount(), othersPending + 1);  // one request for the type
 
   // Only the interface's own binding serves it.
   container.BindInstance<Service>(std::make_shared<Service>());
@@ -84,7 +87,7 @@ TEST_F(GameContainerTest, ResolveWhenInitialized) {
 
   GameContainer::Bind<IService>(service);
   EXPECT_EQ(calls, (std::vector<std::string>{"C+", "B+", "A+"}));  // light-event order
-  EXPECT_EQ(GameContainer::PendingRequestCount(), 0u);
+  EXPECT_EQ(GameContainer::PendingRequestCount(), othersPending);
   GameContainer::ResolveWhenInitialized<IService>(record("D"));  // served before it returns
   EXPECT_EQ(calls.back(), "D+");
   EXPECT_EQ(calls.size(), 4u);
