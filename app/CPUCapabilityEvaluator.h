@@ -1,0 +1,62 @@
+#pragma once
+// CPUCapabilityEvaluator: lowers SystemCapability's CPU rating while the frame rate stays
+// below a target.
+//
+// Made, it sets the CPU rating to High and listens to the heartbeat's per-frame event. While
+// calculating, each frame updates the counter and reads it: a reading below the target (as
+// floats) is a dip; dips add up across good frames (a good frame never clears them) and the
+// dip after MAX_FRAMERATE_DIPS lowers the rating one step, unless it is Low already (or
+// Unknown), and starts the count again. Because StartCalculate resets the counter, whose
+// reading is then 0 for a whole interval, every frame of that first interval is a dip.
+//
+// Dispose (also run by the destructor) stops listening; it is safe twice. A heartbeat that is
+// an engine component is watched: once it is gone the evaluator neither calls nor
+// unsubscribes from it.
+//
+// Main thread only. Not copyable or movable (the heartbeat holds its address).
+
+#include <cstdint>
+#include <memory>
+
+#include "core/IHeartbeat.h"
+
+namespace vyk::library {
+
+class IFPSCounter;
+
+class CPUCapabilityEvaluator {
+ public:
+  // Throws std::invalid_argument for a missing heartbeat or counter.
+  CPUCapabilityEvaluator(IHeartbeat* pHeartbeat, std::shared_ptr<IFPSCounter> pFPSCounter);
+  ~CPUCapabilityEvaluator();
+  CPUCapabilityEvaluator(const CPUCapabilityEvaluator&) = delete;
+  CPUCapabilityEvaluator& operator=(const CPUCapabilityEvaluator&) = delete;
+
+  void Dispose();
+  // Resets, then tracks against the given rate.
+  void StartCalculate(int32_t pTargetFpsRate);
+  // Resets (tracking stops).
+  void EndCalculate();
+  // Resets the counter; no dips, not calculating, target 0.
+  void Reset();
+
+  int32_t FrameRateDipCount() const { return frameRateDipCount; }
+  bool IsCalculating() const { return isCalculating; }
+  int32_t TargetFpsRate() const { return targetFpsRate; }
+  bool IsDisposed() const { return heartbeat == nullptr; }
+
+ private:
+  void Update();
+  bool HeartbeatAlive() const;
+
+  int32_t frameRateDipCount = 0;
+  bool isCalculating = false;
+  int32_t targetFpsRate = 0;
+  IHeartbeat* heartbeat = nullptr;
+  // Set when the heartbeat is an engine object: its life token.
+  bool heartbeatWatched = false;
+  std::weak_ptr<const void> heartbeatLife;
+  std::shared_ptr<IFPSCounter> fpsCounter;
+};
+
+}  // namespace vyk::library
