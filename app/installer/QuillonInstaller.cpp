@@ -9,6 +9,7 @@
 #include "app/AndroidOBBDownloader.h"
 #include "app/AshveldScheduler.h"
 #include "app/ErrorResponseManager.h"
+#include "app/FPSCounter.h"
 #include "app/GameColorDefinition.h"
 #include "app/GameContextManager.h"
 #include "app/GameFlowManager.h"
@@ -17,6 +18,7 @@
 #include "app/UIInitializationHelper.h"
 #include "app/MainLoopUtility.h"
 #include "app/ResourceManagerDeclarations.h"
+#include "app/SystemCapability.h"
 #include "app/TaskRunner.h"
 #include "app/Time.h"
 #include "core/DataCenter.h"
@@ -462,10 +464,15 @@ void QuillonInstaller::BindServiceDisposal(std::string_view pContract, std::func
 }
 
 void QuillonInstaller::PostInstallBindings() {
-  // Device capability tracking and the model contexts' game systems belong to subsystems that
-  // are not part of this client yet.
-  Debug::Log(DEBUG_FILTER, "Device capability tracking and the model contexts' game systems are not part of this "
-                           "client yet.");
+  // 1. The device capability tracking, on the frame heartbeat against the default target. The
+  // evaluator stops listening when the container is disposed, before the heartbeat goes.
+  library::SystemCapability::Create(
+      heartBeat.Get(), std::make_shared<library::FPSCounter>(library::SystemCapabilityConsts::UPDATE_INTERVAL,
+                                                             library::Time::Default()));
+  library::SystemCapability::StartTrackCPUCapability();
+  BindServiceDisposal("SystemCapability", [] { library::SystemCapability::Destroy(); });
+  // 2. The model contexts' game systems belong to a subsystem that is not part of this client yet.
+  Debug::Log(DEBUG_FILTER, "The model contexts' game systems are not part of this client yet.");
   library::ScriptableVariableDatabase::TrySetVariable<std::string>(APP_VERSION_VARIABLE,
                                                                    engine::Application::version());
   library::ScriptableVariableDatabase::TrySetVariable<bool>(IS_DEBUG_VARIABLE, false);
