@@ -427,9 +427,10 @@ TEST_F(GoToAccessTest, PlayerVariableBoostStartsTheHandlerScript) {
   EXPECT_TRUE(errors.empty());
 
   // Each press starts its own process with its own parameters.
+  const ValueDictionaryPtr firstParameters = started.parameters;
   access->GoTo();
   ASSERT_EQ(scripts->started.size(), 2u);
-  EXPECT_NE(scripts->started[1].parameters, started.parameters);
+  EXPECT_NE(scripts->started[1].parameters, firstParameters);
 }
 
 // --- Missing services and bad scene data ------------------------------------------------------
