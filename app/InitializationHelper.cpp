@@ -1,12 +1,17 @@
 #include "app/InitializationHelper.h"
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/EngineHeartbeat.h"
+#include "app/FPSCounter.h"
 #include "app/GameContextManager.h"
 #include "app/MainLoopUtility.h"
 #include "app/SingletonHolder.h"
+#include "app/SystemCapability.h"
+#include "app/Time.h"
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
 #include "diag/Debug.h"
@@ -24,10 +29,11 @@ void InitializationHelper::InitializeComponents() {
   engine::GameObject* holderObject = engine::GameObject::Create(std::string(SINGLETON_HOLDER_NAME));
   holderObject->AddComponent<SingletonHolder>();
   EngineHeartbeat* heartbeat = holderObject->AddComponent<EngineHeartbeat>();
-  // The frame-rate counter and the device capability tracking of the diagnostics services
-  // take their places after the heartbeat and after the utility once those services exist.
+  auto counter = std::make_shared<FPSCounter>(SystemCapabilityConsts::UPDATE_INTERVAL, Time::Default());
   NotificationCenter::Create(heartbeat);
   MainLoopUtility::Create(heartbeat, heartbeat);
+  // The ratings are made here; the CPU tracking is left to whoever wants it.
+  SystemCapability::Create(heartbeat, std::move(counter));
   GameContextManager::Create(heartbeat);
   DataCenter::Create();
 }
@@ -44,6 +50,7 @@ void InitializationHelper::Destroy() {
 void InitializationHelper::DestroyComponents() {
   NotificationCenter::Destroy();
   MainLoopUtility::Destroy();
+  SystemCapability::Destroy();
   GameContextManager::Destroy();
   DataCenter::Destroy();
   if (engine::Transform* holder = SingletonHolder::PermanentSceneObjectParent()) {

@@ -4,16 +4,18 @@
 // in its own order).
 //
 // Initialize makes, in this order: the permanent scene object "_SingletonHolder" carrying a
-// SingletonHolder and an EngineHeartbeat; the notification centre on that heartbeat; the
-// main-loop utility (the heartbeat also runs its routines); the context manager; the data
-// centre. It then registers the log filters "Notification", "Utility", "Effects" and "WWW", in
-// that order, each enabled with its default format.
+// SingletonHolder and an EngineHeartbeat; a frame-rate counter; the notification centre on
+// that heartbeat; the main-loop utility (the heartbeat also runs its routines); the device
+// capability ratings on the heartbeat and the counter (without starting the CPU tracking); the
+// context manager; the data centre. It then registers the log filters "Notification",
+// "Utility", "Effects" and "WWW", in that order, each enabled with its default format.
 //
 // Because the centre subscribes to the heartbeat before the utility here (the installer does it
 // the other way round), the heartbeat's per-frame walk runs the utility's lists before the
 // centre's delivery under this bootstrap.
 //
-// Destroy undoes it: the centre, the utility, the context manager and the data centre are
+// Destroy undoes it: the centre, the utility, the device capability evaluator (it stops
+// listening to the heartbeat; the ratings stay), the context manager and the data centre are
 // destroyed in that order, then the holder's scene object, then every log filter is removed.
 // Each step tolerates a service that is already gone.
 //
