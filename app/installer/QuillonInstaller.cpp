@@ -464,13 +464,12 @@ void QuillonInstaller::BindServiceDisposal(std::string_view pContract, std::func
 }
 
 void QuillonInstaller::PostInstallBindings() {
-  // 1. The device capability tracking, on the frame heartbeat against the default target. The
-  // evaluator stops listening when the container is disposed, before the heartbeat goes.
+  // 1. The device capability tracking, on the frame heartbeat against the default target. It
+  // lives for the process; once the heartbeat is gone the evaluator no longer touches it.
   library::SystemCapability::Create(
       heartBeat.Get(), std::make_shared<library::FPSCounter>(library::SystemCapabilityConsts::UPDATE_INTERVAL,
                                                              library::Time::Default()));
   library::SystemCapability::StartTrackCPUCapability();
-  BindServiceDisposal("SystemCapability", [] { library::SystemCapability::Destroy(); });
   // 2. The model contexts' game systems belong to a subsystem that is not part of this client yet.
   Debug::Log(DEBUG_FILTER, "The model contexts' game systems are not part of this client yet.");
   library::ScriptableVariableDatabase::TrySetVariable<std::string>(APP_VERSION_VARIABLE,
