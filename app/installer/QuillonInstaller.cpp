@@ -7,12 +7,15 @@
 #include <utility>
 
 #include "app/AndroidOBBDownloader.h"
+#include "app/AshveldAssetManager.h"
 #include "app/AshveldScheduler.h"
 #include "app/ErrorResponseManager.h"
 #include "app/FPSCounter.h"
 #include "app/GameColorDefinition.h"
 #include "app/GameContextManager.h"
+#include "app/GameData.h"
 #include "app/GameFlowManager.h"
+#include "app/GameTextInitializationManager.h"
 #include "app/InitializationManager.h"
 #include "app/LoadingController.h"
 #include "app/UIInitializationHelper.h"
@@ -20,6 +23,7 @@
 #include "app/ResourceManagerDeclarations.h"
 #include "app/SystemCapability.h"
 #include "app/TaskRunner.h"
+#include "app/TolvManagerDeclarations.h"
 #include "app/Time.h"
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
@@ -140,8 +144,23 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
        }},
       {10, "IPlayerDocumentManager", "", "PlayerDocumentManager", Resolved, true, "", nullptr},
       {11, "FacebookContainer", "", "FacebookContainer", Created, false, "", nullptr},
-      {12, "IAshveldAssetManager", "", "AshveldAssetManager", Created, false, "", nullptr},
-      {13, "IGameData", "", "GameData", Lazy, false, "", nullptr},
+      {12, "IAshveldAssetManager", "", "AshveldAssetManager", Created, false, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto assets = container.Instantiate<AshveldAssetManager>();
+         container.BindInstance<IAshveldAssetManager>(assets);
+         // The live update reads the versioning facts, the game data the bundle folders.
+         container.BindInstance<IAssetVersioningStatus>(assets);
+         container.BindInstance<AshveldAssetManager>(assets);
+       }},
+      {13, "IGameData", "", "GameData", Lazy, false, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         container.BindSingle<IGameData, GameData>();
+         // Its job registers when it is made; nothing else asks for it before the start-up
+         // runs, and the version check waits on GAME_DATA_LOADED, so it is made here.
+         container.Resolve<IGameData>();
+       }},
       {14, "IGameFlowManager", "", "GameFlowManager", Resolved, true,
        "before the disposal binding: InitializeManager() (the default game flow is chosen)",
        [](QuillonInstaller& pSelf) {
@@ -165,15 +184,28 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          pSelf.BindIDisposable<IErrorResponseManager>();
        }},
       {17, "IBlobManager", "", "ServerBlobManager", Resolved, true, "", nullptr},
-      {18, "GameTextInitializationManager", "", "GameTextInitializationManager", Resolved, true, "", nullptr},
+      {18, "GameTextInitializationManager", "", "GameTextInitializationManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         pSelf.RequireContainer().BindSingleNonLazy<GameTextInitializationManager>();
+         pSelf.BindIDisposable<GameTextInitializationManager>();
+       }},
       {19, "ITolvManager", "", "TolvManager", Resolved, true,
        "before the disposal binding: SetStoreSettingsData(_storeSettings)",
        [](QuillonInstaller& pSelf) {
          // The account platform of the headless client is the scripted stand-in; it keeps no
          // store data and holds nothing to dispose. Nothing else pumps its answers, so it
          // answers on the engine's frames.
-         auto tolv = pSelf.RequireContainer().BindSingleNonLazy<sdk::ITolvManager, sdk::ScriptedTolvManager>();
-         std::static_pointer_cast<sdk::ScriptedTolvManager>(tolv)->AnswerEachFrame();
+         auto& container = pSelf.RequireContainer();
+         auto tolv = std::static_pointer_cast<sdk::ScriptedTolvManager>(
+             container.BindSingleNonLazy<sdk::ITolvManager, sdk::ScriptedTolvManager>());
+         tolv->AnswerEachFrame();
+         // The stand-in cannot declare its start-up job itself: its declarations register
+         // here, where the container made it.
+         auto declarations = std::make_shared<TolvManagerDeclarations>(tolv);
+         if (auto initialization = container.TryResolve<IInitializationManager>()) {
+           initialization->RegisterInitializingMethods(*declarations);
+         }
+         container.BindInstance<TolvManagerDeclarations>(declarations);
        }},
       {20, "ITelemetryManager", "", "TelemetryManager", Resolved, true,
        "after it: SetFacebookContainer with row 11; then PreLoginSendData \"TelemetryManagerCreated\" "

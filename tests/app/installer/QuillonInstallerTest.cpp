@@ -14,9 +14,12 @@
 #include <vector>
 
 #include "app/AndroidOBBDownloader.h"
+#include "app/AshveldAssetManager.h"
 #include "app/BasicContext.h"
 #include "app/GameContainer.h"
 #include "app/GameContextManager.h"
+#include "app/GameData.h"
+#include "app/GameTextInitializationManager.h"
 #include "app/GameFlowManager.h"
 #include "app/IErrorResponseManager.h"
 #include "app/IGameColorDefinition.h"
@@ -27,6 +30,7 @@
 #include "app/LoadingNotifications.h"
 #include "app/LoadingScreenScene.h"
 #include "app/MainLoopUtility.h"
+#include "app/TolvManagerDeclarations.h"
 #include "app/TransitionNotifications.h"
 #include "app/installer/IGameSettings.h"
 #include "core/DataCenter.h"
@@ -222,7 +226,8 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   for (const auto& entry : QuillonInstaller::ServiceTable()) {
     if (entry.IsBound()) bound.push_back(entry.Number);
   }
-  EXPECT_EQ(bound, (std::vector<int32_t>{4, 5, 6, 7, 8, 9, 14, 15, 16, 19, 21, 23, 24, 25, 26, 56, 57, 79, 95}));
+  EXPECT_EQ(bound,
+            (std::vector<int32_t>{4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 16, 18, 19, 21, 23, 24, 25, 26, 56, 57, 79, 95}));
 }
 
 // --- the binding steps ------------------------------------------------------------------------
@@ -300,10 +305,16 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IStartupControl>(),                                //   over the start-up manager
       TypeId::Of<library::IDataCenter>(),                           // 9
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
+      TypeId::Of<IAshveldAssetManager>(),                           // 12
+      TypeId::Of<IAssetVersioningStatus>(),                         //   its versioning facts
+      TypeId::Of<AshveldAssetManager>(),                            //   and its bundle folders
+      TypeId::Of<IGameData>(),                                      // 13
       TypeId::Of<IGameFlowManager>(),                               // 14
       TypeId::Of<login::ILoginManager>(),                           // 15
       TypeId::Of<IErrorResponseManager>(),                          // 16
+      TypeId::Of<GameTextInitializationManager>(),                  // 18
       TypeId::Of<sdk::ITolvManager>(),                              // 19
+      TypeId::Of<TolvManagerDeclarations>(),                        //   its start-up declarations
       TypeId::Of<IAppUpdateManager>(),                              // 21
       TypeId::Of<IServerConnectionStartupManager>(),                // 23
       TypeId::Of<initialization::IServerLoginStartupManager>(),     // 24
@@ -341,11 +352,29 @@ TEST_F(QuillonInstallerTest, FullStartupReachesThePlayerBaseAndAnnouncesItOnce) 
   EXPECT_EQ(factory->made, 1);
   auto contexts = container->Resolve<library::IGameContextManager>();
   EXPECT_TRUE(contexts->IsCurrentContextOfType<PlayerBaseContext>());
-  // The session steps wait for services this client does not have yet (the account platform's
-  // SDK job): they fail and never finish, and no blocking job waits for them. The closing job
-  // runs, and the announcements follow the player base's start, each once.
-  EXPECT_GE(IndexOf("failed FETCH_APP_CONFIG_DATA"), 0);
-  EXPECT_EQ(IndexOf("job FETCH_APP_CONFIG_DATA"), -1);
+  // The jobs the session steps wait on run first, in their dependency order, and the session
+  // start-up begins with the configuration fetch. The closing job runs, and the announcements
+  // follow the player base's start, each once.
+  const auto texts = IndexOf("job LANAGUAGE_DATA_INITIALIZE");
+  const auto sdk = IndexOf("job VYK_SDK_INITIALIZED");
+  const auto assets = IndexOf("job ASHVELD_ASSET_MANAGER");
+  const auto data = IndexOf("job GAME_DATA_LOADED");
+  const auto config = IndexOf("job FETCH_APP_CONFIG_DATA");
+  ASSERT_GE(texts, 0);
+  EXPECT_GT(sdk, texts);
+  ASSERT_GE(assets, 0);
+  EXPECT_GT(config, sdk);
+  for (const char* job : {"LANAGUAGE_DATA_INITIALIZE", "VYK_SDK_INITIALIZED", "ASHVELD_ASSET_MANAGER",
+                          "FETCH_APP_CONFIG_DATA"}) {
+    EXPECT_EQ(IndexOf(std::string("failed ") + job), -1) << job;
+    EXPECT_EQ(CountOf(std::string("job ") + job), 1u) << job;
+  }
+  // On a device that never updated, the game data waits for the live game update, which waits
+  // for the login (no server answers here): it never fails, and never runs before that update.
+  EXPECT_EQ(IndexOf("failed GAME_DATA_LOADED"), -1);
+  if (data >= 0) {
+    EXPECT_GT(data, IndexOf("job LIVE_GAME_UP_TO_DATE"));
+  }
   const auto closing = IndexOf("job " + std::string(IDependencyLoader::ALL_LOADING_LEVELS_COMPLETE));
   const auto started = IndexOf("context started PlayerBase");
   const auto resumed = IndexOf("STARTUP_RESUMED");
@@ -389,9 +418,13 @@ TEST_F(QuillonInstallerTest, LazyRowsAreNotMadeAndUnboundRowsAreSkipped) {
   installer->InstallBindings();
   StepUntilStarted();
   ASSERT_EQ(installer->Stage(), Stage::Started);
-  // Rows 13, 35 and 36 (game data, player-base manager, commander assets) are lazy and their
-  // classes are not part of this client yet: nothing of them exists after the set-up.
-  for (int32_t lazyRow : {13, 35, 36}) {
+  // Rows 35 and 36 (player-base manager, commander assets) are lazy and their classes are not
+  // part of this client yet: nothing of them exists after the set-up. Row 13 (game data) is
+  // bound: its start-up job must be there before the start-up runs.
+  EXPECT_EQ(std::find(installer->SkippedRows().begin(), installer->SkippedRows().end(), 13),
+            installer->SkippedRows().end());
+  EXPECT_NE(container->TryResolve<IGameData>(), nullptr);
+  for (int32_t lazyRow : {35, 36}) {
     EXPECT_NE(std::find(installer->SkippedRows().begin(), installer->SkippedRows().end(), lazyRow),
               installer->SkippedRows().end());
   }
