@@ -4,6 +4,7 @@
 
 #include "net/messages/CoreMessages.h"
 #include "net/messages/VocabularyMessages.h"
+#include "net/startup/StartupMessages.h"
 
 namespace vyk::quillon::network {
 
@@ -12,6 +13,8 @@ MessageTypeRegistry& MessageTypeRegistry::Default() {
     auto* made = new MessageTypeRegistry();
     RegisterCoreMessages(*made);
     servermessages::RegisterVocabularyMessages(*made);
+    // The session start-up's own requests, replies and pushes.
+    servermessages::RegisterStartupMessages(*made);
     return made;
   }();
   return *registry;

@@ -21,6 +21,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <system_error>
@@ -44,6 +45,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/sdk/ScriptedTolvManager.h"
 
 namespace {
 
@@ -218,6 +220,20 @@ class StartupReport final : public vyk::engine::Component {
 
 }  // namespace
 
+// The account platform is a scripted stand-in in this client: the run plays a guest account of
+// this device, with a fresh platform session key per run (a credential: never logged).
+void ScriptLocalPlatformAccount(vyk::di::Container& pContainer, const vyk::quillon::SessionStartupSettings& pSettings) {
+  auto platform = std::dynamic_pointer_cast<vyk::sdk::ScriptedTolvManager>(pContainer.TryResolve<vyk::sdk::ITolvManager>());
+  if (!platform) return;
+  std::random_device entropy;
+  vyk::sdk::TolvLoginData guest;
+  guest.VykId = 1;
+  guest.AccessKey = fmt::format("{:08x}{:08x}{:08x}{:08x}", entropy(), entropy(), entropy(), entropy());
+  guest.DeviceId = pSettings.EffectiveDeviceId();
+  guest.LoginType = "Guest";
+  platform->SetLogin(guest);
+}
+
 int main(int argc, char** argv) {
   CLI::App cli{"Game client"};
   int frames = 0;
@@ -282,7 +298,10 @@ int main(int argc, char** argv) {
   installer->SetSessionStartupSettings(sessionSettings);
   installer->SetContainer(container.get());
   auto* report = sceneContext->AddComponent<StartupReport>(installer, container.get());
-  installer->SetRowListener([report](const vyk::quillon::ServiceTableRow& pRow) { report->OnRowBound(pRow); });
+  installer->SetRowListener([report, &container, sessionSettings](const vyk::quillon::ServiceTableRow& pRow) {
+    report->OnRowBound(pRow);
+    if (pRow.Contract == "ITolvManager") ScriptLocalPlatformAccount(*container, *sessionSettings);
+  });
   try {
     installer->InstallBindings();
   } catch (const std::exception& failure) {
