@@ -28,13 +28,6 @@ using testing::ToHex;
 using Model = quillon::serialization::QuillonProtobufSerializerInternal;
 namespace entries = quillon::serialization::entries;
 
-std::shared_ptr<BoostableLong> Long(int64_t value, std::string boostableBy = "") {
-  auto number = std::make_shared<BoostableLong>();
-  number->Value = value;
-  number->BoostableBy = std::move(boostableBy);
-  return number;
-}
-
 TEST(EnergyTables, GoldenVectors) {
   ExpectGolden({
       {"a fresh storage writes nothing", [] { return EncodeTable(EnergyGameDataStorage{}); }, ""},

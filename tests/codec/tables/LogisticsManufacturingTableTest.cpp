@@ -28,20 +28,6 @@ using testing::ToHex;
 using Model = quillon::serialization::QuillonProtobufSerializerInternal;
 namespace entries = quillon::serialization::entries;
 
-std::shared_ptr<BoostableFloat> Float(float value, std::string boostableBy = "") {
-  auto number = std::make_shared<BoostableFloat>();
-  number->Value = value;
-  number->BoostableBy = std::move(boostableBy);
-  return number;
-}
-
-std::shared_ptr<BoostableLong> Long(int64_t value, std::string boostableBy = "") {
-  auto number = std::make_shared<BoostableLong>();
-  number->Value = value;
-  number->BoostableBy = std::move(boostableBy);
-  return number;
-}
-
 TEST(LogisticsTables, GoldenVectors) {
   ExpectGolden({
       {"an empty table is the empty file", [] { return EncodeTable(LogisticsGameDataStorage{}); }, ""},

@@ -28,13 +28,6 @@ using testing::ToHex;
 using Model = quillon::serialization::QuillonProtobufSerializerInternal;
 namespace entries = quillon::serialization::entries;
 
-std::shared_ptr<BoostableInt> Int(int32_t value, std::string boostableBy = "") {
-  auto number = std::make_shared<BoostableInt>();
-  number->Value = value;
-  number->BoostableBy = std::move(boostableBy);
-  return number;
-}
-
 TEST(MarchlessTables, GoldenVectors) {
   ExpectGolden({
       {"a fresh table writes nothing", [] { return EncodeTable(MarchlessPvEData{}); }, ""},

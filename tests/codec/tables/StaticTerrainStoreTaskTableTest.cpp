@@ -30,13 +30,6 @@ using testing::ToHex;
 using Model = quillon::serialization::QuillonProtobufSerializerInternal;
 namespace entries = quillon::serialization::entries;
 
-std::shared_ptr<BoostableInt> Int(int32_t value, std::string by = {}) {
-  auto number = std::make_shared<BoostableInt>();
-  number->Value = value;
-  number->BoostableBy = std::move(by);
-  return number;
-}
-
 StoreGood Good(int32_t itemId) {
   StoreGood good;
   good.ItemId = itemId;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -116,5 +117,23 @@ void ExpectProtocReadsTheSame(std::string_view name, const Root& root) {
 struct NoMirror {};
 #define VYK_TABLE_MIRROR(NAME) ::vyk::codec::tabletest::NoMirror
 #endif
+
+// Boostable numbers of each class, as the tables hold them.
+template <class Number>
+std::shared_ptr<Number> MakeBoostable(decltype(Number::Value) value, std::string boostableBy) {
+  auto number = std::make_shared<Number>();
+  number->Value = value;
+  number->BoostableBy = std::move(boostableBy);
+  return number;
+}
+inline std::shared_ptr<quillon::data::BoostableInt> Int(int32_t value, std::string boostableBy = "") {
+  return MakeBoostable<quillon::data::BoostableInt>(value, std::move(boostableBy));
+}
+inline std::shared_ptr<quillon::data::BoostableLong> Long(int64_t value, std::string boostableBy = "") {
+  return MakeBoostable<quillon::data::BoostableLong>(value, std::move(boostableBy));
+}
+inline std::shared_ptr<quillon::data::BoostableFloat> Float(float value, std::string boostableBy = "") {
+  return MakeBoostable<quillon::data::BoostableFloat>(value, std::move(boostableBy));
+}
 
 }  // namespace vyk::codec::tabletest
