@@ -21,9 +21,11 @@ struct State {
   bool showLogDetails = false;
 };
 
+// Never destroyed: threads that outlive main (a network thread still closing at exit) may
+// still log while the exit handlers run.
 State& GetState() {
-  static State state;
-  return state;
+  static State* const state = new State();
+  return *state;
 }
 
 // The main thread is fixed once. A thread-local mark (rather than a stored

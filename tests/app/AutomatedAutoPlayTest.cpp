@@ -53,7 +53,7 @@ class AutomatedAutoPlayTest : public ::testing::Test {
   void SetUp() override {
     previousFolder = engine::Application::persistentDataPath();
     folder = fs::temp_directory_path() / ("vyk-autoplay-" + std::to_string(::getpid()) + "-" +
-                                          std::to_string(reinterpret_cast<uintptr_t>(this)));
+                                          std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
     fs::create_directories(folder);
     engine::Application::SetPersistentDataPath(folder.string());
     AutomatedAutoPlay::ClearCurrentPlayback();

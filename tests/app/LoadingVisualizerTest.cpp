@@ -10,6 +10,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <unistd.h>
 
 #include "app/BaseGameManager.h"
 #include "app/DependencyLoader.h"
@@ -57,7 +58,7 @@ class LoadingVisualizerTest : public ::testing::Test {
     previousFolder = engine::Application::persistentDataPath();
     folder = std::filesystem::temp_directory_path() /
              ("vyk-visualizer-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-              std::to_string(reinterpret_cast<uintptr_t>(this)));
+              std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
     std::filesystem::create_directories(folder);
     engine::Application::SetPersistentDataPath(folder.string());
     LoadingVisualizer::SetClock([this] { return now; });

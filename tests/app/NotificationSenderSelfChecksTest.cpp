@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include "app/EngineHeartbeat.h"
 #include "app/NotificationCenterBloatTest.h"
@@ -162,7 +163,7 @@ class NotificationCenterBloatTestTest : public ::testing::Test {
   engine::Engine engine;
   std::filesystem::path root = std::filesystem::temp_directory_path() /
                                ("vyk_bloat_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                "_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+                                "_" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
 };
 
 TEST_F(NotificationCenterBloatTestTest, ShowsRegisteredThenNotifiedOnce) {

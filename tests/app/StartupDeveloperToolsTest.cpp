@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "app/DependencyLoader.h"
 #include "app/EngineHeartbeat.h"
@@ -39,7 +40,7 @@ class GanttExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = std::filesystem::temp_directory_path() /
-             ("vyk-gantt-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+             ("vyk-gantt-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
     std::filesystem::create_directories(folder);
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
