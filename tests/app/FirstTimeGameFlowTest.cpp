@@ -158,13 +158,7 @@ class Replay final : public IBattleReplayController {
   bool playing = false;
 };
 
-class Versioning final : public IAssetVersioningStatus {
- public:
-  bool HaveAssetsBeenEverUpdated() const override { return true; }
-  bool HasBuildIdChanged() const override { return false; }
-  bool SimulateAssetBundleInEditor() const override { return false; }
-  bool UseAlternativeBundleLocation() const override { return false; }
-};
+using Versioning = ::vyk::quillon::testing::FakeAssetVersioning;
 
 class FirstTimeGameFlowTest : public ::testing::Test {
  protected:

@@ -124,13 +124,7 @@ class Windows final : public IWindowUIManager {
   void ViewBase() override { flowLog->push_back("base view"); }
 };
 
-class Versioning final : public IAssetVersioningStatus {
- public:
-  bool HaveAssetsBeenEverUpdated() const override { return true; }
-  bool HasBuildIdChanged() const override { return false; }
-  bool SimulateAssetBundleInEditor() const override { return false; }
-  bool UseAlternativeBundleLocation() const override { return false; }
-};
+using Versioning = ::vyk::quillon::testing::FakeAssetVersioning;
 
 class GameFlowTest : public ::testing::Test {
  protected:

@@ -83,16 +83,7 @@ class FakeTelemetry final : public ITelemetryManager {
   std::vector<std::string> events;
 };
 
-class Versioning final : public IAssetVersioningStatus {
- public:
-  bool HaveAssetsBeenEverUpdated() const override { return everUpdated; }
-  bool HasBuildIdChanged() const override { return buildChanged; }
-  bool SimulateAssetBundleInEditor() const override { return false; }
-  bool UseAlternativeBundleLocation() const override { return alternative; }
-  bool everUpdated = true;
-  bool buildChanged = false;
-  bool alternative = false;
-};
+using Versioning = ::vyk::quillon::testing::FakeAssetVersioning;
 
 class InitializationManagerTest : public ::testing::Test {
  protected:

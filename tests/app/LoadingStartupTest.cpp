@@ -28,6 +28,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "tests/app/StartupFakes.h"
 
 namespace vyk::quillon {
 
@@ -68,13 +69,7 @@ class BootTexts final : public ITinyGameText {
   }
 };
 
-class Versioning final : public IAssetVersioningStatus {
- public:
-  bool HaveAssetsBeenEverUpdated() const override { return true; }
-  bool HasBuildIdChanged() const override { return false; }
-  bool SimulateAssetBundleInEditor() const override { return false; }
-  bool UseAlternativeBundleLocation() const override { return false; }
-};
+using Versioning = ::vyk::quillon::testing::FakeAssetVersioning;
 
 class LoadingStartupTest : public ::testing::Test {
  protected:

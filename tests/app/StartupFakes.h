@@ -6,12 +6,26 @@
 #include <string>
 #include <vector>
 
+#include "app/IAshveldAssetManager.h"
 #include "app/IDependencyLoader.h"
 #include "app/IGameFlowManager.h"
 #include "app/ILoadingController.h"
 #include "platform/engine/Routine.h"
 
 namespace vyk::quillon::testing {
+
+// The asset versioning facts the start-up manager reads; by default a device whose assets were
+// updated once, with the same build and no developer bundle options.
+class FakeAssetVersioning final : public IAssetVersioningStatus {
+ public:
+  bool HaveAssetsBeenEverUpdated() const override { return everUpdated; }
+  bool HasBuildIdChanged() const override { return buildChanged; }
+  bool SimulateAssetBundleInEditor() const override { return false; }
+  bool UseAlternativeBundleLocation() const override { return alternative; }
+  bool everUpdated = true;
+  bool buildChanged = false;
+  bool alternative = false;
+};
 
 class FakeFlow final : public IGameFlow, public IGameFlowManager {
  public:
