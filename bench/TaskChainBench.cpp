@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/TaskRunner.h"
+#include "app/runtime/TaskRunner.h"
 #include "core/IMainLoopUtility.h"
 #include "tests/app/FakeMainLoop.h"
 

@@ -31,9 +31,9 @@
 #include <utility>
 #include <variant>
 
-#include "net/documents/MapViewData.h"
-#include "net/documents/PlayerBaseDocumentDTOProto.h"
-#include "net/documents/RelicCityServerDataProto.h"
+#include "codec/records/MapViewData.h"
+#include "codec/records/PlayerBaseDocumentDTOProto.h"
+#include "codec/records/RelicCityServerDataProto.h"
 
 namespace vyk::codec {
 

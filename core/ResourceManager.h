@@ -22,7 +22,7 @@
 // ".ResourceManager::InitializeSystem": the class's full name has no namespace)
 // and ResetSystem its reset callback (any reset, priority 0). The values are the
 // constants below; the start-up machinery, which this library cannot see, turns
-// them into the manager's declaration table (app/ResourceManagerDeclarations.h).
+// them into the manager's declaration table (app/startup/ResourceManagerDeclarations.h).
 //
 // Main thread only; no lock.
 

@@ -23,7 +23,7 @@
 #include <memory>
 #include <mutex>
 
-#include "app/ITime.h"
+#include "app/runtime/ITime.h"
 #include "core/IMainLoopUtility.h"
 #include "core/LightweightAction.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // ErrorResponseConnectionAdapter: the game server connection as the error responses see it
-// (app/IErrorResponseConnection.h). It forwards the connection's request time-out event, and
+// (app/startup/IErrorResponseConnection.h). It forwards the connection's request time-out event, and
 // registers message listeners for every received ErrorNetResponse (matched to a request or
 // not) and every GameDataUpdateNetPush, turning each error reply into the app's ErrorResponse
 // record (code, message, class text unchanged).
@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/IErrorResponseConnection.h"
+#include "app/startup/IErrorResponseConnection.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/messages/CoreMessages.h"
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/ITask.h"
+#include "app/runtime/ITask.h"
 #include "core/Delegate.h"
 #include "net/messages/CoreMessages.h"
 

@@ -34,7 +34,7 @@
 #include <string>
 #include <vector>
 
-#include "app/TaskRunner.h"
+#include "app/runtime/TaskRunner.h"
 #include "core/IMainLoopUtility.h"
 #include "net/IMonotonicClock.h"
 #include "net/IQuillonServerConnection.h"

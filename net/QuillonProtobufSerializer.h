@@ -21,9 +21,9 @@
 #include <string>
 
 #include "net/ICustomSerialization.h"
-#include "net/documents/MapViewData.h"
-#include "net/documents/PlayerBaseDocumentDTOProto.h"
-#include "net/documents/RelicCityServerDataProto.h"
+#include "codec/records/MapViewData.h"
+#include "codec/records/PlayerBaseDocumentDTOProto.h"
+#include "codec/records/RelicCityServerDataProto.h"
 
 namespace vyk::quillon::network {
 

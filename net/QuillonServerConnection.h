@@ -24,7 +24,7 @@
 #include <mutex>
 #include <string>
 
-#include "app/ITime.h"
+#include "app/runtime/ITime.h"
 #include "net/ConnectionTimeoutController.h"
 #include "net/MessageContainer.h"
 #include "net/QuillonBaseServerConnection.h"

@@ -2,8 +2,8 @@
 
 #if defined(VYK_DEBUG)
 
-#include "app/IWindowUIManager.h"
-#include "app/InitializationManager.h"
+#include "app/services/IWindowUIManager.h"
+#include "app/flow/InitializationManager.h"
 #include "diag/Debug.h"
 #include "platform/engine/Application.h"
 

@@ -25,8 +25,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/IWindowUIStack.h"
-#include "app/StartupDeclarations.h"
+#include "app/services/IWindowUIStack.h"
+#include "app/startup/StartupDeclarations.h"
 #include "app/installer/QuillonInstaller.h"
 
 namespace vyk::quillon {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/MainLoopUtility.h"
+#include "app/runtime/MainLoopUtility.h"
 #include "core/ResourceManager.h"
 #include "platform/di/IDisposable.h"
 

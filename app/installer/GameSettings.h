@@ -19,8 +19,8 @@
 
 #include <memory>
 
-#include "app/PinchGesture.h"
-#include "app/SwipeGesture.h"
+#include "app/services/PinchGesture.h"
+#include "app/services/SwipeGesture.h"
 #include "app/installer/IGameSettings.h"
 #include "net/ServerConnectionSettings.h"
 #include "platform/engine/Object.h"

@@ -2,13 +2,13 @@
 
 #include <stdexcept>
 
-#include "app/GameColorDefinition.h"
-#include "app/GameContainer.h"
-#include "app/GameContextManager.h"
-#include "app/IGameColorDefinition.h"
-#include "app/InitializationManager.h"
-#include "app/TaskRunner.h"
-#include "app/Time.h"
+#include "app/services/GameColorDefinition.h"
+#include "app/runtime/GameContainer.h"
+#include "app/flow/GameContextManager.h"
+#include "app/services/IGameColorDefinition.h"
+#include "app/flow/InitializationManager.h"
+#include "app/runtime/TaskRunner.h"
+#include "app/runtime/Time.h"
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
 #include "net/QuillonServerConnection.h"

@@ -55,11 +55,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/EngineHeartbeat.h"
-#include "app/GameContainer.h"
-#include "app/SceneComponentBase.h"
-#include "app/InitializationManager.h"
-#include "app/SceneLoader.h"
+#include "app/runtime/EngineHeartbeat.h"
+#include "app/runtime/GameContainer.h"
+#include "app/runtime/SceneComponentBase.h"
+#include "app/flow/InitializationManager.h"
+#include "app/flow/SceneLoader.h"
 #include "app/installer/GameSettings.h"
 #include "net/startup/SessionStartupSettings.h"
 #include "platform/di/Container.h"

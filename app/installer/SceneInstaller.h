@@ -20,9 +20,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/EngineHeartbeat.h"
-#include "app/MainLoopUtility.h"
-#include "app/SceneComponentBase.h"
+#include "app/runtime/EngineHeartbeat.h"
+#include "app/runtime/MainLoopUtility.h"
+#include "app/runtime/SceneComponentBase.h"
 #include "platform/di/Container.h"
 
 namespace vyk::quillon {

@@ -17,9 +17,9 @@
 
 #include <memory>
 
-#include "app/GameContainer.h"
-#include "app/IWindowUIStack.h"
-#include "app/TypeDataEditorWindow.h"
+#include "app/runtime/GameContainer.h"
+#include "app/services/IWindowUIStack.h"
+#include "app/devtools/TypeDataEditorWindow.h"
 #include "app/installer/AlternateStartupQuillonInstaller.h"
 #include "platform/engine/Component.h"
 

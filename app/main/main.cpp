@@ -27,13 +27,13 @@
 #include <system_error>
 #include <vector>
 
-#include "app/GameContainer.h"
-#include "app/GameContextManager.h"
-#include "app/IGameContextFactory.h"
-#include "app/IInitializationManager.h"
-#include "app/LoadingNotifications.h"
-#include "app/LoadingScreenScene.h"
-#include "app/MainLoopUtility.h"
+#include "app/runtime/GameContainer.h"
+#include "app/flow/GameContextManager.h"
+#include "app/flow/IGameContextFactory.h"
+#include "app/startup/IInitializationManager.h"
+#include "app/flow/LoadingNotifications.h"
+#include "app/flow/LoadingScreenScene.h"
+#include "app/runtime/MainLoopUtility.h"
 #include "app/installer/GameSettings.h"
 #include "app/installer/QuillonInstaller.h"
 #include "core/DataCenter.h"

@@ -9,12 +9,12 @@
 // records skip them.
 
 #include "codec/engine/RecordDescriptor.h"
-#include "net/documents/KeyValueStorageRecords.h"
-#include "net/documents/LogEntryDTOProto.h"
-#include "net/documents/MapViewData.h"
-#include "net/documents/PlayerBaseDocumentDTOProto.h"
-#include "net/documents/RelicCityServerDataProto.h"
-#include "net/documents/ScheduleStorageDTOProto.h"
+#include "codec/records/KeyValueStorageRecords.h"
+#include "codec/records/LogEntryDTOProto.h"
+#include "codec/records/MapViewData.h"
+#include "codec/records/PlayerBaseDocumentDTOProto.h"
+#include "codec/records/RelicCityServerDataProto.h"
+#include "codec/records/ScheduleStorageDTOProto.h"
 
 // Applies X(namespace-qualified type, codec name) to every record with a field table here.
 #define VYK_DOCUMENT_RECORDS(X)                                                               \

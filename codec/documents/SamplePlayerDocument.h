@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "net/documents/PlayerBaseDocumentDTOProto.h"
+#include "codec/records/PlayerBaseDocumentDTOProto.h"
 
 namespace vyk::codec {
 

@@ -39,7 +39,7 @@
 #include <string_view>
 
 #include "codec/engine/WireFormat.h"
-#include "net/documents/ExtensionStore.h"
+#include "codec/records/ExtensionStore.h"
 
 namespace vyk::codec {
 

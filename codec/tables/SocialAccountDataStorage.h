@@ -9,7 +9,7 @@
 // Declared beside the codec rather than in data/ because its base belongs to
 // the key-value storage records that the codec carries.
 
-#include "net/documents/KeyValueStorageRecords.h"
+#include "codec/records/KeyValueStorageRecords.h"
 
 namespace vyk::quillon::data {
 

@@ -16,8 +16,8 @@
 #include "net/BaseMessage.h"
 #include "net/ICustomSerialization.h"
 #include "net/MessageTypeRegistry.h"
-#include "net/documents/MapViewData.h"
-#include "net/documents/RelicCityServerDataProto.h"
+#include "codec/records/MapViewData.h"
+#include "codec/records/RelicCityServerDataProto.h"
 
 namespace vyk::quillon::network::servermessages {
 

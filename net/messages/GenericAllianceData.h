@@ -1,6 +1,6 @@
 #pragma once
 // GenericAllianceData: the short reference to an alliance (id, name, tag) that player
-// summaries (app/GenericPlayerData.h) carry. Shared by reference like the player summary.
+// summaries (app/services/GenericPlayerData.h) carry. Shared by reference like the player summary.
 //
 // Wire names (JSON): "id", "name", "tag" (the codec is generated with the message vocabulary,
 // net/schema/shared.msg).

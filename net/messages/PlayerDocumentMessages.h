@@ -29,7 +29,7 @@
 #include "net/BaseMessage.h"
 #include "net/ICustomSerialization.h"
 #include "net/MessageTypeRegistry.h"
-#include "net/documents/PlayerBaseDocumentDTOProto.h"
+#include "codec/records/PlayerBaseDocumentDTOProto.h"
 
 namespace vyk::quillon::network::servermessages {
 

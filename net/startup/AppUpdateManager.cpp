@@ -6,8 +6,8 @@
 #include <ctime>
 #include <vector>
 
-#include "app/Time.h"
-#include "app/UpdateMaintenanceNotifications.h"
+#include "app/runtime/Time.h"
+#include "app/flow/UpdateMaintenanceNotifications.h"
 #include "diag/Debug.h"
 #include "net/startup/StartupServices.h"
 #include "net/startup/StartupUtil.h"

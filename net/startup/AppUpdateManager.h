@@ -37,9 +37,9 @@
 #include <optional>
 #include <string>
 
-#include "app/BaseGameManager.h"
-#include "app/ITaskRunner.h"
-#include "app/ITime.h"
+#include "app/startup/BaseGameManager.h"
+#include "app/runtime/ITaskRunner.h"
+#include "app/runtime/ITime.h"
 #include "core/IMainLoopUtility.h"
 #include "core/INotificationCenter.h"
 #include "core/LightweightAction.h"

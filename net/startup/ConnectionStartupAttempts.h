@@ -1,6 +1,6 @@
 #pragma once
 // ConnectionStartupAttempts: the connect sequence (ServerConnectionStartupManager) as the
-// loading feedback reads it (app/IServerConnectionStartupManager.h): its count of connection
+// loading feedback reads it (app/startup/IServerConnectionStartupManager.h): its count of connection
 // attempts, 1 before and during the first attempt, then one more per failed attempt. It holds
 // the connect sequence for as long as it lives.
 //
@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "app/IServerConnectionStartupManager.h"
+#include "app/startup/IServerConnectionStartupManager.h"
 #include "net/startup/ServerConnectionStartupManager.h"
 
 namespace vyk::quillon::initialization {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "app/IAppUpdateStatus.h"
+#include "app/startup/IAppUpdateStatus.h"
 
 namespace vyk::quillon {
 

@@ -4,7 +4,7 @@
 // The login step loads them before the account platform's login (the platform's screens and
 // the account prompts show them); the version check fills its prompt from them.
 //
-// It extends the application frame's view of the texts (app/IGameText.h). Where no text
+// It extends the application frame's view of the texts (app/services/IGameText.h). Where no text
 // service is bound, the start-up goes on with the text ids themselves.
 //
 // Main thread only.
@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/IGameText.h"
+#include "app/services/IGameText.h"
 #include "platform/engine/Routine.h"
 
 namespace vyk::quillon {

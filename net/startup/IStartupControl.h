@@ -18,7 +18,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/ITask.h"
+#include "app/runtime/ITask.h"
 
 namespace vyk::quillon {
 

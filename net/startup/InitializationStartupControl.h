@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "app/IInitializationManager.h"
+#include "app/startup/IInitializationManager.h"
 #include "net/startup/IStartupControl.h"
 
 namespace vyk::quillon::initialization {

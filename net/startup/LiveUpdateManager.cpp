@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "app/IAshveldAssetManager.h"
+#include "app/services/IAshveldAssetManager.h"
 #include "diag/Debug.h"
 #include "net/startup/ILoginManager.h"
 #include "net/startup/StartupServices.h"

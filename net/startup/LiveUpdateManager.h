@@ -36,8 +36,8 @@
 #include <string>
 #include <vector>
 
-#include "app/IServerConnectionStartupManager.h"
-#include "app/ITaskRunner.h"
+#include "app/startup/IServerConnectionStartupManager.h"
+#include "app/runtime/ITaskRunner.h"
 #include "core/IMainLoopUtility.h"
 #include "net/startup/IStartupControl.h"
 #include "net/startup/VersioningData.h"
@@ -47,7 +47,7 @@
 
 namespace vyk::quillon::live {
 
-// The loading screen's view of the service (app/IServerConnectionStartupManager.h).
+// The loading screen's view of the service (app/startup/IServerConnectionStartupManager.h).
 using quillon::ILiveUpdateManager;
 using quillon::LiveUpdateState;
 

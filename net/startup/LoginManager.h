@@ -34,7 +34,7 @@
 #include <optional>
 #include <string>
 
-#include "app/ITaskRunner.h"
+#include "app/runtime/ITaskRunner.h"
 #include "core/LightweightAction.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/NetCallbacks.h"

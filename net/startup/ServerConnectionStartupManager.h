@@ -51,10 +51,10 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseGameManager.h"
-#include "app/IServerConnectionStartupManager.h"
-#include "app/ITaskRunner.h"
-#include "app/ITime.h"
+#include "app/startup/BaseGameManager.h"
+#include "app/startup/IServerConnectionStartupManager.h"
+#include "app/runtime/ITaskRunner.h"
+#include "app/runtime/ITime.h"
 #include "core/IMainLoopUtility.h"
 #include "core/RetryOperationInterval.h"
 #include "net/IQuillonServerConnection.h"

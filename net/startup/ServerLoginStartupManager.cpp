@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "app/LoadingNotifications.h"
-#include "app/Time.h"
+#include "app/flow/LoadingNotifications.h"
+#include "app/runtime/Time.h"
 #include "diag/Debug.h"
 #include "net/startup/StartupServices.h"
 #include "net/startup/StartupUtil.h"

@@ -34,10 +34,10 @@
 #include <optional>
 #include <string>
 
-#include "app/BaseGameManager.h"
-#include "app/ITaskRunner.h"
-#include "app/IWindowUIManager.h"
-#include "app/ITime.h"
+#include "app/startup/BaseGameManager.h"
+#include "app/runtime/ITaskRunner.h"
+#include "app/services/IWindowUIManager.h"
+#include "app/runtime/ITime.h"
 #include "core/IMainLoopUtility.h"
 #include "core/INotificationCenter.h"
 #include "core/NotificationKey.h"

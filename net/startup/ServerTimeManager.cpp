@@ -1,6 +1,6 @@
 #include "net/startup/ServerTimeManager.h"
 
-#include "app/Time.h"
+#include "app/runtime/Time.h"
 #include "net/startup/ServerLoginStartupManager.h"
 #include "net/startup/StartupUtil.h"
 

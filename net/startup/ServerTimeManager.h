@@ -24,8 +24,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/BaseGameManager.h"
-#include "app/ITime.h"
+#include "app/startup/BaseGameManager.h"
+#include "app/runtime/ITime.h"
 #include "core/LightweightAction.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/startup/IServerTimeManager.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/IWindowUIStack.h"
+#include "app/services/IWindowUIStack.h"
 
 namespace vyk::quillon {
 

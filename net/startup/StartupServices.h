@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "app/IInitializationManager.h"
+#include "app/startup/IInitializationManager.h"
 #include "net/ServerConnectionSettings.h"
 #include "net/startup/IStartupControl.h"
 #include "net/startup/SessionStartupSettings.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/ITime.h"
+#include "app/runtime/ITime.h"
 #include "platform/engine/Routine.h"
 
 namespace vyk::quillon::startup {

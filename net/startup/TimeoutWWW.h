@@ -27,10 +27,10 @@
 #include <optional>
 #include <string>
 
-#include "app/ITime.h"
-#include "app/MainLoopUtility.h"
-#include "app/MulticastDelegate.h"
-#include "app/Timer.h"
+#include "app/runtime/ITime.h"
+#include "app/runtime/MainLoopUtility.h"
+#include "app/runtime/MulticastDelegate.h"
+#include "app/runtime/Timer.h"
 #include "core/IMainLoopUtility.h"
 #include "net/startup/HttpRequest.h"
 

@@ -2,8 +2,8 @@
 
 #if defined(VYK_DEBUG)
 
-#include "app/InitializationHelper.h"
-#include "app/Time.h"
+#include "app/flow/InitializationHelper.h"
+#include "app/runtime/Time.h"
 #include "diag/Debug.h"
 
 namespace vyk::library::tests {

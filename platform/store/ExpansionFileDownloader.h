@@ -9,7 +9,7 @@
 // takes to mean that the application package is whole.
 //
 // The platform side reports the end of a download by calling OBBDownloadFinished on the scene
-// object named "AndroidOBBDownloader" (app/AndroidOBBDownloader.h), "success" when the file
+// object named "AndroidOBBDownloader" (app/device/AndroidOBBDownloader.h), "success" when the file
 // arrived.
 //
 // Main thread only.

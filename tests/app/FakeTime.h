@@ -1,7 +1,7 @@
 #pragma once
 // A hand-driven time source for tests.
 
-#include "app/ITime.h"
+#include "app/runtime/ITime.h"
 
 namespace vyk::library::testing {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/IAshveldAssetManager.h"
-#include "app/IDependencyLoader.h"
-#include "app/IGameFlowManager.h"
-#include "app/ILoadingController.h"
+#include "app/services/IAshveldAssetManager.h"
+#include "app/startup/IDependencyLoader.h"
+#include "app/flow/IGameFlowManager.h"
+#include "app/flow/ILoadingController.h"
 #include "platform/engine/Routine.h"
 
 namespace vyk::quillon::testing {

@@ -6,7 +6,7 @@
 
 #include <thread>
 
-#include "app/ErrorResponseManager.h"
+#include "app/startup/ErrorResponseManager.h"
 #include "core/NotificationCenter.h"
 #include "net/ErrorResponseConnectionAdapter.h"
 #include "net/QuillonServerConnection.h"

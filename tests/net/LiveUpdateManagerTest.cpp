@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/TaskRunner.h"
+#include "app/runtime/TaskRunner.h"
 #include "core/IMainLoopUtility.h"
 
 namespace vyk::quillon::live {

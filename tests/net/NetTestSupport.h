@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "app/ITime.h"
+#include "app/runtime/ITime.h"
 #include "core/IMainLoopUtility.h"
 #include "net/BaseMessage.h"
 #include "net/IMonotonicClock.h"

@@ -8,7 +8,7 @@
 #include <map>
 #include <set>
 
-#include "app/DeclaredStartupJobs.h"
+#include "app/startup/DeclaredStartupJobs.h"
 #include "net/ServerErrorException.h"
 #include "net/startup/TolvNotifications.h"
 #include "platform/engine/PlayerPrefs.h"

@@ -21,13 +21,13 @@
 #include <thread>
 #include <vector>
 
-#include "app/EngineHeartbeat.h"
-#include "app/GameContextManager.h"
-#include "app/InitializationManager.h"
-#include "app/LoadingNotifications.h"
-#include "app/MainLoopUtility.h"
-#include "app/TaskRunner.h"
-#include "app/Time.h"
+#include "app/runtime/EngineHeartbeat.h"
+#include "app/flow/GameContextManager.h"
+#include "app/flow/InitializationManager.h"
+#include "app/flow/LoadingNotifications.h"
+#include "app/runtime/MainLoopUtility.h"
+#include "app/runtime/TaskRunner.h"
+#include "app/runtime/Time.h"
 #include "core/NotificationCenter.h"
 #include "net/MessageTypeRegistry.h"
 #include "net/QuillonServerConnection.h"

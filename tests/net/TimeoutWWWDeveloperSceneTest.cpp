@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/InitializationHelper.h"
+#include "app/flow/InitializationHelper.h"
 #include "net/startup/TimeoutWWWTest.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameContainer.h"
-#include "app/GameContextManager.h"
-#include "app/MainLoopUtility.h"
+#include "app/runtime/GameContainer.h"
+#include "app/flow/GameContextManager.h"
+#include "app/runtime/MainLoopUtility.h"
 #include "core/DataCenter.h"
 #include "core/IResourceManager.h"
 #include "core/NotificationCenter.h"

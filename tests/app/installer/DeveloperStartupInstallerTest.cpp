@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/EngineHeartbeat.h"
-#include "app/GameContextManager.h"
-#include "app/IAshveldAssetManager.h"
-#include "app/IWindowUIManager.h"
-#include "app/InitializationManager.h"
-#include "app/MainLoopUtility.h"
+#include "app/runtime/EngineHeartbeat.h"
+#include "app/flow/GameContextManager.h"
+#include "app/services/IAshveldAssetManager.h"
+#include "app/services/IWindowUIManager.h"
+#include "app/flow/InitializationManager.h"
+#include "app/runtime/MainLoopUtility.h"
 #include "app/installer/AlternateStartupQuillonInstaller.h"
 #include "app/installer/WindowsOnlyStartup.h"
 #include "core/NotificationCenter.h"

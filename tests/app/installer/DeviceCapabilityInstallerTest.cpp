@@ -5,14 +5,14 @@
 
 #include <memory>
 
-#include "app/AndroidOBBDownloader.h"
-#include "app/CPUCapabilityEvaluator.h"
-#include "app/GameContainer.h"
-#include "app/GameContextManager.h"
-#include "app/IFPSCounter.h"
-#include "app/LoadingScreenScene.h"
-#include "app/MainLoopUtility.h"
-#include "app/SystemCapability.h"
+#include "app/device/AndroidOBBDownloader.h"
+#include "app/device/CPUCapabilityEvaluator.h"
+#include "app/runtime/GameContainer.h"
+#include "app/flow/GameContextManager.h"
+#include "app/device/IFPSCounter.h"
+#include "app/flow/LoadingScreenScene.h"
+#include "app/runtime/MainLoopUtility.h"
+#include "app/device/SystemCapability.h"
 #include "app/installer/GameSettings.h"
 #include "app/installer/QuillonInstaller.h"
 #include "core/DataCenter.h"

@@ -6,12 +6,12 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/GameContainer.h"
-#include "app/GameContextManager.h"
-#include "app/IGameColorDefinition.h"
-#include "app/IInitializationManager.h"
-#include "app/ITaskRunner.h"
-#include "app/MainLoopUtility.h"
+#include "app/runtime/GameContainer.h"
+#include "app/flow/GameContextManager.h"
+#include "app/services/IGameColorDefinition.h"
+#include "app/startup/IInitializationManager.h"
+#include "app/runtime/ITaskRunner.h"
+#include "app/runtime/MainLoopUtility.h"
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
 #include "net/IQuillonServerConnection.h"

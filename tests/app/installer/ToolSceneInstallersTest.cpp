@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/GameContainer.h"
-#include "app/GameContextManager.h"
-#include "app/IInitializationManager.h"
-#include "app/ITaskRunner.h"
-#include "app/MainLoopUtility.h"
+#include "app/runtime/GameContainer.h"
+#include "app/flow/GameContextManager.h"
+#include "app/startup/IInitializationManager.h"
+#include "app/runtime/ITaskRunner.h"
+#include "app/runtime/MainLoopUtility.h"
 #include "app/installer/BasicDebugInstaller.h"
 #include "app/installer/CombatLogUtilInstaller.h"
 #include "app/installer/FeedSystemDebugInstaller.h"

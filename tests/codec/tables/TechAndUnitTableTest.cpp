@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "codec/model/QuillonProtobufSerializerInternal.h"
-#include "net/documents/KeyValueStorageRecords.h"
+#include "codec/records/KeyValueStorageRecords.h"
 #include "tests/codec/tables/TableFixtureSupport.h"
 
 #if VYK_CODEC_TABLE_MIRROR

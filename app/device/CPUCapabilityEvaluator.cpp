@@ -1,0 +1,65 @@
+#include "app/device/CPUCapabilityEvaluator.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "app/device/IFPSCounter.h"
+#include "app/device/SystemCapability.h"
+#include "platform/engine/Object.h"
+
+namespace vyk::library {
+
+CPUCapabilityEvaluator::CPUCapabilityEvaluator(IHeartbeat* pHeartbeat, std::shared_ptr<IFPSCounter> pFPSCounter)
+    : heartbeat(pHeartbeat), fpsCounter(std::move(pFPSCounter)) {
+  if (heartbeat == nullptr) throw std::invalid_argument("CPUCapabilityEvaluator: no heartbeat");
+  if (!fpsCounter) throw std::invalid_argument("CPUCapabilityEvaluator: no frame-rate counter");
+  if (const auto* object = dynamic_cast<const engine::Object*>(heartbeat)) {
+    heartbeatWatched = true;
+    heartbeatLife = object->LifeToken();
+  }
+  SystemCapability::SetCPU(SystemCapability::Power::High);
+  heartbeat->SubscribeOnUpdate(IHeartbeat::UpdateDelegate::From(this, &CPUCapabilityEvaluator::Update));
+}
+
+CPUCapabilityEvaluator::~CPUCapabilityEvaluator() { Dispose(); }
+
+bool CPUCapabilityEvaluator::HeartbeatAlive() const { return heartbeat != nullptr && (!heartbeatWatched || !heartbeatLife.expired()); }
+
+void CPUCapabilityEvaluator::Dispose() {
+  if (HeartbeatAlive()) {
+    heartbeat->UnsubscribeOnUpdate(IHeartbeat::UpdateDelegate::From(this, &CPUCapabilityEvaluator::Update));
+  }
+  heartbeat = nullptr;
+}
+
+void CPUCapabilityEvaluator::StartCalculate(int32_t pTargetFpsRate) {
+  Reset();
+  targetFpsRate = pTargetFpsRate;
+  isCalculating = true;
+}
+
+void CPUCapabilityEvaluator::EndCalculate() { Reset(); }
+
+void CPUCapabilityEvaluator::Reset() {
+  fpsCounter->Reset();
+  frameRateDipCount = 0;
+  isCalculating = false;
+  targetFpsRate = 0;
+}
+
+void CPUCapabilityEvaluator::Update() {
+  if (!isCalculating) return;
+  fpsCounter->UpdateFPS();
+  const float reading = fpsCounter->GetFramePerSec();
+  if (!(reading < static_cast<float>(targetFpsRate))) return;
+  ++frameRateDipCount;
+  if (frameRateDipCount <= SystemCapabilityConsts::MAX_FRAMERATE_DIPS) return;
+  using Power = SystemCapability::Power;
+  const Power current = SystemCapability::CPU();
+  if (current == Power::High || current == Power::Medium) {
+    SystemCapability::SetCPU(static_cast<Power>(static_cast<int32_t>(current) - 1));
+  }
+  frameRateDipCount = 0;
+}
+
+}  // namespace vyk::library

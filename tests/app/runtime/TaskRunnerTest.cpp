@@ -1,0 +1,387 @@
+#include "app/runtime/TaskRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/CollectionErrors.h"
+#include "tests/app/FakeMainLoop.h"
+
+namespace vyk::library {
+namespace {
+
+using testing::FakeMainLoop;
+
+std::string MessageOf(const std::exception_ptr& pError) {
+  try {
+    std::rethrow_exception(pError);
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return {};
+}
+
+class TaskRunnerTest : public ::testing::Test {
+ protected:
+  std::shared_ptr<FakeMainLoop> mainLoop = std::make_shared<FakeMainLoop>();
+  TaskRunner runner{mainLoop};
+  std::exception_ptr error = std::make_exception_ptr(std::runtime_error("E"));
+};
+
+TEST_F(TaskRunnerTest, RunTaskRunsOnAPoolThreadAndKeepsItsResult) {
+  const auto mainId = std::this_thread::get_id();
+  auto task = runner.RunTask([&] { return std::this_thread::get_id() != mainId ? 5 : -1; });
+  EXPECT_EQ(task->Result(), 5);
+  EXPECT_TRUE(task->IsFinished());
+  EXPECT_EQ(task->Exception(), nullptr);
+}
+
+TEST_F(TaskRunnerTest, AFailingBodyFailsItsTaskAndResultRethrowsTheSameObject) {
+  auto task = runner.RunTask([]() -> int { throw std::runtime_error("boom"); });
+  task->Wait();
+  std::exception_ptr stored = task->Exception();
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(MessageOf(stored), "boom");
+  try {
+    (void)task->Result();
+    FAIL() << "Result must rethrow";
+  } catch (const std::runtime_error& e) {
+    try {
+      std::rethrow_exception(stored);
+    } catch (const std::runtime_error& same) {
+      EXPECT_EQ(&e, &same);
+    }
+  }
+}
+
+// Registration on a task that is already finished: what the continuation does at once.
+TEST_F(TaskRunnerTest, ContinuationsOfAFinishedTaskAreDecidedAtOnce) {
+  auto succeeded = runner.CreateDummyTask<int>();
+  succeeded->Set(5);
+  auto failed = runner.CreateDummyTask<int>();
+  failed->SetException(error);
+
+  std::atomic<int> calls{0};
+  // Main-thread continuation of a success, registered on the main thread: runs inside the call.
+  bool ranInline = false;
+  succeeded->ThenRunInMainThread([&](const int& pValue) { ranInline = pValue == 5; });
+  EXPECT_TRUE(ranInline);
+
+  // Ordinary continuation of a failure: failed with the same object, never run.
+  auto skipped = failed->ThenRun([&](const int&) { ++calls; });
+  EXPECT_TRUE(skipped->IsFinished());
+  EXPECT_EQ(skipped->Exception(), error);
+  auto skippedMain = failed->ThenRunInMainThread([&] { ++calls; });
+  EXPECT_EQ(skippedMain->Exception(), error);
+
+  // Recovery of a success: finished without running; the result form passes the result on.
+  auto plainRecovery = succeeded->RecoverWith([&](std::exception_ptr) { ++calls; });
+  EXPECT_TRUE(plainRecovery->IsFinished());
+  EXPECT_EQ(plainRecovery->Exception(), nullptr);
+  auto resultRecovery = succeeded->RecoverWith([&](std::exception_ptr) { ++calls; return 9; });
+  EXPECT_TRUE(resultRecovery->IsFinished());
+  EXPECT_EQ(resultRecovery->Result(), 5);
+
+  // Recovery of a failure: started (pool) and given the failure.
+  auto recovered = failed->RecoverWith([&](std::exception_ptr pError) { return pError == error ? 7 : -7; });
+  EXPECT_EQ(recovered->Result(), 7);
+
+  // Pool continuation of a success: queued at once.
+  auto queued = succeeded->ThenRun([](const int& pValue) { return pValue * 2; });
+  EXPECT_EQ(queued->Result(), 10);
+  EXPECT_EQ(calls.load(), 0);
+}
+
+TEST_F(TaskRunnerTest, FailureSkipsOrdinaryStepsUntilARecoveryAndTheChainGoesOn) {
+  auto gate = runner.CreateDummyTask();
+  std::atomic<int> ordinaryRuns{0};
+  std::atomic<bool> recoveryOnPool{false};
+  std::exception_ptr seen;
+  const auto mainId = std::this_thread::get_id();
+  std::thread::id lastThread;
+  bool lastRan = false;
+
+  auto work = gate->ThenRun([&] { throw std::runtime_error("E"); });
+  auto a = work->ThenRun([&] { ++ordinaryRuns; });
+  auto b = a->ThenRun([&] { ++ordinaryRuns; });
+  auto r = b->RecoverWith([&](std::exception_ptr pError) {
+    seen = pError;
+    recoveryOnPool = std::this_thread::get_id() != mainId;
+  });
+  auto c = r->ThenRunInMainThread([&] {
+    lastThread = std::this_thread::get_id();
+    lastRan = true;
+  });
+
+  gate->Done();
+  mainLoop->PumpUntil([&] { return c->IsFinished(); });
+
+  EXPECT_EQ(ordinaryRuns.load(), 0);
+  EXPECT_EQ(a->Exception(), work->Exception());
+  EXPECT_EQ(b->Exception(), work->Exception());
+  EXPECT_EQ(seen, work->Exception());
+  EXPECT_EQ(MessageOf(seen), "E");
+  EXPECT_TRUE(recoveryOnPool.load());
+  EXPECT_TRUE(lastRan);
+  EXPECT_EQ(lastThread, mainId);
+  EXPECT_EQ(r->Exception(), nullptr);
+}
+
+TEST_F(TaskRunnerTest, RecoveriesOfASuccessPassTheResultOn) {
+  auto source = runner.CreateDummyTask<int>();
+  bool recoveryRan = false;
+  int received = 0;
+  auto recovered = source->RecoverWith([&](std::exception_ptr) {
+    recoveryRan = true;
+    return -1;
+  });
+  auto last = recovered->ThenRunInMainThread([&](const int& pValue) { received = pValue; });
+  source->Set(5);
+  EXPECT_TRUE(last->IsFinished());
+  EXPECT_FALSE(recoveryRan);
+  EXPECT_EQ(received, 5);
+}
+
+TEST_F(TaskRunnerTest, AFailingRecoveryFailsWithItsOwnError) {
+  auto source = runner.CreateDummyTask<int>();
+  auto recovered = source->RecoverInMainThreadWith([](std::exception_ptr) -> int { throw std::logic_error("R"); });
+  auto after = recovered->ThenRunInMainThread([](const int& pValue) { return pValue; });
+  source->SetException(error);
+  EXPECT_EQ(MessageOf(recovered->Exception()), "R");
+  EXPECT_EQ(after->Exception(), recovered->Exception());
+}
+
+TEST_F(TaskRunnerTest, SetOnTheMainThreadQueuesPoolWorkFirstThenRunsMainContinuationsInOrder) {
+  auto task = runner.CreateDummyTask<int>();
+  std::vector<std::string> order;
+  std::atomic<bool> poolRan{false};
+  int runningSeenByMain = -1;
+  auto pool = task->ThenRun([&](const int&) { poolRan = true; });
+  task->ThenRunInMainThread([&](const int& pValue) {
+    order.push_back("main1:" + std::to_string(pValue));
+    // Queued, but the runner is asked to dispatch only after the hand-over.
+    runningSeenByMain = runner.RunningTasksCount();
+    EXPECT_FALSE(poolRan.load());
+  });
+  task->ThenRunInMainThread([&](const int& pValue) { order.push_back("main2:" + std::to_string(pValue)); });
+  task->Set(3);
+  EXPECT_EQ(order, (std::vector<std::string>{"main1:3", "main2:3"}));
+  EXPECT_EQ(runningSeenByMain, 0);
+  pool->Wait();
+  EXPECT_TRUE(poolRan.load());
+}
+
+TEST_F(TaskRunnerTest, OnlyTheFirstCompletionCounts) {
+  struct Case {
+    const char* name;
+    std::function<void(IDummyTask<int>&, std::exception_ptr)> complete;
+    bool failed;
+    int result;
+  };
+  const std::vector<Case> cases = {
+      {"Set then Set", [](IDummyTask<int>& t, std::exception_ptr) { t.Set(1); t.Set(2); }, false, 1},
+      {"Set then SetException", [](IDummyTask<int>& t, std::exception_ptr e) { t.Set(1); t.SetException(e); }, false, 1},
+      {"SetException then Set", [](IDummyTask<int>& t, std::exception_ptr e) { t.SetException(e); t.Set(2); }, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto task = runner.CreateDummyTask<int>();
+    int continuationRuns = 0;
+    task->ThenRunInMainThread([&](const int&) { ++continuationRuns; });
+    task->RecoverInMainThreadWith([&](std::exception_ptr) { ++continuationRuns; });
+    c.complete(*task, error);
+    EXPECT_EQ(continuationRuns, 1);
+    EXPECT_EQ(task->Exception() != nullptr, c.failed);
+    if (!c.failed) {
+      EXPECT_EQ(task->Result(), c.result);
+    }
+  }
+
+  auto plain = runner.CreateDummyTask();
+  plain->Done(error);
+  plain->Done();
+  EXPECT_EQ(plain->Exception(), error);
+  auto success = runner.CreateDummyTask();
+  success->Done(nullptr);
+  EXPECT_TRUE(success->IsFinished());
+  EXPECT_EQ(success->Exception(), nullptr);
+}
+
+TEST_F(TaskRunnerTest, SetExceptionWithoutAnErrorThrowsAndLeavesTheTaskPending) {
+  auto task = runner.CreateDummyTask<int>();
+  try {
+    task->SetException(nullptr);
+    FAIL() << "expected an argument error";
+  } catch (const ArgumentError& e) {
+    EXPECT_NE(std::string(e.what()).find("pException"), std::string::npos);
+  }
+  EXPECT_FALSE(task->IsFinished());
+}
+
+TEST_F(TaskRunnerTest, ADummyTaskRefusesToBeRun) {
+  auto task = runner.CreateDummyTask<int>();
+  std::dynamic_pointer_cast<TaskRunner::IRunnable>(task)->Run();
+  EXPECT_EQ(MessageOf(task->Exception()), "A Dummy task is not supposed to be run!");
+}
+
+TEST_F(TaskRunnerTest, LazyTasksTakeTheirWorkOnce) {
+  auto lazy = runner.CreateLazyTask();
+  std::atomic<int> runs{0};
+  auto after = lazy->ThenRun([&] { ++runs; });
+  EXPECT_FALSE(lazy->IsFinished());
+  try {
+    lazy->Run(nullptr);
+    FAIL();
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Informed action is null.");
+  }
+  lazy->Run([&] { ++runs; });
+  try {
+    lazy->Run([&] { ++runs; });
+    FAIL();
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Lazy task was already started.");
+  }
+  after->Wait();
+  EXPECT_EQ(runs.load(), 2);
+
+  auto lazyResult = runner.CreateLazyTask<int>();
+  try {
+    lazyResult->Run(nullptr);
+    FAIL();
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Func to be run is null.");
+  }
+  lazyResult->Run([] { return 4; });
+  EXPECT_THROW(lazyResult->Run([] { return 5; }), std::runtime_error);
+  EXPECT_EQ(lazyResult->Result(), 4);
+}
+
+TEST_F(TaskRunnerTest, GroupWaitReportsEveryFailureInArrayOrder) {
+  auto first = runner.CreateDummyTask();
+  auto second = runner.CreateDummyTask<int>();
+  auto third = runner.RunTask([] {});
+  auto group = runner.WaitForTasks({first, second, third});
+  first->Done();
+  second->SetException(error);
+  group->Wait();
+  ASSERT_NE(group->Exception(), nullptr);
+  try {
+    std::rethrow_exception(group->Exception());
+  } catch (const TaskWaitAggregateException& e) {
+    EXPECT_STREQ(e.what(), "One or more Tasks have failed.");
+    ASSERT_EQ(e.Exceptions().size(), 3u);
+    EXPECT_EQ(e.Exceptions()[0], nullptr);
+    EXPECT_EQ(e.Exceptions()[1], error);
+    EXPECT_EQ(e.Exceptions()[2], nullptr);
+  }
+
+  auto empty = runner.WaitForTasks({});
+  empty->Wait();
+  EXPECT_EQ(empty->Exception(), nullptr);
+}
+
+TEST_F(TaskRunnerTest, ALazyTaskNeverGivenWorkKeepsItsGroupWaiting) {
+  auto lazy = runner.CreateLazyTask();
+  auto group = runner.WaitForTasks({lazy});
+  EXPECT_FALSE(lazy->IsFinished());
+  EXPECT_FALSE(group->IsFinished());
+  lazy->Run([] {});  // release the pool thread the group holds
+  group->Wait();
+}
+
+TEST(TaskRunnerLimitTest, ALimitOfOneRunsQueuedWorkInQueueOrder) {
+  auto mainLoop = std::make_shared<FakeMainLoop>();
+  TaskRunner serial(mainLoop, 1);
+  EXPECT_EQ(serial.ThreadLimit(), 1);
+  std::mutex lock;
+  std::vector<int> order;
+  std::atomic<int> concurrent{0};
+  std::atomic<int> maxConcurrent{0};
+  std::vector<std::shared_ptr<ITask<>>> tasks;
+  for (int i = 0; i < 3; ++i) {
+    tasks.push_back(serial.RunTask([&, i] {
+      const int now = ++concurrent;
+      maxConcurrent = std::max(maxConcurrent.load(), now);
+      {
+        std::lock_guard<std::mutex> guard(lock);
+        order.push_back(i);
+      }
+      --concurrent;
+    }));
+  }
+  for (auto& task : tasks) task->Wait();
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(maxConcurrent.load(), 1);
+}
+
+TEST_F(TaskRunnerTest, WorkerResultsReachTheMainThreadOnlyThroughItsQueue) {
+  const auto mainId = std::this_thread::get_id();
+  std::thread::id ranOn;
+  int value = 0;
+  auto gate = runner.CreateDummyTask();
+  auto computed = gate->ThenRun([] { return 21; })->ThenRun([](const int& pValue) { return pValue * 2; });
+  auto shown = computed->ThenRunInMainThread([&](const int& pValue) {
+    ranOn = std::this_thread::get_id();
+    value = pValue;
+  });
+  gate->Done();
+  computed->Wait();  // pool work only: safe to wait for on the main thread
+  EXPECT_FALSE(shown->IsFinished());  // handed over, not yet pumped
+  mainLoop->PumpUntil([&] { return shown->IsFinished(); });
+  EXPECT_EQ(ranOn, mainId);
+  EXPECT_EQ(value, 42);
+
+  // Registered from a pool thread on a finished task: queued, not run on that thread.
+  std::shared_ptr<ITask<>> fromWorker;
+  bool workerRan = false;
+  runner.RunTask([&] { fromWorker = computed->ThenRunInMainThread([&] { workerRan = true; }); })->Wait();
+  EXPECT_FALSE(workerRan);
+  mainLoop->PumpUntil([&] { return fromWorker->IsFinished(); });
+  EXPECT_TRUE(workerRan);
+}
+
+TEST_F(TaskRunnerTest, LongChainsCompleteWithoutDeepRecursion) {
+  constexpr int kLength = 100000;
+  // Failure through a pending chain of pool steps.
+  auto failing = runner.CreateDummyTask();
+  std::shared_ptr<ITask<>> tail = failing;
+  for (int i = 0; i < kLength; ++i) tail = tail->ThenRun([] {});
+  failing->Done(error);
+  EXPECT_EQ(tail->Exception(), error);
+
+  // Success through a pending chain of main-thread steps, completed on the main thread.
+  auto source = runner.CreateDummyTask<int>();
+  std::shared_ptr<ITask<int>> last = source;
+  for (int i = 0; i < kLength; ++i) last = last->ThenRunInMainThread([](const int& pValue) { return pValue + 1; });
+  source->Set(0);
+  ASSERT_TRUE(last->IsFinished());
+  EXPECT_EQ(last->Result(), kLength);
+}
+
+TEST_F(TaskRunnerTest, ConcurrentRegistrationStartsEachContinuationExactlyOnce) {
+  for (int round = 0; round < 20; ++round) {
+    auto task = runner.CreateDummyTask<int>();
+    std::atomic<int> runs{0};
+    std::vector<std::shared_ptr<ITask<>>> continuations;
+    std::mutex lock;
+    auto registrar = runner.RunTask([&] {
+      for (int i = 0; i < 200; ++i) {
+        auto c = task->ThenRun([&](const int&) { ++runs; });
+        std::lock_guard<std::mutex> guard(lock);
+        continuations.push_back(c);
+      }
+    });
+    task->Set(1);
+    registrar->Wait();
+    for (auto& c : continuations) c->Wait();
+    EXPECT_EQ(runs.load(), 200);
+  }
+}
+
+}  // namespace
+}  // namespace vyk::library
