@@ -19,8 +19,8 @@
 
 #include <memory>
 
-#include "app/services/PinchGesture.h"
-#include "app/services/SwipeGesture.h"
+#include "assets/input/PinchGesture.h"
+#include "assets/input/SwipeGesture.h"
 #include "app/installer/IGameSettings.h"
 #include "net/ServerConnectionSettings.h"
 #include "platform/engine/Object.h"
@@ -41,6 +41,10 @@ class GameSettings final : public IGameSettings {
   // The templates, or null when none is set or the template was destroyed.
   ::vyk::quillon::SwipeGesture* SwipeGesture() const { return swipeGesture.Get(); }
   ::vyk::quillon::PinchGesture* PinchGesture() const { return pinchGesture.Get(); }
+  void SetGestureTemplates(::vyk::quillon::SwipeGesture* pSwipeGesture, ::vyk::quillon::PinchGesture* pPinchGesture) {
+    swipeGesture = pSwipeGesture;
+    pinchGesture = pPinchGesture;
+  }
 
   std::shared_ptr<ServerConnectionSettings> serverConnection;
   engine::Ref<::vyk::quillon::SwipeGesture> swipeGesture;

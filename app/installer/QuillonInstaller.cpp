@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/device/AndroidOBBDownloader.h"
+#include "assets/input/FingerGesturesController.h"
 #include "app/services/AshveldAssetManager.h"
 #include "app/services/AshveldScheduler.h"
 #include "app/startup/ErrorResponseManager.h"
@@ -91,11 +92,14 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
   // yet and keeps its place for the issue that brings its class.
   static const std::vector<ServiceTableRow> table = {
       {1, "IFingerGesturesController", RADAR_GESTURE_CONTROLLER_ID, "FingerGesturesController", Given, false,
-       "given: new, over CloneGestures of the template list", nullptr},
+       "given: new, over CloneGestures of the template list",
+       [](QuillonInstaller& pSelf) { pSelf.BindGestureController(RADAR_GESTURE_CONTROLLER_ID, CloneGestures(pSelf.gestureTemplates)); }},
       {2, "IFingerGesturesController", MAP_GESTURE_CONTROLLER_ID, "FingerGesturesController", Given, false,
-       "given: new, over another CloneGestures of the list", nullptr},
+       "given: new, over another CloneGestures of the list",
+       [](QuillonInstaller& pSelf) { pSelf.BindGestureController(MAP_GESTURE_CONTROLLER_ID, CloneGestures(pSelf.gestureTemplates)); }},
       {3, "IFingerGesturesController", BASE_GESTURE_CONTROLLER_ID, "FingerGesturesController", Given, false,
-       "given: new, over the template list itself (no copies)", nullptr},
+       "given: new, over the template list itself (no copies)",
+       [](QuillonInstaller& pSelf) { pSelf.BindGestureController(BASE_GESTURE_CONTROLLER_ID, pSelf.gestureTemplates); }},
       {4, "IGameSettings", "", "GameSettings", Given, false, "",
        [](QuillonInstaller& pSelf) {
          if (!pSelf.gameSettings) pSelf.gameSettings = std::make_shared<GameSettings>();
@@ -533,6 +537,16 @@ std::vector<engine::Component*> QuillonInstaller::GestureTemplates() const {
   if (auto* swipe = gameSettings->SwipeGesture()) templates.push_back(swipe);
   if (auto* pinch = gameSettings->PinchGesture()) templates.push_back(pinch);
   return templates;
+}
+
+void QuillonInstaller::BindGestureController(std::string_view pId, const std::vector<engine::Component*>& pGestures) {
+  std::vector<AbstractGesture*> gestures;
+  gestures.reserve(pGestures.size());
+  for (engine::Component* gesture : pGestures) gestures.push_back(dynamic_cast<AbstractGesture*>(gesture));
+  auto controller = std::make_shared<FingerGesturesController>(gestures);
+  RequireContainer().BindInstance<IFingerGesturesController>(controller, pId);
+  // Disposed by the installer's own teardown (row 95), in row order.
+  gestureControllers.push_back(controller);
 }
 
 std::vector<engine::Component*> QuillonInstaller::CloneGestures(const std::vector<engine::Component*>& pGestures) {

@@ -194,6 +194,9 @@ class QuillonInstaller : public library::SceneComponentBase {
   virtual void PostInstallBindings();
   // Engine copies of the gesture templates, in list order (null entries stay null).
   static std::vector<engine::Component*> CloneGestures(const std::vector<engine::Component*>& pGestures);
+  // Makes a gesture set over the gestures (components that are not gestures count as none),
+  // binds it under the id and keeps it for the teardown.
+  void BindGestureController(std::string_view pId, const std::vector<engine::Component*>& pGestures);
   // Binds the disposable contract to the container's single instance of T, so that the
   // container disposes it at teardown.
   template <class T>

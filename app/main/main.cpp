@@ -293,6 +293,10 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   auto container = std::make_unique<vyk::di::Container>();
   auto* sceneContext = vyk::engine::GameObject::Create("SceneContext");
+  // The game settings' two gesture templates (default thresholds), on an object of the first scene.
+  auto* gestures = vyk::engine::GameObject::Create("GameSettingsGestures");
+  gameSettings->SetGestureTemplates(gestures->AddComponent<vyk::quillon::SwipeGesture>(),
+                                    gestures->AddComponent<vyk::quillon::PinchGesture>());
   auto* installer = sceneContext->AddComponent<QuillonInstaller>();
   installer->SetGameSettings(gameSettings);
   installer->SetSessionStartupSettings(sessionSettings);

@@ -70,6 +70,7 @@ void Engine::Step(float pUnscaledDelta) {
   VYK_ENGINE_CHECK_MAIN_THREAD();
   auto& impl = *impl_;
   impl.time.BeginFrame(pUnscaledDelta > 0 ? pUnscaledDelta : 0.0);
+  impl.input.BeginFrame();
   impl.ProcessSceneOperations();
   impl.RunStarts();
   impl.RunFixedSteps();

@@ -8,7 +8,7 @@
 // engine destroys every scene object (OnDisable, OnDestroy).
 //
 // One frame, Step(dt), in this order:
-//   1. the clock advances (EngineTime);
+//   1. the clock advances (EngineTime) and the fed input becomes the frame's (Input);
 //   2. scene loads and unloads that are due complete;
 //   3. Start for components that have not started;
 //   4. FixedUpdate for each fixed step that scaled time has crossed, then

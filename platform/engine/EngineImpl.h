@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTime.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/InputState.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
@@ -83,6 +84,9 @@ struct EngineImpl {
 
   std::vector<Ref<GameObject>> pendingObjectDestroys;
   std::vector<Ref<Component>> pendingComponentDestroys;
+
+  InputState input;
+  int vibrations = 0;
 
   bool paused = false;
   bool quitRaised = false;

@@ -29,6 +29,38 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
   return dot > 1.0f - 1e-6f ? 0.0f : std::acos(dot) * 2.0f * kRadToDeg;
 }
 
+Quaternion Quaternion::LookRotation(Vector3 pForward, Vector3 pUpwards) {
+  const Vector3 f = pForward.normalized();
+  if (f.sqrMagnitude() == 0.0f) return identity();
+  Vector3 r = Vector3::Cross(pUpwards, f);
+  if (r.sqrMagnitude() < 1e-12f) {
+    // Up along the forward axis: any perpendicular up serves.
+    r = Vector3::Cross(std::fabs(f.y) < 0.99f ? Vector3::up() : Vector3::forward(), f);
+  }
+  r = r.normalized();
+  const Vector3 u = Vector3::Cross(f, r);
+  // The rotation matrix has the columns r, u, f.
+  const float m00 = r.x, m01 = u.x, m02 = f.x;
+  const float m10 = r.y, m11 = u.y, m12 = f.y;
+  const float m20 = r.z, m21 = u.z, m22 = f.z;
+  const float trace = m00 + m11 + m22;
+  Quaternion q;
+  if (trace > 0.0f) {
+    const float s = std::sqrt(trace + 1.0f) * 2.0f;
+    q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+  } else if (m00 > m11 && m00 > m22) {
+    const float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
+    q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+  } else if (m11 > m22) {
+    const float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
+    q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+  } else {
+    const float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
+    q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+  }
+  return q.normalized();
+}
+
 Quaternion Quaternion::normalized() const {
   const float m = std::sqrt(x * x + y * y + z * z + w * w);
   if (m < 1e-12f) return identity();

@@ -140,6 +140,10 @@ struct Quaternion {
   static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
   // Smallest angle in degrees between two rotations.
   static float Angle(Quaternion a, Quaternion b);
+  // The rotation whose forward axis (0, 0, 1) points along pForward and whose up axis (0, 1, 0)
+  // is as close to pUpwards as that allows. A zero forward gives the identity; an up parallel
+  // to the forward axis is replaced by another axis so the result stays defined.
+  static Quaternion LookRotation(Vector3 pForward, Vector3 pUpwards = Vector3::up());
   Quaternion normalized() const;
 
   friend Quaternion operator*(Quaternion a, Quaternion b) {
@@ -156,6 +160,13 @@ struct Quaternion {
   }
   friend bool operator==(Quaternion a, Quaternion b) { return std::fabs(Dot(a, b)) > 1.0f - 1e-6f; }
 };
+
+// The engine's float comparison: |b - a| below a millionth of the larger magnitude, or below
+// eight times the smallest positive float (so only 0 and denormals are approximately 0).
+inline bool Approximately(float a, float b) {
+  const float scale = std::fmax(std::fabs(a), std::fabs(b));
+  return std::fabs(b - a) < std::fmax(1e-6f * scale, 8 * 1.40129846e-45f);
+}
 
 std::string ToString(Vector2 v);
 std::string ToString(Vector3 v);

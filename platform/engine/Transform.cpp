@@ -31,6 +31,7 @@ Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(l
 
 void Transform::SetPosition(Vector3 pWorld) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(pWorld) : pWorld;
+  MarkChanged();
 }
 
 Quaternion Transform::rotation() const {
@@ -39,6 +40,24 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion pWorld) {
   localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * pWorld : pWorld).normalized();
+  MarkChanged();
+}
+
+void Transform::LookAt(Vector3 pWorldPosition, Vector3 pWorldUp) {
+  const Vector3 forward = pWorldPosition - position();
+  if (forward.sqrMagnitude() < 1e-12f) return;
+  SetRotation(Quaternion::LookRotation(forward, pWorldUp));
+}
+
+void Transform::MarkChanged() {
+  // Iterative: the hierarchy may be deep.
+  std::vector<Transform*> pending{this};
+  while (!pending.empty()) {
+    Transform* t = pending.back();
+    pending.pop_back();
+    t->hasChanged_ = true;
+    pending.insert(pending.end(), t->children_.begin(), t->children_.end());
+  }
 }
 
 Vector3 Transform::lossyScale() const {
@@ -153,6 +172,7 @@ void Transform::SetParent(Transform* pParent, bool pWorldPositionStays) {
     SetRotation(worldRotation);
     SetPosition(worldPosition);
   }
+  MarkChanged();
   impl.RefreshActive(gameObject());
 }
 

@@ -36,11 +36,31 @@ namespace vyk::engine {
 class Transform : public Component {
  public:
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 pValue) { localPosition_ = pValue; }
+  void SetLocalPosition(Vector3 pValue) {
+    localPosition_ = pValue;
+    MarkChanged();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion pValue) { localRotation_ = pValue.normalized(); }
+  void SetLocalRotation(Quaternion pValue) {
+    localRotation_ = pValue.normalized();
+    MarkChanged();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 pValue) { localScale_ = pValue; }
+  void SetLocalScale(Vector3 pValue) {
+    localScale_ = pValue;
+    MarkChanged();
+  }
+
+  // The changed flag: set when the transform is made and whenever its placement (position,
+  // rotation, scale or parent) or an ancestor's changes, even to the same value; cleared only
+  // by hand. Readers that act on movement clear it once they have seen it.
+  bool hasChanged() const { return hasChanged_; }
+  void SetHasChanged(bool pValue) { hasChanged_ = pValue; }
+
+  // Rotates the transform so that its forward axis points at pWorldPosition, with its up
+  // axis as close to pWorldUp as the forward axis allows. Nothing when the target is the
+  // transform's own position.
+  void LookAt(Vector3 pWorldPosition, Vector3 pWorldUp = Vector3::up());
 
   Vector3 position() const;
   void SetPosition(Vector3 pWorld);
@@ -85,12 +105,15 @@ class Transform : public Component {
   friend class Engine;
   friend class GameObject;
   friend struct detail::EngineImpl;
+  // Sets the changed flag of this transform and of every descendant.
+  void MarkChanged();
   std::vector<Transform*>& SiblingList();
   const std::vector<Transform*>* SiblingListIfAny() const;
 
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
+  bool hasChanged_ = true;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 };

@@ -1,0 +1,47 @@
+#pragma once
+// Camera: a view into the scene. Headless: it renders nothing; it carries a field of view and is
+// listed among the scene's cameras while it is enabled and its object active.
+//
+// VirtualCamera and VirtualCameraBrain stand in for a virtual-camera blending kit: a brain sits on
+// a real camera and blends it to the virtual camera that is switched on (enabled on an active
+// object; when several are on, the one switched on last), over its default blend time. With none
+// on, the real camera keeps its own placement. Headless, the brain only reports which virtual
+// camera it follows and the blend time it would use.
+// Main thread only.
+
+#include <vector>
+
+#include "platform/engine/Component.h"
+
+namespace vyk::engine {
+
+class Camera final : public Cloneable<Camera> {
+ public:
+  float fieldOfView = 60.0f;
+
+  // The enabled cameras on active objects, in the order they were made.
+  static std::vector<Camera*> allCameras();
+};
+
+class VirtualCamera final : public Cloneable<VirtualCamera> {
+ public:
+  // Raised when switched on: later switch-ons win over earlier ones.
+  unsigned long long ActivationOrder() const { return activationOrder_; }
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  unsigned long long activationOrder_ = 0;
+};
+
+class VirtualCameraBrain final : public Cloneable<VirtualCameraBrain> {
+ public:
+  // Seconds a switch between virtual cameras takes.
+  float defaultBlendTime = 2.0f;
+
+  // The virtual camera the brain follows, or nullptr for the camera's own placement.
+  VirtualCamera* ActiveVirtualCamera() const;
+};
+
+}  // namespace vyk::engine
