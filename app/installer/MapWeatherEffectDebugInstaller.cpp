@@ -2,6 +2,9 @@
 
 #if defined(VYK_DEBUG)
 
+#include "app/installer/QuillonInstaller.h"
+#include "assets/input/FingerGesturesController.h"
+
 namespace vyk::quillon {
 
 void MapWeatherEffectDebugInstaller::InstallBindings() {
@@ -9,17 +12,31 @@ void MapWeatherEffectDebugInstaller::InstallBindings() {
   stepDelegate = library::IHeartbeat::UpdateDelegate::From(this, &MapWeatherEffectDebugInstaller::Step);
   heartbeat->SubscribeOnUpdate(stepDelegate);
   CreateMainLoopUtility(heartbeat);
-  // The map's gesture controller, made over copies of the settings' swipe and pinch templates,
-  // binds here under MAP_GESTURE_CONTROLLER_ID once the gesture controllers exist.
+  // The map's gesture set, over copies of the settings' swipe and pinch templates.
+  std::vector<AbstractGesture*> gestures;
+  if (gameSettings) {
+    std::vector<engine::Component*> templates;
+    if (auto* swipe = gameSettings->SwipeGesture()) templates.push_back(swipe);
+    if (auto* pinch = gameSettings->PinchGesture()) templates.push_back(pinch);
+    for (engine::Component* copy : QuillonInstaller::CloneGestures(templates)) {
+      gestures.push_back(dynamic_cast<AbstractGesture*>(copy));
+    }
+  }
+  mapGestures = std::make_shared<FingerGesturesController>(gestures);
+  RequireContainer().BindInstance<IFingerGesturesController>(mapGestures, MAP_GESTURE_CONTROLLER_ID);
   BindCentres(heartbeat);
 }
 
-void MapWeatherEffectDebugInstaller::Step() { ++stepCount; }
+void MapWeatherEffectDebugInstaller::Step() {
+  ++stepCount;
+  if (mapGestures) mapGestures->Update();
+}
 
 void MapWeatherEffectDebugInstaller::OnDestroy() {
   if (library::EngineHeartbeat* heartbeat = HeartBeat(); heartbeat != nullptr && stepDelegate) {
     heartbeat->UnsubscribeOnUpdate(stepDelegate);
   }
+  if (mapGestures) mapGestures->Dispose();
   BasicDebugInstaller::OnDestroy();
 }
 

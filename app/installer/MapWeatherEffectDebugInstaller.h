@@ -17,6 +17,7 @@
 
 #include "app/installer/BasicDebugInstaller.h"
 #include "app/installer/GameSettings.h"
+#include "assets/input/IFingerGesturesController.h"
 
 namespace vyk::quillon {
 
@@ -37,6 +38,7 @@ class MapWeatherEffectDebugInstaller : public BasicDebugInstaller {
   void Step();
 
   std::shared_ptr<GameSettings> gameSettings;
+  std::shared_ptr<IFingerGesturesController> mapGestures;
   library::IHeartbeat::UpdateDelegate stepDelegate;
   int64_t stepCount = 0;
 };

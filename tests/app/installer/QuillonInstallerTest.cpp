@@ -33,6 +33,7 @@
 #include "app/startup/TolvManagerDeclarations.h"
 #include "app/flow/TransitionNotifications.h"
 #include "app/installer/IGameSettings.h"
+#include "assets/input/IFingerGesturesController.h"
 #include "core/DataCenter.h"
 #include "core/IResourceManager.h"
 #include "core/NotificationCenter.h"
@@ -70,8 +71,7 @@ class PlayerBaseFactory final : public IGameContextFactory {
   int made = 0;
 };
 
-// A disposable that writes its name into a shared log (stands for the gesture controllers,
-// whose class is not part of this client yet).
+// A disposable that writes its name into a shared log (a gesture set's disposal, recorded).
 class RecordingDisposable final : public di::IDisposable {
  public:
   RecordingDisposable(std::string pName, std::vector<std::string>* pLog, bool pThrows = false)
@@ -227,7 +227,8 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
     if (entry.IsBound()) bound.push_back(entry.Number);
   }
   EXPECT_EQ(bound,
-            (std::vector<int32_t>{4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 16, 18, 19, 21, 23, 24, 25, 26, 56, 57, 79, 95}));
+            (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 16, 18, 19, 21, 23, 24, 25, 26, 56, 57, 79,
+                                  95}));
 }
 
 // --- the binding steps ------------------------------------------------------------------------
@@ -296,6 +297,9 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
   EXPECT_TRUE(engine::SceneManager::GetSceneByName(InitializationManager::LOADING_SCENE_NAME).IsValid());
 
   const std::vector<TypeId> expected = {
+      TypeId::Of<IFingerGesturesController>(),                      // 1 (radar)
+      TypeId::Of<IFingerGesturesController>(),                      // 2 (map)
+      TypeId::Of<IFingerGesturesController>(),                      // 3 (base)
       TypeId::Of<IGameSettings>(),                                  // 4
       TypeId::Of<SessionStartupSettings>(),                         //   with the game settings
       TypeId::Of<network::IQuillonServerConnection>(),              // 5
@@ -429,12 +433,16 @@ TEST_F(QuillonInstallerTest, LazyRowsAreNotMadeAndUnboundRowsAreSkipped) {
               installer->SkippedRows().end());
   }
   // The row-31 contract is never bound under "Server" while its class is missing: the only
-  // ids used are those of the disposal holders, named after their rows' contracts.
+  // ids used are the gesture sets' and those of the disposal holders, named after their rows'
+  // contracts.
   std::vector<std::string> ids;
   for (const auto& id : bindIds) {
     if (!id.empty()) ids.push_back(id);
   }
-  EXPECT_EQ(ids, (std::vector<std::string>{"IDataCenter", "IResourceManager"}));
+  EXPECT_EQ(ids, (std::vector<std::string>{QuillonInstaller::RADAR_GESTURE_CONTROLLER_ID,
+                                           QuillonInstaller::MAP_GESTURE_CONTROLLER_ID,
+                                           QuillonInstaller::BASE_GESTURE_CONTROLLER_ID, "IDataCenter",
+                                           "IResourceManager"}));
 }
 
 struct StoreSettingsCase {
@@ -490,7 +498,7 @@ TEST_F(QuillonInstallerTest, AFailingRowStopsTheTableThere) {
   installer->InstallBindings();
   StepUntilStarted();
   EXPECT_EQ(installer->Stage(), Stage::Failed);
-  EXPECT_EQ(installer->BoundRows(), (std::vector<int32_t>{4}));
+  EXPECT_EQ(installer->BoundRows(), (std::vector<int32_t>{1, 2, 3, 4}));
   EXPECT_FALSE(container->HasBinding<library::ITaskRunner>());
   EXPECT_EQ(installer->postInstallCalls, 0);
   EXPECT_NE(installer->StartupFailureText().find("WebSocket"), std::string::npos) << installer->StartupFailureText();
@@ -563,7 +571,8 @@ TEST_F(QuillonInstallerTest, TeardownDisposesInRegistrationOrderOnceWithTheInsta
   StepUntilStarted();
   ASSERT_EQ(installer->Stage(), Stage::Started);
   auto contents = container->Resolve<QuillonInstaller::DisposeInstalledContents>();
-  ASSERT_EQ(contents->Gestures.size(), 3u);
+  // The three recorded ones, then the installer's own sets of rows 1 to 3.
+  ASSERT_EQ(contents->Gestures.size(), 6u);
   auto dataCenter = container->Resolve<library::IDataCenter>();
   auto mainLoop = library::MainLoopUtility::Instance();
   auto contexts = library::GameContextManager::Instance();

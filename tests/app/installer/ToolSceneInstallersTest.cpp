@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/input/IFingerGesturesController.h"
+#include "assets/input/PinchGesture.h"
+#include "assets/input/SwipeGesture.h"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -75,9 +79,21 @@ TEST_F(ToolSceneInstallersTest, TheBasicInstallerBindsTheCommonPatternAndTheCent
 }
 
 TEST_F(ToolSceneInstallersTest, TheMapWeatherInstallersStepRunsAfterTheUtilityAndLeavesWithIt) {
+  auto* templates = engine::GameObject::Create("Gestures");
+  auto* swipe = templates->AddComponent<SwipeGesture>();
+  auto settings = std::make_shared<GameSettings>();
+  settings->SetGestureTemplates(swipe, templates->AddComponent<PinchGesture>());
   auto* installer = Make<MapWeatherEffectDebugInstaller>();
+  installer->SetGameSettings(settings);
   installer->InstallBindings();
-  EXPECT_EQ(bound, CommonPatternWithCentres());
+  // The map's gesture set comes between the utility and the centres, over copies.
+  std::vector<di::TypeId> expected = CommonPatternWithCentres();
+  expected.insert(expected.begin() + 2, di::TypeId::Of<IFingerGesturesController>());
+  EXPECT_EQ(bound, expected);
+  auto mapSet = container.Resolve<IFingerGesturesController>(MapWeatherEffectDebugInstaller::MAP_GESTURE_CONTROLLER_ID);
+  ASSERT_NE(mapSet->GetGesture<SwipeGesture>(), nullptr);
+  EXPECT_NE(mapSet->GetGesture<SwipeGesture>(), swipe);
+  EXPECT_NE(mapSet->GetGesture<PinchGesture>(), nullptr);
   std::vector<std::string> order;
   engine::Ref<MapWeatherEffectDebugInstaller> alive(installer);
   // The utility's update list runs in the utility's own heartbeat step.
@@ -95,6 +111,7 @@ TEST_F(ToolSceneInstallersTest, TheMapWeatherInstallersStepRunsAfterTheUtilityAn
   order.clear();
   Frame();  // the heartbeat must not call the destroyed installer
   EXPECT_EQ(order, (std::vector<std::string>{"utility"}));
+  EXPECT_FALSE(mapSet->GetGesture<SwipeGesture>()->OnPreGestureDetected.HasSubscribers()) << "the set was disposed";
 }
 
 TEST_F(ToolSceneInstallersTest, TheFeedInstallerAssemblesTheConnectionByHandAndBindsTheLogin) {
