@@ -14,6 +14,18 @@ void FaceTransformTarget::LateUpdate() {
   own->SetHasChanged(false);
 }
 
+engine::Quaternion FaceTransformTarget::FacingRotation() const {
+  const auto same = [](engine::Vector3 a, engine::Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+  if (!facingKnown || !same(facingLookAt, LookAt) || !same(facingUp, Up)) {
+    facing = engine::Quaternion::LookRotation(LookAt, Up);
+    facingStored = facing.normalized();
+    facingLookAt = LookAt;
+    facingUp = Up;
+    facingKnown = true;
+  }
+  return facing;
+}
+
 void FaceTransform::AddListener() {
   FaceTransformTarget* current = target.Get();
   if (current == nullptr || hasAssignedListener) return;
@@ -42,8 +54,17 @@ void FaceTransform::FaceTarget() {
     RemoveListener();
     return;
   }
+  // Looking at (own position + LookAt) with Up as up is the target's facing, wherever the object
+  // stands. Already facing it exactly: nothing to set (and no change flagged).
+  const engine::Quaternion facing = current->FacingRotation();
   engine::Transform* own = transform();
-  own->LookAt(own->position() + current->LookAt, current->Up);
+  if (own->parent() == nullptr) {
+    // A root stores the rotation it is given, normalised: compare with that.
+    const engine::Quaternion stored = current->StoredFacingRotation();
+    const engine::Quaternion now = own->localRotation();
+    if (now.x == stored.x && now.y == stored.y && now.z == stored.z && now.w == stored.w) return;
+  }
+  own->SetRotation(facing);
 }
 
 void FaceTransform::LateUpdate() {

@@ -31,9 +31,25 @@ class FaceTransformTarget final : public engine::Cloneable<FaceTransformTarget> 
   engine::Vector3 Up = engine::Vector3::up();
   library::MulticastDelegate<> OnChange;
 
+  // The orientation that looks along LookAt with Up as up (what its followers take); computed
+  // once per change of the two.
+  engine::Quaternion FacingRotation() const;
+  // The same, normalised as a transform stores it.
+  engine::Quaternion StoredFacingRotation() const {
+    (void)FacingRotation();
+    return facingStored;
+  }
+
  protected:
   void LateUpdate() override;
   void OnDestroy() override { OnChange.Clear(); }
+
+ private:
+  mutable engine::Vector3 facingLookAt;
+  mutable engine::Vector3 facingUp;
+  mutable engine::Quaternion facing;
+  mutable engine::Quaternion facingStored;
+  mutable bool facingKnown = false;
 };
 
 class FaceTransform final : public engine::Cloneable<FaceTransform> {

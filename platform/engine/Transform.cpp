@@ -50,8 +50,10 @@ void Transform::LookAt(Vector3 pWorldPosition, Vector3 pWorldUp) {
 }
 
 void Transform::MarkChanged() {
+  hasChanged_ = true;
+  if (children_.empty()) return;
   // Iterative: the hierarchy may be deep.
-  std::vector<Transform*> pending{this};
+  std::vector<Transform*> pending(children_.begin(), children_.end());
   while (!pending.empty()) {
     Transform* t = pending.back();
     pending.pop_back();
