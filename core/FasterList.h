@@ -182,8 +182,10 @@ class FasterList {
     size = 0;
   }
 
+  // The argument may be one of the list's own elements (list.Add(list[0])): Add, Insert
+  // and ReplaceWithExpansion copy it before they grow or shift the storage.
   T& Add(const T& item) {
-    if (!buffer || size == Capacity()) AllocateMore();
+    if (!buffer || size == Capacity()) return AddGrowing(T(item));
     T& slot = (*buffer)[static_cast<size_t>(size)];
     slot = item;
     ++size;
@@ -191,27 +193,29 @@ class FasterList {
   }
 
   void Insert(int32_t index, const T& item) {
+    T copy(item);
     if (!buffer || size == Capacity()) AllocateMore();
     if (index >= size) {
-      Add(item);
+      Add(copy);
       return;
     }
     if (index < 0) throw IndexOutOfRangeError("Index was outside the bounds of the array.");
     for (int32_t i = size; i > index; --i) (*buffer)[static_cast<size_t>(i)] = std::move((*buffer)[static_cast<size_t>(i - 1)]);
-    (*buffer)[static_cast<size_t>(index)] = item;
+    (*buffer)[static_cast<size_t>(index)] = std::move(copy);
     ++size;
   }
 
   void ReplaceWithExpansion(int32_t index, const T& item) {
     if (index < 0) throw IndexOutOfRangeError("Index was outside the bounds of the array.");
+    T copy(item);
     if (!buffer || size == Capacity()) AllocateMore();
     while (index >= Capacity()) AllocateMore();
     if (index < size) {
-      (*buffer)[static_cast<size_t>(index)] = item;
+      (*buffer)[static_cast<size_t>(index)] = std::move(copy);
       return;
     }
     while (size < index) Add(T());
-    Add(item);
+    Add(copy);
   }
 
   bool Contains(const T& item) const { return IndexOf(item) >= 0; }
@@ -300,6 +304,15 @@ class FasterList {
     if (!buffer) throw NullReferenceError("The list has no storage.");
     if (i < 0 || i >= Capacity()) throw IndexOutOfRangeError("Index was outside the bounds of the array.");
     return (*buffer)[static_cast<size_t>(i)];
+  }
+
+  // Add when the storage is full; pItem is no longer one of the list's elements.
+  T& AddGrowing(T pItem) {
+    AllocateMore();
+    T& slot = (*buffer)[static_cast<size_t>(size)];
+    slot = std::move(pItem);
+    ++size;
+    return slot;
   }
 
   void AllocateMore() {

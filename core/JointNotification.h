@@ -19,7 +19,9 @@
 //
 // Thread safety: ListenTo and the callback subscription from any thread. ListenTo registers
 // with the bus outside its own lock, so a registration never waits for a delivery that waits
-// for that lock. Arrivals come on the main thread, inside the bus's delivery.
+// for that lock. Arrivals come on the main thread, inside the bus's delivery. The lock is
+// re-entrant: the callback runs under it and may call ListenTo, CurrentListenCount and
+// MaxListenCount on the same object.
 //
 //   auto joint = std::make_shared<JointNotification>();
 //   joint->ListenTo(LOGIN_DONE);
@@ -51,7 +53,7 @@ class JointNotification : public std::enable_shared_from_this<JointNotification>
     CheckKey(pKey);
     auto self = shared_from_this();
     {
-      std::lock_guard<std::mutex> guard(lockObject);
+      std::lock_guard<std::recursive_mutex> guard(lockObject);
       ++maxListenCount;
     }
     auto center = NotificationCenter::Instance();
@@ -60,11 +62,11 @@ class JointNotification : public std::enable_shared_from_this<JointNotification>
   }
 
   int32_t CurrentListenCount() const {
-    std::lock_guard<std::mutex> guard(lockObject);
+    std::lock_guard<std::recursive_mutex> guard(lockObject);
     return currentListenCount;
   }
   int32_t MaxListenCount() const {
-    std::lock_guard<std::mutex> guard(lockObject);
+    std::lock_guard<std::recursive_mutex> guard(lockObject);
     return maxListenCount;
   }
 
@@ -74,7 +76,7 @@ class JointNotification : public std::enable_shared_from_this<JointNotification>
 
   void UpdateCounter();
 
-  mutable std::mutex lockObject;
+  mutable std::recursive_mutex lockObject;
   int32_t currentListenCount = 0;
   int32_t maxListenCount = 0;
   LightweightAction<> Callback;

@@ -260,6 +260,30 @@ TABLE_ROOTS = [
 ]
 
 
+def remote_config():
+    """Remote configuration bodies after a first byte that is the build number / 10."""
+    clean("remote_config")
+    sections = ('{"android":{"version":{"100":{"url":"a.example:1"},"250":{"url":"b.example:2","tolvConfigure":"FALSE"},'
+                '"300":{"url":"c.example:3"},"default":{"url":"d.example:4","tolvConfigure":false}}}}')
+    seeds = {
+        "default_only": (0, '{"android":{"version":{"default":{"url":"127.0.0.1:4200","tolvConfigure":false}}}}'),
+        "build_sections": (25, sections),
+        "build_below_all": (5, sections),
+        "build_above_all": (255, sections),
+        "tied_keys": (30, '{"android":{"version":{"300":{"url":"a:1"},"0300":{"url":"b:2"}}}}'),
+        "section_not_object": (30, '{"android":{"version":{"300":[1,2],"default":{"url":"x:1"}}}}'),
+        "bad_urls": (0, '{"android":{"version":{"default":{"url":"a:b:1"}}}}'),
+        "bad_port": (0, '{"android":{"version":{"default":{"url":"host:99999999999"}}}}'),
+        "url_not_text": (0, '{"android":{"version":{"default":{"url":4200,"tolvConfigure":"yes"}}}}'),
+        "no_platform": (0, '{"ios":{"version":{"default":{}}}}'),
+        "version_not_object": (0, '{"android":{"version":"default"}}'),
+        "not_json": (0, '{"android":'),
+        "empty": (0, ''),
+    }
+    for name, (build, text) in seeds.items():
+        write("remote_config", name, bytes([build]) + text.encode("utf-8"))
+
+
 def tables():
     clean("tables")
     proto_dir = os.path.join(ROOT, "tests", "codec", "tables", "proto")
@@ -286,6 +310,7 @@ def main():
     frames(encoded)
     json_messages()
     player_prefs()
+    remote_config()
     tables()
     return 0
 

@@ -3,10 +3,10 @@
 // (net/CustomSerializationIndex.h) and the document codec.
 //
 // Decode(type, body): for types 1, 2 and 3 a new reply of that class holding the decoded
-// document; null for any other type. A body that is not a valid document throws
-// BinaryDocumentDecodeError (a failure is never a reply with an absent document), and the
-// frame codec reports the frame as malformed; the bytes behind the frame are untouched. The
-// frame codec gives the reply its id from the frame's sequence id.
+// document, or, for a body that is not a valid document, the reply with no document and its
+// DecodeFailure set (net/ICustomSerialization.h); null for any other type, which the frame
+// codec reports as malformed. The frame codec gives the reply its id from the frame's
+// sequence id.
 //
 // Thread safety: stateless; called on the socket's receiving thread.
 

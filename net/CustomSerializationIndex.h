@@ -29,8 +29,9 @@ class CustomSerializationIndex {
   struct Entry {
     int32_t messageId = 0;
     const ClassDescriptor<servermessages::BaseMessage>* descriptor = nullptr;
-    // Makes an empty reply of the class and lets it read pBody; throws what its Deserialize
-    // throws.
+    // Makes an empty reply of the class and lets it read pBody. A body that is no valid
+    // document gives the reply without its document, its DecodeFailure set; anything else
+    // its Deserialize throws is thrown.
     std::shared_ptr<servermessages::BaseResponseMessage> (*read)(std::span<const uint8_t> pBody) = nullptr;
   };
 
@@ -54,7 +55,11 @@ class CustomSerializationIndex {
   template <class T>
   static std::shared_ptr<servermessages::BaseResponseMessage> ReadAs(std::span<const uint8_t> pBody) {
     auto reply = std::make_shared<T>();
-    reply->Deserialize(pBody);
+    try {
+      reply->Deserialize(pBody);
+    } catch (const BinaryDocumentDecodeError& e) {
+      reply->SetDecodeFailure(e.what());
+    }
     return reply;
   }
   static void Add(const Entry& pEntry);

@@ -5,8 +5,9 @@
 //
 // Decode(messageType, body) returns the reply object for the binary message type (for
 // example the player-document reply for type 2), or null when the type is not one it knows.
-// It throws when the body cannot be read as that reply. Both a null result and a throw make
-// the frame malformed. The frame codec sets the reply's Id from the frame's sequence id.
+// A body that is no valid document of that type gives the reply with its decode failure set
+// (net/ICustomSerialization.h), delivered like any reply. A null result and a throw make the
+// frame malformed. The frame codec sets the reply's Id from the frame's sequence id.
 //
 // Thread safety: called on the socket's receiving thread; one call at a time per connection.
 

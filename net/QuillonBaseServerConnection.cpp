@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "diag/Debug.h"
+#include "net/ICustomSerialization.h"
 #include "net/MessageUtil.h"
 #include "net/messages/DeveloperMessagePolicy.h"
 
@@ -238,6 +239,18 @@ void QuillonBaseServerConnection::MatchReply(const std::shared_ptr<BaseResponseM
                                         static_cast<float>(entry.ElapsedTimeInSecs(clock->Now())));
 #endif
 
+  // A binary document reply whose body did not decode ends its request as a failure with the
+  // decoder's reason: nothing of the document reaches a success path.
+  if (const auto* document = dynamic_cast<const ICustomSerialization*>(pReply.get());
+      document != nullptr && document->DecodeFailure()) {
+    Guarded(fmt::format("Failing {}(id={})", entry.Message->ClassName(), id), [&] {
+      entry.FailOnClientSide(std::make_exception_ptr(BinaryDocumentDecodeError(*document->DecodeFailure())),
+                             "BinaryDocumentDecodeError");
+    });
+    requestMessageCache.RemoveCachedRequest(id);
+    return;
+  }
+
   const std::type_info& type = typeid(*pReply);
   if (type == typeid(ErrorNetResponse)) {
     auto error = std::static_pointer_cast<ErrorNetResponse>(pReply);
@@ -320,8 +333,9 @@ size_t QuillonBaseServerConnection::PendingRetryCount() const {
 // --- resets and time-outs ------------------------------------------------------------------
 
 void QuillonBaseServerConnection::DropPendingRequests() {
+  // Every entry is ended and removed. A request that a failure handler sends meanwhile stays
+  // pending: it leaves on the next connection or is ended by the next reset.
   Guarded("Failing the pending requests", [&] { requestMessageCache.CleanUpRequests(true); });
-  requestMessageCache.Clear();
 }
 
 void QuillonBaseServerConnection::ResetForConnection() {

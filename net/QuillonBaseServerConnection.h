@@ -18,8 +18,14 @@
 //     uniform in [-1, 1]); the original entry keeps its sent time, so its 12 s life still
 //     bounds the retries.
 //   - No request ends unseen: a reset (connect, disconnect, a drop reported by the
-//     transport, dispose) fails every pending task with ServerDisconnectedException, and a
-//     callback-only request dropped unsent from the send queue is logged by class and id.
+//     transport, dispose) fails every pending task with ServerDisconnectedException and calls
+//     every pending callback request's error callback with an error reply of the same text
+//     (code -1, class "ServerDisconnectedException"), sent or still queued; one dropped
+//     unsent from the send queue is also logged by class and id.
+//   - A binary document reply whose body did not decode (net/ICustomSerialization.h) fails
+//     its request's task with BinaryDocumentDecodeError and the reason, and calls its error
+//     callback likewise (class "BinaryDocumentDecodeError"); listeners still hear the reply,
+//     without its document. The connection goes on.
 //   - Latency: the whole milliseconds from the matched request's sending to its reply.
 //   - Time (ages, bursts, retry delays, latency) comes from the injected monotonic clock.
 //

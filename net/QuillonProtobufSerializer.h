@@ -4,8 +4,8 @@
 // frame bodies: MapViewData, PlayerBaseDocumentDTOProto and RelicCityServerDataProto.
 //
 // Deserialize<T>(body) always decodes into a new root record and returns it. A body that is
-// not a valid document throws BinaryDocumentDecodeError naming what was wrong: a failure is
-// never turned into an absent record, so a reply that reaches a feature holds its document.
+// not a valid document throws BinaryDocumentDecodeError naming what was wrong (the binary
+// reply table turns that into a reply without its document that carries the reason).
 // An empty body is valid and gives a root holding its constructor values.
 //
 // Serialize writes a root record as a frame body (the local server and tests use it); the

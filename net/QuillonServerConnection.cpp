@@ -238,8 +238,10 @@ void QuillonServerConnection::DisposeConnection() {
 
 void QuillonServerConnection::OnTransportMessage(const std::shared_ptr<MessageContainer>& pMessage, Transport*) {
   if (!pMessage || !pMessage->Data) return;
-  EnqueueReceivedMessage(pMessage->Data);
+  // The watchdog hears of the message before the main thread can: whoever sees it delivered
+  // also sees the quiet time it restarted.
   if (connectionTimeoutController) connectionTimeoutController->ProcessMessageReceived();
+  EnqueueReceivedMessage(pMessage->Data);
 }
 
 void QuillonServerConnection::OnTransportConnected(Transport*) {

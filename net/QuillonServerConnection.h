@@ -10,7 +10,7 @@
 //     nothing leaves until more than 400 ms have passed since it, then a new burst starts;
 //   - while the transport is not connected the queue is kept; the next reset empties it
 //     (tasks among its requests fail with the disconnection failure, callback-only requests
-//     are logged by class and id).
+//     are logged by class and id and get their error callback).
 //   - A message whose frame cannot be written is dropped from the queue; its entry is swept
 //     later (a task request then times out).
 //

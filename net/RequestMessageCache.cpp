@@ -6,10 +6,30 @@
 #include <vector>
 
 #include "diag/Debug.h"
+#include "net/NetErrorCodes.h"
 #include "net/RequestTimeoutException.h"
 #include "net/ServerDisconnectedException.h"
 
 namespace vyk::quillon::network {
+
+void RequestMessageCache::CachedRequest::FailOnClientSide(const std::exception_ptr& pFailure,
+                                                         const std::string& pClazz) const {
+  if (Task) Task->SetException(pFailure);
+  if (!ErrorCallback) return;
+  std::string text;
+  try {
+    std::rethrow_exception(pFailure);
+  } catch (const std::exception& e) {
+    text = e.what();
+  } catch (...) {
+    text = "unknown failure";
+  }
+  auto reply = std::make_shared<servermessages::ErrorNetResponse>(
+      static_cast<int32_t>(servermessages::NetErrorCodes::GENERIC_EXCEPTION), std::move(text), pClazz);
+  reply->Id = Message ? Message->Id : servermessages::BaseMessage::NO_ID;
+  reply->Request = Message;
+  ErrorCallback(reply);
+}
 
 RequestMessageCache::RequestMessageCache(float pMaxRequestLife, std::shared_ptr<IMonotonicClock> pClock)
     : maxRequestLife(pMaxRequestLife), clock(pClock ? std::move(pClock) : IMonotonicClock::Steady()) {}
@@ -98,13 +118,16 @@ void RequestMessageCache::CleanUpRequests(bool pIgnoreTimeout) {
   }
   bool timedOut = false;
   for (const CachedRequest& entry : removed) {
-    if (!entry.Task) continue;
+    if (!entry.Task && !(pIgnoreTimeout && entry.ErrorCallback)) continue;
     const std::string name(entry.Message->ClassName());
     const int32_t id = entry.Message->Id;
     try {
       if (pIgnoreTimeout) {
-        entry.Task->SetException(std::make_exception_ptr(ServerDisconnectedException(fmt::format(
-            "Client was disconnected from the server. Request {}(id={}) could not be completed.", name, id))));
+        // A callback request is told too: it never ends unseen.
+        entry.FailOnClientSide(std::make_exception_ptr(ServerDisconnectedException(fmt::format(
+                                   "Client was disconnected from the server. Request {}(id={}) could not be completed.",
+                                   name, id))),
+                               "ServerDisconnectedException");
       } else {
         entry.Task->SetException(std::make_exception_ptr(
             RequestTimeoutException(fmt::format("No response was received for request {}(id={})", name, id))));

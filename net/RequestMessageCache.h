@@ -13,9 +13,10 @@
 //     raised once when at least one task failed.
 //   - CleanUpRequests(true) removes every entry: each task fails with
 //     ServerDisconnectedException "Client was disconnected from the server. Request
-//     <Class>(id=<n>) could not be completed."; nothing else is raised.
-//   - Task failures and the time-out event happen after the lock is released, in ascending id
-//     order, so continuations never run inside the table's lock.
+//     <Class>(id=<n>) could not be completed.", and each callback request's error callback
+//     gets an error reply with that text (FailOnClientSide); nothing else is raised.
+//   - Task failures, error callbacks and the time-out event happen after the lock is
+//     released, in ascending id order, so continuations never run inside the table's lock.
 //   - Clear() completes nothing.
 //
 // Thread safety: any thread. Lock order: ObjectLock() (the connection's outer lock around a
@@ -23,9 +24,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "core/LightweightAction.h"
 #include "net/IMonotonicClock.h"
@@ -57,6 +60,12 @@ class RequestMessageCache {
     double ElapsedTimeInSecs(IMonotonicClock::TimePoint pNow) const {
       return std::chrono::duration<double>(pNow - SentTime).count();
     }
+
+    // Ends the request with a failure the client itself found (no reply will come, or the
+    // reply cannot be read): the task fails with pFailure; the error callback gets an error
+    // reply made here, GENERIC_EXCEPTION (-1) with the failure's text, pClazz as its class
+    // and the request's id. What they throw reaches the caller.
+    void FailOnClientSide(const std::exception_ptr& pFailure, const std::string& pClazz) const;
   };
 
   using TimeoutDelegate = library::LightweightAction<>::SimpleDelegate;

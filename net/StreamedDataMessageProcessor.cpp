@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "diag/Debug.h"
+#include "net/ICustomSerialization.h"
 #include "net/MessageLogging.h"
 
 namespace vyk::quillon::network {
@@ -91,6 +92,12 @@ std::shared_ptr<MessageContainer> StreamedDataMessageProcessor::DecodeBody(const
       return nullptr;
     }
     reply->Id = pHeader.MessageSequenceId;
+    if (const auto* document = dynamic_cast<const ICustomSerialization*>(reply.get());
+        document != nullptr && document->DecodeFailure()) {
+      Debug::LogError(DebugFilterConsts::NETWORK,
+                      fmt::format("Binary document {} cannot be decoded ({}); {}(id={}) is delivered without it",
+                                  pHeader.ToString(), *document->DecodeFailure(), reply->ClassName(), reply->Id));
+    }
     container = std::make_shared<MessageContainer>(std::move(reply));
   } else if (pHeader.Protocol == static_cast<int32_t>(ProtocolType::Json)) {
     container = DeserializeJsonMessage(body, bodySize);

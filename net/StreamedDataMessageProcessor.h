@@ -13,9 +13,12 @@
 //   - A header whose size is outside 1 .. 204800: the whole queue is discarded (nothing
 //     behind such a header can be trusted) and the malformed event is raised once.
 //   - An unknown protocol byte, an unknown binary type, a missing decoder, failed
-//     decompression, unreadable JSON, a body its class cannot read: exactly that frame is
-//     consumed, the malformed event is raised once, null is returned. Bytes behind it stay
-//     queued; the caller sees that the queue shrank and may decode on.
+//     decompression, unreadable JSON, a decoder that throws: exactly that frame is consumed,
+//     the malformed event is raised once, null is returned. Bytes behind it stay queued; the
+//     caller sees that the queue shrank and may decode on.
+//   - A binary body that is no valid document of its type is a sound frame: its reply comes
+//     out without its document, carrying the reason (net/ICustomSerialization.h), and is
+//     logged as an error; no malformed event.
 //   - A decoded frame raises MessageDeserialized (a throwing subscriber is ignored).
 //   - Nothing that arrives from the network makes it throw.
 //

@@ -57,6 +57,9 @@ void InitializationManager::Inject(di::Container& pContainer) {
 // --- registration --------------------------------------------------------------------------------
 
 void InitializationManager::RegisterInitializingMethods(IDeclaresStartupMethods& pInstance) {
+  // By the whole object: a class may reach the declarations interface through two bases (the
+  // asset manager does, as a manager and as IAshveldAssetManager).
+  if (!registeredInstances.insert(dynamic_cast<const void*>(&pInstance)).second) return;
   InitializationUtil::SetupInstanceMethods(pInstance.GetStartupDeclarations(), startupLoader, gameResetCallbacks,
                                            sessionResetCallbacks, registeredMethodJobs);
 }

@@ -90,6 +90,9 @@ class InitializationManager final : public IInitializationManager {
 
   // --- IInitializationManager -------------------------------------------------------------
   IDependencyLoader& InitializationLoader() override { return startupLoader; }
+  // An object is registered once: a repeated registration of it (a manager registers itself
+  // when the container injects it, and initialisation registers the asset manager again)
+  // adds nothing, so each of its reset callbacks runs once per reset.
   void RegisterInitializingMethods(IDeclaresStartupMethods& pInstance) override;
   void HandleServerDisconnection(int32_t pErrorId) override;
   void HaltGameStartupForGameUpdate(HaltTaskFactory pOnStartupHalted) override;
@@ -189,6 +192,7 @@ class InitializationManager final : public IInitializationManager {
   PriorityCallbackList gameResetCallbacks{CALLBACK_CAPACITY};
   PriorityCallbackList sessionResetCallbacks{CALLBACK_CAPACITY};
   std::vector<InitializingMethodData> registeredMethodJobs;
+  std::unordered_set<const void*> registeredInstances;  // the whole objects
   bool wasManagerInitialized = false;
   bool updateSubscribed = false;
   engine::NetworkReachability networkReachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;

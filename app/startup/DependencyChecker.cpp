@@ -1,5 +1,6 @@
 #include "app/startup/DependencyChecker.h"
 
+#include <deque>
 #include <utility>
 
 #include "diag/Debug.h"
@@ -30,6 +31,37 @@ bool DependencyChecker::Verify(const std::string& pStartName) {
   }
   if (visited.contains(pStartName)) return true;
   return Walk(pStartName);
+}
+
+std::vector<DependencyChecker::JobOnCycle> DependencyChecker::JobsOnCycles() const {
+  std::vector<JobOnCycle> found;
+  for (const auto& start : jobs) {
+    // Breadth first from the job along its dependencies; reaching it again closes the
+    // shortest cycle through it, which the recorded predecessors spell backwards.
+    std::unordered_map<const JobData*, const JobData*> reachedFrom;
+    std::deque<const JobData*> frontier{start.get()};
+    const JobData* closing = nullptr;
+    while (!frontier.empty() && closing == nullptr) {
+      const JobData* job = frontier.front();
+      frontier.pop_front();
+      for (const std::string& dependency : job->Dependencies()) {
+        const auto next = byName.find(dependency);
+        if (next == byName.end()) continue;
+        if (next->second == start.get()) {
+          closing = job;
+          break;
+        }
+        if (reachedFrom.try_emplace(next->second, job).second) frontier.push_back(next->second);
+      }
+    }
+    if (closing == nullptr) continue;
+    std::vector<const JobData*> path{start.get()};
+    for (const JobData* step = closing; step != start.get(); step = reachedFrom.at(step)) path.push_back(step);
+    std::string cycle = "'" + start->Name() + "'";
+    for (auto step = path.rbegin(); step != path.rend(); ++step) cycle += " -> '" + (*step)->Name() + "'";
+    found.push_back({start.get(), std::move(cycle)});
+  }
+  return found;
 }
 
 bool DependencyChecker::Walk(const std::string& pStartName) {

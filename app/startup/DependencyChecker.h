@@ -9,6 +9,10 @@
 // (they are written whatever the filter's state), and are also kept in Errors() for callers.
 //
 // The walk keeps its own stack, so a long chain does not deepen the call stack.
+//
+// JobsOnCycles lists every job that lies on a dependency cycle (the job graph fails those when
+// a run starts), each with the shortest cycle through it, written from the job along what it
+// waits for: "'A' -> 'B' -> 'C' -> 'A'". It logs nothing.
 
 #include <memory>
 #include <string>
@@ -29,6 +33,13 @@ class DependencyChecker {
   bool Verify(const std::string& pStartName);
 
   const std::vector<std::string>& Errors() const { return errors; }
+
+  struct JobOnCycle {
+    const JobData* job = nullptr;
+    std::string cycle;
+  };
+  // In registration order; dependencies that name no job are passed over.
+  std::vector<JobOnCycle> JobsOnCycles() const;
 
  private:
   bool Walk(const std::string& pStartName);

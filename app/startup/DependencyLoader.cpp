@@ -120,6 +120,12 @@ std::shared_ptr<const IJobExecutionData> DependencyLoader::GetJobExecutionData(c
   return found == jobsStartedExecData.end() ? nullptr : found->second;
 }
 
+std::exception_ptr DependencyLoader::GetJobFailure(const std::string& pJobName) const {
+  if (!jobNamesFailed.contains(pJobName)) return nullptr;
+  const auto found = jobsStartedExecData.find(pJobName);
+  return found == jobsStartedExecData.end() ? nullptr : found->second->error;
+}
+
 int32_t DependencyLoader::GetDependencyLevels() const {
   int32_t highest = 0;
   for (const auto& [level, jobs] : dependeciesMapByLoadingLevel) {
@@ -143,7 +149,7 @@ bool DependencyLoader::StartAll() {
   currentLoadingLevel = -1;
   expectedCompletion = JobCount();
   internalState = DependencyLoaderState::Running;
-  FailJobsWithUnknownDependencies();
+  FailJobsThatCannotStart();
   StartAnyUnblockedJob();
   LoaderStarted.Invoke();
   return true;
@@ -163,31 +169,38 @@ bool DependencyLoader::Start(int32_t pLoadingLevel) {
   expectedCompletion = expected;
   internalState = DependencyLoaderState::Running;
   currentLoadingLevel = pLoadingLevel;
-  FailJobsWithUnknownDependencies();
+  FailJobsThatCannotStart();
   StartAnyUnblockedJob();
   return true;
 }
 
-void DependencyLoader::FailJobsWithUnknownDependencies() {
+void DependencyLoader::FailJobsThatCannotStart() {
 #if defined(VYK_DEBUG)
   DependencyChecker(jobOrder).Verify();
 #endif
-  const uint64_t generation = runGeneration;
   for (size_t i = 0; i < jobOrder.size(); ++i) {
     const std::shared_ptr<JobData> job = jobOrder[i];
-    if (currentLoadingLevel != -1 && job->LoadingLevel() != currentLoadingLevel) continue;
-    if (jobsStartedExecData.contains(job->Name())) continue;
     for (const std::string& dependency : job->Dependencies()) {
       if (dependeciesMap.contains(dependency)) continue;
-      auto record = std::make_shared<JobExecutionData>(job, 0, utcNow());
-      RecordStart(record);
-      if (generation != runGeneration) return;
-      RecordFailure(record, std::make_exception_ptr(std::runtime_error(
-                                "Dependency '" + dependency + "' from '" + job->Name() + "' does not exist!")));
-      if (generation != runGeneration) return;
+      if (!FailBeforeStart(job, "Dependency '" + dependency + "' from '" + job->Name() + "' does not exist!")) return;
       break;
     }
   }
+  // A job on a cycle would wait for itself: without this the run would never finish.
+  for (const auto& member : DependencyChecker(jobOrder).JobsOnCycles()) {
+    if (!FailBeforeStart(Find(member.job->Name()), "Circular dependency detected: " + member.cycle)) return;
+  }
+}
+
+bool DependencyLoader::FailBeforeStart(const std::shared_ptr<JobData>& pJob, const std::string& pReason) {
+  if (currentLoadingLevel != -1 && pJob->LoadingLevel() != currentLoadingLevel) return true;
+  if (jobsStartedExecData.contains(pJob->Name())) return true;
+  const uint64_t generation = runGeneration;
+  auto record = std::make_shared<JobExecutionData>(pJob, 0, utcNow());
+  RecordStart(record);
+  if (generation != runGeneration) return false;
+  RecordFailure(record, std::make_exception_ptr(std::runtime_error(pReason)));
+  return generation == runGeneration;
 }
 
 void DependencyLoader::StartAnyUnblockedJob() {

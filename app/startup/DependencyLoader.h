@@ -26,9 +26,12 @@
 //     disturbed. A failed job never finishes, so its dependants never start and the graph
 //     does not reach Finished until it is reset; a paused graph still reaches Paused.
 //   - When a run starts, every job of the run with a dependency that names no registered job
-//     fails at once with "Dependency '<dep>' from '<job>' does not exist!".
-//   - Developer builds also run the dependency checker (app/startup/DependencyChecker.h) at every
-//     start, which logs dependency cycles.
+//     fails at once with "Dependency '<dep>' from '<job>' does not exist!", and then every job
+//     of the run on a dependency cycle with "Circular dependency detected: " and the cycle
+//     through it ("'A' -> 'B' -> 'C' -> 'A'", each job followed by one it waits for). Their
+//     dependants never start. This holds in every build.
+//   - Developer builds also run the dependency checker (app/DependencyChecker.h) at every
+//     start, which logs the first problem it finds.
 //
 // Main thread only: registration, start, update, events and job bodies. Subscribing and
 // unsubscribing the events may happen from any thread.
@@ -42,8 +45,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/startup/IDependencyLoader.h"
-#include "app/runtime/RoutineProcessor.h"
+#include "app/IDependencyLoader.h"
+#include "app/RoutineProcessor.h"
 
 namespace vyk::quillon {
 
@@ -129,6 +132,8 @@ class DependencyLoader final : public IDependencyLoader {
   bool IsJobFinished(const std::string& pJobName) const override { return jobNamesFinished.contains(pJobName); }
   bool IsJobFailed(const std::string& pJobName) const override { return jobNamesFailed.contains(pJobName); }
   bool IsJobStarted(const std::string& pJobName) const { return jobsStartedExecData.contains(pJobName); }
+  // Why a failed job of this run failed; null for any other job.
+  std::exception_ptr GetJobFailure(const std::string& pJobName) const;
   int32_t JobCount() const override { return static_cast<int32_t>(jobOrder.size()); }
   int32_t JobsFinishedCount() const override { return static_cast<int32_t>(jobNamesFinished.size()); }
   int32_t JobsFailedCount() const override { return static_cast<int32_t>(jobNamesFailed.size()); }
@@ -151,7 +156,10 @@ class DependencyLoader final : public IDependencyLoader {
   std::shared_ptr<IJobData> Register(const std::string& pName, JobRoutineCreator pCreator, JobAction pAction,
                                      int32_t pLoadingLevel, const Names& pDependencies, bool pOverwrite);
   std::shared_ptr<JobData> Find(const std::string& pName) const;
-  void FailJobsWithUnknownDependencies();
+  // At the start of a run: fails every job of the run with a dependency on no job, then every
+  // job of the run on a dependency cycle. False when a listener reset the graph meanwhile.
+  void FailJobsThatCannotStart();
+  bool FailBeforeStart(const std::shared_ptr<JobData>& pJob, const std::string& pReason);
   void StartAnyUnblockedJob();
   void RecordStart(const std::shared_ptr<JobExecutionData>& pRecord);
   void RecordFinish(const std::shared_ptr<JobExecutionData>& pRecord);

@@ -14,7 +14,9 @@
 // - nested record: length-delimited; read into the member's current value, so
 //   a field that comes twice merges (single values replaced, lists grown).
 // - std::optional<T>: created on the first field, then read as T.
-// - std::vector<T>: each field appends; numbers also in packed form.
+// - std::vector<T>: each field appends; numbers also in packed form. Decoding
+//   a list takes time linear in its length however its fields are interleaved
+//   with others.
 // - map: each field is one entry record {1 key, 2 value}; a key already held
 //   fails the decode, as does an entry without its text key.
 // A known field whose wire type cannot carry its member fails the decode.
@@ -23,6 +25,7 @@
 // packed), maps one entry record per pair (number keys and values always,
 // texts and records when present).
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -252,9 +255,12 @@ struct ValueCodec<std::vector<T, A>> {
     } else {
       detail::Expect(wire, kWire, field);
       if (list.size() == list.capacity()) {
-        // Reserve the whole run of this field at once: one allocation per
-        // run instead of moving every element at each growth step.
-        list.reserve(list.size() + 1 + reader.CountRunAfterCurrent(field.number, wire));
+        // Room for the rest of this field's run at once, and never less than
+        // twice the list: elements whose run is cut by other fields (each
+        // element followed by another field) still grow the list
+        // geometrically, so a list of n elements moves O(n) elements in all.
+        const size_t run = list.size() + 1 + reader.CountRunAfterCurrent(field.number, wire);
+        list.reserve(std::max(run, 2 * list.size()));
       }
       list.emplace_back();
       ValueCodec<T>::Read(list.back(), wire, reader, field);

@@ -4,8 +4,9 @@
 //
 // They arrive only as binary frame bodies, never as JSON: the frame codec makes an empty
 // reply, lets it read the body (Deserialize) and then gives it the frame's sequence id. A
-// body that is not a valid document makes the frame malformed, so a delivered reply always
-// holds its document; the document is read on the main thread and never changed there.
+// body that is not a valid document gives a reply without its document (null), whose
+// DecodeFailure says why; its request's task fails with that reason. The document is read on
+// the main thread and never changed there.
 
 #include <cstdint>
 #include <memory>

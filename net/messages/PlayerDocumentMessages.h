@@ -5,8 +5,9 @@
 //   PlayerDocumentNetRequest   asks for named sections ("profile", "tech", "buildings" ...); an
 //                              empty list is allowed and always written as [].
 //   PlayerDocumentNetResponse  the document as a binary body (message type 2). A body that is
-//                              not a valid document makes the frame malformed, so a delivered
-//                              reply always holds `doc`; `version` is never set from the body.
+//                              not a valid document gives a reply with no `doc` and its
+//                              DecodeFailure set (its request's task fails with that reason);
+//                              `version` is never set from the body.
 //   PlayerDocFlushNetRequest   empty; sent without callbacks after timers completed locally.
 //   PlayerDocBuildingsSection::BuildingDocData
 //                              one building as the player base takes it.

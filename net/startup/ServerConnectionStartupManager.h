@@ -142,9 +142,22 @@ class ServerConnectionStartupManager final : public BaseGameManager,
   void ResetManager() {}
   void Dispose() override;
 
+  // A downloaded remote configuration as the fetch reads it: whether the body is JSON at all
+  // (an empty or unreadable body is fetched again), and its section for pBuildNumber. Never
+  // throws; the fuzz target of the remote configuration calls it.
+  struct RemoteConfigRead {
+    bool readable = false;
+    std::optional<GameAppConfig> section;
+  };
+  static RemoteConfigRead ReadGameAppConfig(std::string_view pBody, int32_t pBuildNumber);
   // The section of a parsed remote configuration for pBuildNumber; nullopt when the platform
   // or version section is missing or not an object, or when no section qualifies.
   static std::optional<GameAppConfig> ChooseSection(const nlohmann::ordered_json& pRoot, int32_t pBuildNumber);
+  // What the client takes from a section: the endpoint its "url" names (none when absent, not
+  // a text or not host ":" port), and whether "tolvConfigure" drops the platform's
+  // configuration (false, as a JSON bool or a text in any case).
+  static std::optional<ServerEndpoint> SectionEndpoint(const GameAppConfig& pSection);
+  static bool SectionDropsTolvConfig(const GameAppConfig& pSection);
   // host ":" port; nullopt unless it splits into exactly two parts and the port reads as an integer.
   static std::optional<ServerEndpoint> ParseEndpoint(std::string_view pText);
 

@@ -70,6 +70,24 @@ struct Square : Shape {
 };
 struct FancyCircle : Circle {};  // derived without being listed
 
+// A list element that counts every move and copy made of it, so a test can see how
+// often a list moved its elements while it grew.
+struct Counted {
+  static inline int64_t transfers = 0;
+  int32_t value = 0;
+  Counted() = default;
+  Counted(const Counted& other) : value(other.value) { ++transfers; }
+  Counted(Counted&& other) noexcept : value(other.value) { ++transfers; }
+  Counted& operator=(const Counted&) = default;
+  Counted& operator=(Counted&&) noexcept = default;
+};
+
+// A list whose elements may each be followed by another field.
+struct Interleaved {
+  int32_t mark = 0;
+  std::vector<Counted> items;
+};
+
 struct Holder {
   std::shared_ptr<Shape> shape;
   std::vector<std::shared_ptr<Shape>> shapes;
@@ -106,6 +124,10 @@ template <>
 const RecordDescriptor& DescriptorOf<Holder>();
 template <>
 const Family<Shape>& FamilyOf<Shape>();
+template <>
+const RecordDescriptor& DescriptorOf<Counted>();
+template <>
+const RecordDescriptor& DescriptorOf<Interleaved>();
 
 namespace {
 constexpr FieldDescriptor kFlags[] = {VYK_CODEC_FIELD(Flags, on, 1, Varint, Required, Single)};
@@ -133,6 +155,11 @@ constexpr FieldDescriptor kSquare[] = {VYK_CODEC_FIELD(Square, side, 1, Varint, 
 constexpr FieldDescriptor kHolder[] = {
     VYK_CODEC_FIELD(Holder, shape, 1, LengthDelimited, Required, Single),
     VYK_CODEC_FIELD(Holder, shapes, 2, LengthDelimited, Required, List),
+};
+constexpr FieldDescriptor kCounted[] = {VYK_CODEC_FIELD(Counted, value, 1, Varint, Optional, Single)};
+constexpr FieldDescriptor kInterleaved[] = {
+    VYK_CODEC_FIELD(Interleaved, mark, 1, Varint, Optional, Single),
+    VYK_CODEC_FIELD(Interleaved, items, 2, LengthDelimited, Required, List),
 };
 constexpr Subtype<Shape> kShapeSubtypes[] = {
     MakeSubtype<Shape, Circle>(100, "Circle"),
@@ -164,6 +191,17 @@ template <>
 const Family<Shape>& FamilyOf<Shape>() {
   static constexpr Family<Shape> family{"Shape", kShapeSubtypes, false};
   return family;
+}
+
+template <>
+const RecordDescriptor& DescriptorOf<Counted>() {
+  static constexpr RecordDescriptor d = MakeRecord<Counted>("Counted", kCounted, UnknownFields::Skip);
+  return d;
+}
+template <>
+const RecordDescriptor& DescriptorOf<Interleaved>() {
+  static constexpr RecordDescriptor d = MakeRecord<Interleaved>("Interleaved", kInterleaved, UnknownFields::Skip);
+  return d;
 }
 
 template <>
@@ -301,6 +339,27 @@ TEST(RecordEngine, ListsReadInRunsAndPackedForm) {
   const Row read = DecodeRecord<Row>(Hex("38 01 08 09 3a 02 02 03 38 04"));
   EXPECT_EQ(read.numbers, (std::vector<int32_t>{1, 2, 3, 4}));
   EXPECT_EQ(ToHex(EncodeRecord(read)), "08 09 38 01 38 02 38 03 38 04");
+}
+
+TEST(RecordEngine, ListsGrowInLinearTimeHoweverTheirRunsAreCut) {
+  // n elements {1: i % 100}, each followed by the other field (1: 1) every `cut`
+  // elements; cut 0: one run. A list that grew by one slot per run would move about
+  // n * n / 2 elements; geometric growth moves fewer than 2 n.
+  constexpr int kElements = 10000;
+  for (const int cut : {1, 2, 7, 0}) {
+    SCOPED_TRACE(cut);
+    std::string bytes;
+    for (int i = 0; i < kElements; ++i) {
+      bytes += {'\x12', '\x02', '\x08', static_cast<char>(i % 100)};
+      if (cut != 0 && (i + 1) % cut == 0) bytes += {'\x08', '\x01'};
+    }
+    Counted::transfers = 0;
+    const Interleaved read = DecodeRecord<Interleaved>(bytes);
+    ASSERT_EQ(read.items.size(), static_cast<size_t>(kElements));
+    EXPECT_EQ(read.items[4321].value, 21);
+    EXPECT_EQ(read.mark, cut == 0 ? 0 : 1);
+    EXPECT_LT(Counted::transfers, 2 * kElements);
+  }
 }
 
 TEST(RecordEngine, MapEntriesFollowTheEntryRules) {

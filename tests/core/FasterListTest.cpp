@@ -111,6 +111,42 @@ TEST(FasterListEdit, TruncateInsertReplace) {
   EXPECT_EQ(far.Capacity(), 128);
 }
 
+// An argument that is one of the list's own elements is read before the storage grows or
+// shifts. Texts show it in every build (growth leaves moved-from texts behind); the
+// address sanitizer build also reports the freed storage that the growth cases would read.
+TEST(FasterListEdit, OwnElementsAsArguments) {
+  struct Case {
+    const char* name;
+    void (*edit)(FasterList<std::string>&);
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"Add, growing", [](FasterList<std::string>& l) { l.Add(l[0]); }, {"a", "b", "c", "a"}},
+      {"Add, with room", [](FasterList<std::string>& l) { l.Reserve(8); l.Add(l[1]); }, {"a", "b", "c", "b"}},
+      {"Insert, growing", [](FasterList<std::string>& l) { l.Insert(0, l[2]); }, {"c", "a", "b", "c"}},
+      {"Insert, shifting", [](FasterList<std::string>& l) { l.Reserve(8); l.Insert(0, l[1]); }, {"b", "a", "b", "c"}},
+      {"Insert at the end, growing", [](FasterList<std::string>& l) { l.Insert(3, l[0]); }, {"a", "b", "c", "a"}},
+      {"ReplaceWithExpansion, growing",
+       [](FasterList<std::string>& l) { l.ReplaceWithExpansion(4, l[2]); },
+       {"a", "b", "c", "", "c"}},
+      {"ReplaceWithExpansion in place", [](FasterList<std::string>& l) { l.ReplaceWithExpansion(0, l[0]); },
+       {"a", "b", "c"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FasterList<std::string> list{std::string("a"), std::string("b"), std::string("c")};  // full: capacity 3
+    c.edit(list);
+    std::vector<std::string> items;
+    for (int32_t i = 0; i < list.Count(); ++i) items.push_back(list[i]);
+    EXPECT_EQ(items, c.expected);
+  }
+  FasterList<int> ints;
+  for (int i = 0; i < 10; ++i) ints.Add(i * 10);
+  ints.Insert(0, ints[5]);  // the shift moves 40 into slot 5 before the value is stored
+  EXPECT_EQ(ints[0], 50);
+  EXPECT_EQ(ints[6], 50);
+}
+
 TEST(FasterListEdit, RemovalsAndPop) {
   FasterList<char> list{'a', 'b', 'c'};
   list.RemoveAt(7);

@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "tests/core/ManualHeartbeat.h"
 
@@ -83,6 +85,24 @@ TEST_F(JointNotificationTest, TypedKeysCountWhateverTheirValues) {
   NotificationCenter::Instance()->Notify(typed, 3, 1.5f);
   Raise(A);
   EXPECT_EQ(fired, 1);
+}
+
+// The callback runs under the object's lock, which is re-entrant: a callback that asks the
+// counts and listens to another key on the same object goes on (a plain lock deadlocks).
+TEST_F(JointNotificationTest, TheCallbackMayUseItsOwnObject) {
+  auto joint = std::make_shared<JointNotification>();
+  std::vector<std::pair<int32_t, int32_t>> seen;
+  joint->SubscribeCallback(NotifyDelegate<>([&] {
+    seen.emplace_back(joint->CurrentListenCount(), joint->MaxListenCount());
+    if (seen.size() == 1) joint->ListenTo(C);
+  }));
+  joint->ListenTo(A);
+  joint->ListenTo(B);
+  Raise(A);
+  Raise(B);
+  EXPECT_EQ(joint->MaxListenCount(), 3);
+  Raise(C);
+  EXPECT_EQ(seen, (std::vector<std::pair<int32_t, int32_t>>{{2, 2}, {3, 3}}));
 }
 
 TEST_F(JointNotificationTest, NoCallbackAtTheMeetingArrival) {

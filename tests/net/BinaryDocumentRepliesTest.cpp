@@ -5,6 +5,7 @@
 #include <liblzf/lzf.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/BinaryDocumentDecoder.h"
@@ -198,7 +199,17 @@ TEST(BinaryDocumentDecoderTest, EmptyBodyGivesRootsWithConstructorValues) {
   EXPECT_TRUE(relic->RelicCityServerData->cities.empty());
 }
 
-TEST(BinaryDocumentDecoderTest, InvalidBodiesThrowInsteadOfGivingAnAbsentDocument) {
+// The reply without its document (null, never an empty one) whose decode failure names the
+// reason; the codec's own failure also still throws for callers that read a body directly.
+bool HasDocument(uint16_t pType, const std::shared_ptr<BaseResponseMessage>& pReply) {
+  switch (pType) {
+    case 1: return std::dynamic_pointer_cast<MapForViewNetResponse>(pReply)->ViewData != nullptr;
+    case 2: return std::dynamic_pointer_cast<PlayerDocumentNetResponse>(pReply)->doc != nullptr;
+    default: return std::dynamic_pointer_cast<GetRelicCitiesNetResponse>(pReply)->RelicCityServerData != nullptr;
+  }
+}
+
+TEST(BinaryDocumentDecoderTest, InvalidBodiesGiveTheReplyWithoutItsDocumentAndTheReason) {
   struct Case {
     const char* what;
     std::vector<uint8_t> body;
@@ -215,13 +226,25 @@ TEST(BinaryDocumentDecoderTest, InvalidBodiesThrowInsteadOfGivingAnAbsentDocumen
   const std::vector<uint8_t> wrongKind[] = {{0x10, 0x01}, {0x10, 0x01}, {0x08, 0x01}};
   BinaryDocumentDecoder decoder;
   for (uint16_t type = 1; type <= 3; ++type) {
-    for (const Case& c : common) {
-      SCOPED_TRACE(std::string(c.what) + ", type " + std::to_string(type));
-      EXPECT_THROW(decoder.Decode(type, c.body), BinaryDocumentDecodeError);
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> bodies;
+    for (const Case& c : common) bodies.emplace_back(c.what, c.body);
+    bodies.emplace_back("record as varint", wrongKind[type - 1]);
+    for (const auto& [what, body] : bodies) {
+      SCOPED_TRACE(what + ", type " + std::to_string(type));
+      const auto reply = decoder.Decode(type, body);
+      ASSERT_TRUE(reply);
+      const auto* document = dynamic_cast<const ICustomSerialization*>(reply.get());
+      ASSERT_TRUE(document && document->DecodeFailure());
+      EXPECT_NE(document->DecodeFailure()->find("body cannot be decoded"), std::string::npos) << *document->DecodeFailure();
+      EXPECT_FALSE(HasDocument(type, reply));
     }
-    SCOPED_TRACE("record as varint, type " + std::to_string(type));
-    EXPECT_THROW(decoder.Decode(type, wrongKind[type - 1]), BinaryDocumentDecodeError);
   }
+  EXPECT_THROW(QuillonProtobufSerializer::Default().Deserialize<map::MapViewData>(common[2].body),
+               BinaryDocumentDecodeError);
+  // A body that decodes leaves no failure.
+  const auto* good = dynamic_cast<const ICustomSerialization*>(decoder.Decode(1, kMapViewBody).get());
+  ASSERT_TRUE(good);
+  EXPECT_FALSE(good->DecodeFailure());
 }
 
 TEST(BinaryDocumentDecoderTest, UnknownTypesGiveNull) {
@@ -325,17 +348,21 @@ TEST_F(BinaryFrameTest, CompressedBodiesAreDecompressedFirst) {
   EXPECT_EQ(malformed, 0);
 }
 
-TEST_F(BinaryFrameTest, CorruptBodyOrUnknownTypeIsOneMalformedFrameAndTheNextIsRead) {
-  Push(Frame(1, 0, 2, 5, {0x12, 0x05, 0x08}));  // length past the body
+TEST_F(BinaryFrameTest, CorruptFrameIsOneMalformedFrameAndACorruptDocumentIsASoundOne) {
+  Push(Frame(1, 0, 2, 5, {0x12, 0x05, 0x08}));  // a document whose length runs past the body
   Push(Frame(1, 0, 9, 6, kMapViewBody));        // no reply class for type 9
   Push(Frame(1, 1, 1, 7, {0xff, 0xff}));        // not LZF
   Push(Frame(1, 0, 3, 8, kRelicCitiesBody));
+  auto undecoded = std::dynamic_pointer_cast<PlayerDocumentNetResponse>(Next());
+  ASSERT_TRUE(undecoded);
+  EXPECT_EQ(undecoded->Id, 5);
+  EXPECT_FALSE(undecoded->doc);
+  EXPECT_TRUE(undecoded->DecodeFailure());
+  EXPECT_EQ(malformed, 0);
   EXPECT_EQ(Next(), nullptr);
   EXPECT_EQ(malformed, 1);
   EXPECT_EQ(Next(), nullptr);
   EXPECT_EQ(malformed, 2);
-  EXPECT_EQ(Next(), nullptr);
-  EXPECT_EQ(malformed, 3);
   auto relic = std::dynamic_pointer_cast<GetRelicCitiesNetResponse>(Next());
   ASSERT_TRUE(relic);
   EXPECT_EQ(relic->Id, 8);

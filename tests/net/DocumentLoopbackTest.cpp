@@ -2,9 +2,6 @@
 // real loopback TCP and the decoded reply reaches the main thread.
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <mutex>
-
 #include "net/QuillonServerConnection.h"
 #include "net/messages/BinaryDocumentReplies.h"
 #include "net/messages/PlayerDocumentMessages.h"
@@ -50,13 +47,7 @@ class DocumentLoopbackTest : public ::testing::Test {
     server->Start();
     connection = std::make_unique<QuillonServerConnection>(loop, nullptr, time, clock);
     // Raised on the socket thread, directly.
-    connection->SubscribeMalformedMessageOccured(IQuillonServerConnection::EventDelegate([this] {
-      {
-        std::lock_guard guard(malformedLock);
-        ++malformed;
-      }
-      malformedChanged.notify_all();
-    }));
+    connection->SubscribeMalformedMessageOccured(IQuillonServerConnection::EventDelegate([this] { malformed.Raise(); }));
     bool connected = false;
     connection->SubscribeConnected(IQuillonServerConnection::EventDelegate([&] { connected = true; }));
     connection->Connect("127.0.0.1", server->TcpPort());
@@ -70,15 +61,6 @@ class DocumentLoopbackTest : public ::testing::Test {
   bool Finish(const std::shared_ptr<ResponseTask>& pTask) {
     while (connection->QueuedMessageCount() > 0) loop->Frame();
     return loop->FrameUntil([&] { return pTask->IsFinished(); });
-  }
-  // The bound guards against a hung test only; the wait ends with the event.
-  bool WaitForMalformed(int pCount) {
-    std::unique_lock guard(malformedLock);
-    return malformedChanged.wait_for(guard, std::chrono::seconds(10), [&] { return malformed >= pCount; });
-  }
-  int Malformed() {
-    std::lock_guard guard(malformedLock);
-    return malformed;
   }
   // The reply task completes on the main thread, inside the delivery pass.
   template <class T>
@@ -95,9 +77,7 @@ class DocumentLoopbackTest : public ::testing::Test {
   std::shared_ptr<ManualTime> time = std::make_shared<ManualTime>();
   std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
   std::unique_ptr<QuillonServerConnection> connection;
-  std::mutex malformedLock;
-  std::condition_variable malformedChanged;
-  int malformed = 0;
+  CrossThreadCounter malformed;
 };
 
 TEST_F(DocumentLoopbackTest, PlayerDocumentArrivesOnTheMainThreadMatchedToItsRequest) {
@@ -126,7 +106,7 @@ TEST_F(DocumentLoopbackTest, PlayerDocumentArrivesOnTheMainThreadMatchedToItsReq
   auto seen = protocol.Received("PlayerDocumentNetRequest");
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0]["sections"], (nlohmann::ordered_json{"profile", "location", "tech"}));
-  EXPECT_EQ(Malformed(), 0);
+  EXPECT_EQ(malformed.Count(), 0);
 }
 
 TEST_F(DocumentLoopbackTest, MapViewAndRelicCitiesPlainAndCompressed) {
@@ -146,7 +126,7 @@ TEST_F(DocumentLoopbackTest, MapViewAndRelicCitiesPlainAndCompressed) {
   auto relic = Ask<GetRelicCitiesNetResponse>(std::make_shared<TestRelicCitiesNetRequest>());
   ASSERT_TRUE(relic && relic->RelicCityServerData);
   EXPECT_EQ(*relic->RelicCityServerData, GameProtocol::SampleRelicCities());
-  EXPECT_EQ(Malformed(), 0);
+  EXPECT_EQ(malformed.Count(), 0);
 }
 
 TEST_F(DocumentLoopbackTest, LargeCompressedDocumentSpansManyReads) {
@@ -165,23 +145,55 @@ TEST_F(DocumentLoopbackTest, LargeCompressedDocumentSpansManyReads) {
   EXPECT_EQ(*reply->ViewData, view);
 }
 
-TEST_F(DocumentLoopbackTest, CorruptBodyIsMalformedAndTheConnectionGoesOn) {
-  // A length that runs past the body, an unknown binary type, and a body that is not LZF.
-  protocol.Script("TestMapViewNetRequest", {ScriptedAction::ReplyBinary(1, {0x12, 0x05, 0x08})}, GameProtocol::Use::Once);
+TEST_F(DocumentLoopbackTest, CorruptFramesAreMalformedAndTheConnectionGoesOn) {
+  // An unknown binary type, and a body that is not LZF.
   protocol.Script("TestMapViewNetRequest", {ScriptedAction::ReplyBinary(9, {})}, GameProtocol::Use::Once);
-  protocol.Script("TestMapViewNetRequest", {ScriptedAction::ReplyBinary(2, {0xff, 0xff, 0xff})}, GameProtocol::Use::Once);
-  std::shared_ptr<ResponseTask> lost[3];
-  for (int i = 0; i < 3; ++i) {
+  const std::vector<uint8_t> notLzf = {0xff, 0xff, 0xff};
+  protocol.Script("TestMapViewNetRequest", {ScriptedAction::Raw(GameProtocol::MakeServerFrame(1, 1, 2, 1, notLzf))},
+                  GameProtocol::Use::Once);
+  std::shared_ptr<ResponseTask> lost[2];
+  for (int i = 0; i < 2; ++i) {
     lost[i] = connection->SendMessageTask(std::make_shared<TestMapViewNetRequest>(), false);
     while (connection->QueuedMessageCount() > 0) loop->Frame();
-    ASSERT_TRUE(WaitForMalformed(i + 1));
+    ASSERT_TRUE(malformed.WaitFor(i + 1));
   }
-  // The valid reply behind them still arrives; the three requests got nothing.
+  // The valid reply behind them still arrives; the two requests got nothing.
   auto player = Ask<PlayerDocumentNetResponse>(std::make_shared<PlayerDocumentNetRequest>(std::nullopt));
   ASSERT_TRUE(player && player->doc);
-  EXPECT_EQ(Malformed(), 3);
+  EXPECT_EQ(malformed.Count(), 2);
   for (const auto& task : lost) EXPECT_FALSE(task->IsFinished());
   EXPECT_TRUE(connection->IsConnected());
+}
+
+// A sound frame whose document does not decode (a length that runs past the body) is no
+// malformed frame: the reply is delivered without its document and its request's task fails
+// with the decoder's reason, whether or not the task fails on error replies.
+TEST_F(DocumentLoopbackTest, ADocumentThatDoesNotDecodeFailsItsTaskAndTheConnectionGoesOn) {
+  protocol.Script("TestMapViewNetRequest", {ScriptedAction::ReplyBinary(1, {0x12, 0x05, 0x08})});
+  std::vector<std::shared_ptr<MapForViewNetResponse>> heard;
+  connection->RegisterMessageListener<MapForViewNetResponse>(IQuillonServerConnection::ListenerCallback<MapForViewNetResponse>(
+      [&](const std::shared_ptr<MapForViewNetResponse>& pReply) { heard.push_back(pReply); }));
+  for (const bool failOnError : {false, true}) {
+    SCOPED_TRACE(failOnError);
+    const size_t before = heard.size();
+    auto task = connection->SendMessageTask(std::make_shared<TestMapViewNetRequest>(), failOnError);
+    while (connection->QueuedMessageCount() > 0) loop->Frame();
+    // The delivery pass ends the request, then tells the listeners.
+    ASSERT_TRUE(loop->FrameUntil([&] { return heard.size() > before; }));
+    task->Wait();  // a task failing on error replies checks the reply on a pool thread
+    try {
+      task->Result();
+      ADD_FAILURE() << "the task succeeded";
+    } catch (const BinaryDocumentDecodeError& e) {
+      EXPECT_NE(std::string(e.what()).find("Map view body cannot be decoded"), std::string::npos) << e.what();
+    }
+  }
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_FALSE(heard[0]->ViewData);
+  EXPECT_TRUE(heard[0]->DecodeFailure());
+  EXPECT_EQ(malformed.Count(), 0);
+  EXPECT_TRUE(connection->IsConnected());
+  EXPECT_EQ(connection->PendingRequests().RequestMapCount(), 0);
 }
 
 }  // namespace

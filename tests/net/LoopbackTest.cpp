@@ -31,7 +31,7 @@ class LoopbackTest : public ::testing::Test {
     auto settings = std::make_shared<quillon::ServerConnectionSettings>(
         false, quillon::ConnectionTimeoutSettings(3.0f, 5.0f, 10.0f), quillon::ConnectionType::Tcp);
     connection = std::make_unique<QuillonServerConnection>(loop, settings, time, clock);
-    connection->SubscribeMalformedMessageOccured(IQuillonServerConnection::EventDelegate([this] { ++malformed; }));
+    connection->SubscribeMalformedMessageOccured(IQuillonServerConnection::EventDelegate([this] { malformed.Raise(); }));
     connection->SubscribeDisconnected(IQuillonServerConnection::EventDelegate([this] { ++disconnected; }));
     connection->SubscribeConnectionAttemptFail(IQuillonServerConnection::EventDelegate([this] { ++attemptFailed; }));
   }
@@ -66,7 +66,7 @@ class LoopbackTest : public ::testing::Test {
   std::shared_ptr<ManualTime> time = std::make_shared<ManualTime>();
   std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
   std::unique_ptr<QuillonServerConnection> connection;
-  std::atomic<int> malformed{0};
+  CrossThreadCounter malformed;  // raised on the socket thread
   int disconnected = 0;
   int attemptFailed = 0;
 };
@@ -119,7 +119,7 @@ TEST_F(LoopbackTest, CompressedAndByteSplitRepliesArrive) {
   auto split = Echo("y");
   ASSERT_TRUE(Finish(split));
   EXPECT_EQ(std::dynamic_pointer_cast<TestEchoNetResponse>(split->Result())->Text, "split");
-  EXPECT_EQ(malformed, 0);
+  EXPECT_EQ(malformed.Count(), 0);
 }
 
 TEST_F(LoopbackTest, MalformedFrameIsReportedAndTheValidOneBehindItIsDelivered) {
@@ -133,7 +133,7 @@ TEST_F(LoopbackTest, MalformedFrameIsReportedAndTheValidOneBehindItIsDelivered) 
   auto task = Echo("x");
   ASSERT_TRUE(Finish(task));
   EXPECT_EQ(std::dynamic_pointer_cast<TestEchoNetResponse>(task->Result())->Text, "after");
-  EXPECT_EQ(malformed, 1);
+  EXPECT_EQ(malformed.Count(), 1);
 }
 
 TEST_F(LoopbackTest, OversizeHeaderDiscardsTheQueueAndRaisesOneMalformedEvent) {
@@ -142,12 +142,13 @@ TEST_F(LoopbackTest, OversizeHeaderDiscardsTheQueueAndRaisesOneMalformedEvent) {
   ConnectNow();
   connection->SendMessage(std::make_shared<PingNetRequest>());
   Flush();
-  ASSERT_TRUE(loop->FrameUntil([&] { return malformed.load() == 1; }));
+  // The event queues no main-thread work: the test waits on the event itself.
+  ASSERT_TRUE(malformed.WaitFor(1));
   // The connection still works afterwards.
   auto task = connection->SendMessageTask(std::make_shared<PingNetRequest>(), false);
   ASSERT_TRUE(Finish(task));
   EXPECT_TRUE(std::dynamic_pointer_cast<PingNetResponse>(task->Result()));
-  EXPECT_EQ(malformed, 1);
+  EXPECT_EQ(malformed.Count(), 1);
 }
 
 TEST_F(LoopbackTest, PeerDroppingMidFrameFailsThePendingTask) {

@@ -99,6 +99,33 @@ class FakeMainLoopUtility final : public library::IMainLoopUtility {
   int posted = 0;
 };
 
+// A count raised on any thread (the connection raises some events on its socket thread,
+// where they queue no main-thread work) that the test thread waits on. The wait's bound only
+// ends a hung test: a passing test returns as soon as the count is reached.
+class CrossThreadCounter {
+ public:
+  void Raise() {
+    {
+      std::lock_guard guard(lock);
+      ++count;
+    }
+    changed.notify_all();
+  }
+  int Count() const {
+    std::lock_guard guard(lock);
+    return count;
+  }
+  bool WaitFor(int pCount, std::chrono::milliseconds pFailsafe = std::chrono::seconds(10)) {
+    std::unique_lock guard(lock);
+    return changed.wait_for(guard, pFailsafe, [&] { return count >= pCount; });
+  }
+
+ private:
+  mutable std::mutex lock;
+  std::condition_variable changed;
+  int count = 0;
+};
+
 // A monotonic clock moved by hand.
 class ManualClock final : public IMonotonicClock {
  public:

@@ -7,6 +7,7 @@
 #include "net/MessageDelegator.h"
 #include "net/QuillonServerConnection.h"
 #include "net/RequestTimeoutException.h"
+#include "net/messages/PlayerDocumentMessages.h"
 #include "net/ServerDisconnectedException.h"
 #include "net/ServerErrorException.h"
 #include "tests/net/NetTestSupport.h"
@@ -211,6 +212,97 @@ TEST_F(ServerConnectionTest, DisconnectFailsPendingTasksAndRestartsIds) {
   }
   EXPECT_EQ(disconnected, 1);
   EXPECT_EQ(connection->NextMessageId(), 0);
+}
+
+// A callback request is never dropped unseen: sent while disconnected (kept in the send
+// queue) or sent and unanswered, the reset that ends it calls its error callback with a
+// disconnection error made by the client.
+TEST_F(ServerConnectionTest, EveryResetCallsTheErrorCallbacksOfTheCallbackRequestsItEnds) {
+  struct Case {
+    const char* name;
+    bool sentFirst;
+    void (*reset)(QuillonServerConnection&, FakeTransport&);
+    bool onNextFrame;
+  };
+  const Case cases[] = {
+      {"queued while disconnected, then a connect", false,
+       [](QuillonServerConnection& pConnection, FakeTransport&) { pConnection.Connect("h", 1); }, false},
+      {"queued while disconnected, then a disconnect", false,
+       [](QuillonServerConnection& pConnection, FakeTransport&) { pConnection.Disconnect(); }, false},
+      {"sent, then the transport drops", true, [](QuillonServerConnection&, FakeTransport& pTransport) { pTransport.Drop(); },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    transport = std::make_shared<FakeTransport>();
+    connection = std::make_unique<QuillonServerConnection>(loop, transport, clock);
+    transport->connected = c.sentFirst;
+    std::vector<std::shared_ptr<ErrorNetResponse>> errors;
+    int successes = 0;
+    auto request = std::make_shared<TestEchoNetRequest>();
+    connection->SendMessage(request, ErrorCallback([&](const std::shared_ptr<ErrorNetResponse>& e) { errors.push_back(e); }),
+                            SuccessCallback([&](const std::shared_ptr<SuccessNetResponse>&) { ++successes; }));
+    Frame();
+    EXPECT_EQ(transport->sent.size(), c.sentFirst ? 1u : 0u);
+    c.reset(*connection, *transport);
+    if (c.onNextFrame) {
+      EXPECT_TRUE(errors.empty());  // a drop is handled on the main thread
+      loop->Frame();
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0]->ErrorCode, -1);
+    EXPECT_EQ(errors[0]->ErrorMsg,
+              "Client was disconnected from the server. Request TestEchoNetRequest(id=0) could not be completed.");
+    EXPECT_EQ(errors[0]->Clazz, "ServerDisconnectedException");
+    EXPECT_EQ(errors[0]->Id, 0);
+    EXPECT_EQ(errors[0]->Request, request);
+    EXPECT_EQ(successes, 0);
+    EXPECT_EQ(connection->PendingRequests().RequestMapCount(), 0);
+  }
+}
+
+// A request an error callback sends while the reset runs is kept for the next connection.
+TEST_F(ServerConnectionTest, ARequestSentFromAResetsErrorCallbackIsKept) {
+  transport->connected = false;
+  connection->SendMessage(std::make_shared<TestEchoNetRequest>(), ErrorCallback([&](const std::shared_ptr<ErrorNetResponse>&) {
+                            connection->SendMessage(std::make_shared<PingNetRequest>());
+                          }));
+  connection->Connect("h", 1);
+  EXPECT_EQ(connection->QueuedMessageCount(), 1u);
+  EXPECT_EQ(connection->PendingRequests().RequestMapCount(), 1);
+  transport->connected = true;
+  Frame();
+  ASSERT_EQ(transport->sent.size(), 1u);
+  EXPECT_EQ(transport->sent[0]->ClassName(), "PingNetRequest");
+}
+
+// A document reply whose body did not decode ends its request as a failure with the reason:
+// the task fails, the error callback gets a client-made error reply; listeners still hear it.
+TEST_F(ServerConnectionTest, AnUndecodedDocumentReplyFailsItsRequest) {
+  auto undecoded = [](int32_t pId) {
+    auto reply = Reply<PlayerDocumentNetResponse>(pId);
+    reply->SetDecodeFailure("Player document body cannot be decoded: x");
+    return reply;
+  };
+  int heard = 0;
+  connection->RegisterMessageListener<PlayerDocumentNetResponse>(
+      [&](const std::shared_ptr<PlayerDocumentNetResponse>& r) { heard += r->doc ? 100 : 1; });
+  std::shared_ptr<ErrorNetResponse> error;
+  const int32_t withCallback = connection->SendMessage(
+      std::make_shared<PlayerDocumentNetRequest>(std::nullopt),
+      ErrorCallback([&](const std::shared_ptr<ErrorNetResponse>& e) { error = e; }));
+  auto task = connection->SendMessageTask(std::make_shared<PlayerDocumentNetRequest>(std::nullopt), false);
+  transport->ReceiveFromSocketThread({undecoded(withCallback), undecoded(1)});
+  loop->Frame();
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->ErrorCode, -1);
+  EXPECT_EQ(error->ErrorMsg, "Player document body cannot be decoded: x");
+  EXPECT_EQ(error->Clazz, "BinaryDocumentDecodeError");
+  ASSERT_TRUE(task->IsFinished());
+  EXPECT_THROW(task->Result(), BinaryDocumentDecodeError);
+  EXPECT_EQ(heard, 2);
+  EXPECT_EQ(connection->PendingRequests().RequestMapCount(), 0);
+  EXPECT_TRUE(connection->IsConnected());
 }
 
 TEST_F(ServerConnectionTest, TransportDropFailsPendingTasksOnTheMainThread) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "net/messages/PlayerDocumentMessages.h"
 #include "net/startup/StartupUtil.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/net/LocalStartupServer.h"
@@ -156,6 +157,40 @@ TEST_F(SessionStartupLoopbackTest, LoginErrorDisconnectsAndRestarts) {
   EXPECT_EQ(graph->flow->starts, 2);
   EXPECT_EQ(server.protocol.Received("AuthNetRequest").size(), 2u);
   EXPECT_TRUE(graph->login->IsLoggedIn());
+}
+
+// A document reply whose body does not decode is a sound frame: its request's task fails with
+// the decoder's reason and the session goes on (no disconnection, no restart); the next
+// request on the same connection is answered.
+TEST_F(SessionStartupLoopbackTest, ADocumentThatDoesNotDecodeFailsItsTaskAndTheSessionStaysUp) {
+  Server server(Opts(StartupMode::Normal));
+  server.protocol.Script("PlayerDocumentNetRequest", {ScriptedAction::ReplyBinary(2, {0x12, 0x05, 0x08})},
+                         GameProtocol::Use::Once);
+  Make(server.ConfigUrl(), server.IpUrl());
+  ASSERT_TRUE(RunUntil([&] { return Ready(); }));
+  int disconnections = 0;
+  graph->connection->SubscribeDisconnected(IQuillonServerConnection::EventDelegate([&] { ++disconnections; }));
+  auto ask = [&] {
+    return graph->connection->SendMessageTask(
+        std::make_shared<PlayerDocumentNetRequest>(std::vector<std::string>{"profile"}), true);
+  };
+  auto corrupt = ask();
+  ASSERT_TRUE(RunUntil([&] { return corrupt->IsFinished(); }));
+  try {
+    corrupt->Result();
+    ADD_FAILURE() << "the task succeeded";
+  } catch (const BinaryDocumentDecodeError& e) {
+    EXPECT_NE(std::string(e.what()).find("Player document body cannot be decoded"), std::string::npos) << e.what();
+  }
+  auto next = ask();
+  ASSERT_TRUE(RunUntil([&] { return next->IsFinished(); }));
+  auto reply = std::dynamic_pointer_cast<PlayerDocumentNetResponse>(next->Result());
+  ASSERT_TRUE(reply && reply->doc);
+  RunUntil([] { return false; }, 10);  // room for a restart, were one coming
+  EXPECT_EQ(disconnections, 0);
+  EXPECT_EQ(graph->restarts, 0);
+  EXPECT_TRUE(graph->connection->IsConnected());
+  EXPECT_TRUE(Ready());
 }
 
 TEST_F(SessionStartupLoopbackTest, MaintenanceHaltsUntilItsEnd) {

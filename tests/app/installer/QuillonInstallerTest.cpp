@@ -396,6 +396,29 @@ TEST_F(QuillonInstallerTest, FullStartupReachesThePlayerBaseAndAnnouncesItOnce) 
   EXPECT_FALSE(engine::SceneManager::GetSceneByName(InitializationManager::LOADING_SCENE_NAME).IsValid());
 }
 
+// The asset manager registers itself when the container makes it, and the start-up manager's
+// initialisation registers it again: it is still registered once, so a halt (a game reset)
+// runs its reset once. No reset callback of any service is in a list twice.
+TEST_F(QuillonInstallerTest, EveryResetCallbackIsRegisteredOnce) {
+  installer->InstallBindings();
+  StepUntilStarted();
+  ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+  auto manager = StartupManager();
+  ASSERT_TRUE(manager);
+  auto assets = container->Resolve<AshveldAssetManager>();
+  const auto uninitialize = PriorityCallbackList::Action::From(assets.get(), &AshveldAssetManager::UninitializeManager);
+  const auto& gameResets = manager->GameResetCallbacks().Entries();
+  EXPECT_EQ(std::count_if(gameResets.begin(), gameResets.end(), [&](const auto& pEntry) { return pEntry.second == uninitialize; }),
+            1);
+  for (const PriorityCallbackList* list : {&manager->GameResetCallbacks(), &manager->SessionResetCallbacks()}) {
+    for (const auto& entry : list->Entries()) {
+      EXPECT_EQ(std::count_if(list->Entries().begin(), list->Entries().end(),
+                              [&](const auto& pOther) { return pOther.second == entry.second; }),
+                1);
+    }
+  }
+}
+
 TEST_F(QuillonInstallerTest, RestartDuringTheKickoffAnnouncesTheStartOnce) {
   auto factory = std::make_shared<PlayerBaseFactory>();
   container->BindInstance<IGameContextFactory>(factory);

@@ -239,16 +239,24 @@ TEST(ActionSetTest, NestedInvocationDoesNothingAndRemovalTakesEffectNextTime) {
 }
 
 TEST(ActionSetTest, AFailingMemberEndsTheInvocationSilently) {
+  // Every member fails after it is called, so whatever the set's order exactly one member
+  // runs per invocation: the first in the set's order.
   auto set = std::make_shared<ActionSet<>>();
-  int calls = 0;
-  set->Add(ActionSet<>::Action([] { throw std::runtime_error("fails"); }));
-  set->Add(ActionSet<>::Action([&] { ++calls; }));
+  std::vector<int> called;
+  std::vector<ActionSet<>::Action> members;
+  for (int i = 0; i < 4; ++i) {
+    members.emplace_back([&called, i] {
+      called.push_back(i);
+      throw std::runtime_error("fails");
+    });
+    set->Add(members.back());
+  }
   EXPECT_NO_THROW(set->Invoke());
-  const int afterFirst = calls;
-  EXPECT_LE(afterFirst, 1);  // depends on the set's order
+  ASSERT_EQ(called.size(), 1u);
+  EXPECT_EQ(set->GetAsMulticastDelegate().front(), members[static_cast<size_t>(called[0])]);
   EXPECT_NO_THROW(set->Invoke());
-  EXPECT_LE(calls, 2);
-  EXPECT_EQ(set->InvocationCount(), 2);
+  EXPECT_EQ(called.size(), 2u);
+  EXPECT_EQ(set->InvocationCount(), 4);
 }
 
 TEST(ActionProxyTest, ADisabledProxyCallsNothing) {

@@ -52,7 +52,9 @@ class MainThreadHandOverTest : public ::testing::Test {
       engine.Step(1.0f / 30);
     }
   }
-  // Called on the worker thread after it queued main-thread work.
+
+ public:
+  // Called on the worker thread after it queued main-thread work (or let a job go).
   void Signal() {
     {
       std::lock_guard<std::mutex> guard(lock);
@@ -61,6 +63,7 @@ class MainThreadHandOverTest : public ::testing::Test {
     handedOver.notify_all();
   }
 
+ protected:
   engine::Engine engine;
   EngineHeartbeat* heartbeat = nullptr;
   std::shared_ptr<SignallingMainLoopUtility> utility;
@@ -126,15 +129,21 @@ TEST_F(MainThreadHandOverTest, AnAsynchronousDelegateCallsBackOnTheMainThread) {
 }
 
 TEST_F(MainThreadHandOverTest, AFailingAsynchronousDelegateNeverCallsBack) {
+  // The job's data signals when the job is destroyed, which happens once the worker has let
+  // it go after the failure. A callback queued by mistake would keep the job alive and
+  // signal through the utility instead; either way the frames stepped then show it.
+  struct SignalsWhenDestroyed {
+    explicit SignalsWhenDestroyed(MainThreadHandOverTest* pTest) : test(pTest) {}
+    SignalsWhenDestroyed(const SignalsWhenDestroyed&) = delete;
+    ~SignalsWhenDestroyed() { test->Signal(); }
+    MainThreadHandOverTest* test;
+  };
   bool called = false;
   auto job = AsynchronousDelegate::Create(
-      utility,
-      [&] {
-        Signal();  // lets the test step a frame; no callback will ever be queued
-        throw std::runtime_error("work failed");
-      },
-      [&](AsynchronousDelegate&) { called = true; });
+      utility, [] { throw std::runtime_error("work failed"); }, [&](AsynchronousDelegate&) { called = true; },
+      std::make_shared<SignalsWhenDestroyed>(this));
   job->Start();
+  job.reset();
   FramesUntil([] { return false; }, 1);
   engine.Step(1.0f / 30);
   EXPECT_FALSE(called);

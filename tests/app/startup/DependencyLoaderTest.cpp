@@ -265,6 +265,44 @@ TEST_F(DependencyLoaderTest, ADependencyOnNoJobFailsTheJobWhenTheRunStarts) {
   EXPECT_EQ(events, (Names{"started"}));
 }
 
+// A cycle is found in every build when the run starts: its jobs fail with the cycle named,
+// their dependants never start, the rest of the graph runs.
+TEST_F(DependencyLoaderTest, JobsOnADependencyCycleFailWhenTheRunStartsNamingTheCycle) {
+  loader.RegisterSynchJob("A", Record("A"), {"C"});
+  loader.RegisterSynchJob("B", Record("B"), {"A"});
+  loader.RegisterSynchJob("C", Record("C"), {"B"});
+  loader.RegisterSynchJob("AfterA", Record("AfterA"), {"A"});
+  loader.RegisterSynchJob("Self", Record("Self"), {"Self"});
+  loader.RegisterSynchJob("Free", Record("Free"), {});
+  EXPECT_TRUE(loader.StartAll());
+  EXPECT_EQ(events, (Names{"start A", "fail A", "start B", "fail B", "start C", "fail C", "start Self", "fail Self",
+                           "start Free", "run Free", "finish Free", "started"}));
+  const auto reason = [&](const std::string& pJob) {
+    const std::exception_ptr failure = loader.GetJobFailure(pJob);
+    if (!failure) return std::string("(no failure)");
+    try {
+      std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+      return std::string(e.what());
+    }
+  };
+  EXPECT_EQ(reason("A"), "Circular dependency detected: 'A' -> 'C' -> 'B' -> 'A'");
+  EXPECT_EQ(reason("B"), "Circular dependency detected: 'B' -> 'A' -> 'C' -> 'B'");
+  EXPECT_EQ(reason("C"), "Circular dependency detected: 'C' -> 'B' -> 'A' -> 'C'");
+  EXPECT_EQ(reason("Self"), "Circular dependency detected: 'Self' -> 'Self'");
+  EXPECT_FALSE(loader.IsJobStarted("AfterA"));
+  EXPECT_EQ(loader.GetJobFailure("Free"), nullptr);
+  EXPECT_EQ(loader.JobsFailedCount(), 4);
+
+  // A run of one level fails only that level's jobs on the cycle.
+  DependencyLoader levels{2147483647};
+  levels.RegisterSynchJob("Low", nullptr, 0, {"High"});
+  levels.RegisterSynchJob("High", nullptr, 1, {"Low"});
+  EXPECT_TRUE(levels.Start(1));
+  EXPECT_TRUE(levels.IsJobFailed("High"));
+  EXPECT_FALSE(levels.IsJobStarted("Low"));
+}
+
 TEST_F(DependencyLoaderTest, AJobBodyThatResetsTheGraphEndsThePass) {
   loader.RegisterSynchJob("Resetter", [this] { loader.Reset(); }, {});
   loader.RegisterSynchJob("Next", Record("Next"), {});
