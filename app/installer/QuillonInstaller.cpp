@@ -25,6 +25,7 @@
 #include "app/TaskRunner.h"
 #include "app/TolvManagerDeclarations.h"
 #include "app/Time.h"
+#include "core/BoundedJson.h"
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
 #include "core/ResourceManager.h"
@@ -405,7 +406,7 @@ engine::Routine QuillonInstaller::KickoffGameStartup() {
 void QuillonInstaller::ReadStoreSettings() {
   if (!storeSettingsText) return;
   try {
-    const auto json = nlohmann::json::parse(*storeSettingsText);
+    const auto json = library::BoundedJson::Parse<nlohmann::json>(*storeSettingsText);
     auto settings = std::make_shared<store::GooglePlayStoreSettings>();
     if (json.contains("IsSplitBinary")) settings->SetIsSplitBinary(json.at("IsSplitBinary").get<bool>());
     _storeSettings = std::move(settings);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/Time.h"
+#include "core/BoundedJson.h"
 #include "diag/Debug.h"
 #include "net/messages/CoreMessages.h"
 #include "net/startup/StartupServices.h"
@@ -148,7 +149,7 @@ engine::Routine ServerConnectionStartupManager::FetchGameAppConfig(GameAppConfig
     bool readable = !request->Body().empty();
     if (readable) {
       try {
-        root = nlohmann::ordered_json::parse(request->Body());
+        root = library::BoundedJson::Parse(request->Body());
       } catch (const nlohmann::json::exception&) {
         readable = false;
       }
