@@ -63,12 +63,14 @@ class HostileServerLoopbackTest : public ::testing::Test {
 };
 
 TEST_F(HostileServerLoopbackTest, DeeplyNestedFramesAreMalformedAndTheSessionGoesOn) {
-  // The first login is followed by a frame nested 100,000 deep in a member (plain) and one nested
-  // as deep in its "$type" (LZF-compressed): each used to overflow the socket thread's stack.
+  // The first login is followed by frames nested 100,000 deep: in a free JSON member, in a
+  // wrong-typed member, in the "$type" (LZF-compressed). Each used to overflow the socket
+  // thread's stack (the first copying the value, the others describing it for the error). The
+  // first malformed frame disconnects, so how many of them are read before the close varies.
   Server server(Opts(StartupMode::DeepNesting));
   Make(server);
   ASSERT_TRUE(RunUntil([&] { return graph->restarts >= 1 && graph->Ready(); }));
-  EXPECT_EQ(malformed.load(), 2);
+  EXPECT_GE(malformed.load(), 1);
   // The malformed frames restart the session once; the next login gets plain answers.
   EXPECT_EQ(graph->restartReasons, std::vector<int32_t>{10000});
   EXPECT_EQ(server.protocol.Received("AuthNetRequest").size(), 2u);

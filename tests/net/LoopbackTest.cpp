@@ -9,6 +9,7 @@
 #include "tests/net/NetTestSupport.h"
 #include "tools/localserver/GameProtocol.h"
 #include "tools/localserver/LocalServer.h"
+#include "tools/localserver/StartupScript.h"
 
 namespace vyk::nettest {
 namespace {
@@ -135,6 +136,45 @@ TEST_F(LoopbackTest, MalformedFrameIsReportedAndTheValidOneBehindItIsDelivered) 
   EXPECT_EQ(std::dynamic_pointer_cast<TestEchoNetResponse>(task->Result())->Text, "after");
   EXPECT_EQ(malformed, 1);
 }
+
+// A reply nested 100,000 deep, plain or compressed, wherever it is nested: a malformed frame
+// like any other (it used to overflow the socket thread's stack), and the connection goes on.
+struct DeepNestingCase {
+  const char* name;
+  localserver::StartupScript::Nesting where;
+  bool compress;
+};
+
+class DeepNestingLoopbackTest : public LoopbackTest, public ::testing::WithParamInterface<DeepNestingCase> {};
+
+TEST_P(DeepNestingLoopbackTest, ReplyNestedFarPastTheBoundIsMalformedAndTheNextReplyArrives) {
+  const auto& param = GetParam();
+  const std::string text =
+      localserver::StartupScript::DeeplyNestedMessage(localserver::StartupScript::DEEP_NESTING_DEPTH, param.where);
+  protocol.Script("PingNetRequest",
+                  {ScriptedAction::Raw(GameProtocol::MakeJsonTextFrame(text, param.compress)),
+                   ScriptedAction::Reply({{"$type", Tag("PingNetResponse")}})},
+                  GameProtocol::Use::Once);
+  ConnectNow();
+  auto ping = connection->SendMessageTask(std::make_shared<PingNetRequest>(), false);
+  ASSERT_TRUE(Finish(ping));
+  EXPECT_TRUE(std::dynamic_pointer_cast<PingNetResponse>(ping->Result()));
+  EXPECT_EQ(malformed, 1);
+  auto next = connection->SendMessageTask(std::make_shared<PingNetRequest>(), false);
+  ASSERT_TRUE(Finish(next));
+  EXPECT_TRUE(std::dynamic_pointer_cast<PingNetResponse>(next->Result()));
+  EXPECT_TRUE(connection->IsConnected());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nesting, DeepNestingLoopbackTest,
+    ::testing::Values(DeepNestingCase{"FreeJsonMember", localserver::StartupScript::Nesting::FreeJsonMember, false},
+                      DeepNestingCase{"FreeJsonMemberLzf", localserver::StartupScript::Nesting::FreeJsonMember, true},
+                      DeepNestingCase{"WrongTypedMember", localserver::StartupScript::Nesting::WrongTypedMember, false},
+                      DeepNestingCase{"WrongTypedMemberLzf", localserver::StartupScript::Nesting::WrongTypedMember, true},
+                      DeepNestingCase{"TypeTag", localserver::StartupScript::Nesting::TypeTag, false},
+                      DeepNestingCase{"TypeTagLzf", localserver::StartupScript::Nesting::TypeTag, true}),
+    [](const ::testing::TestParamInfo<DeepNestingCase>& pInfo) { return std::string(pInfo.param.name); });
 
 TEST_F(LoopbackTest, OversizeHeaderDiscardsTheQueueAndRaisesOneMalformedEvent) {
   std::vector<uint8_t> header = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0x03, 0x20, 0x01};  // 204801

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <utility>
 
 namespace vyk::localserver {
 namespace {
@@ -54,9 +55,19 @@ nlohmann::ordered_json StartupScript::LoginReply() const {
           {"versionNumber", 0}};
 }
 
-std::string StartupScript::DeeplyNestedMessage(size_t pDepth, bool pInTypeTag) {
-  std::string text = pInTypeTag ? R"({"data":{"$type":)"
-                                : R"({"data":{"$type":")" + Tag("GetServerTimeNetResponse") + R"(","time":)";
+std::string StartupScript::DeeplyNestedMessage(size_t pDepth, Nesting pWhere) {
+  std::string text;
+  switch (pWhere) {
+    case Nesting::WrongTypedMember:
+      text = R"({"data":{"$type":")" + Tag("GetServerTimeNetResponse") + R"(","time":)";
+      break;
+    case Nesting::TypeTag:
+      text = R"({"data":{"$type":)";
+      break;
+    case Nesting::FreeJsonMember:
+      text = R"({"data":{"$type":")" + Tag("BattleReportNetResponse") + R"(","report":)";
+      break;
+  }
   text.append(pDepth, '[');
   text.append(pDepth, ']');
   text += "}}";
@@ -76,10 +87,12 @@ void StartupScript::Install(GameProtocol& pProtocol) const {
       break;
     case StartupMode::DeepNesting: {
       std::vector<ScriptedAction> first = answers;
-      first.push_back(ScriptedAction::Raw(
-          GameProtocol::MakeJsonTextFrame(DeeplyNestedMessage(DEEP_NESTING_DEPTH, false), false)));
-      first.push_back(ScriptedAction::Raw(
-          GameProtocol::MakeJsonTextFrame(DeeplyNestedMessage(DEEP_NESTING_DEPTH, true), true)));
+      const std::pair<Nesting, bool> frames[] = {
+          {Nesting::FreeJsonMember, false}, {Nesting::WrongTypedMember, false}, {Nesting::TypeTag, true}};
+      for (const auto& [where, compress] : frames) {
+        first.push_back(ScriptedAction::Raw(
+            GameProtocol::MakeJsonTextFrame(DeeplyNestedMessage(DEEP_NESTING_DEPTH, where), compress)));
+      }
       pProtocol.Script("AuthNetRequest", std::move(first), GameProtocol::Use::Once);
       break;
     }

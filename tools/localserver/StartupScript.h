@@ -8,10 +8,10 @@
 //     moment the script is installed;
 //   - UpdateRequired: an AuthNetResponse whose minimum build (minClientAndroid) is 999999;
 // and the hostile ones, a server that misbehaves after the connection's ping proof:
-//   - DeepNesting: the first login is answered as in Normal, then followed by two frames
-//     nested DEEP_NESTING_DEPTH levels deep: a time push whose "time" is nested arrays
-//     (plain), and a message whose "$type" is nested arrays (LZF-compressed); later logins
-//     get the normal answers;
+//   - DeepNesting: the first login is answered as in Normal, then followed by three frames
+//     nested DEEP_NESTING_DEPTH levels deep: a battle report whose free JSON "report" is nested
+//     arrays (plain), a time push whose "time" is nested arrays (plain), and a message whose
+//     "$type" is nested arrays (LZF-compressed); later logins get the normal answers;
 //   - SilentLogin: the login is never answered (nothing else is, either, after it);
 //   - Stall: every login is answered as in Normal, then that connection falls silent for
 //     good: its pings and requests get no answer.
@@ -74,10 +74,12 @@ class StartupScript {
   static void BeginMaintenance(GameProtocol& pProtocol, int64_t pSeconds);
   static void EndMaintenance(GameProtocol& pProtocol, StartupScriptOptions pNormal);
   nlohmann::ordered_json LoginReply() const;
-  // The envelope text of a message nested pDepth arrays deep: in its "$type" when
-  // pInTypeTag, else in the "time" member of a GetServerTimeNetResponse. Built as text: no
-  // JSON value of this process ever holds it.
-  static std::string DeeplyNestedMessage(size_t pDepth, bool pInTypeTag);
+  // Where DeeplyNestedMessage nests: the integer "time" of a GetServerTimeNetResponse, the
+  // "$type" itself, or the free JSON "report" of a BattleReportNetResponse.
+  enum class Nesting { WrongTypedMember, TypeTag, FreeJsonMember };
+  // The envelope text of a message nested pDepth arrays deep. Built as text: no JSON value of
+  // this process ever holds it.
+  static std::string DeeplyNestedMessage(size_t pDepth, Nesting pWhere);
 
  private:
   StartupScriptOptions options;
