@@ -22,10 +22,11 @@
 // is told to the activity log (SetActivityLog; developer builds also write it to the NETWORK
 // filter) as one line of addresses, class names, ids and reasons, never message contents:
 //   "connecting to 127.0.0.1:4200"          "connected to 127.0.0.1:4200"
-//   "could not connect to 127.0.0.1:4200 (...)"
+//   "could not connect to 127.0.0.1:4200 [ErrorInfo: ...]"
 //   "dropped: no sign of life from the server for 8 s (a ping went unanswered)"
-//   "dropped: a request got no answer within 12 s"   "dropped: closed by the server (...)"
-//   "dropped: closed by the client"
+//   "dropped: a request got no answer within 12 s"
+//   "dropped: the connection broke [ErrorInfo: ...]"   (the transport's drop)
+//   "dropped: closed by the client"                    (any other Disconnect)
 //   "ping sent (id=7)"                      "ping answered (id=7) in 3 ms"
 // LastDisconnectReason() keeps the reason of the last drop.
 //

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,12 +46,8 @@ class HostileServerLoopbackTest : public ::testing::Test {
   double ClockSeconds() const {
     return std::chrono::duration<double>(graph->clock->Now().time_since_epoch()).count();
   }
-  // The index of the first activity line at or after pFrom that starts with pPrefix, or -1.
   ptrdiff_t Find(const std::string& pPrefix, ptrdiff_t pFrom = 0) const {
-    for (size_t i = static_cast<size_t>(std::max<ptrdiff_t>(pFrom, 0)); i < activity.size(); ++i) {
-      if (activity[i].rfind(pPrefix, 0) == 0) return static_cast<ptrdiff_t>(i);
-    }
-    return -1;
+    return nettest::FirstLineStartingWith(activity, pPrefix, pFrom);
   }
 
   std::filesystem::path dataDir =
@@ -76,6 +73,21 @@ TEST_F(HostileServerLoopbackTest, DeeplyNestedFramesAreMalformedAndTheSessionGoe
   EXPECT_EQ(server.protocol.Received("AuthNetRequest").size(), 2u);
   EXPECT_TRUE(graph->login->IsLoggedIn());
   EXPECT_TRUE(graph->serverTime->IsInitialized());
+}
+
+TEST_F(HostileServerLoopbackTest, DeeplyNestedRemoteConfigurationIsUnreadableAndFetchedAgain) {
+  // The chosen section is copied whole: nested 100,000 deep, the copy overflowed the stack.
+  Server server(Opts(StartupMode::Normal));
+  server.configOverride = [&](int pRequest) -> std::optional<localserver::HttpAnswer> {
+    if (pRequest > 1) return std::nullopt;
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    return localserver::HttpAnswer{200, "application/json",
+                                   R"({"android":{"version":{"default":{"url":"127.0.0.1:1","extra":)" + deep + "}}}}"};
+  };
+  Make(server);
+  ASSERT_TRUE(RunUntil([&] { return graph->Ready(); }));
+  EXPECT_EQ(server.configRequests.load(), 2);
+  EXPECT_EQ(graph->connectionStartup->ChosenEndpoint().port, server.server->TcpPort());
 }
 
 TEST_F(HostileServerLoopbackTest, UnansweredLoginFailsAfterItsRequestLifeWithNoTrafficAtAll) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
+#include <vector>
 
 #include "net/ConnectionTimeoutController.h"
 #include "net/QuillonServerConnection.h"
@@ -35,6 +37,7 @@ class LoopbackTest : public ::testing::Test {
     connection->SubscribeMalformedMessageOccured(IQuillonServerConnection::EventDelegate([this] { ++malformed; }));
     connection->SubscribeDisconnected(IQuillonServerConnection::EventDelegate([this] { ++disconnected; }));
     connection->SubscribeConnectionAttemptFail(IQuillonServerConnection::EventDelegate([this] { ++attemptFailed; }));
+    connection->SetActivityLog([this](std::string_view pLine) { activity.emplace_back(pLine); });
   }
   void TearDown() override {
     connection.reset();
@@ -70,6 +73,7 @@ class LoopbackTest : public ::testing::Test {
   std::atomic<int> malformed{0};
   int disconnected = 0;
   int attemptFailed = 0;
+  std::vector<std::string> activity;
 };
 
 TEST_F(LoopbackTest, PingTaskGetsItsReplyAndTheServerSeesTheEnvelope) {
@@ -195,11 +199,24 @@ TEST_F(LoopbackTest, PeerDroppingMidFrameFailsThePendingTask) {
   protocol.Script("TestEchoNetRequest",
                   {ScriptedAction::Raw(std::vector<uint8_t>(frame.begin(), frame.begin() + 20)), ScriptedAction::Drop()});
   ConnectNow();
-  auto task = Echo("x");
+  auto ping = connection->SendMessageTask(std::make_shared<PingNetRequest>(), false);
+  ASSERT_TRUE(Finish(ping));
+  auto task = Echo("a secret text");
   ASSERT_TRUE(Finish(task));
   EXPECT_THROW(task->Result(), quillon::ServerDisconnectedException);
   EXPECT_EQ(disconnected, 1);
   EXPECT_FALSE(connection->IsConnected());
+  // The log tells the connect, the ping and its answer, and the drop with its reason; it never
+  // holds what a message carried.
+  const std::string address = "127.0.0.1:" + std::to_string(server->TcpPort());
+  ASSERT_EQ(activity.size(), 5u);
+  EXPECT_EQ(activity[0], "connecting to " + address);
+  EXPECT_EQ(activity[1], "connected to " + address);
+  EXPECT_EQ(activity[2], "ping sent (id=0)");
+  EXPECT_EQ(activity[3].rfind("ping answered (id=0) in ", 0), 0u) << activity[3];
+  EXPECT_EQ(activity[4], "dropped: the connection broke [ErrorInfo: SubType=NotApplicable, Type=StreamError]");
+  EXPECT_EQ(connection->LastDisconnectReason(), "the connection broke [ErrorInfo: SubType=NotApplicable, Type=StreamError]");
+  for (const std::string& line : activity) EXPECT_EQ(line.find("secret"), std::string::npos) << line;
 }
 
 TEST_F(LoopbackTest, RefusedConnectIsAFailedAttempt) {
@@ -209,6 +226,10 @@ TEST_F(LoopbackTest, RefusedConnectIsAFailedAttempt) {
   ASSERT_TRUE(loop->FrameUntil([&] { return attemptFailed == 1; }));
   EXPECT_FALSE(connection->IsConnected());
   EXPECT_FALSE(connection->IsTryingToConnect());
+  const std::string address = "127.0.0.1:" + std::to_string(port);
+  const std::vector<std::string> expected = {
+      "connecting to " + address, "could not connect to " + address + " [ErrorInfo: SubType=NotApplicable, Type=OnConnectError]"};
+  EXPECT_EQ(activity, expected);
 }
 
 TEST_F(LoopbackTest, RetryCodeIsAnsweredThroughARetryRequest) {

@@ -34,6 +34,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/sdk/ScriptedTolvManager.h"
+#include "tests/app/installer/InstallerTestSupport.h"
 #include "tests/net/LocalStartupServer.h"
 
 namespace vyk::quillon {
@@ -54,14 +55,7 @@ class ConnectionWatchdogInstallerTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (container && !container->IsDisposed()) container->Dispose();
-    library::GameContainer::SetDiContainer(nullptr);
-    container.reset();
-    library::GameContextManager::Destroy();
-    library::DataCenter::Destroy();
-    library::NotificationCenter::Destroy();
-    library::MainLoopUtility::Destroy();
-    engine.reset();
+    testing::TearDownInstalledClient(container, engine);
     library::ScriptableVariableDatabase::SetInstance(nullptr);
     AndroidOBBDownloader::ResetState();
     engine::Application::ResetToDefaults();
@@ -114,12 +108,8 @@ class ConnectionWatchdogInstallerTest : public ::testing::Test {
     return pDone();
   }
 
-  // The index of the first activity line at or after pFrom that starts with pPrefix, or -1.
   ptrdiff_t Find(const std::string& pPrefix, ptrdiff_t pFrom = 0) const {
-    for (size_t i = static_cast<size_t>(std::max<ptrdiff_t>(pFrom, 0)); i < activity.size(); ++i) {
-      if (activity[i].rfind(pPrefix, 0) == 0) return static_cast<ptrdiff_t>(i);
-    }
-    return -1;
+    return nettest::FirstLineStartingWith(activity, pPrefix, pFrom);
   }
 
   std::filesystem::path dataDir =

@@ -52,6 +52,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/sdk/ITolvManager.h"
+#include "tests/app/installer/InstallerTestSupport.h"
 
 namespace vyk::quillon {
 namespace {
@@ -120,14 +121,7 @@ class QuillonInstallerTest : public ::testing::Test {
 
   void TearDown() override {
     bindSubscription.Reset();
-    if (container && !container->IsDisposed()) container->Dispose();
-    library::GameContainer::SetDiContainer(nullptr);
-    container.reset();
-    library::GameContextManager::Destroy();
-    library::DataCenter::Destroy();
-    library::NotificationCenter::Destroy();
-    library::MainLoopUtility::Destroy();
-    engine.reset();
+    testing::TearDownInstalledClient(container, engine);
     library::ScriptableVariableDatabase::SetInstance(nullptr);
     AndroidOBBDownloader::ResetState();
     engine::Application::ResetToDefaults();
