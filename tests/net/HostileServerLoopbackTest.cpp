@@ -79,7 +79,10 @@ TEST_F(HostileServerLoopbackTest, DeeplyNestedRemoteConfigurationIsUnreadableAnd
   // The chosen section is copied whole: nested 100,000 deep, the copy overflowed the stack.
   Server server(Opts(StartupMode::Normal));
   server.configOverride = [&](int pRequest) -> std::optional<localserver::HttpAnswer> {
-    if (pRequest > 1) return std::nullopt;
+    if (pRequest > 1) {
+      return localserver::HttpAnswer{200, "application/json",
+                                     localserver::StartupScript::RemoteConfiguration(server.tcpPort->load()).dump()};
+    }
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     return localserver::HttpAnswer{200, "application/json",
                                    R"({"android":{"version":{"default":{"url":"127.0.0.1:1","extra":)" + deep + "}}}}"};
