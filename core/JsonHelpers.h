@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/BoundedJson.h"
 #include "core/JsonSettings.h"
 
 namespace vyk::library {
@@ -37,7 +38,7 @@ class ISerializationHelper {
 
   template <class T>
   T DeserializeJson(std::string_view pText) const {
-    const auto document = nlohmann::ordered_json::parse(pText);
+    const auto document = BoundedJson::Parse(pText);
     JsonContext context(Settings());
     T value{};
     context.Read(document, value);
@@ -47,7 +48,7 @@ class ISerializationHelper {
   // an allowed "$type" it fails (JsonTypeNotAllowedError), whatever the configuration.
   template <class Base>
   std::shared_ptr<Base> DeserializeJsonAs(std::string_view pText) const {
-    const auto document = nlohmann::ordered_json::parse(pText);
+    const auto document = BoundedJson::Parse(pText);
     if (!document.is_object() || !document.contains("$type")) {
       throw JsonTypeNotAllowedError("The JSON document names no type.");
     }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/BoundedJson.h"
 #include "diag/Debug.h"
 
 namespace vyk::library {
@@ -141,8 +142,12 @@ void ScriptableVariableDatabase::Init() {
 }
 
 std::shared_ptr<ScriptableVariableDatabase> ScriptableVariableDatabase::LoadFromJson(std::string_view pJson) {
-  json document = json::parse(pJson, nullptr, false);
-  if (document.is_discarded()) Fail("the document is not valid JSON");
+  json document;
+  try {
+    document = library::BoundedJson::Parse<json>(pJson);
+  } catch (const json::exception& e) {
+    Fail(fmt::format("the document is not valid JSON ({})", e.what()));
+  }
   if (!document.is_object()) Fail("the document is not an object");
 
   auto database = std::make_shared<ScriptableVariableDatabase>();

@@ -17,6 +17,8 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CORPUS = os.path.join(ROOT, "fuzz", "corpus")
 MODULE = "VYK.Quillon.ServerMessages"
+# Just past the readers' nesting bound: mutations around it cross it both ways.
+BOUND_DEPTH_SEED = 70
 NS = "VYK.Quillon.Network.ServerMessages."
 
 
@@ -55,6 +57,75 @@ def lzf_literal(body):
         out.append(len(run) - 1)
         out += run
     return bytes(out)
+
+
+def lzf_compress(body):
+    """A greedy LZF compressor (literal runs of at most 32 bytes, back-references of 3 to 264
+    bytes at distances up to 8192), written from the format, so a seed never comes from the
+    compressor the local server uses."""
+    out = bytearray()
+    literal = bytearray()
+    last = {}
+    i = 0
+
+    def flush():
+        for k in range(0, len(literal), 32):
+            run = literal[k:k + 32]
+            out.append(len(run) - 1)
+            out.extend(run)
+        literal.clear()
+
+    while i < len(body):
+        key = body[i:i + 3]
+        ref = last.get(key) if len(key) == 3 else None
+        last[key] = i
+        if ref is not None and 0 < i - ref <= 8192:
+            length = 3
+            while length < 264 and i + length < len(body) and body[ref + length] == body[i + length]:
+                length += 1
+            flush()
+            off = i - ref - 1
+            if length - 2 < 7:
+                out.append(((length - 2) << 5) | (off >> 8))
+            else:
+                out.append((7 << 5) | (off >> 8))
+                out.append(length - 2 - 7)
+            out.append(off & 0xff)
+            for k in range(i + 1, i + length):
+                last[body[k:k + 3]] = k
+            i += length
+        else:
+            literal.append(body[i])
+            i += 1
+    flush()
+    return bytes(out)
+
+
+def nested(depth, inner=""):
+    return "[" * depth + inner + "]" * depth
+
+
+# Server messages nested and widened past anything a reader should walk: the nesting bound of
+# the client's JSON reader is 64 levels (the envelope uses two).
+def deep_and_wide_messages(depth):
+    return {
+        "deep_free_json": '{"data":{"$type":"%s","report":%s}}' % (tag("BattleReportNetResponse"), nested(depth)),
+        "deep_wrong_typed_member": '{"data":{"$type":"%s","time":%s}}' % (tag("GetServerTimeNetResponse"), nested(depth)),
+        "deep_type_tag": '{"data":{"$type":%s}}' % nested(depth),
+        "deep_objects": '{"data":{"$type":"%s","report":%s1%s}}' % (
+            tag("BattleReportNetResponse"), '{"a":' * depth, "}" * depth),
+    }
+
+
+def wide_messages():
+    return {
+        "wide_free_json_array": '{"data":{"$type":"%s","report":[%s]}}' % (
+            tag("BattleReportNetResponse"), ",".join("[0]" for _ in range(8000))),
+        "wide_free_json_object": '{"data":{"$type":"%s","report":{%s}}}' % (
+            tag("BattleReportNetResponse"), ",".join('"k%d":%d' % (i, i) for i in range(4000))),
+        "at_the_bound": '{"data":{"$type":"%s","report":%s}}' % (tag("BattleReportNetResponse"), nested(62)),
+        "past_the_bound": '{"data":{"$type":"%s","report":%s}}' % (tag("BattleReportNetResponse"), nested(63)),
+    }
 
 
 def frame(protocol, compression, mtype, seq, body, declared=None):
@@ -145,6 +216,15 @@ def frames(documents_by_name):
         write("frames", f"malformed_{i}", f + frame(0, 0, 0, 0, ping.encode()))
     for i, size in enumerate((0, -1, 204801, 0x7fffffff)):
         write("frames", f"bad_size_{i}", frame(0, 0, 0, 0, b"", size) + frame(0, 0, 0, 0, ping.encode()))
+    # Deep and wide bodies, each followed by a good frame; the deep ones compressed too (a body
+    # nested 30,000 deep fits a 64 KiB input only so).
+    for name, text in deep_and_wide_messages(BOUND_DEPTH_SEED).items():
+        write("frames", name, frame(0, 0, 0, 0, text.encode()) + frame(0, 0, 0, 0, ping.encode()))
+    for name, text in deep_and_wide_messages(30000).items():
+        write("frames", name + "_30000_lzf", frame(0, 1, 0, 0, lzf_compress(text.encode())) +
+              frame(0, 0, 0, 0, ping.encode()))
+    for name, text in wide_messages().items():
+        write("frames", name, frame(0, 0, 0, 0, text.encode()) + frame(0, 0, 0, 0, ping.encode()))
     write("frames", "partial_header", frame(0, 0, 0, 0, ping.encode())[:7])
     write("frames", "partial_body", frame(0, 0, 0, 0, ping.encode())[:20])
 
@@ -180,6 +260,10 @@ def json_messages():
     ]
     for i, text in enumerate(malformed):
         write("json_messages", f"malformed_{i}", text)
+    for name, text in deep_and_wide_messages(BOUND_DEPTH_SEED).items():
+        write("json_messages", name, text)
+    for name, text in wide_messages().items():
+        write("json_messages", name, text)
 
 
 def player_prefs():

@@ -20,10 +20,53 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+namespace {
+
+constexpr size_t kDescriptionMax = 64;
+// Containers nested deeper than this are written as "[...]" or "{...}".
+constexpr int kDescriptionDepth = 3;
+
+// Appends pValue's JSON text to pOut until pOut holds more than kDescriptionMax characters:
+// the cost is bounded by the description, not by the value (a text member is cut before it is
+// escaped, a container stops at the first member past the limit).
+void AppendDescription(const Json& pValue, int pDepth, std::string& pOut) {
+  if (pOut.size() > kDescriptionMax) return;
+  if (pValue.is_string()) {
+    const std::string& text = pValue.get_ref<const std::string&>();
+    const Json cut = text.size() > kDescriptionMax ? Json(text.substr(0, kDescriptionMax + 1)) : pValue;
+    pOut += cut.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return;
+  }
+  if (!pValue.is_structured()) {
+    pOut += pValue.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return;
+  }
+  const bool object = pValue.is_object();
+  if (pDepth >= kDescriptionDepth) {
+    pOut += object ? "{...}" : "[...]";
+    return;
+  }
+  pOut += object ? '{' : '[';
+  bool first = true;
+  for (auto it = pValue.begin(); it != pValue.end(); ++it) {
+    if (pOut.size() > kDescriptionMax) return;
+    if (!first) pOut += ',';
+    first = false;
+    if (object) {
+      AppendDescription(Json(it.key()), pDepth + 1, pOut);
+      pOut += ':';
+    }
+    AppendDescription(it.value(), pDepth + 1, pOut);
+  }
+  pOut += object ? '}' : ']';
+}
+
+}  // namespace
+
 std::string DescribeJsonValue(const Json& pValue) {
-  std::string text = pValue.dump(-1, ' ', false, Json::error_handler_t::replace);
-  constexpr size_t kMax = 64;
-  if (text.size() > kMax) text = text.substr(0, kMax) + "...";
+  std::string text;
+  AppendDescription(pValue, 0, text);
+  if (text.size() > kDescriptionMax) text = text.substr(0, kDescriptionMax) + "...";
   return text;
 }
 

@@ -85,7 +85,9 @@ constexpr bool HasFlag(MemberFlags pFlags, MemberFlags pFlag) {
 std::string WireNameOf(std::string_view pName);
 // ASCII case-insensitive equality (how a member is matched after the exact look-up).
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
-// A short text of a JSON value for error messages.
+// A short text of a JSON value for error messages: its JSON text cut to 64 characters (then
+// "..."), containers below the third level written as "[...]" or "{...}". It reads no more of
+// the value than it writes, so a huge or deeply nested value costs no more than a small one.
 std::string DescribeJsonValue(const Json& pValue);
 
 template <class Root>

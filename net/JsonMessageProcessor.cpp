@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/BoundedJson.h"
 #include "diag/Debug.h"
 #include "net/MessageLogging.h"
 
@@ -99,8 +100,9 @@ const MessageTypeRegistry::Descriptor& JsonMessageProcessor::ResolveTypeTag(cons
 }
 
 std::shared_ptr<MessageContainer> JsonMessageProcessor::ReadContainer(const uint8_t* pBuffer, size_t pSize) const {
-  const Json root = Json::parse(pBuffer, pBuffer + pSize, nullptr, /*allow_exceptions=*/true,
-                                /*ignore_comments=*/true);
+  // Bounded: everything below walks the document recursively.
+  const Json root = library::BoundedJson::Parse<Json>(pBuffer, pBuffer + pSize, library::BoundedJson::MAX_DEPTH,
+                                                      /*pIgnoreComments=*/true);
   if (!root.is_object()) throw JsonContractError("The envelope must be a JSON object.");
   auto container = std::make_shared<MessageContainer>();
   const Json* data = FindMember(root, "data");

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 
+#include "core/BoundedJson.h"
 #include "platform/engine/PlayerPrefs.h"
 
 namespace vyk::quillon::network {
@@ -29,7 +30,8 @@ void EnsureLoaded(State& pState) {
   pState.loaded = true;
   if (!engine::PlayerPrefs::HasKey(MessageLogging::PLAYER_PREF_KEY)) return;
   try {
-    const auto saved = nlohmann::json::parse(engine::PlayerPrefs::GetString(MessageLogging::PLAYER_PREF_KEY));
+    const auto saved =
+        library::BoundedJson::Parse<nlohmann::json>(engine::PlayerPrefs::GetString(MessageLogging::PLAYER_PREF_KEY));
     if (!saved.is_array()) return;
     for (const auto& name : saved) {
       if (name.is_string()) pState.ignoreLoggingSet.insert(name.get<std::string>());

@@ -207,6 +207,10 @@ void QuillonBaseServerConnection::DeliverReceivedMessages() {
     }
     for (const auto& message : batch) DeliverOne(message);
   }
+  SweepPendingRequests();
+}
+
+void QuillonBaseServerConnection::SweepPendingRequests() {
   Guarded("The sweep of pending requests", [&] { requestMessageCache.CleanUpRequests(false); });
 }
 
@@ -351,7 +355,7 @@ void QuillonBaseServerConnection::ResetForConnection() {
 }
 
 void QuillonBaseServerConnection::OnRequestTimeout() {
-  Disconnect();
+  DisconnectFor(fmt::format("a request got no answer within {} s", requestMessageCache.MaxRequestLife()));
   messageTimeoutOccured.Invoke();
 }
 

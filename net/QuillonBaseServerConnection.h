@@ -12,6 +12,9 @@
 //     After the queue is found empty the pending table is swept for requests older than
 //     MAX_CACHED_REQUEST_LIFE (task requests fail and the connection disconnects, then
 //     MessageTimeoutOccured is raised).
+//   - Expiry is on the clock: the transport's owner also sweeps once per frame
+//     (SweepPendingRequests), so a request to a server that has fallen silent still ends
+//     after its life, with no message arriving at all.
 //   - Retries: an error reply with code 24 or 408 to a pending request raises
 //     ErrorResponseEvent, calls no callback and leaves the task pending; a RetryNetRequest for
 //     that id is sent after min(r + 5 n, 30) seconds (n = the request's retry count, r
@@ -140,6 +143,13 @@ class QuillonBaseServerConnection : public IQuillonServerConnection {
   void RunDueRetries();
   // Fails the pending tasks (disconnection) and forgets the table; used by every reset.
   void DropPendingRequests();
+  // Main thread: ends the pending requests older than their life (see the guarantees).
+  void SweepPendingRequests();
+  // Disconnect, for the given reason (the connection's own time-outs). Here: Disconnect().
+  virtual void DisconnectFor(std::string pReason) {
+    (void)pReason;
+    Disconnect();
+  }
   void CheckMainThread(const char* pWhat) const;
 
   std::shared_ptr<library::IMainLoopUtility> mainLoopUtility;

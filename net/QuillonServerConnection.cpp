@@ -78,6 +78,8 @@ void QuillonServerConnection::Attach() {
   serverConnection->SubscribeConnectionFailed(
       Transport::ErrorDelegate::From(this, &QuillonServerConnection::OnTransportConnectionFailed));
   mainLoopUtility->SubscribeOnUpdate(library::IHeartbeat::UpdateDelegate::From(this, &QuillonServerConnection::SendStep));
+  messageSentEvent.Subscribe(MessageSentDelegate::From(this, &QuillonServerConnection::OnMessageSent));
+  messageReceivedEvent.Subscribe(MessageReceivedDelegate::From(this, &QuillonServerConnection::OnMessageReceived));
 }
 
 void QuillonServerConnection::Dispose() {
@@ -86,6 +88,8 @@ void QuillonServerConnection::Dispose() {
   DisposeConnection();
   mainLoopUtility->UnsubscribeOnUpdate(
       library::IHeartbeat::UpdateDelegate::From(this, &QuillonServerConnection::SendStep));
+  messageSentEvent.Unsubscribe(MessageSentDelegate::From(this, &QuillonServerConnection::OnMessageSent));
+  messageReceivedEvent.Unsubscribe(MessageReceivedDelegate::From(this, &QuillonServerConnection::OnMessageReceived));
   serverConnection->UnsubscribeMessageReceived(
       Transport::MessageDelegate::From(this, &QuillonServerConnection::OnTransportMessage));
   serverConnection->UnsubscribeServerConnected(
@@ -98,6 +102,26 @@ void QuillonServerConnection::Dispose() {
   // The transport (and its I/O thread) ends here, before the members it calls into.
   serverConnection->Dispose();
   serverConnection.reset();
+}
+
+void QuillonServerConnection::Tell(std::string_view pLine) const {
+  Debug::Log(DebugFilterConsts::NETWORK, pLine);
+  if (activityLog) Guarded("The connection's activity log", [&] { activityLog(pLine); });
+}
+
+void QuillonServerConnection::OnMessageSent(const std::shared_ptr<BaseMessage>& pMessage) {
+  if (dynamic_cast<const servermessages::PingNetRequest*>(pMessage.get()) != nullptr) {
+    Tell(fmt::format("ping sent (id={})", pMessage->Id));
+  }
+}
+
+void QuillonServerConnection::OnMessageReceived(const std::shared_ptr<servermessages::BaseResponseMessage>& pMessage) {
+  if (dynamic_cast<const servermessages::PingNetResponse*>(pMessage.get()) == nullptr) return;
+  if (pMessage->Request) {
+    Tell(fmt::format("ping answered (id={}) in {} ms", pMessage->Id, Latency()));
+  } else {
+    Tell(fmt::format("ping answered (id={})", pMessage->Id));
+  }
 }
 
 void QuillonServerConnection::PostToMainThread(std::function<void()> pAction) {
@@ -122,6 +146,9 @@ size_t QuillonServerConnection::QueuedMessageCount() const {
 void QuillonServerConnection::SendStep() {
   CheckMainThread("The send step");
   RunDueRetries();
+  // Requests expire on the clock, not only when something arrives: a silent server must
+  // still fail the request that waits for it.
+  SweepPendingRequests();
   std::lock_guard guard(sendQueueLock);
   if (messageQueue.empty() || !serverConnection) return;
   const auto now = clock->Now();
@@ -180,10 +207,23 @@ std::string QuillonServerConnection::BuildAddress(const std::string& pHost, int3
 
 void QuillonServerConnection::Connect(const std::string& pHost, int32_t pPort) {
   ResetForConnection();
+  address = fmt::format("{}:{}", pHost, pPort);
+  Tell("connecting to " + address);
   if (serverConnection) serverConnection->Connect(BuildAddress(pHost, pPort));
 }
 
+void QuillonServerConnection::DisconnectFor(std::string pReason) {
+  dropReason = std::move(pReason);
+  Disconnect();
+}
+
 void QuillonServerConnection::Disconnect() {
+  std::string reason = dropReason.empty() ? std::string("closed by the client") : std::move(dropReason);
+  dropReason.clear();
+  if (IsConnected() || IsTryingToConnect()) {
+    lastDisconnectReason = reason;
+    Tell("dropped: " + reason);
+  }
   StopPing();
   {
     std::lock_guard guard(sendQueueLock);
@@ -245,12 +285,16 @@ void QuillonServerConnection::OnTransportMessage(const std::shared_ptr<MessageCo
 }
 
 void QuillonServerConnection::OnTransportConnected(Transport*) {
-  PostToMainThread([this] { connected.Invoke(); });
+  PostToMainThread([this] {
+    Tell("connected to " + address);
+    connected.Invoke();
+  });
 }
 
 void QuillonServerConnection::OnTransportDisconnected(Transport*, library::networkconsts::ErrorInfo pError) {
-  Debug::Log(DebugFilterConsts::NETWORK, "Connection dropped: " + pError.ToString());
-  PostToMainThread([this] {
+  PostToMainThread([this, pError] {
+    lastDisconnectReason = "the connection broke " + pError.ToString();
+    Tell("dropped: " + lastDisconnectReason);
     StopPing();
     ResetForConnection();
     disconnected.Invoke();
@@ -258,15 +302,19 @@ void QuillonServerConnection::OnTransportDisconnected(Transport*, library::netwo
 }
 
 void QuillonServerConnection::OnTransportConnectionFailed(Transport*, library::networkconsts::ErrorInfo pError) {
-  Debug::Log(DebugFilterConsts::NETWORK, "Connection attempt failed: " + pError.ToString());
-  PostToMainThread([this] {
+  PostToMainThread([this, pError] {
+    Tell(fmt::format("could not connect to {} {}", address, pError.ToString()));
     ClearSendQueue();
     connectionAttemptFail.Invoke();
   });
 }
 
 void QuillonServerConnection::OnPingTimeout() {
-  if (IsConnected()) Disconnect();
+  if (!IsConnected()) return;
+  const auto& timeouts = connectionSettings->TimeoutSettings();
+  const float silence = timeouts ? timeouts->ClientPingInterval() + timeouts->ClientPongWait()
+                                 : ConnectionTimeoutController::PING_TIMEOUT_SEC + ConnectionTimeoutController::PONG_TIMEOUT_SEC;
+  DisconnectFor(fmt::format("no sign of life from the server for {} s (a ping went unanswered)", silence));
 }
 
 void QuillonServerConnection::OnMalformedMessage() {

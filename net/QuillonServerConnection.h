@@ -3,7 +3,8 @@
 // the throttled send queue and the ping watchdog on top of QuillonBaseServerConnection.
 //
 // The send step runs once per frame on the main thread (the main-loop utility's update
-// list), after any retry whose delay has passed:
+// list), after any retry whose delay has passed and the sweep of the requests whose life has
+// ended:
 //   - at most one message leaves per frame;
 //   - up to 20 (MAX_SIMULTANEOUS_MESSAGE_COUNT) leave on consecutive frames while each follows
 //     the previous one within 400 ms (MINIMUM_MILLISECONDS_BETWEEN_REQUESTS); after the 20th
@@ -17,12 +18,26 @@
 // Events: Connected, Disconnected and ConnectionAttemptFail on the main thread (posted from
 // the socket thread); MalformedMessageOccured on the socket thread, directly.
 //
+// Activity: every connect, connection, failed connect and drop, and every ping and its answer,
+// is told to the activity log (SetActivityLog; developer builds also write it to the NETWORK
+// filter) as one line of addresses, class names, ids and reasons, never message contents:
+//   "connecting to 127.0.0.1:4200"          "connected to 127.0.0.1:4200"
+//   "could not connect to 127.0.0.1:4200 [ErrorInfo: ...]"
+//   "dropped: no sign of life from the server for 8 s (a ping went unanswered)"
+//   "dropped: a request got no answer within 12 s"
+//   "dropped: the connection broke [ErrorInfo: ...]"   (the transport's drop)
+//   "dropped: closed by the client"                    (any other Disconnect)
+//   "ping sent (id=7)"                      "ping answered (id=7) in 3 ms"
+// LastDisconnectReason() keeps the reason of the last drop.
+//
 // Thread affinity: the main thread, except where noted.
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "app/runtime/ITime.h"
 #include "net/ConnectionTimeoutController.h"
@@ -69,6 +84,12 @@ class QuillonServerConnection : public QuillonBaseServerConnection {
   // The address text Connect hands to the transport for (host, port).
   static std::string BuildAddress(const std::string& pHost, int32_t pPort);
 
+  using ActivityLog = std::function<void(std::string_view)>;
+  // Main thread. An empty log stops the lines.
+  void SetActivityLog(ActivityLog pLog) { activityLog = std::move(pLog); }
+  // Why the connection last ended (see Activity); empty before the first drop.
+  const std::string& LastDisconnectReason() const { return lastDisconnectReason; }
+
   std::string DebugPrintMessageMetrics() const;
   void ResetMessageMetrics();
 
@@ -83,6 +104,7 @@ class QuillonServerConnection : public QuillonBaseServerConnection {
 
  protected:
   void QueueMessageSending(const std::shared_ptr<servermessages::BaseMessage>& pMessage) override;
+  void DisconnectFor(std::string pReason) override;
 
  private:
   void Attach();
@@ -96,6 +118,9 @@ class QuillonServerConnection : public QuillonBaseServerConnection {
   void OnPingTimeout();
   void OnMalformedMessage();
   void PostToMainThread(std::function<void()> pAction);
+  void Tell(std::string_view pLine) const;
+  void OnMessageSent(const std::shared_ptr<servermessages::BaseMessage>& pMessage);
+  void OnMessageReceived(const std::shared_ptr<servermessages::BaseResponseMessage>& pMessage);
 
   std::shared_ptr<IServerConnectionSettings> connectionSettings;
   std::shared_ptr<StreamedDataMessageProcessor> streamedDataProcessor;
@@ -108,6 +133,11 @@ class QuillonServerConnection : public QuillonBaseServerConnection {
   bool hasSentMessage = false;
   int32_t simultaneousMessageCount = 0;
   bool disposed = false;
+  ActivityLog activityLog;
+  std::string address;
+  // Set by the connection's own time-outs just before they disconnect.
+  std::string dropReason;
+  std::string lastDisconnectReason;
 };
 
 }  // namespace vyk::quillon::network

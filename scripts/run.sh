@@ -5,9 +5,12 @@
 # running frames until SIGINT/SIGTERM or --frames. The client's log says how far the start-up
 # got and which step needs something the client does not have yet.
 #
-#   ./scripts/run.sh [--mode normal|maintenance|update-required] [client arguments...]
+#   ./scripts/run.sh [--mode normal|maintenance|update-required|deep-nesting|silent-login|stall]
+#                    [client arguments...]
 #
-# --mode picks the local server's login answers; every other argument goes to the client
+# --mode picks the local server's login answers (the last three play a hostile server: frames
+# nested 100,000 deep, a login never answered, a connection silent after its login; see
+# tools/localserver/StartupScript.h); every other argument goes to the client
 # (for example: --frames 120). The server is stopped when the client ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -12,6 +12,10 @@
 //       auto settings = std::make_shared<GameSettings>();
 //       settings->serverConnection->SetEndpoints({{"127.0.0.1", 4200}});
 //       settings->serverConnection->timeoutSettings = ConnectionTimeoutSettings{};
+//   - ClientAsset() is the record of the client's own settings asset: the default record with
+//     TCP connection settings whose time-outs are the ping watchdog's (a ping after 3 s without
+//     any message, the connection dropped when 5 s more pass without one) and a 10 s connect
+//     wait. The client binary starts from it.
 //   - The gesture templates are weak references to components of the scene that holds them:
 //     a destroyed template reads as null, never as a dangling pointer.
 //
@@ -22,6 +26,7 @@
 #include "assets/input/PinchGesture.h"
 #include "assets/input/SwipeGesture.h"
 #include "app/installer/IGameSettings.h"
+#include "net/ConnectionTimeoutController.h"
 #include "net/ServerConnectionSettings.h"
 #include "platform/engine/Object.h"
 
@@ -36,6 +41,16 @@ class GameSettings final : public IGameSettings {
       : serverConnection(pServerConnection ? std::move(pServerConnection) : ServerConnectionSettings::DEFAULT()),
         swipeGesture(pSwipeGesture),
         pinchGesture(pPinchGesture) {}
+
+  static std::shared_ptr<GameSettings> ClientAsset() {
+    auto settings = std::make_shared<GameSettings>(std::make_shared<ServerConnectionSettings>(
+        false,
+        ConnectionTimeoutSettings(network::ConnectionTimeoutController::PING_TIMEOUT_SEC,
+                                  network::ConnectionTimeoutController::PONG_TIMEOUT_SEC, CONNECTION_STARTUP_TIMEOUT),
+        ConnectionType::Tcp));
+    return settings;
+  }
+  static constexpr float CONNECTION_STARTUP_TIMEOUT = 10.0f;
 
   std::shared_ptr<IServerConnectionSettings> ServerConnection() const override { return serverConnection; }
   // The templates, or null when none is set or the template was destroyed.

@@ -26,6 +26,7 @@
 #include "app/runtime/TaskRunner.h"
 #include "app/startup/TolvManagerDeclarations.h"
 #include "app/runtime/Time.h"
+#include "core/BoundedJson.h"
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
 #include "core/ResourceManager.h"
@@ -409,7 +410,7 @@ engine::Routine QuillonInstaller::KickoffGameStartup() {
 void QuillonInstaller::ReadStoreSettings() {
   if (!storeSettingsText) return;
   try {
-    const auto json = nlohmann::json::parse(*storeSettingsText);
+    const auto json = library::BoundedJson::Parse<nlohmann::json>(*storeSettingsText);
     auto settings = std::make_shared<store::GooglePlayStoreSettings>();
     if (json.contains("IsSplitBinary")) settings->SetIsSplitBinary(json.at("IsSplitBinary").get<bool>());
     _storeSettings = std::move(settings);

@@ -38,6 +38,7 @@
 #include "app/installer/QuillonInstaller.h"
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
+#include "net/QuillonServerConnection.h"
 #include "net/startup/ServerConnectionStartupManager.h"
 #include "net/startup/SessionStartupSettings.h"
 #include "platform/di/Container.h"
@@ -234,6 +235,15 @@ void ScriptLocalPlatformAccount(vyk::di::Container& pContainer, const vyk::quill
   platform->SetLogin(guest);
 }
 
+// Connects, drops (with their reasons), reconnects and pings go to the client's log: they are
+// what tells a silent or hostile server apart from a slow start-up.
+void LogConnectionActivity(vyk::di::Container& pContainer) {
+  auto connection = std::dynamic_pointer_cast<vyk::quillon::network::QuillonServerConnection>(
+      pContainer.TryResolve<vyk::quillon::network::IQuillonServerConnection>());
+  if (!connection) return;
+  connection->SetActivityLog([](std::string_view pLine) { Say(fmt::format("connection: {}", pLine)); });
+}
+
 int main(int argc, char** argv) {
   CLI::App cli{"Game client"};
   int frames = 0;
@@ -259,8 +269,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // The settings the installer binds, from the command line.
-  auto gameSettings = std::make_shared<vyk::quillon::GameSettings>();
+  // The settings the installer binds: the client's settings asset, and the command line.
+  auto gameSettings = vyk::quillon::GameSettings::ClientAsset();
   if (!server.empty()) {
     auto endpoint = vyk::quillon::initialization::ServerConnectionStartupManager::ParseEndpoint(server);
     if (!endpoint) {
@@ -305,6 +315,7 @@ int main(int argc, char** argv) {
   installer->SetRowListener([report, &container, sessionSettings](const vyk::quillon::ServiceTableRow& pRow) {
     report->OnRowBound(pRow);
     if (pRow.Contract == "ITolvManager") ScriptLocalPlatformAccount(*container, *sessionSettings);
+    if (pRow.Contract == "IQuillonServerConnection") LogConnectionActivity(*container);
   });
   try {
     installer->InstallBindings();

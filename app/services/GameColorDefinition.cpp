@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/BoundedJson.h"
 #include "core/SaturatingCast.h"
 #include "core/StringFormat.h"
 #include "diag/Debug.h"
@@ -82,7 +83,7 @@ void GameColorDefinition::SetInstance(std::shared_ptr<GameColorDefinition> pDefi
 std::shared_ptr<GameColorDefinition> GameColorDefinition::LoadFromJson(std::string_view pJson) {
   json root;
   try {
-    root = json::parse(pJson);
+    root = library::BoundedJson::Parse<json>(pJson);
   } catch (const json::exception& e) {
     Fail(fmt::format("not JSON ({})", e.what()));
   }

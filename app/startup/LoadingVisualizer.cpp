@@ -1,4 +1,4 @@
-#include "app/startup/LoadingVisualizer.h"
+#include "app/LoadingVisualizer.h"
 
 #include <ctime>
 #include <fstream>
@@ -6,7 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "app/runtime/ReplaceFileText.h"
+#include "app/ReplaceFileText.h"
+#include "core/BoundedJson.h"
 #include "core/JsonHelpers.h"
 #include "diag/Debug.h"
 #include "platform/engine/Application.h"
@@ -160,7 +161,7 @@ bool LoadingVisualizer::ImportFromFile(const std::string& pPath) {
 
 bool LoadingVisualizer::ImportFromJson(std::string_view pJson) {
   try {
-    const auto document = nlohmann::ordered_json::parse(pJson);
+    const auto document = library::BoundedJson::Parse(pJson);
     if (!document.is_object()) throw library::JsonSettingsError("The loading record is not a JSON object.");
     const library::JsonContext context(library::JsonHelpers::DefaultSerializationHelper().Settings());
     DataById read;

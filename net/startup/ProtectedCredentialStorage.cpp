@@ -1,36 +1,16 @@
 #include "net/startup/ProtectedCredentialStorage.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "diag/Debug.h"
+#include "platform/engine/StoredFile.h"
 
 namespace vyk::quillon {
 namespace {
 
 constexpr std::string_view kFilter = DebugFilterConsts::NETWORK;
-
-bool WriteAll(int pFd, std::string_view pValue) {
-  const char* data = pValue.data();
-  size_t left = pValue.size();
-  while (left > 0) {
-    const ssize_t written = ::write(pFd, data, left);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += written;
-    left -= static_cast<size_t>(written);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -61,12 +41,13 @@ bool ProtectedCredentialStorage::EnsureFolder() const {
 std::optional<std::string> ProtectedCredentialStorage::Get(std::string_view pKey) const {
   const std::filesystem::path path = PathOf(pKey);
   if (folder.empty()) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return content.str();
+  engine::StoredFile::ReadResult file = engine::StoredFile::Read(path);
+  if (file.status == engine::StoredFile::Status::Unreadable) {
+    // The reason names the file only, never its content.
+    Debug::LogError(kFilter, "Credential file " + file.error + "; reading it as no value (the file is kept).");
+  }
+  if (file.status != engine::StoredFile::Status::Read) return std::nullopt;
+  return std::move(file.content);
 }
 
 bool ProtectedCredentialStorage::Set(std::string_view pKey, std::string_view pValue) {
@@ -75,22 +56,12 @@ bool ProtectedCredentialStorage::Set(std::string_view pKey, std::string_view pVa
     Debug::LogError(kFilter, "Protected storage folder cannot be used; credential not stored.");
     return false;
   }
-  const std::filesystem::path temporary = path.string() + ".tmp";
-  ::unlink(temporary.c_str());
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
-  if (fd < 0) {
-    Debug::LogError(kFilter, std::string("Credential could not be written: ") + std::strerror(errno));
+  std::string error;
+  if (!engine::StoredFile::Replace(path, pValue, &error, engine::StoredFile::Access::Private)) {
+    Debug::LogError(kFilter, "Credential could not be written: " + error);
     return false;
   }
-  // The mode given to open is masked by the umask; set it exactly.
-  bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && WriteAll(fd, pValue) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    Debug::LogError(kFilter, std::string("Credential could not be written: ") + std::strerror(errno));
-    ::unlink(temporary.c_str());
-  }
-  return ok;
+  return true;
 }
 
 bool ProtectedCredentialStorage::Delete(std::string_view pKey) {

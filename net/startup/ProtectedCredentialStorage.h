@@ -4,14 +4,16 @@
 //
 // Each key is one file in the folder "credentials" of the persistent data folder; the folder
 // is made readable only by the user (0700) and each file too (0600), whatever the process's
-// umask. A write goes to a temporary file that is renamed over the old one, so a key's file
-// is always either the old or the new value. Values are never logged.
+// umask. A write goes to a temporary file (created exclusively, no link followed, synced) that
+// is renamed over the old one, so a key's file is always either the old or the new value.
+// Values are never logged.
 //
 // Keys are names of letters, digits and '_' only; any other key is refused (std::invalid_argument),
 // so a key can never name a path outside the folder.
 //
 // Failures: a value that cannot be written leaves the old one and returns false (an error is
-// logged without the value); a missing or unreadable file reads as no value.
+// logged without the value); a missing file reads as no value, and so does an unreadable one
+// (a folder in its place, no permission), with an error naming the file.
 //
 // Main thread only (no lock).
 

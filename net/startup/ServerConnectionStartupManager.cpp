@@ -4,7 +4,8 @@
 
 #include <stdexcept>
 
-#include "app/runtime/Time.h"
+#include "app/Time.h"
+#include "core/BoundedJson.h"
 #include "diag/Debug.h"
 #include "net/messages/CoreMessages.h"
 #include "net/startup/StartupServices.h"
@@ -113,7 +114,10 @@ engine::Routine ServerConnectionStartupManager::FetchAppConfigData() {
     if (callbacks >= 2) break;
     co_yield nullptr;
   }
-  if (gameAppConfig && SectionDropsTolvConfig(*gameAppConfig)) tolvAppConfig.reset();
+  if (gameAppConfig) {
+    const auto it = gameAppConfig->find("tolvConfigure");
+    if (it != gameAppConfig->end() && ReadFlag(*it) == false) tolvAppConfig.reset();
+  }
   co_yield nullptr;
 }
 
@@ -141,10 +145,17 @@ engine::Routine ServerConnectionStartupManager::FetchGameAppConfig(GameAppConfig
       co_await startup::WaitRealSeconds(*timeController, CONFIG_RETRY_WAIT);
       continue;
     }
-    const int32_t build = options.buildNumber ? options.buildNumber() : 0;
-    RemoteConfigRead read = ReadGameAppConfig(request->Body(), build);
+    nlohmann::ordered_json root;
+    bool readable = !request->Body().empty();
+    if (readable) {
+      try {
+        root = library::BoundedJson::Parse(request->Body());
+      } catch (const nlohmann::json::exception&) {
+        readable = false;
+      }
+    }
     request.reset();
-    if (!read.readable) {
+    if (!readable) {
       ++unreadableBodies;
       if (unreadableBodies >= MAX_UNREADABLE_CONFIG_ATTEMPTS) {
         Debug::LogError(kFilter, fmt::format("Remote configuration could not be read {} times; going on without one.",
@@ -156,7 +167,8 @@ engine::Routine ServerConnectionStartupManager::FetchGameAppConfig(GameAppConfig
       co_await startup::WaitRealSeconds(*timeController, wait);
       continue;
     }
-    gameAppConfig = std::move(read.section);
+    const int32_t build = options.buildNumber ? options.buildNumber() : 0;
+    gameAppConfig = ChooseSection(root, build);
     break;
   }
   if (pCallback) pCallback(gameAppConfig);
@@ -179,32 +191,6 @@ engine::Routine ServerConnectionStartupManager::FetchTolvAppConfig(TolvAppConfig
     tolvAppConfig = task->Result();
   }
   if (pCallback) pCallback(tolvAppConfig);
-}
-
-ServerConnectionStartupManager::RemoteConfigRead ServerConnectionStartupManager::ReadGameAppConfig(
-    std::string_view pBody, int32_t pBuildNumber) {
-  RemoteConfigRead read;
-  if (pBody.empty()) return read;
-  nlohmann::ordered_json root;
-  try {
-    root = nlohmann::ordered_json::parse(pBody);
-  } catch (const nlohmann::json::exception&) {
-    return read;
-  }
-  read.readable = true;
-  read.section = ChooseSection(root, pBuildNumber);
-  return read;
-}
-
-std::optional<ServerEndpoint> ServerConnectionStartupManager::SectionEndpoint(const GameAppConfig& pSection) {
-  const auto url = pSection.find("url");
-  if (url == pSection.end() || !url->is_string() || url->get_ref<const std::string&>().empty()) return std::nullopt;
-  return ParseEndpoint(url->get_ref<const std::string&>());
-}
-
-bool ServerConnectionStartupManager::SectionDropsTolvConfig(const GameAppConfig& pSection) {
-  const auto it = pSection.find("tolvConfigure");
-  return it != pSection.end() && ReadFlag(*it) == false;
 }
 
 std::optional<ServerConnectionStartupManager::GameAppConfig> ServerConnectionStartupManager::ChooseSection(
@@ -245,7 +231,10 @@ ServerEndpoint ServerConnectionStartupManager::ChooseEndpoint() {
     for (const ServerEndpoint& configured : connectionSettings->ServerEndpoints()) availableEndPoints.push_back(configured);
   }
   if (gameAppConfig) {
-    if (auto endpoint = SectionEndpoint(*gameAppConfig)) availableEndPoints.push_back(*endpoint);
+    const auto url = gameAppConfig->find("url");
+    if (url != gameAppConfig->end() && url->is_string() && !url->get_ref<const std::string&>().empty()) {
+      if (auto endpoint = ParseEndpoint(url->get_ref<const std::string&>())) availableEndPoints.push_back(*endpoint);
+    }
   }
   if (tolvAppConfig && tolvAppConfig->Server) {
     if (auto endpoint = ParseEndpoint(tolvAppConfig->Server->Url)) availableEndPoints.push_back(*endpoint);

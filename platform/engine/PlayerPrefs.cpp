@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -12,6 +11,7 @@
 
 #include "diag/Debug.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/StoredFile.h"
 
 namespace vyk::engine {
 
@@ -28,6 +28,8 @@ struct Store {
   bool loaded = false;
   std::string loadedFrom;  // the persistent data folder read from
   bool dirty = false;
+  // The file exists but could not be read: it is kept, so nothing is saved over it.
+  bool unreadable = false;
   std::map<std::string, Value, std::less<>> entries;
 };
 
@@ -67,16 +69,20 @@ void LoadFrom(Store& pStore, const std::string& pFolder) {
   pStore.dirty = false;
   pStore.loaded = true;
   pStore.loadedFrom = pFolder;
+  pStore.unreadable = false;
   if (pFolder.empty()) return;
   const auto path = PathIn(pFolder);
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Debug::LogError(kFilter, fmt::format("Preferences file '{}' could not be opened", path.string()));
+  const StoredFile::ReadResult file = StoredFile::Read(path);
+  if (file.status == StoredFile::Status::Missing) return;
+  if (file.status == StoredFile::Status::Unreadable) {
+    pStore.unreadable = true;
+    Debug::LogError(kFilter, fmt::format("Preferences file {}; starting with the default preferences (the file is "
+                                         "kept and not saved over)",
+                                         file.error));
     return;
   }
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  // The entries are read one level at a time: no walk of the document goes deeper.
+  nlohmann::json doc = nlohmann::json::parse(file.content, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("entries") || !doc["entries"].is_object()) {
     Debug::LogError(kFilter,
                     fmt::format("Preferences file '{}' is corrupt; starting with no preferences", path.string()));
@@ -186,6 +192,11 @@ bool PlayerPrefs::Save() {
     Debug::LogError(kFilter, "Preferences could not be saved: no persistent data folder is set");
     return false;
   }
+  if (store.unreadable) {
+    Debug::LogError(kFilter, fmt::format("Preferences were not saved: '{}' could not be read and is kept",
+                                         PathIn(store.loadedFrom).string()));
+    return false;
+  }
   nlohmann::json entries = nlohmann::json::object();
   for (const auto& [key, value] : store.entries) {
     nlohmann::json entry;
@@ -203,25 +214,11 @@ bool PlayerPrefs::Save() {
   const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 
   const auto path = PathIn(store.loadedFrom);
-  auto temp = path;
-  temp += ".tmp";
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      Debug::LogError(kFilter, fmt::format("Preferences could not be written to '{}'", temp.string()));
-      out.close();
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    Debug::LogError(kFilter, fmt::format("Preferences could not be moved into '{}': {}", path.string(), ec.message()));
-    std::filesystem::remove(temp, ec);
+  std::string error;
+  if (!StoredFile::Replace(path, text, &error)) {
+    Debug::LogError(kFilter, "Preferences were not saved: " + error);
     return false;
   }
   store.dirty = false;

@@ -9,12 +9,16 @@
 // Guarantees:
 // - The file is read on first use (and again after the persistent data
 //   folder changes, or after Reload); changes live in memory until Save.
-// - Save writes the whole store to "PlayerPrefs.json.tmp" and renames it over
-//   the file, so the file on disk is always either the old or the new store.
-//   A failed write leaves the old file, logs an error and returns false.
+// - Save writes the whole store to "PlayerPrefs.json.tmp" (created exclusively,
+//   no link followed, synced) and renames it over the file, so the file on disk
+//   is always either the old or the new store (StoredFile::Replace). A failed
+//   write leaves the old file, logs an error and returns false.
 // - A missing file loads as empty. A corrupt file (not JSON, or entries of
 //   the wrong shape) loads as empty, or without its bad entries, with an
 //   error logged; the file is left as it is until the next Save.
+// - A file that cannot be read (a folder in its place, no read permission)
+//   loads as empty with an error naming the file and the reason, and is kept:
+//   Save refuses to write over it (false, error logged) until a Reload reads it.
 // - Quitting the application (Engine::RaiseApplicationQuit) saves only when
 //   something changed since the last load or save, so an unreadable file is
 //   never replaced behind the user's back.

@@ -204,9 +204,12 @@ TEST_F(ScriptableVariableTest, CorruptDatabaseAssetIsRejectedWhole) {
       R"({"variables": ["Undeclared"]})",
       R"({"notificationKeyMapping": [{"variables": []}]})",
       R"({"assets": [{"name": "A", "type": "Bool", "value": 1}]})",
+      // An object value nested far past the reader's bound (its conversion walks every level).
+      R"({"assets": [{"name": "A", "type": "Object", "value": )" + std::string(100000, '[') +
+          std::string(100000, ']') + "}]}",
   };
   for (const auto& text : bad) {
-    EXPECT_THROW(ScriptableVariableDatabase::LoadFromJson(text), ScriptableVariableDatabaseError) << text;
+    EXPECT_THROW(ScriptableVariableDatabase::LoadFromJson(text), ScriptableVariableDatabaseError) << text.substr(0, 80);
   }
   // Through Instance: logged, no database, and the next call tries again.
   int loads = 0;

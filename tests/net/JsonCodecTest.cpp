@@ -248,6 +248,37 @@ TEST_F(JsonCodecTest, BufferWriteReportsAFullBuffer) {
                JsonBufferFullError);
 }
 
+TEST(DescribeJsonValueTest, ShortValuesAsTheirTextLongAndDeepOnesCutWithoutWalkingThem) {
+  using Json = nlohmann::ordered_json;
+  struct Case {
+    Json value;
+    std::string text;
+  };
+  const Case cases[] = {
+      {Json(7), "7"},
+      {Json("a\"b"), R"("a\"b")"},
+      {Json::parse(R"({"a":[1,true,null],"b":"x"})"), R"({"a":[1,true,null],"b":"x"})"},
+      {Json::parse("[[[[1]]]]"), "[[[[...]]]]"},
+      {Json::parse(R"({"a":{"b":{"c":{"d":1}}}})"), R"({"a":{"b":{"c":{...}}}})"},
+      {Json(std::string(1000, 'x')), "\"" + std::string(63, 'x') + "..."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DescribeJsonValue(c.value), c.text) << c.value.type_name();
+
+  // 100,000 levels, built in place (a parse would refuse it): described from its first levels.
+  Json deep = Json::array();
+  for (int i = 0; i < 100000; ++i) {
+    Json outer = Json::array();
+    outer.push_back(std::move(deep));
+    deep = std::move(outer);
+  }
+  EXPECT_EQ(DescribeJsonValue(deep), "[[[[...]]]]");
+  Json wide = Json::array();
+  for (int i = 0; i < 100000; ++i) wide.push_back(i);
+  const std::string described = DescribeJsonValue(wide);
+  EXPECT_EQ(described.size(), 67u);
+  EXPECT_EQ(described.substr(0, 10), "[0,1,2,3,4");
+}
+
 TEST(RelativeTimeTest, SecondsAndConversions) {
   EXPECT_FLOAT_EQ(RelativeTime(int64_t{1500}).Seconds(), 1.5f);
   EXPECT_FLOAT_EQ(RelativeTime(int64_t{-2250}).Seconds(), -2.25f);

@@ -3,11 +3,14 @@
 // start-up script (remote configuration, public address echo), with an optional override of
 // the configuration body. Both listen on loopback ports chosen by the system.
 
+#include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/localserver/GameProtocol.h"
 #include "tools/localserver/LocalServer.h"
@@ -55,5 +58,15 @@ struct Server {
   std::function<std::optional<localserver::HttpAnswer>(int)> configOverride;
   std::unique_ptr<localserver::LocalServer> server;
 };
+
+// The index of the first of pLines at or after pFrom that starts with pPrefix, or -1 (for the
+// connection's activity lines).
+inline ptrdiff_t FirstLineStartingWith(const std::vector<std::string>& pLines, const std::string& pPrefix,
+                                       ptrdiff_t pFrom = 0) {
+  for (size_t i = static_cast<size_t>(std::max<ptrdiff_t>(pFrom, 0)); i < pLines.size(); ++i) {
+    if (pLines[i].rfind(pPrefix, 0) == 0) return static_cast<ptrdiff_t>(i);
+  }
+  return -1;
+}
 
 }  // namespace vyk::nettest

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
+#include <vector>
 
 #include "net/ConnectionTimeoutController.h"
 #include "net/QuillonServerConnection.h"
@@ -9,6 +11,7 @@
 #include "tests/net/NetTestSupport.h"
 #include "tools/localserver/GameProtocol.h"
 #include "tools/localserver/LocalServer.h"
+#include "tools/localserver/StartupScript.h"
 
 namespace vyk::nettest {
 namespace {
@@ -34,6 +37,7 @@ class LoopbackTest : public ::testing::Test {
     connection->SubscribeMalformedMessageOccured(IQuillonServerConnection::EventDelegate([this] { malformed.Raise(); }));
     connection->SubscribeDisconnected(IQuillonServerConnection::EventDelegate([this] { ++disconnected; }));
     connection->SubscribeConnectionAttemptFail(IQuillonServerConnection::EventDelegate([this] { ++attemptFailed; }));
+    connection->SetActivityLog([this](std::string_view pLine) { activity.emplace_back(pLine); });
   }
   void TearDown() override {
     connection.reset();
@@ -69,6 +73,7 @@ class LoopbackTest : public ::testing::Test {
   CrossThreadCounter malformed;  // raised on the socket thread
   int disconnected = 0;
   int attemptFailed = 0;
+  std::vector<std::string> activity;
 };
 
 TEST_F(LoopbackTest, PingTaskGetsItsReplyAndTheServerSeesTheEnvelope) {
@@ -136,6 +141,45 @@ TEST_F(LoopbackTest, MalformedFrameIsReportedAndTheValidOneBehindItIsDelivered) 
   EXPECT_EQ(malformed.Count(), 1);
 }
 
+// A reply nested 100,000 deep, plain or compressed, wherever it is nested: a malformed frame
+// like any other (it used to overflow the socket thread's stack), and the connection goes on.
+struct DeepNestingCase {
+  const char* name;
+  localserver::StartupScript::Nesting where;
+  bool compress;
+};
+
+class DeepNestingLoopbackTest : public LoopbackTest, public ::testing::WithParamInterface<DeepNestingCase> {};
+
+TEST_P(DeepNestingLoopbackTest, ReplyNestedFarPastTheBoundIsMalformedAndTheNextReplyArrives) {
+  const auto& param = GetParam();
+  const std::string text =
+      localserver::StartupScript::DeeplyNestedMessage(localserver::StartupScript::DEEP_NESTING_DEPTH, param.where);
+  protocol.Script("PingNetRequest",
+                  {ScriptedAction::Raw(GameProtocol::MakeJsonTextFrame(text, param.compress)),
+                   ScriptedAction::Reply({{"$type", Tag("PingNetResponse")}})},
+                  GameProtocol::Use::Once);
+  ConnectNow();
+  auto ping = connection->SendMessageTask(std::make_shared<PingNetRequest>(), false);
+  ASSERT_TRUE(Finish(ping));
+  EXPECT_TRUE(std::dynamic_pointer_cast<PingNetResponse>(ping->Result()));
+  EXPECT_EQ(malformed, 1);
+  auto next = connection->SendMessageTask(std::make_shared<PingNetRequest>(), false);
+  ASSERT_TRUE(Finish(next));
+  EXPECT_TRUE(std::dynamic_pointer_cast<PingNetResponse>(next->Result()));
+  EXPECT_TRUE(connection->IsConnected());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nesting, DeepNestingLoopbackTest,
+    ::testing::Values(DeepNestingCase{"FreeJsonMember", localserver::StartupScript::Nesting::FreeJsonMember, false},
+                      DeepNestingCase{"FreeJsonMemberLzf", localserver::StartupScript::Nesting::FreeJsonMember, true},
+                      DeepNestingCase{"WrongTypedMember", localserver::StartupScript::Nesting::WrongTypedMember, false},
+                      DeepNestingCase{"WrongTypedMemberLzf", localserver::StartupScript::Nesting::WrongTypedMember, true},
+                      DeepNestingCase{"TypeTag", localserver::StartupScript::Nesting::TypeTag, false},
+                      DeepNestingCase{"TypeTagLzf", localserver::StartupScript::Nesting::TypeTag, true}),
+    [](const ::testing::TestParamInfo<DeepNestingCase>& pInfo) { return std::string(pInfo.param.name); });
+
 TEST_F(LoopbackTest, OversizeHeaderDiscardsTheQueueAndRaisesOneMalformedEvent) {
   std::vector<uint8_t> header = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0x03, 0x20, 0x01};  // 204801
   protocol.Script("PingNetRequest", {ScriptedAction::Raw(header)}, GameProtocol::Use::Once);
@@ -156,11 +200,24 @@ TEST_F(LoopbackTest, PeerDroppingMidFrameFailsThePendingTask) {
   protocol.Script("TestEchoNetRequest",
                   {ScriptedAction::Raw(std::vector<uint8_t>(frame.begin(), frame.begin() + 20)), ScriptedAction::Drop()});
   ConnectNow();
-  auto task = Echo("x");
+  auto ping = connection->SendMessageTask(std::make_shared<PingNetRequest>(), false);
+  ASSERT_TRUE(Finish(ping));
+  auto task = Echo("a secret text");
   ASSERT_TRUE(Finish(task));
   EXPECT_THROW(task->Result(), quillon::ServerDisconnectedException);
   EXPECT_EQ(disconnected, 1);
   EXPECT_FALSE(connection->IsConnected());
+  // The log tells the connect, the ping and its answer, and the drop with its reason; it never
+  // holds what a message carried.
+  const std::string address = "127.0.0.1:" + std::to_string(server->TcpPort());
+  ASSERT_EQ(activity.size(), 5u);
+  EXPECT_EQ(activity[0], "connecting to " + address);
+  EXPECT_EQ(activity[1], "connected to " + address);
+  EXPECT_EQ(activity[2], "ping sent (id=0)");
+  EXPECT_EQ(activity[3].rfind("ping answered (id=0) in ", 0), 0u) << activity[3];
+  EXPECT_EQ(activity[4], "dropped: the connection broke [ErrorInfo: SubType=NotApplicable, Type=StreamError]");
+  EXPECT_EQ(connection->LastDisconnectReason(), "the connection broke [ErrorInfo: SubType=NotApplicable, Type=StreamError]");
+  for (const std::string& line : activity) EXPECT_EQ(line.find("secret"), std::string::npos) << line;
 }
 
 TEST_F(LoopbackTest, RefusedConnectIsAFailedAttempt) {
@@ -170,6 +227,10 @@ TEST_F(LoopbackTest, RefusedConnectIsAFailedAttempt) {
   ASSERT_TRUE(loop->FrameUntil([&] { return attemptFailed == 1; }));
   EXPECT_FALSE(connection->IsConnected());
   EXPECT_FALSE(connection->IsTryingToConnect());
+  const std::string address = "127.0.0.1:" + std::to_string(port);
+  const std::vector<std::string> expected = {
+      "connecting to " + address, "could not connect to " + address + " [ErrorInfo: SubType=NotApplicable, Type=OnConnectError]"};
+  EXPECT_EQ(activity, expected);
 }
 
 TEST_F(LoopbackTest, RetryCodeIsAnsweredThroughARetryRequest) {

@@ -408,12 +408,38 @@ TEST_F(ServerConnectionTest, SecondRetryWaitsLongerAndTheLifeStillBoundsIt) {
   clock->AdvanceSeconds(8.9);  // the second delay is 9..11 s
   Frame();
   EXPECT_EQ(transport->sent.size(), 1u);
-  EXPECT_FALSE(task->IsFinished());
-  // 12 s after the original was sent, the next delivery pass sweeps it as a time-out.
-  transport->ReceiveFromSocketThread({Reply<PingNetResponse>(-1)});
-  loop->Frame();
+  // By now the original was sent 14.9 s ago: its 12 s life has ended on the clock, with no
+  // message arriving, so no second retry is ever sent.
   ASSERT_TRUE(task->IsFinished());
   EXPECT_THROW(task->Result(), RequestTimeoutException);
+  clock->AdvanceSeconds(3.0);
+  Frame();
+  EXPECT_EQ(transport->sent.size(), 1u);
+}
+
+TEST_F(ServerConnectionTest, RequestsExpireOnTheClockWithNothingArriving) {
+  int timeouts = 0;
+  connection->SubscribeMessageTimeoutOccured(IQuillonServerConnection::EventDelegate([&] { ++timeouts; }));
+  bool callbackRequestAnswered = false;
+  auto task = connection->SendMessageTask(std::make_shared<TestEchoNetRequest>(), false);
+  connection->SendMessage(std::make_shared<PingNetRequest>(),
+                          SuccessCallback([&](const std::shared_ptr<SuccessNetResponse>&) { callbackRequestAnswered = true; }));
+  Frame();
+  Frame();
+  clock->AdvanceSeconds(11.9);
+  Frame();
+  EXPECT_FALSE(task->IsFinished());
+  EXPECT_EQ(connection->PendingRequests().RequestMapCount(), 2);
+  clock->AdvanceSeconds(0.2);
+  Frame();
+  // No message arrived at all, yet both entries are gone: the task failed, the callback-only
+  // one was dropped silently, and the connection was dropped for the time-out.
+  ASSERT_TRUE(task->IsFinished());
+  EXPECT_THROW(task->Result(), RequestTimeoutException);
+  EXPECT_EQ(connection->PendingRequests().RequestMapCount(), 0);
+  EXPECT_FALSE(callbackRequestAnswered);
+  EXPECT_EQ(timeouts, 1);
+  EXPECT_EQ(connection->LastDisconnectReason(), "a request got no answer within 12 s");
 }
 
 TEST_F(ServerConnectionTest, TimeoutFailsTheTaskDisconnectsAndRaisesTheEvent) {

@@ -52,8 +52,11 @@ std::vector<uint8_t> GameProtocol::LzfCompress(std::span<const uint8_t> pBody) {
 std::vector<uint8_t> GameProtocol::MakeJsonFrame(const nlohmann::ordered_json& pMessage, bool pCompress) {
   nlohmann::ordered_json envelope;
   envelope["data"] = pMessage;
-  const std::string text = envelope.dump();
-  std::span<const uint8_t> body(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  return MakeJsonTextFrame(envelope.dump(), pCompress);
+}
+
+std::vector<uint8_t> GameProtocol::MakeJsonTextFrame(std::string_view pText, bool pCompress) {
+  std::span<const uint8_t> body(reinterpret_cast<const uint8_t*>(pText.data()), pText.size());
   if (!pCompress) return MakeServerFrame(0, 0, 0, 0, body);
   const std::vector<uint8_t> compressed = LzfCompress(body);
   return MakeServerFrame(0, 1, 0, 0, compressed);
@@ -223,7 +226,11 @@ void GameProtocol::Run(TcpConnection& pConnection, const ScriptedAction& pAction
   }
   {
     std::lock_guard guard(lock);
-    if (stalled) return;
+    if (pAction.kind == ScriptedAction::Kind::StallConnection) {
+      stalledConnections.insert(pConnection.Id());
+      return;
+    }
+    if (stalled || stalledConnections.contains(pConnection.Id())) return;
   }
   switch (pAction.kind) {
     case ScriptedAction::Kind::Reply:
@@ -256,6 +263,7 @@ void GameProtocol::Run(TcpConnection& pConnection, const ScriptedAction& pAction
       pConnection.Close();
       break;
     case ScriptedAction::Kind::Stall:
+    case ScriptedAction::Kind::StallConnection:
       break;
   }
 }

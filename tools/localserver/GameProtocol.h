@@ -21,7 +21,9 @@
 //                              (codec/DocumentCodec.h: type 1 map view, 2 player document,
 //                              3 relic cities);
 //   - Drop()                   closes the connection;
-//   - Stall(true/false)        stops (or resumes) answering anything on every connection.
+//   - Stall(true/false)        stops (or resumes) answering anything on every connection;
+//   - StallConnection()        stops answering anything on this connection for good (what it
+//                              sends is still recorded): a peer that has gone silent.
 // Scripts queued with Once are used first, one per request, in order; a persistent script
 // (Always) answers every further request of that class. Without any script, a
 // "PingNetRequest" is answered with a "PingNetResponse" and every other request with an
@@ -46,8 +48,10 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "codec/DocumentCodec.h"
@@ -56,7 +60,7 @@
 namespace vyk::localserver {
 
 struct ScriptedAction {
-  enum class Kind { Reply, ReplyCompressed, Push, Raw, ReplySplit, ReplyBinary, Drop, Stall };
+  enum class Kind { Reply, ReplyCompressed, Push, Raw, ReplySplit, ReplyBinary, Drop, Stall, StallConnection };
 
   static ScriptedAction Reply(nlohmann::ordered_json pMessage) { return {Kind::Reply, std::move(pMessage)}; }
   static ScriptedAction ReplyCompressed(nlohmann::ordered_json pMessage) {
@@ -80,6 +84,7 @@ struct ScriptedAction {
   }
   static ScriptedAction Drop() { return {Kind::Drop}; }
   static ScriptedAction Stall(bool pStalled) { return {Kind::Stall, nullptr, {}, 0, pStalled}; }
+  static ScriptedAction StallConnection() { return {Kind::StallConnection}; }
 
   Kind kind = Kind::Reply;
   nlohmann::ordered_json message{};
@@ -100,6 +105,9 @@ class GameProtocol {
                                               int32_t pSequenceId, std::span<const uint8_t> pBody);
   // A JSON frame of {"data": pMessage}.
   static std::vector<uint8_t> MakeJsonFrame(const nlohmann::ordered_json& pMessage, bool pCompress = false);
+  // A JSON frame (protocol 0) whose body is pBody as given, LZF-compressed when asked: for
+  // bodies no JSON value of this process should hold (nesting far past any reader's bound).
+  static std::vector<uint8_t> MakeJsonTextFrame(std::string_view pBody, bool pCompress = false);
   // A binary frame (protocol 1) carrying pBody, compressed with LzfCompress when asked.
   static std::vector<uint8_t> MakeBinaryFrame(uint16_t pMessageType, int32_t pSequenceId,
                                               std::span<const uint8_t> pBody, bool pCompress = false);
@@ -142,6 +150,7 @@ class GameProtocol {
   std::map<std::string, std::vector<ScriptedAction>> scripts;
   std::vector<nlohmann::ordered_json> received;
   bool stalled = false;
+  std::set<uint64_t> stalledConnections;
 };
 
 }  // namespace vyk::localserver

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <utility>
 
 namespace vyk::localserver {
 namespace {
@@ -21,6 +22,9 @@ std::optional<StartupMode> ParseStartupMode(std::string_view pText) {
   if (pText == "normal") return StartupMode::Normal;
   if (pText == "maintenance") return StartupMode::Maintenance;
   if (pText == "update-required") return StartupMode::UpdateRequired;
+  if (pText == "deep-nesting") return StartupMode::DeepNesting;
+  if (pText == "silent-login") return StartupMode::SilentLogin;
+  if (pText == "stall") return StartupMode::Stall;
   return std::nullopt;
 }
 
@@ -51,11 +55,51 @@ nlohmann::ordered_json StartupScript::LoginReply() const {
           {"versionNumber", 0}};
 }
 
+std::string StartupScript::DeeplyNestedMessage(size_t pDepth, Nesting pWhere) {
+  std::string text;
+  switch (pWhere) {
+    case Nesting::WrongTypedMember:
+      text = R"({"data":{"$type":")" + Tag("GetServerTimeNetResponse") + R"(","time":)";
+      break;
+    case Nesting::TypeTag:
+      text = R"({"data":{"$type":)";
+      break;
+    case Nesting::FreeJsonMember:
+      text = R"({"data":{"$type":")" + Tag("BattleReportNetResponse") + R"(","report":)";
+      break;
+  }
+  text.append(pDepth, '[');
+  text.append(pDepth, ']');
+  text += "}}";
+  return text;
+}
+
 void StartupScript::Install(GameProtocol& pProtocol) const {
   const nlohmann::ordered_json time = {{"$type", Tag("GetServerTimeNetResponse")},
                                        {"time", options.serverTimeMs.value_or(NowMs())}};
-  pProtocol.Script("AuthNetRequest", {ScriptedAction::Push(time), ScriptedAction::Reply(LoginReply())},
-                   GameProtocol::Use::Always);
+  std::vector<ScriptedAction> answers{ScriptedAction::Push(time), ScriptedAction::Reply(LoginReply())};
+  switch (options.mode) {
+    case StartupMode::SilentLogin:
+      answers.clear();
+      break;
+    case StartupMode::Stall:
+      answers.push_back(ScriptedAction::StallConnection());
+      break;
+    case StartupMode::DeepNesting: {
+      std::vector<ScriptedAction> first = answers;
+      const std::pair<Nesting, bool> frames[] = {
+          {Nesting::FreeJsonMember, false}, {Nesting::WrongTypedMember, false}, {Nesting::TypeTag, true}};
+      for (const auto& [where, compress] : frames) {
+        first.push_back(ScriptedAction::Raw(
+            GameProtocol::MakeJsonTextFrame(DeeplyNestedMessage(DEEP_NESTING_DEPTH, where), compress)));
+      }
+      pProtocol.Script("AuthNetRequest", std::move(first), GameProtocol::Use::Once);
+      break;
+    }
+    default:
+      break;
+  }
+  pProtocol.Script("AuthNetRequest", std::move(answers), GameProtocol::Use::Always);
 }
 
 void StartupScript::BeginMaintenance(GameProtocol& pProtocol, int64_t pSeconds) {

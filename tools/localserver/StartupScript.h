@@ -1,12 +1,20 @@
 #pragma once
 // StartupScript: the local server's scripted answers to the client's session start-up (test
 // scaffolding): the remote configuration over HTTP, the public address echo, and the replies
-// to the login request, in one of three modes:
+// to the login request, in one of these modes:
 //   - Normal: the login is answered with a server time push, then an AuthNetResponse
 //     (minimum build 0, no static data address);
 //   - Maintenance: a MaintenanceNetResponse whose end lies maintenanceSeconds after the
 //     moment the script is installed;
-//   - UpdateRequired: an AuthNetResponse whose minimum build (minClientAndroid) is 999999.
+//   - UpdateRequired: an AuthNetResponse whose minimum build (minClientAndroid) is 999999;
+// and the hostile ones, a server that misbehaves after the connection's ping proof:
+//   - DeepNesting: the first login is answered as in Normal, then followed by three frames
+//     nested DEEP_NESTING_DEPTH levels deep: a battle report whose free JSON "report" is nested
+//     arrays (plain), a time push whose "time" is nested arrays (plain), and a message whose
+//     "$type" is nested arrays (LZF-compressed); later logins get the normal answers;
+//   - SilentLogin: the login is never answered (nothing else is, either, after it);
+//   - Stall: every login is answered as in Normal, then that connection falls silent for
+//     good: its pings and requests get no answer.
 //
 // HTTP paths: CONFIG_PATH answers the remote configuration naming the server's own TCP port
 // ({"android":{"version":{"default":{"url":"127.0.0.1:<tcp>","tolvConfigure":false}}}});
@@ -34,9 +42,10 @@
 
 namespace vyk::localserver {
 
-enum class StartupMode { Normal, Maintenance, UpdateRequired };
+enum class StartupMode { Normal, Maintenance, UpdateRequired, DeepNesting, SilentLogin, Stall };
 
-// "normal", "maintenance", "update-required"; nullopt for anything else.
+// "normal", "maintenance", "update-required", "deep-nesting", "silent-login", "stall";
+// nullopt for anything else.
 std::optional<StartupMode> ParseStartupMode(std::string_view pText);
 
 struct StartupScriptOptions {
@@ -51,6 +60,7 @@ class StartupScript {
  public:
   static constexpr const char* CONFIG_PATH = "/config";
   static constexpr const char* IP_PATH = "/ip";
+  static constexpr size_t DEEP_NESTING_DEPTH = 100000;
 
   explicit StartupScript(StartupScriptOptions pOptions) : options(std::move(pOptions)) {}
 
@@ -64,6 +74,12 @@ class StartupScript {
   static void BeginMaintenance(GameProtocol& pProtocol, int64_t pSeconds);
   static void EndMaintenance(GameProtocol& pProtocol, StartupScriptOptions pNormal);
   nlohmann::ordered_json LoginReply() const;
+  // Where DeeplyNestedMessage nests: the integer "time" of a GetServerTimeNetResponse, the
+  // "$type" itself, or the free JSON "report" of a BattleReportNetResponse.
+  enum class Nesting { WrongTypedMember, TypeTag, FreeJsonMember };
+  // The envelope text of a message nested pDepth arrays deep. Built as text: no JSON value of
+  // this process ever holds it.
+  static std::string DeeplyNestedMessage(size_t pDepth, Nesting pWhere);
 
  private:
   StartupScriptOptions options;

@@ -24,6 +24,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/SystemInfo.h"
+#include "tests/app/installer/InstallerTestSupport.h"
 
 namespace vyk::quillon {
 namespace {
@@ -47,14 +48,7 @@ class DeviceCapabilityInstallerTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (container && !container->IsDisposed()) container->Dispose();
-    library::GameContainer::SetDiContainer(nullptr);
-    container.reset();
-    library::GameContextManager::Destroy();
-    library::DataCenter::Destroy();
-    library::NotificationCenter::Destroy();
-    library::MainLoopUtility::Destroy();
-    engine.reset();
+    testing::TearDownInstalledClient(container, engine);
     // The installer's heartbeat went with the engine: disposing the evaluator must not reach it.
     SystemCapability::Destroy();
     library::ScriptableVariableDatabase::SetInstance(nullptr);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -38,6 +39,7 @@
 #include "core/IResourceManager.h"
 #include "core/NotificationCenter.h"
 #include "core/ScriptableVariableDatabase.h"
+#include "diag/Debug.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/startup/IAppUpdateManager.h"
 #include "net/startup/ILoginManager.h"
@@ -47,9 +49,11 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/sdk/ITolvManager.h"
+#include "tests/app/installer/InstallerTestSupport.h"
 
 namespace vyk::quillon {
 namespace {
@@ -117,14 +121,7 @@ class QuillonInstallerTest : public ::testing::Test {
 
   void TearDown() override {
     bindSubscription.Reset();
-    if (container && !container->IsDisposed()) container->Dispose();
-    library::GameContainer::SetDiContainer(nullptr);
-    container.reset();
-    library::GameContextManager::Destroy();
-    library::DataCenter::Destroy();
-    library::NotificationCenter::Destroy();
-    library::MainLoopUtility::Destroy();
-    engine.reset();
+    testing::TearDownInstalledClient(container, engine);
     library::ScriptableVariableDatabase::SetInstance(nullptr);
     AndroidOBBDownloader::ResetState();
     engine::Application::ResetToDefaults();
@@ -417,6 +414,42 @@ TEST_F(QuillonInstallerTest, EveryResetCallbackIsRegisteredOnce) {
                 1);
     }
   }
+}
+
+TEST_F(QuillonInstallerTest, UnreadablePreferencesFileIsNamedAndTheStartupRunsOnDefaults) {
+  // A folder in the preferences file's place used to stop the whole start-up with a stream
+  // error that named no file.
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("vyk-installer-prefs-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  const std::filesystem::path prefs = folder / std::string(engine::PlayerPrefs::FILE_NAME);
+  std::filesystem::create_directories(prefs / "inside");
+  engine::Application::SetPersistentDataPath(folder.string());
+  engine::PlayerPrefs::Reload();
+  std::vector<std::string> errors;
+  auto oldSink = Debug::SetSink([&](LogLevel pLevel, std::string_view, std::string_view pText) {
+    if (pLevel == LogLevel::Error) errors.emplace_back(pText);
+  });
+  auto factory = std::make_shared<PlayerBaseFactory>();
+  container->BindInstance<IGameContextFactory>(factory);
+  installer->InstallBindings();
+  RecordStartup();
+  StepUntilStarted();
+  Step(20);
+  Debug::SetSink(oldSink);
+
+  ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+  // The asset manager's job reads the stored game version: it ran, on the default.
+  EXPECT_GE(IndexOf("job ASHVELD_ASSET_MANAGER"), 0);
+  EXPECT_EQ(IndexOf("failed ASHVELD_ASSET_MANAGER"), -1);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(AshveldAssetManager::STORED_GAME_VERSION_KEY, -7), -7);
+  const std::string named = "'" + prefs.string() + "' could not be read: Is a directory";
+  EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                          [&](const std::string& pLine) { return pLine.find(named) != std::string::npos; }),
+            1);
+  EXPECT_TRUE(std::filesystem::is_directory(prefs / "inside"));
+  engine::PlayerPrefs::Reload();
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(QuillonInstallerTest, RestartDuringTheKickoffAnnouncesTheStartOnce) {

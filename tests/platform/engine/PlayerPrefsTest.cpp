@@ -100,6 +100,45 @@ TEST_F(PlayerPrefsTest, CorruptFileLoadsEmptyAndIsKeptUntilTheNextSave) {
   EXPECT_EQ(PlayerPrefs::GetInt("A"), 1);
 }
 
+TEST_F(PlayerPrefsTest, FolderInTheFilesPlaceLoadsDefaultsNamesTheFileAndIsKept) {
+  fs::create_directory(File());
+  fs::create_directory(File() / "inside");
+  EXPECT_EQ(PlayerPrefs::GetInt("A", 7), 7);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(errors[0].text, HasSubstr("'" + File().string() + "' could not be read: Is a directory"));
+  // Nothing is written over it: not by a save, not at quit.
+  PlayerPrefs::SetInt("A", 1);
+  EXPECT_FALSE(PlayerPrefs::Save());
+  engine->RaiseApplicationQuit();
+  EXPECT_TRUE(fs::is_directory(File() / "inside"));
+  EXPECT_FALSE(fs::exists(folder / "PlayerPrefs.json.tmp"));
+}
+
+TEST_F(PlayerPrefsTest, FileWithoutReadPermissionLoadsDefaultsNamesTheFileAndIsKept) {
+  const std::string stored = R"({"version":1,"entries":{"A":{"type":"int","value":5}}})";
+  Write(File(), stored);
+  fs::permissions(File(), fs::perms::none);
+  fs::permissions(folder, fs::perms::all);
+  // In a child process that runs as an ordinary user (root reads any file).
+  EXPECT_EXIT(
+      {
+        if (::geteuid() == 0 && (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)) {
+          std::_Exit(2);
+        }
+        PlayerPrefs::Reload();
+        const bool defaults = PlayerPrefs::GetInt("A", 7) == 7;
+        const bool named = errors.size() == 1 &&
+                           errors[0].text.find("'" + File().string() + "' could not be read: Permission denied") !=
+                               std::string::npos;
+        PlayerPrefs::SetInt("A", 1);
+        const bool kept = !PlayerPrefs::Save();
+        std::_Exit(defaults && named && kept ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(Read(File()), stored);
+}
+
 TEST_F(PlayerPrefsTest, BadEntriesAreSkippedAndTheRestKept) {
   Write(File(), R"({"version":1,"entries":{
       "good":{"type":"int","value":3},

@@ -10,10 +10,12 @@
 #include <unistd.h>
 
 #include <asio.hpp>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -29,7 +31,7 @@ constexpr int kGuardMillis = 10'000;
 
 class Child {
  public:
-  explicit Child(const std::vector<std::string>& pArgs) {
+  explicit Child(const std::vector<std::string>& pArgs, std::string pBinary = VYK_LOCALSERVER_BIN) {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
     posix_spawn_file_actions_t actions;
@@ -38,7 +40,7 @@ class Child {
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addclose(&actions, fds[1]);
     std::vector<char*> argv;
-    std::string bin = VYK_LOCALSERVER_BIN;
+    std::string bin = std::move(pBinary);
     argv.push_back(bin.data());
     std::vector<std::string> args = pArgs;
     for (auto& a : args) argv.push_back(a.data());
@@ -135,6 +137,37 @@ TEST(LocalServerProcessTest, PrintsPortsServesAndStopsCleanlyOnSignal) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
   }
   std::filesystem::remove(script);
+}
+
+// The client binary against the server binary, as the run command starts them: the client's
+// log follows its connection (the connect, the ping that proves it, the answer).
+TEST(LocalServerProcessTest, TheClientsLogFollowsItsConnectionToTheServer) {
+  Child server({"--tcp-port", "0", "--http-port", "0"});
+  auto tcpLine = server.ReadLine();
+  auto httpLine = server.ReadLine();
+  ASSERT_TRUE(tcpLine && httpLine);
+  const std::string tcp = std::to_string(PortOf(*tcpLine, "tcp"));
+  const std::string http = "http://127.0.0.1:" + std::to_string(PortOf(*httpLine, "http"));
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("localserver-client-" + std::to_string(getpid()));
+  Child client({"--data-dir", data.string(), "--config-url", http + "/config", "--ip-url", http + "/ip"},
+               VYK_CLIENT_BINARY);
+  std::vector<std::string> connection;
+  while (connection.empty() || connection.back().rfind("ping answered", 0) != 0) {
+    auto line = client.ReadLine();
+    ASSERT_TRUE(line) << "the client's log ended before a ping was answered";
+    const std::string prefix = "client: connection: ";
+    if (line->rfind(prefix, 0) == 0) connection.push_back(line->substr(prefix.size()));
+  }
+  ASSERT_GE(connection.size(), 4u);
+  EXPECT_EQ(connection.front(), "connecting to 127.0.0.1:" + tcp);
+  EXPECT_NE(std::find(connection.begin(), connection.end(), "connected to 127.0.0.1:" + tcp), connection.end());
+  EXPECT_NE(std::find(connection.begin(), connection.end(), "ping sent (id=0)"), connection.end());
+  EXPECT_EQ(connection.back().rfind("ping answered (id=0) in ", 0), 0u) << connection.back();
+  const int status = client.StopWith(SIGTERM);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::filesystem::remove_all(data);
 }
 
 TEST(LocalServerProcessTest, UnusableScriptEndsWithExitOne) {
