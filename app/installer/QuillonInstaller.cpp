@@ -13,9 +13,9 @@
 #include "app/FPSCounter.h"
 #include "app/GameColorDefinition.h"
 #include "app/GameContextManager.h"
-#include "app/GameData.h"
 #include "app/GameFlowManager.h"
 #include "app/GameTextInitializationManager.h"
+#include "data/core/GameData.h"
 #include "app/InitializationManager.h"
 #include "app/LoadingController.h"
 #include "app/UIInitializationHelper.h"
@@ -156,10 +156,12 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {13, "IGameData", "", "GameData", Lazy, false, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
-         container.BindSingle<IGameData, GameData>();
-         // Its job registers when it is made; nothing else asks for it before the start-up
-         // runs, and the version check waits on GAME_DATA_LOADED, so it is made here.
-         container.Resolve<IGameData>();
+         // Its jobs register when it is made; nothing else asks for it before the start-up
+         // runs, and the version check waits on GAME_DATA_LOADED, so it is made here. The
+         // error responses read their display packages from it.
+         auto data = container.Instantiate<GameData>();
+         container.BindInstance<IGameData>(data);
+         container.BindInstance<IErrorDisplayPackages>(data);
        }},
       {14, "IGameFlowManager", "", "GameFlowManager", Resolved, true,
        "before the disposal binding: InitializeManager() (the default game flow is chosen)",

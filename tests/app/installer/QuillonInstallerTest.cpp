@@ -18,7 +18,7 @@
 #include "app/BasicContext.h"
 #include "app/GameContainer.h"
 #include "app/GameContextManager.h"
-#include "app/GameData.h"
+#include "data/core/GameData.h"
 #include "app/GameTextInitializationManager.h"
 #include "app/GameFlowManager.h"
 #include "app/IErrorResponseManager.h"
@@ -309,6 +309,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IAssetVersioningStatus>(),                         //   its versioning facts
       TypeId::Of<AshveldAssetManager>(),                            //   and its bundle folders
       TypeId::Of<IGameData>(),                                      // 13
+      TypeId::Of<IErrorDisplayPackages>(),                          //   the same game data
       TypeId::Of<IGameFlowManager>(),                               // 14
       TypeId::Of<login::ILoginManager>(),                           // 15
       TypeId::Of<IErrorResponseManager>(),                          // 16
