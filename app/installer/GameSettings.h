@@ -18,6 +18,7 @@
 // Main thread only.
 
 #include <memory>
+#include <string>
 
 #include "app/PinchGesture.h"
 #include "app/SwipeGesture.h"
@@ -43,6 +44,8 @@ class GameSettings final : public IGameSettings {
   ::vyk::quillon::PinchGesture* PinchGesture() const { return pinchGesture.Get(); }
 
   std::shared_ptr<ServerConnectionSettings> serverConnection;
+  // The folder of the built-in asset bundles, one folder per bundle; empty for none.
+  std::string assetBundleFolder;
   engine::Ref<::vyk::quillon::SwipeGesture> swipeGesture;
   engine::Ref<::vyk::quillon::PinchGesture> pinchGesture;
 };

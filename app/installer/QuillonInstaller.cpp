@@ -14,8 +14,9 @@
 #include "app/GameColorDefinition.h"
 #include "app/GameContextManager.h"
 #include "app/GameFlowManager.h"
-#include "app/GameTextInitializationManager.h"
+#include "data/text/GameTextInitializationManager.h"
 #include "data/core/GameData.h"
+#include "data/text/LocalizedTexts.h"
 #include "app/InitializationManager.h"
 #include "app/LoadingController.h"
 #include "app/UIInitializationHelper.h"
@@ -148,6 +149,11 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
          auto assets = container.Instantiate<AshveldAssetManager>();
+         if (!pSelf.gameSettings->assetBundleFolder.empty()) {
+           auto options = assets->AssetOptions();
+           options.bundleFolder = pSelf.gameSettings->assetBundleFolder;
+           assets->SetOptions(options);
+         }
          container.BindInstance<IAshveldAssetManager>(assets);
          // The live update reads the versioning facts, the game data the bundle folders.
          container.BindInstance<IAssetVersioningStatus>(assets);
@@ -188,8 +194,14 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {17, "IBlobManager", "", "ServerBlobManager", Resolved, true, "", nullptr},
       {18, "GameTextInitializationManager", "", "GameTextInitializationManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
-         pSelf.RequireContainer().BindSingleNonLazy<GameTextInitializationManager>();
+         auto& container = pSelf.RequireContainer();
+         container.BindSingleNonLazy<GameTextInitializationManager>();
          pSelf.BindIDisposable<GameTextInitializationManager>();
+         // The localised and the boot texts, as the start-up reads them.
+         auto texts = std::make_shared<LocalizedTexts>();
+         container.BindInstance<ILocalizedTexts>(texts);
+         container.BindInstance<IGameText>(texts);
+         container.BindInstance<ITinyGameText>(std::make_shared<TinyGameTextService>());
        }},
       {19, "ITolvManager", "", "TolvManager", Resolved, true,
        "before the disposal binding: SetStoreSettingsData(_storeSettings)",

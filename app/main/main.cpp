@@ -9,7 +9,8 @@
 //
 // The server options feed the settings the installer binds: --server is the game server's
 // endpoint (the connection settings of the game settings), --config-url, --ip-url and --build
-// go to the session start-up settings.
+// go to the session start-up settings. --bundles is the asset manager's bundle folder (one
+// folder per bundle, each file a text asset), --resources the engine's built-in resources folder.
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -45,6 +46,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "platform/sdk/ScriptedTolvManager.h"
 
 namespace {
@@ -242,6 +244,8 @@ int main(int argc, char** argv) {
   std::string server;
   std::string ipUrl;
   int build = 0;
+  std::string bundles;
+  std::string resources;
   cli.add_option("--frames", frames, "Run this many frames, then exit (0: until SIGINT/SIGTERM)")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--data-dir", dataDir, "Persistent data folder (created when missing)");
@@ -249,6 +253,8 @@ int main(int argc, char** argv) {
   cli.add_option("--server", server, "Game server host:port");
   cli.add_option("--ip-url", ipUrl, "Public address echo service");
   cli.add_option("--build", build, "Client build number")->check(CLI::NonNegativeNumber);
+  cli.add_option("--bundles", bundles, "Asset bundle folder (one folder per bundle)")->check(CLI::ExistingDirectory);
+  cli.add_option("--resources", resources, "Built-in resources folder")->check(CLI::ExistingDirectory);
   CLI11_PARSE(cli, argc, argv);
 
   std::error_code ec;
@@ -269,6 +275,8 @@ int main(int argc, char** argv) {
     }
     gameSettings->serverConnection->SetEndpoints({*endpoint});
   }
+  gameSettings->assetBundleFolder = bundles;
+  vyk::engine::Resources::SetFolder(resources);
   auto sessionSettings = std::make_shared<vyk::quillon::SessionStartupSettings>();
   sessionSettings->gameAppConfigUrl = configUrl;
   sessionSettings->ipEchoUrl = ipUrl;

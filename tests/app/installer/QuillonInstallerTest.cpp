@@ -19,7 +19,8 @@
 #include "app/GameContainer.h"
 #include "app/GameContextManager.h"
 #include "data/core/GameData.h"
-#include "app/GameTextInitializationManager.h"
+#include "data/text/LocalizedTexts.h"
+#include "data/text/GameTextInitializationManager.h"
 #include "app/GameFlowManager.h"
 #include "app/IErrorResponseManager.h"
 #include "app/IGameColorDefinition.h"
@@ -314,6 +315,9 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<login::ILoginManager>(),                           // 15
       TypeId::Of<IErrorResponseManager>(),                          // 16
       TypeId::Of<GameTextInitializationManager>(),                  // 18
+      TypeId::Of<ILocalizedTexts>(),                                //   the texts
+      TypeId::Of<IGameText>(),                                      //   the same
+      TypeId::Of<ITinyGameText>(),                                  //   the boot texts
       TypeId::Of<sdk::ITolvManager>(),                              // 19
       TypeId::Of<TolvManagerDeclarations>(),                        //   its start-up declarations
       TypeId::Of<IAppUpdateManager>(),                              // 21
