@@ -103,21 +103,7 @@ class GameDataTest : public ::testing::Test {
     std::ofstream(root / "game_data" / pName, std::ios::binary) << pBytes;
   }
 
-  // Steps a routine frame by frame until it ends (the pool tasks finish meanwhile); returns
-  // the error it ended with, empty on success.
-  std::string Run(engine::Routine pRoutine) {
-    try {
-      while (!pRoutine.IsDone()) {
-        pRoutine.Step();
-        ++frames;
-        mainLoop->Pump();
-        std::this_thread::yield();
-      }
-    } catch (const std::exception& error) {
-      return error.what();
-    }
-    return {};
-  }
+  std::string Run(engine::Routine pRoutine) { return mainLoop->StepToEnd(std::move(pRoutine)); }
 
   std::filesystem::path root;
   std::shared_ptr<library::testing::FakeMainLoop> mainLoop;
@@ -125,7 +111,6 @@ class GameDataTest : public ::testing::Test {
   std::shared_ptr<AshveldAssetManager> assets;
   std::shared_ptr<GameData> data;
   int allFilesLoaded = 0;
-  int frames = 0;
 };
 
 TEST(GameDataBatchesTest, BatchesAreMeasuredAgainstTheirShortestFile) {

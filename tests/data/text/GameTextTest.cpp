@@ -59,18 +59,7 @@ class GameTextTest : public ::testing::Test {
     std::filesystem::remove_all(root);
   }
 
-  std::string Run(engine::Routine pRoutine) {
-    try {
-      while (!pRoutine.IsDone()) {
-        pRoutine.Step();
-        mainLoop->Pump();
-        std::this_thread::yield();
-      }
-    } catch (const std::exception& error) {
-      return error.what();
-    }
-    return {};
-  }
+  std::string Run(engine::Routine pRoutine) { return mainLoop->StepToEnd(std::move(pRoutine)); }
 
   std::filesystem::path root;
   std::shared_ptr<library::testing::FakeMainLoop> mainLoop;
