@@ -22,12 +22,14 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "app/GameColorDefinition.h"
 #include "app/GameContainer.h"
 #include "app/GameContextManager.h"
 #include "app/IGameContextFactory.h"
@@ -277,6 +279,11 @@ int main(int argc, char** argv) {
   }
   gameSettings->assetBundleFolder = bundles;
   vyk::engine::Resources::SetFolder(resources);
+  // The colour table of the texts is a built-in resource too.
+  vyk::quillon::GameColorDefinition::SetResourceLoader([](std::string_view pPath) -> std::optional<std::string> {
+    auto asset = vyk::engine::Resources::Load(pPath);
+    return asset ? std::optional<std::string>(asset->text()) : std::nullopt;
+  });
   auto sessionSettings = std::make_shared<vyk::quillon::SessionStartupSettings>();
   sessionSettings->gameAppConfigUrl = configUrl;
   sessionSettings->ipEchoUrl = ipUrl;

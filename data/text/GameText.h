@@ -166,6 +166,46 @@ class GameText {
   static std::string GetSanatizedSymbol(std::string_view pSymbol);
   static bool BoldIsAllowedInCurrentLanguage();
 
+  // --- formatting (GameTextFormat.cpp) ---------------------------------------------------
+  // Every operation is defined for every number (no overflow: |INT64_MIN| and 2^63 saturate).
+
+  static constexpr std::string_view AMOUNTSTRINGFORMATDIGITSPREFIX = "AMOUNTSTRING_FORMAT_DIGITS_";
+  static constexpr int64_t weekSeconds = 604800;
+  static constexpr int64_t daySeconds = 86400;
+  static constexpr int64_t hourSeconds = 3600;
+  static constexpr int64_t minuteSeconds = 60;
+
+  // A resource or power amount: the language's template for its digit count, else shortened
+  // with "k", "m", "b", "t", "q", "Q". Empty before the texts are loaded.
+  static std::string GetAmountStringOf(int64_t pValue);
+  static std::string GetAmountStringOf(int32_t pValue) { return GetAmountStringOf(static_cast<int64_t>(pValue)); }
+  static std::string GetAmountStringOf(double pValue);
+  static std::string LocalizedAmountStringFormatKeyForNDigits(int32_t pNumberOfDigits);
+  // The digits poured into the numeric places of the template, from the left.
+  static std::string BuildLocalizedAmountStringOf(std::string_view pInputString, std::string_view pFormatForOutput,
+                                                  bool pIsNegative);
+  // Two units, fixed formats: "1w 2d", "3h 0m", "59s".
+  static std::string GetTimeAmountStringFrom(int64_t pSeconds);
+  static std::string GetTimeStringFrom(int32_t pSeconds) { return GetTimeAmountStringFrom(pSeconds); }
+  static std::string GetTimeStringOf(int32_t pSeconds);
+  static std::string GetTimeAgoStringOf(int32_t pSeconds);
+  static std::string GetTimeDividerString(std::string_view pTextID, int32_t pTime);
+  static std::string GetOrdinalNumberOf(int64_t pAmount);
+  static std::string GetOrdinalSuffix(int32_t pNumber);
+  static std::string GetRomanNumeral(int32_t pNumber);
+  // A present segment (element not NONE, text given) is its header text formatted with the
+  // object; segments are joined by one blank.
+  struct HeaderSegment {
+    int32_t element = 0;  // a HeaderElement
+    std::optional<std::string> object;
+  };
+  static std::string ConstructHeader(const std::vector<HeaderSegment>& pSegments);
+  static std::string GetAllianceHeader(std::string_view pTag, std::string_view pName);
+  static std::string GetLevelString(int32_t pLevel, bool pIsShort);
+  static std::string GetOwnerStringOf(std::string_view pPlayerName, bool pIsSelf, bool pIsAlly,
+                                      bool pIncludeOccupiedBy, bool pIncludeColour);
+  static std::string GetPositionLetterFromNumber(int32_t pPosNumber);
+
   // Tests and full resets: forgets the list, the table and every flag.
   static void Clear();
   // The current tables (null before they are loaded).

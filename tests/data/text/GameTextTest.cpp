@@ -11,6 +11,7 @@
 #include "app/AshveldAssetManager.h"
 #include "app/GameContainer.h"
 #include "app/TaskRunner.h"
+#include "codec/tables/TableCodec.h"
 #include "core/BadWordFilter.h"
 #include "data/text/GameTextInitializationManager.h"
 #include "data/text/LocalizedTexts.h"
@@ -224,6 +225,110 @@ TEST_F(GameTextTest, StartupJobs) {
   std::filesystem::remove(root / "texts" / "Text_EN.bytes");
   EXPECT_NE(Run(manager.Initialize()).find("Text_EN"), std::string::npos);
   EXPECT_FALSE(manager.IsInitialized());
+}
+
+// A text file of the given texts, as the import tool writes it.
+std::string TextFile(const std::vector<std::pair<std::string, std::string>>& pTexts) {
+  data::GameText::GameTextDataStorage storage;
+  data::GameText::LanguageData language;
+  language.Symbol = "EN";
+  language.LanguageID = 1;
+  storage.LanguageData = language;
+  storage.TextData.emplace();
+  for (const auto& [id, text] : pTexts) {
+    data::GameText::TextData entry;
+    entry.ID = id;
+    entry.Text = text;
+    storage.TextData->emplace(id, entry);
+  }
+  return codec::EncodeTable(storage);
+}
+
+TEST_F(GameTextTest, AmountsWithoutTemplatesAreShortened) {
+  EXPECT_EQ(GameText::GetAmountStringOf(int64_t{12345}), "") << "before the texts are loaded";
+  ASSERT_EQ(Run(GameText::InitFromAssetBundles()), "");
+  struct Case {
+    int64_t value;
+    const char* text;
+  };
+  const Case cases[] = {{9999, "9999"},           {10000, "10k"},          {9999999, "9999k"},
+                        {10000000, "10m"},        {1234567890, "1234m"},   {10000000000, "10b"},
+                        {-50000, "-50000"},       {0, "0"},                {INT64_MAX, "9Q"},
+                        {INT64_MIN, "-9223372036854775808"}};
+  for (const auto& c : cases) EXPECT_EQ(GameText::GetAmountStringOf(c.value), c.text) << c.value;
+  struct Fraction {
+    double value;
+    const char* text;
+  };
+  const Fraction fractions[] = {{0.005, "0.0050"}, {0.5, "0.50"}, {2, "2"}, {9.999, "10"}, {-3.5, "-3.5000"},
+                                {12.95, "13"},     {12.5, "12"},  {9.223372036854776e18, "9Q"}};
+  for (const auto& c : fractions) EXPECT_EQ(GameText::GetAmountStringOf(c.value), c.text) << c.value;
+  EXPECT_THROW(GameText::GetAmountStringOf(std::nan("")), std::domain_error);
+}
+
+TEST_F(GameTextTest, LanguageTemplatesAndWords) {
+  std::ofstream(root / "texts" / "Text_EN.bytes", std::ios::binary) << TextFile({
+      {"AMOUNTSTRING_FORMAT_DIGITS_5", "00,000"},
+      {"AMOUNTSTRING_FORMAT_DIGITS_8", "0,000,000"},
+      {"SECONDS_TEXT", "{0} second"},
+      {"SECONDS_TEXT_PLURAL", "{0} seconds"},
+      {"MINUTES_AGO_TEXT_PLURAL", "{0} minutes ago"},
+      {"JUST_NOW_TEXT", "just now"},
+      {"HEADER_VIP_TEXT", "VIP{0}"},
+      {"HEADER_NAME_TEXT", "{0}"},
+      {"HEADER_MEMBERRANK_TEXT", "({0})"},
+      {"SQUAREBRACKETS_SYMBOL", "[{0}]"},
+      {"LEVEL_SHORT_TEXT", "Lv."},
+      {"MAPTILE_OWNER_SELF_COLOR", "<self>{0}</self>"},
+      {"MAPTILE_OCCUPIED_BY_TEXT", "held by {0}"},
+      {"RearPosAcronym", "R"},
+      {"FrontPosAcronym", "F"},
+      {"OUTER", "a {LocId:INNER}"},
+      {"INNER", "b"},
+  });
+  ASSERT_EQ(Run(GameText::InitFromAssetBundles()), "");
+  EXPECT_EQ(GameText::GetAmountStringOf(int64_t{12345}), "12,345");
+  EXPECT_EQ(GameText::GetAmountStringOf(int64_t{-12345}), "-12,345");
+  // The digit count is taken in single precision: 9999999 counts as 8 digits.
+  EXPECT_EQ(GameText::GetAmountStringOf(int64_t{9999999}), "9,999,999");
+  EXPECT_EQ(GameText::GetAmountStringOf(int64_t{9999990}), "9999k");
+  EXPECT_EQ(GameText::GetTimeStringOf(1), "1 second");
+  EXPECT_EQ(GameText::GetTimeStringOf(30), "30 seconds");
+  EXPECT_EQ(GameText::GetTimeAgoStringOf(30), "just now");
+  EXPECT_EQ(GameText::GetTimeAgoStringOf(180), "3 minutes ago");
+  EXPECT_EQ(GameText::ConstructHeader({{1, std::string("5")}, {2, std::nullopt}, {3, std::string("Ann")}}), "VIP5 Ann");
+  EXPECT_EQ(GameText::ConstructHeader({{0, std::string("x")}, {4, std::string("Leader")}}), "(Leader)");
+  EXPECT_EQ(GameText::GetAllianceHeader("AB", "Alliance"), "[AB] Alliance");
+  EXPECT_EQ(GameText::GetLevelString(3, true), "Lv. 3");
+  EXPECT_EQ(GameText::GetOwnerStringOf("Ann", true, true, true, true), "held by <self>Ann</self>");
+  EXPECT_EQ(GameText::GetPositionLetterFromNumber(2), "R");
+  EXPECT_EQ(GameText::GetPositionLetterFromNumber(3), "F");
+  EXPECT_EQ(GameText::Get("OUTER"), "a b");
+  EXPECT_EQ(GameText::Get("OUTER", false), "a {LocId:INNER}");
+  EXPECT_EQ(GameText::GetSubstitution("HEADER_VIP_TEXT", {"{0}"}, {"9"}), "VIP9");
+}
+
+TEST(GameTextFormatTest, FixedFormats) {
+  struct Case {
+    int64_t seconds;
+    const char* text;
+  };
+  const Case durations[] = {{59, "59s"},      {60, "1m 0s"},        {3600, "1h 0m"}, {90061, "1d 1h"},
+                            {1209600, "2w 0d"}, {-5, "-5s"}};
+  for (const auto& c : durations) EXPECT_EQ(GameText::GetTimeAmountStringFrom(c.seconds), c.text) << c.seconds;
+  struct Ordinal {
+    int64_t number;
+    const char* text;
+  };
+  const Ordinal ordinals[] = {{1, "1st"},   {2, "2nd"},   {3, "3rd"},    {4, "4th"},   {11, "11th"},
+                              {12, "12th"}, {13, "13th"}, {21, "21st"},  {101, "101st"}, {111, "111th"},
+                              {0, "0th"},   {-1, "-1th"}, {INT64_MIN, "-9223372036854775808th"}};
+  for (const auto& c : ordinals) EXPECT_EQ(GameText::GetOrdinalNumberOf(c.number), c.text) << c.number;
+  EXPECT_EQ(GameText::GetRomanNumeral(1994), "MCMXCIV");
+  EXPECT_EQ(GameText::GetRomanNumeral(4), "IV");
+  EXPECT_EQ(GameText::GetRomanNumeral(0), "");
+  EXPECT_EQ(GameText::GetRomanNumeral(4000), "MMMM");
+  EXPECT_EQ(GameText::BuildLocalizedAmountStringOf("123", "0.0.0.0", false), "1.2.3.0");
 }
 
 }  // namespace
