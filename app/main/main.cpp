@@ -40,6 +40,9 @@
 #include "app/installer/GameSettings.h"
 #include "app/installer/QuillonInstaller.h"
 #include "core/DataCenter.h"
+#include "data/core/GameData.h"
+#include "data/text/GameText.h"
+#include "data/text/GameTextInitializationManager.h"
 #include "core/NotificationCenter.h"
 #include "net/startup/ServerConnectionStartupManager.h"
 #include "net/startup/SessionStartupSettings.h"
@@ -187,21 +190,35 @@ class StartupReport final : public vyk::engine::Component {
       auto& loader = container->Resolve<vyk::quillon::IInitializationManager>()->InitializationLoader();
       loader.SubscribeJobFinished([this](const std::string& pName, vyk::quillon::IDependencyLoader&) {
         Say(fmt::format("job done: {}", pName));
+        ReportData(pName);
         if (pName == vyk::quillon::IDependencyLoader::ALL_LOADING_LEVELS_COMPLETE &&
             !container->HasBinding<vyk::quillon::IGameContextFactory>()) {
           Say("start-up stops before the player base: the player-base context is not part of this client yet; "
               "the loading screen stays up");
         }
       });
-      loader.SubscribeJobFailed([](const std::string& pName, vyk::quillon::IDependencyLoader& pLoader) {
+      loader.SubscribeJobFailed([this](const std::string& pName, vyk::quillon::IDependencyLoader& pLoader) {
         const auto execution = pLoader.GetJobExecutionData(pName);
         const std::string why = execution ? ErrorText(execution->Error()) : std::string();
         Say(fmt::format("job stopped: {}{}{}", pName, why.empty() ? "" : ": ", why));
+        if (pName != vyk::quillon::GameTextInitializationManager::TEXT_JOB_NAME) ReportData(pName);
       });
     }
   }
 
  private:
+  // What the game data and text jobs loaded.
+  void ReportData(const std::string& pJob) const {
+    auto data = std::dynamic_pointer_cast<vyk::quillon::GameData>(container->TryResolve<vyk::quillon::IGameData>());
+    if (data && pJob == vyk::quillon::GameData::JOB_NAME) Say(data->MainLoadSummary());
+    if (data && pJob == vyk::quillon::GameData::MAP_JOB_NAME) Say(data->MapLoadSummary());
+    if (pJob == vyk::quillon::GameTextInitializationManager::TEXT_JOB_NAME) {
+      const auto table = vyk::quillon::GameText::Table();
+      const auto language = table && table->Language() ? table->Language()->Symbol : std::nullopt;
+      Say(fmt::format("texts: language {}, {} texts", language.value_or("?"), vyk::quillon::GameText::GetTotalTextCount()));
+    }
+  }
+
   void OnHandedOver() {
     std::string bound;
     for (int32_t row : installer->BoundRows()) bound += fmt::format("{}{}", bound.empty() ? "" : " ", row);

@@ -107,6 +107,7 @@ void GameData::RegisterMainLoadingGameData(const std::string& pFileName,
   const std::string name = AssetNameOf(pFileName);
   auto bytes = gameDataContents.find(name);
   if (bytes == gameDataContents.end()) {
+    missingFiles.push_back(pFileName);
     Debug::LogWarning(DEBUG_FILTER, "Game data file '" + pFileName + "' is not in the bundle '" + BUNDLE_NAME +
                                         "': its table stays as it was.");
     return;
@@ -175,6 +176,7 @@ engine::Routine GameData::Load() {
 
     mainDataToLoad.clear();
     batches.clear();
+    missingFiles.clear();
 #define VYK_GAME_DATA_REGISTER(Property, Type, File)                                                   \
   RegisterMainLoadingGameData<Type>(File, &CreateTable<Type>, [this](std::shared_ptr<const Type> pTable) { \
     tables.Property = std::move(pTable);                                                               \
@@ -200,10 +202,11 @@ engine::Routine GameData::Load() {
       Debug::LogError(DEBUG_FILTER, "Game data file '" + info->FileName() + ".bytes' could not be loaded: " + info->Error());
       failed.push_back(info->FileName() + ".bytes");
     }
-    Debug::Log(DEBUG_FILTER, "Game data: " + std::to_string(mainDataToLoad.size() - failed.size()) + " of " +
-                                 std::to_string(mainDataToLoad.size()) + " files loaded in " +
-                                 std::to_string(batches.size()) + " batches, " + std::to_string(failed.size()) +
-                                 " failed.");
+    mainLoadSummary = "game data: " + std::to_string(mainDataToLoad.size() - failed.size()) + " of " +
+                      std::to_string(mainDataToLoad.size()) + " files loaded in " + std::to_string(batches.size()) +
+                      " batches; failed: " + (failed.empty() ? std::string("none") : JoinNames(failed)) +
+                      "; not in the bundle: " + (missingFiles.empty() ? std::string("none") : JoinNames(missingFiles));
+    Debug::Log(DEBUG_FILTER, mainLoadSummary);
     if (!failed.empty()) throw GameDataLoadError("Game data files could not be loaded: " + JoinNames(failed));
   } catch (...) {
     routineProcessor.Clear();
@@ -283,9 +286,12 @@ engine::Routine GameData::LoadMapAssets() {
     Debug::LogError(DEBUG_FILTER, "Map data file '" + file.fileName + "' could not be loaded: " + file.error);
     failed.push_back(file.fileName);
   }
+  mapLoadSummary = "map data: " + std::to_string(files->size() - failed.size()) + " of " +
+                   std::to_string(files->size()) + " files loaded; failed: " +
+                   (failed.empty() ? std::string("none") : JoinNames(failed));
+  Debug::Log(DEBUG_FILTER, mapLoadSummary);
   if (!failed.empty()) throw GameDataLoadError("Map data files could not be loaded: " + JoinNames(failed));
   mapDataLoaded = true;
-  Debug::Log(DEBUG_FILTER, "Map data: " + std::to_string(files->size()) + " files loaded.");
 }
 
 void GameData::GameResetEventHandler() {

@@ -163,6 +163,9 @@ class GameData final : public BaseGameManager, public IGameData, public IErrorDi
   const std::vector<std::shared_ptr<GameDataLoadingInfoBase>>& MainDataToLoad() const { return mainDataToLoad; }
   // The batches of the last load, as index ranges [first, last] of MainDataToLoad.
   const std::vector<std::pair<size_t, size_t>>& Batches() const { return batches; }
+  // One line on the last main load and on the last map step: files loaded, missing, failed.
+  const std::string& MainLoadSummary() const { return mainLoadSummary; }
+  const std::string& MapLoadSummary() const { return mapLoadSummary; }
   // The byte cache (asset name to bytes), between the main load and the map step.
   const std::unordered_map<std::string, std::string>& GameDataContents() const { return gameDataContents; }
 
@@ -194,6 +197,9 @@ class GameData final : public BaseGameManager, public IGameData, public IErrorDi
 
   Tables tables;
   std::shared_ptr<const data::RelicCityMapDataStorage> relicCityMap;
+  std::string mainLoadSummary;
+  std::string mapLoadSummary;
+  std::vector<std::string> missingFiles;
   bool mainDataLoaded = false;
   bool mapDataLoaded = false;
   library::MulticastDelegate<> allFilesLoaded;

@@ -56,4 +56,24 @@ void TinyGameText::ClearLanguageCache() { Cache().loadedLanguageData.clear(); }
 
 const std::string& TinyGameText::CurrentLanguage() { return Cache().currentLanguage; }
 
+std::string TinyGameText::AssetName() const {
+  constexpr std::string_view kResources = "Assets/Resources/";
+  std::string_view path = AssetPath;
+  if (path.substr(0, kResources.size()) != kResources) return std::string(DEFAULT_RESOURCE_PATH);
+  path.remove_prefix(kResources.size());
+  const auto slash = path.rfind('/');
+  const auto dot = path.rfind('.');
+  if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash)) path = path.substr(0, dot);
+  return path.empty() ? std::string(DEFAULT_RESOURCE_PATH) : std::string(path);
+}
+
+void TinyGameText::Execute() {
+  std::string text = GetText(TextId, AssetName());
+  if (text.empty()) text = TextId;
+  if (engine::Text* label = TextComponent.Get()) {
+    label->SetText(text);
+    label->SetEnabled(true);
+  }
+}
+
 }  // namespace vyk::quillon

@@ -2,10 +2,12 @@
 // values as durations, flags and scaled numbers.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <vector>
 
 #include "data/core/DataGrid.h"
+#include "data/core/DictionaryExtensions.h"
 #include "data/core/DisplayPackageDataExtensions.h"
 
 namespace vyk::quillon {
@@ -86,6 +88,38 @@ TEST(DisplayPackageValuesTest, DurationsFlagsAndScales) {
   EXPECT_EQ(DisplayUtilities::Scale(3, 10.9F, 2, "Other"), 10);
   EXPECT_EQ(DisplayUtilities::Scale(INT32_MIN, 1, 2, "LinearAdd"), -4294967296LL);
   EXPECT_EQ(DisplayUtilities::Scale(100, 1, 10, "Compound"), INT64_MAX);
+}
+
+TEST(DictionaryExtensionsTest, ConversionsLookUpsAndDefaults) {
+  library::ValueDictionary values;
+  values.insert_or_assign("one", library::Value(int32_t{1}));
+  values.insert_or_assign("letters", library::Value(std::string("abc")));
+  bool flag = false;
+  EXPECT_TRUE(DictionaryExtensions::TryGetValueAs(&values, std::string("one"), flag));
+  EXPECT_TRUE(flag);
+  int32_t number = 7;
+  EXPECT_FALSE(DictionaryExtensions::TryGetValueAs(&values, std::string("letters"), number));
+  EXPECT_EQ(number, 0);
+  EXPECT_FALSE(DictionaryExtensions::TryGetValueAs(&values, std::string("missing"), number));
+  EXPECT_FALSE(DictionaryExtensions::TryGetValueAs(static_cast<const library::ValueDictionary*>(nullptr),
+                                                   std::string("one"), number));
+
+  const std::map<std::string, int> table = {{"a", 1}};
+  EXPECT_EQ(DictionaryExtensions::Lookup(table, std::string("a")), 1);
+  try {
+    DictionaryExtensions::Lookup(table, std::string("b"));
+    ADD_FAILURE() << "no error";
+  } catch (const std::out_of_range& error) {
+    EXPECT_STREQ(error.what(), "The key 'b' was not present in the dictionary.");
+  }
+  EXPECT_EQ(DictionaryExtensions::AsFunc(table)("a"), 1);
+  EXPECT_EQ(DictionaryExtensions::GetOrElse(table, std::string("b"), 5), 5);
+  int calls = 0;
+  EXPECT_EQ(DictionaryExtensions::GetOrElse(table, std::string("a"), [&calls] { return ++calls; }), 1);
+  EXPECT_EQ(calls, 0) << "the default is made only on a miss";
+  EXPECT_EQ(LinqExtensions::RepeatSequence(std::vector<int>{1, 2}, 3), (std::vector<int>{1, 2, 1, 2, 1, 2}));
+  EXPECT_TRUE(LinqExtensions::RepeatSequence(std::vector<int>{1}, -1).empty());
+  EXPECT_EQ(LinqExtensions::Flatten(std::vector<std::vector<int>>{{1}, {}, {2, 3}}), (std::vector<int>{1, 2, 3}));
 }
 
 }  // namespace

@@ -15,6 +15,10 @@
 #include "core/BadWordFilter.h"
 #include "data/text/GameTextInitializationManager.h"
 #include "data/text/LocalizedTexts.h"
+#include "data/text/StaticGameText.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Text.h"
 #include "data/text/TinyGameText.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Application.h"
@@ -329,6 +333,47 @@ TEST(GameTextFormatTest, FixedFormats) {
   EXPECT_EQ(GameText::GetRomanNumeral(0), "");
   EXPECT_EQ(GameText::GetRomanNumeral(4000), "MMMM");
   EXPECT_EQ(GameText::BuildLocalizedAmountStringOf("123", "0.0.0.0", false), "1.2.3.0");
+}
+
+TEST_F(GameTextTest, LabelComponents) {
+  engine::Engine engine;
+  engine::Resources::SetFolder(kSample + "/resources");
+  auto* boot = engine::GameObject::Create("Boot");
+  auto* bootLabel = boot->AddComponent<engine::Text>();
+  bootLabel->SetEnabled(false);
+  auto* tiny = boot->AddComponent<TinyGameText>();
+  tiny->TextComponent = bootLabel;
+  tiny->TextId = "NO_INTERNET_CONNECTION";
+  tiny->AssetPath = "Assets/Resources/InitialText.txt";
+  EXPECT_EQ(tiny->AssetName(), "InitialText");
+  tiny->Execute();
+  EXPECT_EQ(bootLabel->text(), "No internet connection");
+  EXPECT_TRUE(bootLabel->enabled());
+  tiny->TextId = "UNKNOWN";
+  tiny->Execute();
+  EXPECT_EQ(bootLabel->text(), "UNKNOWN");
+
+  // A static label keeps its scene text until the texts are loaded, then follows switches.
+  auto* object = engine::GameObject::Create("Label");
+  auto* label = object->AddComponent<engine::Text>();
+  label->SetText("scene text");
+  object->SetActive(false);
+  auto* text = object->AddComponent<StaticGameText>();
+  text->TextID = "LOC_UTF8";
+  text->CaseFormating = StaticGameText::CaseFormat::Upper;
+  text->StringFormating = "[{0}]";
+  object->SetActive(true);
+  EXPECT_EQ(label->text(), "scene text");
+  ASSERT_EQ(Run(GameText::InitFromAssetBundles()), "");
+  EXPECT_EQ(label->text(), "scene text") << "the first load raises no switch";
+  ASSERT_EQ(Run(GameText::SetLanguage("EN")), "");
+  EXPECT_EQ(label->text(), "[GR\xC3\xBC\xC3\x9F" "E \xF0\x9F\x98\x80]");
+  object->SetActive(false);
+  label->SetText("hidden");
+  ASSERT_EQ(Run(GameText::SetLanguage("EN")), "");
+  EXPECT_EQ(label->text(), "hidden") << "a disabled label is not refreshed";
+  engine::DestroyImmediate(object);
+  EXPECT_EQ(Run(GameText::SetLanguage("EN")), "") << "a destroyed label is not called";
 }
 
 }  // namespace
