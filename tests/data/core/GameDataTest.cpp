@@ -124,6 +124,7 @@ TEST(GameDataBatchesTest, BatchesAreMeasuredAgainstTheirShortestFile) {
       {"10 + 102380 is not above the limit", {10, 20, 50000, 102380}, {{0, 3}}},
       {"two of 60000", {60000, 60000}, {{0, 0}, {1, 1}}},
       {"1 + 102400 is above it", {1, 102400}, {{0, 0}, {1, 1}}},
+      {"exactly the limit stays together", {400, 102000}, {{0, 1}}},
       {"one file", {7}, {{0, 0}}},
       {"a new batch measures from its own first", {50000, 60000, 60000, 102400}, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
       {"small ones together, then a large one", {100, 200, 300, 102301}, {{0, 2}, {3, 3}}},
