@@ -43,6 +43,25 @@ char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 
 
 constexpr std::string_view kLocIdPrefix = "locid:";
 
+// The "LocId:" expansions left to the outermost substitution running on this thread.
+struct ExpansionBudget {
+  int32_t depth = 0;
+  int32_t left = 0;
+};
+ExpansionBudget& Budget() {
+  thread_local ExpansionBudget budget;
+  return budget;
+}
+class BudgetScope {
+ public:
+  BudgetScope() {
+    if (Budget().depth++ == 0) Budget().left = StringUtil::MAX_LOC_ID_EXPANSIONS;
+  }
+  ~BudgetScope() { --Budget().depth; }
+  BudgetScope(const BudgetScope&) = delete;
+  BudgetScope& operator=(const BudgetScope&) = delete;
+};
+
 }  // namespace
 
 // --- hash -----------------------------------------------------------------------------------
@@ -136,6 +155,7 @@ std::string StringUtil::SubstituteString(std::string_view pToSubstitute, Substit
   // Nothing to replace: the text as it is.
   if (pToSubstitute.find('{') == std::string_view::npos) return std::string(pToSubstitute);
 
+  const BudgetScope scope;
   BuilderPool& pool = Builders();
   std::string result = pool.Take();
   std::string key = pool.Take();
@@ -190,6 +210,10 @@ bool StringUtil::SubstituteLocIdString(std::string& pSubstitutedString, std::str
   if (pTextProvider == nullptr) return false;
   const std::string_view id = pSubstitutionKey.substr(static_cast<std::size_t>(start), end - start);
   if (!pTextProvider->HasText(id)) return false;
+  // Out of cycles the text is the empty text: nothing to expand.
+  if (pMaxCycles <= 0) return true;
+  if (Budget().left <= 0) return false;
+  --Budget().left;
   SubstitutionMap nothing;
   pSubstitutedString += SubstituteString(pTextProvider->GetText(id), nothing, pTextProvider, pMaxCycles);
   return true;

@@ -24,6 +24,8 @@
 //     it stands (no substitution inside it).
 //   - A placeholder that no pair and no provider text fills stays as it is. A text that ends
 //     inside an unclosed '{' comes back unchanged, replacements before it included.
+//   - One substitution expands at most MAX_LOC_ID_EXPANSIONS "LocId:" texts; placeholders met
+//     after that stay as they are, so no text file can make a substitution run away.
 //   - Each thread has its own scratch builders and pair map, so substitution may run on any
 //     thread (texts are read off the main thread too); a call never blocks.
 //
@@ -48,6 +50,9 @@ class StringUtil {
   static constexpr char16_t SUBSTITUTION_END = u'}';
   // The cycles every substitution starts with; each "LocId:" level takes one.
   static constexpr int32_t MAX_SUBSTITUTION_CYCLES = 15;
+  // The "LocId:" texts one substitution expands at most, all levels together: texts that name
+  // each other several times over would otherwise grow exponentially with the depth.
+  static constexpr int32_t MAX_LOC_ID_EXPANSIONS = 256;
 
   // A text and its reference hash, used as a substitution key. Equality and hash code are the
   // reference hash only, so two texts with the same hash are the same key.

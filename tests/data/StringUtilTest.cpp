@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <thread>
@@ -169,6 +170,16 @@ TEST(StringUtilTest, NestingIsBoundedByTheCycleCount) {
   // A text nested 14 levels deep is still expanded; one level more yields the empty text.
   EXPECT_EQ(StringUtil::SubstituteString("{LocId:T2}", &texts), "end");
   EXPECT_EQ(StringUtil::SubstituteString("{LocId:T1}", &texts), "");
+}
+
+TEST(StringUtilTest, TextsThatNameEachOtherManyTimesAreExpandedWithinABudget) {
+  // Each level doubles: 2^15 expansions without a bound.
+  const Provider texts(std::map<std::string, std::string>{{"A", "x{LocId:A}{LocId:A}"}});
+  const std::string result = StringUtil::SubstituteString("{LocId:A}", &texts);
+  EXPECT_EQ(std::count(result.begin(), result.end(), 'x'), StringUtil::MAX_LOC_ID_EXPANSIONS);
+  EXPECT_NE(result.find("{LocId:A}"), std::string::npos) << "what is left over stays as it is";
+  // The budget is per call: the next one has all of it again.
+  EXPECT_EQ(StringUtil::SubstituteString("{LocId:A}", &texts), result);
 }
 
 TEST(StringUtilTest, EachThreadHasItsOwnScratchState) {

@@ -429,6 +429,14 @@ TEST_F(QuillonInstallerTest, LazyRowsAreNotMadeAndUnboundRowsAreSkipped) {
   EXPECT_EQ(std::find(installer->SkippedRows().begin(), installer->SkippedRows().end(), 13),
             installer->SkippedRows().end());
   EXPECT_NE(container->TryResolve<IGameData>(), nullptr);
+  // The error responses read their display packages from that same game data; the start-up
+  // reads the localised and the boot texts.
+  auto data = std::dynamic_pointer_cast<GameData>(container->TryResolve<IGameData>());
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(std::dynamic_pointer_cast<GameData>(container->TryResolve<IErrorDisplayPackages>()), data);
+  EXPECT_FALSE(data->AreDisplayPackagesAvailable()) << "nothing loaded yet";
+  EXPECT_NE(container->TryResolve<ILocalizedTexts>(), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<TinyGameTextService>(container->TryResolve<ITinyGameText>()), nullptr);
   for (int32_t lazyRow : {35, 36}) {
     EXPECT_NE(std::find(installer->SkippedRows().begin(), installer->SkippedRows().end(), lazyRow),
               installer->SkippedRows().end());
