@@ -2,9 +2,11 @@
 // DisplayPackageData: the presentation of one game entity, a set of named
 // text attributes ("LocNameReference", "Icon", "RarityColor", ...). A fresh
 // package has an empty `contents` map; an attribute whose text is absent is
-// kept as such.
+// kept as such, and reads as absent.
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "data/RecordTypes.h"
 
@@ -12,6 +14,28 @@ namespace vyk::quillon::data {
 
 struct DisplayPackageData {
   Map<std::string, Text> contents;
+
+  bool HasKey(std::string_view pKey) const {
+    auto found = contents.find(pKey);
+    return found != contents.end() && found->second.has_value();
+  }
+  // The value of a key, none when absent.
+  std::optional<std::string> operator[](std::string_view pKey) const {
+    auto found = contents.find(pKey);
+    return found == contents.end() ? std::nullopt : found->second;
+  }
+  std::string Get(std::string_view pKey, std::string_view pDefaultValue = {}) const {
+    auto found = contents.find(pKey);
+    return found != contents.end() && found->second ? *found->second : std::string(pDefaultValue);
+  }
+  bool TryGet(std::string_view pKey, std::string& pOutput) const {
+    auto found = contents.find(pKey);
+    if (found == contents.end() || !found->second) return false;
+    pOutput = *found->second;
+    return true;
+  }
+  // The contents themselves (a view, not a copy).
+  const Map<std::string, Text>& GetContents() const { return contents; }
 };
 
 }  // namespace vyk::quillon::data

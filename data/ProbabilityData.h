@@ -16,4 +16,9 @@ struct ProbabilityData {
   friend bool operator==(const ProbabilityData&, const ProbabilityData&) = default;
 };
 
+// A probability row with the chance of drawing it.
+struct ProbabilityChanceData : ProbabilityData {
+  float Chance = 0.0F;
+};
+
 }  // namespace vyk::quillon::data

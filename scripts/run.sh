@@ -24,7 +24,7 @@ while (($#)); do
   esac
 done
 ./scripts/install-deps.sh
-./scripts/build.sh release --target client localserver
+./scripts/build.sh release --target client localserver sample_game_data
 
 ports="$(mktemp)"
 server_pid=""
@@ -50,5 +50,7 @@ http_port="$(sed -n 's/^http 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$ports")"
 [[ -n "$http_port" ]] || { echo "run: the local server printed no HTTP port" >&2; exit 1; }
 echo "run: local server (mode $mode) at $(tr '\n' ' ' <"$ports")"
 
+# The game data and texts until the import tool's sample world: built from the table fixtures.
 ./build/release/app/main/client --config-url "http://127.0.0.1:${http_port}/config" \
-  --ip-url "http://127.0.0.1:${http_port}/ip" "${client_args[@]}"
+  --ip-url "http://127.0.0.1:${http_port}/ip" \
+  --bundles build/release/sample/bundles --resources build/release/sample/resources "${client_args[@]}"

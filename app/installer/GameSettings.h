@@ -22,6 +22,7 @@
 // Main thread only.
 
 #include <memory>
+#include <string>
 
 #include "assets/input/PinchGesture.h"
 #include "assets/input/SwipeGesture.h"
@@ -62,6 +63,8 @@ class GameSettings final : public IGameSettings {
   }
 
   std::shared_ptr<ServerConnectionSettings> serverConnection;
+  // The folder of the built-in asset bundles, one folder per bundle; empty for none.
+  std::string assetBundleFolder;
   engine::Ref<::vyk::quillon::SwipeGesture> swipeGesture;
   engine::Ref<::vyk::quillon::PinchGesture> pinchGesture;
 };

@@ -27,6 +27,9 @@
 #include "app/startup/TolvManagerDeclarations.h"
 #include "app/runtime/Time.h"
 #include "core/BoundedJson.h"
+#include "data/text/GameTextInitializationManager.h"
+#include "data/core/GameData.h"
+#include "data/text/LocalizedTexts.h"
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
 #include "core/ResourceManager.h"
@@ -153,6 +156,11 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
          auto assets = container.Instantiate<AshveldAssetManager>();
+         if (!pSelf.gameSettings->assetBundleFolder.empty()) {
+           auto options = assets->AssetOptions();
+           options.bundleFolder = pSelf.gameSettings->assetBundleFolder;
+           assets->SetOptions(options);
+         }
          container.BindInstance<IAshveldAssetManager>(assets);
          // The live update reads the versioning facts, the game data the bundle folders.
          container.BindInstance<IAssetVersioningStatus>(assets);
@@ -161,10 +169,12 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {13, "IGameData", "", "GameData", Lazy, false, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
-         container.BindSingle<IGameData, GameData>();
-         // Its job registers when it is made; nothing else asks for it before the start-up
-         // runs, and the version check waits on GAME_DATA_LOADED, so it is made here.
-         container.Resolve<IGameData>();
+         // Its jobs register when it is made; nothing else asks for it before the start-up
+         // runs, and the version check waits on GAME_DATA_LOADED, so it is made here. The
+         // error responses read their display packages from it.
+         auto data = container.Instantiate<GameData>();
+         container.BindInstance<IGameData>(data);
+         container.BindInstance<IErrorDisplayPackages>(data);
        }},
       {14, "IGameFlowManager", "", "GameFlowManager", Resolved, true,
        "before the disposal binding: InitializeManager() (the default game flow is chosen)",
@@ -191,8 +201,14 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {17, "IBlobManager", "", "ServerBlobManager", Resolved, true, "", nullptr},
       {18, "GameTextInitializationManager", "", "GameTextInitializationManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
-         pSelf.RequireContainer().BindSingleNonLazy<GameTextInitializationManager>();
+         auto& container = pSelf.RequireContainer();
+         container.BindSingleNonLazy<GameTextInitializationManager>();
          pSelf.BindIDisposable<GameTextInitializationManager>();
+         // The localised and the boot texts, as the start-up reads them.
+         auto texts = std::make_shared<LocalizedTexts>();
+         container.BindInstance<ILocalizedTexts>(texts);
+         container.BindInstance<IGameText>(texts);
+         container.BindInstance<ITinyGameText>(std::make_shared<TinyGameTextService>());
        }},
       {19, "ITolvManager", "", "TolvManager", Resolved, true,
        "before the disposal binding: SetStoreSettingsData(_storeSettings)",

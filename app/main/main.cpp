@@ -9,7 +9,8 @@
 //
 // The server options feed the settings the installer binds: --server is the game server's
 // endpoint (the connection settings of the game settings), --config-url, --ip-url and --build
-// go to the session start-up settings.
+// go to the session start-up settings. --bundles is the asset manager's bundle folder (one
+// folder per bundle, each file a text asset), --resources the engine's built-in resources folder.
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -21,6 +22,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -34,9 +36,13 @@
 #include "app/flow/LoadingNotifications.h"
 #include "app/flow/LoadingScreenScene.h"
 #include "app/runtime/MainLoopUtility.h"
+#include "app/services/GameColorDefinition.h"
 #include "app/installer/GameSettings.h"
 #include "app/installer/QuillonInstaller.h"
 #include "core/DataCenter.h"
+#include "data/core/GameData.h"
+#include "data/text/GameText.h"
+#include "data/text/GameTextInitializationManager.h"
 #include "core/NotificationCenter.h"
 #include "net/QuillonServerConnection.h"
 #include "net/startup/ServerConnectionStartupManager.h"
@@ -46,6 +52,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "platform/sdk/ScriptedTolvManager.h"
 
 namespace {
@@ -184,21 +191,35 @@ class StartupReport final : public vyk::engine::Component {
       auto& loader = container->Resolve<vyk::quillon::IInitializationManager>()->InitializationLoader();
       loader.SubscribeJobFinished([this](const std::string& pName, vyk::quillon::IDependencyLoader&) {
         Say(fmt::format("job done: {}", pName));
+        ReportData(pName);
         if (pName == vyk::quillon::IDependencyLoader::ALL_LOADING_LEVELS_COMPLETE &&
             !container->HasBinding<vyk::quillon::IGameContextFactory>()) {
           Say("start-up stops before the player base: the player-base context is not part of this client yet; "
               "the loading screen stays up");
         }
       });
-      loader.SubscribeJobFailed([](const std::string& pName, vyk::quillon::IDependencyLoader& pLoader) {
+      loader.SubscribeJobFailed([this](const std::string& pName, vyk::quillon::IDependencyLoader& pLoader) {
         const auto execution = pLoader.GetJobExecutionData(pName);
         const std::string why = execution ? ErrorText(execution->Error()) : std::string();
         Say(fmt::format("job stopped: {}{}{}", pName, why.empty() ? "" : ": ", why));
+        if (pName != vyk::quillon::GameTextInitializationManager::TEXT_JOB_NAME) ReportData(pName);
       });
     }
   }
 
  private:
+  // What the game data and text jobs loaded.
+  void ReportData(const std::string& pJob) const {
+    auto data = std::dynamic_pointer_cast<vyk::quillon::GameData>(container->TryResolve<vyk::quillon::IGameData>());
+    if (data && pJob == vyk::quillon::GameData::JOB_NAME) Say(data->MainLoadSummary());
+    if (data && pJob == vyk::quillon::GameData::MAP_JOB_NAME) Say(data->MapLoadSummary());
+    if (pJob == vyk::quillon::GameTextInitializationManager::TEXT_JOB_NAME) {
+      const auto table = vyk::quillon::GameText::Table();
+      const auto language = table && table->Language() ? table->Language()->Symbol : std::nullopt;
+      Say(fmt::format("texts: language {}, {} texts", language.value_or("?"), vyk::quillon::GameText::GetTotalTextCount()));
+    }
+  }
+
   void OnHandedOver() {
     std::string bound;
     for (int32_t row : installer->BoundRows()) bound += fmt::format("{}{}", bound.empty() ? "" : " ", row);
@@ -252,6 +273,8 @@ int main(int argc, char** argv) {
   std::string server;
   std::string ipUrl;
   int build = 0;
+  std::string bundles;
+  std::string resources;
   cli.add_option("--frames", frames, "Run this many frames, then exit (0: until SIGINT/SIGTERM)")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--data-dir", dataDir, "Persistent data folder (created when missing)");
@@ -259,6 +282,8 @@ int main(int argc, char** argv) {
   cli.add_option("--server", server, "Game server host:port");
   cli.add_option("--ip-url", ipUrl, "Public address echo service");
   cli.add_option("--build", build, "Client build number")->check(CLI::NonNegativeNumber);
+  cli.add_option("--bundles", bundles, "Asset bundle folder (one folder per bundle)")->check(CLI::ExistingDirectory);
+  cli.add_option("--resources", resources, "Built-in resources folder")->check(CLI::ExistingDirectory);
   CLI11_PARSE(cli, argc, argv);
 
   std::error_code ec;
@@ -279,6 +304,13 @@ int main(int argc, char** argv) {
     }
     gameSettings->serverConnection->SetEndpoints({*endpoint});
   }
+  gameSettings->assetBundleFolder = bundles;
+  vyk::engine::Resources::SetFolder(resources);
+  // The colour table of the texts is a built-in resource too.
+  vyk::quillon::GameColorDefinition::SetResourceLoader([](std::string_view pPath) -> std::optional<std::string> {
+    auto asset = vyk::engine::Resources::Load(pPath);
+    return asset ? std::optional<std::string>(asset->text()) : std::nullopt;
+  });
   auto sessionSettings = std::make_shared<vyk::quillon::SessionStartupSettings>();
   sessionSettings->gameAppConfigUrl = configUrl;
   sessionSettings->ipEchoUrl = ipUrl;

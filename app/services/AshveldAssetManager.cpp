@@ -1,11 +1,14 @@
 #include "app/services/AshveldAssetManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <stdexcept>
 #include <system_error>
 
 #include "diag/Debug.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/AssetFiles.h"
 #include "platform/engine/PlayerPrefs.h"
 
 namespace vyk::quillon {
@@ -22,6 +25,7 @@ const std::vector<MethodDeclaration<AshveldAssetManager>>& AshveldAssetManager::
 
 void AshveldAssetManager::Inject(di::Container& pContainer) {
   if (!bundleCache) bundleCache = pContainer.TryResolve<engine::BundleCache>();
+  if (!taskRunner) taskRunner = pContainer.TryResolve<library::ITaskRunner>();
   BaseGameManager::Inject(pContainer);
 }
 
@@ -65,6 +69,85 @@ std::optional<std::string> AshveldAssetManager::GetBundleFolder(const std::strin
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) return std::nullopt;
   return folder.string();
+}
+
+namespace {
+
+template <class T>
+std::shared_ptr<library::ITask<T>> FailedTask(library::ITaskRunner& pRunner, const std::string& pMessage) {
+  auto task = pRunner.CreateDummyTask<T>();
+  task->SetException(std::make_exception_ptr(std::runtime_error(pMessage)));
+  return task;
+}
+
+}  // namespace
+
+std::shared_ptr<library::ITask<IAshveldAssetManager::BundleAssets>> AshveldAssetManager::LoadBundle(
+    const std::string& pBundleName) {
+  if (!taskRunner) throw std::logic_error("AshveldAssetManager: no task runner to load bundles with");
+  const auto folder = GetBundleFolder(pBundleName);
+  if (!folder) return FailedTask<BundleAssets>(*taskRunner, "Could not find bundle '" + pBundleName + "'");
+  loadedBundles.insert(pBundleName);
+  return taskRunner->RunTask([folder = *folder, pBundleName]() -> BundleAssets {
+    BundleAssets assets;
+    try {
+      for (const auto& file : engine::AssetFilesOf(folder)) assets.push_back(engine::ReadTextAsset(file));
+    } catch (const engine::AssetFileError& error) {
+      throw std::runtime_error("Could not load all assets from bundle '" + pBundleName + "': " + error.what());
+    }
+    return assets;
+  });
+}
+
+void AshveldAssetManager::UnloadBundle(const std::string& pBundleName) { loadedBundles.erase(pBundleName); }
+
+std::shared_ptr<library::ITask<std::shared_ptr<engine::TextAsset>>> AshveldAssetManager::LoadTextAsset(
+    const std::string& pAssetName) {
+  using Asset = std::shared_ptr<engine::TextAsset>;
+  if (!taskRunner) throw std::logic_error("AshveldAssetManager: no task runner to load assets with");
+  const std::string notFound = "Could not load asset '" + pAssetName + "'";
+  if (options.bundleFolder.empty() || !engine::IsSafeAssetPath(pAssetName) ||
+      pAssetName.find('/') != std::string::npos) {
+    return FailedTask<Asset>(*taskRunner, notFound);
+  }
+  if (auto held = loadedAssets.find(pAssetName); held != loadedAssets.end()) {
+    ++held->second.references;
+    auto task = taskRunner->CreateDummyTask<Asset>();
+    task->Set(held->second.asset);
+    return task;
+  }
+  const std::filesystem::path root(options.bundleFolder);
+  return taskRunner
+      ->RunTask([root, pAssetName, notFound]() -> Asset {
+        std::error_code error;
+        std::vector<std::filesystem::path> bundles;
+        for (std::filesystem::directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+          std::error_code kind;
+          if (it->is_directory(kind)) bundles.push_back(it->path());
+        }
+        std::sort(bundles.begin(), bundles.end());
+        for (const auto& bundle : bundles) {
+          if (auto file = engine::FindAssetFile(bundle, pAssetName)) return engine::ReadTextAsset(*file);
+        }
+        throw std::runtime_error(notFound);
+      })
+      ->ThenRunInMainThread([this, pAssetName](const Asset& pAsset) -> Asset {
+        LoadedAsset& held = loadedAssets[pAssetName];
+        if (!held.asset) held.asset = pAsset;
+        ++held.references;
+        return held.asset;
+      });
+}
+
+void AshveldAssetManager::UnloadAsset(const std::string& pAssetName) {
+  auto held = loadedAssets.find(pAssetName);
+  if (held == loadedAssets.end()) return;
+  if (--held->second.references <= 0) loadedAssets.erase(held);
+}
+
+int32_t AshveldAssetManager::AssetReferenceCount(const std::string& pAssetName) const {
+  auto held = loadedAssets.find(pAssetName);
+  return held == loadedAssets.end() ? 0 : held->second.references;
 }
 
 int32_t AshveldAssetManager::RetrieveStoredGameVersion() const {

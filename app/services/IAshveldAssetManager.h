@@ -1,16 +1,49 @@
 #pragma once
-// IAshveldAssetManager and IAssetVersioningStatus: the least the start-up manager needs of
-// the asset bundle manager: its start-up declarations (job ASHVELD_ASSET_MANAGER, reset
-// callback UninitializeManager), and the four facts that decide whether every job waits for
-// the live asset update check.
+// IAshveldAssetManager and IAssetVersioningStatus: what the start-up needs of the asset
+// bundle manager: its start-up declarations (job ASHVELD_ASSET_MANAGER, reset callback
+// UninitializeManager), the loading of whole bundles and of single text assets, and the four
+// facts that decide whether every job waits for the live asset update check.
 //
-// Main thread only.
+// Guarantees expected of an implementation:
+//   - LoadBundle's task fails with "Could not find bundle '<name>'" when there is no such
+//     bundle and with "Could not load all assets from bundle '<name>'" when one of its assets
+//     cannot be read; otherwise it gives every asset of the bundle.
+//   - LoadAsset's task fails (naming the asset) when no bundle holds the asset. Every
+//     successful LoadAsset is one reference, released by one UnloadAsset.
+//
+// Main thread only; the tasks finish on the main thread's terms (see app/runtime/ITask.h).
 
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "app/runtime/ITask.h"
 #include "app/startup/StartupDeclarations.h"
+#include "platform/engine/TextAsset.h"
 
 namespace vyk::quillon {
 
-class IAshveldAssetManager : public IDeclaresStartupMethods {};
+class IAshveldAssetManager : public IDeclaresStartupMethods {
+ public:
+  using BundleAssets = std::vector<std::shared_ptr<engine::TextAsset>>;
+
+  // Every asset of the bundle.
+  virtual std::shared_ptr<library::ITask<BundleAssets>> LoadBundle(const std::string& pBundleName) = 0;
+  // Releases the whole-bundle load.
+  virtual void UnloadBundle(const std::string& pBundleName) = 0;
+  // One text asset by name, from whichever bundle holds it.
+  virtual std::shared_ptr<library::ITask<std::shared_ptr<engine::TextAsset>>> LoadTextAsset(
+      const std::string& pAssetName) = 0;
+  // Releases one reference of a loaded asset.
+  virtual void UnloadAsset(const std::string& pAssetName) = 0;
+
+  template <class T>
+  std::shared_ptr<library::ITask<std::shared_ptr<T>>> LoadAsset(const std::string& pAssetName) {
+    static_assert(std::is_same_v<T, engine::TextAsset>, "the asset bundles hold text assets only");
+    return LoadTextAsset(pAssetName);
+  }
+};
 
 class IAssetVersioningStatus {
  public:

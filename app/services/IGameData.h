@@ -1,33 +1,175 @@
 #pragma once
-// IGameData: the least the application frame needs of the game data: the look-ups of one
-// condition set, one technology and one objective set by their reference. The game data
-// subsystem implements it over its loaded tables and binds it in the service container.
+// IGameData: the game data tables of the client and the look-ups every feature reads its rules
+// through. The game data loader (data/core/GameData.h) implements it and is bound under it in
+// the service container.
+//
+// Tables. One read-only property per table file of the "game_data" bundle, null until its
+// file has been loaded. A table whose own class is not part of the client yet is its decoded
+// storage root; the display packages and the global types are their table classes
+// (data/core/DisplayPackageGameData.h, data/core/GlobalTypeGameData.h: declared here, defined
+// above this layer, so callers that read them include those headers). VYK_GAME_DATA_TABLES
+// lists them once, in the interface's order: (property, type, file).
 //
 // Guarantees expected of an implementation:
-//   - Each look-up answers null for an empty or unknown reference, and while the tables are
-//     not loaded; it never throws for a reference it does not know.
-//   - A record handed out is shared with the tables and never changed afterwards, so callers
-//     may keep it (a go-to request carries it to the navigation script).
+//   - A table handed out is never changed afterwards; a reload replaces it by a new one, so a
+//     caller may keep what it got.
+//   - The tables are published on the main thread, once the job that loads them has finished
+//     with them; AreMainDataLoaded / AreMapDataLoaded tell that every file of the main or the
+//     map step loaded.
+//   - The go-to look-ups answer null for an empty or unknown reference, and while the tables
+//     are not loaded; they never throw for a reference they do not know.
+//   - GenerateObtainable and ConvertToObtainables throw for an unknown type name, an unknown
+//     resource name and an empty sub-type name.
 //
-// Main thread only.
+// Main thread only, except the AllFilesLoaded subscription (any thread).
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "core/Delegate.h"
+#include "data/AchievementGameDataStorage.h"
+#include "data/AllianceGameDataStorage.h"
+#include "data/BattleGameDataStorage.h"
+#include "data/BuildingDataStorage.h"
+#include "data/BundleGameDataStorage.h"
+#include "data/CalendarGameDataStorage.h"
+#include "data/CodexGameDataStorage.h"
+#include "data/CommanderGameDataStorage.h"
 #include "data/ConditionDataStorage.h"
+#include "data/CostsGenericGameDataStorage.h"
+#include "data/DecorationDataStorage.h"
+#include "data/DeviceScalerDataStorage.h"
+#include "data/DifficultyGameDataStorage.h"
+#include "data/EnergyGameDataStorage.h"
+#include "data/GachaDataStorage.h"
+#include "data/GameVariablesDataStorage.h"
+#include "data/GearGameDataStorage.h"
+#include "data/GiftBarGameDataStorage.h"
+#include "data/IndependentMenuGameDataStorage.h"
+#include "data/ItemGameDataStorage.h"
+#include "data/LeaderboardGameDataStorage.h"
+#include "data/LightmapDataStorage.h"
+#include "data/LogisticsGameDataStorage.h"
+#include "data/ManufacturingDataStorage.h"
+#include "data/MapTileGameDataStorage.h"
+#include "data/MarchlessPvEData.h"
+#include "data/MercenariesData.h"
+#include "data/NewsGameDataStorage.h"
 #include "data/ObjectiveGameDataStorage.h"
+#include "data/Obtainable.h"
+#include "data/PrivilegeGameDataStorage.h"
+#include "data/ProbabilityData.h"
+#include "data/ProbabilityTreeDataStorage.h"
+#include "data/PushNotificationGameDataStorage.h"
+#include "data/RecommendedGameDataStorage.h"
+#include "data/RelicCityGameDataStorage.h"
+#include "data/SkillDataRoot.h"
+#include "data/SlotGameDataStorage.h"
+#include "data/SlotZoneGameDataStorage.h"
+#include "data/StaticTerrainDataStorage.h"
+#include "data/StoreGameDataStorage.h"
+#include "data/StoreGenericStorage.h"
+#include "data/TaskGameDataStorage.h"
 #include "data/TechDataStorage.h"
+#include "data/TechTreeDataStorage.h"
+#include "data/UnitGameDataStorage.h"
+#include "platform/engine/Routine.h"
 
 namespace vyk::quillon {
 
+class DisplayPackageGameData;
+class GlobalTypeGameData;
+
+// The main tables, in the order the loader registers their files: X(property, type, file).
+#define VYK_GAME_DATA_MAIN_TABLES(X)                                           \
+  X(Alliance, data::AllianceGameDataStorage, "AllianceData.bytes")             \
+  X(Building, data::BuildingDataStorage, "BaseBuildingData.bytes")             \
+  X(Manufacturing, data::ManufacturingDataStorage, "Manufacturing.bytes")      \
+  X(Slots, data::SlotGameDataStorage, "SlotsData.bytes")                       \
+  X(SlotZone, data::SlotZoneGameDataStorage, "SlotZoneData.bytes")             \
+  X(Unit, data::UnitGameDataStorage, "UnitStatsData.bytes")                    \
+  X(Tech, data::TechDataStorage, "TechsData.bytes")                            \
+  X(Items, data::ItemGameDataStorage, "ItemData.bytes")                        \
+  X(Store, data::StoreGameDataStorage, "StoreData.bytes")                      \
+  X(Commander, data::CommanderGameDataStorage, "CommanderData.bytes")          \
+  X(Lightmap, data::LightmapDataStorage, "LightmapData.bytes")                 \
+  X(Bundles, data::BundleGameDataStorage, "BundleData.bytes")                  \
+  X(Probability, data::ProbabilityTreeDataStorage, "ProbabilityTree.bytes")    \
+  X(DisplayPackages, ::vyk::quillon::DisplayPackageGameData, "DisplayPackages.bytes") \
+  X(GameVariables, data::GameVariablesDataStorage, "GlobalVariables.bytes")    \
+  X(GlobalTypeGameData, ::vyk::quillon::GlobalTypeGameData, "GlobalType.bytes") \
+  X(GachaGameData, data::GachaDataStorage, "Gacha.bytes")                      \
+  X(Recommended, data::RecommendedGameDataStorage, "Recommended.bytes")        \
+  X(Achievement, data::AchievementGameDataStorage, "Achievements.bytes")       \
+  X(Difficulty, data::DifficultyGameDataStorage, "Difficulty.bytes")           \
+  X(Codex, data::CodexGameDataStorage, "Codex.bytes")                          \
+  X(Calendar, data::CalendarGameDataStorage, "Calendar.bytes")                 \
+  X(Tasks, data::TaskGameDataStorage, "Tasks.bytes")                           \
+  X(GiftBar, data::GiftBarGameDataStorage, "GiftBar.bytes")                    \
+  X(Privileges, data::PrivilegeGameDataStorage, "Privileges.bytes")            \
+  X(Leaderboard, data::LeaderboardGameDataStorage, "Leaderboard.bytes")        \
+  X(CostsGeneric, data::CostsGenericGameDataStorage, "CostsGeneric.bytes")     \
+  X(News, data::NewsGameDataStorage, "News.bytes")                             \
+  X(Conditions, data::ConditionDataStorage, "Conditions.bytes")                \
+  X(PushNotification, data::PushNotificationGameDataStorage, "PushNotification.bytes") \
+  X(Mercenaries, data::MercenariesData, "Mercenaries.bytes")                   \
+  X(Skills, data::SkillDataRoot, "Skills.bytes")                               \
+  X(Gear, data::GearGameDataStorage, "Gear.bytes")                             \
+  X(TechTrees, data::TechTreeDataStorage, "TechTree.bytes")                    \
+  X(Objectives, data::ObjectiveGameDataStorage, "Objectives.bytes")            \
+  X(Marchless, data::MarchlessPvEData, "Marchless.bytes")                      \
+  X(Battle, data::BattleGameDataStorage, "BattleData.bytes")                   \
+  X(Energy, data::EnergyGameDataStorage, "Energy.bytes")                       \
+  X(IndependentMenuData, data::IndependentMenuGameDataStorage, "IndependentMenuData.bytes") \
+  X(DeviceScalerData, data::DeviceScalerDataStorage, "Devices.bytes")          \
+  X(StoreGeneric, data::StoreGenericStorage, "StoreGeneric.bytes")             \
+  X(RelicCity, data::RelicCityGameDataStorage, "RelicCity.bytes")              \
+  X(Logistics, data::LogisticsGameDataStorage, "Logistics.bytes")
+
+// The map tables, decoded one loading level later (the relic city map joins RelicCity).
+#define VYK_GAME_DATA_MAP_TABLES(X)                                            \
+  X(MapTiles, data::MapTileGameDataStorage, "MapTileData.bytes")               \
+  X(StaticTerrain, data::StaticTerrainDataStorage, "StaticTerrainData.bytes")  \
+  X(Decoration, data::DecorationDataStorage, "DecorationData.bytes")
+
+#define VYK_GAME_DATA_TABLES(X) VYK_GAME_DATA_MAIN_TABLES(X) VYK_GAME_DATA_MAP_TABLES(X)
+
 class IGameData {
  public:
+  using AllFilesLoadedCallback = library::Delegate<void()>;
+
   virtual ~IGameData() = default;
-  // The condition set of a reference.
+
+  // The routine of the main load (job GAME_DATA_LOADED).
+  virtual engine::Routine Load() = 0;
+
+#define VYK_GAME_DATA_TABLE_PROPERTY(Property, Type, File) virtual std::shared_ptr<const Type> Property() const = 0;
+  VYK_GAME_DATA_TABLES(VYK_GAME_DATA_TABLE_PROPERTY)
+#undef VYK_GAME_DATA_TABLE_PROPERTY
+
+  virtual bool AreMainDataLoaded() const = 0;
+  virtual bool AreMapDataLoaded() const = 0;
+
+  // Raised on the main thread at the end of every main load that loaded every file.
+  virtual void SubscribeAllFilesLoaded(const AllFilesLoadedCallback& pCallback) = 0;
+  virtual void UnsubscribeAllFilesLoaded(const AllFilesLoadedCallback& pCallback) = 0;
+
+  // One obtainable per probability row, its amount scaled to the level by the global types.
+  virtual std::vector<data::Obtainable> ConvertToObtainables(const std::vector<data::ProbabilityData>& pTreeData,
+                                                             int32_t pLevel) const = 0;
+  virtual std::vector<data::Obtainable> ConvertToObtainables(
+      const std::vector<data::ProbabilityChanceData>& pTreeData, int32_t pLevel) const = 0;
+  // The obtainable of a global type name and a sub-type name ("Resource", "Gold", 5).
+  virtual data::Obtainable GenerateObtainable(std::string_view pType, std::string_view pSubType,
+                                              int64_t pAmount) const = 0;
+
+  // The go-to look-ups: the condition set, the technology (by name, or by id written as a
+  // number) and the objective set of a reference.
   virtual std::shared_ptr<const data::ConditionData> GetConditionData(const std::string& pReference) const = 0;
-  // The technology of a reference.
   virtual std::shared_ptr<const data::TechData> GetTech(const std::string& pReference) const = 0;
-  // The objective set of a name.
   virtual std::shared_ptr<const data::ObjectiveData> GetObjectives(const std::string& pName) const = 0;
 };
 

@@ -30,7 +30,7 @@
 //     of the run on a dependency cycle with "Circular dependency detected: " and the cycle
 //     through it ("'A' -> 'B' -> 'C' -> 'A'", each job followed by one it waits for). Their
 //     dependants never start. This holds in every build.
-//   - Developer builds also run the dependency checker (app/DependencyChecker.h) at every
+//   - Developer builds also run the dependency checker (app/startup/DependencyChecker.h) at every
 //     start, which logs the first problem it finds.
 //
 // Main thread only: registration, start, update, events and job bodies. Subscribing and
@@ -45,8 +45,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/IDependencyLoader.h"
-#include "app/RoutineProcessor.h"
+#include "app/startup/IDependencyLoader.h"
+#include "app/runtime/RoutineProcessor.h"
 
 namespace vyk::quillon {
 

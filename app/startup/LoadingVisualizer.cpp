@@ -1,4 +1,4 @@
-#include "app/LoadingVisualizer.h"
+#include "app/startup/LoadingVisualizer.h"
 
 #include <ctime>
 #include <fstream>
@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "app/ReplaceFileText.h"
+#include "app/runtime/ReplaceFileText.h"
 #include "core/BoundedJson.h"
 #include "core/JsonHelpers.h"
 #include "diag/Debug.h"

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "app/Time.h"
+#include "app/runtime/Time.h"
 #include "core/BoundedJson.h"
 #include "diag/Debug.h"
 #include "net/messages/CoreMessages.h"

@@ -4,8 +4,10 @@
 
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "core/IMainLoopUtility.h"
@@ -53,6 +55,22 @@ class FakeMainLoop : public IMainLoopUtility {
     }
     for (auto& action : batch) action();
     return static_cast<int>(batch.size());
+  }
+
+  // Steps a routine to its end, one step per pass, running what other threads hand over in
+  // between (pool tasks finish meanwhile); gives the error the routine ended with, empty on
+  // success. For routines that wait on real pool threads: never sleeps, only yields.
+  std::string StepToEnd(engine::Routine pRoutine) {
+    try {
+      while (!pRoutine.IsDone()) {
+        pRoutine.Step();
+        Pump();
+        std::this_thread::yield();
+      }
+    } catch (const std::exception& error) {
+      return error.what();
+    }
+    return {};
   }
 
   // Runs queued actions until pDone holds, blocking (main thread) while nothing is queued.

@@ -117,6 +117,12 @@ class OneJob final : public IAshveldAssetManager {
     declarations.Methods.push_back(method);
     return declarations;
   }
+  std::shared_ptr<library::ITask<BundleAssets>> LoadBundle(const std::string&) override { return nullptr; }
+  void UnloadBundle(const std::string&) override {}
+  std::shared_ptr<library::ITask<std::shared_ptr<engine::TextAsset>>> LoadTextAsset(const std::string&) override {
+    return nullptr;
+  }
+  void UnloadAsset(const std::string&) override {}
   std::string name;
   int runs = 0;
 };

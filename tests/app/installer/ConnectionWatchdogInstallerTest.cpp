@@ -16,11 +16,11 @@
 #include <thread>
 #include <vector>
 
-#include "app/AndroidOBBDownloader.h"
-#include "app/GameContainer.h"
-#include "app/GameContextManager.h"
-#include "app/LoadingScreenScene.h"
-#include "app/MainLoopUtility.h"
+#include "app/device/AndroidOBBDownloader.h"
+#include "app/runtime/GameContainer.h"
+#include "app/flow/GameContextManager.h"
+#include "app/flow/LoadingScreenScene.h"
+#include "app/runtime/MainLoopUtility.h"
 #include "app/installer/GameSettings.h"
 #include "app/installer/QuillonInstaller.h"
 #include "core/DataCenter.h"

@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "app/GameContainer.h"
-#include "app/GameContextManager.h"
-#include "app/MainLoopUtility.h"
+#include "app/runtime/GameContainer.h"
+#include "app/flow/GameContextManager.h"
+#include "app/runtime/MainLoopUtility.h"
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
 #include "platform/di/Container.h"

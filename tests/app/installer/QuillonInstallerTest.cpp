@@ -33,6 +33,9 @@
 #include "app/runtime/MainLoopUtility.h"
 #include "app/startup/TolvManagerDeclarations.h"
 #include "app/flow/TransitionNotifications.h"
+#include "data/core/GameData.h"
+#include "data/text/LocalizedTexts.h"
+#include "data/text/GameTextInitializationManager.h"
 #include "app/installer/IGameSettings.h"
 #include "assets/input/IFingerGesturesController.h"
 #include "core/DataCenter.h"
@@ -310,10 +313,14 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IAssetVersioningStatus>(),                         //   its versioning facts
       TypeId::Of<AshveldAssetManager>(),                            //   and its bundle folders
       TypeId::Of<IGameData>(),                                      // 13
+      TypeId::Of<IErrorDisplayPackages>(),                          //   the same game data
       TypeId::Of<IGameFlowManager>(),                               // 14
       TypeId::Of<login::ILoginManager>(),                           // 15
       TypeId::Of<IErrorResponseManager>(),                          // 16
       TypeId::Of<GameTextInitializationManager>(),                  // 18
+      TypeId::Of<ILocalizedTexts>(),                                //   the texts
+      TypeId::Of<IGameText>(),                                      //   the same
+      TypeId::Of<ITinyGameText>(),                                  //   the boot texts
       TypeId::Of<sdk::ITolvManager>(),                              // 19
       TypeId::Of<TolvManagerDeclarations>(),                        //   its start-up declarations
       TypeId::Of<IAppUpdateManager>(),                              // 21
@@ -484,6 +491,14 @@ TEST_F(QuillonInstallerTest, LazyRowsAreNotMadeAndUnboundRowsAreSkipped) {
   EXPECT_EQ(std::find(installer->SkippedRows().begin(), installer->SkippedRows().end(), 13),
             installer->SkippedRows().end());
   EXPECT_NE(container->TryResolve<IGameData>(), nullptr);
+  // The error responses read their display packages from that same game data; the start-up
+  // reads the localised and the boot texts.
+  auto data = std::dynamic_pointer_cast<GameData>(container->TryResolve<IGameData>());
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(std::dynamic_pointer_cast<GameData>(container->TryResolve<IErrorDisplayPackages>()), data);
+  EXPECT_FALSE(data->AreDisplayPackagesAvailable()) << "nothing loaded yet";
+  EXPECT_NE(container->TryResolve<ILocalizedTexts>(), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<TinyGameTextService>(container->TryResolve<ITinyGameText>()), nullptr);
   for (int32_t lazyRow : {35, 36}) {
     EXPECT_NE(std::find(installer->SkippedRows().begin(), installer->SkippedRows().end(), lazyRow),
               installer->SkippedRows().end());

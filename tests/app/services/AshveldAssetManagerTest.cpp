@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
+#include "app/runtime/TaskRunner.h"
 #include "platform/engine/Application.h"
+#include "tests/app/FakeMainLoop.h"
 #include "platform/engine/PlayerPrefs.h"
 
 namespace vyk::quillon {
@@ -127,6 +130,62 @@ TEST_F(AshveldAssetManagerTest, VersioningFactsFollowTheStoredVersionAndBuild) {
 
   EXPECT_FALSE(assets.SimulateAssetBundleInEditor());
   EXPECT_FALSE(assets.UseAlternativeBundleLocation());
+}
+
+TEST_F(AshveldAssetManagerTest, LoadsBundlesAndTextAssetsFromTheBundleFolders) {
+  auto mainLoop = std::make_shared<library::testing::FakeMainLoop>();
+  auto runner = std::make_shared<library::TaskRunner>(mainLoop);
+  std::filesystem::create_directories(folder / "bundles" / "a_bundle");
+  std::filesystem::create_directories(folder / "bundles" / "b_bundle");
+  std::ofstream(folder / "bundles" / "a_bundle" / "One.bytes") << "1";
+  std::ofstream(folder / "bundles" / "a_bundle" / "Two.json") << "2";
+  std::ofstream(folder / "bundles" / "b_bundle" / "Two.txt") << "not this one";
+  AshveldAssetManager::Options options;
+  options.bundleFolder = (folder / "bundles").string();
+  AshveldAssetManager assets(options, nullptr, runner);
+  auto wait = [&](const auto& pTask) {
+    while (!pTask->IsFinished()) mainLoop->Pump();
+    mainLoop->Pump();
+  };
+
+  auto bundle = assets.LoadBundle("a_bundle");
+  wait(bundle);
+  ASSERT_EQ(bundle->Exception(), nullptr);
+  const auto loaded = bundle->Result();
+  ASSERT_EQ(loaded.size(), 2u);
+  EXPECT_EQ(loaded[0]->name(), "One");
+  EXPECT_EQ(loaded[1]->bytes(), "2");
+  EXPECT_TRUE(assets.IsBundleLoaded("a_bundle"));
+  assets.UnloadBundle("a_bundle");
+  EXPECT_FALSE(assets.IsBundleLoaded("a_bundle"));
+
+  for (const char* name : {"missing", "../bundles", "a_bundle/x", ""}) {
+    auto failed = assets.LoadBundle(name);
+    wait(failed);
+    ASSERT_NE(failed->Exception(), nullptr) << name;
+    try {
+      std::rethrow_exception(failed->Exception());
+    } catch (const std::exception& error) {
+      EXPECT_EQ(std::string(error.what()), "Could not find bundle '" + std::string(name) + "'");
+    }
+  }
+
+  // A text asset from the first bundle that holds it, one reference per load.
+  auto two = assets.LoadAsset<engine::TextAsset>("Two");
+  wait(two);
+  EXPECT_EQ(two->Result()->bytes(), "2");
+  auto again = assets.LoadAsset<engine::TextAsset>("Two");
+  wait(again);
+  EXPECT_EQ(again->Result(), two->Result());
+  EXPECT_EQ(assets.AssetReferenceCount("Two"), 2);
+  assets.UnloadAsset("Two");
+  assets.UnloadAsset("Two");
+  EXPECT_EQ(assets.AssetReferenceCount("Two"), 0);
+  for (const char* name : {"Three", "../a_bundle/One", "a_bundle/One"}) {
+    auto failed = assets.LoadAsset<engine::TextAsset>(name);
+    wait(failed);
+    EXPECT_NE(failed->Exception(), nullptr) << name;
+  }
 }
 
 }  // namespace

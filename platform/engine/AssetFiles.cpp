@@ -1,0 +1,53 @@
+#include "platform/engine/AssetFiles.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace vyk::engine {
+
+bool IsSafeAssetPath(std::string_view pPath) {
+  if (pPath.empty() || pPath.front() == '/' || pPath.find('\\') != std::string_view::npos) return false;
+  if (pPath.find('\0') != std::string_view::npos) return false;
+  std::size_t start = 0;
+  while (start <= pPath.size()) {
+    const std::size_t end = std::min(pPath.find('/', start), pPath.size());
+    const std::string_view segment = pPath.substr(start, end - start);
+    if (segment.empty() || segment == "." || segment == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::vector<std::filesystem::path> AssetFilesOf(const std::filesystem::path& pFolder) {
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  if (!std::filesystem::is_directory(pFolder, error)) return files;
+  for (std::filesystem::directory_iterator it(pFolder, error), end; !error && it != end; it.increment(error)) {
+    std::error_code kind;
+    if (it->is_regular_file(kind)) files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end(),
+            [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
+  return files;
+}
+
+std::optional<std::filesystem::path> FindAssetFile(const std::filesystem::path& pFolder, std::string_view pName) {
+  if (pName.empty()) return std::nullopt;
+  for (const auto& file : AssetFilesOf(pFolder)) {
+    if (file.stem().string() == pName) return file;
+  }
+  return std::nullopt;
+}
+
+std::shared_ptr<TextAsset> ReadTextAsset(const std::filesystem::path& pFile) {
+  std::ifstream in(pFile, std::ios::binary);
+  if (!in) throw AssetFileError("Asset file '" + pFile.filename().string() + "' could not be opened.");
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) throw AssetFileError("Asset file '" + pFile.filename().string() + "' could not be read.");
+  return std::make_shared<TextAsset>(pFile.stem().string(), bytes.str());
+}
+
+}  // namespace vyk::engine

@@ -1,0 +1,44 @@
+#pragma once
+// Resources: the engine's built-in resources, headless: text assets kept as files below one
+// folder (a client option; none by default). An asset is named by its path below that folder
+// without extension: "InitialText" is "<folder>/InitialText.json", "Debug/GameColorDefinition"
+// is "<folder>/Debug/GameColorDefinition.<any extension>".
+//
+// Guarantees:
+//   - Load answers null (never throws) for an unset folder, an unsafe path (AssetFiles.h), a
+//     missing or unreadable file; a missing built-in resource is not an error.
+//   - LoadAsync answers a request that is already done (the stand-in reads at once); callers
+//     still wait on it as they would on the engine's.
+//   - UnloadAsset forgets nothing the caller holds: a loaded asset is the caller's.
+//
+// Main thread only (the folder is process-wide state without a lock).
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/TextAsset.h"
+
+namespace vyk::engine {
+
+class Resources {
+ public:
+  class ResourceRequest {
+   public:
+    explicit ResourceRequest(std::shared_ptr<TextAsset> pAsset) : asset_(std::move(pAsset)) {}
+    bool IsDone() const { return true; }
+    const std::shared_ptr<TextAsset>& asset() const { return asset_; }
+
+   private:
+    std::shared_ptr<TextAsset> asset_;
+  };
+
+  static void SetFolder(std::string pFolder);
+  static const std::string& Folder();
+
+  static std::shared_ptr<TextAsset> Load(std::string_view pPath);
+  static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view pPath);
+  static void UnloadAsset(const std::shared_ptr<TextAsset>&) {}
+};
+
+}  // namespace vyk::engine
