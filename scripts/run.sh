@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the release client and the local server, starts the local
-# server on ephemeral ports and runs the client's start-up against it (the installer binds the
+# Installs what is needed, builds the release client, the local server and the data import tool,
+# imports the sample world's design tables (tests/support/sample_world) into the game data
+# bundle folder the client loads (--bundles), starts the local server on ephemeral ports and runs the client's start-up against it (the installer binds the
 # services, the start-up manager runs the start-up jobs behind the loading screen), then keeps
 # running frames until SIGINT/SIGTERM or --frames. The client's log says how far the start-up
 # got and which step needs something the client does not have yet.
@@ -21,7 +22,12 @@ while (($#)); do
   esac
 done
 ./scripts/install-deps.sh
-./scripts/build.sh release --target client localserver
+./scripts/build.sh release --target client localserver import
+
+# The sample world's design tables become the client's built-in "game_data" bundle.
+bundles="build/release/sample_world_bundles"
+./build/release/tools/import/import --data tests/support/sample_world --out "$bundles"
+echo "run: sample world imported to $bundles"
 
 ports="$(mktemp)"
 server_pid=""
@@ -48,4 +54,4 @@ http_port="$(sed -n 's/^http 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$ports")"
 echo "run: local server (mode $mode) at $(tr '\n' ' ' <"$ports")"
 
 ./build/release/app/main/client --config-url "http://127.0.0.1:${http_port}/config" \
-  --ip-url "http://127.0.0.1:${http_port}/ip" "${client_args[@]}"
+  --ip-url "http://127.0.0.1:${http_port}/ip" --bundles "$bundles" "${client_args[@]}"

@@ -9,7 +9,8 @@
 //
 // The server options feed the settings the installer binds: --server is the game server's
 // endpoint (the connection settings of the game settings), --config-url, --ip-url and --build
-// go to the session start-up settings.
+// go to the session start-up settings. --bundles is the folder of the built-in asset bundles
+// (one folder per bundle, the game data files in "game_data"), handed to the asset manager.
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -27,7 +28,9 @@
 #include <system_error>
 #include <vector>
 
+#include "app/AshveldAssetManager.h"
 #include "app/GameContainer.h"
+#include "app/GameData.h"
 #include "app/GameContextManager.h"
 #include "app/IGameContextFactory.h"
 #include "app/IInitializationManager.h"
@@ -169,6 +172,20 @@ class StartupReport final : public vyk::engine::Component {
     if (reachedPlayerBase) {
       Say("start-up: reached the player base");
     }
+    WriteGameDataSummary();
+  }
+
+  // Which game data folder the client loaded, if any.
+  void WriteGameDataSummary() const {
+    auto assets = container->TryResolve<vyk::quillon::AshveldAssetManager>();
+    const auto folder = assets ? assets->GetBundleFolder(vyk::quillon::GameData::BUNDLE_NAME) : std::nullopt;
+    if (!folder) {
+      Say("game data: none (no \"game_data\" bundle folder; pass --bundles)");
+      return;
+    }
+    auto manager = container->TryResolve<vyk::quillon::IInitializationManager>();
+    const bool loaded = manager && manager->InitializationLoader().IsJobFinished(vyk::quillon::GameData::JOB_NAME);
+    Say(fmt::format("game data: {} {}", loaded ? "loaded from" : "not loaded from", *folder));
   }
 
   // Subscribes to the start-up manager and the context stack as soon as each is bound: the
@@ -242,6 +259,7 @@ int main(int argc, char** argv) {
   std::string server;
   std::string ipUrl;
   int build = 0;
+  std::string bundles;
   cli.add_option("--frames", frames, "Run this many frames, then exit (0: until SIGINT/SIGTERM)")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--data-dir", dataDir, "Persistent data folder (created when missing)");
@@ -249,6 +267,7 @@ int main(int argc, char** argv) {
   cli.add_option("--server", server, "Game server host:port");
   cli.add_option("--ip-url", ipUrl, "Public address echo service");
   cli.add_option("--build", build, "Client build number")->check(CLI::NonNegativeNumber);
+  cli.add_option("--bundles", bundles, "Folder of the built-in asset bundles (one folder per bundle)");
   CLI11_PARSE(cli, argc, argv);
 
   std::error_code ec;
@@ -298,9 +317,16 @@ int main(int argc, char** argv) {
   installer->SetSessionStartupSettings(sessionSettings);
   installer->SetContainer(container.get());
   auto* report = sceneContext->AddComponent<StartupReport>(installer, container.get());
-  installer->SetRowListener([report, &container, sessionSettings](const vyk::quillon::ServiceTableRow& pRow) {
+  installer->SetRowListener([report, &container, sessionSettings, bundles](const vyk::quillon::ServiceTableRow& pRow) {
     report->OnRowBound(pRow);
     if (pRow.Contract == "ITolvManager") ScriptLocalPlatformAccount(*container, *sessionSettings);
+    if (pRow.Contract == "IAshveldAssetManager" && !bundles.empty()) {
+      if (auto assets = container->TryResolve<vyk::quillon::AshveldAssetManager>()) {
+        auto assetOptions = assets->AssetOptions();
+        assetOptions.bundleFolder = bundles;
+        assets->SetOptions(std::move(assetOptions));
+      }
+    }
   });
   try {
     installer->InstallBindings();
