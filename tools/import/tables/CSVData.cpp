@@ -166,12 +166,13 @@ void CSVData::SetRows(std::vector<std::vector<std::string>> pRows) {
 CSVData CSVData::FromText(std::string_view pText, std::string pFileName) {
   CSVData table;
   if (!pFileName.empty()) table.fileName = pFileName;
-  if (pText.substr(0, kBom.size()) == kBom) pText.remove_prefix(kBom.size());
+  const bool hadBom = pText.substr(0, kBom.size()) == kBom;
+  if (hadBom) pText.remove_prefix(kBom.size());
   const auto invalid = utf8::find_invalid(pText.begin(), pText.end());
   if (invalid != pText.end()) {
     const auto position = static_cast<size_t>(invalid - pText.begin());
     throw FormatError(fmt::format("Design table [{}] is not valid UTF-8 at line {} (byte {})", table.DisplayName(),
-                                  LineOf(pText, position), position + kBom.size()));
+                                  LineOf(pText, position), position + (hadBom ? kBom.size() : 0)));
   }
   std::vector<std::vector<std::string>> rows;
   for (std::string_view line : SplitLines(pText)) rows.push_back(SplitCells(line));
