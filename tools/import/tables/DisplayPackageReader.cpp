@@ -1,6 +1,6 @@
 #include "tools/import/tables/DisplayPackageReader.h"
 
-#include <set>
+#include <algorithm>
 
 #include "tools/import/tables/CSVToJSONUtil.h"
 
@@ -12,7 +12,8 @@ DisplayPackageReader::Package DisplayPackageReader::FromRow(const CSVData& pData
   const auto& headers = pData.GetRows().front();
   for (int32_t x = 0; x < pData.width(); ++x) {
     const std::string& header = headers[static_cast<size_t>(x)];
-    if (header.empty() || package.contents.find(header) != package.contents.end()) continue;
+    // Only the first column of a header counts, whether or not its cell is empty.
+    if (header.empty() || std::find(headers.begin(), headers.begin() + x, header) != headers.begin() + x) continue;
     std::string cell = pData.GetCell(x, pRow);
     if (cell.empty()) continue;
     package.contents.try_emplace(header, std::move(cell));
