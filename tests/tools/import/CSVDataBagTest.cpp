@@ -13,16 +13,6 @@ namespace {
 using namespace testing_support;
 using quillon::CSVToJSONUtil;
 
-template <class F>
-std::string FailureOf(F&& pWork) {
-  try {
-    pWork();
-  } catch (const std::exception& failure) {
-    return failure.what();
-  }
-  return {};
-}
-
 class SourceRegistry : public ScratchFolder {};
 
 TEST_F(SourceRegistry, ATableIsReadOnceAndShared) {

@@ -13,16 +13,6 @@ namespace {
 
 using namespace testing_support;
 
-template <class F>
-std::string FailureOf(F&& pRead) {
-  try {
-    pRead();
-  } catch (const std::exception& failure) {
-    return failure.what();
-  }
-  return {};
-}
-
 TEST(DesignTableFormat, RowsCellsAndLineEnds) {
   struct Case {
     std::string text;

@@ -14,16 +14,6 @@ using namespace testing_support;
 using quillon::CSVToJSONUtil;
 using Contents = quillon::data::Map<std::string, quillon::data::Text>;
 
-template <class F>
-std::string FailureOf(F&& pWork) {
-  try {
-    pWork();
-  } catch (const std::exception& failure) {
-    return failure.what();
-  }
-  return {};
-}
-
 Contents Package(std::vector<std::pair<std::string, std::string>> pPairs) {
   Contents contents;
   for (auto& [key, value] : pPairs) contents.try_emplace(key, value);

@@ -14,16 +14,6 @@ using namespace testing_support;
 using quillon::CSVToJSONUtil;
 using Rows = std::vector<std::vector<std::string>>;
 
-template <class F>
-std::string FailureOf(F&& pWork) {
-  try {
-    pWork();
-  } catch (const std::exception& failure) {
-    return failure.what();
-  }
-  return {};
-}
-
 const std::vector<std::string> kTolvHeaders = {"Language", "Platform", "GameID", "SecretKey", "TermsOfServiceURL",
                                                "PrivacyPolicyURL", "ForumURL", "LiveChatURL", "PaymentLiveChatURL",
                                                "ServiceURL"};

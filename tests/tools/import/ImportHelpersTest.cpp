@@ -14,16 +14,6 @@ using namespace testing_support;
 using quillon::data::ItemValueType;
 using Util = vyk::import::CSVToJSONUtil;
 
-template <class F>
-std::string FailureOf(F&& pWork) {
-  try {
-    pWork();
-  } catch (const std::exception& failure) {
-    return failure.what();
-  }
-  return {};
-}
-
 CSVData BoostGroups(std::vector<std::vector<std::string>> pRows) {
   pRows.insert(pRows.begin(), {"Reference", "Boost"});
   return Table(pRows, "BoostGroup.tsv");

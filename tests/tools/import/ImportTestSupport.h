@@ -80,6 +80,17 @@ class LogCapture {
   ImportLog::Sink old;
 };
 
+// The message a piece of work fails with, or "" when it does not fail.
+template <class F>
+std::string FailureOf(F&& pWork) {
+  try {
+    pWork();
+  } catch (const std::exception& failure) {
+    return failure.what();
+  }
+  return {};
+}
+
 struct CommandResult {
   int exitCode = -1;
   std::string output;
