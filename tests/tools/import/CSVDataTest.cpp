@@ -194,8 +194,17 @@ TEST_F(DesignTableByName, FoundBelowTheTableFolderByExactName) {
 }
 
 TEST_F(DesignTableByName, MissingFileIsAnEmptyTable) {
+  LogCapture log;
   CSVData table;
-  table.LoadByName("Nothing.tsv", root.string());
+  table.LoadByName("Nothing", root.string());
+  // The two debug timers, the inner one stopped first.
+  ASSERT_EQ(log.infos.size(), 4u);
+  EXPECT_EQ(log.infos[0], "<color=cyan>Starting: Loading File: Nothing</color>");
+  EXPECT_EQ(log.infos[1], "<color=cyan>Starting: Creating CSV Data: Nothing.tsv</color>");
+  EXPECT_TRUE(log.infos[2].starts_with("<color=cyan>Creating CSV Data: Nothing.tsv ended at: ")) << log.infos[2];
+  EXPECT_TRUE(log.infos[3].starts_with("<color=cyan>Loading File: Nothing ended at: ")) << log.infos[3];
+  EXPECT_TRUE(log.infos[3].ends_with(" milliseconds</color>")) << log.infos[3];
+  EXPECT_TRUE(log.errors.empty());
   EXPECT_EQ(table.width(), 0);
   EXPECT_EQ(table.height(), 0);
   EXPECT_FALSE(table.FileName().has_value());
