@@ -19,13 +19,18 @@ std::atomic<int64_t> gAllocations{0};
 
 }  // namespace
 
-// Counts the allocations of the whole benchmark binary (new still goes to malloc, so the
-// standard delete frees it).
+// Counts the allocations of the whole benchmark binary; new and delete stay malloc and free.
 void* operator new(std::size_t pSize) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
   if (void* block = std::malloc(pSize == 0 ? 1 : pSize)) return block;
   throw std::bad_alloc();
 }
+// GCC takes free() in a replacement delete for a mismatch with the new expressions it inlines.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* pBlock) noexcept { std::free(pBlock); }
+void operator delete(void* pBlock, std::size_t) noexcept { std::free(pBlock); }
+#pragma GCC diagnostic pop
 
 namespace {
 

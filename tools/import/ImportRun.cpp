@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -151,6 +152,15 @@ bool ImportRun::WriteAll(const std::map<std::string, std::string>& pOutputs, std
 
 int ImportRun::Run() {
   std::vector<std::string> errors;
+  // OUT is replaced as a whole, so it must not hold the design tables.
+  const fs::path out = fs::weakly_canonical(fs::absolute(options.outFolder));
+  const fs::path data = fs::weakly_canonical(fs::absolute(options.dataFolder));
+  const auto [outEnd, dataAt] = std::mismatch(out.begin(), out.end(), data.begin(), data.end());
+  if (outEnd == out.end()) {
+    ImportLog::Error("The output folder [" + options.outFolder + "] holds the data folder [" + options.dataFolder +
+                     "]; it would be replaced. Nothing was written.");
+    return 1;
+  }
   const auto outputs = Build(errors);
   if (errors.empty() && WriteAll(outputs, errors)) {
     ImportLog::Info(fmt::format("{} files written to {}", outputs.size(), options.outFolder));

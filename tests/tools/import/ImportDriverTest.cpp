@@ -226,6 +226,20 @@ TEST_F(ImportTool, NoByteDependsOnLocaleOrTimeZone) {
   }
 }
 
+TEST_F(ImportTool, OutMustNotHoldTheDesignTables) {
+  const fs::path data = root / "project";
+  fs::copy(kSampleWorld, data, fs::copy_options::recursive);
+  const auto before = FilesBelow(root);
+  for (const fs::path& out : {data, root, data / ".." / "project"}) {
+    const auto result = RunCommand(kImport + " --data " + Quoted(data) + " --out " + Quoted(out));
+    EXPECT_EQ(result.exitCode, 1) << out;
+    EXPECT_NE(result.output.find("holds the data folder"), std::string::npos) << result.output;
+  }
+  EXPECT_EQ(FilesBelow(root), before);
+  // A folder beside the data folder is fine.
+  EXPECT_EQ(RunCommand(kImport + " --data " + Quoted(data) + " --out " + Quoted(root / "project-out")).exitCode, 0);
+}
+
 TEST_F(ImportTool, ASecondRunReplacesTheOutputs) {
   const fs::path out = root / "out";
   WriteFile(out / "json" / "Stale.json", "{}");
