@@ -1,6 +1,7 @@
 #include "tools/import/tables/CSVDataBag.h"
 
 #include <array>
+#include <tuple>
 #include <utility>
 
 #include "tools/import/tables/CSVToJSONUtil.h"
@@ -95,12 +96,16 @@ int32_t CSVDataBag::GetIdFromReference(const std::string& pType, const std::stri
   return CSVToJSONUtil::GetStringHash(pSubType);
 }
 
+std::pair<int32_t, int32_t> CSVDataBag::ResolveObtainable(const std::string& pType, const std::string& pSubType) {
+  ValidateObtainable(pType, pSubType);
+  const int32_t type = GetGlobalTypeFromName(pType);
+  return {type, GetIdFromReference(pType, pSubType)};
+}
+
 quillon::data::Obtainable CSVDataBag::GenerateObtainable(const std::string& pType, const std::string& pSubType,
                                                          int64_t pAmount) {
-  ValidateObtainable(pType, pSubType);
   quillon::data::Obtainable obtainable;
-  obtainable.Type = GetGlobalTypeFromName(pType);
-  obtainable.SubType = GetIdFromReference(pType, pSubType);
+  std::tie(obtainable.Type, obtainable.SubType) = ResolveObtainable(pType, pSubType);
   obtainable.Amount = pAmount;
   return obtainable;
 }
@@ -119,10 +124,8 @@ quillon::data::BoostableObtainable CSVDataBag::GenerateObtainable(const std::str
 quillon::data::RelativeObtainable CSVDataBag::GenerateRelativeObtainable(const std::string& pType,
                                                                          const std::string& pSubType,
                                                                          float pMultiplier) {
-  ValidateObtainable(pType, pSubType);
   quillon::data::RelativeObtainable obtainable;
-  obtainable.Type = GetGlobalTypeFromName(pType);
-  obtainable.SubType = GetIdFromReference(pType, pSubType);
+  std::tie(obtainable.Type, obtainable.SubType) = ResolveObtainable(pType, pSubType);
   obtainable.Multiplier = pMultiplier;
   return obtainable;
 }

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "data/BoostableNumber.h"
 #include "data/Obtainable.h"
