@@ -60,6 +60,8 @@ class CSVDataBag {
   int32_t GetIdFromReference(const std::string& pType, const std::string& pRef);
 
  private:
+  // The checked (type id, subtype id) of a pair.
+  std::pair<int32_t, int32_t> ResolveObtainable(const std::string& pType, const std::string& pSubType);
 
   std::string dataFolder;
   std::map<std::string, std::unique_ptr<CSVData>, std::less<>> csvDataMap;
