@@ -20,11 +20,13 @@ function(vyk_add_library name)
   endif()
 endfunction()
 
-# vyk_add_test_binary(<name> <folder> [DEPS <targets>...] [EXCLUDE <subfolder>...])
+# vyk_add_test_binary(<name> <folder> [DEPS <targets>...] [EXCLUDE <subfolder>...]
+#                     [FIXTURES <ctest fixtures>...])
 #   One GoogleTest binary from every .cpp below tests/<folder> (except the listed
-#   subfolders, which have binaries of their own), registered with CTest.
+#   subfolders, which have binaries of their own), registered with CTest; its tests
+#   require the listed CTest fixtures.
 function(vyk_add_test_binary name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE;FIXTURES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
   foreach(sub IN LISTS ARG_EXCLUDE)
@@ -33,11 +35,15 @@ function(vyk_add_test_binary name folder)
   if(NOT sources)
     return()
   endif()
+  set(fixture_properties)
+  if(ARG_FIXTURES)
+    set(fixture_properties FIXTURES_REQUIRED "${ARG_FIXTURES}")
+  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE vyk_options vyk_test_support ${ARG_DEPS}
     GTest::gmock GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES TIMEOUT 120)
+    PROPERTIES TIMEOUT 120 ${fixture_properties})
 endfunction()

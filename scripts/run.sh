@@ -1,16 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the release client and the local server, starts the local
-# server on ephemeral ports and runs the client's start-up against it (the installer binds the
+# Installs what is needed, builds the release client, the local server and the data import tool,
+# imports the sample world's design tables (tests/support/sample_world) into the game data
+# bundle folder the client loads (--bundles), starts the local server on ephemeral ports and runs the client's start-up against it (the installer binds the
 # services, the start-up manager runs the start-up jobs behind the loading screen), then keeps
 # running frames until SIGINT/SIGTERM or --frames. The client's log says how far the start-up
 # got and which step needs something the client does not have yet.
 #
-#   ./scripts/run.sh [--mode normal|maintenance|update-required|deep-nesting|silent-login|stall]
-#                    [client arguments...]
+#   ./scripts/run.sh [--mode normal|maintenance|update-required] [client arguments...]
 #
-# --mode picks the local server's login answers (the last three play a hostile server: frames
-# nested 100,000 deep, a login never answered, a connection silent after its login; see
-# tools/localserver/StartupScript.h); every other argument goes to the client
+# --mode picks the local server's login answers; every other argument goes to the client
 # (for example: --frames 120). The server is stopped when the client ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,7 +22,18 @@ while (($#)); do
   esac
 done
 ./scripts/install-deps.sh
-./scripts/build.sh release --target client localserver sample_game_data
+./scripts/build.sh release --target client localserver import sample_game_data
+
+# The client's built-in bundles: the sample tables and texts built from the test fixtures, with
+# the tables the import tool makes from the sample world's design tables laid over them.
+bundles="build/release/sample_world_bundles"
+imported="build/release/sample_world_import"
+./build/release/tools/import/import --data tests/support/sample_world --out "$imported"
+rm -rf "$bundles"
+mkdir -p "$bundles"
+cp -R build/release/sample/bundles/. "$bundles/"
+cp -R "$imported/game_data/." "$bundles/game_data/"
+echo "run: sample world imported to $imported, bundles in $bundles"
 
 ports="$(mktemp)"
 server_pid=""
@@ -50,7 +59,6 @@ http_port="$(sed -n 's/^http 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$ports")"
 [[ -n "$http_port" ]] || { echo "run: the local server printed no HTTP port" >&2; exit 1; }
 echo "run: local server (mode $mode) at $(tr '\n' ' ' <"$ports")"
 
-# The game data and texts until the import tool's sample world: built from the table fixtures.
 ./build/release/app/main/client --config-url "http://127.0.0.1:${http_port}/config" \
   --ip-url "http://127.0.0.1:${http_port}/ip" \
-  --bundles build/release/sample/bundles --resources build/release/sample/resources "${client_args[@]}"
+  --bundles "$bundles" --resources build/release/sample/resources "${client_args[@]}"

@@ -37,6 +37,7 @@
 #include "app/flow/LoadingScreenScene.h"
 #include "app/runtime/MainLoopUtility.h"
 #include "app/services/GameColorDefinition.h"
+#include "app/services/AshveldAssetManager.h"
 #include "app/installer/GameSettings.h"
 #include "app/installer/QuillonInstaller.h"
 #include "core/DataCenter.h"
@@ -177,6 +178,20 @@ class StartupReport final : public vyk::engine::Component {
     if (reachedPlayerBase) {
       Say("start-up: reached the player base");
     }
+    WriteGameDataSummary();
+  }
+
+  // Which game data folder the client loaded, if any.
+  void WriteGameDataSummary() const {
+    auto assets = container->TryResolve<vyk::quillon::AshveldAssetManager>();
+    const auto folder = assets ? assets->GetBundleFolder(vyk::quillon::GameData::BUNDLE_NAME) : std::nullopt;
+    if (!folder) {
+      Say("game data: none (no \"game_data\" bundle folder; pass --bundles)");
+      return;
+    }
+    auto manager = container->TryResolve<vyk::quillon::IInitializationManager>();
+    const bool loaded = manager && manager->InitializationLoader().IsJobFinished(vyk::quillon::GameData::JOB_NAME);
+    Say(fmt::format("game data: {} {}", loaded ? "loaded from" : "not loaded from", *folder));
   }
 
   // Subscribes to the start-up manager and the context stack as soon as each is bound: the

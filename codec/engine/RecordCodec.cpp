@@ -47,6 +47,25 @@ void WriteFields(const RecordDescriptor& descriptor, const void* record, WireWri
   }
 }
 
+void VisitFields(const RecordDescriptor& descriptor, const void* record, ValueVisitor& visitor) {
+  for (const FieldDescriptor& field : descriptor.fields) {
+    if (field.visit == nullptr) continue;
+    try {
+      field.visit(record, visitor, field);
+    } catch (CodecError& error) {
+      error.AddContext(descriptor.name, field.member);
+      throw;
+    }
+  }
+}
+
+VisitLevel::VisitLevel(ValueVisitor& pVisitor) : visitor(pVisitor) {
+  if (visitor.depth >= WireReader::kMaxDepth) {
+    throw CodecError(fmt::format("nesting deeper than {} levels", WireReader::kMaxDepth));
+  }
+  ++visitor.depth;
+}
+
 namespace detail {
 
 void ThrowWireMismatch(const FieldContext& field, WireType actual, WireType expected) {

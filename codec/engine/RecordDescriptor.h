@@ -45,6 +45,7 @@ namespace vyk::codec {
 
 class WireReader;
 class WireWriter;
+class ValueVisitor;
 struct FieldDescriptor;
 
 enum class Presence : uint8_t { Required, Optional };
@@ -69,6 +70,8 @@ struct FieldContext {
 using FieldReadFn = void (*)(void* record, WireType actual, WireReader& reader,
                              const FieldDescriptor& field);
 using FieldWriteFn = void (*)(const void* record, WireWriter& writer, const FieldDescriptor& field);
+// Reports the member to a visitor (codec/engine/ValueVisitor.h), or nothing when it is absent.
+using FieldVisitFn = void (*)(const void* record, ValueVisitor& visitor, const FieldDescriptor& field);
 
 struct FieldDescriptor {
   uint32_t number = 0;
@@ -79,6 +82,7 @@ struct FieldDescriptor {
   std::string_view member;
   FieldReadFn read = nullptr;
   FieldWriteFn write = nullptr;
+  FieldVisitFn visit = nullptr;
 };
 
 struct RecordDescriptor {

@@ -149,6 +149,23 @@ struct ValueCodec<std::shared_ptr<Base>, std::enable_if_t<IsFamily<Base>::value>
     WriteFields(DescriptorOf<Base>(), static_cast<const Base*>(&value), inner);
   }
 
+  // One record: the subtype's own members (when the value is of a subtype), then the base's.
+  static void Visit(const std::shared_ptr<Base>& value, ValueVisitor& visitor) {
+    if (!value) {
+      visitor.Null();
+      return;
+    }
+    VisitLevel level(visitor);
+    visitor.BeginRecord();
+    for (const Subtype<Base>& sub : FamilyOf<Base>().subtypes) {
+      if (!sub.isInstance(*value)) continue;
+      VisitFields(sub.own(), sub.selfConst(*value), visitor);
+      break;
+    }
+    VisitFields(DescriptorOf<Base>(), static_cast<const Base*>(value.get()), visitor);
+    visitor.EndRecord();
+  }
+
  private:
   static const Subtype<Base>* Find(const Family<Base>& family, uint32_t number) {
     for (const Subtype<Base>& sub : family.subtypes) {
@@ -207,6 +224,9 @@ struct ValueCodec<std::shared_ptr<Sub>, std::enable_if_t<detail::DeclaredSubtype
 
   static void Write(uint32_t number, const std::shared_ptr<Sub>& value, WireWriter& writer) {
     ValueCodec<std::shared_ptr<Base>>::Write(number, value, writer);
+  }
+  static void Visit(const std::shared_ptr<Sub>& value, ValueVisitor& visitor) {
+    ValueCodec<std::shared_ptr<Base>>::Visit(value, visitor);
   }
 };
 

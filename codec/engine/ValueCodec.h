@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "codec/engine/RecordDescriptor.h"
+#include "codec/engine/ValueVisitor.h"
 #include "codec/engine/WireFormat.h"
 #include "codec/engine/WireReader.h"
 #include "codec/engine/WireWriter.h"
@@ -59,6 +60,8 @@ void ReadFields(const RecordDescriptor& descriptor, void* record, WireReader& re
 void ReadField(const RecordDescriptor& descriptor, void* record, const WireReader::FieldHeader& header,
                const char* fieldStart, WireReader& reader);
 void WriteFields(const RecordDescriptor& descriptor, const void* record, WireWriter& writer);
+// Every present member of the record, in field-number order (no Begin/EndRecord).
+void VisitFields(const RecordDescriptor& descriptor, const void* record, ValueVisitor& visitor);
 
 namespace detail {
 
@@ -104,6 +107,12 @@ struct ValueCodec {
       WriteFields(DescriptorOf<T>(), &value, inner);
     });
   }
+  static void Visit(const T& value, ValueVisitor& visitor) {
+    VisitLevel level(visitor);
+    visitor.BeginRecord();
+    VisitFields(DescriptorOf<T>(), &value, visitor);
+    visitor.EndRecord();
+  }
 };
 
 template <>
@@ -116,6 +125,7 @@ struct ValueCodec<int32_t> {
   static void Write(uint32_t number, int32_t value, WireWriter& writer) {
     writer.WriteInt32(number, value);
   }
+  static void Visit(int32_t value, ValueVisitor& visitor) { visitor.Int(value); }
 };
 
 template <>
@@ -128,6 +138,7 @@ struct ValueCodec<int64_t> {
   static void Write(uint32_t number, int64_t value, WireWriter& writer) {
     writer.WriteInt64(number, value);
   }
+  static void Visit(int64_t value, ValueVisitor& visitor) { visitor.Int(value); }
 };
 
 template <>
@@ -144,6 +155,7 @@ struct ValueCodec<bool> {
   static void Write(uint32_t number, bool value, WireWriter& writer) {
     writer.WriteBool(number, value);
   }
+  static void Visit(bool value, ValueVisitor& visitor) { visitor.Bool(value); }
 };
 
 template <>
@@ -157,6 +169,7 @@ struct ValueCodec<float> {
   static void Write(uint32_t number, float value, WireWriter& writer) {
     writer.WriteFloat(number, value);
   }
+  static void Visit(float value, ValueVisitor& visitor) { visitor.Float(value); }
 };
 
 template <>
@@ -177,6 +190,7 @@ struct ValueCodec<double> {
   static void Write(uint32_t number, double value, WireWriter& writer) {
     writer.WriteDouble(number, value);
   }
+  static void Visit(double value, ValueVisitor& visitor) { visitor.Double(value); }
 };
 
 template <class E>
@@ -197,6 +211,7 @@ struct ValueCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
     writer.WriteInt32(number, raw);
   }
+  static void Visit(E value, ValueVisitor& visitor) { visitor.Int(static_cast<int64_t>(value)); }
 };
 
 template <>
@@ -210,6 +225,7 @@ struct ValueCodec<std::string> {
   static void Write(uint32_t number, const std::string& value, WireWriter& writer) {
     writer.WriteBytes(number, value);
   }
+  static void Visit(const std::string& value, ValueVisitor& visitor) { visitor.String(value); }
 };
 
 template <class T>
@@ -228,6 +244,13 @@ struct ValueCodec<std::optional<T>> {
   static void Write(uint32_t number, const std::optional<T>& value, WireWriter& writer) {
     if (value) {
       ValueCodec<T>::Write(number, *value, writer);
+    }
+  }
+  static void Visit(const std::optional<T>& value, ValueVisitor& visitor) {
+    if (value) {
+      ValueCodec<T>::Visit(*value, visitor);
+    } else {
+      visitor.Null();
     }
   }
 };
@@ -274,6 +297,14 @@ struct ValueCodec<std::vector<T, A>> {
       }
       ValueCodec<T>::Write(number, element, writer);
     }
+  }
+  static void Visit(const std::vector<T, A>& list, ValueVisitor& visitor) {
+    VisitLevel level(visitor);
+    visitor.BeginList();
+    for (const auto& element : list) {
+      ValueCodec<T>::Visit(element, visitor);
+    }
+    visitor.EndList();
   }
 };
 
@@ -327,6 +358,20 @@ struct ValueCodec<M> {
         ValueCodec<Value>::Write(2, pair.second, entry);
       });
     }
+  }
+  static void Visit(const M& map, ValueVisitor& visitor) {
+    VisitLevel level(visitor);
+    visitor.BeginMap();
+    for (const auto& pair : map) {
+      if constexpr (std::is_same_v<Key, std::string>) {
+        visitor.Key(pair.first);
+      } else {
+        static_assert(std::is_integral_v<Key> || std::is_enum_v<Key>, "map keys are texts or numbers");
+        visitor.Key(std::to_string(static_cast<int64_t>(pair.first)));
+      }
+      ValueCodec<Value>::Visit(pair.second, visitor);
+    }
+    visitor.EndMap();
   }
 };
 
@@ -408,6 +453,15 @@ struct FieldOps {
     ValueCodec<M>::Write(field.number, value, writer);
   }
 
+  static void Visit(const void* record, ValueVisitor& visitor, const FieldDescriptor& field) {
+    const M& value = static_cast<const Record*>(record)->*Member;
+    if constexpr (detail::IsOptional<M>::value || detail::IsSharedPtr<M>::value) {
+      if (!value) return;
+    }
+    visitor.Member(field.member);
+    ValueCodec<M>::Visit(value, visitor);
+  }
+
   template <class L>
   static void WritePresentElements(uint32_t number, const L& list, WireWriter& writer) {
     if constexpr (detail::IsOptional<L>::value) {
@@ -441,7 +495,7 @@ constexpr FieldDescriptor Field(uint32_t number, WireType wire, Presence presenc
     throw "the declared collection kind does not fit this member's type";
   }
   return FieldDescriptor{number, wire, presence, collection, flags, member,
-                         &FieldOps<Member>::Read, &FieldOps<Member>::Write};
+                         &FieldOps<Member>::Read, &FieldOps<Member>::Write, &FieldOps<Member>::Visit};
 }
 
 }  // namespace vyk::codec

@@ -97,6 +97,14 @@ void ValueCodec<std::vector<SimpleTelemetryEvent>>::Write(uint32_t number,
   }
 }
 
+void ValueCodec<std::vector<SimpleTelemetryEvent>>::Visit(const std::vector<SimpleTelemetryEvent>& list,
+                                                          ValueVisitor& visitor) {
+  VisitLevel level(visitor);
+  visitor.BeginList();
+  for (const SimpleTelemetryEvent& event : list) ValueCodec<SimpleTelemetryEvent>::Visit(event, visitor);
+  visitor.EndList();
+}
+
 VYK_TABLE_DESCRIPTOR(NewsGameDataStorage, kNewsGameDataStorage, "NewsGameDataStorage")
 VYK_TABLE_DESCRIPTOR(NewsData, kNewsData, "NewsData")
 VYK_TABLE_DESCRIPTOR(ObjectiveGameDataStorage, kObjectiveGameDataStorage, "ObjectiveGameDataStorage")

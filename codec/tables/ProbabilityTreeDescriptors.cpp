@@ -61,6 +61,13 @@ void ValueCodec<std::vector<Node>>::Write(uint32_t number, const std::vector<Nod
   }
 }
 
+void ValueCodec<std::vector<Node>>::Visit(const std::vector<Node>& list, ValueVisitor& visitor) {
+  VisitLevel level(visitor);
+  visitor.BeginList();
+  for (const Node& child : list) ValueCodec<Node>::Visit(child, visitor);
+  visitor.EndList();
+}
+
 VYK_TABLE_DESCRIPTOR(ProbabilityData, kProbabilityData, "ProbabilityData")
 VYK_TABLE_DESCRIPTOR(ProbabilityTreeData, kProbabilityTreeData, "ProbabilityTreeData")
 VYK_TABLE_DESCRIPTOR(ProbabilityLeaf, kProbabilityLeaf, "ProbabilityLeaf")

@@ -101,11 +101,18 @@ void WriteBountyMember(const void* record, WireWriter& writer, const FieldDescri
     writer.WriteInt32(field.number, value);
   }
 }
+template <int32_t BountySaveData::*Member>
+void VisitBountyMember(const void* record, ValueVisitor& visitor, const FieldDescriptor& field) {
+  visitor.Member(field.member);
+  visitor.Int(static_cast<const BountySaveData*>(record)->*Member);
+}
 constexpr FieldDescriptor kBountySaveData[] = {
     FieldDescriptor{1, WireType::Varint, Presence::Optional, Collection::Single, kNoFlags, "l",
-                    &ReadBountyMember<&BountySaveData::l>, &WriteBountyMember<&BountySaveData::l>},
+                    &ReadBountyMember<&BountySaveData::l>, &WriteBountyMember<&BountySaveData::l>,
+                    &VisitBountyMember<&BountySaveData::l>},
     FieldDescriptor{2, WireType::Varint, Presence::Optional, Collection::Single, kNoFlags, "s",
-                    &ReadBountyMember<&BountySaveData::s>, &WriteBountyMember<&BountySaveData::s>},
+                    &ReadBountyMember<&BountySaveData::s>, &WriteBountyMember<&BountySaveData::s>,
+                    &VisitBountyMember<&BountySaveData::s>},
 };
 
 }  // namespace

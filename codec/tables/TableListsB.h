@@ -76,6 +76,12 @@ struct ValueCodec<library::OrderedSet<std::string>> {
       writer.WriteBytes(number, element);
     }
   }
+  static void Visit(const library::OrderedSet<std::string>& set, ValueVisitor& visitor) {
+    VisitLevel level(visitor);
+    visitor.BeginList();
+    for (const std::string& element : set) visitor.String(element);
+    visitor.EndList();
+  }
 };
 
 namespace detail {
@@ -108,6 +114,7 @@ struct ValueCodec<std::vector<quillon::data::SimpleTelemetryEvent>> {
                    const FieldContext& field);
   static void Write(uint32_t number, const std::vector<quillon::data::SimpleTelemetryEvent>& list,
                     WireWriter& writer);
+  static void Visit(const std::vector<quillon::data::SimpleTelemetryEvent>& list, ValueVisitor& visitor);
 };
 
 // `ProbabilityBranch::children`: one field per child, each a whole family
@@ -121,6 +128,8 @@ struct ValueCodec<std::vector<std::shared_ptr<quillon::data::ProbabilityTreeData
                    WireReader& reader, const FieldContext& field);
   static void Write(uint32_t number, const std::vector<std::shared_ptr<quillon::data::ProbabilityTreeData>>& list,
                     WireWriter& writer);
+  static void Visit(const std::vector<std::shared_ptr<quillon::data::ProbabilityTreeData>>& list,
+                    ValueVisitor& visitor);
 };
 
 }  // namespace vyk::codec

@@ -1,57 +1,10 @@
 #include "tools/import/BadWordsImporter.h"
 
-#include <algorithm>
+#include "tools/import/tables/JsonView.h"
 
 #include <fmt/format.h>
 
 namespace vyk::import {
-
-namespace {
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-std::string Trim(std::string_view s) {
-  size_t begin = 0;
-  size_t end = s.size();
-  while (begin < end && IsBlank(s[begin])) ++begin;
-  while (end > begin && IsBlank(s[end - 1])) --end;
-  return std::string(s.substr(begin, end - begin));
-}
-}  // namespace
-
-CSVData::CSVData(std::vector<std::vector<std::string>> pRows) : rows(std::move(pRows)) {
-  for (const auto& row : rows) tableWidth = std::max(tableWidth, static_cast<int32_t>(row.size()));
-}
-
-CSVData CSVData::FromText(std::string_view pText) {
-  std::vector<std::vector<std::string>> rows;
-  size_t start = 0;
-  while (start < pText.size()) {
-    size_t end = pText.find('\n', start);
-    if (end == std::string_view::npos) end = pText.size();
-    std::string_view line = pText.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    std::vector<std::string> cells;
-    size_t cellStart = 0;
-    while (true) {
-      const size_t tab = line.find('\t', cellStart);
-      cells.emplace_back(line.substr(cellStart, tab == std::string_view::npos ? line.size() - cellStart : tab - cellStart));
-      if (tab == std::string_view::npos) break;
-      cellStart = tab + 1;
-    }
-    rows.push_back(std::move(cells));
-    start = end + 1;
-  }
-  return CSVData(std::move(rows));
-}
-
-std::string CSVData::GetCell(int32_t x, int32_t y) const {
-  if (x < 0 || y < 0 || x >= tableWidth || y >= height()) {
-    throw FormatError(fmt::format("cell [{}:{}] doesn't exist!", x, y));
-  }
-  const auto& row = rows[static_cast<size_t>(y)];
-  if (static_cast<size_t>(x) >= row.size()) return {};
-  return Trim(row[static_cast<size_t>(x)]);
-}
 
 BadWordsJSONData::BadWordsJSONData(const CSVData& pWordData) {
   for (int32_t x = 0; x < pWordData.width(); ++x) {
@@ -65,6 +18,31 @@ BadWordsJSONData::BadWordsJSONData(const CSVData& pWordData) {
   }
 }
 
+std::string BadWordsJSONData::SerializeJson() const {
+  JsonView::Json lists = JsonView::Json::array();
+  for (const auto& list : badWordData) {
+    JsonView::Json entry = JsonView::Json::object();
+    if (list.languageSymbol) entry["languageSymbol"] = *list.languageSymbol;
+    if (list.badWords) {
+      JsonView::Json words = JsonView::Json::array();
+      for (const auto& word : *list.badWords) words.push_back(word ? JsonView::Json(*word) : JsonView::Json());
+      entry["badWords"] = std::move(words);
+    }
+    lists.push_back(std::move(entry));
+  }
+  return JsonView::Text(lists);
+}
+
+bool BadWordsJSONData::IsPlainName(std::string_view pSymbol) {
+  if (pSymbol.empty() || pSymbol.front() == '.' || pSymbol.back() == '.') return false;
+  for (char c : pSymbol) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '_' || c == '.';
+    if (!plain) return false;
+  }
+  return pSymbol.find("..") == std::string_view::npos;
+}
+
 const library::BadWordsData& BadWordDataProvider::GetProtobufSerializableObject() const {
   if (!data) throw FormatError("The bad-word provider holds no list.");
   return *data;
@@ -73,6 +51,9 @@ const library::BadWordsData& BadWordDataProvider::GetProtobufSerializableObject(
 std::string BadWordDataProvider::ProtobufFileName() const {
   std::string name(BadWordsJSONData::BAD_WORDS_FILE_FORMAT);
   const std::string symbol = GetProtobufSerializableObject().languageSymbol.value_or("");
+  if (!BadWordsJSONData::IsPlainName(symbol)) {
+    throw FormatError("Bad-word language symbol [" + symbol + "] is not a plain name; it cannot name a file");
+  }
   name.replace(name.find("{0}"), 3, symbol);
   return name;
 }

@@ -1,0 +1,67 @@
+// The client started with --bundles on the imported sample world loads its game data and names
+// the folder in its run summary (against the loopback server, which the session start-up needs
+// before the game data job runs).
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "tests/tools/import/ImportTestSupport.h"
+
+namespace vyk::import {
+namespace {
+
+using namespace testing_support;
+
+// The local server on ephemeral ports, for the life of the object.
+class LocalServer {
+ public:
+  LocalServer() {
+    pipe = ::popen((std::string("sh -c 'echo $$; exec ") + VYK_LOCALSERVER_BIN + " --tcp-port 0 --http-port 0'").c_str(), "r");
+    if (pipe == nullptr) return;
+    char line[256];
+    // Its pid, then one line per bound port (blocking reads: the lines come once bound).
+    for (int i = 0; i < 3 && std::fgets(line, sizeof line, pipe) != nullptr; ++i) {
+      const std::string text(line);
+      if (i == 0) pid = std::stoi(text);
+      if (text.rfind("http 127.0.0.1:", 0) == 0) httpPort = text.substr(15, text.find_first_of("\r\n") - 15);
+    }
+  }
+  ~LocalServer() {
+    if (pid > 0) ::kill(pid, SIGTERM);
+    if (pipe != nullptr) ::pclose(pipe);
+  }
+  std::string httpPort;
+
+ private:
+  FILE* pipe = nullptr;
+  int pid = 0;
+};
+
+class ClientWithSampleWorld : public ScratchFolder {};
+
+TEST_F(ClientWithSampleWorld, LoadsTheGameDataFolderItIsGiven) {
+  LocalServer server;
+  ASSERT_FALSE(server.httpPort.empty());
+  const std::string http = "http://127.0.0.1:" + server.httpPort;
+  const auto run = RunCommand(std::string(VYK_CLIENT_BIN) + " --frames 150 --data-dir " + Quoted(root / "client") +
+                              " --config-url " + http + "/config --ip-url " + http + "/ip --bundles " +
+                              Quoted(VYK_SAMPLE_WORLD_OUT));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("client: game data: loaded from " + (fs::path(VYK_SAMPLE_WORLD_OUT) / "game_data").string()),
+            std::string::npos)
+      << run.output;
+}
+
+TEST_F(ClientWithSampleWorld, SaysWhenThereIsNoGameDataFolder) {
+  const auto run = RunCommand(std::string(VYK_CLIENT_BIN) + " --frames 2 --data-dir " + Quoted(root / "client") +
+                              " --bundles " + Quoted(root / "empty"));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("client: game data: none (no \"game_data\" bundle folder; pass --bundles)"),
+            std::string::npos)
+      << run.output;
+}
+
+}  // namespace
+}  // namespace vyk::import

@@ -1,0 +1,252 @@
+// The import driver: what it writes and when, the built tool's exit codes and messages, and
+// the files of the sample world (imported by the CTest fixture into the build's test-data/),
+// read back with the game's codec and with protoc against the table mirrors.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+
+#include "codec/tables/TableCodec.h"
+#include "core/BadWordsData.h"
+#include "tests/tools/import/ImportTestSupport.h"
+#include "tools/import/ImportRun.h"
+#include "tools/import/tables/CSVDataBag.h"
+
+namespace vyk::import {
+namespace {
+
+using namespace testing_support;
+
+const fs::path kSampleWorld = VYK_SAMPLE_WORLD_DIR;
+const fs::path kSampleOut = VYK_SAMPLE_WORLD_OUT;
+const std::string kImport = VYK_IMPORT_BIN;
+
+// Every file below a folder, by path relative to it.
+std::map<std::string, std::string> FilesBelow(const fs::path& pFolder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(pFolder)) {
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), pFolder).generic_string()] = ReadFile(entry.path());
+  }
+  return files;
+}
+
+class StubProvider : public IProtobufGameDataProvider, public IJSONDataProvider {
+ public:
+  StubProvider(std::string pName, bool pFlag, bool pFail = false) : name(std::move(pName)), flag(pFlag), fail(pFail) {}
+  std::vector<std::string> RelevantImportedData() const override { return {}; }
+  void Populate(CSVDataBag& pBag) override {
+    if (fail) pBag.GetCSVData("Broken.tsv").GetCell("Missing", 1);
+  }
+  std::string ProtobufFileName() const override { return name; }
+  std::string SerializeProtobuf() const override { return "bytes of " + name; }
+  bool ShouldGenerateProtobuf() const override { return flag; }
+  std::string JsonFileName() const override { return name + ".json"; }
+  std::string SerializeJson() const override { return "{}"; }
+  bool ShouldGenerateJson() const override { return flag; }
+
+ private:
+  std::string name;
+  bool flag;
+  bool fail;
+};
+
+TEST(ImportDriver, WhichGameDataFilesAreWritten) {
+  struct Case {
+    const char* name;
+    bool flag;
+    bool written;
+  };
+  const Case cases[] = {
+      {"GlobalType.bytes", true, true},         {"Other.bytes", false, false},
+      {"Skills.bytes", false, true},            {"ProbabilityTree.bytes", false, true},
+      {"TechsData.bytes", false, true},         {"Marchless.bytes", false, true},
+      {"Text_en.bytes", false, true},           {"should_not_exists.bytes", true, false},
+      {"should_not_exists.bytes", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ImportRun::ShouldWriteProtobuf(StubProvider(c.name, c.flag)), c.written) << c.name << " " << c.flag;
+  }
+  for (const char* bad : {"", ".", "..", "a/b", "..\\x", "a\nb"}) EXPECT_FALSE(ImportRun::IsPlainFileName(bad)) << bad;
+  EXPECT_TRUE(ImportRun::IsPlainFileName("BadWords_en.bytes"));
+}
+
+class ImportDriverRun : public ScratchFolder {};
+
+TEST_F(ImportDriverRun, EveryFailingImporterIsReported) {
+  fs::create_directories(root / "TSVs");
+  ImportRun run({root.string(), (root / "out").string()});
+  std::vector<std::string> errors;
+  const std::vector<ImportRun::Importer> importers = {
+      {"First", [] { return std::make_unique<StubProvider>("A.bytes", true, true); }},
+      {"Second", [] { return std::make_unique<StubProvider>("Skills.bytes", false); }},
+      {"Third", [] { return std::make_unique<StubProvider>("B.bytes", true, true); }},
+      {"Escape", [] { return std::make_unique<StubProvider>("../escape.bytes", true); }},
+  };
+  const auto outputs = run.Build(errors, importers);
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_EQ(errors[0], "First: Could not find header : Missing in (no design table Broken.tsv below TSVs)");
+  EXPECT_EQ(errors[1].substr(0, 7), "Third: ");
+  EXPECT_EQ(errors[2], "Escape: Output name [../escape.bytes] is not a plain file name");
+  // A flag-off file the client loads is written; its JSON view (flag off) is not.
+  EXPECT_EQ(outputs.at("game_data/Skills.bytes"), "bytes of Skills.bytes");
+  EXPECT_FALSE(outputs.contains("json/Skills.bytes.json"));
+}
+
+TEST_F(ImportDriverRun, BadWordSymbolsMustBePlainNames) {
+  WriteFile(root / "TSVs" / "Text" / "BadWords.tsv", Tsv({{"en", "../../evil"}, {"a", "b"}}));
+  ImportRun run({root.string(), (root / "out").string()});
+  std::vector<std::string> errors;
+  run.Build(errors, {});
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0],
+            "BadWordsJSONData: Bad-word language symbol [../../evil] is not a plain name; it cannot name a file");
+  EXPECT_EQ(run.Run(), 1);
+  EXPECT_FALSE(fs::exists(root / "out"));
+  EXPECT_FALSE(fs::exists(root.parent_path() / "evil"));
+}
+
+// The sample world as the fixture imported it.
+TEST(SampleWorld, WrittenFiles) {
+  const auto files = FilesBelow(kSampleOut);
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : files) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"game_data/BadWords_en.bytes", "game_data/BadWords_fr.bytes",
+                                             "game_data/DisplayPackages.bytes", "game_data/GlobalType.bytes",
+                                             "json/BadWords.json", "json/DisplayPackages.json",
+                                             "json/GlobalType.json", "json/TestBasicJSON.json"}));
+  // The platform secret of Global_TOLV.tsv reaches no file.
+  for (const auto& [name, bytes] : files) EXPECT_EQ(bytes.find("sample-secret"), std::string::npos) << name;
+}
+
+TEST(SampleWorld, GlobalTypesAreTheHandWrittenRecord) {
+  // tests/tools/import/fixtures/sample_world_global_type.txtpb, encoded by protoc.
+  const std::string expected = ReadFile(fs::path(VYK_IMPORT_FIXTURE_DIR) / "sample_world_global_type.bin");
+  ASSERT_FALSE(expected.empty());
+  const std::string written = ReadFile(kSampleOut / "game_data" / "GlobalType.bytes");
+  EXPECT_EQ(written, expected);
+}
+
+TEST(SampleWorld, FilesDecodeWithTheCodec) {
+  auto types = codec::DecodeTable<quillon::data::GlobalTypeGameDataStorage>(
+      ReadFile(kSampleOut / "game_data" / "GlobalType.bytes"));
+  ASSERT_TRUE(types) << types.error().message;
+  EXPECT_EQ(types.value().resourceIdByType.at("Steel"), 3);
+  auto packages = codec::DecodeTable<quillon::data::DisplayPackageDataStorage>(
+      ReadFile(kSampleOut / "game_data" / "DisplayPackages.bytes"));
+  ASSERT_TRUE(packages) << packages.error().message;
+  const auto& storage = packages.value();
+  const int32_t welcome = 96620514;  // the id of "Welcome" (python3)
+  EXPECT_EQ(storage.generalPackages.at(welcome)->contents.at("Duration"), "2h");
+  EXPECT_EQ(storage.obtainablePackages.at(1)->at(3)->contents.at("Icon"), "icon_steel");
+  // Forest (1366876929) has two models in row order.
+  EXPECT_EQ(storage.generalPackageGroups.at(1366876929)->size(), 2u);
+  // Mine (990756235) is a building with a package; "Unbuilt" is not in BuildingInfo.tsv.
+  EXPECT_EQ(storage.buildingPackages.size(), 2u);
+  EXPECT_TRUE(storage.buildingPackages.contains(990756235));
+  const auto words = library::BadWordsData::Deserialize(ReadFile(kSampleOut / "game_data" / "BadWords_en.bytes"));
+  EXPECT_EQ(words.languageSymbol, "en");
+  EXPECT_EQ(words.badWords->size(), 2u);
+}
+
+TEST(SampleWorld, FilesDecodeWithProtoc) {
+  struct Case {
+    const char* file;
+    const char* message;
+    const char* expect;
+  };
+  const Case cases[] = {
+      {"GlobalType.bytes", "mirror.tables.GlobalTypeGameDataStorage", "value: \"Cosmetic\""},
+      {"DisplayPackages.bytes", "mirror.tables.DisplayPackageDataStorage", "value: \"loc_err_resources\""},
+  };
+  for (const Case& c : cases) {
+    const auto result = RunCommand(std::string(VYK_PROTOC) + " --decode=" + c.message + " -I " +
+                                   Quoted(VYK_TABLE_PROTO_DIR) + " " + Quoted(fs::path(VYK_TABLE_PROTO_DIR) / "GameTables.proto") +
+                                   " < " + Quoted(kSampleOut / "game_data" / c.file));
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find(c.expect), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("SecretKey"), std::string::npos);
+  }
+}
+
+class ImportTool : public ScratchFolder {};
+
+TEST_F(ImportTool, ExitCodes) {
+  EXPECT_EQ(RunCommand(kImport + " --help").exitCode, 0);
+  EXPECT_EQ(RunCommand(kImport).exitCode, 2);
+  EXPECT_EQ(RunCommand(kImport + " --data " + Quoted(root) + " --out " + Quoted(root / "out") + " --bogus").exitCode, 2);
+  const auto missing = RunCommand(kImport + " --data " + Quoted(root / "none") + " --out " + Quoted(root / "out"));
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.output.find("No design table folder"), std::string::npos) << missing.output;
+  EXPECT_FALSE(fs::exists(root / "out"));
+}
+
+TEST_F(ImportTool, ABadCellStopsTheRunAndLeavesOutUntouched) {
+  const fs::path data = root / "world";
+  fs::copy(kSampleWorld, data, fs::copy_options::recursive);
+  const fs::path out = root / "out";
+  ASSERT_EQ(RunCommand(kImport + " --data " + Quoted(data) + " --out " + Quoted(out)).exitCode, 0);
+  const auto before = FilesBelow(out);
+  ASSERT_FALSE(before.empty());
+  // Line 4 of Global_Types.tsv gets an Id that is no number, and a boost group lists one boost
+  // twice: both are reported.
+  std::string types = ReadFile(data / "TSVs" / "Global" / "Global_Types.tsv");
+  types.replace(types.find("2\tMercenary"), 1, "x2");
+  WriteFile(data / "TSVs" / "Global" / "Global_Types.tsv", types);
+  WriteFile(data / "TSVs" / "Global" / "BoostGroup.tsv",
+            ReadFile(data / "TSVs" / "Global" / "BoostGroup.tsv") + "FarmBoosts\tFoodProduction\r\n");
+  const auto result = RunCommand(kImport + " --data " + Quoted(data) + " --out " + Quoted(out));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.output.find("GlobalTypesJSONData: failed to be parsed as INT!(@file:[Global_Types.tsv]contents:[x2]"
+                               "SpreadSheetCell:[row : 4 of : Id])"),
+            std::string::npos)
+      << result.output;
+  EXPECT_NE(result.output.find("BoostsJSONData: Boosts Groups contain duplicate data! [FarmBoosts, FoodProduction] "
+                               "(line 5) in BoostGroup.tsv"),
+            std::string::npos)
+      << result.output;
+  EXPECT_NE(result.output.find("nothing was written to"), std::string::npos);
+  EXPECT_EQ(FilesBelow(out), before);
+  // No staging folder is left behind.
+  for (const auto& entry : fs::directory_iterator(root)) {
+    EXPECT_EQ(entry.path().filename().string().find(".out."), std::string::npos) << entry.path();
+  }
+}
+
+TEST_F(ImportTool, NoByteDependsOnLocaleOrTimeZone) {
+  const auto reference = FilesBelow(kSampleOut);
+  const char* environments[] = {"LC_ALL=C TZ=UTC", "LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 TZ=Asia/Kathmandu",
+                                "LC_ALL=fr_FR.UTF-8 LC_NUMERIC=fr_FR.UTF-8 TZ=America/St_Johns"};
+  int index = 0;
+  for (const char* environment : environments) {
+    const fs::path out = root / ("out" + std::to_string(index++));
+    const auto result = RunCommand(std::string("env ") + environment + " " + kImport + " --data " +
+                                   Quoted(kSampleWorld) + " --out " + Quoted(out));
+    ASSERT_EQ(result.exitCode, 0) << environment << ": " << result.output;
+    EXPECT_EQ(FilesBelow(out), reference) << environment;
+  }
+}
+
+TEST_F(ImportTool, OutMustNotHoldTheDesignTables) {
+  const fs::path data = root / "project";
+  fs::copy(kSampleWorld, data, fs::copy_options::recursive);
+  const auto before = FilesBelow(root);
+  for (const fs::path& out : {data, root, data / ".." / "project"}) {
+    const auto result = RunCommand(kImport + " --data " + Quoted(data) + " --out " + Quoted(out));
+    EXPECT_EQ(result.exitCode, 1) << out;
+    EXPECT_NE(result.output.find("holds the data folder"), std::string::npos) << result.output;
+  }
+  EXPECT_EQ(FilesBelow(root), before);
+  // A folder beside the data folder is fine.
+  EXPECT_EQ(RunCommand(kImport + " --data " + Quoted(data) + " --out " + Quoted(root / "project-out")).exitCode, 0);
+}
+
+TEST_F(ImportTool, ASecondRunReplacesTheOutputs) {
+  const fs::path out = root / "out";
+  WriteFile(out / "json" / "Stale.json", "{}");
+  ASSERT_EQ(RunCommand(kImport + " --data " + Quoted(kSampleWorld) + " --out " + Quoted(out)).exitCode, 0);
+  EXPECT_FALSE(fs::exists(out / "json" / "Stale.json"));
+  EXPECT_EQ(FilesBelow(out), FilesBelow(kSampleOut));
+}
+
+}  // namespace
+}  // namespace vyk::import

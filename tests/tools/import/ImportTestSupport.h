@@ -1,0 +1,114 @@
+#pragma once
+// Shared pieces of the data build tests: a scratch folder per test (named per process),
+// design tables written from rows, the lines of the import log, and running a command.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/import/tables/CSVData.h"
+#include "tools/import/tables/ImportLog.h"
+
+namespace vyk::import::testing_support {
+
+namespace fs = std::filesystem;
+
+inline std::string Tsv(const std::vector<std::vector<std::string>>& pRows) {
+  std::string text;
+  for (const auto& row : pRows) {
+    for (size_t i = 0; i < row.size(); ++i) text += (i ? "\t" : "") + row[i];
+    text += "\n";
+  }
+  return text;
+}
+
+inline CSVData Table(const std::vector<std::vector<std::string>>& pRows, std::string pName = "T.tsv") {
+  return CSVData::FromText(Tsv(pRows), std::move(pName));
+}
+
+inline std::string ReadFile(const fs::path& pPath) {
+  std::ifstream file(pPath, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+inline void WriteFile(const fs::path& pPath, const std::string& pText) {
+  fs::create_directories(pPath.parent_path());
+  std::ofstream file(pPath, std::ios::binary | std::ios::trunc);
+  file << pText;
+}
+
+// A fresh folder for the test, removed afterwards.
+class ScratchFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    root = fs::temp_directory_path() /
+           ("vyk-import-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    fs::remove_all(root);
+    fs::create_directories(root);
+  }
+  void TearDown() override {
+    std::error_code error;
+    fs::remove_all(root, error);
+  }
+  fs::path root;
+};
+
+// Collects the import log's lines while alive.
+class LogCapture {
+ public:
+  LogCapture() {
+    old = ImportLog::SetSink([this](ImportLog::Level pLevel, std::string_view pLine) {
+      (pLevel == ImportLog::Level::Error ? errors : pLevel == ImportLog::Level::Warning ? warnings : infos)
+          .emplace_back(pLine);
+    });
+  }
+  ~LogCapture() { ImportLog::SetSink(std::move(old)); }
+  std::vector<std::string> errors;
+  std::vector<std::string> warnings;
+  std::vector<std::string> infos;
+
+ private:
+  ImportLog::Sink old;
+};
+
+// The message a piece of work fails with, or "" when it does not fail.
+template <class F>
+std::string FailureOf(F&& pWork) {
+  try {
+    pWork();
+  } catch (const std::exception& failure) {
+    return failure.what();
+  }
+  return {};
+}
+
+struct CommandResult {
+  int exitCode = -1;
+  std::string output;
+};
+
+// Runs a shell command, with its standard error joined to the output.
+inline CommandResult RunCommand(const std::string& pCommand) {
+  CommandResult result;
+  FILE* pipe = ::popen((pCommand + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[4096];
+  size_t read = 0;
+  while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, read);
+  const int status = ::pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+inline std::string Quoted(const fs::path& pPath) { return "'" + pPath.string() + "'"; }
+
+}  // namespace vyk::import::testing_support

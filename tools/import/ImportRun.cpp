@@ -1,0 +1,175 @@
+#include "tools/import/ImportRun.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "tools/import/BadWordsImporter.h"
+#include "tools/import/importers/DisplayPackageJSONData.h"
+#include "tools/import/importers/GlobalTypesJSONData.h"
+#include "tools/import/importers/TestJSONData.h"
+#include "tools/import/tables/BoostsJSONData.h"
+#include "tools/import/tables/CSVDataBag.h"
+#include "tools/import/tables/ImportLog.h"
+
+namespace vyk::import {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Game data files the client loads although their importers' flags are off.
+constexpr std::string_view kClientLoaded[] = {"ProbabilityTree.bytes", "Skills.bytes", "TechsData.bytes",
+                                              "Marchless.bytes"};
+constexpr std::string_view kTextFilePrefix = "Text_";
+
+template <class T>
+ImportRun::Importer Row(std::string_view pName) {
+  return ImportRun::Importer{pName, [] { return std::make_unique<T>(); }};
+}
+
+}  // namespace
+
+const std::vector<ImportRun::Importer>& ImportRun::Importers() {
+  static const std::vector<Importer> importers = {
+      Row<GlobalTypesJSONData>("GlobalTypesJSONData"),
+      Row<DisplayPackageJSONData>("DisplayPackageJSONData"),
+  };
+  return importers;
+}
+
+bool ImportRun::ShouldWriteProtobuf(const IProtobufGameDataProvider& pProvider) {
+  const std::string name = pProvider.ProtobufFileName();
+  if (name == NEVER_WRITTEN) return false;
+  if (pProvider.ShouldGenerateProtobuf()) return true;
+  for (std::string_view loaded : kClientLoaded) {
+    if (name == loaded) return true;
+  }
+  return name.starts_with(kTextFilePrefix) && name.ends_with(".bytes");
+}
+
+bool ImportRun::IsPlainFileName(std::string_view pName) {
+  if (pName.empty() || pName == "." || pName == "..") return false;
+  for (char c : pName) {
+    if (c == '/' || c == '\\' || c == '\0' || static_cast<unsigned char>(c) < 0x20) return false;
+  }
+  return true;
+}
+
+void ImportRun::Put(std::map<std::string, std::string>& pOutputs, std::string_view pFolder, const std::string& pName,
+                    std::string pBytes) {
+  if (!IsPlainFileName(pName)) throw FormatError("Output name [" + pName + "] is not a plain file name");
+  const std::string path = std::string(pFolder) + "/" + pName;
+  if (!pOutputs.try_emplace(path, std::move(pBytes)).second) {
+    throw FormatError("Two outputs are named [" + path + "]");
+  }
+}
+
+std::map<std::string, std::string> ImportRun::Build(std::vector<std::string>& pErrors,
+                                                    const std::vector<Importer>& pImporters) {
+  std::map<std::string, std::string> outputs;
+  std::error_code error;
+  if (!fs::is_directory(fs::path(options.dataFolder) / CSVData::FolderName, error)) {
+    pErrors.push_back("No design table folder [" + (fs::path(options.dataFolder) / CSVData::FolderName).string() + "]");
+    return outputs;
+  }
+  CSVDataBag bag(options.dataFolder);
+  const auto step = [&pErrors](std::string_view pName, const std::function<void()>& pWork) {
+    try {
+      pWork();
+    } catch (const std::exception& failure) {
+      pErrors.push_back(std::string(pName) + ": " + failure.what());
+    }
+  };
+  for (const Importer& importer : pImporters) {
+    step(importer.name, [&] {
+      std::unique_ptr<IAshveldGameDataProvider> provider = importer.make();
+      provider->Populate(bag);
+      if (const auto* proto = dynamic_cast<const IProtobufGameDataProvider*>(provider.get())) {
+        if (ShouldWriteProtobuf(*proto)) Put(outputs, GAME_DATA_FOLDER, proto->ProtobufFileName(), proto->SerializeProtobuf());
+      }
+      if (const auto* json = dynamic_cast<const IJSONDataProvider*>(provider.get())) {
+        if (json->ShouldGenerateJson()) Put(outputs, JSON_FOLDER, json->JsonFileName(), json->SerializeJson());
+      }
+    });
+  }
+  step("TestJSONData", [&] {
+    const TestJSONData test(bag.GetCSVData(std::string(TestJSONData::TEST_SOURCE)));
+    Put(outputs, JSON_FOLDER, std::string(TestJSONData::TEST_OUTPUT), test.SerializeJson());
+  });
+  step("BoostsJSONData", [&] { BoostsJSONData::ValidateBoostsData(bag); });
+  step("BadWordsJSONData", [&] {
+    const BadWordsJSONData badWords(bag.BadWords());
+    for (const auto& list : badWords.GetData()) {
+      const BadWordDataProvider provider(list);
+      Put(outputs, GAME_DATA_FOLDER, provider.ProtobufFileName(), provider.SerializeProtobuf());
+    }
+    Put(outputs, JSON_FOLDER, std::string(BadWordsJSONData::BAD_WORDS_DATA_JSON), badWords.SerializeJson());
+  });
+  return outputs;
+}
+
+bool ImportRun::WriteAll(const std::map<std::string, std::string>& pOutputs, std::vector<std::string>& pErrors) {
+  const fs::path out = fs::absolute(fs::path(options.outFolder)).lexically_normal();
+  const fs::path target = out.has_filename() ? out : out.parent_path();
+  const fs::path parent = target.parent_path();
+  const std::string stem = target.filename().string();
+  const fs::path staging = parent / fmt::format(".{}.staging-{}", stem, ::getpid());
+  const fs::path old = parent / fmt::format(".{}.old-{}", stem, ::getpid());
+  std::error_code error;
+  fs::create_directories(parent, error);
+  fs::remove_all(staging, error);
+  try {
+    fs::create_directories(staging / GAME_DATA_FOLDER);
+    fs::create_directories(staging / JSON_FOLDER);
+    for (const auto& [path, bytes] : pOutputs) {
+      std::ofstream file(staging / path, std::ios::binary | std::ios::trunc);
+      file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      file.close();
+      if (!file) throw std::runtime_error("could not write " + (staging / path).string());
+    }
+    const bool hadOut = fs::exists(target);
+    if (hadOut) fs::rename(target, old);
+    try {
+      fs::rename(staging, target);
+    } catch (...) {
+      if (hadOut) fs::rename(old, target, error);
+      throw;
+    }
+    if (hadOut) fs::remove_all(old, error);
+  } catch (const std::exception& failure) {
+    fs::remove_all(staging, error);
+    pErrors.push_back(std::string("writing the outputs: ") + failure.what());
+    return false;
+  }
+  return true;
+}
+
+int ImportRun::Run() {
+  std::vector<std::string> errors;
+  // OUT is replaced as a whole, so it must not hold the design tables.
+  const fs::path out = fs::weakly_canonical(fs::absolute(options.outFolder));
+  const fs::path data = fs::weakly_canonical(fs::absolute(options.dataFolder));
+  const auto [outEnd, dataAt] = std::mismatch(out.begin(), out.end(), data.begin(), data.end());
+  if (outEnd == out.end()) {
+    ImportLog::Error("The output folder [" + options.outFolder + "] holds the data folder [" + options.dataFolder +
+                     "]; it would be replaced. Nothing was written.");
+    return 1;
+  }
+  const auto outputs = Build(errors);
+  if (errors.empty() && WriteAll(outputs, errors)) {
+    ImportLog::Info(fmt::format("{} files written to {}", outputs.size(), options.outFolder));
+    return 0;
+  }
+  for (const std::string& line : errors) ImportLog::Error(line);
+  ImportLog::Error(fmt::format("{} error{}; nothing was written to {}", errors.size(), errors.size() == 1 ? "" : "s",
+                               options.outFolder));
+  return 1;
+}
+
+}  // namespace vyk::import

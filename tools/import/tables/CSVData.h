@@ -1,0 +1,204 @@
+#pragma once
+// CSVData: one design table of the data build, a tab-separated UTF-8 text file "<Name>.tsv"
+// kept by the designers below the data folder's "TSVs" folder, with the cell readers every
+// importer reads it through and the messages that say where a bad cell is.
+//
+// The file format, as read here:
+//   - UTF-8; a byte order mark is dropped; bytes that are not UTF-8 fail the read with the
+//     file and line. Lines end at CR LF, LF or CR; a line end after the last line adds no row.
+//   - Cells are the pieces between tabs, with no quoting and no escaping (a cell never holds
+//     a tab or a line end); an empty line is a row of one empty cell.
+//   - Row 0 holds the headers; `width` is the number of its cells and bounds the column index
+//     of every row. A shorter row reads as empty past its end. A header names a column by its
+//     exact text (case-sensitive, not trimmed); of two equal headers the leftmost names the
+//     column. An empty header names none.
+//   - A cell reads as its text with spaces trimmed at both ends (CSVCellRules).
+//
+// Guarantees:
+//   - Every stop throws FormatError (the searches by content throw TableError) with the
+//     message of its rule, and says where: the cell readers end with the location text of the
+//     cell (file, line, header), the rest name the file.
+//   - LoadByName finds the table by its exact file name (case ignored) in any folder below
+//     "TSVs", never directly in it; two files of that name fail, naming both. No file leaves
+//     the table empty, without error (its first header look-up then stops).
+//   - Content indexes are built once per column on its first search.
+//
+// Single-threaded: a table belongs to the import run (or to the caller that made it).
+//
+//   CSVData table = CSVData::FromText("Reference\tAmount\nFood\t1,500\n", "Costs.tsv");
+//   int32_t amount = table.GetCellAsInt("Amount", 1);   // 1500
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "data/CSVCellRules.h"
+
+namespace vyk::import {
+
+// A bad design table: a cell that does not read, a header that is not there, a file that
+// cannot be read.
+class FormatError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A search by content that found nothing (a plain failure of the data build).
+class TableError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class CSVData {
+ public:
+  static constexpr std::string_view FolderName = "TSVs";
+
+  class ColumnData;
+
+  class CellData {
+   public:
+    CellData(std::string pName, const ColumnData* pColumnData) : name(std::move(pName)), columnData(pColumnData) {}
+    // The first row holding the content; logs an error when more rows hold it.
+    int32_t GetRowId() const;
+    const std::vector<int32_t>& GetRowIds() const { return appearanceRowIds; }
+
+    std::string name;
+    std::vector<int32_t> appearanceRowIds;
+    const ColumnData* columnData;
+  };
+
+  class ColumnData {
+   public:
+    ColumnData(int32_t pIndex, std::string pName, const CSVData* pParentData)
+        : index(pIndex), name(std::move(pName)), parentData(pParentData) {}
+
+    std::map<std::string, CellData, std::less<>> GenerateCellsByContent() const;
+    void ValidateCellsByContent() const;
+    // Whether a data row of the column holds the content; without it and with pError, throws.
+    bool CellExists(std::string_view pCellName, bool pError) const;
+    int32_t GetCellRow(std::string_view pCellName) const;
+    const std::vector<int32_t>& GetCellRows(std::string_view pCellName) const;
+    const CellData& GetCellData(std::string_view pCellName) const;
+
+    int32_t index;
+    std::string name;
+    mutable std::optional<std::map<std::string, CellData, std::less<>>> cellsByContent;
+    const CSVData* parentData;
+  };
+
+  CSVData() = default;
+  // A table of the given rows (no file).
+  explicit CSVData(std::vector<std::vector<std::string>> pRows);
+  CSVData(const CSVData&) = delete;
+  CSVData& operator=(const CSVData&) = delete;
+  CSVData(CSVData&& pOther) noexcept;
+  CSVData& operator=(CSVData&& pOther) noexcept;
+
+  // The table of a file's text; pFileName names it in messages.
+  static CSVData FromText(std::string_view pText, std::string pFileName = {});
+
+  // Loads "<name>.tsv" from the design table folders below pDataFolder/TSVs (see above).
+  void LoadByName(std::string pFileName, const std::string& pDataFolder);
+  void LoadByPath(const std::string& pFilePath);
+  // A two-row table: the keys as headers, the values below them, in the given order.
+  void LoadByStringDictionary(const std::vector<std::pair<std::string, std::string>>& pStringDictionary);
+  // Appends the extension when the name does not hold it anywhere.
+  static void CheckFileExtension(std::string& pFileName, std::string_view pExtension);
+  static std::set<std::string> GetDelimiterSet(const std::vector<std::string>& pLines);
+
+  // The file name with its extension and no folders; none without a file.
+  const std::optional<std::string>& FileName() const { return fileName; }
+  int32_t width() const { return tableWidth; }
+  int32_t height() const { return static_cast<int32_t>(data.size()); }
+  const std::vector<std::vector<std::string>>& GetRows() const { return data; }
+
+  bool HasHeader(std::string_view pHeader) const;
+  int32_t HeaderToXValue(std::string_view pHeader) const;
+  std::string GetHeaderFromX(int32_t x) const;
+
+  std::string GetCell(int32_t x, int32_t y) const;
+  std::string GetCell(std::string_view pHeader, int32_t y) const { return GetCell(HeaderToXValue(pHeader), y); }
+  void SetCell(int32_t x, int32_t y, std::string pContent);
+  bool IsCellEmpty(int32_t x, int32_t y) const { return GetCell(x, y).empty(); }
+  bool IsCellEmpty(std::string_view pHeader, int32_t y) const { return IsCellEmpty(HeaderToXValue(pHeader), y); }
+
+  int32_t GetCellAsInt(int32_t x, int32_t y) const;
+  int32_t GetCellAsInt(std::string_view pHeader, int32_t y) const { return GetCellAsInt(HeaderToXValue(pHeader), y); }
+  int64_t GetCellAsLong(int32_t x, int32_t y) const;
+  int64_t GetCellAsLong(std::string_view pHeader, int32_t y) const { return GetCellAsLong(HeaderToXValue(pHeader), y); }
+  float GetCellAsFloat(int32_t x, int32_t y) const;
+  float GetCellAsFloat(std::string_view pHeader, int32_t y) const { return GetCellAsFloat(HeaderToXValue(pHeader), y); }
+  float GetCellAsPercent(int32_t x, int32_t y) const;
+  float GetCellAsPercent(std::string_view pHeader, int32_t y) const {
+    return GetCellAsPercent(HeaderToXValue(pHeader), y);
+  }
+  int32_t GetCellAsTimeInSeconds(int32_t x, int32_t y) const;
+  int32_t GetCellAsTimeInSeconds(std::string_view pHeader, int32_t y) const {
+    return GetCellAsTimeInSeconds(HeaderToXValue(pHeader), y);
+  }
+  bool GetCellAsBool(int32_t x, int32_t y, std::string_view pTrue, std::string_view pFalse,
+                     bool pUseFalseInsteadOfFail = false) const;
+  bool GetCellAsBool(std::string_view pHeader, int32_t y, std::string_view pTrue, std::string_view pFalse,
+                     bool pUseFalseInsteadOfFail = false) const {
+    return GetCellAsBool(HeaderToXValue(pHeader), y, pTrue, pFalse, pUseFalseInsteadOfFail);
+  }
+  template <class E>
+  E GetCellAsEnum(int32_t x, int32_t y) const {
+    const std::string cell = GetCell(x, y);
+    try {
+      return quillon::CSVCellRules::ReadEnum<E>(cell);
+    } catch (const quillon::CellFormatError& failure) {
+      throw FormatError(failure.what() + GetLocString(x, y));
+    }
+  }
+  template <class E>
+  E GetCellAsEnum(std::string_view pHeader, int32_t y) const {
+    return GetCellAsEnum<E>(HeaderToXValue(pHeader), y);
+  }
+
+  // "(@file:[F]contents:[C]SpreadSheetCell:[row : <y+1> of : <header>])"
+  std::string GetLocString(int32_t x, int32_t y) const;
+
+  void VerifyHeader(std::string_view pHeader, std::string_view pCellContent) const;
+  bool CellExistsUnderHeader(std::string_view pHeader, std::string_view pCellContent, bool pError) const;
+  int32_t GetFirstRowOf(std::string_view pHeader, std::string_view pCellContent) const;
+  const std::vector<int32_t>& GetAllRowsOf(std::string_view pHeader, std::string_view pCellContent) const;
+
+  // Numbered column pairs (<base>1, <base>2, ... without a gap).
+  int32_t FindInColumnPairList(std::string_view pKey, std::string_view pKeyHeaderBase,
+                               std::string_view pValueHeaderBase, int32_t pRow) const;
+  std::vector<std::string> GetColumnPairListKeys(std::string_view pKeyHeaderBase, int32_t pRow) const;
+
+  static void StopIf(bool pCheck, const std::string& pReason) {
+    if (pCheck) throw FormatError(pReason);
+  }
+  [[noreturn]] static void Stop(const std::string& pReason) { throw FormatError(pReason); }
+
+  // The name messages show for the table: its file name, or what was asked for.
+  std::string DisplayName() const;
+
+ private:
+  void Reset();
+  void SetRows(std::vector<std::vector<std::string>> pRows);
+  const ColumnData& Column(std::string_view pHeader, std::string_view pCellContent) const;
+  // Where a cell is, for messages that must not read the cell.
+  std::string Where(int32_t x, int32_t y) const;
+  void CheckCell(int32_t x, int32_t y) const;
+  [[noreturn]] void ThrowCellFailure(const quillon::CellFormatError& pFailure, int32_t x, int32_t y) const;
+  void RebindColumns();
+
+  std::optional<std::string> fileName;
+  std::string requestedName;
+  int32_t tableWidth = 0;
+  std::vector<std::vector<std::string>> data;
+  std::map<std::string, ColumnData, std::less<>> columnsByName;
+};
+
+}  // namespace vyk::import

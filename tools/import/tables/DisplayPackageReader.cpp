@@ -1,0 +1,76 @@
+#include "tools/import/tables/DisplayPackageReader.h"
+
+#include <algorithm>
+
+#include "tools/import/tables/CSVToJSONUtil.h"
+
+namespace vyk::import {
+
+DisplayPackageReader::Package DisplayPackageReader::FromRow(const CSVData& pData, int32_t pRow) {
+  Package package;
+  if (pData.height() < 1) return package;
+  const auto& headers = pData.GetRows().front();
+  for (int32_t x = 0; x < pData.width(); ++x) {
+    const std::string& header = headers[static_cast<size_t>(x)];
+    // Only the first column of a header counts, whether or not its cell is empty.
+    if (header.empty() || std::find(headers.begin(), headers.begin() + x, header) != headers.begin() + x) continue;
+    std::string cell = pData.GetCell(x, pRow);
+    if (cell.empty()) continue;
+    package.contents.try_emplace(header, std::move(cell));
+  }
+  return package;
+}
+
+void DisplayPackageReader::ThrowDuplicate(const CSVData& pData, int32_t pRow, const std::string& pReference) {
+  throw TableError("Duplicate Display Package References detected: [" + pReference +
+                   "]\nJust like in Highlander, THERE CAN ONLY BE ONE (" + pData.DisplayName() + ", line " +
+                   std::to_string(pRow + 1) + ")");
+}
+
+void DisplayPackageReader::DisplayPackageByFirstColumn(const CSVData& pData, ByText& pPackages) {
+  for (int32_t row = 1; row < pData.height(); ++row) {
+    if (pData.width() < 1 || pData.IsCellEmpty(0, row)) continue;
+    std::string reference = pData.GetCell(0, row);
+    if (!pPackages.try_emplace(reference, FromRow(pData, row)).second) ThrowDuplicate(pData, row, reference);
+  }
+}
+
+DisplayPackageReader::ByText DisplayPackageReader::DisplayPackageByFirstColumn(const CSVData& pData) {
+  ByText packages;
+  DisplayPackageByFirstColumn(pData, packages);
+  return packages;
+}
+
+void DisplayPackageReader::DisplayPackageByFirstColumnAsId(const CSVData& pData, ById& pPackages) {
+  for (int32_t row = 1; row < pData.height(); ++row) {
+    if (pData.width() < 1 || pData.IsCellEmpty(0, row)) continue;
+    const std::string reference = pData.GetCell(0, row);
+    if (!pPackages.try_emplace(CSVToJSONUtil::GetStringHash(reference), FromRow(pData, row)).second) {
+      ThrowDuplicate(pData, row, reference);
+    }
+  }
+}
+
+DisplayPackageReader::ById DisplayPackageReader::DisplayPackageByFirstColumnAsId(const CSVData& pData) {
+  ById packages;
+  DisplayPackageByFirstColumnAsId(pData, packages);
+  return packages;
+}
+
+DisplayPackageReader::ById DisplayPackageReader::DisplayPackageByFirstColumnAsId(
+    const std::vector<const CSVData*>& pTables) {
+  ById packages;
+  for (const CSVData* table : pTables) DisplayPackageByFirstColumnAsId(*table, packages);
+  return packages;
+}
+
+void DisplayPackageReader::DisplayPackageGroupsByFirstColumnAsId(const CSVData& pData, GroupsById& pPackages) {
+  for (int32_t row = 1; row < pData.height(); ++row) {
+    if (pData.width() < 1 || pData.IsCellEmpty(0, row)) continue;
+    auto& group = pPackages.try_emplace(CSVToJSONUtil::GetStringHash(pData.GetCell(0, row))).first->second;
+    if (!group) group.emplace();
+    group->push_back(FromRow(pData, row));
+  }
+}
+
+}  // namespace vyk::import

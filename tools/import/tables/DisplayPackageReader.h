@@ -1,0 +1,47 @@
+#pragma once
+// The display package tables of the data build: the first column holds the reference of the
+// entity a row describes (addressed by position, its header is free), every other column is a
+// display key whose header is the key and whose cell on the row is the value. A row makes one
+// package of every (header, cell) pair whose header is not empty, not an earlier column's, and
+// whose cell is not empty (the first column included under its own header), so an empty cell
+// leaves its key out. A row whose first cell is empty is skipped.
+//
+// A reference may appear once per package dictionary (within a table, and across the tables
+// merged into one dictionary): a repeat fails with TableError "Duplicate Display Package
+// References detected: [...]" naming the table and line. The group reader instead gathers the
+// rows of one reference into a list in row order.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/DisplayPackageData.h"
+#include "data/DisplayPackageDataStorage.h"
+#include "data/RecordTypes.h"
+#include "tools/import/tables/CSVData.h"
+
+namespace vyk::import {
+
+class DisplayPackageReader {
+ public:
+  using Package = quillon::data::DisplayPackageData;
+  using ByText = quillon::data::Map<std::string, Package>;
+  using ById = quillon::data::DisplayPackageDataStorage::Packages;
+  using GroupsById = decltype(quillon::data::DisplayPackageDataStorage::generalPackageGroups);
+
+  static Package FromRow(const CSVData& pData, int32_t pRow);
+
+  // Keyed by the first cell's text.
+  static void DisplayPackageByFirstColumn(const CSVData& pData, ByText& pPackages);
+  static ByText DisplayPackageByFirstColumn(const CSVData& pData);
+  // Keyed by the reference id of the first cell.
+  static void DisplayPackageByFirstColumnAsId(const CSVData& pData, ById& pPackages);
+  static ById DisplayPackageByFirstColumnAsId(const CSVData& pData);
+  static ById DisplayPackageByFirstColumnAsId(const std::vector<const CSVData*>& pTables);
+  static void DisplayPackageGroupsByFirstColumnAsId(const CSVData& pData, GroupsById& pPackages);
+
+ private:
+  [[noreturn]] static void ThrowDuplicate(const CSVData& pData, int32_t pRow, const std::string& pReference);
+};
+
+}  // namespace vyk::import
