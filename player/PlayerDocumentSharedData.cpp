@@ -6,45 +6,6 @@
 
 namespace vyk::quillon {
 
-namespace {
-#define VYK_SECTION(NAME, MEMBER) \
-  {NAME, [](PlayerBaseDocumentDTOProto& pToSet, const PlayerBaseDocumentDTOProto& pToCopy) { pToSet.MEMBER = pToCopy.MEMBER; }}
-}  // namespace
-
-const std::vector<PlayerDocumentSharedDataInternal::SectionEntry>& PlayerDocumentSharedDataInternal::DocSectionUpdateFunctionMap() {
-  static const std::vector<SectionEntry> table = {
-      VYK_SECTION("profile", profile),
-      VYK_SECTION("location", location),
-      VYK_SECTION("tech", tech),
-      VYK_SECTION("boosts", boosts),
-      VYK_SECTION("mercenaries", mercenaries),
-      VYK_SECTION("alliance", alliance),
-      VYK_SECTION("inventory", inventory),
-      VYK_SECTION("giftcooldowns", giftCoolDowns),
-      VYK_SECTION("stores", stores),
-      VYK_SECTION("payouts", payouts),
-      VYK_SECTION("manufacturing", manufacturing),
-      VYK_SECTION("achievements", achievements),
-      VYK_SECTION("onetimerewards", oneTimeRewards),
-      VYK_SECTION("army", army),
-      VYK_SECTION("buildings", buildings),
-      VYK_SECTION("power", power),
-      VYK_SECTION("objectives", objectives),
-      VYK_SECTION("giftbars", giftBars),
-      VYK_SECTION("tasks", tasks),
-      VYK_SECTION("leaderboards", leaderBoards),
-  };
-  return table;
-}
-#undef VYK_SECTION
-
-const PlayerDocumentSharedDataInternal::SectionEntry* PlayerDocumentSharedDataInternal::FindSection(const std::string& pName) {
-  for (const auto& entry : DocSectionUpdateFunctionMap()) {
-    if (pName == entry.name) return &entry;
-  }
-  return nullptr;
-}
-
 void PlayerDocumentSharedDataInternal::RegisterForSectionChange(const std::string& pSectionKey,
                                                                 const SectionCallback& pCallback,
                                                                 bool pInvokeImmediately) {
@@ -69,9 +30,9 @@ std::shared_ptr<PlayerBaseDocumentDTOProto> PlayerDocumentSharedDataInternal::Up
     const std::vector<std::string>& pSections, std::shared_ptr<PlayerBaseDocumentDTOProto> pUpdated) {
   if (playerDocument) {
     // Check first, so a reply without a document changes nothing.
-    std::vector<const SectionEntry*> known;
+    std::vector<const Sections::Entry*> known;
     for (const auto& name : pSections) {
-      if (const auto* entry = FindSection(name)) known.push_back(entry);
+      if (const auto* entry = Sections::Find(name)) known.push_back(entry);
     }
     if (!known.empty() && !pUpdated) {
       throw std::invalid_argument("The player document reply holds no document to merge.");

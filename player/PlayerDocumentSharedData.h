@@ -29,6 +29,7 @@
 #include "core/Delegate.h"
 #include "core/TypeName.h"
 #include "net/documents/PlayerBaseDocumentDTOProto.h"
+#include "net/documents/PlayerDocumentSections.h"
 
 namespace vyk::quillon {
 
@@ -53,14 +54,8 @@ VYK_TYPE_NAME(PlayerDocumentSharedData, "VYK.Quillon.PlayerDocumentSharedData")
 
 class PlayerDocumentSharedDataInternal final : public PlayerDocumentSharedData {
  public:
-  using SetDocumentSectionDelegate = void (*)(PlayerBaseDocumentDTOProto& pToSet, const PlayerBaseDocumentDTOProto& pToCopy);
-  struct SectionEntry {
-    const char* name;
-    SetDocumentSectionDelegate copy;
-  };
-  // The twenty section names with their copy functions, in table order.
-  static const std::vector<SectionEntry>& DocSectionUpdateFunctionMap();
-  static const SectionEntry* FindSection(const std::string& pName);
+  // The merge table: the twenty section names with their copy functions.
+  using Sections = network::playerdocument::protobuf::PlayerDocumentSections;
 
   std::shared_ptr<PlayerBaseDocumentDTOProto> GetPlayerDocument() const override { return playerDocument; }
   void RegisterForSectionChange(const std::string& pSectionKey, const SectionCallback& pCallback,

@@ -4,7 +4,8 @@
 //               [--mode normal|maintenance|update-required] [--maintenance-seconds N]
 //
 // It speaks the game frames and answers the session start-up (remote configuration at
-// /config, address echo at /ip, login by --mode; tools/localserver/StartupScript.h). In
+// /config, address echo at /ip, login by --mode; tools/localserver/StartupScript.h) and the
+// player-state requests (tools/localserver/PlayerStateScript.h). In
 // maintenance mode the maintenance ends N seconds (60 by default) after the start: the next
 // ping of a connected client is followed by the online notice, and later logins are normal.
 //
@@ -29,6 +30,7 @@
 
 #include "tools/localserver/GameProtocol.h"
 #include "tools/localserver/LocalServer.h"
+#include "tools/localserver/PlayerStateScript.h"
 #include "tools/localserver/StartupScript.h"
 
 int main(int argc, char** argv) {
@@ -54,6 +56,9 @@ int main(int argc, char** argv) {
   startupOptions.maintenanceSeconds = maintenanceSeconds;
   vyk::localserver::StartupScript startup(startupOptions);
   startup.Install(protocol);
+  // The player state: key-value store, profiles, push subscriptions, leaderboards.
+  vyk::localserver::PlayerStateScript playerState;
+  playerState.Install(protocol);
   auto tcpPort = std::make_shared<std::atomic<uint16_t>>(0);
   options.onTcpReceived = [&protocol](vyk::localserver::TcpConnection& c, std::span<const uint8_t> b) {
     protocol.OnReceived(c, b);
