@@ -103,7 +103,7 @@ engine::Routine ServerBlobManager::InitializeManager() {
     }
   }
   bool needUpdateFromMaster = corrupt || !masterData.versionByKey.empty();
-  if (!localText.empty()) LoadLocalCopies(localText, needUpdateFromMaster);
+  if (!localText.empty()) LoadLocalCopies(localText, corrupt, needUpdateFromMaster);
 
   if (needUpdateFromMaster) {
     auto processed = std::make_shared<bool>(false);
@@ -128,7 +128,7 @@ engine::Routine ServerBlobManager::InitializeManager() {
   FinishInitialization();
 }
 
-void ServerBlobManager::LoadLocalCopies(const std::string& pLocalText, bool& pNeedUpdateFromMaster) {
+void ServerBlobManager::LoadLocalCopies(const std::string& pLocalText, bool pMasterCorrupt, bool& pNeedUpdateFromMaster) {
   try {
     localData = Json().DeserializeJson<LocalData>(pLocalText);
   } catch (const std::exception& error) {
@@ -139,7 +139,7 @@ void ServerBlobManager::LoadLocalCopies(const std::string& pLocalText, bool& pNe
     pNeedUpdateFromMaster = true;
     return;
   }
-  pNeedUpdateFromMaster = pNeedUpdateFromMaster || localData.versionByKey.size() < masterData.versionByKey.size();
+  pNeedUpdateFromMaster = pMasterCorrupt || localData.versionByKey.size() < masterData.versionByKey.size();
   try {
     if (localData.userId != playerId) {
       for (const auto& [key, version] : localData.versionByKey) PlayerPrefs::DeleteKey(key);

@@ -88,7 +88,7 @@ class ServerBlobManager final : public BlobManager, public di::IDisposable {
   void ProcessAllKvs(const std::shared_ptr<network::servermessages::BaseResponseMessage>& pReply);
   std::shared_ptr<library::ITask<void>> StoreOnMainThread(const std::string& pKey, std::shared_ptr<IStorage> pRecord,
                                                           std::string pText);
-  void LoadLocalCopies(const std::string& pLocalText, bool& pNeedUpdateFromMaster);
+  void LoadLocalCopies(const std::string& pLocalText, bool pMasterCorrupt, bool& pNeedUpdateFromMaster);
 
   std::shared_ptr<network::IQuillonServerConnection> serverConnection;
   std::shared_ptr<library::IMainLoopUtility> mainLoopUtility;
