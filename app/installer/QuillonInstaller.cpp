@@ -44,6 +44,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/sdk/ScriptedTolvManager.h"
+#include "player/PlayerDocumentManager.h"
+#include "player/ServerBlobManager.h"
 
 namespace vyk::quillon {
 
@@ -142,7 +144,15 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          pSelf.RequireContainer().BindInstance<library::IDataCenter>(center);
          pSelf.BindServiceDisposal("IDataCenter", [center] { center->Dispose(); });
        }},
-      {10, "IPlayerDocumentManager", "", "PlayerDocumentManager", Resolved, true, "", nullptr},
+      {10, "IPlayerDocumentManager", "", "PlayerDocumentManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto manager = container.Instantiate<PlayerDocumentManager>(container.Resolve<network::IQuillonServerConnection>(),
+                                                                     container.Resolve<library::ITaskRunner>(),
+                                                                     *container.Resolve<library::IDataCenter>());
+         container.BindInstance<IPlayerDocumentManager>(manager);
+         pSelf.BindIDisposable<IPlayerDocumentManager>();
+       }},
       {11, "FacebookContainer", "", "FacebookContainer", Created, false, "", nullptr},
       {12, "IAshveldAssetManager", "", "AshveldAssetManager", Created, false, "",
        [](QuillonInstaller& pSelf) {
@@ -183,7 +193,17 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<IErrorResponseManager>(manager);
          pSelf.BindIDisposable<IErrorResponseManager>();
        }},
-      {17, "IBlobManager", "", "ServerBlobManager", Resolved, true, "", nullptr},
+      {17, "IBlobManager", "", "ServerBlobManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         // A store the scene's container holds already (tool scenes, tests) is kept.
+         if (container.HasBinding<IBlobManager>()) return;
+         auto blobs = container.Instantiate<ServerBlobManager>(container.Resolve<network::IQuillonServerConnection>(),
+                                                               container.Resolve<library::ITaskRunner>(),
+                                                               container.Resolve<library::IDataCenter>(), MainLoop(container));
+         container.BindInstance<IBlobManager>(blobs);
+         pSelf.BindIDisposable<IBlobManager>();
+       }},
       {18, "GameTextInitializationManager", "", "GameTextInitializationManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
          pSelf.RequireContainer().BindSingleNonLazy<GameTextInitializationManager>();
