@@ -27,6 +27,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "player/UserInfo.h"
 #include "tests/net/NetTestSupport.h"
 #include "tools/localserver/GameProtocol.h"
 #include "tools/localserver/LocalServer.h"
@@ -52,18 +53,7 @@ class TempFolder {
   std::filesystem::path path;
 };
 
-// The least of the local user's record the player state reads: an id and a name.
-class TestUserInfo final : public IUserInfo {
- public:
-  TestUserInfo(int64_t pId, std::string pName) : id(pId), name(std::move(pName)) {}
-  int64_t Id() const override { return id; }
-  std::string Name() const override { return name; }
-
- private:
-  int64_t id;
-  std::string name;
-};
-
+// The user record as the user service publishes it, with a current user (no blob store).
 class TestUserRecord final : public UserSharedData {
  public:
   std::shared_ptr<IUserInfo> CurrentUserInfo() const override { return user; }
@@ -113,7 +103,7 @@ class LoopbackHarness {
   // Publishes a user record with a current user.
   std::shared_ptr<TestUserRecord> PublishUser(int64_t pId) {
     auto record = std::make_shared<TestUserRecord>();
-    record->user = std::make_shared<TestUserInfo>(pId, "Player " + std::to_string(pId));
+    record->user = std::make_shared<UserInfo>(pId, "Player " + std::to_string(pId), 1);
     dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::shared_ptr<UserSharedData>(record));
     return record;
   }
