@@ -42,7 +42,11 @@ const std::vector<MethodDeclaration<FileBlobManager>>& FileBlobManager::StartupM
 }
 
 void FileBlobManager::Dispose() {
-  if (dataCenter) dataCenter->UnregisterOnDataChanged<UserSharedData>(UserSharedData::KEY, userChanged);
+  try {
+    if (dataCenter) dataCenter->UnregisterOnDataChanged<UserSharedData>(UserSharedData::KEY, userChanged);
+  } catch (const std::logic_error&) {
+    // The centre was disposed first: it dropped its subscribers with it.
+  }
   dataCenter.reset();
 }
 

@@ -46,6 +46,7 @@
 #include "platform/sdk/ScriptedTolvManager.h"
 #include "player/PlayerDocumentManager.h"
 #include "player/ServerBlobManager.h"
+#include "player/UserProfileManager.h"
 
 namespace vyk::quillon {
 
@@ -264,7 +265,16 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {29, "IConditionEvaluator", "", "ConditionEvaluator", Resolved, false, "kept for row 65", nullptr},
       {30, "IObjectiveManager", "", "ObjectiveManager", Resolved, true, "", nullptr},
       {31, "IObjectiveManager", SERVER_OBJECTIVE_ID, "ServerObjectiveManager", Created, true, "", nullptr},
-      {32, "IUserProfileManager", "", "UserProfileManager", Created, true, "", nullptr},
+      {32, "IUserProfileManager", "", "UserProfileManager", Created, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto profiles = container.Instantiate<UserProfileManager>(
+             container.Resolve<network::IQuillonServerConnection>(), MainLoop(container),
+             container.Resolve<library::ITaskRunner>(), container.Resolve<library::IDataCenter>(),
+             container.TryResolve<sdk::ITolvManager>(), library::Time::Default());
+         container.BindInstance<IUserProfileManager>(profiles);
+         pSelf.BindIDisposable<IUserProfileManager>();
+       }},
       {33, "IGearManager", "", "GearManager", Created, true, "", nullptr},
       {34, "IBuildingAssetManager", "", "BuildingAssetManager", Resolved, false, "", nullptr},
       {35, "IPlayerBaseManager", "", "PlayerBaseManager", Lazy, true, "", nullptr},

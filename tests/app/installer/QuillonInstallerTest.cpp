@@ -50,6 +50,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/sdk/ITolvManager.h"
 #include "player/IPlayerDocumentManager.h"
+#include "player/IUserProfileManager.h"
 #include "app/IBlobManager.h"
 #include "app/TaskRunner.h"
 
@@ -256,7 +257,7 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
     if (entry.IsBound()) bound.push_back(entry.Number);
   }
   EXPECT_EQ(bound,
-            (std::vector<int32_t>{4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 21, 23, 24, 25, 26, 56, 57, 79, 95}));
+            (std::vector<int32_t>{4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 21, 23, 24, 25, 26, 32, 56, 57, 79, 95}));
 }
 
 // --- the binding steps ------------------------------------------------------------------------
@@ -351,6 +352,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<initialization::IServerLoginStartupManager>(),     // 24
       TypeId::Of<servertime::IServerTimeManager>(),                 // 25
       TypeId::Of<library::IScheduler>(),                            // 26
+      TypeId::Of<IUserProfileManager>(),                            // 32
       TypeId::Of<IGameColorDefinition>(),                           // 56
       TypeId::Of<ILiveUpdateManager>(),                             // 57
       TypeId::Of<library::IResourceManager>(),                      // 79
