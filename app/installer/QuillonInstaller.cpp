@@ -46,6 +46,7 @@
 #include "platform/sdk/ScriptedTolvManager.h"
 #include "player/PlayerDocumentManager.h"
 #include "player/ServerBlobManager.h"
+#include "player/StandaloneLeaderboardManager.h"
 #include "player/UserProfileManager.h"
 
 namespace vyk::quillon {
@@ -345,7 +346,18 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          }
          pSelf.BindServiceDisposal("IResourceManager", [manager] { manager->Dispose(); }, declarations);
        }},
-      {80, "IStandaloneLeaderboardManager", "", "StandaloneLeaderboardManager", Resolved, true, "", nullptr},
+      {80, "IStandaloneLeaderboardManager", "", "StandaloneLeaderboardManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         // The leaderboard rows and the calendar service come with their own subsystems; until
+         // they are bound the manager knows no standalone leaderboard and hears no tick.
+         auto& container = pSelf.RequireContainer();
+         auto leaderboards = container.Instantiate<standalone::StandaloneLeaderboardManager>(
+             container.TryResolve<IStandaloneLeaderboardGameData>(), container.Resolve<library::IDataCenter>(),
+             container.TryResolve<library::INotificationCenter>(), container.Resolve<network::IQuillonServerConnection>(),
+             container.TryResolve<ICalendarManager>());
+         container.BindInstance<standalone::IStandaloneLeaderboardManager>(leaderboards);
+         pSelf.BindIDisposable<standalone::IStandaloneLeaderboardManager>();
+       }},
       {81, "IGiftbarManager", "", "GiftbarManager", Resolved, true, "", nullptr},
       {82, "IStoreGenericManager", "", "StoreGenericManager", Resolved, true, "", nullptr},
       {83, "DeviceScalerManager", "", "DeviceScalerManager", Resolved, false, "", nullptr},

@@ -18,9 +18,10 @@ class UserProfileTest : public ::testing::Test {
     harness.PublishUser(1001);
     profiles = std::make_shared<UserProfileManager>(harness.connection, harness.mainLoop, harness.taskRunner,
                                                     harness.dataCenter, tolv, library::Time::Default());
+    const auto empty = profiles->GetNotifications();
     profiles->InitializeManager();
-    ASSERT_TRUE(harness.WaitForRequests(1, "PushNotificationCheckNetRequest"));
-    harness.Frame();
+    // The check reply replaces the list as a whole.
+    ASSERT_TRUE(harness.RunUntil([&] { return profiles->GetNotifications() != empty; }));
   }
   void TearDown() override { profiles->Dispose(); }
 

@@ -51,6 +51,7 @@
 #include "platform/sdk/ITolvManager.h"
 #include "player/IPlayerDocumentManager.h"
 #include "player/IUserProfileManager.h"
+#include "player/StandaloneLeaderboardManager.h"
 #include "app/IBlobManager.h"
 #include "app/TaskRunner.h"
 
@@ -257,7 +258,7 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
     if (entry.IsBound()) bound.push_back(entry.Number);
   }
   EXPECT_EQ(bound,
-            (std::vector<int32_t>{4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 21, 23, 24, 25, 26, 32, 56, 57, 79, 95}));
+            (std::vector<int32_t>{4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 21, 23, 24, 25, 26, 32, 56, 57, 79, 80, 95}));
 }
 
 // --- the binding steps ------------------------------------------------------------------------
@@ -357,6 +358,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<ILiveUpdateManager>(),                             // 57
       TypeId::Of<library::IResourceManager>(),                      // 79
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
+      TypeId::Of<standalone::IStandaloneLeaderboardManager>(),      // 80
       TypeId::Of<QuillonInstaller::DisposeInstalledContents>(),     // 95
   };
   EXPECT_EQ(binds, expected);
