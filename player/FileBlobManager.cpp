@@ -138,12 +138,7 @@ std::shared_ptr<library::ITask<std::string>> FileBlobManager::InternalDataRetrie
   }
   return TaskRunner()->RunTask([this, folder, pKey]() -> std::string {
     const std::string name = FileNameOf(pKey);
-    GetFileLock(name);
-    struct Release {
-      FileBlobManager* self;
-      const std::string& name;
-      ~Release() { self->ReleaseFileLock(name); }
-    } release{this, name};
+    FileLock held(*this, name);
     const fs::path path = fs::path(folder) / name;
     if (!fs::exists(path)) return std::string();
     std::ifstream in(path, std::ios::binary);
@@ -174,12 +169,7 @@ std::shared_ptr<library::ITask<void>> FileBlobManager::Store(const std::string& 
   }
   return TaskRunner()->RunTask([this, folder, pKey, pRecord, pText] {
     const std::string name = FileNameOf(pKey);
-    GetFileLock(name);
-    struct Release {
-      FileBlobManager* self;
-      const std::string& name;
-      ~Release() { self->ReleaseFileLock(name); }
-    } release{this, name};
+    FileLock held(*this, name);
     const fs::path path = fs::path(folder) / name;
     const fs::path temporary = fs::path(folder) / (name + ".tmp");
     {

@@ -63,6 +63,15 @@ class FileBlobManager final : public BlobManager, public di::IDisposable {
  private:
   void GetFileLock(const std::string& pFileName);
   void ReleaseFileLock(const std::string& pFileName);
+  // Holds a file name's exclusion for its scope, also when the access fails.
+  struct FileLock {
+    FileLock(FileBlobManager& pStore, std::string pName) : store(pStore), name(std::move(pName)) { store.GetFileLock(name); }
+    ~FileLock() { store.ReleaseFileLock(name); }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    FileBlobManager& store;
+    std::string name;
+  };
   void OnUserChanged(std::shared_ptr<UserSharedData> pUser);
   std::shared_ptr<library::ITask<void>> Store(const std::string& pKey, std::shared_ptr<IStorage> pRecord,
                                               const std::string& pText);

@@ -148,13 +148,7 @@ void UserProfileManager::FinishAllJobs() {
 }
 
 void UserProfileManager::ResetManager() {
-  StopListening();
-  ProfileDataCache.clear();
-  TimeStampCache.clear();
-  GatherHash.clear();
-  IsGathering = false;
-  // Callers are not left waiting: their tasks complete with what came.
-  FinishAllJobs();
+  Dispose();
   ResetInitialization();
 }
 
@@ -164,6 +158,7 @@ void UserProfileManager::Dispose() {
   TimeStampCache.clear();
   GatherHash.clear();
   IsGathering = false;
+  // Callers are not left waiting: their tasks complete with what came.
   FinishAllJobs();
 }
 
