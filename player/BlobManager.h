@@ -36,6 +36,9 @@ class BlobManager : public BaseGameManager, public IBlobManager {
   bool ShouldUpdateCacheWith(const std::string& pKey, const IStorage* pRecord);
   void ClearCache();
   const std::shared_ptr<library::ITaskRunner>& TaskRunner() const { return taskRunner; }
+  // The version read from a blob text as a storage record; nullopt for JSON null; throws for
+  // text that is no record.
+  static std::optional<int64_t> ReadVersion(const std::string& pText);
 
  protected:
   // Sets the key's cached text; false (and nothing changed) for an empty text.
@@ -50,10 +53,6 @@ class BlobManager : public BaseGameManager, public IBlobManager {
   library::ITaskRunner& BlobTaskRunner() override { return *taskRunner; }
   std::shared_ptr<library::ITask<void>> SaveStorageRecord(std::shared_ptr<IStorage> pRecord,
                                                           std::function<std::string()> pSerialize) override;
-
-  // The version read from a blob text as a storage record; nullopt for JSON null; throws for
-  // text that is no record.
-  static std::optional<int64_t> ReadVersion(const std::string& pText);
 
  private:
   std::shared_ptr<library::ITaskRunner> taskRunner;

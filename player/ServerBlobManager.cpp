@@ -38,6 +38,14 @@ void ReadJson(const library::JsonContext& pContext, const nlohmann::ordered_json
   pContext.ReadMember(pIn, "versionByKey", pValue.versionByKey);
 }
 
+ServerBlobManager::LocalData ServerBlobManager::ReadLocalData(const std::string& pText) {
+  return Json().DeserializeJson<LocalData>(pText);
+}
+
+ServerBlobManager::MasterData ServerBlobManager::ReadMasterData(const std::string& pText) {
+  return Json().DeserializeJson<MasterData>(pText);
+}
+
 ServerBlobManager::ServerBlobManager(std::shared_ptr<network::IQuillonServerConnection> pServerConnection,
                                      std::shared_ptr<library::ITaskRunner> pTaskRunner,
                                      std::shared_ptr<library::IDataCenter> pDataCenter,
@@ -95,7 +103,7 @@ engine::Routine ServerBlobManager::InitializeManager() {
   bool corrupt = false;
   if (auto index = std::dynamic_pointer_cast<PlayerKvsGetNetResponse>(indexReply); index && !index->Value.empty()) {
     try {
-      masterData = Json().DeserializeJson<MasterData>(index->Value);
+      masterData = ReadMasterData(index->Value);
     } catch (const std::exception& error) {
       Debug::LogError(LOG_FILTER, fmt::format("The server's blob index cannot be read ({}): every blob is downloaded.",
                                               error.what()));
@@ -130,7 +138,7 @@ engine::Routine ServerBlobManager::InitializeManager() {
 
 void ServerBlobManager::LoadLocalCopies(const std::string& pLocalText, bool pMasterCorrupt, bool& pNeedUpdateFromMaster) {
   try {
-    localData = Json().DeserializeJson<LocalData>(pLocalText);
+    localData = ReadLocalData(pLocalText);
   } catch (const std::exception& error) {
     Debug::LogError(LOG_FILTER, fmt::format("The local blob index cannot be read ({}): every blob is downloaded.",
                                             error.what()));

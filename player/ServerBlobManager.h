@@ -70,6 +70,10 @@ class ServerBlobManager final : public BlobManager, public di::IDisposable {
   bool IsReady() override;
   bool IsDataReady() override { return _isDataLoaded; }
 
+  // The two indexes read from their texts; malformed text throws.
+  static LocalData ReadLocalData(const std::string& pText);
+  static MasterData ReadMasterData(const std::string& pText);
+
   const LocalData& Local() const { return localData; }
   const MasterData& Master() const { return masterData; }
   bool SaveBatchQueued() const { return saveBatchQueued; }
