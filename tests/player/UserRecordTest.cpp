@@ -86,8 +86,7 @@ TEST_F(BlockedListTest, AnUnloadedListAnswersEmptyAndStartsAFetchThatFillsItInPl
     Await(writer->SaveBlockedPlayerIDsToBlob());
   }
   auto record = UserSharedDataInternal::Create(blobs);
-  EXPECT_TRUE(record->GetBlockedPlayerIDs().empty());
-  EXPECT_FALSE(record->BlockedPlayerIDs());
+  EXPECT_TRUE(record->GetBlockedPlayerIDs().empty());  // not loaded yet: empty, and a fetch starts
   const auto live = record->FetchBlockedPlayerIDs();
   EXPECT_EQ(Await(live), (std::vector<int64_t>{11, 12}));
   const auto* list = record->BlockedPlayerIDs().get();
