@@ -61,16 +61,23 @@ std::shared_ptr<library::ITask<void>> BlobManager::SaveStorageRecord(std::shared
   auto result = taskRunner->CreateDummyTask();
   auto write = [this, pRecord, pSerialize, versionAtCall, key, result] {
     try {
-      int64_t version = 0;
+      // One save's version step and text at a time: two saves of one record object in flight
+      // each write the version they took.
+      std::string text;
       {
-        std::lock_guard guard(cacheLock);
-        auto& highest = highestWritten[key];
-        version = std::max(versionAtCall, highest) + 1;
-        highest = version;
+        std::lock_guard step(saveLock);
+        int64_t version = 0;
+        {
+          std::lock_guard guard(cacheLock);
+          auto& highest = highestWritten[key];
+          version = std::max(versionAtCall, highest) + 1;
+          highest = version;
+        }
+        pRecord->SetVersion(version);
+        if (auto* compressed = dynamic_cast<CompressedStorageDataBase*>(pRecord.get())) compressed->SaveCompressedData();
+        text = pSerialize();
       }
-      pRecord->SetVersion(version);
-      if (auto* compressed = dynamic_cast<CompressedStorageDataBase*>(pRecord.get())) compressed->SaveCompressedData();
-      InternalDataStoring(pRecord, pSerialize())
+      InternalDataStoring(pRecord, text)
           ->ThenRun([result] { result->Done(); })
           ->RecoverWith([result](std::exception_ptr pError) { result->Done(pError); });
     } catch (...) {

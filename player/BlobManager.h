@@ -57,6 +57,7 @@ class BlobManager : public BaseGameManager, public IBlobManager {
  private:
   std::shared_ptr<library::ITaskRunner> taskRunner;
   bool retrieveDataIfNotCached;
+  std::mutex saveLock;
   std::mutex cacheLock;
   std::map<std::string, std::string> cachedData;
   std::map<std::string, int64_t> highestWritten;

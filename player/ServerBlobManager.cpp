@@ -195,10 +195,13 @@ bool ServerBlobManager::UpdateCache(const std::string& pKey, const std::string& 
   return true;
 }
 
-void ServerBlobManager::UpdateCache(const std::string& pKey, const IStorage& pRecord, const std::string& pText) {
-  if (!ShouldUpdateCacheWith(pKey, &pRecord)) return;
+void ServerBlobManager::UpdateCache(const std::string& pKey, const IStorage&, const std::string& pText) {
+  // The version is the text's: the record object may already carry a later save's version.
+  Storage written(pKey);
+  written.SetVersion(ReadVersion(pText).value_or(0));
+  if (!ShouldUpdateCacheWith(pKey, &written)) return;
   UpdateCache(pKey, pText);
-  masterData.versionByKey[pKey] = pRecord.Version();
+  masterData.versionByKey[pKey] = written.Version();
   SaveMaster();
 }
 

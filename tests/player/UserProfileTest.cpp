@@ -91,14 +91,18 @@ TEST_F(UserProfileTest, ASingleIdGoesOutAloneAndStillCompletesAMultiRequest) {
 }
 
 TEST_F(UserProfileTest, ARequestWithoutAnswerCompletesAfterTwentySecondsWithWhatCame) {
+  const float made = library::Time::Default().RealTime();
+  const auto since = [&] { return library::Time::Default().RealTime() - made; };
   auto none = profiles->GetPlayerProfile(9999, false);
   auto some = profiles->GetPlayerProfiles({2001, 9998});
-  ASSERT_TRUE(harness.RunUntil([&] { return Sent("GetPlayerProfilesNetRequest") == 1; }));
-  for (int i = 0; i < 20; ++i) harness.Frame();  // the reply with 2001 only has come
+  // The reply brings 2001 only.
+  ASSERT_TRUE(harness.RunUntil([&] { return profiles->IsCached(2001); }));
+  while (since() < 19.8f) harness.Frame();
   EXPECT_FALSE(none->IsFinished());
   EXPECT_FALSE(some->IsFinished());
-  for (int i = 0; i < 180; ++i) harness.Frame();  // about 20 s after the request
-  ASSERT_TRUE(harness.RunUntil([&] { return none->IsFinished() && some->IsFinished(); }, 10));
+  while (since() < 20.4f) harness.Frame();
+  ASSERT_TRUE(none->IsFinished());
+  ASSERT_TRUE(some->IsFinished());
   EXPECT_FALSE(none->Result());
   ASSERT_EQ(some->Result().size(), 1u);
   EXPECT_TRUE(some->Result().contains(2001));
