@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "core/TypeName.h"
+
 namespace vyk::quillon::data {
 
 struct Obtainable {
@@ -15,6 +17,7 @@ struct Obtainable {
 
   friend bool operator==(const Obtainable&, const Obtainable&) = default;
 };
+VYK_TYPE_NAME(Obtainable, "VYK.Quillon.Obtainable")
 
 struct RelativeObtainable {
   int32_t Type = 0;

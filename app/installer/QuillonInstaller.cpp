@@ -49,6 +49,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/sdk/ScriptedTolvManager.h"
+#include "player/PlayerDocumentManager.h"
+#include "player/ServerBlobManager.h"
+#include "player/StandaloneLeaderboardManager.h"
+#include "player/UserProfileManager.h"
 
 namespace vyk::quillon {
 
@@ -150,7 +154,15 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          pSelf.RequireContainer().BindInstance<library::IDataCenter>(center);
          pSelf.BindServiceDisposal("IDataCenter", [center] { center->Dispose(); });
        }},
-      {10, "IPlayerDocumentManager", "", "PlayerDocumentManager", Resolved, true, "", nullptr},
+      {10, "IPlayerDocumentManager", "", "PlayerDocumentManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto manager = container.Instantiate<PlayerDocumentManager>(container.Resolve<network::IQuillonServerConnection>(),
+                                                                     container.Resolve<library::ITaskRunner>(),
+                                                                     *container.Resolve<library::IDataCenter>());
+         container.BindInstance<IPlayerDocumentManager>(manager);
+         pSelf.BindIDisposable<IPlayerDocumentManager>();
+       }},
       {11, "FacebookContainer", "", "FacebookContainer", Created, false, "", nullptr},
       {12, "IAshveldAssetManager", "", "AshveldAssetManager", Created, false, "",
        [](QuillonInstaller& pSelf) {
@@ -198,7 +210,17 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<IErrorResponseManager>(manager);
          pSelf.BindIDisposable<IErrorResponseManager>();
        }},
-      {17, "IBlobManager", "", "ServerBlobManager", Resolved, true, "", nullptr},
+      {17, "IBlobManager", "", "ServerBlobManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         // A store the scene's container holds already (tool scenes, tests) is kept.
+         if (container.HasBinding<IBlobManager>()) return;
+         auto blobs = container.Instantiate<ServerBlobManager>(container.Resolve<network::IQuillonServerConnection>(),
+                                                               container.Resolve<library::ITaskRunner>(),
+                                                               container.Resolve<library::IDataCenter>(), MainLoop(container));
+         container.BindInstance<IBlobManager>(blobs);
+         pSelf.BindIDisposable<IBlobManager>();
+       }},
       {18, "GameTextInitializationManager", "", "GameTextInitializationManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
@@ -265,7 +287,16 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {29, "IConditionEvaluator", "", "ConditionEvaluator", Resolved, false, "kept for row 65", nullptr},
       {30, "IObjectiveManager", "", "ObjectiveManager", Resolved, true, "", nullptr},
       {31, "IObjectiveManager", SERVER_OBJECTIVE_ID, "ServerObjectiveManager", Created, true, "", nullptr},
-      {32, "IUserProfileManager", "", "UserProfileManager", Created, true, "", nullptr},
+      {32, "IUserProfileManager", "", "UserProfileManager", Created, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto profiles = container.Instantiate<UserProfileManager>(
+             container.Resolve<network::IQuillonServerConnection>(), MainLoop(container),
+             container.Resolve<library::ITaskRunner>(), container.Resolve<library::IDataCenter>(),
+             container.TryResolve<sdk::ITolvManager>(), library::Time::Default());
+         container.BindInstance<IUserProfileManager>(profiles);
+         pSelf.BindIDisposable<IUserProfileManager>();
+       }},
       {33, "IGearManager", "", "GearManager", Created, true, "", nullptr},
       {34, "IBuildingAssetManager", "", "BuildingAssetManager", Resolved, false, "", nullptr},
       {35, "IPlayerBaseManager", "", "PlayerBaseManager", Lazy, true, "", nullptr},
@@ -336,7 +367,18 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          }
          pSelf.BindServiceDisposal("IResourceManager", [manager] { manager->Dispose(); }, declarations);
        }},
-      {80, "IStandaloneLeaderboardManager", "", "StandaloneLeaderboardManager", Resolved, true, "", nullptr},
+      {80, "IStandaloneLeaderboardManager", "", "StandaloneLeaderboardManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         // The leaderboard rows and the calendar service come with their own subsystems; until
+         // they are bound the manager knows no standalone leaderboard and hears no tick.
+         auto& container = pSelf.RequireContainer();
+         auto leaderboards = container.Instantiate<standalone::StandaloneLeaderboardManager>(
+             container.TryResolve<IStandaloneLeaderboardGameData>(), container.Resolve<library::IDataCenter>(),
+             container.TryResolve<library::INotificationCenter>(), container.Resolve<network::IQuillonServerConnection>(),
+             container.TryResolve<ICalendarManager>());
+         container.BindInstance<standalone::IStandaloneLeaderboardManager>(leaderboards);
+         pSelf.BindIDisposable<standalone::IStandaloneLeaderboardManager>();
+       }},
       {81, "IGiftbarManager", "", "GiftbarManager", Resolved, true, "", nullptr},
       {82, "IStoreGenericManager", "", "StoreGenericManager", Resolved, true, "", nullptr},
       {83, "DeviceScalerManager", "", "DeviceScalerManager", Resolved, false, "", nullptr},

@@ -1,6 +1,7 @@
 #pragma once
-// ITolvManager: the account platform bridge, as far as the session start-up uses it: the
-// platform's application configuration, the platform login and the game's product id.
+// ITolvManager: the account platform bridge, as far as the session start-up and the player
+// state use it: the platform's application configuration, the platform login, the game's
+// product id and the device's push registration.
 //
 // Guarantees every implementation keeps:
 //   - GetAppConfig and TolvLogin call exactly one of their two callbacks, later (never inside
@@ -31,6 +32,8 @@ class ITolvManager {
   virtual void TolvLogin(SocialAccountTypes pAccountType, bool pForce, LoginSuccess pOnSuccess, Failure pOnFailure) = 0;
   // The product id of the game on the account platform.
   virtual std::string GetGameId() const = 0;
+  // Registers the device for push notifications with the platform (nothing is answered).
+  virtual void SubscribeToPushNotifications() = 0;
 };
 
 }  // namespace vyk::sdk

@@ -34,6 +34,9 @@ class ScriptedTolvManager final : public ITolvManager {
   void GetAppConfig(AppConfigSuccess pOnSuccess, Failure pOnFailure) override;
   void TolvLogin(SocialAccountTypes pAccountType, bool pForce, LoginSuccess pOnSuccess, Failure pOnFailure) override;
   std::string GetGameId() const override { return gameId; }
+  // The platform's push registration calls nothing; the stand-in counts the calls.
+  void SubscribeToPushNotifications() override { ++pushRegistrations; }
+  int PushRegistrations() const { return pushRegistrations; }
 
   void SetAppConfig(TolvAppConfigData pConfig) { appConfig = std::move(pConfig), appConfigFailure.reset(); }
   void SetAppConfigFailure(std::string pMessage) { appConfig.reset(), appConfigFailure = std::move(pMessage); }
@@ -59,6 +62,7 @@ class ScriptedTolvManager final : public ITolvManager {
   std::optional<TolvLoginData> login;
   std::optional<std::string> loginFailure;
   std::string gameId;
+  int pushRegistrations = 0;
   using Queue = std::deque<std::function<void()>>;
   static int Answer(Queue& pQueue);
 

@@ -167,6 +167,11 @@ TEST(DataCenterStaticTest, LifecycleAndUserAccessor) {
     Info(int64_t pId, std::string pName) : id(pId), name(std::move(pName)) {}
     int64_t Id() const override { return id; }
     std::string Name() const override { return name; }
+    int32_t Avatar() const override { return 0; }
+    int64_t VYKId() const override { return 0; }
+    bool IsSocialAccountBound(quillon::SocialAccountTypes) const override { return false; }
+    std::vector<quillon::SocialAccountTypes> GetBoundAccountTypes() const override { return {}; }
+    void SetBoundAccount(quillon::SocialAccountTypes) override {}
   };
   struct User : quillon::UserSharedData {
     std::shared_ptr<quillon::IUserInfo> info;

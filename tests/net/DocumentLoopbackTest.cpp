@@ -95,7 +95,10 @@ TEST_F(DocumentLoopbackTest, PlayerDocumentArrivesOnTheMainThreadMatchedToItsReq
   auto reply = Ask<PlayerDocumentNetResponse>(request);
   ASSERT_TRUE(reply);
   ASSERT_TRUE(reply->doc);
-  EXPECT_EQ(*reply->doc, GameProtocol::SamplePlayerDocument());
+  // Only the named sections of the sample come back.
+  EXPECT_EQ(*reply->doc, GameProtocol::SamplePlayerDocumentSections({"profile", "location", "tech"}));
+  EXPECT_TRUE(reply->doc->tech);
+  EXPECT_FALSE(reply->doc->buildings);
   EXPECT_EQ(reply->doc->userId, 42);
   EXPECT_EQ(reply->Id, request->Id);
   EXPECT_EQ(reply->Request, request);

@@ -3,6 +3,7 @@
 #include <liblzf/lzf.h>
 
 #include "codec/documents/SamplePlayerDocument.h"
+#include "codec/records/PlayerDocumentSections.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -137,6 +138,25 @@ void GameProtocol::Script(const std::string& pClassName, std::vector<ScriptedAct
   }
 }
 
+void GameProtocol::SetHandler(const std::string& pClassName, Handler pHandler) {
+  std::lock_guard guard(lock);
+  handlers[pClassName] = std::move(pHandler);
+}
+
+quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto GameProtocol::SamplePlayerDocumentSections(
+    const nlohmann::ordered_json& pSectionNames) {
+  using quillon::network::playerdocument::protobuf::PlayerDocumentSections;
+  auto sample = SamplePlayerDocument();
+  quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto answer = sample;
+  for (const auto& section : PlayerDocumentSections::All()) section.clear(answer);
+  if (!pSectionNames.is_array()) return answer;
+  for (const auto& name : pSectionNames) {
+    if (!name.is_string()) continue;
+    if (const auto* section = PlayerDocumentSections::Find(name.get<std::string>())) section->copy(answer, sample);
+  }
+  return answer;
+}
+
 void GameProtocol::SetStalled(bool pStalled) {
   std::lock_guard guard(lock);
   stalled = pStalled;
@@ -199,12 +219,15 @@ void GameProtocol::Handle(TcpConnection& pConnection, const nlohmann::ordered_js
       once->second.erase(once->second.begin());
     } else if (auto always = scripts.find(name); always != scripts.end()) {
       actions = always->second;
+    } else if (auto handler = handlers.find(name); handler != handlers.end()) {
+      actions = handler->second(pMessage);
     } else if (isRetry) {
       actions.push_back(ScriptedAction::Reply({{"$type", std::string(kNamespace) + "SuccessNetResponse, " + std::string(kModule)}}));
     } else if (name == "MapForViewNetRequest") {
       actions.push_back(ScriptedAction::ReplyDocument(SampleMapView()));
     } else if (name == "PlayerDocumentNetRequest") {
-      actions.push_back(ScriptedAction::ReplyDocument(SamplePlayerDocument()));
+      const auto sections = pMessage.contains("sections") ? pMessage["sections"] : nlohmann::ordered_json();
+      actions.push_back(ScriptedAction::ReplyDocument(SamplePlayerDocumentSections(sections)));
     } else if (name == "GetRelicCitiesNetRequest") {
       actions.push_back(ScriptedAction::ReplyDocument(SampleRelicCities()));
     } else if (name == "PingNetRequest") {

@@ -30,7 +30,8 @@
 // "ErrorNetResponse" of code 19 (UNHANDLED_MESSAGE); an unscripted "RetryNetRequest" is
 // answered with a "SuccessNetResponse". The three document requests are answered with small
 // fixed documents: "MapForViewNetRequest" with SampleMapView() (type 1),
-// "PlayerDocumentNetRequest" with SamplePlayerDocument() (type 2) and
+// "PlayerDocumentNetRequest" with the sections of SamplePlayerDocument() its "sections" names
+// (type 2; names it does not know are left out) and
 // "GetRelicCitiesNetRequest" with SampleRelicCities() (type 3). Replies to a "RetryNetRequest" carry its "responseId"
 // as their id (the retried request's). A script with no action answers nothing.
 //
@@ -44,6 +45,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -119,6 +121,16 @@ class GameProtocol {
   static quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto SamplePlayerDocument();
   static quillon::network::servermessages::protobuf::RelicCityServerDataProto SampleRelicCities();
 
+  // Answers computed from the request (stateful scripts such as a key-value store); consulted
+  // after the Once and Always scripts of the class. Runs on the TCP thread under the protocol's
+  // lock: a handler never calls back into the protocol.
+  using Handler = std::function<std::vector<ScriptedAction>(const nlohmann::ordered_json& pRequest)>;
+  void SetHandler(const std::string& pClassName, Handler pHandler);
+
+  // The sample player document with only the named sections (root members always).
+  static quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto SamplePlayerDocumentSections(
+      const nlohmann::ordered_json& pSectionNames);
+
   enum class Use { Once, Always };
   // pClassName: the request's class name without namespace ("PingNetRequest").
   void Script(const std::string& pClassName, std::vector<ScriptedAction> pActions, Use pUse = Use::Always);
@@ -148,6 +160,7 @@ class GameProtocol {
   std::map<uint64_t, std::vector<uint8_t>> partial;
   std::map<std::string, std::vector<std::vector<ScriptedAction>>> onceScripts;
   std::map<std::string, std::vector<ScriptedAction>> scripts;
+  std::map<std::string, Handler> handlers;
   std::vector<nlohmann::ordered_json> received;
   bool stalled = false;
   std::set<uint64_t> stalledConnections;

@@ -117,9 +117,20 @@ class Blobs final : public IBlobManager {
     }
     return task;
   }
+  bool IsReady() override { return true; }
+  bool IsDataReady() override { return true; }
   library::TaskRunner runner;
   std::string save;
   bool fail = false;
+
+ protected:
+  library::ITaskRunner& BlobTaskRunner() override { return runner; }
+  std::optional<std::string> GetCachedStringData(const std::string&) override { return save; }
+  std::shared_ptr<library::ITask<void>> SaveStorageRecord(std::shared_ptr<IStorage>, std::function<std::string()>) override {
+    auto task = runner.CreateDummyTask();
+    task->Done();
+    return task;
+  }
 };
 
 // The intro scene's panels: each plays for a few frames.

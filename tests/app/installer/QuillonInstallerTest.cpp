@@ -57,6 +57,11 @@
 #include "platform/engine/Screen.h"
 #include "platform/sdk/ITolvManager.h"
 #include "tests/app/installer/InstallerTestSupport.h"
+#include "player/IPlayerDocumentManager.h"
+#include "player/IUserProfileManager.h"
+#include "player/StandaloneLeaderboardManager.h"
+#include "app/services/IBlobManager.h"
+#include "app/runtime/TaskRunner.h"
 
 namespace vyk::quillon {
 namespace {
@@ -76,6 +81,32 @@ class PlayerBaseFactory final : public IGameContextFactory {
     return std::make_shared<PlayerBaseContext>();
   }
   int made = 0;
+};
+
+// A blob store that is ready at once: the server's store waits for the game login, which no
+// server answers here, and the start-up waits for the store.
+class ReadyBlobs final : public IBlobManager {
+ public:
+  explicit ReadyBlobs(std::shared_ptr<library::IMainLoopUtility> pMainLoop) : runner(std::move(pMainLoop)) {}
+  std::shared_ptr<library::ITask<std::string>> GetStringData(const std::string&) override {
+    auto task = runner.CreateDummyTask<std::string>();
+    task->Set(std::string());
+    return task;
+  }
+  bool IsReady() override { return true; }
+  bool IsDataReady() override { return true; }
+
+ protected:
+  library::ITaskRunner& BlobTaskRunner() override { return runner; }
+  std::optional<std::string> GetCachedStringData(const std::string&) override { return std::nullopt; }
+  std::shared_ptr<library::ITask<void>> SaveStorageRecord(std::shared_ptr<IStorage>, std::function<std::string()>) override {
+    auto task = runner.CreateDummyTask();
+    task->Done();
+    return task;
+  }
+
+ private:
+  library::TaskRunner runner;
 };
 
 // A disposable that writes its name into a shared log (a gesture set's disposal, recorded).
@@ -227,8 +258,8 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
     if (entry.IsBound()) bound.push_back(entry.Number);
   }
   EXPECT_EQ(bound,
-            (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 16, 18, 19, 21, 23, 24, 25, 26, 56, 57, 79,
-                                  95}));
+            (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 21, 23, 24, 25, 26, 32,
+                                  56, 57, 79, 80, 95}));
 }
 
 // --- the binding steps ------------------------------------------------------------------------
@@ -309,6 +340,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IStartupControl>(),                                //   over the start-up manager
       TypeId::Of<library::IDataCenter>(),                           // 9
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
+      TypeId::Of<IPlayerDocumentManager>(),                         // 10
       TypeId::Of<IAshveldAssetManager>(),                           // 12
       TypeId::Of<IAssetVersioningStatus>(),                         //   its versioning facts
       TypeId::Of<AshveldAssetManager>(),                            //   and its bundle folders
@@ -317,6 +349,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IGameFlowManager>(),                               // 14
       TypeId::Of<login::ILoginManager>(),                           // 15
       TypeId::Of<IErrorResponseManager>(),                          // 16
+      TypeId::Of<IBlobManager>(),                                   // 17
       TypeId::Of<GameTextInitializationManager>(),                  // 18
       TypeId::Of<ILocalizedTexts>(),                                //   the texts
       TypeId::Of<IGameText>(),                                      //   the same
@@ -328,10 +361,12 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<initialization::IServerLoginStartupManager>(),     // 24
       TypeId::Of<servertime::IServerTimeManager>(),                 // 25
       TypeId::Of<library::IScheduler>(),                            // 26
+      TypeId::Of<IUserProfileManager>(),                            // 32
       TypeId::Of<IGameColorDefinition>(),                           // 56
       TypeId::Of<ILiveUpdateManager>(),                             // 57
       TypeId::Of<library::IResourceManager>(),                      // 79
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
+      TypeId::Of<standalone::IStandaloneLeaderboardManager>(),      // 80
       TypeId::Of<QuillonInstaller::DisposeInstalledContents>(),     // 95
   };
   EXPECT_EQ(binds, expected);
@@ -352,6 +387,7 @@ TEST_F(QuillonInstallerTest, FullStartupReachesThePlayerBaseAndAnnouncesItOnce) 
   auto factory = std::make_shared<PlayerBaseFactory>();
   container->BindInstance<IGameContextFactory>(factory);
   installer->InstallBindings();
+  container->BindInstance<IBlobManager>(std::make_shared<ReadyBlobs>(container->Resolve<library::IMainLoopUtility>()));
   RecordStartup();
   StepUntilStarted();
   ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
@@ -463,6 +499,7 @@ TEST_F(QuillonInstallerTest, RestartDuringTheKickoffAnnouncesTheStartOnce) {
   auto factory = std::make_shared<PlayerBaseFactory>();
   container->BindInstance<IGameContextFactory>(factory);
   installer->InstallBindings();
+  container->BindInstance<IBlobManager>(std::make_shared<ReadyBlobs>(container->Resolve<library::IMainLoopUtility>()));
   RecordStartup();
   StepUntilStarted();
   ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();

@@ -109,7 +109,9 @@ TEST(GameProtocolDocumentTest, DefaultAnswersAreTheSampleDocumentsWithTheRequest
       case 2: {
         auto decoded = codec::DecodePlayerDocument(body);
         ASSERT_TRUE(decoded.ok());
-        EXPECT_EQ(decoded.value(), GameProtocol::SamplePlayerDocument());
+        // A request naming no sections gets the root members only.
+        EXPECT_EQ(decoded.value(), GameProtocol::SamplePlayerDocumentSections(nullptr));
+        EXPECT_FALSE(decoded.value().profile);
         EXPECT_EQ(decoded.value().userId, 42);
         break;
       }
@@ -121,6 +123,33 @@ TEST(GameProtocolDocumentTest, DefaultAnswersAreTheSampleDocumentsWithTheRequest
       }
     }
   }
+}
+
+TEST(GameProtocolDocumentTest, PlayerDocumentRequestGetsOnlyItsNamedSections) {
+  GameProtocol protocol;
+  RecordingConnection connection;
+  Json envelope;
+  envelope["data"] = {{"$type", "VYK.Quillon.Network.ServerMessages.PlayerDocumentNetRequest, VYK.Quillon.ServerMessages"},
+                      {"sections", {"buildings", "power", "nosuchsection"}},
+                      {"id", 3}};
+  const std::string text = envelope.dump();
+  std::vector<uint8_t> frame;
+  for (int shift = 24; shift >= 0; shift -= 8) frame.push_back(static_cast<uint8_t>(text.size() >> shift));
+  frame.insert(frame.end(), text.begin(), text.end());
+  protocol.OnReceived(connection, frame);
+  const auto frames = ParseFrames(connection.sent);
+  ASSERT_EQ(frames.size(), 1u);
+  auto decoded = codec::DecodePlayerDocument(AsText(frames[0].body));
+  ASSERT_TRUE(decoded.ok());
+  const auto sample = GameProtocol::SamplePlayerDocument();
+  EXPECT_EQ(decoded.value().buildings, sample.buildings);
+  EXPECT_EQ(decoded.value().power, sample.power);
+  EXPECT_TRUE(decoded.value().buildings);
+  EXPECT_FALSE(decoded.value().profile);
+  EXPECT_FALSE(decoded.value().tech);
+  EXPECT_FALSE(decoded.value().leaderBoards);
+  EXPECT_EQ(decoded.value().userId, sample.userId);
+  EXPECT_EQ(decoded.value().assignedInventory, sample.assignedInventory);
 }
 
 TEST(GameProtocolDocumentTest, ScriptedBinaryRepliesPlainCompressedAndRaw) {
@@ -145,7 +174,7 @@ TEST(GameProtocolDocumentTest, ScriptedBinaryRepliesPlainCompressedAndRaw) {
   EXPECT_EQ(frames[2].compression, 1);
   EXPECT_EQ(Decompress(frames[2].body), (std::vector<uint8_t>{1, 2, 3}));
   EXPECT_EQ(frames[3].sequenceId, 4);
-  EXPECT_EQ(AsText(frames[3].body), codec::EncodePlayerDocument(GameProtocol::SamplePlayerDocument()));
+  EXPECT_EQ(AsText(frames[3].body), codec::EncodePlayerDocument(GameProtocol::SamplePlayerDocumentSections(nullptr)));
   EXPECT_FALSE(connection.closed);
 }
 

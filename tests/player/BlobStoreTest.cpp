@@ -1,0 +1,345 @@
+// The blob stores: the server store against the local server's key-value store over loopback
+// (start-up load, saves, the delayed index, bad input), and the file store on real files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "player/FileBlobManager.h"
+#include "player/ServerBlobManager.h"
+#include "tests/app/FakeMainLoop.h"
+#include "tests/player/PlayerTestSupport.h"
+
+namespace vyk::quillon::playertest {
+namespace {
+
+using engine::PlayerPrefs;
+using Json = nlohmann::ordered_json;
+
+// A blob text as the store writes it (indented, "_key", "_version", "_data").
+std::string BlobText(const std::string& pKey, int64_t pVersion, const Json& pData) {
+  return Json{{"_key", pKey}, {"_version", pVersion}, {"_data", pData}}.dump(2);
+}
+
+int64_t VersionOf(const std::string& pText) { return Json::parse(pText)["_version"].get<int64_t>(); }
+
+class ServerBlobStoreTest : public ::testing::Test {
+ protected:
+  void Start(localserver::PlayerStateOptions pOptions = {}) {
+    harness = std::make_unique<LoopbackHarness>(folder.path, std::move(pOptions));
+    harness->Connect();
+    harness->PublishUser(1001);
+    blobs = std::make_shared<ServerBlobManager>(harness->connection, harness->taskRunner, harness->dataCenter,
+                                                harness->mainLoop);
+  }
+  void TearDown() override {
+    blobs.reset();
+    harness.reset();
+  }
+  void Load() {
+    harness->mainLoop->StartRoutine(blobs->InitializeManager());
+    ASSERT_TRUE(harness->RunUntil([&] { return blobs->IsInitialized(); }));
+    ASSERT_TRUE(blobs->IsDataReady());
+  }
+  size_t Sent(const std::string& pClass) { return harness->protocol.Received(pClass).size(); }
+  // The "blob" index requests the server has seen.
+  std::vector<Json> IndexSaves() {
+    std::vector<Json> saves;
+    for (const auto& request : harness->protocol.Received("PlayerKvsSetNetRequest")) {
+      if (request["key"] == "blob") saves.push_back(Json::parse(request["data"].get<std::string>()));
+    }
+    return saves;
+  }
+  template <class T>
+  T Read(const std::string& pKey) {
+    auto task = blobs->GetData<T>(pKey);
+    EXPECT_TRUE(harness->Finish(task));
+    return task->Result();
+  }
+  void Save(const std::shared_ptr<library::ITask<void>>& pTask) {
+    ASSERT_TRUE(harness->Finish(pTask));
+    ASSERT_FALSE(pTask->Exception());
+  }
+
+  TempFolder folder;
+  std::unique_ptr<LoopbackHarness> harness;
+  std::shared_ptr<ServerBlobManager> blobs;
+};
+
+TEST_F(ServerBlobStoreTest, FirstStartWithoutAnyIndexDownloadsNothing) {
+  Start();
+  Load();
+  EXPECT_EQ(Sent("PlayerKvsGetNetRequest"), 1u);
+  EXPECT_EQ(Sent("PlayerKvsGetAllNetRequest"), 0u);
+  EXPECT_EQ(Read<std::vector<int64_t>>("BlockedPlayerIDs"), std::vector<int64_t>{});
+  EXPECT_FALSE(blobs->GetCachedStringData("BlockedPlayerIDs"));
+  EXPECT_TRUE(blobs->IsReady());
+}
+
+TEST_F(ServerBlobStoreTest, FirstStartWithAFullIndexDownloadsEveryKeyIntoThePreferences) {
+  localserver::PlayerStateOptions options;
+  options.presetKvs["blob"] = R"({"versionByKey":{"IdleMarch":3}})";
+  options.presetKvs["IdleMarch"] = BlobText("IdleMarch", 3, {{"a", "b"}});
+  Start(options);
+  Load();
+  EXPECT_EQ(Sent("PlayerKvsGetAllNetRequest"), 1u);
+  EXPECT_EQ((Read<std::map<std::string, std::string>>("IdleMarch")), (std::map<std::string, std::string>{{"a", "b"}}));
+  EXPECT_EQ(PlayerPrefs::GetString("IdleMarch"), options.presetKvs["IdleMarch"]);
+  EXPECT_EQ(Json::parse(PlayerPrefs::GetString("LocalBlob")), Json::parse(R"({"userId":1001,"versionByKey":{"IdleMarch":3}})"));
+}
+
+TEST_F(ServerBlobStoreTest, LocalCopiesOfAnotherUserAreDeletedAndEverythingIsDownloaded) {
+  engine::Application::SetPersistentDataPath(folder.path.string());
+  PlayerPrefs::Reload();
+  PlayerPrefs::SetString("LocalBlob", R"({"userId":7,"versionByKey":{"Secret":4}})");
+  PlayerPrefs::SetString("Secret", BlobText("Secret", 4, "of user 7"));
+  PlayerPrefs::Save();
+  localserver::PlayerStateOptions options;
+  options.presetKvs["Other"] = BlobText("Other", 1, "mine");
+  Start(options);
+  Load();
+  EXPECT_FALSE(PlayerPrefs::HasKey("Secret"));
+  EXPECT_EQ(Sent("PlayerKvsGetAllNetRequest"), 1u);
+  EXPECT_EQ(Read<std::string>("Other"), "mine");
+  EXPECT_EQ(Read<std::string>("Secret"), "");
+  EXPECT_EQ(blobs->Local().userId, 1001);
+}
+
+TEST_F(ServerBlobStoreTest, ALocalCopyAsNewAsTheIndexIsUsedWithoutDownloadAndTheIndexFollowsFiveSecondsLater) {
+  engine::Application::SetPersistentDataPath(folder.path.string());
+  PlayerPrefs::Reload();
+  PlayerPrefs::SetString("LocalBlob", R"({"userId":1001,"versionByKey":{"KnownCombos":5,"IdleMarch":2}})");
+  PlayerPrefs::SetString("KnownCombos", BlobText("KnownCombos", 5, Json::array({1, 2})));
+  PlayerPrefs::SetString("IdleMarch", BlobText("IdleMarch", 2, Json::object()));
+  PlayerPrefs::Save();
+  localserver::PlayerStateOptions options;
+  options.presetKvs["blob"] = R"({"versionByKey":{"KnownCombos":5,"IdleMarch":1}})";
+  Start(options);
+  Load();
+  EXPECT_EQ(Sent("PlayerKvsGetAllNetRequest"), 0u);
+  EXPECT_EQ(Read<std::vector<int32_t>>("KnownCombos"), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(blobs->Master().versionByKey.at("IdleMarch"), 2);
+  // Nothing goes out before 5 s of game time; then the index alone, once.
+  for (int i = 0; i < 45; ++i) harness->Frame();
+  EXPECT_TRUE(IndexSaves().empty());
+  ASSERT_TRUE(harness->RunUntil([&] { return !IndexSaves().empty(); }, 20));
+  EXPECT_EQ(IndexSaves().front(), Json::parse(R"({"versionByKey":{"IdleMarch":2,"KnownCombos":5}})"));
+  EXPECT_EQ(Sent("PlayerKvsSetNetRequest"), 1u);  // no blob text re-sent
+}
+
+TEST_F(ServerBlobStoreTest, AnIndexWithMoreKeysDownloadsAndReplacesOnlyOlderCopies) {
+  engine::Application::SetPersistentDataPath(folder.path.string());
+  PlayerPrefs::Reload();
+  PlayerPrefs::SetString("LocalBlob", R"({"userId":1001,"versionByKey":{"A":5}})");
+  PlayerPrefs::SetString("A", BlobText("A", 5, "local five"));
+  PlayerPrefs::Save();
+  localserver::PlayerStateOptions options;
+  options.presetKvs["blob"] = R"({"versionByKey":{"A":5,"B":1}})";
+  options.presetKvs["A"] = BlobText("A", 4, "server four");
+  options.presetKvs["B"] = BlobText("B", 1, "server one");
+  Start(options);
+  Load();
+  EXPECT_EQ(Sent("PlayerKvsGetAllNetRequest"), 1u);
+  EXPECT_EQ(Read<std::string>("A"), "local five");
+  EXPECT_EQ(Read<std::string>("B"), "server one");
+}
+
+TEST_F(ServerBlobStoreTest, SavesWithinFiveSecondsShareOneIndexRequestWithTheLatestIndex) {
+  Start();
+  Load();
+  Save(blobs->SaveData<std::string>("IdleMarch", "one"));
+  Save(blobs->SaveData<std::string>("IdleMarch", "two"));
+  Save(blobs->SaveData<std::vector<int64_t>>("BlockedPlayerIDs", {5, 6}));
+  ASSERT_TRUE(harness->RunUntil([&] { return !IndexSaves().empty(); }));
+  for (int i = 0; i < 60; ++i) harness->Frame();
+  ASSERT_EQ(IndexSaves().size(), 1u);
+  EXPECT_EQ(IndexSaves().front(), Json::parse(R"({"versionByKey":{"BlockedPlayerIDs":1,"IdleMarch":2}})"));
+  const auto kvs = harness->playerState.Kvs();
+  EXPECT_EQ(VersionOf(kvs.at("IdleMarch")), 2);
+  EXPECT_EQ(Json::parse(kvs.at("IdleMarch"))["_data"], "two");
+  EXPECT_EQ(Json::parse(kvs.at("BlockedPlayerIDs"))["_data"], Json::array({5, 6}));
+  EXPECT_EQ(Json::parse(PlayerPrefs::GetString("LocalBlob")),
+            Json::parse(R"({"userId":1001,"versionByKey":{"BlockedPlayerIDs":1,"IdleMarch":2}})"));
+  EXPECT_EQ(Read<std::vector<int64_t>>("BlockedPlayerIDs"), (std::vector<int64_t>{5, 6}));
+}
+
+TEST_F(ServerBlobStoreTest, TwoSavesOfOneRecordInFlightWriteTwoVersions) {
+  Start();
+  Load();
+  auto record = std::make_shared<StorageData<std::string>>("WarTrackerBlob", "state");
+  auto first = blobs->SaveDataStorage(record);
+  auto second = blobs->SaveDataStorage(record);
+  ASSERT_TRUE(harness->RunUntil([&] { return first->IsFinished() && second->IsFinished(); }));
+  EXPECT_FALSE(first->Exception());
+  EXPECT_FALSE(second->Exception());
+  std::vector<int64_t> sent;
+  for (const auto& request : harness->protocol.Received("PlayerKvsSetNetRequest")) {
+    if (request["key"] == "WarTrackerBlob") sent.push_back(VersionOf(request["data"].get<std::string>()));
+  }
+  std::sort(sent.begin(), sent.end());
+  EXPECT_EQ(sent, (std::vector<int64_t>{1, 2}));
+  EXPECT_EQ(VersionOf(*blobs->GetCachedStringData("WarTrackerBlob")), 2);
+  EXPECT_EQ(record->Version(), 2);
+}
+
+TEST_F(ServerBlobStoreTest, ASaveTheServerRefusesFailsItsTaskWithTheLocalCopyKept) {
+  Start();
+  Load();
+  harness->protocol.Script("PlayerKvsSetNetRequest",
+                           {localserver::ScriptedAction::Reply({{"$type", ::vyk::nettest::Tag("ErrorNetResponse")},
+                                                                {"errorCode", 77},
+                                                                {"errorMsg", "FULL"},
+                                                                {"clazz", "PlayerKvsSetNetRequest"}})},
+                           localserver::GameProtocol::Use::Once);
+  auto save = blobs->SaveData<std::string>("Bounty", "x");
+  ASSERT_TRUE(harness->Finish(save));
+  EXPECT_TRUE(save->Exception());
+  EXPECT_EQ(VersionOf(PlayerPrefs::GetString("Bounty")), 1);
+}
+
+TEST_F(ServerBlobStoreTest, ACorruptServerIndexOrLocalIndexIsReadAsAbsentAndEverythingIsDownloaded) {
+  for (const bool corruptLocal : {false, true}) {
+    SCOPED_TRACE(corruptLocal ? "local index" : "server index");
+    TearDown();
+    std::filesystem::remove_all(folder.path);
+    std::filesystem::create_directories(folder.path);
+    engine::Application::SetPersistentDataPath(folder.path.string());
+    PlayerPrefs::Reload();
+    if (corruptLocal) {
+      PlayerPrefs::SetString("LocalBlob", "{\"userId\": oops");
+      PlayerPrefs::Save();
+    }
+    localserver::PlayerStateOptions options;
+    options.presetKvs["blob"] = corruptLocal ? R"({"versionByKey":{}})" : "[broken";
+    options.presetKvs["Bounty"] = BlobText("Bounty", 2, "from server");
+    Start(options);
+    Load();
+    EXPECT_EQ(Sent("PlayerKvsGetAllNetRequest"), 1u);
+    EXPECT_EQ(Read<std::string>("Bounty"), "from server");
+  }
+}
+
+TEST_F(ServerBlobStoreTest, AnUnreadableBlobTextFailsItsRead) {
+  localserver::PlayerStateOptions options;
+  options.presetKvs["blob"] = R"({"versionByKey":{"KnownCombos":1}})";
+  options.presetKvs["KnownCombos"] = BlobText("KnownCombos", 1, "not a list");
+  Start(options);
+  Load();
+  auto read = blobs->GetData<std::vector<int32_t>>("KnownCombos");
+  ASSERT_TRUE(harness->Finish(read));
+  EXPECT_TRUE(read->Exception());
+  auto whole = blobs->GetDataStorage<StorageData<std::vector<int32_t>>>("KnownCombos");
+  ASSERT_TRUE(harness->Finish(whole));
+  EXPECT_TRUE(whole->Exception());
+  EXPECT_ANY_THROW(blobs->SaveData<std::vector<int32_t>>("KnownCombos", {1}));
+}
+
+TEST_F(ServerBlobStoreTest, AResetEmptiesTheCacheAndTheServerIndexOfTheAccount) {
+  localserver::PlayerStateOptions options;
+  options.presetKvs["blob"] = R"({"versionByKey":{"IdleMarch":3}})";
+  options.presetKvs["IdleMarch"] = BlobText("IdleMarch", 3, Json::object());
+  Start(options);
+  Load();
+  ASSERT_FALSE(blobs->Master().versionByKey.empty());
+  blobs->ResetManager();
+  EXPECT_FALSE(blobs->IsDataReady());
+  EXPECT_FALSE(blobs->IsInitialized());
+  EXPECT_TRUE(blobs->Master().versionByKey.empty());
+  EXPECT_FALSE(blobs->GetCachedStringData("IdleMarch"));
+}
+
+TEST_F(ServerBlobStoreTest, TheJobWaitsForTheUserAndIsDeclaredAsTheStartupNeedsIt) {
+  const auto& declaration = ServerBlobManager::StartupMethods()[0];
+  EXPECT_EQ(declaration.Initializing->JobName(), "BLOB_MANAGER_READY");
+  EXPECT_EQ(declaration.Initializing->Flags(), InitializingFlag::BlockingManager);
+  EXPECT_EQ(declaration.Initializing->Dependencies(), (std::vector<std::string>{"LOGIN_DONE", "PLAYER_DOCUMENT_FETCH"}));
+  harness = std::make_unique<LoopbackHarness>(folder.path);
+  harness->Connect();
+  blobs = std::make_shared<ServerBlobManager>(harness->connection, harness->taskRunner, harness->dataCenter,
+                                              harness->mainLoop);
+  harness->mainLoop->StartRoutine(blobs->InitializeManager());
+  for (int i = 0; i < 10; ++i) harness->Frame();
+  EXPECT_EQ(Sent("PlayerKvsGetNetRequest"), 0u);
+  harness->PublishUser(1001);
+  ASSERT_TRUE(harness->RunUntil([&] { return blobs->IsInitialized(); }));
+}
+
+// --- the file store ---
+
+class FileBlobStoreTest : public ::testing::Test {
+ protected:
+  void Wait(const std::shared_ptr<library::ITask<void>>& pTask) { pTask->Wait(); }
+  std::shared_ptr<library::testing::FakeMainLoop> loop = std::make_shared<library::testing::FakeMainLoop>();
+  std::shared_ptr<library::TaskRunner> runner = std::make_shared<library::TaskRunner>(loop);
+  TempFolder folder;
+};
+
+TEST_F(FileBlobStoreTest, KeysNeverNamePaths) {
+  struct Case {
+    const char* key;
+    const char* file;
+  };
+  for (const Case c : {Case{"base_prefs", "base_prefs"}, Case{"a.b-c_9", "a.b-c_9"}, Case{".", "%2E"},
+                       Case{"..", "%2E%2E"}, Case{"../../etc/x", "..%2F..%2Fetc%2Fx"}, Case{"a\\b", "a%5Cb"},
+                       Case{"50%", "50%25"}, Case{"caf\xC3\xA9", "caf%C3%A9"}}) {
+    EXPECT_EQ(FileBlobManager::FileNameOf(c.key), c.file) << c.key;
+  }
+  FileBlobManager blobs(folder.path.string(), runner, 5);
+  auto save = blobs.SaveData<std::string>("../escape", "x");
+  Wait(save);
+  ASSERT_FALSE(save->Exception());
+  EXPECT_TRUE(std::filesystem::exists(folder.path / "5" / "..%2Fescape"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path / "escape"));
+  // A fresh store reads it back from the file.
+  FileBlobManager again(folder.path.string(), runner, 5);
+  EXPECT_EQ(again.GetData<std::string>("../escape")->Result(), "x");
+  EXPECT_TRUE(again.IsDataReady());
+}
+
+TEST_F(FileBlobStoreTest, AFailedWriteFailsTheSaveAndAMissingFileIsNoData) {
+  FileBlobManager blobs(folder.path.string(), runner, 5);
+  EXPECT_EQ(blobs.GetData<std::string>("missing")->Result(), "");
+  EXPECT_FALSE(blobs.IsDataReady());
+  std::filesystem::remove_all(folder.path / "5");
+  { std::ofstream(folder.path / "5") << "a file where the folder was"; }
+  auto save = blobs.SaveData<std::string>("k", "x");
+  Wait(save);
+  EXPECT_TRUE(save->Exception());
+  EXPECT_FALSE(blobs.GetCachedStringData("k"));
+}
+
+TEST_F(FileBlobStoreTest, WithoutAUserEveryReadAndSaveFails) {
+  FileBlobManager blobs(folder.path.string(), runner);
+  EXPECT_FALSE(blobs.IsReady());
+  auto read = blobs.GetData<std::string>("k");
+  read->Wait();
+  ASSERT_TRUE(read->Exception());
+  try {
+    std::rethrow_exception(read->Exception());
+  } catch (const std::exception& error) {
+    EXPECT_STREQ(error.what(), "Cannot retrieve the blob with key 'k'. User Id was not set up.");
+  }
+  auto save = blobs.SaveData<std::string>("k", "x");
+  Wait(save);
+  ASSERT_TRUE(save->Exception());
+  try {
+    std::rethrow_exception(save->Exception());
+  } catch (const std::exception& error) {
+    EXPECT_STREQ(error.what(), "Cannot save the blob with key 'k'. User Id was not set up.");
+  }
+}
+
+TEST_F(FileBlobStoreTest, SavesRaiseTheVersionAndWriteTheRecordText) {
+  FileBlobManager blobs(folder.path.string(), runner, 9);
+  Wait(blobs.SaveData<std::vector<int64_t>>("BlockedPlayerIDs", {3}));
+  Wait(blobs.SaveData<std::vector<int64_t>>("BlockedPlayerIDs", {3, 4}));
+  std::ifstream in(folder.path / "9" / "BlockedPlayerIDs");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "{\n  \"_key\": \"BlockedPlayerIDs\",\n  \"_version\": 2,\n  \"_data\": [\n    3,\n    4\n  ]\n}");
+  blobs.ResetManager();
+  EXPECT_FALSE(blobs.IsReady());
+}
+
+}  // namespace
+}  // namespace vyk::quillon::playertest

@@ -1,0 +1,65 @@
+#pragma once
+// PlayerStateScript: the local server's answers to the player-state requests (test
+// scaffolding), installed as handlers on a GameProtocol:
+//   - the local player's key-value store: "PlayerKvsGetNetRequest" answers the stored text
+//     (an ErrorNetResponse of code 23000 when the key is missing), "PlayerKvsGetAllNetRequest"
+//     every key, "PlayerKvsSetNetRequest" stores and answers a SuccessNetResponse; the store may
+//     start from a preset;
+//   - sample profiles: "GetPlayerProfileNetRequest" / "GetPlayerProfilesNetRequest" answer the
+//     profiles of SampleProfileIds() that they name (others are left out; a single request for
+//     an unknown id gets a reply without profile);
+//   - push subscriptions: "PushNotificationCheckNetRequest" answers the subscribed ids,
+//     "BulkSubscribePushNotificationsNetRequest" / "BulkUnSubscribePushNotificationsNetRequest"
+//     add or remove the ids and answer them as texts;
+//   - leaderboards: "GetLeaderboardsNetRequest" answers the scripted open and ready-for-payout
+//     lists, "ClaimLeaderBoardRewardNetRequest" the scripted rewards of the ids it claims.
+//
+// Thread safety: the handlers run on the server's TCP thread; the inspection calls may come
+// from any thread (one lock).
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/localserver/GameProtocol.h"
+
+namespace vyk::localserver {
+
+struct PlayerStateOptions {
+  std::map<std::string, std::string> presetKvs;
+  std::vector<std::string> openLeaderboards;
+  std::vector<std::string> readyForPayout;
+  // Rewards by leaderboard id: a JSON array of obtainables ({"type","subType","amount"}).
+  std::map<std::string, nlohmann::ordered_json> rewards;
+};
+
+class PlayerStateScript {
+ public:
+  static constexpr int32_t KEY_NOT_FOUND = 23000;
+
+  explicit PlayerStateScript(PlayerStateOptions pOptions = {});
+  void Install(GameProtocol& pProtocol);
+
+  static const std::vector<int64_t>& SampleProfileIds();
+  static nlohmann::ordered_json SampleProfile(int64_t pUserId);
+
+  std::map<std::string, std::string> Kvs() const;
+  std::vector<std::string> Subscribed() const;
+
+ private:
+  struct State {
+    mutable std::mutex lock;
+    PlayerStateOptions options;
+    std::map<std::string, std::string> kvs;
+    std::vector<std::string> subscribed;
+  };
+  std::shared_ptr<State> state;
+};
+
+}  // namespace vyk::localserver
