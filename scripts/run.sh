@@ -24,8 +24,13 @@ done
 ./scripts/build.sh release --target client localserver
 
 ports="$(mktemp)"
+# The built-in bundles: a copy of the client's own script bundle, loaded as the client loads
+# downloaded bundles.
+bundles="$(mktemp -d)"
+cp -r scripting/lua_scripts "$bundles/lua_scripts"
 server_pid=""
 cleanup() {
+  rm -rf "$bundles"
   if [[ -n "$server_pid" ]] && kill -0 "$server_pid" 2>/dev/null; then
     kill "$server_pid" 2>/dev/null || true
     wait "$server_pid" 2>/dev/null || true
@@ -48,4 +53,4 @@ http_port="$(sed -n 's/^http 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$ports")"
 echo "run: local server (mode $mode) at $(tr '\n' ' ' <"$ports")"
 
 ./build/release/app/main/client --config-url "http://127.0.0.1:${http_port}/config" \
-  --ip-url "http://127.0.0.1:${http_port}/ip" "${client_args[@]}"
+  --ip-url "http://127.0.0.1:${http_port}/ip" --bundles "$bundles" "${client_args[@]}"

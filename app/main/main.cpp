@@ -13,6 +13,7 @@
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <chrono>
 #include <csignal>
@@ -36,6 +37,7 @@
 #include "app/runtime/MainLoopUtility.h"
 #include "app/installer/GameSettings.h"
 #include "app/installer/QuillonInstaller.h"
+#include "app/services/AshveldAssetManager.h"
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
 #include "net/startup/ServerConnectionStartupManager.h"
@@ -46,6 +48,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/sdk/ScriptedTolvManager.h"
+#include "scripting/shared/SharedScriptingManager.h"
 
 namespace {
 
@@ -183,6 +186,11 @@ class StartupReport final : public vyk::engine::Component {
       auto& loader = container->Resolve<vyk::quillon::IInitializationManager>()->InitializationLoader();
       loader.SubscribeJobFinished([this](const std::string& pName, vyk::quillon::IDependencyLoader&) {
         Say(fmt::format("job done: {}", pName));
+        if (pName == vyk::quillon::SharedScriptingManager::JOB_NAME) {
+          if (auto shared = container->TryResolve<vyk::quillon::SharedScriptingManager>()) {
+            Say(fmt::format("shared logic modules: {}", fmt::join(shared->ModuleNames(), ", ")));
+          }
+        }
         if (pName == vyk::quillon::IDependencyLoader::ALL_LOADING_LEVELS_COMPLETE &&
             !container->HasBinding<vyk::quillon::IGameContextFactory>()) {
           Say("start-up stops before the player base: the player-base context is not part of this client yet; "
@@ -242,6 +250,7 @@ int main(int argc, char** argv) {
   std::string server;
   std::string ipUrl;
   int build = 0;
+  std::string bundleFolder;
   cli.add_option("--frames", frames, "Run this many frames, then exit (0: until SIGINT/SIGTERM)")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--data-dir", dataDir, "Persistent data folder (created when missing)");
@@ -249,6 +258,7 @@ int main(int argc, char** argv) {
   cli.add_option("--server", server, "Game server host:port");
   cli.add_option("--ip-url", ipUrl, "Public address echo service");
   cli.add_option("--build", build, "Client build number")->check(CLI::NonNegativeNumber);
+  cli.add_option("--bundles", bundleFolder, "Folder of the built-in asset bundles, one folder per bundle");
   CLI11_PARSE(cli, argc, argv);
 
   std::error_code ec;
@@ -298,7 +308,14 @@ int main(int argc, char** argv) {
   installer->SetSessionStartupSettings(sessionSettings);
   installer->SetContainer(container.get());
   auto* report = sceneContext->AddComponent<StartupReport>(installer, container.get());
-  installer->SetRowListener([report, &container, sessionSettings](const vyk::quillon::ServiceTableRow& pRow) {
+  installer->SetRowListener([report, &container, sessionSettings, bundleFolder](const vyk::quillon::ServiceTableRow& pRow) {
+    if (pRow.Contract == "IAshveldAssetManager" && !bundleFolder.empty()) {
+      if (auto assets = container->TryResolve<vyk::quillon::AshveldAssetManager>()) {
+        auto options = assets->AssetOptions();
+        options.bundleFolder = bundleFolder;
+        assets->SetOptions(options);
+      }
+    }
     report->OnRowBound(pRow);
     if (pRow.Contract == "ITolvManager") ScriptLocalPlatformAccount(*container, *sessionSettings);
   });

@@ -1,0 +1,371 @@
+#include "scripting/shared/LuaDataExtensions.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "core/SaturatingCast.h"
+#include "scripting/ScriptingUtil.h"
+
+namespace vyk::quillon {
+
+namespace {
+
+using lua::LuaRef;
+
+// Appends a value at the next index of a list table (an absent value adds nothing).
+void Append(const LuaRef& pList, const LuaRef& pValue) {
+  if (pValue.IsNil()) return;
+  pList.RawSet(static_cast<double>(pList.Length() + 1), pValue);
+}
+
+// The 64-bit integer a dictionary key spells (sign and surrounding blanks allowed), or none.
+std::optional<int64_t> IntegerKey(const std::string& pKey) {
+  size_t first = 0;
+  size_t last = pKey.size();
+  while (first < last && std::isspace(static_cast<unsigned char>(pKey[first]))) ++first;
+  while (last > first && std::isspace(static_cast<unsigned char>(pKey[last - 1]))) --last;
+  if (first == last) return std::nullopt;
+  const char* begin = pKey.data() + first;
+  const char* end = pKey.data() + last;
+  if (*begin == '+') ++begin;
+  int64_t value = 0;
+  const auto [ptr, error] = std::from_chars(begin, end, value);
+  if (error != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+// --- exchanged records --------------------------------------------------------------------------
+
+LuaRef LuaDataExtensions::ToLua(const SimMercenary& pMercenary, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  table.RawSet("troopType", pMercenary.unit.unitId);
+  table.RawSet("troopCount", static_cast<double>(pMercenary.unit.amount));
+  if (pMercenary.maxTroopOverride > 0) table.RawSet("maxTroopOverride", static_cast<double>(pMercenary.maxTroopOverride));
+  table.RawSet("casualties", 0);
+  table.RawSet("slot", pMercenary.position);
+  LuaRef inner = pScript.NewTable();
+  inner.RawSet("id", pMercenary.mercenaryId);
+  inner.RawSet("level", pMercenary.level);
+  inner.RawSet("xp", static_cast<double>(pMercenary.exp));
+  inner.RawSet("assignment", pMercenary.assignment);
+  LuaRef skills = pScript.NewTable();
+  for (const auto& skill : pMercenary.skills) skills.RawSet(static_cast<double>(skill.skillId), skill.level);
+  inner.RawSet("skills", skills);
+  LuaRef gear = pScript.NewTable();
+  for (const auto& slot : pMercenary.gearSlots) {
+    if (slot) gear.RawSet(static_cast<double>(slot->gearId), slot->level);
+  }
+  inner.RawSet("gear", gear);
+  table.RawSet("mercenary", inner);
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const std::vector<SimMercenary>& pMercenaries, Lua& pScript) {
+  LuaRef list = pScript.NewTable();
+  for (const auto& mercenary : pMercenaries) Append(list, ToLua(mercenary, pScript));
+  return list;
+}
+
+LuaRef LuaDataExtensions::ToLua(const SimPlayerArmy& pArmy, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  table.RawSet("playerId", static_cast<double>(pArmy.playerId));
+  table.RawSet("mercenaries", ToLua(pArmy.mercenaries, pScript));
+  table.RawSet("boosts", ToLua(pArmy.boosts, pScript));
+  table.RawSet("startingDamagedVehicles", static_cast<double>(pArmy.startingDamagedVehicles));
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const std::vector<SimPlayerArmy>& pArmies, Lua& pScript) {
+  LuaRef list = pScript.NewTable();
+  for (const auto& army : pArmies) Append(list, ToLua(army, pScript));
+  return list;
+}
+
+LuaRef LuaDataExtensions::ToLua(const data::Obtainable& pObtainable, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  table.RawSet("type", pObtainable.Type);
+  table.RawSet("subType", pObtainable.SubType);
+  table.RawSet("amount", static_cast<double>(pObtainable.Amount));
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const std::vector<data::Obtainable>& pObtainables, Lua& pScript) {
+  LuaRef list = pScript.NewTable();
+  for (const auto& obtainable : pObtainables) Append(list, ToLua(obtainable, pScript));
+  return list;
+}
+
+LuaRef LuaDataExtensions::ToLua(const data::Boost& pBoost, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  table.RawSet("id", pBoost.id);
+  table.RawSet("additive", static_cast<double>(pBoost.additive));
+  table.RawSet("percent", pBoost.percent);
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const std::vector<data::Boost>& pBoosts, Lua& pScript) {
+  LuaRef list = pScript.NewTable();
+  for (const auto& boost : pBoosts) Append(list, ToLua(boost, pScript));
+  return list;
+}
+
+LuaRef LuaDataExtensions::ToLuaFromBoostable(double pValue, const std::vector<int32_t>& pBoostIds, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  table.RawSet("boostIds", ToLua(pBoostIds, pScript));
+  table.RawSet("value", pValue);
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const data::BoostableInt& pNumber, Lua& pScript) {
+  return ToLuaFromBoostable(pNumber.Value, pNumber.boostIds, pScript);
+}
+LuaRef LuaDataExtensions::ToLua(const data::BoostableLong& pNumber, Lua& pScript) {
+  return ToLuaFromBoostable(static_cast<double>(pNumber.Value), pNumber.boostIds, pScript);
+}
+LuaRef LuaDataExtensions::ToLua(const data::BoostableFloat& pNumber, Lua& pScript) {
+  return ToLuaFromBoostable(pNumber.Value, pNumber.boostIds, pScript);
+}
+
+LuaRef LuaDataExtensions::ToLua(const data::BoostableObtainable& pObtainable, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  table.RawSet("type", pObtainable.Type);
+  table.RawSet("subType", pObtainable.SubType);
+  table.RawSet("amount", pObtainable.Amount ? ToLua(*pObtainable.Amount, pScript) : ToLuaFromBoostable(0, {}, pScript));
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const std::map<int32_t, int64_t>& pCounts, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  for (const auto& [subType, count] : pCounts) table.RawSet(static_cast<double>(subType), static_cast<double>(count));
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const library::ValueDictionary& pDictionary, Lua& pScript) {
+  return DictionaryToLua(pDictionary, pScript, 0);
+}
+
+LuaRef LuaDataExtensions::ToLua(const library::ValueList& pList, Lua& pScript) { return ListToLua(pList, pScript, 0); }
+
+LuaRef LuaDataExtensions::GenericToLua(const library::Value& pValue, Lua& pScript) { return GenericToLua(pValue, pScript, 0); }
+
+LuaRef LuaDataExtensions::DictionaryToLua(const library::ValueDictionary& pDictionary, Lua& pScript, int pDepth) {
+  LuaRef table = pScript.NewTable();
+  for (const auto& [key, value] : pDictionary) {
+    LuaRef converted = GenericToLua(value, pScript, pDepth + 1);
+    if (converted.IsNil()) continue;
+    if (auto number = IntegerKey(key)) {
+      table.RawSet(static_cast<double>(*number), converted);
+    } else {
+      table.RawSet(key, converted);
+    }
+  }
+  return table;
+}
+
+LuaRef LuaDataExtensions::ListToLua(const library::ValueList& pList, Lua& pScript, int pDepth) {
+  LuaRef list = pScript.NewTable();
+  for (const auto& item : pList) Append(list, GenericToLua(item, pScript, pDepth + 1));
+  return list;
+}
+
+LuaRef LuaDataExtensions::GenericToLua(const library::Value& pValue, Lua& pScript, int pDepth) {
+  using Kind = library::Value::Kind;
+  if (pDepth > ScriptingUtil::MAX_DEPTH) return {};
+  switch (pValue.GetKind()) {
+    case Kind::String:
+      return pScript.Make(*pValue.GetIf<std::string>());
+    case Kind::Dictionary:
+      return pValue.AsDictionary() ? DictionaryToLua(*pValue.AsDictionary(), pScript, pDepth) : LuaRef();
+    case Kind::List:
+      return pValue.AsList() ? ListToLua(*pValue.AsList(), pScript, pDepth) : LuaRef();
+    case Kind::Int32:
+    case Kind::Int64:
+    case Kind::Single:
+    case Kind::Double:
+      return pScript.Make(pValue.ToDouble());
+    case Kind::Record:
+      // A Lua value handed through a dictionary stays as it is.
+      if (auto held = pValue.AsRecord<LuaRef>(); held && held->Interpreter().get() == &pScript) return *held;
+      return {};
+    default:
+      return {};
+  }
+}
+
+LuaRef LuaDataExtensions::ToLua(const std::vector<int32_t>& pNumbers, Lua& pScript) {
+  LuaRef list = pScript.NewTable();
+  double index = 0;
+  for (int32_t number : pNumbers) list.RawSet(++index, number);
+  return list;
+}
+
+LuaRef LuaDataExtensions::ToLua(const std::vector<std::string>& pTexts, Lua& pScript) {
+  LuaRef list = pScript.NewTable();
+  for (const auto& text : pTexts) Append(list, ToLua(data::Text(text), pScript));
+  return list;
+}
+
+LuaRef LuaDataExtensions::ToLua(const data::Text& pText, Lua& pScript) {
+  if (!pText || pText->empty()) return {};
+  return pScript.Make(*pText);
+}
+
+// --- game data rows -----------------------------------------------------------------------------
+
+LuaRef LuaDataExtensions::ToLua(const data::requirement::Technology& pRequirement, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  table.RawSet("techId", pRequirement.TechId);
+  table.RawSet("level", pRequirement.Level);
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const data::requirement::Building& pRequirement, Lua& pScript) {
+  // The building type stands under "techId", as in the technology requirement.
+  LuaRef table = pScript.NewTable();
+  table.RawSet("techId", pRequirement.BuildingType);
+  table.RawSet("level", pRequirement.Level);
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const data::requirement::Resource& pRequirement, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  table.RawSet("resourceType", pRequirement.ResourceType);
+  table.RawSet("amount", static_cast<double>(pRequirement.Amount));
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const data::TechLevelData& pLevel, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  table.RawSet("boosts", ToLua(pLevel.boosts, pScript));
+  table.RawSet("conditions", ToLua(pLevel.conditions, pScript));
+  table.RawSet("levelId", pLevel.LevelId);
+  table.RawSet("durationCost", pLevel.DurationCost);
+  LuaRef resources = pScript.NewTable();
+  if (pLevel.ResourceRequirements) {
+    for (const auto& resource : *pLevel.ResourceRequirements) Append(resources, ToLua(resource, pScript));
+  }
+  table.RawSet("resourceRequirements", resources);
+  table.RawSet("instantPremiumCost", pLevel.InstantPremiumCost);
+  table.RawSet("power", pLevel.Power);
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const data::TechData& pTech, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  LuaRef buildings = pScript.NewTable();
+  for (const auto& requirement : pTech.UnlockBuildingConditions) Append(buildings, ToLua(requirement, pScript));
+  table.RawSet("unlockBuildingConditions", buildings);
+  LuaRef techs = pScript.NewTable();
+  for (const auto& requirement : pTech.UnlockTechConditions) Append(techs, ToLua(requirement, pScript));
+  table.RawSet("unlockTechConditions", techs);
+  LuaRef levels = pScript.NewTable();
+  if (pTech.Levels) {
+    for (const auto& level : *pTech.Levels) Append(levels, ToLua(level, pScript));
+  }
+  table.RawSet("levels", levels);
+  table.RawSet("techId", pTech.TechId);
+  table.RawSet("techName", pTech.TechName.value_or(""));
+  table.RawSet("techType", pTech.TechType);
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const data::Condition& pCondition, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  table.RawSet("type", pCondition.Type.value_or(""));
+  table.RawSet("subType", pCondition.SubType.value_or(""));
+  table.RawSet("valueOperation", pCondition.ValueOperation.value_or(""));
+  table.RawSet("value", pCondition.Value);
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const data::ConditionData& pConditions, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  LuaRef list = pScript.NewTable();
+  if (pConditions.conditions) {
+    for (const auto& condition : *pConditions.conditions) Append(list, ToLua(condition, pScript));
+  }
+  table.RawSet("conditions", list);
+  table.RawSet("reference", ToLua(pConditions.Reference, pScript));
+  table.RawSet("succeedOnAny", pConditions.SucceedOnAny);
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const data::UnitData& pUnit, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  table.RawSet("damagedResults", ToLua(pUnit.damagedResults, pScript));
+  table.RawSet("unitId", pUnit.UnitId);
+  table.RawSet("name", pUnit.Name.value_or(""));
+  table.RawSet("role", static_cast<double>(static_cast<std::underlying_type_t<data::UnitRole>>(pUnit.Role)));
+  table.RawSet("category", static_cast<double>(static_cast<std::underlying_type_t<data::UnitCategory>>(pUnit.Category)));
+  const auto boostable = [&](const auto& pNumber) {
+    return pNumber ? ToLua(*pNumber, pScript) : ToLuaFromBoostable(0, {}, pScript);
+  };
+  table.RawSet("speed", boostable(pUnit.Speed));
+  table.RawSet("gathering", boostable(pUnit.Gathering));
+  table.RawSet("load", boostable(pUnit.Load));
+  table.RawSet("tier", pUnit.Tier);
+  table.RawSet("power", boostable(pUnit.Power));
+  table.RawSet("baseForce", boostable(pUnit.BaseForce));
+  table.RawSet("attackForce", boostable(pUnit.AttackForce));
+  table.RawSet("defenseForce", boostable(pUnit.DefenseForce));
+  table.RawSet("health", boostable(pUnit.Health));
+  table.RawSet("initiative", boostable(pUnit.Initiative));
+  return table;
+}
+
+// --- LuaDataUtil --------------------------------------------------------------------------------
+
+namespace {
+
+int32_t IntOf(const LuaRef& pValue) { return library::SaturatingCast<int32_t>(pValue.AsNumber().value_or(0)); }
+int64_t LongOf(const LuaRef& pValue) { return library::SaturatingCast<int64_t>(pValue.AsNumber().value_or(0)); }
+
+// A map of id to level whose keys may also be the decimal text of the id.
+template <class F>
+void ForEachIdLevel(const LuaRef& pTable, F pVisit) {
+  pTable.ForEach([&](const LuaRef& pKey, const LuaRef& pLevel) {
+    std::optional<int64_t> id;
+    if (auto number = pKey.AsNumber()) id = library::SaturatingCast<int64_t>(*number);
+    if (auto text = pKey.AsString()) id = IntegerKey(*text);
+    if (id && pLevel.IsNumber()) pVisit(static_cast<int32_t>(*id), IntOf(pLevel));
+  });
+}
+
+}  // namespace
+
+SimMercenary LuaDataUtil::ToSimMercenary(const LuaRef& pTable) {
+  SimMercenary mercenary;
+  mercenary.unit.unitId = IntOf(ScriptingUtil::GetIncludeMeta(pTable, "troopType"));
+  mercenary.unit.amount = LongOf(ScriptingUtil::GetIncludeMeta(pTable, "troopCount"));
+  if (const LuaRef limit = ScriptingUtil::GetIncludeMeta(pTable, "maxTroopOverride"); limit.IsNumber()) {
+    mercenary.maxTroopOverride = LongOf(limit);
+  }
+  mercenary.position = IntOf(ScriptingUtil::GetIncludeMeta(pTable, "slot"));
+  if (const LuaRef unique = ScriptingUtil::GetIncludeMeta(pTable, "uniqueId"); unique.IsNumber()) {
+    mercenary.uniqueId = LongOf(unique);
+  }
+  const LuaRef inner = ScriptingUtil::GetIncludeMeta(pTable, "mercenary");
+  mercenary.mercenaryId = IntOf(ScriptingUtil::GetIncludeMeta(inner, "id"));
+  mercenary.level = IntOf(ScriptingUtil::GetIncludeMeta(inner, "level"));
+  mercenary.exp = LongOf(ScriptingUtil::GetIncludeMeta(inner, "xp"));
+  mercenary.assignment = IntOf(ScriptingUtil::GetIncludeMeta(inner, "assignment"));
+  ForEachIdLevel(ScriptingUtil::GetIncludeMeta(inner, "gear"), [&](int32_t pId, int32_t pLevel) {
+    mercenary.gearSlots.emplace_back(SimMercenaryGear{pId, pLevel});
+  });
+  ForEachIdLevel(ScriptingUtil::GetIncludeMeta(inner, "skills"), [&](int32_t pId, int32_t pLevel) {
+    mercenary.skills.push_back(SimMercenarySkill{pId, pLevel});
+  });
+  return mercenary;
+}
+
+std::vector<SimMercenary> LuaDataUtil::ToSimMercenaries(const LuaRef& pValue) {
+  std::vector<SimMercenary> result;
+  ScriptingUtil::ActionOnList(pValue, [&](const LuaRef& pItem) {
+    if (pItem.IsTable()) result.push_back(ToSimMercenary(pItem));
+  });
+  return result;
+}
+
+}  // namespace vyk::quillon
