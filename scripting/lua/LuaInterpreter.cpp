@@ -167,6 +167,17 @@ lua_State* LuaRef::AsThread() const {
   return thread;
 }
 
+lua_State* LuaRef::PushTable() const {
+  if (!interpreter || interpreter->IsClosed() || ref == LUA_NOREF || ref == LUA_REFNIL) return nullptr;
+  lua_State* L = interpreter->State();
+  lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+  if (!lua_istable(L, -1)) {
+    lua_pop(L, 1);
+    return nullptr;
+  }
+  return L;
+}
+
 LuaRef LuaRef::RawGet(std::string_view pKey) const {
   if (!IsTable()) return LuaRef();
   lua_State* L = interpreter->State();
@@ -580,8 +591,7 @@ LuaRef LuaInterpreter::DoString(std::string_view pText, const std::string& pChun
   return Call(Load(pChunkName, pText));
 }
 
-LuaRef LuaInterpreter::CallPushed(int pArgumentCount) {
-  std::shared_ptr<LuaInterpreter> keep = shared_from_this();
+void LuaInterpreter::PCallPushed(int pArgumentCount) {
   lua_State* L = state;
   const int status = lua_pcall(L, pArgumentCount, 1, 0);
   if (status != LUA_OK) {
@@ -591,9 +601,16 @@ LuaRef LuaInterpreter::CallPushed(int pArgumentCount) {
     if (status == LUA_ERRMEM) throw std::bad_alloc();
     throw LuaScriptError(message);
   }
-  LuaRef result = LuaRef::PopFrom(keep, L);
-  RethrowPendingHostException();
-  return result;
+  if (pendingHostException) {
+    lua_pop(L, 1);
+    RethrowPendingHostException();
+  }
+}
+
+LuaRef LuaInterpreter::CallPushed(int pArgumentCount) {
+  std::shared_ptr<LuaInterpreter> keep = shared_from_this();
+  PCallPushed(pArgumentCount);
+  return LuaRef::PopFrom(keep, state);
 }
 
 LuaRef LuaInterpreter::NewThread(const LuaRef& pFunction) {

@@ -116,6 +116,12 @@ class LuaRef {
   // Same value (raw equality) in the same interpreter.
   friend bool operator==(const LuaRef& a, const LuaRef& b);
 
+  // Pushes the value when it is a table and gives its state; null (nothing pushed) otherwise.
+  lua_State* PushTable() const;
+  // Appends a value at index length + 1 of a table (nothing for a nil value or a non-table).
+  template <class V>
+  void Append(const V& pValue) const;
+
  private:
   LuaRef(std::shared_ptr<LuaInterpreter> pInterpreter, int pRef) : interpreter(std::move(pInterpreter)), ref(pRef) {}
   void Release();
@@ -244,6 +250,31 @@ class LuaInterpreter : public std::enable_shared_from_this<LuaInterpreter> {
     return CallPushed(static_cast<int>(sizeof...(Args)));
   }
 
+  // Calls the function under a plain key of a table and hands the first result, on the stack,
+  // to the reader (which must not pop it). Errors as for Call; a missing function is a script
+  // error.
+  template <class Reader, class... Args>
+  auto CallField(const LuaRef& pTable, std::string_view pField, Reader pReader, const Args&... pArgs) {
+    RequireOpen();
+    pTable.Push(state);
+    if (!lua_istable(state, -1)) {
+      lua_pop(state, 1);
+      throw LuaScriptError("attempt to call a field of a non-table value");
+    }
+    lua::Push(state, pField);
+    lua_rawget(state, -2);
+    lua_remove(state, -2);
+    (lua::Push(state, pArgs), ...);
+    PCallPushed(static_cast<int>(sizeof...(Args)));
+    struct PopOnExit {
+      lua_State* L;
+      ~PopOnExit() {
+        if (L != nullptr) lua_pop(L, 1);
+      }
+    } pop{state};
+    return pReader(state, -1);
+  }
+
   // A new Lua routine whose body is the function.
   LuaRef NewThread(const LuaRef& pFunction);
   enum class ResumeStatus { Yielded, Finished, Error };
@@ -300,6 +331,8 @@ class LuaInterpreter : public std::enable_shared_from_this<LuaInterpreter> {
   void OpenSandbox();
   void RequireOpen() const;
   LuaRef CallPushed(int pArgumentCount);
+  // Calls the pushed function, leaving its one result on the stack; throws as CallPushed.
+  void PCallPushed(int pArgumentCount);
   void RethrowPendingHostException();
   static int Require(lua_State* L);
   static int Print(lua_State* L);
@@ -462,9 +495,8 @@ std::shared_ptr<T> LuaInterpreter::ToUserObject(const LuaRef& pValue, const std:
 
 template <class V>
 void LuaRef::RawSet(std::string_view pKey, const V& pValue) const {
-  if (!IsTable()) return;
-  lua_State* L = interpreter->State();
-  Push(L);
+  lua_State* L = PushTable();
+  if (L == nullptr) return;
   lua::Push(L, pKey);
   lua::Push(L, pValue);
   lua_rawset(L, -3);
@@ -473,9 +505,8 @@ void LuaRef::RawSet(std::string_view pKey, const V& pValue) const {
 
 template <class V>
 void LuaRef::RawSet(double pKey, const V& pValue) const {
-  if (!IsTable()) return;
-  lua_State* L = interpreter->State();
-  Push(L);
+  lua_State* L = PushTable();
+  if (L == nullptr) return;
   lua_pushnumber(L, pKey);
   lua::Push(L, pValue);
   lua_rawset(L, -3);
@@ -484,12 +515,25 @@ void LuaRef::RawSet(double pKey, const V& pValue) const {
 
 template <class V>
 void LuaRef::RawSet(const LuaRef& pKey, const V& pValue) const {
-  if (!IsTable() || pKey.IsNil()) return;
-  lua_State* L = interpreter->State();
-  Push(L);
+  if (pKey.IsNil()) return;
+  lua_State* L = PushTable();
+  if (L == nullptr) return;
   pKey.Push(L);
   lua::Push(L, pValue);
   lua_rawset(L, -3);
+  lua_pop(L, 1);
+}
+
+template <class V>
+void LuaRef::Append(const V& pValue) const {
+  lua_State* L = PushTable();
+  if (L == nullptr) return;
+  lua::Push(L, pValue);
+  if (lua_isnil(L, -1)) {
+    lua_pop(L, 2);
+    return;
+  }
+  lua_rawseti(L, -2, static_cast<int>(lua_rawlen(L, -2) + 1));
   lua_pop(L, 1);
 }
 

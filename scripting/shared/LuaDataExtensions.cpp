@@ -12,12 +12,6 @@ namespace {
 
 using lua::LuaRef;
 
-// Appends a value at the next index of a list table (an absent value adds nothing).
-void Append(const LuaRef& pList, const LuaRef& pValue) {
-  if (pValue.IsNil()) return;
-  pList.RawSet(static_cast<double>(pList.Length() + 1), pValue);
-}
-
 // The 64-bit integer a dictionary key spells (sign and surrounding blanks allowed), or none.
 std::optional<int64_t> IntegerKey(const std::string& pKey) {
   size_t first = 0;
@@ -64,7 +58,7 @@ LuaRef LuaDataExtensions::ToLua(const SimMercenary& pMercenary, Lua& pScript) {
 
 LuaRef LuaDataExtensions::ToLua(const std::vector<SimMercenary>& pMercenaries, Lua& pScript) {
   LuaRef list = pScript.NewTable();
-  for (const auto& mercenary : pMercenaries) Append(list, ToLua(mercenary, pScript));
+  for (const auto& mercenary : pMercenaries) list.Append(ToLua(mercenary, pScript));
   return list;
 }
 
@@ -79,7 +73,7 @@ LuaRef LuaDataExtensions::ToLua(const SimPlayerArmy& pArmy, Lua& pScript) {
 
 LuaRef LuaDataExtensions::ToLua(const std::vector<SimPlayerArmy>& pArmies, Lua& pScript) {
   LuaRef list = pScript.NewTable();
-  for (const auto& army : pArmies) Append(list, ToLua(army, pScript));
+  for (const auto& army : pArmies) list.Append(ToLua(army, pScript));
   return list;
 }
 
@@ -93,7 +87,7 @@ LuaRef LuaDataExtensions::ToLua(const data::Obtainable& pObtainable, Lua& pScrip
 
 LuaRef LuaDataExtensions::ToLua(const std::vector<data::Obtainable>& pObtainables, Lua& pScript) {
   LuaRef list = pScript.NewTable();
-  for (const auto& obtainable : pObtainables) Append(list, ToLua(obtainable, pScript));
+  for (const auto& obtainable : pObtainables) list.Append(ToLua(obtainable, pScript));
   return list;
 }
 
@@ -107,7 +101,7 @@ LuaRef LuaDataExtensions::ToLua(const data::Boost& pBoost, Lua& pScript) {
 
 LuaRef LuaDataExtensions::ToLua(const std::vector<data::Boost>& pBoosts, Lua& pScript) {
   LuaRef list = pScript.NewTable();
-  for (const auto& boost : pBoosts) Append(list, ToLua(boost, pScript));
+  for (const auto& boost : pBoosts) list.Append(ToLua(boost, pScript));
   return list;
 }
 
@@ -166,7 +160,7 @@ LuaRef LuaDataExtensions::DictionaryToLua(const library::ValueDictionary& pDicti
 
 LuaRef LuaDataExtensions::ListToLua(const library::ValueList& pList, Lua& pScript, int pDepth) {
   LuaRef list = pScript.NewTable();
-  for (const auto& item : pList) Append(list, GenericToLua(item, pScript, pDepth + 1));
+  for (const auto& item : pList) list.Append(GenericToLua(item, pScript, pDepth + 1));
   return list;
 }
 
@@ -203,7 +197,7 @@ LuaRef LuaDataExtensions::ToLua(const std::vector<int32_t>& pNumbers, Lua& pScri
 
 LuaRef LuaDataExtensions::ToLua(const std::vector<std::string>& pTexts, Lua& pScript) {
   LuaRef list = pScript.NewTable();
-  for (const auto& text : pTexts) Append(list, ToLua(data::Text(text), pScript));
+  for (const auto& text : pTexts) list.Append(ToLua(data::Text(text), pScript));
   return list;
 }
 
@@ -244,7 +238,7 @@ LuaRef LuaDataExtensions::ToLua(const data::TechLevelData& pLevel, Lua& pScript)
   table.RawSet("durationCost", pLevel.DurationCost);
   LuaRef resources = pScript.NewTable();
   if (pLevel.ResourceRequirements) {
-    for (const auto& resource : *pLevel.ResourceRequirements) Append(resources, ToLua(resource, pScript));
+    for (const auto& resource : *pLevel.ResourceRequirements) resources.Append(ToLua(resource, pScript));
   }
   table.RawSet("resourceRequirements", resources);
   table.RawSet("instantPremiumCost", pLevel.InstantPremiumCost);
@@ -255,14 +249,14 @@ LuaRef LuaDataExtensions::ToLua(const data::TechLevelData& pLevel, Lua& pScript)
 LuaRef LuaDataExtensions::ToLua(const data::TechData& pTech, Lua& pScript) {
   LuaRef table = pScript.NewTable();
   LuaRef buildings = pScript.NewTable();
-  for (const auto& requirement : pTech.UnlockBuildingConditions) Append(buildings, ToLua(requirement, pScript));
+  for (const auto& requirement : pTech.UnlockBuildingConditions) buildings.Append(ToLua(requirement, pScript));
   table.RawSet("unlockBuildingConditions", buildings);
   LuaRef techs = pScript.NewTable();
-  for (const auto& requirement : pTech.UnlockTechConditions) Append(techs, ToLua(requirement, pScript));
+  for (const auto& requirement : pTech.UnlockTechConditions) techs.Append(ToLua(requirement, pScript));
   table.RawSet("unlockTechConditions", techs);
   LuaRef levels = pScript.NewTable();
   if (pTech.Levels) {
-    for (const auto& level : *pTech.Levels) Append(levels, ToLua(level, pScript));
+    for (const auto& level : *pTech.Levels) levels.Append(ToLua(level, pScript));
   }
   table.RawSet("levels", levels);
   table.RawSet("techId", pTech.TechId);
@@ -284,7 +278,7 @@ LuaRef LuaDataExtensions::ToLua(const data::ConditionData& pConditions, Lua& pSc
   LuaRef table = pScript.NewTable();
   LuaRef list = pScript.NewTable();
   if (pConditions.conditions) {
-    for (const auto& condition : *pConditions.conditions) Append(list, ToLua(condition, pScript));
+    for (const auto& condition : *pConditions.conditions) list.Append(ToLua(condition, pScript));
   }
   table.RawSet("conditions", list);
   table.RawSet("reference", ToLua(pConditions.Reference, pScript));

@@ -21,11 +21,16 @@ std::string DateTimeText(std::chrono::system_clock::time_point pTime) {
   return fmt::format("{:%m/%d/%Y %H:%M:%S}", seconds);
 }
 
-bool ReadsTrue(const LuaRef& pValue) {
-  if (pValue.IsBoolean()) return pValue.AsBoolean();
-  if (auto number = pValue.AsNumber()) return *number != 0;
-  return false;
+// Readers of a call's result on the stack.
+bool ReadsTrueAt(lua_State* L, int pIndex) {
+  if (lua_type(L, pIndex) == LUA_TBOOLEAN) return lua_toboolean(L, pIndex) != 0;
+  return lua_type(L, pIndex) == LUA_TNUMBER && lua_tonumber(L, pIndex) != 0;
 }
+std::optional<double> NumberAt(lua_State* L, int pIndex) {
+  if (lua_type(L, pIndex) != LUA_TNUMBER) return std::nullopt;
+  return lua_tonumber(L, pIndex);
+}
+
 
 }  // namespace
 
@@ -137,7 +142,7 @@ std::vector<std::string> SharedScriptingManager::ModuleNames() const {
   return names;
 }
 
-LuaRef SharedScriptingManager::Module(const std::string& pName) const {
+const LuaRef& SharedScriptingManager::Module(const std::string& pName) const {
   auto found = sharedLogicByName.find(pName);
   if (found == sharedLogicByName.end()) throw SharedLogicError("The shared logic has no module \"" + pName + "\".");
   return found->second;
@@ -309,11 +314,11 @@ LuaRef SharedScriptingManager::FromJSON(const std::string& pText) { return scrip
 // --- power, conditions, assignment, rewards -----------------------------------------------------
 
 std::optional<double> SharedScriptingManager::CalculatePower(const std::vector<SimPlayerArmy>& pPlayerArmies) {
-  const LuaRef function = Function("PowerCalculator", "GetPlayerArmiesPower");
+  const LuaRef& module = Module("PowerCalculator");
   try {
     LuaRef context = CreateDefaultContext();
     context.RawSet("PlayerArmies", LuaDataExtensions::ToLua(pPlayerArmies, *script));
-    return script->Call(function, context).AsNumber();
+    return script->CallField(module, "GetPlayerArmiesPower", &NumberAt, context);
   } catch (const lua::LuaScriptError&) {
     return std::nullopt;
   }
@@ -344,7 +349,7 @@ bool SharedScriptingManager::EvaluateCondition(const std::string& pCondition, co
     if (pContext.IsTable()) {
       pContext.ForEach([&](const LuaRef& pKey, const LuaRef& pValue) { context.RawSet(pKey, pValue); });
     }
-    return ReadsTrue(script->Call(Function("ConditionSystem", "evaluate"), pCondition, context));
+    return script->CallField(Module("ConditionSystem"), "evaluate", &ReadsTrueAt, pCondition, context);
   } catch (const lua::LuaScriptError&) {
     return false;
   }
@@ -356,7 +361,7 @@ bool SharedScriptingManager::EvaluateCondition(const std::string& pCondition, IL
   try {
     LuaRef context = CreateDefaultContext();
     pContext.InjectCurrentContext(context, *script);
-    return ReadsTrue(script->Call(Function("ConditionSystem", "evaluate"), pCondition, context));
+    return script->CallField(Module("ConditionSystem"), "evaluate", &ReadsTrueAt, pCondition, context);
   } catch (const lua::LuaScriptError&) {
     return false;
   }

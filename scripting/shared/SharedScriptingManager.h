@@ -103,7 +103,7 @@ class SharedScriptingManager final : public ScriptingManager, public ISharedScri
   const std::shared_ptr<library::DataContainer<CombatSimSharedData>>& CombatSharedData() const { return combatSharedData; }
 
  private:
-  lua::LuaRef Module(const std::string& pName) const;
+  const lua::LuaRef& Module(const std::string& pName) const;
   lua::LuaRef Function(const std::string& pModule, const std::string& pFunction) const;
   std::shared_ptr<SimCombatReport> BuildReport(const lua::LuaRef& pLuaReport, bool pWithTelemetry, bool pRandomCombat);
   int64_t NowMilliseconds() const;
