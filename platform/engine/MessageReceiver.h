@@ -4,7 +4,7 @@
 //
 // Only names a component has registered on its object's MessageReceiver are called; nothing is
 // looked up by reflection, so a script can reach no other method. A name nobody registered is no
-// error. Handlers run in the order they were registered.
+// error. Handlers run in the order they were registered; a copy of the object starts with none.
 //
 // Main thread only.
 
@@ -18,8 +18,12 @@
 
 namespace vyk::engine {
 
-class MessageReceiver final : public Component {
+class MessageReceiver final : public Cloneable<MessageReceiver> {
  public:
+  MessageReceiver() = default;
+  // A copy (Instantiate) starts with no handlers: they belong to the components that registered.
+  MessageReceiver(const MessageReceiver& pOther) : Cloneable<MessageReceiver>(pOther) {}
+
   void Register(std::string pMethodName, std::function<void()> pHandler) {
     handlers.emplace_back(std::move(pMethodName), std::move(pHandler));
   }
