@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <stdexcept>
 
 #include "core/SaturatingCast.h"
 #include "scripting/ScriptingUtil.h"
@@ -306,6 +307,238 @@ LuaRef LuaDataExtensions::ToLua(const data::UnitData& pUnit, Lua& pScript) {
   table.RawSet("defenseForce", boostable(pUnit.DefenseForce));
   table.RawSet("health", boostable(pUnit.Health));
   table.RawSet("initiative", boostable(pUnit.Initiative));
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const data::BuildingData& pBuilding, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  table.RawSet("type", pBuilding.Type);
+  table.RawSet("quantity", pBuilding.Quantity);
+  table.RawSet("debugName", ToLua(pBuilding.DebugName, pScript));
+  table.RawSet("moveable", pBuilding.Moveable);
+  table.RawSet("slotType", pBuilding.SlotType);
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const data::BuildingUpgradeRequirement& pRequirement, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  table.RawSet("costs", ToLua(pRequirement.costs.value_or(std::vector<data::Obtainable>{}), pScript));
+  table.RawSet("premiumCosts", ToLua(pRequirement.premiumCosts.value_or(std::vector<data::Obtainable>{}), pScript));
+  table.RawSet("duration", pRequirement.Duration);
+  table.RawSet("condition", ToLua(pRequirement.Condition, pScript));
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const data::BuildingLevelData& pLevel, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  table.RawSet("boosts", ToLua(pLevel.boosts.value_or(std::vector<data::Boost>{}), pScript));
+  LuaRef cooldowns = pScript.NewTable();
+  if (pLevel.cooldownByGiftTree) {
+    for (const auto& [tree, seconds] : *pLevel.cooldownByGiftTree) cooldowns.RawSet(tree, seconds);
+  }
+  table.RawSet("cooldownByGiftTree", cooldowns);
+  LuaRef claimCosts = pScript.NewTable();
+  if (pLevel.instantClaimCooldownCostsByGiftTree) {
+    for (const auto& [tree, costs] : *pLevel.instantClaimCooldownCostsByGiftTree) {
+      claimCosts.RawSet(tree, ToLua(costs.value_or(std::vector<data::Obtainable>{}), pScript));
+    }
+  }
+  table.RawSet("instantClaimCooldownCostsByGiftTree", claimCosts);
+  table.RawSet("destructionCosts", ToLua(pLevel.destructionCosts.value_or(std::vector<data::Obtainable>{}), pScript));
+  LuaRef produced = pScript.NewTable();
+  if (pLevel.producedPerHour) {
+    for (const auto& obtainable : *pLevel.producedPerHour) produced.Append(ToLua(obtainable, pScript));
+  }
+  table.RawSet("producedPerHour", produced);
+  table.RawSet("power", pLevel.Power);
+  table.RawSet("destructionSeconds", pLevel.DestructionSeconds);
+  table.RawSet("manufacturingReference", ToLua(pLevel.ManufacturingReference, pScript));
+  if (pLevel.RequirementToUpgrade) table.RawSet("requirementToUpgrade", ToLua(*pLevel.RequirementToUpgrade, pScript));
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const data::GearData& pGear, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  table.RawSet("reference", pGear.Reference.value_or(""));
+  table.RawSet("skillIds", ToLua(pGear.skillIds, pScript));
+  table.RawSet("id", pGear.Id);
+  table.RawSet("rarity", pGear.Rarity);
+  table.RawSet("progressionId", pGear.ProgressionId);
+  table.RawSet("gearSlot", pGear.GearSlot.value_or(""));
+  table.RawSet("gearSlotId", pGear.GearSlotId);
+  table.RawSet("breakdownTree", pGear.BreakdownTree.value_or(""));
+  table.RawSet("properties", ToLua(pGear.properties, pScript));
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const data::SlotData& pSlot, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  table.RawSet("id", pSlot.Id);
+  table.RawSet("type", pSlot.Type);
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const data::PlayerVariable& pVariable, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  table.RawSet("boostableLong",
+               pVariable.BoostableLong ? ToLua(*pVariable.BoostableLong, pScript) : ToLuaFromBoostable(0, {}, pScript));
+  table.RawSet("name", pVariable.Name.value_or(""));
+  table.RawSet("id", pVariable.Id);
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const data::MercenaryAcquisitionData& pAcquisition, int32_t pMercenaryId, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  table.RawSet("intelId", pMercenaryId);
+  table.RawSet("intelAmount", pAcquisition.requiredIntel);
+  table.RawSet("suggestedSpawnDistance", pAcquisition.suggestedSpawnDistance);
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const data::MercenarySkillData& pSkill, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  table.RawSet("unlockCost", ToLua(pSkill.unlockCost, pScript));
+  table.RawSet("skillId", pSkill.SkillId);
+  table.RawSet("levelUnlocked", pSkill.LevelUnlocked);
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const data::MercenaryGearSlotData& pSlot, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  table.RawSet("slotId", pSlot.SlotId);
+  table.RawSet("slot", pSlot.Slot.value_or(""));
+  table.RawSet("levelUnlocked", pSlot.LevelUnlocked);
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const data::MercenaryData& pMercenary, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  table.RawSet("id", pMercenary.Id);
+  table.RawSet("preferredPosition", pMercenary.PreferredPosition);
+  table.RawSet("progressionId", pMercenary.ProgressionId);
+  table.RawSet("rarity", pMercenary.Rarity);
+  table.RawSet("targetPosition", pMercenary.TargetPosition);
+  table.RawSet("vehicleRole", pMercenary.VehicleRole);
+  table.RawSet("reference", pMercenary.Reference.value_or(""));
+  if (pMercenary.Acquisition) table.RawSet("acquisition", ToLua(*pMercenary.Acquisition, pMercenary.Id, pScript));
+  LuaRef skills = pScript.NewTable();
+  for (const auto& skill : pMercenary.skillData) skills.Append(ToLua(skill, pScript));
+  table.RawSet("skillsData", skills);
+  LuaRef slots = pScript.NewTable();
+  for (const auto& slot : pMercenary.gearSlots) slots.Append(ToLua(slot, pScript));
+  table.RawSet("gearSlots", slots);
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const data::MercenaryLevelData& pLevel, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  table.RawSet("expForNextLevel", static_cast<double>(pLevel.expForNextLevel));
+  table.RawSet("troopLimit", static_cast<double>(pLevel.troopLimit));
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const data::MarchlessStaticMission& pMission, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  table.RawSet("rewards", ToLua(pMission.Rewards, pScript));
+  table.RawSet("reference", pMission.Reference.value_or(""));
+  table.RawSet("enemyParty", pMission.EnemyParty.value_or(""));
+  table.RawSet("enemyLevel", pMission.EnemyLevel);
+  table.RawSet("troopRecoverPercentPerHour", pMission.TroopRecoverPercentPerHour);
+  table.RawSet("conditionsToAttempt", ToLua(pMission.ConditionsToAttempt, pScript));
+  table.RawSet("troopPercent", pMission.TroopPercent);
+  return table;
+}
+
+LuaRef LuaDataExtensions::GetScaleData(const data::SkillScaleData& pScale, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  table.RawSet("value", pScale.Value);
+  table.RawSet("scaleValue", pScale.ScaleValue);
+  table.RawSet("scaleType", pScale.ScaleType.value_or(""));
+  table.RawSet("levelMaxValueBonus", pScale.LevelMaxValueBonus);
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const std::optional<data::SkillTargetData>& pTarget, Lua& pScript) {
+  if (!pTarget) return {};
+  LuaRef table = pScript.NewTable();
+  table.RawSet("type", ToLua(pTarget->Type, pScript));
+  table.RawSet("filter", ToLua(pTarget->Filter, pScript));
+  table.RawSet("allegiance", pTarget->Allegiance.value_or(""));
+  table.RawSet("limit", pTarget->Limit);
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const data::SkillConditionData& pCondition, Lua& pScript) {
+  LuaRef table = GetScaleData(pCondition, pScript);
+  table.RawSet("conditionReference", ToLua(pCondition.ConditionReference, pScript));
+  table.RawSet("target", ToLua(pCondition.Target, pScript));
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const data::SkillActionData& pAction, Lua& pScript) {
+  LuaRef table = GetScaleData(pAction, pScript);
+  table.RawSet("action", pAction.Action.value_or(""));
+  table.RawSet("reference", ToLua(pAction.Reference, pScript));
+  table.RawSet("value", pAction.Value);
+  table.RawSet("target", ToLua(pAction.Target, pScript));
+  if (pAction.Condition) table.RawSet("condition", ToLua(*pAction.Condition, pScript));
+  if (pAction.PowerScale) table.RawSet("powerScale", GetScaleData(*pAction.PowerScale, pScript));
+  table.RawSet("stat", pAction.Stat.value_or(""));
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const data::SkillModifierData& pModifier, Lua& pScript) {
+  LuaRef table = GetScaleData(pModifier, pScript);
+  table.RawSet("modifier", pModifier.Modifier.value_or(""));
+  table.RawSet("application", pModifier.Application.value_or(""));
+  if (pModifier.PowerScale) table.RawSet("powerScale", GetScaleData(*pModifier.PowerScale, pScript));
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const data::EffectData& pEffect, const std::string& pName,
+                                const data::SkillDataRoot& pSkills, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  table.RawSet("reference", ToLua(data::Text(pName), pScript));
+  table.RawSet("actionEvent", ToLua(pEffect.ActionEvent, pScript));
+  table.RawSet("removeEvent", ToLua(pEffect.RemoveEvent, pScript));
+  table.RawSet("removeEventCount", pEffect.RemoveEventCount);
+  LuaRef stack = pScript.NewTable();
+  stack.RawSet("globalStack", pEffect.StackData ? pEffect.StackData->GlobalStack : 0);
+  stack.RawSet("sourceStack", pEffect.StackData ? pEffect.StackData->SourceStack : 0);
+  table.RawSet("stackData", stack);
+  LuaRef tags = pScript.NewTable();
+  for (const auto& tag : pEffect.tags) tags.Append(tag);  // empty texts kept
+  table.RawSet("tags", tags);
+  LuaRef actions = pScript.NewTable();
+  for (const auto& name : pEffect.actions) {
+    auto found = pSkills.actionsByName.find(name);
+    if (found == pSkills.actionsByName.end() || !found->second) throw std::out_of_range("Unknown skill action: " + name);
+    actions.Append(ToLua(*found->second, pScript));
+  }
+  table.RawSet("actions", actions);
+  LuaRef modifiers = pScript.NewTable();
+  for (const auto& name : pEffect.modifiers) {
+    auto found = pSkills.modifiersByName.find(name);
+    if (found == pSkills.modifiersByName.end() || !found->second) throw std::out_of_range("Unknown skill modifier: " + name);
+    modifiers.Append(ToLua(*found->second, pScript));
+  }
+  table.RawSet("modifiers", modifiers);
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const data::SkillData& pSkill, const data::SkillDataRoot& pSkills, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  table.RawSet("reference", pSkill.Reference.value_or(""));
+  table.RawSet("id", pSkill.Id);
+  LuaRef effects = pScript.NewTable();
+  if (pSkill.effects) {
+    for (const auto& name : *pSkill.effects) {
+      auto found = pSkills.effectsByName.find(name);
+      if (found == pSkills.effectsByName.end() || !found->second) throw std::out_of_range("Unknown skill effect: " + name);
+      effects.Append(ToLua(*found->second, name, pSkills, pScript));
+    }
+  }
+  table.RawSet("effects", effects);
   return table;
 }
 

@@ -19,7 +19,14 @@
 
 #include "core/Value.h"
 #include "data/BoostableNumber.h"
+#include "data/BuildingDataStorage.h"
 #include "data/ConditionDataStorage.h"
+#include "data/GameVariablesDataStorage.h"
+#include "data/GearGameDataStorage.h"
+#include "data/MarchlessPvEData.h"
+#include "data/MercenariesData.h"
+#include "data/SkillDataRoot.h"
+#include "data/SlotGameDataStorage.h"
 #include "data/Obtainable.h"
 #include "data/Requirement.h"
 #include "data/TechDataStorage.h"
@@ -66,6 +73,28 @@ class LuaDataExtensions {
   static lua::LuaRef ToLua(const data::ConditionData& pConditions, Lua& pScript);
   static lua::LuaRef ToLua(const data::Condition& pCondition, Lua& pScript);
   static lua::LuaRef ToLua(const data::UnitData& pUnit, Lua& pScript);
+  static lua::LuaRef ToLua(const data::BuildingData& pBuilding, Lua& pScript);
+  static lua::LuaRef ToLua(const data::BuildingLevelData& pLevel, Lua& pScript);
+  static lua::LuaRef ToLua(const data::BuildingUpgradeRequirement& pRequirement, Lua& pScript);
+  static lua::LuaRef ToLua(const data::GearData& pGear, Lua& pScript);
+  static lua::LuaRef ToLua(const data::SlotData& pSlot, Lua& pScript);
+  static lua::LuaRef ToLua(const data::PlayerVariable& pVariable, Lua& pScript);
+  static lua::LuaRef ToLua(const data::MercenaryData& pMercenary, Lua& pScript);
+  static lua::LuaRef ToLua(const data::MercenaryAcquisitionData& pAcquisition, int32_t pMercenaryId, Lua& pScript);
+  static lua::LuaRef ToLua(const data::MercenarySkillData& pSkill, Lua& pScript);
+  static lua::LuaRef ToLua(const data::MercenaryGearSlotData& pSlot, Lua& pScript);
+  static lua::LuaRef ToLua(const data::MercenaryLevelData& pLevel, Lua& pScript);
+  static lua::LuaRef ToLua(const data::MarchlessStaticMission& pMission, Lua& pScript);
+  // Skills and effects look their effects, actions and modifiers up by name in the skills table;
+  // a name the table lacks is an error (std::out_of_range).
+  static lua::LuaRef ToLua(const data::SkillData& pSkill, const data::SkillDataRoot& pSkills, Lua& pScript);
+  static lua::LuaRef ToLua(const data::EffectData& pEffect, const std::string& pName, const data::SkillDataRoot& pSkills,
+                           Lua& pScript);
+  static lua::LuaRef GetScaleData(const data::SkillScaleData& pScale, Lua& pScript);
+  static lua::LuaRef ToLua(const data::SkillActionData& pAction, Lua& pScript);
+  static lua::LuaRef ToLua(const data::SkillModifierData& pModifier, Lua& pScript);
+  static lua::LuaRef ToLua(const data::SkillConditionData& pCondition, Lua& pScript);
+  static lua::LuaRef ToLua(const std::optional<data::SkillTargetData>& pTarget, Lua& pScript);
 
  private:
   static lua::LuaRef GenericToLua(const library::Value& pValue, Lua& pScript, int pDepth);

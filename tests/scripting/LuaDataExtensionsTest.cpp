@@ -117,3 +117,49 @@ TEST_F(LuaDataContract, ToSimMercenariesNeverFailsOnTheOuterShape) {
 
 }  // namespace
 }  // namespace vyk::quillon
+
+namespace vyk::quillon {
+namespace {
+
+TEST_F(LuaDataContract, BuildingMercenaryAndSkillRows) {
+  data::BuildingLevelData level;
+  level.cooldownByGiftTree = data::Map<std::string, int32_t>{{"A", 60}, {"B", 120}};
+  level.boosts = std::vector<data::Boost>{{3, 1, 0.0f}};
+  const lua::LuaRef levelTable = LuaDataExtensions::ToLua(level, *lua);
+  EXPECT_EQ(Read(levelTable, "t.cooldownByGiftTree.A .. '/' .. t.cooldownByGiftTree.B"), "60/120");
+  EXPECT_EQ(Read(levelTable, "#t.boosts .. t.boosts[1].id"), "13");
+  EXPECT_EQ(Read(levelTable, "tostring(t.requirementToUpgrade)"), "nil");  // no requirement: absent, no failure
+
+  data::MercenaryData mercenary;
+  mercenary.Id = 9;
+  mercenary.Acquisition = data::MercenaryAcquisitionData{40, 3};
+  mercenary.gearSlots = {{1, std::string("Head"), 5, std::nullopt}};
+  const lua::LuaRef mercenaryTable = LuaDataExtensions::ToLua(mercenary, *lua);
+  EXPECT_EQ(Read(mercenaryTable, "t.acquisition.intelId .. '/' .. t.acquisition.intelAmount"), "9/40");
+  EXPECT_EQ(Read(mercenaryTable, "t.gearSlots[1].slot .. t.gearSlots[1].levelUnlocked"), "Head5");
+
+  data::SkillDataRoot skills;
+  auto action = std::make_shared<data::SkillActionData>();
+  action->Action = "Damage";
+  action->Value = 2.5f;
+  action->Target = data::SkillTargetData{std::string("Enemy"), std::string(""), std::string("Foe"), 2};
+  skills.actionsByName.try_emplace("hit", action);
+  data::EffectData effect;
+  effect.actions = {"hit"};
+  effect.tags = {"", "fire"};
+  skills.effectsByName.try_emplace("burn", effect);
+  data::SkillData skill;
+  skill.Id = 1;
+  skill.effects = std::vector<std::string>{"burn"};
+  const lua::LuaRef skillTable = LuaDataExtensions::ToLua(skill, skills, *lua);
+  EXPECT_EQ(Read(skillTable, "t.effects[1].reference .. #t.effects[1].tags"), "burn2");
+  EXPECT_EQ(Read(skillTable, "t.effects[1].actions[1].action .. t.effects[1].actions[1].value"), "Damage2.5");
+  // A target with an empty filter has no "filter" key.
+  EXPECT_EQ(Read(skillTable, "tostring(t.effects[1].actions[1].target.filter) .. t.effects[1].actions[1].target.type"),
+            "nilEnemy");
+  skill.effects = std::vector<std::string>{"missing"};
+  EXPECT_THROW(LuaDataExtensions::ToLua(skill, skills, *lua), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace vyk::quillon
