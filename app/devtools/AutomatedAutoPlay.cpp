@@ -62,8 +62,8 @@ void AutomatedAutoPlay::QueueCommandLibrary(std::string_view pScriptingTag) {
 void AutomatedAutoPlay::HandleScriptingTagButtonPressed(const ScriptingTag* pScriptingTag) {
   if (pScriptingTag == nullptr) return;
   auto& announced = Announced();
-  if (announced.empty() || announced.front() != pScriptingTag->ID) return;
-  Recorded().push_back(pScriptingTag->ID);
+  if (announced.empty() || announced.front() != pScriptingTag->GetRawID()) return;
+  Recorded().push_back(pScriptingTag->GetRawID());
   announced.pop_front();
 }
 
@@ -157,7 +157,7 @@ void AutomatedAutoPlay::EvaluateScriptingTags() {
   if (queue.empty() || !isActiveAndEnabled()) return;
   const auto& tags = ScriptingTag::LiveTags();
   if (tags.empty()) return;
-  const auto match = std::find_if(tags.begin(), tags.end(), [&](const ScriptingTag* t) { return t->ID == queue.front(); });
+  const auto match = std::find_if(tags.begin(), tags.end(), [&](const ScriptingTag* t) { return t->GetRawID() == queue.front(); });
   if (match == tags.end()) return;  // the head waits for its tag
   pressInProgress = std::move(queue.front());
   queue.pop_front();

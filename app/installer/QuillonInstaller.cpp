@@ -9,6 +9,7 @@
 #include "app/device/AndroidOBBDownloader.h"
 #include "assets/input/FingerGesturesController.h"
 #include "app/services/AshveldAssetManager.h"
+#include "app/services/AshveldScriptAssetManager.h"
 #include "app/services/AshveldScheduler.h"
 #include "app/startup/ErrorResponseManager.h"
 #include "app/device/FPSCounter.h"
@@ -53,6 +54,7 @@
 #include "player/ServerBlobManager.h"
 #include "player/StandaloneLeaderboardManager.h"
 #include "player/UserProfileManager.h"
+#include "scripting/shared/SharedScriptingManager.h"
 
 namespace vyk::quillon {
 
@@ -339,7 +341,23 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {65, "ISharedScriptingManager", "", "SharedScriptingManager", Created, true,
        "after it: its Init with the same script asset manager; then ConditionEvaluator::Initialize on row 29 "
        "with it",
-       nullptr},
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         // The script texts of row 64; made here while the game scripting manager is not part of
+         // this client yet.
+         auto scripts = container.TryResolve<AshveldScriptAssetManager>();
+         if (!scripts) {
+           scripts = std::make_shared<AshveldScriptAssetManager>(container.TryResolve<AshveldAssetManager>());
+           container.BindInstance<AshveldScriptAssetManager>(scripts);
+           container.BindInstance<IScriptAssetManager>(scripts);
+         }
+         auto manager = std::make_shared<SharedScriptingManager>();
+         manager->Inject(container);
+         manager->Init(scripts);
+         container.BindInstance<ISharedScriptingManager>(manager);
+         container.BindInstance<SharedScriptingManager>(manager);
+         pSelf.BindServiceDisposal("ISharedScriptingManager", [manager] { manager->Dispose(); });
+       }},
       {66, "UserManager", "", "UserManager", Created, true, "", nullptr},
       {67, "IBundleManager", "", "BundleManager", Resolved, true, "", nullptr},
       {68, "IPlayerTaskManager", "", "PlayerTaskManager", Resolved, true, "", nullptr},

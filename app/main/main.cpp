@@ -14,6 +14,7 @@
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <chrono>
 #include <csignal>
@@ -40,6 +41,7 @@
 #include "app/services/AshveldAssetManager.h"
 #include "app/installer/GameSettings.h"
 #include "app/installer/QuillonInstaller.h"
+#include "app/services/AshveldAssetManager.h"
 #include "core/DataCenter.h"
 #include "data/core/GameData.h"
 #include "data/text/GameText.h"
@@ -55,6 +57,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/sdk/ScriptedTolvManager.h"
+#include "scripting/shared/SharedScriptingManager.h"
 
 namespace {
 
@@ -207,6 +210,11 @@ class StartupReport final : public vyk::engine::Component {
       loader.SubscribeJobFinished([this](const std::string& pName, vyk::quillon::IDependencyLoader&) {
         Say(fmt::format("job done: {}", pName));
         ReportData(pName);
+        if (pName == vyk::quillon::SharedScriptingManager::JOB_NAME) {
+          if (auto shared = container->TryResolve<vyk::quillon::SharedScriptingManager>()) {
+            Say(fmt::format("shared logic modules: {}", fmt::join(shared->ModuleNames(), ", ")));
+          }
+        }
         if (pName == vyk::quillon::IDependencyLoader::ALL_LOADING_LEVELS_COMPLETE &&
             !container->HasBinding<vyk::quillon::IGameContextFactory>()) {
           Say("start-up stops before the player base: the player-base context is not part of this client yet; "

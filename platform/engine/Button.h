@@ -9,26 +9,21 @@
 // Main thread only.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Selectable.h"
 #include "platform/engine/UIEvent.h"
 
 namespace vyk::engine {
 
-class Button final : public Cloneable<Button> {
+class Button final : public Cloneable<Button, Selectable> {
  public:
   UIEvent<> onClick;
 
-  bool interactable() const { return interactable_; }
-  void SetInteractable(bool pValue) { interactable_ = pValue; }
-
   // A press; false (and nothing raised) when the button cannot be pressed.
   bool Click() {
-    if (!isActiveAndEnabled() || !interactable_) return false;
+    if (!isActiveAndEnabled() || !interactable()) return false;
     onClick.Invoke();
     return true;
   }
-
- private:
-  bool interactable_ = true;
 };
 
 }  // namespace vyk::engine

@@ -4,6 +4,9 @@
 #include "app/installer/QuillonInstaller.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <algorithm>
 #include <filesystem>
@@ -55,6 +58,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
+#include "app/services/AshveldScriptAssetManager.h"
 #include "platform/sdk/ITolvManager.h"
 #include "tests/app/installer/InstallerTestSupport.h"
 #include "player/IPlayerDocumentManager.h"
@@ -62,6 +66,7 @@
 #include "player/StandaloneLeaderboardManager.h"
 #include "app/services/IBlobManager.h"
 #include "app/runtime/TaskRunner.h"
+#include "scripting/shared/SharedScriptingManager.h"
 
 namespace vyk::quillon {
 namespace {
@@ -259,7 +264,7 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   }
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 21, 23, 24, 25, 26, 32,
-                                  56, 57, 79, 80, 95}));
+                                  56, 57, 65, 79, 80, 95}));
 }
 
 // --- the binding steps ------------------------------------------------------------------------
@@ -364,6 +369,11 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IUserProfileManager>(),                            // 32
       TypeId::Of<IGameColorDefinition>(),                           // 56
       TypeId::Of<ILiveUpdateManager>(),                             // 57
+      TypeId::Of<AshveldScriptAssetManager>(),                      // 65: the script texts
+      TypeId::Of<IScriptAssetManager>(),                            //   as the interpreters' source
+      TypeId::Of<ISharedScriptingManager>(),                        //   the shared logic
+      TypeId::Of<SharedScriptingManager>(),                         //   and its own class
+      TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<library::IResourceManager>(),                      // 79
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<standalone::IStandaloneLeaderboardManager>(),      // 80
@@ -550,7 +560,7 @@ TEST_F(QuillonInstallerTest, LazyRowsAreNotMadeAndUnboundRowsAreSkipped) {
   EXPECT_EQ(ids, (std::vector<std::string>{QuillonInstaller::RADAR_GESTURE_CONTROLLER_ID,
                                            QuillonInstaller::MAP_GESTURE_CONTROLLER_ID,
                                            QuillonInstaller::BASE_GESTURE_CONTROLLER_ID, "IDataCenter",
-                                           "IResourceManager"}));
+                                           "ISharedScriptingManager", "IResourceManager"}));
 }
 
 struct StoreSettingsCase {
@@ -715,6 +725,43 @@ TEST_F(QuillonInstallerTest, AGestureDisposalFailureStopsTheInstallersTeardownTh
   bool ran = false;
   mainLoop->RunOnMainThread([&] { ran = true; });
   EXPECT_TRUE(ran);
+}
+
+TEST_F(QuillonInstallerTest, RowSixtyFiveDeclaresTheSharedLogicJobAndItLoadsTheClientsScripts) {
+  installer->InstallBindings();
+  RecordStartup();
+  StepUntilStarted();
+  ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+  auto shared = container->TryResolve<SharedScriptingManager>();
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(container->TryResolve<ISharedScriptingManager>(), shared);
+  // The job of row 65, at level 1, after the asset manager and the game data.
+  auto job = StartupManager()->InitializationLoader().GetJobData(SharedScriptingManager::JOB_NAME);
+  ASSERT_NE(job, nullptr);
+  EXPECT_EQ(job->LoadingLevel(), 1);
+  for (const char* dependency : {"ASHVELD_ASSET_MANAGER", "GAME_DATA_LOADED"}) {
+    EXPECT_NE(std::find(job->Dependencies().begin(), job->Dependencies().end(), dependency), job->Dependencies().end());
+  }
+  Step(5);
+  EXPECT_EQ(IndexOf(std::string("failed ") + SharedScriptingManager::JOB_NAME), -1);
+
+  // Its body, over a copy of the client's own bundle in the built-in bundle folder.
+  const auto folder = std::filesystem::temp_directory_path() / ("vyk-row65-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy(VYK_LUA_SCRIPTS_DIR, folder / "lua_scripts", std::filesystem::copy_options::recursive);
+  auto assets = container->Resolve<AshveldAssetManager>();
+  auto options = assets->AssetOptions();
+  options.bundleFolder = folder.string();
+  assets->SetOptions(options);
+  engine::Routine body = shared->InitializeManager();
+  for (int i = 0; i < 50 && body.Step(); ++i) {
+  }
+  EXPECT_TRUE(shared->IsLoaded());
+  const auto modules = shared->ModuleNames();
+  EXPECT_NE(std::find(modules.begin(), modules.end(), "ConditionSystem"), modules.end());
+  EXPECT_TRUE(shared->EvaluateCondition(""));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

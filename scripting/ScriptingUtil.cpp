@@ -1,0 +1,177 @@
+#include "scripting/ScriptingUtil.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/SaturatingCast.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Toggle.h"
+
+namespace vyk::quillon {
+
+// --- FutureTagsListener -------------------------------------------------------------------------
+
+void FutureTagsListener::Listen(engine::Selectable* pControl, const Callback& pCallback) {
+  if (pControl == nullptr || IsListening(pControl)) return;
+  uint64_t id = 0;
+  if (auto* button = dynamic_cast<engine::Button*>(pControl)) {
+    id = button->onClick.AddListener([pCallback] { pCallback(true); });
+  } else if (auto* toggle = dynamic_cast<engine::Toggle*>(pControl)) {
+    id = toggle->onValueChanged.AddListener([pCallback](bool pValue) { pCallback(pValue); });
+  } else {
+    return;
+  }
+  added.push_back(Added{engine::Ref<engine::Selectable>(pControl), id});
+}
+
+bool FutureTagsListener::IsListening(engine::Selectable* pControl) const {
+  return std::any_of(added.begin(), added.end(), [&](const Added& a) { return a.control.Get() == pControl; });
+}
+
+void FutureTagsListener::Forget(engine::Selectable* pControl) {
+  for (auto it = added.begin(); it != added.end(); ++it) {
+    if (it->control.Get() != pControl) continue;
+    if (auto* button = dynamic_cast<engine::Button*>(pControl)) button->onClick.RemoveListener(it->listenerId);
+    if (auto* toggle = dynamic_cast<engine::Toggle*>(pControl)) toggle->onValueChanged.RemoveListener(it->listenerId);
+    added.erase(it);
+    return;
+  }
+}
+
+void FutureTagsListener::ForgetAll() {
+  for (auto it = added.rbegin(); it != added.rend(); ++it) {
+    engine::Selectable* control = it->control.Get();
+    if (control == nullptr) continue;  // destroyed: its events are gone with it
+    if (auto* button = dynamic_cast<engine::Button*>(control)) button->onClick.RemoveListener(it->listenerId);
+    if (auto* toggle = dynamic_cast<engine::Toggle*>(control)) toggle->onValueChanged.RemoveListener(it->listenerId);
+  }
+  added.clear();
+}
+
+// --- Lua values ---------------------------------------------------------------------------------
+
+void ScriptingUtil::ActionOnList(const lua::LuaRef& pValue, const std::function<void(const lua::LuaRef&)>& pAction) {
+  if (!pValue.IsTable()) return;
+  const int64_t length = pValue.Length();
+  for (int64_t i = 1; i <= length; ++i) pAction(pValue.RawGet(static_cast<double>(i)));
+}
+
+std::vector<data::Obtainable> ScriptingUtil::ConvertToObtainables(const lua::LuaRef& pValue) {
+  std::vector<data::Obtainable> result;
+  ActionOnList(pValue, [&](const lua::LuaRef& pItem) {
+    if (!pItem.IsTable()) return;
+    const auto type = pItem.RawGet("type").AsNumber();
+    const auto subType = pItem.RawGet("subType").AsNumber();
+    const auto amount = pItem.RawGet("amount").AsNumber();
+    if (!type || !subType || !amount) return;
+    result.push_back(data::Obtainable{library::SaturatingCast<int32_t>(*type), library::SaturatingCast<int32_t>(*subType),
+                                      library::SaturatingCast<int64_t>(*amount)});
+  });
+  return result;
+}
+
+lua::LuaRef ScriptingUtil::GetIncludeMeta(const lua::LuaRef& pTable, const std::string& pKey) {
+  lua::LuaRef current = pTable;
+  lua::LuaRef value = current.RawGet(pKey);
+  for (int depth = 0; value.IsNil() && depth < MAX_DEPTH; ++depth) {
+    lua::LuaRef meta = current.Metatable();
+    if (!meta.IsTable()) break;
+    lua::LuaRef index = meta.RawGet("__index");
+    if (!index.IsTable()) break;
+    current = index;
+    value = current.RawGet(pKey);
+  }
+  return value;
+}
+
+library::Value ScriptingUtil::ToModelViewFormat(const lua::LuaRef& pValue) { return ToModelViewFormat(pValue, 0); }
+
+library::Value ScriptingUtil::ToModelViewFormat(const lua::LuaRef& pValue, int pDepth) {
+  switch (pValue.Type()) {
+    case LUA_TBOOLEAN:
+      return library::Value(pValue.AsBoolean());
+    case LUA_TNUMBER:
+      return library::Value(*pValue.AsNumber());
+    case LUA_TSTRING:
+      return library::Value(*pValue.AsString());
+    case LUA_TTABLE:
+      break;
+    default:
+      return {};
+  }
+  if (pDepth >= MAX_DEPTH) return {};
+  const int64_t length = pValue.Length();
+  if (length < 1) {
+    auto dictionary = std::make_shared<library::ValueDictionary>();
+    pValue.ForEach([&](const lua::LuaRef& pKey, const lua::LuaRef& pItem) {
+      const auto key = pKey.AsString();
+      if (!key) return;
+      const int type = pItem.Type();
+      if (type != LUA_TSTRING && type != LUA_TNUMBER && type != LUA_TTABLE && type != LUA_TBOOLEAN) return;
+      (*dictionary)[*key] = ToModelViewFormat(pItem, pDepth + 1);
+    });
+    return library::Value(dictionary);
+  }
+  auto list = std::make_shared<library::ValueList>(static_cast<size_t>(length));
+  pValue.ForEach([&](const lua::LuaRef& pKey, const lua::LuaRef& pItem) {
+    const auto key = pKey.AsNumber();
+    if (!key) return;
+    const auto index = library::SaturatingCast<int64_t>(*key);
+    if (index < 1 || index > length) return;
+    library::Value converted = ToModelViewFormat(pItem, pDepth + 1);
+    if (converted.AsDictionary()) (*list)[static_cast<size_t>(index - 1)] = std::move(converted);
+  });
+  return library::Value(list);
+}
+
+std::vector<library::ValueDictionaryPtr> ScriptingUtil::ConvertToGenericListModelViewFormat(const library::Value& pSource) {
+  const auto& list = pSource.AsList();
+  if (!list) throw std::invalid_argument("The model-view value is not a list.");
+  std::vector<library::ValueDictionaryPtr> result;
+  result.reserve(list->size());
+  for (const auto& entry : *list) result.push_back(entry.AsDictionary());
+  return result;
+}
+
+// --- tags that register later -------------------------------------------------------------------
+
+std::shared_ptr<FutureTagsListener> ScriptingUtil::RegisterActionForFutureScriptingTags(
+    const std::string& pScriptingTagId, std::vector<engine::Selectable*>& pRegisteredSelectables,
+    FutureTagsListener::Callback pButtonPressedCallback) {
+  auto state = std::make_shared<FutureTagsListener>();
+  std::weak_ptr<FutureTagsListener> weak = state;
+  std::vector<engine::Selectable*>* selectables = &pRegisteredSelectables;
+  state->listener = ScriptingTag::RegistrationListener(
+      [weak, selectables, pScriptingTagId, callback = std::move(pButtonPressedCallback)](bool pRegistered,
+                                                                                          ScriptingTag* pTag) {
+        auto self = weak.lock();
+        if (!self || pTag == nullptr || pTag->gameObject() == nullptr) return;
+        if (pTag->ScriptingTagId().rfind(pScriptingTagId, 0) != 0) return;
+        engine::Selectable* control = pTag->gameObject()->GetComponent<engine::Button>();
+        if (control == nullptr) control = pTag->gameObject()->GetComponent<engine::Toggle>();
+        if (control == nullptr) return;
+        auto it = std::find(selectables->begin(), selectables->end(), control);
+        if (pRegistered) {
+          if (it != selectables->end()) return;
+          selectables->push_back(control);
+          self->Listen(control, callback);
+        } else {
+          if (it != selectables->end()) selectables->erase(it);
+          self->Forget(control);
+        }
+      });
+  ScriptingTag::AddRegistrationListener(state->listener);
+  return state;
+}
+
+void ScriptingUtil::UnRegisterActionForFutureScriptingTags(const std::shared_ptr<FutureTagsListener>& pListener,
+                                                           std::vector<engine::Selectable*>& pRegisteredSelectables) {
+  if (pListener) {
+    ScriptingTag::RemoveRegistrationListener(pListener->listener);
+    pListener->ForgetAll();
+  }
+  pRegisteredSelectables.clear();
+}
+
+}  // namespace vyk::quillon

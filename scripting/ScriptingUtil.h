@@ -1,0 +1,76 @@
+#pragma once
+// ScriptingUtil: helpers on Lua values (Lua lists, look-ups through "__index" tables, reward lists
+// to obtainables, tables to the plain values model contexts take) and on scripting tags that
+// register later.
+//
+// Guarantees:
+//   - Non-table values give empty results (ActionOnList, ConvertToObtainables) or none
+//     (ToModelViewFormat of nil, a function or a host object).
+//   - GetIncludeMeta never calls a metamethod function; ToModelViewFormat and GetIncludeMeta stop
+//     at a depth of MAX_DEPTH tables (a cyclic table gives none there), so no walk of script data
+//     is unbounded.
+//   - After UnRegisterActionForFutureScriptingTags no event of the controls it listened to reaches
+//     the callback any more.
+//
+// Model-view values are tagged values: bool, double, string, a dictionary of model-view values,
+// a list of dictionaries (an entry may be null), or null.
+//
+// Main thread only.
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "app/services/ScriptingTag.h"
+#include "core/Value.h"
+#include "data/Obtainable.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Selectable.h"
+#include "scripting/lua/LuaInterpreter.h"
+
+namespace vyk::quillon {
+
+// The listeners that one button wait added to controls, and its registration listener.
+class FutureTagsListener {
+ public:
+  using Callback = std::function<void(bool)>;
+  ScriptingTag::RegistrationListener listener;
+  // Adds a listener to the control (a button's click, a toggle's value change) unless it has one.
+  void Listen(engine::Selectable* pControl, const Callback& pCallback);
+  void Forget(engine::Selectable* pControl);
+  void ForgetAll();
+  bool IsListening(engine::Selectable* pControl) const;
+
+ private:
+  struct Added {
+    engine::Ref<engine::Selectable> control;
+    uint64_t listenerId = 0;
+  };
+  std::vector<Added> added;
+};
+
+class ScriptingUtil {
+ public:
+  static constexpr int MAX_DEPTH = 100;
+
+  static void ActionOnList(const lua::LuaRef& pValue, const std::function<void(const lua::LuaRef&)>& pAction);
+  static std::vector<data::Obtainable> ConvertToObtainables(const lua::LuaRef& pValue);
+  static lua::LuaRef GetIncludeMeta(const lua::LuaRef& pTable, const std::string& pKey);
+  static library::Value ToModelViewFormat(const lua::LuaRef& pValue);
+  // std::invalid_argument when the source is not a list.
+  static std::vector<library::ValueDictionaryPtr> ConvertToGenericListModelViewFormat(const library::Value& pSource);
+
+  // Listens to buttons and toggles whose tag id begins with the id as they register, adding them
+  // to pRegisteredSelectables (and removing them when they unregister).
+  static std::shared_ptr<FutureTagsListener> RegisterActionForFutureScriptingTags(
+      const std::string& pScriptingTagId, std::vector<engine::Selectable*>& pRegisteredSelectables,
+      FutureTagsListener::Callback pButtonPressedCallback);
+  static void UnRegisterActionForFutureScriptingTags(const std::shared_ptr<FutureTagsListener>& pListener,
+                                                     std::vector<engine::Selectable*>& pRegisteredSelectables);
+
+ private:
+  static library::Value ToModelViewFormat(const lua::LuaRef& pValue, int pDepth);
+};
+
+}  // namespace vyk::quillon

@@ -1,0 +1,80 @@
+-- Combat: a deterministic duel of the two sides' total power, each side's power scaled by a luck
+-- factor from 0.9 to 1.1 drawn from the shared generator with the combat's seed. The stronger
+-- side wins; each side loses troops in proportion to the other side's share of the total power.
+local Power = require("SharedPower")
+local Combat = {}
+
+local function copyArmies(armies, survivorShare)
+  local result = {}
+  for i, army in ipairs(armies or {}) do
+    local copy = { playerId = army.playerId, boosts = army.boosts, mercenaries = {} }
+    for j, mercenary in ipairs(army.mercenaries or {}) do
+      local m = {}
+      for k, v in pairs(mercenary) do m[k] = v end
+      local survivors = math.floor((mercenary.troopCount or 0) * survivorShare)
+      m.casualties = (mercenary.troopCount or 0) - survivors
+      m.troopCount = survivors
+      copy.mercenaries[j] = m
+    end
+    result[i] = copy
+  end
+  return result
+end
+
+local function sidePower(gameData, armies)
+  local total = 0
+  for _, army in ipairs(armies or {}) do total = total + Power.ArmyPower(gameData, army) end
+  return total
+end
+
+function Combat.Resolve(context, battle)
+  local seed = battle.seed or 0
+  local random = context.Random.NewRandom(seed)
+  local attackerPower = sidePower(context.GameData, battle.attacker)
+  local defenderPower = sidePower(context.GameData, battle.defender)
+  local attackerRoll = attackerPower * (0.9 + 0.2 * random.NextDouble())
+  local defenderRoll = defenderPower * (0.9 + 0.2 * random.NextDouble())
+  local total = attackerRoll + defenderRoll
+  local attackerShare = total > 0 and attackerRoll / total or 0.5
+  local victor = attackerRoll > defenderRoll and 1 or 2
+  local finalAttacker = copyArmies(battle.attacker, attackerShare)
+  local finalDefender = copyArmies(battle.defender, 1 - attackerShare)
+  local log = {}
+  if context.generateCombatLog then
+    log[1] = { round = 1, attackerRoll = attackerRoll, defenderRoll = defenderRoll }
+  end
+  return {
+    initialAttackerPower = attackerPower,
+    initialDefenderPower = defenderPower,
+    finalAttackerPower = sidePower(context.GameData, finalAttacker),
+    finalDefenderPower = sidePower(context.GameData, finalDefender),
+    rewardsByPlayerId = {},
+    log = log,
+    victor = victor,
+    victoryType = victor == 1 and 1 or 0,
+    realmId = 0,
+    locationType = 0,
+    locationLevel = 0,
+    battleStart = battle.battleStart or 0,
+    seed = seed,
+    npc = 0,
+    attackerLeaderId = battle.attackerLeaderId,
+    defenseLeaderId = battle.defenseLeaderId,
+    finalAttacker = finalAttacker,
+    finalDefender = finalDefender,
+    attackerDifficulty = defenderPower > 0 and attackerPower / defenderPower or 0,
+    defenderDifficulty = attackerPower > 0 and defenderPower / attackerPower or 0,
+  }
+end
+
+function Combat.Simulate(context)
+  return Combat.Resolve(context, context)
+end
+
+function Combat.SimulateFromJson(context)
+  local battle = require("json").parse(context.json)
+  if type(battle) ~= "table" then error("combat: the battle text holds no table") end
+  return Combat.Resolve(context, battle)
+end
+
+return Combat

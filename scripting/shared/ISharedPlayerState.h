@@ -1,0 +1,67 @@
+#pragma once
+// ISharedPlayerState: the local player's state as the shared scripts' "PlayerData" reads it. The
+// player, inventory, research, base, alliance and quest subsystems publish it by binding an
+// implementation; every answer defaults to the neutral one (0, false, the empty text, no
+// entries), which is what the scripts get while a subsystem has published nothing.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/BoostableNumber.h"
+#include "data/Obtainable.h"
+
+namespace vyk::quillon {
+
+class ISharedPlayerState {
+ public:
+  virtual ~ISharedPlayerState() = default;
+  virtual int32_t GetAvatarId() const { return 0; }
+  virtual std::string GetName() const { return {}; }
+  virtual int64_t GetPlayerId() const { return 0; }
+  // The researched level; none when the technology was never researched.
+  virtual std::optional<int32_t> GetResearchedTechLevel(int32_t pTechId) const {
+    (void)pTechId;
+    return std::nullopt;
+  }
+  // (tech id, level) of every research.
+  virtual std::vector<std::pair<int32_t, int32_t>> GetAllTechResearch() const { return {}; }
+  virtual int64_t GetObtainableAmount(int32_t pType, int32_t pSubType) const {
+    (void)pType;
+    (void)pSubType;
+    return 0;
+  }
+  virtual std::vector<data::Obtainable> GetObtainablesForType(int32_t pType) const {
+    (void)pType;
+    return {};
+  }
+  // Assigned amounts of a type, per subtype.
+  virtual std::map<int32_t, int64_t> GetAssignedObtainablesForType(int32_t pType) const {
+    (void)pType;
+    return {};
+  }
+  virtual std::vector<data::Boost> GetAllAppliedBoosts() const { return {}; }
+  virtual double GetBoostedNumber(const std::vector<int32_t>& pBoostIds, double pBase) const {
+    (void)pBoostIds;
+    return pBase;
+  }
+  // (building type, level) of every building of the player.
+  virtual std::vector<std::pair<int32_t, int32_t>> GetAllBuildings() const { return {}; }
+  virtual int32_t GetAllianceRank() const { return 0; }
+  virtual std::string GetCurrentRecommendedNextAction() const { return {}; }
+  virtual bool IsStaticMissionComplete(const std::string& pMissionName) const {
+    (void)pMissionName;
+    return false;
+  }
+  virtual int32_t GetNumberOfPlayerTasks(const std::string& pObjectiveReference) const {
+    (void)pObjectiveReference;
+    return 0;
+  }
+};
+
+}  // namespace vyk::quillon

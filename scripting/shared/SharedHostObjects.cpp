@@ -1,0 +1,269 @@
+#include "scripting/shared/SharedHostObjects.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "core/AshveldSharedRandom.h"
+#include "core/SaturatingCast.h"
+#include "data/StringUtil.h"
+#include "scripting/shared/LuaDataExtensions.h"
+
+namespace vyk::quillon {
+
+namespace {
+
+using lua::LuaRef;
+
+// The generator as Lua sees it: the bit draw is callable too.
+class LuaSharedRandom final : public library::AshveldSharedRandom {
+ public:
+  using AshveldSharedRandom::AshveldSharedRandom;
+  using AshveldSharedRandom::Next;
+};
+
+struct GameDataRoot {
+  std::shared_ptr<IGameData> gameData;
+  std::weak_ptr<lua::LuaInterpreter> script;
+  lua::LuaInterpreter& Script() const {
+    auto locked = script.lock();
+    if (!locked) throw std::logic_error("The shared script is gone.");
+    return *locked;
+  }
+};
+struct GlobalTypeGroup : GameDataRoot {};
+struct TechGroup : GameDataRoot {};
+struct ConditionGroup : GameDataRoot {};
+struct EmptyGroup : GameDataRoot {};
+struct GameDataObject : GameDataRoot {};
+struct PlayerDataObject {
+  std::shared_ptr<ISharedPlayerState> state;
+  std::weak_ptr<lua::LuaInterpreter> script;
+};
+struct RandomFactory {
+  std::weak_ptr<lua::LuaInterpreter> script;
+};
+struct ProbabilityObject {
+  std::weak_ptr<lua::LuaInterpreter> script;
+};
+
+constexpr const char* GAME_DATA = "SharedScriptingManager.LuaGameData";
+constexpr const char* GLOBAL_TYPE = "SharedScriptingManager.LuaGlobalTypeGameData";
+constexpr const char* TECH = "SharedScriptingManager.LuaTech";
+constexpr const char* CONDITION = "SharedScriptingManager.LuaCondition";
+constexpr const char* EMPTY_GROUP = "SharedScriptingManager.LuaGameDataRoot";
+constexpr const char* PLAYER_DATA = "SharedScriptingManager.LuaPlayerData";
+constexpr const char* RANDOM = "SharedScriptingManager.LuaRandom";
+constexpr const char* GENERATOR = "VYK.Library.AshveldSharedRandom";
+constexpr const char* PROBABILITY = "SharedScriptingManager.LuaProbability";
+
+lua::LuaInterpreter& Locked(const std::weak_ptr<lua::LuaInterpreter>& pScript) {
+  auto locked = pScript.lock();
+  if (!locked) throw std::logic_error("The shared script is gone.");
+  return *locked;
+}
+
+std::shared_ptr<const data::TechData> TechById(const GameDataRoot& pRoot, int32_t pTechId) {
+  return pRoot.gameData ? pRoot.gameData->GetTech(std::to_string(pTechId)) : nullptr;
+}
+
+}  // namespace
+
+void SharedHostObjects::RegisterUserTypes(lua::LuaInterpreter& pScript) {
+  if (pScript.HasUserType(GAME_DATA)) return;
+  std::weak_ptr<lua::LuaInterpreter> weak = pScript.shared_from_this();
+
+  pScript.RegisterUserType<GlobalTypeGroup>(GLOBAL_TYPE).Method<GlobalTypeGroup>(
+      "GetStringHash", [](GlobalTypeGroup&, std::string pText) {
+        const int32_t id = StringUtil::GetStringHash(pText);
+        if (id == 0) throw std::invalid_argument("The text \"" + pText + "\" has the id 0.");
+        return id;
+      });
+  pScript.RegisterUserType<TechGroup>(TECH)
+      .Method<TechGroup>("GetTechData",
+                         [](TechGroup& pSelf, int32_t pTechId) -> LuaRef {
+                           auto tech = TechById(pSelf, pTechId);
+                           return tech ? LuaDataExtensions::ToLua(*tech, pSelf.Script()) : LuaRef();
+                         })
+      .Method<TechGroup>("GetTechPowerAtLevel", [](TechGroup& pSelf, int32_t pTechId, int32_t pLevel) -> int32_t {
+        auto tech = TechById(pSelf, pTechId);
+        if (!tech || !tech->Levels) return 0;
+        for (const auto& level : *tech->Levels) {
+          if (level.LevelId == pLevel) return level.Power;
+        }
+        return 0;
+      });
+  pScript.RegisterUserType<ConditionGroup>(CONDITION).Method<ConditionGroup>(
+      "GetFromName", [](ConditionGroup& pSelf, std::string pReference) -> LuaRef {
+        auto set = pSelf.gameData ? pSelf.gameData->GetConditionData(pReference) : nullptr;
+        return set ? LuaDataExtensions::ToLua(*set, pSelf.Script()) : LuaRef();
+      });
+  // The groups whose tables the game data does not publish yet: every row is absent.
+  auto& empty = pScript.RegisterUserType<EmptyGroup>(EMPTY_GROUP);
+  for (const char* name : {"GetBuildingByReference", "GetBuildingById", "GetGearFromId", "GetMercenaryFromId",
+                           "GetFromName", "IsActive", "GetUnitData", "GetSkillFromId", "GetEffectFromName"}) {
+    empty.Method<EmptyGroup>(name, [](EmptyGroup&, LuaRef) { return LuaRef(); });
+  }
+  empty.Method<EmptyGroup>("GetBuildingLevelData", [](EmptyGroup&, LuaRef, LuaRef) { return LuaRef(); });
+  empty.Method<EmptyGroup>("GetAllSlots", [](EmptyGroup& pSelf) { return pSelf.Script().NewTable(); });
+  empty.Method<EmptyGroup>("GetDataList", [](EmptyGroup& pSelf) { return pSelf.Script().NewTable(); });
+  empty.Method<EmptyGroup>("GetNumber", [](EmptyGroup& pSelf, std::string pName) {
+    // A new record with that name and the default value, never nil.
+    auto& script = pSelf.Script();
+    LuaRef table = script.NewTable();
+    table.RawSet("boostableLong", LuaDataExtensions::ToLuaFromBoostable(0, {}, script));
+    table.RawSet("name", pName);
+    table.RawSet("id", 0);
+    return table;
+  });
+  for (const char* name : {"GetLevelDataForMercenary", "GetMaximumLevelForMercenary"}) {
+    empty.Method<EmptyGroup>(name, [](EmptyGroup&, int32_t pId, LuaRef) -> LuaRef {
+      throw std::out_of_range("Unknown mercenary id " + std::to_string(pId) + ".");
+    });
+  }
+
+  auto& gameData = pScript.RegisterUserType<GameDataObject>(GAME_DATA);
+  const auto group = [weak](const char* pType, auto pMake) {
+    return [weak, pType, pMake](GameDataObject& pSelf) -> LuaRef {
+      auto object = pMake();
+      object->gameData = pSelf.gameData;
+      object->script = weak;
+      return Locked(weak).MakeUserData(pType, object);
+    };
+  };
+  gameData.Property<GameDataObject>("GlobalTypeGameData", group(GLOBAL_TYPE, [] { return std::make_shared<GlobalTypeGroup>(); }));
+  gameData.Property<GameDataObject>("Tech", group(TECH, [] { return std::make_shared<TechGroup>(); }));
+  gameData.Property<GameDataObject>("Condition", group(CONDITION, [] { return std::make_shared<ConditionGroup>(); }));
+  for (const char* name : {"Building", "Gear", "BuildingSlot", "PlayerVariables", "Mercenaries", "Calendar", "Unit", "Skills"}) {
+    gameData.Property<GameDataObject>(name, group(EMPTY_GROUP, [] { return std::make_shared<EmptyGroup>(); }));
+  }
+
+  auto& player = pScript.RegisterUserType<PlayerDataObject>(PLAYER_DATA);
+  player.Method<PlayerDataObject>("getAvatarId", [](PlayerDataObject& p) { return p.state->GetAvatarId(); });
+  player.Method<PlayerDataObject>("getName", [](PlayerDataObject& p) { return p.state->GetName(); });
+  player.Method<PlayerDataObject>("getPlayerId", [](PlayerDataObject& p) { return static_cast<double>(p.state->GetPlayerId()); });
+  player.Method<PlayerDataObject>("getResearchedTechLevel", [](PlayerDataObject& p, int32_t pTechId) {
+    return p.state->GetResearchedTechLevel(pTechId).value_or(0);
+  });
+  player.Method<PlayerDataObject>("checkUserResearchedTech", [](PlayerDataObject& p, int32_t pTechId) {
+    return p.state->GetResearchedTechLevel(pTechId).has_value();
+  });
+  player.Method<PlayerDataObject>("getAllTechResearch", [](PlayerDataObject& p) {
+    auto& script = Locked(p.script);
+    LuaRef list = script.NewTable();
+    double index = 0;
+    for (const auto& [id, level] : p.state->GetAllTechResearch()) {
+      LuaRef entry = script.NewTable();
+      entry.RawSet("id", id);
+      entry.RawSet("level", level);
+      list.RawSet(++index, entry);
+    }
+    return list;
+  });
+  player.Method<PlayerDataObject>("getMercenaries", [](PlayerDataObject& p) { return Locked(p.script).NewTable(); });
+  player.Method<PlayerDataObject>("getGear", [](PlayerDataObject& p) { return Locked(p.script).NewTable(); });
+  player.Method<PlayerDataObject>("getObtainableAmount", [](PlayerDataObject& p, int32_t pType, int32_t pSubType) {
+    return static_cast<double>(p.state->GetObtainableAmount(pType, pSubType));
+  });
+  player.Method<PlayerDataObject>("getObtainablesByMajorType", [](PlayerDataObject& p, int32_t pType) {
+    return LuaDataExtensions::ToLua(p.state->GetObtainablesForType(pType), Locked(p.script));
+  });
+  player.Method<PlayerDataObject>("getBoostMap", [](PlayerDataObject& p) {
+    auto& script = Locked(p.script);
+    LuaRef map = script.NewTable();
+    for (data::Boost boost : p.state->GetAllAppliedBoosts()) {
+      const LuaRef stored = map.RawGet(static_cast<double>(boost.id));
+      if (stored.IsTable()) {
+        boost.additive += library::SaturatingCast<int64_t>(stored.RawGet("additive").AsNumber().value_or(0));
+        boost.percent += static_cast<float>(stored.RawGet("percent").AsNumber().value_or(0));
+      }
+      map.RawSet(static_cast<double>(boost.id), LuaDataExtensions::ToLua(boost, script));
+    }
+    return map;
+  });
+  player.Method<PlayerDataObject>("getBoostedValue", [](PlayerDataObject& p, LuaRef pIds, double pBase) {
+    std::vector<int32_t> ids;
+    pIds.ForEach([&](const LuaRef&, const LuaRef& pId) {
+      if (auto number = pId.AsNumber()) ids.push_back(library::SaturatingCast<int32_t>(*number));
+    });
+    return p.state->GetBoostedNumber(ids, pBase);
+  });
+  player.Method<PlayerDataObject>("getHighestBuildingLevelByType", [](PlayerDataObject& p, int32_t pType) {
+    int32_t highest = 0;
+    for (const auto& [type, level] : p.state->GetAllBuildings()) {
+      if (type == pType && level > highest) highest = level;
+    }
+    return highest;
+  });
+  player.Method<PlayerDataObject>("getAllBuildings", [](PlayerDataObject& p) {
+    auto& script = Locked(p.script);
+    LuaRef list = script.NewTable();
+    double index = 0;
+    for (const auto& [type, level] : p.state->GetAllBuildings()) {
+      LuaRef entry = script.NewTable();
+      entry.RawSet("id", type);
+      entry.RawSet("level", level);
+      list.RawSet(++index, entry);
+    }
+    return list;
+  });
+  player.Method<PlayerDataObject>("getAllianceRank", [](PlayerDataObject& p) { return p.state->GetAllianceRank(); });
+  player.Method<PlayerDataObject>("getCurrentRecommendedNextAction",
+                                  [](PlayerDataObject& p) { return p.state->GetCurrentRecommendedNextAction(); });
+  player.Method<PlayerDataObject>("isStaticMissionComplete", [](PlayerDataObject& p, std::string pName) {
+    return p.state->IsStaticMissionComplete(pName);
+  });
+  player.Method<PlayerDataObject>("getNumberOfPlayerTasks", [](PlayerDataObject& p, std::string pReference) {
+    return p.state->GetNumberOfPlayerTasks(pReference);
+  });
+  player.Method<PlayerDataObject>("GetBlobData", [](PlayerDataObject&, LuaRef) { return LuaRef(); });
+
+  auto& generator = pScript.RegisterUserType<LuaSharedRandom>(GENERATOR);
+  generator.Property<LuaSharedRandom>("value", [](LuaSharedRandom& r) { return r.value(); });
+  generator.Method<LuaSharedRandom>("NextDouble", [](LuaSharedRandom& r) { return r.NextDouble(); });
+  generator.Method<LuaSharedRandom>("NextInt", [](LuaSharedRandom& r, int32_t n) { return r.NextInt(n); });
+  generator.Method<LuaSharedRandom>("Next", [](LuaSharedRandom& r, LuaRef pBits) -> double {
+    if (auto bits = pBits.AsNumber()) return static_cast<double>(r.Next(library::SaturatingCast<int32_t>(*bits)));
+    return r.Next();
+  });
+  generator.Method<LuaSharedRandom>("Range", [](LuaSharedRandom& r, double pStart, double pEnd) -> double {
+    // Two whole numbers draw an integer with both ends included; otherwise a double.
+    if (pStart == static_cast<double>(library::SaturatingCast<int32_t>(pStart)) &&
+        pEnd == static_cast<double>(library::SaturatingCast<int32_t>(pEnd))) {
+      return r.Range(static_cast<int32_t>(pStart), static_cast<int32_t>(pEnd));
+    }
+    return r.Range(pStart, pEnd);
+  });
+  generator.Method<LuaSharedRandom>("RandomRange", [](LuaSharedRandom& r, double a, double b) { return r.RandomRange(a, b); });
+  generator.Method<LuaSharedRandom>("RandomRangeInt",
+                                    [](LuaSharedRandom& r, double a, double b) { return r.RandomRangeInt(a, b); });
+
+  pScript.RegisterUserType<RandomFactory>(RANDOM).Method<RandomFactory>("NewRandom", [](RandomFactory& f, double pSeed) {
+    const auto seed = static_cast<uint64_t>(library::SaturatingCast<int64_t>(pSeed));
+    return Locked(f.script).MakeUserData(GENERATOR, std::make_shared<LuaSharedRandom>(seed));
+  });
+  pScript.RegisterUserType<ProbabilityObject>(PROBABILITY)
+      .Method<ProbabilityObject>("GetObtainableResults", [](ProbabilityObject& p, LuaRef, LuaRef, LuaRef, LuaRef) {
+        // No probability trees are published to the shared scripts yet: nothing is drawn.
+        return Locked(p.script).NewTable();
+      });
+}
+
+SharedHostObjects SharedHostObjects::Build(lua::LuaInterpreter& pScript, std::shared_ptr<IGameData> pGameData,
+                                           std::shared_ptr<ISharedPlayerState> pPlayerState) {
+  RegisterUserTypes(pScript);
+  std::weak_ptr<lua::LuaInterpreter> weak = pScript.shared_from_this();
+  SharedHostObjects objects;
+  auto gameData = std::make_shared<GameDataObject>();
+  gameData->gameData = std::move(pGameData);
+  gameData->script = weak;
+  objects.gameDataLua = pScript.MakeUserData(GAME_DATA, gameData);
+  auto player = std::make_shared<PlayerDataObject>();
+  player->state = pPlayerState ? std::move(pPlayerState) : std::make_shared<ISharedPlayerState>();
+  player->script = weak;
+  objects.playerDataLua = pScript.MakeUserData(PLAYER_DATA, player);
+  objects.randomLua = pScript.MakeUserData(RANDOM, std::make_shared<RandomFactory>(RandomFactory{weak}));
+  objects.probabilityLua = pScript.MakeUserData(PROBABILITY, std::make_shared<ProbabilityObject>(ProbabilityObject{weak}));
+  return objects;
+}
+
+}  // namespace vyk::quillon

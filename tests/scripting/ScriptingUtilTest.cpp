@@ -1,0 +1,95 @@
+#include "scripting/ScriptingUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vyk::quillon {
+namespace {
+
+class ScriptingUtilTest : public ::testing::Test {
+ protected:
+  lua::LuaRef Lua(const char* pSource) { return lua->DoString(pSource); }
+  std::shared_ptr<lua::LuaInterpreter> lua = lua::LuaInterpreter::Create();
+};
+
+TEST_F(ScriptingUtilTest, ActionOnListWalksOnlyTheArrayPart) {
+  std::vector<double> seen;
+  ScriptingUtil::ActionOnList(Lua("return {10, 20, 30}"), [&](const lua::LuaRef& v) { seen.push_back(*v.AsNumber()); });
+  EXPECT_EQ(seen, (std::vector<double>{10, 20, 30}));
+  int calls = 0;
+  ScriptingUtil::ActionOnList(Lua("return {a = 1, b = 2}"), [&](const lua::LuaRef&) { ++calls; });
+  ScriptingUtil::ActionOnList(Lua("return 5"), [&](const lua::LuaRef&) { ++calls; });
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(ScriptingUtilTest, ConvertToObtainablesNeedsThreeNumbersAndTruncates) {
+  const auto list = ScriptingUtil::ConvertToObtainables(
+      Lua("return {{type = 1, subType = 2, amount = 500}, {type = 1}, 'x', {type = 3, subType = 4, amount = 2.9},"
+          " {type = 1, subType = 2, amount = -2.9}}"));
+  EXPECT_EQ(list, (std::vector<data::Obtainable>{{1, 2, 500}, {3, 4, 2}, {1, 2, -2}}));
+  EXPECT_TRUE(ScriptingUtil::ConvertToObtainables(Lua("return nil")).empty());
+}
+
+TEST_F(ScriptingUtilTest, GetIncludeMetaFollowsIndexTablesOnly) {
+  struct Case {
+    const char* table;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"return {key = 1}", "1"},
+      {"return setmetatable({}, {__index = {key = 2}})", "2"},
+      {"return setmetatable({}, {__index = setmetatable({}, {__index = {key = 3}})})", "3"},
+      {"return setmetatable({}, {__index = function() return 4 end})", "nil"},
+      {"local a, b = {}, {}; setmetatable(a, {__index = b}); setmetatable(b, {__index = a}); return a", "nil"},
+      {"return {}", "nil"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ScriptingUtil::GetIncludeMeta(Lua(c.table), "key").ToDisplayText(), c.expected) << c.table;
+  }
+}
+
+TEST_F(ScriptingUtilTest, ToModelViewFormatByKind) {
+  const library::Value window = ScriptingUtil::ToModelViewFormat(
+      Lua("return {title = 'Hi', count = 2, shown = true, f = print, [3] = 'n', content = {{a = 1}, {b = 'x'}}}"));
+  const auto& dictionary = window.AsDictionary();
+  ASSERT_TRUE(dictionary);
+  EXPECT_EQ(dictionary->size(), 4u);  // no function, no numeric key
+  EXPECT_EQ(dictionary->at("title").ToString(), "Hi");
+  EXPECT_TRUE(dictionary->at("count").Is<double>());
+  EXPECT_EQ(dictionary->at("shown").ToBoolean(), true);
+  const auto& content = dictionary->at("content").AsList();
+  ASSERT_TRUE(content);
+  ASSERT_EQ(content->size(), 2u);
+  EXPECT_EQ(content->at(1).AsDictionary()->at("b").ToString(), "x");
+  const auto generic = ScriptingUtil::ConvertToGenericListModelViewFormat(dictionary->at("content"));
+  ASSERT_EQ(generic.size(), 2u);
+  EXPECT_EQ(generic[0]->at("a").ToDouble(), 1.0);
+
+  const library::Value numbers = ScriptingUtil::ToModelViewFormat(Lua("return {1, 2, 3}"));
+  ASSERT_TRUE(numbers.AsList());
+  EXPECT_EQ(numbers.AsList()->size(), 3u);
+  for (const auto& entry : *numbers.AsList()) EXPECT_TRUE(entry.IsNull());
+  const library::Value empty = ScriptingUtil::ToModelViewFormat(Lua("return {}"));
+  ASSERT_TRUE(empty.AsDictionary());
+  EXPECT_TRUE(empty.AsDictionary()->empty());
+  EXPECT_TRUE(ScriptingUtil::ToModelViewFormat(Lua("return print")).IsNull());
+  EXPECT_TRUE(ScriptingUtil::ToModelViewFormat(lua::LuaRef()).IsNull());
+  EXPECT_THROW(ScriptingUtil::ConvertToGenericListModelViewFormat(library::Value(1.0)), std::invalid_argument);
+}
+
+TEST_F(ScriptingUtilTest, ACyclicTableStopsAtTheDepthBound) {
+  const library::Value cyclic = ScriptingUtil::ToModelViewFormat(Lua("local t = {name = 'loop'}; t.self = t; return t"));
+  // Walk down "self" until the bound gives none.
+  int depth = 0;
+  const library::Value* current = &cyclic;
+  while (current->AsDictionary()) {
+    ++depth;
+    current = &current->AsDictionary()->at("self");
+  }
+  EXPECT_TRUE(current->IsNull());
+  EXPECT_EQ(depth, ScriptingUtil::MAX_DEPTH);
+}
+
+}  // namespace
+}  // namespace vyk::quillon

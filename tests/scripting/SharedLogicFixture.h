@@ -1,0 +1,123 @@
+#pragma once
+// The shared logic manager over a copy of the client's own script bundle (or a bundle of the
+// test's own), loaded through the asset manager as the client loads it.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/services/AshveldAssetManager.h"
+#include "app/services/AshveldScriptAssetManager.h"
+#include "core/DataCenter.h"
+#include "platform/engine/Engine.h"
+#include "scripting/shared/SharedScriptingManager.h"
+
+namespace vyk::quillon::testing {
+
+class FakeGameData final : public IGameData {
+ public:
+  std::map<std::string, std::shared_ptr<const data::ConditionData>> conditions;
+  std::map<std::string, std::shared_ptr<const data::TechData>> techs;
+  std::shared_ptr<const data::ConditionData> GetConditionData(const std::string& pReference) const override {
+    auto found = conditions.find(pReference);
+    return found == conditions.end() ? nullptr : found->second;
+  }
+  std::shared_ptr<const data::TechData> GetTech(const std::string& pReference) const override {
+    auto found = techs.find(pReference);
+    return found == techs.end() ? nullptr : found->second;
+  }
+  std::shared_ptr<const data::ObjectiveData> GetObjectives(const std::string&) const override { return nullptr; }
+};
+
+class FakePlayerState final : public ISharedPlayerState {
+ public:
+  std::map<int32_t, int32_t> research;
+  std::map<int32_t, int64_t> assignedUnits;
+  std::vector<data::Obtainable> heldUnits;
+  std::vector<data::Boost> boosts;
+  std::optional<int32_t> GetResearchedTechLevel(int32_t pTechId) const override {
+    auto found = research.find(pTechId);
+    if (found == research.end()) return std::nullopt;
+    return found->second;
+  }
+  std::vector<std::pair<int32_t, int32_t>> GetAllTechResearch() const override {
+    return {research.begin(), research.end()};
+  }
+  std::map<int32_t, int64_t> GetAssignedObtainablesForType(int32_t pType) const override {
+    return pType == 7 ? assignedUnits : std::map<int32_t, int64_t>{};
+  }
+  std::vector<data::Obtainable> GetObtainablesForType(int32_t pType) const override {
+    return pType == 7 ? heldUnits : std::vector<data::Obtainable>{};
+  }
+  std::vector<data::Boost> GetAllAppliedBoosts() const override { return boosts; }
+};
+
+class SharedLogicFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("vyk-shared-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    gameData = std::make_shared<FakeGameData>();
+    playerState = std::make_shared<FakePlayerState>();
+    dataCenter = std::make_shared<library::DataCenter>();
+  }
+  void TearDown() override {
+    if (manager) manager->Dispose();
+    std::filesystem::remove_all(folder);
+  }
+
+  // The client's own bundle, copied.
+  void UseClientBundle() {
+    std::filesystem::copy(VYK_LUA_SCRIPTS_DIR, folder / "lua_scripts", std::filesystem::copy_options::recursive);
+  }
+  void WriteScript(const std::string& pName, const std::string& pText) {
+    std::filesystem::create_directories(folder / "lua_scripts");
+    std::ofstream(folder / "lua_scripts" / (pName + ".lua")) << pText;
+  }
+  // Makes the manager and runs its start-up job to its end; false when the job failed.
+  bool Load(std::string* pFailure = nullptr) {
+    AshveldAssetManager::Options options;
+    options.bundleFolder = folder.string();
+    auto assets = std::make_shared<AshveldAssetManager>(options);
+    scripts = std::make_shared<AshveldScriptAssetManager>(assets);
+    SharedScriptingManager::Services services;
+    services.dataCenter = dataCenter;
+    services.gameData = gameData;
+    services.playerState = playerState;
+    services.nowMilliseconds = [this] { return nowMs; };
+    manager = std::make_shared<SharedScriptingManager>(services);
+    manager->Init(scripts);
+    return RunJob(pFailure);
+  }
+  bool RunJob(std::string* pFailure = nullptr) {
+    try {
+      engine::Routine job = manager->InitializeManager();
+      for (int steps = 0; job.Step() && steps < 100; ++steps) {
+      }
+      return true;
+    } catch (const std::exception& failure) {
+      if (pFailure) *pFailure = failure.what();
+      return false;
+    }
+  }
+  lua::LuaRef Lua(const std::string& pSource) { return manager->GetActiveScript()->DoString(pSource); }
+
+  engine::Engine engine;
+  std::filesystem::path folder;
+  std::shared_ptr<FakeGameData> gameData;
+  std::shared_ptr<FakePlayerState> playerState;
+  std::shared_ptr<library::DataCenter> dataCenter;
+  std::shared_ptr<AshveldScriptAssetManager> scripts;
+  std::shared_ptr<SharedScriptingManager> manager;
+  int64_t nowMs = 1700000000000;
+};
+
+}  // namespace vyk::quillon::testing

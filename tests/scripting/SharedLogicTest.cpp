@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "scripting/shared/LuaDataExtensions.h"
+#include "tests/scripting/SharedLogicFixture.h"
+
+namespace vyk::quillon::testing {
+namespace {
+
+using SharedLogic = SharedLogicFixture;
+
+SimMercenary Mercenary(int32_t pId, int32_t pLevel, int32_t pUnit, int64_t pTroops) {
+  SimMercenary mercenary;
+  mercenary.mercenaryId = pId;
+  mercenary.level = pLevel;
+  mercenary.unit = SimUnit{pUnit, pTroops};
+  return mercenary;
+}
+
+SimPlayerArmy Army(int64_t pPlayerId, std::vector<SimMercenary> pMercenaries) {
+  SimPlayerArmy army;
+  army.playerId = pPlayerId;
+  army.mercenaries = std::move(pMercenaries);
+  return army;
+}
+
+std::shared_ptr<const data::ConditionData> ConditionSet(const std::string& pType, const std::string& pSubType,
+                                                        const std::string& pOperation, float pValue, bool pAny = false) {
+  auto set = std::make_shared<data::ConditionData>();
+  set->Reference = "set";
+  set->SucceedOnAny = pAny;
+  set->conditions = std::vector<data::Condition>{{pType, 0, pSubType, pOperation, pValue}};
+  return set;
+}
+
+TEST_F(SharedLogic, TheJobLoadsTheClientBundleAndItsModules) {
+  UseClientBundle();
+  ASSERT_TRUE(Load());
+  EXPECT_TRUE(manager->IsLoaded());
+  const std::vector<std::string> expected = {"Combat", "CombatPreset", "ConditionSystem", "IdleMarch",
+                                             "PowerCalculator", "SharedLogicTests", "json", "requestUnitAssignment"};
+  std::vector<std::string> names = manager->ModuleNames();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, expected);
+  // A second run of the job ends at once; after a reset it loads again.
+  auto script = manager->GetActiveScript();
+  ASSERT_TRUE(RunJob());
+  EXPECT_EQ(manager->GetActiveScript(), script);
+  manager->ResetScriptingManager();
+  ASSERT_TRUE(RunJob());
+  EXPECT_NE(manager->GetActiveScript(), script);
+  manager->RunTests();
+}
+
+TEST_F(SharedLogic, AScriptThatHandsBackNoModuleTableFailsTheJobWithTheReason) {
+  struct Case {
+    const char* text;  // nullptr: no shared script at all
+    const char* reason;
+  };
+  const Case cases[] = {{"return 5", "returned no module table"},
+                        {"error('broken')", "did not hand back its module table"},
+                        {nullptr, "returned no module table"},
+                        {"coroutine.yield()", "did not hand back its module table"}};
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(folder / "lua_scripts");
+    std::filesystem::create_directories(folder / "lua_scripts");
+    if (c.text) WriteScript("shared", c.text);
+    std::string failure;
+    EXPECT_FALSE(Load(&failure)) << (c.text ? c.text : "none");
+    EXPECT_NE(failure.find(c.reason), std::string::npos) << failure;
+    EXPECT_TRUE(manager->ModuleNames().empty());
+    EXPECT_FALSE(manager->IsLoaded());
+  }
+}
+
+TEST_F(SharedLogic, ConditionsTable) {
+  WriteScript("shared", R"(
+    return { ConditionSystem = { evaluate = function(name, context)
+      if name == "one" then return 1 end
+      if name == "table" then return {} end
+      if name == "text" then return "true" end
+      if name == "fail" then error("x") end
+      if name == "host" then return context.GameData == "mine" end
+      return false
+    end } }
+  )");
+  ASSERT_TRUE(Load());
+  struct Case {
+    const char* name;
+    bool expected;
+  };
+  for (const Case& c : {Case{"", true}, Case{"one", true}, Case{"table", false}, Case{"text", false}, Case{"fail", false},
+                        Case{"host", false}}) {
+    EXPECT_EQ(manager->EvaluateCondition(c.name), c.expected) << c.name;
+  }
+  // A Lua table context's values are copied over the defaults.
+  const lua::LuaRef context = Lua("return { GameData = 'mine' }");
+  EXPECT_TRUE(manager->EvaluateCondition("host", context));
+}
+
+TEST_F(SharedLogic, WithoutTheModuleConditionsAreFalseAndTheEmptyNameTrue) {
+  WriteScript("shared", "return {}");
+  ASSERT_TRUE(Load());
+  EXPECT_TRUE(manager->EvaluateCondition(""));
+  EXPECT_FALSE(manager->EvaluateCondition("anything"));
+  EXPECT_EQ(manager->RequestUnitAssignment(), std::nullopt);
+  EXPECT_THROW(manager->CalculatePower({}), SharedLogicError);
+}
+
+TEST_F(SharedLogic, OurConditionSystemReadsTheGameDataAndThePlayer) {
+  UseClientBundle();
+  gameData->conditions["tech3"] = ConditionSet("Tech", "12", "GreaterThanOrEqual", 3);
+  ASSERT_TRUE(Load());
+  EXPECT_FALSE(manager->EvaluateCondition("tech3"));
+  playerState->research[12] = 3;
+  EXPECT_TRUE(manager->EvaluateCondition("tech3"));
+  EXPECT_FALSE(manager->EvaluateCondition("unknown set"));
+}
+
+TEST_F(SharedLogic, PowerAndAScriptErrorGivesNoPower) {
+  UseClientBundle();
+  ASSERT_TRUE(Load());
+  // 100 troops of power 1 and level 2 (20), 50 troops and level 1 (10).
+  const auto power = manager->CalculatePower({Army(1, {Mercenary(1, 2, 5, 100), Mercenary(2, 1, 5, 50)})});
+  EXPECT_EQ(power, 180.0);
+  WriteScript("shared", "return { PowerCalculator = { GetPlayerArmiesPower = function() error('bad') end, "
+                        "GetPlayerLuaPower = function(c) local n = 0; for k, v in pairs(c.availableUnits) do n = n + k * 1000 + v end; return n end } }");
+  scripts->Reset();
+  manager->ResetScriptingManager();
+  ASSERT_TRUE(RunJob());
+  EXPECT_EQ(manager->CalculatePower({Army(1, {Mercenary(1, 2, 5, 100)})}), std::nullopt);
+  // 10 assigned and 5 held units of subtype 3: {3 = 15}.
+  playerState->assignedUnits[3] = 10;
+  playerState->heldUnits.push_back({7, 3, 5});
+  EXPECT_EQ(manager->CalculatePlayerPower(), 3015.0);
+}
+
+TEST_F(SharedLogic, UnitAssignmentRoundTripsTheMercenaryTables) {
+  UseClientBundle();
+  ASSERT_TRUE(Load());
+  SimMercenary chosen = Mercenary(4, 2, 0, 0);
+  chosen.exp = 1234;
+  chosen.skills.push_back({9, 2});
+  chosen.gearSlots = {SimMercenaryGear{31, 4}, std::nullopt};
+  const auto assigned = manager->RequestUnitAssignment(std::vector<SimMercenary>{chosen}, std::map<int32_t, int64_t>{{6, 500}, {7, 90}});
+  ASSERT_TRUE(assigned);
+  ASSERT_EQ(assigned->size(), 1u);
+  const SimMercenary& back = assigned->front();
+  EXPECT_EQ(back.unit.unitId, 6);
+  EXPECT_EQ(back.unit.amount, 200);  // the limit of a level-2 mercenary
+  EXPECT_EQ(back.mercenaryId, 4);
+  EXPECT_EQ(back.exp, 1234);
+  EXPECT_EQ(back.skills.size(), 1u);
+  ASSERT_EQ(back.gearSlots.size(), 1u);
+  EXPECT_EQ(back.gearSlots[0]->gearId, 31);
+}
+
+TEST_F(SharedLogic, CombatJsonHoldsPlainDataOnlyAndParsesWithNlohmann) {
+  UseClientBundle();
+  ASSERT_TRUE(Load());
+  auto optional = std::make_shared<library::ValueDictionary>();
+  (*optional)["marchless"] = library::Value(int32_t{1});
+  const auto text =
+      manager->CreateCombatJSON({Army(11, {Mercenary(1, 1, 5, 10)})}, {Army(22, {Mercenary(2, 1, 5, 10)})}, 77, optional);
+  ASSERT_TRUE(text);
+  const nlohmann::json parsed = nlohmann::json::parse(*text);
+  std::vector<std::string> keys;
+  for (auto it = parsed.begin(); it != parsed.end(); ++it) keys.push_back(it.key());
+  std::sort(keys.begin(), keys.end());
+  EXPECT_EQ(keys, (std::vector<std::string>{"attacker", "attackerLeaderId", "battleStart", "defender", "defenseLeaderId",
+                                            "optional", "seed"}));
+  EXPECT_EQ(parsed["seed"], 77);
+  EXPECT_EQ(parsed["battleStart"], nowMs);
+  EXPECT_EQ(parsed["attackerLeaderId"], 11);
+  EXPECT_EQ(parsed["defenseLeaderId"], 22);
+  EXPECT_EQ(parsed["optional"]["marchless"], 1);
+  EXPECT_EQ(parsed["attacker"][0]["mercenaries"][0]["troopCount"], 10);
+  EXPECT_EQ(parsed["attacker"][0]["mercenaries"][0]["casualties"], 0);
+
+  // The same text simulated locally gives a report, stored as the latest one.
+  int notified = 0;
+  manager->CombatSharedData()->SubscribeOnDataChanged(
+      library::DataContainer<CombatSimSharedData>::Callback([&](std::shared_ptr<CombatSimSharedData>) { ++notified; }));
+  auto report = manager->RunCombat(*text);
+  ASSERT_TRUE(report);
+  EXPECT_EQ(manager->CombatSharedData()->Data()->combatReport, report);
+  EXPECT_EQ(notified, 1);
+  const auto& result = report->Result().AsDictionary();
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->at("seed").ToDouble(), 77.0);
+  EXPECT_TRUE(report->WithTelemetry());
+  EXPECT_FALSE(report->StartTimeText().empty());
+  // A text the combat module cannot read is a script error: no report, nothing stored or notified.
+  EXPECT_EQ(manager->RunCombat(std::string("{broken")), nullptr);
+  EXPECT_EQ(manager->CombatSharedData()->Data()->combatReport, report);
+  EXPECT_EQ(notified, 1);
+}
+
+TEST_F(SharedLogic, CombatIsDeterministicAndRandomCombatGetsATile) {
+  UseClientBundle();
+  ASSERT_TRUE(Load());
+  const auto attackers = std::vector<SimPlayerArmy>{Army(1, {Mercenary(1, 3, 5, 80)})};
+  const auto defenders = std::vector<SimPlayerArmy>{Army(2, {Mercenary(2, 3, 5, 80)})};
+  auto first = manager->RunCombat(attackers, defenders, 5);
+  auto second = manager->RunCombat(attackers, defenders, 5);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->Result().AsDictionary()->at("victor"), second->Result().AsDictionary()->at("victor"));
+  EXPECT_FALSE(first->WithTelemetry());
+  auto random = manager->RunRandomCombat();
+  ASSERT_TRUE(random);
+  const auto& tile = random->Result().AsDictionary()->at("tileCoord").AsDictionary();
+  ASSERT_TRUE(tile);
+  EXPECT_EQ(tile->at("x").ToDouble(), 0.0);
+  auto preset = manager->RunPresetCombat("ScoutParty", "Garrison", 3);
+  ASSERT_TRUE(preset);
+  EXPECT_EQ(manager->RunPresetCombat("ScoutParty", "Nobody", 3), nullptr);
+  EXPECT_THROW(manager->RunCombat({}, defenders, 1), std::invalid_argument);
+}
+
+TEST_F(SharedLogic, JsonHelpersAndIdleMarch) {
+  UseClientBundle();
+  ASSERT_TRUE(Load());
+  library::ValueDictionary params;
+  params["seed"] = library::Value(int32_t{4});
+  const auto json = manager->RunCombatAndGetJson(params);
+  ASSERT_TRUE(json);
+  ASSERT_GE(json->size(), 2u);
+  EXPECT_EQ(json->front(), '"');
+  EXPECT_EQ(json->back(), '"');
+  EXPECT_TRUE(nlohmann::json::accept(json->substr(1, json->size() - 2)));
+  EXPECT_EQ(manager->FromJSON("[1,2,3]").Length(), 3);
+  const auto rewards = manager->GetIdleMarchRewards(7200);
+  ASSERT_TRUE(rewards);
+  EXPECT_EQ(*rewards, (std::vector<data::Obtainable>{{1, 1, 1200}, {1, 2, 2}}));
+}
+
+TEST_F(SharedLogic, TheRandomHostObjectFollowsTheCoreGenerator) {
+  UseClientBundle();
+  ASSERT_TRUE(Load());
+  const lua::LuaRef context = manager->CreateDefaultContext();
+  manager->GetActiveScript()->Globals().RawSet("ctx", context);
+  // Golden sequences of the generator (seed 42: NextInt(10); 2026: Range(3, 5)).
+  const lua::LuaRef ints = Lua("local r = ctx.Random.NewRandom(42); local t = {}; for i = 1, 10 do t[i] = r:NextInt(10) end; return table.concat(t, ',')");
+  EXPECT_EQ(ints.AsString(), std::string("0,3,8,4,0,5,5,8,9,3"));
+  const lua::LuaRef range = Lua("local r = ctx.Random.NewRandom(2026); local t = {}; for i = 1, 8 do t[i] = r.Range(3, 5) end; return table.concat(t, ',')");
+  EXPECT_EQ(range.AsString(), std::string("5,4,4,3,3,4,5,4"));
+  const lua::LuaRef doubles = Lua("local r = ctx.Random.NewRandom(42); return r:NextDouble()");
+  EXPECT_DOUBLE_EQ(*doubles.AsNumber(), 0.7275636800328681);
+  const lua::LuaRef words = Lua("local r = ctx.Random.NewRandom(-7); return r:Next(32)");
+  EXPECT_EQ(words.AsNumber(), 1155869324.0);
+  EXPECT_THROW(Lua("return ctx.Random.NewRandom(1):NextInt(0)"), std::exception);
+}
+
+TEST_F(SharedLogic, HostObjectsAnswerAndHostErrorsReachTheCaller) {
+  UseClientBundle();
+  auto tech = std::make_shared<data::TechData>();
+  tech->TechId = 12;
+  tech->TechName = "Armor";
+  data::TechLevelData level;
+  level.LevelId = 1;
+  level.Power = 40;
+  level.conditions = {"", "C1"};
+  tech->Levels = std::vector<data::TechLevelData>{level};
+  tech->UnlockBuildingConditions = {{5, 3, 1}};
+  gameData->techs["12"] = tech;
+  playerState->boosts = {{7, 10, 0.1f}, {7, 5, 0.2f}};
+  ASSERT_TRUE(Load());
+  manager->GetActiveScript()->Globals().RawSet("ctx", manager->CreateDefaultContext());
+  struct Case {
+    const char* expression;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"ctx.GameData.Tech.GetTechPowerAtLevel(12, 1)", "40"},
+      {"ctx.GameData.Tech.GetTechPowerAtLevel(12, 2)", "0"},
+      {"ctx.GameData.Tech.GetTechData(12).levels[1].conditions[1]", "C1"},
+      {"#ctx.GameData.Tech.GetTechData(12).levels[1].conditions", "1"},
+      {"ctx.GameData.Tech.GetTechData(12).unlockBuildingConditions[1].techId", "5"},
+      {"ctx.GameData.Tech.GetTechData(99)", "nil"},
+      {"ctx.GameData.GlobalTypeGameData.GetStringHash('a') ~= 0", "true"},
+      {"ctx.PlayerData.getResearchedTechLevel(12)", "0"},
+      {"ctx.PlayerData.checkUserResearchedTech(12)", "false"},
+      {"ctx.PlayerData.getBoostMap()[7].additive", "15"},
+      {"string.format('%.3f', ctx.PlayerData.getBoostMap()[7].percent)", "0.300"},
+      {"ctx.PlayerData.getHighestBuildingLevelByType(3)", "0"},
+      {"ctx.PlayerData.getCurrentRecommendedNextAction()", ""},
+      {"#ctx.Probability.GetObtainableResults(nil, 1, nil, nil)", "0"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Lua(std::string("return ") + c.expression).ToDisplayText(), c.expected) << c.expression;
+  }
+  // The zero id of the empty text is the host's error, not a script error.
+  EXPECT_THROW(Lua("return ctx.GameData.GlobalTypeGameData.GetStringHash('')"), std::invalid_argument);
+  EXPECT_THROW(Lua("local ok = pcall(ctx.GameData.GlobalTypeGameData.GetStringHash, ''); return ok"),
+               std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace vyk::quillon::testing
