@@ -89,10 +89,18 @@ class TaskRunnerCore : public std::enable_shared_from_this<TaskRunnerCore> {
   void StartTask(std::shared_ptr<BaseTaskInternal> pTask, bool pInMainThread);
 
  private:
+  // Under the lock: what TryRunningAnyTask does.
+  void DispatchLocked();
+  // On a pool thread: runs the first dispatched runnable.
+  void RunOneDispatched();
   void OnRunnableReturned();
 
   mutable std::mutex lock;
   std::deque<std::shared_ptr<IRunnable>> queuedTasks;
+  // Handed to the pool, in dispatch order; each pool work item takes the first.
+  std::deque<std::shared_ptr<IRunnable>> dispatchedTasks;
+  // Set while any runnable is on the pool (the pool work does not own the core).
+  std::shared_ptr<TaskRunnerCore> keepAliveWhileRunning;
   int32_t runningTasksCount = 0;
   const int32_t threadLimit;
   std::shared_ptr<IMainLoopUtility> mainLoopUtility;
@@ -156,6 +164,7 @@ class BaseTaskInternal : public IRunnable,
   // After MarkFinishedLocked and outside the lock: wakes waiters and hands the
   // continuations on (started at once, or as steps of the thread's completion walk).
   void AfterCompletion(std::shared_ptr<BaseTaskInternal> pContinuations, const std::exception_ptr& pException);
+  void HandOnSingle(std::shared_ptr<BaseTaskInternal> pChild, const std::exception_ptr& pException);
 
   mutable TaskLock locker;
   std::atomic<bool> isFinished{false};
@@ -267,6 +276,56 @@ class ResultTaskInternal : public BaseResultTaskInternal<T> {
 
  protected:
   std::function<T()> funcToRun;
+};
+
+// The tasks that continuations and RunTask make: the callable is stored in the task itself
+// (one heap block per task, whatever it captures). An empty callable (a null std::function
+// or function pointer) runs nothing, as an empty action of TaskInternal does.
+template <class F>
+bool IsEmptyCallable(const F& pCallable) {
+  if constexpr (std::is_constructible_v<bool, const F&>) {
+    return !static_cast<bool>(pCallable);
+  } else {
+    return false;
+  }
+}
+
+template <class F>
+class CallableTaskInternal final : public BaseTaskInternal {
+ public:
+  template <class G>
+  CallableTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner, G&& pAction)
+      : BaseTaskInternal(std::move(pRunner)), actionToRun(std::forward<G>(pAction)) {}
+  void Run() override {
+    FinishTask(Guarded([&] {
+      if (!IsEmptyCallable(actionToRun)) actionToRun();
+    }));
+  }
+
+ private:
+  F actionToRun;
+};
+
+template <class R, class F>
+class CallableResultTaskInternal final : public BaseResultTaskInternal<R> {
+ public:
+  template <class G>
+  CallableResultTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner, G&& pFunc)
+      : BaseResultTaskInternal<R>(std::move(pRunner)), funcToRun(std::forward<G>(pFunc)) {}
+  void Run() override {
+    R value{};
+    std::exception_ptr failure = Guarded([&] {
+      if (!IsEmptyCallable(funcToRun)) value = funcToRun();
+    });
+    if (failure) {
+      this->FinishTask(failure);
+    } else {
+      this->TaskFinished(std::move(value));
+    }
+  }
+
+ private:
+  F funcToRun;
 };
 
 template <class TParam>
@@ -484,12 +543,13 @@ auto ITask<void>::Then(F&& pAction, bool pInMainThread) {
   const ContinuationKind kind =
       pInMainThread ? ContinuationKind::ThenInMainThread : ContinuationKind::ThenInWorkerThread;
   if constexpr (std::is_void_v<R>) {
-    auto child = std::make_shared<TaskInternal>(self->Runner(), std::function<void()>(std::forward<F>(pAction)));
+    auto child = std::make_shared<CallableTaskInternal<std::decay_t<F>>>(self->Runner(), std::forward<F>(pAction));
     std::shared_ptr<ITask<void>> handle(child);
     self->AddContinuation(std::move(child), kind);
     return handle;
   } else {
-    auto child = std::make_shared<ResultTaskInternal<R>>(self->Runner(), std::function<R()>(std::forward<F>(pAction)));
+    auto child =
+        std::make_shared<CallableResultTaskInternal<R, std::decay_t<F>>>(self->Runner(), std::forward<F>(pAction));
     std::shared_ptr<ITask<R>> handle(child);
     self->AddContinuation(std::move(child), kind);
     return handle;

@@ -67,24 +67,42 @@ void TaskRunnerCore::EnqueueRunnable(std::shared_ptr<IRunnable> pRunnable) {
 
 void TaskRunnerCore::TryRunningAnyTask() {
   std::lock_guard<std::mutex> guard(lock);
+  DispatchLocked();
+}
+
+void TaskRunnerCore::DispatchLocked() {
   while (!queuedTasks.empty() && runningTasksCount < threadLimit) {
-    std::shared_ptr<IRunnable> runnable = std::move(queuedTasks.front());
+    dispatchedTasks.push_back(std::move(queuedTasks.front()));
     queuedTasks.pop_front();
-    ++runningTasksCount;
-    TaskThreadPool::Shared().Post([core = shared_from_this(), runnable = std::move(runnable)]() mutable {
-      runnable->Run();
-      runnable.reset();
-      core->OnRunnableReturned();
-    });
+    // The pool work holds only this pointer (so posting it allocates nothing); the core
+    // keeps itself alive while any of it is outstanding.
+    if (runningTasksCount++ == 0) keepAliveWhileRunning = shared_from_this();
+    TaskThreadPool::Shared().Post([core = this] { core->RunOneDispatched(); });
   }
 }
 
-void TaskRunnerCore::OnRunnableReturned() {
+void TaskRunnerCore::RunOneDispatched() {
+  std::shared_ptr<IRunnable> runnable;
   {
     std::lock_guard<std::mutex> guard(lock);
-    --runningTasksCount;
+    runnable = std::move(dispatchedTasks.front());
+    dispatchedTasks.pop_front();
+  }
+  runnable->Run();
+  runnable.reset();
+  OnRunnableReturned();
+}
+
+void TaskRunnerCore::OnRunnableReturned() {
+  std::shared_ptr<TaskRunnerCore> lastReference;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    if (--runningTasksCount == 0 && queuedTasks.empty()) {
+      lastReference = std::move(keepAliveWhileRunning);
+    }
   }
   TryRunningAnyTask();
+  // lastReference may be the core's last owner: it is released after the core's last use.
 }
 
 void TaskRunnerCore::RunInMainThread(std::shared_ptr<IRunnable> pRunnable) {
@@ -105,8 +123,9 @@ void TaskRunnerCore::StartTask(std::shared_ptr<BaseTaskInternal> pTask, bool pIn
   if (pInMainThread) {
     RunInMainThread(std::move(pTask));
   } else {
-    EnqueueRunnable(std::move(pTask));
-    TryRunningAnyTask();
+    std::lock_guard<std::mutex> guard(lock);
+    queuedTasks.push_back(std::move(pTask));
+    DispatchLocked();
   }
 }
 
@@ -190,6 +209,10 @@ void BaseTaskInternal::AfterCompletion(std::shared_ptr<BaseTaskInternal> pContin
   }
   DropParent();
   if (!pContinuations) return;
+  if (!pContinuations->nextSibling) {
+    HandOnSingle(std::move(pContinuations), pException);
+    return;
+  }
 
   // The list is detached into the thread's step stack, each task once, in registration
   // order, and every link is cut so that no continuation keeps its siblings alive.
@@ -262,6 +285,43 @@ void BaseTaskInternal::AfterCompletion(std::shared_ptr<BaseTaskInternal> pContin
   }
   steps.resize(listBase);
   for (CompletionStep& step : later) steps.push_back(std::move(step));
+}
+
+// The usual case, one continuation: what the walk below does for a list of one.
+void BaseTaskInternal::HandOnSingle(std::shared_ptr<BaseTaskInternal> pChild, const std::exception_ptr& pException) {
+  pChild->HoldParent(*this);
+  const ContinuationKind kind = pChild->kindAsContinuation;
+  const bool inMainThread = IsMainThreadKind(kind);
+  std::vector<CompletionStep>& steps = Steps();
+  switch (kind) {
+    case ContinuationKind::ThenInWorkerThread:
+    case ContinuationKind::ThenInMainThread:
+      if (pException) {
+        steps.push_back(CompletionStep{CompletionStep::Kind::Fail, std::move(pChild), pException});
+      } else {
+        runner->StartTask(std::move(pChild), inMainThread);
+      }
+      break;
+    case ContinuationKind::RecoverInWorkerThread:
+    case ContinuationKind::RecoverInMainThread:
+      if (pException) {
+        runner->StartTask(std::move(pChild), inMainThread);
+      } else {
+        steps.push_back(CompletionStep{CompletionStep::Kind::Succeed, std::move(pChild), nullptr});
+      }
+      break;
+    case ContinuationKind::RecoverWithResultInWorkerThread:
+    case ContinuationKind::RecoverWithResultInMainThread:
+      if (!pException) {
+        steps.push_back(CompletionStep{CompletionStep::Kind::PassParentResult, std::move(pChild), nullptr});
+      } else if (inMainThread) {
+        steps.push_back(CompletionStep{CompletionStep::Kind::RunInMain, std::move(pChild), nullptr});
+      } else {
+        steps.push_back(CompletionStep{CompletionStep::Kind::Dispatch, shared_from_this(), nullptr});
+        steps.push_back(CompletionStep{CompletionStep::Kind::QueueInWorker, std::move(pChild), nullptr});
+      }
+      break;
+  }
 }
 
 void BaseTaskInternal::Drain(size_t pBase) {

@@ -71,6 +71,7 @@ void BM_TaskChainAlternating(benchmark::State& state) { RunChain(state, true); }
 BENCHMARK(BM_TaskChainAlternating)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MainThreadChain(benchmark::State& state) {
+  const int length = static_cast<int>(state.range(0));
   auto loop = std::make_shared<BenchMainLoop>();
   vyk::library::TaskRunner runner(loop);
   const uint64_t before = bench::AllocationCount();
@@ -78,22 +79,23 @@ void BM_MainThreadChain(benchmark::State& state) {
     int64_t counter = 0;
     auto root = runner.CreateDummyTask();
     std::shared_ptr<vyk::library::ITask<>> tail = root;
-    for (int i = 0; i < kChainLength; ++i) tail = tail->ThenRunInMainThread([&counter] { ++counter; });
+    for (int i = 0; i < length; ++i) tail = tail->ThenRunInMainThread([&counter] { ++counter; });
     root->Done();
-    if (!tail->IsFinished() || counter != kChainLength) state.SkipWithError("chain did not run inside Done");
+    if (!tail->IsFinished() || counter != length) state.SkipWithError("chain did not run inside Done");
     benchmark::DoNotOptimize(counter);
   }
-  state.counters["allocs_per_step"] = bench::PerStep(before, state.iterations() * kChainLength);
-  state.SetItemsProcessed(state.iterations() * kChainLength);
+  state.counters["allocs_per_step"] = bench::PerStep(before, state.iterations() * length);
+  state.SetItemsProcessed(state.iterations() * length);
 }
-BENCHMARK(BM_MainThreadChain)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MainThreadChain)->Arg(kChainLength)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_DequeOfFunctionsLoop(benchmark::State& state) {
+  const int length = static_cast<int>(state.range(0));
   const uint64_t before = bench::AllocationCount();
   for (auto _ : state) {
     int64_t counter = 0;
     std::deque<std::function<void()>> queue;
-    for (int i = 0; i < kChainLength; ++i) queue.emplace_back([&counter] { ++counter; });
+    for (int i = 0; i < length; ++i) queue.emplace_back([&counter] { ++counter; });
     while (!queue.empty()) {
       std::function<void()> step = std::move(queue.front());
       queue.pop_front();
@@ -101,10 +103,10 @@ void BM_DequeOfFunctionsLoop(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(counter);
   }
-  state.counters["allocs_per_step"] = bench::PerStep(before, state.iterations() * kChainLength);
-  state.SetItemsProcessed(state.iterations() * kChainLength);
+  state.counters["allocs_per_step"] = bench::PerStep(before, state.iterations() * length);
+  state.SetItemsProcessed(state.iterations() * length);
 }
-BENCHMARK(BM_DequeOfFunctionsLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DequeOfFunctionsLoop)->Arg(kChainLength)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_OneThreadAsioChain(benchmark::State& state) {
   auto loop = std::make_shared<BenchMainLoop>();
