@@ -1,6 +1,8 @@
 // LightweightAction::Invoke with 1,000 subscribers against a plain loop over
 // std::vector<std::function<void()>> calling the same bodies. Invoke walks the live list in
-// place (no copy, no allocation), so the two should be within a few percent.
+// place (no copy, no allocation), and a small lambda lives inside its delegate as it lives
+// inside a std::function, so the two should be within a few percent. allocs_per_step counts
+// the heap blocks one Invoke takes (none).
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "core/LightweightAction.h"
 
 namespace {
@@ -20,10 +23,12 @@ void BM_LightweightActionInvoke(benchmark::State& state) {
   for (int i = 0; i < kSubscribers; ++i) {
     event += vyk::library::LightweightAction<>::SimpleDelegate([&counter, i] { counter += i; });
   }
+  const uint64_t before = bench::AllocationCount();
   for (auto _ : state) {
     event.Invoke();
     benchmark::DoNotOptimize(counter);
   }
+  state.counters["allocs_per_step"] = bench::PerStep(before, state.iterations());
   state.SetItemsProcessed(state.iterations() * kSubscribers);
 }
 BENCHMARK(BM_LightweightActionInvoke);
@@ -33,10 +38,12 @@ void BM_StdFunctionVectorLoop(benchmark::State& state) {
   subscribers.reserve(kSubscribers);
   int64_t counter = 0;
   for (int i = 0; i < kSubscribers; ++i) subscribers.emplace_back([&counter, i] { counter += i; });
+  const uint64_t before = bench::AllocationCount();
   for (auto _ : state) {
     for (size_t i = subscribers.size(); i-- > 0;) subscribers[i]();
     benchmark::DoNotOptimize(counter);
   }
+  state.counters["allocs_per_step"] = bench::PerStep(before, state.iterations());
   state.SetItemsProcessed(state.iterations() * kSubscribers);
 }
 BENCHMARK(BM_StdFunctionVectorLoop);

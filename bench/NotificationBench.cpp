@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "core/LightweightAction.h"
 #include "core/NotificationCenter.h"
 #include "core/Point2D.h"
@@ -50,10 +51,12 @@ void BM_NotifyPoint2D(benchmark::State& state) {
   std::vector<Sink> sinks(static_cast<size_t>(state.range(0)));
   for (auto& sink : sinks) center.AddListener(CELL, NotifyDelegate<Point2D>::From(&sink, &Sink::OnCell));
   Point2D p(1, 2);
+  const uint64_t before = bench::AllocationCount();
   for (auto _ : state) {
     center.Notify(CELL, p);
     benchmark::ClobberMemory();
   }
+  state.counters["allocs_per_step"] = bench::PerStep(before, state.iterations());
   int64_t total = 0;
   for (const auto& sink : sinks) total += sink.sum;
   benchmark::DoNotOptimize(total);

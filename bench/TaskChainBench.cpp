@@ -8,16 +8,28 @@
 //                            the steps cross to the main loop and back.
 //   BM_AsioChain             each lambda posts the next one to an asio::thread_pool.
 //   BM_AsioPostAll           the same lambdas posted at once (no ordering between them).
+//
+// Each measure next to its plain reference (allocs_per_step: heap blocks per step, counted by
+// the benchmark binary's operator new):
+//   BM_MainThreadChain       100,000 ThenRunInMainThread steps built on a pending task and
+//                            completed on the main thread (they all run before Done returns)
+//   BM_DequeOfFunctionsLoop  the same 100,000 lambdas pushed to a std::deque<std::function>
+//                            and drained in a loop
+//   BM_TaskChainPool         (above) against
+//   BM_OneThreadAsioChain    a one-thread asio::thread_pool where each step posts the next
+//                            and the last one is handed to the same main loop
 
 #include <benchmark/benchmark.h>
 
 #include <asio/post.hpp>
 #include <asio/thread_pool.hpp>
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
 
 #include "app/runtime/TaskRunner.h"
+#include "bench/AllocationCounter.h"
 #include "core/IMainLoopUtility.h"
 #include "tests/app/FakeMainLoop.h"
 
@@ -48,11 +60,78 @@ void RunChain(benchmark::State& state, bool pAlternate) {
   state.SetItemsProcessed(state.iterations() * kChainLength);
 }
 
-void BM_TaskChainPool(benchmark::State& state) { RunChain(state, false); }
+void BM_TaskChainPool(benchmark::State& state) {
+  const uint64_t before = bench::AllocationCount();
+  RunChain(state, false);
+  state.counters["allocs_per_step"] = bench::PerStep(before, state.iterations() * kChainLength);
+}
 BENCHMARK(BM_TaskChainPool)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TaskChainAlternating(benchmark::State& state) { RunChain(state, true); }
 BENCHMARK(BM_TaskChainAlternating)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_MainThreadChain(benchmark::State& state) {
+  const int length = static_cast<int>(state.range(0));
+  auto loop = std::make_shared<BenchMainLoop>();
+  vyk::library::TaskRunner runner(loop);
+  const uint64_t before = bench::AllocationCount();
+  for (auto _ : state) {
+    int64_t counter = 0;
+    auto root = runner.CreateDummyTask();
+    std::shared_ptr<vyk::library::ITask<>> tail = root;
+    for (int i = 0; i < length; ++i) tail = tail->ThenRunInMainThread([&counter] { ++counter; });
+    root->Done();
+    if (!tail->IsFinished() || counter != length) state.SkipWithError("chain did not run inside Done");
+    benchmark::DoNotOptimize(counter);
+  }
+  state.counters["allocs_per_step"] = bench::PerStep(before, state.iterations() * length);
+  state.SetItemsProcessed(state.iterations() * length);
+}
+BENCHMARK(BM_MainThreadChain)->Arg(kChainLength)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_DequeOfFunctionsLoop(benchmark::State& state) {
+  const int length = static_cast<int>(state.range(0));
+  const uint64_t before = bench::AllocationCount();
+  for (auto _ : state) {
+    int64_t counter = 0;
+    std::deque<std::function<void()>> queue;
+    for (int i = 0; i < length; ++i) queue.emplace_back([&counter] { ++counter; });
+    while (!queue.empty()) {
+      std::function<void()> step = std::move(queue.front());
+      queue.pop_front();
+      step();
+    }
+    benchmark::DoNotOptimize(counter);
+  }
+  state.counters["allocs_per_step"] = bench::PerStep(before, state.iterations() * length);
+  state.SetItemsProcessed(state.iterations() * length);
+}
+BENCHMARK(BM_DequeOfFunctionsLoop)->Arg(kChainLength)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_OneThreadAsioChain(benchmark::State& state) {
+  auto loop = std::make_shared<BenchMainLoop>();
+  asio::thread_pool pool(1);
+  const uint64_t before = bench::AllocationCount();
+  for (auto _ : state) {
+    int64_t counter = 0;
+    std::atomic<bool> done{false};
+    std::function<void(int)> step = [&](int pRemaining) {
+      ++counter;
+      if (pRemaining > 1) {
+        asio::post(pool, [&step, pRemaining] { step(pRemaining - 1); });
+      } else {
+        loop->RunOnMainThread([&] { done = true; });
+      }
+    };
+    asio::post(pool, [&] { step(kChainLength); });
+    loop->PumpUntil([&] { return done.load(); });
+    benchmark::DoNotOptimize(counter);
+  }
+  pool.join();
+  state.counters["allocs_per_step"] = bench::PerStep(before, state.iterations() * kChainLength);
+  state.SetItemsProcessed(state.iterations() * kChainLength);
+}
+BENCHMARK(BM_OneThreadAsioChain)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_AsioChain(benchmark::State& state) {
   asio::thread_pool pool(std::max(2u, std::thread::hardware_concurrency()));

@@ -22,10 +22,16 @@
 //     is destroyed, invoking does nothing (and returns R{} when R is not void), and IsAlive()
 //     is false. Use it for subscriptions that must not outlive their subscriber.
 //   - a function object is moved into one shared holder when the delegate is made; copies
-//     share it.
+//     share it. A small function object that cannot tell its copies apart (trivially
+//     copyable, callable as const, at most two words, not over-aligned) is kept inside the
+//     delegate instead, and each call runs on a copy of it taken on the caller's stack, so
+//     a call never depends on the delegate it was made through: the delegate may be moved,
+//     overwritten or destroyed by the call itself. Such a delegate still equals only itself
+//     and its copies, as the shared holder's do.
 //
-// Cost: copying is a few words plus, for function objects and owning targets, a reference
-// count increment. Invoking never allocates: it is one indirect call, plus the member-pointer
+// Cost: copying is a few words plus, for shared function objects and owning targets, a
+// reference count increment; making a delegate of a small function object allocates nothing.
+// Invoking never allocates: it is one indirect call, plus the member-pointer
 // call for From(object, &T::Method); From<&T::Method>(object) makes the same (equal)
 // delegate with the method bound at compile time, for hot listeners.
 //
@@ -38,11 +44,13 @@
 //   d(250);
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -61,6 +69,34 @@ class Delegate<R(Args...)> {
   Delegate() noexcept = default;
   Delegate(std::nullptr_t) noexcept {}  // NOLINT(google-explicit-constructor)
 
+  Delegate(const Delegate& pOther) noexcept {
+    CopyFields(pOther);
+    CopyLifeFrom(pOther);
+  }
+  Delegate(Delegate&& pOther) noexcept {
+    CopyFields(pOther);
+    MoveLifeFrom(pOther);
+  }
+  // The old target is released last, once this delegate holds the new one (the old target
+  // may own the delegate being assigned from).
+  Delegate& operator=(const Delegate& pOther) noexcept {
+    if (this != &pOther) *this = Delegate(pOther);
+    return *this;
+  }
+  Delegate& operator=(Delegate&& pOther) noexcept {
+    if (this != &pOther) {
+      std::shared_ptr<void> oldOwner;
+      std::weak_ptr<void> oldWeak;
+      if (life_kind_ == Life::Owner) oldOwner = std::move(life_.owner);
+      if (life_kind_ == Life::Weak) oldWeak = std::move(life_.weak);
+      ResetLife();
+      CopyFields(pOther);
+      MoveLifeFrom(pOther);
+    }
+    return *this;
+  }
+  ~Delegate() { ResetLife(); }
+
   // A free function; identity is the function pointer. A null pointer gives the empty delegate.
   Delegate(R (*function)(Args...)) noexcept {  // NOLINT(google-explicit-constructor)
     if (function != nullptr) {
@@ -78,10 +114,21 @@ class Delegate<R(Args...)> {
              !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> &&
              std::is_invocable_r_v<R, std::remove_cvref_t<F>&, Args...>)
   Delegate(F&& callable)  // NOLINT(google-explicit-constructor)
-      : kind_(Kind::Callable),
-        invoke_(&InvokeCallable<std::remove_cvref_t<F>>),
-        owner_(std::make_shared<std::remove_cvref_t<F>>(std::forward<F>(callable))) {
-    target_ = owner_.get();
+      : kind_(Kind::Callable) {
+    using Stored = std::remove_cvref_t<F>;
+    if constexpr (IsInlineCallable<Stored>()) {
+      // The identity of an inline function object: a number no other delegate was made with,
+      // kept where a shared holder keeps its address and copied with the object.
+      inline_ = true;
+      method_.fill(0);
+      ::new (static_cast<void*>(method_.data())) Stored(std::forward<F>(callable));
+      target_ = reinterpret_cast<void*>(NextSerial());
+      invoke_ = &InvokeInlineCallable<Stored>;
+    } else {
+      SetOwner(std::make_shared<Stored>(std::forward<F>(callable)));
+      target_ = life_.owner.get();
+      invoke_ = &InvokeCallable<Stored>;
+    }
   }
 
   // Object and member function, not owning the object. Throws std::invalid_argument for a
@@ -114,7 +161,7 @@ class Delegate<R(Args...)> {
              std::is_invocable_r_v<R, decltype(Method), T*, Args...>
   static Delegate From(const std::shared_ptr<T>& object) {
     Delegate d = From<Method>(object.get());
-    d.owner_ = object;
+    d.SetOwner(object);
     return d;
   }
 
@@ -123,7 +170,7 @@ class Delegate<R(Args...)> {
     requires std::is_member_function_pointer_v<M> && std::is_invocable_r_v<R, M, T*, Args...>
   static Delegate From(const std::shared_ptr<T>& object, M method) {
     Delegate d = From(object.get(), method);
-    d.owner_ = object;
+    d.SetOwner(object);
     return d;
   }
 
@@ -133,8 +180,7 @@ class Delegate<R(Args...)> {
   static Delegate FromWeak(const std::weak_ptr<T>& object, M method) {
     std::shared_ptr<T> locked = object.lock();
     Delegate d = From(locked.get(), method);
-    d.weak_ = object;
-    d.weak_target_ = true;
+    d.SetWeak(object);
     d.invoke_ = &InvokeWeakMember<T, M>;
     return d;
   }
@@ -153,25 +199,30 @@ class Delegate<R(Args...)> {
   bool IsEmpty() const noexcept { return kind_ == Kind::Empty; }
   explicit operator bool() const noexcept { return kind_ != Kind::Empty; }
 
-  // The object a member delegate calls, the function object of a callable delegate, or null
-  // for a free function and the empty delegate.
-  void* Target() const noexcept { return target_; }
+  // The object a member delegate calls, the function object of a callable delegate (this
+  // copy's own, for one kept inside the delegate), or null for a free function and the empty
+  // delegate.
+  void* Target() const noexcept {
+    return inline_ ? const_cast<unsigned char*>(method_.data()) : target_;
+  }
 
   // False for a weak member delegate whose object is gone and for the empty delegate.
   bool IsAlive() const noexcept {
     if (kind_ == Kind::Empty) return false;
-    return !weak_target_ || !weak_.expired();
+    return life_kind_ != Life::Weak || !life_.weak.expired();
   }
 
   // True for a delegate made from a member function.
   bool IsMember() const noexcept { return kind_ == Kind::Member; }
 
+  // An inline function object compares by its serial (its bytes are the same in every copy).
   friend bool operator==(const Delegate& a, const Delegate& b) noexcept {
-    return a.kind_ == b.kind_ && a.target_ == b.target_ && a.method_ == b.method_;
+    return a.kind_ == b.kind_ && a.inline_ == b.inline_ && a.target_ == b.target_ && a.method_ == b.method_;
   }
   friend bool operator!=(const Delegate& a, const Delegate& b) noexcept { return !(a == b); }
   friend bool operator<(const Delegate& a, const Delegate& b) noexcept {
     if (a.kind_ != b.kind_) return a.kind_ < b.kind_;
+    if (a.inline_ != b.inline_) return a.inline_ < b.inline_;
     if (a.target_ != b.target_) return std::less<const void*>()(a.target_, b.target_);
     return std::memcmp(a.method_.data(), b.method_.data(), kMethodSize) < 0;
   }
@@ -196,6 +247,18 @@ class Delegate<R(Args...)> {
   static constexpr std::size_t kMethodSize = 2 * sizeof(void*);
   static_assert(sizeof(void (Probe::*)()) <= kMethodSize);
   using Invoker = R (*)(const Delegate&, Args&&...);
+
+  // Kept in the method's bytes: copying it is copying bytes, destroying it is nothing, and
+  // calling a copy is calling the original, so no holder needs to be shared.
+  template <class F>
+  static constexpr bool IsInlineCallable() {
+    return sizeof(F) <= kMethodSize && alignof(F) <= alignof(void*) && std::is_trivially_copyable_v<F> &&
+           std::is_invocable_r_v<R, const F&, Args...>;
+  }
+  static uintptr_t NextSerial() noexcept {
+    static std::atomic<uintptr_t> serials{0};
+    return serials.fetch_add(1, std::memory_order_relaxed) + 1;
+  }
 
   template <class M>
   void StoreMethod(M method) noexcept {
@@ -222,6 +285,16 @@ class Delegate<R(Args...)> {
       return std::invoke(callable, std::forward<Args>(args)...);
     }
   }
+  // The call runs on a stack copy: the delegate may be overwritten during it.
+  template <class F>
+  static R InvokeInlineCallable(const Delegate& d, Args&&... args) {
+    const F callable = *std::launder(reinterpret_cast<const F*>(d.method_.data()));
+    if constexpr (std::is_void_v<R>) {
+      std::invoke(callable, std::forward<Args>(args)...);
+    } else {
+      return std::invoke(callable, std::forward<Args>(args)...);
+    }
+  }
   template <class T, class M>
   static R InvokeMember(const Delegate& d, Args&&... args) {
     T* object = static_cast<T*>(d.target_);
@@ -242,7 +315,7 @@ class Delegate<R(Args...)> {
   }
   template <class T, class M>
   static R InvokeWeakMember(const Delegate& d, Args&&... args) {
-    std::shared_ptr<void> alive = d.weak_.lock();
+    std::shared_ptr<void> alive = d.life_.weak.lock();
     if (!alive) {
       if constexpr (std::is_void_v<R>) {
         return;
@@ -253,16 +326,60 @@ class Delegate<R(Args...)> {
     return InvokeMember<T, M>(d, std::forward<Args>(args)...);
   }
 
+  // What keeps the target alive: nothing, a shared owner, or a weak reference (exclusive).
+  enum class Life : uint8_t { None, Owner, Weak };
+  union LifeStorage {
+    LifeStorage() noexcept {}
+    ~LifeStorage() {}
+    std::shared_ptr<void> owner;
+    std::weak_ptr<void> weak;
+  };
+
+  void SetOwner(std::shared_ptr<void> pOwner) noexcept {
+    ResetLife();
+    ::new (&life_.owner) std::shared_ptr<void>(std::move(pOwner));
+    life_kind_ = Life::Owner;
+  }
+  void SetWeak(std::weak_ptr<void> pWeak) noexcept {
+    ResetLife();
+    ::new (&life_.weak) std::weak_ptr<void>(std::move(pWeak));
+    life_kind_ = Life::Weak;
+  }
+  void ResetLife() noexcept {
+    if (life_kind_ == Life::Owner) life_.owner.~shared_ptr();
+    if (life_kind_ == Life::Weak) life_.weak.~weak_ptr();
+    life_kind_ = Life::None;
+  }
+  void CopyLifeFrom(const Delegate& pOther) noexcept {
+    if (pOther.life_kind_ == Life::Owner) SetOwner(pOther.life_.owner);
+    if (pOther.life_kind_ == Life::Weak) SetWeak(pOther.life_.weak);
+  }
+  void MoveLifeFrom(Delegate& pOther) noexcept {
+    if (pOther.life_kind_ == Life::Owner) SetOwner(std::move(pOther.life_.owner));
+    if (pOther.life_kind_ == Life::Weak) SetWeak(std::move(pOther.life_.weak));
+    pOther.ResetLife();
+  }
+  void CopyFields(const Delegate& pOther) noexcept {
+    kind_ = pOther.kind_;
+    inline_ = pOther.inline_;
+    target_ = pOther.target_;
+    method_ = pOther.method_;
+    invoke_ = pOther.invoke_;
+  }
+
   Kind kind_ = Kind::Empty;
-  bool weak_target_ = false;
+  Life life_kind_ = Life::None;
+  bool inline_ = false;
   void* target_ = nullptr;
-  std::array<unsigned char, kMethodSize> method_{};
+  // The member or free function; for an inline function object, the object itself.
+  alignas(void*) std::array<unsigned char, kMethodSize> method_{};
   Invoker invoke_ = nullptr;
-  std::shared_ptr<void> owner_;
-  std::weak_ptr<void> weak_;
+  LifeStorage life_;
 };
 
 }  // namespace vyk::library
+
+static_assert(sizeof(vyk::library::Delegate<void()>) <= 7 * sizeof(void*));
 
 template <class R, class... Args>
 struct std::hash<vyk::library::Delegate<R(Args...)>> {

@@ -1,5 +1,6 @@
 #include "core/NotificationCenter.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/engine/Object.h"
@@ -181,13 +182,35 @@ bool NotificationCenter::IsDisposed() const {
   return disposed;
 }
 
+NotificationData* NotificationCenter::FindRecord(const NotificationKeyBase& pKey) const {
+  if (recordIndex.empty()) return nullptr;
+  const size_t mask = recordIndex.size() - 1;
+  for (size_t i = static_cast<uint32_t>(pKey.GetHashCode()) & mask;; i = (i + 1) & mask) {
+    const IndexSlot& slot = recordIndex[i];
+    if (slot.key == nullptr) return nullptr;
+    if (slot.key->Equals(pKey)) return slot.record;
+  }
+}
+
+void NotificationCenter::IndexRecord(NotificationData* pRecord) {
+  if ((recordsInOrder.size() + 1) * 2 > recordIndex.size()) {
+    std::vector<IndexSlot> grown(std::max<size_t>(recordIndex.size() * 2, 2 * INITIAL_TABLE_SIZE));
+    recordIndex.swap(grown);
+    for (NotificationData* record : recordsInOrder) IndexRecord(record);
+  }
+  const size_t mask = recordIndex.size() - 1;
+  size_t i = static_cast<uint32_t>(pRecord->Key().GetHashCode()) & mask;
+  while (recordIndex[i].key != nullptr) i = (i + 1) & mask;
+  recordIndex[i] = IndexSlot{&pRecord->Key(), pRecord};
+}
+
 NotificationData* NotificationCenter::GetNotificationData(const NotificationKeyBase& pKey, bool pAddNew) {
-  auto it = notificationTable.find(&pKey);
-  if (it != notificationTable.end()) return it->second.get();
+  if (NotificationData* found = FindRecord(pKey)) return found;
   if (!pAddNew) return nullptr;
   auto record = std::make_shared<NotificationData>(LockObj, pKey);
   NotificationData* raw = record.get();
   notificationTable.emplace(&raw->Key(), std::move(record));
+  IndexRecord(raw);
   recordsInOrder.push_back(raw);
   return raw;
 }
@@ -277,6 +300,7 @@ void NotificationCenter::Dispose() {
     for (auto& [key, record] : notificationTable) releasedDuringDelivery.push_back(record);
   }
   notificationTable.clear();
+  recordIndex.clear();
   recordsInOrder.clear();
   MainThreadDelegates.clear();
   mainThreadObject = std::thread::id();

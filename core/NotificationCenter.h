@@ -144,9 +144,20 @@ class NotificationCenter final : public INotificationCenter {
     bool operator()(const NotificationKeyBase* a, const NotificationKeyBase* b) const noexcept { return a->Equals(*b); }
   };
 
+  // Open addressing over the keys' cached hashes (a power-of-two table, linear probing, at
+  // most half full): the look-up every raising makes costs no division and no node walk.
+  struct IndexSlot {
+    const NotificationKeyBase* key = nullptr;
+    NotificationData* record = nullptr;
+  };
+  NotificationData* FindRecord(const NotificationKeyBase& pKey) const;
+  void IndexRecord(NotificationData* pRecord);
+
   const std::shared_ptr<std::recursive_mutex> LockObj;
+  // Owns the records; recordIndex finds them.
   std::unordered_map<const NotificationKeyBase*, std::shared_ptr<NotificationData>, KeyPtrHash, KeyPtrEqual>
       notificationTable;
+  std::vector<IndexSlot> recordIndex;
   std::vector<NotificationData*> recordsInOrder;
   // Deliveries running (nested ones included); a Dispose made inside one keeps the records
   // alive here until the outermost delivery ends.

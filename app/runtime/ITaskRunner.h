@@ -35,12 +35,12 @@ class ITaskRunner {
     using R = InvokeResult<F>;
     const std::shared_ptr<TaskRunnerCore>& core = Core();
     if constexpr (std::is_void_v<R>) {
-      auto task = std::make_shared<TaskInternal>(core, std::function<void()>(std::forward<F>(pWork)));
+      auto task = std::make_shared<CallableTaskInternal<std::decay_t<F>>>(core, std::forward<F>(pWork));
       core->EnqueueRunnable(task);
       core->TryRunningAnyTask();
       return std::shared_ptr<ITask<void>>(task);
     } else {
-      auto task = std::make_shared<ResultTaskInternal<R>>(core, std::function<R()>(std::forward<F>(pWork)));
+      auto task = std::make_shared<CallableResultTaskInternal<R, std::decay_t<F>>>(core, std::forward<F>(pWork));
       core->EnqueueRunnable(task);
       core->TryRunningAnyTask();
       return std::shared_ptr<ITask<R>>(task);

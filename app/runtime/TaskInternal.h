@@ -1,16 +1,21 @@
 #pragma once
 // The task classes behind ITask (app/runtime/ITask.h); made only by a task runner.
 //
-// Locking: each task has its own lock guarding its state, its result and its continuation
-// lists. A completion changes the state and takes the lists out under that lock, then
-// releases it before it starts, fails or finishes any continuation, so no two task locks
-// are ever held together and a continuation never runs under its parent's lock. Failures
-// and pass-through completions travel down a chain through an explicit work stack, in
-// the same depth-first order a recursive walk would take, so a chain of any length
-// completes without deep recursion.
+// Locking: each task has its own small lock guarding its state, its result and its list of
+// continuations. A completion changes the state and takes the list out under that lock, then
+// releases it before it starts, fails or finishes any continuation, so no two task locks are
+// ever held together and a continuation never runs under its parent's lock. Failures and
+// pass-through completions travel down a chain through an explicit work stack (one per
+// thread, shared by nested completions), in the same depth-first order a recursive walk would
+// take, so a chain of any length completes without deep recursion.
+//
+// Cost: a task is one heap block (the task, its callable when small, its control block). Its
+// continuations form one intrusive list through the tasks themselves, in registration order;
+// a thread that waits for a task makes the task's waiting primitive then, and only then.
 //
 // Thread affinity: any thread.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -19,6 +24,7 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -39,8 +45,29 @@ class IRunnable {
   virtual void Run() = 0;
 };
 
-using TaskList = std::vector<std::shared_ptr<BaseTaskInternal>>;
-using TaskListPtr = std::unique_ptr<TaskList>;
+// The lock of one task: held for a few pointer moves only, never while user code runs, so a
+// waiter spins briefly and then yields its time slice.
+class TaskLock {
+ public:
+  void lock() noexcept {
+    while (locked.exchange(true, std::memory_order_acquire)) {
+      while (locked.load(std::memory_order_relaxed)) std::this_thread::yield();
+    }
+  }
+  void unlock() noexcept { locked.store(false, std::memory_order_release); }
+
+ private:
+  std::atomic<bool> locked{false};
+};
+
+enum class ContinuationKind : uint8_t {
+  ThenInWorkerThread,
+  ThenInMainThread,
+  RecoverInWorkerThread,
+  RecoverInMainThread,
+  RecoverWithResultInWorkerThread,
+  RecoverWithResultInMainThread,
+};
 
 // The shared state of a task runner: its worker queue, its count of running tasks and
 // its main-loop utility. Tasks keep it alive for as long as they can still schedule work.
@@ -58,57 +85,48 @@ class TaskRunnerCore : public std::enable_shared_from_this<TaskRunnerCore> {
   // Runs at once when called on the main thread, else queues for the next per-frame step;
   // dropped while the main-loop utility is being disposed.
   void RunInMainThread(std::shared_ptr<IRunnable> pRunnable);
-  // Queues every worker task (list order), hands every main task to the main thread
-  // (list order), then dispatches the worker queue once. Both lists are consumed.
-  void StartTasks(TaskListPtr& pMainList, TaskListPtr& pWorkerList);
   // Starts one continuation on its thread kind.
-  void StartTask(const std::shared_ptr<BaseTaskInternal>& pTask, bool pInMainThread);
+  void StartTask(std::shared_ptr<BaseTaskInternal> pTask, bool pInMainThread);
 
  private:
+  // Under the lock: what TryRunningAnyTask does.
+  void DispatchLocked();
+  // On a pool thread: runs the first dispatched runnable.
+  void RunOneDispatched();
   void OnRunnableReturned();
 
   mutable std::mutex lock;
   std::deque<std::shared_ptr<IRunnable>> queuedTasks;
+  // Handed to the pool, in dispatch order; each pool work item takes the first.
+  std::deque<std::shared_ptr<IRunnable>> dispatchedTasks;
+  // Set while any runnable is on the pool (the pool work does not own the core).
+  std::shared_ptr<TaskRunnerCore> keepAliveWhileRunning;
   int32_t runningTasksCount = 0;
   const int32_t threadLimit;
   std::shared_ptr<IMainLoopUtility> mainLoopUtility;
 };
 
-// The continuation lists a completion takes out of a task.
-struct Dependants {
-  TaskListPtr toRunInWorkerThread;
-  TaskListPtr toRunInMainThread;
-  TaskListPtr toRecoverInWorkerThread;
-  TaskListPtr toRecoverInMainThread;
-  TaskListPtr toRecoverWithResultInWorkerThread;
-  TaskListPtr toRecoverWithResultInMainThread;
-};
-
-enum class ContinuationKind {
-  ThenInWorkerThread,
-  ThenInMainThread,
-  RecoverInWorkerThread,
-  RecoverInMainThread,
-  RecoverWithResultInWorkerThread,
-  RecoverWithResultInMainThread,
-};
-
 // One deferred step of a completion walk.
 struct CompletionStep {
-  enum class Kind { Fail, Succeed, PassParentResult, StartLists };
+  enum class Kind : uint8_t {
+    Fail,              // fails the task with the exception, without running it
+    Succeed,           // finishes the task successfully, without running it
+    PassParentResult,  // a result recovery passes its parent's result on
+    QueueInWorker,     // appends the task to its runner's worker queue
+    RunInMain,         // hands the task to the main thread
+    Dispatch,          // lets the task's runner start queued work
+  };
   Kind kind;
   std::shared_ptr<BaseTaskInternal> task;
   std::exception_ptr exception;
-  TaskListPtr mainList;
-  TaskListPtr workerList;
 };
-using CompletionStack = std::vector<CompletionStep>;
 
 class BaseTaskInternal : public IRunnable,
                          public virtual ITask<void>,
                          public std::enable_shared_from_this<BaseTaskInternal> {
  public:
   explicit BaseTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner) : runner(std::move(pRunner)) {}
+  ~BaseTaskInternal() override;
 
   bool IsFinished() const override;
   std::exception_ptr Exception() const override;
@@ -123,35 +141,52 @@ class BaseTaskInternal : public IRunnable,
   const std::shared_ptr<TaskRunnerCore>& Runner() const { return runner; }
 
   // Completion steps, used by the completion walk.
-  void CompleteWithFailure(std::exception_ptr pException, CompletionStack& pStack);
-  void CompleteWithSuccess(CompletionStack& pStack);
+  void CompleteWithFailure(std::exception_ptr pException);
+  void CompleteWithSuccess();
   // A result recovery that its parent's success completes passes the parent's result on;
   // every other task simply succeeds.
-  virtual void CompleteFromParentResult(CompletionStack& pStack) { CompleteWithSuccess(pStack); }
+  virtual void CompleteFromParentResult() { CompleteWithSuccess(); }
 
   // A continuation that reads its parent holds it only weakly while both are pending (so a
   // never-completed chain holds no cycle), strongly from the parent's completion until its
   // own, and not at all afterwards (so a completed chain is no chain of references).
-  virtual void HoldParent(const std::shared_ptr<BaseTaskInternal>& /*pParent*/) {}
+  virtual void HoldParent(BaseTaskInternal& /*pParent*/) {}
   virtual void DropParent() {}
 
-  static void Drain(CompletionStack& pStack);
-
  protected:
-  // Under the lock: marks the task finished and takes its lists. False when it already was.
-  bool MarkFinishedLocked(std::exception_ptr pException, Dependants& pDependants);
-  // After MarkFinishedLocked and outside the lock: wakes waiters and handles the lists.
-  void AfterCompletion(Dependants& pDependants, std::exception_ptr pException, CompletionStack& pStack);
+  // The thread's completion walk: steps pushed above pBase are taken until none is left.
+  static std::vector<CompletionStep>& Steps();
+  static void Drain(size_t pBase);
 
-  mutable std::mutex locker;
-  std::condition_variable finishedCondition;
-  bool isFinished = false;
+  // Under the lock: marks the task finished and takes its continuations. False when it
+  // already was.
+  bool MarkFinishedLocked(std::exception_ptr pException, std::shared_ptr<BaseTaskInternal>& pContinuations);
+  // After MarkFinishedLocked and outside the lock: wakes waiters and hands the
+  // continuations on (started at once, or as steps of the thread's completion walk).
+  void AfterCompletion(std::shared_ptr<BaseTaskInternal> pContinuations, const std::exception_ptr& pException);
+  void HandOnSingle(std::shared_ptr<BaseTaskInternal> pChild, const std::exception_ptr& pException);
+
+  mutable TaskLock locker;
+  std::atomic<bool> isFinished{false};
   std::exception_ptr exception;
-  Dependants lists;
   std::shared_ptr<TaskRunnerCore> runner;
 
  private:
+  // Made by the first Wait on a pending task; notified by the completion.
+  struct Waiter {
+    std::mutex lock;
+    std::condition_variable finished;
+  };
+
   BaseTaskInternal* AsInternal() override { return this; }
+
+  std::unique_ptr<Waiter> waiter;
+  // This task's continuations, first registered first; the last one, for appending.
+  std::shared_ptr<BaseTaskInternal> firstContinuation;
+  BaseTaskInternal* lastContinuation = nullptr;
+  // As a continuation: the next one registered on the same parent, and its kind.
+  std::shared_ptr<BaseTaskInternal> nextSibling;
+  ContinuationKind kindAsContinuation = ContinuationKind::ThenInWorkerThread;
 };
 
 template <class T>
@@ -161,32 +196,33 @@ class BaseResultTaskInternal : public BaseTaskInternal, public virtual ITask<T> 
 
   T Result() override {
     Wait();
-    std::lock_guard<std::mutex> guard(locker);
+    std::lock_guard<TaskLock> guard(locker);
     if (exception) std::rethrow_exception(exception);
     return storedResult;
   }
 
   T StoredResult() const {
-    std::lock_guard<std::mutex> guard(locker);
+    std::lock_guard<TaskLock> guard(locker);
     return storedResult;
   }
 
   // Completes the task with a result. Only the first completion counts: a later one
   // neither replaces the result nor turns a failure into a success.
   void TaskFinished(T pResult) {
-    CompletionStack stack;
-    CompleteWithResult(std::move(pResult), stack);
-    Drain(stack);
+    const size_t base = Steps().size();
+    CompleteWithResult(std::move(pResult));
+    Drain(base);
   }
 
-  void CompleteWithResult(T pResult, CompletionStack& pStack) {
-    Dependants dependants;
+  void CompleteWithResult(T pResult) {
+    std::shared_ptr<BaseTaskInternal> continuations;
     {
-      std::lock_guard<std::mutex> guard(locker);
-      if (!MarkFinishedLocked(nullptr, dependants)) return;
+      std::lock_guard<TaskLock> guard(locker);
+      if (isFinished.load(std::memory_order_relaxed)) return;
       storedResult = std::move(pResult);
+      MarkFinishedLocked(nullptr, continuations);
     }
-    AfterCompletion(dependants, nullptr, pStack);
+    AfterCompletion(std::move(continuations), nullptr);
   }
 
  protected:
@@ -242,6 +278,56 @@ class ResultTaskInternal : public BaseResultTaskInternal<T> {
   std::function<T()> funcToRun;
 };
 
+// The tasks that continuations and RunTask make: the callable is stored in the task itself
+// (one heap block per task, whatever it captures). An empty callable (a null std::function
+// or function pointer) runs nothing, as an empty action of TaskInternal does.
+template <class F>
+bool IsEmptyCallable(const F& pCallable) {
+  if constexpr (std::is_constructible_v<bool, const F&>) {
+    return !static_cast<bool>(pCallable);
+  } else {
+    return false;
+  }
+}
+
+template <class F>
+class CallableTaskInternal final : public BaseTaskInternal {
+ public:
+  template <class G>
+  CallableTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner, G&& pAction)
+      : BaseTaskInternal(std::move(pRunner)), actionToRun(std::forward<G>(pAction)) {}
+  void Run() override {
+    FinishTask(Guarded([&] {
+      if (!IsEmptyCallable(actionToRun)) actionToRun();
+    }));
+  }
+
+ private:
+  F actionToRun;
+};
+
+template <class R, class F>
+class CallableResultTaskInternal final : public BaseResultTaskInternal<R> {
+ public:
+  template <class G>
+  CallableResultTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner, G&& pFunc)
+      : BaseResultTaskInternal<R>(std::move(pRunner)), funcToRun(std::forward<G>(pFunc)) {}
+  void Run() override {
+    R value{};
+    std::exception_ptr failure = Guarded([&] {
+      if (!IsEmptyCallable(funcToRun)) value = funcToRun();
+    });
+    if (failure) {
+      this->FinishTask(failure);
+    } else {
+      this->TaskFinished(std::move(value));
+    }
+  }
+
+ private:
+  F funcToRun;
+};
+
 template <class TParam>
 class ParameteredTaskInternal : public BaseTaskInternal {
  public:
@@ -254,7 +340,7 @@ class ParameteredTaskInternal : public BaseTaskInternal {
       actionToRun(value);
     }));
   }
-  void HoldParent(const std::shared_ptr<BaseTaskInternal>&) override { taskToWaitFor = parent.lock(); }
+  void HoldParent(BaseTaskInternal&) override { taskToWaitFor = parent.lock(); }
   void DropParent() override { taskToWaitFor.reset(); }
 
  private:
@@ -285,7 +371,7 @@ class ParameteredResultTaskInternal : public BaseResultTaskInternal<TResult> {
       this->TaskFinished(std::move(value));
     }
   }
-  void HoldParent(const std::shared_ptr<BaseTaskInternal>&) override { taskToWaitFor = parent.lock(); }
+  void HoldParent(BaseTaskInternal&) override { taskToWaitFor = parent.lock(); }
   void DropParent() override { taskToWaitFor.reset(); }
 
  private:
@@ -310,7 +396,7 @@ class RecoveryTaskInternal : public BaseTaskInternal {
       }
     }));
   }
-  void HoldParent(const std::shared_ptr<BaseTaskInternal>&) override { taskToDependOn = parent.lock(); }
+  void HoldParent(BaseTaskInternal&) override { taskToDependOn = parent.lock(); }
   void DropParent() override { taskToDependOn.reset(); }
 
  private:
@@ -339,11 +425,11 @@ class RecoveryResultTaskInternal : public BaseResultTaskInternal<T> {
       this->TaskFinished(std::move(value));
     }
   }
-  void CompleteFromParentResult(CompletionStack& pStack) override {
+  void CompleteFromParentResult() override {
     std::shared_ptr<BaseResultTaskInternal<T>> source = Parent();
-    this->CompleteWithResult(source ? source->StoredResult() : T{}, pStack);
+    this->CompleteWithResult(source ? source->StoredResult() : T{});
   }
-  void HoldParent(const std::shared_ptr<BaseTaskInternal>&) override { taskToDependOn = parent.lock(); }
+  void HoldParent(BaseTaskInternal&) override { taskToDependOn = parent.lock(); }
   void DropParent() override { taskToDependOn.reset(); }
 
  private:
@@ -371,7 +457,7 @@ class LazyResultTaskInternal : public ResultTaskInternal<T>, public ILazyTask<T>
   void Run(std::function<T()> pAction) override {
     if (!pAction) throw std::runtime_error("Func to be run is null.");
     {
-      std::lock_guard<std::mutex> guard(this->locker);
+      std::lock_guard<TaskLock> guard(this->locker);
       if (this->funcToRun || started) throw std::runtime_error("Lazy task was already started.");
       this->funcToRun = std::move(pAction);
       started = true;
@@ -457,13 +543,16 @@ auto ITask<void>::Then(F&& pAction, bool pInMainThread) {
   const ContinuationKind kind =
       pInMainThread ? ContinuationKind::ThenInMainThread : ContinuationKind::ThenInWorkerThread;
   if constexpr (std::is_void_v<R>) {
-    auto child = std::make_shared<TaskInternal>(self->Runner(), std::function<void()>(std::forward<F>(pAction)));
-    self->AddContinuation(child, kind);
-    return std::shared_ptr<ITask<void>>(child);
+    auto child = std::make_shared<CallableTaskInternal<std::decay_t<F>>>(self->Runner(), std::forward<F>(pAction));
+    std::shared_ptr<ITask<void>> handle(child);
+    self->AddContinuation(std::move(child), kind);
+    return handle;
   } else {
-    auto child = std::make_shared<ResultTaskInternal<R>>(self->Runner(), std::function<R()>(std::forward<F>(pAction)));
-    self->AddContinuation(child, kind);
-    return std::shared_ptr<ITask<R>>(child);
+    auto child =
+        std::make_shared<CallableResultTaskInternal<R, std::decay_t<F>>>(self->Runner(), std::forward<F>(pAction));
+    std::shared_ptr<ITask<R>> handle(child);
+    self->AddContinuation(std::move(child), kind);
+    return handle;
   }
 }
 
@@ -473,9 +562,10 @@ std::shared_ptr<ITask<void>> ITask<void>::Recover(F&& pAction, bool pInMainThrea
   BaseTaskInternal* self = AsInternal();
   auto child = std::make_shared<RecoveryTaskInternal>(
       self->Runner(), std::function<void(std::exception_ptr)>(std::forward<F>(pAction)), self->shared_from_this());
-  self->AddContinuation(child, pInMainThread ? ContinuationKind::RecoverInMainThread
-                                             : ContinuationKind::RecoverInWorkerThread);
-  return child;
+  std::shared_ptr<ITask<void>> handle(child);
+  self->AddContinuation(std::move(child), pInMainThread ? ContinuationKind::RecoverInMainThread
+                                                        : ContinuationKind::RecoverInWorkerThread);
+  return handle;
 }
 
 // ----- ITask<T> templates -----
@@ -532,13 +622,15 @@ auto ITask<T>::ThenWithResult(F&& pAction, bool pInMainThread) {
   if constexpr (std::is_void_v<R>) {
     auto child = std::make_shared<ParameteredTaskInternal<T>>(
         self->Runner(), std::function<void(const T&)>(std::forward<F>(pAction)), std::move(parent));
-    self->AddContinuation(child, kind);
-    return std::shared_ptr<ITask<void>>(child);
+    std::shared_ptr<ITask<void>> handle(child);
+    self->AddContinuation(std::move(child), kind);
+    return handle;
   } else {
     auto child = std::make_shared<ParameteredResultTaskInternal<T, R>>(
         self->Runner(), std::function<R(const T&)>(std::forward<F>(pAction)), std::move(parent));
-    self->AddContinuation(child, kind);
-    return std::shared_ptr<ITask<R>>(child);
+    std::shared_ptr<ITask<R>> handle(child);
+    self->AddContinuation(std::move(child), kind);
+    return handle;
   }
 }
 
@@ -550,9 +642,10 @@ auto ITask<T>::RecoverWithResult(F&& pAction, bool pInMainThread) {
   auto parent = std::static_pointer_cast<BaseResultTaskInternal<T>>(self->shared_from_this());
   auto child = std::make_shared<RecoveryResultTaskInternal<T>>(
       self->Runner(), std::function<T(std::exception_ptr)>(std::forward<F>(pAction)), std::move(parent));
-  self->AddContinuation(child, pInMainThread ? ContinuationKind::RecoverWithResultInMainThread
-                                             : ContinuationKind::RecoverWithResultInWorkerThread);
-  return std::shared_ptr<ITask<T>>(child);
+  std::shared_ptr<ITask<T>> handle(child);
+  self->AddContinuation(std::move(child), pInMainThread ? ContinuationKind::RecoverWithResultInMainThread
+                                                        : ContinuationKind::RecoverWithResultInWorkerThread);
+  return handle;
 }
 
 }  // namespace vyk::library

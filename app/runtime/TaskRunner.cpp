@@ -1,5 +1,6 @@
 #include "app/runtime/TaskRunner.h"
 
+#include <algorithm>
 #include <deque>
 #include <utility>
 
@@ -19,28 +20,34 @@ namespace {
 constexpr int kMaxNestedMainThreadRuns = 64;
 
 thread_local int mainThreadRunDepth = 0;
-thread_local std::deque<std::shared_ptr<IRunnable>>* deferredMainThreadRuns = nullptr;
+
+// The hand-overs the outermost main-thread run takes over; kept for the thread's life, so
+// handing over allocates nothing in the steady state.
+std::deque<std::shared_ptr<IRunnable>>& DeferredMainThreadRuns() {
+  thread_local std::deque<std::shared_ptr<IRunnable>> deferred;
+  return deferred;
+}
 
 void RunNestedOnMainThread(const std::shared_ptr<IRunnable>& pRunnable) {
-  std::deque<std::shared_ptr<IRunnable>> deferred;
   const bool outermost = mainThreadRunDepth == 0;
-  if (outermost) deferredMainThreadRuns = &deferred;
   ++mainThreadRunDepth;
   struct Restore {
-    bool outermost;
-    ~Restore() {
-      --mainThreadRunDepth;
-      if (outermost) deferredMainThreadRuns = nullptr;
-    }
-  } restore{outermost};
+    ~Restore() { --mainThreadRunDepth; }
+  } restore;
   pRunnable->Run();
   if (outermost) {
+    auto& deferred = DeferredMainThreadRuns();
     while (!deferred.empty()) {
       std::shared_ptr<IRunnable> next = std::move(deferred.front());
       deferred.pop_front();
       next->Run();
     }
   }
+}
+
+bool IsMainThreadKind(ContinuationKind pKind) {
+  return pKind == ContinuationKind::ThenInMainThread || pKind == ContinuationKind::RecoverInMainThread ||
+         pKind == ContinuationKind::RecoverWithResultInMainThread;
 }
 
 }  // namespace
@@ -60,174 +67,290 @@ void TaskRunnerCore::EnqueueRunnable(std::shared_ptr<IRunnable> pRunnable) {
 
 void TaskRunnerCore::TryRunningAnyTask() {
   std::lock_guard<std::mutex> guard(lock);
+  DispatchLocked();
+}
+
+void TaskRunnerCore::DispatchLocked() {
   while (!queuedTasks.empty() && runningTasksCount < threadLimit) {
-    std::shared_ptr<IRunnable> runnable = std::move(queuedTasks.front());
+    dispatchedTasks.push_back(std::move(queuedTasks.front()));
     queuedTasks.pop_front();
-    ++runningTasksCount;
-    TaskThreadPool::Shared().Post([core = shared_from_this(), runnable = std::move(runnable)]() mutable {
-      runnable->Run();
-      runnable.reset();
-      core->OnRunnableReturned();
-    });
+    // The pool work holds only this pointer (so posting it allocates nothing); the core
+    // keeps itself alive while any of it is outstanding.
+    if (runningTasksCount++ == 0) keepAliveWhileRunning = shared_from_this();
+    TaskThreadPool::Shared().Post([core = this] { core->RunOneDispatched(); });
   }
 }
 
-void TaskRunnerCore::OnRunnableReturned() {
+void TaskRunnerCore::RunOneDispatched() {
+  std::shared_ptr<IRunnable> runnable;
   {
     std::lock_guard<std::mutex> guard(lock);
-    --runningTasksCount;
+    runnable = std::move(dispatchedTasks.front());
+    dispatchedTasks.pop_front();
+  }
+  runnable->Run();
+  runnable.reset();
+  OnRunnableReturned();
+}
+
+void TaskRunnerCore::OnRunnableReturned() {
+  std::shared_ptr<TaskRunnerCore> lastReference;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    if (--runningTasksCount == 0 && queuedTasks.empty()) {
+      lastReference = std::move(keepAliveWhileRunning);
+    }
   }
   TryRunningAnyTask();
+  // lastReference may be the core's last owner: it is released after the core's last use.
 }
 
 void TaskRunnerCore::RunInMainThread(std::shared_ptr<IRunnable> pRunnable) {
   if (!mainLoopUtility) return;
-  if (mainThreadRunDepth >= kMaxNestedMainThreadRuns && deferredMainThreadRuns != nullptr &&
-      mainLoopUtility->IsMainThread()) {
-    deferredMainThreadRuns->push_back(std::move(pRunnable));
+  // On the main thread the utility would run it at once: run it here, without wrapping it.
+  if (mainLoopUtility->IsMainThread()) {
+    if (mainThreadRunDepth >= kMaxNestedMainThreadRuns) {
+      DeferredMainThreadRuns().push_back(std::move(pRunnable));
+    } else {
+      RunNestedOnMainThread(pRunnable);
+    }
     return;
   }
   mainLoopUtility->RunOnMainThread([runnable = std::move(pRunnable)] { RunNestedOnMainThread(runnable); });
 }
 
-void TaskRunnerCore::StartTasks(TaskListPtr& pMainList, TaskListPtr& pWorkerList) {
-  TaskListPtr workers = std::move(pWorkerList);
-  TaskListPtr mains = std::move(pMainList);
-  if (workers) {
-    std::lock_guard<std::mutex> guard(lock);
-    for (auto& task : *workers) queuedTasks.push_back(std::move(task));
-  }
-  if (mains) {
-    for (auto& task : *mains) RunInMainThread(std::move(task));
-  }
-  if (workers) TryRunningAnyTask();
-}
-
-void TaskRunnerCore::StartTask(const std::shared_ptr<BaseTaskInternal>& pTask, bool pInMainThread) {
+void TaskRunnerCore::StartTask(std::shared_ptr<BaseTaskInternal> pTask, bool pInMainThread) {
   if (pInMainThread) {
-    RunInMainThread(pTask);
+    RunInMainThread(std::move(pTask));
   } else {
-    EnqueueRunnable(pTask);
-    TryRunningAnyTask();
+    std::lock_guard<std::mutex> guard(lock);
+    queuedTasks.push_back(std::move(pTask));
+    DispatchLocked();
   }
 }
 
 // ----- BaseTaskInternal -----
 
-bool BaseTaskInternal::IsFinished() const {
-  std::lock_guard<std::mutex> guard(locker);
-  return isFinished;
+BaseTaskInternal::~BaseTaskInternal() {
+  // A pending task's continuations are released one by one, not as a recursion along the list.
+  std::shared_ptr<BaseTaskInternal> next = std::move(firstContinuation);
+  while (next) next = std::move(next->nextSibling);
 }
 
+bool BaseTaskInternal::IsFinished() const { return isFinished.load(std::memory_order_acquire); }
+
 std::exception_ptr BaseTaskInternal::Exception() const {
-  std::lock_guard<std::mutex> guard(locker);
+  std::lock_guard<TaskLock> guard(locker);
   return exception;
 }
 
 void BaseTaskInternal::Wait() {
-  std::unique_lock<std::mutex> guard(locker);
-  finishedCondition.wait(guard, [this] { return isFinished; });
+  Waiter* w = nullptr;
+  {
+    std::lock_guard<TaskLock> guard(locker);
+    if (isFinished.load(std::memory_order_relaxed)) return;
+    if (!waiter) waiter = std::make_unique<Waiter>();
+    w = waiter.get();
+  }
+  std::unique_lock<std::mutex> guard(w->lock);
+  w->finished.wait(guard, [this] { return isFinished.load(std::memory_order_acquire); });
+}
+
+std::vector<CompletionStep>& BaseTaskInternal::Steps() {
+  thread_local std::vector<CompletionStep> steps;
+  return steps;
 }
 
 void BaseTaskInternal::FinishTask(std::exception_ptr pException) {
-  CompletionStack stack;
+  const size_t base = Steps().size();
   if (pException) {
-    CompleteWithFailure(std::move(pException), stack);
+    CompleteWithFailure(std::move(pException));
   } else {
-    CompleteWithSuccess(stack);
+    CompleteWithSuccess();
   }
-  Drain(stack);
+  Drain(base);
 }
 
-bool BaseTaskInternal::MarkFinishedLocked(std::exception_ptr pException, Dependants& pDependants) {
-  if (isFinished) return false;
-  isFinished = true;
+bool BaseTaskInternal::MarkFinishedLocked(std::exception_ptr pException,
+                                          std::shared_ptr<BaseTaskInternal>& pContinuations) {
+  if (isFinished.load(std::memory_order_relaxed)) return false;
   exception = std::move(pException);
-  pDependants = std::move(lists);
-  lists = Dependants{};
+  pContinuations = std::move(firstContinuation);
+  lastContinuation = nullptr;
+  isFinished.store(true, std::memory_order_release);
   return true;
 }
 
-void BaseTaskInternal::CompleteWithFailure(std::exception_ptr pException, CompletionStack& pStack) {
-  Dependants dependants;
+void BaseTaskInternal::CompleteWithFailure(std::exception_ptr pException) {
+  std::shared_ptr<BaseTaskInternal> continuations;
   {
-    std::lock_guard<std::mutex> guard(locker);
-    if (!MarkFinishedLocked(pException, dependants)) return;
+    std::lock_guard<TaskLock> guard(locker);
+    if (!MarkFinishedLocked(pException, continuations)) return;
   }
-  AfterCompletion(dependants, std::move(pException), pStack);
+  AfterCompletion(std::move(continuations), pException);
 }
 
-void BaseTaskInternal::CompleteWithSuccess(CompletionStack& pStack) {
-  Dependants dependants;
+void BaseTaskInternal::CompleteWithSuccess() {
+  std::shared_ptr<BaseTaskInternal> continuations;
   {
-    std::lock_guard<std::mutex> guard(locker);
-    if (!MarkFinishedLocked(nullptr, dependants)) return;
+    std::lock_guard<TaskLock> guard(locker);
+    if (!MarkFinishedLocked(nullptr, continuations)) return;
   }
-  AfterCompletion(dependants, nullptr, pStack);
+  AfterCompletion(std::move(continuations), nullptr);
 }
 
-namespace {
-// Pushes one completion per task so that the list's first task is on top of the stack.
-void PushCompletions(CompletionStack& pStack, TaskListPtr& pList, CompletionStep::Kind pKind,
-                     const std::exception_ptr& pException) {
-  if (!pList) return;
-  for (auto it = pList->rbegin(); it != pList->rend(); ++it) {
-    pStack.push_back(CompletionStep{pKind, std::move(*it), pException, nullptr, nullptr});
+void BaseTaskInternal::AfterCompletion(std::shared_ptr<BaseTaskInternal> pContinuations,
+                                       const std::exception_ptr& pException) {
+  if (waiter) {
+    // Set before the list was taken, under the task's lock: a Wait that made it has seen
+    // the task pending and now waits on it.
+    { std::lock_guard<std::mutex> guard(waiter->lock); }
+    waiter->finished.notify_all();
   }
-  pList.reset();
-}
-}  // namespace
-
-void BaseTaskInternal::AfterCompletion(Dependants& pDependants, std::exception_ptr pException,
-                                       CompletionStack& pStack) {
-  finishedCondition.notify_all();
   DropParent();
-  const std::shared_ptr<BaseTaskInternal> self = shared_from_this();
-  for (TaskListPtr* list : {&pDependants.toRunInWorkerThread, &pDependants.toRunInMainThread,
-                            &pDependants.toRecoverInWorkerThread, &pDependants.toRecoverInMainThread,
-                            &pDependants.toRecoverWithResultInWorkerThread, &pDependants.toRecoverWithResultInMainThread}) {
-    if (*list) {
-      for (const auto& child : **list) child->HoldParent(self);
-    }
+  if (!pContinuations) return;
+  if (!pContinuations->nextSibling) {
+    HandOnSingle(std::move(pContinuations), pException);
+    return;
   }
+
+  // The list is detached into the thread's step stack, each task once, in registration
+  // order, and every link is cut so that no continuation keeps its siblings alive.
+  std::vector<CompletionStep>& steps = Steps();
+  const size_t listBase = steps.size();
+  for (std::shared_ptr<BaseTaskInternal> child = std::move(pContinuations); child;) {
+    std::shared_ptr<BaseTaskInternal> next = std::move(child->nextSibling);
+    child->HoldParent(*this);
+    steps.push_back(CompletionStep{CompletionStep::Kind::Fail, std::move(child), nullptr});
+    child = std::move(next);
+  }
+  const size_t listEnd = steps.size();
+  auto kindOf = [&](size_t i) { return steps[i].task->kindAsContinuation; };
+
+  // Starts the tasks of the two kinds the way one batch is started: the worker ones are
+  // queued (list order), the main-thread ones handed over (list order), then the worker
+  // queue is dispatched once. Handing over on the main thread runs the task inside this
+  // call, so each is taken out of the stack first (nested walks only push above it).
+  auto startNow = [&](ContinuationKind pMain, ContinuationKind pWorker) {
+    bool anyWorker = false;
+    for (size_t i = listBase; i < listEnd; ++i) {
+      if (steps[i].task && kindOf(i) == pWorker) {
+        runner->EnqueueRunnable(std::move(steps[i].task));
+        anyWorker = true;
+      }
+    }
+    for (size_t i = listBase; i < listEnd; ++i) {
+      if (steps[i].task && kindOf(i) == pMain) {
+        std::shared_ptr<BaseTaskInternal> task = std::move(steps[i].task);
+        runner->RunInMainThread(std::move(task));
+      }
+    }
+    if (anyWorker) runner->TryRunningAnyTask();
+  };
+  // Moves the tasks of one kind, as steps of pStep, to the top of the stack so that the
+  // first of them is taken first.
+  std::vector<CompletionStep> later;
+  auto pushSteps = [&](ContinuationKind pKind, CompletionStep::Kind pStep, const std::exception_ptr& pFailure) {
+    const size_t from = later.size();
+    for (size_t i = listBase; i < listEnd; ++i) {
+      if (steps[i].task && kindOf(i) == pKind) {
+        later.push_back(CompletionStep{pStep, std::move(steps[i].task), pFailure});
+      }
+    }
+    std::reverse(later.begin() + static_cast<std::ptrdiff_t>(from), later.end());
+  };
+
   // Steps are pushed in reverse so that they are taken in the order a recursive walk
   // would take them: main-thread list before worker list, each in registration order.
   if (pException) {
-    runner->StartTasks(pDependants.toRecoverInMainThread, pDependants.toRecoverInWorkerThread);
-    if (pDependants.toRecoverWithResultInMainThread || pDependants.toRecoverWithResultInWorkerThread) {
-      pStack.push_back(CompletionStep{CompletionStep::Kind::StartLists, self, nullptr,
-                                      std::move(pDependants.toRecoverWithResultInMainThread),
-                                      std::move(pDependants.toRecoverWithResultInWorkerThread)});
+    startNow(ContinuationKind::RecoverInMainThread, ContinuationKind::RecoverInWorkerThread);
+    // The result recoveries start as one batch after the failures below: workers queued,
+    // main-thread ones handed over, the queue dispatched.
+    bool anyResultWorker = false;
+    for (size_t i = listBase; i < listEnd; ++i) {
+      anyResultWorker = anyResultWorker ||
+                        (steps[i].task && kindOf(i) == ContinuationKind::RecoverWithResultInWorkerThread);
     }
-    PushCompletions(pStack, pDependants.toRunInWorkerThread, CompletionStep::Kind::Fail, pException);
-    PushCompletions(pStack, pDependants.toRunInMainThread, CompletionStep::Kind::Fail, pException);
+    if (anyResultWorker) later.push_back(CompletionStep{CompletionStep::Kind::Dispatch, shared_from_this(), nullptr});
+    pushSteps(ContinuationKind::RecoverWithResultInMainThread, CompletionStep::Kind::RunInMain, nullptr);
+    pushSteps(ContinuationKind::RecoverWithResultInWorkerThread, CompletionStep::Kind::QueueInWorker, nullptr);
+    pushSteps(ContinuationKind::ThenInWorkerThread, CompletionStep::Kind::Fail, pException);
+    pushSteps(ContinuationKind::ThenInMainThread, CompletionStep::Kind::Fail, pException);
   } else {
-    runner->StartTasks(pDependants.toRunInMainThread, pDependants.toRunInWorkerThread);
-    PushCompletions(pStack, pDependants.toRecoverWithResultInWorkerThread, CompletionStep::Kind::PassParentResult,
-                    nullptr);
-    PushCompletions(pStack, pDependants.toRecoverWithResultInMainThread, CompletionStep::Kind::PassParentResult,
-                    nullptr);
-    PushCompletions(pStack, pDependants.toRecoverInWorkerThread, CompletionStep::Kind::Succeed, nullptr);
-    PushCompletions(pStack, pDependants.toRecoverInMainThread, CompletionStep::Kind::Succeed, nullptr);
+    startNow(ContinuationKind::ThenInMainThread, ContinuationKind::ThenInWorkerThread);
+    pushSteps(ContinuationKind::RecoverWithResultInWorkerThread, CompletionStep::Kind::PassParentResult, nullptr);
+    pushSteps(ContinuationKind::RecoverWithResultInMainThread, CompletionStep::Kind::PassParentResult, nullptr);
+    pushSteps(ContinuationKind::RecoverInWorkerThread, CompletionStep::Kind::Succeed, nullptr);
+    pushSteps(ContinuationKind::RecoverInMainThread, CompletionStep::Kind::Succeed, nullptr);
+  }
+  steps.resize(listBase);
+  for (CompletionStep& step : later) steps.push_back(std::move(step));
+}
+
+// The usual case, one continuation: what the walk below does for a list of one.
+void BaseTaskInternal::HandOnSingle(std::shared_ptr<BaseTaskInternal> pChild, const std::exception_ptr& pException) {
+  pChild->HoldParent(*this);
+  const ContinuationKind kind = pChild->kindAsContinuation;
+  const bool inMainThread = IsMainThreadKind(kind);
+  std::vector<CompletionStep>& steps = Steps();
+  switch (kind) {
+    case ContinuationKind::ThenInWorkerThread:
+    case ContinuationKind::ThenInMainThread:
+      if (pException) {
+        steps.push_back(CompletionStep{CompletionStep::Kind::Fail, std::move(pChild), pException});
+      } else {
+        runner->StartTask(std::move(pChild), inMainThread);
+      }
+      break;
+    case ContinuationKind::RecoverInWorkerThread:
+    case ContinuationKind::RecoverInMainThread:
+      if (pException) {
+        runner->StartTask(std::move(pChild), inMainThread);
+      } else {
+        steps.push_back(CompletionStep{CompletionStep::Kind::Succeed, std::move(pChild), nullptr});
+      }
+      break;
+    case ContinuationKind::RecoverWithResultInWorkerThread:
+    case ContinuationKind::RecoverWithResultInMainThread:
+      if (!pException) {
+        steps.push_back(CompletionStep{CompletionStep::Kind::PassParentResult, std::move(pChild), nullptr});
+      } else if (inMainThread) {
+        steps.push_back(CompletionStep{CompletionStep::Kind::RunInMain, std::move(pChild), nullptr});
+      } else {
+        steps.push_back(CompletionStep{CompletionStep::Kind::Dispatch, shared_from_this(), nullptr});
+        steps.push_back(CompletionStep{CompletionStep::Kind::QueueInWorker, std::move(pChild), nullptr});
+      }
+      break;
   }
 }
 
-void BaseTaskInternal::Drain(CompletionStack& pStack) {
-  while (!pStack.empty()) {
-    CompletionStep step = std::move(pStack.back());
-    pStack.pop_back();
+void BaseTaskInternal::Drain(size_t pBase) {
+  std::vector<CompletionStep>& steps = Steps();
+  while (steps.size() > pBase) {
+    CompletionStep step = std::move(steps.back());
+    steps.pop_back();
     switch (step.kind) {
       case CompletionStep::Kind::Fail:
-        step.task->CompleteWithFailure(step.exception, pStack);
+        step.task->CompleteWithFailure(step.exception);
         break;
       case CompletionStep::Kind::Succeed:
-        step.task->CompleteWithSuccess(pStack);
+        step.task->CompleteWithSuccess();
         break;
       case CompletionStep::Kind::PassParentResult:
-        step.task->CompleteFromParentResult(pStack);
+        step.task->CompleteFromParentResult();
         break;
-      case CompletionStep::Kind::StartLists:
-        step.task->runner->StartTasks(step.mainList, step.workerList);
+      case CompletionStep::Kind::QueueInWorker: {
+        TaskRunnerCore* core = step.task->runner.get();
+        core->EnqueueRunnable(std::move(step.task));
+        break;
+      }
+      case CompletionStep::Kind::RunInMain: {
+        std::shared_ptr<TaskRunnerCore> core = step.task->runner;
+        core->RunInMainThread(std::move(step.task));
+        break;
+      }
+      case CompletionStep::Kind::Dispatch:
+        step.task->runner->TryRunningAnyTask();
         break;
     }
   }
@@ -235,42 +358,37 @@ void BaseTaskInternal::Drain(CompletionStack& pStack) {
 
 void BaseTaskInternal::AddContinuation(std::shared_ptr<BaseTaskInternal> pChild, ContinuationKind pKind) {
   std::exception_ptr failure;
+  pChild->kindAsContinuation = pKind;
   {
-    std::lock_guard<std::mutex> guard(locker);
-    if (!isFinished) {
-      TaskListPtr* list = nullptr;
-      switch (pKind) {
-        case ContinuationKind::ThenInWorkerThread: list = &lists.toRunInWorkerThread; break;
-        case ContinuationKind::ThenInMainThread: list = &lists.toRunInMainThread; break;
-        case ContinuationKind::RecoverInWorkerThread: list = &lists.toRecoverInWorkerThread; break;
-        case ContinuationKind::RecoverInMainThread: list = &lists.toRecoverInMainThread; break;
-        case ContinuationKind::RecoverWithResultInWorkerThread: list = &lists.toRecoverWithResultInWorkerThread; break;
-        case ContinuationKind::RecoverWithResultInMainThread: list = &lists.toRecoverWithResultInMainThread; break;
+    std::lock_guard<TaskLock> guard(locker);
+    if (!isFinished.load(std::memory_order_relaxed)) {
+      BaseTaskInternal* added = pChild.get();
+      if (lastContinuation != nullptr) {
+        lastContinuation->nextSibling = std::move(pChild);
+      } else {
+        firstContinuation = std::move(pChild);
       }
-      if (!*list) *list = std::make_unique<TaskList>();
-      (*list)->push_back(std::move(pChild));
+      lastContinuation = added;
       return;
     }
     failure = exception;
   }
   // The parent is finished: start, fail or finish the continuation at once.
-  pChild->HoldParent(shared_from_this());
-  const bool inMainThread = pKind == ContinuationKind::ThenInMainThread ||
-                            pKind == ContinuationKind::RecoverInMainThread ||
-                            pKind == ContinuationKind::RecoverWithResultInMainThread;
+  pChild->HoldParent(*this);
+  const bool inMainThread = IsMainThreadKind(pKind);
   switch (pKind) {
     case ContinuationKind::ThenInWorkerThread:
     case ContinuationKind::ThenInMainThread:
       if (failure) {
         pChild->FinishTask(failure);
       } else {
-        runner->StartTask(pChild, inMainThread);
+        runner->StartTask(std::move(pChild), inMainThread);
       }
       break;
     case ContinuationKind::RecoverInWorkerThread:
     case ContinuationKind::RecoverInMainThread:
       if (failure) {
-        runner->StartTask(pChild, inMainThread);
+        runner->StartTask(std::move(pChild), inMainThread);
       } else {
         pChild->FinishTask(nullptr);
       }
@@ -278,11 +396,11 @@ void BaseTaskInternal::AddContinuation(std::shared_ptr<BaseTaskInternal> pChild,
     case ContinuationKind::RecoverWithResultInWorkerThread:
     case ContinuationKind::RecoverWithResultInMainThread:
       if (failure) {
-        runner->StartTask(pChild, inMainThread);
+        runner->StartTask(std::move(pChild), inMainThread);
       } else {
-        CompletionStack stack;
-        pChild->CompleteFromParentResult(stack);
-        Drain(stack);
+        const size_t base = Steps().size();
+        pChild->CompleteFromParentResult();
+        Drain(base);
       }
       break;
   }
@@ -293,7 +411,7 @@ void BaseTaskInternal::AddContinuation(std::shared_ptr<BaseTaskInternal> pChild,
 void LazyTaskInternal::Run(std::function<void()> pAction) {
   if (!pAction) throw std::runtime_error("Informed action is null.");
   {
-    std::lock_guard<std::mutex> guard(locker);
+    std::lock_guard<TaskLock> guard(locker);
     if (actionToRun) throw std::runtime_error("Lazy task was already started.");
     actionToRun = std::move(pAction);
   }

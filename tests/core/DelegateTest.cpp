@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -222,6 +226,109 @@ TEST(DelegateTest, OrderIsAStrictWeakOrderConsistentWithEquality) {
   }
   std::set<IntAction> unique(all.begin(), all.end());
   EXPECT_EQ(unique.size(), all.size());
+}
+
+// Small function objects live inside the delegate; the cases below are the edges of that
+// storage: what must stay shared, what cannot go inside, and calls that outlive their slot.
+TEST(DelegateTest, StatefulCallablesStillShareOneObjectBetweenCopies) {
+  // A mutable lambda can tell copies apart: its copies must keep sharing one state.
+  Delegate<int()> counter = [n = 0]() mutable { return ++n; };
+  Delegate<int()> copy = counter;
+  EXPECT_EQ(counter(), 1);
+  EXPECT_EQ(copy(), 2);
+  EXPECT_EQ(counter.Target(), copy.Target());
+
+  // A callable whose copy can throw is never copied by the delegate (shared, not copied).
+  struct ThrowingCopy {
+    int* calls;
+    ThrowingCopy(int* pCalls) : calls(pCalls) {}
+    ThrowingCopy(const ThrowingCopy& pOther) : calls(pOther.calls) {
+      if (*calls > 0) throw std::runtime_error("copy");
+    }
+    void operator()(int v) const { *calls += v; }
+  };
+  int calls = 0;
+  IntAction throwing = ThrowingCopy(&calls);
+  throwing(1);
+  IntAction shared = throwing;
+  std::vector<IntAction> many(8, throwing);
+  EXPECT_EQ(shared, throwing);
+  EXPECT_EQ(many.back(), throwing);
+  shared(2);
+  EXPECT_EQ(calls, 3);
+}
+
+TEST(DelegateTest, OverAlignedAndLargeCallablesAreCalledOnAlignedObjects) {
+  struct alignas(64) Wide {
+    int* seen;
+    void operator()(int v) const {
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(this) % 64, 0U);
+      *seen += v;
+    }
+  };
+  int seen = 0;
+  IntAction wide = Wide{&seen};
+  IntAction wideCopy = wide;
+  wideCopy(2);
+  EXPECT_EQ(wide, wideCopy);
+
+  std::array<int, 6> numbers{1, 2, 3, 4, 5, 6};
+  IntAction large = [numbers, &seen](int v) { seen += numbers[5] * v; };
+  IntAction largeCopy = large;
+  EXPECT_EQ(large, largeCopy);
+  largeCopy(1);
+  EXPECT_EQ(seen, 8);
+}
+
+TEST(DelegateTest, InlineCallablesKeepIdentityAcrossCopiesMovesAndContainers) {
+  int total = 0;
+  IntAction one = [&total](int v) { total += v; };
+  IntAction two = [&total](int v) { total += v; };
+  std::vector<IntAction> list;
+  for (int i = 0; i < 100; ++i) list.push_back(i % 2 == 0 ? one : two);  // grows: moves them
+  EXPECT_EQ(list.front(), one);
+  EXPECT_EQ(list.back(), two);
+  EXPECT_NE(list.front(), list.back());
+  EXPECT_EQ(std::hash<IntAction>()(list[98]), std::hash<IntAction>()(one));
+  IntAction moved = std::move(list[0]);
+  EXPECT_EQ(moved, one);
+  IntAction assigned;
+  assigned = two;
+  EXPECT_EQ(assigned, two);
+  assigned = one;
+  EXPECT_EQ(assigned, one);
+  for (const auto& d : list) d(1);
+  EXPECT_EQ(total, 100);
+}
+
+TEST(DelegateTest, ACallOutlivesTheDelegateItWasMadeThrough) {
+  // The call overwrites, then frees, the very slot it runs from; its captures stay readable.
+  struct State {
+    std::vector<IntAction> slots = std::vector<IntAction>(1);
+    int total = 0;
+    int factor = 7;
+  } state;
+  state.slots[0] = [s = &state](int v) {
+    s->slots[0] = IntAction();
+    s->slots.clear();
+    s->slots.shrink_to_fit();
+    s->total += v * s->factor;
+  };
+  IntAction copy = state.slots[0];
+  ASSERT_NE(copy.Target(), state.slots[0].Target()) << "a small lambda is kept inside each copy";
+  state.slots[0](1);
+  EXPECT_EQ(state.total, 7);
+  EXPECT_TRUE(state.slots.empty());
+  int& total = state.total;
+
+  // A callable that throws leaves its delegate as it was.
+  IntAction failing = [&total](int v) {
+    if (v < 0) throw std::runtime_error("negative");
+    total += v;
+  };
+  EXPECT_THROW(failing(-1), std::runtime_error);
+  failing(3);
+  EXPECT_EQ(total, 10);
 }
 
 }  // namespace

@@ -383,5 +383,73 @@ TEST_F(TaskRunnerTest, ConcurrentRegistrationStartsEachContinuationExactlyOnce) 
   }
 }
 
+// Edges of the task's own storage: waiters made on demand, one intrusive continuation list,
+// and the per-thread completion walk shared by nested completions.
+TEST_F(TaskRunnerTest, EveryWaiterWakesWhetherItCameBeforeOrDuringTheCompletion) {
+  for (int round = 0; round < 20; ++round) {
+    auto task = runner.CreateDummyTask<int>();
+    std::atomic<int> started{0};
+    std::atomic<int> woken{0};
+    std::vector<std::thread> waiters;
+    for (int i = 0; i < 6; ++i) {
+      waiters.emplace_back([&] {
+        ++started;
+        if (task->Result() == 4) ++woken;
+      });
+    }
+    while (started.load() < 3) std::this_thread::yield();
+    task->Set(4);
+    for (auto& t : waiters) t.join();
+    EXPECT_EQ(woken.load(), 6);
+  }
+}
+
+TEST_F(TaskRunnerTest, APendingTaskWithAVeryLongContinuationListIsReleasedWithoutRecursion) {
+  auto task = runner.CreateDummyTask();
+  std::weak_ptr<ITask<>> lastSibling;
+  for (int i = 0; i < 100000; ++i) lastSibling = task->ThenRunInMainThread([] {});
+  EXPECT_FALSE(lastSibling.expired()) << "the parent's list owns its continuations";
+  task.reset();
+  EXPECT_TRUE(lastSibling.expired());
+}
+
+TEST_F(TaskRunnerTest, MixedContinuationsOfOneTaskKeepTheWalkOrderAndNestedCompletionsRunInside) {
+  struct Case {
+    const char* name;
+    bool fail;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"success", false, {"then1", "inner", "then2", "recovered-result:8"}},
+      {"failure", true, {"recover", "skipped1", "skipped2", "recovered-result:-1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto source = runner.CreateDummyTask<int>();
+    auto inner = runner.CreateDummyTask();
+    std::vector<std::string> order;
+    inner->ThenRunInMainThread([&] { order.push_back("inner"); });
+    auto then1 = source->ThenRunInMainThread([&](const int&) {
+      order.push_back("then1");
+      inner->Done();  // completes another task inside this continuation
+    });
+    auto then2 = source->ThenRunInMainThread([&](const int&) { order.push_back("then2"); });
+    auto plain = source->RecoverInMainThreadWith([&](std::exception_ptr) { order.push_back("recover"); });
+    auto result = source->RecoverInMainThreadWith([](std::exception_ptr) { return -1; });
+    auto after = result->ThenRunInMainThread(
+        [&](const int& pValue) { order.push_back("recovered-result:" + std::to_string(pValue)); });
+    then1->RecoverInMainThreadWith([&](std::exception_ptr) { order.push_back("skipped1"); });
+    then2->RecoverInMainThreadWith([&](std::exception_ptr) { order.push_back("skipped2"); });
+    if (c.fail) {
+      source->SetException(error);
+    } else {
+      source->Set(8);
+    }
+    EXPECT_EQ(order, c.expected);
+    EXPECT_TRUE(after->IsFinished());
+    EXPECT_TRUE(plain->IsFinished());
+  }
+}
+
 }  // namespace
 }  // namespace vyk::library
