@@ -22,8 +22,6 @@
 #include "app/flow/BasicContext.h"
 #include "app/runtime/GameContainer.h"
 #include "app/flow/GameContextManager.h"
-#include "app/services/GameData.h"
-#include "app/services/GameTextInitializationManager.h"
 #include "app/flow/GameFlowManager.h"
 #include "app/startup/IErrorResponseManager.h"
 #include "app/services/IGameColorDefinition.h"
