@@ -157,8 +157,9 @@ class DependencyLoader final : public IDependencyLoader {
                                      int32_t pLoadingLevel, const Names& pDependencies, bool pOverwrite);
   std::shared_ptr<JobData> Find(const std::string& pName) const;
   // At the start of a run: fails every job of the run with a dependency on no job, then every
-  // job of the run on a dependency cycle. False when a listener reset the graph meanwhile.
+  // job of the run on a dependency cycle.
   void FailJobsThatCannotStart();
+  // Starts and fails a job of the run not started yet; false when a listener reset the graph.
   bool FailBeforeStart(const std::shared_ptr<JobData>& pJob, const std::string& pReason);
   void StartAnyUnblockedJob();
   void RecordStart(const std::shared_ptr<JobExecutionData>& pRecord);

@@ -242,7 +242,8 @@ TEST(BinaryDocumentDecoderTest, InvalidBodiesGiveTheReplyWithoutItsDocumentAndTh
   EXPECT_THROW(QuillonProtobufSerializer::Default().Deserialize<map::MapViewData>(common[2].body),
                BinaryDocumentDecodeError);
   // A body that decodes leaves no failure.
-  const auto* good = dynamic_cast<const ICustomSerialization*>(decoder.Decode(1, kMapViewBody).get());
+  const auto decoded = decoder.Decode(1, kMapViewBody);
+  const auto* good = dynamic_cast<const ICustomSerialization*>(decoded.get());
   ASSERT_TRUE(good);
   EXPECT_FALSE(good->DecodeFailure());
 }
