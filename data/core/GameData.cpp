@@ -10,6 +10,7 @@
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/ReferenceHash.h"
 #include "data/core/ResourceType.h"
+#include "core/StringFormat.h"
 #include "diag/Debug.h"
 
 namespace vyk::quillon {
@@ -56,8 +57,29 @@ int32_t GameData::GameDataLoadingInfoBase::CompareTo(const GameDataLoadingInfoBa
   return 0;
 }
 
+void GameData::WatchLog::Append(std::string_view pName, double pMilliseconds) {
+  const std::string line = library::StringFormat::Format("{0,-32}", std::string(pName)) +
+                           library::StringFormat::FormatValue(pMilliseconds, "00.00") + "\n";
+  std::lock_guard<std::mutex> guard(lock);
+  text += line;
+}
+
+std::string GameData::WatchLog::Text() const {
+  std::lock_guard<std::mutex> guard(lock);
+  return text;
+}
+
 template <class T>
 void GameData::GameDataLoadingInfo<T>::Process() {
+  const auto started = std::chrono::steady_clock::now();
+  struct Report {
+    const std::shared_ptr<WatchLog>& log;
+    const std::string& name;
+    std::chrono::steady_clock::time_point started;
+    ~Report() {
+      if (log) log->Append(name, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    }
+  } report{watchLogger, fileName, started};
   try {
     table = dataCreator(rawData);
     if (!table) error = "the table was not built";
@@ -112,8 +134,9 @@ void GameData::RegisterMainLoadingGameData(const std::string& pFileName,
                                         "': its table stays as it was.");
     return;
   }
-  mainDataToLoad.push_back(
-      std::make_shared<GameDataLoadingInfo<T>>(bytes->second, name, std::move(pLoadingFunc), std::move(pSetter)));
+  auto info = std::make_shared<GameDataLoadingInfo<T>>(bytes->second, name, std::move(pLoadingFunc), std::move(pSetter));
+  info->SetWatchLogger(watchLogger);
+  mainDataToLoad.push_back(std::move(info));
 }
 
 std::vector<std::pair<size_t, size_t>> GameData::FormBatches(const std::vector<size_t>& pSortedLengths) {
@@ -159,6 +182,9 @@ engine::Routine GameData::Load() {
   if (mainDataLoaded) co_return;
   if (!assetManager) throw GameDataLoadError("GameData: no asset manager to load the bundle '" + std::string(BUNDLE_NAME) + "' from");
   PrepareForInitialization();
+#if defined(VYK_DEBUG) || defined(PRINT_DATA_LOADING_DETAILS)
+  InitializeWatch();
+#endif
   try {
     auto bundle = assetManager->LoadBundle(BUNDLE_NAME);
     while (!bundle->IsFinished()) co_await engine::WaitForNextFrame{};
@@ -195,6 +221,9 @@ engine::Routine GameData::Load() {
       co_await engine::WaitForNextFrame{};
     }
     assetManager->UnloadBundle(BUNDLE_NAME);
+#if defined(VYK_DEBUG) || defined(PRINT_DATA_LOADING_DETAILS)
+    MarkWatch("Main data loaded", true);
+#endif
 
     std::vector<std::string> failed;
     for (const auto& info : mainDataToLoad) {
@@ -292,6 +321,23 @@ engine::Routine GameData::LoadMapAssets() {
   Debug::Log(DEBUG_FILTER, mapLoadSummary);
   if (!failed.empty()) throw GameDataLoadError("Map data files could not be loaded: " + JoinNames(failed));
   mapDataLoaded = true;
+}
+
+void GameData::InitializeWatch() {
+  watchStart = std::chrono::steady_clock::now();
+  previousMark = 0;
+  watchLogger = std::make_shared<WatchLog>();
+}
+
+void GameData::MarkWatch(std::string_view pName, bool pFinish) {
+  if (!watchLogger) return;
+  const double now = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - watchStart).count();
+  watchLogger->Append(pName, pFinish ? now : now - previousMark);
+  previousMark = now;
+  if (!pFinish) return;
+  lastWatchReport = watchLogger->Text();
+  Debug::Log(DEBUG_FILTER, "Game data loading times (ms):\n" + lastWatchReport);
+  watchLogger.reset();
 }
 
 void GameData::GameResetEventHandler() {

@@ -31,8 +31,10 @@
 //
 // Main thread only, except AllFilesLoaded's subscription (any thread).
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -69,11 +71,25 @@ class GameData final : public BaseGameManager, public IGameData, public IErrorDi
   static constexpr const char* RELIC_CITY_MAP_FILE = "RelicCityMap.bytes";
   static constexpr int32_t MIN_DATA_SIZE_PER_THREAD = 102400;
 
+  // The loading-time report of developer builds: one line per file and step, appended from
+  // any thread under its lock.
+  class WatchLog {
+   public:
+    void Append(std::string_view pName, double pMilliseconds);
+    std::string Text() const;
+
+   private:
+    mutable std::mutex lock;
+    std::string text;
+  };
+
   // One file of the current load: its bytes, and how its table is built and published.
   class GameDataLoadingInfoBase {
    public:
     GameDataLoadingInfoBase(std::string pRawData, std::string pFileName)
         : rawData(std::move(pRawData)), fileName(std::move(pFileName)) {}
+    // The report the decoding time goes to (developer builds); null for none.
+    void SetWatchLogger(std::shared_ptr<WatchLog> pWatchLogger) { watchLogger = std::move(pWatchLogger); }
     virtual ~GameDataLoadingInfoBase() = default;
     // -1, 0 or 1 as this file is shorter than, as long as or longer than the other.
     int32_t CompareTo(const GameDataLoadingInfoBase& pOther) const;
@@ -91,6 +107,7 @@ class GameData final : public BaseGameManager, public IGameData, public IErrorDi
     std::string rawData;
     std::string fileName;
     std::string error;
+    std::shared_ptr<WatchLog> watchLogger;
   };
 
   template <class T>
@@ -163,6 +180,8 @@ class GameData final : public BaseGameManager, public IGameData, public IErrorDi
   const std::vector<std::shared_ptr<GameDataLoadingInfoBase>>& MainDataToLoad() const { return mainDataToLoad; }
   // The batches of the last load, as index ranges [first, last] of MainDataToLoad.
   const std::vector<std::pair<size_t, size_t>>& Batches() const { return batches; }
+  // The loading-time report of the last main load (developer builds; empty otherwise).
+  std::string LoadingTimeReport() const { return lastWatchReport; }
   // One line on the last main load and on the last map step: files loaded, missing, failed.
   const std::string& MainLoadSummary() const { return mainLoadSummary; }
   const std::string& MapLoadSummary() const { return mapLoadSummary; }
@@ -197,6 +216,13 @@ class GameData final : public BaseGameManager, public IGameData, public IErrorDi
 
   Tables tables;
   std::shared_ptr<const data::RelicCityMapDataStorage> relicCityMap;
+  void InitializeWatch();
+  void MarkWatch(std::string_view pName, bool pFinish);
+
+  std::shared_ptr<WatchLog> watchLogger;
+  std::chrono::steady_clock::time_point watchStart;
+  double previousMark = 0;
+  std::string lastWatchReport;
   std::string mainLoadSummary;
   std::string mapLoadSummary;
   std::vector<std::string> missingFiles;

@@ -1,6 +1,8 @@
 #include "data/core/GlobalTypeGameData.h"
 
+#include "app/ScriptingTag.h"
 #include "codec/tables/TableCodec.h"
+#include "core/SceneObjectExtensions.h"
 #include "core/SaturatingCast.h"
 #include "data/core/GameData.h"
 #include "data/core/ReferenceHash.h"
@@ -114,6 +116,16 @@ bool GlobalTypeGameData::TryGetTelemetryButtonName(std::string_view pObjectName,
   if (take(storage.telemetryButtonBySceneObjectName, pObjectName)) return true;
   if (take(storage.telemetryButtonByFullPath, pTransformPath)) return true;
   return pScriptingTagId && take(storage.telemetryButtonByScriptingTag, *pScriptingTagId);
+}
+
+bool GlobalTypeGameData::TryGetTelemetryButtonName(const engine::GameObject& pButton,
+                                                   std::string& pTelemetryName) const {
+  std::optional<std::string> tag;
+  if (const auto* scripting = pButton.GetComponent<ScriptingTag>(); scripting != nullptr && !scripting->ID.empty()) {
+    tag = scripting->ID;
+  }
+  return TryGetTelemetryButtonName(pButton.name(), library::SceneObjectExtensions::GetTransformPath(&pButton, 50), tag,
+                                   pTelemetryName);
 }
 
 const data::TOLVData& GlobalTypeGameData::GetTOLVDataForLanguage(std::string_view pLanguage) const {

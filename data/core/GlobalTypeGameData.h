@@ -27,6 +27,7 @@
 
 #include "data/GlobalTypeGameDataStorage.h"
 #include "data/Obtainable.h"
+#include "platform/engine/GameObject.h"
 
 namespace vyk::quillon {
 
@@ -77,6 +78,9 @@ class GlobalTypeGameData final : public GlobalTypeData {
   // scene (at most 50 parents, "/"-joined), then by its scripting tag (when it has one).
   bool TryGetTelemetryButtonName(std::string_view pObjectName, std::string_view pTransformPath,
                                  const std::optional<std::string>& pScriptingTagId, std::string& pTelemetryName) const;
+  // The same for the pressed button's scene object (its name, its path of at most 50 parents,
+  // its ScriptingTag when it has one with an id).
+  bool TryGetTelemetryButtonName(const engine::GameObject& pButton, std::string& pTelemetryName) const;
   const data::TOLVData& GetTOLVDataForLanguage(std::string_view pLanguage) const;
 
  private:

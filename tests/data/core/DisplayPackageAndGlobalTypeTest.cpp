@@ -4,7 +4,11 @@
 
 #include <string>
 
+#include "app/ScriptingTag.h"
 #include "codec/tables/TableCodec.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "data/StringUtil.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameData.h"
@@ -133,6 +137,21 @@ TEST(GlobalTypeGameDataTest, NamesAndSettings) {
   EXPECT_TRUE(types.TryGetTelemetryButtonName("other", "x", std::string("tag"), name));
   EXPECT_EQ(name, "tagged");
   EXPECT_FALSE(types.TryGetTelemetryButtonName("other", "x", std::nullopt, name));
+
+  // From the button's scene object: its path in the scene, then its scripting tag.
+  engine::Engine engine;
+  auto* canvas = engine::GameObject::Create("Canvas");
+  auto* panel = engine::GameObject::Create("Panel");
+  auto* button = engine::GameObject::Create("btn");
+  panel->transform()->SetParent(canvas->transform());
+  button->transform()->SetParent(panel->transform());
+  EXPECT_TRUE(types.TryGetTelemetryButtonName(*button, name));
+  EXPECT_EQ(name, "panel_btn");
+  auto* other = engine::GameObject::Create("other");
+  EXPECT_FALSE(types.TryGetTelemetryButtonName(*other, name));
+  other->AddComponent<ScriptingTag>("tag");
+  EXPECT_TRUE(types.TryGetTelemetryButtonName(*other, name));
+  EXPECT_EQ(name, "tagged");
   EXPECT_THROW(types.CreateObtainableFromGlobalTypes("Potion", "x", 1), GlobalTypeError);
 }
 

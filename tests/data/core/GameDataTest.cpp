@@ -166,6 +166,13 @@ TEST_F(GameDataTest, LoadsTheFilesOfTheBundleAndPublishesThem) {
     EXPECT_EQ(data->GetTech(reference), nullptr) << reference;
     EXPECT_EQ(data->GetObjectives(reference), nullptr) << reference;
   }
+#if defined(VYK_DEBUG)
+  // The developer build's loading-time report names every file and the whole load.
+  const std::string report = data->LoadingTimeReport();
+  for (const char* name : {"Conditions ", "TechsData ", "Objectives ", "Main data loaded "}) {
+    EXPECT_NE(report.find(name), std::string::npos) << name << " in\n" << report;
+  }
+#endif
   // Three small files: one batch, shortest first.
   ASSERT_EQ(data->Batches().size(), 1u);
   const auto& records = data->MainDataToLoad();
