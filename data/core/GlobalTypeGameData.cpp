@@ -1,6 +1,6 @@
 #include "data/core/GlobalTypeGameData.h"
 
-#include "app/ScriptingTag.h"
+#include "app/services/ScriptingTag.h"
 #include "codec/tables/TableCodec.h"
 #include "core/SceneObjectExtensions.h"
 #include "core/SaturatingCast.h"

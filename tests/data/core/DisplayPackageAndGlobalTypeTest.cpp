@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/ScriptingTag.h"
+#include "app/services/ScriptingTag.h"
 #include "codec/tables/TableCodec.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
