@@ -106,4 +106,10 @@ class ServerBlobManager final : public BlobManager, public di::IDisposable {
 };
 VYK_TYPE_NAME(ServerBlobManager, "VYK.Quillon.ServerBlobManager")
 
+// The JSON forms of the two indexes.
+void WriteJson(const library::JsonContext& pContext, nlohmann::ordered_json& pOut, const ServerBlobManager::LocalData& pValue);
+void ReadJson(const library::JsonContext& pContext, const nlohmann::ordered_json& pIn, ServerBlobManager::LocalData& pValue);
+void WriteJson(const library::JsonContext& pContext, nlohmann::ordered_json& pOut, const ServerBlobManager::MasterData& pValue);
+void ReadJson(const library::JsonContext& pContext, const nlohmann::ordered_json& pIn, ServerBlobManager::MasterData& pValue);
+
 }  // namespace vyk::quillon
