@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the release client and the local server, starts the local
-# server on ephemeral ports and runs the client's start-up against it (the installer binds the
+# Installs what is needed, builds the release client, the local server and the data import tool,
+# imports the sample world's design tables (tests/support/sample_world) into the game data
+# bundle folder the client loads (--bundles), starts the local server on ephemeral ports and runs the client's start-up against it (the installer binds the
 # services, the start-up manager runs the start-up jobs behind the loading screen), then keeps
 # running frames until SIGINT/SIGTERM or --frames. The client's log says how far the start-up
 # got and which step needs something the client does not have yet.
@@ -21,16 +22,24 @@ while (($#)); do
   esac
 done
 ./scripts/install-deps.sh
-./scripts/build.sh release --target client localserver
+./scripts/build.sh release --target client localserver import sample_game_data
+
+# The client's built-in bundles: the sample tables and texts built from the test fixtures, with
+# the tables the import tool makes from the sample world's design tables laid over them.
+bundles="build/release/sample_world_bundles"
+imported="build/release/sample_world_import"
+./build/release/tools/import/import --data tests/support/sample_world --out "$imported"
+rm -rf "$bundles"
+mkdir -p "$bundles"
+cp -R build/release/sample/bundles/. "$bundles/"
+cp -R "$imported/game_data/." "$bundles/game_data/"
+# The client's own script bundle, loaded as the client loads downloaded bundles.
+cp -R scripting/lua_scripts "$bundles/lua_scripts"
+echo "run: sample world imported to $imported, bundles in $bundles"
 
 ports="$(mktemp)"
-# The built-in bundles: a copy of the client's own script bundle, loaded as the client loads
-# downloaded bundles.
-bundles="$(mktemp -d)"
-cp -r scripting/lua_scripts "$bundles/lua_scripts"
 server_pid=""
 cleanup() {
-  rm -rf "$bundles"
   if [[ -n "$server_pid" ]] && kill -0 "$server_pid" 2>/dev/null; then
     kill "$server_pid" 2>/dev/null || true
     wait "$server_pid" 2>/dev/null || true
@@ -53,4 +62,5 @@ http_port="$(sed -n 's/^http 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$ports")"
 echo "run: local server (mode $mode) at $(tr '\n' ' ' <"$ports")"
 
 ./build/release/app/main/client --config-url "http://127.0.0.1:${http_port}/config" \
-  --ip-url "http://127.0.0.1:${http_port}/ip" --bundles "$bundles" "${client_args[@]}"
+  --ip-url "http://127.0.0.1:${http_port}/ip" \
+  --bundles "$bundles" --resources build/release/sample/resources "${client_args[@]}"

@@ -114,10 +114,7 @@ engine::Routine ServerConnectionStartupManager::FetchAppConfigData() {
     if (callbacks >= 2) break;
     co_yield nullptr;
   }
-  if (gameAppConfig) {
-    const auto it = gameAppConfig->find("tolvConfigure");
-    if (it != gameAppConfig->end() && ReadFlag(*it) == false) tolvAppConfig.reset();
-  }
+  if (gameAppConfig && SectionDropsTolvConfig(*gameAppConfig)) tolvAppConfig.reset();
   co_yield nullptr;
 }
 
@@ -145,17 +142,10 @@ engine::Routine ServerConnectionStartupManager::FetchGameAppConfig(GameAppConfig
       co_await startup::WaitRealSeconds(*timeController, CONFIG_RETRY_WAIT);
       continue;
     }
-    nlohmann::ordered_json root;
-    bool readable = !request->Body().empty();
-    if (readable) {
-      try {
-        root = library::BoundedJson::Parse(request->Body());
-      } catch (const nlohmann::json::exception&) {
-        readable = false;
-      }
-    }
+    const int32_t build = options.buildNumber ? options.buildNumber() : 0;
+    RemoteConfigRead read = ReadGameAppConfig(request->Body(), build);
     request.reset();
-    if (!readable) {
+    if (!read.readable) {
       ++unreadableBodies;
       if (unreadableBodies >= MAX_UNREADABLE_CONFIG_ATTEMPTS) {
         Debug::LogError(kFilter, fmt::format("Remote configuration could not be read {} times; going on without one.",
@@ -167,8 +157,7 @@ engine::Routine ServerConnectionStartupManager::FetchGameAppConfig(GameAppConfig
       co_await startup::WaitRealSeconds(*timeController, wait);
       continue;
     }
-    const int32_t build = options.buildNumber ? options.buildNumber() : 0;
-    gameAppConfig = ChooseSection(root, build);
+    gameAppConfig = std::move(read.section);
     break;
   }
   if (pCallback) pCallback(gameAppConfig);
@@ -191,6 +180,32 @@ engine::Routine ServerConnectionStartupManager::FetchTolvAppConfig(TolvAppConfig
     tolvAppConfig = task->Result();
   }
   if (pCallback) pCallback(tolvAppConfig);
+}
+
+ServerConnectionStartupManager::RemoteConfigRead ServerConnectionStartupManager::ReadGameAppConfig(
+    std::string_view pBody, int32_t pBuildNumber) {
+  RemoteConfigRead read;
+  if (pBody.empty()) return read;
+  nlohmann::ordered_json root;
+  try {
+    root = library::BoundedJson::Parse(pBody);
+  } catch (const nlohmann::json::exception&) {
+    return read;
+  }
+  read.readable = true;
+  read.section = ChooseSection(root, pBuildNumber);
+  return read;
+}
+
+std::optional<ServerEndpoint> ServerConnectionStartupManager::SectionEndpoint(const GameAppConfig& pSection) {
+  const auto url = pSection.find("url");
+  if (url == pSection.end() || !url->is_string() || url->get_ref<const std::string&>().empty()) return std::nullopt;
+  return ParseEndpoint(url->get_ref<const std::string&>());
+}
+
+bool ServerConnectionStartupManager::SectionDropsTolvConfig(const GameAppConfig& pSection) {
+  const auto it = pSection.find("tolvConfigure");
+  return it != pSection.end() && ReadFlag(*it) == false;
 }
 
 std::optional<ServerConnectionStartupManager::GameAppConfig> ServerConnectionStartupManager::ChooseSection(
@@ -231,10 +246,7 @@ ServerEndpoint ServerConnectionStartupManager::ChooseEndpoint() {
     for (const ServerEndpoint& configured : connectionSettings->ServerEndpoints()) availableEndPoints.push_back(configured);
   }
   if (gameAppConfig) {
-    const auto url = gameAppConfig->find("url");
-    if (url != gameAppConfig->end() && url->is_string() && !url->get_ref<const std::string&>().empty()) {
-      if (auto endpoint = ParseEndpoint(url->get_ref<const std::string&>())) availableEndPoints.push_back(*endpoint);
-    }
+    if (auto endpoint = SectionEndpoint(*gameAppConfig)) availableEndPoints.push_back(*endpoint);
   }
   if (tolvAppConfig && tolvAppConfig->Server) {
     if (auto endpoint = ParseEndpoint(tolvAppConfig->Server->Url)) availableEndPoints.push_back(*endpoint);

@@ -1,12 +1,15 @@
 // localserver: the loopback stand-in for the game server.
 //
 //   localserver --tcp-port 0 --http-port 0 [--http-script answers.json]
-//               [--mode normal|maintenance|update-required] [--maintenance-seconds N]
+//               [--mode normal|maintenance|update-required|deep-nesting|silent-login|stall]
+//               [--maintenance-seconds N]
 //
 // It speaks the game frames and answers the session start-up (remote configuration at
 // /config, address echo at /ip, login by --mode; tools/localserver/StartupScript.h) and the
-// player-state requests (tools/localserver/PlayerStateScript.h). In
-// maintenance mode the maintenance ends N seconds (60 by default) after the start: the next
+// player-state requests (tools/localserver/PlayerStateScript.h). The modes deep-nesting,
+// silent-login and stall play a hostile server after the connection's ping proof: frames nested
+// 100,000 deep after the first login, a login never answered, a connection that falls silent
+// after its login. In maintenance mode the maintenance ends N seconds (60 by default) after the start: the next
 // ping of a connected client is followed by the online notice, and later logins are normal.
 //
 // On start it prints one line per bound port on standard output, then flushes:
@@ -41,8 +44,9 @@ int main(int argc, char** argv) {
   app.add_option("--http-port", options.httpPort, "HTTP port on 127.0.0.1 (0 = ephemeral)")->required();
   app.add_option("--http-script", script, "JSON file mapping request paths to JSON bodies")->check(CLI::ExistingFile);
   std::string mode = "normal";
-  app.add_option("--mode", mode, "Login answers: normal, maintenance or update-required")
-      ->check(CLI::IsMember({"normal", "maintenance", "update-required"}));
+  app.add_option("--mode", mode,
+                 "Login answers: normal, maintenance, update-required, deep-nesting, silent-login or stall")
+      ->check(CLI::IsMember({"normal", "maintenance", "update-required", "deep-nesting", "silent-login", "stall"}));
   int64_t maintenanceSeconds = 60;
   app.add_option("--maintenance-seconds", maintenanceSeconds, "How long the maintenance of --mode maintenance lasts")
       ->check(CLI::Range(int64_t{0}, int64_t{86400}));
