@@ -120,9 +120,9 @@ def deep_and_wide_messages(depth):
 def wide_messages():
     return {
         "wide_free_json_array": '{"data":{"$type":"%s","report":[%s]}}' % (
-            tag("BattleReportNetResponse"), ",".join("[0]" for _ in range(8000))),
+            tag("BattleReportNetResponse"), ",".join("[0]" for _ in range(2000))),
         "wide_free_json_object": '{"data":{"$type":"%s","report":{%s}}}' % (
-            tag("BattleReportNetResponse"), ",".join('"k%d":%d' % (i, i) for i in range(4000))),
+            tag("BattleReportNetResponse"), ",".join('"k%d":%d' % (i, i) for i in range(1000))),
         "at_the_bound": '{"data":{"$type":"%s","report":%s}}' % (tag("BattleReportNetResponse"), nested(62)),
         "past_the_bound": '{"data":{"$type":"%s","report":%s}}' % (tag("BattleReportNetResponse"), nested(63)),
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace vyk::library {
 namespace {
@@ -45,12 +46,45 @@ TEST(BoundedJson, ReadsUpToTheBoundAndRefusesOneLevelMore) {
   }
 }
 
+TEST(BoundedJson, BuildsWhatTheLibraryBuildsRepeatedMembersIncluded) {
+  const std::string texts[] = {
+      R"({"b":1,"a":{"x":[1,2,{"y":null}],"z":"t"},"b":[true,false],"c":-0.5,"d":18446744073709551615})",
+      R"({"a":1,"a":2,"b":{"c":1,"c":{"d":3},"c":[4]},"a":3})",
+      R"([[],{},"",0,-9223372036854775808,1e300,"\u00e9\ud83d\ude00"])",
+      R"("text")",
+      "7",
+  };
+  // Wider objects are indexed: repeated members of one, at both ends.
+  std::string wide = "{";
+  for (int i = 0; i < 40; ++i) wide += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  wide += R"("k3":"again","k39":"last","k0":{"k0":1,"k0":2}})";
+  std::vector<std::string> all(std::begin(texts), std::end(texts));
+  all.push_back(wide);
+  for (const std::string& text : all) {
+    const auto ordered = BoundedJson::Parse(text);
+    const auto reference = nlohmann::ordered_json::parse(text);
+    EXPECT_EQ(ordered, reference) << text;
+    EXPECT_EQ(ordered.dump(), reference.dump()) << text;  // member order included
+    EXPECT_EQ(BoundedJson::Parse<nlohmann::json>(text), nlohmann::json::parse(text)) << text;
+  }
+}
+
 TEST(BoundedJson, WideDocumentsAreNotDeep) {
   std::string wide = "[";
   for (int i = 0; i < 100000; ++i) wide += (i ? ",[0]" : "[0]");
   wide += "]";
   const auto document = BoundedJson::Parse(wide);
   EXPECT_EQ(document.size(), 100000u);
+  // One object of 100,000 members, in their order (the library's own ordered builder searches
+  // the members before adding each one).
+  std::string members = "{";
+  for (int i = 0; i < 100000; ++i) members += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+  members += "}";
+  const auto object = BoundedJson::Parse(members);
+  ASSERT_EQ(object.size(), 100000u);
+  EXPECT_EQ(object.begin().key(), "k0");
+  EXPECT_EQ((--object.end()).key(), "k99999");
+  EXPECT_EQ(object["k54321"], 54321);
 }
 
 TEST(BoundedJson, TheRefusalSaysWhyAndTheBoundIsTheCallersChoice) {
