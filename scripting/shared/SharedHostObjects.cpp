@@ -62,6 +62,18 @@ lua::LuaInterpreter& Locked(const std::weak_ptr<lua::LuaInterpreter>& pScript) {
   return *locked;
 }
 
+// A list of {id, level} tables.
+LuaRef IdLevelList(const std::vector<std::pair<int32_t, int32_t>>& pEntries, lua::LuaInterpreter& pScript) {
+  LuaRef list = pScript.NewTable();
+  for (const auto& [id, level] : pEntries) {
+    LuaRef entry = pScript.NewTable();
+    entry.RawSet("id", id);
+    entry.RawSet("level", level);
+    list.Append(entry);
+  }
+  return list;
+}
+
 std::shared_ptr<const data::TechData> TechById(const GameDataRoot& pRoot, int32_t pTechId) {
   return pRoot.gameData ? pRoot.gameData->GetTech(std::to_string(pTechId)) : nullptr;
 }
@@ -148,16 +160,7 @@ void SharedHostObjects::RegisterUserTypes(lua::LuaInterpreter& pScript) {
     return p.state->GetResearchedTechLevel(pTechId).has_value();
   });
   player.Method<PlayerDataObject>("getAllTechResearch", [](PlayerDataObject& p) {
-    auto& script = Locked(p.script);
-    LuaRef list = script.NewTable();
-    double index = 0;
-    for (const auto& [id, level] : p.state->GetAllTechResearch()) {
-      LuaRef entry = script.NewTable();
-      entry.RawSet("id", id);
-      entry.RawSet("level", level);
-      list.RawSet(++index, entry);
-    }
-    return list;
+    return IdLevelList(p.state->GetAllTechResearch(), Locked(p.script));
   });
   player.Method<PlayerDataObject>("getMercenaries", [](PlayerDataObject& p) { return Locked(p.script).NewTable(); });
   player.Method<PlayerDataObject>("getGear", [](PlayerDataObject& p) { return Locked(p.script).NewTable(); });
@@ -195,16 +198,7 @@ void SharedHostObjects::RegisterUserTypes(lua::LuaInterpreter& pScript) {
     return highest;
   });
   player.Method<PlayerDataObject>("getAllBuildings", [](PlayerDataObject& p) {
-    auto& script = Locked(p.script);
-    LuaRef list = script.NewTable();
-    double index = 0;
-    for (const auto& [type, level] : p.state->GetAllBuildings()) {
-      LuaRef entry = script.NewTable();
-      entry.RawSet("id", type);
-      entry.RawSet("level", level);
-      list.RawSet(++index, entry);
-    }
-    return list;
+    return IdLevelList(p.state->GetAllBuildings(), Locked(p.script));
   });
   player.Method<PlayerDataObject>("getAllianceRank", [](PlayerDataObject& p) { return p.state->GetAllianceRank(); });
   player.Method<PlayerDataObject>("getCurrentRecommendedNextAction",
