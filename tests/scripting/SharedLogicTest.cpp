@@ -101,6 +101,26 @@ TEST_F(SharedLogic, ConditionsTable) {
   EXPECT_TRUE(manager->EvaluateCondition("host", context));
 }
 
+TEST_F(SharedLogic, UnitAssignmentContextHoldsOnlyWhatWasGiven) {
+  WriteScript("shared", R"(
+    return { requestUnitAssignment = { request = function(context)
+      local keys = {}
+      for k in pairs(context) do keys[#keys + 1] = k end
+      table.sort(keys)
+      seen = table.concat(keys, ",") .. "|" .. tostring(context.ignoreTurret)
+      return {}
+    end } }
+  )");
+  ASSERT_TRUE(Load());
+  const auto none = manager->RequestUnitAssignment();
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->empty());
+  EXPECT_EQ(Lua("return seen").AsString(), std::string("GameData,PlayerData,Probability,Random,ignoreTurret|true"));
+  manager->RequestUnitAssignment(std::nullopt, std::map<int32_t, int64_t>{{1, 2}});
+  EXPECT_EQ(Lua("return seen").AsString(),
+            std::string("GameData,PlayerData,Probability,Random,availableUnits,ignoreTurret|true"));
+}
+
 TEST_F(SharedLogic, WithoutTheModuleConditionsAreFalseAndTheEmptyNameTrue) {
   WriteScript("shared", "return {}");
   ASSERT_TRUE(Load());
