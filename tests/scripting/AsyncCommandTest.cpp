@@ -24,27 +24,72 @@ class CommandProduce final : public CommandBaseAsynchronous<int32_t> {
   }
 };
 
+// "Test.Mark"(text): appends the text to a log the test reads; the command logs the events it hears.
+class CommandMark final : public CommandBaseSynchronous<std::string> {
+ public:
+  explicit CommandMark(std::vector<std::string>* pLog) : log(pLog) {}
+  std::string GetCommandName() const override { return "Test.Mark"; }
+  lua::LuaRef Execute(std::string pText) override {
+    log->push_back(pText);
+    return {};
+  }
+  void OnEvent(const std::string& pEventName) override { log->push_back("OnEvent " + pEventName); }
+
+ private:
+  std::vector<std::string>* log;
+};
+
 class ProduceLibrary final : public CommonCommandLibrary {
  public:
+  explicit ProduceLibrary(std::vector<std::string>* pLog) : log(pLog) {}
   std::vector<std::unique_ptr<CommandBase>> CreateCommandInstances() override {
     auto commands = CreateCommonCommands();
     commands.push_back(std::make_unique<CommandProduce>());
+    commands.push_back(std::make_unique<CommandMark>(log));
     return commands;
   }
+
+ private:
+  std::vector<std::string>* log;
 };
+
+CommandProduce* Produce(const CommandExecutor& pProcess) {
+  for (const auto& command : pProcess.CommandInstances()) {
+    if (auto* produce = dynamic_cast<CommandProduce*>(command.get())) return produce;
+  }
+  return nullptr;
+}
 
 class AsyncCommands : public ScriptingFixture {
  protected:
   void SetUp() override {
     ScriptingFixture::SetUp();
-    manager->Init(std::make_shared<ProduceLibrary>(), scripts, nullptr, manager->Context());
+    manager->Init(std::make_shared<ProduceLibrary>(&log), scripts, nullptr, manager->Context());
   }
+  std::vector<std::string> log;
 };
+
+TEST_F(AsyncCommands, EventCallbacksRunOnePerFrameAndCommandsHearAfterTheFirst) {
+  Start("P", R"(
+    for i = 1, 3 do System.RegisterForEvent("ev", function() Test.Mark("callback " .. i) end) end
+  )");
+  manager->SendGlobalEvent("ev", {});
+  EXPECT_EQ(log, (std::vector<std::string>{"callback 1", "OnEvent ev"}));
+  Frame();
+  EXPECT_EQ(log.back(), "callback 2");
+  Frame();
+  EXPECT_EQ(log.back(), "callback 3");
+  Frame(2);
+  EXPECT_EQ(log.size(), 4u);
+  // An event the process never registered for reaches neither callbacks nor commands.
+  manager->SendGlobalEvent("other", {});
+  EXPECT_EQ(log.size(), 4u);
+}
 
 TEST_F(AsyncCommands, TheResultIsTheFirstLuaValueTheBodyYields) {
   auto process = Start("P", "co = coroutine.wrap(function() result = Test.Produce(2); frame = frames end)\n"
                             "frames = 0\nco()");
-  auto* command = dynamic_cast<CommandProduce*>(process->CommandInstances().back().get());
+  auto* command = Produce(*process);
   ASSERT_NE(command, nullptr);
   EXPECT_EQ(command->CommandTicket(), 1);
   for (int i = 1; i <= 4 && Global("P", "result").IsNil(); ++i) {
@@ -82,7 +127,7 @@ TEST_F(AsyncCommands, AResetStopsTheBodiesAndTheRoutinesNeverResume) {
   auto process = Start("P", "coroutine.wrap(function() Test.Produce(2); resumed = true end)()");
   manager->StopScriptProcess("P");
   Frame(5);
-  auto* command = dynamic_cast<CommandProduce*>(process->CommandInstances().back().get());
+  auto* command = Produce(*process);
   EXPECT_FALSE(command->ranPastTheResult);
   EXPECT_TRUE(process->ScriptInstance()->IsClosed());
 }

@@ -240,6 +240,26 @@ TEST_F(SharedLogic, CombatIsDeterministicAndRandomCombatGetsATile) {
   EXPECT_THROW(manager->RunCombat({}, defenders, 1), std::invalid_argument);
 }
 
+TEST_F(SharedLogic, TheCombatSubsystemsFactoryBuildsTheReport) {
+  UseClientBundle();
+  ASSERT_TRUE(Load());
+  class FullReport final : public SimCombatReport {
+   public:
+    using SimCombatReport::SimCombatReport;
+  };
+  int built = 0;
+  SimCombatReport::SetFactory([&](const lua::LuaRef& pLuaReport, const SimCombatReport::Inputs& pInputs) {
+    ++built;
+    EXPECT_TRUE(pLuaReport.RawGet("victor").IsNumber());
+    return std::make_shared<FullReport>(library::Value(), pInputs);
+  });
+  auto report = manager->RunPresetCombat("ScoutParty", "Garrison", 1);
+  SimCombatReport::SetFactory(nullptr);
+  EXPECT_EQ(built, 1);
+  EXPECT_NE(std::dynamic_pointer_cast<FullReport>(report), nullptr);
+  EXPECT_EQ(manager->CombatSharedData()->Data()->combatReport, report);
+}
+
 TEST_F(SharedLogic, JsonHelpersAndIdleMarch) {
   UseClientBundle();
   ASSERT_TRUE(Load());
