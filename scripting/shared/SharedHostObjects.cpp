@@ -89,7 +89,13 @@ void SharedHostObjects::RegisterUserTypes(lua::LuaInterpreter& pScript) {
         const int32_t id = StringUtil::GetStringHash(pText);
         if (id == 0) throw std::invalid_argument("The text \"" + pText + "\" has the id 0.");
         return id;
-      });
+      })
+      // The global type table is not published to the shared scripts yet: every name is unknown.
+      .Method<GlobalTypeGroup>("GetIdFromTypeName",
+                               [](GlobalTypeGroup&, std::string pName) -> int32_t {
+                                 throw std::out_of_range("Unknown global type name: " + pName);
+                               })
+      .Method<GlobalTypeGroup>("GetResourceIdFromTypeName", [](GlobalTypeGroup&, std::string) { return 0; });
   pScript.RegisterUserType<TechGroup>(TECH)
       .Method<TechGroup>("GetTechData",
                          [](TechGroup& pSelf, int32_t pTechId) -> LuaRef {

@@ -321,6 +321,9 @@ TEST_F(SharedLogic, HostObjectsAnswerAndHostErrorsReachTheCaller) {
       {"ctx.GameData.Tech.GetTechData(12).unlockBuildingConditions[1].techId", "5"},
       {"ctx.GameData.Tech.GetTechData(99)", "nil"},
       {"ctx.GameData.GlobalTypeGameData.GetStringHash('a') ~= 0", "true"},
+      {"ctx.GameData.GlobalTypeGameData.GetResourceIdFromTypeName('Gold')", "0"},
+      {"ctx.GameData.PlayerVariables.GetNumber('Cap').name", "Cap"},
+      {"ctx.GameData.Unit.GetUnitData(3)", "nil"},
       {"ctx.PlayerData.getResearchedTechLevel(12)", "0"},
       {"ctx.PlayerData.checkUserResearchedTech(12)", "false"},
       {"ctx.PlayerData.getBoostMap()[7].additive", "15"},
@@ -336,6 +339,8 @@ TEST_F(SharedLogic, HostObjectsAnswerAndHostErrorsReachTheCaller) {
   EXPECT_THROW(Lua("return ctx.GameData.GlobalTypeGameData.GetStringHash('')"), std::invalid_argument);
   EXPECT_THROW(Lua("local ok = pcall(ctx.GameData.GlobalTypeGameData.GetStringHash, ''); return ok"),
                std::invalid_argument);
+  EXPECT_THROW(Lua("return ctx.GameData.GlobalTypeGameData.GetIdFromTypeName('Gold')"), std::out_of_range);
+  EXPECT_THROW(Lua("return ctx.GameData.Mercenaries.GetMaximumLevelForMercenary(4)"), std::out_of_range);
 }
 
 }  // namespace
