@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "diag/Debug.h"
+#include "scripting/ScriptingUtil.h"
 
 namespace vyk::quillon {
 
@@ -11,36 +12,6 @@ bool ScriptingManager::EnableEventMessaging = true;
 bool ScriptingManager::EnableEventLogging = false;
 
 namespace {
-
-constexpr int MAX_RETURN_DEPTH = 100;
-
-// A script's return value as a tagged value, for the callers that know no Lua.
-library::Value ToTaggedValue(const lua::LuaRef& pValue, int pDepth) {
-  switch (pValue.Type()) {
-    case LUA_TBOOLEAN:
-      return library::Value(pValue.AsBoolean());
-    case LUA_TNUMBER:
-      return library::Value(*pValue.AsNumber());
-    case LUA_TSTRING:
-      return library::Value(*pValue.AsString());
-    case LUA_TTABLE: {
-      if (pDepth >= MAX_RETURN_DEPTH) return {};
-      const int64_t length = pValue.Length();
-      if (length > 0) {
-        auto list = std::make_shared<library::ValueList>();
-        for (int64_t i = 1; i <= length; ++i) list->push_back(ToTaggedValue(pValue.RawGet(static_cast<double>(i)), pDepth + 1));
-        return library::Value(list);
-      }
-      auto dictionary = std::make_shared<library::ValueDictionary>();
-      pValue.ForEach([&](const lua::LuaRef& pKey, const lua::LuaRef& pItem) {
-        if (auto key = pKey.AsString()) (*dictionary)[*key] = ToTaggedValue(pItem, pDepth + 1);
-      });
-      return library::Value(dictionary);
-    }
-    default:
-      return {};
-  }
-}
 
 std::string FullTypeName(const library::Value& pValue) {
   using Kind = library::Value::Kind;
@@ -121,7 +92,7 @@ void ScriptingManager::StartScriptProcess(const std::string& pScriptPath, const 
                                           const ReturnCallback& pOnScriptReturnCallback) {
   LuaReturnCallback onReturn;
   if (pOnScriptReturnCallback) {
-    onReturn = [pOnScriptReturnCallback](const lua::LuaRef& pValue) { pOnScriptReturnCallback(ToTaggedValue(pValue, 0)); };
+    onReturn = [pOnScriptReturnCallback](const lua::LuaRef& pValue) { pOnScriptReturnCallback(ScriptingUtil::ToModelViewFormat(pValue)); };
   }
   StartScriptProcess(pScriptPath, pParameters, std::move(onReturn));
 }

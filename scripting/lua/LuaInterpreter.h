@@ -19,7 +19,9 @@
 //     nothing. The destructor closes it too.
 //
 // LuaRef: a counted reference (the registry) to one Lua value of one interpreter; copies are
-// further references to the same value. It keeps its interpreter object (not the state) alive.
+// further references to the same value. It keeps its interpreter object alive, so a host function
+// that captures a LuaRef of its own interpreter makes a cycle: the owner of such an interpreter
+// closes it (Close) when done, as every script process does.
 //
 // Main thread only; one interpreter is used by one thread.
 

@@ -13,6 +13,14 @@ namespace {
 
 using lua::LuaRef;
 
+// A list table of the converted items, in order.
+template <class T, class Convert>
+LuaRef ListOf(const std::vector<T>& pItems, lua::LuaInterpreter& pScript, Convert pConvert) {
+  LuaRef list = pScript.NewTable();
+  for (const auto& item : pItems) list.Append(pConvert(item));
+  return list;
+}
+
 // The 64-bit integer a dictionary key spells (sign and surrounding blanks allowed), or none.
 std::optional<int64_t> IntegerKey(const std::string& pKey) {
   size_t first = 0;
@@ -58,9 +66,7 @@ LuaRef LuaDataExtensions::ToLua(const SimMercenary& pMercenary, Lua& pScript) {
 }
 
 LuaRef LuaDataExtensions::ToLua(const std::vector<SimMercenary>& pMercenaries, Lua& pScript) {
-  LuaRef list = pScript.NewTable();
-  for (const auto& mercenary : pMercenaries) list.Append(ToLua(mercenary, pScript));
-  return list;
+  return ListOf(pMercenaries, pScript, [&](const auto& pItem) { return ToLua(pItem, pScript); });
 }
 
 LuaRef LuaDataExtensions::ToLua(const SimPlayerArmy& pArmy, Lua& pScript) {
@@ -73,9 +79,7 @@ LuaRef LuaDataExtensions::ToLua(const SimPlayerArmy& pArmy, Lua& pScript) {
 }
 
 LuaRef LuaDataExtensions::ToLua(const std::vector<SimPlayerArmy>& pArmies, Lua& pScript) {
-  LuaRef list = pScript.NewTable();
-  for (const auto& army : pArmies) list.Append(ToLua(army, pScript));
-  return list;
+  return ListOf(pArmies, pScript, [&](const auto& pItem) { return ToLua(pItem, pScript); });
 }
 
 LuaRef LuaDataExtensions::ToLua(const data::Obtainable& pObtainable, Lua& pScript) {
@@ -87,9 +91,7 @@ LuaRef LuaDataExtensions::ToLua(const data::Obtainable& pObtainable, Lua& pScrip
 }
 
 LuaRef LuaDataExtensions::ToLua(const std::vector<data::Obtainable>& pObtainables, Lua& pScript) {
-  LuaRef list = pScript.NewTable();
-  for (const auto& obtainable : pObtainables) list.Append(ToLua(obtainable, pScript));
-  return list;
+  return ListOf(pObtainables, pScript, [&](const auto& pItem) { return ToLua(pItem, pScript); });
 }
 
 LuaRef LuaDataExtensions::ToLua(const data::Boost& pBoost, Lua& pScript) {
@@ -101,9 +103,7 @@ LuaRef LuaDataExtensions::ToLua(const data::Boost& pBoost, Lua& pScript) {
 }
 
 LuaRef LuaDataExtensions::ToLua(const std::vector<data::Boost>& pBoosts, Lua& pScript) {
-  LuaRef list = pScript.NewTable();
-  for (const auto& boost : pBoosts) list.Append(ToLua(boost, pScript));
-  return list;
+  return ListOf(pBoosts, pScript, [&](const auto& pItem) { return ToLua(pItem, pScript); });
 }
 
 LuaRef LuaDataExtensions::ToLuaFromBoostable(double pValue, const std::vector<int32_t>& pBoostIds, Lua& pScript) {

@@ -62,6 +62,18 @@ lua::LuaInterpreter& Locked(const std::weak_ptr<lua::LuaInterpreter>& pScript) {
   return *locked;
 }
 
+// A list of {id, level} tables.
+LuaRef IdLevelList(const std::vector<std::pair<int32_t, int32_t>>& pEntries, lua::LuaInterpreter& pScript) {
+  LuaRef list = pScript.NewTable();
+  for (const auto& [id, level] : pEntries) {
+    LuaRef entry = pScript.NewTable();
+    entry.RawSet("id", id);
+    entry.RawSet("level", level);
+    list.Append(entry);
+  }
+  return list;
+}
+
 std::shared_ptr<const data::TechData> TechById(const GameDataRoot& pRoot, int32_t pTechId) {
   return pRoot.gameData ? pRoot.gameData->GetTech(std::to_string(pTechId)) : nullptr;
 }
@@ -77,7 +89,13 @@ void SharedHostObjects::RegisterUserTypes(lua::LuaInterpreter& pScript) {
         const int32_t id = StringUtil::GetStringHash(pText);
         if (id == 0) throw std::invalid_argument("The text \"" + pText + "\" has the id 0.");
         return id;
-      });
+      })
+      // The global type table is not published to the shared scripts yet: every name is unknown.
+      .Method<GlobalTypeGroup>("GetIdFromTypeName",
+                               [](GlobalTypeGroup&, std::string pName) -> int32_t {
+                                 throw std::out_of_range("Unknown global type name: " + pName);
+                               })
+      .Method<GlobalTypeGroup>("GetResourceIdFromTypeName", [](GlobalTypeGroup&, std::string) { return 0; });
   pScript.RegisterUserType<TechGroup>(TECH)
       .Method<TechGroup>("GetTechData",
                          [](TechGroup& pSelf, int32_t pTechId) -> LuaRef {
@@ -148,16 +166,7 @@ void SharedHostObjects::RegisterUserTypes(lua::LuaInterpreter& pScript) {
     return p.state->GetResearchedTechLevel(pTechId).has_value();
   });
   player.Method<PlayerDataObject>("getAllTechResearch", [](PlayerDataObject& p) {
-    auto& script = Locked(p.script);
-    LuaRef list = script.NewTable();
-    double index = 0;
-    for (const auto& [id, level] : p.state->GetAllTechResearch()) {
-      LuaRef entry = script.NewTable();
-      entry.RawSet("id", id);
-      entry.RawSet("level", level);
-      list.RawSet(++index, entry);
-    }
-    return list;
+    return IdLevelList(p.state->GetAllTechResearch(), Locked(p.script));
   });
   player.Method<PlayerDataObject>("getMercenaries", [](PlayerDataObject& p) { return Locked(p.script).NewTable(); });
   player.Method<PlayerDataObject>("getGear", [](PlayerDataObject& p) { return Locked(p.script).NewTable(); });
@@ -195,16 +204,7 @@ void SharedHostObjects::RegisterUserTypes(lua::LuaInterpreter& pScript) {
     return highest;
   });
   player.Method<PlayerDataObject>("getAllBuildings", [](PlayerDataObject& p) {
-    auto& script = Locked(p.script);
-    LuaRef list = script.NewTable();
-    double index = 0;
-    for (const auto& [type, level] : p.state->GetAllBuildings()) {
-      LuaRef entry = script.NewTable();
-      entry.RawSet("id", type);
-      entry.RawSet("level", level);
-      list.RawSet(++index, entry);
-    }
-    return list;
+    return IdLevelList(p.state->GetAllBuildings(), Locked(p.script));
   });
   player.Method<PlayerDataObject>("getAllianceRank", [](PlayerDataObject& p) { return p.state->GetAllianceRank(); });
   player.Method<PlayerDataObject>("getCurrentRecommendedNextAction",

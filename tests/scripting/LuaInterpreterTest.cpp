@@ -130,6 +130,8 @@ TEST(LuaHostFunctions, ATailCallRequestYieldsThroughTheLuaFunction) {
   auto done = lua->ResumeWith(thread, "x");
   EXPECT_EQ(done.status, LuaInterpreter::ResumeStatus::Finished);
   EXPECT_EQ(done.value.AsString(), std::string("got x"));
+  // The host function holds a reference into its own interpreter: its owner closes it.
+  lua->Close();
 }
 
 struct Counter {

@@ -101,6 +101,26 @@ TEST_F(SharedLogic, ConditionsTable) {
   EXPECT_TRUE(manager->EvaluateCondition("host", context));
 }
 
+TEST_F(SharedLogic, UnitAssignmentContextHoldsOnlyWhatWasGiven) {
+  WriteScript("shared", R"(
+    return { requestUnitAssignment = { request = function(context)
+      local keys = {}
+      for k in pairs(context) do keys[#keys + 1] = k end
+      table.sort(keys)
+      seen = table.concat(keys, ",") .. "|" .. tostring(context.ignoreTurret)
+      return {}
+    end } }
+  )");
+  ASSERT_TRUE(Load());
+  const auto none = manager->RequestUnitAssignment();
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->empty());
+  EXPECT_EQ(Lua("return seen").AsString(), std::string("GameData,PlayerData,Probability,Random,ignoreTurret|true"));
+  manager->RequestUnitAssignment(std::nullopt, std::map<int32_t, int64_t>{{1, 2}});
+  EXPECT_EQ(Lua("return seen").AsString(),
+            std::string("GameData,PlayerData,Probability,Random,availableUnits,ignoreTurret|true"));
+}
+
 TEST_F(SharedLogic, WithoutTheModuleConditionsAreFalseAndTheEmptyNameTrue) {
   WriteScript("shared", "return {}");
   ASSERT_TRUE(Load());
@@ -220,6 +240,26 @@ TEST_F(SharedLogic, CombatIsDeterministicAndRandomCombatGetsATile) {
   EXPECT_THROW(manager->RunCombat({}, defenders, 1), std::invalid_argument);
 }
 
+TEST_F(SharedLogic, TheCombatSubsystemsFactoryBuildsTheReport) {
+  UseClientBundle();
+  ASSERT_TRUE(Load());
+  class FullReport final : public SimCombatReport {
+   public:
+    using SimCombatReport::SimCombatReport;
+  };
+  int built = 0;
+  SimCombatReport::SetFactory([&](const lua::LuaRef& pLuaReport, const SimCombatReport::Inputs& pInputs) {
+    ++built;
+    EXPECT_TRUE(pLuaReport.RawGet("victor").IsNumber());
+    return std::make_shared<FullReport>(library::Value(), pInputs);
+  });
+  auto report = manager->RunPresetCombat("ScoutParty", "Garrison", 1);
+  SimCombatReport::SetFactory(nullptr);
+  EXPECT_EQ(built, 1);
+  EXPECT_NE(std::dynamic_pointer_cast<FullReport>(report), nullptr);
+  EXPECT_EQ(manager->CombatSharedData()->Data()->combatReport, report);
+}
+
 TEST_F(SharedLogic, JsonHelpersAndIdleMarch) {
   UseClientBundle();
   ASSERT_TRUE(Load());
@@ -281,6 +321,9 @@ TEST_F(SharedLogic, HostObjectsAnswerAndHostErrorsReachTheCaller) {
       {"ctx.GameData.Tech.GetTechData(12).unlockBuildingConditions[1].techId", "5"},
       {"ctx.GameData.Tech.GetTechData(99)", "nil"},
       {"ctx.GameData.GlobalTypeGameData.GetStringHash('a') ~= 0", "true"},
+      {"ctx.GameData.GlobalTypeGameData.GetResourceIdFromTypeName('Gold')", "0"},
+      {"ctx.GameData.PlayerVariables.GetNumber('Cap').name", "Cap"},
+      {"ctx.GameData.Unit.GetUnitData(3)", "nil"},
       {"ctx.PlayerData.getResearchedTechLevel(12)", "0"},
       {"ctx.PlayerData.checkUserResearchedTech(12)", "false"},
       {"ctx.PlayerData.getBoostMap()[7].additive", "15"},
@@ -296,6 +339,8 @@ TEST_F(SharedLogic, HostObjectsAnswerAndHostErrorsReachTheCaller) {
   EXPECT_THROW(Lua("return ctx.GameData.GlobalTypeGameData.GetStringHash('')"), std::invalid_argument);
   EXPECT_THROW(Lua("local ok = pcall(ctx.GameData.GlobalTypeGameData.GetStringHash, ''); return ok"),
                std::invalid_argument);
+  EXPECT_THROW(Lua("return ctx.GameData.GlobalTypeGameData.GetIdFromTypeName('Gold')"), std::out_of_range);
+  EXPECT_THROW(Lua("return ctx.GameData.Mercenaries.GetMaximumLevelForMercenary(4)"), std::out_of_range);
 }
 
 }  // namespace
