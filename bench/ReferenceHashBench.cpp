@@ -10,27 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "core/Utf16.h"
 #include "data/CSVToJSONUtil.h"
-
-namespace {
-
-std::atomic<int64_t> gAllocations{0};
-
-}  // namespace
-
-// Counts the allocations of the whole benchmark binary; new and delete stay malloc and free.
-void* operator new(std::size_t pSize) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* block = std::malloc(pSize == 0 ? 1 : pSize)) return block;
-  throw std::bad_alloc();
-}
-// GCC takes free() in a replacement delete for a mismatch with the new expressions it inlines.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* pBlock) noexcept { std::free(pBlock); }
-void operator delete(void* pBlock, std::size_t) noexcept { std::free(pBlock); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -52,11 +34,11 @@ void BM_ReferenceIds(benchmark::State& pState) {
   const auto& references = References();
   int64_t allocations = 0;
   for (auto _ : pState) {
-    const int64_t before = gAllocations.load(std::memory_order_relaxed);
+    const int64_t before = static_cast<int64_t>(bench::AllocationCount());
     int32_t sum = 0;
     for (const std::string& reference : references) sum ^= vyk::quillon::CSVToJSONUtil::GetStringHash(reference);
     benchmark::DoNotOptimize(sum);
-    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+    allocations += static_cast<int64_t>(bench::AllocationCount()) - before;
   }
   pState.counters["allocations"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(kReferences),

@@ -121,8 +121,8 @@ bool GlobalTypeGameData::TryGetTelemetryButtonName(std::string_view pObjectName,
 bool GlobalTypeGameData::TryGetTelemetryButtonName(const engine::GameObject& pButton,
                                                    std::string& pTelemetryName) const {
   std::optional<std::string> tag;
-  if (const auto* scripting = pButton.GetComponent<ScriptingTag>(); scripting != nullptr && !scripting->ID.empty()) {
-    tag = scripting->ID;
+  if (const auto* scripting = pButton.GetComponent<ScriptingTag>(); scripting != nullptr && !scripting->GetRawID().empty()) {
+    tag = scripting->GetRawID();
   }
   return TryGetTelemetryButtonName(pButton.name(), library::SceneObjectExtensions::GetTransformPath(&pButton, 50), tag,
                                    pTelemetryName);

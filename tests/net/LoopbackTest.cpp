@@ -163,7 +163,7 @@ TEST_P(DeepNestingLoopbackTest, ReplyNestedFarPastTheBoundIsMalformedAndTheNextR
   auto ping = connection->SendMessageTask(std::make_shared<PingNetRequest>(), false);
   ASSERT_TRUE(Finish(ping));
   EXPECT_TRUE(std::dynamic_pointer_cast<PingNetResponse>(ping->Result()));
-  EXPECT_EQ(malformed, 1);
+  EXPECT_EQ(malformed.Count(), 1);
   auto next = connection->SendMessageTask(std::make_shared<PingNetRequest>(), false);
   ASSERT_TRUE(Finish(next));
   EXPECT_TRUE(std::dynamic_pointer_cast<PingNetResponse>(next->Result()));

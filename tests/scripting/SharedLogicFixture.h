@@ -14,12 +14,13 @@
 #include "app/services/AshveldAssetManager.h"
 #include "app/services/AshveldScriptAssetManager.h"
 #include "core/DataCenter.h"
+#include "tests/app/NullGameData.h"
 #include "platform/engine/Engine.h"
 #include "scripting/shared/SharedScriptingManager.h"
 
 namespace vyk::quillon::testing {
 
-class FakeGameData final : public IGameData {
+class FakeGameData final : public NullGameData {
  public:
   std::map<std::string, std::shared_ptr<const data::ConditionData>> conditions;
   std::map<std::string, std::shared_ptr<const data::TechData>> techs;

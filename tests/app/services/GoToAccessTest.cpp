@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/app/NullGameData.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -40,28 +42,8 @@ std::shared_ptr<const data::ObjectiveData> MakeObjectives(const std::string& pRe
 }
 
 // Three tables; every look-up is recorded as "<table>:<reference>".
-class FakeGameData final : public IGameData {
+class FakeGameData final : public testing::NullGameData {
  public:
-  // The tables themselves are not read by the go-to button.
-  engine::Routine Load() override { co_return; }
-#define VYK_FAKE_TABLE(Property, Type, File) \
-  std::shared_ptr<const Type> Property() const override { return nullptr; }
-  VYK_GAME_DATA_TABLES(VYK_FAKE_TABLE)
-#undef VYK_FAKE_TABLE
-  bool AreMainDataLoaded() const override { return true; }
-  bool AreMapDataLoaded() const override { return true; }
-  void SubscribeAllFilesLoaded(const AllFilesLoadedCallback&) override {}
-  void UnsubscribeAllFilesLoaded(const AllFilesLoadedCallback&) override {}
-  std::vector<data::Obtainable> ConvertToObtainables(const std::vector<data::ProbabilityData>&,
-                                                     int32_t) const override {
-    return {};
-  }
-  std::vector<data::Obtainable> ConvertToObtainables(const std::vector<data::ProbabilityChanceData>&,
-                                                     int32_t) const override {
-    return {};
-  }
-  data::Obtainable GenerateObtainable(std::string_view, std::string_view, int64_t) const override { return {}; }
-
   std::shared_ptr<const data::ConditionData> GetConditionData(const std::string& pReference) const override {
     lookups.push_back("Conditions:" + pReference);
     return Find(conditions, pReference);
