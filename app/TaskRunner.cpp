@@ -97,11 +97,10 @@ void TaskRunnerCore::OnRunnableReturned() {
   std::shared_ptr<TaskRunnerCore> lastReference;
   {
     std::lock_guard<std::mutex> guard(lock);
-    if (--runningTasksCount == 0 && queuedTasks.empty()) {
-      lastReference = std::move(keepAliveWhileRunning);
-    }
+    --runningTasksCount;
+    DispatchLocked();
+    if (runningTasksCount == 0) lastReference = std::move(keepAliveWhileRunning);
   }
-  TryRunningAnyTask();
   // lastReference may be the core's last owner: it is released after the core's last use.
 }
 
@@ -373,37 +372,11 @@ void BaseTaskInternal::AddContinuation(std::shared_ptr<BaseTaskInternal> pChild,
     }
     failure = exception;
   }
-  // The parent is finished: start, fail or finish the continuation at once.
-  pChild->HoldParent(*this);
-  const bool inMainThread = IsMainThreadKind(pKind);
-  switch (pKind) {
-    case ContinuationKind::ThenInWorkerThread:
-    case ContinuationKind::ThenInMainThread:
-      if (failure) {
-        pChild->FinishTask(failure);
-      } else {
-        runner->StartTask(std::move(pChild), inMainThread);
-      }
-      break;
-    case ContinuationKind::RecoverInWorkerThread:
-    case ContinuationKind::RecoverInMainThread:
-      if (failure) {
-        runner->StartTask(std::move(pChild), inMainThread);
-      } else {
-        pChild->FinishTask(nullptr);
-      }
-      break;
-    case ContinuationKind::RecoverWithResultInWorkerThread:
-    case ContinuationKind::RecoverWithResultInMainThread:
-      if (failure) {
-        runner->StartTask(std::move(pChild), inMainThread);
-      } else {
-        const size_t base = Steps().size();
-        pChild->CompleteFromParentResult();
-        Drain(base);
-      }
-      break;
-  }
+  // The parent is finished: start, fail or finish the continuation at once, as its
+  // completion would have.
+  const size_t base = Steps().size();
+  HandOnSingle(std::move(pChild), failure);
+  Drain(base);
 }
 
 // ----- Lazy, dummy and group tasks -----
