@@ -11,10 +11,11 @@
 //
 // Each measure next to its plain reference (allocs_per_step: heap blocks per step, counted by
 // the benchmark binary's operator new):
-//   BM_MainThreadChain       100,000 ThenRunInMainThread steps built on a pending task and
-//                            completed on the main thread (they all run before Done returns)
-//   BM_DequeOfFunctionsLoop  the same 100,000 lambdas pushed to a std::deque<std::function>
-//                            and drained in a loop
+//   BM_MainThreadChain       100,000 (and 1,000) ThenRunInMainThread steps built on a pending
+//                            task and completed on the main thread (they all run before Done
+//                            returns)
+//   BM_DequeOfFunctionsLoop  the same lambdas pushed to a std::deque<std::function> and
+//                            drained in a loop
 //   BM_TaskChainPool         (above) against
 //   BM_OneThreadAsioChain    a one-thread asio::thread_pool where each step posts the next
 //                            and the last one is handed to the same main loop

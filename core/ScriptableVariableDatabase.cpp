@@ -202,7 +202,8 @@ ScriptableVariableDatabase* ScriptableVariableDatabase::Loaded() {
   auto& held = Held();
   if (held) return held.get();
   std::optional<std::string> text;
-  if (Loader()) text = Loader()(PATH);
+  const ResourceLoader& loader = Loader();
+  if (loader) text = loader(PATH);
   if (!text) {
     // Every typed notification asks for the database: report a missing one once, not per
     // notification.

@@ -17,14 +17,19 @@ namespace {
 // A chain of main-thread continuations completed on the main thread runs nested, one
 // inside the other. Beyond this depth further hand-overs are run by the outermost
 // hand-over instead, still before it returns, so a long chain cannot exhaust the stack.
-constexpr int kMaxNestedMainThreadRuns = 64;
+constexpr int kMaxNestedMainThreadRuns = 8;
 
 thread_local int mainThreadRunDepth = 0;
 
-// The hand-overs the outermost main-thread run takes over; kept for the thread's life, so
-// handing over allocates nothing in the steady state.
-std::deque<std::shared_ptr<IRunnable>>& DeferredMainThreadRuns() {
-  thread_local std::deque<std::shared_ptr<IRunnable>> deferred;
+// The hand-overs the outermost main-thread run takes over, first in first out: a vector
+// read from `next` and emptied (keeping its storage) once all are taken, so that handing
+// over allocates nothing in the steady state.
+struct DeferredRuns {
+  std::vector<std::shared_ptr<IRunnable>> runs;
+  size_t next = 0;
+};
+DeferredRuns& DeferredMainThreadRuns() {
+  thread_local DeferredRuns deferred;
   return deferred;
 }
 
@@ -36,12 +41,13 @@ void RunNestedOnMainThread(const std::shared_ptr<IRunnable>& pRunnable) {
   } restore;
   pRunnable->Run();
   if (outermost) {
-    auto& deferred = DeferredMainThreadRuns();
-    while (!deferred.empty()) {
-      std::shared_ptr<IRunnable> next = std::move(deferred.front());
-      deferred.pop_front();
+    DeferredRuns& deferred = DeferredMainThreadRuns();
+    while (deferred.next < deferred.runs.size()) {
+      std::shared_ptr<IRunnable> next = std::move(deferred.runs[deferred.next++]);
       next->Run();
     }
+    deferred.runs.clear();
+    deferred.next = 0;
   }
 }
 
@@ -97,11 +103,10 @@ void TaskRunnerCore::OnRunnableReturned() {
   std::shared_ptr<TaskRunnerCore> lastReference;
   {
     std::lock_guard<std::mutex> guard(lock);
-    if (--runningTasksCount == 0 && queuedTasks.empty()) {
-      lastReference = std::move(keepAliveWhileRunning);
-    }
+    --runningTasksCount;
+    DispatchLocked();
+    if (runningTasksCount == 0) lastReference = std::move(keepAliveWhileRunning);
   }
-  TryRunningAnyTask();
   // lastReference may be the core's last owner: it is released after the core's last use.
 }
 
@@ -110,7 +115,7 @@ void TaskRunnerCore::RunInMainThread(std::shared_ptr<IRunnable> pRunnable) {
   // On the main thread the utility would run it at once: run it here, without wrapping it.
   if (mainLoopUtility->IsMainThread()) {
     if (mainThreadRunDepth >= kMaxNestedMainThreadRuns) {
-      DeferredMainThreadRuns().push_back(std::move(pRunnable));
+      DeferredMainThreadRuns().runs.push_back(std::move(pRunnable));
     } else {
       RunNestedOnMainThread(pRunnable);
     }
@@ -373,37 +378,11 @@ void BaseTaskInternal::AddContinuation(std::shared_ptr<BaseTaskInternal> pChild,
     }
     failure = exception;
   }
-  // The parent is finished: start, fail or finish the continuation at once.
-  pChild->HoldParent(*this);
-  const bool inMainThread = IsMainThreadKind(pKind);
-  switch (pKind) {
-    case ContinuationKind::ThenInWorkerThread:
-    case ContinuationKind::ThenInMainThread:
-      if (failure) {
-        pChild->FinishTask(failure);
-      } else {
-        runner->StartTask(std::move(pChild), inMainThread);
-      }
-      break;
-    case ContinuationKind::RecoverInWorkerThread:
-    case ContinuationKind::RecoverInMainThread:
-      if (failure) {
-        runner->StartTask(std::move(pChild), inMainThread);
-      } else {
-        pChild->FinishTask(nullptr);
-      }
-      break;
-    case ContinuationKind::RecoverWithResultInWorkerThread:
-    case ContinuationKind::RecoverWithResultInMainThread:
-      if (failure) {
-        runner->StartTask(std::move(pChild), inMainThread);
-      } else {
-        const size_t base = Steps().size();
-        pChild->CompleteFromParentResult();
-        Drain(base);
-      }
-      break;
-  }
+  // The parent is finished: start, fail or finish the continuation at once, as its
+  // completion would have.
+  const size_t base = Steps().size();
+  HandOnSingle(std::move(pChild), failure);
+  Drain(base);
 }
 
 // ----- Lazy, dummy and group tasks -----
