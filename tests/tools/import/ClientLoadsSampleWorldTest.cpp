@@ -55,6 +55,7 @@ TEST_F(ClientWithSampleWorld, LoadsTheGameDataFolderItIsGiven) {
 }
 
 TEST_F(ClientWithSampleWorld, SaysWhenThereIsNoGameDataFolder) {
+  fs::create_directories(root / "empty");
   const auto run = RunCommand(std::string(VYK_CLIENT_BIN) + " --frames 2 --data-dir " + Quoted(root / "client") +
                               " --bundles " + Quoted(root / "empty"));
   EXPECT_EQ(run.exitCode, 0) << run.output;
