@@ -2,7 +2,8 @@
 
 #include "codec/tables/TableCodec.h"
 #include "data/core/GameData.h"
-#include "data/core/ReferenceHash.h"
+#include "data/CSVToJSONUtil.h"
+#include "data/StringUtil.h"
 
 namespace vyk::quillon {
 
@@ -23,22 +24,22 @@ const data::DisplayPackageData& DisplayPackageGameData::GetFromId(const Packages
 }
 
 const data::DisplayPackageData& DisplayPackageGameData::GetFromName(std::string_view pName) const {
-  return GetFromId(storage.generalPackages, StrictReferenceHash(pName));
+  return GetFromId(storage.generalPackages, CSVToJSONUtil::GetStringHash(pName));
 }
 const data::DisplayPackageData& DisplayPackageGameData::GetFromBundleName(std::string_view pName) const {
-  return GetFromId(storage.bundlePackages, StrictReferenceHash(pName));
+  return GetFromId(storage.bundlePackages, CSVToJSONUtil::GetStringHash(pName));
 }
 const data::DisplayPackageData& DisplayPackageGameData::GetFromObjectiveName(std::string_view pName) const {
-  return GetFromId(storage.objectivePackages, StrictReferenceHash(pName));
+  return GetFromId(storage.objectivePackages, CSVToJSONUtil::GetStringHash(pName));
 }
 const data::DisplayPackageData& DisplayPackageGameData::GetFromConditionName(std::string_view pName) const {
-  return GetFromId(storage.conditionPackages, StrictReferenceHash(pName));
+  return GetFromId(storage.conditionPackages, CSVToJSONUtil::GetStringHash(pName));
 }
 const data::DisplayPackageData& DisplayPackageGameData::GetFromGachaName(std::string_view pName) const {
-  return GetFromId(storage.gachaPackages, StrictReferenceHash(pName));
+  return GetFromId(storage.gachaPackages, CSVToJSONUtil::GetStringHash(pName));
 }
 const data::DisplayPackageData& DisplayPackageGameData::GetFromRelicCityName(std::string_view pName) const {
-  return GetFromId(storage.relicCityPackages, StrictReferenceHash(pName));
+  return GetFromId(storage.relicCityPackages, CSVToJSONUtil::GetStringHash(pName));
 }
 
 const data::DisplayPackageData& DisplayPackageGameData::GetFromObtainable(int32_t pType, int32_t pSubType) const {
@@ -62,7 +63,7 @@ const data::DisplayPackageData& DisplayPackageGameData::GetFromRealmId(int32_t p
 const data::DisplayPackageData& DisplayPackageGameData::GetFromGroupNameThenIndex(std::string_view pGroupName,
                                                                                   int32_t pIndex,
                                                                                   bool pWrapIndex) const {
-  auto group = storage.generalPackageGroups.find(StrictReferenceHash(pGroupName));
+  auto group = storage.generalPackageGroups.find(CSVToJSONUtil::GetStringHash(pGroupName));
   if (group == storage.generalPackageGroups.end() || !group->second || group->second->empty()) return emptyPackage;
   if (pIndex < 0) return emptyPackage;
   const auto size = group->second->size();

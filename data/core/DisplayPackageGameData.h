@@ -7,7 +7,7 @@
 //     same object every time, so callers can tell a miss with &p == &EmptyPackage()). Callers
 //     never change a package.
 //   - The by-name look-ups hash the name with the strict reference hash: an empty name throws
-//     ReferenceHashError.
+//     ZeroHashError.
 //   - GetFromGroupNameThenIndex answers the empty package for a negative index or an empty
 //     group (never an out-of-range read).
 //   - Create throws GameDataLoadError with the codec's reason when the file does not decode;

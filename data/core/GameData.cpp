@@ -8,7 +8,7 @@
 #include "codec/tables/TableCodec.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GlobalTypeGameData.h"
-#include "data/core/ReferenceHash.h"
+#include "data/CSVToJSONUtil.h"
 #include "data/core/ResourceType.h"
 #include "core/StringFormat.h"
 #include "diag/Debug.h"
@@ -359,7 +359,7 @@ data::Obtainable GameData::GenerateObtainable(std::string_view pType, std::strin
     if (!resource) throw std::invalid_argument("'" + std::string(pSubType) + "' is no ResourceType");
     subType = static_cast<int32_t>(*resource);
   } else {
-    subType = StrictReferenceHash(pSubType);
+    subType = CSVToJSONUtil::GetStringHash(pSubType);
   }
   return data::Obtainable{type, subType, pAmount};
 }

@@ -5,7 +5,7 @@
 #include "core/SceneObjectExtensions.h"
 #include "core/SaturatingCast.h"
 #include "data/core/GameData.h"
-#include "data/core/ReferenceHash.h"
+#include "data/CSVToJSONUtil.h"
 
 namespace vyk::quillon {
 
@@ -54,7 +54,7 @@ std::vector<std::string> GlobalTypeGameData::GetResourceTypes() const {
 }
 
 int32_t GlobalTypeGameData::SubTypeOf(std::string_view pType, std::string_view pSubType) const {
-  return pType == "Resource" ? GetResourceIdFromTypeName(pSubType) : StrictReferenceHash(pSubType);
+  return pType == "Resource" ? GetResourceIdFromTypeName(pSubType) : CSVToJSONUtil::GetStringHash(pSubType);
 }
 
 data::Obtainable GlobalTypeGameData::CreateObtainableFromGlobalTypes(std::string_view pTypeName,

@@ -7,7 +7,7 @@
 // Guarantees:
 //   - GetIdFromTypeName (and everything built on it) throws GlobalTypeError for a type name
 //     the table lacks; a sub-type name hashing to 0 (the empty name) throws
-//     ReferenceHashError. Every other look-up answers null, 0, the empty text or false for an
+//     ZeroHashError. Every other look-up answers null, 0, the empty text or false for an
 //     absent entry.
 //   - GetTOLVDataForLanguage throws GlobalTypeError when the language, or "Android" under
 //     it, has no record; of two records with one language and platform the later wins.

@@ -13,7 +13,7 @@
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameData.h"
 #include "data/core/GlobalTypeGameData.h"
-#include "data/core/ReferenceHash.h"
+#include "data/CSVToJSONUtil.h"
 
 namespace vyk::quillon {
 namespace {
@@ -48,7 +48,7 @@ TEST(DisplayPackageGameDataTest, LookUpsAndTheirMisses) {
   EXPECT_EQ(packages.GetFromErrorCode(408).Get("Function"), "retry");
   EXPECT_EQ(packages.GetFromMercenaryId(12).Get("Name"), "merc");
   EXPECT_EQ(&packages.GetFromObtainable(3, 12), &packages.EmptyPackage());
-  EXPECT_THROW(packages.GetFromName(""), ReferenceHashError);
+  EXPECT_THROW(packages.GetFromName(""), ZeroHashError);
   EXPECT_EQ(packages.GetFromBuildingId(100).Get("Absent", "default"), "default");
   EXPECT_FALSE(packages.GetFromBuildingId(100).HasKey("Absent"));
   EXPECT_EQ(packages.GetTotalDisplayPackageCount(), 1 + 2 + 1 + 3);
