@@ -18,9 +18,9 @@
 namespace vyk::quillon {
 
 // A reference text whose id would be 0.
-class ZeroHashError : public std::runtime_error {
+class ZeroHashError : public std::invalid_argument {
  public:
-  using std::runtime_error::runtime_error;
+  using std::invalid_argument::invalid_argument;
 };
 
 class CSVToJSONUtil {
