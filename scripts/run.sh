@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the release client and the local server, starts the local
+# Installs what is needed, builds the release client, the local server and the benchmarks, starts the local
 # server on ephemeral ports and runs the client's start-up against it (the installer binds the
 # services, the start-up manager runs the start-up jobs behind the loading screen), then keeps
 # running frames until SIGINT/SIGTERM or --frames. The client's log says how far the start-up
@@ -21,7 +21,8 @@ while (($#)); do
   esac
 done
 ./scripts/install-deps.sh
-./scripts/build.sh release --target client localserver
+# The benchmarks the README points at (build/release/bench/vyk_bench) are built beside them.
+./scripts/build.sh release --target client localserver vyk_bench
 
 ports="$(mktemp)"
 server_pid=""
