@@ -401,8 +401,12 @@ engine::Routine InitializationManager::HaltRoutine(HaltTaskFactory pFactory) {
   disconnectionErrorId = 0;
   if (pFactory) {
     const std::shared_ptr<library::ITask<void>> task = pFactory();
+    if (task && !task->IsFinished()) {
+      Debug::LogWarning(DEBUG_LOG_FILTER, "The start-up is halted: it goes on once the halting task ends.");
+    }
     while (task && !task->IsFinished()) co_await engine::WaitForNextFrame{};
   }
+  Debug::Log(DEBUG_LOG_FILTER, "The halted start-up goes on.");
   co_await WaitForNetwork();
   StartDependencyLoader();
 }

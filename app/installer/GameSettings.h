@@ -12,12 +12,16 @@
 //       auto settings = std::make_shared<GameSettings>();
 //       settings->serverConnection->SetEndpoints({{"127.0.0.1", 4200}});
 //       settings->serverConnection->timeoutSettings = ConnectionTimeoutSettings{};
+//   - builtInResourcesFolder is the folder of the client's built-in resources (the assets the
+//     installer loads by name, such as "Variable Database", each a JSON file "<name>.json");
+//     empty for none, when every such asset reads as missing.
 //   - The gesture templates are weak references to components of the scene that holds them:
 //     a destroyed template reads as null, never as a dangling pointer.
 //
 // Main thread only.
 
 #include <memory>
+#include <string>
 
 #include "app/PinchGesture.h"
 #include "app/SwipeGesture.h"
@@ -43,6 +47,7 @@ class GameSettings final : public IGameSettings {
   ::vyk::quillon::PinchGesture* PinchGesture() const { return pinchGesture.Get(); }
 
   std::shared_ptr<ServerConnectionSettings> serverConnection;
+  std::string builtInResourcesFolder;
   engine::Ref<::vyk::quillon::SwipeGesture> swipeGesture;
   engine::Ref<::vyk::quillon::PinchGesture> pinchGesture;
 };

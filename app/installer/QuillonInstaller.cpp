@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <utility>
 
@@ -16,6 +19,7 @@
 #include "app/GameData.h"
 #include "app/GameFlowManager.h"
 #include "app/GameTextInitializationManager.h"
+#include "app/IBootTexts.h"
 #include "app/InitializationManager.h"
 #include "app/LoadingController.h"
 #include "app/UIInitializationHelper.h"
@@ -64,6 +68,25 @@ std::shared_ptr<library::IMainLoopUtility> MainLoop(di::Container& pContainer) {
 }
 
 }  // namespace
+
+std::optional<std::string> QuillonInstaller::ReadBuiltInResource(const std::string& pFolder, std::string_view pName) {
+  namespace fs = std::filesystem;
+  if (pFolder.empty() || pName.empty()) return std::nullopt;
+  // A resource name is a path below the folder: never absolute, never leaving it.
+  const fs::path relative = fs::path(std::string(pName)).lexically_normal();
+  if (relative.is_absolute() || relative.has_root_name() || relative.empty() || *relative.begin() == "..") {
+    return std::nullopt;
+  }
+  const fs::path file = fs::path(pFolder) / (relative.string() + ".json");
+  std::error_code error;
+  if (!fs::is_regular_file(file, error)) return std::nullopt;
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) return std::nullopt;
+  std::ostringstream text;
+  text << stream.rdbuf();
+  if (stream.bad()) return std::nullopt;
+  return text.str();
+}
 
 std::string_view ServiceCreationName(ServiceCreation pHow) {
   switch (pHow) {
@@ -159,7 +182,11 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindSingle<IGameData, GameData>();
          // Its job registers when it is made; nothing else asks for it before the start-up
          // runs, and the version check waits on GAME_DATA_LOADED, so it is made here.
-         container.Resolve<IGameData>();
+         auto gameData = container.Resolve<IGameData>();
+         // The error display packages come with the game data, once it offers them.
+         if (auto packages = std::dynamic_pointer_cast<IErrorDisplayPackages>(gameData)) {
+           container.BindInstance<IErrorDisplayPackages>(packages);
+         }
        }},
       {14, "IGameFlowManager", "", "GameFlowManager", Resolved, true,
        "before the disposal binding: InitializeManager() (the default game flow is chosen)",
@@ -177,9 +204,9 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          auto& container = pSelf.RequireContainer();
          auto adapter = std::make_shared<network::ErrorResponseConnectionAdapter>(
              container.Resolve<network::IQuillonServerConnection>());
-         // The error packages come from the game data, which is not part of this client yet.
+         // The error packages of the game data (row 13).
          auto manager = container.Instantiate<ErrorResponseManager>(
-             adapter, nullptr, container.TryResolve<library::INotificationCenter>());
+             adapter, container.TryResolve<IErrorDisplayPackages>(), container.TryResolve<library::INotificationCenter>());
          container.BindInstance<IErrorResponseManager>(manager);
          pSelf.BindIDisposable<IErrorResponseManager>();
        }},
@@ -212,7 +239,12 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
        "with \"RunTime\" = seconds since start (single precision)",
        nullptr},
       {21, "IAppUpdateManager", "", "AppUpdateManager", Resolved, false, "",
-       [](QuillonInstaller& pSelf) { pSelf.RequireContainer().BindSingleNonLazy<IAppUpdateManager, AppUpdateManager>(); }},
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto manager = container.BindSingleNonLazy<IAppUpdateManager, AppUpdateManager>();
+         // The loading screen's update and maintenance prompt reads what it shows from here.
+         container.BindInstance<IAppUpdateStatus>(std::shared_ptr<IAppUpdateStatus>(manager));
+       }},
       {22, "ExternalInputManager", "", "ExternalInputManager", Resolved, true, "", nullptr},
       {23, "IServerConnectionStartupManager", "", "ServerConnectionStartupManager", Created, true, "",
        [](QuillonInstaller& pSelf) {
@@ -362,6 +394,15 @@ void QuillonInstaller::InstallBindings() {
   auto& target = RequireContainer();
   if (installed) throw std::logic_error("QuillonInstaller: InstallBindings runs once");
   installed = true;
+
+  // The built-in resources the client loads by name (the variable database first of all: the
+  // loading scene and the start values read it).
+  if (gameSettings && !gameSettings->builtInResourcesFolder.empty()) {
+    library::ScriptableVariableDatabase::SetResourceLoader(
+        [folder = gameSettings->builtInResourcesFolder](std::string_view pName) {
+          return ReadBuiltInResource(folder, pName);
+        });
+  }
 
   // 1. The services refer to each other in cycles.
   target.SetCircularDependencyCheck(false);

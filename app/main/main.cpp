@@ -32,6 +32,7 @@
 #include "app/IGameContextFactory.h"
 #include "app/IInitializationManager.h"
 #include "app/LoadingNotifications.h"
+#include "app/LoadingSceneHandler.h"
 #include "app/LoadingScreenScene.h"
 #include "app/MainLoopUtility.h"
 #include "app/installer/GameSettings.h"
@@ -45,6 +46,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Text.h"
 #include "platform/sdk/ScriptedTolvManager.h"
 
 namespace {
@@ -74,6 +76,15 @@ std::string DefaultDataDir() {
     return (fs::path(home) / ".local" / "share" / "vyk-client").string();
   }
   return (fs::current_path() / "vyk-client-data").string();
+}
+
+// The built-in resources folder shipped beside the binary.
+std::string DefaultResourcesDir() {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path binary = fs::read_symlink("/proc/self/exe", error);
+  if (error) return (fs::current_path() / "resources").string();
+  return (binary.parent_path() / "resources").string();
 }
 
 void Say(const std::string& pLine) {
@@ -122,6 +133,7 @@ class StartupReport final : public vyk::engine::Component {
 
   void Update() override {
     if (installer == nullptr) return;
+    ReportLoadingScreen();
     const auto stage = installer->Stage();
     if (stage == reported) return;
     reported = stage;
@@ -198,6 +210,19 @@ class StartupReport final : public vyk::engine::Component {
   }
 
  private:
+  // The loading screen's version label and message, whenever either changes.
+  void ReportLoadingScreen() {
+    auto* root = vyk::engine::GameObject::Find(vyk::quillon::LoadingScreenScene::SCENE_NAME);
+    auto* handler = root != nullptr ? root->GetComponent<vyk::quillon::LoadingSceneHandler>() : nullptr;
+    if (handler == nullptr) return;
+    auto text = [](const vyk::engine::Text* pText) { return pText != nullptr ? pText->text() : std::string(); };
+    const std::string shown = fmt::format("Version=[{}] Message=[{}]", text(handler->versionLabel),
+                                          text(handler->messageText));
+    if (shown == loadingScreen) return;
+    loadingScreen = shown;
+    Say(fmt::format("loading screen: {} Percentage=[{}]", shown, text(handler->percentageText)));
+  }
+
   void OnHandedOver() {
     std::string bound;
     for (int32_t row : installer->BoundRows()) bound += fmt::format("{}{}", bound.empty() ? "" : " ", row);
@@ -216,6 +241,7 @@ class StartupReport final : public vyk::engine::Component {
   vyk::di::Container* container;
   QuillonInstaller::KickoffStage reported = QuillonInstaller::KickoffStage::NotStarted;
   bool reachedPlayerBase = false;
+  std::string loadingScreen;
 };
 
 }  // namespace
@@ -241,6 +267,7 @@ int main(int argc, char** argv) {
   std::string configUrl;
   std::string server;
   std::string ipUrl;
+  std::string resourcesDir = DefaultResourcesDir();
   int build = 0;
   cli.add_option("--frames", frames, "Run this many frames, then exit (0: until SIGINT/SIGTERM)")
       ->check(CLI::NonNegativeNumber);
@@ -248,6 +275,7 @@ int main(int argc, char** argv) {
   cli.add_option("--config-url", configUrl, "Remote configuration address");
   cli.add_option("--server", server, "Game server host:port");
   cli.add_option("--ip-url", ipUrl, "Public address echo service");
+  cli.add_option("--resources-dir", resourcesDir, "Built-in resources folder (the variable database)");
   cli.add_option("--build", build, "Client build number")->check(CLI::NonNegativeNumber);
   CLI11_PARSE(cli, argc, argv);
 
@@ -269,6 +297,7 @@ int main(int argc, char** argv) {
     }
     gameSettings->serverConnection->SetEndpoints({*endpoint});
   }
+  gameSettings->builtInResourcesFolder = resourcesDir;
   auto sessionSettings = std::make_shared<vyk::quillon::SessionStartupSettings>();
   sessionSettings->gameAppConfigUrl = configUrl;
   sessionSettings->ipEchoUrl = ipUrl;
