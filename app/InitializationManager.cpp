@@ -254,6 +254,8 @@ void InitializationManager::HandleServerDisconnection(int32_t pErrorId) {
 void InitializationManager::RestartGame() { RequestProcedure({Procedure::Restart, std::nullopt, nullptr}); }
 
 void InitializationManager::HaltGameStartupForGameUpdate(HaltTaskFactory pOnStartupHalted) {
+  Debug::LogWarning(DEBUG_LOG_FILTER, "The start-up halts: it goes on once the halting task (an update or a "
+                                      "maintenance) ends.");
   RequestProcedure({Procedure::Halt, std::nullopt, std::move(pOnStartupHalted)});
 }
 
@@ -401,9 +403,6 @@ engine::Routine InitializationManager::HaltRoutine(HaltTaskFactory pFactory) {
   disconnectionErrorId = 0;
   if (pFactory) {
     const std::shared_ptr<library::ITask<void>> task = pFactory();
-    if (task && !task->IsFinished()) {
-      Debug::LogWarning(DEBUG_LOG_FILTER, "The start-up is halted: it goes on once the halting task ends.");
-    }
     while (task && !task->IsFinished()) co_await engine::WaitForNextFrame{};
   }
   Debug::Log(DEBUG_LOG_FILTER, "The halted start-up goes on.");
