@@ -21,6 +21,7 @@
 #include "app/GameData.h"
 #include "app/GameTextInitializationManager.h"
 #include "app/GameFlowManager.h"
+#include "app/IAppUpdateStatus.h"
 #include "app/IErrorResponseManager.h"
 #include "app/IGameColorDefinition.h"
 #include "app/IGameContextFactory.h"
@@ -316,6 +317,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<sdk::ITolvManager>(),                              // 19
       TypeId::Of<TolvManagerDeclarations>(),                        //   its start-up declarations
       TypeId::Of<IAppUpdateManager>(),                              // 21
+      TypeId::Of<IAppUpdateStatus>(),                               //   what the update prompt reads
       TypeId::Of<IServerConnectionStartupManager>(),                // 23
       TypeId::Of<initialization::IServerLoginStartupManager>(),     // 24
       TypeId::Of<servertime::IServerTimeManager>(),                 // 25
