@@ -36,7 +36,10 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-./build/release/tools/localserver/localserver --tcp-port 0 --http-port 0 --mode "$mode" >"$ports" &
+# The server offers a newer game data version (its folder, over HTTP): the client's live game
+# update downloads it, stores the version and resets its assets before the start-up goes on.
+./build/release/tools/localserver/localserver --tcp-port 0 --http-port 0 --mode "$mode" \
+  --game-data tools/localserver/gamedata --game-data-version 2 >"$ports" &
 server_pid=$!
 # The server prints its two ports once they are bound.
 for _ in $(seq 1 100); do

@@ -15,6 +15,9 @@
 //   - builtInResourcesFolder is the folder of the client's built-in resources (the assets the
 //     installer loads by name, such as "Variable Database", each a JSON file "<name>.json");
 //     empty for none, when every such asset reads as missing.
+//   - builtInBundlesFolder is the folder of the built-in asset bundles: "Android/Android" is
+//     their manifest, "Android/<bundle>" each bundle's folder; empty for none (the client then
+//     runs without asset bundles, and without a live game update).
 //   - The gesture templates are weak references to components of the scene that holds them:
 //     a destroyed template reads as null, never as a dangling pointer.
 //
@@ -48,6 +51,7 @@ class GameSettings final : public IGameSettings {
 
   std::shared_ptr<ServerConnectionSettings> serverConnection;
   std::string builtInResourcesFolder;
+  std::string builtInBundlesFolder;
   engine::Ref<::vyk::quillon::SwipeGesture> swipeGesture;
   engine::Ref<::vyk::quillon::PinchGesture> pinchGesture;
 };

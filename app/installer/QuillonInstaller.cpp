@@ -38,6 +38,7 @@
 #include "net/ErrorResponseConnectionAdapter.h"
 #include "net/QuillonServerConnection.h"
 #include "net/startup/AppUpdateManager.h"
+#include "net/startup/BundleDownloadTransport.h"
 #include "net/startup/InitializationStartupControl.h"
 #include "net/startup/LiveUpdateManager.h"
 #include "net/startup/LoginManager.h"
@@ -45,6 +46,7 @@
 #include "net/startup/ServerLoginStartupManager.h"
 #include "net/startup/ServerTimeManager.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/BundleCache.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/sdk/ScriptedTolvManager.h"
@@ -170,7 +172,18 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {12, "IAshveldAssetManager", "", "AshveldAssetManager", Created, false, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
+         pSelf.BindBundleCache();
          auto assets = container.Instantiate<AshveldAssetManager>();
+         // The built-in bundles: "<folder>/Android" holds one folder per bundle and the
+         // manifest "Android".
+         if (!pSelf.gameSettings->builtInBundlesFolder.empty()) {
+           AshveldAssetManager::Options options;
+           const std::filesystem::path root(pSelf.gameSettings->builtInBundlesFolder);
+           options.streamingAssetsPath = root.string();
+           options.bundleFolder = (root / BUNDLE_PLATFORM).string();
+           options.builtInManifestUrl = (root / BUNDLE_PLATFORM / BUNDLE_PLATFORM).string();
+           assets->SetOptions(std::move(options));
+         }
          container.BindInstance<IAshveldAssetManager>(assets);
          // The live update reads the versioning facts, the game data the bundle folders.
          container.BindInstance<IAssetVersioningStatus>(assets);
@@ -526,6 +539,19 @@ void QuillonInstaller::ConfigureInitializationManager(InitializationManager& pMa
       LoadingController::Factory(target->Resolve<library::IMainLoopUtility>(), loadingScreenSceneLoader));
   pManager.SetUIInitializationHelperFactory(
       [target]() -> std::shared_ptr<IDeclaresStartupMethods> { return target->Instantiate<UIInitializationHelper>(); });
+}
+
+void QuillonInstaller::BindBundleCache() {
+  auto& target = RequireContainer();
+  if (target.HasBinding<engine::BundleCache>()) return;
+  auto cache = std::make_shared<engine::BundleCache>();
+  cache->SetTransport(std::make_shared<live::BundleDownloadTransport>());
+  target.BindInstance<engine::BundleCache>(cache);
+  // The engine's bundle requests make progress once per frame.
+  auto mainLoop = MainLoop(target);
+  const library::IHeartbeat::UpdateDelegate pump([cache] { cache->Pump(); });
+  mainLoop->SubscribeOnUpdate(pump);
+  BindServiceDisposal("BundleCache", [mainLoop, pump] { mainLoop->UnsubscribeOnUpdate(pump); });
 }
 
 void QuillonInstaller::BindServiceDisposal(std::string_view pContract, std::function<void()> pDispose,

@@ -125,6 +125,8 @@ class QuillonInstaller : public library::SceneComponentBase {
   static constexpr const char* APP_VERSION_VARIABLE = "AppVersion";
   static constexpr const char* IS_DEBUG_VARIABLE = "IsDebug";
   static constexpr const char* IS_EDITOR_VARIABLE = "IsEditor";
+  // The platform folder of the built-in bundles (and the name of its manifest).
+  static constexpr const char* BUNDLE_PLATFORM = "Android";
 
   // The installer's own teardown (row 95): disposes the gesture controllers (in list order),
   // the main-loop utility and the game-context stack. A controller whose disposal throws
@@ -244,6 +246,9 @@ class QuillonInstaller : public library::SceneComponentBase {
   std::vector<engine::Component*> GestureTemplates() const;
 
   void ConfigureInitializationManager(InitializationManager& pManager);
+  // Binds the engine's bundle cache (unless one is bound) over the client's transport (HTTP
+  // and local files), pumped once per frame on the main loop until teardown.
+  void BindBundleCache();
   // Registers pDispose for disposal at the current place of the disposal order (see
   // ServiceDisposal).
   void BindServiceDisposal(std::string_view pContract, std::function<void()> pDispose,

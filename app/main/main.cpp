@@ -78,13 +78,13 @@ std::string DefaultDataDir() {
   return (fs::current_path() / "vyk-client-data").string();
 }
 
-// The built-in resources folder shipped beside the binary.
-std::string DefaultResourcesDir() {
+// A folder shipped beside the binary ("resources", "bundles").
+std::string ShippedFolder(const char* pName) {
   namespace fs = std::filesystem;
   std::error_code error;
   const fs::path binary = fs::read_symlink("/proc/self/exe", error);
-  if (error) return (fs::current_path() / "resources").string();
-  return (binary.parent_path() / "resources").string();
+  if (error) return (fs::current_path() / pName).string();
+  return (binary.parent_path() / pName).string();
 }
 
 void Say(const std::string& pLine) {
@@ -267,7 +267,8 @@ int main(int argc, char** argv) {
   std::string configUrl;
   std::string server;
   std::string ipUrl;
-  std::string resourcesDir = DefaultResourcesDir();
+  std::string resourcesDir = ShippedFolder("resources");
+  std::string bundlesDir = ShippedFolder("bundles");
   int build = 0;
   cli.add_option("--frames", frames, "Run this many frames, then exit (0: until SIGINT/SIGTERM)")
       ->check(CLI::NonNegativeNumber);
@@ -276,6 +277,7 @@ int main(int argc, char** argv) {
   cli.add_option("--server", server, "Game server host:port");
   cli.add_option("--ip-url", ipUrl, "Public address echo service");
   cli.add_option("--resources-dir", resourcesDir, "Built-in resources folder (the variable database)");
+  cli.add_option("--bundles-dir", bundlesDir, "Built-in asset bundles folder (Android/<bundle>, manifest Android/Android)");
   cli.add_option("--build", build, "Client build number")->check(CLI::NonNegativeNumber);
   CLI11_PARSE(cli, argc, argv);
 
@@ -298,6 +300,7 @@ int main(int argc, char** argv) {
     gameSettings->serverConnection->SetEndpoints({*endpoint});
   }
   gameSettings->builtInResourcesFolder = resourcesDir;
+  gameSettings->builtInBundlesFolder = bundlesDir;
   auto sessionSettings = std::make_shared<vyk::quillon::SessionStartupSettings>();
   sessionSettings->gameAppConfigUrl = configUrl;
   sessionSettings->ipEchoUrl = ipUrl;

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "app/AndroidOBBDownloader.h"
+#include "app/AshveldAssetManager.h"
 #include "app/GameContainer.h"
 #include "app/GameContextManager.h"
 #include "app/LoadingNotifications.h"
@@ -33,7 +35,9 @@
 #include "diag/Debug.h"
 #include "net/MessageTypeRegistry.h"
 #include "net/startup/StartupMessages.h"
+#include "app/IServerConnectionStartupManager.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/BundleCache.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -90,12 +94,17 @@ class InstallerLoopbackTest : public ::testing::Test {
 
   // The client's start-up against a local server of the given mode, as app/main does it.
   void StartClient(localserver::StartupMode pMode, const std::string& pResources = VYK_CLIENT_RESOURCES_DIR) {
-    server = std::make_unique<::vyk::nettest::Server>(::vyk::nettest::Opts(pMode));
+    StartClient(::vyk::nettest::Opts(pMode), pResources, "");
+  }
+  void StartClient(const localserver::StartupScriptOptions& pServer, const std::string& pResources,
+                   const std::string& pBundles) {
+    server = std::make_unique<::vyk::nettest::Server>(pServer);
     engine = std::make_unique<engine::Engine>();
     LoadingScreenScene::Register();
     container = std::make_unique<di::Container>();
     auto settings = std::make_shared<GameSettings>();
     settings->builtInResourcesFolder = pResources;
+    settings->builtInBundlesFolder = pBundles;
     auto session = std::make_shared<SessionStartupSettings>();
     session->gameAppConfigUrl = server->ConfigUrl();
     session->ipEchoUrl = server->IpUrl();
@@ -144,12 +153,19 @@ class InstallerLoopbackTest : public ::testing::Test {
     return object != nullptr ? object->GetComponent<LoadingUpdateMaintenancePrompt>() : nullptr;
   }
 
-  bool Logged(const std::string& pPart) {
+  bool Logged(const std::string& pPart) { return LogCount(pPart) > 0; }
+  int LogCount(const std::string& pPart) {
     std::lock_guard guard(logLock);
+    int count = 0;
     for (const auto& line : logLines) {
-      if (line.find(pPart) != std::string::npos) return true;
+      if (line.find(pPart) != std::string::npos) ++count;
     }
-    return false;
+    return count;
+  }
+
+  static void WriteFile(const fs::path& pPath, const std::string& pText) {
+    fs::create_directories(pPath.parent_path());
+    std::ofstream(pPath, std::ios::binary) << pText;
   }
 
   fs::path folder;
@@ -254,6 +270,52 @@ TEST_F(InstallerLoopbackTest, AnUpdateRequiredLoginShowsTheUpdatePromptWithItsBu
   EXPECT_TRUE(Logged("Update prompt shown: [UPDATE_REQUIRED_TITLE] UPDATE_REQUIRED_MESSAGE_GENERIC"));
   EXPECT_TRUE(Logged("The start-up halts"));
   EXPECT_FALSE(JobFinished("ALL_LOADING_LEVELS_COMPLETE") && JobFinished("APP_AND_MAINTENANCE_UP_TO_DATE"));
+}
+
+// --- the live game update -----------------------------------------------------------------------
+
+// The server offers game data version 2 from a folder it serves over HTTP; the device has never
+// updated. The client downloads the changed bundle and the manifest over HTTP, re-caches the
+// kept one from its built-in folder, stores the version, resets its assets (the next pass loads
+// the manifest again) and goes on; the next pass finds the version current.
+TEST_F(InstallerLoopbackTest, ANewerGameDataVersionIsDownloadedStoredAndTheStartupGoesOn) {
+  const fs::path served = folder / "served";
+  WriteFile(served / "Android" / "Android", R"({"bundles":{"game_data":"v2","art":"a1"}})");
+  WriteFile(served / "Android" / "game_data", "game data, version 2");
+  const fs::path bundles = folder / "bundles";
+  WriteFile(bundles / "Android" / "Android", R"({"bundles":{"game_data":"v1","art":"a1"}})");
+  fs::create_directories(bundles / "Android" / "art");
+  auto options = ::vyk::nettest::Opts(localserver::StartupMode::Normal);
+  options.gameDataFolder = served;
+  options.gameDataVersion = 2;
+  StartClient(options, VYK_CLIENT_RESOURCES_DIR, bundles.string());
+
+  ASSERT_TRUE(RunUntil([&] {
+    return engine::PlayerPrefs::GetInt(AshveldAssetManager::STORED_GAME_VERSION_KEY, 0) == 2 &&
+           JobFinished("APP_AND_MAINTENANCE_UP_TO_DATE");
+  })) << "stored version " << engine::PlayerPrefs::GetInt(AshveldAssetManager::STORED_GAME_VERSION_KEY, 0);
+
+  EXPECT_GE(server->gameDataRequests.load(), 3) << "the manifest, the changed bundle and the manifest again";
+  auto cache = container->Resolve<engine::BundleCache>();
+  EXPECT_EQ(cache->CachedHash("game_data"), "v2");
+  EXPECT_EQ(cache->CachedHash("art"), "a1");
+  EXPECT_EQ(cache->CachedHash("Android"), "2");
+  EXPECT_EQ(container->Resolve<ILiveUpdateManager>()->InternalState(), LiveUpdateState::Done);
+  EXPECT_EQ(LogCount("Game update to version 2: 1 bundle(s) to download, 1 kept."), 1);
+  EXPECT_TRUE(Logged("Game update done: version 2 stored."));
+  EXPECT_FALSE(Logged("The game update failed"));
+  // The assets were reset: the manifest was loaded again for the pass after the update.
+  EXPECT_GE(LogCount("Bundle manifest loaded: 2 bundles."), 2);
+}
+
+TEST_F(InstallerLoopbackTest, WithoutOfferedGameDataNothingIsDownloadedOrStored) {
+  const fs::path bundles = folder / "bundles";
+  WriteFile(bundles / "Android" / "Android", R"({"bundles":{"game_data":"v1"}})");
+  StartClient(::vyk::nettest::Opts(localserver::StartupMode::Normal), VYK_CLIENT_RESOURCES_DIR, bundles.string());
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("APP_AND_MAINTENANCE_UP_TO_DATE"); }));
+  EXPECT_EQ(server->gameDataRequests.load(), 0);
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey(AshveldAssetManager::STORED_GAME_VERSION_KEY));
+  EXPECT_FALSE(Logged("Game update"));
 }
 
 }  // namespace

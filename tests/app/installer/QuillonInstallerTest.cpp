@@ -45,6 +45,7 @@
 #include "net/startup/IServerTimeManager.h"
 #include "net/startup/IStartupControl.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/BundleCache.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -306,7 +307,9 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IStartupControl>(),                                //   over the start-up manager
       TypeId::Of<library::IDataCenter>(),                           // 9
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
-      TypeId::Of<IAshveldAssetManager>(),                           // 12
+      TypeId::Of<engine::BundleCache>(),                            // 12: the engine's bundle cache
+      TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its pump's disposal
+      TypeId::Of<IAshveldAssetManager>(),                           //   the asset manager
       TypeId::Of<IAssetVersioningStatus>(),                         //   its versioning facts
       TypeId::Of<AshveldAssetManager>(),                            //   and its bundle folders
       TypeId::Of<IGameData>(),                                      // 13
@@ -436,7 +439,7 @@ TEST_F(QuillonInstallerTest, LazyRowsAreNotMadeAndUnboundRowsAreSkipped) {
   for (const auto& id : bindIds) {
     if (!id.empty()) ids.push_back(id);
   }
-  EXPECT_EQ(ids, (std::vector<std::string>{"IDataCenter", "IResourceManager"}));
+  EXPECT_EQ(ids, (std::vector<std::string>{"IDataCenter", "BundleCache", "IResourceManager"}));
 }
 
 struct StoreSettingsCase {
