@@ -19,7 +19,6 @@
 #include "app/GameData.h"
 #include "app/GameFlowManager.h"
 #include "app/GameTextInitializationManager.h"
-#include "app/IBootTexts.h"
 #include "app/InitializationManager.h"
 #include "app/LoadingController.h"
 #include "app/UIInitializationHelper.h"
@@ -29,6 +28,7 @@
 #include "app/TaskRunner.h"
 #include "app/TolvManagerDeclarations.h"
 #include "app/Time.h"
+#include "app/installer/AssetServices.h"
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
 #include "core/ResourceManager.h"
@@ -171,35 +171,17 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {11, "FacebookContainer", "", "FacebookContainer", Created, false, "", nullptr},
       {12, "IAshveldAssetManager", "", "AshveldAssetManager", Created, false, "",
        [](QuillonInstaller& pSelf) {
-         auto& container = pSelf.RequireContainer();
+         // The live update reads the versioning facts, the game data the bundle folders; both
+         // go through the engine's bundle cache.
          pSelf.BindBundleCache();
-         auto assets = container.Instantiate<AshveldAssetManager>();
-         // The built-in bundles: "<folder>/Android" holds one folder per bundle and the
-         // manifest "Android".
-         if (!pSelf.gameSettings->builtInBundlesFolder.empty()) {
-           AshveldAssetManager::Options options;
-           const std::filesystem::path root(pSelf.gameSettings->builtInBundlesFolder);
-           options.streamingAssetsPath = root.string();
-           options.bundleFolder = (root / BUNDLE_PLATFORM).string();
-           options.builtInManifestUrl = (root / BUNDLE_PLATFORM / BUNDLE_PLATFORM).string();
-           assets->SetOptions(std::move(options));
-         }
-         container.BindInstance<IAshveldAssetManager>(assets);
-         // The live update reads the versioning facts, the game data the bundle folders.
-         container.BindInstance<IAssetVersioningStatus>(assets);
-         container.BindInstance<AshveldAssetManager>(assets);
+         AssetServices::BindAssetManager(pSelf.RequireContainer(),
+                                         AssetServices::BuiltInBundleOptions(pSelf.gameSettings->builtInBundlesFolder));
        }},
       {13, "IGameData", "", "GameData", Lazy, false, "",
        [](QuillonInstaller& pSelf) {
-         auto& container = pSelf.RequireContainer();
-         container.BindSingle<IGameData, GameData>();
          // Its job registers when it is made; nothing else asks for it before the start-up
          // runs, and the version check waits on GAME_DATA_LOADED, so it is made here.
-         auto gameData = container.Resolve<IGameData>();
-         // The error display packages come with the game data, once it offers them.
-         if (auto packages = std::dynamic_pointer_cast<IErrorDisplayPackages>(gameData)) {
-           container.BindInstance<IErrorDisplayPackages>(packages);
-         }
+         AssetServices::BindGameData(pSelf.RequireContainer(), true);
        }},
       {14, "IGameFlowManager", "", "GameFlowManager", Resolved, true,
        "before the disposal binding: InitializeManager() (the default game flow is chosen)",

@@ -125,8 +125,6 @@ class QuillonInstaller : public library::SceneComponentBase {
   static constexpr const char* APP_VERSION_VARIABLE = "AppVersion";
   static constexpr const char* IS_DEBUG_VARIABLE = "IsDebug";
   static constexpr const char* IS_EDITOR_VARIABLE = "IsEditor";
-  // The platform folder of the built-in bundles (and the name of its manifest).
-  static constexpr const char* BUNDLE_PLATFORM = "Android";
 
   // The installer's own teardown (row 95): disposes the gesture controllers (in list order),
   // the main-loop utility and the game-context stack. A controller whose disposal throws

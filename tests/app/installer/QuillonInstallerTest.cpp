@@ -313,6 +313,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IAssetVersioningStatus>(),                         //   its versioning facts
       TypeId::Of<AshveldAssetManager>(),                            //   and its bundle folders
       TypeId::Of<IGameData>(),                                      // 13
+      TypeId::Of<GameData>(),                                       //   as its class
       TypeId::Of<IGameFlowManager>(),                               // 14
       TypeId::Of<login::ILoginManager>(),                           // 15
       TypeId::Of<IErrorResponseManager>(),                          // 16
