@@ -17,6 +17,8 @@
 //     consumed, the malformed event is raised once, null is returned. Bytes behind it stay
 //     queued; the caller sees that the queue shrank and may decode on.
 //   - A decoded frame raises MessageDeserialized (a throwing subscriber is ignored).
+//   - MessageSerialized (envelope, JSON text) can be subscribed to but is never raised: the
+//     written frames are logged by the message log instead.
 //   - Nothing that arrives from the network makes it throw.
 //
 // The read buffers are allocated once at the maximum frame size, so decoding allocates only
@@ -54,6 +56,7 @@ class StreamedDataMessageProcessor : public JsonMessageProcessor,
   static constexpr size_t INT_SIZE_IN_BYTES = 4;
 
   using DeserializedDelegate = LightweightAction<const std::shared_ptr<MessageContainer>&>::SimpleDelegate;
+  using SerializedDelegate = LightweightAction<const MessageContainer&, const std::string&>::SimpleDelegate;
 
   // Diagnostic recorder: byte counts per message class and time spent. Recording happens
   // only in developer builds; elsewhere the recorders stay at zero.
@@ -99,6 +102,9 @@ class StreamedDataMessageProcessor : public JsonMessageProcessor,
 
   void SubscribeMessageDeserialized(const DeserializedDelegate& pSubscriber);
   void UnsubscribeMessageDeserialized(const DeserializedDelegate& pSubscriber);
+  void SubscribeMessageSerialized(const SerializedDelegate& pSubscriber) { messageSerialized.Subscribe(pSubscriber); }
+  void UnsubscribeMessageSerialized(const SerializedDelegate& pSubscriber) { messageSerialized.Unsubscribe(pSubscriber); }
+  int32_t MessageSerializedSubscriberCount() const { return messageSerialized.Count(); }
 
   void SetBinaryDocumentDecoder(std::shared_ptr<IBinaryDocumentDecoder> pDecoder);
 
@@ -114,6 +120,7 @@ class StreamedDataMessageProcessor : public JsonMessageProcessor,
   size_t maxBufferSize;
   LightweightAction<> onMalformedMessageDetected;
   LightweightAction<const std::shared_ptr<MessageContainer>&> messageDeserialized;
+  LightweightAction<const MessageContainer&, const std::string&> messageSerialized;
   std::mutex decoderLock;
   std::shared_ptr<IBinaryDocumentDecoder> binaryDecoder;
   MetricsHelper serializationMetricsHelper;
