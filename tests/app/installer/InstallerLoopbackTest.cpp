@@ -30,6 +30,7 @@
 #include "app/MainLoopUtility.h"
 #include "app/installer/QuillonInstaller.h"
 #include "core/DataCenter.h"
+#include "core/ResourceManager.h"
 #include "core/NotificationCenter.h"
 #include "core/ScriptableVariableDatabase.h"
 #include "diag/Debug.h"
@@ -197,6 +198,17 @@ TEST_F(InstallerLoopbackTest, TheShippedVariableDatabaseCarriesTheStartValuesToT
   ASSERT_NE(screen->versionLabel, nullptr);
   EXPECT_EQ(screen->versionLabel->text(), "v2.7.1");
   EXPECT_FALSE(Logged("Could not find asset named [Variable Database]"));
+}
+
+TEST_F(InstallerLoopbackTest, TheResourcePoolsCallWhoWaitsOnceTheirStartupJobHasRun) {
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return installer->Stage() == Stage::Started; }));
+  auto pools = container->Resolve<library::IResourceManager>();
+  int called = 0;
+  pools->InvokeWhenInitialized(library::IResourceManager::Callback([&] { ++called; }));
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(library::ResourceManager::JOB_NAME); }));
+  EXPECT_EQ(called, 1);
+  EXPECT_TRUE(pools->IsInitialized());
 }
 
 TEST_F(InstallerLoopbackTest, TheShippedVariableDatabaseMirrorsTheStartupNotifications) {
