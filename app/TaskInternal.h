@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -25,6 +26,8 @@
 
 #include "app/ITask.h"
 #include "app/TaskWaitAggregateException.h"
+
+#include "diag/StackTrace.h"
 
 namespace vyk::library {
 
@@ -108,7 +111,18 @@ class BaseTaskInternal : public IRunnable,
                          public virtual ITask<void>,
                          public std::enable_shared_from_this<BaseTaskInternal> {
  public:
-  explicit BaseTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner) : runner(std::move(pRunner)) {}
+  explicit BaseTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner) : runner(std::move(pRunner)) {
+#if defined(VYK_DEBUG)
+    creationStackTrace = StackTrace::Current(1);
+#endif
+  }
+
+  // Developer builds: the call stack where the task was made; empty in other builds.
+  const std::string& CreationStackTrace() const override { return creationStackTrace; }
+  // Developer builds, for a failed task: the failure's message, "\n", the failure's own stack
+  // trace (C++ failures carry none: an empty line), "\n Task created at:\n" and the creation
+  // stack. Empty for a task that has not failed, and in other builds.
+  std::string FailureReport() const override;
 
   bool IsFinished() const override;
   std::exception_ptr Exception() const override;
@@ -149,6 +163,7 @@ class BaseTaskInternal : public IRunnable,
   std::exception_ptr exception;
   Dependants lists;
   std::shared_ptr<TaskRunnerCore> runner;
+  std::string creationStackTrace;
 
  private:
   BaseTaskInternal* AsInternal() override { return this; }
