@@ -4,8 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <utility>
 
@@ -30,6 +28,7 @@
 #include "app/Time.h"
 #include "app/installer/AssetServices.h"
 #include "core/DataCenter.h"
+#include "core/FileSystem.h"
 #include "core/NotificationCenter.h"
 #include "core/ResourceManager.h"
 #include "core/ScriptableVariableDatabase.h"
@@ -79,15 +78,7 @@ std::optional<std::string> QuillonInstaller::ReadBuiltInResource(const std::stri
   if (relative.is_absolute() || relative.has_root_name() || relative.empty() || *relative.begin() == "..") {
     return std::nullopt;
   }
-  const fs::path file = fs::path(pFolder) / (relative.string() + ".json");
-  std::error_code error;
-  if (!fs::is_regular_file(file, error)) return std::nullopt;
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) return std::nullopt;
-  std::ostringstream text;
-  text << stream.rdbuf();
-  if (stream.bad()) return std::nullopt;
-  return text.str();
+  return library::FileSystem::ReadAllBytes((fs::path(pFolder) / (relative.string() + ".json")).string());
 }
 
 std::string_view ServiceCreationName(ServiceCreation pHow) {

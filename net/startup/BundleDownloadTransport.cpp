@@ -1,9 +1,9 @@
 #include "net/startup/BundleDownloadTransport.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "core/FileSystem.h"
 
 namespace vyk::quillon::live {
 
@@ -28,19 +28,11 @@ class LocalTransfer final : public engine::IBundleTransport::Transfer {
     std::error_code failure;
     const fs::path path(pPath);
     if (fs::is_directory(path, failure)) return;
-    std::ifstream file;
-    if (fs::is_regular_file(path, failure)) file.open(path, std::ios::binary);
-    if (!file) {
+    if (auto bytes = library::FileSystem::ReadAllBytes(pPath)) {
+      body = std::move(*bytes);
+    } else {
       error = "Cannot read " + pPath;
-      return;
     }
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    if (file.bad()) {
-      error = "Cannot read " + pPath;
-      return;
-    }
-    body = bytes.str();
   }
   bool IsDone() const override { return true; }
   const std::string& Error() const override { return error; }

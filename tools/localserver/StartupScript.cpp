@@ -4,9 +4,9 @@
 
 #include <atomic>
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "core/FileSystem.h"
 
 namespace vyk::localserver {
 namespace {
@@ -77,12 +77,7 @@ std::optional<std::string> StartupScript::ReadGameDataFile(const std::filesystem
   // A link must not lead out of the folder.
   const auto [rootEnd, fileAt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
   if (rootEnd != root.end()) return std::nullopt;
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << stream.rdbuf();
-  if (stream.bad()) return std::nullopt;
-  return bytes.str();
+  return library::FileSystem::ReadAllBytes(file.string());
 }
 
 void StartupScript::Install(GameProtocol& pProtocol) const {
