@@ -1,6 +1,7 @@
 #pragma once
 // The scriptable variables whose values are engine objects (text assets, any engine object,
-// components, scene objects) and the junk-combination variable of the gear service.
+// components, scene objects), the scene-object event, and the junk-combination variable of the
+// gear service.
 //
 // Engine-object variables hold a weak engine reference (engine::Ref): a variable outlives the
 // scenes whose objects it names, so once an object is released the variable reads none
@@ -26,6 +27,12 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/TextAsset.h"
+#include "core/TypeName.h"
+
+namespace vyk::engine {
+// A scene object handed on by reference carries the scene object's full name.
+VYK_TYPE_NAME(Ref<GameObject>, "Engine.GameObject")
+}  // namespace vyk::engine
 
 namespace vyk::library {
 
@@ -42,6 +49,10 @@ class ComponentScriptableVariable final : public ScriptableVariable<engine::Ref<
 class SceneObjectScriptableVariable final : public ScriptableVariable<engine::Ref<engine::GameObject>> {
   using ScriptableVariable::ScriptableVariable;
 };
+
+// An event whose parameter is a scene object: a weak reference, so a destroyed object reaches
+// the listeners as null.
+class SceneObjectScriptableEvent final : public ScriptableEventParam<engine::Ref<engine::GameObject>> {};
 
 template <class TCombo>
 class JunkCombosScriptableVariable final : public ScriptableVariable<std::vector<std::shared_ptr<TCombo>>> {

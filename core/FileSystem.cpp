@@ -4,6 +4,8 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <system_error>
 
 #include <utf8cpp/utf8.h>
 
@@ -68,6 +70,18 @@ void FileSystem::DeleteFile(std::string_view pPath) {
   if (!fs::is_regular_file(path) && !fs::is_symlink(path)) return;
   if (!fs::is_symlink(path)) MakeWritable(path);
   fs::remove(path);
+}
+
+std::optional<std::string> FileSystem::ReadAllBytes(std::string_view pPath) {
+  const std::filesystem::path path{std::string(pPath)};
+  std::error_code error;
+  if (pPath.empty() || !std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  if (file.bad()) return std::nullopt;
+  return bytes.str();
 }
 
 void FileSystem::CreateFile(std::string_view pPath, std::string_view pContent, std::optional<TextEncoding> pEncoding) {

@@ -36,6 +36,8 @@ struct FileSystem {
   static void DeleteFolderAtPathRecursive(std::string_view pPath, bool pAlsoDeleteReadonlyFiles);
   // Clears read-only and deletes the file when it exists.
   static void DeleteFile(std::string_view pPath);
+  // The bytes of a regular file; none when the path is no regular file or cannot be read.
+  static std::optional<std::string> ReadAllBytes(std::string_view pPath);
   // Nothing without an encoding; otherwise replaces the file with the encoded content.
   static void CreateFile(std::string_view pPath, std::string_view pContent, std::optional<TextEncoding> pEncoding);
 

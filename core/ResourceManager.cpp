@@ -73,6 +73,21 @@ void ResourceManager::InitializeSystem() {
   root = holder->transform();
   mainLoopUtility.SubscribeOnLowMemoryWarning(ShutdownDelegate(this));
   initialized = true;
+  // A callback may add another; each runs once.
+  std::vector<Callback> waiting;
+  waiting.swap(waitingForInitialization);
+  for (const Callback& callback : waiting) {
+    if (callback) callback();
+  }
+}
+
+void ResourceManager::InvokeWhenInitialized(const Callback& pCallback) {
+  if (!pCallback) return;
+  if (initialized) {
+    pCallback();
+    return;
+  }
+  waitingForInitialization.push_back(pCallback);
 }
 
 void ResourceManager::ResetSystem() {

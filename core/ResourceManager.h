@@ -17,6 +17,9 @@
 // - Every pool is destroyed on the low-memory warning (once InitializeSystem
 //   subscribed it), on ResetSystem and on Dispose; pools are rebuilt on demand.
 //
+// Like every manager it tells whether it is initialised and runs callbacks waiting for that
+// (InvokeWhenInitialized): at once when it is, else once at the end of InitializeSystem.
+//
 // Start-up and resets: InitializeSystem is the manager's start-up job (regular
 // manager flags, loading level 5, default job name
 // ".ResourceManager::InitializeSystem": the class's full name has no namespace)
@@ -49,6 +52,7 @@ class ResourceManager : public IResourceManager {
   ResourceManager& operator=(const ResourceManager&) = delete;
 
   bool IsInitialized() const override { return initialized; }
+  void InvokeWhenInitialized(const Callback& pCallback) override;
 
   engine::GameObject* Acquire(const engine::GameObject* pTemplate, engine::Transform* pParent,
                               engine::Quaternion pRotation, engine::Vector3 pScale) override;
@@ -82,6 +86,7 @@ class ResourceManager : public IResourceManager {
   engine::Ref<engine::Transform> root;
   Pools resourcePool;
   std::function<void(bool)> unloadUnusedAssets;
+  std::vector<Callback> waitingForInitialization;
   bool initialized = false;
 };
 VYK_TYPE_NAME(ResourceManager, "ResourceManager")

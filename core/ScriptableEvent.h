@@ -20,6 +20,14 @@
 // list. No matching method: nothing happens. A method that cannot take the arguments: the
 // one-parameter events ignore the request, the others throw GenericMethodArgumentError.
 //
+// Listeners by name: RegisterListener(object, method name) binds the method of that name from
+// the target type's ListenerMethods<> table (a member delegate: the same object and name give
+// an equal delegate, so UnregisterListener(object, name) removes it); an unknown name binds
+// nothing and answers false.
+//
+// An event asset can be destroyed (Destroy): a destroyed event is read as missing (TryRaiseEvent
+// logs "Event is null" and raises nothing).
+//
 // Main thread in the program; registration is safe from any thread.
 //
 //   auto onGold = std::make_shared<LongScriptableEvent>();
@@ -55,6 +63,13 @@ struct GenericMethods;
 
 template <class TTarget>
 using GenericMethod = void (*)(TTarget&, std::vector<std::any>&);
+
+// The methods of a target type that events may take as listeners by name. A specialisation
+// offers
+//   template <class... T> static Delegate<void(T...)> Bind(Target& pObject, std::string_view pName);
+// returning the member delegate of that name and shape, or an empty delegate.
+template <class TTarget>
+struct ListenerMethods;
 
 template <>
 struct GenericMethods<INotificationCenter> {
@@ -92,6 +107,10 @@ class ScriptableEventParamBase : public std::enable_shared_from_this<ScriptableE
   // A free description of the event, set in the editor.
   std::string m_note;
 
+  // The asset is gone (its scene or bundle unloaded): holders read it as missing.
+  void Destroy() { destroyed = true; }
+  bool IsDestroyed() const { return destroyed; }
+
   virtual int32_t GenericParamCount() const = 0;
   // The event's raise callback as an untyped object (a NotifyDelegate<T...>).
   virtual std::any GetTestMethodAsObject() = 0;
@@ -99,6 +118,9 @@ class ScriptableEventParamBase : public std::enable_shared_from_this<ScriptableE
   // Binding by name on the bus (the target the program uses); see the top of this file.
   virtual void InvokeWithRaiseEventAsParam(INotificationCenter& pObj, std::string_view pMethod,
                                            int32_t pRaiseEventIndex, std::vector<std::any>* pParams) = 0;
+
+ private:
+  std::atomic<bool> destroyed{false};
 };
 
 namespace scriptable_event_detail {
@@ -167,6 +189,23 @@ class ScriptableEventParam : public ScriptableEventParamBase {
     }
   }
 
+  // The method pMethod of pObj (ListenerMethods<TTarget>) as a listener; false when the target
+  // has no method of that name and shape.
+  template <class TTarget>
+  bool RegisterListener(TTarget& pObj, std::string_view pMethod) {
+    const Listener listener = ListenerMethods<TTarget>::template Bind<T...>(pObj, pMethod);
+    if (!listener) return false;
+    RegisterListener(listener);
+    return true;
+  }
+  template <class TTarget>
+  bool UnregisterListener(TTarget& pObj, std::string_view pMethod) {
+    const Listener listener = ListenerMethods<TTarget>::template Bind<T...>(pObj, pMethod);
+    if (!listener) return false;
+    UnregisterListener(listener);
+    return true;
+  }
+
   // This event's raise callback (the same delegate every time). The event must be owned by a
   // std::shared_ptr (std::logic_error otherwise): the callback holds it weakly.
   const Listener& RaiseCallback() {
@@ -230,11 +269,11 @@ class ScriptableEventParam : public ScriptableEventParamBase {
   Listener raiseCallback;
 };
 
-// One-parameter events: raise when present, else "Event is null".
+// One-parameter events: raise when present and not destroyed, else "Event is null".
 struct ScriptableEventParamExtensions {
   template <class T>
   static bool TryRaiseEvent(const std::shared_ptr<ScriptableEventParam<T>>& pEventContainer, const T& pParam) {
-    if (!pEventContainer) {
+    if (!pEventContainer || pEventContainer->IsDestroyed()) {
       Debug::LogError(DebugFilterConsts::UTILITY, "Event is null");
       return false;
     }

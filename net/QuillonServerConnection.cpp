@@ -43,17 +43,26 @@ QuillonServerConnection::QuillonServerConnection(std::shared_ptr<library::IMainL
       StreamedDataMessageProcessor::INITIAL_BUFFER_SIZE, StreamedDataMessageProcessor::MAX_BUFFER_SIZE);
   // Binary frames (map views, player documents, relic cities) become replies through it.
   streamedDataProcessor->SetBinaryDocumentDecoder(std::make_shared<BinaryDocumentDecoder>());
-  streamedDataProcessor->SubscribeOnMalformedMessageDetected(
-      library::LightweightAction<>::SimpleDelegate::From(this, &QuillonServerConnection::OnMalformedMessage));
   serverConnection = std::make_shared<library::TcpServerConnection<MessageContainer>>(
       streamedDataProcessor, socket, FRAME_BUFFER_INITIAL_SIZE, FRAME_BUFFER_MAX_SIZE);
-  if (const auto& timeouts = connectionSettings->TimeoutSettings(); timeouts && pTime) {
-    connectionTimeoutController = std::make_unique<ConnectionTimeoutController>(*this, mainLoopUtility, pTime);
+  watchdogTime = std::move(pTime);
+  AttachConnectionServices();
+  Attach();
+}
+
+void QuillonServerConnection::AttachConnectionServices() {
+  if (streamedDataProcessor && !malformedRouteAttached) {
+    streamedDataProcessor->SubscribeOnMalformedMessageDetected(
+        library::LightweightAction<>::SimpleDelegate::From(this, &QuillonServerConnection::OnMalformedMessage));
+    malformedRouteAttached = true;
+  }
+  if (connectionTimeoutController) return;
+  if (const auto& timeouts = connectionSettings->TimeoutSettings(); timeouts && watchdogTime) {
+    connectionTimeoutController = std::make_unique<ConnectionTimeoutController>(*this, mainLoopUtility, watchdogTime);
     connectionTimeoutController->SetTimeoutSettings(timeouts->ClientPingInterval(), timeouts->ClientPongWait());
     connectionTimeoutController->SubscribePingTimeout(
         ConnectionTimeoutController::TimeoutDelegate::From(this, &QuillonServerConnection::OnPingTimeout));
   }
-  Attach();
 }
 
 QuillonServerConnection::QuillonServerConnection(std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility,
@@ -206,6 +215,8 @@ std::string QuillonServerConnection::BuildAddress(const std::string& pHost, int3
 }
 
 void QuillonServerConnection::Connect(const std::string& pHost, int32_t pPort) {
+  // A connection disposed for a reconnect gets its malformed-frame route and its watchdog back.
+  if (!disposed) AttachConnectionServices();
   ResetForConnection();
   address = fmt::format("{}:{}", pHost, pPort);
   Tell("connecting to " + address);
@@ -263,6 +274,7 @@ void QuillonServerConnection::DisposeConnection() {
   if (streamedDataProcessor) {
     streamedDataProcessor->UnsubscribeOnMalformedMessageDetected(
         library::LightweightAction<>::SimpleDelegate::From(this, &QuillonServerConnection::OnMalformedMessage));
+    malformedRouteAttached = false;
   }
   ResetForConnection();
   if (serverConnection && serverConnection->IsConnected()) serverConnection->Disconnect();

@@ -108,6 +108,9 @@ class QuillonServerConnection : public QuillonBaseServerConnection {
 
  private:
   void Attach();
+  // The malformed-frame route and the ping watchdog (when the settings have time-outs); both are
+  // detached by DisposeConnection and attached again by the next Connect.
+  void AttachConnectionServices();
   void SendStep();
   void ClearSendQueue();
 
@@ -126,6 +129,8 @@ class QuillonServerConnection : public QuillonBaseServerConnection {
   std::shared_ptr<StreamedDataMessageProcessor> streamedDataProcessor;
   std::shared_ptr<Transport> serverConnection;
   std::unique_ptr<ConnectionTimeoutController> connectionTimeoutController;
+  std::shared_ptr<library::ITime> watchdogTime;
+  bool malformedRouteAttached = false;
   std::deque<std::shared_ptr<servermessages::BaseMessage>> messageQueue;
   MessageContainer auxiliarContainer;
   mutable std::recursive_mutex sendQueueLock;

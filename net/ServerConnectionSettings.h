@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/RetryOperationInterval.h"
+
 namespace vyk::quillon {
 
 enum class ConnectionType : int32_t { Undefined = 0, Tcp = 1, WebSocket = 2 };
@@ -48,6 +50,8 @@ class IServerConnectionSettings {
   virtual bool IsSecured() const = 0;
   // None: the connection has no ping watchdog.
   virtual const std::optional<ConnectionTimeoutSettings>& TimeoutSettings() const = 0;
+  // The waits between connection attempts of the connect sequence.
+  virtual const library::RetryOperationInterval& ReconnectionRetryInterval() const = 0;
   virtual const std::vector<ServerEndpoint>& ServerEndpoints() const = 0;
   virtual void SetEndpoints(std::vector<ServerEndpoint> pEndpoints) = 0;
   virtual float LoginErrorWait() const = 0;
@@ -67,6 +71,7 @@ class ServerConnectionSettings : public IServerConnectionSettings {
 
   bool IsSecured() const override { return isSecured; }
   const std::optional<ConnectionTimeoutSettings>& TimeoutSettings() const override { return timeoutSettings; }
+  const library::RetryOperationInterval& ReconnectionRetryInterval() const override { return reconnectionRetry; }
   const std::vector<ServerEndpoint>& ServerEndpoints() const override { return serverEndpoints; }
   void SetEndpoints(std::vector<ServerEndpoint> pEndpoints) override { serverEndpoints = std::move(pEndpoints); }
   float LoginErrorWait() const override { return loginErrorWaitInSecs; }
@@ -75,6 +80,8 @@ class ServerConnectionSettings : public IServerConnectionSettings {
 
   bool isSecured = false;
   std::optional<ConnectionTimeoutSettings> timeoutSettings;
+  // 1 s, then 1 s more per attempt, at most 30 s.
+  library::RetryOperationInterval reconnectionRetry{30.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f};
   float loginErrorWaitInSecs = 0.0f;
   quillon::ConnectionType connectionType = quillon::ConnectionType::Undefined;
   bool shouldIgnoreTolv = false;

@@ -20,6 +20,8 @@
 //     out without its document, carrying the reason (net/ICustomSerialization.h), and is
 //     logged as an error; no malformed event.
 //   - A decoded frame raises MessageDeserialized (a throwing subscriber is ignored).
+//   - MessageSerialized (envelope, JSON text) can be subscribed to but is never raised: the
+//     written frames are logged by the message log instead.
 //   - Nothing that arrives from the network makes it throw.
 //
 // The read buffers are allocated once at the maximum frame size, so decoding allocates only
@@ -57,6 +59,7 @@ class StreamedDataMessageProcessor : public JsonMessageProcessor,
   static constexpr size_t INT_SIZE_IN_BYTES = 4;
 
   using DeserializedDelegate = LightweightAction<const std::shared_ptr<MessageContainer>&>::SimpleDelegate;
+  using SerializedDelegate = LightweightAction<const MessageContainer&, const std::string&>::SimpleDelegate;
 
   // Diagnostic recorder: byte counts per message class and time spent. Recording happens
   // only in developer builds; elsewhere the recorders stay at zero.
@@ -102,6 +105,9 @@ class StreamedDataMessageProcessor : public JsonMessageProcessor,
 
   void SubscribeMessageDeserialized(const DeserializedDelegate& pSubscriber);
   void UnsubscribeMessageDeserialized(const DeserializedDelegate& pSubscriber);
+  void SubscribeMessageSerialized(const SerializedDelegate& pSubscriber) { messageSerialized.Subscribe(pSubscriber); }
+  void UnsubscribeMessageSerialized(const SerializedDelegate& pSubscriber) { messageSerialized.Unsubscribe(pSubscriber); }
+  int32_t MessageSerializedSubscriberCount() const { return messageSerialized.Count(); }
 
   void SetBinaryDocumentDecoder(std::shared_ptr<IBinaryDocumentDecoder> pDecoder);
 
@@ -117,6 +123,7 @@ class StreamedDataMessageProcessor : public JsonMessageProcessor,
   size_t maxBufferSize;
   LightweightAction<> onMalformedMessageDetected;
   LightweightAction<const std::shared_ptr<MessageContainer>&> messageDeserialized;
+  LightweightAction<const MessageContainer&, const std::string&> messageSerialized;
   std::mutex decoderLock;
   std::shared_ptr<IBinaryDocumentDecoder> binaryDecoder;
   MetricsHelper serializationMetricsHelper;

@@ -9,6 +9,9 @@
 // decoded at once (a valid reply never waits for unrelated later bytes). Any failure of the
 // codec or of a subscriber ends the pass, is logged, and leaves the undecoded bytes queued.
 //
+// Every chunk also goes to the message monitor, which records it only in builds made with
+// MONITOR_SERVER_MESSAGES.
+//
 // Sending (caller's thread): the frame is written into one reused buffer that doubles until
 // the frame fits and never shrinks; a frame that cannot be written returns false.
 
@@ -23,6 +26,7 @@
 #include "net/ByteQueue.h"
 #include "net/IBaseConnection.h"
 #include "net/IStreamedDataMessageProcessor.h"
+#include "net/StreamedDataMessageMonitor.h"
 
 namespace vyk::library {
 
@@ -102,6 +106,7 @@ class TcpServerConnection : public AbstractServerConnection<TMessage> {
 
   void HandleData(const uint8_t* pBytes, size_t pOffset, size_t pCount) {
     if (!connection->IsConnected()) return;
+    messageMonitor.Output(pBytes, pOffset, pCount);
     try {
       receivedBytes.Enqueue(pBytes, pOffset, pCount);
       while (true) {
@@ -128,6 +133,8 @@ class TcpServerConnection : public AbstractServerConnection<TMessage> {
 
   std::shared_ptr<IStreamedDataMessageProcessor<TMessage>> messageProcessor;
   std::shared_ptr<IStreamingConnection> connection;
+  // Records the raw chunks in builds made with MONITOR_SERVER_MESSAGES only.
+  StreamedDataMessageMonitor messageMonitor;
   ByteQueue receivedBytes;
   std::vector<uint8_t> messageBuffer;
   size_t maxBufferSize;

@@ -140,7 +140,26 @@ bool TcpSocketConnection::Connect(const Uri& pUri, bool pTryIpv6) {
   return true;
 }
 
+void TcpSocketConnection::SetAddressLookup(AddressLookup pLookup) {
+  std::lock_guard guard(locker);
+  addressLookup = std::move(pLookup);
+}
+
 void TcpSocketConnection::StartConnect(const std::shared_ptr<Client>& pClient) {
+  if (addressLookup) {
+    const std::vector<asio::ip::tcp::endpoint> endpoints =
+        addressLookup(currentUri.host, currentUri.port, pClient->ipv6);
+    if (endpoints.empty()) {
+      // Completes on the I/O thread, as a resolver failure would.
+      asio::post(io, [this, pClient] { OnConnectCompleted(pClient, asio::error::host_not_found); });
+      return;
+    }
+    asio::async_connect(pClient->socket, endpoints,
+                        [this, pClient](std::error_code pConnectError, const asio::ip::tcp::endpoint&) {
+                          OnConnectCompleted(pClient, pConnectError);
+                        });
+    return;
+  }
   auto protocol = pClient->ipv6 ? asio::ip::tcp::v6() : asio::ip::tcp::v4();
   auto flags = pClient->ipv6 ? asio::ip::resolver_base::v4_mapped : asio::ip::resolver_base::flags();
   pClient->resolver.async_resolve(
@@ -241,8 +260,8 @@ bool TcpSocketConnection::SendData(const uint8_t* pBytes, uint64_t pOffset, uint
     }
     return true;
   }
-  // A send while a connect is under way is refused without ending that connect.
-  if (internalState == InternalState::Connecting) return false;
+  // Not connected: the failure goes to the error handler, whose type follows the state, so a
+  // send during a connect ends that connect as a failed attempt (OnConnectError).
   HandleError(std::make_exception_ptr(std::runtime_error("SOCKET_NO_CONNECTION")));
   return false;
 }

@@ -25,6 +25,7 @@
 
 #include <asio.hpp>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -73,6 +74,13 @@ class TcpSocketConnection : public IStreamingConnection {
 
   InternalState State() const;
 
+  // The addresses of a host for one attempt (pIpv6: the IPv6 attempt, IPv4 hosts as mapped
+  // addresses). Unset, the system resolver answers; tests stand in for a resolver whose host
+  // also names an IPv6 address. Set it before connecting.
+  using AddressLookup =
+      std::function<std::vector<asio::ip::tcp::endpoint>(const std::string& pHost, const std::string& pPort, bool pIpv6)>;
+  void SetAddressLookup(AddressLookup pLookup);
+
   // Raised first with every socket failure of any instance (diagnostics).
   static LightweightAction<std::exception_ptr>& OnSocketException();
 
@@ -94,6 +102,7 @@ class TcpSocketConnection : public IStreamingConnection {
   std::shared_ptr<Client> tcpClient;
   Uri uri;
   Uri currentUri;
+  AddressLookup addressLookup;
   size_t bufferSize;
   ByteQueue outputQueue{OUTPUT_QUEUE_CAPACITY};
   bool isWritingOnSocket = false;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the release client, the local server and the data import tool,
-# imports the sample world's design tables (tests/support/sample_world) into the game data
+# Installs what is needed, builds the release client, the local server, the data import tool and the
+# benchmarks, imports the sample world's design tables (tests/support/sample_world) into the game data
 # bundle folder the client loads (--bundles), starts the local server on ephemeral ports and runs the client's start-up against it (the installer binds the
 # services, the start-up manager runs the start-up jobs behind the loading screen), then keeps
 # running frames until SIGINT/SIGTERM or --frames. The client's log says how far the start-up
@@ -22,7 +22,8 @@ while (($#)); do
   esac
 done
 ./scripts/install-deps.sh
-./scripts/build.sh release --target client localserver import sample_game_data
+# The benchmarks the README points at (build/release/bench/vyk_bench) are built beside them.
+./scripts/build.sh release --target client localserver import sample_game_data vyk_bench
 
 # The client's built-in bundles: the sample tables and texts built from the test fixtures, with
 # the tables the import tool makes from the sample world's design tables laid over them.
@@ -49,7 +50,10 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-./build/release/tools/localserver/localserver --tcp-port 0 --http-port 0 --mode "$mode" >"$ports" &
+# The server offers a newer game data version (its folder, over HTTP): the client's live game
+# update downloads it, stores the version and resets its assets before the start-up goes on.
+./build/release/tools/localserver/localserver --tcp-port 0 --http-port 0 --mode "$mode" \
+  --game-data tools/localserver/gamedata --game-data-version 2 >"$ports" &
 server_pid=$!
 # The server prints its two ports once they are bound.
 for _ in $(seq 1 100); do

@@ -257,6 +257,8 @@ void InitializationManager::HandleServerDisconnection(int32_t pErrorId) {
 void InitializationManager::RestartGame() { RequestProcedure({Procedure::Restart, std::nullopt, nullptr}); }
 
 void InitializationManager::HaltGameStartupForGameUpdate(HaltTaskFactory pOnStartupHalted) {
+  Debug::LogWarning(DEBUG_LOG_FILTER, "The start-up halts: it goes on once the halting task (an update or a "
+                                      "maintenance) ends.");
   RequestProcedure({Procedure::Halt, std::nullopt, std::move(pOnStartupHalted)});
 }
 
@@ -406,6 +408,7 @@ engine::Routine InitializationManager::HaltRoutine(HaltTaskFactory pFactory) {
     const std::shared_ptr<library::ITask<void>> task = pFactory();
     while (task && !task->IsFinished()) co_await engine::WaitForNextFrame{};
   }
+  Debug::Log(DEBUG_LOG_FILTER, "The halted start-up goes on.");
   co_await WaitForNetwork();
   StartDependencyLoader();
 }

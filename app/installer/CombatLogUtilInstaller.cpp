@@ -4,11 +4,14 @@
 
 #include <stdexcept>
 
+#include "app/services/AshveldAssetManager.h"
 #include "app/runtime/GameContainer.h"
+#include "app/services/GameData.h"
 #include "app/flow/GameContextManager.h"
 #include "app/flow/InitializationManager.h"
 #include "app/runtime/TaskRunner.h"
 #include "app/runtime/Time.h"
+#include "app/installer/AssetServices.h"
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
 #include "net/QuillonServerConnection.h"
@@ -23,12 +26,19 @@ void BindServerTime(CombatLogUtilInstaller& pInstaller) {
   pInstaller.BindIDisposable<servertime::IServerTimeManager>();
 }
 
+void BindGameData(CombatLogUtilInstaller& pInstaller) { AssetServices::BindGameData(*pInstaller.Container(), false); }
+
+void BindAssetManager(CombatLogUtilInstaller& pInstaller) {
+  AssetServices::BindAssetManager(*pInstaller.Container(),
+                                  AssetServices::BuiltInBundleOptions(pInstaller.GetGameSettings()->builtInBundlesFolder));
+}
+
 }  // namespace
 
 const std::vector<CombatLogUtilInstaller::ToolRow>& CombatLogUtilInstaller::ToolRows() {
   static const std::vector<ToolRow> rows = {
-      {"IGameData", false, nullptr},
-      {"IAshveldAssetManager", false, nullptr},
+      {"IGameData", false, &BindGameData},
+      {"IAshveldAssetManager", false, &BindAssetManager},
       {"IConditionEvaluator", false, nullptr},
       {"IBlobManager", true, nullptr},
       {"ITelemetryManager", true, nullptr},
@@ -73,8 +83,11 @@ void CombatLogUtilInstaller::InstallBindings() {
 }
 
 engine::Routine CombatLogUtilInstaller::ScriptSetupRoutine() {
+  di::Container& services = RequireContainer();
+  if (auto assets = services.TryResolve<AshveldAssetManager>()) co_await assets->InitializeBundles();
+  if (auto gameData = std::dynamic_pointer_cast<GameData>(services.TryResolve<IGameData>())) co_await gameData->Load();
+  // The texts, the shared scripts and the battle-log controller are not part of this client yet.
   scriptSetupDone = true;
-  co_return;
 }
 
 }  // namespace vyk::quillon

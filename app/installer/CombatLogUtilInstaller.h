@@ -52,6 +52,7 @@ class CombatLogUtilInstaller : public SceneInstaller {
 
   // Scene values.
   void SetGameSettings(std::shared_ptr<GameSettings> pGameSettings) { gameSettings = std::move(pGameSettings); }
+  const std::shared_ptr<GameSettings>& GetGameSettings() const { return gameSettings; }
   void SetReport(std::string pHostname, int32_t pPort, std::string pReportId, bool pShouldGenerateReport) {
     hostname = std::move(pHostname);
     port = pPort;
@@ -64,7 +65,8 @@ class CombatLogUtilInstaller : public SceneInstaller {
 
  protected:
   // Waits for the asset bundles, the game data, the texts and the shared scripts in this order,
-  // then starts the battle-log controller. None of them is part of this client yet.
+  // then starts the battle-log controller. The texts, the shared scripts and the controller are
+  // not part of this client yet.
   virtual engine::Routine ScriptSetupRoutine();
 
  private:

@@ -16,6 +16,12 @@
 //     TCP connection settings whose time-outs are the ping watchdog's (a ping after 3 s without
 //     any message, the connection dropped when 5 s more pass without one) and a 10 s connect
 //     wait. The client binary starts from it.
+//   - builtInResourcesFolder is the folder of the client's built-in resources (the assets the
+//     installer loads by name, such as "Variable Database", each a JSON file "<name>.json");
+//     empty for none, when every such asset reads as missing.
+//   - builtInBundlesFolder is the folder of the built-in asset bundles: "Android/Android" is
+//     their manifest, "Android/<bundle>" each bundle's folder; empty for none (the client then
+//     runs without asset bundles, and without a live game update).
 //   - The gesture templates are weak references to components of the scene that holds them:
 //     a destroyed template reads as null, never as a dangling pointer.
 //
@@ -65,6 +71,10 @@ class GameSettings final : public IGameSettings {
   std::shared_ptr<ServerConnectionSettings> serverConnection;
   // The folder of the built-in asset bundles, one folder per bundle; empty for none.
   std::string assetBundleFolder;
+  // The folder of the installer's built-in resources (see above); empty for none.
+  std::string builtInResourcesFolder;
+  // The built-in bundles with their manifest (see above); empty for none.
+  std::string builtInBundlesFolder;
   engine::Ref<::vyk::quillon::SwipeGesture> swipeGesture;
   engine::Ref<::vyk::quillon::PinchGesture> pinchGesture;
 };

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "app/services/AshveldAssetManager.h"
 #include "app/services/GameColorDefinition.h"
+#include "app/services/GameData.h"
 #include "app/runtime/GameContainer.h"
 #include "app/flow/GameContextManager.h"
 #include "app/services/IGameColorDefinition.h"
@@ -10,7 +12,9 @@
 #include "app/runtime/TaskRunner.h"
 #include "app/runtime/Time.h"
 #include "core/DataCenter.h"
+#include "app/installer/AssetServices.h"
 #include "core/NotificationCenter.h"
+#include "diag/Debug.h"
 #include "net/QuillonServerConnection.h"
 #include "net/startup/LoginManager.h"
 #include "net/startup/ServerTimeManager.h"
@@ -30,6 +34,15 @@ void BindLogin(LightweightInstaller& pInstaller) {
   pInstaller.Container()->BindSingleNonLazy<login::ILoginManager, login::LoginManager>();
 }
 
+// Tool scenes read the bundles of the application package, as the alternative bundle location.
+void BindAssetManager(LightweightInstaller& pInstaller) {
+  auto options = AssetServices::BuiltInBundleOptions(pInstaller.GetGameSettings()->builtInBundlesFolder);
+  options.useAlternativeBundleLocation = true;
+  AssetServices::BindAssetManager(*pInstaller.Container(), std::move(options));
+}
+
+void BindGameData(LightweightInstaller& pInstaller) { AssetServices::BindGameData(*pInstaller.Container(), true); }
+
 void BindColorDefinition(LightweightInstaller& pInstaller) {
   pInstaller.Container()->BindInstance<IGameColorDefinition>(GameColorDefinition::Load());
 }
@@ -39,8 +52,8 @@ void BindColorDefinition(LightweightInstaller& pInstaller) {
 const std::vector<LightweightInstaller::FeatureRow>& LightweightInstaller::FeatureRows() {
   static const std::vector<FeatureRow> rows = {
       {"IServerTimeManager", "resolved", true, &BindServerTime},
-      {"IAshveldAssetManager", "created", false, nullptr},
-      {"IGameData", "bound", false, nullptr},
+      {"IAshveldAssetManager", "created", false, &BindAssetManager},
+      {"IGameData", "bound", false, &BindGameData},
       {"ITelemetryManager", "resolved", true, nullptr},
       {"IGameColorDefinition", "loaded", false, &BindColorDefinition},
       {"IBlobManager", "resolved", true, nullptr},
@@ -105,6 +118,11 @@ engine::Routine LightweightInstaller::LoadRoutine() {
   isFinished = true;
 }
 
-engine::Routine LightweightInstaller::RunContentLoading() { co_return; }
+engine::Routine LightweightInstaller::RunContentLoading() {
+  di::Container& services = RequireContainer();
+  if (auto assets = services.TryResolve<AshveldAssetManager>()) co_await assets->InitializeBundles();
+  if (auto gameData = services.TryResolve<GameData>()) co_await gameData->Load();
+  Debug::Log(DEBUG_FILTER, "The texts of the asset bundles and the shared scripts are not part of this client yet.");
+}
 
 }  // namespace vyk::quillon

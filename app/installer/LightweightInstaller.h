@@ -63,14 +63,16 @@ class LightweightInstaller : public SceneInstaller {
 
   void SetGameSettings(std::shared_ptr<GameSettings> pGameSettings) { gameSettings = std::move(pGameSettings); }
 
+  const std::shared_ptr<GameSettings>& GetGameSettings() const { return gameSettings; }
+
   void InstallBindings() override;
   bool IsFinished() const { return isFinished; }
 
  protected:
   virtual engine::Routine LoadRoutine();
   // Step 9: the asset bundles' initialisation, the game data load, the texts from the bundles
-  // and the shared scripting manager's initialisation, each run to its end in this order.
-  // None of these services is part of this client yet, so today the step ends at once.
+  // and the shared scripting manager's initialisation, each run to its end in this order. The
+  // texts and the shared scripts are not part of this client yet.
   virtual engine::Routine RunContentLoading();
 
   void CheckReady() const;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <stdexcept>
 #include <utility>
 
@@ -29,7 +30,9 @@
 #include "data/text/GameTextInitializationManager.h"
 #include "data/core/GameData.h"
 #include "data/text/LocalizedTexts.h"
+#include "app/installer/AssetServices.h"
 #include "core/DataCenter.h"
+#include "core/FileSystem.h"
 #include "core/NotificationCenter.h"
 #include "core/ResourceManager.h"
 #include "core/ScriptableVariableDatabase.h"
@@ -38,6 +41,7 @@
 #include "net/ErrorResponseConnectionAdapter.h"
 #include "net/QuillonServerConnection.h"
 #include "net/startup/AppUpdateManager.h"
+#include "net/startup/BundleDownloadTransport.h"
 #include "net/startup/InitializationStartupControl.h"
 #include "net/startup/LiveUpdateManager.h"
 #include "net/startup/LoginManager.h"
@@ -45,6 +49,7 @@
 #include "net/startup/ServerLoginStartupManager.h"
 #include "net/startup/ServerTimeManager.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/BundleCache.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/sdk/ScriptedTolvManager.h"
@@ -73,6 +78,17 @@ std::shared_ptr<library::IMainLoopUtility> MainLoop(di::Container& pContainer) {
 }
 
 }  // namespace
+
+std::optional<std::string> QuillonInstaller::ReadBuiltInResource(const std::string& pFolder, std::string_view pName) {
+  namespace fs = std::filesystem;
+  if (pFolder.empty() || pName.empty()) return std::nullopt;
+  // A resource name is a path below the folder: never absolute, never leaving it.
+  const fs::path relative = fs::path(std::string(pName)).lexically_normal();
+  if (relative.is_absolute() || relative.has_root_name() || relative.empty() || *relative.begin() == "..") {
+    return std::nullopt;
+  }
+  return library::FileSystem::ReadAllBytes((fs::path(pFolder) / (relative.string() + ".json")).string());
+}
 
 std::string_view ServiceCreationName(ServiceCreation pHow) {
   switch (pHow) {
@@ -166,27 +182,20 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {11, "FacebookContainer", "", "FacebookContainer", Created, false, "", nullptr},
       {12, "IAshveldAssetManager", "", "AshveldAssetManager", Created, false, "",
        [](QuillonInstaller& pSelf) {
-         auto& container = pSelf.RequireContainer();
-         auto assets = container.Instantiate<AshveldAssetManager>();
-         if (!pSelf.gameSettings->assetBundleFolder.empty()) {
-           auto options = assets->AssetOptions();
-           options.bundleFolder = pSelf.gameSettings->assetBundleFolder;
-           assets->SetOptions(options);
-         }
-         container.BindInstance<IAshveldAssetManager>(assets);
-         // The live update reads the versioning facts, the game data the bundle folders.
-         container.BindInstance<IAssetVersioningStatus>(assets);
-         container.BindInstance<AshveldAssetManager>(assets);
+         // The live update reads the versioning facts, the game data the bundle folders; both
+         // go through the engine's bundle cache. A bundle folder given on its own (the client's
+         // --bundles) replaces the built-in bundles' folder.
+         pSelf.BindBundleCache();
+         auto bundleOptions = AssetServices::BuiltInBundleOptions(pSelf.gameSettings->builtInBundlesFolder);
+         if (!pSelf.gameSettings->assetBundleFolder.empty()) bundleOptions.bundleFolder = pSelf.gameSettings->assetBundleFolder;
+         AssetServices::BindAssetManager(pSelf.RequireContainer(), std::move(bundleOptions));
        }},
       {13, "IGameData", "", "GameData", Lazy, false, "",
        [](QuillonInstaller& pSelf) {
-         auto& container = pSelf.RequireContainer();
          // Its jobs register when it is made; nothing else asks for it before the start-up
          // runs, and the version check waits on GAME_DATA_LOADED, so it is made here. The
          // error responses read their display packages from it.
-         auto data = container.Instantiate<GameData>();
-         container.BindInstance<IGameData>(data);
-         container.BindInstance<IErrorDisplayPackages>(data);
+         AssetServices::BindGameData(pSelf.RequireContainer(), true);
        }},
       {14, "IGameFlowManager", "", "GameFlowManager", Resolved, true,
        "before the disposal binding: InitializeManager() (the default game flow is chosen)",
@@ -204,9 +213,9 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          auto& container = pSelf.RequireContainer();
          auto adapter = std::make_shared<network::ErrorResponseConnectionAdapter>(
              container.Resolve<network::IQuillonServerConnection>());
-         // The error packages come from the game data, which is not part of this client yet.
+         // The error packages of the game data (row 13).
          auto manager = container.Instantiate<ErrorResponseManager>(
-             adapter, nullptr, container.TryResolve<library::INotificationCenter>());
+             adapter, container.TryResolve<IErrorDisplayPackages>(), container.TryResolve<library::INotificationCenter>());
          container.BindInstance<IErrorResponseManager>(manager);
          pSelf.BindIDisposable<IErrorResponseManager>();
        }},
@@ -255,7 +264,12 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
        "with \"RunTime\" = seconds since start (single precision)",
        nullptr},
       {21, "IAppUpdateManager", "", "AppUpdateManager", Resolved, false, "",
-       [](QuillonInstaller& pSelf) { pSelf.RequireContainer().BindSingleNonLazy<IAppUpdateManager, AppUpdateManager>(); }},
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto manager = container.BindSingleNonLazy<IAppUpdateManager, AppUpdateManager>();
+         // The loading screen's update and maintenance prompt reads what it shows from here.
+         container.BindInstance<IAppUpdateStatus>(std::shared_ptr<IAppUpdateStatus>(manager));
+       }},
       {22, "ExternalInputManager", "", "ExternalInputManager", Resolved, true, "", nullptr},
       {23, "IServerConnectionStartupManager", "", "ServerConnectionStartupManager", Created, true, "",
        [](QuillonInstaller& pSelf) {
@@ -442,6 +456,15 @@ void QuillonInstaller::InstallBindings() {
   if (installed) throw std::logic_error("QuillonInstaller: InstallBindings runs once");
   installed = true;
 
+  // The built-in resources the client loads by name (the variable database first of all: the
+  // loading scene and the start values read it).
+  if (gameSettings && !gameSettings->builtInResourcesFolder.empty()) {
+    library::ScriptableVariableDatabase::SetResourceLoader(
+        [folder = gameSettings->builtInResourcesFolder](std::string_view pName) {
+          return ReadBuiltInResource(folder, pName);
+        });
+  }
+
   // 1. The services refer to each other in cycles.
   target.SetCircularDependencyCheck(false);
   // 2. Frame-rate and power policy.
@@ -564,6 +587,19 @@ void QuillonInstaller::ConfigureInitializationManager(InitializationManager& pMa
       LoadingController::Factory(target->Resolve<library::IMainLoopUtility>(), loadingScreenSceneLoader));
   pManager.SetUIInitializationHelperFactory(
       [target]() -> std::shared_ptr<IDeclaresStartupMethods> { return target->Instantiate<UIInitializationHelper>(); });
+}
+
+void QuillonInstaller::BindBundleCache() {
+  auto& target = RequireContainer();
+  if (target.HasBinding<engine::BundleCache>()) return;
+  auto cache = std::make_shared<engine::BundleCache>();
+  cache->SetTransport(std::make_shared<live::BundleDownloadTransport>());
+  target.BindInstance<engine::BundleCache>(cache);
+  // The engine's bundle requests make progress once per frame.
+  auto mainLoop = MainLoop(target);
+  const library::IHeartbeat::UpdateDelegate pump([cache] { cache->Pump(); });
+  mainLoop->SubscribeOnUpdate(pump);
+  BindServiceDisposal("BundleCache", [mainLoop, pump] { mainLoop->UnsubscribeOnUpdate(pump); });
 }
 
 void QuillonInstaller::BindServiceDisposal(std::string_view pContract, std::function<void()> pDispose,

@@ -28,6 +28,9 @@
 //   - A store-settings text that cannot be read leaves the store settings empty; the kickoff
 //     goes on. A loading scene that cannot be loaded stops the start-up there: no service of
 //     the table is made, and the failure is logged as an error (StartupFailure() keeps it).
+//   - With a built-in resources folder in the game settings, InstallBindings installs the
+//     variable database's loader over it before anything reads the database, so the loading
+//     scene, the start values and the notifications' mirroring use the database shipped there.
 //   - An exception while a row is made propagates out of SetupGameInstances; the rows after it
 //     are not made. The kickoff logs it as an error and keeps it in StartupFailure().
 //
@@ -204,6 +207,10 @@ class QuillonInstaller : public library::SceneComponentBase {
     RequireContainer().BindDisposable<T>(pId);
   }
 
+  // The text of the built-in resource pName: the file "<pName>.json" below pFolder; none when
+  // the folder or the file is missing, or the name would leave the folder.
+  static std::optional<std::string> ReadBuiltInResource(const std::string& pFolder, std::string_view pName);
+
   // The fixed service order; see the top of this file.
   static const std::vector<ServiceTableRow>& ServiceTable();
 
@@ -240,6 +247,9 @@ class QuillonInstaller : public library::SceneComponentBase {
   std::vector<engine::Component*> GestureTemplates() const;
 
   void ConfigureInitializationManager(InitializationManager& pManager);
+  // Binds the engine's bundle cache (unless one is bound) over the client's transport (HTTP
+  // and local files), pumped once per frame on the main loop until teardown.
+  void BindBundleCache();
   // Registers pDispose for disposal at the current place of the disposal order (see
   // ServiceDisposal).
   void BindServiceDisposal(std::string_view pContract, std::function<void()> pDispose,

@@ -35,6 +35,7 @@
 #include "app/flow/IGameContextFactory.h"
 #include "app/startup/IInitializationManager.h"
 #include "app/flow/LoadingNotifications.h"
+#include "app/flow/LoadingSceneHandler.h"
 #include "app/flow/LoadingScreenScene.h"
 #include "app/runtime/MainLoopUtility.h"
 #include "app/services/GameColorDefinition.h"
@@ -56,6 +57,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Text.h"
 #include "platform/sdk/ScriptedTolvManager.h"
 #include "scripting/shared/SharedScriptingManager.h"
 
@@ -86,6 +88,15 @@ std::string DefaultDataDir() {
     return (fs::path(home) / ".local" / "share" / "vyk-client").string();
   }
   return (fs::current_path() / "vyk-client-data").string();
+}
+
+// A folder shipped beside the binary ("resources", "bundles").
+std::string ShippedFolder(const char* pName) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path binary = fs::read_symlink("/proc/self/exe", error);
+  if (error) return (fs::current_path() / pName).string();
+  return (binary.parent_path() / pName).string();
 }
 
 void Say(const std::string& pLine) {
@@ -134,6 +145,7 @@ class StartupReport final : public vyk::engine::Component {
 
   void Update() override {
     if (installer == nullptr) return;
+    ReportLoadingScreen();
     const auto stage = installer->Stage();
     if (stage == reported) return;
     reported = stage;
@@ -243,6 +255,19 @@ class StartupReport final : public vyk::engine::Component {
     }
   }
 
+  // The loading screen's version label and message, whenever either changes.
+  void ReportLoadingScreen() {
+    auto* root = vyk::engine::GameObject::Find(vyk::quillon::LoadingScreenScene::SCENE_NAME);
+    auto* handler = root != nullptr ? root->GetComponent<vyk::quillon::LoadingSceneHandler>() : nullptr;
+    if (handler == nullptr) return;
+    auto text = [](const vyk::engine::Text* pText) { return pText != nullptr ? pText->text() : std::string(); };
+    const std::string shown = fmt::format("Version=[{}] Message=[{}]", text(handler->versionLabel),
+                                          text(handler->messageText));
+    if (shown == loadingScreen) return;
+    loadingScreen = shown;
+    Say(fmt::format("loading screen: {} Percentage=[{}]", shown, text(handler->percentageText)));
+  }
+
   void OnHandedOver() {
     std::string bound;
     for (int32_t row : installer->BoundRows()) bound += fmt::format("{}{}", bound.empty() ? "" : " ", row);
@@ -261,6 +286,7 @@ class StartupReport final : public vyk::engine::Component {
   vyk::di::Container* container;
   QuillonInstaller::KickoffStage reported = QuillonInstaller::KickoffStage::NotStarted;
   bool reachedPlayerBase = false;
+  std::string loadingScreen;
 };
 
 }  // namespace
@@ -295,6 +321,8 @@ int main(int argc, char** argv) {
   std::string configUrl;
   std::string server;
   std::string ipUrl;
+  std::string resourcesDir = ShippedFolder("resources");
+  std::string bundlesDir = ShippedFolder("bundles");
   int build = 0;
   std::string bundles;
   std::string resources;
@@ -304,6 +332,8 @@ int main(int argc, char** argv) {
   cli.add_option("--config-url", configUrl, "Remote configuration address");
   cli.add_option("--server", server, "Game server host:port");
   cli.add_option("--ip-url", ipUrl, "Public address echo service");
+  cli.add_option("--resources-dir", resourcesDir, "Built-in resources folder (the variable database)");
+  cli.add_option("--bundles-dir", bundlesDir, "Built-in asset bundles folder (Android/<bundle>, manifest Android/Android)");
   cli.add_option("--build", build, "Client build number")->check(CLI::NonNegativeNumber);
   cli.add_option("--bundles", bundles, "Asset bundle folder (one folder per bundle)")->check(CLI::ExistingDirectory);
   cli.add_option("--resources", resources, "Built-in resources folder")->check(CLI::ExistingDirectory);
@@ -334,6 +364,8 @@ int main(int argc, char** argv) {
     auto asset = vyk::engine::Resources::Load(pPath);
     return asset ? std::optional<std::string>(asset->text()) : std::nullopt;
   });
+  gameSettings->builtInResourcesFolder = resourcesDir;
+  gameSettings->builtInBundlesFolder = bundlesDir;
   auto sessionSettings = std::make_shared<vyk::quillon::SessionStartupSettings>();
   sessionSettings->gameAppConfigUrl = configUrl;
   sessionSettings->ipEchoUrl = ipUrl;

@@ -38,6 +38,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <type_traits>
 
 namespace vyk::library {
@@ -62,6 +63,11 @@ class ITask<void> {
   virtual std::exception_ptr Exception() const = 0;
   // Blocks the calling thread until the task is finished (also when it failed).
   virtual void Wait() = 0;
+  // Developer builds: where the task was made, and the report of its failure (the failure's
+  // message, "\n", the failure's stack trace, "\n Task created at:\n", the creation stack).
+  // Empty in other builds; the report is empty unless the task failed.
+  virtual const std::string& CreationStackTrace() const = 0;
+  virtual std::string FailureReport() const = 0;
 
   // pAction: () -> void gives ITask<>; () -> R gives ITask<R>. Runs on a pool thread.
   template <class F>

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <stdexcept>
 #include <thread>
 #include <type_traits>
@@ -31,6 +32,8 @@
 
 #include "app/runtime/ITask.h"
 #include "app/runtime/TaskWaitAggregateException.h"
+
+#include "diag/StackTrace.h"
 
 namespace vyk::library {
 
@@ -125,7 +128,18 @@ class BaseTaskInternal : public IRunnable,
                          public virtual ITask<void>,
                          public std::enable_shared_from_this<BaseTaskInternal> {
  public:
-  explicit BaseTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner) : runner(std::move(pRunner)) {}
+  explicit BaseTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner) : runner(std::move(pRunner)) {
+#if defined(VYK_DEBUG)
+    creationStackTrace = StackTrace::Current(1);
+#endif
+  }
+
+  // Developer builds: the call stack where the task was made; empty in other builds.
+  const std::string& CreationStackTrace() const override { return creationStackTrace; }
+  // Developer builds, for a failed task: the failure's message, "\n", the failure's own stack
+  // trace (C++ failures carry none: an empty line), "\n Task created at:\n" and the creation
+  // stack. Empty for a task that has not failed, and in other builds.
+  std::string FailureReport() const override;
   ~BaseTaskInternal() override;
 
   bool IsFinished() const override;
@@ -170,6 +184,7 @@ class BaseTaskInternal : public IRunnable,
   std::atomic<bool> isFinished{false};
   std::exception_ptr exception;
   std::shared_ptr<TaskRunnerCore> runner;
+  std::string creationStackTrace;
 
  private:
   // Made by the first Wait on a pending task; notified by the completion.

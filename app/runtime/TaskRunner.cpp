@@ -149,6 +149,24 @@ std::exception_ptr BaseTaskInternal::Exception() const {
   return exception;
 }
 
+std::string BaseTaskInternal::FailureReport() const {
+#if defined(VYK_DEBUG)
+  const std::exception_ptr failure = Exception();
+  if (!failure) return {};
+  std::string message;
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& error) {
+    message = error.what();
+  } catch (...) {
+    message = "unknown failure";
+  }
+  return message + "\n" + "\n Task created at:\n" + creationStackTrace;
+#else
+  return {};
+#endif
+}
+
 void BaseTaskInternal::Wait() {
   Waiter* w = nullptr;
   {

@@ -58,6 +58,9 @@ class AshveldAssetManager final : public BaseGameManager, public IAshveldAssetMa
     std::string builtInManifestUrl;
     // The folder holding the built-in bundles, one folder per bundle; empty for none.
     std::string bundleFolder;
+    // The application's built-in bundle address without the platform folder (the live update
+    // re-caches kept bundles from there); empty for none.
+    std::string streamingAssetsPath;
     bool simulateAssetBundleInEditor = false;
     bool useAlternativeBundleLocation = false;
   };

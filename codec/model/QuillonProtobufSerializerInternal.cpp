@@ -1,6 +1,9 @@
 #include "codec/model/QuillonProtobufSerializerInternal.h"
 
 #include <array>
+#include <memory>
+#include <optional>
+#include <typeinfo>
 #include <string>
 
 #include <fmt/format.h>
@@ -15,6 +18,7 @@
 #include "codec/model/TableEntryPairs.h"
 #include "codec/tables/SharedValueRecordDescriptors.h"
 #include "codec/tables/TableDescriptors.h"
+#include "codec/records/KeyValueStorageRecords.h"
 
 namespace vyk::quillon::serialization {
 
@@ -137,6 +141,68 @@ std::any ReadBountyKey(std::any existing, WireReader& reader) {
   BountySaveData value = *given;
   vyk::codec::ReadFields(vyk::codec::DescriptorOf<BountySaveData>(), &value, reader);
   return std::any(value);
+}
+
+// Family subtypes (keys 0 to 19) travel boxed as std::shared_ptr<Sub>; their pairs write and
+// read only the subtype's own message, the content of the family's subtype field.
+template <class Sub>
+std::any ReadSubtypeKey(std::any existing, WireReader& reader) {
+  std::shared_ptr<Sub> value;
+  if (existing.has_value()) {
+    auto* given = std::any_cast<std::shared_ptr<Sub>>(&existing);
+    if (given == nullptr) {
+      throw CodecError(fmt::format("invalid cast: a value of another type was given to the reader of {}",
+                                   vyk::codec::DescriptorOf<Sub>().name));
+    }
+    value = *given;
+  }
+  if (!value) value = std::make_shared<Sub>();
+  vyk::codec::ReadFields(vyk::codec::DescriptorOf<Sub>(), value.get(), reader);
+  return std::any(std::move(value));
+}
+
+template <class Sub>
+void WriteSubtypeKey(const std::any& value, WireWriter& writer) {
+  const auto* record = std::any_cast<std::shared_ptr<Sub>>(&value);
+  if (record == nullptr || !*record) {
+    throw CodecError(record == nullptr && value.has_value()
+                         ? fmt::format("invalid cast: the writer of {} was given another type",
+                                       vyk::codec::DescriptorOf<Sub>().name)
+                         : fmt::format("null value given to the writer of {}", vyk::codec::DescriptorOf<Sub>().name));
+  }
+  if (typeid(**record) != typeid(Sub)) {
+    throw CodecError(fmt::format("unexpected subtype: the writer of {} writes that class only",
+                                 vyk::codec::DescriptorOf<Sub>().name));
+  }
+  vyk::codec::WriteFields(vyk::codec::DescriptorOf<Sub>(), record->get(), writer);
+}
+
+// JsonDataStorage (192) is abstract: nothing is ever exactly of its class, so its writer
+// always fails; its reader only fills a record it is given (boxed as
+// std::shared_ptr<JsonDataStorage>), reading field 1 into json and skipping the rest.
+using JsonDataStorage = vyk::quillon::network::servermessages::protobuf::kvs::JsonDataStorage;
+
+std::any ReadJsonDataStorageKey(std::any existing, WireReader& reader) {
+  auto* given = existing.has_value() ? std::any_cast<std::shared_ptr<JsonDataStorage>>(&existing) : nullptr;
+  if (existing.has_value() && given == nullptr) {
+    throw CodecError("invalid cast: a value of another type was given to the reader of JsonDataStorage");
+  }
+  if (given == nullptr || !*given) throw CodecError("cannot create a JsonDataStorage");
+  std::shared_ptr<JsonDataStorage> record = *given;
+  while (!reader.AtEnd()) {
+    const auto header = reader.ReadFieldHeader();
+    if (header.number == 1) {
+      vyk::codec::ValueCodec<std::optional<std::string>>::Read(record->json, header.wire, reader, {1, 0});
+    } else {
+      reader.SkipValue(header.wire);
+    }
+  }
+  return std::any(std::move(record));
+}
+
+void WriteJsonDataStorageKey(const std::any& value, WireWriter&) {
+  if (!value.has_value()) throw CodecError("null value given to the writer of JsonDataStorage");
+  throw CodecError("unexpected subtype: JsonDataStorage cannot be written through its own writer");
 }
 
 // Enumerations: field 1 holds the number; a boxed enumeration of the key's
@@ -436,6 +502,30 @@ constexpr std::array<KeyCodec, QuillonProtobufSerializerInternal::kKeyCount> Bui
   VYK_KEYED_ENUMS(VYK_ENUM_CODEC)
 #undef VYK_ENUM_CODEC
   codecs[21] = KeyCodec{&ReadBountyKey, &WriteKey<gd::BountySaveData>};
+  // The subtypes, in the filling order of their keys.
+#define VYK_SUBTYPE_CODEC(KEY, TYPE) codecs[KEY] = KeyCodec{&ReadSubtypeKey<TYPE>, &WriteSubtypeKey<TYPE>};
+  VYK_SUBTYPE_CODEC(0, gd::BoostableFloat)
+  VYK_SUBTYPE_CODEC(1, gd::BoostableLong)
+  VYK_SUBTYPE_CODEC(2, gd::BoostableInt)
+  VYK_SUBTYPE_CODEC(3, gd::JunkData)
+  VYK_SUBTYPE_CODEC(4, gd::GearPropertyComboData)
+  VYK_SUBTYPE_CODEC(5, gd::GearData)
+  VYK_SUBTYPE_CODEC(6, gd::ProbabilityTreeItemData)
+  VYK_SUBTYPE_CODEC(7, gd::PlayerBoostItemData)
+  VYK_SUBTYPE_CODEC(8, gd::PlayerResourceItemData)
+  VYK_SUBTYPE_CODEC(9, gd::PlayerPercentItemData)
+  VYK_SUBTYPE_CODEC(10, gd::PlayerAmountItemData)
+  VYK_SUBTYPE_CODEC(11, gd::PlayerConsumableItemData)
+  VYK_SUBTYPE_CODEC(12, gd::RandomTileData)
+  VYK_SUBTYPE_CODEC(13, gd::ResourceTileData)
+  VYK_SUBTYPE_CODEC(14, gd::ProbabilityBranch)
+  VYK_SUBTYPE_CODEC(15, gd::ProbabilityLeaf)
+  VYK_SUBTYPE_CODEC(16, gd::SkillConditionData)
+  VYK_SUBTYPE_CODEC(17, gd::SkillBoostData)
+  VYK_SUBTYPE_CODEC(18, gd::SkillModifierData)
+  VYK_SUBTYPE_CODEC(19, gd::SkillActionData)
+#undef VYK_SUBTYPE_CODEC
+  codecs[192] = KeyCodec{&ReadJsonDataStorageKey, &WriteJsonDataStorageKey};
   return codecs;
 }
 
@@ -455,11 +545,6 @@ constexpr auto kKeyNames = BuildNames();
 const KeyCodec& CodecFor(int32_t key) {
   const KeyCodec& codec = kCodecs[static_cast<size_t>(key)];
   if (codec.read == nullptr) {
-    if (key < 20) {
-      throw CodecError(fmt::format("key {} ({}) is a subtype key, read and written through its "
-                                   "family base",
-                                   key, kKeyNames[static_cast<size_t>(key)]));
-    }
     throw CodecError(fmt::format("key {} ({}) has no codec in this build", key,
                                  kKeyNames[static_cast<size_t>(key)]));
   }

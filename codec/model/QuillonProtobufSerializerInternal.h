@@ -28,10 +28,13 @@
 // EntryPairs.h); the game data records of codec/tables (TableDescriptors.h),
 // their record-valued map entries (TableEntryPairs.h) and the eight
 // enumerations (field 1 holding the number). Family bases (43, 105, 119, 159)
-// travel boxed as std::shared_ptr<Base>; `BountySaveData` (21) can only be
-// read into a given instance. Every other key raises CodecError("... has no
-// codec in this build") until its field table is added; `HasCodec(key)`
-// tells which.
+// travel boxed as std::shared_ptr<Base>; the twenty subtypes (keys 0 to 19, in
+// filling order) as std::shared_ptr<Sub>, written and read as the subtype's
+// own message only (what the family carries in its subtype field); `BountySaveData`
+// (21) can only be read into a given instance, and `JsonDataStorage` (192, boxed as
+// std::shared_ptr<JsonDataStorage>) likewise, while its writer always fails (the
+// class is abstract). Every other key raises CodecError("... has no codec in this
+// build") until its field table is added; `HasCodec(key)` tells which.
 
 #include <any>
 #include <cstdint>

@@ -12,7 +12,12 @@
 //
 // It does not interpret the kept fields; `Fields()` splits them back into
 // (number, wire type, value bytes) for inspection only.
+//
+// GetExtensionObject(record, createIfMissing) is the store of any document record that has one
+// (every record but the two key-value storage records): a record's store always exists, so it
+// answers null only for an empty store when createIfMissing is false.
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -76,5 +81,21 @@ class ExtensionStore {
 
   std::string m_bytes;
 };
+
+template <class Record>
+concept HasExtensionStore = requires(Record& pRecord) {
+  { pRecord.Extensions } -> std::same_as<ExtensionStore&>;
+};
+
+template <HasExtensionStore Record>
+ExtensionStore* GetExtensionObject(Record& pRecord, bool pCreateIfMissing) {
+  if (!pCreateIfMissing && pRecord.Extensions.empty()) return nullptr;
+  return &pRecord.Extensions;
+}
+
+template <HasExtensionStore Record>
+const ExtensionStore* GetExtensionObject(const Record& pRecord) {
+  return pRecord.Extensions.empty() ? nullptr : &pRecord.Extensions;
+}
 
 }  // namespace vyk::quillon::network

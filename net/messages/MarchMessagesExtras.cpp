@@ -1,6 +1,10 @@
-// Hand-written constructors of the march vocabulary (net/schema/marches.msg): the ones that
-// take map cells as two integers.
+// Hand-written members of the march vocabulary (net/schema/marches.msg): the constructors that
+// take map cells as two integers, and the text form of the send-army request.
 #include "net/messages/MarchesMessages.h"
+
+#include <fmt/format.h>
+
+#include "core/Point2D.h"
 
 namespace vyk::quillon::network::servermessages {
 
@@ -42,5 +46,43 @@ PlayerSendArmyNetRequest::PlayerSendArmyNetRequest(bool pIsAttachedCommander,
       KingdomId(pKingdomId),
       Destination(pX, pY),
       Intent(pIntent) {}
+
+}  // namespace vyk::quillon::network::servermessages
+
+namespace vyk::quillon::network::servermessages {
+
+namespace {
+
+std::string_view IntentName(MarchIntent pIntent) {
+  switch (pIntent) {
+    case MarchIntent::Standard: return "Standard";
+    case MarchIntent::Explore: return "Explore";
+    case MarchIntent::Attack: return "Attack";
+    case MarchIntent::Gather: return "Gather";
+    case MarchIntent::Rally: return "Rally";
+    case MarchIntent::Reinforcement: return "Reinforcement";
+    case MarchIntent::Intel: return "Intel";
+    case MarchIntent::Scout: return "Scout";
+    case MarchIntent::Supply: return "Supply";
+    case MarchIntent::AttackRelicCity: return "AttackRelicCity";
+    case MarchIntent::ReinforceRelicCity: return "ReinforceRelicCity";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string PlayerSendArmyNetRequest::ToString() const {
+  std::string units = "[";
+  if (Units) {
+    for (size_t i = 0; i < Units->size(); ++i) units += fmt::format("{}{}", i == 0 ? "" : ", ", (*Units)[i].HeroId);
+  }
+  units += "]";
+  // An intent without a name (a value the enumeration lacks) shows its number.
+  const std::string_view name = IntentName(Intent);
+  const std::string intent = name.empty() ? std::to_string(static_cast<int32_t>(Intent)) : std::string(name);
+  return fmt::format("[SendArmyFromBaseNetRequest: Units={}, KingdomId={}, Destination={}, Intent={}]", units, KingdomId,
+                     library::Point2D(Destination).ToString(), intent);
+}
 
 }  // namespace vyk::quillon::network::servermessages

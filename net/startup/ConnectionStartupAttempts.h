@@ -19,8 +19,20 @@ class ConnectionStartupAttempts final : public IServerConnectionStartupManager {
       : connectSequence(std::move(pConnectSequence)) {}
   // 0 without a connect sequence.
   int32_t ConnectionTryCount() const override { return connectSequence ? connectSequence->ConnectionTryCount() : 0; }
+  const std::optional<sdk::TolvAppConfigData>& TolvAppConfig() const override {
+    static const std::optional<sdk::TolvAppConfigData> none;
+    return connectSequence ? connectSequence->TolvAppConfig() : none;
+  }
+  // Without a connect sequence: a routine that ends at once.
+  engine::Routine ReconnectToServer() override {
+    return connectSequence ? connectSequence->ReconnectToServer() : Nothing();
+  }
+  void SetRestartOnDisconnect(bool pRestart) override {
+    if (connectSequence) connectSequence->SetRestartOnDisconnect(pRestart);
+  }
 
  private:
+  static engine::Routine Nothing() { co_return; }
   std::shared_ptr<ServerConnectionStartupManager> connectSequence;
 };
 

@@ -75,7 +75,16 @@ void HttpRequest::Perform() {
     Transfer transfer{&received, options.maxBodyBytes, false, &cancelled};
     char curlError[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    curl_slist* headers = nullptr;
+    if (options.postBody) {
+      curl_easy_setopt(curl, CURLOPT_POST, 1L);
+      curl_easy_setopt(curl, CURLOPT_POSTFIELDS, options.postBody->data());
+      curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(options.postBody->size()));
+      headers = curl_slist_append(headers, ("Content-Type: " + options.postContentType).c_str());
+      curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    } else {
+      curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    }
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -99,6 +108,7 @@ void HttpRequest::Perform() {
       failure = "HTTP " + std::to_string(status);
     }
     curl_easy_cleanup(curl);
+    curl_slist_free_all(headers);
   }
   error = std::move(failure);
   statusCode = status;

@@ -1,6 +1,6 @@
 #pragma once
-// HttpRequest: one HTTP GET (libcurl) run on a worker thread of its own and polled by the
-// main thread once per frame.
+// HttpRequest: one HTTP GET, or a POST of a form (libcurl), run on a worker thread of its own
+// and polled by the main thread once per frame.
 //
 // Guarantees:
 //   - The request starts in the constructor; IsDone() turns true exactly once, after which
@@ -8,6 +8,9 @@
 //   - It always ends: the connect phase is bounded by connectTimeout and the whole transfer
 //     by totalTimeout; a body larger than maxBodyBytes ends it with an error.
 //   - Only http:// and https:// addresses are fetched; redirects are not followed.
+//   - With a form body in the options the request is a POST of that body with its content
+//     type; otherwise a GET.
+//   - The body is kept byte for byte (binary bodies included).
 //   - Error() is empty on success; a transport failure gives curl's text, and an answer
 //     with a status of 400 or more gives "HTTP <status>". The body of such answers is kept.
 //   - The destructor cancels a running transfer and joins the worker (promptly: the
@@ -20,6 +23,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -31,6 +35,9 @@ class HttpRequest {
     std::chrono::milliseconds connectTimeout{10'000};
     std::chrono::milliseconds totalTimeout{30'000};
     size_t maxBodyBytes = 4 * 1024 * 1024;
+    // Set: a POST of this body (an encoded WWWForm) with postContentType.
+    std::optional<std::string> postBody;
+    std::string postContentType = "application/x-www-form-urlencoded";
   };
 
   explicit HttpRequest(std::string pUrl) : HttpRequest(std::move(pUrl), Options{}) {}

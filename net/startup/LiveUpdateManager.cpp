@@ -1,9 +1,12 @@
 #include "net/startup/LiveUpdateManager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <set>
 #include <string>
 
+#include "app/services/AshveldAssetManager.h"
 #include "app/services/IAshveldAssetManager.h"
 #include "diag/Debug.h"
 #include "net/startup/ILoginManager.h"
@@ -14,6 +17,8 @@ namespace vyk::quillon::live {
 namespace {
 
 std::exception_ptr Failure(const char* pMessage) { return std::make_exception_ptr(LiveUpdateError(pMessage)); }
+
+engine::Routine NoReset() { co_return; }
 
 }  // namespace
 
@@ -45,6 +50,26 @@ void LiveUpdateManager::Inject(di::Container& pContainer) {
     options.hasBuildIdChanged = [versioning] { return versioning->HasBuildIdChanged(); };
     options.haveAssetsBeenEverUpdated = [versioning] { return versioning->HaveAssetsBeenEverUpdated(); };
     options.simulateAssetBundleInEditor = [versioning] { return versioning->SimulateAssetBundleInEditor(); };
+  }
+  // The asset manager's loaded manifest, stored version, reset and built-in folder.
+  if (auto assets = pContainer.TryResolve<AshveldAssetManager>()) {
+    std::weak_ptr<AshveldAssetManager> weak = assets;
+    options.loadedManifest = [weak]() -> std::optional<engine::AssetBundleManifest> {
+      auto living = weak.lock();
+      return living ? living->AssetBundleManifest() : std::nullopt;
+    };
+    options.storedGameVersion = [weak] {
+      auto living = weak.lock();
+      return living ? living->RetrieveStoredGameVersion() : 0;
+    };
+    options.storeGameVersion = [weak](int32_t pVersion) {
+      if (auto living = weak.lock()) living->StoreGameVersion(pVersion);
+    };
+    options.resetAssets = [weak]() -> engine::Routine {
+      auto living = weak.lock();
+      return living ? living->Reset() : NoReset();
+    };
+    options.streamingAssetsPath = assets->AssetOptions().streamingAssetsPath;
   }
   auto initManager = pContainer.TryResolve<IInitializationManager>();
   ownedStartupControl = startup::ResolveStartupControl(pContainer, initManager);
@@ -79,11 +104,15 @@ void LiveUpdateManager::VerifyGameVersion() {
     if (!versioning && options.currentVersioning) versioning = options.currentVersioning();
     const int32_t stored = options.storedGameVersion ? options.storedGameVersion() : 0;
     const bool buildChanged = options.hasBuildIdChanged && options.hasBuildIdChanged();
-    if (versioning && (versioning->GameVersion != stored || buildChanged) && !options.loadedManifest) {
-      Debug::LogWarning("AssetManager",
+    if (versioning && (versioning->GameVersion != stored || buildChanged) &&
+        !(options.loadedManifest && options.loadedManifest())) {
+      Debug::LogWarning(DEBUG_FILTER,
                         "No asset bundle service reports a loaded manifest; the live game update is skipped.");
     } else if (versioning && (versioning->GameVersion != stored || buildChanged) && initializationManager) {
       cachedVersioningData = versioning;
+      // The halt resets the game before the update starts, and the asset manager forgets its
+      // manifest then: the one in use now is what the update compares against.
+      manifestAtHalt = options.loadedManifest();
       initializationManager->HaltGameStartupForGameUpdate([this] { return StartDownloadGameUpdate(); });
       return;
     }
@@ -128,6 +157,18 @@ engine::Routine LiveUpdateManager::DownloadGameUpdates(VersioningData pVersionin
   } catch (...) {
     unexpected = std::current_exception();
   }
+  if (unexpected || !pTask->IsFinished() || !wasDownloadSuccessful) {
+    std::string why = "unknown failure";
+    try {
+      if (unexpected) std::rethrow_exception(unexpected);
+      if (pTask->IsFinished() && pTask->Exception()) std::rethrow_exception(pTask->Exception());
+      why = DOWNLOAD_FAILED;
+    } catch (const std::exception& failure) {
+      why = failure.what();
+    } catch (...) {
+    }
+    Debug::LogError(DEBUG_FILTER, "The game update failed: " + why);
+  }
   // A task that is already complete ignores this; one left open would halt the start-up for good.
   if (unexpected) {
     pTask->Done(unexpected);
@@ -140,6 +181,8 @@ engine::Routine LiveUpdateManager::RunUpdate(VersioningData pVersioning, std::sh
   wasDownloadSuccessful = false;
   std::optional<engine::AssetBundleManifest> currentManifest;
   if (options.loadedManifest) currentManifest = options.loadedManifest();
+  if (!currentManifest) currentManifest = std::move(manifestAtHalt);
+  manifestAtHalt.reset();
   if (options.resetAssets) co_await options.resetAssets();
   if (!currentManifest) {
     pTask->Done(Failure(INVALID_MANIFEST));
@@ -158,6 +201,8 @@ engine::Routine LiveUpdateManager::RunUpdate(VersioningData pVersioning, std::sh
   std::vector<std::string> toUpdate;
   std::vector<std::string> toKeep;
   CompareManifests(*currentManifest, *newManifest, toUpdate, toKeep);
+  Debug::Log(DEBUG_FILTER, fmt::format("Game update to version {}: {} bundle(s) to download, {} kept.",
+                                       pVersioning.GameVersion, toUpdate.size(), toKeep.size()));
 
   internalState = LiveUpdateState::Caching;
   totalBundlesToProcess = static_cast<int32_t>(toKeep.size());
@@ -189,6 +234,7 @@ engine::Routine LiveUpdateManager::RunUpdate(VersioningData pVersioning, std::sh
   co_await CacheManifest(manifestAddress, pVersioning.GameVersion);
 
   if (options.storeGameVersion) options.storeGameVersion(pVersioning.GameVersion);
+  Debug::Log(DEBUG_FILTER, fmt::format("Game update done: version {} stored.", pVersioning.GameVersion));
   cachedVersioningData.reset();
   wasDownloadSuccessful = true;
   internalState = LiveUpdateState::Done;

@@ -10,6 +10,9 @@
 //   - Only bundles whose hash changed (or that are new) are downloaded, at most
 //     SIMULTANEOUS_DOWNLOADS at a time. Bundles kept as they are are re-cached from the
 //     built-in folder only on a device that never updated or whose build changed.
+//   - The update compares against the manifest the asset manager has loaded when the update
+//     starts or, when the halt's game reset made it forget that, the one it had when the job
+//     halted the start-up.
 //   - Every failure of the update fails its task with one of the "Game Update: ..." messages
 //     and leaves the stored version unchanged, so the next start-up pass tries again. An
 //     unexpected exception inside the update fails the task too: the start-up never stays
@@ -19,11 +22,14 @@
 //
 // As a service: the container makes it with the default constructor; Inject takes the start-up
 // manager, the main-loop utility, the task runner, the login manager (its CurrentVersioning),
-// the asset versioning facts (when bound) and the engine's bundle cache (when bound), and
+// the asset versioning facts (when bound), the asset manager (when bound: its loaded
+// manifest, stored game version, reset and built-in folder) and the engine's bundle cache
+// (when bound), and
 // registers the synchronous job LIVE_GAME_UP_TO_DATE (level 0, after FETCH_APP_CONFIG_DATA,
 // LOGIN_DONE and ASHVELD_ASSET_MANAGER) with the start-up graph. Without an asset bundle
-// service that reports its loaded manifest there is nothing to update against: the job then
-// passes (state Done) instead of halting every start-up pass on an update that must fail.
+// service that reports a loaded manifest (none bound, or one that loaded none) there is nothing
+// to update against: the job then passes (state Done) with a warning instead of halting every
+// start-up pass on an update that must fail.
 //
 // Main thread only: the job body runs inside the start-up, the update is a frame-stepped
 // routine, and the bundle requests are polled once per frame.
@@ -88,6 +94,7 @@ class LiveUpdateManager final : public ILiveUpdateManager {
   static constexpr const char* DOWNLOAD_FAILED = "Game Update: error encountered when trying to download bundles.";
 
   static constexpr const char* JOB_NAME = "LIVE_GAME_UP_TO_DATE";
+  static constexpr const char* DEBUG_FILTER = "AssetManager";
 
   // For the service container: everything comes in Inject.
   LiveUpdateManager();
@@ -136,6 +143,9 @@ class LiveUpdateManager final : public ILiveUpdateManager {
   int32_t totalBundlesToProcess = 0;
   int32_t currentProcessedBundles = 0;
   std::optional<VersioningData> cachedVersioningData;
+  // The manifest in use when the job halted the start-up (the halt's reset makes the asset
+  // manager forget it before the update routine runs).
+  std::optional<engine::AssetBundleManifest> manifestAtHalt;
   bool wasDownloadSuccessful = false;
 };
 

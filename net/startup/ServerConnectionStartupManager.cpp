@@ -80,7 +80,7 @@ void ServerConnectionStartupManager::Inject(di::Container& pContainer) {
   taskRunner = pContainer.TryResolve<library::ITaskRunner>();
   const auto settings = startup::ResolveSessionSettings(pContainer);
   options.GAME_APP_CONFIG_URL = settings->gameAppConfigUrl;
-  options.reconnectionRetry = settings->reconnectionRetry;
+  if (connectionSettings) options.reconnectionRetry = connectionSettings->ReconnectionRetryInterval();
   options.http = settings->http;
   options.buildNumber = [settings] { return settings->EffectiveBuildNumber(); };
   BaseGameManager::Inject(pContainer);

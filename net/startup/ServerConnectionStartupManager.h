@@ -124,12 +124,12 @@ class ServerConnectionStartupManager final : public BaseGameManager,
   engine::Routine FetchGameAppConfig(GameAppConfigCallback pCallback);
   engine::Routine FetchTolvAppConfig(TolvAppConfigCallback pCallback);
   // Disposes the connection's transport and returns a new connect sequence to run.
-  engine::Routine ReconnectToServer();
-  void SetRestartOnDisconnect(bool pRestart) { shouldRestartOnDisconnect = pRestart; }
+  engine::Routine ReconnectToServer() override;
+  void SetRestartOnDisconnect(bool pRestart) override { shouldRestartOnDisconnect = pRestart; }
   bool RestartOnDisconnect() const { return shouldRestartOnDisconnect; }
   void Disconnect();
 
-  const std::optional<sdk::TolvAppConfigData>& TolvAppConfig() const { return tolvAppConfig; }
+  const std::optional<sdk::TolvAppConfigData>& TolvAppConfig() const override { return tolvAppConfig; }
   const std::optional<GameAppConfig>& GameAppConfigData() const { return gameAppConfig; }
   int32_t ConnectionTryCount() const override { return connectionTryCount; }
   const std::vector<ServerEndpoint>& AvailableEndPoints() const { return availableEndPoints; }

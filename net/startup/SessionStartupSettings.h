@@ -32,8 +32,6 @@ struct SessionStartupSettings {
   // The public IP echo service (answers the caller's address as plain text).
   std::string ipEchoUrl;
   std::string deviceId;
-  // The waits between connection attempts: 1 s, then 1 s more per attempt, at most 30 s.
-  library::RetryOperationInterval reconnectionRetry{30.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f};
   library::HttpRequest::Options http{};
   std::string credentialFolder;
   std::string appVersion = "1.0.0";

@@ -1,6 +1,6 @@
 #pragma once
-// TimeoutWWW<T>: a one-shot HTTP GET that delivers its body decoded as a T, or reports that it
-// took too long.
+// TimeoutWWW<T>: a one-shot HTTP request (a GET, or a POST of a form when one is given) that
+// delivers its body decoded as a T, or reports that it took too long.
 //
 // The request starts at construction and is polled once per frame from the main-loop
 // utility's update list; a Timer on the same list fires when the time-out passes first.
@@ -11,8 +11,8 @@
 //     time-out abandons the request: a body arriving later raises nothing.
 //   - A request that fails (unknown host, refused connect, HTTP error status) raises neither.
 //   - A kind without a decoder (TimeoutWWWDecoder<T>::Supported false) completes without
-//     raising OnReceiveResponse. Text (std::string) is the kind the client decodes; textures,
-//     audio clips and bundles have no headless decoder.
+//     raising OnReceiveResponse. Text (std::string) and raw bytes (std::vector<uint8_t>) are
+//     the kinds the client decodes; textures, audio clips and bundles have no headless decoder.
 //   - Whichever ends it, the object disposes itself: the timer stops, the request is released
 //     and both events lose their subscribers. Dispose is safe to call more than once, and the
 //     destructor disposes.
@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/runtime/ITime.h"
 #include "app/runtime/MainLoopUtility.h"
@@ -33,6 +34,7 @@
 #include "app/runtime/Timer.h"
 #include "core/IMainLoopUtility.h"
 #include "net/startup/HttpRequest.h"
+#include "net/startup/WWWForm.h"
 
 namespace vyk::library {
 
@@ -46,6 +48,12 @@ template <>
 struct TimeoutWWWDecoder<std::string> {
   static constexpr bool Supported = true;
   static std::string Decode(const std::string& pBody) { return pBody; }
+};
+
+template <>
+struct TimeoutWWWDecoder<std::vector<uint8_t>> {
+  static constexpr bool Supported = true;
+  static std::vector<uint8_t> Decode(const std::string& pBody) { return {pBody.begin(), pBody.end()}; }
 };
 
 template <class T>
@@ -62,6 +70,13 @@ class TimeoutWWW {
       : mainLoopUtility(pMainLoopUtility ? std::move(pMainLoopUtility)
                                          : std::static_pointer_cast<IMainLoopUtility>(MainLoopUtility::Instance())) {
     Init(std::move(pUrl), pTimeout, pTime);
+  }
+  // A POST of the form.
+  TimeoutWWW(std::string pUrl, const WWWForm& pForm, float pTimeout, ITime& pTime,
+             std::shared_ptr<IMainLoopUtility> pMainLoopUtility = nullptr)
+      : mainLoopUtility(pMainLoopUtility ? std::move(pMainLoopUtility)
+                                         : std::static_pointer_cast<IMainLoopUtility>(MainLoopUtility::Instance())) {
+    Init(std::move(pUrl), pTimeout, pTime, pForm.EncodedBody());
   }
   ~TimeoutWWW() { Dispose(); }
   TimeoutWWW(const TimeoutWWW&) = delete;
@@ -90,7 +105,7 @@ class TimeoutWWW {
   }
 
  private:
-  void Init(std::string pUrl, float pTimeout, ITime& pTime) {
+  void Init(std::string pUrl, float pTimeout, ITime& pTime, std::optional<std::string> pPostBody = std::nullopt) {
     timer = std::make_unique<Timer>(pTimeout, pTime, mainLoopUtility);
     timer->SubscribeElapsed(elapsedDelegate);
     // The request routine: restart the timer, then start the request and poll it per frame.
@@ -98,6 +113,8 @@ class TimeoutWWW {
     timer->Start();
     HttpRequest::Options options;
     options.totalTimeout = std::chrono::milliseconds(static_cast<int64_t>(pTimeout * 1000.0f) + 1000);
+    options.postBody = std::move(pPostBody);
+    options.postContentType = WWWForm::CONTENT_TYPE;
     www = std::make_unique<HttpRequest>(std::move(pUrl), options);
     if (mainLoopUtility) mainLoopUtility->SubscribeOnUpdate(updateDelegate);
   }

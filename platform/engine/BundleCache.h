@@ -2,11 +2,17 @@
 // BundleCache: the engine's asset-bundle cache, reduced to what the live update needs: which
 // bundles are cached under which hash, the cache-or-download request for one bundle, and the
 // download of a bundle manifest. The "server" side is a table of addresses the cache can reach
-// (set by whoever stands in for the network, tests included).
+// (set by whoever stands in for the network, tests included) and, for every other address, the
+// transport when one is set (the client's: HTTP and local files).
+//
+// A manifest fetched through the transport is a JSON document
+//   { "bundles": { "<bundle name>": "<content hash>", ... } }
+// anything else fails its request with an error naming the address.
 //
 // Guarantees:
 //   - A request never completes inside the call that makes it: requests in flight complete on
-//     the next Pump() (the engine's per-frame progress), all of them at once.
+//     the next Pump() (the engine's per-frame progress), all of them at once; a request that
+//     went to the transport completes on the first Pump() after its transfer has ended.
 //   - CacheOrDownload of a name already cached under the same hash completes on the next Pump()
 //     without a download (it is not listed in DownloadedUrls()).
 //   - A download succeeds only when its address is served (a served manifest is a bundle too); it then marks the name cached under
@@ -25,6 +31,22 @@
 #include <vector>
 
 namespace vyk::engine {
+
+// How the cache reaches addresses its table does not serve. A transfer starts when it is made
+// and is polled from Pump() until it is done.
+class IBundleTransport {
+ public:
+  class Transfer {
+   public:
+    virtual ~Transfer() = default;
+    virtual bool IsDone() const = 0;
+    // Valid once done: empty on success.
+    virtual const std::string& Error() const = 0;
+    virtual const std::string& Body() const = 0;
+  };
+  virtual ~IBundleTransport() = default;
+  virtual std::unique_ptr<Transfer> Fetch(const std::string& pUrl) = 0;
+};
 
 // Bundle names and their content hashes, as a manifest bundle lists them.
 struct AssetBundleManifest {
@@ -52,7 +74,14 @@ class BundleCache {
     std::optional<AssetBundleManifest> downloadedManifest;
     std::string url, name, hash;
     bool isManifest = false;
+    std::unique_ptr<IBundleTransport::Transfer> transfer;
   };
+
+  // The transport for addresses the table does not serve; null for none (they fail).
+  void SetTransport(std::shared_ptr<IBundleTransport> pTransport) { transport = std::move(pTransport); }
+
+  // The manifest document above; throws std::runtime_error naming the fault.
+  static AssetBundleManifest ParseManifest(const std::string& pText);
 
   // What the network serves.
   void ServeBundle(const std::string& pUrl);
@@ -82,6 +111,13 @@ class BundleCache {
   std::vector<std::shared_ptr<Request>> inFlight;
   std::vector<std::string> downloadedUrls;
   int32_t maxInFlight = 0;
+  std::shared_ptr<IBundleTransport> transport;
+
+  bool IsServed(const std::string& pUrl) const;
+  void Track(const std::shared_ptr<Request>& pRequest);
+  // Completes a request whose address the table serves (or that nothing serves).
+  void CompleteFromTable(Request& pRequest);
+  void CompleteFromTransfer(Request& pRequest);
 };
 
 }  // namespace vyk::engine

@@ -2,10 +2,14 @@
 // fixtures read and written back byte for byte, and the section rules.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "codec/DocumentCodec.h"
 #include "codec/documents/DocumentDescriptors.h"
 #include "codec/documents/PlayerDocumentBuilders.h"
 #include "codec/engine/RecordCodec.h"
+#include "codec/records/ExtensionStore.h"
+#include "codec/records/KeyValueStorageRecords.h"
 #include "tests/codec/CodecTestSupport.h"
 
 namespace vyk::codec {
@@ -248,6 +252,22 @@ TEST(PlayerDocumentCodec, UnknownSectionsAndFieldsComeBackAfterTheKnownOnes) {
                                Hex("40 07 ca 01 05 08 02 12 01 6d e5 03 78 56 34 12");
   EXPECT_EQ(ToHex(EncodePlayerDocument(d)), ToHex(expected));
   EXPECT_EQ(DecodePlayerDocument(EncodePlayerDocument(d)).value(), d);
+  // The store as the records hand it out: the kept fields, or null for a record that kept
+  // none unless it is asked to create one; a store made that way holds nothing.
+  EXPECT_EQ(quillon::network::GetExtensionObject(d), &d.Extensions);
+  auto copy = d;
+  EXPECT_EQ(quillon::network::GetExtensionObject(copy, false), &copy.Extensions);
+  PlayerDocInventorySectionDTOProto fresh;
+  EXPECT_EQ(quillon::network::GetExtensionObject(fresh, false), nullptr);
+  EXPECT_EQ(quillon::network::GetExtensionObject(std::as_const(fresh)), nullptr);
+  quillon::network::ExtensionStore* made = quillon::network::GetExtensionObject(fresh, true);
+  ASSERT_EQ(made, &fresh.Extensions);
+  EXPECT_TRUE(made->empty());
+  made->Append(Hex("40 2a"));
+  EXPECT_EQ(quillon::network::GetExtensionObject(fresh, false), &fresh.Extensions);
+  // The key-value storage records keep no unknown fields, so they have no store.
+  static_assert(!quillon::network::HasExtensionStore<quillon::network::servermessages::protobuf::kvs::Test>);
+  static_assert(quillon::network::HasExtensionStore<PlayerDocInventorySectionDTOProto>);
 }
 
 TEST(PlayerDocumentCodec, HandBuiltDocumentWithUnknownFieldsRoundTrips) {

@@ -1,13 +1,20 @@
 // The codec's type model: its 348-entry type table and the keyed dispatch.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <set>
+#include <string>
 
 #include "codec/documents/DocumentDescriptors.h"
 #include "codec/engine/RecordCodec.h"
 #include "codec/model/EntryPairs.h"
 #include "codec/model/QuillonProtobufSerializerInternal.h"
+#include "codec/tables/SocialAccountDataStorage.h"
 #include "core/SerializablePoint2D.h"
+#include "data/BoostableNumber.h"
+#include "data/SkillDataRoot.h"
+#include "codec/records/KeyValueStorageRecords.h"
 #include "tests/codec/CodecTestSupport.h"
 
 namespace vyk::quillon::serialization {
@@ -65,8 +72,9 @@ TEST(TypeModel, DocumentRecordsHaveTheirKeys) {
   EXPECT_EQ(Model::GetKeyImpl<sm::RelicCityServerDataProto>(), 266);
   EXPECT_EQ(Model::GetKeyImpl<sm::CoordProto>(), 271);
   EXPECT_EQ(Model::GetKeyImpl<sm::kvs::Test>(), 191);
-  // Every key with a codec reads and writes the type the table names for it.
-  for (int32_t key = 0; key < Model::kKeyCount; ++key) {
+  // Every key of its own type reads and writes the type the table names for it (the subtype
+  // keys 0-19 name subtypes that the look-up gives their family's key).
+  for (int32_t key = 20; key < Model::kKeyCount; ++key) {
     if (Model::HasCodec(key)) {
       EXPECT_EQ(Model::GetKeyImpl(Model::TypeNameOfKey(key)), key) << key;
     }
@@ -146,21 +154,14 @@ TEST(TypeModel, KeysWithoutACodecInThisBuildFailClearly) {
   } catch (const CodecError& error) {
     EXPECT_NE(std::string(error.what()).find("Obtainable"), std::string::npos);
   }
-  WireReader reader("");
-  EXPECT_THROW(Model::Deserialize(5, {}, reader), CodecError);
-  EXPECT_FALSE(Model::HasCodec(192));  // JsonDataStorage cannot be created
+  EXPECT_TRUE(Model::HasCodec(192));  // JsonDataStorage: read into a given record only
   EXPECT_TRUE(Model::HasCodec(201));
 }
 
-TEST(TypeModel, EveryKeyOfItsOwnTypeHasACodec) {
-  // Keys 0-19 are family subtypes (read and written through their family's key); 192 is the
-  // abstract key-value base, of which no record exists. Every other key reads and writes.
-  for (int32_t key = 20; key < Model::kKeyCount; ++key) {
-    if (key == 192) continue;
+TEST(TypeModel, EveryKeyHasACodec) {
+  // Keys 0-19 are the family subtypes' own pairs; 192 the abstract key-value base.
+  for (int32_t key = 0; key < Model::kKeyCount; ++key) {
     EXPECT_TRUE(Model::HasCodec(key)) << key << " " << Model::TypeNameOfKey(key);
-  }
-  for (int32_t key = 0; key < 20; ++key) {
-    EXPECT_FALSE(Model::HasCodec(key)) << key;
   }
 }
 
@@ -227,6 +228,69 @@ TEST(TypeModelValueKeys, NestedMapValuesAreEntryRecordsInEntryRecords) {
   EXPECT_EQ(back.second->at(2).at(3), 4);
   // The same inner key twice fails the decode.
   EXPECT_THROW(DecodeKey(345, {}, Hex("08 01 12 04 08 03 10 04 12 04 08 03 10 05")), CodecError);
+}
+
+// --- the subtype keys and the abstract key-value base ---------------------------------------
+
+namespace gd = vyk::quillon::data;
+
+// Hand-computed: field 1 fixed32 1.5f = 0d 00 00 c0 3f; varint 300 = 08 ac 02; int32 -1 as a
+// ten-byte varint; a zero value writes nothing.
+TEST(TypeModelSubtypeKeys, TheBoostableSubtypesWriteOnlyTheirOwnMessage) {
+  auto floating = std::make_shared<gd::BoostableFloat>();
+  floating->Value = 1.5f;
+  EXPECT_EQ(ToHex(EncodeKey(0, floating)), "0d 00 00 c0 3f");
+  auto wide = std::make_shared<gd::BoostableLong>();
+  wide->Value = 300;
+  wide->BoostableBy = "Player";  // a base member: never part of the subtype message
+  EXPECT_EQ(ToHex(EncodeKey(1, wide)), "08 ac 02");
+  auto narrow = std::make_shared<gd::BoostableInt>();
+  narrow->Value = -1;
+  EXPECT_EQ(ToHex(EncodeKey(2, narrow)), "08 ff ff ff ff ff ff ff ff ff 01");
+  EXPECT_EQ(EncodeKey(2, std::make_shared<gd::BoostableInt>()), "");
+  // The family carries the same message in its subtype field 200 (c2 0c, length 3), then its
+  // base field 1, BoostableBy "" (0a 00).
+  auto asFamily = std::make_shared<gd::BoostableLong>();
+  asFamily->Value = 300;
+  EXPECT_EQ(ToHex(EncodeKey(43, std::shared_ptr<gd::BoostableNumber>(asFamily))), "c2 0c 03 08 ac 02 0a 00");
+
+  const auto read = std::any_cast<std::shared_ptr<gd::BoostableLong>>(DecodeKey(1, {}, Hex("08 ac 02 10 05")));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->Value, 300);
+  // Into a given record: what is not in the message stays.
+  auto given = std::make_shared<gd::BoostableFloat>();
+  given->BoostableBy = "Alliance";
+  const auto filled = std::any_cast<std::shared_ptr<gd::BoostableFloat>>(DecodeKey(0, given, Hex("0d 00 00 c0 3f")));
+  EXPECT_EQ(filled, given);
+  EXPECT_FLOAT_EQ(filled->Value, 1.5f);
+  EXPECT_EQ(filled->BoostableBy, "Alliance");
+}
+
+TEST(TypeModelSubtypeKeys, EverySubtypeKeyMakesItsClassAndRefusesAnother) {
+  // Each subtype key reads an empty message into a new object of its own class and writes it
+  // back without failing.
+  for (int32_t key = 0; key < 20; ++key) {
+    SCOPED_TRACE(std::string(Model::TypeNameOfKey(key)));
+    const std::any made = DecodeKey(key, {}, "");
+    ASSERT_TRUE(made.has_value());
+    EXPECT_NO_THROW(EncodeKey(key, made));
+  }
+  EXPECT_THROW(EncodeKey(0, std::make_shared<gd::BoostableLong>()), CodecError);
+  EXPECT_THROW(EncodeKey(0, std::shared_ptr<gd::BoostableFloat>()), CodecError);
+  EXPECT_THROW(DecodeKey(1, std::make_shared<gd::BoostableFloat>(), ""), CodecError);
+  EXPECT_TRUE((std::any_cast<std::shared_ptr<gd::SkillActionData>>(DecodeKey(19, {}, "")) != nullptr));
+}
+
+TEST(TypeModelSubtypeKeys, JsonDataStorageReadsIntoAGivenRecordAndIsNeverWritten) {
+  using JsonDataStorage = vyk::quillon::network::servermessages::protobuf::kvs::JsonDataStorage;
+  // Field 1 "{}" (0a 02 7b 7d), then an unknown field 2 that is skipped.
+  auto record = std::make_shared<gd::UserManager::SocialAccountDataStorage>();
+  const std::any read = DecodeKey(192, std::shared_ptr<JsonDataStorage>(record), Hex("0a 02 7b 7d 10 01"));
+  EXPECT_EQ(std::any_cast<std::shared_ptr<JsonDataStorage>>(read).get(), record.get());
+  EXPECT_EQ(record->json, std::optional<std::string>("{}"));
+  EXPECT_THROW(DecodeKey(192, {}, Hex("0a 02 7b 7d")), CodecError);
+  EXPECT_THROW(DecodeKey(192, std::string("not a record"), ""), CodecError);
+  EXPECT_THROW(EncodeKey(192, std::shared_ptr<JsonDataStorage>(record)), CodecError);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/LightweightAction.h"
 #include "core/ResourcePoolItem.h"
 #include "platform/engine/Engine.h"
@@ -58,6 +61,29 @@ class ResourceManagerTest : public testing::Test {
   GameObject* parent = nullptr;
   int unloads = 0;
 };
+
+TEST_F(ResourceManagerTest, WaitingCallbacksRunOnceWhenInitialisedAndLaterOnesAtOnce) {
+  std::vector<std::string> log;
+  manager.InvokeWhenInitialized(IResourceManager::Callback([&] { log.push_back("first"); }));
+  manager.InvokeWhenInitialized(IResourceManager::Callback([&] {
+    log.push_back("second");
+    // Added while the waiting ones run: the manager is initialised, so it runs at once.
+    manager.InvokeWhenInitialized(IResourceManager::Callback([&] { log.push_back("nested"); }));
+  }));
+  EXPECT_TRUE(log.empty());
+  manager.InitializeSystem();
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "nested"}));
+  manager.InitializeSystem();
+  EXPECT_EQ(log.size(), 3u) << "each waiting callback runs once";
+  manager.InvokeWhenInitialized(IResourceManager::Callback([&] { log.push_back("after"); }));
+  EXPECT_EQ(log.back(), "after");
+  // After a reset a callback waits for the next initialisation again.
+  manager.ResetSystem();
+  manager.InvokeWhenInitialized(IResourceManager::Callback([&] { log.push_back("next pass"); }));
+  EXPECT_EQ(log.back(), "after");
+  manager.InitializeSystem();
+  EXPECT_EQ(log.back(), "next pass");
+}
 
 TEST_F(ResourceManagerTest, NewCopiesKeepTheTemplateNameAndArePlaced) {
   GameObject* a = AcquireCrate();

@@ -5,11 +5,15 @@
 #include <any>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "core/NotificationCenter.h"
+#include "core/EngineScriptableVariables.h"
 #include "core/ScriptableEventNotificationBinder.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "tests/core/ManualHeartbeat.h"
 
 namespace vyk::library {
@@ -32,7 +36,64 @@ struct GenericMethods<RecordingTarget> {
   }
 };
 
+// A target whose listener methods events bind by name.
+struct SelectionPanel {
+  std::vector<std::string> log;
+  void OnSelected(engine::Ref<engine::GameObject> pObject) {
+    log.push_back(pObject.Get() != nullptr ? pObject.Get()->name() : "none");
+  }
+  void OnCleared() { log.push_back("cleared"); }
+};
+
+template <>
+struct ListenerMethods<SelectionPanel> {
+  template <class... T>
+  static Delegate<void(T...)> Bind(SelectionPanel& pPanel, std::string_view pName) {
+    if constexpr (std::is_same_v<std::tuple<T...>, std::tuple<engine::Ref<engine::GameObject>>>) {
+      if (pName == "OnSelected") return Delegate<void(T...)>::From(&pPanel, &SelectionPanel::OnSelected);
+    } else if constexpr (sizeof...(T) == 0) {
+      if (pName == "OnCleared") return Delegate<void()>::From(&pPanel, &SelectionPanel::OnCleared);
+    }
+    return {};
+  }
+};
+
 namespace {
+
+TEST(ScriptableEventTest, ListenersAreBoundByObjectAndMethodName) {
+  engine::Engine engine;
+  auto* crate = engine::GameObject::Create("Crate");
+  auto selected = std::make_shared<SceneObjectScriptableEvent>();
+  SelectionPanel panel;
+  EXPECT_TRUE(selected->RegisterListener(panel, "OnSelected"));
+  EXPECT_TRUE(selected->RegisterListener(panel, "OnSelected"));  // the same listener: kept once
+  EXPECT_FALSE(selected->RegisterListener(panel, "OnCleared"));  // another shape
+  EXPECT_FALSE(selected->RegisterListener(panel, "Missing"));
+  selected->RaiseEvent(engine::Ref<engine::GameObject>(crate));
+  selected->RaiseEvent(engine::Ref<engine::GameObject>());
+  EXPECT_EQ(panel.log, (std::vector<std::string>{"Crate", "none"}));
+  EXPECT_TRUE(selected->UnregisterListener(panel, "OnSelected"));
+  selected->RaiseEvent(engine::Ref<engine::GameObject>(crate));
+  EXPECT_EQ(panel.log.size(), 2u);
+
+  auto cleared = std::make_shared<BasicScriptableEvent>();
+  EXPECT_TRUE(cleared->RegisterListener(panel, "OnCleared"));
+  cleared->RaiseEvent();
+  EXPECT_EQ(panel.log.back(), "cleared");
+}
+
+TEST(ScriptableEventTest, ADestroyedEventIsReadAsMissing) {
+  auto event = std::make_shared<LongScriptableEvent>();
+  int64_t seen = 0;
+  event->RegisterListener(LongScriptableEvent::Listener([&](int64_t v) { seen = v; }));
+  std::shared_ptr<ScriptableEventParam<int64_t>> held = event;
+  EXPECT_TRUE(ScriptableEventParamExtensions::TryRaiseEvent(held, int64_t{5}));
+  EXPECT_EQ(seen, 5);
+  event->Destroy();
+  EXPECT_TRUE(event->IsDestroyed());
+  EXPECT_FALSE(ScriptableEventParamExtensions::TryRaiseEvent(held, int64_t{6}));
+  EXPECT_EQ(seen, 5);
+}
 
 TEST(ScriptableEventTest, OneParameterEventsAreSetsAndTwoParameterEventsLists) {
   auto single = std::make_shared<IntScriptableEvent>();

@@ -174,6 +174,31 @@ TEST_F(LiveUpdateFixture, NoHalt_WhenVersionIsCurrent_OrThereIsNoVersioningData)
   }
 }
 
+TEST_F(LiveUpdateFixture, NoLoadedManifest_PassesWithoutHalting) {
+  loaded.reset();
+  Make();
+  ServeNewData();
+  manager->VerifyGameVersion();
+  EXPECT_EQ(control.halts, 0);
+  EXPECT_EQ(manager->InternalState(), LiveUpdateState::Done);
+  EXPECT_TRUE(cache.DownloadedUrls().empty());
+  EXPECT_EQ(storedVersion, 7);
+}
+
+// The halt resets the game before the update runs, and the asset manager forgets its manifest
+// then: the update still compares against the manifest in use when the job halted.
+TEST_F(LiveUpdateFixture, TheHaltsResetForgettingTheManifest_StillUpdatesAgainstTheOneInUse) {
+  Make();
+  ServeNewData();
+  manager->VerifyGameVersion();
+  loaded.reset();
+  auto task = HaltAndRun();
+  EXPECT_EQ(task->Exception(), nullptr) << Message(task);
+  EXPECT_EQ(storedVersion, 8);
+  EXPECT_EQ(manager->TotalBundlesToProcess(), 2);
+  EXPECT_EQ(cache.CachedHash("texts"), "x2");
+}
+
 TEST_F(LiveUpdateFixture, SameVersionButChangedBuild_Halts) {
   loginVersioning = VersioningData(BASE, 7);
   buildChanged = true;
@@ -238,12 +263,6 @@ TEST_F(LiveUpdateFixture, Failures_FailTheTaskWithTheirMessage_AndLeaveTheStored
   };
   const std::vector<Case> cases = {
       {"unreachable manifest", [](LiveUpdateFixture&) {}, LiveUpdateManager::NO_NEW_MANIFEST},
-      {"no loaded manifest",
-       [](LiveUpdateFixture& f) {
-         f.loaded.reset();
-         f.ServeNewData();
-       },
-       LiveUpdateManager::INVALID_MANIFEST},
       {"bundle download fails",
        [](LiveUpdateFixture& f) {
          f.ServeNewData();

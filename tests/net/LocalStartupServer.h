@@ -37,6 +37,7 @@ struct Server {
     options.tcpPort = pTcpPort;
     options.onTcpReceived = [this](localserver::TcpConnection& c, std::span<const uint8_t> b) { protocol.OnReceived(c, b); };
     options.onHttpGet = [this, hook](const std::string& pPath) -> std::optional<localserver::HttpAnswer> {
+      if (pPath.rfind(localserver::StartupScript::GAME_DATA_PATH, 0) == 0) ++gameDataRequests;
       if (pPath == localserver::StartupScript::CONFIG_PATH) {
         ++configRequests;
         if (configOverride) return configOverride(configRequests.load());
@@ -47,6 +48,12 @@ struct Server {
     server = std::make_unique<localserver::LocalServer>(std::move(options));
     server->Start();
     tcpPort->store(server->TcpPort());
+    // A login that offers game data names the HTTP port, known only now.
+    if (pOptions.gameDataFolder) {
+      pOptions.httpPort = server->HttpPort();
+      script = localserver::StartupScript(pOptions);
+      script.Install(protocol);
+    }
   }
   std::string ConfigUrl() const { return "http://127.0.0.1:" + std::to_string(server->HttpPort()) + "/config"; }
   std::string IpUrl() const { return "http://127.0.0.1:" + std::to_string(server->HttpPort()) + "/ip"; }
@@ -55,6 +62,7 @@ struct Server {
   localserver::GameProtocol protocol;
   std::shared_ptr<std::atomic<uint16_t>> tcpPort = std::make_shared<std::atomic<uint16_t>>(0);
   std::atomic<int> configRequests{0};
+  std::atomic<int> gameDataRequests{0};
   std::function<std::optional<localserver::HttpAnswer>(int)> configOverride;
   std::unique_ptr<localserver::LocalServer> server;
 };

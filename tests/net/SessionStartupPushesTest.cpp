@@ -4,6 +4,7 @@
 // no candidate at all). Over loopback, with the start-up run by the job graph.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 
 #include "tests/net/LocalStartupServer.h"
@@ -77,6 +78,39 @@ TEST_F(SessionStartupPushesTest, ADroppedConnectionRestartsOnlyWhileTheRestartIs
     }
     graph.reset();
   }
+}
+
+// A reconnect (after an account switch or a purchase) disposes the transport; the connection
+// that comes back still has its ping watchdog and still routes malformed frames.
+TEST_F(SessionStartupPushesTest, AReconnectKeepsTheWatchdogAndTheMalformedFrameRoute) {
+  Server server(Opts(StartupMode::Normal));
+  Make(server);
+  graph->Start();
+  ASSERT_TRUE(RunUntil([&] { return graph->Ready(); }));
+  ASSERT_NE(graph->connection->Watchdog(), nullptr);
+  std::atomic<int> malformed{0};
+  graph->connection->SubscribeMalformedMessageOccured(
+      q::network::IQuillonServerConnection::EventDelegate([&malformed] { ++malformed; }));
+
+  q::IServerConnectionStartupManager& sequence = *graph->connectionStartup;
+  sequence.SetRestartOnDisconnect(false);
+  engine::Routine reconnect = sequence.ReconnectToServer();
+  EXPECT_FALSE(graph->connection->IsConnected());
+  // The proof ping of the new connection is answered, then followed by a frame of an unknown
+  // binary type.
+  server.protocol.Script("PingNetRequest",
+                         {localserver::ScriptedAction::Reply({{"$type", Tag("PingNetResponse")}}),
+                          localserver::ScriptedAction::ReplyBinary(9, {})},
+                         GameProtocol::Use::Once);
+  const size_t pingsBefore = server.protocol.Received("PingNetRequest").size();
+  graph->mainLoop->StartRoutine(std::move(reconnect));
+  ASSERT_TRUE(RunUntil([&] { return graph->connection->IsConnected(); }, 300));
+  EXPECT_NE(graph->connection->Watchdog(), nullptr);
+  ASSERT_TRUE(RunUntil([&] { return server.protocol.Received("PingNetRequest").size() > pingsBefore && malformed > 0; },
+                       300))
+      << "pings " << server.protocol.Received("PingNetRequest").size() << ", malformed " << malformed.load();
+  EXPECT_EQ(malformed.load(), 1);
+  EXPECT_EQ(graph->restarts, 0);
 }
 
 TEST_F(SessionStartupPushesTest, MaintenanceAndOnlinePushesRestartTheRunningSession) {

@@ -198,5 +198,48 @@ TEST_F(TcpTransportTest, RefusedConnectFallsBackOnceAndFails) {
   EXPECT_FALSE(frames->IsTryingToConnect());
 }
 
+// A host that also names an IPv6 address where nothing listens ("localhost" as ::1 and
+// 127.0.0.1) against a server bound to 127.0.0.1 only: the IPv6 attempt is refused and the
+// connection comes up through the IPv4 fallback.
+TEST_F(TcpTransportTest, ARefusedIpv6AttemptFallsBackToIpv4AndConnects) {
+  const auto port = std::to_string(server->TcpPort());
+  std::mutex lookupLock;
+  std::vector<std::string> attempts;
+  socket->SetAddressLookup([&](const std::string& pHost, const std::string& pPort, bool pIpv6) {
+    std::lock_guard guard(lookupLock);
+    attempts.push_back(pHost + (pIpv6 ? " v6" : " v4"));
+    const auto address = asio::ip::make_address(pIpv6 ? "::1" : "127.0.0.1");
+    return std::vector<asio::ip::tcp::endpoint>{{address, static_cast<uint16_t>(std::stoi(pPort))}};
+  });
+  ASSERT_TRUE(frames->Connect("tcp://localhost:" + port));
+  ASSERT_TRUE(events.WaitFor(1));
+  EXPECT_EQ(events.All(), std::vector<std::string>{"connected"});
+  EXPECT_TRUE(frames->IsConnected());
+  std::lock_guard guard(lookupLock);
+  EXPECT_EQ(attempts, (std::vector<std::string>{"localhost v6", "localhost v4"}));
+}
+
+// A server whose accept queue is full leaves a connect pending; a send then fails the connect
+// as a failed attempt instead of being dropped quietly.
+TEST_F(TcpTransportTest, ASendDuringAConnectEndsThatConnectAsAFailedAttempt) {
+  asio::io_context io;
+  asio::ip::tcp::acceptor listener(io);
+  const asio::ip::tcp::endpoint any(asio::ip::make_address("127.0.0.1"), 0);
+  listener.open(any.protocol());
+  listener.bind(any);
+  listener.listen(0);
+  // The one connection a backlog of 0 admits; it is never accepted.
+  asio::ip::tcp::socket filler(io);
+  filler.connect(listener.local_endpoint());
+
+  ASSERT_TRUE(frames->Connect("tcp://127.0.0.1:" + std::to_string(listener.local_endpoint().port())));
+  ASSERT_TRUE(socket->IsTryingToConnect());
+  EXPECT_FALSE(frames->SendMessage(MessageContainer(Echo("too early"))));
+  ASSERT_TRUE(events.WaitFor(1));
+  EXPECT_EQ(events.All(), std::vector<std::string>{"failed"});
+  EXPECT_FALSE(socket->IsTryingToConnect());
+  EXPECT_FALSE(frames->IsConnected());
+}
+
 }  // namespace
 }  // namespace vyk::nettest

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <mutex>
+#include <vector>
 #include <thread>
 
 #include "net/startup/TimeoutWWW.h"
@@ -20,7 +22,14 @@ class TimeoutWWWTest : public ::testing::Test {
     localserver::LocalServerOptions options;
     options.onHttpGet = [](const std::string& pPath) -> std::optional<localserver::HttpAnswer> {
       if (pPath == "/text") return localserver::HttpAnswer{200, "text/plain", "hello"};
+      if (pPath == "/bytes") return localserver::HttpAnswer{200, "application/octet-stream", std::string("\x00\xff\x7f\x00z", 5)};
       return std::nullopt;
+    };
+    options.onHttpPost = [this](const std::string& pPath, const std::string& pBody) -> std::optional<localserver::HttpAnswer> {
+      if (pPath != "/form") return std::nullopt;
+      std::lock_guard guard(postLock);
+      posted = pBody;
+      return localserver::HttpAnswer{200, "text/plain", "got " + std::to_string(pBody.size())};
     };
     // TCP without a receive hook: reads and never answers (an address that never answers).
     options.log = [](std::string_view) {};
@@ -47,7 +56,50 @@ class TimeoutWWWTest : public ::testing::Test {
   int responses = 0;
   int timeouts = 0;
   std::string body;
+  std::mutex postLock;
+  std::string posted;
 };
+
+// The form's fields in order, every byte outside the unreserved set percent-encoded (computed
+// by hand: " " %20, "&" %26, "=" %3D, U+00E9 as UTF-8 C3 A9).
+TEST(WWWFormTest, EncodesEveryReservedByte) {
+  library::WWWForm form;
+  EXPECT_EQ(form.EncodedBody(), "");
+  form.AddField("name", "a b&c=d");
+  form.AddField("caf\xc3\xa9", "-._~09AZaz");
+  form.AddField("name", "");
+  EXPECT_EQ(form.EncodedBody(), "name=a%20b%26c%3Dd&caf%C3%A9=-._~09AZaz&name=");
+}
+
+TEST_F(TimeoutWWWTest, AFormIsPostedAndItsAnswerDelivered) {
+  library::WWWForm form;
+  form.AddField("user", "x y");
+  form.AddField("n", "1");
+  TimeoutWWW<std::string> www(Http("/form"), form, 10.0f, time, loop);
+  www.SubscribeOnReceiveResponse([&](const std::string& pBody) { ++responses, body = pBody; });
+  RunUntilDisposed(www, 1000000, 0.0f);
+  EXPECT_EQ(responses, 1);
+  EXPECT_EQ(body, "got 14");
+  std::lock_guard guard(postLock);
+  EXPECT_EQ(posted, "user=x%20y&n=1");
+}
+
+TEST_F(TimeoutWWWTest, ABinaryBodyArrivesByteForByte) {
+  TimeoutWWW<std::vector<uint8_t>> www(Http("/bytes"), 10.0f, time, loop);
+  std::vector<uint8_t> bytes;
+  www.SubscribeOnReceiveResponse([&](const std::vector<uint8_t>& pBody) { ++responses, bytes = pBody; });
+  RunUntilDisposed(www, 1000000, 0.0f);
+  EXPECT_EQ(responses, 1);
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{0x00, 0xff, 0x7f, 0x00, 'z'}));
+  // A GET of a path that only takes posts, and a post nobody answers, deliver nothing.
+  responses = 0;
+  library::WWWForm form;
+  form.AddField("a", "b");
+  TimeoutWWW<std::string> unanswered(Http("/text"), form, 10.0f, time, loop);
+  unanswered.SubscribeOnReceiveResponse([&](const std::string&) { ++responses; });
+  RunUntilDisposed(unanswered, 1000000, 0.0f);
+  EXPECT_EQ(responses, 0);
+}
 
 TEST_F(TimeoutWWWTest, ResponseInTimeStopsTheTimer) {
   TimeoutWWW<std::string> www(Http("/text"), 10.0f, time, loop);

@@ -4,6 +4,8 @@
 // The expected texts are written by hand from the wire rules.
 #include <gtest/gtest.h>
 
+#include "core/Point2D.h"
+
 #include <memory>
 #include <string>
 
@@ -205,6 +207,19 @@ TEST_F(VocabularyGolden, MarchesAndTheirRecords) {
   EXPECT_EQ(Write(std::make_shared<PlayerSendArmyNetRequest>(false, std::nullopt, 5, 12, 34, MarchIntent::Gather)),
             Expected("PlayerSendArmyNetRequest",
                      R"("isAttachedCommander":false,"units":null,"kingdomId":5,"destination":{"x":12,"y":34},"intent":3)"));
+  // The text form names the hero of each unit, the realm, the cell and the intent by name.
+  std::vector<HeroArmy> two(2);
+  two[0].HeroId = 4;
+  two[1].HeroId = 9;
+  EXPECT_EQ(PlayerSendArmyNetRequest(false, two, 5, 12, 34, MarchIntent::Gather).ToString(),
+            "[SendArmyFromBaseNetRequest: Units=[4, 9], KingdomId=5, Destination=" +
+                library::Point2D(12, 34).ToString() + ", Intent=Gather]");
+  EXPECT_EQ(PlayerSendArmyNetRequest(false, std::nullopt, 0, -1, 7, MarchIntent::ReinforceRelicCity).ToString(),
+            "[SendArmyFromBaseNetRequest: Units=[], KingdomId=0, Destination=" + library::Point2D(-1, 7).ToString() +
+                ", Intent=ReinforceRelicCity]");
+  EXPECT_EQ(PlayerSendArmyNetRequest(false, std::nullopt, 1, 0, 0, static_cast<MarchIntent>(42)).ToString(),
+            "[SendArmyFromBaseNetRequest: Units=[], KingdomId=1, Destination=" + library::Point2D(0, 0).ToString() +
+                ", Intent=42]");
   auto marches = Read<MarchesNetResponse>("MarchesNetResponse", R"("inbound":null,"outbound":[{"armyId":8,"status":6}])");
   ASSERT_NE(marches, nullptr);
   EXPECT_FALSE(marches->Inbound.has_value());

@@ -214,6 +214,16 @@ void LocalServer::Start() {
     }
     pResponse.set_content(it->second, "application/json");
   });
+  s.http.Post(".*", [&s](const httplib::Request& pRequest, httplib::Response& pResponse) {
+    if (s.options.onHttpPost) {
+      if (auto answer = s.options.onHttpPost(pRequest.path, pRequest.body)) {
+        pResponse.status = answer->status;
+        pResponse.set_content(answer->body, answer->contentType);
+        return;
+      }
+    }
+    pResponse.status = 404;
+  });
   s.http.set_logger([&s](const httplib::Request& pRequest, const httplib::Response& pResponse) {
     s.Log(fmt::format("http {} {} -> {}", pRequest.method, pRequest.path, pResponse.status));
   });

@@ -69,6 +69,9 @@ struct LocalServerOptions {
   // Asked for every GET whose path (without query) the HTTP script does not name; nullopt
   // answers 404. Runs on HTTP worker threads.
   std::function<std::optional<HttpAnswer>(const std::string& pPath)> onHttpGet{};
+  // Asked for every POST with its path (without query) and its body; nullopt answers 404 (as
+  // does every POST without this hook). Runs on HTTP worker threads.
+  std::function<std::optional<HttpAnswer>(const std::string& pPath, const std::string& pBody)> onHttpPost{};
   // One line per event, without a line end. Default: standard error.
   std::function<void(std::string_view)> log{};
 };

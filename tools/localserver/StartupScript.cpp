@@ -1,8 +1,13 @@
 #include "tools/localserver/StartupScript.h"
 
+#include <algorithm>
+
 #include <atomic>
 #include <chrono>
 #include <utility>
+#include <system_error>
+
+#include "core/FileSystem.h"
 
 namespace vyk::localserver {
 namespace {
@@ -51,8 +56,32 @@ nlohmann::ordered_json StartupScript::LoginReply() const {
                     {"ban", false}, {"mute", false}}},
           {"minClientAndroid", options.mode == StartupMode::UpdateRequired ? 999999 : 0},
           {"minClientIos", 0},
-          {"staticGameDataUrl", ""},
-          {"versionNumber", 0}};
+          {"staticGameDataUrl", options.gameDataFolder ? GameDataUrl(options.httpPort) : std::string()},
+          {"versionNumber", options.gameDataFolder ? options.gameDataVersion : 0}};
+}
+
+std::string StartupScript::GameDataUrl(uint16_t pHttpPort) {
+  return "http://127.0.0.1:" + std::to_string(pHttpPort) + "/gamedata";
+}
+
+std::optional<std::string> StartupScript::ReadGameDataFile(const std::filesystem::path& pFolder,
+                                                           std::string_view pRelative) {
+  namespace fs = std::filesystem;
+  const fs::path relative{std::string(pRelative)};
+  if (pRelative.empty() || relative.is_absolute() || relative.has_root_name()) return std::nullopt;
+  for (const auto& part : relative) {
+    const std::string name = part.string();
+    if (name.empty() || name == "." || name == ".." || name.front() == '.') return std::nullopt;
+  }
+  std::error_code error;
+  const fs::path root = fs::canonical(pFolder, error);
+  if (error) return std::nullopt;
+  const fs::path file = fs::canonical(root / relative, error);
+  if (error || !fs::is_regular_file(file, error)) return std::nullopt;
+  // A link must not lead out of the folder.
+  const auto [rootEnd, fileAt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+  if (rootEnd != root.end()) return std::nullopt;
+  return library::FileSystem::ReadAllBytes(file.string());
 }
 
 std::string StartupScript::DeeplyNestedMessage(size_t pDepth, Nesting pWhere) {
@@ -126,9 +155,15 @@ void StartupScript::EndMaintenance(GameProtocol& pProtocol, StartupScriptOptions
 
 std::function<std::optional<HttpAnswer>(const std::string&)> StartupScript::HttpHook(
     std::shared_ptr<std::atomic<uint16_t>> pTcpPort) const {
-  return [pTcpPort](const std::string& pPath) -> std::optional<HttpAnswer> {
+  return [pTcpPort, folder = options.gameDataFolder](const std::string& pPath) -> std::optional<HttpAnswer> {
     if (pPath == CONFIG_PATH) return HttpAnswer{200, "application/json", RemoteConfiguration(pTcpPort->load()).dump()};
     if (pPath == IP_PATH) return HttpAnswer{200, "text/plain", "127.0.0.1"};
+    const std::string_view prefix = GAME_DATA_PATH;
+    if (folder && pPath.rfind(prefix, 0) == 0) {
+      if (auto bytes = ReadGameDataFile(*folder, std::string_view(pPath).substr(prefix.size()))) {
+        return HttpAnswer{200, "application/octet-stream", std::move(*bytes)};
+      }
+    }
     return std::nullopt;
   };
 }

@@ -21,6 +21,12 @@
 // IP_PATH answers "127.0.0.1" as plain text. A path the HTTP script names is answered
 // from the script instead.
 //
+// Static game data: with a game data folder, GAME_DATA_PATH + "<relative path>" answers the
+// bytes of that regular file below the folder (a path with "..", a hidden or absolute part, or
+// one that leaves the folder through a link answers 404), and the normal login reply names
+// GameDataUrl(<http port>) with gameDataVersion. Without one the reply names no address
+// (version 0), so the client's live update has nothing to do.
+//
 // The server's pushes around a maintenance, for a session already running:
 //   - BeginMaintenance: the answer to the client's next ping is followed by a
 //     MaintenanceNotificationNetPush whose end lies the given seconds ahead, and later logins
@@ -33,6 +39,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +61,11 @@ struct StartupScriptOptions {
   std::string authKey = "local-auth-key";
   // When set, the server time the login push carries (else the server's own clock).
   std::optional<int64_t> serverTimeMs;
+  // The folder served under GAME_DATA_PATH and the version the login reply offers with it.
+  std::optional<std::filesystem::path> gameDataFolder;
+  int32_t gameDataVersion = 0;
+  // The HTTP port the reply's game data address names (known once the server has started).
+  uint16_t httpPort = 0;
 };
 
 class StartupScript {
@@ -61,6 +73,13 @@ class StartupScript {
   static constexpr const char* CONFIG_PATH = "/config";
   static constexpr const char* IP_PATH = "/ip";
   static constexpr size_t DEEP_NESTING_DEPTH = 100000;
+
+  static constexpr const char* GAME_DATA_PATH = "/gamedata/";
+
+  // The address the login reply names for the static game data.
+  static std::string GameDataUrl(uint16_t pHttpPort);
+  // The bytes of GAME_DATA_PATH's file pRelative below pFolder, or none (see above).
+  static std::optional<std::string> ReadGameDataFile(const std::filesystem::path& pFolder, std::string_view pRelative);
 
   explicit StartupScript(StartupScriptOptions pOptions) : options(std::move(pOptions)) {}
 

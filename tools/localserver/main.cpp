@@ -2,7 +2,7 @@
 //
 //   localserver --tcp-port 0 --http-port 0 [--http-script answers.json]
 //               [--mode normal|maintenance|update-required|deep-nesting|silent-login|stall]
-//               [--maintenance-seconds N]
+//               [--maintenance-seconds N] [--game-data DIR --game-data-version N]
 //
 // It speaks the game frames and answers the session start-up (remote configuration at
 // /config, address echo at /ip, login by --mode; tools/localserver/StartupScript.h) and the
@@ -11,6 +11,8 @@
 // 100,000 deep after the first login, a login never answered, a connection that falls silent
 // after its login. In maintenance mode the maintenance ends N seconds (60 by default) after the start: the next
 // ping of a connected client is followed by the online notice, and later logins are normal.
+// With --game-data the folder is served over HTTP under /gamedata/ and the login offers it as
+// static game data of version N (1 by default), so the client's live game update runs.
 //
 // On start it prints one line per bound port on standard output, then flushes:
 //   tcp 127.0.0.1:<port>
@@ -50,6 +52,12 @@ int main(int argc, char** argv) {
   int64_t maintenanceSeconds = 60;
   app.add_option("--maintenance-seconds", maintenanceSeconds, "How long the maintenance of --mode maintenance lasts")
       ->check(CLI::Range(int64_t{0}, int64_t{86400}));
+  std::string gameData;
+  app.add_option("--game-data", gameData, "Folder served as the static game data under /gamedata/")
+      ->check(CLI::ExistingDirectory);
+  int32_t gameDataVersion = 1;
+  app.add_option("--game-data-version", gameDataVersion, "Game data version the login offers with --game-data")
+      ->check(CLI::Range(1, 2147483647));
   CLI11_PARSE(app, argc, argv);
   if (!script.empty()) options.httpScript = script;
 
@@ -58,6 +66,10 @@ int main(int argc, char** argv) {
   vyk::localserver::StartupScriptOptions startupOptions;
   startupOptions.mode = vyk::localserver::ParseStartupMode(mode).value_or(vyk::localserver::StartupMode::Normal);
   startupOptions.maintenanceSeconds = maintenanceSeconds;
+  if (!gameData.empty()) {
+    startupOptions.gameDataFolder = gameData;
+    startupOptions.gameDataVersion = gameDataVersion;
+  }
   vyk::localserver::StartupScript startup(startupOptions);
   startup.Install(protocol);
   // The player state: key-value store, profiles, push subscriptions, leaderboards.
@@ -85,6 +97,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   tcpPort->store(server.TcpPort());
+  // The login reply names the game data address, which needs the HTTP port.
+  if (startupOptions.gameDataFolder) {
+    startupOptions.httpPort = server.HttpPort();
+    vyk::localserver::StartupScript(startupOptions).Install(protocol);
+  }
   std::printf("tcp 127.0.0.1:%u\nhttp 127.0.0.1:%u\n", static_cast<unsigned>(server.TcpPort()),
               static_cast<unsigned>(server.HttpPort()));
   std::fflush(stdout);

@@ -32,7 +32,11 @@ class FakeTexts final : public ITinyGameText {
 
 class FakeConnect final : public IServerConnectionStartupManager {
  public:
+  const std::optional<sdk::TolvAppConfigData>& TolvAppConfig() const override { return config; }
   int32_t ConnectionTryCount() const override { return tries; }
+  engine::Routine ReconnectToServer() override { co_return; }
+  void SetRestartOnDisconnect(bool) override {}
+  std::optional<sdk::TolvAppConfigData> config;
   int32_t tries = 0;
 };
 

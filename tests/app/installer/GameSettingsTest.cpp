@@ -19,6 +19,10 @@ TEST(GameSettingsTest, ADefaultRecordHasTheDocumentedConnectionDefaults) {
   EXPECT_FALSE(connection->TimeoutSettings().has_value()) << "no ping watchdog by default";
   EXPECT_TRUE(connection->ServerEndpoints().empty());
   EXPECT_FALSE(connection->ShouldIgnoreTolv());
+  // The waits between connection attempts grow by a second per attempt up to 30 s.
+  EXPECT_FLOAT_EQ(connection->ReconnectionRetryInterval().GetInterval(1) -
+                      connection->ReconnectionRetryInterval().GetInterval(0), 1.0f);
+  EXPECT_FLOAT_EQ(connection->ReconnectionRetryInterval().GetInterval(100), 30.0f);
   EXPECT_EQ(settings.SwipeGesture(), nullptr);
   EXPECT_EQ(settings.PinchGesture(), nullptr);
 

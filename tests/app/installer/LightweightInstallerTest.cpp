@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include "app/services/AshveldAssetManager.h"
 #include "app/runtime/GameContainer.h"
+#include "app/services/GameData.h"
 #include "app/flow/GameContextManager.h"
 #include "app/services/IGameColorDefinition.h"
 #include "app/startup/IInitializationManager.h"
@@ -86,6 +92,11 @@ TEST_F(LightweightInstallerTest, BindsTheReducedServiceSetInItsFixedOrder) {
       di::TypeId::Of<library::IGameContextManager>(),
       di::TypeId::Of<IInitializationManager>(),
       di::TypeId::Of<servertime::IServerTimeManager>(),
+      di::TypeId::Of<IAshveldAssetManager>(),
+      di::TypeId::Of<IAssetVersioningStatus>(),
+      di::TypeId::Of<AshveldAssetManager>(),
+      di::TypeId::Of<IGameData>(),
+      di::TypeId::Of<GameData>(),
       di::TypeId::Of<IGameColorDefinition>(),
       di::TypeId::Of<login::ILoginManager>(),
   };
@@ -145,8 +156,37 @@ TEST_F(LightweightInstallerTest, TheFeatureTableNamesItsOrderAndWhatIsBoundToday
                            "IConditionEvaluator", "IObjectiveManager", "AshveldScriptAssetManager",
                            "IPlayerDocumentManager", "IMercenaryManager", "ISharedScriptingManager", "UserManager",
                            "IBoostManager"}));
-  EXPECT_EQ(boundToday,
-            (std::vector<std::string_view>{"IServerTimeManager", "IGameColorDefinition", "ILoginManager"}));
+  EXPECT_EQ(boundToday, (std::vector<std::string_view>{"IServerTimeManager", "IAshveldAssetManager", "IGameData",
+                                                        "IGameColorDefinition", "ILoginManager"}));
+}
+
+// The content loading reads the application package's bundles: the manifest, then the game data
+// tables of the "game_data" bundle.
+TEST_F(LightweightInstallerTest, TheContentLoadingLoadsTheBuiltInBundlesAndTheGameData) {
+  namespace fs = std::filesystem;
+  const fs::path bundles = fs::temp_directory_path() / ("vyk-lightweight-" + std::to_string(::getpid()));
+  fs::remove_all(bundles);
+  fs::create_directories(bundles / "Android" / "game_data");
+  // protoc --encode=mirror.tables.ConditionDataStorage of two condition sets ("hq_5", "bare").
+  const unsigned char conditions[] = {0x0a, 0x10, 0x0a, 0x04, 0x68, 0x71, 0x5f, 0x35, 0x12, 0x08, 0x0a, 0x04, 0x68,
+                                      0x71, 0x5f, 0x35, 0x18, 0x01, 0x0a, 0x0e, 0x0a, 0x04, 0x62, 0x61, 0x72, 0x65,
+                                      0x12, 0x06, 0x0a, 0x04, 0x62, 0x61, 0x72, 0x65};
+  std::ofstream(bundles / "Android" / "game_data" / GameData::CONDITIONS_FILE, std::ios::binary)
+      .write(reinterpret_cast<const char*>(conditions), sizeof conditions);
+  settings->builtInBundlesFolder = bundles.string();
+
+  auto* installer = MakeInstaller<LightweightInstaller>();
+  installer->InstallBindings();
+  auto assets = container.Resolve<AshveldAssetManager>();
+  EXPECT_TRUE(assets->UseAlternativeBundleLocation());
+  EXPECT_EQ(assets->GetBundleFolder("game_data"), (bundles / "Android" / "game_data").string());
+  for (int i = 0; i < 10 && !installer->IsFinished(); ++i) Frame();
+  ASSERT_TRUE(installer->IsFinished());
+  auto gameData = container.Resolve<IGameData>();
+  ASSERT_NE(gameData->GetConditionData("hq_5"), nullptr);
+  EXPECT_NE(gameData->GetConditionData("bare"), nullptr);
+  EXPECT_EQ(library::GameContainer::Resolve<IGameData>(), gameData);
+  fs::remove_all(bundles);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "app/runtime/GameContainer.h"
 #include "app/flow/GameContextManager.h"
 #include "app/flow/GameFlowManager.h"
+#include "app/startup/IAppUpdateStatus.h"
 #include "app/startup/IErrorResponseManager.h"
 #include "app/services/IGameColorDefinition.h"
 #include "app/flow/IGameContextFactory.h"
@@ -51,6 +52,7 @@
 #include "net/startup/IServerTimeManager.h"
 #include "net/startup/IStartupControl.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/BundleCache.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -344,10 +346,13 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<library::IDataCenter>(),                           // 9
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<IPlayerDocumentManager>(),                         // 10
-      TypeId::Of<IAshveldAssetManager>(),                           // 12
+      TypeId::Of<engine::BundleCache>(),                            // 12: the engine's bundle cache
+      TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its pump's disposal
+      TypeId::Of<IAshveldAssetManager>(),                           //   the asset manager
       TypeId::Of<IAssetVersioningStatus>(),                         //   its versioning facts
       TypeId::Of<AshveldAssetManager>(),                            //   and its bundle folders
       TypeId::Of<IGameData>(),                                      // 13
+      TypeId::Of<GameData>(),                                       //   as its class
       TypeId::Of<IErrorDisplayPackages>(),                          //   the same game data
       TypeId::Of<IGameFlowManager>(),                               // 14
       TypeId::Of<login::ILoginManager>(),                           // 15
@@ -360,6 +365,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<sdk::ITolvManager>(),                              // 19
       TypeId::Of<TolvManagerDeclarations>(),                        //   its start-up declarations
       TypeId::Of<IAppUpdateManager>(),                              // 21
+      TypeId::Of<IAppUpdateStatus>(),                               //   what the update prompt reads
       TypeId::Of<IServerConnectionStartupManager>(),                // 23
       TypeId::Of<initialization::IServerLoginStartupManager>(),     // 24
       TypeId::Of<servertime::IServerTimeManager>(),                 // 25
@@ -558,7 +564,7 @@ TEST_F(QuillonInstallerTest, LazyRowsAreNotMadeAndUnboundRowsAreSkipped) {
   EXPECT_EQ(ids, (std::vector<std::string>{QuillonInstaller::RADAR_GESTURE_CONTROLLER_ID,
                                            QuillonInstaller::MAP_GESTURE_CONTROLLER_ID,
                                            QuillonInstaller::BASE_GESTURE_CONTROLLER_ID, "IDataCenter",
-                                           "ISharedScriptingManager", "IResourceManager"}));
+                                           "BundleCache", "ISharedScriptingManager", "IResourceManager"}));
 }
 
 struct StoreSettingsCase {

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "app/services/AshveldAssetManager.h"
 #include "app/runtime/GameContainer.h"
+#include "app/services/GameData.h"
 #include "app/flow/GameContextManager.h"
 #include "app/startup/IInitializationManager.h"
 #include "app/runtime/ITaskRunner.h"
@@ -143,6 +145,10 @@ TEST_F(ToolSceneInstallersTest, TheBattleLogInstallerBindsItsOrderAndTheReportSe
       di::TypeId::Of<library::IDataCenter>(),
       di::TypeId::Of<library::IGameContextManager>(),
       di::TypeId::Of<IInitializationManager>(),
+      di::TypeId::Of<IGameData>(),
+      di::TypeId::Of<IAshveldAssetManager>(),
+      di::TypeId::Of<IAssetVersioningStatus>(),
+      di::TypeId::Of<AshveldAssetManager>(),
       di::TypeId::Of<servertime::IServerTimeManager>(),
       di::TypeId::Of<CombatLogSettings>(),
   };
@@ -156,7 +162,10 @@ TEST_F(ToolSceneInstallersTest, TheBattleLogInstallerBindsItsOrderAndTheReportSe
   EXPECT_EQ(settings->ReportId, "report-7");
   EXPECT_TRUE(settings->ShouldGenerateReport);
   EXPECT_EQ(library::GameContainer::Resolve<library::ITaskRunner>()->ThreadLimit(), 2147483647);
+  // The script set-up waits for the bundles and the game data, which is made then.
+  for (int i = 0; i < 10 && !installer->IsScriptSetupDone(); ++i) engine.Step(1.0f / 30);
   EXPECT_TRUE(installer->IsScriptSetupDone());
+  EXPECT_NE(std::dynamic_pointer_cast<GameData>(library::GameContainer::Resolve<IGameData>()), nullptr);
 }
 
 TEST_F(ToolSceneInstallersTest, InstallersWithoutTheirSceneValuesFailPlainly) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 #include <string>
@@ -56,6 +57,28 @@ TEST_F(TaskRunnerTest, AFailingBodyFailsItsTaskAndResultRethrowsTheSameObject) {
       EXPECT_EQ(&e, &same);
     }
   }
+}
+
+// Developer builds record where each task was made and report a failure with it; other builds
+// record and report nothing.
+TEST_F(TaskRunnerTest, AFailureReportNamesTheFailureAndWhereTheTaskWasMade) {
+  auto failing = runner.CreateDummyTask<void>();
+  auto fine = runner.CreateDummyTask<void>();
+  failing->Done(std::make_exception_ptr(std::runtime_error("boom")));
+  fine->Done();
+  const auto& internal = failing;
+#if defined(VYK_DEBUG)
+  const std::string& created = internal->CreationStackTrace();
+  ASSERT_FALSE(created.empty());
+  EXPECT_EQ(created.rfind("  at ", 0), 0u) << created;
+  EXPECT_GE(std::count(created.begin(), created.end(), '\n'), 2) << "more than the innermost frame";
+  EXPECT_EQ(internal->FailureReport(), "boom\n\n Task created at:\n" + created);
+  EXPECT_FALSE(fine->CreationStackTrace().empty());
+#else
+  EXPECT_TRUE(internal->CreationStackTrace().empty());
+  EXPECT_EQ(internal->FailureReport(), "");
+#endif
+  EXPECT_EQ(fine->FailureReport(), "");
 }
 
 // Registration on a task that is already finished: what the continuation does at once.

@@ -279,10 +279,8 @@ TEST(ProbabilityTreeTables, Fixture) {
 }
 
 TEST(ProbabilityTreeKeys, EveryRecordAndEntryHasItsKey) {
-  for (const int32_t key : {14, 15}) {
-    EXPECT_FALSE(Model::HasCodec(key)) << key;  // subtypes travel through their family key
-  }
-  for (const int32_t key : {143, 144, 145, 326}) {
+  // The subtypes' own pairs (14, 15) and the family, the tables and the entry.
+  for (const int32_t key : {14, 15, 143, 144, 145, 326}) {
     EXPECT_TRUE(Model::HasCodec(key)) << key << " " << Model::TypeNameOfKey(key);
   }
   EXPECT_EQ(Model::GetKeyImpl<ProbabilityTreeData>(), 143);

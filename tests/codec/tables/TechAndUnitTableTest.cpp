@@ -207,9 +207,9 @@ TEST(KeyValueStorageRecords, TestAndJsonStorage) {
   const auto test = std::any_cast<kvs::Test>(DecodeKey(191, {}, Hex("12 01 74 0a 00 18 05")));
   EXPECT_EQ(test.query, std::string());
   EXPECT_EQ(test.testString, "t");
-  // The abstract JSON storage has no reader or writer of its own: nothing can
-  // be created or written through its key.
-  EXPECT_FALSE(Model::HasCodec(192));
+  // The abstract JSON storage reads only into a record it is given: nothing can be created or
+  // written through its key.
+  EXPECT_TRUE(Model::HasCodec(192));
   EXPECT_THROW(DecodeKey(192, {}, Hex("0a 00")), CodecError);
   EXPECT_THROW(EncodeKey(192, kvs::Test{}), CodecError);
 }

@@ -1,0 +1,41 @@
+#include "app/installer/AssetServices.h"
+
+#include <filesystem>
+
+#include "app/startup/IBootTexts.h"
+
+namespace vyk::quillon {
+
+AshveldAssetManager::Options AssetServices::BuiltInBundleOptions(const std::string& pBundlesFolder) {
+  AshveldAssetManager::Options options;
+  if (pBundlesFolder.empty()) return options;
+  const std::filesystem::path root(pBundlesFolder);
+  options.streamingAssetsPath = root.string();
+  options.bundleFolder = (root / BUNDLE_PLATFORM).string();
+  options.builtInManifestUrl = (root / BUNDLE_PLATFORM / BUNDLE_PLATFORM).string();
+  return options;
+}
+
+std::shared_ptr<AshveldAssetManager> AssetServices::BindAssetManager(di::Container& pContainer,
+                                                                     AshveldAssetManager::Options pOptions) {
+  auto assets = pContainer.Instantiate<AshveldAssetManager>();
+  assets->SetOptions(std::move(pOptions));
+  pContainer.BindInstance<IAshveldAssetManager>(assets);
+  pContainer.BindInstance<IAssetVersioningStatus>(assets);
+  pContainer.BindInstance<AshveldAssetManager>(assets);
+  return assets;
+}
+
+std::shared_ptr<GameData> AssetServices::BindGameData(di::Container& pContainer, bool pMakeNow) {
+  pContainer.BindSingle<IGameData, GameData>();
+  if (!pMakeNow) return nullptr;
+  auto gameData = std::static_pointer_cast<GameData>(pContainer.Resolve<IGameData>());
+  pContainer.BindInstance<GameData>(gameData);
+  // The error display packages come with the game data, once it offers them.
+  if (auto packages = std::dynamic_pointer_cast<IErrorDisplayPackages>(std::shared_ptr<IGameData>(gameData))) {
+    pContainer.BindInstance<IErrorDisplayPackages>(packages);
+  }
+  return gameData;
+}
+
+}  // namespace vyk::quillon

@@ -1,0 +1,39 @@
+#pragma once
+// AssetServices: the asset manager and the game data, bound the one way every installer binds
+// them (the game's installer and the tool-scene installers).
+//
+//   BindAssetManager  makes an AshveldAssetManager through the container (it takes the bound
+//                     bundle cache, if any) over the built-in bundles of the game settings and
+//                     binds it as IAshveldAssetManager, IAssetVersioningStatus and itself (the
+//                     live update and the game data read it as its class).
+//   BindGameData      binds IGameData to GameData as the single instance; with pMakeNow the
+//                     container makes it at once (its start-up job registers then), binds it as
+//                     GameData too, and binds its error display packages as IErrorDisplayPackages
+//                     when the game data offers them.
+//
+// The built-in bundles folder F holds one folder per bundle in F/Android and their manifest
+// F/Android/Android; an empty F leaves the asset manager without bundles.
+//
+// Main thread only.
+
+#include <memory>
+#include <string>
+
+#include "app/services/AshveldAssetManager.h"
+#include "data/core/GameData.h"
+#include "platform/di/Container.h"
+
+namespace vyk::quillon {
+
+struct AssetServices {
+  // The platform folder of the built-in bundles (and the name of its manifest).
+  static constexpr const char* BUNDLE_PLATFORM = "Android";
+
+  static AshveldAssetManager::Options BuiltInBundleOptions(const std::string& pBundlesFolder);
+  static std::shared_ptr<AshveldAssetManager> BindAssetManager(di::Container& pContainer,
+                                                               AshveldAssetManager::Options pOptions);
+  // Null unless pMakeNow.
+  static std::shared_ptr<GameData> BindGameData(di::Container& pContainer, bool pMakeNow);
+};
+
+}  // namespace vyk::quillon
