@@ -6,7 +6,7 @@
 
 #include "app/services/AshveldAssetManager.h"
 #include "app/runtime/GameContainer.h"
-#include "app/services/GameData.h"
+#include "data/core/GameData.h"
 #include "app/flow/GameContextManager.h"
 #include "app/flow/InitializationManager.h"
 #include "app/runtime/TaskRunner.h"
@@ -85,7 +85,16 @@ void CombatLogUtilInstaller::InstallBindings() {
 engine::Routine CombatLogUtilInstaller::ScriptSetupRoutine() {
   di::Container& services = RequireContainer();
   if (auto assets = services.TryResolve<AshveldAssetManager>()) co_await assets->InitializeBundles();
-  if (auto gameData = std::dynamic_pointer_cast<GameData>(services.TryResolve<IGameData>())) co_await gameData->Load();
+  if (auto gameData = std::dynamic_pointer_cast<GameData>(services.TryResolve<IGameData>())) {
+    // A tool scene without game data still comes up: the failure is logged, the tables stay empty.
+    std::string failure;
+    try {
+      co_await gameData->Load();
+    } catch (const std::exception& error) {
+      failure = error.what();
+    }
+    if (!failure.empty()) Debug::LogError(DEBUG_FILTER, "The game data could not be loaded: " + failure);
+  }
   // The texts, the shared scripts and the battle-log controller are not part of this client yet.
   scriptSetupDone = true;
 }

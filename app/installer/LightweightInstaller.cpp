@@ -1,10 +1,12 @@
 #include "app/installer/LightweightInstaller.h"
 
+#include <string>
+
 #include <stdexcept>
 
 #include "app/services/AshveldAssetManager.h"
 #include "app/services/GameColorDefinition.h"
-#include "app/services/GameData.h"
+#include "data/core/GameData.h"
 #include "app/runtime/GameContainer.h"
 #include "app/flow/GameContextManager.h"
 #include "app/services/IGameColorDefinition.h"
@@ -121,7 +123,16 @@ engine::Routine LightweightInstaller::LoadRoutine() {
 engine::Routine LightweightInstaller::RunContentLoading() {
   di::Container& services = RequireContainer();
   if (auto assets = services.TryResolve<AshveldAssetManager>()) co_await assets->InitializeBundles();
-  if (auto gameData = services.TryResolve<GameData>()) co_await gameData->Load();
+  if (auto gameData = services.TryResolve<GameData>()) {
+    // A scene without game data still comes up: the failure is logged, the tables stay empty.
+    std::string failure;
+    try {
+      co_await gameData->Load();
+    } catch (const std::exception& error) {
+      failure = error.what();
+    }
+    if (!failure.empty()) Debug::LogError(DEBUG_FILTER, "The game data could not be loaded: " + failure);
+  }
   Debug::Log(DEBUG_FILTER, "The texts of the asset bundles and the shared scripts are not part of this client yet.");
 }
 

@@ -106,6 +106,8 @@ class InstallerLoopbackTest : public ::testing::Test {
     auto settings = std::make_shared<GameSettings>();
     settings->builtInResourcesFolder = pResources;
     settings->builtInBundlesFolder = pBundles;
+    // The game data tables the start-up loads (it stops at GAME_DATA_LOADED without them).
+    settings->assetBundleFolder = std::string(VYK_SAMPLE_DATA_DIR) + "/bundles";
     auto session = std::make_shared<SessionStartupSettings>();
     session->gameAppConfigUrl = server->ConfigUrl();
     session->ipEchoUrl = server->IpUrl();
@@ -263,9 +265,10 @@ TEST_F(InstallerLoopbackTest, AMaintenanceLoginHaltsTheStartupAndShowsTheMainten
   const auto& view = UpdateMaintenancePrompt()->View();
   EXPECT_TRUE(view.IsShown());
   EXPECT_EQ(view.Title(), "MAINTENANCE_TITLE");
-  EXPECT_EQ(view.Message().rfind("MAINTENANCE_MESSAGE", 0), 0u) << view.Message();
+  // The sample texts have no maintenance message: the text service's missing-text form names it.
+  EXPECT_NE(view.Message().find("MAINTENANCE_MESSAGE"), std::string::npos) << view.Message();
   EXPECT_TRUE(view.VisibleButtonLabels().empty());
-  EXPECT_TRUE(Logged("Maintenance prompt shown: [MAINTENANCE_TITLE] MAINTENANCE_MESSAGE"));
+  EXPECT_TRUE(Logged("Maintenance prompt shown: [MAINTENANCE_TITLE] " + view.Message()));
   EXPECT_TRUE(Logged("The start-up halts"));
 }
 
@@ -277,9 +280,9 @@ TEST_F(InstallerLoopbackTest, AnUpdateRequiredLoginShowsTheUpdatePromptWithItsBu
   })) << "the update prompt never showed";
   const auto& view = UpdateMaintenancePrompt()->View();
   EXPECT_EQ(view.Title(), "UPDATE_REQUIRED_TITLE");
-  EXPECT_EQ(view.Message(), "UPDATE_REQUIRED_MESSAGE_GENERIC");
+  EXPECT_NE(view.Message().find("UPDATE_REQUIRED_MESSAGE_GENERIC"), std::string::npos) << view.Message();
   EXPECT_EQ(view.VisibleButtonLabels(), std::vector<std::string>{"UPDATE_BUTTON"});
-  EXPECT_TRUE(Logged("Update prompt shown: [UPDATE_REQUIRED_TITLE] UPDATE_REQUIRED_MESSAGE_GENERIC"));
+  EXPECT_TRUE(Logged("Update prompt shown: [UPDATE_REQUIRED_TITLE] " + view.Message()));
   EXPECT_TRUE(Logged("The start-up halts"));
   EXPECT_FALSE(JobFinished("ALL_LOADING_LEVELS_COMPLETE") && JobFinished("APP_AND_MAINTENANCE_UP_TO_DATE"));
 }

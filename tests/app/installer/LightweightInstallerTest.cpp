@@ -1,6 +1,9 @@
 #include "app/installer/LightweightInstaller.h"
 
 #include <gtest/gtest.h>
+#include "app/startup/IBootTexts.h"
+#include <thread>
+#include <chrono>
 
 #include <unistd.h>
 
@@ -12,7 +15,7 @@
 
 #include "app/services/AshveldAssetManager.h"
 #include "app/runtime/GameContainer.h"
-#include "app/services/GameData.h"
+#include "data/core/GameData.h"
 #include "app/flow/GameContextManager.h"
 #include "app/services/IGameColorDefinition.h"
 #include "app/startup/IInitializationManager.h"
@@ -97,6 +100,7 @@ TEST_F(LightweightInstallerTest, BindsTheReducedServiceSetInItsFixedOrder) {
       di::TypeId::Of<AshveldAssetManager>(),
       di::TypeId::Of<IGameData>(),
       di::TypeId::Of<GameData>(),
+      di::TypeId::Of<IErrorDisplayPackages>(),
       di::TypeId::Of<IGameColorDefinition>(),
       di::TypeId::Of<login::ILoginManager>(),
   };
@@ -171,7 +175,7 @@ TEST_F(LightweightInstallerTest, TheContentLoadingLoadsTheBuiltInBundlesAndTheGa
   const unsigned char conditions[] = {0x0a, 0x10, 0x0a, 0x04, 0x68, 0x71, 0x5f, 0x35, 0x12, 0x08, 0x0a, 0x04, 0x68,
                                       0x71, 0x5f, 0x35, 0x18, 0x01, 0x0a, 0x0e, 0x0a, 0x04, 0x62, 0x61, 0x72, 0x65,
                                       0x12, 0x06, 0x0a, 0x04, 0x62, 0x61, 0x72, 0x65};
-  std::ofstream(bundles / "Android" / "game_data" / GameData::CONDITIONS_FILE, std::ios::binary)
+  std::ofstream(bundles / "Android" / "game_data" / "Conditions.bytes", std::ios::binary)
       .write(reinterpret_cast<const char*>(conditions), sizeof conditions);
   settings->builtInBundlesFolder = bundles.string();
 
@@ -180,7 +184,12 @@ TEST_F(LightweightInstallerTest, TheContentLoadingLoadsTheBuiltInBundlesAndTheGa
   auto assets = container.Resolve<AshveldAssetManager>();
   EXPECT_TRUE(assets->UseAlternativeBundleLocation());
   EXPECT_EQ(assets->GetBundleFolder("game_data"), (bundles / "Android" / "game_data").string());
-  for (int i = 0; i < 10 && !installer->IsFinished(); ++i) Frame();
+  // The tables decode on pool threads: frames until they are published (bounded).
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!installer->IsFinished() && std::chrono::steady_clock::now() < deadline) {
+    Frame();
+    std::this_thread::yield();
+  }
   ASSERT_TRUE(installer->IsFinished());
   auto gameData = container.Resolve<IGameData>();
   ASSERT_NE(gameData->GetConditionData("hq_5"), nullptr);

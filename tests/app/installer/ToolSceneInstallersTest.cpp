@@ -15,7 +15,7 @@
 
 #include "app/services/AshveldAssetManager.h"
 #include "app/runtime/GameContainer.h"
-#include "app/services/GameData.h"
+#include "data/core/GameData.h"
 #include "app/flow/GameContextManager.h"
 #include "app/startup/IInitializationManager.h"
 #include "app/runtime/ITaskRunner.h"
