@@ -7,13 +7,20 @@
 // so it is for developer builds and failure paths only.
 
 #include <string>
+#include <vector>
 
 namespace vyk {
 
 struct StackTrace {
   static constexpr int MAX_FRAMES = 48;
+  // The return addresses of a call stack, innermost first: cheap to take, named later.
+  using Frames = std::vector<void*>;
+
   // pSkip: innermost frames left out (the caller's own helpers); this function is always left out.
   static std::string Current(int pSkip = 0);
+  // The frames only; Describe names them (the expensive part) when the text is wanted.
+  static Frames Capture(int pSkip = 0);
+  static std::string Describe(const Frames& pFrames);
 };
 
 }  // namespace vyk

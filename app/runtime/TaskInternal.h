@@ -130,12 +130,15 @@ class BaseTaskInternal : public IRunnable,
  public:
   explicit BaseTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner) : runner(std::move(pRunner)) {
 #if defined(VYK_DEBUG)
-    creationStackTrace = StackTrace::Current(1);
+    creationFrames = StackTrace::Capture(1);
 #endif
   }
 
   // Developer builds: the call stack where the task was made; empty in other builds.
-  const std::string& CreationStackTrace() const override { return creationStackTrace; }
+  const std::string& CreationStackTrace() const override {
+    std::call_once(creationStackTraceNamed, [this] { creationStackTrace = StackTrace::Describe(creationFrames); });
+    return creationStackTrace;
+  }
   // Developer builds, for a failed task: the failure's message, "\n", the failure's own stack
   // trace (C++ failures carry none: an empty line), "\n Task created at:\n" and the creation
   // stack. Empty for a task that has not failed, and in other builds.
@@ -184,7 +187,10 @@ class BaseTaskInternal : public IRunnable,
   std::atomic<bool> isFinished{false};
   std::exception_ptr exception;
   std::shared_ptr<TaskRunnerCore> runner;
-  std::string creationStackTrace;
+  // Taken when the task is made, named the first time they are asked for.
+  StackTrace::Frames creationFrames;
+  mutable std::once_flag creationStackTraceNamed;
+  mutable std::string creationStackTrace;
 
  private:
   // Made by the first Wait on a pending task; notified by the completion.

@@ -161,7 +161,7 @@ std::string BaseTaskInternal::FailureReport() const {
   } catch (...) {
     message = "unknown failure";
   }
-  return message + "\n" + "\n Task created at:\n" + creationStackTrace;
+  return message + "\n" + "\n Task created at:\n" + CreationStackTrace();
 #else
   return {};
 #endif
