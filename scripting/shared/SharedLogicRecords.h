@@ -27,16 +27,22 @@ namespace vyk::quillon {
 struct SimUnit {
   int32_t unitId = 0;
   int64_t amount = 0;
+
+  friend bool operator==(const SimUnit&, const SimUnit&) = default;
 };
 
 struct SimMercenarySkill {
   int32_t skillId = 0;
   int32_t level = 0;
+
+  friend bool operator==(const SimMercenarySkill&, const SimMercenarySkill&) = default;
 };
 
 struct SimMercenaryGear {
   int32_t gearId = 0;
   int32_t level = 0;
+
+  friend bool operator==(const SimMercenaryGear&, const SimMercenaryGear&) = default;
 };
 
 struct SimMercenary {

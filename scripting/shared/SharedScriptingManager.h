@@ -63,6 +63,7 @@ class SharedScriptingManager final : public ScriptingManager, public ISharedScri
   void Inject(di::Container& pContainer);
 
   // The script text source that the game scripting manager uses too.
+  using ScriptingManager::Init;
   void Init(std::shared_ptr<AshveldScriptAssetManager> pAssetManager);
   engine::Routine InitializeManager();
   void ResetScriptingManager();
