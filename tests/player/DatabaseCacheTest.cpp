@@ -1,6 +1,6 @@
 // The SQLite helpers and the expiring cache on real database files in a temporary folder.
-// Statements and file times are checked against values written out here by hand (the spec's
-// texts, file times computed independently with python's datetime).
+// Statements and file times are checked against values written out here by hand (the SQL
+// texts as the cache must issue them, file times computed independently with python's datetime).
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
