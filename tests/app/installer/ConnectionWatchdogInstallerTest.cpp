@@ -98,14 +98,7 @@ class ConnectionWatchdogInstallerTest : public ::testing::Test {
   }
 
   bool RunUntil(const std::function<bool()>& pDone, int pMaxFrames = 4000) {
-    const auto failsafe = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    for (int i = 0; i < pMaxFrames && std::chrono::steady_clock::now() < failsafe; ++i) {
-      engine->Step(0.1f);
-      if (pDone()) return true;
-      const auto slice = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
-      while (std::chrono::steady_clock::now() < slice) std::this_thread::yield();
-    }
-    return pDone();
+    return testing::RunFramesUntil(*engine, pDone, pMaxFrames, std::chrono::seconds(60));
   }
 
   ptrdiff_t Find(const std::string& pPrefix, ptrdiff_t pFrom = 0) const {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/app/installer/InstallerTestSupport.h"
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -73,14 +75,7 @@ class InstallerLoopbackTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (container && !container->IsDisposed()) container->Dispose();
-    library::GameContainer::SetDiContainer(nullptr);
-    container.reset();
-    library::GameContextManager::Destroy();
-    library::DataCenter::Destroy();
-    library::NotificationCenter::Destroy();
-    library::MainLoopUtility::Destroy();
-    engine.reset();
+    testing::TearDownInstalledClient(container, engine);
     server.reset();
     Debug::SetLineSink(oldSink);
     library::ScriptableVariableDatabase::SetInstance(nullptr);
@@ -131,14 +126,7 @@ class InstallerLoopbackTest : public ::testing::Test {
   }
 
   bool RunUntil(const std::function<bool()>& pDone, int pMaxFrames = 3000) {
-    const auto failsafe = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    for (int i = 0; i < pMaxFrames && std::chrono::steady_clock::now() < failsafe; ++i) {
-      engine->Step(0.1f);
-      if (pDone()) return true;
-      const auto slice = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
-      while (std::chrono::steady_clock::now() < slice) std::this_thread::yield();
-    }
-    return pDone();
+    return testing::RunFramesUntil(*engine, pDone, pMaxFrames, std::chrono::seconds(30));
   }
 
   bool JobFinished(const std::string& pJob) const {

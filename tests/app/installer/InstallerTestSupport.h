@@ -1,7 +1,10 @@
 #pragma once
 // What every test of a client made by the game installer needs at its end.
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 
 #include "app/runtime/GameContainer.h"
 #include "app/flow/GameContextManager.h"
@@ -24,6 +27,20 @@ inline void TearDownInstalledClient(std::unique_ptr<di::Container>& pContainer, 
   library::NotificationCenter::Destroy();
   library::MainLoopUtility::Destroy();
   pEngine.reset();
+}
+
+// Steps frames of pDt until pDone answers true, at most pMaxFrames frames and pFailsafe of real
+// time (loopback traffic and pool threads run on real time: each frame leaves them a short slice).
+inline bool RunFramesUntil(engine::Engine& pEngine, const std::function<bool()>& pDone, int pMaxFrames,
+                           std::chrono::seconds pFailsafe, float pDt = 0.1f) {
+  const auto failsafe = std::chrono::steady_clock::now() + pFailsafe;
+  for (int i = 0; i < pMaxFrames && std::chrono::steady_clock::now() < failsafe; ++i) {
+    pEngine.Step(pDt);
+    if (pDone()) return true;
+    const auto slice = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
+    while (std::chrono::steady_clock::now() < slice) std::this_thread::yield();
+  }
+  return pDone();
 }
 
 }  // namespace vyk::quillon::testing

@@ -26,6 +26,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
+#include "tests/app/installer/InstallerTestSupport.h"
 
 namespace vyk::quillon {
 namespace {
@@ -76,14 +77,7 @@ class GestureSetsTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (container && !container->IsDisposed()) container->Dispose();
-    library::GameContainer::SetDiContainer(nullptr);
-    container.reset();
-    library::GameContextManager::Destroy();
-    library::DataCenter::Destroy();
-    library::NotificationCenter::Destroy();
-    library::MainLoopUtility::Destroy();
-    engine.reset();
+    testing::TearDownInstalledClient(container, engine);
     library::ScriptableVariableDatabase::SetInstance(nullptr);
     AndroidOBBDownloader::ResetState();
     engine::Application::ResetToDefaults();
