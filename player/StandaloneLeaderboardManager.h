@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "app/runtime/ElapsedTime.h"
 #include "app/startup/BaseGameManager.h"
 #include "core/DataContainer.h"
 #include "core/IDataCenter.h"
@@ -61,6 +62,13 @@ class StandaloneLeaderboard {
                         Clock::time_point pNow);
 
   bool IsActive(Clock::time_point pNow) const { return StartTime < pNow && pNow < FinishTime; }
+  // The countdown of an active instance (total: start to finish, remaining: now to finish, in
+  // seconds, on the default time source); none when it is not active.
+  std::optional<library::ElapsedTime> ElapsedTime(Clock::time_point pNow) const {
+    if (!IsActive(pNow)) return std::nullopt;
+    const auto seconds = [](Clock::duration pSpan) { return std::chrono::duration<float>(pSpan).count(); };
+    return library::ElapsedTime(seconds(FinishTime - StartTime), seconds(FinishTime - pNow));
+  }
 
   Clock::time_point StartTime;
   Clock::time_point FinishTime;

@@ -171,6 +171,19 @@ TEST_F(StandaloneLeaderboardTest, AtTheExactStartOrFinishAnInstanceIsNotActive) 
   EXPECT_FALSE(Record().GetActiveLeaderboard("arena"));
 }
 
+TEST(StandaloneLeaderboardInstanceTest, AnActiveInstanceCountsDownToItsFinishAndAnInactiveOneHasNone) {
+  const Clock::time_point start(std::chrono::milliseconds(kStartMs));
+  const Clock::time_point finish = start + std::chrono::hours(1);
+  const standalone::StandaloneLeaderboard board("arena", "arena_1", 0, start, finish, "arena", start);
+  EXPECT_FALSE(board.WasActiveLastUpdate);
+  EXPECT_FALSE(board.ElapsedTime(start).has_value());
+  EXPECT_FALSE(board.ElapsedTime(finish).has_value());
+  const auto countdown = board.ElapsedTime(start + std::chrono::minutes(15));
+  ASSERT_TRUE(countdown.has_value());
+  EXPECT_FLOAT_EQ(countdown->Total(), 3600.0f);
+  EXPECT_FLOAT_EQ(countdown->Remaining(), 2700.0f);
+}
+
 TEST(CalendarUtilityTest, TicksAndTimesFollowTheRepetitionsAndTheServerOffset) {
   Clock::time_point now = Clock::time_point(std::chrono::milliseconds(kStartMs - 1));
   CalendarUtility utility([] { return std::chrono::milliseconds(1000); }, [&] { return now; });
