@@ -172,7 +172,7 @@ TEST_F(StandaloneLeaderboardTest, AtTheExactStartOrFinishAnInstanceIsNotActive) 
 }
 
 TEST(StandaloneLeaderboardInstanceTest, AnActiveInstanceCountsDownToItsFinishAndAnInactiveOneHasNone) {
-  const Clock::time_point start(std::chrono::milliseconds(kStartMs));
+  const Clock::time_point start{std::chrono::milliseconds(kStartMs)};
   const Clock::time_point finish = start + std::chrono::hours(1);
   const standalone::StandaloneLeaderboard board("arena", "arena_1", 0, start, finish, "arena", start);
   EXPECT_FALSE(board.WasActiveLastUpdate);
