@@ -7,7 +7,11 @@
 namespace vyk::quillon {
 
 BlobManager::BlobManager(std::shared_ptr<library::ITaskRunner> pTaskRunner, bool pRetrieveDataIfNotCached)
-    : taskRunner(std::move(pTaskRunner)), retrieveDataIfNotCached(pRetrieveDataIfNotCached) {}
+    : taskRunner(std::move(pTaskRunner)), retrieveDataIfNotCached(pRetrieveDataIfNotCached) {
+#if defined(DEBUG_BLOB)
+  blobDebug.InitializeBlobDebug();
+#endif
+}
 
 std::optional<int64_t> BlobManager::ReadVersion(const std::string& pText) {
   auto record = library::JsonHelpers::DefaultSerializationHelper().DeserializeJson<std::shared_ptr<Storage>>(pText);
@@ -32,6 +36,9 @@ std::optional<std::string> BlobManager::GetCachedStringData(const std::string& p
 void BlobManager::ClearCache() {
   std::lock_guard guard(cacheLock);
   cachedData.clear();
+#if defined(DEBUG_BLOB)
+  blobDebug.ResetBlobDebugInfo();
+#endif
 }
 
 std::shared_ptr<library::ITask<std::string>> BlobManager::GetStringData(const std::string& pKey) {
@@ -58,6 +65,9 @@ std::shared_ptr<library::ITask<void>> BlobManager::SaveStorageRecord(std::shared
                                                                      std::function<std::string()> pSerialize) {
   const int64_t versionAtCall = pRecord->Version();
   const std::string key = pRecord->Key();
+#if defined(DEBUG_BLOB)
+  blobDebug.LogBlobDebugInfo("Save of '" + key + "' from version " + std::to_string(versionAtCall));
+#endif
   auto result = taskRunner->CreateDummyTask();
   auto write = [this, pRecord, pSerialize, versionAtCall, key, result] {
     try {

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "app/startup/BaseGameManager.h"
+#include "player/BlobDebugLog.h"
 #include "app/services/IBlobManager.h"
 #include "app/runtime/ITaskRunner.h"
 
@@ -61,6 +62,9 @@ class BlobManager : public BaseGameManager, public IBlobManager {
   std::mutex cacheLock;
   std::map<std::string, std::string> cachedData;
   std::map<std::string, int64_t> highestWritten;
+#if defined(DEBUG_BLOB)
+  BlobDebugLog blobDebug;
+#endif
 };
 
 }  // namespace vyk::quillon
