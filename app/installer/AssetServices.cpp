@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/startup/IBootTexts.h"
+#include "diag/Debug.h"
 
 namespace vyk::quillon {
 
@@ -36,6 +37,19 @@ std::shared_ptr<GameData> AssetServices::BindGameData(di::Container& pContainer,
     pContainer.BindInstance<IErrorDisplayPackages>(packages);
   }
   return gameData;
+}
+
+engine::Routine AssetServices::LoadBundlesAndGameData(di::Container& pContainer, std::shared_ptr<GameData> pGameData,
+                                                      std::string_view pFilter) {
+  if (auto assets = pContainer.TryResolve<AshveldAssetManager>()) co_await assets->InitializeBundles();
+  if (!pGameData) co_return;
+  std::string failure;
+  try {
+    co_await pGameData->Load();
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+  if (!failure.empty()) Debug::LogError(pFilter, "The game data could not be loaded: " + failure);
 }
 
 }  // namespace vyk::quillon

@@ -18,10 +18,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/services/AshveldAssetManager.h"
 #include "data/core/GameData.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Routine.h"
 
 namespace vyk::quillon {
 
@@ -34,6 +36,11 @@ struct AssetServices {
                                                                AshveldAssetManager::Options pOptions);
   // Null unless pMakeNow.
   static std::shared_ptr<GameData> BindGameData(di::Container& pContainer, bool pMakeNow);
+  // A tool scene's content loading: the bound asset manager's bundles, then the game data (when
+  // given). A scene without game data still comes up: the failure is logged under pFilter and the
+  // tables stay empty.
+  static engine::Routine LoadBundlesAndGameData(di::Container& pContainer, std::shared_ptr<GameData> pGameData,
+                                                std::string_view pFilter);
 };
 
 }  // namespace vyk::quillon

@@ -84,17 +84,8 @@ void CombatLogUtilInstaller::InstallBindings() {
 
 engine::Routine CombatLogUtilInstaller::ScriptSetupRoutine() {
   di::Container& services = RequireContainer();
-  if (auto assets = services.TryResolve<AshveldAssetManager>()) co_await assets->InitializeBundles();
-  if (auto gameData = std::dynamic_pointer_cast<GameData>(services.TryResolve<IGameData>())) {
-    // A tool scene without game data still comes up: the failure is logged, the tables stay empty.
-    std::string failure;
-    try {
-      co_await gameData->Load();
-    } catch (const std::exception& error) {
-      failure = error.what();
-    }
-    if (!failure.empty()) Debug::LogError(DEBUG_FILTER, "The game data could not be loaded: " + failure);
-  }
+  co_await AssetServices::LoadBundlesAndGameData(
+      services, std::dynamic_pointer_cast<GameData>(services.TryResolve<IGameData>()), DEBUG_FILTER);
   // The texts, the shared scripts and the battle-log controller are not part of this client yet.
   scriptSetupDone = true;
 }

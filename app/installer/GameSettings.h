@@ -28,6 +28,7 @@
 // Main thread only.
 
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "assets/input/PinchGesture.h"
@@ -63,6 +64,13 @@ class GameSettings final : public IGameSettings {
   // The templates, or null when none is set or the template was destroyed.
   ::vyk::quillon::SwipeGesture* SwipeGesture() const { return swipeGesture.Get(); }
   ::vyk::quillon::PinchGesture* PinchGesture() const { return pinchGesture.Get(); }
+  // The gesture templates that exist: swipe, then pinch.
+  std::vector<engine::Component*> GestureTemplates() const {
+    std::vector<engine::Component*> templates;
+    if (auto* swipe = SwipeGesture()) templates.push_back(swipe);
+    if (auto* pinch = PinchGesture()) templates.push_back(pinch);
+    return templates;
+  }
   void SetGestureTemplates(::vyk::quillon::SwipeGesture* pSwipeGesture, ::vyk::quillon::PinchGesture* pPinchGesture) {
     swipeGesture = pSwipeGesture;
     pinchGesture = pPinchGesture;

@@ -122,17 +122,7 @@ engine::Routine LightweightInstaller::LoadRoutine() {
 
 engine::Routine LightweightInstaller::RunContentLoading() {
   di::Container& services = RequireContainer();
-  if (auto assets = services.TryResolve<AshveldAssetManager>()) co_await assets->InitializeBundles();
-  if (auto gameData = services.TryResolve<GameData>()) {
-    // A scene without game data still comes up: the failure is logged, the tables stay empty.
-    std::string failure;
-    try {
-      co_await gameData->Load();
-    } catch (const std::exception& error) {
-      failure = error.what();
-    }
-    if (!failure.empty()) Debug::LogError(DEBUG_FILTER, "The game data could not be loaded: " + failure);
-  }
+  co_await AssetServices::LoadBundlesAndGameData(services, services.TryResolve<GameData>(), DEBUG_FILTER);
   Debug::Log(DEBUG_FILTER, "The texts of the asset bundles and the shared scripts are not part of this client yet.");
 }
 

@@ -13,16 +13,8 @@ void MapWeatherEffectDebugInstaller::InstallBindings() {
   heartbeat->SubscribeOnUpdate(stepDelegate);
   CreateMainLoopUtility(heartbeat);
   // The map's gesture set, over copies of the settings' swipe and pinch templates.
-  std::vector<AbstractGesture*> gestures;
-  if (gameSettings) {
-    std::vector<engine::Component*> templates;
-    if (auto* swipe = gameSettings->SwipeGesture()) templates.push_back(swipe);
-    if (auto* pinch = gameSettings->PinchGesture()) templates.push_back(pinch);
-    for (engine::Component* copy : QuillonInstaller::CloneGestures(templates)) {
-      gestures.push_back(dynamic_cast<AbstractGesture*>(copy));
-    }
-  }
-  mapGestures = std::make_shared<FingerGesturesController>(gestures);
+  mapGestures = FingerGesturesController::FromComponents(
+      gameSettings ? QuillonInstaller::CloneGestures(gameSettings->GestureTemplates()) : std::vector<engine::Component*>{});
   RequireContainer().BindInstance<IFingerGesturesController>(mapGestures, MAP_GESTURE_CONTROLLER_ID);
   BindCentres(heartbeat);
 }

@@ -643,18 +643,11 @@ std::string QuillonInstaller::StartupFailureText() const {
 }
 
 std::vector<engine::Component*> QuillonInstaller::GestureTemplates() const {
-  std::vector<engine::Component*> templates;
-  if (!gameSettings) return templates;
-  if (auto* swipe = gameSettings->SwipeGesture()) templates.push_back(swipe);
-  if (auto* pinch = gameSettings->PinchGesture()) templates.push_back(pinch);
-  return templates;
+  return gameSettings ? gameSettings->GestureTemplates() : std::vector<engine::Component*>{};
 }
 
 void QuillonInstaller::BindGestureController(std::string_view pId, const std::vector<engine::Component*>& pGestures) {
-  std::vector<AbstractGesture*> gestures;
-  gestures.reserve(pGestures.size());
-  for (engine::Component* gesture : pGestures) gestures.push_back(dynamic_cast<AbstractGesture*>(gesture));
-  auto controller = std::make_shared<FingerGesturesController>(gestures);
+  auto controller = FingerGesturesController::FromComponents(pGestures);
   RequireContainer().BindInstance<IFingerGesturesController>(controller, pId);
   // Disposed by the installer's own teardown (row 95), in row order.
   gestureControllers.push_back(controller);

@@ -257,14 +257,21 @@ class StartupReport final : public vyk::engine::Component {
 
   // The loading screen's version label and message, whenever either changes.
   void ReportLoadingScreen() {
-    auto* root = vyk::engine::GameObject::Find(vyk::quillon::LoadingScreenScene::SCENE_NAME);
-    auto* handler = root != nullptr ? root->GetComponent<vyk::quillon::LoadingSceneHandler>() : nullptr;
-    if (handler == nullptr) return;
+    // The handler is looked up again only while there is none (the scene comes and goes).
+    auto* handler = loadingHandler.Get();
+    if (handler == nullptr) {
+      auto* root = vyk::engine::GameObject::Find(vyk::quillon::LoadingScreenScene::SCENE_NAME);
+      handler = root != nullptr ? root->GetComponent<vyk::quillon::LoadingSceneHandler>() : nullptr;
+      if (handler == nullptr) return;
+      loadingHandler = handler;
+    }
     auto text = [](const vyk::engine::Text* pText) { return pText != nullptr ? pText->text() : std::string(); };
-    const std::string shown = fmt::format("Version=[{}] Message=[{}]", text(handler->versionLabel),
-                                          text(handler->messageText));
-    if (shown == loadingScreen) return;
-    loadingScreen = shown;
+    std::string version = text(handler->versionLabel);
+    std::string message = text(handler->messageText);
+    if (version == shownVersion && message == shownMessage) return;
+    shownVersion = std::move(version);
+    shownMessage = std::move(message);
+    const std::string shown = fmt::format("Version=[{}] Message=[{}]", shownVersion, shownMessage);
     Say(fmt::format("loading screen: {} Percentage=[{}]", shown, text(handler->percentageText)));
   }
 
@@ -286,7 +293,9 @@ class StartupReport final : public vyk::engine::Component {
   vyk::di::Container* container;
   QuillonInstaller::KickoffStage reported = QuillonInstaller::KickoffStage::NotStarted;
   bool reachedPlayerBase = false;
-  std::string loadingScreen;
+  vyk::engine::Ref<vyk::quillon::LoadingSceneHandler> loadingHandler;
+  std::string shownVersion;
+  std::string shownMessage;
 };
 
 }  // namespace

@@ -22,6 +22,14 @@ FingerGesturesController::FingerGesturesController(const std::vector<AbstractGes
 
 FingerGesturesController::~FingerGesturesController() { Dispose(); }
 
+std::shared_ptr<FingerGesturesController> FingerGesturesController::FromComponents(
+    const std::vector<engine::Component*>& pComponents) {
+  std::vector<AbstractGesture*> gestures;
+  gestures.reserve(pComponents.size());
+  for (engine::Component* component : pComponents) gestures.push_back(dynamic_cast<AbstractGesture*>(component));
+  return std::make_shared<FingerGesturesController>(gestures);
+}
+
 std::vector<AbstractGesture*> FingerGesturesController::Gestures() const {
   std::vector<AbstractGesture*> live;
   for (const auto& gesture : gestures) {

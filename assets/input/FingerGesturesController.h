@@ -8,6 +8,7 @@
 //
 // Main thread only.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ class FingerGesturesController final : public IFingerGesturesController {
  public:
   // The non-null gestures of the list, in order.
   explicit FingerGesturesController(const std::vector<AbstractGesture*>& pGestureList);
+  // A set over scene components; those that are not gestures count as none.
+  static std::shared_ptr<FingerGesturesController> FromComponents(const std::vector<engine::Component*>& pComponents);
   ~FingerGesturesController() override;
   FingerGesturesController(const FingerGesturesController&) = delete;
   FingerGesturesController& operator=(const FingerGesturesController&) = delete;
