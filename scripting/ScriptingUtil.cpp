@@ -85,9 +85,12 @@ lua::LuaRef ScriptingUtil::GetIncludeMeta(const lua::LuaRef& pTable, const std::
   return value;
 }
 
-library::Value ScriptingUtil::ToModelViewFormat(const lua::LuaRef& pValue) { return ToModelViewFormat(pValue, 0); }
+library::Value ScriptingUtil::ToModelViewFormat(const lua::LuaRef& pValue) {
+  int64_t tablesLeft = MAX_CONVERTED_TABLES;
+  return ToModelViewFormat(pValue, 0, tablesLeft);
+}
 
-library::Value ScriptingUtil::ToModelViewFormat(const lua::LuaRef& pValue, int pDepth) {
+library::Value ScriptingUtil::ToModelViewFormat(const lua::LuaRef& pValue, int pDepth, int64_t& pTablesLeft) {
   switch (pValue.Type()) {
     case LUA_TBOOLEAN:
       return library::Value(pValue.AsBoolean());
@@ -100,7 +103,8 @@ library::Value ScriptingUtil::ToModelViewFormat(const lua::LuaRef& pValue, int p
     default:
       return {};
   }
-  if (pDepth >= MAX_DEPTH) return {};
+  if (pDepth >= MAX_DEPTH || pTablesLeft <= 0) return {};
+  --pTablesLeft;
   const int64_t length = pValue.Length();
   if (length < 1) {
     auto dictionary = std::make_shared<library::ValueDictionary>();
@@ -109,7 +113,7 @@ library::Value ScriptingUtil::ToModelViewFormat(const lua::LuaRef& pValue, int p
       if (!key) return;
       const int type = pItem.Type();
       if (type != LUA_TSTRING && type != LUA_TNUMBER && type != LUA_TTABLE && type != LUA_TBOOLEAN) return;
-      (*dictionary)[*key] = ToModelViewFormat(pItem, pDepth + 1);
+      (*dictionary)[*key] = ToModelViewFormat(pItem, pDepth + 1, pTablesLeft);
     });
     return library::Value(dictionary);
   }
@@ -119,7 +123,7 @@ library::Value ScriptingUtil::ToModelViewFormat(const lua::LuaRef& pValue, int p
     if (!key) return;
     const auto index = library::SaturatingCast<int64_t>(*key);
     if (index < 1 || index > length) return;
-    library::Value converted = ToModelViewFormat(pItem, pDepth + 1);
+    library::Value converted = ToModelViewFormat(pItem, pDepth + 1, pTablesLeft);
     if (converted.AsDictionary()) (*list)[static_cast<size_t>(index - 1)] = std::move(converted);
   });
   return library::Value(list);

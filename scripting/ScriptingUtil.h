@@ -7,8 +7,10 @@
 //   - Non-table values give empty results (ActionOnList, ConvertToObtainables) or none
 //     (ToModelViewFormat of nil, a function or a host object).
 //   - GetIncludeMeta never calls a metamethod function; ToModelViewFormat and GetIncludeMeta stop
-//     at a depth of MAX_DEPTH tables (a cyclic table gives none there), so no walk of script data
-//     is unbounded.
+//     at a depth of MAX_DEPTH tables (a cyclic table gives none there), and ToModelViewFormat
+//     converts at most MAX_CONVERTED_TABLES tables in one call (tables reached along several paths
+//     count each time; later ones give none), so no walk of script data is unbounded or grows
+//     exponentially.
 //   - After UnRegisterActionForFutureScriptingTags no event of the controls it listened to reaches
 //     the callback any more.
 //
@@ -53,6 +55,7 @@ class FutureTagsListener {
 class ScriptingUtil {
  public:
   static constexpr int MAX_DEPTH = 100;
+  static constexpr int64_t MAX_CONVERTED_TABLES = 100000;
 
   static void ActionOnList(const lua::LuaRef& pValue, const std::function<void(const lua::LuaRef&)>& pAction);
   static std::vector<data::Obtainable> ConvertToObtainables(const lua::LuaRef& pValue);
@@ -70,7 +73,7 @@ class ScriptingUtil {
                                                      std::vector<engine::Selectable*>& pRegisteredSelectables);
 
  private:
-  static library::Value ToModelViewFormat(const lua::LuaRef& pValue, int pDepth);
+  static library::Value ToModelViewFormat(const lua::LuaRef& pValue, int pDepth, int64_t& pTablesLeft);
 };
 
 }  // namespace vyk::quillon

@@ -1,3 +1,4 @@
+#include "core/BoundedJson.h"
 #include "data/text/GameText.h"
 
 #include <nlohmann/json.hpp>
@@ -108,7 +109,7 @@ engine::Routine LoadAndBuild(std::string pAssetName, Build pBuild, std::shared_p
 std::shared_ptr<const GameText::GameLanguageData> GameText::GameLanguageData::Create(std::string_view pLanguageJson) {
   nlohmann::json document;
   try {
-    document = nlohmann::json::parse(pLanguageJson);
+    document = library::BoundedJson::Parse<nlohmann::json>(pLanguageJson);
   } catch (const nlohmann::json::exception& error) {
     throw GameTextLoadError(std::string("LanguageData is not JSON: ") + error.what());
   }

@@ -1,3 +1,4 @@
+#include "core/BoundedJson.h"
 #include "data/text/TinyGameText.h"
 
 #include <nlohmann/json.hpp>
@@ -37,7 +38,7 @@ void TinyGameText::LoadLanguageIntoCache(std::string_view pTextAssetName) {
   if (!asset) return;
   BootCache& cache = Cache();
   try {
-    const auto document = nlohmann::json::parse(asset->text());
+    const auto document = library::BoundedJson::Parse<nlohmann::json>(asset->text());
     if (document.is_object() && document.contains(cache.currentLanguage)) {
       const auto& texts = document.at(cache.currentLanguage);
       if (texts.is_object()) {

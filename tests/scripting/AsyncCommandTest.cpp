@@ -15,10 +15,14 @@ class CommandProduce final : public CommandBaseAsynchronous<int32_t> {
   std::string_view GetCommandClassName() const override { return "CommandProduce"; }
   engine::Routine Execute(int32_t pFrames) override { return Body(pFrames); }
   bool ranPastTheResult = false;
+  int32_t framesWaited = 0;
 
  private:
   engine::Routine Body(int32_t pFrames) {
-    for (int32_t i = 0; i < pFrames; ++i) co_await engine::WaitForNextFrame{};
+    for (int32_t i = 0; i < pFrames; ++i) {
+      co_await engine::WaitForNextFrame{};
+      ++framesWaited;
+    }
     co_yield commandExecutor->ScriptInstance()->Make("made");
     ranPastTheResult = true;
   }
@@ -101,10 +105,11 @@ TEST_F(AsyncCommands, TheResultIsTheFirstLuaValueTheBodyYields) {
 }
 
 TEST_F(AsyncCommands, ABodyEndingAtOnceResumesOneFrameLaterWithNil) {
-  Start("P", "done = false\ncoroutine.wrap(function() local r = Test.Produce(0); done = true; isNil = (r == 'made') end)()");
+  Start("P", "done = false\ncoroutine.wrap(function() local r = Test.Produce(0); done = true; isNil = (r == nil) end)()");
   EXPECT_FALSE(Global("P", "done").AsBoolean());
   Frame();
   EXPECT_TRUE(Global("P", "done").AsBoolean());
+  EXPECT_TRUE(Global("P", "isNil").AsBoolean());
 }
 
 TEST_F(AsyncCommands, TwoCallsInOneFrameParkTwoRoutinesThatResumeOnTheirOwn) {
@@ -129,6 +134,7 @@ TEST_F(AsyncCommands, AResetStopsTheBodiesAndTheRoutinesNeverResume) {
   Frame(5);
   auto* command = Produce(*process);
   EXPECT_FALSE(command->ranPastTheResult);
+  EXPECT_EQ(command->framesWaited, 0) << "the stopped body was stepped on";
   EXPECT_TRUE(process->ScriptInstance()->IsClosed());
 }
 

@@ -91,5 +91,21 @@ TEST_F(ScriptingUtilTest, ACyclicTableStopsAtTheDepthBound) {
   EXPECT_EQ(depth, ScriptingUtil::MAX_DEPTH);
 }
 
+// A table reached along two paths at every level would take 2^100 steps to convert: the
+// conversion stops after its table budget instead.
+TEST_F(ScriptingUtilTest, ATableSharedAlongManyPathsStopsAtTheTableBudget) {
+  const library::Value shared = ScriptingUtil::ToModelViewFormat(Lua("local t = {}; t.a = t; t.b = t; return t"));
+  int64_t tables = 0;
+  std::vector<const library::Value*> pending{&shared};
+  while (!pending.empty()) {
+    const library::Value* value = pending.back();
+    pending.pop_back();
+    if (!value->AsDictionary()) continue;
+    ++tables;
+    for (const auto& [key, item] : *value->AsDictionary()) pending.push_back(&item);
+  }
+  EXPECT_EQ(tables, ScriptingUtil::MAX_CONVERTED_TABLES);
+}
+
 }  // namespace
 }  // namespace vyk::quillon
