@@ -174,16 +174,23 @@ void ServerBlobManager::LoadLocalCopies(const std::string& pLocalText, bool pMas
 void ServerBlobManager::ProcessAllKvs(const std::shared_ptr<BaseResponseMessage>& pReply) {
   auto reply = network::MessageUtil::ValidateResponse<PlayerKvsGetAllNetResponse>(pReply);
   if (!reply->Kvs) return;
+  // The local index is written once for the whole download, not once per key.
+  bool changed = false;
+  indexWriteDeferred = true;
   for (const auto& [key, text] : *reply->Kvs) {
     if (key == MASTER_BLOB_KEY) continue;
     try {
       auto record = Json().DeserializeJson<std::shared_ptr<Storage>>(text);
-      if (ShouldUpdateCacheWith(key, record.get())) UpdateCache(key, text);
+      if (ShouldUpdateCacheWith(key, record.get())) changed = UpdateCache(key, text) || changed;
     } catch (const std::exception& error) {
       Debug::LogError(LOG_FILTER, fmt::format("The downloaded blob '{}' cannot be read: {}", key, error.what()));
     }
   }
+  indexWriteDeferred = false;
+  if (changed) SaveLocalIndex();
 }
+
+void ServerBlobManager::SaveLocalIndex() { PlayerPrefs::SetString(LOCAL_BLOB_KEY, Json().SerializeJson(localData)); }
 
 bool ServerBlobManager::UpdateCache(const std::string& pKey, const std::string& pText) {
   if (!BlobManager::UpdateCache(pKey, pText)) return false;
@@ -191,7 +198,7 @@ bool ServerBlobManager::UpdateCache(const std::string& pKey, const std::string& 
   const auto version = ReadVersion(pText);
   localData.versionByKey[pKey] = version.value_or(0);
   localData.userId = playerId;
-  PlayerPrefs::SetString(LOCAL_BLOB_KEY, Json().SerializeJson(localData));
+  if (!indexWriteDeferred) SaveLocalIndex();
   return true;
 }
 

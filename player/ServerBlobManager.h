@@ -99,6 +99,9 @@ class ServerBlobManager final : public BlobManager, public di::IDisposable {
   std::shared_ptr<library::IDataCenter> dataCenter;
   int64_t playerId = 0;
   LocalData localData;
+  // While a whole download is taken in, the local index is written once at its end.
+  bool indexWriteDeferred = false;
+  void SaveLocalIndex();
   MasterData masterData;
   bool _isDataLoaded = false;
   bool saveBatchQueued = false;

@@ -265,7 +265,7 @@ engine::Routine GameData::LoadMapAssets() {
   // Each file's bytes move into the task, which owns them.
   for (auto& file : *files) {
     auto cached = gameDataContents.find(AssetNameOf(file.fileName));
-    if (cached != gameDataContents.end()) file.bytes = cached->second;
+    if (cached != gameDataContents.end()) file.bytes = std::move(cached->second);
   }
   const bool haveRelicCity = tables.RelicCity != nullptr;
 

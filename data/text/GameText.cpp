@@ -1,10 +1,10 @@
-#include "core/BoundedJson.h"
 #include "data/text/GameText.h"
 
 #include <nlohmann/json.hpp>
 
 #include <thread>
 
+#include "core/BoundedJson.h"
 #include "app/services/GameColorDefinition.h"
 #include "app/runtime/GameContainer.h"
 #include "app/services/IAshveldAssetManager.h"

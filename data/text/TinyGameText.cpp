@@ -1,8 +1,8 @@
-#include "core/BoundedJson.h"
 #include "data/text/TinyGameText.h"
 
 #include <nlohmann/json.hpp>
 
+#include "core/BoundedJson.h"
 #include "data/text/GameText.h"
 #include "diag/Debug.h"
 #include "platform/engine/PlayerPrefs.h"

@@ -172,9 +172,10 @@ void Transform::SetParent(Transform* pParent, bool pWorldPositionStays) {
       localScale_ = worldScale;
     }
     SetRotation(worldRotation);
-    SetPosition(worldPosition);
+    SetPosition(worldPosition);  // both flag the change
+  } else {
+    MarkChanged();  // the new parent moves the object in the world
   }
-  MarkChanged();
   impl.RefreshActive(gameObject());
 }
 
