@@ -52,8 +52,11 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <utility>
+
+#include "core/DelegateNames.h"
 
 namespace vyk::library {
 
@@ -103,6 +106,7 @@ class Delegate<R(Args...)> {
       kind_ = Kind::Function;
       StoreMethod(function);
       invoke_ = &InvokeFunction;
+      describe_ = &DescribeFunction;
     }
   }
 
@@ -114,7 +118,7 @@ class Delegate<R(Args...)> {
              !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> &&
              std::is_invocable_r_v<R, std::remove_cvref_t<F>&, Args...>)
   Delegate(F&& callable)  // NOLINT(google-explicit-constructor)
-      : kind_(Kind::Callable) {
+      : kind_(Kind::Callable), describe_(&DescribeCallable<std::remove_cvref_t<F>>) {
     using Stored = std::remove_cvref_t<F>;
     if constexpr (IsInlineCallable<Stored>()) {
       // The identity of an inline function object: a number no other delegate was made with,
@@ -143,6 +147,7 @@ class Delegate<R(Args...)> {
     d.target_ = const_cast<std::remove_const_t<T>*>(object);
     d.StoreMethod(method);
     d.invoke_ = &InvokeMember<T, M>;
+    d.describe_ = &DescribeMember<T, M>;
     return d;
   }
 
@@ -154,6 +159,7 @@ class Delegate<R(Args...)> {
   static Delegate From(T* object) {
     Delegate d = From(object, Method);
     d.invoke_ = &InvokeFixedMember<T, Method>;
+    d.describe_ = &DescribeFixedMember<T, Method>;
     return d;
   }
   template <auto Method, class T>
@@ -212,6 +218,14 @@ class Delegate<R(Args...)> {
     return life_kind_ != Life::Weak || !life_.weak.expired();
   }
 
+  // "<namespace>.<type>.<function>": the target's type (its run-time type when it is
+  // polymorphic and alive) and the member's name; for a free function, the scope it is declared
+  // in and its name; for a function object, its type and "operator()". The empty delegate
+  // reads ".Empty.". Meant for diagnostics: it may look up the program's symbols.
+  std::string Name() const {
+    return describe_ != nullptr ? describe_(*this) : std::string(".Empty.");
+  }
+
   // True for a delegate made from a member function.
   bool IsMember() const noexcept { return kind_ == Kind::Member; }
 
@@ -247,6 +261,7 @@ class Delegate<R(Args...)> {
   static constexpr std::size_t kMethodSize = 2 * sizeof(void*);
   static_assert(sizeof(void (Probe::*)()) <= kMethodSize);
   using Invoker = R (*)(const Delegate&, Args&&...);
+  using Describer = std::string (*)(const Delegate&);
 
   // Kept in the method's bytes: copying it is copying bytes, destroying it is nothing, and
   // calling a copy is calling the original, so no holder needs to be shared.
@@ -326,6 +341,33 @@ class Delegate<R(Args...)> {
     return InvokeMember<T, M>(d, std::forward<Args>(args)...);
   }
 
+  static std::string DescribeFunction(const Delegate& d) {
+    const void* address = nullptr;
+    std::memcpy(&address, d.method_.data(), sizeof(address));
+    return delegatenames::ForFunctionAt(address);
+  }
+  template <class F>
+  static std::string DescribeCallable(const Delegate&) {
+    return delegatenames::ForMember(delegatenames::TypeName(typeid(F)), "operator()");
+  }
+  template <class T>
+  static std::string TargetTypeName(const Delegate& d) {
+    if constexpr (std::is_polymorphic_v<T>) {
+      if (d.IsAlive()) return delegatenames::TypeName(typeid(*static_cast<T*>(d.target_)));
+    }
+    return delegatenames::TypeName(typeid(T));
+  }
+  template <class T, class M>
+  static std::string DescribeMember(const Delegate& d) {
+    const void* object = d.IsAlive() ? static_cast<const void*>(static_cast<T*>(d.target_)) : nullptr;
+    return delegatenames::ForMember(TargetTypeName<T>(d), delegatenames::MemberFunctionName(d.method_.data(), object));
+  }
+  template <class T, auto Method>
+  static std::string DescribeFixedMember(const Delegate& d) {
+    return delegatenames::ForMember(TargetTypeName<T>(d),
+                                    delegatenames::FixedMemberName(delegatenames::Signature<Method>()));
+  }
+
   // What keeps the target alive: nothing, a shared owner, or a weak reference (exclusive).
   enum class Life : uint8_t { None, Owner, Weak };
   union LifeStorage {
@@ -365,6 +407,7 @@ class Delegate<R(Args...)> {
     target_ = pOther.target_;
     method_ = pOther.method_;
     invoke_ = pOther.invoke_;
+    describe_ = pOther.describe_;
   }
 
   Kind kind_ = Kind::Empty;
@@ -374,12 +417,13 @@ class Delegate<R(Args...)> {
   // The member or free function; for an inline function object, the object itself.
   alignas(void*) std::array<unsigned char, kMethodSize> method_{};
   Invoker invoke_ = nullptr;
+  Describer describe_ = nullptr;
   LifeStorage life_;
 };
 
 }  // namespace vyk::library
 
-static_assert(sizeof(vyk::library::Delegate<void()>) <= 7 * sizeof(void*));
+static_assert(sizeof(vyk::library::Delegate<void()>) <= 8 * sizeof(void*));
 
 template <class R, class... Args>
 struct std::hash<vyk::library::Delegate<R(Args...)>> {

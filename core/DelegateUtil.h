@@ -2,16 +2,13 @@
 // DelegateUtil: diagnostics that list the subscribers of events as text and call them one
 // by one with their names set up for profiling. Lives in core so the bus can use it.
 //
-// A delegate carries no type names, so a subscriber is identified by what its delegate
-// knows: "<namespace>.<kind>.<identity>" with an empty namespace, the kind ("Member",
-// "Function", "Callable" or "Empty") and the target's address, e.g.
-// ".Member.0x55d0c3a1f2e0". The text is stable for the life of the subscriber, which is
-// what the leak listings need.
+// A subscriber is named "<namespace>.<type>.<function>" (Delegate::Name): the type of the
+// object it calls and the member's name, e.g. "vyk::ui.HudView.OnGold"; a function object
+// reads "<its type>.operator()", a free function "<its scope>.<its name>".
 //
 // Listing format (the leak reports are built from it):
 //   "Delegate List for <name>\n" then one "\t<delegate string>\n" per subscriber.
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,17 +37,7 @@ class DelegateUtil {
 
   template <class Sig>
   static std::string Describe(const Delegate<Sig>& pDelegate) {
-    const char* kind = "Empty";
-    if (pDelegate.IsMember()) {
-      kind = "Member";
-    } else if (pDelegate && pDelegate.Target() == nullptr) {
-      kind = "Function";
-    } else if (pDelegate) {
-      kind = "Callable";
-    }
-    std::ostringstream text;
-    text << "." << kind << "." << pDelegate.Target();
-    return text.str();
+    return pDelegate.Name();
   }
 
   template <class Sig>

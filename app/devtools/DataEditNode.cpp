@@ -2,9 +2,9 @@
 
 #if defined(VYK_DEBUG)
 
-#include <cxxabi.h>
-
 #include <cstdlib>
+
+#include "diag/Demangle.h"
 
 namespace vyk::quillon::type_display_detail {
 
@@ -13,13 +13,7 @@ std::string ShortName(std::string_view pFullName, char pSeparator) {
   return std::string(at == std::string_view::npos ? pFullName : pFullName.substr(at + 1));
 }
 
-std::string Demangled(const char* pMangled) {
-  int status = 0;
-  char* readable = abi::__cxa_demangle(pMangled, nullptr, nullptr, &status);
-  std::string out = (status == 0 && readable != nullptr) ? readable : pMangled;
-  std::free(readable);
-  return out;
-}
+std::string Demangled(const char* pMangled) { return Demangle(pMangled); }
 
 }  // namespace vyk::quillon::type_display_detail
 

@@ -1,10 +1,9 @@
 #include "app/flow/SceneLoader.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <utility>
 
+#include "diag/Demangle.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneManager.h"
 
@@ -94,12 +93,6 @@ std::string SceneLoader::LastSegment(std::string_view pName, char pSeparator) {
   return std::string(at == std::string_view::npos ? pName : pName.substr(at + 1));
 }
 
-std::string SceneLoader::DemangledName(const char* pMangled) {
-  int status = 0;
-  char* readable = abi::__cxa_demangle(pMangled, nullptr, nullptr, &status);
-  std::string out = (status == 0 && readable != nullptr) ? readable : pMangled;
-  std::free(readable);
-  return out;
-}
+std::string SceneLoader::DemangledName(const char* pMangled) { return Demangle(pMangled); }
 
 }  // namespace vyk::library

@@ -1,6 +1,5 @@
 #include "platform/engine/GameObject.h"
 
-#include <cxxabi.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "diag/Demangle.h"
 #include "diag/Debug.h"
 #include "platform/engine/EngineImpl.h"
 #include "platform/engine/MainThread.h"
@@ -18,12 +18,7 @@ namespace vyk::engine {
 using detail::EngineImpl;
 
 std::string Component::TypeName() const {
-  const char* mangled = typeid(*this).name();
-  int status = 0;
-  char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string out = (status == 0 && readable) ? readable : mangled;
-  std::free(readable);
-  return out;
+  return Demangle(typeid(*this).name());
 }
 
 GameObject::GameObject(Engine& pEngine, std::string pName) : engine_(&pEngine), name_(std::move(pName)) {}

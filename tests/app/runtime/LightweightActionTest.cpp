@@ -285,10 +285,10 @@ TEST(DelegateUtilTest, ListingsHaveAHeaderAndOneLinePerSubscriber) {
   ASSERT_EQ(text.substr(0, header.size()), header);
   const std::string body = text.substr(header.size());
   ASSERT_EQ(std::count(body.begin(), body.end(), '\n'), 2);
-  EXPECT_EQ(body.rfind("\t.Callable.", 0), 0u);
-  EXPECT_NE(body.find("\n\t.Function."), std::string::npos);
+  EXPECT_EQ(body.rfind("\t", 0), 0u);
+  EXPECT_NE(body.find(".operator()\n\t"), std::string::npos) << body;  // the function object first
+  EXPECT_NE(body.find("\n\t"), std::string::npos);
   EXPECT_EQ(body.back(), '\n');
-  EXPECT_EQ(DelegateUtil::GetDelegateString(Sub([] {})).front(), '.');  // no namespace
 }
 
 TEST(DelegateUtilTest, AllListingsJoinOnlyNonEmptyNeighbours) {
