@@ -137,7 +137,8 @@ class NotificationValues {
   virtual void InvokeAll(const NotificationDeliveryEntry* pEntries, size_t pCount, CountDownFn pCountDown,
                          void* pRecord) const = 0;
   // Writes the values into the scriptable variables under the bare name (typed values only).
-  virtual void Mirror(const std::string& pName, const std::optional<NotificationMetaData>& pData) const = 0;
+  // Sets the variables of the database named by the key's original value.
+  virtual void Mirror(const NotificationKeyBase& pKey, const std::optional<NotificationMetaData>& pData) const = 0;
   // A copy owning its values, for the cross-thread queue.
   virtual std::unique_ptr<NotificationValues> Clone() const = 0;
   virtual std::vector<std::string> TypeNames() const = 0;
@@ -162,9 +163,9 @@ class Values final : public NotificationValues {
       std::apply([&](const auto&... pValues) { typed.Callback(pValues...); }, values);
     }
   }
-  void Mirror(const std::string& pName, const std::optional<NotificationMetaData>& pData) const override {
+  void Mirror(const NotificationKeyBase& pKey, const std::optional<NotificationMetaData>& pData) const override {
     if constexpr (sizeof...(T) > 0) {
-      const auto* entries = ScriptableVariableDatabase::FindEntries(pName);
+      const auto* entries = ScriptableVariableDatabase::FindEntries(pKey.OriginalValue(), pKey.GetOriginalHashCode());
       if (entries == nullptr || entries->empty()) return;
       // A copy: a variable's listener may change the database.
       const std::vector<std::shared_ptr<ScriptableVariableBase>> variables = *entries;

@@ -26,7 +26,7 @@ std::shared_ptr<INotificationCenter>& InstanceSlot() {
 
 // --- NotificationData ---------------------------------------------------------------------
 
-NotificationData::NotificationData(std::shared_ptr<std::recursive_mutex> pLock, const NotificationKeyBase& pKey)
+NotificationData::NotificationData(std::shared_ptr<ReentrantLock> pLock, const NotificationKeyBase& pKey)
     : lockObject(std::move(pLock)), key(std::make_shared<StoredKey>(pKey)) {
   auxiliarCallbackList.reserve(INITIAL_AUXILIAR_LIST_SIZE);
 }
@@ -125,7 +125,7 @@ std::string NotificationData::GetDelegateParamsDebugString(const NotificationReg
 
 void Notification::Deliver(const NotificationValues& pValues) const {
   if (!notificationData) throw std::logic_error("The notification handle is empty.");
-  std::lock_guard<std::recursive_mutex> guard(*notificationData->lockObject);
+  std::lock_guard<ReentrantLock> guard(*notificationData->lockObject);
   if (notificationData->disposed) ThrowDisposed();
   notificationData->Notify(pValues);
 }
@@ -133,7 +133,7 @@ void Notification::Deliver(const NotificationValues& pValues) const {
 // --- NotificationCenter -------------------------------------------------------------------
 
 NotificationCenter::NotificationCenter(IHeartbeat* pHeartbeat)
-    : LockObj(std::make_shared<std::recursive_mutex>()),
+    : LockObj(std::make_shared<ReentrantLock>()),
       mainThreadObject(std::this_thread::get_id()),
       heartbeat(pHeartbeat) {
   notificationTable.reserve(INITIAL_TABLE_SIZE);
@@ -178,7 +178,7 @@ void NotificationCenter::ThrowIfDisposed() const {
 }
 
 bool NotificationCenter::IsDisposed() const {
-  std::lock_guard<std::recursive_mutex> guard(*LockObj);
+  std::lock_guard<ReentrantLock> guard(*LockObj);
   return disposed;
 }
 
@@ -216,7 +216,7 @@ NotificationData* NotificationCenter::GetNotificationData(const NotificationKeyB
 }
 
 Notification NotificationCenter::GetNotification(const NotificationKeyBase& pKey) {
-  std::lock_guard<std::recursive_mutex> guard(*LockObj);
+  std::lock_guard<ReentrantLock> guard(*LockObj);
   ThrowIfDisposed();
   GetNotificationData(pKey, true);
   const auto& record = notificationTable.find(&pKey)->second;
@@ -225,13 +225,13 @@ Notification NotificationCenter::GetNotification(const NotificationKeyBase& pKey
 
 void NotificationCenter::AddDelegate(const NotificationKeyBase& pKey,
                                      std::unique_ptr<NotificationRegistration> pRegistration) {
-  std::lock_guard<std::recursive_mutex> guard(*LockObj);
+  std::lock_guard<ReentrantLock> guard(*LockObj);
   ThrowIfDisposed();
   GetNotificationData(pKey, true)->AddDelegate(std::move(pRegistration));
 }
 
 void NotificationCenter::RemoveDelegate(const NotificationKeyBase& pKey, const NotificationRegistration& pProbe) {
-  std::lock_guard<std::recursive_mutex> guard(*LockObj);
+  std::lock_guard<ReentrantLock> guard(*LockObj);
   ThrowIfDisposed();
   if (auto record = GetNotificationData(pKey, false)) record->RemoveDelegate(pProbe);
 }
@@ -248,12 +248,12 @@ void NotificationCenter::DeliverAndMirror(const NotificationKeyBase& pKey, Notif
   } depth(*this);
   if (pRecord != nullptr) pRecord->Notify(pValues);
   static const std::optional<NotificationMetaData> none;
-  pValues.Mirror(pKey.OriginalValue(), pData != nullptr ? *pData : none);
+  pValues.Mirror(pKey, pData != nullptr ? *pData : none);
 }
 
 void NotificationCenter::RaiseNotification(const NotificationKeyBase& pKey, const NotificationValues& pValues,
                                            const std::optional<NotificationMetaData>* pData) {
-  std::lock_guard<std::recursive_mutex> guard(*LockObj);
+  std::lock_guard<ReentrantLock> guard(*LockObj);
   ThrowIfDisposed();
   if (IsMainThread()) {
     DeliverAndMirror(pKey, GetNotificationData(pKey, false), pValues, pData);
@@ -274,7 +274,7 @@ void NotificationCenter::RaiseNotification(const NotificationKeyBase& pKey, cons
 }
 
 void NotificationCenter::OnUpdate() {
-  std::lock_guard<std::recursive_mutex> guard(*LockObj);
+  std::lock_guard<ReentrantLock> guard(*LockObj);
   if (disposed) return;
   while (!MainThreadDelegates.empty()) {
     NotificationData* record = GetNotificationData(*MainThreadDelegates.front().key, false);
@@ -291,7 +291,7 @@ void NotificationCenter::OnUpdate() {
 }
 
 void NotificationCenter::Dispose() {
-  std::lock_guard<std::recursive_mutex> guard(*LockObj);
+  std::lock_guard<ReentrantLock> guard(*LockObj);
   if (disposed) return;
   disposed = true;
   for (NotificationData* record : recordsInOrder) record->disposed = true;
@@ -311,7 +311,7 @@ void NotificationCenter::Dispose() {
 }
 
 std::string NotificationCenter::GetAllListeners() const {
-  std::lock_guard<std::recursive_mutex> guard(*LockObj);
+  std::lock_guard<ReentrantLock> guard(*LockObj);
   std::string text;
   for (const NotificationData* record : recordsInOrder) {
     std::string line = record->GetCurrentListeners();
@@ -326,7 +326,7 @@ std::string NotificationCenter::GetLeakReport() const {
 }
 
 size_t NotificationCenter::QueuedCount() const {
-  std::lock_guard<std::recursive_mutex> guard(*LockObj);
+  std::lock_guard<ReentrantLock> guard(*LockObj);
   return MainThreadDelegates.size();
 }
 

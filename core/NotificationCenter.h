@@ -33,6 +33,7 @@
 
 #include "core/IHeartbeat.h"
 #include "core/INotificationCenter.h"
+#include "core/ReentrantLock.h"
 
 namespace vyk::library {
 
@@ -43,7 +44,7 @@ class NotificationData {
  public:
   static constexpr int32_t INITIAL_AUXILIAR_LIST_SIZE = 10;
 
-  NotificationData(std::shared_ptr<std::recursive_mutex> pLock, const NotificationKeyBase& pKey);
+  NotificationData(std::shared_ptr<ReentrantLock> pLock, const NotificationKeyBase& pKey);
   NotificationData(const NotificationData&) = delete;
   NotificationData& operator=(const NotificationData&) = delete;
 
@@ -66,7 +67,7 @@ class NotificationData {
 
   // Set by Dispose; a disposed record refuses every operation.
   bool disposed = false;
-  const std::shared_ptr<std::recursive_mutex> lockObject;
+  const std::shared_ptr<ReentrantLock> lockObject;
 
  private:
   static void CountDown(void* pRecord, NotificationRegistration* pRegistration, size_t pSlot);
@@ -153,7 +154,7 @@ class NotificationCenter final : public INotificationCenter {
   NotificationData* FindRecord(const NotificationKeyBase& pKey) const;
   void IndexRecord(NotificationData* pRecord);
 
-  const std::shared_ptr<std::recursive_mutex> LockObj;
+  const std::shared_ptr<ReentrantLock> LockObj;
   // Owns the records; recordIndex finds them.
   std::unordered_map<const NotificationKeyBase*, std::shared_ptr<NotificationData>, KeyPtrHash, KeyPtrEqual>
       notificationTable;

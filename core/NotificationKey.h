@@ -72,6 +72,8 @@ class NotificationKeyBase {
   const std::string& InternalValue() const noexcept { return internalValue; }
   const std::string& OriginalValue() const noexcept { return originalValue; }
   int32_t GetHashCode() const noexcept { return hashCode; }
+  // HashOf(OriginalValue()), cached: the variable database's look-up filter uses it.
+  int32_t GetOriginalHashCode() const noexcept { return originalHashCode; }
   const std::string& ToString() const noexcept { return internalValue; }
 
   // False for a missing key; otherwise ordinal equality of the internal values.
@@ -94,12 +96,14 @@ class NotificationKeyBase {
     internalValue = std::move(pInternalValue);
     originalValue = std::move(pOriginalValue);
     hashCode = HashOf(internalValue);
+    originalHashCode = HashOf(originalValue);
   }
 
  private:
   std::string internalValue;
   std::string originalValue;
   int32_t hashCode = 0;
+  int32_t originalHashCode = 0;
 };
 
 template <class... T>

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/BoundedJson.h"
+#include "core/NotificationKey.h"
 #include "diag/Debug.h"
 
 namespace vyk::library {
@@ -139,6 +140,10 @@ void ScriptableVariableDatabase::Init() {
     }
     it->second.push_back(variable);
   }
+  for (const auto& [name, list] : variablesByKey) {
+    const uint32_t bit = static_cast<uint32_t>(NotificationKeyBase::HashOf(name)) % FILTER_BITS;
+    nameFilter[bit / 64] |= uint64_t{1} << (bit % 64);
+  }
 }
 
 std::shared_ptr<ScriptableVariableDatabase> ScriptableVariableDatabase::LoadFromJson(std::string_view pJson) {
@@ -201,8 +206,8 @@ std::shared_ptr<ScriptableVariableDatabase> ScriptableVariableDatabase::Instance
 ScriptableVariableDatabase* ScriptableVariableDatabase::Loaded() {
   auto& held = Held();
   if (held) return held.get();
-  std::optional<std::string> text;
   const ResourceLoader& loader = Loader();
+  std::optional<std::string> text;
   if (loader) text = loader(PATH);
   if (!text) {
     // Every typed notification asks for the database: report a missing one once, not per
@@ -245,6 +250,13 @@ const std::vector<std::shared_ptr<ScriptableVariableBase>>* ScriptableVariableDa
   const auto* list = database->Find(pKey);
   if (list == nullptr || (list->empty() && !pAllowEmpty)) return nullptr;
   return list;
+}
+
+const std::vector<std::shared_ptr<ScriptableVariableBase>>* ScriptableVariableDatabase::FindEntries(
+    std::string_view pKey, int32_t pNameHash) {
+  auto* database = Loaded();
+  if (database == nullptr || !database->MayHold(pNameHash)) return nullptr;
+  return database->Find(pKey);
 }
 
 bool ScriptableVariableDatabase::TryGetVariables(

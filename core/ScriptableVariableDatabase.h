@@ -27,6 +27,7 @@
 //
 // Main thread only; no lock.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -150,6 +151,10 @@ class ScriptableVariableDatabase {
   static const std::vector<std::shared_ptr<ScriptableVariableBase>>* FindEntries(std::string_view pKey) {
     return Entries(pKey, true);
   }
+  // The same, given the name's NotificationKeyBase::HashOf: most names raised are in no list,
+  // and a filter over the names' hashes answers those without hashing the name again.
+  static const std::vector<std::shared_ptr<ScriptableVariableBase>>* FindEntries(std::string_view pKey,
+                                                                                 int32_t pNameHash);
 
  private:
   template <class T>
@@ -167,6 +172,14 @@ class ScriptableVariableDatabase {
   // an empty list unless pAllowEmpty).
   static const std::vector<std::shared_ptr<ScriptableVariableBase>>* Entries(std::string_view pKey,
                                                                             bool pAllowEmpty = false);
+
+  // One bit per name hash (modulo its size), set by Init.
+  static constexpr uint32_t FILTER_BITS = 4096;
+  std::array<uint64_t, FILTER_BITS / 64> nameFilter{};
+  bool MayHold(int32_t pNameHash) const noexcept {
+    const uint32_t bit = static_cast<uint32_t>(pNameHash) % FILTER_BITS;
+    return (nameFilter[bit / 64] >> (bit % 64) & 1U) != 0;
+  }
 
   struct StringHash {
     using is_transparent = void;
