@@ -38,6 +38,9 @@ struct DisplayPackageDataStorage {
   Packages techTreePackages;
   Packages relicCityPackages;
   Packages realmPackages;
+
+  // Takes every map of pStorage (records are values here, so "sharing" them is copying).
+  void ShallowCopy(const DisplayPackageDataStorage& pStorage) { *this = pStorage; }
 };
 
 }  // namespace vyk::quillon::data

@@ -23,6 +23,7 @@ struct State {
   RuntimePlatform platform = RuntimePlatform::Android;
   SystemLanguage language = SystemLanguage::English;
   std::string persistentDataPath;
+  std::string streamingAssetsPath;
   std::string version = "1.0.0";
   int targetFrameRate = 30;
   bool runInBackground = false;
@@ -100,6 +101,8 @@ SystemLanguage Application::systemLanguage() { return S().language; }
 void Application::SetSystemLanguage(SystemLanguage pLanguage) { S().language = pLanguage; }
 const std::string& Application::persistentDataPath() { return S().persistentDataPath; }
 void Application::SetPersistentDataPath(std::string pPath) { S().persistentDataPath = std::move(pPath); }
+const std::string& Application::streamingAssetsPath() { return S().streamingAssetsPath; }
+void Application::SetStreamingAssetsPath(std::string pPath) { S().streamingAssetsPath = std::move(pPath); }
 const std::string& Application::version() { return S().version; }
 void Application::SetVersion(std::string pVersion) { S().version = std::move(pVersion); }
 int Application::targetFrameRate() { return S().targetFrameRate; }

@@ -77,6 +77,10 @@ class Application {
   // The folder of saved files (preferences, caches); default empty (unset).
   static const std::string& persistentDataPath();
   static void SetPersistentDataPath(std::string pPath);
+  // The folder of the files shipped with the application for reading at run time; default
+  // empty (unset).
+  static const std::string& streamingAssetsPath();
+  static void SetStreamingAssetsPath(std::string pPath);
   // Default "1.0.0".
   static const std::string& version();
   static void SetVersion(std::string pVersion);

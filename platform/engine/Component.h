@@ -10,8 +10,9 @@
 // - Start: once, before its first FixedUpdate and Update, at the start of
 //   the first frame in which it is enabled and active. A component added
 //   during a frame's update pass starts in the next frame.
-// - Update, LateUpdate: once per frame while started, enabled and active;
-//   every Update of the frame runs before every LateUpdate.
+// - Update, LateUpdate, OnGUI: once per frame while started, enabled and active;
+//   every Update of the frame runs before every LateUpdate, and every LateUpdate
+//   before every OnGUI (the immediate-mode pass, GUI.h).
 // - FixedUpdate: at each fixed time step (EngineTime::fixedDeltaTime) that
 //   scaled time has crossed, before the frame's Update.
 // - OnDestroy: once, when the component or its object is destroyed (at the
@@ -106,6 +107,8 @@ class Component : public Object {
   virtual void Start() {}
   virtual void Update() {}
   virtual void LateUpdate() {}
+  // The immediate-mode pass (GUI.h), after every LateUpdate of the frame.
+  virtual void OnGUI() {}
   virtual void FixedUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}

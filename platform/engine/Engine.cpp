@@ -9,6 +9,7 @@
 #include "diag/Debug.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineImpl.h"
+#include "platform/engine/GUI.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/PlayerPrefs.h"
 
@@ -77,6 +78,7 @@ void Engine::Step(float pUnscaledDelta) {
   impl.RunUpdates();
   impl.RunRoutines(false);
   impl.RunLateUpdates();
+  impl.RunGuiPass();
   impl.inEndOfFrame = true;
   impl.RunRoutines(true);
   impl.inEndOfFrame = false;
@@ -236,6 +238,16 @@ void EngineImpl::RunLateUpdates() {
       Guard(c, "LateUpdate", [&] { c->LateUpdate(); });
     }
   });
+}
+
+void EngineImpl::RunGuiPass() {
+  GUI::BeginPass();
+  ForEachLiveComponent([&](Component* c) {
+    if (c->hasCallbacks_ && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) {
+      Guard(c, "OnGUI", [&] { c->OnGUI(); });
+    }
+  });
+  GUI::EndPass();
 }
 
 void EngineImpl::Compact() {

@@ -15,7 +15,7 @@
 //      Update;
 //   5. routines whose wait is over (next frame, seconds, conditions, awaited
 //      routines and operations) take their next step;
-//   6. LateUpdate;
+//   6. LateUpdate, then the immediate-mode pass (OnGUI, GUI.h);
 //   7. routines waiting for the end of the frame take their next step;
 //   8. objects and components destroyed with Destroy are destroyed.
 // Components and routines are called in the order they were made. Each

@@ -130,6 +130,7 @@ struct EngineImpl {
   void RunFixedSteps();
   void RunUpdates();
   void RunLateUpdates();
+  void RunGuiPass();
 
   // Routines.
   Coroutine StartRoutine(Component* pOwner, Routine pRoutine);

@@ -16,8 +16,12 @@
 #include "app/runtime/TaskRunner.h"
 #include "codec/tables/TableCodec.h"
 #include "data/core/DisplayPackageGameData.h"
+#include "data/core/GameDataDebugger.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/StringUtil.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GUI.h"
+#include "platform/engine/GameObject.h"
 #include "tests/app/FakeMainLoop.h"
 #include "tests/app/StartupDeclarationChecks.h"
 
@@ -358,6 +362,31 @@ TEST_F(GameDataTest, ObtainablesFromTheGlobalTypes) {
   // A level without a value gives 0.
   EXPECT_EQ(data->ConvertToObtainables(std::vector<data::ProbabilityData>{potion}, 4)[0].Amount, 0);
 }
+
+#if defined(VYK_DEBUG)
+TEST_F(GameDataTest, TheDebuggerLoadsTheGameDataAndShowsHowFarItCame) {
+  AshveldAssetManager::Options options;
+  options.bundleFolder = std::string(VYK_SAMPLE_DATA_DIR) + "/bundles";
+  assets->SetOptions(options);
+  engine::Engine engine;
+  auto* debugger = engine::GameObject::Create("Debugger")->AddComponent<GameDataDebugger>();
+  debugger->gameData = data;
+  engine.Step(0.02f);
+  EXPECT_EQ(engine::GUI::LastPassLabels(), std::vector<std::string>{"Status: Wait Loading"});
+  for (int frame = 0; frame < 100000 && !data->AreMainDataLoaded(); ++frame) {
+    mainLoop->Pump();
+    engine.Step(0.02f);
+    std::this_thread::yield();
+  }
+  ASSERT_TRUE(data->AreMainDataLoaded());
+  engine.Step(0.02f);
+  EXPECT_EQ(engine::GUI::LastPassLabels(), std::vector<std::string>{"Status: Loading finished"});
+  // A switched-off debugger draws nothing.
+  debugger->SetEnabled(false);
+  engine.Step(0.02f);
+  EXPECT_TRUE(engine::GUI::LastPassLabels().empty());
+}
+#endif
 
 }  // namespace
 }  // namespace vyk::quillon

@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
+#include <string>
 #include <set>
 #include <vector>
 
+#include "core/Value.h"
 #include "data/core/DataGrid.h"
+#include "data/core/DataHelper.h"
+#include "data/core/DictionaryJsonConverter.h"
+#include "data/core/GroupedLootData.h"
 #include "data/core/DictionaryExtensions.h"
 #include "data/core/DisplayPackageDataExtensions.h"
+#include "platform/engine/Application.h"
 
 namespace vyk::quillon {
 namespace {
@@ -120,6 +127,73 @@ TEST(DictionaryExtensionsTest, ConversionsLookUpsAndDefaults) {
   EXPECT_EQ(LinqExtensions::RepeatSequence(std::vector<int>{1, 2}, 3), (std::vector<int>{1, 2, 1, 2, 1, 2}));
   EXPECT_TRUE(LinqExtensions::RepeatSequence(std::vector<int>{1}, -1).empty());
   EXPECT_EQ(LinqExtensions::Flatten(std::vector<std::vector<int>>{{1}, {}, {2, 3}}), (std::vector<int>{1, 2, 3}));
+}
+
+TEST(GroupedLootDataTest, KeepsFormulasAndGroupsInTheOrderGiven) {
+  using Loot = GroupedLootData<int>;
+  data::Map<std::string, std::vector<int>> groups;
+  groups.try_emplace("rare", std::vector<int>{7, 8});
+  groups.try_emplace("common", std::vector<int>{1});
+  const Loot loot({Loot::ScoredFormula(10, "a*2"), Loot::ScoredFormula(3, "b")}, groups);
+  ASSERT_EQ(loot.formulaList.size(), 2u);
+  EXPECT_EQ(loot.formulaList[0].Score, 10);
+  EXPECT_EQ(loot.formulaList[1].Formula, "b");
+  EXPECT_EQ(loot.groups.begin()->first, "rare");
+  EXPECT_EQ(loot.groups.at("rare"), (std::vector<int>{7, 8}));
+}
+
+class UnitSheets final : public GameDataHelper::DataHelper {
+ public:
+  UnitSheets() { InitDataPath(); }
+  std::string FileExtension() const override { return ".json"; }
+  std::string DefaultPath() const override { return "Design/Units"; }
+};
+
+TEST(DataHelperTest, PathsJoinTheStreamingFolderTheHelpersFolderAndItsExtension) {
+  engine::Application::SetStreamingAssetsPath("/app/StreamingAssets");
+  const UnitSheets sheets;
+  EXPECT_EQ(sheets.DataPath(), "/app/StreamingAssets/Design/Units");
+  struct Case {
+    const char* name;
+    const char* filePath;
+  };
+  const Case cases[] = {
+      {"units.csv", "/app/StreamingAssets/Design/Units/units.json"},
+      {"units", "/app/StreamingAssets/Design/Units/units.json"},
+      {"v1.2/units.tsv", "/app/StreamingAssets/Design/Units/v1.2/units.json"},
+      {"v1.2/units", "/app/StreamingAssets/Design/Units/v1.2/units.json"},
+      {"archive.tar.gz", "/app/StreamingAssets/Design/Units/archive.tar.json"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sheets.GetFilePath(c.name), c.filePath) << c.name;
+  EXPECT_EQ(sheets.GetFileNameWithExtension("units"), "units.json");
+  // Joined as plain text, as the asset manager addresses streaming assets.
+  EXPECT_EQ(sheets.GetStreamingAssetPath("units"), "/app/StreamingAssetsDesign/Unitsunits.json");
+  EXPECT_EQ(sheets.GetWWWStreamingAssetPath("units"), sheets.GetStreamingAssetPath("units"));
+  EXPECT_EQ(GameDataHelper::DataHelper::Combine("a/", "b"), "a/b");
+  EXPECT_EQ(GameDataHelper::DataHelper::Combine("a", "/abs"), "/abs");
+  EXPECT_EQ(GameDataHelper::DataHelper::ChangeExtension("a/b.txt", "bytes"), "a/b.bytes");
+  engine::Application::SetStreamingAssetsPath("");
+}
+
+TEST(DictionaryJsonConverterTest, ReadsObjectsAsNestedDictionariesAndNeverWrites) {
+  EXPECT_TRUE(DictionaryJsonConverter::CanConvert(di::TypeId::Of<library::ValueDictionaryPtr>()));
+  EXPECT_FALSE(DictionaryJsonConverter::CanConvert(di::TypeId::Of<library::ValueDictionary>()));
+  EXPECT_FALSE(DictionaryJsonConverter::CanConvert(di::TypeId::Of<std::string>()));
+  EXPECT_FALSE(DictionaryJsonConverter::CanWrite());
+  const auto read = DictionaryJsonConverter::ReadJsonText(R"({"name":"Ivo","power":12,"tags":[1,"x"],"gear":{"slot":2}})");
+  ASSERT_NE(read, nullptr);
+  ASSERT_NE(read->at("name").GetIf<std::string>(), nullptr);
+  EXPECT_EQ(*read->at("name").GetIf<std::string>(), "Ivo");
+  ASSERT_NE(read->at("power").GetIf<int64_t>(), nullptr);
+  EXPECT_EQ(*read->at("power").GetIf<int64_t>(), 12);
+  ASSERT_NE(read->at("gear").AsDictionary(), nullptr);
+  EXPECT_EQ(*read->at("gear").AsDictionary()->at("slot").GetIf<int64_t>(), 2);
+  ASSERT_NE(read->at("tags").AsList(), nullptr);
+  EXPECT_EQ(read->at("tags").AsList()->size(), 2u);
+  EXPECT_ANY_THROW(DictionaryJsonConverter::ReadJsonText("[1,2]"));
+  EXPECT_ANY_THROW(DictionaryJsonConverter::ReadJsonText("{\"a\":"));
+  EXPECT_ANY_THROW(DictionaryJsonConverter::ReadJsonText(std::string(100000, '[') + std::string(100000, ']')));
+  EXPECT_THROW(DictionaryJsonConverter::WriteJson(read), std::logic_error);
 }
 
 }  // namespace

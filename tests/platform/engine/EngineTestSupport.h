@@ -76,8 +76,10 @@ class Recorder : public Component {
   void OnApplicationQuit() override { Note("Quit"); }
   void OnLowMemory() override { Note("LowMemory"); }
 
- private:
+ protected:
   void Note(const char* pHook) { journal_->push_back(tag_ + "." + pHook); }
+
+ private:
   std::vector<std::string>* journal_;
   std::string tag_;
   bool recordFixed_;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "EngineTestSupport.h"
+#include "platform/engine/GUI.h"
 
 namespace vyk::engine::testing {
 namespace {
@@ -204,6 +205,30 @@ TEST_F(LifecycleTest, ExceptionInUpdateIsLoggedAndOthersStillRun) {
   EXPECT_THAT(errors[0].text, HasSubstr("boom"));
   EXPECT_THAT(errors[0].text, HasSubstr("'Bad'"));
   EXPECT_EQ(bad->starts, 1);
+}
+
+class Painter : public Recorder {
+ public:
+  Painter(Journal* pJournal, std::string pName, std::string pText)
+      : Recorder(pJournal, std::move(pName)), text(std::move(pText)) {}
+  void OnGUI() override {
+    Note("OnGUI");
+    engine::GUI::Label(text);
+  }
+  std::string text;
+};
+
+TEST_F(LifecycleTest, TheImmediateModePassFollowsLateUpdateAndKeepsTheLastPassLabels) {
+  auto* first = GameObject::Create("First")->AddComponent<Painter>(&journal, "a", "Status: A");
+  GameObject::Create("Second")->AddComponent<Painter>(&journal, "b", "Status: B");
+  journal.clear();
+  Frames(1);
+  EXPECT_THAT(journal, ElementsAre("a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate",
+                                   "a.OnGUI", "b.OnGUI"));
+  EXPECT_THAT(engine::GUI::LastPassLabels(), ElementsAre("Status: A", "Status: B"));
+  first->SetEnabled(false);
+  Frames(1);
+  EXPECT_THAT(engine::GUI::LastPassLabels(), ElementsAre("Status: B")) << "a pass starts empty";
 }
 
 class StartThrower : public Recorder {

@@ -51,6 +51,25 @@ TEST(DisplayPackageTables, RepeatedReferencesAndGroups) {
   EXPECT_EQ(forest[1].contents.at("Model"), "b");
 }
 
+TEST(DisplayPackageTables, ArrayFormsMergeTheTablesInOrder) {
+  const CSVData a = Table({{"Ref", "X"}, {"one", "1"}, {"Forest", "a"}}, "A.tsv");
+  const CSVData b = Table({{"Ref", "X"}, {"two", "2"}, {"Lake", "w"}}, "B.tsv");
+  const auto byText = DisplayPackageReader::DisplayPackageByFirstColumn(std::vector<const CSVData*>{&a, &b});
+  ASSERT_EQ(byText.size(), 4u);
+  EXPECT_EQ(byText.at("two").contents.at("X"), "2");
+  EXPECT_EQ(byText.begin()->first, "one");
+  const CSVData again = Table({{"Ref", "X"}, {"one", "dup"}}, "C.tsv");
+  EXPECT_NE(FailureOf([&] { DisplayPackageReader::DisplayPackageByFirstColumn(std::vector<const CSVData*>{&a, &again}); }),
+            "");
+  const CSVData c = Table({{"Ref", "X"}, {"Forest", "b"}}, "D.tsv");
+  const auto groups = DisplayPackageReader::DisplayPackageGroupsByFirstColumnAsId(std::vector<const CSVData*>{&a, &c});
+  const auto& forest = *groups.at(CSVToJSONUtil::GetStringHash("Forest"));
+  ASSERT_EQ(forest.size(), 2u);
+  EXPECT_EQ(forest[0].contents.at("X"), "a");
+  EXPECT_EQ(forest[1].contents.at("X"), "b");
+  EXPECT_EQ(DisplayPackageReader::DisplayPackageGroupsByFirstColumnAsId(a).size(), 2u);
+}
+
 // The tables the importer needs beyond the ones a test gives.
 using NamedRows = std::vector<std::pair<std::string, std::vector<std::vector<std::string>>>>;
 

@@ -41,6 +41,13 @@ DisplayPackageReader::ByText DisplayPackageReader::DisplayPackageByFirstColumn(c
   return packages;
 }
 
+DisplayPackageReader::ByText DisplayPackageReader::DisplayPackageByFirstColumn(
+    const std::vector<const CSVData*>& pTables) {
+  ByText packages;
+  for (const CSVData* table : pTables) DisplayPackageByFirstColumn(*table, packages);
+  return packages;
+}
+
 void DisplayPackageReader::DisplayPackageByFirstColumnAsId(const CSVData& pData, ById& pPackages) {
   for (int32_t row = 1; row < pData.height(); ++row) {
     if (pData.width() < 1 || pData.IsCellEmpty(0, row)) continue;
@@ -71,6 +78,19 @@ void DisplayPackageReader::DisplayPackageGroupsByFirstColumnAsId(const CSVData& 
     if (!group) group.emplace();
     group->push_back(FromRow(pData, row));
   }
+}
+
+DisplayPackageReader::GroupsById DisplayPackageReader::DisplayPackageGroupsByFirstColumnAsId(const CSVData& pData) {
+  GroupsById groups;
+  DisplayPackageGroupsByFirstColumnAsId(pData, groups);
+  return groups;
+}
+
+DisplayPackageReader::GroupsById DisplayPackageReader::DisplayPackageGroupsByFirstColumnAsId(
+    const std::vector<const CSVData*>& pTables) {
+  GroupsById groups;
+  for (const CSVData* table : pTables) DisplayPackageGroupsByFirstColumnAsId(*table, groups);
+  return groups;
 }
 
 }  // namespace vyk::import

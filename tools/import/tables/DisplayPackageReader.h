@@ -34,11 +34,15 @@ class DisplayPackageReader {
   // Keyed by the first cell's text.
   static void DisplayPackageByFirstColumn(const CSVData& pData, ByText& pPackages);
   static ByText DisplayPackageByFirstColumn(const CSVData& pData);
+  // The tables merged into one new dictionary, in order.
+  static ByText DisplayPackageByFirstColumn(const std::vector<const CSVData*>& pTables);
   // Keyed by the reference id of the first cell.
   static void DisplayPackageByFirstColumnAsId(const CSVData& pData, ById& pPackages);
   static ById DisplayPackageByFirstColumnAsId(const CSVData& pData);
   static ById DisplayPackageByFirstColumnAsId(const std::vector<const CSVData*>& pTables);
   static void DisplayPackageGroupsByFirstColumnAsId(const CSVData& pData, GroupsById& pPackages);
+  static GroupsById DisplayPackageGroupsByFirstColumnAsId(const CSVData& pData);
+  static GroupsById DisplayPackageGroupsByFirstColumnAsId(const std::vector<const CSVData*>& pTables);
 
  private:
   [[noreturn]] static void ThrowDuplicate(const CSVData& pData, int32_t pRow, const std::string& pReference);
