@@ -82,6 +82,7 @@ namespace vyk::quillon {
 
 class DisplayPackageGameData;
 class GlobalTypeGameData;
+class GameVariablesGameData;
 
 // The main tables, in the order the loader registers their files: X(property, type, file).
 #define VYK_GAME_DATA_MAIN_TABLES(X)                                           \
@@ -99,7 +100,7 @@ class GlobalTypeGameData;
   X(Bundles, ::vyk::quillon::BundleGameData, "BundleData.bytes")              \
   X(Probability, data::ProbabilityTreeDataStorage, "ProbabilityTree.bytes")    \
   X(DisplayPackages, ::vyk::quillon::DisplayPackageGameData, "DisplayPackages.bytes") \
-  X(GameVariables, data::GameVariablesDataStorage, "GlobalVariables.bytes")    \
+  X(GameVariables, ::vyk::quillon::GameVariablesGameData, "GlobalVariables.bytes") \
   X(GlobalTypeGameData, ::vyk::quillon::GlobalTypeGameData, "GlobalType.bytes") \
   X(GachaGameData, ::vyk::quillon::GachaGameData, "Gacha.bytes")              \
   X(Recommended, data::RecommendedGameDataStorage, "Recommended.bytes")        \
