@@ -368,6 +368,8 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          manager->Init(scripts);
          container.BindInstance<ISharedScriptingManager>(manager);
          container.BindInstance<SharedScriptingManager>(manager);
+         // The game data's simulated mercenaries compute their power through it.
+         container.BindInstance<IArmyPowerCalculator>(manager);
          pSelf.BindServiceDisposal("ISharedScriptingManager", [manager] { manager->Dispose(); });
        }},
       {66, "UserManager", "", "UserManager", Created, true, "", nullptr},

@@ -82,50 +82,51 @@ namespace vyk::quillon {
 
 class DisplayPackageGameData;
 class GlobalTypeGameData;
+class GameVariablesGameData;
 
 // The main tables, in the order the loader registers their files: X(property, type, file).
 #define VYK_GAME_DATA_MAIN_TABLES(X)                                           \
   X(Alliance, data::AllianceGameDataStorage, "AllianceData.bytes")             \
   X(Building, data::BuildingDataStorage, "BaseBuildingData.bytes")             \
-  X(Manufacturing, data::ManufacturingDataStorage, "Manufacturing.bytes")      \
+  X(Manufacturing, ::vyk::quillon::ManufacturingGameData, "Manufacturing.bytes") \
   X(Slots, data::SlotGameDataStorage, "SlotsData.bytes")                       \
   X(SlotZone, data::SlotZoneGameDataStorage, "SlotZoneData.bytes")             \
-  X(Unit, data::UnitGameDataStorage, "UnitStatsData.bytes")                    \
+  X(Unit, ::vyk::quillon::UnitGameData, "UnitStatsData.bytes")                \
   X(Tech, data::TechDataStorage, "TechsData.bytes")                            \
-  X(Items, data::ItemGameDataStorage, "ItemData.bytes")                        \
-  X(Store, data::StoreGameDataStorage, "StoreData.bytes")                      \
+  X(Items, ::vyk::quillon::ItemGameData, "ItemData.bytes")                    \
+  X(Store, ::vyk::quillon::StoreGameData, "StoreData.bytes")                  \
   X(Commander, data::CommanderGameDataStorage, "CommanderData.bytes")          \
   X(Lightmap, data::LightmapDataStorage, "LightmapData.bytes")                 \
-  X(Bundles, data::BundleGameDataStorage, "BundleData.bytes")                  \
+  X(Bundles, ::vyk::quillon::BundleGameData, "BundleData.bytes")              \
   X(Probability, data::ProbabilityTreeDataStorage, "ProbabilityTree.bytes")    \
   X(DisplayPackages, ::vyk::quillon::DisplayPackageGameData, "DisplayPackages.bytes") \
-  X(GameVariables, data::GameVariablesDataStorage, "GlobalVariables.bytes")    \
+  X(GameVariables, ::vyk::quillon::GameVariablesGameData, "GlobalVariables.bytes") \
   X(GlobalTypeGameData, ::vyk::quillon::GlobalTypeGameData, "GlobalType.bytes") \
-  X(GachaGameData, data::GachaDataStorage, "Gacha.bytes")                      \
+  X(GachaGameData, ::vyk::quillon::GachaGameData, "Gacha.bytes")              \
   X(Recommended, data::RecommendedGameDataStorage, "Recommended.bytes")        \
   X(Achievement, data::AchievementGameDataStorage, "Achievements.bytes")       \
-  X(Difficulty, data::DifficultyGameDataStorage, "Difficulty.bytes")           \
+  X(Difficulty, ::vyk::quillon::DifficultyGameData, "Difficulty.bytes")       \
   X(Codex, data::CodexGameDataStorage, "Codex.bytes")                          \
   X(Calendar, data::CalendarGameDataStorage, "Calendar.bytes")                 \
   X(Tasks, data::TaskGameDataStorage, "Tasks.bytes")                           \
-  X(GiftBar, data::GiftBarGameDataStorage, "GiftBar.bytes")                    \
-  X(Privileges, data::PrivilegeGameDataStorage, "Privileges.bytes")            \
-  X(Leaderboard, data::LeaderboardGameDataStorage, "Leaderboard.bytes")        \
-  X(CostsGeneric, data::CostsGenericGameDataStorage, "CostsGeneric.bytes")     \
+  X(GiftBar, ::vyk::quillon::GiftBarGameData, "GiftBar.bytes")                \
+  X(Privileges, ::vyk::quillon::PrivilegeGameData, "Privileges.bytes")        \
+  X(Leaderboard, ::vyk::quillon::LeaderboardGameData, "Leaderboard.bytes")    \
+  X(CostsGeneric, ::vyk::quillon::CostsGenericGameData, "CostsGeneric.bytes") \
   X(News, data::NewsGameDataStorage, "News.bytes")                             \
   X(Conditions, data::ConditionDataStorage, "Conditions.bytes")                \
   X(PushNotification, data::PushNotificationGameDataStorage, "PushNotification.bytes") \
-  X(Mercenaries, data::MercenariesData, "Mercenaries.bytes")                   \
-  X(Skills, data::SkillDataRoot, "Skills.bytes")                               \
-  X(Gear, data::GearGameDataStorage, "Gear.bytes")                             \
+  X(Mercenaries, ::vyk::quillon::MercenariesGameData, "Mercenaries.bytes")    \
+  X(Skills, ::vyk::quillon::SkillGameData, "Skills.bytes")                    \
+  X(Gear, ::vyk::quillon::GearGameData, "Gear.bytes")                         \
   X(TechTrees, data::TechTreeDataStorage, "TechTree.bytes")                    \
   X(Objectives, data::ObjectiveGameDataStorage, "Objectives.bytes")            \
-  X(Marchless, data::MarchlessPvEData, "Marchless.bytes")                      \
-  X(Battle, data::BattleGameDataStorage, "BattleData.bytes")                   \
+  X(Marchless, ::vyk::quillon::MarchlessPvEGameData, "Marchless.bytes")       \
+  X(Battle, ::vyk::quillon::BattleGameData, "BattleData.bytes")               \
   X(Energy, data::EnergyGameDataStorage, "Energy.bytes")                       \
   X(IndependentMenuData, data::IndependentMenuGameDataStorage, "IndependentMenuData.bytes") \
   X(DeviceScalerData, data::DeviceScalerDataStorage, "Devices.bytes")          \
-  X(StoreGeneric, data::StoreGenericStorage, "StoreGeneric.bytes")             \
+  X(StoreGeneric, ::vyk::quillon::StoreGenericGameData, "StoreGeneric.bytes") \
   X(RelicCity, data::RelicCityGameDataStorage, "RelicCity.bytes")              \
   X(Logistics, data::LogisticsGameDataStorage, "Logistics.bytes")
 
@@ -136,6 +137,25 @@ class GlobalTypeGameData;
   X(Decoration, data::DecorationDataStorage, "DecorationData.bytes")
 
 #define VYK_GAME_DATA_TABLES(X) VYK_GAME_DATA_MAIN_TABLES(X) VYK_GAME_DATA_MAP_TABLES(X)
+
+// The tables of heroes, units, items, stores and missions (data/core).
+class BattleGameData;
+class BundleGameData;
+class CostsGenericGameData;
+class DifficultyGameData;
+class GachaGameData;
+class GearGameData;
+class GiftBarGameData;
+class ItemGameData;
+class LeaderboardGameData;
+class ManufacturingGameData;
+class MarchlessPvEGameData;
+class MercenariesGameData;
+class PrivilegeGameData;
+class SkillGameData;
+class StoreGameData;
+class StoreGenericGameData;
+class UnitGameData;
 
 class IGameData {
  public:

@@ -7,7 +7,9 @@
 #include "app/runtime/TaskRunner.h"
 #include "codec/tables/TableCodec.h"
 #include "data/core/DisplayPackageGameData.h"
+#include "data/core/GameVariablesGameData.h"
 #include "data/core/GlobalTypeGameData.h"
+#include "data/core/HeroAndEconomyTables.h"
 #include "data/CSVToJSONUtil.h"
 #include "data/core/ResourceType.h"
 #include "core/StringFormat.h"
@@ -96,7 +98,9 @@ void GameData::GameDataLoadingInfo<T>::Process() {
 
 GameData::GameData(std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility,
                    std::shared_ptr<IAshveldAssetManager> pAssetManager)
-    : mainLoopUtility(std::move(pMainLoopUtility)), assetManager(std::move(pAssetManager)) {}
+    : mainLoopUtility(std::move(pMainLoopUtility)), assetManager(std::move(pAssetManager)) {
+  GameDataJson::RegisterAllowedTypes();
+}
 
 const std::vector<MethodDeclaration<GameData>>& GameData::StartupMethods() {
   static const std::vector<MethodDeclaration<GameData>> table = {

@@ -17,6 +17,7 @@
 #include "codec/tables/TableCodec.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameDataDebugger.h"
+#include "data/core/GameVariablesGameData.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/StringUtil.h"
 #include "platform/engine/Engine.h"
@@ -331,6 +332,19 @@ TEST_F(GameDataTest, EveryFileOfTheSampleBundleLoads) {
   VYK_GAME_DATA_MAP_TABLES(EXPECT_TABLE)
 #undef EXPECT_TABLE
   EXPECT_TRUE(data->AreMapDataLoaded());
+}
+
+TEST_F(GameDataTest, TheSampleVariablesAreReadThroughTheirTable) {
+  AshveldAssetManager::Options options;
+  options.bundleFolder = std::string(VYK_SAMPLE_DATA_DIR) + "/bundles";
+  assets->SetOptions(options);
+  ASSERT_EQ(Run(data->Load()), "");
+  ASSERT_NE(data->GameVariables(), nullptr);
+  EXPECT_EQ(data->GameVariables()->GetMarchSpeedPerTile(), 1.25F);
+  EXPECT_EQ(data->GameVariables()->FetchVariable("unset"), "Totally not a valid variable");
+  EXPECT_EQ(data->GameVariables()->GetPlayerVariable("MaxQueue").BoostableLong->Value, 2);
+  EXPECT_EQ(data->GameVariables()->GetPlayerVariable("Plain").BoostableLong,
+            GameVariablesGameData::DefaultBoostableValue());
 }
 
 TEST_F(GameDataTest, ObtainablesFromTheGlobalTypes) {

@@ -1,0 +1,43 @@
+#include "data/core/LeaderboardGameData.h"
+
+#include "data/core/TableIndex.h"
+
+namespace vyk::quillon {
+
+namespace {
+template <class Map>
+auto FindRow(const Map& pMap, std::string_view pKey) -> decltype(&*pMap.begin()->second) {
+  auto found = pMap.find(pKey);
+  return found != pMap.end() && found->second ? &*found->second : nullptr;
+}
+}  // namespace
+
+std::shared_ptr<const LeaderboardGameData> LeaderboardGameData::Create(const std::string& pBinaryData) {
+  return std::make_shared<const LeaderboardGameData>(DecodeStorage<data::LeaderboardGameDataStorage>(pBinaryData));
+}
+
+std::vector<const data::LeaderboardStandaloneData*> LeaderboardGameData::GetStandaloneLeaderboards() const {
+  std::vector<const data::LeaderboardStandaloneData*> rows;
+  for (const auto& [name, row] : storage.standaloneLeaderboardByName) {
+    if (row) rows.push_back(&*row);
+  }
+  return rows;
+}
+
+const data::LeaderboardStandaloneData* LeaderboardGameData::GetStandaloneLeaderboard(std::string_view pReference) const {
+  return FindRow(storage.standaloneLeaderboardByName, pReference);
+}
+
+const data::LeaderboardStandaloneData* LeaderboardGameData::GetStandaloneLeaderboardByCalendar(
+    std::string_view pCalendarReference) const {
+  for (const auto& [name, row] : storage.standaloneLeaderboardByName) {
+    if (row && row->Calendar && *row->Calendar == pCalendarReference) return &*row;
+  }
+  return nullptr;
+}
+
+const data::LeaderboardRewardsData* LeaderboardGameData::GetLeaderboard(std::string_view pName) const {
+  return FindRow(storage.leaderboardRewardsByName, pName);
+}
+
+}  // namespace vyk::quillon
