@@ -280,6 +280,7 @@ class UIModelContextBase : public CacheableComponent, public library::IUIModelCo
   static library::StringDictionaryPtr RawContents(const data::DisplayPackageData& pPackage);
 
  protected:
+  friend class UIModelContextProxy;
   // The one write every SetValue and SetValues ends in.
   virtual void ModifyBlackboard(const std::string& pKey, const library::Value& pValue);
   void SetNotifyEnabled(bool pValue) { notifyEnabled = pValue; }
