@@ -97,3 +97,13 @@ struct Boost {
 };
 
 }  // namespace vyk::quillon::data
+
+#include "core/PublicMembers.h"
+
+// The member table: the keys a boost's display dictionary carries.
+template <>
+struct vyk::library::PublicMembers<vyk::quillon::data::Boost> {
+  using T = vyk::quillon::data::Boost;
+  static constexpr auto members =
+      std::make_tuple(Member("id", &T::id), Member("additive", &T::additive), Member("percent", &T::percent));
+};

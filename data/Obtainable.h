@@ -53,3 +53,13 @@ struct ResourceAmount {
 };
 
 }  // namespace vyk::quillon::data
+
+#include "core/PublicMembers.h"
+
+// The member tables: the keys a record's display dictionary carries.
+template <>
+struct vyk::library::PublicMembers<vyk::quillon::data::Obtainable> {
+  using T = vyk::quillon::data::Obtainable;
+  static constexpr auto members =
+      std::make_tuple(Member("Type", &T::Type), Member("SubType", &T::SubType), Member("Amount", &T::Amount));
+};

@@ -58,6 +58,7 @@
 #include "player/StandaloneLeaderboardManager.h"
 #include "player/UserProfileManager.h"
 #include "scripting/shared/SharedScriptingManager.h"
+#include "ui/binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon {
 
@@ -619,8 +620,9 @@ void QuillonInstaller::PostInstallBindings() {
       heartBeat.Get(), std::make_shared<library::FPSCounter>(library::SystemCapabilityConsts::UPDATE_INTERVAL,
                                                              library::Time::Default()));
   library::SystemCapability::StartTrackCPUCapability();
-  // 2. The model contexts' game systems belong to a subsystem that is not part of this client yet.
-  Debug::Log(DEBUG_FILTER, "The model contexts' game systems are not part of this client yet.");
+  // 2. The model contexts' shared game systems, now that every service is bound.
+  UIModelContextBase::InitializeGameSystems();
+  Debug::Log(DEBUG_FILTER, "The model contexts' game systems are initialised.");
   library::ScriptableVariableDatabase::TrySetVariable<std::string>(APP_VERSION_VARIABLE,
                                                                    engine::Application::version());
   library::ScriptableVariableDatabase::TrySetVariable<bool>(IS_DEBUG_VARIABLE, false);

@@ -1,7 +1,8 @@
 #pragma once
 // Text: a UI label. Headless: the text and its settings are held for the code
-// and tests that read them; nothing is drawn or measured. The text is shown
-// as it stands (no markup is interpreted here).
+// and tests that read them; nothing is drawn. The text is shown as it stands
+// (no markup is interpreted here). Its layout (TextLayout.h) is the fixed-width
+// layout of the text in the label's rectangle, computed when asked for.
 //
 // Main thread only.
 
@@ -9,6 +10,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/TextLayout.h"
 
 namespace vyk::engine {
 
@@ -21,6 +23,8 @@ class Text final : public Cloneable<Text> {
   // Red, green, blue, alpha, each 0..1.
   Vector4 color() const { return color_; }
   void SetColor(Vector4 pValue) { color_ = pValue; }
+  // The laid-out text in the label's rectangle (no wrapping on an object without one).
+  TextLayout GetLayout() const;
 
  private:
   std::string text_;
