@@ -59,9 +59,10 @@ class ProbabilityTreeJSONData : public IProtobufGameDataProvider {
   static constexpr std::string_view COLUMN_DUPES = "duplicates";
   static constexpr std::string_view COLUMN_CONDITION = "condition";
   static constexpr std::string_view COLUMN_TAGS = "groupTags";
-  // Branch levels of one tree, its own included. In the file a tree entry takes two nested
-  // messages, and so does every branch level below it; the codec reads kMaxDepth.
-  static constexpr int32_t MAX_TREE_LEVELS = (codec::WireReader::kMaxDepth - 2) / 2;
+  // Branch levels of one tree, its own included. In the file the map entry of a tree takes a
+  // nested message, every branch level two (the node and its branch part), and a leaf at the
+  // bottom two more; the codec reads kMaxDepth nested messages.
+  static constexpr int32_t MAX_TREE_LEVELS = (codec::WireReader::kMaxDepth - 3) / 2;
 
   std::vector<std::string> RelevantImportedData() const override {
     return {std::string(BRANCHES_SOURCE), std::string(LEAFS_SOURCE)};
