@@ -20,13 +20,6 @@ const int32_t kCurrency = CSVToJSONUtil::GetStringHash("Currency");
 const int32_t kGems = CSVToJSONUtil::GetStringHash("Gems");
 const int32_t kTank = CSVToJSONUtil::GetStringHash("Tank");
 
-CSVDataBag BagOf(const NamedTables& pTables) {
-  CSVDataBag bag;
-  AddTables(bag, GlobalTables());
-  AddTables(bag, pTables);
-  return bag;
-}
-
 // --- buildings ---
 
 struct BuildingTables {
@@ -57,7 +50,7 @@ struct BuildingTables {
   Rows conditions{{"Reference", "Type"}, {"Cond", "Level"}, {"Cond", "Gold"}, {"Cond", "Level"}};
 
   CSVDataBag Bag() const {
-    return BagOf({{"BuildingInfo.tsv", info},
+    return BagWithGlobals({{"BuildingInfo.tsv", info},
                   {"BuildingsUpgrading.tsv", upgrading},
                   {"BuildingsCosts.tsv", costs},
                   {"BuildingsBoosts.tsv", boosts},
@@ -224,7 +217,7 @@ struct ShopTables {
              {"Premium", "Resource", "Food", "50"}};
 
   CSVDataBag Bag() const {
-    return BagOf({{"Manufacturing.tsv", shops},
+    return BagWithGlobals({{"Manufacturing.tsv", shops},
                   {"ManufacturingCosts.tsv", costs},
                   {"Unit.tsv", {{"Reference"}, {"Tank"}}},
                   {"Conditions.tsv", {{"Reference"}, {"Cond"}}}});
@@ -294,7 +287,7 @@ std::vector<std::string> UnitRow(const std::string& pReference, const std::strin
 }
 
 CSVDataBag UnitBag(Rows pUnits, Rows pDamaged = {{"UnitReference", "Type", "SubType", "Amount"}}) {
-  return BagOf({{"Unit.tsv", std::move(pUnits)},
+  return BagWithGlobals({{"Unit.tsv", std::move(pUnits)},
                 {"Unit_Damaged.tsv", std::move(pDamaged)},
                 {"UnitDisplayPackage.tsv", {{"Reference", "Icon"}, {"Tank", "icon_tank"}}}});
 }
@@ -381,7 +374,7 @@ TEST(UnitImport, RolesMustMatchTheirCategory) {
 // --- slots and zones ---
 
 TEST(SlotImport, SlotTypes) {
-  CSVDataBag bag = BagOf({{"SlotsData.tsv",
+  CSVDataBag bag = BagWithGlobals({{"SlotsData.tsv",
                            {{"slotId", "slotType"}, {"1", "Field"}, {"", "x"}, {"2", "ForwardOperatingBase"},
                             {"3", "forwardoperatingbase"}, {"1", "Field"}}}});
   SlotsJSONData data;
@@ -403,7 +396,7 @@ TEST(ZoneImport, ZonesTheirSlotsAndRequirements) {
   zones.push_back({"Zone3", "4:5:6", "Big_Farm_5", "", "Mine_2", "Wood", "1,500", "Steel", "", "50", "1h", "loc"});
   zones.push_back({"", "1"});
   zones.push_back({"7", "7", "", "", "", "", "", "", "", "0", "0", ""});
-  CSVDataBag bag = BagOf({{"SlotZones.tsv", zones}});
+  CSVDataBag bag = BagWithGlobals({{"SlotZones.tsv", zones}});
   ZoneJSONData data;
   data.Populate(bag);
   ASSERT_EQ(data.zones->size(), 2u);
@@ -454,7 +447,7 @@ TEST(ZoneImport, Stops) {
   for (const Case& c : cases) {
     Rows rows = c.rows;
     for (const char* header : {"buildNowPremium", "buildTimer", "nameTextReference"}) rows[0].push_back(header);
-    CSVDataBag bag = BagOf({{"SlotZones.tsv", rows}});
+    CSVDataBag bag = BagWithGlobals({{"SlotZones.tsv", rows}});
     ZoneJSONData data;
     EXPECT_EQ(FailureOf([&] { data.Populate(bag); }).substr(0, c.message.size()), c.message) << c.what;
   }

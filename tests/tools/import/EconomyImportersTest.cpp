@@ -25,13 +25,6 @@ const int32_t kCurrency = CSVToJSONUtil::GetStringHash("Currency");
 const int32_t kGems = CSVToJSONUtil::GetStringHash("Gems");
 const int32_t kGold = CSVToJSONUtil::GetStringHash("Gold");
 
-CSVDataBag BagOf(const NamedTables& pTables) {
-  CSVDataBag bag;
-  AddTables(bag, GlobalTables());
-  AddTables(bag, pTables);
-  return bag;
-}
-
 const Rows kCostHeaders = {{"reference", "type", "subType", "amount"}};
 
 Rows Costs(const Rows& pRows) {
@@ -44,7 +37,7 @@ Rows Costs(const Rows& pRows) {
 
 TEST(CostsGenericImport, ListsKeepTheRowOrderOfTheirReference) {
   // upgrade_cost at lines 2, 7 and 3.
-  CSVDataBag bag = BagOf({{"CostsGeneric.tsv", Costs({{"upgrade_cost", "Resource", "Food", "1"},
+  CSVDataBag bag = BagWithGlobals({{"CostsGeneric.tsv", Costs({{"upgrade_cost", "Resource", "Food", "1"},
                                                        {"upgrade_cost", "Resource", "Wood", "3"},
                                                        {"other", "Currency", "Gems", "1,000"},
                                                        {"", "Nonsense", "x", "y"},
@@ -59,11 +52,11 @@ TEST(CostsGenericImport, ListsKeepTheRowOrderOfTheirReference) {
   EXPECT_EQ(*data.costsByName.at("other"), (std::vector<Obtainable>{{kCurrency, kGems, 1000}, {1, 1, 0}}));
   EXPECT_EQ(CostsGenericJSONData::GetCostList(bag, "upgrade_cost"), *data.costsByName.at("upgrade_cost"));
 
-  CSVDataBag empty = BagOf({{"CostsGeneric.tsv", kCostHeaders}});
+  CSVDataBag empty = BagWithGlobals({{"CostsGeneric.tsv", kCostHeaders}});
   CostsGenericJSONData none;
   none.Populate(empty);
   EXPECT_TRUE(none.costsByName.empty());
-  CSVDataBag bad = BagOf({{"CostsGeneric.tsv", Costs({{"x", "Resource", "Gold", "1"}})}});
+  CSVDataBag bad = BagWithGlobals({{"CostsGeneric.tsv", Costs({{"x", "Resource", "Gold", "1"}})}});
   EXPECT_EQ(FailureOf([&] { CostsGenericJSONData().Populate(bad); }), "Bad Obtainable Resource Data. Item [Gold] does not exist");
 }
 
@@ -111,7 +104,7 @@ TEST(CalendarImport, CalendarsInRowOrder) {
   rows.push_back({"", "garbage", "x", "x", "x"});
   rows.push_back({"Once", "2024-03-01T08:00Z", "2d", "1", "0"});
   rows.push_back({"Daily", "2024-03-02", "0", "0", ""});
-  CSVDataBag bag = BagOf({{"Calendar.tsv", rows}});
+  CSVDataBag bag = BagWithGlobals({{"Calendar.tsv", rows}});
   CalendarJSONData data;
   data.Populate(bag);
   ASSERT_EQ(data.calendars.size(), 3u);
@@ -127,7 +120,7 @@ TEST(CalendarImport, CalendarsInRowOrder) {
   EXPECT_EQ(data.calendars[2].Reference, "Daily");
   EXPECT_EQ(data.calendars[2].RepeatNumber, 0);
 
-  CSVDataBag headerOnly = BagOf({{"Calendar.tsv", kCalendarHeaders}});
+  CSVDataBag headerOnly = BagWithGlobals({{"Calendar.tsv", kCalendarHeaders}});
   CalendarJSONData none;
   none.Populate(headerOnly);
   EXPECT_TRUE(none.calendars.empty());
@@ -139,7 +132,7 @@ TEST(CalendarImport, BadDatesAreCollectedAndDropTheirRows) {
   rows.push_back({"Bad", "2024-02-30", "1h", "", "0"});
   rows.push_back({"Good", "2024-03-01", "1h", "", "0"});
   rows.push_back({"BadCooldown", "2024-03-01", "1h", "", "1.5h"});
-  CSVDataBag bag = BagOf({{"Calendar.tsv", rows}});
+  CSVDataBag bag = BagWithGlobals({{"Calendar.tsv", rows}});
   CalendarJSONData data;
   EXPECT_EQ(FailureOf([&] { data.Populate(bag); }),
             "Calendar.json had Data Errors - Invalid JSON. Please see above errors and fix any found (2 errors above)");
@@ -156,7 +149,7 @@ TEST(CalendarImport, BadDatesAreCollectedAndDropTheirRows) {
   for (const Rows& bad : {Rows{kCalendarHeaders[0], {"A", "2024-03-01", "1.5h", "", "0"}},
                           Rows{kCalendarHeaders[0], {"A", "2024-03-01", "1h", "x", "0"}},
                           Rows{{"reference", "startDateTime", "duration", "repeatNumber"}, {"A", "2024-03-01", "1h"}}}) {
-    CSVDataBag stopBag = BagOf({{"Calendar.tsv", bad}});
+    CSVDataBag stopBag = BagWithGlobals({{"Calendar.tsv", bad}});
     const std::string failure = FailureOf([&] { CalendarJSONData().Populate(stopBag); });
     EXPECT_EQ(failure.find("Calendar.json had Data Errors"), std::string::npos) << failure;
     EXPECT_NE(failure, "");
@@ -173,7 +166,7 @@ TEST(EnergyImport, EnergiesByTheirIds) {
   energies.push_back({"Stamina", "Daily", "100", "Farm", "Currency", "Gold", "Refill", "5", ""});
   energies.push_back({"", "x"});
   energies.push_back({"Focus", "Daily", "1,000", "", "Resource", "Food", "Refill", "10", "Mine"});
-  CSVDataBag bag = BagOf({{"Energy.tsv", energies},
+  CSVDataBag bag = BagWithGlobals({{"Energy.tsv", energies},
                           {"Calendar.tsv", {{"reference"}, {"Daily"}}},
                           {"CostsGeneric.tsv", Costs({{"Refill", "Currency", "Gems", "1"},
                                                       {"Other", "Resource", "Food", "1"},
@@ -206,7 +199,7 @@ TEST(EnergyImport, BadCalendarAndPremiumCostGiveTwoLinesThenOneFailure) {
   Rows energies = kEnergyHeaders;
   energies.push_back({"Stamina", "Weekly", "100", "", "Currency", "Gold", "NoRefill", "5", ""});
   energies.push_back({"Fine", "Daily", "1", "", "Currency", "Gold", "Refill", "1", ""});
-  CSVDataBag bag = BagOf({{"Energy.tsv", energies},
+  CSVDataBag bag = BagWithGlobals({{"Energy.tsv", energies},
                           {"Calendar.tsv", {{"reference"}, {"Daily"}}},
                           {"CostsGeneric.tsv", Costs({{"Refill", "Currency", "Gems", "1"}})}});
   EnergyJSONData data;
@@ -221,7 +214,7 @@ TEST(EnergyImport, BadCalendarAndPremiumCostGiveTwoLinesThenOneFailure) {
   // The row with a bad premium cost adds no energy.
   EXPECT_EQ(data.energyById.size(), 1u);
   energies.push_back({"Fine", "Daily", "1", "", "Currency", "Gold", "Refill", "1", ""});
-  CSVDataBag twice = BagOf({{"Energy.tsv", energies},
+  CSVDataBag twice = BagWithGlobals({{"Energy.tsv", energies},
                             {"Calendar.tsv", {{"reference"}, {"Daily"}}},
                             {"CostsGeneric.tsv", Costs({{"Refill", "Currency", "Gems", "1"}})}});
   EXPECT_EQ(FailureOf([&] { EnergyJSONData().Populate(twice); }), "Energy [Fine] is listed twice in Energy.tsv (line 4)");
@@ -230,7 +223,7 @@ TEST(EnergyImport, BadCalendarAndPremiumCostGiveTwoLinesThenOneFailure) {
 // --- logistics ---
 
 TEST(LogisticsImport, BandsAndTheirDefaults) {
-  CSVDataBag bag = BagOf(
+  CSVDataBag bag = BagWithGlobals(
       {{"Logistics.tsv",
         {{"reference", "from", "fromBoosts", "to", "toBoosts", "scanCost", "marchSpeedMod", "marchSpeedModBoosts"},
          {"Near", "", "", "", "", "Scan", "", ""},
@@ -260,7 +253,7 @@ TEST(LogisticsImport, BandsAndTheirDefaults) {
   ASSERT_TRUE(decoded) << decoded.error().message;
   EXPECT_EQ(decoded.value().logisticsMap.at("Near")->To->Value, std::numeric_limits<float>::max());
 
-  CSVDataBag unknown = BagOf({{"Logistics.tsv", {{"reference", "from", "fromBoosts", "to", "toBoosts", "scanCost",
+  CSVDataBag unknown = BagWithGlobals({{"Logistics.tsv", {{"reference", "from", "fromBoosts", "to", "toBoosts", "scanCost",
                                                   "marchSpeedMod", "marchSpeedModBoosts"},
                                                  {"Near", "", "", "", "", "NoScan", "", ""}}},
                               {"CostsGeneric.tsv", kCostHeaders}});
@@ -275,7 +268,7 @@ TEST(GameVariablesImport, GlobalAndPlayerVariables) {
                                                         {"Empty", ""}}},
                               {"PlayerVariables.tsv", {{"variable", "value", "boosts"}, {"Queues", "2", ""},
                                                        {"", "x", ""}, {"March", "3,000,000,000", "Farm"}}}};
-  CSVDataBag bag = BagOf(tables);
+  CSVDataBag bag = BagWithGlobals(tables);
   GameVariablesJSONData global;
   global.Populate(bag);
   EXPECT_EQ(global.Variables.size(), 2u);
@@ -302,7 +295,7 @@ TEST(GameVariablesImport, GlobalAndPlayerVariables) {
 
   NamedTables twice = tables;
   twice[1].second.push_back({"Queues", "1", ""});
-  CSVDataBag bad = BagOf(twice);
+  CSVDataBag bad = BagWithGlobals(twice);
   EXPECT_EQ(FailureOf([&] { GameVariablesJSONData().Populate(bad); }),
             "Player variable [Queues] is listed twice in PlayerVariables.tsv (line 5)");
 }
@@ -315,7 +308,7 @@ const Rows kItemHeaders = {{"Reference", "UseCase", "Independent", "ValueType1",
 CSVDataBag ItemBag(const Rows& pItems, Rows pCollections = {{"reference", "majorType"}}) {
   Rows items = kItemHeaders;
   items.insert(items.end(), pItems.begin(), pItems.end());
-  return BagOf({{"Items.tsv", items},
+  return BagWithGlobals({{"Items.tsv", items},
                 {"ItemDisplayPackage.tsv", {{"Reference", "Icon"}, {"Speed", "icon_speed"}}},
                 {"ObtainableCollecton.tsv", std::move(pCollections)},
                 {"Conditions.tsv", {{"Reference"}, {"Vip"}}}});

@@ -51,6 +51,14 @@ inline NamedTables GlobalTables() {
           {"BoostGroup.tsv", {{"Reference", "Boost"}, {"Farm", "Grow"}, {"Farm", "Store"}, {"Mine", "Dig"}}}};
 }
 
+// A registry of the global tables and the given ones.
+inline CSVDataBag BagWithGlobals(const NamedTables& pTables) {
+  CSVDataBag bag;
+  AddTables(bag, GlobalTables());
+  AddTables(bag, pTables);
+  return bag;
+}
+
 inline std::string ReadFile(const fs::path& pPath) {
   std::ifstream file(pPath, std::ios::binary);
   std::ostringstream bytes;
