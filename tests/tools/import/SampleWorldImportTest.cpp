@@ -279,5 +279,38 @@ TEST(SampleWorldTables, DecodeWithProtoc) {
   }
 }
 
+class SampleWorldRun : public ScratchFolder {};
+
+// Two bad references of one table: two lines that say where, one failure, and OUT as it was.
+TEST_F(SampleWorldRun, TwoBadReferencesGiveTwoLinesAndOneFailure) {
+  const fs::path data = root / "world";
+  fs::copy(VYK_SAMPLE_WORLD_DIR, data, fs::copy_options::recursive);
+  const fs::path out = root / "out";
+  const std::string run = std::string(VYK_IMPORT_BIN) + " --data " + Quoted(data) + " --out " + Quoted(out);
+  ASSERT_EQ(RunCommand(run).exitCode, 0);
+  const std::string before = ReadFile(out / "game_data" / "BaseBuildingData.bytes");
+  const fs::path upgrading = data / "TSVs" / "Buildings" / "BuildingsUpgrading.tsv";
+  std::string rows = ReadFile(upgrading);
+  rows.replace(rows.find("\tFarmUpgrade\t"), 13, "\tNoSuchCost\t");
+  rows.replace(rows.find("\tFarmDemolish"), 13, "\tNoSuchRazing");
+  WriteFile(upgrading, rows);
+  const auto result = RunCommand(run);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.output.find("Building [Farm] has a bad Cost reference: [NoSuchCost] "
+                               "(@file:[BuildingsUpgrading.tsv]contents:[NoSuchCost]SpreadSheetCell:[row : 3 of : cost])"),
+            std::string::npos)
+      << result.output;
+  EXPECT_NE(result.output.find("Building [Farm] has a bad Destroy Cost reference: [NoSuchRazing] "
+                               "(@file:[BuildingsUpgrading.tsv]contents:[NoSuchRazing]SpreadSheetCell:[row : 3 of : "
+                               "destroyCost])"),
+            std::string::npos)
+      << result.output;
+  const std::string closing = "BuildingJSONData: Building JSON did not parse. Please see above errors (2 errors above)";
+  const size_t first = result.output.find(closing);
+  EXPECT_NE(first, std::string::npos) << result.output;
+  EXPECT_EQ(result.output.find(closing, first + 1), std::string::npos) << result.output;
+  EXPECT_EQ(ReadFile(out / "game_data" / "BaseBuildingData.bytes"), before);
+}
+
 }  // namespace
 }  // namespace vyk::import
