@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "codec/tables/TableCodec.h"
+#include "data/CSVCellRules.h"
 #include "data/CSVToJSONUtil.h"
+#include "data/EnumerationNames.h"
 #include "tests/tools/import/ImportTestSupport.h"
 #include "tools/import/importers/CalendarJSONData.h"
 #include "tools/import/importers/CostsGenericJSONData.h"
@@ -312,6 +314,17 @@ CSVDataBag ItemBag(const Rows& pItems, Rows pCollections = {{"reference", "major
                 {"ItemDisplayPackage.tsv", {{"Reference", "Icon"}, {"Speed", "icon_speed"}}},
                 {"ObtainableCollecton.tsv", std::move(pCollections)},
                 {"Conditions.tsv", {{"Reference"}, {"Vip"}}}});
+}
+
+TEST(ItemImport, UseCasesAreNamedInTheirOrder) {
+  const auto& members = quillon::EnumNames<ItemUseCase>::kMembers;
+  for (size_t i = 0; i < members.size(); ++i) {
+    EXPECT_EQ(members[i].value, static_cast<int64_t>(i)) << members[i].name;
+    EXPECT_EQ(quillon::CSVCellRules::ReadEnum<ItemUseCase>(members[i].name), static_cast<ItemUseCase>(i));
+  }
+  EXPECT_EQ(quillon::CSVCellRules::ReadEnum<ItemUseCase>("realmtransfer"), ItemUseCase::RealmTransfer);
+  EXPECT_EQ(quillon::CSVCellRules::ReadEnum<ItemUseCase>("54"), ItemUseCase::ProbabilityTree);
+  EXPECT_THROW(quillon::CSVCellRules::ReadEnum<ItemUseCase>("56"), quillon::CellFormatError);
 }
 
 TEST(ItemImport, TheSixKindsOfItems) {

@@ -347,18 +347,17 @@ TEST(ProbabilityTreeBounds, CyclesAreNamedByTheirChain) {
 }
 
 TEST(ProbabilityTreeBounds, ADiamondIsAccepted) {
-  // 40 levels of two children that both name the next level: 2^40 paths, one build each.
+  // As many levels as a tree may have, each of two children that both name the next level:
+  // 2^levels paths, but one build per branch.
+  const int levels = ProbabilityTreeJSONData::MAX_TREE_LEVELS;
   Rows rows = kBranchHeaders;
-  for (int i = 0; i < 40; ++i) {
-    const std::string next = i + 1 < 40 ? "D" + std::to_string(i + 1) : "Food";
+  for (int i = 0; i < levels; ++i) {
+    const std::string next = i + 1 < levels ? "D" + std::to_string(i + 1) : "Food";
     rows.push_back({"D" + std::to_string(i), next, "1", "1", "false", "", ""});
     rows.push_back({"D" + std::to_string(i), next, "1", "2", "false", "", ""});
   }
-  // Nesting is bounded too, so the wide chain is cut to the bound first.
-  Rows diamond = kBranchHeaders;
-  diamond.insert(diamond.end(), rows.end() - 2 * (ProbabilityTreeJSONData::MAX_TREE_LEVELS), rows.end());
   TreeTables t;
-  t.branches = diamond;
+  t.branches = rows;
   CSVDataBag bag = t.Bag();
   ProbabilityTreeJSONData data;
   data.Populate(bag);
