@@ -248,6 +248,7 @@ TEST(ManufacturingImport, ShopsAndTheirMerchandise) {
   // A damaged-unit premium cost takes the row's numPerPremium; other obtainables keep theirs.
   EXPECT_EQ(*first.premiumCostPerOrder, (std::vector<Obtainable>{{9, kTank, 20}, {1, 1, 50}}));
   EXPECT_EQ(*merchandise.at(1)->premiumCostPerOrder, (std::vector<Obtainable>{{9, kTank, 3}, {1, 1, 50}}));
+  EXPECT_TRUE(merchandise.at(1)->CostInSecondsPerOrder->boostIds.empty());
   const ManufacturingMerchandise& other = *data.manufacturingByName->at("Other")->merchandiseByIndex->at(0);
   EXPECT_EQ(other.CostInSecondsPerOrder->Value, 50.0F * 0.01F);
   EXPECT_EQ(other.Condition, "Cond");

@@ -218,6 +218,11 @@ TEST(ProbabilityTreeImport, BranchesLeavesAndSharedSubBranches) {
   EXPECT_EQ(subUnderMid.children[0].get(), subUnderTop.children[0].get());
   EXPECT_EQ(subUnderMid.children[0].get(), AsBranch(data.trees.at("Sub")).children[0].get());
   EXPECT_EQ(subUnderMid.Tags, (std::vector<std::string>{"x"}));
+  // A branch used only below others is a tree of its own too.
+  const auto& sub = AsBranch(data.trees.at("Sub"));
+  EXPECT_EQ(sub.Weight, 100);
+  EXPECT_EQ(sub.Count, 1);
+  EXPECT_FALSE(sub.Duplicates);
   // A leaf is its item, with the leaf's value times the row's count.
   const auto& food = AsLeaf(subUnderTop.children[0]);
   EXPECT_EQ(food.Reference, "Food");
