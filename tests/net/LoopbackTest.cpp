@@ -254,6 +254,8 @@ TEST_F(LoopbackTest, RetryCodeIsAnsweredThroughARetryRequest) {
   ASSERT_EQ(retries.size(), 1u);
   EXPECT_EQ(retries[0]["responseId"], 0);
   EXPECT_EQ(retries[0]["id"], 1);
+  // The error listener counts into this test's local: end the connection while it exists.
+  connection.reset();
 }
 
 TEST_F(LoopbackTest, StalledPeerIsDeclaredDeadByTheWatchdog) {

@@ -392,6 +392,9 @@ TEST_F(ServerConnectionTest, RetryCodesResendAfterBackoffUntilSuccess) {
   ASSERT_TRUE(task->IsFinished());
   EXPECT_TRUE(std::dynamic_pointer_cast<SuccessNetResponse>(task->Result()));
   EXPECT_EQ(connection->PendingRetryCount(), 1u);
+  // The callbacks above count into this test's locals, and ending the connection fails what is
+  // still pending: end it while they exist.
+  connection.reset();
 }
 
 TEST_F(ServerConnectionTest, SecondRetryWaitsLongerAndTheLifeStillBoundsIt) {
