@@ -5,6 +5,9 @@
 #include "core/BoundedJson.h"
 #include "data/text/GameText.h"
 #include "diag/Debug.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/LayoutGroup.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
 
@@ -74,6 +77,23 @@ void TinyGameText::Execute() {
   if (engine::Text* label = TextComponent.Get()) {
     label->SetText(text);
     label->SetEnabled(true);
+    if (auto* layout = engine::LayoutGroup::FindOnSelfOrParents(label->gameObject(), LAYOUT_SEARCH_LEVELS)) {
+      layout->RebuildLayoutImmediate();
+    }
+  }
+}
+
+void TinyGameText::Update() {
+  if (!engine::Application::isPlaying()) Execute();
+}
+
+void TinyGameText::Reset() {
+  if (TextComponent.Get() == nullptr) {
+    if (auto* own = GetComponent<engine::Text>()) TextComponent = engine::Ref<engine::Text>(own);
+  }
+  constexpr std::string_view kResources = "Assets/Resources/";
+  if (AssetPath.substr(0, kResources.size()) != kResources || AssetPath.size() == kResources.size()) {
+    SetToDefaultAsset();
   }
 }
 

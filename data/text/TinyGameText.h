@@ -39,9 +39,21 @@ class TinyGameText : public engine::Component {
   std::string TextId;
   std::string AssetPath;
 
+  static constexpr std::string_view DEFAULT_ASSET_FILE = "Assets/Resources/InitialText.txt";
+  // How many parents up Execute looks for a layout group to rebuild.
+  static constexpr int LAYOUT_SEARCH_LEVELS = 5;
+
   void Start() override { Execute(); }
-  // Sets the label to the boot text of TextId (the id itself when it has none) and enables it.
+  // Live preview while the application is not playing (an editor); nothing while it plays.
+  void Update() override;
+  // Sets the label to the boot text of TextId (the id itself when it has none), enables it,
+  // and rebuilds the nearest layout group (on the label's object or up to five parents up) so
+  // the new text is measured in the same frame.
   void Execute();
+  // The editor's reset: takes the label on this object when none is set, and the default
+  // boot-text asset when the asset path names no loadable resource.
+  void Reset();
+  void SetToDefaultAsset() { AssetPath = std::string(DEFAULT_ASSET_FILE); }
   // The resource name of AssetPath: below "Assets/Resources/", without extension.
   std::string AssetName() const;
 };

@@ -39,9 +39,21 @@ class LayoutGroup : public Component {
   RectOffset padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
 
+  // Lays the children out again at once (so text set this frame is measured this frame).
+  // Headless there is nothing to measure: the rebuilds are counted.
+  void RebuildLayoutImmediate() { ++rebuildCount_; }
+  int rebuildCount() const { return rebuildCount_; }
+
+  // The first layout group on the object or its parents, looking at most pLevels parents up;
+  // null when there is none.
+  static LayoutGroup* FindOnSelfOrParents(GameObject* pObject, int pLevels);
+
  protected:
   LayoutGroup() = default;
   LayoutGroup(const LayoutGroup&) = default;
+
+ private:
+  int rebuildCount_ = 0;
 };
 
 // Row and column: the space between neighbours and whether children are

@@ -18,6 +18,8 @@
 #include "data/text/StaticGameText.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LayoutGroup.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/Text.h"
 #include "data/text/TinyGameText.h"
 #include "platform/di/Container.h"
@@ -333,6 +335,52 @@ TEST(GameTextFormatTest, FixedFormats) {
   EXPECT_EQ(GameText::GetRomanNumeral(0), "");
   EXPECT_EQ(GameText::GetRomanNumeral(4000), "MMMM");
   EXPECT_EQ(GameText::BuildLocalizedAmountStringOf("123", "0.0.0.0", false), "1.2.3.0");
+}
+
+TEST_F(GameTextTest, BootLabelsRebuildTheNearestLayoutAndResetToTheDefaultAsset) {
+  engine::Engine engine;
+  engine::Resources::SetFolder(kSample + "/resources");
+  // A row six levels above the label is out of reach; the column three levels up is found.
+  auto* row = engine::GameObject::Create("Row");
+  auto* rowLayout = row->AddComponent<engine::HorizontalLayoutGroup>();
+  engine::GameObject* parent = row;
+  engine::VerticalLayoutGroup* column = nullptr;
+  for (int level = 0; level < 6; ++level) {
+    auto* child = engine::GameObject::Create("Level" + std::to_string(level));
+    child->transform()->SetParent(parent->transform());
+    if (level == 2) column = child->AddComponent<engine::VerticalLayoutGroup>();
+    parent = child;
+  }
+  auto* tiny = parent->AddComponent<TinyGameText>();
+  tiny->Reset();  // no label on the object yet: only the default asset is taken
+  EXPECT_EQ(tiny->TextComponent.Get(), nullptr);
+  EXPECT_EQ(tiny->AssetPath, "Assets/Resources/InitialText.txt");
+  auto* label = parent->AddComponent<engine::Text>();
+  tiny->Reset();
+  EXPECT_EQ(tiny->TextComponent.Get(), label);
+  tiny->TextId = "NO_INTERNET_CONNECTION";
+  tiny->Execute();
+  EXPECT_EQ(label->text(), "No internet connection");
+  EXPECT_EQ(column->rebuildCount(), 1);
+  EXPECT_EQ(rowLayout->rebuildCount(), 0);
+  EXPECT_EQ(engine::LayoutGroup::FindOnSelfOrParents(row, 0), rowLayout);
+  // Without the column, the row is six parents up: past the reach of the search.
+  engine::DestroyImmediate(column);
+  EXPECT_EQ(engine::LayoutGroup::FindOnSelfOrParents(label->gameObject(), TinyGameText::LAYOUT_SEARCH_LEVELS), nullptr);
+  EXPECT_EQ(engine::LayoutGroup::FindOnSelfOrParents(label->gameObject(), 6), rowLayout);
+  tiny->Execute();
+  EXPECT_EQ(rowLayout->rebuildCount(), 0);
+  // A loadable path of its own is kept.
+  tiny->AssetPath = "Assets/Resources/Boot/Other.txt";
+  tiny->Reset();
+  EXPECT_EQ(tiny->AssetPath, "Assets/Resources/Boot/Other.txt");
+  // While the application plays, frames do not re-run the label.
+  label->SetText("scene");
+  engine.Step(0.02f);
+  EXPECT_EQ(label->text(), "No internet connection") << "Start ran Execute once";
+  label->SetText("scene");
+  engine.Step(0.02f);
+  EXPECT_EQ(label->text(), "scene");
 }
 
 TEST_F(GameTextTest, LabelComponents) {
