@@ -6,8 +6,10 @@
 
 #include "app/runtime/TaskRunner.h"
 #include "codec/tables/TableCodec.h"
+#include "data/core/ConditionGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GlobalTypeGameData.h"
+#include "data/core/ProbabilityTreeGameData.h"
 #include "data/CSVToJSONUtil.h"
 #include "data/core/ResourceType.h"
 #include "core/StringFormat.h"
@@ -386,10 +388,8 @@ std::vector<data::Obtainable> GameData::ConvertToObtainables(
 // --- look-ups -----------------------------------------------------------------------------------
 
 std::shared_ptr<const data::ConditionData> GameData::GetConditionData(const std::string& pReference) const {
-  if (pReference.empty() || !tables.Conditions) return nullptr;
-  auto found = tables.Conditions->conditionsByRef.find(pReference);
-  if (found == tables.Conditions->conditionsByRef.end() || !found->second) return nullptr;
-  return std::shared_ptr<const data::ConditionData>(tables.Conditions, &*found->second);
+  if (!tables.Conditions) return nullptr;
+  return tables.Conditions->GetConditionData(pReference);
 }
 
 std::shared_ptr<const data::TechData> GameData::GetTech(const std::string& pReference) const {
