@@ -43,6 +43,27 @@ int32_t ProbabilityTreeGameData::SumWeights(const std::vector<const data::Probab
   return static_cast<int32_t>(sum);
 }
 
+void ProbabilityTreeGameData::DrawPasses(const data::ProbabilityBranch& pBranch,
+                                         std::vector<const data::ProbabilityTreeData*> pEligible, int32_t pWeight,
+                                         library::IRandom& pRandom,
+                                         const std::function<void(const data::ProbabilityTreeData&)>& pOnDrawn) {
+  for (int32_t pass = 0; pass < pBranch.Count && !pEligible.empty(); ++pass) {
+    int32_t r = pRandom.Range(0, pWeight);
+    for (size_t i = 0; i < pEligible.size(); ++i) {
+      const data::ProbabilityTreeData* child = pEligible[i];
+      if (child->Weight >= r) {
+        pOnDrawn(*child);
+        if (!pBranch.Duplicates) {
+          pWeight -= child->Weight;
+          pEligible.erase(pEligible.begin() + static_cast<ptrdiff_t>(i));
+        }
+        break;
+      }
+      r -= child->Weight;
+    }
+  }
+}
+
 std::vector<data::ProbabilityData> ProbabilityTreeGameData::GetClientResults(std::string_view pTreeName,
                                                                              const library::Value& pContext,
                                                                              library::IRandom* pRandom) const {
@@ -76,26 +97,15 @@ void ProbabilityTreeGameData::Generate(const library::Value& pContext, const dat
     }
     eligible.push_back(child.get());
   }
-  int32_t weight = SumWeights(eligible, pBranch);
-  for (int32_t pass = 0; pass < pBranch.Count && !eligible.empty(); ++pass) {
-    int32_t r = pRandom.Range(0, weight);
-    for (size_t i = 0; i < eligible.size(); ++i) {
-      const data::ProbabilityTreeData* child = eligible[i];
-      if (child->Weight >= r) {
-        if (const auto* leaf = dynamic_cast<const data::ProbabilityLeaf*>(child)) {
-          pOutput.push_back(data::ProbabilityData{leaf->Type, leaf->Reference, leaf->Value});
-        } else if (const auto* branch = dynamic_cast<const data::ProbabilityBranch*>(child)) {
-          Generate(pContext, *branch, pOutput, pRandom);
-        }
-        if (!pBranch.Duplicates) {
-          weight -= child->Weight;
-          eligible.erase(eligible.begin() + static_cast<ptrdiff_t>(i));
-        }
-        break;
-      }
-      r -= child->Weight;
-    }
-  }
+  const int32_t weight = SumWeights(eligible, pBranch);
+  DrawPasses(pBranch, std::move(eligible), weight, pRandom,
+             [&](const data::ProbabilityTreeData& pDrawn) {
+               if (const auto* leaf = dynamic_cast<const data::ProbabilityLeaf*>(&pDrawn)) {
+                 pOutput.push_back(data::ProbabilityData{leaf->Type, leaf->Reference, leaf->Value});
+               } else if (const auto* branch = dynamic_cast<const data::ProbabilityBranch*>(&pDrawn)) {
+                 Generate(pContext, *branch, pOutput, pRandom);
+               }
+             });
 }
 
 }  // namespace vyk::quillon

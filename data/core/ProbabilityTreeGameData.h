@@ -15,6 +15,7 @@
 //
 // Built on a loader pool thread; read on the main thread only; nothing changes after Create.
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -59,6 +60,13 @@ class ProbabilityTreeGameData {
   // 32-bit range throws ProbabilityTreeError naming the branch.
   static int32_t SumWeights(const std::vector<const data::ProbabilityTreeData*>& pChildren,
                             const data::ProbabilityTreeData& pBranch);
+  // The branch's Count passes over its eligible children (in order) and their weight sum: each
+  // pass draws r = Range(0, W) and calls pOnDrawn with the first child whose weight is greater
+  // than or equal to r (r losing each passed child's weight); without Duplicates the drawn child
+  // leaves the list. A pass over an empty list draws nothing.
+  static void DrawPasses(const data::ProbabilityBranch& pBranch, std::vector<const data::ProbabilityTreeData*> pEligible,
+                         int32_t pWeight, library::IRandom& pRandom,
+                         const std::function<void(const data::ProbabilityTreeData&)>& pOnDrawn);
 
  private:
   TreeMap trees;
