@@ -161,7 +161,7 @@ TEST_F(LightweightInstallerTest, TheFeatureTableNamesItsOrderAndWhatIsBoundToday
                            "IPlayerDocumentManager", "IMercenaryManager", "ISharedScriptingManager", "UserManager",
                            "IBoostManager"}));
   EXPECT_EQ(boundToday, (std::vector<std::string_view>{"IServerTimeManager", "IAshveldAssetManager", "IGameData",
-                                                        "IGameColorDefinition", "ILoginManager"}));
+                                                        "IGameColorDefinition", "ILoginManager", "IConditionEvaluator"}));
 }
 
 // The content loading reads the application package's bundles: the manifest, then the game data

@@ -67,6 +67,8 @@
 #include "app/services/IBlobManager.h"
 #include "app/runtime/TaskRunner.h"
 #include "scripting/shared/SharedScriptingManager.h"
+#include "logic/conditions/ConditionEvaluator.h"
+#include "logic/conditions/ConditionSceneObjectController.h"
 
 namespace vyk::quillon {
 namespace {
@@ -370,6 +372,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<initialization::IServerLoginStartupManager>(),     // 24
       TypeId::Of<servertime::IServerTimeManager>(),                 // 25
       TypeId::Of<library::IScheduler>(),                            // 26
+      TypeId::Of<IConditionEvaluator>(),                            // 29
+      TypeId::Of<ConditionEvaluator>(),                             //   as its class
       TypeId::Of<IUserProfileManager>(),                            // 32
       TypeId::Of<IGameColorDefinition>(),                           // 56
       TypeId::Of<ILiveUpdateManager>(),                             // 57
@@ -381,6 +385,9 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<library::IResourceManager>(),                      // 79
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<standalone::IStandaloneLeaderboardManager>(),      // 80
+      TypeId::Of<ConditionSceneObjectController>(),                 // 84
+      TypeId::Of<IConditionSceneObjectController>(),                //   as the game flows see it
+      TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<QuillonInstaller::DisposeInstalledContents>(),     // 95
   };
   EXPECT_EQ(binds, expected);
