@@ -1,8 +1,7 @@
 #include "data/core/ConditionGameData.h"
 
-#include "codec/tables/TableCodec.h"
 #include "data/ProbabilityTreeDataStorage.h"
-#include "data/core/GameData.h"
+#include "data/core/TableCreation.h"
 #include "data/text/GameText.h"
 
 namespace vyk::quillon {
@@ -34,10 +33,7 @@ std::vector<std::shared_ptr<OwnedConditionEntry>> EntriesOf(const library::Value
 }  // namespace
 
 std::shared_ptr<const ConditionGameData> ConditionGameData::Create(const std::string& pBinaryData) {
-  auto decoded = codec::DecodeTable<data::ConditionDataStorage>(pBinaryData);
-  if (!decoded) throw GameDataLoadError(decoded.error().message);
-  return std::make_shared<const ConditionGameData>(
-      std::make_shared<const data::ConditionDataStorage>(std::move(decoded).value()));
+  return std::make_shared<const ConditionGameData>(DecodeRoot<data::ConditionDataStorage>(pBinaryData));
 }
 
 std::shared_ptr<const data::ConditionData> ConditionGameData::GetConditionData(std::string_view pReference) const {

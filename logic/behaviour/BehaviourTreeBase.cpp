@@ -12,6 +12,14 @@ void BehaviourTreeBase::OnEnable() {
   DebugMode = ExecutionMode::None;
 }
 
+void BehaviourTreeBase::OnDisable() {
+  // Through references: on a teardown some nodes may be gone already.
+  for (const auto& reference : builtNodes) {
+    auto* node = reference.Get();
+    if (node && node->GetExecutionState() == NodeBase::ExecutionState::Processing) node->OnRunCutShort();
+  }
+}
+
 void BehaviourTreeBase::Update() {
   if (!OnTick || OnTick->InvocationCount() == 0) return;
   OnTick->Invoke(engine::Engine::Require().time().deltaTime());
@@ -27,6 +35,7 @@ void BehaviourTreeBase::BuildTree() {
   nextStepThroughNodes.clear();
   engine::Transform* root = transform();
   for (int i = 0; i < root->childCount(); ++i) BuildNode(root->GetChild(i)->gameObject());
+  builtNodes.assign(NodeList.begin(), NodeList.end());
   // The roots as built (a root object without a node was left out).
   std::vector<NodeBase*> roots;
   for (int i = 0; i < root->childCount(); ++i) {

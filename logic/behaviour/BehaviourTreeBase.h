@@ -12,8 +12,12 @@
 // entered; roots are entered at once (never held for a step). A scene object below the tree
 // without a node is left out with its subtree (logged).
 //
-// Ticking: OnTick holds each running node's Tick once; it calls a snapshot, so a node entered
-// during a tick pass gets its first tick in the next frame. Idle nodes cost nothing per frame.
+// Disabling stops the ticks; running nodes are cut short (OnRunCutShort releases what they hold)
+// but keep their state until the next build.
+//
+// Ticking: OnTick (TickSet.h) holds each running node once; it calls a snapshot, so a node
+// entered during a tick pass gets its first tick in the next frame. Idle nodes cost nothing per
+// frame. A failure thrown by a node's Tick ends the pass and goes to the engine's frame guard.
 //
 // Step-through: while DebugMode is StepThrough, an entry that is not forced and whose node is
 // neither a composite nor an event node is held in a queue (its object active and renamed
@@ -27,10 +31,10 @@
 #include <string>
 #include <vector>
 
-#include "core/ActionSet.h"
 #include "core/IUIModelContext.h"
 #include "core/Value.h"
 #include "logic/behaviour/NodeBase.h"
+#include "logic/behaviour/TickSet.h"
 #include "platform/engine/Component.h"
 
 namespace vyk::quillon::behaviourtree {
@@ -44,7 +48,8 @@ class BehaviourTreeBase : public engine::Component {
   std::vector<NodeBase*> NodeList;
   // The blackboard (a model context of the scene); null until set or adopted.
   library::IUIModelContext* Blackboard = nullptr;
-  std::shared_ptr<library::ActionSet<float>> OnTick;
+  // Created by the first registration.
+  std::shared_ptr<TickSet> OnTick;
 
   void BuildTree();
   void ActivateNodeAndEnter(NodeBase* pNode, bool pForceOverrideStepThrough);
@@ -64,12 +69,14 @@ class BehaviourTreeBase : public engine::Component {
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:
   void BuildNode(engine::GameObject* pObject);
 
   std::deque<engine::Ref<NodeBase>> nextStepThroughNodes;
+  std::vector<engine::Ref<NodeBase>> builtNodes;
 };
 
 }  // namespace vyk::quillon::behaviourtree

@@ -29,6 +29,7 @@ void NodeBase::BuildTree(BehaviourTreeBase* pParentBehaviourTree, std::vector<No
 }
 
 void NodeBase::Setup(BehaviourTreeBase* pParentBehaviourTree) {
+  if (CurrentExecutionState == ExecutionState::Processing) OnRunCutShort();
   CurrentExecutionState = ExecutionState::Unprocessed;
   // A run cut short by a disabled tree leaves nothing behind: no tick, no completion callback.
   UnregisterTick();
@@ -66,13 +67,13 @@ void NodeBase::AppendChild(NodeBase* pChildNode) {
 
 void NodeBase::RegisterTick() {
   if (auto* tree = ParentBehaviourTree()) {
-    if (!tree->OnTick) tree->OnTick = std::make_shared<library::ActionSet<float>>();
-    tree->OnTick->Add(TickAction());
+    if (!tree->OnTick) tree->OnTick = std::make_shared<TickSet>();
+    tree->OnTick->Add(this);
   }
 }
 
 void NodeBase::UnregisterTick() {
-  if (auto* tree = ParentBehaviourTree(); tree && tree->OnTick) tree->OnTick->Remove(TickAction());
+  if (auto* tree = ParentBehaviourTree(); tree && tree->OnTick) tree->OnTick->Remove(this);
 }
 
 void NodeBase::Enter() {
@@ -115,6 +116,7 @@ void NodeBase::RaiseOnDidFinish() {
 }
 
 void NodeBase::OnDestroy() {
+  if (CurrentExecutionState == ExecutionState::Processing) OnRunCutShort();
   UnregisterTick();
   onDidFinish.clear();
 }

@@ -47,6 +47,9 @@ class NodeBase : public engine::Component {
   virtual void Tick(float pDeltaTime) { (void)pDeltaTime; }
   virtual void Finish(bool pDidSucceed);
   virtual bool CanAddChild(NodeBase* pChild) { (void)pChild; return true; }
+  // Called when a run of this node is cut short (its tree disabled, rebuilt or destroyed while it
+  // runs): releases what the run holds. Nothing by default.
+  virtual void OnRunCutShort() {}
   // Event nodes and composites are entered at once in step-through mode.
   virtual bool IsEventNode() const { return false; }
   virtual bool IsComposite() const { return false; }
@@ -76,8 +79,6 @@ class NodeBase : public engine::Component {
   void RemoveOnDidFinish(const FinishCallback& pCallback);
   size_t OnDidFinishCount() const { return onDidFinish.size(); }
 
-  // The node's Tick as registered on the tree.
-  library::Delegate<void(float)> TickAction() { return library::Delegate<void(float)>::From(this, &NodeBase::Tick); }
   std::string_view DebugFilter() const override { return "BehaviourTree"; }
 
  protected:
