@@ -6,7 +6,9 @@
 namespace vyk::quillon {
 
 std::shared_ptr<ConditionEvaluator> LogicServices::BindConditionEvaluator(di::Container& pContainer) {
-  auto evaluator = std::make_shared<ConditionEvaluator>(pContainer.TryResolve<IGameData>());
+  // The game data is taken when a check first needs it: an installer may make it later.
+  auto evaluator = std::make_shared<ConditionEvaluator>(
+      std::function<std::shared_ptr<IGameData>()>([&pContainer] { return pContainer.TryResolve<IGameData>(); }));
   pContainer.BindInstance<IConditionEvaluator>(evaluator);
   pContainer.BindInstance<ConditionEvaluator>(evaluator);
   if (auto shared = pContainer.TryResolve<ISharedScriptingManager>()) {

@@ -5,6 +5,11 @@
 
 namespace vyk::quillon {
 
+const std::shared_ptr<IGameData>& ConditionEvaluator::GameDataHolder() {
+  if (!gameData && gameDataSource) gameData = gameDataSource();
+  return gameData;
+}
+
 bool ConditionEvaluator::Forward(const std::string& pCondition, IScriptContextInjector& pContext) {
   if (pCondition.empty()) return true;
   if (!sharedScriptingManager) return false;
@@ -45,7 +50,7 @@ bool ConditionEvaluator::EvaluateUpgrade(const IPlayerBaseBuilding& pBuilding, F
 }
 
 bool ConditionEvaluator::EvaluateUpgrade(int32_t pBuildingType, int32_t pLevel, Failures* pFailures) {
-  const auto buildings = gameData ? gameData->Building() : nullptr;
+  const auto buildings = GameDataHolder() ? GameDataHolder()->Building() : nullptr;
   if (!buildings || !buildings->buildings) return false;
   const data::BuildingData* building = nullptr;
   for (const auto& row : *buildings->buildings) {
@@ -68,7 +73,7 @@ bool ConditionEvaluator::EvaluateUpgrade(int32_t pBuildingType, int32_t pLevel, 
 }
 
 bool ConditionEvaluator::EvaluateResearch(int32_t pTechID, int32_t pLevel, Failures* pFailures) {
-  const auto techs = gameData ? gameData->Tech() : nullptr;
+  const auto techs = GameDataHolder() ? GameDataHolder()->Tech() : nullptr;
   if (!techs || !techs->techs) return false;
   const data::TechData* tech = nullptr;
   for (const auto& row : *techs->techs) {

@@ -10,6 +10,7 @@
 //
 // Main thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ namespace vyk::quillon {
 class ConditionEvaluator final : public IConditionEvaluator {
  public:
   explicit ConditionEvaluator(std::shared_ptr<IGameData> pGameData) : gameData(std::move(pGameData)) {}
+  // With the game data taken from pGameDataSource at the first check that needs it (for
+  // installers whose game data is made later than the evaluator).
+  explicit ConditionEvaluator(std::function<std::shared_ptr<IGameData>()> pGameDataSource)
+      : gameDataSource(std::move(pGameDataSource)) {}
 
   void Initialize(std::shared_ptr<ISharedConditionScripting> pSharedScriptingManager) {
     sharedScriptingManager = std::move(pSharedScriptingManager);
@@ -47,8 +52,10 @@ class ConditionEvaluator final : public IConditionEvaluator {
 
  private:
   bool Forward(const std::string& pCondition, IScriptContextInjector& pContext);
+  const std::shared_ptr<IGameData>& GameDataHolder();
 
   std::shared_ptr<IGameData> gameData;
+  std::function<std::shared_ptr<IGameData>()> gameDataSource;
   SimFluidContext fluidContext;
   std::shared_ptr<ISharedConditionScripting> sharedScriptingManager;
 };
