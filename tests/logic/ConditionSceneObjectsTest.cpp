@@ -23,28 +23,6 @@ struct BoostRecord {
   int32_t boosts = 0;
 };
 
-// Answers by a table of verdicts and counts the evaluations of each set.
-class CountingEvaluator final : public IConditionEvaluator {
- public:
-  SimFluidContext& Context() override { return context; }
-  bool EvaluateCondition(const std::string& pCondition, const std::shared_ptr<IScriptTable>&) override {
-    ++asked[pCondition];
-    return verdicts[pCondition];
-  }
-  bool EvaluateCondition(const std::string& pCondition, Failures*) override {
-    return EvaluateCondition(pCondition, std::shared_ptr<IScriptTable>());
-  }
-  bool EvaluateConditions(const std::vector<std::string>&, Failures*) override { return true; }
-  bool EvaluateUpgrade(const IPlayerBaseBuilding&, Failures*) override { return true; }
-  bool EvaluateUpgrade(int32_t, int32_t, Failures*) override { return true; }
-  bool EvaluateResearch(int32_t, int32_t, Failures*) override { return true; }
-  std::shared_ptr<IScriptTable> GetLuaContext() override { return nullptr; }
-
-  SimFluidContext context;
-  std::map<std::string, bool> verdicts;
-  std::map<std::string, int> asked;
-};
-
 class FakeDeviceScaler final : public IDeviceScalerManager {
  public:
   bool IsHalting() const override { return false; }
@@ -66,7 +44,8 @@ class FakeDeviceScaler final : public IDeviceScalerManager {
 class ConditionSceneObjectsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    evaluator = std::make_shared<CountingEvaluator>();
+    evaluator = std::make_shared<testing::TableConditionEvaluator>();
+    evaluator->defaultVerdict = false;
     dataCenter = std::make_shared<library::DataCenter>();
     bus = std::make_shared<library::NotificationCenter>(&heartbeat);
     controller = std::make_shared<ConditionSceneObjectController>(dataCenter, bus, evaluator);
@@ -98,7 +77,7 @@ class ConditionSceneObjectsTest : public ::testing::Test {
   engine::Engine engine;
   library::testing::ManualHeartbeat heartbeat;
   di::Container container;
-  std::shared_ptr<CountingEvaluator> evaluator;
+  std::shared_ptr<testing::TableConditionEvaluator> evaluator;
   std::shared_ptr<library::DataCenter> dataCenter;
   std::shared_ptr<library::NotificationCenter> bus;
   std::shared_ptr<ConditionSceneObjectController> controller;
@@ -115,11 +94,11 @@ TEST_F(ConditionSceneObjectsTest, AToggleWaitsForTheEnableThenFollowsItsSets) {
   EXPECT_EQ(controller->RegisteredCount(), 2u);
   EXPECT_TRUE(hiddenOnPass->activeSelf()) << "untouched while the controller is disabled";
   EXPECT_FALSE(controller->EvaluateCondition("open")) << "a disabled controller answers false";
-  EXPECT_TRUE(evaluator->asked.empty());
+  EXPECT_TRUE(evaluator->counts.empty());
   controller->EnableController(true);
   EXPECT_TRUE(shownOnPass->activeSelf());
   EXPECT_FALSE(hiddenOnPass->activeSelf()) << "showOnPass false hides while the set passes";
-  EXPECT_EQ(evaluator->asked["open"], 1) << "one script call per set between two changes";
+  EXPECT_EQ(evaluator->counts["open"], 1) << "one script call per set between two changes";
   evaluator->verdicts["open"] = false;
   Change();
   EXPECT_FALSE(shownOnPass->activeSelf());
@@ -138,16 +117,16 @@ TEST_F(ConditionSceneObjectsTest, EveryChangeRechecksAndAsksTheScriptAgain) {
   MakeToggle(object, "set", true);
   MakeToggle(object, "set", true);
   controller->EnableController(true);
-  EXPECT_EQ(evaluator->asked["set"], 1);
+  EXPECT_EQ(evaluator->counts["set"], 1);
   // Two changes in one frame: the data centre's and the static mission notification.
   Change();
   bus->Notify<std::string>(library::NotificationKey<std::string>(ConditionSceneObjectController::STATIC_MISSION_EVENT),
                            std::string("mission_1"));
-  EXPECT_EQ(evaluator->asked["set"], 3) << "each change empties the cache";
+  EXPECT_EQ(evaluator->counts["set"], 3) << "each change empties the cache";
   EXPECT_EQ(controller->CachedCount(), 1u);
   controller->EnableController(false);
   Change();
-  EXPECT_EQ(evaluator->asked["set"], 3) << "a disabled controller hears no change";
+  EXPECT_EQ(evaluator->counts["set"], 3) << "a disabled controller hears no change";
 }
 
 TEST_F(ConditionSceneObjectsTest, TheMultipleCheckDecidesByTheFirstTwoEntries) {
@@ -211,7 +190,7 @@ TEST_F(ConditionSceneObjectsTest, SetStateOnStartAsksOnce) {
   component->ConditionToCheck = "failing";
   engine.Step(1.0F / 30);
   EXPECT_TRUE(object->activeSelf()) << "StateToSetTo false and a failing set leave the object active";
-  EXPECT_EQ(evaluator->asked["failing"], 1);
+  EXPECT_EQ(evaluator->counts["failing"], 1);
 }
 
 TEST_F(ConditionSceneObjectsTest, DeviceTogglesFollowTheChosenRow) {

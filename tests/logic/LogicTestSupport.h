@@ -68,15 +68,16 @@ class DictionaryScriptTable final : public IScriptTable {
   std::map<std::string, library::Value> values;
 };
 
-// Answers each set from its table (unknown sets pass); records the name and the "Target" of the
-// table it was given.
+// Answers each set from its table (unknown sets: defaultVerdict); records the name and the
+// "Target" of the table it was given, and counts the evaluations of each set.
 class TableConditionEvaluator final : public IConditionEvaluator {
  public:
   SimFluidContext& Context() override { return context; }
   bool EvaluateCondition(const std::string& pCondition, const std::shared_ptr<IScriptTable>& pContext) override {
     asked.push_back(pCondition + "@" + (pContext ? pContext->Get("Target").ToString() : std::string("none")));
+    ++counts[pCondition];
     auto found = verdicts.find(pCondition);
-    return found == verdicts.end() || found->second;
+    return found == verdicts.end() ? defaultVerdict : found->second;
   }
   bool EvaluateCondition(const std::string& pCondition, Failures*) override {
     return EvaluateCondition(pCondition, std::shared_ptr<IScriptTable>());
@@ -92,7 +93,9 @@ class TableConditionEvaluator final : public IConditionEvaluator {
 
   SimFluidContext context;
   std::map<std::string, bool> verdicts;
+  bool defaultVerdict = true;
   std::vector<std::string> asked;
+  std::map<std::string, int> counts;
   int contextsMade = 0;
 };
 
