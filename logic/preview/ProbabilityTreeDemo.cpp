@@ -1,7 +1,10 @@
 #include "logic/preview/ProbabilityTreeDemo.h"
 
+#include <algorithm>
+
 #include "app/runtime/GameContainer.h"
 #include "core/StringFormat.h"
+#include "core/VykRandom.h"
 #include "data/core/ProbabilityTreeGameData.h"
 #include "logic/preview/IPreviewInstaller.h"
 #include "platform/engine/GameObject.h"
@@ -88,11 +91,7 @@ void ProbabilityResultBox::Display(const std::vector<std::string>& pDescriptions
   }
 }
 
-void ProbabilityDemoDisplayResults::Clear() {
-  auto* box = contentBox.Get();
-  if (box == nullptr) return;
-  for (int i = box->childCount() - 1; i >= 0; --i) engine::DestroyImmediate(box->GetChild(i)->gameObject());
-}
+void ProbabilityDemoDisplayResults::Clear() { ProbabilityTreeGroupDisplay::RemoveAllChildren(contentBox.Get()); }
 
 void ProbabilityDemoDisplayResults::AddBox(const std::vector<std::string>& pLines) {
   auto* box = contentBox.Get();
@@ -250,6 +249,134 @@ void ProbabilityTreeDemo::GenerateChances() {
   if (panel == nullptr) return;
   panel->gameObject()->SetActive(true);
   panel->Display(probabilityTreeExecutor->GenerateChances(displayedBranchName));
+}
+
+// --- ProbabilityTreeGroupDisplay ----------------------------------------------------------------
+
+std::vector<engine::Vector4> ProbabilityTreeGroupDisplay::Colors() const {
+  auto* viewer = demo.Get();
+  return viewer ? viewer->colorCycle : std::vector<engine::Vector4>{};
+}
+
+void ProbabilityTreeGroupDisplay::OnEnable() {
+  auto* viewer = demo.Get();
+  if (viewer == nullptr || !viewer->gameData || !viewer->gameData->AreMainDataLoaded()) {
+    SetEnabled(false);
+    return;
+  }
+  const auto& groups = GetGroups();
+  RemoveAllChildren(groupContainer.Get());
+  RemoveAllChildren(treeContainer.Get());
+  RemoveAllChildren(contentContainer.Get());
+  const auto colors = Colors();
+  int64_t index = 0;
+  for (const auto& [tag, branches] : groups) {
+    auto sorted = branches;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+      return a->Reference.value_or("") < b->Reference.value_or("");
+    });
+    AddItem(groupContainer.Get(), tag, CycleColor(colors, index++),
+            [self = engine::Ref<ProbabilityTreeGroupDisplay>(this), sorted](const library::Value&) {
+              if (auto* display = self.Get()) display->DisplayTrees(sorted);
+            },
+            library::Value(tag));
+  }
+}
+
+const std::map<std::string, std::vector<std::shared_ptr<const data::ProbabilityBranch>>>&
+ProbabilityTreeGroupDisplay::GetGroups() {
+  if (groupsBuilt) return branchByTag;
+  auto* viewer = demo.Get();
+  const auto table = viewer && viewer->gameData ? viewer->gameData->Probability() : nullptr;
+  if (!table) return branchByTag;
+  groupsBuilt = true;
+  for (const auto& [name, root] : table->Trees()) {
+    auto branch = std::dynamic_pointer_cast<const data::ProbabilityBranch>(root);
+    if (!branch || !branch->Tags) continue;
+    for (const auto& tag : *branch->Tags) branchByTag[tag].push_back(branch);
+  }
+  return branchByTag;
+}
+
+void ProbabilityTreeGroupDisplay::DisplayTrees(const std::vector<std::shared_ptr<const data::ProbabilityBranch>>& pTrees) {
+  RemoveAllChildren(treeContainer.Get());
+  RemoveAllChildren(contentContainer.Get());
+  const auto colors = Colors();
+  const int32_t start = library::VykRandom::Default().Range(0, static_cast<int32_t>(colors.size()));
+  int64_t index = 0;
+  for (const auto& branch : pTrees) {
+    AddItem(treeContainer.Get(), branch->Reference.value_or(""), CycleColor(colors, start + index++),
+            [self = engine::Ref<ProbabilityTreeGroupDisplay>(this), branch](const library::Value&) {
+              if (auto* display = self.Get()) display->HandleTreeClicked(branch);
+            },
+            library::Value(branch->Reference.value_or("")));
+  }
+}
+
+void ProbabilityTreeGroupDisplay::HandleTreeClicked(const std::shared_ptr<const data::ProbabilityBranch>& pBranch) {
+  if (!pBranch) return;
+  DisplayContent(*pBranch);
+  if (auto* viewer = demo.Get()) viewer->PopulateTree(pBranch->Reference.value_or(""));
+}
+
+void ProbabilityTreeGroupDisplay::DisplayContent(const data::ProbabilityBranch& pRoot) {
+  RemoveAllChildren(contentContainer.Get());
+  // Leaf totals by type, then reference, in the order first seen; the walk is bounded by the
+  // codec's nesting bound of the tree it was read from.
+  std::vector<TreeContent> contents;
+  std::function<void(const data::ProbabilityTreeData&)> build = [&](const data::ProbabilityTreeData& pNode) {
+    if (const auto* branch = dynamic_cast<const data::ProbabilityBranch*>(&pNode)) {
+      for (const auto& child : branch->children) {
+        if (child) build(*child);
+      }
+    } else if (const auto* leaf = dynamic_cast<const data::ProbabilityLeaf*>(&pNode)) {
+      const std::string type = leaf->Type.value_or("");
+      const std::string reference = leaf->Reference.value_or("");
+      auto found = std::find_if(contents.begin(), contents.end(),
+                                [&](const TreeContent& c) { return c.type == type && c.subType == reference; });
+      if (found == contents.end()) {
+        contents.push_back({type, reference, 0, 0});
+        found = std::prev(contents.end());
+      }
+      ++found->references;
+      found->totalValue += leaf->Value;
+    }
+  };
+  build(pRoot);
+  std::stable_sort(contents.begin(), contents.end(), [&](const TreeContent& a, const TreeContent& b) {
+    auto firstOf = [&](const std::string& pType) {
+      return std::find_if(contents.begin(), contents.end(), [&](const TreeContent& c) { return c.type == pType; }) -
+             contents.begin();
+    };
+    return firstOf(a.type) < firstOf(b.type);
+  });
+  const auto colors = Colors();
+  int64_t index = library::VykRandom::Default().Range(0, static_cast<int32_t>(colors.size()));
+  for (const auto& content : contents) {
+    AddItem(contentContainer.Get(),
+            "Type: " + content.type + "\nSubType: " + content.subType + "\nTotal Items: " + std::to_string(content.references) +
+                "\nTotal Value: " + FloatText(content.totalValue),
+            CycleColor(colors, index++), nullptr, library::Value());
+  }
+}
+
+DemoNodeGeneric* ProbabilityTreeGroupDisplay::AddItem(engine::Transform* pContainer, const std::string& pText,
+                                                      engine::Vector4 pColor,
+                                                      std::function<void(const library::Value&)> pOnClick,
+                                                      library::Value pContext) {
+  auto* original = nodeTemplate.Get();
+  if (original == nullptr || pContainer == nullptr) return nullptr;
+  auto* item = engine::Instantiate(original, pContainer);
+  item->text = Rebind(original->text, *original, *item);
+  item->background = Rebind(original->background, *original, *item);
+  item->gameObject()->SetActive(true);
+  item->Setup(pText, pColor, std::move(pOnClick), std::move(pContext));
+  return item;
+}
+
+void ProbabilityTreeGroupDisplay::RemoveAllChildren(engine::Transform* pContainer) {
+  if (pContainer == nullptr) return;
+  for (int i = pContainer->childCount() - 1; i >= 0; --i) engine::DestroyImmediate(pContainer->GetChild(i)->gameObject());
 }
 
 }  // namespace vyk::quillon::demo

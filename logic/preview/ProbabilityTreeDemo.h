@@ -18,12 +18,17 @@
 //                                 depth first; "Invalid Reference" (red) for a name the table
 //                                 lacks, "Valid Reference" (green) otherwise; draws and chances
 //                                 through an executor without a condition evaluator.
+//   ProbabilityTreeGroupDisplay   the trees grouped by their tags (tags in ordinal order), a group's
+//                                 trees by reference; a tree's click shows the totals of its leaves
+//                                 by type and reference and lays the tree out in the viewer. It
+//                                 switches itself off while the viewer's game data is not loaded.
 //
 // Colours are taken from colorCycle by index modulo its length; an empty cycle gives white.
 //
 // Main thread only.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -120,6 +125,7 @@ class ProbabilityTreeDemo final : public engine::Component {
   engine::Routine LoadingRoutine();
   void SpawnNode(const data::ProbabilityTreeData& pData, int& pRow, int pColumn, int& pWidestColumn, int32_t pColorIndex);
 
+  friend class ProbabilityTreeGroupDisplay;
   float nodeWidth = 0;
   float nodeHeight = 0;
   std::shared_ptr<IGameData> gameData;
@@ -128,6 +134,40 @@ class ProbabilityTreeDemo final : public engine::Component {
   std::shared_ptr<const data::ProbabilityBranch> displayedBranch;
   std::string displayedBranchName;
   int32_t currentColorIndex = 0;
+};
+
+class ProbabilityTreeGroupDisplay final : public engine::Component {
+ public:
+  struct TreeContent {
+    std::string type;
+    std::string subType;
+    int32_t references = 0;
+    float totalValue = 0;
+  };
+
+  engine::Ref<ProbabilityTreeDemo> demo;
+  engine::Ref<DemoNodeGeneric> nodeTemplate;
+  engine::Ref<engine::Transform> groupContainer;
+  engine::Ref<engine::Transform> treeContainer;
+  engine::Ref<engine::Transform> contentContainer;
+
+  // Tag to its branches, built once from the viewer's game data.
+  const std::map<std::string, std::vector<std::shared_ptr<const data::ProbabilityBranch>>>& GetGroups();
+  void DisplayTrees(const std::vector<std::shared_ptr<const data::ProbabilityBranch>>& pTrees);
+  void HandleTreeClicked(const std::shared_ptr<const data::ProbabilityBranch>& pBranch);
+  void DisplayContent(const data::ProbabilityBranch& pRoot);
+  static void RemoveAllChildren(engine::Transform* pContainer);
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  DemoNodeGeneric* AddItem(engine::Transform* pContainer, const std::string& pText, engine::Vector4 pColor,
+                           std::function<void(const library::Value&)> pOnClick, library::Value pContext);
+  std::vector<engine::Vector4> Colors() const;
+
+  bool groupsBuilt = false;
+  std::map<std::string, std::vector<std::shared_ptr<const data::ProbabilityBranch>>> branchByTag;
 };
 
 }  // namespace vyk::quillon::demo

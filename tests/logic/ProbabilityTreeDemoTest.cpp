@@ -38,9 +38,13 @@ class ProbabilityTreeDemoTest : public ::testing::Test {
     data::ProbabilityTreeDataStorage storage;
     storage.Trees.emplace();
     auto group = Branch("group", 1, 1, false, {Leaf("x", 1), Leaf("y", 1), Leaf("z", 1)});
-    storage.Trees->insert_or_assign("tree", Branch("root", 1, 2, false, {Leaf("a", 3, "cond_a", 2.5F), Leaf("b", 0), group}));
+    auto tree = Branch("root", 1, 2, false, {Leaf("a", 3, "cond_a", 2.5F), Leaf("b", 0), group, Leaf("a", 1, "", 4)});
+    tree->Tags = std::vector<std::string>{"pve", "daily"};
+    storage.Trees->insert_or_assign("tree", tree);
     storage.Trees->insert_or_assign("lonely", Leaf("lonely", 0, "", 7));
-    storage.Trees->insert_or_assign("zero", Branch("zero", 2, 0, true, {}));
+    auto zero = Branch("zero", 2, 0, true, {});
+    zero->Tags = std::vector<std::string>{"daily"};
+    storage.Trees->insert_or_assign("zero", zero);
     gameData->table = std::make_shared<const ProbabilityTreeGameData>(std::move(storage));
     container.BindInstance<IGameData>(std::shared_ptr<IGameData>(gameData));
     library::GameContainer::SetDiContainer(&container);
@@ -142,11 +146,11 @@ TEST_F(ProbabilityTreeDemoTest, WaitsForTheInstallerThenLaysTheTreeOutByDepthAnd
 
   demo->PopulateTree("tree");
   EXPECT_EQ(demo->inputTitle->text(), "Valid Reference");
-  // root, a, b, group, x, y, z: five rows, three columns.
-  ASSERT_EQ(demo->SpawnedNodes().size(), 7u);
+  // root, a, b, group, x, y, z, a: six rows, three columns.
+  ASSERT_EQ(demo->SpawnedNodes().size(), 8u);
   const auto content = dynamic_cast<engine::RectTransform*>(demo->scrollViewContentBox.Get())->sizeDelta();
   EXPECT_FLOAT_EQ(content.x, 300);
-  EXPECT_FLOAT_EQ(content.y, 200);
+  EXPECT_FLOAT_EQ(content.y, 240);
   struct Place {
     float x;
     float y;
@@ -196,11 +200,59 @@ TEST_F(ProbabilityTreeDemoTest, UnknownNamesLeavesAndTheResultBoxes) {
   demo->GenerateChances();
   EXPECT_TRUE(results->gameObject()->activeSelf());
   const auto boxes = Boxes();
-  ASSERT_EQ(boxes.size(), 5u) << "b (weight 0 among weights) has no chance; a, x, y and z have";
+  ASSERT_EQ(boxes.size(), 6u) << "b (weight 0 among weights) has no chance; a, x, y, z and a have";
   EXPECT_EQ(boxes[0], std::vector<std::string>{"Max Returns: 2"});
-  EXPECT_EQ(boxes[1], (std::vector<std::string>{"Type: Item", "Name: a", "Value: 2.5", "Chance: 75.0000%"}));
+  EXPECT_EQ(boxes[1], (std::vector<std::string>{"Type: Item", "Name: a", "Value: 2.5", "Chance: 60.0000%"}));
   demo->GenerateResults();
   EXPECT_EQ(Boxes().size(), 2u) << "two draws replace the chance boxes";
+}
+
+TEST_F(ProbabilityTreeDemoTest, TheGroupPanelListsTagsTreesAndLeafTotals) {
+  auto* panelObject = engine::GameObject::Create("groups");
+  panelObject->SetActive(false);
+  auto* panel = panelObject->AddComponent<ProbabilityTreeGroupDisplay>();
+  auto* itemObject = engine::GameObject::Create("item template");
+  itemObject->transform()->SetParent(panelObject->transform());
+  auto* item = itemObject->AddComponent<DemoNodeGeneric>();
+  item->background = itemObject->AddComponent<engine::Image>();
+  item->text = TextBelow(itemObject, "label");
+  itemObject->SetActive(false);
+  auto container = [&](const char* pName) {
+    auto* object = engine::GameObject::Create(pName);
+    object->transform()->SetParent(panelObject->transform());
+    return object->transform();
+  };
+  panel->demo = demo;
+  panel->nodeTemplate = item;
+  panel->groupContainer = container("groups");
+  panel->treeContainer = container("trees");
+  panel->contentContainer = container("content");
+  panelObject->SetActive(true);
+  EXPECT_FALSE(panel->enabled()) << "no game data loaded yet: the panel switches itself off";
+
+  FinishLoading();
+  panel->SetEnabled(true);
+  auto labels = [](engine::Transform* pContainer) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < pContainer->childCount(); ++i) {
+      texts.push_back(pContainer->GetChild(i)->gameObject()->GetComponent<DemoNodeGeneric>()->text->text());
+    }
+    return texts;
+  };
+  EXPECT_EQ(labels(panel->groupContainer.Get()), (std::vector<std::string>{"daily", "pve"}));
+  panel->groupContainer->GetChild(0)->gameObject()->GetComponent<DemoNodeGeneric>()->OnClick();
+  EXPECT_EQ(labels(panel->treeContainer.Get()), (std::vector<std::string>{"root", "zero"})) << "by reference";
+  panel->treeContainer->GetChild(0)->gameObject()->GetComponent<DemoNodeGeneric>()->OnClick();
+  EXPECT_EQ(labels(panel->contentContainer.Get()),
+            (std::vector<std::string>{"Type: Item\nSubType: a\nTotal Items: 2\nTotal Value: 6.5",
+                                      "Type: Item\nSubType: b\nTotal Items: 1\nTotal Value: 1",
+                                      "Type: Item\nSubType: x\nTotal Items: 1\nTotal Value: 1",
+                                      "Type: Item\nSubType: y\nTotal Items: 1\nTotal Value: 1",
+                                      "Type: Item\nSubType: z\nTotal Items: 1\nTotal Value: 1"}));
+  EXPECT_EQ(demo->inputTitle->text(), "Invalid Reference") << "the viewer is asked for the branch's reference";
+  // Items scale to (1, 1, 0) one frame after their set-up.
+  engine.Step(1.0F / 30);
+  EXPECT_EQ(panel->contentContainer->GetChild(0)->localScale().z, 0.0F);
 }
 
 TEST(DemoColorsTest, AnEmptyCycleIsWhite) {
