@@ -1,6 +1,7 @@
 #include "logic/conditions/ConditionSceneObjectController.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "logic/conditions/ConditionSceneObjectToggle.h"
 
@@ -109,7 +110,14 @@ void ConditionSceneObjectController::OnSessionReset() {
 }
 
 void ConditionSceneObjectController::Dispose() {
-  if (state == InternalState::Enabled) Unsubscribe();
+  if (state == InternalState::Enabled) {
+    try {
+      Unsubscribe();
+    } catch (const std::logic_error&) {
+      // The data centre was disposed first at teardown: its containers and their subscribers
+      // are gone with it.
+    }
+  }
   cachedConditions.clear();
   conditionObjects.clear();
   sources.clear();
