@@ -60,6 +60,13 @@ class FakeExecutant final : public engine::Component, public IGameFunctionExecut
   bool fails = false;
 };
 
+// A variable whose listeners can be counted.
+class ListenedVariable final : public library::ScriptableVariable<int32_t> {
+ public:
+  using ScriptableVariable::ScriptableVariable;
+  int32_t Listeners() const { return m_variableChangedEvent->InvocationCount(); }
+};
+
 class BehaviourTreeNodesTest : public testing::BehaviourTreeFixture {
  protected:
   void SetUp() override {
@@ -274,7 +281,7 @@ TEST_F(BehaviourTreeNodesTest, SceneActions) {
 
 TEST_F(BehaviourTreeNodesTest, OnScriptableEventWritesTheParametersAndEntersItsChild) {
   auto notification = std::make_shared<library::NotificationCenterParametersScriptableVariable>("OnBuilt");
-  auto plain = std::make_shared<library::IntScriptableVariable>("Gold");
+  auto plain = std::make_shared<ListenedVariable>("Gold");
   auto* onNotification = Add<OnScriptableEvent>(tree);
   onNotification->Variable = notification;
   auto* first = Action(onNotification, 3);
@@ -303,6 +310,9 @@ TEST_F(BehaviourTreeNodesTest, OnScriptableEventWritesTheParametersAndEntersItsC
   treeObject->SetActive(true);
   notification->SetValue({});
   EXPECT_EQ(first->entries, 3);
+  EXPECT_EQ(plain->Listeners(), 1) << "registered once, rebuilds included";
+  engine::DestroyImmediate(onGold->gameObject());
+  EXPECT_EQ(plain->Listeners(), 0) << "the node's destruction removes its registration";
   engine::DestroyImmediate(onNotification->gameObject());
   notification->SetValue({library::Value("c")});  // must not reach the destroyed node
   EXPECT_TRUE(blackboard->values->contains("OnBuilt_Result"));
