@@ -12,6 +12,7 @@
 #include "app/runtime/TaskRunner.h"
 #include "app/runtime/Time.h"
 #include "app/installer/AssetServices.h"
+#include "app/installer/LogicServices.h"
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
 #include "net/QuillonServerConnection.h"
@@ -33,13 +34,15 @@ void BindAssetManager(CombatLogUtilInstaller& pInstaller) {
                                   AssetServices::BuiltInBundleOptions(pInstaller.GetGameSettings()->builtInBundlesFolder));
 }
 
+void BindConditionEvaluator(CombatLogUtilInstaller& pInstaller) { LogicServices::BindConditionEvaluator(*pInstaller.Container()); }
+
 }  // namespace
 
 const std::vector<CombatLogUtilInstaller::ToolRow>& CombatLogUtilInstaller::ToolRows() {
   static const std::vector<ToolRow> rows = {
       {"IGameData", false, &BindGameData},
       {"IAshveldAssetManager", false, &BindAssetManager},
-      {"IConditionEvaluator", false, nullptr},
+      {"IConditionEvaluator", false, &BindConditionEvaluator},
       {"IBlobManager", true, nullptr},
       {"ITelemetryManager", true, nullptr},
       {"IObjectiveManager", true, nullptr},

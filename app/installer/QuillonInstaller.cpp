@@ -31,12 +31,14 @@
 #include "data/core/GameData.h"
 #include "data/text/LocalizedTexts.h"
 #include "app/installer/AssetServices.h"
+#include "app/installer/LogicServices.h"
 #include "core/DataCenter.h"
 #include "core/FileSystem.h"
 #include "core/NotificationCenter.h"
 #include "core/ResourceManager.h"
 #include "core/ScriptableVariableDatabase.h"
 #include "core/SequenceStopWatch.h"
+#include "logic/conditions/ConditionSceneObjectController.h"
 #include "diag/Debug.h"
 #include "net/ErrorResponseConnectionAdapter.h"
 #include "net/QuillonServerConnection.h"
@@ -299,7 +301,8 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {27, "FeedEventTemplateManager", "", "FeedEventTemplateManager", Created, false, "", nullptr},
       {28, "IFeedEventTemplateCreator", "", "FeedEventTemplateCreatorInternal", Given, false,
        "given: the ItemCreator of row 27", nullptr},
-      {29, "IConditionEvaluator", "", "ConditionEvaluator", Resolved, false, "kept for row 65", nullptr},
+      {29, "IConditionEvaluator", "", "ConditionEvaluator", Resolved, false, "kept for row 65",
+       [](QuillonInstaller& pSelf) { LogicServices::BindConditionEvaluator(pSelf.RequireContainer()); }},
       {30, "IObjectiveManager", "", "ObjectiveManager", Resolved, true, "", nullptr},
       {31, "IObjectiveManager", SERVER_OBJECTIVE_ID, "ServerObjectiveManager", Created, true, "", nullptr},
       {32, "IUserProfileManager", "", "UserProfileManager", Created, true, "",
@@ -372,6 +375,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          // The game data's simulated mercenaries compute their power through it.
          container.BindInstance<IArmyPowerCalculator>(manager);
          pSelf.BindServiceDisposal("ISharedScriptingManager", [manager] { manager->Dispose(); });
+         LogicServices::InitializeConditionEvaluator(container, manager);
        }},
       {66, "UserManager", "", "UserManager", Created, true, "", nullptr},
       {67, "IBundleManager", "", "BundleManager", Resolved, true, "", nullptr},
@@ -415,7 +419,17 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {81, "IGiftbarManager", "", "GiftbarManager", Resolved, true, "", nullptr},
       {82, "IStoreGenericManager", "", "StoreGenericManager", Resolved, true, "", nullptr},
       {83, "DeviceScalerManager", "", "DeviceScalerManager", Resolved, false, "", nullptr},
-      {84, "ConditionSceneObjectController", "", "ConditionSceneObjectController", Resolved, false, "", nullptr},
+      {84, "ConditionSceneObjectController", "", "ConditionSceneObjectController", Resolved, false, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto controller = std::make_shared<ConditionSceneObjectController>(
+             container.TryResolve<library::IDataCenter>(), container.TryResolve<library::INotificationCenter>(),
+             container.TryResolve<IConditionEvaluator>());
+         controller->Inject(container);
+         container.BindInstance<ConditionSceneObjectController>(controller);
+         container.BindInstance<IConditionSceneObjectController>(controller);
+         pSelf.BindServiceDisposal("ConditionSceneObjectController", [controller] { controller->Dispose(); });
+       }},
       {85, "ICodexManager", "", "CodexManager", Resolved, false, "", nullptr},
       {86, "IBountyManager", "", "BountyManager", Resolved, false, "", nullptr},
       {87, "IIdleMarchManager", "", "IdleMarchManager", Resolved, true, "", nullptr},

@@ -5,9 +5,10 @@
 //
 // Tables. One read-only property per table file of the "game_data" bundle, null until its
 // file has been loaded. A table whose own class is not part of the client yet is its decoded
-// storage root; the display packages and the global types are their table classes
-// (data/core/DisplayPackageGameData.h, data/core/GlobalTypeGameData.h: declared here, defined
-// above this layer, so callers that read them include those headers). VYK_GAME_DATA_TABLES
+// storage root; the display packages, the global types, the conditions and the probability
+// trees are their table classes (data/core/DisplayPackageGameData.h, GlobalTypeGameData.h,
+// ConditionGameData.h, ProbabilityTreeGameData.h: declared here, defined above this layer, so
+// callers that read them include those headers). VYK_GAME_DATA_TABLES
 // lists them once, in the interface's order: (property, type, file).
 //
 // Guarantees expected of an implementation:
@@ -83,6 +84,8 @@ namespace vyk::quillon {
 class DisplayPackageGameData;
 class GlobalTypeGameData;
 class GameVariablesGameData;
+class ConditionGameData;
+class ProbabilityTreeGameData;
 
 // The main tables, in the order the loader registers their files: X(property, type, file).
 #define VYK_GAME_DATA_MAIN_TABLES(X)                                           \
@@ -98,7 +101,7 @@ class GameVariablesGameData;
   X(Commander, data::CommanderGameDataStorage, "CommanderData.bytes")          \
   X(Lightmap, data::LightmapDataStorage, "LightmapData.bytes")                 \
   X(Bundles, ::vyk::quillon::BundleGameData, "BundleData.bytes")              \
-  X(Probability, data::ProbabilityTreeDataStorage, "ProbabilityTree.bytes")    \
+  X(Probability, ::vyk::quillon::ProbabilityTreeGameData, "ProbabilityTree.bytes") \
   X(DisplayPackages, ::vyk::quillon::DisplayPackageGameData, "DisplayPackages.bytes") \
   X(GameVariables, ::vyk::quillon::GameVariablesGameData, "GlobalVariables.bytes") \
   X(GlobalTypeGameData, ::vyk::quillon::GlobalTypeGameData, "GlobalType.bytes") \
@@ -114,7 +117,7 @@ class GameVariablesGameData;
   X(Leaderboard, ::vyk::quillon::LeaderboardGameData, "Leaderboard.bytes")    \
   X(CostsGeneric, ::vyk::quillon::CostsGenericGameData, "CostsGeneric.bytes") \
   X(News, data::NewsGameDataStorage, "News.bytes")                             \
-  X(Conditions, data::ConditionDataStorage, "Conditions.bytes")                \
+  X(Conditions, ::vyk::quillon::ConditionGameData, "Conditions.bytes")         \
   X(PushNotification, data::PushNotificationGameDataStorage, "PushNotification.bytes") \
   X(Mercenaries, ::vyk::quillon::MercenariesGameData, "Mercenaries.bytes")    \
   X(Skills, ::vyk::quillon::SkillGameData, "Skills.bytes")                    \

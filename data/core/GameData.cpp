@@ -6,12 +6,15 @@
 
 #include "app/runtime/TaskRunner.h"
 #include "codec/tables/TableCodec.h"
+#include "data/core/ConditionGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/HeroAndEconomyTables.h"
+#include "data/core/ProbabilityTreeGameData.h"
 #include "data/CSVToJSONUtil.h"
 #include "data/core/ResourceType.h"
+#include "data/core/TableCreation.h"
 #include "core/StringFormat.h"
 #include "diag/Debug.h"
 
@@ -23,24 +26,6 @@ namespace {
 std::string AssetNameOf(const std::string& pFileName) {
   const auto dot = pFileName.rfind('.');
   return dot == std::string::npos ? pFileName : pFileName.substr(0, dot);
-}
-
-// The table of a file whose table class keeps the decoded root itself.
-template <class Root>
-std::shared_ptr<const Root> DecodeRoot(const std::string& pBytes) {
-  auto decoded = codec::DecodeTable<Root>(pBytes);
-  if (!decoded) throw GameDataLoadError(decoded.error().message);
-  return std::make_shared<const Root>(std::move(decoded).value());
-}
-
-// How each table is built from its bytes.
-template <class T>
-std::shared_ptr<const T> CreateTable(const std::string& pBytes) {
-  if constexpr (requires { T::Create(pBytes); }) {
-    return T::Create(pBytes);
-  } else {
-    return DecodeRoot<T>(pBytes);
-  }
 }
 
 std::string JoinNames(const std::vector<std::string>& pNames) {
@@ -353,10 +338,10 @@ void GameData::GameResetEventHandler() {
 
 // --- obtainables --------------------------------------------------------------------------------
 
-data::Obtainable GameData::GenerateObtainable(std::string_view pType, std::string_view pSubType,
-                                              int64_t pAmount) const {
-  if (!tables.GlobalTypeGameData) throw GameDataLoadError("The global types are not loaded");
-  const int32_t type = tables.GlobalTypeGameData->GetIdFromTypeName(pType);
+data::Obtainable GameData::GenerateObtainable(const ::vyk::quillon::GlobalTypeGameData* pGlobalTypes, std::string_view pType,
+                                              std::string_view pSubType, int64_t pAmount) {
+  if (!pGlobalTypes) throw GameDataLoadError("The global types are not loaded");
+  const int32_t type = pGlobalTypes->GetIdFromTypeName(pType);
   int32_t subType = 0;
   if (pType == "Resource") {
     const auto resource = ResourceTypeFromName(pSubType);
@@ -368,18 +353,29 @@ data::Obtainable GameData::GenerateObtainable(std::string_view pType, std::strin
   return data::Obtainable{type, subType, pAmount};
 }
 
-std::vector<data::Obtainable> GameData::ConvertToObtainables(const std::vector<data::ProbabilityData>& pTreeData,
-                                                             int32_t pLevel) const {
-  if (!tables.GlobalTypeGameData) throw GameDataLoadError("The global types are not loaded");
+std::vector<data::Obtainable> GameData::ConvertToObtainables(const ::vyk::quillon::GlobalTypeGameData* pGlobalTypes,
+                                                             const std::vector<data::ProbabilityData>& pTreeData,
+                                                             int32_t pLevel) {
+  if (!pGlobalTypes) throw GameDataLoadError("The global types are not loaded");
   std::vector<data::Obtainable> obtainables;
   obtainables.reserve(pTreeData.size());
   for (const auto& entry : pTreeData) {
     const std::string type = entry.Type.value_or("");
     const std::string reference = entry.Reference.value_or("");
-    const int64_t amount = tables.GlobalTypeGameData->GetRelativeAmount(type, reference, entry.Value, pLevel);
-    obtainables.push_back(GenerateObtainable(type, reference, amount));
+    const int64_t amount = pGlobalTypes->GetRelativeAmount(type, reference, entry.Value, pLevel);
+    obtainables.push_back(GenerateObtainable(pGlobalTypes, type, reference, amount));
   }
   return obtainables;
+}
+
+data::Obtainable GameData::GenerateObtainable(std::string_view pType, std::string_view pSubType,
+                                              int64_t pAmount) const {
+  return GenerateObtainable(tables.GlobalTypeGameData.get(), pType, pSubType, pAmount);
+}
+
+std::vector<data::Obtainable> GameData::ConvertToObtainables(const std::vector<data::ProbabilityData>& pTreeData,
+                                                             int32_t pLevel) const {
+  return ConvertToObtainables(tables.GlobalTypeGameData.get(), pTreeData, pLevel);
 }
 
 std::vector<data::Obtainable> GameData::ConvertToObtainables(
@@ -390,10 +386,8 @@ std::vector<data::Obtainable> GameData::ConvertToObtainables(
 // --- look-ups -----------------------------------------------------------------------------------
 
 std::shared_ptr<const data::ConditionData> GameData::GetConditionData(const std::string& pReference) const {
-  if (pReference.empty() || !tables.Conditions) return nullptr;
-  auto found = tables.Conditions->conditionsByRef.find(pReference);
-  if (found == tables.Conditions->conditionsByRef.end() || !found->second) return nullptr;
-  return std::shared_ptr<const data::ConditionData>(tables.Conditions, &*found->second);
+  if (!tables.Conditions) return nullptr;
+  return tables.Conditions->GetConditionData(pReference);
 }
 
 std::shared_ptr<const data::TechData> GameData::GetTech(const std::string& pReference) const {

@@ -167,6 +167,13 @@ class GameData final : public BaseGameManager, public IGameData, public IErrorDi
                                                      int32_t pLevel) const override;
   data::Obtainable GenerateObtainable(std::string_view pType, std::string_view pSubType,
                                       int64_t pAmount) const override;
+  // The same rules over a given global type table (null: not loaded, an error), for other
+  // holders of game data tables.
+  static data::Obtainable GenerateObtainable(const ::vyk::quillon::GlobalTypeGameData* pGlobalTypes, std::string_view pType,
+                                             std::string_view pSubType, int64_t pAmount);
+  static std::vector<data::Obtainable> ConvertToObtainables(const ::vyk::quillon::GlobalTypeGameData* pGlobalTypes,
+                                                            const std::vector<data::ProbabilityData>& pTreeData,
+                                                            int32_t pLevel);
 
   std::shared_ptr<const data::ConditionData> GetConditionData(const std::string& pReference) const override;
   std::shared_ptr<const data::TechData> GetTech(const std::string& pReference) const override;

@@ -9,27 +9,24 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Graphic.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/TextLayout.h"
 
 namespace vyk::engine {
 
-class Text final : public Cloneable<Text> {
+class Text final : public Cloneable<Text, Graphic> {
  public:
   const std::string& text() const { return text_; }
   void SetText(std::string pValue) { text_ = std::move(pValue); }
   int fontSize() const { return fontSize_; }
   void SetFontSize(int pValue) { fontSize_ = pValue; }
-  // Red, green, blue, alpha, each 0..1.
-  Vector4 color() const { return color_; }
-  void SetColor(Vector4 pValue) { color_ = pValue; }
   // The laid-out text in the label's rectangle (no wrapping on an object without one).
   TextLayout GetLayout() const;
 
  private:
   std::string text_;
   int fontSize_ = 14;
-  Vector4 color_ = Vector4::one();
 };
 
 }  // namespace vyk::engine

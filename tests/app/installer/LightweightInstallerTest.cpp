@@ -1,3 +1,4 @@
+#include "logic/conditions/ConditionEvaluator.h"
 #include "app/installer/LightweightInstaller.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,8 @@ TEST_F(LightweightInstallerTest, BindsTheReducedServiceSetInItsFixedOrder) {
       di::TypeId::Of<IErrorDisplayPackages>(),
       di::TypeId::Of<IGameColorDefinition>(),
       di::TypeId::Of<login::ILoginManager>(),
+      di::TypeId::Of<IConditionEvaluator>(),
+      di::TypeId::Of<ConditionEvaluator>(),
   };
   EXPECT_EQ(bound, expected);
   EXPECT_EQ(library::GameContainer::Container(), &container);
@@ -161,7 +164,7 @@ TEST_F(LightweightInstallerTest, TheFeatureTableNamesItsOrderAndWhatIsBoundToday
                            "IPlayerDocumentManager", "IMercenaryManager", "ISharedScriptingManager", "UserManager",
                            "IBoostManager"}));
   EXPECT_EQ(boundToday, (std::vector<std::string_view>{"IServerTimeManager", "IAshveldAssetManager", "IGameData",
-                                                        "IGameColorDefinition", "ILoginManager"}));
+                                                        "IGameColorDefinition", "ILoginManager", "IConditionEvaluator"}));
 }
 
 // The content loading reads the application package's bundles: the manifest, then the game data

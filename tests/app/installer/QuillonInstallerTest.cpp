@@ -67,6 +67,8 @@
 #include "app/services/IBlobManager.h"
 #include "app/runtime/TaskRunner.h"
 #include "scripting/shared/SharedScriptingManager.h"
+#include "logic/conditions/ConditionEvaluator.h"
+#include "logic/conditions/ConditionSceneObjectController.h"
 
 namespace vyk::quillon {
 namespace {
@@ -263,8 +265,8 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
     if (entry.IsBound()) bound.push_back(entry.Number);
   }
   EXPECT_EQ(bound,
-            (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 21, 23, 24, 25, 26, 32,
-                                  56, 57, 65, 79, 80, 95}));
+            (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 21, 23, 24, 25, 26, 29,
+                                  32, 56, 57, 65, 79, 80, 84, 95}));
 }
 
 // --- the binding steps ------------------------------------------------------------------------
@@ -370,6 +372,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<initialization::IServerLoginStartupManager>(),     // 24
       TypeId::Of<servertime::IServerTimeManager>(),                 // 25
       TypeId::Of<library::IScheduler>(),                            // 26
+      TypeId::Of<IConditionEvaluator>(),                            // 29
+      TypeId::Of<ConditionEvaluator>(),                             //   as its class
       TypeId::Of<IUserProfileManager>(),                            // 32
       TypeId::Of<IGameColorDefinition>(),                           // 56
       TypeId::Of<ILiveUpdateManager>(),                             // 57
@@ -381,6 +385,9 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<library::IResourceManager>(),                      // 79
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<standalone::IStandaloneLeaderboardManager>(),      // 80
+      TypeId::Of<ConditionSceneObjectController>(),                 // 84
+      TypeId::Of<IConditionSceneObjectController>(),                //   as the game flows see it
+      TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<QuillonInstaller::DisposeInstalledContents>(),     // 95
   };
   EXPECT_EQ(binds, expected);
@@ -395,6 +402,30 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
   ASSERT_NE(flows->CurrentFlow(), nullptr);
   EXPECT_EQ(flows->CurrentFlow()->FlowName(), "DefaultGameFlow");
   EXPECT_TRUE(StartupManager()->WasManagerInitialized());
+}
+
+// Rows 29, 65 and 84: the one condition evaluator, initialised with the shared script right after
+// that service is made, and the condition scene object controller, which the default game flow
+// enables once the player base is up.
+TEST_F(QuillonInstallerTest, TheConditionServicesAreBoundAndTheControllerIsEnabledAtTheKickoff) {
+  auto factory = std::make_shared<PlayerBaseFactory>();
+  container->BindInstance<IGameContextFactory>(factory);
+  installer->InstallBindings();
+  container->BindInstance<IBlobManager>(std::make_shared<ReadyBlobs>(container->Resolve<library::IMainLoopUtility>()));
+  StepUntilStarted();
+  ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+  auto evaluator = container->Resolve<ConditionEvaluator>();
+  ASSERT_NE(evaluator, nullptr);
+  EXPECT_EQ(container->Resolve<IConditionEvaluator>(), std::static_pointer_cast<IConditionEvaluator>(evaluator));
+  EXPECT_TRUE(evaluator->IsInitialized()) << "row 65 hands it the shared script";
+  auto controller = container->Resolve<ConditionSceneObjectController>();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(container->Resolve<IConditionSceneObjectController>().get(),
+            static_cast<IConditionSceneObjectController*>(controller.get()));
+  EXPECT_EQ(controller->State(), ConditionSceneObjectController::InternalState::Disabled);
+  Step(20);
+  ASSERT_EQ(factory->made, 1);
+  EXPECT_EQ(controller->State(), ConditionSceneObjectController::InternalState::Enabled);
 }
 
 TEST_F(QuillonInstallerTest, FullStartupReachesThePlayerBaseAndAnnouncesItOnce) {
@@ -564,7 +595,8 @@ TEST_F(QuillonInstallerTest, LazyRowsAreNotMadeAndUnboundRowsAreSkipped) {
   EXPECT_EQ(ids, (std::vector<std::string>{QuillonInstaller::RADAR_GESTURE_CONTROLLER_ID,
                                            QuillonInstaller::MAP_GESTURE_CONTROLLER_ID,
                                            QuillonInstaller::BASE_GESTURE_CONTROLLER_ID, "IDataCenter",
-                                           "BundleCache", "ISharedScriptingManager", "IResourceManager"}));
+                                           "BundleCache", "ISharedScriptingManager", "IResourceManager",
+                                           "ConditionSceneObjectController"}));
 }
 
 struct StoreSettingsCase {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "logic/conditions/ConditionEvaluator.h"
 #include "assets/input/IFingerGesturesController.h"
 #include "assets/input/PinchGesture.h"
 #include "assets/input/SwipeGesture.h"
@@ -149,6 +150,8 @@ TEST_F(ToolSceneInstallersTest, TheBattleLogInstallerBindsItsOrderAndTheReportSe
       di::TypeId::Of<IAshveldAssetManager>(),
       di::TypeId::Of<IAssetVersioningStatus>(),
       di::TypeId::Of<AshveldAssetManager>(),
+      di::TypeId::Of<IConditionEvaluator>(),
+      di::TypeId::Of<ConditionEvaluator>(),
       di::TypeId::Of<servertime::IServerTimeManager>(),
       di::TypeId::Of<CombatLogSettings>(),
   };
