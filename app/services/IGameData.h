@@ -83,6 +83,7 @@ namespace vyk::quillon {
 class DisplayPackageGameData;
 class GlobalTypeGameData;
 class GameVariablesGameData;
+class DeviceScalerData;
 
 // The main tables, in the order the loader registers their files: X(property, type, file).
 #define VYK_GAME_DATA_MAIN_TABLES(X)                                           \
@@ -125,7 +126,7 @@ class GameVariablesGameData;
   X(Battle, data::BattleGameDataStorage, "BattleData.bytes")                   \
   X(Energy, data::EnergyGameDataStorage, "Energy.bytes")                       \
   X(IndependentMenuData, data::IndependentMenuGameDataStorage, "IndependentMenuData.bytes") \
-  X(DeviceScalerData, data::DeviceScalerDataStorage, "Devices.bytes")          \
+  X(DeviceScalerData, ::vyk::quillon::DeviceScalerData, "Devices.bytes")      \
   X(StoreGeneric, data::StoreGenericStorage, "StoreGeneric.bytes")             \
   X(RelicCity, data::RelicCityGameDataStorage, "RelicCity.bytes")              \
   X(Logistics, data::LogisticsGameDataStorage, "Logistics.bytes")
