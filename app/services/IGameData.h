@@ -84,6 +84,7 @@ class DisplayPackageGameData;
 class GlobalTypeGameData;
 class GameVariablesGameData;
 class DeviceScalerData;
+class CalendarGameData;
 
 // The main tables, in the order the loader registers their files: X(property, type, file).
 #define VYK_GAME_DATA_MAIN_TABLES(X)                                           \
@@ -108,7 +109,7 @@ class DeviceScalerData;
   X(Achievement, data::AchievementGameDataStorage, "Achievements.bytes")       \
   X(Difficulty, data::DifficultyGameDataStorage, "Difficulty.bytes")           \
   X(Codex, data::CodexGameDataStorage, "Codex.bytes")                          \
-  X(Calendar, data::CalendarGameDataStorage, "Calendar.bytes")                 \
+  X(Calendar, ::vyk::quillon::CalendarGameData, "Calendar.bytes")             \
   X(Tasks, data::TaskGameDataStorage, "Tasks.bytes")                           \
   X(GiftBar, data::GiftBarGameDataStorage, "GiftBar.bytes")                    \
   X(Privileges, data::PrivilegeGameDataStorage, "Privileges.bytes")            \
