@@ -82,6 +82,9 @@ namespace vyk::quillon {
 
 class DisplayPackageGameData;
 class GlobalTypeGameData;
+class GameVariablesGameData;
+class DeviceScalerData;
+class CalendarGameData;
 
 // The main tables, in the order the loader registers their files: X(property, type, file).
 #define VYK_GAME_DATA_MAIN_TABLES(X)                                           \
@@ -99,14 +102,14 @@ class GlobalTypeGameData;
   X(Bundles, data::BundleGameDataStorage, "BundleData.bytes")                  \
   X(Probability, data::ProbabilityTreeDataStorage, "ProbabilityTree.bytes")    \
   X(DisplayPackages, ::vyk::quillon::DisplayPackageGameData, "DisplayPackages.bytes") \
-  X(GameVariables, data::GameVariablesDataStorage, "GlobalVariables.bytes")    \
+  X(GameVariables, ::vyk::quillon::GameVariablesGameData, "GlobalVariables.bytes") \
   X(GlobalTypeGameData, ::vyk::quillon::GlobalTypeGameData, "GlobalType.bytes") \
   X(GachaGameData, data::GachaDataStorage, "Gacha.bytes")                      \
   X(Recommended, data::RecommendedGameDataStorage, "Recommended.bytes")        \
   X(Achievement, data::AchievementGameDataStorage, "Achievements.bytes")       \
   X(Difficulty, data::DifficultyGameDataStorage, "Difficulty.bytes")           \
   X(Codex, data::CodexGameDataStorage, "Codex.bytes")                          \
-  X(Calendar, data::CalendarGameDataStorage, "Calendar.bytes")                 \
+  X(Calendar, ::vyk::quillon::CalendarGameData, "Calendar.bytes")             \
   X(Tasks, data::TaskGameDataStorage, "Tasks.bytes")                           \
   X(GiftBar, data::GiftBarGameDataStorage, "GiftBar.bytes")                    \
   X(Privileges, data::PrivilegeGameDataStorage, "Privileges.bytes")            \
@@ -124,7 +127,7 @@ class GlobalTypeGameData;
   X(Battle, data::BattleGameDataStorage, "BattleData.bytes")                   \
   X(Energy, data::EnergyGameDataStorage, "Energy.bytes")                       \
   X(IndependentMenuData, data::IndependentMenuGameDataStorage, "IndependentMenuData.bytes") \
-  X(DeviceScalerData, data::DeviceScalerDataStorage, "Devices.bytes")          \
+  X(DeviceScalerData, ::vyk::quillon::DeviceScalerData, "Devices.bytes")      \
   X(StoreGeneric, data::StoreGenericStorage, "StoreGeneric.bytes")             \
   X(RelicCity, data::RelicCityGameDataStorage, "RelicCity.bytes")              \
   X(Logistics, data::LogisticsGameDataStorage, "Logistics.bytes")

@@ -6,7 +6,10 @@
 
 #include "app/runtime/TaskRunner.h"
 #include "codec/tables/TableCodec.h"
+#include "data/core/CalendarGameData.h"
+#include "data/core/DeviceScalerData.h"
 #include "data/core/DisplayPackageGameData.h"
+#include "data/core/GameVariablesGameData.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/CSVToJSONUtil.h"
 #include "data/core/ResourceType.h"
