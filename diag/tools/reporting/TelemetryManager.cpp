@@ -10,6 +10,7 @@
 #include "core/BoundedJson.h"
 #include "core/JsonObjectExtensions.h"
 #include "data/core/DisplayPackageGameData.h"
+#include "data/core/GameVariablesGameData.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/SimpleTelemetry.h"
 #include "diag/Debug.h"
@@ -176,9 +177,8 @@ void TelemetryManager::SetTelemetryServerUrl() {
   if (telemetryServerUrl || !gameData || !gameData->AreMainDataLoaded()) return;
   const auto variables = gameData->GameVariables();
   if (!variables) return;
-  const auto found = variables->Variables.find(isBot ? "telemetryBotsUrl" : "telemetryClientUrl");
-  if (found == variables->Variables.end() || !found->second || found->second->empty()) return;
-  telemetryServerUrl = *found->second;
+  auto address = isBot ? variables->GetTelemetryBotsUrl() : variables->GetTelemetryClientUrl();
+  if (address && !address->empty()) telemetryServerUrl = std::move(address);
 }
 
 void TelemetryManager::SendData(const std::string& pMetricName, const library::Value& pData) {
