@@ -40,6 +40,7 @@
 #include "core/SequenceStopWatch.h"
 #include "diag/Debug.h"
 #include "diag/tools/device/DeviceScalerManager.h"
+#include "diag/tools/devtools/NetworkMessageMonitor.h"
 #include "diag/tools/reporting/CrashWrapper.h"
 #include "diag/tools/reporting/TelemetryManager.h"
 #include "net/ErrorResponseConnectionAdapter.h"
@@ -487,6 +488,13 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<crashhandling::ICrashWrapper>(wrapper);
          container.BindInstance<crashhandling::CrashWrapper>(wrapper);
          pSelf.BindIDisposable<crashhandling::ICrashWrapper>();
+#if defined(VYK_DEBUG)
+         // Developer builds record every matched request and reply pair.
+         if (auto connection = std::dynamic_pointer_cast<network::QuillonBaseServerConnection>(
+                 container.TryResolve<network::IQuillonServerConnection>())) {
+           connection->SetReplyMatchedHook(&debug::NetworkMessageMonitor::MessageReceived);
+         }
+#endif
        }},
       {94, "ScriptableToAudioMap", "", "ScriptableToAudioMap", Given, true,
        "given: ScriptableToAudioMap::Load(), then its Init()", nullptr},

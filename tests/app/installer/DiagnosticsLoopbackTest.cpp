@@ -109,7 +109,14 @@ TEST(DiagnosticsLoopbackTest, ASessionsOutputsHoldNoLoginKey) {
   };
   ASSERT_TRUE(testing::RunFramesUntil(*engine, [&] { return finished("APP_AND_MAINTENANCE_UP_TO_DATE") &&
                                                          !diagnostics.Records("/crash").empty(); },
-                                      3000, std::chrono::seconds(30)));
+                                      3000, std::chrono::seconds(30)))
+      << installer->StartupFailureText() << " crash posts " << diagnostics.Records("/crash").size() << "\n"
+      << [&] {
+           std::lock_guard guard(logLock);
+           std::string all;
+           for (const auto& line : log) all += line + "\n";
+           return all;
+         }();
 
   const auto& bound = installer->BoundRows();
   for (int32_t row : {20, 83, 93}) EXPECT_NE(std::find(bound.begin(), bound.end(), row), bound.end()) << row;
@@ -129,7 +136,7 @@ TEST(DiagnosticsLoopbackTest, ASessionsOutputsHoldNoLoginKey) {
 #if defined(VYK_DEBUG)
   ASSERT_TRUE(fs::exists(debug::NetworkMessageMonitor::SessionFileName()));
   const std::string monitor = ReadAll(debug::NetworkMessageMonitor::SessionFileName());
-  EXPECT_NE(monitor.find("AuthNetResponse"), std::string::npos) << "the login pair is recorded";
+  EXPECT_NE(monitor.find("\"authKey\": \"***\""), std::string::npos) << "the login pair is recorded, masked";
   everything += monitor;
   debug::NetworkMessageMonitor::Clear();
 #endif
