@@ -62,17 +62,22 @@ int64_t NetworkMessageMonitor::LocalTicks(int64_t pUnixNanoseconds, int64_t pUtc
 }
 
 const std::string& NetworkMessageMonitor::SessionFileName() {
-  static const std::string name = [] {
+  // Made at the first use; made again only if the persistent data folder changes (tools and
+  // tests that switch folders), so a run always writes its own file.
+  static std::string folder;
+  static std::string name;
+  const std::string& current = engine::Application::persistentDataPath();
+  if (name.empty() || folder != current) {
     using namespace std::chrono;
     const auto now = system_clock::now();
     const std::time_t seconds = system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&seconds, &local);
     const int64_t ticks = LocalTicks(duration_cast<nanoseconds>(now.time_since_epoch()).count(), local.tm_gmtoff);
-    return (std::filesystem::path(engine::Application::persistentDataPath()) /
-            fmt::format("NetworkMessageMonitor_{}.json", ticks))
-        .string();
-  }();
+    folder = current;
+    name = (std::filesystem::path(current) / fmt::format("NetworkMessageMonitor_{}.json", ticks)).string();
+    S().written = 0;
+  }
   return name;
 }
 

@@ -3,7 +3,8 @@
 // milliseconds between them, to a JSON file of its own per run (developer builds).
 //
 // The file (SessionFileName: the persistent data folder, "NetworkMessageMonitor_", the local
-// time of the first use as .NET ticks, ".json") always holds one JSON array of records
+// time of the first use as .NET ticks, ".json"; fixed for the process unless the persistent data
+// folder changes) always holds one JSON array of records
 // {"request", "response", "milliseconds"}, each message in its wire form without its type tag.
 // Secrets never reach the file: members marked secret (auth and session keys, tokens) are
 // written as "***".

@@ -48,18 +48,40 @@ std::string ReadAll(const fs::path& pPath) {
   return text.str();
 }
 
-TEST(DiagnosticsLoopbackTest, ASessionsOutputsHoldNoLoginKey) {
+class DiagnosticsLoopbackTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    testing::TearDownInstalledClient(container, engine);
+    server.reset();
+    Debug::SetLineSink(oldSink);
+    library::ScriptableVariableDatabase::SetInstance(nullptr);
+    library::ScriptableVariableDatabase::SetResourceLoader(nullptr);
+    engine::PlayerPrefs::DeleteAll();
+    AndroidOBBDownloader::ResetState();
+    engine::Application::ResetToDefaults();
+    engine::Screen::ResetToDefaults();
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+  fs::path folder;
+  std::mutex logLock;
+  std::vector<std::string> log;
+  Debug::LineSink oldSink;
+  std::unique_ptr<::vyk::nettest::Server> server;
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<di::Container> container;
+};
+
+TEST_F(DiagnosticsLoopbackTest, ASessionsOutputsHoldNoLoginKey) {
   AndroidOBBDownloader::ResetState();
   library::ScriptableVariableDatabase::SetInstance(nullptr);
-  const fs::path folder = fs::temp_directory_path() / ("vyk-diagnostics-loopback-" + std::to_string(::getpid()));
+  folder = fs::temp_directory_path() / ("vyk-diagnostics-loopback-" + std::to_string(::getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder);
   engine::Application::SetPersistentDataPath(folder.string());
   engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
   engine::PlayerPrefs::DeleteAll();
-  std::mutex logLock;
-  std::vector<std::string> log;
-  auto oldSink = Debug::SetLineSink([&](const LogLine& pLine) {
+  oldSink = Debug::SetLineSink([&](const LogLine& pLine) {
     std::lock_guard guard(logLock);
     log.emplace_back(pLine.formatted);
   });
@@ -71,10 +93,10 @@ TEST(DiagnosticsLoopbackTest, ASessionsOutputsHoldNoLoginKey) {
   localserver::LocalServer reports(reportOptions);
   reports.Start();
 
-  auto server = std::make_unique<::vyk::nettest::Server>(::vyk::nettest::Opts(localserver::StartupMode::Normal, 60, AUTH_KEY));
-  auto engine = std::make_unique<engine::Engine>();
+  server = std::make_unique<::vyk::nettest::Server>(::vyk::nettest::Opts(localserver::StartupMode::Normal, 60, AUTH_KEY));
+  engine = std::make_unique<engine::Engine>();
   LoadingScreenScene::Register();
-  auto container = std::make_unique<di::Container>();
+  container = std::make_unique<di::Container>();
   auto settings = std::make_shared<GameSettings>();
   settings->builtInResourcesFolder = VYK_CLIENT_RESOURCES_DIR;
   settings->assetBundleFolder = std::string(VYK_SAMPLE_DATA_DIR) + "/bundles";
@@ -143,17 +165,6 @@ TEST(DiagnosticsLoopbackTest, ASessionsOutputsHoldNoLoginKey) {
   EXPECT_EQ(everything.find(AUTH_KEY), std::string::npos);
   EXPECT_EQ(everything.find(ACCESS_KEY), std::string::npos);
 
-  testing::TearDownInstalledClient(container, engine);
-  server.reset();
-  Debug::SetLineSink(oldSink);
-  library::ScriptableVariableDatabase::SetInstance(nullptr);
-  library::ScriptableVariableDatabase::SetResourceLoader(nullptr);
-  engine::PlayerPrefs::DeleteAll();
-  AndroidOBBDownloader::ResetState();
-  engine::Application::ResetToDefaults();
-  engine::Screen::ResetToDefaults();
-  std::error_code ignored;
-  fs::remove_all(folder, ignored);
 }
 
 }  // namespace
