@@ -230,7 +230,7 @@ class StartupReport final : public vyk::engine::Component {
           if (!manager) return;
           const auto row = manager->CurrentSettings();
           const auto stats = manager->GetCurrentDeviceStats();
-          Say(fmt::format("device: {} ({} MB, GPU {}), scaling row {} (quality {}, aggressive unload {})",
+          Say(fmt::format("device: {} ({} MB, GPU {}), scaling row '{}' (quality {}, aggressive unload {})",
                           stats.deviceModel, stats.memory, stats.graphicsDeviceName,
                           row ? row->Reference.value_or("?") : "none",
                           row ? row->QualitySettingsName.value_or("unchanged") : "unchanged",
