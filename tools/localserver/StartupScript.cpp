@@ -147,7 +147,7 @@ void StartupScript::Install(GameProtocol& pProtocol) const {
 
 int64_t StartupScript::StableUserId(const std::string& pDeviceId) {
   // FNV-1a over the bytes, folded into 1000 .. 999,999,999 (a positive id that stays the same).
-  uint64_t hash = 1469598103934665603ull;
+  uint64_t hash = 14695981039346656037ull;
   for (const unsigned char c : pDeviceId) hash = (hash ^ c) * 1099511628211ull;
   return static_cast<int64_t>(1000 + hash % 999'999'000ull);
 }
