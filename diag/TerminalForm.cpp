@@ -86,14 +86,25 @@ bool ParseClosing(std::string_view pText, Style::Kind& pKind, size_t& pLength) {
 }
 
 void AppendNumber(std::string& pOut, unsigned pValue) {
-  char digits[4];
+  char digits[3];
   int n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + pValue % 10);
-    pValue /= 10;
-  } while (pValue != 0);
-  while (n > 0) pOut.push_back(digits[--n]);
+  if (pValue >= 100) digits[n++] = static_cast<char>('0' + pValue / 100);
+  if (pValue >= 10) digits[n++] = static_cast<char>('0' + pValue / 10 % 10);
+  digits[n++] = static_cast<char>('0' + pValue % 10);
+  pOut.append(digits, static_cast<size_t>(n));
 }
+
+// The bytes that end a plain run: the start of a tag, the controls that are escaped, and the
+// lead byte of the C1 controls.
+constexpr std::array<bool, 256> MakeSpecialBytes() {
+  std::array<bool, 256> special{};
+  for (int c = 0; c < 0x20; ++c) special[static_cast<size_t>(c)] = c != '\n' && c != '\t';
+  special['<'] = true;
+  special[0x7F] = true;
+  special[0xC2] = true;
+  return special;
+}
+constexpr std::array<bool, 256> SPECIAL_BYTES = MakeSpecialBytes();
 
 // Writes the escape sequences of the styles in force.
 void ApplyStyles(std::string& pOut, const std::array<Style, MAX_DEPTH>& pStack, size_t pDepth) {
@@ -109,7 +120,7 @@ void ApplyStyles(std::string& pOut, const std::array<Style, MAX_DEPTH>& pStack, 
   if (bold) pOut.append("\x1b[1m");
   if (italic) pOut.append("\x1b[3m");
   if (colour != nullptr) {
-    pOut.append("\x1b[38;2;");
+    pOut.append("\x1b[38;2;", 7);
     AppendNumber(pOut, colour->r);
     pOut.push_back(';');
     AppendNumber(pOut, colour->g);
@@ -132,11 +143,8 @@ void TerminalForm::RenderTo(std::string& pOut, std::string_view pLine, bool pCol
   while (i < n) {
     // Plain runs are copied in one go.
     size_t run = i;
-    while (run < n) {
-      const auto c = static_cast<unsigned char>(pLine[run]);
-      if (c == '<' || (c < 0x20 && c != '\n' && c != '\t') || c == 0x7F || c == 0xC2) break;
-      ++run;
-    }
+    const char* data = pLine.data();
+    while (run < n && !SPECIAL_BYTES[static_cast<unsigned char>(data[run])]) ++run;
     pOut.append(pLine.data() + i, run - i);
     i = run;
     if (i >= n) break;

@@ -51,6 +51,7 @@
 #include "diag/Debug.h"
 #include "diag/tools/device/DeviceScalerManager.h"
 #include "diag/tools/devtools/DebugStartupUI.h"
+#include "diag/tools/log/DebugLogOutput.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/sdk/CrashSdk.h"
 #include "net/QuillonServerConnection.h"
@@ -441,7 +442,9 @@ int main(int argc, char** argv) {
                  "and errors always")
       ->delimiter(',');
   cli.add_option("--crash-url", crashUrl, "Address the crash reports are posted to (loopback addresses only)");
+  bool logFile = false;
 #if defined(VYK_DEBUG)
+  cli.add_flag("--log-file", logFile, "Copy the log to debuglog_<ticks>.txt in the data folder (the developer log output)");
   cli.add_option("--user", user,
                  "Developer start-up: log in as this user (the device id the login sends), at --server when given");
 #endif
@@ -509,6 +512,20 @@ int main(int argc, char** argv) {
 
   // The scenes of the client.
   vyk::quillon::LoadingScreenScene::Register();
+
+#if defined(VYK_DEBUG)
+  // The developer log output, started from the command line (its flush is the writer's own).
+  if (logFile) {
+    auto* output = vyk::engine::GameObject::Create("DebugLogOutput")->AddComponent<vyk::library::DebugLogOutput>();
+    auto upload = std::make_shared<vyk::library::DebugLogOutputUploaderSettings>();
+    upload->ReadPasswordFromEnvironment();
+    output->UploadSettings = upload;
+    output->StartLogging();
+    Say("log file: " + vyk::library::DebugLogOutput::LOG_FILE_PATH());
+  }
+#else
+  (void)logFile;
+#endif
 
   // The first scene: its service container and the game installer.
   int exitCode = 0;

@@ -72,6 +72,7 @@ void DebugLogOutput::HandleLog(std::string_view pLogString, std::string_view pSt
 }
 
 void DebugLogOutput::UpdateLogs() {
+  std::lock_guard writing(writeLock);
   std::deque<Log> batch;
   {
     std::lock_guard guard(historyLock);

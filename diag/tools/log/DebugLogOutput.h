@@ -15,8 +15,9 @@
 //     waits out a pause.
 //   - A flush that cannot write keeps its entries for the next flush and logs the failure once.
 //
-// Threads: HandleLog runs on any thread; the writer on its own; both take one lock (never
-// nested, never held while writing is not needed). Everything else on the main thread.
+// Threads: HandleLog runs on any thread; the writer on its own. The queue's lock is held only to
+// take or return entries; a flush holds the write lock (taken first, never inside the queue's
+// lock) while it writes. Everything else on the main thread.
 
 #if defined(VYK_DEBUG)
 
@@ -94,6 +95,8 @@ class DebugLogOutput final : public engine::Component {
 
   static std::string logFilePath;
   std::mutex historyLock;
+  // Serialises flushes, so batches reach the file in the order they were taken.
+  std::mutex writeLock;
   std::condition_variable wake;
   std::deque<Log> history;
   bool taskComplete = false;

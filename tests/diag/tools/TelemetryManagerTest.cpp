@@ -160,12 +160,13 @@ TEST_F(TelemetryTest, OnlyLoopbackAddressesAreUsedAndRefusedOnesWarnOnce) {
     if (pLevel == LogLevel::Error && std::string(pText).find("loopback") != std::string::npos) ++warnings;
   });
   data->variables = Variables("http://telemetry.example.com/collect");
+  // Without a task runner the record is serialised and handed to the poster at once.
+  TelemetryManager direct(nullptr, data, mainLoop, nullptr);
   EventData payload{{"Name", Value(std::string("x"))}};
-  manager->SendData("A", payload);
-  manager->SendData("B", payload);
-  for (int frame = 0; frame < 20; ++frame) engineInstance.Step(0.01f);
+  direct.SendData("A", payload);
+  direct.SendData("B", payload);
   Debug::SetSink(old);
-  EXPECT_EQ(manager->Poster().Sent(), 0);
+  EXPECT_EQ(direct.Poster().Sent(), 0);
   EXPECT_EQ(warnings, 1);
 
   struct Address {
