@@ -6,24 +6,36 @@
 # running frames until SIGINT/SIGTERM or --frames. The client's log says how far the start-up
 # got and which step needs something the client does not have yet.
 #
-#   ./scripts/run.sh [--mode normal|maintenance|update-required] [client arguments...]
+#   ./scripts/run.sh [--mode normal|maintenance|update-required] [--user NAME] [client arguments...]
 #
 # --mode picks the local server's login answers; every other argument goes to the client
-# (for example: --frames 120). The server is stopped when the client ends.
+# (for example: --frames 120). The server is stopped when the client ends. --user NAME runs the
+# developer build (the debug preset) instead, which logs in as NAME through the developer
+# start-up at the local server. Every run posts the client's crash reports to the local server
+# (/crash), which keeps and logs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=normal
+user=""
 client_args=()
 while (($#)); do
   case "$1" in
     --mode) mode="${2:?--mode needs a value}"; shift 2 ;;
     --mode=*) mode="${1#--mode=}"; shift ;;
+    --user) user="${2:?--user needs a name}"; shift 2 ;;
+    --user=*) user="${1#--user=}"; shift ;;
     *) client_args+=("$1"); shift ;;
   esac
 done
 ./scripts/install-deps.sh
 # The benchmarks the README points at (build/release/bench/vyk_bench) are built beside them.
 ./scripts/build.sh release --target client localserver import sample_game_data vyk_bench
+# The developer build of the client, for --user.
+client_build=release
+if [[ -n "$user" ]]; then
+  ./scripts/build.sh debug --target client
+  client_build=debug
+fi
 
 # The client's built-in bundles: the sample tables and texts built from the test fixtures, with
 # the tables the import tool makes from the sample world's design tables laid over them.
@@ -65,6 +77,13 @@ http_port="$(sed -n 's/^http 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$ports")"
 [[ -n "$http_port" ]] || { echo "run: the local server printed no HTTP port" >&2; exit 1; }
 echo "run: local server (mode $mode) at $(tr '\n' ' ' <"$ports")"
 
-./build/release/app/main/client --config-url "http://127.0.0.1:${http_port}/config" \
-  --ip-url "http://127.0.0.1:${http_port}/ip" \
+tcp_port="$(sed -n 's/^tcp 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$ports")"
+developer_args=()
+if [[ -n "$user" ]]; then
+  developer_args=(--user "$user" --server "127.0.0.1:${tcp_port}")
+fi
+
+"./build/${client_build}/app/main/client" --config-url "http://127.0.0.1:${http_port}/config" \
+  --ip-url "http://127.0.0.1:${http_port}/ip" --crash-url "http://127.0.0.1:${http_port}/crash" \
+  "${developer_args[@]}" \
   --bundles "$bundles" --resources build/release/sample/resources "${client_args[@]}"

@@ -83,6 +83,8 @@ class GameSettings final : public IGameSettings {
   std::string builtInResourcesFolder;
   // The built-in bundles with their manifest (see above); empty for none.
   std::string builtInBundlesFolder;
+  // Where the crash-reporting SDK sends its reports (loopback addresses only); empty for none.
+  std::string crashReportUrl;
   engine::Ref<::vyk::quillon::SwipeGesture> swipeGesture;
   engine::Ref<::vyk::quillon::PinchGesture> pinchGesture;
 };

@@ -28,6 +28,7 @@
 #include "app/runtime/Time.h"
 #include "core/BoundedJson.h"
 #include "data/text/GameTextInitializationManager.h"
+#include "data/core/DeviceScalerData.h"
 #include "data/core/GameData.h"
 #include "data/text/LocalizedTexts.h"
 #include "app/installer/AssetServices.h"
@@ -40,6 +41,10 @@
 #include "core/SequenceStopWatch.h"
 #include "logic/conditions/ConditionSceneObjectController.h"
 #include "diag/Debug.h"
+#include "diag/tools/device/DeviceScalerManager.h"
+#include "diag/tools/devtools/NetworkMessageMonitor.h"
+#include "diag/tools/reporting/CrashWrapper.h"
+#include "diag/tools/reporting/TelemetryManager.h"
 #include "net/ErrorResponseConnectionAdapter.h"
 #include "net/QuillonServerConnection.h"
 #include "net/startup/AppUpdateManager.h"
@@ -52,6 +57,7 @@
 #include "net/startup/ServerTimeManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/BundleCache.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/sdk/ScriptedTolvManager.h"
@@ -79,6 +85,7 @@ std::shared_ptr<T> Unowned(T* pObject) {
 std::shared_ptr<library::IMainLoopUtility> MainLoop(di::Container& pContainer) {
   return pContainer.Resolve<library::IMainLoopUtility>();
 }
+
 
 }  // namespace
 
@@ -117,6 +124,24 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
   constexpr How Given = How::Given;
   // Binders are written here, beside their rows; a row without one is not part of this client
   // yet and keeps its place for the issue that brings its class.
+  // The crash-reporting SDK, made by the first row that needs it. It initialises itself and sends
+  // its reports to the settings' address through a loopback-only poster pumped every frame.
+  static const auto CrashReportingSdk = [](QuillonInstaller& pSelf) -> std::shared_ptr<sdk::CrashSdk> {
+    const GameSettings* pSettings = pSelf.GetGameSettings().get();
+    auto& container = pSelf.RequireContainer();
+    if (auto existing = container.TryResolve<sdk::CrashSdk>()) return existing;
+    auto crash = std::make_shared<sdk::CrashSdk>();
+    crash->MarkInitialized();
+    if (pSettings != nullptr) crash->SetReportAddress(pSettings->crashReportUrl);
+    auto poster = std::make_shared<diagnostics::ReportPoster>("application/json");
+    crash->SetPoster([poster](const std::string& pAddress, const std::string& pBody) { poster->Post(pAddress, pBody); });
+    container.BindInstance<sdk::CrashSdk>(crash);
+    auto mainLoop = MainLoop(container);
+    const library::IHeartbeat::UpdateDelegate pump([poster] { poster->Pump(); });
+    mainLoop->SubscribeOnUpdate(pump);
+    pSelf.BindServiceDisposal("CrashSdk", [mainLoop, pump] { mainLoop->UnsubscribeOnUpdate(pump); }, poster);
+    return crash;
+    };
   static const std::vector<ServiceTableRow> table = {
       {1, "IFingerGesturesController", RADAR_GESTURE_CONTROLLER_ID, "FingerGesturesController", Given, false,
        "given: new, over CloneGestures of the template list",
@@ -265,7 +290,24 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {20, "ITelemetryManager", "", "TelemetryManager", Resolved, true,
        "after it: SetFacebookContainer with row 11; then PreLoginSendData \"TelemetryManagerCreated\" "
        "with \"RunTime\" = seconds since start (single precision)",
-       nullptr},
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto telemetry = std::make_shared<telemetry::TelemetryManager>(
+             container.TryResolve<library::ITaskRunner>(), container.TryResolve<IGameData>(), MainLoop(container),
+             container.TryResolve<library::IDataCenter>());
+         container.Inject(*telemetry);
+         // The social-network and attribution SDKs are not part of this client yet.
+         telemetry->SetSdks(CrashReportingSdk(pSelf), nullptr, nullptr);
+         container.BindInstance<ITelemetryManager>(telemetry);
+         container.BindInstance<telemetry::TelemetryManager>(telemetry);
+         pSelf.BindIDisposable<ITelemetryManager>();
+         // Row 11's social container is not part of this client yet.
+         telemetry->SetFacebookContainer(nullptr);
+         const auto* engine = engine::Engine::Current();
+         ITelemetryManager::EventData created;
+         created.insert_or_assign("RunTime", library::Value(engine != nullptr ? engine->time().realtimeSinceStartup() : 0.0f));
+         telemetry->PreLoginSendData("TelemetryManagerCreated", created);
+       }},
       {21, "IAppUpdateManager", "", "AppUpdateManager", Resolved, false, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
@@ -418,7 +460,21 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
        }},
       {81, "IGiftbarManager", "", "GiftbarManager", Resolved, true, "", nullptr},
       {82, "IStoreGenericManager", "", "StoreGenericManager", Resolved, true, "", nullptr},
-      {83, "DeviceScalerManager", "", "DeviceScalerManager", Resolved, false, "", nullptr},
+      {83, "DeviceScalerManager", "", "DeviceScalerManager", Resolved, false, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto manager = std::make_shared<library::device::DeviceScalerManager>();
+         std::weak_ptr<IGameData> data = container.TryResolve<IGameData>();
+         manager->SetEntriesSource([data]() -> std::optional<std::vector<data::DeviceScalerDataEntry>> {
+           auto gameData = data.lock();
+           auto table = gameData ? gameData->DeviceScalerData() : nullptr;
+           if (!table) return std::nullopt;
+           return table->GetDeviceEntries();
+         });
+         container.Inject(*manager);
+         container.BindInstance<library::device::DeviceScalerManager>(manager);
+         container.BindInstance<IDeviceScalerManager>(manager);
+       }},
       {84, "ConditionSceneObjectController", "", "ConditionSceneObjectController", Resolved, false, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
@@ -439,7 +495,24 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {91, "DeviceNotificationManager", "", "DeviceNotificationManager", Resolved, true, "", nullptr},
       {92, "AshveldDeviceNotificationScheduler", "", "AshveldDeviceNotificationScheduler", Resolved, true, "",
        nullptr},
-      {93, "ICrashWrapper", "", "CrashWrapper", Resolved, true, "", nullptr},
+      {93, "ICrashWrapper", "", "CrashWrapper", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto wrapper = std::make_shared<crashhandling::CrashWrapper>(
+             CrashReportingSdk(pSelf), container.TryResolve<login::ILoginManager>(),
+             container.TryResolve<library::INotificationCenter>(),
+             container.TryResolve<network::IQuillonServerConnection>(), container.TryResolve<IScriptingManager>());
+         container.BindInstance<crashhandling::ICrashWrapper>(wrapper);
+         container.BindInstance<crashhandling::CrashWrapper>(wrapper);
+         pSelf.BindIDisposable<crashhandling::ICrashWrapper>();
+#if defined(VYK_DEBUG)
+         // Developer builds record every matched request and reply pair.
+         if (auto connection = std::dynamic_pointer_cast<network::QuillonBaseServerConnection>(
+                 container.TryResolve<network::IQuillonServerConnection>())) {
+           connection->SetReplyMatchedHook(&debug::NetworkMessageMonitor::MessageReceived);
+         }
+#endif
+       }},
       {94, "ScriptableToAudioMap", "", "ScriptableToAudioMap", Given, true,
        "given: ScriptableToAudioMap::Load(), then its Init()", nullptr},
       {95, "DisposeInstalledContents", "", "DisposeInstalledContents", Given, true,

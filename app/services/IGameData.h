@@ -86,6 +86,8 @@ class GlobalTypeGameData;
 class GameVariablesGameData;
 class ConditionGameData;
 class ProbabilityTreeGameData;
+class DeviceScalerData;
+class CalendarGameData;
 
 // The main tables, in the order the loader registers their files: X(property, type, file).
 #define VYK_GAME_DATA_MAIN_TABLES(X)                                           \
@@ -110,7 +112,7 @@ class ProbabilityTreeGameData;
   X(Achievement, data::AchievementGameDataStorage, "Achievements.bytes")       \
   X(Difficulty, ::vyk::quillon::DifficultyGameData, "Difficulty.bytes")       \
   X(Codex, data::CodexGameDataStorage, "Codex.bytes")                          \
-  X(Calendar, data::CalendarGameDataStorage, "Calendar.bytes")                 \
+  X(Calendar, ::vyk::quillon::CalendarGameData, "Calendar.bytes")             \
   X(Tasks, data::TaskGameDataStorage, "Tasks.bytes")                           \
   X(GiftBar, ::vyk::quillon::GiftBarGameData, "GiftBar.bytes")                \
   X(Privileges, ::vyk::quillon::PrivilegeGameData, "Privileges.bytes")        \
@@ -128,7 +130,7 @@ class ProbabilityTreeGameData;
   X(Battle, ::vyk::quillon::BattleGameData, "BattleData.bytes")               \
   X(Energy, data::EnergyGameDataStorage, "Energy.bytes")                       \
   X(IndependentMenuData, data::IndependentMenuGameDataStorage, "IndependentMenuData.bytes") \
-  X(DeviceScalerData, data::DeviceScalerDataStorage, "Devices.bytes")          \
+  X(DeviceScalerData, ::vyk::quillon::DeviceScalerData, "Devices.bytes")      \
   X(StoreGeneric, ::vyk::quillon::StoreGenericGameData, "StoreGeneric.bytes") \
   X(RelicCity, data::RelicCityGameDataStorage, "RelicCity.bytes")              \
   X(Logistics, data::LogisticsGameDataStorage, "Logistics.bytes")

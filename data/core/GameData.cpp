@@ -7,6 +7,8 @@
 #include "app/runtime/TaskRunner.h"
 #include "codec/tables/TableCodec.h"
 #include "data/core/ConditionGameData.h"
+#include "data/core/CalendarGameData.h"
+#include "data/core/DeviceScalerData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/GlobalTypeGameData.h"

@@ -10,6 +10,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineImpl.h"
 #include "platform/engine/GUI.h"
+#include "platform/engine/EngineLog.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/PlayerPrefs.h"
 
@@ -34,9 +35,14 @@ Engine::Engine(std::string pFirstSceneName)
   scene->loaded = true;
   impl_->activeScene = scene->handle;
   impl_->scenes.push_back(std::move(scene));
+  // The log goes through the engine's outputs, and its details name the engine's frame.
+  EngineLog::InstallBehindDebug();
+  Debug::SetFrameCounter([this] { return impl_->time.frameCount(); });
 }
 
 Engine::~Engine() {
+  Debug::SetFrameCounter({});
+  EngineLog::RemoveFromDebug();
   auto& impl = *impl_;
   impl.tearingDown = true;
   for (auto& routine : impl.routines) impl.FinishRoutine(*routine);

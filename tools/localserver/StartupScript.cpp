@@ -125,10 +125,42 @@ void StartupScript::Install(GameProtocol& pProtocol) const {
       pProtocol.Script("AuthNetRequest", std::move(first), GameProtocol::Use::Once);
       break;
     }
+    case StartupMode::Normal:
+    case StartupMode::UpdateRequired: {
+      // Each login is answered for its own device.
+      pProtocol.ClearScript("AuthNetRequest");
+      pProtocol.SetHandler("AuthNetRequest", [script = *this](const nlohmann::ordered_json& pRequest) {
+        const nlohmann::ordered_json now = {{"$type", Tag("GetServerTimeNetResponse")},
+                                            {"time", script.options.serverTimeMs.value_or(NowMs())}};
+        const std::string device = pRequest.contains("deviceId") && pRequest["deviceId"].is_string()
+                                       ? pRequest["deviceId"].get<std::string>()
+                                       : std::string();
+        return std::vector<ScriptedAction>{ScriptedAction::Push(now), ScriptedAction::Reply(script.LoginReplyFor(device))};
+      });
+      return;
+    }
     default:
       break;
   }
   pProtocol.Script("AuthNetRequest", std::move(answers), GameProtocol::Use::Always);
+}
+
+int64_t StartupScript::StableUserId(const std::string& pDeviceId) {
+  // FNV-1a over the bytes, folded into 1000 .. 999,999,999 (a positive id that stays the same).
+  uint64_t hash = 14695981039346656037ull;
+  for (const unsigned char c : pDeviceId) hash = (hash ^ c) * 1099511628211ull;
+  return static_cast<int64_t>(1000 + hash % 999'999'000ull);
+}
+
+nlohmann::ordered_json StartupScript::LoginReplyFor(const std::string& pDeviceId) const {
+  nlohmann::ordered_json reply = LoginReply();
+  if (reply["$type"] != Tag("AuthNetResponse") || pDeviceId.empty()) return reply;
+  std::string name = pDeviceId.substr(0, 64);
+  // A cut inside a character, or a device id that is not UTF-8, is written with replacement marks.
+  reply["name"] = nlohmann::ordered_json::parse(
+      nlohmann::ordered_json(name).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  reply["user"]["id"] = StableUserId(pDeviceId);
+  return reply;
 }
 
 void StartupScript::BeginMaintenance(GameProtocol& pProtocol, int64_t pSeconds) {

@@ -3,7 +3,8 @@
 // scaffolding): the remote configuration over HTTP, the public address echo, and the replies
 // to the login request, in one of these modes:
 //   - Normal: the login is answered with a server time push, then an AuthNetResponse
-//     (minimum build 0, no static data address);
+//     (minimum build 0, no static data address) whose player is named after the request's
+//     device id, with a stable user id made from it (LoginReplyFor);
 //   - Maintenance: a MaintenanceNetResponse whose end lies maintenanceSeconds after the
 //     moment the script is installed;
 //   - UpdateRequired: an AuthNetResponse whose minimum build (minClientAndroid) is 999999;
@@ -93,6 +94,10 @@ class StartupScript {
   static void BeginMaintenance(GameProtocol& pProtocol, int64_t pSeconds);
   static void EndMaintenance(GameProtocol& pProtocol, StartupScriptOptions pNormal);
   nlohmann::ordered_json LoginReply() const;
+  // The login reply for a device: in the normal and update-required modes the player is named
+  // after the device id (cut to 64 bytes) and gets a stable id made from it.
+  nlohmann::ordered_json LoginReplyFor(const std::string& pDeviceId) const;
+  static int64_t StableUserId(const std::string& pDeviceId);
   // Where DeeplyNestedMessage nests: the integer "time" of a GetServerTimeNetResponse, the
   // "$type" itself, or the free JSON "report" of a BattleReportNetResponse.
   enum class Nesting { WrongTypedMember, TypeTag, FreeJsonMember };

@@ -33,6 +33,7 @@
 #include <mutex>
 #include <thread>
 
+#include "tools/localserver/DiagnosticsScript.h"
 #include "tools/localserver/GameProtocol.h"
 #include "tools/localserver/LocalServer.h"
 #include "tools/localserver/PlayerStateScript.h"
@@ -80,6 +81,15 @@ int main(int argc, char** argv) {
     protocol.OnReceived(c, b);
   };
   options.onHttpGet = startup.HttpHook(tcpPort);
+  // The client's telemetry and crash reports, and the monitoring server's target list.
+  auto diagnostics = std::make_shared<vyk::localserver::DiagnosticsScript>();
+  options.onHttpPost = [diagnostics](const std::string& pPath, const std::string& pBody) {
+    return diagnostics->OnPost(pPath, pBody);
+  };
+  options.onHttpGet = [startupGet = options.onHttpGet, diagnostics, tcpPort](const std::string& pPath) {
+    if (auto answer = diagnostics->OnGet(pPath, tcpPort->load())) return answer;
+    return startupGet(pPath);
+  };
 
   // Blocked before any thread starts, so every thread inherits the mask and
   // the signals are taken only by sigwait below.

@@ -10,6 +10,7 @@
 
 #include "tests/app/installer/InstallerTestSupport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +33,11 @@
 #include "app/runtime/MainLoopUtility.h"
 #include "app/installer/QuillonInstaller.h"
 #include "core/DataCenter.h"
+#include "diag/tools/device/DeviceScalerManager.h"
+#include "diag/tools/devtools/NetworkMessageMonitor.h"
+#include "platform/sdk/CrashSdk.h"
+#include "tools/localserver/DiagnosticsScript.h"
+#include "tools/localserver/LocalServer.h"
 #include "core/ResourceManager.h"
 #include "core/NotificationCenter.h"
 #include "core/ScriptableVariableDatabase.h"
@@ -103,6 +109,7 @@ class InstallerLoopbackTest : public ::testing::Test {
     settings->builtInBundlesFolder = pBundles;
     // The game data tables the start-up loads (it stops at GAME_DATA_LOADED without them).
     settings->assetBundleFolder = std::string(VYK_SAMPLE_DATA_DIR) + "/bundles";
+    settings->crashReportUrl = crashReportUrl;
     auto session = std::make_shared<SessionStartupSettings>();
     session->gameAppConfigUrl = server->ConfigUrl();
     session->ipEchoUrl = server->IpUrl();
@@ -160,6 +167,8 @@ class InstallerLoopbackTest : public ::testing::Test {
   }
 
   fs::path folder;
+  // Where the crash reports go (none by default).
+  std::string crashReportUrl;
   std::unique_ptr<::vyk::nettest::Server> server;
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<di::Container> container;
@@ -319,6 +328,53 @@ TEST_F(InstallerLoopbackTest, WithoutOfferedGameDataNothingIsDownloadedOrStored)
   EXPECT_EQ(server->gameDataRequests.load(), 0);
   EXPECT_FALSE(engine::PlayerPrefs::HasKey(AshveldAssetManager::STORED_GAME_VERSION_KEY));
   EXPECT_FALSE(Logged("Game update"));
+}
+
+// --- diagnostics (rows 20, 83 and 93) -----------------------------------------------------------
+
+// The telemetry, device scaling and crash rows are bound; the device row is in force after the
+// game data; the crash reports reach their address; and no output of the session (the log, the
+// crash reports and keys, the message monitor's file) holds the auth key or the access key.
+TEST_F(InstallerLoopbackTest, ASessionsDiagnosticOutputsHoldNoLoginKey) {
+  localserver::DiagnosticsScript diagnostics([](std::string_view) {});
+  localserver::LocalServerOptions reportOptions;
+  reportOptions.onHttpPost = [&](const std::string& p, const std::string& b) { return diagnostics.OnPost(p, b); };
+  reportOptions.log = [](std::string_view) {};
+  localserver::LocalServer reports(reportOptions);
+  reports.Start();
+  crashReportUrl = "http://127.0.0.1:" + std::to_string(reports.HttpPort()) + "/crash";
+#if defined(VYK_DEBUG)
+  debug::NetworkMessageMonitor::Clear();
+#endif
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("APP_AND_MAINTENANCE_UP_TO_DATE") && !diagnostics.Records("/crash").empty(); }))
+      << installer->StartupFailureText();
+
+  const auto& bound = installer->BoundRows();
+  for (int32_t row : {20, 83, 93}) EXPECT_NE(std::find(bound.begin(), bound.end(), row), bound.end()) << row;
+  auto scaler = container->Resolve<library::device::DeviceScalerManager>();
+  ASSERT_TRUE(RunUntil([&] { return scaler->IsInitialized(); }));
+  EXPECT_TRUE(scaler->CurrentSettings().has_value()) << "a row is in force after the game data";
+
+  auto crash = container->Resolve<sdk::CrashSdk>();
+  EXPECT_NE(crash->CustomKey("Request History").find("AuthNetRequest"), std::string::npos);
+  std::string everything;
+  {
+    std::lock_guard guard(logLock);
+    for (const auto& line : logLines) everything += line + "\n";
+  }
+  for (const auto& record : diagnostics.Records("/crash")) everything += record.dump() + "\n";
+  for (const auto& [key, value] : crash->CustomKeys()) everything += key + "=" + value + "\n";
+#if defined(VYK_DEBUG)
+  std::ifstream monitorFile(debug::NetworkMessageMonitor::SessionFileName(), std::ios::binary);
+  ASSERT_TRUE(monitorFile.good());
+  const std::string monitor((std::istreambuf_iterator<char>(monitorFile)), std::istreambuf_iterator<char>());
+  EXPECT_NE(monitor.find("\"authKey\": \"***\""), std::string::npos) << "the login pair is recorded, masked";
+  everything += monitor;
+  debug::NetworkMessageMonitor::Clear();
+#endif
+  EXPECT_EQ(everything.find("local-auth-key"), std::string::npos);
+  EXPECT_EQ(everything.find("session-key"), std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // table's order, the hand-over to the start-up manager and the teardown.
 
 #include "app/installer/QuillonInstaller.h"
+#include "diag/tools/device/DeviceScalerManager.h"
+#include "diag/tools/reporting/CrashWrapper.h"
+#include "diag/tools/reporting/TelemetryManager.h"
+#include "platform/sdk/CrashSdk.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -265,8 +269,8 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
     if (entry.IsBound()) bound.push_back(entry.Number);
   }
   EXPECT_EQ(bound,
-            (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 21, 23, 24, 25, 26, 29,
-                                  32, 56, 57, 65, 79, 80, 84, 95}));
+            (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24, 25, 26,
+                                  29, 32, 56, 57, 65, 79, 80, 83, 84, 93, 95}));
 }
 
 // --- the binding steps ------------------------------------------------------------------------
@@ -366,6 +370,10 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<ITinyGameText>(),                                  //   the boot texts
       TypeId::Of<sdk::ITolvManager>(),                              // 19
       TypeId::Of<TolvManagerDeclarations>(),                        //   its start-up declarations
+      TypeId::Of<sdk::CrashSdk>(),                                  // 20: the crash SDK first
+      TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its poster's disposal
+      TypeId::Of<ITelemetryManager>(),                              //   the telemetry service
+      TypeId::Of<telemetry::TelemetryManager>(),                    //   and its own class
       TypeId::Of<IAppUpdateManager>(),                              // 21
       TypeId::Of<IAppUpdateStatus>(),                               //   what the update prompt reads
       TypeId::Of<IServerConnectionStartupManager>(),                // 23
@@ -385,9 +393,13 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<library::IResourceManager>(),                      // 79
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<standalone::IStandaloneLeaderboardManager>(),      // 80
+      TypeId::Of<library::device::DeviceScalerManager>(),           // 83
+      TypeId::Of<IDeviceScalerManager>(),                           //   as the loading prompt sees it
       TypeId::Of<ConditionSceneObjectController>(),                 // 84
       TypeId::Of<IConditionSceneObjectController>(),                //   as the game flows see it
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
+      TypeId::Of<crashhandling::ICrashWrapper>(),                   // 93
+      TypeId::Of<crashhandling::CrashWrapper>(),                    //   and its own class
       TypeId::Of<QuillonInstaller::DisposeInstalledContents>(),     // 95
   };
   EXPECT_EQ(binds, expected);
@@ -595,7 +607,7 @@ TEST_F(QuillonInstallerTest, LazyRowsAreNotMadeAndUnboundRowsAreSkipped) {
   EXPECT_EQ(ids, (std::vector<std::string>{QuillonInstaller::RADAR_GESTURE_CONTROLLER_ID,
                                            QuillonInstaller::MAP_GESTURE_CONTROLLER_ID,
                                            QuillonInstaller::BASE_GESTURE_CONTROLLER_ID, "IDataCenter",
-                                           "BundleCache", "ISharedScriptingManager", "IResourceManager",
+                                           "BundleCache", "CrashSdk", "ISharedScriptingManager", "IResourceManager",
                                            "ConditionSceneObjectController"}));
 }
 
