@@ -85,6 +85,8 @@ class GlobalTypeGameData;
 class GameVariablesGameData;
 class DeviceScalerData;
 class CalendarGameData;
+class DecorationGameData;
+class StaticTerrainGameData;
 
 // The main tables, in the order the loader registers their files: X(property, type, file).
 #define VYK_GAME_DATA_MAIN_TABLES(X)                                           \
@@ -135,8 +137,8 @@ class CalendarGameData;
 // The map tables, decoded one loading level later (the relic city map joins RelicCity).
 #define VYK_GAME_DATA_MAP_TABLES(X)                                            \
   X(MapTiles, data::MapTileGameDataStorage, "MapTileData.bytes")               \
-  X(StaticTerrain, data::StaticTerrainDataStorage, "StaticTerrainData.bytes")  \
-  X(Decoration, data::DecorationDataStorage, "DecorationData.bytes")
+  X(StaticTerrain, ::vyk::quillon::StaticTerrainGameData, "StaticTerrainData.bytes") \
+  X(Decoration, ::vyk::quillon::DecorationGameData, "DecorationData.bytes")
 
 #define VYK_GAME_DATA_TABLES(X) VYK_GAME_DATA_MAIN_TABLES(X) VYK_GAME_DATA_MAP_TABLES(X)
 
