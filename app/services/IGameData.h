@@ -86,6 +86,7 @@ class GameVariablesGameData;
 class DeviceScalerData;
 class CalendarGameData;
 class DecorationGameData;
+class MapTileGameData;
 class StaticTerrainGameData;
 
 // The main tables, in the order the loader registers their files: X(property, type, file).
@@ -136,7 +137,7 @@ class StaticTerrainGameData;
 
 // The map tables, decoded one loading level later (the relic city map joins RelicCity).
 #define VYK_GAME_DATA_MAP_TABLES(X)                                            \
-  X(MapTiles, data::MapTileGameDataStorage, "MapTileData.bytes")               \
+  X(MapTiles, ::vyk::quillon::MapTileGameData, "MapTileData.bytes")           \
   X(StaticTerrain, ::vyk::quillon::StaticTerrainGameData, "StaticTerrainData.bytes") \
   X(Decoration, ::vyk::quillon::DecorationGameData, "DecorationData.bytes")
 

@@ -12,6 +12,7 @@
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/GlobalTypeGameData.h"
+#include "data/core/MapTileGameData.h"
 #include "data/core/StaticTerrainGameData.h"
 #include "data/CSVToJSONUtil.h"
 #include "data/core/ResourceType.h"
