@@ -87,6 +87,8 @@ class DeviceScalerData;
 class CalendarGameData;
 class DecorationGameData;
 class MapTileGameData;
+class SlotGameData;
+class SlotZoneGameData;
 class StaticTerrainGameData;
 
 // The main tables, in the order the loader registers their files: X(property, type, file).
@@ -94,8 +96,8 @@ class StaticTerrainGameData;
   X(Alliance, data::AllianceGameDataStorage, "AllianceData.bytes")             \
   X(Building, data::BuildingDataStorage, "BaseBuildingData.bytes")             \
   X(Manufacturing, data::ManufacturingDataStorage, "Manufacturing.bytes")      \
-  X(Slots, data::SlotGameDataStorage, "SlotsData.bytes")                       \
-  X(SlotZone, data::SlotZoneGameDataStorage, "SlotZoneData.bytes")             \
+  X(Slots, ::vyk::quillon::SlotGameData, "SlotsData.bytes")                   \
+  X(SlotZone, ::vyk::quillon::SlotZoneGameData, "SlotZoneData.bytes")         \
   X(Unit, data::UnitGameDataStorage, "UnitStatsData.bytes")                    \
   X(Tech, data::TechDataStorage, "TechsData.bytes")                            \
   X(Items, data::ItemGameDataStorage, "ItemData.bytes")                        \

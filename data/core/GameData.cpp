@@ -13,6 +13,8 @@
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/MapTileGameData.h"
+#include "data/core/SlotGameData.h"
+#include "data/core/SlotZoneGameData.h"
 #include "data/core/StaticTerrainGameData.h"
 #include "data/CSVToJSONUtil.h"
 #include "data/core/ResourceType.h"

@@ -18,6 +18,7 @@
 #include "data/core/DeviceScalerData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameVariablesGameData.h"
+#include "data/core/SlotGameData.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/StringUtil.h"
 #include "tests/app/FakeMainLoop.h"
@@ -369,6 +370,17 @@ TEST_F(GameDataTest, ADeviceProfileCycleFailsItsFileByName) {
   EXPECT_NE(error.find("Devices.bytes"), std::string::npos) << error;
   EXPECT_EQ(data->DeviceScalerData(), nullptr);
   EXPECT_NE(data->Conditions(), nullptr) << "the other files load";
+}
+
+TEST_F(GameDataTest, ARepeatedSlotIdFailsItsFileByName) {
+  data::SlotGameDataStorage slots;
+  slots.slots.emplace();
+  slots.slots->emplace_back(data::SlotData{4, 1, std::nullopt});
+  slots.slots->emplace_back(data::SlotData{4, 2, std::nullopt});
+  Write("SlotsData.bytes", codec::EncodeTable(slots));
+  const std::string error = Run(data->Load());
+  EXPECT_NE(error.find("SlotsData.bytes"), std::string::npos) << error;
+  EXPECT_EQ(data->Slots(), nullptr);
 }
 
 TEST_F(GameDataTest, ObtainablesFromTheGlobalTypes) {
