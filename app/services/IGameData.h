@@ -89,12 +89,13 @@ class DecorationGameData;
 class MapTileGameData;
 class SlotGameData;
 class SlotZoneGameData;
+class BuildingGameData;
 class StaticTerrainGameData;
 
 // The main tables, in the order the loader registers their files: X(property, type, file).
 #define VYK_GAME_DATA_MAIN_TABLES(X)                                           \
   X(Alliance, data::AllianceGameDataStorage, "AllianceData.bytes")             \
-  X(Building, data::BuildingDataStorage, "BaseBuildingData.bytes")             \
+  X(Building, ::vyk::quillon::BuildingGameData, "BaseBuildingData.bytes")     \
   X(Manufacturing, data::ManufacturingDataStorage, "Manufacturing.bytes")      \
   X(Slots, ::vyk::quillon::SlotGameData, "SlotsData.bytes")                   \
   X(SlotZone, ::vyk::quillon::SlotZoneGameData, "SlotZoneData.bytes")         \

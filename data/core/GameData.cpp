@@ -6,6 +6,7 @@
 
 #include "app/runtime/TaskRunner.h"
 #include "codec/tables/TableCodec.h"
+#include "data/core/BuildingGameData.h"
 #include "data/core/CalendarGameData.h"
 #include "data/core/DecorationGameData.h"
 #include "data/core/DeviceScalerData.h"
