@@ -90,6 +90,7 @@ class MapTileGameData;
 class SlotGameData;
 class SlotZoneGameData;
 class BuildingGameData;
+class RelicCityGameData;
 class StaticTerrainGameData;
 
 // The main tables, in the order the loader registers their files: X(property, type, file).
@@ -135,7 +136,7 @@ class StaticTerrainGameData;
   X(IndependentMenuData, data::IndependentMenuGameDataStorage, "IndependentMenuData.bytes") \
   X(DeviceScalerData, ::vyk::quillon::DeviceScalerData, "Devices.bytes")      \
   X(StoreGeneric, data::StoreGenericStorage, "StoreGeneric.bytes")             \
-  X(RelicCity, data::RelicCityGameDataStorage, "RelicCity.bytes")              \
+  X(RelicCity, ::vyk::quillon::RelicCityGameData, "RelicCity.bytes")          \
   X(Logistics, data::LogisticsGameDataStorage, "Logistics.bytes")
 
 // The map tables, decoded one loading level later (the relic city map joins RelicCity).

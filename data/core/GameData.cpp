@@ -14,6 +14,7 @@
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/MapTileGameData.h"
+#include "data/core/RelicCityGameData.h"
 #include "data/core/SlotGameData.h"
 #include "data/core/SlotZoneGameData.h"
 #include "data/core/StaticTerrainGameData.h"
@@ -316,7 +317,11 @@ engine::Routine GameData::LoadMapAssets() {
   if (built->tables.Property) tables.Property = std::move(built->tables.Property);
   VYK_GAME_DATA_MAP_TABLES(VYK_GAME_DATA_MAP_PUBLISH)
 #undef VYK_GAME_DATA_MAP_PUBLISH
-  if (built->relicCityMap) relicCityMap = std::move(built->relicCityMap);
+  if (built->relicCityMap) {
+    relicCityMap = std::move(built->relicCityMap);
+    // The relic city table takes the placements as a new table sharing its definitions.
+    if (tables.RelicCity) tables.RelicCity = tables.RelicCity->WithMapData(relicCityMap);
+  }
   gameDataContents.clear();
   std::vector<std::string> failed;
   for (const auto& file : *files) {

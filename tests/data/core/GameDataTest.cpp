@@ -18,6 +18,7 @@
 #include "data/core/DeviceScalerData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameVariablesGameData.h"
+#include "data/core/RelicCityGameData.h"
 #include "data/core/SlotGameData.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/StringUtil.h"
@@ -296,6 +297,7 @@ TEST_F(GameDataTest, MapStepLoadsTheMapFilesAndClearsTheCache) {
   EXPECT_NE(data->StaticTerrain(), nullptr);
   EXPECT_NE(data->Decoration(), nullptr);
   EXPECT_NE(data->RelicCityMap(), nullptr);
+  EXPECT_EQ(data->RelicCity()->MapData(), data->RelicCityMap()) << "the relic city table takes the placements";
   EXPECT_TRUE(data->GameDataContents().empty());
   // Again: only clears the cache.
   engine::Routine again = data->LoadMapAssets();
