@@ -91,6 +91,9 @@ class SlotGameData;
 class SlotZoneGameData;
 class BuildingGameData;
 class RelicCityGameData;
+class EnergyGameData;
+class LogisticsGameData;
+class LightmapGameData;
 class StaticTerrainGameData;
 
 // The main tables, in the order the loader registers their files: X(property, type, file).
@@ -105,7 +108,7 @@ class StaticTerrainGameData;
   X(Items, data::ItemGameDataStorage, "ItemData.bytes")                        \
   X(Store, data::StoreGameDataStorage, "StoreData.bytes")                      \
   X(Commander, data::CommanderGameDataStorage, "CommanderData.bytes")          \
-  X(Lightmap, data::LightmapDataStorage, "LightmapData.bytes")                 \
+  X(Lightmap, ::vyk::quillon::LightmapGameData, "LightmapData.bytes")         \
   X(Bundles, data::BundleGameDataStorage, "BundleData.bytes")                  \
   X(Probability, data::ProbabilityTreeDataStorage, "ProbabilityTree.bytes")    \
   X(DisplayPackages, ::vyk::quillon::DisplayPackageGameData, "DisplayPackages.bytes") \
@@ -132,12 +135,12 @@ class StaticTerrainGameData;
   X(Objectives, data::ObjectiveGameDataStorage, "Objectives.bytes")            \
   X(Marchless, data::MarchlessPvEData, "Marchless.bytes")                      \
   X(Battle, data::BattleGameDataStorage, "BattleData.bytes")                   \
-  X(Energy, data::EnergyGameDataStorage, "Energy.bytes")                       \
+  X(Energy, ::vyk::quillon::EnergyGameData, "Energy.bytes")                   \
   X(IndependentMenuData, data::IndependentMenuGameDataStorage, "IndependentMenuData.bytes") \
   X(DeviceScalerData, ::vyk::quillon::DeviceScalerData, "Devices.bytes")      \
   X(StoreGeneric, data::StoreGenericStorage, "StoreGeneric.bytes")             \
   X(RelicCity, ::vyk::quillon::RelicCityGameData, "RelicCity.bytes")          \
-  X(Logistics, data::LogisticsGameDataStorage, "Logistics.bytes")
+  X(Logistics, ::vyk::quillon::LogisticsGameData, "Logistics.bytes")
 
 // The map tables, decoded one loading level later (the relic city map joins RelicCity).
 #define VYK_GAME_DATA_MAP_TABLES(X)                                            \

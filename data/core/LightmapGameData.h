@@ -1,0 +1,59 @@
+#pragma once
+// LightmapGameData: the baked lighting of object templates ("LightmapData.bytes", the Lightmap
+// table of IGameData): per template and per renderer inside it, the scale and offset into the
+// lightmap atlas, which the renderer lightmap setter restores after instantiating a template.
+//
+// Guarantees:
+//   - GetLightmapData writes the stored scale and offset and answers true when the template and
+//     the renderer are both listed; otherwise it writes (1, 1, 1, 1) and answers false.
+//   - The map copies handed out are new maps: changing them leaves the table unchanged.
+//   - Renderer entries are equal when their RendererId is (their hash is the id); templates
+//     when their TemplateId is.
+//   - Create throws GameDataLoadError when the file does not decode.
+//
+// Built on a loader pool thread; read only on the main thread; nothing changes after Create.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/SerializableVector4.h"
+#include "data/LightmapDataStorage.h"
+
+namespace vyk::quillon {
+
+class LightmapGameData final {
+ public:
+  static constexpr std::string_view SCENE_LIGHTMAP_PREFIX = "scene_lightmap_";
+
+  explicit LightmapGameData(data::LightmapDataStorage pStorage) : dataStorage(std::move(pStorage)) {}
+
+  static std::shared_ptr<const LightmapGameData> Create(const std::string& pBinaryData);
+
+  bool GetLightmapData(std::string_view pTemplateId, int32_t pRendererId, library::SerializableVector4& pScaleOffset) const;
+  // A hint for a log line about a template without lightmap data; pObjectName is null when no
+  // object has the id.
+  static std::string GetExtraLogData(const std::string* pObjectName, std::string_view pTemplateId);
+
+  const data::TemplateLightmapData* GetTemplateLightmapData(std::string_view pTemplateId) const;
+  data::Map<std::string, std::optional<data::TemplateLightmapData>> GetLighmapDataAsDictionary() const;
+  static data::Map<int32_t, std::optional<data::RendererLightmapData>> GetRendererLightmapData(
+      const data::TemplateLightmapData& pTemplate);
+  static const data::RendererLightmapData* GetRendererLightmapData(const data::TemplateLightmapData& pTemplate,
+                                                                  int32_t pRendererId);
+
+  // The identity rules of the two records.
+  static bool Equals(const data::RendererLightmapData& a, const data::RendererLightmapData& b) {
+    return a.RendererId == b.RendererId;
+  }
+  static int32_t GetHashCode(const data::RendererLightmapData& pRenderer) { return pRenderer.RendererId; }
+  static bool Equals(const data::TemplateLightmapData& a, const data::TemplateLightmapData& b) {
+    return a.TemplateId == b.TemplateId;
+  }
+
+ private:
+  data::LightmapDataStorage dataStorage;
+};
+
+}  // namespace vyk::quillon
