@@ -94,6 +94,7 @@ class RelicCityGameData;
 class EnergyGameData;
 class LogisticsGameData;
 class LightmapGameData;
+class CommanderGameData;
 class StaticTerrainGameData;
 
 // The main tables, in the order the loader registers their files: X(property, type, file).
@@ -107,7 +108,7 @@ class StaticTerrainGameData;
   X(Tech, data::TechDataStorage, "TechsData.bytes")                            \
   X(Items, data::ItemGameDataStorage, "ItemData.bytes")                        \
   X(Store, data::StoreGameDataStorage, "StoreData.bytes")                      \
-  X(Commander, data::CommanderGameDataStorage, "CommanderData.bytes")          \
+  X(Commander, ::vyk::quillon::CommanderGameData, "CommanderData.bytes")      \
   X(Lightmap, ::vyk::quillon::LightmapGameData, "LightmapData.bytes")         \
   X(Bundles, data::BundleGameDataStorage, "BundleData.bytes")                  \
   X(Probability, data::ProbabilityTreeDataStorage, "ProbabilityTree.bytes")    \

@@ -8,6 +8,7 @@
 #include "codec/tables/TableCodec.h"
 #include "data/core/BuildingGameData.h"
 #include "data/core/CalendarGameData.h"
+#include "data/core/CommanderGameData.h"
 #include "data/core/DecorationGameData.h"
 #include "data/core/DeviceScalerData.h"
 #include "data/core/DisplayPackageGameData.h"
