@@ -21,10 +21,7 @@ std::shared_ptr<const CommanderGameData> CommanderGameData::Create(const std::st
   return std::make_shared<const CommanderGameData>(DecodeTableFile<data::CommanderGameDataStorage>(pBinaryData));
 }
 
-const std::vector<data::CommanderData>& CommanderGameData::Levels() const {
-  static const std::vector<data::CommanderData> none;
-  return storage.commanderData ? *storage.commanderData : none;
-}
+const std::vector<data::CommanderData>& CommanderGameData::Levels() const { return OrEmpty(storage.commanderData); }
 
 int32_t CommanderGameData::GetLevelFromExpValue(int32_t pExpValue) const {
   int32_t level = 1;

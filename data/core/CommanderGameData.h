@@ -15,6 +15,7 @@
 // Built on a loader pool thread; read only on the main thread; nothing changes after Create.
 
 #include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -48,6 +49,10 @@ class CommanderGameData final {
   std::string GetBattleReplayImageNameForCommander(int32_t pAppearanceID) const;
 
   const data::CommanderGameDataStorage& Storage() const { return storage; }
+  // Levels and appearances together.
+  size_t RowCount() const {
+    return (storage.commanderData ? storage.commanderData->size() : 0) + appearanceDictionary.size();
+  }
 
  private:
   const std::vector<data::CommanderData>& Levels() const;

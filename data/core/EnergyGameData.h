@@ -11,6 +11,7 @@
 // Built on a loader pool thread; read only on the main thread; nothing changes after Create.
 
 #include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ class EnergyGameData final {
   }
 
   const data::Map<int32_t, std::optional<data::EnergyData>>& EnergyById() const { return storage.energyById; }
+  size_t RowCount() const { return storage.energyById.size(); }
 
  private:
   data::EnergyGameDataStorage storage;

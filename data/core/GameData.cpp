@@ -97,6 +97,7 @@ void GameData::GameDataLoadingInfo<T>::Process() {
   try {
     table = dataCreator(rawData);
     if (!table) error = "the table was not built";
+    rows = RowsOf(table);
   } catch (const std::exception& failure) {
     table.reset();
     error = failure.what();
@@ -240,14 +241,17 @@ engine::Routine GameData::Load() {
 #endif
 
     std::vector<std::string> failed;
+    size_t rows = 0;
     for (const auto& info : mainDataToLoad) {
+      rows += info->Rows();
       if (info->Error().empty()) continue;
       Debug::LogError(DEBUG_FILTER, "Game data file '" + info->FileName() + ".bytes' could not be loaded: " + info->Error());
       failed.push_back(info->FileName() + ".bytes");
     }
     mainLoadSummary = "game data: " + std::to_string(mainDataToLoad.size() - failed.size()) + " of " +
                       std::to_string(mainDataToLoad.size()) + " files loaded in " + std::to_string(batches.size()) +
-                      " batches; failed: " + (failed.empty() ? std::string("none") : JoinNames(failed)) +
+                      " batches, " + std::to_string(rows) + " rows in the tables that count them; failed: " +
+                      (failed.empty() ? std::string("none") : JoinNames(failed)) +
                       "; not in the bundle: " + (missingFiles.empty() ? std::string("none") : JoinNames(missingFiles));
     Debug::Log(DEBUG_FILTER, mainLoadSummary);
     if (!failed.empty()) throw GameDataLoadError("Game data files could not be loaded: " + JoinNames(failed));
@@ -317,7 +321,9 @@ engine::Routine GameData::LoadMapAssets() {
   while (!task->IsFinished()) co_await engine::WaitForNextFrame{};
 
   // Main thread: publish what was built, then report what was not.
+  size_t rows = 0;
 #define VYK_GAME_DATA_MAP_PUBLISH(Property, Type, File) \
+  rows += RowsOf(built->tables.Property);               \
   if (built->tables.Property) tables.Property = std::move(built->tables.Property);
   VYK_GAME_DATA_MAP_TABLES(VYK_GAME_DATA_MAP_PUBLISH)
 #undef VYK_GAME_DATA_MAP_PUBLISH
@@ -334,7 +340,7 @@ engine::Routine GameData::LoadMapAssets() {
     failed.push_back(file.fileName);
   }
   mapLoadSummary = "map data: " + std::to_string(files->size() - failed.size()) + " of " +
-                   std::to_string(files->size()) + " files loaded; failed: " +
+                   std::to_string(files->size()) + " files loaded, " + std::to_string(rows) + " rows; failed: " +
                    (failed.empty() ? std::string("none") : JoinNames(failed));
   Debug::Log(DEBUG_FILTER, mapLoadSummary);
   if (!failed.empty()) throw GameDataLoadError("Map data files could not be loaded: " + JoinNames(failed));

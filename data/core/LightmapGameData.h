@@ -14,6 +14,7 @@
 // Built on a loader pool thread; read only on the main thread; nothing changes after Create.
 
 #include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,7 @@ class LightmapGameData final {
 
   const data::TemplateLightmapData* GetTemplateLightmapData(std::string_view pTemplateId) const;
   data::Map<std::string, std::optional<data::TemplateLightmapData>> GetLighmapDataAsDictionary() const;
+  size_t RowCount() const { return dataStorage.lightmapDataMap ? dataStorage.lightmapDataMap->size() : 0; }
   static data::Map<int32_t, std::optional<data::RendererLightmapData>> GetRendererLightmapData(
       const data::TemplateLightmapData& pTemplate);
   static const data::RendererLightmapData* GetRendererLightmapData(const data::TemplateLightmapData& pTemplate,

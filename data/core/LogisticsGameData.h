@@ -13,6 +13,7 @@
 //
 // Built on a loader pool thread; read only on the main thread; nothing changes after Create.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,7 @@ class LogisticsGameData final {
 
   // The distance the bands are measured in.
   static float Distance(library::Point2D pStart, library::Point2D pEnd);
+  size_t RowCount() const { return storage.logisticsMap.size(); }
 
  private:
   const data::LogisticsData* Find(std::string_view pReference) const;

@@ -17,6 +17,7 @@
 // Built on a loader pool thread; read only on the main thread.
 
 #include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +57,8 @@ class RelicCityGameData final {
 
   const data::RelicCityGameDataStorage& Storage() const { return *storage; }
   const std::shared_ptr<const data::RelicCityMapDataStorage>& MapData() const { return mapDataStorage; }
+  // The definitions (the placements come later, with the map step).
+  size_t RowCount() const { return storage->relicCityById.size(); }
 
  private:
   std::shared_ptr<const data::RelicCityGameDataStorage> storage;
