@@ -41,6 +41,20 @@ std::string LightmapGameData::GetExtraLogData(const std::string* pObjectName, st
   return ". No object has the id " + std::string(pTemplateId);
 }
 
+data::TemplateLightmapData LightmapGameData::MakeTemplate(std::string pTemplateId,
+                                                         const std::vector<data::RendererLightmapData>& pRenderers) {
+  data::TemplateLightmapData made;
+  made.TemplateId = pTemplateId;
+  made.rendererData.emplace();
+  for (const auto& renderer : pRenderers) {
+    if (!made.rendererData->try_emplace(renderer.RendererId, renderer).second) {
+      throw LightmapDataError("Lightmap template '" + pTemplateId + "': the renderer " +
+                              std::to_string(renderer.RendererId) + " is listed twice");
+    }
+  }
+  return made;
+}
+
 data::Map<std::string, std::optional<data::TemplateLightmapData>> LightmapGameData::GetLighmapDataAsDictionary() const {
   return dataStorage.lightmapDataMap ? *dataStorage.lightmapDataMap
                                      : data::Map<std::string, std::optional<data::TemplateLightmapData>>{};

@@ -17,12 +17,19 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "core/SerializableVector4.h"
 #include "data/LightmapDataStorage.h"
 
 namespace vyk::quillon {
+
+class LightmapDataError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class LightmapGameData final {
  public:
@@ -44,6 +51,11 @@ class LightmapGameData final {
       const data::TemplateLightmapData& pTemplate);
   static const data::RendererLightmapData* GetRendererLightmapData(const data::TemplateLightmapData& pTemplate,
                                                                   int32_t pRendererId);
+
+  // A template of these renderers, in sequence order; a renderer id that repeats throws
+  // LightmapDataError naming it.
+  static data::TemplateLightmapData MakeTemplate(std::string pTemplateId,
+                                                 const std::vector<data::RendererLightmapData>& pRenderers);
 
   // The identity rules of the two records.
   static bool Equals(const data::RendererLightmapData& a, const data::RendererLightmapData& b) {

@@ -117,5 +117,14 @@ TEST(LightmapGameDataTest, ScaleOffsetsByTemplateAndRenderer) {
   EXPECT_EQ(LightmapGameData::GetExtraLogData(nullptr, "scene_lightmap_base"), ". Please check lightmap for scene base");
 }
 
+TEST(LightmapGameDataTest, TemplatesRefuseARepeatedRenderer) {
+  const auto made = LightmapGameData::MakeTemplate("house", {data::RendererLightmapData{1, {}}, data::RendererLightmapData{4, {}}});
+  EXPECT_NE(LightmapGameData::GetRendererLightmapData(made, 4), nullptr);
+  EXPECT_EQ(LightmapGameData::GetRendererLightmapData(made, 2), nullptr);
+  EXPECT_EQ(LightmapGameData::GetRendererLightmapData(made).size(), 2U);
+  EXPECT_THROW(LightmapGameData::MakeTemplate("house", {data::RendererLightmapData{1, {}}, data::RendererLightmapData{1, {}}}),
+               LightmapDataError);
+}
+
 }  // namespace
 }  // namespace vyk::quillon
