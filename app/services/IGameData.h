@@ -88,20 +88,31 @@ class ConditionGameData;
 class ProbabilityTreeGameData;
 class DeviceScalerData;
 class CalendarGameData;
+class DecorationGameData;
+class MapTileGameData;
+class SlotGameData;
+class SlotZoneGameData;
+class BuildingGameData;
+class RelicCityGameData;
+class EnergyGameData;
+class LogisticsGameData;
+class LightmapGameData;
+class CommanderGameData;
+class StaticTerrainGameData;
 
 // The main tables, in the order the loader registers their files: X(property, type, file).
 #define VYK_GAME_DATA_MAIN_TABLES(X)                                           \
   X(Alliance, data::AllianceGameDataStorage, "AllianceData.bytes")             \
-  X(Building, data::BuildingDataStorage, "BaseBuildingData.bytes")             \
+  X(Building, ::vyk::quillon::BuildingGameData, "BaseBuildingData.bytes")     \
   X(Manufacturing, ::vyk::quillon::ManufacturingGameData, "Manufacturing.bytes") \
-  X(Slots, data::SlotGameDataStorage, "SlotsData.bytes")                       \
-  X(SlotZone, data::SlotZoneGameDataStorage, "SlotZoneData.bytes")             \
+  X(Slots, ::vyk::quillon::SlotGameData, "SlotsData.bytes")                   \
+  X(SlotZone, ::vyk::quillon::SlotZoneGameData, "SlotZoneData.bytes")         \
   X(Unit, ::vyk::quillon::UnitGameData, "UnitStatsData.bytes")                \
   X(Tech, data::TechDataStorage, "TechsData.bytes")                            \
   X(Items, ::vyk::quillon::ItemGameData, "ItemData.bytes")                    \
   X(Store, ::vyk::quillon::StoreGameData, "StoreData.bytes")                  \
-  X(Commander, data::CommanderGameDataStorage, "CommanderData.bytes")          \
-  X(Lightmap, data::LightmapDataStorage, "LightmapData.bytes")                 \
+  X(Commander, ::vyk::quillon::CommanderGameData, "CommanderData.bytes")      \
+  X(Lightmap, ::vyk::quillon::LightmapGameData, "LightmapData.bytes")         \
   X(Bundles, ::vyk::quillon::BundleGameData, "BundleData.bytes")              \
   X(Probability, ::vyk::quillon::ProbabilityTreeGameData, "ProbabilityTree.bytes") \
   X(DisplayPackages, ::vyk::quillon::DisplayPackageGameData, "DisplayPackages.bytes") \
@@ -128,18 +139,18 @@ class CalendarGameData;
   X(Objectives, data::ObjectiveGameDataStorage, "Objectives.bytes")            \
   X(Marchless, ::vyk::quillon::MarchlessPvEGameData, "Marchless.bytes")       \
   X(Battle, ::vyk::quillon::BattleGameData, "BattleData.bytes")               \
-  X(Energy, data::EnergyGameDataStorage, "Energy.bytes")                       \
+  X(Energy, ::vyk::quillon::EnergyGameData, "Energy.bytes")                   \
   X(IndependentMenuData, data::IndependentMenuGameDataStorage, "IndependentMenuData.bytes") \
   X(DeviceScalerData, ::vyk::quillon::DeviceScalerData, "Devices.bytes")      \
   X(StoreGeneric, ::vyk::quillon::StoreGenericGameData, "StoreGeneric.bytes") \
-  X(RelicCity, data::RelicCityGameDataStorage, "RelicCity.bytes")              \
-  X(Logistics, data::LogisticsGameDataStorage, "Logistics.bytes")
+  X(RelicCity, ::vyk::quillon::RelicCityGameData, "RelicCity.bytes")          \
+  X(Logistics, ::vyk::quillon::LogisticsGameData, "Logistics.bytes")
 
 // The map tables, decoded one loading level later (the relic city map joins RelicCity).
 #define VYK_GAME_DATA_MAP_TABLES(X)                                            \
-  X(MapTiles, data::MapTileGameDataStorage, "MapTileData.bytes")               \
-  X(StaticTerrain, data::StaticTerrainDataStorage, "StaticTerrainData.bytes")  \
-  X(Decoration, data::DecorationDataStorage, "DecorationData.bytes")
+  X(MapTiles, ::vyk::quillon::MapTileGameData, "MapTileData.bytes")           \
+  X(StaticTerrain, ::vyk::quillon::StaticTerrainGameData, "StaticTerrainData.bytes") \
+  X(Decoration, ::vyk::quillon::DecorationGameData, "DecorationData.bytes")
 
 #define VYK_GAME_DATA_TABLES(X) VYK_GAME_DATA_MAIN_TABLES(X) VYK_GAME_DATA_MAP_TABLES(X)
 
