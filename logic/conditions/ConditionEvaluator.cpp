@@ -2,6 +2,7 @@
 
 #include "data/BuildingDataStorage.h"
 #include "data/TechDataStorage.h"
+#include "data/core/BuildingGameData.h"
 
 namespace vyk::quillon {
 
@@ -51,14 +52,8 @@ bool ConditionEvaluator::EvaluateUpgrade(const IPlayerBaseBuilding& pBuilding, F
 
 bool ConditionEvaluator::EvaluateUpgrade(int32_t pBuildingType, int32_t pLevel, Failures* pFailures) {
   const auto buildings = GameDataHolder() ? GameDataHolder()->Building() : nullptr;
-  if (!buildings || !buildings->buildings) return false;
-  const data::BuildingData* building = nullptr;
-  for (const auto& row : *buildings->buildings) {
-    if (row.Type == pBuildingType) {
-      building = &row;
-      break;
-    }
-  }
+  if (!buildings) return false;
+  const data::BuildingData* building = buildings->GetBuildingByType(pBuildingType);
   if (building == nullptr || !building->dataByLevel) return false;
   auto level = building->dataByLevel->find(pLevel);
   if (level == building->dataByLevel->end() || !level->second) return false;

@@ -7,12 +7,18 @@
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameData.h"
 #include "data/core/GlobalTypeGameData.h"
+#include "data/core/HeroAndEconomyTables.h"
 #include "data/core/TableCreation.h"
 #include "diag/Debug.h"
 #include "logic/preview/ProbabilityTreeJson.h"
 #include "platform/engine/LocalFileRequest.h"
 
 namespace vyk::quillon {
+namespace {
+// The table class a slot of the holder keeps.
+template <class Slot>
+using TableOf = std::remove_const_t<typename Slot::element_type>;
+}  // namespace
 
 engine::Routine SimulationGameData::Load() {
   mainDataLoaded = false;
@@ -24,19 +30,19 @@ engine::Routine SimulationGameData::Load() {
     std::function<void(const std::string&)> build;
   };
   const std::vector<File> files = {
-      {"Mercenaries.bytes", [this](const std::string& p) { tables.Mercenaries = CreateTable<data::MercenariesData>(p); }},
-      {"Gear.bytes", [this](const std::string& p) { tables.Gear = CreateTable<data::GearGameDataStorage>(p); }},
-      {"Objectives.bytes", [this](const std::string& p) { tables.Objectives = CreateTable<data::ObjectiveGameDataStorage>(p); }},
-      {"Marchless.bytes", [this](const std::string& p) { tables.Marchless = CreateTable<data::MarchlessPvEData>(p); }},
-      {"GlobalType.bytes", [this](const std::string& p) { tables.GlobalTypeGameData = CreateTable<::vyk::quillon::GlobalTypeGameData>(p); }},
+      {"Mercenaries.bytes", [this](const std::string& p) { tables.Mercenaries = CreateTable<TableOf<decltype(tables.Mercenaries)>>(p); }},
+      {"Gear.bytes", [this](const std::string& p) { tables.Gear = CreateTable<TableOf<decltype(tables.Gear)>>(p); }},
+      {"Objectives.bytes", [this](const std::string& p) { tables.Objectives = CreateTable<TableOf<decltype(tables.Objectives)>>(p); }},
+      {"Marchless.bytes", [this](const std::string& p) { tables.Marchless = CreateTable<TableOf<decltype(tables.Marchless)>>(p); }},
+      {"GlobalType.bytes", [this](const std::string& p) { tables.GlobalTypeGameData = CreateTable<TableOf<decltype(tables.GlobalTypeGameData)>>(p); }},
       {"ProbabilityTree.json", [this](const std::string& p) { tables.Probability = ProbabilityTreeJson::Read(p); }},
-      {"Skills.bytes", [this](const std::string& p) { tables.Skills = CreateTable<data::SkillDataRoot>(p); }},
-      {"ItemData.bytes", [this](const std::string& p) { tables.Items = CreateTable<data::ItemGameDataStorage>(p); }},
-      {"Conditions.bytes", [this](const std::string& p) { tables.Conditions = CreateTable<ConditionGameData>(p); }},
-      {"DisplayPackages.bytes", [this](const std::string& p) { tables.DisplayPackages = CreateTable<DisplayPackageGameData>(p); }},
-      {"UnitStatsData.bytes", [this](const std::string& p) { tables.Unit = CreateTable<data::UnitGameDataStorage>(p); }},
-      {"Gacha.bytes", [this](const std::string& p) { tables.GachaGameData = CreateTable<data::GachaDataStorage>(p); }},
-      {"Recommended.bytes", [this](const std::string& p) { tables.Recommended = CreateTable<data::RecommendedGameDataStorage>(p); }},
+      {"Skills.bytes", [this](const std::string& p) { tables.Skills = CreateTable<TableOf<decltype(tables.Skills)>>(p); }},
+      {"ItemData.bytes", [this](const std::string& p) { tables.Items = CreateTable<TableOf<decltype(tables.Items)>>(p); }},
+      {"Conditions.bytes", [this](const std::string& p) { tables.Conditions = CreateTable<TableOf<decltype(tables.Conditions)>>(p); }},
+      {"DisplayPackages.bytes", [this](const std::string& p) { tables.DisplayPackages = CreateTable<TableOf<decltype(tables.DisplayPackages)>>(p); }},
+      {"UnitStatsData.bytes", [this](const std::string& p) { tables.Unit = CreateTable<TableOf<decltype(tables.Unit)>>(p); }},
+      {"Gacha.bytes", [this](const std::string& p) { tables.GachaGameData = CreateTable<TableOf<decltype(tables.GachaGameData)>>(p); }},
+      {"Recommended.bytes", [this](const std::string& p) { tables.Recommended = CreateTable<TableOf<decltype(tables.Recommended)>>(p); }},
   };
   for (const File& file : files) {
     auto request = engine::LocalFileRequest::Get((std::filesystem::path(dataPath) / file.name).string());

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/core/BuildingGameData.h"
 #include "logic/conditions/ConditionEvaluator.h"
 #include "scripting/shared/SharedConditionScripting.h"
 #include "tests/app/NullGameData.h"
@@ -55,7 +56,7 @@ class BuildingsAndTechs final : public testing::NullGameData {
     seven.LevelID = 7;
     hq.dataByLevel->insert_or_assign(7, seven);
     buildings->buildings.emplace().push_back(hq);
-    buildingTable = buildings;
+    buildingTable = std::make_shared<const BuildingGameData>(*buildings);
 
     auto techs = std::make_shared<data::TechDataStorage>();
     data::TechData mining;
@@ -71,11 +72,11 @@ class BuildingsAndTechs final : public testing::NullGameData {
     techs->techs.emplace().push_back(mining);
     techTable = techs;
   }
-  std::shared_ptr<const data::BuildingDataStorage> Building() const override { return buildingTable; }
+  std::shared_ptr<const BuildingGameData> Building() const override { return buildingTable; }
   std::shared_ptr<const data::TechDataStorage> Tech() const override { return techTable; }
 
  private:
-  std::shared_ptr<const data::BuildingDataStorage> buildingTable;
+  std::shared_ptr<const BuildingGameData> buildingTable;
   std::shared_ptr<const data::TechDataStorage> techTable;
 };
 

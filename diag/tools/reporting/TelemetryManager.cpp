@@ -13,6 +13,7 @@
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/SimpleTelemetry.h"
+#include "data/core/UnitGameData.h"
 #include "diag/Debug.h"
 
 namespace vyk::quillon::telemetry {
@@ -352,10 +353,8 @@ std::string TelemetryManager::GetPrettySubTypeName(const data::Obtainable& pObta
     return types ? types->GetResourceTypeNameFromId(pObtainable.SubType) : std::string();
   }
   if (pObtainable.Type == 7) {
-    if (const auto units = gameData->Unit(); units && units->units) {
-      for (const auto& unit : *units->units) {
-        if (unit && unit->UnitId == pObtainable.SubType) return unit->Name.value_or("");
-      }
+    if (const auto units = gameData->Unit()) {
+      if (const data::UnitData* unit = units->GetUnitDataById(pObtainable.SubType)) return unit->Name.value_or("");
     }
     return std::string();
   }
