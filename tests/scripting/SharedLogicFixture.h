@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "app/services/AshveldAssetManager.h"
-#include "app/services/AshveldScriptAssetManager.h"
+#include "assets/bundles/AshveldAssetManager.h"
+#include "assets/bundles/AshveldScriptAssetManager.h"
 #include "core/DataCenter.h"
 #include "tests/app/NullGameData.h"
 #include "platform/engine/Engine.h"

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "app/device/AndroidOBBDownloader.h"
-#include "app/services/AshveldAssetManager.h"
+#include "assets/bundles/AshveldAssetManager.h"
 #include "app/runtime/GameContainer.h"
 #include "app/flow/GameContextManager.h"
 #include "app/flow/LoadingNotifications.h"

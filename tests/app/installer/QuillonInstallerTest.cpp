@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/device/AndroidOBBDownloader.h"
-#include "app/services/AshveldAssetManager.h"
+#include "assets/bundles/AshveldAssetManager.h"
 #include "app/flow/BasicContext.h"
 #include "app/runtime/GameContainer.h"
 #include "app/flow/GameContextManager.h"
@@ -58,7 +58,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
-#include "app/services/AshveldScriptAssetManager.h"
+#include "assets/bundles/AshveldScriptAssetManager.h"
 #include "platform/sdk/ITolvManager.h"
 #include "tests/app/installer/InstallerTestSupport.h"
 #include "player/IPlayerDocumentManager.h"

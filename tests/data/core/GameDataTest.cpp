@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/services/AshveldAssetManager.h"
+#include "assets/bundles/AshveldAssetManager.h"
 #include "app/runtime/TaskRunner.h"
 #include "codec/tables/TableCodec.h"
 #include "data/core/DisplayPackageGameData.h"

@@ -1,6 +1,6 @@
 // The asset manager's start-up: the built-in manifest from the engine's bundle cache (or none),
 // its reset, the bundle folders and the versioning facts the live update reads.
-#include "app/services/AshveldAssetManager.h"
+#include "assets/bundles/AshveldAssetManager.h"
 
 #include <gtest/gtest.h>
 
