@@ -129,6 +129,12 @@ std::optional<std::string> BundleDownloader::Fetch(const std::string& pUrl, uint
 BundleDownloader::BundleDownloader(std::string pSource, fs::path pTarget, std::optional<std::string> pExpectedHash,
                                    Options pOptions)
     : source(std::move(pSource)), target(std::move(pTarget)), expectedHash(std::move(pExpectedHash)), options(pOptions) {
+  // A folder of the device is copied at once (like the engine's local loads); a transfer over
+  // the network runs on its own thread.
+  if (!IsHttp(source)) {
+    Perform();
+    return;
+  }
   worker = std::thread([this] { Perform(); });
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // BundleDownloader: fetches one asset bundle (a folder of flat files with its index
 // "bundle.json", platform/engine/BundleIndex.h) from an http:// or https:// address (libcurl) or
-// from a folder on the device, on a worker thread of its own, into a folder of the bundle cache.
+// from a folder on the device, into a folder of the bundle cache. A network download runs on a
+// worker thread of its own; a folder of the device is copied inside the constructor (done at
+// once, like the engine's local loads).
 //
 // Guarantees:
 //   - The bundle appears at the target folder whole or not at all: the index and every file are

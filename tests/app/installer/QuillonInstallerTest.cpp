@@ -499,7 +499,7 @@ TEST_F(QuillonInstallerTest, UnreadablePreferencesFileIsNamedAndTheStartupRunsOn
   // The asset manager's job reads the stored game version: it ran, on the default.
   EXPECT_GE(IndexOf("job ASHVELD_ASSET_MANAGER"), 0);
   EXPECT_EQ(IndexOf("failed ASHVELD_ASSET_MANAGER"), -1);
-  EXPECT_EQ(engine::PlayerPrefs::GetInt(AshveldAssetManager::STORED_GAME_VERSION_KEY, -7), -7);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(AshveldAssetManager::VERSION_KEY, -7), -7);
   const std::string named = "'" + prefs.string() + "' could not be read: Is a directory";
   EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
                           [&](const std::string& pLine) { return pLine.find(named) != std::string::npos; }),
