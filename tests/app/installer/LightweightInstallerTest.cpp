@@ -97,6 +97,7 @@ TEST_F(LightweightInstallerTest, BindsTheReducedServiceSetInItsFixedOrder) {
       di::TypeId::Of<servertime::IServerTimeManager>(),
       di::TypeId::Of<IAshveldAssetManager>(),
       di::TypeId::Of<IAssetVersioningStatus>(),
+      di::TypeId::Of<IAssetBundleUpdateTarget>(),
       di::TypeId::Of<AshveldAssetManager>(),
       di::TypeId::Of<IGameData>(),
       di::TypeId::Of<GameData>(),

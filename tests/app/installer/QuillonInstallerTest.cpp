@@ -264,7 +264,7 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   }
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 21, 23, 24, 25, 26, 32,
-                                  56, 57, 65, 79, 80, 95}));
+                                  56, 57, 64, 65, 79, 80, 95}));
 }
 
 // --- the binding steps ------------------------------------------------------------------------
@@ -350,6 +350,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its pump's disposal
       TypeId::Of<IAshveldAssetManager>(),                           //   the asset manager
       TypeId::Of<IAssetVersioningStatus>(),                         //   its versioning facts
+      TypeId::Of<IAssetBundleUpdateTarget>(),                       //   what the live update needs of it
       TypeId::Of<AshveldAssetManager>(),                            //   and its bundle folders
       TypeId::Of<IGameData>(),                                      // 13
       TypeId::Of<GameData>(),                                       //   as its class
@@ -373,7 +374,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IUserProfileManager>(),                            // 32
       TypeId::Of<IGameColorDefinition>(),                           // 56
       TypeId::Of<ILiveUpdateManager>(),                             // 57
-      TypeId::Of<AshveldScriptAssetManager>(),                      // 65: the script texts
+      TypeId::Of<AshveldScriptAssetManager>(),                      // 64: the script texts
       TypeId::Of<IScriptAssetManager>(),                            //   as the interpreters' source
       TypeId::Of<ISharedScriptingManager>(),                        //   the shared logic
       TypeId::Of<SharedScriptingManager>(),                         //   and its own class

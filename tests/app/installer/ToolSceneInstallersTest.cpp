@@ -148,6 +148,7 @@ TEST_F(ToolSceneInstallersTest, TheBattleLogInstallerBindsItsOrderAndTheReportSe
       di::TypeId::Of<IGameData>(),
       di::TypeId::Of<IAshveldAssetManager>(),
       di::TypeId::Of<IAssetVersioningStatus>(),
+      di::TypeId::Of<IAssetBundleUpdateTarget>(),
       di::TypeId::Of<AshveldAssetManager>(),
       di::TypeId::Of<servertime::IServerTimeManager>(),
       di::TypeId::Of<CombatLogSettings>(),

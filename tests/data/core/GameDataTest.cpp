@@ -273,6 +273,7 @@ TEST_F(GameDataTest, BundleFailuresEndTheJobWithTheirReason) {
     c.arrange();
     const std::string error = Run(data->Load());
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_FALSE(assets->IsBundleLoaded(GameData::BUNDLE_NAME)) << "a failed load releases the bundle too";
     EXPECT_FALSE(data->AreMainDataLoaded());
     EXPECT_EQ(data->Conditions(), nullptr);
     EXPECT_EQ(allFilesLoaded, 0);
