@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "app/runtime/ITask.h"
@@ -87,6 +88,9 @@ class IAssetBundleUpdateTarget {
   virtual engine::Routine Reset() = 0;
   // The application's built-in bundle address without the platform folder; empty for none.
   virtual std::string StreamingAssetsPath() const = 0;
+  // Developer builds with the alternative bundle location on: that location and game version,
+  // which the live update takes instead of the server's; none otherwise.
+  virtual std::optional<std::pair<std::string, int32_t>> AlternativeBundleLocation() const = 0;
   // A cacher of pNames from pPath at pManifest's hashes, at most pLimit requests at a time;
   // none without a bundle cache.
   virtual std::unique_ptr<IAssetBundleCacher> MakeCacher(std::string pPath, std::vector<std::string> pNames,

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "assets/bundles/AshveldAssetOptions.h"
 #include "assets/bundles/AssetBundleCacher.h"
 #include "codec/tables/TableCodec.h"
 #include "core/BoundedJson.h"
@@ -394,6 +395,15 @@ bool AshveldAssetManager::HasBuildIdChanged() const {
   if (stored <= 0) return false;
   const auto record = GameBuildData::LoadFromResources(GAME_BUILD_DATA_NAME);
   return record && record->BuildId != stored;
+}
+
+bool AshveldAssetManager::UseAlternativeBundleLocation() const {
+  return options.useAlternativeBundleLocation || AshveldAssetOptions::UseAlternativeBundleLocation();
+}
+
+std::optional<std::pair<std::string, int32_t>> AshveldAssetManager::AlternativeBundleLocation() const {
+  if (!AshveldAssetOptions::UseAlternativeBundleLocation()) return std::nullopt;
+  return std::pair{AshveldAssetOptions::GetTreatedAlternativeBundleLocation(), AshveldAssetOptions::AlternativeBundleVersion()};
 }
 
 }  // namespace vyk::quillon

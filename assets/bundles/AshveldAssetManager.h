@@ -158,7 +158,8 @@ class AshveldAssetManager final : public BaseGameManager,
   bool HaveAssetsBeenEverUpdated() const override;
   bool HasBuildIdChanged() const override;
   bool SimulateAssetBundleInEditor() const override { return options.simulateAssetBundleInEditor; }
-  bool UseAlternativeBundleLocation() const override { return options.useAlternativeBundleLocation; }
+  bool UseAlternativeBundleLocation() const override;
+  std::optional<std::pair<std::string, int32_t>> AlternativeBundleLocation() const override;
 
  private:
   struct LoadedAssetData {

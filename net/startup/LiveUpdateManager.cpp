@@ -74,6 +74,12 @@ void LiveUpdateManager::Inject(di::Container& pContainer) {
       return living ? living->MakeCacher(std::move(pPath), std::move(pNames), std::move(pManifest), pLimit) : nullptr;
     };
     options.streamingAssetsPath = assets->StreamingAssetsPath();
+    options.alternativeVersioning = [weak]() -> std::optional<VersioningData> {
+      auto living = weak.lock();
+      auto location = living ? living->AlternativeBundleLocation() : std::nullopt;
+      if (!location) return std::nullopt;
+      return VersioningData(location->first, location->second);
+    };
   }
   auto initManager = pContainer.TryResolve<IInitializationManager>();
   ownedStartupControl = startup::ResolveStartupControl(pContainer, initManager);

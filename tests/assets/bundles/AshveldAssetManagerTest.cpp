@@ -2,6 +2,7 @@
 // reads bundles from (built-in or the bundle cache), its load accounting and the versioning facts
 // the live update reads.
 #include "assets/bundles/AshveldAssetManager.h"
+#include "assets/bundles/AshveldAssetOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -354,6 +355,27 @@ TEST_F(AshveldAssetManagerTest, VersioningFollowsTheStoredVersionAndTheBuildReco
   EXPECT_FALSE(engine::PlayerPrefs::HasKey("__ashveld_build_id__"));
   EXPECT_FALSE(assets.SimulateAssetBundleInEditor());
   EXPECT_FALSE(assets.UseAlternativeBundleLocation());
+}
+
+TEST_F(AshveldAssetManagerTest, TheAlternativeBundleLocationIsADeveloperOption) {
+  EXPECT_EQ(AshveldAssetOptions::PrepareStartingSlashes("/data"), "//data");
+  EXPECT_EQ(AshveldAssetOptions::PrepareStartingSlashes("data"), "//data");
+  EXPECT_EQ(AshveldAssetOptions::PrepareStartingSlashes("///data"), "///data");
+  AshveldAssetManager assets;
+  EXPECT_EQ(assets.AlternativeBundleLocation(), std::nullopt);
+  AshveldAssetOptions::SetUseAlternativeBundleLocation(true);
+  AshveldAssetOptions::SetAlternativeBundleLocation("https://dev.example/bundles");
+  AshveldAssetOptions::SetAlternativeBundleVersion(9);
+#ifdef VYK_DEBUG
+  EXPECT_TRUE(assets.UseAlternativeBundleLocation());
+  EXPECT_EQ(assets.AlternativeBundleLocation(), (std::pair<std::string, int32_t>{"https://dev.example/bundles", 9}));
+  AshveldAssetOptions::SetAlternativeBundleLocation("/srv/bundles");
+  EXPECT_EQ(AshveldAssetOptions::GetTreatedAlternativeBundleLocation(), "file:///srv/bundles");
+#else
+  // Other builds never redirect the download.
+  EXPECT_FALSE(assets.UseAlternativeBundleLocation());
+  EXPECT_EQ(assets.AlternativeBundleLocation(), std::nullopt);
+#endif
 }
 
 }  // namespace
