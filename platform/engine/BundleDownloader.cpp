@@ -40,8 +40,9 @@ int OnProgress(void* pUser, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<Sink*>(pUser)->cancelled->load() ? 1 : 0;
 }
 
+// "file:" followed by a path of the device (with its leading slashes), or the path itself.
 std::string LocalPath(const std::string& pSource) {
-  constexpr std::string_view kFile = "file://";
+  constexpr std::string_view kFile = "file:";
   return pSource.rfind(kFile, 0) == 0 ? pSource.substr(kFile.size()) : pSource;
 }
 

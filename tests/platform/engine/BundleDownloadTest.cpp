@@ -117,7 +117,8 @@ class DiskBundleCacheTest : public ::testing::Test {
 };
 
 TEST_F(DiskBundleCacheTest, ADownloadArrivesWhole_AndIsACacheHitAfterwards) {
-  auto request = cache.CacheOrDownload((root / "served" / "texts").string(), "texts", hash);
+  // A "file:" address is a folder of the device too.
+  auto request = cache.CacheOrDownload("file:" + (root / "served" / "texts").string(), "texts", hash);
   Finish(request);
   EXPECT_EQ(request->error(), "");
   ASSERT_TRUE(cache.CachedFolder("texts", hash).has_value());
