@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "assets/bundles/AshveldAssetOptions.h"
 #include "assets/bundles/AssetBundleCacher.h"
@@ -170,8 +171,16 @@ data::AssetBundleNameMapping AshveldAssetManager::MappingFromFolders() const {
 
 void AshveldAssetManager::ClearLoadedState() {
   loadedManifest.reset();
+  // Loads still waiting for a read fail now: nothing would complete them after the reset.
+  std::vector<std::shared_ptr<LoadedAssetData>> entries;
+  loadedAssetsData.GetValues(entries);
   loadedAssetsData.Clear();
   ++generation;
+  const auto reset = std::make_exception_ptr(std::runtime_error("The asset manager was reset during the load"));
+  for (const auto& entry : entries) {
+    for (const auto& waiter : std::exchange(entry->waitingAssets, {})) waiter->SetException(reset);
+    for (const auto& waiter : std::exchange(entry->waitingBundles, {})) waiter->SetException(reset);
+  }
 }
 
 void AshveldAssetManager::UninitializeManager() {
@@ -235,6 +244,12 @@ bool AshveldAssetManager::AccountForUnloadedAsset(const std::string& pAsset, con
   if (!loadedAssetsData.TryGetValue(pBundle, pAsset, held)) return false;
   if (--held->referenceCount >= 1) return false;
   loadedAssetsData.Remove(pBundle, pAsset);
+  // Released before its read finished: loads still waiting end now rather than never.
+  if (!held->waitingAssets.empty() || !held->waitingBundles.empty()) {
+    const auto released = std::make_exception_ptr(std::runtime_error("The asset was released during its load"));
+    for (const auto& waiter : std::exchange(held->waitingAssets, {})) waiter->SetException(released);
+    for (const auto& waiter : std::exchange(held->waitingBundles, {})) waiter->SetException(released);
+  }
   return true;
 }
 
@@ -277,13 +292,18 @@ std::shared_ptr<library::ITask<IAshveldAssetManager::BundleAssets>> AshveldAsset
         }
         return assets;
       })
-      ->ThenRunInMainThread([this, entry, pBundleName, generation = generation](const BundleAssets& pAssets) {
+      ->ThenRunInMainThread([this, weak = std::weak_ptr(entry), generation = generation](const BundleAssets& pAssets) {
+        auto entry = weak.lock();
+        if (!entry) return;
         auto waiting = std::move(entry->waitingBundles);
         entry->operation = false;
         if (generation == this->generation) entry->assetObjectList = pAssets;
         for (const auto& waiter : waiting) waiter->Set(pAssets);
       })
-      ->RecoverInMainThreadWith([this, entry, pBundleName, generation = generation](std::exception_ptr pError) {
+      ->RecoverInMainThreadWith([this, weak = std::weak_ptr(entry), pBundleName, generation = generation](
+                                    std::exception_ptr pError) {
+        auto entry = weak.lock();
+        if (!entry) return;
         auto waiting = std::move(entry->waitingBundles);
         entry->operation = false;
         for (const auto& waiter : waiting) {
@@ -323,14 +343,19 @@ std::shared_ptr<library::ITask<std::shared_ptr<engine::TextAsset>>> AshveldAsset
         if (auto file = engine::FindAssetFile(folder, pAssetName)) return engine::ReadTextAsset(*file);
         throw std::runtime_error(failed);
       })
-      ->ThenRunInMainThread([this, entry, generation = generation](const Asset& pAsset) {
+      ->ThenRunInMainThread([this, weak = std::weak_ptr(entry), generation = generation](const Asset& pAsset) {
+        auto entry = weak.lock();
+        if (!entry) return;
         auto waiting = std::move(entry->waitingAssets);
         entry->operation = false;
         if (generation == this->generation) entry->assetObject = pAsset;
         for (const auto& waiter : waiting) waiter->Set(pAsset);
       })
       ->RecoverInMainThreadWith(
-          [this, entry, bundle = *bundle, pAssetName, failed, generation = generation](std::exception_ptr) {
+          [this, weak = std::weak_ptr(entry), bundle = *bundle, pAssetName, failed, generation = generation](
+              std::exception_ptr) {
+            auto entry = weak.lock();
+            if (!entry) return;
             auto waiting = std::move(entry->waitingAssets);
             entry->operation = false;
             for (const auto& waiter : waiting) {

@@ -388,6 +388,12 @@ TEST_F(InstallerLoopbackTest, DamagedOrUnreachableBundlesFailTheUpdate_LeavingTh
     EXPECT_FALSE(cache->CachedManifest("Android", 1).has_value());
     EXPECT_FALSE(HasPartialDownloads(cache->Folder()));
     EXPECT_NE(container->Resolve<ILiveUpdateManager>()->InternalState(), LiveUpdateState::Done);
+    // The next pass tries again; with no game data offered any more the start-up goes on, with
+    // the built-in bundles.
+    localserver::StartupScript(::vyk::nettest::Opts(localserver::StartupMode::Normal)).Install(server->protocol);
+    ASSERT_TRUE(RunUntil([&] { return JobFinished("GAME_DATA_LOADED"); }));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(AshveldAssetManager::VERSION_KEY));
+    EXPECT_TRUE(Logged("Loading all assets from game_data bundle (built-in: "));
     ::vyk::quillon::testing::TearDownInstalledClient(container, engine);
     server.reset();
     {
