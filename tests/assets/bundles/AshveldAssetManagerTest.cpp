@@ -293,6 +293,26 @@ TEST_F(AshveldAssetManagerTest, LoadsShareOneReadAndCountPerAsset_FailuresLeaveT
   EXPECT_EQ(assets.BundleReferences("a_bundle"), 0);
 }
 
+TEST_F(AshveldAssetManagerTest, ALoadReleasedOrResetBeforeItsReadEndsStillEnds) {
+  testing::WriteBundle(folder / "bundles", "a_bundle", {{"One.bytes", "1"}});
+  AshveldAssetManager assets(BuiltIn(), cache, runner);
+  cache->ServeManifest(kManifestUrl, engine::AssetBundleManifest{});
+  RunWithCache(assets.InitializeBundles());
+
+  auto released = assets.LoadAsset<engine::TextAsset>("One");
+  assets.UnloadAsset("One");
+  ASSERT_TRUE(released->IsFinished());
+  EXPECT_EQ(Failure(released), "The asset was released during its load");
+
+  auto reset = assets.LoadBundle("a_bundle");
+  RunWithCache(assets.Reset());
+  ASSERT_TRUE(reset->IsFinished());
+  EXPECT_EQ(Failure(reset), "The asset manager was reset during the load");
+  // The reads still finish in the background and change nothing.
+  mainLoop->Pump();
+  EXPECT_EQ(assets.BundleReferences("a_bundle"), 0);
+}
+
 TEST_F(AshveldAssetManagerTest, WholeBundleLoadsAreCountedUnderTheirOwnEntry) {
   testing::WriteBundle(folder / "bundles", "a_bundle", {{"One.bytes", "1"}, {"Two.json", "2"}});
   AshveldAssetManager assets(BuiltIn(), cache, runner);
