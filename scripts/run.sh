@@ -6,9 +6,10 @@
 # running frames until SIGINT/SIGTERM or --frames. The client's log says how far the start-up
 # got and which step needs something the client does not have yet.
 #
-#   ./scripts/run.sh [--mode normal|maintenance|update-required] [--user NAME] [client arguments...]
+#   ./scripts/run.sh [--mode normal|maintenance|update-required] [--fresh-device] [--user NAME] [client arguments...]
 #
-# --mode picks the local server's login answers; every other argument goes to the client
+# --mode picks the local server's login answers; --fresh-device forgets what an earlier run stored
+# (the bundle cache and the stored game version); every other argument goes to the client
 # (for example: --frames 120). The server is stopped when the client ends. --user NAME runs the
 # developer build (the debug preset) instead, which logs in as NAME through the developer
 # start-up at the local server. Every run posts the client's crash reports to the local server
@@ -17,6 +18,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=normal
 user=""
+fresh=0
 client_args=()
 while (($#)); do
   case "$1" in
@@ -24,6 +26,7 @@ while (($#)); do
     --mode=*) mode="${1#--mode=}"; shift ;;
     --user) user="${2:?--user needs a name}"; shift 2 ;;
     --user=*) user="${1#--user=}"; shift ;;
+    --fresh-device) fresh=1; shift ;;
     *) client_args+=("$1"); shift ;;
   esac
 done
@@ -37,18 +40,21 @@ if [[ -n "$user" ]]; then
   client_build=debug
 fi
 
-# The client's built-in bundles: the sample tables and texts built from the test fixtures, with
-# the tables the import tool makes from the sample world's design tables laid over them.
-bundles="build/release/sample_world_bundles"
+# The sample world's design tables, imported into game data files.
 imported="build/release/sample_world_import"
 ./build/release/tools/import/import --data tests/support/sample_world --out "$imported"
-rm -rf "$bundles"
-mkdir -p "$bundles"
-cp -R build/release/sample/bundles/. "$bundles/"
-cp -R "$imported/game_data/." "$bundles/game_data/"
-# The client's own script bundle, loaded as the client loads downloaded bundles.
-cp -R scripting/lua_scripts "$bundles/lua_scripts"
-echo "run: sample world imported to $imported, bundles in $bundles"
+echo "run: sample world imported to $imported"
+
+# Two versions of the bundles: version 0, built into the client (the fixtures' tables), and
+# version 1, served by the local server (the imported sample world's tables over them). The live
+# update downloads what changed into the bundle cache of the data folder, which a rerun keeps.
+versions="build/release/bundle_versions"
+python3 scripts/make_bundles.py "$versions/v0" game_data=build/release/sample/bundles/game_data \
+  texts=build/release/sample/bundles/texts lua_scripts=scripting/lua_scripts
+python3 scripts/make_bundles.py "$versions/v1" game_data=build/release/sample/bundles/game_data \
+  game_data="$imported/game_data" texts=build/release/sample/bundles/texts lua_scripts=scripting/lua_scripts
+data_dir="build/release/run-data"
+if ((fresh)); then rm -rf "$data_dir"; fi
 
 ports="$(mktemp)"
 server_pid=""
@@ -62,10 +68,11 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# The server offers a newer game data version (its folder, over HTTP): the client's live game
-# update downloads it, stores the version and resets its assets before the start-up goes on.
+# The server offers bundle version 1 (over HTTP): the client's live game update downloads the
+# changed bundles, caches the manifest, stores the version and resets its assets before the
+# start-up goes on; the game data is then read from the cache.
 ./build/release/tools/localserver/localserver --tcp-port 0 --http-port 0 --mode "$mode" \
-  --game-data tools/localserver/gamedata --game-data-version 2 >"$ports" &
+  --bundles "$versions/v1" --game-data-version 1 >"$ports" &
 server_pid=$!
 # The server prints its two ports once they are bound.
 for _ in $(seq 1 100); do
@@ -86,4 +93,5 @@ fi
 "./build/${client_build}/app/main/client" --config-url "http://127.0.0.1:${http_port}/config" \
   --ip-url "http://127.0.0.1:${http_port}/ip" --crash-url "http://127.0.0.1:${http_port}/crash" \
   "${developer_args[@]}" \
-  --bundles "$bundles" --resources build/release/sample/resources "${client_args[@]}"
+  --bundles-dir "$versions/v0" --data-dir "$data_dir" --resources build/release/sample/resources \
+  "${client_args[@]}"

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "app/services/AshveldAssetManager.h"
+#include "assets/bundles/AshveldAssetManager.h"
 #include "app/runtime/GameContainer.h"
 #include "data/core/GameData.h"
 #include "app/flow/GameContextManager.h"

@@ -9,8 +9,8 @@
 
 #include "app/device/AndroidOBBDownloader.h"
 #include "assets/input/FingerGesturesController.h"
-#include "app/services/AshveldAssetManager.h"
-#include "app/services/AshveldScriptAssetManager.h"
+#include "assets/bundles/AshveldAssetManager.h"
+#include "assets/bundles/AshveldScriptAssetManager.h"
 #include "app/services/AshveldScheduler.h"
 #include "app/startup/ErrorResponseManager.h"
 #include "app/device/FPSCounter.h"
@@ -395,14 +395,20 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {63, "IAllianceDonationRequestManager", "", "AllianceDonationRequestManager", Created, true, "", nullptr},
       {64, "IScriptingManager", "", "AshveldScriptingManager", Created, true,
        "after it: an AshveldScriptAssetManager over IAshveldAssetManager; the scripting manager's Init with it",
-       nullptr},
+       [](QuillonInstaller& pSelf) {
+         // The script texts; the game scripting manager is not part of this client yet, so only
+         // its script loader is made here (row 65 hands it to the shared scripting manager).
+         auto& container = pSelf.RequireContainer();
+         auto scripts = std::make_shared<AshveldScriptAssetManager>(container.TryResolve<AshveldAssetManager>());
+         container.BindInstance<AshveldScriptAssetManager>(scripts);
+         container.BindInstance<IScriptAssetManager>(scripts);
+       }},
       {65, "ISharedScriptingManager", "", "SharedScriptingManager", Created, true,
        "after it: its Init with the same script asset manager; then ConditionEvaluator::Initialize on row 29 "
        "with it",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
-         // The script texts of row 64; made here while the game scripting manager is not part of
-         // this client yet.
+         // The script texts of row 64 (made here when row 64 did not run).
          auto scripts = container.TryResolve<AshveldScriptAssetManager>();
          if (!scripts) {
            scripts = std::make_shared<AshveldScriptAssetManager>(container.TryResolve<AshveldAssetManager>());
@@ -684,6 +690,10 @@ void QuillonInstaller::BindBundleCache() {
   if (target.HasBinding<engine::BundleCache>()) return;
   auto cache = std::make_shared<engine::BundleCache>();
   cache->SetTransport(std::make_shared<live::BundleDownloadTransport>());
+  // Downloaded bundles are kept in the persistent data folder, across runs.
+  if (!engine::Application::persistentDataPath().empty()) {
+    cache->SetFolder(std::filesystem::path(engine::Application::persistentDataPath()) / BUNDLE_CACHE_FOLDER);
+  }
   target.BindInstance<engine::BundleCache>(cache);
   // The engine's bundle requests make progress once per frame.
   auto mainLoop = MainLoop(target);

@@ -112,6 +112,8 @@ class QuillonInstaller : public library::SceneComponentBase {
   static constexpr const char* HEARTBEAT_OBJECT_NAME = "_ContainerHeartbeat";
   static constexpr int32_t MAIN_LOOP_CALLBACK_COUNT = 1000;
   static constexpr int32_t TASK_RUNNER_THREAD_LIMIT = 2147483647;
+  // The bundle cache's folder below the persistent data folder.
+  static constexpr const char* BUNDLE_CACHE_FOLDER = "BundleCache";
   static constexpr const char* BASIC_SETUP_MARK = "Installer - Basic Setup";
   static constexpr const char* ALL_MANAGERS_MARK = "Installer - All Managers";
   static constexpr int32_t BASIC_SETUP_LAST_ROW = 14;

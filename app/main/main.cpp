@@ -40,9 +40,11 @@
 #include "app/runtime/MainLoopUtility.h"
 #include "app/services/GameColorDefinition.h"
 #include "app/device/SystemCapability.h"
+#include "assets/bundles/AshveldAssetManager.h"
+#include "platform/engine/BundleCache.h"
 #include "app/installer/GameSettings.h"
 #include "app/installer/QuillonInstaller.h"
-#include "app/services/AshveldAssetManager.h"
+#include "assets/bundles/AshveldAssetManager.h"
 #include "core/DataCenter.h"
 #include "data/core/GameData.h"
 #include "data/text/GameText.h"
@@ -200,11 +202,31 @@ class StartupReport final : public vyk::engine::Component {
     if (reachedPlayerBase) {
       Say("start-up: reached the player base");
     }
+    WriteAssetSummary();
     WriteGameDataSummary();
     if (auto crash = container->TryResolve<vyk::sdk::CrashSdk>()) {
       Say(fmt::format("crash reports: {} sent{}", crash->ReportsSent(),
                       crash->ReportAddress().empty() ? " (no report address)" : " to " + crash->ReportAddress()));
     }
+  }
+
+  // The asset bundles: the stored game version, where the manifest came from, the mapping, and
+  // what the bundle cache fetched in this run (downloads over HTTP, copies of built-in bundles).
+  void WriteAssetSummary() const {
+    auto assets = container->TryResolve<vyk::quillon::AshveldAssetManager>();
+    auto cache = container->TryResolve<vyk::engine::BundleCache>();
+    if (!assets || !cache) return;
+    const int32_t version = assets->RetrieveStoredGameVersion();
+    const auto& manifest = assets->AssetBundleManifest();
+    const bool fromCache = version > 0 && cache->CachedManifest(assets->AssetOptions().platformName, version).has_value();
+    size_t downloaded = 0;
+    for (const auto& url : cache->DownloadedUrls()) downloaded += url.rfind("http", 0) == 0 ? 1 : 0;
+    Say(fmt::format("assets: game version {} stored (build id {}); manifest: {} ({} bundles); mapping: {} assets; "
+                    "bundle cache {}: {} downloaded, {} copied from the built-in bundles",
+                    version, assets->GetStoredBuildId(), fromCache ? "from the bundle cache" : "built-in",
+                    manifest ? manifest->bundles.size() : 0,
+                    assets->Mapping() ? assets->Mapping()->assetToBundleMapping.size() : 0, cache->Folder().string(),
+                    downloaded, cache->DownloadedUrls().size() - downloaded));
   }
 
   // Which game data folder the client loaded, if any.

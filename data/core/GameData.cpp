@@ -188,10 +188,13 @@ engine::Routine GameData::Load() {
 #if defined(VYK_DEBUG) || defined(PRINT_DATA_LOADING_DETAILS)
   InitializeWatch();
 #endif
+  // Each successful bundle load is one reference, released once whatever happens next.
+  bool bundleHeld = false;
   try {
     auto bundle = assetManager->LoadBundle(BUNDLE_NAME);
     while (!bundle->IsFinished()) co_await engine::WaitForNextFrame{};
     const IAshveldAssetManager::BundleAssets assets = bundle->Result();
+    bundleHeld = true;
 
     gameDataContents.clear();
     for (const auto& asset : assets) {
@@ -223,6 +226,7 @@ engine::Routine GameData::Load() {
       if (routineProcessor.Count() == 0) break;
       co_await engine::WaitForNextFrame{};
     }
+    bundleHeld = false;
     assetManager->UnloadBundle(BUNDLE_NAME);
 #if defined(VYK_DEBUG) || defined(PRINT_DATA_LOADING_DETAILS)
     MarkWatch("Main data loaded", true);
@@ -245,6 +249,7 @@ engine::Routine GameData::Load() {
     if (!failed.empty()) throw GameDataLoadError("Game data files could not be loaded: " + JoinNames(failed));
   } catch (...) {
     routineProcessor.Clear();
+    if (bundleHeld) assetManager->UnloadBundle(BUNDLE_NAME);
     ResetInitialization();
     throw;
   }

@@ -28,6 +28,11 @@
 // GameDataUrl(<http port>) with gameDataVersion. Without one the reply names no address
 // (version 0), so the client's live update has nothing to do.
 //
+// Bundle faults (the live update's failure paths): with a fault other than None, every served
+// file except the bundles' indexes ("bundle.json") and the manifest ("AssetBundleManifest.json")
+// is answered corrupted (its last byte changed), truncated (its first half only) or not at all
+// (missing: 404).
+//
 // The server's pushes around a maintenance, for a session already running:
 //   - BeginMaintenance: the answer to the client's next ping is followed by a
 //     MaintenanceNotificationNetPush whose end lies the given seconds ahead, and later logins
@@ -51,6 +56,10 @@
 namespace vyk::localserver {
 
 enum class StartupMode { Normal, Maintenance, UpdateRequired, DeepNesting, SilentLogin, Stall };
+enum class BundleFault { None, Corrupt, Truncate, Missing };
+
+// "corrupt", "truncate", "missing" (and "none"); nullopt for anything else.
+std::optional<BundleFault> ParseBundleFault(std::string_view pText);
 
 // "normal", "maintenance", "update-required", "deep-nesting", "silent-login", "stall";
 // nullopt for anything else.
@@ -67,6 +76,7 @@ struct StartupScriptOptions {
   int32_t gameDataVersion = 0;
   // The HTTP port the reply's game data address names (known once the server has started).
   uint16_t httpPort = 0;
+  BundleFault bundleFault = BundleFault::None;
 };
 
 class StartupScript {
@@ -81,6 +91,8 @@ class StartupScript {
   static std::string GameDataUrl(uint16_t pHttpPort);
   // The bytes of GAME_DATA_PATH's file pRelative below pFolder, or none (see above).
   static std::optional<std::string> ReadGameDataFile(const std::filesystem::path& pFolder, std::string_view pRelative);
+  // The answer to a served file's bytes under pFault (see above); none answers 404.
+  static std::optional<std::string> ApplyBundleFault(BundleFault pFault, std::string_view pRelative, std::string pBytes);
 
   explicit StartupScript(StartupScriptOptions pOptions) : options(std::move(pOptions)) {}
 

@@ -3,6 +3,7 @@
 //   localserver --tcp-port 0 --http-port 0 [--http-script answers.json]
 //               [--mode normal|maintenance|update-required|deep-nesting|silent-login|stall]
 //               [--maintenance-seconds N] [--game-data DIR --game-data-version N]
+//               [--bundles DIR] [--bundle-fault corrupt|truncate|missing]
 //
 // It speaks the game frames and answers the session start-up (remote configuration at
 // /config, address echo at /ip, login by --mode; tools/localserver/StartupScript.h) and the
@@ -13,6 +14,8 @@
 // ping of a connected client is followed by the online notice, and later logins are normal.
 // With --game-data the folder is served over HTTP under /gamedata/ and the login offers it as
 // static game data of version N (1 by default), so the client's live game update runs.
+// --bundles DIR does the same for a folder of asset bundles (scripts/make_bundles.py builds
+// them); --bundle-fault serves their files corrupted, truncated or not at all.
 //
 // On start it prints one line per bound port on standard output, then flushes:
 //   tcp 127.0.0.1:<port>
@@ -59,8 +62,16 @@ int main(int argc, char** argv) {
   int32_t gameDataVersion = 1;
   app.add_option("--game-data-version", gameDataVersion, "Game data version the login offers with --game-data")
       ->check(CLI::Range(1, 2147483647));
+  std::string bundles;
+  app.add_option("--bundles", bundles, "Folder of asset bundles served (read-only) as the static game data")
+      ->check(CLI::ExistingDirectory)
+      ->excludes("--game-data");
+  std::string bundleFault = "none";
+  app.add_option("--bundle-fault", bundleFault, "Serve the bundles' files corrupt, truncated or missing")
+      ->check(CLI::IsMember({"none", "corrupt", "truncate", "missing"}));
   CLI11_PARSE(app, argc, argv);
   if (!script.empty()) options.httpScript = script;
+  if (!bundles.empty()) gameData = bundles;
 
   // The game frames and the session start-up's answers.
   vyk::localserver::GameProtocol protocol;
@@ -70,6 +81,8 @@ int main(int argc, char** argv) {
   if (!gameData.empty()) {
     startupOptions.gameDataFolder = gameData;
     startupOptions.gameDataVersion = gameDataVersion;
+    startupOptions.bundleFault =
+        vyk::localserver::ParseBundleFault(bundleFault).value_or(vyk::localserver::BundleFault::None);
   }
   vyk::localserver::StartupScript startup(startupOptions);
   startup.Install(protocol);

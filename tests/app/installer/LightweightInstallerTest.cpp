@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/services/AshveldAssetManager.h"
+#include "assets/bundles/AshveldAssetManager.h"
 #include "app/runtime/GameContainer.h"
 #include "data/core/GameData.h"
 #include "app/flow/GameContextManager.h"
@@ -98,6 +98,7 @@ TEST_F(LightweightInstallerTest, BindsTheReducedServiceSetInItsFixedOrder) {
       di::TypeId::Of<servertime::IServerTimeManager>(),
       di::TypeId::Of<IAshveldAssetManager>(),
       di::TypeId::Of<IAssetVersioningStatus>(),
+      di::TypeId::Of<IAssetBundleUpdateTarget>(),
       di::TypeId::Of<AshveldAssetManager>(),
       di::TypeId::Of<IGameData>(),
       di::TypeId::Of<GameData>(),

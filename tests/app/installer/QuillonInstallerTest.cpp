@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "app/device/AndroidOBBDownloader.h"
-#include "app/services/AshveldAssetManager.h"
+#include "assets/bundles/AshveldAssetManager.h"
 #include "app/flow/BasicContext.h"
 #include "app/runtime/GameContainer.h"
 #include "app/flow/GameContextManager.h"
@@ -62,7 +62,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
-#include "app/services/AshveldScriptAssetManager.h"
+#include "assets/bundles/AshveldScriptAssetManager.h"
 #include "platform/sdk/ITolvManager.h"
 #include "tests/app/installer/InstallerTestSupport.h"
 #include "player/IPlayerDocumentManager.h"
@@ -270,7 +270,7 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   }
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24, 25, 26,
-                                  29, 32, 56, 57, 65, 79, 80, 83, 84, 93, 95}));
+                                  29, 32, 56, 57, 64, 65, 79, 80, 83, 84, 93, 95}));
 }
 
 // --- the binding steps ------------------------------------------------------------------------
@@ -356,6 +356,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its pump's disposal
       TypeId::Of<IAshveldAssetManager>(),                           //   the asset manager
       TypeId::Of<IAssetVersioningStatus>(),                         //   its versioning facts
+      TypeId::Of<IAssetBundleUpdateTarget>(),                       //   what the live update needs of it
       TypeId::Of<AshveldAssetManager>(),                            //   and its bundle folders
       TypeId::Of<IGameData>(),                                      // 13
       TypeId::Of<GameData>(),                                       //   as its class
@@ -385,7 +386,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IUserProfileManager>(),                            // 32
       TypeId::Of<IGameColorDefinition>(),                           // 56
       TypeId::Of<ILiveUpdateManager>(),                             // 57
-      TypeId::Of<AshveldScriptAssetManager>(),                      // 65: the script texts
+      TypeId::Of<AshveldScriptAssetManager>(),                      // 64: the script texts
       TypeId::Of<IScriptAssetManager>(),                            //   as the interpreters' source
       TypeId::Of<ISharedScriptingManager>(),                        //   the shared logic
       TypeId::Of<SharedScriptingManager>(),                         //   and its own class
@@ -542,7 +543,7 @@ TEST_F(QuillonInstallerTest, UnreadablePreferencesFileIsNamedAndTheStartupRunsOn
   // The asset manager's job reads the stored game version: it ran, on the default.
   EXPECT_GE(IndexOf("job ASHVELD_ASSET_MANAGER"), 0);
   EXPECT_EQ(IndexOf("failed ASHVELD_ASSET_MANAGER"), -1);
-  EXPECT_EQ(engine::PlayerPrefs::GetInt(AshveldAssetManager::STORED_GAME_VERSION_KEY, -7), -7);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(AshveldAssetManager::VERSION_KEY, -7), -7);
   const std::string named = "'" + prefs.string() + "' could not be read: Is a directory";
   EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
                           [&](const std::string& pLine) { return pLine.find(named) != std::string::npos; }),

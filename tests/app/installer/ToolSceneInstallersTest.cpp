@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/services/AshveldAssetManager.h"
+#include "assets/bundles/AshveldAssetManager.h"
 #include "app/runtime/GameContainer.h"
 #include "data/core/GameData.h"
 #include "app/flow/GameContextManager.h"
@@ -149,6 +149,7 @@ TEST_F(ToolSceneInstallersTest, TheBattleLogInstallerBindsItsOrderAndTheReportSe
       di::TypeId::Of<IGameData>(),
       di::TypeId::Of<IAshveldAssetManager>(),
       di::TypeId::Of<IAssetVersioningStatus>(),
+      di::TypeId::Of<IAssetBundleUpdateTarget>(),
       di::TypeId::Of<AshveldAssetManager>(),
       di::TypeId::Of<IConditionEvaluator>(),
       di::TypeId::Of<ConditionEvaluator>(),

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/services/AshveldAssetManager.h"
+#include "assets/bundles/AshveldAssetManager.h"
 #include "tests/app/StartupDeclarationChecks.h"
 #include "app/startup/TolvManagerDeclarations.h"
 #include "platform/sdk/ScriptedTolvManager.h"

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/services/AshveldAssetManager.h"
+#include "assets/bundles/AshveldAssetManager.h"
 #include "app/runtime/TaskRunner.h"
 #include "codec/tables/TableCodec.h"
 #include "data/core/DeviceScalerData.h"
@@ -298,6 +298,7 @@ TEST_F(GameDataTest, BundleFailuresEndTheJobWithTheirReason) {
     c.arrange();
     const std::string error = Run(data->Load());
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_FALSE(assets->IsBundleLoaded(GameData::BUNDLE_NAME)) << "a failed load releases the bundle too";
     EXPECT_FALSE(data->AreMainDataLoaded());
     EXPECT_EQ(data->Conditions(), nullptr);
     EXPECT_EQ(allFilesLoaded, 0);

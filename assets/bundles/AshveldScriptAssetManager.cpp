@@ -1,8 +1,9 @@
-#include "app/services/AshveldScriptAssetManager.h"
+#include "assets/bundles/AshveldScriptAssetManager.h"
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <system_error>
 
 #include "diag/Debug.h"
@@ -12,7 +13,7 @@ namespace vyk::quillon {
 std::string AshveldScriptAssetManager::AssetName(const std::string& pPath) {
   const size_t slash = pPath.find_last_of("/\\");
   std::string name = slash == std::string::npos ? pPath : pPath.substr(slash + 1);
-  const size_t dot = name.find('.');
+  const size_t dot = name.rfind('.');
   if (dot != std::string::npos && dot > 0) name.resize(dot);
   return name;
 }
@@ -21,23 +22,23 @@ engine::Routine AshveldScriptAssetManager::Initialize() {
   while (state == State::Initializing) co_await engine::WaitForNextFrame{};
   if (state == State::Initialized) co_return;
   state = State::Initializing;
+  scripts.clear();
   const std::optional<std::string> folder = assetManager ? assetManager->GetBundleFolder(BUNDLE_NAME) : std::nullopt;
-  if (!folder) {
-    Debug::LogError(DEBUG_FILTER, "The script bundle \"lua_scripts\" could not be loaded: no scripts.");
-  } else {
-    LoadFolder(*folder);
+  std::string failure = folder ? LoadFolder(*folder) : std::string("no bundle folder");
+  if (!failure.empty()) {
+    // Not loaded: the next start-up pass (the scripting jobs retry) reads the bundle again.
+    scripts.clear();
+    state = State::NotInitialized;
+    throw std::runtime_error("The script bundle \"lua_scripts\" could not be loaded: " + failure);
   }
   state = State::Initialized;
 }
 
-void AshveldScriptAssetManager::LoadFolder(const std::string& pFolder) {
+std::string AshveldScriptAssetManager::LoadFolder(const std::string& pFolder) {
   namespace fs = std::filesystem;
   std::error_code error;
   fs::recursive_directory_iterator it(pFolder, fs::directory_options::skip_permission_denied, error);
-  if (error) {
-    Debug::LogError(DEBUG_FILTER, "The script bundle folder could not be read: " + error.message());
-    return;
-  }
+  if (error) return "the folder could not be read: " + error.message();
   for (const fs::recursive_directory_iterator end; it != end; it.increment(error)) {
     if (error) break;
     if (it.depth() > 16) {
@@ -55,8 +56,12 @@ void AshveldScriptAssetManager::LoadFolder(const std::string& pFolder) {
     std::ostringstream text;
     text << file.rdbuf();
     if (!file) continue;
-    scripts[AssetName(path.filename().string())] = text.str();
+    // Scripts are told apart by file name alone: a second one would make LoadFile ambiguous.
+    const std::string name = AssetName(path.filename().string());
+    if (!scripts.try_emplace(name, text.str()).second) return "two scripts are named '" + name + "'";
   }
+  if (error) return "the folder could not be read: " + error.message();
+  return "";
 }
 
 void AshveldScriptAssetManager::Reset() {
