@@ -540,6 +540,9 @@ QuillonInstaller::~QuillonInstaller() {
   // installer.
   *alive = false;
   if (kickoff && library::MainLoopUtility::HasInstance()) library::MainLoopUtility::Instance()->StopRoutine(kickoff);
+  // The model contexts' game systems hold this installer's services: they end with it, never
+  // at process exit after the statics they use.
+  if (gameSystemsInitialized) UIModelContextBase::ResetGameSystems();
 }
 
 di::Container& QuillonInstaller::RequireContainer() const {
@@ -719,6 +722,7 @@ void QuillonInstaller::PostInstallBindings() {
   library::SystemCapability::StartTrackCPUCapability();
   // 2. The model contexts' shared game systems, now that every service is bound.
   UIModelContextBase::InitializeGameSystems();
+  gameSystemsInitialized = true;
   Debug::Log(DEBUG_FILTER, "The model contexts' game systems are initialised.");
   library::ScriptableVariableDatabase::TrySetVariable<std::string>(APP_VERSION_VARIABLE,
                                                                    engine::Application::version());
@@ -785,6 +789,7 @@ void QuillonInstaller::DisposeInstalledContents::Dispose() {
   }
   if (library::MainLoopUtility::HasInstance()) library::MainLoopUtility::Instance()->Dispose();
   if (library::GameContextManager::HasInstance()) library::GameContextManager::Instance()->Dispose();
+  UIModelContextBase::ResetGameSystems();
   // The debug menu belongs to the developer tools, which are not part of this client yet.
 }
 

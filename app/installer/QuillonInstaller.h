@@ -279,6 +279,8 @@ class QuillonInstaller : public library::SceneComponentBase {
   di::Container* container = nullptr;
   engine::Coroutine kickoff;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  // Set once PostInstallBindings initialised the model contexts' game systems.
+  bool gameSystemsInitialized = false;
   bool installed = false;
   KickoffStage stage = KickoffStage::NotStarted;
   std::exception_ptr startupFailure;

@@ -9,7 +9,7 @@
 
 #include "app/runtime/GameContainer.h"
 #include "app/runtime/TaskRunner.h"
-#include "app/services/AshveldAssetManager.h"
+#include "assets/bundles/AshveldAssetManager.h"
 #include "codec/tables/TableCodec.h"
 #include "data/core/ConditionGameData.h"
 #include "data/text/GameText.h"

@@ -390,6 +390,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IScriptAssetManager>(),                            //   as the interpreters' source
       TypeId::Of<ISharedScriptingManager>(),                        //   the shared logic
       TypeId::Of<SharedScriptingManager>(),                         //   and its own class
+      TypeId::Of<IArmyPowerCalculator>(),                           //   the power of simulated armies
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<library::IResourceManager>(),                      // 79
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
@@ -403,6 +404,12 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<crashhandling::CrashWrapper>(),                    //   and its own class
       TypeId::Of<QuillonInstaller::DisposeInstalledContents>(),     // 95
   };
+  auto names = [](const std::vector<TypeId>& pTypes) {
+    std::vector<std::string> texts;
+    for (const TypeId& type : pTypes) texts.emplace_back(type.DebugName());
+    return texts;
+  };
+  EXPECT_EQ(names(binds), names(expected));  // readable when it fails
   EXPECT_EQ(binds, expected);
   EXPECT_EQ(rows, installer->BoundRows());
   EXPECT_EQ(installer->BoundRows().size() + installer->SkippedRows().size(), 95u);
