@@ -337,7 +337,7 @@ data::MercenaryData Mercenary(const std::string& pReference, int32_t pId, int32_
 }
 
 data::MercenariesData Roster() {
-  auto root = testing::Mercenaries();
+  auto root = testing::MercenaryRoot();
   root.mercenaries = {Mercenary("a", 10, 2, "North"), Mercenary("b", 20, 2, ""), Mercenary("zero", 0, 9, "Zero"),
                       Mercenary("c", 30, 5, "South"), Mercenary("a2", 10, 1, "East"), Mercenary("d", 40, 1, "North")};
   return root;
