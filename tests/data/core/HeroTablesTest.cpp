@@ -164,9 +164,9 @@ TEST(SkillScaleDataTest, ScaledValuesByType) {
                         {"None", 7, 2.0F}};
   for (const auto& c : cases) EXPECT_EQ(Scale(2.0F, 1.5F, c.type).Calculate(c.level, false), c.expected) << c.type << c.level;
   EXPECT_EQ(Scale(2.0F, 1.5F, "LinearAdd", 0.25F).Calculate(3, true), 5.25F) << "the bonus at the maximum level";
-  // Compound takes the power in double and converts it to single before the product.
-  const float compound = Scale(3.0F, 1.1F, "Compound").Calculate(8, false);
-  EXPECT_EQ(compound, 3.0F * static_cast<float>(std::pow(static_cast<double>(1.1F), 7.0)));
+  // Compound takes the power in double and converts it to single before the product: 3 x 1.1^8
+  // is 6.430768013 that way (computed apart, in Python), 6.430767536 with the product in double.
+  EXPECT_EQ(Scale(3.0F, 1.1F, "Compound").Calculate(9, false), 6.430768013F);
   try {
     Scale(1.0F, 1.0F, "Foo").Calculate(1, false);
     ADD_FAILURE() << "no error";
