@@ -83,14 +83,22 @@ namespace vyk::quillon {
 class DisplayPackageGameData;
 class GlobalTypeGameData;
 class GameVariablesGameData;
+class DeviceScalerData;
+class CalendarGameData;
+class DecorationGameData;
+class MapTileGameData;
+class SlotGameData;
+class SlotZoneGameData;
+class BuildingGameData;
+class StaticTerrainGameData;
 
 // The main tables, in the order the loader registers their files: X(property, type, file).
 #define VYK_GAME_DATA_MAIN_TABLES(X)                                           \
   X(Alliance, data::AllianceGameDataStorage, "AllianceData.bytes")             \
-  X(Building, data::BuildingDataStorage, "BaseBuildingData.bytes")             \
+  X(Building, ::vyk::quillon::BuildingGameData, "BaseBuildingData.bytes")     \
   X(Manufacturing, ::vyk::quillon::ManufacturingGameData, "Manufacturing.bytes") \
-  X(Slots, data::SlotGameDataStorage, "SlotsData.bytes")                       \
-  X(SlotZone, data::SlotZoneGameDataStorage, "SlotZoneData.bytes")             \
+  X(Slots, ::vyk::quillon::SlotGameData, "SlotsData.bytes")                   \
+  X(SlotZone, ::vyk::quillon::SlotZoneGameData, "SlotZoneData.bytes")         \
   X(Unit, ::vyk::quillon::UnitGameData, "UnitStatsData.bytes")                \
   X(Tech, data::TechDataStorage, "TechsData.bytes")                            \
   X(Items, ::vyk::quillon::ItemGameData, "ItemData.bytes")                    \
@@ -107,7 +115,7 @@ class GameVariablesGameData;
   X(Achievement, data::AchievementGameDataStorage, "Achievements.bytes")       \
   X(Difficulty, ::vyk::quillon::DifficultyGameData, "Difficulty.bytes")       \
   X(Codex, data::CodexGameDataStorage, "Codex.bytes")                          \
-  X(Calendar, data::CalendarGameDataStorage, "Calendar.bytes")                 \
+  X(Calendar, ::vyk::quillon::CalendarGameData, "Calendar.bytes")             \
   X(Tasks, data::TaskGameDataStorage, "Tasks.bytes")                           \
   X(GiftBar, ::vyk::quillon::GiftBarGameData, "GiftBar.bytes")                \
   X(Privileges, ::vyk::quillon::PrivilegeGameData, "Privileges.bytes")        \
@@ -125,16 +133,16 @@ class GameVariablesGameData;
   X(Battle, ::vyk::quillon::BattleGameData, "BattleData.bytes")               \
   X(Energy, data::EnergyGameDataStorage, "Energy.bytes")                       \
   X(IndependentMenuData, data::IndependentMenuGameDataStorage, "IndependentMenuData.bytes") \
-  X(DeviceScalerData, data::DeviceScalerDataStorage, "Devices.bytes")          \
+  X(DeviceScalerData, ::vyk::quillon::DeviceScalerData, "Devices.bytes")      \
   X(StoreGeneric, ::vyk::quillon::StoreGenericGameData, "StoreGeneric.bytes") \
   X(RelicCity, data::RelicCityGameDataStorage, "RelicCity.bytes")              \
   X(Logistics, data::LogisticsGameDataStorage, "Logistics.bytes")
 
 // The map tables, decoded one loading level later (the relic city map joins RelicCity).
 #define VYK_GAME_DATA_MAP_TABLES(X)                                            \
-  X(MapTiles, data::MapTileGameDataStorage, "MapTileData.bytes")               \
-  X(StaticTerrain, data::StaticTerrainDataStorage, "StaticTerrainData.bytes")  \
-  X(Decoration, data::DecorationDataStorage, "DecorationData.bytes")
+  X(MapTiles, ::vyk::quillon::MapTileGameData, "MapTileData.bytes")           \
+  X(StaticTerrain, ::vyk::quillon::StaticTerrainGameData, "StaticTerrainData.bytes") \
+  X(Decoration, ::vyk::quillon::DecorationGameData, "DecorationData.bytes")
 
 #define VYK_GAME_DATA_TABLES(X) VYK_GAME_DATA_MAIN_TABLES(X) VYK_GAME_DATA_MAP_TABLES(X)
 

@@ -5,7 +5,7 @@
 namespace vyk::quillon {
 
 std::shared_ptr<const GachaGameData> GachaGameData::Create(const std::string& pBinaryData) {
-  return std::make_shared<const GachaGameData>(DecodeStorage<data::GachaDataStorage>(pBinaryData));
+  return std::make_shared<const GachaGameData>(DecodeTableFile<data::GachaDataStorage>(pBinaryData));
 }
 
 const data::Gacha* GachaGameData::GetGacha(std::string_view pName) const {

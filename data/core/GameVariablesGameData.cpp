@@ -1,8 +1,7 @@
 #include "data/core/GameVariablesGameData.h"
 
-#include "codec/tables/TableCodec.h"
 #include "core/StringFormat.h"
-#include "data/core/GameData.h"
+#include "data/core/TableFile.h"
 
 namespace vyk::quillon {
 
@@ -33,9 +32,7 @@ T Parse(std::string_view pName, const std::optional<std::string>& pText) {
 }  // namespace
 
 std::shared_ptr<const GameVariablesGameData> GameVariablesGameData::Create(const std::string& pBinaryData) {
-  auto decoded = codec::DecodeTable<data::GameVariablesDataStorage>(pBinaryData);
-  if (!decoded) throw GameDataLoadError(decoded.error().message);
-  return std::make_shared<const GameVariablesGameData>(std::move(decoded).value());
+  return std::make_shared<const GameVariablesGameData>(DecodeTableFile<data::GameVariablesDataStorage>(pBinaryData));
 }
 
 const std::shared_ptr<data::BoostableLong>& GameVariablesGameData::DefaultBoostableValue() {

@@ -18,7 +18,7 @@ GearGameData::GearGameData(data::GearGameDataStorage pStorage) : storage(std::mo
 }
 
 std::shared_ptr<const GearGameData> GearGameData::Create(const std::string& pBinaryData) {
-  return std::make_shared<const GearGameData>(DecodeStorage<data::GearGameDataStorage>(pBinaryData));
+  return std::make_shared<const GearGameData>(DecodeTableFile<data::GearGameDataStorage>(pBinaryData));
 }
 
 std::shared_ptr<const data::GearData> GearGameData::GetGearFromId(int32_t pId) const {

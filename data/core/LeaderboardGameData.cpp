@@ -13,7 +13,7 @@ auto FindRow(const Map& pMap, std::string_view pKey) -> decltype(&*pMap.begin()-
 }  // namespace
 
 std::shared_ptr<const LeaderboardGameData> LeaderboardGameData::Create(const std::string& pBinaryData) {
-  return std::make_shared<const LeaderboardGameData>(DecodeStorage<data::LeaderboardGameDataStorage>(pBinaryData));
+  return std::make_shared<const LeaderboardGameData>(DecodeTableFile<data::LeaderboardGameDataStorage>(pBinaryData));
 }
 
 std::vector<const data::LeaderboardStandaloneData*> LeaderboardGameData::GetStandaloneLeaderboards() const {

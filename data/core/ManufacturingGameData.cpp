@@ -5,7 +5,7 @@
 namespace vyk::quillon {
 
 std::shared_ptr<const ManufacturingGameData> ManufacturingGameData::Create(const std::string& pBinaryData) {
-  return std::make_shared<const ManufacturingGameData>(DecodeStorage<data::ManufacturingDataStorage>(pBinaryData));
+  return std::make_shared<const ManufacturingGameData>(DecodeTableFile<data::ManufacturingDataStorage>(pBinaryData));
 }
 
 const data::ManufacturingData* ManufacturingGameData::GetShop(std::string_view pShopName) const {

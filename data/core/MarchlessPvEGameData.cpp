@@ -23,7 +23,7 @@ auto AllRows(const Map& pMap) {
 }  // namespace
 
 std::shared_ptr<const MarchlessPvEGameData> MarchlessPvEGameData::Create(const std::string& pBinaryData) {
-  return std::make_shared<const MarchlessPvEGameData>(DecodeStorage<data::MarchlessPvEData>(pBinaryData));
+  return std::make_shared<const MarchlessPvEGameData>(DecodeTableFile<data::MarchlessPvEData>(pBinaryData));
 }
 
 std::shared_ptr<const MarchlessPvEGameData> MarchlessPvEGameData::CreateFromJson(const std::string& pJsonData) {

@@ -15,7 +15,7 @@ int32_t Descending(int64_t pX, int64_t pY) { return pY < pX ? -1 : (pX < pY ? 1 
 MercenariesGameData::MercenariesGameData(data::MercenariesData pRoot) : root(std::move(pRoot)) { Initialize(); }
 
 std::shared_ptr<const MercenariesGameData> MercenariesGameData::Create(const std::string& pBinaryData) {
-  return std::make_shared<const MercenariesGameData>(DecodeStorage<data::MercenariesData>(pBinaryData));
+  return std::make_shared<const MercenariesGameData>(DecodeTableFile<data::MercenariesData>(pBinaryData));
 }
 
 std::shared_ptr<const MercenariesGameData> MercenariesGameData::CreateFromJson(const std::string& pJsonData) {

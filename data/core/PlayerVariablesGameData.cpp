@@ -1,60 +1,35 @@
 #include "data/core/PlayerVariablesGameData.h"
 
-#include <exception>
-
-#include "core/BoundedJson.h"
 #include "data/core/GameVariablesGameData.h"
 
 namespace vyk::quillon {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = JsonTableReader::Json;
 
-[[noreturn]] void Fail(const std::string& pWhat) { throw PlayerVariablesFormatError("Player variables: " + pWhat); }
-
-const Json* Member(const Json& pObject, const char* pName) {
-  auto found = pObject.find(pName);
-  return found == pObject.end() || found->is_null() ? nullptr : &*found;
-}
-
-std::shared_ptr<data::BoostableLong> ReadBoostableLong(const Json& pJson, const std::string& pWhere) {
-  if (!pJson.is_object()) Fail(pWhere + ".boostableLong is not an object");
+std::shared_ptr<data::BoostableLong> ReadBoostableLong(const JsonTableReader& pReader, const Json& pJson,
+                                                       const std::string& pWhere) {
+  pReader.ToObject(pJson, pWhere);
   auto value = std::make_shared<data::BoostableLong>();
-  if (const Json* number = Member(pJson, "value")) {
-    if (!number->is_number_integer()) Fail(pWhere + ".boostableLong.value is not an integer");
-    value->Value = number->get<int64_t>();
-  }
-  if (const Json* ids = Member(pJson, "boostIds")) {
-    if (!ids->is_array()) Fail(pWhere + ".boostableLong.boostIds is not a list");
-    for (const auto& id : *ids) {
-      if (!id.is_number_integer()) Fail(pWhere + ".boostableLong.boostIds holds a non-integer");
-      const auto wide = id.get<int64_t>();
-      if (wide < INT32_MIN || wide > INT32_MAX) Fail(pWhere + ".boostableLong.boostIds holds an id out of range");
-      value->boostIds.push_back(static_cast<int32_t>(wide));
+  pReader.Read(pJson, "value", pWhere, value->Value, &JsonTableReader::ToInt64);
+  if (const Json* ids = JsonTableReader::Member(pJson, "boostIds")) {
+    for (const auto& id : pReader.ToList(*ids, pWhere + ".boostIds")) {
+      value->boostIds.push_back(pReader.ToInt32(id, pWhere + ".boostIds[]"));
     }
   }
-  if (const Json* by = Member(pJson, "boostableBy")) {
-    if (!by->is_string()) Fail(pWhere + ".boostableLong.boostableBy is not a text");
-    value->BoostableBy = by->get<std::string>();
-  }
+  pReader.Read(pJson, "boostableBy", pWhere, value->BoostableBy, &JsonTableReader::ToText);
   return value;
 }
 
-data::PlayerVariable ReadVariable(const Json& pJson, const std::string& pWhere) {
-  if (!pJson.is_object()) Fail(pWhere + " is not an object");
+data::PlayerVariable ReadVariable(const JsonTableReader& pReader, const Json& pJson, const std::string& pWhere) {
+  pReader.ToObject(pJson, pWhere);
   data::PlayerVariable variable;
-  if (const Json* name = Member(pJson, "name")) {
-    if (!name->is_string()) Fail(pWhere + ".name is not a text");
-    variable.Name = name->get<std::string>();
+  pReader.Read(pJson, "name", pWhere, variable.Name, &JsonTableReader::ToText);
+  pReader.Read(pJson, "id", pWhere, variable.Id, &JsonTableReader::ToInt32);
+  if (const Json* value = JsonTableReader::Member(pJson, "boostableLong")) {
+    variable.BoostableLong = ReadBoostableLong(pReader, *value, pWhere + ".boostableLong");
   }
-  if (const Json* id = Member(pJson, "id")) {
-    if (!id->is_number_integer() || id->get<int64_t>() < INT32_MIN || id->get<int64_t>() > INT32_MAX) {
-      Fail(pWhere + ".id is not a 32-bit integer");
-    }
-    variable.Id = id->get<int32_t>();
-  }
-  if (const Json* value = Member(pJson, "boostableLong")) variable.BoostableLong = ReadBoostableLong(*value, pWhere);
   return variable;
 }
 
@@ -65,24 +40,18 @@ const std::shared_ptr<data::BoostableLong>& PlayerVariablesGameData::DefaultValu
 }
 
 std::shared_ptr<const PlayerVariablesGameData> PlayerVariablesGameData::Create(std::string_view pJsonData) {
-  Json document;
-  try {
-    document = library::BoundedJson::Parse(pJsonData);
-  } catch (const std::exception& failure) {
-    Fail(std::string("the text is not JSON: ") + failure.what());
-  }
-  if (!document.is_object()) Fail("the text is not an object");
+  const JsonTableReader reader("Player variables");
+  const Json document = reader.Parse(pJsonData);
   auto table = std::make_shared<PlayerVariablesGameData>();
-  if (const Json* variables = Member(document, "playerVariableByName")) {
-    if (!variables->is_object()) Fail("playerVariableByName is not an object");
-    for (const auto& [name, json] : variables->items()) {
+  if (const Json* variables = JsonTableReader::Member(document, "playerVariableByName")) {
+    for (const auto& [name, json] : reader.ToObject(*variables, "playerVariableByName").items()) {
       if (json.is_null()) continue;  // no record to index
-      table->playerVariableByName[name] = ReadVariable(json, "playerVariableByName." + name);
+      table->playerVariableByName[name] = ReadVariable(reader, json, "playerVariableByName." + name);
     }
   }
   for (const auto& [name, variable] : table->playerVariableByName) {
     if (!table->playerVariableById.emplace(variable.Id, variable).second) {
-      Fail("the id " + std::to_string(variable.Id) + " of '" + name + "' is already used");
+      reader.Fail("the id " + std::to_string(variable.Id) + " of '" + name + "' is already used");
     }
   }
   return table;

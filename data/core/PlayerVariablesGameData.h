@@ -19,19 +19,16 @@
 
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "data/GameVariablesDataStorage.h"
 #include "data/RecordTypes.h"
+#include "data/core/JsonTableReader.h"
 
 namespace vyk::quillon {
 
-class PlayerVariablesFormatError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+using PlayerVariablesFormatError = JsonTableError;
 
 // The part of the form that the JSON text fills.
 class PlayerVariablesDataMembers {

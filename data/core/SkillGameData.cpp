@@ -18,7 +18,7 @@ void ReplaceAll(std::string& pText, std::string_view pFrom, std::string_view pTo
 }  // namespace
 
 std::shared_ptr<const SkillGameData> SkillGameData::Create(const std::string& pBinaryData) {
-  return std::make_shared<const SkillGameData>(DecodeStorage<data::SkillDataRoot>(pBinaryData));
+  return std::make_shared<const SkillGameData>(DecodeTableFile<data::SkillDataRoot>(pBinaryData));
 }
 
 std::shared_ptr<const SkillGameData> SkillGameData::CreateFromJson(const std::string& pJsonData) {

@@ -6,7 +6,7 @@
 namespace vyk::quillon {
 
 std::shared_ptr<const StoreGenericGameData> StoreGenericGameData::Create(const std::string& pBinaryData) {
-  return std::make_shared<const StoreGenericGameData>(DecodeStorage<data::StoreGenericStorage>(pBinaryData));
+  return std::make_shared<const StoreGenericGameData>(DecodeTableFile<data::StoreGenericStorage>(pBinaryData));
 }
 
 const data::StoreGenericData* StoreGenericGameData::GetStoreFromId(int32_t pId) const {

@@ -15,8 +15,10 @@
 #include "app/services/AshveldAssetManager.h"
 #include "app/runtime/TaskRunner.h"
 #include "codec/tables/TableCodec.h"
+#include "data/core/DeviceScalerData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameVariablesGameData.h"
+#include "data/core/SlotGameData.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/StringUtil.h"
 #include "tests/app/FakeMainLoop.h"
@@ -341,6 +343,44 @@ TEST_F(GameDataTest, TheSampleVariablesAreReadThroughTheirTable) {
   EXPECT_EQ(data->GameVariables()->GetPlayerVariable("MaxQueue").BoostableLong->Value, 2);
   EXPECT_EQ(data->GameVariables()->GetPlayerVariable("Plain").BoostableLong,
             GameVariablesGameData::DefaultBoostableValue());
+}
+
+TEST_F(GameDataTest, TheSampleDeviceProfilesArePublishedResolved) {
+  AshveldAssetManager::Options options;
+  options.bundleFolder = std::string(VYK_SAMPLE_DATA_DIR) + "/bundles";
+  assets->SetOptions(options);
+  ASSERT_EQ(Run(data->Load()), "");
+  ASSERT_NE(data->DeviceScalerData(), nullptr);
+  const auto& child = data->DeviceScalerData()->GetEntriesByReference().at("SM-G9");
+  EXPECT_EQ(child.QualitySettingsName, "Medium") << "an empty setting inherits";
+  EXPECT_EQ(child.BattleMiscSpawnModifier, "1");
+  EXPECT_EQ(child.GPU, std::nullopt);
+}
+
+TEST_F(GameDataTest, ADeviceProfileCycleFailsItsFileByName) {
+  data::DeviceScalerDataStorage devices;
+  devices.deviceEntries.resize(2);
+  devices.deviceEntries[0].Reference = "Loop";
+  devices.deviceEntries[0].ParentReference = "Back";
+  devices.deviceEntries[1].Reference = "Back";
+  devices.deviceEntries[1].ParentReference = "Loop";
+  Write("Devices.bytes", codec::EncodeTable(devices));
+  Write("Conditions.bytes", Conditions("ready"));
+  const std::string error = Run(data->Load());
+  EXPECT_NE(error.find("Devices.bytes"), std::string::npos) << error;
+  EXPECT_EQ(data->DeviceScalerData(), nullptr);
+  EXPECT_NE(data->Conditions(), nullptr) << "the other files load";
+}
+
+TEST_F(GameDataTest, ARepeatedSlotIdFailsItsFileByName) {
+  data::SlotGameDataStorage slots;
+  slots.slots.emplace();
+  slots.slots->emplace_back(data::SlotData{4, 1, std::nullopt});
+  slots.slots->emplace_back(data::SlotData{4, 2, std::nullopt});
+  Write("SlotsData.bytes", codec::EncodeTable(slots));
+  const std::string error = Run(data->Load());
+  EXPECT_NE(error.find("SlotsData.bytes"), std::string::npos) << error;
+  EXPECT_EQ(data->Slots(), nullptr);
 }
 
 TEST_F(GameDataTest, ObtainablesFromTheGlobalTypes) {
