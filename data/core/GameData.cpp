@@ -93,6 +93,9 @@ void GameData::GameDataLoadingInfo<T>::Process() {
   try {
     table = dataCreator(rawData);
     if (!table) error = "the table was not built";
+    if constexpr (requires(const T& pTable) { pTable.RowCount(); }) {
+      if (table) rows = table->RowCount();
+    }
   } catch (const std::exception& failure) {
     table.reset();
     error = failure.what();
@@ -247,6 +250,14 @@ engine::Routine GameData::Load() {
                       std::to_string(mainDataToLoad.size()) + " files loaded in " + std::to_string(batches.size()) +
                       " batches; failed: " + (failed.empty() ? std::string("none") : JoinNames(failed)) +
                       "; not in the bundle: " + (missingFiles.empty() ? std::string("none") : JoinNames(missingFiles));
+    size_t rows = 0;
+    size_t counted = 0;
+    for (const auto& info : mainDataToLoad) {
+      if (!info->Error().empty() || !info->Rows()) continue;
+      rows += *info->Rows();
+      ++counted;
+    }
+    mainLoadSummary += "; " + std::to_string(rows) + " rows in the " + std::to_string(counted) + " tables that count them";
     Debug::Log(DEBUG_FILTER, mainLoadSummary);
     if (!failed.empty()) throw GameDataLoadError("Game data files could not be loaded: " + JoinNames(failed));
   } catch (...) {

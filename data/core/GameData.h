@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -102,11 +103,14 @@ class GameData final : public BaseGameManager, public IGameData, public IErrorDi
     const std::string& FileName() const { return fileName; }
     // The failure of Process, empty when it built its table.
     const std::string& Error() const { return error; }
+    // The rows of the built table, for the tables that count them (RowCount); none otherwise.
+    const std::optional<size_t>& Rows() const { return rows; }
 
    protected:
     std::string rawData;
     std::string fileName;
     std::string error;
+    std::optional<size_t> rows;
     std::shared_ptr<WatchLog> watchLogger;
   };
 

@@ -20,6 +20,7 @@
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/SlotGameData.h"
 #include "data/core/GlobalTypeGameData.h"
+#include "data/core/MercenariesGameData.h"
 #include "data/StringUtil.h"
 #include "tests/app/FakeMainLoop.h"
 #include "tests/app/StartupDeclarationChecks.h"
@@ -330,6 +331,26 @@ TEST_F(GameDataTest, EveryFileOfTheSampleBundleLoads) {
   VYK_GAME_DATA_MAP_TABLES(EXPECT_TABLE)
 #undef EXPECT_TABLE
   EXPECT_TRUE(data->AreMapDataLoaded());
+}
+
+TEST_F(GameDataTest, TheLoadSummaryCountsTheRowsOfTheSampleTables) {
+  AshveldAssetManager::Options options;
+  options.bundleFolder = std::string(VYK_SAMPLE_DATA_DIR) + "/bundles";
+  assets->SetOptions(options);
+  ASSERT_EQ(Run(data->Load()), "");
+  size_t rows = 0;
+  size_t counted = 0;
+  for (const auto& info : data->MainDataToLoad()) {
+    if (!info->Rows()) continue;
+    rows += *info->Rows();
+    ++counted;
+  }
+  ASSERT_NE(data->Mercenaries(), nullptr);
+  EXPECT_GT(data->Mercenaries()->RowCount(), 0u);
+  EXPECT_GE(counted, 17u) << "the tables of heroes, units, items, stores and missions count their rows";
+  EXPECT_NE(data->MainLoadSummary().find("; " + std::to_string(rows) + " rows in the " + std::to_string(counted) + " tables"),
+            std::string::npos)
+      << data->MainLoadSummary();
 }
 
 TEST_F(GameDataTest, TheSampleVariablesAreReadThroughTheirTable) {
