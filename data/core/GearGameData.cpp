@@ -64,8 +64,7 @@ int32_t GearGameData::GetMaxLevel(int32_t pGearId) const {
 }
 
 const data::DisplayPackageData* GearGameData::GetPropertyDisplayPackageById(int32_t pId) const {
-  auto found = storage.propertyDisplayPackageById.find(pId);
-  return found != storage.propertyDisplayPackageById.end() && found->second ? &*found->second : nullptr;
+  return FindRow(storage.propertyDisplayPackageById, pId);
 }
 
 GearGameData::ComboBonus GearGameData::CalculateComboBonuses(const std::vector<int32_t>& pPropertyIDs) const {

@@ -10,8 +10,7 @@ std::shared_ptr<const ManufacturingGameData> ManufacturingGameData::Create(const
 
 const data::ManufacturingData* ManufacturingGameData::GetShop(std::string_view pShopName) const {
   if (pShopName.empty()) return nullptr;
-  auto found = manufacturingByName.find(pShopName);
-  return found != manufacturingByName.end() && found->second ? &*found->second : nullptr;
+  return FindRow(manufacturingByName, pShopName);
 }
 
 std::vector<const data::ManufacturingData*> ManufacturingGameData::GetShopsThatCanMakeThing(int32_t thingType,

@@ -26,8 +26,7 @@ std::shared_ptr<const SkillGameData> SkillGameData::CreateFromJson(const std::st
 }
 
 const data::SkillData* SkillGameData::GetSkillFromId(int32_t pID) const {
-  auto found = root.skillsById.find(pID);
-  return found != root.skillsById.end() && found->second ? &*found->second : nullptr;
+  return FindRow(root.skillsById, pID);
 }
 
 const data::SkillData* SkillGameData::GetSkillFromName(std::string_view pName) const {
