@@ -10,6 +10,7 @@
 
 #include "data/TableLookup.h"
 #include "data/core/GameData.h"
+#include "data/core/EquipmentGameData.h"
 #include "data/core/GameDataJson.h"
 #include "data/core/IPlayerMercenary.h"
 #include "data/core/MarchlessPvEGameData.h"
@@ -519,6 +520,17 @@ TEST(GameDataJsonTest, TablesReadFromTheirJsonForm) {
       R"({"skillsById": )",
   };
   for (const char* json : refused) EXPECT_THROW(SkillGameData::CreateFromJson(json), GameDataLoadError) << json;
+}
+
+TEST(EquipmentGameDataTest, RowsByIdFromJsonAndTheirStrictLookUp) {
+  const auto table = EquipmentGameData::Create(
+      R"({"equipmentData": [{"ID": 3, "DebugName": "helm", "Level": 2, "CoinValue": 40, "NameTextID": "LOC_HELM"},
+                            {"id": 4, "debugName": "boots"}]})");
+  EXPECT_EQ(table->GetEquipmentData(3).NameTextID, "LOC_HELM");
+  EXPECT_EQ(table->GetEquipmentData(4).DebugName, "boots");
+  EXPECT_THROW(table->GetEquipmentData(5), GameDataKeyNotFoundError);
+  EXPECT_THROW(EquipmentGameData::Create(R"({"equipmentData": [{"ID": 3}, {"ID": 3}]})"), GameDataLoadError);
+  EXPECT_THROW(EquipmentGameData::Create(R"({"equipmentData": [{"ID": "three"}]})"), GameDataLoadError);
 }
 
 TEST(GameDataJsonTest, WrittenTablesReadBackTheSame) {

@@ -12,6 +12,7 @@
 #include "data/TableLookup.h"
 #include "data/core/BoostSharedData.h"
 #include "data/core/GameUtil.h"
+#include "data/core/IScanData.h"
 #include "data/core/NewMercenaryData.h"
 #include "data/core/PlayerHoldings.h"
 #include "data/core/ScanArmyData.h"
@@ -269,6 +270,36 @@ TEST(ScanRecordsTest, EntriesReadByNameRegardlessOfCaseWithoutTypeNames) {
   const auto player = data::ReadScanRecord<data::ScanPlayerData>(R"({"OwnerId": 4, "AllianceTag": "ABC"})");
   EXPECT_EQ(player.AllianceTag, "ABC");
   EXPECT_THROW(data::ReadScanRecord<data::ScanMercenaryData>(R"({"Skills": {"x": {}}})"), library::JsonSettingsError);
+}
+
+class ScanResult final : public IScanData {
+ public:
+  std::optional<std::string> GetEntryJson(std::string_view pInfoKey, std::string_view pData) const override {
+    if (pInfoKey != "ScannedInfo") return std::nullopt;
+    auto found = entries.find(std::string(pData));
+    return found == entries.end() ? std::nullopt : std::optional<std::string>(found->second);
+  }
+  std::map<std::string, std::string> entries;
+};
+
+TEST(ScanRecordsTest, TheScannedPowerIsTheTargetsOwnPlusItsReinforcements) {
+  struct Case {
+    std::map<std::string, std::string> entries;
+    int64_t expected;
+  };
+  const Case cases[] = {
+      {{{"Power", "1000"}, {"Reinforcements", R"([{"Power": 200}, {"power": 300}])"}}, 1500},
+      {{{"Reinforcements", R"([{"Power": 200}, {"Power": 300}])"}}, 500},
+      {{{"Power", "1000"}}, 1000},
+      {{{"Power", "1000"}, {"Reinforcements", "null"}}, 1000},
+      {{}, 0},
+  };
+  for (const auto& c : cases) {
+    ScanResult scan;
+    scan.entries = c.entries;
+    EXPECT_EQ(GameUtil::GetScannedTileArmiesPower(scan, "ScannedInfo"), c.expected) << c.entries.size();
+    EXPECT_EQ(GameUtil::GetScannedTileArmiesPower(scan, "OtherInfo"), 0);
+  }
 }
 
 }  // namespace
