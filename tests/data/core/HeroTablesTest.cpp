@@ -437,6 +437,26 @@ TEST(MercenariesGameDataTest, SortsAreStrictWeakOrdersAndUnknownMercenariesGoLas
   EXPECT_LT(MercenariesGameData::LevelSort(Owned(20, 5), Owned(10, 5)), 0) << "equal level: higher id first";
 }
 
+TEST(HeroRowsTest, RowsBuiltFromReferencesHashThemStrictly) {
+  const auto slot = data::MercenaryGearSlotData::FromFields("weapon", 3, std::nullopt);
+  EXPECT_EQ(slot.SlotId, Hash("weapon"));
+  const auto ada = data::MercenaryData::FromFields("Ada", "hero", 1, 0, 2, 4, std::nullopt, {slot}, std::nullopt, {},
+                                                   std::nullopt, std::nullopt);
+  EXPECT_EQ(ada.Id, Hash("Ada"));
+  EXPECT_EQ(ada.ProgressionId, Hash("hero"));
+  const auto sword = data::GearData::FromFields("sword", "gear_prog", 2, {7}, "weapon", std::nullopt, {9}, std::nullopt);
+  EXPECT_EQ(sword.GearSlotId, slot.SlotId) << "the gear fits the slot of the same reference";
+  EXPECT_EQ(sword.ProgressionId, Hash("gear_prog"));
+  EXPECT_EQ(data::JunkData::FromFields("scrap", 1, 50, {}, std::nullopt).Id, Hash("scrap"));
+  EXPECT_EQ(data::GearPropertyData::FromFields("sharp").Id, Hash("sharp"));
+  EXPECT_EQ(data::MarchlessTroopConfiguration::FromFields(nullptr, 2, "hero").MercenaryProgressionId, Hash("hero"));
+  EXPECT_THROW(data::MercenaryData::FromFields("Ada", "", 1, 0, 2, 4, std::nullopt, {}, std::nullopt, {}, std::nullopt,
+                                               std::nullopt),
+               ZeroHashError);
+  EXPECT_THROW(data::GearPropertyData::FromFields(""), ZeroHashError);
+  EXPECT_THROW(data::MarchlessTroopConfiguration::FromFields(nullptr, 1, ""), ZeroHashError);
+}
+
 // --- marchless missions -------------------------------------------------------------------------
 
 data::MarchlessPvEData Missions() {
