@@ -90,6 +90,11 @@ class MapTileGameData;
 class SlotGameData;
 class SlotZoneGameData;
 class BuildingGameData;
+class RelicCityGameData;
+class EnergyGameData;
+class LogisticsGameData;
+class LightmapGameData;
+class CommanderGameData;
 class StaticTerrainGameData;
 
 // The main tables, in the order the loader registers their files: X(property, type, file).
@@ -103,8 +108,8 @@ class StaticTerrainGameData;
   X(Tech, data::TechDataStorage, "TechsData.bytes")                            \
   X(Items, ::vyk::quillon::ItemGameData, "ItemData.bytes")                    \
   X(Store, ::vyk::quillon::StoreGameData, "StoreData.bytes")                  \
-  X(Commander, data::CommanderGameDataStorage, "CommanderData.bytes")          \
-  X(Lightmap, data::LightmapDataStorage, "LightmapData.bytes")                 \
+  X(Commander, ::vyk::quillon::CommanderGameData, "CommanderData.bytes")      \
+  X(Lightmap, ::vyk::quillon::LightmapGameData, "LightmapData.bytes")         \
   X(Bundles, ::vyk::quillon::BundleGameData, "BundleData.bytes")              \
   X(Probability, data::ProbabilityTreeDataStorage, "ProbabilityTree.bytes")    \
   X(DisplayPackages, ::vyk::quillon::DisplayPackageGameData, "DisplayPackages.bytes") \
@@ -131,12 +136,12 @@ class StaticTerrainGameData;
   X(Objectives, data::ObjectiveGameDataStorage, "Objectives.bytes")            \
   X(Marchless, ::vyk::quillon::MarchlessPvEGameData, "Marchless.bytes")       \
   X(Battle, ::vyk::quillon::BattleGameData, "BattleData.bytes")               \
-  X(Energy, data::EnergyGameDataStorage, "Energy.bytes")                       \
+  X(Energy, ::vyk::quillon::EnergyGameData, "Energy.bytes")                   \
   X(IndependentMenuData, data::IndependentMenuGameDataStorage, "IndependentMenuData.bytes") \
   X(DeviceScalerData, ::vyk::quillon::DeviceScalerData, "Devices.bytes")      \
   X(StoreGeneric, ::vyk::quillon::StoreGenericGameData, "StoreGeneric.bytes") \
-  X(RelicCity, data::RelicCityGameDataStorage, "RelicCity.bytes")              \
-  X(Logistics, data::LogisticsGameDataStorage, "Logistics.bytes")
+  X(RelicCity, ::vyk::quillon::RelicCityGameData, "RelicCity.bytes")          \
+  X(Logistics, ::vyk::quillon::LogisticsGameData, "Logistics.bytes")
 
 // The map tables, decoded one loading level later (the relic city map joins RelicCity).
 #define VYK_GAME_DATA_MAP_TABLES(X)                                            \

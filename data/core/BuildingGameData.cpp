@@ -4,16 +4,6 @@
 
 namespace vyk::quillon {
 
-namespace {
-
-template <class T>
-const std::vector<T>& OrEmpty(const std::optional<std::vector<T>>& pList) {
-  static const std::vector<T> empty;
-  return pList ? *pList : empty;
-}
-
-}  // namespace
-
 BuildingGameData::BuildingGameData(data::BuildingDataStorage pStorage) : storage(std::move(pStorage)) {
   for (const auto& building : GetBuildings()) {
     buildingsByTypeId[building.Type] = &building;

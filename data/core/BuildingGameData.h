@@ -15,6 +15,7 @@
 // Built on a loader pool thread; read only on the main thread; nothing changes after Create.
 
 #include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +46,7 @@ class BuildingGameData final {
   const std::vector<std::string>& GetProps() const;
   // The last definition in index order that stands on the slot type; null when none.
   const data::BuildingData* GetBuildingForUniqueSlot(int32_t pSlotType) const;
+  size_t RowCount() const { return GetBuildings().size(); }
 
  private:
   data::BuildingDataStorage storage;

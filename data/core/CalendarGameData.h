@@ -14,6 +14,7 @@
 //
 // Built on a loader pool thread; read only on the main thread; nothing changes after Create.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,7 @@ class CalendarGameData final {
   const data::CalendarData* GetFromReference(std::string_view pReference) const;
 
   const data::CalendarGameDataStorage& Storage() const { return storage; }
+  size_t RowCount() const { return storage.calendars.size(); }
 
  private:
   data::CalendarGameDataStorage storage;

@@ -51,27 +51,12 @@ std::shared_ptr<const DecorationGameData> DecorationGameData::Create(const std::
   return std::make_shared<const DecorationGameData>(DecodeTableFile<data::DecorationDataStorage>(pBinaryData));
 }
 
-const std::vector<data::DecorationData>& DecorationGameData::Decorations() const {
-  static const std::vector<data::DecorationData> none;
-  return dataStorage.DecorationData ? *dataStorage.DecorationData : none;
-}
+const std::vector<data::DecorationData>& DecorationGameData::Decorations() const { return OrEmpty(dataStorage.DecorationData); }
 
-void DecorationGameData::CreateGrid() {
-  const auto bucket = MapGridBucketSize(MapSize(), FILE_NAME);
-  if (!bucket) return;
-  auto built = std::make_unique<DecorationDataGrid>(*bucket, DecorationDataGrid::DEFAULT_GRID_SIZE);
-  std::vector<const data::DecorationData*> rows;
-  rows.reserve(Decorations().size());
-  for (const auto& decoration : Decorations()) rows.push_back(&decoration);
-  built->AddToGrid(rows);
-  grid = std::move(built);
-}
+void DecorationGameData::CreateGrid() { grid = BuildMapGrid<DecorationDataGrid>(MapSize(), Decorations(), FILE_NAME); }
 
 const data::DecorationMetaData* DecorationGameData::GetStaticTerrainMetaData(int32_t pDecorationId) const {
-  if (!dataStorage.decorationMetaData) return nullptr;
-  auto found = dataStorage.decorationMetaData->find(pDecorationId);
-  if (found == dataStorage.decorationMetaData->end() || !found->second) return nullptr;
-  return &*found->second;
+  return FindMapMetaData(dataStorage.decorationMetaData, pDecorationId);
 }
 
 std::optional<std::string> DecorationGameData::GetTemplateName(int32_t pDecorationId) const {

@@ -17,6 +17,7 @@
 // scratch set, so it is main thread only, like every read of the tables.
 
 #include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +58,7 @@ class DecorationGameData final {
   const data::DecorationMetaData* GetStaticTerrainMetaData(int32_t pDecorationId) const;
 
   const data::DecorationDataStorage& Storage() const { return dataStorage; }
+  size_t RowCount() const { return Decorations().size(); }
 
  private:
   void CreateGrid();

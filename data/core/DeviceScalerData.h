@@ -20,6 +20,7 @@
 //
 // Built on a loader pool thread; read only on the main thread; nothing changes after Create.
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -45,6 +46,7 @@ class DeviceScalerData final : public data::DeviceScalerData {
   static std::shared_ptr<const DeviceScalerData> Create(const std::string& pBinaryData);
 
   const std::vector<data::DeviceScalerDataEntry>& GetDeviceEntries() const { return entries; }
+  size_t RowCount() const { return entries.size(); }
   const data::Map<std::string, data::DeviceScalerDataEntry>& GetEntriesByReference() const {
     return flattenEntriesByReference;
   }

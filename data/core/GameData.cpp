@@ -8,13 +8,18 @@
 #include "codec/tables/TableCodec.h"
 #include "data/core/BuildingGameData.h"
 #include "data/core/CalendarGameData.h"
+#include "data/core/CommanderGameData.h"
 #include "data/core/DecorationGameData.h"
 #include "data/core/DeviceScalerData.h"
 #include "data/core/DisplayPackageGameData.h"
+#include "data/core/EnergyGameData.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/HeroAndEconomyTables.h"
+#include "data/core/LightmapGameData.h"
+#include "data/core/LogisticsGameData.h"
 #include "data/core/MapTileGameData.h"
+#include "data/core/RelicCityGameData.h"
 #include "data/core/SlotGameData.h"
 #include "data/core/SlotZoneGameData.h"
 #include "data/core/StaticTerrainGameData.h"
@@ -93,9 +98,7 @@ void GameData::GameDataLoadingInfo<T>::Process() {
   try {
     table = dataCreator(rawData);
     if (!table) error = "the table was not built";
-    if constexpr (requires(const T& pTable) { pTable.RowCount(); }) {
-      if (table) rows = table->RowCount();
-    }
+    rows = RowsOf(table);
   } catch (const std::exception& failure) {
     table.reset();
     error = failure.what();
@@ -241,23 +244,18 @@ engine::Routine GameData::Load() {
 #endif
 
     std::vector<std::string> failed;
+    size_t rows = 0;
     for (const auto& info : mainDataToLoad) {
+      rows += info->Rows();
       if (info->Error().empty()) continue;
       Debug::LogError(DEBUG_FILTER, "Game data file '" + info->FileName() + ".bytes' could not be loaded: " + info->Error());
       failed.push_back(info->FileName() + ".bytes");
     }
     mainLoadSummary = "game data: " + std::to_string(mainDataToLoad.size() - failed.size()) + " of " +
                       std::to_string(mainDataToLoad.size()) + " files loaded in " + std::to_string(batches.size()) +
-                      " batches; failed: " + (failed.empty() ? std::string("none") : JoinNames(failed)) +
+                      " batches, " + std::to_string(rows) + " rows in the tables that count them; failed: " +
+                      (failed.empty() ? std::string("none") : JoinNames(failed)) +
                       "; not in the bundle: " + (missingFiles.empty() ? std::string("none") : JoinNames(missingFiles));
-    size_t rows = 0;
-    size_t counted = 0;
-    for (const auto& info : mainDataToLoad) {
-      if (!info->Error().empty() || !info->Rows()) continue;
-      rows += *info->Rows();
-      ++counted;
-    }
-    mainLoadSummary += "; " + std::to_string(rows) + " rows in the " + std::to_string(counted) + " tables that count them";
     Debug::Log(DEBUG_FILTER, mainLoadSummary);
     if (!failed.empty()) throw GameDataLoadError("Game data files could not be loaded: " + JoinNames(failed));
   } catch (...) {
@@ -326,11 +324,17 @@ engine::Routine GameData::LoadMapAssets() {
   while (!task->IsFinished()) co_await engine::WaitForNextFrame{};
 
   // Main thread: publish what was built, then report what was not.
+  size_t rows = 0;
 #define VYK_GAME_DATA_MAP_PUBLISH(Property, Type, File) \
+  rows += RowsOf(built->tables.Property);               \
   if (built->tables.Property) tables.Property = std::move(built->tables.Property);
   VYK_GAME_DATA_MAP_TABLES(VYK_GAME_DATA_MAP_PUBLISH)
 #undef VYK_GAME_DATA_MAP_PUBLISH
-  if (built->relicCityMap) relicCityMap = std::move(built->relicCityMap);
+  if (built->relicCityMap) {
+    relicCityMap = std::move(built->relicCityMap);
+    // The relic city table takes the placements as a new table sharing its definitions.
+    if (tables.RelicCity) tables.RelicCity = tables.RelicCity->WithMapData(relicCityMap);
+  }
   gameDataContents.clear();
   std::vector<std::string> failed;
   for (const auto& file : *files) {
@@ -339,7 +343,7 @@ engine::Routine GameData::LoadMapAssets() {
     failed.push_back(file.fileName);
   }
   mapLoadSummary = "map data: " + std::to_string(files->size() - failed.size()) + " of " +
-                   std::to_string(files->size()) + " files loaded; failed: " +
+                   std::to_string(files->size()) + " files loaded, " + std::to_string(rows) + " rows; failed: " +
                    (failed.empty() ? std::string("none") : JoinNames(failed));
   Debug::Log(DEBUG_FILTER, mapLoadSummary);
   if (!failed.empty()) throw GameDataLoadError("Map data files could not be loaded: " + JoinNames(failed));

@@ -103,14 +103,14 @@ class GameData final : public BaseGameManager, public IGameData, public IErrorDi
     const std::string& FileName() const { return fileName; }
     // The failure of Process, empty when it built its table.
     const std::string& Error() const { return error; }
-    // The rows of the built table, for the tables that count them (RowCount); none otherwise.
-    const std::optional<size_t>& Rows() const { return rows; }
+    // The rows of the built table, for tables that count them (RowCount); 0 otherwise.
+    size_t Rows() const { return rows; }
 
    protected:
     std::string rawData;
     std::string fileName;
     std::string error;
-    std::optional<size_t> rows;
+    size_t rows = 0;
     std::shared_ptr<WatchLog> watchLogger;
   };
 
@@ -194,6 +194,16 @@ class GameData final : public BaseGameManager, public IGameData, public IErrorDi
 
   // The batches of files of these lengths (sorted shortest first), as index ranges.
   static std::vector<std::pair<size_t, size_t>> FormBatches(const std::vector<size_t>& pSortedLengths);
+
+  // The rows of a table whose class counts them; 0 for the others and for none.
+  template <class T>
+  static size_t RowsOf(const std::shared_ptr<const T>& pTable) {
+    if constexpr (requires(const T& pCounted) { pCounted.RowCount(); }) {
+      return pTable ? pTable->RowCount() : 0;
+    } else {
+      return 0;
+    }
+  }
 
  private:
   struct Tables {

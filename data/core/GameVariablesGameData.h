@@ -25,6 +25,7 @@
 //
 // Built on a loader pool thread; read only on the main thread; nothing changes after Create.
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -53,6 +54,8 @@ class GameVariablesGameData final {
   static std::shared_ptr<const GameVariablesGameData> Create(const std::string& pBinaryData);
 
   const data::GameVariablesDataStorage& Storage() const { return storage; }
+  // Game and player variables together.
+  size_t RowCount() const { return storage.Variables.size() + storage.PlayerVariableByName.size(); }
   // The value every player variable the table lacks shares: 0, no boost ids, "Player".
   static const std::shared_ptr<data::BoostableLong>& DefaultBoostableValue();
 

@@ -50,6 +50,11 @@ std::string JsonTableReader::ToText(const Json& pValue, const std::string& pWher
   return pValue.get<std::string>();
 }
 
+bool JsonTableReader::ToBoolean(const Json& pValue, const std::string& pWhere) const {
+  if (!pValue.is_boolean()) Fail(pWhere + " is not true or false");
+  return pValue.get<bool>();
+}
+
 const JsonTableReader::Json& JsonTableReader::ToObject(const Json& pValue, const std::string& pWhere) const {
   if (!pValue.is_object()) Fail(pWhere + " is not an object");
   return pValue;

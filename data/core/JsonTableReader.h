@@ -38,6 +38,7 @@ class JsonTableReader {
   int64_t ToInt64(const Json& pValue, const std::string& pWhere) const;
   float ToSingle(const Json& pValue, const std::string& pWhere) const;
   std::string ToText(const Json& pValue, const std::string& pWhere) const;
+  bool ToBoolean(const Json& pValue, const std::string& pWhere) const;
   const Json& ToObject(const Json& pValue, const std::string& pWhere) const;
   const Json& ToList(const Json& pValue, const std::string& pWhere) const;
 

@@ -20,6 +20,7 @@
 // Built on a loader pool thread; read only on the main thread; nothing changes after Create.
 
 #include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +54,10 @@ class MapTileGameData final {
   static std::string GetVariantTemplateName(const data::RandomTileData& pTile, int32_t pRandomisation);
 
   const data::MapTileGameDataStorage& Storage() const { return storage; }
+  // The tiles of the three lists.
+  size_t RowCount() const {
+    return storage.baseTileList.size() + storage.resourceTileList.size() + storage.npcTileList.size();
+  }
 
  private:
   data::MapTileGameDataStorage storage;

@@ -12,6 +12,7 @@
 // Built on a loader pool thread; read only on the main thread; nothing changes after Create.
 
 #include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -45,6 +46,7 @@ class SlotGameData final {
   std::vector<data::SlotData> GetAllSlotData() const;
 
   const data::SlotGameDataStorage& Storage() const { return storage; }
+  size_t RowCount() const { return slotsInOrder.size(); }
 
  private:
   data::SlotGameDataStorage storage;

@@ -13,6 +13,7 @@
 // Built on a loader pool thread; read only on the main thread; nothing changes after Create.
 
 #include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -34,6 +35,7 @@ class SlotZoneGameData final {
   bool IsZoneBuilding(int32_t pSlotId) const { return GetZoneDataForSlotId(pSlotId) != nullptr; }
 
   const data::SlotZoneGameDataStorage& Storage() const { return storage; }
+  size_t RowCount() const { return zonesById.size(); }
 
  private:
   void BuildLookups();

@@ -45,27 +45,12 @@ std::shared_ptr<const StaticTerrainGameData> StaticTerrainGameData::Create(const
   return std::make_shared<const StaticTerrainGameData>(DecodeTableFile<data::StaticTerrainDataStorage>(pBinaryData));
 }
 
-const std::vector<data::StaticTerrainData>& StaticTerrainGameData::TerrainData() const {
-  static const std::vector<data::StaticTerrainData> none;
-  return dataStorage.TerrainData ? *dataStorage.TerrainData : none;
-}
+const std::vector<data::StaticTerrainData>& StaticTerrainGameData::TerrainData() const { return OrEmpty(dataStorage.TerrainData); }
 
-void StaticTerrainGameData::CreateGrid() {
-  const auto bucket = MapGridBucketSize(MapSize(), FILE_NAME);
-  if (!bucket) return;
-  auto built = std::make_unique<StaticTerrainDataGrid>(*bucket, StaticTerrainDataGrid::DEFAULT_GRID_SIZE);
-  std::vector<const data::StaticTerrainData*> rows;
-  rows.reserve(TerrainData().size());
-  for (const auto& piece : TerrainData()) rows.push_back(&piece);
-  built->AddToGrid(rows);
-  grid = std::move(built);
-}
+void StaticTerrainGameData::CreateGrid() { grid = BuildMapGrid<StaticTerrainDataGrid>(MapSize(), TerrainData(), FILE_NAME); }
 
 const data::StaticTerrainMetaData* StaticTerrainGameData::GetStaticTerrainMetaData(int32_t pTerrainId) const {
-  if (!dataStorage.terrainMetaData) return nullptr;
-  auto found = dataStorage.terrainMetaData->find(pTerrainId);
-  if (found == dataStorage.terrainMetaData->end() || !found->second) return nullptr;
-  return &*found->second;
+  return FindMapMetaData(dataStorage.terrainMetaData, pTerrainId);
 }
 
 std::optional<std::string> StaticTerrainGameData::GetTemplateName(int32_t pTerrainId) const {

@@ -19,6 +19,7 @@
 // Built on a loader pool thread; read only on the main thread.
 
 #include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,6 +71,7 @@ class StaticTerrainGameData final {
   const data::StaticTerrainMetaData* GetStaticTerrainMetaData(int32_t pTerrainId) const;
 
   const data::StaticTerrainDataStorage& Storage() const { return dataStorage; }
+  size_t RowCount() const { return TerrainData().size(); }
 
  private:
   void CreateGrid();

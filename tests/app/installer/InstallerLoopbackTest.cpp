@@ -32,6 +32,14 @@
 #include "app/runtime/MainLoopUtility.h"
 #include "app/installer/QuillonInstaller.h"
 #include "core/DataCenter.h"
+#include "data/core/BoostSharedData.h"
+#include "data/core/DecorationGameData.h"
+#include "data/core/DeviceScalerData.h"
+#include "data/core/GameData.h"
+#include "data/core/GameVariablesGameData.h"
+#include "data/core/PlayerVariableUtil.h"
+#include "data/core/RelicCityGameData.h"
+#include "data/core/SlotGameData.h"
 #include "core/ResourceManager.h"
 #include "core/NotificationCenter.h"
 #include "core/ScriptableVariableDatabase.h"
@@ -199,6 +207,29 @@ TEST_F(InstallerLoopbackTest, TheResourcePoolsCallWhoWaitsOnceTheirStartupJobHas
   ASSERT_TRUE(RunUntil([&] { return JobFinished(library::ResourceManager::JOB_NAME); }));
   EXPECT_EQ(called, 1);
   EXPECT_TRUE(pools->IsInitialized());
+}
+
+// --- the game data tables ------------------------------------------------------------------------
+
+TEST_F(InstallerLoopbackTest, TheBoundGameDataPublishesItsTablesAndPlayerVariablesReadBoosted) {
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(GameData::JOB_NAME) && JobFinished(GameData::MAP_JOB_NAME); }));
+  auto gameData = container->Resolve<IGameData>();
+  ASSERT_NE(gameData->GameVariables(), nullptr);
+  EXPECT_EQ(gameData->GameVariables()->GetMarchSpeedPerTile(), 1.25F);
+  ASSERT_NE(gameData->DeviceScalerData(), nullptr);
+  EXPECT_EQ(gameData->DeviceScalerData()->GetEntriesByReference().at("SM-G9").ShadowDistance, "40") << "inherited";
+  EXPECT_EQ(gameData->Slots()->GetSlotsOfType(3), (std::vector<int32_t>{1, 3}));
+  ASSERT_NE(gameData->Decoration(), nullptr);
+  EXPECT_NE(gameData->Decoration()->GetDataGrid(), nullptr);
+  EXPECT_NE(gameData->RelicCity()->MapData(), nullptr) << "the map step gave the relic cities their placements";
+
+  auto center = container->Resolve<library::IDataCenter>();
+  EXPECT_EQ(PlayerVariableUtil::GetValue("MaxQueue", *gameData, *center), 2) << "no boost record yet";
+  auto boosts = std::make_shared<BoostSharedData>();
+  boosts->SetPlayerBoost(data::Boost(1, 1, 1.0F));
+  center->CreateDataContainer<BoostSharedData>(BoostSharedData::KEY, boosts);
+  EXPECT_EQ(PlayerVariableUtil::GetValue("MaxQueue", *gameData, *center), 6);  // (2 + 1) * 2
 }
 
 TEST_F(InstallerLoopbackTest, TheShippedVariableDatabaseMirrorsTheStartupNotifications) {

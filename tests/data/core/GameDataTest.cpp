@@ -16,11 +16,22 @@
 #include "app/runtime/TaskRunner.h"
 #include "codec/tables/TableCodec.h"
 #include "data/core/DeviceScalerData.h"
+#include "data/core/BuildingGameData.h"
+#include "data/core/CalendarGameData.h"
+#include "data/core/CommanderGameData.h"
+#include "data/core/DecorationGameData.h"
+#include "data/core/EnergyGameData.h"
+#include "data/core/LightmapGameData.h"
+#include "data/core/LogisticsGameData.h"
+#include "data/core/MapTileGameData.h"
+#include "data/core/SlotZoneGameData.h"
+#include "data/core/StaticTerrainGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameVariablesGameData.h"
+#include "data/core/RelicCityGameData.h"
 #include "data/core/SlotGameData.h"
 #include "data/core/GlobalTypeGameData.h"
-#include "data/core/MercenariesGameData.h"
+#include "data/core/HeroAndEconomyTables.h"
 #include "data/StringUtil.h"
 #include "tests/app/FakeMainLoop.h"
 #include "tests/app/StartupDeclarationChecks.h"
@@ -108,6 +119,13 @@ class GameDataTest : public ::testing::Test {
   }
 
   std::string Run(engine::Routine pRoutine) { return mainLoop->StepToEnd(std::move(pRoutine)); }
+  // The main load of the sample bundle.
+  engine::Routine LoadSample() {
+    AshveldAssetManager::Options options;
+    options.bundleFolder = std::string(VYK_SAMPLE_DATA_DIR) + "/bundles";
+    assets->SetOptions(options);
+    return data->Load();
+  }
 
   std::filesystem::path root;
   std::shared_ptr<library::testing::FakeMainLoop> mainLoop;
@@ -297,6 +315,7 @@ TEST_F(GameDataTest, MapStepLoadsTheMapFilesAndClearsTheCache) {
   EXPECT_NE(data->StaticTerrain(), nullptr);
   EXPECT_NE(data->Decoration(), nullptr);
   EXPECT_NE(data->RelicCityMap(), nullptr);
+  EXPECT_EQ(data->RelicCity()->MapData(), data->RelicCityMap()) << "the relic city table takes the placements";
   EXPECT_TRUE(data->GameDataContents().empty());
   // Again: only clears the cache.
   engine::Routine again = data->LoadMapAssets();
@@ -333,44 +352,44 @@ TEST_F(GameDataTest, EveryFileOfTheSampleBundleLoads) {
   EXPECT_TRUE(data->AreMapDataLoaded());
 }
 
-TEST_F(GameDataTest, TheLoadSummaryCountsTheRowsOfTheSampleTables) {
-  AshveldAssetManager::Options options;
-  options.bundleFolder = std::string(VYK_SAMPLE_DATA_DIR) + "/bundles";
-  assets->SetOptions(options);
-  ASSERT_EQ(Run(data->Load()), "");
-  size_t rows = 0;
-  size_t counted = 0;
-  for (const auto& info : data->MainDataToLoad()) {
-    if (!info->Rows()) continue;
-    rows += *info->Rows();
-    ++counted;
+TEST_F(GameDataTest, TheHeroAndEconomyTablesOfTheSampleCountTheirRows) {
+  ASSERT_EQ(Run(LoadSample()), "");
+  for (const auto& [name, rows] : std::vector<std::pair<const char*, size_t>>{
+           {"Mercenaries", GameData::RowsOf(data->Mercenaries())}, {"Skills", GameData::RowsOf(data->Skills())},
+           {"Gear", GameData::RowsOf(data->Gear())},               {"Unit", GameData::RowsOf(data->Unit())},
+           {"Items", GameData::RowsOf(data->Items())},             {"Store", GameData::RowsOf(data->Store())},
+           {"StoreGeneric", GameData::RowsOf(data->StoreGeneric())}, {"Bundles", GameData::RowsOf(data->Bundles())},
+           {"Gacha", GameData::RowsOf(data->GachaGameData())},     {"GiftBar", GameData::RowsOf(data->GiftBar())},
+           {"Manufacturing", GameData::RowsOf(data->Manufacturing())},
+           {"CostsGeneric", GameData::RowsOf(data->CostsGeneric())}, {"Privileges", GameData::RowsOf(data->Privileges())},
+           {"Marchless", GameData::RowsOf(data->Marchless())},     {"Battle", GameData::RowsOf(data->Battle())},
+           {"Difficulty", GameData::RowsOf(data->Difficulty())},   {"Leaderboard", GameData::RowsOf(data->Leaderboard())}}) {
+    EXPECT_GT(rows, 0u) << name;
   }
-  ASSERT_NE(data->Mercenaries(), nullptr);
-  EXPECT_GT(data->Mercenaries()->RowCount(), 0u);
-  EXPECT_GE(counted, 17u) << "the tables of heroes, units, items, stores and missions count their rows";
-  EXPECT_NE(data->MainLoadSummary().find("; " + std::to_string(rows) + " rows in the " + std::to_string(counted) + " tables"),
-            std::string::npos)
-      << data->MainLoadSummary();
 }
 
 TEST_F(GameDataTest, TheSampleVariablesAreReadThroughTheirTable) {
-  AshveldAssetManager::Options options;
-  options.bundleFolder = std::string(VYK_SAMPLE_DATA_DIR) + "/bundles";
-  assets->SetOptions(options);
-  ASSERT_EQ(Run(data->Load()), "");
+  ASSERT_EQ(Run(LoadSample()), "");
   ASSERT_NE(data->GameVariables(), nullptr);
   EXPECT_EQ(data->GameVariables()->GetMarchSpeedPerTile(), 1.25F);
   EXPECT_EQ(data->GameVariables()->FetchVariable("unset"), "Totally not a valid variable");
   EXPECT_EQ(data->GameVariables()->GetPlayerVariable("MaxQueue").BoostableLong->Value, 2);
   EXPECT_EQ(data->GameVariables()->GetPlayerVariable("Plain").BoostableLong,
             GameVariablesGameData::DefaultBoostableValue());
+
+  // The summary counts the rows of the tables that count them.
+  size_t rows = 0;
+#define ADD_ROWS(Property, Type, File) rows += GameData::RowsOf(data->Property());
+  VYK_GAME_DATA_MAIN_TABLES(ADD_ROWS)
+#undef ADD_ROWS
+  EXPECT_GT(data->GameVariables()->RowCount(), 0U);
+  EXPECT_NE(data->MainLoadSummary().find(", " + std::to_string(rows) + " rows in the tables that count them"),
+            std::string::npos)
+      << data->MainLoadSummary();
 }
 
 TEST_F(GameDataTest, TheSampleDeviceProfilesArePublishedResolved) {
-  AshveldAssetManager::Options options;
-  options.bundleFolder = std::string(VYK_SAMPLE_DATA_DIR) + "/bundles";
-  assets->SetOptions(options);
-  ASSERT_EQ(Run(data->Load()), "");
+  ASSERT_EQ(Run(LoadSample()), "");
   ASSERT_NE(data->DeviceScalerData(), nullptr);
   const auto& child = data->DeviceScalerData()->GetEntriesByReference().at("SM-G9");
   EXPECT_EQ(child.QualitySettingsName, "Medium") << "an empty setting inherits";
