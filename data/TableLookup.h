@@ -2,6 +2,8 @@
 // TableLookup: the strict look-up that the game data tables and their records share.
 //
 // Guarantees:
+//   - FindRow and PresentRows never throw: a missing key or a key stored without a row is
+//     null, or left out.
 //   - RequireEntry finds the value of a key or throws GameDataKeyNotFoundError naming the
 //     table and the key ("SkillGameData: the key 'Burn' was not present in the dictionary.");
 //     a key stored without a value (an absent row) counts as missing. It never reads past a
@@ -15,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 
 namespace vyk::quillon {
@@ -52,6 +55,24 @@ std::string KeyText(const Key& pKey) {
 [[noreturn]] inline void ThrowKeyNotFound(std::string_view pTable, std::string_view pKey) {
   throw GameDataKeyNotFoundError(std::string(pTable) + ": the key '" + std::string(pKey) +
                                  "' was not present in the dictionary.");
+}
+
+// The present row under the key (maps of optional rows), null when the key is missing or
+// stored without a row.
+template <class Map, class Key>
+auto FindRow(const Map& pMap, const Key& pKey) -> decltype(&*pMap.begin()->second) {
+  auto found = pMap.find(pKey);
+  return found != pMap.end() && found->second ? &*found->second : nullptr;
+}
+
+// The present rows of a map of optional rows, in its order.
+template <class Map>
+auto PresentRows(const Map& pMap) {
+  std::vector<decltype(&*pMap.begin()->second)> rows;
+  for (const auto& entry : pMap) {
+    if (entry.second) rows.push_back(&*entry.second);
+  }
+  return rows;
 }
 
 // The value under the key; for maps of optional rows, the row itself.

@@ -5,7 +5,7 @@
 namespace vyk::quillon {
 
 std::shared_ptr<const BattleGameData> BattleGameData::Create(const std::string& pBinaryData) {
-  const auto storage = DecodeStorage<data::BattleGameDataStorage>(pBinaryData);
+  const auto storage = DecodeTableFile<data::BattleGameDataStorage>(pBinaryData);
   if (!storage.projectiles || storage.projectiles->empty()) {
     throw GameDataLoadError(std::string(TABLE_NAME) + ": the file holds no projectile");
   }

@@ -5,7 +5,7 @@
 namespace vyk::quillon {
 
 std::shared_ptr<const BundleGameData> BundleGameData::Create(const std::string& pBinaryData) {
-  return std::make_shared<const BundleGameData>(DecodeStorage<data::BundleGameDataStorage>(pBinaryData));
+  return std::make_shared<const BundleGameData>(DecodeTableFile<data::BundleGameDataStorage>(pBinaryData));
 }
 
 const data::BundleDefinitionData* BundleGameData::GetBundleDefinitionData(std::string_view pBundleId) const {

@@ -5,7 +5,7 @@
 namespace vyk::quillon {
 
 std::shared_ptr<const CostsGenericGameData> CostsGenericGameData::Create(const std::string& pBinaryData) {
-  return std::make_shared<const CostsGenericGameData>(DecodeStorage<data::CostsGenericGameDataStorage>(pBinaryData));
+  return std::make_shared<const CostsGenericGameData>(DecodeTableFile<data::CostsGenericGameDataStorage>(pBinaryData));
 }
 
 const std::vector<data::Obtainable>* CostsGenericGameData::Get(std::string_view pName) const {

@@ -5,7 +5,7 @@
 namespace vyk::quillon {
 
 std::shared_ptr<const DifficultyGameData> DifficultyGameData::Create(const std::string& pBinaryData) {
-  return std::make_shared<const DifficultyGameData>(DecodeStorage<data::DifficultyGameDataStorage>(pBinaryData));
+  return std::make_shared<const DifficultyGameData>(DecodeTableFile<data::DifficultyGameDataStorage>(pBinaryData));
 }
 
 const data::DifficultyData* DifficultyGameData::GetAppropriateDifficulty(float pRatio) const {

@@ -5,20 +5,15 @@
 namespace vyk::quillon {
 
 std::shared_ptr<const GachaGameData> GachaGameData::Create(const std::string& pBinaryData) {
-  return std::make_shared<const GachaGameData>(DecodeStorage<data::GachaDataStorage>(pBinaryData));
+  return std::make_shared<const GachaGameData>(DecodeTableFile<data::GachaDataStorage>(pBinaryData));
 }
 
 const data::Gacha* GachaGameData::GetGacha(std::string_view pName) const {
-  auto found = storage.gachaByName.find(pName);
-  return found != storage.gachaByName.end() && found->second ? &*found->second : nullptr;
+  return FindRow(storage.gachaByName, pName);
 }
 
 std::vector<const data::Gacha*> GachaGameData::GetAllGacha() const {
-  std::vector<const data::Gacha*> draws;
-  for (const auto& [name, gacha] : storage.gachaByName) {
-    if (gacha) draws.push_back(&*gacha);
-  }
-  return draws;
+  return PresentRows(storage.gachaByName);
 }
 
 std::vector<data::Obtainable> GachaGameData::GetCosts(const data::Gacha& pGacha) {

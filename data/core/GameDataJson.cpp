@@ -3,6 +3,7 @@
 #include <exception>
 #include <mutex>
 
+#include "data/core/EquipmentGameData.h"
 #include "data/core/GameData.h"
 
 namespace vyk::quillon {
@@ -31,5 +32,6 @@ T GameDataJson::Read(std::string_view pJsonData) {
 template data::MercenariesData GameDataJson::Read<data::MercenariesData>(std::string_view);
 template data::SkillDataRoot GameDataJson::Read<data::SkillDataRoot>(std::string_view);
 template data::MarchlessPvEData GameDataJson::Read<data::MarchlessPvEData>(std::string_view);
+template data::EquipmentTableJson GameDataJson::Read<data::EquipmentTableJson>(std::string_view);
 
 }  // namespace vyk::quillon

@@ -18,10 +18,14 @@
 //   - GetUnitCarryCapacity is the unit's Load raised by the player's boosts, times the
 //     quantity, in 64 bits (wrapping like the 64-bit product it stands for). An unknown unit
 //     type carries 0. Null game data or data centre means the service container's.
+//   - GetScannedTileArmiesPower is the "Power" entry of the scan's block (when it has one) plus
+//     the Power of every army of its "Reinforcements" entry (a missing entry or null array adds
+//     nothing), summed in 64 bits.
 //
 // Main thread only.
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "core/IDataCenter.h"
@@ -31,6 +35,7 @@ namespace vyk::quillon {
 
 class IArmyPowerCalculator;
 class IGameData;
+class IScanData;
 struct SimMercenary;
 
 class GameUtil {
@@ -44,6 +49,7 @@ class GameUtil {
                                   IArmyPowerCalculator* sharedScriptingManager = nullptr);
   static int64_t GetUnitCarryCapacity(int32_t pUnitType, int64_t pUnitQuantity, const IGameData* pGameData = nullptr,
                                       library::IDataCenter* pDataCenter = nullptr);
+  static int64_t GetScannedTileArmiesPower(const IScanData& pScanData, std::string_view mainInfoKey);
 };
 
 }  // namespace vyk::quillon

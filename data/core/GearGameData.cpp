@@ -18,7 +18,7 @@ GearGameData::GearGameData(data::GearGameDataStorage pStorage) : storage(std::mo
 }
 
 std::shared_ptr<const GearGameData> GearGameData::Create(const std::string& pBinaryData) {
-  return std::make_shared<const GearGameData>(DecodeStorage<data::GearGameDataStorage>(pBinaryData));
+  return std::make_shared<const GearGameData>(DecodeTableFile<data::GearGameDataStorage>(pBinaryData));
 }
 
 std::shared_ptr<const data::GearData> GearGameData::GetGearFromId(int32_t pId) const {
@@ -64,8 +64,7 @@ int32_t GearGameData::GetMaxLevel(int32_t pGearId) const {
 }
 
 const data::DisplayPackageData* GearGameData::GetPropertyDisplayPackageById(int32_t pId) const {
-  auto found = storage.propertyDisplayPackageById.find(pId);
-  return found != storage.propertyDisplayPackageById.end() && found->second ? &*found->second : nullptr;
+  return FindRow(storage.propertyDisplayPackageById, pId);
 }
 
 GearGameData::ComboBonus GearGameData::CalculateComboBonuses(const std::vector<int32_t>& pPropertyIDs) const {

@@ -5,7 +5,7 @@
 namespace vyk::quillon {
 
 std::shared_ptr<const GiftBarGameData> GiftBarGameData::Create(const std::string& pBinaryData) {
-  return std::make_shared<const GiftBarGameData>(DecodeStorage<data::GiftBarGameDataStorage>(pBinaryData));
+  return std::make_shared<const GiftBarGameData>(DecodeTableFile<data::GiftBarGameDataStorage>(pBinaryData));
 }
 
 const data::GiftBarData* GiftBarGameData::GetGiftBar(std::string_view pReference) const {

@@ -18,7 +18,7 @@ ItemGameData::ItemGameData(data::ItemGameDataStorage pStorage) : storage(std::mo
 }
 
 std::shared_ptr<const ItemGameData> ItemGameData::Create(const std::string& pBinaryData) {
-  return std::make_shared<const ItemGameData>(DecodeStorage<data::ItemGameDataStorage>(pBinaryData));
+  return std::make_shared<const ItemGameData>(DecodeTableFile<data::ItemGameDataStorage>(pBinaryData));
 }
 
 ItemGameData::Item ItemGameData::GetItem(int32_t pId) const {

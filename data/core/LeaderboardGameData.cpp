@@ -4,24 +4,12 @@
 
 namespace vyk::quillon {
 
-namespace {
-template <class Map>
-auto FindRow(const Map& pMap, std::string_view pKey) -> decltype(&*pMap.begin()->second) {
-  auto found = pMap.find(pKey);
-  return found != pMap.end() && found->second ? &*found->second : nullptr;
-}
-}  // namespace
-
 std::shared_ptr<const LeaderboardGameData> LeaderboardGameData::Create(const std::string& pBinaryData) {
-  return std::make_shared<const LeaderboardGameData>(DecodeStorage<data::LeaderboardGameDataStorage>(pBinaryData));
+  return std::make_shared<const LeaderboardGameData>(DecodeTableFile<data::LeaderboardGameDataStorage>(pBinaryData));
 }
 
 std::vector<const data::LeaderboardStandaloneData*> LeaderboardGameData::GetStandaloneLeaderboards() const {
-  std::vector<const data::LeaderboardStandaloneData*> rows;
-  for (const auto& [name, row] : storage.standaloneLeaderboardByName) {
-    if (row) rows.push_back(&*row);
-  }
-  return rows;
+  return PresentRows(storage.standaloneLeaderboardByName);
 }
 
 const data::LeaderboardStandaloneData* LeaderboardGameData::GetStandaloneLeaderboard(std::string_view pReference) const {

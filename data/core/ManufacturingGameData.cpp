@@ -5,13 +5,12 @@
 namespace vyk::quillon {
 
 std::shared_ptr<const ManufacturingGameData> ManufacturingGameData::Create(const std::string& pBinaryData) {
-  return std::make_shared<const ManufacturingGameData>(DecodeStorage<data::ManufacturingDataStorage>(pBinaryData));
+  return std::make_shared<const ManufacturingGameData>(DecodeTableFile<data::ManufacturingDataStorage>(pBinaryData));
 }
 
 const data::ManufacturingData* ManufacturingGameData::GetShop(std::string_view pShopName) const {
   if (pShopName.empty()) return nullptr;
-  auto found = manufacturingByName.find(pShopName);
-  return found != manufacturingByName.end() && found->second ? &*found->second : nullptr;
+  return FindRow(manufacturingByName, pShopName);
 }
 
 std::vector<const data::ManufacturingData*> ManufacturingGameData::GetShopsThatCanMakeThing(int32_t thingType,

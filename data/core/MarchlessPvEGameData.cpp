@@ -6,24 +6,8 @@
 
 namespace vyk::quillon {
 
-namespace {
-template <class Map, class Key>
-auto FindRow(const Map& pMap, const Key& pKey) -> decltype(&*pMap.begin()->second) {
-  auto found = pMap.find(pKey);
-  return found != pMap.end() && found->second ? &*found->second : nullptr;
-}
-template <class Map>
-auto AllRows(const Map& pMap) {
-  std::vector<decltype(&*pMap.begin()->second)> rows;
-  for (const auto& [key, row] : pMap) {
-    if (row) rows.push_back(&*row);
-  }
-  return rows;
-}
-}  // namespace
-
 std::shared_ptr<const MarchlessPvEGameData> MarchlessPvEGameData::Create(const std::string& pBinaryData) {
-  return std::make_shared<const MarchlessPvEGameData>(DecodeStorage<data::MarchlessPvEData>(pBinaryData));
+  return std::make_shared<const MarchlessPvEGameData>(DecodeTableFile<data::MarchlessPvEData>(pBinaryData));
 }
 
 std::shared_ptr<const MarchlessPvEGameData> MarchlessPvEGameData::CreateFromJson(const std::string& pJsonData) {
@@ -42,7 +26,7 @@ const data::MarchlessGenerator* MarchlessPvEGameData::GetGenerator(int32_t pId) 
   return FindRow(data.generatorsById, pId);
 }
 std::vector<const data::MarchlessGenerator*> MarchlessPvEGameData::GetAllGenerators() const {
-  return AllRows(data.generatorsById);
+  return PresentRows(data.generatorsById);
 }
 
 const data::MarchlessStaticMission* MarchlessPvEGameData::GetStaticMission(int32_t pId) const {
@@ -52,7 +36,7 @@ const data::MarchlessStaticMission* MarchlessPvEGameData::GetStaticMission(std::
   return GetStaticMission(CSVToJSONUtil::GetStringHash(pName));
 }
 std::vector<const data::MarchlessStaticMission*> MarchlessPvEGameData::GetAllStaticMissions() const {
-  return AllRows(data.staticMissionsById);
+  return PresentRows(data.staticMissionsById);
 }
 
 const data::MarchlessChallenge* MarchlessPvEGameData::GetChallenge(std::string_view pName) const {

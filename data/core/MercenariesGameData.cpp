@@ -15,7 +15,7 @@ int32_t Descending(int64_t pX, int64_t pY) { return pY < pX ? -1 : (pX < pY ? 1 
 MercenariesGameData::MercenariesGameData(data::MercenariesData pRoot) : root(std::move(pRoot)) { Initialize(); }
 
 std::shared_ptr<const MercenariesGameData> MercenariesGameData::Create(const std::string& pBinaryData) {
-  return std::make_shared<const MercenariesGameData>(DecodeStorage<data::MercenariesData>(pBinaryData));
+  return std::make_shared<const MercenariesGameData>(DecodeTableFile<data::MercenariesData>(pBinaryData));
 }
 
 std::shared_ptr<const MercenariesGameData> MercenariesGameData::CreateFromJson(const std::string& pJsonData) {
@@ -60,15 +60,13 @@ std::vector<std::string> MercenariesGameData::GetAllTribeIDs() const {
 }
 
 const MercenariesGameData::LevelRows* MercenariesGameData::GetLevelDataFromProgessionId(int32_t pId) const {
-  auto found = root.levelDataByProgressionId.find(pId);
-  return found != root.levelDataByProgressionId.end() && found->second ? &*found->second : nullptr;
+  return FindRow(root.levelDataByProgressionId, pId);
 }
 
 const data::MercenaryLevelData* MercenariesGameData::GetLevelDataFromProgessionId(int32_t pId, int32_t pLevel) const {
   const LevelRows* levels = GetLevelDataFromProgessionId(pId);
   if (levels == nullptr) return nullptr;
-  auto found = levels->find(pLevel);
-  return found != levels->end() && found->second ? &*found->second : nullptr;
+  return FindRow(*levels, pLevel);
 }
 
 bool MercenariesGameData::GetLevelDataForMercenary(int32_t pMercID, int32_t pLevel,
@@ -104,8 +102,7 @@ int32_t MercenariesGameData::GetMaxLevelFromMerc(int32_t pMercId) const {
 }
 
 const data::MercenaryPartyData* MercenariesGameData::GetParty(std::string_view pPartyName) const {
-  auto found = root.partyData.find(pPartyName);
-  return found != root.partyData.end() && found->second ? &*found->second : nullptr;
+  return FindRow(root.partyData, pPartyName);
 }
 
 int32_t MercenariesGameData::RaritySort(const data::MercenaryData& x, const data::MercenaryData& y) {

@@ -5,7 +5,7 @@
 namespace vyk::quillon {
 
 std::shared_ptr<const PrivilegeGameData> PrivilegeGameData::Create(const std::string& pBinaryData) {
-  return std::make_shared<const PrivilegeGameData>(DecodeStorage<data::PrivilegeGameDataStorage>(pBinaryData));
+  return std::make_shared<const PrivilegeGameData>(DecodeTableFile<data::PrivilegeGameDataStorage>(pBinaryData));
 }
 
 std::string PrivilegeGameData::GetCondition(std::string_view pPrivilege) const {

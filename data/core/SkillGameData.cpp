@@ -18,7 +18,7 @@ void ReplaceAll(std::string& pText, std::string_view pFrom, std::string_view pTo
 }  // namespace
 
 std::shared_ptr<const SkillGameData> SkillGameData::Create(const std::string& pBinaryData) {
-  return std::make_shared<const SkillGameData>(DecodeStorage<data::SkillDataRoot>(pBinaryData));
+  return std::make_shared<const SkillGameData>(DecodeTableFile<data::SkillDataRoot>(pBinaryData));
 }
 
 std::shared_ptr<const SkillGameData> SkillGameData::CreateFromJson(const std::string& pJsonData) {
@@ -26,8 +26,7 @@ std::shared_ptr<const SkillGameData> SkillGameData::CreateFromJson(const std::st
 }
 
 const data::SkillData* SkillGameData::GetSkillFromId(int32_t pID) const {
-  auto found = root.skillsById.find(pID);
-  return found != root.skillsById.end() && found->second ? &*found->second : nullptr;
+  return FindRow(root.skillsById, pID);
 }
 
 const data::SkillData* SkillGameData::GetSkillFromName(std::string_view pName) const {

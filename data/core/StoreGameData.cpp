@@ -5,7 +5,7 @@
 namespace vyk::quillon {
 
 std::shared_ptr<const StoreGameData> StoreGameData::Create(const std::string& pBinaryData) {
-  return std::make_shared<const StoreGameData>(DecodeStorage<data::StoreGameDataStorage>(pBinaryData));
+  return std::make_shared<const StoreGameData>(DecodeTableFile<data::StoreGameDataStorage>(pBinaryData));
 }
 
 StoreGameData::StoreGameData(const data::StoreGameDataStorage& pStorage) {

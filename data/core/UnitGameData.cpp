@@ -15,7 +15,7 @@ UnitGameData::UnitGameData(data::UnitGameDataStorage pStorage) : storage(std::mo
 }
 
 std::shared_ptr<const UnitGameData> UnitGameData::Create(const std::string& pBinaryData) {
-  return std::make_shared<const UnitGameData>(DecodeStorage<data::UnitGameDataStorage>(pBinaryData));
+  return std::make_shared<const UnitGameData>(DecodeTableFile<data::UnitGameDataStorage>(pBinaryData));
 }
 
 void UnitGameData::BuildLookups() {

@@ -40,6 +40,8 @@
 #include "app/startup/TolvManagerDeclarations.h"
 #include "app/flow/TransitionNotifications.h"
 #include "data/core/GameData.h"
+#include "data/core/GameUtil.h"
+#include "data/core/SimMercenary.h"
 #include "data/text/LocalizedTexts.h"
 #include "data/text/GameTextInitializationManager.h"
 #include "app/installer/IGameSettings.h"
@@ -390,7 +392,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IScriptAssetManager>(),                            //   as the interpreters' source
       TypeId::Of<ISharedScriptingManager>(),                        //   the shared logic
       TypeId::Of<SharedScriptingManager>(),                         //   and its own class
-      TypeId::Of<IArmyPowerCalculator>(),                           //   the power of simulated armies
+      TypeId::Of<IArmyPowerCalculator>(),                           //   the game data's power calculator
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<library::IResourceManager>(),                      // 79
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
@@ -817,6 +819,14 @@ TEST_F(QuillonInstallerTest, RowSixtyFiveDeclaresTheSharedLogicJobAndItLoadsTheC
   const auto modules = shared->ModuleNames();
   EXPECT_NE(std::find(modules.begin(), modules.end(), "ConditionSystem"), modules.end());
   EXPECT_TRUE(shared->EvaluateCondition(""));
+  // The game data's simulated mercenaries reach the same shared power script through the
+  // container: 10 troops of a unit the script does not know (1 each) plus ten per level.
+  EXPECT_EQ(container->TryResolve<IArmyPowerCalculator>(), std::static_pointer_cast<IArmyPowerCalculator>(shared));
+  SimMercenary simulated;
+  simulated.mercenaryId = 1;
+  simulated.level = 3;
+  simulated.unit = SimUnit{5, 10};
+  EXPECT_EQ(GameUtil::GetMercenaryPower(simulated), 40.0);
   std::filesystem::remove_all(folder);
 }
 

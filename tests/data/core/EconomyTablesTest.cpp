@@ -89,6 +89,11 @@ TEST(ManufacturingGameDataTest, PremiumCostScalesAndDamagedUnitsCountOneForOne) 
   };
   for (const auto& c : cases) EXPECT_EQ(tank.GetPremiumCostForAmount(c.quantity), c.expected) << c.quantity;
   EXPECT_EQ(*tank.premiumCostPerOrder, (std::vector<Obtainable>{{1, 5, 5}, {9, 100, 10}})) << "the table is unchanged";
+  data::ManufacturingMerchandise repair;
+  repair.premiumCostPerOrder = std::vector<Obtainable>{{9, 100, 4}, {1, 5, 4}};
+  repair.NumPerPremium = 10;
+  EXPECT_EQ(repair.GetPremiumCostForAmount(5), (std::vector<Obtainable>{{9, 100, 5}, {1, 5, 2}}))
+      << "damaged units are the quantity itself, whatever the scaled amount";
 }
 
 TEST(ManufacturingGameDataTest, NoUnitsPerPremiumIsADataErrorNotADivision) {

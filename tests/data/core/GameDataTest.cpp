@@ -32,6 +32,7 @@
 #include "data/core/RelicCityGameData.h"
 #include "data/core/SlotGameData.h"
 #include "data/core/GlobalTypeGameData.h"
+#include "data/core/HeroAndEconomyTables.h"
 #include "data/StringUtil.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GUI.h"
@@ -354,6 +355,22 @@ TEST_F(GameDataTest, EveryFileOfTheSampleBundleLoads) {
   VYK_GAME_DATA_MAP_TABLES(EXPECT_TABLE)
 #undef EXPECT_TABLE
   EXPECT_TRUE(data->AreMapDataLoaded());
+}
+
+TEST_F(GameDataTest, TheHeroAndEconomyTablesOfTheSampleCountTheirRows) {
+  ASSERT_EQ(Run(LoadSample()), "");
+  for (const auto& [name, rows] : std::vector<std::pair<const char*, size_t>>{
+           {"Mercenaries", GameData::RowsOf(data->Mercenaries())}, {"Skills", GameData::RowsOf(data->Skills())},
+           {"Gear", GameData::RowsOf(data->Gear())},               {"Unit", GameData::RowsOf(data->Unit())},
+           {"Items", GameData::RowsOf(data->Items())},             {"Store", GameData::RowsOf(data->Store())},
+           {"StoreGeneric", GameData::RowsOf(data->StoreGeneric())}, {"Bundles", GameData::RowsOf(data->Bundles())},
+           {"Gacha", GameData::RowsOf(data->GachaGameData())},     {"GiftBar", GameData::RowsOf(data->GiftBar())},
+           {"Manufacturing", GameData::RowsOf(data->Manufacturing())},
+           {"CostsGeneric", GameData::RowsOf(data->CostsGeneric())}, {"Privileges", GameData::RowsOf(data->Privileges())},
+           {"Marchless", GameData::RowsOf(data->Marchless())},     {"Battle", GameData::RowsOf(data->Battle())},
+           {"Difficulty", GameData::RowsOf(data->Difficulty())},   {"Leaderboard", GameData::RowsOf(data->Leaderboard())}}) {
+    EXPECT_GT(rows, 0u) << name;
+  }
 }
 
 TEST_F(GameDataTest, TheSampleVariablesAreReadThroughTheirTable) {

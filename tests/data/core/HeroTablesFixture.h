@@ -52,7 +52,7 @@ inline int32_t Hash(const std::string& pName) { return CSVToJSONUtil::GetStringH
 // Mercenary "Ada" (assault, rarity 3, gear slots "weapon" from level 1 and "armor" from level 5,
 // skills "Burn" from level 1 and "Shield" from level 10) on progression "hero" of 3 levels
 // (troop limits 100, 200, 300).
-inline data::MercenariesData Mercenaries() {
+inline data::MercenariesData MercenaryRoot() {
   data::MercenaryData ada;
   ada.Reference = "Ada";
   ada.Id = Hash("Ada");
@@ -91,7 +91,7 @@ inline data::GearGameDataStorage GearStorage() {
 class HeroGameData : public NullGameData {
  public:
   HeroGameData()
-      : mercenaries(MercenariesGameData::Create(codec::EncodeTable(Mercenaries()))),
+      : mercenaries(MercenariesGameData::Create(codec::EncodeTable(MercenaryRoot()))),
         units(UnitGameData::Create(codec::EncodeTable(Units()))),
         gear(GearGameData::Create(codec::EncodeTable(GearStorage()))) {}
 

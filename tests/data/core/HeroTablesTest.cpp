@@ -10,6 +10,7 @@
 
 #include "data/TableLookup.h"
 #include "data/core/GameData.h"
+#include "data/core/EquipmentGameData.h"
 #include "data/core/GameDataJson.h"
 #include "data/core/IPlayerMercenary.h"
 #include "data/core/MarchlessPvEGameData.h"
@@ -164,9 +165,9 @@ TEST(SkillScaleDataTest, ScaledValuesByType) {
                         {"None", 7, 2.0F}};
   for (const auto& c : cases) EXPECT_EQ(Scale(2.0F, 1.5F, c.type).Calculate(c.level, false), c.expected) << c.type << c.level;
   EXPECT_EQ(Scale(2.0F, 1.5F, "LinearAdd", 0.25F).Calculate(3, true), 5.25F) << "the bonus at the maximum level";
-  // Compound takes the power in double and converts it to single before the product.
-  const float compound = Scale(3.0F, 1.1F, "Compound").Calculate(8, false);
-  EXPECT_EQ(compound, 3.0F * static_cast<float>(std::pow(static_cast<double>(1.1F), 7.0)));
+  // Compound takes the power in double and converts it to single before the product: 3 x 1.1^8
+  // is 6.430768013 that way (computed apart, in Python), 6.430767536 with the product in double.
+  EXPECT_EQ(Scale(3.0F, 1.1F, "Compound").Calculate(9, false), 6.430768013F);
   try {
     Scale(1.0F, 1.0F, "Foo").Calculate(1, false);
     ADD_FAILURE() << "no error";
@@ -337,7 +338,7 @@ data::MercenaryData Mercenary(const std::string& pReference, int32_t pId, int32_
 }
 
 data::MercenariesData Roster() {
-  auto root = testing::Mercenaries();
+  auto root = testing::MercenaryRoot();
   root.mercenaries = {Mercenary("a", 10, 2, "North"), Mercenary("b", 20, 2, ""), Mercenary("zero", 0, 9, "Zero"),
                       Mercenary("c", 30, 5, "South"), Mercenary("a2", 10, 1, "East"), Mercenary("d", 40, 1, "North")};
   return root;
@@ -436,6 +437,26 @@ TEST(MercenariesGameDataTest, SortsAreStrictWeakOrdersAndUnknownMercenariesGoLas
   EXPECT_LT(MercenariesGameData::LevelSort(Owned(20, 5), Owned(10, 5)), 0) << "equal level: higher id first";
 }
 
+TEST(HeroRowsTest, RowsBuiltFromReferencesHashThemStrictly) {
+  const auto slot = data::MercenaryGearSlotData::FromFields("weapon", 3, std::nullopt);
+  EXPECT_EQ(slot.SlotId, Hash("weapon"));
+  const auto ada = data::MercenaryData::FromFields("Ada", "hero", 1, 0, 2, 4, std::nullopt, {slot}, std::nullopt, {},
+                                                   std::nullopt, std::nullopt);
+  EXPECT_EQ(ada.Id, Hash("Ada"));
+  EXPECT_EQ(ada.ProgressionId, Hash("hero"));
+  const auto sword = data::GearData::FromFields("sword", "gear_prog", 2, {7}, "weapon", std::nullopt, {9}, std::nullopt);
+  EXPECT_EQ(sword.GearSlotId, slot.SlotId) << "the gear fits the slot of the same reference";
+  EXPECT_EQ(sword.ProgressionId, Hash("gear_prog"));
+  EXPECT_EQ(data::JunkData::FromFields("scrap", 1, 50, {}, std::nullopt).Id, Hash("scrap"));
+  EXPECT_EQ(data::GearPropertyData::FromFields("sharp").Id, Hash("sharp"));
+  EXPECT_EQ(data::MarchlessTroopConfiguration::FromFields(nullptr, 2, "hero").MercenaryProgressionId, Hash("hero"));
+  EXPECT_THROW(data::MercenaryData::FromFields("Ada", "", 1, 0, 2, 4, std::nullopt, {}, std::nullopt, {}, std::nullopt,
+                                               std::nullopt),
+               ZeroHashError);
+  EXPECT_THROW(data::GearPropertyData::FromFields(""), ZeroHashError);
+  EXPECT_THROW(data::MarchlessTroopConfiguration::FromFields(nullptr, 1, ""), ZeroHashError);
+}
+
 // --- marchless missions -------------------------------------------------------------------------
 
 data::MarchlessPvEData Missions() {
@@ -519,6 +540,17 @@ TEST(GameDataJsonTest, TablesReadFromTheirJsonForm) {
       R"({"skillsById": )",
   };
   for (const char* json : refused) EXPECT_THROW(SkillGameData::CreateFromJson(json), GameDataLoadError) << json;
+}
+
+TEST(EquipmentGameDataTest, RowsByIdFromJsonAndTheirStrictLookUp) {
+  const auto table = EquipmentGameData::Create(
+      R"({"equipmentData": [{"ID": 3, "DebugName": "helm", "Level": 2, "CoinValue": 40, "NameTextID": "LOC_HELM"},
+                            {"id": 4, "debugName": "boots"}]})");
+  EXPECT_EQ(table->GetEquipmentData(3).NameTextID, "LOC_HELM");
+  EXPECT_EQ(table->GetEquipmentData(4).DebugName, "boots");
+  EXPECT_THROW(table->GetEquipmentData(5), GameDataKeyNotFoundError);
+  EXPECT_THROW(EquipmentGameData::Create(R"({"equipmentData": [{"ID": 3}, {"ID": 3}]})"), GameDataLoadError);
+  EXPECT_THROW(EquipmentGameData::Create(R"({"equipmentData": [{"ID": "three"}]})"), GameDataLoadError);
 }
 
 TEST(GameDataJsonTest, WrittenTablesReadBackTheSame) {
