@@ -13,6 +13,7 @@
 #include "ui/binding/context/ModelContextSetters.h"
 #include "ui/binding/context/ModelContextTransfer.h"
 #include "ui/binding/context/UIModelContextFillers.h"
+#include "ui/binding/context/UIModelViewUtils.h"
 
 namespace vyk::quillon {
 namespace {
@@ -306,6 +307,49 @@ TEST_F(ContextToolsTest, ThePackageFillerWritesTheNamedOrOverridePackageAndSkips
   context->SetValue("package", "whatever");
   Frame();
   EXPECT_EQ(target->Blackboard().at("Display").AsStringDictionary()->at("Icon"), "MiddlePosition.png");
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+namespace vyk::quillon {
+namespace {
+
+TEST(UIModelViewUtilsTest, StatesPathsListsAndMerges) {
+  auto states = UIModelViewUtils::ToAvailbleStatesContent("Tab", {"A", "B"});
+  ASSERT_EQ(states->size(), 2u);
+  EXPECT_EQ(states->at("Tab/A"), library::Value("A"));
+  EXPECT_THROW(UIModelViewUtils::ToAvailbleStatesContent("Tab", {"A", "A"}), library::DuplicateKeyError);
+
+  library::ValueDictionary root;
+  auto display = std::make_shared<library::StringDictionary>();
+  display->insert_or_assign("Icon", "sword.png");
+  root.insert_or_assign("Display", library::Value(display));
+  EXPECT_EQ(UIModelViewUtils::GetValueFromContextWithNestedKey("Display/Icon", root), library::Value("sword.png"));
+  EXPECT_TRUE(UIModelViewUtils::GetValueFromContextWithNestedKey("Display/Icon/x", root).IsNull());
+  EXPECT_TRUE(UIModelViewUtils::GetValueFromContextWithNestedKey("Nothing/Icon", root).IsNull());
+
+  auto first = std::make_shared<data::Obtainable>(data::Obtainable{1, 2, 3});
+  auto second = std::make_shared<data::Obtainable>(data::Obtainable{4, 5, 6});
+  library::ValueList list{library::Value(UIModelViewUtils::ToModelViewContent(first, nullptr)),
+                          library::Value::NewDictionary(),  // no "Context": skipped
+                          library::Value(UIModelViewUtils::ToModelViewContent(second, nullptr))};
+  const auto extracted = UIModelViewUtils::ExtractObtainablesFromDisplayableList(list);
+  ASSERT_EQ(extracted.size(), 2u);
+  EXPECT_EQ(extracted[0], first);  // the same objects, in order
+  EXPECT_EQ(extracted[1], second);
+
+  library::OrderedMap<std::string, double> ratios;
+  ratios.insert_or_assign("Armor", 0.25);
+  const auto categories = UIModelViewUtils::ToCategoryRatioList(ratios, nullptr);
+  ASSERT_EQ(categories->size(), 1u);
+  EXPECT_EQ(categories->at(0).AsDictionary()->at("SliderValue"), library::Value(0.5f));
+  EXPECT_EQ(categories->at(0).AsDictionary()->at("CategoryRatio"), library::Value(0.25));
+
+  library::ValueDictionary source{{"a", library::Value(1)}};
+  UIModelViewUtils::Add(source, library::ValueDictionary{{"a", library::Value(2)}, {"b", library::Value(3)}});
+  EXPECT_EQ(source.at("a"), library::Value(2));
+  EXPECT_EQ(source.size(), 2u);
 }
 
 }  // namespace
