@@ -6,7 +6,9 @@
 #include "core/PublicMembers.h"
 #include "data/BoostableNumber.h"
 #include "data/CSVToJSONUtil.h"
+#include "data/GearGameDataStorage.h"
 #include "data/Obtainable.h"
+#include "data/SkillDataRoot.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "tests/app/NullGameData.h"
 #include "tests/ui/binding/BindingFixture.h"
@@ -60,6 +62,20 @@ class ContextToolsTest : public testing::BindingFixture {
 TEST_F(ContextToolsTest, MemberTablesGiveTheRecordsKeysExactly) {
   EXPECT_EQ(library::PublicMemberNames<data::Obtainable>(), (std::vector<std::string_view>{"Type", "SubType", "Amount"}));
   EXPECT_EQ(library::PublicMemberNames<data::Boost>(), (std::vector<std::string_view>{"id", "additive", "percent"}));
+  EXPECT_EQ(library::PublicMemberNames<data::SkillData>(),
+            (std::vector<std::string_view>{"Reference", "Id", "DisplayPackage", "ProgressionReference", "effects"}));
+  EXPECT_EQ(library::PublicMemberNames<data::GearData>(),
+            (std::vector<std::string_view>{"Reference", "Id", "ProgressionReference", "Rarity", "ProgressionId", "GearSlot",
+                                           "GearSlotId", "BreakdownTree", "DisplayPackage", "skillIds", "properties"}));
+  // Nested members: a package as its texts, an absent text as null, a list of ids as a list.
+  auto gear = std::make_shared<data::GearData>();
+  gear->Id = 12;
+  gear->DisplayPackage = Package("helm.png");
+  gear->properties = {3, 4};
+  auto gearEntries = UIModelContextBase::ToDisplayableType(Value::Record(gear));
+  EXPECT_EQ(gearEntries->at("DisplayPackage").AsStringDictionary()->at("Icon"), "helm.png");
+  EXPECT_TRUE(gearEntries->at("Reference").IsNull());
+  EXPECT_EQ(gearEntries->at("properties").AsList()->size(), 2u);
   auto converted = UIModelContextBase::ToDisplayableType(Value::Record(std::make_shared<data::Obtainable>(data::Obtainable{3, 7, 50})));
   ASSERT_EQ(converted->size(), 3u);
   EXPECT_EQ(converted->at("Type"), Value(3));
