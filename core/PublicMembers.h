@@ -17,7 +17,8 @@
 //   - AppendPublicMembers adds one entry per member, in table order, with the member's value
 //     as a Value: numbers, bools and strings as themselves (int32 and int64, float and double
 //     kept apart), an empty optional as null, a shared record as a record, a vector as a list,
-//     a named enum as an enum, a nested record with a table of its own as a dictionary.
+//     a named enum as an enum, a nested record with a table of its own as a dictionary, a type
+//     with its own ToMemberValueOf as that gives it.
 //   - A member whose name the target already holds throws DuplicateKeyError (nothing of that
 //     member is written; the members before it stay).
 //   - RegisterPublicMembers<T>() files T's table under its run-time type id, so that
@@ -76,9 +77,18 @@ struct IsShared : std::false_type {};
 template <class X>
 struct IsShared<std::shared_ptr<X>> : std::true_type {};
 
+// A member type may give its own Value form with `Value ToMemberValueOf(const M&)` next to it
+// (found by argument-dependent look-up).
+template <class M>
+concept HasOwnMemberValue = requires(const M& pMember) {
+  { ToMemberValueOf(pMember) } -> std::same_as<Value>;
+};
+
 template <class M>
 Value ToMemberValue(const M& pMember) {
-  if constexpr (IsOptional<M>::value) {
+  if constexpr (HasOwnMemberValue<M>) {
+    return ToMemberValueOf(pMember);
+  } else if constexpr (IsOptional<M>::value) {
     return pMember ? ToMemberValue(*pMember) : Value();
   } else if constexpr (IsShared<M>::value) {
     return Value::Record(pMember);

@@ -103,3 +103,18 @@ struct GearGameDataStorage {
 };
 
 }  // namespace vyk::quillon::data
+
+#include "core/PublicMembers.h"
+
+// The member table: the keys a gear row's display dictionary carries (its own members, then
+// the inherited property ids).
+template <>
+struct vyk::library::PublicMembers<vyk::quillon::data::GearData> {
+  using T = vyk::quillon::data::GearData;
+  static constexpr auto members = std::make_tuple(
+      Member("Reference", &T::Reference), Member("Id", &T::Id), Member("ProgressionReference", &T::ProgressionReference),
+      Member("Rarity", &T::Rarity), Member("ProgressionId", &T::ProgressionId), Member("GearSlot", &T::GearSlot),
+      Member("GearSlotId", &T::GearSlotId), Member("BreakdownTree", &T::BreakdownTree),
+      Member("DisplayPackage", &T::DisplayPackage), Member("skillIds", &T::skillIds),
+      Member("properties", &T::properties));
+};

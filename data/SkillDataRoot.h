@@ -124,3 +124,14 @@ struct SkillDataRoot {
 };
 
 }  // namespace vyk::quillon::data
+
+#include "core/PublicMembers.h"
+
+// The member table: the keys a skill row's display dictionary carries.
+template <>
+struct vyk::library::PublicMembers<vyk::quillon::data::SkillData> {
+  using T = vyk::quillon::data::SkillData;
+  static constexpr auto members =
+      std::make_tuple(Member("Reference", &T::Reference), Member("Id", &T::Id), Member("DisplayPackage", &T::DisplayPackage),
+                      Member("ProgressionReference", &T::ProgressionReference), Member("effects", &T::effects));
+};

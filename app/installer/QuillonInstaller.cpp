@@ -789,6 +789,7 @@ void QuillonInstaller::DisposeInstalledContents::Dispose() {
   }
   if (library::MainLoopUtility::HasInstance()) library::MainLoopUtility::Instance()->Dispose();
   if (library::GameContextManager::HasInstance()) library::GameContextManager::Instance()->Dispose();
+  // The model contexts' shared services came from this container: a next installation makes its own.
   UIModelContextBase::ResetGameSystems();
   // The debug menu belongs to the developer tools, which are not part of this client yet.
 }

@@ -208,6 +208,11 @@ TEST_F(InstallerLoopbackTest, TheShippedVariableDatabaseCarriesTheStartValuesToT
   ASSERT_NE(screen->versionLabel, nullptr);
   EXPECT_EQ(screen->versionLabel->text(), "v2.7.1");
   EXPECT_FALSE(Logged("Could not find asset named [Variable Database]"));
+  // The post-install step made the model contexts' shared services from this container.
+  EXPECT_TRUE(Logged("The model contexts' game systems are initialised."));
+  ASSERT_NE(UIModelContextBase::GameSystems(), nullptr);
+  EXPECT_EQ(UIModelContextBase::GameSystems()->GameData(), container->TryResolve<IGameData>());
+  EXPECT_TRUE(library::UIDisplayConversions::ToDisplayableTypeGeneric);
 }
 
 TEST_F(InstallerLoopbackTest, TheResourcePoolsCallWhoWaitsOnceTheirStartupJobHasRun) {

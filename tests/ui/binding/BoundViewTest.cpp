@@ -4,6 +4,7 @@
 
 #include "tests/ui/binding/BindingFixture.h"
 #include "ui/binding/context/UIModelContextProxy.h"
+#include "ui/binding/views/IntervalUpdatedUIModelView.h"
 #include "ui/binding/views/UIModelView.h"
 
 namespace vyk::quillon {
@@ -165,6 +166,29 @@ TEST_F(BoundViewTest, AnOverrideOfAnotherContextIsBoundAndADestroyedContextIsNev
   engine::DestroyImmediate(elsewhere->gameObject());
   EXPECT_EQ(view->GetModel(), nullptr);
   engine::DestroyImmediate(object);  // unbinding touches no destroyed context
+}
+
+class CountingIntervalView : public IntervalUpdatedUIModelView<> {
+ public:
+  int refreshes = 0;
+  void HandleContextChanged() override {
+    IntervalUpdatedUIModelView::HandleContextChanged();
+    ++refreshes;
+  }
+};
+
+TEST_F(BoundViewTest, AnIntervalViewRefreshesEveryTenthOfASecondWhileAsked) {
+  auto* view = MakeUI("Interval", panel)->AddComponent<CountingIntervalView>();
+  Frame();
+  const int atStart = view->refreshes;
+  view->SetIntervalUpdate(true);
+  for (int i = 0; i < 30; ++i) Frame();  // one second of frames
+  EXPECT_GE(view->refreshes - atStart, 9);
+  EXPECT_LE(view->refreshes - atStart, 11);
+  view->SetIntervalUpdate(false);
+  const int stopped = view->refreshes;
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_EQ(view->refreshes, stopped);
 }
 
 }  // namespace

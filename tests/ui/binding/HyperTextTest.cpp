@@ -10,6 +10,7 @@
 #include "tests/support/UIProbe.h"
 #include "tests/ui/binding/BindingFixture.h"
 #include "ui/binding/views/LabelHyperText.h"
+#include "ui/binding/views/UIHyperText.h"
 #include "ui/binding/views/UIModelTextView.h"
 #include "ui/binding/views/UITextGroup.h"
 
@@ -192,6 +193,20 @@ TEST_F(HyperTextTest, AContextValueShowsItsTagsAsTextWhileTheGamesOwnTextsLinkLi
   EXPECT_EQ(label->text(), "Open help");
   EXPECT_EQ(TapRange(5, 9), 4u);
   EXPECT_EQ(functions->calls.back(), "OpenHelp");
+}
+
+TEST_F(HyperTextTest, TheComponentLinksTextWithItsOwnCallback) {
+  auto* component = labelObject->AddComponent<UIHyperText>();
+  int taps = 0;
+  component->SetText("at 12:34 now");
+  component->HyperLinkSubString("12:34", [&] { ++taps; });
+  Frame();
+  EXPECT_EQ(TapRange(3, 8), 0u);  // not through the action table
+  EXPECT_EQ(taps, 5);
+  engine::DestroyImmediate(component);
+  component = nullptr;
+  label->SetText("later 12:34");
+  Frame();  // nothing left running touches the destroyed component
 }
 
 TEST_F(HyperTextTest, ATextGroupSpreadsLinesOverItsLabels) {

@@ -210,6 +210,24 @@ TEST_F(ModelContextTest, ACallbackWritingDuringDeliveryGetsTheListenersAgainButN
   EXPECT_TRUE(recorder.entries.empty());
 }
 
+TEST_F(ModelContextTest, ACallbackThatClearsTheContextEndsTheOuterDeliveryCleanly) {
+  Watch({"b"});
+  context->RegisterForKeyChanged("a", ContextKeyChangedCallback([&](const BlackboardValueEventData& pEvent) {
+                                   if (pEvent.eventType == UpdateValueEventType::Modified) context->ClearValues();
+                                 }));
+  context->SetValue("a", 1);
+  context->SetValue("b", 2);
+  Frame();
+  // The nested delivery told "b" it is gone; the outer one does not deliver it again.
+  ASSERT_EQ(recorder.entries.size(), 1u);
+  EXPECT_EQ(recorder.entries[0].type, UpdateValueEventType::NonExistent);
+  context->SetValue("b", 3);
+  Frame();
+  ASSERT_EQ(recorder.entries.size(), 2u);
+  EXPECT_EQ(recorder.entries[1].value, Value(3));
+  EXPECT_TRUE(context->PendingKeys().empty());
+}
+
 TEST_F(ModelContextTest, ClearValuesDeliversEveryKeyAndPathAsGoneAtOnce) {
   auto record = std::make_shared<data::Obtainable>();
   context->SetContextData(Value::Record(record));

@@ -100,3 +100,62 @@ TEST_F(TextViewTest, TheLevelLabelShowsTheDefaultPlusTheOffsetWhenTheKeyIsMissin
 
 }  // namespace
 }  // namespace vyk::quillon
+
+#include "ui/binding/views/UIModelNumberLabelView.h"
+
+namespace vyk::quillon {
+namespace {
+
+class NumberLabelTest : public TextViewTest {
+ protected:
+  UIModelNumberLabelView* AddNumber(const std::string& pKey) {
+    engine::GameObject* object = MakeUI("Number", panel);
+    object->SetActive(false);
+    auto* text = object->AddComponent<engine::Text>();
+    auto* view = object->AddComponent<UIModelNumberLabelView>();
+    view->Key = pKey;
+    view->TextComponent = text;
+    object->SetActive(true);
+    return view;
+  }
+  std::string Shown(UIModelNumberLabelView* pView) { return pView->TextComponent.Get()->text(); }
+};
+
+TEST_F(NumberLabelTest, ScaledShortenedAndFormatted) {
+  auto* view = AddNumber("n");
+  view->Multiplier = 0.5f;
+  context->SetValue("n", "2468");
+  Frame();
+  EXPECT_EQ(Shown(view), "1234");
+  view->TextFormat = "no tag";
+  context->SetValue("n", "1");
+  Frame();
+  EXPECT_EQ(Shown(view), "Bad Loc Reference: [no tag]");
+  view->TextFormat = "{0AsTime}";
+  view->Multiplier = 1;
+  context->SetValue("n", 3600);
+  Frame();
+  EXPECT_EQ(Shown(view), "1h 0m");
+}
+
+TEST_F(NumberLabelTest, CountsUpOverTheAnimationTimeAndRestartsFromThePreviousTarget) {
+  auto* view = AddNumber("n");
+  view->AnimationTime = 2;
+  view->Shorten = false;
+  context->SetValue("n", 100);
+  Frame();
+  EXPECT_EQ(Shown(view), "100");
+  context->SetValue("n", 200);
+  for (int i = 0; i < 30; ++i) Frame();  // one second
+  const int midway = std::stoi(Shown(view));
+  EXPECT_GT(midway, 100);
+  EXPECT_LT(midway, 200);
+  context->SetValue("n", 300);
+  Frame();
+  EXPECT_GE(std::stoi(Shown(view)), 200);  // restarted from the previous target
+  for (int i = 0; i < 70; ++i) Frame();
+  EXPECT_EQ(Shown(view), "300");
+}
+
+}  // namespace
+}  // namespace vyk::quillon

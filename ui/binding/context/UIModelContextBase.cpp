@@ -22,26 +22,35 @@ constexpr size_t kPendingCapacity = 32;
 // Nested dictionaries deeper than this are not walked (outside data may nest without end).
 constexpr int32_t kMaxSearchDepth = 64;
 
-std::vector<std::string> SplitKeepingEmpty(std::string_view pKey, char pSeparator) {
-  std::vector<std::string> parts;
+// Splits into pParts, reusing its storage.
+void SplitKeepingEmpty(std::string_view pKey, char pSeparator, std::vector<std::string>& pParts) {
+  size_t count = 0;
   size_t start = 0;
   while (true) {
     const size_t at = pKey.find(pSeparator, start);
-    if (at == std::string_view::npos) {
-      parts.emplace_back(pKey.substr(start));
-      return parts;
+    const std::string_view part = pKey.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
+    if (count < pParts.size()) {
+      pParts[count].assign(part);
+    } else {
+      pParts.emplace_back(part);
     }
-    parts.emplace_back(pKey.substr(start, at - start));
+    ++count;
+    if (at == std::string_view::npos) break;
     start = at + 1;
   }
+  pParts.resize(count);
 }
+
+// Pending slots of keys no longer marked are dropped once they outnumber this.
+constexpr size_t kMaxIdleSlots = 256;
 }  // namespace
 
 UIModelContextBase::UIModelContextBase()
     : blackboard(std::make_shared<UIModelBlackboard>()), displayOnlyBlackboard(std::make_shared<UIModelBlackboard>()) {
   registeredKeyChangeListeners.reserve(kKeyListenerCapacity);
   dirtyKeyValues.reserve(kPendingCapacity);
-  deliveryKeys.reserve(kPendingCapacity);
+  pendingOrder.reserve(kPendingCapacity);
+  deliveryEntries.reserve(kPendingCapacity);
   auxiliaryPathQueue.reserve(8);
   cachedDisplayableDictionary.reserve(16);
 }
@@ -54,7 +63,8 @@ void UIModelContextBase::ModifyBlackboard(const std::string& pKey, const Value& 
   if (!StringContains(pKey, NESTED_KEYS_SEPARATOR)) {
     blackboard->insert_or_assign(pKey, pValue);
   } else {
-    const std::vector<std::string> segments = SplitKeepingEmpty(pKey, NESTED_KEYS_SEPARATOR);
+    SplitKeepingEmpty(pKey, NESTED_KEYS_SEPARATOR, writeSegments);
+    const std::vector<std::string>& segments = writeSegments;
     auto top = blackboard->try_emplace(segments[0], Value::NewDictionary()).first;
     library::ValueDictionaryPtr current = top->second.AsDictionary();
     for (size_t k = 1; k < segments.size(); ++k) {
@@ -84,17 +94,37 @@ void UIModelContextBase::ModifyBlackboard(const std::string& pKey, const Value& 
 
 void UIModelContextBase::SetDirty(const std::string& pKey, const Value& pValue, std::string_view pPath) {
   dirty = true;
-  OnContextKeyChanged.Invoke();
-  BlackboardValueEventData event = BlackboardValueEventData::Modified(pValue);
+  if (OnContextKeyChanged.listenerCount() > 0) OnContextKeyChanged.Invoke();
   if (pPath.empty()) {
-    dirtyKeyValues.insert_or_assign(pKey, std::move(event));
+    MarkPending(pKey, BlackboardValueEventData::Modified(pValue));
   } else {
-    std::string recorded;
-    recorded.reserve(pPath.size() + 1 + pKey.size());
-    recorded.append(pPath).push_back(NESTED_KEYS_SEPARATOR);
-    recorded.append(pKey);
-    dirtyKeyValues.insert_or_assign(recorded, std::move(event));
+    recordedKey.assign(pPath).push_back(NESTED_KEYS_SEPARATOR);
+    recordedKey.append(pKey);
+    MarkPending(recordedKey, BlackboardValueEventData::Modified(pValue));
   }
+}
+
+void UIModelContextBase::MarkPending(const std::string& pKey, BlackboardValueEventData pEvent) {
+  auto [it, made] = dirtyKeyValues.try_emplace(pKey);
+  PendingSlot& slot = it->second;
+  if (slot.generation != pendingGeneration) {
+    slot.generation = pendingGeneration;
+    pendingOrder.push_back({&it->first, &slot});
+  }
+  slot.event = std::move(pEvent);
+}
+
+void UIModelContextBase::EmptyPending() {
+  ++pendingGeneration;
+  pendingOrder.clear();
+  if (dirtyKeyValues.size() > kMaxIdleSlots) dirtyKeyValues.clear();
+}
+
+std::vector<std::string> UIModelContextBase::PendingKeys() const {
+  std::vector<std::string> keys;
+  keys.reserve(pendingOrder.size());
+  for (const PendingEntry& entry : pendingOrder) keys.push_back(*entry.key);
+  return keys;
 }
 
 void UIModelContextBase::SetDirtyRecursive(const Value& pValue, const std::string& pPath) {
@@ -182,7 +212,7 @@ void UIModelContextBase::ClearValue(const std::string& pKey) {
   blackboard->erase(pKey);
   displayOnlyBlackboard->erase(pKey);
   dirty = true;
-  dirtyKeyValues.insert_or_assign(pKey, BlackboardValueEventData::NonExistent());
+  MarkPending(pKey, BlackboardValueEventData::NonExistent());
 }
 
 void UIModelContextBase::SetAllKeysDirty() {
@@ -199,7 +229,7 @@ void UIModelContextBase::ClearValues() {
   blackboard->clear();
   displayOnlyBlackboard->clear();
   dirty = true;
-  for (auto& entry : dirtyKeyValues) entry.second = BlackboardValueEventData::NonExistent();
+  for (const PendingEntry& entry : pendingOrder) entry.slot->event = BlackboardValueEventData::NonExistent();
   NotifyContextChange();
 }
 
@@ -272,7 +302,7 @@ bool UIModelContextBase::SearchWithKeyInto(const std::string& pKey, const ValueS
 
 bool UIModelContextBase::GetValueWithPath(const std::string& pKey, const ValueSink& pSink,
                                           const ValueDictionary& pData) {
-  auxiliaryPathQueue = SplitKeepingEmpty(pKey, NESTED_KEYS_SEPARATOR);
+  SplitKeepingEmpty(pKey, NESTED_KEYS_SEPARATOR, auxiliaryPathQueue);
   size_t next = 0;
   const ValueDictionary* current = &pData;
   // The current level may be a view of a text dictionary; the text dictionary stays alive
@@ -390,18 +420,20 @@ void UIModelContextBase::NotifyContextChange() {
   blackboard->dirty = false;
   onContextChangeEventListeners.Invoke();
 
-  // The keys are copied first: a callback may write (its marks wait for the next delivery
+  // The entries are copied first: a callback may write (its marks wait for the next delivery
   // and are emptied with the others, as the whole-context listeners run again then).
-  std::vector<std::string> keys;
-  keys.swap(deliveryKeys);
-  keys.clear();
-  for (const auto& entry : dirtyKeyValues) keys.push_back(entry.first);
-  for (const std::string& key : keys) {
-    const BlackboardValueEventData* pending = dirtyKeyValues.TryGet(key);
-    if (pending == nullptr) continue;
-    auto listeners = registeredKeyChangeListeners.find(key);
+  std::vector<PendingEntry> entries;
+  entries.swap(deliveryEntries);
+  entries.assign(pendingOrder.begin(), pendingOrder.end());
+  const uint64_t generation = pendingGeneration;
+  for (const PendingEntry& entry : entries) {
+    // A nested delivery (a callback that delivers) has emptied the table: the rest is not pending.
+    if (generation != pendingGeneration) break;
+    if (entry.slot->generation != pendingGeneration) continue;
+    auto listeners = registeredKeyChangeListeners.find(*entry.key);
     if (listeners == registeredKeyChangeListeners.end()) continue;
-    const BlackboardValueEventData event = *pending;
+    const std::string key = *entry.key;
+    const BlackboardValueEventData event = entry.slot->event;
     // By index, re-reading the length: a callback added now is called in this walk.
     for (size_t i = 0; i < listeners->second.size(); ++i) {
       const ContextKeyChangedCallback callback = listeners->second[i];
@@ -415,10 +447,10 @@ void UIModelContextBase::NotifyContextChange() {
       }
     }
   }
-  keys.clear();
-  if (deliveryKeys.capacity() < keys.capacity()) deliveryKeys.swap(keys);
-  dirtyKeyValues.clear();
-  OnContextChangedNotification.Invoke();
+  entries.clear();
+  deliveryEntries.swap(entries);
+  if (generation == pendingGeneration) EmptyPending();
+  if (OnContextChangedNotification.listenerCount() > 0)   OnContextChangedNotification.Invoke();
 }
 
 // --- helpers -----------------------------------------------------------------------------

@@ -237,6 +237,8 @@ class UIModelContextBase : public CacheableComponent, public library::IUIModelCo
   // Delivers the pending changes now.
   virtual void NotifyContextChange();
   bool IsNotifyEnabled() const { return notifyEnabled; }
+  // The keys pending delivery, in order.
+  std::vector<std::string> PendingKeys() const;
   // The number of callbacks registered for exactly this key.
   size_t KeyCallbackCount(const std::string& pKey) const;
 
@@ -304,8 +306,25 @@ class UIModelContextBase : public CacheableComponent, public library::IUIModelCo
   UIModelBlackboardPtr blackboard;
   UIModelBlackboardPtr displayOnlyBlackboard;
   std::unordered_map<std::string, std::vector<ContextKeyChangedCallback>> registeredKeyChangeListeners;
-  library::OrderedMap<std::string, BlackboardValueEventData> dirtyKeyValues;
-  std::vector<std::string> deliveryKeys;      // scratch of a delivery
+  // The pending changes: one slot per key ever marked, pending while its generation is the
+  // current one, in the order of its first mark since the last delivery. Emptying the table
+  // starts a new generation, so a frame's marks allocate nothing once the keys are known.
+  struct PendingSlot {
+    BlackboardValueEventData event;
+    uint64_t generation = 0;
+  };
+  struct PendingEntry {
+    const std::string* key;
+    PendingSlot* slot;
+  };
+  void MarkPending(const std::string& pKey, BlackboardValueEventData pEvent);
+  void EmptyPending();
+  std::unordered_map<std::string, PendingSlot> dirtyKeyValues;
+  std::vector<PendingEntry> pendingOrder;
+  std::vector<PendingEntry> deliveryEntries;  // scratch of a delivery
+  uint64_t pendingGeneration = 1;
+  std::string recordedKey;                      // scratch of a nested mark
+  std::vector<std::string> writeSegments;       // scratch of a path write
   std::vector<std::string> auxiliaryPathQueue;  // scratch of a path search
   library::ValueDictionary cachedDisplayableDictionary;  // the object view of a text dictionary
 

@@ -6,7 +6,9 @@
 #include "core/PublicMembers.h"
 #include "data/BoostableNumber.h"
 #include "data/DisplayPackageData.h"
+#include "data/GearGameDataStorage.h"
 #include "data/Obtainable.h"
+#include "data/SkillDataRoot.h"
 #include "ui/binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon {
@@ -20,6 +22,8 @@ namespace {
 void RegisterGameDataMembers() {
   library::PublicMemberRegistry::Register<data::Obtainable>();
   library::PublicMemberRegistry::Register<data::Boost>();
+  library::PublicMemberRegistry::Register<data::SkillData>();
+  library::PublicMemberRegistry::Register<data::GearData>();
 }
 }  // namespace
 
