@@ -249,7 +249,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          // answers on the engine's frames.
          auto& container = pSelf.RequireContainer();
          auto tolv = std::static_pointer_cast<sdk::ScriptedTolvManager>(
-             container.BindSingleNonLazy<sdk::ITolvManager, sdk::ScriptedTolvManager>());
+             container.BindSingleNonLazy<ITolvManager, sdk::ScriptedTolvManager>());
          tolv->AnswerEachFrame();
          // The stand-in cannot declare its start-up job itself: its declarations register
          // here, where the container made it.
@@ -307,7 +307,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          auto profiles = container.Instantiate<UserProfileManager>(
              container.Resolve<network::IQuillonServerConnection>(), MainLoop(container),
              container.Resolve<library::ITaskRunner>(), container.Resolve<library::IDataCenter>(),
-             container.TryResolve<sdk::ITolvManager>(), library::Time::Default());
+             container.TryResolve<ITolvManager>(), library::Time::Default());
          container.BindInstance<IUserProfileManager>(profiles);
          pSelf.BindIDisposable<IUserProfileManager>();
        }},
