@@ -138,7 +138,7 @@ class TolvManager final : public BaseGameManager, public ITolvManager, public di
   std::string GetClientIp() override;
   bool GetDynamicURL(const std::string& pFunctionName, std::string& pUrl, const std::string& pDefaultUrl) override;
   void RateUs(TextCallback pSuccessCallback, TextCallback pFailedCallback) override;
-  void SetStoreSettingsData(std::shared_ptr<store::IStoreSettings> pStoreSettings) override {
+  void SetStoreSettingsData(std::shared_ptr<const store::IStoreSettings> pStoreSettings) override {
     _storeSettingsData = std::move(pStoreSettings);
   }
 
@@ -231,7 +231,7 @@ class TolvManager final : public BaseGameManager, public ITolvManager, public di
 
   sdk::ProductData tolvProducts;
   SocialAccountTypes _currentLoginType = SocialAccountTypes::Auto;
-  std::shared_ptr<store::IStoreSettings> _storeSettingsData;
+  std::shared_ptr<const store::IStoreSettings> _storeSettingsData;
   bool _isAttributionInitialized = false;
   UtcClock utcNow = [] { return std::chrono::system_clock::now(); };
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);

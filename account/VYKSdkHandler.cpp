@@ -51,7 +51,7 @@ void VYKSdkHandler::Awake() {
 }
 
 void VYKSdkHandler::Initialize(const sdk::TolvSettings& pTolvSettings,
-                               const std::shared_ptr<store::IStoreSettings>& pStoreSettings) {
+                               const std::shared_ptr<const store::IStoreSettings>& pStoreSettings) {
   sdk::AndroidJavaBridge::SetDebug(false);
   sdk::AndroidJavaClass bridge(bridgeClassName);
   try {

@@ -67,7 +67,7 @@ class IVYKSdkHandler {
   virtual void AutoLogin() = 0;
   virtual void GuestLogin() = 0;
   virtual void BuyProduct(const std::string& pId) = 0;
-  virtual void Initialize(const sdk::TolvSettings& pTolvSettings, const std::shared_ptr<store::IStoreSettings>& pStoreSettings) = 0;
+  virtual void Initialize(const sdk::TolvSettings& pTolvSettings, const std::shared_ptr<const store::IStoreSettings>& pStoreSettings) = 0;
   virtual void GetProductList() = 0;
   virtual void Translate(const std::string& pText, const std::string& pTargetLanguage,
                          const std::optional<std::string>& pSourceLanguage) = 0;
@@ -125,7 +125,7 @@ class VYKSdkHandler final : public engine::Component, public IVYKSdkHandler {
   void AutoLogin() override { Send("AutoLogin"); }
   void GuestLogin() override { Send("GuestLogin"); }
   void BuyProduct(const std::string& pId) override { Send("BuyProduct", {pId}); }
-  void Initialize(const sdk::TolvSettings& pTolvSettings, const std::shared_ptr<store::IStoreSettings>& pStoreSettings) override;
+  void Initialize(const sdk::TolvSettings& pTolvSettings, const std::shared_ptr<const store::IStoreSettings>& pStoreSettings) override;
   void GetProductList() override { Send("GetProductList"); }
   void Translate(const std::string& pText, const std::string& pTargetLanguage,
                  const std::optional<std::string>& pSourceLanguage) override;

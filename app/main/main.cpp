@@ -58,7 +58,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Text.h"
-#include "platform/sdk/ScriptedTolvManager.h"
+#include "platform/sdk/ScriptedPlatformSdk.h"
 #include "scripting/shared/SharedScriptingManager.h"
 
 namespace {
@@ -300,10 +300,11 @@ class StartupReport final : public vyk::engine::Component {
 
 }  // namespace
 
-// The account platform is a scripted stand-in in this client: the run plays a guest account of
-// this device, with a fresh platform session key per run (a credential: never logged).
+// The account platform SDK is a scripted stand-in in this client: the run plays a guest account
+// of this device, with a fresh platform session key per run (a credential: never logged). The
+// stand-in answers the automatic login (and a guest login) with it, a frame later.
 void ScriptLocalPlatformAccount(vyk::di::Container& pContainer, const vyk::quillon::SessionStartupSettings& pSettings) {
-  auto platform = std::dynamic_pointer_cast<vyk::sdk::ScriptedTolvManager>(pContainer.TryResolve<vyk::sdk::ITolvManager>());
+  auto platform = pContainer.TryResolve<vyk::sdk::ScriptedPlatformSdk>();
   if (!platform) return;
   std::random_device entropy;
   vyk::sdk::TolvLoginData guest;
@@ -311,7 +312,10 @@ void ScriptLocalPlatformAccount(vyk::di::Container& pContainer, const vyk::quill
   guest.AccessKey = fmt::format("{:08x}{:08x}{:08x}{:08x}", entropy(), entropy(), entropy(), entropy());
   guest.DeviceId = pSettings.EffectiveDeviceId();
   guest.LoginType = "Guest";
-  platform->SetLogin(guest);
+  for (const char* method : {"AutoLogin", "GuestLogin"}) {
+    platform->ScriptLoginSuccess(method, vyk::sdk::SocialAccountTypes::Guest, guest);
+  }
+  platform->SetAnswer("CheckIsBound", {{"CheckIsBoundCallback", R"({"Facebook":0,"Google_Play":0,"WeChat":0})"}});
 }
 
 // Connects, drops (with their reasons), reconnects and pings go to the client's log: they are
@@ -346,6 +350,9 @@ int main(int argc, char** argv) {
   cli.add_option("--build", build, "Client build number")->check(CLI::NonNegativeNumber);
   cli.add_option("--bundles", bundles, "Asset bundle folder (one folder per bundle)")->check(CLI::ExistingDirectory);
   cli.add_option("--resources", resources, "Built-in resources folder")->check(CLI::ExistingDirectory);
+  std::string platformSettings;
+  cli.add_option("--platform-settings", platformSettings, "Account platform settings file (JSON)")
+      ->check(CLI::ExistingFile);
   CLI11_PARSE(cli, argc, argv);
 
   std::error_code ec;
@@ -375,6 +382,14 @@ int main(int argc, char** argv) {
   });
   gameSettings->builtInResourcesFolder = resourcesDir;
   gameSettings->builtInBundlesFolder = bundlesDir;
+  if (!platformSettings.empty()) {
+    auto platform = vyk::quillon::PlatformSettings::Load(platformSettings);
+    if (!platform) {
+      std::fprintf(stderr, "client: the platform settings file '%s' cannot be used\n", platformSettings.c_str());
+      return 1;
+    }
+    gameSettings->platformSettings = std::make_shared<const vyk::quillon::PlatformSettings>(std::move(*platform));
+  }
   auto sessionSettings = std::make_shared<vyk::quillon::SessionStartupSettings>();
   sessionSettings->gameAppConfigUrl = configUrl;
   sessionSettings->ipEchoUrl = ipUrl;

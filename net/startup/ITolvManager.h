@@ -76,7 +76,7 @@ class ITolvManager {
   // pUrl is set to pDefaultUrl, then to the named provider's address; true when a provider gave it.
   virtual bool GetDynamicURL(const std::string& pFunctionName, std::string& pUrl, const std::string& pDefaultUrl) = 0;
   virtual void RateUs(TextCallback pSuccessCallback, TextCallback pFailedCallback) = 0;
-  virtual void SetStoreSettingsData(std::shared_ptr<store::IStoreSettings> pStoreSettings) = 0;
+  virtual void SetStoreSettingsData(std::shared_ptr<const store::IStoreSettings> pStoreSettings) = 0;
 };
 
 }  // namespace vyk::quillon
