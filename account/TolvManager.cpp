@@ -50,7 +50,11 @@ TolvManager::TolvManager(std::shared_ptr<library::ITaskRunner> pTaskRunner, std:
       _blobManager(std::move(pBlobManager)),
       _dataCenter(std::move(pDataCenter)) {}
 
-TolvManager::~TolvManager() { *alive = false; }
+TolvManager::~TolvManager() {
+  *alive = false;
+  // The handler's events hold this service: its object goes with it.
+  if (auto* living = handlerComponent.Get()) engine::DestroyImmediate(living->gameObject());
+}
 
 const std::vector<MethodDeclaration<TolvManager>>& TolvManager::StartupMethods() {
   static const std::vector<MethodDeclaration<TolvManager>> table = {

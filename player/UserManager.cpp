@@ -112,7 +112,11 @@ void UserManager::Dispose() {
     loginManager->UnsubscribeTolvLoginSucceeded(tolvLoginSucceeded);
     loginManager->UnsubscribeLoginSucceeded(loginSucceeded);
   }
-  if (dataCenter) dataCenter->Remove(UserSharedData::KEY);
+  try {
+    if (dataCenter) dataCenter->Remove(UserSharedData::KEY);
+  } catch (const std::exception&) {
+    // A data centre disposed before this service holds nothing to remove.
+  }
   UnregisterListeners();
 }
 

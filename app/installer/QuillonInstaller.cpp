@@ -417,6 +417,8 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {66, "UserManager", "", "UserManager", Created, true, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
+         // A user service the scene's container holds already (tool scenes, tests) is kept.
+         if (container.HasBinding<UserManager>()) return;
          // The power comes from the shared scripts of row 65; the objective engine is not part
          // of this client yet.
          auto manager = container.Instantiate<UserManager>(

@@ -6,6 +6,19 @@
 
 namespace vyk::sdk {
 
+ScriptedPlatformSdk::ScriptedPlatformSdk(std::string pClassName, std::string pAnswerObjectName)
+    : className(std::move(pClassName)), answerObjectName(std::move(pAnswerObjectName)) {
+  const std::pair<const char*, SocialAccountTypes> logins[] = {
+      {"AutoLogin", SocialAccountTypes::Auto},       {"GuestLogin", SocialAccountTypes::Guest},
+      {"GooglePlayLogin", SocialAccountTypes::Google_Play}, {"WechatLogin", SocialAccountTypes::WeChat},
+      {"FacebookLogin", SocialAccountTypes::Facebook},
+  };
+  for (const auto& [method, type] : logins) ScriptLoginFailure(method, type, "No platform account");
+  SetAnswer("GetAppConfig", {Answer{"AppConfigFailedCallBack", "No platform configuration"}});
+  SetAnswer("CheckIsBound", {Answer{"CheckIsBoundCallback", "{}"}});
+  SetAnswer("GetProductList", {Answer{"GetProductSuccessfulCallBack", R"({"products":[]})"}});
+}
+
 std::shared_ptr<ScriptedPlatformSdk> ScriptedPlatformSdk::Install(std::string pClassName, std::string pAnswerObjectName) {
   auto sdk = std::make_shared<ScriptedPlatformSdk>(pClassName, std::move(pAnswerObjectName));
   std::weak_ptr<ScriptedPlatformSdk> weak = sdk;

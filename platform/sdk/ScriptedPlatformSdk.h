@@ -9,8 +9,8 @@
 // Guarantees:
 //   - Every call is recorded with its arguments, in order.
 //   - A call answers with the messages scripted for its method: first those of SetAnswerOnce
-//     (for that one call), otherwise those of SetAnswer (every call); unscripted methods answer
-//     nothing. A method with a scripted result (SetResult) returns it, every other returns null.
+//     (for that one call), otherwise those of SetAnswer (every call, the defaults below
+//     included); other methods answer nothing. A method with a scripted result (SetResult) returns it, every other returns null.
 //   - "Init" with RefuseInit set raises JavaException (the platform's refusal); otherwise it
 //     records the call and marks the SDK initialised.
 //   - Install replaces any object registered under the class name; the registration holds the
@@ -44,8 +44,9 @@ class ScriptedPlatformSdk final : public JavaObject, public std::enable_shared_f
     JavaArguments arguments;
   };
 
-  ScriptedPlatformSdk(std::string pClassName, std::string pAnswerObjectName)
-      : className(std::move(pClassName)), answerObjectName(std::move(pAnswerObjectName)) {}
+  // Unscripted, the logins fail with "No platform account", the app configuration with "No
+  // platform configuration", the bound check answers no bound kind and the product list is empty.
+  ScriptedPlatformSdk(std::string pClassName, std::string pAnswerObjectName);
   // Makes one and registers it under the class name.
   static std::shared_ptr<ScriptedPlatformSdk> Install(std::string pClassName, std::string pAnswerObjectName);
   void Uninstall();
