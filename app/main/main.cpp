@@ -28,6 +28,7 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <charconv>
 #include <vector>
 
 #include "app/runtime/GameContainer.h"
@@ -59,6 +60,8 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Text.h"
 #include "platform/sdk/ScriptedPlatformSdk.h"
+#include "account/TolvLoginHelper.h"
+#include "platform/engine/SystemInfo.h"
 #include "scripting/shared/SharedScriptingManager.h"
 
 namespace {
@@ -300,22 +303,43 @@ class StartupReport final : public vyk::engine::Component {
 
 }  // namespace
 
-// The account platform SDK is a scripted stand-in in this client: the run plays a guest account
-// of this device, with a fresh platform session key per run (a credential: never logged). The
-// stand-in answers the automatic login (and a guest login) with it, a frame later.
-void ScriptLocalPlatformAccount(vyk::di::Container& pContainer, const vyk::quillon::SessionStartupSettings& pSettings) {
+// The account platform SDK is a scripted stand-in in this client. The run registers this device
+// as a guest on the local server's account platform (the guest login helper, when the platform
+// settings name its endpoint) and the stand-in logs in with that account; until that account is
+// known, or without an endpoint, with a guest account of this device and a fresh session key per
+// run. Session keys are credentials: never logged.
+void ScriptLocalPlatformAccount(vyk::di::Container& pContainer, const vyk::quillon::SessionStartupSettings& pSettings,
+                                const vyk::quillon::GameSettings& pGameSettings) {
   auto platform = pContainer.TryResolve<vyk::sdk::ScriptedPlatformSdk>();
   if (!platform) return;
   std::random_device entropy;
-  vyk::sdk::TolvLoginData guest;
-  guest.VykId = 1;
-  guest.AccessKey = fmt::format("{:08x}{:08x}{:08x}{:08x}", entropy(), entropy(), entropy(), entropy());
-  guest.DeviceId = pSettings.EffectiveDeviceId();
-  guest.LoginType = "Guest";
-  for (const char* method : {"AutoLogin", "GuestLogin"}) {
-    platform->ScriptLoginSuccess(method, vyk::sdk::SocialAccountTypes::Guest, guest);
+  vyk::sdk::TolvLoginData device;
+  device.VykId = 1;
+  device.AccessKey = fmt::format("{:08x}{:08x}{:08x}{:08x}", entropy(), entropy(), entropy(), entropy());
+  device.DeviceId = pSettings.EffectiveDeviceId();
+  device.LoginType = "Guest";
+  vyk::quillon::TolvLoginHelper* helper = nullptr;
+  if (pGameSettings.platformSettings && !pGameSettings.platformSettings->guestLogin.endpoint.empty()) {
+    vyk::quillon::TolvLoginHelper::Configure(pGameSettings.platformSettings->guestLogin);
+    vyk::engine::SystemInfo::SetDeviceUniqueIdentifier(pSettings.EffectiveDeviceId());
+    helper = vyk::quillon::TolvLoginHelper::Instance();
+    helper->InitData();
   }
-  platform->SetAnswer("CheckIsBound", {{"CheckIsBoundCallback", R"({"Facebook":0,"Google_Play":0,"WeChat":0})"}});
+  for (const char* method : {"AutoLogin", "GuestLogin"}) {
+    platform->SetAnswerSource(method, [device, helper]() -> std::vector<vyk::sdk::ScriptedPlatformSdk::Answer> {
+      vyk::sdk::TolvLoginData login = device;
+      int64_t id = 0;
+      if (helper != nullptr && !helper->AccessKeyLogined.empty() &&
+          std::from_chars(helper->VYKIDLogined.data(), helper->VYKIDLogined.data() + helper->VYKIDLogined.size(), id).ec ==
+              std::errc()) {
+        login.VykId = id;
+        login.AccessKey = helper->AccessKeyLogined;
+        login.HasBind = helper->UserBinded == "1";
+      }
+      return {{"LoginSuccessfulCallBack",
+               vyk::sdk::ScriptedPlatformSdk::LoginSuccessText(vyk::sdk::SocialAccountTypes::Guest, login)}};
+    });
+  }
 }
 
 // Connects, drops (with their reasons), reconnects and pings go to the client's log: they are
@@ -423,9 +447,9 @@ int main(int argc, char** argv) {
   installer->SetSessionStartupSettings(sessionSettings);
   installer->SetContainer(container.get());
   auto* report = sceneContext->AddComponent<StartupReport>(installer, container.get());
-  installer->SetRowListener([report, &container, sessionSettings](const vyk::quillon::ServiceTableRow& pRow) {
+  installer->SetRowListener([report, &container, sessionSettings, gameSettings](const vyk::quillon::ServiceTableRow& pRow) {
     report->OnRowBound(pRow);
-    if (pRow.Contract == "ITolvManager") ScriptLocalPlatformAccount(*container, *sessionSettings);
+    if (pRow.Contract == "ITolvManager") ScriptLocalPlatformAccount(*container, *sessionSettings, *gameSettings);
     if (pRow.Contract == "IQuillonServerConnection") LogConnectionActivity(*container);
   });
   try {

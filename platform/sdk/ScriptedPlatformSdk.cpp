@@ -42,6 +42,8 @@ JavaValue ScriptedPlatformSdk::Call(const std::string& pMethod, const JavaArgume
   if (auto once = onceAnswers.find(pMethod); once != onceAnswers.end() && !once->second.empty()) {
     toSend = std::move(once->second.front());
     once->second.erase(once->second.begin());
+  } else if (auto source = answerSources.find(pMethod); source != answerSources.end() && source->second) {
+    toSend = source->second();
   } else if (auto always = answers.find(pMethod); always != answers.end()) {
     toSend = always->second;
   }

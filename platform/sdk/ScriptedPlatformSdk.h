@@ -22,6 +22,7 @@
 // The recorded calls hold what the client passed, secrets included: they stay in memory and the
 // stand-in writes none of them anywhere. Main thread only.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -58,6 +59,11 @@ class ScriptedPlatformSdk final : public JavaObject, public std::enable_shared_f
   void SetAnswerOnce(const std::string& pMethod, std::vector<Answer> pAnswers) {
     onceAnswers[pMethod].push_back(std::move(pAnswers));
   }
+  // Every call of the method answers with what the source gives at the time of the call (before
+  // SetAnswer's answers, after SetAnswerOnce's).
+  void SetAnswerSource(const std::string& pMethod, std::function<std::vector<Answer>()> pSource) {
+    answerSources[pMethod] = std::move(pSource);
+  }
   void SetResult(const std::string& pMethod, JavaValue pResult) { results[pMethod] = std::move(pResult); }
   void RefuseInit(std::string pReason) { initRefusal = std::move(pReason); }
 
@@ -81,6 +87,7 @@ class ScriptedPlatformSdk final : public JavaObject, public std::enable_shared_f
   std::string answerObjectName;
   std::map<std::string, std::vector<Answer>> answers;
   std::map<std::string, std::vector<std::vector<Answer>>> onceAnswers;
+  std::map<std::string, std::function<std::vector<Answer>()>> answerSources;
   std::map<std::string, JavaValue> results;
   std::optional<std::string> initRefusal;
   bool initialized = false;
