@@ -83,6 +83,11 @@ void AndroidJavaBridge::SetDebug(bool pOn) { TheRegistry().debug = pOn; }
 bool AndroidJavaBridge::Debug() { return TheRegistry().debug; }
 
 template <>
+JavaValue JavaResultAs<JavaValue>(const JavaValue& pValue) {
+  return pValue;
+}
+
+template <>
 bool JavaResultAs<bool>(const JavaValue& pValue) {
   if (const auto* flag = std::get_if<bool>(&pValue)) return *flag;
   throw JavaException("java.lang.ClassCastException: not a boolean");

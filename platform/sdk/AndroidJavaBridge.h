@@ -129,6 +129,8 @@ class JavaHashMap final : public JavaObject {
 };
 
 template <>
+JavaValue JavaResultAs<JavaValue>(const JavaValue& pValue);
+template <>
 bool JavaResultAs<bool>(const JavaValue& pValue);
 template <>
 int32_t JavaResultAs<int32_t>(const JavaValue& pValue);
