@@ -1,13 +1,13 @@
 #include "account/TolvLoginHelper.h"
 
 #include <fmt/format.h>
-#include <openssl/evp.h>
 
 #include <array>
 #include <stdexcept>
 
 #include "app/runtime/Time.h"
 #include "core/BoundedJson.h"
+#include "core/Md5.h"
 #include "diag/Debug.h"
 #include "net/startup/ProtectedCredentialStorage.h"
 #include "net/startup/WWWForm.h"
@@ -161,21 +161,20 @@ void TolvLoginHelper::InitLocalData() {
 }
 
 void TolvLoginHelper::OnHandleFirstTimeEnterGame() {
-  InitLocalData();
-  m_guest = GetLoaclSaveString("OSIdentifier");
-  MD5Key = m_guest + Settings().publicKey + KeyString;
-  m_data = MD5Encode(MD5Key);
-  const std::string url = getAnonymousLoginUrl(m_guest, KeyString, m_data, GameDeviceType, GameID, ClientKeepTime);
-  Send(url, [this](const std::string& pReply) { OnHandleFirstTimeLogin(pReply); }, [this] { NotifyAutoLoginFailed(); });
+  GuestLogin([this](const std::string& pReply) { OnHandleFirstTimeLogin(pReply); }, [this] { NotifyAutoLoginFailed(); });
 }
 
 void TolvLoginHelper::OnAnonymousLogin() {
+  GuestLogin([this](const std::string& pReply) { OnHandleAnonymousLogin(pReply); }, [this] { NotifyAnonymousLoginFailed(); });
+}
+
+void TolvLoginHelper::GuestLogin(std::function<void(const std::string&)> pOnReply, std::function<void()> pOnTimeOut) {
   InitLocalData();
   m_guest = GetLoaclSaveString("OSIdentifier");
   MD5Key = m_guest + Settings().publicKey + KeyString;
   m_data = MD5Encode(MD5Key);
-  const std::string url = getAnonymousLoginUrl(m_guest, KeyString, m_data, GameDeviceType, GameID, ClientKeepTime);
-  Send(url, [this](const std::string& pReply) { OnHandleAnonymousLogin(pReply); }, [this] { NotifyAnonymousLoginFailed(); });
+  Send(getAnonymousLoginUrl(m_guest, KeyString, m_data, GameDeviceType, GameID, ClientKeepTime), std::move(pOnReply),
+       std::move(pOnTimeOut));
 }
 
 void TolvLoginHelper::OnHandleNomalEnterGame() {
@@ -206,20 +205,7 @@ std::string TolvLoginHelper::getCheckingAccessKeyIsExpired(const std::string& pA
   return Endpoint() + CHECK_ACCESS_KEY_PATH + "?signed_key=" + library::WWWForm::Escape(pAccessKey);
 }
 
-std::string TolvLoginHelper::MD5Encode(const std::string& pText) {
-  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-  unsigned int length = 0;
-  if (EVP_Digest(pText.data(), pText.size(), digest.data(), &length, EVP_md5(), nullptr) != 1) {
-    throw std::runtime_error("MD5 is not available");
-  }
-  static constexpr char HEX[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned int i = 0; i < length; ++i) {
-    hex += HEX[digest[i] >> 4];
-    hex += HEX[digest[i] & 0x0F];
-  }
-  return hex;
-}
+std::string TolvLoginHelper::MD5Encode(const std::string& pText) { return library::Md5::Hex(pText); }
 
 std::string TolvLoginHelper::CutAfterLastBrace(const std::string& pReply) {
   const size_t last = pReply.rfind('}');

@@ -121,6 +121,7 @@ class TolvLoginHelper final : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void GuestLogin(std::function<void(const std::string&)> pOnReply, std::function<void()> pOnTimeOut);
   // False (and nothing sent) for an endpoint that is neither https nor the loopback host.
   bool Send(const std::string& pUrl, std::function<void(const std::string&)> pOnReply, std::function<void()> pOnTimeOut);
   std::string Endpoint() const;

@@ -48,10 +48,7 @@ void VYKSDKPlugin::Reset() {
 
 void VYKSDKPlugin::InitPlugin() {
   try {
-    sdk::AndroidJavaClass bridge(State().className);
-    auto plugin = bridge.CallStaticObject("instance");
-    bridge.Dispose();
-    if (plugin) State().plugin = plugin;
+    if (auto plugin = sdk::OpenInstance(State().className)) State().plugin = plugin;
   } catch (const std::exception&) {
     // A failed set-up leaves the plugin object as it was.
   }

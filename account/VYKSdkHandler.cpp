@@ -53,18 +53,11 @@ void VYKSdkHandler::Awake() {
 void VYKSdkHandler::Initialize(const sdk::TolvSettings& pTolvSettings,
                                const std::shared_ptr<const store::IStoreSettings>& pStoreSettings) {
   sdk::AndroidJavaBridge::SetDebug(false);
-  sdk::AndroidJavaClass bridge(bridgeClassName);
-  try {
-    _plugin = bridge.CallStaticObject("instance");
-    const auto* googlePlay = dynamic_cast<const store::GooglePlayStoreSettings*>(pStoreSettings.get());
-    if (googlePlay == nullptr) throw std::invalid_argument("The store settings are not the app store's settings.");
-    _plugin.Call("Init", {pTolvSettings.gameId, pTolvSettings.secretKey, pTolvSettings.enhancedSecretKey,
-                          googlePlay->StorePublicKey()});
-  } catch (...) {
-    bridge.Dispose();
-    throw;
-  }
-  bridge.Dispose();
+  _plugin = sdk::OpenInstance(bridgeClassName);
+  const auto* googlePlay = dynamic_cast<const store::GooglePlayStoreSettings*>(pStoreSettings.get());
+  if (googlePlay == nullptr) throw std::invalid_argument("The store settings are not the app store's settings.");
+  _plugin.Call("Init", {pTolvSettings.gameId, pTolvSettings.secretKey, pTolvSettings.enhancedSecretKey,
+                        googlePlay->StorePublicKey()});
 }
 
 void VYKSdkHandler::Translate(const std::string& pText, const std::string& pTargetLanguage,

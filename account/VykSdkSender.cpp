@@ -37,9 +37,7 @@ sdk::AndroidJavaObject* VykSdkSender::Plugin() {
   if (!state.setUp) {
     state.setUp = true;
     try {
-      sdk::AndroidJavaClass bridge(state.className);
-      state.plugin = bridge.CallStaticObject("instance");
-      bridge.Dispose();
+      state.plugin = sdk::OpenInstance(state.className);
     } catch (const std::exception&) {
       state.plugin = sdk::AndroidJavaObject();
     }

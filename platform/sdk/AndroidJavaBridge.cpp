@@ -135,6 +135,19 @@ AndroidJavaObject AndroidJavaClass::CallStaticObject(const std::string& pMethod,
   return JavaResultAs<AndroidJavaObject>(CallStatic(pMethod, pArguments));
 }
 
+AndroidJavaObject OpenInstance(const std::string& pClassName) {
+  AndroidJavaClass bridge(pClassName);
+  AndroidJavaObject instance;
+  try {
+    instance = bridge.CallStaticObject("instance");
+  } catch (...) {
+    bridge.Dispose();
+    throw;
+  }
+  bridge.Dispose();
+  return instance;
+}
+
 JavaValue AndroidJavaObject::Invoke(const std::string& pMethod, const JavaArguments& pArguments) const {
   if (!object) throw JavaException("java.lang.NullPointerException: " + pMethod + " on a null object");
   return object->Call(pMethod, pArguments);

@@ -91,6 +91,10 @@ class AndroidJavaClass {
   std::string className;
 };
 
+// Opens the class, calls its static "instance" without arguments and releases the class in every
+// case; the failures of both steps are passed on.
+AndroidJavaObject OpenInstance(const std::string& pClassName);
+
 // A reference to a platform object; a default one is null and every call on it raises.
 class AndroidJavaObject {
  public:

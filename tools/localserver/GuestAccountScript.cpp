@@ -1,6 +1,5 @@
 #include "tools/localserver/GuestAccountScript.h"
 
-#include <openssl/evp.h>
 #include <openssl/rand.h>
 
 #include <array>
@@ -9,6 +8,8 @@
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "core/Md5.h"
 
 namespace vyk::localserver {
 namespace {
@@ -62,14 +63,7 @@ std::optional<GuestAccountKeys> GuestAccountKeys::FromPlatformSettingsFile(const
   }
 }
 
-std::string GuestAccountScript::Md5Hex(const std::string& pText) {
-  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-  unsigned int length = 0;
-  if (EVP_Digest(pText.data(), pText.size(), digest.data(), &length, EVP_md5(), nullptr) != 1) {
-    throw std::runtime_error("MD5 is not available");
-  }
-  return Hex(digest.data(), length);
-}
+std::string GuestAccountScript::Md5Hex(const std::string& pText) { return library::Md5::Hex(pText); }
 
 std::function<std::optional<HttpAnswer>(const std::string&, const std::map<std::string, std::string>&)>
 GuestAccountScript::HttpHook() const {
