@@ -1,5 +1,6 @@
 #include "account/SupportPages.h"
 
+#include "data/core/GlobalTypeGameData.h"
 #include "data/text/GameText.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -42,6 +43,18 @@ void SupportPages::Open(Page pPage, ITolvManager* pTolvManager, const RecordLook
   if (pTolvManager == nullptr) return;
   const data::TOLVData* record = pLookup ? pLookup(Language()) : nullptr;
   TryOpenURL(AddressOf(pPage, *pTolvManager, record));
+}
+
+SupportPages::RecordLookup SupportPages::FromGameData(std::shared_ptr<IGameData> pGameData) {
+  return [gameData = std::move(pGameData)](const std::string& pLanguage) -> const data::TOLVData* {
+    const auto table = gameData ? gameData->GlobalTypeGameData() : nullptr;
+    if (!table) return nullptr;
+    try {
+      return &table->GetTOLVDataForLanguage(pLanguage);
+    } catch (const std::exception&) {
+      return nullptr;
+    }
+  };
 }
 
 bool SupportPages::TryOpenURL(const std::string& pUrl) {

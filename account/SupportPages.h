@@ -11,8 +11,10 @@
 // Main thread only.
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "app/services/IGameData.h"
 #include "data/GlobalTypeGameDataStorage.h"
 #include "net/startup/ITolvManager.h"
 
@@ -30,6 +32,8 @@ class SupportPages {
   static std::string AddressOf(Page pPage, ITolvManager& pTolvManager, const data::TOLVData* pRecord);
   static void Open(Page pPage, ITolvManager* pTolvManager, const RecordLookup& pLookup);
   static bool TryOpenURL(const std::string& pUrl);
+  // The records of the game data's global types; a language (or platform) without one gives null.
+  static RecordLookup FromGameData(std::shared_ptr<IGameData> pGameData);
 };
 
 }  // namespace vyk::quillon

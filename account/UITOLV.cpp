@@ -12,6 +12,10 @@ void UITOLV::OnEnable() {
   HideTarget();
   enabledToken = std::make_shared<bool>(true);
   std::weak_ptr<bool> token = enabledToken;
+  library::GameContainer::ResolveWhenInitialized<IGameData>(
+      library::GameContainer::Callback<IGameData>([this, token](std::shared_ptr<IGameData> pGameData) {
+        if (!token.expired()) recordLookup = SupportPages::FromGameData(std::move(pGameData));
+      }));
   library::GameContainer::ResolveWhenInitialized<ITolvManager>(library::GameContainer::Callback<ITolvManager>([this, token](std::shared_ptr<ITolvManager> pManager) {
     if (token.expired()) return;
     tolvManager = std::move(pManager);

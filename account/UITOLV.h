@@ -19,7 +19,7 @@ namespace vyk::quillon {
 class UITOLV final : public engine::Component {
  public:
   engine::Ref<engine::GameObject> targetObject;
-  // The record of a language (the game data's global types); none: only the service's addresses.
+  // The record of a language: the game data's global types once the container has the game data.
   SupportPages::RecordLookup recordLookup;
 
   void OnEnable() override;
