@@ -80,6 +80,16 @@ PlatformSettings PlatformSettings::FromJsonText(std::string_view pText) {
   return settings;
 }
 
+PlatformSettings PlatformSettings::WithoutCredentials() {
+  PlatformSettings settings;
+  settings.bridgeClass = "local.platform.Bridge";
+  settings.secondBridgeClass = "local.platform.GameSdk";
+  sdk::TolvSettingsMap::Mapping entry;
+  entry.platform = sdk::SupportedPlatforms::Android;
+  settings.tolvSettingsMap.mapping.push_back(entry);
+  return settings;
+}
+
 std::optional<PlatformSettings> PlatformSettings::Load(const std::string& pPath) {
   const auto text = library::FileSystem::ReadAllBytes(pPath);
   if (!text) {

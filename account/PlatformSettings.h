@@ -46,6 +46,9 @@ struct PlatformSettings {
   std::string playStoreApplicationId;
 
   static PlatformSettings FromJsonText(std::string_view pText);
+  // The settings of a build that was given none: the stand-in bridge class and one Android entry
+  // for every language, without product id or keys.
+  static PlatformSettings WithoutCredentials();
   // The file's settings; none (and an error logged without values) when it cannot be read.
   static std::optional<PlatformSettings> Load(const std::string& pPath);
 };

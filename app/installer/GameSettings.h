@@ -85,7 +85,7 @@ class GameSettings final : public IGameSettings {
   // The built-in bundles with their manifest (see above); empty for none.
   std::string builtInBundlesFolder;
   // The account platform's settings of the build (the platform settings file); none: the
-  // platform cannot start.
+  // platform starts without credentials (PlatformSettings::WithoutCredentials).
   std::shared_ptr<const PlatformSettings> platformSettings;
   engine::Ref<::vyk::quillon::SwipeGesture> swipeGesture;
   engine::Ref<::vyk::quillon::PinchGesture> pinchGesture;

@@ -274,6 +274,10 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
          auto settings = pSelf.gameSettings ? pSelf.gameSettings->platformSettings : nullptr;
+         if (!settings) {
+           Debug::LogWarning(DEBUG_FILTER, "No platform settings were given: the account platform starts without credentials.");
+           settings = std::make_shared<const PlatformSettings>(PlatformSettings::WithoutCredentials());
+         }
          // The platform SDK of the headless client is the scripted stand-in, reached through the
          // native bridge under the build's bridge class (a stand-in the container holds already
          // is kept).
