@@ -58,12 +58,38 @@ if ((fresh)); then rm -rf "$data_dir"; fi
 
 ports="$(mktemp)"
 server_pid=""
+# The account platform settings of this run (operator values: fresh random keys each run, never
+# kept in the repository). The local server checks the guest login against the same file.
+platform_settings="$(mktemp)"
+chmod 600 "$platform_settings"
+random_hex() { od -An -tx1 -N"$1" /dev/urandom | tr -d ' \n'; }
+write_platform_settings() {
+  cat >"$platform_settings" <<JSON
+{
+  "bridgeClass": "local.platform.Bridge",
+  "secondBridgeClass": "local.platform.GameSdk",
+  "tolvSettingsMap": {"mapping": [{"platform": "Android", "language": "", "settings":
+      {"gameId": "${game_id}", "secretKey": "${secret_key}", "enhancedSecretKey": "${enhanced_key}"}}]},
+  "guestLogin": {"endpoint": "$1", "gameId": "${game_id}", "publicKey": "${public_key}", "keyString": "${key_string}"},
+  "storePublicKey": "${store_key}",
+  "attributionDeveloperKey": "${attribution_key}"
+}
+JSON
+}
+game_id="$(printf '%010d' $((RANDOM * 32768 + RANDOM)))"
+secret_key="$(random_hex 16)"
+enhanced_key="$(random_hex 16)"
+public_key="$(random_hex 16)"
+key_string="$(printf '%07d' $(((RANDOM * 32768 + RANDOM) % 10000000)))"
+store_key="$(random_hex 16)"
+attribution_key="$(random_hex 8)"
+write_platform_settings ""
 cleanup() {
   if [[ -n "$server_pid" ]] && kill -0 "$server_pid" 2>/dev/null; then
     kill "$server_pid" 2>/dev/null || true
     wait "$server_pid" 2>/dev/null || true
   fi
-  rm -f "$ports"
+  rm -f "$ports" "$platform_settings"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
@@ -72,7 +98,7 @@ trap 'exit 130' INT TERM
 # changed bundles, caches the manifest, stores the version and resets its assets before the
 # start-up goes on; the game data is then read from the cache.
 ./build/release/tools/localserver/localserver --tcp-port 0 --http-port 0 --mode "$mode" \
-  --bundles "$versions/v1" --game-data-version 1 >"$ports" &
+  --bundles "$versions/v1" --game-data-version 1 --platform-settings "$platform_settings" >"$ports" &
 server_pid=$!
 # The server prints its two ports once they are bound.
 for _ in $(seq 1 100); do
@@ -83,6 +109,8 @@ done
 http_port="$(sed -n 's/^http 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$ports")"
 [[ -n "$http_port" ]] || { echo "run: the local server printed no HTTP port" >&2; exit 1; }
 echo "run: local server (mode $mode) at $(tr '\n' ' ' <"$ports")"
+# The client reaches the account platform's guest login on the local server.
+write_platform_settings "http://127.0.0.1:${http_port}"
 
 tcp_port="$(sed -n 's/^tcp 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$ports")"
 developer_args=()
@@ -94,4 +122,5 @@ fi
   --ip-url "http://127.0.0.1:${http_port}/ip" --crash-url "http://127.0.0.1:${http_port}/crash" \
   "${developer_args[@]}" \
   --bundles-dir "$versions/v0" --data-dir "$data_dir" --resources build/release/sample/resources \
+  --platform-settings "$platform_settings" \
   "${client_args[@]}"

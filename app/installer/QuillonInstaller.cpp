@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "account/FacebookContainer.h"
+#include "account/TolvManager.h"
 #include "app/device/AndroidOBBDownloader.h"
 #include "assets/input/FingerGesturesController.h"
 #include "assets/bundles/AshveldAssetManager.h"
@@ -24,7 +26,6 @@
 #include "app/startup/ResourceManagerDeclarations.h"
 #include "app/device/SystemCapability.h"
 #include "app/runtime/TaskRunner.h"
-#include "app/startup/TolvManagerDeclarations.h"
 #include "app/runtime/Time.h"
 #include "core/BoundedJson.h"
 #include "data/text/GameTextInitializationManager.h"
@@ -60,10 +61,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
-#include "platform/sdk/ScriptedTolvManager.h"
+#include "platform/sdk/AttributionSdk.h"
+#include "platform/sdk/ScriptedPlatformSdk.h"
+#include "platform/sdk/SocialSdk.h"
 #include "player/PlayerDocumentManager.h"
 #include "player/ServerBlobManager.h"
 #include "player/StandaloneLeaderboardManager.h"
+#include "player/UserManager.h"
 #include "player/UserProfileManager.h"
 #include "scripting/shared/SharedScriptingManager.h"
 #include "ui/binding/context/UIModelContextBase.h"
@@ -76,6 +80,16 @@ namespace {
 std::shared_ptr<library::ITime> DefaultTime() {
   return std::shared_ptr<library::ITime>(&library::Time::Default(), [](library::ITime*) {});
 }
+
+// The user service's power, computed by the shared power script (none while it is not bound).
+class SharedScriptingPower final : public IPlayerPowerCalculator {
+ public:
+  explicit SharedScriptingPower(std::shared_ptr<ISharedScriptingManager> pScripts) : scripts(std::move(pScripts)) {}
+  std::optional<double> CalculatePlayerPower() override { return scripts ? scripts->CalculatePlayerPower() : std::nullopt; }
+
+ private:
+  std::shared_ptr<ISharedScriptingManager> scripts;
+};
 
 template <class T>
 std::shared_ptr<T> Unowned(T* pObject) {
@@ -207,7 +221,21 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<IPlayerDocumentManager>(manager);
          pSelf.BindIDisposable<IPlayerDocumentManager>();
        }},
-      {11, "FacebookContainer", "", "FacebookContainer", Created, false, "", nullptr},
+      {11, "FacebookContainer", "", "FacebookContainer", Created, false, "",
+       [](QuillonInstaller& pSelf) {
+         // The social-network SDK of the headless client is the scripted stand-in; it answers on
+         // the engine's frames.
+         auto& container = pSelf.RequireContainer();
+         auto social = container.TryResolve<sdk::ISocialSdk>();
+         if (!social) {
+           auto scripted = std::make_shared<sdk::ScriptedSocialSdk>();
+           scripted->AnswerEachFrame();
+           container.BindInstance<sdk::ScriptedSocialSdk>(scripted);
+           container.BindInstance<sdk::ISocialSdk>(scripted);
+           social = scripted;
+         }
+         container.BindInstance<FacebookContainer>(std::make_shared<FacebookContainer>(social));
+       }},
       {12, "IAshveldAssetManager", "", "AshveldAssetManager", Created, false, "",
        [](QuillonInstaller& pSelf) {
          // The live update reads the versioning facts, the game data the bundle folders; both
@@ -272,20 +300,40 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {19, "ITolvManager", "", "TolvManager", Resolved, true,
        "before the disposal binding: SetStoreSettingsData(_storeSettings)",
        [](QuillonInstaller& pSelf) {
-         // The account platform of the headless client is the scripted stand-in; it keeps no
-         // store data and holds nothing to dispose. Nothing else pumps its answers, so it
-         // answers on the engine's frames.
          auto& container = pSelf.RequireContainer();
-         auto tolv = std::static_pointer_cast<sdk::ScriptedTolvManager>(
-             container.BindSingleNonLazy<sdk::ITolvManager, sdk::ScriptedTolvManager>());
-         tolv->AnswerEachFrame();
-         // The stand-in cannot declare its start-up job itself: its declarations register
-         // here, where the container made it.
-         auto declarations = std::make_shared<TolvManagerDeclarations>(tolv);
-         if (auto initialization = container.TryResolve<IInitializationManager>()) {
-           initialization->RegisterInitializingMethods(*declarations);
+         auto settings = pSelf.gameSettings ? pSelf.gameSettings->platformSettings : nullptr;
+         if (!settings) {
+           Debug::LogWarning(DEBUG_FILTER, "No platform settings were given: the account platform starts without credentials.");
+           settings = std::make_shared<const PlatformSettings>(PlatformSettings::WithoutCredentials());
          }
-         container.BindInstance<TolvManagerDeclarations>(declarations);
+         // The platform SDK of the headless client is the scripted stand-in, reached through the
+         // native bridge under the build's bridge class (a stand-in the container holds already
+         // is kept).
+         auto platformSdk = container.TryResolve<sdk::ScriptedPlatformSdk>();
+         if (!platformSdk) {
+           platformSdk = sdk::ScriptedPlatformSdk::Install(settings ? settings->bridgeClass : std::string(),
+                                                           VYKSdkHandler::Name);
+           container.BindInstance<sdk::ScriptedPlatformSdk>(platformSdk);
+         }
+         auto attribution = container.TryResolve<sdk::IAttributionSdk>();
+         if (!attribution) {
+           attribution = std::make_shared<sdk::RecordingAttributionSdk>();
+           container.BindInstance<sdk::IAttributionSdk>(attribution);
+         }
+         auto manager = container.Instantiate<TolvManager>(
+             container.Resolve<library::ITaskRunner>(), MainLoop(container), container.TryResolve<FacebookContainer>(),
+             std::make_shared<AttributionIntegration>(attribution, settings ? settings->attributionDeveloperKey : std::string()),
+             container.TryResolve<IErrorResponseManager>(), container.TryResolve<IBlobManager>(),
+             container.TryResolve<library::INotificationCenter>(), container.TryResolve<library::IDataCenter>());
+         manager->SetPlatformSettings(settings);
+         manager->SetCrashReporter(container.TryResolve<ICrashReporter>());
+         // The store settings carry the store's public key of the build for the SDK's start.
+         auto store = std::make_shared<store::GooglePlayStoreSettings>(pSelf._storeSettings && pSelf._storeSettings->IsSplitBinary());
+         if (settings) store->SetStorePublicKey(settings->storePublicKey);
+         manager->SetStoreSettingsData(store);
+         container.BindInstance<ITolvManager>(manager);
+         container.BindInstance<TolvManager>(manager);
+         pSelf.BindIDisposable<ITolvManager>();
        }},
       {20, "ITelemetryManager", "", "TelemetryManager", Resolved, true,
        "after it: SetFacebookContainer with row 11; then PreLoginSendData \"TelemetryManagerCreated\" "
@@ -353,7 +401,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          auto profiles = container.Instantiate<UserProfileManager>(
              container.Resolve<network::IQuillonServerConnection>(), MainLoop(container),
              container.Resolve<library::ITaskRunner>(), container.Resolve<library::IDataCenter>(),
-             container.TryResolve<sdk::ITolvManager>(), library::Time::Default());
+             container.TryResolve<ITolvManager>(), library::Time::Default());
          container.BindInstance<IUserProfileManager>(profiles);
          pSelf.BindIDisposable<IUserProfileManager>();
        }},
@@ -425,7 +473,24 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          pSelf.BindServiceDisposal("ISharedScriptingManager", [manager] { manager->Dispose(); });
          LogicServices::InitializeConditionEvaluator(container, manager);
        }},
-      {66, "UserManager", "", "UserManager", Created, true, "", nullptr},
+      {66, "UserManager", "", "UserManager", Created, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         // A user service the scene's container holds already (tool scenes, tests) is kept.
+         if (container.HasBinding<UserManager>()) return;
+         // The power comes from the shared scripts of row 65; the objective engine is not part
+         // of this client yet.
+         auto manager = container.Instantiate<UserManager>(
+             container.Resolve<network::IQuillonServerConnection>(), container.TryResolve<login::ILoginManager>(),
+             container.Resolve<library::IDataCenter>(), container.TryResolve<IUserObjectiveEvents>(),
+             std::make_shared<SharedScriptingPower>(container.TryResolve<ISharedScriptingManager>()), MainLoop(container),
+             container.Resolve<library::ITaskRunner>(), container.TryResolve<IBlobManager>());
+         manager->SetPlatformServices(container.TryResolve<ITolvManager>(), container.TryResolve<IServerConnectionStartupManager>(),
+                                      container.TryResolve<initialization::IServerLoginStartupManager>(),
+                                      container.TryResolve<IInitializationManager>());
+         container.BindInstance<UserManager>(manager);
+         pSelf.BindIDisposable<UserManager>();
+       }},
       {67, "IBundleManager", "", "BundleManager", Resolved, true, "", nullptr},
       {68, "IPlayerTaskManager", "", "PlayerTaskManager", Resolved, true, "", nullptr},
       {69, "IRecommendedManager", "", "RecommendedManager", Resolved, true, "", nullptr},

@@ -28,6 +28,7 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <charconv>
 #include <vector>
 
 #include "app/runtime/GameContainer.h"
@@ -67,7 +68,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Text.h"
-#include "platform/sdk/ScriptedTolvManager.h"
+#include "platform/sdk/ScriptedPlatformSdk.h"
+#include "account/TolvLoginHelper.h"
+#include "platform/engine/SystemInfo.h"
 #include "scripting/shared/SharedScriptingManager.h"
 
 namespace {
@@ -370,18 +373,43 @@ class StartupReport final : public vyk::engine::Component {
 
 }  // namespace
 
-// The account platform is a scripted stand-in in this client: the run plays a guest account of
-// this device, with a fresh platform session key per run (a credential: never logged).
-void ScriptLocalPlatformAccount(vyk::di::Container& pContainer, const vyk::quillon::SessionStartupSettings& pSettings) {
-  auto platform = std::dynamic_pointer_cast<vyk::sdk::ScriptedTolvManager>(pContainer.TryResolve<vyk::sdk::ITolvManager>());
+// The account platform SDK is a scripted stand-in in this client. The run registers this device
+// as a guest on the local server's account platform (the guest login helper, when the platform
+// settings name its endpoint) and the stand-in logs in with that account; until that account is
+// known, or without an endpoint, with a guest account of this device and a fresh session key per
+// run. Session keys are credentials: never logged.
+void ScriptLocalPlatformAccount(vyk::di::Container& pContainer, const vyk::quillon::SessionStartupSettings& pSettings,
+                                const vyk::quillon::GameSettings& pGameSettings) {
+  auto platform = pContainer.TryResolve<vyk::sdk::ScriptedPlatformSdk>();
   if (!platform) return;
   std::random_device entropy;
-  vyk::sdk::TolvLoginData guest;
-  guest.VykId = 1;
-  guest.AccessKey = fmt::format("{:08x}{:08x}{:08x}{:08x}", entropy(), entropy(), entropy(), entropy());
-  guest.DeviceId = pSettings.EffectiveDeviceId();
-  guest.LoginType = "Guest";
-  platform->SetLogin(guest);
+  vyk::sdk::TolvLoginData device;
+  device.VykId = 1;
+  device.AccessKey = fmt::format("{:08x}{:08x}{:08x}{:08x}", entropy(), entropy(), entropy(), entropy());
+  device.DeviceId = pSettings.EffectiveDeviceId();
+  device.LoginType = "Guest";
+  vyk::quillon::TolvLoginHelper* helper = nullptr;
+  if (pGameSettings.platformSettings && !pGameSettings.platformSettings->guestLogin.endpoint.empty()) {
+    vyk::quillon::TolvLoginHelper::Configure(pGameSettings.platformSettings->guestLogin);
+    vyk::engine::SystemInfo::SetDeviceUniqueIdentifier(pSettings.EffectiveDeviceId());
+    helper = vyk::quillon::TolvLoginHelper::Instance();
+    helper->InitData();
+  }
+  for (const char* method : {"AutoLogin", "GuestLogin"}) {
+    platform->SetAnswerSource(method, [device, helper]() -> std::vector<vyk::sdk::ScriptedPlatformSdk::Answer> {
+      vyk::sdk::TolvLoginData login = device;
+      int64_t id = 0;
+      if (helper != nullptr && !helper->AccessKeyLogined.empty() &&
+          std::from_chars(helper->VYKIDLogined.data(), helper->VYKIDLogined.data() + helper->VYKIDLogined.size(), id).ec ==
+              std::errc()) {
+        login.VykId = id;
+        login.AccessKey = helper->AccessKeyLogined;
+        login.HasBind = helper->UserBinded == "1";
+      }
+      return {{"LoginSuccessfulCallBack",
+               vyk::sdk::ScriptedPlatformSdk::LoginSuccessText(vyk::sdk::SocialAccountTypes::Guest, login)}};
+    });
+  }
 }
 
 // Connects, drops (with their reasons), reconnects and pings go to the client's log: they are
@@ -470,6 +498,9 @@ int main(int argc, char** argv) {
   cli.add_option("--user", user,
                  "Developer start-up: log in as this user (the device id the login sends), at --server when given");
 #endif
+  std::string platformSettings;
+  cli.add_option("--platform-settings", platformSettings, "Account platform settings file (JSON)")
+      ->check(CLI::ExistingFile);
   CLI11_PARSE(cli, argc, argv);
   if (showVersion) {
     std::printf("client %s (build %d%s)\n", vyk::engine::Application::version().c_str(),
@@ -515,6 +546,14 @@ int main(int argc, char** argv) {
   });
   gameSettings->builtInResourcesFolder = resourcesDir;
   gameSettings->builtInBundlesFolder = bundlesDir;
+  if (!platformSettings.empty()) {
+    auto platform = vyk::quillon::PlatformSettings::Load(platformSettings);
+    if (!platform) {
+      std::fprintf(stderr, "client: the platform settings file '%s' cannot be used\n", platformSettings.c_str());
+      return 1;
+    }
+    gameSettings->platformSettings = std::make_shared<const vyk::quillon::PlatformSettings>(std::move(*platform));
+  }
   auto sessionSettings = std::make_shared<vyk::quillon::SessionStartupSettings>();
   sessionSettings->gameAppConfigUrl = configUrl;
   sessionSettings->ipEchoUrl = ipUrl;
@@ -564,7 +603,7 @@ int main(int argc, char** argv) {
   auto* report = sceneContext->AddComponent<StartupReport>(installer, container.get());
   installer->SetRowListener([report, &container, sessionSettings, &user, gameSettings, &server](const vyk::quillon::ServiceTableRow& pRow) {
     report->OnRowBound(pRow);
-    if (pRow.Contract == "ITolvManager") ScriptLocalPlatformAccount(*container, *sessionSettings);
+    if (pRow.Contract == "ITolvManager") ScriptLocalPlatformAccount(*container, *sessionSettings, *gameSettings);
     if (pRow.Contract == "IQuillonServerConnection") LogConnectionActivity(*container);
 #if defined(VYK_DEBUG)
     if (pRow.Contract == "IServerLoginStartupManager" && !user.empty()) {

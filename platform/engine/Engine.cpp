@@ -9,8 +9,9 @@
 #include "diag/Debug.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineImpl.h"
-#include "platform/engine/GUI.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/EngineMessages.h"
+#include "platform/engine/GUI.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/PlayerPrefs.h"
 
@@ -79,6 +80,7 @@ void Engine::Step(float pUnscaledDelta) {
   impl.time.BeginFrame(pUnscaledDelta > 0 ? pUnscaledDelta : 0.0);
   impl.input.BeginFrame();
   impl.ProcessSceneOperations();
+  EngineMessages::DeliverQueued();
   impl.RunStarts();
   impl.RunFixedSteps();
   impl.RunUpdates();

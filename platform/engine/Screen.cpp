@@ -13,7 +13,7 @@ struct State {
   bool toLandscapeLeft = true;
   bool toLandscapeRight = true;
   int sleepTimeout = SleepTimeout::SystemSetting;
-  bool fullScreen = false;
+  bool fullScreen = true;
 };
 State& S() {
   static State state;

@@ -32,7 +32,7 @@ class Screen {
   static int width();
   static int height();
   static void SetResolution(int pWidth, int pHeight);
-  // Sets the size and the full-screen flag (default false).
+  // The same, choosing full screen or a window; default full screen.
   static void SetResolution(int pWidth, int pHeight, bool pFullScreen);
   static bool fullScreen();
   // Default 320.

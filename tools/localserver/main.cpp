@@ -38,6 +38,7 @@
 
 #include "tools/localserver/DiagnosticsScript.h"
 #include "tools/localserver/GameProtocol.h"
+#include "tools/localserver/GuestAccountScript.h"
 #include "tools/localserver/LocalServer.h"
 #include "tools/localserver/PlayerStateScript.h"
 #include "tools/localserver/StartupScript.h"
@@ -69,6 +70,12 @@ int main(int argc, char** argv) {
   std::string bundleFault = "none";
   app.add_option("--bundle-fault", bundleFault, "Serve the bundles' files corrupt, truncated or missing")
       ->check(CLI::IsMember({"none", "corrupt", "truncate", "missing"}));
+  std::string platformSettings;
+  app.add_option("--platform-settings", platformSettings, "Platform settings file whose guest login keys it checks")
+      ->check(CLI::ExistingFile);
+  std::string guestLogin = "normal";
+  app.add_option("--guest-login", guestLogin, "Guest login answers: normal, trailing-text or error")
+      ->check(CLI::IsMember({"normal", "trailing-text", "error"}));
   CLI11_PARSE(app, argc, argv);
   if (!script.empty()) options.httpScript = script;
   if (!bundles.empty()) gameData = bundles;
@@ -103,6 +110,18 @@ int main(int argc, char** argv) {
     if (auto answer = diagnostics->OnGet(pPath, tcpPort->load())) return answer;
     return startupGet(pPath);
   };
+  // The account platform's guest login, checked against the platform settings file.
+  if (!platformSettings.empty()) {
+    auto keys = vyk::localserver::GuestAccountKeys::FromPlatformSettingsFile(platformSettings);
+    if (!keys) {
+      std::fprintf(stderr, "localserver: the platform settings file has no usable guest login keys\n");
+      return 1;
+    }
+    const auto mode = guestLogin == "error"           ? vyk::localserver::GuestLoginMode::Error
+                      : guestLogin == "trailing-text" ? vyk::localserver::GuestLoginMode::TrailingText
+                                                      : vyk::localserver::GuestLoginMode::Normal;
+    options.onHttpGetWithQuery = vyk::localserver::GuestAccountScript(std::move(*keys), mode).HttpHook();
+  }
 
   // Blocked before any thread starts, so every thread inherits the mask and
   // the signals are taken only by sigwait below.

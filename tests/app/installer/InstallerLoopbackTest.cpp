@@ -62,7 +62,8 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Text.h"
-#include "platform/sdk/ScriptedTolvManager.h"
+#include "platform/sdk/ScriptedPlatformSdk.h"
+#include "tests/support/TestPlatformSettings.h"
 #include "tests/net/LocalStartupServer.h"
 #include "tests/support/BundleFixtures.h"
 
@@ -121,6 +122,7 @@ class InstallerLoopbackTest : public ::testing::Test {
     // The game data tables the start-up loads (it stops at GAME_DATA_LOADED without them).
     settings->assetBundleFolder = std::string(VYK_SAMPLE_DATA_DIR) + "/bundles";
     settings->crashReportUrl = crashReportUrl;
+    settings->platformSettings = testing::TestPlatformSettings();
     auto session = std::make_shared<SessionStartupSettings>();
     session->gameAppConfigUrl = server->ConfigUrl();
     session->ipEchoUrl = server->IpUrl();
@@ -132,13 +134,13 @@ class InstallerLoopbackTest : public ::testing::Test {
     installer->SetContainer(container.get());
     installer->SetRowListener([this](const ServiceTableRow& pRow) {
       if (pRow.Contract != "ITolvManager") return;
-      auto platform = std::dynamic_pointer_cast<sdk::ScriptedTolvManager>(container->Resolve<sdk::ITolvManager>());
+      auto platform = container->Resolve<sdk::ScriptedPlatformSdk>();
       sdk::TolvLoginData guest;
       guest.VykId = 1;
       guest.AccessKey = "session-key";
       guest.DeviceId = "headless-device";
       guest.LoginType = "Guest";
-      platform->SetLogin(guest);
+      platform->ScriptLoginSuccess("AutoLogin", sdk::SocialAccountTypes::Guest, guest);
     });
     installer->InstallBindings();
   }

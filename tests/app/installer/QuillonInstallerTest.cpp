@@ -37,7 +37,6 @@
 #include "app/flow/LoadingNotifications.h"
 #include "app/flow/LoadingScreenScene.h"
 #include "app/runtime/MainLoopUtility.h"
-#include "app/startup/TolvManagerDeclarations.h"
 #include "app/flow/TransitionNotifications.h"
 #include "data/core/GameData.h"
 #include "data/core/GameUtil.h"
@@ -64,8 +63,15 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
+#include "account/FacebookContainer.h"
+#include "account/TolvManager.h"
 #include "assets/bundles/AshveldScriptAssetManager.h"
-#include "platform/sdk/ITolvManager.h"
+#include "net/startup/ITolvManager.h"
+#include "platform/sdk/AttributionSdk.h"
+#include "platform/sdk/ScriptedPlatformSdk.h"
+#include "platform/sdk/SocialSdk.h"
+#include "player/UserManager.h"
+#include "tests/support/TestPlatformSettings.h"
 #include "tests/app/installer/InstallerTestSupport.h"
 #include "player/IPlayerDocumentManager.h"
 #include "player/IUserProfileManager.h"
@@ -157,7 +163,9 @@ class QuillonInstallerTest : public ::testing::Test {
     LoadingScreenScene::Register();
     container = std::make_unique<di::Container>();
     installer = engine::GameObject::Create("SceneContext")->AddComponent<TestInstaller>();
-    installer->SetGameSettings(std::make_shared<GameSettings>());
+    auto settings = std::make_shared<GameSettings>();
+    settings->platformSettings = testing::TestPlatformSettings();
+    installer->SetGameSettings(settings);
     installer->SetContainer(container.get());
     installer->SetRowListener([this](const ServiceTableRow& pRow) { rows.push_back(pRow.Number); });
     bindSubscription = container->SubscribeBind([this](const di::BindInfo& pInfo) {
@@ -271,8 +279,8 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
     if (entry.IsBound()) bound.push_back(entry.Number);
   }
   EXPECT_EQ(bound,
-            (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24, 25, 26,
-                                  29, 32, 56, 57, 64, 65, 79, 80, 83, 84, 93, 95}));
+            (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24, 25,
+                                  26, 29, 32, 56, 57, 64, 65, 66, 79, 80, 83, 84, 93, 95}));
 }
 
 // --- the binding steps ------------------------------------------------------------------------
@@ -354,6 +362,9 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<library::IDataCenter>(),                           // 9
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<IPlayerDocumentManager>(),                         // 10
+      TypeId::Of<sdk::ScriptedSocialSdk>(),                         // 11: the social SDK stand-in
+      TypeId::Of<sdk::ISocialSdk>(),                                //   as the SDK
+      TypeId::Of<FacebookContainer>(),                              //   the container over it
       TypeId::Of<engine::BundleCache>(),                            // 12: the engine's bundle cache
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its pump's disposal
       TypeId::Of<IAshveldAssetManager>(),                           //   the asset manager
@@ -371,8 +382,10 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<ILocalizedTexts>(),                                //   the texts
       TypeId::Of<IGameText>(),                                      //   the same
       TypeId::Of<ITinyGameText>(),                                  //   the boot texts
-      TypeId::Of<sdk::ITolvManager>(),                              // 19
-      TypeId::Of<TolvManagerDeclarations>(),                        //   its start-up declarations
+      TypeId::Of<sdk::ScriptedPlatformSdk>(),                       // 19: the platform SDK stand-in
+      TypeId::Of<sdk::IAttributionSdk>(),                           //   the attribution SDK stand-in
+      TypeId::Of<ITolvManager>(),                                   //   the platform service
+      TypeId::Of<TolvManager>(),                                    //   as its class
       TypeId::Of<sdk::CrashSdk>(),                                  // 20: the crash SDK first
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its poster's disposal
       TypeId::Of<ITelemetryManager>(),                              //   the telemetry service
@@ -394,6 +407,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<SharedScriptingManager>(),                         //   and its own class
       TypeId::Of<IArmyPowerCalculator>(),                           //   the game data's power calculator
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
+      TypeId::Of<UserManager>(),                                    // 66
       TypeId::Of<library::IResourceManager>(),                      // 79
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<standalone::IStandaloneLeaderboardManager>(),      // 80
@@ -455,6 +469,10 @@ TEST_F(QuillonInstallerTest, FullStartupReachesThePlayerBaseAndAnnouncesItOnce) 
   container->BindInstance<IGameContextFactory>(factory);
   installer->InstallBindings();
   container->BindInstance<IBlobManager>(std::make_shared<ReadyBlobs>(container->Resolve<library::IMainLoopUtility>()));
+  // A user service made by hand registers no start-up jobs: without a server its blocking job
+  // would wait for game data that never comes.
+  container->BindInstance<UserManager>(
+      std::make_shared<UserManager>(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
   RecordStartup();
   StepUntilStarted();
   ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
@@ -567,6 +585,10 @@ TEST_F(QuillonInstallerTest, RestartDuringTheKickoffAnnouncesTheStartOnce) {
   container->BindInstance<IGameContextFactory>(factory);
   installer->InstallBindings();
   container->BindInstance<IBlobManager>(std::make_shared<ReadyBlobs>(container->Resolve<library::IMainLoopUtility>()));
+  // A user service made by hand registers no start-up jobs: without a server its blocking job
+  // would wait for game data that never comes.
+  container->BindInstance<UserManager>(
+      std::make_shared<UserManager>(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
   RecordStartup();
   StepUntilStarted();
   ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
