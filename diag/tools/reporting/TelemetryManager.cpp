@@ -132,9 +132,13 @@ void TelemetryManager::SetSdks(std::shared_ptr<sdk::CrashSdk> pCrash, std::share
 
 void TelemetryManager::Dispose() {
   if (subscribedToUser && dataCenter) {
-    dataCenter->UnregisterOnDataChanged<UserSharedData>(
-        UserSharedData::KEY,
-        library::DataContainer<UserSharedData>::Callback::From(this, &TelemetryManager::OnUserSharedDataChanged));
+    try {
+      dataCenter->UnregisterOnDataChanged<UserSharedData>(
+          UserSharedData::KEY,
+          library::DataContainer<UserSharedData>::Callback::From(this, &TelemetryManager::OnUserSharedDataChanged));
+    } catch (const std::exception&) {
+      // A data centre disposed before this service holds no listener any more.
+    }
   }
   subscribedToUser = false;
 }

@@ -448,6 +448,10 @@ TEST_F(QuillonInstallerTest, TheConditionServicesAreBoundAndTheControllerIsEnabl
   container->BindInstance<IGameContextFactory>(factory);
   installer->InstallBindings();
   container->BindInstance<IBlobManager>(std::make_shared<ReadyBlobs>(container->Resolve<library::IMainLoopUtility>()));
+  // As in the full start-up case: a hand-made user service, whose blocking job would otherwise
+  // wait for game data that never comes without a server.
+  container->BindInstance<UserManager>(
+      std::make_shared<UserManager>(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
   StepUntilStarted();
   ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
   auto evaluator = container->Resolve<ConditionEvaluator>();
