@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/services/AshveldAssetManager.h"
-#include "app/services/AshveldScriptAssetManager.h"
+#include "assets/bundles/AshveldAssetManager.h"
+#include "assets/bundles/AshveldScriptAssetManager.h"
 #include "platform/engine/Engine.h"
 #include "scripting/shared/SharedScriptingManager.h"
 

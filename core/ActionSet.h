@@ -4,7 +4,8 @@
 //
 // Guarantees:
 //   - Each distinct action (delegate identity) is a member at most once; adding it again
-//     changes nothing, one removal removes it. The order of calls is unspecified.
+//     changes nothing, one removal removes it. Members are called in the order they were
+//     added (a member removed and added again moves to the end).
 //   - Invoke calls a snapshot of the members: members added or removed during an
 //     invocation take effect from the next one.
 //   - A nested Invoke on the same thread while the set is invoking does nothing (its
@@ -23,10 +24,10 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <unordered_set>
 #include <vector>
 
 #include "core/Delegate.h"
+#include "core/OrderedSet.h"
 #include "diag/Debug.h"
 
 namespace vyk::library {
@@ -59,7 +60,7 @@ class ActionSet {
   }
   void Remove(const Action& pAction) {
     std::lock_guard<std::recursive_mutex> guard(lock);
-    eventSet.erase(pAction);
+    eventSet.Remove(pAction);
   }
 
   // The set, made with the recommended size 50 when none is given, with the action added.
@@ -99,7 +100,7 @@ class ActionSet {
 
  private:
   mutable std::recursive_mutex lock;
-  std::unordered_set<Action> eventSet;
+  OrderedSet<Action> eventSet;
   std::vector<Action> auxiliarList;
   bool isInvoking = false;
   int32_t recommendedMaxActions;

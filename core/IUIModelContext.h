@@ -7,7 +7,8 @@
 // off it looks at the key itself (or a "/" path of nested dictionaries); with it on it also
 // walks the nested dictionaries depth first, in insertion order. The value is handed out as
 // it is stored; callers convert it (Value::TryConvertTo). The default implementation finds
-// nothing, for contexts that only take values.
+// nothing, for contexts that only take values; so do the defaults of the clearing operations
+// and of Blackboard.
 //
 // UIDisplayConversions: the UI data binding's conversions of objects to display form, which
 // that subsystem installs at start-up: one object to a string-to-object dictionary, a list or
@@ -35,6 +36,12 @@ class IUIModelContext {
     pReturn = Value();
     return false;
   }
+  // Removes the key (its views see it gone); nothing for a key it does not hold.
+  virtual void ClearValue(const std::string& pKey) { (void)pKey; }
+  // Removes every key at once.
+  virtual void ClearValues() {}
+  // The live string-to-object store itself (not a copy); null for a context without one.
+  virtual ValueDictionaryPtr Blackboard() { return nullptr; }
 };
 
 struct UIDisplayConversions {

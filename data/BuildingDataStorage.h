@@ -6,12 +6,22 @@
 //
 // `UpgradeRequirement` (resources and buildings a requirement check demands)
 // is held by no table row; it travels only as a message of its own.
+//
+// The read helpers of the rows never dereference an absent member: an absent
+// list reads as the shared empty list (costs) or as none (the level lists),
+// an absent map as empty, and every float-to-integer step goes through the
+// saturating cast (a fraction of NaN or infinity, from a Duration of 0, gives
+// 0 or the 64-bit limit instead of undefined behaviour).
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/SaturatingCast.h"
 #include "data/BoostableNumber.h"
 #include "data/DisplayPackageData.h"
 #include "data/Obtainable.h"
@@ -25,6 +35,23 @@ struct BuildingUpgradeRequirement {
   Text Condition;
   std::optional<std::vector<Obtainable>> costs;
   std::optional<std::vector<Obtainable>> premiumCosts;
+
+  static const std::vector<Obtainable>& emptyList() {
+    static const std::vector<Obtainable> empty;
+    return empty;
+  }
+  const std::vector<Obtainable>& GetCosts() const { return costs ? *costs : emptyList(); }
+  const std::vector<Obtainable>& GetPremiumCosts() const { return premiumCosts ? *premiumCosts : emptyList(); }
+  // The premium cost of finishing now, pInterpolant of the time being left: each premium cost's
+  // amount times pInterpolant in single precision, rounded up. pCosts is replaced.
+  void GetInProgressPremiumCosts(float pInterpolant, std::vector<Obtainable>& pCosts) const {
+    pCosts.clear();
+    for (const auto& cost : GetPremiumCosts()) {
+      const float scaled = static_cast<float>(cost.Amount) * pInterpolant;
+      pCosts.push_back(Obtainable{cost.Type, cost.SubType,
+                                  library::SaturatingCast<int64_t>(std::ceil(static_cast<double>(scaled)))});
+    }
+  }
 };
 
 struct BuildingLevelData {
@@ -40,6 +67,31 @@ struct BuildingLevelData {
   std::optional<std::vector<Obtainable>> destructionCosts;
   std::optional<std::vector<BoostableObtainable>> producedPerHour;
   std::optional<Map<std::string, Text>> giftConditionByGiftTree;
+
+  // The gift tree names (the cooldown map's keys, in table order).
+  std::vector<std::string> GetGiftTrees() const {
+    std::vector<std::string> trees;
+    if (cooldownByGiftTree) {
+      for (const auto& entry : *cooldownByGiftTree) trees.push_back(entry.first);
+    }
+    return trees;
+  }
+  int64_t GetCooldownInSecondsByGiftTree(std::string_view pTree) const {
+    if (!cooldownByGiftTree) return 0;
+    auto found = cooldownByGiftTree->find(pTree);
+    return found == cooldownByGiftTree->end() ? 0 : found->second;
+  }
+  std::string GetConditionByGiftTree(std::string_view pTree) const {
+    if (!giftConditionByGiftTree) return {};
+    auto found = giftConditionByGiftTree->find(pTree);
+    return found == giftConditionByGiftTree->end() ? std::string() : found->second.value_or("");
+  }
+  // Null when the level has no such list.
+  const std::vector<Boost>* GetBoosts() const { return boosts ? &*boosts : nullptr; }
+  const std::vector<Obtainable>* GetDestructionCosts() const { return destructionCosts ? &*destructionCosts : nullptr; }
+  const std::vector<BoostableObtainable>* GetProductionPerHour() const {
+    return producedPerHour ? &*producedPerHour : nullptr;
+  }
 };
 
 struct BuildingData {
@@ -51,6 +103,40 @@ struct BuildingData {
   std::optional<Map<int32_t, std::optional<BuildingLevelData>>> dataByLevel;
   std::optional<DisplayPackageData> DisplayPackage;
   std::optional<Map<std::string, std::optional<std::vector<std::string>>>> StatefulDisplayReferences;
+
+  // Null when the level is absent (or stored without a record).
+  const BuildingLevelData* GetLevelData(int32_t pLevel) const {
+    if (!dataByLevel) return nullptr;
+    auto found = dataByLevel->find(pLevel);
+    return found == dataByLevel->end() || !found->second ? nullptr : &*found->second;
+  }
+  std::vector<BuildingLevelData> GetLevelDataList() const {
+    std::vector<BuildingLevelData> levels;
+    if (dataByLevel) {
+      for (const auto& entry : *dataByLevel) {
+        if (entry.second) levels.push_back(*entry.second);
+      }
+    }
+    return levels;
+  }
+  // The highest level number present; 0 when none.
+  int32_t GetMaxLevel() const {
+    int32_t highest = 0;
+    bool any = false;
+    if (dataByLevel) {
+      for (const auto& entry : *dataByLevel) {
+        highest = any ? std::max(highest, entry.first) : entry.first;
+        any = true;
+      }
+    }
+    return highest;
+  }
+  const BuildingLevelData* GetConstructionData() const { return GetLevelData(1); }
+  std::vector<std::string> GetButtonsForState(std::string_view pState) const {
+    if (!StatefulDisplayReferences) return {};
+    auto found = StatefulDisplayReferences->find(pState);
+    return found == StatefulDisplayReferences->end() || !found->second ? std::vector<std::string>{} : *found->second;
+  }
 };
 
 struct BuildingDataStorage {

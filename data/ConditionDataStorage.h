@@ -8,8 +8,10 @@
 // Fresh state: the storage holds an empty map; a set holds no display
 // package and absent `conditions`; a condition holds zeros and absent texts.
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "data/DisplayPackageData.h"
@@ -24,6 +26,19 @@ struct Condition {
   // "Equal", "GreaterThan", "GreaterThanOrEqual", "LessThan" or "LessThanOrEqual".
   Text ValueOperation;
   float Value = 0.0F;
+
+  // Compares a calculated value with Value by ValueOperation (ordinal, case-sensitive); "Equal"
+  // compares the integer parts, both truncated toward zero. Any other operation fails.
+  bool Evaluate(float pCalculatedValue) const {
+    if (!ValueOperation) return false;
+    const std::string& operation = *ValueOperation;
+    if (operation == "Equal") return std::trunc(pCalculatedValue) == std::trunc(Value);
+    if (operation == "GreaterThan") return pCalculatedValue > Value;
+    if (operation == "GreaterThanOrEqual") return pCalculatedValue >= Value;
+    if (operation == "LessThan") return pCalculatedValue < Value;
+    if (operation == "LessThanOrEqual") return pCalculatedValue <= Value;
+    return false;
+  }
 };
 
 struct ConditionData {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Value.h"
 #include "data/RecordTypes.h"
 
 namespace vyk::quillon::data {
@@ -37,5 +38,14 @@ struct DisplayPackageData {
   // The contents themselves (a view, not a copy).
   const Map<std::string, Text>& GetContents() const { return contents; }
 };
+
+// A package as a member of a record's display dictionary: its contents as a text dictionary
+// (absent texts empty).
+inline library::Value ToMemberValueOf(const DisplayPackageData& pPackage) {
+  auto contents = std::make_shared<library::StringDictionary>();
+  contents->reserve(pPackage.contents.size());
+  for (const auto& [key, value] : pPackage.contents) contents->insert_or_assign(key, value.value_or(std::string()));
+  return library::Value(std::move(contents));
+}
 
 }  // namespace vyk::quillon::data

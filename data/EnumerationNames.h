@@ -7,6 +7,7 @@
 
 #include "data/EnumNames.h"
 #include "data/Enumerations.h"
+#include "data/ItemGameDataStorage.h"
 
 namespace vyk::quillon {
 
@@ -43,6 +44,67 @@ struct EnumNames<data::UnitRole> {
                                                         {"TrapHeavy", 64},
                                                         {"TrapGeneric", 128},
                                                         {"Trap", 240}}};
+};
+
+template <>
+struct EnumNames<data::ItemUseCase> {
+  static constexpr std::string_view kFullName = "VYK.Quillon.Data.ItemUseCase";
+  static constexpr std::array<EnumMember, 56> kMembers{{{"None", 0},
+                                                        {"RandomTeleport", 1},
+                                                        {"Teleport", 2},
+                                                        {"RuinedCityTeleport", 3},
+                                                        {"ConflictRuinedCityTeleport", 4},
+                                                        {"AllianceTeleportBeacon", 5},
+                                                        {"AllianceBeacon", 6},
+                                                        {"ActivateVIP", 7},
+                                                        {"AddVipPoints", 8},
+                                                        {"AddCommanderXP", 9},
+                                                        {"TemporaryBoost", 10},
+                                                        {"AddHeroXP", 11},
+                                                        {"BoostHeroXP", 12},
+                                                        {"RenamePlayer", 13},
+                                                        {"RenameCommander", 14},
+                                                        {"RenameCity", 15},
+                                                        {"ChangePlayerAppearance", 16},
+                                                        {"ChangeCommanderAppearance", 17},
+                                                        {"MoveBuilding", 18},
+                                                        {"DailyRefreshQuest", 19},
+                                                        {"AllianceRefreshQuest", 20},
+                                                        {"Chest", 21},
+                                                        {"Gift", 22},
+                                                        {"SpeedUp", 23},
+                                                        {"AllianceSpeedUp", 24},
+                                                        {"BoostTrainingSpeed", 25},
+                                                        {"BoostConstructionSpeed", 26},
+                                                        {"AccelerateMarch", 27},
+                                                        {"BoostMarchSpeed", 28},
+                                                        {"AddResource", 29},
+                                                        {"BoostGathering", 30},
+                                                        {"AutoCollectResources", 31},
+                                                        {"BoostFoodProduction", 32},
+                                                        {"BoostEnergyProduction", 33},
+                                                        {"BoostOilProduction", 34},
+                                                        {"BoostMetalProduction", 35},
+                                                        {"BoostCoinProduction", 36},
+                                                        {"PeaceShield", 37},
+                                                        {"AntiScout", 38},
+                                                        {"BoostAttack", 39},
+                                                        {"BoostDefense", 40},
+                                                        {"BoostDefenseDebuff", 41},
+                                                        {"BoostAttackDebuff", 42},
+                                                        {"BoostMarchSize", 43},
+                                                        {"DoubleFakeArmy", 44},
+                                                        {"TripleFakeArmy", 45},
+                                                        {"RecallMarch", 46},
+                                                        {"UpkeepReduction", 47},
+                                                        {"ReinforcementEmergency", 48},
+                                                        {"HeroEquipment", 49},
+                                                        {"HeroGear", 50},
+                                                        {"AddHeroGearXp", 51},
+                                                        {"ObtainableJunk", 52},
+                                                        {"ObtainableIntel", 53},
+                                                        {"ProbabilityTree", 54},
+                                                        {"RealmTransfer", 55}}};
 };
 
 }  // namespace vyk::quillon

@@ -43,6 +43,13 @@ struct GearData : GearDataWithProperties {
   Text BreakdownTree;
   std::optional<DisplayPackageData> DisplayPackage;
   std::vector<int32_t> skillIds;
+
+  // The row the import tool builds: Id, ProgressionId and GearSlotId are the strict reference
+  // hashes of the references (an empty one throws ZeroHashError).
+  static GearData FromFields(const std::string& pReference, const std::string& pProgressionReference, int32_t pRarity,
+                             std::vector<int32_t> pPropertyIds, const std::string& pGearSlot,
+                             std::optional<DisplayPackageData> pDisplayPackage, std::vector<int32_t> pSkillIds,
+                             Text pBreakdownTree);
 };
 
 // One property combination; its property ids are the base's `properties`.
@@ -57,6 +64,9 @@ struct JunkData : GearDataWithProperties {
   int32_t Rarity = 0;
   int64_t Experience = 0;
   std::optional<DisplayPackageData> DisplayPackage;
+
+  static JunkData FromFields(const std::string& pReference, int32_t pRarity, int64_t pExperience,
+                             std::vector<int32_t> pPropertyIds, std::optional<DisplayPackageData> pDisplayPackage);
 };
 
 // One gear level.
@@ -75,6 +85,8 @@ struct GearPropertyComboBonusData {
 struct GearPropertyData {
   Text Reference;
   int32_t Id = 0;
+
+  static GearPropertyData FromFields(const std::string& pName);
 };
 
 struct GearGameDataStorage {
@@ -91,3 +103,18 @@ struct GearGameDataStorage {
 };
 
 }  // namespace vyk::quillon::data
+
+#include "core/PublicMembers.h"
+
+// The member table: the keys a gear row's display dictionary carries (its own members, then
+// the inherited property ids).
+template <>
+struct vyk::library::PublicMembers<vyk::quillon::data::GearData> {
+  using T = vyk::quillon::data::GearData;
+  static constexpr auto members = std::make_tuple(
+      Member("Reference", &T::Reference), Member("Id", &T::Id), Member("ProgressionReference", &T::ProgressionReference),
+      Member("Rarity", &T::Rarity), Member("ProgressionId", &T::ProgressionId), Member("GearSlot", &T::GearSlot),
+      Member("GearSlotId", &T::GearSlotId), Member("BreakdownTree", &T::BreakdownTree),
+      Member("DisplayPackage", &T::DisplayPackage), Member("skillIds", &T::skillIds),
+      Member("properties", &T::properties));
+};

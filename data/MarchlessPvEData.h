@@ -43,6 +43,10 @@ struct MarchlessTroopConfiguration {
   std::shared_ptr<BoostableInt> LevelModifier;
   int32_t Tier = 0;
   int32_t MercenaryProgressionId = 0;  // string hash of the mercenary progression's reference
+
+  // The row the import tool builds: the progression reference hashed with the strict hash.
+  static MarchlessTroopConfiguration FromFields(std::shared_ptr<BoostableInt> pLevelModifier, int32_t pTier,
+                                                const std::string& pMercenaryProgressionReference);
 };
 
 struct MarchlessMission {

@@ -29,6 +29,9 @@ struct MercenaryGearSlotData {
   Text Slot;
   int32_t LevelUnlocked = 0;
   Text Condition;
+
+  // The row the import tool builds: SlotId is the strict reference hash of the slot.
+  static MercenaryGearSlotData FromFields(const std::string& pSlot, int32_t pLevelUnlocked, Text pCondition);
 };
 
 struct MercenarySkillData {
@@ -53,6 +56,15 @@ struct MercenaryData {
   std::optional<MercenaryAcquisitionData> Acquisition;
   std::vector<MercenaryGearSlotData> gearSlots;
   std::vector<MercenarySkillData> skillData;
+
+  // The row the import tool builds: Id and ProgressionId are the strict reference hashes of the
+  // references (an empty one throws ZeroHashError).
+  static MercenaryData FromFields(const std::string& pReference, const std::string& pProgressionReference,
+                                  int32_t pVehicleRole, int32_t pPreferredPosition, int32_t pTargetPosition,
+                                  int32_t pRarity, std::optional<DisplayPackageData> pDisplayPackage,
+                                  std::vector<MercenaryGearSlotData> pGearSlots,
+                                  std::optional<MercenaryAcquisitionData> pAcquisition,
+                                  std::vector<MercenarySkillData> pSkills, Text pLootTree, Text pDefaultGearTree);
 };
 
 struct MercenaryLevelData {

@@ -3,9 +3,16 @@
 // them: `Obtainable` (a kind, an id within the kind and an amount),
 // `RelativeObtainable` (a multiplier instead of an amount) and
 // `ResourceAmount` (an amount of one resource). A fresh record holds zeros.
+//
+// An obtainable times a float factor is a new obtainable of the same kind whose amount is
+// ceil(amount as a 32-bit float x factor), in single precision, saturated into 64 bits (a NaN
+// product gives 0); the operand is not changed.
 
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
+#include "core/SaturatingCast.h"
 #include "core/TypeName.h"
 
 namespace vyk::quillon::data {
@@ -19,6 +26,21 @@ struct Obtainable {
 };
 VYK_TYPE_NAME(Obtainable, "VYK.Quillon.Obtainable")
 
+inline Obtainable operator*(const Obtainable& pObtainable, float pFactor) {
+  const float product = static_cast<float>(pObtainable.Amount) * pFactor;
+  return Obtainable{pObtainable.Type, pObtainable.SubType, library::SaturatingCast<int64_t>(std::ceil(product))};
+}
+
+struct ObtainableExtensions {
+  // New records equal to the given ones, in order.
+  static std::vector<Obtainable> AsCopy(const std::vector<Obtainable>& pObtainables) { return pObtainables; }
+  // Each element replaced by its product with the factor, from the last to the first.
+  static std::vector<Obtainable>& Multiply(std::vector<Obtainable>& pObtainables, float pFactor) {
+    for (size_t i = pObtainables.size(); i-- > 0;) pObtainables[i] = pObtainables[i] * pFactor;
+    return pObtainables;
+  }
+};
+
 struct RelativeObtainable {
   int32_t Type = 0;
   int32_t SubType = 0;
@@ -31,3 +53,13 @@ struct ResourceAmount {
 };
 
 }  // namespace vyk::quillon::data
+
+#include "core/PublicMembers.h"
+
+// The member tables: the keys a record's display dictionary carries.
+template <>
+struct vyk::library::PublicMembers<vyk::quillon::data::Obtainable> {
+  using T = vyk::quillon::data::Obtainable;
+  static constexpr auto members =
+      std::make_tuple(Member("Type", &T::Type), Member("SubType", &T::SubType), Member("Amount", &T::Amount));
+};

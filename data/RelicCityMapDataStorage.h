@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/SerializablePoint2D.h"
@@ -22,6 +23,13 @@ struct RelicCityMapData {
   int32_t RelicCityGdId = 0;  // the `Id` of the city's row in the relic city table
   library::SerializablePoint2D Location;
   std::optional<std::vector<library::SerializablePoint2D>> OverlappedTiles;  // the cells the city covers
+
+  // A placement of the definition named by pReference: its id is the strict reference id
+  // (CSVToJSONUtil::GetStringHash; an empty reference throws ZeroHashError); the cells are
+  // copied. (The record stays an aggregate, so this is a named maker.)
+  static RelicCityMapData FromReference(int32_t pRelicCityId, std::string_view pReference,
+                                        library::SerializablePoint2D pLocation,
+                                        const std::vector<library::SerializablePoint2D>& pOverlappedTiles);
 };
 
 struct RelicCityMapDataStorage {

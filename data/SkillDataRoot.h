@@ -8,6 +8,11 @@
 // std::shared_ptr, and an action's or modifier's `PowerScale` may itself be
 // any member of the family (the readers bound how deep that goes).
 //
+// The import tool builds rows with the FromFields factories: an action text "Kind(Effect)"
+// gives Action "Kind" and Reference "Effect" (no "(": the whole text is the Action); a modifier
+// text "Modifier:Application" is split at ":" (further pieces are ignored); a skill's Id is the
+// strict reference hash of its Reference.
+//
 // Fresh state: the root has its five maps empty; an effect has its three
 // name arrays empty; a skill has no effects array (absent); everything else
 // is 0 or absent.
@@ -16,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/DisplayPackageData.h"
@@ -43,6 +49,13 @@ struct SkillScaleData {
   float ScaleValue = 0.0F;
   Text ScaleType;
   float LevelMaxValueBonus = 0.0F;
+
+  // The value at a level: "LinearAdd" Value + steps x ScaleValue (single precision),
+  // "Compound" Value x ScaleValue^steps (the power in double, converted to single before the
+  // product), "None" Value; steps = level - 1, never below 0; LevelMaxValueBonus added at the
+  // maximum level. Any other type (an absent one included) throws GameDataRowError
+  // "... Please implement: [<type>]".
+  float Calculate(int32_t pLevel, bool pIsMaxLevel) const;
 };
 
 struct SkillConditionData : SkillScaleData {
@@ -57,12 +70,19 @@ struct SkillActionData : SkillScaleData {
   std::shared_ptr<SkillConditionData> Condition;
   std::shared_ptr<SkillScaleData> PowerScale;
   Text Stat;
+
+  static SkillActionData FromFields(const SkillScaleData& pScale, std::string_view pActionText,
+                                    std::optional<SkillTargetData> pTarget, std::shared_ptr<SkillConditionData> pCondition,
+                                    std::shared_ptr<SkillScaleData> pPowerScale, Text pStat);
 };
 
 struct SkillModifierData : SkillScaleData {
   Text Modifier;
   Text Application;
   std::shared_ptr<SkillScaleData> PowerScale;
+
+  static SkillModifierData FromFields(const SkillScaleData& pScale, std::string_view pModifierText,
+                                      std::shared_ptr<SkillScaleData> pPowerScale);
 };
 
 struct SkillBoostData : SkillScaleData {
@@ -75,6 +95,11 @@ struct SkillData {
   std::optional<DisplayPackageData> DisplayPackage;
   Text ProgressionReference;
   std::optional<std::vector<std::string>> effects;
+
+  // The effect names, in order (empty when the row has none).
+  std::vector<std::string> GetEffectNames() const { return effects.value_or(std::vector<std::string>{}); }
+  static SkillData FromFields(const std::string& pReference, std::optional<DisplayPackageData> pDisplayPackage,
+                              Text pProgressionReference, std::vector<std::string> pEffects);
 };
 
 struct EffectData {
@@ -99,3 +124,14 @@ struct SkillDataRoot {
 };
 
 }  // namespace vyk::quillon::data
+
+#include "core/PublicMembers.h"
+
+// The member table: the keys a skill row's display dictionary carries.
+template <>
+struct vyk::library::PublicMembers<vyk::quillon::data::SkillData> {
+  using T = vyk::quillon::data::SkillData;
+  static constexpr auto members =
+      std::make_tuple(Member("Reference", &T::Reference), Member("Id", &T::Id), Member("DisplayPackage", &T::DisplayPackage),
+                      Member("ProgressionReference", &T::ProgressionReference), Member("effects", &T::effects));
+};

@@ -1,5 +1,7 @@
 #include "diag/Debug.h"
 
+#include "diag/TerminalForm.h"
+
 #include <fmt/format.h>
 #include <utf8cpp/utf8.h>
 
@@ -18,7 +20,10 @@ struct State {
   Debug::LineSink lineSink;
   Debug::FrameCounter frameCounter;
   Debug::TimeOfDaySource timeOfDay;
+  Debug::Outputs outputs;
   bool showLogDetails = false;
+  LogLevel minimumLevel = LogLevel::Log;
+  std::optional<std::vector<std::string>> onlyFilters;
 };
 
 // Never destroyed: threads that outlive main (a network thread still closing at exit) may
@@ -67,9 +72,14 @@ std::string DetailsPrefix(const Debug::TimeOfDaySource& pTimeOfDay,
   return fmt::format("[{:02}:{:02}:{:02}.{:03} (NA)] ", h, m, s, ms);
 }
 
-void DefaultOutput(LogLevel pLevel, std::string_view pFormatted) {
-  const char* level = pLevel == LogLevel::Error ? "E" : pLevel == LogLevel::Warning ? "W" : "I";
-  std::fprintf(stderr, "%s %.*s\n", level, static_cast<int>(pFormatted.size()), pFormatted.data());
+bool PassesLogControl(const State& pState, LogLevel pLevel, std::optional<std::string_view> pFilterName) {
+  if (pLevel == LogLevel::Error) return true;
+  if (static_cast<int>(pLevel) < static_cast<int>(pState.minimumLevel)) return false;
+  if (!pState.onlyFilters || !pFilterName) return true;
+  for (const auto& name : *pState.onlyFilters) {
+    if (name == *pFilterName) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -214,6 +224,41 @@ Debug::LineSink Debug::SetLineSink(LineSink pSink) {
   return old;
 }
 
+Debug::Outputs Debug::SetOutputs(Outputs pOutputs) {
+  auto& state = GetState();
+  std::lock_guard guard(state.lock);
+  Outputs old = std::move(state.outputs);
+  state.outputs = std::move(pOutputs);
+  return old;
+}
+
+void Debug::WriteToStandardError(LogLevel pLevel, std::string_view pFormatted) {
+  std::string line;
+  line.reserve(pFormatted.size() + 24);
+  line.append(pLevel == LogLevel::Error ? "E " : pLevel == LogLevel::Warning ? "W " : "I ");
+  TerminalForm::RenderTo(line, pFormatted, TerminalForm::StandardErrorIsTerminal());
+  line.push_back('\n');
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+void Debug::SetMinimumLevel(LogLevel pLevel) {
+  auto& state = GetState();
+  std::lock_guard guard(state.lock);
+  state.minimumLevel = pLevel;
+}
+
+LogLevel Debug::MinimumLevel() {
+  auto& state = GetState();
+  std::lock_guard guard(state.lock);
+  return state.minimumLevel;
+}
+
+void Debug::SetOnlyFilters(std::optional<std::vector<std::string>> pFilterNames) {
+  auto& state = GetState();
+  std::lock_guard guard(state.lock);
+  state.onlyFilters = std::move(pFilterNames);
+}
+
 #if defined(VYK_DEBUG)
 void Debug::Log(std::string_view pFilterName, std::string_view pMessage) {
   std::optional<std::string_view> filter;
@@ -253,6 +298,7 @@ void Debug::Write(LogLevel pLevel, std::string_view pMessage, const void* pConte
   LineSink lineSink;
   FrameCounter frameCounter;
   TimeOfDaySource timeOfDay;
+  OutputCallback output;
   bool showDetails = false;
   {
     auto& state = GetState();
@@ -272,24 +318,50 @@ void Debug::Write(LogLevel pLevel, std::string_view pMessage, const void* pConte
       if (!pIgnoreFiltering && !filter->isEnabled) return;
       if (!format) format = filter->defaultFormat;
     }
+    if (!PassesLogControl(state, pLevel, pFilterName)) return;
     sink = state.sink;
     lineSink = state.lineSink;
     showDetails = state.showLogDetails;
+    if (!sink && !lineSink) {
+      output = pLevel == LogLevel::Error     ? state.outputs.logErrorCallback
+               : pLevel == LogLevel::Warning ? state.outputs.logWarningCallback
+                                             : state.outputs.logCallback;
+    }
     if (showDetails) {
       frameCounter = state.frameCounter;
       timeOfDay = state.timeOfDay;
     }
   }
 
+  // The line is built once, front to back: format tags, filter prefix, details, message.
+  std::string details;
+  if (showDetails) details = DetailsPrefix(timeOfDay, frameCounter);
   std::string text;
-  if (showDetails) text = DetailsPrefix(timeOfDay, frameCounter);
-  text.append(pMessage);
-  if (pFilterName) text = fmt::format("[{}] {}", *pFilterName, text);
-  if (format) text = format->Apply(text);
+  text.reserve(pMessage.size() + details.size() + (pFilterName ? pFilterName->size() + 3 : 0) + 48);
+  auto appendBody = [&](std::string& pOut) {
+    if (pFilterName) {
+      pOut.push_back('[');
+      pOut.append(*pFilterName);
+      pOut.append("] ");
+    }
+    pOut.append(details);
+    pOut.append(pMessage);
+  };
+  if (format) {
+    format->ApplyTo(text, appendBody);
+  } else {
+    appendBody(text);
+  }
 
   if (lineSink) lineSink(LogLine{pLevel, pFilterName, pMessage, text, pContext});
   if (sink) sink(pLevel, pFilterName.value_or(std::string_view{}), pMessage);
-  if (!sink && !lineSink) DefaultOutput(pLevel, text);
+  if (!sink && !lineSink) {
+    if (output) {
+      output(text, pContext);
+    } else {
+      WriteToStandardError(pLevel, text);
+    }
+  }
 }
 
 }  // namespace vyk

@@ -23,6 +23,11 @@
 // name for "no filter". LogErrorWrapper takes an optional name, so the empty
 // name can be used there as a filter of its own (it has no default format).
 //
+// Output: with no test sink set, a line goes to the output of its level (the engine's three log
+// outputs once the engine installs them with SetOutputs; until then standard error in its
+// terminal form, see TerminalForm). The command line's log control (SetMinimumLevel,
+// SetOnlyFilters) narrows ordinary and warning lines further; error lines ignore it too.
+//
 // Thread safety: any thread may log; the filter list and the hooks are guarded
 // by one lock, which is never held while a sink, the frame counter or the
 // time-of-day source runs.
@@ -82,6 +87,13 @@ class Debug {
   // The local time of day, as the time since local midnight.
   using TimeOfDaySource = std::function<std::chrono::milliseconds()>;
   using FrameCounter = std::function<int()>;
+  // One of the three outputs: the final line and the caller's context object.
+  using OutputCallback = std::function<void(std::string_view pFormatted, const void* pContext)>;
+  struct Outputs {
+    OutputCallback logCallback;
+    OutputCallback logWarningCallback;
+    OutputCallback logErrorCallback;
+  };
 
   // Appends an enabled-or-not filter with the default format of its name.
   static void AddFilter(std::string_view pFilterName, bool pIsEnabled = true);
@@ -120,6 +132,19 @@ class Debug {
   // When both are set, both receive every line. Each returns the old one.
   static Sink SetSink(Sink pSink);
   static LineSink SetLineSink(LineSink pSink);
+  // The outputs of the three levels; an empty one writes standard error in its terminal form.
+  // Returns the old ones.
+  static Outputs SetOutputs(Outputs pOutputs);
+  // Writes a final line to standard error as the default output does: in terminal form when
+  // standard error is a terminal, else stripped of its tags.
+  static void WriteToStandardError(LogLevel pLevel, std::string_view pFormatted);
+
+  // Log control: ordinary and warning lines below the level are dropped (Error drops both).
+  static void SetMinimumLevel(LogLevel pLevel);
+  static LogLevel MinimumLevel();
+  // With a list, ordinary and warning lines pass only when they name one of its filters
+  // (lines that name none still pass); none lifts the restriction.
+  static void SetOnlyFilters(std::optional<std::vector<std::string>> pFilterNames);
 
 #if defined(VYK_DEBUG)
   static void Log(std::string_view pFilterName, std::string_view pMessage);

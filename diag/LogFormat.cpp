@@ -1,6 +1,5 @@
 #include "diag/LogFormat.h"
 
-#include <fmt/format.h>
 
 namespace vyk {
 
@@ -11,10 +10,9 @@ LogFormat::LogFormat(std::optional<Colour3> pColour, bool pIsBold, bool pIsItali
       size_(pSize) {}
 
 std::string LogFormat::Apply(std::string_view pText) const {
-  std::string s = fmt::format("<color={}>{}</color>", hexColour_, pText);
-  if (isBold_) s = "<b>" + s + "</b>";
-  if (isItalic_) s = "<i>" + s + "</i>";
-  if (size_ != 0) s = fmt::format("<size={}>{}</size>", size_, s);
+  std::string s;
+  s.reserve(pText.size() + 48);
+  ApplyTo(s, [pText](std::string& pOut) { pOut.append(pText); });
   return s;
 }
 

@@ -27,6 +27,26 @@ class LogFormat {
 
   // The text wrapped in this format's tags.
   std::string Apply(std::string_view pText) const;
+  // Appends the same wrapped text to pOut, the inner text written by pWriteInner(pOut):
+  // one pass, no intermediate strings.
+  template <class Writer>
+  void ApplyTo(std::string& pOut, Writer&& pWriteInner) const {
+    if (size_ != 0) {
+      pOut.append("<size=");
+      pOut.append(std::to_string(size_));
+      pOut.push_back('>');
+    }
+    if (isItalic_) pOut.append("<i>");
+    if (isBold_) pOut.append("<b>");
+    pOut.append("<color=");
+    pOut.append(hexColour_);
+    pOut.push_back('>');
+    pWriteInner(pOut);
+    pOut.append("</color>");
+    if (isBold_) pOut.append("</b>");
+    if (isItalic_) pOut.append("</i>");
+    if (size_ != 0) pOut.append("</size>");
+  }
 
   friend bool operator==(const LogFormat&, const LogFormat&) = default;
 

@@ -1,7 +1,7 @@
 // The bundle manifest a download delivers, as the bundle cache reads it.
 //
 // Properties: reading never throws anything but the manifest's own error; a manifest that was
-// read lists only named bundles, and writing it back as a document and reading that again
+// read lists only bundles with safe names (a single path segment), and writing it back as a document and reading that again
 // gives the same bundles.
 
 #include <nlohmann/json.hpp>
@@ -13,6 +13,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/engine/BundleCache.h"
+#include "platform/engine/BundleIndex.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t pSize) {
   using vyk::engine::AssetBundleManifest;
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t pSize) {
   }
   nlohmann::json bundles = nlohmann::json::object();
   for (const auto& [name, hash] : manifest.bundles) {
-    VYK_FUZZ_CHECK(!name.empty(), "a bundle without a name was read");
+    VYK_FUZZ_CHECK(vyk::engine::IsSafeBundleName(name), "an unsafe bundle name was read");
     bundles[name] = hash;
   }
   const AssetBundleManifest again = BundleCache::ParseManifest(nlohmann::json{{"bundles", bundles}}.dump());

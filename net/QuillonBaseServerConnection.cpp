@@ -241,6 +241,10 @@ void QuillonBaseServerConnection::MatchReply(const std::shared_ptr<BaseResponseM
 #if defined(VYK_DEBUG)
   debugTimeRequestResponse.TrackMessage(std::string(entry.Message->ClassName()), std::string(pReply->ClassName()),
                                         static_cast<float>(entry.ElapsedTimeInSecs(clock->Now())));
+  if (replyMatchedHook) {
+    const double elapsedMs = std::chrono::duration<double, std::milli>(elapsed).count();
+    Guarded("ReplyMatchedHook", [&] { replyMatchedHook(pReply, entry, elapsedMs); });
+  }
 #endif
 
   // A binary document reply whose body did not decode ends its request as a failure with the

@@ -37,6 +37,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -127,6 +128,13 @@ class QuillonBaseServerConnection : public IQuillonServerConnection {
   virtual void SetClientTimeoutDisabled(bool) {}
 
   const RequestMessageCache& PendingRequests() const { return requestMessageCache; }
+#if defined(VYK_DEBUG)
+  // Called on the main thread each time a reply is matched to its pending request, with the
+  // milliseconds from the request's sending (developer tools: the message monitor).
+  using ReplyMatchedHook = std::function<void(const std::shared_ptr<servermessages::BaseResponseMessage>&,
+                                              const RequestMessageCache::CachedRequest&, double)>;
+  void SetReplyMatchedHook(ReplyMatchedHook pHook) { replyMatchedHook = std::move(pHook); }
+#endif
   size_t PendingRetryCount() const;
   const RequestResponseTimeTracker& ResponseTimes() const { return debugTimeRequestResponse; }
 
@@ -171,6 +179,9 @@ class QuillonBaseServerConnection : public IQuillonServerConnection {
   std::atomic<int32_t> nextMessageId{0};
   std::atomic<int32_t> latency{0};
   RequestResponseTimeTracker debugTimeRequestResponse;
+#if defined(VYK_DEBUG)
+  ReplyMatchedHook replyMatchedHook;
+#endif
 
  private:
   struct ScheduledRetry {

@@ -73,7 +73,7 @@ UserProfileManager::UserProfileManager(std::shared_ptr<network::IQuillonServerCo
                                        std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility,
                                        std::shared_ptr<library::ITaskRunner> pTaskRunner,
                                        std::shared_ptr<library::IDataCenter> pDataCenter,
-                                       std::shared_ptr<sdk::ITolvManager> pTolvManager, library::ITime& pTime)
+                                       std::shared_ptr<ITolvManager> pTolvManager, library::ITime& pTime)
     : serverConnection(std::move(pServerConnection)),
       mainLoopUtility(std::move(pMainLoopUtility)),
       taskRunner(std::move(pTaskRunner)),

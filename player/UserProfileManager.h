@@ -36,7 +36,7 @@
 #include "net/IQuillonServerConnection.h"
 #include "platform/di/IDisposable.h"
 #include "platform/engine/Routine.h"
-#include "platform/sdk/ITolvManager.h"
+#include "net/startup/ITolvManager.h"
 #include "player/IUserProfileManager.h"
 
 namespace vyk::quillon {
@@ -51,7 +51,7 @@ class UserProfileManager final : public BaseGameManager, public IUserProfileMana
   UserProfileManager(std::shared_ptr<network::IQuillonServerConnection> pServerConnection,
                      std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility,
                      std::shared_ptr<library::ITaskRunner> pTaskRunner, std::shared_ptr<library::IDataCenter> pDataCenter,
-                     std::shared_ptr<sdk::ITolvManager> pTolvManager, library::ITime& pTime);
+                     std::shared_ptr<ITolvManager> pTolvManager, library::ITime& pTime);
   ~UserProfileManager() override;
 
   static const std::vector<MethodDeclaration<UserProfileManager>>& StartupMethods();
@@ -92,7 +92,7 @@ class UserProfileManager final : public BaseGameManager, public IUserProfileMana
   std::shared_ptr<library::IMainLoopUtility> mainLoopUtility;
   std::shared_ptr<library::ITaskRunner> taskRunner;
   std::shared_ptr<library::IDataCenter> dataCenter;
-  std::shared_ptr<sdk::ITolvManager> tolvManager;
+  std::shared_ptr<ITolvManager> tolvManager;
   library::ITime* time;
   std::unique_ptr<library::Timer> jobCheckTimer;
   bool IsGathering = false;

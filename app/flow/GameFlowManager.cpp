@@ -16,14 +16,16 @@ VYK_TYPE_NAME(TolvLoginData, "TOLV.ITolvLoginData")
 namespace vyk::quillon {
 
 namespace {
-const library::NotificationKey<sdk::TolvLoginData>& AccountChangedKey() {
-  static const library::NotificationKey<sdk::TolvLoginData> key("TOLV.VYKID_Changed");
+// The platform raises the key with the login data shared (as the session start-up hears it).
+using SharedLoginData = std::shared_ptr<sdk::TolvLoginData>;
+const library::NotificationKey<SharedLoginData>& AccountChangedKey() {
+  static const library::NotificationKey<SharedLoginData> key("TOLV.VYKID_Changed");
   return key;
 }
 
-library::NotifyDelegate<sdk::TolvLoginData> AccountListener(GameFlowManager* pManager,
-                                                             void (GameFlowManager::*pMethod)(const sdk::TolvLoginData&)) {
-  return library::NotifyDelegate<sdk::TolvLoginData>::From(pManager, pMethod);
+library::NotifyDelegate<SharedLoginData> AccountListener(GameFlowManager* pManager,
+                                                         void (GameFlowManager::*pMethod)(const SharedLoginData&)) {
+  return library::NotifyDelegate<SharedLoginData>::From(pManager, pMethod);
 }
 }  // namespace
 
@@ -72,6 +74,6 @@ void GameFlowManager::InvokeFunction(std::string_view pFunctionName) {
                                   std::string(pFunctionName) + "'.");
 }
 
-void GameFlowManager::OnAccountChanged(const sdk::TolvLoginData&) { ChangeFlow(std::make_shared<DefaultGameFlow>()); }
+void GameFlowManager::OnAccountChanged(const std::shared_ptr<sdk::TolvLoginData>&) { ChangeFlow(std::make_shared<DefaultGameFlow>()); }
 
 }  // namespace vyk::quillon

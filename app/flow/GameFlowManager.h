@@ -57,7 +57,7 @@ class GameFlowManager final : public IGameFlowManager, public di::IDisposable {
 
  private:
   void Subscribe(std::shared_ptr<library::INotificationCenter> pNotificationCenter);
-  void OnAccountChanged(const sdk::TolvLoginData& pLoginData);
+  void OnAccountChanged(const std::shared_ptr<sdk::TolvLoginData>& pLoginData);
 
   std::shared_ptr<library::INotificationCenter> notificationCenter;
   std::shared_ptr<IGameFlow> gameFlow;

@@ -23,6 +23,7 @@ std::shared_ptr<AshveldAssetManager> AssetServices::BindAssetManager(di::Contain
   assets->SetOptions(std::move(pOptions));
   pContainer.BindInstance<IAshveldAssetManager>(assets);
   pContainer.BindInstance<IAssetVersioningStatus>(assets);
+  pContainer.BindInstance<IAssetBundleUpdateTarget>(assets);
   pContainer.BindInstance<AshveldAssetManager>(assets);
   return assets;
 }

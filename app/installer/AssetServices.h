@@ -4,15 +4,16 @@
 //
 //   BindAssetManager  makes an AshveldAssetManager through the container (it takes the bound
 //                     bundle cache, if any) over the built-in bundles of the game settings and
-//                     binds it as IAshveldAssetManager, IAssetVersioningStatus and itself (the
-//                     live update and the game data read it as its class).
+//                     binds it as IAshveldAssetManager, IAssetVersioningStatus,
+//                     IAssetBundleUpdateTarget (the live update) and itself.
 //   BindGameData      binds IGameData to GameData as the single instance; with pMakeNow the
 //                     container makes it at once (its start-up job registers then), binds it as
 //                     GameData too, and binds its error display packages as IErrorDisplayPackages
 //                     when the game data offers them.
 //
 // The built-in bundles folder F holds one folder per bundle in F/Android and their manifest
-// F/Android/Android; an empty F leaves the asset manager without bundles.
+// bundle F/Android/Android (or a manifest file there); an empty F leaves the asset manager
+// without bundles.
 //
 // Main thread only.
 
@@ -20,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/services/AshveldAssetManager.h"
+#include "assets/bundles/AshveldAssetManager.h"
 #include "data/core/GameData.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Routine.h"

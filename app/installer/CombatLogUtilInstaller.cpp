@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "app/services/AshveldAssetManager.h"
+#include "assets/bundles/AshveldAssetManager.h"
 #include "app/runtime/GameContainer.h"
 #include "data/core/GameData.h"
 #include "app/flow/GameContextManager.h"
@@ -12,6 +12,7 @@
 #include "app/runtime/TaskRunner.h"
 #include "app/runtime/Time.h"
 #include "app/installer/AssetServices.h"
+#include "app/installer/LogicServices.h"
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
 #include "net/QuillonServerConnection.h"
@@ -33,13 +34,15 @@ void BindAssetManager(CombatLogUtilInstaller& pInstaller) {
                                   AssetServices::BuiltInBundleOptions(pInstaller.GetGameSettings()->builtInBundlesFolder));
 }
 
+void BindConditionEvaluator(CombatLogUtilInstaller& pInstaller) { LogicServices::BindConditionEvaluator(*pInstaller.Container()); }
+
 }  // namespace
 
 const std::vector<CombatLogUtilInstaller::ToolRow>& CombatLogUtilInstaller::ToolRows() {
   static const std::vector<ToolRow> rows = {
       {"IGameData", false, &BindGameData},
       {"IAshveldAssetManager", false, &BindAssetManager},
-      {"IConditionEvaluator", false, nullptr},
+      {"IConditionEvaluator", false, &BindConditionEvaluator},
       {"IBlobManager", true, nullptr},
       {"ITelemetryManager", true, nullptr},
       {"IObjectiveManager", true, nullptr},

@@ -31,6 +31,7 @@
 #include <vector>
 #include <string>
 
+#include "account/PlatformSettings.h"
 #include "assets/input/PinchGesture.h"
 #include "assets/input/SwipeGesture.h"
 #include "app/installer/IGameSettings.h"
@@ -83,6 +84,11 @@ class GameSettings final : public IGameSettings {
   std::string builtInResourcesFolder;
   // The built-in bundles with their manifest (see above); empty for none.
   std::string builtInBundlesFolder;
+  // Where the crash-reporting SDK sends its reports (loopback addresses only); empty for none.
+  std::string crashReportUrl;
+  // The account platform's settings of the build (the platform settings file); none: the
+  // platform starts without credentials (PlatformSettings::WithoutCredentials).
+  std::shared_ptr<const PlatformSettings> platformSettings;
   engine::Ref<::vyk::quillon::SwipeGesture> swipeGesture;
   engine::Ref<::vyk::quillon::PinchGesture> pinchGesture;
 };

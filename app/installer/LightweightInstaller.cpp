@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "app/services/AshveldAssetManager.h"
+#include "assets/bundles/AshveldAssetManager.h"
 #include "app/services/GameColorDefinition.h"
 #include "data/core/GameData.h"
 #include "app/runtime/GameContainer.h"
@@ -15,6 +15,7 @@
 #include "app/runtime/Time.h"
 #include "core/DataCenter.h"
 #include "app/installer/AssetServices.h"
+#include "app/installer/LogicServices.h"
 #include "core/NotificationCenter.h"
 #include "diag/Debug.h"
 #include "net/QuillonServerConnection.h"
@@ -49,6 +50,8 @@ void BindColorDefinition(LightweightInstaller& pInstaller) {
   pInstaller.Container()->BindInstance<IGameColorDefinition>(GameColorDefinition::Load());
 }
 
+void BindConditionEvaluator(LightweightInstaller& pInstaller) { LogicServices::BindConditionEvaluator(*pInstaller.Container()); }
+
 }  // namespace
 
 const std::vector<LightweightInstaller::FeatureRow>& LightweightInstaller::FeatureRows() {
@@ -61,7 +64,7 @@ const std::vector<LightweightInstaller::FeatureRow>& LightweightInstaller::Featu
       {"IBlobManager", "resolved", true, nullptr},
       {"ILoginManager", "resolved", false, &BindLogin},
       {"ICalendarManager", "resolved", false, nullptr},
-      {"IConditionEvaluator", "resolved", false, nullptr},
+      {"IConditionEvaluator", "resolved", false, &BindConditionEvaluator},
       {"IObjectiveManager", "resolved", true, nullptr},
       {"AshveldScriptAssetManager", "created", false, nullptr},
       {"IPlayerDocumentManager", "resolved", false, nullptr},

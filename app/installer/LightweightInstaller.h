@@ -43,11 +43,12 @@
 
 #include "app/installer/GameSettings.h"
 #include "app/installer/SceneInstaller.h"
+#include "logic/preview/IPreviewInstaller.h"
 #include "platform/engine/Routine.h"
 
 namespace vyk::quillon {
 
-class LightweightInstaller : public SceneInstaller {
+class LightweightInstaller : public SceneInstaller, public demo::IPreviewInstaller {
  public:
   static constexpr int32_t TASK_RUNNER_THREAD_LIMIT = 2147483647;
 
@@ -66,7 +67,7 @@ class LightweightInstaller : public SceneInstaller {
   const std::shared_ptr<GameSettings>& GetGameSettings() const { return gameSettings; }
 
   void InstallBindings() override;
-  bool IsFinished() const { return isFinished; }
+  bool IsFinished() const override { return isFinished; }
 
  protected:
   virtual engine::Routine LoadRoutine();

@@ -7,10 +7,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include "account/FacebookContainer.h"
+#include "account/TolvManager.h"
 #include "app/device/AndroidOBBDownloader.h"
 #include "assets/input/FingerGesturesController.h"
-#include "app/services/AshveldAssetManager.h"
-#include "app/services/AshveldScriptAssetManager.h"
+#include "assets/bundles/AshveldAssetManager.h"
+#include "assets/bundles/AshveldScriptAssetManager.h"
 #include "app/services/AshveldScheduler.h"
 #include "app/startup/ErrorResponseManager.h"
 #include "app/device/FPSCounter.h"
@@ -24,20 +26,26 @@
 #include "app/startup/ResourceManagerDeclarations.h"
 #include "app/device/SystemCapability.h"
 #include "app/runtime/TaskRunner.h"
-#include "app/startup/TolvManagerDeclarations.h"
 #include "app/runtime/Time.h"
 #include "core/BoundedJson.h"
 #include "data/text/GameTextInitializationManager.h"
+#include "data/core/DeviceScalerData.h"
 #include "data/core/GameData.h"
 #include "data/text/LocalizedTexts.h"
 #include "app/installer/AssetServices.h"
+#include "app/installer/LogicServices.h"
 #include "core/DataCenter.h"
 #include "core/FileSystem.h"
 #include "core/NotificationCenter.h"
 #include "core/ResourceManager.h"
 #include "core/ScriptableVariableDatabase.h"
 #include "core/SequenceStopWatch.h"
+#include "logic/conditions/ConditionSceneObjectController.h"
 #include "diag/Debug.h"
+#include "diag/tools/device/DeviceScalerManager.h"
+#include "diag/tools/devtools/NetworkMessageMonitor.h"
+#include "diag/tools/reporting/CrashWrapper.h"
+#include "diag/tools/reporting/TelemetryManager.h"
 #include "net/ErrorResponseConnectionAdapter.h"
 #include "net/QuillonServerConnection.h"
 #include "net/startup/AppUpdateManager.h"
@@ -50,14 +58,19 @@
 #include "net/startup/ServerTimeManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/BundleCache.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
-#include "platform/sdk/ScriptedTolvManager.h"
+#include "platform/sdk/AttributionSdk.h"
+#include "platform/sdk/ScriptedPlatformSdk.h"
+#include "platform/sdk/SocialSdk.h"
 #include "player/PlayerDocumentManager.h"
 #include "player/ServerBlobManager.h"
 #include "player/StandaloneLeaderboardManager.h"
+#include "player/UserManager.h"
 #include "player/UserProfileManager.h"
 #include "scripting/shared/SharedScriptingManager.h"
+#include "ui/binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon {
 
@@ -68,6 +81,16 @@ std::shared_ptr<library::ITime> DefaultTime() {
   return std::shared_ptr<library::ITime>(&library::Time::Default(), [](library::ITime*) {});
 }
 
+// The user service's power, computed by the shared power script (none while it is not bound).
+class SharedScriptingPower final : public IPlayerPowerCalculator {
+ public:
+  explicit SharedScriptingPower(std::shared_ptr<ISharedScriptingManager> pScripts) : scripts(std::move(pScripts)) {}
+  std::optional<double> CalculatePlayerPower() override { return scripts ? scripts->CalculatePlayerPower() : std::nullopt; }
+
+ private:
+  std::shared_ptr<ISharedScriptingManager> scripts;
+};
+
 template <class T>
 std::shared_ptr<T> Unowned(T* pObject) {
   return std::shared_ptr<T>(pObject, [](T*) {});
@@ -76,6 +99,7 @@ std::shared_ptr<T> Unowned(T* pObject) {
 std::shared_ptr<library::IMainLoopUtility> MainLoop(di::Container& pContainer) {
   return pContainer.Resolve<library::IMainLoopUtility>();
 }
+
 
 }  // namespace
 
@@ -114,6 +138,24 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
   constexpr How Given = How::Given;
   // Binders are written here, beside their rows; a row without one is not part of this client
   // yet and keeps its place for the issue that brings its class.
+  // The crash-reporting SDK, made by the first row that needs it. It initialises itself and sends
+  // its reports to the settings' address through a loopback-only poster pumped every frame.
+  static const auto CrashReportingSdk = [](QuillonInstaller& pSelf) -> std::shared_ptr<sdk::CrashSdk> {
+    const GameSettings* pSettings = pSelf.GetGameSettings().get();
+    auto& container = pSelf.RequireContainer();
+    if (auto existing = container.TryResolve<sdk::CrashSdk>()) return existing;
+    auto crash = std::make_shared<sdk::CrashSdk>();
+    crash->MarkInitialized();
+    if (pSettings != nullptr) crash->SetReportAddress(pSettings->crashReportUrl);
+    auto poster = std::make_shared<diagnostics::ReportPoster>("application/json");
+    crash->SetPoster([poster](const std::string& pAddress, const std::string& pBody) { poster->Post(pAddress, pBody); });
+    container.BindInstance<sdk::CrashSdk>(crash);
+    auto mainLoop = MainLoop(container);
+    const library::IHeartbeat::UpdateDelegate pump([poster] { poster->Pump(); });
+    mainLoop->SubscribeOnUpdate(pump);
+    pSelf.BindServiceDisposal("CrashSdk", [mainLoop, pump] { mainLoop->UnsubscribeOnUpdate(pump); }, poster);
+    return crash;
+    };
   static const std::vector<ServiceTableRow> table = {
       {1, "IFingerGesturesController", RADAR_GESTURE_CONTROLLER_ID, "FingerGesturesController", Given, false,
        "given: new, over CloneGestures of the template list",
@@ -179,7 +221,21 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<IPlayerDocumentManager>(manager);
          pSelf.BindIDisposable<IPlayerDocumentManager>();
        }},
-      {11, "FacebookContainer", "", "FacebookContainer", Created, false, "", nullptr},
+      {11, "FacebookContainer", "", "FacebookContainer", Created, false, "",
+       [](QuillonInstaller& pSelf) {
+         // The social-network SDK of the headless client is the scripted stand-in; it answers on
+         // the engine's frames.
+         auto& container = pSelf.RequireContainer();
+         auto social = container.TryResolve<sdk::ISocialSdk>();
+         if (!social) {
+           auto scripted = std::make_shared<sdk::ScriptedSocialSdk>();
+           scripted->AnswerEachFrame();
+           container.BindInstance<sdk::ScriptedSocialSdk>(scripted);
+           container.BindInstance<sdk::ISocialSdk>(scripted);
+           social = scripted;
+         }
+         container.BindInstance<FacebookContainer>(std::make_shared<FacebookContainer>(social));
+       }},
       {12, "IAshveldAssetManager", "", "AshveldAssetManager", Created, false, "",
        [](QuillonInstaller& pSelf) {
          // The live update reads the versioning facts, the game data the bundle folders; both
@@ -244,25 +300,62 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {19, "ITolvManager", "", "TolvManager", Resolved, true,
        "before the disposal binding: SetStoreSettingsData(_storeSettings)",
        [](QuillonInstaller& pSelf) {
-         // The account platform of the headless client is the scripted stand-in; it keeps no
-         // store data and holds nothing to dispose. Nothing else pumps its answers, so it
-         // answers on the engine's frames.
          auto& container = pSelf.RequireContainer();
-         auto tolv = std::static_pointer_cast<sdk::ScriptedTolvManager>(
-             container.BindSingleNonLazy<sdk::ITolvManager, sdk::ScriptedTolvManager>());
-         tolv->AnswerEachFrame();
-         // The stand-in cannot declare its start-up job itself: its declarations register
-         // here, where the container made it.
-         auto declarations = std::make_shared<TolvManagerDeclarations>(tolv);
-         if (auto initialization = container.TryResolve<IInitializationManager>()) {
-           initialization->RegisterInitializingMethods(*declarations);
+         auto settings = pSelf.gameSettings ? pSelf.gameSettings->platformSettings : nullptr;
+         if (!settings) {
+           Debug::LogWarning(DEBUG_FILTER, "No platform settings were given: the account platform starts without credentials.");
+           settings = std::make_shared<const PlatformSettings>(PlatformSettings::WithoutCredentials());
          }
-         container.BindInstance<TolvManagerDeclarations>(declarations);
+         // The platform SDK of the headless client is the scripted stand-in, reached through the
+         // native bridge under the build's bridge class (a stand-in the container holds already
+         // is kept).
+         auto platformSdk = container.TryResolve<sdk::ScriptedPlatformSdk>();
+         if (!platformSdk) {
+           platformSdk = sdk::ScriptedPlatformSdk::Install(settings ? settings->bridgeClass : std::string(),
+                                                           VYKSdkHandler::Name);
+           container.BindInstance<sdk::ScriptedPlatformSdk>(platformSdk);
+         }
+         auto attribution = container.TryResolve<sdk::IAttributionSdk>();
+         if (!attribution) {
+           attribution = std::make_shared<sdk::RecordingAttributionSdk>();
+           container.BindInstance<sdk::IAttributionSdk>(attribution);
+         }
+         auto manager = container.Instantiate<TolvManager>(
+             container.Resolve<library::ITaskRunner>(), MainLoop(container), container.TryResolve<FacebookContainer>(),
+             std::make_shared<AttributionIntegration>(attribution, settings ? settings->attributionDeveloperKey : std::string()),
+             container.TryResolve<IErrorResponseManager>(), container.TryResolve<IBlobManager>(),
+             container.TryResolve<library::INotificationCenter>(), container.TryResolve<library::IDataCenter>());
+         manager->SetPlatformSettings(settings);
+         manager->SetCrashReporter(container.TryResolve<ICrashReporter>());
+         // The store settings carry the store's public key of the build for the SDK's start.
+         auto store = std::make_shared<store::GooglePlayStoreSettings>(pSelf._storeSettings && pSelf._storeSettings->IsSplitBinary());
+         if (settings) store->SetStorePublicKey(settings->storePublicKey);
+         manager->SetStoreSettingsData(store);
+         container.BindInstance<ITolvManager>(manager);
+         container.BindInstance<TolvManager>(manager);
+         pSelf.BindIDisposable<ITolvManager>();
        }},
       {20, "ITelemetryManager", "", "TelemetryManager", Resolved, true,
        "after it: SetFacebookContainer with row 11; then PreLoginSendData \"TelemetryManagerCreated\" "
        "with \"RunTime\" = seconds since start (single precision)",
-       nullptr},
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto telemetry = std::make_shared<telemetry::TelemetryManager>(
+             container.TryResolve<library::ITaskRunner>(), container.TryResolve<IGameData>(), MainLoop(container),
+             container.TryResolve<library::IDataCenter>());
+         container.Inject(*telemetry);
+         // The social-network and attribution SDKs are not part of this client yet.
+         telemetry->SetSdks(CrashReportingSdk(pSelf), nullptr, nullptr);
+         container.BindInstance<ITelemetryManager>(telemetry);
+         container.BindInstance<telemetry::TelemetryManager>(telemetry);
+         pSelf.BindIDisposable<ITelemetryManager>();
+         // Row 11's social container is not part of this client yet.
+         telemetry->SetFacebookContainer(nullptr);
+         const auto* engine = engine::Engine::Current();
+         ITelemetryManager::EventData created;
+         created.insert_or_assign("RunTime", library::Value(engine != nullptr ? engine->time().realtimeSinceStartup() : 0.0f));
+         telemetry->PreLoginSendData("TelemetryManagerCreated", created);
+       }},
       {21, "IAppUpdateManager", "", "AppUpdateManager", Resolved, false, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
@@ -298,7 +391,8 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {27, "FeedEventTemplateManager", "", "FeedEventTemplateManager", Created, false, "", nullptr},
       {28, "IFeedEventTemplateCreator", "", "FeedEventTemplateCreatorInternal", Given, false,
        "given: the ItemCreator of row 27", nullptr},
-      {29, "IConditionEvaluator", "", "ConditionEvaluator", Resolved, false, "kept for row 65", nullptr},
+      {29, "IConditionEvaluator", "", "ConditionEvaluator", Resolved, false, "kept for row 65",
+       [](QuillonInstaller& pSelf) { LogicServices::BindConditionEvaluator(pSelf.RequireContainer()); }},
       {30, "IObjectiveManager", "", "ObjectiveManager", Resolved, true, "", nullptr},
       {31, "IObjectiveManager", SERVER_OBJECTIVE_ID, "ServerObjectiveManager", Created, true, "", nullptr},
       {32, "IUserProfileManager", "", "UserProfileManager", Created, true, "",
@@ -307,7 +401,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          auto profiles = container.Instantiate<UserProfileManager>(
              container.Resolve<network::IQuillonServerConnection>(), MainLoop(container),
              container.Resolve<library::ITaskRunner>(), container.Resolve<library::IDataCenter>(),
-             container.TryResolve<sdk::ITolvManager>(), library::Time::Default());
+             container.TryResolve<ITolvManager>(), library::Time::Default());
          container.BindInstance<IUserProfileManager>(profiles);
          pSelf.BindIDisposable<IUserProfileManager>();
        }},
@@ -349,14 +443,20 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {63, "IAllianceDonationRequestManager", "", "AllianceDonationRequestManager", Created, true, "", nullptr},
       {64, "IScriptingManager", "", "AshveldScriptingManager", Created, true,
        "after it: an AshveldScriptAssetManager over IAshveldAssetManager; the scripting manager's Init with it",
-       nullptr},
+       [](QuillonInstaller& pSelf) {
+         // The script texts; the game scripting manager is not part of this client yet, so only
+         // its script loader is made here (row 65 hands it to the shared scripting manager).
+         auto& container = pSelf.RequireContainer();
+         auto scripts = std::make_shared<AshveldScriptAssetManager>(container.TryResolve<AshveldAssetManager>());
+         container.BindInstance<AshveldScriptAssetManager>(scripts);
+         container.BindInstance<IScriptAssetManager>(scripts);
+       }},
       {65, "ISharedScriptingManager", "", "SharedScriptingManager", Created, true,
        "after it: its Init with the same script asset manager; then ConditionEvaluator::Initialize on row 29 "
        "with it",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
-         // The script texts of row 64; made here while the game scripting manager is not part of
-         // this client yet.
+         // The script texts of row 64 (made here when row 64 did not run).
          auto scripts = container.TryResolve<AshveldScriptAssetManager>();
          if (!scripts) {
            scripts = std::make_shared<AshveldScriptAssetManager>(container.TryResolve<AshveldAssetManager>());
@@ -368,9 +468,29 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          manager->Init(scripts);
          container.BindInstance<ISharedScriptingManager>(manager);
          container.BindInstance<SharedScriptingManager>(manager);
+         // The game data's simulated mercenaries compute their power through it.
+         container.BindInstance<IArmyPowerCalculator>(manager);
          pSelf.BindServiceDisposal("ISharedScriptingManager", [manager] { manager->Dispose(); });
+         LogicServices::InitializeConditionEvaluator(container, manager);
        }},
-      {66, "UserManager", "", "UserManager", Created, true, "", nullptr},
+      {66, "UserManager", "", "UserManager", Created, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         // A user service the scene's container holds already (tool scenes, tests) is kept.
+         if (container.HasBinding<UserManager>()) return;
+         // The power comes from the shared scripts of row 65; the objective engine is not part
+         // of this client yet.
+         auto manager = container.Instantiate<UserManager>(
+             container.Resolve<network::IQuillonServerConnection>(), container.TryResolve<login::ILoginManager>(),
+             container.Resolve<library::IDataCenter>(), container.TryResolve<IUserObjectiveEvents>(),
+             std::make_shared<SharedScriptingPower>(container.TryResolve<ISharedScriptingManager>()), MainLoop(container),
+             container.Resolve<library::ITaskRunner>(), container.TryResolve<IBlobManager>());
+         manager->SetPlatformServices(container.TryResolve<ITolvManager>(), container.TryResolve<IServerConnectionStartupManager>(),
+                                      container.TryResolve<initialization::IServerLoginStartupManager>(),
+                                      container.TryResolve<IInitializationManager>());
+         container.BindInstance<UserManager>(manager);
+         pSelf.BindIDisposable<UserManager>();
+       }},
       {67, "IBundleManager", "", "BundleManager", Resolved, true, "", nullptr},
       {68, "IPlayerTaskManager", "", "PlayerTaskManager", Resolved, true, "", nullptr},
       {69, "IRecommendedManager", "", "RecommendedManager", Resolved, true, "", nullptr},
@@ -411,8 +531,32 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
        }},
       {81, "IGiftbarManager", "", "GiftbarManager", Resolved, true, "", nullptr},
       {82, "IStoreGenericManager", "", "StoreGenericManager", Resolved, true, "", nullptr},
-      {83, "DeviceScalerManager", "", "DeviceScalerManager", Resolved, false, "", nullptr},
-      {84, "ConditionSceneObjectController", "", "ConditionSceneObjectController", Resolved, false, "", nullptr},
+      {83, "DeviceScalerManager", "", "DeviceScalerManager", Resolved, false, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto manager = std::make_shared<library::device::DeviceScalerManager>();
+         std::weak_ptr<IGameData> data = container.TryResolve<IGameData>();
+         manager->SetEntriesSource([data]() -> std::optional<std::vector<data::DeviceScalerDataEntry>> {
+           auto gameData = data.lock();
+           auto table = gameData ? gameData->DeviceScalerData() : nullptr;
+           if (!table) return std::nullopt;
+           return table->GetDeviceEntries();
+         });
+         container.Inject(*manager);
+         container.BindInstance<library::device::DeviceScalerManager>(manager);
+         container.BindInstance<IDeviceScalerManager>(manager);
+       }},
+      {84, "ConditionSceneObjectController", "", "ConditionSceneObjectController", Resolved, false, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto controller = std::make_shared<ConditionSceneObjectController>(
+             container.TryResolve<library::IDataCenter>(), container.TryResolve<library::INotificationCenter>(),
+             container.TryResolve<IConditionEvaluator>());
+         controller->Inject(container);
+         container.BindInstance<ConditionSceneObjectController>(controller);
+         container.BindInstance<IConditionSceneObjectController>(controller);
+         pSelf.BindServiceDisposal("ConditionSceneObjectController", [controller] { controller->Dispose(); });
+       }},
       {85, "ICodexManager", "", "CodexManager", Resolved, false, "", nullptr},
       {86, "IBountyManager", "", "BountyManager", Resolved, false, "", nullptr},
       {87, "IIdleMarchManager", "", "IdleMarchManager", Resolved, true, "", nullptr},
@@ -422,7 +566,24 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {91, "DeviceNotificationManager", "", "DeviceNotificationManager", Resolved, true, "", nullptr},
       {92, "AshveldDeviceNotificationScheduler", "", "AshveldDeviceNotificationScheduler", Resolved, true, "",
        nullptr},
-      {93, "ICrashWrapper", "", "CrashWrapper", Resolved, true, "", nullptr},
+      {93, "ICrashWrapper", "", "CrashWrapper", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto wrapper = std::make_shared<crashhandling::CrashWrapper>(
+             CrashReportingSdk(pSelf), container.TryResolve<login::ILoginManager>(),
+             container.TryResolve<library::INotificationCenter>(),
+             container.TryResolve<network::IQuillonServerConnection>(), container.TryResolve<IScriptingManager>());
+         container.BindInstance<crashhandling::ICrashWrapper>(wrapper);
+         container.BindInstance<crashhandling::CrashWrapper>(wrapper);
+         pSelf.BindIDisposable<crashhandling::ICrashWrapper>();
+#if defined(VYK_DEBUG)
+         // Developer builds record every matched request and reply pair.
+         if (auto connection = std::dynamic_pointer_cast<network::QuillonBaseServerConnection>(
+                 container.TryResolve<network::IQuillonServerConnection>())) {
+           connection->SetReplyMatchedHook(&debug::NetworkMessageMonitor::MessageReceived);
+         }
+#endif
+       }},
       {94, "ScriptableToAudioMap", "", "ScriptableToAudioMap", Given, true,
        "given: ScriptableToAudioMap::Load(), then its Init()", nullptr},
       {95, "DisposeInstalledContents", "", "DisposeInstalledContents", Given, true,
@@ -444,6 +605,9 @@ QuillonInstaller::~QuillonInstaller() {
   // installer.
   *alive = false;
   if (kickoff && library::MainLoopUtility::HasInstance()) library::MainLoopUtility::Instance()->StopRoutine(kickoff);
+  // The model contexts' game systems hold this installer's services: they end with it, never
+  // at process exit after the statics they use.
+  if (gameSystemsInitialized) UIModelContextBase::ResetGameSystems();
 }
 
 di::Container& QuillonInstaller::RequireContainer() const {
@@ -594,6 +758,10 @@ void QuillonInstaller::BindBundleCache() {
   if (target.HasBinding<engine::BundleCache>()) return;
   auto cache = std::make_shared<engine::BundleCache>();
   cache->SetTransport(std::make_shared<live::BundleDownloadTransport>());
+  // Downloaded bundles are kept in the persistent data folder, across runs.
+  if (!engine::Application::persistentDataPath().empty()) {
+    cache->SetFolder(std::filesystem::path(engine::Application::persistentDataPath()) / BUNDLE_CACHE_FOLDER);
+  }
   target.BindInstance<engine::BundleCache>(cache);
   // The engine's bundle requests make progress once per frame.
   auto mainLoop = MainLoop(target);
@@ -617,8 +785,10 @@ void QuillonInstaller::PostInstallBindings() {
       heartBeat.Get(), std::make_shared<library::FPSCounter>(library::SystemCapabilityConsts::UPDATE_INTERVAL,
                                                              library::Time::Default()));
   library::SystemCapability::StartTrackCPUCapability();
-  // 2. The model contexts' game systems belong to a subsystem that is not part of this client yet.
-  Debug::Log(DEBUG_FILTER, "The model contexts' game systems are not part of this client yet.");
+  // 2. The model contexts' shared game systems, now that every service is bound.
+  UIModelContextBase::InitializeGameSystems();
+  gameSystemsInitialized = true;
+  Debug::Log(DEBUG_FILTER, "The model contexts' game systems are initialised.");
   library::ScriptableVariableDatabase::TrySetVariable<std::string>(APP_VERSION_VARIABLE,
                                                                    engine::Application::version());
   library::ScriptableVariableDatabase::TrySetVariable<bool>(IS_DEBUG_VARIABLE, false);
@@ -684,6 +854,8 @@ void QuillonInstaller::DisposeInstalledContents::Dispose() {
   }
   if (library::MainLoopUtility::HasInstance()) library::MainLoopUtility::Instance()->Dispose();
   if (library::GameContextManager::HasInstance()) library::GameContextManager::Instance()->Dispose();
+  // The model contexts' shared services came from this container: a next installation makes its own.
+  UIModelContextBase::ResetGameSystems();
   // The debug menu belongs to the developer tools, which are not part of this client yet.
 }
 

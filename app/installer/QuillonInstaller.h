@@ -112,6 +112,8 @@ class QuillonInstaller : public library::SceneComponentBase {
   static constexpr const char* HEARTBEAT_OBJECT_NAME = "_ContainerHeartbeat";
   static constexpr int32_t MAIN_LOOP_CALLBACK_COUNT = 1000;
   static constexpr int32_t TASK_RUNNER_THREAD_LIMIT = 2147483647;
+  // The bundle cache's folder below the persistent data folder.
+  static constexpr const char* BUNDLE_CACHE_FOLDER = "BundleCache";
   static constexpr const char* BASIC_SETUP_MARK = "Installer - Basic Setup";
   static constexpr const char* ALL_MANAGERS_MARK = "Installer - All Managers";
   static constexpr int32_t BASIC_SETUP_LAST_ROW = 14;
@@ -277,6 +279,8 @@ class QuillonInstaller : public library::SceneComponentBase {
   di::Container* container = nullptr;
   engine::Coroutine kickoff;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  // Set once PostInstallBindings initialised the model contexts' game systems.
+  bool gameSystemsInitialized = false;
   bool installed = false;
   KickoffStage stage = KickoffStage::NotStarted;
   std::exception_ptr startupFailure;

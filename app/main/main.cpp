@@ -28,6 +28,7 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <charconv>
 #include <vector>
 
 #include "app/runtime/GameContainer.h"
@@ -39,17 +40,26 @@
 #include "app/flow/LoadingScreenScene.h"
 #include "app/runtime/MainLoopUtility.h"
 #include "app/services/GameColorDefinition.h"
-#include "app/services/AshveldAssetManager.h"
+#include "app/device/SystemCapability.h"
+#include "assets/bundles/AshveldAssetManager.h"
+#include "platform/engine/BundleCache.h"
 #include "app/installer/GameSettings.h"
 #include "app/installer/QuillonInstaller.h"
-#include "app/services/AshveldAssetManager.h"
+#include "assets/bundles/AshveldAssetManager.h"
 #include "core/DataCenter.h"
 #include "data/core/GameData.h"
 #include "data/text/GameText.h"
 #include "data/text/GameTextInitializationManager.h"
 #include "core/NotificationCenter.h"
+#include "diag/Debug.h"
+#include "diag/tools/device/DeviceScalerManager.h"
+#include "diag/tools/devtools/DebugStartupUI.h"
+#include "diag/tools/log/DebugLogOutput.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/sdk/CrashSdk.h"
 #include "net/QuillonServerConnection.h"
 #include "net/startup/ServerConnectionStartupManager.h"
+#include "net/startup/ServerLoginStartupManager.h"
 #include "net/startup/SessionStartupSettings.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Application.h"
@@ -58,7 +68,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Text.h"
-#include "platform/sdk/ScriptedTolvManager.h"
+#include "platform/sdk/ScriptedPlatformSdk.h"
+#include "account/TolvLoginHelper.h"
+#include "platform/engine/SystemInfo.h"
 #include "scripting/shared/SharedScriptingManager.h"
 
 namespace {
@@ -193,7 +205,31 @@ class StartupReport final : public vyk::engine::Component {
     if (reachedPlayerBase) {
       Say("start-up: reached the player base");
     }
+    WriteAssetSummary();
     WriteGameDataSummary();
+    if (auto crash = container->TryResolve<vyk::sdk::CrashSdk>()) {
+      Say(fmt::format("crash reports: {} sent{}", crash->ReportsSent(),
+                      crash->ReportAddress().empty() ? " (no report address)" : " to " + crash->ReportAddress()));
+    }
+  }
+
+  // The asset bundles: the stored game version, where the manifest came from, the mapping, and
+  // what the bundle cache fetched in this run (downloads over HTTP, copies of built-in bundles).
+  void WriteAssetSummary() const {
+    auto assets = container->TryResolve<vyk::quillon::AshveldAssetManager>();
+    auto cache = container->TryResolve<vyk::engine::BundleCache>();
+    if (!assets || !cache) return;
+    const int32_t version = assets->RetrieveStoredGameVersion();
+    const auto& manifest = assets->AssetBundleManifest();
+    const bool fromCache = version > 0 && cache->CachedManifest(assets->AssetOptions().platformName, version).has_value();
+    size_t downloaded = 0;
+    for (const auto& url : cache->DownloadedUrls()) downloaded += url.rfind("http", 0) == 0 ? 1 : 0;
+    Say(fmt::format("assets: game version {} stored (build id {}); manifest: {} ({} bundles); mapping: {} assets; "
+                    "bundle cache {}: {} downloaded, {} copied from the built-in bundles",
+                    version, assets->GetStoredBuildId(), fromCache ? "from the bundle cache" : "built-in",
+                    manifest ? manifest->bundles.size() : 0,
+                    assets->Mapping() ? assets->Mapping()->assetToBundleMapping.size() : 0, cache->Folder().string(),
+                    downloaded, cache->DownloadedUrls().size() - downloaded));
   }
 
   // Which game data folder the client loaded, if any.
@@ -212,6 +248,22 @@ class StartupReport final : public vyk::engine::Component {
   // Subscribes to the start-up manager and the context stack as soon as each is bound: the
   // first jobs run (and may stop) in the frame of the hand-over.
   void OnRowBound(const vyk::quillon::ServiceTableRow& pRow) {
+    if (pRow.Contract == "DeviceScalerManager") {
+      if (auto scaler = container->TryResolve<vyk::library::device::DeviceScalerManager>()) {
+        std::weak_ptr<vyk::library::device::DeviceScalerManager> weak = scaler;
+        scaler->OnDeviceSettingsDidChange().Subscribe(vyk::library::LightweightAction<>::SimpleDelegate([weak] {
+          auto manager = weak.lock();
+          if (!manager) return;
+          const auto row = manager->CurrentSettings();
+          const auto stats = manager->GetCurrentDeviceStats();
+          Say(fmt::format("device: {} ({} MB, GPU {}), scaling row '{}' (quality {}, aggressive unload {})",
+                          stats.deviceModel, stats.memory, stats.graphicsDeviceName,
+                          row ? row->Reference.value_or("?") : "none",
+                          row ? row->QualitySettingsName.value_or("unchanged") : "unchanged",
+                          manager->CurrentScalingSettings() && manager->CurrentScalingSettings()->AggressiveUnload()));
+        }));
+      }
+    }
     if (pRow.Contract == "IGameContextManager") {
       if (auto contexts = container->TryResolve<vyk::library::IGameContextManager>()) {
         contexts->SubscribeOnContextStarted([](const std::string& pName) { Say("context started: " + pName); });
@@ -275,7 +327,28 @@ class StartupReport final : public vyk::engine::Component {
     Say(fmt::format("loading screen: {} Percentage=[{}]", shown, text(handler->percentageText)));
   }
 
+  static const char* PowerName(vyk::library::SystemCapability::Power pPower) {
+    using Power = vyk::library::SystemCapability::Power;
+    switch (pPower) {
+      case Power::Low:
+        return "Low";
+      case Power::Medium:
+        return "Medium";
+      case Power::High:
+        return "High";
+      default:
+        return "Unknown";
+    }
+  }
+
   void OnHandedOver() {
+    Say(fmt::format("device ratings: memory {}, CPU {}", PowerName(vyk::library::SystemCapability::Memory()),
+                    PowerName(vyk::library::SystemCapability::CPU())));
+    vyk::library::SystemCapability::CPUCapabilityHasChanged().Subscribe(
+        vyk::library::SystemCapability::CapabilityChanged::SimpleDelegate(
+            [](vyk::library::SystemCapability::Power pBefore, vyk::library::SystemCapability::Power pAfter) {
+              Say(fmt::format("device ratings: CPU {} -> {}", PowerName(pBefore), PowerName(pAfter)));
+            }));
     std::string bound;
     for (int32_t row : installer->BoundRows()) bound += fmt::format("{}{}", bound.empty() ? "" : " ", row);
     Say(fmt::format("services bound (table rows): {}", bound));
@@ -300,18 +373,43 @@ class StartupReport final : public vyk::engine::Component {
 
 }  // namespace
 
-// The account platform is a scripted stand-in in this client: the run plays a guest account of
-// this device, with a fresh platform session key per run (a credential: never logged).
-void ScriptLocalPlatformAccount(vyk::di::Container& pContainer, const vyk::quillon::SessionStartupSettings& pSettings) {
-  auto platform = std::dynamic_pointer_cast<vyk::sdk::ScriptedTolvManager>(pContainer.TryResolve<vyk::sdk::ITolvManager>());
+// The account platform SDK is a scripted stand-in in this client. The run registers this device
+// as a guest on the local server's account platform (the guest login helper, when the platform
+// settings name its endpoint) and the stand-in logs in with that account; until that account is
+// known, or without an endpoint, with a guest account of this device and a fresh session key per
+// run. Session keys are credentials: never logged.
+void ScriptLocalPlatformAccount(vyk::di::Container& pContainer, const vyk::quillon::SessionStartupSettings& pSettings,
+                                const vyk::quillon::GameSettings& pGameSettings) {
+  auto platform = pContainer.TryResolve<vyk::sdk::ScriptedPlatformSdk>();
   if (!platform) return;
   std::random_device entropy;
-  vyk::sdk::TolvLoginData guest;
-  guest.VykId = 1;
-  guest.AccessKey = fmt::format("{:08x}{:08x}{:08x}{:08x}", entropy(), entropy(), entropy(), entropy());
-  guest.DeviceId = pSettings.EffectiveDeviceId();
-  guest.LoginType = "Guest";
-  platform->SetLogin(guest);
+  vyk::sdk::TolvLoginData device;
+  device.VykId = 1;
+  device.AccessKey = fmt::format("{:08x}{:08x}{:08x}{:08x}", entropy(), entropy(), entropy(), entropy());
+  device.DeviceId = pSettings.EffectiveDeviceId();
+  device.LoginType = "Guest";
+  vyk::quillon::TolvLoginHelper* helper = nullptr;
+  if (pGameSettings.platformSettings && !pGameSettings.platformSettings->guestLogin.endpoint.empty()) {
+    vyk::quillon::TolvLoginHelper::Configure(pGameSettings.platformSettings->guestLogin);
+    vyk::engine::SystemInfo::SetDeviceUniqueIdentifier(pSettings.EffectiveDeviceId());
+    helper = vyk::quillon::TolvLoginHelper::Instance();
+    helper->InitData();
+  }
+  for (const char* method : {"AutoLogin", "GuestLogin"}) {
+    platform->SetAnswerSource(method, [device, helper]() -> std::vector<vyk::sdk::ScriptedPlatformSdk::Answer> {
+      vyk::sdk::TolvLoginData login = device;
+      int64_t id = 0;
+      if (helper != nullptr && !helper->AccessKeyLogined.empty() &&
+          std::from_chars(helper->VYKIDLogined.data(), helper->VYKIDLogined.data() + helper->VYKIDLogined.size(), id).ec ==
+              std::errc()) {
+        login.VykId = id;
+        login.AccessKey = helper->AccessKeyLogined;
+        login.HasBind = helper->UserBinded == "1";
+      }
+      return {{"LoginSuccessfulCallBack",
+               vyk::sdk::ScriptedPlatformSdk::LoginSuccessText(vyk::sdk::SocialAccountTypes::Guest, login)}};
+    });
+  }
 }
 
 // Connects, drops (with their reasons), reconnects and pings go to the client's log: they are
@@ -322,6 +420,40 @@ void LogConnectionActivity(vyk::di::Container& pContainer) {
   if (!connection) return;
   connection->SetActivityLog([](std::string_view pLine) { Say(fmt::format("connection: {}", pLine)); });
 }
+
+#if defined(VYK_DEBUG)
+// The developer start-up: the user (and the server, when --server names one) are stored as the
+// developer start-up screen's choices, and the screen connects from them at once, which hands
+// them to the session start-up before its first job runs.
+void RunDeveloperStartup(vyk::di::Container& pContainer, const vyk::quillon::GameSettings& pSettings,
+                         const std::string& pUser, bool pStoreServer) {
+  using vyk::quillon::debug::DebugStartupUI;
+  auto* screen = vyk::engine::GameObject::Create("DebugStartupUI")->AddComponent<DebugStartupUI>();
+  const auto& endpoints = pSettings.serverConnection->ServerEndpoints();
+  if (!endpoints.empty()) screen->SetDefaultAddress(endpoints.front().address);
+  screen->SetUser(pUser);
+  if (pStoreServer && !endpoints.empty()) {
+    vyk::engine::PlayerPrefs::SetString(DebugStartupUI::PREFKEY_CONNECTION_IP, endpoints.front().address);
+    vyk::engine::PlayerPrefs::SetInt(DebugStartupUI::PREFKEY_CONNECTION_PORT, endpoints.front().port);
+  }
+  vyk::engine::PlayerPrefs::SetString(DebugStartupUI::PREFKEY_CONNECTION_ISTOLVLOGIN, "False");
+  auto connection = std::dynamic_pointer_cast<vyk::quillon::initialization::ServerConnectionStartupManager>(
+      pContainer.TryResolve<vyk::quillon::IServerConnectionStartupManager>());
+  auto login = std::dynamic_pointer_cast<vyk::quillon::initialization::ServerLoginStartupManager>(
+      pContainer.TryResolve<vyk::quillon::initialization::IServerLoginStartupManager>());
+  screen->SetServerDebugMenu([screen, connection, login] {
+    vyk::quillon::initialization::DebugStartup choice;
+    choice.ConnectionUrl = screen->ConnectionUrl();
+    choice.ConnectionPort = screen->ConnectionPort();
+    choice.LoginThroughTolv = screen->IsTolvLogin();
+    choice.UserName = screen->UserName();
+    if (connection) connection->SetDebugStartup(choice);
+    if (login) login->SetDebugStartup(choice);
+    Say(fmt::format("developer start-up: user {} at {}:{}", choice.UserName, choice.ConnectionUrl, choice.ConnectionPort));
+  });
+  screen->OnConnectNowClicked();
+}
+#endif
 
 int main(int argc, char** argv) {
   CLI::App cli{"Game client"};
@@ -335,6 +467,11 @@ int main(int argc, char** argv) {
   int build = 0;
   std::string bundles;
   std::string resources;
+  std::string crashUrl;
+  std::string logLevel = "log";
+  std::vector<std::string> logFilters;
+  std::string user;
+  bool showVersion = false;
   cli.add_option("--frames", frames, "Run this many frames, then exit (0: until SIGINT/SIGTERM)")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--data-dir", dataDir, "Persistent data folder (created when missing)");
@@ -346,7 +483,40 @@ int main(int argc, char** argv) {
   cli.add_option("--build", build, "Client build number")->check(CLI::NonNegativeNumber);
   cli.add_option("--bundles", bundles, "Asset bundle folder (one folder per bundle)")->check(CLI::ExistingDirectory);
   cli.add_option("--resources", resources, "Built-in resources folder")->check(CLI::ExistingDirectory);
+  cli.add_flag("--version", showVersion, "Print the client's version and build, then exit");
+  cli.add_option("--log-level", logLevel,
+                 "Lowest level of ordinary and warning lines written: log, warning or error (errors always are)")
+      ->check(CLI::IsMember({"log", "warning", "error"}));
+  cli.add_option("--log-filters", logFilters,
+                 "Write ordinary and warning lines only of these log filters (NAME,...); lines without a filter "
+                 "and errors always")
+      ->delimiter(',');
+  cli.add_option("--crash-url", crashUrl, "Address the crash reports are posted to (loopback addresses only)");
+  bool logFile = false;
+#if defined(VYK_DEBUG)
+  cli.add_flag("--log-file", logFile, "Copy the log to debuglog_<ticks>.txt in the data folder (the developer log output)");
+  cli.add_option("--user", user,
+                 "Developer start-up: log in as this user (the device id the login sends), at --server when given");
+#endif
+  std::string platformSettings;
+  cli.add_option("--platform-settings", platformSettings, "Account platform settings file (JSON)")
+      ->check(CLI::ExistingFile);
   CLI11_PARSE(cli, argc, argv);
+  if (showVersion) {
+    std::printf("client %s (build %d%s)\n", vyk::engine::Application::version().c_str(),
+                build > 0 ? build : vyk::quillon::SessionStartupSettings().buildNumber.value_or(0),
+#if defined(VYK_DEBUG)
+                ", developer build"
+#else
+                ""
+#endif
+    );
+    return 0;
+  }
+  vyk::Debug::SetMinimumLevel(logLevel == "error"     ? vyk::LogLevel::Error
+                              : logLevel == "warning" ? vyk::LogLevel::Warning
+                                                      : vyk::LogLevel::Log);
+  if (!logFilters.empty()) vyk::Debug::SetOnlyFilters(logFilters);
 
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
@@ -367,6 +537,7 @@ int main(int argc, char** argv) {
     gameSettings->serverConnection->SetEndpoints({*endpoint});
   }
   gameSettings->assetBundleFolder = bundles;
+  gameSettings->crashReportUrl = crashUrl;
   vyk::engine::Resources::SetFolder(resources);
   // The colour table of the texts is a built-in resource too.
   vyk::quillon::GameColorDefinition::SetResourceLoader([](std::string_view pPath) -> std::optional<std::string> {
@@ -375,6 +546,14 @@ int main(int argc, char** argv) {
   });
   gameSettings->builtInResourcesFolder = resourcesDir;
   gameSettings->builtInBundlesFolder = bundlesDir;
+  if (!platformSettings.empty()) {
+    auto platform = vyk::quillon::PlatformSettings::Load(platformSettings);
+    if (!platform) {
+      std::fprintf(stderr, "client: the platform settings file '%s' cannot be used\n", platformSettings.c_str());
+      return 1;
+    }
+    gameSettings->platformSettings = std::make_shared<const vyk::quillon::PlatformSettings>(std::move(*platform));
+  }
   auto sessionSettings = std::make_shared<vyk::quillon::SessionStartupSettings>();
   sessionSettings->gameAppConfigUrl = configUrl;
   sessionSettings->ipEchoUrl = ipUrl;
@@ -395,6 +574,20 @@ int main(int argc, char** argv) {
   // The scenes of the client.
   vyk::quillon::LoadingScreenScene::Register();
 
+#if defined(VYK_DEBUG)
+  // The developer log output, started from the command line (its flush is the writer's own).
+  if (logFile) {
+    auto* output = vyk::engine::GameObject::Create("DebugLogOutput")->AddComponent<vyk::library::DebugLogOutput>();
+    auto upload = std::make_shared<vyk::library::DebugLogOutputUploaderSettings>();
+    upload->ReadPasswordFromEnvironment();
+    output->UploadSettings = upload;
+    output->StartLogging();
+    Say("log file: " + vyk::library::DebugLogOutput::LOG_FILE_PATH());
+  }
+#else
+  (void)logFile;
+#endif
+
   // The first scene: its service container and the game installer.
   int exitCode = 0;
   auto container = std::make_unique<vyk::di::Container>();
@@ -408,10 +601,15 @@ int main(int argc, char** argv) {
   installer->SetSessionStartupSettings(sessionSettings);
   installer->SetContainer(container.get());
   auto* report = sceneContext->AddComponent<StartupReport>(installer, container.get());
-  installer->SetRowListener([report, &container, sessionSettings](const vyk::quillon::ServiceTableRow& pRow) {
+  installer->SetRowListener([report, &container, sessionSettings, &user, gameSettings, &server](const vyk::quillon::ServiceTableRow& pRow) {
     report->OnRowBound(pRow);
-    if (pRow.Contract == "ITolvManager") ScriptLocalPlatformAccount(*container, *sessionSettings);
+    if (pRow.Contract == "ITolvManager") ScriptLocalPlatformAccount(*container, *sessionSettings, *gameSettings);
     if (pRow.Contract == "IQuillonServerConnection") LogConnectionActivity(*container);
+#if defined(VYK_DEBUG)
+    if (pRow.Contract == "IServerLoginStartupManager" && !user.empty()) {
+      RunDeveloperStartup(*container, *gameSettings, user, !server.empty());
+    }
+#endif
   });
   try {
     installer->InstallBindings();

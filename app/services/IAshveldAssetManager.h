@@ -13,13 +13,18 @@
 //
 // Main thread only; the tasks finish on the main thread's terms (see app/runtime/ITask.h).
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "app/runtime/ITask.h"
 #include "app/startup/StartupDeclarations.h"
+#include "platform/engine/BundleCache.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/TextAsset.h"
 
 namespace vyk::quillon {
@@ -56,6 +61,40 @@ class IAssetVersioningStatus {
   virtual bool SimulateAssetBundleInEditor() const = 0;
   // Bundles come from the developer's alternative location.
   virtual bool UseAlternativeBundleLocation() const = 0;
+};
+
+// One run of filling the bundle cache from a folder or location (assets/bundles/AssetBundleCacher.h).
+class IAssetBundleCacher {
+ public:
+  virtual ~IAssetBundleCacher() = default;
+  // One frame's work; true while work remains.
+  virtual bool Step() = 0;
+  virtual bool IsFailed() const = 0;
+  virtual bool IsDone() const = 0;
+  virtual int32_t BundlesCached() const = 0;
+  // The failed request's error, once failed.
+  virtual const std::string& Error() const = 0;
+};
+
+// What the live update needs of the asset bundle service: its loaded manifest, the stored game
+// version, its reset, the built-in bundle address and the bundle cacher.
+class IAssetBundleUpdateTarget {
+ public:
+  virtual ~IAssetBundleUpdateTarget() = default;
+  virtual std::optional<engine::AssetBundleManifest> LoadedManifest() const = 0;
+  virtual int32_t RetrieveStoredGameVersion() const = 0;
+  // Stores the version and, with it, the current build id.
+  virtual void StoreGameVersion(int32_t pVersion) = 0;
+  virtual engine::Routine Reset() = 0;
+  // The application's built-in bundle address without the platform folder; empty for none.
+  virtual std::string StreamingAssetsPath() const = 0;
+  // Developer builds with the alternative bundle location on: that location and game version,
+  // which the live update takes instead of the server's; none otherwise.
+  virtual std::optional<std::pair<std::string, int32_t>> AlternativeBundleLocation() const = 0;
+  // A cacher of pNames from pPath at pManifest's hashes, at most pLimit requests at a time;
+  // none without a bundle cache.
+  virtual std::unique_ptr<IAssetBundleCacher> MakeCacher(std::string pPath, std::vector<std::string> pNames,
+                                                         engine::AssetBundleManifest pManifest, int32_t pLimit) = 0;
 };
 
 }  // namespace vyk::quillon

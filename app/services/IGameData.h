@@ -5,9 +5,10 @@
 //
 // Tables. One read-only property per table file of the "game_data" bundle, null until its
 // file has been loaded. A table whose own class is not part of the client yet is its decoded
-// storage root; the display packages and the global types are their table classes
-// (data/core/DisplayPackageGameData.h, data/core/GlobalTypeGameData.h: declared here, defined
-// above this layer, so callers that read them include those headers). VYK_GAME_DATA_TABLES
+// storage root; the display packages, the global types, the conditions and the probability
+// trees are their table classes (data/core/DisplayPackageGameData.h, GlobalTypeGameData.h,
+// ConditionGameData.h, ProbabilityTreeGameData.h: declared here, defined above this layer, so
+// callers that read them include those headers). VYK_GAME_DATA_TABLES
 // lists them once, in the interface's order: (property, type, file).
 //
 // Guarantees expected of an implementation:
@@ -82,60 +83,95 @@ namespace vyk::quillon {
 
 class DisplayPackageGameData;
 class GlobalTypeGameData;
+class GameVariablesGameData;
+class ConditionGameData;
+class ProbabilityTreeGameData;
+class DeviceScalerData;
+class CalendarGameData;
+class DecorationGameData;
+class MapTileGameData;
+class SlotGameData;
+class SlotZoneGameData;
+class BuildingGameData;
+class RelicCityGameData;
+class EnergyGameData;
+class LogisticsGameData;
+class LightmapGameData;
+class CommanderGameData;
+class StaticTerrainGameData;
 
 // The main tables, in the order the loader registers their files: X(property, type, file).
 #define VYK_GAME_DATA_MAIN_TABLES(X)                                           \
   X(Alliance, data::AllianceGameDataStorage, "AllianceData.bytes")             \
-  X(Building, data::BuildingDataStorage, "BaseBuildingData.bytes")             \
-  X(Manufacturing, data::ManufacturingDataStorage, "Manufacturing.bytes")      \
-  X(Slots, data::SlotGameDataStorage, "SlotsData.bytes")                       \
-  X(SlotZone, data::SlotZoneGameDataStorage, "SlotZoneData.bytes")             \
-  X(Unit, data::UnitGameDataStorage, "UnitStatsData.bytes")                    \
+  X(Building, ::vyk::quillon::BuildingGameData, "BaseBuildingData.bytes")     \
+  X(Manufacturing, ::vyk::quillon::ManufacturingGameData, "Manufacturing.bytes") \
+  X(Slots, ::vyk::quillon::SlotGameData, "SlotsData.bytes")                   \
+  X(SlotZone, ::vyk::quillon::SlotZoneGameData, "SlotZoneData.bytes")         \
+  X(Unit, ::vyk::quillon::UnitGameData, "UnitStatsData.bytes")                \
   X(Tech, data::TechDataStorage, "TechsData.bytes")                            \
-  X(Items, data::ItemGameDataStorage, "ItemData.bytes")                        \
-  X(Store, data::StoreGameDataStorage, "StoreData.bytes")                      \
-  X(Commander, data::CommanderGameDataStorage, "CommanderData.bytes")          \
-  X(Lightmap, data::LightmapDataStorage, "LightmapData.bytes")                 \
-  X(Bundles, data::BundleGameDataStorage, "BundleData.bytes")                  \
-  X(Probability, data::ProbabilityTreeDataStorage, "ProbabilityTree.bytes")    \
+  X(Items, ::vyk::quillon::ItemGameData, "ItemData.bytes")                    \
+  X(Store, ::vyk::quillon::StoreGameData, "StoreData.bytes")                  \
+  X(Commander, ::vyk::quillon::CommanderGameData, "CommanderData.bytes")      \
+  X(Lightmap, ::vyk::quillon::LightmapGameData, "LightmapData.bytes")         \
+  X(Bundles, ::vyk::quillon::BundleGameData, "BundleData.bytes")              \
+  X(Probability, ::vyk::quillon::ProbabilityTreeGameData, "ProbabilityTree.bytes") \
   X(DisplayPackages, ::vyk::quillon::DisplayPackageGameData, "DisplayPackages.bytes") \
-  X(GameVariables, data::GameVariablesDataStorage, "GlobalVariables.bytes")    \
+  X(GameVariables, ::vyk::quillon::GameVariablesGameData, "GlobalVariables.bytes") \
   X(GlobalTypeGameData, ::vyk::quillon::GlobalTypeGameData, "GlobalType.bytes") \
-  X(GachaGameData, data::GachaDataStorage, "Gacha.bytes")                      \
+  X(GachaGameData, ::vyk::quillon::GachaGameData, "Gacha.bytes")              \
   X(Recommended, data::RecommendedGameDataStorage, "Recommended.bytes")        \
   X(Achievement, data::AchievementGameDataStorage, "Achievements.bytes")       \
-  X(Difficulty, data::DifficultyGameDataStorage, "Difficulty.bytes")           \
+  X(Difficulty, ::vyk::quillon::DifficultyGameData, "Difficulty.bytes")       \
   X(Codex, data::CodexGameDataStorage, "Codex.bytes")                          \
-  X(Calendar, data::CalendarGameDataStorage, "Calendar.bytes")                 \
+  X(Calendar, ::vyk::quillon::CalendarGameData, "Calendar.bytes")             \
   X(Tasks, data::TaskGameDataStorage, "Tasks.bytes")                           \
-  X(GiftBar, data::GiftBarGameDataStorage, "GiftBar.bytes")                    \
-  X(Privileges, data::PrivilegeGameDataStorage, "Privileges.bytes")            \
-  X(Leaderboard, data::LeaderboardGameDataStorage, "Leaderboard.bytes")        \
-  X(CostsGeneric, data::CostsGenericGameDataStorage, "CostsGeneric.bytes")     \
+  X(GiftBar, ::vyk::quillon::GiftBarGameData, "GiftBar.bytes")                \
+  X(Privileges, ::vyk::quillon::PrivilegeGameData, "Privileges.bytes")        \
+  X(Leaderboard, ::vyk::quillon::LeaderboardGameData, "Leaderboard.bytes")    \
+  X(CostsGeneric, ::vyk::quillon::CostsGenericGameData, "CostsGeneric.bytes") \
   X(News, data::NewsGameDataStorage, "News.bytes")                             \
-  X(Conditions, data::ConditionDataStorage, "Conditions.bytes")                \
+  X(Conditions, ::vyk::quillon::ConditionGameData, "Conditions.bytes")         \
   X(PushNotification, data::PushNotificationGameDataStorage, "PushNotification.bytes") \
-  X(Mercenaries, data::MercenariesData, "Mercenaries.bytes")                   \
-  X(Skills, data::SkillDataRoot, "Skills.bytes")                               \
-  X(Gear, data::GearGameDataStorage, "Gear.bytes")                             \
+  X(Mercenaries, ::vyk::quillon::MercenariesGameData, "Mercenaries.bytes")    \
+  X(Skills, ::vyk::quillon::SkillGameData, "Skills.bytes")                    \
+  X(Gear, ::vyk::quillon::GearGameData, "Gear.bytes")                         \
   X(TechTrees, data::TechTreeDataStorage, "TechTree.bytes")                    \
   X(Objectives, data::ObjectiveGameDataStorage, "Objectives.bytes")            \
-  X(Marchless, data::MarchlessPvEData, "Marchless.bytes")                      \
-  X(Battle, data::BattleGameDataStorage, "BattleData.bytes")                   \
-  X(Energy, data::EnergyGameDataStorage, "Energy.bytes")                       \
+  X(Marchless, ::vyk::quillon::MarchlessPvEGameData, "Marchless.bytes")       \
+  X(Battle, ::vyk::quillon::BattleGameData, "BattleData.bytes")               \
+  X(Energy, ::vyk::quillon::EnergyGameData, "Energy.bytes")                   \
   X(IndependentMenuData, data::IndependentMenuGameDataStorage, "IndependentMenuData.bytes") \
-  X(DeviceScalerData, data::DeviceScalerDataStorage, "Devices.bytes")          \
-  X(StoreGeneric, data::StoreGenericStorage, "StoreGeneric.bytes")             \
-  X(RelicCity, data::RelicCityGameDataStorage, "RelicCity.bytes")              \
-  X(Logistics, data::LogisticsGameDataStorage, "Logistics.bytes")
+  X(DeviceScalerData, ::vyk::quillon::DeviceScalerData, "Devices.bytes")      \
+  X(StoreGeneric, ::vyk::quillon::StoreGenericGameData, "StoreGeneric.bytes") \
+  X(RelicCity, ::vyk::quillon::RelicCityGameData, "RelicCity.bytes")          \
+  X(Logistics, ::vyk::quillon::LogisticsGameData, "Logistics.bytes")
 
 // The map tables, decoded one loading level later (the relic city map joins RelicCity).
 #define VYK_GAME_DATA_MAP_TABLES(X)                                            \
-  X(MapTiles, data::MapTileGameDataStorage, "MapTileData.bytes")               \
-  X(StaticTerrain, data::StaticTerrainDataStorage, "StaticTerrainData.bytes")  \
-  X(Decoration, data::DecorationDataStorage, "DecorationData.bytes")
+  X(MapTiles, ::vyk::quillon::MapTileGameData, "MapTileData.bytes")           \
+  X(StaticTerrain, ::vyk::quillon::StaticTerrainGameData, "StaticTerrainData.bytes") \
+  X(Decoration, ::vyk::quillon::DecorationGameData, "DecorationData.bytes")
 
 #define VYK_GAME_DATA_TABLES(X) VYK_GAME_DATA_MAIN_TABLES(X) VYK_GAME_DATA_MAP_TABLES(X)
+
+// The tables of heroes, units, items, stores and missions (data/core).
+class BattleGameData;
+class BundleGameData;
+class CostsGenericGameData;
+class DifficultyGameData;
+class GachaGameData;
+class GearGameData;
+class GiftBarGameData;
+class ItemGameData;
+class LeaderboardGameData;
+class ManufacturingGameData;
+class MarchlessPvEGameData;
+class MercenariesGameData;
+class PrivilegeGameData;
+class SkillGameData;
+class StoreGameData;
+class StoreGenericGameData;
+class UnitGameData;
 
 class IGameData {
  public:

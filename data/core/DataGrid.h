@@ -74,6 +74,11 @@ class DataGrid {
     for (const auto& row : auxiliarCollection) pOutput.insert(pOutput.end(), row);
   }
 
+  // The rows of one bucket; null for a bucket off the grid or never filled.
+  const std::unordered_set<T>* GetCell(int32_t pX, int32_t pY) const {
+    return IsCellOnGrid(pX, pY) ? grid[Index(pX, pY)].get() : nullptr;
+  }
+
   bool IsCellOnGrid(int32_t pX, int32_t pY) const { return pX >= 0 && pX < GridSize.x && pY >= 0 && pY < GridSize.y; }
   bool IsCellOnGrid(library::Point2D pPoint) const { return IsCellOnGrid(pPoint.x, pPoint.y); }
   library::Point2D GetClampedCellPoint(int32_t pX, int32_t pY) const {

@@ -6,10 +6,28 @@
 
 #include "app/runtime/TaskRunner.h"
 #include "codec/tables/TableCodec.h"
+#include "data/core/BuildingGameData.h"
+#include "data/core/ConditionGameData.h"
+#include "data/core/CalendarGameData.h"
+#include "data/core/CommanderGameData.h"
+#include "data/core/DecorationGameData.h"
+#include "data/core/DeviceScalerData.h"
 #include "data/core/DisplayPackageGameData.h"
+#include "data/core/EnergyGameData.h"
+#include "data/core/GameVariablesGameData.h"
 #include "data/core/GlobalTypeGameData.h"
+#include "data/core/HeroAndEconomyTables.h"
+#include "data/core/LightmapGameData.h"
+#include "data/core/LogisticsGameData.h"
+#include "data/core/MapTileGameData.h"
+#include "data/core/ProbabilityTreeGameData.h"
+#include "data/core/RelicCityGameData.h"
+#include "data/core/SlotGameData.h"
+#include "data/core/SlotZoneGameData.h"
+#include "data/core/StaticTerrainGameData.h"
 #include "data/CSVToJSONUtil.h"
 #include "data/core/ResourceType.h"
+#include "data/core/TableCreation.h"
 #include "core/StringFormat.h"
 #include "diag/Debug.h"
 
@@ -21,24 +39,6 @@ namespace {
 std::string AssetNameOf(const std::string& pFileName) {
   const auto dot = pFileName.rfind('.');
   return dot == std::string::npos ? pFileName : pFileName.substr(0, dot);
-}
-
-// The table of a file whose table class keeps the decoded root itself.
-template <class Root>
-std::shared_ptr<const Root> DecodeRoot(const std::string& pBytes) {
-  auto decoded = codec::DecodeTable<Root>(pBytes);
-  if (!decoded) throw GameDataLoadError(decoded.error().message);
-  return std::make_shared<const Root>(std::move(decoded).value());
-}
-
-// How each table is built from its bytes.
-template <class T>
-std::shared_ptr<const T> CreateTable(const std::string& pBytes) {
-  if constexpr (requires { T::Create(pBytes); }) {
-    return T::Create(pBytes);
-  } else {
-    return DecodeRoot<T>(pBytes);
-  }
 }
 
 std::string JoinNames(const std::vector<std::string>& pNames) {
@@ -83,6 +83,7 @@ void GameData::GameDataLoadingInfo<T>::Process() {
   try {
     table = dataCreator(rawData);
     if (!table) error = "the table was not built";
+    rows = RowsOf(table);
   } catch (const std::exception& failure) {
     table.reset();
     error = failure.what();
@@ -96,7 +97,9 @@ void GameData::GameDataLoadingInfo<T>::Process() {
 
 GameData::GameData(std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility,
                    std::shared_ptr<IAshveldAssetManager> pAssetManager)
-    : mainLoopUtility(std::move(pMainLoopUtility)), assetManager(std::move(pAssetManager)) {}
+    : mainLoopUtility(std::move(pMainLoopUtility)), assetManager(std::move(pAssetManager)) {
+  GameDataJson::RegisterAllowedTypes();
+}
 
 const std::vector<MethodDeclaration<GameData>>& GameData::StartupMethods() {
   static const std::vector<MethodDeclaration<GameData>> table = {
@@ -185,10 +188,13 @@ engine::Routine GameData::Load() {
 #if defined(VYK_DEBUG) || defined(PRINT_DATA_LOADING_DETAILS)
   InitializeWatch();
 #endif
+  // Each successful bundle load is one reference, released once whatever happens next.
+  bool bundleHeld = false;
   try {
     auto bundle = assetManager->LoadBundle(BUNDLE_NAME);
     while (!bundle->IsFinished()) co_await engine::WaitForNextFrame{};
     const IAshveldAssetManager::BundleAssets assets = bundle->Result();
+    bundleHeld = true;
 
     gameDataContents.clear();
     for (const auto& asset : assets) {
@@ -220,25 +226,30 @@ engine::Routine GameData::Load() {
       if (routineProcessor.Count() == 0) break;
       co_await engine::WaitForNextFrame{};
     }
+    bundleHeld = false;
     assetManager->UnloadBundle(BUNDLE_NAME);
 #if defined(VYK_DEBUG) || defined(PRINT_DATA_LOADING_DETAILS)
     MarkWatch("Main data loaded", true);
 #endif
 
     std::vector<std::string> failed;
+    size_t rows = 0;
     for (const auto& info : mainDataToLoad) {
+      rows += info->Rows();
       if (info->Error().empty()) continue;
       Debug::LogError(DEBUG_FILTER, "Game data file '" + info->FileName() + ".bytes' could not be loaded: " + info->Error());
       failed.push_back(info->FileName() + ".bytes");
     }
     mainLoadSummary = "game data: " + std::to_string(mainDataToLoad.size() - failed.size()) + " of " +
                       std::to_string(mainDataToLoad.size()) + " files loaded in " + std::to_string(batches.size()) +
-                      " batches; failed: " + (failed.empty() ? std::string("none") : JoinNames(failed)) +
+                      " batches, " + std::to_string(rows) + " rows in the tables that count them; failed: " +
+                      (failed.empty() ? std::string("none") : JoinNames(failed)) +
                       "; not in the bundle: " + (missingFiles.empty() ? std::string("none") : JoinNames(missingFiles));
     Debug::Log(DEBUG_FILTER, mainLoadSummary);
     if (!failed.empty()) throw GameDataLoadError("Game data files could not be loaded: " + JoinNames(failed));
   } catch (...) {
     routineProcessor.Clear();
+    if (bundleHeld) assetManager->UnloadBundle(BUNDLE_NAME);
     ResetInitialization();
     throw;
   }
@@ -303,11 +314,17 @@ engine::Routine GameData::LoadMapAssets() {
   while (!task->IsFinished()) co_await engine::WaitForNextFrame{};
 
   // Main thread: publish what was built, then report what was not.
+  size_t rows = 0;
 #define VYK_GAME_DATA_MAP_PUBLISH(Property, Type, File) \
+  rows += RowsOf(built->tables.Property);               \
   if (built->tables.Property) tables.Property = std::move(built->tables.Property);
   VYK_GAME_DATA_MAP_TABLES(VYK_GAME_DATA_MAP_PUBLISH)
 #undef VYK_GAME_DATA_MAP_PUBLISH
-  if (built->relicCityMap) relicCityMap = std::move(built->relicCityMap);
+  if (built->relicCityMap) {
+    relicCityMap = std::move(built->relicCityMap);
+    // The relic city table takes the placements as a new table sharing its definitions.
+    if (tables.RelicCity) tables.RelicCity = tables.RelicCity->WithMapData(relicCityMap);
+  }
   gameDataContents.clear();
   std::vector<std::string> failed;
   for (const auto& file : *files) {
@@ -316,7 +333,7 @@ engine::Routine GameData::LoadMapAssets() {
     failed.push_back(file.fileName);
   }
   mapLoadSummary = "map data: " + std::to_string(files->size() - failed.size()) + " of " +
-                   std::to_string(files->size()) + " files loaded; failed: " +
+                   std::to_string(files->size()) + " files loaded, " + std::to_string(rows) + " rows; failed: " +
                    (failed.empty() ? std::string("none") : JoinNames(failed));
   Debug::Log(DEBUG_FILTER, mapLoadSummary);
   if (!failed.empty()) throw GameDataLoadError("Map data files could not be loaded: " + JoinNames(failed));
@@ -349,10 +366,10 @@ void GameData::GameResetEventHandler() {
 
 // --- obtainables --------------------------------------------------------------------------------
 
-data::Obtainable GameData::GenerateObtainable(std::string_view pType, std::string_view pSubType,
-                                              int64_t pAmount) const {
-  if (!tables.GlobalTypeGameData) throw GameDataLoadError("The global types are not loaded");
-  const int32_t type = tables.GlobalTypeGameData->GetIdFromTypeName(pType);
+data::Obtainable GameData::GenerateObtainable(const ::vyk::quillon::GlobalTypeGameData* pGlobalTypes, std::string_view pType,
+                                              std::string_view pSubType, int64_t pAmount) {
+  if (!pGlobalTypes) throw GameDataLoadError("The global types are not loaded");
+  const int32_t type = pGlobalTypes->GetIdFromTypeName(pType);
   int32_t subType = 0;
   if (pType == "Resource") {
     const auto resource = ResourceTypeFromName(pSubType);
@@ -364,18 +381,29 @@ data::Obtainable GameData::GenerateObtainable(std::string_view pType, std::strin
   return data::Obtainable{type, subType, pAmount};
 }
 
-std::vector<data::Obtainable> GameData::ConvertToObtainables(const std::vector<data::ProbabilityData>& pTreeData,
-                                                             int32_t pLevel) const {
-  if (!tables.GlobalTypeGameData) throw GameDataLoadError("The global types are not loaded");
+std::vector<data::Obtainable> GameData::ConvertToObtainables(const ::vyk::quillon::GlobalTypeGameData* pGlobalTypes,
+                                                             const std::vector<data::ProbabilityData>& pTreeData,
+                                                             int32_t pLevel) {
+  if (!pGlobalTypes) throw GameDataLoadError("The global types are not loaded");
   std::vector<data::Obtainable> obtainables;
   obtainables.reserve(pTreeData.size());
   for (const auto& entry : pTreeData) {
     const std::string type = entry.Type.value_or("");
     const std::string reference = entry.Reference.value_or("");
-    const int64_t amount = tables.GlobalTypeGameData->GetRelativeAmount(type, reference, entry.Value, pLevel);
-    obtainables.push_back(GenerateObtainable(type, reference, amount));
+    const int64_t amount = pGlobalTypes->GetRelativeAmount(type, reference, entry.Value, pLevel);
+    obtainables.push_back(GenerateObtainable(pGlobalTypes, type, reference, amount));
   }
   return obtainables;
+}
+
+data::Obtainable GameData::GenerateObtainable(std::string_view pType, std::string_view pSubType,
+                                              int64_t pAmount) const {
+  return GenerateObtainable(tables.GlobalTypeGameData.get(), pType, pSubType, pAmount);
+}
+
+std::vector<data::Obtainable> GameData::ConvertToObtainables(const std::vector<data::ProbabilityData>& pTreeData,
+                                                             int32_t pLevel) const {
+  return ConvertToObtainables(tables.GlobalTypeGameData.get(), pTreeData, pLevel);
 }
 
 std::vector<data::Obtainable> GameData::ConvertToObtainables(
@@ -386,10 +414,8 @@ std::vector<data::Obtainable> GameData::ConvertToObtainables(
 // --- look-ups -----------------------------------------------------------------------------------
 
 std::shared_ptr<const data::ConditionData> GameData::GetConditionData(const std::string& pReference) const {
-  if (pReference.empty() || !tables.Conditions) return nullptr;
-  auto found = tables.Conditions->conditionsByRef.find(pReference);
-  if (found == tables.Conditions->conditionsByRef.end() || !found->second) return nullptr;
-  return std::shared_ptr<const data::ConditionData>(tables.Conditions, &*found->second);
+  if (!tables.Conditions) return nullptr;
+  return tables.Conditions->GetConditionData(pReference);
 }
 
 std::shared_ptr<const data::TechData> GameData::GetTech(const std::string& pReference) const {

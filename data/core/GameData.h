@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -102,11 +103,14 @@ class GameData final : public BaseGameManager, public IGameData, public IErrorDi
     const std::string& FileName() const { return fileName; }
     // The failure of Process, empty when it built its table.
     const std::string& Error() const { return error; }
+    // The rows of the built table, for tables that count them (RowCount); 0 otherwise.
+    size_t Rows() const { return rows; }
 
    protected:
     std::string rawData;
     std::string fileName;
     std::string error;
+    size_t rows = 0;
     std::shared_ptr<WatchLog> watchLogger;
   };
 
@@ -167,6 +171,13 @@ class GameData final : public BaseGameManager, public IGameData, public IErrorDi
                                                      int32_t pLevel) const override;
   data::Obtainable GenerateObtainable(std::string_view pType, std::string_view pSubType,
                                       int64_t pAmount) const override;
+  // The same rules over a given global type table (null: not loaded, an error), for other
+  // holders of game data tables.
+  static data::Obtainable GenerateObtainable(const ::vyk::quillon::GlobalTypeGameData* pGlobalTypes, std::string_view pType,
+                                             std::string_view pSubType, int64_t pAmount);
+  static std::vector<data::Obtainable> ConvertToObtainables(const ::vyk::quillon::GlobalTypeGameData* pGlobalTypes,
+                                                            const std::vector<data::ProbabilityData>& pTreeData,
+                                                            int32_t pLevel);
 
   std::shared_ptr<const data::ConditionData> GetConditionData(const std::string& pReference) const override;
   std::shared_ptr<const data::TechData> GetTech(const std::string& pReference) const override;
@@ -190,6 +201,16 @@ class GameData final : public BaseGameManager, public IGameData, public IErrorDi
 
   // The batches of files of these lengths (sorted shortest first), as index ranges.
   static std::vector<std::pair<size_t, size_t>> FormBatches(const std::vector<size_t>& pSortedLengths);
+
+  // The rows of a table whose class counts them; 0 for the others and for none.
+  template <class T>
+  static size_t RowsOf(const std::shared_ptr<const T>& pTable) {
+    if constexpr (requires(const T& pCounted) { pCounted.RowCount(); }) {
+      return pTable ? pTable->RowCount() : 0;
+    } else {
+      return 0;
+    }
+  }
 
  private:
   struct Tables {

@@ -208,6 +208,11 @@ class GameText {
 
   // Tests and full resets: forgets the list, the table and every flag.
   static void Clear();
+  // Tests and tools: these texts become the loaded language (IsInitialized is true after).
+  static void UseTexts(std::shared_ptr<const GameTextData> pTable) {
+    gameTextData.store(std::move(pTable));
+    isInitialized.store(true);
+  }
   // The current tables (null before they are loaded).
   static std::shared_ptr<const GameTextData> Table() { return gameTextData.load(); }
   static std::shared_ptr<const GameLanguageData> Languages() { return gameLanguageData.load(); }

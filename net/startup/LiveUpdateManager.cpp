@@ -6,7 +6,6 @@
 #include <set>
 #include <string>
 
-#include "app/services/AshveldAssetManager.h"
 #include "app/services/IAshveldAssetManager.h"
 #include "diag/Debug.h"
 #include "net/startup/ILoginManager.h"
@@ -51,12 +50,12 @@ void LiveUpdateManager::Inject(di::Container& pContainer) {
     options.haveAssetsBeenEverUpdated = [versioning] { return versioning->HaveAssetsBeenEverUpdated(); };
     options.simulateAssetBundleInEditor = [versioning] { return versioning->SimulateAssetBundleInEditor(); };
   }
-  // The asset manager's loaded manifest, stored version, reset and built-in folder.
-  if (auto assets = pContainer.TryResolve<AshveldAssetManager>()) {
-    std::weak_ptr<AshveldAssetManager> weak = assets;
+  // The asset manager's loaded manifest, stored version, reset, built-in folder and cacher.
+  if (auto assets = pContainer.TryResolve<IAssetBundleUpdateTarget>()) {
+    std::weak_ptr<IAssetBundleUpdateTarget> weak = assets;
     options.loadedManifest = [weak]() -> std::optional<engine::AssetBundleManifest> {
       auto living = weak.lock();
-      return living ? living->AssetBundleManifest() : std::nullopt;
+      return living ? living->LoadedManifest() : std::nullopt;
     };
     options.storedGameVersion = [weak] {
       auto living = weak.lock();
@@ -69,7 +68,18 @@ void LiveUpdateManager::Inject(di::Container& pContainer) {
       auto living = weak.lock();
       return living ? living->Reset() : NoReset();
     };
-    options.streamingAssetsPath = assets->AssetOptions().streamingAssetsPath;
+    options.makeCacher = [weak](std::string pPath, std::vector<std::string> pNames, engine::AssetBundleManifest pManifest,
+                                int32_t pLimit) -> std::unique_ptr<IAssetBundleCacher> {
+      auto living = weak.lock();
+      return living ? living->MakeCacher(std::move(pPath), std::move(pNames), std::move(pManifest), pLimit) : nullptr;
+    };
+    options.streamingAssetsPath = assets->StreamingAssetsPath();
+    options.alternativeVersioning = [weak]() -> std::optional<VersioningData> {
+      auto living = weak.lock();
+      auto location = living ? living->AlternativeBundleLocation() : std::nullopt;
+      if (!location) return std::nullopt;
+      return VersioningData(location->first, location->second);
+    };
   }
   auto initManager = pContainer.TryResolve<IInitializationManager>();
   ownedStartupControl = startup::ResolveStartupControl(pContainer, initManager);
@@ -100,7 +110,10 @@ void LiveUpdateManager::VerifyGameVersion() {
   currentProcessedBundles = 0;
   if (!(options.simulateAssetBundleInEditor && options.simulateAssetBundleInEditor())) {
     std::optional<VersioningData> versioning;
+#ifdef VYK_DEBUG
+    // The alternative location points the download at other code and data: developer builds only.
     if (options.alternativeVersioning) versioning = options.alternativeVersioning();
+#endif
     if (!versioning && options.currentVersioning) versioning = options.currentVersioning();
     const int32_t stored = options.storedGameVersion ? options.storedGameVersion() : 0;
     const bool buildChanged = options.hasBuildIdChanged && options.hasBuildIdChanged();
@@ -217,6 +230,8 @@ engine::Routine LiveUpdateManager::RunUpdate(VersioningData pVersioning, std::sh
       pTask->Done(Failure(CACHE_FAILED));
       co_return;
     }
+    Debug::Log(DEBUG_FILTER, fmt::format("Game update: {} kept bundle(s) cached from the built-in folder.",
+                                         currentProcessedBundles));
   }
 
   internalState = LiveUpdateState::Downloading;
@@ -229,9 +244,20 @@ engine::Routine LiveUpdateManager::RunUpdate(VersioningData pVersioning, std::sh
       pTask->Done(Failure(DOWNLOAD_FAILED));
       co_return;
     }
+    Debug::Log(DEBUG_FILTER, fmt::format("Game update: {} bundle(s) downloaded into the bundle cache from {}.",
+                                         currentProcessedBundles, bundleFolder));
   }
 
-  co_await CacheManifest(manifestAddress, pVersioning.GameVersion);
+  {
+    // Without the new manifest in the cache the stored version would name bundles that cannot
+    // be found: the version is stored only once it is there.
+    bool failed = false;
+    co_await CacheManifest(manifestAddress, pVersioning.GameVersion, failed);
+    if (failed) {
+      pTask->Done(Failure(NO_NEW_MANIFEST));
+      co_return;
+    }
+  }
 
   if (options.storeGameVersion) options.storeGameVersion(pVersioning.GameVersion);
   Debug::Log(DEBUG_FILTER, fmt::format("Game update done: version {} stored.", pVersioning.GameVersion));
@@ -244,35 +270,36 @@ engine::Routine LiveUpdateManager::RunUpdate(VersioningData pVersioning, std::sh
 engine::Routine LiveUpdateManager::CacheBundles(std::string pFolder, std::vector<std::string> pNames,
                                                 const engine::AssetBundleManifest& pManifest,
                                                 const engine::AssetBundleManifest& pFallback, bool& pFailed) {
-  std::vector<std::shared_ptr<engine::BundleCache::Request>> running;
-  size_t next = 0;
-  int32_t finished = 0;
-  while (next < pNames.size() || !running.empty()) {
-    // Once a request failed no new one starts; those in flight are still waited for.
-    while (!pFailed && next < pNames.size() && running.size() < static_cast<size_t>(SIMULTANEOUS_DOWNLOADS)) {
-      const std::string& name = pNames[next++];
-      // A bundle the new manifest no longer lists keeps the hash it had.
-      std::string hash = pManifest.bundles.count(name) ? pManifest.GetAssetBundleHash(name) : pFallback.GetAssetBundleHash(name);
-      running.push_back(bundleCache->CacheOrDownload(JoinUrl(pFolder, name), name, hash));
-    }
-    if (pFailed && running.empty()) break;
+  // A bundle the new manifest no longer lists keeps the hash it had.
+  engine::AssetBundleManifest hashes = pManifest;
+  for (const auto& name : pNames) {
+    if (!hashes.bundles.count(name)) hashes.bundles[name] = pFallback.GetAssetBundleHash(name);
+  }
+  auto cacher = options.makeCacher ? options.makeCacher(std::move(pFolder), pNames, std::move(hashes), SIMULTANEOUS_DOWNLOADS)
+                                   : nullptr;
+  if (!cacher) {
+    Debug::LogError(DEBUG_FILTER, "No bundle cacher: the bundles cannot be cached.");
+    pFailed = true;
+    co_return;
+  }
+  while (cacher->Step()) {
+    currentProcessedBundles = cacher->BundlesCached();
     co_await engine::WaitForNextFrame{};
-    for (auto it = running.begin(); it != running.end();) {
-      if (!(*it)->IsDone()) {
-        ++it;
-        continue;
-      }
-      if (!(*it)->error().empty()) pFailed = true;
-      ++finished;
-      it = running.erase(it);
-    }
-    currentProcessedBundles = finished;
+  }
+  currentProcessedBundles = cacher->BundlesCached();
+  if (cacher->IsFailed()) {
+    Debug::LogError(DEBUG_FILTER, "Caching a bundle failed: " + cacher->Error());
+    pFailed = true;
   }
 }
 
-engine::Routine LiveUpdateManager::CacheManifest(std::string pAddress, int32_t pVersion) {
-  auto request = bundleCache->CacheOrDownload(pAddress, options.platformName, std::to_string(pVersion));
+engine::Routine LiveUpdateManager::CacheManifest(std::string pAddress, int32_t pVersion, bool& pFailed) {
+  auto request = bundleCache->CacheManifestVersion(pAddress, options.platformName, pVersion);
   while (!request->IsDone()) co_await engine::WaitForNextFrame{};
+  if (!request->error().empty()) {
+    Debug::LogError(DEBUG_FILTER, "The new manifest could not be cached: " + request->error());
+    pFailed = true;
+  }
 }
 
 engine::Routine LiveUpdateManager::DownloadNewBundleManifest(std::string pAddress,

@@ -22,8 +22,8 @@
 //
 // As a service: the container makes it with the default constructor; Inject takes the start-up
 // manager, the main-loop utility, the task runner, the login manager (its CurrentVersioning),
-// the asset versioning facts (when bound), the asset manager (when bound: its loaded
-// manifest, stored game version, reset and built-in folder) and the engine's bundle cache
+// the asset versioning facts (when bound), the asset update target (when bound: its loaded
+// manifest, stored game version, reset, built-in folder and bundle cacher) and the engine's bundle cache
 // (when bound), and
 // registers the synchronous job LIVE_GAME_UP_TO_DATE (level 0, after FETCH_APP_CONFIG_DATA,
 // LOGIN_DONE and ASHVELD_ASSET_MANAGER) with the start-up graph. Without an asset bundle
@@ -42,6 +42,7 @@
 #include <string>
 #include <vector>
 
+#include "app/services/IAshveldAssetManager.h"
 #include "app/startup/IServerConnectionStartupManager.h"
 #include "app/runtime/ITaskRunner.h"
 #include "core/IMainLoopUtility.h"
@@ -69,7 +70,8 @@ class LiveUpdateManager final : public ILiveUpdateManager {
   struct Options {
     // The login's CurrentVersioning (none without a valid static data address).
     std::function<std::optional<VersioningData>()> currentVersioning;
-    // Developer option: the alternative bundle location's versioning data; empty or none when off.
+    // Developer option (developer builds only): the alternative bundle location's versioning
+    // data; empty or none when off.
     std::function<std::optional<VersioningData>()> alternativeVersioning;
     std::function<bool()> simulateAssetBundleInEditor;
     std::function<int32_t()> storedGameVersion;
@@ -84,6 +86,10 @@ class LiveUpdateManager final : public ILiveUpdateManager {
     std::string platformName = "Android";
     // The application's built-in bundle address (without the platform folder).
     std::string streamingAssetsPath;
+    // The asset service's bundle cacher; without one no bundle can be cached (the update fails).
+    std::function<std::unique_ptr<IAssetBundleCacher>(std::string, std::vector<std::string>, engine::AssetBundleManifest,
+                                                      int32_t)>
+        makeCacher;
   };
 
   static constexpr int32_t SIMULTANEOUS_DOWNLOADS = 3;
@@ -123,12 +129,12 @@ class LiveUpdateManager final : public ILiveUpdateManager {
  private:
   engine::Routine DownloadGameUpdates(VersioningData pVersioning, std::shared_ptr<library::IDummyTask<void>> pTask);
   engine::Routine RunUpdate(VersioningData pVersioning, std::shared_ptr<library::IDummyTask<void>> pTask);
-  // Caches every name from pFolder, at most SIMULTANEOUS_DOWNLOADS at a time; pFailed is set
-  // on the first failed request (the ones in flight are still waited for).
+  // Runs the asset service's bundle cacher over every name from pFolder, at most
+  // SIMULTANEOUS_DOWNLOADS at a time; pFailed is set when it fails (or there is none).
   engine::Routine CacheBundles(std::string pFolder, std::vector<std::string> pNames,
                                const engine::AssetBundleManifest& pManifest, const engine::AssetBundleManifest& pFallback,
                                bool& pFailed);
-  engine::Routine CacheManifest(std::string pAddress, int32_t pVersion);
+  engine::Routine CacheManifest(std::string pAddress, int32_t pVersion, bool& pFailed);
   engine::Routine DownloadNewBundleManifest(std::string pAddress, std::optional<engine::AssetBundleManifest>& pResult);
 
   IStartupControl* initializationManager = nullptr;

@@ -39,7 +39,7 @@ std::optional<bool> ReadFlag(const nlohmann::ordered_json& pValue) {
 ServerConnectionStartupManager::ServerConnectionStartupManager(
     std::shared_ptr<network::IQuillonServerConnection> pServerConnection,
     std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility,
-    std::shared_ptr<IServerConnectionSettings> pConnectionSettings, std::shared_ptr<sdk::ITolvManager> pTolvManager,
+    std::shared_ptr<IServerConnectionSettings> pConnectionSettings, std::shared_ptr<ITolvManager> pTolvManager,
     std::shared_ptr<library::ITaskRunner> pTaskRunner, library::ITime& pTime, Options pOptions)
     : serverConnection(std::move(pServerConnection)),
       mainLoopUtility(std::move(pMainLoopUtility)),
@@ -76,7 +76,7 @@ void ServerConnectionStartupManager::Inject(di::Container& pContainer) {
   serverConnection = pContainer.TryResolve<network::IQuillonServerConnection>();
   mainLoopUtility = pContainer.TryResolve<library::IMainLoopUtility>();
   connectionSettings = startup::ResolveConnectionSettings(pContainer);
-  tolvManager = pContainer.TryResolve<sdk::ITolvManager>();
+  tolvManager = pContainer.TryResolve<ITolvManager>();
   taskRunner = pContainer.TryResolve<library::ITaskRunner>();
   const auto settings = startup::ResolveSessionSettings(pContainer);
   options.GAME_APP_CONFIG_URL = settings->gameAppConfigUrl;

@@ -63,7 +63,7 @@
 #include "net/startup/IStartupControl.h"
 #include "platform/di/IDisposable.h"
 #include "platform/engine/Routine.h"
-#include "platform/sdk/ITolvManager.h"
+#include "net/startup/ITolvManager.h"
 
 namespace vyk::quillon::initialization {
 
@@ -105,7 +105,7 @@ class ServerConnectionStartupManager final : public BaseGameManager,
   ServerConnectionStartupManager(std::shared_ptr<network::IQuillonServerConnection> pServerConnection,
                                  std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility,
                                  std::shared_ptr<IServerConnectionSettings> pConnectionSettings,
-                                 std::shared_ptr<sdk::ITolvManager> pTolvManager,
+                                 std::shared_ptr<ITolvManager> pTolvManager,
                                  std::shared_ptr<library::ITaskRunner> pTaskRunner, library::ITime& pTime,
                                  Options pOptions);
   ~ServerConnectionStartupManager() override;
@@ -168,7 +168,7 @@ class ServerConnectionStartupManager final : public BaseGameManager,
   std::shared_ptr<network::IQuillonServerConnection> serverConnection;
   std::shared_ptr<library::IMainLoopUtility> mainLoopUtility;
   std::shared_ptr<IServerConnectionSettings> connectionSettings;
-  std::shared_ptr<sdk::ITolvManager> tolvManager;
+  std::shared_ptr<ITolvManager> tolvManager;
   std::shared_ptr<library::ITaskRunner> taskRunner;
   library::ITime* timeController;
   Options options;

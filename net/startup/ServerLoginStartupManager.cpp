@@ -44,7 +44,7 @@ const library::NotificationKey<std::string>& ServerLoginStartupManager::STARTUP_
 
 ServerLoginStartupManager::ServerLoginStartupManager(
     std::shared_ptr<network::IQuillonServerConnection> pServerConnection,
-    std::shared_ptr<ServerConnectionStartupManager> pConnectionStartup, std::shared_ptr<sdk::ITolvManager> pTolvManager,
+    std::shared_ptr<ServerConnectionStartupManager> pConnectionStartup, std::shared_ptr<ITolvManager> pTolvManager,
     std::shared_ptr<login::ILoginManager> pLoginManager, std::shared_ptr<IServerConnectionSettings> pConnectionSettings,
     library::ITime& pTime, std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility,
     std::shared_ptr<library::ITaskRunner> pTaskRunner, std::shared_ptr<library::INotificationCenter> pNotificationCenter,
@@ -91,7 +91,7 @@ void ServerLoginStartupManager::Inject(di::Container& pContainer) {
   serverConnection = pContainer.TryResolve<network::IQuillonServerConnection>();
   connectionStartup = std::dynamic_pointer_cast<ServerConnectionStartupManager>(
       pContainer.TryResolve<IServerConnectionStartupManager>());
-  tolvManager = pContainer.TryResolve<sdk::ITolvManager>();
+  tolvManager = pContainer.TryResolve<ITolvManager>();
   loginManager = pContainer.TryResolve<login::ILoginManager>();
   connectionSettings = startup::ResolveConnectionSettings(pContainer);
   mainLoopUtility = pContainer.TryResolve<library::IMainLoopUtility>();
@@ -252,15 +252,12 @@ engine::Routine ServerLoginStartupManager::PerformLogin() {
       co_await loading;
       if (!texts->IsInitialized()) Debug::LogWarning(kFilter, "The texts did not load; going on with the text ids.");
     }
-    auto tolvLogin = taskRunner->CreateDummyTask<sdk::TolvLoginData>();
-    if (tolvManager) {
-      tolvManager->TolvLogin(
-          sdk::SocialAccountTypes::Auto, false, [tolvLogin](const sdk::TolvLoginData& pData) { tolvLogin->Set(pData); },
-          [tolvLogin](const std::string& pMessage) {
-            tolvLogin->SetException(std::make_exception_ptr(std::runtime_error(pMessage)));
-          });
-    } else {
-      tolvLogin->SetException(std::make_exception_ptr(std::runtime_error("No account platform")));
+    std::shared_ptr<library::ITask<sdk::TolvLoginData>> tolvLogin;
+    if (tolvManager) tolvLogin = tolvManager->TolvLogin(sdk::SocialAccountTypes::Auto, false);
+    if (!tolvLogin) {
+      auto missing = taskRunner->CreateDummyTask<sdk::TolvLoginData>();
+      missing->SetException(std::make_exception_ptr(std::runtime_error("No account platform")));
+      tolvLogin = missing;
     }
     const std::string gameId = tolvManager ? tolvManager->GetGameId() : std::string();
     while (!tolvLogin->IsFinished()) co_yield nullptr;

@@ -52,7 +52,7 @@
 #include "net/startup/StartupPrompt.h"
 #include "platform/di/IDisposable.h"
 #include "platform/engine/Routine.h"
-#include "platform/sdk/ITolvManager.h"
+#include "net/startup/ITolvManager.h"
 
 namespace vyk::quillon::initialization {
 
@@ -77,7 +77,7 @@ class ServerLoginStartupManager final : public BaseGameManager,
   ServerLoginStartupManager();
   ServerLoginStartupManager(std::shared_ptr<network::IQuillonServerConnection> pServerConnection,
                             std::shared_ptr<ServerConnectionStartupManager> pConnectionStartup,
-                            std::shared_ptr<sdk::ITolvManager> pTolvManager,
+                            std::shared_ptr<ITolvManager> pTolvManager,
                             std::shared_ptr<login::ILoginManager> pLoginManager,
                             std::shared_ptr<IServerConnectionSettings> pConnectionSettings, library::ITime& pTime,
                             std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility,
@@ -132,7 +132,7 @@ class ServerLoginStartupManager final : public BaseGameManager,
 
   std::shared_ptr<network::IQuillonServerConnection> serverConnection;
   std::shared_ptr<ServerConnectionStartupManager> connectionStartup;
-  std::shared_ptr<sdk::ITolvManager> tolvManager;
+  std::shared_ptr<ITolvManager> tolvManager;
   std::shared_ptr<login::ILoginManager> loginManager;
   std::shared_ptr<IServerConnectionSettings> connectionSettings;
   library::ITime* timeController;

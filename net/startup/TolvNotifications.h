@@ -4,6 +4,7 @@
 // when the platform account changes under a running session.
 
 #include <memory>
+#include <string>
 
 #include "core/NotificationKey.h"
 #include "core/TypeName.h"
@@ -19,6 +20,11 @@ struct TolvNotifications {
   using LoginData = std::shared_ptr<sdk::TolvLoginData>;
   static const library::NotificationKey<LoginData>& VYKID_Changed() {
     static const library::NotificationKey<LoginData> key("TOLV.VYKID_Changed");
+    return key;
+  }
+  // "TOLV.Purchase" (one parameter: the platform's success text) after every successful purchase.
+  static const library::NotificationKey<std::string>& PurchaseKey() {
+    static const library::NotificationKey<std::string> key("TOLV.Purchase");
     return key;
   }
 };

@@ -22,6 +22,12 @@ void AppendEncoded(std::string& pOut, const std::string& pText) {
 
 }  // namespace
 
+std::string WWWForm::Escape(const std::string& pText) {
+  std::string out;
+  AppendEncoded(out, pText);
+  return out;
+}
+
 std::string WWWForm::EncodedBody() const {
   std::string body;
   for (const auto& [name, value] : fields) {

@@ -20,6 +20,8 @@ class WWWForm {
   std::string EncodedBody() const;
 
   static constexpr const char* CONTENT_TYPE = "application/x-www-form-urlencoded";
+  // One text percent-encoded as names and values are (also for the values of an address's query).
+  static std::string Escape(const std::string& pText);
 
  private:
   std::vector<std::pair<std::string, std::string>> fields;

@@ -30,6 +30,7 @@ struct State {
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   std::vector<Listener> lowMemory;
   std::vector<Listener> quitting;
+  std::vector<std::string> openedUrls;
   Application::ListenerId nextId = 1;
 };
 
@@ -112,6 +113,9 @@ void Application::SetRunInBackground(bool pValue) { S().runInBackground = pValue
 NetworkReachability Application::internetReachability() { return S().reachability; }
 void Application::SetInternetReachability(NetworkReachability pValue) { S().reachability = pValue; }
 bool Application::isPlaying() { return Engine::Current() != nullptr; }
+
+void Application::OpenURL(std::string pUrl) { S().openedUrls.push_back(std::move(pUrl)); }
+const std::vector<std::string>& Application::OpenedURLs() { return S().openedUrls; }
 
 void Application::Quit() noexcept { Engine::RequestQuit(); }
 

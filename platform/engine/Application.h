@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vyk::engine {
 
@@ -95,6 +96,10 @@ class Application {
   static NetworkReachability internetReachability();
   static void SetInternetReachability(NetworkReachability pValue);
   static bool isPlaying();
+
+  // Opens the address in the system browser. Headless: the address is recorded, in order.
+  static void OpenURL(std::string pUrl);
+  static const std::vector<std::string>& OpenedURLs();
 
   // Asks the engine loop to end after the current frame. Any thread;
   // async-signal-safe.

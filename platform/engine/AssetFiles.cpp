@@ -26,7 +26,8 @@ std::vector<std::filesystem::path> AssetFilesOf(const std::filesystem::path& pFo
   if (!std::filesystem::is_directory(pFolder, error)) return files;
   for (std::filesystem::directory_iterator it(pFolder, error), end; !error && it != end; it.increment(error)) {
     std::error_code kind;
-    if (it->is_regular_file(kind)) files.push_back(it->path());
+    // A bundle folder's index describes the bundle; it is no asset of it.
+    if (it->is_regular_file(kind) && it->path().filename() != "bundle.json") files.push_back(it->path());
   }
   std::sort(files.begin(), files.end(),
             [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });

@@ -5,8 +5,8 @@
 //
 // Guarantees:
 //   - Only regular files directly inside a folder count (no sub-folders, nothing hidden
-//     behind a link to a folder); they come in file-name order, so a walk is the same on every
-//     machine.
+//     behind a link to a folder, not a bundle's index "bundle.json"); they come in file-name
+//     order, so a walk is the same on every machine.
 //   - An asset path is checked before it reaches the file system: relative, "/"-separated,
 //     with no empty, "." or ".." segment and no backslash; any other path names no asset.
 //   - ReadTextAsset throws AssetFileError naming the file when it cannot be read.

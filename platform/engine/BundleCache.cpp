@@ -2,7 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 namespace vyk::engine {
 
@@ -16,6 +20,21 @@ std::vector<std::string> AssetBundleManifest::GetAllAssetBundles() const {
 std::string AssetBundleManifest::GetAssetBundleHash(const std::string& pName) const {
   auto it = bundles.find(pName);
   return it == bundles.end() ? std::string() : it->second;
+}
+
+std::vector<std::string> AssetBundleManifest::GetAllDependencies(const std::string& pName) const {
+  std::vector<std::string> result;
+  std::set<std::string> seen{pName};
+  // Breadth first over the names found so far: each name is expanded once.
+  for (size_t next = 0; next <= result.size(); ++next) {
+    const std::string from = next == 0 ? pName : result[next - 1];
+    auto it = dependencies.find(from);
+    if (it == dependencies.end()) continue;
+    for (const auto& dependency : it->second) {
+      if (seen.insert(dependency).second) result.push_back(dependency);
+    }
+  }
+  return result;
 }
 
 void BundleCache::ServeBundle(const std::string& pUrl) { servedBundles.insert(pUrl); }
@@ -39,10 +58,47 @@ std::optional<std::string> BundleCache::CachedHash(const std::string& pName) con
 
 bool BundleCache::IsCached(const std::string& pName, const std::string& pHash) const {
   auto it = cached.find(pName);
-  return it != cached.end() && it->second == pHash;
+  return (it != cached.end() && it->second == pHash) || CachedFolder(pName, pHash).has_value();
+}
+
+std::optional<std::filesystem::path> BundleCache::CachedFolder(const std::string& pName, const std::string& pHash) const {
+  if (folder.empty() || !IsSafeBundleName(pName) || !IsSafeBundleName(pHash)) return std::nullopt;
+  const std::filesystem::path entry = folder / pName / pHash;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(entry / BundleIndex::FILE_NAME, error)) return std::nullopt;
+  return entry;
+}
+
+namespace {
+
+std::optional<std::string> ReadSmallFile(const std::filesystem::path& pPath) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(pPath, error)) return std::nullopt;
+  const auto size = std::filesystem::file_size(pPath, error);
+  if (error || size > BundleIndex::MAX_FILE_BYTES) return std::nullopt;
+  std::ifstream in(pPath, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (!in && !in.eof()) return std::nullopt;
+  return bytes.str();
+}
+
+}  // namespace
+
+std::optional<AssetBundleManifest> BundleCache::CachedManifest(const std::string& pName, int32_t pVersion) const {
+  const auto entry = CachedFolder(pName, std::to_string(pVersion));
+  if (!entry) return std::nullopt;
+  const auto text = ReadSmallFile(*entry / AssetBundleManifest::FILE_NAME);
+  if (!text) return std::nullopt;
+  try {
+    return ParseManifest(*text);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 AssetBundleManifest BundleCache::ParseManifest(const std::string& pText) {
+  if (!JsonDepthAtMost(pText, 5)) throw std::runtime_error("the manifest nests too deep");
   const nlohmann::json document = nlohmann::json::parse(pText, nullptr, false);
   if (document.is_discarded()) throw std::runtime_error("the manifest is not JSON");
   const auto bundles = document.is_object() ? document.find("bundles") : document.end();
@@ -50,11 +106,29 @@ AssetBundleManifest BundleCache::ParseManifest(const std::string& pText) {
     throw std::runtime_error("the manifest has no \"bundles\" object");
   }
   AssetBundleManifest manifest;
-  for (const auto& [name, hash] : bundles->items()) {
-    if (name.empty() || !hash.is_string()) {
+  for (const auto& [name, entry] : bundles->items()) {
+    // Bundle names become folder names of the cache: one safe segment each.
+    if (!IsSafeBundleName(name)) throw std::runtime_error("the manifest names an unsafe bundle \"" + name + "\"");
+    const nlohmann::json* hash = &entry;
+    if (entry.is_object()) {
+      auto found = entry.find("hash");
+      hash = found == entry.end() ? nullptr : &*found;
+      if (auto dependencies = entry.find("dependencies"); dependencies != entry.end()) {
+        if (!dependencies->is_array()) throw std::runtime_error("the manifest's bundle \"" + name + "\" has no dependency list");
+        auto& list = manifest.dependencies[name];
+        for (const auto& dependency : *dependencies) {
+          if (!dependency.is_string() || !IsSafeBundleName(dependency.get_ref<const std::string&>())) {
+            throw std::runtime_error("the manifest's bundle \"" + name + "\" has an unsafe dependency");
+          }
+          list.push_back(dependency.get<std::string>());
+        }
+        if (list.empty()) manifest.dependencies.erase(name);
+      }
+    }
+    if (hash == nullptr || !hash->is_string()) {
       throw std::runtime_error("the manifest's bundle \"" + name + "\" has no hash text");
     }
-    manifest.bundles[name] = hash.get<std::string>();
+    manifest.bundles[name] = hash->get<std::string>();
   }
   return manifest;
 }
@@ -65,7 +139,22 @@ bool BundleCache::IsServed(const std::string& pUrl) const {
 
 void BundleCache::Track(const std::shared_ptr<Request>& pRequest) {
   const bool hit = !pRequest->isManifest && IsCached(pRequest->name, pRequest->hash);
-  if (!hit && transport && !IsServed(pRequest->url)) pRequest->transfer = transport->Fetch(pRequest->url);
+  if (!hit && !folder.empty() && !IsServed(pRequest->url)) {
+    std::error_code error;
+    if (pRequest->isManifest && std::filesystem::is_regular_file(pRequest->url, error)) {
+      // A manifest document on the device: read when the request completes.
+    } else if (pRequest->isManifest) {
+      const auto staging = folder / ".manifests" / std::to_string(++manifestDownloads);
+      std::filesystem::remove_all(staging, error);
+      pRequest->download = std::make_unique<BundleDownloader>(pRequest->url, staging, std::nullopt);
+    } else if (IsSafeBundleName(pRequest->name) && IsSafeBundleName(pRequest->hash)) {
+      pRequest->download = std::make_unique<BundleDownloader>(
+          pRequest->url, folder / pRequest->name / pRequest->hash,
+          pRequest->checkHash ? std::optional<std::string>(pRequest->hash) : std::nullopt);
+    }
+  } else if (!hit && transport && !IsServed(pRequest->url)) {
+    pRequest->transfer = transport->Fetch(pRequest->url);
+  }
   inFlight.push_back(pRequest);
   if (InFlight() > maxInFlight) maxInFlight = InFlight();
 }
@@ -80,6 +169,17 @@ std::shared_ptr<BundleCache::Request> BundleCache::CacheOrDownload(const std::st
   return request;
 }
 
+std::shared_ptr<BundleCache::Request> BundleCache::CacheManifestVersion(const std::string& pUrl, const std::string& pName,
+                                                                        int32_t pVersion) {
+  auto request = std::make_shared<Request>();
+  request->url = pUrl;
+  request->name = pName;
+  request->hash = std::to_string(pVersion);
+  request->checkHash = false;
+  Track(request);
+  return request;
+}
+
 std::shared_ptr<BundleCache::Request> BundleCache::DownloadManifest(const std::string& pUrl) {
   auto request = std::make_shared<Request>();
   request->url = pUrl;
@@ -88,7 +188,47 @@ std::shared_ptr<BundleCache::Request> BundleCache::DownloadManifest(const std::s
   return request;
 }
 
+void BundleCache::CompleteFromDownload(Request& pRequest) {
+  downloadedUrls.push_back(pRequest.url);
+  const BundleDownloader& download = *pRequest.download;
+  if (!download.Error().empty()) {
+    pRequest.errorText = download.Error();
+  } else if (pRequest.isManifest) {
+    const auto text = ReadSmallFile(download.Target() / AssetBundleManifest::FILE_NAME);
+    try {
+      if (!text) throw std::runtime_error(std::string("the manifest bundle has no ") + AssetBundleManifest::FILE_NAME);
+      pRequest.downloadedManifest = ParseManifest(*text);
+    } catch (const std::exception& failure) {
+      pRequest.errorText = std::string("Invalid manifest at ") + pRequest.url + ": " + failure.what();
+    }
+  } else {
+    cached[pRequest.name] = pRequest.hash;
+  }
+  if (pRequest.isManifest) {
+    std::error_code ignored;
+    std::filesystem::remove_all(download.Target(), ignored);
+  }
+  pRequest.download.reset();
+}
+
 void BundleCache::CompleteFromTable(Request& pRequest) {
+  std::error_code error;
+  if (pRequest.isManifest && !folder.empty() && !IsServed(pRequest.url) &&
+      std::filesystem::is_regular_file(pRequest.url, error)) {
+    const auto text = ReadSmallFile(pRequest.url);
+    try {
+      if (!text) throw std::runtime_error("cannot read it");
+      pRequest.downloadedManifest = ParseManifest(*text);
+    } catch (const std::exception& failure) {
+      pRequest.errorText = std::string("Invalid manifest at ") + pRequest.url + ": " + failure.what();
+    }
+    return;
+  }
+  if (!pRequest.isManifest && !folder.empty() && !IsServed(pRequest.url) &&
+      !IsCached(pRequest.name, pRequest.hash)) {
+    pRequest.errorText = "Unsafe bundle name or hash: " + pRequest.name + "/" + pRequest.hash;
+    return;
+  }
   if (pRequest.isManifest) {
     downloadedUrls.push_back(pRequest.url);
     auto it = servedManifests.find(pRequest.url);
@@ -124,11 +264,25 @@ void BundleCache::CompleteFromTransfer(Request& pRequest) {
   pRequest.transfer.reset();
 }
 
+void BundleCache::Abandon(const std::shared_ptr<Request>& pRequest) {
+  std::erase(inFlight, pRequest);
+  if (pRequest && !pRequest->done) {
+    pRequest->download.reset();
+    pRequest->transfer.reset();
+  }
+}
+
 void BundleCache::Pump() {
   std::vector<std::shared_ptr<Request>> batch;
   batch.swap(inFlight);
   for (auto& request : batch) {
-    if (request->transfer) {
+    if (request->download) {
+      if (!request->download->IsDone()) {
+        inFlight.push_back(request);
+        continue;
+      }
+      CompleteFromDownload(*request);
+    } else if (request->transfer) {
       if (!request->transfer->IsDone()) {
         inFlight.push_back(request);
         continue;

@@ -7,7 +7,18 @@
 //
 // A manifest fetched through the transport is a JSON document
 //   { "bundles": { "<bundle name>": "<content hash>", ... } }
+// or, as the manifest bundle's "AssetBundleManifest.json" holds it,
+//   { "bundles": { "<bundle name>": { "hash": "<hash>", "dependencies": ["<name>", ...] }, ... } }
 // anything else fails its request with an error naming the address.
+//
+// On disk (SetFolder): the cache is a folder of the device, one entry per bundle name and hash
+// (or manifest version) at <folder>/<name>/<hash>, each a bundle folder with its index
+// (platform/engine/BundleIndex.h). Requests the table does not serve are fetched by a
+// BundleDownloader (http, https or a folder of the device): the entry appears whole or not at
+// all, and a download whose index or files do not match their hashes fails and leaves the cache
+// as it was. Names and hashes that are no single safe path segment fail their request at once.
+// A manifest request reads "AssetBundleManifest.json" of the manifest bundle at its address (a
+// local file is read as the manifest document itself). Entries survive the process.
 //
 // Guarantees:
 //   - A request never completes inside the call that makes it: requests in flight complete on
@@ -30,6 +41,10 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
+#include "platform/engine/BundleDownloader.h"
+
 namespace vyk::engine {
 
 // How the cache reaches addresses its table does not serve. A transfer starts when it is made
@@ -50,11 +65,16 @@ class IBundleTransport {
 
 // Bundle names and their content hashes, as a manifest bundle lists them.
 struct AssetBundleManifest {
+  static constexpr const char* FILE_NAME = "AssetBundleManifest.json";
   std::map<std::string, std::string> bundles;
+  // Each bundle's direct dependencies, for the bundles that have any.
+  std::map<std::string, std::vector<std::string>> dependencies;
 
   std::vector<std::string> GetAllAssetBundles() const;
   // Empty when the manifest does not list the bundle.
   std::string GetAssetBundleHash(const std::string& pName) const;
+  // The bundle's dependencies and theirs, each once, nearest first; a cycle ends the walk.
+  std::vector<std::string> GetAllDependencies(const std::string& pName) const;
 };
 
 class BundleCache {
@@ -74,11 +94,16 @@ class BundleCache {
     std::optional<AssetBundleManifest> downloadedManifest;
     std::string url, name, hash;
     bool isManifest = false;
+    bool checkHash = true;
     std::unique_ptr<IBundleTransport::Transfer> transfer;
+    std::unique_ptr<BundleDownloader> download;
   };
 
   // The transport for addresses the table does not serve; null for none (they fail).
   void SetTransport(std::shared_ptr<IBundleTransport> pTransport) { transport = std::move(pTransport); }
+  // Keeps the cache on disk below pFolder (see above); empty keeps it in memory.
+  void SetFolder(std::filesystem::path pFolder) { folder = std::move(pFolder); }
+  const std::filesystem::path& Folder() const { return folder; }
 
   // The manifest document above; throws std::runtime_error naming the fault.
   static AssetBundleManifest ParseManifest(const std::string& pText);
@@ -92,12 +117,21 @@ class BundleCache {
   void SetCached(const std::string& pName, const std::string& pHash);
   std::optional<std::string> CachedHash(const std::string& pName) const;
   bool IsCached(const std::string& pName, const std::string& pHash) const;
+  // The folder of an entry on disk, none when the cache holds no such entry there.
+  std::optional<std::filesystem::path> CachedFolder(const std::string& pName, const std::string& pHash) const;
+  // The manifest of a manifest bundle cached under its version, none when absent or unreadable.
+  std::optional<AssetBundleManifest> CachedManifest(const std::string& pName, int32_t pVersion) const;
 
   std::shared_ptr<Request> CacheOrDownload(const std::string& pUrl, const std::string& pName, const std::string& pHash);
   std::shared_ptr<Request> DownloadManifest(const std::string& pUrl);
+  // Caches the manifest bundle at pUrl under its version (no hash to check the index against).
+  std::shared_ptr<Request> CacheManifestVersion(const std::string& pUrl, const std::string& pName, int32_t pVersion);
 
   // Completes every request in flight.
   void Pump();
+  // Drops a request in flight without completing it (a running download is cancelled; nothing
+  // of it enters the cache). A finished or unknown request is ignored.
+  void Abandon(const std::shared_ptr<Request>& pRequest);
 
   int32_t InFlight() const { return static_cast<int32_t>(inFlight.size()); }
   int32_t MaxInFlight() const { return maxInFlight; }
@@ -112,12 +146,15 @@ class BundleCache {
   std::vector<std::string> downloadedUrls;
   int32_t maxInFlight = 0;
   std::shared_ptr<IBundleTransport> transport;
+  std::filesystem::path folder;
+  uint64_t manifestDownloads = 0;
 
   bool IsServed(const std::string& pUrl) const;
   void Track(const std::shared_ptr<Request>& pRequest);
   // Completes a request whose address the table serves (or that nothing serves).
   void CompleteFromTable(Request& pRequest);
   void CompleteFromTransfer(Request& pRequest);
+  void CompleteFromDownload(Request& pRequest);
 };
 
 }  // namespace vyk::engine

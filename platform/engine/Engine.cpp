@@ -9,6 +9,8 @@
 #include "diag/Debug.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineImpl.h"
+#include "platform/engine/EngineLog.h"
+#include "platform/engine/EngineMessages.h"
 #include "platform/engine/GUI.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -34,9 +36,14 @@ Engine::Engine(std::string pFirstSceneName)
   scene->loaded = true;
   impl_->activeScene = scene->handle;
   impl_->scenes.push_back(std::move(scene));
+  // The log goes through the engine's outputs, and its details name the engine's frame.
+  EngineLog::InstallBehindDebug();
+  Debug::SetFrameCounter([this] { return impl_->time.frameCount(); });
 }
 
 Engine::~Engine() {
+  Debug::SetFrameCounter({});
+  EngineLog::RemoveFromDebug();
   auto& impl = *impl_;
   impl.tearingDown = true;
   for (auto& routine : impl.routines) impl.FinishRoutine(*routine);
@@ -73,6 +80,7 @@ void Engine::Step(float pUnscaledDelta) {
   impl.time.BeginFrame(pUnscaledDelta > 0 ? pUnscaledDelta : 0.0);
   impl.input.BeginFrame();
   impl.ProcessSceneOperations();
+  EngineMessages::DeliverQueued();
   impl.RunStarts();
   impl.RunFixedSteps();
   impl.RunUpdates();

@@ -34,6 +34,17 @@ void detail::InputState::BeginFrame() {
     next.push_back(touch);
   }
   touches = std::move(next);
+  keysDown = std::move(fedKeysDown);
+  fedKeysDown.clear();
+}
+
+bool Input::GetKeyDown(KeyCode pKey) {
+  const auto* state = State();
+  return state && state->keysDown.contains(pKey);
+}
+
+void Input::SetKeyDown(KeyCode pKey) {
+  if (auto* state = State()) state->fedKeysDown.insert(pKey);
 }
 
 int Input::touchCount() {

@@ -12,9 +12,13 @@
 // held still needs feeding once. The mouse (presence, buttons, position) and the axes (for example
 // "Mouse ScrollWheel") are plain values set by hand and read as they are; an unknown axis reads 0.
 //
+// Keys: SetKeyDown marks a key as going down in the next frame; GetKeyDown is true for it during
+// that one frame only (the mark is used up by the frame that begins).
+//
 // The state belongs to the current engine; without an engine every read gives "nothing pressed".
 // Main thread only.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +26,24 @@
 #include "platform/engine/Math.h"
 
 namespace vyk::engine {
+
+// Keyboard keys by their character codes (letters lower case).
+enum class KeyCode : int32_t {
+  None = 0,
+  Backspace = 8,
+  Tab = 9,
+  Return = 13,
+  Escape = 27,
+  Space = 32,
+  Alpha0 = 48,
+  Alpha1 = 49,
+  Alpha2 = 50,
+  A = 97,
+  B = 98,
+  D = 100,
+  S = 115,
+  W = 119,
+};
 
 enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
 
@@ -66,6 +88,11 @@ class Input {
 
   // The fingers down from the next frame on (see the header comment).
   static void SetTouches(std::vector<TouchPoint> pFingers);
+  // Whether the key went down during this frame.
+  static bool GetKeyDown(KeyCode pKey);
+  // The key goes down in the next frame.
+  static void SetKeyDown(KeyCode pKey);
+
   // Every value back to its default (no touches, no mouse, axes 0).
   static void ResetInputState();
 };

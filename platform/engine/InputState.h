@@ -3,6 +3,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct InputState {
   std::array<bool, 3> mouseButtons{};
   Vector3 mousePosition;
   std::map<std::string, float, std::less<>> axes;
+  std::set<KeyCode> fedKeysDown;
+  std::set<KeyCode> keysDown;
 
   // Makes the fed fingers the touches of the frame that begins.
   void BeginFrame();

@@ -13,6 +13,7 @@ struct State {
   bool toLandscapeLeft = true;
   bool toLandscapeRight = true;
   int sleepTimeout = SleepTimeout::SystemSetting;
+  bool fullScreen = true;
 };
 State& S() {
   static State state;
@@ -26,6 +27,11 @@ void Screen::SetResolution(int pWidth, int pHeight) {
   S().width = pWidth;
   S().height = pHeight;
 }
+void Screen::SetResolution(int pWidth, int pHeight, bool pFullScreen) {
+  SetResolution(pWidth, pHeight);
+  S().fullScreen = pFullScreen;
+}
+bool Screen::fullScreen() { return S().fullScreen; }
 float Screen::dpi() { return S().dpi; }
 void Screen::SetDpi(float pDpi) { S().dpi = pDpi; }
 ScreenOrientation Screen::orientation() { return S().orientation; }

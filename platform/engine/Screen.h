@@ -32,6 +32,9 @@ class Screen {
   static int width();
   static int height();
   static void SetResolution(int pWidth, int pHeight);
+  // The same, choosing full screen or a window; default full screen.
+  static void SetResolution(int pWidth, int pHeight, bool pFullScreen);
+  static bool fullScreen();
   // Default 320.
   static float dpi();
   static void SetDpi(float pDpi);

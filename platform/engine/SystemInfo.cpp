@@ -14,6 +14,9 @@ struct State {
   std::string deviceUniqueIdentifier = "00000000000000000000000000000000";
   std::string operatingSystem = "Linux";
   int processorCount = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  int maxTextureSize = 4096;
+  std::string graphicsDeviceName = "Headless GPU";
+  int graphicsDeviceType = 11;
 };
 State& S() {
   static State state;
@@ -35,6 +38,12 @@ const std::string& SystemInfo::operatingSystem() { return S().operatingSystem; }
 void SystemInfo::SetOperatingSystem(std::string pValue) { S().operatingSystem = std::move(pValue); }
 int SystemInfo::processorCount() { return S().processorCount; }
 void SystemInfo::SetProcessorCount(int pValue) { S().processorCount = pValue; }
+int SystemInfo::maxTextureSize() { return S().maxTextureSize; }
+void SystemInfo::SetMaxTextureSize(int pPixels) { S().maxTextureSize = pPixels; }
+const std::string& SystemInfo::graphicsDeviceName() { return S().graphicsDeviceName; }
+void SystemInfo::SetGraphicsDeviceName(std::string pValue) { S().graphicsDeviceName = std::move(pValue); }
+int SystemInfo::graphicsDeviceType() { return S().graphicsDeviceType; }
+void SystemInfo::SetGraphicsDeviceType(int pValue) { S().graphicsDeviceType = pValue; }
 void SystemInfo::ResetToDefaults() { S() = State{}; }
 
 }  // namespace vyk::engine

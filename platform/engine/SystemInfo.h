@@ -34,6 +34,16 @@ class SystemInfo {
   static int processorCount();
   static void SetProcessorCount(int pValue);
 
+  // Largest texture size the GPU supports, pixels; default 4096.
+  static int maxTextureSize();
+  static void SetMaxTextureSize(int pPixels);
+  // Default "Headless GPU".
+  static const std::string& graphicsDeviceName();
+  static void SetGraphicsDeviceName(std::string pValue);
+  // The graphics API kind as the engine numbers it; default 11 (OpenGL ES 3).
+  static int graphicsDeviceType();
+  static void SetGraphicsDeviceType(int pValue);
+
   static void ResetToDefaults();
 };
 

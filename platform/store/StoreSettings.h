@@ -5,6 +5,9 @@
 //
 // Plain value; any thread once built.
 
+#include <string>
+#include <utility>
+
 namespace vyk::store {
 
 class IStoreSettings {
@@ -22,9 +25,13 @@ class GooglePlayStoreSettings : public IStoreSettings {
 
   bool IsSplitBinary() const override { return isSplitBinary; }
   void SetIsSplitBinary(bool pValue) { isSplitBinary = pValue; }
+  // The app store's public key of the app: a setting of the build, passed to the platform SDK.
+  const std::string& StorePublicKey() const { return storePublicKey; }
+  void SetStorePublicKey(std::string pKey) { storePublicKey = std::move(pKey); }
 
  private:
   bool isSplitBinary = false;
+  std::string storePublicKey;
 };
 
 }  // namespace vyk::store

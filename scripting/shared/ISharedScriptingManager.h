@@ -38,7 +38,7 @@ class SharedLogicError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class ISharedScriptingManager {
+class ISharedScriptingManager : public IArmyPowerCalculator {
  public:
   using UnitCounts = std::map<int32_t, int64_t>;
   virtual ~ISharedScriptingManager() = default;
@@ -60,7 +60,7 @@ class ISharedScriptingManager {
   virtual std::optional<std::string> CreateCombatJSON(const std::vector<SimPlayerArmy>& pAttackers,
                                                       const std::vector<SimPlayerArmy>& pDefenders, int32_t pRandomSeed,
                                                       const library::ValueDictionaryPtr& pOptionalParams = nullptr) = 0;
-  virtual std::optional<double> CalculatePower(const std::vector<SimPlayerArmy>& pPlayerArmies) = 0;
+  std::optional<double> CalculatePower(const std::vector<SimPlayerArmy>& pPlayerArmies) override = 0;
   virtual std::optional<double> CalculatePlayerPower() = 0;
   virtual std::shared_ptr<lua::LuaInterpreter> GetActiveScript() = 0;
   virtual std::optional<std::vector<data::Obtainable>> GetIdleMarchRewards(int64_t pTime) = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The records the shared logic calls exchange with the combat subsystem, in the least form the
-// calls need: the simulated mercenary and army (what the table contract reads and writes), the
+// calls need: the simulated mercenary and army (what the table contract reads and writes; they
+// live with the game data, data/core/SimMercenary.h, which builds them from the tables), the
 // combat report and the record that keeps the latest one.
 //
 // The combat subsystem sits above the scripting bridge: it builds its full report by registering
@@ -20,52 +21,10 @@
 #include "core/TypeName.h"
 #include "core/Value.h"
 #include "data/BoostableNumber.h"
+#include "data/core/SimMercenary.h"
 #include "scripting/lua/LuaInterpreter.h"
 
 namespace vyk::quillon {
-
-struct SimUnit {
-  int32_t unitId = 0;
-  int64_t amount = 0;
-
-  friend bool operator==(const SimUnit&, const SimUnit&) = default;
-};
-
-struct SimMercenarySkill {
-  int32_t skillId = 0;
-  int32_t level = 0;
-
-  friend bool operator==(const SimMercenarySkill&, const SimMercenarySkill&) = default;
-};
-
-struct SimMercenaryGear {
-  int32_t gearId = 0;
-  int32_t level = 0;
-
-  friend bool operator==(const SimMercenaryGear&, const SimMercenaryGear&) = default;
-};
-
-struct SimMercenary {
-  int32_t mercenaryId = 0;  // the mercenary definition's Id
-  int32_t level = 0;
-  int64_t exp = 0;
-  int32_t assignment = 0;
-  int32_t position = 0;
-  int64_t maxTroopOverride = 0;
-  int64_t uniqueId = -1;
-  SimUnit unit;
-  std::vector<SimMercenarySkill> skills;
-  std::vector<std::optional<SimMercenaryGear>> gearSlots;  // an empty slot holds none
-
-  friend bool operator==(const SimMercenary&, const SimMercenary&) = default;
-};
-
-struct SimPlayerArmy {
-  int64_t playerId = 0;
-  std::vector<SimMercenary> mercenaries;
-  std::vector<data::Boost> boosts;
-  int64_t startingDamagedVehicles = 0;
-};
 
 // A combat report built from the combat module's result table.
 class SimCombatReport {

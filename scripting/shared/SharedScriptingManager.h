@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "app/services/AshveldScriptAssetManager.h"
+#include "assets/bundles/AshveldScriptAssetManager.h"
 #include "app/startup/BaseGameManager.h"
 #include "core/DataContainer.h"
 #include "core/IDataCenter.h"

@@ -98,7 +98,7 @@ class FakeTexts final : public q::ILocalizedTexts {
   bool initialized = false;
   int loads = 0;
   int loginRequestsWhenLoaded = -1;
-  std::shared_ptr<sdk::ScriptedTolvManager> tolv;
+  std::shared_ptr<quillon::testing::FakeTolvManager> tolv;
 };
 
 class RecordingStack final : public q::IWindowUIStack {

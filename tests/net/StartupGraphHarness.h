@@ -43,7 +43,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/sdk/ScriptedTolvManager.h"
+#include "tests/support/FakeTolvManager.h"
 #include "tests/app/StartupFakes.h"
 #include "tests/net/NetTestSupport.h"
 
@@ -119,6 +119,7 @@ class StartupGraphHarness {
     bus = std::make_shared<library::NotificationCenter>(heartbeat);
     contexts = std::make_shared<library::GameContextManager>(heartbeat);
     taskRunner = std::make_shared<library::TaskRunner>(mainLoop);
+    tolv->SetTaskRunner(taskRunner);
     container.SetCircularDependencyCheck(false);
     container.BindInstance<library::IMainLoopUtility>(mainLoop);
     container.BindInstance<library::INotificationCenter>(bus);
@@ -146,7 +147,7 @@ class StartupGraphHarness {
     std::shared_ptr<library::ITime> engineTime(&library::Time::Default(), [](library::ITime*) {});
     connection = std::make_shared<network::QuillonServerConnection>(mainLoop, connectionSettings, engineTime, clock);
     container.BindInstance<network::IQuillonServerConnection>(connection);
-    container.BindInstance<sdk::ITolvManager>(tolv);
+    container.BindInstance<ITolvManager>(tolv);
 
     initManager = std::static_pointer_cast<InitializationManager>(
         container.BindSingleNonLazy<IInitializationManager, InitializationManager>());
@@ -231,7 +232,7 @@ class StartupGraphHarness {
   std::shared_ptr<library::TaskRunner> taskRunner;
   std::shared_ptr<testing::FakeFlow> flow = std::make_shared<testing::FakeFlow>();
   std::shared_ptr<::vyk::nettest::ManualClock> clock = std::make_shared<::vyk::nettest::ManualClock>();
-  std::shared_ptr<sdk::ScriptedTolvManager> tolv = std::make_shared<sdk::ScriptedTolvManager>();
+  std::shared_ptr<quillon::testing::FakeTolvManager> tolv = std::make_shared<quillon::testing::FakeTolvManager>();
   std::shared_ptr<SessionStartupSettings> settings;
   std::shared_ptr<ServerConnectionSettings> connectionSettings;
   std::shared_ptr<network::QuillonServerConnection> connection;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/runtime/Time.h"
-#include "platform/sdk/ScriptedTolvManager.h"
+#include "tests/support/FakeTolvManager.h"
 #include "player/UserProfileManager.h"
 #include "tests/player/PlayerTestSupport.h"
 
@@ -35,7 +35,7 @@ class UserProfileTest : public ::testing::Test {
 
   TempFolder folder;
   LoopbackHarness harness{folder.path};
-  std::shared_ptr<sdk::ScriptedTolvManager> tolv = std::make_shared<sdk::ScriptedTolvManager>();
+  std::shared_ptr<quillon::testing::FakeTolvManager> tolv = std::make_shared<quillon::testing::FakeTolvManager>();
   std::shared_ptr<UserProfileManager> profiles;
 };
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "app/services/AshveldAssetManager.h"
-#include "app/services/AshveldScriptAssetManager.h"
+#include "assets/bundles/AshveldAssetManager.h"
+#include "assets/bundles/AshveldScriptAssetManager.h"
 #include "core/DataCenter.h"
 #include "tests/app/NullGameData.h"
 #include "platform/engine/Engine.h"
@@ -79,9 +79,14 @@ class SharedLogicFixture : public ::testing::Test {
   void UseClientBundle() {
     std::filesystem::copy(VYK_LUA_SCRIPTS_DIR, folder / "lua_scripts", std::filesystem::copy_options::recursive);
   }
+  // Writes the script pName, in place of the bundle's script of that name when it has one.
   void WriteScript(const std::string& pName, const std::string& pText) {
     std::filesystem::create_directories(folder / "lua_scripts");
-    std::ofstream(folder / "lua_scripts" / (pName + ".lua")) << pText;
+    std::filesystem::path file = folder / "lua_scripts" / (pName + ".lua");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / "lua_scripts")) {
+      if (entry.is_regular_file() && entry.path().stem() == pName) file = entry.path();
+    }
+    std::ofstream(file, std::ios::trunc) << pText;
   }
   // Makes the manager and runs its start-up job to its end; false when the job failed.
   bool Load(std::string* pFailure = nullptr) {

@@ -10,9 +10,22 @@
 #include <fmt/format.h>
 
 #include "tools/import/BadWordsImporter.h"
+#include "tools/import/importers/BuildingJSONData.h"
+#include "tools/import/importers/CalendarJSONData.h"
+#include "tools/import/importers/ConditionJSONData.h"
+#include "tools/import/importers/CostsGenericJSONData.h"
 #include "tools/import/importers/DisplayPackageJSONData.h"
+#include "tools/import/importers/EnergyJSONData.h"
+#include "tools/import/importers/GameVariablesJSONData.h"
 #include "tools/import/importers/GlobalTypesJSONData.h"
+#include "tools/import/importers/ItemJSONData.h"
+#include "tools/import/importers/LogisticsJSONData.h"
+#include "tools/import/importers/ManufacturingJSONData.h"
+#include "tools/import/importers/ProbabilityTreeJSONData.h"
+#include "tools/import/importers/SlotsJSONData.h"
 #include "tools/import/importers/TestJSONData.h"
+#include "tools/import/importers/UnitJSONData.h"
+#include "tools/import/importers/ZoneJSONData.h"
 #include "tools/import/tables/BoostsJSONData.h"
 #include "tools/import/tables/CSVDataBag.h"
 #include "tools/import/tables/ImportLog.h"
@@ -39,6 +52,20 @@ const std::vector<ImportRun::Importer>& ImportRun::Importers() {
   static const std::vector<Importer> importers = {
       Row<GlobalTypesJSONData>("GlobalTypesJSONData"),
       Row<DisplayPackageJSONData>("DisplayPackageJSONData"),
+      Row<ConditionJSONData>("ConditionJSONData"),
+      Row<ProbabilityTreeJSONData>("ProbabilityTreeJSONData"),
+      Row<CostsGenericJSONData>("CostsGenericJSONData"),
+      Row<CalendarJSONData>("CalendarJSONData"),
+      Row<GameVariablesJSONData>("GameVariablesJSONData"),
+      Row<PlayerVariablesJSONData>("PlayerVariablesJSONData"),
+      Row<ItemJSONData>("ItemJSONData"),
+      Row<UnitJSONData>("UnitJSONData"),
+      Row<ManufacturingJSONData>("ManufacturingJSONData"),
+      Row<BuildingJSONData>("BuildingJSONData"),
+      Row<SlotsJSONData>("SlotsJSONData"),
+      Row<ZoneJSONData>("ZoneJSONData"),
+      Row<EnergyJSONData>("EnergyJSONData"),
+      Row<LogisticsJSONData>("LogisticsJSONData"),
   };
   return importers;
 }

@@ -138,6 +138,11 @@ void GameProtocol::Script(const std::string& pClassName, std::vector<ScriptedAct
   }
 }
 
+void GameProtocol::ClearScript(const std::string& pClassName) {
+  std::lock_guard guard(lock);
+  scripts.erase(pClassName);
+}
+
 void GameProtocol::SetHandler(const std::string& pClassName, Handler pHandler) {
   std::lock_guard guard(lock);
   handlers[pClassName] = std::move(pHandler);

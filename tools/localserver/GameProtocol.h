@@ -135,6 +135,8 @@ class GameProtocol {
   // pClassName: the request's class name without namespace ("PingNetRequest").
   void Script(const std::string& pClassName, std::vector<ScriptedAction> pActions, Use pUse = Use::Always);
   void SetStalled(bool pStalled);
+  // Forgets the persistent script of a class (its handler, if any, answers again).
+  void ClearScript(const std::string& pClassName);
 
   // The hook for LocalServerOptions::onTcpReceived.
   void OnReceived(TcpConnection& pConnection, std::span<const uint8_t> pBytes);

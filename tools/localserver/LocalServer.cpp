@@ -202,6 +202,15 @@ void LocalServer::Start() {
   s.http.Get(".*", [&s](const httplib::Request& pRequest, httplib::Response& pResponse) {
     auto it = s.httpBodies.find(pRequest.path);
     if (it == s.httpBodies.end()) {
+      if (s.options.onHttpGetWithQuery) {
+        std::map<std::string, std::string> query;
+        for (const auto& [name, value] : pRequest.params) query.emplace(name, value);
+        if (auto answer = s.options.onHttpGetWithQuery(pRequest.path, query)) {
+          pResponse.status = answer->status;
+          pResponse.set_content(answer->body, answer->contentType);
+          return;
+        }
+      }
       if (s.options.onHttpGet) {
         if (auto answer = s.options.onHttpGet(pRequest.path)) {
           pResponse.status = answer->status;

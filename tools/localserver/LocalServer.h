@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -69,6 +70,10 @@ struct LocalServerOptions {
   // Asked for every GET whose path (without query) the HTTP script does not name; nullopt
   // answers 404. Runs on HTTP worker threads.
   std::function<std::optional<HttpAnswer>(const std::string& pPath)> onHttpGet{};
+  // Asked first for every such GET with its path and its query parameters (decoded); nullopt
+  // passes it on to onHttpGet. Runs on HTTP worker threads.
+  std::function<std::optional<HttpAnswer>(const std::string& pPath, const std::map<std::string, std::string>& pQuery)>
+      onHttpGetWithQuery{};
   // Asked for every POST with its path (without query) and its body; nullopt answers 404 (as
   // does every POST without this hook). Runs on HTTP worker threads.
   std::function<std::optional<HttpAnswer>(const std::string& pPath, const std::string& pBody)> onHttpPost{};

@@ -84,6 +84,34 @@ std::optional<std::string> StartupScript::ReadGameDataFile(const std::filesystem
   return library::FileSystem::ReadAllBytes(file.string());
 }
 
+std::optional<BundleFault> ParseBundleFault(std::string_view pText) {
+  if (pText == "none") return BundleFault::None;
+  if (pText == "corrupt") return BundleFault::Corrupt;
+  if (pText == "truncate") return BundleFault::Truncate;
+  if (pText == "missing") return BundleFault::Missing;
+  return std::nullopt;
+}
+
+std::optional<std::string> StartupScript::ApplyBundleFault(BundleFault pFault, std::string_view pRelative,
+                                                           std::string pBytes) {
+  const size_t slash = pRelative.find_last_of('/');
+  const std::string_view file = slash == std::string_view::npos ? pRelative : pRelative.substr(slash + 1);
+  if (pFault == BundleFault::None || file == "bundle.json" || file == "AssetBundleManifest.json") return pBytes;
+  switch (pFault) {
+    case BundleFault::Corrupt:
+      if (pBytes.empty()) return std::string("x");
+      pBytes.back() = static_cast<char>(pBytes.back() ^ 0x01);
+      return pBytes;
+    case BundleFault::Truncate:
+      pBytes.resize(pBytes.size() / 2);
+      return pBytes;
+    case BundleFault::Missing:
+    case BundleFault::None:
+      break;
+  }
+  return std::nullopt;
+}
+
 std::string StartupScript::DeeplyNestedMessage(size_t pDepth, Nesting pWhere) {
   std::string text;
   switch (pWhere) {
@@ -125,10 +153,42 @@ void StartupScript::Install(GameProtocol& pProtocol) const {
       pProtocol.Script("AuthNetRequest", std::move(first), GameProtocol::Use::Once);
       break;
     }
+    case StartupMode::Normal:
+    case StartupMode::UpdateRequired: {
+      // Each login is answered for its own device.
+      pProtocol.ClearScript("AuthNetRequest");
+      pProtocol.SetHandler("AuthNetRequest", [script = *this](const nlohmann::ordered_json& pRequest) {
+        const nlohmann::ordered_json now = {{"$type", Tag("GetServerTimeNetResponse")},
+                                            {"time", script.options.serverTimeMs.value_or(NowMs())}};
+        const std::string device = pRequest.contains("deviceId") && pRequest["deviceId"].is_string()
+                                       ? pRequest["deviceId"].get<std::string>()
+                                       : std::string();
+        return std::vector<ScriptedAction>{ScriptedAction::Push(now), ScriptedAction::Reply(script.LoginReplyFor(device))};
+      });
+      return;
+    }
     default:
       break;
   }
   pProtocol.Script("AuthNetRequest", std::move(answers), GameProtocol::Use::Always);
+}
+
+int64_t StartupScript::StableUserId(const std::string& pDeviceId) {
+  // FNV-1a over the bytes, folded into 1000 .. 999,999,999 (a positive id that stays the same).
+  uint64_t hash = 14695981039346656037ull;
+  for (const unsigned char c : pDeviceId) hash = (hash ^ c) * 1099511628211ull;
+  return static_cast<int64_t>(1000 + hash % 999'999'000ull);
+}
+
+nlohmann::ordered_json StartupScript::LoginReplyFor(const std::string& pDeviceId) const {
+  nlohmann::ordered_json reply = LoginReply();
+  if (reply["$type"] != Tag("AuthNetResponse") || pDeviceId.empty()) return reply;
+  std::string name = pDeviceId.substr(0, 64);
+  // A cut inside a character, or a device id that is not UTF-8, is written with replacement marks.
+  reply["name"] = nlohmann::ordered_json::parse(
+      nlohmann::ordered_json(name).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  reply["user"]["id"] = StableUserId(pDeviceId);
+  return reply;
 }
 
 void StartupScript::BeginMaintenance(GameProtocol& pProtocol, int64_t pSeconds) {
@@ -155,13 +215,17 @@ void StartupScript::EndMaintenance(GameProtocol& pProtocol, StartupScriptOptions
 
 std::function<std::optional<HttpAnswer>(const std::string&)> StartupScript::HttpHook(
     std::shared_ptr<std::atomic<uint16_t>> pTcpPort) const {
-  return [pTcpPort, folder = options.gameDataFolder](const std::string& pPath) -> std::optional<HttpAnswer> {
+  return [pTcpPort, folder = options.gameDataFolder,
+          fault = options.bundleFault](const std::string& pPath) -> std::optional<HttpAnswer> {
     if (pPath == CONFIG_PATH) return HttpAnswer{200, "application/json", RemoteConfiguration(pTcpPort->load()).dump()};
     if (pPath == IP_PATH) return HttpAnswer{200, "text/plain", "127.0.0.1"};
     const std::string_view prefix = GAME_DATA_PATH;
     if (folder && pPath.rfind(prefix, 0) == 0) {
-      if (auto bytes = ReadGameDataFile(*folder, std::string_view(pPath).substr(prefix.size()))) {
-        return HttpAnswer{200, "application/octet-stream", std::move(*bytes)};
+      const std::string_view relative = std::string_view(pPath).substr(prefix.size());
+      if (auto bytes = ReadGameDataFile(*folder, relative)) {
+        if (auto served = ApplyBundleFault(fault, relative, std::move(*bytes))) {
+          return HttpAnswer{200, "application/octet-stream", std::move(*served)};
+        }
       }
     }
     return std::nullopt;

@@ -3,7 +3,8 @@
 // scaffolding): the remote configuration over HTTP, the public address echo, and the replies
 // to the login request, in one of these modes:
 //   - Normal: the login is answered with a server time push, then an AuthNetResponse
-//     (minimum build 0, no static data address);
+//     (minimum build 0, no static data address) whose player is named after the request's
+//     device id, with a stable user id made from it (LoginReplyFor);
 //   - Maintenance: a MaintenanceNetResponse whose end lies maintenanceSeconds after the
 //     moment the script is installed;
 //   - UpdateRequired: an AuthNetResponse whose minimum build (minClientAndroid) is 999999;
@@ -26,6 +27,11 @@
 // one that leaves the folder through a link answers 404), and the normal login reply names
 // GameDataUrl(<http port>) with gameDataVersion. Without one the reply names no address
 // (version 0), so the client's live update has nothing to do.
+//
+// Bundle faults (the live update's failure paths): with a fault other than None, every served
+// file except the bundles' indexes ("bundle.json") and the manifest ("AssetBundleManifest.json")
+// is answered corrupted (its last byte changed), truncated (its first half only) or not at all
+// (missing: 404).
 //
 // The server's pushes around a maintenance, for a session already running:
 //   - BeginMaintenance: the answer to the client's next ping is followed by a
@@ -50,6 +56,10 @@
 namespace vyk::localserver {
 
 enum class StartupMode { Normal, Maintenance, UpdateRequired, DeepNesting, SilentLogin, Stall };
+enum class BundleFault { None, Corrupt, Truncate, Missing };
+
+// "corrupt", "truncate", "missing" (and "none"); nullopt for anything else.
+std::optional<BundleFault> ParseBundleFault(std::string_view pText);
 
 // "normal", "maintenance", "update-required", "deep-nesting", "silent-login", "stall";
 // nullopt for anything else.
@@ -66,6 +76,7 @@ struct StartupScriptOptions {
   int32_t gameDataVersion = 0;
   // The HTTP port the reply's game data address names (known once the server has started).
   uint16_t httpPort = 0;
+  BundleFault bundleFault = BundleFault::None;
 };
 
 class StartupScript {
@@ -80,6 +91,8 @@ class StartupScript {
   static std::string GameDataUrl(uint16_t pHttpPort);
   // The bytes of GAME_DATA_PATH's file pRelative below pFolder, or none (see above).
   static std::optional<std::string> ReadGameDataFile(const std::filesystem::path& pFolder, std::string_view pRelative);
+  // The answer to a served file's bytes under pFault (see above); none answers 404.
+  static std::optional<std::string> ApplyBundleFault(BundleFault pFault, std::string_view pRelative, std::string pBytes);
 
   explicit StartupScript(StartupScriptOptions pOptions) : options(std::move(pOptions)) {}
 
@@ -93,6 +106,10 @@ class StartupScript {
   static void BeginMaintenance(GameProtocol& pProtocol, int64_t pSeconds);
   static void EndMaintenance(GameProtocol& pProtocol, StartupScriptOptions pNormal);
   nlohmann::ordered_json LoginReply() const;
+  // The login reply for a device: in the normal and update-required modes the player is named
+  // after the device id (cut to 64 bytes) and gets a stable id made from it.
+  nlohmann::ordered_json LoginReplyFor(const std::string& pDeviceId) const;
+  static int64_t StableUserId(const std::string& pDeviceId);
   // Where DeeplyNestedMessage nests: the integer "time" of a GetServerTimeNetResponse, the
   // "$type" itself, or the free JSON "report" of a BattleReportNetResponse.
   enum class Nesting { WrongTypedMember, TypeTag, FreeJsonMember };

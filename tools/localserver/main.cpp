@@ -3,6 +3,7 @@
 //   localserver --tcp-port 0 --http-port 0 [--http-script answers.json]
 //               [--mode normal|maintenance|update-required|deep-nesting|silent-login|stall]
 //               [--maintenance-seconds N] [--game-data DIR --game-data-version N]
+//               [--bundles DIR] [--bundle-fault corrupt|truncate|missing]
 //
 // It speaks the game frames and answers the session start-up (remote configuration at
 // /config, address echo at /ip, login by --mode; tools/localserver/StartupScript.h) and the
@@ -13,6 +14,8 @@
 // ping of a connected client is followed by the online notice, and later logins are normal.
 // With --game-data the folder is served over HTTP under /gamedata/ and the login offers it as
 // static game data of version N (1 by default), so the client's live game update runs.
+// --bundles DIR does the same for a folder of asset bundles (scripts/make_bundles.py builds
+// them); --bundle-fault serves their files corrupted, truncated or not at all.
 //
 // On start it prints one line per bound port on standard output, then flushes:
 //   tcp 127.0.0.1:<port>
@@ -33,7 +36,9 @@
 #include <mutex>
 #include <thread>
 
+#include "tools/localserver/DiagnosticsScript.h"
 #include "tools/localserver/GameProtocol.h"
+#include "tools/localserver/GuestAccountScript.h"
 #include "tools/localserver/LocalServer.h"
 #include "tools/localserver/PlayerStateScript.h"
 #include "tools/localserver/StartupScript.h"
@@ -58,8 +63,22 @@ int main(int argc, char** argv) {
   int32_t gameDataVersion = 1;
   app.add_option("--game-data-version", gameDataVersion, "Game data version the login offers with --game-data")
       ->check(CLI::Range(1, 2147483647));
+  std::string bundles;
+  app.add_option("--bundles", bundles, "Folder of asset bundles served (read-only) as the static game data")
+      ->check(CLI::ExistingDirectory)
+      ->excludes("--game-data");
+  std::string bundleFault = "none";
+  app.add_option("--bundle-fault", bundleFault, "Serve the bundles' files corrupt, truncated or missing")
+      ->check(CLI::IsMember({"none", "corrupt", "truncate", "missing"}));
+  std::string platformSettings;
+  app.add_option("--platform-settings", platformSettings, "Platform settings file whose guest login keys it checks")
+      ->check(CLI::ExistingFile);
+  std::string guestLogin = "normal";
+  app.add_option("--guest-login", guestLogin, "Guest login answers: normal, trailing-text or error")
+      ->check(CLI::IsMember({"normal", "trailing-text", "error"}));
   CLI11_PARSE(app, argc, argv);
   if (!script.empty()) options.httpScript = script;
+  if (!bundles.empty()) gameData = bundles;
 
   // The game frames and the session start-up's answers.
   vyk::localserver::GameProtocol protocol;
@@ -69,6 +88,8 @@ int main(int argc, char** argv) {
   if (!gameData.empty()) {
     startupOptions.gameDataFolder = gameData;
     startupOptions.gameDataVersion = gameDataVersion;
+    startupOptions.bundleFault =
+        vyk::localserver::ParseBundleFault(bundleFault).value_or(vyk::localserver::BundleFault::None);
   }
   vyk::localserver::StartupScript startup(startupOptions);
   startup.Install(protocol);
@@ -80,6 +101,27 @@ int main(int argc, char** argv) {
     protocol.OnReceived(c, b);
   };
   options.onHttpGet = startup.HttpHook(tcpPort);
+  // The client's telemetry and crash reports, and the monitoring server's target list.
+  auto diagnostics = std::make_shared<vyk::localserver::DiagnosticsScript>();
+  options.onHttpPost = [diagnostics](const std::string& pPath, const std::string& pBody) {
+    return diagnostics->OnPost(pPath, pBody);
+  };
+  options.onHttpGet = [startupGet = options.onHttpGet, diagnostics, tcpPort](const std::string& pPath) {
+    if (auto answer = diagnostics->OnGet(pPath, tcpPort->load())) return answer;
+    return startupGet(pPath);
+  };
+  // The account platform's guest login, checked against the platform settings file.
+  if (!platformSettings.empty()) {
+    auto keys = vyk::localserver::GuestAccountKeys::FromPlatformSettingsFile(platformSettings);
+    if (!keys) {
+      std::fprintf(stderr, "localserver: the platform settings file has no usable guest login keys\n");
+      return 1;
+    }
+    const auto mode = guestLogin == "error"           ? vyk::localserver::GuestLoginMode::Error
+                      : guestLogin == "trailing-text" ? vyk::localserver::GuestLoginMode::TrailingText
+                                                      : vyk::localserver::GuestLoginMode::Normal;
+    options.onHttpGetWithQuery = vyk::localserver::GuestAccountScript(std::move(*keys), mode).HttpHook();
+  }
 
   // Blocked before any thread starts, so every thread inherits the mask and
   // the signals are taken only by sigwait below.

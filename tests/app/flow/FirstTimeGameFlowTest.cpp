@@ -355,8 +355,8 @@ TEST_F(FirstTimeGameFlowTest, AFailingBlobStoreCountsAsAFirstStart) {
 TEST_F(FirstTimeGameFlowTest, AnAccountChangeWhileTheFirstTimeFlowRunsMakesTheNextStartUseTheDefaultFlow) {
   manager->StartGameLoading();
   Frames(5);
-  const library::NotificationKey<sdk::TolvLoginData> accountChanged("TOLV.VYKID_Changed");
-  bus->Notify(accountChanged, sdk::TolvLoginData{});
+  const library::NotificationKey<std::shared_ptr<sdk::TolvLoginData>> accountChanged("TOLV.VYKID_Changed");
+  bus->Notify(accountChanged, std::make_shared<sdk::TolvLoginData>());
   EXPECT_NE(std::dynamic_pointer_cast<DefaultGameFlow>(flows->CurrentFlow()), nullptr);
   EXPECT_EQ(std::dynamic_pointer_cast<FirstTimeGameFlow>(flows->CurrentFlow()), nullptr);
 }

@@ -342,7 +342,7 @@ TEST(GameFlowManagerTest, AccountChangesChangeFlowsAndFunctionsAreFoundByName) {
   engine::Engine engine;
   auto* heartbeat = engine::GameObject::Create("_ContainerHeartbeat")->AddComponent<library::EngineHeartbeat>();
   auto bus = std::make_shared<library::NotificationCenter>(heartbeat);
-  const library::NotificationKey<sdk::TolvLoginData> accountChanged("TOLV.VYKID_Changed");
+  const library::NotificationKey<std::shared_ptr<sdk::TolvLoginData>> accountChanged("TOLV.VYKID_Changed");
   {
     auto flows = std::make_shared<GameFlowManager>(bus);
     EXPECT_EQ(flows->CurrentFlow(), nullptr);
@@ -352,7 +352,7 @@ TEST(GameFlowManagerTest, AccountChangesChangeFlowsAndFunctionsAreFoundByName) {
     ASSERT_NE(std::dynamic_pointer_cast<DefaultGameFlow>(first), nullptr);
     EXPECT_EQ(first->FlowName(), "DefaultGameFlow");
 
-    bus->Notify(accountChanged, sdk::TolvLoginData{});
+    bus->Notify(accountChanged, std::make_shared<sdk::TolvLoginData>());
     const auto second = flows->CurrentFlow();
     EXPECT_NE(second, first);
     EXPECT_NE(std::dynamic_pointer_cast<DefaultGameFlow>(second), nullptr);
@@ -366,7 +366,7 @@ TEST(GameFlowManagerTest, AccountChangesChangeFlowsAndFunctionsAreFoundByName) {
     }
 
     flows->Dispose();
-    bus->Notify(accountChanged, sdk::TolvLoginData{});
+    bus->Notify(accountChanged, std::make_shared<sdk::TolvLoginData>());
     EXPECT_EQ(flows->CurrentFlow(), second);
   }
   {
@@ -374,7 +374,7 @@ TEST(GameFlowManagerTest, AccountChangesChangeFlowsAndFunctionsAreFoundByName) {
     auto flows = std::make_shared<GameFlowManager>(bus);
     flows->InitializeManager();
   }
-  bus->Notify(accountChanged, sdk::TolvLoginData{});
+  bus->Notify(accountChanged, std::make_shared<sdk::TolvLoginData>());
   bus->Dispose();
 }
 

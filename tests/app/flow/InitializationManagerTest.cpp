@@ -72,6 +72,10 @@ class FakeWindows final : public IWindowUIManager, public IWorldUIManager {
 
 class FakeTelemetry final : public ITelemetryManager {
  public:
+  void SendData(const std::string&, const library::Value&) override {}
+  void SendData(const std::string&, EventData&) override {}
+  void SendPurchaseData(const std::string&, double, int32_t, const EventData&) override {}
+  void SetUserData(const EventData&) override {}
   void PreLoginSendData(const std::string& pEventName, const EventData& pData) override {
     EXPECT_EQ(pEventName, "Loading");
     std::vector<std::string> keys;

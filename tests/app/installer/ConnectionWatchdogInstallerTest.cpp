@@ -33,7 +33,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
-#include "platform/sdk/ScriptedTolvManager.h"
+#include "platform/sdk/ScriptedPlatformSdk.h"
+#include "tests/support/TestPlatformSettings.h"
 #include "tests/app/installer/InstallerTestSupport.h"
 #include "tests/net/LocalStartupServer.h"
 
@@ -73,19 +74,20 @@ class ConnectionWatchdogInstallerTest : public ::testing::Test {
     session->http.connectTimeout = std::chrono::milliseconds(2000);
     session->http.totalTimeout = std::chrono::milliseconds(5000);
     installer = engine::GameObject::Create("SceneContext")->AddComponent<QuillonInstaller>();
+    if (!pSettings->platformSettings) pSettings->platformSettings = testing::TestPlatformSettings();
     installer->SetGameSettings(std::move(pSettings));
     installer->SetSessionStartupSettings(session);
     installer->SetContainer(container.get());
     installer->SetRowListener([this](const ServiceTableRow& pRow) {
       if (pRow.Contract == "ITolvManager") {
-        auto platform = std::dynamic_pointer_cast<sdk::ScriptedTolvManager>(container->TryResolve<sdk::ITolvManager>());
+        auto platform = container->TryResolve<sdk::ScriptedPlatformSdk>();
         ASSERT_TRUE(platform);
         sdk::TolvLoginData guest;
         guest.VykId = 1;
         guest.AccessKey = "installer-test-session";
         guest.DeviceId = "installer-test-device";
         guest.LoginType = "Guest";
-        platform->SetLogin(guest);
+        platform->ScriptLoginSuccess("AutoLogin", sdk::SocialAccountTypes::Guest, guest);
       }
       if (pRow.Contract == "IQuillonServerConnection") {
         connection = std::dynamic_pointer_cast<network::QuillonServerConnection>(

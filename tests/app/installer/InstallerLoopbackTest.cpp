@@ -10,10 +10,13 @@
 
 #include "tests/app/installer/InstallerTestSupport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,7 +25,7 @@
 #include <vector>
 
 #include "app/device/AndroidOBBDownloader.h"
-#include "app/services/AshveldAssetManager.h"
+#include "assets/bundles/AshveldAssetManager.h"
 #include "app/runtime/GameContainer.h"
 #include "app/flow/GameContextManager.h"
 #include "app/flow/LoadingNotifications.h"
@@ -32,6 +35,19 @@
 #include "app/runtime/MainLoopUtility.h"
 #include "app/installer/QuillonInstaller.h"
 #include "core/DataCenter.h"
+#include "data/core/BoostSharedData.h"
+#include "data/core/DecorationGameData.h"
+#include "data/core/DeviceScalerData.h"
+#include "data/core/GameData.h"
+#include "data/core/GameVariablesGameData.h"
+#include "data/core/PlayerVariableUtil.h"
+#include "data/core/RelicCityGameData.h"
+#include "data/core/SlotGameData.h"
+#include "diag/tools/device/DeviceScalerManager.h"
+#include "diag/tools/devtools/NetworkMessageMonitor.h"
+#include "platform/sdk/CrashSdk.h"
+#include "tools/localserver/DiagnosticsScript.h"
+#include "tools/localserver/LocalServer.h"
 #include "core/ResourceManager.h"
 #include "core/NotificationCenter.h"
 #include "core/ScriptableVariableDatabase.h"
@@ -46,8 +62,10 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Text.h"
-#include "platform/sdk/ScriptedTolvManager.h"
+#include "platform/sdk/ScriptedPlatformSdk.h"
+#include "tests/support/TestPlatformSettings.h"
 #include "tests/net/LocalStartupServer.h"
+#include "tests/support/BundleFixtures.h"
 
 namespace vyk::quillon {
 namespace {
@@ -103,6 +121,8 @@ class InstallerLoopbackTest : public ::testing::Test {
     settings->builtInBundlesFolder = pBundles;
     // The game data tables the start-up loads (it stops at GAME_DATA_LOADED without them).
     settings->assetBundleFolder = std::string(VYK_SAMPLE_DATA_DIR) + "/bundles";
+    settings->crashReportUrl = crashReportUrl;
+    settings->platformSettings = testing::TestPlatformSettings();
     auto session = std::make_shared<SessionStartupSettings>();
     session->gameAppConfigUrl = server->ConfigUrl();
     session->ipEchoUrl = server->IpUrl();
@@ -114,13 +134,13 @@ class InstallerLoopbackTest : public ::testing::Test {
     installer->SetContainer(container.get());
     installer->SetRowListener([this](const ServiceTableRow& pRow) {
       if (pRow.Contract != "ITolvManager") return;
-      auto platform = std::dynamic_pointer_cast<sdk::ScriptedTolvManager>(container->Resolve<sdk::ITolvManager>());
+      auto platform = container->Resolve<sdk::ScriptedPlatformSdk>();
       sdk::TolvLoginData guest;
       guest.VykId = 1;
       guest.AccessKey = "session-key";
       guest.DeviceId = "headless-device";
       guest.LoginType = "Guest";
-      platform->SetLogin(guest);
+      platform->ScriptLoginSuccess("AutoLogin", sdk::SocialAccountTypes::Guest, guest);
     });
     installer->InstallBindings();
   }
@@ -160,6 +180,8 @@ class InstallerLoopbackTest : public ::testing::Test {
   }
 
   fs::path folder;
+  // Where the crash reports go (none by default).
+  std::string crashReportUrl;
   std::unique_ptr<::vyk::nettest::Server> server;
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<di::Container> container;
@@ -188,6 +210,11 @@ TEST_F(InstallerLoopbackTest, TheShippedVariableDatabaseCarriesTheStartValuesToT
   ASSERT_NE(screen->versionLabel, nullptr);
   EXPECT_EQ(screen->versionLabel->text(), "v2.7.1");
   EXPECT_FALSE(Logged("Could not find asset named [Variable Database]"));
+  // The post-install step made the model contexts' shared services from this container.
+  EXPECT_TRUE(Logged("The model contexts' game systems are initialised."));
+  ASSERT_NE(UIModelContextBase::GameSystems(), nullptr);
+  EXPECT_EQ(UIModelContextBase::GameSystems()->GameData(), container->TryResolve<IGameData>());
+  EXPECT_TRUE(library::UIDisplayConversions::ToDisplayableTypeGeneric);
 }
 
 TEST_F(InstallerLoopbackTest, TheResourcePoolsCallWhoWaitsOnceTheirStartupJobHasRun) {
@@ -199,6 +226,29 @@ TEST_F(InstallerLoopbackTest, TheResourcePoolsCallWhoWaitsOnceTheirStartupJobHas
   ASSERT_TRUE(RunUntil([&] { return JobFinished(library::ResourceManager::JOB_NAME); }));
   EXPECT_EQ(called, 1);
   EXPECT_TRUE(pools->IsInitialized());
+}
+
+// --- the game data tables ------------------------------------------------------------------------
+
+TEST_F(InstallerLoopbackTest, TheBoundGameDataPublishesItsTablesAndPlayerVariablesReadBoosted) {
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(GameData::JOB_NAME) && JobFinished(GameData::MAP_JOB_NAME); }));
+  auto gameData = container->Resolve<IGameData>();
+  ASSERT_NE(gameData->GameVariables(), nullptr);
+  EXPECT_EQ(gameData->GameVariables()->GetMarchSpeedPerTile(), 1.25F);
+  ASSERT_NE(gameData->DeviceScalerData(), nullptr);
+  EXPECT_EQ(gameData->DeviceScalerData()->GetEntriesByReference().at("SM-G9").ShadowDistance, "40") << "inherited";
+  EXPECT_EQ(gameData->Slots()->GetSlotsOfType(3), (std::vector<int32_t>{1, 3}));
+  ASSERT_NE(gameData->Decoration(), nullptr);
+  EXPECT_NE(gameData->Decoration()->GetDataGrid(), nullptr);
+  EXPECT_NE(gameData->RelicCity()->MapData(), nullptr) << "the map step gave the relic cities their placements";
+
+  auto center = container->Resolve<library::IDataCenter>();
+  EXPECT_EQ(PlayerVariableUtil::GetValue("MaxQueue", *gameData, *center), 2) << "no boost record yet";
+  auto boosts = std::make_shared<BoostSharedData>();
+  boosts->SetPlayerBoost(data::Boost(1, 1, 1.0F));
+  center->CreateDataContainer<BoostSharedData>(BoostSharedData::KEY, boosts);
+  EXPECT_EQ(PlayerVariableUtil::GetValue("MaxQueue", *gameData, *center), 6);  // (2 + 1) * 2
 }
 
 TEST_F(InstallerLoopbackTest, TheShippedVariableDatabaseMirrorsTheStartupNotifications) {
@@ -277,38 +327,129 @@ TEST_F(InstallerLoopbackTest, AnUpdateRequiredLoginShowsTheUpdatePromptWithItsBu
 
 // --- the live game update -----------------------------------------------------------------------
 
-// The server offers game data version 2 from a folder it serves over HTTP; the device has never
-// updated. The client downloads the changed bundle and the manifest over HTTP, re-caches the
-// kept one from its built-in folder, stores the version, resets its assets (the next pass loads
-// the manifest again) and goes on; the next pass finds the version current.
-TEST_F(InstallerLoopbackTest, ANewerGameDataVersionIsDownloadedStoredAndTheStartupGoesOn) {
-  const fs::path served = folder / "served";
-  WriteFile(served / "Android" / "Android", R"({"bundles":{"game_data":"v2","art":"a1"}})");
-  WriteFile(served / "Android" / "game_data", "game data, version 2");
-  const fs::path bundles = folder / "bundles";
-  WriteFile(bundles / "Android" / "Android", R"({"bundles":{"game_data":"v1","art":"a1"}})");
-  fs::create_directories(bundles / "Android" / "art");
+// Version 0 of the bundles is built in, version 1 is served over HTTP: its game_data holds one more
+// table file, its texts are the same. Answers the two game_data hashes.
+std::pair<std::string, std::string> WriteBundleVersions(const fs::path& pFolder) {
+  std::map<std::string, std::string> tables;
+  for (const auto& entry : fs::directory_iterator(fs::path(VYK_SAMPLE_DATA_DIR) / "bundles" / "game_data")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    tables[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::map<std::string, std::string> texts = {{"Text_XX.bytes", "texts, unchanged"}};
+  const fs::path builtIn = pFolder / "bundles" / "Android";
+  const fs::path served = pFolder / "served" / "Android";
+  const std::string v0 = ::vyk::testing::WriteBundle(builtIn, "game_data", tables);
+  const std::string textsHash = ::vyk::testing::WriteBundle(builtIn, "texts", texts);
+  ::vyk::testing::WriteManifestBundle(builtIn, "Android", {{"game_data", v0}, {"texts", textsHash}});
+  tables["Marker.bytes"] = "version 1";
+  const std::string v1 = ::vyk::testing::WriteBundle(served, "game_data", tables);
+  ::vyk::testing::WriteBundle(served, "texts", texts);
+  ::vyk::testing::WriteManifestBundle(served, "Android", {{"game_data", v1}, {"texts", textsHash}});
+  return {v0, v1};
+}
+
+// Anything left of a download that did not finish.
+bool HasPartialDownloads(const fs::path& pCache) {
+  if (!fs::exists(pCache)) return false;
+  for (const auto& entry : fs::recursive_directory_iterator(pCache)) {
+    if (entry.path().filename().string().rfind(".partial", 0) == 0) return true;
+  }
+  return false;
+}
+
+// A fresh device: the server offers version 1. The client downloads the changed bundle over HTTP
+// into the bundle cache of its data folder (file by file, each checked), re-caches the kept one
+// from its built-in folder, caches the manifest, stores the version, and its next pass reads the
+// manifest and the game data from the cache. A second run of the client downloads nothing.
+TEST_F(InstallerLoopbackTest, ANewerBundleVersionIsDownloadedIntoTheCache_AndTheGameDataReadFromIt) {
+  const auto [v0, v1] = WriteBundleVersions(folder);
   auto options = ::vyk::nettest::Opts(localserver::StartupMode::Normal);
-  options.gameDataFolder = served;
-  options.gameDataVersion = 2;
-  StartClient(options, VYK_CLIENT_RESOURCES_DIR, bundles.string());
+  options.gameDataFolder = folder / "served";
+  options.gameDataVersion = 1;
+  StartClient(options, VYK_CLIENT_RESOURCES_DIR, (folder / "bundles").string());
 
   ASSERT_TRUE(RunUntil([&] {
-    return engine::PlayerPrefs::GetInt(AshveldAssetManager::STORED_GAME_VERSION_KEY, 0) == 2 &&
-           JobFinished("APP_AND_MAINTENANCE_UP_TO_DATE");
-  })) << "stored version " << engine::PlayerPrefs::GetInt(AshveldAssetManager::STORED_GAME_VERSION_KEY, 0);
+    return engine::PlayerPrefs::GetInt(AshveldAssetManager::VERSION_KEY, 0) == 1 && JobFinished("GAME_DATA_LOADED");
+  })) << "stored version " << engine::PlayerPrefs::GetInt(AshveldAssetManager::VERSION_KEY, 0);
 
-  EXPECT_GE(server->gameDataRequests.load(), 3) << "the manifest, the changed bundle and the manifest again";
   auto cache = container->Resolve<engine::BundleCache>();
-  EXPECT_EQ(cache->CachedHash("game_data"), "v2");
-  EXPECT_EQ(cache->CachedHash("art"), "a1");
-  EXPECT_EQ(cache->CachedHash("Android"), "2");
+  EXPECT_EQ(cache->Folder(), folder / QuillonInstaller::BUNDLE_CACHE_FOLDER);
+  ASSERT_TRUE(cache->CachedFolder("game_data", v1).has_value());
+  EXPECT_TRUE(fs::is_regular_file(*cache->CachedFolder("game_data", v1) / "Marker.bytes"));
+  EXPECT_FALSE(cache->CachedFolder("game_data", v0).has_value()) << "the changed bundle is not re-cached";
+  EXPECT_TRUE(cache->CachedManifest("Android", 1).has_value());
+  EXPECT_FALSE(HasPartialDownloads(cache->Folder()));
   EXPECT_EQ(container->Resolve<ILiveUpdateManager>()->InternalState(), LiveUpdateState::Done);
-  EXPECT_EQ(LogCount("Game update to version 2: 1 bundle(s) to download, 1 kept."), 1);
-  EXPECT_TRUE(Logged("Game update done: version 2 stored."));
+  EXPECT_EQ(LogCount("Game update to version 1: 1 bundle(s) to download, 1 kept."), 1);
+  EXPECT_TRUE(Logged("Game update: 1 kept bundle(s) cached from the built-in folder."));
+  EXPECT_TRUE(Logged("Game update: 1 bundle(s) downloaded into the bundle cache"));
+  EXPECT_TRUE(Logged("Bundle manifest of version 1 loaded from the cache: 2 bundles."));
+  EXPECT_TRUE(Logged("Loading all assets from game_data bundle (bundle cache: " + cache->Folder().string()));
   EXPECT_FALSE(Logged("The game update failed"));
-  // The assets were reset: the manifest was loaded again for the pass after the update.
-  EXPECT_GE(LogCount("Bundle manifest loaded: 2 bundles."), 2);
+  const int fetched = server->gameDataRequests.load();
+  EXPECT_GE(fetched, 4) << "the manifest bundle, the changed bundle's index and files";
+
+  // The next run of the client on this device: the version is current, nothing is fetched, and
+  // the game data still comes from the cache.
+  ::vyk::quillon::testing::TearDownInstalledClient(container, engine);
+  {
+    std::lock_guard guard(logLock);
+    logLines.clear();
+  }
+  StartClient(options, VYK_CLIENT_RESOURCES_DIR, (folder / "bundles").string());
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("GAME_DATA_LOADED"); }));
+  EXPECT_EQ(server->gameDataRequests.load(), 0);
+  EXPECT_FALSE(Logged("Game update to version"));
+  EXPECT_TRUE(Logged("Loading all assets from game_data bundle (bundle cache: "));
+}
+
+// Damaged downloads and a bundle server that is gone: the update fails, the stored version stays
+// absent, and nothing of the changed bundle enters the cache.
+TEST_F(InstallerLoopbackTest, DamagedOrUnreachableBundlesFailTheUpdate_LeavingTheVersionAndTheCache) {
+  const auto [v0, v1] = WriteBundleVersions(folder);
+  struct Case {
+    const char* name;
+    localserver::BundleFault fault;
+    bool serverGone;
+  };
+  for (const Case& test : {Case{"corrupt", localserver::BundleFault::Corrupt, false},
+                           Case{"truncate", localserver::BundleFault::Truncate, false},
+                           Case{"missing", localserver::BundleFault::Missing, false},
+                           Case{"server gone", localserver::BundleFault::None, true}}) {
+    SCOPED_TRACE(test.name);
+    auto options = ::vyk::nettest::Opts(localserver::StartupMode::Normal);
+    options.gameDataFolder = folder / "served";
+    options.gameDataVersion = 1;
+    options.bundleFault = test.fault;
+    StartClient(options, VYK_CLIENT_RESOURCES_DIR, (folder / "bundles").string());
+    if (test.serverGone) {
+      // The login names a bundle address where nothing listens.
+      auto gone = options;
+      gone.httpPort = 1;
+      localserver::StartupScript(gone).Install(server->protocol);
+    }
+    ASSERT_TRUE(RunUntil([&] { return Logged("The game update failed"); }));
+    auto cache = container->Resolve<engine::BundleCache>();
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(AshveldAssetManager::VERSION_KEY));
+    EXPECT_FALSE(cache->CachedFolder("game_data", v1).has_value());
+    EXPECT_FALSE(cache->CachedManifest("Android", 1).has_value());
+    EXPECT_FALSE(HasPartialDownloads(cache->Folder()));
+    EXPECT_NE(container->Resolve<ILiveUpdateManager>()->InternalState(), LiveUpdateState::Done);
+    // The next pass tries again; with no game data offered any more the start-up goes on, with
+    // the built-in bundles.
+    localserver::StartupScript(::vyk::nettest::Opts(localserver::StartupMode::Normal)).Install(server->protocol);
+    ASSERT_TRUE(RunUntil([&] { return JobFinished("GAME_DATA_LOADED"); }));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(AshveldAssetManager::VERSION_KEY));
+    EXPECT_TRUE(Logged("Loading all assets from game_data bundle (built-in: "));
+    ::vyk::quillon::testing::TearDownInstalledClient(container, engine);
+    server.reset();
+    {
+      std::lock_guard guard(logLock);
+      logLines.clear();
+    }
+    engine::PlayerPrefs::DeleteAll();
+    fs::remove_all(folder / QuillonInstaller::BUNDLE_CACHE_FOLDER);
+  }
 }
 
 TEST_F(InstallerLoopbackTest, WithoutOfferedGameDataNothingIsDownloadedOrStored) {
@@ -317,8 +458,55 @@ TEST_F(InstallerLoopbackTest, WithoutOfferedGameDataNothingIsDownloadedOrStored)
   StartClient(::vyk::nettest::Opts(localserver::StartupMode::Normal), VYK_CLIENT_RESOURCES_DIR, bundles.string());
   ASSERT_TRUE(RunUntil([&] { return JobFinished("APP_AND_MAINTENANCE_UP_TO_DATE"); }));
   EXPECT_EQ(server->gameDataRequests.load(), 0);
-  EXPECT_FALSE(engine::PlayerPrefs::HasKey(AshveldAssetManager::STORED_GAME_VERSION_KEY));
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey(AshveldAssetManager::VERSION_KEY));
   EXPECT_FALSE(Logged("Game update"));
+}
+
+// --- diagnostics (rows 20, 83 and 93) -----------------------------------------------------------
+
+// The telemetry, device scaling and crash rows are bound; the device row is in force after the
+// game data; the crash reports reach their address; and no output of the session (the log, the
+// crash reports and keys, the message monitor's file) holds the auth key or the access key.
+TEST_F(InstallerLoopbackTest, ASessionsDiagnosticOutputsHoldNoLoginKey) {
+  localserver::DiagnosticsScript diagnostics([](std::string_view) {});
+  localserver::LocalServerOptions reportOptions;
+  reportOptions.onHttpPost = [&](const std::string& p, const std::string& b) { return diagnostics.OnPost(p, b); };
+  reportOptions.log = [](std::string_view) {};
+  localserver::LocalServer reports(reportOptions);
+  reports.Start();
+  crashReportUrl = "http://127.0.0.1:" + std::to_string(reports.HttpPort()) + "/crash";
+#if defined(VYK_DEBUG)
+  debug::NetworkMessageMonitor::Clear();
+#endif
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("APP_AND_MAINTENANCE_UP_TO_DATE") && !diagnostics.Records("/crash").empty(); }))
+      << installer->StartupFailureText();
+
+  const auto& bound = installer->BoundRows();
+  for (int32_t row : {20, 83, 93}) EXPECT_NE(std::find(bound.begin(), bound.end(), row), bound.end()) << row;
+  auto scaler = container->Resolve<library::device::DeviceScalerManager>();
+  ASSERT_TRUE(RunUntil([&] { return scaler->IsInitialized(); }));
+  EXPECT_TRUE(scaler->CurrentSettings().has_value()) << "a row is in force after the game data";
+
+  auto crash = container->Resolve<sdk::CrashSdk>();
+  EXPECT_NE(crash->CustomKey("Request History").find("AuthNetRequest"), std::string::npos);
+  std::string everything;
+  {
+    std::lock_guard guard(logLock);
+    for (const auto& line : logLines) everything += line + "\n";
+  }
+  for (const auto& record : diagnostics.Records("/crash")) everything += record.dump() + "\n";
+  for (const auto& [key, value] : crash->CustomKeys()) everything += key + "=" + value + "\n";
+#if defined(VYK_DEBUG)
+  std::ifstream monitorFile(debug::NetworkMessageMonitor::SessionFileName(), std::ios::binary);
+  ASSERT_TRUE(monitorFile.good());
+  const std::string monitor((std::istreambuf_iterator<char>(monitorFile)), std::istreambuf_iterator<char>());
+  EXPECT_NE(monitor.find("\"authKey\": \"***\""), std::string::npos) << "the login pair is recorded, masked";
+  everything += monitor;
+  debug::NetworkMessageMonitor::Clear();
+#endif
+  EXPECT_EQ(everything.find("local-auth-key"), std::string::npos);
+  EXPECT_EQ(everything.find("session-key"), std::string::npos);
 }
 
 }  // namespace

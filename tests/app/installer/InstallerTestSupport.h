@@ -13,6 +13,7 @@
 #include "core/NotificationCenter.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Engine.h"
+#include "ui/binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon::testing {
 
@@ -26,6 +27,7 @@ inline void TearDownInstalledClient(std::unique_ptr<di::Container>& pContainer, 
   library::DataCenter::Destroy();
   library::NotificationCenter::Destroy();
   library::MainLoopUtility::Destroy();
+  UIModelContextBase::ResetGameSystems();
   pEngine.reset();
 }
 

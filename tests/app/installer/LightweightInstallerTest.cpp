@@ -1,3 +1,4 @@
+#include "logic/conditions/ConditionEvaluator.h"
 #include "app/installer/LightweightInstaller.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/services/AshveldAssetManager.h"
+#include "assets/bundles/AshveldAssetManager.h"
 #include "app/runtime/GameContainer.h"
 #include "data/core/GameData.h"
 #include "app/flow/GameContextManager.h"
@@ -97,12 +98,15 @@ TEST_F(LightweightInstallerTest, BindsTheReducedServiceSetInItsFixedOrder) {
       di::TypeId::Of<servertime::IServerTimeManager>(),
       di::TypeId::Of<IAshveldAssetManager>(),
       di::TypeId::Of<IAssetVersioningStatus>(),
+      di::TypeId::Of<IAssetBundleUpdateTarget>(),
       di::TypeId::Of<AshveldAssetManager>(),
       di::TypeId::Of<IGameData>(),
       di::TypeId::Of<GameData>(),
       di::TypeId::Of<IErrorDisplayPackages>(),
       di::TypeId::Of<IGameColorDefinition>(),
       di::TypeId::Of<login::ILoginManager>(),
+      di::TypeId::Of<IConditionEvaluator>(),
+      di::TypeId::Of<ConditionEvaluator>(),
   };
   EXPECT_EQ(bound, expected);
   EXPECT_EQ(library::GameContainer::Container(), &container);
@@ -161,7 +165,7 @@ TEST_F(LightweightInstallerTest, TheFeatureTableNamesItsOrderAndWhatIsBoundToday
                            "IPlayerDocumentManager", "IMercenaryManager", "ISharedScriptingManager", "UserManager",
                            "IBoostManager"}));
   EXPECT_EQ(boundToday, (std::vector<std::string_view>{"IServerTimeManager", "IAshveldAssetManager", "IGameData",
-                                                        "IGameColorDefinition", "ILoginManager"}));
+                                                        "IGameColorDefinition", "ILoginManager", "IConditionEvaluator"}));
 }
 
 // The content loading reads the application package's bundles: the manifest, then the game data

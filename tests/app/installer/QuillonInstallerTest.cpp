@@ -2,6 +2,10 @@
 // table's order, the hand-over to the start-up manager and the teardown.
 
 #include "app/installer/QuillonInstaller.h"
+#include "diag/tools/device/DeviceScalerManager.h"
+#include "diag/tools/reporting/CrashWrapper.h"
+#include "diag/tools/reporting/TelemetryManager.h"
+#include "platform/sdk/CrashSdk.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -18,7 +22,7 @@
 #include <vector>
 
 #include "app/device/AndroidOBBDownloader.h"
-#include "app/services/AshveldAssetManager.h"
+#include "assets/bundles/AshveldAssetManager.h"
 #include "app/flow/BasicContext.h"
 #include "app/runtime/GameContainer.h"
 #include "app/flow/GameContextManager.h"
@@ -33,9 +37,10 @@
 #include "app/flow/LoadingNotifications.h"
 #include "app/flow/LoadingScreenScene.h"
 #include "app/runtime/MainLoopUtility.h"
-#include "app/startup/TolvManagerDeclarations.h"
 #include "app/flow/TransitionNotifications.h"
 #include "data/core/GameData.h"
+#include "data/core/GameUtil.h"
+#include "data/core/SimMercenary.h"
 #include "data/text/LocalizedTexts.h"
 #include "data/text/GameTextInitializationManager.h"
 #include "app/installer/IGameSettings.h"
@@ -58,8 +63,15 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
-#include "app/services/AshveldScriptAssetManager.h"
-#include "platform/sdk/ITolvManager.h"
+#include "account/FacebookContainer.h"
+#include "account/TolvManager.h"
+#include "assets/bundles/AshveldScriptAssetManager.h"
+#include "net/startup/ITolvManager.h"
+#include "platform/sdk/AttributionSdk.h"
+#include "platform/sdk/ScriptedPlatformSdk.h"
+#include "platform/sdk/SocialSdk.h"
+#include "player/UserManager.h"
+#include "tests/support/TestPlatformSettings.h"
 #include "tests/app/installer/InstallerTestSupport.h"
 #include "player/IPlayerDocumentManager.h"
 #include "player/IUserProfileManager.h"
@@ -67,6 +79,8 @@
 #include "app/services/IBlobManager.h"
 #include "app/runtime/TaskRunner.h"
 #include "scripting/shared/SharedScriptingManager.h"
+#include "logic/conditions/ConditionEvaluator.h"
+#include "logic/conditions/ConditionSceneObjectController.h"
 
 namespace vyk::quillon {
 namespace {
@@ -149,7 +163,9 @@ class QuillonInstallerTest : public ::testing::Test {
     LoadingScreenScene::Register();
     container = std::make_unique<di::Container>();
     installer = engine::GameObject::Create("SceneContext")->AddComponent<TestInstaller>();
-    installer->SetGameSettings(std::make_shared<GameSettings>());
+    auto settings = std::make_shared<GameSettings>();
+    settings->platformSettings = testing::TestPlatformSettings();
+    installer->SetGameSettings(settings);
     installer->SetContainer(container.get());
     installer->SetRowListener([this](const ServiceTableRow& pRow) { rows.push_back(pRow.Number); });
     bindSubscription = container->SubscribeBind([this](const di::BindInfo& pInfo) {
@@ -263,8 +279,8 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
     if (entry.IsBound()) bound.push_back(entry.Number);
   }
   EXPECT_EQ(bound,
-            (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 21, 23, 24, 25, 26, 32,
-                                  56, 57, 65, 79, 80, 95}));
+            (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24, 25,
+                                  26, 29, 32, 56, 57, 64, 65, 66, 79, 80, 83, 84, 93, 95}));
 }
 
 // --- the binding steps ------------------------------------------------------------------------
@@ -346,10 +362,14 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<library::IDataCenter>(),                           // 9
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<IPlayerDocumentManager>(),                         // 10
+      TypeId::Of<sdk::ScriptedSocialSdk>(),                         // 11: the social SDK stand-in
+      TypeId::Of<sdk::ISocialSdk>(),                                //   as the SDK
+      TypeId::Of<FacebookContainer>(),                              //   the container over it
       TypeId::Of<engine::BundleCache>(),                            // 12: the engine's bundle cache
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its pump's disposal
       TypeId::Of<IAshveldAssetManager>(),                           //   the asset manager
       TypeId::Of<IAssetVersioningStatus>(),                         //   its versioning facts
+      TypeId::Of<IAssetBundleUpdateTarget>(),                       //   what the live update needs of it
       TypeId::Of<AshveldAssetManager>(),                            //   and its bundle folders
       TypeId::Of<IGameData>(),                                      // 13
       TypeId::Of<GameData>(),                                       //   as its class
@@ -362,27 +382,50 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<ILocalizedTexts>(),                                //   the texts
       TypeId::Of<IGameText>(),                                      //   the same
       TypeId::Of<ITinyGameText>(),                                  //   the boot texts
-      TypeId::Of<sdk::ITolvManager>(),                              // 19
-      TypeId::Of<TolvManagerDeclarations>(),                        //   its start-up declarations
+      TypeId::Of<sdk::ScriptedPlatformSdk>(),                       // 19: the platform SDK stand-in
+      TypeId::Of<sdk::IAttributionSdk>(),                           //   the attribution SDK stand-in
+      TypeId::Of<ITolvManager>(),                                   //   the platform service
+      TypeId::Of<TolvManager>(),                                    //   as its class
+      TypeId::Of<sdk::CrashSdk>(),                                  // 20: the crash SDK first
+      TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its poster's disposal
+      TypeId::Of<ITelemetryManager>(),                              //   the telemetry service
+      TypeId::Of<telemetry::TelemetryManager>(),                    //   and its own class
       TypeId::Of<IAppUpdateManager>(),                              // 21
       TypeId::Of<IAppUpdateStatus>(),                               //   what the update prompt reads
       TypeId::Of<IServerConnectionStartupManager>(),                // 23
       TypeId::Of<initialization::IServerLoginStartupManager>(),     // 24
       TypeId::Of<servertime::IServerTimeManager>(),                 // 25
       TypeId::Of<library::IScheduler>(),                            // 26
+      TypeId::Of<IConditionEvaluator>(),                            // 29
+      TypeId::Of<ConditionEvaluator>(),                             //   as its class
       TypeId::Of<IUserProfileManager>(),                            // 32
       TypeId::Of<IGameColorDefinition>(),                           // 56
       TypeId::Of<ILiveUpdateManager>(),                             // 57
-      TypeId::Of<AshveldScriptAssetManager>(),                      // 65: the script texts
+      TypeId::Of<AshveldScriptAssetManager>(),                      // 64: the script texts
       TypeId::Of<IScriptAssetManager>(),                            //   as the interpreters' source
       TypeId::Of<ISharedScriptingManager>(),                        //   the shared logic
       TypeId::Of<SharedScriptingManager>(),                         //   and its own class
+      TypeId::Of<IArmyPowerCalculator>(),                           //   the game data's power calculator
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
+      TypeId::Of<UserManager>(),                                    // 66
       TypeId::Of<library::IResourceManager>(),                      // 79
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<standalone::IStandaloneLeaderboardManager>(),      // 80
+      TypeId::Of<library::device::DeviceScalerManager>(),           // 83
+      TypeId::Of<IDeviceScalerManager>(),                           //   as the loading prompt sees it
+      TypeId::Of<ConditionSceneObjectController>(),                 // 84
+      TypeId::Of<IConditionSceneObjectController>(),                //   as the game flows see it
+      TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
+      TypeId::Of<crashhandling::ICrashWrapper>(),                   // 93
+      TypeId::Of<crashhandling::CrashWrapper>(),                    //   and its own class
       TypeId::Of<QuillonInstaller::DisposeInstalledContents>(),     // 95
   };
+  auto names = [](const std::vector<TypeId>& pTypes) {
+    std::vector<std::string> texts;
+    for (const TypeId& type : pTypes) texts.emplace_back(type.DebugName());
+    return texts;
+  };
+  EXPECT_EQ(names(binds), names(expected));  // readable when it fails
   EXPECT_EQ(binds, expected);
   EXPECT_EQ(rows, installer->BoundRows());
   EXPECT_EQ(installer->BoundRows().size() + installer->SkippedRows().size(), 95u);
@@ -397,11 +440,43 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
   EXPECT_TRUE(StartupManager()->WasManagerInitialized());
 }
 
+// Rows 29, 65 and 84: the one condition evaluator, initialised with the shared script right after
+// that service is made, and the condition scene object controller, which the default game flow
+// enables once the player base is up.
+TEST_F(QuillonInstallerTest, TheConditionServicesAreBoundAndTheControllerIsEnabledAtTheKickoff) {
+  auto factory = std::make_shared<PlayerBaseFactory>();
+  container->BindInstance<IGameContextFactory>(factory);
+  installer->InstallBindings();
+  container->BindInstance<IBlobManager>(std::make_shared<ReadyBlobs>(container->Resolve<library::IMainLoopUtility>()));
+  // As in the full start-up case: a hand-made user service, whose blocking job would otherwise
+  // wait for game data that never comes without a server.
+  container->BindInstance<UserManager>(
+      std::make_shared<UserManager>(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+  StepUntilStarted();
+  ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+  auto evaluator = container->Resolve<ConditionEvaluator>();
+  ASSERT_NE(evaluator, nullptr);
+  EXPECT_EQ(container->Resolve<IConditionEvaluator>(), std::static_pointer_cast<IConditionEvaluator>(evaluator));
+  EXPECT_TRUE(evaluator->IsInitialized()) << "row 65 hands it the shared script";
+  auto controller = container->Resolve<ConditionSceneObjectController>();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(container->Resolve<IConditionSceneObjectController>().get(),
+            static_cast<IConditionSceneObjectController*>(controller.get()));
+  EXPECT_EQ(controller->State(), ConditionSceneObjectController::InternalState::Disabled);
+  Step(20);
+  ASSERT_EQ(factory->made, 1);
+  EXPECT_EQ(controller->State(), ConditionSceneObjectController::InternalState::Enabled);
+}
+
 TEST_F(QuillonInstallerTest, FullStartupReachesThePlayerBaseAndAnnouncesItOnce) {
   auto factory = std::make_shared<PlayerBaseFactory>();
   container->BindInstance<IGameContextFactory>(factory);
   installer->InstallBindings();
   container->BindInstance<IBlobManager>(std::make_shared<ReadyBlobs>(container->Resolve<library::IMainLoopUtility>()));
+  // A user service made by hand registers no start-up jobs: without a server its blocking job
+  // would wait for game data that never comes.
+  container->BindInstance<UserManager>(
+      std::make_shared<UserManager>(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
   RecordStartup();
   StepUntilStarted();
   ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
@@ -499,7 +574,7 @@ TEST_F(QuillonInstallerTest, UnreadablePreferencesFileIsNamedAndTheStartupRunsOn
   // The asset manager's job reads the stored game version: it ran, on the default.
   EXPECT_GE(IndexOf("job ASHVELD_ASSET_MANAGER"), 0);
   EXPECT_EQ(IndexOf("failed ASHVELD_ASSET_MANAGER"), -1);
-  EXPECT_EQ(engine::PlayerPrefs::GetInt(AshveldAssetManager::STORED_GAME_VERSION_KEY, -7), -7);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(AshveldAssetManager::VERSION_KEY, -7), -7);
   const std::string named = "'" + prefs.string() + "' could not be read: Is a directory";
   EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
                           [&](const std::string& pLine) { return pLine.find(named) != std::string::npos; }),
@@ -514,6 +589,10 @@ TEST_F(QuillonInstallerTest, RestartDuringTheKickoffAnnouncesTheStartOnce) {
   container->BindInstance<IGameContextFactory>(factory);
   installer->InstallBindings();
   container->BindInstance<IBlobManager>(std::make_shared<ReadyBlobs>(container->Resolve<library::IMainLoopUtility>()));
+  // A user service made by hand registers no start-up jobs: without a server its blocking job
+  // would wait for game data that never comes.
+  container->BindInstance<UserManager>(
+      std::make_shared<UserManager>(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
   RecordStartup();
   StepUntilStarted();
   ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
@@ -564,7 +643,8 @@ TEST_F(QuillonInstallerTest, LazyRowsAreNotMadeAndUnboundRowsAreSkipped) {
   EXPECT_EQ(ids, (std::vector<std::string>{QuillonInstaller::RADAR_GESTURE_CONTROLLER_ID,
                                            QuillonInstaller::MAP_GESTURE_CONTROLLER_ID,
                                            QuillonInstaller::BASE_GESTURE_CONTROLLER_ID, "IDataCenter",
-                                           "BundleCache", "ISharedScriptingManager", "IResourceManager"}));
+                                           "BundleCache", "CrashSdk", "ISharedScriptingManager", "IResourceManager",
+                                           "ConditionSceneObjectController"}));
 }
 
 struct StoreSettingsCase {
@@ -765,6 +845,14 @@ TEST_F(QuillonInstallerTest, RowSixtyFiveDeclaresTheSharedLogicJobAndItLoadsTheC
   const auto modules = shared->ModuleNames();
   EXPECT_NE(std::find(modules.begin(), modules.end(), "ConditionSystem"), modules.end());
   EXPECT_TRUE(shared->EvaluateCondition(""));
+  // The game data's simulated mercenaries reach the same shared power script through the
+  // container: 10 troops of a unit the script does not know (1 each) plus ten per level.
+  EXPECT_EQ(container->TryResolve<IArmyPowerCalculator>(), std::static_pointer_cast<IArmyPowerCalculator>(shared));
+  SimMercenary simulated;
+  simulated.mercenaryId = 1;
+  simulated.level = 3;
+  simulated.unit = SimUnit{5, 10};
+  EXPECT_EQ(GameUtil::GetMercenaryPower(simulated), 40.0);
   std::filesystem::remove_all(folder);
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "logic/conditions/ConditionEvaluator.h"
 #include "assets/input/IFingerGesturesController.h"
 #include "assets/input/PinchGesture.h"
 #include "assets/input/SwipeGesture.h"
@@ -13,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/services/AshveldAssetManager.h"
+#include "assets/bundles/AshveldAssetManager.h"
 #include "app/runtime/GameContainer.h"
 #include "data/core/GameData.h"
 #include "app/flow/GameContextManager.h"
@@ -148,7 +149,10 @@ TEST_F(ToolSceneInstallersTest, TheBattleLogInstallerBindsItsOrderAndTheReportSe
       di::TypeId::Of<IGameData>(),
       di::TypeId::Of<IAshveldAssetManager>(),
       di::TypeId::Of<IAssetVersioningStatus>(),
+      di::TypeId::Of<IAssetBundleUpdateTarget>(),
       di::TypeId::Of<AshveldAssetManager>(),
+      di::TypeId::Of<IConditionEvaluator>(),
+      di::TypeId::Of<ConditionEvaluator>(),
       di::TypeId::Of<servertime::IServerTimeManager>(),
       di::TypeId::Of<CombatLogSettings>(),
   };

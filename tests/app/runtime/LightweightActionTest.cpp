@@ -219,6 +219,19 @@ TEST(ActionSetTest, MembersFormASetCalledFromASnapshot) {
   EXPECT_EQ(none->InvocationCount(), 0);
 }
 
+TEST(ActionSetTest, MembersAreCalledInTheOrderTheyWereAdded) {
+  ActionSet<> set;
+  std::vector<int> calls;
+  std::vector<ActionSet<>::Action> members;
+  for (int i = 0; i < 12; ++i) members.emplace_back([&calls, i] { calls.push_back(i); });
+  for (int i : {7, 3, 11, 0, 5, 9, 1, 10, 2, 8, 4, 6}) set.Add(members[static_cast<size_t>(i)]);
+  set.Add(members[3]);  // already a member: keeps its place
+  set.Remove(members[0]);
+  set.Add(members[0]);  // removed and added again: last
+  set.Invoke();
+  EXPECT_EQ(calls, (std::vector<int>{7, 3, 11, 5, 9, 1, 10, 2, 8, 4, 6, 0}));
+}
+
 TEST(ActionSetTest, NestedInvocationDoesNothingAndRemovalTakesEffectNextTime) {
   auto set = std::make_shared<ActionSet<>>();
   int firstCalls = 0, secondCalls = 0;

@@ -3,6 +3,7 @@
 # proto/GameTablesC.proto).
 list(APPEND vyk_table_fixtures
   "slots|mirror.tables.SlotGameDataStorage|GameTablesC.proto"
+  "sample_slots|mirror.tables.SlotGameDataStorage|GameTablesC.proto"
   "slot_zones|mirror.tables.SlotZoneGameDataStorage|GameTablesC.proto"
   "slot_zones_packed|mirror.tables.SlotZoneGameDataStoragePacked|GameTablesC.proto"
   "static_terrain|mirror.tables.StaticTerrainDataStorage|GameTablesC.proto"

@@ -12,12 +12,27 @@
 #include <thread>
 #include <vector>
 
-#include "app/services/AshveldAssetManager.h"
+#include "assets/bundles/AshveldAssetManager.h"
 #include "app/runtime/TaskRunner.h"
 #include "codec/tables/TableCodec.h"
+#include "data/core/DeviceScalerData.h"
+#include "data/core/BuildingGameData.h"
+#include "data/core/CalendarGameData.h"
+#include "data/core/CommanderGameData.h"
+#include "data/core/DecorationGameData.h"
+#include "data/core/EnergyGameData.h"
+#include "data/core/LightmapGameData.h"
+#include "data/core/LogisticsGameData.h"
+#include "data/core/MapTileGameData.h"
+#include "data/core/SlotZoneGameData.h"
+#include "data/core/StaticTerrainGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameDataDebugger.h"
+#include "data/core/GameVariablesGameData.h"
+#include "data/core/RelicCityGameData.h"
+#include "data/core/SlotGameData.h"
 #include "data/core/GlobalTypeGameData.h"
+#include "data/core/HeroAndEconomyTables.h"
 #include "data/StringUtil.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GUI.h"
@@ -108,6 +123,13 @@ class GameDataTest : public ::testing::Test {
   }
 
   std::string Run(engine::Routine pRoutine) { return mainLoop->StepToEnd(std::move(pRoutine)); }
+  // The main load of the sample bundle.
+  engine::Routine LoadSample() {
+    AshveldAssetManager::Options options;
+    options.bundleFolder = std::string(VYK_SAMPLE_DATA_DIR) + "/bundles";
+    assets->SetOptions(options);
+    return data->Load();
+  }
 
   std::filesystem::path root;
   std::shared_ptr<library::testing::FakeMainLoop> mainLoop;
@@ -277,6 +299,7 @@ TEST_F(GameDataTest, BundleFailuresEndTheJobWithTheirReason) {
     c.arrange();
     const std::string error = Run(data->Load());
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_FALSE(assets->IsBundleLoaded(GameData::BUNDLE_NAME)) << "a failed load releases the bundle too";
     EXPECT_FALSE(data->AreMainDataLoaded());
     EXPECT_EQ(data->Conditions(), nullptr);
     EXPECT_EQ(allFilesLoaded, 0);
@@ -297,6 +320,7 @@ TEST_F(GameDataTest, MapStepLoadsTheMapFilesAndClearsTheCache) {
   EXPECT_NE(data->StaticTerrain(), nullptr);
   EXPECT_NE(data->Decoration(), nullptr);
   EXPECT_NE(data->RelicCityMap(), nullptr);
+  EXPECT_EQ(data->RelicCity()->MapData(), data->RelicCityMap()) << "the relic city table takes the placements";
   EXPECT_TRUE(data->GameDataContents().empty());
   // Again: only clears the cache.
   engine::Routine again = data->LoadMapAssets();
@@ -331,6 +355,77 @@ TEST_F(GameDataTest, EveryFileOfTheSampleBundleLoads) {
   VYK_GAME_DATA_MAP_TABLES(EXPECT_TABLE)
 #undef EXPECT_TABLE
   EXPECT_TRUE(data->AreMapDataLoaded());
+}
+
+TEST_F(GameDataTest, TheHeroAndEconomyTablesOfTheSampleCountTheirRows) {
+  ASSERT_EQ(Run(LoadSample()), "");
+  for (const auto& [name, rows] : std::vector<std::pair<const char*, size_t>>{
+           {"Mercenaries", GameData::RowsOf(data->Mercenaries())}, {"Skills", GameData::RowsOf(data->Skills())},
+           {"Gear", GameData::RowsOf(data->Gear())},               {"Unit", GameData::RowsOf(data->Unit())},
+           {"Items", GameData::RowsOf(data->Items())},             {"Store", GameData::RowsOf(data->Store())},
+           {"StoreGeneric", GameData::RowsOf(data->StoreGeneric())}, {"Bundles", GameData::RowsOf(data->Bundles())},
+           {"Gacha", GameData::RowsOf(data->GachaGameData())},     {"GiftBar", GameData::RowsOf(data->GiftBar())},
+           {"Manufacturing", GameData::RowsOf(data->Manufacturing())},
+           {"CostsGeneric", GameData::RowsOf(data->CostsGeneric())}, {"Privileges", GameData::RowsOf(data->Privileges())},
+           {"Marchless", GameData::RowsOf(data->Marchless())},     {"Battle", GameData::RowsOf(data->Battle())},
+           {"Difficulty", GameData::RowsOf(data->Difficulty())},   {"Leaderboard", GameData::RowsOf(data->Leaderboard())}}) {
+    EXPECT_GT(rows, 0u) << name;
+  }
+}
+
+TEST_F(GameDataTest, TheSampleVariablesAreReadThroughTheirTable) {
+  ASSERT_EQ(Run(LoadSample()), "");
+  ASSERT_NE(data->GameVariables(), nullptr);
+  EXPECT_EQ(data->GameVariables()->GetMarchSpeedPerTile(), 1.25F);
+  EXPECT_EQ(data->GameVariables()->FetchVariable("unset"), "Totally not a valid variable");
+  EXPECT_EQ(data->GameVariables()->GetPlayerVariable("MaxQueue").BoostableLong->Value, 2);
+  EXPECT_EQ(data->GameVariables()->GetPlayerVariable("Plain").BoostableLong,
+            GameVariablesGameData::DefaultBoostableValue());
+
+  // The summary counts the rows of the tables that count them.
+  size_t rows = 0;
+#define ADD_ROWS(Property, Type, File) rows += GameData::RowsOf(data->Property());
+  VYK_GAME_DATA_MAIN_TABLES(ADD_ROWS)
+#undef ADD_ROWS
+  EXPECT_GT(data->GameVariables()->RowCount(), 0U);
+  EXPECT_NE(data->MainLoadSummary().find(", " + std::to_string(rows) + " rows in the tables that count them"),
+            std::string::npos)
+      << data->MainLoadSummary();
+}
+
+TEST_F(GameDataTest, TheSampleDeviceProfilesArePublishedResolved) {
+  ASSERT_EQ(Run(LoadSample()), "");
+  ASSERT_NE(data->DeviceScalerData(), nullptr);
+  const auto& child = data->DeviceScalerData()->GetEntriesByReference().at("SM-G9");
+  EXPECT_EQ(child.QualitySettingsName, "Medium") << "an empty setting inherits";
+  EXPECT_EQ(child.BattleMiscSpawnModifier, "1");
+  EXPECT_EQ(child.GPU, std::nullopt);
+}
+
+TEST_F(GameDataTest, ADeviceProfileCycleFailsItsFileByName) {
+  data::DeviceScalerDataStorage devices;
+  devices.deviceEntries.resize(2);
+  devices.deviceEntries[0].Reference = "Loop";
+  devices.deviceEntries[0].ParentReference = "Back";
+  devices.deviceEntries[1].Reference = "Back";
+  devices.deviceEntries[1].ParentReference = "Loop";
+  Write("Devices.bytes", codec::EncodeTable(devices));
+  Write("Conditions.bytes", Conditions("ready"));
+  const std::string error = Run(data->Load());
+  EXPECT_NE(error.find("Devices.bytes"), std::string::npos) << error;
+  EXPECT_EQ(data->DeviceScalerData(), nullptr);
+  EXPECT_NE(data->Conditions(), nullptr) << "the other files load";
+}
+
+TEST_F(GameDataTest, ARepeatedSlotIdFailsItsFileByName) {
+  data::SlotGameDataStorage slots;
+  slots.slots.emplace();
+  slots.slots->emplace_back(data::SlotData{4, 1, std::nullopt});
+  slots.slots->emplace_back(data::SlotData{4, 2, std::nullopt});
+  Write("SlotsData.bytes", codec::EncodeTable(slots));
+  const std::string error = Run(data->Load());
+  EXPECT_NE(error.find("SlotsData.bytes"), std::string::npos) << error;
+  EXPECT_EQ(data->Slots(), nullptr);
 }
 
 TEST_F(GameDataTest, ObtainablesFromTheGlobalTypes) {

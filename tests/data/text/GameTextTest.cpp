@@ -8,7 +8,7 @@
 #include <fstream>
 #include <thread>
 
-#include "app/services/AshveldAssetManager.h"
+#include "assets/bundles/AshveldAssetManager.h"
 #include "app/runtime/GameContainer.h"
 #include "app/runtime/TaskRunner.h"
 #include "codec/tables/TableCodec.h"

@@ -110,10 +110,20 @@ TEST(SampleWorld, WrittenFiles) {
   const auto files = FilesBelow(kSampleOut);
   std::vector<std::string> names;
   for (const auto& [name, bytes] : files) names.push_back(name);
-  EXPECT_EQ(names, (std::vector<std::string>{"game_data/BadWords_en.bytes", "game_data/BadWords_fr.bytes",
-                                             "game_data/DisplayPackages.bytes", "game_data/GlobalType.bytes",
-                                             "json/BadWords.json", "json/DisplayPackages.json",
-                                             "json/GlobalType.json", "json/TestBasicJSON.json"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{
+                "game_data/BadWords_en.bytes",     "game_data/BadWords_fr.bytes",     "game_data/BaseBuildingData.bytes",
+                "game_data/Calendar.bytes",        "game_data/Conditions.bytes",      "game_data/CostsGeneric.bytes",
+                "game_data/DisplayPackages.bytes", "game_data/Energy.bytes",          "game_data/GlobalType.bytes",
+                "game_data/GlobalVariables.bytes", "game_data/ItemData.bytes",        "game_data/Logistics.bytes",
+                "game_data/Manufacturing.bytes",   "game_data/ProbabilityTree.bytes", "game_data/SlotZoneData.bytes",
+                "game_data/SlotsData.bytes",       "game_data/UnitStatsData.bytes",   "json/BadWords.json",
+                "json/BaseBuildingData.json",      "json/Calendar.json",              "json/Conditions.json",
+                "json/CostsGeneric.json",          "json/DisplayPackages.json",       "json/Energy.json",
+                "json/GlobalType.json",            "json/GlobalVariables.json",       "json/ItemData.json",
+                "json/Logistics.json",             "json/Manufacturing.json",         "json/PlayerVariables.json",
+                "json/SlotZoneData.json",          "json/SlotsData.json",             "json/TestBasicJSON.json",
+                "json/UnitStatsData.json"}));
   // The platform secret of Global_TOLV.tsv reaches no file.
   for (const auto& [name, bytes] : files) EXPECT_EQ(bytes.find("sample-secret"), std::string::npos) << name;
 }
@@ -215,7 +225,8 @@ TEST_F(ImportTool, ABadCellStopsTheRunAndLeavesOutUntouched) {
 TEST_F(ImportTool, NoByteDependsOnLocaleOrTimeZone) {
   const auto reference = FilesBelow(kSampleOut);
   const char* environments[] = {"LC_ALL=C TZ=UTC", "LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 TZ=Asia/Kathmandu",
-                                "LC_ALL=fr_FR.UTF-8 LC_NUMERIC=fr_FR.UTF-8 TZ=America/St_Johns"};
+                                "LC_ALL=fr_FR.UTF-8 LC_NUMERIC=fr_FR.UTF-8 TZ=America/St_Johns",
+                                "TZ=Pacific/Kiritimati"};
   int index = 0;
   for (const char* environment : environments) {
     const fs::path out = root / ("out" + std::to_string(index++));

@@ -104,12 +104,19 @@ TEST(ImportHelpers, ItemResourceAndGearValues) {
   CSVDataBag bag;
   bag.Add("ResourceIDs.tsv", Table({{"Type", "Id"}, {"Food", "7"}}));
   const CSVData table = Table({{"ValueType1", "ValueAmount1", "ValueType2", "ValueAmount2"},
+                               {"ResourceType", "Food", "ResourceAmount", "-2,147,483,648"},
+                               {"MaxLevel", "4294967301"},
                                {"ResourceType", "Food", "ResourceAmount", "4294967297"},
-                               {"MaxLevel", "4294967301"}});
+                               {"ResourceType", "Food", "ResourceAmount", "2147483648"}},
+                              "Items.tsv");
   const auto amount = Util::GetItemResourceValue(table, bag, 1);
   EXPECT_EQ(amount.ResourceType, 7);
-  // The amount keeps its low 32 bits.
-  EXPECT_EQ(amount.Amount, 1);
+  EXPECT_EQ(amount.Amount, -2147483648LL);
+  // An amount outside 32 bits stops with its cell instead of keeping its low bits.
+  EXPECT_EQ(FailureOf([&] { Util::GetItemResourceValue(table, bag, 3); }),
+            "Resource amount does not fit a 32-bit INT!(@file:[Items.tsv]contents:[4294967297]SpreadSheetCell:[row : 4 "
+            "of : ValueAmount2])");
+  EXPECT_NE(FailureOf([&] { Util::GetItemResourceValue(table, bag, 4); }), "");
   EXPECT_EQ(Util::GetItemGearMaxLevel(table, 2), 5);
   EXPECT_EQ(Util::GetItemValue(table, "ResourceType", 1), "Food");
 }

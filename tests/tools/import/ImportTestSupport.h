@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tools/import/tables/CSVData.h"
+#include "tools/import/tables/CSVDataBag.h"
 #include "tools/import/tables/ImportLog.h"
 
 namespace vyk::import::testing_support {
@@ -30,6 +31,32 @@ inline std::string Tsv(const std::vector<std::vector<std::string>>& pRows) {
 
 inline CSVData Table(const std::vector<std::vector<std::string>>& pRows, std::string pName = "T.tsv") {
   return CSVData::FromText(Tsv(pRows), std::move(pName));
+}
+
+using Rows = std::vector<std::vector<std::string>>;
+using NamedTables = std::vector<std::pair<std::string, Rows>>;
+
+// Puts each table in the registry under its file name (replacing one of that name).
+inline void AddTables(CSVDataBag& pBag, const NamedTables& pTables) {
+  for (const auto& [name, rows] : pTables) pBag.Add(name, Table(rows, name));
+}
+
+// Small global tables the obtainable builders resolve against: the set types, three resources,
+// the generic types Currency (Gold, Gems) and Damaged (Tank), and two boost groups.
+inline NamedTables GlobalTables() {
+  return {{"Global_Types.tsv", {{"Id", "Type"}, {"0", "InventoryItem"}, {"1", "Resource"}, {"7", "Unit"}, {"9", "Damaged"}}},
+          {"ResourceIDs.tsv", {{"Type", "Id"}, {"Food", "1"}, {"Wood", "2"}, {"Steel", "3"}}},
+          {"Generic_Obtainable.tsv",
+           {{"Type", "SubType"}, {"Currency", "Gold"}, {"Currency", "Gems"}, {"Damaged", "Tank"}}},
+          {"BoostGroup.tsv", {{"Reference", "Boost"}, {"Farm", "Grow"}, {"Farm", "Store"}, {"Mine", "Dig"}}}};
+}
+
+// A registry of the global tables and the given ones.
+inline CSVDataBag BagWithGlobals(const NamedTables& pTables) {
+  CSVDataBag bag;
+  AddTables(bag, GlobalTables());
+  AddTables(bag, pTables);
+  return bag;
 }
 
 inline std::string ReadFile(const fs::path& pPath) {

@@ -150,7 +150,13 @@ TEST(LocalServerProcessTest, TheClientsLogFollowsItsConnectionToTheServer) {
   const std::string http = "http://127.0.0.1:" + std::to_string(PortOf(*httpLine, "http"));
   const std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("localserver-client-" + std::to_string(getpid()));
-  Child client({"--data-dir", data.string(), "--config-url", http + "/config", "--ip-url", http + "/ip"},
+  // The account platform settings the run command writes (made-up values).
+  const std::filesystem::path platform =
+      std::filesystem::temp_directory_path() / ("localserver-platform-" + std::to_string(getpid()) + ".json");
+  std::ofstream(platform) << R"({"bridgeClass": "test.platform.Bridge", "tolvSettingsMap": {"mapping": [{"platform": "Android",
+      "language": "", "settings": {"gameId": "0123456789", "secretKey": "s", "enhancedSecretKey": "e"}}]}})";
+  Child client({"--data-dir", data.string(), "--config-url", http + "/config", "--ip-url", http + "/ip",
+                "--platform-settings", platform.string()},
                VYK_CLIENT_BINARY);
   std::vector<std::string> connection;
   while (connection.empty() || connection.back().rfind("ping answered", 0) != 0) {
@@ -168,6 +174,7 @@ TEST(LocalServerProcessTest, TheClientsLogFollowsItsConnectionToTheServer) {
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
   std::filesystem::remove_all(data);
+  std::filesystem::remove(platform);
 }
 
 TEST(LocalServerProcessTest, UnusableScriptEndsWithExitOne) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vyk::localserver {
@@ -59,6 +60,27 @@ TEST_F(StartupScriptGameDataTest, TheLoginReplyOffersTheFolderOnlyWhenOneIsServe
   EXPECT_EQ(answer->body, R"({"bundles":{}})");
   EXPECT_FALSE(hook("/gamedata/../secret.txt").has_value());
   EXPECT_FALSE(hook("/gamedataAndroid/Android").has_value());
+}
+
+// The bundle faults touch the bundles' files only, never their indexes or the manifest.
+TEST(StartupScriptBundleFaultTest, EachFaultChangesTheFilesButNotTheIndexesOrTheManifest) {
+  struct Case {
+    const char* text;
+    BundleFault fault;
+    std::optional<std::string> file;
+  };
+  for (const Case& test : {Case{"none", BundleFault::None, "abcd"}, Case{"corrupt", BundleFault::Corrupt, "abce"},
+                           Case{"truncate", BundleFault::Truncate, "ab"},
+                           Case{"missing", BundleFault::Missing, std::nullopt}}) {
+    SCOPED_TRACE(test.text);
+    ASSERT_EQ(ParseBundleFault(test.text), test.fault);
+    EXPECT_EQ(StartupScript::ApplyBundleFault(test.fault, "Android/game_data/Items.bytes", "abcd"), test.file);
+    EXPECT_EQ(StartupScript::ApplyBundleFault(test.fault, "Android/game_data/bundle.json", "abcd"), "abcd");
+    EXPECT_EQ(StartupScript::ApplyBundleFault(test.fault, "Android/Android/AssetBundleManifest.json", "abcd"), "abcd");
+  }
+  EXPECT_EQ(ParseBundleFault("broken"), std::nullopt);
+  // An empty file still changes when corrupted.
+  EXPECT_EQ(StartupScript::ApplyBundleFault(BundleFault::Corrupt, "a/b", ""), "x");
 }
 
 }  // namespace

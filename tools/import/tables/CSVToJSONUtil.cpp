@@ -1,5 +1,7 @@
 #include "tools/import/tables/CSVToJSONUtil.h"
 
+#include <cstdint>
+
 #include <fmt/format.h>
 
 #include "tools/import/tables/CSVDataBag.h"
@@ -172,12 +174,36 @@ quillon::data::ResourceAmount CSVToJSONUtil::GetItemResourceValue(const CSVData&
                                                                   int32_t pRow) {
   quillon::data::ResourceAmount amount;
   amount.ResourceType = GetItemValueAsResourceTypeID(pData, pBag, ITEM_RESOURCETYPE, pRow);
-  amount.Amount = static_cast<int32_t>(static_cast<uint32_t>(GetItemValueAsLong(pData, ITEM_RESOURCEAMOUNT, pRow)));
+  // The game keeps the amount of a resource item as a 32-bit value: a larger one is refused
+  // rather than cut to its low bits.
+  const int64_t value = GetItemValueAsLong(pData, ITEM_RESOURCEAMOUNT, pRow);
+  if (value < INT32_MIN || value > INT32_MAX) {
+    const int32_t column =
+        pData.FindInColumnPairList(ITEM_RESOURCEAMOUNT, ITEM_VALUE_KEY_HEADER_BASE, ITEM_VALUE_AMOUNT_HEADER_BASE, pRow);
+    throw FormatError("Resource amount does not fit a 32-bit INT!" + pData.GetLocString(column, pRow));
+  }
+  amount.Amount = value;
   return amount;
 }
 
 int32_t CSVToJSONUtil::GetItemGearMaxLevel(const CSVData& pData, int32_t pRow) {
   return static_cast<int32_t>(static_cast<uint32_t>(GetItemValueAsLong(pData, ITEM_MAXLEVEL, pRow)));
+}
+
+std::vector<int32_t> CSVToJSONUtil::GetOptionalBoostIds(const CSVData& pData, std::string_view pHeader, int32_t pRow,
+                                                        CSVDataBag& pDataBag) {
+  if (pData.IsCellEmpty(pHeader, pRow)) return {};
+  return GetBoostIds(pData.GetCell(pHeader, pRow), pDataBag);
+}
+
+quillon::data::Obtainable CSVToJSONUtil::GenerateObtainableOfRow(CSVDataBag& pDataBag, const CSVData& pData,
+                                                                 int32_t pRow, std::string_view pTypeHeader,
+                                                                 std::string_view pSubTypeHeader,
+                                                                 std::string_view pAmountHeader) {
+  const std::string type = pData.GetCell(pTypeHeader, pRow);
+  const std::string subType = pData.GetCell(pSubTypeHeader, pRow);
+  const int64_t amount = pData.GetCellAsLong(pAmountHeader, pRow);
+  return pDataBag.GenerateObtainable(type, subType, amount);
 }
 
 }  // namespace vyk::import

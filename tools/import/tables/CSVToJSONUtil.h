@@ -11,10 +11,12 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/BoostableNumber.h"
 #include "data/CSVToJSONUtil.h"
 #include "data/Enumerations.h"
 #include "data/Obtainable.h"
@@ -140,8 +142,30 @@ class CSVToJSONUtil : public quillon::CSVToJSONUtil {
                                               int32_t pRow);
   static quillon::data::ItemValueType GetItemValueType(const CSVData& pData, int32_t pRow);
   static int64_t GetItemAmountValue(const CSVData& pData, int32_t pRow);
+  // Stops, naming the cell, when the amount does not fit 32 bits.
   static quillon::data::ResourceAmount GetItemResourceValue(const CSVData& pData, CSVDataBag& pBag, int32_t pRow);
   static int32_t GetItemGearMaxLevel(const CSVData& pData, int32_t pRow);
+
+  // The ids of the boost group a cell names; an empty list when the cell is empty.
+  static std::vector<int32_t> GetOptionalBoostIds(const CSVData& pData, std::string_view pHeader, int32_t pRow,
+                                                  CSVDataBag& pDataBag);
+  // A boostable number (BoostableInt, BoostableLong or BoostableFloat) with its base value, the
+  // ids of the boosts that raise it and whose boosts they are.
+  template <class B>
+  static std::shared_ptr<B> MakeBoostable(decltype(B::Value) pValue, std::vector<int32_t> pBoostIds,
+                                          std::string pBoostableBy = "Player") {
+    auto number = std::make_shared<B>();
+    number->Value = pValue;
+    number->boostIds = std::move(pBoostIds);
+    number->BoostableBy = std::move(pBoostableBy);
+    return number;
+  }
+  // The obtainable of one row: its type word, subtype and amount (a 64-bit integer) under the
+  // given headers, through CSVDataBag::GenerateObtainable.
+  static quillon::data::Obtainable GenerateObtainableOfRow(CSVDataBag& pDataBag, const CSVData& pData, int32_t pRow,
+                                                           std::string_view pTypeHeader,
+                                                           std::string_view pSubTypeHeader,
+                                                           std::string_view pAmountHeader);
 };
 
 }  // namespace vyk::import

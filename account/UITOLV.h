@@ -1,0 +1,44 @@
+#pragma once
+// UITOLV: the account platform panel's component. It keeps its target object hidden until the
+// account platform service reports ready, and carries the six support-page actions of the panel's
+// buttons (SupportPages).
+//
+// Guarantees: each enable hides the target and waits for the service again (resolved when the
+// container gets it, also when it is bound later); a disable stops the wait, so the target stays
+// hidden.
+//
+// Main thread only.
+
+#include "account/SupportPages.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
+
+namespace vyk::quillon {
+
+class UITOLV final : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> targetObject;
+  // The record of a language: the game data's global types once the container has the game data.
+  SupportPages::RecordLookup recordLookup;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void HideTarget();
+  engine::Routine ShowTarget();
+
+  void OpenForum() { SupportPages::Open(SupportPages::Page::Forum, tolvManager.get(), recordLookup); }
+  void OpenLiveChatSupport() { SupportPages::Open(SupportPages::Page::LiveChat, tolvManager.get(), recordLookup); }
+  void OpenTicketSubmission() { SupportPages::Open(SupportPages::Page::TicketSubmission, tolvManager.get(), recordLookup); }
+  void OpenPaymentLiveChat() { SupportPages::Open(SupportPages::Page::PaymentLiveChat, tolvManager.get(), recordLookup); }
+  void OpenTermsOfService() { SupportPages::Open(SupportPages::Page::TermsOfService, tolvManager.get(), recordLookup); }
+  void OpenPrivacyPolicy() { SupportPages::Open(SupportPages::Page::PrivacyPolicy, tolvManager.get(), recordLookup); }
+
+  const std::shared_ptr<ITolvManager>& TolvManager() const { return tolvManager; }
+
+ private:
+  std::shared_ptr<ITolvManager> tolvManager;
+  std::shared_ptr<bool> enabledToken;
+};
+
+}  // namespace vyk::quillon

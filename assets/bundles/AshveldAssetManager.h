@@ -1,0 +1,197 @@
+#pragma once
+// AshveldAssetManager: the asset bundle service of the client. The caller names an asset, never
+// a bundle: the name mapping says which bundle holds it, the manager loads it from that bundle's
+// folder, counts the loads per bundle and asset, and forgets what nobody holds any more.
+//
+// Bundles are folders of flat files with their index "bundle.json" (platform/engine/
+// BundleIndex.h); each file is a text asset named without its extension (platform/engine/
+// AssetFiles.h). A bundle is read from the engine's bundle cache when the loaded manifest's hash
+// for it is cached there (what the live update downloaded), otherwise from the built-in folder
+// Options::bundleFolder.
+//
+//   InitializeBundles     job ASHVELD_ASSET_MANAGER, routine, flags 8 (ignores the live
+//                         update), level 0, no dependencies
+//   UninitializeManager   reset callback, game reset (flags 2), last of all (priority
+//                         2147483647)
+//
+// Start-up (InitializeBundles): the manifest at the stored game version from the bundle cache,
+// else the built-in manifest; then the name mapping: the asset "assetMapping" of the bundle
+// "asset_mapping" (an AssetBundleNameMapping record) when that bundle exists, otherwise one made
+// from the bundle folders themselves (each bundle's asset names, bundles in name order, the first
+// bundle holding a name keeping it). IsInitialized() means the mapping answers.
+//
+// Guarantees:
+//   - Without a bundle cache or a manifest address the client runs without a manifest (logged
+//     once). A manifest that cannot be fetched, or a mapping that cannot be read, fails the job
+//     with the reason: the start-up never waits for a bundle that never loads.
+//   - Outside names stay in their folder: bundle and asset names of the manifest and the mapping
+//     are single safe path segments (anything else fails the job); LoadBundle and LoadAsset
+//     refuse names with separators, ".." or an absolute path.
+//   - Accounting: one entry per (bundle, asset), a whole-bundle load under (bundle,
+//     WHOLE_BUNDLE_MIMICK_ASSET_NAME). Loads of an entry while its read is running share that
+//     read and each take one count; every successful load is released by one unload, and the
+//     entry goes at the last. A failed load leaves the counts as they were before it.
+//   - LoadBundle and LoadAsset never throw: every failure is the task's, with the messages
+//     "Could not find bundle '<b>'", "Could not load all assets from bundle '<b>'",
+//     "Could not load asset with name '<a>'. It does not seem to exist." and
+//     "Could not load asset with name '<a>' from bundle '<b>'".
+//   - Reset() and UninitializeManager forget the manifest, the accounting and the
+//     initialisation state; the mapping stays until the next start-up replaces it.
+//   - Versioning: the game version of the cached assets lives in the preference VERSION_KEY, the
+//     build id that stored it in BUILD_ID_KEY (both ints, absent = 0); the build record is the
+//     built-in resource "game_version" ({"buildId": int, "commitSHA": text}).
+//
+// As a service: the container makes it with the default constructor and calls Inject, which
+// takes the bundle cache and the task runner (when bound) and registers the declarations with
+// the start-up manager.
+//
+// Main thread only (the file reads run on the task runner's pool threads).
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/runtime/ITaskRunner.h"
+#include "app/services/IAshveldAssetManager.h"
+#include "app/startup/BaseGameManager.h"
+#include "app/startup/StartupDeclarations.h"
+#include "core/MultiKeyDictionary.h"
+#include "core/TypeName.h"
+#include "data/AssetBundleNameMapping.h"
+#include "platform/di/Container.h"
+#include "platform/engine/BundleCache.h"
+#include "platform/engine/Routine.h"
+
+namespace vyk::quillon {
+
+// The built-in build record.
+struct GameBuildData {
+  int32_t BuildId = 0;
+  std::string CommitSHA;
+
+  // The record of the built-in text resource pFilename, none when missing or unreadable.
+  static std::optional<GameBuildData> LoadFromResources(const std::string& pFilename);
+};
+
+class AshveldAssetManager final : public BaseGameManager,
+                                  public IAshveldAssetManager,
+                                  public IAssetVersioningStatus,
+                                  public IAssetBundleUpdateTarget {
+ public:
+  struct Options {
+    // The address of the built-in bundle manifest (a manifest bundle folder or a manifest file);
+    // empty for none.
+    std::string builtInManifestUrl;
+    // The folder holding the built-in bundles, one folder per bundle; empty for none.
+    std::string bundleFolder;
+    // The application's built-in bundle address without the platform folder (the live update
+    // re-caches kept bundles from there); empty for none.
+    std::string streamingAssetsPath;
+    // The platform folder name, which is also the manifest bundle's name.
+    std::string platformName = "Android";
+    bool simulateAssetBundleInEditor = false;
+    bool useAlternativeBundleLocation = false;
+  };
+
+  static constexpr const char* JOB_NAME = "ASHVELD_ASSET_MANAGER";
+  static constexpr const char* DEBUG_FILTER = "AssetManager";
+  static constexpr const char* VERSION_KEY = "__ashveld_version_key__";
+  static constexpr const char* BUILD_ID_KEY = "__ashveld_build_id__";
+  static constexpr const char* GAME_BUILD_DATA_NAME = "game_version";
+  static constexpr const char* WHOLE_BUNDLE_MIMICK_ASSET_NAME = "!!!_whole_bundle_!!!";
+  static constexpr const char* ASSET_MAPPING_BUNDLE_NAME = "asset_mapping";
+  static constexpr const char* ASSET_MAPPING_NAME = "assetMapping";
+
+  AshveldAssetManager() = default;
+  explicit AshveldAssetManager(Options pOptions, std::shared_ptr<engine::BundleCache> pBundleCache = nullptr,
+                               std::shared_ptr<library::ITaskRunner> pTaskRunner = nullptr)
+      : options(std::move(pOptions)), bundleCache(std::move(pBundleCache)), taskRunner(std::move(pTaskRunner)) {}
+
+  static const std::vector<MethodDeclaration<AshveldAssetManager>>& StartupMethods();
+  StartupDeclarations GetStartupDeclarations() override { return DeclarationsOf(*this); }
+
+  void Inject(di::Container& pContainer);
+
+  engine::Routine InitializeBundles();
+  void UninitializeManager();
+  // Forgets the manifest, the accounting and the initialisation state.
+  engine::Routine Reset() override;
+
+  // The bundle manifest currently loaded, or none.
+  const std::optional<engine::AssetBundleManifest>& AssetBundleManifest() const { return loadedManifest; }
+  std::optional<engine::AssetBundleManifest> LoadedManifest() const override { return loadedManifest; }
+  // The folder a bundle is read from (the cache's entry at the manifest's hash, else the
+  // built-in one), or none for an unsafe name or a bundle with no folder.
+  std::optional<std::string> GetBundleFolder(const std::string& pBundleName) const;
+  // Whether the mapping knows the asset (false for an empty name or before the start-up).
+  bool DoesAssetExist(const std::string& pAssetName) const;
+  // The mapping's asset names of a bundle, none for an unknown bundle.
+  std::optional<std::vector<std::string>> GetAssetsInBundle(const std::string& pBundleName) const;
+  const std::optional<data::AssetBundleNameMapping>& Mapping() const { return assetToBundleMapping; }
+
+  std::shared_ptr<library::ITask<BundleAssets>> LoadBundle(const std::string& pBundleName) override;
+  void UnloadBundle(const std::string& pBundleName) override;
+  std::shared_ptr<library::ITask<std::shared_ptr<engine::TextAsset>>> LoadTextAsset(
+      const std::string& pAssetName) override;
+  void UnloadAsset(const std::string& pAssetName) override;
+  bool IsBundleLoaded(const std::string& pBundleName) const { return BundleReferences(pBundleName) > 0; }
+  // Loads held of an asset (0 when it is not loaded).
+  int32_t AssetReferenceCount(const std::string& pAssetName) const;
+  // Accounting entries holding the bundle (each is one reference on it).
+  int32_t BundleReferences(const std::string& pBundleName) const;
+  void SetTaskRunner(std::shared_ptr<library::ITaskRunner> pTaskRunner) { taskRunner = std::move(pTaskRunner); }
+
+  const Options& AssetOptions() const { return options; }
+  void SetOptions(Options pOptions) { options = std::move(pOptions); }
+  std::string StreamingAssetsPath() const override { return options.streamingAssetsPath; }
+  std::unique_ptr<IAssetBundleCacher> MakeCacher(std::string pPath, std::vector<std::string> pNames,
+                                                 engine::AssetBundleManifest pManifest, int32_t pLimit) override;
+
+  // Versioning.
+  int32_t RetrieveStoredGameVersion() const override;
+  void StoreGameVersion(int32_t pVersion) override;
+  int32_t GetStoredBuildId() const;
+  void StoreBuildId();
+  void ResetGameVersion();
+  bool HaveAssetsBeenEverUpdated() const override;
+  bool HasBuildIdChanged() const override;
+  bool SimulateAssetBundleInEditor() const override { return options.simulateAssetBundleInEditor; }
+  bool UseAlternativeBundleLocation() const override;
+  std::optional<std::pair<std::string, int32_t>> AlternativeBundleLocation() const override;
+
+ private:
+  struct LoadedAssetData {
+    int32_t referenceCount = 0;
+    std::shared_ptr<engine::TextAsset> assetObject;
+    std::optional<BundleAssets> assetObjectList;
+    // Loads waiting for the read in flight (none: no read is running).
+    std::vector<std::shared_ptr<library::IDummyTask<std::shared_ptr<engine::TextAsset>>>> waitingAssets;
+    std::vector<std::shared_ptr<library::IDummyTask<BundleAssets>>> waitingBundles;
+    bool operation = false;
+  };
+  using Accounting = library::MultiKeyDictionary<std::string, std::string, std::shared_ptr<LoadedAssetData>>;
+
+  void ClearLoadedState();
+  engine::Routine LoadManifest();
+  void LoadAssetMapping();
+  data::AssetBundleNameMapping MappingFromFolders() const;
+  std::shared_ptr<LoadedAssetData> AccountForLoadedAsset(const std::string& pBundle, const std::string& pAsset);
+  // One count less; true when that removed the entry.
+  bool AccountForUnloadedAsset(const std::string& pAsset, const std::string& pBundle);
+  std::optional<std::string> BundleOfAsset(const std::string& pAssetName) const;
+
+  Options options;
+  std::shared_ptr<engine::BundleCache> bundleCache;
+  std::optional<engine::AssetBundleManifest> loadedManifest;
+  std::optional<data::AssetBundleNameMapping> assetToBundleMapping;
+  std::shared_ptr<library::ITaskRunner> taskRunner;
+  Accounting loadedAssetsData;
+  // Bumped by every reset: reads that finish after one find their entries gone.
+  uint64_t generation = 0;
+};
+
+VYK_TYPE_NAME(AshveldAssetManager, "VYK.Quillon.AshveldAssetManager")
+
+}  // namespace vyk::quillon

@@ -1,0 +1,58 @@
+#include "assets/bundles/AshveldAssetOptions.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/engine/PlayerPrefs.h"
+
+namespace vyk::quillon {
+
+namespace {
+constexpr bool kDeveloperBuild =
+#ifdef VYK_DEBUG
+    true;
+#else
+    false;
+#endif
+}  // namespace
+
+bool AshveldAssetOptions::UseAlternativeBundleLocation() {
+  return kDeveloperBuild && engine::PlayerPrefs::GetInt(KEY_USE_ALTERNATIVE_LOCATION, 0) == 1;
+}
+
+void AshveldAssetOptions::SetUseAlternativeBundleLocation(bool pUse) {
+  if (kDeveloperBuild) engine::PlayerPrefs::SetInt(KEY_USE_ALTERNATIVE_LOCATION, pUse ? 1 : 0);
+}
+
+std::string AshveldAssetOptions::AlternativeBundleLocation() {
+  return engine::PlayerPrefs::GetString(KEY_ALTERNATIVE_LOCATION_URL, DEFAULT_LOCATION);
+}
+
+void AshveldAssetOptions::SetAlternativeBundleLocation(const std::string& pLocation) {
+  if (kDeveloperBuild) engine::PlayerPrefs::SetString(KEY_ALTERNATIVE_LOCATION_URL, pLocation);
+}
+
+int32_t AshveldAssetOptions::AlternativeBundleVersion() { return engine::PlayerPrefs::GetInt(KEY_ALTERNATIVE_VERSION, 0); }
+
+void AshveldAssetOptions::SetAlternativeBundleVersion(int32_t pVersion) {
+  if (kDeveloperBuild) engine::PlayerPrefs::SetInt(KEY_ALTERNATIVE_VERSION, pVersion);
+}
+
+std::string AshveldAssetOptions::PrepareStartingSlashes(std::string pUrl) {
+  size_t slashes = 0;
+  while (slashes < pUrl.size() && pUrl[slashes] == '/') ++slashes;
+  if (slashes < 2) pUrl.insert(0, 2 - slashes, '/');
+  return pUrl;
+}
+
+std::string AshveldAssetOptions::GetTreatedAlternativeBundleLocation() {
+  const std::string location = AlternativeBundleLocation();
+  for (const char* scheme : {"http:", "https:", "file:", "jar:"}) {
+    if (location.rfind(scheme, 0) == 0) return location;
+  }
+  std::error_code error;
+  const auto absolute = std::filesystem::absolute(location, error);
+  return "file:" + PrepareStartingSlashes(error ? location : absolute.generic_string());
+}
+
+}  // namespace vyk::quillon

@@ -1,0 +1,70 @@
+#include "data/core/BoostSharedData.h"
+
+#include "core/SaturatingCast.h"
+
+namespace vyk::quillon {
+
+void BoostSharedData::Sum(const data::BoostableNumber& pNumber, int64_t& pAdditive, float& pPercent) const {
+  uint64_t additive = 0;  // wraps like the 64-bit sum it stands for
+  float percent = 0.0F;
+  for (const int32_t id : pNumber.GetBoostIds()) {
+    const data::Boost* boost = nullptr;
+    if (auto own = playerBoosts.find(id); own != playerBoosts.end()) {
+      boost = &own->second;
+    } else if (auto alliance = allianceBoosts.find(id); alliance != allianceBoosts.end()) {
+      boost = &alliance->second;
+    }
+    if (boost == nullptr) continue;
+    additive += static_cast<uint64_t>(boost->additive);
+    percent += boost->percent;
+  }
+  pAdditive = static_cast<int64_t>(additive);
+  pPercent = percent;
+}
+
+float BoostSharedData::Raise(int64_t pValue, const data::BoostableNumber& pNumber) const {
+  int64_t additive = 0;
+  float percent = 0.0F;
+  Sum(pNumber, additive, percent);
+  const float x = static_cast<float>(static_cast<int64_t>(static_cast<uint64_t>(pValue) + static_cast<uint64_t>(additive)));
+  return x + percent * x;
+}
+
+float BoostSharedData::Raise(float pValue, const data::BoostableNumber& pNumber) const {
+  int64_t additive = 0;
+  float percent = 0.0F;
+  Sum(pNumber, additive, percent);
+  const float x = pValue + static_cast<float>(additive);
+  return x + percent * x;
+}
+
+int32_t BoostSharedData::GetBoostedNumber(const data::BoostableInt& pNumber) const {
+  return library::SaturatingCast<int32_t>(Raise(static_cast<int64_t>(pNumber.Value), pNumber));
+}
+
+int64_t BoostSharedData::GetBoostedNumber(const data::BoostableLong& pNumber) const {
+  return library::SaturatingCast<int64_t>(Raise(pNumber.Value, pNumber));
+}
+
+float BoostSharedData::GetBoostedNumber(const data::BoostableFloat& pNumber) const {
+  return Raise(pNumber.Value, pNumber);
+}
+
+int32_t BoostSharedData::GetBoostedNumber(const std::shared_ptr<const data::BoostableInt>& pNumber) const {
+  return pNumber ? GetBoostedNumber(*pNumber) : 0;
+}
+
+int64_t BoostSharedData::GetBoostedNumber(const std::shared_ptr<const data::BoostableLong>& pNumber) const {
+  return pNumber ? GetBoostedNumber(*pNumber) : 0;
+}
+
+float BoostSharedData::GetBoostedNumber(const std::shared_ptr<const data::BoostableFloat>& pNumber) const {
+  return pNumber ? GetBoostedNumber(*pNumber) : 0.0F;
+}
+
+void BoostSharedData::GetAllAppliedBoosts(std::vector<data::Boost>& pBoosts) const {
+  for (const auto& entry : playerBoosts) pBoosts.push_back(entry.second);
+  for (const auto& entry : allianceBoosts) pBoosts.push_back(entry.second);
+}
+
+}  // namespace vyk::quillon

@@ -1,0 +1,70 @@
+#pragma once
+// BoostSharedData: the shared-data record of the boosts that apply to the player, published in
+// the data centre under KEY by the boost service. It holds the player's own boosts and the
+// alliance's boosts, each by boost id, and raises boostable numbers by them.
+//
+// Guarantees:
+//   - GetBoostedNumber walks the number's boost ids in order; for each id it takes the player's
+//     boost of that id, else the alliance's, else nothing (an id listed twice counts twice).
+//     With A the 64-bit sum of the additive parts and P the single-precision sum of the
+//     percentages, the result is x + P * x with x = value + A, in single precision; the
+//     integer forms truncate toward zero through the saturating cast (a result beyond the
+//     type's range gives its nearest limit, NaN gives 0).
+//   - A null number reads as a fresh one: 0, raised by nothing.
+//   - GetAllAppliedBoosts appends the player's boosts, then the alliance's, each in the order
+//     they were set.
+//   - Setting a boost of an id already held replaces it in place.
+//
+// Main thread only (it is a shared-data record).
+//
+//   auto boosts = std::make_shared<BoostSharedData>();
+//   boosts->SetPlayerBoost(data::Boost(7, 10, 0.1F));
+//   center->CreateDataContainer<BoostSharedData>(BoostSharedData::KEY, boosts);
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/OrderedMap.h"
+#include "core/TypeName.h"
+#include "data/BoostableNumber.h"
+
+namespace vyk::quillon {
+
+class BoostSharedData {
+ public:
+  static constexpr const char* KEY = "VYK.Quillon.BoostSharedData";
+
+  using BoostsById = library::OrderedMap<int32_t, data::Boost>;
+
+  virtual ~BoostSharedData() = default;
+
+  int32_t GetBoostedNumber(const data::BoostableInt& pNumber) const;
+  int64_t GetBoostedNumber(const data::BoostableLong& pNumber) const;
+  float GetBoostedNumber(const data::BoostableFloat& pNumber) const;
+  int32_t GetBoostedNumber(const std::shared_ptr<const data::BoostableInt>& pNumber) const;
+  int64_t GetBoostedNumber(const std::shared_ptr<const data::BoostableLong>& pNumber) const;
+  float GetBoostedNumber(const std::shared_ptr<const data::BoostableFloat>& pNumber) const;
+
+  void GetAllAppliedBoosts(std::vector<data::Boost>& pBoosts) const;
+
+  const BoostsById& PlayerBoosts() const { return playerBoosts; }
+  const BoostsById& AllianceBoosts() const { return allianceBoosts; }
+  void SetPlayerBoost(const data::Boost& pBoost) { playerBoosts[pBoost.id] = pBoost; }
+  void SetAllianceBoost(const data::Boost& pBoost) { allianceBoosts[pBoost.id] = pBoost; }
+  void SetPlayerBoosts(BoostsById pBoosts) { playerBoosts = std::move(pBoosts); }
+  void SetAllianceBoosts(BoostsById pBoosts) { allianceBoosts = std::move(pBoosts); }
+
+ private:
+  // x + P * x with x = pValue + A, in single precision.
+  float Raise(int64_t pValue, const data::BoostableNumber& pNumber) const;
+  float Raise(float pValue, const data::BoostableNumber& pNumber) const;
+  void Sum(const data::BoostableNumber& pNumber, int64_t& pAdditive, float& pPercent) const;
+
+  BoostsById playerBoosts;
+  BoostsById allianceBoosts;
+};
+
+VYK_TYPE_NAME(BoostSharedData, "VYK.Quillon.BoostSharedData")
+
+}  // namespace vyk::quillon

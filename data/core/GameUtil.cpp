@@ -1,0 +1,104 @@
+#include "data/core/GameUtil.h"
+
+#include <unordered_map>
+
+#include "app/runtime/GameContainer.h"
+#include "data/core/BoostSharedData.h"
+#include "data/core/BoostableUtil.h"
+#include "app/services/IGameData.h"
+#include "core/UserSharedData.h"
+#include "data/core/IScanData.h"
+#include "data/core/SimMercenary.h"
+#include "data/core/UnitGameData.h"
+#include "diag/Debug.h"
+
+namespace vyk::quillon {
+
+std::vector<data::Boost> GameUtil::GetAggregateAppliedBoosts(const std::vector<data::Boost>& pBoosts) {
+  std::vector<data::Boost> aggregated;
+  std::unordered_map<int32_t, size_t> indexById;
+  for (const auto& boost : pBoosts) {
+    auto [found, added] = indexById.emplace(boost.id, aggregated.size());
+    if (added) aggregated.emplace_back(boost.id, 0, 0.0F);
+    data::Boost& sum = aggregated[found->second];
+    sum.additive = static_cast<int64_t>(static_cast<uint64_t>(sum.additive) + static_cast<uint64_t>(boost.additive));
+    sum.percent += boost.percent;
+  }
+  return aggregated;
+}
+
+std::vector<data::Boost> GameUtil::GetAggregateAppliedBoosts(library::IDataCenter* pDataCenter) {
+  std::shared_ptr<library::IDataCenter> resolved;
+  if (pDataCenter == nullptr) {
+    if (auto* container = library::GameContainer::Container()) resolved = container->TryResolve<library::IDataCenter>();
+    pDataCenter = resolved.get();
+  }
+  if (pDataCenter == nullptr) return {};
+  auto boosts = BoostableUtil::GetBoostData(*pDataCenter);
+  if (!boosts) return {};
+  std::vector<data::Boost> all;
+  boosts->GetAllAppliedBoosts(all);
+  return GetAggregateAppliedBoosts(all);
+}
+
+namespace {
+library::IDataCenter* DataCenterOr(library::IDataCenter* pDataCenter, std::shared_ptr<library::IDataCenter>& pHolder) {
+  if (pDataCenter != nullptr) return pDataCenter;
+  if (auto* container = library::GameContainer::Container()) pHolder = container->TryResolve<library::IDataCenter>();
+  return pHolder.get();
+}
+}  // namespace
+
+double GameUtil::GetMercenaryPower(const SimMercenary& simMerc, library::IDataCenter* dataCenter,
+                                   IArmyPowerCalculator* sharedScriptingManager) {
+  std::shared_ptr<library::IDataCenter> heldCenter;
+  dataCenter = DataCenterOr(dataCenter, heldCenter);
+  std::shared_ptr<IArmyPowerCalculator> heldCalculator;
+  if (sharedScriptingManager == nullptr) {
+    if (auto* container = library::GameContainer::Container()) {
+      heldCalculator = container->TryResolve<IArmyPowerCalculator>();
+    }
+    sharedScriptingManager = heldCalculator.get();
+  }
+  if (sharedScriptingManager == nullptr) {
+    Debug::LogError("GameUtil", "No power calculator is bound: the power of mercenary " +
+                                    std::to_string(simMerc.mercenaryId) + " is -1");
+    return -1;
+  }
+  SimPlayerArmy army;
+  army.mercenaries.push_back(simMerc);
+  if (dataCenter != nullptr) {
+    if (auto user = dataCenter->GetData<UserSharedData>(UserSharedData::KEY)) {
+      if (auto info = user->CurrentUserInfo()) army.playerId = info->Id();
+    }
+    if (auto boosts = BoostableUtil::GetBoostData(*dataCenter)) boosts->GetAllAppliedBoosts(army.boosts);
+  }
+  return sharedScriptingManager->CalculatePower({army}).value_or(-1);
+}
+
+int64_t GameUtil::GetUnitCarryCapacity(int32_t pUnitType, int64_t pUnitQuantity, const IGameData* pGameData,
+                                       library::IDataCenter* pDataCenter) {
+  std::shared_ptr<IGameData> heldGameData;
+  if (pGameData == nullptr) {
+    if (auto* container = library::GameContainer::Container()) heldGameData = container->TryResolve<IGameData>();
+    pGameData = heldGameData.get();
+  }
+  if (pGameData == nullptr || !pGameData->Unit()) return 0;
+  const data::UnitData* unit = pGameData->Unit()->GetUnitDataById(pUnitType);
+  if (unit == nullptr || !unit->Load) return 0;
+  std::shared_ptr<library::IDataCenter> heldCenter;
+  pDataCenter = DataCenterOr(pDataCenter, heldCenter);
+  const int64_t load = pDataCenter != nullptr ? BoostableUtil::GetValue(*unit->Load, *pDataCenter) : unit->Load->Value;
+  return static_cast<int64_t>(static_cast<uint64_t>(load) * static_cast<uint64_t>(pUnitQuantity));
+}
+
+int64_t GameUtil::GetScannedTileArmiesPower(const IScanData& pScanData, std::string_view mainInfoKey) {
+  uint64_t power = 0;  // wraps like the 64-bit sum it stands for
+  if (pScanData.HasData(mainInfoKey, "Power")) power += static_cast<uint64_t>(pScanData.GetData<int64_t>(mainInfoKey, "Power"));
+  for (const auto& army : pScanData.GetData<std::vector<data::ScanArmyData>>(mainInfoKey, "Reinforcements")) {
+    power += static_cast<uint64_t>(army.Power);
+  }
+  return static_cast<int64_t>(power);
+}
+
+}  // namespace vyk::quillon

@@ -1,0 +1,102 @@
+#include "data/core/SimMercenary.h"
+
+#include "app/services/IGameData.h"
+#include "data/TableLookup.h"
+#include "data/core/GameData.h"
+#include "data/core/GameUtil.h"
+#include "data/core/GearGameData.h"
+#include "data/core/IPlayerMercenary.h"
+#include "data/core/MercenariesGameData.h"
+#include "data/core/PlayerHoldings.h"
+#include "data/core/UnitGameData.h"
+
+namespace vyk::quillon {
+
+namespace {
+template <class Table>
+const Table& RequireTable(const std::shared_ptr<const Table>& pTable, const char* pName) {
+  if (!pTable) throw GameDataLoadError(std::string("SimMercenary: the ") + pName + " table is not loaded");
+  return *pTable;
+}
+
+const data::MercenaryData& DefinitionOf(int32_t pMercenaryId, const IGameData& pGameData) {
+  const auto& mercenaries = RequireTable(pGameData.Mercenaries(), "mercenary");
+  const data::MercenaryData* definition = mercenaries.GetMercenaryFromId(pMercenaryId);
+  if (definition == nullptr) ThrowKeyNotFound(MercenariesGameData::TABLE_NAME, std::to_string(pMercenaryId));
+  return *definition;
+}
+}  // namespace
+
+SimMercenary::SimMercenary(const data::MercenaryData& data, int32_t level, const IGameData& gameData,
+                           const IPlayerMercenary* playerMercenary, bool forceAllSkills) {
+  Init(data, level, gameData, playerMercenary, forceAllSkills);
+}
+
+void SimMercenary::Init(const data::MercenaryData& pData, int32_t pLevel, const IGameData& pGameData,
+                        const IPlayerMercenary* pPlayerMercenary, bool pForceAllSkills) {
+  mercenaryId = pData.Id;
+  SetupSlotData(pData);
+  level = pLevel;
+  position = pData.PreferredPosition;
+  if (pPlayerMercenary != nullptr) {
+    exp = pPlayerMercenary->Experience();
+    SetupSkills(*pPlayerMercenary, pData);
+    assignment = static_cast<int32_t>(pPlayerMercenary->Status());
+  } else {
+    SetupSkills(pLevel, pData, pForceAllSkills);
+  }
+  AssignTroopsOfTier(1, 0, pGameData);
+}
+
+void SimMercenary::SetupSlotData(const data::MercenaryData& pData) {
+  gearSlots.insert(gearSlots.end(), pData.gearSlots.size(), std::nullopt);
+}
+
+void SimMercenary::SetupSkills(const IPlayerMercenary& pPlayerMercenary, const data::MercenaryData& pData) {
+  for (const auto& row : pData.skillData) {
+    skills.push_back(SimMercenarySkill{row.SkillId, static_cast<int32_t>(pPlayerMercenary.GetSkillLevel(row.SkillId))});
+  }
+}
+
+void SimMercenary::SetupSkills(int32_t pLevel, const data::MercenaryData& pData, bool pForceAllSkills) {
+  for (const auto& row : pData.skillData) {
+    const bool unlocked = pForceAllSkills || pLevel >= row.LevelUnlocked;
+    skills.push_back(SimMercenarySkill{row.SkillId, unlocked ? pLevel : 0});
+  }
+}
+
+void SimMercenary::AssignTroopsOfTier(int32_t tier, int64_t amount, const IGameData& gameData) {
+  const data::MercenaryData& definition = DefinitionOf(mercenaryId, gameData);
+  const data::UnitData& vehicle =
+      RequireTable(gameData.Unit(), "unit").GetVehicleByClassThenTier(definition.VehicleRole, tier);
+  unit = SimUnit{vehicle.UnitId, amount};
+}
+
+bool SimMercenary::Equip(const SimMercenaryGear& pGear, const IGameData& pGameData) {
+  const auto gear = RequireTable(pGameData.Gear(), "gear").GetGearFromId(pGear.gearId);
+  if (!gear) return false;
+  const data::MercenaryData& definition = DefinitionOf(mercenaryId, pGameData);
+  const size_t slots = std::min(gearSlots.size(), definition.gearSlots.size());
+  for (size_t i = 0; i < slots; ++i) {
+    const data::MercenaryGearSlotData& row = definition.gearSlots[i];
+    if (row.SlotId != gear->GearSlotId || row.LevelUnlocked > level || gearSlots[i]) continue;
+    gearSlots[i] = pGear;
+    return true;
+  }
+  return false;
+}
+
+void SimMercenary::EquipAllGear(const IPlayerMercenary& pPlayerMercenary, const IGameData& pGameData,
+                                const GearSharedData& pGearSharedData) {
+  for (const int64_t uniqueId : pPlayerMercenary.GetGearIDs()) {
+    const auto piece = pGearSharedData.GetGear(uniqueId);
+    if (!piece) continue;
+    Equip(SimMercenaryGear{piece->GearId(), piece->Level(), piece->UniqueId()}, pGameData);
+  }
+}
+
+double SimMercenary::CalculatePower(const IGameData& /*gameData*/, library::IDataCenter& dataCenter) const {
+  return GameUtil::GetMercenaryPower(*this, &dataCenter);
+}
+
+}  // namespace vyk::quillon

@@ -1,0 +1,105 @@
+#pragma once
+// The simulated mercenary and army: the value records that the shared power, combat and
+// assignment scripts read and write (the script table contract carries ids: the mercenary, its
+// troop's unit, its skills and its gear), and the operations that build a simulated mercenary
+// from the game data and the player's mercenary.
+//
+// Guarantees:
+//   - The constructor from a definition sets the mercenary up: one empty gear slot per gear
+//     slot row (in row order), the level and preferred position, the skills (the owned
+//     mercenary's skill levels; without one, the level for every skill unlocked at it or
+//     forced), and tier 1 vehicles of its role with no troops. A role without tier 1 vehicles
+//     throws UnitLookupError.
+//   - AssignTroopsOfTier takes the vehicle of the definition's role at the tier (UnitLookupError
+//     for a role or tier the unit table lacks). A mercenary whose definition the table lacks
+//     throws GameDataKeyNotFoundError.
+//   - Equip puts a piece in the first empty slot of its gear slot whose unlock level the
+//     mercenary has reached; none found gives false and drops it.
+//   - CalculatePower is the shared power calculation of an army holding only this mercenary,
+//     with the player's current boosts; without a power calculator bound it logs and gives -1,
+//     as does a script failure.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/IDataCenter.h"
+#include "data/BoostableNumber.h"
+#include "data/MercenariesData.h"
+
+namespace vyk::quillon {
+
+class IGameData;
+class IPlayerMercenary;
+class GearSharedData;
+
+struct SimUnit {
+  int32_t unitId = 0;
+  int64_t amount = 0;
+
+  friend bool operator==(const SimUnit&, const SimUnit&) = default;
+};
+
+struct SimMercenarySkill {
+  int32_t skillId = 0;
+  int32_t level = 0;
+
+  friend bool operator==(const SimMercenarySkill&, const SimMercenarySkill&) = default;
+};
+
+struct SimMercenaryGear {
+  int32_t gearId = 0;
+  int32_t level = 0;
+  int64_t uniqueId = 0;  // the owned piece's id; 0 for generated gear
+
+  friend bool operator==(const SimMercenaryGear&, const SimMercenaryGear&) = default;
+};
+
+struct SimMercenary {
+  int32_t mercenaryId = 0;  // the mercenary definition's Id
+  int32_t level = 0;
+  int64_t exp = 0;
+  int32_t assignment = 0;
+  int32_t position = 0;
+  int64_t maxTroopOverride = 0;
+  int64_t uniqueId = -1;
+  SimUnit unit;
+  std::vector<SimMercenarySkill> skills;
+  std::vector<std::optional<SimMercenaryGear>> gearSlots;  // an empty slot holds none
+
+  SimMercenary() = default;
+  SimMercenary(const data::MercenaryData& data, int32_t level, const IGameData& gameData,
+               const IPlayerMercenary* playerMercenary, bool forceAllSkills);
+
+  void Init(const data::MercenaryData& pData, int32_t pLevel, const IGameData& pGameData,
+            const IPlayerMercenary* pPlayerMercenary, bool pForceAllSkills);
+  void SetupSlotData(const data::MercenaryData& pData);
+  void SetupSkills(const IPlayerMercenary& pPlayerMercenary, const data::MercenaryData& pData);
+  void SetupSkills(int32_t pLevel, const data::MercenaryData& pData, bool pForceAllSkills);
+  void AssignTroopsOfTier(int32_t tier, int64_t amount, const IGameData& gameData);
+  bool Equip(const SimMercenaryGear& pGear, const IGameData& pGameData);
+  void EquipAllGear(const IPlayerMercenary& pPlayerMercenary, const IGameData& pGameData,
+                    const GearSharedData& pGearSharedData);
+  double CalculatePower(const IGameData& gameData, library::IDataCenter& dataCenter) const;
+
+  friend bool operator==(const SimMercenary&, const SimMercenary&) = default;
+};
+
+struct SimPlayerArmy {
+  int64_t playerId = 0;
+  std::vector<SimMercenary> mercenaries;
+  std::vector<data::Boost> boosts;
+  int64_t startingDamagedVehicles = 0;
+};
+
+// The shared power calculation of simulated armies (the scripting bridge implements it); none
+// when the calculation failed.
+class IArmyPowerCalculator {
+ public:
+  virtual ~IArmyPowerCalculator() = default;
+  virtual std::optional<double> CalculatePower(const std::vector<SimPlayerArmy>& pPlayerArmies) = 0;
+};
+
+}  // namespace vyk::quillon

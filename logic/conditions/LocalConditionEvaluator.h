@@ -1,0 +1,96 @@
+#pragma once
+// The local way of judging a condition set, beside the script-backed evaluator: one evaluation
+// logic per condition Type, run against a context. Nothing in the running client creates these
+// evaluators or registers a logic; every live verdict comes from the shared condition module.
+//
+//   AbstractConditionEvaluator::Evaluate: an unknown set passes. With SucceedOnAny, the first
+//   condition whose logic passes makes the set pass (conditions without a logic are skipped;
+//   none passing fails). Otherwise every condition with a logic must pass; without a failure
+//   collection the first failure ends the walk, with one every failing condition is collected.
+//
+//   ProbabilityTreeConditionEvaluator: the same with its own ProbabilityTreeConditionContext,
+//   given the tree node being tested and the results generated so far.
+//
+// Logics of this file: "Always" (passes), "Chance" (fails), "CombatRound" (Evaluate(1)),
+// "MatchEndResult" (the number under "Value" of a map context), "Level" (the Level of an
+// ILevelConditionContext; any other context passes).
+//
+// Main thread only.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Value.h"
+#include "data/ConditionDataStorage.h"
+#include "data/ProbabilityData.h"
+#include "data/ProbabilityTreeDataStorage.h"
+#include "logic/conditions/ProbabilityTreeConditionContext.h"
+
+namespace vyk::quillon {
+
+class IConditionProvider {
+ public:
+  virtual ~IConditionProvider() = default;
+  virtual std::shared_ptr<const data::ConditionData> GetConditionData(const std::string& pConditionReference) const = 0;
+};
+
+class ILevelConditionContext {
+ public:
+  virtual ~ILevelConditionContext() = default;
+  virtual int32_t Level() const = 0;
+};
+
+// What a logic is given as its context.
+struct ConditionContext {
+  const library::Value* map = nullptr;                   // a string-keyed map, or null
+  const IProbabilityTreeConditionContext* tree = nullptr;  // the tree draw's context, or null
+  const ILevelConditionContext* level = nullptr;          // an entity with a level, or null
+};
+
+class IEvaluationLogic {
+ public:
+  virtual ~IEvaluationLogic() = default;
+  virtual std::string ConditionType() const = 0;
+  virtual bool Evaluate(const data::Condition& pCondition, const ConditionContext& pContext) const = 0;
+};
+
+class AbstractConditionEvaluator {
+ public:
+  virtual ~AbstractConditionEvaluator() = default;
+  virtual const IConditionProvider* ConditionProvider() const = 0;
+
+  void RegisterLogic(std::shared_ptr<const IEvaluationLogic> pLogic);
+  bool Evaluate(const std::string& pConditionReference, const ConditionContext& pContext) const;
+  bool Evaluate(const std::string& pConditionReference, const ConditionContext& pContext,
+                std::vector<data::Condition>* pFailedConditions) const;
+
+ private:
+  std::unordered_map<std::string, std::shared_ptr<const IEvaluationLogic>> evalLogicMap;
+};
+
+class ProbabilityTreeConditionEvaluator final : public AbstractConditionEvaluator {
+ public:
+  explicit ProbabilityTreeConditionEvaluator(std::shared_ptr<const IConditionProvider> pConditionProvider)
+      : conditionProvider(std::move(pConditionProvider)) {}
+  const IConditionProvider* ConditionProvider() const override { return conditionProvider.get(); }
+  bool Evaluate(const std::string& pConditionReference, std::shared_ptr<const data::ProbabilityTreeData> pCurrentBranch,
+                const std::vector<data::ProbabilityData>& pGeneratedData);
+  const ProbabilityTreeConditionContext& CachedContext() const { return cachedContext; }
+
+ private:
+  std::shared_ptr<const IConditionProvider> conditionProvider;
+  ProbabilityTreeConditionContext cachedContext;
+};
+
+// The logics that need no combat data.
+struct ConditionLogic {
+  static std::shared_ptr<const IEvaluationLogic> Always();
+  static std::shared_ptr<const IEvaluationLogic> Chance();
+  static std::shared_ptr<const IEvaluationLogic> CombatRound();
+  static std::shared_ptr<const IEvaluationLogic> MatchEndResult();
+  static std::shared_ptr<const IEvaluationLogic> ContextEntityLevel();
+};
+
+}  // namespace vyk::quillon

@@ -1,0 +1,71 @@
+#include "platform/engine/EventSystem.h"
+
+#include <algorithm>
+
+#include "platform/engine/Button.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/RectTransformUtility.h"
+#include "platform/engine/SceneManager.h"
+
+namespace vyk::engine {
+
+namespace {
+struct Hit {
+  Image* image = nullptr;
+  int sortingOrder = 0;
+  int drawIndex = 0;
+};
+
+void Walk(Transform* pNode, bool pCast, int pSortingOrder, Vector2 pPoint, int& pDrawIndex, std::vector<Hit>& pHits) {
+  GameObject* object = pNode->gameObject();
+  if (!object->activeInHierarchy()) return;
+  if (auto* raycaster = object->GetComponent<GraphicRaycaster>()) pCast = raycaster->enabled();
+  if (auto* canvas = object->GetComponent<Canvas>()) pSortingOrder = canvas->sortingOrder();
+  const int drawIndex = pDrawIndex++;
+  if (pCast) {
+    for (Image* image : object->GetComponents<Image>()) {
+      if (!image->enabled() || !image->raycastTarget()) continue;
+      const auto* rect = dynamic_cast<const RectTransform*>(object->transform());
+      if (rect == nullptr || !RectTransformUtility::RectangleContainsScreenPoint(rect, pPoint)) continue;
+      pHits.push_back({image, pSortingOrder, drawIndex});
+    }
+  }
+  for (int i = 0; i < pNode->childCount(); ++i) Walk(pNode->GetChild(i), pCast, pSortingOrder, pPoint, pDrawIndex, pHits);
+}
+}  // namespace
+
+std::vector<Image*> EventSystem::RaycastAll(Vector2 pScreenPoint) {
+  std::vector<Hit> hits;
+  int drawIndex = 0;
+  for (int s = 0; s < SceneManager::sceneCount(); ++s) {
+    for (GameObject* root : SceneManager::GetSceneAt(s).GetRootGameObjects()) {
+      Walk(root->transform(), false, 0, pScreenPoint, drawIndex, hits);
+    }
+  }
+  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+    return a.drawIndex > b.drawIndex;
+  });
+  std::vector<Image*> images;
+  images.reserve(hits.size());
+  for (const Hit& hit : hits) images.push_back(hit.image);
+  return images;
+}
+
+GameObject* EventSystem::Tap(Vector2 pScreenPoint, Button** pPressed) {
+  if (pPressed != nullptr) *pPressed = nullptr;
+  const std::vector<Image*> hits = RaycastAll(pScreenPoint);
+  if (hits.empty()) return nullptr;
+  GameObject* target = hits.front()->gameObject();
+  for (Transform* node = target->transform(); node != nullptr; node = node->parent()) {
+    if (auto* button = node->gameObject()->GetComponent<Button>()) {
+      if (button->Click() && pPressed != nullptr) *pPressed = button;
+      break;
+    }
+  }
+  return target;
+}
+
+}  // namespace vyk::engine

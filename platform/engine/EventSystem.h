@@ -1,0 +1,44 @@
+#pragma once
+// GraphicRaycaster and EventSystem: how a tap on the screen finds what it touches.
+//
+// A GraphicRaycaster on a UI object makes the images below it (down to the next raycaster)
+// hit-testable while it is enabled. EventSystem::RaycastAll lists the images under a screen
+// point, topmost first; Tap delivers a tap to the topmost one.
+//
+// What holds:
+// - A raycast target is an Image with raycastTarget set, enabled, on an object active in the
+//   hierarchy, whose rectangle contains the point, below an enabled raycaster. Its colour does
+//   not matter: a fully transparent image is hit (and so blocks what lies below it).
+// - Order: the higher sortingOrder of the target's nearest Canvas first; within one order,
+//   the later drawn first (drawing follows the loaded scenes in load order, each depth first
+//   in sibling order, a parent before its children).
+// - Tap: the topmost target takes the tap; the first Button on it or up its parent chain is
+//   pressed (Button::Click: nothing when it is disabled or not interactable). A target without
+//   a Button above it swallows the tap. Nothing lies below a target for a tap.
+//
+// Main thread only.
+
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace vyk::engine {
+
+class Image;
+class Button;
+
+class GraphicRaycaster final : public Cloneable<GraphicRaycaster> {};
+
+class EventSystem {
+ public:
+  EventSystem() = delete;
+
+  // The raycast targets under the screen point, topmost first.
+  static std::vector<Image*> RaycastAll(Vector2 pScreenPoint);
+  // The topmost target's object (nullptr when nothing is hit); presses the first Button on it
+  // or above it and reports it in pPressed (nullptr when none was found or it did not press).
+  static GameObject* Tap(Vector2 pScreenPoint, Button** pPressed = nullptr);
+};
+
+}  // namespace vyk::engine

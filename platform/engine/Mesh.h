@@ -1,0 +1,52 @@
+#pragma once
+// Mesh and MeshFilter: the engine's triangle meshes, headless. A mesh holds its arrays for
+// inspection (nothing is drawn); its bounds and normals can be recomputed from its geometry. A
+// mesh filter shows one shared mesh on its object.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace vyk::engine {
+
+class Mesh {
+ public:
+  std::string name;
+  std::vector<Vector3> vertices;
+  std::vector<Vector2> uv;
+  std::vector<Vector2> uv2;
+  std::vector<Vector3> normals;
+  std::vector<int32_t> triangles;
+  // Axis-aligned bounds of the vertices (both zero for none).
+  Vector3 boundsMin{};
+  Vector3 boundsMax{};
+  // Times the vertex positions were set (uploads, for inspection).
+  int32_t vertexUploads = 0;
+
+  void SetVertices(std::vector<Vector3> pVertices) {
+    vertices = std::move(pVertices);
+    ++vertexUploads;
+  }
+  void RecalculateBounds();
+  // Each vertex's normal: the normalised sum of the face normals of the triangles that use it;
+  // indices outside the vertices are skipped.
+  void RecalculateNormals();
+  void Clear();
+};
+
+class MeshFilter final : public Cloneable<MeshFilter> {
+ public:
+  const std::shared_ptr<Mesh>& sharedMesh() const { return sharedMesh_; }
+  void SetSharedMesh(std::shared_ptr<Mesh> pMesh) { sharedMesh_ = std::move(pMesh); }
+
+ private:
+  std::shared_ptr<Mesh> sharedMesh_;
+};
+
+}  // namespace vyk::engine

@@ -1,0 +1,308 @@
+// The account platform service over the SDK message handler and the scripted platform SDK: the
+// SDK calls it makes, the answers it takes (a frame later, as engine messages), logins with their
+// kinds, bindings, the bound check, the store and the smaller requests.
+#include <gtest/gtest.h>
+
+#include "net/startup/TolvNotifications.h"
+#include "tests/account/AccountTestSupport.h"
+
+namespace vyk::quillon::accounttest {
+namespace {
+
+using sdk::JavaArguments;
+using sdk::JavaValue;
+using sdk::SocialAccountTypes;
+using Answer = sdk::ScriptedPlatformSdk::Answer;
+
+std::vector<std::string> Texts(const JavaArguments& pArguments) {
+  std::vector<std::string> texts;
+  for (const auto& argument : pArguments) {
+    texts.push_back(std::holds_alternative<std::string>(argument) ? std::get<std::string>(argument) : std::string("<other>"));
+  }
+  return texts;
+}
+
+std::string FailureOf(const std::shared_ptr<library::ITask<sdk::TolvLoginData>>& pTask) {
+  try {
+    std::rethrow_exception(pTask->Exception());
+  } catch (const std::exception& failure) {
+    return failure.what();
+  }
+}
+
+class TolvManagerTest : public ::testing::Test {
+ protected:
+  AccountHarness h;
+};
+
+TEST_F(TolvManagerTest, RequestsCallTheSdkByNameWithTheirArgumentsInOrder) {
+  auto& manager = h.Start();
+  ASSERT_TRUE(h.platformSdk->Initialized());
+  EXPECT_TRUE(manager.IsReady());
+  EXPECT_FALSE(sdk::AndroidJavaBridge::Debug());
+  EXPECT_EQ(Texts(h.platformSdk->LastCall("Init")->arguments),
+            (std::vector<std::string>{"0123456789", "test-secret", "test-enhanced-secret", "store-key"}));
+  EXPECT_EQ(manager.GetGameId(), "0123456789");
+
+  manager.CheckIsBound(std::vector<SocialAccountTypes>{}, nullptr);
+  EXPECT_EQ(Texts(h.platformSdk->LastCall("CheckIsBound")->arguments), (std::vector<std::string>{""}));
+  manager.CheckIsBound({SocialAccountTypes::Guest, SocialAccountTypes::Facebook, SocialAccountTypes::GameCenter}, nullptr);
+  EXPECT_EQ(Texts(h.platformSdk->LastCall("CheckIsBound")->arguments), (std::vector<std::string>{"Guest,Facebook,AppleGameCenter"}));
+
+  // The Facebook token goes first, the user id second.
+  h.social->ScriptLogin({"fb-user", "fb-token"});
+  auto login = manager.TolvLogin(SocialAccountTypes::Facebook, false);
+  h.Frames(3);
+  EXPECT_EQ(Texts(h.platformSdk->LastCall("FacebookLogin")->arguments), (std::vector<std::string>{"fb-token", "fb-user"}));
+  manager.AccountBind(SocialAccountTypes::Facebook);
+  h.Frames(3);
+  EXPECT_EQ(Texts(h.platformSdk->LastCall("FacebookBinding")->arguments), (std::vector<std::string>{"fb-token", "fb-user"}));
+  EXPECT_EQ(h.social->LogoutCalls(), 1);  // a forced new token logs the remembered user out first
+
+  manager.Translate("hallo", "en", std::nullopt);
+  const auto translate = h.platformSdk->LastCall("Translate")->arguments;
+  ASSERT_EQ(translate.size(), 3u);
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(translate[2]));
+
+  h.platformSdk->SetResult("GetForumURL", std::string("https://forum.example"));
+  EXPECT_EQ(manager.GetForumURL(), "https://forum.example");
+  EXPECT_TRUE(h.platformSdk->LastCall("GetForumURL")->arguments.empty());
+
+  const auto before = h.platformSdk->Calls().size();
+  manager.SubscribeToPushNotifications();
+  manager.AccountBind(SocialAccountTypes::GameCenter);
+  manager.TolvLogin(SocialAccountTypes::GameCenter, false);
+  EXPECT_EQ(h.platformSdk->Calls().size(), before);
+  EXPECT_TRUE(manager.IsPushNotificationsEnabled());
+}
+
+TEST_F(TolvManagerTest, AFailedAutomaticLoginBecomesOneGuestLoginUntilTheKindIsGuest) {
+  h.platformSdk->ScriptLoginFailure("AutoLogin", SocialAccountTypes::Auto, "no automatic account");
+  h.platformSdk->ScriptLoginSuccess("GuestLogin", SocialAccountTypes::Guest, Login(11));
+  auto& manager = h.Start();
+  EXPECT_EQ(manager.CurrentLoginType(), SocialAccountTypes::Auto);
+  auto first = manager.TolvLogin(SocialAccountTypes::Auto, true);
+  h.Frames(3);
+  ASSERT_TRUE(first->IsFinished());
+  ASSERT_FALSE(first->Exception());
+  EXPECT_EQ(first->Result().VykId, 11);
+  EXPECT_EQ(h.platformSdk->CountOf("GuestLogin"), 1);
+  EXPECT_EQ(engine::PlayerPrefs::GetString("CurrentLoginType"), "Guest");
+  // The cached login answers an unforced automatic login at once.
+  auto cached = manager.TolvLogin(SocialAccountTypes::Auto, false);
+  EXPECT_TRUE(cached->IsFinished());
+  EXPECT_EQ(h.platformSdk->CountOf("AutoLogin"), 1);
+  // Every successful SDK login refreshed the product list once.
+  EXPECT_EQ(h.platformSdk->CountOf("GetProductList"), 1);
+
+  // Now the stored kind is Guest: the failure reaches the caller with the SDK's text.
+  auto second = manager.TolvLogin(SocialAccountTypes::Auto, true);
+  h.Frames(3);
+  ASSERT_TRUE(second->IsFinished());
+  EXPECT_EQ(FailureOf(second), "no automatic account");
+  EXPECT_EQ(h.platformSdk->CountOf("GuestLogin"), 1);
+}
+
+TEST(TolvManagerLoginKindTest, TheStoredLoginKindIsReadWithoutRegardToCase) {
+  const std::vector<std::pair<std::optional<std::string>, SocialAccountTypes>> cases = {
+      {std::nullopt, SocialAccountTypes::Auto},
+      {"google_play", SocialAccountTypes::Google_Play},
+      {"Nonsense", SocialAccountTypes::Guest},
+  };
+  for (const auto& [stored, expected] : cases) {
+    SCOPED_TRACE(stored.value_or("(none)"));
+    AccountHarness local;
+    if (stored) engine::PlayerPrefs::SetString("CurrentLoginType", *stored);
+    EXPECT_EQ(local.Start().CurrentLoginType(), expected);
+  }
+}
+
+TEST_F(TolvManagerTest, AnotherPlatformIdAfterALoginRaisesTheAccountChangeOnce) {
+  auto& manager = h.Start();
+  std::vector<int64_t> changes;
+  h.bus->AddListener(TolvNotifications::VYKID_Changed(), library::NotifyDelegate<std::shared_ptr<sdk::TolvLoginData>>(
+                                                             [&](const std::shared_ptr<sdk::TolvLoginData>& pLogin) {
+                                                               changes.push_back(pLogin->VykId);
+                                                             }));
+  for (int64_t id : {5, 5, 7}) {
+    h.platformSdk->SetAnswerOnce("GuestLogin", {Answer{"LoginSuccessfulCallBack",
+                                                       sdk::ScriptedPlatformSdk::LoginSuccessText(SocialAccountTypes::Guest, Login(id))}});
+    bool calledBack = false;
+    manager.TolvLogin(SocialAccountTypes::Guest, false)->ThenRunInMainThread([&](const sdk::TolvLoginData&) {
+      calledBack = true;
+      // The callback runs before the account change is raised.
+      EXPECT_TRUE(changes.empty());
+    });
+    h.Frames(2);
+    EXPECT_TRUE(calledBack);
+  }
+  EXPECT_EQ(changes, (std::vector<int64_t>{7}));
+}
+
+TEST_F(TolvManagerTest, KindsTheSdkCannotServeFailAtOnceWithTheirTexts) {
+  auto& manager = h.Start();
+  auto gameCenter = manager.TolvLogin(SocialAccountTypes::GameCenter, false);
+  ASSERT_TRUE(gameCenter->IsFinished());
+  EXPECT_EQ(FailureOf(gameCenter), "Login Type GameCenter not implemented");
+  auto unknown = manager.TolvLogin(static_cast<SocialAccountTypes>(6), false);
+  EXPECT_EQ(FailureOf(unknown), "Login Type 6 not implemented");
+  for (auto [kind, text] : std::vector<std::pair<SocialAccountTypes, std::string>>{
+           {SocialAccountTypes::Guest, "Binding not supported for Guest"},
+           {SocialAccountTypes::Auto, "Binding not supported for Auto"},
+           {SocialAccountTypes::GameCenter, "Binding not supported for GameCenter"}}) {
+    auto bind = manager.AccountBind(kind);
+    ASSERT_TRUE(bind->IsFinished());
+    EXPECT_FALSE(bind->Result().Result);
+    EXPECT_EQ(bind->Result().FailedReason, text);
+  }
+}
+
+TEST_F(TolvManagerTest, ATaskWhoseCallbacksANewerRequestReplacedFails) {
+  auto& manager = h.Start();
+  auto first = manager.TolvLogin(SocialAccountTypes::Google_Play, false);
+  auto second = manager.TolvLogin(SocialAccountTypes::WeChat, false);
+  ASSERT_TRUE(first->IsFinished());
+  EXPECT_EQ(FailureOf(first), "The request was replaced by a newer one.");
+  EXPECT_FALSE(second->IsFinished());
+
+  // A login's own product refresh keeps the callbacks of a waiting product-list request.
+  h.platformSdk->SetAnswer("GetProductList", {});
+  auto products = manager.RequestShopPromotion();
+  h.platformSdk->SetAnswerOnce("WechatLogin", {Answer{"LoginSuccessfulCallBack",
+                                                      sdk::ScriptedPlatformSdk::LoginSuccessText(SocialAccountTypes::WeChat, Login(3))}});
+  h.platformSdk->SetAnswer("GetProductList", {Answer{"GetProductSuccessfulCallBack", R"({"products":[{"pc_id":"p1"},{"pc_id":"p1","pc_name":"second"}]})"}});
+  auto third = manager.TolvLogin(SocialAccountTypes::WeChat, false);
+  h.Frames(4);
+  ASSERT_TRUE(third->IsFinished());
+  ASSERT_TRUE(products->IsFinished());
+  ASSERT_FALSE(products->Exception());
+  EXPECT_EQ(products->Result().size(), 2u);
+  ASSERT_TRUE(manager.GetStoreData("p1"));
+  EXPECT_FALSE(manager.GetStoreData("p1")->Name.has_value());  // the first of the same id
+  EXPECT_FALSE(manager.GetStoreData("p2"));
+}
+
+TEST_F(TolvManagerTest, PurchaseFailuresByCode) {
+  auto& manager = h.Start();
+  struct Case {
+    std::string answer;
+    bool failed, cancelled, error592;
+    std::string description;
+  };
+  const std::vector<Case> cases = {
+      {R"({"ErrorCode":1,"Description":"one"})", true, false, false, "one"},
+      {R"({"ErrorCode":2,"Description":"two"})", false, true, false, ""},
+      {R"({"ErrorCode":3,"Description":"three"})", true, false, true, "three"},
+      {R"({"ErrorCode":4,"Description":"four"})", true, false, false, "four"},
+      {R"(not json)", true, false, true, "Unknown Payment Error"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    h.errors->thrown.clear();
+    h.crashes->records.clear();
+    h.platformSdk->SetAnswerOnce("BuyProduct", {Answer{"PayFailedCallBack", c.answer}});
+    std::vector<std::string> failures;
+    int cancels = 0;
+    manager.BuyBundlePackage("p1", nullptr, [&](const std::string& pText) { failures.push_back(pText); }, [&] { ++cancels; });
+    h.Frames(2);
+    EXPECT_EQ(failures.size(), c.failed ? 1u : 0u);
+    if (c.failed) {
+      EXPECT_EQ(failures[0], c.description);
+    }
+    EXPECT_EQ(cancels, c.cancelled ? 1 : 0);
+    EXPECT_EQ(h.crashes->records.size(), c.failed ? 1u : 0u);
+    EXPECT_EQ(h.errors->thrown.size(), c.error592 ? 1u : 0u);
+    if (c.error592) {
+      EXPECT_EQ(h.errors->thrown[0], std::make_pair(592, c.description));
+    }
+  }
+  EXPECT_EQ(h.crashes->records.size(), 1u);
+  // A cancelled premium-currency purchase calls the cancellation left by the last bundle purchase.
+  int bundleCancels = 0;
+  manager.BuyBundlePackage("p1", nullptr, nullptr, [&] { ++bundleCancels; });
+  h.platformSdk->SetAnswerOnce("BuyProduct", {Answer{"PayFailedCallBack", R"({"ErrorCode":2})"}});
+  manager.BuyGoldPackage("p2", 100, nullptr, nullptr);
+  h.Frames(2);
+  EXPECT_EQ(bundleCancels, 1);
+  // A success without a stored callback still announces the purchase.
+  std::vector<std::string> purchases;
+  h.bus->AddListener(TolvNotifications::PurchaseKey(),
+                     library::NotifyDelegate<std::string>([&](const std::string& pText) { purchases.push_back(pText); }));
+  h.platformSdk->SetAnswerOnce("BuyProduct", {Answer{"PaySuccessCallBack", "p3"}});
+  manager.BuyGoldPackage("p3", 1, nullptr, nullptr);
+  h.Frames(2);
+  EXPECT_EQ(purchases, (std::vector<std::string>{"p3"}));
+}
+
+TEST_F(TolvManagerTest, UnreadableAnswersTakeTheUnreadablePathAndLogNoSdkText) {
+  LogCapture log;
+  auto& manager = h.Start();
+  // Login JSON that cannot be read is dropped: the request stays unanswered.
+  h.platformSdk->SetAnswerOnce("GooglePlayLogin", {Answer{"LoginSuccessfulCallBack", "{\"SocialAccountType\": SECRET-TEXT"}});
+  auto dropped = manager.TolvLogin(SocialAccountTypes::Google_Play, false);
+  h.Frames(2);
+  EXPECT_FALSE(dropped->IsFinished());
+  // A platform id that is no decimal 64-bit integer: the login fails with the fixed text.
+  for (const char* id : {"12x", "99999999999999999999"}) {
+    SCOPED_TRACE(id);
+    const std::string result = nlohmann::json{{"VykId", id}, {"AccessKey", "SECRET-KEY"}}.dump();
+    h.platformSdk->SetAnswerOnce("WechatLogin",
+                                 {Answer{"LoginSuccessfulCallBack", sdk::ScriptedPlatformSdk::SocialResponseText(SocialAccountTypes::WeChat, result)}});
+    auto login = manager.TolvLogin(SocialAccountTypes::WeChat, false);
+    h.Frames(2);
+    ASSERT_TRUE(login->IsFinished());
+    EXPECT_EQ(FailureOf(login), "There are error when deserialize login data");
+  }
+  // An unreadable bound check completes with no map.
+  h.platformSdk->SetAnswerOnce("CheckIsBound", {Answer{"CheckIsBoundCallback", "SECRET-TEXT"}});
+  auto bound = manager.CheckIsBound({SocialAccountTypes::Facebook});
+  h.Frames(2);
+  ASSERT_TRUE(bound->IsFinished());
+  EXPECT_FALSE(bound->Result().has_value());
+  // An unreadable app configuration reaches the failure with the fixed text.
+  h.platformSdk->SetAnswerOnce("GetAppConfig", {Answer{"AppConfigSuccessfulCallBack", "null"}});
+  std::string configFailure;
+  manager.GetAppConfig(nullptr, [&](const std::string& pText) { configFailure = pText; });
+  h.Frames(2);
+  EXPECT_EQ(configFailure, "There are error when deserialize ITolvAppConfigData data");
+  EXPECT_EQ(log.Text().find("SECRET"), std::string::npos) << log.Text();
+}
+
+TEST_F(TolvManagerTest, NoKeyOrTokenIsLoggedByALoginABindOrAPurchase) {
+  LogCapture log;
+  auto& manager = h.Start();
+  h.platformSdk->ScriptLoginSuccess("AutoLogin", SocialAccountTypes::Guest, Login(21, "ACCESS-KEY-21"));
+  manager.TolvLogin(SocialAccountTypes::Auto, true);
+  h.social->ScriptLogin({"fb-user", "FB-TOKEN-1"});
+  h.platformSdk->SetAnswer("FacebookBinding", {Answer{"AccountBindingSuccessfulCallBack", R"({"SocialAccountType":1,"Result":"ok"})"}});
+  auto bind = manager.AccountBind(SocialAccountTypes::Facebook);
+  h.platformSdk->SetAnswer("BuyProduct", {Answer{"PayFailedCallBack", R"({"ErrorCode":3,"Description":"declined"})"}});
+  manager.BuyBundlePackage("p1", nullptr, nullptr, nullptr);
+  h.Frames(5);
+  ASSERT_TRUE(bind->IsFinished());
+  EXPECT_TRUE(bind->Result().Result);
+  const std::string text = log.Text();
+  EXPECT_NE(text.find("platform id 21"), std::string::npos) << text;
+  for (const char* secret : {"ACCESS-KEY-21", "FB-TOKEN-1", "test-secret", "test-enhanced-secret", "store-key", "dev-key"}) {
+    EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+  }
+}
+
+TEST_F(TolvManagerTest, SupportAddressesComeFromTheirProvidersOnceTheSignUpJobRan) {
+  auto& manager = h.Start();
+  h.platformSdk->SetResult("GetServiceURL", std::string("https://service.example"));
+  std::string url;
+  EXPECT_FALSE(manager.GetDynamicURL("GetServiceURL", url, "default"));
+  EXPECT_EQ(url, "default");
+  h.mainLoop->StartRoutine(manager.AfterBlobDataLoaded());
+  h.RunUntil([&] { return manager.IsAttributionInitialized(); });
+  ASSERT_TRUE(manager.IsAttributionInitialized());
+  EXPECT_TRUE(manager.GetDynamicURL("GetServiceURL", url, "default"));
+  EXPECT_EQ(url, "https://service.example");
+  EXPECT_FALSE(manager.GetDynamicURL("", url, "default"));
+  EXPECT_FALSE(manager.GetDynamicURL("GetNothing", url, "default"));
+  EXPECT_EQ(url, "default");
+}
+
+}  // namespace
+}  // namespace vyk::quillon::accounttest

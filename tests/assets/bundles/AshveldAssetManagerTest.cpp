@@ -1,0 +1,403 @@
+// The asset manager's start-up (manifest at the stored version, name mapping), the folders it
+// reads bundles from (built-in or the bundle cache), its load accounting and the versioning facts
+// the live update reads.
+#include "assets/bundles/AshveldAssetManager.h"
+#include "assets/bundles/AshveldAssetOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/runtime/TaskRunner.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Resources.h"
+#include "tests/app/FakeMainLoop.h"
+#include "tests/support/BundleFixtures.h"
+
+namespace vyk::quillon {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kManifestUrl = "builtin://Android/Android";
+
+std::string FromHex(const std::string& pHex) {
+  std::string bytes;
+  for (size_t i = 0; i + 1 < pHex.size(); i += 2) bytes.push_back(static_cast<char>(std::stoi(pHex.substr(i, 2), nullptr, 16)));
+  return bytes;
+}
+
+// Written by hand (python3): entries {game_data: Items, Units} and {texts: Text_EN, Items}.
+const std::string kMapping = FromHex(
+    "0a190a0967616d655f6461746112054974656d731205556e6974730a170a0574657874731207546578745f454e12054974656d73");
+// {"..": ["x"]} and {game_data: ["../evil"]}.
+const std::string kMappingUnsafeBundle = FromHex("0a070a022e2e120178");
+const std::string kMappingUnsafeAsset = FromHex("0a140a0967616d655f6461746112072e2e2f6576696c");
+
+std::string Failure(const std::shared_ptr<library::ITask<void>>& pTask) {
+  try {
+    if (pTask->Exception()) std::rethrow_exception(pTask->Exception());
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+  return "";
+}
+
+class AshveldAssetManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::path(::testing::TempDir()) /
+             ("asset_manager_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    previousFolder = engine::Application::persistentDataPath();
+    previousResources = engine::Resources::Folder();
+    engine::Application::SetPersistentDataPath(folder.string());
+    engine::PlayerPrefs::DeleteAll();
+    cache = std::make_shared<engine::BundleCache>();
+    runner = std::make_shared<library::TaskRunner>(mainLoop);
+  }
+  void TearDown() override {
+    engine::PlayerPrefs::DeleteAll();
+    engine::Application::SetPersistentDataPath(previousFolder);
+    engine::Resources::SetFolder(previousResources);
+    fs::remove_all(folder);
+  }
+
+  // Steps the routine, pumping the cache between frames as the engine would.
+  void RunWithCache(engine::Routine pRoutine) {
+    for (int frame = 0; frame < 20 && pRoutine.Step(); ++frame) cache->Pump();
+    EXPECT_TRUE(pRoutine.IsDone());
+  }
+  // The routine's failure, empty when it ended well.
+  std::string RunToFailure(engine::Routine pRoutine) {
+    try {
+      RunWithCache(std::move(pRoutine));
+    } catch (const std::exception& error) {
+      return error.what();
+    }
+    return "";
+  }
+  // The reads run on pool threads and complete on the main thread: pumps until they have.
+  template <class Task>
+  void Wait(const Task& pTask) {
+    for (long i = 0; i < 100'000'000 && !pTask->IsFinished(); ++i) {
+      mainLoop->Pump();
+      std::this_thread::yield();
+    }
+    mainLoop->Pump();
+    ASSERT_TRUE(pTask->IsFinished());
+  }
+  AshveldAssetManager::Options BuiltIn() const {
+    AshveldAssetManager::Options options;
+    options.bundleFolder = (folder / "bundles").string();
+    options.builtInManifestUrl = kManifestUrl;
+    return options;
+  }
+  void WriteGameVersion(const std::string& pText) {
+    testing::WriteBytes(folder / "resources" / "game_version.txt", pText);
+    engine::Resources::SetFolder((folder / "resources").string());
+  }
+
+  fs::path folder;
+  std::string previousFolder;
+  std::string previousResources;
+  std::shared_ptr<engine::BundleCache> cache;
+  std::shared_ptr<library::testing::FakeMainLoop> mainLoop = std::make_shared<library::testing::FakeMainLoop>();
+  std::shared_ptr<library::TaskRunner> runner;
+};
+
+TEST_F(AshveldAssetManagerTest, LoadsTheBuiltInManifest_ResetForgetsIt_AndASecondStartupEndsAtOnce) {
+  cache->ServeManifest(kManifestUrl, engine::AssetBundleManifest{{{"game_data", "h1"}, {"ui", "h2"}}, {}});
+  AshveldAssetManager assets(BuiltIn(), cache);
+  engine::Routine init = assets.InitializeBundles();
+  // The request completes only on the cache's next pump: the job waits for it.
+  EXPECT_TRUE(init.Step());
+  EXPECT_FALSE(assets.IsInitialized());
+  RunWithCache(std::move(init));
+  EXPECT_TRUE(assets.IsInitialized());
+  ASSERT_TRUE(assets.AssetBundleManifest().has_value());
+  EXPECT_EQ(assets.AssetBundleManifest()->GetAssetBundleHash("game_data"), "h1");
+
+  // Initialised: a second start-up changes nothing and asks the cache for nothing.
+  const size_t fetched = cache->DownloadedUrls().size();
+  engine::Routine again = assets.InitializeBundles();
+  EXPECT_FALSE(again.Step());
+  EXPECT_EQ(cache->DownloadedUrls().size(), fetched);
+
+  RunWithCache(assets.Reset());
+  EXPECT_FALSE(assets.AssetBundleManifest().has_value());
+  EXPECT_FALSE(assets.IsInitialized());
+  RunWithCache(assets.InitializeBundles());
+  EXPECT_TRUE(assets.AssetBundleManifest().has_value());
+  assets.UninitializeManager();
+  EXPECT_FALSE(assets.AssetBundleManifest().has_value());
+  EXPECT_FALSE(assets.IsInitialized());
+}
+
+TEST_F(AshveldAssetManagerTest, WithoutABundleSystemTheJobEnds_AManifestThatCannotBeFetchedFailsIt) {
+  struct Case {
+    const char* name;
+    bool withCache;
+    std::string url;
+    bool fails;
+  };
+  for (const Case& test : {Case{"no cache", false, kManifestUrl, false}, Case{"no address", true, "", false},
+                           Case{"address not served", true, "builtin://nowhere", true}}) {
+    SCOPED_TRACE(test.name);
+    AshveldAssetManager::Options options;
+    options.builtInManifestUrl = test.url;
+    AshveldAssetManager assets(options, test.withCache ? cache : nullptr);
+    const std::string failure = RunToFailure(assets.InitializeBundles());
+    EXPECT_EQ(!failure.empty(), test.fails) << failure;
+    EXPECT_EQ(assets.IsInitialized(), !test.fails);
+    EXPECT_FALSE(assets.AssetBundleManifest().has_value());
+    if (test.fails) {
+      EXPECT_NE(failure.find("builtin://nowhere"), std::string::npos) << failure;
+    }
+  }
+}
+
+TEST_F(AshveldAssetManagerTest, TheStoredVersionsManifestAndBundlesComeFromTheCache) {
+  // Built in: game_data at h0. In the cache: the manifest of version 3 naming game_data at its
+  // cached hash, whose folder holds other tables.
+  testing::WriteBundle(folder / "bundles", "game_data", {{"Items.bytes", "built-in"}});
+  cache->SetFolder(folder / "cache");
+  const std::string hash = testing::WriteBundle(folder / "staged", "game_data", {{"Items.bytes", "downloaded"}});
+  fs::create_directories(folder / "cache" / "game_data");
+  fs::rename(folder / "staged" / "game_data", folder / "cache" / "game_data" / hash);
+  testing::WriteManifestBundle(folder / "staged", "Android", {{"game_data", hash}});
+  fs::create_directories(folder / "cache" / "Android");
+  fs::rename(folder / "staged" / "Android", folder / "cache" / "Android" / "3");
+  cache->ServeManifest(kManifestUrl, engine::AssetBundleManifest{{{"game_data", "h0"}}, {}});
+
+  engine::PlayerPrefs::SetInt(AshveldAssetManager::VERSION_KEY, 3);
+  AshveldAssetManager assets(BuiltIn(), cache, runner);
+  RunWithCache(assets.InitializeBundles());
+  ASSERT_TRUE(assets.AssetBundleManifest().has_value());
+  EXPECT_EQ(assets.AssetBundleManifest()->GetAssetBundleHash("game_data"), hash);
+  EXPECT_TRUE(cache->DownloadedUrls().empty()) << "the built-in manifest was not asked for";
+  EXPECT_EQ(assets.GetBundleFolder("game_data"), (folder / "cache" / "game_data" / hash).string());
+  auto items = assets.LoadAsset<engine::TextAsset>("Items");
+  Wait(items);
+  EXPECT_EQ(items->Result()->bytes(), "downloaded");
+
+  // A stored version whose manifest the cache lacks falls back to the built-in one.
+  RunWithCache(assets.Reset());
+  engine::PlayerPrefs::SetInt(AshveldAssetManager::VERSION_KEY, 4);
+  RunWithCache(assets.InitializeBundles());
+  EXPECT_EQ(assets.AssetBundleManifest()->GetAssetBundleHash("game_data"), "h0");
+  EXPECT_EQ(assets.GetBundleFolder("game_data"), (folder / "bundles" / "game_data").string());
+}
+
+TEST_F(AshveldAssetManagerTest, BundleFoldersAreOneSafeFolderNameBelowTheBundleFolder) {
+  fs::create_directories(folder / "bundles" / "game_data");
+  fs::create_directories(folder / "outside");
+  AshveldAssetManager assets(BuiltIn());
+  EXPECT_EQ(assets.GetBundleFolder("game_data"), (folder / "bundles" / "game_data").string());
+  for (const char* name : {"", "missing", "..", ".", "../outside", "game_data/..", "a\\b", "/tmp"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(assets.GetBundleFolder(name), std::nullopt);
+  }
+  AshveldAssetManager none;
+  EXPECT_EQ(none.GetBundleFolder("game_data"), std::nullopt);
+}
+
+TEST_F(AshveldAssetManagerTest, TheMappingComesFromItsBundle_FirstBundleKeepsAName_UnsafeNamesFailTheJob) {
+  cache->ServeManifest(kManifestUrl, engine::AssetBundleManifest{{{"game_data", "h1"}}, {}});
+  testing::WriteBundle(folder / "bundles", "game_data", {{"Items.bytes", "items"}, {"Units.bytes", "units"}});
+  testing::WriteBundle(folder / "bundles", "asset_mapping", {{"assetMapping.bytes", kMapping}});
+  AshveldAssetManager assets(BuiltIn(), cache, runner);
+  RunWithCache(assets.InitializeBundles());
+  ASSERT_TRUE(assets.IsInitialized());
+  EXPECT_TRUE(assets.DoesAssetExist("Text_EN"));
+  EXPECT_FALSE(assets.DoesAssetExist(""));
+  EXPECT_FALSE(assets.DoesAssetExist("Nothing"));
+  EXPECT_EQ(assets.Mapping()->GetBundleNameForAsset("Items"), "game_data");
+  EXPECT_EQ(assets.GetAssetsInBundle("texts"), (std::vector<std::string>{"Text_EN", "Items"}));
+  EXPECT_EQ(assets.GetAssetsInBundle("ui"), std::nullopt);
+
+  for (const auto& [name, bytes] : {std::pair{"unsafe bundle", kMappingUnsafeBundle},
+                                    std::pair{"unsafe asset", kMappingUnsafeAsset},
+                                    std::pair{"not a mapping", std::string("\xff\xff\xff", 3)}}) {
+    SCOPED_TRACE(name);
+    testing::WriteBundle(folder / "bundles", "asset_mapping", {{"assetMapping.bytes", bytes}});
+    AshveldAssetManager refused(BuiltIn(), cache, runner);
+    EXPECT_FALSE(RunToFailure(refused.InitializeBundles()).empty());
+    EXPECT_FALSE(refused.IsInitialized());
+    EXPECT_FALSE(fs::exists(folder / "evil"));
+  }
+}
+
+TEST_F(AshveldAssetManagerTest, WithoutAMappingBundleTheFoldersGiveTheMapping) {
+  testing::WriteBundle(folder / "bundles", "a_bundle", {{"One.bytes", "1"}, {"Two.json", "2"}});
+  testing::WriteBundle(folder / "bundles", "b_bundle", {{"Two.txt", "not this one"}, {"Three.txt", "3"}});
+  AshveldAssetManager assets(BuiltIn(), cache, runner);
+  cache->ServeManifest(kManifestUrl, engine::AssetBundleManifest{});
+  RunWithCache(assets.InitializeBundles());
+  EXPECT_EQ(assets.Mapping()->GetBundleNameForAsset("Two"), "a_bundle");
+  EXPECT_EQ(assets.Mapping()->GetBundleNameForAsset("Three"), "b_bundle");
+  EXPECT_FALSE(assets.DoesAssetExist("bundle")) << "the index is no asset";
+}
+
+TEST_F(AshveldAssetManagerTest, LoadsShareOneReadAndCountPerAsset_FailuresLeaveTheCounts) {
+  testing::WriteBundle(folder / "bundles", "a_bundle", {{"One.bytes", "1"}, {"Two.json", "2"}});
+  AshveldAssetManager assets(BuiltIn(), cache, runner);
+  cache->ServeManifest(kManifestUrl, engine::AssetBundleManifest{});
+  RunWithCache(assets.InitializeBundles());
+
+  // Two loads in one frame: one read, one entry with count 2, the same object.
+  auto first = assets.LoadAsset<engine::TextAsset>("Two");
+  auto second = assets.LoadAsset<engine::TextAsset>("Two");
+  EXPECT_EQ(assets.AssetReferenceCount("Two"), 2);
+  EXPECT_EQ(assets.BundleReferences("a_bundle"), 1);
+  Wait(first);
+  Wait(second);
+  EXPECT_EQ(first->Result()->bytes(), "2");
+  EXPECT_EQ(first->Result(), second->Result());
+  // A load of an asset already held completes at once.
+  auto third = assets.LoadAsset<engine::TextAsset>("Two");
+  EXPECT_TRUE(third->IsFinished());
+  EXPECT_EQ(assets.AssetReferenceCount("Two"), 3);
+  for (int i = 0; i < 3; ++i) assets.UnloadAsset("Two");
+  EXPECT_EQ(assets.AssetReferenceCount("Two"), 0);
+  EXPECT_FALSE(assets.IsBundleLoaded("a_bundle"));
+  // Unloading what is not loaded, or unknown, does nothing.
+  assets.UnloadAsset("Two");
+  assets.UnloadAsset("Nothing");
+  EXPECT_EQ(assets.AssetReferenceCount("Two"), 0);
+
+  // An unknown or unsafe name fails at once, without an entry.
+  for (const char* name : {"Nothing", "", "../a_bundle/One", "a_bundle/One"}) {
+    SCOPED_TRACE(name);
+    auto failed = assets.LoadAsset<engine::TextAsset>(name);
+    ASSERT_TRUE(failed->IsFinished());
+    EXPECT_EQ(Failure(failed), "Could not load asset with name '" + std::string(name) + "'. It does not seem to exist.");
+  }
+  EXPECT_EQ(assets.BundleReferences("a_bundle"), 0);
+
+  // A read that fails (the file went away) fails every waiting load and undoes each count.
+  fs::remove(folder / "bundles" / "a_bundle" / "One.bytes");
+  auto gone = assets.LoadAsset<engine::TextAsset>("One");
+  auto goneToo = assets.LoadAsset<engine::TextAsset>("One");
+  Wait(gone);
+  Wait(goneToo);
+  EXPECT_EQ(Failure(gone), "Could not load asset with name 'One' from bundle 'a_bundle'");
+  EXPECT_EQ(Failure(goneToo), Failure(gone));
+  EXPECT_EQ(assets.AssetReferenceCount("One"), 0);
+  EXPECT_EQ(assets.BundleReferences("a_bundle"), 0);
+}
+
+TEST_F(AshveldAssetManagerTest, ALoadReleasedOrResetBeforeItsReadEndsStillEnds) {
+  testing::WriteBundle(folder / "bundles", "a_bundle", {{"One.bytes", "1"}});
+  AshveldAssetManager assets(BuiltIn(), cache, runner);
+  cache->ServeManifest(kManifestUrl, engine::AssetBundleManifest{});
+  RunWithCache(assets.InitializeBundles());
+
+  auto released = assets.LoadAsset<engine::TextAsset>("One");
+  assets.UnloadAsset("One");
+  ASSERT_TRUE(released->IsFinished());
+  EXPECT_EQ(Failure(released), "The asset was released during its load");
+
+  auto reset = assets.LoadBundle("a_bundle");
+  RunWithCache(assets.Reset());
+  ASSERT_TRUE(reset->IsFinished());
+  EXPECT_EQ(Failure(reset), "The asset manager was reset during the load");
+  // The reads still finish in the background and change nothing.
+  mainLoop->Pump();
+  EXPECT_EQ(assets.BundleReferences("a_bundle"), 0);
+}
+
+TEST_F(AshveldAssetManagerTest, WholeBundleLoadsAreCountedUnderTheirOwnEntry) {
+  testing::WriteBundle(folder / "bundles", "a_bundle", {{"One.bytes", "1"}, {"Two.json", "2"}});
+  AshveldAssetManager assets(BuiltIn(), cache, runner);
+  cache->ServeManifest(kManifestUrl, engine::AssetBundleManifest{});
+  RunWithCache(assets.InitializeBundles());
+
+  auto bundle = assets.LoadBundle("a_bundle");
+  auto again = assets.LoadBundle("a_bundle");
+  Wait(bundle);
+  Wait(again);
+  ASSERT_EQ(bundle->Exception(), nullptr);
+  const auto loaded = bundle->Result();
+  ASSERT_EQ(loaded.size(), 2u) << "the index is no asset";
+  EXPECT_EQ(loaded[0]->name(), "One");
+  EXPECT_EQ(loaded[1]->bytes(), "2");
+  auto one = assets.LoadAsset<engine::TextAsset>("One");
+  Wait(one);
+  EXPECT_EQ(assets.BundleReferences("a_bundle"), 2) << "the whole-bundle entry and the asset's";
+  assets.UnloadBundle("a_bundle");
+  EXPECT_TRUE(assets.IsBundleLoaded("a_bundle"));
+  assets.UnloadBundle("a_bundle");
+  assets.UnloadAsset("One");
+  EXPECT_FALSE(assets.IsBundleLoaded("a_bundle"));
+
+  for (const char* name : {"missing", "../bundles", "a_bundle/x", ""}) {
+    auto failed = assets.LoadBundle(name);
+    ASSERT_TRUE(failed->IsFinished());
+    EXPECT_EQ(Failure(failed), "Could not find bundle '" + std::string(name) + "'");
+  }
+}
+
+TEST_F(AshveldAssetManagerTest, VersioningFollowsTheStoredVersionAndTheBuildRecord) {
+  AshveldAssetManager assets;
+  // A fresh device: version 0, no build id.
+  WriteGameVersion(R"({"buildId": 8, "commitSHA": "abc"})");
+  EXPECT_EQ(assets.RetrieveStoredGameVersion(), 0);
+  EXPECT_FALSE(assets.HaveAssetsBeenEverUpdated());
+  EXPECT_FALSE(assets.HasBuildIdChanged());
+
+  engine::PlayerPrefs::SetInt("__ashveld_build_id__", 7);
+  EXPECT_TRUE(assets.HasBuildIdChanged());
+  assets.StoreGameVersion(42);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("__ashveld_version_key__", 0), 42);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("__ashveld_build_id__", 0), 8);
+  EXPECT_TRUE(assets.HaveAssetsBeenEverUpdated());
+  EXPECT_FALSE(assets.HasBuildIdChanged());
+
+  // No readable build record: the build has not changed, and storing stores build id 0.
+  for (const char* record : {"not json", R"({"buildId": "8"})", R"([[[[[[[[1]]]]]]]])"}) {
+    SCOPED_TRACE(record);
+    WriteGameVersion(record);
+    engine::PlayerPrefs::SetInt("__ashveld_build_id__", 7);
+    EXPECT_FALSE(assets.HasBuildIdChanged());
+  }
+  assets.StoreGameVersion(43);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("__ashveld_build_id__", -1), 0);
+
+  assets.ResetGameVersion();
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("__ashveld_version_key__"));
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("__ashveld_build_id__"));
+  EXPECT_FALSE(assets.SimulateAssetBundleInEditor());
+  EXPECT_FALSE(assets.UseAlternativeBundleLocation());
+}
+
+TEST_F(AshveldAssetManagerTest, TheAlternativeBundleLocationIsADeveloperOption) {
+  EXPECT_EQ(AshveldAssetOptions::PrepareStartingSlashes("/data"), "//data");
+  EXPECT_EQ(AshveldAssetOptions::PrepareStartingSlashes("data"), "//data");
+  EXPECT_EQ(AshveldAssetOptions::PrepareStartingSlashes("///data"), "///data");
+  AshveldAssetManager assets;
+  EXPECT_EQ(assets.AlternativeBundleLocation(), std::nullopt);
+  AshveldAssetOptions::SetUseAlternativeBundleLocation(true);
+  AshveldAssetOptions::SetAlternativeBundleLocation("https://dev.example/bundles");
+  AshveldAssetOptions::SetAlternativeBundleVersion(9);
+#ifdef VYK_DEBUG
+  EXPECT_TRUE(assets.UseAlternativeBundleLocation());
+  EXPECT_EQ(assets.AlternativeBundleLocation(), (std::pair<std::string, int32_t>{"https://dev.example/bundles", 9}));
+  AshveldAssetOptions::SetAlternativeBundleLocation("/srv/bundles");
+  // Two leading slashes, as the option has always written them (a path of the device).
+  EXPECT_EQ(AshveldAssetOptions::GetTreatedAlternativeBundleLocation(), "file://srv/bundles");
+#else
+  // Other builds never redirect the download.
+  EXPECT_FALSE(assets.UseAlternativeBundleLocation());
+  EXPECT_EQ(assets.AlternativeBundleLocation(), std::nullopt);
+#endif
+}
+
+}  // namespace
+}  // namespace vyk::quillon

@@ -1,0 +1,109 @@
+#pragma once
+// Small hero tables for the tests of the mercenary, unit, gear and skill tables and of what is
+// built from them (simulated and marching mercenaries, troop records): a game data service that
+// answers those tables, each built from its encoded file.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "codec/tables/TableCodec.h"
+#include "data/CSVToJSONUtil.h"
+#include "data/core/GearGameData.h"
+#include "data/core/MercenariesGameData.h"
+#include "data/core/SkillGameData.h"
+#include "data/core/UnitGameData.h"
+#include "tests/app/NullGameData.h"
+
+namespace vyk::quillon::testing {
+
+inline std::shared_ptr<data::BoostableInt> Boostable(int32_t pValue, std::vector<int32_t> pIds = {}) {
+  return std::make_shared<data::BoostableInt>(pValue, std::move(pIds), "Player");
+}
+
+inline data::UnitData Vehicle(const std::string& pName, data::UnitRole pRole, int32_t pTier, int32_t pLoad) {
+  data::UnitData unit;
+  unit.Name = pName;
+  unit.UnitId = CSVToJSONUtil::GetStringHash(pName);
+  unit.Role = pRole;
+  unit.Category = data::UnitCategory::Vehicle;
+  unit.Tier = pTier;
+  unit.Load = Boostable(pLoad, {77});
+  return unit;
+}
+
+// Assault vehicles of tiers 1 to 4 (loads 10, 20, 30, 40), one recon vehicle of tier 1 and a
+// generic trap of tier 2.
+inline data::UnitGameDataStorage Units() {
+  data::UnitGameDataStorage storage;
+  storage.units.emplace();
+  for (int32_t tier = 1; tier <= 4; ++tier) {
+    storage.units->push_back(Vehicle("assault_" + std::to_string(tier), data::UnitRole::VehicleAssault, tier, 10 * tier));
+  }
+  storage.units->push_back(Vehicle("recon_1", data::UnitRole::VehicleRecon, 1, 5));
+  auto trap = Vehicle("mines", data::UnitRole::TrapGeneric, 2, 0);
+  trap.Category = data::UnitCategory::Trap;
+  storage.units->push_back(trap);
+  return storage;
+}
+
+inline int32_t Hash(const std::string& pName) { return CSVToJSONUtil::GetStringHash(pName); }
+
+// Mercenary "Ada" (assault, rarity 3, gear slots "weapon" from level 1 and "armor" from level 5,
+// skills "Burn" from level 1 and "Shield" from level 10) on progression "hero" of 3 levels
+// (troop limits 100, 200, 300).
+inline data::MercenariesData MercenaryRoot() {
+  data::MercenaryData ada;
+  ada.Reference = "Ada";
+  ada.Id = Hash("Ada");
+  ada.ProgressionReference = "hero";
+  ada.ProgressionId = Hash("hero");
+  ada.VehicleRole = static_cast<int32_t>(data::UnitRole::VehicleAssault);
+  ada.PreferredPosition = 2;
+  ada.Rarity = 3;
+  ada.gearSlots.push_back(data::MercenaryGearSlotData{Hash("weapon"), std::string("weapon"), 1, std::nullopt});
+  ada.gearSlots.push_back(data::MercenaryGearSlotData{Hash("armor"), std::string("armor"), 5, std::nullopt});
+  ada.skillData.push_back(data::MercenarySkillData{Hash("Burn"), 1, {}, std::nullopt});
+  ada.skillData.push_back(data::MercenarySkillData{Hash("Shield"), 10, {}, std::nullopt});
+  data::MercenariesData root;
+  root.mercenaries.push_back(ada);
+  data::Map<int32_t, std::optional<data::MercenaryLevelData>> levels;
+  for (int32_t level = 1; level <= 3; ++level) levels.emplace(level, data::MercenaryLevelData{1000 * level, 100 * level, std::nullopt});
+  root.levelDataByProgressionId.emplace(Hash("hero"), levels);
+  return root;
+}
+
+inline std::shared_ptr<data::GearData> Gear(const std::string& pName, const std::string& pSlot) {
+  auto gear = std::make_shared<data::GearData>();
+  gear->Reference = pName;
+  gear->Id = Hash(pName);
+  gear->GearSlot = pSlot;
+  gear->GearSlotId = Hash(pSlot);
+  return gear;
+}
+
+inline data::GearGameDataStorage GearStorage() {
+  data::GearGameDataStorage storage;
+  storage.gear = {Gear("sword", "weapon"), Gear("axe", "weapon"), Gear("plate", "armor")};
+  return storage;
+}
+
+class HeroGameData : public NullGameData {
+ public:
+  HeroGameData()
+      : mercenaries(MercenariesGameData::Create(codec::EncodeTable(MercenaryRoot()))),
+        units(UnitGameData::Create(codec::EncodeTable(Units()))),
+        gear(GearGameData::Create(codec::EncodeTable(GearStorage()))) {}
+
+  std::shared_ptr<const MercenariesGameData> Mercenaries() const override { return mercenaries; }
+  std::shared_ptr<const UnitGameData> Unit() const override { return units; }
+  std::shared_ptr<const GearGameData> Gear() const override { return gear; }
+  std::shared_ptr<const SkillGameData> Skills() const override { return skills; }
+
+  std::shared_ptr<const MercenariesGameData> mercenaries;
+  std::shared_ptr<const UnitGameData> units;
+  std::shared_ptr<const GearGameData> gear;
+  std::shared_ptr<const SkillGameData> skills;
+};
+
+}  // namespace vyk::quillon::testing

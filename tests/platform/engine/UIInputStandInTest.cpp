@@ -1,0 +1,162 @@
+// The engine stand-in's UI input and text layout: fixed-width layout with wrapping and extents,
+// taps reaching the topmost raycast target and the first button above it, sliders.
+#include <gtest/gtest.h>
+
+#include "platform/engine/Button.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Slider.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/TextLayout.h"
+
+namespace vyk::engine {
+namespace {
+
+TEST(TextLayoutTest, WrapsAtBlanksAndLineFeedsWithFixedWidths) {
+  // 100 wide, font 20: characters 10 wide, 10 to a line, lines 20 high; pivot at the centre.
+  const Rect rect{-50, -30, 100, 60};
+  struct Case {
+    std::string text;
+    std::vector<int> lineStarts;
+  };
+  const std::vector<Case> cases = {
+      {"", {0}},
+      {"short", {0}},
+      {"one two three", {0, 8}},           // "three" does not fit after "one two "
+      {"abcdefghijklmn", {0, 10}},         // no blank: wrapped before the character that overflows
+      {"a\nb", {0, 2}},                    // a line feed starts a line
+      {"tenletters  x", {0, 12}},          // blanks never wrap: they hang at the end of the line
+      {"a\n", {0, 2}},                     // a last, empty line
+  };
+  for (const Case& c : cases) {
+    const TextLayout layout = LayOutText(c.text, 20, rect);
+    std::vector<int> starts;
+    for (const auto& line : layout.lines) starts.push_back(line.startCharIdx);
+    EXPECT_EQ(starts, c.lineStarts) << c.text;
+  }
+  const TextLayout layout = LayOutText("one two three", 20, rect);
+  ASSERT_EQ(layout.characterCount(), 13);
+  EXPECT_FLOAT_EQ(layout.characters[0].cursorPos.x, -50);
+  EXPECT_FLOAT_EQ(layout.characters[0].cursorPos.y, 30);
+  EXPECT_FLOAT_EQ(layout.characters[8].cursorPos.x, -50);  // "three" on the second line
+  EXPECT_FLOAT_EQ(layout.characters[8].cursorPos.y, 10);
+  EXPECT_FLOAT_EQ(layout.characters[4].charWidth, 10);
+  EXPECT_FLOAT_EQ(layout.lines[1].height, 20);
+  EXPECT_FLOAT_EQ(layout.extents.width, 100);
+  EXPECT_FLOAT_EQ(layout.extents.height, 60);
+  EXPECT_EQ(layout.characterCountVisible, 11);
+}
+
+TEST(TextLayoutTest, CountsUtf16UnitsAndLaysOutAGivenLabelInItsRectangle) {
+  // "é" is one unit; "😀" two, the second zero wide.
+  const TextLayout layout = LayOutText("\xC3\xA9\xF0\x9F\x98\x80x", 10, Rect{0, 0, 0, 0});
+  ASSERT_EQ(layout.characterCount(), 4);
+  EXPECT_FLOAT_EQ(layout.characters[2].charWidth, 0);
+  EXPECT_FLOAT_EQ(layout.characters[3].cursorPos.x, 10);  // the zero-wide unit takes no room
+  Engine engine;
+  GameObject* object = GameObject::CreateUI("Label");
+  static_cast<RectTransform*>(object->transform())->SetSizeDelta({40, 40});
+  auto* text = object->AddComponent<Text>();
+  text->SetFontSize(10);
+  text->SetText("abcdefghij");
+  EXPECT_EQ(text->GetLayout().lineCount(), 2);  // 8 to a line
+}
+
+class TapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = GameObject::CreateUI("Canvas");
+    canvas = root->AddComponent<Canvas>();
+    raycaster = root->AddComponent<GraphicRaycaster>();
+  }
+  GameObject* Element(const std::string& pName, GameObject* pParent, bool pButton) {
+    GameObject* object = GameObject::CreateUI(pName);
+    object->transform()->SetParent(pParent->transform(), false);
+    object->AddComponent<Image>();
+    if (pButton) {
+      auto* button = object->AddComponent<Button>();
+      button->onClick.AddListener([this, pName] { pressed.push_back(pName); });
+    }
+    return object;
+  }
+  Vector2 Centre() const { return canvas->rectTransform()->rect().center(); }
+  Vector2 ScreenCentre() const {
+    const Vector3 world = root->transform()->TransformPoint({Centre().x, Centre().y, 0});
+    return {world.x, world.y};
+  }
+
+  Engine engine;
+  GameObject* root = nullptr;
+  Canvas* canvas = nullptr;
+  GraphicRaycaster* raycaster = nullptr;
+  std::vector<std::string> pressed;
+};
+
+TEST_F(TapTest, TheLaterDrawnTargetTakesTheTapAndItsFirstButtonUpThePathIsPressed) {
+  GameObject* under = Element("Under", root, true);
+  GameObject* panel = Element("Panel", root, true);
+  GameObject* icon = Element("Icon", panel, false);  // no button: the panel's is the first above
+  EXPECT_EQ(EventSystem::Tap(ScreenCentre()), icon);
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Panel"}));
+  (void)under;
+}
+
+TEST_F(TapTest, ATransparentTargetBlocksAndADisabledOrNonInteractableButtonIsNotPressed) {
+  Element("Button", root, true);
+  GameObject* veil = Element("Veil", root, false);
+  veil->GetComponent<Image>()->SetColor({0, 0, 0, 0});
+  EXPECT_EQ(EventSystem::Tap(ScreenCentre()), veil);
+  EXPECT_TRUE(pressed.empty());
+  veil->GetComponent<Image>()->SetRaycastTarget(false);
+  EventSystem::Tap(ScreenCentre());
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Button"}));
+  GameObject* button = GameObject::Find("Button");
+  button->GetComponent<Button>()->SetInteractable(false);
+  EXPECT_EQ(EventSystem::Tap(ScreenCentre()), button);  // hit, but not pressed
+  EXPECT_EQ(pressed.size(), 1u);
+}
+
+TEST_F(TapTest, AHigherSortingOrderWinsAndADisabledRaycasterHitsNothing) {
+  Element("Low", root, true);
+  GameObject* overlay = GameObject::CreateUI("Overlay");
+  auto* overlayCanvas = overlay->AddComponent<Canvas>();
+  overlay->AddComponent<GraphicRaycaster>();
+  Element("High", overlay, true);
+  // The overlay is a later root: drawn later, and sorted first while orders are equal.
+  EventSystem::Tap(ScreenCentre());
+  ASSERT_EQ(pressed.back(), "High");
+  overlayCanvas->SetSortingOrder(-1);
+  canvas->SetSortingOrder(0);
+  EventSystem::Tap(ScreenCentre());
+  EXPECT_EQ(pressed.back(), "Low");
+  raycaster->SetEnabled(false);
+  EventSystem::Tap(ScreenCentre());
+  EXPECT_EQ(pressed.back(), "High");  // the low canvas casts nothing now
+  overlay->GetComponent<GraphicRaycaster>()->SetEnabled(false);
+  EXPECT_EQ(EventSystem::Tap(ScreenCentre()), nullptr);
+}
+
+TEST(SliderTest, ClampsRoundsAndNotifiesOnlyOnChange) {
+  Engine engine;
+  auto* slider = GameObject::CreateUI("Slider")->AddComponent<Slider>();
+  std::vector<float> changes;
+  slider->onValueChanged.AddListener([&](float v) { changes.push_back(v); });
+  slider->SetMaxValue(10);
+  slider->SetValue(12);
+  slider->SetValue(10);
+  slider->SetWholeNumbers(true);
+  slider->SetValue(2.5f);
+  slider->SetValueWithoutNotify(7);
+  EXPECT_EQ(changes, (std::vector<float>{10, 2}));
+  EXPECT_FLOAT_EQ(slider->value(), 7);
+  EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.7f);
+  slider->SetMinValue(8);
+  EXPECT_FLOAT_EQ(slider->value(), 8);
+}
+
+}  // namespace
+}  // namespace vyk::engine

@@ -1,0 +1,80 @@
+#pragma once
+// UIProbe: what a test does to the headless UI a player would: find an element by its path,
+// tap a point or an element, press a button, read a label's text and its laid-out lines.
+//
+// Paths: "Root/Child/Label": the first active root-level (or any active) object of the first
+// name, then its descendants by name (inactive ones too).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Button.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/RectTransformUtility.h"
+#include "platform/engine/Text.h"
+
+namespace vyk::testing {
+
+struct UIProbe {
+  static engine::GameObject* Find(std::string_view pPath) {
+    const size_t slash = pPath.find('/');
+    engine::GameObject* root = engine::GameObject::Find(pPath.substr(0, slash));
+    if (root == nullptr || slash == std::string_view::npos) return root;
+    engine::Transform* found = root->transform()->Find(pPath.substr(slash + 1));
+    return found ? found->gameObject() : nullptr;
+  }
+
+  // The screen point of a point of an element's rectangle given in its local space.
+  static engine::Vector2 ScreenPoint(const engine::GameObject& pObject, engine::Vector2 pLocal) {
+    return engine::RectTransformUtility::WorldToScreenPoint(pObject.transform()->TransformPoint({pLocal.x, pLocal.y, 0}));
+  }
+  // The centre of an element on the screen.
+  static engine::Vector2 Centre(const engine::GameObject& pObject) {
+    const auto* rect = dynamic_cast<const engine::RectTransform*>(pObject.transform());
+    return ScreenPoint(pObject, rect ? rect->rect().center() : engine::Vector2{});
+  }
+  // The screen centre of one character (UTF-16 index) of a label's laid-out text.
+  static engine::Vector2 CharacterCentre(const engine::Text& pLabel, int pIndex) {
+    const engine::TextLayout layout = pLabel.GetLayout();
+    const auto& c = layout.characters.at(static_cast<size_t>(pIndex));
+    return ScreenPoint(*pLabel.gameObject(),
+                       {c.cursorPos.x + c.charWidth * 0.5f, c.cursorPos.y - static_cast<float>(pLabel.fontSize()) * 0.5f});
+  }
+
+  // A tap where a player's finger would land; the touched object (nullptr: nothing).
+  static engine::GameObject* TapAt(engine::Vector2 pScreenPoint) { return engine::EventSystem::Tap(pScreenPoint); }
+  static engine::GameObject* Tap(const engine::GameObject& pObject) { return TapAt(Centre(pObject)); }
+  // Presses the button of the element at the path; false when there is none or it cannot be pressed.
+  static bool Press(std::string_view pPath) {
+    engine::GameObject* object = Find(pPath);
+    engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
+    return button != nullptr && button->Click();
+  }
+
+  static std::string LabelText(std::string_view pPath) {
+    engine::GameObject* object = Find(pPath);
+    engine::Text* label = object ? object->GetComponent<engine::Text>() : nullptr;
+    return label ? label->text() : std::string();
+  }
+  // The label's text as laid out, one entry per line (line feeds dropped).
+  static std::vector<std::string> LabelLines(const engine::Text& pLabel) {
+    const engine::TextLayout layout = pLabel.GetLayout();
+    std::u16string text;
+    for (unsigned char c : pLabel.text()) text.push_back(static_cast<char16_t>(c));  // ASCII labels
+    std::vector<std::string> lines;
+    for (int k = 0; k < layout.lineCount(); ++k) {
+      const int start = layout.lines[static_cast<size_t>(k)].startCharIdx;
+      const int end = k + 1 < layout.lineCount() ? layout.lines[static_cast<size_t>(k + 1)].startCharIdx : layout.characterCount();
+      std::string line;
+      for (int i = start; i < end && i < static_cast<int>(text.size()); ++i) {
+        if (text[static_cast<size_t>(i)] != u'\n') line.push_back(static_cast<char>(text[static_cast<size_t>(i)]));
+      }
+      lines.push_back(line);
+    }
+    return lines;
+  }
+};
+
+}  // namespace vyk::testing

@@ -1,0 +1,316 @@
+// The game data files of the sample world's base, logic and economy tables, as the CTest fixture
+// imported them: some bit for bit against hand-written records encoded by protoc, every one
+// decoded with the game's codec and compared with the records its rows must give, and every one
+// read by protoc against the table mirrors. Ids are reference hashes computed with python3.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "codec/tables/TableCodec.h"
+#include "tests/tools/import/ImportTestSupport.h"
+
+namespace vyk::import {
+namespace {
+
+using namespace testing_support;
+using namespace quillon::data;
+
+const fs::path kGameData = fs::path(VYK_SAMPLE_WORLD_OUT) / "game_data";
+
+constexpr int32_t kFarm = 1963910821;
+constexpr int32_t kMine = 990756235;
+constexpr int32_t kField = -527332479;
+constexpr int32_t kHarvester = -674302553;
+constexpr int32_t kSentry = 360088262;
+constexpr int32_t kFoodProduction = 229237908;
+constexpr int32_t kFoodCapacity = -2048205676;
+constexpr int32_t kSteelProduction = -1996060860;
+constexpr int32_t kCurrency = 1052799369;
+constexpr int32_t kGems = 2126316782;
+constexpr int32_t kGold = -936017180;
+constexpr int32_t kFood = 1;
+constexpr int32_t kWood = 2;
+constexpr int32_t kSteel = 3;
+
+template <class T>
+T Decoded(const std::string& pFile) {
+  auto decoded = codec::DecodeTable<T>(ReadFile(kGameData / pFile));
+  if (!decoded) throw std::runtime_error(pFile + ": " + decoded.error().message);
+  return std::move(decoded.value());
+}
+
+TEST(SampleWorldTables, AreTheHandWrittenRecords) {
+  const char* fixtures[][2] = {{"sample_world_conditions.bin", "Conditions.bytes"},
+                               {"sample_world_calendar.bin", "Calendar.bytes"},
+                               {"sample_world_costs_generic.bin", "CostsGeneric.bytes"},
+                               {"sample_world_slots.bin", "SlotsData.bytes"}};
+  for (const auto& [fixture, file] : fixtures) {
+    const std::string expected = ReadFile(fs::path(VYK_IMPORT_FIXTURE_DIR) / fixture);
+    ASSERT_FALSE(expected.empty()) << fixture;
+    EXPECT_EQ(ReadFile(kGameData / file), expected) << file;
+  }
+}
+
+TEST(SampleWorldTables, Buildings) {
+  const auto storage = Decoded<BuildingDataStorage>("BaseBuildingData.bytes");
+  ASSERT_EQ(storage.buildings->size(), 2u);
+  const BuildingData& farm = (*storage.buildings)[0];
+  EXPECT_EQ(farm.Type, kFarm);
+  EXPECT_EQ(farm.Quantity, 2147483647);
+  EXPECT_TRUE(farm.Moveable);
+  EXPECT_EQ(farm.SlotType, kField);
+  EXPECT_EQ(farm.DisplayPackage->Get("Prefab"), "farm_prefab");
+  ASSERT_EQ(farm.dataByLevel->size(), 2u);
+  const BuildingLevelData& one = *farm.dataByLevel->at(1);
+  EXPECT_EQ(one.Power, 10);
+  EXPECT_EQ(one.RequirementToUpgrade->Duration, 60);
+  EXPECT_EQ((*one.producedPerHour)[0].Amount->Value, 100);
+  const BuildingLevelData& two = *farm.dataByLevel->at(2);
+  EXPECT_EQ(two.RequirementToUpgrade->Condition, "FarmLevel2");
+  EXPECT_EQ(two.RequirementToUpgrade->Duration, 5400);
+  // FarmUpgrade: the triples of its first row, then its second row.
+  EXPECT_EQ(*two.RequirementToUpgrade->costs,
+            (std::vector<Obtainable>{{1, kWood, 500}, {1, kSteel, 100}, {kCurrency, kGold, 5}}));
+  EXPECT_EQ(*two.RequirementToUpgrade->premiumCosts, (std::vector<Obtainable>{{kCurrency, kGems, 20}}));
+  EXPECT_EQ(*two.destructionCosts, (std::vector<Obtainable>{{1, kWood, 50}}));
+  EXPECT_EQ(two.DestructionSeconds, 600);
+  EXPECT_EQ(two.ManufacturingReference, "FarmShop");
+  EXPECT_EQ(*two.boosts, (std::vector<Boost>{{kFoodProduction, 0, 10.0F * 0.01F}}));
+  const auto& production = (*two.producedPerHour)[0];
+  EXPECT_EQ(production.Type, 1);
+  EXPECT_EQ(production.SubType, kFood);
+  EXPECT_EQ(production.Amount->Value, 250);
+  EXPECT_EQ(production.Amount->boostIds, (std::vector<int32_t>{kFoodProduction, kFoodCapacity}));
+  EXPECT_EQ(two.cooldownByGiftTree->at("HarvestGift"), 28800);
+  EXPECT_EQ(two.giftConditionByGiftTree->at("HarvestGift"), "GiftReady");
+  EXPECT_EQ(*two.instantClaimCooldownCostsByGiftTree->at("HarvestGift"),
+            (std::vector<Obtainable>{{kCurrency, kGems, 20}}));
+  EXPECT_EQ(*farm.StatefulDisplayReferences->at("Idle"), (std::vector<std::string>{"Upgrade", "Info"}));
+  EXPECT_EQ(*farm.StatefulDisplayReferences->at("Upgrading"), (std::vector<std::string>{"SpeedUp", ""}));
+  // The mine has no level rows: the default level.
+  const BuildingData& mine = (*storage.buildings)[1];
+  EXPECT_EQ(mine.Type, kMine);
+  EXPECT_EQ(mine.Quantity, 1);
+  EXPECT_EQ(mine.dataByLevel->at(1)->LevelID, 1);
+  EXPECT_FALSE(mine.StatefulDisplayReferences.has_value());
+  EXPECT_EQ(*storage.props, (std::vector<std::string>{"Statue"}));
+}
+
+TEST(SampleWorldTables, ManufacturingUnitsAndZones) {
+  const auto shops = Decoded<ManufacturingDataStorage>("Manufacturing.bytes");
+  const auto& merchandise = *shops.manufacturingByName->at("FarmShop")->merchandiseByIndex;
+  ASSERT_EQ(merchandise.size(), 2u);
+  EXPECT_EQ(*merchandise.at(0)->Obtainable, (Obtainable{7, kHarvester, 1}));
+  EXPECT_EQ(*merchandise.at(0)->costPerOrder, (std::vector<Obtainable>{{1, kFood, 200}, {1, kSteel, 20}}));
+  EXPECT_EQ(*merchandise.at(0)->premiumCostPerOrder, (std::vector<Obtainable>{{kCurrency, kGems, 1}}));
+  EXPECT_EQ(merchandise.at(0)->CostInSecondsPerOrder->boostIds, (std::vector<int32_t>{kFoodProduction, kFoodCapacity}));
+  EXPECT_EQ(merchandise.at(0)->Condition, "FarmLevel2");
+  EXPECT_EQ(merchandise.at(1)->CostInSecondsPerOrder->Value, 12.5F);
+  EXPECT_EQ(merchandise.at(1)->BulkOrderLimit->Value, 20);
+  EXPECT_EQ(merchandise.at(1)->NumPerPremium, 10);
+
+  const auto units = Decoded<UnitGameDataStorage>("UnitStatsData.bytes");
+  ASSERT_EQ(units.units->size(), 2u);
+  const UnitData& harvester = *(*units.units)[0];
+  EXPECT_EQ(harvester.UnitId, kHarvester);
+  EXPECT_EQ(harvester.Role, UnitRole::VehicleRecon);
+  EXPECT_EQ(harvester.Category, UnitCategory::Vehicle);
+  EXPECT_EQ(harvester.Health->Value, 120);
+  EXPECT_EQ(harvester.Gathering->Value, 50.0F * 0.01F);
+  EXPECT_EQ(harvester.Gathering->boostIds, (std::vector<int32_t>{kFoodProduction, kFoodCapacity}));
+  EXPECT_EQ(harvester.Load->Value, 400);
+  EXPECT_EQ(harvester.damagedResults, (std::vector<Obtainable>{{1, kSteel, 10}, {1, kWood, 5}}));
+  EXPECT_EQ(harvester.DisplayPackage->Get("Icon"), "icon_harvester");
+  const UnitData& sentry = *(*units.units)[1];
+  EXPECT_EQ(sentry.UnitId, kSentry);
+  EXPECT_EQ(sentry.Role, UnitRole::TrapHeavy);
+  EXPECT_EQ(sentry.Category, UnitCategory::Trap);
+  EXPECT_EQ(sentry.Health->boostIds, (std::vector<int32_t>{kSteelProduction}));
+
+  const auto zones = Decoded<SlotZoneGameDataStorage>("SlotZoneData.bytes");
+  ASSERT_EQ(zones.zones->size(), 2u);
+  const SlotZoneData& second = *(*zones.zones)[1];
+  EXPECT_EQ(second.Id, 2);
+  EXPECT_EQ(*second.SlotIdList, (std::vector<int32_t>{3, 4}));
+  ASSERT_EQ(second.Requirement->Buildings->size(), 1u);
+  EXPECT_EQ((*second.Requirement->Buildings)[0]->BuildingType, kFarm);
+  EXPECT_EQ((*second.Requirement->Buildings)[0]->Level, 2);
+  EXPECT_EQ((*second.Requirement->Resources)[0]->ResourceType, kWood);
+  EXPECT_EQ((*second.Requirement->Resources)[0]->Amount, 1500);
+  EXPECT_EQ(second.UnlockDurationSeconds, 7200);
+  EXPECT_EQ(second.NameTextID, "loc_zone_2");
+}
+
+TEST(SampleWorldTables, ItemsOfTheSixKinds) {
+  const auto storage = Decoded<ItemGameDataStorage>("ItemData.bytes");
+  ASSERT_EQ(storage.items->size(), 6u);
+  struct Expected {
+    int32_t id;
+    ItemValueType kind;
+    ItemUseCase useCase;
+  };
+  const Expected expected[] = {
+      {1127129730, ItemValueType::Amount, ItemUseCase::SpeedUp},
+      {-1420794472, ItemValueType::Boost, ItemUseCase::PeaceShield},
+      {-2112484937, ItemValueType::Resource, ItemUseCase::AddResource},
+      {946597555, ItemValueType::Percent, ItemUseCase::BoostGathering},
+      {736776289, ItemValueType::ProbabilityTree, ItemUseCase::Chest},
+      {1108499237, ItemValueType::Consumable, ItemUseCase::RenamePlayer},
+  };
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const PlayerItemData& item = *(*storage.items)[i];
+    EXPECT_EQ(item.ItemId, expected[i].id) << i;
+    EXPECT_EQ(item.DataValueType, expected[i].kind) << i;
+    EXPECT_EQ(item.UseCase(), expected[i].useCase) << i;
+  }
+  const auto& items = *storage.items;
+  EXPECT_EQ(dynamic_cast<const PlayerAmountItemData&>(*items[0]).Amount, 300);
+  const auto& shield = dynamic_cast<const PlayerBoostItemData&>(*items[1]);
+  EXPECT_TRUE(shield.IsIndependent);
+  EXPECT_EQ(shield.TemporaryBoost->Boost, (Boost{-654113344, 0, 100.0F * 0.01F}));
+  EXPECT_EQ(shield.TemporaryBoost->DurationSeconds, 28800);
+  EXPECT_EQ(dynamic_cast<const PlayerResourceItemData&>(*items[2]).Resource->Amount, 1000);
+  EXPECT_EQ(dynamic_cast<const PlayerResourceItemData&>(*items[2]).Resource->ResourceType, kFood);
+  EXPECT_EQ(dynamic_cast<const PlayerPercentItemData&>(*items[3]).Percent, 25.0F * 0.01F);
+  EXPECT_EQ(dynamic_cast<const ProbabilityTreeItemData&>(*items[4]).ProbabilityTree, "HarvestGift");
+  EXPECT_EQ(dynamic_cast<const ProbabilityTreeItemData&>(*items[4]).Condition, "GiftReady");
+  EXPECT_EQ(dynamic_cast<const PlayerConsumableItemData&>(*items[5]).Condition, "FarmLevel2");
+  EXPECT_EQ(items[0]->DisplayPackage->Get("Icon"), "icon_speedup");
+  EXPECT_EQ(*storage.CollectionMap->at("Rewards"), (std::vector<std::string>{"Resource", "InventoryItem"}));
+}
+
+TEST(SampleWorldTables, AThreeLevelTreeWithASharedSubBranch) {
+  const auto storage = Decoded<ProbabilityTreeDataStorage>("ProbabilityTree.bytes");
+  std::vector<std::string> order;
+  for (const auto& [name, tree] : *storage.Trees) order.push_back(name);
+  EXPECT_EQ(order, (std::vector<std::string>{"HarvestGift", "RareLoot", "CommonLoot"}));
+  const auto& gift = dynamic_cast<const ProbabilityBranch&>(*storage.Trees->at("HarvestGift"));
+  EXPECT_EQ(gift.Weight, 100);
+  EXPECT_EQ(*gift.Tags, (std::vector<std::string>{"gift", "harvest"}));
+  ASSERT_EQ(gift.children.size(), 2u);
+  const auto& common = dynamic_cast<const ProbabilityBranch&>(*gift.children[0]);
+  EXPECT_EQ(common.Reference, "CommonLoot");
+  EXPECT_EQ(common.Weight, 80);
+  const auto& rare = dynamic_cast<const ProbabilityBranch&>(*gift.children[1]);
+  EXPECT_EQ(rare.Condition, "VipOrRich");
+  EXPECT_EQ(*rare.Tags, (std::vector<std::string>{"rare"}));
+  const auto& sharedCommon = dynamic_cast<const ProbabilityBranch&>(*rare.children[0]);
+  EXPECT_EQ(sharedCommon.Count, 2);
+  EXPECT_TRUE(sharedCommon.Duplicates);
+  // The shared sub-branch is written whole on both paths.
+  for (const ProbabilityBranch* branch : {&common, &sharedCommon}) {
+    ASSERT_EQ(branch->children.size(), 2u);
+    const auto& food = dynamic_cast<const ProbabilityLeaf&>(*branch->children[0]);
+    EXPECT_EQ(food.Reference, "Food");
+    EXPECT_EQ(food.Type, "Resource");
+    EXPECT_EQ(food.Value, 1500.0F);
+    EXPECT_EQ(food.Weight, 70);
+  }
+  const auto& gems = dynamic_cast<const ProbabilityLeaf&>(*rare.children[1]);
+  EXPECT_EQ(gems.Reference, "Item_Gems_Pack");
+  EXPECT_EQ(gems.Type, "InventoryItem");
+}
+
+TEST(SampleWorldTables, EnergyLogisticsAndVariables) {
+  const auto energy = Decoded<EnergyGameDataStorage>("Energy.bytes");
+  ASSERT_EQ(energy.energyById.size(), 1u);
+  const EnergyData& stamina = *energy.energyById.at(743980345);
+  EXPECT_EQ(stamina.Calendar, "DailyTick");
+  EXPECT_EQ(stamina.Limit->Value, 100);
+  EXPECT_EQ(stamina.Limit->boostIds, (std::vector<int32_t>{kFoodProduction, kFoodCapacity}));
+  EXPECT_EQ(stamina.ObtainableType, kCurrency);
+  EXPECT_EQ(stamina.ObtainableSubType, kGold);
+  EXPECT_EQ(stamina.premiumRefillCost, (std::vector<Obtainable>{{kCurrency, kGems, 50}, {1, kFood, 0}}));
+  EXPECT_EQ(stamina.RestoredPerTick->Value, 10);
+
+  const auto logistics = Decoded<LogisticsGameDataStorage>("Logistics.bytes");
+  const LogisticsData& near = *logistics.logisticsMap.at("Near");
+  EXPECT_EQ(near.From->Value, 0.0F);
+  EXPECT_EQ(near.To->Value, 10.0F);
+  EXPECT_EQ(near.MarchSpeedMod->Value, 1.0F);
+  EXPECT_EQ(*near.ScanCost, (std::vector<Obtainable>{{1, kFood, 100}}));
+  const LogisticsData& far = *logistics.logisticsMap.at("Far");
+  EXPECT_EQ(far.To->Value, std::numeric_limits<float>::max());
+  EXPECT_EQ(far.MarchSpeedMod->Value, 0.8F);
+  EXPECT_EQ(far.MarchSpeedMod->boostIds, (std::vector<int32_t>{kSteelProduction}));
+  EXPECT_EQ(*far.ScanCost, (std::vector<Obtainable>{{1, kFood, 300}, {1, kSteel, 20}}));
+
+  const auto variables = Decoded<GameVariablesDataStorage>("GlobalVariables.bytes");
+  EXPECT_EQ(variables.Variables.at("MaxQueue"), "3");
+  EXPECT_EQ(variables.Variables.at("WelcomeText"), "");
+  EXPECT_EQ(variables.PlayerVariableByName.at("BuildQueues")->Id, -1954981551);
+  EXPECT_EQ(variables.PlayerVariableByName.at("MarchLimit")->Id, -2117100278);
+  EXPECT_EQ(variables.PlayerVariableByName.at("MarchLimit")->BoostableLong->boostIds,
+            (std::vector<int32_t>{kSteelProduction}));
+  // The player variables' JSON view is written, their game data file never.
+  EXPECT_TRUE(fs::exists(fs::path(VYK_SAMPLE_WORLD_OUT) / "json" / "PlayerVariables.json"));
+  EXPECT_FALSE(fs::exists(kGameData / "should_not_exists.bytes"));
+}
+
+TEST(SampleWorldTables, DecodeWithProtoc) {
+  struct Case {
+    const char* file;
+    const char* proto;
+    const char* message;
+    const char* expect;
+  };
+  const Case cases[] = {
+      {"BaseBuildingData.bytes", "GameTables.proto", "BuildingDataStorage", "ManufacturingReference: \"FarmShop\""},
+      {"Conditions.bytes", "GameTables.proto", "ConditionDataStorage", "Type: \"ResourceAmount\""},
+      {"Calendar.bytes", "GameTables.proto", "CalendarGameDataStorage", "StartTimeMillisecondsEpochUTC: 1709251200000"},
+      {"CostsGeneric.bytes", "GameTables.proto", "CostsGenericGameDataStorage", "key: \"ScanFar\""},
+      {"GlobalVariables.bytes", "GameTables.proto", "GameVariablesDataStorage", "key: \"MarchLimit\""},
+      {"ItemData.bytes", "GameTables.proto", "ItemGameDataStorage", "ProbabilityTree: \"HarvestGift\""},
+      {"Energy.bytes", "GameTablesA.proto", "EnergyGameDataStorage", "Calendar: \"DailyTick\""},
+      {"Logistics.bytes", "GameTablesB.proto", "LogisticsGameDataStorage", "Reference: \"Far\""},
+      {"Manufacturing.bytes", "GameTablesB.proto", "ManufacturingDataStorage", "Condition: \"FarmLevel2\""},
+      {"ProbabilityTree.bytes", "GameTablesB.proto", "ProbabilityTreeDataStorage", "Reference: \"Item_Gems_Pack\""},
+      {"SlotsData.bytes", "GameTablesC.proto", "SlotGameDataStorage", "Type: 20"},
+      {"SlotZoneData.bytes", "GameTablesC.proto", "SlotZoneGameDataStorage", "NameTextID: \"loc_zone_2\""},
+      {"UnitStatsData.bytes", "GameTablesC.proto", "UnitGameDataStorage", "Name: \"Sentry\""},
+  };
+  for (const Case& c : cases) {
+    const auto result =
+        RunCommand(std::string(VYK_PROTOC) + " --decode=mirror.tables." + c.message + " -I " +
+                   Quoted(VYK_TABLE_PROTO_DIR) + " " + Quoted(fs::path(VYK_TABLE_PROTO_DIR) / c.proto) + " < " +
+                   Quoted(kGameData / c.file));
+    EXPECT_EQ(result.exitCode, 0) << c.file << ": " << result.output;
+    EXPECT_NE(result.output.find(c.expect), std::string::npos) << c.file << ": " << result.output;
+  }
+}
+
+class SampleWorldRun : public ScratchFolder {};
+
+// Two bad references of one table: two lines that say where, one failure, and OUT as it was.
+TEST_F(SampleWorldRun, TwoBadReferencesGiveTwoLinesAndOneFailure) {
+  const fs::path data = root / "world";
+  fs::copy(VYK_SAMPLE_WORLD_DIR, data, fs::copy_options::recursive);
+  const fs::path out = root / "out";
+  const std::string run = std::string(VYK_IMPORT_BIN) + " --data " + Quoted(data) + " --out " + Quoted(out);
+  ASSERT_EQ(RunCommand(run).exitCode, 0);
+  const std::string before = ReadFile(out / "game_data" / "BaseBuildingData.bytes");
+  const fs::path upgrading = data / "TSVs" / "Buildings" / "BuildingsUpgrading.tsv";
+  std::string rows = ReadFile(upgrading);
+  rows.replace(rows.find("\tFarmUpgrade\t"), 13, "\tNoSuchCost\t");
+  rows.replace(rows.find("\tFarmDemolish"), 13, "\tNoSuchRazing");
+  WriteFile(upgrading, rows);
+  const auto result = RunCommand(run);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.output.find("Building [Farm] has a bad Cost reference: [NoSuchCost] "
+                               "(@file:[BuildingsUpgrading.tsv]contents:[NoSuchCost]SpreadSheetCell:[row : 3 of : cost])"),
+            std::string::npos)
+      << result.output;
+  EXPECT_NE(result.output.find("Building [Farm] has a bad Destroy Cost reference: [NoSuchRazing] "
+                               "(@file:[BuildingsUpgrading.tsv]contents:[NoSuchRazing]SpreadSheetCell:[row : 3 of : "
+                               "destroyCost])"),
+            std::string::npos)
+      << result.output;
+  const std::string closing = "BuildingJSONData: Building JSON did not parse. Please see above errors (2 errors above)";
+  const size_t first = result.output.find(closing);
+  EXPECT_NE(first, std::string::npos) << result.output;
+  EXPECT_EQ(result.output.find(closing, first + 1), std::string::npos) << result.output;
+  EXPECT_EQ(ReadFile(out / "game_data" / "BaseBuildingData.bytes"), before);
+}
+
+}  // namespace
+}  // namespace vyk::import

@@ -1,0 +1,298 @@
+#include "tools/import/importers/BuildingJSONData.h"
+
+#include "codec/tables/TableCodec.h"
+#include "core/SaturatingCast.h"
+#include "tools/import/tables/CSVDataBag.h"
+#include "tools/import/tables/CSVToJSONUtil.h"
+#include "tools/import/tables/CollectedErrors.h"
+#include "tools/import/tables/DisplayPackageReader.h"
+#include "tools/import/tables/ImportLog.h"
+#include "tools/import/tables/JsonView.h"
+
+namespace vyk::import {
+
+namespace {
+
+using namespace quillon::data;
+
+template <class V>
+using ByLevel = Map<int32_t, V>;
+template <class V>
+using ByBuilding = Map<std::string, ByLevel<V>>;
+
+struct Gifts {
+  Map<std::string, int32_t> cooldowns;
+  Map<std::string, std::optional<std::vector<Obtainable>>> instantClaimCosts;
+  Map<std::string, Text> conditions;
+};
+
+[[noreturn]] void ThrowRepeat(const CSVData& pTable, const std::string& pWhat, int32_t pRow) {
+  throw TableError(pWhat + " is listed twice in " + pTable.DisplayName() + " (line " + std::to_string(pRow + 1) + ")");
+}
+
+std::string LevelName(const std::string& pBuilding, int32_t pLevel) {
+  return "Building [" + pBuilding + "] level [" + std::to_string(pLevel) + "]";
+}
+
+// The rows of a per-level table, each with its building and level.
+template <class F>
+void ForEachLevelRow(const CSVData& pTable, F&& pVisit) {
+  for (int32_t row = 1; row < pTable.height(); ++row) {
+    if (pTable.IsCellEmpty(BuildingJSONData::COLUMN_BUILDING_REFERENCE, row)) continue;
+    const std::string building = pTable.GetCell(BuildingJSONData::COLUMN_BUILDING_REFERENCE, row);
+    const int32_t level = pTable.GetCellAsInt(BuildingJSONData::COLUMN_BUILDING_LEVEL, row);
+    pVisit(building, level, row);
+  }
+}
+
+class Lookups {
+ public:
+  explicit Lookups(CSVDataBag& pBag) : bag(pBag) {
+    ReadShops();
+    ReadProduction();
+    ReadBoosts();
+    ReadCosts();
+    ReadGifts();
+  }
+
+  template <class V>
+  static const V* Find(const ByBuilding<V>& pLookup, const std::string& pBuilding, int32_t pLevel) {
+    auto building = pLookup.find(pBuilding);
+    if (building == pLookup.end()) return nullptr;
+    auto level = building->second.find(pLevel);
+    return level == building->second.end() ? nullptr : &level->second;
+  }
+
+  ByBuilding<std::string> shops;
+  ByBuilding<std::vector<BoostableObtainable>> production;
+  ByBuilding<std::vector<Boost>> boosts;
+  Map<std::string, std::vector<Obtainable>> costs;
+  ByBuilding<Gifts> gifts;
+
+ private:
+  void ReadShops() {
+    const CSVData& table = bag.BuildingsShop();
+    const CSVData& shopTable = bag.Shops();
+    ForEachLevelRow(table, [&](const std::string& pBuilding, int32_t pLevel, int32_t pRow) {
+      const std::string shop = table.GetCell(BuildingJSONData::COLUMN_SHOP_REF, pRow);
+      shopTable.CellExistsUnderHeader("reference", shop, true);
+      if (!shops[pBuilding].try_emplace(pLevel, shop).second) ThrowRepeat(table, LevelName(pBuilding, pLevel), pRow);
+    });
+  }
+  void ReadProduction() {
+    const CSVData& table = bag.BuildingsProduction();
+    ForEachLevelRow(table, [&](const std::string& pBuilding, int32_t pLevel, int32_t pRow) {
+      const std::string type = table.GetCell(BuildingJSONData::COLUMN_TYPE, pRow);
+      const std::string subType = table.GetCell(BuildingJSONData::COLUMN_SUBTYPE, pRow);
+      const float perHour = table.GetCellAsPercent(BuildingJSONData::COLUMN_GENERATED, pRow);
+      auto amount = CSVToJSONUtil::MakeBoostable<BoostableLong>(
+          library::SaturatingCast<int64_t>(perHour),
+          CSVToJSONUtil::GetOptionalBoostIds(table, BuildingJSONData::BOOSTS_GENERATED, pRow, bag));
+      production[pBuilding][pLevel].push_back(bag.GenerateObtainable(type, subType, std::move(amount)));
+    });
+  }
+  void ReadBoosts() {
+    const CSVData& table = bag.BuildingsBoosts();
+    ForEachLevelRow(table, [&](const std::string& pBuilding, int32_t pLevel, int32_t pRow) {
+      Boost boost;
+      boost.id = CSVToJSONUtil::GetStringHash(table.GetCell(BuildingJSONData::COLUMN_BOOST, pRow));
+      boost.additive = table.GetCellAsLong(BuildingJSONData::COLUMN_ADDITIVE, pRow);
+      boost.percent = table.GetCellAsPercent(BuildingJSONData::COLUMN_PERCENT, pRow);
+      boosts[pBuilding][pLevel].push_back(boost);
+    });
+  }
+  void ReadCosts() {
+    const CSVData& table = bag.BuildingsCosts();
+    for (int32_t row = 1; row < table.height(); ++row) {
+      if (table.IsCellEmpty(BuildingJSONData::COLUMN_REFERENCE, row)) continue;
+      auto& list = costs[table.GetCell(BuildingJSONData::COLUMN_REFERENCE, row)];
+      for (int32_t n = 1;; ++n) {
+        const std::vector<std::string> headers = {std::string(BuildingJSONData::COLUMN_TYPE) + std::to_string(n),
+                                                  std::string(BuildingJSONData::COLUMN_SUBTYPE) + std::to_string(n),
+                                                  std::string(BuildingJSONData::COLUMN_AMOUNT) + std::to_string(n)};
+        if (!CSVToJSONUtil::HasValuesUnderHeaders(table, headers, row)) break;
+        list.push_back(CSVToJSONUtil::GenerateObtainableOfRow(bag, table, row, headers[0], headers[1], headers[2]));
+      }
+    }
+  }
+  void ReadGifts() {
+    const CSVData& table = bag.BuildingsGift();
+    const CSVData& conditions = bag.Conditions();
+    ForEachLevelRow(table, [&](const std::string& pBuilding, int32_t pLevel, int32_t pRow) {
+      const std::string tree = table.GetCell(BuildingJSONData::COLUMN_GIFTTREE, pRow);
+      const std::string instantClaimCost = table.GetCell(BuildingJSONData::COLUMN_INSTANT_CLAIM_COST, pRow);
+      const int32_t cooldown = table.GetCellAsTimeInSeconds(BuildingJSONData::COLUMN_COOLDOWN, pRow);
+      const std::string condition = table.GetCell(BuildingJSONData::COLUMN_CONDITION, pRow);
+      const auto where = [&](std::string_view pHeader) {
+        return " " + table.GetLocString(table.HeaderToXValue(pHeader), pRow);
+      };
+      if (!conditions.CellExistsUnderHeader(ConditionJSONData::COLUMN_REFERENCE, condition, false)) {
+        throw TableError("Building " + pBuilding + " Gift Data [" + tree + "] Error. Invalid <b>Condition</b> data: [" +
+                         condition + "] does not exist" + where(BuildingJSONData::COLUMN_CONDITION));
+      }
+      Gifts& levelGifts = gifts[pBuilding][pLevel];
+      if (!instantClaimCost.empty()) {
+        auto cost = costs.find(instantClaimCost);
+        if (cost == costs.end()) {
+          throw TableError("[" + tree + "] has a bad Gift Instant Claim Cooldown Cost Reference [" + instantClaimCost +
+                           "] for building: [" + pBuilding + "]" + where(BuildingJSONData::COLUMN_INSTANT_CLAIM_COST));
+        }
+        levelGifts.instantClaimCosts.try_emplace(tree, cost->second);
+      }
+      if (!levelGifts.cooldowns.try_emplace(tree, cooldown).second) {
+        ThrowRepeat(table, LevelName(pBuilding, pLevel) + " gift [" + tree + "]", pRow);
+      }
+      levelGifts.conditions.try_emplace(tree, condition);
+    });
+  }
+
+  CSVDataBag& bag;
+};
+
+BuildingLevelData DefaultLevel() {
+  BuildingLevelData level;
+  level.LevelID = 1;
+  BuildingUpgradeRequirement requirement;
+  requirement.costs.emplace();
+  requirement.premiumCosts.emplace();
+  level.RequirementToUpgrade = std::move(requirement);
+  level.boosts.emplace();
+  level.cooldownByGiftTree.emplace();
+  level.instantClaimCooldownCostsByGiftTree.emplace();
+  level.destructionCosts.emplace();
+  level.producedPerHour.emplace();
+  level.giftConditionByGiftTree.emplace();
+  return level;
+}
+
+}  // namespace
+
+std::vector<std::string> BuildingJSONData::RelevantImportedData() const {
+  return {std::string(BUILDING_INFO_SOURCE),     std::string(BUILDING_GIFTS),
+          std::string(BUILDING_PRODUCTION),      std::string(BUILDING_MANUFACTURING),
+          std::string(BUILDING_UPGRADING),       std::string(BUILDING_BOOSTS),
+          std::string(BUILDING_COSTS),           std::string(BUILDING_DISPLAY_PACKAGE),
+          std::string(BUILDING_MENU_BUTTONS),    std::string(BUILDING_MENU_BUTTONS_DISPLAY_PACKAGE),
+          std::string(PROPS_DISPLAY_PACKAGE)};
+}
+
+void BuildingJSONData::Populate(CSVDataBag& pDataBag) {
+  CSVToJSONUtil::CSVDebugTimer timer("BuildingJSONData");
+  const CSVData& info = pDataBag.BuildingsInfo();
+  const CSVData& propTable = pDataBag.BuildingPropsDisplayPackage();
+  for (int32_t row = 1; row < propTable.height(); ++row) {
+    if (!propTable.IsCellEmpty(COLUMN_REFERENCE_PROP, row)) props.push_back(propTable.GetCell(COLUMN_REFERENCE_PROP, row));
+  }
+  auto& conditionTypes = codeRequired["Conditions"];
+
+  // The level tables.
+  const Lookups lookups(pDataBag);
+  const CSVData& upgrading = pDataBag.BuildingsUpgrading();
+  const CSVData& conditions = pDataBag.Conditions();
+  CollectedErrors errors;
+  Map<std::string, Map<int32_t, std::optional<BuildingLevelData>>> levelsByBuilding;
+  ForEachLevelRow(upgrading, [&](const std::string& pBuilding, int32_t pLevel, int32_t pRow) {
+    const std::string condition = upgrading.GetCell(COLUMN_CONDITION, pRow);
+    if (!condition.empty()) {
+      if (conditions.CellExistsUnderHeader(ConditionJSONData::COLUMN_REFERENCE, condition, false)) {
+        for (int32_t conditionRow : conditions.GetAllRowsOf(ConditionJSONData::COLUMN_REFERENCE, condition)) {
+          conditionTypes.Add(conditions.GetCell(ConditionJSONData::COLUMN_TYPE, conditionRow));
+        }
+      } else {
+        errors.Add("Building [" + pBuilding + "] has a bad Condition reference: [" + condition + "]", upgrading,
+                   COLUMN_CONDITION, pRow);
+      }
+    }
+    BuildingLevelData level;
+    level.LevelID = pLevel;
+    level.Power = upgrading.GetCellAsInt(COLUMN_POWER, pRow);
+    BuildingUpgradeRequirement requirement;
+    requirement.Duration = upgrading.GetCellAsTimeInSeconds(COLUMN_TIME, pRow);
+    requirement.Condition = condition.empty() ? Text() : Text(condition);
+    const auto costList = [&](std::string_view pHeader, std::string_view pKind) {
+      const std::string reference = upgrading.GetCell(pHeader, pRow);
+      if (reference.empty()) return std::vector<Obtainable>();
+      auto found = lookups.costs.find(reference);
+      if (found != lookups.costs.end()) return found->second;
+      errors.Add("Building [" + pBuilding + "] has a bad " + std::string(pKind) + " reference: [" + reference + "]",
+                 upgrading, pHeader, pRow);
+      return std::vector<Obtainable>();
+    };
+    requirement.costs = costList(COLUMN_COST, "Cost");
+    requirement.premiumCosts = costList(COLUMN_PREMIUMCOST, "Premium Cost");
+    level.DestructionSeconds = upgrading.GetCellAsTimeInSeconds(COLUMN_DESTROYTIME, pRow);
+    level.destructionCosts = costList(COLUMN_DESTROYCOST, "Destroy Cost");
+    const Gifts* gifts = Lookups::Find(lookups.gifts, pBuilding, pLevel);
+    level.cooldownByGiftTree = gifts ? gifts->cooldowns : Map<std::string, int32_t>{};
+    level.instantClaimCooldownCostsByGiftTree =
+        gifts ? gifts->instantClaimCosts : Map<std::string, std::optional<std::vector<Obtainable>>>{};
+    level.giftConditionByGiftTree = gifts ? gifts->conditions : Map<std::string, Text>{};
+    const auto* production = Lookups::Find(lookups.production, pBuilding, pLevel);
+    level.producedPerHour = production ? *production : std::vector<BoostableObtainable>{};
+    const auto* shop = Lookups::Find(lookups.shops, pBuilding, pLevel);
+    if (shop) level.ManufacturingReference = *shop;
+    const auto* boosts = Lookups::Find(lookups.boosts, pBuilding, pLevel);
+    level.boosts = boosts ? *boosts : std::vector<Boost>{};
+    level.RequirementToUpgrade = std::move(requirement);
+    if (!levelsByBuilding[pBuilding].try_emplace(pLevel, std::move(level)).second) {
+      ThrowRepeat(upgrading, LevelName(pBuilding, pLevel), pRow);
+    }
+  });
+  errors.ThrowIfAny("Building JSON did not parse. Please see above errors");
+
+  const auto packages = DisplayPackageReader::DisplayPackageByFirstColumn(pDataBag.BuildingsDisplayPackage());
+  Map<std::string, Map<std::string, std::optional<std::vector<std::string>>>> menuButtons;
+  const CSVData& buttons = pDataBag.BuildingsMenuButtons();
+  for (int32_t row = 1; row < buttons.height(); ++row) {
+    auto& states = menuButtons[buttons.GetCell("BuildingReference", row)];
+    states.insert_or_assign(buttons.GetCell("BuildingState", row), buttons.GetColumnPairListKeys("ButtonReference", row));
+  }
+  Map<int32_t, std::optional<BuildingLevelData>> defaultLevels;
+  defaultLevels.try_emplace(1, DefaultLevel());
+
+  for (int32_t row = 1; row < info.height(); ++row) {
+    if (info.IsCellEmpty(COLUMN_BUILDING_INFO_REF, row)) continue;
+    BuildingData building;
+    building.Quantity = info.GetCellAsBool("#", row, "Single", "multiple") ? 1 : UNLIMITED_QUANTITY;
+    const std::string reference = info.GetCell(COLUMN_BUILDING_INFO_REF, row);
+    building.Moveable = info.GetCellAsBool("moveable", row, "true", "false");
+    building.SlotType = CSVToJSONUtil::GetStringHash(info.GetCell(COLUMN_BUILDING_SLOT_TYPE, row));
+    building.Type = CSVToJSONUtil::GetStringHash(reference);
+    building.DebugName = reference;
+    auto package = packages.find(reference);
+    if (package == packages.end()) package = packages.find("Default");
+    if (package == packages.end()) {
+      throw TableError("Building [" + reference + "] has no display package and " +
+                       pDataBag.BuildingsDisplayPackage().DisplayName() + " has no \"Default\" row");
+    }
+    building.DisplayPackage = package->second;
+    auto levels = levelsByBuilding.find(reference);
+    if (levels != levelsByBuilding.end()) {
+      building.dataByLevel = levels->second;
+    } else {
+      ImportLog::Warning("Building [" + reference + "] has no level data. Is this intentional?");
+      building.dataByLevel = defaultLevels;
+    }
+    auto states = menuButtons.find(reference);
+    if (states != menuButtons.end()) building.StatefulDisplayReferences = states->second;
+    buildings.push_back(std::move(building));
+  }
+  timer.Stop();
+}
+
+BuildingDataStorage BuildingJSONData::GetProtobufSerializableObject() const {
+  BuildingDataStorage storage;
+  storage.buildings = buildings;
+  storage.props = props;
+  return storage;
+}
+
+std::string BuildingJSONData::SerializeProtobuf() const { return codec::EncodeTable(GetProtobufSerializableObject()); }
+
+std::string BuildingJSONData::SerializeJson() const {
+  JsonView::Json json = JsonView::Of(GetProtobufSerializableObject());
+  json["codeRequired"] = ConditionJSONData::ToJson(codeRequired);
+  return JsonView::Text(json);
+}
+
+}  // namespace vyk::import

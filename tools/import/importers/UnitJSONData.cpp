@@ -1,0 +1,108 @@
+#include "tools/import/importers/UnitJSONData.h"
+
+#include "codec/tables/TableCodec.h"
+#include "data/EnumerationNames.h"
+#include "tools/import/tables/CSVDataBag.h"
+#include "tools/import/tables/CSVToJSONUtil.h"
+#include "tools/import/tables/DisplayPackageReader.h"
+#include "tools/import/tables/ImportLog.h"
+#include "tools/import/tables/JsonView.h"
+
+namespace vyk::import {
+
+namespace {
+
+using quillon::data::BoostableInt;
+using quillon::data::UnitCategory;
+using quillon::data::UnitRole;
+
+template <class E>
+std::string MemberName(E pValue) {
+  for (const auto& member : quillon::EnumNames<E>::kMembers) {
+    if (member.value == static_cast<int64_t>(pValue)) return std::string(member.name);
+  }
+  return std::to_string(static_cast<int64_t>(pValue));
+}
+
+}  // namespace
+
+void UnitJSONData::ValidateUnitRoleAndCategory(UnitRole pRole, UnitCategory pCategory) {
+  const auto bits = static_cast<int32_t>(pRole);
+  const bool matches = pCategory == UnitCategory::None ||
+                       (pCategory == UnitCategory::Trap && (bits & static_cast<int32_t>(UnitRole::Trap)) != 0) ||
+                       (pCategory == UnitCategory::Vehicle && (bits & static_cast<int32_t>(UnitRole::Vehicle)) != 0);
+  if (!matches) {
+    throw TableError("Unit Category(" + MemberName(pCategory) + ") and Role(" + MemberName(pRole) + ") do not match.");
+  }
+}
+
+int32_t UnitJSONData::GetUnitIdFromReference(const CSVData& pUnitData, const std::string& pUnitReference) {
+  for (int32_t row = 1; row < pUnitData.height(); ++row) {
+    if (!pUnitData.IsCellEmpty(COLUMN_UNIT_REF, row) && pUnitData.GetCell(COLUMN_UNIT_REF, row) == pUnitReference) {
+      return CSVToJSONUtil::GetStringHash(pUnitReference);
+    }
+  }
+  throw TableError("Could not find Unit for reference '" + pUnitReference + "'");
+}
+
+int32_t UnitJSONData::GetUnitIdFromReference(CSVDataBag& pCSVBag, const std::string& pUnitReference) {
+  return GetUnitIdFromReference(pCSVBag.Unit(), pUnitReference);
+}
+
+void UnitJSONData::Populate(CSVDataBag& pDataBag) {
+  const CSVData& table = pDataBag.Unit();
+  const auto packages = DisplayPackageReader::DisplayPackageByFirstColumn(pDataBag.UnitDisplayPackage());
+  quillon::data::Map<std::string, std::vector<quillon::data::Obtainable>> damagedByRef;
+  const CSVData& damaged = pDataBag.UnitDamaged();
+  for (int32_t row = 1; row < damaged.height(); ++row) {
+    if (damaged.IsCellEmpty("UnitReference", row)) continue;
+    const std::string unit = damaged.GetCell("UnitReference", row);
+    auto obtainable = CSVToJSONUtil::GenerateObtainableOfRow(pDataBag, damaged, row, "Type", "SubType", "Amount");
+    damagedByRef[unit].push_back(obtainable);
+  }
+
+  units.emplace();
+  for (int32_t row = 1; row < table.height(); ++row) {
+    const auto boostableInt = [&](std::string_view pValue, std::string_view pBoosts) {
+      return CSVToJSONUtil::MakeBoostable<BoostableInt>(
+          table.GetCellAsInt(pValue, row), CSVToJSONUtil::GetOptionalBoostIds(table, pBoosts, row, pDataBag));
+    };
+    quillon::data::UnitData unit;
+    const std::string reference = table.GetCell(COLUMN_UNIT_REF, row);
+    unit.Role = table.GetCellAsEnum<UnitRole>("Class", row);
+    unit.Category = table.GetCellAsEnum<UnitCategory>("Category", row);
+    ValidateUnitRoleAndCategory(unit.Role, unit.Category);
+    unit.Tier = table.GetCellAsInt("Tier", row);
+    unit.BaseForce = boostableInt("Firepower", "FirepowerBoosts");
+    unit.Power = boostableInt("Power", "PowerBoosts");
+    unit.AttackForce = boostableInt("Attack", "AttackBoosts");
+    unit.DefenseForce = boostableInt("Defence", "DefenceBoosts");
+    unit.Initiative = boostableInt("Initiative", "InitiativeBoosts");
+    unit.Health = boostableInt("Health", "HealthBoosts");
+    unit.Speed = boostableInt("Speed", "SpeedBoosts");
+    unit.Gathering = CSVToJSONUtil::MakeBoostable<quillon::data::BoostableFloat>(
+        table.GetCellAsPercent("GatherRate", row),
+        CSVToJSONUtil::GetOptionalBoostIds(table, "GatherRateBoosts", row, pDataBag));
+    unit.Load = boostableInt("CarryingCapacity", "CarryingCapacityBoosts");
+    auto package = packages.find(reference);
+    if (package != packages.end()) {
+      unit.DisplayPackage = package->second;
+    } else {
+      ImportLog::Warning("Unit [" + reference + "] does not have a Display Package defined");
+      unit.DisplayPackage.emplace();
+    }
+    auto yields = damagedByRef.find(reference);
+    if (yields != damagedByRef.end()) unit.damagedResults = yields->second;
+    unit.UnitId = CSVToJSONUtil::GetStringHash(reference);
+    unit.Name = reference;
+    units->push_back(std::move(unit));
+  }
+}
+
+std::string UnitJSONData::SerializeProtobuf() const { return codec::EncodeTable(GetProtobufSerializableObject()); }
+
+std::string UnitJSONData::SerializeJson() const {
+  return JsonView::Text(JsonView::Of(GetProtobufSerializableObject()));
+}
+
+}  // namespace vyk::import
