@@ -45,6 +45,8 @@ class ConditionGameData {
 
   // The decoded storage; null when the file held something else.
   const std::shared_ptr<const data::ConditionDataStorage>& Storage() const { return storage; }
+  // The condition sets the table holds (the load summary counts them).
+  size_t RowCount() const { return storage ? storage->conditionsByRef.size() : 0; }
 
   // The set of that name; null for a null or empty name and for an unknown one. The pointer
   // shares the table's lifetime.

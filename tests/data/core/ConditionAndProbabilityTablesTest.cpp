@@ -21,6 +21,7 @@ std::string SampleFile(const std::string& pName) {
 TEST(ConditionGameDataTest, LooksSetsUpByNameAndNeverThrows) {
   const auto table = ConditionGameData::Create(SampleFile("Conditions.bytes"));
   ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->RowCount(), 3u);  // the load summary counts every entry of the file
   const auto hq = table->GetConditionData("hq_5");
   ASSERT_NE(hq, nullptr);
   EXPECT_TRUE(hq->SucceedOnAny);
