@@ -61,15 +61,15 @@ class EngineHeartbeat : public SceneComponentBase, public virtual IHeartbeat {
   LightweightAction<bool> _OnApplicationPaused{EVENT_CAPACITY};
 };
 
-// The heartbeat that also runs the engine's immediate-mode GUI pass. The headless engine
-// has no GUI pass of its own: whoever draws the developer menu calls OnGUI once per frame.
+// The heartbeat that also runs the engine's immediate-mode GUI pass: the engine calls OnGUI once
+// per frame after LateUpdate (platform/engine/GUI.h).
 class EngineGuiHeartbeat : public EngineHeartbeat, public IGUIHeartbeat {
  public:
   void SubscribeOnGui(const GuiDelegate& pSubscriber) override;
   void UnsubscribeOnGui(const GuiDelegate& pSubscriber) override;
   std::string GetDelegateListText() override;
   // Invokes the GUI subscribers (first subscribed first) when there is any.
-  void OnGUI();
+  void OnGUI() override;
 
  private:
   MulticastDelegate<> OnGui;

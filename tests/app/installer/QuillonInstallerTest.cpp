@@ -229,6 +229,19 @@ class QuillonInstallerTest : public ::testing::Test {
   std::unique_ptr<di::Container> container;
   di::Container::BindSubscription bindSubscription;
   TestInstaller* installer = nullptr;
+  // Installs with a player base factory, blobs that are ready at once and a user service made
+  // by hand (it registers no start-up jobs: without a server its blocking job would wait for
+  // game data that never comes), so the start-up can reach the player base.
+  std::shared_ptr<PlayerBaseFactory> InstallForThePlayerBase() {
+    auto factory = std::make_shared<PlayerBaseFactory>();
+    container->BindInstance<IGameContextFactory>(factory);
+    installer->InstallBindings();
+    container->BindInstance<IBlobManager>(std::make_shared<ReadyBlobs>(container->Resolve<library::IMainLoopUtility>()));
+    container->BindInstance<UserManager>(
+        std::make_shared<UserManager>(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+    return factory;
+  }
+
   std::vector<TypeId> binds;
   std::vector<std::string> bindIds;
   std::vector<int32_t> rows;
@@ -444,14 +457,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
 // that service is made, and the condition scene object controller, which the default game flow
 // enables once the player base is up.
 TEST_F(QuillonInstallerTest, TheConditionServicesAreBoundAndTheControllerIsEnabledAtTheKickoff) {
-  auto factory = std::make_shared<PlayerBaseFactory>();
-  container->BindInstance<IGameContextFactory>(factory);
-  installer->InstallBindings();
-  container->BindInstance<IBlobManager>(std::make_shared<ReadyBlobs>(container->Resolve<library::IMainLoopUtility>()));
-  // As in the full start-up case: a hand-made user service, whose blocking job would otherwise
-  // wait for game data that never comes without a server.
-  container->BindInstance<UserManager>(
-      std::make_shared<UserManager>(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+  auto factory = InstallForThePlayerBase();
   StepUntilStarted();
   ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
   auto evaluator = container->Resolve<ConditionEvaluator>();
@@ -469,14 +475,7 @@ TEST_F(QuillonInstallerTest, TheConditionServicesAreBoundAndTheControllerIsEnabl
 }
 
 TEST_F(QuillonInstallerTest, FullStartupReachesThePlayerBaseAndAnnouncesItOnce) {
-  auto factory = std::make_shared<PlayerBaseFactory>();
-  container->BindInstance<IGameContextFactory>(factory);
-  installer->InstallBindings();
-  container->BindInstance<IBlobManager>(std::make_shared<ReadyBlobs>(container->Resolve<library::IMainLoopUtility>()));
-  // A user service made by hand registers no start-up jobs: without a server its blocking job
-  // would wait for game data that never comes.
-  container->BindInstance<UserManager>(
-      std::make_shared<UserManager>(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+  auto factory = InstallForThePlayerBase();
   RecordStartup();
   StepUntilStarted();
   ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
@@ -585,14 +584,7 @@ TEST_F(QuillonInstallerTest, UnreadablePreferencesFileIsNamedAndTheStartupRunsOn
 }
 
 TEST_F(QuillonInstallerTest, RestartDuringTheKickoffAnnouncesTheStartOnce) {
-  auto factory = std::make_shared<PlayerBaseFactory>();
-  container->BindInstance<IGameContextFactory>(factory);
-  installer->InstallBindings();
-  container->BindInstance<IBlobManager>(std::make_shared<ReadyBlobs>(container->Resolve<library::IMainLoopUtility>()));
-  // A user service made by hand registers no start-up jobs: without a server its blocking job
-  // would wait for game data that never comes.
-  container->BindInstance<UserManager>(
-      std::make_shared<UserManager>(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+  auto factory = InstallForThePlayerBase();
   RecordStartup();
   StepUntilStarted();
   ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
