@@ -96,7 +96,7 @@ class DeviceScalerManager final : public quillon::BaseGameManager,
   void SetEntriesSource(EntriesSource pEntries) { entries = std::move(pEntries); }
 
   // The row in force (null before the first choice) and its scaling.
-  std::optional<DeviceScalerDataEntry> CurrentSettings() const;
+  std::optional<DeviceScalerDataEntry> CurrentSettings() const override;
   std::shared_ptr<const TargetDeviceScaling> CurrentScalingSettings() const { return currentScalingSettings; }
   const DeviceScalerDataEntry& Default() const { return DEFAULT; }
 
@@ -122,6 +122,12 @@ class DeviceScalerManager final : public quillon::BaseGameManager,
     lowEndDevicePromptStatusChanged.Unsubscribe(pSubscriber);
   }
   void ResumeGameFromLowEndDevicePause() override;
+  void SubscribeOnDeviceSettingsDidChange(const StatusDelegate& pSubscriber) override {
+    deviceSettingsDidChange.Subscribe(pSubscriber);
+  }
+  void UnsubscribeOnDeviceSettingsDidChange(const StatusDelegate& pSubscriber) override {
+    deviceSettingsDidChange.Unsubscribe(pSubscriber);
+  }
 
   void Dispose() override {}
 
