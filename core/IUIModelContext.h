@@ -8,7 +8,7 @@
 // walks the nested dictionaries depth first, in insertion order. The value is handed out as
 // it is stored; callers convert it (Value::TryConvertTo). The default implementation finds
 // nothing, for contexts that only take values; so do the defaults of the clearing operations
-// and of Blackboard.
+// and of BlackboardStore.
 //
 // UIDisplayConversions: the UI data binding's conversions of objects to display form, which
 // that subsystem installs at start-up: one object to a string-to-object dictionary, a list or
@@ -41,7 +41,7 @@ class IUIModelContext {
   // Removes every key at once.
   virtual void ClearValues() {}
   // The live string-to-object store itself (not a copy); null for a context without one.
-  virtual ValueDictionaryPtr Blackboard() { return nullptr; }
+  virtual ValueDictionaryPtr BlackboardStore() { return nullptr; }
 };
 
 struct UIDisplayConversions {

@@ -118,7 +118,7 @@ void PushBlackboardToContext::Process() {
     if (!FetchFromKey.empty() && ContextToFetchFrom->SearchWithKey(FetchFromKey, found, true)) {
       dictionary = found.AsDictionary();
     }
-    if (!dictionary) dictionary = ContextToFetchFrom->Blackboard();
+    if (!dictionary) dictionary = ContextToFetchFrom->BlackboardStore();
   }
   if (ContextToPushTo != nullptr && dictionary) {
     if (PushToKey.empty()) {

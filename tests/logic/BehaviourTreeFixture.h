@@ -29,7 +29,7 @@ class TestBlackboard final : public engine::Component, public library::IUIModelC
     ++clears;
     values->clear();
   }
-  library::ValueDictionaryPtr Blackboard() override { return values; }
+  library::ValueDictionaryPtr BlackboardStore() override { return values; }
 
   library::ValueDictionaryPtr values = std::make_shared<library::ValueDictionary>();
   int clears = 0;

@@ -142,12 +142,14 @@ class UIModelContextBase : public CacheableComponent, public library::IUIModelCo
   void SetBlackboard(const UIModelBlackboardPtr& pStore);
   const UIModelBlackboardPtr& GetBlackboardObject() const { return blackboard; }
   const library::ValueDictionary& Blackboard() const { return *blackboard; }
+  // The value store as the core interface hands it out (the behaviour trees read it).
+  library::ValueDictionaryPtr BlackboardStore() override { return blackboard; }
   const library::ValueDictionary& DisplayableBlackboard() const { return *displayOnlyBlackboard; }
 
-  virtual void ClearValue(const std::string& pKey);
+  void ClearValue(const std::string& pKey) override;
   // Marks every stored key, empties both stores, marks every pending key NonExistent and
   // delivers at once.
-  virtual void ClearValues();
+  void ClearValues() override;
   void SetAllKeysDirty();
   void SetKeyDirty(const std::string& pKey);
   virtual void SetContextData(const library::Value& pValue);
