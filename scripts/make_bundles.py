@@ -120,10 +120,10 @@ def main(argv):
         fail(__doc__)
     out = argv[0]
     sources = []
-    for spec in argv[1:]:
-        name, sep, folder = spec.partition("=")
+    for argument in argv[1:]:
+        name, sep, folder = argument.partition("=")
         if not sep:
-            fail(f"expected NAME=DIR, not {spec!r}")
+            fail(f"expected NAME=DIR, not {argument!r}")
         sources.append((name, folder))
     bundles = gather(sources)
     if platform in bundles or MAPPING_BUNDLE in bundles:
