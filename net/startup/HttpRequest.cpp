@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include "platform/engine/CurlTransfer.h"
+
 namespace vyk::library {
 namespace {
 
@@ -23,28 +25,6 @@ bool HasHttpScheme(const std::string& pUrl) {
     return true;
   };
   return startsWith("http://") || startsWith("https://");
-}
-
-struct Transfer {
-  std::string* body;
-  size_t limit;
-  bool tooLarge = false;
-  const std::atomic<bool>* cancelled;
-};
-
-size_t OnBody(char* pData, size_t pSize, size_t pCount, void* pUser) {
-  auto* transfer = static_cast<Transfer*>(pUser);
-  const size_t bytes = pSize * pCount;
-  if (transfer->body->size() + bytes > transfer->limit) {
-    transfer->tooLarge = true;
-    return 0;  // makes curl stop with a write error
-  }
-  transfer->body->append(pData, bytes);
-  return bytes;
-}
-
-int OnProgress(void* pUser, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<Transfer*>(pUser)->cancelled->load() ? 1 : 0;
 }
 
 }  // namespace
@@ -72,7 +52,7 @@ void HttpRequest::Perform() {
   if (curl == nullptr) {
     failure = "Could not create the HTTP request";
   } else {
-    Transfer transfer{&received, options.maxBodyBytes, false, &cancelled};
+    engine::CurlBodySink transfer{&received, options.maxBodyBytes, false, &cancelled};
     char curlError[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_slist* headers = nullptr;
@@ -85,17 +65,7 @@ void HttpRequest::Perform() {
     } else {
       curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     }
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, curlError);
+    engine::SetBoundedTransferOptions(curl, transfer, options.connectTimeout, options.totalTimeout, curlError);
     const CURLcode result = curl_easy_perform(curl);
     long code = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);

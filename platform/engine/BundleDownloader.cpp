@@ -8,6 +8,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/engine/CurlTransfer.h"
+
 namespace vyk::engine {
 namespace {
 
@@ -16,28 +18,6 @@ namespace fs = std::filesystem;
 void EnsureCurlInitialized() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-struct Sink {
-  std::string* body;
-  uint64_t limit;
-  bool tooLarge = false;
-  const std::atomic<bool>* cancelled;
-};
-
-size_t OnBody(char* pData, size_t pSize, size_t pCount, void* pUser) {
-  auto* sink = static_cast<Sink*>(pUser);
-  const size_t bytes = pSize * pCount;
-  if (sink->body->size() + bytes > sink->limit) {
-    sink->tooLarge = true;
-    return 0;
-  }
-  sink->body->append(pData, bytes);
-  return bytes;
-}
-
-int OnProgress(void* pUser, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<Sink*>(pUser)->cancelled->load() ? 1 : 0;
 }
 
 // "file:" followed by a path of the device (with its leading slashes), or the path itself.
@@ -96,21 +76,11 @@ std::optional<std::string> BundleDownloader::Fetch(const std::string& pUrl, uint
     pError = "Could not create the HTTP request";
     return std::nullopt;
   }
-  Sink sink{&body, pLimit, false, &pCancelled};
+  CurlBodySink sink{&body, pLimit, false, &pCancelled};
   char curlError[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(curl, CURLOPT_URL, pUrl.c_str());
   curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(pOptions.connectTimeout.count()));
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(pOptions.fileTimeout.count()));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &sink);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, curlError);
+  SetBoundedTransferOptions(curl, sink, pOptions.connectTimeout, pOptions.fileTimeout, curlError);
   const CURLcode result = curl_easy_perform(curl);
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
