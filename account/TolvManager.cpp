@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "account/TolvRetentionData.h"
+#include "account/VYKSDKPlugin.h"
+#include "account/VykSdkSender.h"
 #include "app/runtime/Time.h"
 #include "app/services/BlobStorage.h"
 #include "core/BoundedJson.h"
@@ -81,6 +83,11 @@ void TolvManager::InitializeData() {
   handlerComponent = engine::Ref<VYKSdkHandler>(component);
   handler = component;
   component->SetBridgeClassName(platformSettings ? platformSettings->bridgeClass : std::string());
+  // The second bridge (sender and plugin catalogue) reaches its own SDK class.
+  const std::string secondBridge = platformSettings ? platformSettings->secondBridgeClass : std::string();
+  VykSdkSender::SetBridgeClassName(secondBridge);
+  VYKSDKPlugin::SetBridgeClassName(secondBridge);
+  VYKSDKPlugin::SetStoreApplicationId(platformSettings ? platformSettings->playStoreApplicationId : std::string());
   handler->Initialize(_currentTolvSettings, _storeSettingsData);
   Subscribe();
   const std::string stored = engine::PlayerPrefs::GetString(PLAYER_PREFS_CURRENTLOGINTYPE, "Auto");

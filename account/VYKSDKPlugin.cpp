@@ -9,6 +9,7 @@ namespace {
 
 struct PluginState {
   std::string className;
+  std::string storeApplicationId;
   bool classSetUp = false;
   sdk::AndroidJavaObject plugin;
 };
@@ -39,6 +40,10 @@ T As(const std::optional<sdk::JavaValue>& pResult, T pDefault) {
 void VYKSDKPlugin::SetBridgeClassName(std::string pClassName) {
   Reset();
   State().className = std::move(pClassName);
+}
+
+void VYKSDKPlugin::SetStoreApplicationId(std::string pApplicationId) {
+  State().storeApplicationId = std::move(pApplicationId);
 }
 
 void VYKSDKPlugin::Reset() {
@@ -96,8 +101,8 @@ void VYKSDKPlugin::RateGooglePlayApplication(const std::string& pApplicationId) 
   Forward("RateGooglePlayApplication", {"market://details?id=" + pApplicationId});
 }
 
-void VYKSDKPlugin::OpenGooglePlayStoreApp(const std::string& pUrl, const std::string& pApplicationId) {
-  Forward("OpenGooglePlayStoreUrl", {pUrl, pApplicationId});
+void VYKSDKPlugin::OpenGooglePlayStoreApp(const std::string& pUrl) {
+  Forward("OpenGooglePlayStoreUrl", {pUrl, State().storeApplicationId});
 }
 
 std::string VYKSDKPlugin::GetDeviceName() { return As<std::string>(Call("getDeviceName", {}), std::string()); }

@@ -2,6 +2,10 @@
 // four-field logins, and the plugin catalogue's differing operations.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "account/VYKSDKPlugin.h"
 #include "account/VykSdkReceiver.h"
 #include "account/VykSdkSender.h"
@@ -89,8 +93,9 @@ TEST_F(SecondBridgeTest, ThePluginsDifferingOperations) {
   VYKSDKPlugin::InitFlurry("api", false, true, false);
   EXPECT_EQ(sdk->LastCall("InitFlurry")->arguments.size(), 5u);
   EXPECT_EQ(std::get<bool>(sdk->LastCall("InitFlurry")->arguments[4]), true);
-  VYKSDKPlugin::OpenGooglePlayStoreApp("https://store", "app.id");
-  EXPECT_EQ(sdk->LastCall("OpenGooglePlayStoreUrl")->arguments.size(), 2u);
+  VYKSDKPlugin::SetStoreApplicationId("app.id");
+  VYKSDKPlugin::OpenGooglePlayStoreApp("https://store");
+  EXPECT_EQ(sdk->LastCall("OpenGooglePlayStoreUrl")->arguments, (sdk::JavaArguments{"https://store", "app.id"}));
   VYKSDKPlugin::RateGooglePlayApplication("app.id");
   EXPECT_EQ(std::get<std::string>(sdk->LastCall("RateGooglePlayApplication")->arguments[0]), "market://details?id=app.id");
   VYKSDKPlugin::LogEvent("event", {{"k", "v"}, {"none", std::nullopt}}, true);
@@ -99,6 +104,116 @@ TEST_F(SecondBridgeTest, ThePluginsDifferingOperations) {
   const auto map = std::dynamic_pointer_cast<sdk::JavaHashMap>(std::get<std::shared_ptr<sdk::JavaObject>>(call->arguments[1]));
   ASSERT_TRUE(map);
   EXPECT_EQ(map->Entries(), (std::map<std::string, std::string>{{"k", "v"}, {"none", ""}}));
+}
+
+// Each plain operation reaches the SDK method of its own name with its parameters in order and
+// in their platform kinds (texts, text arrays, flags, 32-bit integers, floats and doubles).
+TEST_F(SecondBridgeTest, ThePluginsPlainOperationsForwardByTheirOwnNames) {
+  using Args = sdk::JavaArguments;
+  using Texts = std::vector<std::string>;
+  struct Case {
+    const char* method;
+    std::function<void()> call;
+    Args arguments;
+  };
+  const std::vector<Case> cases = {
+      {"AutoLogin", [] { VYKSDKPlugin::AutoLogin(); }, {}},
+      {"LoginWeChat", [] { VYKSDKPlugin::LoginWeChat(); }, {}},
+      {"InitVykData", [] { VYKSDKPlugin::InitVykData(); }, {}},
+      {"SetupVYKPlatform", [] { VYKSDKPlugin::SetupVYKPlatform("g", "s", "p", "id"); }, {"g", "s", "p", "id"}},
+      {"GetProductList", [] { VYKSDKPlugin::GetProductList(); }, {}},
+      {"BuyProduct", [] { VYKSDKPlugin::BuyProduct("gem.1", 7); }, {"gem.1", int32_t{7}}},
+      {"ThirdPartPayment", [] { VYKSDKPlugin::ThirdPartPayment(); }, {}},
+      {"OpenThirdPartyPayment", [] { VYKSDKPlugin::OpenThirdPartyPayment(-3); }, {int32_t{-3}}},
+      {"GetWeChatProductList", [] { VYKSDKPlugin::GetWeChatProductList(); }, {}},
+      {"WeChatPay", [] { VYKSDKPlugin::WeChatPay("i", "n", "1.99"); }, {"i", "n", "1.99"}},
+      {"AliPay", [] { VYKSDKPlugin::AliPay("i", "n", "2"); }, {"i", "n", "2"}},
+      {"SupportLiveOnLogin", [] { VYKSDKPlugin::SupportLiveOnLogin(); }, {}},
+      {"SupportLiveOnShop", [] { VYKSDKPlugin::SupportLiveOnShop(); }, {}},
+      {"SupportLiveOnLogin_GlobalEdition", [] { VYKSDKPlugin::SupportLiveOnLogin_GlobalEdition(); }, {}},
+      {"SupportLiveOnShop_GlobalEdition", [] { VYKSDKPlugin::SupportLiveOnShop_GlobalEdition(); }, {}},
+      {"SendTicket", [] { VYKSDKPlugin::SendTicket(); }, {}},
+      {"SubmitQuestion", [] { VYKSDKPlugin::SubmitQuestion(); }, {}},
+      {"TermsofService", [] { VYKSDKPlugin::TermsofService(); }, {}},
+      {"PrivacyPolicy", [] { VYKSDKPlugin::PrivacyPolicy(); }, {}},
+      {"RateUs", [] { VYKSDKPlugin::RateUs(); }, {}},
+      {"FacebookLike", [] { VYKSDKPlugin::FacebookLike(); }, {}},
+      {"LoadWebView", [] { VYKSDKPlugin::LoadWebView("https://a"); }, {"https://a"}},
+      {"OpenFbByUrl", [] { VYKSDKPlugin::OpenFbByUrl("https://b"); }, {"https://b"}},
+      {"GoToNews", [] { VYKSDKPlugin::GoToNews("https://c", "k"); }, {"https://c", "k"}},
+      {"Guide", [] { VYKSDKPlugin::Guide("https://d"); }, {"https://d"}},
+      {"SendMail", [] { VYKSDKPlugin::SendMail("to", "su", "t", "g", "v", "p", "l", "d", "o"); },
+       {"to", "su", "t", "g", "v", "p", "l", "d", "o"}},
+      {"LoadGameConfig", [] { VYKSDKPlugin::LoadGameConfig(); }, {}},
+      {"LoadEventConfig", [] { VYKSDKPlugin::LoadEventConfig(); }, {}},
+      {"LoadAdLog", [] { VYKSDKPlugin::LoadAdLog(); }, {}},
+      {"LoginLog", [] { VYKSDKPlugin::LoginLog(); }, {}},
+      {"OpenPushNotification", [] { VYKSDKPlugin::OpenPushNotification(); }, {}},
+      {"ClosePushNotification", [] { VYKSDKPlugin::ClosePushNotification(); }, {}},
+      {"OpenGeTuiNotification", [] { VYKSDKPlugin::OpenGeTuiNotification(); }, {}},
+      {"NotificationUninitialize", [] { VYKSDKPlugin::NotificationUninitialize(); }, {}},
+      {"UninitializeGeTu", [] { VYKSDKPlugin::UninitializeGeTu(); }, {}},
+      {"SetLocalNotification", [] { VYKSDKPlugin::SetLocalNotification(4, "m", 60); }, {int32_t{4}, "m", int32_t{60}}},
+      {"CancelNotification", [] { VYKSDKPlugin::CancelNotification(4); }, {int32_t{4}}},
+      {"LogEvent", [] { VYKSDKPlugin::LogEvent("e", Texts{"k", "v"}, false); }, {"e", Texts{"k", "v"}, false}},
+      {"EndTimedEvent", [] { VYKSDKPlugin::EndTimedEvent("e", Texts{}); }, {"e", Texts{}}},
+      {"LogError", [] { VYKSDKPlugin::LogError("id", "m", "c"); }, {"id", "m", "c"}},
+      {"LogPageview", [] { VYKSDKPlugin::LogPageview(); }, {}},
+      {"SetUserGender", [] { VYKSDKPlugin::SetUserGender(true); }, {true}},
+      {"SetUserLocation", [] { VYKSDKPlugin::SetUserLocation(1.5f, -2.25f); }, {1.5f, -2.25f}},
+      {"SetSessionTimeout", [] { VYKSDKPlugin::SetSessionTimeout(30); }, {int32_t{30}}},
+      {"SetFacebookSdkInitialize", [] { VYKSDKPlugin::SetFacebookSdkInitialize(); }, {}},
+      {"SetFacebookEventActivateApp", [] { VYKSDKPlugin::SetFacebookEventActivateApp(); }, {}},
+      {"SetFacebookEventDeactivateApp", [] { VYKSDKPlugin::SetFacebookEventDeactivateApp(); }, {}},
+      {"SetFacebookEventLaunched", [] { VYKSDKPlugin::SetFacebookEventLaunched(); }, {}},
+      {"CompleteRegistration", [] { VYKSDKPlugin::CompleteRegistration("guest"); }, {"guest"}},
+      {"SetFacebookEventCompletedTutorial", [] { VYKSDKPlugin::SetFacebookEventCompletedTutorial(); }, {}},
+      {"SetFacebookEventPurchases", [] { VYKSDKPlugin::SetFacebookEventPurchases(4.99, "2", "t", "c", "USD"); },
+       {4.99, "2", "t", "c", "USD"}},
+      {"SetFacebookEventSpentCredits", [] { VYKSDKPlugin::SetFacebookEventSpentCredits(0.5, "t", "c"); }, {0.5, "t", "c"}},
+      {"ShareOnFacebook", [] { VYKSDKPlugin::ShareOnFacebook(); }, {}},
+      {"ShowFacebookDebug", [] { VYKSDKPlugin::ShowFacebookDebug(); }, {}},
+      {"GetToken", [] { VYKSDKPlugin::GetToken(); }, {}},
+      {"SwitchFacebook", [] { VYKSDKPlugin::SwitchFacebook(); }, {}},
+      {"RegisterCallback", [] { VYKSDKPlugin::RegisterCallback(); }, {}},
+      {"ClearFacebookSession", [] { VYKSDKPlugin::ClearFacebookSession(); }, {}},
+      {"SetAppsFlyerKey", [] { VYKSDKPlugin::SetAppsFlyerKey(); }, {}},
+      {"AppsFlyerSignUp", [] { VYKSDKPlugin::AppsFlyerSignUp(); }, {}},
+      {"LaunchEvent", [] { VYKSDKPlugin::LaunchEvent(); }, {}},
+      {"AppsFlyerTutorialCompletion", [] { VYKSDKPlugin::AppsFlyerTutorialCompletion(); }, {}},
+      {"TapCashOfferWall", [] { VYKSDKPlugin::TapCashOfferWall(); }, {}},
+      {"TapjoyInit", [] { VYKSDKPlugin::TapjoyInit(); }, {}},
+      {"TapjoyOfferWall", [] { VYKSDKPlugin::TapjoyOfferWall(); }, {}},
+      {"SetTragetLanguage", [] { VYKSDKPlugin::SetTragetLanguage("fr"); }, {"fr"}},
+      {"Translate", [] { VYKSDKPlugin::Translate("a"); }, {"a"}},
+      {"TranslateBatch", [] { VYKSDKPlugin::TranslateBatch("b"); }, {"b"}},
+      {"Translate_Mail", [] { VYKSDKPlugin::Translate_Mail("c"); }, {"c"}},
+      {"TranslateBatch_Mail", [] { VYKSDKPlugin::TranslateBatch_Mail("d"); }, {"d"}},
+      {"TranslateBatch_Diplomatic", [] { VYKSDKPlugin::TranslateBatch_Diplomatic("e"); }, {"e"}},
+      {"Translate_KA", [] { VYKSDKPlugin::Translate_KA("f"); }, {"f"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    const auto before = sdk->Calls().size();
+    c.call();
+    ASSERT_EQ(sdk->Calls().size(), before + 1);
+    EXPECT_EQ(sdk->Calls().back().method, c.method);
+    EXPECT_EQ(sdk->Calls().back().arguments, c.arguments);
+  }
+
+  // Elsewhere than on Android none of them calls anything.
+  engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
+  const auto before = sdk->Calls().size();
+  for (const auto& c : cases) c.call();
+  EXPECT_EQ(sdk->Calls().size(), before);
+
+  // Without a plugin object (a bridge class that is not there) a plain operation calls nothing
+  // and drops the failure, while the logins with lazy set-up try the set-up again each time.
+  engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+  VYKSDKPlugin::SetBridgeClassName("no.such.Bridge");
+  EXPECT_NO_THROW(VYKSDKPlugin::AutoLogin());
+  EXPECT_NO_THROW(VYKSDKPlugin::GeustLogin());
+  EXPECT_EQ(sdk->Calls().size(), before);
 }
 
 }  // namespace

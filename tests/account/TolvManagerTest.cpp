@@ -3,6 +3,9 @@
 // kinds, bindings, the bound check, the store and the smaller requests.
 #include <gtest/gtest.h>
 
+#include "account/VYKSDKPlugin.h"
+#include "account/VykSdkReceiver.h"
+#include "account/VykSdkSender.h"
 #include "net/startup/TolvNotifications.h"
 #include "tests/account/AccountTestSupport.h"
 
@@ -302,6 +305,22 @@ TEST_F(TolvManagerTest, SupportAddressesComeFromTheirProvidersOnceTheSignUpJobRa
   EXPECT_FALSE(manager.GetDynamicURL("", url, "default"));
   EXPECT_FALSE(manager.GetDynamicURL("GetNothing", url, "default"));
   EXPECT_EQ(url, "default");
+}
+
+TEST_F(TolvManagerTest, StartUpPointsTheSecondBridgeAtItsOwnClassAndStoreApplication) {
+  auto settings = std::make_shared<PlatformSettings>(*h.settings);
+  settings->playStoreApplicationId = "test.store.app";
+  h.settings = settings;
+  auto second = sdk::ScriptedPlatformSdk::Install(settings->secondBridgeClass, VykSdkReceiver::OBJECT_NAME);
+  h.Start();
+  VykSdkSender::VisitForum();
+  VYKSDKPlugin::OpenGooglePlayStoreApp("https://store");
+  EXPECT_EQ(second->CalledMethods(), (std::vector<std::string>{"ForumLink", "OpenGooglePlayStoreUrl"}));
+  EXPECT_EQ(second->LastCall("OpenGooglePlayStoreUrl")->arguments, (JavaArguments{"https://store", "test.store.app"}));
+  EXPECT_EQ(h.platformSdk->CountOf("ForumLink"), 0);
+  second->Uninstall();
+  VykSdkSender::Reset();
+  VYKSDKPlugin::Reset();
 }
 
 }  // namespace
