@@ -40,6 +40,7 @@
 #include "core/ResourceManager.h"
 #include "core/ScriptableVariableDatabase.h"
 #include "core/SequenceStopWatch.h"
+#include "logic/cheats/CheatManager.h"
 #include "logic/conditions/ConditionSceneObjectController.h"
 #include "diag/Debug.h"
 #include "diag/tools/device/DeviceScalerManager.h"
@@ -419,7 +420,16 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {44, "IMapManager", "", "MapManager", Created, true,
        "after it: the rally manager of row 39 gets SetMapManager with this map manager", nullptr},
       {45, "IMercenaryManager", "", "MercenaryManager", Created, true, "", nullptr},
-      {46, "ICheatManager", "", "CheatManager", Resolved, true, "", nullptr},
+      {46, "ICheatManager", "", "CheatManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto cheats = std::make_shared<CheatManager>(container.TryResolve<IGameData>(),
+                                                      container.TryResolve<IConditionEvaluator>());
+         cheats->Inject(container);
+         container.BindInstance<CheatManager>(cheats);
+         container.BindInstance<ICheatManager>(cheats);
+         pSelf.BindIDisposable<ICheatManager>();
+       }},
       {47, "TechManager", "", "TechManager", Created, false, "", nullptr},
       {48, "IInventoryManager", "", "InventoryManager", Created, true, "", nullptr},
       {49, "StoreManager", "", "StoreManager", Created, false, "", nullptr},

@@ -79,6 +79,8 @@
 #include "app/services/IBlobManager.h"
 #include "app/runtime/TaskRunner.h"
 #include "scripting/shared/SharedScriptingManager.h"
+#include "logic/cheats/CheatManager.h"
+#include "logic/probability/ProbabilityTreeExecutor.h"
 #include "logic/conditions/ConditionEvaluator.h"
 #include "logic/conditions/ConditionSceneObjectController.h"
 
@@ -293,7 +295,7 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   }
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24, 25,
-                                  26, 29, 32, 56, 57, 64, 65, 66, 79, 80, 83, 84, 93, 95}));
+                                  26, 29, 32, 46, 56, 57, 64, 65, 66, 79, 80, 83, 84, 93, 95}));
 }
 
 // --- the binding steps ------------------------------------------------------------------------
@@ -412,6 +414,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IConditionEvaluator>(),                            // 29
       TypeId::Of<ConditionEvaluator>(),                             //   as its class
       TypeId::Of<IUserProfileManager>(),                            // 32
+      TypeId::Of<CheatManager>(),                                   // 46
+      TypeId::Of<ICheatManager>(),                                  //   as the features see it
       TypeId::Of<IGameColorDefinition>(),                           // 56
       TypeId::Of<ILiveUpdateManager>(),                             // 57
       TypeId::Of<AshveldScriptAssetManager>(),                      // 64: the script texts
@@ -801,6 +805,29 @@ TEST_F(QuillonInstallerTest, AGestureDisposalFailureStopsTheInstallersTeardownTh
   bool ran = false;
   mainLoop->RunOnMainThread([&] { ran = true; });
   EXPECT_TRUE(ran);
+}
+
+// Row 46: the developer service declares its start-up job and, once that job's body runs, holds
+// the probability tree executor over the installer's game data.
+TEST_F(QuillonInstallerTest, RowFortySixDeclaresTheDeveloperServiceJobAndItMakesTheTreeExecutor) {
+  installer->InstallBindings();
+  StepUntilStarted();
+  ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+  auto cheats = container->TryResolve<CheatManager>();
+  ASSERT_NE(cheats, nullptr);
+  EXPECT_EQ(container->TryResolve<ICheatManager>(), std::static_pointer_cast<ICheatManager>(cheats));
+  auto job = StartupManager()->InitializationLoader().GetJobData(CheatManager::JOB_NAME);
+  ASSERT_NE(job, nullptr);
+  EXPECT_EQ(job->LoadingLevel(), 2);
+  for (const char* dependency : {"BLOB_MANAGER_READY", "OBJECTIVES_MANAGER_READY", "SHARED_SCRIPTING_READY"}) {
+    EXPECT_NE(std::find(job->Dependencies().begin(), job->Dependencies().end(), dependency), job->Dependencies().end());
+  }
+  EXPECT_EQ(cheats->ProbabilityTreeExecutor(), nullptr) << "not before its job";
+  cheats->InitializeManager();
+  ASSERT_NE(cheats->ProbabilityTreeExecutor(), nullptr);
+  EXPECT_TRUE(cheats->IsInitialized());
+  // A tree the game data does not hold has no chances.
+  EXPECT_TRUE(cheats->ProbabilityTreeExecutor()->GenerateChances("no such tree").chances.empty());
 }
 
 TEST_F(QuillonInstallerTest, RowSixtyFiveDeclaresTheSharedLogicJobAndItLoadsTheClientsScripts) {
