@@ -357,5 +357,43 @@ TEST(SampleWorldStoresAndEvents, JsonViews) {
   EXPECT_EQ(JsonFile("BundleData.json"), JsonView::Of(Decoded<BundleGameDataStorage>("BundleData.bytes")));
 }
 
+class SampleWorldStoresRun : public ScratchFolder {};
+
+// Faults of two tables of one importer, and a faulty table of another: every line says where,
+// each importer fails once, the run answers 1 and OUT stays as it was.
+TEST_F(SampleWorldStoresRun, FaultsOfSeveralTablesFailTheRunOnce) {
+  const fs::path data = root / "world";
+  fs::copy(VYK_SAMPLE_WORLD_DIR, data, fs::copy_options::recursive);
+  const fs::path out = root / "out";
+  const std::string run = std::string(VYK_IMPORT_BIN) + " --data " + Quoted(data) + " --out " + Quoted(out);
+  ASSERT_EQ(RunCommand(run).exitCode, 0);
+  const std::string before = ReadFile(out / "game_data" / "StoreGeneric.bytes");
+  const auto replace = [&](const fs::path& pFile, const std::string& pFrom, const std::string& pTo) {
+    std::string text = ReadFile(pFile);
+    text.replace(text.find(pFrom), pFrom.size(), pTo);
+    WriteFile(pFile, text);
+  };
+  const fs::path stores = data / "TSVs" / "Stores";
+  replace(stores / "StoreGeneric_RandomizedInventory.tsv", "CommonLoot", "NoSuchTree");
+  replace(stores / "StoreGeneric_Definitions.tsv", "RefreshPrice", "NoSuchPrice");
+  replace(stores / "Bundle_Items.tsv", "Item_Shield_8h", "Item_Unknown");
+  const auto result = RunCommand(run);
+  EXPECT_EQ(result.exitCode, 1);
+  for (const char* line :
+       {"Bad StoreGeneric_RandomizedInventory <b>Reward Tree</b> reference: [NoSuchTree] "
+        "(@file:[StoreGeneric_RandomizedInventory.tsv]contents:[NoSuchTree]SpreadSheetCell:[row : 2 of : "
+        "randomizedInventoryTree])",
+        "Store Generic [MarketStore] Error. Invalid costToRefreshDynamicInventory: [NoSuchPrice] "
+        "(@file:[StoreGeneric_Definitions.tsv]contents:[NoSuchPrice]SpreadSheetCell:[row : 2 of : "
+        "costToRefreshDynamicInventory])",
+        "StoreGenericJSONData: StoreGeneric.json had Data Errors - Invalid JSON. Please see above errors and fix any "
+        "found (2 errors above)",
+        "BundleJSONData: Bundle [StarterPack] Error. Invalid <b>Item</b> data: [Item_Unknown] is not an item of "
+        "Items.tsv (@file:[Bundle_Items.tsv]contents:[Item_Unknown]SpreadSheetCell:[row : 2 of : ItemReference])"}) {
+    EXPECT_NE(result.output.find(line), std::string::npos) << line << "\n" << result.output;
+  }
+  EXPECT_EQ(ReadFile(out / "game_data" / "StoreGeneric.bytes"), before);
+}
+
 }  // namespace
 }  // namespace vyk::import
