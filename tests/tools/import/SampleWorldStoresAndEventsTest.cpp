@@ -190,7 +190,7 @@ TEST(SampleWorldEvents, GachaTasksGiftBarsAndLeaderboards) {
   EXPECT_EQ(race.LeaderboardRewardsName, "SpringLadder");
   EXPECT_EQ(race.UpdateType, "Realtime");
   ASSERT_EQ(race.objectives.size(), 1u);
-  EXPECT_EQ(race.objectives[0].Objective, "GatherFood");
+  EXPECT_EQ(race.objectives[0].Objective, "UpgradeFarm");
   const auto& ladder = boards.leaderboardRewardsByName.at("SpringLadder")->orderedRewards;
   ASSERT_EQ(ladder.size(), 3u);
   EXPECT_EQ(ladder[0].RankThreshold, 1);
@@ -320,7 +320,7 @@ TEST(SampleWorldStoresAndEvents, JsonViews) {
       "ContentLevel": {"Value": 1, "BoostableBy": "Player", "boostIds": []}}]})"));
   EXPECT_EQ(JsonFile("GiftBar.json"), JsonView::Json::parse(R"({"giftBars": [{
       "Reference": "SpringBar", "Calendar": "SpringEvent",
-      "objectives": [{"Objective": "GatherFood", "Points": 10}, {"Objective": "TrainUnits", "Points": 25}],
+      "objectives": [{"Objective": "UpgradeFarm", "Points": 10}, {"Objective": "TrainUnits", "Points": 25}],
       "rewards": [{"PointThreshold": 500, "RewardTree": "RareLoot"}, {"PointThreshold": 100, "RewardTree": "CommonLoot"}],
       "Condition": "GiftReady"}]})"));
   EXPECT_EQ(JsonFile("Gacha.json"), JsonView::Json::parse(R"({"gachaByName": {
@@ -334,7 +334,7 @@ TEST(SampleWorldStoresAndEvents, JsonViews) {
   EXPECT_EQ(JsonFile("Leaderboard.json"), JsonView::Json::parse(R"({
       "standaloneLeaderboardByName": {"SpringRace": {"Reference": "SpringRace", "Calendar": "SpringEvent",
           "LeaderboardRewardsName": "SpringLadder", "Condition": "",
-          "objectives": [{"Objective": "GatherFood", "Points": 1}], "UpdateType": "Realtime"}},
+          "objectives": [{"Objective": "UpgradeFarm", "Points": 1}], "UpdateType": "Realtime"}},
       "leaderboardRewardsByName": {"SpringLadder": {"Reference": "SpringLadder", "orderedRewards": [
           {"RankThreshold": 1, "RankPercentThreshold": 1.0, "RewardTree": "RareLoot", "Level": 1},
           {"RankThreshold": 10, "RankPercentThreshold": 1.0, "RewardTree": "CommonLoot", "Level": 1},
