@@ -50,11 +50,6 @@ const Rows kRequests = {{"Reference", "RequestObtainables", "ContributionRewardO
                          "EnergyCost", "EnergyCostBoosts", "RequestLevel", "RequestLevelBoosts"}};
 const Rows kRequestObtainables = {{"Reference", "Level", "Type", "SubType", "Amount"}};
 
-Rows With(Rows pHeaders, const Rows& pRows) {
-  pHeaders.insert(pHeaders.end(), pRows.begin(), pRows.end());
-  return pHeaders;
-}
-
 struct AllianceTables {
   Rows variables = {}, costs = {}, levels = {}, boosts = {}, requests = {}, requestObtainables = {};
 };
@@ -62,12 +57,12 @@ struct AllianceTables {
 CSVDataBag AllianceBag(const AllianceTables& pTables) {
   return Bag({{"AllianceBanner.tsv", kBanners},
               {"AllianceRankNames.tsv", kRanks},
-              {"AllianceVariables.tsv", With(kVariables, pTables.variables)},
-              {"AllianceResearchCosts.tsv", With(kCosts, pTables.costs)},
-              {"AllianceResearchLevelData.tsv", With(kLevels, pTables.levels)},
-              {"AllianceResearchBoosts.tsv", With(kBoosts, pTables.boosts)},
-              {"AllianceRequest.tsv", With(kRequests, pTables.requests)},
-              {"AllianceRequestObtainables.tsv", With(kRequestObtainables, pTables.requestObtainables)}});
+              {"AllianceVariables.tsv", WithRows(kVariables, pTables.variables)},
+              {"AllianceResearchCosts.tsv", WithRows(kCosts, pTables.costs)},
+              {"AllianceResearchLevelData.tsv", WithRows(kLevels, pTables.levels)},
+              {"AllianceResearchBoosts.tsv", WithRows(kBoosts, pTables.boosts)},
+              {"AllianceRequest.tsv", WithRows(kRequests, pTables.requests)},
+              {"AllianceRequestObtainables.tsv", WithRows(kRequestObtainables, pTables.requestObtainables)}});
 }
 
 TEST(AllianceImport, EmptyTablesGiveEmptyRecords) {
@@ -199,9 +194,9 @@ const Rows kCityBoosts = {{"Reference", "Boost", "Additive", "Percent", "Type"}}
 const Rows kGifts = {{"Reference", "ProbabilityTree", "CooldownTime", "InstantClaimCost", "Condition"}};
 
 CSVDataBag RelicBag(const Rows& pCities, const Rows& pBoosts, const Rows& pGifts) {
-  return Bag({{"RelicCity.tsv", With(kCities, pCities)},
-              {"RelicCity_Boosts.tsv", With(kCityBoosts, pBoosts)},
-              {"RelicCity_Gifts.tsv", With(kGifts, pGifts)}});
+  return Bag({{"RelicCity.tsv", WithRows(kCities, pCities)},
+              {"RelicCity_Boosts.tsv", WithRows(kCityBoosts, pBoosts)},
+              {"RelicCity_Gifts.tsv", WithRows(kGifts, pGifts)}});
 }
 
 TEST(RelicCityImport, CitiesBoostSetsAndGiftSets) {
@@ -268,9 +263,9 @@ const Rows kButtons = {{"MapEntityReference", "MapEntityState", "ButtonReference
 const Rows kButtonConditions = {{"EntityReference", "ButtonReference", "Condition"}};
 
 CSVDataBag TileBag(const Rows& pTiles, const Rows& pButtons = {}, const Rows& pConditions = {}) {
-  return Bag({{"MapTiles.tsv", With(kTiles, pTiles)},
-              {"MapEntityMenuButtons.tsv", With(kButtons, pButtons)},
-              {"MenuButtonConditions.tsv", With(kButtonConditions, pConditions)}});
+  return Bag({{"MapTiles.tsv", WithRows(kTiles, pTiles)},
+              {"MapEntityMenuButtons.tsv", WithRows(kButtons, pButtons)},
+              {"MenuButtonConditions.tsv", WithRows(kButtonConditions, pConditions)}});
 }
 
 TEST(MapTilesImport, TilesByGroupAndTheMenus) {

@@ -25,11 +25,6 @@ const int32_t kCurrency = CSVToJSONUtil::GetStringHash("Currency");
 const int32_t kGems = CSVToJSONUtil::GetStringHash("Gems");
 const int32_t kGold = CSVToJSONUtil::GetStringHash("Gold");
 
-Rows With(Rows pHeaders, const Rows& pRows) {
-  pHeaders.insert(pHeaders.end(), pRows.begin(), pRows.end());
-  return pHeaders;
-}
-
 // The tables the importers check references against, and the given ones.
 CSVDataBag Bag(const NamedTables& pTables) {
   CSVDataBag bag = BagWithGlobals({{"Conditions.tsv", {{"Reference", "Type"}, {"Ready", "None"}}},
@@ -48,7 +43,7 @@ const Rows kGacha = {{"reference", "rewardTree", "modifierType", "modifierValue"
                       "costSubType3", "costAmount3"}};
 
 TEST(GachaImport, ModifiersAndCosts) {
-  CSVDataBag bag = Bag({{"Gacha.tsv", With(kGacha, {
+  CSVDataBag bag = Bag({{"Gacha.tsv", WithRows(kGacha, {
       {"Quarter", "Loot", "Percentage", "25%", "NoSuchTree", "Currency", "Gems", "1", "", "", "", "Resource", "Food", "9"},
       {"Plain", "Loot", "", "25%", "", "Currency", "Gold", "2", "Resource", "Food", "3", "", "", ""},
       {"Named", "Rare", "percentage", "12.5%", "", "", "", "", "", "", "", "", "", ""},
@@ -73,7 +68,7 @@ TEST(GachaImport, ModifiersAndCosts) {
 
 TEST(GachaImport, APercentageModifierMustBeAPercentage) {
   LogCapture log;
-  CSVDataBag bag = Bag({{"Gacha.tsv", With(kGacha, {
+  CSVDataBag bag = Bag({{"Gacha.tsv", WithRows(kGacha, {
       {"NoSign", "Loot", "Percentage", "25", "", "", "", "", "", "", "", "", "", ""},
       {"NoNumber", "Loot", "Percentage", "lots%", "", "", "", "", "", "", "", "", "", ""},
       {"BadTree", "Nope", "", "", "", "", "", "", "", "", "", "", "", ""}})}});
@@ -99,7 +94,7 @@ TEST(GachaImport, APercentageModifierMustBeAPercentage) {
        "Gacha [G] is listed twice in Gacha.tsv (line 3)"},
   };
   for (const auto& [rows, failure] : stops) {
-    CSVDataBag stopBag = Bag({{"Gacha.tsv", With(kGacha, rows)}});
+    CSVDataBag stopBag = Bag({{"Gacha.tsv", WithRows(kGacha, rows)}});
     const std::string message = FailureOf([&] { GachaJSONData().Populate(stopBag); });
     EXPECT_EQ(message.substr(0, std::string(failure).size()), failure) << message;
   }
@@ -111,7 +106,7 @@ const Rows kTasks = {{"reference", "objectiveTree", "rewardTree", "calendar", "n
                       "numberSimultaneousBoosts", "contentLevel", "contentLevelBoosts"}};
 
 TEST(TaskImport, TasksAndTheirFaultsInOrder) {
-  CSVDataBag good = Bag({{"TasksRepeatable.tsv", With(kTasks, {{"T", "Loot", "Rare", "Daily", "2", "", "4", "Mine"}})}});
+  CSVDataBag good = Bag({{"TasksRepeatable.tsv", WithRows(kTasks, {{"T", "Loot", "Rare", "Daily", "2", "", "4", "Mine"}})}});
   TaskJSONData tasks;
   tasks.Populate(good);
   ASSERT_EQ(tasks.repeatableTasks.size(), 1u);
@@ -121,7 +116,7 @@ TEST(TaskImport, TasksAndTheirFaultsInOrder) {
   EXPECT_EQ(tasks.repeatableTasks[0].ContentLevel->boostIds, (std::vector<int32_t>{CSVToJSONUtil::GetStringHash("Dig")}));
 
   LogCapture log;
-  CSVDataBag bad = Bag({{"TasksRepeatable.tsv", With(kTasks, {{"T", "", "NoTree", "NoCalendar", "1", "", "1", ""},
+  CSVDataBag bad = Bag({{"TasksRepeatable.tsv", WithRows(kTasks, {{"T", "", "NoTree", "NoCalendar", "1", "", "1", ""},
                                                               {"U", "Loot", "Rare", "Daily", "1", "", "1", ""}})}});
   TaskJSONData data;
   EXPECT_EQ(FailureOf([&] { data.Populate(bad); }),
@@ -137,7 +132,7 @@ TEST(TaskImport, TasksAndTheirFaultsInOrder) {
   // Every row is read, the faulty one included.
   EXPECT_EQ(data.repeatableTasks.size(), 2u);
 
-  CSVDataBag badGroup = Bag({{"TasksRepeatable.tsv", With(kTasks, {{"T", "Loot", "Rare", "Daily", "1", "None", "1", ""}})}});
+  CSVDataBag badGroup = Bag({{"TasksRepeatable.tsv", WithRows(kTasks, {{"T", "Loot", "Rare", "Daily", "1", "None", "1", ""}})}});
   EXPECT_EQ(FailureOf([&] { TaskJSONData().Populate(badGroup); }),
             "Asked for a Cell that didn't exist in file: [BoostGroup.tsv] name: [None], column: [Reference]");
 }
@@ -149,9 +144,9 @@ const Rows kObjectives = {{"reference", "objective", "points"}};
 const Rows kBarRewards = {{"reference", "rewardTree", "pointThreshold"}};
 
 TEST(GiftBarImport, BarsShareTheirListsAndFaultsArePrintedInTableOrder) {
-  CSVDataBag good = Bag({{"GiftBarCalendars.tsv", With(kBars, {{"Bar", "Daily", ""}, {"Bar", "Weekly", "Ready"}})},
-                         {"GiftBarObjectives.tsv", With(kObjectives, {{"Bar", "Gather", "5"}, {"Lonely", "Gather", "1"}})},
-                         {"GiftBarRewards.tsv", With(kBarRewards, {{"Bar", "Rare", "50"}, {"Bar", "Loot", "10"}})}});
+  CSVDataBag good = Bag({{"GiftBarCalendars.tsv", WithRows(kBars, {{"Bar", "Daily", ""}, {"Bar", "Weekly", "Ready"}})},
+                         {"GiftBarObjectives.tsv", WithRows(kObjectives, {{"Bar", "Gather", "5"}, {"Lonely", "Gather", "1"}})},
+                         {"GiftBarRewards.tsv", WithRows(kBarRewards, {{"Bar", "Rare", "50"}, {"Bar", "Loot", "10"}})}});
   GiftBarJSONData bars;
   bars.Populate(good);
   ASSERT_EQ(bars.giftBars.size(), 2u);
@@ -161,9 +156,9 @@ TEST(GiftBarImport, BarsShareTheirListsAndFaultsArePrintedInTableOrder) {
   EXPECT_EQ(bars.giftBars[1].rewards[0].PointThreshold, 50);
 
   LogCapture log;
-  CSVDataBag bad = Bag({{"GiftBarCalendars.tsv", With(kBars, {{"Bar", "Never", "Nope"}, {"Empty", "Daily", ""}})},
-                        {"GiftBarObjectives.tsv", With(kObjectives, {{"Bar", "Nothing", "5"}})},
-                        {"GiftBarRewards.tsv", With(kBarRewards, {{"Bar", "NoTree", "10"}})}});
+  CSVDataBag bad = Bag({{"GiftBarCalendars.tsv", WithRows(kBars, {{"Bar", "Never", "Nope"}, {"Empty", "Daily", ""}})},
+                        {"GiftBarObjectives.tsv", WithRows(kObjectives, {{"Bar", "Nothing", "5"}})},
+                        {"GiftBarRewards.tsv", WithRows(kBarRewards, {{"Bar", "NoTree", "10"}})}});
   GiftBarJSONData data;
   EXPECT_EQ(FailureOf([&] { data.Populate(bad); }),
             "GiftBar JSON Data had bad data, please see above error logs and correct (6 errors above)");
@@ -181,11 +176,11 @@ const Rows kLadders = {{"reference", "rewardTree", "level", "rankThreshold", "ra
 const Rows kBoards = {{"reference", "calendar", "leaderboardRewards", "condition", "updateType"}};
 
 TEST(LeaderboardImport, LaddersAndLeaderboards) {
-  CSVDataBag bag = Bag({{"LeaderboardRewards.tsv", With(kLadders, {{"Top", "Rare", "1", "", ""},
+  CSVDataBag bag = Bag({{"LeaderboardRewards.tsv", WithRows(kLadders, {{"Top", "Rare", "1", "", ""},
                                                                    {"Unused", "Loot", "2", "5", "0.1"},
                                                                    {"Top", "Loot", "1", "100", "10%"}})},
-                        {"LeaderboardStandalone.tsv", With(kBoards, {{"Race", "Daily", "Top", "Ready", "anything"}})},
-                        {"LeaderboardObjectives.tsv", With(kObjectives, {{"Race", "Gather", "3"}})}});
+                        {"LeaderboardStandalone.tsv", WithRows(kBoards, {{"Race", "Daily", "Top", "Ready", "anything"}})},
+                        {"LeaderboardObjectives.tsv", WithRows(kObjectives, {{"Race", "Gather", "3"}})}});
   LeaderboardJSONData data;
   data.Populate(bag);
   const auto& top = data.leaderboardRewardsByName.at("Top")->orderedRewards;
@@ -204,10 +199,10 @@ TEST(LeaderboardImport, LaddersAndLeaderboards) {
 
 TEST(LeaderboardImport, FaultsOfTheThreeTablesThenOneFailure) {
   LogCapture log;
-  CSVDataBag bag = Bag({{"LeaderboardRewards.tsv", With(kLadders, {{"Top", "NoTree", "1", "", ""}})},
-                        {"LeaderboardStandalone.tsv", With(kBoards, {{"Race", "Never", "NoLadder", "Nope", ""},
+  CSVDataBag bag = Bag({{"LeaderboardRewards.tsv", WithRows(kLadders, {{"Top", "NoTree", "1", "", ""}})},
+                        {"LeaderboardStandalone.tsv", WithRows(kBoards, {{"Race", "Never", "NoLadder", "Nope", ""},
                                                                      {"Alone", "Daily", "Top", "", ""}})},
-                        {"LeaderboardObjectives.tsv", With(kObjectives, {{"Race", "Nothing", "3"}})}});
+                        {"LeaderboardObjectives.tsv", WithRows(kObjectives, {{"Race", "Nothing", "3"}})}});
   LeaderboardJSONData data;
   EXPECT_EQ(FailureOf([&] { data.Populate(bag); }),
             "Leaderboard JSON Data had bad data, please see above error logs and correct (6 errors above)");
@@ -220,10 +215,10 @@ TEST(LeaderboardImport, FaultsOfTheThreeTablesThenOneFailure) {
   EXPECT_EQ(log.errors[4].substr(0, 61), "Leaderboard [Race] Error. Invalid <b>Condition</b> data: [Nop");
   EXPECT_EQ(log.errors[5].substr(0, 69), "Leaderboard [Alone] Error. Non-existent <b>Objectives</b> data, it ne");
 
-  CSVDataBag twice = Bag({{"LeaderboardRewards.tsv", With(kLadders, {{"Top", "Loot", "1", "", ""}})},
-                          {"LeaderboardStandalone.tsv", With(kBoards, {{"Race", "Daily", "Top", "", ""},
+  CSVDataBag twice = Bag({{"LeaderboardRewards.tsv", WithRows(kLadders, {{"Top", "Loot", "1", "", ""}})},
+                          {"LeaderboardStandalone.tsv", WithRows(kBoards, {{"Race", "Daily", "Top", "", ""},
                                                                        {"Race", "Daily", "Top", "", ""}})},
-                          {"LeaderboardObjectives.tsv", With(kObjectives, {{"Race", "Gather", "3"}})}});
+                          {"LeaderboardObjectives.tsv", WithRows(kObjectives, {{"Race", "Gather", "3"}})}});
   EXPECT_EQ(FailureOf([&] { LeaderboardJSONData().Populate(twice); }),
             "Leaderboard [Race] is listed twice in LeaderboardStandalone.tsv (line 3)");
 }
@@ -244,11 +239,11 @@ struct StoreTables {
 
 CSVDataBag StoreBag(const StoreTables& pTables) {
   return Bag({{"StoreGeneric_Obtainables.tsv",
-               With(kStoreObtainables, {{"Gems", "Currency", "Gems", "10"}, {"Price", "Currency", "Gold", ""}})},
-              {"StoreGeneric_DynamicInventory.tsv", With(kDynamic, pTables.dynamic)},
-              {"StoreGeneric_StaticInventory.tsv", With(kStatic, pTables.fixed)},
-              {"StoreGeneric_RandomizedInventory.tsv", With(kRandom, pTables.random)},
-              {"StoreGeneric_Definitions.tsv", With(kStores, pTables.stores)}});
+               WithRows(kStoreObtainables, {{"Gems", "Currency", "Gems", "10"}, {"Price", "Currency", "Gold", ""}})},
+              {"StoreGeneric_DynamicInventory.tsv", WithRows(kDynamic, pTables.dynamic)},
+              {"StoreGeneric_StaticInventory.tsv", WithRows(kStatic, pTables.fixed)},
+              {"StoreGeneric_RandomizedInventory.tsv", WithRows(kRandom, pTables.random)},
+              {"StoreGeneric_Definitions.tsv", WithRows(kStores, pTables.stores)}});
 }
 
 TEST(StoreGenericImport, StoresAndDynamicLists) {
@@ -357,13 +352,13 @@ struct BundleTables {
 };
 
 CSVDataBag BundleBag(const BundleTables& pTables) {
-  return Bag({{"Bundle_Obtainables.tsv", With(kBundleObtainables, pTables.obtainables)},
-              {"Bundle_Definition.tsv", With(kDefinitions, pTables.definitions)},
-              {"Bundle_Items.tsv", With(kBundleItems, pTables.items)},
-              {"Bundle_Rules.tsv", With(kRules, pTables.rules)},
-              {"Bundle_GoldStreakData.tsv", With(kStreak, {{"1", "100", "gift"}})},
-              {"Bundle_Tier_Prices.tsv", With(kTiers, pTables.tiers)},
-              {"Bundle_Display_Conditions.tsv", With(kDisplay, pTables.display)}});
+  return Bag({{"Bundle_Obtainables.tsv", WithRows(kBundleObtainables, pTables.obtainables)},
+              {"Bundle_Definition.tsv", WithRows(kDefinitions, pTables.definitions)},
+              {"Bundle_Items.tsv", WithRows(kBundleItems, pTables.items)},
+              {"Bundle_Rules.tsv", WithRows(kRules, pTables.rules)},
+              {"Bundle_GoldStreakData.tsv", WithRows(kStreak, {{"1", "100", "gift"}})},
+              {"Bundle_Tier_Prices.tsv", WithRows(kTiers, pTables.tiers)},
+              {"Bundle_Display_Conditions.tsv", WithRows(kDisplay, pTables.display)}});
 }
 
 Rows DisplayRow(const std::string& pFrequency, const std::string& pOffPeriod) {
@@ -506,7 +501,7 @@ TEST(StoreImport, GoodsInItemOrderByCategory) {
   }
 
   // B before A in StoreItems.tsv, A before B in Items.tsv; B listed twice; C is no item.
-  CSVDataBag bag = Bag({{"StoreItems.tsv", With(kStoreItems, {{"B", "y", "war", "20", "", "s", "2"},
+  CSVDataBag bag = Bag({{"StoreItems.tsv", WithRows(kStoreItems, {{"B", "y", "war", "20", "", "s", "2"},
                                                               {"C", "Y", "War", "1", "", "", "0"},
                                                               {"A", "N", "4", "10", "0.5", "", "1"},
                                                               {"B", "N", "Currency", "99", "", "", "0"}})}});
@@ -531,7 +526,7 @@ TEST(StoreImport, GoodsInItemOrderByCategory) {
       {"Shop", "could not parse [Shop] to enum of type [VYK.Quillon.Data.StoreCategory]! "},
   };
   for (const auto& [category, failure] : stops) {
-    CSVDataBag stopBag = Bag({{"StoreItems.tsv", With(kStoreItems, {{"A", "Y", category, "1", "", "", "0"}})}});
+    CSVDataBag stopBag = Bag({{"StoreItems.tsv", WithRows(kStoreItems, {{"A", "Y", category, "1", "", "", "0"}})}});
     const std::string message = FailureOf([&] { StoreJSONData().Populate(stopBag); });
     EXPECT_EQ(message.substr(0, std::string(failure).size()), failure) << message;
   }

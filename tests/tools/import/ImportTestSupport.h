@@ -138,4 +138,29 @@ inline CommandResult RunCommand(const std::string& pCommand) {
 
 inline std::string Quoted(const fs::path& pPath) { return "'" + pPath.string() + "'"; }
 
+// A table's rows under its header rows.
+inline Rows WithRows(Rows pHeaders, const Rows& pRows) {
+  pHeaders.insert(pHeaders.end(), pRows.begin(), pRows.end());
+  return pHeaders;
+}
+
+// A game data file that protoc must decode against a table mirror, and a text its output holds.
+struct ProtocCase {
+  const char* file;
+  const char* proto;
+  const char* message;
+  const char* expect;
+};
+
+// Decodes each file of pFolder with protoc (pProtoc) against the mirrors in pProtoFolder.
+inline void ExpectProtocDecodes(const std::string& pProtoc, const fs::path& pProtoFolder, const fs::path& pFolder,
+                                const std::vector<ProtocCase>& pCases) {
+  for (const ProtocCase& c : pCases) {
+    const auto result = RunCommand(pProtoc + " --decode=mirror.tables." + c.message + " -I " + Quoted(pProtoFolder) +
+                                   " " + Quoted(pProtoFolder / c.proto) + " < " + Quoted(pFolder / c.file));
+    EXPECT_EQ(result.exitCode, 0) << c.file << ": " << result.output;
+    EXPECT_NE(result.output.find(c.expect), std::string::npos) << c.file << ": " << result.output;
+  }
+}
+
 }  // namespace vyk::import::testing_support

@@ -248,13 +248,7 @@ TEST(SampleWorldTables, EnergyLogisticsAndVariables) {
 }
 
 TEST(SampleWorldTables, DecodeWithProtoc) {
-  struct Case {
-    const char* file;
-    const char* proto;
-    const char* message;
-    const char* expect;
-  };
-  const Case cases[] = {
+  ExpectProtocDecodes(VYK_PROTOC, VYK_TABLE_PROTO_DIR, kGameData, {
       {"BaseBuildingData.bytes", "GameTables.proto", "BuildingDataStorage", "ManufacturingReference: \"FarmShop\""},
       {"Conditions.bytes", "GameTables.proto", "ConditionDataStorage", "Type: \"ResourceAmount\""},
       {"Calendar.bytes", "GameTables.proto", "CalendarGameDataStorage", "StartTimeMillisecondsEpochUTC: 1709251200000"},
@@ -268,15 +262,7 @@ TEST(SampleWorldTables, DecodeWithProtoc) {
       {"SlotsData.bytes", "GameTablesC.proto", "SlotGameDataStorage", "Type: 20"},
       {"SlotZoneData.bytes", "GameTablesC.proto", "SlotZoneGameDataStorage", "NameTextID: \"loc_zone_2\""},
       {"UnitStatsData.bytes", "GameTablesC.proto", "UnitGameDataStorage", "Name: \"Sentry\""},
-  };
-  for (const Case& c : cases) {
-    const auto result =
-        RunCommand(std::string(VYK_PROTOC) + " --decode=mirror.tables." + c.message + " -I " +
-                   Quoted(VYK_TABLE_PROTO_DIR) + " " + Quoted(fs::path(VYK_TABLE_PROTO_DIR) / c.proto) + " < " +
-                   Quoted(kGameData / c.file));
-    EXPECT_EQ(result.exitCode, 0) << c.file << ": " << result.output;
-    EXPECT_NE(result.output.find(c.expect), std::string::npos) << c.file << ": " << result.output;
-  }
+  });
 }
 
 class SampleWorldRun : public ScratchFolder {};

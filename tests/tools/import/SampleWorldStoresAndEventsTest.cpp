@@ -283,13 +283,7 @@ TEST(SampleWorldStores, GenericStoresBundlesAndStoreItems) {
 }
 
 TEST(SampleWorldStoresAndEvents, DecodeWithProtoc) {
-  struct Case {
-    const char* file;
-    const char* proto;
-    const char* message;
-    const char* expect;
-  };
-  const Case cases[] = {
+  ExpectProtocDecodes(VYK_PROTOC, VYK_TABLE_PROTO_DIR, kGameData, {
       {"AllianceData.bytes", "GameTables.proto", "AllianceGameDataStorage", "key: \"MaxMercenariesInReinforcement\""},
       {"MapTileData.bytes", "GameTables.proto", "MapTileGameDataStorage", "TemplateName: \"march_marker\""},
       {"BundleData.bytes", "GameTables.proto", "BundleGameDataStorage", "TolvId: \"com.sample.starter\""},
@@ -300,15 +294,7 @@ TEST(SampleWorldStoresAndEvents, DecodeWithProtoc) {
       {"StoreData.bytes", "GameTablesC.proto", "StoreGameDataStorage", "StickerSpriteName: \"sticker_hot\""},
       {"StoreGeneric.bytes", "GameTablesC.proto", "StoreGenericStorage", "DisplayPackageRef: \"dp_food_crate\""},
       {"Tasks.bytes", "GameTablesC.proto", "TaskGameDataStorage", "ObjectiveTree: \"CommonLoot\""},
-  };
-  for (const Case& c : cases) {
-    const auto result =
-        RunCommand(std::string(VYK_PROTOC) + " --decode=mirror.tables." + c.message + " -I " +
-                   Quoted(VYK_TABLE_PROTO_DIR) + " " + Quoted(fs::path(VYK_TABLE_PROTO_DIR) / c.proto) + " < " +
-                   Quoted(kGameData / c.file));
-    EXPECT_EQ(result.exitCode, 0) << c.file << ": " << result.output;
-    EXPECT_NE(result.output.find(c.expect), std::string::npos) << c.file << ": " << result.output;
-  }
+  });
 }
 
 JsonView::Json JsonFile(const std::string& pName) { return JsonView::Json::parse(ReadFile(kOut / "json" / pName)); }
