@@ -34,9 +34,7 @@ constexpr int32_t kSteel = 3;
 
 template <class T>
 T Decoded(const std::string& pFile) {
-  auto decoded = codec::DecodeTable<T>(ReadFile(kGameData / pFile));
-  if (!decoded) throw std::runtime_error(pFile + ": " + decoded.error().message);
-  return std::move(decoded.value());
+  return DecodedFile<T>(kGameData / pFile);
 }
 
 TEST(SampleWorldTables, AreTheHandWrittenRecords) {
@@ -269,11 +267,9 @@ class SampleWorldRun : public ScratchFolder {};
 
 // Two bad references of one table: two lines that say where, one failure, and OUT as it was.
 TEST_F(SampleWorldRun, TwoBadReferencesGiveTwoLinesAndOneFailure) {
+  const std::string run = ImportedSampleWorldCopy(VYK_SAMPLE_WORLD_DIR, VYK_IMPORT_BIN, root);
   const fs::path data = root / "world";
-  fs::copy(VYK_SAMPLE_WORLD_DIR, data, fs::copy_options::recursive);
   const fs::path out = root / "out";
-  const std::string run = std::string(VYK_IMPORT_BIN) + " --data " + Quoted(data) + " --out " + Quoted(out);
-  ASSERT_EQ(RunCommand(run).exitCode, 0);
   const std::string before = ReadFile(out / "game_data" / "BaseBuildingData.bytes");
   const fs::path upgrading = data / "TSVs" / "Buildings" / "BuildingsUpgrading.tsv";
   std::string rows = ReadFile(upgrading);

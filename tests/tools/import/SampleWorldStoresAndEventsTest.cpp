@@ -31,9 +31,7 @@ const std::vector<int32_t> kFarmBoosts = {kFoodProduction, kFoodCapacity};
 
 template <class T>
 T Decoded(const std::string& pFile) {
-  auto decoded = codec::DecodeTable<T>(ReadFile(kGameData / pFile));
-  if (!decoded) throw std::runtime_error(pFile + ": " + decoded.error().message);
-  return std::move(decoded.value());
+  return DecodedFile<T>(kGameData / pFile);
 }
 
 void ExpectBoostable(const std::shared_ptr<BoostableNumber>& pNumber, const std::vector<int32_t>& pIds,
@@ -348,11 +346,9 @@ class SampleWorldStoresRun : public ScratchFolder {};
 // Faults of two tables of one importer, and a faulty table of another: every line says where,
 // each importer fails once, the run answers 1 and OUT stays as it was.
 TEST_F(SampleWorldStoresRun, FaultsOfSeveralTablesFailTheRunOnce) {
+  const std::string run = ImportedSampleWorldCopy(VYK_SAMPLE_WORLD_DIR, VYK_IMPORT_BIN, root);
   const fs::path data = root / "world";
-  fs::copy(VYK_SAMPLE_WORLD_DIR, data, fs::copy_options::recursive);
   const fs::path out = root / "out";
-  const std::string run = std::string(VYK_IMPORT_BIN) + " --data " + Quoted(data) + " --out " + Quoted(out);
-  ASSERT_EQ(RunCommand(run).exitCode, 0);
   const std::string before = ReadFile(out / "game_data" / "StoreGeneric.bytes");
   const auto replace = [&](const fs::path& pFile, const std::string& pFrom, const std::string& pTo) {
     std::string text = ReadFile(pFile);
