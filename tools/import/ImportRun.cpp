@@ -10,6 +10,16 @@
 #include <fmt/format.h>
 
 #include "tools/import/BadWordsImporter.h"
+#include "tools/import/importers/AllianceJSONData.h"
+#include "tools/import/importers/BundleJSONData.h"
+#include "tools/import/importers/GachaJSONData.h"
+#include "tools/import/importers/GiftBarJSONData.h"
+#include "tools/import/importers/LeaderboardJSONData.h"
+#include "tools/import/importers/MapTilesJSONData.h"
+#include "tools/import/importers/RelicCityJSONData.h"
+#include "tools/import/importers/StoreGenericJSONData.h"
+#include "tools/import/importers/StoreJSONData.h"
+#include "tools/import/importers/TaskJSONData.h"
 #include "tools/import/importers/BuildingJSONData.h"
 #include "tools/import/importers/CalendarJSONData.h"
 #include "tools/import/importers/ConditionJSONData.h"
@@ -66,6 +76,17 @@ const std::vector<ImportRun::Importer>& ImportRun::Importers() {
       Row<ZoneJSONData>("ZoneJSONData"),
       Row<EnergyJSONData>("EnergyJSONData"),
       Row<LogisticsJSONData>("LogisticsJSONData"),
+      // Alliance, world, event and store tables.
+      Row<AllianceJSONData>("AllianceJSONData"),
+      Row<RelicCityJSONData>("RelicCityJSONData"),
+      Row<MapTilesJSONData>("MapTilesJSONData"),
+      Row<GachaJSONData>("GachaJSONData"),
+      Row<TaskJSONData>("TaskJSONData"),
+      Row<GiftBarJSONData>("GiftBarJSONData"),
+      Row<LeaderboardJSONData>("LeaderboardJSONData"),
+      Row<StoreGenericJSONData>("StoreGenericJSONData"),
+      Row<BundleJSONData>("BundleJSONData"),
+      Row<StoreJSONData>("StoreJSONData"),
   };
   return importers;
 }

@@ -112,18 +112,24 @@ TEST(SampleWorld, WrittenFiles) {
   for (const auto& [name, bytes] : files) names.push_back(name);
   EXPECT_EQ(names,
             (std::vector<std::string>{
-                "game_data/BadWords_en.bytes",     "game_data/BadWords_fr.bytes",     "game_data/BaseBuildingData.bytes",
-                "game_data/Calendar.bytes",        "game_data/Conditions.bytes",      "game_data/CostsGeneric.bytes",
-                "game_data/DisplayPackages.bytes", "game_data/Energy.bytes",          "game_data/GlobalType.bytes",
-                "game_data/GlobalVariables.bytes", "game_data/ItemData.bytes",        "game_data/Logistics.bytes",
-                "game_data/Manufacturing.bytes",   "game_data/ProbabilityTree.bytes", "game_data/SlotZoneData.bytes",
-                "game_data/SlotsData.bytes",       "game_data/UnitStatsData.bytes",   "json/BadWords.json",
-                "json/BaseBuildingData.json",      "json/Calendar.json",              "json/Conditions.json",
-                "json/CostsGeneric.json",          "json/DisplayPackages.json",       "json/Energy.json",
-                "json/GlobalType.json",            "json/GlobalVariables.json",       "json/ItemData.json",
-                "json/Logistics.json",             "json/Manufacturing.json",         "json/PlayerVariables.json",
-                "json/SlotZoneData.json",          "json/SlotsData.json",             "json/TestBasicJSON.json",
-                "json/UnitStatsData.json"}));
+                "game_data/AllianceData.bytes", "game_data/BadWords_en.bytes", "game_data/BadWords_fr.bytes",
+                "game_data/BaseBuildingData.bytes", "game_data/BundleData.bytes", "game_data/Calendar.bytes",
+                "game_data/Conditions.bytes", "game_data/CostsGeneric.bytes", "game_data/DisplayPackages.bytes",
+                "game_data/Energy.bytes", "game_data/Gacha.bytes", "game_data/GiftBar.bytes",
+                "game_data/GlobalType.bytes", "game_data/GlobalVariables.bytes", "game_data/ItemData.bytes",
+                "game_data/Leaderboard.bytes", "game_data/Logistics.bytes", "game_data/Manufacturing.bytes",
+                "game_data/MapTileData.bytes", "game_data/ProbabilityTree.bytes", "game_data/RelicCity.bytes",
+                "game_data/SlotZoneData.bytes", "game_data/SlotsData.bytes", "game_data/StoreData.bytes",
+                "game_data/StoreGeneric.bytes", "game_data/Tasks.bytes", "game_data/UnitStatsData.bytes",
+                "json/AllianceData.json", "json/BadWords.json", "json/BaseBuildingData.json",
+                "json/BundleData.json", "json/Calendar.json", "json/Conditions.json",
+                "json/CostsGeneric.json", "json/DisplayPackages.json", "json/Energy.json",
+                "json/Gacha.json", "json/GiftBar.json", "json/GlobalType.json",
+                "json/GlobalVariables.json", "json/ItemData.json", "json/Leaderboard.json",
+                "json/Logistics.json", "json/Manufacturing.json", "json/MapTileData.json",
+                "json/PlayerVariables.json", "json/RelicCity.json", "json/SlotZoneData.json",
+                "json/SlotsData.json", "json/StoreData.json", "json/StoreGeneric.json",
+                "json/Tasks.json", "json/TestBasicJSON.json", "json/UnitStatsData.json"}));
   // The platform secret of Global_TOLV.tsv reaches no file.
   for (const auto& [name, bytes] : files) EXPECT_EQ(bytes.find("sample-secret"), std::string::npos) << name;
 }

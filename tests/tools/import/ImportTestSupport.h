@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/tables/TableCodec.h"
 #include "tools/import/tables/CSVData.h"
 #include "tools/import/tables/CSVDataBag.h"
 #include "tools/import/tables/ImportLog.h"
@@ -137,5 +138,48 @@ inline CommandResult RunCommand(const std::string& pCommand) {
 }
 
 inline std::string Quoted(const fs::path& pPath) { return "'" + pPath.string() + "'"; }
+
+// The record of a game data file, decoded with the game's codec; a file that does not decode
+// fails the test with the codec's message.
+template <class T>
+T DecodedFile(const fs::path& pPath) {
+  auto decoded = codec::DecodeTable<T>(ReadFile(pPath));
+  if (!decoded) throw std::runtime_error(pPath.string() + ": " + decoded.error().message);
+  return std::move(decoded.value());
+}
+
+// Copies the sample world pWorld to pRoot/world and imports it into pRoot/out with the tool
+// pImport; answers the import command, so that a test can change the copy and run it again.
+inline std::string ImportedSampleWorldCopy(const fs::path& pWorld, const std::string& pImport, const fs::path& pRoot) {
+  fs::copy(pWorld, pRoot / "world", fs::copy_options::recursive);
+  const std::string run = pImport + " --data " + Quoted(pRoot / "world") + " --out " + Quoted(pRoot / "out");
+  EXPECT_EQ(RunCommand(run).exitCode, 0);
+  return run;
+}
+
+// A table's rows under its header rows.
+inline Rows WithRows(Rows pHeaders, const Rows& pRows) {
+  pHeaders.insert(pHeaders.end(), pRows.begin(), pRows.end());
+  return pHeaders;
+}
+
+// A game data file that protoc must decode against a table mirror, and a text its output holds.
+struct ProtocCase {
+  const char* file;
+  const char* proto;
+  const char* message;
+  const char* expect;
+};
+
+// Decodes each file of pFolder with protoc (pProtoc) against the mirrors in pProtoFolder.
+inline void ExpectProtocDecodes(const std::string& pProtoc, const fs::path& pProtoFolder, const fs::path& pFolder,
+                                const std::vector<ProtocCase>& pCases) {
+  for (const ProtocCase& c : pCases) {
+    const auto result = RunCommand(pProtoc + " --decode=mirror.tables." + c.message + " -I " + Quoted(pProtoFolder) +
+                                   " " + Quoted(pProtoFolder / c.proto) + " < " + Quoted(pFolder / c.file));
+    EXPECT_EQ(result.exitCode, 0) << c.file << ": " << result.output;
+    EXPECT_NE(result.output.find(c.expect), std::string::npos) << c.file << ": " << result.output;
+  }
+}
 
 }  // namespace vyk::import::testing_support

@@ -34,9 +34,7 @@ constexpr int32_t kSteel = 3;
 
 template <class T>
 T Decoded(const std::string& pFile) {
-  auto decoded = codec::DecodeTable<T>(ReadFile(kGameData / pFile));
-  if (!decoded) throw std::runtime_error(pFile + ": " + decoded.error().message);
-  return std::move(decoded.value());
+  return DecodedFile<T>(kGameData / pFile);
 }
 
 TEST(SampleWorldTables, AreTheHandWrittenRecords) {
@@ -248,13 +246,7 @@ TEST(SampleWorldTables, EnergyLogisticsAndVariables) {
 }
 
 TEST(SampleWorldTables, DecodeWithProtoc) {
-  struct Case {
-    const char* file;
-    const char* proto;
-    const char* message;
-    const char* expect;
-  };
-  const Case cases[] = {
+  ExpectProtocDecodes(VYK_PROTOC, VYK_TABLE_PROTO_DIR, kGameData, {
       {"BaseBuildingData.bytes", "GameTables.proto", "BuildingDataStorage", "ManufacturingReference: \"FarmShop\""},
       {"Conditions.bytes", "GameTables.proto", "ConditionDataStorage", "Type: \"ResourceAmount\""},
       {"Calendar.bytes", "GameTables.proto", "CalendarGameDataStorage", "StartTimeMillisecondsEpochUTC: 1709251200000"},
@@ -268,26 +260,16 @@ TEST(SampleWorldTables, DecodeWithProtoc) {
       {"SlotsData.bytes", "GameTablesC.proto", "SlotGameDataStorage", "Type: 20"},
       {"SlotZoneData.bytes", "GameTablesC.proto", "SlotZoneGameDataStorage", "NameTextID: \"loc_zone_2\""},
       {"UnitStatsData.bytes", "GameTablesC.proto", "UnitGameDataStorage", "Name: \"Sentry\""},
-  };
-  for (const Case& c : cases) {
-    const auto result =
-        RunCommand(std::string(VYK_PROTOC) + " --decode=mirror.tables." + c.message + " -I " +
-                   Quoted(VYK_TABLE_PROTO_DIR) + " " + Quoted(fs::path(VYK_TABLE_PROTO_DIR) / c.proto) + " < " +
-                   Quoted(kGameData / c.file));
-    EXPECT_EQ(result.exitCode, 0) << c.file << ": " << result.output;
-    EXPECT_NE(result.output.find(c.expect), std::string::npos) << c.file << ": " << result.output;
-  }
+  });
 }
 
 class SampleWorldRun : public ScratchFolder {};
 
 // Two bad references of one table: two lines that say where, one failure, and OUT as it was.
 TEST_F(SampleWorldRun, TwoBadReferencesGiveTwoLinesAndOneFailure) {
+  const std::string run = ImportedSampleWorldCopy(VYK_SAMPLE_WORLD_DIR, VYK_IMPORT_BIN, root);
   const fs::path data = root / "world";
-  fs::copy(VYK_SAMPLE_WORLD_DIR, data, fs::copy_options::recursive);
   const fs::path out = root / "out";
-  const std::string run = std::string(VYK_IMPORT_BIN) + " --data " + Quoted(data) + " --out " + Quoted(out);
-  ASSERT_EQ(RunCommand(run).exitCode, 0);
   const std::string before = ReadFile(out / "game_data" / "BaseBuildingData.bytes");
   const fs::path upgrading = data / "TSVs" / "Buildings" / "BuildingsUpgrading.tsv";
   std::string rows = ReadFile(upgrading);

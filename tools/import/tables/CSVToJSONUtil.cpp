@@ -206,4 +206,9 @@ quillon::data::Obtainable CSVToJSONUtil::GenerateObtainableOfRow(CSVDataBag& pDa
   return pDataBag.GenerateObtainable(type, subType, amount);
 }
 
+void CSVToJSONUtil::ThrowListedTwice(const std::string& pWhat, const CSVData& pTable, int32_t pRow) {
+  throw TableError(pWhat + " is listed twice in " + pTable.DisplayName() + " (line " +
+                   std::to_string(static_cast<int64_t>(pRow) + 1) + ")");
+}
+
 }  // namespace vyk::import

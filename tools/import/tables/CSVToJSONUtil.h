@@ -160,6 +160,8 @@ class CSVToJSONUtil : public quillon::CSVToJSONUtil {
     number->BoostableBy = std::move(pBoostableBy);
     return number;
   }
+  // Stops the import: pWhat (an entity's name) is keyed twice, the second time at pRow.
+  [[noreturn]] static void ThrowListedTwice(const std::string& pWhat, const CSVData& pTable, int32_t pRow);
   // The obtainable of one row: its type word, subtype and amount (a 64-bit integer) under the
   // given headers, through CSVDataBag::GenerateObtainable.
   static quillon::data::Obtainable GenerateObtainableOfRow(CSVDataBag& pDataBag, const CSVData& pData, int32_t pRow,

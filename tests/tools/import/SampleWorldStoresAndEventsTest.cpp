@@ -1,0 +1,381 @@
+// The game data files of the sample world's alliance, world, event and store tables, as the
+// CTest fixture imported them: decoded with the game's codec and compared with the records
+// their rows must give, read by protoc against the table mirrors, and their JSON views
+// against hand-written documents. Ids are reference hashes computed with python3.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "codec/tables/TableCodec.h"
+#include "tests/tools/import/ImportTestSupport.h"
+#include "tools/import/tables/JsonView.h"
+
+namespace vyk::import {
+namespace {
+
+using namespace testing_support;
+using namespace quillon::data;
+
+const fs::path kOut = VYK_SAMPLE_WORLD_OUT;
+const fs::path kGameData = kOut / "game_data";
+
+constexpr int32_t kCurrency = 1052799369;
+constexpr int32_t kGems = 2126316782;
+constexpr int32_t kGold = -936017180;
+constexpr int32_t kFood = 1;
+constexpr int32_t kSteel = 3;
+constexpr int32_t kFoodProduction = 229237908;
+constexpr int32_t kFoodCapacity = -2048205676;
+constexpr int32_t kSteelProduction = -1996060860;
+const std::vector<int32_t> kFarmBoosts = {kFoodProduction, kFoodCapacity};
+
+template <class T>
+T Decoded(const std::string& pFile) {
+  return DecodedFile<T>(kGameData / pFile);
+}
+
+void ExpectBoostable(const std::shared_ptr<BoostableNumber>& pNumber, const std::vector<int32_t>& pIds,
+                     std::string_view pBy) {
+  ASSERT_NE(pNumber, nullptr);
+  EXPECT_EQ(pNumber->boostIds, pIds);
+  EXPECT_EQ(pNumber->BoostableBy, pBy);
+}
+
+TEST(SampleWorldAlliance, VariablesResearchAndRequests) {
+  const auto storage = Decoded<AllianceGameDataStorage>("AllianceData.bytes");
+  ASSERT_EQ(storage.allianceBannerData->size(), 2u);
+  EXPECT_EQ((*storage.allianceBannerData)[1].ID, 2);
+  EXPECT_EQ((*storage.allianceBannerData)[1].ImageName, "banner_blue");
+  const RankNameStyleData& style = storage.allianceRankNameStyleData->at(0);
+  EXPECT_EQ(style.NameTextID, "loc_style_military");
+  EXPECT_EQ(style.rankIdToTextId->at(5), "loc_rank_general");
+  EXPECT_EQ(style.rankIdToTextId->at(1), "loc_rank_private");
+
+  // Both variables the game asks for, by name, with the alliance's boosts.
+  const AllianceVariable& rally = *storage.allianceVariableByName.at("MaxMercenariesPerRally");
+  EXPECT_EQ(rally.Id, -330625473);
+  EXPECT_EQ(rally.BoostableLong->Value, 15);
+  ExpectBoostable(rally.BoostableLong, kFarmBoosts, "Alliance");
+  const AllianceVariable& reinforcement = *storage.allianceVariableByName.at("MaxMercenariesInReinforcement");
+  EXPECT_EQ(reinforcement.Id, -2046585573);
+  ExpectBoostable(reinforcement.BoostableLong, {}, "Alliance");
+
+  const int32_t donateFood = 1649086122;
+  const int32_t donateGems = -133181776;
+  const auto& food = *storage.researchCostsByCostIdThenLevel.at(donateFood);
+  ASSERT_EQ(food.size(), 2u);
+  EXPECT_EQ(food.at(1)->PlayerBoostedPointContribution->Value, 10.0F);
+  ExpectBoostable(food.at(1)->PlayerBoostedPointContribution, kFarmBoosts, "Player");
+  EXPECT_EQ(*food.at(2)->Obtainable, (Obtainable{1, kFood, 2000}));
+  const auto& gems = *storage.researchCostsByCostIdThenLevel.at(donateGems);
+  EXPECT_EQ(gems.at(1)->PlayerBoostedPointContribution->Value, 50.0F * 0.01F);
+  EXPECT_EQ(*gems.at(1)->Obtainable, (Obtainable{kCurrency, kGems, 5}));
+
+  const AllianceResearch& farming = *storage.researchById.at(835557920);
+  EXPECT_EQ(farming.Reference, "AllianceFarming");
+  EXPECT_EQ(farming.Id, 835557920);
+  const AllianceResearchLevelData& one = *farming.dataByResearchLevel.at(1);
+  ASSERT_EQ(one.costTargets.size(), 2u);
+  EXPECT_EQ(one.costTargets[0].CostId, donateFood);
+  EXPECT_EQ(one.costTargets[1].CostId, donateGems);
+  EXPECT_EQ(one.costTargets[1].AllianceBoostedPointsRequired->Value, 100.0F);
+  ExpectBoostable(one.costTargets[0].AllianceBoostedPointsRequired, {}, "Alliance");
+  EXPECT_EQ(one.playerBoosts, (std::vector<Boost>{{kFoodProduction, 0, 5.0F * 0.01F}}));
+  EXPECT_EQ(one.allianceBoosts, (std::vector<Boost>{{kFoodCapacity, 100, 0.0F}}));
+  const AllianceResearchLevelData& two = *farming.dataByResearchLevel.at(2);
+  ASSERT_EQ(two.costTargets.size(), 1u);
+  ExpectBoostable(two.costTargets[0].AllianceBoostedPointsRequired, {kSteelProduction}, "Alliance");
+  EXPECT_EQ(two.playerBoosts, (std::vector<Boost>{{kFoodProduction, 0, 10.0F * 0.01F}}));
+  EXPECT_TRUE(two.allianceBoosts.empty());
+
+  const AllianceRequestBucket& drive = *storage.requestById.at(2028582522);
+  EXPECT_EQ(drive.Reference, "FoodDrive");
+  EXPECT_EQ(drive.EnergyId, 743980345);
+  ASSERT_EQ(drive.requests.size(), 2u);
+  EXPECT_EQ(drive.requests[0].Condition, "FarmLevel2");
+  EXPECT_EQ(drive.requests[0].obtainablesId, 1989740045);
+  EXPECT_EQ(drive.requests[0].contributionRewardObtainablesId, 1537452983);
+  EXPECT_EQ(drive.requests[1].Condition, "");
+  EXPECT_EQ(drive.requests[1].EnergyCost->Value, 20);
+  ExpectBoostable(drive.requests[1].EnergyCost, {kSteelProduction}, "Alliance");
+  EXPECT_EQ(drive.requests[1].RequestLevel->Value, 2);
+  ExpectBoostable(drive.requests[1].RequestLevel, kFarmBoosts, "Player");
+  const auto& asks = *storage.requestObtainablesByIdThenLevel.at(1989740045);
+  EXPECT_EQ(*asks.at(2), (std::vector<Obtainable>{{1, kFood, 9000}}));
+  const auto& rewards = *storage.requestObtainablesByIdThenLevel.at(1537452983);
+  EXPECT_EQ(*rewards.at(1), (std::vector<Obtainable>{{kCurrency, kGems, 10}, {1, kSteel, 50}}));
+}
+
+TEST(SampleWorldWorld, RelicCitiesAndMapTiles) {
+  const auto relics = Decoded<RelicCityGameDataStorage>("RelicCity.bytes");
+  const RelicCityData& ruins = *relics.relicCityById.at(-914115307);
+  EXPECT_EQ(ruins.Reference, "AncientRuins");
+  EXPECT_EQ(ruins.Calendar, "SpringEvent");
+  EXPECT_EQ(ruins.AttackCondition, "FarmLevel2");
+  EXPECT_EQ(ruins.GenerationTree, "HarvestGift");
+  EXPECT_EQ(ruins.SafePeriodMilliseconds, 2592000000LL);
+  EXPECT_EQ(relics.relicCityById.at(507074743)->SafePeriodMilliseconds, 7200000);
+  EXPECT_EQ(relics.relicCityById.at(507074743)->AttackCondition, "");
+  EXPECT_EQ(*relics.playerBoostsByName.at("RuinsHeld"), (std::vector<Boost>{{kFoodProduction, 0, 15.0F * 0.01F}}));
+  EXPECT_EQ(*relics.allianceBoostsByName.at("RuinsHeld"), (std::vector<Boost>{{kFoodCapacity, 500, 0.0F}}));
+  const RelicCityGiftData& gift = *relics.giftsByName.at("RuinsGift");
+  EXPECT_EQ(gift.cooldownByGiftTree->at("HarvestGift"), 28800);
+  EXPECT_EQ(gift.cooldownByGiftTree->at("CommonLoot"), 86400);
+  EXPECT_EQ(*gift.instantClaimCooldownCostsByGiftTree->at("HarvestGift"),
+            (std::vector<Obtainable>{{kCurrency, kGems, 30}, {1, kFood, 2000}, {1, kSteel, 150}}));
+  EXPECT_EQ(gift.giftConditionByGiftTree->at("HarvestGift"), "GiftReady");
+  EXPECT_EQ(gift.giftConditionByGiftTree->at("CommonLoot"), "");
+
+  const auto tiles = Decoded<MapTileGameDataStorage>("MapTileData.bytes");
+  ASSERT_EQ(tiles.baseTileList.size(), 2u);
+  EXPECT_EQ(tiles.baseTileList[1]->Level, 2);
+  EXPECT_EQ(tiles.baseTileList[1]->TemplateName, "base_lvl2");
+  ASSERT_EQ(tiles.resourceTileList.size(), 2u);
+  EXPECT_EQ(tiles.resourceTileList[1]->TileResourceType, kSteel);
+  EXPECT_EQ(tiles.resourceTileList[1]->Level, 2);
+  // The later of the two marching rows.
+  EXPECT_EQ(tiles.MarchingArmyTile->TemplateName, "march_marker");
+  EXPECT_EQ(tiles.MarchingArmyTile->Level, 0);
+  EXPECT_EQ(tiles.StationaryArmyTile->NameTextID, "loc_camp");
+  ASSERT_EQ(tiles.npcTileList.size(), 2u);
+  EXPECT_EQ(tiles.npcTileList[0]->Count, 1);
+  EXPECT_EQ(tiles.npcTileList[1]->Count, 4);
+  EXPECT_EQ(tiles.npcTileList[1]->Level, 5);
+  const auto& base = *tiles.MapTileMenuButtons->at("PlayerBase");
+  EXPECT_EQ(*base.at("Friendly"), (std::vector<std::string>{"Visit", "", "Reinforce"}));
+  EXPECT_EQ(*base.at("Enemy"), (std::vector<std::string>{"Scout", "Attack", "Rally"}));
+  EXPECT_EQ(*tiles.MapButtonConditionsByEntityThenButton->at("PlayerBase")->at("Rally"),
+            (std::vector<std::string>{"FarmLevel2", "VipOrRich"}));
+  EXPECT_EQ(*tiles.MapButtonConditionsByEntityThenButton->at("ResourceField")->at("Gather"),
+            (std::vector<std::string>{""}));
+}
+
+TEST(SampleWorldEvents, GachaTasksGiftBarsAndLeaderboards) {
+  const auto gachas = Decoded<GachaDataStorage>("Gacha.bytes");
+  const Gacha& lucky = *gachas.gachaByName.at("LuckyDraw");
+  EXPECT_EQ(lucky.modifierType, GachaModifierType::Percentage);
+  EXPECT_EQ(lucky.modifierValue, 25.0F / 100.0F);
+  EXPECT_EQ(lucky.RewardTree, "HarvestGift");
+  EXPECT_EQ(lucky.guaranteedRewardTree, "RareLoot");
+  EXPECT_EQ(lucky.costs, (std::vector<std::optional<Obtainable>>{Obtainable{kCurrency, kGems, 100}, Obtainable{1, kFood, 500}}));
+  const Gacha& plain = *gachas.gachaByName.at("PlainDraw");
+  EXPECT_EQ(plain.modifierType, GachaModifierType::None);
+  EXPECT_EQ(plain.modifierValue, 0.0F);
+  EXPECT_EQ(plain.costs, (std::vector<std::optional<Obtainable>>{Obtainable{kCurrency, kGold, 10}}));
+
+  const auto tasks = Decoded<TaskGameDataStorage>("Tasks.bytes");
+  ASSERT_EQ(tasks.repeatableTasks.size(), 1u);
+  const TaskData& daily = tasks.repeatableTasks[0];
+  EXPECT_EQ(daily.ObjectiveTree, "CommonLoot");
+  EXPECT_EQ(daily.NumberSimultaneous->Value, 3);
+  ExpectBoostable(daily.NumberSimultaneous, kFarmBoosts, "Player");
+  ExpectBoostable(daily.ContentLevel, {}, "Player");
+
+  const auto bars = Decoded<GiftBarGameDataStorage>("GiftBar.bytes");
+  ASSERT_EQ(bars.giftBars.size(), 1u);
+  const GiftBarData& spring = bars.giftBars[0];
+  EXPECT_EQ(spring.Condition, "GiftReady");
+  ASSERT_EQ(spring.objectives.size(), 2u);
+  EXPECT_EQ(spring.objectives[1].Objective, "TrainUnits");
+  EXPECT_EQ(spring.objectives[1].Points, 25);
+  // Rewards stay in row order, thresholds descending.
+  ASSERT_EQ(spring.rewards.size(), 2u);
+  EXPECT_EQ(spring.rewards[0].PointThreshold, 500);
+  EXPECT_EQ(spring.rewards[1].RewardTree, "CommonLoot");
+
+  const auto boards = Decoded<LeaderboardGameDataStorage>("Leaderboard.bytes");
+  const LeaderboardStandaloneData& race = *boards.standaloneLeaderboardByName.at("SpringRace");
+  EXPECT_EQ(race.LeaderboardRewardsName, "SpringLadder");
+  EXPECT_EQ(race.UpdateType, "Realtime");
+  ASSERT_EQ(race.objectives.size(), 1u);
+  EXPECT_EQ(race.objectives[0].Objective, "UpgradeFarm");
+  const auto& ladder = boards.leaderboardRewardsByName.at("SpringLadder")->orderedRewards;
+  ASSERT_EQ(ladder.size(), 3u);
+  EXPECT_EQ(ladder[0].RankThreshold, 1);
+  EXPECT_EQ(ladder[0].RankPercentThreshold, 1.0F);
+  EXPECT_EQ(ladder[2].RankThreshold, std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(ladder[2].RankPercentThreshold, 10.0F * 0.01F);
+}
+
+TEST(SampleWorldStores, GenericStoresBundlesAndStoreItems) {
+  const auto stores = Decoded<StoreGenericStorage>("StoreGeneric.bytes");
+  const StoreGenericData& market = *stores.storeGenericById.at(551922987);
+  EXPECT_EQ(market.Reference, "MarketStore");
+  EXPECT_EQ(market.Calendar, "LocalLaunch");
+  EXPECT_EQ(market.costToRefreshDynamicInventory, (std::vector<Obtainable>{{kCurrency, kGems, 5}}));
+  ASSERT_EQ(market.staticInventory.size(), 1u);
+  const StoreStaticInventory& fixed = market.staticInventory[0];
+  EXPECT_EQ(fixed.obtainables, (std::vector<Obtainable>{{kCurrency, kGems, 100}, {1, kFood, 1000}}));
+  EXPECT_EQ(fixed.costs, (std::vector<Obtainable>{{kCurrency, kGold, 50}}));
+  EXPECT_EQ(fixed.Condition, "FarmLevel2");
+  EXPECT_EQ(fixed.SalesDiscount, 10.0F * 0.01F);
+  EXPECT_EQ(fixed.DisplayPackageRef, "dp_gem_pack");
+  ASSERT_EQ(market.randomInventory.size(), 1u);
+  EXPECT_EQ(market.randomInventory[0].ProbabilityTree, "CommonLoot");
+  EXPECT_EQ(market.randomInventory[0].Calendar, "DailyTick");
+  const auto& daily = *stores.dynamicInventoryByName.at("DailyOffers");
+  ASSERT_EQ(daily.size(), 2u);
+  EXPECT_EQ(daily[0].obtainables, (std::vector<Obtainable>{{1, kFood, 5000}}));
+  EXPECT_EQ(daily[0].BoostableLong->Value, 3);
+  ExpectBoostable(daily[0].BoostableLong, kFarmBoosts, "Player");
+  EXPECT_EQ(daily[1].SalesCalendar, "SpringEvent");
+  EXPECT_EQ(daily[1].SalesDiscount, 20.0F * 0.01F);
+
+  const auto bundles = Decoded<BundleGameDataStorage>("BundleData.bytes");
+  ASSERT_EQ(bundles.bundleDefinition.size(), 1u);
+  const BundleDefinitionData& starter = bundles.bundleDefinition[0];
+  EXPECT_EQ(starter.BundleId, "StarterPack");
+  EXPECT_EQ(starter.BundleName, "StarterPack");
+  EXPECT_EQ(starter.Gold, 999);
+  EXPECT_EQ(starter.TolvId, "com.sample.starter");
+  EXPECT_EQ(starter.SaleTolvId, "com.sample.starter_sale");
+  EXPECT_EQ(starter.obtainables, (std::vector<Obtainable>{{1, kFood, 10000}, {0, 1127129730, 5}}));
+  EXPECT_EQ(starter.premiumObtainables, (std::vector<Obtainable>{{kCurrency, kGems, 500}}));
+  EXPECT_EQ(starter.SaleCalendar, "SpringEvent");
+  EXPECT_EQ(starter.SalePriceTier, "Tier2");
+  ASSERT_EQ(bundles.bundleItems.size(), 1u);
+  EXPECT_EQ(bundles.bundleItems[0].ItemId, -1420794472);
+  EXPECT_EQ(bundles.bundleItems[0].ItemQuantity, 2);
+  ASSERT_EQ(bundles.bundleRule->size(), 2u);
+  EXPECT_EQ((*bundles.bundleRule)[0].RuleType, RuleConditionType::BuildingId);
+  EXPECT_EQ((*bundles.bundleRule)[0].Value, 5);
+  EXPECT_EQ((*bundles.bundleRule)[1].RuleType, RuleConditionType::PlayerLevel);
+  EXPECT_EQ((*bundles.bundleRule)[1].Value, 10);
+  const BundleDisplayConditionData& display = bundles.bundleDisplayCondition->at(0);
+  EXPECT_TRUE(display.IsEnable);
+  EXPECT_EQ(display.DisplayType, FrequencyType::PermanentCycle);
+  EXPECT_EQ(display.StartDate, "2024-03-01");
+  EXPECT_EQ(display.EndDate, "2024-04-01 12:00");
+  EXPECT_EQ(display.OffPeriod, 12);
+  EXPECT_EQ(display.OnPeriod, 24);
+  EXPECT_EQ(display.ExternalCoolDown, 0);
+  EXPECT_EQ(display.InternalTier, "Tier2");
+  EXPECT_EQ(display.ExternalTier, "Tier5");
+  EXPECT_EQ(display.Priority, 10);
+  ASSERT_EQ(bundles.bundleGoldStreak->size(), 2u);
+  EXPECT_EQ((*bundles.bundleGoldStreak)[1].Point, 300);
+  EXPECT_EQ((*bundles.bundleGoldStreak)[1].Gift, "StreakGift2");
+  ASSERT_EQ(bundles.bundleTierPrice.size(), 2u);
+  EXPECT_EQ(bundles.bundleTierPrice[1].PriceUsd, 4.99F);
+  EXPECT_EQ(bundles.bundleTierPrice[1].GoldStreakPoint, 999);
+
+  const auto store = Decoded<StoreGameDataStorage>("StoreData.bytes");
+  ASSERT_EQ(store.Categories->size(), 5u);
+  const StoreCategory order[] = {StoreCategory::Account, StoreCategory::Speedups, StoreCategory::Resource,
+                                 StoreCategory::War, StoreCategory::Currency};
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ((*store.Categories)[i]->CategoryType, order[i]) << i;
+  const StoreGood& speedup = *(*store.Categories)[1]->Items->at(0);
+  EXPECT_EQ(speedup.ItemId, 1127129730);
+  EXPECT_FALSE(speedup.InMainStore);
+  EXPECT_EQ(speedup.Discount, 1.0F);
+  const StoreGood& shield = *(*store.Categories)[3]->Items->at(0);
+  EXPECT_EQ(shield.ItemId, -1420794472);
+  EXPECT_EQ(shield.StoreTab, StoreCategory::War);
+  EXPECT_TRUE(shield.InMainStore);
+  EXPECT_EQ(shield.Price, 500);
+  EXPECT_EQ(shield.Discount, 80.0F * 0.01F);
+  EXPECT_EQ(shield.StickerSpriteName, "sticker_hot");
+  EXPECT_EQ(shield.UnlockLevel, 5);
+  // A tab without goods has an empty array, which the file does not write.
+  EXPECT_FALSE((*store.Categories)[0]->Items.has_value());
+}
+
+TEST(SampleWorldStoresAndEvents, DecodeWithProtoc) {
+  ExpectProtocDecodes(VYK_PROTOC, VYK_TABLE_PROTO_DIR, kGameData, {
+      {"AllianceData.bytes", "GameTables.proto", "AllianceGameDataStorage", "key: \"MaxMercenariesInReinforcement\""},
+      {"MapTileData.bytes", "GameTables.proto", "MapTileGameDataStorage", "TemplateName: \"march_marker\""},
+      {"BundleData.bytes", "GameTables.proto", "BundleGameDataStorage", "TolvId: \"com.sample.starter\""},
+      {"GiftBar.bytes", "GameTables.proto", "GiftBarGameDataStorage", "Objective: \"TrainUnits\""},
+      {"Gacha.bytes", "GameTablesA.proto", "GachaDataStorage", "guaranteedRewardTree: \"RareLoot\""},
+      {"Leaderboard.bytes", "GameTablesA.proto", "LeaderboardGameDataStorage", "RankThreshold: 9223372036854775807"},
+      {"RelicCity.bytes", "GameTablesA.proto", "RelicCityGameDataStorage", "SafePeriodMilliseconds: 2592000000"},
+      {"StoreData.bytes", "GameTablesC.proto", "StoreGameDataStorage", "StickerSpriteName: \"sticker_hot\""},
+      {"StoreGeneric.bytes", "GameTablesC.proto", "StoreGenericStorage", "DisplayPackageRef: \"dp_food_crate\""},
+      {"Tasks.bytes", "GameTablesC.proto", "TaskGameDataStorage", "ObjectiveTree: \"CommonLoot\""},
+  });
+}
+
+JsonView::Json JsonFile(const std::string& pName) { return JsonView::Json::parse(ReadFile(kOut / "json" / pName)); }
+
+TEST(SampleWorldStoresAndEvents, JsonViews) {
+  EXPECT_EQ(JsonFile("Tasks.json"), JsonView::Json::parse(R"({"repeatableTasks": [{
+      "Reference": "DailyTasks", "ObjectiveTree": "CommonLoot", "RewardTree": "HarvestGift", "Calendar": "DailyTick",
+      "NumberSimultaneous": {"Value": 3, "BoostableBy": "Player", "boostIds": [229237908, -2048205676]},
+      "ContentLevel": {"Value": 1, "BoostableBy": "Player", "boostIds": []}}]})"));
+  EXPECT_EQ(JsonFile("GiftBar.json"), JsonView::Json::parse(R"({"giftBars": [{
+      "Reference": "SpringBar", "Calendar": "SpringEvent",
+      "objectives": [{"Objective": "UpgradeFarm", "Points": 10}, {"Objective": "TrainUnits", "Points": 25}],
+      "rewards": [{"PointThreshold": 500, "RewardTree": "RareLoot"}, {"PointThreshold": 100, "RewardTree": "CommonLoot"}],
+      "Condition": "GiftReady"}]})"));
+  EXPECT_EQ(JsonFile("Gacha.json"), JsonView::Json::parse(R"({"gachaByName": {
+      "LuckyDraw": {"Reference": "LuckyDraw", "RewardTree": "HarvestGift", "modifierType": 1, "modifierValue": 0.25,
+                    "guaranteedRewardTree": "RareLoot",
+                    "costs": [{"Type": 1052799369, "SubType": 2126316782, "Amount": 100},
+                              {"Type": 1, "SubType": 1, "Amount": 500}]},
+      "PlainDraw": {"Reference": "PlainDraw", "RewardTree": "CommonLoot", "modifierType": 0, "modifierValue": 0.0,
+                    "guaranteedRewardTree": "",
+                    "costs": [{"Type": 1052799369, "SubType": -936017180, "Amount": 10}]}}})"));
+  EXPECT_EQ(JsonFile("Leaderboard.json"), JsonView::Json::parse(R"({
+      "standaloneLeaderboardByName": {"SpringRace": {"Reference": "SpringRace", "Calendar": "SpringEvent",
+          "LeaderboardRewardsName": "SpringLadder", "Condition": "",
+          "objectives": [{"Objective": "UpgradeFarm", "Points": 1}], "UpdateType": "Realtime"}},
+      "leaderboardRewardsByName": {"SpringLadder": {"Reference": "SpringLadder", "orderedRewards": [
+          {"RankThreshold": 1, "RankPercentThreshold": 1.0, "RewardTree": "RareLoot", "Level": 1},
+          {"RankThreshold": 10, "RankPercentThreshold": 1.0, "RewardTree": "CommonLoot", "Level": 1},
+          {"RankThreshold": 9223372036854775807, "RankPercentThreshold": 0.099999994, "RewardTree": "CommonLoot",
+           "Level": 1}]}}})"));
+  // Five tabs, Account to Currency, goods in the order of Items.tsv; "80%" is 80 x 0.01.
+  EXPECT_EQ(JsonFile("StoreData.json"), JsonView::Json::parse(R"({"Categories": [
+      {"CategoryType": 1, "Items": []},
+      {"CategoryType": 2, "Items": [{"ItemId": 1127129730, "StoreTab": 2, "InMainStore": false, "Price": 20,
+                                     "Discount": 1.0, "StickerSpriteName": "", "UnlockLevel": 1}]},
+      {"CategoryType": 3, "Items": []},
+      {"CategoryType": 4, "Items": [{"ItemId": -1420794472, "StoreTab": 4, "InMainStore": true, "Price": 500,
+                                     "Discount": 0.79999995, "StickerSpriteName": "sticker_hot", "UnlockLevel": 5}]},
+      {"CategoryType": 5, "Items": []}]})"));
+  // Every other view is the view of the record its game data file holds.
+  EXPECT_EQ(JsonFile("AllianceData.json"), JsonView::Of(Decoded<AllianceGameDataStorage>("AllianceData.bytes")));
+  EXPECT_EQ(JsonFile("RelicCity.json"), JsonView::Of(Decoded<RelicCityGameDataStorage>("RelicCity.bytes")));
+  EXPECT_EQ(JsonFile("MapTileData.json"), JsonView::Of(Decoded<MapTileGameDataStorage>("MapTileData.bytes")));
+  EXPECT_EQ(JsonFile("StoreGeneric.json"), JsonView::Of(Decoded<StoreGenericStorage>("StoreGeneric.bytes")));
+  EXPECT_EQ(JsonFile("BundleData.json"), JsonView::Of(Decoded<BundleGameDataStorage>("BundleData.bytes")));
+}
+
+class SampleWorldStoresRun : public ScratchFolder {};
+
+// Faults of two tables of one importer, and a faulty table of another: every line says where,
+// each importer fails once, the run answers 1 and OUT stays as it was.
+TEST_F(SampleWorldStoresRun, FaultsOfSeveralTablesFailTheRunOnce) {
+  const std::string run = ImportedSampleWorldCopy(VYK_SAMPLE_WORLD_DIR, VYK_IMPORT_BIN, root);
+  const fs::path data = root / "world";
+  const fs::path out = root / "out";
+  const std::string before = ReadFile(out / "game_data" / "StoreGeneric.bytes");
+  const auto replace = [&](const fs::path& pFile, const std::string& pFrom, const std::string& pTo) {
+    std::string text = ReadFile(pFile);
+    text.replace(text.find(pFrom), pFrom.size(), pTo);
+    WriteFile(pFile, text);
+  };
+  const fs::path stores = data / "TSVs" / "Stores";
+  replace(stores / "StoreGeneric_RandomizedInventory.tsv", "CommonLoot", "NoSuchTree");
+  replace(stores / "StoreGeneric_Definitions.tsv", "RefreshPrice", "NoSuchPrice");
+  replace(stores / "Bundle_Items.tsv", "Item_Shield_8h", "Item_Unknown");
+  const auto result = RunCommand(run);
+  EXPECT_EQ(result.exitCode, 1);
+  for (const char* line :
+       {"Bad StoreGeneric_RandomizedInventory <b>Reward Tree</b> reference: [NoSuchTree] "
+        "(@file:[StoreGeneric_RandomizedInventory.tsv]contents:[NoSuchTree]SpreadSheetCell:[row : 2 of : "
+        "randomizedInventoryTree])",
+        "Store Generic [MarketStore] Error. Invalid costToRefreshDynamicInventory: [NoSuchPrice] "
+        "(@file:[StoreGeneric_Definitions.tsv]contents:[NoSuchPrice]SpreadSheetCell:[row : 2 of : "
+        "costToRefreshDynamicInventory])",
+        "StoreGenericJSONData: StoreGeneric.json had Data Errors - Invalid JSON. Please see above errors and fix any "
+        "found (2 errors above)",
+        "BundleJSONData: Bundle [StarterPack] Error. Invalid <b>Item</b> data: [Item_Unknown] is not an item of "
+        "Items.tsv (@file:[Bundle_Items.tsv]contents:[Item_Unknown]SpreadSheetCell:[row : 2 of : ItemReference])"}) {
+    EXPECT_NE(result.output.find(line), std::string::npos) << line << "\n" << result.output;
+  }
+  EXPECT_EQ(ReadFile(out / "game_data" / "StoreGeneric.bytes"), before);
+}
+
+}  // namespace
+}  // namespace vyk::import
