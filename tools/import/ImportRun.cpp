@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "tools/import/BadWordsImporter.h"
+#include "tools/import/ImportSteps.h"
 #include "tools/import/importers/BuildingJSONData.h"
 #include "tools/import/importers/CalendarJSONData.h"
 #include "tools/import/importers/ConditionJSONData.h"
@@ -26,6 +27,12 @@
 #include "tools/import/importers/TestJSONData.h"
 #include "tools/import/importers/UnitJSONData.h"
 #include "tools/import/importers/ZoneJSONData.h"
+#include "tools/import/importers/CombatResultsJSONData.h"
+#include "tools/import/importers/DeviceScalerJSONData.h"
+#include "tools/import/importers/DifficultyCodexPrivilegeJSONData.h"
+#include "tools/import/importers/NewsJSONData.h"
+#include "tools/import/importers/PushNotificationJSONData.h"
+#include "tools/import/importers/TechTreeJSONData.h"
 #include "tools/import/tables/BoostsJSONData.h"
 #include "tools/import/tables/CSVDataBag.h"
 #include "tools/import/tables/ImportLog.h"
@@ -44,6 +51,11 @@ constexpr std::string_view kTextFilePrefix = "Text_";
 template <class T>
 ImportRun::Importer Row(std::string_view pName) {
   return ImportRun::Importer{pName, [] { return std::make_unique<T>(); }};
+}
+
+// A JSON-only view, made from the registry by pMake.
+ImportRun::Importer ViewRow(std::string_view pName, std::string_view pOutput, JsonViewStep::Make pMake) {
+  return ImportRun::Importer{pName, [pOutput, pMake] { return std::make_unique<JsonViewStep>(pOutput, pMake); }};
 }
 
 }  // namespace
@@ -66,6 +78,20 @@ const std::vector<ImportRun::Importer>& ImportRun::Importers() {
       Row<ZoneJSONData>("ZoneJSONData"),
       Row<EnergyJSONData>("EnergyJSONData"),
       Row<LogisticsJSONData>("LogisticsJSONData"),
+      Row<DeviceScalerJSONData>("DeviceScalerJSONData"),
+      Row<DifficultyJSONData>("DifficultyJSONData"),
+      Row<CodexJSONData>("CodexJSONData"),
+      Row<PrivilegeJSONData>("PrivilegeJSONData"),
+      Row<IndependentMenuJSONData>("IndependentMenuJSONData"),
+      Row<TechTreeJSONData>("TechTreeJSONData"),
+      Row<TechGraphsStep>("TechsJSONData"),
+      Row<TextsStep>("TextJSONData"),
+      Row<NewsJSONData>("NewsJSONData"),
+      Row<PushNotificationJSONData>("PushNotificationJSONData"),
+      ViewRow("CombatResultsJSONData", CombatResultsJSONData::COMBAT_RESULTS_OUTPUT,
+              [](CSVDataBag& pBag) { return CombatResultsJSONData(pBag.CombatResults()).SerializeJson(); }),
+      ViewRow("InactivePlayerJSONData", InactivePlayerJSONData::INACTIVE_PLAYER_OUTPUT,
+              [](CSVDataBag& pBag) { return InactivePlayerJSONData(pBag.InactivePlayer()).SerializeJson(); }),
   };
   return importers;
 }
@@ -123,6 +149,9 @@ std::map<std::string, std::string> ImportRun::Build(std::vector<std::string>& pE
       if (const auto* json = dynamic_cast<const IJSONDataProvider*>(provider.get())) {
         if (json->ShouldGenerateJson()) Put(outputs, JSON_FOLDER, json->JsonFileName(), json->SerializeJson());
       }
+      if (const auto* many = dynamic_cast<const IManyOutputsProvider*>(provider.get())) {
+        for (auto [folder, name, bytes] : many->Outputs()) Put(outputs, folder, name, std::move(bytes));
+      }
     });
   }
   step("TestJSONData", [&] {
@@ -155,6 +184,7 @@ bool ImportRun::WriteAll(const std::map<std::string, std::string>& pOutputs, std
     fs::create_directories(staging / GAME_DATA_FOLDER);
     fs::create_directories(staging / JSON_FOLDER);
     for (const auto& [path, bytes] : pOutputs) {
+      fs::create_directories((staging / path).parent_path());
       std::ofstream file(staging / path, std::ios::binary | std::ios::trunc);
       file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
       file.close();
