@@ -30,6 +30,10 @@
 #include "tools/import/importers/CombatResultsJSONData.h"
 #include "tools/import/importers/DeviceScalerJSONData.h"
 #include "tools/import/importers/DifficultyCodexPrivilegeJSONData.h"
+#include "tools/import/importers/InitialJSONData.h"
+#include "tools/import/importers/MapJSONData.h"
+#include "tools/import/importers/MapNeutralArmyJSONData.h"
+#include "tools/import/importers/MapResourceJSONData.h"
 #include "tools/import/importers/NewsJSONData.h"
 #include "tools/import/importers/PushNotificationJSONData.h"
 #include "tools/import/importers/TechTreeJSONData.h"
@@ -92,6 +96,15 @@ const std::vector<ImportRun::Importer>& ImportRun::Importers() {
               [](CSVDataBag& pBag) { return CombatResultsJSONData(pBag.CombatResults()).SerializeJson(); }),
       ViewRow("InactivePlayerJSONData", InactivePlayerJSONData::INACTIVE_PLAYER_OUTPUT,
               [](CSVDataBag& pBag) { return InactivePlayerJSONData(pBag.InactivePlayer()).SerializeJson(); }),
+      ViewRow("InitialJSONData", InitialJSONData::INITAL_DATA_OUTPUT,
+              [](CSVDataBag& pBag) { return InitialJSONData::FromBag(pBag).SerializeJson(); }),
+      ViewRow("MapJSONData", MapJSONData::MAP_OUTPUT, [](CSVDataBag& pBag) { return MapJSONData(pBag).SerializeJson(); }),
+      ViewRow("MapNeutralArmyJSONData", MapNeutralArmyJSONData::PVE_DATA_OUTPUT,
+              [](CSVDataBag& pBag) {
+                return MapNeutralArmyJSONData(pBag.MapNeutralArmy(), pBag.Unit(), pBag).SerializeJson();
+              }),
+      ViewRow("MapResourceJSONData", MapResourceJSONData::MAP_RESOURCE_OUTPUT,
+              [](CSVDataBag& pBag) { return MapResourceJSONData(pBag.MapResource(), pBag).SerializeJson(); }),
   };
   return importers;
 }

@@ -64,8 +64,9 @@ std::string XgmlData::FindByName(std::string pFileName, const std::string& pData
     if (fs::path(path).filename() == pFileName && fs::is_regular_file(path, error)) found.push_back(path);
   }
   StopIf(found.empty(), "No graph file [" + pFileName + "] in a folder below [" + pDataFolder + "]");
-  StopIf(found.size() > 1, "Graph file [" + pFileName + "] found more than once: [" + found[0] + "] and [" +
-                               found[1] + "]");
+  if (found.size() > 1) {
+    throw FormatError("Graph file [" + pFileName + "] found more than once: [" + found[0] + "] and [" + found[1] + "]");
+  }
   return found.front();
 }
 
