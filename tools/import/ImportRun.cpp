@@ -34,6 +34,7 @@
 #include "tools/import/importers/MapJSONData.h"
 #include "tools/import/importers/MapNeutralArmyJSONData.h"
 #include "tools/import/importers/MapResourceJSONData.h"
+#include "tools/import/importers/QuestJSONData.h"
 #include "tools/import/importers/NewsJSONData.h"
 #include "tools/import/importers/PushNotificationJSONData.h"
 #include "tools/import/importers/TechTreeJSONData.h"
@@ -105,6 +106,8 @@ const std::vector<ImportRun::Importer>& ImportRun::Importers() {
               }),
       ViewRow("MapResourceJSONData", MapResourceJSONData::MAP_RESOURCE_OUTPUT,
               [](CSVDataBag& pBag) { return MapResourceJSONData(pBag.MapResource(), pBag).SerializeJson(); }),
+      ViewRow("QuestJSONData", QuestJSONData::QUESTS_OUTPUT,
+              [](CSVDataBag& pBag) { return QuestJSONData(pBag).SerializeJson(); }),
   };
   return importers;
 }
