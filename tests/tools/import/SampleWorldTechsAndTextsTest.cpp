@@ -158,3 +158,47 @@ TEST(SampleWorldViews, TheGermanLocaleExists) {
 
 }  // namespace
 }  // namespace vyk::import
+
+namespace vyk::import {
+namespace {
+
+using namespace testing_support;
+
+class ImportToolGraphs : public ScratchFolder {};
+
+TEST_F(ImportToolGraphs, ABadGraphStopsTheRunNamingItsPlaceAndLeavesOutUntouched) {
+  struct Case {
+    const char* graph;  // the economy graph's text; nullptr removes the file
+    const char* message;
+  };
+  const Case cases[] = {
+      {"<section name=\"xgml\">\n<section name=\"graph\">\n</section>", "Economy.xgml: Start-end tags mismatch at line 3"},
+      {"<section name=\"xgml\">\n<section name=\"graph\">\n  loose text\n</section>\n</section>",
+       "Economy.xgml line 2: text between the elements of <section>"},
+      {nullptr, "No graph file [Economy.xgml] in a folder below"},
+      {"<section name=\"xgml\"><section name=\"graph\">\n<section name=\"node\"><attribute key=\"id\">x1</attribute>"
+       "<attribute key=\"label\">@Name_ID:Farming_1</attribute></section></section></section>",
+       "Economy.xgml line 2: the node id [x1] is not a number"},
+  };
+  for (const Case& c : cases) {
+    const fs::path world = root / "world";
+    fs::remove_all(world);
+    fs::copy(VYK_SAMPLE_WORLD_DIR, world, fs::copy_options::recursive);
+    const fs::path graph = world / "Graphs" / "Trees" / "Economy.xgml";
+    if (c.graph == nullptr) {
+      fs::remove(graph);
+    } else {
+      WriteFile(graph, c.graph);
+    }
+    const fs::path out = root / "out";
+    WriteFile(out / "keep.txt", "before");
+    const auto run = RunCommand(std::string(VYK_IMPORT_BIN) + " --data " + Quoted(world) + " --out " + Quoted(out));
+    EXPECT_EQ(run.exitCode, 1) << c.message;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    EXPECT_EQ(ReadFile(out / "keep.txt"), "before");
+    EXPECT_FALSE(fs::exists(out / "game_data"));
+  }
+}
+
+}  // namespace
+}  // namespace vyk::import
