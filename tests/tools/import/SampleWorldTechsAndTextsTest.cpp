@@ -124,6 +124,14 @@ TEST(SampleWorldTechs, ProtocReadsTheFiles) {
        {"LocReference: \"loc_news_2\"", "Id: " + std::to_string(Id("loc_news_1"))}},
       {"Devices.bytes", "mirror.tables.DeviceScalerDataStorage", "GameTablesA.proto",
        {"Reference: \"LowEnd\"", "DeviceId: \"SM-A1\""}},
+      {"Difficulty.bytes", "mirror.tables.DifficultyGameDataStorage", "GameTablesA.proto",
+       {"Reference: \"Hard\"", "Ratio: 0.2"}},
+      {"Codex.bytes", "mirror.tables.CodexGameDataStorage", "GameTables.proto",
+       {"key: " + std::to_string(Id("Buildings")), "Condition: \"FarmLevel2\""}},
+      {"Privileges.bytes", "mirror.tables.PrivilegeGameDataStorage", "GameTablesB.proto",
+       {"key: \"Invite\"\n  value: \"FarmLevel2\""}},
+      {"IndependentMenuData.bytes", "mirror.tables.IndependentMenuGameDataStorage", "GameTables.proto",
+       {"key: \"MainMenu\"", "\"Btn_Alliance\""}},
   };
   for (const Case& c : cases) {
     const auto result = RunCommand(std::string(VYK_PROTOC) + " --decode=" + c.message + " -I " + Quoted(VYK_TABLE_PROTO_DIR) +
