@@ -105,6 +105,17 @@ TEST(SampleWorldTechs, TreesAndTextsDecode) {
   EXPECT_EQ(languages[0]["SysLang_Names"], "English,en-GB");
 }
 
+TEST(SampleWorldTechs, TreesAndEnglishTextsAreTheHandWrittenRecords) {
+  // tests/tools/import/fixtures/sample_world_{tech_tree,text_en}.txtpb, encoded by protoc.
+  const std::pair<const char*, const char*> files[] = {{"sample_world_tech_tree.bin", "TechTree.bytes"},
+                                                       {"sample_world_text_en.bin", "Text_en.bytes"}};
+  for (const auto& [fixture, file] : files) {
+    const std::string expected = ReadFile(fs::path(VYK_IMPORT_FIXTURE_DIR) / fixture);
+    ASSERT_FALSE(expected.empty()) << fixture;
+    EXPECT_EQ(ReadFile(kOut / "game_data" / file), expected) << file;
+  }
+}
+
 TEST(SampleWorldTechs, ProtocReadsTheFiles) {
   struct Case {
     const char* file;
