@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/BoostableNumber.h"
@@ -46,6 +47,10 @@ struct TechData {
   std::optional<std::vector<TechLevelData>> Levels;
   std::optional<DisplayPackageData> DisplayPackage;
   Map<std::string, int32_t> oldEnumMapping;  // not part of the file
+
+  // The type number of a tech type name: 1 to 4 for the four research types of the first
+  // trees, the reference id of any other name (the empty name throws ZeroHashError).
+  static int32_t GetTechIDFromName(std::string_view pTechTypeName);
 };
 
 struct TechDataStorage {

@@ -12,6 +12,7 @@ PACKAGES=(
   libasio-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   libpcre2-dev libfmt-dev libutfcpp-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libpugixml-dev
   python3
 )
 
@@ -22,8 +23,20 @@ for pkg in "${PACKAGES[@]}"; do
   fi
 done
 
+# The data build's tests compare its outputs under a German locale, which must exist.
+ensure_test_locale() {
+  if locale -a 2>/dev/null | grep -qiE '^de_DE\.utf-?8$'; then return 0; fi
+  if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null 2>&1; then
+    echo "install-deps: must run as root (or with sudo) to generate the locale de_DE.UTF-8" >&2
+    exit 1
+  fi
+  echo "install-deps: generating the locale de_DE.UTF-8"
+  $( [ "$(id -u)" -ne 0 ] && echo sudo ) localedef -i de_DE -f UTF-8 de_DE.UTF-8
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
   echo "install-deps: all ${#PACKAGES[@]} packages present"
+  ensure_test_locale
   exit 0
 fi
 
@@ -39,3 +52,4 @@ echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+ensure_test_locale

@@ -207,6 +207,7 @@ class StartupReport final : public vyk::engine::Component {
     }
     WriteAssetSummary();
     WriteGameDataSummary();
+    WriteTechSummary();
     if (auto crash = container->TryResolve<vyk::sdk::CrashSdk>()) {
       Say(fmt::format("crash reports: {} sent{}", crash->ReportsSent(),
                       crash->ReportAddress().empty() ? " (no report address)" : " to " + crash->ReportAddress()));
@@ -230,6 +231,17 @@ class StartupReport final : public vyk::engine::Component {
                     manifest ? manifest->bundles.size() : 0,
                     assets->Mapping() ? assets->Mapping()->assetToBundleMapping.size() : 0, cache->Folder().string(),
                     downloaded, cache->DownloadedUrls().size() - downloaded));
+  }
+
+  // How many techs and tech trees the loaded game data holds.
+  void WriteTechSummary() const {
+    auto data = container->TryResolve<vyk::quillon::IGameData>();
+    auto manager = container->TryResolve<vyk::quillon::IInitializationManager>();
+    if (!data || !manager || !manager->InitializationLoader().IsJobFinished(vyk::quillon::GameData::JOB_NAME)) return;
+    const auto techs = data->Tech();
+    const auto trees = data->TechTrees();
+    Say(fmt::format("Game data loaded: {} techs in {} tech trees", techs && techs->techs ? techs->techs->size() : 0,
+                    trees ? trees->techTrees.size() : 0));
   }
 
   // Which game data folder the client loaded, if any.

@@ -20,6 +20,7 @@
 #include "tools/import/importers/StoreGenericJSONData.h"
 #include "tools/import/importers/StoreJSONData.h"
 #include "tools/import/importers/TaskJSONData.h"
+#include "tools/import/ImportSteps.h"
 #include "tools/import/importers/BuildingJSONData.h"
 #include "tools/import/importers/CalendarJSONData.h"
 #include "tools/import/importers/ConditionJSONData.h"
@@ -36,6 +37,17 @@
 #include "tools/import/importers/TestJSONData.h"
 #include "tools/import/importers/UnitJSONData.h"
 #include "tools/import/importers/ZoneJSONData.h"
+#include "tools/import/importers/CombatResultsJSONData.h"
+#include "tools/import/importers/DeviceScalerJSONData.h"
+#include "tools/import/importers/DifficultyCodexPrivilegeJSONData.h"
+#include "tools/import/importers/InitialJSONData.h"
+#include "tools/import/importers/MapJSONData.h"
+#include "tools/import/importers/MapNeutralArmyJSONData.h"
+#include "tools/import/importers/MapResourceJSONData.h"
+#include "tools/import/importers/NewsJSONData.h"
+#include "tools/import/importers/PushNotificationJSONData.h"
+#include "tools/import/importers/QuestJSONData.h"
+#include "tools/import/importers/TechTreeJSONData.h"
 #include "tools/import/tables/BoostsJSONData.h"
 #include "tools/import/tables/CSVDataBag.h"
 #include "tools/import/tables/ImportLog.h"
@@ -54,6 +66,11 @@ constexpr std::string_view kTextFilePrefix = "Text_";
 template <class T>
 ImportRun::Importer Row(std::string_view pName) {
   return ImportRun::Importer{pName, [] { return std::make_unique<T>(); }};
+}
+
+// A JSON-only view, made from the registry by pMake.
+ImportRun::Importer ViewRow(std::string_view pName, std::string_view pOutput, JsonViewStep::Make pMake) {
+  return ImportRun::Importer{pName, [pOutput, pMake] { return std::make_unique<JsonViewStep>(pOutput, pMake); }};
 }
 
 }  // namespace
@@ -87,6 +104,31 @@ const std::vector<ImportRun::Importer>& ImportRun::Importers() {
       Row<StoreGenericJSONData>("StoreGenericJSONData"),
       Row<BundleJSONData>("BundleJSONData"),
       Row<StoreJSONData>("StoreJSONData"),
+      Row<DeviceScalerJSONData>("DeviceScalerJSONData"),
+      Row<DifficultyJSONData>("DifficultyJSONData"),
+      Row<CodexJSONData>("CodexJSONData"),
+      Row<PrivilegeJSONData>("PrivilegeJSONData"),
+      Row<IndependentMenuJSONData>("IndependentMenuJSONData"),
+      Row<TechTreeJSONData>("TechTreeJSONData"),
+      Row<TechGraphsStep>("TechsJSONData"),
+      Row<TextsStep>("TextJSONData"),
+      Row<NewsJSONData>("NewsJSONData"),
+      Row<PushNotificationJSONData>("PushNotificationJSONData"),
+      ViewRow("CombatResultsJSONData", CombatResultsJSONData::COMBAT_RESULTS_OUTPUT,
+              [](CSVDataBag& pBag) { return CombatResultsJSONData(pBag.CombatResults()).SerializeJson(); }),
+      ViewRow("InactivePlayerJSONData", InactivePlayerJSONData::INACTIVE_PLAYER_OUTPUT,
+              [](CSVDataBag& pBag) { return InactivePlayerJSONData(pBag.InactivePlayer()).SerializeJson(); }),
+      ViewRow("InitialJSONData", InitialJSONData::INITAL_DATA_OUTPUT,
+              [](CSVDataBag& pBag) { return InitialJSONData::FromBag(pBag).SerializeJson(); }),
+      ViewRow("MapJSONData", MapJSONData::MAP_OUTPUT, [](CSVDataBag& pBag) { return MapJSONData(pBag).SerializeJson(); }),
+      ViewRow("MapNeutralArmyJSONData", MapNeutralArmyJSONData::PVE_DATA_OUTPUT,
+              [](CSVDataBag& pBag) {
+                return MapNeutralArmyJSONData(pBag.MapNeutralArmy(), pBag.Unit(), pBag).SerializeJson();
+              }),
+      ViewRow("MapResourceJSONData", MapResourceJSONData::MAP_RESOURCE_OUTPUT,
+              [](CSVDataBag& pBag) { return MapResourceJSONData(pBag.MapResource(), pBag).SerializeJson(); }),
+      ViewRow("QuestJSONData", QuestJSONData::QUESTS_OUTPUT,
+              [](CSVDataBag& pBag) { return QuestJSONData(pBag).SerializeJson(); }),
   };
   return importers;
 }
@@ -144,6 +186,9 @@ std::map<std::string, std::string> ImportRun::Build(std::vector<std::string>& pE
       if (const auto* json = dynamic_cast<const IJSONDataProvider*>(provider.get())) {
         if (json->ShouldGenerateJson()) Put(outputs, JSON_FOLDER, json->JsonFileName(), json->SerializeJson());
       }
+      if (const auto* many = dynamic_cast<const IManyOutputsProvider*>(provider.get())) {
+        for (auto [folder, name, bytes] : many->Outputs()) Put(outputs, folder, name, std::move(bytes));
+      }
     });
   }
   step("TestJSONData", [&] {
@@ -176,6 +221,7 @@ bool ImportRun::WriteAll(const std::map<std::string, std::string>& pOutputs, std
     fs::create_directories(staging / GAME_DATA_FOLDER);
     fs::create_directories(staging / JSON_FOLDER);
     for (const auto& [path, bytes] : pOutputs) {
+      fs::create_directories((staging / path).parent_path());
       std::ofstream file(staging / path, std::ios::binary | std::ios::trunc);
       file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
       file.close();

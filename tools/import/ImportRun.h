@@ -13,6 +13,7 @@
 //   - A game data file that the client loads is written even when its importer's flag is off;
 //     "should_not_exists.bytes" never is.
 //   - Output names are plain file names (no folders): an importer can never write outside OUT.
+//     (The language list is the one output in a fixed subfolder, json/Resources/.)
 //     OUT may not be the data folder or hold it (it is replaced as a whole).
 //   - No byte of the output depends on the locale, the time zone or the time of the run.
 //

@@ -52,6 +52,8 @@ TEST_F(ClientWithSampleWorld, LoadsTheGameDataFolderItIsGiven) {
   EXPECT_NE(run.output.find("client: game data: loaded from " + (fs::path(VYK_SAMPLE_WORLD_OUT) / "game_data").string()),
             std::string::npos)
       << run.output;
+  // The two sample graphs share one of their four techs; three tree rows name them.
+  EXPECT_NE(run.output.find("Game data loaded: 4 techs in 3 tech trees"), std::string::npos) << run.output;
 }
 
 TEST_F(ClientWithSampleWorld, SaysWhenThereIsNoGameDataFolder) {

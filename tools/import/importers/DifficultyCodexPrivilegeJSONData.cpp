@@ -1,0 +1,99 @@
+#include "tools/import/importers/DifficultyCodexPrivilegeJSONData.h"
+
+#include "tools/import/tables/CSVDataBag.h"
+#include "tools/import/tables/CSVToJSONUtil.h"
+#include "tools/import/tables/ImportLog.h"
+
+namespace vyk::import {
+
+namespace {
+
+constexpr std::string_view kConditionReference = "Reference";
+
+// Logs a condition that Conditions.tsv lacks; answers whether it is there.
+bool CheckCondition(CSVDataBag& pDataBag, std::string_view pKind, const std::string& pName,
+                    const std::string& pCondition) {
+  if (pDataBag.Conditions().CellExistsUnderHeader(kConditionReference, pCondition, false)) return true;
+  ImportLog::Error(std::string(pKind) + " [" + pName + "] Error. Invalid <b>Condition</b> data: [" + pCondition +
+                   "] does not exist");
+  return false;
+}
+
+}  // namespace
+
+void DifficultyJSONData::Populate(CSVDataBag& pDataBag) {
+  const CSVData& table = pDataBag.Difficulty();
+  float previous = 0.0F;
+  for (int32_t row = 1; row < table.height(); ++row) {
+    if (table.IsCellEmpty(COLUMN_REFERENCE, row)) continue;
+    const std::string reference = table.GetCell(COLUMN_REFERENCE, row);
+    const float ratio = table.GetCellAsPercent(COLUMN_RATIO, row);
+    if (ratio < previous) {
+      throw FormatError("DifficultyJSONData has bad data, ratio of [" + reference + "] is lower than the ratio above it");
+    }
+    previous = ratio;
+    difficulties.push_back({reference, ratio});
+  }
+}
+
+void CodexJSONData::Populate(CSVDataBag& pDataBag) {
+  const CSVData& table = pDataBag.Codex();
+  bool anyErrors = false;
+  for (int32_t row = 1; row < table.height(); ++row) {
+    if (table.IsCellEmpty(COLUMN_REFERENCE, row)) continue;
+    const std::string reference = table.GetCell(COLUMN_REFERENCE, row);
+    const std::string condition = table.GetCell(COLUMN_CONDITION, row);
+    if (!condition.empty() && !CheckCondition(pDataBag, "Codex", reference, condition)) anyErrors = true;
+    auto& entries = codexEntriesByCategory[CSVToJSONUtil::GetStringHash(table.GetCell(COLUMN_CATEGORY, row))];
+    if (!entries) entries.emplace();
+    entries->push_back({CSVToJSONUtil::GetStringHash(reference), condition});
+  }
+  if (anyErrors) throw FormatError("Codex JSON Data had bad data, please see above error logs and correct");
+}
+
+void PrivilegeJSONData::Populate(CSVDataBag& pDataBag) {
+  const CSVData& table = pDataBag.Privilieges();
+  bool anyErrors = false;
+  for (int32_t row = 1; row < table.height(); ++row) {
+    if (table.IsCellEmpty(COLUMN_NAME, row)) continue;
+    const std::string name = table.GetCell(COLUMN_NAME, row);
+    const std::string condition = table.GetCell(COLUMN_CONDITION, row);
+    if (!CheckCondition(pDataBag, "Privilege", name, condition)) anyErrors = true;
+    conditionByPrivilege[name] = condition;
+  }
+  if (anyErrors) throw FormatError("Privilege JSON Data had bad data, please see above error logs and correct");
+}
+
+void IndependentMenuJSONData::Populate(CSVDataBag& pDataBag) {
+  const CSVData& table = pDataBag.IndependentMenuData();
+  auto& menus = ButtonReferencesByMenuThenByLocation.emplace();
+  for (int32_t row = 1; row < table.height(); ++row) {
+    if (table.IsCellEmpty("Reference", row)) continue;
+    auto& locations = menus[table.GetCell("Reference", row)];
+    if (!locations) locations.emplace();
+    auto& buttons = (*locations)[table.GetCell("Location", row)];
+    if (!buttons) buttons.emplace();
+    buttons->push_back(table.GetCell("ButtonReference", row));
+  }
+}
+
+InactivePlayerJSONData::InactivePlayerJSONData(const CSVData& pInactivePlayerParameters) {
+  const CSVData& table = pInactivePlayerParameters;
+  for (int32_t row = 1; row < table.height(); ++row) {
+    if (table.IsCellEmpty(COLUMN_LEVEL, row)) continue;
+    inactivePlayerData.push_back({table.GetCellAsInt(COLUMN_LEVEL, row), table.GetCellAsInt(COLUMN_DAYS, row),
+                                  table.GetCellAsInt(COLUMN_TIMES_ATTACKED, row)});
+  }
+}
+
+std::string InactivePlayerJSONData::SerializeJson() const {
+  JsonView::Json list = JsonView::Json::array();
+  for (const InactivePlayerData& entry : inactivePlayerData) {
+    list.push_back({{"PlayerLevel", entry.PlayerLevel},
+                    {"DaysUntilInactive", entry.DaysUntilInactive},
+                    {"TimesAttackedUntilTeleported", entry.TimesAttackedUntilTeleported}});
+  }
+  return JsonView::Text({{"inactivePlayerData", std::move(list)}});
+}
+
+}  // namespace vyk::import

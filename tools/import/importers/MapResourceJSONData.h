@@ -1,0 +1,30 @@
+#pragma once
+// MapResourceJSONData: the resource fields of the world map "MapResources.json", one per row
+// of MapResources.tsv (none is skipped): "type" (a resource of ResourceIDs.tsv), "level",
+// "storage", "gatherRatePerSecond" (number or percentage) and "exhaustRewardTree" (not
+// checked). The first failure stops the import.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/MapResourceData.h"
+
+namespace vyk::import {
+
+class CSVData;
+class CSVDataBag;
+
+class MapResourceJSONData {
+ public:
+  static constexpr std::string_view MAP_RESOURCE_OUTPUT = "MapResources.json";
+  static constexpr std::string_view MAP_RESOURCE_SOURCE = "MapResources.tsv";
+
+  MapResourceJSONData(const CSVData& pResourceData, CSVDataBag& pDataBag);
+  // {"resources": [{"Level", "Resource": {"Amount", "ResourceType"}, "GatherRatePerSecond", "LootRef"}]}
+  std::string SerializeJson() const;
+
+  std::vector<quillon::data::MapResourceData> resources;
+};
+
+}  // namespace vyk::import

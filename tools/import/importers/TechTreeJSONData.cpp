@@ -1,0 +1,35 @@
+#include "tools/import/importers/TechTreeJSONData.h"
+
+#include "data/TechDataStorage.h"
+#include "tools/import/importers/XgmlData.h"
+#include "tools/import/tables/CSVDataBag.h"
+#include "tools/import/tables/DisplayPackageReader.h"
+#include "tools/import/tables/ImportLog.h"
+
+namespace vyk::import {
+
+void TechTreeJSONData::Populate(CSVDataBag& pDataBag) {
+  const auto packages = DisplayPackageReader::DisplayPackageByFirstColumn(pDataBag.TechTreeDisplayPackage());
+  const CSVData& table = pDataBag.TechTreeDefinitions();
+  for (int32_t row = 1; row < table.height(); ++row) {
+    quillon::data::TechTreeData tree;
+    const std::string reference = table.GetCell(COLUMN_REFERENCE, row);
+    const std::string graph = table.GetCell(COLUMN_XGMLFILENAME, row);
+    if (!XgmlData::IsPlainName(graph)) {
+      throw FormatError("The graph name [" + graph + "] is not a plain file name " +
+                        table.GetLocString(table.HeaderToXValue(COLUMN_XGMLFILENAME), row));
+    }
+    tree.TechType = quillon::data::TechData::GetTechIDFromName(table.GetCell(COLUMN_TECHTYPE, row));
+    tree.Reference = reference;
+    tree.XGMLFileName = graph;
+    const auto package = packages.find(reference);
+    if (package != packages.end()) {
+      tree.DisplayPackage = package->second;
+    } else {
+      ImportLog::Warning("Tech: [" + reference + "] is missing Display Package Data. This is a critical miss for TechTrees");
+    }
+    techTrees.push_back(std::move(tree));
+  }
+}
+
+}  // namespace vyk::import
