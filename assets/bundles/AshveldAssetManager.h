@@ -31,6 +31,9 @@
 //     WHOLE_BUNDLE_MIMICK_ASSET_NAME). Loads of an entry while its read is running share that
 //     read and each take one count; every successful load is released by one unload, and the
 //     entry goes at the last. A failed load leaves the counts as they were before it.
+//   - Each file of a bundle is an asset of the kind of its extension (platform/engine/Asset.h):
+//     LoadEngineAsset gives any kind, LoadTextAsset fails an asset of another kind (its count is
+//     given back).
 //   - LoadBundle and LoadAsset never throw: every failure is the task's, with the messages
 //     "Could not find bundle '<b>'", "Could not load all assets from bundle '<b>'",
 //     "Could not load asset with name '<a>'. It does not seem to exist." and
@@ -48,6 +51,8 @@
 // Main thread only (the file reads run on the task runner's pool threads).
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -135,7 +140,10 @@ class AshveldAssetManager final : public BaseGameManager,
   void UnloadBundle(const std::string& pBundleName) override;
   std::shared_ptr<library::ITask<std::shared_ptr<engine::TextAsset>>> LoadTextAsset(
       const std::string& pAssetName) override;
+  std::shared_ptr<library::ITask<std::shared_ptr<engine::Asset>>> LoadEngineAsset(
+      const std::string& pAssetName) override;
   void UnloadAsset(const std::string& pAssetName) override;
+  bool IsReadyToLoad() const override { return IsInitialized(); }
   bool IsBundleLoaded(const std::string& pBundleName) const { return BundleReferences(pBundleName) > 0; }
   // Loads held of an asset (0 when it is not loaded).
   int32_t AssetReferenceCount(const std::string& pAssetName) const;
@@ -164,10 +172,11 @@ class AshveldAssetManager final : public BaseGameManager,
  private:
   struct LoadedAssetData {
     int32_t referenceCount = 0;
-    std::shared_ptr<engine::TextAsset> assetObject;
+    std::shared_ptr<engine::Asset> assetObject;
     std::optional<BundleAssets> assetObjectList;
-    // Loads waiting for the read in flight (none: no read is running).
-    std::vector<std::shared_ptr<library::IDummyTask<std::shared_ptr<engine::TextAsset>>>> waitingAssets;
+    // Loads waiting for the read in flight (none: no read is running): each takes the asset read
+    // or the failure.
+    std::vector<std::function<void(const std::shared_ptr<engine::Asset>&, std::exception_ptr)>> waitingAssets;
     std::vector<std::shared_ptr<library::IDummyTask<BundleAssets>>> waitingBundles;
     bool operation = false;
   };
@@ -181,6 +190,8 @@ class AshveldAssetManager final : public BaseGameManager,
   // One count less; true when that removed the entry.
   bool AccountForUnloadedAsset(const std::string& pAsset, const std::string& pBundle);
   std::optional<std::string> BundleOfAsset(const std::string& pAssetName) const;
+  template <class A>
+  std::shared_ptr<library::ITask<std::shared_ptr<A>>> LoadAssetAs(const std::string& pAssetName);
 
   Options options;
   std::shared_ptr<engine::BundleCache> bundleCache;

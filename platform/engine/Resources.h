@@ -9,10 +9,16 @@
 //     missing or unreadable file; a missing built-in resource is not an error.
 //   - LoadAsync answers a request that is already done (the stand-in reads at once); callers
 //     still wait on it as they would on the engine's.
-//   - UnloadAsset forgets nothing the caller holds: a loaded asset is the caller's.
+//   - UnloadAsset forgets nothing the caller holds: a loaded asset is the caller's (a template
+//     asset's root object is destroyed).
+//   - LoadAsset reads a file as an asset of the kind of its extension (Asset.h); Load reads any
+//     file as a text asset.
+//   - UnloadUnusedAssets is the sweep of every asset nothing references; headless it frees
+//     nothing and counts the sweeps (UnusedAssetSweeps).
 //
 // Main thread only (the folder is process-wide state without a lock).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,7 +44,22 @@ class Resources {
 
   static std::shared_ptr<TextAsset> Load(std::string_view pPath);
   static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view pPath);
-  static void UnloadAsset(const std::shared_ptr<TextAsset>&) {}
+
+  class AssetRequest {
+   public:
+    explicit AssetRequest(std::shared_ptr<Asset> pAsset) : asset_(std::move(pAsset)) {}
+    bool IsDone() const { return true; }
+    const std::shared_ptr<Asset>& asset() const { return asset_; }
+
+   private:
+    std::shared_ptr<Asset> asset_;
+  };
+  static std::shared_ptr<Asset> LoadAsset(std::string_view pPath);
+  static std::shared_ptr<AssetRequest> LoadAssetAsync(std::string_view pPath);
+
+  static void UnloadAsset(const std::shared_ptr<Asset>& pAsset);
+  static void UnloadUnusedAssets();
+  static int32_t UnusedAssetSweeps();
 };
 
 }  // namespace vyk::engine
