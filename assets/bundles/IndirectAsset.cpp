@@ -107,6 +107,8 @@ int32_t IndirectAssetBase::LoadRequestCount() { return static_cast<int32_t>(Shar
 
 void IndirectAssetBase::ClearAllReferences() {
   auto& shared = Shared();
+  // Loads still in flight would refill the tables just emptied.
+  for (const auto& pending : std::exchange(shared.loadRequests, {})) StopRequest(pending);
   for (auto& [path, asset] : shared.assetReferenceTable) {
     if (asset) engine::Resources::UnloadAsset(asset);
   }
@@ -124,8 +126,7 @@ std::vector<IndirectAssetBase::ReferenceInfo> IndirectAssetBase::GetReferences()
     references.push_back({path, asset, count == shared.referenceCount.end() ? 0 : count->second});
   }
   for (const auto& [path, count] : shared.referenceCount) {
-    const auto loaded = shared.assetReferenceTable.find(path);
-    if (loaded == shared.assetReferenceTable.end() || !loaded->second) references.push_back({path, nullptr, count});
+    if (!shared.assetReferenceTable.contains(path)) references.push_back({path, nullptr, count});
   }
   return references;
 }
@@ -199,6 +200,11 @@ engine::Routine IndirectAssetBase::LoadAsynchronously(IsOfType pIsT, float pWait
     auto task = assetBundleLoader()->LoadEngineAsset(assetName);
     while (!task->IsFinished()) co_await engine::WaitForNextFrame{};
     if (!task->Exception()) result = task->Result();
+    // An asset of another kind than asked is of no use to the holder: its count goes back.
+    if (result && !pIsT(result.get())) {
+      if (auto loader = assetBundleLoader()) loader->UnloadAsset(assetName);
+      result = nullptr;
+    }
   } else {
     while (!AndroidOBBDownloader::IsDownloaded()) co_await engine::WaitForNextFrame{};
     auto request = engine::Resources::LoadAssetAsync(path);

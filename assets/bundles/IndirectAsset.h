@@ -99,7 +99,8 @@ class IndirectAssetBase {
   // The asset manager, resolved from the service container at first use; none before.
   static std::shared_ptr<IAshveldAssetManager> assetBundleLoader();
   static int32_t LoadRequestCount();
-  // Unloads every loaded object, empties both tables and sweeps unused assets.
+  // Cancels the loads in flight, unloads every loaded object, empties both tables, forgets the
+  // asset manager (resolved again at the next use) and sweeps unused assets.
   static void ClearAllReferences();
   static std::vector<ReferenceInfo> GetReferences();
   static IndirectAssetLoadMonitor& AssetLoadHistory();
