@@ -222,9 +222,13 @@ bool UIIndirectImage::PreloadResource() {
     if (auto* raw = RawImageComponent.Get()) raw->SetTexture(texture);
     if (Show(texture)) return true;
   }
+  // A texture is named without its extension, which a built-in reference's asset name keeps.
+  std::string expected = textureReference.AssetName();
+  if (const std::size_t dot = expected.rfind('.'); dot != std::string::npos && textureReference.AssetBundle.empty()) {
+    expected.resize(dot);
+  }
   const engine::RawImage* raw = RawImageComponent.Get();
-  return raw && !textureReference.AssetName().empty() && raw->texture() &&
-         raw->texture()->name() == textureReference.AssetName();
+  return raw && !expected.empty() && raw->texture() && raw->texture()->name() == expected;
 }
 
 void UIIndirectImage::PreloadAsync(std::function<void()> pCallback) {
