@@ -23,7 +23,8 @@ struct SharedTables {
   std::unordered_map<std::string, int32_t> referenceCount;
   std::unordered_map<std::string, std::shared_ptr<engine::Asset>> assetReferenceTable;
   std::vector<engine::Coroutine> loadRequests;
-  std::shared_ptr<IAshveldAssetManager> loader;
+  // Held weakly: a container torn down takes its manager with it, and the next use resolves anew.
+  std::weak_ptr<IAshveldAssetManager> loader;
   IndirectAssetLoadMonitor history;
 };
 
@@ -93,14 +94,16 @@ std::string IndirectAssetBase::ConstructResourceFriendlyPath(std::string_view pP
 
 std::shared_ptr<IAshveldAssetManager> IndirectAssetBase::assetBundleLoader() {
   auto& shared = Shared();
-  if (!shared.loader && library::GameContainer::IsAvailable()) {
+  auto loader = shared.loader.lock();
+  if (!loader && library::GameContainer::IsAvailable()) {
     try {
-      shared.loader = library::GameContainer::Resolve<IAshveldAssetManager>();
+      loader = library::GameContainer::Resolve<IAshveldAssetManager>();
     } catch (const std::exception&) {
-      shared.loader = nullptr;
+      loader = nullptr;
     }
+    shared.loader = loader;
   }
-  return shared.loader;
+  return loader;
 }
 
 int32_t IndirectAssetBase::LoadRequestCount() { return static_cast<int32_t>(Shared().loadRequests.size()); }
@@ -114,7 +117,7 @@ void IndirectAssetBase::ClearAllReferences() {
   }
   shared.assetReferenceTable.clear();
   shared.referenceCount.clear();
-  shared.loader = nullptr;
+  shared.loader.reset();
   ResourcesEx::UnloadUnusedAssets(RunningInTheEditor());
 }
 
