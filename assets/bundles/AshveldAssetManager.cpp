@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
@@ -417,6 +420,52 @@ std::unique_ptr<IAssetBundleCacher> AshveldAssetManager::MakeCacher(std::string 
   if (!bundleCache) return nullptr;
   return std::make_unique<AssetBundleCacher>(*bundleCache, std::move(pPath), std::move(pNames), std::move(pManifest),
                                              pLimit);
+}
+
+std::string AshveldAssetManager::VerifyLoadedBundles() const {
+  std::vector<std::string> bundles;
+  loadedAssetsData.GetKeys(bundles, false);
+  std::map<std::string, std::set<std::string>> held;
+  for (const auto& bundle : bundles) loadedAssetsData.GetKeys(bundle, held[bundle]);
+  std::string listing;
+  for (const auto& [bundle, assets] : held) {
+    listing += bundle + "\n";
+    for (const auto& asset : assets) listing += "\t" + asset + "\n";
+    listing += "\n";
+  }
+  if (!listing.empty()) Debug::Log(DEBUG_FILTER, "Bundles still held:\n" + listing);
+  return listing;
+}
+
+bool AshveldAssetManager::VerifyIfBundleIsCached(const std::string& pBundleName) const {
+  const std::string hash = loadedManifest ? loadedManifest->GetAssetBundleHash(pBundleName) : std::string();
+  const bool cached = bundleCache && !hash.empty() && bundleCache->IsCached(pBundleName, hash);
+  const bool mappingNeverUpdated = pBundleName == ASSET_MAPPING_BUNDLE_NAME && !HaveAssetsBeenEverUpdated();
+  if (cached && !mappingNeverUpdated) return true;
+  Debug::LogError(DEBUG_FILTER,
+                  "Bundle " + pBundleName + " was supposed to be cached, but it is not. Hash is " + hash);
+  return false;
+}
+
+void AshveldAssetManager::LoadAssetMappingForSimulationMode() {
+  data::AssetBundleNameMapping mapping;
+  mapping.Initialize();
+  assetToBundleMapping = std::move(mapping);
+}
+
+std::string AshveldAssetManager::CombinePath(const std::string& pA, const std::string& pB) {
+  std::string path = pA.empty() ? pB : (pB.empty() ? pA : pA + "/" + pB);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+void AshveldAssetManager::WriteToFile(const data::AssetBundleNameMapping& pMapping, const std::string& pFilePath) {
+  const std::string bytes = codec::EncodeTable(pMapping);
+  std::ofstream out(pFilePath, std::ios::binary | std::ios::trunc);
+  if (!out) throw std::runtime_error("The asset mapping could not be written to '" + pFilePath + "'");
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) throw std::runtime_error("The asset mapping could not be written to '" + pFilePath + "'");
 }
 
 int32_t AshveldAssetManager::RetrieveStoredGameVersion() const { return engine::PlayerPrefs::GetInt(VERSION_KEY, 0); }

@@ -151,6 +151,25 @@ class AshveldAssetManager final : public BaseGameManager,
   int32_t BundleReferences(const std::string& pBundleName) const;
   void SetTaskRunner(std::shared_ptr<library::ITaskRunner> pTaskRunner) { taskRunner = std::move(pTaskRunner); }
 
+  // Diagnostics (developer log). The listing of every bundle that still has accounting entries
+  // (its name, then each accounted asset on its own line after a tab, then an empty line),
+  // logged when not empty; the empty string when nothing is held.
+  std::string VerifyLoadedBundles() const;
+  // False (and the error "Bundle <b> was supposed to be cached, but it is not. Hash is <h>")
+  // when the manifest's hash for the bundle is not in the bundle cache under its name, or for
+  // "asset_mapping" when no game version was ever stored.
+  bool VerifyIfBundleIsCached(const std::string& pBundleName) const;
+  // An empty, initialised mapping (bundles simulated in the editor).
+  void LoadAssetMappingForSimulationMode();
+  // The built-in bundle folder with the platform folder name.
+  std::string GetBaseUrl() const { return options.bundleFolder; }
+  // pA and pB joined by "/", every "\" turned into "/".
+  static std::string CombinePath(const std::string& pA, const std::string& pB);
+  // Stores a mapping in its encoded form: the file is created when absent and holds exactly the
+  // encoding afterwards (nothing of a longer old one is left). Throws std::runtime_error naming
+  // the file when it cannot be written.
+  static void WriteToFile(const data::AssetBundleNameMapping& pMapping, const std::string& pFilePath);
+
   const Options& AssetOptions() const { return options; }
   void SetOptions(Options pOptions) { options = std::move(pOptions); }
   std::string StreamingAssetsPath() const override { return options.streamingAssetsPath; }

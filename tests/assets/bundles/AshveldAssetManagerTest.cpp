@@ -8,11 +8,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "app/runtime/TaskRunner.h"
+#include "codec/tables/TableCodec.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
@@ -311,6 +313,58 @@ TEST_F(AshveldAssetManagerTest, ALoadReleasedOrResetBeforeItsReadEndsStillEnds) 
   // The reads still finish in the background and change nothing.
   mainLoop->Pump();
   EXPECT_EQ(assets.BundleReferences("a_bundle"), 0);
+}
+
+TEST_F(AshveldAssetManagerTest, FilesAreAssetsOfTheKindOfTheirExtension_AnotherKindThanAskedFailsAndGivesItsCountBack) {
+  testing::WriteBundle(folder / "bundles", "art", {{"hero.png", "px"}, {"notes.txt", "text"}});
+  AshveldAssetManager assets(BuiltIn(), cache, runner);
+  cache->ServeManifest(kManifestUrl, engine::AssetBundleManifest{});
+  RunWithCache(assets.InitializeBundles());
+  auto hero = assets.LoadEngineAsset("hero");
+  Wait(hero);
+  ASSERT_EQ(hero->Exception(), nullptr);
+  EXPECT_EQ(hero->Result()->kind(), engine::AssetKind::Texture);
+  EXPECT_EQ(assets.AssetReferenceCount("hero"), 1);
+  // The same entry asked for as text: refused, and its count given back.
+  auto asText = assets.LoadAsset<engine::TextAsset>("hero");
+  EXPECT_TRUE(asText->IsFinished()) << "the asset is held: answered at once";
+  EXPECT_NE(asText->Exception(), nullptr);
+  EXPECT_EQ(assets.AssetReferenceCount("hero"), 1);
+  auto notes = assets.LoadAsset<engine::TextAsset>("notes");
+  Wait(notes);
+  EXPECT_EQ(notes->Result()->text(), "text");
+
+  // The developer listing of what is still held, bundle by bundle.
+  EXPECT_EQ(assets.VerifyLoadedBundles(), "art\n\thero\n\tnotes\n\n");
+  assets.UnloadAsset("hero");
+  assets.UnloadAsset("notes");
+  EXPECT_EQ(assets.VerifyLoadedBundles(), "");
+}
+
+TEST_F(AshveldAssetManagerTest, VerifyIfBundleIsCachedChecksTheManifestsHashInTheCache) {
+  cache->SetFolder(folder / "cache");
+  const std::string hash = testing::WriteBundle(folder / "staged", "game_data", {{"Items.bytes", "x"}});
+  fs::create_directories(folder / "cache" / "game_data");
+  fs::rename(folder / "staged" / "game_data", folder / "cache" / "game_data" / hash);
+  cache->ServeManifest(kManifestUrl,
+                       engine::AssetBundleManifest{{{"game_data", hash}, {"texts", "h2"}, {"asset_mapping", "h3"}}, {}});
+  AshveldAssetManager assets(BuiltIn(), cache, runner);
+  RunWithCache(assets.InitializeBundles());
+  EXPECT_TRUE(assets.VerifyIfBundleIsCached("game_data"));
+  EXPECT_FALSE(assets.VerifyIfBundleIsCached("texts"));
+  EXPECT_FALSE(assets.VerifyIfBundleIsCached("unknown"));
+  EXPECT_EQ(AshveldAssetManager::CombinePath("a\\b", "c"), "a/b/c");
+}
+
+TEST_F(AshveldAssetManagerTest, WriteToFileStoresExactlyTheEncodedMapping) {
+  auto decoded = codec::DecodeTable<data::AssetBundleNameMapping>(kMapping);
+  ASSERT_TRUE(decoded);
+  const fs::path file = folder / "assetMapping.bytes";
+  testing::WriteBytes(file, std::string(200, 'x'));  // a longer old file
+  AshveldAssetManager::WriteToFile(decoded.value(), file.string());
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kMapping);
+  EXPECT_THROW(AshveldAssetManager::WriteToFile(decoded.value(), (folder / "missing" / "x.bytes").string()), std::runtime_error);
 }
 
 TEST_F(AshveldAssetManagerTest, WholeBundleLoadsAreCountedUnderTheirOwnEntry) {
