@@ -26,29 +26,25 @@ std::optional<std::filesystem::path> ResourceFile(std::string_view pPath) {
 void Resources::SetFolder(std::string pFolder) { FolderState() = std::move(pFolder); }
 const std::string& Resources::Folder() { return FolderState(); }
 
-std::shared_ptr<TextAsset> Resources::Load(std::string_view pPath) {
+// The resource file read by pRead; none when missing or unreadable.
+template <class Reader>
+auto ReadResource(std::string_view pPath, Reader pRead) -> decltype(pRead(std::filesystem::path())) {
   const auto file = ResourceFile(pPath);
   if (!file) return nullptr;
   try {
-    return ReadTextAsset(*file);
+    return pRead(*file);
   } catch (const AssetFileError&) {
     return nullptr;
   }
 }
+
+std::shared_ptr<TextAsset> Resources::Load(std::string_view pPath) { return ReadResource(pPath, &ReadTextAsset); }
 
 std::shared_ptr<Resources::ResourceRequest> Resources::LoadAsync(std::string_view pPath) {
   return std::make_shared<ResourceRequest>(Load(pPath));
 }
 
-std::shared_ptr<Asset> Resources::LoadAsset(std::string_view pPath) {
-  const auto file = ResourceFile(pPath);
-  if (!file) return nullptr;
-  try {
-    return ReadAsset(*file);
-  } catch (const AssetFileError&) {
-    return nullptr;
-  }
-}
+std::shared_ptr<Asset> Resources::LoadAsset(std::string_view pPath) { return ReadResource(pPath, &ReadAsset); }
 
 std::shared_ptr<Resources::AssetRequest> Resources::LoadAssetAsync(std::string_view pPath) {
   return std::make_shared<AssetRequest>(LoadAsset(pPath));

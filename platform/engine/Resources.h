@@ -29,15 +29,19 @@ namespace vyk::engine {
 
 class Resources {
  public:
-  class ResourceRequest {
+  // An asynchronous load's request (the stand-in's are done at once).
+  template <class T>
+  class Request {
    public:
-    explicit ResourceRequest(std::shared_ptr<TextAsset> pAsset) : asset_(std::move(pAsset)) {}
+    explicit Request(std::shared_ptr<T> pAsset) : asset_(std::move(pAsset)) {}
     bool IsDone() const { return true; }
-    const std::shared_ptr<TextAsset>& asset() const { return asset_; }
+    const std::shared_ptr<T>& asset() const { return asset_; }
 
    private:
-    std::shared_ptr<TextAsset> asset_;
+    std::shared_ptr<T> asset_;
   };
+  using ResourceRequest = Request<TextAsset>;
+  using AssetRequest = Request<Asset>;
 
   static void SetFolder(std::string pFolder);
   static const std::string& Folder();
@@ -45,15 +49,6 @@ class Resources {
   static std::shared_ptr<TextAsset> Load(std::string_view pPath);
   static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view pPath);
 
-  class AssetRequest {
-   public:
-    explicit AssetRequest(std::shared_ptr<Asset> pAsset) : asset_(std::move(pAsset)) {}
-    bool IsDone() const { return true; }
-    const std::shared_ptr<Asset>& asset() const { return asset_; }
-
-   private:
-    std::shared_ptr<Asset> asset_;
-  };
   static std::shared_ptr<Asset> LoadAsset(std::string_view pPath);
   static std::shared_ptr<AssetRequest> LoadAssetAsync(std::string_view pPath);
 

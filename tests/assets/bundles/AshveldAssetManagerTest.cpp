@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "app/runtime/TaskRunner.h"
 #include "codec/tables/TableCodec.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/GUI.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
 #include "tests/app/FakeMainLoop.h"
@@ -452,6 +454,50 @@ TEST_F(AshveldAssetManagerTest, TheAlternativeBundleLocationIsADeveloperOption) 
   EXPECT_EQ(assets.AlternativeBundleLocation(), std::nullopt);
 #endif
 }
+
+#ifdef VYK_DEBUG
+// The developer panel of the options, one GUI pass at a time with scripted input.
+TEST_F(AshveldAssetManagerTest, TheDeveloperPanelEditsTheOptions_TakingInputOnlyWhileTheToggleIsOn) {
+  using engine::GUI;
+  engine::PlayerPrefs::SetInt(AshveldAssetManager::VERSION_KEY, 4);
+  engine::Application::SetStreamingAssetsPath("/app/StreamingAssets");
+  auto pass = [](const std::function<void()>& pScript) {
+    pScript();
+    GUI::BeginPass();
+    GUI::SetEnabled(false);  // the caller's state, restored by the panel
+    AshveldAssetOptions::DrawAlternativeOptions(400);
+    EXPECT_FALSE(GUI::enabled());
+    GUI::EndPass();
+  };
+  // Off: the fields take no input.
+  pass([] { GUI::ScriptTyping(0, "77"); });
+  EXPECT_EQ(AshveldAssetOptions::AlternativeBundleVersion(), 0);
+  const auto& drawn = GUI::LastPassElements();
+  ASSERT_EQ(drawn.size(), 8u);
+  EXPECT_EQ(drawn[1].text, " Use Alternative Location");
+  EXPECT_TRUE(drawn[1].enabled);
+  EXPECT_FALSE(drawn[4].enabled);
+  EXPECT_EQ(drawn[4].width, 270.0f);
+  EXPECT_EQ(drawn[6].width, 175.0f);
+  // Switching it on proposes the next game version.
+  pass([] { GUI::ScriptPress(" Use Alternative Location"); });
+  EXPECT_TRUE(AshveldAssetOptions::UseAlternativeBundleLocation());
+  EXPECT_EQ(AshveldAssetOptions::AlternativeBundleVersion(), 5);
+  struct Case {
+    std::string typed;
+    int32_t version;
+  };
+  for (const Case& c : {Case{"12", 12}, Case{"abc", 12}, Case{"3x", 12}, Case{"-2", -2}}) {
+    pass([&] { GUI::ScriptTyping(0, c.typed); });
+    EXPECT_EQ(AshveldAssetOptions::AlternativeBundleVersion(), c.version) << c.typed;
+  }
+  pass([] { GUI::ScriptTyping(1, "http://10.0.2.2/bundles"); });
+  EXPECT_EQ(AshveldAssetOptions::AlternativeBundleLocation(), "http://10.0.2.2/bundles");
+  pass([] { GUI::ScriptPress("Built-In"); });
+  EXPECT_EQ(AshveldAssetOptions::AlternativeBundleLocation(), "/app/StreamingAssets");
+  engine::Application::ResetToDefaults();
+}
+#endif
 
 }  // namespace
 }  // namespace vyk::quillon

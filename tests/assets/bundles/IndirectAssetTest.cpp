@@ -11,15 +11,13 @@
 #include <thread>
 #include <vector>
 
-#include "app/device/AndroidOBBDownloader.h"
-#include "app/runtime/EngineHeartbeat.h"
 #include "app/runtime/GameContainer.h"
 #include "app/runtime/MainLoopUtility.h"
 #include "app/runtime/TaskRunner.h"
 #include "assets/bundles/AshveldAssetManager.h"
 #include "platform/di/Container.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
+#include "tests/assets/bundles/IndirectAssetFixture.h"
 #include "tests/support/BundleFixtures.h"
 
 namespace vyk::quillon {
@@ -56,45 +54,16 @@ TEST(IndirectAssetPathTest, ResourcePathsAndAssetNames) {
   EXPECT_TRUE(IndirectTexture("Assets/Resources/a.png") == IndirectTexture("Other/Resources/a.jpg"));
 }
 
-class IndirectAssetTest : public ::testing::Test {
+class IndirectAssetTest : public testing::IndirectAssetFixture {
  protected:
   void SetUp() override {
-    folder = fs::path(::testing::TempDir()) /
-             ("indirect_asset_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-    previousResources = engine::Resources::Folder();
-    engine::Resources::SetFolder((folder / "resources").string());
-    testing::WriteBytes(folder / "resources" / "UI" / "gem.png", "gem pixels");
-    testing::WriteBytes(folder / "resources" / "UI" / "notes.txt", "some text");
-    for (int i = 0; i < 25; ++i) testing::WriteBytes(folder / "resources" / "Many" / ("t" + std::to_string(i) + ".png"), "px");
-    engine = std::make_unique<engine::Engine>();
-    AndroidOBBDownloader::Run(nullptr).Step();  // the package is whole
-    auto* heartbeat = engine::GameObject::Create("_ContainerHeartbeat")->AddComponent<library::EngineHeartbeat>();
-    library::MainLoopUtility::Create(heartbeat, heartbeat);
-  }
-  void TearDown() override {
-    IndirectAssetBase::ClearAllReferences();
-    ResourcesEx::ResetForTests();
-    library::GameContainer::SetDiContainer(nullptr);
-    AndroidOBBDownloader::ResetState();
-    library::MainLoopUtility::Destroy();
-    engine.reset();
-    engine::Resources::SetFolder(previousResources);
-    fs::remove_all(folder);
-  }
-  void Step(int pFrames = 1, float pDt = 1.0f / 30) {
-    for (int i = 0; i < pFrames; ++i) engine->Step(pDt);
-  }
-  static int32_t CountOf(const std::string& pPath) {
-    for (const auto& info : IndirectAssetBase::GetReferences()) {
-      if (info.Key == pPath) return info.ReferenceCount;
+    IndirectAssetFixture::SetUp();
+    ::vyk::testing::WriteBytes(folder / "resources" / "UI" / "gem.png", "gem pixels");
+    ::vyk::testing::WriteBytes(folder / "resources" / "UI" / "notes.txt", "some text");
+    for (int i = 0; i < 25; ++i) {
+      ::vyk::testing::WriteBytes(folder / "resources" / "Many" / ("t" + std::to_string(i) + ".png"), "px");
     }
-    return -1;
   }
-
-  fs::path folder;
-  std::string previousResources;
-  std::unique_ptr<engine::Engine> engine;
 };
 
 TEST_F(IndirectAssetTest, TwoHoldersShareOneCopy_TheLastReleaseUnloadsAtTheEndOfItsFrame) {
@@ -251,8 +220,8 @@ TEST_F(IndirectAssetTest, GetReferencesListsAPathWhoseLoadGaveNothingWithNoAsset
 }
 
 TEST_F(IndirectAssetTest, BundleArtWaitsForTheAssetManager_LoadsThroughIt_AndIsReleasedThroughIt) {
-  testing::WriteBytes(folder / "bundles" / "art" / "hero_01.png", "hero pixels");
-  testing::WriteBytes(folder / "bundles" / "art" / "notes.txt", "not art");
+  ::vyk::testing::WriteBytes(folder / "bundles" / "art" / "hero_01.png", "hero pixels");
+  ::vyk::testing::WriteBytes(folder / "bundles" / "art" / "notes.txt", "not art");
   auto runner = std::make_shared<library::TaskRunner>(library::MainLoopUtility::Instance());
   AshveldAssetManager::Options options;
   options.bundleFolder = (folder / "bundles").string();

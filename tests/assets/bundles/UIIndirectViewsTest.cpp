@@ -5,18 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "app/device/AndroidOBBDownloader.h"
-#include "app/runtime/EngineHeartbeat.h"
 #include "app/runtime/GameContainer.h"
 #include "app/runtime/MainLoopUtility.h"
 #include "core/ResourceManager.h"
 #include "platform/di/Container.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Resources.h"
+#include "tests/assets/bundles/IndirectAssetFixture.h"
 #include "tests/support/BundleFixtures.h"
 
 namespace vyk::quillon {
@@ -24,45 +22,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class IndirectViewFixture : public ::testing::Test {
+class IndirectViewFixture : public testing::IndirectAssetFixture {
  protected:
   void SetUp() override {
-    folder = fs::path(::testing::TempDir()) /
-             ("indirect_view_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-    previousResources = engine::Resources::Folder();
-    engine::Resources::SetFolder((folder / "resources").string());
-    testing::WriteBytes(folder / "resources" / "UI" / "gem.png", "gem");
-    testing::WriteBytes(folder / "resources" / "UI" / "coin.png", "coin");
-    testing::WriteBytes(folder / "resources" / "Models" / "tank.prefab", "tank");
-    testing::WriteBytes(folder / "resources" / "Models" / "jeep.prefab", "jeep");
-    engine = std::make_unique<engine::Engine>();
-    AndroidOBBDownloader::Run(nullptr).Step();
-    auto* heartbeat = engine::GameObject::Create("_ContainerHeartbeat")->AddComponent<library::EngineHeartbeat>();
-    library::MainLoopUtility::Create(heartbeat, heartbeat);
+    IndirectAssetFixture::SetUp();
+    ::vyk::testing::WriteBytes(folder / "resources" / "UI" / "gem.png", "gem");
+    ::vyk::testing::WriteBytes(folder / "resources" / "UI" / "coin.png", "coin");
+    ::vyk::testing::WriteBytes(folder / "resources" / "Models" / "tank.prefab", "tank");
+    ::vyk::testing::WriteBytes(folder / "resources" / "Models" / "jeep.prefab", "jeep");
   }
-  void TearDown() override {
-    IndirectAssetBase::ClearAllReferences();
-    library::GameContainer::SetDiContainer(nullptr);
-    AndroidOBBDownloader::ResetState();
-    library::MainLoopUtility::Destroy();
-    engine.reset();
-    engine::Resources::SetFolder(previousResources);
-    fs::remove_all(folder);
-  }
-  void Step(int pFrames = 1, float pDt = 0.5f) {
-    for (int i = 0; i < pFrames; ++i) engine->Step(pDt);
-  }
-  static int32_t CountOf(const std::string& pPath) {
-    for (const auto& info : IndirectAssetBase::GetReferences()) {
-      if (info.Key == pPath) return info.ReferenceCount;
-    }
-    return 0;
-  }
-
-  fs::path folder;
-  std::string previousResources;
-  std::unique_ptr<engine::Engine> engine;
+  void Step(int pFrames = 1, float pDt = 0.5f) { IndirectAssetFixture::Step(pFrames, pDt); }
+  // The count of a resource path in the shared tables; 0 when it has no entry.
+  static int32_t CountOf(const std::string& pPath) { return std::max(0, IndirectAssetFixture::CountOf(pPath)); }
 };
 
 // --- the image ---------------------------------------------------------------------------------
