@@ -174,13 +174,19 @@ engine::Coroutine IndirectAssetBase::LoadShared(IsOfType pIsT,
   // that step finds no handle to drop and leaves none behind.
   auto handle = std::make_shared<engine::Coroutine>();
   auto finished = std::make_shared<bool>(false);
-  engine::Coroutine started = utility->StartRoutine(
-      LoadAsynchronously(pIsT, wait, [handle, finished, pCallback = std::move(pCallback)](std::shared_ptr<engine::Asset> pAsset) {
+  auto callback = std::make_shared<std::function<void(std::shared_ptr<engine::Asset>)>>(std::move(pCallback));
+  engine::Coroutine started =
+      utility->StartRoutine(LoadAsynchronously(pIsT, wait, [handle, finished, callback](std::shared_ptr<engine::Asset> pAsset) {
         *finished = true;
         if (*handle) ForgetRequest(*handle);
-        if (pCallback) pCallback(std::move(pAsset));
+        if (*callback) (*callback)(std::move(pAsset));
       }));
-  if (*finished || !started || started.IsDone()) return {};
+  if (!started && !*finished) {
+    // The routine could not start: nothing will arrive.
+    if (*callback) (*callback)(nullptr);
+    return {};
+  }
+  if (*finished || started.IsDone()) return {};
   *handle = started;
   shared.loadRequests.push_back(started);
   return started;
@@ -200,9 +206,14 @@ engine::Routine IndirectAssetBase::LoadAsynchronously(IsOfType pIsT, float pWait
       if (loader && loader->IsReadyToLoad()) break;
       co_await engine::WaitForNextFrame{};
     }
-    auto task = assetBundleLoader()->LoadEngineAsset(assetName);
-    while (!task->IsFinished()) co_await engine::WaitForNextFrame{};
-    if (!task->Exception()) result = task->Result();
+    std::shared_ptr<library::ITask<std::shared_ptr<engine::Asset>>> task;
+    try {
+      task = assetBundleLoader()->LoadEngineAsset(assetName);
+    } catch (const std::exception&) {
+      task = nullptr;  // a manager that cannot load answers nothing
+    }
+    while (task && !task->IsFinished()) co_await engine::WaitForNextFrame{};
+    if (task && !task->Exception()) result = task->Result();
     // An asset of another kind than asked is of no use to the holder: its count goes back.
     if (result && !pIsT(result.get())) {
       if (auto loader = assetBundleLoader()) loader->UnloadAsset(assetName);
