@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/runtime/EngineHeartbeat.h"
 #include "app/runtime/GameContainer.h"
 #include "app/runtime/MainLoopUtility.h"
 #include "app/runtime/TaskRunner.h"
@@ -270,6 +271,22 @@ TEST_F(IndirectAssetTest, BundleArtWaitsForTheAssetManager_LoadsThroughIt_AndIsR
   }
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(manager->AssetReferenceCount("notes"), 0);
+}
+
+TEST_F(IndirectAssetTest, ALoadThatCannotStartAnswersNoneOnce) {
+  // A main loop without a component to run routines on starts nothing.
+  auto* heartbeat = engine::GameObject::Create("_OtherHeartbeat")->AddComponent<library::EngineHeartbeat>();
+  auto previous = library::MainLoopUtility::Instance();
+  library::MainLoopUtility::SetInstance(std::make_shared<library::MainLoopUtility>(heartbeat, nullptr, 10));
+  int calls = 0;
+  EXPECT_FALSE(IndirectTexture("Assets/Resources/UI/gem.png").LoadAsync([&](std::shared_ptr<engine::Texture2D> pTexture) {
+    EXPECT_EQ(pTexture, nullptr);
+    ++calls;
+  }));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(IndirectAssetBase::LoadRequestCount(), 0);
+  library::MainLoopUtility::Instance()->Dispose();
+  library::MainLoopUtility::SetInstance(previous);
 }
 
 TEST_F(IndirectAssetTest, TheUnusedAssetSweepRunsAtMostOnceIn90SecondsUnlessForcedOrAggressive) {
