@@ -13,6 +13,7 @@
 #include "assets/input/FingerGesturesController.h"
 #include "assets/bundles/AshveldAssetManager.h"
 #include "assets/bundles/AshveldScriptAssetManager.h"
+#include "assets/bundles/IndirectAsset.h"
 #include "app/services/AshveldScheduler.h"
 #include "app/startup/ErrorResponseManager.h"
 #include "app/device/FPSCounter.h"
@@ -555,6 +556,13 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.Inject(*manager);
          container.BindInstance<library::device::DeviceScalerManager>(manager);
          container.BindInstance<IDeviceScalerManager>(manager);
+         // The sweep of unused assets unloads aggressively where this device's scaling asks it to.
+         std::weak_ptr<library::device::DeviceScalerManager> scaler = manager;
+         ResourcesEx::SetAggressiveUnloadSource([scaler] {
+           auto live = scaler.lock();
+           auto scaling = live ? live->CurrentScalingSettings() : nullptr;
+           return scaling && scaling->AggressiveUnload();
+         });
        }},
       {84, "ConditionSceneObjectController", "", "ConditionSceneObjectController", Resolved, false, "",
        [](QuillonInstaller& pSelf) {

@@ -40,8 +40,13 @@ class IAshveldAssetManager : public IDeclaresStartupMethods {
   // One text asset by name, from whichever bundle holds it.
   virtual std::shared_ptr<library::ITask<std::shared_ptr<engine::TextAsset>>> LoadTextAsset(
       const std::string& pAssetName) = 0;
+  // One asset of any kind by name, from whichever bundle holds it (see LoadAsset's guarantee).
+  virtual std::shared_ptr<library::ITask<std::shared_ptr<engine::Asset>>> LoadEngineAsset(
+      const std::string& pAssetName) = 0;
   // Releases one reference of a loaded asset.
   virtual void UnloadAsset(const std::string& pAssetName) = 0;
+  // The name mapping answers: loads by asset name can start.
+  virtual bool IsReadyToLoad() const = 0;
 
   template <class T>
   std::shared_ptr<library::ITask<std::shared_ptr<T>>> LoadAsset(const std::string& pAssetName) {

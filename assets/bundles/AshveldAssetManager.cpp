@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
@@ -178,7 +181,7 @@ void AshveldAssetManager::ClearLoadedState() {
   ++generation;
   const auto reset = std::make_exception_ptr(std::runtime_error("The asset manager was reset during the load"));
   for (const auto& entry : entries) {
-    for (const auto& waiter : std::exchange(entry->waitingAssets, {})) waiter->SetException(reset);
+    for (const auto& waiter : std::exchange(entry->waitingAssets, {})) waiter(nullptr, reset);
     for (const auto& waiter : std::exchange(entry->waitingBundles, {})) waiter->SetException(reset);
   }
 }
@@ -247,7 +250,7 @@ bool AshveldAssetManager::AccountForUnloadedAsset(const std::string& pAsset, con
   // Released before its read finished: loads still waiting end now rather than never.
   if (!held->waitingAssets.empty() || !held->waitingBundles.empty()) {
     const auto released = std::make_exception_ptr(std::runtime_error("The asset was released during its load"));
-    for (const auto& waiter : std::exchange(held->waitingAssets, {})) waiter->SetException(released);
+    for (const auto& waiter : std::exchange(held->waitingAssets, {})) waiter(nullptr, released);
     for (const auto& waiter : std::exchange(held->waitingBundles, {})) waiter->SetException(released);
   }
   return true;
@@ -320,7 +323,18 @@ void AshveldAssetManager::UnloadBundle(const std::string& pBundleName) {
 
 std::shared_ptr<library::ITask<std::shared_ptr<engine::TextAsset>>> AshveldAssetManager::LoadTextAsset(
     const std::string& pAssetName) {
-  using Asset = std::shared_ptr<engine::TextAsset>;
+  return LoadAssetAs<engine::TextAsset>(pAssetName);
+}
+
+std::shared_ptr<library::ITask<std::shared_ptr<engine::Asset>>> AshveldAssetManager::LoadEngineAsset(
+    const std::string& pAssetName) {
+  return LoadAssetAs<engine::Asset>(pAssetName);
+}
+
+template <class A>
+std::shared_ptr<library::ITask<std::shared_ptr<A>>> AshveldAssetManager::LoadAssetAs(const std::string& pAssetName) {
+  using Asset = std::shared_ptr<A>;
+  using Loaded = std::shared_ptr<engine::Asset>;
   if (!taskRunner) throw std::logic_error("AshveldAssetManager: no task runner to load assets with");
   const auto bundle = BundleOfAsset(pAssetName);
   if (!bundle) {
@@ -331,25 +345,34 @@ std::shared_ptr<library::ITask<std::shared_ptr<engine::TextAsset>>> AshveldAsset
   if (!folder) return FailedTask<Asset>(*taskRunner, failed);
   auto entry = AccountForLoadedAsset(*bundle, pAssetName);
   auto task = taskRunner->CreateDummyTask<Asset>();
+  // Hands the shared read's outcome to this load: an asset of another kind than asked fails it
+  // and gives its count back.
+  auto deliver = [this, task, bundle = *bundle, pAssetName, failed, generation = generation](
+                     const Loaded& pAsset, std::exception_ptr pError) {
+    if (pError) return task->SetException(pError);
+    if (auto typed = std::dynamic_pointer_cast<A>(pAsset)) return task->Set(typed);
+    if (generation == this->generation) AccountForUnloadedAsset(pAssetName, bundle);
+    task->SetException(std::make_exception_ptr(std::runtime_error(failed + ": it is of another kind")));
+  };
   if (entry->assetObject) {
-    task->Set(entry->assetObject);
+    deliver(entry->assetObject, nullptr);
     return task;
   }
-  entry->waitingAssets.push_back(task);
+  entry->waitingAssets.push_back(deliver);
   if (entry->operation) return task;
   entry->operation = true;
   taskRunner
-      ->RunTask([folder = *folder, pAssetName, failed]() -> Asset {
-        if (auto file = engine::FindAssetFile(folder, pAssetName)) return engine::ReadTextAsset(*file);
+      ->RunTask([folder = *folder, pAssetName, failed]() -> Loaded {
+        if (auto file = engine::FindAssetFile(folder, pAssetName)) return engine::ReadAsset(*file);
         throw std::runtime_error(failed);
       })
-      ->ThenRunInMainThread([this, weak = std::weak_ptr(entry), generation = generation](const Asset& pAsset) {
+      ->ThenRunInMainThread([this, weak = std::weak_ptr(entry), generation = generation](const Loaded& pAsset) {
         auto entry = weak.lock();
         if (!entry) return;
         auto waiting = std::move(entry->waitingAssets);
         entry->operation = false;
         if (generation == this->generation) entry->assetObject = pAsset;
-        for (const auto& waiter : waiting) waiter->Set(pAsset);
+        for (const auto& waiter : waiting) waiter(pAsset, nullptr);
       })
       ->RecoverInMainThreadWith(
           [this, weak = std::weak_ptr(entry), bundle = *bundle, pAssetName, failed, generation = generation](
@@ -360,11 +383,16 @@ std::shared_ptr<library::ITask<std::shared_ptr<engine::TextAsset>>> AshveldAsset
             entry->operation = false;
             for (const auto& waiter : waiting) {
               if (generation == this->generation) AccountForUnloadedAsset(pAssetName, bundle);
-              waiter->SetException(std::make_exception_ptr(std::runtime_error(failed)));
+              waiter(nullptr, std::make_exception_ptr(std::runtime_error(failed)));
             }
           });
   return task;
 }
+
+template std::shared_ptr<library::ITask<std::shared_ptr<engine::TextAsset>>>
+AshveldAssetManager::LoadAssetAs<engine::TextAsset>(const std::string&);
+template std::shared_ptr<library::ITask<std::shared_ptr<engine::Asset>>>
+AshveldAssetManager::LoadAssetAs<engine::Asset>(const std::string&);
 
 void AshveldAssetManager::UnloadAsset(const std::string& pAssetName) {
   const auto bundle = assetToBundleMapping ? assetToBundleMapping->GetBundleNameForAsset(pAssetName)
@@ -392,6 +420,52 @@ std::unique_ptr<IAssetBundleCacher> AshveldAssetManager::MakeCacher(std::string 
   if (!bundleCache) return nullptr;
   return std::make_unique<AssetBundleCacher>(*bundleCache, std::move(pPath), std::move(pNames), std::move(pManifest),
                                              pLimit);
+}
+
+std::string AshveldAssetManager::VerifyLoadedBundles() const {
+  std::vector<std::string> bundles;
+  loadedAssetsData.GetKeys(bundles, false);
+  std::map<std::string, std::set<std::string>> held;
+  for (const auto& bundle : bundles) loadedAssetsData.GetKeys(bundle, held[bundle]);
+  std::string listing;
+  for (const auto& [bundle, assets] : held) {
+    listing += bundle + "\n";
+    for (const auto& asset : assets) listing += "\t" + asset + "\n";
+    listing += "\n";
+  }
+  if (!listing.empty()) Debug::Log(DEBUG_FILTER, "Bundles still held:\n" + listing);
+  return listing;
+}
+
+bool AshveldAssetManager::VerifyIfBundleIsCached(const std::string& pBundleName) const {
+  const std::string hash = loadedManifest ? loadedManifest->GetAssetBundleHash(pBundleName) : std::string();
+  const bool cached = bundleCache && !hash.empty() && bundleCache->IsCached(pBundleName, hash);
+  const bool mappingNeverUpdated = pBundleName == ASSET_MAPPING_BUNDLE_NAME && !HaveAssetsBeenEverUpdated();
+  if (cached && !mappingNeverUpdated) return true;
+  Debug::LogError(DEBUG_FILTER,
+                  "Bundle " + pBundleName + " was supposed to be cached, but it is not. Hash is " + hash);
+  return false;
+}
+
+void AshveldAssetManager::LoadAssetMappingForSimulationMode() {
+  data::AssetBundleNameMapping mapping;
+  mapping.Initialize();
+  assetToBundleMapping = std::move(mapping);
+}
+
+std::string AshveldAssetManager::CombinePath(const std::string& pA, const std::string& pB) {
+  std::string path = pA.empty() ? pB : (pB.empty() ? pA : pA + "/" + pB);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+void AshveldAssetManager::WriteToFile(const data::AssetBundleNameMapping& pMapping, const std::string& pFilePath) {
+  const std::string bytes = codec::EncodeTable(pMapping);
+  std::ofstream out(pFilePath, std::ios::binary | std::ios::trunc);
+  if (!out) throw std::runtime_error("The asset mapping could not be written to '" + pFilePath + "'");
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) throw std::runtime_error("The asset mapping could not be written to '" + pFilePath + "'");
 }
 
 int32_t AshveldAssetManager::RetrieveStoredGameVersion() const { return engine::PlayerPrefs::GetInt(VERSION_KEY, 0); }

@@ -31,6 +31,9 @@
 //     WHOLE_BUNDLE_MIMICK_ASSET_NAME). Loads of an entry while its read is running share that
 //     read and each take one count; every successful load is released by one unload, and the
 //     entry goes at the last. A failed load leaves the counts as they were before it.
+//   - Each file of a bundle is an asset of the kind of its extension (platform/engine/Asset.h):
+//     LoadEngineAsset gives any kind, LoadTextAsset fails an asset of another kind (its count is
+//     given back).
 //   - LoadBundle and LoadAsset never throw: every failure is the task's, with the messages
 //     "Could not find bundle '<b>'", "Could not load all assets from bundle '<b>'",
 //     "Could not load asset with name '<a>'. It does not seem to exist." and
@@ -48,6 +51,8 @@
 // Main thread only (the file reads run on the task runner's pool threads).
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -135,13 +140,35 @@ class AshveldAssetManager final : public BaseGameManager,
   void UnloadBundle(const std::string& pBundleName) override;
   std::shared_ptr<library::ITask<std::shared_ptr<engine::TextAsset>>> LoadTextAsset(
       const std::string& pAssetName) override;
+  std::shared_ptr<library::ITask<std::shared_ptr<engine::Asset>>> LoadEngineAsset(
+      const std::string& pAssetName) override;
   void UnloadAsset(const std::string& pAssetName) override;
+  bool IsReadyToLoad() const override { return IsInitialized(); }
   bool IsBundleLoaded(const std::string& pBundleName) const { return BundleReferences(pBundleName) > 0; }
   // Loads held of an asset (0 when it is not loaded).
   int32_t AssetReferenceCount(const std::string& pAssetName) const;
   // Accounting entries holding the bundle (each is one reference on it).
   int32_t BundleReferences(const std::string& pBundleName) const;
   void SetTaskRunner(std::shared_ptr<library::ITaskRunner> pTaskRunner) { taskRunner = std::move(pTaskRunner); }
+
+  // Diagnostics (developer log). The listing of every bundle that still has accounting entries
+  // (its name, then each accounted asset on its own line after a tab, then an empty line),
+  // logged when not empty; the empty string when nothing is held.
+  std::string VerifyLoadedBundles() const;
+  // False (and the error "Bundle <b> was supposed to be cached, but it is not. Hash is <h>")
+  // when the manifest's hash for the bundle is not in the bundle cache under its name, or for
+  // "asset_mapping" when no game version was ever stored.
+  bool VerifyIfBundleIsCached(const std::string& pBundleName) const;
+  // An empty, initialised mapping (bundles simulated in the editor).
+  void LoadAssetMappingForSimulationMode();
+  // The built-in bundle folder with the platform folder name.
+  std::string GetBaseUrl() const { return options.bundleFolder; }
+  // pA and pB joined by "/", every "\" turned into "/".
+  static std::string CombinePath(const std::string& pA, const std::string& pB);
+  // Stores a mapping in its encoded form: the file is created when absent and holds exactly the
+  // encoding afterwards (nothing of a longer old one is left). Throws std::runtime_error naming
+  // the file when it cannot be written.
+  static void WriteToFile(const data::AssetBundleNameMapping& pMapping, const std::string& pFilePath);
 
   const Options& AssetOptions() const { return options; }
   void SetOptions(Options pOptions) { options = std::move(pOptions); }
@@ -164,10 +191,11 @@ class AshveldAssetManager final : public BaseGameManager,
  private:
   struct LoadedAssetData {
     int32_t referenceCount = 0;
-    std::shared_ptr<engine::TextAsset> assetObject;
+    std::shared_ptr<engine::Asset> assetObject;
     std::optional<BundleAssets> assetObjectList;
-    // Loads waiting for the read in flight (none: no read is running).
-    std::vector<std::shared_ptr<library::IDummyTask<std::shared_ptr<engine::TextAsset>>>> waitingAssets;
+    // Loads waiting for the read in flight (none: no read is running): each takes the asset read
+    // or the failure.
+    std::vector<std::function<void(const std::shared_ptr<engine::Asset>&, std::exception_ptr)>> waitingAssets;
     std::vector<std::shared_ptr<library::IDummyTask<BundleAssets>>> waitingBundles;
     bool operation = false;
   };
@@ -181,6 +209,8 @@ class AshveldAssetManager final : public BaseGameManager,
   // One count less; true when that removed the entry.
   bool AccountForUnloadedAsset(const std::string& pAsset, const std::string& pBundle);
   std::optional<std::string> BundleOfAsset(const std::string& pAssetName) const;
+  template <class A>
+  std::shared_ptr<library::ITask<std::shared_ptr<A>>> LoadAssetAs(const std::string& pAssetName);
 
   Options options;
   std::shared_ptr<engine::BundleCache> bundleCache;

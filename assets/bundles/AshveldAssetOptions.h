@@ -12,6 +12,13 @@
 // is used as it is; anything else is a path of the device, made absolute, given two leading
 // slashes (PrepareStartingSlashes) and prefixed "file:".
 //
+// DrawAlternativeOptions is the developer panel of these options, drawn in a GUI pass
+// (platform/engine/GUI.h): the toggle " Use Alternative Location" (switching it on sets the
+// version to the stored game version + 1), then, taking input only while the toggle is on, the
+// version field (text that is not a whole number changes nothing), the location field and the
+// button "Built-In" (the application's built-in bundle folder); GUI input is restored after it.
+// In other builds it draws nothing.
+//
 // Main thread only (the preferences have no lock).
 
 #include <cstdint>
@@ -34,6 +41,7 @@ struct AshveldAssetOptions {
   static void SetAlternativeBundleVersion(int32_t pVersion);
 
   static std::string GetTreatedAlternativeBundleLocation();
+  static void DrawAlternativeOptions(float pWidth);
   // Fewer than two leading "/": "/" is prepended until there are exactly two; otherwise unchanged.
   static std::string PrepareStartingSlashes(std::string pUrl);
 };

@@ -42,13 +42,23 @@ std::optional<std::filesystem::path> FindAssetFile(const std::filesystem::path& 
   return std::nullopt;
 }
 
-std::shared_ptr<TextAsset> ReadTextAsset(const std::filesystem::path& pFile) {
+namespace {
+std::string ReadBytes(const std::filesystem::path& pFile) {
   std::ifstream in(pFile, std::ios::binary);
   if (!in) throw AssetFileError("Asset file '" + pFile.filename().string() + "' could not be opened.");
   std::ostringstream bytes;
   bytes << in.rdbuf();
   if (in.bad()) throw AssetFileError("Asset file '" + pFile.filename().string() + "' could not be read.");
-  return std::make_shared<TextAsset>(pFile.stem().string(), bytes.str());
+  return bytes.str();
+}
+}  // namespace
+
+std::shared_ptr<TextAsset> ReadTextAsset(const std::filesystem::path& pFile) {
+  return std::make_shared<TextAsset>(pFile.stem().string(), ReadBytes(pFile));
+}
+
+std::shared_ptr<Asset> ReadAsset(const std::filesystem::path& pFile) {
+  return MakeAsset(KindOfExtension(pFile.extension().string()), pFile.stem().string(), ReadBytes(pFile));
 }
 
 }  // namespace vyk::engine

@@ -9,7 +9,8 @@
 //     order, so a walk is the same on every machine.
 //   - An asset path is checked before it reaches the file system: relative, "/"-separated,
 //     with no empty, "." or ".." segment and no backslash; any other path names no asset.
-//   - ReadTextAsset throws AssetFileError naming the file when it cannot be read.
+//   - ReadTextAsset and ReadAsset throw AssetFileError naming the file when it cannot be read;
+//     ReadAsset gives the asset the kind of its extension (Asset.h).
 //
 // Any thread (no shared state).
 
@@ -37,5 +38,7 @@ std::vector<std::filesystem::path> AssetFilesOf(const std::filesystem::path& pFo
 std::optional<std::filesystem::path> FindAssetFile(const std::filesystem::path& pFolder, std::string_view pName);
 // The file as a text asset named without its extension.
 std::shared_ptr<TextAsset> ReadTextAsset(const std::filesystem::path& pFile);
+// The file as an asset of the kind of its extension, named without its extension.
+std::shared_ptr<Asset> ReadAsset(const std::filesystem::path& pFile);
 
 }  // namespace vyk::engine

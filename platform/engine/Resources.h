@@ -9,10 +9,16 @@
 //     missing or unreadable file; a missing built-in resource is not an error.
 //   - LoadAsync answers a request that is already done (the stand-in reads at once); callers
 //     still wait on it as they would on the engine's.
-//   - UnloadAsset forgets nothing the caller holds: a loaded asset is the caller's.
+//   - UnloadAsset forgets nothing the caller holds: a loaded asset is the caller's (a template
+//     asset's root object is destroyed).
+//   - LoadAsset reads a file as an asset of the kind of its extension (Asset.h); Load reads any
+//     file as a text asset.
+//   - UnloadUnusedAssets is the sweep of every asset nothing references; headless it frees
+//     nothing and counts the sweeps (UnusedAssetSweeps).
 //
 // Main thread only (the folder is process-wide state without a lock).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,22 +29,32 @@ namespace vyk::engine {
 
 class Resources {
  public:
-  class ResourceRequest {
+  // An asynchronous load's request (the stand-in's are done at once).
+  template <class T>
+  class Request {
    public:
-    explicit ResourceRequest(std::shared_ptr<TextAsset> pAsset) : asset_(std::move(pAsset)) {}
+    explicit Request(std::shared_ptr<T> pAsset) : asset_(std::move(pAsset)) {}
     bool IsDone() const { return true; }
-    const std::shared_ptr<TextAsset>& asset() const { return asset_; }
+    const std::shared_ptr<T>& asset() const { return asset_; }
 
    private:
-    std::shared_ptr<TextAsset> asset_;
+    std::shared_ptr<T> asset_;
   };
+  using ResourceRequest = Request<TextAsset>;
+  using AssetRequest = Request<Asset>;
 
   static void SetFolder(std::string pFolder);
   static const std::string& Folder();
 
   static std::shared_ptr<TextAsset> Load(std::string_view pPath);
   static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view pPath);
-  static void UnloadAsset(const std::shared_ptr<TextAsset>&) {}
+
+  static std::shared_ptr<Asset> LoadAsset(std::string_view pPath);
+  static std::shared_ptr<AssetRequest> LoadAssetAsync(std::string_view pPath);
+
+  static void UnloadAsset(const std::shared_ptr<Asset>& pAsset);
+  static void UnloadUnusedAssets();
+  static int32_t UnusedAssetSweeps();
 };
 
 }  // namespace vyk::engine

@@ -122,7 +122,11 @@ class OneJob final : public IAshveldAssetManager {
   std::shared_ptr<library::ITask<std::shared_ptr<engine::TextAsset>>> LoadTextAsset(const std::string&) override {
     return nullptr;
   }
+  std::shared_ptr<library::ITask<std::shared_ptr<engine::Asset>>> LoadEngineAsset(const std::string&) override {
+    return nullptr;
+  }
   void UnloadAsset(const std::string&) override {}
+  bool IsReadyToLoad() const override { return false; }
   std::string name;
   int runs = 0;
 };

@@ -26,6 +26,7 @@
 
 #include "app/device/AndroidOBBDownloader.h"
 #include "assets/bundles/AshveldAssetManager.h"
+#include "assets/bundles/IndirectAsset.h"
 #include "app/runtime/GameContainer.h"
 #include "app/flow/GameContextManager.h"
 #include "app/flow/LoadingNotifications.h"
@@ -120,7 +121,7 @@ class InstallerLoopbackTest : public ::testing::Test {
     settings->builtInResourcesFolder = pResources;
     settings->builtInBundlesFolder = pBundles;
     // The game data tables the start-up loads (it stops at GAME_DATA_LOADED without them).
-    settings->assetBundleFolder = std::string(VYK_SAMPLE_DATA_DIR) + "/bundles";
+    settings->assetBundleFolder = assetBundleFolder;
     settings->crashReportUrl = crashReportUrl;
     settings->platformSettings = testing::TestPlatformSettings();
     auto session = std::make_shared<SessionStartupSettings>();
@@ -144,6 +145,9 @@ class InstallerLoopbackTest : public ::testing::Test {
     });
     installer->InstallBindings();
   }
+
+  // The folder the asset manager reads its bundles from.
+  std::string assetBundleFolder = std::string(VYK_SAMPLE_DATA_DIR) + "/bundles";
 
   bool RunUntil(const std::function<bool()>& pDone, int pMaxFrames = 3000) {
     return testing::RunFramesUntil(*engine, pDone, pMaxFrames, std::chrono::seconds(30));
@@ -460,6 +464,38 @@ TEST_F(InstallerLoopbackTest, WithoutOfferedGameDataNothingIsDownloadedOrStored)
   EXPECT_EQ(server->gameDataRequests.load(), 0);
   EXPECT_FALSE(engine::PlayerPrefs::HasKey(AshveldAssetManager::VERSION_KEY));
   EXPECT_FALSE(Logged("Game update"));
+}
+
+// --- indirect asset references ------------------------------------------------------------------
+
+// Bundle art named by an indirect reference waits for the asset manager the installer bound, loads
+// through it (counted there per asset) and goes back through it; built-in art comes from the
+// client's resources.
+TEST_F(InstallerLoopbackTest, IndirectReferencesLoadBundleArtThroughTheBoundAssetManager) {
+  const fs::path builtIn = folder / "bundles" / "Android";
+  const std::string art = ::vyk::testing::WriteBundle(builtIn, "art", {{"hero_01.png", "hero pixels"}});
+  ::vyk::testing::WriteManifestBundle(builtIn, "Android", {{"art", art}});
+  assetBundleFolder = builtIn.string();
+  StartClient(::vyk::nettest::Opts(localserver::StartupMode::Normal), VYK_CLIENT_RESOURCES_DIR,
+              (folder / "bundles").string());
+  const IndirectTexture hero("Assets/Art/Heroes/hero_01.png", "art");
+  std::shared_ptr<engine::Texture2D> answer;
+  bool answered = false;
+  hero.LoadAsync([&](std::shared_ptr<engine::Texture2D> pTexture) {
+    answer = std::move(pTexture);
+    answered = true;
+  });
+  ASSERT_TRUE(RunUntil([&] { return answered; }));
+  EXPECT_TRUE(JobFinished(AshveldAssetManager::JOB_NAME));
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(answer->bytes(), "hero pixels");
+  auto assets = container->Resolve<AshveldAssetManager>();
+  EXPECT_EQ(assets->AssetReferenceCount("hero_01"), 1);
+  hero.Unload();
+  engine->Step(0.1f);
+  EXPECT_EQ(assets->AssetReferenceCount("hero_01"), 0);
+  EXPECT_EQ(hero.LoadedAsset(), nullptr);
+  IndirectAssetBase::ClearAllReferences();
 }
 
 // --- diagnostics (rows 20, 83 and 93) -----------------------------------------------------------

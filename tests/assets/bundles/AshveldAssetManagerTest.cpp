@@ -7,13 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "app/runtime/TaskRunner.h"
+#include "codec/tables/TableCodec.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/GUI.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
 #include "tests/app/FakeMainLoop.h"
@@ -313,6 +317,58 @@ TEST_F(AshveldAssetManagerTest, ALoadReleasedOrResetBeforeItsReadEndsStillEnds) 
   EXPECT_EQ(assets.BundleReferences("a_bundle"), 0);
 }
 
+TEST_F(AshveldAssetManagerTest, FilesAreAssetsOfTheKindOfTheirExtension_AnotherKindThanAskedFailsAndGivesItsCountBack) {
+  testing::WriteBundle(folder / "bundles", "art", {{"hero.png", "px"}, {"notes.txt", "text"}});
+  AshveldAssetManager assets(BuiltIn(), cache, runner);
+  cache->ServeManifest(kManifestUrl, engine::AssetBundleManifest{});
+  RunWithCache(assets.InitializeBundles());
+  auto hero = assets.LoadEngineAsset("hero");
+  Wait(hero);
+  ASSERT_EQ(hero->Exception(), nullptr);
+  EXPECT_EQ(hero->Result()->kind(), engine::AssetKind::Texture);
+  EXPECT_EQ(assets.AssetReferenceCount("hero"), 1);
+  // The same entry asked for as text: refused, and its count given back.
+  auto asText = assets.LoadAsset<engine::TextAsset>("hero");
+  EXPECT_TRUE(asText->IsFinished()) << "the asset is held: answered at once";
+  EXPECT_NE(asText->Exception(), nullptr);
+  EXPECT_EQ(assets.AssetReferenceCount("hero"), 1);
+  auto notes = assets.LoadAsset<engine::TextAsset>("notes");
+  Wait(notes);
+  EXPECT_EQ(notes->Result()->text(), "text");
+
+  // The developer listing of what is still held, bundle by bundle.
+  EXPECT_EQ(assets.VerifyLoadedBundles(), "art\n\thero\n\tnotes\n\n");
+  assets.UnloadAsset("hero");
+  assets.UnloadAsset("notes");
+  EXPECT_EQ(assets.VerifyLoadedBundles(), "");
+}
+
+TEST_F(AshveldAssetManagerTest, VerifyIfBundleIsCachedChecksTheManifestsHashInTheCache) {
+  cache->SetFolder(folder / "cache");
+  const std::string hash = testing::WriteBundle(folder / "staged", "game_data", {{"Items.bytes", "x"}});
+  fs::create_directories(folder / "cache" / "game_data");
+  fs::rename(folder / "staged" / "game_data", folder / "cache" / "game_data" / hash);
+  cache->ServeManifest(kManifestUrl,
+                       engine::AssetBundleManifest{{{"game_data", hash}, {"texts", "h2"}, {"asset_mapping", "h3"}}, {}});
+  AshveldAssetManager assets(BuiltIn(), cache, runner);
+  RunWithCache(assets.InitializeBundles());
+  EXPECT_TRUE(assets.VerifyIfBundleIsCached("game_data"));
+  EXPECT_FALSE(assets.VerifyIfBundleIsCached("texts"));
+  EXPECT_FALSE(assets.VerifyIfBundleIsCached("unknown"));
+  EXPECT_EQ(AshveldAssetManager::CombinePath("a\\b", "c"), "a/b/c");
+}
+
+TEST_F(AshveldAssetManagerTest, WriteToFileStoresExactlyTheEncodedMapping) {
+  auto decoded = codec::DecodeTable<data::AssetBundleNameMapping>(kMapping);
+  ASSERT_TRUE(decoded);
+  const fs::path file = folder / "assetMapping.bytes";
+  testing::WriteBytes(file, std::string(200, 'x'));  // a longer old file
+  AshveldAssetManager::WriteToFile(decoded.value(), file.string());
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kMapping);
+  EXPECT_THROW(AshveldAssetManager::WriteToFile(decoded.value(), (folder / "missing" / "x.bytes").string()), std::runtime_error);
+}
+
 TEST_F(AshveldAssetManagerTest, WholeBundleLoadsAreCountedUnderTheirOwnEntry) {
   testing::WriteBundle(folder / "bundles", "a_bundle", {{"One.bytes", "1"}, {"Two.json", "2"}});
   AshveldAssetManager assets(BuiltIn(), cache, runner);
@@ -398,6 +454,50 @@ TEST_F(AshveldAssetManagerTest, TheAlternativeBundleLocationIsADeveloperOption) 
   EXPECT_EQ(assets.AlternativeBundleLocation(), std::nullopt);
 #endif
 }
+
+#ifdef VYK_DEBUG
+// The developer panel of the options, one GUI pass at a time with scripted input.
+TEST_F(AshveldAssetManagerTest, TheDeveloperPanelEditsTheOptions_TakingInputOnlyWhileTheToggleIsOn) {
+  using engine::GUI;
+  engine::PlayerPrefs::SetInt(AshveldAssetManager::VERSION_KEY, 4);
+  engine::Application::SetStreamingAssetsPath("/app/StreamingAssets");
+  auto pass = [](const std::function<void()>& pScript) {
+    pScript();
+    GUI::BeginPass();
+    GUI::SetEnabled(false);  // the caller's state, restored by the panel
+    AshveldAssetOptions::DrawAlternativeOptions(400);
+    EXPECT_FALSE(GUI::enabled());
+    GUI::EndPass();
+  };
+  // Off: the fields take no input.
+  pass([] { GUI::ScriptTyping(0, "77"); });
+  EXPECT_EQ(AshveldAssetOptions::AlternativeBundleVersion(), 0);
+  const auto& drawn = GUI::LastPassElements();
+  ASSERT_EQ(drawn.size(), 8u);
+  EXPECT_EQ(drawn[1].text, " Use Alternative Location");
+  EXPECT_TRUE(drawn[1].enabled);
+  EXPECT_FALSE(drawn[4].enabled);
+  EXPECT_EQ(drawn[4].width, 270.0f);
+  EXPECT_EQ(drawn[6].width, 175.0f);
+  // Switching it on proposes the next game version.
+  pass([] { GUI::ScriptPress(" Use Alternative Location"); });
+  EXPECT_TRUE(AshveldAssetOptions::UseAlternativeBundleLocation());
+  EXPECT_EQ(AshveldAssetOptions::AlternativeBundleVersion(), 5);
+  struct Case {
+    std::string typed;
+    int32_t version;
+  };
+  for (const Case& c : {Case{"12", 12}, Case{"abc", 12}, Case{"3x", 12}, Case{"-2", -2}}) {
+    pass([&] { GUI::ScriptTyping(0, c.typed); });
+    EXPECT_EQ(AshveldAssetOptions::AlternativeBundleVersion(), c.version) << c.typed;
+  }
+  pass([] { GUI::ScriptTyping(1, "http://10.0.2.2/bundles"); });
+  EXPECT_EQ(AshveldAssetOptions::AlternativeBundleLocation(), "http://10.0.2.2/bundles");
+  pass([] { GUI::ScriptPress("Built-In"); });
+  EXPECT_EQ(AshveldAssetOptions::AlternativeBundleLocation(), "/app/StreamingAssets");
+  engine::Application::ResetToDefaults();
+}
+#endif
 
 }  // namespace
 }  // namespace vyk::quillon

@@ -1,0 +1,64 @@
+#include "platform/engine/Asset.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TextAsset.h"
+
+namespace vyk::engine {
+
+TemplateAsset::~TemplateAsset() = default;
+
+GameObject* TemplateAsset::Root() {
+  if (!made_) {
+    made_ = true;
+    GameObject* root = GameObject::Create(name());
+    root->SetActive(false);
+    DontDestroyOnLoad(root);
+    root_ = root;
+  }
+  return root_.Get();
+}
+
+void TemplateAsset::Release() {
+  if (GameObject* root = root_.Get()) DestroyImmediate(root);
+  root_ = {};
+}
+
+AssetKind KindOfExtension(std::string_view pExtension) {
+  std::string ext(pExtension);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (ext == ".png" || ext == ".jpg" || ext == ".jpeg" || ext == ".tga") return AssetKind::Texture;
+  if (ext == ".wav" || ext == ".ogg" || ext == ".mp3") return AssetKind::AudioClip;
+  if (ext == ".mat") return AssetKind::Material;
+  if (ext == ".sprite") return AssetKind::Sprite;
+  if (ext == ".asset") return AssetKind::DesignAsset;
+  if (ext == ".mixer") return AssetKind::AudioMixer;
+  if (ext == ".prefab") return AssetKind::Template;
+  return AssetKind::Text;
+}
+
+std::shared_ptr<Asset> MakeAsset(AssetKind pKind, std::string pName, std::string pBytes) {
+  switch (pKind) {
+    case AssetKind::Texture:
+      return std::make_shared<Texture2D>(std::move(pName), std::move(pBytes));
+    case AssetKind::AudioClip:
+      return std::make_shared<AudioClip>(std::move(pName), std::move(pBytes));
+    case AssetKind::Material:
+      return std::make_shared<Material>(std::move(pName), std::move(pBytes));
+    case AssetKind::Sprite:
+      return std::make_shared<Sprite>(std::move(pName), std::move(pBytes));
+    case AssetKind::DesignAsset:
+      return std::make_shared<DesignAsset>(std::move(pName), std::move(pBytes));
+    case AssetKind::AudioMixer:
+      return std::make_shared<AudioMixer>(std::move(pName), std::move(pBytes));
+    case AssetKind::Template:
+      return std::make_shared<TemplateAsset>(std::move(pName), std::move(pBytes));
+    case AssetKind::Text:
+      break;
+  }
+  return std::make_shared<TextAsset>(std::move(pName), std::move(pBytes));
+}
+
+}  // namespace vyk::engine
