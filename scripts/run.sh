@@ -40,19 +40,14 @@ if [[ -n "$user" ]]; then
   client_build=debug
 fi
 
-# The sample world's design tables, imported into game data files.
-imported="build/release/sample_world_import"
-./build/release/tools/import/import --data tests/support/sample_world --out "$imported"
-echo "run: sample world imported to $imported"
-
 # Two versions of the bundles: version 0, built into the client (the fixtures' tables), and
-# version 1, served by the local server (the imported sample world's tables over them). The live
-# update downloads what changed into the bundle cache of the data folder, which a rerun keeps.
+# version 1, served by the local server (the imported sample world's tables over them, made once
+# the server's port is known). The live update downloads what changed into the bundle cache of the
+# data folder, which a rerun keeps.
 versions="build/release/bundle_versions"
 python3 scripts/make_bundles.py "$versions/v0" game_data=build/release/sample/bundles/game_data \
   texts=build/release/sample/bundles/texts lua_scripts=scripting/lua_scripts
-python3 scripts/make_bundles.py "$versions/v1" game_data=build/release/sample/bundles/game_data \
-  game_data="$imported/game_data" texts=build/release/sample/bundles/texts lua_scripts=scripting/lua_scripts
+mkdir -p "$versions/v1"
 data_dir="build/release/run-data"
 if ((fresh)); then rm -rf "$data_dir"; fi
 
@@ -109,6 +104,19 @@ done
 http_port="$(sed -n 's/^http 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$ports")"
 [[ -n "$http_port" ]] || { echo "run: the local server printed no HTTP port" >&2; exit 1; }
 echo "run: local server (mode $mode) at $(tr '\n' ' ' <"$ports")"
+
+# The sample world's design tables, imported into game data files. Its telemetry address names the
+# local server's "/telemetry" on loopback: the copy imported here carries this run's port.
+world="build/release/sample_world_run"
+rm -rf "$world"
+cp -r tests/support/sample_world "$world"
+sed -i "s#^telemetryClientUrl\thttp://127\.0\.0\.1:[0-9]*/#telemetryClientUrl\thttp://127.0.0.1:${http_port}/#" \
+  "$world/TSVs/Global/Global_Variables.tsv"
+imported="build/release/sample_world_import"
+./build/release/tools/import/import --data "$world" --out "$imported"
+echo "run: sample world imported to $imported (telemetry to http://127.0.0.1:${http_port}/telemetry)"
+python3 scripts/make_bundles.py "$versions/v1" game_data=build/release/sample/bundles/game_data \
+  game_data="$imported/game_data" texts=build/release/sample/bundles/texts lua_scripts=scripting/lua_scripts
 # The client reaches the account platform's guest login on the local server.
 write_platform_settings "http://127.0.0.1:${http_port}"
 

@@ -48,7 +48,11 @@
 #include "platform/sdk/CrashSdk.h"
 #include "tools/localserver/DiagnosticsScript.h"
 #include "tools/localserver/LocalServer.h"
+#include "codec/tables/TableCodec.h"
 #include "core/ResourceManager.h"
+#include "data/GameVariablesDataStorage.h"
+#include "net/startup/IAppUpdateManager.h"
+#include "platform/sdk/SocialSdk.h"
 #include "core/NotificationCenter.h"
 #include "core/ScriptableVariableDatabase.h"
 #include "diag/Debug.h"
@@ -120,7 +124,7 @@ class InstallerLoopbackTest : public ::testing::Test {
     settings->builtInResourcesFolder = pResources;
     settings->builtInBundlesFolder = pBundles;
     // The game data tables the start-up loads (it stops at GAME_DATA_LOADED without them).
-    settings->assetBundleFolder = std::string(VYK_SAMPLE_DATA_DIR) + "/bundles";
+    settings->assetBundleFolder = assetBundleFolder;
     settings->crashReportUrl = crashReportUrl;
     settings->platformSettings = testing::TestPlatformSettings();
     auto session = std::make_shared<SessionStartupSettings>();
@@ -182,6 +186,8 @@ class InstallerLoopbackTest : public ::testing::Test {
   fs::path folder;
   // Where the crash reports go (none by default).
   std::string crashReportUrl;
+  // The game data tables' bundle folder.
+  std::string assetBundleFolder = std::string(VYK_SAMPLE_DATA_DIR) + "/bundles";
   std::unique_ptr<::vyk::nettest::Server> server;
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<di::Container> container;
@@ -323,6 +329,56 @@ TEST_F(InstallerLoopbackTest, AnUpdateRequiredLoginShowsTheUpdatePromptWithItsBu
   EXPECT_TRUE(Logged("Update prompt shown: [UPDATE_REQUIRED_TITLE] " + view.Message()));
   EXPECT_TRUE(Logged("The start-up halts"));
   EXPECT_FALSE(JobFinished("ALL_LOADING_LEVELS_COMPLETE") && JobFinished("APP_AND_MAINTENANCE_UP_TO_DATE"));
+}
+
+// The game variables naming the store build give the update prompt the platform's text, with the
+// installed and the latest version in it.
+TEST_F(InstallerLoopbackTest, AnUpdateRequiredLoginNamesTheLatestVersionFromTheBuildGameVariables) {
+  engine::Application::SetVersion("2.7.1");
+  const fs::path tables = folder / "tables";
+  fs::copy(fs::path(VYK_SAMPLE_DATA_DIR) / "bundles", tables, fs::copy_options::recursive);
+  const fs::path variablesFile = tables / "game_data" / "GlobalVariables.bytes";
+  std::ifstream in(variablesFile, std::ios::binary);
+  auto variables = codec::DecodeTable<data::GameVariablesDataStorage>(
+      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  in.close();
+  ASSERT_TRUE(variables) << variables.error().message;
+  variables.value().Variables["AndroidBuildNumber"] = "130";
+  variables.value().Variables["AndroidBuildVersion"] = "2.8.0";
+  WriteFile(variablesFile, codec::EncodeTable(variables.value()));
+  assetBundleFolder = tables.string();
+
+  StartClient(localserver::StartupMode::UpdateRequired);
+  ASSERT_TRUE(RunUntil([&] {
+    auto* prompt = UpdateMaintenancePrompt();
+    return prompt != nullptr && prompt->State() == LoadingUpdateMaintenancePrompt::STATE_ON;
+  })) << "the update prompt never showed";
+  const auto& context = container->Resolve<IAppUpdateManager>()->GetModelContext();
+  EXPECT_EQ(context.value("currentVersion", ""), "2.7.1");
+  EXPECT_EQ(context.value("latestVersion", ""), "2.8.0");
+  // The sample texts have no platform message: the text service's missing-text form names it.
+  const auto& view = UpdateMaintenancePrompt()->View();
+  EXPECT_NE(view.Message().find("UPDATE_REQUIRED_MESSAGE_ANDROID"), std::string::npos) << view.Message();
+  EXPECT_EQ(view.Message().find("UPDATE_REQUIRED_MESSAGE_GENERIC"), std::string::npos) << view.Message();
+}
+
+// --- telemetry ----------------------------------------------------------------------------------
+
+// The social-network SDK of the client hears telemetry's events once it has initialised: the
+// creation event waits for it, the loading events follow.
+TEST_F(InstallerLoopbackTest, TelemetryEventsReachTheClientsSocialSdk) {
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return installer->Stage() == Stage::Started; }));
+  auto social = container->Resolve<sdk::ScriptedSocialSdk>();
+  ASSERT_TRUE(RunUntil([&] {
+    const auto& events = social->AppEvents();
+    return std::any_of(events.begin(), events.end(), [](const auto& e) { return e.name == "TelemetryManagerCreated"; });
+  })) << "the creation event never reached the social SDK";
+  EXPECT_TRUE(social->IsInitialized());
+  const auto& events = social->AppEvents();
+  EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const auto& e) {
+    return e.name == "Loading" && e.parameters.contains("Event") && !e.valueToSum;
+  }));
 }
 
 // --- the live game update -----------------------------------------------------------------------
