@@ -154,6 +154,8 @@ void TelemetryManager::InitializeManager() {
     if (user && user->CurrentUserInfo() && facebookContainer) {
       facebookContainer->SetUserProperties({{"vyk_id", user->CurrentUserInfo()->VYKId()}});
     }
+    // The address is read as soon as the game data has it, so the log tells where records go.
+    SetTelemetryServerUrl();
     if (!subscribedToUser) {
       dataCenter->RegisterOnDataChanged<UserSharedData>(
           UserSharedData::KEY,
@@ -184,7 +186,12 @@ void TelemetryManager::SetTelemetryServerUrl() {
   const auto variables = gameData->GameVariables();
   if (!variables) return;
   auto address = isBot ? variables->GetTelemetryBotsUrl() : variables->GetTelemetryClientUrl();
-  if (address && !address->empty()) telemetryServerUrl = std::move(address);
+  if (address && !address->empty()) {
+    telemetryServerUrl = std::move(address);
+    if (diagnostics::ReportPoster::IsLoopbackAddress(*telemetryServerUrl)) {
+      Debug::Log(FILTER, "Telemetry records go to " + *telemetryServerUrl);
+    }
+  }
 }
 
 void TelemetryManager::SendData(const std::string& pMetricName, const library::Value& pData) {

@@ -48,6 +48,7 @@
 #include "platform/sdk/CrashSdk.h"
 #include "tools/localserver/DiagnosticsScript.h"
 #include "tools/localserver/LocalServer.h"
+#include "app/services/ITelemetryManager.h"
 #include "codec/tables/TableCodec.h"
 #include "core/ResourceManager.h"
 #include "data/GameVariablesDataStorage.h"
@@ -176,6 +177,21 @@ class InstallerLoopbackTest : public ::testing::Test {
       if (line.find(pPart) != std::string::npos) ++count;
     }
     return count;
+  }
+
+  // The client reads the sample game data with these game variables added.
+  void UseGameVariables(const std::map<std::string, std::string>& pVariables) {
+    const fs::path tables = folder / "tables";
+    fs::copy(fs::path(VYK_SAMPLE_DATA_DIR) / "bundles", tables, fs::copy_options::recursive);
+    const fs::path file = tables / "game_data" / "GlobalVariables.bytes";
+    std::ifstream in(file, std::ios::binary);
+    auto variables = codec::DecodeTable<data::GameVariablesDataStorage>(
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    in.close();
+    ASSERT_TRUE(variables) << variables.error().message;
+    for (const auto& [name, value] : pVariables) variables.value().Variables[name] = value;
+    WriteFile(file, codec::EncodeTable(variables.value()));
+    assetBundleFolder = tables.string();
   }
 
   static void WriteFile(const fs::path& pPath, const std::string& pText) {
@@ -335,18 +351,7 @@ TEST_F(InstallerLoopbackTest, AnUpdateRequiredLoginShowsTheUpdatePromptWithItsBu
 // installed and the latest version in it.
 TEST_F(InstallerLoopbackTest, AnUpdateRequiredLoginNamesTheLatestVersionFromTheBuildGameVariables) {
   engine::Application::SetVersion("2.7.1");
-  const fs::path tables = folder / "tables";
-  fs::copy(fs::path(VYK_SAMPLE_DATA_DIR) / "bundles", tables, fs::copy_options::recursive);
-  const fs::path variablesFile = tables / "game_data" / "GlobalVariables.bytes";
-  std::ifstream in(variablesFile, std::ios::binary);
-  auto variables = codec::DecodeTable<data::GameVariablesDataStorage>(
-      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-  in.close();
-  ASSERT_TRUE(variables) << variables.error().message;
-  variables.value().Variables["AndroidBuildNumber"] = "130";
-  variables.value().Variables["AndroidBuildVersion"] = "2.8.0";
-  WriteFile(variablesFile, codec::EncodeTable(variables.value()));
-  assetBundleFolder = tables.string();
+  ASSERT_NO_FATAL_FAILURE(UseGameVariables({{"AndroidBuildNumber", "130"}, {"AndroidBuildVersion", "2.8.0"}}));
 
   StartClient(localserver::StartupMode::UpdateRequired);
   ASSERT_TRUE(RunUntil([&] {
@@ -363,6 +368,32 @@ TEST_F(InstallerLoopbackTest, AnUpdateRequiredLoginNamesTheLatestVersionFromTheB
 }
 
 // --- telemetry ----------------------------------------------------------------------------------
+
+// The game data's telemetry address (the local server's "/telemetry") receives the client's
+// records, with the logged-in user in them.
+TEST_F(InstallerLoopbackTest, TelemetryRecordsReachTheAddressOfTheGameVariables) {
+  localserver::DiagnosticsScript diagnostics([](std::string_view) {});
+  localserver::LocalServerOptions options;
+  options.onHttpPost = [&](const std::string& p, const std::string& b) { return diagnostics.OnPost(p, b); };
+  options.log = [](std::string_view) {};
+  localserver::LocalServer telemetryServer(options);
+  telemetryServer.Start();
+  const std::string address = "http://127.0.0.1:" + std::to_string(telemetryServer.HttpPort()) + "/telemetry";
+  ASSERT_NO_FATAL_FAILURE(UseGameVariables({{"telemetryClientUrl", address}}));
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return installer->Stage() == Stage::Started; })) << installer->StartupFailureText();
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("VYK.Quillon.Telemetry.TelemetryManager::InitializeManager"); }));
+
+  ITelemetryManager::EventData payload{{"Name", library::Value(std::string("Castle"))}};
+  container->Resolve<ITelemetryManager>()->SendData("ButtonPress", payload);
+  ASSERT_TRUE(RunUntil([&] { return !diagnostics.Records("/telemetry").empty(); })) << "no record reached " << address;
+  const auto record = diagnostics.Records("/telemetry").at(0);
+  EXPECT_EQ(record["metricName"], "ButtonPress");
+  EXPECT_EQ(record["payload"]["Name"], "Castle");
+  EXPECT_NE(record["userId"], 0) << "the logged-in user";
+  EXPECT_EQ(record["realm"], 0) << "no map player record in this client";
+  EXPECT_TRUE(Logged("Telemetry records go to " + address));
+}
 
 // The social-network SDK of the client hears telemetry's events once it has initialised: the
 // creation event waits for it, the loading events follow.
