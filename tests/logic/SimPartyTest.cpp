@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "data/core/GameVariablesGameData.h"
 #include "data/core/ILevelConditionEvaluator.h"
 #include "data/core/ProbabilityTreeGameData.h"
 #include "logic/probability/ProbabilityTreeExecutor.h"
@@ -25,18 +24,10 @@ using testing::Branch;
 using testing::Hash;
 using testing::Leaf;
 
-class PartyGameData final : public testing::HeroGameData {
+// Ada's "Burn" needs "BurnAllowed"; the content reaches level 4.
+class PartyGameData final : public testing::ConditionedHeroGameData {
  public:
-  PartyGameData() {
-    auto root = testing::MercenaryRoot();
-    root.mercenaries[0].skillData[0].NPCUnlockCondition = std::string("BurnAllowed");
-    mercenaries = MercenariesGameData::Create(codec::EncodeTable(root));
-    data::GameVariablesDataStorage storage;
-    storage.Variables["contentMaximumLevel"] = "4";
-    variables = std::make_shared<const GameVariablesGameData>(storage);
-  }
-  std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variables; }
-  std::shared_ptr<const GameVariablesGameData> variables;
+  PartyGameData() : ConditionedHeroGameData("BurnAllowed", "", 4) {}
 };
 
 class Allow final : public ILevelConditionEvaluator {

@@ -46,6 +46,7 @@
 #include "diag/tools/device/DeviceScalerManager.h"
 #include "diag/tools/devtools/NetworkMessageMonitor.h"
 #include "platform/sdk/CrashSdk.h"
+#include "tests/support/DiagnosticsServer.h"
 #include "tools/localserver/DiagnosticsScript.h"
 #include "tools/localserver/LocalServer.h"
 #include "app/services/ITelemetryManager.h"
@@ -372,13 +373,9 @@ TEST_F(InstallerLoopbackTest, AnUpdateRequiredLoginNamesTheLatestVersionFromTheB
 // The game data's telemetry address (the local server's "/telemetry") receives the client's
 // records, with the logged-in user in them.
 TEST_F(InstallerLoopbackTest, TelemetryRecordsReachTheAddressOfTheGameVariables) {
-  localserver::DiagnosticsScript diagnostics([](std::string_view) {});
-  localserver::LocalServerOptions options;
-  options.onHttpPost = [&](const std::string& p, const std::string& b) { return diagnostics.OnPost(p, b); };
-  options.log = [](std::string_view) {};
-  localserver::LocalServer telemetryServer(options);
-  telemetryServer.Start();
-  const std::string address = "http://127.0.0.1:" + std::to_string(telemetryServer.HttpPort()) + "/telemetry";
+  ::vyk::testing::DiagnosticsServer telemetryServer;
+  auto& diagnostics = telemetryServer.diagnostics;
+  const std::string address = telemetryServer.Url("/telemetry");
   ASSERT_NO_FATAL_FAILURE(UseGameVariables({{"telemetryClientUrl", address}}));
   StartClient(localserver::StartupMode::Normal);
   ASSERT_TRUE(RunUntil([&] { return installer->Stage() == Stage::Started; })) << installer->StartupFailureText();
@@ -555,13 +552,9 @@ TEST_F(InstallerLoopbackTest, WithoutOfferedGameDataNothingIsDownloadedOrStored)
 // game data; the crash reports reach their address; and no output of the session (the log, the
 // crash reports and keys, the message monitor's file) holds the auth key or the access key.
 TEST_F(InstallerLoopbackTest, ASessionsDiagnosticOutputsHoldNoLoginKey) {
-  localserver::DiagnosticsScript diagnostics([](std::string_view) {});
-  localserver::LocalServerOptions reportOptions;
-  reportOptions.onHttpPost = [&](const std::string& p, const std::string& b) { return diagnostics.OnPost(p, b); };
-  reportOptions.log = [](std::string_view) {};
-  localserver::LocalServer reports(reportOptions);
-  reports.Start();
-  crashReportUrl = "http://127.0.0.1:" + std::to_string(reports.HttpPort()) + "/crash";
+  ::vyk::testing::DiagnosticsServer reports;
+  auto& diagnostics = reports.diagnostics;
+  crashReportUrl = reports.Url("/crash");
 #if defined(VYK_DEBUG)
   debug::NetworkMessageMonitor::Clear();
 #endif

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/runtime/GameContainer.h"
-#include "data/core/GameVariablesGameData.h"
 #include "data/core/ILevelConditionEvaluator.h"
 #include "data/core/SimMercenary.h"
 #include "platform/di/Container.h"
@@ -36,20 +35,9 @@ class HeldConditions final : public ILevelConditionEvaluator {
 
 // Ada's "Burn" (from level 1) needs "BurnAllowed", "Shield" (from level 10) "ShieldAllowed";
 // the content reaches level 4.
-class ConditionedHeroData final : public testing::HeroGameData {
+class ConditionedHeroData final : public testing::ConditionedHeroGameData {
  public:
-  ConditionedHeroData() {
-    auto root = testing::MercenaryRoot();
-    root.mercenaries[0].skillData[0].NPCUnlockCondition = std::string("BurnAllowed");
-    root.mercenaries[0].skillData[1].NPCUnlockCondition = std::string("ShieldAllowed");
-    mercenaries = MercenariesGameData::Create(codec::EncodeTable(root));
-    data::GameVariablesDataStorage storage;
-    storage.Variables["contentMaximumLevel"] = "4";
-    variables = std::make_shared<const GameVariablesGameData>(storage);
-  }
-  std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variables; }
-  const data::MercenaryData& Ada() const { return *mercenaries->GetMercenaryFromId(Hash("Ada")); }
-  std::shared_ptr<const GameVariablesGameData> variables;
+  ConditionedHeroData() : ConditionedHeroGameData("BurnAllowed", "ShieldAllowed", 4) {}
 };
 
 std::vector<SimMercenarySkill> Skills(int32_t pBurn, int32_t pShield) {

@@ -21,6 +21,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "tests/app/NullGameData.h"
+#include "tests/support/DiagnosticsServer.h"
 #include "tools/localserver/DiagnosticsScript.h"
 #include "tools/localserver/LocalServer.h"
 
@@ -123,13 +124,9 @@ TEST_F(TelemetryTest, PrettyPayloads) {
 }
 
 TEST_F(TelemetryTest, RecordsReachTheLocalServerByMember) {
-  localserver::DiagnosticsScript diagnostics([](std::string_view) {});
-  localserver::LocalServerOptions options;
-  options.onHttpPost = [&](const std::string& p, const std::string& b) { return diagnostics.OnPost(p, b); };
-  options.log = [](std::string_view) {};
-  localserver::LocalServer server(options);
-  server.Start();
-  data->variables = Variables("http://127.0.0.1:" + std::to_string(server.HttpPort()) + "/telemetry");
+  ::vyk::testing::DiagnosticsServer server;
+  auto& diagnostics = server.diagnostics;
+  data->variables = Variables(server.Url("/telemetry"));
 
   EventData payload{{"Name", Value(std::string("Castle"))}, {"Reward", Obtainables({{1, 2, 5}})}};
   manager->SendData("BundlePurchase", payload);
@@ -160,13 +157,9 @@ TEST_F(TelemetryTest, TheRealmIsTheMapPlayerRecordsOnceTheMapPublishesIt) {
   struct MapPlayer final : MapPlayerSharedData {
     int32_t GetPlayerCurrentRealm() const override { return 7; }
   };
-  localserver::DiagnosticsScript diagnostics([](std::string_view) {});
-  localserver::LocalServerOptions options;
-  options.onHttpPost = [&](const std::string& p, const std::string& b) { return diagnostics.OnPost(p, b); };
-  options.log = [](std::string_view) {};
-  localserver::LocalServer server(options);
-  server.Start();
-  data->variables = Variables("http://127.0.0.1:" + std::to_string(server.HttpPort()) + "/telemetry");
+  ::vyk::testing::DiagnosticsServer server;
+  auto& diagnostics = server.diagnostics;
+  data->variables = Variables(server.Url("/telemetry"));
   auto center = std::make_shared<library::DataCenter>();
   TelemetryManager withCenter(runner, data, mainLoop, center);
   auto sendAndWait = [&](size_t pCount) {
