@@ -385,15 +385,17 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
          auto manager = container.BindSingleNonLazy<IAppUpdateManager, AppUpdateManager>();
+         // The update-required text names the store build of the game variables; the check runs
+         // after the game data has loaded (GAME_DATA_LOADED is one of its dependencies).
          std::dynamic_pointer_cast<AppUpdateManager>(manager)->SetBuildNumberVersion(
              [&container]() -> std::optional<std::pair<std::string, std::string>> {
-           const auto gameData = container.TryResolve<IGameData>();
-           const auto variables = gameData ? gameData->GameVariables() : nullptr;
-           std::optional<std::string> number;
-           std::optional<std::string> version;
-           if (!variables || !variables->GetBuildNumberVersion(number, version)) return std::nullopt;
-           return std::make_pair(std::move(*number), std::move(*version));
-         });
+               const auto gameData = container.TryResolve<IGameData>();
+               const auto variables = gameData ? gameData->GameVariables() : nullptr;
+               std::optional<std::string> number;
+               std::optional<std::string> version;
+               if (!variables || !variables->GetBuildNumberVersion(number, version)) return std::nullopt;
+               return std::make_pair(std::move(*number), std::move(*version));
+             });
          // The loading screen's update and maintenance prompt reads what it shows from here.
          container.BindInstance<IAppUpdateStatus>(std::shared_ptr<IAppUpdateStatus>(manager));
        }},
