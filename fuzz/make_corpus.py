@@ -368,6 +368,26 @@ def remote_config():
         write("remote_config", name, bytes([build]) + text.encode("utf-8"))
 
 
+def server_endpoints():
+    """Target lists of the monitoring server, as the developer start-up screen reads them."""
+    clean("server_endpoints")
+    target = '{"labels":{"instance":"10.0.0.%d:9100","group":"realm-%d"},"health":"%s"}'
+    many = ",".join(target % (i, i, "up" if i % 2 else "down") for i in range(60))
+    seeds = {
+        "two_targets": '{"data":{"activeTargets":[' + target % (1, 1, "up") + "," + target % (2, 2, "down") + "]}}",
+        "no_group": '{"data":{"activeTargets":[{"labels":{"instance":"host"},"health":"up"}]}}',
+        "stops_at_bad_target": '{"data":{"activeTargets":[' + target % (1, 1, "up") + ',{"labels":{}},'
+                               + target % (3, 3, "up") + "]}}",
+        "over_the_cut": '{"data":{"activeTargets":[' + many + "]}}",
+        "targets_not_list": '{"data":{"activeTargets":{}}}',
+        "no_data": '{"status":"success"}',
+        "not_json": '{"data":',
+        "empty": "",
+    }
+    for name, text in seeds.items():
+        write("server_endpoints", name, text)
+
+
 def tables():
     clean("tables")
     proto_dir = os.path.join(ROOT, "tests", "codec", "tables", "proto")
@@ -395,6 +415,7 @@ def main():
     json_messages()
     player_prefs()
     remote_config()
+    server_endpoints()
     tables()
     return 0
 

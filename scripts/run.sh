@@ -40,19 +40,14 @@ if [[ -n "$user" ]]; then
   client_build=debug
 fi
 
-# The sample world's design tables, imported into game data files.
-imported="build/release/sample_world_import"
-./build/release/tools/import/import --data tests/support/sample_world --out "$imported"
-echo "run: sample world imported to $imported"
-
 # Two versions of the bundles: version 0, built into the client (the fixtures' tables), and
-# version 1, served by the local server (the imported sample world's tables over them). The live
-# update downloads what changed into the bundle cache of the data folder, which a rerun keeps.
+# version 1, served by the local server (the imported sample world's tables over them, made once
+# the server's port is known). The live update downloads what changed into the bundle cache of the
+# data folder, which a rerun keeps.
 versions="build/release/bundle_versions"
 python3 scripts/make_bundles.py "$versions/v0" game_data=build/release/sample/bundles/game_data \
   texts=build/release/sample/bundles/texts lua_scripts=scripting/lua_scripts
-python3 scripts/make_bundles.py "$versions/v1" game_data=build/release/sample/bundles/game_data \
-  game_data="$imported/game_data" texts=build/release/sample/bundles/texts lua_scripts=scripting/lua_scripts
+mkdir -p "$versions/v1"
 data_dir="build/release/run-data"
 if ((fresh)); then rm -rf "$data_dir"; fi
 
@@ -96,19 +91,48 @@ trap 'exit 130' INT TERM
 
 # The server offers bundle version 1 (over HTTP): the client's live game update downloads the
 # changed bundles, caches the manifest, stores the version and resets its assets before the
-# start-up goes on; the game data is then read from the cache.
-./build/release/tools/localserver/localserver --tcp-port 0 --http-port 0 --mode "$mode" \
-  --bundles "$versions/v1" --game-data-version 1 --platform-settings "$platform_settings" >"$ports" &
-server_pid=$!
-# The server prints its two ports once they are bound.
-for _ in $(seq 1 100); do
-  [[ "$(grep -c '' "$ports" 2>/dev/null || true)" -ge 2 ]] && break
-  kill -0 "$server_pid" 2>/dev/null || { echo "run: the local server did not start" >&2; exit 1; }
-  sleep 0.05
-done
+# start-up goes on; the game data is then read from the cache. The served game data names the
+# server's HTTP port (the telemetry address), so a rerun asks for the port of the last run and,
+# when that one is taken, offers the next version on a new port (the client downloads it).
+mkdir -p "$data_dir"
+run_state="$data_dir/run-server"
+last_port=0
+game_version=1
+if [[ -f "$run_state" ]]; then read -r last_port game_version <"$run_state" || true; fi
+[[ "$last_port" =~ ^[0-9]+$ && "$game_version" =~ ^[0-9]+$ ]] || { last_port=0; game_version=1; }
+start_server() {
+  : >"$ports"
+  ./build/release/tools/localserver/localserver --tcp-port 0 --http-port "$1" --mode "$mode" \
+    --bundles "$versions/v1" --game-data-version "$2" --platform-settings "$platform_settings" >"$ports" &
+  server_pid=$!
+  # The server prints its two ports once they are bound.
+  for _ in $(seq 1 100); do
+    [[ "$(grep -c '' "$ports" 2>/dev/null || true)" -ge 2 ]] && return 0
+    kill -0 "$server_pid" 2>/dev/null || return 1
+    sleep 0.05
+  done
+}
+if ((last_port == 0)) || ! start_server "$last_port" "$game_version" 2>/dev/null; then
+  if ((last_port != 0)); then game_version=$((game_version + 1)); fi
+  start_server 0 "$game_version" || { echo "run: the local server did not start" >&2; exit 1; }
+fi
 http_port="$(sed -n 's/^http 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$ports")"
 [[ -n "$http_port" ]] || { echo "run: the local server printed no HTTP port" >&2; exit 1; }
+echo "$http_port $game_version" >"$run_state"
 echo "run: local server (mode $mode) at $(tr '\n' ' ' <"$ports")"
+
+# The sample world's design tables, imported into game data files. Its telemetry address names the
+# local server's "/telemetry" on loopback: the copy imported here carries this run's port.
+world="build/release/sample_world_run"
+rm -rf "$world"
+cp -r tests/support/sample_world "$world"
+sed -i "s#^telemetryClientUrl\thttp://127\.0\.0\.1:[0-9]*/#telemetryClientUrl\thttp://127.0.0.1:${http_port}/#" \
+  "$world/TSVs/Global/Global_Variables.tsv"
+imported="build/release/sample_world_import"
+./build/release/tools/import/import --data "$world" --out "$imported"
+echo "run: sample world imported to $imported (telemetry to http://127.0.0.1:${http_port}/telemetry)"
+python3 scripts/make_bundles.py "$versions/v1" game_data=build/release/sample/bundles/game_data \
+  game_data="$imported/game_data" texts=build/release/sample/bundles/texts lua_scripts=scripting/lua_scripts
 # The client reaches the account platform's guest login on the local server.
 write_platform_settings "http://127.0.0.1:${http_port}"
 

@@ -11,6 +11,8 @@ std::shared_ptr<ConditionEvaluator> LogicServices::BindConditionEvaluator(di::Co
       std::function<std::shared_ptr<IGameData>()>([&pContainer] { return pContainer.TryResolve<IGameData>(); }));
   pContainer.BindInstance<IConditionEvaluator>(evaluator);
   pContainer.BindInstance<ConditionEvaluator>(evaluator);
+  // The simulated mercenaries' skill unlock conditions (data/core asks through this interface).
+  pContainer.BindInstance<ILevelConditionEvaluator>(evaluator);
   if (auto shared = pContainer.TryResolve<ISharedScriptingManager>()) {
     evaluator->Initialize(std::make_shared<SharedConditionScripting>(std::move(shared)));
   }

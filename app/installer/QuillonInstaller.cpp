@@ -32,6 +32,7 @@
 #include "data/text/GameTextInitializationManager.h"
 #include "data/core/DeviceScalerData.h"
 #include "data/core/GameData.h"
+#include "data/core/GameVariablesGameData.h"
 #include "data/text/LocalizedTexts.h"
 #include "app/installer/AssetServices.h"
 #include "app/installer/LogicServices.h"
@@ -101,6 +102,28 @@ std::shared_ptr<T> Unowned(T* pObject) {
 std::shared_ptr<library::IMainLoopUtility> MainLoop(di::Container& pContainer) {
   return pContainer.Resolve<library::IMainLoopUtility>();
 }
+
+// Telemetry's user properties go to the social container; it takes flags, so each property is
+// handed on as whether its value is set (a true flag, a non-zero number, a non-empty text).
+class SocialContainerProperties final : public telemetry::ISocialContainer {
+ public:
+  explicit SocialContainerProperties(std::shared_ptr<FacebookContainer> pContainer) : container(std::move(pContainer)) {}
+  void SetUserProperties(const nlohmann::ordered_json& pProperties) override {
+    std::vector<std::pair<std::string, bool>> flags;
+    if (!pProperties.is_object()) return;
+    for (const auto& [key, value] : pProperties.items()) {
+      const bool set = value.is_boolean() ? value.get<bool>()
+                       : value.is_number() ? value.get<double>() != 0
+                       : value.is_string() ? !value.get<std::string>().empty()
+                                           : !value.is_null();
+      flags.emplace_back(key, set);
+    }
+    container->SetUserProperties(flags);
+  }
+
+ private:
+  std::shared_ptr<FacebookContainer> container;
+};
 
 
 }  // namespace
@@ -346,13 +369,15 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              container.TryResolve<library::ITaskRunner>(), container.TryResolve<IGameData>(), MainLoop(container),
              container.TryResolve<library::IDataCenter>());
          container.Inject(*telemetry);
-         // The social-network and attribution SDKs are not part of this client yet.
-         telemetry->SetSdks(CrashReportingSdk(pSelf), nullptr, nullptr);
+         // The social-network SDK of row 11 and the attribution SDK of row 19.
+         telemetry->SetSdks(CrashReportingSdk(pSelf), container.TryResolve<sdk::ISocialSdk>(),
+                            container.TryResolve<sdk::IAttributionSdk>());
          container.BindInstance<ITelemetryManager>(telemetry);
          container.BindInstance<telemetry::TelemetryManager>(telemetry);
          pSelf.BindIDisposable<ITelemetryManager>();
-         // Row 11's social container is not part of this client yet.
-         telemetry->SetFacebookContainer(nullptr);
+         if (auto facebook = container.TryResolve<FacebookContainer>()) {
+           telemetry->SetFacebookContainer(std::make_shared<SocialContainerProperties>(std::move(facebook)));
+         }
          const auto* engine = engine::Engine::Current();
          ITelemetryManager::EventData created;
          created.insert_or_assign("RunTime", library::Value(engine != nullptr ? engine->time().realtimeSinceStartup() : 0.0f));
@@ -362,6 +387,17 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
          auto manager = container.BindSingleNonLazy<IAppUpdateManager, AppUpdateManager>();
+         // The update-required text names the store build of the game variables; the check runs
+         // after the game data has loaded (GAME_DATA_LOADED is one of its dependencies).
+         std::dynamic_pointer_cast<AppUpdateManager>(manager)->SetBuildNumberVersion(
+             [&container]() -> std::optional<std::pair<std::string, std::string>> {
+               const auto gameData = container.TryResolve<IGameData>();
+               const auto variables = gameData ? gameData->GameVariables() : nullptr;
+               std::optional<std::string> number;
+               std::optional<std::string> version;
+               if (!variables || !variables->GetBuildNumberVersion(number, version)) return std::nullopt;
+               return std::make_pair(std::move(*number), std::move(*version));
+             });
          // The loading screen's update and maintenance prompt reads what it shows from here.
          container.BindInstance<IAppUpdateStatus>(std::shared_ptr<IAppUpdateStatus>(manager));
        }},

@@ -10,7 +10,9 @@
 // The server options feed the settings the installer binds: --server is the game server's
 // endpoint (the connection settings of the game settings), --config-url, --ip-url and --build
 // go to the session start-up settings. --bundles is the asset manager's bundle folder (one
-// folder per bundle, each file a text asset), --resources the engine's built-in resources folder.
+// folder per bundle, each file a text asset), --resources the built-in resources folder (the
+// engine's resources and the client's own, such as the variable database; by default the one
+// shipped beside the binary).
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -474,11 +476,10 @@ int main(int argc, char** argv) {
   std::string configUrl;
   std::string server;
   std::string ipUrl;
-  std::string resourcesDir = ShippedFolder("resources");
+  std::string resources = ShippedFolder("resources");
   std::string bundlesDir = ShippedFolder("bundles");
   int build = 0;
   std::string bundles;
-  std::string resources;
   std::string crashUrl;
   std::string logLevel = "log";
   std::vector<std::string> logFilters;
@@ -490,11 +491,11 @@ int main(int argc, char** argv) {
   cli.add_option("--config-url", configUrl, "Remote configuration address");
   cli.add_option("--server", server, "Game server host:port");
   cli.add_option("--ip-url", ipUrl, "Public address echo service");
-  cli.add_option("--resources-dir", resourcesDir, "Built-in resources folder (the variable database)");
   cli.add_option("--bundles-dir", bundlesDir, "Built-in asset bundles folder (Android/<bundle>, manifest Android/Android)");
   cli.add_option("--build", build, "Client build number")->check(CLI::NonNegativeNumber);
   cli.add_option("--bundles", bundles, "Asset bundle folder (one folder per bundle)")->check(CLI::ExistingDirectory);
-  cli.add_option("--resources", resources, "Built-in resources folder")->check(CLI::ExistingDirectory);
+  cli.add_option("--resources", resources, "Built-in resources folder (texts, the variable database, ...)")
+      ->check(CLI::ExistingDirectory);
   cli.add_flag("--version", showVersion, "Print the client's version and build, then exit");
   cli.add_option("--log-level", logLevel,
                  "Lowest level of ordinary and warning lines written: log, warning or error (errors always are)")
@@ -556,7 +557,7 @@ int main(int argc, char** argv) {
     auto asset = vyk::engine::Resources::Load(pPath);
     return asset ? std::optional<std::string>(asset->text()) : std::nullopt;
   });
-  gameSettings->builtInResourcesFolder = resourcesDir;
+  gameSettings->builtInResourcesFolder = resources;
   gameSettings->builtInBundlesFolder = bundlesDir;
   if (!platformSettings.empty()) {
     auto platform = vyk::quillon::PlatformSettings::Load(platformSettings);

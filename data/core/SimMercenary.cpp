@@ -1,10 +1,16 @@
 #include "data/core/SimMercenary.h"
 
 #include "app/services/IGameData.h"
+
+#include <algorithm>
+
+#include "app/runtime/GameContainer.h"
 #include "data/TableLookup.h"
 #include "data/core/GameData.h"
 #include "data/core/GameUtil.h"
+#include "data/core/GameVariablesGameData.h"
 #include "data/core/GearGameData.h"
+#include "data/core/ILevelConditionEvaluator.h"
 #include "data/core/IPlayerMercenary.h"
 #include "data/core/MercenariesGameData.h"
 #include "data/core/PlayerHoldings.h"
@@ -32,6 +38,19 @@ SimMercenary::SimMercenary(const data::MercenaryData& data, int32_t level, const
   Init(data, level, gameData, playerMercenary, forceAllSkills);
 }
 
+SimMercenary::SimMercenary(const data::MercenaryData& data, int32_t level, int32_t tier, int32_t skillLevelModifier,
+                           const IGameData& gameData, ILevelConditionEvaluator* conditionEvaluator) {
+  mercenaryId = data.Id;
+  this->level = level;
+  position = data.PreferredPosition;
+  const auto& mercenaries = RequireTable(gameData.Mercenaries(), "mercenary");
+  AssignTroopsOfTier(tier, mercenaries.GetTroopLimitForLevel(data.Id, level), gameData);
+  SetupSlotData(data);
+  const int32_t maximum = RequireTable(gameData.GameVariables(), "game variables").GetContentMaximumLevel();
+  const int32_t skillLevel = std::clamp(level + skillLevelModifier, 1, std::max(1, maximum));
+  SetupSkills(skillLevel, data, conditionEvaluator, false);
+}
+
 void SimMercenary::Init(const data::MercenaryData& pData, int32_t pLevel, const IGameData& pGameData,
                         const IPlayerMercenary* pPlayerMercenary, bool pForceAllSkills) {
   mercenaryId = pData.Id;
@@ -43,7 +62,11 @@ void SimMercenary::Init(const data::MercenaryData& pData, int32_t pLevel, const 
     SetupSkills(*pPlayerMercenary, pData);
     assignment = static_cast<int32_t>(pPlayerMercenary->Status());
   } else {
-    SetupSkills(pLevel, pData, pForceAllSkills);
+    std::shared_ptr<ILevelConditionEvaluator> conditions;
+    if (auto* container = library::GameContainer::Container()) {
+      conditions = container->TryResolve<ILevelConditionEvaluator>();
+    }
+    SetupSkills(pLevel, pData, conditions.get(), pForceAllSkills);
   }
   AssignTroopsOfTier(1, 0, pGameData);
 }
@@ -58,9 +81,14 @@ void SimMercenary::SetupSkills(const IPlayerMercenary& pPlayerMercenary, const d
   }
 }
 
-void SimMercenary::SetupSkills(int32_t pLevel, const data::MercenaryData& pData, bool pForceAllSkills) {
+void SimMercenary::SetupSkills(int32_t pLevel, const data::MercenaryData& pData,
+                               ILevelConditionEvaluator* pConditionEvaluator, bool pForceAllSkills) {
   for (const auto& row : pData.skillData) {
-    const bool unlocked = pForceAllSkills || pLevel >= row.LevelUnlocked;
+    bool unlocked = pForceAllSkills || pLevel >= row.LevelUnlocked;
+    if (pConditionEvaluator != nullptr && unlocked) {
+      const bool held = pConditionEvaluator->EvaluateAtLevel(row.NPCUnlockCondition.value_or(""), pLevel);
+      unlocked = pForceAllSkills || held;
+    }
     skills.push_back(SimMercenarySkill{row.SkillId, unlocked ? pLevel : 0});
   }
 }

@@ -8,8 +8,12 @@
 //   - The constructor from a definition sets the mercenary up: one empty gear slot per gear
 //     slot row (in row order), the level and preferred position, the skills (the owned
 //     mercenary's skill levels; without one, the level for every skill unlocked at it or
-//     forced), and tier 1 vehicles of its role with no troops. A role without tier 1 vehicles
-//     throws UnitLookupError.
+//     forced, a skill reached by level also needing its computer-controlled unlock condition
+//     when the service container holds a level condition evaluator), and tier 1 vehicles of
+//     its role with no troops. A role without tier 1 vehicles throws UnitLookupError.
+//   - The enemy form (a party's mercenary) takes the vehicle of its role at the given tier
+//     with the troop limit of its level, and sets its skills up at the level plus the skill
+//     level modifier, clamped to 1 ... the content's maximum level.
 //   - AssignTroopsOfTier takes the vehicle of the definition's role at the tier (UnitLookupError
 //     for a role or tier the unit table lacks). A mercenary whose definition the table lacks
 //     throws GameDataKeyNotFoundError.
@@ -34,6 +38,7 @@ namespace vyk::quillon {
 class IGameData;
 class IPlayerMercenary;
 class GearSharedData;
+class ILevelConditionEvaluator;
 
 struct SimUnit {
   int32_t unitId = 0;
@@ -73,11 +78,17 @@ struct SimMercenary {
   SimMercenary(const data::MercenaryData& data, int32_t level, const IGameData& gameData,
                const IPlayerMercenary* playerMercenary, bool forceAllSkills);
 
+  // An enemy mercenary: pConditionEvaluator decides its skills' unlock conditions (none: by
+  // level only).
+  SimMercenary(const data::MercenaryData& data, int32_t level, int32_t tier, int32_t skillLevelModifier,
+               const IGameData& gameData, ILevelConditionEvaluator* conditionEvaluator);
+
   void Init(const data::MercenaryData& pData, int32_t pLevel, const IGameData& pGameData,
             const IPlayerMercenary* pPlayerMercenary, bool pForceAllSkills);
   void SetupSlotData(const data::MercenaryData& pData);
   void SetupSkills(const IPlayerMercenary& pPlayerMercenary, const data::MercenaryData& pData);
-  void SetupSkills(int32_t pLevel, const data::MercenaryData& pData, bool pForceAllSkills);
+  void SetupSkills(int32_t pLevel, const data::MercenaryData& pData, ILevelConditionEvaluator* pConditionEvaluator,
+                   bool pForceAllSkills);
   void AssignTroopsOfTier(int32_t tier, int64_t amount, const IGameData& gameData);
   bool Equip(const SimMercenaryGear& pGear, const IGameData& pGameData);
   void EquipAllGear(const IPlayerMercenary& pPlayerMercenary, const IGameData& pGameData,

@@ -92,6 +92,12 @@ bool ConditionEvaluator::EvaluateResearch(int32_t pTechID, int32_t pLevel, Failu
   return EvaluateConditions(level->conditions, pFailures);
 }
 
+bool ConditionEvaluator::EvaluateAtLevel(const std::string& pCondition, int32_t pLevel) {
+  auto step = fluidContext.StepUp();
+  fluidContext.Set(SimFluidContext::Key::Level, library::Value(pLevel));
+  return EvaluateCondition(pCondition, static_cast<Failures*>(nullptr));
+}
+
 std::shared_ptr<IScriptTable> ConditionEvaluator::GetLuaContext() {
   auto table = sharedScriptingManager ? sharedScriptingManager->NewTable() : nullptr;
   if (table) fluidContext.InjectCurrentContext(*table);

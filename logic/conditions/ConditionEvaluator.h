@@ -18,11 +18,12 @@
 #include "app/services/IGameData.h"
 #include "app/services/ISharedConditionScripting.h"
 #include "core/TypeName.h"
+#include "data/core/ILevelConditionEvaluator.h"
 #include "logic/conditions/IConditionEvaluator.h"
 
 namespace vyk::quillon {
 
-class ConditionEvaluator final : public IConditionEvaluator {
+class ConditionEvaluator final : public IConditionEvaluator, public ILevelConditionEvaluator {
  public:
   explicit ConditionEvaluator(std::shared_ptr<IGameData> pGameData) : gameData(std::move(pGameData)) {}
   // With the game data taken from pGameDataSource at the first check that needs it (for
@@ -43,6 +44,8 @@ class ConditionEvaluator final : public IConditionEvaluator {
   bool EvaluateUpgrade(int32_t pBuildingType, int32_t pLevel, Failures* pFailures) override;
   bool EvaluateResearch(int32_t pTechID, int32_t pLevel, Failures* pFailures) override;
   std::shared_ptr<IScriptTable> GetLuaContext() override;
+  // ILevelConditionEvaluator: the set with the fluid context's Level set for this evaluation.
+  bool EvaluateAtLevel(const std::string& pCondition, int32_t pLevel) override;
 
   // The object-context forms: the context goes to the script unchanged (a script table, a
   // context injector such as the fluid context, or nothing).

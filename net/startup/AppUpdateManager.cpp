@@ -11,6 +11,7 @@
 #include "diag/Debug.h"
 #include "net/startup/StartupServices.h"
 #include "net/startup/StartupUtil.h"
+#include "platform/engine/Application.h"
 
 namespace vyk::quillon {
 namespace {
@@ -95,7 +96,7 @@ void AppUpdateManager::Inject(di::Container& pContainer) {
   container = &pContainer;
   const auto settings = startup::ResolveSessionSettings(pContainer);
   options.buildNumber = [settings] { return settings->EffectiveBuildNumber(); };
-  options.appVersion = settings->appVersion;
+  options.appVersion = engine::Application::version();
   std::shared_ptr<IGameText> texts = pContainer.TryResolve<ILocalizedTexts>();
   if (!texts) texts = pContainer.TryResolve<IGameText>();
   if (texts) options.getText = [texts](const std::string& pId) { return texts->Get(pId); };

@@ -63,7 +63,7 @@ class AppUpdateManager final : public BaseGameManager, public IAppUpdateManager 
     std::function<std::optional<std::pair<std::string, std::string>>()> buildNumberVersion;
     // A localised text by id (the id itself when there is none).
     std::function<std::string(const std::string&)> getText;
-    // The application's version text.
+    // The application's version text (the engine's application version when injected).
     std::string appVersion = "1.0.0";
     // The device's UTC clock in epoch milliseconds.
     std::function<int64_t()> utcNow;
@@ -86,6 +86,12 @@ class AppUpdateManager final : public BaseGameManager, public IAppUpdateManager 
   static const std::vector<MethodDeclaration<AppUpdateManager>>& StartupMethods();
   StartupDeclarations GetStartupDeclarations() override { return DeclarationsOf(*this); }
   void Inject(di::Container& pContainer);
+  // Where the update-required text takes the game variables "AndroidBuildNumber" and
+  // "AndroidBuildVersion" from (the game data lies above this layer); asked when the check runs,
+  // which is after the game data has loaded.
+  void SetBuildNumberVersion(std::function<std::optional<std::pair<std::string, std::string>>()> pSource) {
+    options.buildNumberVersion = std::move(pSource);
+  }
   // For a manager made by hand: where the job body takes the login reply from.
   void SetLoginStep(std::shared_ptr<initialization::IServerLoginStartupManager> pLoginStep) {
     loginStep = std::move(pLoginStep);

@@ -34,7 +34,6 @@ struct SessionStartupSettings {
   std::string deviceId;
   library::HttpRequest::Options http{};
   std::string credentialFolder;
-  std::string appVersion = "1.0.0";
   std::optional<int32_t> buildNumber;
 
   // The device id to log in with (the setting, else the engine's identifier).

@@ -2,9 +2,11 @@
 // The install-attribution SDK as the client reaches it, and its recording stand-in.
 //
 // IAttributionSdk: set the customer user id, start with the developer key, send named events
-// with text parameters. The events keep their names on the provider's side.
+// with text parameters, and the provider's standard purchase event (currency, revenue text,
+// quantity text). The events keep their names on the provider's side.
 //
-// RecordingAttributionSdk keeps what it was given, in order, for tests and the client's log.
+// RecordingAttributionSdk keeps what it was given, in order, for tests and the client's log; a
+// purchase is kept as the event PURCHASE_EVENT with "currency", "revenue" and "quantity".
 // The developer key is a setting: it is kept only as "was a key given", never as text.
 //
 // Main thread only.
@@ -22,6 +24,7 @@ class IAttributionSdk {
   virtual void SetCustomerUserId(const std::string& pCustomerUserId) = 0;
   virtual void Start(const std::string& pDeveloperKey) = 0;
   virtual void SendEvent(const std::string& pName, const std::map<std::string, std::string>& pParameters) = 0;
+  virtual void SendPurchase(const std::string& pCurrency, const std::string& pRevenue, const std::string& pQuantity) = 0;
 };
 
 class RecordingAttributionSdk final : public IAttributionSdk {
@@ -36,8 +39,13 @@ class RecordingAttributionSdk final : public IAttributionSdk {
     ++starts;
     startedWithKey = !pDeveloperKey.empty();
   }
+  static constexpr const char* PURCHASE_EVENT = "purchase";
+
   void SendEvent(const std::string& pName, const std::map<std::string, std::string>& pParameters) override {
     events.push_back(Event{pName, pParameters});
+  }
+  void SendPurchase(const std::string& pCurrency, const std::string& pRevenue, const std::string& pQuantity) override {
+    events.push_back(Event{PURCHASE_EVENT, {{"currency", pCurrency}, {"revenue", pRevenue}, {"quantity", pQuantity}}});
   }
 
   const std::string& CustomerUserId() const { return customerUserId; }

@@ -4,7 +4,8 @@ namespace vyk::sdk {
 
 void ScriptedSocialSdk::Init(InitCallback pOnComplete) {
   ++initCalls;
-  answers.Push([done = std::move(pOnComplete)] {
+  answers.Push([this, done = std::move(pOnComplete)] {
+    initialized = true;
     if (done) done();
   });
 }
@@ -29,6 +30,15 @@ void ScriptedSocialSdk::LogInWithReadPermissions(const std::vector<std::string>&
     }
     if (done) done(&result);
   });
+}
+
+void ScriptedSocialSdk::LogAppEvent(const std::string& pName, std::optional<double> pValueToSum,
+                                    const nlohmann::ordered_json& pParameters) {
+  appEvents.push_back(AppEvent{pName, pValueToSum, pParameters});
+}
+
+void ScriptedSocialSdk::LogPurchase(double pAmount, const std::string& pCurrency, const nlohmann::ordered_json& pParameters) {
+  purchases.push_back(Purchase{pAmount, pCurrency, pParameters});
 }
 
 void ScriptedSocialSdk::LogOut() {

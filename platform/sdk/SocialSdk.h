@@ -9,11 +9,13 @@
 // log-in answers on the next Pump() (or engine frame after AnswerEachFrame()), from the script
 // current when the log-in was made. Unscripted, a log-in answers with no result. A successful
 // log-in makes the scripted token current; LogOut clears it. The token is a credential: the
-// stand-in never logs it.
+// stand-in never logs it. It keeps the app events and purchases it is given, in order, and counts
+// as initialised once an initialisation has completed.
 //
 // Main thread only.
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +46,10 @@ class ISocialSdk {
   virtual void LogInWithReadPermissions(const std::vector<std::string>& pPermissions, LoginCallback pOnResult) = 0;
   virtual void LogOut() = 0;
   virtual std::optional<SocialAccessToken> CurrentAccessToken() const = 0;
+  virtual bool IsInitialized() const = 0;
+  virtual void LogAppEvent(const std::string& pName, std::optional<double> pValueToSum,
+                           const nlohmann::ordered_json& pParameters) = 0;
+  virtual void LogPurchase(double pAmount, const std::string& pCurrency, const nlohmann::ordered_json& pParameters) = 0;
 };
 
 class ScriptedSocialSdk final : public ISocialSdk {
@@ -53,6 +59,23 @@ class ScriptedSocialSdk final : public ISocialSdk {
   void LogInWithReadPermissions(const std::vector<std::string>& pPermissions, LoginCallback pOnResult) override;
   void LogOut() override;
   std::optional<SocialAccessToken> CurrentAccessToken() const override { return token; }
+  bool IsInitialized() const override { return initialized; }
+  void LogAppEvent(const std::string& pName, std::optional<double> pValueToSum,
+                   const nlohmann::ordered_json& pParameters) override;
+  void LogPurchase(double pAmount, const std::string& pCurrency, const nlohmann::ordered_json& pParameters) override;
+
+  struct AppEvent {
+    std::string name;
+    std::optional<double> valueToSum;
+    nlohmann::ordered_json parameters;
+  };
+  struct Purchase {
+    double amount = 0;
+    std::string currency;
+    nlohmann::ordered_json parameters;
+  };
+  const std::vector<AppEvent>& AppEvents() const { return appEvents; }
+  const std::vector<Purchase>& Purchases() const { return purchases; }
 
   // The next log-ins succeed with this token / fail / are cancelled / get no result.
   void ScriptLogin(SocialAccessToken pToken);
@@ -79,6 +102,9 @@ class ScriptedSocialSdk final : public ISocialSdk {
   int initCalls = 0;
   int loginCalls = 0;
   int logoutCalls = 0;
+  bool initialized = false;
+  std::vector<AppEvent> appEvents;
+  std::vector<Purchase> purchases;
 };
 
 }  // namespace vyk::sdk

@@ -165,6 +165,19 @@ TEST_F(ConditionEvaluatorTest, AnUpgradeCheckSendsTheNextLevelAndRestoresTheCont
   EXPECT_EQ(Log(), "");
 }
 
+TEST_F(ConditionEvaluatorTest, ALevelCheckSendsTheLevelAndRestoresTheContext) {
+  LoadScript();
+  evaluator.Context().Set(SimFluidContext::Key::Level, library::Value(1));
+  ILevelConditionEvaluator& levels = evaluator;
+  EXPECT_TRUE(levels.EvaluateAtLevel("level5", 5));
+  EXPECT_FALSE(levels.EvaluateAtLevel("level5", 4));
+  EXPECT_FALSE(levels.EvaluateAtLevel("boom", 5));
+  EXPECT_TRUE(levels.EvaluateAtLevel("", 3)) << "the empty set holds";
+  EXPECT_EQ(Log(), "level5{Level=5}level5{Level=4}boom{Level=5}");
+  EXPECT_EQ(evaluator.Context().Depth(), 1u);
+  EXPECT_EQ(evaluator.Context().Get(SimFluidContext::Key::Level), library::Value(1));
+}
+
 TEST_F(ConditionEvaluatorTest, AScriptTableContextTakesTheFluidValuesToo) {
   LoadScript();
   evaluator.Context().Set(SimFluidContext::Key::Level, library::Value(7));

@@ -9,6 +9,7 @@
 
 #include "core/BoundedJson.h"
 #include "core/JsonObjectExtensions.h"
+#include "core/MapPlayerSharedData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/GlobalTypeGameData.h"
@@ -93,7 +94,7 @@ TelemetryManager::TelemetryManager(std::shared_ptr<library::ITaskRunner> pTaskRu
       if (!waitingForSocial.empty() && socialSdk && socialSdk->IsInitialized()) {
         auto waiting = std::move(waitingForSocial);
         waitingForSocial.clear();
-        for (const auto& [name, pretty] : waiting) socialSdk->LogAppEvent(name, ToJson(pretty));
+        for (const auto& [name, pretty] : waiting) socialSdk->LogAppEvent(name, std::nullopt, ToJson(pretty));
       }
     });
     mainLoop->SubscribeOnUpdate(pump);
@@ -123,8 +124,8 @@ const std::vector<MethodDeclaration<TelemetryManager>>& TelemetryManager::Startu
   return table;
 }
 
-void TelemetryManager::SetSdks(std::shared_ptr<sdk::CrashSdk> pCrash, std::shared_ptr<ISocialSdk> pSocial,
-                               std::shared_ptr<IAttributionSdk> pAttribution) {
+void TelemetryManager::SetSdks(std::shared_ptr<sdk::CrashSdk> pCrash, std::shared_ptr<sdk::ISocialSdk> pSocial,
+                               std::shared_ptr<sdk::IAttributionSdk> pAttribution) {
   crashSdk = std::move(pCrash);
   socialSdk = std::move(pSocial);
   attributionSdk = std::move(pAttribution);
@@ -153,6 +154,8 @@ void TelemetryManager::InitializeManager() {
     if (user && user->CurrentUserInfo() && facebookContainer) {
       facebookContainer->SetUserProperties({{"vyk_id", user->CurrentUserInfo()->VYKId()}});
     }
+    // The address is read as soon as the game data has it, so the log tells where records go.
+    SetTelemetryServerUrl();
     if (!subscribedToUser) {
       dataCenter->RegisterOnDataChanged<UserSharedData>(
           UserSharedData::KEY,
@@ -183,7 +186,12 @@ void TelemetryManager::SetTelemetryServerUrl() {
   const auto variables = gameData->GameVariables();
   if (!variables) return;
   auto address = isBot ? variables->GetTelemetryBotsUrl() : variables->GetTelemetryClientUrl();
-  if (address && !address->empty()) telemetryServerUrl = std::move(address);
+  if (address && !address->empty()) {
+    telemetryServerUrl = std::move(address);
+    if (diagnostics::ReportPoster::IsLoopbackAddress(*telemetryServerUrl)) {
+      Debug::Log(FILTER, "Telemetry records go to " + *telemetryServerUrl);
+    }
+  }
 }
 
 void TelemetryManager::SendData(const std::string& pMetricName, const library::Value& pData) {
@@ -201,7 +209,7 @@ void TelemetryManager::SendData(const std::string& pMetricName, EventData& pData
   }
   const auto prettyJson = ToJson(pretty);
   if (crashSdk) crashSdk->LogCustomEvent(pMetricName, prettyJson);
-  if (socialSdk && socialSdk->IsInitialized()) socialSdk->LogAppEvent(pMetricName, prettyJson);
+  if (socialSdk && socialSdk->IsInitialized()) socialSdk->LogAppEvent(pMetricName, std::nullopt, prettyJson);
   SendAttributionEvents(pMetricName, pretty);
 }
 
@@ -211,7 +219,7 @@ void TelemetryManager::SendToInternal(const std::string& pMetricName, nlohmann::
   nlohmann::ordered_json record;
   record["userId"] = cachedPlayerId;
   record["userName"] = cachedPlayerName;
-  record["realm"] = 0;  // the map's player record is not part of this client yet
+  record["realm"] = MapPlayerSharedData::CurrentRealmOf(dataCenter.get());
   record["timestamp"] = LocalRoundTripTimestamp();
   record["metricName"] = pMetricName;
   record["payload"] = std::move(pPayload);
@@ -236,7 +244,7 @@ void TelemetryManager::PreLoginSendData(const std::string& pMetricName, const Ev
   const EventData pretty = MakeAnalyticsPretty(pData);
   if (crashSdk) crashSdk->LogCustomEvent(pMetricName, ToJson(pretty));
   if (socialSdk && socialSdk->IsInitialized()) {
-    socialSdk->LogAppEvent(pMetricName, ToJson(pretty));
+    socialSdk->LogAppEvent(pMetricName, std::nullopt, ToJson(pretty));
   } else if (socialSdk) {
     waitingForSocial.emplace_back(pMetricName, pretty);
   }
@@ -245,7 +253,7 @@ void TelemetryManager::PreLoginSendData(const std::string& pMetricName, const Ev
 void TelemetryManager::SendPurchaseData(const std::string& pCurrencyType, double pCurrencyValue, int32_t pQuantity,
                                         const EventData& pPayload) {
   if (!installedFromStore) return;
-  if (attributionSdk) attributionSdk->TrackPurchase(pCurrencyType, RevenueText(pCurrencyValue), std::to_string(pQuantity));
+  if (attributionSdk) attributionSdk->SendPurchase(pCurrencyType, RevenueText(pCurrencyValue), std::to_string(pQuantity));
   if (socialSdk && socialSdk->IsInitialized()) {
     socialSdk->LogPurchase(pCurrencyValue, pCurrencyType, ToJson(MakeAnalyticsPretty(pPayload)));
   }
@@ -274,7 +282,7 @@ void TelemetryManager::SendAttributionEvents(const std::string& pMetricName, con
   for (const auto& event : telemetry) {
     std::map<std::string, std::string> values{{"userid", vykId}, {"customerUserId", vykId}, {"simpleValue", TextOf(event.value)}};
     for (const auto& [key, value] : pPretty) values[key] = TextOf(value);
-    attributionSdk->TrackRichEvent(event.eventName, values);
+    attributionSdk->SendEvent(event.eventName, values);
   }
 }
 

@@ -14,7 +14,8 @@
 //   - The readable ("pretty") payload of the SDKs: primitive values and texts as they are, a
 //     "json" text flattened into it (to MAX_JSON_DEPTH levels), lists of texts as key0, key1 ...,
 //     obtainables summed under key-Type-SubType names with key-PrimaryType; other values left out.
-//   - Before the first login the records carry id 0 and "<not initialized>".
+//   - Before the first login the records carry id 0 and "<not initialized>"; the realm is the
+//     map player record's, 0 while the map has published none.
 //
 // Main thread only (serialisation runs on a pool thread on a copy).
 
@@ -35,7 +36,9 @@
 #include "diag/tools/reporting/ReportPoster.h"
 #include "diag/tools/reporting/TelemetrySdks.h"
 #include "platform/di/IDisposable.h"
+#include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/CrashSdk.h"
+#include "platform/sdk/SocialSdk.h"
 
 namespace vyk::quillon::telemetry {
 
@@ -57,8 +60,8 @@ class TelemetryManager final : public BaseGameManager, public ITelemetryManager,
   void Inject(di::Container& pContainer);
 
   // The SDKs the events go to (any may be absent).
-  void SetSdks(std::shared_ptr<sdk::CrashSdk> pCrash, std::shared_ptr<ISocialSdk> pSocial,
-               std::shared_ptr<IAttributionSdk> pAttribution);
+  void SetSdks(std::shared_ptr<sdk::CrashSdk> pCrash, std::shared_ptr<sdk::ISocialSdk> pSocial,
+               std::shared_ptr<sdk::IAttributionSdk> pAttribution);
   void SetFacebookContainer(std::shared_ptr<ISocialContainer> pContainer) { facebookContainer = std::move(pContainer); }
   void SendTelemetryAsBot(bool pIsBot) { isBot = pIsBot; }
   void SetInstalledFromStore(bool pFromStore) { installedFromStore = pFromStore; }
@@ -103,8 +106,8 @@ class TelemetryManager final : public BaseGameManager, public ITelemetryManager,
   std::shared_ptr<library::IMainLoopUtility> mainLoop;
   std::shared_ptr<library::IDataCenter> dataCenter;
   std::shared_ptr<sdk::CrashSdk> crashSdk;
-  std::shared_ptr<ISocialSdk> socialSdk;
-  std::shared_ptr<IAttributionSdk> attributionSdk;
+  std::shared_ptr<sdk::ISocialSdk> socialSdk;
+  std::shared_ptr<sdk::IAttributionSdk> attributionSdk;
   std::shared_ptr<ISocialContainer> facebookContainer;
   diagnostics::ReportPoster poster{"text/plain"};
   library::IHeartbeat::UpdateDelegate pump;

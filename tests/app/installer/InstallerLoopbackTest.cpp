@@ -47,9 +47,15 @@
 #include "diag/tools/device/DeviceScalerManager.h"
 #include "diag/tools/devtools/NetworkMessageMonitor.h"
 #include "platform/sdk/CrashSdk.h"
+#include "tests/support/DiagnosticsServer.h"
 #include "tools/localserver/DiagnosticsScript.h"
 #include "tools/localserver/LocalServer.h"
+#include "app/services/ITelemetryManager.h"
+#include "codec/tables/TableCodec.h"
 #include "core/ResourceManager.h"
+#include "data/GameVariablesDataStorage.h"
+#include "net/startup/IAppUpdateManager.h"
+#include "platform/sdk/SocialSdk.h"
 #include "core/NotificationCenter.h"
 #include "core/ScriptableVariableDatabase.h"
 #include "diag/Debug.h"
@@ -178,6 +184,21 @@ class InstallerLoopbackTest : public ::testing::Test {
     return count;
   }
 
+  // The client reads the sample game data with these game variables added.
+  void UseGameVariables(const std::map<std::string, std::string>& pVariables) {
+    const fs::path tables = folder / "tables";
+    fs::copy(fs::path(VYK_SAMPLE_DATA_DIR) / "bundles", tables, fs::copy_options::recursive);
+    const fs::path file = tables / "game_data" / "GlobalVariables.bytes";
+    std::ifstream in(file, std::ios::binary);
+    auto variables = codec::DecodeTable<data::GameVariablesDataStorage>(
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    in.close();
+    ASSERT_TRUE(variables) << variables.error().message;
+    for (const auto& [name, value] : pVariables) variables.value().Variables[name] = value;
+    WriteFile(file, codec::EncodeTable(variables.value()));
+    assetBundleFolder = tables.string();
+  }
+
   static void WriteFile(const fs::path& pPath, const std::string& pText) {
     fs::create_directories(pPath.parent_path());
     std::ofstream(pPath, std::ios::binary) << pText;
@@ -186,6 +207,8 @@ class InstallerLoopbackTest : public ::testing::Test {
   fs::path folder;
   // Where the crash reports go (none by default).
   std::string crashReportUrl;
+  // The game data tables' bundle folder.
+  std::string assetBundleFolder = std::string(VYK_SAMPLE_DATA_DIR) + "/bundles";
   std::unique_ptr<::vyk::nettest::Server> server;
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<di::Container> container;
@@ -327,6 +350,67 @@ TEST_F(InstallerLoopbackTest, AnUpdateRequiredLoginShowsTheUpdatePromptWithItsBu
   EXPECT_TRUE(Logged("Update prompt shown: [UPDATE_REQUIRED_TITLE] " + view.Message()));
   EXPECT_TRUE(Logged("The start-up halts"));
   EXPECT_FALSE(JobFinished("ALL_LOADING_LEVELS_COMPLETE") && JobFinished("APP_AND_MAINTENANCE_UP_TO_DATE"));
+}
+
+// The game variables naming the store build give the update prompt the platform's text, with the
+// installed and the latest version in it.
+TEST_F(InstallerLoopbackTest, AnUpdateRequiredLoginNamesTheLatestVersionFromTheBuildGameVariables) {
+  engine::Application::SetVersion("2.7.1");
+  ASSERT_NO_FATAL_FAILURE(UseGameVariables({{"AndroidBuildNumber", "130"}, {"AndroidBuildVersion", "2.8.0"}}));
+
+  StartClient(localserver::StartupMode::UpdateRequired);
+  ASSERT_TRUE(RunUntil([&] {
+    auto* prompt = UpdateMaintenancePrompt();
+    return prompt != nullptr && prompt->State() == LoadingUpdateMaintenancePrompt::STATE_ON;
+  })) << "the update prompt never showed";
+  const auto& context = container->Resolve<IAppUpdateManager>()->GetModelContext();
+  EXPECT_EQ(context.value("currentVersion", ""), "2.7.1");
+  EXPECT_EQ(context.value("latestVersion", ""), "2.8.0");
+  // The sample texts have no platform message: the text service's missing-text form names it.
+  const auto& view = UpdateMaintenancePrompt()->View();
+  EXPECT_NE(view.Message().find("UPDATE_REQUIRED_MESSAGE_ANDROID"), std::string::npos) << view.Message();
+  EXPECT_EQ(view.Message().find("UPDATE_REQUIRED_MESSAGE_GENERIC"), std::string::npos) << view.Message();
+}
+
+// --- telemetry ----------------------------------------------------------------------------------
+
+// The game data's telemetry address (the local server's "/telemetry") receives the client's
+// records, with the logged-in user in them.
+TEST_F(InstallerLoopbackTest, TelemetryRecordsReachTheAddressOfTheGameVariables) {
+  ::vyk::testing::DiagnosticsServer telemetryServer;
+  auto& diagnostics = telemetryServer.diagnostics;
+  const std::string address = telemetryServer.Url("/telemetry");
+  ASSERT_NO_FATAL_FAILURE(UseGameVariables({{"telemetryClientUrl", address}}));
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return installer->Stage() == Stage::Started; })) << installer->StartupFailureText();
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("VYK.Quillon.Telemetry.TelemetryManager::InitializeManager"); }));
+
+  ITelemetryManager::EventData payload{{"Name", library::Value(std::string("Castle"))}};
+  container->Resolve<ITelemetryManager>()->SendData("ButtonPress", payload);
+  ASSERT_TRUE(RunUntil([&] { return !diagnostics.Records("/telemetry").empty(); })) << "no record reached " << address;
+  const auto record = diagnostics.Records("/telemetry").at(0);
+  EXPECT_EQ(record["metricName"], "ButtonPress");
+  EXPECT_EQ(record["payload"]["Name"], "Castle");
+  EXPECT_NE(record["userId"], 0) << "the logged-in user";
+  EXPECT_EQ(record["realm"], 0) << "no map player record in this client";
+  EXPECT_TRUE(Logged("Telemetry records go to " + address));
+}
+
+// The social-network SDK of the client hears telemetry's events once it has initialised: the
+// creation event waits for it, the loading events follow.
+TEST_F(InstallerLoopbackTest, TelemetryEventsReachTheClientsSocialSdk) {
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return installer->Stage() == Stage::Started; }));
+  auto social = container->Resolve<sdk::ScriptedSocialSdk>();
+  ASSERT_TRUE(RunUntil([&] {
+    const auto& events = social->AppEvents();
+    return std::any_of(events.begin(), events.end(), [](const auto& e) { return e.name == "TelemetryManagerCreated"; });
+  })) << "the creation event never reached the social SDK";
+  EXPECT_TRUE(social->IsInitialized());
+  const auto& events = social->AppEvents();
+  EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const auto& e) {
+    return e.name == "Loading" && e.parameters.contains("Event") && !e.valueToSum;
+  }));
 }
 
 // --- the live game update -----------------------------------------------------------------------
@@ -504,13 +588,9 @@ TEST_F(InstallerLoopbackTest, IndirectReferencesLoadBundleArtThroughTheBoundAsse
 // game data; the crash reports reach their address; and no output of the session (the log, the
 // crash reports and keys, the message monitor's file) holds the auth key or the access key.
 TEST_F(InstallerLoopbackTest, ASessionsDiagnosticOutputsHoldNoLoginKey) {
-  localserver::DiagnosticsScript diagnostics([](std::string_view) {});
-  localserver::LocalServerOptions reportOptions;
-  reportOptions.onHttpPost = [&](const std::string& p, const std::string& b) { return diagnostics.OnPost(p, b); };
-  reportOptions.log = [](std::string_view) {};
-  localserver::LocalServer reports(reportOptions);
-  reports.Start();
-  crashReportUrl = "http://127.0.0.1:" + std::to_string(reports.HttpPort()) + "/crash";
+  ::vyk::testing::DiagnosticsServer reports;
+  auto& diagnostics = reports.diagnostics;
+  crashReportUrl = reports.Url("/crash");
 #if defined(VYK_DEBUG)
   debug::NetworkMessageMonitor::Clear();
 #endif

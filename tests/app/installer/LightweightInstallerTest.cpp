@@ -107,6 +107,7 @@ TEST_F(LightweightInstallerTest, BindsTheReducedServiceSetInItsFixedOrder) {
       di::TypeId::Of<login::ILoginManager>(),
       di::TypeId::Of<IConditionEvaluator>(),
       di::TypeId::Of<ConditionEvaluator>(),
+      di::TypeId::Of<ILevelConditionEvaluator>(),
   };
   EXPECT_EQ(bound, expected);
   EXPECT_EQ(library::GameContainer::Container(), &container);

@@ -413,6 +413,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<library::IScheduler>(),                            // 26
       TypeId::Of<IConditionEvaluator>(),                            // 29
       TypeId::Of<ConditionEvaluator>(),                             //   as its class
+      TypeId::Of<ILevelConditionEvaluator>(),                       //   as the simulated mercenaries' level check
       TypeId::Of<IUserProfileManager>(),                            // 32
       TypeId::Of<CheatManager>(),                                   // 46
       TypeId::Of<ICheatManager>(),                                  //   as the features see it
@@ -467,6 +468,7 @@ TEST_F(QuillonInstallerTest, TheConditionServicesAreBoundAndTheControllerIsEnabl
   auto evaluator = container->Resolve<ConditionEvaluator>();
   ASSERT_NE(evaluator, nullptr);
   EXPECT_EQ(container->Resolve<IConditionEvaluator>(), std::static_pointer_cast<IConditionEvaluator>(evaluator));
+  EXPECT_EQ(container->Resolve<ILevelConditionEvaluator>(), std::static_pointer_cast<ILevelConditionEvaluator>(evaluator));
   EXPECT_TRUE(evaluator->IsInitialized()) << "row 65 hands it the shared script";
   auto controller = container->Resolve<ConditionSceneObjectController>();
   ASSERT_NE(controller, nullptr);

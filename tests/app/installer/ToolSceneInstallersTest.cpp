@@ -153,6 +153,7 @@ TEST_F(ToolSceneInstallersTest, TheBattleLogInstallerBindsItsOrderAndTheReportSe
       di::TypeId::Of<AshveldAssetManager>(),
       di::TypeId::Of<IConditionEvaluator>(),
       di::TypeId::Of<ConditionEvaluator>(),
+      di::TypeId::Of<ILevelConditionEvaluator>(),
       di::TypeId::Of<servertime::IServerTimeManager>(),
       di::TypeId::Of<CombatLogSettings>(),
   };

@@ -9,6 +9,7 @@
 
 #include "codec/tables/TableCodec.h"
 #include "data/CSVToJSONUtil.h"
+#include "data/core/GameVariablesGameData.h"
 #include "data/core/GearGameData.h"
 #include "data/core/MercenariesGameData.h"
 #include "data/core/SkillGameData.h"
@@ -104,6 +105,26 @@ class HeroGameData : public NullGameData {
   std::shared_ptr<const UnitGameData> units;
   std::shared_ptr<const GearGameData> gear;
   std::shared_ptr<const SkillGameData> skills;
+};
+
+// The hero tables with computer-controlled unlock conditions on Ada's skills ("Burn" needs
+// pBurn, "Shield" pShield; none when empty) and game variables whose content reaches level
+// pContentMaximum.
+class ConditionedHeroGameData : public HeroGameData {
+ public:
+  ConditionedHeroGameData(const std::string& pBurn, const std::string& pShield, int32_t pContentMaximum) {
+    auto root = MercenaryRoot();
+    if (!pBurn.empty()) root.mercenaries[0].skillData[0].NPCUnlockCondition = pBurn;
+    if (!pShield.empty()) root.mercenaries[0].skillData[1].NPCUnlockCondition = pShield;
+    mercenaries = MercenariesGameData::Create(codec::EncodeTable(root));
+    data::GameVariablesDataStorage storage;
+    storage.Variables["contentMaximumLevel"] = std::to_string(pContentMaximum);
+    variables = std::make_shared<const GameVariablesGameData>(storage);
+  }
+  std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variables; }
+  const data::MercenaryData& Ada() const { return *mercenaries->GetMercenaryFromId(Hash("Ada")); }
+
+  std::shared_ptr<const GameVariablesGameData> variables;
 };
 
 }  // namespace vyk::quillon::testing

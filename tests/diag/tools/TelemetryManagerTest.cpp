@@ -11,6 +11,8 @@
 #include "app/runtime/EngineHeartbeat.h"
 #include "app/runtime/MainLoopUtility.h"
 #include "app/runtime/TaskRunner.h"
+#include "core/DataCenter.h"
+#include "core/MapPlayerSharedData.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/SimpleTelemetry.h"
@@ -19,6 +21,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "tests/app/NullGameData.h"
+#include "tests/support/DiagnosticsServer.h"
 #include "tools/localserver/DiagnosticsScript.h"
 #include "tools/localserver/LocalServer.h"
 
@@ -121,13 +124,9 @@ TEST_F(TelemetryTest, PrettyPayloads) {
 }
 
 TEST_F(TelemetryTest, RecordsReachTheLocalServerByMember) {
-  localserver::DiagnosticsScript diagnostics([](std::string_view) {});
-  localserver::LocalServerOptions options;
-  options.onHttpPost = [&](const std::string& p, const std::string& b) { return diagnostics.OnPost(p, b); };
-  options.log = [](std::string_view) {};
-  localserver::LocalServer server(options);
-  server.Start();
-  data->variables = Variables("http://127.0.0.1:" + std::to_string(server.HttpPort()) + "/telemetry");
+  ::vyk::testing::DiagnosticsServer server;
+  auto& diagnostics = server.diagnostics;
+  data->variables = Variables(server.Url("/telemetry"));
 
   EventData payload{{"Name", Value(std::string("Castle"))}, {"Reward", Obtainables({{1, 2, 5}})}};
   manager->SendData("BundlePurchase", payload);
@@ -152,6 +151,32 @@ TEST_F(TelemetryTest, RecordsReachTheLocalServerByMember) {
   ASSERT_EQ(timestamp.size(), 33u);
   EXPECT_EQ(timestamp[19], '.');
   EXPECT_TRUE(timestamp[27] == '+' || timestamp[27] == '-');
+}
+
+TEST_F(TelemetryTest, TheRealmIsTheMapPlayerRecordsOnceTheMapPublishesIt) {
+  struct MapPlayer final : MapPlayerSharedData {
+    int32_t GetPlayerCurrentRealm() const override { return 7; }
+  };
+  ::vyk::testing::DiagnosticsServer server;
+  auto& diagnostics = server.diagnostics;
+  data->variables = Variables(server.Url("/telemetry"));
+  auto center = std::make_shared<library::DataCenter>();
+  TelemetryManager withCenter(runner, data, mainLoop, center);
+  auto sendAndWait = [&](size_t pCount) {
+    EventData payload{{"Name", Value(std::string("x"))}};
+    withCenter.SendData("Realm", payload);
+    for (int frame = 0; frame < 2000 && diagnostics.Records("/telemetry").size() < pCount; ++frame) {
+      engineInstance.Step(0.01f);
+      std::this_thread::yield();
+    }
+  };
+  sendAndWait(1);
+  center->CreateDataContainer<MapPlayerSharedData>(MapPlayerSharedData::KEY, std::make_shared<MapPlayer>());
+  sendAndWait(2);
+  const auto records = diagnostics.Records("/telemetry");
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0]["realm"], 0) << "no map record yet";
+  EXPECT_EQ(records[1]["realm"], 7);
 }
 
 TEST_F(TelemetryTest, OnlyLoopbackAddressesAreUsedAndRefusedOnesWarnOnce) {
@@ -185,9 +210,11 @@ TEST_F(TelemetryTest, OnlyLoopbackAddressesAreUsedAndRefusedOnesWarnOnce) {
 }
 
 TEST_F(TelemetryTest, PurchasesOutsideAStoreInstallDoNothing) {
-  struct Attribution final : IAttributionSdk {
-    void TrackRichEvent(const std::string&, const std::map<std::string, std::string>&) override {}
-    void TrackPurchase(const std::string& c, const std::string& r, const std::string& q) override {
+  struct Attribution final : sdk::IAttributionSdk {
+    void SetCustomerUserId(const std::string&) override {}
+    void Start(const std::string&) override {}
+    void SendEvent(const std::string&, const std::map<std::string, std::string>&) override {}
+    void SendPurchase(const std::string& c, const std::string& r, const std::string& q) override {
       purchases.push_back(c + " " + r + " " + q);
     }
     std::vector<std::string> purchases;

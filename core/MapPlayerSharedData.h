@@ -1,0 +1,33 @@
+#pragma once
+// MapPlayerSharedData: the world map's published record of the local player's base and realm,
+// under KEY in the data centre. The map publishes it once the player's base is known; readers
+// that run earlier find no record and take realm 0 (CurrentRealmOf).
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+
+#include "core/IDataCenter.h"
+#include "core/TypeName.h"
+
+namespace vyk::quillon {
+
+class MapPlayerSharedData {
+ public:
+  static constexpr const char* KEY = "VYK.Quillon.MapPlayerSharedData";
+
+  virtual ~MapPlayerSharedData() = default;
+  // The id of the realm the player's base is in.
+  virtual int32_t GetPlayerCurrentRealm() const = 0;
+
+  // The published record's realm; 0 without a data centre or while no record is published.
+  static int32_t CurrentRealmOf(library::IDataCenter* pDataCenter) {
+    if (pDataCenter == nullptr) return 0;
+    const auto record = pDataCenter->GetData<MapPlayerSharedData>(KEY);
+    return record ? record->GetPlayerCurrentRealm() : 0;
+  }
+};
+VYK_TYPE_NAME(MapPlayerSharedData, "VYK.Quillon.MapPlayerSharedData")
+
+}  // namespace vyk::quillon

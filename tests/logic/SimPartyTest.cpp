@@ -1,0 +1,133 @@
+// Enemy parties spawned from their member lines: the drawn mercenaries at their clamped levels,
+// troops of the level's limit at the line's tier, skills under their unlock conditions, the drawn
+// gear, the army groups; and the clear failures of a tree that draws nothing or a stranger.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/core/ILevelConditionEvaluator.h"
+#include "data/core/ProbabilityTreeGameData.h"
+#include "logic/probability/ProbabilityTreeExecutor.h"
+#include "logic/simulation/SimParty.h"
+#include "tests/data/core/HeroTablesFixture.h"
+#include "tests/logic/LogicTestSupport.h"
+
+namespace vyk::quillon {
+namespace {
+
+using testing::Branch;
+using testing::Hash;
+using testing::Leaf;
+
+// Ada's "Burn" needs "BurnAllowed"; the content reaches level 4.
+class PartyGameData final : public testing::ConditionedHeroGameData {
+ public:
+  PartyGameData() : ConditionedHeroGameData("BurnAllowed", "", 4) {}
+};
+
+class Allow final : public ILevelConditionEvaluator {
+ public:
+  explicit Allow(bool pAllow) : allow(pAllow) {}
+  bool EvaluateAtLevel(const std::string& pCondition, int32_t) override { return pCondition.empty() || allow; }
+  bool allow;
+};
+
+// "heroes" draws Ada (or a stranger); "kit" draws a sword, an axe for the same slot, a plate and
+// an item that is no gear; "ghosts" draws nothing.
+ProbabilityTreeExecutor Executor() {
+  data::ProbabilityTreeDataStorage storage;
+  storage.Trees.emplace();
+  storage.Trees->insert_or_assign("heroes", Branch("heroes", 1, 1, false, {Leaf("Ada", 1, "", 1, "Mercenary")}));
+  storage.Trees->insert_or_assign("strangers", Branch("strangers", 1, 1, false, {Leaf("Zed", 1, "", 1, "Mercenary")}));
+  storage.Trees->insert_or_assign(
+      "kit", Branch("kit", 1, 4, false,
+                    {Leaf("sword", 1, "", 1, "Gear"), Leaf("axe", 0, "", 1, "Gear"), Leaf("plate", 0, "", 1, "Gear"),
+                     Leaf("potion", 0, "", 1, "Item")}));
+  storage.Trees->insert_or_assign("ghosts", Branch("ghosts", 1, 1, false, {}));
+  // Every draw takes the first eligible child: r is always 0.
+  return ProbabilityTreeExecutor(std::make_shared<const ProbabilityTreeGameData>(std::move(storage)), nullptr,
+                                 std::make_shared<testing::ScriptedRandom>(std::deque<int32_t>{}));
+}
+
+data::MercenaryPartyMemberData Line(int32_t pCount, std::string pTree, int32_t pLevelModifier, int32_t pTier,
+                                    int32_t pGroup, std::string pGear = "", int32_t pGearModifier = 0) {
+  data::MercenaryPartyMemberData line;
+  line.Count = pCount;
+  line.MercenaryTree = std::move(pTree);
+  line.GearTree = std::move(pGear);
+  line.MercenaryLevelModifier = pLevelModifier;
+  line.SkillLevelModifier = 1;
+  line.GearLevelModifier = pGearModifier;
+  line.TroopTier = pTier;
+  line.ArmyGroup = pGroup;
+  return line;
+}
+
+data::MercenaryPartyData Party(std::vector<data::MercenaryPartyMemberData> pLines) {
+  data::MercenaryPartyData party;
+  party.PartyName = std::string("raiders");
+  party.members = std::move(pLines);
+  return party;
+}
+
+TEST(SimPartyTest, MemberLinesSpawnIntoTheirArmyGroups) {
+  PartyGameData gameData;
+  auto executor = Executor();
+  Allow allow(true);
+  // Party level 2: two of the first line at level 2 + 5 -> 3 (Ada's last level), one of the
+  // second at 2 - 9 -> 1; a line of Count 0 spawns nothing.
+  const SimParty party(Party({Line(2, "heroes", 5, 2, 1, "kit", 10), Line(1, "heroes", -9, 1, 0), Line(0, "heroes", 0, 1, 7)}),
+                       2, gameData, executor, &allow);
+  ASSERT_EQ(party.ArmyGroups().size(), 2u);
+  const auto& front = party.ArmyGroups().at(1);
+  ASSERT_EQ(front.size(), 2u);
+  for (const auto& mercenary : front) {
+    EXPECT_EQ(mercenary.mercenaryId, Hash("Ada"));
+    EXPECT_EQ(mercenary.level, 3);
+    EXPECT_EQ(mercenary.unit, (SimUnit{Hash("assault_2"), 300}));
+    EXPECT_EQ(mercenary.skills, (std::vector<SimMercenarySkill>{{Hash("Burn"), 4}, {Hash("Shield"), 0}}))
+        << "3 + 1 clamped to the content's 4; Shield needs level 10";
+    // Gear at 2 + 10 clamped to 4: the sword takes the weapon slot, the axe finds it taken, the
+    // armour slot opens only at level 5, the potion is no gear.
+    EXPECT_EQ(mercenary.gearSlots,
+              (std::vector<std::optional<SimMercenaryGear>>{SimMercenaryGear{Hash("sword"), 4, 0}, std::nullopt}));
+  }
+  const auto& rear = party.ArmyGroups().at(0);
+  ASSERT_EQ(rear.size(), 1u);
+  EXPECT_EQ(rear[0].level, 1);
+  EXPECT_EQ(rear[0].unit, (SimUnit{Hash("assault_1"), 100}));
+  EXPECT_EQ(rear[0].gearSlots, (std::vector<std::optional<SimMercenaryGear>>{std::nullopt, std::nullopt}));
+
+  Allow refuse(false);
+  const SimParty refused(Party({Line(1, "heroes", 0, 1, 0)}), 2, gameData, executor, &refuse);
+  EXPECT_EQ(refused.ArmyGroups().at(0)[0].skills, (std::vector<SimMercenarySkill>{{Hash("Burn"), 0}, {Hash("Shield"), 0}}))
+      << "Burn is reached by level, but its unlock condition fails";
+}
+
+TEST(SimPartyTest, ATreeDrawingNothingOrAStrangerFailsNamingIt) {
+  PartyGameData gameData;
+  auto executor = Executor();
+  struct Case {
+    const char* tree;
+    const char* message;
+  };
+  for (const Case& c : {Case{"ghosts", "SimParty [raiders]: the mercenary tree [ghosts] drew nothing"},
+                        Case{"missing", "SimParty [raiders]: the mercenary tree [missing] drew nothing"},
+                        Case{"strangers", "SimParty [raiders]: the mercenary tree [strangers] drew [Zed], which names "
+                                          "no mercenary of MercenariesGameData"}}) {
+    try {
+      SimParty(Party({Line(1, c.tree, 0, 1, 0)}), 1, gameData, executor);
+      ADD_FAILURE() << c.tree << " spawned";
+    } catch (const SimPartyError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vyk::quillon
