@@ -9,13 +9,13 @@
 
 #include "codec/tables/TableCodec.h"
 #include "core/NotificationCenter.h"
-#include "data/GameText.h"
 #include "data/core/BuildingGameData.h"
 #include "data/text/GameText.h"
 #include "tests/app/FakeMainLoop.h"
 #include "tests/app/FakeTime.h"
 #include "tests/app/NullGameData.h"
 #include "tests/core/ManualHeartbeat.h"
+#include "tests/support/TestTexts.h"
 
 namespace vyk::quillon {
 namespace {
@@ -81,23 +81,10 @@ class Tables final : public testing::NullGameData {
   std::shared_ptr<const data::TechDataStorage> techTable;
 };
 
-void UseTexts(const std::vector<std::pair<std::string, std::string>>& pTexts) {
-  data::GameText::GameTextDataStorage storage;
-  storage.LanguageData = data::GameText::LanguageData{};
-  storage.TextData.emplace();
-  for (const auto& [id, text] : pTexts) {
-    data::GameText::TextData entry;
-    entry.ID = id;
-    entry.Text = text;
-    storage.TextData->insert_or_assign(id, entry);
-  }
-  GameText::UseTexts(GameText::GameTextData::Create(codec::EncodeTable(storage)));
-}
-
 class AshveldDeviceNotificationSchedulerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    UseTexts({{"BuildingUpgradeComplete_Name", "<color=#ffcc00>{buildingName}</color> is {LocId:DONE}!"},
+    testing::UseTexts({{"BuildingUpgradeComplete_Name", "<color=#ffcc00>{buildingName}</color> is {LocId:DONE}!"},
               {"ResearchComplete_Name", "Research {researchName} complete"},
               {"DONE", "ready"},
               {"LOC_BARRACKS", "<b>Barracks</b>"},
