@@ -93,6 +93,7 @@ class MapTileGameData;
 class SlotGameData;
 class SlotZoneGameData;
 class BuildingGameData;
+class TechGameData;
 class RelicCityGameData;
 class EnergyGameData;
 class LogisticsGameData;
@@ -108,7 +109,7 @@ class StaticTerrainGameData;
   X(Slots, ::vyk::quillon::SlotGameData, "SlotsData.bytes")                   \
   X(SlotZone, ::vyk::quillon::SlotZoneGameData, "SlotZoneData.bytes")         \
   X(Unit, ::vyk::quillon::UnitGameData, "UnitStatsData.bytes")                \
-  X(Tech, data::TechDataStorage, "TechsData.bytes")                            \
+  X(Tech, ::vyk::quillon::TechGameData, "TechsData.bytes")                   \
   X(Items, ::vyk::quillon::ItemGameData, "ItemData.bytes")                    \
   X(Store, ::vyk::quillon::StoreGameData, "StoreData.bytes")                  \
   X(Commander, ::vyk::quillon::CommanderGameData, "CommanderData.bytes")      \

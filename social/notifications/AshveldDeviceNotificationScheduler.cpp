@@ -6,6 +6,7 @@
 
 #include "data/StringUtil.h"
 #include "data/core/BuildingGameData.h"
+#include "data/core/TechGameData.h"
 #include "data/text/GameText.h"
 
 namespace vyk::quillon {
@@ -112,8 +113,9 @@ void AshveldDeviceNotificationScheduler::Handle_StartBuildingUpgrade(std::shared
 
 void AshveldDeviceNotificationScheduler::Handle_TechResearchUpdated(UserTechInfo pTechInfo) {
   if (!_deviceNotificationManager || !_gameData) return;
-  const auto tech = _gameData->GetTech(std::to_string(pTechInfo.TechId));
-  if (!tech || tech->TechId != pTechInfo.TechId) return;
+  const auto table = _gameData->Tech();
+  const data::TechData* tech = table ? table->GetTech(pTechInfo.TechId) : nullptr;
+  if (tech == nullptr) return;
   const float remaining = pTechInfo.CompletionTime - (time ? time->RealTime() : 0.0f);
   const std::string id = FormatTechID(pTechInfo.TechId);
   if (!(remaining > 0.0f)) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/core/BuildingGameData.h"
+#include "data/core/TechGameData.h"
 #include "logic/conditions/ConditionEvaluator.h"
 #include "scripting/shared/SharedConditionScripting.h"
 #include "tests/app/NullGameData.h"
@@ -70,14 +71,14 @@ class BuildingsAndTechs final : public testing::NullGameData {
     mining.Levels->push_back(one);
     mining.Levels->push_back(two);
     techs->techs.emplace().push_back(mining);
-    techTable = techs;
+    techTable = std::make_shared<const TechGameData>(*techs);
   }
   std::shared_ptr<const BuildingGameData> Building() const override { return buildingTable; }
-  std::shared_ptr<const data::TechDataStorage> Tech() const override { return techTable; }
+  std::shared_ptr<const TechGameData> Tech() const override { return techTable; }
 
  private:
   std::shared_ptr<const BuildingGameData> buildingTable;
-  std::shared_ptr<const data::TechDataStorage> techTable;
+  std::shared_ptr<const TechGameData> techTable;
 };
 
 class Building final : public IPlayerBaseBuilding {

@@ -1,5 +1,5 @@
 #pragma once
-// Texts of a test's own as the loaded language (GameText::UseTexts over an encoded text table).
+// Texts of a test's own: as a text table file, and as the loaded language (GameText::UseTexts).
 
 #include <string>
 #include <utility>
@@ -11,10 +11,11 @@
 
 namespace vyk::quillon::testing {
 
-inline void UseTexts(const std::vector<std::pair<std::string, std::string>>& pTexts) {
+// A text file of the given texts in the given language, as the import tool writes it.
+inline std::string TextTableFile(const std::vector<std::pair<std::string, std::string>>& pTexts,
+                                 data::GameText::LanguageData pLanguage) {
   data::GameText::GameTextDataStorage storage;
-  storage.LanguageData = data::GameText::LanguageData{};
-  storage.LanguageData->Name = "English";
+  storage.LanguageData = std::move(pLanguage);
   storage.TextData.emplace();
   for (const auto& [id, text] : pTexts) {
     data::GameText::TextData entry;
@@ -22,7 +23,13 @@ inline void UseTexts(const std::vector<std::pair<std::string, std::string>>& pTe
     entry.Text = text;
     storage.TextData->insert_or_assign(id, entry);
   }
-  GameText::UseTexts(GameText::GameTextData::Create(codec::EncodeTable(storage)));
+  return codec::EncodeTable(storage);
+}
+
+inline void UseTexts(const std::vector<std::pair<std::string, std::string>>& pTexts) {
+  data::GameText::LanguageData language;
+  language.Name = "English";
+  GameText::UseTexts(GameText::GameTextData::Create(TextTableFile(pTexts, std::move(language))));
 }
 
 }  // namespace vyk::quillon::testing

@@ -10,6 +10,7 @@
 #include "codec/tables/TableCodec.h"
 #include "core/NotificationCenter.h"
 #include "data/core/BuildingGameData.h"
+#include "data/core/TechGameData.h"
 #include "data/text/GameText.h"
 #include "tests/app/FakeMainLoop.h"
 #include "tests/app/FakeTime.h"
@@ -65,20 +66,14 @@ class Tables final : public testing::NullGameData {
     plain.TechId = 13;
     techs->techs.emplace().push_back(mining);
     techs->techs->push_back(plain);
-    techTable = techs;
+    techTable = std::make_shared<const TechGameData>(*techs);
   }
   std::shared_ptr<const BuildingGameData> Building() const override { return buildingTable; }
-  std::shared_ptr<const data::TechDataStorage> Tech() const override { return techTable; }
-  std::shared_ptr<const data::TechData> GetTech(const std::string& pReference) const override {
-    for (const auto& tech : *techTable->techs) {
-      if (tech && std::to_string(tech->TechId) == pReference) return std::shared_ptr<const data::TechData>(techTable, &*tech);
-    }
-    return nullptr;
-  }
+  std::shared_ptr<const TechGameData> Tech() const override { return techTable; }
 
  private:
   std::shared_ptr<const BuildingGameData> buildingTable;
-  std::shared_ptr<const data::TechDataStorage> techTable;
+  std::shared_ptr<const TechGameData> techTable;
 };
 
 class AshveldDeviceNotificationSchedulerTest : public ::testing::Test {
