@@ -94,6 +94,7 @@ class SlotGameData;
 class SlotZoneGameData;
 class BuildingGameData;
 class TechGameData;
+class TechTreeGameData;
 class RelicCityGameData;
 class EnergyGameData;
 class LogisticsGameData;
@@ -136,7 +137,7 @@ class StaticTerrainGameData;
   X(Mercenaries, ::vyk::quillon::MercenariesGameData, "Mercenaries.bytes")    \
   X(Skills, ::vyk::quillon::SkillGameData, "Skills.bytes")                    \
   X(Gear, ::vyk::quillon::GearGameData, "Gear.bytes")                         \
-  X(TechTrees, data::TechTreeDataStorage, "TechTree.bytes")                    \
+  X(TechTrees, ::vyk::quillon::TechTreeGameData, "TechTree.bytes")           \
   X(Objectives, data::ObjectiveGameDataStorage, "Objectives.bytes")            \
   X(Marchless, ::vyk::quillon::MarchlessPvEGameData, "Marchless.bytes")       \
   X(Battle, ::vyk::quillon::BattleGameData, "BattleData.bytes")               \

@@ -89,4 +89,15 @@ std::vector<data::Obtainable> TechGameData::GetInProgressPremiumCosts(const data
   return costs;
 }
 
+std::shared_ptr<const TechTreeGameData> TechTreeGameData::Create(const std::string& pBinaryData) {
+  return std::make_shared<const TechTreeGameData>(DecodeTableFile<data::TechTreeDataStorage>(pBinaryData));
+}
+
+const data::TechTreeData* TechTreeGameData::GetTechTreeDataType(int32_t pType) const {
+  for (const auto& tree : storage.techTrees) {
+    if (tree.TechType == pType) return &tree;
+  }
+  return nullptr;
+}
+
 }  // namespace vyk::quillon

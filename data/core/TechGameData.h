@@ -1,6 +1,7 @@
 #pragma once
 // TechGameData: the research table ("TechsData.bytes", the Tech table of IGameData): every
-// technology with its levels, by id and by level.
+// technology with its levels, by id and by level. TechTreeGameData: the research trees
+// ("TechTree.bytes", TechTrees), one per research type.
 //
 // Guarantees:
 //   - Ids and levels index the last entry that names them (a later technology with the same
@@ -9,6 +10,7 @@
 //     one without levels, is 0, so IsMaxTechLevel holds for it at every level from 0 up.
 //   - GetInProgressPremiumCosts rounds up in single precision and saturates: a NaN interpolant
 //     costs 0, an infinite one the largest amount.
+//   - TechTreeGameData::GetTechTreeDataType answers the first tree of the type, null for none.
 //   - Create throws GameDataLoadError with the codec's reason when the file does not decode.
 //
 // Built on a loader pool thread; read-only afterwards.
@@ -23,6 +25,7 @@
 #include "core/OrderedMap.h"
 #include "data/Obtainable.h"
 #include "data/TechDataStorage.h"
+#include "data/TechTreeDataStorage.h"
 
 namespace vyk::quillon {
 
@@ -57,6 +60,20 @@ class TechGameData {
   std::vector<data::TechData> techs;
   library::OrderedMap<int32_t, const data::TechData*> techsById;
   std::unordered_map<int32_t, std::unordered_map<int32_t, const data::TechLevelData*>> techsByIdThenLevel;
+};
+
+class TechTreeGameData {
+ public:
+  explicit TechTreeGameData(data::TechTreeDataStorage pStorage) : storage(std::move(pStorage)) {}
+  static std::shared_ptr<const TechTreeGameData> Create(const std::string& pBinaryData);
+
+  // Every tree, in file order.
+  const std::vector<data::TechTreeData>& GetTechTrees() const { return storage.techTrees; }
+  const data::TechTreeData* GetTechTreeDataType(int32_t pType) const;
+  size_t RowCount() const { return storage.techTrees.size(); }
+
+ private:
+  data::TechTreeDataStorage storage;
 };
 
 }  // namespace vyk::quillon

@@ -123,5 +123,21 @@ TEST(TechGameDataTest, ADamagedFileFailsItsCreation) {
   EXPECT_THROW(TechGameData::Create(std::string("\x0a\xff\xff", 3)), GameDataLoadError);
 }
 
+TEST(TechTreeGameDataTest, TheFirstTreeOfATypeAnswers) {
+  data::TechTreeDataStorage storage;
+  for (const auto& [reference, type] : {std::pair{"Combat", 1}, std::pair{"Economy", 3}, std::pair{"Economy2", 3}}) {
+    data::TechTreeData tree;
+    tree.Reference = reference;
+    tree.TechType = type;
+    storage.techTrees.push_back(tree);
+  }
+  const auto table = TechTreeGameData::Create(codec::EncodeTable(storage));
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->GetTechTrees().size(), 3u);
+  ASSERT_NE(table->GetTechTreeDataType(3), nullptr);
+  EXPECT_EQ(table->GetTechTreeDataType(3)->Reference, "Economy");
+  EXPECT_EQ(table->GetTechTreeDataType(2), nullptr);
+}
+
 }  // namespace
 }  // namespace vyk::quillon
