@@ -36,7 +36,7 @@ constexpr const char* RECORDING_SCRIPT = R"(
   end } }
 )";
 
-class BuildingsAndTechs final : public testing::NullGameData {
+class BuildingsAndTechs final : public testing::BuildingAndTechGameData {
  public:
   BuildingsAndTechs() {
     auto buildings = std::make_shared<data::BuildingDataStorage>();
@@ -73,12 +73,6 @@ class BuildingsAndTechs final : public testing::NullGameData {
     techs->techs.emplace().push_back(mining);
     techTable = std::make_shared<const TechGameData>(*techs);
   }
-  std::shared_ptr<const BuildingGameData> Building() const override { return buildingTable; }
-  std::shared_ptr<const TechGameData> Tech() const override { return techTable; }
-
- private:
-  std::shared_ptr<const BuildingGameData> buildingTable;
-  std::shared_ptr<const TechGameData> techTable;
 };
 
 class Building final : public IPlayerBaseBuilding {

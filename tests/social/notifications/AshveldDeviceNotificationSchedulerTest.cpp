@@ -47,7 +47,7 @@ data::DisplayPackageData Named(const std::string& pNameId) {
 }
 
 // A barracks (type 4, named) and a well (type 9, no name); research 12 (named) and 13 (no name).
-class Tables final : public testing::NullGameData {
+class Tables final : public testing::BuildingAndTechGameData {
  public:
   Tables() {
     data::BuildingDataStorage buildings;
@@ -68,12 +68,6 @@ class Tables final : public testing::NullGameData {
     techs->techs->push_back(plain);
     techTable = std::make_shared<const TechGameData>(*techs);
   }
-  std::shared_ptr<const BuildingGameData> Building() const override { return buildingTable; }
-  std::shared_ptr<const TechGameData> Tech() const override { return techTable; }
-
- private:
-  std::shared_ptr<const BuildingGameData> buildingTable;
-  std::shared_ptr<const TechGameData> techTable;
 };
 
 class AshveldDeviceNotificationSchedulerTest : public ::testing::Test {
