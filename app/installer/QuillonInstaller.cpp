@@ -73,7 +73,10 @@
 #include "player/UserManager.h"
 #include "player/UserProfileManager.h"
 #include "scripting/shared/SharedScriptingManager.h"
+#include "social/notifications/AshveldDeviceNotificationScheduler.h"
+#include "social/notifications/DeviceNotificationManager.h"
 #include "ui/binding/context/UIModelContextBase.h"
+#include "ui/binding/views/LabelHyperText.h"
 
 namespace vyk::quillon {
 
@@ -617,9 +620,22 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {88, "IRelicCityManager", "", "RelicCityManager", Resolved, true, "", nullptr},
       {89, "IRealmManager", "", "RealmManager", Resolved, true, "", nullptr},
       {90, "ISocialAchievementManager", "", "SocialAchievementManager", Resolved, true, "", nullptr},
-      {91, "DeviceNotificationManager", "", "DeviceNotificationManager", Resolved, true, "", nullptr},
+      {91, "DeviceNotificationManager", "", "DeviceNotificationManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto manager = container.Instantiate<DeviceNotificationManager>();
+         container.BindInstance<DeviceNotificationManager>(manager);
+         pSelf.BindIDisposable<DeviceNotificationManager>();
+       }},
       {92, "AshveldDeviceNotificationScheduler", "", "AshveldDeviceNotificationScheduler", Resolved, true, "",
-       nullptr},
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto scheduler = container.Instantiate<AshveldDeviceNotificationScheduler>(
+             container.TryResolve<library::INotificationCenter>(), container.TryResolve<DeviceNotificationManager>(),
+             container.TryResolve<IGameData>(), DefaultTime());
+         container.BindInstance<AshveldDeviceNotificationScheduler>(scheduler);
+         pSelf.BindIDisposable<AshveldDeviceNotificationScheduler>();
+       }},
       {93, "ICrashWrapper", "", "CrashWrapper", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
@@ -842,6 +858,8 @@ void QuillonInstaller::PostInstallBindings() {
   // 2. The model contexts' shared game systems, now that every service is bound.
   UIModelContextBase::InitializeGameSystems();
   gameSystemsInitialized = true;
+  // The labels of fixed text ids write through the hypertext writer, so their links are live.
+  RequireContainer().BindInstance<IHypertextLabelFactory>(std::make_shared<LabelHyperTextFactory>());
   Debug::Log(DEBUG_FILTER, "The model contexts' game systems are initialised.");
   library::ScriptableVariableDatabase::TrySetVariable<std::string>(APP_VERSION_VARIABLE,
                                                                    engine::Application::version());

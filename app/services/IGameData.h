@@ -93,6 +93,8 @@ class MapTileGameData;
 class SlotGameData;
 class SlotZoneGameData;
 class BuildingGameData;
+class TechGameData;
+class TechTreeGameData;
 class RelicCityGameData;
 class EnergyGameData;
 class LogisticsGameData;
@@ -108,7 +110,7 @@ class StaticTerrainGameData;
   X(Slots, ::vyk::quillon::SlotGameData, "SlotsData.bytes")                   \
   X(SlotZone, ::vyk::quillon::SlotZoneGameData, "SlotZoneData.bytes")         \
   X(Unit, ::vyk::quillon::UnitGameData, "UnitStatsData.bytes")                \
-  X(Tech, data::TechDataStorage, "TechsData.bytes")                            \
+  X(Tech, ::vyk::quillon::TechGameData, "TechsData.bytes")                   \
   X(Items, ::vyk::quillon::ItemGameData, "ItemData.bytes")                    \
   X(Store, ::vyk::quillon::StoreGameData, "StoreData.bytes")                  \
   X(Commander, ::vyk::quillon::CommanderGameData, "CommanderData.bytes")      \
@@ -135,7 +137,7 @@ class StaticTerrainGameData;
   X(Mercenaries, ::vyk::quillon::MercenariesGameData, "Mercenaries.bytes")    \
   X(Skills, ::vyk::quillon::SkillGameData, "Skills.bytes")                    \
   X(Gear, ::vyk::quillon::GearGameData, "Gear.bytes")                         \
-  X(TechTrees, data::TechTreeDataStorage, "TechTree.bytes")                    \
+  X(TechTrees, ::vyk::quillon::TechTreeGameData, "TechTree.bytes")           \
   X(Objectives, data::ObjectiveGameDataStorage, "Objectives.bytes")            \
   X(Marchless, ::vyk::quillon::MarchlessPvEGameData, "Marchless.bytes")       \
   X(Battle, ::vyk::quillon::BattleGameData, "BattleData.bytes")               \

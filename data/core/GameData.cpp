@@ -24,6 +24,7 @@
 #include "data/core/RelicCityGameData.h"
 #include "data/core/SlotGameData.h"
 #include "data/core/SlotZoneGameData.h"
+#include "data/core/TechGameData.h"
 #include "data/core/StaticTerrainGameData.h"
 #include "data/CSVToJSONUtil.h"
 #include "data/core/ResourceType.h"
@@ -419,11 +420,10 @@ std::shared_ptr<const data::ConditionData> GameData::GetConditionData(const std:
 }
 
 std::shared_ptr<const data::TechData> GameData::GetTech(const std::string& pReference) const {
-  if (pReference.empty() || !tables.Tech || !tables.Tech->techs) return nullptr;
-  for (const auto& tech : *tables.Tech->techs) {
-    if (!tech) continue;
-    if ((tech->TechName && *tech->TechName == pReference) || std::to_string(tech->TechId) == pReference) {
-      return std::shared_ptr<const data::TechData>(tables.Tech, &*tech);
+  if (pReference.empty() || !tables.Tech) return nullptr;
+  for (const auto& tech : tables.Tech->Techs()) {
+    if ((tech.TechName && *tech.TechName == pReference) || std::to_string(tech.TechId) == pReference) {
+      return std::shared_ptr<const data::TechData>(tables.Tech, &tech);
     }
   }
   return nullptr;

@@ -1,5 +1,6 @@
 #include "data/text/StaticGameText.h"
 
+#include "app/runtime/GameContainer.h"
 #include "core/StringFormat.h"
 #include "core/Utf16.h"
 #include "data/text/GameText.h"
@@ -9,6 +10,8 @@ namespace vyk::quillon {
 
 void StaticGameText::Awake() {
   label = GetComponent<engine::Text>();
+  richLabel = GetComponent<engine::RichText>();
+  notificationMessage = GetComponent<IStaticTextReceiver>();
   setText = library::Delegate<void()>::From(this, &StaticGameText::SetText);
 }
 
@@ -27,8 +30,20 @@ void StaticGameText::OnDisable() {
 }
 
 void StaticGameText::SetText() {
-  if (!GameText::IsInitialized() || label == nullptr) return;
-  label->SetText(FormatText(GameText::Get(TextID, true)));
+  if (!GameText::IsInitialized()) return;
+  const std::string text = GameText::Get(TextID, true);
+  if (richLabel != nullptr) richLabel->SetText(FormatText(text));
+  if (label != nullptr) {
+    if (!hyperText && library::GameContainer::IsAvailable()) {
+      if (auto factory = library::GameContainer::Resolve<IHypertextLabelFactory>()) hyperText = factory->Create(label);
+    }
+    if (hyperText) {
+      hyperText->Set(text, [this](const std::string& pText) { return FormatText(pText); });
+    } else {
+      label->SetText(FormatText(text));
+    }
+  }
+  if (notificationMessage != nullptr) notificationMessage->SetText(FormatText(text));
 }
 
 std::string StaticGameText::FormatText(const std::string& pText) const {

@@ -3,18 +3,27 @@
 // refreshes it after every language switch. GameTextLoader: a component that loads the texts
 // by itself, for scenes run without the full start-up.
 //
+// The component writes to what its own object carries: a rich-text label gets the formatted text;
+// a plain label gets the text through its hypertext writer (IHypertextLabelFactory of the service
+// container), formatted after its link mark-up is taken out, so that links become clickable (set
+// formatted as it stands when no factory is bound); a notification message component
+// (IStaticTextReceiver) gets the formatted text.
+//
 // Guarantees:
 //   - The label keeps the text its scene gives it until the texts are loaded and the component
 //     is enabled again or the language switches (the first load raises no switch).
 //   - A disabled or destroyed component is never called by a language switch.
-//   - A missing label is skipped.
+//   - A missing label or component is skipped.
 //
 // Main thread only.
 
+#include <memory>
 #include <string>
 
 #include "core/Delegate.h"
+#include "data/text/IStaticTextTargets.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/RichText.h"
 #include "platform/engine/Text.h"
 
 namespace vyk::quillon {
@@ -38,6 +47,9 @@ class StaticGameText : public engine::Component {
 
  private:
   engine::Text* label = nullptr;
+  engine::RichText* richLabel = nullptr;
+  IStaticTextReceiver* notificationMessage = nullptr;
+  std::unique_ptr<IHypertextLabel> hyperText;
   library::Delegate<void()> setText;
   bool subscribed = false;
 };

@@ -2,6 +2,7 @@
 
 #include "data/BuildingDataStorage.h"
 #include "data/TechDataStorage.h"
+#include "data/core/TechGameData.h"
 #include "data/core/BuildingGameData.h"
 
 namespace vyk::quillon {
@@ -69,23 +70,9 @@ bool ConditionEvaluator::EvaluateUpgrade(int32_t pBuildingType, int32_t pLevel, 
 
 bool ConditionEvaluator::EvaluateResearch(int32_t pTechID, int32_t pLevel, Failures* pFailures) {
   const auto techs = GameDataHolder() ? GameDataHolder()->Tech() : nullptr;
-  if (!techs || !techs->techs) return false;
-  const data::TechData* tech = nullptr;
-  for (const auto& row : *techs->techs) {
-    if (row && row->TechId == pTechID) {
-      tech = &*row;
-      break;
-    }
-  }
-  if (tech == nullptr || !tech->Levels) return false;
-  const data::TechLevelData* level = nullptr;
-  for (const auto& row : *tech->Levels) {
-    if (row.LevelId == pLevel) {
-      level = &row;
-      break;
-    }
-  }
-  if (level == nullptr) return false;
+  const data::TechData* tech = techs ? techs->GetTech(pTechID) : nullptr;
+  const data::TechLevelData* level = techs ? techs->GetTechLevel(pTechID, pLevel) : nullptr;
+  if (tech == nullptr || level == nullptr) return false;
   auto step = fluidContext.StepUp();
   fluidContext.Set(SimFluidContext::Key::Level, library::Value(pLevel));
   fluidContext.Set(SimFluidContext::Key::Target, library::Value::Record(std::shared_ptr<const data::TechData>(techs, tech)));

@@ -35,4 +35,15 @@ class NullGameData : public IGameData {
   std::shared_ptr<const data::ObjectiveData> GetObjectives(const std::string&) const override { return nullptr; }
 };
 
+// A game data service answering the building and research tables a test gives it.
+class BuildingAndTechGameData : public NullGameData {
+ public:
+  std::shared_ptr<const BuildingGameData> Building() const override { return buildingTable; }
+  std::shared_ptr<const TechGameData> Tech() const override { return techTable; }
+
+ protected:
+  std::shared_ptr<const BuildingGameData> buildingTable;
+  std::shared_ptr<const TechGameData> techTable;
+};
+
 }  // namespace vyk::quillon::testing

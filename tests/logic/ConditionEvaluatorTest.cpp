@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/core/BuildingGameData.h"
+#include "data/core/TechGameData.h"
 #include "logic/conditions/ConditionEvaluator.h"
 #include "scripting/shared/SharedConditionScripting.h"
 #include "tests/app/NullGameData.h"
@@ -35,7 +36,7 @@ constexpr const char* RECORDING_SCRIPT = R"(
   end } }
 )";
 
-class BuildingsAndTechs final : public testing::NullGameData {
+class BuildingsAndTechs final : public testing::BuildingAndTechGameData {
  public:
   BuildingsAndTechs() {
     auto buildings = std::make_shared<data::BuildingDataStorage>();
@@ -70,14 +71,8 @@ class BuildingsAndTechs final : public testing::NullGameData {
     mining.Levels->push_back(one);
     mining.Levels->push_back(two);
     techs->techs.emplace().push_back(mining);
-    techTable = techs;
+    techTable = std::make_shared<const TechGameData>(*techs);
   }
-  std::shared_ptr<const BuildingGameData> Building() const override { return buildingTable; }
-  std::shared_ptr<const data::TechDataStorage> Tech() const override { return techTable; }
-
- private:
-  std::shared_ptr<const BuildingGameData> buildingTable;
-  std::shared_ptr<const data::TechDataStorage> techTable;
 };
 
 class Building final : public IPlayerBaseBuilding {

@@ -70,9 +70,15 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Text.h"
 #include "platform/sdk/ScriptedPlatformSdk.h"
+#include "app/runtime/Time.h"
+#include "logic/conditions/PlayerBaseNotifications.h"
+#include "social/notifications/AshveldDeviceNotificationScheduler.h"
+#include "social/notifications/DeviceNotificationManager.h"
 #include "tests/support/TestPlatformSettings.h"
 #include "tests/net/LocalStartupServer.h"
 #include "tests/support/BundleFixtures.h"
+#include "tests/support/TestTexts.h"
+#include "data/text/StaticGameText.h"
 
 namespace vyk::quillon {
 namespace {
@@ -317,6 +323,53 @@ TEST(BuiltInResourceTest, ANameNeverLeavesTheResourcesFolder) {
     EXPECT_FALSE(QuillonInstaller::ReadBuiltInResource(resources, name).has_value()) << name;
   }
   EXPECT_FALSE(QuillonInstaller::ReadBuiltInResource("", "Variable Database").has_value());
+}
+
+// --- the device notifications ------------------------------------------------------------------
+
+TEST_F(InstallerLoopbackTest, TheBoundSchedulerKeepsOneDeviceNotificationPerRunningUpgrade) {
+  StartClient(localserver::StartupMode::Normal);
+  const std::string schedulerJob = "VYK.Quillon.Device.AshveldDeviceNotificationScheduler::Initialize";
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(std::string(DeviceNotificationManager::JOB_NAME)) && JobFinished(schedulerJob); }));
+  auto manager = container->Resolve<DeviceNotificationManager>();
+  ASSERT_NE(manager->Handler(), nullptr);
+  auto bus = container->Resolve<library::INotificationCenter>();
+
+  class Upgrading final : public IPlayerBaseBuilding {
+   public:
+    explicit Upgrading(float pEnd) : end(pEnd) {}
+    int32_t BuildingType() const override { return 1; }
+    int32_t BuildingLevel() const override { return 2; }
+    int64_t UniqueId() const override { return 42; }
+    float UpgradeTimestamp() const override { return end; }
+    float end;
+  };
+  const float now = library::Time::Default().RealTime();
+  bus->Notify(PlayerBaseNotifications::BUILDING_UPGRADE_STARTED,
+              std::shared_ptr<const IPlayerBaseBuilding>(std::make_shared<Upgrading>(now + 3600.0f)));
+  const auto* live = manager->Handler()->Find("Building_42");
+  ASSERT_NE(live, nullptr);
+  EXPECT_EQ(live->NotificationType(), AshveldDeviceNotificationScheduler::BUILDING_UPGRADE_ID);
+  EXPECT_GT(live->FireDate(), std::chrono::system_clock::now() + std::chrono::minutes(59));
+  EXPECT_TRUE(Logged("Notification \"Building_42\" scheduled for"));
+
+  bus->Notify(PlayerBaseNotifications::BUILDING_UPGRADED,
+              std::shared_ptr<const IPlayerBaseBuilding>(std::make_shared<Upgrading>(-1.0f)));
+  EXPECT_EQ(manager->Handler()->Find("Building_42"), nullptr);
+  EXPECT_TRUE(Logged("Notification \"Building_42\" cancelled"));
+}
+
+TEST_F(InstallerLoopbackTest, TheInstalledClientsFixedTextLabelsWriteThroughTheHypertextWriter) {
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return installer->Stage() == Stage::Started; }));
+  ASSERT_NE(container->TryResolve<IHypertextLabelFactory>(), nullptr);
+  testing::UseTexts({{"HELP_LINK", "Open <hyperlink:OpenHelp>help</hyperlink>"}});
+  auto* object = engine::GameObject::CreateUI("HelpLabel");
+  auto* label = object->AddComponent<engine::Text>();
+  object->SetActive(false);
+  object->AddComponent<StaticGameText>()->TextID = "HELP_LINK";
+  object->SetActive(true);
+  EXPECT_EQ(label->text(), "Open help");
 }
 
 // --- the halts ----------------------------------------------------------------------------------

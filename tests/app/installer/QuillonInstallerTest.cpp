@@ -57,6 +57,9 @@
 #include "net/startup/IServerTimeManager.h"
 #include "net/startup/IStartupControl.h"
 #include "platform/engine/Application.h"
+#include "data/text/IStaticTextTargets.h"
+#include "social/notifications/AshveldDeviceNotificationScheduler.h"
+#include "social/notifications/DeviceNotificationManager.h"
 #include "platform/engine/BundleCache.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -295,7 +298,7 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   }
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24, 25,
-                                  26, 29, 32, 46, 56, 57, 64, 65, 66, 79, 80, 83, 84, 93, 95}));
+                                  26, 29, 32, 46, 56, 57, 64, 65, 66, 79, 80, 83, 84, 91, 92, 93, 95}));
 }
 
 // --- the binding steps ------------------------------------------------------------------------
@@ -434,9 +437,12 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<ConditionSceneObjectController>(),                 // 84
       TypeId::Of<IConditionSceneObjectController>(),                //   as the game flows see it
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
+      TypeId::Of<DeviceNotificationManager>(),                      // 91
+      TypeId::Of<AshveldDeviceNotificationScheduler>(),             // 92
       TypeId::Of<crashhandling::ICrashWrapper>(),                   // 93
       TypeId::Of<crashhandling::CrashWrapper>(),                    //   and its own class
       TypeId::Of<QuillonInstaller::DisposeInstalledContents>(),     // 95
+      TypeId::Of<IHypertextLabelFactory>(),                         // after the table: the fixed-text labels' writer
   };
   auto names = [](const std::vector<TypeId>& pTypes) {
     std::vector<std::string> texts;

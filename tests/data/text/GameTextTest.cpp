@@ -28,6 +28,7 @@
 #include "platform/engine/Resources.h"
 #include "tests/app/FakeMainLoop.h"
 #include "tests/app/StartupDeclarationChecks.h"
+#include "tests/support/TestTexts.h"
 
 namespace vyk::quillon {
 namespace {
@@ -235,19 +236,10 @@ TEST_F(GameTextTest, StartupJobs) {
 
 // A text file of the given texts, as the import tool writes it.
 std::string TextFile(const std::vector<std::pair<std::string, std::string>>& pTexts) {
-  data::GameText::GameTextDataStorage storage;
   data::GameText::LanguageData language;
   language.Symbol = "EN";
   language.LanguageID = 1;
-  storage.LanguageData = language;
-  storage.TextData.emplace();
-  for (const auto& [id, text] : pTexts) {
-    data::GameText::TextData entry;
-    entry.ID = id;
-    entry.Text = text;
-    storage.TextData->emplace(id, entry);
-  }
-  return codec::EncodeTable(storage);
+  return testing::TextTableFile(pTexts, language);
 }
 
 TEST_F(GameTextTest, AmountsWithoutTemplatesAreShortened) {

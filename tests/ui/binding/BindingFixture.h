@@ -20,6 +20,7 @@
 #include "platform/di/Container.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "tests/support/TestTexts.h"
 #include "ui/binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon::testing {
@@ -60,17 +61,7 @@ class BindingFixture : public ::testing::Test {
 
   // These texts become the loaded language.
   static void UseTexts(const std::vector<std::pair<std::string, std::string>>& pTexts) {
-    data::GameText::GameTextDataStorage storage;
-    storage.LanguageData = data::GameText::LanguageData{};
-    storage.LanguageData->Name = "English";
-    storage.TextData.emplace();
-    for (const auto& [id, text] : pTexts) {
-      data::GameText::TextData entry;
-      entry.ID = id;
-      entry.Text = text;
-      storage.TextData->insert_or_assign(id, entry);
-    }
-    GameText::UseTexts(GameText::GameTextData::Create(codec::EncodeTable(storage)));
+    ::vyk::quillon::testing::UseTexts(pTexts);
   }
 
   // A UI object under pParent (a root when null).

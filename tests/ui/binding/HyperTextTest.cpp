@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/TextMarkup.h"
+#include "data/text/StaticGameText.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/RichText.h"
 #include "platform/engine/Text.h"
 #include "tests/support/UIProbe.h"
 #include "tests/ui/binding/BindingFixture.h"
@@ -220,6 +222,22 @@ TEST_F(HyperTextTest, ATextGroupSpreadsLinesOverItsLabels) {
   group->Set("one");
   EXPECT_EQ(labels[0]->text(), "one");
   EXPECT_FALSE(labels[1]->gameObject()->activeSelf());
+}
+
+TEST_F(HyperTextTest, AStaticTextLinksOnItsPlainLabelAndShowsTheMarkupToItsRichLabel) {
+  UseTexts({{"HELP_LINK", "Open <hyperlink:OpenHelp>help</hyperlink>"}});
+  container.BindInstance<IHypertextLabelFactory>(std::make_shared<LabelHyperTextFactory>());
+  auto* rich = labelObject->AddComponent<engine::RichText>();
+  labelObject->SetActive(false);
+  auto* text = labelObject->AddComponent<StaticGameText>();
+  text->TextID = "HELP_LINK";
+  text->CaseFormating = StaticGameText::CaseFormat::Upper;
+  labelObject->SetActive(true);
+  EXPECT_EQ(label->text(), "OPEN HELP") << "formatted after the mark-up is taken out";
+  EXPECT_EQ(rich->text(), "OPEN <HYPERLINK:OPENHELP>HELP</HYPERLINK>");
+  Frame();
+  EXPECT_EQ(TapRange(5, 9), 4u) << "the formatted link text is clickable";
+  EXPECT_EQ(functions->calls.back(), "OpenHelp");
 }
 
 }  // namespace

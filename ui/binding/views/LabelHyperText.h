@@ -25,6 +25,7 @@
 
 #include "core/IMainLoopUtility.h"
 #include "core/OrderedMap.h"
+#include "data/text/IStaticTextTargets.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Text.h"
 #include "ui/binding/views/HyperText.h"
@@ -32,14 +33,14 @@
 
 namespace vyk::quillon {
 
-class LabelHyperText {
+class LabelHyperText final : public IHypertextLabel {
  public:
-  using Format = std::function<std::string(const std::string&)>;
+  using Format = IHypertextLabel::Format;
 
   explicit LabelHyperText(engine::Text* pText);
-  ~LabelHyperText();
+  ~LabelHyperText() override;
 
-  void Set(const std::string& pText, const Format& pFormat = nullptr);
+  void Set(const std::string& pText, const Format& pFormat = nullptr) override;
   // The raw text of the last Set (mark-up included); else the label's text; else "".
   std::string GetRawSetText() const;
   void HyperLinkSubString(const std::string& pSubString, HyperText::Callback pCallback);
@@ -59,6 +60,14 @@ class LabelHyperText {
   std::shared_ptr<IGameFunctionMap> gameFunctionMap;
   library::OrderedMap<std::string, std::string> linkPairs;
   std::optional<std::string> LastSetText;
+};
+
+// The writers of the labels that texts of fixed ids fill (StaticGameText).
+class LabelHyperTextFactory final : public IHypertextLabelFactory {
+ public:
+  std::unique_ptr<IHypertextLabel> Create(engine::Text* pLabel) override {
+    return std::make_unique<LabelHyperText>(pLabel);
+  }
 };
 
 }  // namespace vyk::quillon

@@ -1,0 +1,103 @@
+#include "data/core/TechGameData.h"
+
+#include <cmath>
+
+#include "core/SaturatingCast.h"
+#include "data/CSVToJSONUtil.h"
+#include "data/core/GlobalTypeGameData.h"
+#include "data/core/TableFile.h"
+
+namespace vyk::quillon {
+
+namespace {
+
+struct ResearchType {
+  std::string_view name;
+  int32_t id;
+};
+constexpr ResearchType kResearchTypes[] = {
+    {"Research_Combat", 1}, {"Research_Defense", 2}, {"Research_Economy", 3}, {"Research_Commander", 4}};
+
+}  // namespace
+
+TechGameData::TechGameData(data::TechDataStorage pStorage) {
+  if (pStorage.techs) {
+    for (auto& tech : *pStorage.techs) {
+      if (tech) techs.push_back(std::move(*tech));
+    }
+  }
+  for (const auto& tech : techs) {
+    techsById.insert_or_assign(tech.TechId, &tech);
+    auto& levels = techsByIdThenLevel[tech.TechId];
+    levels.clear();
+    for (const auto& level : OrEmpty(tech.Levels)) levels[level.LevelId] = &level;
+  }
+}
+
+std::shared_ptr<const TechGameData> TechGameData::Create(const std::string& pBinaryData) {
+  return std::make_shared<const TechGameData>(DecodeTableFile<data::TechDataStorage>(pBinaryData));
+}
+
+int32_t TechGameData::GetTechIDFromName(std::string_view pTechTypeName) {
+  for (const auto& type : kResearchTypes) {
+    if (type.name == pTechTypeName) return type.id;
+  }
+  return CSVToJSONUtil::GetStringHash(pTechTypeName);
+}
+
+std::vector<const data::TechData*> TechGameData::GetTechOfType(int32_t pType) const {
+  std::vector<const data::TechData*> found;
+  for (const auto& tech : techs) {
+    if (tech.TechType == pType) found.push_back(&tech);
+  }
+  return found;
+}
+
+const data::TechData* TechGameData::GetTech(int32_t pID) const {
+  const auto found = techsById.find(pID);
+  return found == techsById.end() ? nullptr : found->second;
+}
+
+const data::TechData* TechGameData::GetTech(std::string_view pReferenceName) const {
+  for (const auto& [id, tech] : techsById) {
+    if (tech->TechName && *tech->TechName == pReferenceName) return tech;
+  }
+  return nullptr;
+}
+
+const data::TechLevelData* TechGameData::GetTechLevel(int32_t pID, int32_t pLevel) const {
+  const auto tech = techsByIdThenLevel.find(pID);
+  if (tech == techsByIdThenLevel.end()) return nullptr;
+  const auto level = tech->second.find(pLevel);
+  return level == tech->second.end() ? nullptr : level->second;
+}
+
+int32_t TechGameData::GetMaxLevel(int32_t pID) const {
+  const data::TechData* tech = GetTech(pID);
+  if (tech == nullptr || !tech->Levels || tech->Levels->empty()) return 0;
+  return tech->Levels->back().LevelId;
+}
+
+std::vector<data::Obtainable> TechGameData::GetInProgressPremiumCosts(const data::TechLevelData& pLevel,
+                                                                      float pInterpolant,
+                                                                      const GlobalTypeGameData* pGlobalTypes) {
+  std::vector<data::Obtainable> costs;
+  if (pLevel.InstantPremiumCost <= 0 || pGlobalTypes == nullptr) return costs;
+  const float scaled = static_cast<float>(pLevel.InstantPremiumCost) * pInterpolant;
+  const int32_t amount = library::SaturatingCast<int32_t>(std::ceil(scaled));
+  costs.push_back(pGlobalTypes->CreateObtainableFromGlobalTypes("Resource", "Gold", amount));
+  return costs;
+}
+
+std::shared_ptr<const TechTreeGameData> TechTreeGameData::Create(const std::string& pBinaryData) {
+  return std::make_shared<const TechTreeGameData>(DecodeTableFile<data::TechTreeDataStorage>(pBinaryData));
+}
+
+const data::TechTreeData* TechTreeGameData::GetTechTreeDataType(int32_t pType) const {
+  for (const auto& tree : storage.techTrees) {
+    if (tree.TechType == pType) return &tree;
+  }
+  return nullptr;
+}
+
+}  // namespace vyk::quillon

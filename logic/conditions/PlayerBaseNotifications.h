@@ -1,0 +1,35 @@
+#pragma once
+// PlayerBaseNotifications: the keys of the player base's notifications; each key's string is
+// "VYK.Quillon.PlayerBaseNotifications." followed by its name.
+//   BUILDING_UPGRADE_STARTED, BUILDING_SPEEDUP_APPLIED, BUILDING_UPGRADED (the building), raised
+//     when an upgrade starts, when a speed-up shortens it and when it completes;
+//   TECH_RESEARCH_UPDATED (the player's research record), raised when a research starts,
+//     changes or ends.
+
+#include <cstdint>
+#include <memory>
+
+#include "core/NotificationKey.h"
+#include "core/TypeName.h"
+#include "logic/conditions/IPlayerBaseBuilding.h"
+
+namespace vyk::quillon {
+
+// One research of the player: the technology and the client clock's seconds at which it ends.
+struct UserTechInfo {
+  int32_t TechId = 0;
+  float CompletionTime = 0.0f;
+  bool operator==(const UserTechInfo&) const = default;
+};
+VYK_TYPE_NAME(UserTechInfo, "VYK.Quillon.UserTechInfo")
+
+struct PlayerBaseNotifications {
+  using BuildingKey = library::NotificationKey<std::shared_ptr<const IPlayerBaseBuilding>>;
+  static inline const BuildingKey BUILDING_UPGRADE_STARTED{"VYK.Quillon.PlayerBaseNotifications.BUILDING_UPGRADE_STARTED"};
+  static inline const BuildingKey BUILDING_SPEEDUP_APPLIED{"VYK.Quillon.PlayerBaseNotifications.BUILDING_SPEEDUP_APPLIED"};
+  static inline const BuildingKey BUILDING_UPGRADED{"VYK.Quillon.PlayerBaseNotifications.BUILDING_UPGRADED"};
+  static inline const library::NotificationKey<UserTechInfo> TECH_RESEARCH_UPDATED{
+      "VYK.Quillon.PlayerBaseNotifications.TECH_RESEARCH_UPDATED"};
+};
+
+}  // namespace vyk::quillon

@@ -1,0 +1,167 @@
+#include "social/notifications/DeviceNotificationManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/notifications/LocalNotifications.h"
+#include "tests/app/FakeMainLoop.h"
+
+namespace vyk::quillon {
+namespace {
+
+using std::chrono::hours;
+using std::chrono::milliseconds;
+using std::chrono::minutes;
+using device::LocalNotifications;
+
+const DeviceDateTime kNow = DeviceDateTime(std::chrono::seconds(1'800'000'000));
+
+std::vector<std::string> RecordIds(const BaseDeviceNotificationHandler& pHandler) {
+  std::vector<std::string> ids;
+  for (const auto& [id, record] : pHandler.Records()) ids.push_back(id);
+  return ids;
+}
+
+std::shared_ptr<NotificationData> Record(std::string pId, std::string pType, DeviceDateTime pFire, int32_t pDeviceId) {
+  return std::make_shared<NotificationData>(NotificationData{pId, std::move(pType), pFire, "body of " + pId, pDeviceId});
+}
+
+class DeviceNotificationHandlerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LocalNotifications::Reset();
+    handler.SetClock([this] { return now; });
+  }
+  void TearDown() override { LocalNotifications::Reset(); }
+
+  DeviceDateTime now = kNow;
+  AndroidNotificationHandler handler;
+};
+
+TEST_F(DeviceNotificationHandlerTest, AddCreatesOrUpdatesTheRecordOfAnId_APassedDateCancelsIt) {
+  handler.Initialize({});
+  handler.AddNotification("Building_7", "-1944430017", now + hours(1), "Barracks is done");
+  const auto* live = handler.Find("Building_7");
+  ASSERT_NE(live, nullptr);
+  EXPECT_EQ(live->NotificationType(), "-1944430017");
+  EXPECT_EQ(live->FireDate(), now + hours(1));
+  EXPECT_EQ(live->ToData().AndroidIndexNumber, -1);
+  EXPECT_TRUE(LocalNotifications::Pending().empty()) << "adding hands nothing to the device";
+
+  // A later add under the same id moves the date and the body; its type stays.
+  handler.AddNotification("Building_7", "other type", now + minutes(1), "sped up");
+  ASSERT_EQ(RecordIds(handler), std::vector<std::string>{"Building_7"});
+  EXPECT_EQ(handler.Find("Building_7"), live) << "the live notification is kept";
+  EXPECT_EQ(live->FireDate(), now + minutes(1));
+  EXPECT_EQ(live->AlertBody(), "sped up");
+  EXPECT_EQ(live->NotificationType(), "-1944430017");
+  EXPECT_EQ(handler.Records().find("Building_7")->second->AlertBody, "sped up") << "one record, shared";
+
+  // A date not after now cancels: exactly now, and before.
+  for (const DeviceDateTime date : {now, now - hours(2)}) {
+    handler.AddNotification("Building_7", "-1944430017", now + hours(1), "again");
+    handler.AddNotification("Building_7", "-1944430017", date, "late");
+    EXPECT_TRUE(handler.Records().empty());
+    EXPECT_EQ(handler.Find("Building_7"), nullptr);
+  }
+  handler.CancelNotification("never there");  // nothing
+  EXPECT_TRUE(handler.Records().empty());
+}
+
+TEST_F(DeviceNotificationHandlerTest, CancelOfTypeTakesOnlyThatExactType) {
+  handler.Initialize({});
+  handler.AddNotification("Building_1", "-1944430017", now + hours(1), "a");
+  handler.AddNotification("Tech_5", "1352218662", now + hours(1), "b");
+  handler.AddNotification("Building_2", "-1944430017", now + hours(2), "c");
+  handler.AddNotification("Odd", "X", now + hours(2), "d");
+  handler.CancelNotificationOfType("x");
+  EXPECT_EQ(RecordIds(handler).size(), 4u) << "types match case-sensitively";
+  handler.CancelNotificationOfType("-1944430017");
+  EXPECT_EQ(RecordIds(handler), (std::vector<std::string>{"Tech_5", "Odd"}));
+}
+
+TEST_F(DeviceNotificationHandlerTest, HandingOverSendsDueEnabledOnes_WithdrawsEarlierSendings_AndCancelsPassedOnes) {
+  handler.Initialize({});
+  handler.AddNotification("Building_1", "on", now + hours(1), "building");
+  handler.AddNotification("Tech_5", "off", now + hours(1), "tech");
+  handler.AddNotification("Building_2", "on", now + minutes(5), "soon");
+
+  // No rule: no type is enabled, nothing reaches the device.
+  handler.ScheduleNotifications();
+  EXPECT_TRUE(LocalNotifications::Pending().empty());
+
+  handler.SetEnabledTypeRule([](const std::string& pType) { return pType == "on"; });
+  handler.ScheduleNotifications();
+  ASSERT_EQ(LocalNotifications::Pending().size(), 2u);
+  EXPECT_EQ(LocalNotifications::Pending()[0].Request.Message, "building");
+  EXPECT_EQ(LocalNotifications::Pending()[0].Request.Delay, milliseconds(hours(1)));
+  EXPECT_EQ(LocalNotifications::Pending()[0].Request.SmallIcon, AndroidNotificationHandler::DEFAULT_NOTIFICATION_ICON);
+  const int32_t firstSending = LocalNotifications::Pending()[0].Id;
+  EXPECT_EQ(handler.Find("Building_1")->ToData().AndroidIndexNumber, firstSending);
+
+  // A second hand-over replaces each sending; the disabled one stays a record.
+  now += minutes(10);
+  handler.ScheduleNotifications();
+  EXPECT_EQ(RecordIds(handler), (std::vector<std::string>{"Building_1", "Tech_5"})) << "Building_2 has passed";
+  ASSERT_EQ(LocalNotifications::Pending().size(), 1u);
+  EXPECT_EQ(LocalNotifications::Pending()[0].Request.Delay, milliseconds(minutes(50)));
+  EXPECT_NE(LocalNotifications::Pending()[0].Id, firstSending);
+
+  // Cancelling withdraws the device's notification.
+  handler.CancelNotification("Building_1");
+  EXPECT_TRUE(LocalNotifications::Pending().empty());
+  EXPECT_EQ(LocalNotifications::Withdrawn().size(), 3u);
+}
+
+TEST_F(DeviceNotificationHandlerTest, InitializeKeepsTheSavedRecordsStillDue_AndWithdrawsTheRest) {
+  handler.SetEnabledTypeRule([](const std::string&) { return true; });
+  const int32_t stale = LocalNotifications::Schedule({});
+  NotificationDataMap saved;
+  saved.insert_or_assign("Old", Record("Old", "t", now - minutes(1), stale));
+  saved.insert_or_assign("Due", Record("Due", "t", now + minutes(30), -1));
+  saved.insert_or_assign("Empty", nullptr);
+  handler.Initialize(std::move(saved));
+
+  EXPECT_EQ(RecordIds(handler), std::vector<std::string>{"Due"}) << "passed and empty records are dropped";
+  ASSERT_NE(handler.Find("Due"), nullptr);
+  ASSERT_EQ(LocalNotifications::Pending().size(), 1u) << "the due record is handed over at once";
+  EXPECT_EQ(LocalNotifications::Pending()[0].Request.Message, "body of Due");
+  EXPECT_EQ(LocalNotifications::Withdrawn().size(), 1u) << "whatever the device held is withdrawn";
+}
+
+TEST(DeviceNotificationManagerTest, ForwardsOnlyOnceItsJobHasInstalledAHandler_AndAResetForgetsIt) {
+  LocalNotifications::Reset();
+  DeviceDateTime now = kNow;
+  DeviceNotificationManager manager([&] {
+    auto handler = std::make_unique<EmptyDeviceNotificationHandler>();
+    handler->SetClock([&] { return now; });
+    return handler;
+  });
+  manager.ScheduleNotification("Tech_5", "1352218662", now + hours(1), "x");
+  manager.CancelNotification("Tech_5");
+  EXPECT_EQ(manager.Handler(), nullptr);
+
+  library::testing::FakeMainLoop loop;
+  ASSERT_EQ(loop.StepToEnd(manager.Initialize()), "");
+  ASSERT_NE(manager.Handler(), nullptr);
+  EXPECT_TRUE(manager.IsInitialized());
+  manager.ScheduleNotification("Tech_5", "1352218662", now + hours(1), "x");
+  manager.ScheduleNotification("Tech_6", "1352218662", now + hours(1), "y");
+  EXPECT_EQ(RecordIds(*manager.Handler()), (std::vector<std::string>{"Tech_5", "Tech_6"}));
+  manager.ScheduleNotification("Tech_6", "1352218662", now, "y");
+  manager.CancelNotificationOfType("1352218662");
+  EXPECT_TRUE(manager.Handler()->Records().empty());
+
+  manager.ScheduleNotification("Tech_7", "1352218662", now + hours(1), "z");
+  manager.ResetManager();
+  EXPECT_FALSE(manager.IsInitialized());
+  EXPECT_TRUE(manager.Handler()->Records().empty());
+  ASSERT_EQ(loop.StepToEnd(manager.Initialize()), "") << "the next start-up installs a new handler";
+  EXPECT_TRUE(manager.IsInitialized());
+}
+
+}  // namespace
+}  // namespace vyk::quillon
