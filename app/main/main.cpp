@@ -50,6 +50,7 @@
 #include "assets/bundles/AshveldAssetManager.h"
 #include "core/DataCenter.h"
 #include "data/core/GameData.h"
+#include "data/core/TechGameData.h"
 #include "data/text/GameText.h"
 #include "data/text/GameTextInitializationManager.h"
 #include "core/NotificationCenter.h"
@@ -242,8 +243,8 @@ class StartupReport final : public vyk::engine::Component {
     if (!data || !manager || !manager->InitializationLoader().IsJobFinished(vyk::quillon::GameData::JOB_NAME)) return;
     const auto techs = data->Tech();
     const auto trees = data->TechTrees();
-    Say(fmt::format("Game data loaded: {} techs in {} tech trees", techs && techs->techs ? techs->techs->size() : 0,
-                    trees ? trees->techTrees.size() : 0));
+    Say(fmt::format("Game data loaded: {} techs in {} tech trees", techs ? techs->RowCount() : 0,
+                    trees ? trees->RowCount() : 0));
   }
 
   // Which game data folder the client loaded, if any.

@@ -158,7 +158,7 @@ class InstallerLoopbackTest : public ::testing::Test {
     installer->InstallBindings();
   }
 
-  // The folder the asset manager reads its bundles from.
+  // The folder the asset manager reads its bundles (and the game data tables) from.
   std::string assetBundleFolder = std::string(VYK_SAMPLE_DATA_DIR) + "/bundles";
 
   bool RunUntil(const std::function<bool()>& pDone, int pMaxFrames = 3000) {
@@ -213,8 +213,6 @@ class InstallerLoopbackTest : public ::testing::Test {
   fs::path folder;
   // Where the crash reports go (none by default).
   std::string crashReportUrl;
-  // The game data tables' bundle folder.
-  std::string assetBundleFolder = std::string(VYK_SAMPLE_DATA_DIR) + "/bundles";
   std::unique_ptr<::vyk::nettest::Server> server;
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<di::Container> container;
