@@ -10,6 +10,8 @@
 #include <fmt/format.h>
 
 #include "tools/import/BadWordsImporter.h"
+#include "tools/import/importers/AchievementJSONData.h"
+#include "tools/import/importers/BattleJSONData.h"
 #include "tools/import/importers/BuildingJSONData.h"
 #include "tools/import/importers/CalendarJSONData.h"
 #include "tools/import/importers/ConditionJSONData.h"
@@ -21,7 +23,9 @@
 #include "tools/import/importers/ItemJSONData.h"
 #include "tools/import/importers/LogisticsJSONData.h"
 #include "tools/import/importers/ManufacturingJSONData.h"
+#include "tools/import/importers/ObjectiveJSONData.h"
 #include "tools/import/importers/ProbabilityTreeJSONData.h"
+#include "tools/import/importers/RecommendedJSONData.h"
 #include "tools/import/importers/SlotsJSONData.h"
 #include "tools/import/importers/TestJSONData.h"
 #include "tools/import/importers/UnitJSONData.h"
@@ -66,6 +70,13 @@ const std::vector<ImportRun::Importer>& ImportRun::Importers() {
       Row<ZoneJSONData>("ZoneJSONData"),
       Row<EnergyJSONData>("EnergyJSONData"),
       Row<LogisticsJSONData>("LogisticsJSONData"),
+      // Battle presentation, objectives and the goals built on them.
+      Row<BattleJSONData>("BattleJSONData"),
+      Row<FXLoadoutJSONData>("FXLoadoutJSONData"),
+      Row<ProjectileJSONData>("ProjectileJSONData"),
+      Row<ObjectiveJSONData>("ObjectiveJSONData"),
+      Row<RecommendedJSONData>("RecommendedJSONData"),
+      Row<AchievementJSONData>("AchievementJSONData"),
   };
   return importers;
 }
