@@ -14,12 +14,14 @@
 #include "tools/import/importers/BattleJSONData.h"
 #include "tools/import/importers/BuildingJSONData.h"
 #include "tools/import/importers/CalendarJSONData.h"
+#include "tools/import/importers/CommanderJSONData.h"
 #include "tools/import/importers/ConditionJSONData.h"
 #include "tools/import/importers/CostsGenericJSONData.h"
 #include "tools/import/importers/DisplayPackageJSONData.h"
 #include "tools/import/importers/EnergyJSONData.h"
 #include "tools/import/importers/GameVariablesJSONData.h"
 #include "tools/import/importers/GlobalTypesJSONData.h"
+#include "tools/import/importers/HeroEquipmentJSONData.h"
 #include "tools/import/importers/ItemJSONData.h"
 #include "tools/import/importers/LogisticsJSONData.h"
 #include "tools/import/importers/ManufacturingJSONData.h"
@@ -77,6 +79,10 @@ const std::vector<ImportRun::Importer>& ImportRun::Importers() {
       Row<ObjectiveJSONData>("ObjectiveJSONData"),
       Row<RecommendedJSONData>("RecommendedJSONData"),
       Row<AchievementJSONData>("AchievementJSONData"),
+      // The commander and hero equipment.
+      Row<CommanderJSONData>("CommanderJSONData"),
+      Row<EquipmentJSONData>("EquipmentJSONData"),
+      Row<RetireHeroJSONData>("RetireHeroJSONData"),
   };
   return importers;
 }
