@@ -20,6 +20,7 @@
 #include "tools/import/importers/DisplayPackageJSONData.h"
 #include "tools/import/importers/EnergyJSONData.h"
 #include "tools/import/importers/GameVariablesJSONData.h"
+#include "tools/import/importers/GearJSONData.h"
 #include "tools/import/importers/GlobalTypesJSONData.h"
 #include "tools/import/importers/HeroEquipmentJSONData.h"
 #include "tools/import/importers/ItemJSONData.h"
@@ -83,6 +84,7 @@ const std::vector<ImportRun::Importer>& ImportRun::Importers() {
       Row<CommanderJSONData>("CommanderJSONData"),
       Row<EquipmentJSONData>("EquipmentJSONData"),
       Row<RetireHeroJSONData>("RetireHeroJSONData"),
+      Row<GearJSONData>("GearJSONData"),
   };
   return importers;
 }
