@@ -26,6 +26,7 @@
 #include "tools/import/importers/ItemJSONData.h"
 #include "tools/import/importers/LogisticsJSONData.h"
 #include "tools/import/importers/ManufacturingJSONData.h"
+#include "tools/import/importers/MercenaryJSONData.h"
 #include "tools/import/importers/ObjectiveJSONData.h"
 #include "tools/import/importers/ProbabilityTreeJSONData.h"
 #include "tools/import/importers/RecommendedJSONData.h"
@@ -85,6 +86,7 @@ const std::vector<ImportRun::Importer>& ImportRun::Importers() {
       Row<EquipmentJSONData>("EquipmentJSONData"),
       Row<RetireHeroJSONData>("RetireHeroJSONData"),
       Row<GearJSONData>("GearJSONData"),
+      Row<MercenaryJSONData>("MercenaryJSONData"),
   };
   return importers;
 }
