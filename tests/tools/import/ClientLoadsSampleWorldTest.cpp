@@ -52,6 +52,10 @@ TEST_F(ClientWithSampleWorld, LoadsTheGameDataFolderItIsGiven) {
   EXPECT_NE(run.output.find("client: game data: loaded from " + (fs::path(VYK_SAMPLE_WORLD_OUT) / "game_data").string()),
             std::string::npos)
       << run.output;
+  // The sample world's objective sets, achievements and recommended actions reached the game.
+  EXPECT_NE(run.output.find("Game data loaded: 2 objective sets, 2 achievements, 2 recommended actions"),
+            std::string::npos)
+      << run.output;
 }
 
 TEST_F(ClientWithSampleWorld, SaysWhenThereIsNoGameDataFolder) {

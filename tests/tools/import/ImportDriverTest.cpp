@@ -3,6 +3,7 @@
 // read back with the game's codec and with protoc against the table mirrors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -110,7 +111,7 @@ TEST(SampleWorld, WrittenFiles) {
   const auto files = FilesBelow(kSampleOut);
   std::vector<std::string> names;
   for (const auto& [name, bytes] : files) names.push_back(name);
-  EXPECT_EQ(names,
+  std::vector<std::string> expected =
             (std::vector<std::string>{
                 "game_data/BadWords_en.bytes",     "game_data/BadWords_fr.bytes",     "game_data/BaseBuildingData.bytes",
                 "game_data/Calendar.bytes",        "game_data/Conditions.bytes",      "game_data/CostsGeneric.bytes",
@@ -123,7 +124,18 @@ TEST(SampleWorld, WrittenFiles) {
                 "json/GlobalType.json",            "json/GlobalVariables.json",       "json/ItemData.json",
                 "json/Logistics.json",             "json/Manufacturing.json",         "json/PlayerVariables.json",
                 "json/SlotZoneData.json",          "json/SlotsData.json",             "json/TestBasicJSON.json",
-                "json/UnitStatsData.json"}));
+                "json/UnitStatsData.json"});
+  // Battle presentation, objectives and the goals on them, the commander and the heroes.
+  for (const char* name :
+       {"game_data/Achievements.bytes", "game_data/BattleData.bytes", "game_data/CommanderData.bytes",
+        "game_data/Gear.bytes", "game_data/Mercenaries.bytes", "game_data/Objectives.bytes",
+        "game_data/Recommended.bytes", "json/Achievements.json", "json/CommanderData.json", "json/EquipmentData.json",
+        "json/FXLoadoutData.json", "json/Gear.json", "json/Mercenaries.json", "json/Objectives.json",
+        "json/ProjectileData.json", "json/Recommended.json", "json/RetireHeroData.json"}) {
+    expected.push_back(name);
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
   // The platform secret of Global_TOLV.tsv reaches no file.
   for (const auto& [name, bytes] : files) EXPECT_EQ(bytes.find("sample-secret"), std::string::npos) << name;
 }
