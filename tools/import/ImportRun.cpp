@@ -30,6 +30,7 @@
 #include "tools/import/importers/ObjectiveJSONData.h"
 #include "tools/import/importers/ProbabilityTreeJSONData.h"
 #include "tools/import/importers/RecommendedJSONData.h"
+#include "tools/import/importers/SkillJSONData.h"
 #include "tools/import/importers/SlotsJSONData.h"
 #include "tools/import/importers/TestJSONData.h"
 #include "tools/import/importers/UnitJSONData.h"
@@ -86,6 +87,7 @@ const std::vector<ImportRun::Importer>& ImportRun::Importers() {
       Row<EquipmentJSONData>("EquipmentJSONData"),
       Row<RetireHeroJSONData>("RetireHeroJSONData"),
       Row<GearJSONData>("GearJSONData"),
+      Row<SkillJSONData>("SkillJSONData"),
       Row<MercenaryJSONData>("MercenaryJSONData"),
   };
   return importers;

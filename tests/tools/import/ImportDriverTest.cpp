@@ -129,7 +129,8 @@ TEST(SampleWorld, WrittenFiles) {
   for (const char* name :
        {"game_data/Achievements.bytes", "game_data/BattleData.bytes", "game_data/CommanderData.bytes",
         "game_data/Gear.bytes", "game_data/Mercenaries.bytes", "game_data/Objectives.bytes",
-        "game_data/Recommended.bytes", "json/Achievements.json", "json/CommanderData.json", "json/EquipmentData.json",
+        "game_data/Recommended.bytes", "game_data/Skills.bytes", "json/Achievements.json", "json/CommanderData.json",
+        "json/EquipmentData.json",
         "json/FXLoadoutData.json", "json/Gear.json", "json/Mercenaries.json", "json/Objectives.json",
         "json/ProjectileData.json", "json/Recommended.json", "json/RetireHeroData.json"}) {
     expected.push_back(name);
