@@ -26,6 +26,7 @@
 #include "tools/import/importers/ItemJSONData.h"
 #include "tools/import/importers/LogisticsJSONData.h"
 #include "tools/import/importers/ManufacturingJSONData.h"
+#include "tools/import/importers/MarchlessPvEJSONData.h"
 #include "tools/import/importers/MercenaryJSONData.h"
 #include "tools/import/importers/ObjectiveJSONData.h"
 #include "tools/import/importers/ProbabilityTreeJSONData.h"
@@ -89,6 +90,7 @@ const std::vector<ImportRun::Importer>& ImportRun::Importers() {
       Row<GearJSONData>("GearJSONData"),
       Row<SkillJSONData>("SkillJSONData"),
       Row<MercenaryJSONData>("MercenaryJSONData"),
+      Row<MarchlessPvEJSONData>("MarchlessPvEJSONData"),
   };
   return importers;
 }

@@ -13,6 +13,7 @@
 #include "tools/import/importers/CommanderJSONData.h"
 #include "tools/import/importers/GearJSONData.h"
 #include "tools/import/importers/HeroEquipmentJSONData.h"
+#include "tools/import/importers/MarchlessPvEJSONData.h"
 #include "tools/import/importers/MercenaryJSONData.h"
 #include "tools/import/importers/ObjectiveJSONData.h"
 #include "tools/import/importers/RecommendedJSONData.h"
@@ -583,6 +584,64 @@ TEST(MercenaryImport, ImmediateStops) {
     const std::string failure = FailureOf([&] { data.Populate(bag); });
     EXPECT_NE(failure.find(c.failure), std::string::npos) << c.what << ": " << failure;
   }
+}
+
+}  // namespace
+}  // namespace vyk::import
+
+namespace vyk::import {
+namespace {
+
+using namespace testing_support;
+
+struct MarchlessTables {
+  Rows missions{{"reference", "playerTroopConfiguration", "enemyParty", "cost", "numberOfParticipants", "challenge1"}};
+  Rows statics{{"reference", "enemyParty", "enemyPartyLevel", "troopRecoverPercentPerHour", "troopPercent",
+                "conditionToAttempt1", "conditionToAttempt2"}};
+  Rows generators{{"reference", "missionTreeRef", "quantity", "quantityBoosts", "levelMin", "levelMinBoosts", "levelMax",
+                   "levelMaxBoosts"}};
+
+  CSVDataBag Bag() const {
+    return BagWithGlobals({{"Conditions.tsv", kConditions},
+                           {"Objectives.tsv", {{"reference", "objectiveType", "condition"}, {"Build", "Upgrade", "Ready"}}},
+                           {"Probability_Trees.tsv", {{"reference"}, {"Tree"}}},
+                           {"Mercenary_Parties.tsv", {{"Reference"}, {"Band"}}},
+                           {"Mercenaries_Progression.tsv", {{"Reference"}, {"Prog"}}},
+                           {"Marchless_Challenges.tsv", {{"reference", "objectiveReference", "rewardTree"}, {"Win", "Build", "Tree"}}},
+                           {"Marchless_Costs.tsv", {{"reference", "type", "subType", "amount"}, {"Cost", "Resource", "Food", "150%"}}},
+                           {"Marchless_Troops.tsv", {{"reference", "levelModifier", "levelModifierBoosts", "tier", "progressionReference"},
+                                                     {"Squad", "1", "", "1", "Prog"}}},
+                           {"Marchless_Missions.tsv", missions},
+                           {"Marchless_StaticMissions.tsv", statics},
+                           {"Marchless_StaticRewards.tsv", {{"reference", "type", "subType", "amount"}}},
+                           {"Marchless_Generators.tsv", generators},
+                           {"Marchless_MissionDisplayPackage.tsv", {{"Reference", "Icon"}}},
+                           {"RecommendedRewards.tsv", {{"recommendedReference", "type", "subType", "amount"}}}});
+  }
+};
+
+TEST(MarchlessImport, TheFirstBadMissionEndsTheMissionPass) {
+  LogCapture log;
+  MarchlessTables t;
+  t.missions.push_back({"Good", "Squad", "Band", "", "1", "Win"});
+  t.missions.push_back({"BadCost", "Squad", "Band", "NoCost", "1", "NoChallenge"});
+  t.missions.push_back({"Later", "NoSquad", "NoBand", "", "1", ""});
+  t.statics.push_back({"Fort", "Band", "1", "10%", "50%", "Ready", "NoCondition"});
+  t.generators.push_back({"Camp", "NoTree", "1", "", "1", "", "2", ""});
+  CSVDataBag bag = t.Bag();
+  MarchlessPvEJSONData data;
+  EXPECT_EQ(FailureOf([&] { data.Populate(bag); }),
+            "Marchless PvE had Data Errors - Invalid JSON. Please see above errors and fix any found (4 errors above)");
+  // The challenge and cost of BadCost, then nothing of Later; the static mission's lacking rewards are only a line.
+  ASSERT_EQ(log.errors.size(), 5u);
+  EXPECT_NE(log.errors[0].find("[BadCost] has bad Challenge data: [NoChallenge]"), std::string::npos);
+  EXPECT_NE(log.errors[1].find("[BadCost] has a bad Cost reference: [NoCost]"), std::string::npos);
+  EXPECT_NE(log.errors[2].find("Static Mission: [Fort] has <b>no reward data</b>"), std::string::npos);
+  EXPECT_NE(log.errors[3].find("[Fort] has a bad Condition reference: [NoCondition]"), std::string::npos);
+  EXPECT_NE(log.errors[4].find("[Camp] has a bad mission tree reference: [NoTree]"), std::string::npos);
+  EXPECT_EQ(data.missionsById.size(), 1u);
+  EXPECT_EQ(data.staticMissionsById.begin()->second->ConditionsToAttempt, (std::vector<std::string>{"Ready"}));
+  EXPECT_EQ(data.generatorsById.size(), 1u) << "a generator with a bad tree is kept";
 }
 
 }  // namespace

@@ -128,10 +128,10 @@ TEST(SampleWorld, WrittenFiles) {
   // Battle presentation, objectives and the goals on them, the commander and the heroes.
   for (const char* name :
        {"game_data/Achievements.bytes", "game_data/BattleData.bytes", "game_data/CommanderData.bytes",
-        "game_data/Gear.bytes", "game_data/Mercenaries.bytes", "game_data/Objectives.bytes",
+        "game_data/Gear.bytes", "game_data/Marchless.bytes", "game_data/Mercenaries.bytes", "game_data/Objectives.bytes",
         "game_data/Recommended.bytes", "game_data/Skills.bytes", "json/Achievements.json", "json/CommanderData.json",
         "json/EquipmentData.json",
-        "json/FXLoadoutData.json", "json/Gear.json", "json/Mercenaries.json", "json/Objectives.json",
+        "json/FXLoadoutData.json", "json/Gear.json", "json/Marchless.json", "json/Mercenaries.json", "json/Objectives.json",
         "json/ProjectileData.json", "json/Recommended.json", "json/RetireHeroData.json"}) {
     expected.push_back(name);
   }

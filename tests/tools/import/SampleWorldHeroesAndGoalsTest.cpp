@@ -213,6 +213,28 @@ TEST(SampleWorldHeroes, GearAndMercenaries) {
   EXPECT_EQ(mercenaries.partyData.at("BanditParty")->members[0].GearLevelModifier, -1);
 }
 
+TEST(SampleWorldHeroes, MarchlessMissionsOfEachKind) {
+  const auto marchless = Decoded<MarchlessPvEData>("Marchless.bytes");
+  const MarchlessMission& raid = *marchless.missionsById.at(1689907399);
+  EXPECT_EQ(raid.Challenges, (std::vector<Text>{"WinFast"})) << "challenge2 is empty: challenge3 is not read";
+  ASSERT_EQ(raid.cost.size(), 2u);
+  EXPECT_EQ(raid.cost[0]->Multiplier, 1.5F);
+  EXPECT_EQ(raid.playerTroops.size(), 2u);
+  EXPECT_EQ(raid.DisplayPackage->Get("LocNameReference"), "loc_mission_raid");
+  const MarchlessMission& patrol = *marchless.missionsById.at(-2107209843);
+  EXPECT_EQ(patrol.CostReference, "");
+  EXPECT_TRUE(patrol.cost.empty());
+  const MarchlessStaticMission& outpost = *marchless.staticMissionsById.at(1527986746);
+  EXPECT_EQ(outpost.ConditionsToAttempt, (std::vector<std::string>{"FarmLevel2"}));
+  EXPECT_EQ(outpost.Rewards, (std::vector<Obtainable>{{kCurrency, kGems, 25}, {1, kSteel, 300}}));
+  EXPECT_EQ(*marchless.oneTimeClaimRewards.at("Outpost"), outpost.Rewards);
+  EXPECT_EQ(*marchless.oneTimeClaimRewards.at("Rec_Train"), (std::vector<Obtainable>{{kCurrency, kGold, 10}}));
+  EXPECT_EQ(marchless.generatorsById.at(745896559)->Quantity->Value, 3);
+  EXPECT_EQ((*marchless.costDebugByName.at("RaidCost"))[0], (ProbabilityData{"Resource", "Food", 1.5F}));
+  EXPECT_EQ(View("Marchless.json").at("codeRequired").at("ObjectiveTypes"),
+            nlohmann::ordered_json::parse(R"j(["TrainUnit", "BuildingUpgraded", "CollectResource"])j"));
+}
+
 TEST(SampleWorldHeroes, DecodeWithProtoc) {
   struct Case {
     const char* file;
@@ -226,6 +248,8 @@ TEST(SampleWorldHeroes, DecodeWithProtoc) {
       {"CommanderData.bytes", "GameTables.proto", "CommanderGameDataStorage", "HeadshotName: \"head_scout\""},
       {"Mercenaries.bytes", "GameTables.proto", "MercenariesData", "Amount: 16777217"},
       {"Gear.bytes", "GameTablesA.proto", "GearGameDataStorage", "Experience: 5000000000"},
+      {"Skills.bytes", "GameTables.proto", "SkillDataRoot", "key: \"SkillCostsScout\""},
+      {"Marchless.bytes", "GameTablesB.proto", "MarchlessPvEData", "CostReference: \"RaidCost\""},
       {"Objectives.bytes", "GameTablesB.proto", "ObjectiveGameDataStorage", "arbitraryNameOverride: \"trained_fast\""},
       {"Recommended.bytes", "GameTablesB.proto", "RecommendedGameDataStorage", "ObjectiveRef: \"TrainUnits\""},
   };
