@@ -138,4 +138,14 @@ inline CommandResult RunCommand(const std::string& pCommand) {
 
 inline std::string Quoted(const fs::path& pPath) { return "'" + pPath.string() + "'"; }
 
+#ifdef VYK_PROTOC
+// protoc --decode of a file against a message of the table mirrors (file of the mirror, message
+// without its package).
+inline CommandResult ProtocDecodeTable(const fs::path& pFile, const std::string& pProto, const std::string& pMessage) {
+  return RunCommand(std::string(VYK_PROTOC) + " --decode=mirror.tables." + pMessage + " -I " +
+                    Quoted(VYK_TABLE_PROTO_DIR) + " " + Quoted(fs::path(VYK_TABLE_PROTO_DIR) / pProto) + " < " +
+                    Quoted(pFile));
+}
+#endif
+
 }  // namespace vyk::import::testing_support

@@ -270,10 +270,7 @@ TEST(SampleWorldTables, DecodeWithProtoc) {
       {"UnitStatsData.bytes", "GameTablesC.proto", "UnitGameDataStorage", "Name: \"Sentry\""},
   };
   for (const Case& c : cases) {
-    const auto result =
-        RunCommand(std::string(VYK_PROTOC) + " --decode=mirror.tables." + c.message + " -I " +
-                   Quoted(VYK_TABLE_PROTO_DIR) + " " + Quoted(fs::path(VYK_TABLE_PROTO_DIR) / c.proto) + " < " +
-                   Quoted(kGameData / c.file));
+    const auto result = ProtocDecodeTable(kGameData / c.file, c.proto, c.message);
     EXPECT_EQ(result.exitCode, 0) << c.file << ": " << result.output;
     EXPECT_NE(result.output.find(c.expect), std::string::npos) << c.file << ": " << result.output;
   }
