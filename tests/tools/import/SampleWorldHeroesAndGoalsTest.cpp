@@ -1,6 +1,6 @@
 // The sample world's battle, objective, goal, commander and hero tables as the CTest fixture
 // imported them: decoded with the game's codec and compared with the records their rows must
-// give, read by protoc against the table mirrors, and the JSON views. Ids are reference hashes
+// give, and the JSON views (protoc reads them in SampleWorldImportTest). Ids are reference hashes
 // computed with python3.
 #include <gtest/gtest.h>
 
@@ -233,31 +233,6 @@ TEST(SampleWorldHeroes, MarchlessMissionsOfEachKind) {
   EXPECT_EQ((*marchless.costDebugByName.at("RaidCost"))[0], (ProbabilityData{"Resource", "Food", 1.5F}));
   EXPECT_EQ(View("Marchless.json").at("codeRequired").at("ObjectiveTypes"),
             nlohmann::ordered_json::parse(R"j(["TrainUnit", "BuildingUpgraded", "CollectResource"])j"));
-}
-
-TEST(SampleWorldHeroes, DecodeWithProtoc) {
-  struct Case {
-    const char* file;
-    const char* proto;
-    const char* message;
-    const char* expect;
-  };
-  const Case cases[] = {
-      {"Achievements.bytes", "GameTables.proto", "AchievementGameDataStorage", "SocialRef: \"social_first_farm\""},
-      {"BattleData.bytes", "GameTables.proto", "BattleGameDataStorage", "MovementTemplate: \"Ballistic\""},
-      {"CommanderData.bytes", "GameTables.proto", "CommanderGameDataStorage", "HeadshotName: \"head_scout\""},
-      {"Mercenaries.bytes", "GameTables.proto", "MercenariesData", "Amount: 16777217"},
-      {"Gear.bytes", "GameTablesA.proto", "GearGameDataStorage", "Experience: 5000000000"},
-      {"Skills.bytes", "GameTables.proto", "SkillDataRoot", "key: \"SkillCostsScout\""},
-      {"Marchless.bytes", "GameTablesB.proto", "MarchlessPvEData", "CostReference: \"RaidCost\""},
-      {"Objectives.bytes", "GameTablesB.proto", "ObjectiveGameDataStorage", "arbitraryNameOverride: \"trained_fast\""},
-      {"Recommended.bytes", "GameTablesB.proto", "RecommendedGameDataStorage", "ObjectiveRef: \"TrainUnits\""},
-  };
-  for (const Case& c : cases) {
-    const auto result = ProtocDecodeTable(kOut / "game_data" / c.file, c.proto, c.message);
-    EXPECT_EQ(result.exitCode, 0) << c.file << ": " << result.output;
-    EXPECT_NE(result.output.find(c.expect), std::string::npos) << c.file << ": " << result.output;
-  }
 }
 
 }  // namespace
