@@ -47,6 +47,12 @@ struct EnumNames<data::UnitRole> {
 };
 
 template <>
+struct EnumNames<HeroArmyPosition> {
+  static constexpr std::string_view kFullName = "VYK.Quillon.HeroArmyPosition";
+  static constexpr std::array<EnumMember, 4> kMembers{{{"Front", 0}, {"Middle", 1}, {"Rear", 2}, {"Any", 3}}};
+};
+
+template <>
 struct EnumNames<data::ItemUseCase> {
   static constexpr std::string_view kFullName = "VYK.Quillon.Data.ItemUseCase";
   static constexpr std::array<EnumMember, 56> kMembers{{{"None", 0},

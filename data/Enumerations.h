@@ -85,3 +85,10 @@ constexpr UnitRole operator&(UnitRole a, UnitRole b) noexcept {
 }
 
 }  // namespace vyk::quillon::data
+
+namespace vyk::quillon {
+
+// Where a mercenary stands in its squad, and where it aims.
+enum class HeroArmyPosition : int32_t { Front = 0, Middle = 1, Rear = 2, Any = 3 };
+
+}  // namespace vyk::quillon

@@ -258,6 +258,15 @@ class StartupReport final : public vyk::engine::Component {
     auto manager = container->TryResolve<vyk::quillon::IInitializationManager>();
     const bool loaded = manager && manager->InitializationLoader().IsJobFinished(vyk::quillon::GameData::JOB_NAME);
     Say(fmt::format("game data: {} {}", loaded ? "loaded from" : "not loaded from", *folder));
+    if (auto data = container->TryResolve<vyk::quillon::IGameData>(); loaded && data) {
+      const auto objectives = data->Objectives();
+      const auto achievements = data->Achievement();
+      const auto recommended = data->Recommended();
+      Say(fmt::format("Game data loaded: {} objective sets, {} achievements, {} recommended actions",
+                      objectives ? objectives->objectivesByName.size() : 0,
+                      achievements ? achievements->achievementById.size() : 0,
+                      recommended ? recommended->nextActions.size() : 0));
+    }
   }
 
   // Subscribes to the start-up manager and the context stack as soon as each is bound: the

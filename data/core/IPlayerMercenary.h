@@ -14,9 +14,9 @@
 #include <map>
 #include <vector>
 
-namespace vyk::quillon {
+#include "data/Enumerations.h"
 
-enum class HeroArmyPosition : int32_t { Front = 0, Middle = 1, Rear = 2, Any = 3 };
+namespace vyk::quillon {
 
 enum class MercenaryStatus : int32_t { Idle = 0, Defending = 1, Marching = 2, Captured = 3, Rescued = 4, Hired = 5 };
 

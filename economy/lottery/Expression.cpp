@@ -1,5 +1,7 @@
 #include "economy/lottery/Expression.h"
 
+#include <string_view>
+
 #include "core/StringFormat.h"
 
 namespace vyk::quillon::lottery {
@@ -16,51 +18,43 @@ void Expression::AddTabSpace(int pDepth, std::string& pBuilder) {
   }
 }
 
-void BoolOpExpression::PrintTree(int pDepth, std::string& pBuilder) const {
-  AddTabSpace(pDepth, pBuilder);
-  pBuilder += "{\n";
-  Left->PrintTree(pDepth + 1, pBuilder);
+namespace {
+
+// tabs, the opening text and a line end, the inner tree one level down, a line end, tabs and
+// the closing text.
+void PrintEnclosed(const Expression& pInner, std::string_view pOpen, std::string_view pClose, int pDepth,
+                   std::string& pBuilder) {
+  Expression::AddTabSpace(pDepth, pBuilder);
+  pBuilder += pOpen;
   pBuilder += "\n";
-  AddTabSpace(pDepth, pBuilder);
-  pBuilder += "} ";
+  pInner.PrintTree(pDepth + 1, pBuilder);
+  pBuilder += "\n";
+  Expression::AddTabSpace(pDepth, pBuilder);
+  pBuilder += pClose;
+}
+
+}  // namespace
+
+void BoolOpExpression::PrintTree(int pDepth, std::string& pBuilder) const {
+  PrintEnclosed(*Left, "{", "} ", pDepth, pBuilder);
   pBuilder += TokenTypeName(Type);
   pBuilder += "\n";
-  AddTabSpace(pDepth, pBuilder);
-  pBuilder += "{\n";
-  Right->PrintTree(pDepth + 1, pBuilder);
-  pBuilder += "\n";
-  AddTabSpace(pDepth, pBuilder);
-  pBuilder += "}";
+  PrintEnclosed(*Right, "{", "}", pDepth, pBuilder);
 }
 
 void MulOpExpression::PrintTree(int pDepth, std::string& pBuilder) const {
-  AddTabSpace(pDepth, pBuilder);
-  pBuilder += "{\n";
-  Left->PrintTree(pDepth + 1, pBuilder);
-  pBuilder += "\n";
-  AddTabSpace(pDepth, pBuilder);
-  pBuilder += "} ";
+  PrintEnclosed(*Left, "{", "} ", pDepth, pBuilder);
   pBuilder += TokenTypeName(Type);
   pBuilder += " ";
   MuliplierExpression->PrintTree(pDepth, pBuilder);
 }
 
 void ParentesisExpression::PrintTree(int pDepth, std::string& pBuilder) const {
-  AddTabSpace(pDepth, pBuilder);
-  pBuilder += "(\n";
-  Expression->PrintTree(pDepth + 1, pBuilder);
-  pBuilder += "\n";
-  AddTabSpace(pDepth, pBuilder);
-  pBuilder += ") ";
+  PrintEnclosed(*Expression, "(", ") ", pDepth, pBuilder);
 }
 
 void ChanceExpression::PrintTree(int pDepth, std::string& pBuilder) const {
-  AddTabSpace(pDepth, pBuilder);
-  pBuilder += "[\n";
-  Expression->PrintTree(pDepth + 1, pBuilder);
-  pBuilder += "\n";
-  AddTabSpace(pDepth, pBuilder);
-  pBuilder += "] chance ";
+  PrintEnclosed(*Expression, "[", "] chance ", pDepth, pBuilder);
   pBuilder += library::StringFormat::ToString(Chance);
   pBuilder += " ";
 }

@@ -21,18 +21,28 @@
 #include "tools/import/importers/StoreJSONData.h"
 #include "tools/import/importers/TaskJSONData.h"
 #include "tools/import/ImportSteps.h"
+#include "tools/import/importers/AchievementJSONData.h"
+#include "tools/import/importers/BattleJSONData.h"
 #include "tools/import/importers/BuildingJSONData.h"
 #include "tools/import/importers/CalendarJSONData.h"
+#include "tools/import/importers/CommanderJSONData.h"
 #include "tools/import/importers/ConditionJSONData.h"
 #include "tools/import/importers/CostsGenericJSONData.h"
 #include "tools/import/importers/DisplayPackageJSONData.h"
 #include "tools/import/importers/EnergyJSONData.h"
 #include "tools/import/importers/GameVariablesJSONData.h"
+#include "tools/import/importers/GearJSONData.h"
 #include "tools/import/importers/GlobalTypesJSONData.h"
+#include "tools/import/importers/HeroEquipmentJSONData.h"
 #include "tools/import/importers/ItemJSONData.h"
 #include "tools/import/importers/LogisticsJSONData.h"
 #include "tools/import/importers/ManufacturingJSONData.h"
+#include "tools/import/importers/MarchlessPvEJSONData.h"
+#include "tools/import/importers/MercenaryJSONData.h"
+#include "tools/import/importers/ObjectiveJSONData.h"
 #include "tools/import/importers/ProbabilityTreeJSONData.h"
+#include "tools/import/importers/RecommendedJSONData.h"
+#include "tools/import/importers/SkillJSONData.h"
 #include "tools/import/importers/SlotsJSONData.h"
 #include "tools/import/importers/TestJSONData.h"
 #include "tools/import/importers/UnitJSONData.h"
@@ -93,6 +103,21 @@ const std::vector<ImportRun::Importer>& ImportRun::Importers() {
       Row<ZoneJSONData>("ZoneJSONData"),
       Row<EnergyJSONData>("EnergyJSONData"),
       Row<LogisticsJSONData>("LogisticsJSONData"),
+      // Battle presentation, objectives and the goals built on them.
+      Row<BattleJSONData>("BattleJSONData"),
+      Row<FXLoadoutJSONData>("FXLoadoutJSONData"),
+      Row<ProjectileJSONData>("ProjectileJSONData"),
+      Row<ObjectiveJSONData>("ObjectiveJSONData"),
+      Row<RecommendedJSONData>("RecommendedJSONData"),
+      Row<AchievementJSONData>("AchievementJSONData"),
+      // The commander and hero equipment.
+      Row<CommanderJSONData>("CommanderJSONData"),
+      Row<EquipmentJSONData>("EquipmentJSONData"),
+      Row<RetireHeroJSONData>("RetireHeroJSONData"),
+      Row<GearJSONData>("GearJSONData"),
+      Row<SkillJSONData>("SkillJSONData"),
+      Row<MercenaryJSONData>("MercenaryJSONData"),
+      Row<MarchlessPvEJSONData>("MarchlessPvEJSONData"),
       // Alliance, world, event and store tables.
       Row<AllianceJSONData>("AllianceJSONData"),
       Row<RelicCityJSONData>("RelicCityJSONData"),

@@ -54,6 +54,10 @@ TEST_F(ClientWithSampleWorld, LoadsTheGameDataFolderItIsGiven) {
       << run.output;
   // The two sample graphs share one of their four techs; three tree rows name them.
   EXPECT_NE(run.output.find("Game data loaded: 4 techs in 3 tech trees"), std::string::npos) << run.output;
+  // The sample world's objective sets, achievements and recommended actions reached the game.
+  EXPECT_NE(run.output.find("Game data loaded: 2 objective sets, 2 achievements, 2 recommended actions"),
+            std::string::npos)
+      << run.output;
 }
 
 TEST_F(ClientWithSampleWorld, SaysWhenThereIsNoGameDataFolder) {

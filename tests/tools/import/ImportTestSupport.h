@@ -182,4 +182,14 @@ inline void ExpectProtocDecodes(const std::string& pProtoc, const fs::path& pPro
   }
 }
 
+#ifdef VYK_PROTOC
+// protoc --decode of a file against a message of the table mirrors (file of the mirror, message
+// without its package).
+inline CommandResult ProtocDecodeTable(const fs::path& pFile, const std::string& pProto, const std::string& pMessage) {
+  return RunCommand(std::string(VYK_PROTOC) + " --decode=mirror.tables." + pMessage + " -I " +
+                    Quoted(VYK_TABLE_PROTO_DIR) + " " + Quoted(fs::path(VYK_TABLE_PROTO_DIR) / pProto) + " < " +
+                    Quoted(pFile));
+}
+#endif
+
 }  // namespace vyk::import::testing_support

@@ -260,6 +260,15 @@ TEST(SampleWorldTables, DecodeWithProtoc) {
       {"SlotsData.bytes", "GameTablesC.proto", "SlotGameDataStorage", "Type: 20"},
       {"SlotZoneData.bytes", "GameTablesC.proto", "SlotZoneGameDataStorage", "NameTextID: \"loc_zone_2\""},
       {"UnitStatsData.bytes", "GameTablesC.proto", "UnitGameDataStorage", "Name: \"Sentry\""},
+      {"Achievements.bytes", "GameTables.proto", "AchievementGameDataStorage", "SocialRef: \"social_first_farm\""},
+      {"BattleData.bytes", "GameTables.proto", "BattleGameDataStorage", "MovementTemplate: \"Ballistic\""},
+      {"CommanderData.bytes", "GameTables.proto", "CommanderGameDataStorage", "HeadshotName: \"head_scout\""},
+      {"Mercenaries.bytes", "GameTables.proto", "MercenariesData", "Amount: 16777217"},
+      {"Gear.bytes", "GameTablesA.proto", "GearGameDataStorage", "Experience: 5000000000"},
+      {"Skills.bytes", "GameTables.proto", "SkillDataRoot", "key: \"SkillCostsScout\""},
+      {"Marchless.bytes", "GameTablesB.proto", "MarchlessPvEData", "CostReference: \"RaidCost\""},
+      {"Objectives.bytes", "GameTablesB.proto", "ObjectiveGameDataStorage", "arbitraryNameOverride: \"trained_fast\""},
+      {"Recommended.bytes", "GameTablesB.proto", "RecommendedGameDataStorage", "ObjectiveRef: \"TrainUnits\""},
   });
 }
 

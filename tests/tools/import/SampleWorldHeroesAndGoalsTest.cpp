@@ -1,0 +1,239 @@
+// The sample world's battle, objective, goal, commander and hero tables as the CTest fixture
+// imported them: decoded with the game's codec and compared with the records their rows must
+// give, and the JSON views (protoc reads them in SampleWorldImportTest). Ids are reference hashes
+// computed with python3.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "codec/tables/TableCodec.h"
+#include "tests/tools/import/ImportTestSupport.h"
+
+namespace vyk::import {
+namespace {
+
+using namespace testing_support;
+using namespace quillon::data;
+
+const fs::path kOut = fs::path(VYK_SAMPLE_WORLD_OUT);
+
+constexpr int32_t kCurrency = 1052799369;
+constexpr int32_t kGems = 2126316782;
+constexpr int32_t kGold = -936017180;
+constexpr int32_t kWood = 2;
+constexpr int32_t kSteel = 3;
+constexpr int32_t kFood = 1;
+constexpr int32_t kInventoryItem = 0;
+constexpr int32_t kMercenaryIntel = 3;
+constexpr int32_t kAchFirstFarm = 1486528545;
+constexpr int32_t kAchTrainer = -55602668;
+constexpr int32_t kRecUpgradeFarm = -1270472709;
+constexpr int32_t kRecTrain = 1442107574;
+constexpr int32_t kScout = 703359773;
+constexpr int32_t kBrute = 990985751;
+constexpr int32_t kHeroProg = 1655290883;
+constexpr int32_t kGearProg = 45904382;
+constexpr int32_t kWeapon = 2090366532;
+constexpr int32_t kArmor = -676220962;
+constexpr int32_t kAttack = 610440218;
+constexpr int32_t kCrit = 199862221;
+constexpr int32_t kArmour = 645700522;
+constexpr int32_t kBarrage = 369943847;
+constexpr int32_t kEvade = 758344771;
+constexpr int32_t kIronHelmet = 348162061;
+constexpr int32_t kSteelBoots = -1493607218;
+constexpr int32_t kSparePlate = -1235088989;
+constexpr int32_t kGoldRing = 1165175446;
+
+template <class T>
+T Decoded(const std::string& pFile) {
+  auto decoded = codec::DecodeTable<T>(ReadFile(kOut / "game_data" / pFile));
+  if (!decoded) throw std::runtime_error(pFile + ": " + decoded.error().message);
+  return std::move(decoded.value());
+}
+
+nlohmann::ordered_json View(const std::string& pFile) { return nlohmann::ordered_json::parse(ReadFile(kOut / "json" / pFile)); }
+
+TEST(SampleWorldGoals, ObjectivesWithATwoPartSetAndTelemetryPaths) {
+  const auto storage = Decoded<ObjectiveGameDataStorage>("Objectives.bytes");
+  ASSERT_EQ(storage.objectivesByName.size(), 2u);
+  const ObjectiveData& farm = *storage.objectivesByName.at("UpgradeFarm");
+  EXPECT_EQ(farm.objectives, (std::vector<Objective>{
+                                 {"UpgradeFarm", "BuildingUpgraded", "FarmLevel2", 2, "Absolute", 1.0F},
+                                 {"UpgradeFarm", "CollectResource", "VipOrRich", 1000, "Compound", 110.0F * 0.01F}}));
+  EXPECT_EQ(storage.objectivesByName.at("TrainUnits")->objectives[0].TargetScaleValue, 2.0F);
+  EXPECT_EQ(std::vector<std::string>(storage.trackedEvents.begin(), storage.trackedEvents.end()),
+            (std::vector<std::string>{"building_upgraded", "unit_trained"}));
+  const SimpleTelemetryEvent& upgraded = *storage.simpleTelemetryByEvent.at("building_upgraded");
+  EXPECT_EQ(upgraded.canBeRoot, 1);
+  EXPECT_EQ(upgraded.ValueKey, "level");
+  // Both unit_trained rows share the node (kind, Harvester); the second goes one deeper.
+  const SimpleTelemetryEvent& trained = *storage.simpleTelemetryByEvent.at("unit_trained");
+  EXPECT_EQ(trained.canBeRoot, 0);
+  ASSERT_EQ(trained.SubEvents.size(), 1u);
+  const SimpleTelemetryEvent& kind = trained.SubEvents[0];
+  EXPECT_EQ(kind.Key, "kind");
+  EXPECT_EQ(kind.KeyType, "Harvester");
+  EXPECT_EQ(kind.canBeRoot, 1);
+  EXPECT_EQ(kind.arbitraryNameOverride, "trained_by_kind");
+  ASSERT_EQ(kind.SubEvents.size(), 1u);
+  EXPECT_EQ(kind.SubEvents[0].Key, "speed");
+  EXPECT_EQ(kind.SubEvents[0].arbitraryNameOverride, "trained_fast");
+  EXPECT_EQ(storage.userDataEvents, (std::vector<UserDataTelemetryEvent>{{"Farm upgrades", "UpgradeFarm", "level"}}));
+}
+
+TEST(SampleWorldGoals, AchievementsAndRecommendedActions) {
+  const auto achievements = Decoded<AchievementGameDataStorage>("Achievements.bytes");
+  ASSERT_EQ(achievements.achievementById.size(), 2u);
+  const AchievementData& first = *achievements.achievementById.at(kAchFirstFarm);
+  EXPECT_EQ(first.Reference, "Ach_FirstFarm");
+  EXPECT_EQ(first.Id, kAchFirstFarm);
+  EXPECT_EQ(first.ObjectiveRef, "UpgradeFarm");
+  EXPECT_EQ(first.SkipConditionRef, "GiftReady");
+  EXPECT_EQ(first.SocialRef, "social_first_farm");
+  // Its reward rows are not adjacent: row order.
+  EXPECT_EQ(*first.rewards, (std::vector<Obtainable>{{kCurrency, kGems, 50}, {1, kWood, 250}}));
+  EXPECT_EQ(achievements.achievementById.at(kAchTrainer)->SocialRef, "");
+  EXPECT_EQ(*achievements.achievementById.at(kAchTrainer)->rewards, (std::vector<Obtainable>{{1, kSteel, 100}}));
+
+  const auto recommended = Decoded<RecommendedGameDataStorage>("Recommended.bytes");
+  ASSERT_EQ(recommended.nextActions.size(), 2u);
+  EXPECT_EQ(recommended.nextActions[0].Reference, "Rec_UpgradeFarm");
+  EXPECT_EQ(recommended.nextActions[0].Id, kRecUpgradeFarm);
+  ASSERT_EQ(recommended.nextActions[0].rewards->size(), 2u);
+  EXPECT_EQ((*recommended.nextActions[0].rewards)[0], (Obtainable{1, kFood, 500}));
+  EXPECT_EQ((*recommended.nextActions[0].rewards)[1].Type, kInventoryItem);
+  EXPECT_EQ(recommended.nextActions[1].Id, kRecTrain);
+  EXPECT_EQ(*recommended.nextActions[1].rewards, (std::vector<Obtainable>{{kCurrency, kGold, 10}}));
+
+  // The report of the code the goals need: a JSON member, never part of the .bytes.
+  const nlohmann::ordered_json expected = nlohmann::ordered_json::parse(R"j({
+    "ObjectiveTypes": ["BuildingUpgraded", "CollectResource", "TrainUnit"],
+    "ConditionTypes": {"BuildingLevel": ["Farm"], "PlayerLevel": [], "VipLevel": [], "ResourceAmount": ["Food"],
+                       "None": []}})j");
+  for (const char* view : {"Achievements.json", "Recommended.json"}) {
+    const auto json = View(view);
+    EXPECT_EQ(json.at("codeRequired"), expected) << view;
+    EXPECT_EQ(json.items().begin().key(), std::string(view) == "Achievements.json" ? "achievementById" : "nextActions");
+  }
+  EXPECT_EQ(ReadFile(kOut / "game_data" / "Achievements.bytes").find("ObjectiveTypes"), std::string::npos);
+}
+
+TEST(SampleWorldHeroes, BattleAndCommander) {
+  const auto battle = Decoded<BattleGameDataStorage>("BattleData.bytes");
+  ASSERT_EQ(battle.fxLoadout->size(), 2u);
+  const FXLoadoutData& tank = (*battle.fxLoadout)[0];
+  EXPECT_EQ(tank.Reference, "Tank");
+  ASSERT_EQ(tank.FXList->size(), 2u);
+  EXPECT_TRUE((*tank.FXList)[0].parent);
+  EXPECT_EQ((*tank.FXList)[1].eventName, "Hit");
+  EXPECT_EQ((*tank.FXList)[1].modelVFX, "model_spark");
+  EXPECT_EQ((*battle.fxLoadout)[1].Reference, "Harvester");
+  ASSERT_EQ(battle.projectiles->size(), 2u);
+  EXPECT_EQ((*battle.projectiles)[0].ExplosiveForce, 2.5F);
+  EXPECT_FALSE(fs::exists(kOut / "json" / "BattleData.json"));
+
+  // The loadout view holds five columns: the others are left out.
+  EXPECT_EQ(View("FXLoadoutData.json").at("fxLoadout")[0].at("FXList")[1],
+            nlohmann::ordered_json::parse(R"j({"eventName": "Hit", "sfx": "sfx_hit", "vfx": "vfx_hit", "boneName": "",
+                                      "loadCondition": "HasArmour", "parent": false})j"));
+  EXPECT_EQ(View("ProjectileData.json"),
+            nlohmann::ordered_json::parse(R"j({"projectiles": [
+              {"Reference": "Shell", "MovementTemplate": "Ballistic", "ExplosiveForce": 2.5},
+              {"Reference": "Rocket", "MovementTemplate": "Homing", "ExplosiveForce": 10.0}]})j"));
+
+  const auto commander = Decoded<CommanderGameDataStorage>("CommanderData.bytes");
+  ASSERT_EQ(commander.commanderData->size(), 3u) << "the row without a level is skipped";
+  EXPECT_EQ((*commander.commanderData)[2].Level, 3);
+  EXPECT_EQ((*commander.commanderData)[2].TotalSkillPoints, 4);
+  EXPECT_EQ((*commander.commanderData)[2].TotalXP, 350);
+  EXPECT_EQ((*commander.commanderData)[2].TotalMight, 45);
+  ASSERT_EQ(commander.commanderAppearanceData->size(), 2u);
+  EXPECT_EQ((*commander.commanderAppearanceData)[0].BattleReplayImageName, "replay_general");
+  EXPECT_EQ((*commander.commanderAppearanceData)[1].InitialName, "loc_commander_scout");
+}
+
+TEST(SampleWorldHeroes, EquipmentAndRetirementViews) {
+  EXPECT_EQ(View("EquipmentData.json").at("equipmentData").size(), 3u) << "the row without an id makes no record";
+  EXPECT_EQ(View("EquipmentData.json").at("equipmentData")[2],
+            nlohmann::ordered_json::parse(R"j({"ID": 103, "DebugName": "Gold_Ring", "Level": 3, "CoinValue": 400,
+                                      "NameTextID": "loc_eq_ring", "DescriptionTextID": "loc_eq_ring_desc"})j"));
+  const auto retire = View("RetireHeroData.json");
+  EXPECT_EQ(retire.at("retireHeroData")[2],
+            nlohmann::ordered_json::parse(R"j({"Rarity": 3, "StarRank": 5, "Formula": "(CommonGear and RareGear) mul (1<>3)"})j"));
+  // Members in row order, the one without an id included; ids are name hashes.
+  EXPECT_EQ(retire.at("equipmentGroups"),
+            nlohmann::ordered_json({{"CommonGear", {kIronHelmet, kSteelBoots, kSparePlate}}, {"RareGear", {kGoldRing}}}));
+}
+
+TEST(SampleWorldHeroes, GearAndMercenaries) {
+  const auto gear = Decoded<GearGameDataStorage>("Gear.bytes");
+  const auto& levels = *gear.levelDataByReference.at(kGearProg);
+  ASSERT_EQ(levels.size(), 3u);
+  EXPECT_EQ(levels.at(2)->condition, "FarmLevel2");
+  EXPECT_EQ(levels.at(3)->expForNextLevel, 600);
+  ASSERT_EQ(gear.gear.size(), 2u);
+  const GearData& cannon = *gear.gear[0];
+  EXPECT_EQ(cannon.properties, (std::vector<int32_t>{kAttack, kCrit}));
+  EXPECT_EQ(cannon.skillIds, (std::vector<int32_t>{kBarrage}));
+  EXPECT_EQ(cannon.GearSlotId, kWeapon);
+  EXPECT_EQ(cannon.ProgressionId, kGearProg);
+  EXPECT_EQ(cannon.DisplayPackage->Get("Icon"), "icon_cannon");
+  EXPECT_FALSE(gear.gear[1]->DisplayPackage.has_value());
+  EXPECT_EQ(gear.gear[1]->properties, (std::vector<int32_t>{kArmour})) << "Property2 is empty: Property3 is not read";
+  ASSERT_EQ(gear.junk.size(), 2u);
+  EXPECT_EQ(gear.junk[1]->Experience, 5000000000);
+  EXPECT_EQ(gear.propertyComboBonuses[0].Multiplier, 1.1F);
+  EXPECT_EQ(gear.propertyComboBonuses[1].Multiplier, 1.5F);
+  EXPECT_EQ(gear.slotDisplayPackageById.at(kArmor)->Get("Icon"), "icon_slot_armor");
+
+  const auto mercenaries = Decoded<MercenariesData>("Mercenaries.bytes");
+  const auto& heroLevels = *mercenaries.levelDataByProgressionId.at(kHeroProg);
+  ASSERT_EQ(heroLevels.size(), 2u);
+  EXPECT_EQ(heroLevels.at(2)->expForNextLevel, 300) << "the first row of a level wins";
+  ASSERT_EQ(mercenaries.mercenaries.size(), 2u);
+  const MercenaryData& scout = mercenaries.mercenaries[0];
+  EXPECT_EQ(scout.Id, kScout);
+  EXPECT_EQ(scout.VehicleRole, 2);
+  EXPECT_EQ(scout.PreferredPosition, 0);
+  EXPECT_EQ(scout.TargetPosition, 2);
+  EXPECT_EQ(scout.DefaultGearTree, "CommonLoot");
+  EXPECT_EQ(scout.Acquisition->requiredIntel, 10);
+  EXPECT_EQ(scout.gearSlots[1].SlotId, kArmor);
+  ASSERT_EQ(scout.skillData.size(), 2u);
+  EXPECT_EQ(scout.skillData[1].SkillId, kEvade);
+  // "Relative" is the mercenary the skill belongs to; 2^24 + 1 stays exact.
+  EXPECT_EQ(scout.skillData[0].unlockCost,
+            (std::vector<Obtainable>{{kMercenaryIntel, kScout, 16777217}, {1, kFood, 500}}));
+  const MercenaryData& brute = mercenaries.mercenaries[1];
+  EXPECT_EQ(brute.skillData[0].unlockCost[0], (Obtainable{kMercenaryIntel, kBrute, 16777217}));
+  EXPECT_EQ(brute.TargetPosition, 3);
+  EXPECT_FALSE(brute.DefaultGearTree.has_value());
+  ASSERT_EQ(mercenaries.partyData.at("BanditParty")->members.size(), 2u);
+  EXPECT_EQ(mercenaries.partyData.at("BanditParty")->members[0].GearLevelModifier, -1);
+}
+
+TEST(SampleWorldHeroes, MarchlessMissionsOfEachKind) {
+  const auto marchless = Decoded<MarchlessPvEData>("Marchless.bytes");
+  const MarchlessMission& raid = *marchless.missionsById.at(1689907399);
+  EXPECT_EQ(raid.Challenges, (std::vector<Text>{"WinFast"})) << "challenge2 is empty: challenge3 is not read";
+  ASSERT_EQ(raid.cost.size(), 2u);
+  EXPECT_EQ(raid.cost[0]->Multiplier, 1.5F);
+  EXPECT_EQ(raid.playerTroops.size(), 2u);
+  EXPECT_EQ(raid.DisplayPackage->Get("LocNameReference"), "loc_mission_raid");
+  const MarchlessMission& patrol = *marchless.missionsById.at(-2107209843);
+  EXPECT_EQ(patrol.CostReference, "");
+  EXPECT_TRUE(patrol.cost.empty());
+  const MarchlessStaticMission& outpost = *marchless.staticMissionsById.at(1527986746);
+  EXPECT_EQ(outpost.ConditionsToAttempt, (std::vector<std::string>{"FarmLevel2"}));
+  EXPECT_EQ(outpost.Rewards, (std::vector<Obtainable>{{kCurrency, kGems, 25}, {1, kSteel, 300}}));
+  EXPECT_EQ(*marchless.oneTimeClaimRewards.at("Outpost"), outpost.Rewards);
+  EXPECT_EQ(*marchless.oneTimeClaimRewards.at("Rec_Train"), (std::vector<Obtainable>{{kCurrency, kGold, 10}}));
+  EXPECT_EQ(marchless.generatorsById.at(745896559)->Quantity->Value, 3);
+  EXPECT_EQ((*marchless.costDebugByName.at("RaidCost"))[0], (ProbabilityData{"Resource", "Food", 1.5F}));
+  EXPECT_EQ(View("Marchless.json").at("codeRequired").at("ObjectiveTypes"),
+            nlohmann::ordered_json::parse(R"j(["TrainUnit", "BuildingUpgraded", "CollectResource"])j"));
+}
+
+}  // namespace
+}  // namespace vyk::import
