@@ -201,7 +201,7 @@ void AssetProviderCacheBase<T>::MoveToCache(const std::string& pAssetName, T* pA
 template <class T>
 void AssetProviderCacheBase<T>::FailLoad(const std::string& pAssetName, const std::string& pWhy) {
   if (reportedFailures.insert(pAssetName).second) {
-    Debug::LogError(DEBUG_FILTER, fmt::format("'{}' could not be loaded: {}", pAssetName, pWhy));
+    Debug::LogError(DEBUG_FILTER, fmt::format("The window asset '{}' is not available: {}", pAssetName, pWhy));
   }
   const auto waiting = assetRequests.find(pAssetName);
   if (waiting == assetRequests.end()) return;
