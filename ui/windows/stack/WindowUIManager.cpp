@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 #include "app/device/ExternalInputManager.h"
 #include "app/flow/TransitionNotifications.h"
@@ -18,6 +19,7 @@
 #include "player/StandaloneLeaderboardManager.h"
 #include "ui/windows/input/InputBlockerManager.h"
 #include "ui/windows/input/OnDeviceBackKey.h"
+#include "ui/windows/widgets/SpriteCollections.h"
 
 namespace vyk::quillon {
 
@@ -39,12 +41,23 @@ WindowUIManager::WindowUIManager(WindowStacksRoot* pRoot) : root(pRoot) {
 }
 
 WindowUIManager::~WindowUIManager() {
-  RemoveListeners();
+  // The centre may have been disposed before the manager goes (the container's teardown): its
+  // listeners went with it.
+  try {
+    RemoveListeners();
+  } catch (const std::logic_error&) {
+    notificationCenter.reset();
+  }
   if (isBackKeyRegistered && externalInputManager && root.Get() != nullptr) {
     externalInputManager->UnregisterOnBackConsumer(root->ExternalBackButtonPriority, this);
   }
   for (WindowUIStack* stack : {playerBaseStack.Get(), mapStack.Get()}) {
     if (stack != nullptr) stack->OnStackChanged.Unsubscribe(stackChangedDelegate);
+  }
+  if (tempHolderSubscribed && root.Get() != nullptr) {
+    if (auto* holder = root->GetComponent<SpriteCollectionHolder>()) {
+      holder->OnSpriteCollectionUpdated.Remove(library::Delegate<void()>::From(this, &WindowUIManager::OnTempSpritesUpdated));
+    }
   }
   // The stacks hand their windows back to the provider: they go before it does.
   for (WindowUIStack* stack : {playerBaseStack.Get(), mapStack.Get(), systemStack.Get(), battleStack.Get()}) {
@@ -87,6 +100,19 @@ void WindowUIManager::Init() {
   for (WindowUIStack* stack : {PlayerBaseStack(), MapStack()}) {
     if (stack != nullptr) stack->OnStackChanged.Subscribe(stackChangedDelegate);
   }
+  if (auto* holder = scene->GetComponent<SpriteCollectionHolder>()) {
+    holder->OnSpriteCollectionUpdated.Add(library::Delegate<void()>::From(this, &WindowUIManager::OnTempSpritesUpdated));
+    tempHolderSubscribed = true;
+    OnTempSpritesUpdated();
+  }
+}
+
+void WindowUIManager::OnTempSpritesUpdated() {
+  const WindowStacksRoot* scene = root.Get();
+  const auto* holder = scene != nullptr ? scene->GetComponent<SpriteCollectionHolder>() : nullptr;
+  if (holder == nullptr) return;
+  TempSpriteSystem::ResetCollection();
+  TempSpriteSystem::Setup(*holder);
 }
 
 void WindowUIManager::RemoveListeners() {
@@ -102,6 +128,12 @@ void WindowUIManager::RemoveListeners() {
 }
 
 void WindowUIManager::SetToInitialState() {
+  if (tempHolderSubscribed) {
+    if (auto* holder = root.Get() != nullptr ? root->GetComponent<SpriteCollectionHolder>() : nullptr) {
+      holder->OnSpriteCollectionUpdated.Remove(library::Delegate<void()>::From(this, &WindowUIManager::OnTempSpritesUpdated));
+    }
+    tempHolderSubscribed = false;
+  }
   Reset();
   ViewBase();
   if (externalInputManager && root.Get() != nullptr && !isBackKeyRegistered) {

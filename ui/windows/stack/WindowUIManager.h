@@ -117,6 +117,8 @@ class WindowUIManager final : public IWindowUIManager, public IDeviceBackKeyCons
   void ActivateGameStack(WindowUIStack* pActive);
   void OnStackChanged(std::string pLayer, CommandType pCommandType, std::string pWindowName);
   void OnTransitionToBase() { ViewBase(); }
+  // Renews the temporary sprite system from the manager's holder.
+  void OnTempSpritesUpdated();
   void OnTransitionToMap() { ViewMap(); }
   engine::Routine OpenWhenHudShown(std::vector<std::string> pWaitFor, std::vector<std::string> pNotOnTopOf,
                                    bool pShowWhileBlocked, std::shared_ptr<WindowUIData> pData);
@@ -137,6 +139,7 @@ class WindowUIManager final : public IWindowUIManager, public IDeviceBackKeyCons
   std::vector<library::Delegate<void()>> onActiveGameStackChanged;
   WindowUIStack::StackChangedEvent::SimpleDelegate stackChangedDelegate;
   bool isInitialized = false;
+  bool tempHolderSubscribed = false;
   bool isBackKeyRegistered = false;
   int32_t canConsumeFrame = -1;
   IDeviceBackKeyConsumer* canConsumeCache = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/windows/stack/WindowUISystemLoader.h"
 
 #include "diag/Debug.h"
+#include "ui/windows/widgets/SpriteCollections.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -66,6 +67,7 @@ void WindowStacksScene::Register() {
     engine::GameObject* rootObject = engine::GameObject::Create("WindowUIManager");
     auto* root = rootObject->AddComponent<WindowStacksRoot>();
     root->LayersToEffectFrameRate = FrameRateLayers();
+    rootObject->AddComponent<SpriteCollectionHolder>();  // the temporary sprites' collections
     struct StackValues {
       const char* name;
       int32_t orderMin;
