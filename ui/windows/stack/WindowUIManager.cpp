@@ -54,11 +54,7 @@ WindowUIManager::~WindowUIManager() {
   for (WindowUIStack* stack : {playerBaseStack.Get(), mapStack.Get()}) {
     if (stack != nullptr) stack->OnStackChanged.Unsubscribe(stackChangedDelegate);
   }
-  if (tempHolderSubscribed && root.Get() != nullptr) {
-    if (auto* holder = root->GetComponent<SpriteCollectionHolder>()) {
-      holder->OnSpriteCollectionUpdated.Remove(library::Delegate<void()>::From(this, &WindowUIManager::OnTempSpritesUpdated));
-    }
-  }
+  UnsubscribeTempHolder();
   // The stacks hand their windows back to the provider: they go before it does.
   for (WindowUIStack* stack : {playerBaseStack.Get(), mapStack.Get(), systemStack.Get(), battleStack.Get()}) {
     if (stack != nullptr) stack->TearDown();
@@ -107,6 +103,14 @@ void WindowUIManager::Init() {
   }
 }
 
+void WindowUIManager::UnsubscribeTempHolder() {
+  if (!tempHolderSubscribed) return;
+  tempHolderSubscribed = false;
+  if (auto* holder = root.Get() != nullptr ? root->GetComponent<SpriteCollectionHolder>() : nullptr) {
+    holder->OnSpriteCollectionUpdated.Remove(library::Delegate<void()>::From(this, &WindowUIManager::OnTempSpritesUpdated));
+  }
+}
+
 void WindowUIManager::OnTempSpritesUpdated() {
   const WindowStacksRoot* scene = root.Get();
   const auto* holder = scene != nullptr ? scene->GetComponent<SpriteCollectionHolder>() : nullptr;
@@ -128,12 +132,7 @@ void WindowUIManager::RemoveListeners() {
 }
 
 void WindowUIManager::SetToInitialState() {
-  if (tempHolderSubscribed) {
-    if (auto* holder = root.Get() != nullptr ? root->GetComponent<SpriteCollectionHolder>() : nullptr) {
-      holder->OnSpriteCollectionUpdated.Remove(library::Delegate<void()>::From(this, &WindowUIManager::OnTempSpritesUpdated));
-    }
-    tempHolderSubscribed = false;
-  }
+  UnsubscribeTempHolder();
   Reset();
   ViewBase();
   if (externalInputManager && root.Get() != nullptr && !isBackKeyRegistered) {

@@ -119,6 +119,7 @@ class WindowUIManager final : public IWindowUIManager, public IDeviceBackKeyCons
   void OnTransitionToBase() { ViewBase(); }
   // Renews the temporary sprite system from the manager's holder.
   void OnTempSpritesUpdated();
+  void UnsubscribeTempHolder();
   void OnTransitionToMap() { ViewMap(); }
   engine::Routine OpenWhenHudShown(std::vector<std::string> pWaitFor, std::vector<std::string> pNotOnTopOf,
                                    bool pShowWhileBlocked, std::shared_ptr<WindowUIData> pData);
