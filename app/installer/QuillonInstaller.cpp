@@ -36,6 +36,9 @@
 #include "data/text/LocalizedTexts.h"
 #include "app/installer/AssetServices.h"
 #include "app/installer/LogicServices.h"
+#include "app/installer/WindowServices.h"
+#include "app/device/ExternalInputManager.h"
+#include "ui/windows/input/InputBlockerManager.h"
 #include "core/DataCenter.h"
 #include "core/FileSystem.h"
 #include "core/NotificationCenter.h"
@@ -404,7 +407,11 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          // The loading screen's update and maintenance prompt reads what it shows from here.
          container.BindInstance<IAppUpdateStatus>(std::shared_ptr<IAppUpdateStatus>(manager));
        }},
-      {22, "ExternalInputManager", "", "ExternalInputManager", Resolved, true, "", nullptr},
+      {22, "ExternalInputManager", "", "ExternalInputManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         WindowServices::BindExternalInputManager(pSelf.RequireContainer());
+         pSelf.BindIDisposable<ExternalInputManager>();
+       }},
       {23, "IServerConnectionStartupManager", "", "ServerConnectionStartupManager", Created, true, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
@@ -476,7 +483,11 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {50, "RadarManager", "", "RadarManager", Created, true, "", nullptr},
       {51, "BookmarkManager", "", "BookmarkManager", Created, true, "", nullptr},
       {52, "IFeedManager", "", "FeedManager", Created, true, "", nullptr},
-      {53, "IInputBlockerManager", "", "InputBlockerManager", Resolved, true, "", nullptr},
+      {53, "IInputBlockerManager", "", "InputBlockerManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         WindowServices::BindInputBlockerManager(pSelf.RequireContainer());
+         pSelf.BindIDisposable<InputBlockerManager>();
+       }},
       {54, "IVariableContentManager", "", "VariableContentManager", Resolved, true, "", nullptr},
       {55, "IUIAppliedEffectsManager", "", "UIAppliedEffectsManager", Resolved, true, "", nullptr},
       {56, "IGameColorDefinition", "", "GameColorDefinition", Given, false, "given: GameColorDefinition::Load()",

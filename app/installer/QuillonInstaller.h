@@ -64,6 +64,7 @@
 #include "app/flow/InitializationManager.h"
 #include "app/flow/SceneLoader.h"
 #include "app/installer/GameSettings.h"
+#include "app/services/IWindowUIStack.h"
 #include "net/startup/SessionStartupSettings.h"
 #include "platform/di/Container.h"
 #include "platform/di/IDisposable.h"
@@ -75,11 +76,6 @@
 namespace vyk::quillon {
 
 class QuillonInstaller;
-
-// The frame rates the client asks of the engine.
-struct GameFrameRates {
-  static constexpr int32_t STANDARD_FPS = 30;
-};
 
 // How a row of the service table is made.
 enum class ServiceCreation : int32_t {

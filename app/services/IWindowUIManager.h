@@ -28,7 +28,7 @@ class IWorldUIManager {
   virtual void InitBaseUI() {}
 };
 
-enum class UIPreloadType : int32_t { Window = 0 };
+enum class UIPreloadType : int32_t { Window = 0, Template = 1 };
 
 class IWindowUIManager {
  public:

@@ -22,8 +22,12 @@ struct StartupPromptButton {
 
 struct StartupPrompt final : WindowUIData {
   static constexpr const char* SCENE_NAME = "PromptUI";
+  static constexpr const char* LAYER_NAME = "Popup";
 
-  StartupPrompt() { sceneName = SCENE_NAME; }
+  StartupPrompt() {
+    sceneName = SCENE_NAME;
+    layer = LAYER_NAME;
+  }
 
   std::string title;
   std::string message;

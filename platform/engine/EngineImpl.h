@@ -78,6 +78,8 @@ struct EngineImpl {
   std::map<std::string, std::string, std::less<>> armedFailures;
   int loadFrames = 1;
   std::vector<SceneOperation> sceneOperations;
+  std::vector<std::pair<int, SceneLoadedListener>> sceneLoadedListeners;
+  int nextSceneLoadedId = 1;
 
   std::vector<std::shared_ptr<CoroutineState>> routines;
   bool inEndOfFrame = false;

@@ -136,6 +136,7 @@ class GameObject final : public Object {
   friend class Engine;
   friend class Transform;
   friend class Component;
+  friend class SceneManager;
   friend struct detail::EngineImpl;
   GameObject(Engine& pEngine, std::string pName);
   void Attach(std::unique_ptr<Component> pComponent);

@@ -16,6 +16,10 @@
 //   - UnloadUnusedAssets is the sweep of every asset nothing references; headless it frees
 //     nothing and counts the sweeps (UnusedAssetSweeps).
 //
+// Stored object templates: RegisterTemplate keeps a scene object (the caller keeps it inactive)
+// under a path; LoadTemplateAsync answers a request that is done from the next frame on, with
+// that object, or with none for a path nothing is registered under (or whose object is gone).
+//
 // Main thread only (the folder is process-wide state without a lock).
 
 #include <cstdint>
@@ -23,9 +27,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/Object.h"
 #include "platform/engine/TextAsset.h"
 
 namespace vyk::engine {
+
+class GameObject;
 
 class Resources {
  public:
@@ -55,6 +62,22 @@ class Resources {
   static void UnloadAsset(const std::shared_ptr<Asset>& pAsset);
   static void UnloadUnusedAssets();
   static int32_t UnusedAssetSweeps();
+
+  class TemplateRequest {
+   public:
+    TemplateRequest(Ref<GameObject> pAsset, int pDoneFrame) : asset_(std::move(pAsset)), doneFrame_(pDoneFrame) {}
+    bool IsDone() const;
+    // The stored object once done; none for a missing template.
+    GameObject* asset() const { return IsDone() ? asset_.Get() : nullptr; }
+
+   private:
+    Ref<GameObject> asset_;
+    int doneFrame_;
+  };
+
+  static void RegisterTemplate(std::string pPath, GameObject* pTemplate);
+  static void ClearTemplates();
+  static std::shared_ptr<TemplateRequest> LoadTemplateAsync(std::string_view pPath);
 };
 
 }  // namespace vyk::engine

@@ -146,6 +146,44 @@ void SceneManager::FailNextLoad(std::string pName, std::string pMessage) {
   EngineImpl::Current().armedFailures[std::move(pName)] = std::move(pMessage);
 }
 
+Scene SceneManager::CreateScene(std::string pName) {
+  if (pName.empty()) return {};
+  auto& impl = EngineImpl::Current();
+  auto data = std::make_unique<detail::SceneData>();
+  data->handle = impl.nextSceneHandle++;
+  data->name = std::move(pName);
+  data->loaded = true;
+  const int handle = data->handle;
+  impl.scenes.push_back(std::move(data));
+  if (!impl.FindScene(impl.activeScene)) impl.activeScene = handle;
+  return Scene(handle);
+}
+
+bool SceneManager::MoveGameObjectToScene(GameObject* pObject, Scene pScene) {
+  auto& impl = EngineImpl::Current();
+  detail::SceneData* target = impl.FindScene(pScene.handle());
+  if (!pObject || pObject->IsDestroyed() || !target || !target->loaded || target->permanent) return false;
+  if (pObject->Parent() != nullptr) return false;
+  if (pObject->sceneHandle_ == target->handle) return true;
+  if (detail::SceneData* old = impl.FindScene(pObject->sceneHandle_)) std::erase(old->roots, pObject->transform());
+  target->roots.push_back(pObject->transform());
+  impl.SetSubtreeScene(pObject, target->handle);
+  return true;
+}
+
+int SceneManager::SubscribeSceneLoaded(SceneLoadedListener pListener) {
+  auto& impl = EngineImpl::Current();
+  const int id = impl.nextSceneLoadedId++;
+  if (pListener) impl.sceneLoadedListeners.emplace_back(id, std::move(pListener));
+  return id;
+}
+
+void SceneManager::UnsubscribeSceneLoaded(int pId) {
+  Engine* engine = Engine::Current();
+  if (!engine) return;
+  std::erase_if(EngineImpl::Of(*engine).sceneLoadedListeners, [&](const auto& p) { return p.first == pId; });
+}
+
 // ---------------------------------------------------------------------------
 // Loading and unloading
 
@@ -263,6 +301,15 @@ void EngineImpl::CompleteLoad(SceneOperation& pOperation) {
     activeScene = handle;
   }
   operation.scene_ = Scene(handle);
+  // A listener may subscribe or unsubscribe: walk a copy.
+  const auto listeners = sceneLoadedListeners;
+  for (const auto& [id, listener] : listeners) {
+    try {
+      listener(Scene(handle), pOperation.mode);
+    } catch (const std::exception& e) {
+      Debug::LogError(DEBUG_FILTER, fmt::format("A scene-loaded listener failed: {}", e.what()));
+    }
+  }
   FinishOperation(operation);
 }
 

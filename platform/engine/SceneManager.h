@@ -28,6 +28,12 @@
 //   a scene that is not loaded fails at once. When the active scene is
 //   unloaded, the first remaining scene becomes active.
 // - AddCompleted on an operation that is already done calls back at once.
+// - The scene-loaded listeners run for every scene that finishes loading (not
+//   for failed loads), in the order subscribed, after the scene is loaded and
+//   before the operation's own completion callbacks.
+// - CreateScene makes an empty, loaded scene at once (no builder, no
+//   listeners); MoveGameObjectToScene moves a root object (with its subtree)
+//   to the end of another loaded scene's roots.
 // - Exceptions thrown by completion callbacks are logged and do not stop the
 //   other callbacks.
 //
@@ -50,6 +56,7 @@
 
 namespace vyk::engine {
 
+class GameObject;
 namespace detail {
 struct EngineImpl;
 }
@@ -86,6 +93,7 @@ class AsyncOperation {
 
 using AsyncOperationPtr = std::shared_ptr<AsyncOperation>;
 using SceneBuilder = std::function<void(Scene)>;
+using SceneLoadedListener = std::function<void(Scene, LoadSceneMode)>;
 
 class SceneManager {
  public:
@@ -116,6 +124,15 @@ class SceneManager {
   // Makes the next load of that name fail with the message when it would
   // complete (a test hook for the failure paths of loaders).
   static void FailNextLoad(std::string pName, std::string pMessage);
+
+  // An empty scene of that name (invalid for an empty name).
+  static Scene CreateScene(std::string pName);
+  // Moves a root object into a loaded scene; false for a child, a destroyed
+  // object or an invalid scene.
+  static bool MoveGameObjectToScene(GameObject* pObject, Scene pScene);
+  // The scene-loaded event: the returned id unsubscribes.
+  static int SubscribeSceneLoaded(SceneLoadedListener pListener);
+  static void UnsubscribeSceneLoaded(int pId);
 };
 
 }  // namespace vyk::engine

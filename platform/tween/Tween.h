@@ -12,6 +12,8 @@
 // - ResetToBeginning sets progress to the beginning of the current direction
 //   (0 forwards, 1 backwards) without changing whether it plays.
 // - SetToEnd sets progress to 1 and stops the playing.
+// - A tween that reached its end stays enabled (isPlaying() tells whether it
+//   still moves).
 // - Every change of progress calls Sample(progress), where a kind of tween
 //   applies its value (position, colour, ...); the base applies nothing.
 //
@@ -24,6 +26,8 @@ namespace vyk::tween {
 class Tween : public engine::Cloneable<Tween> {
  public:
   float duration = 1;
+  // The group a transition selects its tweens by.
+  int tweenGroup = 0;
 
   float progress() const { return progress_; }
   // Sets progress (clamped to 0..1) without changing whether it plays.

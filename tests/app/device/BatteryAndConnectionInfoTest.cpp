@@ -29,6 +29,7 @@ class BatteryAndConnectionInfoTest : public ::testing::Test {
     auto* heartbeat = engine::GameObject::Create("_ContainerHeartbeat")->AddComponent<library::EngineHeartbeat>();
     mainLoop = std::make_shared<library::MainLoopUtility>(heartbeat, heartbeat, 1000);
     inputManager = std::make_shared<ExternalInputManager>(mainLoop);
+    inputManager->Initialize();
     info = engine::GameObject::Create("StatusBar")->AddComponent<BatteryAndConnectionInfo>();
     info->SetContext(context);
     info->SetExternalInputManager(inputManager);
@@ -43,7 +44,8 @@ class BatteryAndConnectionInfoTest : public ::testing::Test {
     engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     device::Battery::ResetToDefaults();
   }
-  void Frame() { engine.Step(1.0f / 30); }
+  // One poll of the battery and the network each (their longest interval and a little).
+  void Frame() { engine.Step(ExternalInputManager::BATTERY_UPDATE_INTERVAL + 0.5f); }
   std::vector<std::string> Keys() const {
     std::vector<std::string> keys;
     for (const auto& [key, value] : context->writes) keys.push_back(key);

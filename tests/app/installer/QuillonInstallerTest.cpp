@@ -86,6 +86,9 @@
 #include "logic/probability/ProbabilityTreeExecutor.h"
 #include "logic/conditions/ConditionEvaluator.h"
 #include "logic/conditions/ConditionSceneObjectController.h"
+#include "app/device/ExternalInputManager.h"
+#include "ui/windows/input/InputBlockerManager.h"
+#include "ui/windows/stack/WindowUIManager.h"
 
 namespace vyk::quillon {
 namespace {
@@ -297,8 +300,8 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
     if (entry.IsBound()) bound.push_back(entry.Number);
   }
   EXPECT_EQ(bound,
-            (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24, 25,
-                                  26, 29, 32, 46, 56, 57, 64, 65, 66, 79, 80, 83, 84, 91, 92, 93, 95}));
+            (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+                                  25, 26, 29, 32, 46, 53, 56, 57, 64, 65, 66, 79, 80, 83, 84, 91, 92, 93, 95}));
 }
 
 // --- the binding steps ------------------------------------------------------------------------
@@ -410,6 +413,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<telemetry::TelemetryManager>(),                    //   and its own class
       TypeId::Of<IAppUpdateManager>(),                              // 21
       TypeId::Of<IAppUpdateStatus>(),                               //   what the update prompt reads
+      TypeId::Of<ExternalInputManager>(),                           // 22
+      TypeId::Of<IExternalInputManager>(),                          //   as the device status sees it
       TypeId::Of<IServerConnectionStartupManager>(),                // 23
       TypeId::Of<initialization::IServerLoginStartupManager>(),     // 24
       TypeId::Of<servertime::IServerTimeManager>(),                 // 25
@@ -420,6 +425,9 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IUserProfileManager>(),                            // 32
       TypeId::Of<CheatManager>(),                                   // 46
       TypeId::Of<ICheatManager>(),                                  //   as the features see it
+      TypeId::Of<InputBlockerManager>(),                            // 53
+      TypeId::Of<IInputBlockerManager>(),                           //   as its callers see it
+      TypeId::Of<IWindowUISystemLoader>(),                          //   the window system's loader
       TypeId::Of<IGameColorDefinition>(),                           // 56
       TypeId::Of<ILiveUpdateManager>(),                             // 57
       TypeId::Of<AshveldScriptAssetManager>(),                      // 64: the script texts
@@ -534,6 +542,43 @@ TEST_F(QuillonInstallerTest, FullStartupReachesThePlayerBaseAndAnnouncesItOnce) 
   EXPECT_EQ(StartupManager()->GetLoadingController(), nullptr);
   EXPECT_EQ(installer->LoadingScreenSceneLoader()->State(), library::SceneLoader::InternalState::Unloaded);
   EXPECT_FALSE(engine::SceneManager::GetSceneByName(InitializationManager::LOADING_SCENE_NAME).IsValid());
+}
+
+// The UI start-up loads the window stacks scene through the loader the installer binds and binds
+// the window manager; its initial state shows the player-base stack and opens the input blocker's
+// window on the system stack (a scene this client does not have yet: logged once, nothing stalls).
+TEST_F(QuillonInstallerTest, TheUIStartUpBindsTheWindowManagerWhoseInitialStateOpensTheInputBlocker) {
+  // A device that updated its assets before: the UI jobs need not wait for a live update.
+  engine::PlayerPrefs::SetInt(AshveldAssetManager::VERSION_KEY, 1);
+  InstallForThePlayerBase();
+  RecordStartup();
+  StepUntilStarted();
+  ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+  EXPECT_TRUE(container->HasBinding<IWindowUISystemLoader>());
+  EXPECT_TRUE(container->HasBinding<IInputBlockerManager>());
+  EXPECT_TRUE(container->HasBinding<ExternalInputManager>());
+  Step(20);
+  engine::PlayerPrefs::DeleteKey(AshveldAssetManager::VERSION_KEY);
+  ASSERT_GE(IndexOf("job UI_SYSTEM"), 0);
+  auto manager = std::dynamic_pointer_cast<WindowUIManager>(container->TryResolve<IWindowUIManager>());
+  ASSERT_NE(manager, nullptr);
+  ASSERT_NE(manager->Root(), nullptr);
+  EXPECT_EQ(manager->Root()->gameObject()->scene().name(), "GameUI");
+  // The preloaded windows do not exist in this client: each failed once and waits for no load.
+  EXPECT_FALSE(manager->Provider()->Windows().IsLoading("MainHud"));
+  EXPECT_FALSE(manager->Provider()->HasWindowTemplate("MainHud"));
+
+  manager->SetToInitialState();
+  EXPECT_EQ(manager->CurrentGameStack(), manager->PlayerBaseStack());
+  WindowUIStack* system = manager->SystemStack();
+  const LayerData* blockerLayer =
+      WindowUIStackHelper::FindLayer(InputBlockerUIData::LAYER_NAME, system->GetStackLayerIndexMap(), system->GetStackLayers());
+  ASSERT_NE(blockerLayer, nullptr);
+  ASSERT_EQ(blockerLayer->commands.size(), 3u);
+  EXPECT_EQ(static_cast<const AddCommand*>(blockerLayer->commands[1])->WindowData()->WindowSceneName(),
+            InputBlockerUIData::SCENE_NAME);
+  Step(10);
+  EXPECT_TRUE(blockerLayer->commands.empty()) << "the missing window scene does not stall its layer";
 }
 
 // The asset manager registers itself when the container makes it, and the start-up manager's

@@ -1,0 +1,25 @@
+#include "app/installer/WindowServices.h"
+
+#include "app/device/ExternalInputManager.h"
+#include "core/IMainLoopUtility.h"
+#include "ui/windows/input/InputBlockerManager.h"
+#include "ui/windows/stack/WindowUISystemLoader.h"
+
+namespace vyk::quillon {
+
+void WindowServices::BindExternalInputManager(di::Container& pContainer) {
+  auto manager = pContainer.Instantiate<ExternalInputManager>(pContainer.TryResolve<library::IMainLoopUtility>());
+  pContainer.BindInstance<ExternalInputManager>(manager);
+  pContainer.BindInstance<IExternalInputManager>(manager);
+}
+
+void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
+  auto manager = pContainer.Instantiate<InputBlockerManager>();
+  pContainer.BindInstance<InputBlockerManager>(manager);
+  pContainer.BindInstance<IInputBlockerManager>(manager);
+  if (!pContainer.HasBinding<IWindowUISystemLoader>()) {
+    pContainer.BindInstance<IWindowUISystemLoader>(std::make_shared<WindowUISystemLoader>());
+  }
+}
+
+}  // namespace vyk::quillon

@@ -1,0 +1,24 @@
+#pragma once
+// WindowServices: the binding of the window system's services and of the external input manager.
+//
+//   - BindExternalInputManager: the external input manager over the container's main-loop
+//     utility, bound as ExternalInputManager and IExternalInputManager (disposed with the
+//     container); its start-up job starts the polls and the back key.
+//   - BindInputBlockerManager: the input blocker service, bound as IInputBlockerManager and
+//     InputBlockerManager, and the window system's loader (IWindowUISystemLoader), which the UI
+//     start-up uses to load the window stacks scene and bind the window manager.
+//
+// Main thread only.
+
+#include <memory>
+
+#include "platform/di/Container.h"
+
+namespace vyk::quillon {
+
+struct WindowServices {
+  static void BindExternalInputManager(di::Container& pContainer);
+  static void BindInputBlockerManager(di::Container& pContainer);
+};
+
+}  // namespace vyk::quillon

@@ -1,0 +1,236 @@
+// The window manager over the real "WindowStacks" scene, loaded as the UI start-up loads it: stack
+// switching, the initial state, the frame rate, the HUD operations, rewards that wait for the HUD
+// and the back key through the external input manager.
+
+#include "ui/windows/stack/WindowUIManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/device/ExternalInputManager.h"
+#include "app/flow/TransitionNotifications.h"
+#include "app/runtime/GameContainer.h"
+#include "core/NotificationCenter.h"
+#include "platform/di/Container.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Input.h"
+#include "player/StandaloneLeaderboardManager.h"
+#include "tests/ui/windows/WindowTestSupport.h"
+#include "ui/windows/input/InputBlockerManager.h"
+#include "ui/windows/input/OnDeviceBackKey.h"
+#include "ui/windows/stack/WindowUISystemLoader.h"
+
+namespace vyk::quillon {
+namespace {
+
+using testing::Journal;
+using testing::TestData;
+using testing::TestWindow;
+
+// The notification centre, the input blocker and the external input manager the manager injects.
+class WindowUIManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Journal().clear();
+    for (const char* name : {"MainHud", "MapHud", "Full", "Tutor", "InputBlockerUI", RewardListUIData::SCENE_NAME}) {
+      testing::RegisterWindowScene(name);
+    }
+    container = std::make_unique<di::Container>();
+    library::GameContainer::SetDiContainer(container.get());
+    notifications = std::make_shared<library::NotificationCenter>(nullptr);
+    container->BindInstance<library::INotificationCenter>(notifications);
+    blocker = std::make_shared<InputBlockerManager>();
+    container->BindInstance<IInputBlockerManager>(blocker);
+    input = std::make_shared<ExternalInputManager>(nullptr);
+    container->BindInstance<ExternalInputManager>(input);
+
+    WindowUISystemLoader loader;
+    auto initializer = loader.LoadAsync(WindowStacksScene::SCENE_NAME, "GameUI");
+    for (int i = 0; i < 20 && !initializer->IsDone(); ++i) Frame();
+    ASSERT_TRUE(initializer->IsDone());
+    manager = std::dynamic_pointer_cast<WindowUIManager>(initializer->Result());
+    ASSERT_NE(manager, nullptr);
+    manager->Init();
+  }
+  void TearDown() override {
+    manager.reset();
+    library::GameContainer::SetDiContainer(nullptr);
+    container.reset();
+    engine::Application::SetTargetFrameRate(GameFrameRates::STANDARD_FPS);
+    Journal().clear();
+  }
+  void Frame(int pFrames = 1) {
+    for (int i = 0; i < pFrames; ++i) engine.Step(1.0f / 30);
+  }
+  void Settle(int pFrames = 12) { Frame(pFrames); }
+  std::vector<std::string> Layer(WindowUIStack* pStack, const std::string& pLayer) const {
+    std::vector<std::string> names;
+    const LayerData* layer = WindowUIStackHelper::FindLayer(pLayer, pStack->GetStackLayerIndexMap(), pStack->GetStackLayers());
+    if (layer != nullptr) {
+      for (const auto& window : layer->windows) names.push_back(window.Get() != nullptr ? window->WindowSceneName() : "<gone>");
+    }
+    return names;
+  }
+
+  engine::Engine engine;
+  std::unique_ptr<di::Container> container;
+  std::shared_ptr<library::NotificationCenter> notifications;
+  std::shared_ptr<InputBlockerManager> blocker;
+  std::shared_ptr<ExternalInputManager> input;
+  std::shared_ptr<WindowUIManager> manager;
+};
+
+TEST_F(WindowUIManagerTest, TheStacksSceneLandsInTheHolderSceneWithItsFourStacks) {
+  const engine::Scene holder = engine::SceneManager::GetSceneByName("GameUI");
+  ASSERT_TRUE(holder.IsValid());
+  ASSERT_NE(manager->Root(), nullptr);
+  EXPECT_EQ(manager->Root()->gameObject()->scene(), holder);
+  EXPECT_TRUE(manager->Root()->gameObject()->activeSelf());
+  EXPECT_FALSE(engine::SceneManager::GetSceneByName(WindowStacksScene::SCENE_NAME).IsValid());
+  for (WindowUIStack* stack : {manager->PlayerBaseStack(), manager->MapStack(), manager->SystemStack(), manager->BattleStack()}) {
+    ASSERT_NE(stack, nullptr);
+    EXPECT_TRUE(stack->HasAssetProvider());
+    EXPECT_EQ(stack->AssetProvider(), manager->Provider());
+  }
+  const auto layers = WindowUIStackHelper::GetStackLayers(manager->PlayerBaseStack()->GetStackLayers());
+  EXPECT_LT(std::find(layers.begin(), layers.end(), "ContextCover"), std::find(layers.begin(), layers.end(), "HUD"));
+  for (const char* needed : {"HUD", "TopMost", "StackablePopup", "Popup"}) {
+    EXPECT_NE(std::find(layers.begin(), layers.end(), needed), layers.end()) << needed;
+  }
+}
+
+TEST_F(WindowUIManagerTest, TheInitialStateShowsTheBaseStackAndOpensTheInputBlockerOnTheSystemStack) {
+  manager->SetToInitialState();
+  EXPECT_EQ(manager->CurrentStack(), manager->PlayerBaseStack());
+  EXPECT_FALSE(manager->MapStack()->isStackActive());
+  EXPECT_FALSE(manager->BattleStack()->isStackActive());
+  Settle();
+  EXPECT_EQ(Layer(manager->SystemStack(), "InputBlocker"), (std::vector<std::string>{"InputBlockerUI"}));
+
+  int switches = 0;
+  manager->SubscribeOnActiveGameStackChanged(library::Delegate<void()>([&] { ++switches; }));
+  notifications->Notify(TransitionNotifications::TRANSITION_TO_MAP);
+  EXPECT_EQ(manager->CurrentStack(), manager->MapStack());
+  manager->ViewBattle();
+  EXPECT_EQ(manager->CurrentStack(), manager->BattleStack());
+  notifications->Notify(TransitionNotifications::TRANSITION_TO_BASE);
+  EXPECT_EQ(manager->CurrentStack(), manager->PlayerBaseStack());
+  EXPECT_EQ(switches, 3);
+
+  manager->Reset();
+  EXPECT_TRUE(Layer(manager->SystemStack(), "InputBlocker").empty());
+  EXPECT_EQ(manager->CurrentStack(), manager->PlayerBaseStack()) << "a reset leaves all four active";
+  EXPECT_TRUE(manager->MapStack()->isStackActive());
+}
+
+TEST_F(WindowUIManagerTest, TheTopWindowOfTheFrameRateLayersOfTheActiveGameStackSetsTheFrameRate) {
+  manager->SetToInitialState();
+  Settle();
+  engine::Application::SetTargetFrameRate(1);
+  manager->PlayerBaseStack()->OpenWindow(std::make_shared<TestData>("MainHud", "HUD"));
+  Settle();
+  EXPECT_EQ(engine::Application::targetFrameRate(), GameFrameRates::REDUCED_FPS) << "the default of window data";
+  manager->PlayerBaseStack()->OpenWindow(std::make_shared<TestData>("Full", "Popup", false, GameFrameRates::LOW_FPS));
+  Settle();
+  EXPECT_EQ(engine::Application::targetFrameRate(), GameFrameRates::LOW_FPS);
+
+  // The system and battle stacks never change it.
+  manager->SystemStack()->OpenWindow(std::make_shared<TestData>("Full", "Popup", false, GameFrameRates::VERY_LOW_FPS));
+  manager->BattleStack()->OpenWindow(std::make_shared<TestData>("Full", "Popup", false, GameFrameRates::VERY_LOW_FPS));
+  Settle();
+  EXPECT_EQ(engine::Application::targetFrameRate(), GameFrameRates::LOW_FPS);
+
+  manager->PlayerBaseStack()->CloseAll("Popup");
+  manager->PlayerBaseStack()->CloseAll("HUD");
+  Settle();
+  EXPECT_EQ(engine::Application::targetFrameRate(), GameFrameRates::STANDARD_FPS) << "no window: the standard rate";
+}
+
+TEST_F(WindowUIManagerTest, HudOperationsWorkOnTheCurrentGameStack) {
+  manager->SetToInitialState();
+  WindowUIStack* base = manager->PlayerBaseStack();
+  base->OpenWindow(std::make_shared<TestData>("MainHud", "HUD"));
+  Settle();
+  EXPECT_FALSE(manager->HudWindowIsOpen());
+  ASSERT_NE(manager->GetCurrentHUD(), nullptr);
+  manager->CloseHudWindow();
+  EXPECT_TRUE(WindowUIStackHelper::IsCommandQueueIdle("HUD", base->GetStackLayerIndexMap(), base->GetStackLayers()))
+      << "only the HUD: nothing to close";
+  base->OpenWindow(std::make_shared<TestData>("Full", "HUD"));
+  base->OpenWindow(std::make_shared<TestData>("Full", "Popup"));
+  base->OpenWindow(std::make_shared<TestData>("Full", "StackablePopup"));
+  base->OpenWindow(std::make_shared<TestData>("Full", "TopMost"));
+  Settle();
+  EXPECT_TRUE(manager->HudWindowIsOpen());
+  manager->CloseAllPopups();
+  Settle();
+  EXPECT_TRUE(Layer(base, "Popup").empty());
+  EXPECT_TRUE(Layer(base, "StackablePopup").empty());
+  EXPECT_EQ(Layer(base, "TopMost").size(), 1u);
+  manager->CloseNonHUDs();
+  manager->CloseHudWindow();
+  Settle();
+  EXPECT_TRUE(Layer(base, "TopMost").empty());
+  EXPECT_EQ(Layer(base, "HUD"), (std::vector<std::string>{"MainHud"}));
+
+  // On the map stack no "MapHud" is open: closing to the HUD empties its HUD layer.
+  manager->ViewMap();
+  manager->MapStack()->OpenWindow(std::make_shared<TestData>("Full", "HUD"));
+  Settle();
+  manager->CloseCurrentToHUD();
+  Settle();
+  EXPECT_TRUE(Layer(manager->MapStack(), "HUD").empty());
+}
+
+TEST_F(WindowUIManagerTest, RewardsWaitForTheHudAndForTheTutorialToLeaveTheTop) {
+  manager->SetToInitialState();
+  WindowUIStack* base = manager->PlayerBaseStack();
+  notifications->Notify(GameNotifications::SHOW_REWARDS, std::vector<data::Obtainable>{});
+  Settle();
+  EXPECT_TRUE(Layer(base, RewardListUIData::LAYER_NAME).empty()) << "no HUD yet";
+  base->OpenWindow(std::make_shared<TestData>("Tutor", "Tutorial"));
+  base->OpenWindow(std::make_shared<TestData>("MainHud", "HUD"));
+  Settle();
+  EXPECT_TRUE(Layer(base, RewardListUIData::LAYER_NAME).empty()) << "the tutorial is on top";
+  base->CloseAll("Tutorial");
+  Settle();
+  EXPECT_EQ(Layer(base, RewardListUIData::LAYER_NAME), (std::vector<std::string>{RewardListUIData::SCENE_NAME}));
+}
+
+TEST_F(WindowUIManagerTest, TheBackKeyReachesTheTopWindowsKeysByPriorityAndNotACoveredOne) {
+  input->Initialize();
+  manager->SetToInitialState();
+  WindowUIStack* base = manager->PlayerBaseStack();
+  base->OpenWindow(std::make_shared<TestData>("MainHud", "HUD"));
+  base->OpenWindow(std::make_shared<TestData>("Full", "HUD"));
+  Settle();
+  std::vector<std::string> pressed;
+  auto addKey = [&](IWindowUI* pWindow, const std::string& pName, int32_t pPriority) {
+    auto* key = pWindow->gameObject()->AddComponent<OnDeviceBackKey>();
+    key->_priority = pPriority;
+    key->OnDeviceBackKeyPressed.push_back([&pressed, pName] { pressed.push_back(pName); });
+  };
+  const auto& layers = base->GetStackLayers();
+  IWindowUI* hud = WindowUIStackHelper::FindWindow("MainHud", layers);
+  IWindowUI* full = WindowUIStackHelper::FindWindow("Full", layers);
+  addKey(hud, "hud", 9);
+  addKey(full, "low", 1);
+  addKey(full, "high", 5);
+
+  EXPECT_TRUE(manager->CanConsumeBackKeyPress());
+  input->DispatchBackKey();
+  EXPECT_EQ(pressed, (std::vector<std::string>{"high"})) << "the covered HUD's key is not considered";
+
+  pressed.clear();
+  engine::Input::SetKeyDown(engine::KeyCode::Escape);
+  input->Update();  // what the main loop runs each frame: no key went down yet in this frame
+  Frame();
+  input->Update();
+  EXPECT_EQ(pressed, (std::vector<std::string>{"high"}));
+}
+
+}  // namespace
+}  // namespace vyk::quillon
