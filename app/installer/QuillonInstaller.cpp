@@ -70,6 +70,7 @@
 #include "player/UserManager.h"
 #include "player/UserProfileManager.h"
 #include "scripting/shared/SharedScriptingManager.h"
+#include "combat/report/CombatReport.h"
 #include "ui/binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon {
@@ -472,6 +473,11 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<IArmyPowerCalculator>(manager);
          pSelf.BindServiceDisposal("ISharedScriptingManager", [manager] { manager->Dispose(); });
          LogicServices::InitializeConditionEvaluator(container, manager);
+         // The combat subsystem builds the reports of the combat module's results.
+         CombatReport::Services combat{container.TryResolve<IGameData>(), container.TryResolve<library::IDataCenter>(),
+                                       container.TryResolve<IObjectiveManager>()};
+         SimCombatReport::SetFactory(CombatReport::MakeFactory(std::move(combat), container.TryResolve<ITelemetryManager>()));
+         pSelf.BindServiceDisposal("SimCombatReport", [] { SimCombatReport::SetFactory(nullptr); });
        }},
       {66, "UserManager", "", "UserManager", Created, true, "",
        [](QuillonInstaller& pSelf) {
