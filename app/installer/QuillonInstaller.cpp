@@ -471,13 +471,15 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<SharedScriptingManager>(manager);
          // The game data's simulated mercenaries compute their power through it.
          container.BindInstance<IArmyPowerCalculator>(manager);
-         pSelf.BindServiceDisposal("ISharedScriptingManager", [manager] { manager->Dispose(); });
+         pSelf.BindServiceDisposal("ISharedScriptingManager", [manager] {
+           SimCombatReport::SetFactory(nullptr);  // the combat report factory bound below
+           manager->Dispose();
+         });
          LogicServices::InitializeConditionEvaluator(container, manager);
          // The combat subsystem builds the reports of the combat module's results.
          CombatReport::Services combat{container.TryResolve<IGameData>(), container.TryResolve<library::IDataCenter>(),
                                        container.TryResolve<IObjectiveManager>()};
          SimCombatReport::SetFactory(CombatReport::MakeFactory(std::move(combat), container.TryResolve<ITelemetryManager>()));
-         pSelf.BindServiceDisposal("SimCombatReport", [] { SimCombatReport::SetFactory(nullptr); });
        }},
       {66, "UserManager", "", "UserManager", Created, true, "",
        [](QuillonInstaller& pSelf) {
