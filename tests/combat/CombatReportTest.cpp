@@ -488,11 +488,18 @@ TEST_F(CombatReports, ObjectiveEventsAreRaisedForTheLocalPlayerOnceTheReportIsBu
   Build(events, again);
   EXPECT_TRUE(objectives->raised.empty());
 
-  // A report that fails after the events were read raises none of them.
+  // A report that fails before or after the events were read raises none of them: a log entry of
+  // an unknown type, or a telemetry check without its margin (the last step).
   std::string broken = std::string(events);
   broken.replace(broken.find("victor = 1"), 10, "log = { { logType = 'Nope' } }");
   EXPECT_THROW(Build(broken), CombatLogError);
   EXPECT_TRUE(objectives->raised.empty());
+  combatData->variables = std::make_shared<const GameVariablesGameData>(data::GameVariablesDataStorage{});
+  CombatReport::Options watched;
+  watched.telemetry = std::make_shared<FakeTelemetry>();
+  EXPECT_ANY_THROW(Build(events, watched));
+  EXPECT_TRUE(objectives->raised.empty());
+  combatData->SetHealingCapacity(10, {});
 
   // An event that throws still closes its step.
   objectives->throwOn = "BattleResults";
