@@ -5,11 +5,11 @@
 #include <string>
 
 #include "app/services/IGameData.h"
-#include "core/SaturatingCast.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/MercenariesGameData.h"
 #include "data/core/PlayerVariableUtil.h"
+#include "combat/report/ResultTable.h"
 #include "scripting/ScriptingUtil.h"
 #include "scripting/shared/LuaDataExtensions.h"
 #include "ui/binding/context/UIModelContextBase.h"
@@ -24,16 +24,8 @@ using library::ValueList;
 using library::ValueListPtr;
 using lua::LuaRef;
 
-template <class I>
-I NumberOf(const LuaRef& pValue) {
-  return library::SaturatingCast<I>(pValue.AsNumber().value_or(0));
-}
-LuaRef Inherited(const LuaRef& pTable, const char* pKey) { return ScriptingUtil::GetIncludeMeta(pTable, pKey); }
-
-ValueDictionaryPtr NamedDisplay(const IGameData& pGameData, const std::string& pName) {
-  auto packages = pGameData.DisplayPackages();
-  return packages ? UIModelContextBase::ToDisplayableType(packages->GetFromName(pName)) : std::make_shared<ValueDictionary>();
-}
+using result_table::Inherited;
+using result_table::NumberOf;
 
 const data::MercenaryLevelData* LevelRow(const MercenariesGameData* pTable, const data::MercenaryData* pRow, int32_t pLevel) {
   return pTable && pRow ? pTable->GetLevelDataFromProgessionId(pRow->ProgressionId, pLevel) : nullptr;
@@ -83,7 +75,7 @@ ValueDictionaryPtr MercenaryEntry(const LuaRef& pTable, SimMercenary& pMercenary
       const int64_t amount = NumberOf<int64_t>(pValue);
       auto squad = pSquadByName.find(name);
       ValueDictionaryPtr display = squad != pSquadByName.end() ? (*squad->second)["Display"].AsDictionary()
-                                                               : NamedDisplay(pGameData, name);
+                                                               : CombatArmy::NamedDisplay(pGameData, name);
       stats->push_back(std::make_shared<ValueDictionary>(ValueDictionary{{"Display", display}, {"amount", amount}}));
       if (squad != pSquadByName.end()) {
         (*squad->second)["amount"] = (*squad->second)["amount"].ToInt64() + amount;
@@ -153,6 +145,11 @@ void CombatArmy::ClipLoot(std::vector<data::Obtainable>& pLoot, int64_t pCapacit
     }
   }
   for (size_t n = removed.size(); n-- > 0;) pLoot.erase(pLoot.begin() + static_cast<std::ptrdiff_t>(removed[n]));
+}
+
+ValueDictionaryPtr CombatArmy::NamedDisplay(const IGameData& pGameData, const std::string& pName) {
+  auto packages = pGameData.DisplayPackages();
+  return packages ? UIModelContextBase::ToDisplayableType(packages->GetFromName(pName)) : std::make_shared<ValueDictionary>();
 }
 
 ValueDictionaryPtr CombatArmy::MercenaryDisplay(const SimMercenary& pMercenary) {

@@ -18,6 +18,7 @@
 //
 // Main thread only.
 
+#include <string>
 #include <vector>
 
 #include "combat/report/SimCombatPlayerRewards.h"
@@ -38,6 +39,8 @@ class CombatArmy {
                              SimCombatPlayerRewards& pRewards);
   // Clips the loot to the capacity left (Damaged entries) and drops entries of the "Nothing" type.
   static void ClipLoot(std::vector<data::Obtainable>& pLoot, int64_t pCapacity, int32_t pNothingType);
+  // The display dictionary of the general display package of a name (empty when there is none).
+  static library::ValueDictionaryPtr NamedDisplay(const IGameData& pGameData, const std::string& pName);
   // A mercenary's standard display dictionary: its ids, level, experience and troop.
   static library::ValueDictionaryPtr MercenaryDisplay(const SimMercenary& pMercenary);
   // One dictionary per obtainable: "Type", "SubType", "Amount" and its display package under

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "app/services/IGameData.h"
-#include "core/SaturatingCast.h"
+#include "combat/report/ResultTable.h"
 #include "data/core/MercenariesGameData.h"
 #include "data/core/SkillGameData.h"
 #include "scripting/shared/LuaDataExtensions.h"
@@ -19,7 +19,7 @@ using lua::LuaRef;
 constexpr std::array<std::string_view, 7> TYPE_NAMES = {"Attack",        "Action",  "Death", "EffectAdded",
                                                         "EffectExpired", "Spawned", "Round"};
 
-int32_t IntOf(const LuaRef& pValue) { return library::SaturatingCast<int32_t>(pValue.AsNumber().value_or(0)); }
+int32_t IntOf(const LuaRef& pValue) { return result_table::NumberOf<int32_t>(pValue); }
 
 std::optional<std::string> ReferenceOf(const std::optional<SimMercenary>& pMercenary, const IGameData& pGameData) {
   if (!pMercenary) return std::nullopt;

@@ -7,12 +7,12 @@
 #include "app/services/IGameData.h"
 #include "app/services/ITelemetryManager.h"
 #include "core/Point2D.h"
-#include "core/SaturatingCast.h"
 #include "core/UserSharedData.h"
 #include "data/core/DifficultyGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameVariablesGameData.h"
 #include "combat/report/CombatArmy.h"
+#include "combat/report/ResultTable.h"
 #include "scripting/ScriptingUtil.h"
 #include "ui/binding/context/UIModelContextBase.h"
 
@@ -28,23 +28,14 @@ using lua::LuaRef;
 
 constexpr int MAX_DISPLAY_DEPTH = 32;
 
-template <class I>
-I NumberOf(const LuaRef& pValue) {
-  return library::SaturatingCast<I>(pValue.AsNumber().value_or(0));
-}
-LuaRef Inherited(const LuaRef& pTable, const char* pKey) { return ScriptingUtil::GetIncludeMeta(pTable, pKey); }
+using result_table::Inherited;
+using result_table::NumberOf;
 
 int64_t LocalPlayerId(library::IDataCenter* pDataCenter) {
   if (!pDataCenter) return 0;
   auto user = pDataCenter->GetData<UserSharedData>(UserSharedData::KEY);
   auto info = user ? user->CurrentUserInfo() : nullptr;
   return info ? info->Id() : 0;
-}
-
-ValueDictionaryPtr PackageDisplay(const IGameData& pGameData, const std::string& pName) {
-  auto packages = pGameData.DisplayPackages();
-  if (!packages) return std::make_shared<ValueDictionary>();
-  return UIModelContextBase::ToDisplayableType(packages->GetFromName(pName));
 }
 
 void RemoveDisplayPackages(ValueDictionary& pDictionary, int pDepth) {
@@ -214,14 +205,14 @@ void CombatReport::ReadOutcome(const LuaRef& pLua) {
     localPlayerIsVictor = true;
     localVictoryType = victoryType;
   }
-  (*modelContext)["Victory"] = PackageDisplay(*services.gameData, "VictoryType" + std::to_string(localVictoryType));
+  (*modelContext)["Victory"] = CombatArmy::NamedDisplay(*services.gameData, "VictoryType" + std::to_string(localVictoryType));
 }
 
 void CombatReport::SetDifficulty(const std::string& pKey, const LuaRef& pTable) {
   const auto ratio = static_cast<float>(pTable.RawGet(pKey).AsNumber().value_or(0));
   auto table = services.gameData->Difficulty();
   const data::DifficultyData* difficulty = table ? table->GetAppropriateDifficulty(ratio) : nullptr;
-  (*modelContext)["Difficulty"] = difficulty ? PackageDisplay(*services.gameData, difficulty->Reference.value_or(""))
+  (*modelContext)["Difficulty"] = difficulty ? CombatArmy::NamedDisplay(*services.gameData, difficulty->Reference.value_or(""))
                                              : std::make_shared<ValueDictionary>();
 }
 

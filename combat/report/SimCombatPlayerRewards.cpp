@@ -1,6 +1,6 @@
 #include "combat/report/SimCombatPlayerRewards.h"
 
-#include "core/SaturatingCast.h"
+#include "combat/report/ResultTable.h"
 #include "scripting/ScriptingUtil.h"
 
 namespace vyk::quillon {
@@ -8,10 +8,7 @@ namespace {
 
 using lua::LuaRef;
 
-template <class I>
-I NumberOf(const LuaRef& pValue) {
-  return library::SaturatingCast<I>(pValue.AsNumber().value_or(0));
-}
+using result_table::NumberOf;
 
 }  // namespace
 
