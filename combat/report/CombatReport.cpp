@@ -62,7 +62,7 @@ void RemoveDisplayPackages(ValueDictionary& pDictionary, int pDepth) {
 }  // namespace
 
 CombatReport::CombatReport(const LuaRef& pLuaReport, const Inputs& pInputs, const Services& pServices, Options pOptions)
-    : SimCombatReport(ScriptingUtil::ToModelViewFormat(pLuaReport), pInputs),
+    : SimCombatReport(Value(), pInputs),  // the display dictionary takes the result's place
       services(pServices),
       options(std::move(pOptions)) {
   if (!services.gameData) throw std::invalid_argument("A combat report needs the game data.");
