@@ -98,6 +98,10 @@ CombatReport::CombatReport(const LuaRef& pLuaReport, const Inputs& pInputs, cons
   if (options.telemetry) CheckSuspectCombat();
   // Everything above may throw; events are raised only for a report that exists.
   if (options.raiseObjectiveEvents) RaiseObjectiveEvents();
+  // The data centre keeps the latest report: holding its services past the build would make a
+  // cycle through it.
+  services = Services{};
+  options.telemetry.reset();
 }
 
 SimCombatReport::Factory CombatReport::MakeFactory(Services pServices, std::shared_ptr<ITelemetryManager> pTelemetry) {

@@ -18,6 +18,7 @@
 //     whole report is built, and only when the options ask for it (a re-simulation of an earlier
 //     battle raises none); each in a step of the objective manager's fluid context, closed also
 //     when raising throws.
+//   - The report keeps none of its services after it is built.
 //   - Result() is null: what the result holds is read into the fields and ModelContext.
 //   - A malformed log entry (CombatLogError) or any other error ends the construction: no report
 //     exists, nothing was raised, and the bridge keeps the previous report.
