@@ -8,6 +8,7 @@
 // ceil(amount as a 32-bit float x factor), in single precision, saturated into 64 bits (a NaN
 // product gives 0); the operand is not changed.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -34,6 +35,32 @@ inline Obtainable operator*(const Obtainable& pObtainable, float pFactor) {
 struct ObtainableExtensions {
   // New records equal to the given ones, in order.
   static std::vector<Obtainable> AsCopy(const std::vector<Obtainable>& pObtainables) { return pObtainables; }
+  // One obtainable per (type, subtype) whose amount is the sum of that pair's amounts: the types
+  // in the order first met, the subtypes of a type likewise; read from the first element to the
+  // last, or from the last to the first. Sums of 0 or less are kept.
+  static std::vector<Obtainable> SumByType(const std::vector<Obtainable>& pObtainables, bool pFromLast) {
+    std::vector<std::vector<Obtainable>> byType;
+    const size_t count = pObtainables.size();
+    for (size_t n = 0; n < count; ++n) {
+      const Obtainable& entry = pObtainables[pFromLast ? count - 1 - n : n];
+      auto type = std::find_if(byType.begin(), byType.end(), [&](const auto& g) { return g.front().Type == entry.Type; });
+      if (type == byType.end()) type = byType.insert(byType.end(), std::vector<Obtainable>{});
+      auto pair = std::find_if(type->begin(), type->end(), [&](const Obtainable& o) { return o.SubType == entry.SubType; });
+      if (pair == type->end()) {
+        type->push_back(Obtainable{entry.Type, entry.SubType, 0});
+        pair = type->end() - 1;
+      }
+      // 64-bit sums wrap as the server's do (no undefined overflow).
+      pair->Amount = static_cast<int64_t>(static_cast<uint64_t>(pair->Amount) + static_cast<uint64_t>(entry.Amount));
+    }
+    std::vector<Obtainable> merged;
+    for (const auto& group : byType) merged.insert(merged.end(), group.begin(), group.end());
+    return merged;
+  }
+  // Equal type and subtype merged by summing, the list read from its last element to its first.
+  static std::vector<Obtainable> Flatten(const std::vector<Obtainable>& pObtainables) {
+    return SumByType(pObtainables, true);
+  }
   // Each element replaced by its product with the factor, from the last to the first.
   static std::vector<Obtainable>& Multiply(std::vector<Obtainable>& pObtainables, float pFactor) {
     for (size_t i = pObtainables.size(); i-- > 0;) pObtainables[i] = pObtainables[i] * pFactor;

@@ -78,6 +78,7 @@
 #include "scripting/shared/SharedScriptingManager.h"
 #include "social/notifications/AshveldDeviceNotificationScheduler.h"
 #include "social/notifications/DeviceNotificationManager.h"
+#include "combat/report/CombatReport.h"
 #include "ui/binding/context/UIModelContextBase.h"
 #include "ui/binding/views/LabelHyperText.h"
 
@@ -531,8 +532,15 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<SharedScriptingManager>(manager);
          // The game data's simulated mercenaries compute their power through it.
          container.BindInstance<IArmyPowerCalculator>(manager);
-         pSelf.BindServiceDisposal("ISharedScriptingManager", [manager] { manager->Dispose(); });
+         pSelf.BindServiceDisposal("ISharedScriptingManager", [manager] {
+           SimCombatReport::SetFactory(nullptr);  // the combat report factory bound below
+           manager->Dispose();
+         });
          LogicServices::InitializeConditionEvaluator(container, manager);
+         // The combat subsystem builds the reports of the combat module's results.
+         CombatReport::Services combat{container.TryResolve<IGameData>(), container.TryResolve<library::IDataCenter>(),
+                                       container.TryResolve<IObjectiveManager>()};
+         SimCombatReport::SetFactory(CombatReport::MakeFactory(std::move(combat), container.TryResolve<ITelemetryManager>()));
        }},
       {66, "UserManager", "", "UserManager", Created, true, "",
        [](QuillonInstaller& pSelf) {

@@ -127,4 +127,29 @@ double SimMercenary::CalculatePower(const IGameData& /*gameData*/, library::IDat
   return GameUtil::GetMercenaryPower(*this, &dataCenter);
 }
 
+bool SimMercenary::CanLevel(const IGameData& pGameData) const {
+  auto table = pGameData.Mercenaries();
+  const data::MercenaryData* row = table ? table->GetMercenaryFromId(mercenaryId) : nullptr;
+  return row && level < table->GetMaxLevelFromProgression(row->ProgressionId);
+}
+
+int64_t SimMercenary::ExpForNextLevel(const IGameData& pGameData) const {
+  if (!CanLevel(pGameData)) return 0;
+  auto table = pGameData.Mercenaries();
+  const data::MercenaryLevelData* levelRow =
+      table->GetLevelDataFromProgessionId(table->GetMercenaryFromId(mercenaryId)->ProgressionId, level);
+  return levelRow ? levelRow->expForNextLevel : 0;
+}
+
+bool SimMercenary::AddExp(int64_t pAmount, const IGameData& pGameData) {
+  exp += pAmount;
+  bool gained = false;
+  for (int64_t need = ExpForNextLevel(pGameData); need > 0 && exp > need; need = ExpForNextLevel(pGameData)) {
+    exp -= need;
+    ++level;
+    gained = true;
+  }
+  return gained;
+}
+
 }  // namespace vyk::quillon

@@ -95,6 +95,14 @@ struct SimMercenary {
                     const GearSharedData& pGearSharedData);
   double CalculatePower(const IGameData& gameData, library::IDataCenter& dataCenter) const;
 
+  // Level progress without level conditions: CanLevel while below its progression's highest level
+  // (false without a mercenary row); ExpForNextLevel the level row's requirement, 0 when it cannot
+  // level. AddExp adds the amount and levels up while the experience exceeds the requirement
+  // (reaching it exactly gains none), keeping the remainder; true when a level was gained.
+  bool CanLevel(const IGameData& pGameData) const;
+  int64_t ExpForNextLevel(const IGameData& pGameData) const;
+  bool AddExp(int64_t pAmount, const IGameData& pGameData);
+
   friend bool operator==(const SimMercenary&, const SimMercenary&) = default;
 };
 

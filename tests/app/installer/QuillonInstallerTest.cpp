@@ -2,6 +2,8 @@
 // table's order, the hand-over to the start-up manager and the teardown.
 
 #include "app/installer/QuillonInstaller.h"
+#include "combat/report/CombatReport.h"
+#include "data/core/GlobalTypeGameData.h"
 #include "diag/tools/device/DeviceScalerManager.h"
 #include "diag/tools/reporting/CrashWrapper.h"
 #include "diag/tools/reporting/TelemetryManager.h"
@@ -925,6 +927,17 @@ TEST_F(QuillonInstallerTest, RowSixtyFiveDeclaresTheSharedLogicJobAndItLoadsTheC
   simulated.level = 3;
   simulated.unit = SimUnit{5, 10};
   EXPECT_EQ(GameUtil::GetMercenaryPower(simulated), 40.0);
+  // The combat module's results become the combat subsystem's reports, kept as the latest one.
+  auto fought = shared->RunCombat(std::string(R"({"seed": 4, "attacker": [], "defender": []})"));
+  auto report = std::dynamic_pointer_cast<CombatReport>(fought);
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(shared->CombatSharedData()->Data()->combatReport, fought);
+  EXPECT_EQ(report->Seed(), 4);
+  EXPECT_EQ(report->logs.size(), 1u);  // the round mark
+  EXPECT_TRUE(report->modelContext->contains("Victory"));
+  // Armies need the global types, which this game data lacks: no report, the previous one stays.
+  EXPECT_THROW(shared->RunPresetCombat("ScoutParty", "Garrison", 3), GlobalTypeError);
+  EXPECT_EQ(shared->CombatSharedData()->Data()->combatReport, fought);
   std::filesystem::remove_all(folder);
 }
 

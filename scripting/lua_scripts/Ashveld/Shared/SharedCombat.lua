@@ -4,7 +4,8 @@
 local Power = require("SharedPower")
 local Combat = {}
 
-local function copyArmies(armies, survivorShare)
+-- Every participant gets its id in the battle, counted on from ids.next.
+local function copyArmies(armies, survivorShare, ids)
   local result = {}
   for i, army in ipairs(armies or {}) do
     local copy = { playerId = army.playerId, boosts = army.boosts, mercenaries = {} }
@@ -14,6 +15,8 @@ local function copyArmies(armies, survivorShare)
       local survivors = math.floor((mercenary.troopCount or 0) * survivorShare)
       m.casualties = (mercenary.troopCount or 0) - survivors
       m.troopCount = survivors
+      m.uniqueId = ids.next
+      ids.next = ids.next + 1
       copy.mercenaries[j] = m
     end
     result[i] = copy
@@ -37,18 +40,56 @@ function Combat.Resolve(context, battle)
   local total = attackerRoll + defenderRoll
   local attackerShare = total > 0 and attackerRoll / total or 0.5
   local victor = attackerRoll > defenderRoll and 1 or 2
-  local finalAttacker = copyArmies(battle.attacker, attackerShare)
-  local finalDefender = copyArmies(battle.defender, 1 - attackerShare)
+  local ids = { next = 1 }
+  local finalAttacker = copyArmies(battle.attacker, attackerShare, ids)
+  local finalDefender = copyArmies(battle.defender, 1 - attackerShare, ids)
   local log = {}
   if context.generateCombatLog then
-    log[1] = { round = 1, attackerRoll = attackerRoll, defenderRoll = defenderRoll }
+    -- Every mercenary enters on its side, one round is fought, and each mercenary left without
+    -- troops dies.
+    local function eachMercenary(armies, team, visit)
+      for _, army in ipairs(armies) do
+        for _, mercenary in ipairs(army.mercenaries) do visit(mercenary, team) end
+      end
+    end
+    local function spawn(mercenary, team)
+      log[#log + 1] = { logType = "Spawned", team = team, source = mercenary }
+    end
+    eachMercenary(finalAttacker, 1, spawn)
+    eachMercenary(finalDefender, 2, spawn)
+    log[#log + 1] = { logType = "Round", subType = "Start", value = 1 }
+    local function fallen(mercenary, team)
+      if mercenary.casualties > 0 and mercenary.troopCount == 0 then
+        log[#log + 1] = { logType = "Death", team = team, source = mercenary }
+      end
+    end
+    eachMercenary(finalAttacker, 1, fallen)
+    eachMercenary(finalDefender, 2, fallen)
   end
+  -- The winning side's players are granted experience for each of their mercenaries, and every
+  -- player's battle counts for the objectives on battle results.
+  local rewardsByPlayerId, objectiveEventsByPlayerId = {}, {}
+  local function settle(armies, won)
+    for _, army in ipairs(armies) do
+      local id = army.playerId or 0
+      local rewards = rewardsByPlayerId[id] or { xpByMerc = {}, loot = {} }
+      rewardsByPlayerId[id] = rewards
+      for _, mercenary in ipairs(army.mercenaries) do
+        local mercenaryId = mercenary.mercenary and mercenary.mercenary.id or 0
+        rewards.xpByMerc[mercenaryId] = (rewards.xpByMerc[mercenaryId] or 0) + (won and 100 or 0)
+      end
+      objectiveEventsByPlayerId[id] = { { eventName = "BattleResults", amount = 1, json = won and "won" or "lost" } }
+    end
+  end
+  settle(finalAttacker, victor == 1)
+  settle(finalDefender, victor == 2)
   return {
     initialAttackerPower = attackerPower,
     initialDefenderPower = defenderPower,
     finalAttackerPower = sidePower(context.GameData, finalAttacker),
     finalDefenderPower = sidePower(context.GameData, finalDefender),
-    rewardsByPlayerId = {},
+    rewardsByPlayerId = rewardsByPlayerId,
+    objectiveEventsByPlayerId = objectiveEventsByPlayerId,
     log = log,
     victor = victor,
     victoryType = victor == 1 and 1 or 0,

@@ -1,0 +1,143 @@
+#pragma once
+// Game data for combat reports (mercenary progressions, global types, the healing capacity,
+// display packages and difficulties), an objective manager that records what it is told, and
+// the shared logic manager over the client's own script bundle.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/report/CombatReport.h"
+#include "core/IUserInfo.h"
+#include "core/UserSharedData.h"
+#include "data/CSVToJSONUtil.h"
+#include "data/core/DifficultyGameData.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/core/GameVariablesGameData.h"
+#include "data/core/GlobalTypeGameData.h"
+#include "data/core/MercenariesGameData.h"
+#include "data/core/SkillGameData.h"
+#include "tests/app/NullGameData.h"
+#include "tests/scripting/SharedLogicFixture.h"
+
+namespace vyk::quillon::testing {
+
+class CombatGameData final : public NullGameData {
+ public:
+  CombatGameData() {
+    // Mercenary 5 "Ada" on progression 7: levels 1..6 needing 400, 500, 600, 700, 800, 0.
+    mercenaries = MercenariesGameData::CreateFromJson(R"({
+      "levelDataByProgressionId": {"7": {
+        "1": {"expForNextLevel": 400, "troopLimit": 50},
+        "2": {"expForNextLevel": 500, "troopLimit": 60},
+        "3": {"expForNextLevel": 600, "troopLimit": 70},
+        "4": {"expForNextLevel": 700, "troopLimit": 80},
+        "5": {"expForNextLevel": 800, "troopLimit": 90},
+        "6": {"expForNextLevel": 0, "troopLimit": 100}}},
+      "mercenaries": [{"Reference": "Ada", "Id": 5, "ProgressionId": 7},
+                      {"Reference": "Bo", "Id": 6, "ProgressionId": 7}]})");
+    skills = SkillGameData::CreateFromJson(R"({"effectsByName": {"Burning": {"Reference": "BurnEffect"}}})");
+    data::GlobalTypeGameDataStorage typeStorage;
+    typeStorage.idByType["Nothing"] = 99;
+    types = std::make_shared<const ::vyk::quillon::GlobalTypeGameData>(typeStorage);
+    SetHealingCapacity(10, {});
+    data::DisplayPackageDataStorage packageStorage;
+    auto named = [&](const std::string& pName, std::vector<std::pair<std::string, std::string>> pEntries) {
+      data::DisplayPackageData package;
+      for (auto& [key, value] : pEntries) package.contents[key] = value;
+      packageStorage.generalPackages[CSVToJSONUtil::GetStringHash(pName)] = package;
+    };
+    named("VictoryType0", {{"Title", "Defeat"}});
+    named("VictoryType3", {{"Title", "Crushing"}});
+    named("Easy", {{"Title", "Easy"}});
+    named("Hard", {{"Title", "Hard"}});
+    named("a", {{"Name", "Stat A"}});
+    named("b", {{"Name", "Stat B"}});
+    named("c", {{"Name", "Stat C"}});
+    data::DisplayPackageDataStorage::Packages loot;
+    data::DisplayPackageData excluded;
+    excluded.contents["ExcludeFromCombatRewards"] = std::string("TRUE");
+    loot[1] = excluded;
+    data::DisplayPackageData lowerCase;
+    lowerCase.contents["ExcludeFromCombatRewards"] = std::string("true");
+    loot[2] = lowerCase;
+    packageStorage.obtainablePackages[3] = loot;
+    data::DisplayPackageDataStorage::Packages mercenaryPackages;
+    data::DisplayPackageData special;
+    special.contents["ReplaceTroopCountLoc"] = std::string("Drones");
+    mercenaryPackages[6] = special;
+    packageStorage.obtainablePackages[2] = mercenaryPackages;
+    packages = std::make_shared<const DisplayPackageGameData>(packageStorage);
+    data::DifficultyGameDataStorage difficultyStorage;
+    difficultyStorage.difficulties = {{std::string("Easy"), 1.0F}, {std::string("Hard"), 2.0F}};
+    difficulty = std::make_shared<const DifficultyGameData>(difficultyStorage);
+  }
+
+  void SetHealingCapacity(int64_t pBase, std::vector<int32_t> pBoostIds, double pMargin = 1.5) {
+    data::GameVariablesDataStorage storage;
+    storage.PlayerVariableByName["ArmyHealingCapacity"] = data::PlayerVariable(
+        "ArmyHealingCapacity", 1, std::make_shared<data::BoostableLong>(pBase, std::move(pBoostIds), "Player"));
+    storage.Variables["SuspectCombatMargin"] = std::to_string(pMargin);
+    variables = std::make_shared<const GameVariablesGameData>(storage);
+  }
+
+  std::shared_ptr<const MercenariesGameData> Mercenaries() const override { return mercenaries; }
+  std::shared_ptr<const SkillGameData> Skills() const override { return skills; }
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return types; }
+  std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variables; }
+  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return packages; }
+  std::shared_ptr<const DifficultyGameData> Difficulty() const override { return difficulty; }
+
+  std::shared_ptr<const MercenariesGameData> mercenaries;
+  std::shared_ptr<const SkillGameData> skills;
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> types;
+  std::shared_ptr<const GameVariablesGameData> variables;
+  std::shared_ptr<const DisplayPackageGameData> packages;
+  std::shared_ptr<const DifficultyGameData> difficulty;
+};
+
+// The local user record with only an id.
+class CombatUser final : public UserSharedData, public IUserInfo {
+ public:
+  explicit CombatUser(int64_t pId) : id(pId) {}
+  std::shared_ptr<IUserInfo> CurrentUserInfo() const override {
+    return std::shared_ptr<IUserInfo>(std::shared_ptr<IUserInfo>{}, const_cast<CombatUser*>(this));
+  }
+  int64_t CurrentUserPower() const override { return 0; }
+  std::vector<int64_t> GetBlockedPlayerIDs() const override { return {}; }
+  std::shared_ptr<library::ITask<std::vector<int64_t>>> FetchBlockedPlayerIDs() override { return nullptr; }
+  std::shared_ptr<library::ITask<void>> SaveBlockedPlayerIDsToBlob() override { return nullptr; }
+  int64_t Id() const override { return id; }
+  std::string Name() const override { return "local"; }
+  int32_t Avatar() const override { return 0; }
+  int64_t VYKId() const override { return 0; }
+  bool IsSocialAccountBound(SocialAccountTypes) const override { return false; }
+  std::vector<SocialAccountTypes> GetBoundAccountTypes() const override { return {}; }
+  void SetBoundAccount(SocialAccountTypes) override {}
+  int64_t id;
+};
+
+// Records every event with the fluid context's values as the event saw them.
+class RecordingObjectives final : public IObjectiveManager {
+ public:
+  struct Raised {
+    std::string name;
+    int64_t progress = 0;
+    library::Value value;
+    library::Value json;
+    library::Value pvp;
+    size_t depth = 0;
+  };
+  SimFluidContext& FluidContext() override { return context; }
+  void EvaluateEvent(const std::string& pEventName, int64_t pProgress) override {
+    raised.push_back(Raised{pEventName, pProgress, context.Get(SimFluidContext::Key::Value),
+                            context.Get(SimFluidContext::Key::json), context.Get(SimFluidContext::Key::pvp),
+                            context.Depth()});
+    if (throwOn == pEventName) throw std::runtime_error("objective failed");
+  }
+  SimFluidContext context;
+  std::vector<Raised> raised;
+  std::string throwOn;
+};
+
+}  // namespace vyk::quillon::testing
