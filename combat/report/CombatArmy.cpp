@@ -24,7 +24,6 @@ using library::ValueList;
 using library::ValueListPtr;
 using lua::LuaRef;
 
-using result_table::Inherited;
 using result_table::NumberOf;
 
 const data::MercenaryLevelData* LevelRow(const MercenariesGameData* pTable, const data::MercenaryData* pRow, int32_t pLevel) {
@@ -94,9 +93,9 @@ ValueDictionaryPtr MercenaryEntry(const LuaRef& pTable, SimMercenary& pMercenary
 SimPlayerArmy CombatArmy::Build(const LuaRef& pTable, const IGameData& pGameData, ValueDictionary& pDisplay,
                                 SimCombatPlayerRewards& pRewards) {
   SimPlayerArmy army;
-  army.playerId = NumberOf<int64_t>(Inherited(pTable, "playerId"));
+  army.playerId = NumberOf<int64_t>(ScriptingUtil::GetIncludeMeta(pTable, "playerId"));
   pDisplay["playerId"] = army.playerId;
-  if (const LuaRef damaged = Inherited(pTable, "startingDamagedVehicles"); damaged.IsNumber()) {
+  if (const LuaRef damaged = ScriptingUtil::GetIncludeMeta(pTable, "startingDamagedVehicles"); damaged.IsNumber()) {
     army.startingDamagedVehicles = NumberOf<int64_t>(damaged);
   }
   auto mercenaries = std::make_shared<ValueList>();
@@ -104,7 +103,7 @@ SimPlayerArmy CombatArmy::Build(const LuaRef& pTable, const IGameData& pGameData
   pDisplay["mercenaries"] = mercenaries;
   pDisplay["squadStats"] = squadStats;
   std::map<std::string, ValueDictionaryPtr> squadByName;
-  ScriptingUtil::ActionOnList(Inherited(pTable, "mercenaries"), [&](const LuaRef& pMercenary) {
+  ScriptingUtil::ActionOnList(ScriptingUtil::GetIncludeMeta(pTable, "mercenaries"), [&](const LuaRef& pMercenary) {
     const LuaRef dead = pMercenary.RawGet("startedDead");
     if (dead.IsBoolean() && dead.AsBoolean()) return;
     SimMercenary mercenary = LuaDataUtil::ToSimMercenary(pMercenary);
@@ -112,10 +111,10 @@ SimPlayerArmy CombatArmy::Build(const LuaRef& pTable, const IGameData& pGameData
     mercenaries->push_back(MercenaryEntry(pMercenary, shown, pGameData, pRewards, *squadStats, squadByName));
     army.mercenaries.push_back(std::move(mercenary));
   });
-  pDisplay["unitsTotal"] = NumberOf<int64_t>(Inherited(pTable, "unitsTotal"));
-  pDisplay["unitsSurvived"] = NumberOf<int64_t>(Inherited(pTable, "unitsSurvived"));
-  pDisplay["unitsLost"] = NumberOf<int64_t>(Inherited(pTable, "unitsLost"));
-  ScriptingUtil::ActionOnList(Inherited(pTable, "boosts"), [&](const LuaRef& pBoost) {
+  pDisplay["unitsTotal"] = NumberOf<int64_t>(ScriptingUtil::GetIncludeMeta(pTable, "unitsTotal"));
+  pDisplay["unitsSurvived"] = NumberOf<int64_t>(ScriptingUtil::GetIncludeMeta(pTable, "unitsSurvived"));
+  pDisplay["unitsLost"] = NumberOf<int64_t>(ScriptingUtil::GetIncludeMeta(pTable, "unitsLost"));
+  ScriptingUtil::ActionOnList(ScriptingUtil::GetIncludeMeta(pTable, "boosts"), [&](const LuaRef& pBoost) {
     army.boosts.push_back(data::Boost{NumberOf<int32_t>(pBoost.RawGet("id")), NumberOf<int64_t>(pBoost.RawGet("additive")),
                                       static_cast<float>(pBoost.RawGet("percent").AsNumber().value_or(0))});
   });

@@ -28,7 +28,6 @@ using lua::LuaRef;
 
 constexpr int MAX_DISPLAY_DEPTH = 32;
 
-using result_table::Inherited;
 using result_table::NumberOf;
 
 int64_t LocalPlayerId(library::IDataCenter* pDataCenter) {
@@ -114,16 +113,16 @@ SimCombatReport::Factory CombatReport::MakeFactory(Services pServices, std::shar
 }
 
 void CombatReport::ReadPowersAndRewards(const LuaRef& pLua) {
-  initialAttackerPower = Inherited(pLua, "initialAttackerPower").AsNumber().value_or(0);
-  initialDefenderPower = Inherited(pLua, "initialDefenderPower").AsNumber().value_or(0);
-  finalAttackerPower = Inherited(pLua, "finalAttackerPower").AsNumber().value_or(0);
-  finalDefenderPower = Inherited(pLua, "finalDefenderPower").AsNumber().value_or(0);
+  initialAttackerPower = ScriptingUtil::GetIncludeMeta(pLua, "initialAttackerPower").AsNumber().value_or(0);
+  initialDefenderPower = ScriptingUtil::GetIncludeMeta(pLua, "initialDefenderPower").AsNumber().value_or(0);
+  finalAttackerPower = ScriptingUtil::GetIncludeMeta(pLua, "finalAttackerPower").AsNumber().value_or(0);
+  finalDefenderPower = ScriptingUtil::GetIncludeMeta(pLua, "finalDefenderPower").AsNumber().value_or(0);
   (*modelContext)["initialAttackerPower"] = initialAttackerPower;
   (*modelContext)["initialDefenderPower"] = initialDefenderPower;
   (*modelContext)["finalAttackerPower"] = finalAttackerPower;
   (*modelContext)["finalDefenderPower"] = finalDefenderPower;
   (*modelContext)["battleStart"] = StartTimeText();
-  const LuaRef rewards = Inherited(pLua, "rewardsByPlayerId");
+  const LuaRef rewards = ScriptingUtil::GetIncludeMeta(pLua, "rewardsByPlayerId");
   if (!rewards.IsTable()) return;
   rewards.ForEach([&](const LuaRef& pKey, const LuaRef& pValue) {
     rewardsByPlayerId.insert_or_assign(NumberOf<int64_t>(pKey), SimCombatPlayerRewards(pValue));
@@ -131,7 +130,7 @@ void CombatReport::ReadPowersAndRewards(const LuaRef& pLua) {
 }
 
 void CombatReport::ReadPlace(const LuaRef& pLua) {
-  const LuaRef tile = Inherited(pLua, "tileCoord");
+  const LuaRef tile = ScriptingUtil::GetIncludeMeta(pLua, "tileCoord");
   if (tile.IsTable()) {
     tileCoord = Point{NumberOf<int32_t>(tile.RawGet("x")), NumberOf<int32_t>(tile.RawGet("y"))};
     (*modelContext)["LocationCoord"] = library::Point2D(tileCoord->x, tileCoord->y).ToString();
@@ -142,9 +141,9 @@ void CombatReport::ReadPlace(const LuaRef& pLua) {
 }
 
 void CombatReport::ReadLeaders(const LuaRef& pLua) {
-  if (const LuaRef npc = Inherited(pLua, "npc"); npc.IsNumber()) npcId = NumberOf<int32_t>(npc);
+  if (const LuaRef npc = ScriptingUtil::GetIncludeMeta(pLua, "npc"); npc.IsNumber()) npcId = NumberOf<int32_t>(npc);
   auto leader = [&](const char* pKey, int64_t& pId) {
-    const LuaRef value = Inherited(pLua, pKey);
+    const LuaRef value = ScriptingUtil::GetIncludeMeta(pLua, pKey);
     if (!value.IsNumber()) return;
     pId = NumberOf<int64_t>(value);
     if (pId <= 0) pId = npcId;
@@ -156,7 +155,7 @@ void CombatReport::ReadLeaders(const LuaRef& pLua) {
 
 void CombatReport::ReadArmies(const LuaRef& pLua, Side pSide, ValueListPtr pDictionaries) {
   const bool attacking = pSide == Side::Attacker;
-  ScriptingUtil::ActionOnList(Inherited(pLua, attacking ? "finalAttacker" : "finalDefender"), [&](const LuaRef& pTable) {
+  ScriptingUtil::ActionOnList(ScriptingUtil::GetIncludeMeta(pLua, attacking ? "finalAttacker" : "finalDefender"), [&](const LuaRef& pTable) {
     auto dictionary = std::make_shared<ValueDictionary>();
     const int64_t pid = NumberOf<int64_t>(pTable.RawGet("playerId"));
     SimCombatPlayerRewards empty;
@@ -229,7 +228,7 @@ void CombatReport::ReadLocalRewards() {
 }
 
 void CombatReport::ReadObjectiveEvents(const LuaRef& pLua) {
-  const LuaRef byPlayer = Inherited(pLua, "objectiveEventsByPlayerId");
+  const LuaRef byPlayer = ScriptingUtil::GetIncludeMeta(pLua, "objectiveEventsByPlayerId");
   if (!byPlayer.IsTable()) return;
   byPlayer.ForEach([&](const LuaRef& pKey, const LuaRef& pEvents) {
     if (NumberOf<int64_t>(pKey) != localPlayerId) return;
@@ -242,13 +241,13 @@ void CombatReport::ReadObjectiveEvents(const LuaRef& pLua) {
 }
 
 void CombatReport::ReadBounties(const LuaRef& pLua) {
-  const LuaRef bounties = Inherited(pLua, "bounties");
+  const LuaRef bounties = ScriptingUtil::GetIncludeMeta(pLua, "bounties");
   if (!bounties.IsTable()) return;
   auto objectives = std::make_shared<ValueList>();
   (*modelContext)["objectives"] = objectives;
   ScriptingUtil::ActionOnList(bounties, [&](const LuaRef& pEntry) {
     auto objective = std::make_shared<ValueDictionary>();
-    if (auto reference = Inherited(pEntry, "reference").AsString()) (*objective)["DataReference"] = *reference;
+    if (auto reference = ScriptingUtil::GetIncludeMeta(pEntry, "reference").AsString()) (*objective)["DataReference"] = *reference;
     const auto merged = data::ObtainableExtensions::Flatten(ScriptingUtil::ConvertToObtainables(pEntry.RawGet("rewards")));
     (*objective)["rewards"] = CombatArmy::ObtainableDisplays(merged, *services.gameData);
     objectives->push_back(objective);
