@@ -3,6 +3,7 @@
 #include "codec/tables/TableCodec.h"
 #include "tools/import/importers/CalendarJSONData.h"
 #include "tools/import/importers/ConditionJSONData.h"
+#include "tools/import/importers/ObjectiveJSONData.h"
 #include "tools/import/importers/ProbabilityTreeJSONData.h"
 #include "tools/import/tables/CSVDataBag.h"
 #include "tools/import/tables/CollectedErrors.h"
@@ -16,7 +17,6 @@ GiftBarJSONData::ObjectivesByReference GiftBarJSONData::ReadObjectiveLists(const
                                                                            CSVDataBag& pDataBag,
                                                                            std::string_view pOwner,
                                                                            CollectedErrors& anyErrors) {
-  const CSVData& objectives = pDataBag.Objectives();
   ObjectivesByReference lists;
   for (int32_t row = 1; row < pTable.height(); ++row) {
     if (pTable.IsCellEmpty(COLUMN_REFERENCE, row)) continue;
@@ -25,7 +25,7 @@ GiftBarJSONData::ObjectivesByReference GiftBarJSONData::ReadObjectiveLists(const
     GiftBarObjectiveData objective;
     objective.Objective = pTable.GetCell(COLUMN_OBJECTIVE, row);
     objective.Points = pTable.GetCellAsLong(COLUMN_POINTS, row);
-    if (!objectives.CellExistsUnderHeader(OBJECTIVE_REFERENCE, *objective.Objective, false)) {
+    if (!ObjectiveJSONData::Exists(pDataBag, *objective.Objective)) {
       anyErrors.Add(std::string(pOwner) + " [" + reference + "] Error. Invalid <b>Objective</b> data: [" +
                         *objective.Objective + "] does not exist",
                     pTable, COLUMN_OBJECTIVE, row);

@@ -43,8 +43,6 @@ class GiftBarJSONData : public quillon::data::GiftBarGameDataStorage,
   static constexpr std::string_view COLUMN_POINTS = "points";
   static constexpr std::string_view COLUMN_POINTTHRESHOLD = "pointThreshold";
   static constexpr std::string_view COLUMN_CONDITION = "condition";
-  // The key column of Objectives.tsv, which objective references name.
-  static constexpr std::string_view OBJECTIVE_REFERENCE = "reference";
 
   using ObjectivesByReference = quillon::data::Map<std::string, std::vector<quillon::data::GiftBarObjectiveData>>;
   using RewardsByReference = quillon::data::Map<std::string, std::vector<quillon::data::GiftBarRewardData>>;
