@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace vyk::quillon {
@@ -22,5 +23,14 @@ struct EnumMember {
 
 template <class E>
 struct EnumNames;
+
+// The name of E's member with that number; the number's decimal text when E has none.
+template <class E>
+std::string EnumMemberName(int64_t pValue) {
+  for (const EnumMember& member : EnumNames<E>::kMembers) {
+    if (member.value == pValue) return std::string(member.name);
+  }
+  return std::to_string(pValue);
+}
 
 }  // namespace vyk::quillon

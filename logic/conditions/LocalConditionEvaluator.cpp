@@ -4,6 +4,14 @@
 
 namespace vyk::quillon {
 
+library::Value ConditionContext::Get(SimFluidContext::Key pKey) const {
+  if (fluid != nullptr) return fluid->Get(pKey);
+  const auto& dictionary = map != nullptr ? map->AsDictionary() : nullptr;
+  if (!dictionary) return library::Value();
+  auto found = dictionary->find(std::string(SimFluidContext::KeyName(pKey)));
+  return found == dictionary->end() ? library::Value() : found->second;
+}
+
 void AbstractConditionEvaluator::RegisterLogic(std::shared_ptr<const IEvaluationLogic> pLogic) {
   if (pLogic) evalLogicMap.insert_or_assign(pLogic->ConditionType(), std::move(pLogic));
 }
@@ -54,7 +62,7 @@ namespace {
 
 class FunctionLogic final : public IEvaluationLogic {
  public:
-  using Body = std::function<bool(const data::Condition&, const ConditionContext&)>;
+  using Body = ConditionLogic::Body;
   FunctionLogic(std::string pType, Body pBody) : type(std::move(pType)), body(std::move(pBody)) {}
   std::string ConditionType() const override { return type; }
   bool Evaluate(const data::Condition& pCondition, const ConditionContext& pContext) const override {
@@ -66,37 +74,32 @@ class FunctionLogic final : public IEvaluationLogic {
   Body body;
 };
 
-std::shared_ptr<const IEvaluationLogic> Logic(std::string pType, FunctionLogic::Body pBody) {
+}  // namespace
+
+std::shared_ptr<const IEvaluationLogic> ConditionLogic::Make(std::string pType, Body pBody) {
   return std::make_shared<const FunctionLogic>(std::move(pType), std::move(pBody));
 }
 
-}  // namespace
-
 std::shared_ptr<const IEvaluationLogic> ConditionLogic::Always() {
-  return Logic("Always", [](const data::Condition&, const ConditionContext&) { return true; });
+  return Make("Always", [](const data::Condition&, const ConditionContext&) { return true; });
 }
 
 std::shared_ptr<const IEvaluationLogic> ConditionLogic::Chance() {
-  return Logic("Chance", [](const data::Condition&, const ConditionContext&) { return false; });
+  return Make("Chance", [](const data::Condition&, const ConditionContext&) { return false; });
 }
 
 std::shared_ptr<const IEvaluationLogic> ConditionLogic::CombatRound() {
-  return Logic("CombatRound", [](const data::Condition& pCondition, const ConditionContext&) { return pCondition.Evaluate(1); });
+  return Make("CombatRound", [](const data::Condition& pCondition, const ConditionContext&) { return pCondition.Evaluate(1); });
 }
 
 std::shared_ptr<const IEvaluationLogic> ConditionLogic::MatchEndResult() {
-  return Logic("MatchEndResult", [](const data::Condition& pCondition, const ConditionContext& pContext) {
-    float value = 0;
-    if (pContext.map != nullptr && pContext.map->AsDictionary()) {
-      auto found = pContext.map->AsDictionary()->find("Value");
-      if (found != pContext.map->AsDictionary()->end()) value = found->second.TryToSingle().value_or(0);
-    }
-    return pCondition.Evaluate(value);
+  return Make("MatchEndResult", [](const data::Condition& pCondition, const ConditionContext& pContext) {
+    return pCondition.Evaluate(static_cast<float>(pContext.Get(SimFluidContext::Key::Value).TryToInt32().value_or(0)));
   });
 }
 
 std::shared_ptr<const IEvaluationLogic> ConditionLogic::ContextEntityLevel() {
-  return Logic("Level", [](const data::Condition& pCondition, const ConditionContext& pContext) {
+  return Make("Level", [](const data::Condition& pCondition, const ConditionContext& pContext) {
     return pContext.level == nullptr || pCondition.Evaluate(static_cast<float>(pContext.level->Level()));
   });
 }

@@ -12,11 +12,15 @@
 //   given the tree node being tested and the results generated so far.
 //
 // Logics of this file: "Always" (passes), "Chance" (fails), "CombatRound" (Evaluate(1)),
-// "MatchEndResult" (the number under "Value" of a map context), "Level" (the Level of an
-// ILevelConditionContext; any other context passes).
+// "MatchEndResult" (the number under Value), "Level" (the Level of an ILevelConditionContext;
+// any other context passes), and the combat logics of CombatConditionLogic.h.
+//
+// Keyed values (Value, Target, Reward) are read from the context's fluid context when it has
+// one, else from its map under the key's name.
 //
 // Main thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -27,8 +31,11 @@
 #include "data/ProbabilityData.h"
 #include "data/ProbabilityTreeDataStorage.h"
 #include "logic/conditions/ProbabilityTreeConditionContext.h"
+#include "logic/conditions/SimFluidContext.h"
 
 namespace vyk::quillon {
+
+class IGameData;
 
 class IConditionProvider {
  public:
@@ -47,6 +54,11 @@ struct ConditionContext {
   const library::Value* map = nullptr;                   // a string-keyed map, or null
   const IProbabilityTreeConditionContext* tree = nullptr;  // the tree draw's context, or null
   const ILevelConditionContext* level = nullptr;          // an entity with a level, or null
+  const SimFluidContext* fluid = nullptr;                 // the stepped keyed context, or null
+
+  // The value under the key: the fluid context's when there is one, else the map's entry of
+  // the key's name; null when neither has it.
+  library::Value Get(SimFluidContext::Key pKey) const;
 };
 
 class IEvaluationLogic {
@@ -84,13 +96,34 @@ class ProbabilityTreeConditionEvaluator final : public AbstractConditionEvaluato
   ProbabilityTreeConditionContext cachedContext;
 };
 
-// The logics that need no combat data.
+// The evaluation logics, one per condition type.
 struct ConditionLogic {
+  using Body = std::function<bool(const data::Condition&, const ConditionContext&)>;
+  // A logic of that type that runs the body.
+  static std::shared_ptr<const IEvaluationLogic> Make(std::string pType, Body pBody);
+
   static std::shared_ptr<const IEvaluationLogic> Always();
   static std::shared_ptr<const IEvaluationLogic> Chance();
   static std::shared_ptr<const IEvaluationLogic> CombatRound();
   static std::shared_ptr<const IEvaluationLogic> MatchEndResult();
   static std::shared_ptr<const IEvaluationLogic> ContextEntityLevel();
+
+  // The combat logics (CombatConditionLogic.cpp). The combatants are the TroopsStats records
+  // of a list under Target; a single mercenary is a SimMercenary record under Target. The
+  // logics given the game data look mercenary and gear rows up in it.
+  static std::shared_ptr<const IEvaluationLogic> CombatStatus();
+  static std::shared_ptr<const IEvaluationLogic> EffectTag();
+  static std::shared_ptr<const IEvaluationLogic> GearEquipped(std::shared_ptr<const IGameData> pGameData);
+  static std::shared_ptr<const IEvaluationLogic> Mercenary(std::shared_ptr<const IGameData> pGameData);
+  static std::shared_ptr<const IEvaluationLogic> Position();
+  static std::shared_ptr<const IEvaluationLogic> Rarity(std::shared_ptr<const IGameData> pGameData);
+  static std::shared_ptr<const IEvaluationLogic> TeamUnitClass();
+  static std::shared_ptr<const IEvaluationLogic> TroopsPercentage();
+  static std::shared_ptr<const IEvaluationLogic> UnitCategory();
+  static std::shared_ptr<const IEvaluationLogic> UnitClass(std::shared_ptr<const IGameData> pGameData);
+
+  // All fifteen, in the order above.
+  static std::vector<std::shared_ptr<const IEvaluationLogic>> All(std::shared_ptr<const IGameData> pGameData);
 };
 
 }  // namespace vyk::quillon

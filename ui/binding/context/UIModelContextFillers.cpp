@@ -48,12 +48,7 @@ std::string UIModelContextFromKey::PositionName(int32_t pId) {
   return std::to_string(pId);
 }
 
-std::string UIModelContextFromKey::UnitRoleName(int32_t pId) {
-  for (const auto& member : EnumNames<data::UnitRole>::kMembers) {
-    if (member.value == pId) return std::string(member.name);
-  }
-  return std::to_string(pId);
-}
+std::string UIModelContextFromKey::UnitRoleName(int32_t pId) { return EnumMemberName<data::UnitRole>(pId); }
 
 void UIModelContextFromKey::QuickSetup() {
   if (!TargetContext.Get()) TargetContext = GetComponent<UIModelContextBase>();
