@@ -33,7 +33,7 @@ namespace vyk::quillon {
 
 class BoostSharedData {
  public:
-  static constexpr const char* KEY = "VYK.Quillon.BoostSharedData";
+  static constexpr const char* KEY = "BoostSharedData";
 
   using BoostsById = library::OrderedMap<int32_t, data::Boost>;
 

@@ -15,7 +15,7 @@ namespace vyk::quillon {
 
 class InventorySharedData {
  public:
-  static constexpr const char* KEY = "VYK.Quillon.InventorySharedData";
+  static constexpr const char* KEY = "InventorySharedData";
   virtual ~InventorySharedData() = default;
   // Whether the player's quantity of the obtainable is above 0.
   virtual bool DoesPlayerHaveObtainable(int32_t pObtainableType, int32_t pSubType) const = 0;

@@ -16,7 +16,13 @@ ConditionSceneObjectController::ConditionSceneObjectController(
     std::shared_ptr<IConditionEvaluator> pConditionEvaluator)
     : dataCenter(std::move(pDataCenter)),
       notificationCenter(std::move(pNotificationCenter)),
-      conditionEvaluator(std::move(pConditionEvaluator)) {}
+      conditionEvaluator(std::move(pConditionEvaluator)) {
+  AddSharedDataSource<TechSharedData>(TECH_KEY);
+  AddSharedDataSource<InventorySharedData>(INVENTORY_KEY);
+  AddSharedDataSource<PlayerBaseSharedData>(PLAYER_BASE_KEY);
+  AddSharedDataSource<BoostSharedData>(BOOST_KEY);
+  AddSharedDataSource<IdleMarchSharedData>(IDLE_MARCH_KEY);
+}
 
 ConditionSceneObjectController::~ConditionSceneObjectController() { Dispose(); }
 

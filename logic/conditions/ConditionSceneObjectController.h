@@ -13,9 +13,10 @@
 // registered toggle (a toggle registered twice is checked twice).
 //
 // Change sources: the static mission completion notification ("Check out this Static Mission
-// Event, homes!", one string) and the shared-data records of research, inventory, the base,
-// boosts and the idle march, each added with AddSharedDataSource<T>(key) by whoever binds that
-// record's type (their first, on-changed round).
+// Event, homes!", one string) and the shared-data records of research (TechSharedData),
+// inventory (InventorySharedData), the base (PlayerBaseSharedData), boosts (BoostSharedData)
+// and the idle march (IdleMarchSharedData) under their types' keys, in their first (on-changed)
+// round. Further records can be added with AddSharedDataSource<T>(key).
 //
 //   Reset callback OnSessionReset: both resets, priority 0.
 //
@@ -32,7 +33,12 @@
 #include "core/IDataCenter.h"
 #include "core/INotificationCenter.h"
 #include "core/TypeName.h"
+#include "data/core/BoostSharedData.h"
+#include "data/core/IdleMarchSharedData.h"
+#include "data/core/PlayerHoldings.h"
+#include "data/core/TechSharedData.h"
 #include "logic/conditions/IConditionEvaluator.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
 
 namespace vyk::quillon {
 
@@ -43,11 +49,11 @@ class ConditionSceneObjectController final : public BaseGameManager, public ICon
   enum class InternalState : int32_t { Disabled = 0, Enabled = 1 };
   static constexpr const char* STATIC_MISSION_EVENT = "Check out this Static Mission Event, homes!";
   // The shared-data keys whose changes re-check the toggles.
-  static constexpr const char* TECH_KEY = "TechSharedData";
-  static constexpr const char* INVENTORY_KEY = "InventorySharedData";
-  static constexpr const char* PLAYER_BASE_KEY = "VYK.Quillon.PlayerBaseSharedData";
-  static constexpr const char* BOOST_KEY = "BoostSharedData";
-  static constexpr const char* IDLE_MARCH_KEY = "IdleMarchSharedData";
+  static constexpr const char* TECH_KEY = TechSharedData::KEY;
+  static constexpr const char* INVENTORY_KEY = InventorySharedData::KEY;
+  static constexpr const char* PLAYER_BASE_KEY = PlayerBaseSharedData::DATA_KEY;
+  static constexpr const char* BOOST_KEY = BoostSharedData::KEY;
+  static constexpr const char* IDLE_MARCH_KEY = IdleMarchSharedData::KEY;
 
   ConditionSceneObjectController(std::shared_ptr<library::IDataCenter> pDataCenter,
                                  std::shared_ptr<library::INotificationCenter> pNotificationCenter,

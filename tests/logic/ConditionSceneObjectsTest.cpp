@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "app/runtime/GameContainer.h"
@@ -19,8 +20,14 @@
 namespace vyk::quillon {
 namespace {
 
-struct BoostRecord {
-  int32_t boosts = 0;
+// The records the controller listens to, published the way their services publish them.
+class Inventory final : public InventorySharedData {
+ public:
+  bool DoesPlayerHaveObtainable(int32_t, int32_t) const override { return false; }
+};
+class Buildings final : public PlayerBaseSharedData {
+ public:
+  std::shared_ptr<const IPlayerBaseBuilding> GetBuilding(int64_t) const override { return nullptr; }
 };
 
 class FakeDeviceScaler final : public IDeviceScalerManager {
@@ -49,13 +56,11 @@ class ConditionSceneObjectsTest : public ::testing::Test {
     dataCenter = std::make_shared<library::DataCenter>();
     bus = std::make_shared<library::NotificationCenter>(&heartbeat);
     controller = std::make_shared<ConditionSceneObjectController>(dataCenter, bus, evaluator);
-    controller->AddSharedDataSource<BoostRecord>(ConditionSceneObjectController::BOOST_KEY);
     container.BindInstance<ConditionSceneObjectController>(controller);
     container.BindInstance<IConditionEvaluator>(std::shared_ptr<IConditionEvaluator>(evaluator));
     container.BindInstance<IDeviceScalerManager>(std::shared_ptr<IDeviceScalerManager>(devices));
     library::GameContainer::SetDiContainer(&container);
-    boosts = dataCenter->CreateDataContainer<BoostRecord>(ConditionSceneObjectController::BOOST_KEY,
-                                                          std::make_shared<BoostRecord>());
+    boosts = dataCenter->CreateDataContainer<BoostSharedData>(BoostSharedData::KEY, std::make_shared<BoostSharedData>());
   }
   void TearDown() override {
     controller->Dispose();
@@ -72,7 +77,7 @@ class ConditionSceneObjectsTest : public ::testing::Test {
     holder->SetActive(true);
     return toggle;
   }
-  void Change() { boosts->SetData(std::make_shared<BoostRecord>()); }
+  void Change() { boosts->SetData(std::make_shared<BoostSharedData>()); }
 
   engine::Engine engine;
   library::testing::ManualHeartbeat heartbeat;
@@ -82,7 +87,7 @@ class ConditionSceneObjectsTest : public ::testing::Test {
   std::shared_ptr<library::NotificationCenter> bus;
   std::shared_ptr<ConditionSceneObjectController> controller;
   std::shared_ptr<FakeDeviceScaler> devices = std::make_shared<FakeDeviceScaler>();
-  std::shared_ptr<library::DataContainer<BoostRecord>> boosts;
+  std::shared_ptr<library::DataContainer<BoostSharedData>> boosts;
 };
 
 TEST_F(ConditionSceneObjectsTest, AToggleWaitsForTheEnableThenFollowsItsSets) {
@@ -127,6 +132,45 @@ TEST_F(ConditionSceneObjectsTest, EveryChangeRechecksAndAsksTheScriptAgain) {
   controller->EnableController(false);
   Change();
   EXPECT_EQ(evaluator->counts["set"], 3) << "a disabled controller hears no change";
+}
+
+TEST_F(ConditionSceneObjectsTest, EachPlayerStateRecordRechecksUnderItsOwnKey) {
+  EXPECT_EQ(controller->SharedDataSourceKeys(),
+            (std::vector<std::string>{"TechSharedData", "InventorySharedData", "VYK.Quillon.PlayerBaseSharedData",
+                                      "BoostSharedData", "IdleMarchSharedData"}));
+  auto tech = dataCenter->CreateDataContainer<TechSharedData>("TechSharedData", std::make_shared<TechSharedData>());
+  auto inventory = dataCenter->CreateDataContainer<InventorySharedData>("InventorySharedData", std::make_shared<Inventory>());
+  auto base = dataCenter->CreateDataContainer<PlayerBaseSharedData>("VYK.Quillon.PlayerBaseSharedData",
+                                                                    std::make_shared<Buildings>());
+  auto march = dataCenter->CreateDataContainer<IdleMarchSharedData>("IdleMarchSharedData", std::make_shared<IdleMarchSharedData>());
+  auto* object = engine::GameObject::Create("object");
+  MakeToggle(object, "set", true);
+  controller->EnableController(true);
+  const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+      {"research", [&] { tech->NotifyChange(); }},
+      {"inventory", [&] { inventory->NotifyChange(); }},
+      {"base", [&] { base->NotifyChange(); }},
+      {"boosts", [&] { boosts->NotifyChange(); }},
+      {"idle march", [&] { march->NotifyChange(); }},
+  };
+  int expected = 1;
+  for (const auto& [name, change] : changes) {
+    evaluator->verdicts["set"] = expected % 2 == 1;
+    change();
+    ++expected;
+    EXPECT_EQ(evaluator->counts["set"], expected) << name << " empties the cache and re-checks";
+    EXPECT_EQ(object->activeSelf(), expected % 2 == 0) << name;
+  }
+  controller->EnableController(false);
+  for (const auto& [name, change] : changes) change();
+  EXPECT_EQ(evaluator->counts["set"], expected) << "disabled: every listener is gone";
+  controller->EnableController(true);
+  EXPECT_EQ(evaluator->counts["set"], expected) << "a disable keeps the cache";
+  changes.front().second();
+  EXPECT_EQ(evaluator->counts["set"], expected + 1) << "enabled again: the listeners are back";
+  controller->Dispose();
+  for (const auto& [name, change] : changes) change();
+  EXPECT_EQ(evaluator->counts["set"], expected + 1) << "disposed: every listener is gone";
 }
 
 TEST_F(ConditionSceneObjectsTest, TheMultipleCheckDecidesByTheFirstTwoEntries) {

@@ -88,6 +88,8 @@
 #include "logic/probability/ProbabilityTreeExecutor.h"
 #include "logic/conditions/ConditionEvaluator.h"
 #include "logic/conditions/ConditionSceneObjectController.h"
+#include "data/core/IdleMarchSharedData.h"
+#include "data/core/TechSharedData.h"
 #include "app/device/ExternalInputManager.h"
 #include "ui/windows/input/InputBlockerManager.h"
 #include "ui/windows/stack/WindowUIManager.h"
@@ -494,6 +496,19 @@ TEST_F(QuillonInstallerTest, TheConditionServicesAreBoundAndTheControllerIsEnabl
   Step(20);
   ASSERT_EQ(factory->made, 1);
   EXPECT_EQ(controller->State(), ConditionSceneObjectController::InternalState::Enabled);
+  // The player state records published in the installer's data centre empty the cache when they
+  // change, each under its own type's key.
+  auto dataCenter = container->Resolve<library::IDataCenter>();
+  auto research = dataCenter->CreateDataContainer<TechSharedData>("TechSharedData", std::make_shared<TechSharedData>());
+  auto march = dataCenter->CreateDataContainer<IdleMarchSharedData>("IdleMarchSharedData", std::make_shared<IdleMarchSharedData>());
+  auto boosts = dataCenter->GetDataContainer<BoostSharedData>("BoostSharedData");
+  for (const std::function<void()>& change : std::vector<std::function<void()>>{
+           [&] { research->NotifyChange(); }, [&] { march->NotifyChange(); }, [&] { boosts->NotifyChange(); }}) {
+    controller->EvaluateCondition("HQ_5");
+    EXPECT_EQ(controller->CachedCount(), 1u);
+    change();
+    EXPECT_EQ(controller->CachedCount(), 0u);
+  }
 }
 
 TEST_F(QuillonInstallerTest, FullStartupReachesThePlayerBaseAndAnnouncesItOnce) {
