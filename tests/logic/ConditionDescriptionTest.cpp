@@ -17,6 +17,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "tests/app/FakeMainLoop.h"
+#include "tests/logic/TextTableFixture.h"
 
 namespace vyk::quillon {
 namespace {
@@ -26,41 +27,13 @@ namespace fs = std::filesystem;
 class ConditionDescriptionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("vyk-description-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "texts");
-    fs::copy_file(fs::path(VYK_SAMPLE_DATA_DIR) / "bundles" / "texts" / "LanguageData.json", root / "texts" / "LanguageData.json");
-    data::GameText::GameTextDataStorage texts;
-    texts.LanguageData.emplace();
-    texts.LanguageData->Symbol = "EN";
-    texts.LanguageData->LanguageID = 1;
-    auto& entries = texts.TextData.emplace();
-    auto add = [&entries](std::string pId, std::string pText) {
-      entries.insert_or_assign(pId, data::GameText::TextData{pId, std::move(pText)});
-    };
-    add("cond_two", "{Operation1} {Value1} and {Operation2} {Value2}; first {Operation} {Value}");
-    add("cond_one", "{Operation1} {Value1} / {Value2}");
-    add("GreaterThanOrEqual", "at least");
-    add("LessThan", "below");
-    std::ofstream(root / "texts" / "Text_EN.bytes", std::ios::binary) << codec::EncodeTable(texts);
-
-    engine::PlayerPrefs::DeleteAll();
-    GameText::Clear();
-    mainLoop = std::make_shared<library::testing::FakeMainLoop>();
-    runner = std::make_shared<library::TaskRunner>(mainLoop);
-    AshveldAssetManager::Options options;
-    options.bundleFolder = root.string();
-    assets = std::make_shared<AshveldAssetManager>(options, nullptr, runner);
-    container.BindInstance<IAshveldAssetManager>(assets);
-    container.BindInstance<library::ITaskRunner>(runner);
-    library::GameContainer::SetDiContainer(&container);
-    ASSERT_EQ(mainLoop->StepToEnd(GameText::InitFromAssetBundles()), "");
+    texts.Load(fs::temp_directory_path() / ("vyk-description-" + std::to_string(::getpid())),
+               {{"cond_two", "{Operation1} {Value1} and {Operation2} {Value2}; first {Operation} {Value}"},
+                {"cond_one", "{Operation1} {Value1} / {Value2}"},
+                {"GreaterThanOrEqual", "at least"},
+                {"LessThan", "below"}});
   }
-  void TearDown() override {
-    library::GameContainer::SetDiContainer(nullptr);
-    GameText::Clear();
-    fs::remove_all(root);
-  }
+  void TearDown() override { texts.Unload(); }
 
   static data::ConditionData Set(std::string pReference, std::string pDescription, std::vector<data::Condition> pConditions) {
     data::ConditionData set;
@@ -81,11 +54,7 @@ class ConditionDescriptionTest : public ::testing::Test {
   }
 
   engine::Engine engine;
-  fs::path root;
-  std::shared_ptr<library::testing::FakeMainLoop> mainLoop;
-  std::shared_ptr<library::TaskRunner> runner;
-  std::shared_ptr<AshveldAssetManager> assets;
-  di::Container container;
+  testing::TextTableFixture texts;
 };
 
 TEST_F(ConditionDescriptionTest, SixPlaceholdersThenTwo) {
