@@ -1,5 +1,6 @@
 #include "logic/conditions/ConditionEvaluator.h"
 #include "app/installer/LightweightInstaller.h"
+#include "logic/preview/SkillDemo.h"
 
 #include <gtest/gtest.h>
 #include "app/startup/IBootTexts.h"
@@ -139,6 +140,37 @@ TEST_F(LightweightInstallerTest, IsFinishedStaysFalseUntilTheLastContentStepHasE
   }
   EXPECT_TRUE(installer->IsFinished());
   EXPECT_TRUE(engine::Application::runInBackground());
+}
+
+// A preview scene's skill demo waits for the installer of its scene, then reads the services it
+// bound: the game data here holds no mercenary table yet, so nothing is written.
+TEST_F(LightweightInstallerTest, TheSkillPreviewWaitsForTheInstallerOfItsScene) {
+  auto* installer = MakeInstaller<SteppedInstaller>();
+  auto* loading = engine::GameObject::Create("loading");
+  auto* after = engine::GameObject::Create("after");
+  after->SetActive(false);
+  auto* demoObject = engine::GameObject::Create("SkillDemo");
+  demoObject->SetActive(false);
+  auto* context = demoObject->AddComponent<UIModelContextBase>();
+  auto* skills = demoObject->AddComponent<demo::SkillDemo>();
+  skills->installer = installer;
+  skills->loadingScreen = loading;
+  skills->turnOnAfterLoading = after;
+  skills->contextBase = context;
+  installer->InstallBindings();
+  demoObject->SetActive(true);
+  for (int step = 1; step <= 4; ++step) {
+    Frame();
+    EXPECT_TRUE(loading->activeSelf()) << step;
+    EXPECT_FALSE(after->activeSelf()) << step;
+    installer->stepsAllowed = step;
+    Frame();
+  }
+  ASSERT_TRUE(installer->IsFinished());
+  Frame();
+  EXPECT_FALSE(loading->activeSelf());
+  EXPECT_TRUE(after->activeSelf());
+  EXPECT_FALSE(context->Blackboard().contains(demo::SkillDemo::MERCENARIES_KEY));
 }
 
 TEST_F(LightweightInstallerTest, MissingSceneValuesFailPlainlyAndBindNothing) {
