@@ -8,6 +8,7 @@
 #include "data/core/TroopsStats.h"
 #include "logic/conditions/LocalConditionEvaluator.h"
 #include "tests/data/core/HeroTablesFixture.h"
+#include "tests/logic/LogicTestSupport.h"
 
 namespace vyk::quillon {
 namespace {
@@ -15,14 +16,7 @@ namespace {
 using testing::Hash;
 using Key = SimFluidContext::Key;
 
-data::Condition Make(std::string pType, std::string pSubType, std::string pOperation, float pValue) {
-  data::Condition condition;
-  condition.Type = std::move(pType);
-  condition.SubType = std::move(pSubType);
-  condition.ValueOperation = std::move(pOperation);
-  condition.Value = pValue;
-  return condition;
-}
+constexpr auto Make = testing::MakeCondition;
 
 std::shared_ptr<const data::EffectData> Effect(std::vector<std::string> pTags) {
   auto effect = std::make_shared<data::EffectData>();

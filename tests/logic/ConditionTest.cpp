@@ -4,19 +4,12 @@
 
 #include "data/ProbabilityTreeDataStorage.h"
 #include "data/core/ConditionGameData.h"
+#include "tests/logic/LogicTestSupport.h"
 
 namespace vyk::quillon {
 namespace {
 
-data::Condition Make(std::optional<std::string> pType, std::optional<std::string> pSubType,
-                     std::optional<std::string> pOperation, float pValue) {
-  data::Condition condition;
-  condition.Type = std::move(pType);
-  condition.SubType = std::move(pSubType);
-  condition.ValueOperation = std::move(pOperation);
-  condition.Value = pValue;
-  return condition;
-}
+constexpr auto Make = testing::MakeCondition;
 
 TEST(ConditionTest, Operations) {
   struct Case {

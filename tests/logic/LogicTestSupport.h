@@ -6,15 +6,27 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/services/ISharedConditionScripting.h"
 #include "core/IRandom.h"
+#include "data/ConditionDataStorage.h"
 #include "data/ProbabilityTreeDataStorage.h"
 #include "logic/conditions/IConditionEvaluator.h"
 
 namespace vyk::quillon::testing {
+
+inline data::Condition MakeCondition(std::optional<std::string> pType, std::optional<std::string> pSubType,
+                                     std::optional<std::string> pOperation, float pValue) {
+  data::Condition condition;
+  condition.Type = std::move(pType);
+  condition.SubType = std::move(pSubType);
+  condition.ValueOperation = std::move(pOperation);
+  condition.Value = pValue;
+  return condition;
+}
 
 inline std::shared_ptr<data::ProbabilityLeaf> Leaf(std::string pReference, int32_t pWeight, std::string pCondition = "",
                                                    float pValue = 1, std::string pType = "Item") {
