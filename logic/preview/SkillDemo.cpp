@@ -1,5 +1,7 @@
 #include "logic/preview/SkillDemo.h"
 
+#if defined(VYK_DEBUG)
+
 #include <stdexcept>
 
 #include "app/runtime/GameContainer.h"
@@ -122,3 +124,5 @@ void TestSkillsLocDescriptions::DisplaySkill(const std::string& pInput) {
 }
 
 }  // namespace vyk::quillon::demo
+
+#endif  // VYK_DEBUG

@@ -19,7 +19,9 @@
 // without one SkillDemo logs and writes nothing. A mercenary or skill the tables cannot build is
 // logged and left out; nothing a designer types or the tables hold ends the scene.
 //
-// Main thread only.
+// Developer builds only (VYK_DEBUG). Main thread only.
+
+#if defined(VYK_DEBUG)
 
 #include <memory>
 #include <string>
@@ -95,3 +97,5 @@ class TestSkillsLocDescriptions final : public engine::Component {
 };
 
 }  // namespace vyk::quillon::demo
+
+#endif  // VYK_DEBUG

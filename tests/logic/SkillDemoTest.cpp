@@ -19,6 +19,8 @@
 #include "tests/data/core/HeroTablesFixture.h"
 #include "tests/logic/TextTableFixture.h"
 
+#if defined(VYK_DEBUG)
+
 namespace vyk::quillon {
 namespace {
 
@@ -280,3 +282,5 @@ TEST_F(TestSkillsLocDescriptionsTest, BeforeItsDataAreLoadedEverySkillIsUnknown)
 
 }  // namespace
 }  // namespace vyk::quillon
+
+#endif  // VYK_DEBUG

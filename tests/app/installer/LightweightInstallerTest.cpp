@@ -142,6 +142,7 @@ TEST_F(LightweightInstallerTest, IsFinishedStaysFalseUntilTheLastContentStepHasE
   EXPECT_TRUE(engine::Application::runInBackground());
 }
 
+#if defined(VYK_DEBUG)
 // A preview scene's skill demo waits for the installer of its scene, then reads the services it
 // bound: the game data here holds no mercenary table yet, so nothing is written.
 TEST_F(LightweightInstallerTest, TheSkillPreviewWaitsForTheInstallerOfItsScene) {
@@ -172,6 +173,7 @@ TEST_F(LightweightInstallerTest, TheSkillPreviewWaitsForTheInstallerOfItsScene) 
   EXPECT_TRUE(after->activeSelf());
   EXPECT_FALSE(context->Blackboard().contains(demo::SkillDemo::MERCENARIES_KEY));
 }
+#endif  // VYK_DEBUG
 
 TEST_F(LightweightInstallerTest, MissingSceneValuesFailPlainlyAndBindNothing) {
   auto* withoutContainer = MakeInstaller<LightweightInstaller>();
