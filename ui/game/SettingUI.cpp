@@ -151,7 +151,11 @@ void SettingUI::Setup(SettingUIData& pData) {
 void SettingUI::TearDown() {
   AshveldUI::TearDown();
   if (auto center = dataCenter(); center && userChanged) {
-    center->UnregisterOnDataChanged<UserSharedData>(UserSharedData::KEY, userChanged);
+    try {
+      center->UnregisterOnDataChanged<UserSharedData>(UserSharedData::KEY, userChanged);
+    } catch (const std::exception&) {
+      // The data centre went first (the client's teardown): nothing is left to listen to.
+    }
   }
   userChanged = nullptr;
 }
@@ -206,7 +210,10 @@ void SettingUI::OnClickLanguageSave() { StartCoroutine(LanguageSave()); }
 
 engine::Routine SettingUI::LanguageSave() {
   if (UIModelContextBase* context = model.Get()) context->SetValue("ShowSaveCancel", Value(false));
-  co_await GameText::SetLanguage(currentLanguage ? Str(currentLanguage->Symbol) : std::string());
+  // The symbol is a local of its own: a temporary inside the co_await expression is destroyed twice.
+  std::string symbol = currentLanguage ? Str(currentLanguage->Symbol) : std::string();
+  engine::Routine setLanguage = GameText::SetLanguage(symbol);
+  co_await setLanguage;
   WriteCurrentLanguage();
   if (TitleBar* bar = title.Get()) bar->SetTitle(GameText::Get("WINDOWSTITLE_SETTINGS"));
   const std::shared_ptr<IInitializationManager> initialization = initializationManager;
