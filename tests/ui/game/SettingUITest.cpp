@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/NotificationKey.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Screen.h"
 #include "player/UserInfo.h"
@@ -231,6 +233,32 @@ TEST_F(SettingUITest, BindingAsksFirstAndCancellingStartsNothing) {
   confirm->Buttons()[0]->OnClicked();
   Settle();
   EXPECT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME), nullptr);
+
+  // Confirmed: the waiting prompt names the kind; with no user service bound nothing is started
+  // and the waiting prompt closes again.
+  auto contents = std::make_shared<std::vector<std::string>>();
+  h.bus->AddListener(library::NotificationKeys::ON_SCREEN_WINDOW_OPENED,
+                     library::NotifyDelegate<std::string>([this, contents](std::string) {
+                       if (auto* prompt = Top<PromptUI>(PromptUIData::LAYER_NAME)) contents->push_back(prompt->ContentText());
+                     }));
+  window->OnWeChatBind();
+  Settle();
+  Top<PromptUI>(PromptUIData::LAYER_NAME)->Buttons()[1]->OnClicked();
+  Settle();
+  EXPECT_EQ(*contents, (std::vector<std::string>{"Bind?", "Waiting for WeChat"}));
+  EXPECT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME), nullptr);
+}
+
+TEST_F(SettingUITest, SupportPagesOpenThePlatformsAddressAndAnEmptyOneOpensNothing) {
+  SettingUI* window = OpenSettings();
+  ASSERT_NE(window, nullptr);
+  engine::Application::ResetToDefaults();
+  window->OpenForum();
+  window->OnContactUsButtonClicked();
+  EXPECT_TRUE(engine::Application::OpenedURLs().empty());
+  h.platformSdk->SetResult("GetServiceURL", std::string("https://service.example"));
+  window->OpenTicketSubmission();
+  EXPECT_EQ(engine::Application::OpenedURLs(), (std::vector<std::string>{"https://service.example"}));
 }
 
 }  // namespace
