@@ -2,6 +2,7 @@
 
 #include "app/device/ExternalInputManager.h"
 #include "core/IMainLoopUtility.h"
+#include "ui/game/GameWindowScenes.h"
 #include "ui/windows/input/InputBlockerManager.h"
 #include "ui/windows/stack/WindowUISystemLoader.h"
 
@@ -20,6 +21,8 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   if (!pContainer.HasBinding<IWindowUISystemLoader>()) {
     pContainer.BindInstance<IWindowUISystemLoader>(std::make_shared<WindowUISystemLoader>());
   }
+  // The game windows' scenes, for the stacks' asset provider.
+  GameWindowScenes::Register();
 }
 
 }  // namespace vyk::quillon

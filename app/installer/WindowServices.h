@@ -6,7 +6,8 @@
 //     container); its start-up job starts the polls and the back key.
 //   - BindInputBlockerManager: the input blocker service, bound as IInputBlockerManager and
 //     InputBlockerManager, and the window system's loader (IWindowUISystemLoader), which the UI
-//     start-up uses to load the window stacks scene and bind the window manager.
+//     start-up uses to load the window stacks scene and bind the window manager; the game
+//     windows' scenes (prompts, settings) are registered with the engine beside it.
 //
 // Main thread only.
 

@@ -213,6 +213,10 @@ class GameText {
     gameTextData.store(std::move(pTable));
     isInitialized.store(true);
   }
+  // Tests and tools: this list becomes the supported languages.
+  static void UseLanguages(std::shared_ptr<const GameLanguageData> pLanguages) {
+    gameLanguageData.store(std::move(pLanguages));
+  }
   // The current tables (null before they are loaded).
   static std::shared_ptr<const GameTextData> Table() { return gameTextData.load(); }
   static std::shared_ptr<const GameLanguageData> Languages() { return gameLanguageData.load(); }

@@ -69,6 +69,9 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Text.h"
+#include "ui/game/PromptUI.h"
+#include "ui/game/SettingUI.h"
+#include "ui/windows/stack/WindowUIStackHelper.h"
 #include "platform/sdk/ScriptedPlatformSdk.h"
 #include "app/runtime/Time.h"
 #include "logic/conditions/PlayerBaseNotifications.h"
@@ -674,6 +677,84 @@ TEST_F(InstallerLoopbackTest, ASessionsDiagnosticOutputsHoldNoLoginKey) {
 #endif
   EXPECT_EQ(everything.find("local-auth-key"), std::string::npos);
   EXPECT_EQ(everything.find("session-key"), std::string::npos);
+}
+
+// --- the settings window ------------------------------------------------------------------------
+
+TEST_F(InstallerLoopbackTest, TheSettingsWindowOpensOnTheClientsGameStackWithThePlayersAccount) {
+  StartClient(localserver::StartupMode::Normal);
+  std::shared_ptr<library::IDataCenter> center;
+  ASSERT_TRUE(RunUntil([&] {
+    center = container->TryResolve<library::IDataCenter>();
+    const auto user = center ? center->GetData<UserSharedData>(UserSharedData::KEY) : nullptr;
+    return JobFinished("UI_SYSTEM") && JobFinished(GameData::JOB_NAME) && GameText::IsInitialized() && user &&
+           user->CurrentUserInfo();
+  }));
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  WindowUIStack* stack = windows->CurrentStack();
+  ASSERT_NE(stack, nullptr);
+  const auto top = [&]<class T>(const char* pLayer, T*) -> std::vector<T*> {
+    std::vector<T*> out;
+    const LayerData* layer = WindowUIStackHelper::FindLayer(pLayer, stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer != nullptr) {
+      for (const auto& window : layer->windows) {
+        if (auto* typed = dynamic_cast<T*>(window.Get())) out.push_back(typed);
+      }
+    }
+    return out;
+  };
+  const auto prompts = [&] { return top(PromptUIData::LAYER_NAME, static_cast<PromptUI*>(nullptr)); };
+  const auto frames = [&](int pCount) {
+    for (int i = 0; i < pCount; ++i) engine->Step(1.0f / 30);
+  };
+
+  stack->ShuffleOpen(std::make_shared<SettingUIData>());
+  ASSERT_TRUE(RunUntil([&] { return !top(SettingUIData::LAYER_NAME, static_cast<SettingUI*>(nullptr)).empty(); }, 60));
+  SettingUI* window = top(SettingUIData::LAYER_NAME, static_cast<SettingUI*>(nullptr)).back();
+  const auto user = center->GetData<UserSharedData>(UserSharedData::KEY)->CurrentUserInfo();
+  std::string name;
+  window->Model()->SearchWithKey("PlayerName", name, false);
+  EXPECT_EQ(name, user->Name());
+  int64_t platformId = 0;
+  ASSERT_TRUE(window->Model()->SearchWithKey("VYKID", platformId, false));
+  EXPECT_EQ(platformId, user->VYKId());
+  std::string symbol;
+  window->Model()->SearchWithKey("currentSymbol", symbol, false);
+  EXPECT_FALSE(symbol.empty()) << "the loaded language";
+
+  // Binding GameCenter: confirmed, then refused at once by the platform service.
+  window->OnGameCenterBind();
+  frames(10);
+  ASSERT_EQ(prompts().size(), 1u);
+  PromptUI* confirm = prompts().back();
+  ASSERT_EQ(confirm->Buttons().size(), 2u);
+  confirm->Buttons().back()->OnClicked();  // the positive one, shown last
+  frames(20);
+  ASSERT_EQ(prompts().size(), 1u) << "the waiting prompt is closed, the error shown";
+  EXPECT_TRUE(prompts().back()->IsCloseButtonShown());
+  EXPECT_EQ(prompts().back()->Buttons().size(), 1u);
+  prompts().back()->Buttons()[0]->OnClicked();
+  frames(10);
+  EXPECT_TRUE(prompts().empty());
+
+  // A cancelled Facebook login shows nothing once its waiting prompt is gone.
+  container->Resolve<sdk::ScriptedSocialSdk>()->ScriptLoginCancelled();
+  window->OnFacebookLogin();
+  EXPECT_TRUE(RunUntil([&] { return prompts().empty() && engine::GameObject::Find(PromptUIData::SCENE_NAME) == nullptr; }, 200));
+
+  // Saving the language loads its texts, stores it and asks for the shutdown.
+  window->OnClickLanguageSave();
+  ASSERT_TRUE(RunUntil([&] { return !prompts().empty(); }, 200));
+  EXPECT_EQ(engine::PlayerPrefs::GetString("Language"), symbol);
+  EXPECT_TRUE(prompts().back()->IsCloseButtonShown());
+  EXPECT_EQ(prompts().back()->Buttons().size(), 1u);
+
+  // The resolution: 1920 x 1080 to 720.
+  engine::Screen::SetResolution(1920, 1080);
+  window->OnSetResolution(720);
+  EXPECT_EQ(engine::Screen::width(), 1280);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(SettingUI::RESOLUTION_PREFERENCE), 720);
 }
 
 }  // namespace

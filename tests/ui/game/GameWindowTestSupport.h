@@ -1,0 +1,158 @@
+#pragma once
+// The game windows over the real window stacks: the window manager loaded from its scene as the
+// UI start-up loads it, the game windows' scenes registered as the client registers them, and the
+// services a game window injects bound in a container of the test's own (the account platform
+// service of the account harness, a scripted profile service and a recording start-up manager).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/device/ExternalInputManager.h"
+#include "app/runtime/GameContainer.h"
+#include "app/startup/IInitializationManager.h"
+#include "platform/di/Container.h"
+#include "player/IUserProfileManager.h"
+#include "tests/account/AccountTestSupport.h"
+#include "ui/binding/context/UIModelContextBase.h"
+#include "ui/game/GameWindowScenes.h"
+#include "ui/windows/input/InputBlockerManager.h"
+#include "ui/windows/stack/WindowUIManager.h"
+#include "ui/windows/stack/WindowUIStackHelper.h"
+#include "ui/windows/stack/WindowUISystemLoader.h"
+
+namespace vyk::quillon::gametest {
+
+// The value under a key of a context (T's default when missing or of another kind).
+template <class T>
+T Read(UIModelContextBase* pContext, const std::string& pKey) {
+  T value{};
+  if (pContext != nullptr) pContext->SearchWithKey(pKey, value, false);
+  return value;
+}
+
+// Subscriptions answered by hand: each request waits until the test completes it.
+class ScriptedProfiles final : public IUserProfileManager {
+ public:
+  explicit ScriptedProfiles(std::shared_ptr<library::ITaskRunner> pRunner) : runner(std::move(pRunner)) {}
+  std::shared_ptr<ProfileTask> GetPlayerProfile(int64_t, bool) override { return nullptr; }
+  std::shared_ptr<ProfilesTask> GetPlayerProfiles(const std::vector<int64_t>&) override { return nullptr; }
+  std::shared_ptr<network::ResponseTask> SubscribePushNotifications(const std::vector<int32_t>& pIds) override {
+    return Request(pIds, true);
+  }
+  std::shared_ptr<network::ResponseTask> UnsubscribePushNotifications(const std::vector<int32_t>& pIds) override {
+    return Request(pIds, false);
+  }
+  std::shared_ptr<std::vector<std::string>> GetNotifications() const override { return subscribed; }
+  bool IsNotificationEnabled(const std::string& pId) const override {
+    return std::find(subscribed->begin(), subscribed->end(), pId) != subscribed->end();
+  }
+
+  // Completes the oldest waiting request: on success its ids are (un)subscribed.
+  void Answer(bool pSucceed) {
+    ASSERT_FALSE(waiting.empty());
+    Waiting next = waiting.front();
+    waiting.erase(waiting.begin());
+    if (!pSucceed) {
+      next.task->SetException(std::make_exception_ptr(std::runtime_error("refused")));
+      return;
+    }
+    for (int32_t id : next.ids) {
+      const std::string text = std::to_string(id);
+      std::erase(*subscribed, text);
+      if (next.subscribe) subscribed->push_back(text);
+    }
+    next.task->Set(nullptr);
+  }
+
+  std::shared_ptr<std::vector<std::string>> subscribed = std::make_shared<std::vector<std::string>>();
+  struct Waiting {
+    std::vector<int32_t> ids;
+    bool subscribe;
+    std::shared_ptr<library::IDummyTask<std::shared_ptr<network::servermessages::BaseResponseMessage>>> task;
+  };
+  std::vector<Waiting> waiting;
+
+ private:
+  std::shared_ptr<network::ResponseTask> Request(const std::vector<int32_t>& pIds, bool pSubscribe) {
+    auto task = runner->CreateDummyTask<std::shared_ptr<network::servermessages::BaseResponseMessage>>();
+    waiting.push_back({pIds, pSubscribe, task});
+    return task;
+  }
+  std::shared_ptr<library::ITaskRunner> runner;
+};
+
+// Counts the shutdowns; nothing else is used by the windows.
+class RecordingInitialization final : public IInitializationManager {
+ public:
+  IDependencyLoader& InitializationLoader() override { throw std::logic_error("not used"); }
+  void RegisterInitializingMethods(IDeclaresStartupMethods&) override {}
+  void HandleServerDisconnection(int32_t) override {}
+  void HaltGameStartupForGameUpdate(HaltTaskFactory) override {}
+  void RestartGame() override {}
+  void ShutdownGame() override { ++shutdowns; }
+  std::vector<std::string> GetRegisteredBlockingJobNames() const override { return {}; }
+  std::vector<std::string> GetRegisteredBlockingJobNames(int32_t) const override { return {}; }
+  void FinishLoading() override {}
+  void HideLoadingOverlay(bool) override {}
+  int shutdowns = 0;
+};
+
+class GameWindowFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.Start();
+    library::GameContainer::SetDiContainer(&container);
+    container.BindInstance<library::INotificationCenter>(h.bus);
+    container.BindInstance<library::IDataCenter>(h.dataCenter);
+    container.BindInstance<ITolvManager>(h.manager);
+    container.BindInstance<IUserProfileManager>(profiles);
+    container.BindInstance<IInitializationManager>(initialization);
+    auto blocker = std::make_shared<InputBlockerManager>();
+    container.BindInstance<IInputBlockerManager>(blocker);
+    container.BindInstance<ExternalInputManager>(std::make_shared<ExternalInputManager>(nullptr));
+    GameWindowScenes::Register();
+    WindowUISystemLoader loader;
+    auto initializer = loader.LoadAsync(WindowStacksScene::SCENE_NAME, "GameUI");
+    for (int i = 0; i < 20 && !initializer->IsDone(); ++i) h.Frame();
+    ASSERT_TRUE(initializer->IsDone());
+    windows = std::dynamic_pointer_cast<WindowUIManager>(initializer->Result());
+    ASSERT_NE(windows, nullptr);
+    windows->Init();
+    container.BindInstance<IWindowUIManager>(windows);
+  }
+  void TearDown() override {
+    windows.reset();
+    library::GameContainer::SetDiContainer(nullptr);
+  }
+
+  void Settle(int pFrames = 12) { h.Frames(pFrames); }
+  WindowUIStack* Stack() const { return windows->CurrentStack(); }
+  // The windows of a layer of the current game stack, bottom first.
+  template <class T>
+  std::vector<T*> Layer(const std::string& pLayer) const {
+    std::vector<T*> out;
+    const LayerData* layer = WindowUIStackHelper::FindLayer(pLayer, Stack()->GetStackLayerIndexMap(), Stack()->GetStackLayers());
+    if (layer == nullptr) return out;
+    for (const auto& window : layer->windows) {
+      if (auto* typed = dynamic_cast<T*>(window.Get())) out.push_back(typed);
+    }
+    return out;
+  }
+  template <class T>
+  T* Top(const std::string& pLayer) const {
+    const auto all = Layer<T>(pLayer);
+    return all.empty() ? nullptr : all.back();
+  }
+
+  accounttest::AccountHarness h;
+  di::Container container;
+  std::shared_ptr<ScriptedProfiles> profiles = std::make_shared<ScriptedProfiles>(h.taskRunner);
+  std::shared_ptr<RecordingInitialization> initialization = std::make_shared<RecordingInitialization>();
+  std::shared_ptr<WindowUIManager> windows;
+};
+
+}  // namespace vyk::quillon::gametest

@@ -1,0 +1,265 @@
+// The settings window opened on the current game stack as the client opens it: its keys, the
+// languages, the resolution, the notification switches, the language save and its prompt.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/NotificationKey.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Screen.h"
+#include "player/UserInfo.h"
+#include "player/UserSharedDataInternal.h"
+#include "tests/app/NullGameData.h"
+#include "tests/support/TestTexts.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+#include "ui/game/SettingUI.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+using library::Value;
+using sdk::SocialAccountTypes;
+
+// Three push notification rows, ids 1 to 3.
+class NotificationGameData final : public testing::NullGameData {
+ public:
+  NotificationGameData() {
+    auto storage = std::make_shared<data::PushNotificationGameDataStorage>();
+    for (int32_t id = 1; id <= 3; ++id) {
+      data::PushNotificationServerData row;
+      row.Id = id;
+      row.Icon = "icon" + std::to_string(id);
+      row.LocTitle = "TITLE_" + std::to_string(id);
+      row.LocDesc = "DESC_" + std::to_string(id);
+      storage->serverDataById.try_emplace(id, row);
+    }
+    table = storage;
+  }
+  std::shared_ptr<const data::PushNotificationGameDataStorage> PushNotification() const override { return table; }
+  std::shared_ptr<const data::PushNotificationGameDataStorage> table;
+};
+
+class SettingUITest : public GameWindowFixture {
+ protected:
+  void SetUp() override {
+    engine::Screen::ResetToDefaults();
+    engine::PlayerPrefs::DeleteAll();
+    GameWindowFixture::SetUp();
+    container.BindInstance<IGameData>(std::make_shared<NotificationGameData>());
+    GameText::UseLanguages(GameText::GameLanguageData::Create(
+        R"({"LanguageData": [{"Symbol": "En", "Text": "English", "Image": "flag_en", "LanguageID": 1},
+                             {"Symbol": "De", "Text": "Deutsch", "Image": "flag_de", "LanguageID": 2}]})"));
+    data::GameText::LanguageData english;
+    english.Name = "English";
+    english.Symbol = "En";
+    english.Text = "English";
+    english.Image = "flag_en";
+    GameText::UseTexts(GameText::GameTextData::Create(testing::TextTableFile(
+        {{"WINDOWSTITLE_SETTINGS", "Settings"},
+         {"LANGUAGE_CHANGE_DETECTED", "Language changed"},
+         {"SHUT_DOWN_APP_TO_SEE_CHANGES", "Restart to see it"},
+         {"YES_TEXT", "Yes"},
+         {"ACCOUNT_BINDING_PROMPT_TITLE", "Accounts"},
+         {"ACCOUNT_BINDING_CONFIRM_BIND", "Bind?"},
+         {"ACCOUNT_BINDING_WAITING", "Waiting for {account_type}"},
+         {"CANCEL_TEXT", "Cancel"}},
+        english)));
+    record = UserSharedDataInternal::Create(nullptr);
+    record->SetUserInfo(std::make_shared<UserInfo>(42, "Player", 1));
+    record->SetSocialAccountBound(SocialAccountTypes::Facebook);
+    userContainer = h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, record);
+    *profiles->subscribed = {"1", "2"};
+  }
+  void TearDown() override {
+    GameText::Clear();
+    GameWindowFixture::TearDown();
+    engine::Screen::ResetToDefaults();
+    engine::PlayerPrefs::DeleteAll();
+  }
+  SettingUI* OpenSettings() {
+    Stack()->ShuffleOpen(std::make_shared<SettingUIData>());
+    Settle();
+    return Top<SettingUI>(SettingUIData::LAYER_NAME);
+  }
+  static std::vector<UIModelContextBase*> Items(UIArray* pList) { return pList->GetItems<UIModelContextBase>(); }
+
+  std::shared_ptr<UserSharedDataInternal> record;
+  std::shared_ptr<library::DataContainer<UserSharedData>> userContainer;
+};
+
+TEST_F(SettingUITest, TheWindowShowsThePlayerTheBoundAccountsAndTheLanguages) {
+  engine::Screen::SetResolution(1920, 1080);
+  SettingUI* window = OpenSettings();
+  ASSERT_NE(window, nullptr);
+  UIModelContextBase* model = window->Model();
+  EXPECT_EQ(Read<std::string>(model, "PlayerName"), "Player");
+  EXPECT_EQ(Read<int64_t>(model, "PlayerID"), 42);
+  EXPECT_EQ(Read<std::string>(model, "VYKID"), "PlayerID: 42") << "no platform id";
+  EXPECT_TRUE(Read<bool>(model, "Facebook_Account"));
+  EXPECT_EQ(model->Blackboard().TryGet(std::string("WeChat_Account")), nullptr);
+  EXPECT_EQ(Read<int32_t>(model, "ResolutionHeight"), 1080);
+  EXPECT_EQ(TitleBar::Title(), "Settings");
+  EXPECT_EQ(Read<std::string>(window->Title()->GetComponent<UIModelContextBase>(), "Title"), "Settings");
+  EXPECT_EQ(Read<std::string>(model, "currentSymbol"), "En");
+  EXPECT_EQ(Read<std::string>(model, "currentFlag"), "flag_en");
+  EXPECT_FALSE(Read<bool>(model, "ShowSaveCancel"));
+  const auto languages = Items(window->LanguagesArray());
+  ASSERT_EQ(languages.size(), 2u);
+  EXPECT_TRUE(Read<bool>(languages[0], "isSelected"));
+  EXPECT_FALSE(Read<bool>(languages[1], "isSelected"));
+  EXPECT_EQ(Read<std::string>(languages[1], "language"), "Deutsch");
+
+  // The record changes while the window is open; after it closes the window no longer listens.
+  record->SetTOLVId(900);
+  record->SetSocialAccountBound(SocialAccountTypes::WeChat);
+  userContainer->NotifyChange();
+  EXPECT_TRUE(Read<bool>(model, "WeChat_Account"));
+  window->CloseWindow();
+  Settle();
+  EXPECT_EQ(Top<SettingUI>(SettingUIData::LAYER_NAME), nullptr);
+  userContainer->NotifyChange();
+
+  // Opened again: the platform id now.
+  SettingUI* again = OpenSettings();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(Read<int64_t>(again->Model(), "VYKID"), 900);
+}
+
+TEST_F(SettingUITest, SelectingALanguageMarksItAndTheLoadedOneAgainHidesTheSave) {
+  SettingUI* window = OpenSettings();
+  ASSERT_NE(window, nullptr);
+  const auto languages = Items(window->LanguagesArray());
+  ASSERT_EQ(languages.size(), 2u);
+  window->OnLanguageSelected(languages[1]);
+  EXPECT_TRUE(Read<bool>(window->Model(), "ShowSaveCancel"));
+  EXPECT_EQ(Read<std::string>(window->Model(), "currentSymbol"), "De");
+  EXPECT_EQ(Read<std::string>(window->Model(), "currentLanguage"), "Deutsch");
+  EXPECT_FALSE(Read<bool>(languages[0], "isSelected"));
+  EXPECT_TRUE(Read<bool>(languages[1], "isSelected"));
+  window->OnLanguageSelected(languages[0]);
+  EXPECT_FALSE(Read<bool>(window->Model(), "ShowSaveCancel"));
+  window->OnLanguageSelected(nullptr);
+  EXPECT_EQ(Read<std::string>(window->Model(), "currentSymbol"), "En");
+}
+
+TEST_F(SettingUITest, TheResolutionKeepsTheScreensAspectAndAScreenWithoutHeightChangesNothing) {
+  engine::Screen::SetResolution(1920, 1080);
+  SettingUI* window = OpenSettings();
+  ASSERT_NE(window, nullptr);
+  window->OnSetResolution(1080);
+  EXPECT_EQ(Read<int32_t>(window->Model(), "ResolutionHeight"), 1080);
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("ResolutionHeightSetting"));
+  window->OnSetResolution(720);
+  EXPECT_EQ(engine::Screen::width(), 1280);
+  EXPECT_EQ(engine::Screen::height(), 720);
+  EXPECT_TRUE(engine::Screen::fullScreen());
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("ResolutionHeightSetting"), 720);
+
+  engine::Screen::SetResolution(1920, 0);
+  window->OnSetResolution(600);
+  EXPECT_EQ(Read<int32_t>(window->Model(), "ResolutionHeight"), 600);
+  EXPECT_EQ(engine::Screen::width(), 1920);
+  EXPECT_EQ(engine::Screen::height(), 0);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("ResolutionHeightSetting"), 720);
+}
+
+TEST_F(SettingUITest, TogglesChangeOnlyWhenTheirRequestSucceeds) {
+  SettingUI* window = OpenSettings();
+  ASSERT_NE(window, nullptr);
+  UIModelContextBase* model = window->Model();
+  EXPECT_EQ(Read<std::string>(model, "allNotifications"), "Off") << "one of three is off";
+  const auto items = Items(window->NotificationsArray());
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(Read<int32_t>(items[2], "Id"), 3);
+  EXPECT_EQ(Read<std::string>(items[2], "Display/icon"), "icon3");
+  EXPECT_EQ(Read<std::string>(items[2], "Display/locTitle"), "TITLE_3");
+  EXPECT_TRUE(Read<bool>(items[0], "toggleState"));
+  EXPECT_FALSE(Read<bool>(items[2], "toggleState"));
+
+  // Subscribing the third from its toggle turns the summary on.
+  window->ToggleStateClicked(items[2]);
+  Settle(2);
+  EXPECT_FALSE(Read<bool>(items[2], "toggleState")) << "the request has not answered yet";
+  profiles->Answer(true);
+  Settle(2);
+  EXPECT_TRUE(Read<bool>(items[2], "toggleState"));
+  EXPECT_EQ(Read<std::string>(model, "allNotifications"), "On");
+
+  // A refused unsubscription changes nothing.
+  window->ToggleStateClicked(items[0]);
+  ASSERT_EQ(profiles->waiting.size(), 1u);
+  EXPECT_EQ(profiles->waiting[0].ids, (std::vector<int32_t>{1}));
+  EXPECT_FALSE(profiles->waiting[0].subscribe);
+  profiles->Answer(false);
+  Settle(2);
+  EXPECT_TRUE(Read<bool>(items[0], "toggleState"));
+  EXPECT_EQ(Read<std::string>(model, "allNotifications"), "On");
+
+  // All off at once, in row order.
+  window->ToggleAllNotifications();
+  ASSERT_EQ(profiles->waiting.size(), 1u);
+  EXPECT_EQ(profiles->waiting[0].ids, (std::vector<int32_t>{1, 2, 3}));
+  profiles->Answer(true);
+  Settle(2);
+  for (auto* item : items) EXPECT_FALSE(Read<bool>(item, "toggleState"));
+  EXPECT_EQ(Read<std::string>(model, "allNotifications"), "Off");
+}
+
+TEST_F(SettingUITest, ASaveWhoseTextsCannotLoadAsksForNoShutdown) {
+  SettingUI* window = OpenSettings();
+  ASSERT_NE(window, nullptr);
+  window->OnLanguageSelected(Items(window->LanguagesArray())[1]);
+  window->OnClickLanguageSave();  // no asset manager here: the texts of "De" cannot load
+  for (int i = 0; i < 220; ++i) h.Frame(0.1f);
+  EXPECT_FALSE(Read<bool>(window->Model(), "ShowSaveCancel"));
+  EXPECT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME), nullptr);
+  EXPECT_EQ(initialization->shutdowns, 0);
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("Language"));
+}
+
+TEST_F(SettingUITest, BindingAsksFirstAndCancellingStartsNothing) {
+  SettingUI* window = OpenSettings();
+  ASSERT_NE(window, nullptr);
+  window->OnWeChatBind();
+  Settle();
+  auto* confirm = Top<PromptUI>(PromptUIData::LAYER_NAME);
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->ContentText(), "Bind?");
+  EXPECT_FALSE(confirm->IsCloseButtonShown());
+  ASSERT_EQ(confirm->Buttons().size(), 2u);
+  EXPECT_EQ(confirm->Buttons()[0]->Label(), "Cancel");
+  confirm->Buttons()[0]->OnClicked();
+  Settle();
+  EXPECT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME), nullptr);
+
+  // Confirmed: the waiting prompt names the kind; with no user service bound nothing is started
+  // and the waiting prompt closes again.
+  auto contents = std::make_shared<std::vector<std::string>>();
+  h.bus->AddListener(library::NotificationKeys::ON_SCREEN_WINDOW_OPENED,
+                     library::NotifyDelegate<std::string>([this, contents](std::string) {
+                       if (auto* prompt = Top<PromptUI>(PromptUIData::LAYER_NAME)) contents->push_back(prompt->ContentText());
+                     }));
+  window->OnWeChatBind();
+  Settle();
+  Top<PromptUI>(PromptUIData::LAYER_NAME)->Buttons()[1]->OnClicked();
+  Settle();
+  EXPECT_EQ(*contents, (std::vector<std::string>{"Bind?", "Waiting for WeChat"}));
+  EXPECT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME), nullptr);
+}
+
+TEST_F(SettingUITest, SupportPagesOpenThePlatformsAddressAndAnEmptyOneOpensNothing) {
+  SettingUI* window = OpenSettings();
+  ASSERT_NE(window, nullptr);
+  engine::Application::ResetToDefaults();
+  window->OpenForum();
+  window->OnContactUsButtonClicked();
+  EXPECT_TRUE(engine::Application::OpenedURLs().empty());
+  h.platformSdk->SetResult("GetServiceURL", std::string("https://service.example"));
+  window->OpenTicketSubmission();
+  EXPECT_EQ(engine::Application::OpenedURLs(), (std::vector<std::string>{"https://service.example"}));
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest

@@ -1,0 +1,113 @@
+#pragma once
+// UIArray: the pooled item list: one item per element of a data list, each item a copy of one
+// item template (a child of the list's container, kept inactive). Mapping a new list reuses the
+// items it has and spare items from its pool; a copy is made only when the pool is empty.
+//
+// The template is the Template field, or, when that is unset or lies outside the list's own
+// scene object (a copied list keeps the field of the list it was copied from), the list's first
+// child. A list without a template never initialises: its operations do nothing.
+//
+// Guarantees:
+//   - MapData shrinks from the front: with more items than elements the first items go back to
+//     the pool (inactive, left under the container); the remaining items keep their objects and
+//     take sibling positions 0..n-1 (n-1..0 with ReverseSiblingOrder); then the mapping function
+//     runs once per element in order, and OnDataChange is raised.
+//   - An item is either listed (active) or pooled (inactive), never both.
+//   - A copy of a list (Instantiate) takes the editor fields only: its items, pool and
+//     initialisation are its own.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/UIEvent.h"
+
+namespace vyk::quillon {
+
+class UIArray : public engine::Cloneable<UIArray> {
+ public:
+  // Editor fields.
+  engine::Ref<engine::GameObject> Template;
+  int32_t StartCount = 0;
+  int32_t PreCacheCount = 0;
+  bool ReverseSiblingOrder = false;
+  engine::Ref<engine::Transform> OverrideRoot;
+  bool OverrideSiblingOrder = false;
+  engine::Ref<engine::GameObject> EmptyStateRoot;
+  engine::UIEvent<> OnDataChange;
+
+  UIArray() = default;
+  UIArray(const UIArray& pOther);
+  UIArray& operator=(const UIArray&) = delete;
+  ~UIArray() override;
+
+  // Sets the list up once and returns it.
+  virtual UIArray* Initialize();
+
+  // One item per element: pMap(item component, element, position).
+  template <class TData, class TItem>
+  void MapData(const std::vector<TData>& pData, const std::function<void(TItem*, const TData&, int32_t)>& pMap) {
+    Initialize();
+    if (!initialized) return;
+    Shrink(pData.size());
+    for (size_t i = 0; i < pData.size(); ++i) {
+      engine::GameObject* item = ItemAt(static_cast<int32_t>(i));
+      if (pMap) pMap(item != nullptr ? item->GetComponent<TItem>() : nullptr, pData[i], static_cast<int32_t>(i));
+    }
+    FinishMapping(pData.empty());
+  }
+
+  // A copy of the current items, in list order (empty before initialisation).
+  std::vector<engine::GameObject*> GetItems() const;
+  // The component T of every current item, in order (null for items without one).
+  template <class T>
+  std::vector<T*> GetItems() const {
+    std::vector<T*> out;
+    for (engine::GameObject* item : GetItems()) out.push_back(item != nullptr ? item->GetComponent<T>() : nullptr);
+    return out;
+  }
+  // Calls pAction with the component T of every current item that has one, in order.
+  template <class T>
+  void RunActionOnItems(const std::function<void(T*)>& pAction) {
+    Initialize();
+    for (T* component : GetItems<T>()) {
+      if (component != nullptr && pAction) pAction(component);
+    }
+  }
+  int32_t CollectionCount() const { return static_cast<int32_t>(items.size()); }
+  // Returns an item to the pool; a null or already pooled item is ignored.
+  void Recycle(engine::GameObject* pItem);
+  engine::Transform* TargetRoot() const { return cachedRoot.Get(); }
+  engine::GameObject* GetTemplate() const { return resolvedTemplate.Get(); }
+  size_t PooledCount() const { return pool.size(); }
+
+ protected:
+  void Awake() override { Initialize(); }
+  void OnDestroy() override;
+
+  virtual engine::GameObject* CreatePooledObject();
+  virtual void ActivatePooledObject(engine::GameObject* pItem);
+  virtual void DeactivatePooledObject(engine::GameObject* pItem);
+
+ private:
+  engine::GameObject* ResolveTemplate() const;
+  engine::GameObject* TakeFromPool();
+  void AddToList(engine::GameObject* pItem);
+  void Shrink(size_t pCount);
+  engine::GameObject* ItemAt(int32_t pIndex);
+  void FinishMapping(bool pEmpty);
+
+  bool initialized = false;
+  engine::Ref<engine::GameObject> resolvedTemplate;
+  engine::Ref<engine::Transform> cachedRoot;
+  std::vector<engine::Ref<engine::GameObject>> items;
+  std::vector<engine::Ref<engine::GameObject>> pool;
+};
+
+}  // namespace vyk::quillon

@@ -1,0 +1,141 @@
+#pragma once
+// AshveldUI<T>: the base of every game window, over the window base WindowUI<T>. It adds the game
+// services the window reaches (the window manager, the notification bus, the game data, the data
+// centre and the error responses, resolved from the service container at every set-up), the
+// blocking of the touch gestures of the window's stack while the window is open, the announcement
+// of the window's opening, activation and closing on the notification bus, and a delayed start-up
+// that runs once a set time after set-up.
+//
+// A derived window overrides Setup(T&) and calls the base version last (the opening is announced
+// once the window is ready), overrides TearDown() and calls the base version last, and closes
+// itself with CloseWindow(). Notifications carry the window's scene object name (its scene name):
+// ON_SCREEN_WINDOW_OPENED at the end of the base set-up, ON_SCREEN_WINDOW_TOPLAYER at every
+// activation, ON_SCREEN_WINDOW_CLOSED in the base tear-down.
+//
+// Gesture blocking: the block step runs in the base set-up, the release at most once per block,
+// at the earliest of CloseWindow, TearDown and the return to the pool. The window stacks have no
+// gesture sets yet, so a window's blocking disables nothing; the mark is kept all the same.
+//
+// Main thread only.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/runtime/GameContainer.h"
+#include "app/runtime/Time.h"
+#include "app/services/IGameData.h"
+#include "app/startup/IErrorResponseManager.h"
+#include "core/IDataCenter.h"
+#include "core/INotificationCenter.h"
+#include "core/NotificationKey.h"
+#include "platform/di/Container.h"
+#include "ui/windows/stack/WindowUI.h"
+#include "ui/windows/stack/WindowUIManager.h"
+
+namespace vyk::quillon {
+
+template <class T>
+class AshveldUI : public WindowUI<T> {
+ public:
+  const std::shared_ptr<WindowUIManager>& windowUIManager() const { return windowUIManagerValue; }
+  const std::shared_ptr<library::INotificationCenter>& notificationCenter() const { return notificationCenterValue; }
+  const std::shared_ptr<IGameData>& gameData() const { return gameDataValue; }
+  const std::shared_ptr<library::IDataCenter>& dataCenter() const { return dataCenterValue; }
+  const std::shared_ptr<IErrorResponseManager>& errorResponseManager() const { return errorResponseManagerValue; }
+
+  bool BlocksGestures = false;
+  void SetBlockGestures(bool pIsBlocking) { BlocksGestures = pIsBlocking; }
+  bool IsBlockingGestures() const { return isBlockingGestures; }
+  // Seconds after set-up; each set-up resets it to 0 before Setup runs.
+  void SetDelayedStartupTime(float pValue) { delayedSetupTime = pValue; }
+
+  void StackSetData(std::shared_ptr<WindowUIData> pData, WindowUIAssetProvider* pAssetProvider) override {
+    delayedSetupTime = 0;
+    hasPerformedDelayedStartup = false;
+    SelfInject();
+    WindowUI<T>::StackSetData(std::move(pData), pAssetProvider);
+  }
+
+  void CloseWindow() override {
+    if (isBlockingGestures) UnblockGestures();
+    WindowUI<T>::CloseWindow();
+  }
+
+ protected:
+  AshveldUI() = default;
+  AshveldUI(const AshveldUI&) = default;
+
+  // Resolves the base services from the service container (none without one).
+  virtual void SelfInject() {
+    di::Container* container = library::GameContainer::Container();
+    if (container == nullptr) return;
+    if (auto manager = container->TryResolve<IWindowUIManager>()) {
+      windowUIManagerValue = std::dynamic_pointer_cast<WindowUIManager>(manager);
+    }
+    notificationCenterValue = container->TryResolve<library::INotificationCenter>();
+    gameDataValue = container->TryResolve<IGameData>();
+    dataCenterValue = container->TryResolve<library::IDataCenter>();
+    errorResponseManagerValue = container->TryResolve<IErrorResponseManager>();
+  }
+
+  // The derived set-up ends here.
+  virtual void Setup(T& /*pData*/) {
+    windowSetupTimeStamp = library::Time::Default().RealTime();
+    BlockGestures();
+    Notify(library::NotificationKeys::ON_SCREEN_WINDOW_OPENED);
+  }
+
+  void TearDown() override {
+    if (isBlockingGestures) UnblockGestures();
+    Notify(library::NotificationKeys::ON_SCREEN_WINDOW_CLOSED);
+  }
+
+  void WindowActivate() override {
+    Notify(library::NotificationKeys::ON_SCREEN_WINDOW_TOPLAYER);
+    WindowUI<T>::WindowActivate();
+  }
+
+  void OnReturnToWindowPool() override {
+    SelfInject();
+    if (isBlockingGestures) UnblockGestures();
+  }
+
+  void BlockGestures() { isBlockingGestures = true; }
+  void UnblockGestures() { isBlockingGestures = false; }
+
+  // Work deferred to a frame after set-up.
+  virtual void DelayedStartup() {}
+
+  // A derived per-frame step calls this one first.
+  void Update() override {
+    if (hasPerformedDelayedStartup || !this->IsSetup()) return;
+    if (library::Time::Default().RealTime() - windowSetupTimeStamp > delayedSetupTime) {
+      hasPerformedDelayedStartup = true;
+      DelayedStartup();
+    }
+  }
+
+ private:
+  void Setup() final {
+    if (T* data = this->Data()) Setup(*data);
+  }
+
+  void Notify(const library::NotificationKey<std::string>& pKey) {
+    if (notificationCenterValue && this->gameObject() != nullptr) {
+      notificationCenterValue->Notify(pKey, this->gameObject()->name());
+    }
+  }
+
+  std::shared_ptr<WindowUIManager> windowUIManagerValue;
+  std::shared_ptr<library::INotificationCenter> notificationCenterValue;
+  std::shared_ptr<IGameData> gameDataValue;
+  std::shared_ptr<library::IDataCenter> dataCenterValue;
+  std::shared_ptr<IErrorResponseManager> errorResponseManagerValue;
+  float windowSetupTimeStamp = 0;
+  float delayedSetupTime = 0;
+  bool hasPerformedDelayedStartup = false;
+  bool isBlockingGestures = false;
+};
+
+}  // namespace vyk::quillon

@@ -1,0 +1,19 @@
+#include "ui/game/GameWindowScenes.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "ui/game/PromptUI.h"
+#include "ui/game/SettingUI.h"
+
+namespace vyk::quillon {
+
+void GameWindowScenes::Register() {
+  engine::SceneManager::RegisterScene(PromptUIData::SCENE_NAME, [](engine::Scene) {
+    PromptUI::BuildTemplate(engine::GameObject::CreateUI(PromptUIData::SCENE_NAME));
+  });
+  engine::SceneManager::RegisterScene(SettingUIData::SCENE_NAME, [](engine::Scene) {
+    SettingUI::BuildTemplate(engine::GameObject::CreateUI(SettingUIData::SCENE_NAME));
+  });
+}
+
+}  // namespace vyk::quillon

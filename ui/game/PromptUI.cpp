@@ -1,0 +1,132 @@
+#include "ui/game/PromptUI.h"
+
+#include <algorithm>
+
+#include "platform/engine/Button.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Transform.h"
+
+namespace vyk::quillon {
+
+namespace {
+engine::GameObject* Child(const engine::GameObject* pRoot, std::string_view pName) {
+  engine::Transform* found = pRoot != nullptr ? pRoot->transform()->Find(pName) : nullptr;
+  return found != nullptr ? found->gameObject() : nullptr;
+}
+engine::Text* Label(const engine::GameObject* pRoot, std::string_view pName) {
+  engine::GameObject* child = Child(pRoot, pName);
+  return child != nullptr ? child->GetComponent<engine::Text>() : nullptr;
+}
+}  // namespace
+
+void PromptUI::BuildTemplate(engine::GameObject* pRoot) {
+  for (const char* name : {"Title", "Contents"}) {
+    engine::GameObject::CreateUI(name)->transform()->SetParent(pRoot->transform(), false);
+    Child(pRoot, name)->AddComponent<engine::Text>();
+  }
+  for (const char* name : {"CloseButton", "Toggle", "Buttons"}) {
+    engine::GameObject::CreateUI(name)->transform()->SetParent(pRoot->transform(), false);
+  }
+  Child(pRoot, "CloseButton")->AddComponent<engine::Button>();
+  auto* button = engine::GameObject::CreateUI("Button");
+  button->transform()->SetParent(Child(pRoot, "Buttons")->transform(), false);
+  button->AddComponent<engine::Button>();
+  button->AddComponent<engine::Text>();
+  button->AddComponent<PromptButton>();
+  pRoot->AddComponent<PromptUI>();
+}
+
+void PromptUI::Setup(PromptUIData& pData) {
+  config = pData.config;
+  isClosing = false;
+  if (!config) config = std::make_shared<PromptConfig>(PromptType::Normal, "", "", true);
+  if (auto* title = Label(gameObject(), "Title")) title->SetText(config->title);
+  if (auto* contents = Label(gameObject(), "Contents")) contents->SetText(config->content);
+  if (engine::GameObject* close = Child(gameObject(), "CloseButton")) {
+    close->SetActive(config->showCloseButton);
+    if (auto* button = close->GetComponent<engine::Button>()) {
+      button->onClick.RemoveAllListeners();
+      button->onClick.AddListener([this] { CloseButtonClicked(); });
+    }
+  }
+  BuildButtons();
+  if (engine::GameObject* toggle = Child(gameObject(), "Toggle")) {
+    toggle->SetActive(config->promptType == PromptType::PremiumCurrency);
+  }
+  AshveldUI::Setup(pData);
+}
+
+void PromptUI::BuildButtons() {
+  for (const auto& made : promptButtons) {
+    if (PromptButton* button = made.Get()) engine::DestroyImmediate(button->gameObject());
+  }
+  promptButtons.clear();
+  std::stable_sort(config->buttons.begin(), config->buttons.end(),
+                   [](const PromptButtonData& a, const PromptButtonData& b) { return a.type > b.type; });
+  engine::GameObject* row = Child(gameObject(), "Buttons");
+  if (row == nullptr || row->transform()->childCount() == 0) return;
+  engine::GameObject* buttonTemplate = row->transform()->GetChild(0)->gameObject();
+  for (const PromptButtonData& data : config->buttons) {
+    engine::GameObject* made = engine::Instantiate(buttonTemplate, row->transform(), false);
+    made->transform()->SetAsLastSibling();
+    made->SetActive(true);
+    auto* button = made->GetComponent<PromptButton>();
+    if (button == nullptr) continue;
+    PromptButtonData shown = data;
+    if (!shown.action) shown.action = [this] { CloseWindow(); };
+    button->Set(shown);
+    promptButtons.emplace_back(button);
+  }
+  buttonTemplate->SetActive(false);
+}
+
+std::vector<PromptButton*> PromptUI::Buttons() const {
+  std::vector<PromptButton*> out;
+  for (const auto& button : promptButtons) out.push_back(button.Get());
+  return out;
+}
+
+std::string PromptUI::TitleText() const {
+  const auto* label = Label(gameObject(), "Title");
+  return label != nullptr ? label->text() : std::string();
+}
+
+std::string PromptUI::ContentText() const {
+  const auto* label = Label(gameObject(), "Contents");
+  return label != nullptr ? label->text() : std::string();
+}
+
+bool PromptUI::IsCloseButtonShown() const {
+  const engine::GameObject* close = Child(gameObject(), "CloseButton");
+  return close != nullptr && close->activeSelf();
+}
+
+void PromptUI::CloseButtonClicked() {
+  if (!config || !config->showCloseButton) return;
+  for (const PromptButtonData& button : config->buttons) {
+    if (button.type == PromptButtonType::Negative && button.action) {
+      const auto action = button.action;
+      action();
+      break;
+    }
+  }
+  CloseWindow();
+}
+
+void PromptUI::CloseWindow() {
+  if (isClosing) return;
+  isClosing = true;
+  AshveldUI::CloseWindow();
+  if (config && config->closeCallback) {
+    const auto callback = config->closeCallback;
+    callback();
+  }
+}
+
+void PromptUI::WindowActivate() {
+  AshveldUI::WindowActivate();
+  if (config) config->InvokeOnOpenCallback(this);
+}
+
+}  // namespace vyk::quillon

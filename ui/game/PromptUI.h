@@ -1,0 +1,102 @@
+#pragma once
+// Prompt dialogs: a popup with a title, a text, an optional close button and a row of buttons,
+// each running an action of the caller. A caller describes the prompt in a PromptConfig, wraps it
+// in a PromptUIData (scene "PromptUI", layer "Popup", not pooled) and opens it on a window stack;
+// the prompt window PromptUI shows it.
+//
+// The window's template: child "Title" and "Contents" (text labels), "CloseButton" and "Toggle"
+// (objects), "Buttons" (the row; its first child, carrying a PromptButton, is the button template).
+//
+// Guarantees:
+//   - Buttons show Neutral first, then Negative, then Positive, in the order of addition among
+//     equal kinds; a button without action closes the prompt; an action of the caller does not.
+//   - The close button (only while shown) runs the first Negative button's action, if any, then
+//     closes the prompt unless that action already did.
+//   - A prompt closes at most once: its close callback runs exactly once.
+//   - The open callback runs once, at the first activation, with the prompt window.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "ui/game/AshveldUI.h"
+#include "ui/windows/widgets/PromptButton.h"
+
+namespace vyk::quillon {
+
+enum class PromptType : int32_t { Normal = 0, PremiumCurrency = 1 };
+
+class PromptConfig {
+ public:
+  using OpenCallback = std::function<void(IWindowUI*)>;
+
+  PromptConfig(PromptType pPromptType, std::string pTitle, std::string pContent, bool pShowCloseButton,
+               std::function<void()> pCloseCallback = nullptr, OpenCallback pOpenCallback = nullptr)
+      : promptType(pPromptType),
+        title(std::move(pTitle)),
+        content(std::move(pContent)),
+        showCloseButton(pShowCloseButton),
+        closeCallback(std::move(pCloseCallback)),
+        openCallback(std::move(pOpenCallback)) {}
+
+  void AddButton(PromptButtonData pButton) { buttons.push_back(std::move(pButton)); }
+  // Runs the open callback once and forgets it.
+  void InvokeOnOpenCallback(IWindowUI* pWindow) {
+    auto once = std::move(openCallback);
+    openCallback = nullptr;
+    if (once) once(pWindow);
+  }
+
+  PromptType promptType;
+  std::string title;
+  std::string content;
+  bool showCloseButton;
+  std::function<void()> closeCallback;
+  OpenCallback openCallback;
+  std::vector<PromptButtonData> buttons;
+};
+
+struct PromptUIData final : WindowUIData {
+  static constexpr const char* SCENE_NAME = "PromptUI";
+  static constexpr const char* LAYER_NAME = "Popup";
+  explicit PromptUIData(std::shared_ptr<PromptConfig> pConfig) : config(std::move(pConfig)) {
+    sceneName = SCENE_NAME;
+    layer = LAYER_NAME;
+  }
+  std::shared_ptr<PromptConfig> config;
+};
+
+class PromptUI final : public engine::Cloneable<PromptUI, AshveldUI<PromptUIData>> {
+ public:
+  void CloseWindow() override;
+  void CloseButtonClicked();
+  void OnCloseButton() { CloseWindow(); }
+
+  const std::shared_ptr<PromptConfig>& Config() const { return config; }
+  // The buttons made for this prompt, in display order.
+  std::vector<PromptButton*> Buttons() const;
+  std::string TitleText() const;
+  std::string ContentText() const;
+  bool IsCloseButtonShown() const;
+
+  // Builds the prompt window's template under pRoot (the scene's first root).
+  static void BuildTemplate(engine::GameObject* pRoot);
+
+ protected:
+  void Setup(PromptUIData& pData) override;
+  void WindowActivate() override;
+
+ private:
+  void BuildButtons();
+
+  std::shared_ptr<PromptConfig> config;
+  std::vector<engine::Ref<PromptButton>> promptButtons;
+  bool isClosing = false;
+};
+
+}  // namespace vyk::quillon

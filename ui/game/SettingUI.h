@@ -1,0 +1,156 @@
+#pragma once
+// SettingUI: the settings window (scene "SettingUI", layer "HUD"): who the player is (name, game
+// id, platform id, commander icon, bound social accounts), the game language (saving it shuts the
+// application down so the new texts load at the next start), the screen resolution, the push
+// notification switches one by one or all at once, binding the account to a social account or
+// logging in with one, and the support pages, the feedback survey and the codex.
+//
+// Keys of the window's model context: "ResolutionHeight", "currentFlag"/"currentLanguage"/
+// "currentSymbol", "ShowSaveCancel", "PlayerName", "PlayerID", "VYKID" (the platform id, or
+// "PlayerID: {0}" with the game id when it is 0), "{type}_Account" for every bound kind,
+// "CommanderIcon", "allNotifications" ("On"/"Off"). A language item: "isSelected", "flag",
+// "language", "symbol"; a notification item: "Id", "Display/icon", "Display/locDescription",
+// "Display/locTitle", "toggleState".
+//
+// The window's template: the title bar (a TitleBar below it), the model context on its root, the
+// lists "Languages" and "Notifications" (UIArray, each with one item template carrying a model
+// context).
+//
+// Guarantees:
+//   - OnSetResolution writes "ResolutionHeight"; a height other than the current one sets the
+//     resolution (width = height x screen width / screen height, integer division, full screen)
+//     and stores "ResolutionHeightSetting". A screen of height 0 (or a height of 0 or less)
+//     changes nothing else.
+//   - A toggle changes only when its subscribe or unsubscribe request succeeds.
+//   - A cancelled bind or login shows nothing; other failures show their error prompt with the
+//     failure text in "{error}". The waiting prompt stays open until the task has finished.
+//   - After a language save the application shuts down at the latest 20 s after the prompt opened.
+//
+// Main thread only.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "account/SupportPages.h"
+#include "app/startup/IInitializationManager.h"
+#include "data/text/GameText.h"
+#include "net/startup/ITolvManager.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+#include "player/IUserProfileManager.h"
+#include "player/UserManager.h"
+#include "ui/binding/context/UIModelContextBase.h"
+#include "ui/binding/views/UIArray.h"
+#include "ui/game/AshveldUI.h"
+#include "ui/game/PromptUI.h"
+#include "ui/game/TitleBar.h"
+
+namespace vyk::quillon {
+
+struct SettingUIData final : WindowUIData {
+  static constexpr const char* SCENE_NAME = "SettingUI";
+  static constexpr const char* LAYER_NAME = "HUD";
+  SettingUIData() {
+    sceneName = SCENE_NAME;
+    layer = LAYER_NAME;
+  }
+};
+
+// The codex window the settings open.
+struct CodexUIData final : WindowUIData {
+  static constexpr const char* SCENE_NAME = "CodexUI";
+  static constexpr const char* LAYER_NAME = "HUD";
+  CodexUIData() {
+    sceneName = SCENE_NAME;
+    layer = LAYER_NAME;
+  }
+};
+
+class SettingUI final : public engine::Cloneable<SettingUI, AshveldUI<SettingUIData>> {
+ public:
+  static constexpr const char* BLACKBOARD_KEY_ACCOUNT_FORMAT = "{0}_Account";
+  static constexpr const char* RESOLUTION_PREFERENCE = "ResolutionHeightSetting";
+  static constexpr float SHUTDOWN_DELAY_SECONDS = 20.0f;
+  using LanguageData = GameText::LanguageData;
+
+  // Bound to the window's controls.
+  void OnLanguageSelected(UIModelContextBase* pContext);
+  void OnClickLanguageSave();
+  void OnSetResolution(int32_t pHeight);
+  void ToggleStateClicked(UIModelContextBase* pItem);
+  void ToggleAllNotifications();
+  void UpdateNotificationItems(bool pState);
+  void OnGooglePlayBind() { RunAccountBindFlow(SocialAccountTypes::Google_Play); }
+  void OnFacebookBind() { RunAccountBindFlow(SocialAccountTypes::Facebook); }
+  void OnWeChatBind() { RunAccountBindFlow(SocialAccountTypes::WeChat); }
+  void OnGameCenterBind() { RunAccountBindFlow(SocialAccountTypes::GameCenter); }
+  void OnGooglePlayLogin() { StartCoroutine(RunAccountLoginFlow(SocialAccountTypes::Google_Play)); }
+  void OnFacebookLogin() { StartCoroutine(RunAccountLoginFlow(SocialAccountTypes::Facebook)); }
+  void OnWeChatLogin() { StartCoroutine(RunAccountLoginFlow(SocialAccountTypes::WeChat)); }
+  void OnGuestAccount() { StartCoroutine(RunAccountLoginFlow(SocialAccountTypes::Guest)); }
+  void OnGameCenterLogin() { StartCoroutine(RunAccountLoginFlow(SocialAccountTypes::GameCenter)); }
+  void ShowBindingErrorPrompt(const std::string& pMessage, bool pAutoLoc);
+  void OpenForum();
+  void OpenLiveChatSupport();
+  void OpenTicketSubmission();
+  void OpenPaymentLiveChat();
+  void OpenTermsOfService();
+  void OpenPrivacyPolicy();
+  void TryOpenURL(const std::string& pUrl);
+  void OnContactUsButtonClicked();
+  void OnCodexClicked();
+  void OnLeaderboardButtonClicked() {}
+  void SetSelected(int32_t /*pIndex*/) {}
+
+  void RefreshBlackboard(const UserSharedData& pRecord);
+
+  UIModelContextBase* Model() const { return model.Get(); }
+  TitleBar* Title() const { return title.Get(); }
+  UIArray* LanguagesArray() const { return languagesArray.Get(); }
+  UIArray* NotificationsArray() const { return notificationsArray.Get(); }
+  const std::optional<LanguageData>& CurrentLanguage() const { return currentLanguage; }
+
+  // Builds the settings window's template under pRoot (the scene's first root).
+  static void BuildTemplate(engine::GameObject* pRoot);
+
+ protected:
+  void Setup(SettingUIData& pData) override;
+  void TearDown() override;
+
+ private:
+  void SelfInject() override;
+  void ResolveParts();
+  void WriteCurrentLanguage();
+  void Handle_UserSharedDataUpdate(std::shared_ptr<UserSharedData> pRecord);
+  std::vector<int32_t> NotificationIds() const;
+  std::string AllNotificationsAfterToggle() const;
+  // Opens a prompt on the current game stack; false when there is none.
+  bool OpenPrompt(std::shared_ptr<PromptConfig> pConfig);
+  engine::Routine LanguageSave();
+  engine::Routine WatchToggle(std::shared_ptr<network::ResponseTask> pTask, engine::Ref<UIModelContextBase> pItem,
+                              bool pState);
+  engine::Routine WatchAll(std::shared_ptr<network::ResponseTask> pTask, bool pState);
+  void RunAccountBindFlow(SocialAccountTypes pType);
+  engine::Routine BindAfterConfirmation(SocialAccountTypes pType);
+  engine::Routine RunAccountLoginFlow(SocialAccountTypes pType);
+  // Opens the waiting prompt; pOpened gets the window once it is shown.
+  bool OpenWaitingPrompt(SocialAccountTypes pType, std::shared_ptr<engine::Ref<IWindowUI>> pOpened);
+  // Closes the prompt window kept by an open callback (nothing when it never opened).
+  static void ClosePrompt(const std::shared_ptr<engine::Ref<IWindowUI>>& pOpened);
+  void OpenSupportPage(SupportPages::Page pPage);
+
+  engine::Ref<TitleBar> title;
+  engine::Ref<UIModelContextBase> model;
+  std::vector<LanguageData> languageList;
+  engine::Ref<UIArray> languagesArray;
+  engine::Ref<UIArray> notificationsArray;
+  std::shared_ptr<UserManager> userManager;
+  std::shared_ptr<ITolvManager> tolvManager;
+  std::shared_ptr<IUserProfileManager> userProfileManager;
+  std::shared_ptr<IInitializationManager> initializationManager;
+  std::optional<LanguageData> currentLanguage;
+  library::DataContainer<UserSharedData>::Callback userChanged;
+};
+
+}  // namespace vyk::quillon
