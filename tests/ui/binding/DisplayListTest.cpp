@@ -1,0 +1,277 @@
+// The list converters of the display conversion over small hero tables: the fixed keys of each
+// kind, their exact spelling, the unguarded and guarded quotients, and the mercenary state text.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/CollectionErrors.h"
+#include "core/PublicMembers.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/core/NewMercenaryData.h"
+#include "data/core/PlayerHoldings.h"
+#include "data/core/ScanArmyData.h"
+#include "data/core/SimMercenary.h"
+#include "tests/data/core/HeroTablesFixture.h"
+#include "tests/ui/binding/BindingFixture.h"
+
+namespace vyk::quillon {
+namespace {
+
+using library::Value;
+using testing::Hash;
+
+data::DisplayPackageData Package(const std::string& pKey, const std::string& pValue) {
+  data::DisplayPackageData package;
+  package.contents.insert_or_assign(pKey, pValue);
+  return package;
+}
+
+data::EffectData Effect(std::optional<std::string> pCategory) {
+  data::EffectData effect;
+  effect.Category = std::move(pCategory);
+  return effect;
+}
+
+// Skill "Burn" with effects of the categories A, B, A, none and C; packages for A, B and C, the
+// gear property 3 and the units.
+class ListGameData final : public testing::HeroGameData {
+ public:
+  ListGameData() {
+    data::SkillDataRoot root;
+    data::SkillData burn = data::SkillData::FromFields("Burn", Package("LocDescriptionReference", "BURN_DESC"),
+                                                       std::string("burn_costs"), {"e1", "e2", "e3", "e4", "e5"});
+    root.skillsById.emplace(burn.Id, burn);
+    root.effectsByName.emplace("e1", Effect("A"));
+    root.effectsByName.emplace("e2", Effect("B"));
+    root.effectsByName.emplace("e3", Effect("A"));
+    root.effectsByName.emplace("e4", Effect(std::string()));
+    root.effectsByName.emplace("e5", Effect("C"));
+    data::Map<int32_t, std::optional<std::vector<data::Obtainable>>> costs;
+    costs.emplace(1, std::vector<data::Obtainable>{});
+    costs.emplace(2, std::vector<data::Obtainable>{});
+    root.skillUpgradeCostsPerLevelByReference.emplace("burn_costs", costs);
+    skills = std::make_shared<SkillGameData>(std::move(root));
+
+    data::DisplayPackageDataStorage storage;
+    for (const std::string name : {"A", "B", "C"}) storage.generalPackages.insert_or_assign(Hash(name), Package("Icon", name + ".png"));
+    storage.gearPropertyPackages.insert_or_assign(3, Package("Icon", "fire.png"));
+    packages = std::make_shared<DisplayPackageGameData>(std::move(storage));
+
+    auto root2 = testing::MercenaryRoot();
+    root2.mercenaries[0].DisplayPackage = Package("Icon", "ada.png");
+    mercenaries = MercenariesGameData::Create(codec::EncodeTable(root2));
+    auto unitStorage = testing::Units();
+    (*unitStorage.units)[1]->DisplayPackage = Package("Icon", "tank.png");
+    units = UnitGameData::Create(codec::EncodeTable(unitStorage));
+  }
+  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return packages; }
+  std::shared_ptr<const DisplayPackageGameData> packages;
+};
+
+class Piece final : public IGearData {
+ public:
+  Piece(int32_t pGearId, int64_t pUniqueId, library::ValueDictionaryPtr pData = nullptr)
+      : gearId(pGearId), uniqueId(pUniqueId), data(std::move(pData)) {}
+  int32_t GearId() const override { return gearId; }
+  int64_t UniqueId() const override { return uniqueId; }
+  int32_t Level() const override { return 4; }
+  int64_t Experience() const override { return 90; }
+  library::ValueDictionaryPtr GetData() const override { return data ? data : IGearData::GetData(); }
+
+ private:
+  int32_t gearId;
+  int64_t uniqueId;
+  library::ValueDictionaryPtr data;
+};
+
+class Roster final : public MercenarySharedData {
+ public:
+  bool HasMercenary(int32_t pId) const override { return held.contains(pId); }
+  std::shared_ptr<const IPlayerMercenary> GetMercenaryInstance(int32_t pId) const override {
+    auto found = held.find(pId);
+    return found == held.end() ? nullptr : found->second;
+  }
+  bool IsMercenaryReadyToRescue(int32_t pId, library::IDataCenter*) const override { return rescuable.contains(pId); }
+
+  std::map<int32_t, std::shared_ptr<const IPlayerMercenary>> held;
+  std::set<int32_t> rescuable;
+};
+
+std::vector<std::string> Keys(const Value& pEntry) {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : *pEntry.AsDictionary()) keys.push_back(key);
+  return keys;
+}
+
+const Value& At(const Value& pEntry, const std::string& pKey) { return pEntry.AsDictionary()->at(pKey); }
+
+class DisplayListTest : public testing::BindingFixture {
+ protected:
+  void SetUp() override {
+    gameData = std::make_shared<ListGameData>();
+    container.BindInstance<IGameData>(gameData);
+    BindingFixture::SetUp();
+    UseTexts({{"BURN_DESC", "Burns at every turn"}});
+  }
+  std::shared_ptr<ListGameData> gameData;
+};
+
+TEST_F(DisplayListTest, SkillsCarryTheirDescriptionLevelAndCategories) {
+  const data::SkillData* burn = gameData->skills->GetSkillFromId(Hash("Burn"));
+  const auto perLevel = UIModelContextBase::ToDisplayableType(std::vector<const data::SkillData*>{burn, nullptr, burn},
+                                                              std::vector<int32_t>{2, 1, 1});
+  ASSERT_EQ(perLevel->size(), 2u);  // the null row is skipped
+  const Value& first = (*perLevel)[0];
+  EXPECT_EQ(Keys(first), (std::vector<std::string>{"Reference", "Id", "DisplayPackage", "ProgressionReference", "effects",
+                                                   "Display", "DescriptionText", "Categories", "level"}));
+  EXPECT_EQ(At(first, "level"), Value(2));
+  EXPECT_EQ(At((*perLevel)[1], "level"), Value(1));  // the level at the row's own position
+  EXPECT_EQ(At(first, "DescriptionText"), Value("Burns at every turn"));
+  ASSERT_TRUE(At(first, "Display").AsStringDictionary());  // raw contents
+  EXPECT_EQ(At(first, "Display").AsStringDictionary()->at("LocDescriptionReference"), "BURN_DESC");
+
+  const auto& categories = *At(first, "Categories").AsList();
+  ASSERT_EQ(categories.size(), 3u);
+  const std::vector<std::pair<std::string, int32_t>> expected = {{"A.png", 2}, {"B.png", 1}, {"C.png", 1}};
+  for (size_t index = 0; index < expected.size(); ++index) {
+    EXPECT_EQ(At(At(categories[index], "Display"), "Icon"), Value(expected[index].first));
+    EXPECT_EQ(At(categories[index], "CategoryWeight"), Value(expected[index].second));
+  }
+
+  const auto oneLevel = UIModelContextBase::ToDisplayableType(std::vector<const data::SkillData*>{burn}, 3);
+  EXPECT_EQ(Keys((*oneLevel)[0]), (std::vector<std::string>{"Reference", "Id", "DisplayPackage", "ProgressionReference",
+                                                            "effects", "Display", "DescriptionText", "level"}));
+  EXPECT_THROW(UIModelContextBase::ToDisplayableType(std::vector<const data::SkillData*>{burn, burn}, std::vector<int32_t>{1}),
+               library::IndexOutOfRangeError);
+}
+
+TEST_F(DisplayListTest, GearRowsAndPiecesCarryRowPieceAndPackage) {
+  const auto sword = gameData->gear->GetGearFromId(Hash("sword"));
+  const auto rows = UIModelContextBase::ToDisplayableType(std::vector<std::shared_ptr<const data::GearData>>{sword});
+  EXPECT_EQ(Keys((*rows)[0]).back(), "Context");
+  EXPECT_EQ(At((*rows)[0], "Context").AsRecord<const data::GearData>(), sword);
+
+  auto piece = std::make_shared<Piece>(Hash("sword"), 5001);
+  const auto pieces = UIModelContextBase::ToDisplayableType(std::vector<std::shared_ptr<const IGearData>>{piece}, nullptr);
+  const Value& entry = (*pieces)[0];
+  const std::vector<std::string> keys = Keys(entry);
+  const std::vector<std::string> tail(keys.end() - 8, keys.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"UniqueId", "GearId", "OwnerId", "Level", "Experience", "Display", "Context",
+                                            "ContextInstance"}));
+  EXPECT_EQ(At(entry, "UniqueId"), Value(int64_t{5001}));
+  EXPECT_EQ(At(entry, "Level"), Value(4));
+  EXPECT_EQ(At(entry, "Context").AsRecord<const data::GearData>(), sword);
+  EXPECT_EQ(At(entry, "ContextInstance").AsRecord<const IGearData>(), piece);
+
+  // The piece's own data replaces a row member; a fixed key among them is a duplicate.
+  auto replacing = std::make_shared<library::ValueDictionary>();
+  replacing->insert_or_assign("Rarity", Value(9));
+  replacing->insert_or_assign("Skipped", Value());
+  const auto replaced = UIModelContextBase::ToDisplayableType(
+      std::vector<std::shared_ptr<const IGearData>>{std::make_shared<Piece>(Hash("sword"), 1, replacing)}, nullptr);
+  EXPECT_EQ(At((*replaced)[0], "Rarity"), Value(9));
+  EXPECT_FALSE((*replaced)[0].AsDictionary()->contains("Skipped"));
+  auto clashing = std::make_shared<library::ValueDictionary>();
+  clashing->insert_or_assign("Display", Value("mine"));
+  EXPECT_THROW(UIModelContextBase::ToDisplayableType(
+                   std::vector<std::shared_ptr<const IGearData>>{std::make_shared<Piece>(Hash("sword"), 1, clashing)}, nullptr),
+               library::DuplicateKeyError);
+  try {
+    UIModelContextBase::ToDisplayableType(std::vector<std::shared_ptr<const IGearData>>{std::make_shared<Piece>(77, 1)}, nullptr);
+    ADD_FAILURE() << "a gear id the table lacks must fail";
+  } catch (const library::KeyNotFoundError& failure) {
+    EXPECT_NE(std::string(failure.what()).find("77"), std::string::npos);
+  }
+}
+
+TEST_F(DisplayListTest, MercenariesShowLevelPositionTierTroopsAndFullness) {
+  SimMercenary simulated;
+  simulated.mercenaryId = Hash("Ada");
+  simulated.level = 2;  // troop limit 200
+  simulated.position = 1;
+  simulated.unit = SimUnit{Hash("assault_2"), 50};
+  const auto list = UIModelContextBase::ToDisplayableType(std::vector<SimMercenary>{simulated}, nullptr);
+  const Value& entry = (*list)[0];
+  EXPECT_EQ(Keys(entry), (std::vector<std::string>{"Context", "Display", "Level", "Position", "TroopTier", "TroopAmount",
+                                                   "HealthPercentage", "UnitDisplay"}));
+  EXPECT_EQ(At(entry, "Context").AsRecord<const data::MercenaryData>().get(), gameData->mercenaries->GetMercenaryFromId(Hash("Ada")));
+  EXPECT_EQ(At(At(entry, "Display"), "Icon"), Value("ada.png"));
+  EXPECT_EQ(At(entry, "Level"), Value(2));
+  EXPECT_EQ(At(entry, "Position"), Value(GameText::GetPositionLetterFromNumber(1)));
+  EXPECT_EQ(At(entry, "TroopTier"), Value("II"));
+  EXPECT_EQ(At(entry, "TroopAmount"), Value(GameText::GetAmountStringOf(int64_t{50})));
+  EXPECT_EQ(At(entry, "HealthPercentage"), Value(0.25f));
+  EXPECT_EQ(At(entry, "UnitDisplay").AsStringDictionary()->at("Icon"), "tank.png");
+
+  std::vector<data::ScanAssignedMercenaryData> scanned(2);
+  scanned[0].MercenaryInfo = {Hash("Ada"), 3, {}, {}};  // troop limit 300
+  scanned[0].TroopType = Hash("assault_2");
+  scanned[0].TroopCount = 150;
+  scanned[1].MercenaryInfo = {Hash("Ada"), 9, {}, {}};  // no level row: capacity 0
+  scanned[1].TroopType = Hash("assault_2");
+  scanned[1].TroopCount = 10;
+  const auto scans = UIModelContextBase::ToDisplayableType(&scanned, nullptr);
+  EXPECT_EQ(Keys((*scans)[0]), (std::vector<std::string>{"Context", "Display", "Level", "Position", "TroopTier", "TroopAmount",
+                                                         "TroopMax", "TroopFullness", "HealthPercentage", "UnitDisplay"}));
+  EXPECT_EQ(At((*scans)[0], "TroopMax"), Value(GameText::GetAmountStringOf(int64_t{300})));
+  EXPECT_EQ(At((*scans)[0], "TroopFullness"), Value(0.5f));
+  EXPECT_EQ(At((*scans)[0], "HealthPercentage"), Value(0.5f));
+  EXPECT_EQ(At((*scans)[1], "HealthPercentage"), Value(0.0f));
+  EXPECT_TRUE(std::isinf(At((*scans)[1], "TroopFullness").GetIf<float>() ? *At((*scans)[1], "TroopFullness").GetIf<float>() : 0.0f));
+  EXPECT_TRUE(UIModelContextBase::ToDisplayableType(static_cast<const std::vector<data::ScanAssignedMercenaryData>*>(nullptr),
+                                                    nullptr)
+                  ->empty());
+
+  simulated.unit.unitId = 4242;  // a unit the table lacks: named in the error
+  try {
+    UIModelContextBase::ToDisplayableType(std::vector<SimMercenary>{simulated}, nullptr);
+    ADD_FAILURE() << "a unit id the table lacks must fail";
+  } catch (const library::KeyNotFoundError& failure) {
+    EXPECT_NE(std::string(failure.what()).find("4242"), std::string::npos);
+  }
+}
+
+TEST_F(DisplayListTest, PropertyCombinationsAndPackages) {
+  data::GearPropertyComboData combo;
+  combo.BonusPercentAdded = 15;
+  combo.properties = {3, 8};
+  const auto combos = UIModelContextBase::ToDisplayableType(std::vector<data::GearPropertyComboData>{combo}, nullptr);
+  const Value& entry = (*combos)[0];
+  EXPECT_EQ(Keys(entry), (std::vector<std::string>{"BonusPercentAdded", "Properties"}));
+  EXPECT_EQ(At(entry, "BonusPercentAdded"), Value(15));
+  const auto& properties = *At(entry, "Properties").AsList();
+  ASSERT_EQ(properties.size(), 2u);
+  EXPECT_EQ(Keys(properties[0]), (std::vector<std::string>{"Id", "Display"}));
+  EXPECT_EQ(At(At(properties[0], "Display"), "Icon"), Value("fire.png"));
+  EXPECT_TRUE(At(properties[1], "Display").AsDictionary()->empty());  // no package: an empty one
+
+  const auto packages = UIModelContextBase::ToDisplayableType(std::vector<data::DisplayPackageData>{Package("Icon", "x.png")});
+  EXPECT_EQ(At((*packages)[0], "Icon"), Value("x.png"));
+}
+
+TEST_F(DisplayListTest, MercenaryStateTexts) {
+  const int32_t ada = Hash("Ada");  // highest level 3
+  auto atLevel = [&](int32_t pLevel) {
+    return std::make_shared<NewMercenaryData>(ada, LevelProgressData(pLevel, 0), nullptr, nullptr, MercenaryStatus::Idle);
+  };
+  struct Case {
+    std::shared_ptr<const IPlayerMercenary> held;
+    bool rescuable;
+    std::string state;
+  };
+  const std::vector<Case> cases = {
+      {nullptr, false, "NotOwnedState"},
+      {nullptr, true, "RescuableState"},
+      {atLevel(2), true, "OwnedState"},
+      {atLevel(3), false, "Mastered"},
+  };
+  for (const Case& c : cases) {
+    Roster roster;
+    if (c.held) roster.held.emplace(ada, c.held);
+    if (c.rescuable) roster.rescuable.insert(ada);
+    EXPECT_EQ(UIModelContextBase::GetMercenaryState(ada, roster, nullptr, nullptr), c.state);
+  }
+}
+
+}  // namespace
+}  // namespace vyk::quillon
