@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/CollectionErrors.h"
+#include "core/DataCenter.h"
 #include "core/PublicMembers.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/NewMercenaryData.h"
@@ -13,6 +14,7 @@
 #include "data/core/SimMercenary.h"
 #include "tests/data/core/HeroTablesFixture.h"
 #include "tests/ui/binding/BindingFixture.h"
+#include "ui/binding/context/UIModelContextFillers.h"
 
 namespace vyk::quillon {
 namespace {
@@ -84,6 +86,15 @@ class Piece final : public IGearData {
   library::ValueDictionaryPtr data;
 };
 
+class Owned final : public GearSharedData {
+ public:
+  std::shared_ptr<const IGearData> GetGear(int64_t pUniqueId) const override {
+    auto found = pieces.find(pUniqueId);
+    return found == pieces.end() ? nullptr : found->second;
+  }
+  std::map<int64_t, std::shared_ptr<const IGearData>> pieces;
+};
+
 class Roster final : public MercenarySharedData {
  public:
   bool HasMercenary(int32_t pId) const override { return held.contains(pId); }
@@ -110,10 +121,12 @@ class DisplayListTest : public testing::BindingFixture {
   void SetUp() override {
     gameData = std::make_shared<ListGameData>();
     container.BindInstance<IGameData>(gameData);
+    container.BindInstance<library::IDataCenter>(dataCenter);
     BindingFixture::SetUp();
     UseTexts({{"BURN_DESC", "Burns at every turn"}});
   }
   std::shared_ptr<ListGameData> gameData;
+  std::shared_ptr<library::DataCenter> dataCenter = std::make_shared<library::DataCenter>();
 };
 
 TEST_F(DisplayListTest, SkillsCarryTheirDescriptionLevelAndCategories) {
@@ -271,6 +284,77 @@ TEST_F(DisplayListTest, MercenaryStateTexts) {
     if (c.rescuable) roster.rescuable.insert(ada);
     EXPECT_EQ(UIModelContextBase::GetMercenaryState(ada, roster, nullptr, nullptr), c.state);
   }
+}
+
+// --- fillers reading the player's records --------------------------------------------------
+
+TEST_F(DisplayListTest, KeyFillersReadMercenariesOwnedGearAndBuildingLevels) {
+  auto roster = std::make_shared<Roster>();
+  auto ada = std::make_shared<NewMercenaryData>(Hash("Ada"), LevelProgressData(2, 0), nullptr, nullptr, MercenaryStatus::Idle);
+  roster->held.emplace(Hash("Ada"), ada);
+  dataCenter->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, roster);
+  auto owned = std::make_shared<Owned>();
+  auto axe = std::make_shared<Piece>(Hash("axe"), 9001);
+  owned->pieces.emplace(9001, axe);
+  dataCenter->CreateDataContainer<GearSharedData>(GearSharedData::KEY, std::shared_ptr<GearSharedData>(owned));
+
+  engine::GameObject* panel = MakeUI("Panel");
+  auto* source = panel->AddComponent<UIModelContextBase>();
+  auto* target = MakeUI("Target")->AddComponent<UIModelContextBase>();
+  engine::GameObject* object = MakeUI("Filler", panel);
+  object->SetActive(false);
+  auto* filler = object->AddComponent<UIModelContextFromKey>();
+  filler->Key = "id";
+  filler->TargetContext = target;
+  object->SetActive(true);
+  auto show = [&](UIModelContextFromKey::DataType pType, Value pId) {
+    target->ClearValues();
+    filler->DataTransformType = pType;
+    source->SetValue("id", Value());
+    Frame();
+    source->SetValue("id", std::move(pId));
+    Frame();
+  };
+  using Type = UIModelContextFromKey::DataType;
+
+  show(Type::Mercenary, Value(Hash("Ada")));
+  EXPECT_EQ(target->GetContextData().AsRecord<const data::MercenaryData>().get(),
+            gameData->mercenaries->GetMercenaryFromId(Hash("Ada")));
+  EXPECT_EQ(target->GetContextInstanceData().AsRecord<const IPlayerMercenary>(), ada);
+  EXPECT_EQ(target->Blackboard().at("Display").AsStringDictionary()->at("Icon"), "ada.png");
+
+  // A unique id of an owned piece: that piece's row and the piece; a plain gear id: the row only.
+  show(Type::Gear, Value(int64_t{9001}).ToDisplayString());  // "9001" as text converts too
+  EXPECT_EQ(target->GetContextData().AsRecord<const data::GearData>(), gameData->gear->GetGearFromId(Hash("axe")));
+  EXPECT_EQ(target->GetContextInstanceData().AsRecord<const IGearData>(), axe);
+  show(Type::Gear, Value(Hash("sword")));
+  EXPECT_EQ(target->GetContextData().AsRecord<const data::GearData>(), gameData->gear->GetGearFromId(Hash("sword")));
+  EXPECT_TRUE(target->GetContextInstanceData().IsNull());
+
+  // TryAll: a gear id is gear, a mercenary id a mercenary, anything else nothing.
+  show(Type::TryAll, Value(Hash("plate")));
+  EXPECT_EQ(target->GetContextData().AsRecord<const data::GearData>(), gameData->gear->GetGearFromId(Hash("plate")));
+  show(Type::TryAll, Value(Hash("Ada")));
+  EXPECT_TRUE(target->GetContextData().AsRecord<const data::MercenaryData>());
+  show(Type::TryAll, Value(12345));
+  EXPECT_TRUE(target->GetContextData().IsNull());
+
+  // The level row of the source's building, by its members.
+  auto building = std::make_shared<data::BuildingData>();
+  data::BuildingLevelData level;
+  level.LevelID = 3;
+  level.Power = 120;
+  level.cooldownByGiftTree = data::Map<std::string, int32_t>{};
+  level.cooldownByGiftTree->insert_or_assign("daily", 60);
+  building->dataByLevel.emplace();
+  building->dataByLevel->insert_or_assign(3, level);
+  source->SetContextData(Value::Record(building));
+  show(Type::BuildingLevelData, Value(3));
+  EXPECT_EQ(target->Blackboard().at("Power"), Value(120));
+  EXPECT_EQ(target->Blackboard().at("cooldownByGiftTree").AsDictionary()->at("daily"), Value(60));
+  EXPECT_TRUE(target->Blackboard().at("RequirementToUpgrade").IsNull());
+  show(Type::BuildingLevelData, Value(4));  // no such level: nothing written
+  EXPECT_FALSE(target->Blackboard().contains("Power"));
 }
 
 }  // namespace
