@@ -14,7 +14,9 @@
 #include "data/core/SimMercenary.h"
 #include "tests/data/core/HeroTablesFixture.h"
 #include "tests/ui/binding/BindingFixture.h"
+#include "app/services/IStoreGenericManager.h"
 #include "ui/binding/context/UIModelContextFillers.h"
+#include "ui/binding/context/UIModelContextKeepUpdated.h"
 
 namespace vyk::quillon {
 namespace {
@@ -355,6 +357,90 @@ TEST_F(DisplayListTest, KeyFillersReadMercenariesOwnedGearAndBuildingLevels) {
   EXPECT_TRUE(target->Blackboard().at("RequirementToUpgrade").IsNull());
   show(Type::BuildingLevelData, Value(4));  // no such level: nothing written
   EXPECT_FALSE(target->Blackboard().contains("Power"));
+}
+
+class Stores final : public IStoreGenericManager {
+ public:
+  library::ValueDictionaryPtr GetModelContextForStore(const std::string& pStoreReference) override {
+    asked.push_back(pStoreReference);
+    if (pStoreReference != "shop") return nullptr;
+    auto values = std::make_shared<library::ValueDictionary>();
+    values->insert_or_assign("Offers", Value(static_cast<int32_t>(asked.size())));
+    return values;
+  }
+  std::vector<std::string> asked;
+};
+
+class StoreRecord final : public StoreGenericSharedData {};
+
+TEST_F(DisplayListTest, KeepUpdatedRewritesItsTargetAtEachChangeOfTheWatchedRecord) {
+  auto stores = std::make_shared<Stores>();
+  container.BindInstance<IStoreGenericManager>(stores);
+  using Type = UIModelContextKeepUpdated::UpdateType;
+  auto make = [&](Type pType, const std::string& pAlternate, const std::vector<std::pair<std::string, Value>>& pValues) {
+    engine::GameObject* object = MakeUI("Kept");
+    object->SetActive(false);
+    auto* target = object->AddComponent<UIModelContextBase>();
+    for (const auto& [key, value] : pValues) target->SetValue(key, value);
+    auto* kept = object->AddComponent<UIModelContextKeepUpdated>();
+    kept->updateType = pType;
+    kept->alternateContextKey = pAlternate;
+    object->SetActive(true);
+    Frame();  // starts
+    return std::make_pair(target, kept);
+  };
+
+  // The store: nothing at start, the manager's dictionary at each change.
+  auto [storeTarget, storeKept] = make(Type::StoreGeneric, "", {{"StoreReference", Value("shop")}});
+  EXPECT_FALSE(storeTarget->Blackboard().contains("Offers"));
+  auto [noStore, noStoreKept] = make(Type::StoreGeneric, "", {});  // no reference: watches nothing
+  dataCenter->CreateDataContainer<StoreGenericSharedData>(StoreGenericSharedData::KEY, std::make_shared<StoreRecord>());
+  EXPECT_EQ(stores->asked, (std::vector<std::string>{"shop"}));
+  EXPECT_EQ(storeTarget->Blackboard().at("Offers"), Value(1));
+  EXPECT_FALSE(noStore->Blackboard().contains("Offers"));
+  engine::DestroyImmediate(storeKept->gameObject());  // destroyed: no longer asked
+  dataCenter->CreateDataContainer<StoreGenericSharedData>(StoreGenericSharedData::KEY, std::make_shared<StoreRecord>());
+  EXPECT_EQ(stores->asked.size(), 1u);
+
+  // Gear: the piece of the target's unique id, at the top level or under the alternate key.
+  auto [gearTarget, gearKept] = make(Type::Gear, "", {{"GearReference", Value("axe")}, {"UniqueId", Value(int64_t{9001})}});
+  EXPECT_EQ(gearKept->WatchedUniqueId(), 9001);
+  auto slot = std::make_shared<library::ValueDictionary>();
+  slot->insert_or_assign("UniqueId", Value(int64_t{9001}));
+  auto [slotTarget, slotKept] = make(Type::Gear, "Slot", {{"Slot", Value(slot)}});
+  auto [zeroTarget, zeroKept] = make(Type::Gear, "Slot", {});
+  EXPECT_EQ(zeroKept->WatchedUniqueId(), 0);  // no "UniqueId": the piece 0
+  auto owned = std::make_shared<Owned>();
+  auto axe = std::make_shared<Piece>(Hash("axe"), 9001);
+  owned->pieces.emplace(9001, axe);
+  dataCenter->CreateDataContainer<GearSharedData>(GearSharedData::KEY, std::shared_ptr<GearSharedData>(owned));
+  EXPECT_EQ(gearTarget->Blackboard().at("Level"), Value(int64_t{4}));
+  EXPECT_EQ(gearTarget->GetContextInstanceData().AsRecord<const IGearData>(), axe);
+  EXPECT_EQ(gearTarget->GetContextData().AsRecord<const data::GearData>(), gameData->gear->GetGearFromId(Hash("axe")));
+  const auto& nested = slotTarget->Blackboard().at("Slot").AsDictionary();
+  ASSERT_TRUE(nested);
+  EXPECT_EQ(nested->at("GearReference"), Value("axe"));
+  EXPECT_FALSE(slotTarget->Blackboard().contains("GearReference"));
+  EXPECT_TRUE(zeroTarget->Blackboard().find("Slot") == zeroTarget->Blackboard().end());
+
+  // Mercenaries: the held mercenary of the reference; an empty reference is logged, nothing written.
+  auto [mercTarget, mercKept] = make(Type::Mercenary, "", {{"MercenaryReference", Value("Ada")}});
+  auto [emptyTarget, emptyKept] = make(Type::Mercenary, "", {{"MercenaryReference", Value("")}});
+  auto roster = std::make_shared<Roster>();
+  dataCenter->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, roster);
+  testing::ErrorCapture errors;
+  dataCenter->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, roster);  // not held: nothing
+  EXPECT_FALSE(mercTarget->Blackboard().contains("Level"));
+  roster->held.emplace(Hash("Ada"), std::make_shared<NewMercenaryData>(
+                                        Hash("Ada"), LevelProgressData(3, 0),
+                                        std::make_shared<std::map<int32_t, network::servermessages::DocumentGearData>>(),
+                                        std::make_shared<std::map<int32_t, int32_t>>(), MercenaryStatus::Idle));
+  dataCenter->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, roster);
+  EXPECT_EQ(mercTarget->Blackboard().at("Level"), Value(3));
+  EXPECT_EQ(mercTarget->Blackboard().at("MercenaryReference"), Value("Ada"));
+  EXPECT_EQ(At(Value(mercTarget->Blackboard().at("Display")), "Icon"), Value("ada.png"));
+  EXPECT_FALSE(emptyTarget->Blackboard().contains("Level"));
+  EXPECT_FALSE(errors.errors.empty());
 }
 
 }  // namespace
