@@ -163,9 +163,19 @@ library::Value ToMemberValueOf(const TableMap<std::string, V>& pMap) {
   for (const auto& [key, value] : pMap) entries->insert_or_assign(key, library::members_detail::ToMemberValue(value));
   return library::Value(std::move(entries));
 }
+// A number-keyed one: the same, keyed by the numbers' decimal digits.
+template <class V>
+library::Value ToMemberValueOf(const TableMap<int32_t, V>& pMap) {
+  auto entries = std::make_shared<library::ValueDictionary>();
+  entries->reserve(pMap.size());
+  for (const auto& [key, value] : pMap) {
+    entries->insert_or_assign(std::to_string(key), library::members_detail::ToMemberValue(value));
+  }
+  return library::Value(std::move(entries));
+}
 }  // namespace vyk::quillon::data
 
-// The member tables: the keys a building level row's display dictionary carries.
+// The member tables: the keys a building row's and a level row's display dictionaries carry.
 template <>
 struct vyk::library::PublicMembers<vyk::quillon::data::BuildingUpgradeRequirement> {
   using T = vyk::quillon::data::BuildingUpgradeRequirement;
@@ -182,4 +192,12 @@ struct vyk::library::PublicMembers<vyk::quillon::data::BuildingLevelData> {
       Member("instantClaimCooldownCostsByGiftTree", &T::instantClaimCooldownCostsByGiftTree),
       Member("destructionCosts", &T::destructionCosts), Member("producedPerHour", &T::producedPerHour),
       Member("giftConditionByGiftTree", &T::giftConditionByGiftTree));
+};
+template <>
+struct vyk::library::PublicMembers<vyk::quillon::data::BuildingData> {
+  using T = vyk::quillon::data::BuildingData;
+  static constexpr auto members = std::make_tuple(
+      Member("Type", &T::Type), Member("Quantity", &T::Quantity), Member("DebugName", &T::DebugName),
+      Member("Moveable", &T::Moveable), Member("SlotType", &T::SlotType), Member("dataByLevel", &T::dataByLevel),
+      Member("DisplayPackage", &T::DisplayPackage), Member("StatefulDisplayReferences", &T::StatefulDisplayReferences));
 };

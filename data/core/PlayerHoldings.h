@@ -20,6 +20,8 @@ class InventorySharedData {
   virtual ~InventorySharedData() = default;
   // Whether the player's quantity of the obtainable is above 0.
   virtual bool DoesPlayerHaveObtainable(int32_t pObtainableType, int32_t pSubType) const = 0;
+  // The player's quantity of the obtainable.
+  virtual int64_t GetObtainableQuantity(int32_t pObtainableType, int32_t pSubType) const = 0;
 };
 VYK_TYPE_NAME(InventorySharedData, "VYK.Quillon.InventorySharedData")
 

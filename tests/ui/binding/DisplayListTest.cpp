@@ -17,6 +17,10 @@
 #include "app/services/IStoreGenericManager.h"
 #include "ui/binding/context/UIModelContextFillers.h"
 #include "ui/binding/context/UIModelContextKeepUpdated.h"
+#include "ui/binding/context/UIModelViewUtils.h"
+#include "data/BuildingDataStorage.h"
+#include "data/ItemGameDataStorage.h"
+#include "data/core/ItemGameData.h"
 
 namespace vyk::quillon {
 namespace {
@@ -67,7 +71,18 @@ class ListGameData final : public testing::HeroGameData {
     auto unitStorage = testing::Units();
     (*unitStorage.units)[1]->DisplayPackage = Package("Icon", "tank.png");
     units = UnitGameData::Create(codec::EncodeTable(unitStorage));
+
+    data::ItemGameDataStorage itemStorage;
+    auto chest = std::make_shared<data::ProbabilityTreeItemData>();
+    chest->ItemId = 5;
+    chest->ProbabilityTree = "chest_tree";
+    auto plainItem = std::make_shared<data::PlayerItemData>();
+    plainItem->ItemId = 6;
+    itemStorage.items = std::vector<std::shared_ptr<data::PlayerItemData>>{chest, plainItem};
+    items = std::make_shared<ItemGameData>(std::move(itemStorage));
   }
+  std::shared_ptr<const ItemGameData> Items() const override { return items; }
+  std::shared_ptr<const ItemGameData> items;
   std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return packages; }
   std::shared_ptr<const DisplayPackageGameData> packages;
 };
@@ -95,6 +110,18 @@ class Owned final : public GearSharedData {
     return found == pieces.end() ? nullptr : found->second;
   }
   std::map<int64_t, std::shared_ptr<const IGearData>> pieces;
+};
+
+class Holdings final : public InventorySharedData {
+ public:
+  bool DoesPlayerHaveObtainable(int32_t pType, int32_t pSubType) const override {
+    return GetObtainableQuantity(pType, pSubType) > 0;
+  }
+  int64_t GetObtainableQuantity(int32_t pType, int32_t pSubType) const override {
+    auto found = quantities.find({pType, pSubType});
+    return found == quantities.end() ? 0 : found->second;
+  }
+  std::map<std::pair<int32_t, int32_t>, int64_t> quantities;
 };
 
 class Roster final : public MercenarySharedData {
@@ -441,6 +468,97 @@ TEST_F(DisplayListTest, KeepUpdatedRewritesItsTargetAtEachChangeOfTheWatchedReco
   EXPECT_EQ(At(Value(mercTarget->Blackboard().at("Display")), "Icon"), Value("ada.png"));
   EXPECT_FALSE(emptyTarget->Blackboard().contains("Level"));
   EXPECT_FALSE(errors.errors.empty());
+}
+
+// --- converters of single game objects -----------------------------------------------------
+
+TEST_F(DisplayListTest, ObtainablesWithInventoryDataAndTrees) {
+  auto holdings = std::make_shared<Holdings>();
+  holdings->quantities[{0, 5}] = 10;
+  dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, std::shared_ptr<InventorySharedData>(holdings));
+  struct Case {
+    data::Obtainable obtainable;
+    bool inventory;
+    std::optional<bool> hasAmount;  // none: no inventory keys
+    std::optional<std::string> tree;
+  };
+  const std::vector<Case> cases = {
+      {{0, 5, 10}, true, true, "chest_tree"},
+      {{0, 5, 11}, true, false, "chest_tree"},
+      {{0, 6, 1}, true, false, std::nullopt},  // an item that draws from no tree
+      {{1, 5, 3}, false, std::nullopt, std::nullopt},  // a resource never has "Tree"
+  };
+  for (const Case& c : cases) {
+    auto obtainable = std::make_shared<data::Obtainable>(c.obtainable);
+    const auto entry = UIModelViewUtils::ToModelViewContent(obtainable, c.inventory, nullptr);
+    EXPECT_EQ(entry->contains("InventoryCount"), c.hasAmount.has_value());
+    if (c.hasAmount) {
+      EXPECT_EQ(entry->at("PlayerHasAmount"), Value(*c.hasAmount)) << c.obtainable.Amount;
+    }
+    EXPECT_EQ(entry->contains("Tree"), c.tree.has_value());
+    if (c.tree) {
+      EXPECT_EQ(entry->at("Tree"), Value(*c.tree));
+    }
+    EXPECT_EQ(entry->at("Context").AsRecord<data::Obtainable>(), obtainable);
+    EXPECT_TRUE(entry->at("Display").AsDictionary());
+  }
+  EXPECT_EQ(UIModelViewUtils::ToModelViewContent(std::make_shared<data::Obtainable>(data::Obtainable{0, 5, 4}), true, nullptr)
+                ->at("InventoryCount"),
+            Value(int64_t{10}));
+
+  // The list form hands each dictionary to the callback before adding it.
+  const auto list = UIModelViewUtils::ToDisplayableType(
+      std::vector<std::shared_ptr<data::Obtainable>>{std::make_shared<data::Obtainable>(data::Obtainable{1, 2, 3})}, false, nullptr,
+      [](library::ValueDictionary& pEntry) { pEntry.insert_or_assign("Mine", Value(true)); });
+  EXPECT_EQ(At((*list)[0], "Mine"), Value(true));
+  EXPECT_TRUE(UIModelViewUtils::ToDisplayableType(
+                  static_cast<const std::vector<std::shared_ptr<const data::BoostableObtainable>>*>(nullptr))
+                  ->empty());
+  auto boostable = std::make_shared<data::BoostableObtainable>();
+  boostable->Type = 1;
+  boostable->Amount = std::make_shared<data::BoostableLong>(50, std::vector<int32_t>{}, "Player");
+  const auto boosted = UIModelViewUtils::ToModelViewContent(std::shared_ptr<const data::BoostableObtainable>(boostable));
+  EXPECT_EQ(boosted->at("Amount"), Value(int64_t{50}));
+  EXPECT_TRUE(boosted->at("Display").AsStringDictionary());  // raw
+}
+
+TEST_F(DisplayListTest, BuildingAndMercenaryConverters) {
+  auto building = std::make_shared<data::BuildingData>();
+  building->Type = 4;
+  building->DisplayPackage = Package("Icon", "farm.png");
+  const auto buildingEntry = UIModelViewUtils::ToModelViewContent(std::shared_ptr<const data::BuildingData>(building));
+  EXPECT_EQ(Keys(Value(buildingEntry)), (std::vector<std::string>{"Type", "Quantity", "DebugName", "Moveable", "SlotType",
+                                                                  "dataByLevel", "DisplayPackage", "StatefulDisplayReferences",
+                                                                  "Display", "Context"}));
+  EXPECT_EQ(buildingEntry->at("Display").AsDictionary()->at("Icon"), Value("farm.png"));
+
+  const int32_t ada = Hash("Ada");
+  auto row = std::shared_ptr<const data::MercenaryData>(gameData->mercenaries, gameData->mercenaries->GetMercenaryFromId(ada));
+  EXPECT_EQ(Keys(Value(UIModelViewUtils::ToModelViewContent(row, nullptr, nullptr, nullptr, ada))),
+            (std::vector<std::string>{"Context", "Display"}));  // no roster: the row alone
+  Roster roster;
+  roster.rescuable.insert(ada);
+  const auto rowEntry = UIModelViewUtils::ToModelViewContent(row, nullptr, nullptr, &roster, ada);
+  EXPECT_EQ(rowEntry->at("MercState"), Value("RescuableState"));
+  EXPECT_EQ(rowEntry->at("Selected"), Value(true));
+  EXPECT_EQ(rowEntry->at("IntelProgress"), Value(int64_t{0}));
+
+  auto marching = std::make_shared<NewMercenaryData>(ada, LevelProgressData(12, 0), nullptr, nullptr, MercenaryStatus::Marching);
+  roster.held.emplace(ada, marching);
+  const auto held = UIModelViewUtils::ToModelViewContent(std::shared_ptr<const IPlayerMercenary>(marching), nullptr, nullptr,
+                                                         &roster, -1);
+  EXPECT_EQ(held->at("MercMarchStatus"), Value("marching"));
+  EXPECT_EQ(held->at("Level"), Value("12"));
+  EXPECT_EQ(held->at("MercState"), Value("OwnedState"));
+  EXPECT_EQ(held->at("Selected"), Value(false));
+  EXPECT_EQ(held->at("ContextInstance").AsRecord<const IPlayerMercenary>(), marching);
+  const auto noRoster = UIModelViewUtils::ToModelViewContentList(std::vector<std::shared_ptr<const IPlayerMercenary>>{marching});
+  EXPECT_EQ(At((*noRoster)[0], "MercState"), Value(""));
+
+  EXPECT_EQ(UIModelViewUtils::ToSkillDataList({Hash("Burn"), 7}, nullptr),
+            (std::vector<const data::SkillData*>{gameData->skills->GetSkillFromId(Hash("Burn")), nullptr}));
+  EXPECT_EQ(UIModelViewUtils::ToGearDataList(std::vector<int32_t>{Hash("axe"), 7}, nullptr),
+            (std::vector<std::shared_ptr<const data::GearData>>{gameData->gear->GetGearFromId(Hash("axe")), nullptr}));
 }
 
 }  // namespace

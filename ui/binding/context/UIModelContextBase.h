@@ -324,6 +324,10 @@ class UIModelContextBase : public CacheableComponent, public library::IUIModelCo
                                                  const IGameData* pGameData);
   // Display packages, each converted.
   static library::ValueListPtr ToDisplayableType(const std::vector<data::DisplayPackageData>& pPackages);
+  // The given game data, else the shared one (none: NullReferenceError); the given data
+  // centre, else the shared one (may be null).
+  static const IGameData& SharedGameDataOr(const IGameData* pGameData);
+  static library::IDataCenter* SharedDataCenterOr(library::IDataCenter* pDataCenter);
   // "NotOwnedState", "RescuableState", "OwnedState" or "Mastered" (the held mercenary at its
   // highest level).
   static std::string GetMercenaryState(int32_t pMercenaryId, const MercenarySharedData& pMercenaries,

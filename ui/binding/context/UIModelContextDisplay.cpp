@@ -26,6 +26,7 @@ void RegisterGameDataMembers() {
   library::PublicMemberRegistry::Register<data::SkillData>();
   library::PublicMemberRegistry::Register<data::GearData>();
   library::PublicMemberRegistry::Register<data::BuildingLevelData>();
+  library::PublicMemberRegistry::Register<data::BuildingData>();
 }
 }  // namespace
 

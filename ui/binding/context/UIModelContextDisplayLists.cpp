@@ -31,14 +31,22 @@ using library::ValueDictionary;
 using library::ValueDictionaryPtr;
 using library::ValueListPtr;
 
-namespace {
-const IGameData& GameDataOr(const IGameData* pGameData) {
+const IGameData& UIModelContextBase::SharedGameDataOr(const IGameData* pGameData) {
   if (pGameData != nullptr) return *pGameData;
-  if (ModelContextGameSystems* systems = UIModelContextBase::GameSystems()) {
+  if (ModelContextGameSystems* systems = GameSystems()) {
     if (const auto& shared = systems->GameData()) return *shared;
   }
   throw library::NullReferenceError("The display conversion has no game data.");
 }
+
+library::IDataCenter* UIModelContextBase::SharedDataCenterOr(library::IDataCenter* pDataCenter) {
+  if (pDataCenter != nullptr) return pDataCenter;
+  ModelContextGameSystems* systems = GameSystems();
+  return systems != nullptr ? systems->DataCenter().get() : nullptr;
+}
+
+namespace {
+const IGameData& GameDataOr(const IGameData* pGameData) { return UIModelContextBase::SharedGameDataOr(pGameData); }
 
 template <class Table>
 const Table& Require(const std::shared_ptr<const Table>& pTable, std::string_view pName) {

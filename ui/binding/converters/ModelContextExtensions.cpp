@@ -18,19 +18,8 @@ namespace vyk::quillon {
 using library::Value;
 
 namespace {
-const IGameData& GameDataOr(const IGameData* pGameData) {
-  if (pGameData != nullptr) return *pGameData;
-  if (ModelContextGameSystems* systems = UIModelContextBase::GameSystems()) {
-    if (const auto& shared = systems->GameData()) return *shared;
-  }
-  throw library::NullReferenceError("The game object conversion has no game data.");
-}
-
-library::IDataCenter* DataCenterOr(library::IDataCenter* pDataCenter) {
-  if (pDataCenter != nullptr) return pDataCenter;
-  ModelContextGameSystems* systems = UIModelContextBase::GameSystems();
-  return systems != nullptr ? systems->DataCenter().get() : nullptr;
-}
+const IGameData& GameDataOr(const IGameData* pGameData) { return UIModelContextBase::SharedGameDataOr(pGameData); }
+library::IDataCenter* DataCenterOr(library::IDataCenter* pDataCenter) { return UIModelContextBase::SharedDataCenterOr(pDataCenter); }
 
 Value Package(const std::optional<data::DisplayPackageData>& pPackage) {
   return Value(pPackage ? UIModelContextBase::ToDisplayableType(*pPackage) : std::make_shared<library::ValueDictionary>());
