@@ -31,6 +31,17 @@ class EvaluationViewTest : public testing::BindingFixture {
     check.IfKeyDoesntExistThen = pDefault;
     return check;
   }
+  // A dynamic label of the key under the panel; its text component.
+  engine::Text* DynamicLabel(const std::string& pKey) {
+    engine::GameObject* object = MakeUI("Label", context->gameObject());
+    object->SetActive(false);
+    auto* label = object->AddComponent<engine::Text>();
+    auto* view = object->AddComponent<UIModelDynamicLabelView>();
+    view->Key = pKey;
+    view->TextComponent = label;
+    object->SetActive(true);
+    return label;
+  }
   UIModelContextBase* context = nullptr;
 };
 
@@ -108,13 +119,7 @@ TEST_F(EvaluationViewTest, TheActiveViewShowsOneOfTwoObjectsAtEveryChange) {
 
 TEST_F(EvaluationViewTest, TheDynamicLabelFillsBoostPlaceholders) {
   UseTexts({{"BOOST_TEXT", "{Value}|{Boost:Additive}|{Boost:Percentage}|{Boost:AdditiveShowOperation}|{Boost:PercentShowOperation}"}});
-  engine::GameObject* object = MakeUI("Label", context->gameObject());
-  object->SetActive(false);
-  auto* label = object->AddComponent<engine::Text>();
-  auto* view = object->AddComponent<UIModelDynamicLabelView>();
-  view->Key = "text";
-  view->TextComponent = label;
-  object->SetActive(true);
+  engine::Text* label = DynamicLabel("text");
   struct Case {
     data::Boost boost;
     std::string shown;
@@ -213,13 +218,7 @@ TEST_F(EvaluationViewTest, TheDynamicLabelFillsItemAndMercenaryPlaceholdersByExa
             {"NAME_BOOST", "Boost {Value} {Percentage}%"},
             {"MERC_TEXT", "{mercenaryName} #{mercenaryRarityColor}"},
             {"NAME_MERC", "Vera"}});
-  engine::GameObject* object = MakeUI("Label", context->gameObject());
-  object->SetActive(false);
-  auto* label = object->AddComponent<engine::Text>();
-  auto* view = object->AddComponent<UIModelDynamicLabelView>();
-  view->Key = "text";
-  view->TextComponent = label;
-  object->SetActive(true);
+  engine::Text* label = DynamicLabel("text");
   auto package = [](const std::string& pName) {
     data::DisplayPackageData display;
     display.contents.insert_or_assign("LocNameReference", pName);

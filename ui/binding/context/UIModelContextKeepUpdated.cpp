@@ -40,45 +40,54 @@ void UIModelContextKeepUpdated::Start() {
       const std::string key = alternateContextKey.empty() ? std::string(kUniqueIdKey)
                                                           : fmt::format("{}/{}", alternateContextKey, kUniqueIdKey);
       target->SearchWithKey(key, uniqueId, true);  // 0 when not found
-      dataCenter->RegisterOnDataChanged<GearSharedData>(
-          GearSharedData::KEY, library::Delegate<void(std::shared_ptr<GearSharedData>)>::From(this, &UIModelContextKeepUpdated::OnGearChanged));
       break;
     }
     case UpdateType::Mercenary:
       if (!target->Blackboard().contains(kMercenaryReferenceKey)) return;
       target->SearchWithKey(std::string(kMercenaryReferenceKey), gameDataReference, true);
-      dataCenter->RegisterOnDataChanged<MercenarySharedData>(
-          MercenarySharedData::KEY,
-          library::Delegate<void(std::shared_ptr<MercenarySharedData>)>::From(this, &UIModelContextKeepUpdated::OnMercenariesChanged));
       break;
     case UpdateType::StoreGeneric:
       if (!target->Blackboard().contains(kStoreReferenceKey)) return;
       target->SearchWithKey(std::string(kStoreReferenceKey), gameDataReference, true);
-      dataCenter->RegisterOnDataChanged<StoreGenericSharedData>(
-          StoreGenericSharedData::KEY,
-          library::Delegate<void(std::shared_ptr<StoreGenericSharedData>)>::From(this, &UIModelContextKeepUpdated::OnStoreChanged));
       break;
   }
   registered = true;
+  subscribedType = updateType;
+  Subscribe(true);
 }
 
 void UIModelContextKeepUpdated::OnDestroy() {
   if (!registered || !dataCenter) return;
   registered = false;
-  switch (updateType) {
+  Subscribe(false);
+}
+
+namespace {
+template <class Record>
+void Follow(library::IDataCenter& pDataCenter, std::string_view pKey, bool pSubscribe,
+            const library::Delegate<void(std::shared_ptr<Record>)>& pHandler) {
+  if (pSubscribe) {
+    pDataCenter.RegisterOnDataChanged<Record>(pKey, pHandler);
+  } else {
+    pDataCenter.UnregisterOnDataChanged<Record>(pKey, pHandler);
+  }
+}
+}  // namespace
+
+void UIModelContextKeepUpdated::Subscribe(bool pSubscribe) {
+  using Self = UIModelContextKeepUpdated;
+  switch (subscribedType) {
     case UpdateType::Gear:
-      dataCenter->UnregisterOnDataChanged<GearSharedData>(
-          GearSharedData::KEY, library::Delegate<void(std::shared_ptr<GearSharedData>)>::From(this, &UIModelContextKeepUpdated::OnGearChanged));
+      Follow<GearSharedData>(*dataCenter, GearSharedData::KEY, pSubscribe,
+                             library::Delegate<void(std::shared_ptr<GearSharedData>)>::From(this, &Self::OnGearChanged));
       break;
     case UpdateType::Mercenary:
-      dataCenter->UnregisterOnDataChanged<MercenarySharedData>(
-          MercenarySharedData::KEY,
-          library::Delegate<void(std::shared_ptr<MercenarySharedData>)>::From(this, &UIModelContextKeepUpdated::OnMercenariesChanged));
+      Follow<MercenarySharedData>(*dataCenter, MercenarySharedData::KEY, pSubscribe,
+                                  library::Delegate<void(std::shared_ptr<MercenarySharedData>)>::From(this, &Self::OnMercenariesChanged));
       break;
     case UpdateType::StoreGeneric:
-      dataCenter->UnregisterOnDataChanged<StoreGenericSharedData>(
-          StoreGenericSharedData::KEY,
-          library::Delegate<void(std::shared_ptr<StoreGenericSharedData>)>::From(this, &UIModelContextKeepUpdated::OnStoreChanged));
+      Follow<StoreGenericSharedData>(*dataCenter, StoreGenericSharedData::KEY, pSubscribe,
+                                     library::Delegate<void(std::shared_ptr<StoreGenericSharedData>)>::From(this, &Self::OnStoreChanged));
       break;
   }
 }

@@ -55,12 +55,15 @@ class UIModelContextKeepUpdated : public engine::Component {
   void OnGearChanged(std::shared_ptr<GearSharedData> pRecord);
 
  private:
+  void Subscribe(bool pSubscribe);  // registers or removes the handler of subscribedType
+
   std::shared_ptr<library::IDataCenter> dataCenter;
   std::shared_ptr<IStoreGenericManager> storeGenericManager;
   std::shared_ptr<IGameData> gameData;
   std::string gameDataReference;
   int64_t uniqueId = -1;
   bool registered = false;
+  UpdateType subscribedType = UpdateType::StoreGeneric;  // the record followed since Start
 };
 
 }  // namespace vyk::quillon
