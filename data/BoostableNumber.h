@@ -107,3 +107,11 @@ struct vyk::library::PublicMembers<vyk::quillon::data::Boost> {
   static constexpr auto members =
       std::make_tuple(Member("id", &T::id), Member("additive", &T::additive), Member("percent", &T::percent));
 };
+
+// The member table of a boostable obtainable: its amount stays the shared boostable record.
+template <>
+struct vyk::library::PublicMembers<vyk::quillon::data::BoostableObtainable> {
+  using T = vyk::quillon::data::BoostableObtainable;
+  static constexpr auto members =
+      std::make_tuple(Member("Type", &T::Type), Member("SubType", &T::SubType), Member("Amount", &T::Amount));
+};

@@ -150,3 +150,54 @@ struct UpgradeRequirement {
 };
 
 }  // namespace vyk::quillon::data
+
+#include "core/PublicMembers.h"
+
+namespace vyk::quillon::data {
+// A text-keyed table map as a member of a display dictionary: a dictionary of its entries, in
+// table order.
+template <class V>
+library::Value ToMemberValueOf(const TableMap<std::string, V>& pMap) {
+  auto entries = std::make_shared<library::ValueDictionary>();
+  entries->reserve(pMap.size());
+  for (const auto& [key, value] : pMap) entries->insert_or_assign(key, library::members_detail::ToMemberValue(value));
+  return library::Value(std::move(entries));
+}
+// A number-keyed one: the same, keyed by the numbers' decimal digits.
+template <class V>
+library::Value ToMemberValueOf(const TableMap<int32_t, V>& pMap) {
+  auto entries = std::make_shared<library::ValueDictionary>();
+  entries->reserve(pMap.size());
+  for (const auto& [key, value] : pMap) {
+    entries->insert_or_assign(std::to_string(key), library::members_detail::ToMemberValue(value));
+  }
+  return library::Value(std::move(entries));
+}
+}  // namespace vyk::quillon::data
+
+// The member tables: the keys a building row's and a level row's display dictionaries carry.
+template <>
+struct vyk::library::PublicMembers<vyk::quillon::data::BuildingUpgradeRequirement> {
+  using T = vyk::quillon::data::BuildingUpgradeRequirement;
+  static constexpr auto members = std::make_tuple(Member("Duration", &T::Duration), Member("Condition", &T::Condition),
+                                                  Member("costs", &T::costs), Member("premiumCosts", &T::premiumCosts));
+};
+template <>
+struct vyk::library::PublicMembers<vyk::quillon::data::BuildingLevelData> {
+  using T = vyk::quillon::data::BuildingLevelData;
+  static constexpr auto members = std::make_tuple(
+      Member("LevelID", &T::LevelID), Member("Power", &T::Power), Member("DestructionSeconds", &T::DestructionSeconds),
+      Member("ManufacturingReference", &T::ManufacturingReference), Member("RequirementToUpgrade", &T::RequirementToUpgrade),
+      Member("boosts", &T::boosts), Member("cooldownByGiftTree", &T::cooldownByGiftTree),
+      Member("instantClaimCooldownCostsByGiftTree", &T::instantClaimCooldownCostsByGiftTree),
+      Member("destructionCosts", &T::destructionCosts), Member("producedPerHour", &T::producedPerHour),
+      Member("giftConditionByGiftTree", &T::giftConditionByGiftTree));
+};
+template <>
+struct vyk::library::PublicMembers<vyk::quillon::data::BuildingData> {
+  using T = vyk::quillon::data::BuildingData;
+  static constexpr auto members = std::make_tuple(
+      Member("Type", &T::Type), Member("Quantity", &T::Quantity), Member("DebugName", &T::DebugName),
+      Member("Moveable", &T::Moveable), Member("SlotType", &T::SlotType), Member("dataByLevel", &T::dataByLevel),
+      Member("DisplayPackage", &T::DisplayPackage), Member("StatefulDisplayReferences", &T::StatefulDisplayReferences));
+};

@@ -1,7 +1,7 @@
 #pragma once
 // The least of the player's published holdings that the game data rules read: the inventory
-// record (InventorySharedData) and the gear record (GearSharedData) with the gear pieces it
-// hands out (IGearData). The inventory and gear services derive their shared-data records from
+// record (InventorySharedData), the gear record (GearSharedData) with the gear pieces it
+// hands out (IGearData) and the mercenary record (MercenarySharedData). The inventory and gear services derive their shared-data records from
 // these and publish them in the data centre under their KEYs; tests publish their own.
 //
 // Main thread only (shared-data records).
@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/TypeName.h"
+#include "core/Value.h"
 
 namespace vyk::quillon {
 
@@ -19,6 +20,8 @@ class InventorySharedData {
   virtual ~InventorySharedData() = default;
   // Whether the player's quantity of the obtainable is above 0.
   virtual bool DoesPlayerHaveObtainable(int32_t pObtainableType, int32_t pSubType) const = 0;
+  // The player's quantity of the obtainable.
+  virtual int64_t GetObtainableQuantity(int32_t pObtainableType, int32_t pSubType) const = 0;
 };
 VYK_TYPE_NAME(InventorySharedData, "VYK.Quillon.InventorySharedData")
 
@@ -29,6 +32,18 @@ class IGearData {
   virtual int32_t GearId() const = 0;  // the gear table id
   virtual int64_t UniqueId() const = 0;
   virtual int32_t Level() const = 0;
+  virtual int64_t OwnerId() const { return 0; }  // the mercenary it is assigned to, 0 for none
+  virtual int64_t Experience() const { return 0; }
+  // The piece as a display dictionary: "UniqueId", "GearId", "OwnerId", "Level", "Experience".
+  virtual library::ValueDictionaryPtr GetData() const {
+    auto data = std::make_shared<library::ValueDictionary>();
+    data->insert_or_assign("UniqueId", library::Value(UniqueId()));
+    data->insert_or_assign("GearId", library::Value(GearId()));
+    data->insert_or_assign("OwnerId", library::Value(OwnerId()));
+    data->insert_or_assign("Level", library::Value(Level()));
+    data->insert_or_assign("Experience", library::Value(Experience()));
+    return data;
+  }
 };
 
 class GearSharedData {
@@ -37,7 +52,29 @@ class GearSharedData {
   virtual ~GearSharedData() = default;
   // The piece of that unique id, null when the player owns none.
   virtual std::shared_ptr<const IGearData> GetGear(int64_t pUniqueId) const = 0;
+  virtual bool HasGear(int64_t pUniqueId) const { return GetGear(pUniqueId) != nullptr; }
 };
 VYK_TYPE_NAME(GearSharedData, "VYK.Quillon.GearSharedData")
+
+class IPlayerMercenary;
+}  // namespace vyk::quillon
+namespace vyk::library {
+class IDataCenter;
+}  // namespace vyk::library
+namespace vyk::quillon {
+
+// The player's mercenaries as the display rules read them.
+class MercenarySharedData {
+ public:
+  static constexpr const char* KEY = "VYK.Quillon.MercenarySharedData";
+  virtual ~MercenarySharedData() = default;
+  virtual bool HasMercenary(int32_t pMercenaryId) const = 0;
+  // The player's mercenary of that id, null when the player holds none.
+  virtual std::shared_ptr<const IPlayerMercenary> GetMercenaryInstance(int32_t pMercenaryId) const = 0;
+  // Whether the player has gathered what rescuing that mercenary needs (read from the data
+  // centre's records).
+  virtual bool IsMercenaryReadyToRescue(int32_t pMercenaryId, library::IDataCenter* pDataCenter) const = 0;
+};
+VYK_TYPE_NAME(MercenarySharedData, "VYK.Quillon.MercenarySharedData")
 
 }  // namespace vyk::quillon

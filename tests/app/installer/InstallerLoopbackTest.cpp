@@ -36,6 +36,7 @@
 #include "app/runtime/MainLoopUtility.h"
 #include "app/installer/QuillonInstaller.h"
 #include "core/DataCenter.h"
+#include "data/BuildingDataStorage.h"
 #include "data/core/BoostSharedData.h"
 #include "data/core/DecorationGameData.h"
 #include "data/core/DeviceScalerData.h"
@@ -249,6 +250,12 @@ TEST_F(InstallerLoopbackTest, TheShippedVariableDatabaseCarriesTheStartValuesToT
   ASSERT_NE(UIModelContextBase::GameSystems(), nullptr);
   EXPECT_EQ(UIModelContextBase::GameSystems()->GameData(), container->TryResolve<IGameData>());
   EXPECT_TRUE(library::UIDisplayConversions::ToDisplayableTypeGeneric);
+  // ... and gave the display conversion the member tables of the game data's records.
+  auto level = std::make_shared<data::BuildingLevelData>();
+  level->Power = 7;
+  const auto members = library::UIDisplayConversions::ToDisplayableTypeGeneric(library::Value::Record(level));
+  ASSERT_TRUE(members);
+  EXPECT_EQ(members->at("Power"), library::Value(7));
 }
 
 TEST_F(InstallerLoopbackTest, TheResourcePoolsCallWhoWaitsOnceTheirStartupJobHasRun) {

@@ -32,6 +32,9 @@ class HeldUnits final : public InventorySharedData {
   bool DoesPlayerHaveObtainable(int32_t pType, int32_t pSubType) const override {
     return pType == 7 && units.contains(pSubType);
   }
+  int64_t GetObtainableQuantity(int32_t pType, int32_t pSubType) const override {
+    return DoesPlayerHaveObtainable(pType, pSubType) ? 1 : 0;
+  }
   std::set<int32_t> units;
 };
 

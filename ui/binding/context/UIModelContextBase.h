@@ -53,7 +53,15 @@ namespace vyk::quillon {
 
 namespace data {
 struct DisplayPackageData;
-}
+struct SkillData;
+struct GearData;
+struct GearPropertyComboData;
+struct ScanAssignedMercenaryData;
+}  // namespace data
+class IGameData;
+class IGearData;
+class MercenarySharedData;
+struct SimMercenary;
 
 namespace model_detail {
 // "Is a T" without conversion: the exact kind or record type.
@@ -282,6 +290,48 @@ class UIModelContextBase : public CacheableComponent, public library::IUIModelCo
   static library::ValueListPtr ToDisplayableTypeList(const library::Value& pObjects);
   // A package's contents as a text dictionary (the "raw" form).
   static library::StringDictionaryPtr RawContents(const data::DisplayPackageData& pPackage);
+
+  // --- list converters (UIModelContextDisplayLists.cpp) ---------------------------------------
+  // One dictionary per element, in order. The fixed keys are added, never replaced: a record
+  // whose members already hold one throws DuplicateKeyError. A null game data argument is the
+  // shared game data; none there throws NullReferenceError, as does a row the table lacks
+  // (naming its id).
+
+  // Skills (null rows skipped): members, "Display" (raw), "DescriptionText" at the level,
+  // "level"; with one level per skill also "Categories". pLevels must be as long as pSkills.
+  static library::ValueListPtr ToDisplayableType(const std::vector<const data::SkillData*>& pSkills, int32_t pLevel);
+  static library::ValueListPtr ToDisplayableType(const std::vector<const data::SkillData*>& pSkills,
+                                                 const std::vector<int32_t>& pLevels);
+  // A skill's effect categories in first-seen order: "Display" (the category's package,
+  // converted) and "CategoryWeight" (how many of its effects have that category).
+  static library::ValueListPtr ToDisplayableType(int32_t pSkillId, const IGameData* pGameData);
+  // Gear rows: members, "Display" (converted), "Context".
+  static library::ValueListPtr ToDisplayableType(const std::vector<std::shared_ptr<const data::GearData>>& pGear);
+  // The player's gear: the row's members, the piece's own non-null data (replacing), "Display",
+  // "Context" (the row), "ContextInstance" (the piece).
+  static library::ValueListPtr ToDisplayableType(const std::vector<std::shared_ptr<const IGearData>>& pGear,
+                                                 const IGameData* pGameData);
+  // Simulated mercenaries: "Context", "Display", "Level", "Position", "TroopTier",
+  // "TroopAmount", "HealthPercentage" (troops / capacity, unguarded), "UnitDisplay" (raw).
+  static library::ValueListPtr ToDisplayableType(const std::vector<SimMercenary>& pMercenaries,
+                                                 const IGameData* pGameData);
+  // Scanned mercenaries (null: an empty list): as above with "TroopMax", "TroopFullness"
+  // (unguarded) and a "HealthPercentage" of 0 for a capacity of 0.
+  static library::ValueListPtr ToDisplayableType(const std::vector<data::ScanAssignedMercenaryData>* pScanned,
+                                                 const IGameData* pGameData);
+  // Gear property combinations: "BonusPercentAdded" and "Properties" ("Id", "Display").
+  static library::ValueListPtr ToDisplayableType(const std::vector<data::GearPropertyComboData>& pCombos,
+                                                 const IGameData* pGameData);
+  // Display packages, each converted.
+  static library::ValueListPtr ToDisplayableType(const std::vector<data::DisplayPackageData>& pPackages);
+  // The given game data, else the shared one (none: NullReferenceError); the given data
+  // centre, else the shared one (may be null).
+  static const IGameData& SharedGameDataOr(const IGameData* pGameData);
+  static library::IDataCenter* SharedDataCenterOr(library::IDataCenter* pDataCenter);
+  // "NotOwnedState", "RescuableState", "OwnedState" or "Mastered" (the held mercenary at its
+  // highest level).
+  static std::string GetMercenaryState(int32_t pMercenaryId, const MercenarySharedData& pMercenaries,
+                                       library::IDataCenter* pDataCenter, const IGameData* pGameData);
 
  protected:
   friend class UIModelContextProxy;

@@ -5,6 +5,7 @@
 #include "core/CollectionErrors.h"
 #include "core/PublicMembers.h"
 #include "data/BoostableNumber.h"
+#include "data/BuildingDataStorage.h"
 #include "data/DisplayPackageData.h"
 #include "data/GearGameDataStorage.h"
 #include "data/Obtainable.h"
@@ -24,6 +25,8 @@ void RegisterGameDataMembers() {
   library::PublicMemberRegistry::Register<data::Boost>();
   library::PublicMemberRegistry::Register<data::SkillData>();
   library::PublicMemberRegistry::Register<data::GearData>();
+  library::PublicMemberRegistry::Register<data::BuildingLevelData>();
+  library::PublicMemberRegistry::Register<data::BuildingData>();
 }
 }  // namespace
 

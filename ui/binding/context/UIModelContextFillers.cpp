@@ -4,11 +4,19 @@
 
 #include "app/services/IGameData.h"
 #include "core/CollectionErrors.h"
+#include "core/IDataCenter.h"
 #include "data/BoostableNumber.h"
 #include "data/CSVToJSONUtil.h"
 #include "data/EnumerationNames.h"
 #include "data/Enumerations.h"
+#include "data/BuildingDataStorage.h"
+#include "data/GearGameDataStorage.h"
+#include "data/MercenariesData.h"
 #include "data/core/DisplayPackageGameData.h"
+#include "data/core/GearGameData.h"
+#include "data/core/IPlayerMercenary.h"
+#include "data/core/MercenariesGameData.h"
+#include "data/core/PlayerHoldings.h"
 #include "diag/Debug.h"
 
 namespace vyk::quillon {
@@ -39,6 +47,14 @@ bool WritePackageNamed(UIModelContextBase* pTarget, const std::string& pName) {
     Debug::LogWarning(kFilter, fmt::format("No display package for the name '{}': {}", pName, failure.what()));
     return false;
   }
+}
+
+// "Writes the record": the row as the context's object, its display package under "Display".
+void WriteRecord(UIModelContextBase& pTarget, const library::Value& pRow,
+                 const std::optional<data::DisplayPackageData>& pPackage) {
+  static const data::DisplayPackageData empty;
+  pTarget.SetContextData(pRow);
+  pTarget.SetValues(pPackage ? &*pPackage : &empty);
 }
 }  // namespace
 
@@ -79,8 +95,10 @@ void UIModelContextFromKey::HandleMainSearchKeyUpdated(const BlackboardValueEven
       DoAsUnitRole(*source, target, id);
       break;
     case DataType::Building:
-    case DataType::BuildingLevelData:
       TryAsBuilding(*source, target, id);
+      break;
+    case DataType::BuildingLevelData:
+      TryAsBuildingLevelData(*source, target, id);
       break;
     case DataType::Boost:
       TryAsBoostData(*source, target, id);
@@ -94,12 +112,55 @@ void UIModelContextFromKey::HandleMainSearchKeyUpdated(const BlackboardValueEven
   }
 }
 
-bool UIModelContextFromKey::TryAsMercenaryData(UIModelContextBase&, UIModelContextBase*, int32_t) {
-  return false;  // needs the mercenaries' published record
+bool UIModelContextFromKey::TryAsMercenaryData(UIModelContextBase&, UIModelContextBase* pTarget, int32_t pId) {
+  ModelContextGameSystems* systems = UIModelContextBase::GameSystems();
+  if (systems == nullptr || !systems->GameData()) return false;
+  const auto mercenaries = systems->GameData()->Mercenaries();
+  if (!mercenaries) return false;
+  std::shared_ptr<const IPlayerMercenary> instance;
+  if (const auto& dataCenter = systems->DataCenter()) {
+    const auto roster = dataCenter->GetData<MercenarySharedData>(MercenarySharedData::KEY);
+    if (roster && roster->HasMercenary(pId)) instance = roster->GetMercenaryInstance(pId);
+  }
+  if (!mercenaries->DoesMercenaryExist(pId)) return false;
+  const data::MercenaryData* row = mercenaries->GetMercenaryFromId(pId);
+  if (row == nullptr) return false;
+  UIModelContextBase& target = RequireTarget(pTarget);
+  if (instance) target.SetContextInstanceData(library::Value::Record(instance));
+  WriteRecord(target, library::Value::Record(std::shared_ptr<const data::MercenaryData>(mercenaries, row)), row->DisplayPackage);
+  return true;
 }
-bool UIModelContextFromKey::TryAsGearData(UIModelContextBase&, UIModelContextBase*, int32_t) {
-  return false;  // needs the gear's published record
+
+bool UIModelContextFromKey::TryAsGearData(UIModelContextBase&, UIModelContextBase* pTarget, int32_t pId) {
+  ModelContextGameSystems* systems = UIModelContextBase::GameSystems();
+  if (systems == nullptr || !systems->GameData()) return false;
+  const auto gear = systems->GameData()->Gear();
+  if (!gear) return false;
+  std::shared_ptr<const IGearData> piece;
+  int32_t gearId = pId;
+  if (const auto& dataCenter = systems->DataCenter()) {
+    const auto owned = dataCenter->GetData<GearSharedData>(GearSharedData::KEY);
+    if (owned && owned->HasGear(pId)) piece = owned->GetGear(pId);
+    if (piece) gearId = piece->GearId();
+  }
+  if (!gear->HasGearFromId(gearId)) return false;
+  const auto row = gear->GetGearFromId(gearId);
+  if (!row) return false;
+  UIModelContextBase& target = RequireTarget(pTarget);
+  WriteRecord(target, library::Value::Record(row), row->DisplayPackage);
+  if (piece) target.SetContextInstanceData(library::Value::Record(piece));
+  return true;
 }
+
+bool UIModelContextFromKey::TryAsBuildingLevelData(UIModelContextBase& pSource, UIModelContextBase* pTarget, int32_t pId) {
+  const auto building = pSource.GetContextData<std::shared_ptr<data::BuildingData>>();
+  if (!building) return false;
+  const data::BuildingLevelData* level = building->GetLevelData(pId);
+  if (level == nullptr) return false;
+  RequireTarget(pTarget).SetValuesOf(*level);
+  return true;
+}
+
 bool UIModelContextFromKey::TryAsBuilding(UIModelContextBase&, UIModelContextBase*, int32_t) {
   return false;  // needs the player base's published record
 }

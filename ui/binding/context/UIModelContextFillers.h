@@ -4,9 +4,12 @@
 // UIModelContextFromKey watches its Key; a number arriving there is taken as the id of the
 // record its DataTransformType names and that record (with its display package under
 // "Display") is written into TargetContext. With TryAll the boost, then the gear, then the
-// mercenary reading are tried, the first that succeeds wins. The gear, mercenary and building
-// readings need their features' published records; until those features exist they find
-// nothing (false).
+// mercenary reading are tried, the first that succeeds wins. The mercenary reading adds the
+// player's mercenary ("ContextInstance") when the published roster holds it; the gear reading
+// takes a number that is the unique id of a piece the player owns as that piece (its row, then
+// the piece as "ContextInstance"); the building level reading writes the members of the level
+// row of the source's building. The building reading needs the player base's published record,
+// which this layer does not reach yet: it finds nothing (false).
 //
 // UIModelContextFromDisplayPackage writes, at every change of its context, the display package
 // named by the text under Key (or overrideName) into TargetContext.
@@ -52,6 +55,7 @@ class UIModelContextFromKey : public UIModelKeySearchView {
   static bool DoAsTargettedUnitPosition(UIModelContextBase& pSource, UIModelContextBase* pTarget, int32_t pId);
   static bool DoAsUnitRole(UIModelContextBase& pSource, UIModelContextBase* pTarget, int32_t pId);
   static bool TryAsBuilding(UIModelContextBase& pSource, UIModelContextBase* pTarget, int32_t pId);
+  static bool TryAsBuildingLevelData(UIModelContextBase& pSource, UIModelContextBase* pTarget, int32_t pId);
 
   // The display package name of a formation position or unit role id ("FrontPosition",
   // "VehicleReconUnitRole"); an id without a name gives its decimal digits.

@@ -2,7 +2,9 @@
 // UIModelDynamicLabelView: a label whose value is a text id, localised with placeholders made
 // from the context's "Context" object by the generator of that object's exact type (for a
 // Boost: "{Value}", "{Boost:Additive}", "{Boost:Percentage}", "{Boost:AdditiveShowOperation}",
-// "{Boost:PercentShowOperation}"); then put into TextFormat as its {0}. Types without a
+// "{Boost:PercentShowOperation}"; for an item row "{ItemName}" and, by its kind, "{Amount}",
+// "{TimeAmount}", "{Value}", "{Additive}", "{Percentage}"; for a mercenary row
+// "{mercenaryName}" and "{mercenaryRarityColor}"); then put into TextFormat as its {0}. Types without a
 // generator (derived types included) get no placeholders: the text id's plain localised text.
 // A value that is not a known text id is shown escaped (its mark-up stays text).
 //

@@ -1,7 +1,7 @@
 #pragma once
 // Multi-value evaluation views: one yes-or-no result from several checks on context values,
 // applied at every whole-context change (and at binding): a scene object shown, a colour, a
-// format, a position.
+// format, a position, a state.
 //
 // A group (And / Or) evaluates every check whose Key is set, value checks first, then match
 // checks; an empty And group is true, an empty Or group false.
@@ -23,6 +23,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "ui/binding/views/StatefulObject.h"
 #include "ui/binding/views/UIModelTextView.h"
 #include "ui/binding/views/UIModelView.h"
 
@@ -139,6 +140,21 @@ class UIModelPositionMultiValueView : public UIModelMultiEvalView {
     } else {
       target->SetLocalPosition(position);
     }
+  }
+};
+
+class UIModelStateMultiValueView : public UIModelMultiEvalView {
+ public:
+  engine::Ref<StatefulObject> StateTarget;
+  std::string StateOnPass;
+  std::string StateOnFail;
+
+  void QuickSetup() override {
+    if (!StateTarget.Get()) StateTarget = GetComponent<StatefulObject>();
+  }
+  // Not forced: nothing when the chosen state is already current.
+  void EvaluateAndSetTarget(bool pEvalResult) override {
+    if (StatefulObject* target = StateTarget.Get()) target->SetState(pEvalResult ? StateOnPass : StateOnFail);
   }
 };
 
