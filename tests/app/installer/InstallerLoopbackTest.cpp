@@ -27,6 +27,8 @@
 #include "app/device/AndroidOBBDownloader.h"
 #include "assets/bundles/AshveldAssetManager.h"
 #include "assets/bundles/IndirectAsset.h"
+#include "assets/loaders/BattleAssetManager.h"
+#include "assets/loaders/CommanderAssetManager.h"
 #include "app/runtime/GameContainer.h"
 #include "app/flow/GameContextManager.h"
 #include "app/flow/LoadingNotifications.h"
@@ -631,6 +633,44 @@ TEST_F(InstallerLoopbackTest, IndirectReferencesLoadBundleArtThroughTheBoundAsse
   EXPECT_EQ(assets->AssetReferenceCount("hero_01"), 0);
   EXPECT_EQ(hero.LoadedAsset(), nullptr);
   IndirectAssetBase::ClearAllReferences();
+}
+
+// Commander models come through row 36's loader from the bound asset manager, a fresh copy per
+// load, and go back through it; row 38's battle pools register their start-up job.
+TEST_F(InstallerLoopbackTest, CommanderModelsAndBattlePoolsComeFromTheirBoundLoaders) {
+  const fs::path builtIn = folder / "bundles" / "Android";
+  const std::string heroes = ::vyk::testing::WriteBundle(builtIn, "heroes", {{"commander_07.prefab", "model"}});
+  ::vyk::testing::WriteManifestBundle(builtIn, "Android", {{"heroes", heroes}});
+  assetBundleFolder = builtIn.string();
+  StartClient(::vyk::nettest::Opts(localserver::StartupMode::Normal), VYK_CLIENT_RESOURCES_DIR,
+              (folder / "bundles").string());
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(AshveldAssetManager::JOB_NAME); }));
+  auto commanders = container->Resolve<ICommanderAssetManager>();
+  std::vector<engine::GameObject*> copies;
+  for (int i = 0; i < 2; ++i) commanders->LoadCommander("commander_07", [&](engine::GameObject* pCopy) { copies.push_back(pCopy); });
+  engine::GameObject* missing = reinterpret_cast<engine::GameObject*>(1);
+  bool missingAnswered = false;
+  commanders->LoadCommander("commander_unknown", [&](engine::GameObject* pCopy) {
+    missing = pCopy;
+    missingAnswered = true;
+  });
+  ASSERT_TRUE(RunUntil([&] { return copies.size() == 2 && missingAnswered; }));
+  ASSERT_NE(copies[0], nullptr);
+  EXPECT_NE(copies[0], copies[1]);
+  EXPECT_EQ(missing, nullptr) << "a model no bundle holds answers none";
+  auto assets = container->Resolve<AshveldAssetManager>();
+  EXPECT_EQ(assets->AssetReferenceCount("commander_07"), 2);
+  commanders->UnloadCommander("commander_07");
+  commanders->UnloadCommander("commander_07");
+  EXPECT_EQ(assets->AssetReferenceCount("commander_07"), 0);
+
+  auto battle = container->Resolve<BattleAssetManager>();
+  EXPECT_EQ(container->Resolve<IBattleAssetManager>().get(), static_cast<IBattleAssetManager*>(battle.get()));
+  // Its job waits at level 5 (behind managers this client does not have yet): registered there.
+  auto job = container->Resolve<IInitializationManager>()->InitializationLoader().GetJobData(
+      ".BattleAssetManager::InitializeSystem");
+  ASSERT_NE(job, nullptr);
+  EXPECT_EQ(job->LoadingLevel(), 5);
 }
 
 // --- diagnostics (rows 20, 83 and 93) -----------------------------------------------------------
