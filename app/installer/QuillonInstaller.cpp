@@ -16,6 +16,7 @@
 #include "assets/bundles/IndirectAsset.h"
 #include "assets/loaders/BattleAssetManager.h"
 #include "assets/loaders/CommanderAssetManager.h"
+#include "assets/loaders/MapAssetManager.h"
 #include "app/services/AshveldScheduler.h"
 #include "app/startup/ErrorResponseManager.h"
 #include "app/device/FPSCounter.h"
@@ -464,7 +465,13 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          // Commander models from the bundles, made when first asked for.
          pSelf.RequireContainer().BindSingle<ICommanderAssetManager, CommanderAssetManager>();
        }},
-      {37, "IMapAssetManager", "", "MapAssetManager", Created, false, "", nullptr},
+      {37, "IMapAssetManager", "", "MapAssetManager", Created, false, "",
+       [](QuillonInstaller& pSelf) {
+         // The map's scene objects from the map tables and the built-in resources.
+         auto& container = pSelf.RequireContainer();
+         auto map = container.BindSingleNonLazy<MapAssetManager>();
+         container.BindInstance<IMapAssetManager>(map);
+       }},
       {38, "IBattleAssetManager", "", "BattleAssetManager", Created, false, "",
        [](QuillonInstaller& pSelf) {
          // The replay's pools; callers use the class itself.

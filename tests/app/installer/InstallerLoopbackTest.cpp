@@ -29,6 +29,7 @@
 #include "assets/bundles/IndirectAsset.h"
 #include "assets/loaders/BattleAssetManager.h"
 #include "assets/loaders/CommanderAssetManager.h"
+#include "assets/loaders/MapAssetManager.h"
 #include "app/runtime/GameContainer.h"
 #include "app/flow/GameContextManager.h"
 #include "app/flow/LoadingNotifications.h"
@@ -69,6 +70,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Text.h"
 #include "platform/sdk/ScriptedPlatformSdk.h"
@@ -671,6 +673,42 @@ TEST_F(InstallerLoopbackTest, CommanderModelsAndBattlePoolsComeFromTheirBoundLoa
       ".BattleAssetManager::InitializeSystem");
   ASSERT_NE(job, nullptr);
   EXPECT_EQ(job->LoadingLevel(), 5);
+}
+
+// Row 37's map loader takes its templates from the client's built-in resources and answers
+// every load: an instance where a template is found, none where the tables give no name.
+TEST_F(InstallerLoopbackTest, TheMapLoaderAnswersFromTheBuiltInResources) {
+  const fs::path resources = folder / "resources";
+  fs::copy(VYK_CLIENT_RESOURCES_DIR, resources, fs::copy_options::recursive);
+  ::vyk::testing::WriteBytes(resources / "Debug" / "Map" / "map_teleport_draggable_template.prefab", "marker");
+  // The engine's built-in resources are the client's resources folder, as app/main sets them.
+  const std::string previousResources = engine::Resources::Folder();
+  engine::Resources::SetFolder(resources.string());
+  struct Restore {
+    std::string folder;
+    ~Restore() { engine::Resources::SetFolder(folder); }
+  } restore{previousResources};
+  StartClient(::vyk::nettest::Opts(localserver::StartupMode::Normal), resources.string(), "");
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("GAME_DATA_LOADED"); }));
+  auto map = container->Resolve<IMapAssetManager>();
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(std::dynamic_pointer_cast<MapAssetManager>(map), container->Resolve<MapAssetManager>());
+  engine::GameObject* marker = nullptr;
+  map->LoadTeleportPlacement([&](engine::GameObject* pInstance) { marker = pInstance; });
+  ASSERT_NE(marker, nullptr);
+  EXPECT_TRUE(marker->activeSelf());
+  bool answered = false;
+  engine::GameObject* base = reinterpret_cast<engine::GameObject*>(1);
+  map->LoadBase(1, [&](engine::GameObject* pInstance) {
+    base = pInstance;
+    answered = true;
+  });
+  ASSERT_TRUE(RunUntil([&] { return answered; }));
+  EXPECT_EQ(base, nullptr) << "the sample world has no map tiles";
+  map->ReturnAsset(marker);
+  engine::GameObject* again = nullptr;
+  map->LoadTeleportPlacement([&](engine::GameObject* pInstance) { again = pInstance; });
+  EXPECT_EQ(again, marker) << "the pooled marker comes back";
 }
 
 // --- diagnostics (rows 20, 83 and 93) -----------------------------------------------------------

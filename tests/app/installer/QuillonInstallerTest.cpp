@@ -26,6 +26,7 @@
 #include "app/device/AndroidOBBDownloader.h"
 #include "assets/loaders/BattleAssetManager.h"
 #include "assets/loaders/CommanderAssetManager.h"
+#include "assets/loaders/MapAssetManager.h"
 #include "assets/bundles/AshveldAssetManager.h"
 #include "app/flow/BasicContext.h"
 #include "app/runtime/GameContainer.h"
@@ -305,7 +306,7 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   }
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-                                  25, 26, 29, 32, 36, 38, 46, 53, 56, 57, 64, 65, 66, 79, 80, 83, 84, 91, 92, 93, 95}));
+                                  25, 26, 29, 32, 36, 37, 38, 46, 53, 56, 57, 64, 65, 66, 79, 80, 83, 84, 91, 92, 93, 95}));
 }
 
 // --- the binding steps ------------------------------------------------------------------------
@@ -428,6 +429,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<ILevelConditionEvaluator>(),                       //   as the simulated mercenaries' level check
       TypeId::Of<IUserProfileManager>(),                            // 32
       TypeId::Of<ICommanderAssetManager>(),                         // 36 (made when first asked for)
+      TypeId::Of<MapAssetManager>(),                                // 37
+      TypeId::Of<IMapAssetManager>(),                               //   as the map sees it
       TypeId::Of<BattleAssetManager>(),                             // 38
       TypeId::Of<IBattleAssetManager>(),                            //   the marker the table names
       TypeId::Of<CheatManager>(),                                   // 46
