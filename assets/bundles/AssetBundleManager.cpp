@@ -94,21 +94,23 @@ class CacheFetch final : public BundleFetch {
   std::shared_ptr<engine::BundleCache::Request> request;
 };
 
-std::shared_ptr<engine::Asset> ReadOne(const EngineAssetBundle& pBundle, const std::string& pName,
-                                       std::optional<engine::AssetKind> pKind) {
-  if (pBundle.unloaded) return nullptr;
+// The asset of that name (and kind, when one is asked for), as a list of at most one.
+std::vector<std::shared_ptr<engine::Asset>> ReadOne(const EngineAssetBundle& pBundle, const std::string& pName,
+                                                    std::optional<engine::AssetKind> pKind) {
+  if (pBundle.unloaded) return {};
   try {
     if (auto file = engine::FindAssetFile(pBundle.folder, pName)) {
       auto asset = engine::ReadAsset(*file);
-      if (!pKind || asset->kind() == *pKind) return asset;
+      if (!pKind || asset->kind() == *pKind) return {asset};
     }
   } catch (const engine::AssetFileError& error) {
     AssetBundleManager::Log(true, error.what());
   }
-  return nullptr;
+  return {};
 }
 
-std::vector<std::shared_ptr<engine::Asset>> ReadAll(const EngineAssetBundle& pBundle,
+// Every asset of the bundle (of the kind, when one is asked for).
+std::vector<std::shared_ptr<engine::Asset>> ReadAll(const EngineAssetBundle& pBundle, const std::string&,
                                                     std::optional<engine::AssetKind> pKind) {
   std::vector<std::shared_ptr<engine::Asset>> assets;
   if (pBundle.unloaded) return assets;
@@ -167,18 +169,11 @@ void AssetBundleDownloadFromWebOperation::FinishDownload() {
 
 // --- the asset operations ---------------------------------------------------------------------
 
-AssetBundleLoadAssetOperationFull::AssetBundleLoadAssetOperationFull(std::string pBundle, std::string pAsset,
-                                                                     std::optional<engine::AssetKind> pKind,
-                                                                     bool pShouldIncrementCounter, std::string pRefusal)
-    : m_AssetBundleName(std::move(pBundle)), m_AssetName(std::move(pAsset)), m_DownloadingError(std::move(pRefusal)),
-      m_Type(pKind), m_shouldIncrementCounter(pShouldIncrementCounter) {}
-
-bool AssetBundleLoadAssetOperationFull::Update() {
+bool AssetBundleReadState::Update(Reader pRead, const std::string& pAsset) {
   if (m_Request || !m_DownloadingError.empty()) return false;
   auto bundle = AssetBundleManager::GetLoadedAssetBundle(m_AssetBundleName, m_DownloadingError);
   if (bundle) {
-    m_Request = AssetBundleRequest{true, {}};
-    if (auto asset = ReadOne(*bundle->m_AssetBundle, m_AssetName, m_Type)) m_Request->assets.push_back(asset);
+    m_Request = AssetBundleRequest{true, pRead(*bundle->m_AssetBundle, pAsset, m_Type)};
     if (m_shouldIncrementCounter) ++bundle->m_ReferencedCount;
     return false;
   }
@@ -186,7 +181,7 @@ bool AssetBundleLoadAssetOperationFull::Update() {
   return m_DownloadingError.empty();
 }
 
-bool AssetBundleLoadAssetOperationFull::IsDone() {
+bool AssetBundleReadState::IsDone() {
   if (!m_Request && !m_DownloadingError.empty()) {
     if (!errorLogged) AssetBundleManager::Log(true, m_DownloadingError);
     errorLogged = true;
@@ -195,41 +190,36 @@ bool AssetBundleLoadAssetOperationFull::IsDone() {
   return m_Request && m_Request->isDone;
 }
 
+AssetBundleLoadAssetOperationFull::AssetBundleLoadAssetOperationFull(std::string pBundle, std::string pAsset,
+                                                                     std::optional<engine::AssetKind> pKind,
+                                                                     bool pShouldIncrementCounter, std::string pRefusal)
+    : m_AssetName(std::move(pAsset)),
+      read(std::move(pBundle), pKind, pShouldIncrementCounter, std::move(pRefusal)) {}
+
+bool AssetBundleLoadAssetOperationFull::Update() { return read.Update(&ReadOne, m_AssetName); }
+
+bool AssetBundleLoadAssetOperationFull::IsDone() { return read.IsDone(); }
+
 std::shared_ptr<engine::Asset> AssetBundleLoadAssetOperationFull::GetLoadedAsset() {
-  if (!m_Request || !m_Request->isDone || m_Request->assets.empty()) return nullptr;
-  return m_Request->assets.front();
+  const auto& request = read.Request();
+  if (!request || !request->isDone || request->assets.empty()) return nullptr;
+  return request->assets.front();
 }
 
 AssetBundleLoadAllAssetsOperationFull::AssetBundleLoadAllAssetsOperationFull(std::string pBundle,
                                                                              std::optional<engine::AssetKind> pKind,
                                                                              bool pShouldIncrementCounter,
                                                                              std::string pRefusal)
-    : m_AssetBundleName(std::move(pBundle)), m_DownloadingError(std::move(pRefusal)), m_Type(pKind),
-      m_shouldIncrementCounter(pShouldIncrementCounter) {}
+    : read(std::move(pBundle), pKind, pShouldIncrementCounter, std::move(pRefusal)) {}
 
-bool AssetBundleLoadAllAssetsOperationFull::Update() {
-  if (m_Request || !m_DownloadingError.empty()) return false;
-  auto bundle = AssetBundleManager::GetLoadedAssetBundle(m_AssetBundleName, m_DownloadingError);
-  if (bundle) {
-    m_Request = AssetBundleRequest{true, ReadAll(*bundle->m_AssetBundle, m_Type)};
-    if (m_shouldIncrementCounter) ++bundle->m_ReferencedCount;
-    return false;
-  }
-  return m_DownloadingError.empty();
-}
+bool AssetBundleLoadAllAssetsOperationFull::Update() { return read.Update(&ReadAll, {}); }
 
-bool AssetBundleLoadAllAssetsOperationFull::IsDone() {
-  if (!m_Request && !m_DownloadingError.empty()) {
-    if (!errorLogged) AssetBundleManager::Log(true, m_DownloadingError);
-    errorLogged = true;
-    return true;
-  }
-  return m_Request && m_Request->isDone;
-}
+bool AssetBundleLoadAllAssetsOperationFull::IsDone() { return read.IsDone(); }
 
 std::optional<std::vector<std::shared_ptr<engine::Asset>>> AssetBundleLoadAllAssetsOperationFull::GetAssets() {
-  if (!m_Request || !m_Request->isDone) return std::nullopt;
-  return m_Request->assets;
+  const auto& request = read.Request();
+  if (!request || !request->isDone) return std::nullopt;
+  return request->assets;
 }
 
 std::optional<std::string> Utility::GetPlatformName() { return std::string("Android"); }

@@ -122,6 +122,30 @@ struct AssetBundleRequest {
   std::vector<std::shared_ptr<engine::Asset>> assets;
 };
 
+// What the single-asset and load-all operations share: waiting for the bundle (or its fetch's
+// failure), then the engine's read from it.
+class AssetBundleReadState {
+ public:
+  AssetBundleReadState(std::string pBundle, std::optional<engine::AssetKind> pKind, bool pShouldIncrementCounter,
+                       std::string pRefusal)
+      : m_AssetBundleName(std::move(pBundle)), m_DownloadingError(std::move(pRefusal)), m_Type(pKind),
+        m_shouldIncrementCounter(pShouldIncrementCounter) {}
+  using Reader = std::vector<std::shared_ptr<engine::Asset>> (*)(const EngineAssetBundle&, const std::string&,
+                                                                 std::optional<engine::AssetKind>);
+  // One update: true while the bundle is awaited. pAsset is the asset name pRead is given.
+  bool Update(Reader pRead, const std::string& pAsset);
+  bool IsDone();
+  // The read's assets once done; none before.
+  const std::optional<AssetBundleRequest>& Request() const { return m_Request; }
+
+ private:
+  std::string m_AssetBundleName, m_DownloadingError;
+  std::optional<engine::AssetKind> m_Type;
+  std::optional<AssetBundleRequest> m_Request;
+  bool m_shouldIncrementCounter = false;
+  bool errorLogged = false;
+};
+
 class AssetBundleLoadAssetOperation : public AssetBundleLoadOperation {
  public:
   template <class T>
@@ -142,11 +166,8 @@ class AssetBundleLoadAssetOperationFull final : public AssetBundleLoadAssetOpera
   std::shared_ptr<engine::Asset> GetLoadedAsset() override;
 
  private:
-  std::string m_AssetBundleName, m_AssetName, m_DownloadingError;
-  std::optional<engine::AssetKind> m_Type;
-  std::optional<AssetBundleRequest> m_Request;
-  bool m_shouldIncrementCounter = false;
-  bool errorLogged = false;
+  std::string m_AssetName;
+  AssetBundleReadState read;
 };
 
 class AssetBundleLoadAllAssetsOperation : public AssetBundleLoadOperation {
@@ -164,11 +185,7 @@ class AssetBundleLoadAllAssetsOperationFull final : public AssetBundleLoadAllAss
   std::optional<std::vector<std::shared_ptr<engine::Asset>>> GetAssets() override;
 
  private:
-  std::string m_AssetBundleName, m_DownloadingError;
-  std::optional<engine::AssetKind> m_Type;
-  std::optional<AssetBundleRequest> m_Request;
-  bool m_shouldIncrementCounter = false;
-  bool errorLogged = false;
+  AssetBundleReadState read;
 };
 
 struct Utility {
