@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "app/flow/SceneLoader.h"
+#include "assets/loaders/CameraSharedData.h"
 #include "core/SaturatingCast.h"
 #include "data/core/DecorationGameData.h"
 #include "data/core/DisplayPackageGameData.h"
@@ -32,6 +34,8 @@ std::optional<std::string> NameOf(const std::optional<std::string>& pCell) {
 
 const std::vector<MethodDeclaration<MapAssetManager>>& MapAssetManager::StartupMethods() {
   static const std::vector<MethodDeclaration<MapAssetManager>> table = {
+      {"LoadMapLogicalScene", &MapAssetManager::LoadMapLogicalScene,
+       InitializingMethodAttribute(JOB_NAME, InitializingFlag::Nothing, 5), std::nullopt},
       {"ResetManager", &MapAssetManager::ResetManager, std::nullopt,
        ResettingMethodAttribute(ResettingFlags::GameReset, 1)},
   };
@@ -46,7 +50,56 @@ void MapAssetManager::Inject(di::Container& pContainer) {
   if (!gameData) gameData = pContainer.TryResolve<IGameData>();
   if (!taskRunner) taskRunner = pContainer.TryResolve<library::ITaskRunner>();
   if (!mainLoop) mainLoop = pContainer.TryResolve<library::IMainLoopUtility>();
+  if (!dataCenter) dataCenter = pContainer.TryResolve<library::IDataCenter>();
   BaseGameManager::Inject(pContainer);
+}
+
+engine::Routine MapAssetManager::LoadMapLogicalScene() {
+  // Once per process: after a game reset the job ends at once and the scene stays.
+  if (!PrepareForInitialization(true, true)) co_return;
+  auto loader = std::make_shared<library::SceneLoader>(mainLoop, SCENE_NAME);
+  auto specifier = loader->LoadParentObjectComponent<MapSceneSpecifier>(true);
+  while (!specifier->IsFinished()) co_await engine::WaitForNextFrame{};
+  if (auto failure = specifier->Exception()) {
+    ResetInitialization();
+    std::rethrow_exception(failure);
+  }
+  sceneSpecifier = specifier->Result();
+  if (dataCenter) {
+    IMapCameraController* cameras = sceneSpecifier->CameraController();
+    dataCenter->CreateDataContainer<CameraSharedData>(
+        CameraSharedData::MAP_KEY, std::make_shared<CameraSharedDataInternal>(cameras ? cameras->MainCamera() : nullptr));
+  }
+  DeactivateScene();  // the map context shows it
+  parentObject = sceneSpecifier->EntitiesParent();
+  Pool();
+  LoadMapGraphics();
+  FinishInitialization();
+}
+
+void MapAssetManager::ActivateScene() {
+  if (MapSceneSpecifier* specifier = sceneSpecifier.Get()) specifier->Activate();
+}
+
+void MapAssetManager::DeactivateScene() {
+  if (MapSceneSpecifier* specifier = sceneSpecifier.Get()) specifier->Deactivate();
+}
+
+std::shared_ptr<library::ITask<void>> MapAssetManager::LoadMapGraphics() {
+  if (mapGraphicsLoadingtask) return mapGraphicsLoadingtask;
+  auto loader = std::make_shared<library::SceneLoader>(mainLoop, GRAPHICS_SCENE_NAME);
+  mapGraphicsLoadingtask =
+      loader->LoadSceneParentObjects(true)
+          ->ThenRunInMainThread([this](const library::SceneLoader::RootObjects& pRoots) {
+            engine::GameObject* root = pRoots.empty() ? nullptr : pRoots.front();
+            MapSceneSpecifier* specifier = sceneSpecifier.Get();
+            if (root == nullptr) return;
+            graphicsParentObject = root;
+            // Moved into the logical scene, which keeps it once the graphics scene goes.
+            root->transform()->SetParent(specifier ? specifier->transform() : nullptr, true);
+          })
+          ->ThenRunInMainThread([loader] { loader->UnloadScene(); });
+  return mapGraphicsLoadingtask;
 }
 
 KeyedSceneObjectPool& MapAssetManager::Pool() {

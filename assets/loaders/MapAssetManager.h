@@ -23,6 +23,14 @@
 //   - A decoration's callback gets the decoration's cell (its position's x and z truncated
 //     toward zero), also when no instance could be made.
 //   - ResetManager (game reset, priority 1) empties the pool and the template cache.
+//   - LoadMapLogicalScene (job MAP_SCENE, level 5, flags 0) loads "default_map" once per process:
+//     its MapSceneSpecifier, the map camera published as CameraSharedData::MAP_KEY, the scene
+//     hidden (DeactivateScene), entities placed under the specifier's entities parent; then the
+//     graphics. A scene without a specifier fails the job (no recovery is defined). After a game
+//     reset the job ends at once and the scene, specifier and graphics stay.
+//   - LoadMapGraphics loads "default_map_graphics" at most once per process: its first root is
+//     moved under the specifier and the scene unloaded; every call answers the same task.
+//     Baked lightmaps are not applied (this client has no lightmap service yet).
 //
 // Main thread only.
 
@@ -38,7 +46,9 @@
 #include "app/services/IGameData.h"
 #include "app/startup/BaseGameManager.h"
 #include "app/startup/StartupDeclarations.h"
+#include "assets/loaders/MapSceneSpecifier.h"
 #include "assets/render/SceneObjectPools.h"
+#include "core/IDataCenter.h"
 #include "core/IMainLoopUtility.h"
 #include "core/Point2D.h"
 #include "core/TypeName.h"
@@ -48,6 +58,7 @@
 #include "platform/di/Container.h"
 #include "platform/engine/Asset.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
 
 namespace vyk::quillon {
 
@@ -57,6 +68,12 @@ class IMapAssetManager {
   using DidLoadAndInstantiateObjectAtPoint = std::function<void(engine::GameObject*, library::Point2D)>;
 
   virtual ~IMapAssetManager() = default;
+  // The logical scene's specifier, none before it loaded.
+  virtual MapSceneSpecifier* SceneSpecifier() const = 0;
+  virtual void ActivateScene() = 0;
+  virtual void DeactivateScene() = 0;
+  // Finished when the graphics scene is merged into the logical one.
+  virtual std::shared_ptr<library::ITask<void>> LoadMapGraphics() = 0;
   virtual void LoadTeleportPlacement(Callback pCallback) = 0;
   virtual void LoadBase(int32_t pLevelId, Callback pCallback) = 0;
   virtual void LoadMarching(Callback pCallback) = 0;
@@ -78,17 +95,30 @@ class MapAssetManager final : public BaseGameManager, public IMapAssetManager {
   static constexpr const char* RELIC_CITY_TEMPLATE_PATH = "{0}";
   static constexpr const char* TELEPORT_TEMPLATE_NAME = "map_teleport_draggable_template";
   static constexpr const char* POOL_OBJECT_NAME = "MapSceneObjectPool";
+  static constexpr const char* SCENE_NAME = "default_map";
+  static constexpr const char* GRAPHICS_SCENE_NAME = "default_map_graphics";
+  static constexpr const char* JOB_NAME = "MAP_SCENE";
 
   MapAssetManager() = default;
   MapAssetManager(std::shared_ptr<IGameData> pGameData, std::shared_ptr<library::ITaskRunner> pTaskRunner,
-                  std::shared_ptr<library::IMainLoopUtility> pMainLoop)
-      : gameData(std::move(pGameData)), taskRunner(std::move(pTaskRunner)), mainLoop(std::move(pMainLoop)) {}
+                  std::shared_ptr<library::IMainLoopUtility> pMainLoop,
+                  std::shared_ptr<library::IDataCenter> pDataCenter = nullptr)
+      : gameData(std::move(pGameData)), taskRunner(std::move(pTaskRunner)), mainLoop(std::move(pMainLoop)),
+        dataCenter(std::move(pDataCenter)) {}
   ~MapAssetManager() override;
 
-  // Takes the bound game data, task runner and main-loop utility, and registers the reset.
+  // Takes the bound game data, task runner, main-loop utility and data centre, and registers the
+  // job and the reset.
   void Inject(di::Container& pContainer);
   static const std::vector<MethodDeclaration<MapAssetManager>>& StartupMethods();
   StartupDeclarations GetStartupDeclarations() override { return DeclarationsOf(*this); }
+
+  engine::Routine LoadMapLogicalScene();
+  MapSceneSpecifier* SceneSpecifier() const override { return sceneSpecifier.Get(); }
+  void ActivateScene() override;
+  void DeactivateScene() override;
+  std::shared_ptr<library::ITask<void>> LoadMapGraphics() override;
+  engine::GameObject* GraphicsParentObject() const { return graphicsParentObject.Get(); }
 
   void LoadTeleportPlacement(Callback pCallback) override;
   void LoadBase(int32_t pLevelId, Callback pCallback) override;
@@ -130,6 +160,10 @@ class MapAssetManager final : public BaseGameManager, public IMapAssetManager {
   std::shared_ptr<IGameData> gameData;
   std::shared_ptr<library::ITaskRunner> taskRunner;
   std::shared_ptr<library::IMainLoopUtility> mainLoop;
+  std::shared_ptr<library::IDataCenter> dataCenter;
+  engine::Ref<MapSceneSpecifier> sceneSpecifier;
+  engine::Ref<engine::GameObject> graphicsParentObject;
+  std::shared_ptr<library::ITask<void>> mapGraphicsLoadingtask;
   engine::Ref<engine::GameObject> parentObject;
   std::map<std::string, std::shared_ptr<TemplateEntry>> templateMap;
   // Templates read by the synchronous loads, by path: the engine gives one object per resource,

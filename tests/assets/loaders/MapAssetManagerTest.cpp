@@ -21,7 +21,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
+#include "core/DataCenter.h"
+#include "assets/loaders/CameraSharedData.h"
 #include "tests/app/NullGameData.h"
+#include "tests/app/StartupDeclarationChecks.h"
 #include "tests/support/BundleFixtures.h"
 
 namespace vyk::quillon {
@@ -140,12 +144,77 @@ class MapAssetManagerTest : public ::testing::Test {
   std::vector<GameObject*> instances;
 };
 
-TEST_F(MapAssetManagerTest, DeclaresItsGameReset) {
-  const StartupDeclarations declarations = manager->GetStartupDeclarations();
-  ASSERT_EQ(declarations.Methods.size(), 1u);
-  EXPECT_EQ(declarations.Methods[0].MethodName, "ResetManager");
-  EXPECT_EQ(declarations.Methods[0].Resetting->Flags(), ResettingFlags::GameReset);
-  EXPECT_EQ(declarations.Methods[0].Resetting->Priority(), 1);
+TEST_F(MapAssetManagerTest, DeclaresItsJobAndGameReset) {
+  testing::ExpectMatchesTable(manager->GetStartupDeclarations(), "MapAssetManager",
+                              {"LoadMapLogicalScene", "ResetManager"});
+}
+
+class FixedCamera final : public IMapCameraController {
+ public:
+  engine::Camera* MainCamera() const override { return camera; }
+  engine::Camera* camera = nullptr;
+};
+
+TEST_F(MapAssetManagerTest, TheLogicalSceneLoadsOnceHiddenWithItsCameraPublishedAndItsGraphicsMerged) {
+  FixedCamera cameras;
+  engine::SceneManager::RegisterScene(MapAssetManager::SCENE_NAME, [&](engine::Scene) {
+    auto* root = GameObject::Create("MapRoot");
+    auto* specifier = root->AddComponent<MapSceneSpecifier>();
+    cameras.camera = GameObject::Create("MapCamera")->AddComponent<engine::Camera>();
+    specifier->cameraController = &cameras;
+    specifier->entitiesParent = GameObject::Create("MapEntities");
+    specifier->environmentEffects = GameObject::Create("Weather");
+  });
+  engine::SceneManager::RegisterScene(MapAssetManager::GRAPHICS_SCENE_NAME,
+                                      [](engine::Scene) { GameObject::Create("Terrain"); });
+  auto dataCenter = std::make_shared<library::DataCenter>();
+  manager = std::make_shared<MapAssetManager>(std::make_shared<MapTables>(), runner, mainLoop, dataCenter);
+  engine::Routine job = manager->LoadMapLogicalScene();
+  for (int i = 0; i < 30 && job.Step(); ++i) Frames(1);
+  ASSERT_TRUE(job.IsDone());
+  EXPECT_TRUE(manager->IsInitialized());
+  MapSceneSpecifier* specifier = manager->SceneSpecifier();
+  ASSERT_NE(specifier, nullptr);
+  EXPECT_FALSE(specifier->environmentEffects->activeSelf()) << "the map starts hidden";
+  EXPECT_FALSE(cameras.camera->gameObject()->activeSelf());
+  manager->ActivateScene();
+  EXPECT_TRUE(specifier->environmentEffects->activeSelf());
+  auto camera = dataCenter->GetData<CameraSharedData>(CameraSharedData::MAP_KEY);
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->MainCamera(), cameras.camera);
+
+  auto graphics = manager->LoadMapGraphics();
+  for (int i = 0; i < 30 && !graphics->IsFinished(); ++i) Frames(1);
+  ASSERT_TRUE(graphics->IsFinished());
+  EXPECT_EQ(graphics->Exception(), nullptr);
+  EXPECT_EQ(manager->LoadMapGraphics(), graphics) << "loaded at most once";
+  Frames(2);
+  ASSERT_NE(manager->GraphicsParentObject(), nullptr) << "kept after its scene was unloaded";
+  EXPECT_EQ(manager->GraphicsParentObject()->transform()->parent(), specifier->transform());
+
+  manager->LoadTeleportPlacement(Record());
+  ASSERT_EQ(instances.size(), 1u);
+  EXPECT_EQ(instances[0]->transform()->parent(), specifier->EntitiesParent()->transform());
+
+  // After a game reset the job ends at once and the scene stays.
+  manager->ResetManager();
+  engine::Routine again = manager->LoadMapLogicalScene();
+  EXPECT_FALSE(again.Step());
+  EXPECT_EQ(manager->SceneSpecifier(), specifier);
+  EXPECT_EQ(manager->LoadMapGraphics(), graphics);
+}
+
+TEST_F(MapAssetManagerTest, ALogicalSceneWithoutItsSpecifierFailsTheJob) {
+  engine::SceneManager::RegisterScene(MapAssetManager::SCENE_NAME, [](engine::Scene) { GameObject::Create("Bare"); });
+  engine::Routine job = manager->LoadMapLogicalScene();
+  bool failed = false;
+  try {
+    for (int i = 0; i < 30 && job.Step(); ++i) Frames(1);
+  } catch (const std::exception&) {
+    failed = true;
+  }
+  EXPECT_TRUE(failed);
+  EXPECT_FALSE(manager->IsInitialized());
 }
 
 TEST_F(MapAssetManagerTest, TwoBasesOfOneLevelShareOneLoadAndGetTwoInstancesUnderTheParent) {
