@@ -709,6 +709,10 @@ TEST_F(InstallerLoopbackTest, TheMapLoaderAnswersFromTheBuiltInResources) {
   engine::GameObject* again = nullptr;
   map->LoadTeleportPlacement([&](engine::GameObject* pInstance) { again = pInstance; });
   EXPECT_EQ(again, marker) << "the pooled marker comes back";
+  // The logical map scene is its start-up job at level 5 (behind managers this client lacks).
+  auto job = container->Resolve<IInitializationManager>()->InitializationLoader().GetJobData(MapAssetManager::JOB_NAME);
+  ASSERT_NE(job, nullptr);
+  EXPECT_EQ(job->LoadingLevel(), 5);
 }
 
 // --- diagnostics (rows 20, 83 and 93) -----------------------------------------------------------
