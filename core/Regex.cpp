@@ -46,6 +46,24 @@ Regex::~Regex() = default;
 Regex::Regex(Regex&&) noexcept = default;
 Regex& Regex::operator=(Regex&&) noexcept = default;
 
+std::vector<std::pair<std::string, size_t>> Regex::GroupNames() const {
+  uint32_t count = 0;
+  uint32_t entrySize = 0;
+  PCRE2_SPTR table = nullptr;
+  pcre2_pattern_info(compiled->code, PCRE2_INFO_NAMECOUNT, &count);
+  pcre2_pattern_info(compiled->code, PCRE2_INFO_NAMEENTRYSIZE, &entrySize);
+  pcre2_pattern_info(compiled->code, PCRE2_INFO_NAMETABLE, &table);
+  std::vector<std::pair<std::string, size_t>> names;
+  names.reserve(count);
+  for (uint32_t i = 0; i < count && table != nullptr; ++i) {
+    // Each entry: the group number in two bytes (high first), then the name, zero-terminated.
+    const PCRE2_SPTR entry = table + static_cast<size_t>(i) * entrySize;
+    const size_t number = (static_cast<size_t>(entry[0]) << 8) | entry[1];
+    names.emplace_back(reinterpret_cast<const char*>(entry + 2), number);
+  }
+  return names;
+}
+
 std::optional<Regex::Match> Regex::Find(std::string_view pText, size_t pStart) const {
   if (pStart > pText.size()) return std::nullopt;
   pcre2_match_data* data = pcre2_match_data_create_from_pattern(compiled->code, nullptr);

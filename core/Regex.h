@@ -57,6 +57,8 @@ class Regex {
   // (it gets the match and the whole text the offsets refer to).
   using Evaluator = std::function<std::string(const Match&, std::string_view)>;
   std::string Replace(std::string_view pText, const Evaluator& pEvaluator) const;
+  // The named groups of the pattern with their group numbers, in the order of their names.
+  std::vector<std::pair<std::string, size_t>> GroupNames() const;
 
  private:
   struct Compiled;

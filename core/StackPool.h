@@ -9,7 +9,8 @@
 //
 // Guarantees:
 // - Recycling an object that is already in the pool, a null object, or into an
-//   uninitialised pool is ignored, so a double release never hands one object to
+//   uninitialised pool is ignored, and a null made by the allocation callback is
+//   never pooled, so a double release never hands one object to
 //   two owners.
 // - A request on an uninitialised pool returns the empty value of T.
 // - Dispose clears the pool (destroying the objects when a DeallocationFunction
@@ -89,6 +90,7 @@ class StackPool {
     if (!pool || !settings || !settings->AllocationFunction) return;
     for (int32_t i = 0; i < pCount; ++i) {
       T element = settings->AllocationFunction();
+      if (detail::IsNullElement(element)) continue;  // nothing made (a template gone): never pooled
       if (settings->OnRecycleCallback) settings->OnRecycleCallback(element);
       pool->push_back(std::move(element));
     }

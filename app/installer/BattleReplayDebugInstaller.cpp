@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/runtime/MainLoopUtility.h"
+#include "assets/loaders/BattleAssetManager.h"
 #include "core/ResourceManager.h"
 #include "platform/di/IDisposable.h"
 
@@ -24,6 +25,13 @@ void BindResourceManager(LightweightInstaller& pInstaller) {
   pInstaller.BindIDisposable<library::IResourceManager>();
 }
 
+// The replay's pools (callers use the class itself).
+void BindBattleAssets(LightweightInstaller& pInstaller) {
+  di::Container& services = *pInstaller.Container();
+  auto battle = services.BindSingleNonLazy<BattleAssetManager>();
+  services.BindInstance<IBattleAssetManager>(battle);
+}
+
 }  // namespace
 
 const std::vector<LightweightInstaller::FeatureRow>& BattleReplayDebugInstaller::ReplayRows() {
@@ -31,7 +39,7 @@ const std::vector<LightweightInstaller::FeatureRow>& BattleReplayDebugInstaller:
       {"DeviceScalerManager", "created", true, nullptr},
       {"IFXManager", "resolved", true, nullptr},
       {"IResourceManager", "resolved", true, &BindResourceManager},
-      {"IBattleAssetManager", "created", false, nullptr},
+      {"IBattleAssetManager", "created", false, &BindBattleAssets},
   };
   return rows;
 }

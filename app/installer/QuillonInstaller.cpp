@@ -14,6 +14,9 @@
 #include "assets/bundles/AshveldAssetManager.h"
 #include "assets/bundles/AshveldScriptAssetManager.h"
 #include "assets/bundles/IndirectAsset.h"
+#include "assets/loaders/BattleAssetManager.h"
+#include "assets/loaders/CommanderAssetManager.h"
+#include "assets/loaders/MapAssetManager.h"
 #include "app/services/AshveldScheduler.h"
 #include "app/startup/ErrorResponseManager.h"
 #include "app/device/FPSCounter.h"
@@ -457,9 +460,25 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {33, "IGearManager", "", "GearManager", Created, true, "", nullptr},
       {34, "IBuildingAssetManager", "", "BuildingAssetManager", Resolved, false, "", nullptr},
       {35, "IPlayerBaseManager", "", "PlayerBaseManager", Lazy, true, "", nullptr},
-      {36, "ICommanderAssetManager", "", "CommanderAssetManager", Lazy, false, "", nullptr},
-      {37, "IMapAssetManager", "", "MapAssetManager", Created, false, "", nullptr},
-      {38, "IBattleAssetManager", "", "BattleAssetManager", Created, false, "", nullptr},
+      {36, "ICommanderAssetManager", "", "CommanderAssetManager", Lazy, false, "",
+       [](QuillonInstaller& pSelf) {
+         // Commander models from the bundles, made when first asked for.
+         pSelf.RequireContainer().BindSingle<ICommanderAssetManager, CommanderAssetManager>();
+       }},
+      {37, "IMapAssetManager", "", "MapAssetManager", Created, false, "",
+       [](QuillonInstaller& pSelf) {
+         // The map's scene objects from the map tables and the built-in resources.
+         auto& container = pSelf.RequireContainer();
+         auto map = container.BindSingleNonLazy<MapAssetManager>();
+         container.BindInstance<IMapAssetManager>(map);
+       }},
+      {38, "IBattleAssetManager", "", "BattleAssetManager", Created, false, "",
+       [](QuillonInstaller& pSelf) {
+         // The replay's pools; callers use the class itself.
+         auto& container = pSelf.RequireContainer();
+         auto battle = container.BindSingleNonLazy<BattleAssetManager>();
+         container.BindInstance<IBattleAssetManager>(battle);
+       }},
       {39, "IRallyManager", "", "RallyManager", Resolved, true, "kept for row 44", nullptr},
       {40, "AllianceManager", "", "AllianceManager", Created, true, "", nullptr},
       {41, "IArmyManager", "", "ArmyManager", Created, true, "", nullptr},

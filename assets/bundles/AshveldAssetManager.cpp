@@ -11,12 +11,14 @@
 #include <utility>
 
 #include "assets/bundles/AshveldAssetOptions.h"
+#include "assets/bundles/AssetBundleManager.h"
 #include "assets/bundles/AssetBundleCacher.h"
 #include "codec/tables/TableCodec.h"
 #include "core/BoundedJson.h"
 #include "diag/Debug.h"
 #include "platform/engine/AssetFiles.h"
 #include "platform/engine/BundleIndex.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
 
@@ -65,10 +67,18 @@ void AshveldAssetManager::Inject(di::Container& pContainer) {
 engine::Routine AshveldAssetManager::InitializeBundles() {
   if (!PrepareForInitialization()) co_return;
   // What Reset does, the initialisation state aside.
+  co_await AssetBundleManager::Reset();
   ClearLoadedState();
+  // The bundle loader: errors only, bundles from the built-in folder through the bundle cache,
+  // stepped by its host object while an engine runs.
+  AssetBundleManager::SetLogMode(AssetBundleManager::LogMode::JustErrors);
+  AssetBundleManager::SetBaseDownloadingURL(options.bundleFolder);
+  AssetBundleManager::SetBundleCache(bundleCache);
+  if (engine::Engine::Current() != nullptr) AssetBundleManager::InitializeHostObject();
   std::exception_ptr failure;
   try {
     co_await LoadManifest();
+    AssetBundleManager::SetAssetBundleManifestObject(loadedManifest);
     LoadAssetMapping();
   } catch (...) {
     failure = std::current_exception();
@@ -187,13 +197,15 @@ void AshveldAssetManager::ClearLoadedState() {
 }
 
 void AshveldAssetManager::UninitializeManager() {
+  for (const auto& bundle : AssetBundleManager::LoadedBundleNames()) AssetBundleManager::UnloadAssetBundle(bundle);
   ClearLoadedState();
   ResetInitialization();
 }
 
 engine::Routine AshveldAssetManager::Reset() {
-  UninitializeManager();
-  co_return;
+  co_await AssetBundleManager::Reset();
+  ClearLoadedState();
+  ResetInitialization();
 }
 
 std::optional<std::string> AshveldAssetManager::GetBundleFolder(const std::string& pBundleName) const {

@@ -40,6 +40,10 @@
 //     "Could not load asset with name '<a>' from bundle '<b>'".
 //   - Reset() and UninitializeManager forget the manifest, the accounting and the
 //     initialisation state; the mapping stays until the next start-up replaces it.
+//   - The bundle loader (AssetBundleManager) is set up by the start-up: errors-only logging,
+//     the built-in bundle folder as its base location, the bundle cache, its host object (while
+//     an engine runs) and the loaded manifest. Reset runs the loader's reset first;
+//     UninitializeManager releases one reference on every bundle the loader holds.
 //   - Versioning: the game version of the cached assets lives in the preference VERSION_KEY, the
 //     build id that stored it in BUILD_ID_KEY (both ints, absent = 0); the build record is the
 //     built-in resource "game_version" ({"buildId": int, "commitSHA": text}).

@@ -27,6 +27,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -129,6 +131,27 @@ class BundleAssetReference {
   bool hasValue = false;
   std::string assetName;
   std::string guid;
+};
+
+// Marks a BundleAssetReference field with the asset type the editor offers for it. Made for a
+// type with Of<T>() (a default-made one names no type).
+class BundleAssetReferenceAttribute {
+ public:
+  BundleAssetReferenceAttribute() = default;
+  template <class T>
+  static BundleAssetReferenceAttribute Of() {
+    BundleAssetReferenceAttribute attribute;
+    attribute.ReferenceType = std::type_index(typeid(T));
+    attribute.derivesFromObject = std::is_base_of_v<engine::Object, T>;
+    return attribute;
+  }
+  // True when a type is set and it derives from the engine's base object type.
+  bool IsObject() const { return ReferenceType.has_value() && derivesFromObject; }
+
+  std::optional<std::type_index> ReferenceType;
+
+ private:
+  bool derivesFromObject = false;
 };
 
 }  // namespace vyk::library

@@ -9,6 +9,7 @@
 #include "app/runtime/GameContainer.h"
 #include "app/flow/GameContextManager.h"
 #include "app/runtime/MainLoopUtility.h"
+#include "assets/loaders/BattleAssetManager.h"
 #include "core/DataCenter.h"
 #include "core/IResourceManager.h"
 #include "core/NotificationCenter.h"
@@ -44,6 +45,7 @@ TEST_F(BattleReplayDebugInstallerTest, RaisesStartBeforeAndCompleteAfterEveryBin
   auto bindings = container.SubscribeBind([&](const di::BindInfo& pInfo) {
     if (pInfo.contract == di::TypeId::Of<library::IHeartbeat>()) log.push_back("first binding");
     if (pInfo.contract == di::TypeId::Of<library::IResourceManager>()) log.push_back("resource manager");
+    if (pInfo.contract == di::TypeId::Of<IBattleAssetManager>()) log.push_back("battle assets");
   });
   installer->InstallationStart().Subscribe(library::LightweightAction<>::SimpleDelegate([&] {
     log.push_back(installer->IsFinished() ? "start (finished)" : "start");
@@ -52,9 +54,10 @@ TEST_F(BattleReplayDebugInstallerTest, RaisesStartBeforeAndCompleteAfterEveryBin
     log.push_back(installer->IsFinished() ? "complete (finished)" : "complete");
   }));
   installer->InstallBindings();
-  EXPECT_EQ(log, (std::vector<std::string>{"start", "first binding", "resource manager", "complete (finished)"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"start", "first binding", "resource manager", "battle assets", "complete (finished)"}));
   EXPECT_TRUE(installer->IsInstallationComplete());
   EXPECT_NE(library::GameContainer::Resolve<library::IResourceManager>(), nullptr);
+  EXPECT_NE(library::GameContainer::Resolve<BattleAssetManager>(), nullptr);
 }
 
 TEST_F(BattleReplayDebugInstallerTest, WithoutSettingsNothingIsRaisedOrBound) {

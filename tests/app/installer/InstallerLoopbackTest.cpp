@@ -27,6 +27,9 @@
 #include "app/device/AndroidOBBDownloader.h"
 #include "assets/bundles/AshveldAssetManager.h"
 #include "assets/bundles/IndirectAsset.h"
+#include "assets/loaders/BattleAssetManager.h"
+#include "assets/loaders/CommanderAssetManager.h"
+#include "assets/loaders/MapAssetManager.h"
 #include "app/runtime/GameContainer.h"
 #include "app/flow/GameContextManager.h"
 #include "app/flow/LoadingNotifications.h"
@@ -68,6 +71,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Text.h"
 #include "ui/game/PromptUI.h"
@@ -641,6 +645,84 @@ TEST_F(InstallerLoopbackTest, IndirectReferencesLoadBundleArtThroughTheBoundAsse
   EXPECT_EQ(assets->AssetReferenceCount("hero_01"), 0);
   EXPECT_EQ(hero.LoadedAsset(), nullptr);
   IndirectAssetBase::ClearAllReferences();
+}
+
+// Commander models come through row 36's loader from the bound asset manager, a fresh copy per
+// load, and go back through it; row 38's battle pools register their start-up job.
+TEST_F(InstallerLoopbackTest, CommanderModelsAndBattlePoolsComeFromTheirBoundLoaders) {
+  const fs::path builtIn = folder / "bundles" / "Android";
+  const std::string heroes = ::vyk::testing::WriteBundle(builtIn, "heroes", {{"commander_07.prefab", "model"}});
+  ::vyk::testing::WriteManifestBundle(builtIn, "Android", {{"heroes", heroes}});
+  assetBundleFolder = builtIn.string();
+  StartClient(::vyk::nettest::Opts(localserver::StartupMode::Normal), VYK_CLIENT_RESOURCES_DIR,
+              (folder / "bundles").string());
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(AshveldAssetManager::JOB_NAME); }));
+  auto commanders = container->Resolve<ICommanderAssetManager>();
+  std::vector<engine::GameObject*> copies;
+  for (int i = 0; i < 2; ++i) commanders->LoadCommander("commander_07", [&](engine::GameObject* pCopy) { copies.push_back(pCopy); });
+  engine::GameObject* missing = reinterpret_cast<engine::GameObject*>(1);
+  bool missingAnswered = false;
+  commanders->LoadCommander("commander_unknown", [&](engine::GameObject* pCopy) {
+    missing = pCopy;
+    missingAnswered = true;
+  });
+  ASSERT_TRUE(RunUntil([&] { return copies.size() == 2 && missingAnswered; }));
+  ASSERT_NE(copies[0], nullptr);
+  EXPECT_NE(copies[0], copies[1]);
+  EXPECT_EQ(missing, nullptr) << "a model no bundle holds answers none";
+  auto assets = container->Resolve<AshveldAssetManager>();
+  EXPECT_EQ(assets->AssetReferenceCount("commander_07"), 2);
+  commanders->UnloadCommander("commander_07");
+  commanders->UnloadCommander("commander_07");
+  EXPECT_EQ(assets->AssetReferenceCount("commander_07"), 0);
+
+  auto battle = container->Resolve<BattleAssetManager>();
+  EXPECT_EQ(container->Resolve<IBattleAssetManager>().get(), static_cast<IBattleAssetManager*>(battle.get()));
+  // Its job waits at level 5 (behind managers this client does not have yet): registered there.
+  auto job = container->Resolve<IInitializationManager>()->InitializationLoader().GetJobData(
+      ".BattleAssetManager::InitializeSystem");
+  ASSERT_NE(job, nullptr);
+  EXPECT_EQ(job->LoadingLevel(), 5);
+}
+
+// Row 37's map loader takes its templates from the client's built-in resources and answers
+// every load: an instance where a template is found, none where the tables give no name.
+TEST_F(InstallerLoopbackTest, TheMapLoaderAnswersFromTheBuiltInResources) {
+  const fs::path resources = folder / "resources";
+  fs::copy(VYK_CLIENT_RESOURCES_DIR, resources, fs::copy_options::recursive);
+  ::vyk::testing::WriteBytes(resources / "Debug" / "Map" / "map_teleport_draggable_template.prefab", "marker");
+  // The engine's built-in resources are the client's resources folder, as app/main sets them.
+  const std::string previousResources = engine::Resources::Folder();
+  engine::Resources::SetFolder(resources.string());
+  struct Restore {
+    std::string folder;
+    ~Restore() { engine::Resources::SetFolder(folder); }
+  } restore{previousResources};
+  StartClient(::vyk::nettest::Opts(localserver::StartupMode::Normal), resources.string(), "");
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("GAME_DATA_LOADED"); }));
+  auto map = container->Resolve<IMapAssetManager>();
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(std::dynamic_pointer_cast<MapAssetManager>(map), container->Resolve<MapAssetManager>());
+  engine::GameObject* marker = nullptr;
+  map->LoadTeleportPlacement([&](engine::GameObject* pInstance) { marker = pInstance; });
+  ASSERT_NE(marker, nullptr);
+  EXPECT_TRUE(marker->activeSelf());
+  bool answered = false;
+  engine::GameObject* base = reinterpret_cast<engine::GameObject*>(1);
+  map->LoadBase(1, [&](engine::GameObject* pInstance) {
+    base = pInstance;
+    answered = true;
+  });
+  ASSERT_TRUE(RunUntil([&] { return answered; }));
+  EXPECT_EQ(base, nullptr) << "the sample world has no map tiles";
+  map->ReturnAsset(marker);
+  engine::GameObject* again = nullptr;
+  map->LoadTeleportPlacement([&](engine::GameObject* pInstance) { again = pInstance; });
+  EXPECT_EQ(again, marker) << "the pooled marker comes back";
+  // The logical map scene is its start-up job at level 5 (behind managers this client lacks).
+  auto job = container->Resolve<IInitializationManager>()->InitializationLoader().GetJobData(MapAssetManager::JOB_NAME);
+  ASSERT_NE(job, nullptr);
+  EXPECT_EQ(job->LoadingLevel(), 5);
 }
 
 // --- diagnostics (rows 20, 83 and 93) -----------------------------------------------------------

@@ -24,6 +24,9 @@
 #include <vector>
 
 #include "app/device/AndroidOBBDownloader.h"
+#include "assets/loaders/BattleAssetManager.h"
+#include "assets/loaders/CommanderAssetManager.h"
+#include "assets/loaders/MapAssetManager.h"
 #include "assets/bundles/AshveldAssetManager.h"
 #include "app/flow/BasicContext.h"
 #include "app/runtime/GameContainer.h"
@@ -305,7 +308,7 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   }
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-                                  25, 26, 29, 32, 46, 53, 56, 57, 64, 65, 66, 79, 80, 83, 84, 91, 92, 93, 95}));
+                                  25, 26, 29, 32, 36, 37, 38, 46, 53, 56, 57, 64, 65, 66, 79, 80, 83, 84, 91, 92, 93, 95}));
 }
 
 // --- the binding steps ------------------------------------------------------------------------
@@ -427,6 +430,11 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<ConditionEvaluator>(),                             //   as its class
       TypeId::Of<ILevelConditionEvaluator>(),                       //   as the simulated mercenaries' level check
       TypeId::Of<IUserProfileManager>(),                            // 32
+      TypeId::Of<ICommanderAssetManager>(),                         // 36 (made when first asked for)
+      TypeId::Of<MapAssetManager>(),                                // 37
+      TypeId::Of<IMapAssetManager>(),                               //   as the map sees it
+      TypeId::Of<BattleAssetManager>(),                             // 38
+      TypeId::Of<IBattleAssetManager>(),                            //   the marker the table names
       TypeId::Of<CheatManager>(),                                   // 46
       TypeId::Of<ICheatManager>(),                                  //   as the features see it
       TypeId::Of<InputBlockerManager>(),                            // 53
@@ -681,8 +689,9 @@ TEST_F(QuillonInstallerTest, LazyRowsAreNotMadeAndUnboundRowsAreSkipped) {
   installer->InstallBindings();
   StepUntilStarted();
   ASSERT_EQ(installer->Stage(), Stage::Started);
-  // Rows 35 and 36 (player-base manager, commander assets) are lazy and their classes are not
-  // part of this client yet: nothing of them exists after the set-up. Row 13 (game data) is
+  // Row 35 (player-base manager) is lazy and its class is not part of this client yet: nothing of
+  // it exists after the set-up. Row 36 (commander assets) is lazy and bound: made when first
+  // asked for. Row 13 (game data) is
   // bound: its start-up job must be there before the start-up runs.
   EXPECT_EQ(std::find(installer->SkippedRows().begin(), installer->SkippedRows().end(), 13),
             installer->SkippedRows().end());
@@ -695,10 +704,11 @@ TEST_F(QuillonInstallerTest, LazyRowsAreNotMadeAndUnboundRowsAreSkipped) {
   EXPECT_FALSE(data->AreDisplayPackagesAvailable()) << "nothing loaded yet";
   EXPECT_NE(container->TryResolve<ILocalizedTexts>(), nullptr);
   EXPECT_NE(std::dynamic_pointer_cast<TinyGameTextService>(container->TryResolve<ITinyGameText>()), nullptr);
-  for (int32_t lazyRow : {35, 36}) {
-    EXPECT_NE(std::find(installer->SkippedRows().begin(), installer->SkippedRows().end(), lazyRow),
-              installer->SkippedRows().end());
-  }
+  EXPECT_NE(std::find(installer->SkippedRows().begin(), installer->SkippedRows().end(), 35),
+            installer->SkippedRows().end());
+  EXPECT_EQ(std::find(installer->SkippedRows().begin(), installer->SkippedRows().end(), 36),
+            installer->SkippedRows().end());
+  EXPECT_TRUE(container->HasBinding<ICommanderAssetManager>());
   // The row-31 contract is never bound under "Server" while its class is missing: the only
   // ids used are the gesture sets' and those of the disposal holders, named after their rows'
   // contracts.

@@ -207,6 +207,14 @@ TEST(BundleAssetReferenceTest, SetRecordsWhetherAnAssetIsGivenAndItsName) {
   EXPECT_EQ(reference.LoadInEditor<engine::Texture2D>(), nullptr);
 }
 
+TEST(BundleAssetReferenceTest, TheAttributeTellsWhetherItsTypeIsAnEngineObject) {
+  EXPECT_FALSE(BundleAssetReferenceAttribute().IsObject()) << "no type";
+  const auto texture = BundleAssetReferenceAttribute::Of<engine::Texture2D>();
+  EXPECT_TRUE(texture.IsObject());
+  EXPECT_EQ(texture.ReferenceType, std::type_index(typeid(engine::Texture2D)));
+  EXPECT_FALSE(BundleAssetReferenceAttribute::Of<std::string>().IsObject()) << "a type outside the engine's objects";
+}
+
 // --- the joint loader --------------------------------------------------------------------------
 
 using JointAssetLoaderTest = LibraryAssetManagerTest;

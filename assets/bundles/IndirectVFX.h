@@ -1,0 +1,74 @@
+#pragma once
+// IndirectVFX: a component that shows a pooled visual effect named by an indirect template
+// reference. While enabled it holds one effect instance from the effects manager (attached to
+// its transform, or placed there once), and gives it back when disabled or when its reference
+// changes.
+//
+// The effects themselves belong to the battle replay: IFXManager and VFXObject are what this
+// component needs of them, implemented there (none bound: nothing is shown).
+//
+// Guarantees:
+//   - With no loadable reference (neither set by code nor in the editor field) nothing is
+//     requested; an empty TemplateReferencePath recycles the effect and shows nothing.
+//   - Setting a reference equal to the one code set before changes nothing; any other one
+//     recycles the effect and requests the new one at once (also while disabled).
+//   - At most one instance is held; it is recycled once.
+//
+// Main thread only.
+
+#include <string>
+
+#include "assets/bundles/IndirectAsset.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+
+namespace vyk::quillon {
+
+// A pooled effect instance (a component on the instance).
+class VFXObject : public engine::Component {
+ public:
+  // Follow the transform each frame, after a jump to it and a clear of the particles.
+  virtual void AttachToTarget(engine::Transform* pTarget) = 0;
+  // Jump to the transform's position and rotation once and clear the particles.
+  virtual void SetTarget(engine::Transform* pTarget) = 0;
+  virtual void ClearParticles() = 0;
+  virtual void Emit(bool pOn) = 0;
+  // Stop emitting and go back to the pool.
+  virtual void Recycle() = 0;
+};
+
+class IFXManager {
+ public:
+  virtual ~IFXManager() = default;
+  // A pooled instance of the effect template at the resource path; with pLoadOnDemand an unknown
+  // or empty pool is filled first. False when no instance can be had.
+  virtual bool RequestVFXInstance(const std::string& pResourcePath, engine::GameObject*& pInstance,
+                                  bool pLoadOnDemand) = 0;
+};
+
+class IndirectVFX final : public engine::Cloneable<IndirectVFX> {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+
+  void SetTemplateReferencePath(const std::string& pPath);
+  const IndirectTemplate& TemplateReference() const { return templateReference; }
+  void SetTemplateReference(IndirectTemplate pReference);
+  VFXObject* Instance() const { return vfxInstance.Get(); }
+
+  // Editor fields.
+  IndirectTemplate Template;
+  bool Parent = false;
+
+ private:
+  void LoadResource();
+  void UnloadResource();
+
+  IndirectTemplate templateReference;
+  bool dynamicTemplateEnabled = false;
+  engine::Ref<VFXObject> vfxInstance;
+};
+
+}  // namespace vyk::quillon

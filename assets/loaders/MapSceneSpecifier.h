@@ -1,0 +1,48 @@
+#pragma once
+// MapSceneSpecifier: the component on a root of the logical map scene that names its parts: the
+// map camera controller, the object under which map entities are placed, the environment
+// effects and the ground input handler. Activate and Deactivate switch the environment effects,
+// the camera controller's main camera object and the ground input handler on and off, each when
+// present.
+//
+// Main thread only.
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+
+namespace vyk::quillon {
+
+// The map's camera controller, as the scene parts see it.
+class IMapCameraController {
+ public:
+  virtual ~IMapCameraController() = default;
+  virtual engine::Camera* MainCamera() const = 0;
+};
+
+class MapSceneSpecifier final : public engine::Cloneable<MapSceneSpecifier> {
+ public:
+  IMapCameraController* CameraController() const { return cameraController; }
+  engine::GameObject* EntitiesParent() const { return entitiesParent.Get(); }
+
+  void Activate() { SetPartsActive(true); }
+  void Deactivate() { SetPartsActive(false); }
+
+  // Scene fields.
+  IMapCameraController* cameraController = nullptr;
+  engine::Ref<engine::GameObject> entitiesParent;
+  engine::Ref<engine::GameObject> environmentEffects;
+  engine::Ref<engine::GameObject> groundInputHandler;
+
+ private:
+  void SetPartsActive(bool pActive) {
+    if (auto* effects = environmentEffects.Get()) effects->SetActive(pActive);
+    if (engine::Camera* camera = cameraController ? cameraController->MainCamera() : nullptr) {
+      camera->gameObject()->SetActive(pActive);
+    }
+    if (auto* input = groundInputHandler.Get()) input->SetActive(pActive);
+  }
+};
+
+}  // namespace vyk::quillon
