@@ -44,6 +44,9 @@ class IndirectAudioClipPreloader {
     int32_t Requests() const { return Requests_; }
     bool isLoaded() const { return isLoaded_; }
     bool isFailed() const { return isFailed_; }
+    // The clip being loaded or loaded last; -1 when none.
+    int32_t LoadIndex() const { return _loadIndex; }
+    bool IsLoading() const { return inFlight; }
     const std::vector<IndirectAudioClip>& ClipsToLoad() const { return ClipsToLoad_; }
 
     IndirectAudioClipLoad(std::string pId, std::vector<IndirectAudioClip> pClipsToLoad);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "diag/Debug.h"
+#include "platform/engine/BundleIndex.h"
 #include "platform/engine/Engine.h"
 
 namespace vyk::engine {
@@ -83,14 +84,15 @@ AudioMixerGroup::AudioMixerGroup(std::string pPath) : path_(std::move(pPath)) {
 
 AudioMixer::AudioMixer(std::string pName, std::string pBytes) : AssetOfKind(std::move(pName), std::move(pBytes)) {
   try {
+    if (!JsonDepthAtMost(bytes(), 3)) throw std::runtime_error("the file nests too deep");
     const auto document = nlohmann::json::parse(bytes());
     if (!document.is_object()) throw std::runtime_error("not an object");
-    for (const auto& group : document.value("groups", nlohmann::json::array())) {
-      groups_.push_back(std::make_shared<AudioMixerGroup>(group.get<std::string>()));
-    }
-    for (const auto& [key, value] : document.value("parameters", nlohmann::json::object()).items()) {
-      const float initial = value.get<float>();
-      parameters_.push_back({key, initial, initial});
+    const auto groups = document.value("groups", nlohmann::json::array());
+    for (const auto& group : groups) groups_.push_back(std::make_shared<AudioMixerGroup>(group.get<std::string>()));
+    const auto parameters = document.value("parameters", nlohmann::json::object());
+    for (auto it = parameters.begin(); it != parameters.end(); ++it) {
+      const float initial = it.value().get<float>();
+      parameters_.push_back({it.key(), initial, initial});
     }
   } catch (const std::exception& e) {
     Debug::LogError("Engine", fmt::format("Audio mixer '{}' could not be read: {}", name(), e.what()));

@@ -40,7 +40,7 @@ class AudioMixerGroup {
   std::string name_;
 };
 
-class AudioSource final : public Component {
+class AudioSource final : public Cloneable<AudioSource> {
  public:
   // One sound played over the main clip.
   struct OneShot {
@@ -125,9 +125,9 @@ class AudioSource final : public Component {
   std::vector<std::string> history_;
 };
 
-class AudioListener final : public Component {};
+class AudioListener final : public Cloneable<AudioListener> {};
 
-class SphereCollider final : public Component {
+class SphereCollider final : public Cloneable<SphereCollider> {
  public:
   float radius() const { return radius_; }
   void SetRadius(float pValue) { radius_ = pValue; }
@@ -142,7 +142,7 @@ class SphereCollider final : public Component {
   bool isTrigger_ = false;
 };
 
-class Rigidbody final : public Component {
+class Rigidbody final : public Cloneable<Rigidbody> {
  public:
   bool useGravity() const { return useGravity_; }
   void SetUseGravity(bool pValue) { useGravity_ = pValue; }
