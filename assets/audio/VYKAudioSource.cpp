@@ -32,6 +32,8 @@ void VYKAudioSource::PlayEvent(const std::shared_ptr<VYKAudioEvent>& pAudioEvent
   TakeSource();
   currentEvent_ = pAudioEvent;
   std::shared_ptr<VYKAudioEvent> toPlay = pAudioEvent;
+  // A persistent event of an earlier play must not be stepped along with this one.
+  _currentPersistentEvent.reset();
   if (pAudioEvent && pAudioEvent->IsPersistent()) {
     if (pInstantiate) {
       if (auto copy = pAudioEvent->Copy()) toPlay = copy;
@@ -68,10 +70,12 @@ void VYKAudioSource::Stop(bool pTriggerOnFinished) {
   }
   auto played = std::move(currentEvent_);
   currentEvent_.reset();
-  if (pTriggerOnFinished && !finishedListeners.empty()) {
-    auto listeners = finishedListeners;
-    for (const auto& listener : listeners) listener(this, played);
-  }
+  if (pTriggerOnFinished) RaiseFinished(played);
+}
+
+void VYKAudioSource::RaiseFinished(const std::shared_ptr<VYKAudioEvent>& pPlayedEvent) {
+  auto listeners = finishedListeners;
+  for (const auto& listener : listeners) listener(this, pPlayedEvent);
 }
 
 void VYKAudioSource::Pause() {

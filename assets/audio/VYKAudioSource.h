@@ -52,6 +52,7 @@ class VYKAudioSource : public engine::Cloneable<VYKAudioSource> {
   void Update() override;
   void OnDisable() override;
   void TakeSource();
+  void RaiseFinished(const std::shared_ptr<VYKAudioEvent>& pPlayedEvent);
 
   engine::Ref<engine::AudioSource> _source;
   std::shared_ptr<VYKAudioEvent> currentEvent_;

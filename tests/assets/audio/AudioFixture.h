@@ -11,6 +11,7 @@
 
 #include "assets/audio/VYKAudio.h"
 #include "assets/audio/VYKAudioSource.h"
+#include "assets/audio/VYKMusicSystem.h"
 #include "assets/audio/VYKSoundEffectSystem.h"
 #include "core/VykRandom.h"
 #include "platform/engine/Audio.h"
@@ -75,6 +76,15 @@ class AudioFixture : public IndirectAssetFixture {
     sourceTemplate->AddComponent<VYKAudioSource>();
     sourceTemplate->SetActive(false);
     sfx->audioSourceTemplate = sourceTemplate;
+    auto* musicObject = engine::GameObject::Create("Music");
+    musicObject->transform()->SetParent(audioObject->transform(), false);
+    musicObject->AddComponent<engine::AudioSource>();
+    musicSource = musicObject->AddComponent<VYKMusicSource>();
+    musicSource->FadeOutCurve = engine::AnimationCurve::Linear(0, 1, 1, 0);
+    musicSource->FadeInCurve = engine::AnimationCurve::Linear(0, 0, 0.5f, 1);
+    music = musicObject->AddComponent<VYKMusicSystem>();
+    music->mixer = "Music";
+    music->volumeVariable = musicVolume;
     audioObject->SetActive(true);
     for (int i = 0; i < 20 && !audio->SystemsReady(); ++i) Step();
     ASSERT_TRUE(audio->SystemsReady());
@@ -92,6 +102,10 @@ class AudioFixture : public IndirectAssetFixture {
   engine::GameObject* audioObject = nullptr;
   engine::GameObject* sourceTemplate = nullptr;
   VYKSoundEffectSystem* sfx = nullptr;
+  VYKMusicSystem* music = nullptr;
+  VYKMusicSource* musicSource = nullptr;
+  std::shared_ptr<library::FloatScriptableVariable> musicVolume =
+      std::make_shared<library::FloatScriptableVariable>("MusicVolume", 1.0f);
 };
 
 // An event of the kind T whose group plays the given clips in turn.
