@@ -90,6 +90,9 @@ engine::Routine VYKAudio::InitializeRoutine() {
   for (iVYKAudioSystem* system : _audioSystems) system->Initialize(mixer);
   SpawnAudioListener();
   systemsReady = true;
+  Debug::Log(DEBUG_FILTER, fmt::format("Audio systems up: {} systems, {} players, mixer {}, listener \"{}\"",
+                                       _audioSystems.size(), _audioPlayerMap.size(), mixer ? mixer->name() : "none",
+                                       LISTENER_OBJECT_NAME));
 }
 
 void VYKAudio::SpawnAudioListener() {

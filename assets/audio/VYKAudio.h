@@ -6,7 +6,7 @@
 // preloader that shares loaded clips by event name, and the one audio listener, which follows
 // the most recently added host.
 //
-//   PreloadDatabase   job "VYK.Quillon.VYKAudio.PreloadDatabase", routine, flags 19 (regular
+//   PreloadDatabase   job "VYK.Quillon.VYKAudio::PreloadDatabase", routine, flags 19 (regular
 //                     manager), level 0, after ASHVELD_ASSET_MANAGER
 //   OnGameReset       reset callback, game reset, priority 0
 //
