@@ -23,12 +23,18 @@ void VYKMixerScriptablesSystem::Initialize(const std::shared_ptr<engine::AudioMi
       continue;
     }
     binding.Scriptable->RegisterVariableChangeListener(Handler());
-    if (binding.PlayerPrefsKey.empty() || !engine::PlayerPrefs::HasKey(binding.PlayerPrefsKey)) {
+    const bool saved = !binding.PlayerPrefsKey.empty() && engine::PlayerPrefs::HasKey(binding.PlayerPrefsKey);
+    if (!saved) {
       Handle_ScriptableVariableChange(*binding.Scriptable);
     } else {
       library::ScriptableVariableExtensions::TrySetValue(
           std::static_pointer_cast<library::ScriptableVariable<float>>(binding.Scriptable),
-                                                         engine::PlayerPrefs::GetFloat(binding.PlayerPrefsKey));
+          engine::PlayerPrefs::GetFloat(binding.PlayerPrefsKey));
+    }
+    float written = 0;
+    if (_mixer && _mixer->GetFloat(binding.MixerParameter, written)) {
+      Debug::Log(VYKAudio::DEBUG_FILTER, fmt::format("Mixer {} = {} dB ({} {})", binding.MixerParameter, written,
+                                                     saved ? "saved" : "setting", binding.Scriptable->Value()));
     }
   }
 }

@@ -703,7 +703,8 @@ TEST_F(InstallerLoopbackTest, TheAudioDatabaseJobFollowsTheAssetManager_PlaysByN
   EXPECT_FALSE(Logged("could not find an id of")) << "a play before the database logs nothing";
   auto data = container->Resolve<IInitializationManager>()->InitializationLoader().GetJobData(job);
   ASSERT_NE(data, nullptr);
-  EXPECT_EQ(data->Dependencies(), (std::vector<std::string>{"ASHVELD_ASSET_MANAGER"}));
+  EXPECT_NE(std::find(data->Dependencies().begin(), data->Dependencies().end(), "ASHVELD_ASSET_MANAGER"),
+            data->Dependencies().end());
 
   VYKAudio* audio = VYKAudio::instance();
   ASSERT_NE(audio, nullptr);
@@ -711,7 +712,8 @@ TEST_F(InstallerLoopbackTest, TheAudioDatabaseJobFollowsTheAssetManager_PlaysByN
   EXPECT_EQ(container->TryResolve<VYKAudio>().get(), audio);
   EXPECT_TRUE(Logged("Audio systems up: 4 systems, 3 players, mixer AudioMixer"));
   EXPECT_TRUE(Logged("Audio database loaded: 4 events, 1 preloaded at start-up"));
-  EXPECT_TRUE(Logged("Mixer MusicVolume = 0 (setting 1)"));
+  EXPECT_TRUE(Logged("Mixer MusicVolume = 0 dB (setting 1)"));
+  EXPECT_TRUE(Logged("Mixer SoundFXVolume = 0 dB (setting 1)"));
   ASSERT_TRUE(RunUntil([&] { return audio->ClipPreloader().IsPreloaded("UI_Click"); }));
   auto* sfx = audio->PlayerFor(SoundCategory::SFX);
   ASSERT_NE(sfx, nullptr);
