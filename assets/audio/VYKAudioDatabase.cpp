@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "assets/audio/VYKPersistentAudioEvent.h"
+#include "core/ScriptableVariableDatabase.h"
 #include "platform/engine/BundleIndex.h"
 
 namespace vyk::quillon {
@@ -108,6 +110,58 @@ const std::vector<std::pair<std::string, Maker>>& Kinds() {
          made->clip = ReadClip(Required(pEvent, "clip"));
          return made;
        }},
+      {"VYKMultishotEvent",
+       [](const std::string& pName, const json& pEvent) {
+         auto made = std::make_shared<VYKMultishotEvent>(pName);
+         const json& list = Required(pEvent, "events");
+         if (!list.is_array()) throw DatabaseError("\"events\" is not a list");
+         // The events are named here and found once every entry is read.
+         for (const auto& entry : list) {
+           if (!entry.is_object()) throw DatabaseError("a multishot entry is not an object");
+           const json& named = Required(entry, "event");
+           if (!named.is_string()) throw DatabaseError("a multishot entry's \"event\" is not a name");
+           made->events.push_back({std::make_shared<VYKOneShotEvent>(named.get<std::string>()),
+                                   Optional<float>(entry, "delay", 0.0f)});
+         }
+         return made;
+       }},
+      {"VYKMusicProgressionEvent",
+       [](const std::string& pName, const json& pEvent) {
+         auto made = std::make_shared<VYKMusicProgressionEvent>(pName);
+         const json& list = Required(pEvent, "clipValues");
+         if (!list.is_array()) throw DatabaseError("\"clipValues\" is not a list");
+         for (const auto& entry : list) {
+           if (!entry.is_object()) throw DatabaseError("a clip value is not an object");
+           made->clipValues.push_back({ReadClip(Required(entry, "clip")), Optional<float>(entry, "value", 0.0f)});
+         }
+         const std::string driver = Optional<std::string>(pEvent, "driver", "");
+         if (!driver.empty()) {
+           std::vector<std::shared_ptr<library::ScriptableVariable<float>>> found;
+           if (library::ScriptableVariableDatabase::TryGetVariables<float>(driver, found) && !found.empty()) {
+             made->driver = std::dynamic_pointer_cast<library::FloatScriptableVariable>(found.front());
+           }
+           if (!made->driver) throw DatabaseError(fmt::format("the driver \"{}\" is not a known number variable", driver));
+         }
+         return made;
+       }},
+      {"VYKAmbienceEvent",
+       [](const std::string& pName, const json& pEvent) {
+         auto made = std::make_shared<VYKAmbienceEvent>(pName);
+         ReadGroup(Required(pEvent, "clips"), made->clips);
+         made->minNextClipDelay = Optional<float>(pEvent, "minNextClipDelay", 10.0f);
+         made->maxNextClipDelay = Optional<float>(pEvent, "maxNextClipDelay", 30.0f);
+         made->minDistance = Optional<float>(pEvent, "minDistance", 3.0f);
+         made->maxDistance = Optional<float>(pEvent, "maxDistance", 20.0f);
+         return made;
+       }},
+      {"VYKAmbientMusicEvent",
+       [](const std::string& pName, const json& pEvent) {
+         auto made = std::make_shared<VYKAmbientMusicEvent>(pName);
+         ReadGroup(Required(pEvent, "clips"), made->clips);
+         made->minTimeBetween = Optional<float>(pEvent, "minTimeBetween", 30.0f);
+         made->maxTimeBetween = Optional<float>(pEvent, "maxTimeBetween", 60.0f);
+         return made;
+       }},
   };
   return kinds;
 }
@@ -171,6 +225,35 @@ VYKAudioDatabase::ParseResult VYKAudioDatabase::Parse(std::string_view pText) {
       return {nullptr, fmt::format("audio database entry {}: {}", index, e.what())};
     }
     ++index;
+  }
+  // The events a multishot names, now that every entry is known.
+  for (const auto& event : database->entries) {
+    auto* multishot = dynamic_cast<VYKMultishotEvent*>(event.get());
+    if (!multishot) continue;
+    for (auto& entry : multishot->events) {
+      std::shared_ptr<VYKAudioEvent> found;
+      const std::string named = entry.audioEvent->name();
+      if (!database->TryGetEvent(named, found)) {
+        return {nullptr, fmt::format("the multishot \"{}\" plays the unknown event \"{}\"", event->name(), named)};
+      }
+      entry.audioEvent = found;
+    }
+  }
+  // A multishot's preload walks the multishots it plays: a cycle would never end.
+  std::function<bool(const VYKMultishotEvent&, int32_t)> bounded = [&](const VYKMultishotEvent& pShot, int32_t pDepth) {
+    if (pDepth > MAX_MULTISHOT_NESTING) return false;
+    for (const auto& entry : pShot.events) {
+      if (auto* inner = dynamic_cast<const VYKMultishotEvent*>(entry.audioEvent.get()); inner && !bounded(*inner, pDepth + 1)) {
+        return false;
+      }
+    }
+    return true;
+  };
+  for (const auto& event : database->entries) {
+    auto* multishot = dynamic_cast<VYKMultishotEvent*>(event.get());
+    if (multishot && !bounded(*multishot, 0)) {
+      return {nullptr, fmt::format("the multishot \"{}\" nests multishots in a cycle or too deep", event->name())};
+    }
   }
   return {database, {}};
 }

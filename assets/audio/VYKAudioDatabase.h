@@ -11,7 +11,8 @@
 //     {"kind": "VYKSimpleMusicEvent", "name": "Music_Base", "clip": {"path": "...", "bundle": "audio"}}]}
 //
 // The kinds are a closed list (KnownKinds); each takes the members of its type and no others are
-// read. "kind" and "name" are required, and so are a group kind's "clips" and a single-clip
+// read. A multishot names its events ({"events": [{"event": "UI_Click", "delay": 0.5}]}); a music
+// progression names its driver as the variable database names it. "kind" and "name" are required, and so are a group kind's "clips" and a single-clip
 // kind's "clip"; every other member has its default. A clip without "bundle" is a built-in
 // resource.
 //
@@ -38,6 +39,8 @@ namespace vyk::quillon {
 class VYKAudioDatabase {
  public:
   static constexpr int32_t MAX_DEPTH = 8;
+  // Multishots playing multishots, at most this deep (and never in a cycle).
+  static constexpr int32_t MAX_MULTISHOT_NESTING = 4;
 
   struct ParseResult {
     std::shared_ptr<VYKAudioDatabase> database;
