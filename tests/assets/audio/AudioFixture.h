@@ -76,6 +76,11 @@ class AudioFixture : public IndirectAssetFixture {
     sourceTemplate->AddComponent<VYKAudioSource>();
     sourceTemplate->SetActive(false);
     sfx->audioSourceTemplate = sourceTemplate;
+    auto* ambienceObject = engine::GameObject::Create("Ambience");
+    ambienceObject->transform()->SetParent(audioObject->transform(), false);
+    ambience = ambienceObject->AddComponent<VYKAmbienceSystem>();
+    ambience->mixer = "Ambience";
+    ambience->audioSourceTemplate = sourceTemplate;
     auto* musicObject = engine::GameObject::Create("Music");
     musicObject->transform()->SetParent(audioObject->transform(), false);
     musicObject->AddComponent<engine::AudioSource>();
@@ -102,6 +107,7 @@ class AudioFixture : public IndirectAssetFixture {
   engine::GameObject* audioObject = nullptr;
   engine::GameObject* sourceTemplate = nullptr;
   VYKSoundEffectSystem* sfx = nullptr;
+  VYKAmbienceSystem* ambience = nullptr;
   VYKMusicSystem* music = nullptr;
   VYKMusicSource* musicSource = nullptr;
   std::shared_ptr<library::FloatScriptableVariable> musicVolume =
