@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include "diag/Debug.h"
 #include "platform/engine/BundleIndex.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Transform.h"
 
 namespace vyk::engine {
 
@@ -228,5 +230,68 @@ void AudioSource::Awake() {
 void AudioSource::Update() { Advance(gameObject()->engine().time().deltaTime()); }
 
 void AudioSource::OnDisable() { Stop(); }
+
+// --- trigger spheres ----------------------------------------------------------------------------
+
+namespace {
+std::vector<SphereCollider*>& LiveColliders() {
+  static std::vector<SphereCollider*> live;
+  return live;
+}
+}  // namespace
+
+Vector3 SphereCollider::WorldCenter() const { return transform()->TransformPoint(center_); }
+
+std::vector<SphereCollider*> SphereCollider::Inside() const {
+  std::vector<SphereCollider*> out;
+  for (const auto& other : inside_) {
+    if (SphereCollider* live = other.Get()) out.push_back(live);
+  }
+  return out;
+}
+
+void SphereCollider::OnEnable() { LiveColliders().push_back(this); }
+
+void SphereCollider::OnDisable() {
+  auto& live = LiveColliders();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  // Whoever was inside has left.
+  auto leaving = Inside();
+  inside_.clear();
+  if (isTrigger_) {
+    for (SphereCollider* other : leaving) Tell(other, false);
+  }
+}
+
+void SphereCollider::Tell(SphereCollider* pOther, bool pEntered) {
+  for (auto* listener : gameObject()->GetComponents<ITriggerListener>()) {
+    if (pEntered) {
+      listener->OnTriggerEnter(pOther);
+    } else {
+      listener->OnTriggerExit(pOther);
+    }
+  }
+}
+
+void SphereCollider::Update() {
+  if (!isTrigger_) return;
+  const Vector3 centre = WorldCenter();
+  std::vector<SphereCollider*> now;
+  for (SphereCollider* other : LiveColliders()) {
+    if (other == this || !other->gameObject()->GetComponent<Rigidbody>()) continue;
+    const Vector3 d = other->WorldCenter() - centre;
+    const float reach = radius_ + other->radius_;
+    if (d.x * d.x + d.y * d.y + d.z * d.z < reach * reach) now.push_back(other);
+  }
+  std::vector<SphereCollider*> before = Inside();
+  inside_.clear();
+  for (SphereCollider* other : now) inside_.emplace_back(other);
+  for (SphereCollider* other : before) {
+    if (std::find(now.begin(), now.end(), other) == now.end()) Tell(other, false);
+  }
+  for (SphereCollider* other : now) {
+    if (std::find(before.begin(), before.end(), other) == before.end()) Tell(other, true);
+  }
+}
 
 }  // namespace vyk::engine

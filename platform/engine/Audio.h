@@ -127,7 +127,36 @@ class AudioSource final : public Cloneable<AudioSource> {
 
 class AudioListener final : public Cloneable<AudioListener> {};
 
+class SphereCollider;
+
+// Components on a trigger's object that hear colliders enter and leave it.
+class ITriggerListener {
+ public:
+  virtual ~ITriggerListener() = default;
+  virtual void OnTriggerEnter(SphereCollider* pOther) = 0;
+  virtual void OnTriggerExit(SphereCollider* pOther) = 0;
+};
+
+// A sphere at the object's position plus center. A trigger sphere checks in each frame's update
+// which other enabled spheres on objects with a Rigidbody overlap it (centres closer than the sum
+// of the radii) and tells the ITriggerListener components of its object who entered and who left.
 class SphereCollider final : public Cloneable<SphereCollider> {
+ public:
+  SphereCollider() = default;
+  SphereCollider(const SphereCollider& pOther) : Cloneable(pOther), radius_(pOther.radius_), center_(pOther.center_), isTrigger_(pOther.isTrigger_) {}
+  Vector3 WorldCenter() const;
+  // The colliders inside this trigger, oldest first.
+  std::vector<SphereCollider*> Inside() const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  void Tell(SphereCollider* pOther, bool pEntered);
+  std::vector<Ref<SphereCollider>> inside_;
+
  public:
   float radius() const { return radius_; }
   void SetRadius(float pValue) { radius_ = pValue; }
