@@ -95,28 +95,19 @@ void VYKSoundEffectSystem::PlayEvent(const std::shared_ptr<VYKAudioEvent>& pAudi
 
 VYKAudioSource* VYKSoundEffectSystem::PlayEvent(const std::shared_ptr<VYKAudioEvent>& pAudioEvent,
                                                 engine::Vector3 pPosition) {
-  if (!isInitialized_ || !pAudioEvent) return nullptr;
-  if (dynamic_cast<VYKOneShotEvent*>(pAudioEvent.get())) {
-    PlayOneShotAt(pAudioEvent, pPosition);
-    return nullptr;
-  }
-  if (!AllowEvent(pAudioEvent)) return nullptr;
-  VYKAudioSource* source = SpawnSource();
-  if (!source) {
-    RemoveInstanceTracking(pAudioEvent);
-    return nullptr;
-  }
-  source->transform()->SetPosition(pPosition);
-  source->PlayEvent(pAudioEvent, _mixerGroup);
-  return source;
+  return PlayPlaced(pAudioEvent, nullptr, pPosition);
 }
 
 VYKAudioSource* VYKSoundEffectSystem::PlayEvent(const std::shared_ptr<VYKAudioEvent>& pAudioEvent,
                                                 engine::Transform* pTarget, engine::Vector3 pOffset) {
+  return PlayPlaced(pAudioEvent, pTarget, pTarget ? pTarget->position() + pOffset : pOffset);
+}
+
+VYKAudioSource* VYKSoundEffectSystem::PlayPlaced(const std::shared_ptr<VYKAudioEvent>& pAudioEvent,
+                                                 engine::Transform* pTarget, engine::Vector3 pWorldPosition) {
   if (!isInitialized_ || !pAudioEvent) return nullptr;
-  const engine::Vector3 at = pTarget ? pTarget->position() + pOffset : pOffset;
   if (dynamic_cast<VYKOneShotEvent*>(pAudioEvent.get())) {
-    PlayOneShotAt(pAudioEvent, at);
+    PlayOneShotAt(pAudioEvent, pWorldPosition);
     return nullptr;
   }
   if (!AllowEvent(pAudioEvent)) return nullptr;
@@ -126,7 +117,7 @@ VYKAudioSource* VYKSoundEffectSystem::PlayEvent(const std::shared_ptr<VYKAudioEv
     return nullptr;
   }
   if (pTarget) source->transform()->SetParent(pTarget, true);
-  source->transform()->SetPosition(at);
+  source->transform()->SetPosition(pWorldPosition);
   source->PlayEvent(pAudioEvent, _mixerGroup);
   return source;
 }

@@ -59,6 +59,10 @@ class VYKSoundEffectSystem : public VYKAudioPlayerSystem {
 
  private:
   void PreloadOneShot(const std::shared_ptr<VYKAudioEvent>& pAudioEvent, PreloadResultCallback pCallback);
+  // A one-shot on the shared source, anything else on a pooled source at the place (attached to
+  // pTarget when given).
+  VYKAudioSource* PlayPlaced(const std::shared_ptr<VYKAudioEvent>& pAudioEvent, engine::Transform* pTarget,
+                             engine::Vector3 pWorldPosition);
   void PlayOneShotAt(const std::shared_ptr<VYKAudioEvent>& pAudioEvent, std::optional<engine::Vector3> pWorldPosition);
   bool AllowEvent(const std::shared_ptr<VYKAudioEvent>& pAudioEvent);
   void RemoveInstanceTracking(const std::shared_ptr<VYKAudioEvent>& pAudioEvent);
