@@ -46,7 +46,7 @@ fi
 # data folder, which a rerun keeps.
 versions="build/release/bundle_versions"
 python3 scripts/make_bundles.py "$versions/v0" game_data=build/release/sample/bundles/game_data \
-  texts=build/release/sample/bundles/texts lua_scripts=scripting/lua_scripts
+  texts=build/release/sample/bundles/texts lua_scripts=scripting/lua_scripts audio=assets/audio/sample_bundle
 mkdir -p "$versions/v1"
 data_dir="build/release/run-data"
 if ((fresh)); then rm -rf "$data_dir"; fi
@@ -132,7 +132,8 @@ imported="build/release/sample_world_import"
 ./build/release/tools/import/import --data "$world" --out "$imported"
 echo "run: sample world imported to $imported (telemetry to http://127.0.0.1:${http_port}/telemetry)"
 python3 scripts/make_bundles.py "$versions/v1" game_data=build/release/sample/bundles/game_data \
-  game_data="$imported/game_data" texts=build/release/sample/bundles/texts lua_scripts=scripting/lua_scripts
+  game_data="$imported/game_data" texts=build/release/sample/bundles/texts lua_scripts=scripting/lua_scripts \
+  audio=assets/audio/sample_bundle
 # The client reaches the account platform's guest login on the local server.
 write_platform_settings "http://127.0.0.1:${http_port}"
 

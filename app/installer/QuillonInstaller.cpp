@@ -11,6 +11,7 @@
 #include "account/TolvManager.h"
 #include "app/device/AndroidOBBDownloader.h"
 #include "assets/input/FingerGesturesController.h"
+#include "assets/audio/ScriptableToAudioMap.h"
 #include "assets/bundles/AshveldAssetManager.h"
 #include "assets/bundles/AshveldScriptAssetManager.h"
 #include "assets/bundles/IndirectAsset.h"
@@ -693,7 +694,25 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
 #endif
        }},
       {94, "ScriptableToAudioMap", "", "ScriptableToAudioMap", Given, true,
-       "given: ScriptableToAudioMap::Load(), then its Init()", nullptr},
+       "given: ScriptableToAudioMap::Load(), then its Init()",
+       [](QuillonInstaller& pSelf) {
+         // The built-in resource from the installer's resources folder (engine resources without one).
+         std::shared_ptr<ScriptableToAudioMap> map;
+         const auto& settings = pSelf.GetGameSettings();
+         if (settings && !settings->builtInResourcesFolder.empty()) {
+           if (auto text = ReadBuiltInResource(settings->builtInResourcesFolder, ScriptableToAudioMap::RESOURCE_NAME)) {
+             map = ScriptableToAudioMap::FromJson(*text);
+           } else {
+             Debug::LogError(DEBUG_FILTER, "The built-in resource \"ScriptableToAudioMap\" is missing");
+           }
+         } else {
+           map = ScriptableToAudioMap::Load();
+         }
+         if (!map) return;
+         map->Init();
+         pSelf.RequireContainer().BindInstance<ScriptableToAudioMap>(map);
+         pSelf.BindIDisposable<ScriptableToAudioMap>();
+       }},
       {95, "DisposeInstalledContents", "", "DisposeInstalledContents", Given, true,
        "after it: the gesture controllers of rows 1, 2 and 3 are added to its Gestures, in that order",
        [](QuillonInstaller& pSelf) {

@@ -33,6 +33,7 @@
 #include <charconv>
 #include <vector>
 
+#include "assets/audio/VYKAudioScene.h"
 #include "app/runtime/GameContainer.h"
 #include "app/flow/GameContextManager.h"
 #include "app/flow/IGameContextFactory.h"
@@ -619,6 +620,8 @@ int main(int argc, char** argv) {
   auto* gestures = vyk::engine::GameObject::Create("GameSettingsGestures");
   gameSettings->SetGestureTemplates(gestures->AddComponent<vyk::quillon::SwipeGesture>(),
                                     gestures->AddComponent<vyk::quillon::PinchGesture>());
+  // The audio object of the first scene: the audio service with its players and mixer bindings.
+  vyk::quillon::VYKAudioScene::Create();
   auto* installer = sceneContext->AddComponent<QuillonInstaller>();
   installer->SetGameSettings(gameSettings);
   installer->SetSessionStartupSettings(sessionSettings);

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/Object.h"
 
@@ -46,8 +47,23 @@ class AssetOfKind : public Asset {
 class Texture2D final : public AssetOfKind<AssetKind::Texture> {
   using AssetOfKind::AssetOfKind;
 };
+// An audio clip: nothing is decoded; a ".wav" file's header gives its rate, channels and length
+// (Audio.cpp), and a clip made by Create has the values given.
 class AudioClip final : public AssetOfKind<AssetKind::AudioClip> {
-  using AssetOfKind::AssetOfKind;
+ public:
+  AudioClip(std::string pName, std::string pBytes);
+  // A clip of pLength seconds (0 for negative or non-finite values).
+  static std::shared_ptr<AudioClip> Create(std::string pName, float pLength, int pFrequency = 44100, int pChannels = 1);
+  // Seconds; 0 for a clip whose file gave no length.
+  float length() const { return length_; }
+  int frequency() const { return frequency_; }
+  int channels() const { return channels_; }
+  int samples() const;
+
+ private:
+  float length_ = 0;
+  int frequency_ = 0;
+  int channels_ = 0;
 };
 class Material final : public AssetOfKind<AssetKind::Material> {
   using AssetOfKind::AssetOfKind;
@@ -58,8 +74,32 @@ class Sprite final : public AssetOfKind<AssetKind::Sprite> {
 class DesignAsset final : public AssetOfKind<AssetKind::DesignAsset> {
   using AssetOfKind::AssetOfKind;
 };
+class AudioMixerGroup;
+
+// An audio mixer: groups by path and exposed float parameters, read from a ".mixer" file
+// {"groups": ["Master", "Master/Music", ...], "parameters": {"MusicVolume": 0, ...}} (Audio.cpp).
+// A file that cannot be read gives a mixer with the one group "Master" and no parameter (logged).
 class AudioMixer final : public AssetOfKind<AssetKind::AudioMixer> {
-  using AssetOfKind::AssetOfKind;
+ public:
+  AudioMixer(std::string pName, std::string pBytes);
+  ~AudioMixer() override;
+  // The groups whose path is pSubPath or ends with "/" + pSubPath, in file order.
+  std::vector<std::shared_ptr<AudioMixerGroup>> FindMatchingGroups(std::string_view pSubPath) const;
+  const std::vector<std::shared_ptr<AudioMixerGroup>>& groups() const { return groups_; }
+  // False (nothing changes) for a parameter the mixer does not expose.
+  bool SetFloat(std::string_view pName, float pValue);
+  bool GetFloat(std::string_view pName, float& pValue) const;
+  bool ClearFloat(std::string_view pName);
+
+ private:
+  struct Parameter {
+    std::string name;
+    float defaultValue = 0;
+    float value = 0;
+  };
+  Parameter* FindParameter(std::string_view pName);
+  std::vector<std::shared_ptr<AudioMixerGroup>> groups_;
+  std::vector<Parameter> parameters_;
 };
 
 // A stored scene object to be instantiated: its root is an inactive scene object named after the

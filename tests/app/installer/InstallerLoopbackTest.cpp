@@ -62,6 +62,10 @@
 #include "platform/sdk/SocialSdk.h"
 #include "core/NotificationCenter.h"
 #include "core/ScriptableVariableDatabase.h"
+#include "assets/audio/ScriptableToAudioMap.h"
+#include "assets/audio/VYKAudioScene.h"
+#include "assets/audio/VYKSoundEffectSystem.h"
+#include "app/startup/InitializationUtil.h"
 #include "diag/Debug.h"
 #include "net/MessageTypeRegistry.h"
 #include "net/startup/StartupMessages.h"
@@ -844,6 +848,50 @@ TEST_F(InstallerLoopbackTest, TheSettingsWindowOpensOnTheClientsGameStackWithThe
   window->OnSetResolution(720);
   EXPECT_EQ(engine::Screen::width(), 1280);
   EXPECT_EQ(engine::PlayerPrefs::GetInt(SettingUI::RESOLUTION_PREFERENCE), 720);
+
+// --- audio ----------------------------------------------------------------------------------
+
+TEST_F(InstallerLoopbackTest, TheAudioDatabaseJobFollowsTheAssetManager_PlaysByNameBeforeItAreSilent) {
+  StartClient(localserver::StartupMode::Normal);
+  // The first scene's audio object, as app/main makes it.
+  VYKAudioScene::Create();
+  const std::string job = InitializationUtil::DefaultJobName("VYK.Quillon.VYKAudio", "PreloadDatabase");
+  bool earlyPlayTried = false;
+  bool beforeAssets = false;
+  ASSERT_TRUE(RunUntil([&] {
+    VYKAudio* audio = VYKAudio::instance();
+    if (audio && !audio->IsInitialized() && !earlyPlayTried) {
+      VYKAudio::PlayEvent("UI_Click");
+      earlyPlayTried = true;
+    }
+    if (JobFinished(job) && !JobFinished(AshveldAssetManager::JOB_NAME)) beforeAssets = true;
+    return JobFinished(job);
+  }));
+  EXPECT_TRUE(earlyPlayTried);
+  EXPECT_FALSE(beforeAssets);
+  EXPECT_FALSE(Logged("could not find an id of")) << "a play before the database logs nothing";
+  auto data = container->Resolve<IInitializationManager>()->InitializationLoader().GetJobData(job);
+  ASSERT_NE(data, nullptr);
+  EXPECT_NE(std::find(data->Dependencies().begin(), data->Dependencies().end(), "ASHVELD_ASSET_MANAGER"),
+            data->Dependencies().end());
+
+  VYKAudio* audio = VYKAudio::instance();
+  ASSERT_NE(audio, nullptr);
+  EXPECT_TRUE(audio->IsInitialized());
+  EXPECT_EQ(container->TryResolve<VYKAudio>().get(), audio);
+  EXPECT_TRUE(Logged("Audio systems up: 4 systems, 3 players, mixer AudioMixer"));
+  EXPECT_TRUE(Logged("Audio database loaded: 4 events, 1 preloaded at start-up"));
+  EXPECT_TRUE(Logged("Mixer MusicVolume = 0 dB (setting 1)"));
+  EXPECT_TRUE(Logged("Mixer SoundFXVolume = 0 dB (setting 1)"));
+  ASSERT_TRUE(RunUntil([&] { return audio->ClipPreloader().IsPreloaded("UI_Click"); }));
+  auto* sfx = audio->PlayerFor(SoundCategory::SFX);
+  ASSERT_NE(sfx, nullptr);
+  VYKAudio::PlayEvent("UI_Click");
+  auto* effects = dynamic_cast<VYKSoundEffectSystem*>(sfx);
+  ASSERT_NE(effects, nullptr);
+  EXPECT_EQ(effects->oneShotSource()->history(), (std::vector<std::string>{"ui_click"}));
+  // The map of row 94 is bound and disposed with the container.
+  EXPECT_NE(container->TryResolve<ScriptableToAudioMap>(), nullptr);
 }
 
 }  // namespace
