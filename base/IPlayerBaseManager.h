@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "base/IPlayerBaseBuilding.h"
+#include "logic/conditions/IPlayerBaseBuilding.h"
 
 namespace vyk::quillon {
 

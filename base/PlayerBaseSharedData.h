@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/IPlayerBaseBuilding.h"
+#include "logic/conditions/IPlayerBaseBuilding.h"
 #include "core/TypeName.h"
 
 namespace vyk::quillon {

@@ -93,6 +93,9 @@ void BoostManager::HandleBoosts(const std::shared_ptr<GetBoostsNetResponse>& pRe
       internalData->UpdateBoost(BoostSharedDataInternal::FromServer(boost));
     }
     SetTimedBoosts(pReply->TemporaryBoosts);
+    Debug::Log(LOG_FILTER, fmt::format("Boosts: {} of the player, {} of the alliance, {} timed.",
+                                       internalData->PlayerBoosts().size(), internalData->AllianceBoosts().size(),
+                                       internalData->GetTimedBoosts().size()));
   }
   Announce();
 }
@@ -135,7 +138,11 @@ void BoostManager::OnTimedBoostExpired(int32_t pId) {
     retiredTriggers.push_back(std::move(it->second));
     timedBoostCachedExpirationDates.erase(it);
   }
-  if (internalData->CheckExpiredTimeBoosts()) Announce();
+  if (internalData->CheckExpiredTimeBoosts()) {
+    Debug::Log(LOG_FILTER, fmt::format("Timed boost {} expired; {} timed boosts left.", pId,
+                                       internalData->GetTimedBoosts().size()));
+    Announce();
+  }
 }
 
 std::shared_ptr<library::ITask<std::vector<data::Boost>>> BoostManager::GetUpdatedBoosts() {

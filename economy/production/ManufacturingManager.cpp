@@ -146,6 +146,7 @@ void ManufacturingManager::LoadFromPlayerDocument() {
                                         PlayerDocumentProtobufDataExtensions::ToObtainableList(queue.premiumCost));
     }
   }
+  Debug::Log(LOG_FILTER, fmt::format("Manufacturing: {} queues from the player document.", internalData->Count()));
   Announce();
 }
 
@@ -306,6 +307,8 @@ void ManufacturingManager::Update() {
     ReportManufacture(queue->ManufacturingObtainable(), std::nullopt, queue->ManufacturingObtainable().Amount,
                       queue->ManufacturingId(), true);
   }
+  Debug::Log(LOG_FILTER, fmt::format("Manufacturing: {} queues ended here; finish request sent.",
+                                     auxiliarManufacturingList.size()));
   auxiliarManufacturingList.clear();
   serverConnection->SendMessage(std::make_shared<FinishManufacturingsNetRequest>());
   Announce();

@@ -60,7 +60,7 @@ class FakeBuilding final : public IPlayerBaseBuilding {
   int32_t BuildingLevel() const override { return level; }
   int64_t UniqueId() const override { return uniqueId; }
   int32_t SlotId() const override { return slot; }
-  float UpgradeTimestamp() const override { return 0; }
+  float UpgradeTimestamp() const override { return -1.0F; }
   int32_t type, level;
   int64_t uniqueId;
   int32_t slot;
