@@ -224,23 +224,24 @@ std::shared_ptr<network::ResponseTask> ManufacturingManager::StartManufacturingF
                                                                                          int32_t pAmount) {
   auto task = serverConnection->SendMessageTask(
       std::make_shared<StartManufacturingForBuildingNetRequest>(pBuildingUniqueId, pManufacturingIndex, pAmount), true);
-  // The objectives hear of the order once the server has taken it.
-  task->ThenRunInMainThread([this, weak = std::weak_ptr<bool>(alive), pBuildingUniqueId, pManufacturingIndex,
-                             pAmount](const std::shared_ptr<BaseResponseMessage>&) {
-    if (weak.expired()) return;
+  // The objectives hear of the order once the server has taken it; the returned task ends after
+  // that report.
+  return task->ThenRunInMainThread([this, weak = std::weak_ptr<bool>(alive), pBuildingUniqueId, pManufacturingIndex,
+                                    pAmount](const std::shared_ptr<BaseResponseMessage>& pReply) {
+    if (weak.expired()) return pReply;
     const auto building = FindBuilding(pBuildingUniqueId);
     const auto* merchandise = FindMerchandise(building, pManufacturingIndex);
     if (merchandise == nullptr || !merchandise->Obtainable) {
       Debug::LogWarning(LOG_FILTER, fmt::format("No merchandise {} for building {}: the order is not reported.",
                                                 pManufacturingIndex, pBuildingUniqueId));
-      return;
+      return pReply;
     }
     std::vector<data::Obtainable> costs;
     for (const auto& cost : merchandise->GetCostPerOrder()) costs.push_back(cost * static_cast<float>(pAmount));
-    ReportManufacture(*merchandise->Obtainable, costs, pAmount, fmt::format("{}{}", ManufacturingUtil::BUILDING_PREFIX, pBuildingUniqueId),
-                      false);
+    ReportManufacture(*merchandise->Obtainable, costs, pAmount,
+                      fmt::format("{}{}", ManufacturingUtil::BUILDING_PREFIX, pBuildingUniqueId), false);
+    return pReply;
   });
-  return task;
 }
 
 std::shared_ptr<library::ITask<void>> ManufacturingManager::StartInstantManufacturingForBuilding(
