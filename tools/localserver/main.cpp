@@ -4,10 +4,13 @@
 //               [--mode normal|maintenance|update-required|deep-nesting|silent-login|stall]
 //               [--maintenance-seconds N] [--game-data DIR --game-data-version N]
 //               [--bundles DIR] [--bundle-fault corrupt|truncate|missing]
+//               [--fail-request CLASS ...]
 //
 // It speaks the game frames and answers the session start-up (remote configuration at
 // /config, address echo at /ip, login by --mode; tools/localserver/StartupScript.h) and the
-// player-state requests (tools/localserver/PlayerStateScript.h). The modes deep-nesting,
+// player-state requests (tools/localserver/PlayerStateScript.h), the boost and manufacturing
+// requests (tools/localserver/ProductionScript.h: a timed boost that ends 20 s into the run;
+// --fail-request answers every request of a class of those with an error). The modes deep-nesting,
 // silent-login and stall play a hostile server after the connection's ping proof: frames nested
 // 100,000 deep after the first login, a login never answered, a connection that falls silent
 // after its login. In maintenance mode the maintenance ends N seconds (60 by default) after the start: the next
