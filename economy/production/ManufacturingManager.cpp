@@ -114,13 +114,9 @@ void ManufacturingManager::Announce() {
 
 void ManufacturingManager::InitializeInventory() {
   if (!PrepareForInitialization(false, false)) return;
-  if (serverConnection) {
-    serverConnection->RegisterMessageListener<ManufacturingsUpdatedNetResponse>(updatedListener);
-    listening = true;
-  }
   internalData->Reset();
   if (playerDocumentManager && playerDocumentManager->playerDoc()) LoadFromPlayerDocument();
-  Listen(true);
+  Listen(true);  // the push listener and the per-frame step
   FinishInitialization();
 }
 
