@@ -60,7 +60,8 @@ class FakeBuilding final : public IPlayerBaseBuilding {
   int32_t BuildingLevel() const override { return level; }
   int64_t UniqueId() const override { return uniqueId; }
   int32_t SlotId() const override { return slot; }
-  float UpgradeTimestamp() const override { return -1.0F; }
+  float UpgradeTimestamp() const override { return upgradeEnd; }
+  float upgradeEnd = -1.0F;
   int32_t type, level;
   int64_t uniqueId;
   int32_t slot;
@@ -78,7 +79,7 @@ class FakePlayerBase final : public PlayerBaseSharedData, public IPlayerBaseMana
   void GetAllBuildings(std::vector<std::shared_ptr<IPlayerBaseBuilding>>& pOutput) const override {
     pOutput.insert(pOutput.end(), buildings.begin(), buildings.end());
   }
-  std::shared_ptr<IPlayerBaseBuilding> GetNextCompletedBuilding() const override { return nullptr; }
+  std::shared_ptr<IPlayerBaseBuilding> GetNextCompletedBuilding() const override { return upgrading; }
   std::shared_ptr<IPlayerBaseBuilding> GetBuildingAttachedToSlot(int32_t pSlotId) const override {
     for (const auto& building : buildings) {
       if (building->SlotId() == pSlotId) return building;
@@ -86,6 +87,7 @@ class FakePlayerBase final : public PlayerBaseSharedData, public IPlayerBaseMana
     return nullptr;
   }
   std::vector<std::shared_ptr<IPlayerBaseBuilding>> buildings;
+  std::shared_ptr<IPlayerBaseBuilding> upgrading;
 };
 
 class FakePlayerDocument final : public IPlayerDocumentManager {

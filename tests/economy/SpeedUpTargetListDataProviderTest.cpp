@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/runtime/Time.h"
 #include "core/DataCenter.h"
 #include "economy/production/SpeedUpTargetListDataProvider.h"
 #include "tests/economy/EconomyTestSupport.h"
@@ -64,6 +65,22 @@ TEST_F(SpeedUpTargetListTest, ANoneTypeListensButNeverFills_TheUpgradeEndingFirs
   SpeedUpTargetListDataProvider buildings;
   buildings.Setup(center, std::make_shared<economytest::ShopGameData>(), Types::Building);
   EXPECT_TRUE(buildings.FormattedDisplayData().empty()) << "no upgrade runs";
+
+  // The barracks at level 1 of the shop's game data has no level 2 row: the entry has its
+  // current level only and a countdown without total.
+  auto barracks = std::make_shared<economytest::FakeBuilding>(economytest::ShopGameData::BARRACKS, 1, int64_t{5} << 40, 3);
+  barracks->upgradeEnd = library::Time::Default().RealTime() + 30.0F;
+  base->upgrading = barracks;
+  center->GetDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::KEY)->NotifyChange();
+  ASSERT_EQ(buildings.FormattedDisplayData().size(), 1U);
+  const auto& entry = *buildings.FormattedDisplayData()[0];
+  EXPECT_EQ(entry.at("SpeedUpType").ToString(), "Building");
+  EXPECT_EQ(entry.at("UniqueID"), library::Value(int64_t{5} << 40)) << "the 64-bit unique id";
+  EXPECT_EQ(entry.at("QueueBusyType"), library::Value(int32_t{3}));
+  EXPECT_TRUE(entry.contains("CurrentLevel"));
+  EXPECT_FALSE(entry.contains("NextLevel"));
+  EXPECT_EQ(entry.at("LevelState").ToString(), "DefaultState");
+  EXPECT_EQ(none.FormattedDisplayData().size(), 0U) << "the None provider heard it too and stayed empty";
 }
 
 }  // namespace
