@@ -18,7 +18,8 @@
 // Parameter type names come from the core type-name trait (core/TypeName.h), extended here
 // for the shapes notifications carry: a pointer or shared pointer to T is written with T's own
 // name; std::vector<T> as "System.Collections.Generic.List`1[[<T>]]"; Value (any object) as
-// "System.Object".
+// "System.Object"; a dictionary of strings to values (ValueDictionary) as
+// "System.Collections.Generic.Dictionary`2[[System.String],[System.Object]]".
 //
 //   const NotificationKey<Point2D> MOVE_TO_CELL = "VYK.Quillon.MapNotifications.MAP_CAMERA_MOVE_TO_CELL";
 //   MOVE_TO_CELL.InternalValue();  // "...MAP_CAMERA_MOVE_TO_CELL<VYK.Library.Point2D>"
@@ -58,6 +59,8 @@ std::string NotificationTypeName() {
     return NotificationTypeName<typename U::element_type>();
   } else if constexpr (std::is_same_v<U, Value>) {
     return "System.Object";
+  } else if constexpr (std::is_same_v<U, ValueDictionary>) {
+    return "System.Collections.Generic.Dictionary`2[[System.String],[System.Object]]";
   } else if constexpr (detail::IsVector<U>::value) {
     return "System.Collections.Generic.List`1[[" + NotificationTypeName<typename U::value_type>() + "]]";
   } else {

@@ -83,6 +83,8 @@
 #include "social/notifications/AshveldDeviceNotificationScheduler.h"
 #include "social/notifications/DeviceNotificationManager.h"
 #include "combat/report/CombatReport.h"
+#include "economy/boosts/BoostManager.h"
+#include "economy/production/ManufacturingManager.h"
 #include "ui/binding/context/UIModelContextBase.h"
 #include "ui/binding/views/LabelHyperText.h"
 
@@ -483,7 +485,17 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {39, "IRallyManager", "", "RallyManager", Resolved, true, "kept for row 44", nullptr},
       {40, "AllianceManager", "", "AllianceManager", Created, true, "", nullptr},
       {41, "IArmyManager", "", "ArmyManager", Created, true, "", nullptr},
-      {42, "IBoostManager", "", "BoostManager", Resolved, true, "", nullptr},
+      {42, "IBoostManager", "", "BoostManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto manager = container.Instantiate<boosts::BoostManager>(
+             container.Resolve<library::ITaskRunner>(), container.Resolve<network::IQuillonServerConnection>(),
+             container.Resolve<library::IDataCenter>(), container.TryResolve<IPlayerDocumentManager>(),
+             container.TryResolve<servertime::IServerTimeManager>(), MainLoop(container));
+         container.BindInstance<boosts::IBoostManager>(manager);
+         container.BindInstance<boosts::BoostManager>(manager);
+         pSelf.BindIDisposable<boosts::IBoostManager>();
+       }},
       {43, "ICalendarManager", "", "CalendarManager", Resolved, true, "", nullptr},
       {44, "IMapManager", "", "MapManager", Created, true,
        "after it: the rally manager of row 39 gets SetMapManager with this map manager", nullptr},
@@ -518,7 +530,25 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {57, "ILiveUpdateManager", "", "LiveUpdateManager", Resolved, false, "",
        [](QuillonInstaller& pSelf) { pSelf.RequireContainer().BindSingleNonLazy<ILiveUpdateManager, live::LiveUpdateManager>(); }},
       {58, "IGachaManager", "", "GachaManager", Resolved, true, "", nullptr},
-      {59, "IManufacturingManager", "", "ManufacturingManager", Resolved, true, "", nullptr},
+      {59, "IManufacturingManager", "", "ManufacturingManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto objectives = container.TryResolve<IObjectiveManager>();
+         // Without an objective engine its ready job is a no-op, so the queues still load.
+         if (auto initialization = container.TryResolve<IInitializationManager>();
+             initialization && !objectives &&
+             !initialization->InitializationLoader().GetJobData("OBJECTIVES_MANAGER_READY")) {
+           initialization->InitializationLoader().RegisterSynchJob("OBJECTIVES_MANAGER_READY", [] {}, 2, {});
+         }
+         auto manager = container.Instantiate<manufacturing::ManufacturingManager>(
+             container.TryResolve<library::INotificationCenter>(), MainLoop(container),
+             container.Resolve<network::IQuillonServerConnection>(), container.Resolve<library::IDataCenter>(),
+             objectives, container.TryResolve<IGameData>(), container.TryResolve<IPlayerBaseManager>(),
+             container.TryResolve<IPlayerDocumentManager>(), container.TryResolve<servertime::IServerTimeManager>());
+         container.BindInstance<manufacturing::IManufacturingManager>(manager);
+         container.BindInstance<manufacturing::ManufacturingManager>(manager);
+         pSelf.BindIDisposable<manufacturing::IManufacturingManager>();
+       }},
       {60, "IGiftingManager", "", "GiftingManager", Resolved, true, "", nullptr},
       {61, "IScanManager", "", "ScanManager", Resolved, true, "", nullptr},
       {62, "IAlliancePendingJoinManager", "", "AlliancePendingJoinManager", Created, true, "", nullptr},

@@ -1,21 +1,5 @@
 #pragma once
-// IObjectiveManager: what the combat report needs of the objective manager: its fluid context
-// (the keys an objective condition reads while an event is raised) and raising an event.
+// IObjectiveManager: what the combat report needs of the objective manager; the interface is
+// the one every reporting feature uses.
 
-#include <cstdint>
-#include <string>
-
-#include "logic/conditions/SimFluidContext.h"
-
-namespace vyk::quillon {
-
-class IObjectiveManager {
- public:
-  virtual ~IObjectiveManager() = default;
-  // The context objective conditions read; the same object as its condition evaluator's context.
-  virtual SimFluidContext& FluidContext() = 0;
-  // Reports a progress-worthy action to every objective registered for the event.
-  virtual void EvaluateEvent(const std::string& pEventName, int64_t pProgress) = 0;
-};
-
-}  // namespace vyk::quillon
+#include "logic/conditions/IObjectiveManager.h"

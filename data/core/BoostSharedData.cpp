@@ -4,7 +4,7 @@
 
 namespace vyk::quillon {
 
-void BoostSharedData::Sum(const data::BoostableNumber& pNumber, int64_t& pAdditive, float& pPercent) const {
+void BoostSharedData::GetBoostedValues(const data::IBoostable& pNumber, int64_t& pAdditive, float& pPercent) const {
   uint64_t additive = 0;  // wraps like the 64-bit sum it stands for
   float percent = 0.0F;
   for (const int32_t id : pNumber.GetBoostIds()) {
@@ -25,7 +25,7 @@ void BoostSharedData::Sum(const data::BoostableNumber& pNumber, int64_t& pAdditi
 float BoostSharedData::Raise(int64_t pValue, const data::BoostableNumber& pNumber) const {
   int64_t additive = 0;
   float percent = 0.0F;
-  Sum(pNumber, additive, percent);
+  GetBoostedValues(pNumber, additive, percent);
   const float x = static_cast<float>(static_cast<int64_t>(static_cast<uint64_t>(pValue) + static_cast<uint64_t>(additive)));
   return x + percent * x;
 }
@@ -33,7 +33,7 @@ float BoostSharedData::Raise(int64_t pValue, const data::BoostableNumber& pNumbe
 float BoostSharedData::Raise(float pValue, const data::BoostableNumber& pNumber) const {
   int64_t additive = 0;
   float percent = 0.0F;
-  Sum(pNumber, additive, percent);
+  GetBoostedValues(pNumber, additive, percent);
   const float x = pValue + static_cast<float>(additive);
   return x + percent * x;
 }
@@ -65,6 +65,18 @@ float BoostSharedData::GetBoostedNumber(const std::shared_ptr<const data::Boosta
 void BoostSharedData::GetAllAppliedBoosts(std::vector<data::Boost>& pBoosts) const {
   for (const auto& entry : playerBoosts) pBoosts.push_back(entry.second);
   for (const auto& entry : allianceBoosts) pBoosts.push_back(entry.second);
+}
+
+bool BoostSharedData::CheckExpiredTimeBoosts() {
+  const size_t before = timedBoosts.size();
+  for (size_t i = timedBoosts.size(); i-- > 0;) {
+    if (!timedBoosts[i].ElapsedTime().IsFinished()) continue;
+    const int32_t id = timedBoosts[i].Boost().id;
+    allianceBoosts.erase(id);
+    playerBoosts.erase(id);
+    timedBoosts.erase(timedBoosts.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  return timedBoosts.size() < before;
 }
 
 }  // namespace vyk::quillon

@@ -14,6 +14,10 @@
 //   - GetAllAppliedBoosts appends the player's boosts, then the alliance's, each in the order
 //     they were set.
 //   - Setting a boost of an id already held replaces it in place.
+//   - The timed boosts are the boosts granted for a while (by items), each with its countdown,
+//     in the order they were set. They do not raise numbers by themselves: their effect reaches
+//     the tables under the same id. CheckExpiredTimeBoosts drops every timed boost whose
+//     countdown has finished, together with its id in both tables, and tells whether any went.
 //
 // Main thread only (it is a shared-data record).
 //
@@ -25,14 +29,28 @@
 #include <memory>
 #include <vector>
 
+#include "app/runtime/ElapsedTime.h"
 #include "core/OrderedMap.h"
 #include "core/TypeName.h"
 #include "data/BoostableNumber.h"
 
 namespace vyk::quillon {
 
+// A boost granted until a moment, with its countdown to that moment.
+class TimedBoost {
+ public:
+  TimedBoost(data::Boost pBoost, library::ElapsedTime pElapsedTime) : boost(pBoost), elapsedTime(pElapsedTime) {}
+  const data::Boost& Boost() const { return boost; }
+  const library::ElapsedTime& ElapsedTime() const { return elapsedTime; }
+
+ private:
+  data::Boost boost;
+  library::ElapsedTime elapsedTime;
+};
+
 class BoostSharedData {
  public:
+  // The data-centre key every reader of the boosts uses (the short class name).
   static constexpr const char* KEY = "BoostSharedData";
 
   using BoostsById = library::OrderedMap<int32_t, data::Boost>;
@@ -47,6 +65,20 @@ class BoostSharedData {
   float GetBoostedNumber(const std::shared_ptr<const data::BoostableFloat>& pNumber) const;
 
   void GetAllAppliedBoosts(std::vector<data::Boost>& pBoosts) const;
+  // The sums that apply to the boostable: A (64-bit, wrapping) and P (single precision).
+  void GetBoostedValues(const data::IBoostable& pBoostable, int64_t& pAdditive, float& pPercent) const;
+
+  const std::vector<TimedBoost>& GetTimedBoosts() const { return timedBoosts; }
+  void SetTimedBoosts(std::vector<TimedBoost> pTimedBoosts) { timedBoosts = std::move(pTimedBoosts); }
+  // Walks the timed boosts from the last to the first; a finished one leaves the list and its
+  // id leaves both tables. True when the list became shorter.
+  bool CheckExpiredTimeBoosts();
+
+  // Writers of the boost service.
+  void Clear() { playerBoosts.clear(); }
+  void ClearAllianceBoosts() { allianceBoosts.clear(); }
+  void UpdateBoost(const data::Boost& pBoost) { SetPlayerBoost(pBoost); }
+  void UpdateAllianceBoost(const data::Boost& pBoost) { SetAllianceBoost(pBoost); }
 
   const BoostsById& PlayerBoosts() const { return playerBoosts; }
   const BoostsById& AllianceBoosts() const { return allianceBoosts; }
@@ -59,10 +91,10 @@ class BoostSharedData {
   // x + P * x with x = pValue + A, in single precision.
   float Raise(int64_t pValue, const data::BoostableNumber& pNumber) const;
   float Raise(float pValue, const data::BoostableNumber& pNumber) const;
-  void Sum(const data::BoostableNumber& pNumber, int64_t& pAdditive, float& pPercent) const;
 
   BoostsById playerBoosts;
   BoostsById allianceBoosts;
+  std::vector<TimedBoost> timedBoosts;
 };
 
 VYK_TYPE_NAME(BoostSharedData, "VYK.Quillon.BoostSharedData")

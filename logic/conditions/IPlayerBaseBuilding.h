@@ -1,7 +1,7 @@
 #pragma once
-// IPlayerBaseBuilding: a building of the player's base, as far as the condition checks and the
-// device notifications read it: its building type, its current level, its unique id and its
-// upgrade timer (the client clock's seconds at which the running upgrade ends; -1 when no
+// IPlayerBaseBuilding: a building of the player's base, as far as the condition checks, the
+// device notifications and the production read it: its building type, its current level, its
+// unique id, the slot it stands on and its upgrade timer (the client clock's seconds at which the running upgrade ends; -1 when no
 // upgrade runs). The player base's buildings implement it.
 
 #include <cstdint>
@@ -16,6 +16,7 @@ class IPlayerBaseBuilding {
   virtual int32_t BuildingType() const = 0;
   virtual int32_t BuildingLevel() const = 0;
   virtual int64_t UniqueId() const { return 0; }
+  virtual int32_t SlotId() const { return 0; }
   virtual float UpgradeTimestamp() const { return -1.0f; }
 };
 VYK_TYPE_NAME(IPlayerBaseBuilding, "VYK.Quillon.PlayerBase.IPlayerBaseBuilding")

@@ -53,6 +53,12 @@ std::shared_ptr<Resources::TemplateRequest> Resources::LoadTemplateAsync(std::st
                                            CurrentFrame() + 1);
 }
 
+GameObject* Resources::LoadTemplate(std::string_view pPath) {
+  const auto& templates = TemplateState();
+  const auto found = templates.find(pPath);
+  return found != templates.end() ? found->second.Get() : nullptr;
+}
+
 void Resources::SetFolder(std::string pFolder) { FolderState() = std::move(pFolder); }
 const std::string& Resources::Folder() { return FolderState(); }
 

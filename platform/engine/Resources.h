@@ -19,6 +19,7 @@
 // Stored object templates: RegisterTemplate keeps a scene object (the caller keeps it inactive)
 // under a path; LoadTemplateAsync answers a request that is done from the next frame on, with
 // that object, or with none for a path nothing is registered under (or whose object is gone).
+// LoadTemplate is the synchronous form: the stored object at once, or none.
 //
 // Main thread only (the folder is process-wide state without a lock).
 
@@ -78,6 +79,7 @@ class Resources {
   static void RegisterTemplate(std::string pPath, GameObject* pTemplate);
   static void ClearTemplates();
   static std::shared_ptr<TemplateRequest> LoadTemplateAsync(std::string_view pPath);
+  static GameObject* LoadTemplate(std::string_view pPath);
 };
 
 }  // namespace vyk::engine

@@ -4,10 +4,13 @@
 //               [--mode normal|maintenance|update-required|deep-nesting|silent-login|stall]
 //               [--maintenance-seconds N] [--game-data DIR --game-data-version N]
 //               [--bundles DIR] [--bundle-fault corrupt|truncate|missing]
+//               [--fail-request CLASS ...]
 //
 // It speaks the game frames and answers the session start-up (remote configuration at
 // /config, address echo at /ip, login by --mode; tools/localserver/StartupScript.h) and the
-// player-state requests (tools/localserver/PlayerStateScript.h). The modes deep-nesting,
+// player-state requests (tools/localserver/PlayerStateScript.h), the boost and manufacturing
+// requests (tools/localserver/ProductionScript.h: a timed boost that ends 20 s into the run;
+// --fail-request answers every request of a class of those with an error). The modes deep-nesting,
 // silent-login and stall play a hostile server after the connection's ping proof: frames nested
 // 100,000 deep after the first login, a login never answered, a connection that falls silent
 // after its login. In maintenance mode the maintenance ends N seconds (60 by default) after the start: the next
@@ -41,6 +44,7 @@
 #include "tools/localserver/GuestAccountScript.h"
 #include "tools/localserver/LocalServer.h"
 #include "tools/localserver/PlayerStateScript.h"
+#include "tools/localserver/ProductionScript.h"
 #include "tools/localserver/StartupScript.h"
 
 int main(int argc, char** argv) {
@@ -76,6 +80,9 @@ int main(int argc, char** argv) {
   std::string guestLogin = "normal";
   app.add_option("--guest-login", guestLogin, "Guest login answers: normal, trailing-text or error")
       ->check(CLI::IsMember({"normal", "trailing-text", "error"}));
+  std::vector<std::string> failingRequests;
+  app.add_option("--fail-request", failingRequests,
+                 "Answer every request of this class with an error (boosts and manufacturing; repeatable)");
   CLI11_PARSE(app, argc, argv);
   if (!script.empty()) options.httpScript = script;
   if (!bundles.empty()) gameData = bundles;
@@ -96,6 +103,13 @@ int main(int argc, char** argv) {
   // The player state: key-value store, profiles, push subscriptions, leaderboards.
   vyk::localserver::PlayerStateScript playerState;
   playerState.Install(protocol);
+  // Boosts and manufacturing: two boosts, a timed boost that ends 20 s into the run and one that
+  // runs for an hour; a started order is pushed back as its queue.
+  vyk::localserver::ProductionOptions production;
+  production.boosts = {{1, 0, 0.1F}, {3, 0, 0.25F}, {4, 5, 0.0F}};
+  production.timedBoosts = {{9001, {3, 0, 0.25F}, 60000, 20000}, {9002, {4, 5, 0.0F}, 3600000, 3600000}};
+  production.failing.insert(failingRequests.begin(), failingRequests.end());
+  vyk::localserver::ProductionScript(production).Install(protocol);
   auto tcpPort = std::make_shared<std::atomic<uint16_t>>(0);
   options.onTcpReceived = [&protocol](vyk::localserver::TcpConnection& c, std::span<const uint8_t> b) {
     protocol.OnReceived(c, b);

@@ -41,6 +41,9 @@
 #include "core/DataCenter.h"
 #include "data/BuildingDataStorage.h"
 #include "data/core/BoostSharedData.h"
+#include "data/core/BoostableUtil.h"
+#include "economy/boosts/BoostManager.h"
+#include "economy/production/ManufacturingManager.h"
 #include "data/core/DecorationGameData.h"
 #include "data/core/DeviceScalerData.h"
 #include "data/core/GameData.h"
@@ -54,6 +57,7 @@
 #include "tests/support/DiagnosticsServer.h"
 #include "tools/localserver/DiagnosticsScript.h"
 #include "tools/localserver/LocalServer.h"
+#include "tools/localserver/ProductionScript.h"
 #include "app/services/ITelemetryManager.h"
 #include "codec/tables/TableCodec.h"
 #include "core/ResourceManager.h"
@@ -892,6 +896,58 @@ TEST_F(InstallerLoopbackTest, TheAudioDatabaseJobFollowsTheAssetManager_PlaysByN
   EXPECT_EQ(effects->oneShotSource()->history(), (std::vector<std::string>{"ui_click"}));
   // The map of row 94 is bound and disposed with the container.
   EXPECT_NE(container->TryResolve<ScriptableToAudioMap>(), nullptr);
+
+// --- boosts and manufacturing ---------------------------------------------------------------------
+
+namespace production {
+
+constexpr const char* BOOST_JOB = "VYK.Quillon.Boosts.BoostManager::InitializeManager";
+constexpr const char* MANUFACTURING_JOB = "VYK.Quillon.Manufacturing.ManufacturingManager::InitializeInventory";
+
+}  // namespace production
+
+TEST_F(InstallerLoopbackTest, TheBoundBoostAndManufacturingServicesLoad_ATimedBoostExpiresAndADocumentQueueEndsHere) {
+  StartClient(localserver::StartupMode::Normal);
+  localserver::ProductionOptions options;
+  options.boosts = {{1, 5, 0.5F}, {2, 1, 0.0F}};
+  options.timedBoosts = {{9001, {1, 5, 0.5F}, 2000, 1000}};
+  localserver::ProductionScript(options).Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(production::BOOST_JOB) && JobFinished(production::MANUFACTURING_JOB); }));
+
+  auto center = container->Resolve<library::IDataCenter>();
+  auto boosts = BoostableUtil::GetBoostData(*center);
+  ASSERT_NE(boosts, nullptr);
+  EXPECT_EQ(boosts, container->Resolve<boosts::IBoostManager>()->SharedData()->Data());
+  EXPECT_EQ(boosts->PlayerBoosts().size(), 2U);
+  EXPECT_EQ(BoostableUtil::GetValue(data::BoostableInt(10, {1}, "Player"), *center), 22);
+  EXPECT_TRUE(Logged("Boosts: 2 of the player, 0 of the alliance, 1 timed."));
+  ASSERT_TRUE(RunUntil([&] { return boosts->GetTimedBoosts().empty(); }, 100));
+  EXPECT_FALSE(boosts->PlayerBoosts().contains(1)) << "the expired boost's id left the table";
+  EXPECT_EQ(BoostableUtil::GetValue(data::BoostableInt(10, {1}, "Player"), *center), 10);
+  EXPECT_TRUE(Logged("Timed boost 1 expired"));
+
+  // The sample document's queue ended long before the server's now: it completes in the first frame.
+  ASSERT_TRUE(RunUntil([&] { return !server->protocol.Received("FinishManufacturingsNetRequest").empty(); }, 100));
+  EXPECT_TRUE(Logged("Manufacturing: 1 queues from the player document."));
+  EXPECT_TRUE(Logged("Manufacturing: 1 queues ended here; finish request sent."));
+  auto queues = center->GetData<manufacturing::ManufacturingSharedData>(manufacturing::ManufacturingSharedData::KEY);
+  ASSERT_NE(queues, nullptr);
+  EXPECT_TRUE(queues->GetAllManufacturing().empty());
+}
+
+TEST_F(InstallerLoopbackTest, AManufacturingErrorReplyFailsTheStartAndLeavesTheQueues) {
+  StartClient(localserver::StartupMode::Normal);
+  localserver::ProductionOptions options;
+  options.failing = {"StartManufacturingForBuildingNetRequest"};
+  localserver::ProductionScript(options).Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(production::MANUFACTURING_JOB); }));
+  auto manager = container->Resolve<manufacturing::IManufacturingManager>();
+  auto task = manager->StartManufacturingForBuilding(12, 0, 5);
+  ASSERT_TRUE(RunUntil([&] { return task->IsFinished(); }));
+  EXPECT_NE(task->Exception(), nullptr);
+  auto queues = container->Resolve<library::IDataCenter>()->GetData<manufacturing::ManufacturingSharedData>(
+      manufacturing::ManufacturingSharedData::KEY);
+  EXPECT_EQ(queues->GetManufacturing("building_slot_12"), nullptr);
 }
 
 }  // namespace

@@ -83,6 +83,8 @@
 #include "tests/app/installer/InstallerTestSupport.h"
 #include "player/IPlayerDocumentManager.h"
 #include "player/IUserProfileManager.h"
+#include "economy/boosts/BoostManager.h"
+#include "economy/production/ManufacturingManager.h"
 #include "player/StandaloneLeaderboardManager.h"
 #include "app/services/IBlobManager.h"
 #include "app/runtime/TaskRunner.h"
@@ -308,7 +310,7 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   }
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-                                  25, 26, 29, 32, 36, 37, 38, 46, 53, 56, 57, 64, 65, 66, 79, 80, 83, 84, 91, 92, 93, 94, 95}));
+                                  25, 26, 29, 32, 36, 37, 38, 42, 46, 53, 56, 57, 59, 64, 65, 66, 79, 80, 83, 84, 91, 92, 93, 94, 95}));
 }
 
 // --- the binding steps ------------------------------------------------------------------------
@@ -435,6 +437,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IMapAssetManager>(),                               //   as the map sees it
       TypeId::Of<BattleAssetManager>(),                             // 38
       TypeId::Of<IBattleAssetManager>(),                            //   the marker the table names
+      TypeId::Of<boosts::IBoostManager>(),                          // 42
+      TypeId::Of<boosts::BoostManager>(),                           //   as its class
       TypeId::Of<CheatManager>(),                                   // 46
       TypeId::Of<ICheatManager>(),                                  //   as the features see it
       TypeId::Of<InputBlockerManager>(),                            // 53
@@ -442,6 +446,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IWindowUISystemLoader>(),                          //   the window system's loader
       TypeId::Of<IGameColorDefinition>(),                           // 56
       TypeId::Of<ILiveUpdateManager>(),                             // 57
+      TypeId::Of<manufacturing::IManufacturingManager>(),           // 59
+      TypeId::Of<manufacturing::ManufacturingManager>(),            //   as its class
       TypeId::Of<AshveldScriptAssetManager>(),                      // 64: the script texts
       TypeId::Of<IScriptAssetManager>(),                            //   as the interpreters' source
       TypeId::Of<ISharedScriptingManager>(),                        //   the shared logic

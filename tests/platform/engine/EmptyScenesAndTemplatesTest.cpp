@@ -72,5 +72,18 @@ TEST(StoredTemplatesTest, ATemplateLoadsFromTheNextFrameAndAMissingOneAnswersNon
   Resources::ClearTemplates();
 }
 
+TEST(StoredTemplatesTest, TheSynchronousLoadAnswersAtOnceAndNoneForAMissingOrDestroyedTemplate) {
+  Engine engine;
+  auto* stored = GameObject::Create("Model");
+  stored->SetActive(false);
+  Resources::RegisterTemplate("Models/unit", stored);
+  EXPECT_EQ(Resources::LoadTemplate("Models/unit"), stored);
+  EXPECT_EQ(Resources::LoadTemplate("Models/none"), nullptr);
+  EXPECT_EQ(Resources::LoadTemplate("Models/"), nullptr);
+  DestroyImmediate(stored);
+  EXPECT_EQ(Resources::LoadTemplate("Models/unit"), nullptr) << "a destroyed template is gone";
+  Resources::ClearTemplates();
+}
+
 }  // namespace
 }  // namespace vyk::engine

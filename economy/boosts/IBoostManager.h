@@ -1,0 +1,24 @@
+#pragma once
+// IBoostManager: the boost service as features see it: a fresh copy of the player's boosts
+// (the boosts information popup, the inventory after a timed boost item was used) and the
+// published boost record.
+
+#include <memory>
+#include <vector>
+
+#include "app/runtime/ITask.h"
+#include "core/DataContainer.h"
+#include "data/core/BoostSharedData.h"
+
+namespace vyk::quillon::boosts {
+
+class IBoostManager {
+ public:
+  virtual ~IBoostManager() = default;
+  // Ends with the player's boosts of a fresh reply, after the record took them in; fails on an
+  // error reply or when the request fails.
+  virtual std::shared_ptr<library::ITask<std::vector<data::Boost>>> GetUpdatedBoosts() = 0;
+  virtual const std::shared_ptr<library::DataContainer<BoostSharedData>>& SharedData() const = 0;
+};
+
+}  // namespace vyk::quillon::boosts

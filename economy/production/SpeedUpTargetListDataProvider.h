@@ -1,0 +1,66 @@
+#pragma once
+// SpeedUpTargetListDataProvider: the entries of the speed-up window's carousel, one per running
+// timer of one kind, rebuilt whenever that kind's shared record changes.
+//
+//   - Setup(dataCenter, gameData, type) keeps the type unless it is None, then subscribes to the
+//     record of the type (all four for None) and builds the list; a None type never fills it.
+//   - Manufacturing: one entry per queue, in table order ("UniqueID" the made obtainable's
+//     subtype, "IsSingleInstanceCarousel" when fewer than two queues run).
+//   - Building: one entry for the upgrade that ends first ("UniqueID" the building's 64-bit
+//     unique id; "CurrentLevel" and "NextLevel" only when the building's level has a row).
+//   - Research and march entries need the research and march records, which this client does
+//     not publish yet: those kinds build empty lists.
+//   - Purge unsubscribes (player base, research, manufacturing, march).
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "base/PlayerBaseSharedData.h"
+#include "core/DataContainer.h"
+#include "economy/inventory/ItemListDataProvider.h"
+#include "economy/production/ManufacturingSharedData.h"
+
+struct SpeedUpsCarouselUIData {
+  enum class SpeedUpTargetTypes : int32_t { None = 0, Research = 1, Manufacturing = 2, Building = 3, March = 4 };
+};
+
+class SpeedUpTargetListDataProvider : public vyk::quillon::ItemListDataProvider {
+ public:
+  using SpeedUpTargetTypes = SpeedUpsCarouselUIData::SpeedUpTargetTypes;
+
+  static constexpr const char* BUTTON_MODEL_VIEW_ENABLED_STATE_VALUE = "DefaultState";
+  static constexpr const char* BUTTON_MODEL_VIEW_DISABLED_STATE_VALUE = "DisabledState";
+  static constexpr const char* MODEL_CONTEXT_KEY_REQUIREMENT_TEXT = "RequirementText";
+  static constexpr const char* MODEL_CONTEXT_KEY_TIME_REMAINING = "TimeRemaining";
+  static constexpr const char* QUEUE_BUSY_UPGRADING_DISPLAY_PACKAGE_NAME = "QueueBusyUpgrading";
+  static constexpr const char* QUEUE_BUSY_DEMOLISHING_DISPLAY_PACKAGE_NAME = "QueueBusyDemolishing";
+  static constexpr const char* QUEUE_BUSY_UNLOCKING_DISPLAY_PACKAGE_NAME = "QueueBusyUnlocking";
+  static constexpr const char* QUEUE_BUSY_TYPE = "QueueBusyType";
+  static constexpr const char* QUEUE_ITEM_ID = "UniqueID";
+
+  SpeedUpTargetListDataProvider();
+  ~SpeedUpTargetListDataProvider() override;
+
+  std::string DataType() const override { return "SpeedUpTargets"; }
+  SpeedUpTargetListDataProvider& Setup(std::shared_ptr<vyk::library::IDataCenter> pDataCenter,
+                                       std::shared_ptr<vyk::quillon::IGameData> pGameData, SpeedUpTargetTypes pTargetType);
+  ItemListDataProvider& Setup(std::shared_ptr<vyk::library::IDataCenter> pDataCenter,
+                              std::shared_ptr<vyk::quillon::IGameData> pGameData) override;
+  void Purge() override;
+
+  SpeedUpTargetTypes SpeedUpType = SpeedUpTargetTypes::None;
+
+ private:
+  void BuildContextList();
+  void PrepareManufaturingInProgress(DisplayList& pList) const;
+  void PrepareConstructionsInProgress(DisplayList& pList) const;
+  void OnManufacturingChanged(const std::shared_ptr<vyk::quillon::manufacturing::ManufacturingSharedData>&);
+  void OnPlayerBaseChanged(const std::shared_ptr<vyk::quillon::PlayerBaseSharedData>&);
+
+  bool subscribed = false;
+  vyk::library::DataContainer<vyk::quillon::manufacturing::ManufacturingSharedData>::Callback manufacturingListener;
+  vyk::library::DataContainer<vyk::quillon::PlayerBaseSharedData>::Callback playerBaseListener;
+};

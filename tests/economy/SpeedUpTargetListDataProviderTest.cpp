@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/runtime/Time.h"
+#include "core/DataCenter.h"
+#include "economy/production/SpeedUpTargetListDataProvider.h"
+#include "tests/economy/EconomyTestSupport.h"
+
+namespace vyk::quillon {
+namespace {
+
+using manufacturing::ManufacturingSharedData;
+using manufacturing::ManufacturingSharedDataInternal;
+using Types = SpeedUpTargetListDataProvider::SpeedUpTargetTypes;
+
+class SpeedUpTargetListTest : public ::testing::Test {
+ protected:
+  SpeedUpTargetListTest() {
+    queuesContainer = center->CreateDataContainer<ManufacturingSharedData>(
+        ManufacturingSharedData::KEY, std::shared_ptr<ManufacturingSharedData>(queues));
+  }
+  std::shared_ptr<library::IDataCenter> center = std::make_shared<library::DataCenter>();
+  std::shared_ptr<ManufacturingSharedDataInternal> queues = std::make_shared<ManufacturingSharedDataInternal>();
+  std::shared_ptr<library::DataContainer<ManufacturingSharedData>> queuesContainer;
+};
+
+TEST_F(SpeedUpTargetListTest, OneManufacturingEntryPerQueueRebuiltOnEveryChange) {
+  queues->UpdateManufacturing("building_slot_1", 10.0F, 4.0F, 1, data::Obtainable{3, 7, 5}, {});
+  SpeedUpTargetListDataProvider provider;
+  int updates = 0;
+  provider.OnDisplayDataUpdated = [&] { ++updates; };
+  provider.Setup(center, std::make_shared<economytest::ShopGameData>(), Types::Manufacturing);
+  EXPECT_EQ(provider.DataType(), "SpeedUpTargets");
+  ASSERT_EQ(provider.FormattedDisplayData().size(), 1U);
+  const auto& only = *provider.FormattedDisplayData()[0];
+  EXPECT_EQ(only.at("SpeedUpType").ToString(), "Manufacturing");
+  EXPECT_EQ(only.at("IsSingleInstanceCarousel"), library::Value(true));
+  EXPECT_EQ(only.at("QueueBusyType"), library::Value(int32_t{2}));
+  EXPECT_EQ(only.at("UniqueID"), library::Value(int32_t{7})) << "the made obtainable's subtype, as int";
+  const auto countdown = only.at("TimeRemaining").AsRecord<library::ElapsedTime>();
+  ASSERT_NE(countdown, nullptr);
+  EXPECT_FLOAT_EQ(countdown->Total(), 10.0F);
+
+  queues->UpdateManufacturing("building_slot_2", 10.0F, 4.0F, 2, data::Obtainable{3, 8, 5}, {});
+  queuesContainer->NotifyChange();
+  ASSERT_EQ(provider.FormattedDisplayData().size(), 2U);
+  EXPECT_EQ(provider.FormattedDisplayData()[1]->at("IsSingleInstanceCarousel"), library::Value(false));
+  EXPECT_EQ(updates, 2);
+
+  provider.Purge();
+  queuesContainer->NotifyChange();
+  EXPECT_EQ(updates, 2) << "a purged provider no longer listens";
+}
+
+TEST_F(SpeedUpTargetListTest, ANoneTypeListensButNeverFills_TheUpgradeEndingFirstIsTheBuildingEntry) {
+  queues->UpdateManufacturing("building_slot_1", 10.0F, 4.0F, 1, data::Obtainable{3, 7, 5}, {});
+  SpeedUpTargetListDataProvider none;
+  none.Setup(center, nullptr, Types::None);
+  queuesContainer->NotifyChange();
+  EXPECT_TRUE(none.FormattedDisplayData().empty());
+
+  auto base = std::make_shared<economytest::FakePlayerBase>();
+  center->CreateDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::KEY, std::shared_ptr<PlayerBaseSharedData>(base));
+  SpeedUpTargetListDataProvider buildings;
+  buildings.Setup(center, std::make_shared<economytest::ShopGameData>(), Types::Building);
+  EXPECT_TRUE(buildings.FormattedDisplayData().empty()) << "no upgrade runs";
+
+  // The barracks at level 1 of the shop's game data has no level 2 row: the entry has its
+  // current level only and a countdown without total.
+  auto barracks = std::make_shared<economytest::FakeBuilding>(economytest::ShopGameData::BARRACKS, 1, int64_t{5} << 40, 3);
+  barracks->upgradeEnd = library::Time::Default().RealTime() + 30.0F;
+  base->upgrading = barracks;
+  center->GetDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::KEY)->NotifyChange();
+  ASSERT_EQ(buildings.FormattedDisplayData().size(), 1U);
+  const auto& entry = *buildings.FormattedDisplayData()[0];
+  EXPECT_EQ(entry.at("SpeedUpType").ToString(), "Building");
+  EXPECT_EQ(entry.at("UniqueID"), library::Value(int64_t{5} << 40)) << "the 64-bit unique id";
+  EXPECT_EQ(entry.at("QueueBusyType"), library::Value(int32_t{3}));
+  EXPECT_TRUE(entry.contains("CurrentLevel"));
+  EXPECT_FALSE(entry.contains("NextLevel"));
+  EXPECT_EQ(entry.at("LevelState").ToString(), "DefaultState");
+  EXPECT_EQ(none.FormattedDisplayData().size(), 0U) << "the None provider heard it too and stayed empty";
+}
+
+}  // namespace
+}  // namespace vyk::quillon
