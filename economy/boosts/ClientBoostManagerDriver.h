@@ -12,7 +12,7 @@
 
 #include <memory>
 
-#include "base/PlayerBaseSharedData.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
 #include "core/DataContainer.h"
 #include "core/IDataCenter.h"
 #include "data/core/BoostSharedData.h"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "app/services/IGameData.h"
-#include "base/PlayerBaseSharedData.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
 #include "data/core/BuildingGameData.h"
 #include "data/core/ManufacturingGameData.h"
 #include "data/text/TimeUtil.h"

@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "base/PlayerBaseSharedData.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
 #include "core/DataContainer.h"
 #include "economy/inventory/ItemListDataProvider.h"
 #include "economy/production/ManufacturingSharedData.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/IPlayerBaseManager.h"
-#include "base/PlayerBaseSharedData.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
 #include "data/core/BuildingGameData.h"
 #include "data/core/ManufacturingGameData.h"
 #include "logic/conditions/IObjectiveManager.h"

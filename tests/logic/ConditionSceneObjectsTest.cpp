@@ -24,10 +24,13 @@ namespace {
 class Inventory final : public InventorySharedData {
  public:
   bool DoesPlayerHaveObtainable(int32_t, int32_t) const override { return false; }
+  int64_t GetObtainableQuantity(int32_t, int32_t) const override { return 0; }
 };
 class Buildings final : public PlayerBaseSharedData {
  public:
-  std::shared_ptr<const IPlayerBaseBuilding> GetBuilding(int64_t) const override { return nullptr; }
+  std::shared_ptr<IPlayerBaseBuilding> GetBuilding(int64_t) const override { return nullptr; }
+  void GetAllBuildings(std::vector<std::shared_ptr<IPlayerBaseBuilding>>&) const override {}
+  std::shared_ptr<IPlayerBaseBuilding> GetNextCompletedBuilding() const override { return nullptr; }
 };
 
 class FakeDeviceScaler final : public IDeviceScalerManager {

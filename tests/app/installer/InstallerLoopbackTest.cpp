@@ -852,6 +852,7 @@ TEST_F(InstallerLoopbackTest, TheSettingsWindowOpensOnTheClientsGameStackWithThe
   window->OnSetResolution(720);
   EXPECT_EQ(engine::Screen::width(), 1280);
   EXPECT_EQ(engine::PlayerPrefs::GetInt(SettingUI::RESOLUTION_PREFERENCE), 720);
+}
 
 // --- audio ----------------------------------------------------------------------------------
 
@@ -896,6 +897,7 @@ TEST_F(InstallerLoopbackTest, TheAudioDatabaseJobFollowsTheAssetManager_PlaysByN
   EXPECT_EQ(effects->oneShotSource()->history(), (std::vector<std::string>{"ui_click"}));
   // The map of row 94 is bound and disposed with the container.
   EXPECT_NE(container->TryResolve<ScriptableToAudioMap>(), nullptr);
+}
 
 // --- boosts and manufacturing ---------------------------------------------------------------------
 
