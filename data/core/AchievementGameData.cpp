@@ -1,5 +1,6 @@
 #include "data/core/AchievementGameData.h"
 
+#include "data/TableLookup.h"
 #include "data/core/TableFile.h"
 
 namespace vyk::quillon {
@@ -10,16 +11,12 @@ std::shared_ptr<const AchievementGameData> AchievementGameData::Create(const std
 
 std::vector<data::AchievementData> AchievementGameData::GetAll() const {
   std::vector<data::AchievementData> all;
-  all.reserve(storage.achievementById.size());
-  for (const auto& [id, achievement] : storage.achievementById) {
-    if (achievement) all.push_back(*achievement);
-  }
+  for (const auto* achievement : PresentRows(storage.achievementById)) all.push_back(*achievement);
   return all;
 }
 
 const data::AchievementData* AchievementGameData::GetFromId(int32_t pId) const {
-  auto found = storage.achievementById.find(pId);
-  return found == storage.achievementById.end() || !found->second ? nullptr : &*found->second;
+  return FindRow(storage.achievementById, pId);
 }
 
 std::shared_ptr<const RecommendedGameData> RecommendedGameData::Create(const std::string& pBinaryData) {

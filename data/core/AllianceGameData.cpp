@@ -1,14 +1,13 @@
 #include "data/core/AllianceGameData.h"
 
-#include <fmt/format.h>
-
 #include "app/services/IGameData.h"
 #include "data/CSVToJSONUtil.h"
 #include "data/core/BoostableUtil.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/ILevelConditionEvaluator.h"
 #include "data/core/PrivilegeGameData.h"
-#include "data/core/TableFile.h"
+#include "data/TableLookup.h"
+#include "data/core/TableIndex.h"
 
 namespace vyk::quillon {
 
@@ -18,13 +17,8 @@ int32_t RankNumber(AllianceMemberRank pRank) { return static_cast<int32_t>(pRank
 
 template <class Row>
 void IndexById(const std::optional<std::vector<Row>>& pRows, library::OrderedMap<int32_t, const Row*>& pIndex,
-               const char* pWhat) {
-  if (!pRows) return;
-  for (const Row& row : *pRows) {
-    if (!pIndex.insert({row.ID, &row}).second) {
-      throw GameDataLoadError(fmt::format("AllianceData: the {} id {} is listed twice", pWhat, row.ID));
-    }
-  }
+               std::string_view pWhat) {
+  for (const Row& row : OrEmpty(pRows)) AddUnique(pIndex, row.ID, &row, pWhat);
 }
 
 const std::vector<data::Obtainable>& NoObtainables() {
@@ -35,8 +29,8 @@ const std::vector<data::Obtainable>& NoObtainables() {
 }  // namespace
 
 AllianceGameData::AllianceGameData(data::AllianceGameDataStorage pStorage) : storage(std::move(pStorage)) {
-  IndexById(storage.allianceBannerData, bannerDictionary, "banner");
-  IndexById(storage.allianceRankNameStyleData, rankNameStyleDictionary, "rank name style");
+  IndexById(storage.allianceBannerData, bannerDictionary, "AllianceData banners");
+  IndexById(storage.allianceRankNameStyleData, rankNameStyleDictionary, "AllianceData rank name styles");
 }
 
 std::shared_ptr<const AllianceGameData> AllianceGameData::Create(const std::string& pBinaryData) {
@@ -70,9 +64,8 @@ std::string AllianceGameData::GetRankTextID(int32_t pStyle, int32_t pRank) const
 }
 
 std::string AllianceGameData::GetTextIDForRank(const data::RankNameStyleData& pStyle, int32_t pRank) {
-  if (!pStyle.rankIdToTextId) return {};
-  auto found = pStyle.rankIdToTextId->find(pRank);
-  return found == pStyle.rankIdToTextId->end() ? std::string() : found->second.value_or(std::string());
+  const std::string* text = pStyle.rankIdToTextId ? FindRow(*pStyle.rankIdToTextId, pRank) : nullptr;
+  return text ? *text : std::string();
 }
 
 data::RankNameStyleData AllianceGameData::MakeRankNameStyle(int32_t pID, std::string pDebugName,
@@ -166,8 +159,7 @@ bool AllianceGameData::CanPromoteOrDemoteTarget(AllianceMemberRank pRank, Allian
 // --- alliance research -------------------------------------------------------------------------
 
 const data::AllianceResearch* AllianceGameData::GetAllianceResearch(int32_t pId) const {
-  auto found = storage.researchById.find(pId);
-  return found == storage.researchById.end() || !found->second ? nullptr : &*found->second;
+  return FindRow(storage.researchById, pId);
 }
 
 void AllianceGameData::GetAllianceResearchIDs(std::vector<int32_t>& pIdList) const {
@@ -177,8 +169,7 @@ void AllianceGameData::GetAllianceResearchIDs(std::vector<int32_t>& pIdList) con
 
 const data::AllianceResearchLevelData* AllianceGameData::GetLevelData(const data::AllianceResearch& pResearch,
                                                                       int32_t pLevel) {
-  auto found = pResearch.dataByResearchLevel.find(pLevel);
-  return found == pResearch.dataByResearchLevel.end() || !found->second ? nullptr : &*found->second;
+  return FindRow(pResearch.dataByResearchLevel, pLevel);
 }
 
 const std::vector<data::AllianceResearchCostTarget>* AllianceGameData::GetAllianceResearchCostTargets(
@@ -189,10 +180,8 @@ const std::vector<data::AllianceResearchCostTarget>* AllianceGameData::GetAllian
 }
 
 const data::AllianceResearchCost* AllianceGameData::GetAllianceResearchCost(int32_t pCostId, int32_t pLevel) const {
-  auto byCost = storage.researchCostsByCostIdThenLevel.find(pCostId);
-  if (byCost == storage.researchCostsByCostIdThenLevel.end() || !byCost->second) return nullptr;
-  auto byLevel = byCost->second->find(pLevel);
-  return byLevel == byCost->second->end() || !byLevel->second ? nullptr : &*byLevel->second;
+  const auto* byLevel = FindRow(storage.researchCostsByCostIdThenLevel, pCostId);
+  return byLevel ? FindRow(*byLevel, pLevel) : nullptr;
 }
 
 // --- donation requests -------------------------------------------------------------------------
@@ -203,8 +192,7 @@ void AllianceGameData::GetAllianceRequestBucketIds(std::vector<int32_t>& pList) 
 }
 
 const data::AllianceRequestBucket* AllianceGameData::GetRequestById(int32_t pId) const {
-  auto found = storage.requestById.find(pId);
-  return found == storage.requestById.end() || !found->second ? nullptr : &*found->second;
+  return FindRow(storage.requestById, pId);
 }
 
 const data::AllianceRequest* AllianceGameData::GetRequest(int32_t pId, int32_t pIndex) const {
@@ -214,10 +202,9 @@ const data::AllianceRequest* AllianceGameData::GetRequest(int32_t pId, int32_t p
 }
 
 const std::vector<data::Obtainable>& AllianceGameData::GetObtainables(int32_t pObtainablesId, int32_t pLevel) const {
-  auto byId = storage.requestObtainablesByIdThenLevel.find(pObtainablesId);
-  if (byId == storage.requestObtainablesByIdThenLevel.end() || !byId->second) return NoObtainables();
-  auto byLevel = byId->second->find(pLevel);
-  return byLevel == byId->second->end() || !byLevel->second ? NoObtainables() : *byLevel->second;
+  const auto* byLevel = FindRow(storage.requestObtainablesByIdThenLevel, pObtainablesId);
+  const auto* obtainables = byLevel ? FindRow(*byLevel, pLevel) : nullptr;
+  return obtainables ? *obtainables : NoObtainables();
 }
 
 const std::vector<data::Obtainable>& AllianceGameData::GetRequestObtainables(int32_t pId, int32_t pIndex,

@@ -1,5 +1,6 @@
 #include "data/core/IndependentMenuGameData.h"
 
+#include "data/TableLookup.h"
 #include "data/core/TableFile.h"
 
 namespace vyk::quillon {
@@ -13,11 +14,9 @@ void IndependentMenuGameData::GetButtonReferences(std::string_view pMenuReferenc
                                                   std::string_view pLocationReference,
                                                   std::vector<std::string>& pResult) const {
   pResult.clear();
-  auto menu = ButtonReferencesByMenuThenByLocation.find(pMenuReference);
-  if (menu == ButtonReferencesByMenuThenByLocation.end() || !menu->second) return;
-  auto location = menu->second->find(pLocationReference);
-  if (location == menu->second->end() || !location->second) return;
-  pResult = *location->second;
+  const auto* locations = FindRow(ButtonReferencesByMenuThenByLocation, pMenuReference);
+  const auto* buttons = locations ? FindRow(*locations, pLocationReference) : nullptr;
+  if (buttons) pResult = *buttons;
 }
 
 }  // namespace vyk::quillon

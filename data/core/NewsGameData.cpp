@@ -1,5 +1,6 @@
 #include "data/core/NewsGameData.h"
 
+#include "data/TableLookup.h"
 #include "data/core/TableFile.h"
 
 namespace vyk::quillon {
@@ -14,16 +15,12 @@ std::shared_ptr<const PushNotificationGameData> PushNotificationGameData::Create
 }
 
 const data::PushNotificationServerData* PushNotificationGameData::GetServerData(int32_t pId) const {
-  auto found = storage.serverDataById.find(pId);
-  return found == storage.serverDataById.end() || !found->second ? nullptr : &*found->second;
+  return FindRow(storage.serverDataById, pId);
 }
 
 std::vector<data::PushNotificationServerData> PushNotificationGameData::GetAll() const {
   std::vector<data::PushNotificationServerData> all;
-  all.reserve(storage.serverDataById.size());
-  for (const auto& [id, kind] : storage.serverDataById) {
-    if (kind) all.push_back(*kind);
-  }
+  for (const auto* kind : PresentRows(storage.serverDataById)) all.push_back(*kind);
   return all;
 }
 
@@ -39,8 +36,8 @@ std::vector<int32_t> CodexGameData::GetAllCategoryIds() const {
 }
 
 const std::vector<data::CodexEntryData>& CodexGameData::GetEntriesFromCategory(int32_t pCategoryId) const {
-  auto found = storage.codexEntriesByCategory.find(pCategoryId);
-  return found == storage.codexEntriesByCategory.end() || !found->second ? emptyList : *found->second;
+  const auto* entries = FindRow(storage.codexEntriesByCategory, pCategoryId);
+  return entries ? *entries : emptyList;
 }
 
 }  // namespace vyk::quillon

@@ -1,6 +1,7 @@
 #include "data/core/ObjectiveGameData.h"
 
 #include "data/core/DisplayPackageDataExtensions.h"
+#include "data/TableLookup.h"
 #include "data/core/TableFile.h"
 
 namespace vyk::quillon {
@@ -10,8 +11,7 @@ std::shared_ptr<const ObjectiveGameData> ObjectiveGameData::Create(const std::st
 }
 
 const data::ObjectiveData* ObjectiveGameData::GetObjectives(const std::string& pName) const {
-  auto found = storage.objectivesByName.find(pName);
-  return found == storage.objectivesByName.end() || !found->second ? nullptr : &*found->second;
+  return FindRow(storage.objectivesByName, pName);
 }
 
 int64_t ObjectiveGameData::GetScaledTargetNumber(const data::Objective& pObjective, int32_t pLevel) {

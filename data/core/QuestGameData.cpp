@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "core/JsonHelpers.h"
-#include "data/core/GameData.h"
+#include "data/core/TableIndex.h"
 
 namespace vyk::quillon {
 
@@ -86,9 +86,7 @@ QuestGameData::QuestGameData(std::vector<data::EmpireQuestData> pEmpireQuests,
 
 void QuestGameData::Add(const data::QuestData& pQuest, const data::EmpireQuestData* pEmpire,
                         const data::TimerQuestData* pTimed) {
-  if (!questDictionary.emplace(pQuest.ID, Entry{&pQuest, pEmpire, pTimed}).second) {
-    throw GameDataLoadError(fmt::format("QuestsData: the quest id {} is used twice", pQuest.ID));
-  }
+  AddUnique(questDictionary, pQuest.ID, Entry{&pQuest, pEmpire, pTimed}, "QuestsData");
 }
 
 std::shared_ptr<const QuestGameData> QuestGameData::Create(std::string_view pJsonData) {
@@ -116,11 +114,7 @@ const data::QuestData* QuestGameData::GetQuestData(int32_t pID) const {
 
 data::Map<int32_t, int64_t> QuestGameData::ResourceRewardsOf(const std::vector<data::ResourceAmount>& pRewards) {
   data::Map<int32_t, int64_t> rewards;
-  for (const auto& reward : pRewards) {
-    if (!rewards.try_emplace(reward.ResourceType, reward.Amount).second) {
-      throw GameDataLoadError(fmt::format("the resource type {} is rewarded twice", reward.ResourceType));
-    }
-  }
+  for (const auto& reward : pRewards) AddUnique(rewards, reward.ResourceType, reward.Amount, "QuestData rewards");
   return rewards;
 }
 

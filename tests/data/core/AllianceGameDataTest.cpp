@@ -224,7 +224,7 @@ TEST(AllianceGameDataTest, RepeatedBannerOrStyleIdsFailTheTable) {
     AllianceGameData::Create(codec::EncodeTable(banners));
     FAIL() << "a repeated banner id was taken";
   } catch (const GameDataLoadError& error) {
-    EXPECT_NE(std::string(error.what()).find("banner id 7"), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("AllianceData banners: two rows have the key '7'"), std::string::npos) << error.what();
   }
   auto styles = Storage();
   styles.allianceRankNameStyleData->push_back({1, std::nullopt, std::nullopt, std::nullopt});

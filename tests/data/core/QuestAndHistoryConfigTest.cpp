@@ -59,8 +59,8 @@ TEST(QuestGameDataTest, BadBooksFailNamingTheFault) {
     const char* names;
   };
   for (const Case& c : {
-           Case{R"({"empireQuests": [{"ID": 5}], "dailyQuests": [{"ID": 5}]})", "quest id 5 is used twice"},
-           Case{R"({"vipQuests": [{"ID": 5}, {"ID": 5}]})", "quest id 5 is used twice"},
+           Case{R"({"empireQuests": [{"ID": 5}], "dailyQuests": [{"ID": 5}]})", "QuestsData: two rows have the key '5'"},
+           Case{R"({"vipQuests": [{"ID": 5}, {"ID": 5}]})", "QuestsData: two rows have the key '5'"},
            Case{R"({"dailyQuests": [{"ID": 5, "QuestType": 9}]})", "quest type 9"},
            Case{R"({"dailyQuests": [{"ID": 5, "QuestRarity": -1}]})", "rarity -1"},
            Case{R"({"empireQuests": [{"ID": 5, "ResourceRewards": {"gold": 1}}]})", "\"gold\""},
