@@ -63,4 +63,20 @@ inline I RoundToInt(F value) noexcept {
   return SaturatingCast<I>(RoundToEven(value));
 }
 
+// SaturatingAdd(a, b) / SaturatingMultiply(a, b): the sum / product of two integers of one type,
+// clamped to the type's range instead of wrapping.
+template <std::integral I>
+constexpr I SaturatingAdd(I a, I b) noexcept {
+  I sum{};
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<I>::max() : std::numeric_limits<I>::min();
+}
+
+template <std::integral I>
+constexpr I SaturatingMultiply(I a, I b) noexcept {
+  I product{};
+  if (!__builtin_mul_overflow(a, b, &product)) return product;
+  return (a < 0) == (b < 0) ? std::numeric_limits<I>::max() : std::numeric_limits<I>::min();
+}
+
 }  // namespace vyk::library

@@ -34,6 +34,10 @@ struct RankNameStyleData {
 };
 
 struct AllianceVariable {
+  // Mercenaries one player may send to a rally the player joins, and as reinforcement.
+  static constexpr const char* MAX_MERCS_PER_RALLY_VARNAME = "MaxMercenariesPerRally";
+  static constexpr const char* MAX_MERCS_IN_REINFORCMENET_VAR = "MaxMercenariesInReinforcement";
+
   Text Name;
   int32_t Id = 0;
   std::shared_ptr<::vyk::quillon::data::BoostableLong> BoostableLong;

@@ -23,6 +23,12 @@ struct RecommendedNextAction {
   Text ObjectiveRef;
   Text SkipConditionRef;
   std::optional<std::vector<Obtainable>> rewards;
+
+  // The rewards, the one shared empty list when the row has none.
+  const std::vector<Obtainable>& GetRewards() const {
+    static const std::vector<Obtainable> none;
+    return rewards ? *rewards : none;
+  }
 };
 
 struct RecommendedGameDataStorage {

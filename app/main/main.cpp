@@ -51,6 +51,11 @@
 #include "assets/bundles/AshveldAssetManager.h"
 #include "core/DataCenter.h"
 #include "data/core/GameData.h"
+#include "data/core/AchievementGameData.h"
+#include "data/core/AllianceGameData.h"
+#include "data/core/IndependentMenuGameData.h"
+#include "data/core/NewsGameData.h"
+#include "data/core/ObjectiveGameData.h"
 #include "data/core/TechGameData.h"
 #include "data/text/GameText.h"
 #include "data/text/GameTextInitializationManager.h"
@@ -264,9 +269,15 @@ class StartupReport final : public vyk::engine::Component {
       const auto achievements = data->Achievement();
       const auto recommended = data->Recommended();
       Say(fmt::format("Game data loaded: {} objective sets, {} achievements, {} recommended actions",
-                      objectives ? objectives->objectivesByName.size() : 0,
-                      achievements ? achievements->achievementById.size() : 0,
-                      recommended ? recommended->nextActions.size() : 0));
+                      objectives ? objectives->RowCount() : 0, achievements ? achievements->RowCount() : 0,
+                      recommended ? recommended->RowCount() : 0));
+      Say(fmt::format("Game data loaded: {} alliance researches, {} tasks, {} news, {} push notification kinds, "
+                      "{} codex categories, {} independent menus",
+                      vyk::quillon::GameData::RowsOf(data->Alliance()), vyk::quillon::GameData::RowsOf(data->Tasks()),
+                      vyk::quillon::GameData::RowsOf(data->News()),
+                      vyk::quillon::GameData::RowsOf(data->PushNotification()),
+                      vyk::quillon::GameData::RowsOf(data->Codex()),
+                      vyk::quillon::GameData::RowsOf(data->IndependentMenuData())));
     }
   }
 

@@ -101,10 +101,19 @@ class LogisticsGameData;
 class LightmapGameData;
 class CommanderGameData;
 class StaticTerrainGameData;
+class AllianceGameData;
+class ObjectiveGameData;
+class AchievementGameData;
+class RecommendedGameData;
+class TaskGameData;
+class NewsGameData;
+class PushNotificationGameData;
+class CodexGameData;
+class IndependentMenuGameData;
 
 // The main tables, in the order the loader registers their files: X(property, type, file).
 #define VYK_GAME_DATA_MAIN_TABLES(X)                                           \
-  X(Alliance, data::AllianceGameDataStorage, "AllianceData.bytes")             \
+  X(Alliance, ::vyk::quillon::AllianceGameData, "AllianceData.bytes")         \
   X(Building, ::vyk::quillon::BuildingGameData, "BaseBuildingData.bytes")     \
   X(Manufacturing, ::vyk::quillon::ManufacturingGameData, "Manufacturing.bytes") \
   X(Slots, ::vyk::quillon::SlotGameData, "SlotsData.bytes")                   \
@@ -121,28 +130,28 @@ class StaticTerrainGameData;
   X(GameVariables, ::vyk::quillon::GameVariablesGameData, "GlobalVariables.bytes") \
   X(GlobalTypeGameData, ::vyk::quillon::GlobalTypeGameData, "GlobalType.bytes") \
   X(GachaGameData, ::vyk::quillon::GachaGameData, "Gacha.bytes")              \
-  X(Recommended, data::RecommendedGameDataStorage, "Recommended.bytes")        \
-  X(Achievement, data::AchievementGameDataStorage, "Achievements.bytes")       \
+  X(Recommended, ::vyk::quillon::RecommendedGameData, "Recommended.bytes")    \
+  X(Achievement, ::vyk::quillon::AchievementGameData, "Achievements.bytes")   \
   X(Difficulty, ::vyk::quillon::DifficultyGameData, "Difficulty.bytes")       \
-  X(Codex, data::CodexGameDataStorage, "Codex.bytes")                          \
+  X(Codex, ::vyk::quillon::CodexGameData, "Codex.bytes")                      \
   X(Calendar, ::vyk::quillon::CalendarGameData, "Calendar.bytes")             \
-  X(Tasks, data::TaskGameDataStorage, "Tasks.bytes")                           \
+  X(Tasks, ::vyk::quillon::TaskGameData, "Tasks.bytes")                       \
   X(GiftBar, ::vyk::quillon::GiftBarGameData, "GiftBar.bytes")                \
   X(Privileges, ::vyk::quillon::PrivilegeGameData, "Privileges.bytes")        \
   X(Leaderboard, ::vyk::quillon::LeaderboardGameData, "Leaderboard.bytes")    \
   X(CostsGeneric, ::vyk::quillon::CostsGenericGameData, "CostsGeneric.bytes") \
-  X(News, data::NewsGameDataStorage, "News.bytes")                             \
+  X(News, ::vyk::quillon::NewsGameData, "News.bytes")                         \
   X(Conditions, ::vyk::quillon::ConditionGameData, "Conditions.bytes")         \
-  X(PushNotification, data::PushNotificationGameDataStorage, "PushNotification.bytes") \
+  X(PushNotification, ::vyk::quillon::PushNotificationGameData, "PushNotification.bytes") \
   X(Mercenaries, ::vyk::quillon::MercenariesGameData, "Mercenaries.bytes")    \
   X(Skills, ::vyk::quillon::SkillGameData, "Skills.bytes")                    \
   X(Gear, ::vyk::quillon::GearGameData, "Gear.bytes")                         \
   X(TechTrees, ::vyk::quillon::TechTreeGameData, "TechTree.bytes")           \
-  X(Objectives, data::ObjectiveGameDataStorage, "Objectives.bytes")            \
+  X(Objectives, ::vyk::quillon::ObjectiveGameData, "Objectives.bytes")        \
   X(Marchless, ::vyk::quillon::MarchlessPvEGameData, "Marchless.bytes")       \
   X(Battle, ::vyk::quillon::BattleGameData, "BattleData.bytes")               \
   X(Energy, ::vyk::quillon::EnergyGameData, "Energy.bytes")                   \
-  X(IndependentMenuData, data::IndependentMenuGameDataStorage, "IndependentMenuData.bytes") \
+  X(IndependentMenuData, ::vyk::quillon::IndependentMenuGameData, "IndependentMenuData.bytes") \
   X(DeviceScalerData, ::vyk::quillon::DeviceScalerData, "Devices.bytes")      \
   X(StoreGeneric, ::vyk::quillon::StoreGenericGameData, "StoreGeneric.bytes") \
   X(RelicCity, ::vyk::quillon::RelicCityGameData, "RelicCity.bytes")          \

@@ -6,6 +6,8 @@
 
 #include "app/runtime/TaskRunner.h"
 #include "codec/tables/TableCodec.h"
+#include "data/core/AchievementGameData.h"
+#include "data/core/AllianceGameData.h"
 #include "data/core/BuildingGameData.h"
 #include "data/core/ConditionGameData.h"
 #include "data/core/CalendarGameData.h"
@@ -17,9 +19,12 @@
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/HeroAndEconomyTables.h"
+#include "data/core/IndependentMenuGameData.h"
 #include "data/core/LightmapGameData.h"
 #include "data/core/LogisticsGameData.h"
 #include "data/core/MapTileGameData.h"
+#include "data/core/NewsGameData.h"
+#include "data/core/ObjectiveGameData.h"
 #include "data/core/ProbabilityTreeGameData.h"
 #include "data/core/RelicCityGameData.h"
 #include "data/core/SlotGameData.h"
@@ -430,10 +435,8 @@ std::shared_ptr<const data::TechData> GameData::GetTech(const std::string& pRefe
 }
 
 std::shared_ptr<const data::ObjectiveData> GameData::GetObjectives(const std::string& pName) const {
-  if (pName.empty() || !tables.Objectives) return nullptr;
-  auto found = tables.Objectives->objectivesByName.find(pName);
-  if (found == tables.Objectives->objectivesByName.end() || !found->second) return nullptr;
-  return std::shared_ptr<const data::ObjectiveData>(tables.Objectives, &*found->second);
+  const auto* objectives = pName.empty() || !tables.Objectives ? nullptr : tables.Objectives->GetObjectives(pName);
+  return objectives ? std::shared_ptr<const data::ObjectiveData>(tables.Objectives, objectives) : nullptr;
 }
 
 bool GameData::AreDisplayPackagesAvailable() const { return tables.DisplayPackages != nullptr; }

@@ -6,6 +6,7 @@
 #include "data/core/BoostSharedData.h"
 #include "data/core/BoostableUtil.h"
 #include "app/services/IGameData.h"
+#include "core/SaturatingCast.h"
 #include "core/UserSharedData.h"
 #include "data/core/IScanData.h"
 #include "data/core/SimMercenary.h"
@@ -89,16 +90,16 @@ int64_t GameUtil::GetUnitCarryCapacity(int32_t pUnitType, int64_t pUnitQuantity,
   std::shared_ptr<library::IDataCenter> heldCenter;
   pDataCenter = DataCenterOr(pDataCenter, heldCenter);
   const int64_t load = pDataCenter != nullptr ? BoostableUtil::GetValue(*unit->Load, *pDataCenter) : unit->Load->Value;
-  return static_cast<int64_t>(static_cast<uint64_t>(load) * static_cast<uint64_t>(pUnitQuantity));
+  return library::SaturatingMultiply(load, pUnitQuantity);
 }
 
 int64_t GameUtil::GetScannedTileArmiesPower(const IScanData& pScanData, std::string_view mainInfoKey) {
-  uint64_t power = 0;  // wraps like the 64-bit sum it stands for
-  if (pScanData.HasData(mainInfoKey, "Power")) power += static_cast<uint64_t>(pScanData.GetData<int64_t>(mainInfoKey, "Power"));
+  int64_t power = 0;
+  if (pScanData.HasData(mainInfoKey, "Power")) power = pScanData.GetData<int64_t>(mainInfoKey, "Power");
   for (const auto& army : pScanData.GetData<std::vector<data::ScanArmyData>>(mainInfoKey, "Reinforcements")) {
-    power += static_cast<uint64_t>(army.Power);
+    power = library::SaturatingAdd(power, static_cast<int64_t>(army.Power));
   }
-  return static_cast<int64_t>(power);
+  return power;
 }
 
 }  // namespace vyk::quillon

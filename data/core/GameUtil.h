@@ -16,11 +16,11 @@
 //     alliance's) and no damaged vehicles. Without a calculator bound it logs an error and
 //     gives -1; a failed calculation gives -1.
 //   - GetUnitCarryCapacity is the unit's Load raised by the player's boosts, times the
-//     quantity, in 64 bits (wrapping like the 64-bit product it stands for). An unknown unit
+//     quantity, in 64 bits, saturating at the 64-bit range instead of wrapping. An unknown unit
 //     type carries 0. Null game data or data centre means the service container's.
 //   - GetScannedTileArmiesPower is the "Power" entry of the scan's block (when it has one) plus
 //     the Power of every army of its "Reinforcements" entry (a missing entry or null array adds
-//     nothing), summed in 64 bits.
+//     nothing), summed in 64 bits, saturating at the 64-bit range instead of wrapping.
 //
 // Main thread only.
 

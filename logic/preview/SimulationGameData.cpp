@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <functional>
 
+#include "data/core/AchievementGameData.h"
 #include "data/core/ConditionGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameData.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/HeroAndEconomyTables.h"
+#include "data/core/ObjectiveGameData.h"
 #include "data/core/TableCreation.h"
 #include "diag/Debug.h"
 #include "logic/preview/ProbabilityTreeJson.h"
@@ -89,10 +91,8 @@ std::shared_ptr<const data::TechData> SimulationGameData::GetTech(const std::str
 }
 
 std::shared_ptr<const data::ObjectiveData> SimulationGameData::GetObjectives(const std::string& pName) const {
-  if (pName.empty() || !tables.Objectives) return nullptr;
-  auto found = tables.Objectives->objectivesByName.find(pName);
-  if (found == tables.Objectives->objectivesByName.end() || !found->second) return nullptr;
-  return std::shared_ptr<const data::ObjectiveData>(tables.Objectives, &*found->second);
+  const auto* objectives = pName.empty() || !tables.Objectives ? nullptr : tables.Objectives->GetObjectives(pName);
+  return objectives ? std::shared_ptr<const data::ObjectiveData>(tables.Objectives, objectives) : nullptr;
 }
 
 }  // namespace vyk::quillon

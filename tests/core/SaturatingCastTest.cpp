@@ -83,5 +83,26 @@ TEST(SaturatingCastTest, RoundToIntRoundsThenSaturates) {
   EXPECT_EQ(RoundToInt<int64_t>(-1e30), INT64_MIN);
 }
 
+TEST(SaturatingCastTest, IntegerSumsAndProductsClampInsteadOfWrapping) {
+  struct Case {
+    int64_t a, b, sum, product;
+  };
+  const Case cases[] = {
+      {2, 3, 5, 6},
+      {INT64_MAX, 1, INT64_MAX, INT64_MAX},
+      {INT64_MIN, -1, INT64_MIN, INT64_MAX},
+      {INT64_MAX / 2 + 1, 2, INT64_MAX / 2 + 3, INT64_MAX},
+      {-(INT64_MAX / 2) - 2, 2, -(INT64_MAX / 2), INT64_MIN},
+      {INT64_MIN, INT64_MIN, INT64_MIN, INT64_MAX},
+      {0, INT64_MIN, INT64_MIN, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SaturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
+    EXPECT_EQ(SaturatingMultiply(c.a, c.b), c.product) << c.a << " * " << c.b;
+  }
+  EXPECT_EQ(SaturatingAdd<int32_t>(INT32_MAX, 5), INT32_MAX);
+  EXPECT_EQ(SaturatingMultiply<int32_t>(-65536, 65536), INT32_MIN);
+}
+
 }  // namespace
 }  // namespace vyk::library

@@ -13,6 +13,7 @@
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/GlobalTypeGameData.h"
+#include "data/core/ObjectiveGameData.h"
 #include "data/core/SimpleTelemetry.h"
 #include "data/core/UnitGameData.h"
 #include "diag/Debug.h"
@@ -270,8 +271,8 @@ void TelemetryManager::SendAttributionEvents(const std::string& pMetricName, con
   const auto objectives = gameData->Objectives();
   if (!objectives) return;
   std::vector<SimpleTelemetry> telemetry;
-  const bool matched = SimpleTelemetryMatch::GetSimpleTelemetry(
-      *objectives, pMetricName,
+  const bool matched = objectives->GetSimpleTelemetry(
+      pMetricName,
       [&pPretty](const std::string& pKey) -> const Value* {
         const auto found = pPretty.find(pKey);
         return found == pPretty.end() ? nullptr : &found->second;

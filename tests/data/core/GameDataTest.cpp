@@ -15,6 +15,8 @@
 #include "assets/bundles/AshveldAssetManager.h"
 #include "app/runtime/TaskRunner.h"
 #include "codec/tables/TableCodec.h"
+#include "data/core/AchievementGameData.h"
+#include "data/core/AllianceGameData.h"
 #include "data/core/DeviceScalerData.h"
 #include "data/core/BuildingGameData.h"
 #include "data/core/CalendarGameData.h"
@@ -33,6 +35,9 @@
 #include "data/core/SlotGameData.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/HeroAndEconomyTables.h"
+#include "data/core/IndependentMenuGameData.h"
+#include "data/core/NewsGameData.h"
+#include "data/core/ObjectiveGameData.h"
 #include "data/StringUtil.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GUI.h"
@@ -371,6 +376,47 @@ TEST_F(GameDataTest, TheHeroAndEconomyTablesOfTheSampleCountTheirRows) {
            {"Difficulty", GameData::RowsOf(data->Difficulty())},   {"Leaderboard", GameData::RowsOf(data->Leaderboard())}}) {
     EXPECT_GT(rows, 0u) << name;
   }
+}
+
+TEST_F(GameDataTest, TheSampleAllianceGoalAndInfoTablesAnswerTheirLookUps) {
+  ASSERT_EQ(Run(LoadSample()), "");
+  ASSERT_NE(data->Alliance(), nullptr);
+  EXPECT_EQ(data->Alliance()->GetBannerSpriteName(1), "banner_wolf");
+  EXPECT_EQ(data->Alliance()->GetRankTextID(7, 0), "rank_recruit");
+  EXPECT_EQ(data->Alliance()->GetVariable("MaxMercenariesPerRally").BoostableLong->Value, 25);
+  ASSERT_NE(data->Alliance()->GetAllianceResearchCost(7, 1), nullptr);
+  EXPECT_EQ(data->Alliance()->GetAllianceResearchCost(7, 2), nullptr) << "a level stored absent";
+
+  ASSERT_NE(data->Objectives(), nullptr);
+  ASSERT_NE(data->Objectives()->GetObjectives("tutorial"), nullptr);
+  EXPECT_EQ(data->GetObjectives("tutorial").get(), data->Objectives()->GetObjectives("tutorial"));
+  EXPECT_EQ(data->Objectives()->GetObjectives("unset"), nullptr);
+  EXPECT_TRUE(data->Objectives()->GetTrackedEvents().contains("battle_won"));
+
+  ASSERT_NE(data->Achievement(), nullptr);
+  ASSERT_NE(data->Achievement()->GetFromId(1204), nullptr);
+  EXPECT_EQ(data->Achievement()->GetFromId(1204)->GetRewards().size(), 2u);
+  EXPECT_TRUE(data->Achievement()->GetFromId(0)->GetRewards().empty());
+  ASSERT_NE(data->Recommended(), nullptr);
+  EXPECT_EQ(data->Recommended()->GetAllNextActions().size(), 3u);
+  ASSERT_NE(data->Recommended()->GetFromId(7), nullptr);
+  ASSERT_NE(data->Tasks(), nullptr);
+  EXPECT_EQ(data->Tasks()->GetRepeatableTasks().front().Calendar, "daily");
+
+  ASSERT_NE(data->News(), nullptr);
+  EXPECT_EQ(data->News()->GetAllNews().front().LocReference, "news_welcome");
+  ASSERT_NE(data->PushNotification(), nullptr);
+  ASSERT_NE(data->PushNotification()->GetServerData(-3), nullptr);
+  EXPECT_EQ(data->PushNotification()->GetServerData(12), nullptr);
+  ASSERT_NE(data->Codex(), nullptr);
+  EXPECT_EQ(data->Codex()->GetAllCategoryIds(), (std::vector<int32_t>{0, 7, -2}));
+  EXPECT_TRUE(data->Codex()->GetEntriesFromCategory(7).empty());
+  ASSERT_NE(data->IndependentMenuData(), nullptr);
+  std::vector<std::string> buttons;
+  data->IndependentMenuData()->GetButtonReferences("hud", "left", buttons);
+  EXPECT_EQ(buttons, (std::vector<std::string>{"btn_mail", "btn_quests"}));
+  data->IndependentMenuData()->GetButtonReferences("empty_menu", "left", buttons);
+  EXPECT_TRUE(buttons.empty());
 }
 
 TEST_F(GameDataTest, TheSampleVariablesAreReadThroughTheirTable) {

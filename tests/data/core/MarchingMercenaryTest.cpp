@@ -3,6 +3,9 @@
 // the scan records read from their JSON entries.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include <memory>
 #include <set>
 #include <string>
@@ -200,6 +203,11 @@ TEST_F(MarchingMercenaryTest, CarryCapacityIsTheBoostedLoadTimesTheQuantity) {
   center->CreateDataContainer<BoostSharedData>(BoostSharedData::KEY, boosts);
   EXPECT_EQ(GameUtil::GetUnitCarryCapacity(Hash("hauler"), 1000, &gameData, center.get()), 60000);
   EXPECT_EQ(GameUtil::GetUnitCarryCapacity(12345, 1000, &gameData, center.get()), 0) << "an unknown unit type";
+  constexpr int64_t max = std::numeric_limits<int64_t>::max();
+  EXPECT_EQ(GameUtil::GetUnitCarryCapacity(Hash("hauler"), max / 2, &gameData, center.get()), max)
+      << "saturates instead of wrapping";
+  EXPECT_EQ(GameUtil::GetUnitCarryCapacity(Hash("hauler"), -max, &gameData, center.get()),
+            std::numeric_limits<int64_t>::min());
 }
 
 // --- combat troop records -----------------------------------------------------------------------
@@ -296,6 +304,8 @@ TEST(ScanRecordsTest, TheScannedPowerIsTheTargetsOwnPlusItsReinforcements) {
       {{{"Power", "1000"}}, 1000},
       {{{"Power", "1000"}, {"Reinforcements", "null"}}, 1000},
       {{}, 0},
+      {{{"Power", "9223372036854775807"}, {"Reinforcements", R"([{"Power": 200}])"}}, INT64_MAX},
+      {{{"Power", "-9223372036854775807"}, {"Reinforcements", R"([{"Power": -200}, {"Power": 5}])"}}, INT64_MIN + 5},
   };
   for (const auto& c : cases) {
     ScanResult scan;

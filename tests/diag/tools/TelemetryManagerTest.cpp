@@ -15,6 +15,7 @@
 #include "core/MapPlayerSharedData.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/GlobalTypeGameData.h"
+#include "data/core/ObjectiveGameData.h"
 #include "data/core/SimpleTelemetry.h"
 #include "diag/Debug.h"
 #include "diag/tools/reporting/TelemetryManager.h"
@@ -39,11 +40,11 @@ class TableGameData final : public testing::NullGameData {
   bool AreMainDataLoaded() const override { return loaded; }
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return types; }
   std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variables; }
-  std::shared_ptr<const data::ObjectiveGameDataStorage> Objectives() const override { return objectives; }
+  std::shared_ptr<const ObjectiveGameData> Objectives() const override { return objectives; }
   bool loaded = true;
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> types;
   std::shared_ptr<const GameVariablesGameData> variables;
-  std::shared_ptr<const data::ObjectiveGameDataStorage> objectives;
+  std::shared_ptr<const ObjectiveGameData> objectives;
 };
 
 std::shared_ptr<const GlobalTypeGameData> Types() {

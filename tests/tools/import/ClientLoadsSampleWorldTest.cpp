@@ -58,6 +58,11 @@ TEST_F(ClientWithSampleWorld, LoadsTheGameDataFolderItIsGiven) {
   EXPECT_NE(run.output.find("Game data loaded: 2 objective sets, 2 achievements, 2 recommended actions"),
             std::string::npos)
       << run.output;
+  // ... and its alliance, task, news, push notification, codex and menu tables.
+  EXPECT_NE(run.output.find("Game data loaded: 1 alliance researches, 1 tasks, 2 news, 1 push notification kinds, "
+                            "2 codex categories, 2 independent menus"),
+            std::string::npos)
+      << run.output;
   // Every start-up job that reads the sample world's tables gets through them (the device rows
   // are read field by field and a row the scaler cannot read fails its job).
   EXPECT_EQ(run.output.find("Start-up job 'VYK.Library.Device.DeviceScalerManager::InitializeManager' failed"),

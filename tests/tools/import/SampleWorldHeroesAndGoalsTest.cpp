@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "codec/tables/TableCodec.h"
+#include "data/core/QuestGameData.h"
 #include "tests/tools/import/ImportTestSupport.h"
 
 namespace vyk::import {
@@ -233,6 +234,21 @@ TEST(SampleWorldHeroes, MarchlessMissionsOfEachKind) {
   EXPECT_EQ((*marchless.costDebugByName.at("RaidCost"))[0], (ProbabilityData{"Resource", "Food", 1.5F}));
   EXPECT_EQ(View("Marchless.json").at("codeRequired").at("ObjectiveTypes"),
             nlohmann::ordered_json::parse(R"j(["TrainUnit", "BuildingUpgraded", "CollectResource"])j"));
+}
+
+TEST(SampleWorldGoals, TheQuestBookReadsBackThroughTheQuestTable) {
+  const auto book = quillon::QuestGameData::Create(ReadFile(kOut / "json" / "QuestsData.json"));
+  ASSERT_EQ(book->EmpireQuests().size(), 3u);
+  const auto* farm = book->GetQuestData<EmpireQuestData>(101);
+  ASSERT_NE(farm, nullptr);
+  EXPECT_EQ(farm->RequiredReference, "Farm");
+  EXPECT_EQ(farm->ResourceRewards.size(), 2u);
+  EXPECT_FALSE(book->GetQuestData(103)->RequiredReference.has_value());
+  ASSERT_NE(book->GetQuestData<TimerQuestData>(2), nullptr);
+  EXPECT_EQ(book->GetQuestData<TimerQuestData>(2)->Type, QuestType::Alliance);
+  EXPECT_EQ(book->GetQuestData<TimerQuestData>(2)->DurationSeconds, 7200);
+  EXPECT_EQ(book->GetQuestData<TimerQuestData>(1)->Type, QuestType::Daily);
+  EXPECT_EQ(book->GetQuestData<EmpireQuestData>(3), nullptr) << "a VIP quest";
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 
 #include "data/CodexGameDataStorage.h"
 #include "data/DifficultyGameDataStorage.h"
+#include "data/InactivePlayerData.h"
 #include "data/IndependentMenuGameDataStorage.h"
 #include "data/PrivilegeGameDataStorage.h"
 #include "tools/import/tables/StorageImporter.h"
@@ -90,11 +91,7 @@ class IndependentMenuJSONData : public StorageImporter<quillon::data::Independen
   std::string JsonFileName() const override { return std::string(JSON_FILE); }
 };
 
-struct InactivePlayerData {
-  int32_t PlayerLevel = 0;
-  int32_t DaysUntilInactive = 0;
-  int32_t TimesAttackedUntilTeleported = 0;
-};
+using InactivePlayerData = quillon::data::InactivePlayerData;
 
 class InactivePlayerJSONData {
  public:
