@@ -6,6 +6,7 @@
 
 #include "data/core/CommanderGameData.h"
 #include "data/core/GameVariablesGameData.h"
+#include "data/core/NewsGameData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Screen.h"
@@ -22,13 +23,8 @@ std::string Str(const std::optional<std::string>& pText) { return pText.value_or
 
 // The notification rows in table order.
 std::vector<data::PushNotificationServerData> NotificationRows(const std::shared_ptr<IGameData>& pGameData) {
-  std::vector<data::PushNotificationServerData> rows;
   const auto table = pGameData ? pGameData->PushNotification() : nullptr;
-  if (!table) return rows;
-  for (const auto& [id, row] : table->serverDataById) {
-    if (row) rows.push_back(*row);
-  }
-  return rows;
+  return table ? table->GetAll() : std::vector<data::PushNotificationServerData>{};
 }
 
 UIArray* ListNamed(engine::GameObject* pRoot, std::string_view pName) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/NotificationKey.h"
+#include "data/core/NewsGameData.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Screen.h"
@@ -26,19 +27,19 @@ using sdk::SocialAccountTypes;
 class NotificationGameData final : public testing::NullGameData {
  public:
   NotificationGameData() {
-    auto storage = std::make_shared<data::PushNotificationGameDataStorage>();
+    data::PushNotificationGameDataStorage storage;
     for (int32_t id = 1; id <= 3; ++id) {
       data::PushNotificationServerData row;
       row.Id = id;
       row.Icon = "icon" + std::to_string(id);
       row.LocTitle = "TITLE_" + std::to_string(id);
       row.LocDesc = "DESC_" + std::to_string(id);
-      storage->serverDataById.try_emplace(id, row);
+      storage.serverDataById.try_emplace(id, row);
     }
-    table = storage;
+    table = std::make_shared<const PushNotificationGameData>(std::move(storage));
   }
-  std::shared_ptr<const data::PushNotificationGameDataStorage> PushNotification() const override { return table; }
-  std::shared_ptr<const data::PushNotificationGameDataStorage> table;
+  std::shared_ptr<const PushNotificationGameData> PushNotification() const override { return table; }
+  std::shared_ptr<const PushNotificationGameData> table;
 };
 
 class SettingUITest : public GameWindowFixture {
