@@ -68,8 +68,11 @@ class VYKSoundEffectSystem : public VYKAudioPlayerSystem {
   void RemoveInstanceTracking(const std::shared_ptr<VYKAudioEvent>& pAudioEvent);
   VYKAudioSource* SpawnSource();
   void Handle_AudioSourceFinished(VYKAudioSource* pSource, const std::shared_ptr<VYKAudioEvent>& pPlayedEvent);
+  // Weak on this component's life: a pooled source that is disabled after the player is gone
+  // (both are torn down with their scene) no longer calls into it.
   VYKAudioSource::FinishedListener FinishedHandler() {
-    return VYKAudioSource::FinishedListener::From(this, &VYKSoundEffectSystem::Handle_AudioSourceFinished);
+    const std::shared_ptr<VYKSoundEffectSystem> self(LifeToken().lock(), this);
+    return VYKAudioSource::FinishedListener::FromWeak(self, &VYKSoundEffectSystem::Handle_AudioSourceFinished);
   }
 
   bool isInitialized_ = false;

@@ -57,6 +57,7 @@ TEST_F(SoundEffectSystemTest, The101stLoopStealsTheOldestSilently) {
   EXPECT_EQ(sfx->InstancesPlaying("Fire"), 100) << "the stolen play no longer counts";
   Step(100);
   EXPECT_TRUE(sources[1]->engineSource()->isPlaying()) << "loops never stop by themselves";
+  stolen->RemoveFinishedListener(counter);  // the counter lives on this stack only
 }
 
 TEST_F(SoundEffectSystemTest, The21stOneShotEvictsTheLeastRecentlyUsed) {
