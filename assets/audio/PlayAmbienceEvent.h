@@ -32,8 +32,10 @@ class PlayAmbienceEvent final : public engine::Component, public engine::ITrigge
   static bool IsListener(const engine::SphereCollider* pOther);
   // The current source still plays this zone's ambience.
   bool StillOurs() const;
+  // Weak on this component's life: a source that ends after the zone is gone does not call it.
   VYKAudioSource::FinishedListener Expired() {
-    return VYKAudioSource::FinishedListener::From(this, &PlayAmbienceEvent::Handle_AudioSourceExpired);
+    const std::shared_ptr<PlayAmbienceEvent> self(LifeToken().lock(), this);
+    return VYKAudioSource::FinishedListener::FromWeak(self, &PlayAmbienceEvent::Handle_AudioSourceExpired);
   }
   engine::Ref<VYKAudioSource> _currentAudioSource;
 };
