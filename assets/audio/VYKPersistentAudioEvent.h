@@ -79,6 +79,7 @@ class VYKMusicProgressionEvent final : public VYKPersistentAudioEvent {
   void Play(engine::AudioSource* pSource) override;
   void Preload(PreloadResultCallback pCallback) override;
   void Unload() override;
+  using VYKAudioEvent::PlayClip;
   void PlayClip();
   int32_t ClipIndex() const { return _clipIndex; }
 
@@ -87,7 +88,8 @@ class VYKMusicProgressionEvent final : public VYKPersistentAudioEvent {
 
  private:
   library::ScriptableVariableBase::Listener DriverListener() {
-    return library::ScriptableVariableBase::Listener::From(this, &VYKMusicProgressionEvent::PlayClip);
+    return library::ScriptableVariableBase::Listener::From(
+        this, static_cast<void (VYKMusicProgressionEvent::*)()>(&VYKMusicProgressionEvent::PlayClip));
   }
   int32_t _clipIndex = -1;
   bool _isAllLoaded = false;
@@ -135,6 +137,9 @@ class VYKAmbientMusicEvent final : public VYKPersistentAudioEvent {
   VYKAudioGroup clips;
   float minTimeBetween = 30;
   float maxTimeBetween = 60;
+
+ public:
+  using VYKAudioEvent::PlayClip;
 
  private:
   void PlayClip();
