@@ -46,7 +46,7 @@
 #include "app/services/IGameData.h"
 #include "app/startup/BaseGameManager.h"
 #include "app/startup/StartupDeclarations.h"
-#include "assets/loaders/MapSceneSpecifier.h"
+#include "assets/loaders/MapSceneParts.h"
 #include "assets/render/SceneObjectPools.h"
 #include "core/IDataCenter.h"
 #include "core/IMainLoopUtility.h"
