@@ -14,5 +14,8 @@ endif()
 if(VYK_SANITIZE)
   target_compile_options(vyk_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # Line tables are all a sanitizer report needs; full debug information made the sanitizer
+  # builds several times larger on disk.
+  target_compile_options(vyk_options INTERFACE -g1)
   target_link_options(vyk_options INTERFACE -fsanitize=address,undefined)
 endif()
