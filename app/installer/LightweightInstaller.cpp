@@ -52,6 +52,27 @@ void BindColorDefinition(LightweightInstaller& pInstaller) {
 
 void BindConditionEvaluator(LightweightInstaller& pInstaller) { LogicServices::BindConditionEvaluator(*pInstaller.Container()); }
 
+// The shared scripts are stopped with the tool scene's container.
+class SharedScriptingDisposal final : public di::IDisposable {
+ public:
+  explicit SharedScriptingDisposal(std::shared_ptr<SharedScriptingManager> pManager) : manager(std::move(pManager)) {}
+  void Dispose() override {
+    if (manager) manager->Dispose();
+    manager.reset();
+  }
+
+ private:
+  std::shared_ptr<SharedScriptingManager> manager;
+};
+
+void BindSharedScripting(LightweightInstaller& pInstaller) {
+  di::Container& container = *pInstaller.Container();
+  auto manager = LogicServices::BindSharedScripting(container);
+  container.BindInstance<SharedScriptingDisposal>(std::make_shared<SharedScriptingDisposal>(manager));
+  container.BindDisposable<SharedScriptingDisposal>();
+  LogicServices::BindModelContextConverters(container);
+}
+
 }  // namespace
 
 const std::vector<LightweightInstaller::FeatureRow>& LightweightInstaller::FeatureRows() {
@@ -69,7 +90,7 @@ const std::vector<LightweightInstaller::FeatureRow>& LightweightInstaller::Featu
       {"AshveldScriptAssetManager", "created", false, nullptr},
       {"IPlayerDocumentManager", "resolved", false, nullptr},
       {"IMercenaryManager", "resolved", false, nullptr},
-      {"ISharedScriptingManager", "created", true, nullptr},
+      {"ISharedScriptingManager", "created", true, &BindSharedScripting},
       {"UserManager", "created", false, nullptr},
       {"IBoostManager", "resolved", false, nullptr},
   };
