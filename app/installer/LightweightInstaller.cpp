@@ -52,24 +52,12 @@ void BindColorDefinition(LightweightInstaller& pInstaller) {
 
 void BindConditionEvaluator(LightweightInstaller& pInstaller) { LogicServices::BindConditionEvaluator(*pInstaller.Container()); }
 
-// The shared scripts are stopped with the tool scene's container.
-class SharedScriptingDisposal final : public di::IDisposable {
- public:
-  explicit SharedScriptingDisposal(std::shared_ptr<SharedScriptingManager> pManager) : manager(std::move(pManager)) {}
-  void Dispose() override {
-    if (manager) manager->Dispose();
-    manager.reset();
-  }
-
- private:
-  std::shared_ptr<SharedScriptingManager> manager;
-};
-
 void BindSharedScripting(LightweightInstaller& pInstaller) {
   di::Container& container = *pInstaller.Container();
   auto manager = LogicServices::BindSharedScripting(container);
-  container.BindInstance<SharedScriptingDisposal>(std::make_shared<SharedScriptingDisposal>(manager));
-  container.BindDisposable<SharedScriptingDisposal>();
+  using Disposal = LightweightInstaller::SharedScriptingDisposal;
+  container.BindInstance<Disposal>(std::make_shared<Disposal>([manager] { manager->Dispose(); }));
+  container.BindDisposable<Disposal>();
   LogicServices::BindModelContextConverters(container);
 }
 
