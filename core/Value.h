@@ -104,10 +104,23 @@ struct EnumValue {
   }
 };
 
+// The bases and interfaces a record type declares, so that a record stored as the derived
+// type is also found as each of them ("is a T"); exact-type tests ignore them. Declare beside
+// the type:  template <> struct library::RecordBases<Derived> { using type = TypeList<Base>; };
+template <class... T>
+struct TypeList {};
+template <class T>
+struct RecordBases {
+  using type = TypeList<>;
+};
+
 // A shared record: a reference object of a known type.
 struct RecordValue {
   TypeId type;
   std::shared_ptr<void> object;
+  // The object as one of its declared bases (the base's own address), or null when the type
+  // declares no such base, directly or through its bases.
+  std::shared_ptr<void> (*asBase)(const std::shared_ptr<void>& pObject, const TypeId& pBase) = nullptr;
 
   friend bool operator==(const RecordValue& a, const RecordValue& b) noexcept {
     return a.object == b.object && a.type == b.type;
@@ -126,6 +139,30 @@ struct StructValue {
 };
 
 namespace detail {
+template <class T, class... B>
+std::shared_ptr<void> AsDeclaredBase(const std::shared_ptr<T>& pObject, const TypeId& pBase, TypeList<B...>);
+
+// pObject (a T) as the base pBase, searched through T's declared bases depth first.
+template <class T>
+std::shared_ptr<void> RecordAsBase(const std::shared_ptr<T>& pObject, const TypeId& pBase) {
+  return AsDeclaredBase(pObject, pBase, typename RecordBases<T>::type{});
+}
+
+template <class T, class... B>
+std::shared_ptr<void> AsDeclaredBase(const std::shared_ptr<T>& pObject, const TypeId& pBase, TypeList<B...>) {
+  std::shared_ptr<void> found;
+  (void)((found = (TypeIdOf<B>() == pBase ? std::static_pointer_cast<void>(std::shared_ptr<B>(pObject))
+                                          : RecordAsBase<B>(std::shared_ptr<B>(pObject), pBase)),
+          found != nullptr) ||
+         ...);
+  return found;
+}
+
+template <class T>
+std::shared_ptr<void> ErasedRecordAsBase(const std::shared_ptr<void>& pObject, const TypeId& pBase) {
+  return RecordAsBase<T>(std::static_pointer_cast<T>(pObject), pBase);
+}
+
 // An enum whose member names are known: declare `std::string_view EnumName(E)` next to E.
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires(E e) {
@@ -206,7 +243,9 @@ class Value {
   template <class T>
   static Value Record(std::shared_ptr<T> object) {
     if (!object) return Value();
-    return Value(RecordValue{TypeIdOf<T>(), std::const_pointer_cast<std::remove_const_t<T>>(std::move(object))});
+    using U = std::remove_const_t<T>;
+    return Value(RecordValue{TypeIdOf<T>(), std::const_pointer_cast<U>(std::move(object)),
+                             &detail::ErasedRecordAsBase<U>});
   }
 
   // A new empty shared dictionary / list.
@@ -247,6 +286,16 @@ class Value {
     if (r == nullptr || !(r->type == TypeIdOf<T>())) return nullptr;
     return std::static_pointer_cast<T>(r->object);
   }
+  // The record when it is a T: a T exactly, or a record whose type declares T among its
+  // bases (RecordBases); else null.
+  template <class T>
+  std::shared_ptr<T> AsRecordOfKind() const {
+    const RecordValue* r = GetIf<RecordValue>();
+    if (r == nullptr) return nullptr;
+    if (r->type == TypeIdOf<T>()) return std::static_pointer_cast<T>(r->object);
+    if (r->asBase == nullptr) return nullptr;
+    return std::static_pointer_cast<T>(r->asBase(r->object, TypeIdOf<T>()));
+  }
   // The boxed struct when it holds a T exactly, else null.
   template <class T>
   const T* Unbox() const {
@@ -280,8 +329,9 @@ class Value {
   std::optional<std::string> TryToString() const noexcept;
 
   // ConvertTo<T>: false leaves out at T's default. T: bool, int32_t, int64_t, float,
-  // double, std::string, Value (always), the enum, struct and record types held (exact type
-  // match only: nothing converts to them), and the shared container pointers.
+  // double, std::string, Value (always), the enum and struct types held (exact type match
+  // only: nothing converts to them), records that are of the kind asked (AsRecordOfKind),
+  // and the shared container pointers.
   template <class T>
   bool TryConvertTo(T& out) const noexcept;
 
@@ -344,9 +394,9 @@ bool Value::TryConvertTo(T& out) const noexcept {
     if (p != nullptr) out = *p;
     return p != nullptr;
   } else if constexpr (requires { typename T::element_type; }) {
-    // A shared record of type T::element_type; null converts to a null reference.
+    // A shared record that is a T::element_type; null converts to a null reference.
     if (IsNull()) return true;
-    out = AsRecord<typename T::element_type>();
+    out = AsRecordOfKind<typename T::element_type>();
     return out != nullptr;
   } else {
     const T* p = Unbox<T>();

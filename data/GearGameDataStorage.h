@@ -118,3 +118,13 @@ struct vyk::library::PublicMembers<vyk::quillon::data::GearData> {
       Member("DisplayPackage", &T::DisplayPackage), Member("skillIds", &T::skillIds),
       Member("properties", &T::properties));
 };
+
+// Gear rows and property combinations are also found as what they share, their property ids.
+template <>
+struct vyk::library::RecordBases<vyk::quillon::data::GearData> {
+  using type = TypeList<vyk::quillon::data::GearDataWithProperties>;
+};
+template <>
+struct vyk::library::RecordBases<vyk::quillon::data::GearPropertyComboData> {
+  using type = TypeList<vyk::quillon::data::GearDataWithProperties>;
+};

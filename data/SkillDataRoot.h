@@ -135,3 +135,13 @@ struct vyk::library::PublicMembers<vyk::quillon::data::SkillData> {
       std::make_tuple(Member("Reference", &T::Reference), Member("Id", &T::Id), Member("DisplayPackage", &T::DisplayPackage),
                       Member("ProgressionReference", &T::ProgressionReference), Member("effects", &T::effects));
 };
+
+// Skill actions and modifiers are also found as the scale they derive from.
+template <>
+struct vyk::library::RecordBases<vyk::quillon::data::SkillActionData> {
+  using type = TypeList<vyk::quillon::data::SkillScaleData>;
+};
+template <>
+struct vyk::library::RecordBases<vyk::quillon::data::SkillModifierData> {
+  using type = TypeList<vyk::quillon::data::SkillScaleData>;
+};

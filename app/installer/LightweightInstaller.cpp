@@ -52,6 +52,15 @@ void BindColorDefinition(LightweightInstaller& pInstaller) {
 
 void BindConditionEvaluator(LightweightInstaller& pInstaller) { LogicServices::BindConditionEvaluator(*pInstaller.Container()); }
 
+void BindSharedScripting(LightweightInstaller& pInstaller) {
+  di::Container& container = *pInstaller.Container();
+  auto manager = LogicServices::BindSharedScripting(container);
+  using Disposal = LightweightInstaller::SharedScriptingDisposal;
+  container.BindInstance<Disposal>(std::make_shared<Disposal>([manager] { manager->Dispose(); }));
+  container.BindDisposable<Disposal>();
+  LogicServices::BindModelContextConverters(container);
+}
+
 }  // namespace
 
 const std::vector<LightweightInstaller::FeatureRow>& LightweightInstaller::FeatureRows() {
@@ -69,7 +78,7 @@ const std::vector<LightweightInstaller::FeatureRow>& LightweightInstaller::Featu
       {"AshveldScriptAssetManager", "created", false, nullptr},
       {"IPlayerDocumentManager", "resolved", false, nullptr},
       {"IMercenaryManager", "resolved", false, nullptr},
-      {"ISharedScriptingManager", "created", true, nullptr},
+      {"ISharedScriptingManager", "created", true, &BindSharedScripting},
       {"UserManager", "created", false, nullptr},
       {"IBoostManager", "resolved", false, nullptr},
   };

@@ -44,6 +44,7 @@
 #include "app/installer/GameSettings.h"
 #include "app/installer/SceneInstaller.h"
 #include "logic/preview/IPreviewInstaller.h"
+#include "platform/di/IDisposable.h"
 #include "platform/engine/Routine.h"
 
 namespace vyk::quillon {
@@ -61,6 +62,19 @@ class LightweightInstaller : public SceneInstaller, public demo::IPreviewInstall
     bool IsBound() const { return Bind != nullptr; }
   };
   static const std::vector<FeatureRow>& FeatureRows();
+
+  // Stops the shared scripts of the ISharedScriptingManager row with the scene's container.
+  class SharedScriptingDisposal final : public di::IDisposable {
+   public:
+    explicit SharedScriptingDisposal(std::function<void()> pDispose) : dispose(std::move(pDispose)) {}
+    void Dispose() override {
+      if (dispose) dispose();
+      dispose = nullptr;
+    }
+
+   private:
+    std::function<void()> dispose;
+  };
 
   void SetGameSettings(std::shared_ptr<GameSettings> pGameSettings) { gameSettings = std::move(pGameSettings); }
 

@@ -1,7 +1,13 @@
 #include "app/installer/LogicServices.h"
 
 #include "app/services/IGameData.h"
+#include "assets/bundles/AshveldAssetManager.h"
+#include "assets/bundles/AshveldScriptAssetManager.h"
+#include "combat/report/CombatCategoryRatios.h"
+#include "logic/conditions/PlayerBaseBuildingLookup.h"
+#include "logic/preview/MercenaryModelContextConverter.h"
 #include "scripting/shared/SharedConditionScripting.h"
+#include "ui/binding/converters/ICombatCategoryRatios.h"
 
 namespace vyk::quillon {
 
@@ -24,6 +30,33 @@ void LogicServices::InitializeConditionEvaluator(di::Container& pContainer, std:
   if (auto evaluator = pContainer.TryResolve<ConditionEvaluator>()) {
     evaluator->Initialize(std::make_shared<SharedConditionScripting>(std::move(pManager)));
   }
+}
+
+std::shared_ptr<SharedScriptingManager> LogicServices::BindSharedScripting(di::Container& pContainer) {
+  auto scripts = pContainer.TryResolve<AshveldScriptAssetManager>();
+  if (!scripts) {
+    scripts = std::make_shared<AshveldScriptAssetManager>(pContainer.TryResolve<AshveldAssetManager>());
+    pContainer.BindInstance<AshveldScriptAssetManager>(scripts);
+    pContainer.BindInstance<IScriptAssetManager>(scripts);
+  }
+  auto manager = std::make_shared<SharedScriptingManager>();
+  manager->Inject(pContainer);
+  manager->Init(scripts);
+  pContainer.BindInstance<ISharedScriptingManager>(manager);
+  pContainer.BindInstance<SharedScriptingManager>(manager);
+  // The game data's simulated mercenaries compute their power through it.
+  pContainer.BindInstance<IArmyPowerCalculator>(manager);
+  InitializeConditionEvaluator(pContainer, manager);
+  return manager;
+}
+
+void LogicServices::BindModelContextConverters(di::Container& pContainer) {
+  pContainer.BindInstance<ICombatCategoryRatios>(std::make_shared<CombatCategoryRatios>());
+  pContainer.BindInstance<IBaseBuildingLookup>(std::make_shared<PlayerBaseBuildingLookup>());
+#if defined(VYK_DEBUG)
+  pContainer.BindInstance<demo::IMercenaryModelContextConverter>(
+      std::make_shared<demo::MercenaryModelContextConverter>(pContainer.TryResolve<IArmyPowerCalculator>()));
+#endif
 }
 
 }  // namespace vyk::quillon

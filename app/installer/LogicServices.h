@@ -7,6 +7,13 @@
 //     bound it is initialised with it at once.
 //   - InitializeConditionEvaluator: the bound evaluator (if any) takes the shared script service;
 //     called right after that service is made. Until then every named set fails.
+//   - BindSharedScripting: the shared script service over the bound script texts (made and
+//     bound here when none are), bound as ISharedScriptingManager, SharedScriptingManager and
+//     IArmyPowerCalculator; the condition evaluator takes it at once.
+//   - BindModelContextConverters: what the UI binding's converters resolve: the combat-category
+//     graph (ICombatCategoryRatios), the player's buildings by unique id (IBaseBuildingLookup)
+//     and, in developer builds, the preview screens' mercenary
+//     converter (over the bound power calculation, when there is one).
 //
 // Main thread only.
 
@@ -15,12 +22,15 @@
 #include "logic/conditions/ConditionEvaluator.h"
 #include "platform/di/Container.h"
 #include "scripting/shared/ISharedScriptingManager.h"
+#include "scripting/shared/SharedScriptingManager.h"
 
 namespace vyk::quillon {
 
 struct LogicServices {
   static std::shared_ptr<ConditionEvaluator> BindConditionEvaluator(di::Container& pContainer);
   static void InitializeConditionEvaluator(di::Container& pContainer, std::shared_ptr<ISharedScriptingManager> pManager);
+  static std::shared_ptr<SharedScriptingManager> BindSharedScripting(di::Container& pContainer);
+  static void BindModelContextConverters(di::Container& pContainer);
 };
 
 }  // namespace vyk::quillon

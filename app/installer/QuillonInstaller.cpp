@@ -568,25 +568,13 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
        "with it",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
-         // The script texts of row 64 (made here when row 64 did not run).
-         auto scripts = container.TryResolve<AshveldScriptAssetManager>();
-         if (!scripts) {
-           scripts = std::make_shared<AshveldScriptAssetManager>(container.TryResolve<AshveldAssetManager>());
-           container.BindInstance<AshveldScriptAssetManager>(scripts);
-           container.BindInstance<IScriptAssetManager>(scripts);
-         }
-         auto manager = std::make_shared<SharedScriptingManager>();
-         manager->Inject(container);
-         manager->Init(scripts);
-         container.BindInstance<ISharedScriptingManager>(manager);
-         container.BindInstance<SharedScriptingManager>(manager);
-         // The game data's simulated mercenaries compute their power through it.
-         container.BindInstance<IArmyPowerCalculator>(manager);
+         // Over the script texts of row 64 (made here when row 64 did not run).
+         auto manager = LogicServices::BindSharedScripting(container);
          pSelf.BindServiceDisposal("ISharedScriptingManager", [manager] {
            SimCombatReport::SetFactory(nullptr);  // the combat report factory bound below
            manager->Dispose();
          });
-         LogicServices::InitializeConditionEvaluator(container, manager);
+         LogicServices::BindModelContextConverters(container);
          // The combat subsystem builds the reports of the combat module's results.
          CombatReport::Services combat{container.TryResolve<IGameData>(), container.TryResolve<library::IDataCenter>(),
                                        container.TryResolve<IObjectiveManager>()};

@@ -58,6 +58,7 @@ struct SimMercenaryGear {
   int32_t gearId = 0;
   int32_t level = 0;
   int64_t uniqueId = 0;  // the owned piece's id; 0 for generated gear
+  int64_t exp = 0;       // the piece's experience
 
   friend bool operator==(const SimMercenaryGear&, const SimMercenaryGear&) = default;
 };

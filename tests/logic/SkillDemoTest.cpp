@@ -11,6 +11,7 @@
 #include "core/DataCenter.h"
 #include "data/core/SkillGameData.h"
 #include "logic/preview/IPreviewInstaller.h"
+#include "logic/preview/MercenaryModelContextConverter.h"
 #include "logic/preview/SimulationGameData.h"
 #include "logic/preview/SkillDemo.h"
 #include "platform/di/Container.h"
@@ -166,6 +167,37 @@ class SkillDemoWithoutConverterTest : public SkillDemoTest {
     SkillDemoTest::SetUp();
   }
 };
+
+// The converter the installers bind: the UI binding's mercenary dictionaries.
+class SkillDemoWithTheBindingsConverterTest : public SkillDemoTest {
+ protected:
+  void SetUp() override {
+    withConverter = false;
+    SkillDemoTest::SetUp();
+    container.BindInstance<IMercenaryModelContextConverter>(
+        std::shared_ptr<IMercenaryModelContextConverter>(std::make_shared<MercenaryModelContextConverter>(nullptr)));
+  }
+};
+
+TEST_F(SkillDemoWithTheBindingsConverterTest, WritesTheMercenaryDictionaries) {
+  installer->finished = true;
+  Step(2);
+  const auto found = context->Blackboard().find(SkillDemo::MERCENARIES_KEY);
+  ASSERT_NE(found, context->Blackboard().end());
+  ASSERT_TRUE(found->second.AsList());
+  const auto& entries = *found->second.AsList();
+  ASSERT_EQ(entries.size(), 2u);
+  const std::vector<std::string> names = {"Ada", "Bob"};
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const auto& entry = *entries[i].AsDictionary();
+    EXPECT_EQ(entry.at("MercenaryReference"), library::Value(names[i]));
+    EXPECT_EQ(entry.at("Level"), library::Value(2));
+    EXPECT_EQ(entry.at("TroopAmount"), library::Value(int64_t{200}));
+    ASSERT_TRUE(entry.at("Skills").AsList());
+    EXPECT_EQ(entry.at("Skills").AsList()->size(), 2u);
+    EXPECT_TRUE(entry.contains("TotalPower"));  // skills expanded
+  }
+}
 
 TEST_F(SkillDemoWithoutConverterTest, NothingIsWritten) {
   installer->finished = true;

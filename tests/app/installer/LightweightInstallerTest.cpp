@@ -1,6 +1,10 @@
 #include "logic/conditions/ConditionEvaluator.h"
 #include "app/installer/LightweightInstaller.h"
 #include "logic/preview/SkillDemo.h"
+#include "assets/bundles/AshveldScriptAssetManager.h"
+#include "scripting/shared/SharedScriptingManager.h"
+#include "ui/binding/context/IBaseBuildingLookup.h"
+#include "ui/binding/converters/ICombatCategoryRatios.h"
 
 #include <gtest/gtest.h>
 #include "app/startup/IBootTexts.h"
@@ -109,6 +113,17 @@ TEST_F(LightweightInstallerTest, BindsTheReducedServiceSetInItsFixedOrder) {
       di::TypeId::Of<IConditionEvaluator>(),
       di::TypeId::Of<ConditionEvaluator>(),
       di::TypeId::Of<ILevelConditionEvaluator>(),
+      di::TypeId::Of<AshveldScriptAssetManager>(),
+      di::TypeId::Of<IScriptAssetManager>(),
+      di::TypeId::Of<ISharedScriptingManager>(),
+      di::TypeId::Of<SharedScriptingManager>(),
+      di::TypeId::Of<IArmyPowerCalculator>(),
+      di::TypeId::Of<LightweightInstaller::SharedScriptingDisposal>(),
+      di::TypeId::Of<ICombatCategoryRatios>(),
+      di::TypeId::Of<IBaseBuildingLookup>(),
+#if defined(VYK_DEBUG)
+      di::TypeId::Of<demo::IMercenaryModelContextConverter>(),
+#endif
   };
   EXPECT_EQ(bound, expected);
   EXPECT_EQ(library::GameContainer::Container(), &container);
@@ -200,7 +215,8 @@ TEST_F(LightweightInstallerTest, TheFeatureTableNamesItsOrderAndWhatIsBoundToday
                            "IPlayerDocumentManager", "IMercenaryManager", "ISharedScriptingManager", "UserManager",
                            "IBoostManager"}));
   EXPECT_EQ(boundToday, (std::vector<std::string_view>{"IServerTimeManager", "IAshveldAssetManager", "IGameData",
-                                                        "IGameColorDefinition", "ILoginManager", "IConditionEvaluator"}));
+                                                        "IGameColorDefinition", "ILoginManager", "IConditionEvaluator",
+                                                        "ISharedScriptingManager"}));
 }
 
 // The content loading reads the application package's bundles: the manifest, then the game data

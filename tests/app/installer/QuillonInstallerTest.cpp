@@ -89,6 +89,9 @@
 #include "app/services/IBlobManager.h"
 #include "app/runtime/TaskRunner.h"
 #include "scripting/shared/SharedScriptingManager.h"
+#include "logic/preview/SkillDemo.h"
+#include "ui/binding/context/IBaseBuildingLookup.h"
+#include "ui/binding/converters/ICombatCategoryRatios.h"
 #include "logic/cheats/CheatManager.h"
 #include "logic/probability/ProbabilityTreeExecutor.h"
 #include "logic/conditions/ConditionEvaluator.h"
@@ -454,6 +457,11 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<SharedScriptingManager>(),                         //   and its own class
       TypeId::Of<IArmyPowerCalculator>(),                           //   the game data's power calculator
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
+      TypeId::Of<ICombatCategoryRatios>(),                          //   the converters' combat graph
+      TypeId::Of<IBaseBuildingLookup>(),                            //   and the player's buildings
+#if defined(VYK_DEBUG)
+      TypeId::Of<demo::IMercenaryModelContextConverter>(),          //   the preview screens' converter
+#endif
       TypeId::Of<UserManager>(),                                    // 66
       TypeId::Of<library::IResourceManager>(),                      // 79
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal

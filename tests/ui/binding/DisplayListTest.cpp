@@ -21,6 +21,8 @@
 #include "data/BuildingDataStorage.h"
 #include "data/ItemGameDataStorage.h"
 #include "data/core/ItemGameData.h"
+#include "data/core/BuildingGameData.h"
+#include "ui/binding/context/IBaseBuildingLookup.h"
 
 namespace vyk::quillon {
 namespace {
@@ -63,6 +65,9 @@ class ListGameData final : public testing::HeroGameData {
     data::DisplayPackageDataStorage storage;
     for (const std::string name : {"A", "B", "C"}) storage.generalPackages.insert_or_assign(Hash(name), Package("Icon", name + ".png"));
     storage.gearPropertyPackages.insert_or_assign(3, Package("Icon", "fire.png"));
+    data::DisplayPackageDataStorage::Packages mercenaryPackages;
+    mercenaryPackages.insert_or_assign(Hash("Ada"), Package("Icon", "ada.png"));
+    storage.obtainablePackages.insert_or_assign(2, mercenaryPackages);  // the mercenaries' obtainable type
     packages = std::make_shared<DisplayPackageGameData>(std::move(storage));
 
     auto root2 = testing::MercenaryRoot();
@@ -83,6 +88,15 @@ class ListGameData final : public testing::HeroGameData {
   }
   std::shared_ptr<const ItemGameData> Items() const override { return items; }
   std::shared_ptr<const ItemGameData> items;
+  std::shared_ptr<const BuildingGameData> Building() const override { return buildings; }
+  std::shared_ptr<const BuildingGameData> buildings = [] {
+    data::BuildingDataStorage storage;
+    data::BuildingData barracks;
+    barracks.Type = 40;
+    barracks.DisplayPackage = Package("Icon", "barracks.png");
+    storage.buildings = std::vector<data::BuildingData>{barracks};
+    return std::make_shared<BuildingGameData>(std::move(storage));
+  }();
   std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return packages; }
   std::shared_ptr<const DisplayPackageGameData> packages;
 };
@@ -386,6 +400,49 @@ TEST_F(DisplayListTest, KeyFillersReadMercenariesOwnedGearAndBuildingLevels) {
   EXPECT_FALSE(target->Blackboard().contains("Power"));
 }
 
+class BaseBuildings final : public IBaseBuildingLookup {
+ public:
+  bool FindBuilding(int64_t pUniqueId, int32_t& pBuildingType, Value& pBuilding) const override {
+    if (pUniqueId != 7001) return false;
+    pBuildingType = 40;
+    pBuilding = building;
+    return true;
+  }
+  Value building = Value::Record(std::make_shared<data::Obtainable>());
+};
+
+TEST_F(DisplayListTest, TheBuildingFillerTakesAPlayersBuildingByItsUniqueIdOrABuildingType) {
+  auto lookup = std::make_shared<BaseBuildings>();
+  container.BindInstance<IBaseBuildingLookup>(lookup);
+  engine::GameObject* panel = MakeUI("Panel");
+  auto* source = panel->AddComponent<UIModelContextBase>();
+  auto* target = MakeUI("Target")->AddComponent<UIModelContextBase>();
+  engine::GameObject* object = MakeUI("Filler", panel);
+  object->SetActive(false);
+  auto* filler = object->AddComponent<UIModelContextFromKey>();
+  filler->Key = "id";
+  filler->TargetContext = target;
+  filler->DataTransformType = UIModelContextFromKey::DataType::Building;
+  object->SetActive(true);
+  const auto show = [&](Value pId) {
+    target->ClearValues();
+    source->SetValue("id", Value());
+    Frame();
+    source->SetValue("id", std::move(pId));
+    Frame();
+  };
+  const auto* barracks = gameData->buildings->GetBuildingByType(40);
+  show(Value(7001));  // the player's building: its type's row and the building itself
+  EXPECT_EQ(target->GetContextData().AsRecord<const data::BuildingData>().get(), barracks);
+  EXPECT_EQ(target->GetContextInstanceData(), lookup->building);
+  EXPECT_EQ(target->Blackboard().at("Display").AsStringDictionary()->at("Icon"), "barracks.png");
+  show(Value(40));  // a type: the row only
+  EXPECT_EQ(target->GetContextData().AsRecord<const data::BuildingData>().get(), barracks);
+  EXPECT_TRUE(target->GetContextInstanceData().IsNull());
+  show(Value(41));  // neither: nothing
+  EXPECT_TRUE(target->GetContextData().IsNull());
+}
+
 class Stores final : public IStoreGenericManager {
  public:
   library::ValueDictionaryPtr GetModelContextForStore(const std::string& pStoreReference) override {
@@ -465,7 +522,8 @@ TEST_F(DisplayListTest, KeepUpdatedRewritesItsTargetAtEachChangeOfTheWatchedReco
   dataCenter->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, roster);
   EXPECT_EQ(mercTarget->Blackboard().at("Level"), Value(3));
   EXPECT_EQ(mercTarget->Blackboard().at("MercenaryReference"), Value("Ada"));
-  EXPECT_EQ(At(Value(mercTarget->Blackboard().at("Display")), "Icon"), Value("ada.png"));
+  ASSERT_TRUE(mercTarget->Blackboard().at("Display").AsStringDictionary());  // the package's contents
+  EXPECT_EQ(mercTarget->Blackboard().at("Display").AsStringDictionary()->at("Icon"), "ada.png");
   EXPECT_FALSE(emptyTarget->Blackboard().contains("Level"));
   EXPECT_FALSE(errors.errors.empty());
 }

@@ -8,6 +8,7 @@
 #include "data/DisplayPackageData.h"
 #include "data/text/GameText.h"
 #include "diag/Debug.h"
+#include "ui/binding/context/ModelContextUtil.h"
 
 namespace vyk::quillon {
 
@@ -23,22 +24,8 @@ constexpr size_t kPendingCapacity = 32;
 constexpr int32_t kMaxSearchDepth = 64;
 
 // Splits into pParts, reusing its storage.
-void SplitKeepingEmpty(std::string_view pKey, char pSeparator, std::vector<std::string>& pParts) {
-  size_t count = 0;
-  size_t start = 0;
-  while (true) {
-    const size_t at = pKey.find(pSeparator, start);
-    const std::string_view part = pKey.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
-    if (count < pParts.size()) {
-      pParts[count].assign(part);
-    } else {
-      pParts.emplace_back(part);
-    }
-    ++count;
-    if (at == std::string_view::npos) break;
-    start = at + 1;
-  }
-  pParts.resize(count);
+void SplitKeepingEmpty(std::string_view pKey, std::vector<std::string>& pParts) {
+  pParts.resize(ModelContextUtil::SplitPath(pKey, pParts));
 }
 
 // Pending slots of keys no longer marked are dropped once they outnumber this.
@@ -63,7 +50,7 @@ void UIModelContextBase::ModifyBlackboard(const std::string& pKey, const Value& 
   if (!StringContains(pKey, NESTED_KEYS_SEPARATOR)) {
     blackboard->insert_or_assign(pKey, pValue);
   } else {
-    SplitKeepingEmpty(pKey, NESTED_KEYS_SEPARATOR, writeSegments);
+    SplitKeepingEmpty(pKey, writeSegments);
     const std::vector<std::string>& segments = writeSegments;
     auto top = blackboard->try_emplace(segments[0], Value::NewDictionary()).first;
     library::ValueDictionaryPtr current = top->second.AsDictionary();
@@ -302,37 +289,16 @@ bool UIModelContextBase::SearchWithKeyInto(const std::string& pKey, const ValueS
 
 bool UIModelContextBase::GetValueWithPath(const std::string& pKey, const ValueSink& pSink,
                                           const ValueDictionary& pData) {
-  SplitKeepingEmpty(pKey, NESTED_KEYS_SEPARATOR, auxiliaryPathQueue);
-  size_t next = 0;
-  const ValueDictionary* current = &pData;
-  // The current level may be a view of a text dictionary; the text dictionary stays alive
-  // through the store that holds it for the whole search.
-  while (next < auxiliaryPathQueue.size()) {
-    std::string segment = auxiliaryPathQueue[next++];
-    while (!current->contains(segment) && next < auxiliaryPathQueue.size()) {
-      segment.push_back(NESTED_KEYS_SEPARATOR);
-      segment.append(auxiliaryPathQueue[next++]);
-    }
-    const Value* value = current->TryGet(segment);
-    if (value == nullptr) return false;
-    if (next == auxiliaryPathQueue.size()) return pSink(*value);
-    if (const auto& dictionary = value->AsDictionary()) {
-      current = dictionary.get();
-    } else if (const auto& text = value->AsStringDictionary()) {
-      const library::StringDictionaryPtr keep = text;
-      cachedDisplayableDictionary.clear();
-      ToDisplayableType(*keep, cachedDisplayableDictionary);
-      current = &cachedDisplayableDictionary;
-    }
-  }
-  return false;
+  return ModelContextUtil::WalkPath(pKey, pSink, pData,
+                                    ModelContextUtil::PathScratch{auxiliaryPathQueue, pathSegment,
+                                                                  cachedDisplayableDictionary});
 }
 
 bool UIModelContextBase::Search(const std::function<bool(const std::string&, const Value&)>& pTest,
                                 const ValueSink& pSink, const ValueDictionary& pData, bool pRecursive,
                                 int32_t pDepth) {
-  std::vector<const ValueDictionary*> open;
-  return SearchBelow(pTest, pSink, pData, pRecursive, open, pDepth);
+  openDictionaries.clear();
+  return SearchBelow(pTest, pSink, pData, pRecursive, openDictionaries, pDepth);
 }
 
 bool UIModelContextBase::SearchBelow(const std::function<bool(const std::string&, const Value&)>& pTest,
@@ -344,6 +310,7 @@ bool UIModelContextBase::SearchBelow(const std::function<bool(const std::string&
   bool found = false;
   for (const auto& [key, value] : pData) {
     if (pTest(key, value)) {
+      // A match that does not convert ends this walk (only this one, when nested).
       found = pSink(value);
       break;
     }
@@ -368,16 +335,39 @@ bool UIModelContextBase::SearchBelow(const std::function<bool(const std::string&
   return found;
 }
 
+bool UIModelContextBase::SearchForTypeInto(const TypeTest& pTest, const ValueSink& pSink) {
+  if (pTest.isA == nullptr) return false;
+  const ValueDictionary& data = pTest.displayable ? *displayOnlyBlackboard : *blackboard;
+  for (const auto& [key, value] : data) {
+    if (pTest.isA(value)) return pSink(value);
+  }
+  auto isA = pTest.isA;
+  return Search([isA](const std::string&, const Value& pValue) { return isA(pValue); }, pSink, data, true, 0);
+}
+
 void UIModelContextBase::RunActionOnData(const EntryAction& pAction, const ValueDictionary* pDataOverride,
                                          bool pRecursive) {
-  const ValueDictionary& data = pDataOverride ? *pDataOverride : *blackboard;
-  std::vector<std::pair<std::string, Value>> entries(data.begin(), data.end());
+  if (!pAction) return;
+  std::vector<const ValueDictionary*> open;
+  RunActionBelow(pAction, pDataOverride ? *pDataOverride : *blackboard, pRecursive, open);
+}
+
+void UIModelContextBase::RunActionBelow(const EntryAction& pAction, const ValueDictionary& pData, bool pRecursive,
+                                        std::vector<const ValueDictionary*>& pOpen) {
+  if (static_cast<int32_t>(pOpen.size()) > kMaxSearchDepth ||
+      std::find(pOpen.begin(), pOpen.end(), &pData) != pOpen.end()) {
+    return;
+  }
+  pOpen.push_back(&pData);
+  // A copy of the entries: the action may write into the dictionary it is handed.
+  std::vector<std::pair<std::string, Value>> entries(pData.begin(), pData.end());
   for (const auto& [key, value] : entries) {
     pAction(key, value);
     if (pRecursive) {
-      if (const auto& dictionary = value.AsDictionary()) RunActionOnData(pAction, dictionary.get(), pRecursive);
+      if (const auto& dictionary = value.AsDictionary()) RunActionBelow(pAction, *dictionary, pRecursive, pOpen);
     }
   }
+  pOpen.pop_back();
 }
 
 void UIModelContextBase::ExecuteKeyAsAction(const std::string& pKey) {

@@ -86,6 +86,32 @@ bool ValueIs(const library::Value& pValue, T& pOut) {
     return p != nullptr;
   }
 }
+
+// "Is a T" as a typed search asks it: as ValueIs, but a record is also a T when its type
+// declares T among its bases (library::RecordBases), and every value but null is an object.
+template <class T>
+bool ValueIsA(const library::Value& pValue, T& pOut) {
+  pOut = T{};
+  if constexpr (std::is_same_v<T, library::Value>) {
+    if (pValue.IsNull()) return false;
+    pOut = pValue;
+    return true;
+  } else if constexpr (requires { typename T::element_type; } &&
+                       !std::is_same_v<T, library::ValueDictionaryPtr> &&
+                       !std::is_same_v<T, library::StringDictionaryPtr> && !std::is_same_v<T, library::ValueListPtr>) {
+    pOut = pValue.AsRecordOfKind<typename T::element_type>();
+    return pOut != nullptr;
+  } else {
+    return ValueIs(pValue, pOut);
+  }
+}
+
+// The types whose values the display copy of a context holds.
+template <class T>
+constexpr bool IsDisplayableType =
+    std::is_same_v<T, int32_t> || std::is_same_v<T, bool> || std::is_same_v<T, int64_t> ||
+    std::is_same_v<T, std::string> || std::is_same_v<T, float> || std::is_same_v<T, double> ||
+    std::is_same_v<T, library::ValueDictionaryPtr> || std::is_same_v<T, library::StringDictionaryPtr>;
 }  // namespace model_detail
 
 // Where a typed search puts what it found: converts a found value into the caller's T.
@@ -95,6 +121,13 @@ class ValueSink {
   static ValueSink For(T& pOut) {
     return ValueSink(&pOut, [](const library::Value& pValue, void* pTarget) {
       return pValue.TryConvertTo(*static_cast<T*>(pTarget));
+    });
+  }
+  // Takes a value that is a T as it is (model_detail::ValueIsA), converting nothing.
+  template <class T>
+  static ValueSink Exact(T& pOut) {
+    return ValueSink(&pOut, [](const library::Value& pValue, void* pTarget) {
+      return model_detail::ValueIsA(pValue, *static_cast<T*>(pTarget));
     });
   }
   bool operator()(const library::Value& pValue) const { return convert(pValue, out); }
@@ -216,12 +249,73 @@ class UIModelContextBase : public CacheableComponent, public library::IUIModelCo
     pValue = T{};
     return SearchWithKeyInto(pKey, ValueSink::For(pValue), pDataOverride, pSearchType);
   }
-  // The top-level store holds the key and its value is exactly a T.
+  // The top-level store holds the key and its value is exactly a T: never for a value of a
+  // derived record type, and never when T is the general Value (no stored value is exactly
+  // an object). Nothing is converted and nested dictionaries are not looked into.
   template <class T>
   bool IsValueForKeyOfType(const std::string& pKey) const {
-    const library::Value* found = blackboard->TryGet(pKey);
-    T ignored{};
-    return found != nullptr && model_detail::ValueIs(*found, ignored);
+    if constexpr (std::is_same_v<T, library::Value>) {
+      (void)pKey;
+      return false;
+    } else {
+      const library::Value* found = blackboard->TryGet(pKey);
+      T ignored{};
+      return found != nullptr && model_detail::ValueIs(*found, ignored);
+    }
+  }
+
+  // The first value that is a T (model_detail::ValueIsA), taken as it is: the top-level
+  // entries first, then depth first through nested dictionaries. Displayable types are looked
+  // for in the display copy, the others in the store.
+  struct TypeTest {
+    bool (*isA)(const library::Value&) = nullptr;
+    bool displayable = false;
+  };
+  template <class T>
+  static TypeTest TypeTestOf() {
+    return TypeTest{[](const library::Value& pValue) {
+                      T ignored{};
+                      return model_detail::ValueIsA(pValue, ignored);
+                    },
+                    model_detail::IsDisplayableType<T>};
+  }
+  template <class T>
+  bool SearchForType(T& pReturn) {
+    pReturn = T{};
+    return SearchForTypeInto(TypeTestOf<T>(), ValueSink::Exact(pReturn));
+  }
+  virtual bool SearchForTypeInto(const TypeTest& pTest, const ValueSink& pSink);
+
+  // Calls pAction(key, value) for every entry whose value is a T, in order (no conversion);
+  // with pRecursive, an object dictionary is then walked into (text dictionaries are not).
+  template <class T>
+  void RunActionOnData(const std::function<void(const std::string&, const T&)>& pAction,
+                       const library::ValueDictionary* pDataOverride, bool pRecursive) {
+    if (!pAction) return;
+    RunActionOnData(
+        EntryAction([&pAction](const std::string& pKey, const library::Value& pValue) {
+          T typed{};
+          if (model_detail::ValueIsA(pValue, typed)) pAction(pKey, typed);
+        }),
+        pDataOverride, pRecursive);
+  }
+
+  // The conversion every typed read ends in: a value that is a T is taken as it is, anything
+  // else goes through the general conversion of basic values (Value::TryConvertTo). False,
+  // with T's default, when it does not convert; never throws.
+  template <class T>
+  static bool ConvertTo(const library::Value& pValue, T& pReturnValue) {
+    if (model_detail::ValueIsA(pValue, pReturnValue)) return true;
+    return pValue.TryConvertTo(pReturnValue);
+  }
+  template <class T>
+  static bool TryConvertTo(const library::Value& pValue, T& pReturnValue) {
+    return ConvertTo(pValue, pReturnValue);
+  }
+  // The two declared types are one type (the run-time types of values play no part).
+  template <class T1, class T2>
+  static constexpr bool IsTypeSame() {
+    return std::is_same_v<T1, T2>;
   }
 
   virtual bool SearchWithKeyInto(const std::string& pKey, const ValueSink& pSink, bool pAllowRecursiveSearch);
@@ -229,7 +323,8 @@ class UIModelContextBase : public CacheableComponent, public library::IUIModelCo
                                  const library::ValueDictionary* pDataOverride, KeySearchType pSearchType);
 
   // Calls the action for every entry of the dictionary (null: the store), in order; with
-  // pRecursive, after an entry holding an object dictionary it continues inside it first.
+  // pRecursive, after an entry holding an object dictionary it continues inside it first
+  // (nested no deeper than the searches go; a dictionary already open above is not entered).
   virtual void RunActionOnData(const EntryAction& pAction, const library::ValueDictionary* pDataOverride,
                                bool pRecursive);
   // Runs the top-level value of the key when it is a parameterless action; anything else
@@ -288,6 +383,27 @@ class UIModelContextBase : public CacheableComponent, public library::IUIModelCo
   static library::ValueDictionaryPtr ToDisplayableTypeOf(const T& pRecord);
   // One converted dictionary per element of a list value (records, dictionaries, packages).
   static library::ValueListPtr ToDisplayableTypeList(const library::Value& pObjects);
+
+  // --- dispatch by declared type (DisplayableDispatch.h) ---------------------------------------
+  // The converter is chosen by the declared type T, never by what a Value holds: a package
+  // passed as a general Value converts by reflection, a list passed as one gives no items.
+  //   DisplayPackageData: its contents; text / object dictionaries: a copy (object ones
+  //   without null values); a string or primitive: {"Value": it}; anything else: its public
+  //   members (logged as no primitive).
+  template <class T>
+  static library::ValueDictionaryPtr ToDisplayableTypeGeneric(const T& pObject);
+  // The list converter of the declared list type; a type without one gives an empty list.
+  template <class T>
+  static library::ValueListPtr ToDisplayableTypeListGeneric(const T& pObject);
+  // Per item, in order: its public members, then "Display" (the dictionary of the package at
+  // the same index; the empty package past the end of a shorter list) and "Context" (the
+  // item), each added only when the item's members do not already hold the key.
+  template <class T>
+  static library::ValueListPtr ToDisplayableType(const std::vector<T>& pItems,
+                                                 const std::vector<data::DisplayPackageData>& pDisplayPackages);
+  template <class T>
+  static library::ValueListPtr ToDisplayableType(
+      const std::vector<T>& pItems, const std::function<data::DisplayPackageData(const T&)>& pRetrieveDisplayPackage);
   // A package's contents as a text dictionary (the "raw" form).
   static library::StringDictionaryPtr RawContents(const data::DisplayPackageData& pPackage);
 
@@ -346,6 +462,8 @@ class UIModelContextBase : public CacheableComponent, public library::IUIModelCo
   void SetDirty(const std::string& pKey, const library::Value& pValue, std::string_view pPath);
   void SetDirtyRecursive(const library::Value& pValue, const std::string& pPath);
   bool GetValueWithPath(const std::string& pKey, const ValueSink& pSink, const library::ValueDictionary& pData);
+  void RunActionBelow(const EntryAction& pAction, const library::ValueDictionary& pData, bool pRecursive,
+                      std::vector<const library::ValueDictionary*>& pOpen);
   bool Search(const std::function<bool(const std::string&, const library::Value&)>& pTest, const ValueSink& pSink,
               const library::ValueDictionary& pData, bool pRecursive, int32_t pDepth);
   bool SearchBelow(const std::function<bool(const std::string&, const library::Value&)>& pTest,
@@ -378,6 +496,8 @@ class UIModelContextBase : public CacheableComponent, public library::IUIModelCo
   std::string recordedKey;                      // scratch of a nested mark
   std::vector<std::string> writeSegments;       // scratch of a path write
   std::vector<std::string> auxiliaryPathQueue;  // scratch of a path search
+  std::string pathSegment;                      // scratch of a path search
+  std::vector<const library::ValueDictionary*> openDictionaries;  // scratch of a walk
   library::ValueDictionary cachedDisplayableDictionary;  // the object view of a text dictionary
 
   static inline std::unique_ptr<ModelContextGameSystems> gameSystems;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
 #include "core/CollectionErrors.h"
 #include "core/IDataCenter.h"
@@ -12,12 +13,14 @@
 #include "data/BuildingDataStorage.h"
 #include "data/GearGameDataStorage.h"
 #include "data/MercenariesData.h"
+#include "data/core/BuildingGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GearGameData.h"
 #include "data/core/IPlayerMercenary.h"
 #include "data/core/MercenariesGameData.h"
 #include "data/core/PlayerHoldings.h"
 #include "diag/Debug.h"
+#include "ui/binding/context/IBaseBuildingLookup.h"
 
 namespace vyk::quillon {
 
@@ -161,8 +164,22 @@ bool UIModelContextFromKey::TryAsBuildingLevelData(UIModelContextBase& pSource, 
   return true;
 }
 
-bool UIModelContextFromKey::TryAsBuilding(UIModelContextBase&, UIModelContextBase*, int32_t) {
-  return false;  // needs the player base's published record
+bool UIModelContextFromKey::TryAsBuilding(UIModelContextBase&, UIModelContextBase* pTarget, int32_t pId) {
+  ModelContextGameSystems* systems = UIModelContextBase::GameSystems();
+  if (systems == nullptr || !systems->GameData()) return false;
+  const auto buildings = systems->GameData()->Building();
+  if (!buildings) return false;
+  // A unique id of one of the player's buildings stands for that building's type.
+  int32_t type = pId;
+  library::Value building;
+  if (const auto lookup = library::GameContainer::Resolve<IBaseBuildingLookup>()) lookup->FindBuilding(pId, type, building);
+  if (!buildings->IsBuildingId(type)) return false;
+  const data::BuildingData* row = buildings->GetBuildingByType(type);
+  if (row == nullptr) return false;
+  UIModelContextBase& target = RequireTarget(pTarget);
+  WriteRecord(target, library::Value::Record(std::shared_ptr<const data::BuildingData>(buildings, row)), row->DisplayPackage);
+  if (!building.IsNull()) target.SetContextInstanceData(building);
+  return true;
 }
 
 bool UIModelContextFromKey::TryAsBoostData(UIModelContextBase& pSource, UIModelContextBase* pTarget, int32_t) {

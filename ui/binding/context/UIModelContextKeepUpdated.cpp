@@ -116,7 +116,7 @@ void UIModelContextKeepUpdated::OnMercenariesChanged(std::shared_ptr<MercenarySh
     Debug::LogError(kFilter, fmt::format("No mercenary row for the reference '{}' (id {}).", gameDataReference, id));
     return;
   }
-  const SimMercenary simulated(*row, instance->Level(), *gameData, instance.get(), false);
+  SimMercenary simulated(*row, instance->Level(), *gameData, instance.get(), false);
   target->SetValues(ModelContextExtensions::ToModelContext(simulated, gameData.get(), dataCenter.get(), nullptr, false));
 }
 

@@ -34,6 +34,9 @@ bool UIModelContextProxy::SearchWithKeyInto(const std::string& pKey, const Value
                                             const library::ValueDictionary* pDataOverride, KeySearchType pSearchType) {
   return Watched("SearchWithKey").SearchWithKeyInto(pKey, pSink, pDataOverride, pSearchType);
 }
+bool UIModelContextProxy::SearchForTypeInto(const TypeTest& pTest, const ValueSink& pSink) {
+  return Watched("SearchForType").SearchForTypeInto(pTest, pSink);
+}
 void UIModelContextProxy::RunActionOnData(const EntryAction& pAction, const library::ValueDictionary* pDataOverride,
                                           bool pRecursive) {
   Watched("RunActionOnData").RunActionOnData(pAction, pDataOverride, pRecursive);

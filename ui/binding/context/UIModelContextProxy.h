@@ -5,7 +5,8 @@
 //
 // Forwarded: writing (every SetValue and SetValues form ends in the forwarded write), ClearValue,
 // ClearValues, the context and instance getters and setters, the key callbacks (called by the
-// watched context's delivery), the key searches, RunActionOnData and ExecuteKeyAsAction. Not
+// watched context's delivery), the key searches (every mode), SearchForType, RunActionOnData
+// (typed or not) and ExecuteKeyAsAction. Not
 // forwarded: IsValid, the stores themselves (Blackboard, DisplayableBlackboard, SetValues of a
 // whole store, SetAllKeysDirty, SetKeyDirty), the whole-context listeners and the proxy's own
 // delivery, IsValueForKeyOfType (the proxy's own, empty store).
@@ -36,6 +37,8 @@ class UIModelContextProxy : public UIModelContextBase {
   bool SearchWithKeyInto(const std::string& pKey, const ValueSink& pSink, bool pAllowRecursiveSearch) override;
   bool SearchWithKeyInto(const std::string& pKey, const ValueSink& pSink, const library::ValueDictionary* pDataOverride,
                          KeySearchType pSearchType) override;
+  bool SearchForTypeInto(const TypeTest& pTest, const ValueSink& pSink) override;
+  using UIModelContextBase::RunActionOnData;
   void RunActionOnData(const EntryAction& pAction, const library::ValueDictionary* pDataOverride,
                        bool pRecursive) override;
   void ExecuteKeyAsAction(const std::string& pKey) override;

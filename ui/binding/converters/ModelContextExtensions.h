@@ -1,17 +1,42 @@
 #pragma once
-// ModelContextExtensions: display dictionaries of game objects that a window hands to its
-// model context. So far the keys the keep-updated context reads back:
-//   - a simulated mercenary: "Context" (its row), "Display" (the row's package, converted),
-//     "Level" (int), "MercenaryReference" (the row's reference name);
-//   - a gear piece of the player: "Context" (its row), "ContextInstance" (the piece, when the
-//     published gear record holds it), "Display", "GearReference", "UniqueId" (64-bit) and
-//     "Level" (64-bit).
-// A null game data or data centre is the shared one. A row the tables lack throws
-// KeyNotFoundError naming the id.
+// ModelContextExtensions: the display dictionaries of game objects that windows and list items
+// hand to their model contexts: a new ordinal string -> Value dictionary per call, owned by the
+// caller, whose keys are the names the window templates bind to.
+//
+// Conventions:
+//   - Keys are written in a fixed order; the stored kind of each key is fixed (int is 32-bit,
+//     long 64-bit; "level" and "Level" are two keys). "Display", "Context" and
+//     "ContextInstance" carry the object's display package contents, its game data row and
+//     the player's own instance of it.
+//   - Display package contents are text dictionaries; a package the table lacks is the empty
+//     one, so display keys are always present.
+//   - A null game data or data centre is the shared one (UIModelContextBase::SharedGameDataOr).
+//   - Misses the tables should never produce (a skill, effect, action, modifier, gear or
+//     mercenary row the tables lack) leave the keys that depend on them out and are logged;
+//     nothing throws for them.
+//
+// The converters:
+//   - army position: "Value" (its number), "LocNameReference" (its text id; "" outside 0..3);
+//   - simulated mercenary: the packages, troops, levels, references, positions, "Skills",
+//     "Gear" (slots holding gear; the gear's experience is refreshed in place from the
+//     player's gear record), "GraphData" (ICombatCategoryRatios; empty when unbound) and, with
+//     expanded skills, "TotalPower";
+//   - skill at a level: locked (level < 1) or unlocked keys, both descriptions, "Categories",
+//     with expanded info "Effects" (each with its "Display", "VFX" and applied effects, one
+//     level deep);
+//   - skill effect: "Reference", events, "Actions" ("Name(Reference)" when it has one),
+//     "Modifiers";
+//   - gear piece (simulated or the server's record): row, instance, packages, ids, equipped
+//     and level states ("Level" long), experience below the maximum, "OwnerDisplay", "Skills",
+//     "Properties".
 //
 // Main thread only.
 
+#include <cstdint>
+#include <string_view>
+
 #include "core/Value.h"
+#include "data/Enumerations.h"
 
 namespace vyk::library {
 class IDataCenter;
@@ -20,17 +45,38 @@ class IDataCenter;
 namespace vyk::quillon {
 
 namespace data {
+struct EffectData;
 struct MercenaryData;
 }  // namespace data
+class IArmyPowerCalculator;
 class IGameData;
 class IGearData;
-class ISharedScriptingManager;
 struct SimMercenary;
+struct SimMercenaryGear;
 
 struct ModelContextExtensions {
-  static library::ValueDictionaryPtr ToModelContext(const SimMercenary& pMercenary, const IGameData* pGameData,
+  static constexpr int32_t DEFAULT_NPC_ID = -100;
+  static constexpr std::string_view OBJECTIVE_DESCRIPTION_KEY = "description";
+  static constexpr std::string_view OBJECTIVE_PROGRESS_STRING_KEY = "progressString";
+  static constexpr std::string_view OBJECTIVE_PROGRESS_KEY = "progress";
+  static constexpr std::string_view OBJECTIVE_COMPLETED_KEY = "completed";
+  static constexpr std::string_view OBJECTIVE_TARGET_AMOUNT_KEY = "targetAmount";
+  static constexpr std::string_view OBJECTIVE_CURRENT_AMOUNT_KEY = "currentAmount";
+  static constexpr std::string_view OBJECTIVE_REFERENCE_KEY = "objectiveRef";
+  static constexpr std::string_view OBJECTIVE_SHOWGOTO_KEY = "ShowGoto";
+
+  static library::ValueDictionaryPtr ToModelContext(HeroArmyPosition pPosition);
+  // The mercenary's gear may be changed in place (its experience refreshed).
+  static library::ValueDictionaryPtr ToModelContext(SimMercenary& pMercenary, const IGameData* pGameData,
                                                     library::IDataCenter* pDataCenter,
-                                                    ISharedScriptingManager* pSharedScriptingManager, bool pExpandedSkills);
+                                                    IArmyPowerCalculator* pSharedScriptingManager, bool pExpandedSkills);
+  static library::ValueDictionaryPtr SkillToModelContext(int32_t pSkillId, int32_t pLevel, const IGameData* pGameData,
+                                                         bool pExpandedInfo);
+  static library::ValueDictionaryPtr ToModelContext(const data::EffectData& pEffect, const IGameData* pGameData);
+  static library::ValueDictionaryPtr ToModelContext(const SimMercenaryGear& pGear, const data::MercenaryData* pOwner,
+                                                    const IGameData* pGameData, library::IDataCenter* pDataCenter);
+  // The server's record as a simulated piece; without an owner given, the mercenary row of the
+  // record's owner id (none for 0 or a row the table lacks).
   static library::ValueDictionaryPtr ToModelContext(const IGearData& pGear, const data::MercenaryData* pOwner,
                                                     const IGameData* pGameData, library::IDataCenter* pDataCenter);
 };

@@ -63,6 +63,33 @@ class UIArray : public engine::Cloneable<UIArray> {
     FinishMapping(pData.empty());
   }
 
+  // Adds one item at the end for the element: pMap(item component, element, the item count
+  // after the addition, so the first item of an empty list gets 1). The empty-state object
+  // and OnDataChange are left alone.
+  template <class TData, class TItem>
+  void AppendData(const TData& pData, const std::function<void(TItem*, const TData&, int32_t)>& pMap) {
+    Initialize();
+    if (!initialized) return;
+    engine::GameObject* item = TakeFromPool();
+    AddToList(item);
+    if (pMap) pMap(item != nullptr ? item->GetComponent<TItem>() : nullptr, pData, CollectionCount());
+  }
+  // The one-element AppendData for each element in order.
+  template <class TData, class TItem>
+  void AppendData(const std::vector<TData>& pData, const std::function<void(TItem*, const TData&, int32_t)>& pMap) {
+    for (const TData& element : pData) AppendData<TData, TItem>(element, pMap);
+  }
+  // A spare item (placed and shown) for a one-off use: it is no part of the list (not counted,
+  // not mapped, not listed) until the taker hands it back with Recycle.
+  template <class TData, class TItem>
+  engine::GameObject* MapAvailableItem(const TData& pData, const std::function<void(TItem*, const TData&)>& pMap) {
+    Initialize();
+    if (!initialized) return nullptr;
+    engine::GameObject* item = TakeFromPool();
+    if (pMap) pMap(item != nullptr ? item->GetComponent<TItem>() : nullptr, pData);
+    return item;
+  }
+
   // A copy of the current items, in list order (empty before initialisation).
   std::vector<engine::GameObject*> GetItems() const;
   // The component T of every current item, in order (null for items without one).
@@ -78,6 +105,15 @@ class UIArray : public engine::Cloneable<UIArray> {
     Initialize();
     for (T* component : GetItems<T>()) {
       if (component != nullptr && pAction) pAction(component);
+    }
+  }
+  // As above with the item's position in the list.
+  template <class T>
+  void RunActionOnItems(const std::function<void(T*, int32_t)>& pAction) {
+    Initialize();
+    const std::vector<T*> components = GetItems<T>();
+    for (size_t i = 0; i < components.size(); ++i) {
+      if (components[i] != nullptr && pAction) pAction(components[i], static_cast<int32_t>(i));
     }
   }
   int32_t CollectionCount() const { return static_cast<int32_t>(items.size()); }

@@ -1,0 +1,22 @@
+#include "combat/report/CombatCategoryRatios.h"
+
+#include <fmt/format.h>
+
+#include "combat/report/SimCombatCategory.h"
+#include "diag/Debug.h"
+
+namespace vyk::quillon {
+
+library::OrderedMap<std::string, double> CombatCategoryRatios::PointRatios(const SimMercenary& pMercenary,
+                                                                           const IGameData& pGameData) const {
+  try {
+    const SimCombatCategory categories(pMercenary, pGameData);
+    return categories.GetPointRatios(categories.GetTotalPoints());
+  } catch (const CombatCategoryError& failure) {
+    Debug::LogError("UI", fmt::format("The combat categories of mercenary {} cannot be built: {}",
+                                      pMercenary.mercenaryId, failure.what()));
+    return {};
+  }
+}
+
+}  // namespace vyk::quillon
