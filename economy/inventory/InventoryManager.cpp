@@ -308,7 +308,7 @@ void InventoryManager::RefreshBoostsAfterUse(const library::OrderedMap<int32_t, 
       }
     }
   };
-  mainLoopUtility->StartRoutine(FrameRoutines::DelayAfterTime(BOOST_REFRESH_DELAY, std::move(refresh), false));
+  mainLoopUtility->StartRoutine(library::FrameRoutines::DelayAfterTime(BOOST_REFRESH_DELAY, std::move(refresh), false));
 }
 
 int64_t InventoryManager::GetLastRefreshForEnergy(int32_t pEnergyId) const {

@@ -80,6 +80,7 @@ class WindowUIManager final : public IWindowUIManager, public IDeviceBackKeyCons
   void Reset() override;
   IWorldUIManager* WorldUIManager() override { return nullptr; }
   IWindowUIStack* CurrentGameStack() override { return CurrentStack(); }
+  IWindowUIStack* PlayerBaseGameStack() override { return PlayerBaseStack(); }
   void PreloadUIAsset(const std::string& pName, UIPreloadType pType) override;
   void CloseTopOfAllBattleStacks() override;
   void ViewBase() override;
