@@ -57,7 +57,7 @@ class EconomyGameData final : public testing::NullGameData {
     types.idByType.insert_or_assign("Resource", 1);
     types.resourceIdByType.insert_or_assign("Food", 0);
     types.resourceIdByType.insert_or_assign("Gold", 2);
-    typeTable = std::make_shared<GlobalTypeGameData>(std::move(types));
+    typeTable = std::make_shared<::vyk::quillon::GlobalTypeGameData>(std::move(types));
 
     data::GameVariablesDataStorage variables;
     variables.PlayerVariableByName.insert_or_assign(
@@ -90,7 +90,7 @@ class EconomyGameData final : public testing::NullGameData {
   }
 
   std::shared_ptr<const TechGameData> Tech() const override { return techTable; }
-  std::shared_ptr<const GlobalTypeGameData> GlobalTypeGameData() const override { return typeTable; }
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return typeTable; }
   std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variableTable; }
   std::shared_ptr<const EnergyGameData> Energy() const override { return energyTable; }
   std::shared_ptr<const CalendarGameData> Calendar() const override { return calendarTable; }

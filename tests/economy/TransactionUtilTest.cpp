@@ -112,10 +112,13 @@ TEST_F(TransactionUtilTest, ResourceFormsFollowTheirPromptFlags) {
     windows.base.opened.clear();
     EXPECT_FALSE(TransactionUtil::TestTransaction(GOLD, 31, static_cast<InsufficientFundsPromptSettings>(c.flags), Services()));
     EXPECT_EQ(windows.game.opened.size(), c.prompt ? 1U : 0U) << c.flags;
-    if (c.prompt) EXPECT_EQ(Prompt()->buttons.size(), c.buttons) << c.flags;
+    if (c.prompt) {
+      EXPECT_EQ(Prompt()->buttons.size(), c.buttons) << c.flags;
+    }
     EXPECT_EQ(windows.base.opened.size(), c.bundleAtOnce ? 1U : 0U) << c.flags;
   }
   windows.game.opened.clear();
+  windows.base.opened.clear();
   EXPECT_TRUE(TransactionUtil::TestTransaction(GOLD, 30, InsufficientFundsPromptSettings::ShowPromptWithBundleButton, Services()));
   EXPECT_TRUE(windows.game.opened.empty()) << "an equal amount is covered";
   EXPECT_FALSE(TransactionUtil::TestTransaction(std::string("Gold"), 31, true, Services()));
