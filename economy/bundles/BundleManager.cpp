@@ -6,6 +6,7 @@
 #include "data/core/BundleGameData.h"
 #include "data/core/CalendarGameData.h"
 #include "diag/Debug.h"
+#include "economy/inventory/ObtainableExtensions.h"
 #include "net/startup/TolvNotifications.h"
 #include "player/StandaloneLeaderboardManager.h"
 
@@ -16,12 +17,6 @@ using namespace network::servermessages;
 namespace {
 
 constexpr const char* LOG_FILTER = "Bundles";
-
-library::Value ObtainablesValue(const std::vector<data::Obtainable>& pList) {
-  auto list = std::make_shared<library::ValueList>();
-  for (const auto& entry : pList) list->push_back(library::Value::Box(entry));
-  return library::Value(list);
-}
 
 }  // namespace
 
@@ -231,8 +226,8 @@ void BundleManager::Handle_TolvPurchaseSuccess(std::string pTolvPurchaseId) {
   if (definition == nullptr) return;
   ITelemetryManager::EventData payload;
   payload.insert_or_assign("Name", library::Value(bundle->ServerData.BundleId));
-  payload.insert_or_assign("PremiumItems", ObtainablesValue(definition->premiumObtainables));
-  payload.insert_or_assign("Items", ObtainablesValue(definition->obtainables));
+  payload.insert_or_assign("PremiumItems", ObtainableExtensions::ToValueList(definition->premiumObtainables));
+  payload.insert_or_assign("Items", ObtainableExtensions::ToValueList(definition->obtainables));
   if (telemetry) {
     telemetry->SendData("BundlePurchase", payload);
     const auto store = tolvManager ? tolvManager->GetStoreData(bundle->ServerData.TolvId) : std::nullopt;

@@ -7,6 +7,7 @@
 #include "data/core/ConditionGameData.h"
 #include "data/core/RelicCityGameData.h"
 #include "diag/Debug.h"
+#include "economy/inventory/ObtainableExtensions.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
 
 namespace vyk::quillon {
@@ -155,11 +156,9 @@ std::shared_ptr<IGiftingManager::GiftsTask> GiftingManager::Acquire(std::shared_
         }
         ApplyCooldowns(*cooldowns);
         if (pReport && !acquired.empty() && telemetry) {
-          auto rewards = std::make_shared<library::ValueList>();
-          for (const auto& reward : acquired) rewards->push_back(library::Value::Box(reward));
           ITelemetryManager::EventData event;
           event.insert_or_assign("Source", library::Value(std::string("Building")));
-          event.insert_or_assign("Reward", library::Value(rewards));
+          event.insert_or_assign("Reward", ObtainableExtensions::ToValueList(acquired));
           telemetry->SendData("GiftCollected", event);
         }
         return acquired;

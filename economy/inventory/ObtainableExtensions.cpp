@@ -37,4 +37,10 @@ const data::DisplayPackageData& ObtainableExtensions::GetDisplayPackage(const da
   return name && !name->empty() ? packages->GetFromName(*name) : packages->EmptyPackage();
 }
 
+library::Value ObtainableExtensions::ToValueList(const std::vector<data::Obtainable>& pList) {
+  auto list = std::make_shared<library::ValueList>();
+  for (const auto& entry : pList) list->push_back(library::Value::Box(entry));
+  return library::Value(list);
+}
+
 }  // namespace vyk::quillon

@@ -9,7 +9,10 @@
 
 #include <cstdint>
 
+#include <vector>
+
 #include "core/IDataCenter.h"
+#include "core/Value.h"
 #include "data/DisplayPackageData.h"
 #include "data/Obtainable.h"
 
@@ -21,6 +24,8 @@ struct ObtainableExtensions : data::ObtainableExtensions {
   static int64_t GetObtainableAmount(const data::Obtainable& pObtainable, library::IDataCenter* pDataCenter = nullptr);
   static const data::DisplayPackageData& GetDisplayPackage(const data::Obtainable& pObtainable,
                                                            const IGameData* pGameData = nullptr);
+  // The list as a shared value list of boxed obtainables (telemetry payloads, fluid contexts).
+  static library::Value ToValueList(const std::vector<data::Obtainable>& pList);
 };
 
 }  // namespace vyk::quillon

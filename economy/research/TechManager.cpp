@@ -9,6 +9,7 @@
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/TechGameData.h"
 #include "diag/Debug.h"
+#include "economy/inventory/ObtainableExtensions.h"
 #include "logic/conditions/PlayerBaseNotifications.h"
 #include "net/MessageUtil.h"
 #include "net/messages/PlayerDocumentMessages.h"
@@ -21,12 +22,6 @@ namespace {
 
 constexpr const char* LOG_FILTER = "Research";
 constexpr int32_t RESOURCE_TYPE = 1;
-
-library::Value CostsValue(const std::vector<data::Obtainable>& pCosts) {
-  auto list = std::make_shared<library::ValueList>();
-  for (const auto& cost : pCosts) list->push_back(library::Value::Box(cost));
-  return library::Value(list);
-}
 
 }  // namespace
 
@@ -189,7 +184,7 @@ void TechManager::ReportResearch(int32_t pTechId, bool pIsInstant) {
   context.Set(SimFluidContext::Key::Target, library::Value(pTechId));
   context.Set(SimFluidContext::Key::Level, library::Value(level + 1));
   context.Set(SimFluidContext::Key::Name, library::Value(tech && tech->TechName ? *tech->TechName : std::string()));
-  context.Set(SimFluidContext::Key::Cost, CostsValue(costs));
+  context.Set(SimFluidContext::Key::Cost, ObtainableExtensions::ToValueList(costs));
   objectiveManager->EvaluateEvent(RESEARCH_EVENT, 1);
 }
 
