@@ -154,7 +154,8 @@ TEST_F(TransactionUtilTest, TheGoldThresholdComparesWithTheLowThirtyTwoBitsSigne
 }  // namespace
 }  // namespace vyk::quillon
 
-#include "economy/inventory/RewardListUIData.h"
+#include "economy/inventory/RewardListEntries.h"
+#include "ui/windows/stack/WindowUIManager.h"
 
 namespace vyk::quillon {
 namespace {
@@ -163,16 +164,16 @@ TEST(RewardListUIDataTest, StateCopyAndEntries) {
   std::vector<data::Obtainable> rewards{{1, 0, 1500}, {1, 2, 3}};
   RewardListUIData window(rewards);
   rewards.clear();
-  EXPECT_EQ(window.rewards.size(), 2U) << "the window keeps its own copy";
+  EXPECT_EQ(window.rewardList.size(), 2U) << "the window keeps its own copy";
   EXPECT_EQ(window.StateValue(), "AwardState");
   window.SetWindowState("");
   EXPECT_EQ(window.StateValue(), "AwardState");
   window.SetWindowState(RewardListUIData::SAVED_STATE_VALUE);
   EXPECT_EQ(window.StateValue(), "SavedState");
   EXPECT_EQ(window.WindowSceneName(), "RewardListUI");
-  EXPECT_EQ(window.WindowStackLayer(), "Popup");
+  EXPECT_EQ(window.WindowStackLayer(), "StackablePopup");
   auto gameData = std::make_shared<economytest::EconomyGameData>();
-  const auto entries = RewardListEntries::RewardEntries(window.rewards, gameData.get());
+  const auto entries = RewardListEntries::RewardEntries(window.rewardList, gameData.get());
   ASSERT_EQ(entries.size(), 2U);
   EXPECT_TRUE(entries[0]->contains("count"));
   EXPECT_TRUE(RewardListEntries::RewardEntries({}, gameData.get()).empty());

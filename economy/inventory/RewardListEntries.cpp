@@ -1,4 +1,4 @@
-#include "economy/inventory/RewardListUIData.h"
+#include "economy/inventory/RewardListEntries.h"
 
 #include "data/text/GameText.h"
 #include "economy/inventory/ObtainableExtensions.h"
