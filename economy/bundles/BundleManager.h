@@ -134,6 +134,6 @@ class BundleManager final : public BaseGameManager, public IBundleManager, publi
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
   bool listening = false;
 };
-VYK_TYPE_NAME(BundleManager, "VYK.Quillon.BundleManager")
+VYK_TYPE_NAME(BundleManager, "VYK.Quillon.Bundle.BundleManager")
 
 }  // namespace vyk::quillon

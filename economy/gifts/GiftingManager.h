@@ -114,6 +114,6 @@ class GiftingManager final : public BaseGameManager, public IGiftingManager, pub
   network::IQuillonServerConnection::ListenerCallback<network::servermessages::GiftCooldownsUpdatedNetResponse>
       pushListener;
 };
-VYK_TYPE_NAME(GiftingManager, "VYK.Quillon.GiftingManager")
+VYK_TYPE_NAME(GiftingManager, "VYK.Quillon.Gifting.GiftingManager")
 
 }  // namespace vyk::quillon

@@ -95,8 +95,8 @@ void InventoryManager::Listen(bool pOn) {
   listening = pOn;
 }
 
-void InventoryManager::InitializeInventory() {
-  if (!PrepareForInitialization(false, false)) return;
+engine::Routine InventoryManager::InitializeInventory() {
+  if (!PrepareForInitialization(false, false)) co_return;
   if (serverTimeManager) serverOffset = serverTimeManager->GetClientServerTimeDifference();
   Listen(true);
   changedObtainableTypeSet.clear();
@@ -107,6 +107,7 @@ void InventoryManager::InitializeInventory() {
     }
   }
   Debug::Log(LOG_FILTER, fmt::format("Inventory: {} entries from the player document.", inventoryData->Count()));
+  co_yield nullptr;
   FinishInitialization();
 }
 

@@ -38,6 +38,7 @@
 #include "net/messages/StoreMessages.h"
 #include "net/startup/IServerTimeManager.h"
 #include "platform/di/IDisposable.h"
+#include "platform/engine/Routine.h"
 #include "player/IPlayerDocumentManager.h"
 
 namespace vyk::quillon {
@@ -62,7 +63,8 @@ class InventoryManager final : public BaseGameManager, public IInventoryManager,
 
   static const std::vector<MethodDeclaration<InventoryManager>>& StartupMethods();
   StartupDeclarations GetStartupDeclarations() override { return DeclarationsOf(*this); }
-  void InitializeInventory();
+  // A frame-stepped routine: it reads the document, waits one frame and finishes.
+  engine::Routine InitializeInventory();
   void ResetManager();
   void Dispose() override;
 

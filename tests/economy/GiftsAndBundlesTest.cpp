@@ -103,7 +103,8 @@ TEST_F(GiftingManagerTest, CollectingYieldsTheGiftAndAppliesTheCooldownsAnErrorY
   ASSERT_EQ(task->Exception(), nullptr);
   EXPECT_EQ(task->Result(), (std::vector<data::Obtainable>{{1, 0, 250}}));
   EXPECT_NE(manager->Gifts()->GetGiftingCooldown("building_slot_12_daily"), nullptr);
-  EXPECT_GE(changes, 1);
+  // The reply's cooldowns, then the server's cooldown push: one notification each.
+  ASSERT_TRUE(harness.RunUntil([&] { return changes == 2; }));
 
   harness.protocol.SetHandler("AcquireGiftsForBuildingNetRequest", [](const nlohmann::ordered_json&) {
     return std::vector<localserver::ScriptedAction>{localserver::ScriptedAction::Reply(
@@ -300,6 +301,57 @@ TEST_F(BundleManagerTest, APurchaseWhileDisconnectedWaitsForTheReconnectOrDrops)
   EXPECT_TRUE(harness.connection->IsConnected());
   EXPECT_TRUE(successes.empty());
   EXPECT_TRUE(startup->restart);
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+#include "app/startup/DeclaredStartupJobs.h"
+#include "economy/inventory/InventoryManager.h"
+#include "economy/research/TechManager.h"
+
+namespace vyk::quillon {
+namespace {
+
+// Each service declares its start-up job and reset exactly as the client's table names them.
+void ExpectDeclaredAsInTheTable(const std::string& pClass, IDeclaresStartupMethods& pManager) {
+  const StartupDeclarations declarations = pManager.GetStartupDeclarations();
+  int jobs = 0;
+  for (const DeclaredMethod& method : declarations.Methods) {
+    SCOPED_TRACE(pClass + "::" + method.MethodName);
+    if (method.Initializing) {
+      ++jobs;
+      const DeclaredStartupJob* row = nullptr;
+      for (const auto& candidate : DeclaredStartupJobs::Jobs()) {
+        if (candidate.ClassName == pClass && candidate.Method == method.MethodName) row = &candidate;
+      }
+      ASSERT_NE(row, nullptr);
+      const std::string name = row->HasDeclaredName ? method.Initializing->JobName().value_or(std::string())
+                                                    : declarations.TypeFullName + "::" + method.MethodName;
+      EXPECT_EQ(name, std::string(row->JobName));
+      EXPECT_EQ(static_cast<int32_t>(method.Initializing->Flags()), row->Flags);
+      EXPECT_EQ(method.Initializing->LoadingLevel(), row->LoadingLevel);
+      EXPECT_EQ(method.Initializing->Dependencies(),
+                std::vector<std::string>(row->DeclaredDependencies.begin(), row->DeclaredDependencies.end()));
+      EXPECT_EQ(method.IsRoutine(), row->IsRoutine);
+    }
+    if (method.Resetting) {
+      EXPECT_EQ(static_cast<int32_t>(method.Resetting->Flags()), 3);
+      EXPECT_EQ(method.Resetting->Priority(), 0);
+    }
+  }
+  EXPECT_EQ(jobs, 1);
+}
+
+TEST(EconomyStartupJobsTest, TheFourServicesDeclareTheTablesJobs) {
+  TechManager tech(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  InventoryManager inventory(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  GiftingManager gifts(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  BundleManager bundles(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  ExpectDeclaredAsInTheTable("TechManager", tech);
+  ExpectDeclaredAsInTheTable("InventoryManager", inventory);
+  ExpectDeclaredAsInTheTable("GiftingManager", gifts);
+  ExpectDeclaredAsInTheTable("BundleManager", bundles);
 }
 
 }  // namespace

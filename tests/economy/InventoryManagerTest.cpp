@@ -44,7 +44,8 @@ class InventoryManagerTest : public ::testing::Test {
     for (int32_t type : {0, 1, 4}) {
       harness.dataCenter->RegisterOnDataChanged<InventorySharedData>(InventoryUtil::GetDataKey(type), typeListener(type));
     }
-    manager->InitializeInventory();
+    harness.mainLoop->StartRoutine(manager->InitializeInventory());
+    harness.Frame(0.01F);
   }
   library::DataContainer<InventorySharedData>::Callback typeListener(int32_t pType) {
     return library::DataContainer<InventorySharedData>::Callback(
@@ -231,7 +232,8 @@ TEST_F(InventoryManagerTest, AResetDropsAPendingNotificationAndTheNextChangeIsAn
   for (int i = 0; i < 10; ++i) harness.Frame(0.1F);
   EXPECT_EQ(wholeNotices, 0);
   EXPECT_EQ(Inventory()->GetObtainableQuantity(RESOURCE, FOOD), 0) << "a reset clears the entries";
-  manager->InitializeInventory();
+  harness.mainLoop->StartRoutine(manager->InitializeInventory());
+  harness.Frame(0.01F);
   Deliver(Update({{RESOURCE, FOOD, 2}}));
   for (int i = 0; i < 8; ++i) harness.Frame(0.1F);
   EXPECT_EQ(wholeNotices, 1);
