@@ -48,6 +48,8 @@ namespace vyk::quillon {
 struct GameNotifications {
   // Opens the rewards display with the obtainables.
   static const library::NotificationKey<std::vector<data::Obtainable>> SHOW_REWARDS;
+  // Shows obtainables the player has just received: the reason ("UseItem", "Bundle", ...) and the list.
+  static const library::NotificationKey<std::string, std::vector<data::Obtainable>> SHOW_IMPORTANT_REWARDS;
 };
 
 }  // namespace vyk::quillon

@@ -85,6 +85,10 @@
 #include "combat/report/CombatReport.h"
 #include "economy/boosts/BoostManager.h"
 #include "economy/production/ManufacturingManager.h"
+#include "economy/bundles/BundleManager.h"
+#include "economy/gifts/GiftingManager.h"
+#include "economy/inventory/InventoryManager.h"
+#include "economy/research/TechManager.h"
 #include "ui/binding/context/UIModelContextBase.h"
 #include "ui/binding/views/LabelHyperText.h"
 
@@ -510,8 +514,29 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<ICheatManager>(cheats);
          pSelf.BindIDisposable<ICheatManager>();
        }},
-      {47, "TechManager", "", "TechManager", Created, false, "", nullptr},
-      {48, "IInventoryManager", "", "InventoryManager", Created, true, "", nullptr},
+      {47, "TechManager", "", "TechManager", Created, false, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto manager = container.Instantiate<TechManager>(
+             container.Resolve<network::IQuillonServerConnection>(), container.TryResolve<IGameData>(),
+             container.Resolve<library::IDataCenter>(), container.TryResolve<IObjectiveManager>(), MainLoop(container),
+             container.Resolve<library::ITaskRunner>(), container.TryResolve<IPlayerDocumentManager>(),
+             container.TryResolve<servertime::IServerTimeManager>(), container.TryResolve<library::INotificationCenter>());
+         container.BindInstance<TechManager>(manager);
+         pSelf.BindIDisposable<TechManager>();
+       }},
+      {48, "IInventoryManager", "", "InventoryManager", Created, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto manager = container.Instantiate<InventoryManager>(
+             container.Resolve<network::IQuillonServerConnection>(), container.Resolve<library::IDataCenter>(),
+             container.TryResolve<IGameData>(), container.TryResolve<servertime::IServerTimeManager>(), MainLoop(container),
+             container.TryResolve<IPlayerDocumentManager>(), container.TryResolve<library::INotificationCenter>(),
+             container.TryResolve<boosts::IBoostManager>());
+         container.BindInstance<IInventoryManager>(manager);
+         container.BindInstance<InventoryManager>(manager);
+         pSelf.BindIDisposable<IInventoryManager>();
+       }},
       {49, "StoreManager", "", "StoreManager", Created, false, "", nullptr},
       {50, "RadarManager", "", "RadarManager", Created, true, "", nullptr},
       {51, "BookmarkManager", "", "BookmarkManager", Created, true, "", nullptr},
@@ -549,7 +574,19 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<manufacturing::ManufacturingManager>(manager);
          pSelf.BindIDisposable<manufacturing::IManufacturingManager>();
        }},
-      {60, "IGiftingManager", "", "GiftingManager", Resolved, true, "", nullptr},
+      {60, "IGiftingManager", "", "GiftingManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto manager = container.Instantiate<GiftingManager>(
+             container.Resolve<network::IQuillonServerConnection>(), MainLoop(container),
+             container.Resolve<library::IDataCenter>(), container.TryResolve<IGameData>(),
+             container.TryResolve<IConditionEvaluator>(), container.TryResolve<IPlayerDocumentManager>(),
+             container.TryResolve<servertime::IServerTimeManager>(), container.TryResolve<ITelemetryManager>(),
+             container.Resolve<library::ITaskRunner>());
+         container.BindInstance<IGiftingManager>(manager);
+         container.BindInstance<GiftingManager>(manager);
+         pSelf.BindIDisposable<IGiftingManager>();
+       }},
       {61, "IScanManager", "", "ScanManager", Resolved, true, "", nullptr},
       {62, "IAlliancePendingJoinManager", "", "AlliancePendingJoinManager", Created, true, "", nullptr},
       {63, "IAllianceDonationRequestManager", "", "AllianceDonationRequestManager", Created, true, "", nullptr},
@@ -598,7 +635,20 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<UserManager>(manager);
          pSelf.BindIDisposable<UserManager>();
        }},
-      {67, "IBundleManager", "", "BundleManager", Resolved, true, "", nullptr},
+      {67, "IBundleManager", "", "BundleManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto manager = container.Instantiate<BundleManager>(
+             container.Resolve<library::IDataCenter>(), container.TryResolve<IGameData>(),
+             container.TryResolve<ICalendarManager>(), container.TryResolve<IConditionEvaluator>(),
+             container.TryResolve<ITolvManager>(), container.TryResolve<library::INotificationCenter>(),
+             container.TryResolve<ITelemetryManager>(), container.Resolve<network::IQuillonServerConnection>(),
+             container.TryResolve<IServerConnectionStartupManager>(), MainLoop(container),
+             container.TryResolve<IPlayerDocumentManager>());
+         container.BindInstance<IBundleManager>(manager);
+         container.BindInstance<BundleManager>(manager);
+         pSelf.BindIDisposable<IBundleManager>();
+       }},
       {68, "IPlayerTaskManager", "", "PlayerTaskManager", Resolved, true, "", nullptr},
       {69, "IRecommendedManager", "", "RecommendedManager", Resolved, true, "", nullptr},
       {70, "IAchievementManager", "", "AchievementManager", Resolved, true, "", nullptr},

@@ -40,6 +40,8 @@ class IWindowUIManager {
   // The first active stack among the player-base, map and battle stacks, else the system
   // stack; null from a manager that has no stacks.
   virtual IWindowUIStack* CurrentGameStack() { return nullptr; }
+  // The player-base stack; null from a manager that has no stacks.
+  virtual IWindowUIStack* PlayerBaseGameStack() { return nullptr; }
 
   // One-time set-up once the window stacks scene has loaded.
   virtual void Init() {}

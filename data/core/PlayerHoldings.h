@@ -7,7 +7,12 @@
 // Main thread only (shared-data records).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "data/core/ObtainableProductionData.h"
 
 #include "core/TypeName.h"
 #include "core/Value.h"
@@ -22,6 +27,36 @@ class InventorySharedData {
   virtual bool DoesPlayerHaveObtainable(int32_t pObtainableType, int32_t pSubType) const = 0;
   // The player's quantity of the obtainable.
   virtual int64_t GetObtainableQuantity(int32_t pObtainableType, int32_t pSubType) const = 0;
+
+  // The queries below answer from the two above (or nothing) unless the record knows more; the
+  // inventory service's record answers each from its entries.
+  using TypeFilter = std::function<bool(int32_t)>;
+  using PairFilter = std::function<bool(int32_t, int32_t)>;
+  // Appends (type, sub type, quantity) for each entry of the type whose quantity is above 0.
+  virtual void GetObtainablesForType(int32_t, std::vector<data::Obtainable>&) const {}
+  virtual void GetObtainablesForType(int32_t, std::unordered_map<int32_t, int64_t>&) const {}
+  virtual void GetAssignedObtainablesForType(int32_t, std::unordered_map<int32_t, int64_t>&) const {}
+  // Appends a handle for each entry of the type that is not empty.
+  virtual void GetVolatileObtainablesForType(int32_t, std::vector<VolatileObtainable>&) const {}
+  // The handle of the entry (made empty first where the record keeps entries).
+  virtual VolatileObtainable GetVolatileObtainable(int32_t, int32_t) { return VolatileObtainable::NIL(); }
+  virtual int64_t GetAssignedObtainableQuantity(int32_t, int32_t) const { return 0; }
+  virtual int64_t GetAllObtainableQuantity(int32_t) const { return 0; }
+  virtual void GetAllObtainables(std::vector<data::Obtainable>&, const TypeFilter&, const PairFilter&) const {}
+  // Owned quantity of its type and sub type at least its amount (signed 64-bit).
+  virtual bool DoesPlayerHaveAtleast(const data::Obtainable& pObtainable) const {
+    return GetObtainableQuantity(pObtainable.Type, pObtainable.SubType) >= pObtainable.Amount;
+  }
+  // Every (type, sub type) of the list covered by the sum of the list's amounts for it (an empty
+  // list passes): two costs of 60 food need 120 food.
+  virtual bool DoesPlayerHaveAtleast(const std::vector<data::Obtainable>& pObtainables) const {
+    for (const auto& total : data::ObtainableExtensions::SumByType(pObtainables, false)) {
+      if (!DoesPlayerHaveAtleast(total)) return false;
+    }
+    return true;
+  }
+  // The intel held for a mercenary: the quantity of (MercenaryIntel 3, the mercenary id).
+  int64_t GetIntelForMerc(int32_t pMercenaryId) const { return GetObtainableQuantity(3, pMercenaryId); }
 };
 VYK_TYPE_NAME(InventorySharedData, "VYK.Quillon.InventorySharedData")
 

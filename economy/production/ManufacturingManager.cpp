@@ -11,6 +11,7 @@
 #include "data/core/ManufacturingGameData.h"
 #include "data/text/TimeUtil.h"
 #include "diag/Debug.h"
+#include "economy/inventory/ObtainableExtensions.h"
 #include "net/MessageUtil.h"
 #include "player/PlayerDocumentProtobufDataExtensions.h"
 
@@ -35,12 +36,6 @@ int64_t SaturatingSum(int64_t pA, int64_t pB, int64_t pC) {
 }
 
 float ToSeconds(int64_t pMilliseconds) { return TimeUtil::FromMillisecondsToSeconds(pMilliseconds); }
-
-library::Value CostsValue(const std::vector<data::Obtainable>& pCosts) {
-  auto list = std::make_shared<library::ValueList>();
-  for (const auto& cost : pCosts) list->push_back(library::Value::Box(cost));
-  return library::Value(list);
-}
 
 }  // namespace
 
@@ -198,7 +193,7 @@ void ManufacturingManager::ReportManufacture(const data::Obtainable& pItem,
       auto& context = objectiveManager->FluidContext();
       auto step = context.StepUp();
       context.Set(SimFluidContext::Key::Target, library::Value::Box(pItem * static_cast<float>(pAmount)));
-      context.Set(SimFluidContext::Key::Cost, CostsValue(*pCosts));
+      context.Set(SimFluidContext::Key::Cost, ObtainableExtensions::ToValueList(*pCosts));
       objectiveManager->EvaluateEvent(MANUFACTURE_EVENT, pAmount);
     }
     if (pNotify && notificationCenter) {

@@ -11,17 +11,10 @@
 
 #include "core/NotificationKey.h"
 #include "core/TypeName.h"
+#include "data/core/TechSharedData.h"
 #include "logic/conditions/IPlayerBaseBuilding.h"
 
 namespace vyk::quillon {
-
-// One research of the player: the technology and the client clock's seconds at which it ends.
-struct UserTechInfo {
-  int32_t TechId = 0;
-  float CompletionTime = 0.0f;
-  bool operator==(const UserTechInfo&) const = default;
-};
-VYK_TYPE_NAME(UserTechInfo, "VYK.Quillon.UserTechInfo")
 
 struct PlayerBaseNotifications {
   using BuildingKey = library::NotificationKey<std::shared_ptr<const IPlayerBaseBuilding>>;

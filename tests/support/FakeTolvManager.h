@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "app/runtime/ITaskRunner.h"
+#include "core/INotificationCenter.h"
 #include "net/startup/ITolvManager.h"
+#include "net/startup/TolvNotifications.h"
 #include "platform/sdk/SdkAnswerQueue.h"
 
 namespace vyk::quillon::testing {
@@ -54,7 +56,27 @@ class FakeTolvManager final : public ITolvManager {
   void SubscribeToPushNotifications() override { ++pushRegistrations; }
 
   std::shared_ptr<library::ITask<sdk::TolvBindingData>> AccountBind(SocialAccountTypes) override { return nullptr; }
-  void BuyBundlePackage(const std::string&, TextCallback, TextCallback, std::function<void()>) override {}
+  // Answered from bundleAnswer like the other requests; a success then raises "TOLV.Purchase"
+  // on purchaseNotices (when set), as the platform service does.
+  void BuyBundlePackage(const std::string& pTolvId, TextCallback pOnSuccess, TextCallback pOnFailure,
+                        std::function<void()> pOnCancel) override {
+    bundlePurchases.push_back(pTolvId);
+    answers.Push([this, answer = bundleAnswer, pTolvId, pOnSuccess, pOnFailure, pOnCancel] {
+      if (answer == PurchaseAnswer::Success) {
+        if (pOnSuccess) pOnSuccess(pTolvId);
+        if (purchaseNotices) purchaseNotices->Notify(TolvNotifications::PurchaseKey(), pTolvId);
+      } else if (answer == PurchaseAnswer::Failure) {
+        if (pOnFailure) pOnFailure(purchaseFailure);
+      } else if (answer == PurchaseAnswer::Cancel) {
+        if (pOnCancel) pOnCancel();
+      }
+    });
+  }
+  enum class PurchaseAnswer { None, Success, Failure, Cancel };
+  PurchaseAnswer bundleAnswer = PurchaseAnswer::None;
+  std::string purchaseFailure = "Payment refused";
+  std::shared_ptr<library::INotificationCenter> purchaseNotices;
+  std::vector<std::string> bundlePurchases;
   void BuyGoldPackage(const std::string&, int32_t, TextCallback, TextCallback) override {}
   std::shared_ptr<library::ITask<std::vector<sdk::TolvStoreData>>> RequestShopPromotion() override { return nullptr; }
   void RequestShopPromotion(ProductsCallback, TextCallback) override {}

@@ -44,6 +44,7 @@
 #include "tools/localserver/GuestAccountScript.h"
 #include "tools/localserver/LocalServer.h"
 #include "tools/localserver/PlayerStateScript.h"
+#include "tools/localserver/EconomyScript.h"
 #include "tools/localserver/ProductionScript.h"
 #include "tools/localserver/StartupScript.h"
 
@@ -110,6 +111,13 @@ int main(int argc, char** argv) {
   production.timedBoosts = {{9001, {3, 0, 0.25F}, 60000, 20000}, {9002, {4, 5, 0.0F}, 3600000, 3600000}};
   production.failing.insert(failingRequests.begin(), failingRequests.end());
   vyk::localserver::ProductionScript(production).Install(protocol);
+  // Inventory, research and gifts: a held inventory with food that grows, research that runs
+  // 3 s on the server's answer, gifts with a minute's cooldown.
+  vyk::localserver::EconomyOptions economy;
+  economy.inventory = {{1, 0, 5000, 3600.0F}, {1, 2, 300, 0.0F}, {0, 11, 5, 0.0F}};
+  economy.itemGives[11] = {1, 0, 100, 0.0F};
+  economy.failing.insert(failingRequests.begin(), failingRequests.end());
+  vyk::localserver::EconomyScript(economy).Install(protocol);
   auto tcpPort = std::make_shared<std::atomic<uint16_t>>(0);
   options.onTcpReceived = [&protocol](vyk::localserver::TcpConnection& c, std::span<const uint8_t> b) {
     protocol.OnReceived(c, b);

@@ -84,7 +84,11 @@
 #include "player/IPlayerDocumentManager.h"
 #include "player/IUserProfileManager.h"
 #include "economy/boosts/BoostManager.h"
+#include "economy/bundles/BundleManager.h"
+#include "economy/gifts/GiftingManager.h"
+#include "economy/inventory/InventoryManager.h"
 #include "economy/production/ManufacturingManager.h"
+#include "economy/research/TechManager.h"
 #include "player/StandaloneLeaderboardManager.h"
 #include "app/services/IBlobManager.h"
 #include "app/runtime/TaskRunner.h"
@@ -313,7 +317,7 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   }
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-                                  25, 26, 29, 32, 36, 37, 38, 42, 46, 53, 56, 57, 59, 64, 65, 66, 79, 80, 83, 84, 91, 92, 93, 94, 95}));
+                                  25, 26, 29, 32, 36, 37, 38, 42, 46, 47, 48, 53, 56, 57, 59, 60, 64, 65, 66, 67, 79, 80, 83, 84, 91, 92, 93, 94, 95}));
 }
 
 // --- the binding steps ------------------------------------------------------------------------
@@ -444,6 +448,9 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<boosts::BoostManager>(),                           //   as its class
       TypeId::Of<CheatManager>(),                                   // 46
       TypeId::Of<ICheatManager>(),                                  //   as the features see it
+      TypeId::Of<TechManager>(),                                    // 47
+      TypeId::Of<IInventoryManager>(),                              // 48
+      TypeId::Of<InventoryManager>(),                               //   as its class
       TypeId::Of<InputBlockerManager>(),                            // 53
       TypeId::Of<IInputBlockerManager>(),                           //   as its callers see it
       TypeId::Of<IWindowUISystemLoader>(),                          //   the window system's loader
@@ -451,6 +458,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<ILiveUpdateManager>(),                             // 57
       TypeId::Of<manufacturing::IManufacturingManager>(),           // 59
       TypeId::Of<manufacturing::ManufacturingManager>(),            //   as its class
+      TypeId::Of<IGiftingManager>(),                                // 60
+      TypeId::Of<GiftingManager>(),                                 //   as its class
       TypeId::Of<AshveldScriptAssetManager>(),                      // 64: the script texts
       TypeId::Of<IScriptAssetManager>(),                            //   as the interpreters' source
       TypeId::Of<ISharedScriptingManager>(),                        //   the shared logic
@@ -463,6 +472,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<demo::IMercenaryModelContextConverter>(),          //   the preview screens' converter
 #endif
       TypeId::Of<UserManager>(),                                    // 66
+      TypeId::Of<IBundleManager>(),                                 // 67
+      TypeId::Of<BundleManager>(),                                  //   as its class
       TypeId::Of<library::IResourceManager>(),                      // 79
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<standalone::IStandaloneLeaderboardManager>(),      // 80

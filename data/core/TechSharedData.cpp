@@ -1,0 +1,45 @@
+#include "data/core/TechSharedData.h"
+
+#include <fmt/format.h>
+
+#include "data/core/TechGameData.h"
+
+namespace vyk::quillon {
+
+std::string UserTechInfo::ToString() const {
+  return fmt::format("[UserTechInfo: UserId={}, TechId={}, Level={}, CompletionTime={}]", UserId, TechId, Level,
+                     CompletionTime);
+}
+
+bool TechSharedData::HasUserTech(int32_t pTechID) const {
+  const auto tech = GetUserTech(pTechID);
+  return tech && tech->Level > 0;
+}
+
+bool TechSharedData::HasUserTech(int32_t pTechID, int32_t pLevel) const {
+  const auto tech = GetUserTech(pTechID);
+  return tech && tech->Level >= pLevel;
+}
+
+int32_t TechSharedData::GetSumOfLevelsForType(int32_t pType, const TechGameData& pTechData) const {
+  uint32_t sum = 0;
+  for (const auto& tech : GetUserTechList()) {
+    const data::TechData* row = pTechData.GetTech(tech->TechId);
+    if (row != nullptr && row->TechType == pType) sum += static_cast<uint32_t>(tech->Level);
+  }
+  return static_cast<int32_t>(sum);
+}
+
+bool TechSharedData::AreRequirementsMet(const std::vector<data::requirement::Technology>& pRequirements) const {
+  for (const auto& requirement : pRequirements) {
+    if (!IsRequirementMet(requirement)) return false;
+  }
+  return true;
+}
+
+bool TechSharedData::IsRequirementMet(const data::requirement::Technology& pRequirement) const {
+  if (!HasUserTech(pRequirement.TechId)) return false;
+  return GetUserTech(pRequirement.TechId)->Level >= pRequirement.Level;
+}
+
+}  // namespace vyk::quillon

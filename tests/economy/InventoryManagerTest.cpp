@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/NotificationCenter.h"
+#include "economy/inventory/InventoryManager.h"
+#include "player/StandaloneLeaderboardManager.h"
+#include "tests/economy/EconomyTestSupport.h"
+#include "tests/economy/InventoryTestSupport.h"
+#include "tests/player/PlayerTestSupport.h"
+#include "tools/localserver/EconomyScript.h"
+
+namespace vyk::quillon {
+namespace {
+
+using economytest::EconomyGameData;
+using economytest::FakePlayerDocument;
+using economytest::FakeServerTime;
+using data::Obtainable;
+using Json = nlohmann::ordered_json;
+using PlayerDoc = network::playerdocument::protobuf::PlayerBaseDocumentDTOProto;
+using namespace network::servermessages;
+
+constexpr int32_t RESOURCE = 1;
+constexpr int32_t FOOD = 0;
+constexpr int32_t METAL = 1;
+
+int64_t DeviceNowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// The inventory service on a real connection to the local server's economy script.
+class InventoryManagerTest : public ::testing::Test {
+ protected:
+  void Start(localserver::EconomyOptions pOptions = {}) {
+    localserver::EconomyScript(std::move(pOptions)).Install(harness.protocol);
+    harness.Connect();
+    manager = std::make_shared<InventoryManager>(harness.connection, harness.dataCenter, gameData, serverTime,
+                                                 harness.mainLoop, document, notifications, nullptr);
+    harness.dataCenter->RegisterOnDataChanged<InventorySharedData>(InventorySharedData::KEY, wholeListener);
+    for (int32_t type : {0, 1, 4}) {
+      harness.dataCenter->RegisterOnDataChanged<InventorySharedData>(InventoryUtil::GetDataKey(type), typeListener(type));
+    }
+    harness.mainLoop->StartRoutine(manager->InitializeInventory());
+    harness.Frame(0.01F);
+  }
+  library::DataContainer<InventorySharedData>::Callback typeListener(int32_t pType) {
+    return library::DataContainer<InventorySharedData>::Callback(
+        [this, pType](const std::shared_ptr<InventorySharedData>&) { typeNotices.push_back(pType); });
+  }
+  std::shared_ptr<InventorySharedData> Inventory() {
+    return harness.dataCenter->GetData<InventorySharedData>(InventorySharedData::KEY);
+  }
+  // An update pushed as if by the server, delivered through the connection's listeners.
+  void Deliver(const std::shared_ptr<UpdatePlayerInventoryNetResponse>& pUpdate) {
+    manager->OnUpdatePlayerInventoryNetResponse(pUpdate);
+  }
+  static std::shared_ptr<UpdatePlayerInventoryNetResponse> Update(
+      std::initializer_list<std::tuple<int32_t, int32_t, int64_t>> pEntries) {
+    auto update = std::make_shared<UpdatePlayerInventoryNetResponse>();
+    update->UpdatedInventory.emplace();
+    for (const auto& [type, subType, quantity] : pEntries) {
+      QuantityData amount;
+      amount.Quantity = quantity;
+      (*update->UpdatedInventory)[type].insert_or_assign(subType, amount);
+    }
+    return update;
+  }
+
+  playertest::TempFolder folder;
+  playertest::LoopbackHarness harness{folder.path};
+  std::shared_ptr<library::INotificationCenter> notifications = std::make_shared<library::NotificationCenter>(harness.heartbeat);
+  std::shared_ptr<EconomyGameData> gameData = std::make_shared<EconomyGameData>();
+  std::shared_ptr<FakePlayerDocument> document = std::make_shared<FakePlayerDocument>();
+  std::shared_ptr<FakeServerTime> serverTime = std::make_shared<FakeServerTime>();
+  std::shared_ptr<InventoryManager> manager;
+  int wholeNotices = 0;
+  std::vector<int32_t> typeNotices;
+  library::DataContainer<InventorySharedData>::Callback wholeListener{
+      [this](const std::shared_ptr<InventorySharedData>&) { ++wholeNotices; }};
+};
+
+TEST_F(InventoryManagerTest, TheDocumentSectionLoadsWithGrowthAndNotifiesNothing) {
+  document->document = std::make_shared<PlayerDoc>();
+  auto& section = document->document->inventory.emplace();
+  section.stackables.emplace();
+  section.stackables->items.push_back({RESOURCE, FOOD, 1000, {}});
+  section.stackables->items.push_back({0, 77, 3, {}});
+  network::playerdocument::protobuf::ProductionDataDTOProto production;
+  production.mainType = RESOURCE;
+  production.subType = FOOD;
+  production.hourlyProductionRate = 1800.0;  // 0.5 per second
+  production.snapshotTime = serverTime->nowMs - 10'000;
+  section.production.push_back(production);
+  Start();
+  EXPECT_EQ(Inventory()->GetObtainableQuantity(RESOURCE, FOOD), 1005);
+  EXPECT_EQ(Inventory()->GetObtainableQuantity(0, 77), 3);
+  harness.RunUntil([] { return false; }, 10);
+  EXPECT_EQ(wholeNotices, 0) << "reading the document raises no notification";
+  harness.Frame(60.0F);
+  EXPECT_EQ(Inventory()->GetObtainableQuantity(RESOURCE, FOOD), 1035);
+}
+
+TEST_F(InventoryManagerTest, AnUpdateIsAnnouncedOnceAfterTheWaitToTheTypesThatChanged) {
+  Start();
+  Deliver(Update({{RESOURCE, FOOD, 10}, {0, 5, 1}}));
+  // Frames of 0.1 s: the first measures, the notification comes in the frame after the first one
+  // that measured more than 0.4 s.
+  for (int i = 0; i < 4; ++i) harness.Frame(0.1F);
+  EXPECT_EQ(wholeNotices, 0);
+  harness.Frame(0.1F);
+  harness.Frame(0.1F);
+  EXPECT_EQ(wholeNotices, 1);
+  EXPECT_EQ(typeNotices, (std::vector<int32_t>{RESOURCE, 0}));
+
+  // The same amounts again: the whole inventory hears of it, no type does.
+  typeNotices.clear();
+  Deliver(Update({{RESOURCE, FOOD, 10}, {0, 5, 1}}));
+  for (int i = 0; i < 8; ++i) harness.Frame(0.1F);
+  EXPECT_EQ(wholeNotices, 2);
+  EXPECT_TRUE(typeNotices.empty());
+
+  // A type the update no longer lists goes, and its listeners hear of it.
+  Deliver(Update({{RESOURCE, FOOD, 10}}));
+  for (int i = 0; i < 8; ++i) harness.Frame(0.1F);
+  EXPECT_EQ(wholeNotices, 3);
+  EXPECT_EQ(typeNotices, (std::vector<int32_t>{0}));
+  EXPECT_FALSE(static_cast<InventorySharedDataInternal&>(*Inventory()).ItemExists(0, 5));
+}
+
+TEST_F(InventoryManagerTest, AnUpdateWithItsAssignedTableHalvesTheWaitIntoOneNotification) {
+  Start();
+  auto update = Update({{RESOURCE, METAL, 3}});
+  update->AssignedInventory.emplace();
+  (*update->AssignedInventory)[RESOURCE].insert_or_assign(METAL, 2);
+  Deliver(update);
+  harness.Frame(0.1F);
+  harness.Frame(0.1F);
+  EXPECT_EQ(wholeNotices, 0);
+  harness.Frame(0.1F);
+  harness.Frame(0.1F);
+  EXPECT_EQ(wholeNotices, 1) << "0.2 s wait: the frame after the one that measured 0.3 s";
+  for (int i = 0; i < 10; ++i) harness.Frame(0.1F);
+  EXPECT_EQ(wholeNotices, 1);
+  EXPECT_EQ(Inventory()->GetAssignedObtainableQuantity(RESOURCE, METAL), 2);
+}
+
+TEST_F(InventoryManagerTest, DeltaPushesAreRelayedAndChangeNothing) {
+  Start();
+  Deliver(Update({{RESOURCE, FOOD, 500}}));
+  std::vector<Obtainable> heard;
+  notifications->AddListener(InventoryNotifications::DID_GET_DELTAS,
+                             library::NotifyDelegate<std::vector<Obtainable>>([&](std::vector<Obtainable> p) { heard = p; }));
+  auto push = std::make_shared<ResourceTransactionNetPush>();
+  push->deltas.emplace();
+  (*push->deltas)[RESOURCE].insert_or_assign(FOOD, -200);
+  manager->OnResourceTransactionNetPush(push);
+  harness.Frame();
+  EXPECT_EQ(heard, (std::vector<Obtainable>{{RESOURCE, FOOD, -200}}));
+  EXPECT_EQ(Inventory()->GetObtainableQuantity(RESOURCE, FOOD), 500);
+}
+
+TEST_F(InventoryManagerTest, UsingItemsSendsSummedCountsShowsTheGainAndTheServerPushMergesIn) {
+  localserver::EconomyOptions options;
+  options.inventory = {{0, 11, 9, 0.0F}, {0, 12, 4, 0.0F}, {RESOURCE, FOOD, 100, 0.0F}};
+  options.itemGives[11] = {RESOURCE, FOOD, 100, 0.0F};
+  Start(options);
+  std::vector<std::pair<std::string, std::vector<Obtainable>>> shown;
+  notifications->AddListener(GameNotifications::SHOW_IMPORTANT_REWARDS,
+                             library::NotifyDelegate<std::string, std::vector<Obtainable>>(
+                                 [&](std::string pReason, std::vector<Obtainable> pList) { shown.emplace_back(pReason, pList); }));
+  auto task = manager->UseItems({data::ItemAmount(11, 2), data::ItemAmount(12), data::ItemAmount(11, 3)});
+  ASSERT_TRUE(harness.Finish(task));
+  ASSERT_EQ(task->Exception(), nullptr);
+  const auto sent = harness.protocol.Received("ConsumeItemsNetRequest");
+  ASSERT_EQ(sent.size(), 1U);
+  EXPECT_EQ(sent[0]["consumeItems"], (Json{{"11", 5}, {"12", 1}}));
+  harness.Frame();
+  ASSERT_EQ(shown.size(), 1U);
+  EXPECT_EQ(shown[0].first, "UseItem");
+  EXPECT_EQ(shown[0].second, (std::vector<Obtainable>{{RESOURCE, FOOD, 500}}));
+  ASSERT_TRUE(harness.RunUntil([&] { return Inventory()->GetObtainableQuantity(RESOURCE, FOOD) == 600; }));
+  EXPECT_EQ(Inventory()->GetObtainableQuantity(0, 11), 4);
+  EXPECT_EQ(Inventory()->GetObtainableQuantity(0, 12), 3);
+}
+
+TEST_F(InventoryManagerTest, AnErrorReplyFailsTheUseAndShowsNothing) {
+  localserver::EconomyOptions options;
+  options.failing = {"ConsumeItemsNetRequest"};
+  options.itemGives[11] = {RESOURCE, FOOD, 100, 0.0F};
+  Start(options);
+  int shown = 0;
+  notifications->AddListener(GameNotifications::SHOW_IMPORTANT_REWARDS,
+                             library::NotifyDelegate<std::string, std::vector<Obtainable>>(
+                                 [&](std::string, std::vector<Obtainable>) { ++shown; }));
+  auto task = manager->UseItem(11, 1);
+  ASSERT_TRUE(harness.Finish(task));
+  EXPECT_NE(task->Exception(), nullptr);
+  harness.RunUntil([] { return false; }, 5);
+  EXPECT_EQ(shown, 0);
+}
+
+TEST_F(InventoryManagerTest, EnergyRefillsByCalendarTicksUpToItsLimit) {
+  const int64_t now = DeviceNowMs();
+  serverTime->nowMs = now;
+  constexpr int64_t HOUR = 3'600'000;
+  gameData = std::make_shared<EconomyGameData>(100, now - 10 * HOUR - HOUR / 2);
+  Start();
+  struct Case {
+    int64_t held;
+    int64_t hoursSinceRecharge;
+    int64_t expected;
+  } cases[] = {{4, 3, 7}, {4, 8, 10}, {12, 3, 12}, {0, 0, 0}};
+  for (const auto& c : cases) {
+    auto update = Update({{RESOURCE, 30, c.held}});
+    update->EnergyLastRechargeMap.emplace();
+    update->EnergyLastRechargeMap->insert_or_assign(EconomyGameData::ENERGY, now - c.hoursSinceRecharge * HOUR);
+    Deliver(update);
+    EXPECT_EQ(manager->GetCurrentEnergyAmount(EconomyGameData::ENERGY), c.expected) << c.held << " " << c.hoursSinceRecharge;
+  }
+  EXPECT_EQ(manager->GetCurrentEnergyAmount(99), 0) << "an unknown energy";
+}
+
+TEST_F(InventoryManagerTest, AResetDropsAPendingNotificationAndTheNextChangeIsAnnounced) {
+  Start();
+  Deliver(Update({{RESOURCE, FOOD, 1}}));
+  harness.Frame(0.1F);
+  manager->ResetManager();
+  for (int i = 0; i < 10; ++i) harness.Frame(0.1F);
+  EXPECT_EQ(wholeNotices, 0);
+  EXPECT_EQ(Inventory()->GetObtainableQuantity(RESOURCE, FOOD), 0) << "a reset clears the entries";
+  harness.mainLoop->StartRoutine(manager->InitializeInventory());
+  harness.Frame(0.01F);
+  Deliver(Update({{RESOURCE, FOOD, 2}}));
+  for (int i = 0; i < 8; ++i) harness.Frame(0.1F);
+  EXPECT_EQ(wholeNotices, 1);
+}
+
+}  // namespace
+}  // namespace vyk::quillon

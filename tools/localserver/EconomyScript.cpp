@@ -1,0 +1,181 @@
+#include "tools/localserver/EconomyScript.h"
+
+namespace vyk::localserver {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string Tag(const std::string& pClass) {
+  return "VYK.Quillon.Network.ServerMessages." + pClass + ", VYK.Quillon.ServerMessages";
+}
+
+int64_t Integer(const Json& pRequest, const char* pName) {
+  return pRequest.is_object() && pRequest.contains(pName) && pRequest[pName].is_number_integer()
+             ? pRequest[pName].get<int64_t>()
+             : 0;
+}
+
+void Add(std::vector<ScriptedHolding>& pInventory, const ScriptedHolding& pGoods, int64_t pTimes) {
+  for (auto& held : pInventory) {
+    if (held.type == pGoods.type && held.subType == pGoods.subType) {
+      held.quantity += pGoods.quantity * pTimes;
+      return;
+    }
+  }
+  ScriptedHolding added = pGoods;
+  added.quantity *= pTimes;
+  pInventory.push_back(added);
+}
+
+Json InventoryJson(const std::vector<ScriptedHolding>& pInventory) {
+  Json inventory = Json::object();
+  for (const auto& held : pInventory) {
+    inventory[std::to_string(held.type)][std::to_string(held.subType)] = {
+        {"quantity", held.quantity}, {"productionSpeedPerHour", held.perHour}, {"elapsedTimeInMilliseconds", 0}};
+  }
+  return inventory;
+}
+
+Json InventoryPush(const std::vector<ScriptedHolding>& pInventory) {
+  return {{"$type", Tag("UpdatePlayerInventoryNetResponse")},
+          {"updatedInventory", InventoryJson(pInventory)},
+          {"energyLastRechargeMap", Json::object()}};
+}
+
+Json Cooldown(const std::string& pId, const std::string& pTree, int64_t pMs) {
+  return {{"giftingId", pId}, {"probabilityTreeId", pTree}, {"remainingTimeInMillisecs", pMs}, {"timerId", 7}};
+}
+
+}  // namespace
+
+EconomyScript::EconomyScript(EconomyOptions pOptions) : state(std::make_shared<State>()) {
+  state->options = std::move(pOptions);
+}
+
+void EconomyScript::NotePlatformPurchase(const std::vector<ScriptedHolding>& pGoods) const {
+  std::lock_guard<std::mutex> guard(state->lock);
+  for (const auto& goods : pGoods) Add(state->options.inventory, goods, 1);
+}
+
+void EconomyScript::Install(GameProtocol& pProtocol) const {
+  auto s = state;
+  const auto handle = [&pProtocol, s](const std::string& pClass, GameProtocol::Handler pHandler) {
+    pProtocol.SetHandler(pClass, [s, pClass, pHandler](const Json& pRequest) {
+      {
+        std::lock_guard<std::mutex> guard(s->lock);
+        if (s->options.failing.count(pClass) > 0) {
+          return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("ErrorNetResponse")},
+                                                                    {"errorCode", ERROR_CODE},
+                                                                    {"errorMsg", "SCRIPTED_FAILURE"},
+                                                                    {"clazz", pClass}})};
+        }
+      }
+      return pHandler(pRequest);
+    });
+  };
+  handle("ConsumeItemsNetRequest", [s](const Json& pRequest) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    auto& o = s->options;
+    Json gained = Json::object();
+    if (pRequest.is_object() && pRequest.contains("consumeItems") && pRequest["consumeItems"].is_object()) {
+      for (const auto& [key, count] : pRequest["consumeItems"].items()) {
+        if (!count.is_number_integer()) continue;
+        int32_t item = 0;
+        try {
+          item = std::stoi(key);
+        } catch (const std::exception&) {
+          continue;
+        }
+        const int64_t times = count.get<int64_t>();
+        Add(o.inventory, ScriptedHolding{0, item, -times, 0.0F}, 1);
+        auto gives = o.itemGives.find(item);
+        if (gives == o.itemGives.end()) continue;
+        Add(o.inventory, gives->second, times);
+        auto& slot = gained[std::to_string(gives->second.type)][std::to_string(gives->second.subType)];
+        slot = (slot.is_number_integer() ? slot.get<int64_t>() : 0) + gives->second.quantity * times;
+      }
+    }
+    return std::vector<ScriptedAction>{
+        ScriptedAction::Reply({{"$type", Tag("ConsumeItemsNetResponse")}, {"inventories", gained}, {"instances", Json::array()}}),
+        ScriptedAction::Push(InventoryPush(o.inventory))};
+  });
+  handle("GetPlayerInventoryNetRequest", [s](const Json&) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("GetPlayerInventoryNetResponse")},
+                                                              {"userInventory", InventoryJson(s->options.inventory)},
+                                                              {"energyLastRechargeMap", Json::object()}})};
+  });
+  handle("UpgradeUserTechNetRequest", [s](const Json& pRequest) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    auto& o = s->options;
+    const auto id = static_cast<int32_t>(Integer(pRequest, "techId"));
+    const bool instant = pRequest.is_object() && pRequest.value("isInstant", false);
+    const int32_t level = o.techLevels[id];
+    std::vector<ScriptedAction> actions;
+    actions.push_back(ScriptedAction::Reply(
+        {{"$type", Tag("UpgradeUserTechNetResponse")},
+         {"updatedTech",
+          {{"userId", o.userId}, {"techId", id}, {"level", level}, {"timeUntilCompletion", instant ? -1 : o.researchSeconds * 1000}}}}));
+    if (instant) {
+      o.techLevels[id] = level + 1;
+      actions.push_back(ScriptedAction::Push({{"$type", Tag("UpgradeUserTechCompleteNetResponse")},
+                                              {"techs", Json::array({{{"id", id}, {"level", level + 1}}})}}));
+    } else {
+      o.techLevels[id] = level + 1;  // the server's own clock completes it
+    }
+    return actions;
+  });
+  handle("SpeedupTechNetRequest", [s](const Json&) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    return std::vector<ScriptedAction>{ScriptedAction::Reply(
+        {{"$type", Tag("SpeedupTechNetResponse")}, {"timeToComplete", s->options.speedUpRemainingMs}})};
+  });
+  handle("InstantFinishUserTechNetRequest", [s](const Json& pRequest) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    const auto id = static_cast<int32_t>(Integer(pRequest, "techId"));
+    return std::vector<ScriptedAction>{ScriptedAction::Reply(
+        {{"$type", Tag("InstantFinishUserTechNetResponse")},
+         {"updatedTech", {{"userId", s->options.userId}, {"techId", id}, {"level", s->options.techLevels[id]}, {"timeUntilCompletion", -1}}}})};
+  });
+  handle("PlayerDocFlushNetRequest", [](const Json&) {
+    return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}})};
+  });
+  const auto gifts = [s](const std::string& pReply, const std::string& pId) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    auto& o = s->options;
+    Add(o.inventory, o.gift, 1);
+    const Json cooldown = Cooldown(pId, o.giftTree, o.giftCooldownMs);
+    return std::vector<ScriptedAction>{
+        ScriptedAction::Reply({{"$type", Tag(pReply)},
+                               {"acquiredObtainables",
+                                Json::array({{{"type", o.gift.type}, {"subType", o.gift.subType}, {"amount", o.gift.quantity}}})},
+                               {"giftCooldowns", Json::array({cooldown})}}),
+        ScriptedAction::Push({{"$type", Tag("GiftCooldownsUpdatedNetResponse")}, {"giftCooldowns", Json::array({cooldown})}}),
+        ScriptedAction::Push(InventoryPush(o.inventory))};
+  };
+  handle("AcquireGiftsForBuildingNetRequest", [s, gifts](const Json& pRequest) {
+    std::string tree;
+    {
+      std::lock_guard<std::mutex> guard(s->lock);
+      tree = s->options.giftTree;
+    }
+    return gifts("AcquireGiftsForBuildingNetResponse",
+                 "building_slot_" + std::to_string(Integer(pRequest, "uniqueBuildingId")) + "_" + tree);
+  });
+  handle("AcquireGiftsForRelicCityNetRequest", [s, gifts](const Json& pRequest) {
+    const Json city = pRequest.is_object() && pRequest.contains("relicCityId") ? pRequest["relicCityId"] : Json::object();
+    std::string tree;
+    {
+      std::lock_guard<std::mutex> guard(s->lock);
+      tree = s->options.giftTree;
+    }
+    return gifts("AcquireGiftsNetResponse", "relic_city_" + std::to_string(Integer(city, "realmId")) + "-" +
+                                                std::to_string(Integer(city, "referenceId")) + "_" + tree);
+  });
+  handle("InstantBuildingGiftResetCooldownNetRequest", [](const Json&) {
+    return std::vector<ScriptedAction>{
+        ScriptedAction::Reply({{"$type", Tag("InstantBuildingGiftResetCooldownNetResponse")}, {"items", Json::object()}})};
+  });
+}
+
+}  // namespace vyk::localserver
