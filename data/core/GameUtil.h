@@ -73,6 +73,8 @@
 #include "data/BoostableNumber.h"
 #include "data/EnumNames.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/ScrollRect.h"
 
 namespace vyk::quillon {
 
@@ -199,6 +201,17 @@ class GameUtil {
   // False with a null value for an empty key or any missing step; never throws.
   static bool GetValueFromContextDictionary(std::string_view key, const library::ValueDictionary& context,
                                             library::Value& value);
+  // Scroll a scroll view so that the point pItemTarget (0 to 1 along the item's height or
+  // width) of pItem comes to rest at pNormalizedPosition (0 to 1) of the visible area;
+  // pItemRoot is the scrolled content. Nothing when a part is missing, when the content is no
+  // larger than the view or the view does not scroll that way. The horizontal form places by
+  // the content's anchored position and pivot (not the item's) and takes no absolute value.
+  static void SetVerticalPositionOfScrollItemInView(float pNormalizedPosition, engine::ScrollRect* pScrollRect,
+                                                    engine::RectTransform* pItemRoot, engine::RectTransform* pItem,
+                                                    float pItemTarget);
+  static void SetHorizonalPositionOfScrollItemInView(float pNormalizedPosition, engine::ScrollRect* pScrollRect,
+                                                     engine::RectTransform* pItemRoot, engine::RectTransform* pItem,
+                                                     float pItemTarget);
   // Sets the render layer of the object and of every active object below it (inactive ones and
   // their children keep theirs).
   static void ChangeLayer(engine::GameObject* pObject, int pLayer);

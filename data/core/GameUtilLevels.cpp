@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
@@ -221,6 +222,40 @@ bool GameUtil::GetValueFromContextDictionary(std::string_view key, const library
     current.assign(parts[index]);
   }
   return false;
+}
+
+namespace {
+engine::RectTransform* ViewRect(engine::ScrollRect* pScrollRect) {
+  return pScrollRect == nullptr ? nullptr : dynamic_cast<engine::RectTransform*>(pScrollRect->gameObject()->transform());
+}
+}  // namespace
+
+void GameUtil::SetVerticalPositionOfScrollItemInView(float pNormalizedPosition, engine::ScrollRect* pScrollRect,
+                                                     engine::RectTransform* pItemRoot, engine::RectTransform* pItem,
+                                                     float pItemTarget) {
+  engine::RectTransform* view = ViewRect(pScrollRect);
+  if (view == nullptr || pItemRoot == nullptr || pItem == nullptr || !pScrollRect->vertical) return;
+  const float contentHeight = pItemRoot->rect().height;
+  const float viewHeight = view->rect().height;
+  if (contentHeight <= viewHeight) return;
+  const float range = contentHeight - viewHeight;
+  const float p = std::fabs(pItem->localPosition().y + pItem->rect().height * (pItemTarget - pItem->pivot().y)) -
+                  viewHeight * pNormalizedPosition;
+  pScrollRect->SetVerticalNormalizedPosition(1.0f - std::clamp(p, 0.0f, range) / range);
+}
+
+void GameUtil::SetHorizonalPositionOfScrollItemInView(float pNormalizedPosition, engine::ScrollRect* pScrollRect,
+                                                      engine::RectTransform* pItemRoot, engine::RectTransform* pItem,
+                                                      float pItemTarget) {
+  engine::RectTransform* view = ViewRect(pScrollRect);
+  if (view == nullptr || pItemRoot == nullptr || pItem == nullptr || !pScrollRect->horizontal) return;
+  const float contentWidth = pItemRoot->rect().width;
+  const float viewWidth = view->rect().width;
+  if (contentWidth <= viewWidth) return;
+  const float range = contentWidth - viewWidth;
+  const float p = pItemRoot->anchoredPosition().x + pItem->rect().width * (pItemTarget - pItemRoot->pivot().x) -
+                  viewWidth * pNormalizedPosition;
+  pScrollRect->SetHorizontalNormalizedPosition(1.0f - std::clamp(p, 0.0f, range) / range);
 }
 
 void GameUtil::ChangeLayer(engine::GameObject* pObject, int pLayer) {

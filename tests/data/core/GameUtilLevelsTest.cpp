@@ -279,5 +279,90 @@ TEST(GameUtilLayerTest, ChangeLayerSkipsInactiveBranches) {
   GameUtil::ChangeLayer(nullptr, 5);  // nothing
 }
 
+// A scroll view 100 high (and wide) over a content 500 high (and wide) with one item 50 high.
+struct ScrollFixture {
+  ScrollFixture() {
+    auto* viewObject = engine::GameObject::CreateUI("View");
+    view = viewObject->AddComponent<engine::ScrollRect>();
+    static_cast<engine::RectTransform*>(viewObject->transform())->SetSizeDelta({100, 100});
+    content = static_cast<engine::RectTransform*>(engine::GameObject::CreateUI("Content")->transform());
+    content->SetParent(viewObject->transform(), false);
+    content->SetSizeDelta({500, 500});
+    item = static_cast<engine::RectTransform*>(engine::GameObject::CreateUI("Item")->transform());
+    item->SetParent(content, false);
+    item->SetSizeDelta({50, 50});
+  }
+  engine::Engine engine;
+  engine::ScrollRect* view = nullptr;
+  engine::RectTransform* content = nullptr;
+  engine::RectTransform* item = nullptr;
+};
+
+TEST(GameUtilScrollTest, VerticalPlacementPutsTheItemsTargetAtTheChosenPlace) {
+  ScrollFixture f;
+  struct Case {
+    float itemY;
+    float place;
+    float target;
+    float expected;
+  };
+  // p = |y + 50 (target - 0.5)| - 100 place; position = 1 - clamp(p, 0, 400) / 400
+  const Case cases[] = {
+      {-225, 0.0f, 0.5f, 1.0f - 225.0f / 400},
+      {-225, 0.5f, 0.5f, 1.0f - 175.0f / 400},
+      {-225, 0.0f, 0.0f, 1.0f - 250.0f / 400},
+      {-10, 0.5f, 0.5f, 1.0f},    // above the top: clamped to 0
+      {-480, 0.0f, 1.0f, 0.0f},   // past the end: clamped to the range
+  };
+  for (const Case& c : cases) {
+    f.item->SetLocalPosition({0, c.itemY, 0});
+    GameUtil::SetVerticalPositionOfScrollItemInView(c.place, f.view, f.content, f.item, c.target);
+    EXPECT_FLOAT_EQ(f.view->verticalNormalizedPosition(), c.expected) << c.itemY << " " << c.place << " " << c.target;
+  }
+}
+
+TEST(GameUtilScrollTest, NothingMovesWhenTheContentFitsOrAPartIsMissing) {
+  ScrollFixture f;
+  f.view->SetVerticalNormalizedPosition(0.3f);
+  f.item->SetLocalPosition({0, -225, 0});
+  f.view->vertical = false;
+  GameUtil::SetVerticalPositionOfScrollItemInView(0, f.view, f.content, f.item, 0.5f);
+  EXPECT_FLOAT_EQ(f.view->verticalNormalizedPosition(), 0.3f);
+  f.view->vertical = true;
+  f.content->SetSizeDelta({500, 90});  // shorter than its view
+  GameUtil::SetVerticalPositionOfScrollItemInView(0, f.view, f.content, f.item, 0.5f);
+  EXPECT_FLOAT_EQ(f.view->verticalNormalizedPosition(), 0.3f);
+  GameUtil::SetVerticalPositionOfScrollItemInView(0, nullptr, f.content, f.item, 0.5f);
+  GameUtil::SetVerticalPositionOfScrollItemInView(0, f.view, nullptr, f.item, 0.5f);
+  GameUtil::SetHorizonalPositionOfScrollItemInView(0, f.view, f.content, nullptr, 0.5f);
+  EXPECT_FLOAT_EQ(f.view->verticalNormalizedPosition(), 0.3f);
+}
+
+TEST(GameUtilScrollTest, HorizontalPlacementUsesTheContentsPositionAndPivot) {
+  ScrollFixture f;
+  f.content->SetAnchoredPosition({150, 0});
+  f.item->SetLocalPosition({-999, 0, 0});  // the item's own position is not read
+  // p = 150 + 50 (0.5 - 0.5) - 100 * 0.25 = 125
+  GameUtil::SetHorizonalPositionOfScrollItemInView(0.25f, f.view, f.content, f.item, 0.5f);
+  EXPECT_FLOAT_EQ(f.view->horizontalNormalizedPosition(), 1.0f - 125.0f / 400);
+  f.content->SetAnchoredPosition({-150, 0});  // no absolute value: clamped to 0, position 1
+  GameUtil::SetHorizonalPositionOfScrollItemInView(0.0f, f.view, f.content, f.item, 0.5f);
+  EXPECT_FLOAT_EQ(f.view->horizontalNormalizedPosition(), 1.0f);
+}
+
+TEST(ScrollRectTest, PositionsAreClampedAndContentIsHeldByReference) {
+  engine::Engine engine;
+  auto* view = engine::GameObject::CreateUI("View")->AddComponent<engine::ScrollRect>();
+  view->SetVerticalNormalizedPosition(1.5f);
+  EXPECT_FLOAT_EQ(view->verticalNormalizedPosition(), 1.0f);
+  view->SetHorizontalNormalizedPosition(-0.5f);
+  EXPECT_FLOAT_EQ(view->horizontalNormalizedPosition(), 0.0f);
+  auto* content = engine::GameObject::CreateUI("Content");
+  view->SetContent(static_cast<engine::RectTransform*>(content->transform()));
+  EXPECT_NE(view->content(), nullptr);
+  engine::DestroyImmediate(content);
+  EXPECT_EQ(view->content(), nullptr);
+}
+
 }  // namespace
 }  // namespace vyk::quillon
