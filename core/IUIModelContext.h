@@ -42,6 +42,8 @@ class IUIModelContext {
   virtual void ClearValues() {}
   // The live string-to-object store itself (not a copy); null for a context without one.
   virtual ValueDictionaryPtr BlackboardStore() { return nullptr; }
+  // The object the context shows (its "Context" entry); null for a context without one.
+  virtual Value GetContextData() { return Value(); }
 };
 
 struct UIDisplayConversions {

@@ -12,11 +12,25 @@ namespace vyk::library {
 namespace {
 constexpr uint32_t kMatchLimit = 100000;
 constexpr uint32_t kDepthLimit = 1000;
+// Patterns with fewer groups than this match into one block per thread instead of a new one per
+// match. The block is only read between a match and the copy of its offsets, so a nested use on
+// the same thread (an evaluator running another pattern) cannot see it change under it.
+constexpr uint32_t kCachedPairs = 16;
+
+struct ThreadMatchData {
+  pcre2_match_data* data = pcre2_match_data_create(kCachedPairs, nullptr);
+  ~ThreadMatchData() { pcre2_match_data_free(data); }
+};
+pcre2_match_data* CachedMatchData() {
+  thread_local ThreadMatchData cached;
+  return cached.data;
+}
 }  // namespace
 
 struct Regex::Compiled {
   pcre2_code* code = nullptr;
   pcre2_match_context* context = nullptr;
+  uint32_t pairs = 1;  // groups + 1
   ~Compiled() {
     if (context) pcre2_match_context_free(context);
     if (code) pcre2_code_free(code);
@@ -38,6 +52,9 @@ Regex::Regex(std::string_view pPattern, uint32_t pFlags) : compiled(std::make_un
   }
   pcre2_jit_compile(compiled->code, PCRE2_JIT_COMPLETE);  // the interpreter serves when JIT is unavailable
   compiled->context = pcre2_match_context_create(nullptr);
+  uint32_t captures = 0;
+  pcre2_pattern_info(compiled->code, PCRE2_INFO_CAPTURECOUNT, &captures);
+  compiled->pairs = captures + 1;
   pcre2_set_match_limit(compiled->context, kMatchLimit);
   pcre2_set_depth_limit(compiled->context, kDepthLimit);
 }
@@ -66,13 +83,14 @@ std::vector<std::pair<std::string, size_t>> Regex::GroupNames() const {
 
 std::optional<Regex::Match> Regex::Find(std::string_view pText, size_t pStart) const {
   if (pStart > pText.size()) return std::nullopt;
-  pcre2_match_data* data = pcre2_match_data_create_from_pattern(compiled->code, nullptr);
+  const bool cached = compiled->pairs <= kCachedPairs;
+  pcre2_match_data* data = cached ? CachedMatchData() : pcre2_match_data_create_from_pattern(compiled->code, nullptr);
   const int rc = pcre2_match(compiled->code, reinterpret_cast<PCRE2_SPTR>(pText.data()), pText.size(), pStart, 0, data,
                              compiled->context);
   std::optional<Match> result;
   if (rc > 0) {
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
-    const uint32_t count = pcre2_get_ovector_count(data);
+    const uint32_t count = compiled->pairs;
     Match match;
     match.groups.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
@@ -88,7 +106,7 @@ std::optional<Regex::Match> Regex::Find(std::string_view pText, size_t pStart) c
   } else if (rc != PCRE2_ERROR_NOMATCH) {
     Debug::LogWarning("Regex", fmt::format("A regular-expression match stopped (error {}).", rc));
   }
-  pcre2_match_data_free(data);
+  if (!cached) pcre2_match_data_free(data);
   return result;
 }
 

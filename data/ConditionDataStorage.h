@@ -8,6 +8,7 @@
 // Fresh state: the storage holds an empty map; a set holds no display
 // package and absent `conditions`; a condition holds zeros and absent texts.
 
+#include "core/TypeName.h"
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -47,6 +48,7 @@ struct ConditionData {
   bool SucceedOnAny = false;  // false: every condition must hold
   std::optional<std::vector<::vyk::quillon::data::Condition>> conditions;
 };
+VYK_TYPE_NAME(ConditionData, "VYK.Quillon.Data.ConditionData")
 
 struct ConditionDataStorage {
   Map<std::string, std::optional<ConditionData>> conditionsByRef;

@@ -16,6 +16,7 @@
 // field of length 0; only a text set to absent is left out. Objectives and
 // news-like rows start at 0 and absent.
 
+#include "core/TypeName.h"
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,6 +42,7 @@ struct ObjectiveData {
   Text Reference;
   std::vector<::vyk::quillon::data::Objective> objectives;
 };
+VYK_TYPE_NAME(ObjectiveData, "VYK.Quillon.Data.ObjectiveData")
 
 struct SimpleTelemetryEvent {
   Text Key = std::string();

@@ -13,6 +13,7 @@
 // level holds empty condition and boost lists and no resource list; the
 // storage holds no array (which passes over absent elements when written).
 
+#include "core/TypeName.h"
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -52,6 +53,7 @@ struct TechData {
   // trees, the reference id of any other name (the empty name throws ZeroHashError).
   static int32_t GetTechIDFromName(std::string_view pTechTypeName);
 };
+VYK_TYPE_NAME(TechData, "VYK.Quillon.Data.TechData")
 
 struct TechDataStorage {
   std::optional<std::vector<std::optional<TechData>>> techs;

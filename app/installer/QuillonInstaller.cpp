@@ -36,6 +36,7 @@
 #include "data/text/GameTextInitializationManager.h"
 #include "data/core/DeviceScalerData.h"
 #include "data/core/GameData.h"
+#include "data/core/GameUtil.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/text/LocalizedTexts.h"
 #include "app/installer/AssetServices.h"
@@ -803,6 +804,7 @@ QuillonInstaller::~QuillonInstaller() {
   // The model contexts' game systems hold this installer's services: they end with it, never
   // at process exit after the statics they use.
   if (gameSystemsInitialized) UIModelContextBase::ResetGameSystems();
+  if (installedGoToNavigation && GoToNavigation::Installed() == installedGoToNavigation) GoToNavigation::Install(nullptr);
 }
 
 di::Container& QuillonInstaller::RequireContainer() const {
@@ -986,6 +988,10 @@ void QuillonInstaller::PostInstallBindings() {
   // The labels of fixed text ids write through the hypertext writer, so their links are live.
   RequireContainer().BindInstance<IHypertextLabelFactory>(std::make_shared<LabelHyperTextFactory>());
   Debug::Log(DEBUG_FILTER, "The model contexts' game systems are initialised.");
+  // 3. The game's go-to navigation: go-to buttons and prompts hand their requests to the
+  // navigation script through the game-wide rules.
+  installedGoToNavigation = std::make_shared<GameGoTo>();
+  GoToNavigation::Install(installedGoToNavigation);
   library::ScriptableVariableDatabase::TrySetVariable<std::string>(APP_VERSION_VARIABLE,
                                                                    engine::Application::version());
   library::ScriptableVariableDatabase::TrySetVariable<bool>(IS_DEBUG_VARIABLE, false);

@@ -64,6 +64,7 @@
 #include "app/flow/InitializationManager.h"
 #include "app/flow/SceneLoader.h"
 #include "app/installer/GameSettings.h"
+#include "app/services/IGoToNavigation.h"
 #include "app/services/IWindowUIStack.h"
 #include "net/startup/SessionStartupSettings.h"
 #include "platform/di/Container.h"
@@ -275,6 +276,8 @@ class QuillonInstaller : public library::SceneComponentBase {
   di::Container* container = nullptr;
   engine::Coroutine kickoff;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  // The go-to navigation PostInstallBindings installed (uninstalled with the installer).
+  std::shared_ptr<IGoToNavigation> installedGoToNavigation;
   // Set once PostInstallBindings initialised the model contexts' game systems.
   bool gameSystemsInitialized = false;
   bool installed = false;

@@ -53,6 +53,13 @@ class IWindowUIManager {
   virtual void CloseTopOfAllBattleStacks() {}
   // Shows the player-base stack; the map and battle stacks become inactive.
   virtual void ViewBase() {}
+  // The stack of the system windows (transitions, loading covers); null without one.
+  virtual IWindowUIStack* SystemStack() const { return nullptr; }
+  // On the current game stack: closes the windows of the "HUD" layer down to the HUD window
+  // ("MainHud" on the player-base stack, "MapHud" otherwise).
+  virtual void CloseCurrentToHUD() {}
+  // On the current game stack: closes every window of the popup layers.
+  virtual void CloseAllPopups() {}
 };
 
 // A running load of the window stacks scene.

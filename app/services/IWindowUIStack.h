@@ -13,7 +13,10 @@
 #include <string>
 #include <utility>
 
+#include "core/Point2D.h"
+#include "core/SaturatingCast.h"
 #include "core/Value.h"
+#include "platform/engine/Math.h"
 
 namespace vyk::quillon {
 
@@ -71,10 +74,68 @@ struct VariableContentUIData final : WindowUIData {
   library::ValueDictionaryPtr contentContext;
 };
 
+// The base/map transition window (scene "TransitionUI", layer "System"): switches to the given
+// context while the screen is covered and, for the map, focuses what AfterTransitionTarget
+// names. Its fields are fixed once built.
+enum class TransitionContext : int32_t { PlayerBase = 0, Map = 1 };
+enum class TransitionTarget : int32_t { None = 0, PlayerBase = 1, Location = 2, MarchingArmy = 3 };
+
+struct TransitionUIData final : WindowUIData {
+  static constexpr const char* SCENE_NAME = "TransitionUI";
+  static constexpr const char* LAYER = "System";
+
+  explicit TransitionUIData(TransitionContext pTransition, bool pCloseUISToHud = false)
+      : TransitionUIData(pTransition, pCloseUISToHud, TransitionTarget::None, library::Point2D(), 0) {}
+  TransitionUIData(TransitionContext pTransition, bool pCloseUISToHud, library::Point2D pMapPoint)
+      : TransitionUIData(pTransition, pCloseUISToHud, TransitionTarget::Location, pMapPoint, 0) {}
+  TransitionUIData(int64_t pTargetID, TransitionTarget pTargetType, library::Point2D pMapPoint)
+      : TransitionUIData(TransitionContext::Map, true, pTargetType, pMapPoint, pTargetID) {}
+  explicit TransitionUIData(library::Point2D pMapPoint, bool pCloseUISToHud = false)
+      : TransitionUIData(TransitionContext::Map, pCloseUISToHud, TransitionTarget::Location, pMapPoint, 0) {}
+  // The vector's coordinates are truncated toward zero (saturating at the 32-bit range, NaN 0).
+  TransitionUIData(engine::Vector2 pMapPoint, bool pCloseUISToHud)
+      : TransitionUIData(library::Point2D(library::SaturatingCast<int32_t>(pMapPoint.x),
+                                          library::SaturatingCast<int32_t>(pMapPoint.y)),
+                         pCloseUISToHud) {}
+
+  TransitionContext Transition() const { return transition; }
+  bool CloseUISToHud() const { return closeUISToHud; }
+  library::Point2D MapPoint() const { return mapPoint; }
+  int64_t TargetID() const { return targetID; }
+  TransitionTarget AfterTransitionTarget() const { return afterTransitionTarget; }
+
+ private:
+  TransitionUIData(TransitionContext pTransition, bool pCloseUISToHud, TransitionTarget pTarget,
+                   library::Point2D pMapPoint, int64_t pTargetID)
+      : transition(pTransition),
+        closeUISToHud(pCloseUISToHud),
+        mapPoint(pMapPoint),
+        targetID(pTargetID),
+        afterTransitionTarget(pTarget) {
+    sceneName = SCENE_NAME;
+    layer = LAYER;
+  }
+
+  TransitionContext transition;
+  bool closeUISToHud;
+  library::Point2D mapPoint;
+  int64_t targetID;
+  TransitionTarget afterTransitionTarget;
+};
+
 class IWindowUIStack {
  public:
   virtual ~IWindowUIStack() = default;
   virtual void OpenWindow(std::shared_ptr<WindowUIData> pWindowData) = 0;
+  // Opens the window after removing any open or queued copy of it from its layer, so it comes
+  // to the top; a stack without that verb opens it as OpenWindow does.
+  virtual void ShuffleOpen(std::shared_ptr<WindowUIData> pWindowData) { OpenWindow(std::move(pWindowData)); }
+  // Closes the windows of the layer above the named one (and that one when pIncludeTarget).
+  virtual void CloseTo(const std::string& pWindowName, const std::string& pLayer, bool pIncludeTarget) {
+    (void)pWindowName;
+    (void)pLayer;
+    (void)pIncludeTarget;
+  }
 };
 
 }  // namespace vyk::quillon

@@ -42,18 +42,17 @@ std::vector<data::Boost> GameUtil::GetAggregateAppliedBoosts(library::IDataCente
   return GetAggregateAppliedBoosts(all);
 }
 
-namespace {
-library::IDataCenter* DataCenterOr(library::IDataCenter* pDataCenter, std::shared_ptr<library::IDataCenter>& pHolder) {
+library::IDataCenter* GameUtil::ResolveDataCenter(library::IDataCenter* pDataCenter,
+                                                 std::shared_ptr<library::IDataCenter>& pHolder) {
   if (pDataCenter != nullptr) return pDataCenter;
   if (auto* container = library::GameContainer::Container()) pHolder = container->TryResolve<library::IDataCenter>();
   return pHolder.get();
 }
-}  // namespace
 
 double GameUtil::GetMercenaryPower(const SimMercenary& simMerc, library::IDataCenter* dataCenter,
                                    IArmyPowerCalculator* sharedScriptingManager) {
   std::shared_ptr<library::IDataCenter> heldCenter;
-  dataCenter = DataCenterOr(dataCenter, heldCenter);
+  dataCenter = ResolveDataCenter(dataCenter, heldCenter);
   std::shared_ptr<IArmyPowerCalculator> heldCalculator;
   if (sharedScriptingManager == nullptr) {
     if (auto* container = library::GameContainer::Container()) {
@@ -88,7 +87,7 @@ int64_t GameUtil::GetUnitCarryCapacity(int32_t pUnitType, int64_t pUnitQuantity,
   const data::UnitData* unit = pGameData->Unit()->GetUnitDataById(pUnitType);
   if (unit == nullptr || !unit->Load) return 0;
   std::shared_ptr<library::IDataCenter> heldCenter;
-  pDataCenter = DataCenterOr(pDataCenter, heldCenter);
+  pDataCenter = ResolveDataCenter(pDataCenter, heldCenter);
   const int64_t load = pDataCenter != nullptr ? BoostableUtil::GetValue(*unit->Load, *pDataCenter) : unit->Load->Value;
   return library::SaturatingMultiply(load, pUnitQuantity);
 }

@@ -200,7 +200,7 @@ class UIModelContextBase : public CacheableComponent, public library::IUIModelCo
 
   virtual bool IsValid() const { return true; }
   virtual bool IsDebug() const { return false; }
-  virtual library::Value GetContextData();
+  library::Value GetContextData() override;
   // SearchWithKey(prefix + "/Context"), recursive search allowed.
   library::Value GetContextData(const std::string& pPrefix);
   virtual library::Value GetContextInstanceData();

@@ -104,7 +104,7 @@ class WindowUIManager final : public IWindowUIManager, public IDeviceBackKeyCons
   WindowUIStack* CurrentStack() const;
   WindowUIStack* PlayerBaseStack() const { return playerBaseStack.Get(); }
   WindowUIStack* MapStack() const { return mapStack.Get(); }
-  WindowUIStack* SystemStack() const { return systemStack.Get(); }
+  WindowUIStack* SystemStack() const override { return systemStack.Get(); }
   WindowUIStack* BattleStack() const { return battleStack.Get(); }
   WindowUIAssetProvider* Provider() const { return provider.get(); }
   WindowStacksRoot* Root() const { return root.Get(); }
@@ -115,10 +115,10 @@ class WindowUIManager final : public IWindowUIManager, public IDeviceBackKeyCons
   // HUD operations, on the current game stack.
   bool HudWindowIsOpen() const;
   IWindowUI* GetCurrentHUD() const;
-  void CloseCurrentToHUD();
+  void CloseCurrentToHUD() override;
   void CloseHudWindow();
   void CloseNonHUDs();
-  void CloseAllPopups();
+  void CloseAllPopups() override;
 
   // Opens the reward list once the HUD is shown and nothing on the excluded layers is on top.
   void OnRewardsReceived(std::vector<data::Obtainable> pList);

@@ -58,7 +58,7 @@ class WindowUIStack : public engine::Component, public IWindowUIStack {
 
   // Verbs.
   void OpenWindow(std::shared_ptr<WindowUIData> pWindowData) override;
-  void ShuffleOpen(std::shared_ptr<WindowUIData> pWindowData);
+  void ShuffleOpen(std::shared_ptr<WindowUIData> pWindowData) override;
   void ShuffleReplace(IWindowUI* pReplacedWindow, std::shared_ptr<WindowUIData> pWindowData);
   void ShuffleReplaceTop(std::shared_ptr<WindowUIData> pWindowData);
   void Replace(std::shared_ptr<WindowUIData> pWindowData, IWindowUI* pReplacedWindow);
@@ -66,7 +66,7 @@ class WindowUIStack : public engine::Component, public IWindowUIStack {
   void CloseWindowIncludeFutures(const std::string& pWindowSceneName, const std::string& pLayer,
                                  const WindowDataFilter& pFilter = nullptr);
   void CloseTopWindow(const std::string& pLayer);
-  void CloseTo(const std::string& pWindowName, const std::string& pLayer, bool pIncludeTarget);
+  void CloseTo(const std::string& pWindowName, const std::string& pLayer, bool pIncludeTarget) override;
   void CloseAll(const std::string& pLayer);
   void CloseTopOfStack();
   void CloseTopOfAllStacks();
