@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/BundleIndex.h"
+#include "core/BoundedJson.h"
 #include "platform/engine/Resources.h"
 
 namespace vyk::library::audio {
@@ -45,10 +45,9 @@ std::shared_ptr<SoundDefinition> SoundDefinition::FromJson(std::string_view pTex
     if (pError) *pError = std::move(pWhy);
     return nullptr;
   };
-  if (!engine::JsonDepthAtMost(pText, MAX_DEPTH)) return fail("it nests too deep");
   nlohmann::json document;
   try {
-    document = nlohmann::json::parse(pText);
+    document = library::BoundedJson::Parse<nlohmann::json>(pText, MAX_DEPTH);
   } catch (const nlohmann::json::exception& e) {
     return fail(e.what());
   }

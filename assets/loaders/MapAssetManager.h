@@ -18,7 +18,8 @@
 //     whose load failed answers none from then on without loading again (until a game reset).
 //   - The template cache is keyed by name alone: a path format takes effect on a name's first
 //     load only.
-//   - An instance given back is pooled under its template and handed out again; an instance
+//   - An instance given back is pooled under its template (parked above the map, told through
+//     its pool handler: MapSceneObjectPool.h) and handed out again; an instance
 //     the pool does not know (made elsewhere, or before a reset) is destroyed; none is ignored.
 //   - A decoration's callback gets the decoration's cell (its position's x and z truncated
 //     toward zero), also when no instance could be made.

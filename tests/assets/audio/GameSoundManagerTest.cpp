@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <thread>
+
 #include "app/runtime/MainLoopUtility.h"
 #include "app/runtime/TaskRunner.h"
 #include "assets/bundles/AshveldAssetManager.h"
@@ -36,7 +39,7 @@ class GameSoundManagerTest : public AudioFixture {
       if (pLevel == LogLevel::Error) errors.emplace_back(pText);
     });
     WriteMixer();
-    WriteBundle(folder / "bundles", "audio",
+    vyk::testing::WriteBundle(folder / "bundles", "audio",
                 {{"music_base.wav", WaveOf(60)}, {"music_map.wav", WaveOf(60)}, {"notes.txt", "not a clip"}});
     AshveldAssetManager::Options options;
     options.bundleFolder = (folder / "bundles").string();
@@ -58,7 +61,7 @@ class GameSoundManagerTest : public AudioFixture {
     engine::Application::SetPersistentDataPath(previousData);
     AudioFixture::TearDown();
   }
-  void WriteDefinition(const std::string& pText) { WriteBytes(folder / "resources" / "SoundDefinition.asset", pText); }
+  void WriteDefinition(const std::string& pText) { vyk::testing::WriteBytes(folder / "resources" / "SoundDefinition.asset", pText); }
   // Steps engine frames until the routine ends.
   void RunRoutine(engine::Routine pRoutine) {
     for (int frame = 0; frame < 50 && pRoutine.Step(); ++frame) Step();
@@ -71,6 +74,15 @@ class GameSoundManagerTest : public AudioFixture {
     return item ? item->Audio() : nullptr;
   }
   void Run(float pSeconds) { Step(static_cast<int>(pSeconds * 100 + 0.5f), 0.01f); }
+  // The asset manager reads on pool threads: empty frames (no time passes) until pDone holds.
+  template <class F>
+  bool Deliver(F pDone) {
+    for (long i = 0; i < 10'000'000 && !pDone(); ++i) {
+      Step(1, 0);
+      std::this_thread::yield();
+    }
+    return pDone();
+  }
 
   std::string previousData;
   Debug::Sink previousSink;
@@ -103,13 +115,13 @@ TEST_F(GameSoundManagerTest, TheJobStartsTheBaseMusic_FadingInOver2sAfter1s_Rese
   RunRoutine(manager->InitializeManager());
   EXPECT_TRUE(manager->IsInitialized());
   EXPECT_FALSE(sounds->InitCheckFail());
-  ASSERT_TRUE(StepUntil([&] { return MusicSource(0) && MusicSource(0)->clip(); }));
+  ASSERT_TRUE(Deliver([&] { return MusicSource(0) && MusicSource(0)->clip(); }));
   EXPECT_EQ(MusicSource(0)->clip()->name(), "music_base");
   EXPECT_EQ(assets->AssetReferenceCount("music_base"), 1);
   EXPECT_EQ(MusicSource(0)->volume(), 0);
   Run(1.9f);
   EXPECT_NEAR(MusicSource(0)->volume(), 0.5f, 0.1f);
-  Run(1.2f);
+  Run(1.3f);
   EXPECT_EQ(MusicSource(0)->volume(), 1);
 
   manager->ResetManager();
@@ -127,12 +139,12 @@ TEST_F(GameSoundManagerTest, TheJobStartsTheBaseMusic_FadingInOver2sAfter1s_Rese
 TEST_F(GameSoundManagerTest, PlayMusicWithNoCrossFadeFadesOver1sAfter1s) {
   WriteDefinition(kDefinition);
   RunRoutine(manager->InitializeManager());
-  ASSERT_TRUE(StepUntil([&] { return MusicSource(0) && MusicSource(0)->clip(); }));
+  ASSERT_TRUE(Deliver([&] { return MusicSource(0) && MusicSource(0)->clip(); }));
   Run(3.2f);
   ASSERT_EQ(MusicSource(0)->volume(), 1);
 
   manager->PlayMusic("Music_Map", 0, false);
-  ASSERT_TRUE(StepUntil([&] { return MusicSource(1)->clip() != nullptr; }));
+  ASSERT_TRUE(Deliver([&] { return MusicSource(1)->clip() != nullptr; }));
   EXPECT_EQ(MusicSource(1)->clip()->name(), "music_map");
   Run(0.8f);
   EXPECT_EQ(MusicSource(0)->volume(), 1);
@@ -170,24 +182,26 @@ TEST_F(GameSoundManagerTest, TheClipSourceCountsEveryClipOnce_OtherKindsAndUnkno
   EXPECT_TRUE(loader.HasClip("music_base"));
   EXPECT_FALSE(loader.HasClip("music_none"));
 
-  std::vector<std::shared_ptr<engine::AudioClip>> answers;
+  std::map<std::string, std::shared_ptr<engine::AudioClip>> answers;
   int calls = 0;
-  auto keep = [&](std::shared_ptr<engine::AudioClip> pClip) {
-    ++calls;
-    answers.push_back(std::move(pClip));
+  auto keep = [&](const char* pName) {
+    return [&, pName](std::shared_ptr<engine::AudioClip> pClip) {
+      ++calls;
+      answers[pName] = std::move(pClip);
+    };
   };
-  loader.GetClip("music_base", keep);
-  loader.GetClip("notes", keep);
-  loader.GetClip("music_none", keep);
+  loader.GetClip("music_base", keep("music_base"));
+  loader.GetClip("notes", keep("notes"));
+  loader.GetClip("music_none", keep("music_none"));
   loader.GetClip("music_base", nullptr);
-  ASSERT_TRUE(StepUntil([&] { return calls == 3; }));
+  ASSERT_TRUE(Deliver([&] { return calls == 3; }));
   Step(2);
   EXPECT_EQ(calls, 3) << "each callback once; none without a callback";
   ASSERT_EQ(answers.size(), 3u);
-  ASSERT_NE(answers[0], nullptr);
-  EXPECT_EQ(answers[0]->name(), "music_base");
-  EXPECT_EQ(answers[1], nullptr) << "a text is no clip";
-  EXPECT_EQ(answers[2], nullptr);
+  ASSERT_NE(answers["music_base"], nullptr);
+  EXPECT_EQ(answers["music_base"]->name(), "music_base");
+  EXPECT_EQ(answers["notes"], nullptr) << "a text is no clip";
+  EXPECT_EQ(answers["music_none"], nullptr);
   EXPECT_EQ(assets->AssetReferenceCount("music_base"), 1);
   EXPECT_EQ(assets->AssetReferenceCount("notes"), 0) << "the load of another kind was given back";
 
@@ -196,7 +210,7 @@ TEST_F(GameSoundManagerTest, TheClipSourceCountsEveryClipOnce_OtherKindsAndUnkno
   loader.ReturnClip(source);
   loader.ReturnClip(nullptr);
   EXPECT_EQ(assets->AssetReferenceCount("music_base"), 1) << "a source without a clip releases nothing";
-  source->SetClip(answers[0]);
+  source->SetClip(answers["music_base"]);
   loader.ReturnClip(source);
   EXPECT_EQ(source->clip(), nullptr);
   EXPECT_EQ(assets->AssetReferenceCount("music_base"), 0);

@@ -305,7 +305,7 @@ TEST_F(SoundManagerTest, TheDefinitionReadsItsJson_BadTextIsRefusedWithAReason) 
     const char* why;
   };
   for (const Case& c : {Case{"[1]", "it is not an object"}, Case{"{", "parse"},
-                        Case{R"({"a": [[[[[1]]]]]})", "it nests too deep"},
+                        Case{R"({"a": [[[[[1]]]]]})", "nesting deeper than 4"},
                         Case{R"({"SoundChannels": [{"ChannelLimit": 1}]})", "\"ChannelName\" is missing"},
                         Case{R"({"SoundChannels": [{"ChannelName": "M", "ChannelLimit": 100000}]})", "outside 0..64"},
                         Case{R"({"Sounds": [{"SoundName": 3, "ChannelName": "M"}]})", "\"SoundName\" is not a text"},
