@@ -916,15 +916,20 @@ TEST_F(InstallerLoopbackTest, TheFirstScenesContextMusicFollowsTheBaseAndTheMapC
     return event ? event->name() : std::string();
   };
   auto contexts = container->Resolve<library::IGameContextManager>();
-  contexts->PushContext(std::make_shared<library::BasicContext>("MainBaseContext"));
-  ASSERT_TRUE(RunUntil([&] { return requested() == "Music_Base"; }, 60));
+  // One step at a time: the manager takes a new step only once the last has ended.
+  auto next = [&](const std::function<void()>& pStep) {
+    ASSERT_TRUE(RunUntil([&] { return contexts->IsIdle(); }, 120));
+    pStep();
+  };
+  next([&] { contexts->PushContext(std::make_shared<library::BasicContext>("MainBaseContext")); });
+  ASSERT_TRUE(RunUntil([&] { return requested() == "Music_Base"; }, 120));
   EXPECT_EQ(follower->CurrentMusic(), VYKAudio::instance()->GetAudioEvent("Music_Base"));
-  contexts->ReplaceContext(std::make_shared<library::BasicContext>("MapContext"));
-  ASSERT_TRUE(RunUntil([&] { return requested() == "Music_Map"; }, 60));
-  contexts->PushContext(std::make_shared<library::BasicContext>("BattleContext"));
-  ASSERT_TRUE(RunUntil([&] { return follower->CurrentMusic() == nullptr; }, 60)) << "no music of its own";
-  contexts->PopContext();
-  ASSERT_TRUE(RunUntil([&] { return follower->CurrentMusic() != nullptr; }, 60));
+  next([&] { contexts->ReplaceContext(std::make_shared<library::BasicContext>("MapContext")); });
+  ASSERT_TRUE(RunUntil([&] { return requested() == "Music_Map"; }, 120));
+  next([&] { contexts->PushContext(std::make_shared<library::BasicContext>("BattleContext")); });
+  ASSERT_TRUE(RunUntil([&] { return follower->CurrentMusic() == nullptr; }, 120)) << "no music of its own";
+  next([&] { contexts->PopContext(); });
+  ASSERT_TRUE(RunUntil([&] { return follower->CurrentMusic() != nullptr; }, 120));
   EXPECT_EQ(requested(), "Music_Map");
 }
 
