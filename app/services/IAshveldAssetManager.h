@@ -47,6 +47,8 @@ class IAshveldAssetManager : public IDeclaresStartupMethods {
   virtual void UnloadAsset(const std::string& pAssetName) = 0;
   // The name mapping answers: loads by asset name can start.
   virtual bool IsReadyToLoad() const = 0;
+  // Whether the name mapping knows the asset (false for an empty name, and by default).
+  virtual bool DoesAssetExist(const std::string& /*pAssetName*/) const { return false; }
 
   template <class T>
   std::shared_ptr<library::ITask<std::shared_ptr<T>>> LoadAsset(const std::string& pAssetName) {

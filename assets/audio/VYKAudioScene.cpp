@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "assets/audio/VYKMixerScriptablesSystem.h"
+#include "assets/audio/VYKMusicStack.h"
 #include "assets/audio/VYKMusicSystem.h"
 #include "assets/audio/VYKSoundEffectSystem.h"
 #include "core/ScriptableVariableDatabase.h"
@@ -77,6 +78,10 @@ engine::GameObject* VYKAudioScene::Create() {
   bindings->Bindings = {
       {MUSIC_VOLUME, VolumeVariable(MUSIC_VOLUME), MUSIC_VOLUME, true, DecibelCurve()},
       {SOUNDFX_VOLUME, VolumeVariable(SOUNDFX_VOLUME), SOUNDFX_VOLUME, true, DecibelCurve()},
+  };
+  Child(root, "ContextMusic")->AddComponent<VYKPushAudioByGameContext>()->ContextPairs = {
+      {BASE_CONTEXT, nullptr, BASE_MUSIC},
+      {MAP_CONTEXT, nullptr, MAP_MUSIC},
   };
   root->SetActive(true);
   return root;

@@ -3,7 +3,8 @@
 // survives scene loads, carrying the audio service, with children for the three category
 // players (music with its cross-fading source, ambience, sound effects) and the mixer bindings
 // of the two volume settings "MusicVolume" and "SoundFXVolume" (saved under the same preference
-// keys, written to the mixer parameters of the same names in decibels: 20 x v - 20, -80 at 0).
+// keys, written to the mixer parameters of the same names in decibels: 20 x v - 20, -80 at 0),
+// and the context music: the player base plays "Music_Base", the map "Music_Map".
 //
 // The mixer and the event database are the assets "AudioMixer" and "AudioDatabase" of the bundle
 // "audio". The volume variables are the variable database's, or new ones at 1 without it.
@@ -26,6 +27,11 @@ struct VYKAudioScene {
   static constexpr const char* MUSIC_VOLUME = "MusicVolume";
   static constexpr const char* SOUNDFX_VOLUME = "SoundFXVolume";
   static constexpr float MUSIC_FADE_SECONDS = 1.5f;
+  // The music of the game contexts (the child "ContextMusic"): these contexts, these events.
+  static constexpr const char* BASE_CONTEXT = "MainBaseContext";
+  static constexpr const char* BASE_MUSIC = "Music_Base";
+  static constexpr const char* MAP_CONTEXT = "MapContext";
+  static constexpr const char* MAP_MUSIC = "Music_Map";
 
   // Makes the object (started at the next frame); returns it.
   static engine::GameObject* Create();

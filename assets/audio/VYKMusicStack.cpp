@@ -71,8 +71,8 @@ void VYKPushAudioByGameContext::HandleGameContextBound(std::shared_ptr<library::
   _gameContextManager = std::move(pManager);
   _contextToEventMap.clear();
   for (const auto& pair : ContextPairs) {
-    if (pair.contextName.empty() || !pair.audioEvent) continue;
-    if (!_contextToEventMap.emplace(pair.contextName, pair.audioEvent).second) {
+    if (pair.contextName.empty() || (!pair.audioEvent && pair.audioEventName.empty())) continue;
+    if (!_contextToEventMap.emplace(pair.contextName, pair).second) {
       Debug::LogError(VYKAudio::DEBUG_FILTER,
                       fmt::format("The context \"{}\" is given music twice; the first holds", pair.contextName));
     }
@@ -84,9 +84,14 @@ void VYKPushAudioByGameContext::HandleGameContextBound(std::shared_ptr<library::
 
 void VYKPushAudioByGameContext::Handle_ContextChanged(const std::string& pContextName) {
   auto found = pContextName.empty() ? _contextToEventMap.end() : _contextToEventMap.find(pContextName);
-  if (found != _contextToEventMap.end() && found->second->Category() == SoundCategory::Music) {
+  std::shared_ptr<VYKAudioEvent> music;
+  if (found != _contextToEventMap.end()) {
+    music = found->second.audioEvent;
+    if (!music && VYKAudio::instance()) music = VYKAudio::instance()->GetAudioEvent(found->second.audioEventName);
+  }
+  if (music && music->Category() == SoundCategory::Music) {
     const bool wasOff = _currentMusic == nullptr;
-    _currentMusic = found->second;
+    _currentMusic = std::move(music);
     if (wasOff) {
       VYKMusicStack::PushSource(this);
     } else {

@@ -6,7 +6,9 @@
 //
 //   VYKPushAudioByGameContext::OnReset   reset callback, game reset, priority 0
 //
-// A context name given twice is a set-up error: logged, the first pair holds.
+// A context name given twice is a set-up error: logged, the first pair holds. A pair may name its
+// event instead of holding it; a name the database lacks (or any name before the database is
+// loaded) counts as no music for that context.
 //
 // Main thread only.
 
@@ -55,6 +57,9 @@ class VYKPushAudioByGameContext final : public engine::Component,
   struct ContextToAudioPair {
     std::string contextName;
     std::shared_ptr<VYKAudioEvent> audioEvent;
+    // The audio database's event of this name, looked up when the context changes (the event
+    // objects of the database are made anew by each of its loads); used when audioEvent is empty.
+    std::string audioEventName = {};
   };
 
   static const std::vector<MethodDeclaration<VYKPushAudioByGameContext>>& StartupMethods();
@@ -84,7 +89,7 @@ class VYKPushAudioByGameContext final : public engine::Component,
                                                                     &VYKPushAudioByGameContext::Handle_ContextFinished);
   }
 
-  std::unordered_map<std::string, std::shared_ptr<VYKAudioEvent>> _contextToEventMap;
+  std::unordered_map<std::string, ContextToAudioPair> _contextToEventMap;
   std::shared_ptr<VYKAudioEvent> _currentMusic;
   std::shared_ptr<library::IGameContextManager> _gameContextManager;
   bool registered = false;

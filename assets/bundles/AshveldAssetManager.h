@@ -135,7 +135,7 @@ class AshveldAssetManager final : public BaseGameManager,
   // built-in one), or none for an unsafe name or a bundle with no folder.
   std::optional<std::string> GetBundleFolder(const std::string& pBundleName) const;
   // Whether the mapping knows the asset (false for an empty name or before the start-up).
-  bool DoesAssetExist(const std::string& pAssetName) const;
+  bool DoesAssetExist(const std::string& pAssetName) const override;
   // The mapping's asset names of a bundle, none for an unknown bundle.
   std::optional<std::vector<std::string>> GetAssetsInBundle(const std::string& pBundleName) const;
   const std::optional<data::AssetBundleNameMapping>& Mapping() const { return assetToBundleMapping; }

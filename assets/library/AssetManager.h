@@ -113,6 +113,10 @@ class AssetManager {
 // The editor-set asset reference held by sound definitions and asset images.
 class BundleAssetReference {
  public:
+  BundleAssetReference() = default;
+  // A reference to the asset of that name (an empty name: none).
+  explicit BundleAssetReference(std::string pAssetName)
+      : hasValue(!pAssetName.empty()), assetName(std::move(pAssetName)) {}
   const std::string& AssetName() const { return assetName; }
   const std::string& GUID() const { return guid; }
   bool HasValue() const { return hasValue; }

@@ -18,7 +18,8 @@
 //     whose load failed answers none from then on without loading again (until a game reset).
 //   - The template cache is keyed by name alone: a path format takes effect on a name's first
 //     load only.
-//   - An instance given back is pooled under its template and handed out again; an instance
+//   - An instance given back is pooled under its template (parked above the map, told through
+//     its pool handler: MapSceneObjectPool.h) and handed out again; an instance
 //     the pool does not know (made elsewhere, or before a reset) is destroyed; none is ignored.
 //   - A decoration's callback gets the decoration's cell (its position's x and z truncated
 //     toward zero), also when no instance could be made.
@@ -47,7 +48,7 @@
 #include "app/startup/BaseGameManager.h"
 #include "app/startup/StartupDeclarations.h"
 #include "assets/loaders/MapSceneParts.h"
-#include "assets/render/SceneObjectPools.h"
+#include "assets/loaders/MapSceneObjectPool.h"
 #include "core/IDataCenter.h"
 #include "core/IMainLoopUtility.h"
 #include "core/Point2D.h"
@@ -152,7 +153,7 @@ class MapAssetManager final : public BaseGameManager, public IMapAssetManager {
   Template LoadTemplate(const std::string& pName, const char* pPathFormat);
   std::shared_ptr<library::ITask<Template>> LoadTemplateAsync(const std::string& pName, const char* pPathFormat);
   engine::GameObject* InstantiateTemplate(const Template& pTemplate);
-  KeyedSceneObjectPool& Pool();
+  MapSceneObjectPool& Pool();
   // Loads asynchronously and answers with an instance parented under parentObject, or none.
   void LoadAndInstantiate(const std::string& pName, const char* pPathFormat, Callback pCallback);
   void LoadSynchronously(const std::string& pName, const char* pPathFormat, const Callback& pCallback);
@@ -170,7 +171,7 @@ class MapAssetManager final : public BaseGameManager, public IMapAssetManager {
   // so the pool finds an instance's template again (and the template outlives its instances).
   std::map<std::string, Template> resourceTemplates;
   engine::Ref<engine::GameObject> poolObject;
-  std::unique_ptr<KeyedSceneObjectPool> sceneObjectPool;
+  std::unique_ptr<MapSceneObjectPool> sceneObjectPool;
   library::Point2D throwawayCachedPoint2D;
   int32_t resourceLoads = 0;
   // Bumped by every reset: loads finishing after one find their entries gone.

@@ -166,6 +166,14 @@ void AudioSource::SetTime(float pSeconds) {
   time_ = pSeconds < 0 || !std::isfinite(pSeconds) ? 0 : (pSeconds > length ? length : pSeconds);
 }
 
+int AudioSource::timeSamples() const {
+  return clip_ ? static_cast<int>(std::llround(static_cast<double>(time_) * clip_->frequency())) : 0;
+}
+
+void AudioSource::SetTimeSamples(int pSamples) {
+  if (clip_ && clip_->frequency() > 0) SetTime(static_cast<float>(static_cast<double>(pSamples) / clip_->frequency()));
+}
+
 void AudioSource::Play() { PlayDelayed(0); }
 
 void AudioSource::PlayDelayed(float pDelay) {

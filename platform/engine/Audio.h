@@ -82,6 +82,9 @@ class AudioSource final : public Cloneable<AudioSource> {
   // Play position of the main voice, seconds.
   float time() const { return time_; }
   void SetTime(float pSeconds);
+  // The play position in samples of the clip's rate (0 without a clip).
+  int timeSamples() const;
+  void SetTimeSamples(int pSamples);
 
   // From the start (or the position set by SetTime while stopped); nothing without a clip.
   void Play();

@@ -68,6 +68,9 @@
 #include "core/ScriptableVariableDatabase.h"
 #include "assets/audio/ScriptableToAudioMap.h"
 #include "assets/audio/VYKAudioScene.h"
+#include "app/flow/BasicContext.h"
+#include "assets/audio/VYKMusicSource.h"
+#include "assets/audio/VYKMusicStack.h"
 #include "assets/audio/VYKSoundEffectSystem.h"
 #include "app/startup/InitializationUtil.h"
 #include "diag/Debug.h"
@@ -897,6 +900,37 @@ TEST_F(InstallerLoopbackTest, TheAudioDatabaseJobFollowsTheAssetManager_PlaysByN
   EXPECT_EQ(effects->oneShotSource()->history(), (std::vector<std::string>{"ui_click"}));
   // The map of row 94 is bound and disposed with the container.
   EXPECT_NE(container->TryResolve<ScriptableToAudioMap>(), nullptr);
+}
+
+TEST_F(InstallerLoopbackTest, TheFirstScenesContextMusicFollowsTheBaseAndTheMapContexts) {
+  StartClient(localserver::StartupMode::Normal);
+  VYKAudioScene::Create();
+  const std::string job = InitializationUtil::DefaultJobName("VYK.Quillon.VYKAudio", "PreloadDatabase");
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(job) && VYKAudio::instance() && VYKAudio::instance()->IsInitialized(); }));
+  auto* follower = VYKAudio::instance()->gameObject()->GetComponentInChildren<VYKPushAudioByGameContext>();
+  ASSERT_NE(follower, nullptr);
+  auto* musicSource = VYKAudio::instance()->gameObject()->GetComponentInChildren<VYKMusicSource>();
+  ASSERT_NE(musicSource, nullptr);
+  auto requested = [&]() -> std::string {
+    auto event = musicSource->NextEvent() ? musicSource->NextEvent() : musicSource->currentEvent();
+    return event ? event->name() : std::string();
+  };
+  auto contexts = container->Resolve<library::IGameContextManager>();
+  // One step at a time: the manager takes a new step only once the last has ended.
+  auto next = [&](const std::function<void()>& pStep) {
+    ASSERT_TRUE(RunUntil([&] { return contexts->IsIdle(); }, 120));
+    pStep();
+  };
+  next([&] { contexts->PushContext(std::make_shared<library::BasicContext>("MainBaseContext")); });
+  ASSERT_TRUE(RunUntil([&] { return requested() == "Music_Base"; }, 120));
+  EXPECT_EQ(follower->CurrentMusic(), VYKAudio::instance()->GetAudioEvent("Music_Base"));
+  next([&] { contexts->ReplaceContext(std::make_shared<library::BasicContext>("MapContext")); });
+  ASSERT_TRUE(RunUntil([&] { return requested() == "Music_Map"; }, 120));
+  next([&] { contexts->PushContext(std::make_shared<library::BasicContext>("BattleContext")); });
+  ASSERT_TRUE(RunUntil([&] { return follower->CurrentMusic() == nullptr; }, 120)) << "no music of its own";
+  next([&] { contexts->PopContext(); });
+  ASSERT_TRUE(RunUntil([&] { return follower->CurrentMusic() != nullptr; }, 120));
+  EXPECT_EQ(requested(), "Music_Map");
 }
 
 // --- boosts and manufacturing ---------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "assets/audio/PlayAmbienceEvent.h"
 #include "assets/audio/PlayAudioEvent.h"
+#include "platform/engine/Button.h"
 #include "tests/assets/audio/AudioFixture.h"
 
 namespace vyk::quillon::testing {
@@ -100,6 +101,30 @@ TEST_F(SceneAudioComponentsTest, PlayAudioEventPrefersTheAsset_EnableTriggerPlay
   Step();
   object->SetActive(true);
   EXPECT_EQ(sfx->spawnedSources().size(), 1u) << "played again (the first stopped with its target)";
+}
+
+TEST_F(SceneAudioComponentsTest, PlayUIAudioEventPlaysItsOneShotAtEachClick_NotWithoutAnEventOrAfterItIsGone) {
+  auto click = GroupEvent<VYKOneShotEvent>("Click", {WriteClip("click", 0.2f)});
+  auto* button = engine::GameObject::Create("Button");
+  button->AddComponent<engine::Button>();
+  auto* sound = button->AddComponent<PlayUIAudioEvent>();
+  sound->audioEvent = click;
+  auto* silent = engine::GameObject::Create("SilentButton");
+  silent->AddComponent<engine::Button>();
+  silent->AddComponent<PlayUIAudioEvent>();
+  Step();
+  button->GetComponent<engine::Button>()->Click();
+  silent->GetComponent<engine::Button>()->Click();
+  ASSERT_TRUE(StepUntil([&] { return !sfx->oneShotSource()->history().empty(); }));
+  EXPECT_EQ(sfx->oneShotSource()->history(), (std::vector<std::string>{"click"})) << "2D, on the one-shot source";
+  EXPECT_TRUE(sfx->spawnedSources().empty());
+  button->GetComponent<engine::Button>()->Click();
+  EXPECT_TRUE(StepUntil([&] { return sfx->oneShotSource()->history().size() == 2u; }));
+
+  engine::DestroyImmediate(sound);
+  button->GetComponent<engine::Button>()->Click();
+  Step(5);
+  EXPECT_EQ(sfx->oneShotSource()->history().size(), 2u) << "a removed component is not called";
 }
 
 }  // namespace

@@ -235,10 +235,12 @@ TEST_F(MapAssetManagerTest, TwoBasesOfOneLevelShareOneLoadAndGetTwoInstancesUnde
 
   // Given back and asked again: the same instance comes back, with no new load.
   GameObject* first = instances[0];
+  const float height = first->transform()->position().y;
   manager->ReturnAsset(first);
   manager->ReturnAsset(nullptr);
   EXPECT_EQ(manager->IdleInstances("base_1"), 1);
-  EXPECT_FALSE(first->activeSelf());
+  EXPECT_TRUE(first->activeSelf()) << "parked out of sight, not switched off";
+  EXPECT_EQ(first->transform()->position().y, height + 2048);
   manager->LoadBase(1, Record());
   Frames();
   EXPECT_EQ(instances.back(), first);
