@@ -76,8 +76,8 @@ class ArmyManagerTest : public ::testing::Test {
   static int32_t CodeOf(std::exception_ptr pError) {
     try {
       if (pError) std::rethrow_exception(pError);
-    } catch (const network::ServerErrorException& error) {
-      return error.ErrorCode();
+    } catch (const ServerErrorException& error) {
+      return error.ErrorId();
     } catch (...) {
       return -2;
     }
@@ -127,7 +127,7 @@ TEST_F(ArmyManagerTest, OutsideAnAllianceStartUpEndsAtOnceAndTheMarchesArriveWit
   EXPECT_EQ(harness.protocol.Received("AllianceMarchesNetRequest").size(), 0U);
 }
 
-TEST_F(ArmyManagerTest, InAnAllianceStartUpWaitsForBothRepliesAndSplitsAlliesFromOthers) {
+TEST_F(ArmyManagerTest, InAnAllianceStartUpWaitsForTheAllianceReply) {
   alliance->inAlliance = true;
   localserver::ArmiesOptions options;
   options.stalled = {"AllianceMarchesNetRequest"};

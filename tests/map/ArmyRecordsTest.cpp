@@ -72,7 +72,9 @@ TEST_F(ArmyRecordsTest, TheRecordClassFollowsTheIntentAndIntentsWithoutOneAreSki
   for (const auto& c : cases) {
     const auto record = Make(March(1, c.intent));
     EXPECT_EQ(record != nullptr, c.hasRecord) << static_cast<int>(c.intent);
-    if (record) EXPECT_TRUE(c.isKind(record)) << static_cast<int>(c.intent);
+    if (record) {
+      EXPECT_TRUE(c.isKind(record)) << static_cast<int>(c.intent);
+    }
   }
 }
 
