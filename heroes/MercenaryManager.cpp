@@ -89,8 +89,11 @@ engine::Routine MercenaryManager::InitializeManager() {
   isMercRescueDataReceived = false;
   hasLoadedSquads = false;
   auto weak = std::weak_ptr<bool>(alive);
-  sharedData->GetSquadsFromServerData([this, weak](bool) {
-    if (!weak.expired()) hasLoadedSquads = true;
+  squadsReadFailed = false;
+  sharedData->GetSquadsFromServerData([this, weak](bool pRead) {
+    if (weak.expired()) return;
+    squadsReadFailed = !pRead;
+    hasLoadedSquads = true;
   });
   while (!hasLoadedSquads) co_await engine::WaitForNextFrame{};
   LoadFromPlayerDocument();
@@ -147,6 +150,8 @@ void MercenaryManager::LoadFromPlayerDocument() {
 }
 
 void MercenaryManager::AssignSmallRoster(const std::vector<AssignmentEntry>& pEntries) {
+  // Squads that could not be read are never saved over.
+  if (squadsReadFailed) return;
   std::vector<std::shared_ptr<const IPlayerMercenary>> owned;
   sharedData->GetOwnedMercenaries(owned);
   if (owned.size() > MAX_AUTO_ASSIGN_OWNED) return;
@@ -183,7 +188,7 @@ void MercenaryManager::AssignSmallRoster(const std::vector<AssignmentEntry>& pEn
 }
 
 void MercenaryManager::OnMercsUpdated(const std::shared_ptr<MercsUpdatedNetMessage>& pPush) {
-  const auto& records = pPush->Mercs ? *pPush->Mercs : std::vector<MercenaryServerDataDEPRECATED>{};
+  const auto& records = pPush->Mercs ? *pPush->Mercs : std::vector<network::servermessages::MercenaryServerDataDEPRECATED>{};
   std::vector<AssignmentEntry> entries;
   for (const auto& record : records) {
     // A held mercenary is refreshed in place, so every holder of its record sees the push and

@@ -97,6 +97,7 @@ class MercenaryManager final : public BaseGameManager, public IMercenaryManager,
   std::shared_ptr<library::DataContainer<MercenarySharedData>> sharedDataContainer;
   bool isMercRescueDataReceived = false;
   bool hasLoadedSquads = false;
+  bool squadsReadFailed = false;
   bool listeningToPushes = false;
   ContextItems noticeableList;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);

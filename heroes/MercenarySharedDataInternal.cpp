@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "app/services/IGameData.h"
+#include "core/IDataCenter.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/MercenariesGameData.h"
 #include "diag/Debug.h"
@@ -68,8 +69,9 @@ bool MercenarySharedDataInternal::IsMercenaryReadyToRescue(int32_t pMercId, libr
   if (HasMercenary(pMercId) || pDataCenter == nullptr) return false;
   const auto table = gameData ? gameData->Mercenaries() : nullptr;
   const data::MercenaryData* definition = table ? table->GetMercenaryFromId(pMercId) : nullptr;
-  if (definition == nullptr) return false;
-  const int32_t required = definition->Acquisition ? definition->Acquisition->requiredIntel : 0;
+  // A mercenary the table gives no acquisition cannot be rescued.
+  if (definition == nullptr || !definition->Acquisition) return false;
+  const int32_t required = definition->Acquisition->requiredIntel;
   const auto inventory = pDataCenter->GetData<InventorySharedData>(InventorySharedData::KEY);
   return inventory && inventory->GetObtainableQuantity(MERCENARY_INTEL, pMercId) >= required;
 }

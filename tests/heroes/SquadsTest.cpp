@@ -200,7 +200,9 @@ TEST(PlayerMercenaryTest, APushMergesSkillsReplacesGearAndWithoutProgressKeepsLe
   EXPECT_TRUE(mercenary.GetGearIDs().empty()) << "an empty gear map removes all gear";
   EXPECT_EQ(mercenary.Level(), 4) << "no progress: the level stays";
   EXPECT_EQ(mercenary.Experience(), 90);
-  push.Progress = std::make_shared<network::servermessages::LevelProgressData>(6, 200);
+  push.Progress = std::make_shared<network::servermessages::LevelProgressData>();
+  push.Progress->Level = 6;
+  push.Progress->Xp = 200;
   mercenary.UpdateWithDeprecatedData(push);
   EXPECT_EQ(mercenary.Level(), 6);
   EXPECT_EQ(mercenary.Experience(), 200);
