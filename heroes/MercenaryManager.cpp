@@ -73,13 +73,16 @@ void MercenaryManager::ListenToPushes(bool pOn) {
 }
 
 void MercenaryManager::ListenToInventory(bool pOn) {
-  if (!dataCenter) return;
   const auto callback = library::DataContainer<InventorySharedData>::Callback::From(this, &MercenaryManager::OnInventoryChanged);
   if (pOn) {
-    dataCenter->RegisterOnDataChanged<InventorySharedData>(InventorySharedData::KEY, callback);
-    OnInventoryChanged(dataCenter->GetData<InventorySharedData>(InventorySharedData::KEY));
-  } else {
-    dataCenter->UnregisterOnDataChanged<InventorySharedData>(InventorySharedData::KEY, callback);
+    if (!dataCenter || inventoryContainer) return;
+    inventoryContainer = dataCenter->GetDataContainer<InventorySharedData>(InventorySharedData::KEY);
+    inventoryContainer->SubscribeOnDataChanged(callback);
+    OnInventoryChanged(inventoryContainer->Data());
+  } else if (inventoryContainer) {
+    // Removed from the container itself, which outlives a disposed data centre.
+    inventoryContainer->UnsubscribeOnDataChanged(callback);
+    inventoryContainer.reset();
   }
 }
 
@@ -137,13 +140,12 @@ void MercenaryManager::LoadFromPlayerDocument() {
     }
     for (const auto& record : records) entries.push_back({record.id, static_cast<MercenaryStatus>(record.assignment)});
     if (records.size() <= MAX_AUTO_ASSIGN_RECORDS) AssignSmallRoster(entries);
-    Debug::Log(LOG_FILTER, fmt::format("Mercenaries: {} from the player document, {} squads.", records.size(),
-                                       sharedData->GetDefaultDefenderSquadID() == -1 ? 0 : [this] {
-                                         std::vector<MercenarySharedDataInternal::SquadPtr> squads;
-                                         sharedData->GetAllSquadsByDefensivePrio(squads);
-                                         return squads.size();
-                                       }()));
   }
+  std::vector<MercenarySharedDataInternal::SquadPtr> squads;
+  sharedData->GetAllSquadsByDefensivePrio(squads);
+  Debug::Log(LOG_FILTER, fmt::format("Mercenaries: {} from the player document, {} squads.",
+                                     document && document->mercenaries ? document->mercenaries->mercenaries.size() : 0,
+                                     squads.size()));
   Announce();
   if (!isMercRescueDataReceived) ListenToInventory(true);
   isMercRescueDataReceived = true;

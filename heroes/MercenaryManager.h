@@ -100,6 +100,7 @@ class MercenaryManager final : public BaseGameManager, public IMercenaryManager,
   bool squadsReadFailed = false;
   bool listeningToPushes = false;
   ContextItems noticeableList;
+  std::shared_ptr<library::DataContainer<InventorySharedData>> inventoryContainer;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 VYK_TYPE_NAME(MercenaryManager, "VYK.Quillon.Mercenary.MercenaryManager")
