@@ -257,6 +257,21 @@ TEST_F(ArmyManagerTest, CommandsFailOnErrorsOnRepliesOfAnotherTypeAndSucceedOnSu
   EXPECT_EQ(harness.protocol.Received("KickReinforcementNetRequest").back()["playerID"], 1);
 }
 
+TEST_F(ArmyManagerTest, AReplyOfAnotherTypeFailsWithCodeMinusOneAndATimeOutFailsTheTask) {
+  localserver::ArmiesOptions options;
+  options.stalled = {"SpeedUpArmyNetRequest"};
+  Start(options);
+  Started();
+  harness.protocol.Script("PlayerSendArmyNetRequest",
+                          {localserver::ScriptedAction::Reply(
+                              {{"$type", "VYK.Quillon.Network.ServerMessages.SuccessNetResponse, VYK.Quillon.ServerMessages"}})});
+  EXPECT_EQ(CodeOf(Failure(manager->AttackPlayer(Squad(), 1, Point(3, 3)))), -1);
+  auto stalled = manager->SpeedupArmy(5, 81);
+  ASSERT_TRUE(harness.RunUntil([&] { return stalled->IsFinished(); }, 2000)) << "the request times out on the client clock";
+  EXPECT_NE(stalled->Exception(), nullptr);
+  EXPECT_EQ(CodeOf(stalled->Exception()), -2) << "a time-out, not a server error";
+}
+
 TEST_F(ArmyManagerTest, ARemovalAndABaseMoveChangeTheRecordAndOnlyTheRemovalNotifies) {
   localserver::ArmiesOptions options;
   options.outbound = Json::array({ArmiesScript::March(2, 1, 1, 10, 10, 20, 20, 60000, 60000)});
