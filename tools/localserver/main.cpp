@@ -112,12 +112,14 @@ int main(int argc, char** argv) {
   production.timedBoosts = {{9001, {3, 0, 0.25F}, 60000, 20000}, {9002, {4, 5, 0.0F}, 3600000, 3600000}};
   production.failing.insert(failingRequests.begin(), failingRequests.end());
   vyk::localserver::ProductionScript(production).Install(protocol);
-  // Marches and mercenaries: an incoming attack and two marches of the player's own (one
-  // gathering); a sent army is answered with its id and pushed back as an outgoing march.
+  // Marches and mercenaries: an incoming attack and three marches of the player's own (one
+  // gathering, one a scout, which the client does not record); a sent army is answered with its
+  // id and pushed back as an outgoing march.
   vyk::localserver::ArmiesOptions armies;
   armies.inbound = {vyk::localserver::ArmiesScript::March(9001, 77, 2, 30, 30, 10, 10, 120000, 90000)};
   armies.outbound = {vyk::localserver::ArmiesScript::March(9002, 1, 1, 10, 10, 14, 18, 60000, 20000),
-                     vyk::localserver::ArmiesScript::March(9003, 1, 3, 10, 10, 5, 12, 60000, 0, 6)};
+                     vyk::localserver::ArmiesScript::March(9003, 1, 3, 10, 10, 5, 12, 60000, 0, 6),
+                     vyk::localserver::ArmiesScript::March(9004, 1, 7, 10, 10, 30, 30, 60000, 45000)};
   armies.failing.insert(failingRequests.begin(), failingRequests.end());
   vyk::localserver::ArmiesScript(armies).Install(protocol);
   auto tcpPort = std::make_shared<std::atomic<uint16_t>>(0);
