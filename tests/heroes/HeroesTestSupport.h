@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "data/core/DisplayPackageGameData.h"
+#include "data/core/ItemGameData.h"
 #include "data/core/MercenariesGameData.h"
 #include "data/core/PlayerHoldings.h"
 #include "tests/app/NullGameData.h"
@@ -37,13 +38,27 @@ class RosterGameData final : public testing::NullGameData {
     packages.try_emplace(TURRET, turret);
     storage.obtainablePackages.try_emplace(2, packages);
     displayPackages = std::make_shared<const DisplayPackageGameData>(std::move(storage));
+    // Item 301 adds experience to a mercenary; item 302 is a speed-up.
+    data::ItemGameDataStorage itemStorage;
+    itemStorage.items.emplace();
+    for (const auto& [id, useCase] : {std::pair{XP_ITEM, data::ItemUseCase::AddHeroXP}, std::pair{SPEED_ITEM, data::ItemUseCase::SpeedUp}}) {
+      auto item = std::make_shared<data::PlayerItemData>();
+      item->ItemId = id;
+      item->useCaseType = static_cast<int32_t>(useCase);
+      itemStorage.items->push_back(item);
+    }
+    items = std::make_shared<const ItemGameData>(std::move(itemStorage));
   }
+  static constexpr int32_t XP_ITEM = 301;
+  static constexpr int32_t SPEED_ITEM = 302;
+  std::shared_ptr<const ItemGameData> Items() const override { return items; }
   std::shared_ptr<const MercenariesGameData> Mercenaries() const override { return mercenaries; }
   std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return displayPackages; }
 
  private:
   std::shared_ptr<const MercenariesGameData> mercenaries;
   std::shared_ptr<const DisplayPackageGameData> displayPackages;
+  std::shared_ptr<const ItemGameData> items;
 };
 
 class FakeInventory final : public InventorySharedData {

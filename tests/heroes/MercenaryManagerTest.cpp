@@ -238,6 +238,21 @@ TEST_F(MercenaryManagerTest, AGearChangeFailsOnAnErrorReplyAndIsNotSentForUnknow
   EXPECT_FALSE(hire->Result());
 }
 
+TEST_F(MercenaryManagerTest, ExperienceItemsAreSentOnlyForAnExperienceItemAndAHeldMercenary) {
+  Document({1});
+  Start();
+  manager->AddExperience(1, heroestest::RosterGameData::SPEED_ITEM, 3);
+  manager->AddExperience(2, heroestest::RosterGameData::XP_ITEM, 3);
+  manager->AddExperience(1, 999, 3);
+  manager->AddExperience(1, heroestest::RosterGameData::XP_ITEM, 3);
+  ASSERT_TRUE(harness->WaitForRequests(1, "UseMercXpItemsNetRequest"));
+  harness->RunUntil([] { return false; }, 5);
+  const auto sent = harness->protocol.Received("UseMercXpItemsNetRequest");
+  ASSERT_EQ(sent.size(), 1U) << "another use (11 only), an unheld mercenary and an unknown item send nothing";
+  EXPECT_EQ(sent[0]["mercId"], 1);
+  EXPECT_EQ(sent[0]["items"], Json({{"301", 3}}));
+}
+
 TEST_F(MercenaryManagerTest, TheRescueMarchIsAnIntelMarchAndYieldsItsId) {
   Start();
   auto task = manager->RescueMercenary(
