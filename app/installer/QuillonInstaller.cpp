@@ -51,6 +51,8 @@
 #include "core/ScriptableVariableDatabase.h"
 #include "core/SequenceStopWatch.h"
 #include "logic/cheats/CheatManager.h"
+#include "heroes/MercenaryManager.h"
+#include "map/armies/ArmyManager.h"
 #include "logic/conditions/ConditionSceneObjectController.h"
 #include "diag/Debug.h"
 #include "diag/tools/device/DeviceScalerManager.h"
@@ -489,7 +491,27 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
        }},
       {39, "IRallyManager", "", "RallyManager", Resolved, true, "kept for row 44", nullptr},
       {40, "AllianceManager", "", "AllianceManager", Created, true, "", nullptr},
-      {41, "IArmyManager", "", "ArmyManager", Created, true, "", nullptr},
+      {41, "IArmyManager", "", "ArmyManager", Created, true, "",
+       [](QuillonInstaller& pSelf) {
+         // The alliance questions and the player's base cell come from the alliance and map
+         // services when they are bound; without them the player is in no alliance and has no
+         // base location.
+         auto& container = pSelf.RequireContainer();
+         auto alliance = container.TryResolve<army::IAllianceMembership>();
+         // Without an alliance service its ready job is a no-op, so the marches still load.
+         if (auto initialization = container.TryResolve<IInitializationManager>();
+             initialization && !alliance &&
+             !initialization->InitializationLoader().GetJobData("ALLIANCE_MANAGER_READY")) {
+           initialization->InitializationLoader().RegisterSynchJob("ALLIANCE_MANAGER_READY", [] {}, 5, {});
+         }
+         auto manager = container.Instantiate<army::ArmyManager>(
+             container.Resolve<network::IQuillonServerConnection>(), container.Resolve<library::IDataCenter>(),
+             container.TryResolve<IGameData>(), container.TryResolve<IObjectiveManager>(),
+             std::move(alliance), container.TryResolve<army::IPlayerBaseLocation>());
+         container.BindInstance<army::IArmyManager>(manager);
+         container.BindInstance<army::ArmyManager>(manager);
+         pSelf.BindIDisposable<army::IArmyManager>();
+       }},
       {42, "IBoostManager", "", "BoostManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
@@ -504,7 +526,30 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {43, "ICalendarManager", "", "CalendarManager", Resolved, true, "", nullptr},
       {44, "IMapManager", "", "MapManager", Created, true,
        "after it: the rally manager of row 39 gets SetMapManager with this map manager", nullptr},
-      {45, "IMercenaryManager", "", "MercenaryManager", Created, true, "", nullptr},
+      {45, "IMercenaryManager", "", "MercenaryManager", Created, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         // A mercenary service the scene's container holds already (tool scenes, tests) is kept.
+         if (container.HasBinding<mercenary::IMercenaryManager>()) return;
+         // Without an objective engine its ready job is a no-op, so the roster still loads; a blob
+         // store the scene brought without a start-up job of its own is ready from the start.
+         auto blobs = container.TryResolve<IBlobManager>();
+         if (auto initialization = container.TryResolve<IInitializationManager>()) {
+           auto& loader = initialization->InitializationLoader();
+           if (!container.TryResolve<IObjectiveManager>() && !loader.GetJobData("OBJECTIVES_MANAGER_READY")) {
+             loader.RegisterSynchJob("OBJECTIVES_MANAGER_READY", [] {}, 2, {});
+           }
+           if (blobs && !loader.GetJobData("BLOB_MANAGER_READY")) loader.RegisterSynchJob("BLOB_MANAGER_READY", [] {}, 0, {});
+         }
+         auto manager = container.Instantiate<mercenary::MercenaryManager>(
+             container.Resolve<network::IQuillonServerConnection>(), container.Resolve<library::IDataCenter>(),
+             container.TryResolve<IObjectiveManager>(), container.TryResolve<IGameData>(), std::move(blobs),
+             container.TryResolve<IPlayerDocumentManager>(),
+             container.TryResolve<crashhandling::ICrashWrapper>());
+         container.BindInstance<mercenary::IMercenaryManager>(manager);
+         container.BindInstance<mercenary::MercenaryManager>(manager);
+         pSelf.BindIDisposable<mercenary::IMercenaryManager>();
+       }},
       {46, "ICheatManager", "", "CheatManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();

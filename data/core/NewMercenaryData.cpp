@@ -70,6 +70,14 @@ std::array<double, 2> NewMercenaryData::GetPotentialStats() const {
 
 std::array<double, 2> NewMercenaryData::GetPotentialStats(const IGameData& pGameData, library::IDataCenter& pDataCenter,
                                                           IArmyPowerCalculator* pPowerCalculator) const {
+  return PotentialStatsOf(*this, pGameData, pDataCenter, pPowerCalculator);
+}
+
+std::array<double, 2> NewMercenaryData::PotentialStatsOf(const IPlayerMercenary& pMercenary, const IGameData& pGameData,
+                                                         library::IDataCenter& pDataCenter,
+                                                         IArmyPowerCalculator* pPowerCalculator) {
+  const int32_t MercId = pMercenary.MercenaryId();
+  const auto Level = [&pMercenary] { return pMercenary.Level(); };
   std::array<double, 2> stats{};
   const auto inventory = pDataCenter.GetData<InventorySharedData>(InventorySharedData::KEY);
   const auto gear = pDataCenter.GetData<GearSharedData>(GearSharedData::KEY);
@@ -90,8 +98,8 @@ std::array<double, 2> NewMercenaryData::GetPotentialStats(const IGameData& pGame
   tier = std::max(tier, 1);
   const int64_t amount = mercenaries->GetMaxUnitCapacityForMercenary(MercId, Level());
 
-  SimMercenary simulated(*definition, Level(), pGameData, this, false);
-  if (gear) simulated.EquipAllGear(*this, pGameData, *gear);
+  SimMercenary simulated(*definition, Level(), pGameData, &pMercenary, false);
+  if (gear) simulated.EquipAllGear(pMercenary, pGameData, *gear);
   simulated.AssignTroopsOfTier(tier, amount, pGameData);
 
   const int64_t carry = GameUtil::GetUnitCarryCapacity(simulated.unit.unitId, amount, &pGameData, &pDataCenter);

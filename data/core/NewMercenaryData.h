@@ -61,6 +61,10 @@ class NewMercenaryData final : public IPlayerMercenary {
   std::array<double, 2> GetPotentialStats() const override;
   std::array<double, 2> GetPotentialStats(const IGameData& pGameData, library::IDataCenter& pDataCenter,
                                           IArmyPowerCalculator* pPowerCalculator = nullptr) const;
+  // The same estimate for any player mercenary (the roster's mercenaries use it too).
+  static std::array<double, 2> PotentialStatsOf(const IPlayerMercenary& pMercenary, const IGameData& pGameData,
+                                                library::IDataCenter& pDataCenter,
+                                                IArmyPowerCalculator* pPowerCalculator = nullptr);
   void UpdateWithDeprecatedData(const MercenaryServerDataDEPRECATED* pData) override;
 };
 

@@ -98,17 +98,38 @@ class IDataCenter;
 }  // namespace vyk::library
 namespace vyk::quillon {
 
-// The player's mercenaries as the display rules read them.
+// The player's mercenary roster (the mercenary service's published record, under KEY): the
+// mercenaries the player holds by id, in the order they were first stored. None of the list
+// operations clears its output. A mercenary's display filter decides whether it is owned
+// ("Standard") or defensive ("Turret"); any other filter is neither.
 class MercenarySharedData {
  public:
-  static constexpr const char* KEY = "VYK.Quillon.MercenarySharedData";
+  static constexpr const char* KEY = "HeroSharedData";
   virtual ~MercenarySharedData() = default;
   virtual bool HasMercenary(int32_t pMercenaryId) const = 0;
   // The player's mercenary of that id, null when the player holds none.
   virtual std::shared_ptr<const IPlayerMercenary> GetMercenaryInstance(int32_t pMercenaryId) const = 0;
   // Whether the player has gathered what rescuing that mercenary needs (read from the data
-  // centre's records).
+  // centre's records); false for a held mercenary.
   virtual bool IsMercenaryReadyToRescue(int32_t pMercenaryId, library::IDataCenter* pDataCenter) const = 0;
+  // Appends the held mercenaries whose display filter is "Standard" (and that the filter accepts).
+  virtual void GetOwnedMercenaries(std::vector<std::shared_ptr<const IPlayerMercenary>>& pOutput,
+                                   const std::function<bool(const IPlayerMercenary&)>& pFilter = nullptr) const {
+    (void)pOutput;
+    (void)pFilter;
+  }
+  virtual void GetOwnedMercenaryIDs(std::vector<int32_t>& pOutput) const { (void)pOutput; }
+  // Appends the held mercenaries whose display filter is "Turret".
+  virtual void GetDefensiveMercenaries(std::vector<std::shared_ptr<const IPlayerMercenary>>& pOutput) const {
+    (void)pOutput;
+  }
+  // The first held mercenary with that gear in a slot, null when none.
+  virtual std::shared_ptr<const IPlayerMercenary> FindMercWithEquipped(int64_t pGearUniqueId) const {
+    (void)pGearUniqueId;
+    return nullptr;
+  }
+  // True when the mercenary is not held or not Idle.
+  virtual bool IsMercBusy(int32_t pMercID) const { return !HasMercenary(pMercID); }
 };
 VYK_TYPE_NAME(MercenarySharedData, "VYK.Quillon.MercenarySharedData")
 

@@ -10,7 +10,8 @@
 // /config, address echo at /ip, login by --mode; tools/localserver/StartupScript.h) and the
 // player-state requests (tools/localserver/PlayerStateScript.h), the boost and manufacturing
 // requests (tools/localserver/ProductionScript.h: a timed boost that ends 20 s into the run;
-// --fail-request answers every request of a class of those with an error). The modes deep-nesting,
+// and the march and mercenary requests (tools/localserver/ArmiesScript.h); --fail-request
+// answers every request of a class of those with an error). The modes deep-nesting,
 // silent-login and stall play a hostile server after the connection's ping proof: frames nested
 // 100,000 deep after the first login, a login never answered, a connection that falls silent
 // after its login. In maintenance mode the maintenance ends N seconds (60 by default) after the start: the next
@@ -39,6 +40,7 @@
 #include <mutex>
 #include <thread>
 
+#include "tools/localserver/ArmiesScript.h"
 #include "tools/localserver/DiagnosticsScript.h"
 #include "tools/localserver/GameProtocol.h"
 #include "tools/localserver/GuestAccountScript.h"
@@ -118,6 +120,16 @@ int main(int argc, char** argv) {
   economy.itemGives[11] = {1, 0, 100, 0.0F};
   economy.failing.insert(failingRequests.begin(), failingRequests.end());
   vyk::localserver::EconomyScript(economy).Install(protocol);
+  // Marches and mercenaries: an incoming attack and three marches of the player's own (one
+  // gathering, one a scout, which the client does not record); a sent army is answered with its
+  // id and pushed back as an outgoing march.
+  vyk::localserver::ArmiesOptions armies;
+  armies.inbound = {vyk::localserver::ArmiesScript::March(9001, 77, 2, 30, 30, 10, 10, 120000, 90000)};
+  armies.outbound = {vyk::localserver::ArmiesScript::March(9002, 1, 1, 10, 10, 14, 18, 60000, 20000),
+                     vyk::localserver::ArmiesScript::March(9003, 1, 3, 10, 10, 5, 12, 60000, 0, 6),
+                     vyk::localserver::ArmiesScript::March(9004, 1, 7, 10, 10, 30, 30, 60000, 45000)};
+  armies.failing.insert(failingRequests.begin(), failingRequests.end());
+  vyk::localserver::ArmiesScript(armies).Install(protocol);
   auto tcpPort = std::make_shared<std::atomic<uint16_t>>(0);
   options.onTcpReceived = [&protocol](vyk::localserver::TcpConnection& c, std::span<const uint8_t> b) {
     protocol.OnReceived(c, b);

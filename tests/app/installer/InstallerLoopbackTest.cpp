@@ -44,6 +44,9 @@
 #include "data/core/BoostableUtil.h"
 #include "economy/boosts/BoostManager.h"
 #include "economy/production/ManufacturingManager.h"
+#include "heroes/MercenaryManager.h"
+#include "map/armies/ArmyManager.h"
+#include "tools/localserver/ArmiesScript.h"
 #include "data/core/DecorationGameData.h"
 #include "data/core/DeviceScalerData.h"
 #include "data/core/GameData.h"
@@ -984,6 +987,27 @@ TEST_F(InstallerLoopbackTest, AManufacturingErrorReplyFailsTheStartAndLeavesTheQ
   auto queues = container->Resolve<library::IDataCenter>()->GetData<manufacturing::ManufacturingSharedData>(
       manufacturing::ManufacturingSharedData::KEY);
   EXPECT_EQ(queues->GetManufacturing("building_slot_12"), nullptr);
+}
+
+// --- marches and mercenaries ----------------------------------------------------------------------
+
+TEST_F(InstallerLoopbackTest, TheBoundArmyAndMercenaryServicesLoadTheServersMarchesAndTheRoster) {
+  localserver::ArmiesOptions armies;
+  armies.outbound = nlohmann::ordered_json::array({localserver::ArmiesScript::March(9002, 1, 1, 10, 10, 14, 18, 60000, 20000),
+                                                   localserver::ArmiesScript::March(9004, 1, 7, 10, 10, 14, 18, 60000, 20000)});
+  StartClient(localserver::StartupMode::Normal);
+  localserver::ArmiesScript(armies).Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] {
+    return JobFinished("VYK.Quillon.Army.ArmyManager::InitializeManager") &&
+           JobFinished("VYK.Quillon.Mercenary.MercenaryManager::InitializeManager");
+  }));
+  auto armyManager = container->Resolve<army::IArmyManager>();
+  ASSERT_TRUE(RunUntil([&] { return armyManager->SharedData()->Data()->HasArmyData(9002); }));
+  EXPECT_FALSE(armyManager->SharedData()->Data()->HasArmyData(9004)) << "a scout is not recorded";
+  EXPECT_TRUE(Logged("Armies: 0 incoming and 2 outgoing marches from the server, 1 recorded."));
+  EXPECT_TRUE(Logged("Mercenaries: "));
+  auto roster = container->Resolve<library::IDataCenter>()->GetData<MercenarySharedData>(MercenarySharedData::KEY);
+  EXPECT_EQ(roster, container->Resolve<mercenary::IMercenaryManager>()->SharedData()->Data());
 }
 
 }  // namespace

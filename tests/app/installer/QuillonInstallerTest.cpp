@@ -89,6 +89,8 @@
 #include "economy/inventory/InventoryManager.h"
 #include "economy/production/ManufacturingManager.h"
 #include "economy/research/TechManager.h"
+#include "heroes/MercenaryManager.h"
+#include "map/armies/ArmyManager.h"
 #include "player/StandaloneLeaderboardManager.h"
 #include "app/services/IBlobManager.h"
 #include "app/runtime/TaskRunner.h"
@@ -263,6 +265,10 @@ class QuillonInstallerTest : public ::testing::Test {
     container->BindInstance<IBlobManager>(std::make_shared<ReadyBlobs>(container->Resolve<library::IMainLoopUtility>()));
     container->BindInstance<UserManager>(
         std::make_shared<UserManager>(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+    // The roster's start-up holds the loading screen until the player document arrives, which
+    // never happens without a server.
+    container->BindInstance<mercenary::IMercenaryManager>(
+        std::make_shared<mercenary::MercenaryManager>(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
     return factory;
   }
 
@@ -317,7 +323,7 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   }
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-                                  25, 26, 29, 32, 36, 37, 38, 42, 46, 47, 48, 53, 56, 57, 59, 60, 64, 65, 66, 67, 79, 80, 83, 84, 91, 92, 93, 94, 95}));
+                                  25, 26, 29, 32, 36, 37, 38, 41, 42, 45, 46, 47, 48, 53, 56, 57, 59, 60, 64, 65, 66, 67, 79, 80, 83, 84, 91, 92, 93, 94, 95}));
 }
 
 // --- the binding steps ------------------------------------------------------------------------
@@ -444,8 +450,12 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IMapAssetManager>(),                               //   as the map sees it
       TypeId::Of<BattleAssetManager>(),                             // 38
       TypeId::Of<IBattleAssetManager>(),                            //   the marker the table names
+      TypeId::Of<army::IArmyManager>(),                             // 41
+      TypeId::Of<army::ArmyManager>(),                              //   as its class
       TypeId::Of<boosts::IBoostManager>(),                          // 42
       TypeId::Of<boosts::BoostManager>(),                           //   as its class
+      TypeId::Of<mercenary::IMercenaryManager>(),                   // 45
+      TypeId::Of<mercenary::MercenaryManager>(),                    //   as its class
       TypeId::Of<CheatManager>(),                                   // 46
       TypeId::Of<ICheatManager>(),                                  //   as the features see it
       TypeId::Of<TechManager>(),                                    // 47

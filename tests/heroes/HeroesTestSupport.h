@@ -1,0 +1,76 @@
+#pragma once
+// Fixtures of the mercenary tests: a game data service with mercenaries 1 to 9 (preferred rows
+// Front, Middle, Rear by id % 3; mercenary 8 a turret; mercenary 5 needing 10 intel to rescue)
+// and an inventory record a test fills by hand.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "data/core/DisplayPackageGameData.h"
+#include "data/core/ItemGameData.h"
+#include "data/core/MercenariesGameData.h"
+#include "data/core/PlayerHoldings.h"
+#include "tests/app/NullGameData.h"
+
+namespace vyk::quillon::heroestest {
+
+class RosterGameData final : public testing::NullGameData {
+ public:
+  static constexpr int32_t TURRET = 8;
+  static constexpr int32_t RESCUABLE = 5;
+
+  RosterGameData() {
+    data::MercenariesData root;
+    for (int32_t id = 1; id <= 9; ++id) {
+      data::MercenaryData merc;
+      merc.Id = id;
+      merc.PreferredPosition = id % 3;
+      if (id == RESCUABLE) merc.Acquisition = data::MercenaryAcquisitionData{10};
+      root.mercenaries.push_back(merc);
+    }
+    mercenaries = std::make_shared<const MercenariesGameData>(std::move(root));
+    data::DisplayPackageDataStorage storage;
+    data::DisplayPackageDataStorage::Packages packages;
+    data::DisplayPackageData turret;
+    turret.contents.try_emplace("DisplayFilter", std::string("Turret"));
+    packages.try_emplace(TURRET, turret);
+    storage.obtainablePackages.try_emplace(2, packages);
+    displayPackages = std::make_shared<const DisplayPackageGameData>(std::move(storage));
+    // Item 301 adds experience to a mercenary; item 302 is a speed-up.
+    data::ItemGameDataStorage itemStorage;
+    itemStorage.items.emplace();
+    for (const auto& [id, useCase] : {std::pair{XP_ITEM, data::ItemUseCase::AddHeroXP}, std::pair{SPEED_ITEM, data::ItemUseCase::SpeedUp}}) {
+      auto item = std::make_shared<data::PlayerItemData>();
+      item->ItemId = id;
+      item->useCaseType = static_cast<int32_t>(useCase);
+      itemStorage.items->push_back(item);
+    }
+    items = std::make_shared<const ItemGameData>(std::move(itemStorage));
+  }
+  static constexpr int32_t XP_ITEM = 301;
+  static constexpr int32_t SPEED_ITEM = 302;
+  std::shared_ptr<const ItemGameData> Items() const override { return items; }
+  std::shared_ptr<const MercenariesGameData> Mercenaries() const override { return mercenaries; }
+  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return displayPackages; }
+
+ private:
+  std::shared_ptr<const MercenariesGameData> mercenaries;
+  std::shared_ptr<const DisplayPackageGameData> displayPackages;
+  std::shared_ptr<const ItemGameData> items;
+};
+
+class FakeInventory final : public InventorySharedData {
+ public:
+  bool DoesPlayerHaveObtainable(int32_t pType, int32_t pSubType) const override {
+    return GetObtainableQuantity(pType, pSubType) > 0;
+  }
+  int64_t GetObtainableQuantity(int32_t pType, int32_t pSubType) const override {
+    const auto found = held.find({pType, pSubType});
+    return found == held.end() ? 0 : found->second;
+  }
+  std::map<std::pair<int32_t, int32_t>, int64_t> held;
+};
+
+}  // namespace vyk::quillon::heroestest

@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "heroes/MercenaryManager.h"
+#include "player/ServerBlobManager.h"
+#include "tests/economy/EconomyTestSupport.h"
+#include "tests/heroes/HeroesTestSupport.h"
+#include "tests/player/PlayerTestSupport.h"
+#include "tools/localserver/ArmiesScript.h"
+
+namespace vyk::quillon::mercenary {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using MercenaryDTO = network::playerdocument::protobuf::MercenaryDTOProto;
+using PlayerDoc = network::playerdocument::protobuf::PlayerBaseDocumentDTOProto;
+using Position = HeroArmyPosition;
+
+std::string SquadBlob(const Json& pSquads) {
+  return Json{{"_key", "PlayerSquadsContainer"}, {"_version", 1}, {"_data", {{"squadsData", pSquads}}}}.dump(2);
+}
+
+Json SavedSquad(int32_t pId, std::vector<int32_t> pFront) {
+  return {{"iD", pId}, {"memberIDs", pFront}, {"positionsWithMercs", {{"Front", pFront}, {"Middle", Json::array()}, {"Rear", Json::array()}}},
+          {"icon", 3}, {"power", 0.0}, {"capacity", 0}};
+}
+
+// A blob store whose reads fail (a lost connection while the squads load).
+class FailingBlobs final : public IBlobManager {
+ public:
+  explicit FailingBlobs(std::shared_ptr<library::ITaskRunner> pRunner) : runner(std::move(pRunner)) {}
+  std::shared_ptr<library::ITask<std::string>> GetStringData(const std::string&) override {
+    auto task = runner->CreateDummyTask<std::string>();
+    task->SetException(std::make_exception_ptr(std::runtime_error("connection lost")));
+    return task;
+  }
+  bool IsReady() override { return true; }
+  bool IsDataReady() override { return true; }
+  int saves = 0;
+
+ protected:
+  library::ITaskRunner& BlobTaskRunner() override { return *runner; }
+  std::optional<std::string> GetCachedStringData(const std::string&) override { return std::nullopt; }
+  std::shared_ptr<library::ITask<void>> SaveStorageRecord(std::shared_ptr<IStorage>, std::function<std::string()>) override {
+    ++saves;
+    auto task = runner->CreateDummyTask<void>();
+    task->Done();
+    return task;
+  }
+
+ private:
+  std::shared_ptr<library::ITaskRunner> runner;
+};
+
+class MercenaryManagerTest : public ::testing::Test {
+ protected:
+  void Start(localserver::PlayerStateOptions pState = {}, localserver::ArmiesOptions pArmies = {},
+             bool pFailingBlobs = false) {
+    harness = std::make_unique<playertest::LoopbackHarness>(folder.path, std::move(pState));
+    localserver::ArmiesScript(std::move(pArmies)).Install(harness->protocol);
+    harness->Connect();
+    harness->PublishUser(1001);
+    std::shared_ptr<IBlobManager> store;
+    if (pFailingBlobs) {
+      failing = std::make_shared<FailingBlobs>(harness->taskRunner);
+      store = failing;
+    } else {
+      blobs = std::make_shared<ServerBlobManager>(harness->connection, harness->taskRunner, harness->dataCenter,
+                                                  harness->mainLoop);
+      harness->mainLoop->StartRoutine(blobs->InitializeManager());
+      ASSERT_TRUE(harness->RunUntil([&] { return blobs->IsInitialized(); }));
+      store = blobs;
+    }
+    manager = std::make_shared<MercenaryManager>(harness->connection, harness->dataCenter, objectives, gameData, store,
+                                                 document);
+    manager->SharedData()->SubscribeOnDataChanged(library::DataContainer<MercenarySharedData>::Callback(
+        [this](std::shared_ptr<MercenarySharedData>) { ++notifications; }));
+    harness->mainLoop->StartRoutine(manager->InitializeManager());
+    ASSERT_TRUE(harness->RunUntil([&] { return manager->IsInitialized(); }));
+  }
+  void TearDown() override {
+    manager.reset();
+    blobs.reset();
+    harness.reset();
+  }
+  void Document(const std::vector<int32_t>& pIds, int32_t pAssignmentOf = -1, int32_t pAssignment = 0) {
+    document->document = std::make_shared<PlayerDoc>();
+    document->document->mercenaries.emplace();
+    for (const int32_t id : pIds) {
+      MercenaryDTO record;
+      record.id = id;
+      record.level = 3;
+      if (id == pAssignmentOf) record.assignment = pAssignment;
+      record.skills = {{7, 2, {}}, {9, 4, {}}};
+      document->document->mercenaries->mercenaries.push_back(record);
+    }
+  }
+  // The stored squads text once a save has been through the store (empty when none came within
+  // pFrames frames).
+  std::string SavedText(int pFrames = 60) {
+    std::string text;
+    harness->RunUntil(
+        [&] {
+          auto task = blobs->GetStringData("PlayerSquadsContainer");
+          if (!harness->Finish(task) || task->Exception()) return false;
+          text = task->Result();
+          return !text.empty();
+        },
+        pFrames);
+    return text;
+  }
+  MercenarySharedDataInternal& Roster() { return *manager->Roster(); }
+  std::vector<int32_t> SquadIds() {
+    std::vector<MercenarySharedDataInternal::SquadPtr> squads;
+    Roster().GetAllSquadsByDefensivePrio(squads);
+    std::vector<int32_t> ids;
+    for (const auto& squad : squads) ids.push_back(squad->ID());
+    return ids;
+  }
+
+  playertest::TempFolder folder;
+  std::unique_ptr<playertest::LoopbackHarness> harness;
+  std::shared_ptr<ServerBlobManager> blobs;
+  std::shared_ptr<FailingBlobs> failing;
+  std::shared_ptr<economytest::FakeObjectives> objectives = std::make_shared<economytest::FakeObjectives>();
+  std::shared_ptr<heroestest::RosterGameData> gameData = std::make_shared<heroestest::RosterGameData>();
+  std::shared_ptr<economytest::FakePlayerDocument> document = std::make_shared<economytest::FakePlayerDocument>();
+  std::shared_ptr<MercenaryManager> manager;
+  int notifications = 0;
+};
+
+TEST_F(MercenaryManagerTest, DeclaresABlockingStartUpJobAndTheRosterKey) {
+  Start();
+  const auto declarations = manager->GetStartupDeclarations();
+  EXPECT_EQ(declarations.TypeFullName, "VYK.Quillon.Mercenary.MercenaryManager");
+  ASSERT_EQ(declarations.Methods.size(), 2U);
+  EXPECT_EQ(declarations.Methods[0].Initializing->Flags(), InitializingFlag::BlockingManager);
+  EXPECT_EQ(declarations.Methods[0].Initializing->LoadingLevel(), 2);
+  EXPECT_EQ(std::string(MercenarySharedData::KEY), "HeroSharedData");
+  EXPECT_EQ(harness->dataCenter->GetData<MercenarySharedData>("HeroSharedData").get(), manager->Roster().get());
+}
+
+TEST_F(MercenaryManagerTest, AFirstStartWithThreeMercenariesMakesSquadZeroWithTheEmblemAndSavesIt) {
+  Document({1, 2, 3});
+  Start();
+  ASSERT_EQ(SquadIds(), std::vector<int32_t>{0});
+  const auto squad = Roster().GetSquadByID(0);
+  EXPECT_EQ(squad->GetSquadIcon(), MercenaryManager::DEFAULT_SQUAD_EMBLEM);
+  EXPECT_EQ(squad->GetMercCurrentPosition(1), Position::Middle);
+  EXPECT_EQ(squad->GetMercCurrentPosition(2), Position::Rear);
+  EXPECT_EQ(squad->GetMercCurrentPosition(3), Position::Front);
+  const Json saved = Json::parse(SavedText());
+  EXPECT_EQ(saved["_data"]["squadsData"][0]["icon"], 1089638453);
+  EXPECT_EQ(saved["_data"]["squadsData"][0]["memberIDs"], Json::array({1, 2, 3}));
+  EXPECT_EQ(notifications, 1);
+}
+
+TEST_F(MercenaryManagerTest, SevenMercenariesOrFiveOwnedOnesAreNotPlacedAndNothingIsSaved) {
+  Document({1, 2, 3, 4, 5, 6, 7});
+  Start();
+  EXPECT_TRUE(SquadIds().empty());
+  EXPECT_EQ(SavedText(10), "");
+  std::vector<int32_t> owned;
+  Roster().GetOwnedMercenaryIDs(owned);
+  EXPECT_EQ(owned.size(), 7U);
+}
+
+TEST_F(MercenaryManagerTest, TurretsAndHiredMercenariesAreLeftOutOfTheAutomaticSquad) {
+  Document({1, heroestest::RosterGameData::TURRET, 4}, 4, static_cast<int32_t>(MercenaryStatus::Hired));
+  Start();
+  const auto squad = Roster().GetSquadByID(0);
+  EXPECT_TRUE(squad->HasMember(1));
+  EXPECT_FALSE(squad->HasMember(heroestest::RosterGameData::TURRET));
+  EXPECT_FALSE(squad->HasMember(4));
+  EXPECT_TRUE(Roster().HasMercenary(heroestest::RosterGameData::TURRET));
+}
+
+TEST_F(MercenaryManagerTest, StoredSquadIdsAreKeptSoTheFirstStoredSquadReceivesNewMercenaries) {
+  localserver::PlayerStateOptions state;
+  state.presetKvs["blob"] = R"({"versionByKey":{"PlayerSquadsContainer":1}})";
+  state.presetKvs["PlayerSquadsContainer"] = SquadBlob(Json::array({SavedSquad(7, {1}), SavedSquad(4, {2}), SavedSquad(4, {3}), SavedSquad(-2, {})}));
+  Document({1, 2, 5});
+  Start(state);
+  EXPECT_EQ(SquadIds(), (std::vector<int32_t>{7, 4, 2, 3})) << "4 and 7 kept; the repeated 4 and the -2 get fresh ids";
+  EXPECT_EQ(Roster().GetDefaultDefenderSquadID(), 7);
+  const auto first = Roster().GetSquadByID(7);
+  EXPECT_TRUE(first->HasMember(5)) << "the new mercenary joins the squad saved first";
+  std::vector<MercenarySharedDataInternal::SquadPtr> of2;
+  Roster().GetSquadsMercBelongsTo(2, of2);
+  ASSERT_EQ(of2.size(), 2U) << "2 joined squad 4, then squad 7 by the automatic placement";
+  EXPECT_EQ(of2[0]->ID(), 4);
+  EXPECT_EQ(Json::parse(SavedText())["_data"]["squadsData"][0]["iD"], 7);
+}
+
+TEST_F(MercenaryManagerTest, AFailedSquadReadStillEndsStartUpAndSavesNothingOverTheStoredSquads) {
+  Document({1, 2});
+  Start({}, {}, true);
+  EXPECT_TRUE(manager->HasLoadedSquads());
+  EXPECT_TRUE(Roster().HasMercenary(1));
+  EXPECT_EQ(failing->saves, 0) << "the automatic placement does not overwrite squads it could not read";
+}
+
+TEST_F(MercenaryManagerTest, APushRefreshesTheHeldRecordInPlaceKeepingSkillsItDoesNotName) {
+  Document({1, 2, 3, 4, 5, 6, 7});
+  Start();
+  const auto held = Roster().GetMercenary(3);
+  auto task = manager->UpgradeMercenarySkill(3, 7, 3);
+  ASSERT_NE(task, nullptr);
+  ASSERT_TRUE(harness->Finish(task));
+  EXPECT_EQ(task->Exception(), nullptr);
+  ASSERT_TRUE(harness->RunUntil([&] { return held->GetSkillLevel(7) == 4; }));
+  EXPECT_EQ(harness->protocol.Received("UpgradeMercSkillNetRequest").back()["targetLevel"], 4);
+  EXPECT_EQ(Roster().GetMercenary(3), held) << "the record is refreshed, not rebuilt";
+  EXPECT_EQ(held->GetSkillLevel(9), 4) << "a skill the push does not name keeps its level";
+  EXPECT_EQ(held->Level(), 5);
+  ASSERT_EQ(objectives->raised.size(), 1U);
+  EXPECT_EQ(objectives->raised[0].name, "MercenarySkillLevelUp");
+  EXPECT_EQ(objectives->raised[0].target.ToInt32(), 7);
+  EXPECT_EQ(manager->UpgradeMercenarySkill(55, 7, 1), nullptr) << "not held: nothing is sent";
+}
+
+TEST_F(MercenaryManagerTest, AGearChangeFailsOnAnErrorReplyAndIsNotSentForUnknownMercenaries) {
+  localserver::ArmiesOptions armies;
+  armies.failing = {"SetMercGearNetRequest", "InstantHireMercNetRequest"};
+  Document({1});
+  Start({}, armies);
+  EXPECT_EQ(manager->SetMercenaryGear(42, {{0, 5}}), nullptr);
+  auto task = manager->SetMercenaryGear(1, {{0, 5}, {2, 6}});
+  ASSERT_TRUE(harness->Finish(task));
+  EXPECT_NE(task->Exception(), nullptr) << "a refused gear change fails its task";
+  EXPECT_EQ(harness->protocol.Received("SetMercGearNetRequest").back()["slotConfig"], Json({{"0", 5}, {"2", 6}}));
+  auto hire = manager->RescueMercenary(4);
+  ASSERT_TRUE(harness->Finish(hire));
+  EXPECT_FALSE(hire->Result());
+}
+
+TEST_F(MercenaryManagerTest, ExperienceItemsAreSentOnlyForAnExperienceItemAndAHeldMercenary) {
+  Document({1});
+  Start();
+  manager->AddExperience(1, heroestest::RosterGameData::SPEED_ITEM, 3);
+  manager->AddExperience(2, heroestest::RosterGameData::XP_ITEM, 3);
+  manager->AddExperience(1, 999, 3);
+  manager->AddExperience(1, heroestest::RosterGameData::XP_ITEM, 3);
+  ASSERT_TRUE(harness->WaitForRequests(1, "UseMercXpItemsNetRequest"));
+  harness->RunUntil([] { return false; }, 5);
+  const auto sent = harness->protocol.Received("UseMercXpItemsNetRequest");
+  ASSERT_EQ(sent.size(), 1U) << "another use (11 only), an unheld mercenary and an unknown item send nothing";
+  EXPECT_EQ(sent[0]["mercId"], 1);
+  EXPECT_EQ(sent[0]["items"], Json({{"301", 3}}));
+}
+
+TEST_F(MercenaryManagerTest, TheRescueMarchIsAnIntelMarchAndYieldsItsId) {
+  Start();
+  auto task = manager->RescueMercenary(
+      std::vector<network::servermessages::HeroArmy>{
+          network::servermessages::HeroArmy(3, std::vector<network::servermessages::Platoon>{{12, 500}}, Position::Any)},
+      2, library::Point2D(8, 9));
+  ASSERT_TRUE(harness->Finish(task));
+  ASSERT_EQ(task->Exception(), nullptr);
+  EXPECT_EQ(task->Result(), 7001);
+  const auto request = harness->protocol.Received("PlayerSendArmyNetRequest").back();
+  EXPECT_EQ(request["intent"], 6);
+  EXPECT_EQ(request["units"][0]["position"], 3);
+  auto hire = manager->RescueMercenary(4);
+  ASSERT_TRUE(harness->Finish(hire));
+  EXPECT_TRUE(hire->Result());
+}
+
+TEST_F(MercenaryManagerTest, BadgesCountRescuableMercenariesAndReuseOneContextList) {
+  Start();
+  auto inventory = std::make_shared<heroestest::FakeInventory>();
+  inventory->held[{3, heroestest::RosterGameData::RESCUABLE}] = 10;
+  harness->dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY,
+                                                                std::shared_ptr<InventorySharedData>(inventory));
+  EXPECT_EQ(manager->GetCountForType("Noticeable.RescueMerc"), 1);
+  EXPECT_TRUE(manager->GetContextItemsForType("Noticeable.RescueMerc").empty());
+  const auto* first = &manager->GetContextItemsForType("Noticeable.SkillUpgrade");
+  EXPECT_EQ(first->size(), 1U);
+  EXPECT_EQ(&manager->GetContextItemsForType("Noticeable.GearEquip"), first);
+}
+
+TEST_F(MercenaryManagerTest, AResetEmptiesTheMercenariesAndKeepsTheSquads) {
+  Document({1, 2});
+  Start();
+  manager->ResetManager();
+  EXPECT_FALSE(Roster().HasMercenary(1));
+  EXPECT_EQ(SquadIds(), std::vector<int32_t>{0});
+  EXPECT_FALSE(manager->IsInitialized());
+}
+
+}  // namespace
+}  // namespace vyk::quillon::mercenary
