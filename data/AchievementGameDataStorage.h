@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/TypeName.h"
 #include "data/Obtainable.h"
 #include "data/RecordTypes.h"
 
@@ -26,6 +27,8 @@ struct AchievementData {
     return rewards ? *rewards : none;
   }
 };
+
+VYK_TYPE_NAME(AchievementData, "VYK.Quillon.Achievement.AchievementData")
 
 struct AchievementGameDataStorage {
   Map<int32_t, std::optional<AchievementData>> achievementById;

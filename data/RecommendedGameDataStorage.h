@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/TypeName.h"
 #include "data/Obtainable.h"
 #include "data/RecordTypes.h"
 
@@ -30,6 +31,8 @@ struct RecommendedNextAction {
     return rewards ? *rewards : none;
   }
 };
+
+VYK_TYPE_NAME(RecommendedNextAction, "VYK.Quillon.Recommended.RecommendedNextAction")
 
 struct RecommendedGameDataStorage {
   std::vector<RecommendedNextAction> nextActions;
