@@ -26,6 +26,8 @@ struct AchievementData {
     static const std::vector<Obtainable> none;
     return rewards ? *rewards : none;
   }
+
+  friend bool operator==(const AchievementData&, const AchievementData&) = default;
 };
 
 VYK_TYPE_NAME(AchievementData, "VYK.Quillon.Achievement.AchievementData")

@@ -30,6 +30,8 @@ struct RecommendedNextAction {
     static const std::vector<Obtainable> none;
     return rewards ? *rewards : none;
   }
+
+  friend bool operator==(const RecommendedNextAction&, const RecommendedNextAction&) = default;
 };
 
 VYK_TYPE_NAME(RecommendedNextAction, "VYK.Quillon.Recommended.RecommendedNextAction")

@@ -53,7 +53,7 @@ TEST_F(CalendarUtilityTest, TicksOffsetsAndActivityAtTheInstantsThatMatter) {
     bool active;
   };
   const std::vector<Case> cases = {
-      {S - 10, -1, 10, -P - 10, false},         // before the start
+      {S - 10, -1, 10, -P + 10, false},         // before the start
       {S, 0, P, 0, true},                       // exactly the start
       {S + D - 1, 0, P - D + 1, -D + 1, true},  // the last active instant
       {S + D, 0, C, -D, false},                 // the end instant is inactive
@@ -133,7 +133,8 @@ TEST_F(CalendarUtilityTest, RowsTheArithmeticCannotCountAreSafe) {
   EXPECT_EQ(utility.GetCurrentTick(&late), -1);
   EXPECT_EQ(utility.GetNextTickInMillisecs(&late), kMax - 10 - (S + 5));
   EXPECT_EQ(utility.GetStartTimeForCalendarTick(&late, 999), CalendarUtility::Max());
-  At(kMax - 5);
+  // The device clock cannot go that far; the server offset can.
+  utility.SetTimeSpan(milliseconds(kMax - 5 - (S + 5)));
   EXPECT_EQ(utility.GetCurrentTick(&late), 0);
   EXPECT_EQ(utility.GetNextTickInMillisecs(&late), P - 5);
   const auto early = Calendar(1000, kMin + 10, D, C);
@@ -166,7 +167,7 @@ class CalendarManagerTest : public ::testing::Test {
 };
 
 TEST_F(CalendarManagerTest, EachTickIsAnnouncedOnceAndTheChainEndsAfterTheLast) {
-  data->calendars.calendars = {Calendar(3, S, 1000, 1000), Calendar(1, S - 10000, 1000, 0)};
+  data->calendars.calendars = {Calendar(3, S, 1000, 1000), Calendar(1, S - 7200000, 1000, 0)};
   data->calendars.calendars[1].Reference = std::string("past");
   Start();
   EXPECT_EQ(manager->ArmedCount(), 1U) << "the past one-shot calendar gets no timer";

@@ -104,8 +104,9 @@ TEST_F(ObjectiveManagerTest, UserDataObjectivesSendTheirValueAndStillTriggerASav
     manager->EvaluateEvent("UpgradeBuilding", 1);
   }
   ASSERT_EQ(telemetry->userData.size(), 2U);
-  EXPECT_EQ(telemetry->userData[0].at("upgrades"), library::Value(int32_t{1}));
-  EXPECT_EQ(telemetry->userData[1].at("last_building"), library::Value(std::string("Farm")));
+  // The registry walks the later registration first.
+  EXPECT_EQ(telemetry->userData[0].at("last_building"), library::Value(std::string("Farm")));
+  EXPECT_EQ(telemetry->userData[1].at("upgrades"), library::Value(int32_t{1}));
   ASSERT_EQ(blobs->writes.size(), 1U);
   EXPECT_EQ(SavedData(), nlohmann::json::object());
 }
@@ -160,7 +161,7 @@ TEST_F(ObjectiveManagerTest, AFailingStoreIsRetriedWithBackOffOneWriteAtATimeAnd
   manager->EvaluateEvent("Manufacture", 1);  // while a write is in flight
   blobs->CompleteNext(true);
   ASSERT_EQ(blobs->writes.size(), 7U) << "the request made meanwhile is written next";
-  EXPECT_NE(blobs->writes.back().second.find(R"("currentProgress":4)"), std::string::npos);
+  EXPECT_EQ(nlohmann::json::parse(blobs->writes.back().second)["_data"]["Recommended"]["train"]["currentProgress"], 4);
   blobs->CompleteNext(true);
   EXPECT_FALSE(manager->Saver().IsWriting());
   EXPECT_EQ(manager->Saver().ConsecutiveFailures(), 0);

@@ -163,8 +163,10 @@ TEST_F(QuestServerTest, ARefusedAchievementClaimLeavesTheIdCollectable) {
   quests.SetFailing("ClaimCompletedAchievementNetRequest", true);
   Start();
   StartAchievements();
-  ASSERT_TRUE(harness->WaitForRequests(1, "ClaimCompletedAchievementNetRequest"));
-  for (int i = 0; i < 10; ++i) harness->Frame();
+  int refusals = 0;
+  harness->connection->SubscribeErrorResponseEvent(network::IQuillonServerConnection::ErrorResponseDelegate(
+      [&](const std::shared_ptr<ErrorNetResponse>&) { ++refusals; }));
+  ASSERT_TRUE(harness->RunUntil([&] { return refusals > 0; }));
   EXPECT_FALSE(Achievements().IsComplete(2));
   EXPECT_TRUE(Achievements().IsCollectable(2));
   EXPECT_TRUE(earned.empty());
@@ -224,9 +226,9 @@ TEST_F(QuestServerTest, ATaskCalendarTickAsksForTheTasksOfItsRowsOnly) {
   tasks->OnCalendarTicked("weekly_cal", 4);
   tasks->OnCalendarTicked("unrelated", 4);
   tasks->OnCalendarTicked("daily_cal", 5);
-  ASSERT_TRUE(harness->WaitForRequests(1, "GetInProgressTasksNetRequest"));
+  ASSERT_TRUE(harness->WaitForRequests(2, "GetInProgressTasksNetRequest")) << "weekly and daily";
   for (int i = 0; i < 10; ++i) harness->Frame();
-  EXPECT_EQ(harness->protocol.Received("GetInProgressTasksNetRequest").size(), 2U) << "weekly and daily";
+  EXPECT_EQ(harness->protocol.Received("GetInProgressTasksNetRequest").size(), 2U) << "nothing for the unrelated calendar";
 }
 
 }  // namespace
