@@ -126,6 +126,7 @@ engine::Routine RecommendedManager::InitializeManager() {
 
 void RecommendedManager::ResetManager() {
   internalData->ClearObjectives();
+  internalData->SetNextAction(nullptr);  // the rows may be reloaded before the next start-up
   claimInFlight = false;
   ResetInitialization();
 }
@@ -238,7 +239,8 @@ void RecommendedManager::CollectObjective(const std::shared_ptr<SimObjective>& p
   auto request = std::make_shared<ClaimOneTimeRewardsNetRequest>();
   request->reward = found->Reference.value_or(std::string());
   std::weak_ptr<bool> weak = alive;
-  const data::RecommendedNextAction* action = found;
+  // A copy: the reply may come after the table was reloaded.
+  auto action = std::make_shared<const data::RecommendedNextAction>(*found);
   auto task = serverConnection->SendMessageTask(request, true);
   task->ThenRunInMainThread([this, weak, action, pObjective](const std::shared_ptr<BaseResponseMessage>&) {
     if (weak.expired()) return;

@@ -44,22 +44,27 @@ std::string SimObjective::SubstituteCurrentAndTargetProgressIntoString(const std
 }
 
 bool SimObjective::Evaluate(int64_t pProgress, IConditionEvaluator* pEvaluator) {
-  const std::string condition = data.Condition.value_or(std::string());
-  if (!condition.empty()) {
-    if (pEvaluator == nullptr || !pEvaluator->EvaluateCondition(condition, static_cast<IConditionEvaluator::Failures*>(nullptr))) {
+  if (data.Condition && !data.Condition->empty()) {
+    if (pEvaluator == nullptr ||
+        !pEvaluator->EvaluateCondition(*data.Condition, static_cast<IConditionEvaluator::Failures*>(nullptr))) {
       return false;
     }
   }
   currentProgress = SaturatingAdd(currentProgress, pProgress);
-  auto self = shared_from_this();
+  // Whoever is called out to may drop the last other owner of this objective: hold it meanwhile.
+  std::shared_ptr<SimObjective> self;
   if (currentProgress >= scaledTarget) {
     if (auto owner = giver.lock()) {
+      self = shared_from_this();
       const int64_t times = scaledTarget == 0 ? 0 : currentProgress / scaledTarget;
       owner->ObjectiveCompleted(self, times);
     }
   }
-  const auto hooks = onProgressMade;
-  for (const auto& hook : hooks) hook(self);
+  if (!onProgressMade.empty()) {
+    if (!self) self = shared_from_this();
+    const auto hooks = onProgressMade;
+    for (const auto& hook : hooks) hook(self);
+  }
   return true;
 }
 

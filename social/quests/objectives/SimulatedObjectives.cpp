@@ -36,8 +36,8 @@ bool SimulatedObjectives::EvaluateEvent(const std::string& pEventName, int64_t p
   bool tookProgress = false;
   for (size_t i = list.size(); i-- > 0;) {
     if (i >= list.size()) continue;  // a giver removed objectives below this one
-    const auto objective = list[i];
-    if (objective->Evaluate(pProgress, conditionEvaluator.get())) tookProgress = true;
+    // Evaluate holds the objective itself while it calls out to a giver or a hook.
+    if (list[i]->Evaluate(pProgress, conditionEvaluator.get())) tookProgress = true;
   }
   return tookProgress;
 }
