@@ -152,9 +152,11 @@ class CalendarManagerTest : public ::testing::Test {
     manager->InitializeManager();
   }
   // Moves both clocks on by the milliseconds and steps the scheduler.
-  void Advance(int64_t pMilliseconds) {
-    now += milliseconds(pMilliseconds);
-    time.Advance(static_cast<float>(pMilliseconds) / 1000.0F);
+  void Advance(int64_t pMilliseconds) { Advance(pMilliseconds, pMilliseconds); }
+  // The device clock and the scheduler's real time apart (a float delay runs out early).
+  void Advance(int64_t pDeviceMilliseconds, int64_t pRealMilliseconds) {
+    now += milliseconds(pDeviceMilliseconds);
+    time.Advance(static_cast<float>(pRealMilliseconds) / 1000.0F);
     manager->Scheduler().Update();
   }
 
@@ -182,6 +184,19 @@ TEST_F(CalendarManagerTest, EachTickIsAnnouncedOnceAndTheChainEndsAfterTheLast) 
   EXPECT_EQ(ticks[2].second, 2);
   EXPECT_EQ(manager->ArmedCount(), 0U);
   EXPECT_TRUE(manager->IsActive("weekly")) << "inside the last occurrence";
+}
+
+TEST_F(CalendarManagerTest, ATimerThatRunsOutBeforeItsTickReArmsWithoutAnnouncing) {
+  data->calendars.calendars = {Calendar(3, S, 1000, 1000)};
+  now = Clock::time_point(milliseconds(S - 10));
+  Start();
+  Advance(0, 30);  // the timer runs while the device clock is still before the tick
+  EXPECT_TRUE(ticks.empty());
+  EXPECT_EQ(manager->ArmedCount(), 1U);
+  Advance(30, 30);
+  EXPECT_EQ(ticks, (std::vector<std::pair<std::string, int32_t>>{{"weekly", 0}}));
+  Advance(0, 30);
+  EXPECT_EQ(ticks.size(), 1U) << "the same tick is not announced twice";
 }
 
 TEST_F(CalendarManagerTest, MissedTicksAreAnnouncedOnceWithTheCurrentNumber) {
