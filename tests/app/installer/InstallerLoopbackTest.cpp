@@ -914,7 +914,8 @@ TEST_F(InstallerLoopbackTest, TheBoundBoostAndManufacturingServicesLoad_ATimedBo
   options.boosts = {{1, 5, 0.5F}, {2, 1, 0.0F}};
   options.timedBoosts = {{9001, {1, 5, 0.5F}, 2000, 1000}};
   localserver::ProductionScript(options).Install(server->protocol);
-  ASSERT_TRUE(RunUntil([&] { return JobFinished(production::BOOST_JOB) && JobFinished(production::MANUFACTURING_JOB); }));
+  // The boosts load first; the queues wait for the objective engine, which waits for the blobs.
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(production::BOOST_JOB); }));
 
   auto center = container->Resolve<library::IDataCenter>();
   auto boosts = BoostableUtil::GetBoostData(*center);
@@ -928,6 +929,7 @@ TEST_F(InstallerLoopbackTest, TheBoundBoostAndManufacturingServicesLoad_ATimedBo
   EXPECT_EQ(BoostableUtil::GetValue(data::BoostableInt(10, {1}, "Player"), *center), 10);
   EXPECT_TRUE(Logged("Timed boost 1 expired"));
 
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(production::MANUFACTURING_JOB); }));
   // The sample document's queue ended long before the server's now: it completes in the first frame.
   ASSERT_TRUE(RunUntil([&] { return !server->protocol.Received("FinishManufacturingsNetRequest").empty(); }, 100));
   EXPECT_TRUE(Logged("Manufacturing: 1 queues from the player document."));
