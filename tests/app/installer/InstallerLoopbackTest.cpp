@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "social/quests/objectives/ObjectiveManager.h"
+#include "tools/localserver/QuestScript.h"
 #include "tests/app/installer/InstallerTestSupport.h"
 
 #include <algorithm>
@@ -937,6 +939,23 @@ TEST_F(InstallerLoopbackTest, TheBoundBoostAndManufacturingServicesLoad_ATimedBo
   auto queues = center->GetData<manufacturing::ManufacturingSharedData>(manufacturing::ManufacturingSharedData::KEY);
   ASSERT_NE(queues, nullptr);
   EXPECT_TRUE(queues->GetAllManufacturing().empty());
+}
+
+// The quest services against the local server's quest script: the objective engines and the
+// calendars start, the sample document's server objective of an unknown reference is skipped and
+// logged, and the recommended actions wait for the player base's jobs.
+TEST_F(InstallerLoopbackTest, TheQuestServicesStartAndTheRecommendedActionsWaitForThePlayerBase) {
+  StartClient(localserver::StartupMode::Normal);
+  localserver::QuestScript().Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] {
+    return JobFinished("OBJECTIVES_MANAGER_READY") && JobFinished("OBJECTIVES_MANAGER_SERVER_READY") &&
+           JobFinished("CALENDAR_MANAGER_READY");
+  }));
+  EXPECT_TRUE(Logged("calendars armed (server offset"));
+  EXPECT_TRUE(Logged("names the unknown objective \"obj_collect_food\"; skipped."));
+  auto objectives = container->Resolve<objectives::ObjectiveManager>();
+  EXPECT_TRUE(objectives->IsInitialized());
+  EXPECT_FALSE(JobFinished("VYK.Quillon.Recommended.RecommendedManager::InitializeManager"));
 }
 
 TEST_F(InstallerLoopbackTest, AManufacturingErrorReplyFailsTheStartAndLeavesTheQueues) {
