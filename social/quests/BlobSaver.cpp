@@ -12,8 +12,9 @@ namespace vyk::quillon {
 
 namespace {
 constexpr std::string_view kFilter = "Quests";
+}  // namespace
 
-std::string Describe(std::exception_ptr pError) {
+std::string FailureText(std::exception_ptr pError) {
   try {
     if (pError) std::rethrow_exception(pError);
   } catch (const std::exception& error) {
@@ -22,7 +23,6 @@ std::string Describe(std::exception_ptr pError) {
   }
   return "unknown error";
 }
-}  // namespace
 
 std::shared_ptr<BlobSaver> BlobSaver::Create(std::string pBlobKey, std::shared_ptr<library::IScheduler> pScheduler,
                                              Writer pWriter) {
@@ -60,7 +60,7 @@ void BlobSaver::StartWrite() {
     if (auto self = weak.lock()) self->OnWriteEnded(true, {});
   });
   task->RecoverInMainThreadWith([weak](std::exception_ptr pError) {
-    if (auto self = weak.lock()) self->OnWriteEnded(false, Describe(pError));
+    if (auto self = weak.lock()) self->OnWriteEnded(false, FailureText(pError));
   });
 }
 

@@ -14,6 +14,7 @@
 // Main thread only. Continuations hold the saver weakly: a destroyed saver writes nothing more.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,9 @@
 #include "app/runtime/ITask.h"
 
 namespace vyk::quillon {
+
+// The message of a failed task's error, for the quest services' log lines.
+std::string FailureText(std::exception_ptr pError);
 
 class BlobSaver : public std::enable_shared_from_this<BlobSaver> {
  public:

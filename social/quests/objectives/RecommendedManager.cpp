@@ -250,15 +250,8 @@ void RecommendedManager::CollectObjective(const std::shared_ptr<SimObjective>& p
   task->RecoverInMainThreadWith([this, weak, action](std::exception_ptr pError) {
     if (weak.expired()) return;
     claimInFlight = false;
-    std::string why = "unknown error";
-    try {
-      std::rethrow_exception(pError);
-    } catch (const std::exception& error) {
-      why = error.what();
-    } catch (...) {
-    }
     Debug::LogWarning(kFilter, fmt::format("The claim of \"{}\" failed ({}); it stays ready to collect.",
-                                           action->Reference.value_or(std::string()), why));
+                                           action->Reference.value_or(std::string()), FailureText(pError)));
   });
 }
 

@@ -404,10 +404,10 @@ void PlayerTaskManager::Collect() {
     if (notificationCenter) notificationCenter->Notify(GameNotifications::SHOW_REWARDS, *rewards);
     RebuildPublishedList();
   });
-  task->RecoverInMainThreadWith([this, weak](std::exception_ptr) {
+  task->RecoverInMainThreadWith([this, weak](std::exception_ptr pError) {
     if (weak.expired()) return;
     claimInFlight = false;
-    Debug::LogWarning(kFilter, "The task claim got no answer; nothing changes.");
+    Debug::LogWarning(kFilter, fmt::format("The task claim got no answer ({}); nothing changes.", FailureText(pError)));
   });
 }
 
