@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/TypeName.h"
 #include "data/Obtainable.h"
 #include "data/RecordTypes.h"
 
@@ -25,7 +26,11 @@ struct AchievementData {
     static const std::vector<Obtainable> none;
     return rewards ? *rewards : none;
   }
+
+  friend bool operator==(const AchievementData&, const AchievementData&) = default;
 };
+
+VYK_TYPE_NAME(AchievementData, "VYK.Quillon.Achievement.AchievementData")
 
 struct AchievementGameDataStorage {
   Map<int32_t, std::optional<AchievementData>> achievementById;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/OrderedSet.h"
+#include "core/TypeName.h"
 #include "data/RecordTypes.h"
 
 namespace vyk::quillon::data {
@@ -37,6 +38,7 @@ struct Objective {
 
   friend bool operator==(const Objective&, const Objective&) = default;
 };
+VYK_TYPE_NAME(Objective, "VYK.Quillon.Objective")
 
 struct ObjectiveData {
   Text Reference;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/TypeName.h"
 #include "data/Obtainable.h"
 #include "data/RecordTypes.h"
 
@@ -29,7 +30,11 @@ struct RecommendedNextAction {
     static const std::vector<Obtainable> none;
     return rewards ? *rewards : none;
   }
+
+  friend bool operator==(const RecommendedNextAction&, const RecommendedNextAction&) = default;
 };
+
+VYK_TYPE_NAME(RecommendedNextAction, "VYK.Quillon.Recommended.RecommendedNextAction")
 
 struct RecommendedGameDataStorage {
   std::vector<RecommendedNextAction> nextActions;

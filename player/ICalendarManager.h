@@ -2,7 +2,7 @@
 // ICalendarManager: the least of the calendar service the player state uses: the shared
 // calendar utility (its clock offset follows the server time) and CalendarTicked, raised at
 // each repetition start of every calendar with the calendar's reference and the repetition
-// index. Main thread only.
+// index, and whether a calendar (by reference) is active now. Main thread only.
 
 #include <cstdint>
 #include <string>
@@ -22,6 +22,8 @@ class ICalendarManager {
   virtual const quillon::CalendarUtility& CalendarUtility() const = 0;
   virtual void SubscribeCalendarTicked(const CalendarTickedEvent::SimpleDelegate& pHandler) = 0;
   virtual void UnsubscribeCalendarTicked(const CalendarTickedEvent::SimpleDelegate& pHandler) = 0;
+  // False for a name no calendar row bears.
+  virtual bool IsActive(const std::string& pCalendarName) const { (void)pCalendarName; return false; }
 };
 
 // The least of the game data the leaderboards read: the standalone leaderboard rows in table

@@ -8,8 +8,6 @@ namespace vyk::quillon {
 
 const library::NotificationKey<std::vector<data::Obtainable>> GameNotifications::SHOW_REWARDS =
     "VYK.Quillon.GameNotifications.SHOW_REWARDS";
-const library::NotificationKey<std::string, std::vector<data::Obtainable>> GameNotifications::SHOW_IMPORTANT_REWARDS =
-    "VYK.Quillon.GameNotifications.SHOW_IMPORTANT_REWARDS";
 
 }  // namespace vyk::quillon
 

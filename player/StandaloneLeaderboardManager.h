@@ -48,8 +48,10 @@ namespace vyk::quillon {
 struct GameNotifications {
   // Opens the rewards display with the obtainables.
   static const library::NotificationKey<std::vector<data::Obtainable>> SHOW_REWARDS;
-  // Shows obtainables the player has just received: the reason ("UseItem", "Bundle", ...) and the list.
-  static const library::NotificationKey<std::string, std::vector<data::Obtainable>> SHOW_IMPORTANT_REWARDS;
+  // Opens the important-rewards popup with the reason ("UseItem", "Bundle", "RelicCityGift",
+  // "IdleMarch") and the obtainables.
+  static inline const library::NotificationKey<std::string, std::vector<data::Obtainable>> SHOW_IMPORTANT_REWARDS{
+      "VYK.Quillon.GameNotifications.SHOW_IMPORTANT_REWARDS"};
 };
 
 }  // namespace vyk::quillon

@@ -85,6 +85,12 @@
 #include "scripting/shared/SharedScriptingManager.h"
 #include "social/notifications/AshveldDeviceNotificationScheduler.h"
 #include "social/notifications/DeviceNotificationManager.h"
+#include "social/quests/calendar/CalendarManager.h"
+#include "social/quests/objectives/ObjectiveManager.h"
+#include "social/quests/objectives/RecommendedManager.h"
+#include "social/quests/objectives/ServerObjectiveManager.h"
+#include "social/quests/tasks/AchievementManager.h"
+#include "social/quests/tasks/PlayerTaskManager.h"
 #include "combat/report/CombatReport.h"
 #include "economy/boosts/BoostManager.h"
 #include "economy/production/ManufacturingManager.h"
@@ -455,8 +461,31 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
        "given: the ItemCreator of row 27", nullptr},
       {29, "IConditionEvaluator", "", "ConditionEvaluator", Resolved, false, "kept for row 65",
        [](QuillonInstaller& pSelf) { LogicServices::BindConditionEvaluator(pSelf.RequireContainer()); }},
-      {30, "IObjectiveManager", "", "ObjectiveManager", Resolved, true, "", nullptr},
-      {31, "IObjectiveManager", SERVER_OBJECTIVE_ID, "ServerObjectiveManager", Created, true, "", nullptr},
+      {30, "IObjectiveManager", "", "ObjectiveManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         // The client's objective engine: every feature reports its events here.
+         auto& container = pSelf.RequireContainer();
+         auto manager = container.Instantiate<objectives::ObjectiveManager>(
+             container.TryResolve<IGameData>(), container.TryResolve<IBlobManager>(),
+             container.TryResolve<library::INotificationCenter>(), container.TryResolve<ITelemetryManager>(),
+             container.TryResolve<IConditionEvaluator>(), container.TryResolve<library::IScheduler>());
+         container.BindInstance<IObjectiveManager>(manager);
+         container.BindInstance<objectives::IObjectiveManager>(manager);
+         container.BindInstance<objectives::ObjectiveManager>(manager);
+         container.BindInstance<IUserObjectiveEvents>(manager);
+         pSelf.BindIDisposable<objectives::ObjectiveManager>();
+       }},
+      {31, "IObjectiveManager", SERVER_OBJECTIVE_ID, "ServerObjectiveManager", Created, true, "",
+       [](QuillonInstaller& pSelf) {
+         // The server's objectives (tasks, achievements, calendar events).
+         auto& container = pSelf.RequireContainer();
+         auto manager = container.Instantiate<objectives::ServerObjectiveManager>(
+             container.Resolve<network::IQuillonServerConnection>(), container.TryResolve<IGameData>(),
+             container.TryResolve<IPlayerDocumentManager>());
+         container.BindInstance<objectives::IObjectiveManager>(manager, SERVER_OBJECTIVE_ID);
+         container.BindInstance<objectives::ServerObjectiveManager>(manager);
+         pSelf.BindIDisposable<objectives::ServerObjectiveManager>();
+       }},
       {32, "IUserProfileManager", "", "UserProfileManager", Created, true, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
@@ -523,7 +552,15 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<boosts::BoostManager>(manager);
          pSelf.BindIDisposable<boosts::IBoostManager>();
        }},
-      {43, "ICalendarManager", "", "CalendarManager", Resolved, true, "", nullptr},
+      {43, "ICalendarManager", "", "CalendarManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto manager = container.Instantiate<calendar::CalendarManager>(
+             container.TryResolve<IGameData>(), MainLoop(container), container.TryResolve<servertime::IServerTimeManager>());
+         container.BindInstance<ICalendarManager>(manager);
+         container.BindInstance<calendar::CalendarManager>(manager);
+         pSelf.BindIDisposable<calendar::CalendarManager>();
+       }},
       {44, "IMapManager", "", "MapManager", Created, true,
        "after it: the rally manager of row 39 gets SetMapManager with this map manager", nullptr},
       {45, "IMercenaryManager", "", "MercenaryManager", Created, true, "",
@@ -668,8 +705,8 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          auto& container = pSelf.RequireContainer();
          // A user service the scene's container holds already (tool scenes, tests) is kept.
          if (container.HasBinding<UserManager>()) return;
-         // The power comes from the shared scripts of row 65; the objective engine is not part
-         // of this client yet.
+         // The power comes from the shared scripts of row 65; renames go to the objective engine
+         // of row 30.
          auto manager = container.Instantiate<UserManager>(
              container.Resolve<network::IQuillonServerConnection>(), container.TryResolve<login::ILoginManager>(),
              container.Resolve<library::IDataCenter>(), container.TryResolve<IUserObjectiveEvents>(),
@@ -695,9 +732,43 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<BundleManager>(manager);
          pSelf.BindIDisposable<IBundleManager>();
        }},
-      {68, "IPlayerTaskManager", "", "PlayerTaskManager", Resolved, true, "", nullptr},
-      {69, "IRecommendedManager", "", "RecommendedManager", Resolved, true, "", nullptr},
-      {70, "IAchievementManager", "", "AchievementManager", Resolved, true, "", nullptr},
+      {68, "IPlayerTaskManager", "", "PlayerTaskManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto manager = container.Instantiate<tasks::PlayerTaskManager>(
+             container.Resolve<library::IDataCenter>(), container.TryResolve<IGameData>(),
+             container.TryResolve<objectives::IObjectiveManager>(SERVER_OBJECTIVE_ID), container.TryResolve<IBlobManager>(),
+             container.TryResolve<ICalendarManager>(), container.TryResolve<servertime::IServerTimeManager>(),
+             container.Resolve<network::IQuillonServerConnection>(), container.TryResolve<library::INotificationCenter>(),
+             container.TryResolve<IPlayerDocumentManager>(), container.TryResolve<ITelemetryManager>(),
+             container.TryResolve<library::IScheduler>());
+         container.BindInstance<tasks::IPlayerTaskManager>(manager);
+         container.BindInstance<tasks::PlayerTaskManager>(manager);
+         pSelf.BindIDisposable<tasks::PlayerTaskManager>();
+       }},
+      {69, "IRecommendedManager", "", "RecommendedManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto manager = container.Instantiate<recommended::RecommendedManager>(
+             container.Resolve<library::IDataCenter>(), container.TryResolve<IGameData>(),
+             container.TryResolve<library::INotificationCenter>(), container.TryResolve<objectives::IObjectiveManager>(),
+             container.TryResolve<IBlobManager>(), container.Resolve<network::IQuillonServerConnection>(),
+             container.TryResolve<ITelemetryManager>(), container.TryResolve<library::IScheduler>());
+         container.BindInstance<recommended::IRecommendedManager>(manager);
+         container.BindInstance<recommended::RecommendedManager>(manager);
+         pSelf.BindIDisposable<recommended::RecommendedManager>();
+       }},
+      {70, "IAchievementManager", "", "AchievementManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto manager = container.Instantiate<achievement::AchievementManager>(
+             container.Resolve<network::IQuillonServerConnection>(), container.Resolve<library::IDataCenter>(),
+             container.TryResolve<IGameData>(), container.TryResolve<objectives::IObjectiveManager>(SERVER_OBJECTIVE_ID),
+             container.TryResolve<library::INotificationCenter>(), container.TryResolve<IPlayerDocumentManager>());
+         container.BindInstance<achievement::IAchievementManager>(manager);
+         container.BindInstance<achievement::AchievementManager>(manager);
+         pSelf.BindIDisposable<achievement::AchievementManager>();
+       }},
       {71, "IBattleReportManager", "", "BattleReportManager", Created, true, "", nullptr},
       {72, "IStaticMissionManager", "", "StaticMissionManager", Resolved, true, "", nullptr},
       {73, "INewsManager", "", "NewsManager", Resolved, true, "", nullptr},

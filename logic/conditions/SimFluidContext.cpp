@@ -101,6 +101,16 @@ void SimFluidContext::InjectCurrentContext(IScriptTable& pTable) {
   }
 }
 
+void SimFluidContext::GetCurrentContextMap(library::ValueDictionary& pMap) const {
+  pMap.clear();
+  for (size_t index = 0; index <= static_cast<size_t>(Key::MercenaryId); ++index) {
+    const auto key = static_cast<Key>(index);
+    const library::Value current = Get(key);
+    if (current.IsNull() || !ToScriptValue(current)) continue;
+    pMap[std::string(KeyName(key))] = current;
+  }
+}
+
 int32_t SimFluidContext::CountGeneratedData(std::string_view pType, std::string_view pReference) const {
   if (!HasGeneratedData()) return 0;
   return ProbabilityTreeConditionContext::CountGeneratedData(pType, pReference);

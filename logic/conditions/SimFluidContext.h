@@ -60,6 +60,9 @@ class SimFluidContext final : public ProbabilityTreeConditionContext, public ISc
   size_t Depth() const { return steps.size(); }
 
   void InjectCurrentContext(IScriptTable& pTable) override;
+  // Clears the map and fills it, key by key from Level to MercenaryId, with the current value
+  // under the key's name, for the values InjectCurrentContext would hand the script (as they are).
+  void GetCurrentContextMap(library::ValueDictionary& pMap) const;
   int32_t CountGeneratedData(std::string_view pType, std::string_view pReference) const override;
 
   // The script form of a value, or nullopt when the script is not given that kind of value.

@@ -47,6 +47,7 @@
 #include "tools/localserver/LocalServer.h"
 #include "tools/localserver/PlayerStateScript.h"
 #include "tools/localserver/EconomyScript.h"
+#include "tools/localserver/QuestScript.h"
 #include "tools/localserver/ProductionScript.h"
 #include "tools/localserver/StartupScript.h"
 
@@ -130,6 +131,10 @@ int main(int argc, char** argv) {
                      vyk::localserver::ArmiesScript::March(9004, 1, 7, 10, 10, 30, 30, 60000, 45000)};
   armies.failing.insert(failingRequests.begin(), failingRequests.end());
   vyk::localserver::ArmiesScript(armies).Install(protocol);
+  // Quests: one-time rewards, tasks and achievement claims, the sample objective's pushes.
+  vyk::localserver::QuestOptions quests;
+  quests.failing.insert(failingRequests.begin(), failingRequests.end());
+  vyk::localserver::QuestScript(quests).Install(protocol);
   auto tcpPort = std::make_shared<std::atomic<uint16_t>>(0);
   options.onTcpReceived = [&protocol](vyk::localserver::TcpConnection& c, std::span<const uint8_t> b) {
     protocol.OnReceived(c, b);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "social/quests/objectives/ObjectiveManager.h"
+#include "tools/localserver/QuestScript.h"
 #include "tests/app/installer/InstallerTestSupport.h"
 
 #include <algorithm>
@@ -951,7 +953,8 @@ TEST_F(InstallerLoopbackTest, TheBoundBoostAndManufacturingServicesLoad_ATimedBo
   options.boosts = {{1, 5, 0.5F}, {2, 1, 0.0F}};
   options.timedBoosts = {{9001, {1, 5, 0.5F}, 2000, 1000}};
   localserver::ProductionScript(options).Install(server->protocol);
-  ASSERT_TRUE(RunUntil([&] { return JobFinished(production::BOOST_JOB) && JobFinished(production::MANUFACTURING_JOB); }));
+  // The boosts load first; the queues wait for the objective engine, which waits for the blobs.
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(production::BOOST_JOB); }));
 
   auto center = container->Resolve<library::IDataCenter>();
   auto boosts = BoostableUtil::GetBoostData(*center);
@@ -965,6 +968,7 @@ TEST_F(InstallerLoopbackTest, TheBoundBoostAndManufacturingServicesLoad_ATimedBo
   EXPECT_EQ(BoostableUtil::GetValue(data::BoostableInt(10, {1}, "Player"), *center), 10);
   EXPECT_TRUE(Logged("Timed boost 1 expired"));
 
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(production::MANUFACTURING_JOB); }));
   // The sample document's queue ended long before the server's now: it completes in the first frame.
   ASSERT_TRUE(RunUntil([&] { return !server->protocol.Received("FinishManufacturingsNetRequest").empty(); }, 100));
   EXPECT_TRUE(Logged("Manufacturing: 1 queues from the player document."));
@@ -972,6 +976,23 @@ TEST_F(InstallerLoopbackTest, TheBoundBoostAndManufacturingServicesLoad_ATimedBo
   auto queues = center->GetData<manufacturing::ManufacturingSharedData>(manufacturing::ManufacturingSharedData::KEY);
   ASSERT_NE(queues, nullptr);
   EXPECT_TRUE(queues->GetAllManufacturing().empty());
+}
+
+// The quest services against the local server's quest script: the objective engines and the
+// calendars start, the sample document's server objective of an unknown reference is skipped and
+// logged, and the recommended actions wait for the player base's jobs.
+TEST_F(InstallerLoopbackTest, TheQuestServicesStartAndTheRecommendedActionsWaitForThePlayerBase) {
+  StartClient(localserver::StartupMode::Normal);
+  localserver::QuestScript().Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] {
+    return JobFinished("OBJECTIVES_MANAGER_READY") && JobFinished("OBJECTIVES_MANAGER_SERVER_READY") &&
+           JobFinished("CALENDAR_MANAGER_READY");
+  }));
+  EXPECT_TRUE(Logged("calendars armed (server offset"));
+  EXPECT_TRUE(Logged("names the unknown objective \"obj_collect_food\"; skipped."));
+  auto objectives = container->Resolve<objectives::ObjectiveManager>();
+  EXPECT_TRUE(objectives->IsInitialized());
+  EXPECT_FALSE(JobFinished("VYK.Quillon.Recommended.RecommendedManager::InitializeManager"));
 }
 
 TEST_F(InstallerLoopbackTest, AManufacturingErrorReplyFailsTheStartAndLeavesTheQueues) {

@@ -2,6 +2,12 @@
 // table's order, the hand-over to the start-up manager and the teardown.
 
 #include "app/installer/QuillonInstaller.h"
+#include "social/quests/calendar/CalendarManager.h"
+#include "social/quests/objectives/ObjectiveManager.h"
+#include "social/quests/objectives/RecommendedManager.h"
+#include "social/quests/objectives/ServerObjectiveManager.h"
+#include "social/quests/tasks/AchievementManager.h"
+#include "social/quests/tasks/PlayerTaskManager.h"
 #include "combat/report/CombatReport.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "diag/tools/device/DeviceScalerManager.h"
@@ -323,7 +329,8 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   }
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-                                  25, 26, 29, 32, 36, 37, 38, 41, 42, 45, 46, 47, 48, 53, 56, 57, 59, 60, 64, 65, 66, 67, 79, 80, 83, 84, 91, 92, 93, 94, 95}));
+                                  25, 26, 29, 30, 31, 32, 36, 37, 38, 41, 42, 43, 45, 46, 47, 48, 53, 56, 57, 59, 60, 64, 65,
+                                  66, 67, 68, 69, 70, 79, 80, 83, 84, 91, 92, 93, 94, 95}));
 }
 
 // --- the binding steps ------------------------------------------------------------------------
@@ -444,6 +451,12 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IConditionEvaluator>(),                            // 29
       TypeId::Of<ConditionEvaluator>(),                             //   as its class
       TypeId::Of<ILevelConditionEvaluator>(),                       //   as the simulated mercenaries' level check
+      TypeId::Of<IObjectiveManager>(),                              // 30: the client's objectives
+      TypeId::Of<objectives::IObjectiveManager>(),                  //   the whole service
+      TypeId::Of<objectives::ObjectiveManager>(),                   //   as its class
+      TypeId::Of<IUserObjectiveEvents>(),                           //   as the user service reports
+      TypeId::Of<objectives::IObjectiveManager>(),                  // 31: the server's, under "Server"
+      TypeId::Of<objectives::ServerObjectiveManager>(),             //   as its class
       TypeId::Of<IUserProfileManager>(),                            // 32
       TypeId::Of<ICommanderAssetManager>(),                         // 36 (made when first asked for)
       TypeId::Of<MapAssetManager>(),                                // 37
@@ -454,6 +467,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<army::ArmyManager>(),                              //   as its class
       TypeId::Of<boosts::IBoostManager>(),                          // 42
       TypeId::Of<boosts::BoostManager>(),                           //   as its class
+      TypeId::Of<ICalendarManager>(),                               // 43
+      TypeId::Of<calendar::CalendarManager>(),                      //   as its class
       TypeId::Of<mercenary::IMercenaryManager>(),                   // 45
       TypeId::Of<mercenary::MercenaryManager>(),                    //   as its class
       TypeId::Of<CheatManager>(),                                   // 46
@@ -484,6 +499,12 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<UserManager>(),                                    // 66
       TypeId::Of<IBundleManager>(),                                 // 67
       TypeId::Of<BundleManager>(),                                  //   as its class
+      TypeId::Of<tasks::IPlayerTaskManager>(),                      // 68
+      TypeId::Of<tasks::PlayerTaskManager>(),                       //   as its class
+      TypeId::Of<recommended::IRecommendedManager>(),               // 69
+      TypeId::Of<recommended::RecommendedManager>(),                //   as its class
+      TypeId::Of<achievement::IAchievementManager>(),               // 70
+      TypeId::Of<achievement::AchievementManager>(),                //   as its class
       TypeId::Of<library::IResourceManager>(),                      // 79
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<standalone::IStandaloneLeaderboardManager>(),      // 80
@@ -744,9 +765,8 @@ TEST_F(QuillonInstallerTest, LazyRowsAreNotMadeAndUnboundRowsAreSkipped) {
   EXPECT_EQ(std::find(installer->SkippedRows().begin(), installer->SkippedRows().end(), 36),
             installer->SkippedRows().end());
   EXPECT_TRUE(container->HasBinding<ICommanderAssetManager>());
-  // The row-31 contract is never bound under "Server" while its class is missing: the only
-  // ids used are the gesture sets' and those of the disposal holders, named after their rows'
-  // contracts.
+  // The only ids used are the gesture sets', row 31's "Server" and those of the disposal
+  // holders, named after their rows' contracts.
   std::vector<std::string> ids;
   for (const auto& id : bindIds) {
     if (!id.empty()) ids.push_back(id);
@@ -754,7 +774,8 @@ TEST_F(QuillonInstallerTest, LazyRowsAreNotMadeAndUnboundRowsAreSkipped) {
   EXPECT_EQ(ids, (std::vector<std::string>{QuillonInstaller::RADAR_GESTURE_CONTROLLER_ID,
                                            QuillonInstaller::MAP_GESTURE_CONTROLLER_ID,
                                            QuillonInstaller::BASE_GESTURE_CONTROLLER_ID, "IDataCenter",
-                                           "BundleCache", "CrashSdk", "ISharedScriptingManager", "IResourceManager",
+                                           "BundleCache", "CrashSdk", QuillonInstaller::SERVER_OBJECTIVE_ID,
+                                           "ISharedScriptingManager", "IResourceManager",
                                            "ConditionSceneObjectController"}));
 }
 
@@ -943,6 +964,54 @@ TEST_F(QuillonInstallerTest, RowFortySixDeclaresTheDeveloperServiceJobAndItMakes
   EXPECT_TRUE(cheats->IsInitialized());
   // A tree the game data does not hold has no chances.
   EXPECT_TRUE(cheats->ProbabilityTreeExecutor()->GenerateChances("no such tree").chances.empty());
+}
+
+// Rows 30, 31, 43 and 68 to 70: the quest services are bound under their contracts (the server's
+// objectives under "Server") and declare their start-up jobs; the objective service's own job
+// takes the place of the empty one row 59 would otherwise register, and the recommended actions
+// wait for jobs that come later in the start-up.
+TEST_F(QuillonInstallerTest, TheQuestRowsBindTheirServicesAndDeclareTheirJobs) {
+  installer->InstallBindings();
+  StepUntilStarted();
+  ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+  auto client = container->TryResolve<objectives::ObjectiveManager>();
+  ASSERT_NE(client, nullptr);
+  EXPECT_EQ(container->TryResolve<IObjectiveManager>().get(), static_cast<IObjectiveManager*>(client.get()));
+  EXPECT_EQ(container->TryResolve<IUserObjectiveEvents>().get(), static_cast<IUserObjectiveEvents*>(client.get()));
+  auto server = container->TryResolve<objectives::IObjectiveManager>(QuillonInstaller::SERVER_OBJECTIVE_ID);
+  ASSERT_NE(server, nullptr);
+  EXPECT_NE(dynamic_cast<objectives::ServerObjectiveManager*>(server.get()), nullptr);
+  EXPECT_NE(container->TryResolve<ICalendarManager>(), nullptr);
+  EXPECT_NE(container->TryResolve<tasks::IPlayerTaskManager>(), nullptr);
+  EXPECT_NE(container->TryResolve<recommended::IRecommendedManager>(), nullptr);
+  EXPECT_NE(container->TryResolve<achievement::IAchievementManager>(), nullptr);
+  struct Job {
+    std::string name;
+    int32_t level;
+    std::vector<std::string> dependencies;
+  };
+  const std::vector<Job> jobs = {
+      {"OBJECTIVES_MANAGER_READY", 2, {"BLOB_MANAGER_READY"}},
+      {"OBJECTIVES_MANAGER_SERVER_READY", 0, {"CONNECTION_ESTABLISHED", "GAME_DATA_LOADED", "PLAYER_DOCUMENT_FETCH"}},
+      {"CALENDAR_MANAGER_READY", 1, {"SERVER_TIME_MANAGER_READY", "GAME_DATA_LOADED"}},
+      {"PLAYER_TASK_MANAGER_READY", 1, {"OBJECTIVES_MANAGER_SERVER_READY", "CALENDAR_MANAGER_READY"}},
+      {"VYK.Quillon.Recommended.RecommendedManager::InitializeManager", 5,
+       {"OBJECTIVES_MANAGER_READY", "STATIC_MISSION_MANAGER_READY", "PLAYER_BASE_BUILDINGS"}},
+      {"VYK.Quillon.Achievement.AchievementManager::InitializeManager", 5, {"OBJECTIVES_MANAGER_SERVER_READY", "UI_SYSTEM"}},
+  };
+  for (const auto& expected : jobs) {
+    auto job = StartupManager()->InitializationLoader().GetJobData(expected.name);
+    ASSERT_NE(job, nullptr) << expected.name;
+    EXPECT_EQ(job->LoadingLevel(), expected.level) << expected.name;
+    for (const auto& dependency : expected.dependencies) {
+      EXPECT_NE(std::find(job->Dependencies().begin(), job->Dependencies().end(), dependency), job->Dependencies().end())
+          << expected.name << " on " << dependency;
+    }
+  }
+  Step(20);
+  EXPECT_FALSE(StartupManager()->InitializationLoader().IsJobFinished(
+      "VYK.Quillon.Recommended.RecommendedManager::InitializeManager"))
+      << "no server answers here: the jobs it waits on never finish";
 }
 
 TEST_F(QuillonInstallerTest, RowSixtyFiveDeclaresTheSharedLogicJobAndItLoadsTheClientsScripts) {

@@ -1,0 +1,73 @@
+#pragma once
+// SimObjective: an objective the client evaluates itself, from its objective row: the row, the
+// scaled target for a level, the progress reached and, optionally, its giver (the owner told
+// of completions and collections) and progress hooks.
+//
+// Evaluate(progress, evaluator):
+//   - the row's condition must pass (an empty condition passes; without an evaluator a named
+//     condition does not); otherwise nothing changes and the answer is false;
+//   - the progress is added (64-bit, saturating at the limits);
+//   - while the progress is at or above the target, every evaluation tells the giver with
+//     n = progress / target (0 for a target of 0), not only the first crossing;
+//   - the hooks run after the giver, with or without a giver; the answer is true.
+// A giver may unregister the objective (or others) from inside ObjectiveCompleted.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Delegate.h"
+#include "core/TypeName.h"
+#include "logic/conditions/IConditionEvaluator.h"
+#include "social/quests/objectives/IObjective.h"
+
+namespace vyk::quillon::objectives {
+
+class SimObjective final : public IObjective, public std::enable_shared_from_this<SimObjective> {
+ public:
+  using ProgressHook = library::Delegate<void(const std::shared_ptr<SimObjective>&)>;
+
+  SimObjective() = default;
+  SimObjective(data::Objective pData, int32_t pLevel, std::weak_ptr<IObjectiveGiver> pGiver);
+  // From a combat script's objective table: the first objective of the row pRowName, the
+  // progress and the scaled target (already truncated by the caller); null when the row is unknown.
+  static std::shared_ptr<SimObjective> FromScriptTable(const IGameData& pGameData, const std::string& pRowName,
+                                                      int64_t pProgress, int64_t pScaledTarget);
+
+  const std::string& DataReference() const override { return reference; }
+  const data::Objective* Data() const override { return &data; }
+  int64_t ScaledTarget() const override { return scaledTarget; }
+  int64_t CurrentProgress() const override { return currentProgress; }
+  bool IsComplete() const override { return currentProgress >= scaledTarget; }
+  int64_t UniqueId() const override { return -1; }
+  const std::string& SourceKey() const override;
+  std::string SubstituteCurrentAndTargetProgressIntoString(const std::string& pTextId,
+                                                           const IGameData* pGameData) const override;
+
+  bool Evaluate(int64_t pProgress, IConditionEvaluator* pEvaluator);
+  bool Completed() const { return IsComplete(); }
+
+  std::shared_ptr<IObjectiveGiver> Giver() const { return giver.lock(); }
+  void SetGiver(std::weak_ptr<IObjectiveGiver> pGiver) { giver = std::move(pGiver); }
+  void SetCurrentProgress(int64_t pValue) { currentProgress = pValue; }
+  void SetScaledTarget(int64_t pValue) { scaledTarget = pValue; }
+  void ClearProgress() { currentProgress = 0; }
+  void AddOnProgressMade(const ProgressHook& pHook) { if (pHook) onProgressMade.push_back(pHook); }
+  void RemoveOnProgressMade(const ProgressHook& pHook);
+  void ClearOnProgressMade() { onProgressMade.clear(); }
+  void Collect();
+
+ private:
+  data::Objective data;
+  std::string reference;
+  int64_t scaledTarget = 0;
+  int64_t currentProgress = 0;
+  std::weak_ptr<IObjectiveGiver> giver;
+  std::vector<ProgressHook> onProgressMade;
+};
+VYK_TYPE_NAME(SimObjective, "VYK.Quillon.Objectives.SimObjective")
+
+}  // namespace vyk::quillon::objectives

@@ -1,0 +1,63 @@
+#include "social/quests/objectives/SimulatedObjectives.h"
+
+namespace vyk::quillon::objectives {
+
+void SimulatedObjectives::Register(const std::shared_ptr<SimObjective>& pObjective) {
+  if (!pObjective) return;
+  objectivesByEvent[pObjective->Data()->ObjectiveType.value_or(std::string())].push_back(pObjective);
+}
+
+void SimulatedObjectives::Register(const std::vector<std::shared_ptr<SimObjective>>& pObjectives) {
+  for (const auto& objective : pObjectives) Register(objective);
+}
+
+void SimulatedObjectives::UnRegister(const std::shared_ptr<SimObjective>& pObjective) {
+  if (!pObjective) return;
+  auto found = objectivesByEvent.find(pObjective->Data()->ObjectiveType.value_or(std::string()));
+  if (found == objectivesByEvent.end()) return;
+  auto& list = found->second;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (*it == pObjective) {
+      list.erase(it);
+      return;
+    }
+  }
+}
+
+void SimulatedObjectives::UnRegister(const std::vector<std::shared_ptr<SimObjective>>& pObjectives) {
+  for (const auto& objective : pObjectives) UnRegister(objective);
+}
+
+bool SimulatedObjectives::EvaluateEvent(const std::string& pEventName, int64_t pProgress) {
+  auto found = objectivesByEvent.find(pEventName);
+  if (found == objectivesByEvent.end()) return false;
+  // Entries live in their own nodes, so the list stays put while givers register or remove.
+  auto& list = found->second;
+  bool tookProgress = false;
+  for (size_t i = list.size(); i-- > 0;) {
+    if (i >= list.size()) continue;  // a giver removed objectives below this one
+    // Evaluate holds the objective itself while it calls out to a giver or a hook.
+    if (list[i]->Evaluate(pProgress, conditionEvaluator.get())) tookProgress = true;
+  }
+  return tookProgress;
+}
+
+ObjectiveProgressByGiverKey SimulatedObjectives::GetObjectiveProgressByGiverKey() const {
+  ObjectiveProgressByGiverKey progress;
+  for (const auto& [event, list] : objectivesByEvent) {
+    for (const auto& objective : list) {
+      const auto giver = objective->Giver();
+      if (!giver) continue;
+      progress[giver->giverKey()][objective->DataReference()] =
+          SimObjectiveSave{objective->CurrentProgress(), objective->ScaledTarget()};
+    }
+  }
+  return progress;
+}
+
+size_t SimulatedObjectives::CountFor(const std::string& pEventName) const {
+  auto found = objectivesByEvent.find(pEventName);
+  return found == objectivesByEvent.end() ? 0 : found->second.size();
+}
+
+}  // namespace vyk::quillon::objectives

@@ -1,0 +1,46 @@
+#pragma once
+// SimulatedObjectives: the registry that routes named events to the simulated objectives whose
+// row type is that event name, and exports the progress of the objectives that have a giver.
+//
+// Guarantees:
+//   - A type's list keeps registration order and may hold the same objective twice (it is then
+//     evaluated twice); lists stay once made, possibly empty.
+//   - EvaluateEvent walks the list from its last element to its first, the count taken once;
+//     objectives unregistered by a giver during the walk are never read past the list's end.
+//   - GetObjectiveProgressByGiverKey: giver key -> (objective reference -> save); a later
+//     objective with the same reference overwrites an earlier one.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/OrderedMap.h"
+#include "social/quests/objectives/SimObjective.h"
+
+namespace vyk::quillon::objectives {
+
+using ObjectiveProgressByGiverKey = std::map<std::string, std::map<std::string, SimObjectiveSave>>;
+
+class SimulatedObjectives {
+ public:
+  explicit SimulatedObjectives(std::shared_ptr<IConditionEvaluator> pConditionEvaluator)
+      : conditionEvaluator(std::move(pConditionEvaluator)) {}
+
+  void Register(const std::shared_ptr<SimObjective>& pObjective);
+  void Register(const std::vector<std::shared_ptr<SimObjective>>& pObjectives);
+  void UnRegister(const std::shared_ptr<SimObjective>& pObjective);
+  void UnRegister(const std::vector<std::shared_ptr<SimObjective>>& pObjectives);
+  bool EvaluateEvent(const std::string& pEventName, int64_t pProgress);
+  ObjectiveProgressByGiverKey GetObjectiveProgressByGiverKey() const;
+  size_t CountFor(const std::string& pEventName) const;
+
+ private:
+  std::shared_ptr<IConditionEvaluator> conditionEvaluator;
+  library::OrderedMap<std::string, std::vector<std::shared_ptr<SimObjective>>> objectivesByEvent;
+};
+
+}  // namespace vyk::quillon::objectives

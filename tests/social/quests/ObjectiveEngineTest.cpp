@@ -1,0 +1,174 @@
+// The objective engine: a simulated objective's evaluation rule, the registry's routing and its
+// export of saved progress, and the server-held objective record.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "social/quests/objectives/ObjectiveInstance.h"
+#include "social/quests/objectives/SimulatedObjectives.h"
+#include "tests/social/quests/QuestTestSupport.h"
+
+namespace vyk::quillon::queststest {
+namespace {
+
+using objectives::IObjectiveGiver;
+using objectives::ObjectiveInstance;
+using objectives::SimObjective;
+using objectives::SimulatedObjectives;
+
+class RecordingGiver final : public IObjectiveGiver {
+ public:
+  explicit RecordingGiver(std::string pKey) : key(std::move(pKey)) {}
+  const std::string& giverKey() const override { return key; }
+  void ObjectiveCompleted(const std::shared_ptr<SimObjective>& pObjective, int64_t pTimes) override {
+    completions.emplace_back(pObjective, pTimes);
+    if (onCompleted) onCompleted(pObjective);
+  }
+  void CollectObjective(const std::shared_ptr<SimObjective>& pObjective) override { collected.push_back(pObjective); }
+  std::string key;
+  std::vector<std::pair<std::shared_ptr<SimObjective>, int64_t>> completions;
+  std::vector<std::shared_ptr<SimObjective>> collected;
+  std::function<void(const std::shared_ptr<SimObjective>&)> onCompleted;
+};
+
+std::shared_ptr<SimObjective> Make(const data::Objective& pRow, const std::shared_ptr<IObjectiveGiver>& pGiver = nullptr) {
+  return std::make_shared<SimObjective>(pRow, 1, pGiver);
+}
+
+TEST(SimObjectiveTest, CompletionTellsTheGiverHowManyTimesTheTargetIsReachedOnEveryEvaluation) {
+  struct Case {
+    int64_t start;
+    int64_t progress;
+    int32_t target;
+    int64_t expectedTimes;  // -1: the giver is not told
+  };
+  const std::vector<Case> cases = {
+      {8, 3, 10, 1},   // 11 of 10
+      {0, 25, 10, 2},  // integer division
+      {0, 9, 10, -1},  // short of the target
+      {0, 1, 0, 0},    // a target of 0 completes with n = 0
+      {12, 0, 10, 1},  // already complete: told again
+  };
+  for (const auto& c : cases) {
+    auto giver = std::make_shared<RecordingGiver>("Recommended");
+    auto objective = Make(Row("build", "UpgradeBuilding", c.target), giver);
+    objective->SetCurrentProgress(c.start);
+    EXPECT_TRUE(objective->Evaluate(c.progress, nullptr));
+    EXPECT_EQ(objective->CurrentProgress(), c.start + c.progress);
+    if (c.expectedTimes < 0) {
+      EXPECT_TRUE(giver->completions.empty()) << c.start << "+" << c.progress;
+    } else {
+      ASSERT_EQ(giver->completions.size(), 1U) << c.start << "+" << c.progress;
+      EXPECT_EQ(giver->completions[0].second, c.expectedTimes);
+    }
+  }
+}
+
+TEST(SimObjectiveTest, ANegativeAmountLowersProgressAndEndsCompletion) {
+  auto objective = Make(Row("build", "UpgradeBuilding", 10));
+  objective->SetCurrentProgress(10);
+  EXPECT_TRUE(objective->IsComplete());
+  objective->Evaluate(-1, nullptr);
+  EXPECT_EQ(objective->CurrentProgress(), 9);
+  EXPECT_FALSE(objective->IsComplete());
+}
+
+TEST(SimObjectiveTest, ProgressSaturatesInsteadOfWrapping) {
+  auto objective = Make(Row("build", "UpgradeBuilding", 10));
+  objective->SetCurrentProgress(INT64_MAX - 1);
+  objective->Evaluate(5, nullptr);
+  EXPECT_EQ(objective->CurrentProgress(), INT64_MAX);
+  objective->SetCurrentProgress(INT64_MIN + 1);
+  objective->Evaluate(-5, nullptr);
+  EXPECT_EQ(objective->CurrentProgress(), INT64_MIN);
+}
+
+TEST(SimObjectiveTest, AFailingConditionChangesNothingAndHooksRunAfterTheGiver) {
+  SetConditions conditions;
+  auto giver = std::make_shared<RecordingGiver>("Recommended");
+  auto objective = Make(Row("build", "UpgradeBuilding", 1, "HQ_5"), giver);
+  std::vector<std::string> order;
+  giver->onCompleted = [&](const std::shared_ptr<SimObjective>&) { order.push_back("giver"); };
+  objective->AddOnProgressMade(SimObjective::ProgressHook([&](const std::shared_ptr<SimObjective>&) { order.push_back("hook"); }));
+  EXPECT_FALSE(objective->Evaluate(1, &conditions));
+  EXPECT_EQ(objective->CurrentProgress(), 0);
+  EXPECT_TRUE(order.empty());
+  EXPECT_FALSE(objective->Evaluate(1, nullptr)) << "a named condition without an evaluator does not pass";
+  conditions.passing.insert("HQ_5");
+  EXPECT_TRUE(objective->Evaluate(1, &conditions));
+  EXPECT_EQ(order, (std::vector<std::string>{"giver", "hook"}));
+}
+
+TEST(SimulatedObjectivesTest, EventsWalkTheirListFromTheLastToTheFirstAndTwiceRegisteredCountsTwice) {
+  SimulatedObjectives registry(nullptr);
+  std::vector<std::string> order;
+  auto a = Make(Row("a", "Gacha", 10));
+  auto b = Make(Row("b", "Gacha", 10));
+  auto other = Make(Row("c", "Research", 10));
+  for (auto* name : {"a", "b"}) {
+    (std::string(name) == "a" ? a : b)
+        ->AddOnProgressMade(SimObjective::ProgressHook([&order, name](const std::shared_ptr<SimObjective>&) { order.push_back(name); }));
+  }
+  registry.Register(a);
+  registry.Register(b);
+  registry.Register(other);
+  EXPECT_TRUE(registry.EvaluateEvent("Gacha", 1));
+  EXPECT_EQ(order, (std::vector<std::string>{"b", "a"}));
+  EXPECT_EQ(other->CurrentProgress(), 0);
+  EXPECT_FALSE(registry.EvaluateEvent("gacha", 1)) << "event names are case-sensitive";
+  registry.Register(a);
+  registry.EvaluateEvent("Gacha", 1);
+  EXPECT_EQ(a->CurrentProgress(), 3);
+  registry.UnRegister(a);
+  registry.UnRegister(a);
+  registry.UnRegister(a);  // nothing left to remove
+  EXPECT_EQ(registry.CountFor("Gacha"), 1U);
+}
+
+TEST(SimulatedObjectivesTest, AGiverRemovingObjectivesDuringTheWalkNeverReadsPastTheList) {
+  SimulatedObjectives registry(nullptr);
+  auto giver = std::make_shared<RecordingGiver>("Recommended");
+  std::vector<std::shared_ptr<SimObjective>> all;
+  for (int i = 0; i < 4; ++i) {
+    all.push_back(Make(Row("o" + std::to_string(i), "Gacha", 1), giver));
+    registry.Register(all.back());
+  }
+  // The last objective's completion removes every objective of the list.
+  giver->onCompleted = [&](const std::shared_ptr<SimObjective>&) { registry.UnRegister(all); };
+  EXPECT_TRUE(registry.EvaluateEvent("Gacha", 1));
+  EXPECT_EQ(registry.CountFor("Gacha"), 0U);
+  EXPECT_EQ(giver->completions.size(), 1U);
+}
+
+TEST(SimulatedObjectivesTest, SavedProgressIsByGiverAndReferenceAndLeavesOutObjectivesWithoutGiver) {
+  SimulatedObjectives registry(nullptr);
+  auto giver = std::make_shared<RecordingGiver>("Recommended");
+  auto first = Make(Row("build", "UpgradeBuilding", 10), giver);
+  auto second = Make(Row("build", "UpgradeBuilding", 20), giver);
+  auto free = Make(Row("telemetry", "UpgradeBuilding", 1));
+  first->SetCurrentProgress(3);
+  second->SetCurrentProgress(7);
+  registry.Register({first, second, free});
+  const auto saved = registry.GetObjectiveProgressByGiverKey();
+  ASSERT_EQ(saved.size(), 1U);
+  ASSERT_EQ(saved.at("Recommended").size(), 1U);
+  EXPECT_EQ(saved.at("Recommended").at("build"), (objectives::SimObjectiveSave{7, 20})) << "the later one wins";
+}
+
+TEST(ObjectiveInstanceTest, CompleteAtTargetEqualByIdAndDescribed) {
+  ObjectiveInstance a(5, "obj_collect_food", Row("obj_collect_food", "Gather", 100), "daily", 100, 100);
+  ObjectiveInstance b(5, "other", Row("other", "Gather", 1), "achievement", 1, 0);
+  ObjectiveInstance c(6, "obj_collect_food", Row("obj_collect_food", "Gather", 100), "daily", 100, 99);
+  EXPECT_TRUE(a.IsComplete());
+  EXPECT_FALSE(c.IsComplete());
+  EXPECT_TRUE(a == b);
+  EXPECT_FALSE(a == c);
+  EXPECT_EQ(a.ToString(), "Objective source key is 'daily' and refrence is 'obj_collect_food'");
+  a.DiscardObjective();
+  EXPECT_TRUE(a.IsDiscarded());
+}
+
+}  // namespace
+}  // namespace vyk::quillon::queststest

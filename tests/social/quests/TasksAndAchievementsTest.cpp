@@ -1,0 +1,235 @@
+// Player tasks and achievements against the local server's quest script over loopback: the
+// document's tasks and achievements at start-up, completion pushes, claims and refused claims,
+// the published task list and the HUD badges.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/NotificationCenter.h"
+#include "player/StandaloneLeaderboardManager.h"
+#include "social/quests/objectives/ServerObjectiveManager.h"
+#include "social/quests/tasks/AchievementManager.h"
+#include "social/quests/tasks/PlayerTaskManager.h"
+#include "tests/player/PlayerTestSupport.h"
+#include "tests/social/quests/QuestTestSupport.h"
+#include "tools/localserver/QuestScript.h"
+
+namespace vyk::quillon::queststest {
+namespace {
+
+using namespace network::servermessages;
+using achievement::AchievementManager;
+using network::playerdocument::protobuf::InProgressTaskDTOProto;
+using network::playerdocument::protobuf::ObjectiveProgressDTOProto;
+using network::playerdocument::protobuf::PlayerTaskDTOProto;
+using objectives::ServerObjectiveManager;
+using tasks::PlayerTaskManager;
+
+data::AchievementData Achievement(int32_t pId, const std::string& pObjective) {
+  data::AchievementData row;
+  row.Id = pId;
+  row.Reference = "ach_" + std::to_string(pId);
+  row.ObjectiveRef = pObjective;
+  return row;
+}
+
+class QuestServerTest : public ::testing::Test {
+ protected:
+  QuestServerTest() {
+    data->AddGroup("kill_10", {Row("kill_10", "AttackRaider", 10)});
+    data->AddGroup("obj_collect_food", {Row("obj_collect_food", "GatherResource", 5000)});
+    for (auto row : {Achievement(1, "kill_10"), Achievement(2, "kill_10"), Achievement(3, "kill_10")}) {
+      data->achievements.achievementById[row.Id] = row;
+    }
+    data::TaskData task;
+    task.Reference = std::string("task_daily");
+    task.Calendar = std::string("daily_cal");
+    task.NumberSimultaneous = std::make_shared<data::BoostableInt>(3, std::vector<int32_t>{}, "");
+    data->tasks.repeatableTasks.push_back(task);
+    data::TaskData other = task;
+    other.Reference = std::string("task_weekly");
+    other.Calendar = std::string("weekly_cal");
+    other.NumberSimultaneous = std::make_shared<data::BoostableInt>(0, std::vector<int32_t>{}, "");
+    data->tasks.repeatableTasks.push_back(other);
+    data::CalendarData daily;
+    daily.Reference = std::string("daily_cal");
+    daily.StartTimeMillisecondsEpochUTC = 0;
+    daily.DurationMilliseconds = 86400000;
+    daily.RepeatNumber = 1000000;
+    data->calendars.calendars.push_back(daily);
+
+    auto& doc = *document->document;
+    auto& achievements = doc.achievements.emplace();
+    achievements.completeNotCollected = {2};
+    achievements.complete = {1};
+    auto& section = doc.objectives.emplace();
+    ObjectiveProgressDTOProto objective;
+    objective.source = "oi_daily_1";
+    objective.objectiveRef = "obj_collect_food";
+    objective.scaledTarget = 5000;
+    objective.progress = 1200;
+    objective.id = 9001;
+    ObjectiveProgressDTOProto kills = objective;
+    kills.source = "achievement";
+    kills.objectiveRef = "kill_10";
+    kills.scaledTarget = 10;
+    kills.progress = 5;
+    kills.id = 42;
+    section.objectives = {objective, kills};
+    auto& tasksSection = doc.tasks.emplace();
+    PlayerTaskDTOProto entry;
+    entry.taskReference = "task_daily";
+    InProgressTaskDTOProto running;
+    running.taskReference = "task_daily";
+    running.objectiveInstance = "oi_daily_1";
+    auto& rewards = running.rewards.emplace();
+    network::playerdocument::protobuf::InventoryItemDTOProto food;
+    food.mainType = 1;
+    food.subType = 0;
+    food.quantity = 1000;
+    rewards.stackables = {food};
+    entry.inProgress = {running};
+    tasksSection.tasks = {entry};
+  }
+  ~QuestServerTest() override {
+    tasks.reset();
+    achievements.reset();
+    server.reset();
+    if (bus) bus->Dispose();
+  }
+
+  void Start() {
+    harness = std::make_unique<playertest::LoopbackHarness>(folder.path);
+    quests.Install(harness->protocol);
+    harness->Connect();
+    bus = std::make_shared<library::NotificationCenter>(harness->heartbeat);
+    bus->AddListener(AchievementManager::AchievementEarnedNotificationKey,
+                     library::NotifyDelegate<data::AchievementData>([this](const data::AchievementData& pRow) { earned.push_back(pRow.Id); }));
+    bus->AddListener(GameNotifications::SHOW_REWARDS, library::NotifyDelegate<std::vector<data::Obtainable>>(
+                                                          [this](const std::vector<data::Obtainable>& pList) { rewards.push_back(pList); }));
+    blobs = std::make_shared<ManualBlobs>(harness->mainLoop);
+    server = std::make_shared<ServerObjectiveManager>(harness->connection, data, document);
+    server->InitializeManager();
+  }
+  void StartAchievements() {
+    achievements = std::make_shared<AchievementManager>(harness->connection, harness->dataCenter, data, server, bus, document);
+    achievements->InitializeManager();
+  }
+  void StartTasks() {
+    tasks = std::make_shared<PlayerTaskManager>(harness->dataCenter, data, server, blobs, nullptr, nullptr, harness->connection,
+                                                bus, document, telemetry);
+    harness->mainLoop->StartRoutine(tasks->InitializeManager());
+    ASSERT_TRUE(harness->RunUntil([&] { return tasks->IsInitialized(); }));
+  }
+  const achievement::AchievementSharedData& Achievements() const { return *achievements->SharedData()->Data(); }
+  library::ValueList TaskRows() const {
+    return *tasks->SharedData()->Data()->ModelContextCollection().at("allTasks").AsList();
+  }
+
+  playertest::TempFolder folder;
+  std::unique_ptr<playertest::LoopbackHarness> harness;
+  localserver::QuestScript quests;
+  std::shared_ptr<QuestGameData> data = std::make_shared<QuestGameData>();
+  std::shared_ptr<HeldDocument> document = std::make_shared<HeldDocument>();
+  std::shared_ptr<ManualBlobs> blobs;
+  std::shared_ptr<library::NotificationCenter> bus;
+  std::shared_ptr<RecordingTelemetry> telemetry = std::make_shared<RecordingTelemetry>();
+  std::shared_ptr<ServerObjectiveManager> server;
+  std::shared_ptr<AchievementManager> achievements;
+  std::shared_ptr<PlayerTaskManager> tasks;
+  std::vector<int32_t> earned;
+  std::vector<std::vector<data::Obtainable>> rewards;
+};
+
+TEST_F(QuestServerTest, CompletedAchievementsAreClaimedAndAMissingRowRaisesNothing) {
+  Start();
+  StartAchievements();
+  EXPECT_TRUE(Achievements().IsComplete(1));
+  EXPECT_FLOAT_EQ(Achievements().GetProgress(2), 1.0F) << "collectable counts as done";
+  EXPECT_FLOAT_EQ(Achievements().GetProgress(3), 0.5F) << "the achievement objective's progress";
+  ASSERT_TRUE(harness->RunUntil([&] { return Achievements().IsComplete(2); }));
+  EXPECT_EQ(earned, (std::vector<int32_t>{2}));
+  auto push = std::make_shared<AchievementsCompletedNetPush>();
+  push->completed = std::vector<int32_t>{3, 99};
+  achievements->OnCompletedPush(push);
+  ASSERT_TRUE(harness->RunUntil([&] { return Achievements().IsComplete(99); }));
+  EXPECT_TRUE(Achievements().IsComplete(3));
+  EXPECT_EQ(earned, (std::vector<int32_t>{2, 3})) << "no announcement for an id without a row";
+}
+
+TEST_F(QuestServerTest, ARefusedAchievementClaimLeavesTheIdCollectable) {
+  quests.SetFailing("ClaimCompletedAchievementNetRequest", true);
+  Start();
+  StartAchievements();
+  int refusals = 0;
+  harness->connection->SubscribeErrorResponseEvent(network::IQuillonServerConnection::ErrorResponseDelegate(
+      [&](const std::shared_ptr<ErrorNetResponse>&) { ++refusals; }));
+  ASSERT_TRUE(harness->RunUntil([&] { return refusals > 0; }));
+  EXPECT_FALSE(Achievements().IsComplete(2));
+  EXPECT_TRUE(Achievements().IsCollectable(2));
+  EXPECT_TRUE(earned.empty());
+}
+
+TEST_F(QuestServerTest, TheTaskListHasInstanceAndPlaceholderCardsAndTheBadgesCount) {
+  Start();
+  StartTasks();
+  const auto rows = TaskRows();
+  ASSERT_EQ(rows.size(), 1U) << "a row with no card is left out";
+  const auto& row = *rows[0].AsDictionary();
+  EXPECT_EQ(row.at("Reference").ToString(), "task_daily");
+  const auto& cards = *row.at("Tasks").AsList();
+  ASSERT_EQ(cards.size(), 3U);
+  EXPECT_EQ(cards[0].AsDictionary()->at("objectiveId").ToString(), "oi_daily_1");
+  EXPECT_EQ(cards[0].AsDictionary()->at("currentAmount"), library::Value(int64_t{1200}));
+  EXPECT_EQ(cards[1].AsDictionary()->at("Completed").ToString(), "False");
+  EXPECT_EQ(tasks->GetCountForType("Noticeable.PlayerTasks"), 1);
+  EXPECT_EQ(tasks->GetCountForType("Noticeable.CompletedPlayerTasks"), 0);
+  EXPECT_EQ(tasks->GetCountForType("Noticeable.Other"), 0);
+}
+
+TEST_F(QuestServerTest, ACompletedTaskIsClaimedWithItsRewardsAndARefusedClaimChangesNothing) {
+  Start();
+  StartTasks();
+  tasks->TaskSeen("oi_daily_1");
+  EXPECT_EQ(tasks->SeenObjectiveIds().count("oi_daily_1"), 1U);
+  auto push = std::make_shared<TasksCompletedNetPush>();
+  push->completedObjectiveInstances = std::vector<std::string>{"oi_daily_1", "unknown"};
+  tasks->OnTasksCompleted(push);
+  EXPECT_EQ(tasks->PrepareToBeUnseen().size(), 2U);
+  EXPECT_EQ(tasks->GetCountForType("Noticeable.CompletedPlayerTasks"), 1);
+  EXPECT_EQ(tasks->GetCountForType("Noticeable.PlayerTasks"), 0) << "completed tasks do not count";
+
+  quests.SetFailing("ClaimCompletedTasksNetRequest", true);
+  tasks->Collect();
+  ASSERT_TRUE(harness->RunUntil([&] { return !tasks->IsClaiming(); }));
+  EXPECT_TRUE(rewards.empty()) << "an error reply shows no rewards";
+  EXPECT_EQ(tasks->PrepareToBeUnseen().size(), 2U);
+  EXPECT_EQ(tasks->SeenObjectiveIds().count("oi_daily_1"), 1U);
+
+  quests.SetFailing("ClaimCompletedTasksNetRequest", false);
+  tasks->Collect();
+  ASSERT_TRUE(harness->RunUntil([&] { return !tasks->IsClaiming(); }));
+  ASSERT_EQ(rewards.size(), 1U);
+  ASSERT_EQ(rewards[0].size(), 1U);
+  EXPECT_EQ(rewards[0][0].Amount, 1000);
+  EXPECT_TRUE(tasks->PrepareToBeUnseen().empty());
+  EXPECT_EQ(tasks->SeenObjectiveIds().count("oi_daily_1"), 0U) << "the seen mark of a claimed task is dropped";
+  ASSERT_EQ(telemetry->sent.size(), 1U);
+  EXPECT_EQ(telemetry->sent[0].first, "TaskComplete");
+}
+
+TEST_F(QuestServerTest, ATaskCalendarTickAsksForTheTasksOfItsRowsOnly) {
+  Start();
+  StartTasks();
+  tasks->OnCalendarTicked("weekly_cal", 4);
+  tasks->OnCalendarTicked("unrelated", 4);
+  tasks->OnCalendarTicked("daily_cal", 5);
+  ASSERT_TRUE(harness->WaitForRequests(2, "GetInProgressTasksNetRequest")) << "weekly and daily";
+  for (int i = 0; i < 10; ++i) harness->Frame();
+  EXPECT_EQ(harness->protocol.Received("GetInProgressTasksNetRequest").size(), 2U) << "nothing for the unrelated calendar";
+}
+
+}  // namespace
+}  // namespace vyk::quillon::queststest

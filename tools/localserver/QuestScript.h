@@ -1,0 +1,56 @@
+#pragma once
+// QuestScript: the local server's answers to the quest requests (test scaffolding), installed as
+// handlers on a GameProtocol:
+//   - "ClaimOneTimeRewardsNetRequest" and "ClaimCompletedAchievementNetRequest": a
+//     SuccessNetResponse;
+//   - "GetInProgressTasksNetRequest": the scripted in-progress tasks;
+//   - "ClaimCompletedTasksNetRequest": the scripted tasks without the completed ones (which
+//     are then forgotten);
+//   - "DebugEvalObjectiveEventNetRequest": a SuccessNetResponse, then a progress push
+//     (UpdatePlayerObjectivesProgressNetResponse) of the sample document's objective 9001
+//     (source "daily") by the request's progress, then, when it reaches its target, a
+//     TasksCompletedNetPush naming the sample task "oi_daily_1".
+// Every request class named in the failing set is answered with an ErrorNetResponse of code
+// 500 ("SCRIPTED_FAILURE") instead; SetFailing switches a class at run time.
+//
+// Thread safety: the handlers run on the server's TCP thread; SetFailing may come from any
+// thread (one lock).
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "tools/localserver/GameProtocol.h"
+
+namespace vyk::localserver {
+
+struct QuestOptions {
+  std::set<std::string> failing;
+  // The in-progress tasks (InProgressTaskServerDataDEPRECATED objects); the sample task when
+  // left null.
+  nlohmann::ordered_json inProgressTasks;
+};
+
+class QuestScript {
+ public:
+  static constexpr int32_t SCRIPTED_FAILURE = 500;
+  explicit QuestScript(QuestOptions pOptions = {});
+  void Install(GameProtocol& pProtocol);
+  void SetFailing(const std::string& pClassName, bool pFailing);
+  // The sample task of the sample document, as the server lists it.
+  static nlohmann::ordered_json SampleTask(bool pCompleted);
+
+ private:
+  struct State {
+    std::mutex lock;
+    QuestOptions options;
+    int64_t objectiveProgress = 1200;
+  };
+  std::shared_ptr<State> state;
+};
+
+}  // namespace vyk::localserver
