@@ -83,6 +83,7 @@
 #include "social/notifications/AshveldDeviceNotificationScheduler.h"
 #include "social/notifications/DeviceNotificationManager.h"
 #include "combat/report/CombatReport.h"
+#include "app/installer/SocialServices.h"
 #include "economy/boosts/BoostManager.h"
 #include "economy/production/ManufacturingManager.h"
 #include "ui/binding/context/UIModelContextBase.h"
@@ -483,7 +484,8 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<IBattleAssetManager>(battle);
        }},
       {39, "IRallyManager", "", "RallyManager", Resolved, true, "kept for row 44", nullptr},
-      {40, "AllianceManager", "", "AllianceManager", Created, true, "", nullptr},
+      {40, "AllianceManager", "", "AllianceManager", Created, true, "",
+       [](QuillonInstaller& pSelf) { SocialServices::BindAllianceManager(pSelf.RequireContainer()); }},
       {41, "IArmyManager", "", "ArmyManager", Created, true, "", nullptr},
       {42, "IBoostManager", "", "BoostManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
@@ -515,7 +517,8 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {49, "StoreManager", "", "StoreManager", Created, false, "", nullptr},
       {50, "RadarManager", "", "RadarManager", Created, true, "", nullptr},
       {51, "BookmarkManager", "", "BookmarkManager", Created, true, "", nullptr},
-      {52, "IFeedManager", "", "FeedManager", Created, true, "", nullptr},
+      {52, "IFeedManager", "", "FeedManager", Created, true, "",
+       [](QuillonInstaller& pSelf) { SocialServices::BindFeedManager(pSelf.RequireContainer()); }},
       {53, "IInputBlockerManager", "", "InputBlockerManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
          WindowServices::BindInputBlockerManager(pSelf.RequireContainer());
