@@ -8,6 +8,7 @@
 
 #include "platform/engine/Resources.h"
 #include "player/DatabaseUtil.h"
+#include "social/feed/FeedItemContents.h"
 #include "social/feed/FeedManager.h"
 #include "tests/player/PlayerTestSupport.h"
 #include "tests/social/SocialTestSupport.h"
@@ -192,19 +193,24 @@ TEST_F(FeedTest, ADisconnectionEndsARunningDownload) {
 }
 
 TEST_F(FeedTest, AGroupThatNeedsMoreThanTenPassesFailsAfterTheTenthRequest) {
-  localserver::SocialOptions options;
-  // Every page of one item leaves the span below it open, so each pass asks again.
-  for (int64_t id = 1; id <= 40; ++id) options.feeds["Realm"].push_back(Chat(id * 10));
-  Start(options);
+  Start({});
+  // Recorded ranges leave the twelve single-id gaps 0, 10, ..., 110 below 120; the empty server
+  // fills one gap per pass.
+  const FeedGroup realm = FeedGroup::Realm(7);
+  for (int64_t k = 0; k <= 11; ++k) ASSERT_TRUE(manager->RangeStorage().InsertRange(realm, k * 10 + 1, k * 10 + 9 + (k == 11)));
   bool answered = false;
   std::shared_ptr<const FeedEventList> page = std::make_shared<const FeedEventList>();
-  ASSERT_TRUE(manager->GetFeeds(FeedGroup::Realm(7), 400, 30, [&](auto pEvents) {
+  ASSERT_TRUE(manager->GetFeeds(realm, 120, 30, [&](auto pEvents) {
     answered = true;
     page = pEvents;
   }));
   ASSERT_TRUE(harness.RunUntil([&] { return answered; }));
   EXPECT_EQ(page, nullptr);
-  EXPECT_EQ(harness.protocol.Received("RealmFeedGetItemsNetRequest").size(), 10U);
+  const auto requests = harness.protocol.Received("RealmFeedGetItemsNetRequest");
+  ASSERT_EQ(requests.size(), 10U);
+  EXPECT_EQ(requests[0]["startId"], 110);
+  EXPECT_EQ(requests[0]["endId"], 110);
+  EXPECT_EQ(requests[9]["startId"], 20);
 }
 
 TEST_F(FeedTest, MergedPagesKeepTheNewestAndAFailingGroupAnswersOnceWithNull) {
@@ -304,6 +310,7 @@ TEST_F(FeedTest, AProbeBelowTheStoredHeadCutsTheStoreUnlessThePushesMovedIt) {
   }
   DatabaseUtil::CreateDatabase(manager->DatabasePath(), FeedDatabaseCreationStatements());
   manager->EventStorage().SetPlayerId(ME);
+  manager->RangeStorage().SetPlayerId(ME);
   ASSERT_TRUE(manager->EventStorage().StoreEvents(stored));
   ASSERT_TRUE(manager->RangeStorage().InsertRange(personal, 80, 120));
   manager->InitializeManager();

@@ -212,7 +212,9 @@ TEST_F(FeedStoreTest, MergingWidensTheOverlappingRangeOrAddsOne) {
   int64_t sub = 100;
   for (const auto& c : cases) {
     const FeedGroup g = FeedGroup::Realm(++sub);
-    if (c.stored) ASSERT_TRUE(ranges.InsertRange(g, c.stored->Start, c.stored->End));
+    if (c.stored) {
+      ASSERT_TRUE(ranges.InsertRange(g, c.stored->Start, c.stored->End));
+    }
     EXPECT_EQ(ranges.MergeWithPreviousRange(g, 25, 35), c.result);
     std::vector<std::pair<int64_t, int64_t>> after;
     for (const auto& row : Rows("SELECT StartId, EndId FROM FeedEventRange WHERE EventGroupSubCategory = " +
