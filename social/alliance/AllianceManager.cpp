@@ -147,7 +147,7 @@ void AllianceManager::ListenToKeys(bool pOn) {
   auto leader = library::NotifyDelegate<std::string>::From(this, &AllianceManager::OnLeaderMessageKey);
   auto name = library::NotifyDelegate<std::string>::From(this, &AllianceManager::OnNameKey);
   auto tag = library::NotifyDelegate<std::string>::From(this, &AllianceManager::OnTagKey);
-  auto recruit = library::NotifyDelegate<RecruitType>::From(this, &AllianceManager::OnRecruitTypeKey);
+  auto recruit = library::NotifyDelegate<::vyk::quillon::RecruitType>::From(this, &AllianceManager::OnRecruitTypeKey);
   auto banner = library::NotifyDelegate<int32_t, int32_t>::From(this, &AllianceManager::OnBannerKey);
   auto language = library::NotifyDelegate<int32_t>::From(this, &AllianceManager::OnLanguageKey);
   auto disband = library::NotifyDelegate<int64_t>::From(this, &AllianceManager::OnDisbandKey);
@@ -297,9 +297,7 @@ void AllianceManager::GetAllianceList(const library::OrderedMap<std::string, std
         if (!reply) return;
         std::vector<std::shared_ptr<AllianceInfo>> list;
         if (reply->Alliances) {
-          for (const auto& [id, alliance] : *reply->Alliances) {
-            if (alliance) list.push_back(AllianceInfo::FromServer(*alliance));
-          }
+          for (const auto& [id, alliance] : *reply->Alliances) list.push_back(AllianceInfo::FromServer(alliance));
         }
         pCallback(std::move(list), reply->Count, reply->PageIndex, reply->PageCount);
       });
@@ -340,7 +338,7 @@ void AllianceManager::GetAllianceData(int64_t pAllianceId, const AllianceDataCal
         auto members = std::make_shared<MembersList>();
         if (reply->Alliance->Members) {
           for (const auto& [id, member] : *reply->Alliance->Members) {
-            if (member) members->push_back(AllianceMemberInfo::FromServer(*member, id));
+            members->push_back(AllianceMemberInfo::FromServer(member, id));
           }
         }
         pCallback(AllianceInfo::FromServer(*reply->Alliance), members);
@@ -466,7 +464,7 @@ void AllianceManager::OnTagKey(std::string pTag) {
   connection->SendMessage(request);
 }
 
-void AllianceManager::OnRecruitTypeKey(RecruitType pType) {
+void AllianceManager::OnRecruitTypeKey(::vyk::quillon::RecruitType pType) {
   auto request = std::make_shared<ChangeAllianceTypeNetRequest>();
   request->AllianceId = allianceData->MyAllianceId();
   request->AllianceType = static_cast<network::servermessages::RecruitType>(pType);
@@ -513,7 +511,7 @@ void AllianceManager::SetServerAllianceInfoToMyAlliance(const AllianceData& pDat
   allianceData->ReceiveMyAllianceInfo(AllianceInfo::FromServer(pData));
   if (pData.Members && !pData.Members->empty()) {
     for (const auto& [id, member] : *pData.Members) {
-      if (member) allianceData->ReceiveMyAllianceMemberInfo(AllianceMemberInfo::FromServer(*member));
+      allianceData->ReceiveMyAllianceMemberInfo(AllianceMemberInfo::FromServer(member));
     }
   }
 }
@@ -546,8 +544,8 @@ void AllianceManager::OnCreateAlliance(const std::shared_ptr<CreateAllianceNetRe
   const auto& alliance = *pReply->Alliance;
   allianceData->ReceiveMyAllianceInfo(AllianceInfo::FromServer(alliance));
   if (alliance.Members) {
-    if (auto it = alliance.Members->find(alliance.LeaderId); it != alliance.Members->end() && it->second) {
-      allianceData->ReceiveMyAllianceMemberInfo(AllianceMemberInfo::FromServer(*it->second, alliance.LeaderId));
+    if (auto it = alliance.Members->find(alliance.LeaderId); it != alliance.Members->end()) {
+      allianceData->ReceiveMyAllianceMemberInfo(AllianceMemberInfo::FromServer(it->second, alliance.LeaderId));
     }
   }
   NotifyAll();

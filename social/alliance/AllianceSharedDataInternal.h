@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/services/IGameData.h"
+#include "net/messages/ApplicationsMessages.h"
 #include "social/alliance/AllianceSharedData.h"
 
 namespace vyk::quillon {
