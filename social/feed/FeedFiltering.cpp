@@ -5,14 +5,12 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "diag/Debug.h"
 #include "platform/engine/BundleIndex.h"
 #include "platform/engine/Resources.h"
 
 namespace vyk::quillon::feed {
 
 namespace {
-constexpr const char* LOG_FILTER = "Feed";
 
 bool IsInt32(const nlohmann::json& pValue) {
   if (!pValue.is_number_integer()) return false;
@@ -22,17 +20,15 @@ bool IsInt32(const nlohmann::json& pValue) {
 }
 }  // namespace
 
-std::shared_ptr<FeedFiltering> FeedFiltering::Load() {
+std::shared_ptr<FeedFiltering> FeedFiltering::Load(std::string& pError) {
   auto asset = engine::Resources::Load(RESOURCE_PATH);
   if (!asset) {
-    Debug::LogError(LOG_FILTER, fmt::format("The built-in resource \"{}\" is missing.", RESOURCE_PATH));
+    pError = fmt::format("the built-in resource \"{}\" is missing", RESOURCE_PATH);
     return nullptr;
   }
   std::string error;
   auto filtering = FromJson(asset->text(), error);
-  if (!filtering) {
-    Debug::LogError(LOG_FILTER, fmt::format("The feed filtering \"{}\" cannot be read: {}", RESOURCE_PATH, error));
-  }
+  if (!filtering) pError = fmt::format("\"{}\": {}", RESOURCE_PATH, error);
   return filtering;
 }
 

@@ -37,8 +37,8 @@ class FeedFiltering {
     std::vector<Filter> filters;
   };
 
-  // From the built-in resource; null (logged) when it is missing or bad.
-  static std::shared_ptr<FeedFiltering> Load();
+  // From the built-in resource; null with the reason in pError when it is missing or bad.
+  static std::shared_ptr<FeedFiltering> Load(std::string& pError);
   // From the JSON text; null with the reason in pError when bad.
   static std::shared_ptr<FeedFiltering> FromJson(std::string_view pText, std::string& pError);
   // From the asset's entries; null with the reason in pError when they break the rules above.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 #include "core/UserSharedData.h"
 #include "diag/Debug.h"
@@ -111,7 +112,16 @@ void FeedManager::InitializeManager() {
   latestFeedDownloadedGroup.clear();
   downloadController->DownloadEnqueuedRequests();
   if (!feedFiltering) {
-    feedFiltering = FeedFiltering::Load();
+    std::string error;
+    feedFiltering = FeedFiltering::Load(error);
+    if (!feedFiltering) {
+      // Without its filters the feed cannot tell filtered streams apart: the job fails and a
+      // later start-up tries again.
+      ResetInitialization();
+      const std::string message = "The feed filtering cannot be loaded: " + error;
+      Debug::LogError(LOG_FILTER, message);
+      throw std::runtime_error(message);
+    }
     downloadController->SetFeedFiltering(feedFiltering);
   }
   if (allianceManager && allianceManager->IsLocalPlayerInAnAlliance()) {

@@ -318,6 +318,31 @@ TEST_F(FeedTest, AProbeBelowTheStoredHeadCutsTheStoreUnlessThePushesMovedIt) {
   EXPECT_TRUE(manager->RangeStorage().RangeExists(personal, 80, 90));
 }
 
+TEST_F(FeedTest, AProbeAnsweredAfterAPushMovedTheHeadRepairsNothing) {
+  Start({}, false);
+  const FeedGroup personal = FeedGroup::PlayerNotification();
+  DatabaseUtil::CreateDatabase(manager->DatabasePath(), FeedDatabaseCreationStatements());
+  manager->EventStorage().SetPlayerId(ME);
+  for (int64_t id : {80, 100, 120}) {
+    FeedEvent e;
+    e.SetContent(id, FromEpochMilliseconds(id), personal, FeedEventCategory::UnitComplete, 0);
+    ASSERT_TRUE(manager->EventStorage().StoreEvent(e));
+  }
+  // The server pushes 130 before it answers the probe with its (stale) newest item 90.
+  harness.protocol.Script("PlayerFeedGetNotificationItemsNetRequest",
+                          {localserver::ScriptedAction::Push(PushOf(AllianceEvent(130, 411), "PlayerNotification")),
+                           localserver::ScriptedAction::Reply(
+                               {{"$type", "VYK.Quillon.Network.ServerMessages.PlayerFeedGetNotificationItemsNetResponse, "
+                                          "VYK.Quillon.ServerMessages"},
+                                {"items", Json::array({localserver::SocialScript::ItemJson(AllianceEvent(90, 411),
+                                                                                           "PlayerNotification", ALLIANCE, 7)})}})},
+                          localserver::GameProtocol::Use::Once);
+  manager->InitializeManager();
+  ASSERT_TRUE(harness.RunUntil([&] { return manager->EventStorage().GetMaxFeedId(personal) == 130; }));
+  harness.RunUntil([] { return false; }, 10);
+  EXPECT_EQ(manager->EventStorage().GetEventCount(personal), 4) << "nothing was cut";
+}
+
 TEST_F(FeedTest, PostsAreSanitizedAndComeBackAsTextThatIsStoredAsReceived) {
   Start({});
   const FeedGroup chat = FeedGroup::AllianceChat(ALLIANCE);
@@ -370,6 +395,18 @@ TEST_F(FeedTest, PrivateMessagesMarkTheirConversationUnreadUnlessItIsOnScreen) {
   Push(PushOf(message, "PlayerChat/31"));
   ASSERT_TRUE(harness.RunUntil([&] { return manager->GetCountForType("Noticeable.UnreadPrivateChat") == 1; }));
   EXPECT_EQ(manager->GetCountForType("Noticeable.Other"), 0);
+}
+
+TEST_F(FeedTest, ABadFilteringAssetFailsTheStartupJobNamingTheEntry) {
+  filtering = R"({"groupFilters": [{"FeedType": 3, "filters": [{"Name": "A", "FeedEventCategories": [1, 1]}]}]})";
+  Start({}, false);
+  try {
+    manager->InitializeManager();
+    ADD_FAILURE() << "the job did not fail";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("Repeated FeedCategoryEvent for feed filtering A"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(manager->IsInitialized());
 }
 
 TEST(FeedFilteringTest, ABadAssetFailsNamingTheEntry) {
