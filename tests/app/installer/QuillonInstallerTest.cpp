@@ -96,6 +96,8 @@
 #include "data/core/IdleMarchSharedData.h"
 #include "data/core/TechSharedData.h"
 #include "app/device/ExternalInputManager.h"
+#include "social/alliance/AllianceManager.h"
+#include "social/feed/FeedManager.h"
 #include "ui/windows/input/InputBlockerManager.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
@@ -310,7 +312,7 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   }
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-                                  25, 26, 29, 32, 36, 37, 38, 42, 46, 53, 56, 57, 59, 64, 65, 66, 79, 80, 83, 84, 91, 92, 93, 94, 95}));
+                                  25, 26, 29, 32, 36, 37, 38, 40, 42, 46, 52, 53, 56, 57, 59, 64, 65, 66, 79, 80, 83, 84, 91, 92, 93, 94, 95}));
 }
 
 // --- the binding steps ------------------------------------------------------------------------
@@ -437,10 +439,12 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IMapAssetManager>(),                               //   as the map sees it
       TypeId::Of<BattleAssetManager>(),                             // 38
       TypeId::Of<IBattleAssetManager>(),                            //   the marker the table names
+      TypeId::Of<AllianceManager>(),                                // 40
       TypeId::Of<boosts::IBoostManager>(),                          // 42
       TypeId::Of<boosts::BoostManager>(),                           //   as its class
       TypeId::Of<CheatManager>(),                                   // 46
       TypeId::Of<ICheatManager>(),                                  //   as the features see it
+      TypeId::Of<feed::FeedManager>(),                              // 52
       TypeId::Of<InputBlockerManager>(),                            // 53
       TypeId::Of<IInputBlockerManager>(),                           //   as its callers see it
       TypeId::Of<IWindowUISystemLoader>(),                          //   the window system's loader
