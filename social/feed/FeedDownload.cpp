@@ -60,7 +60,12 @@ FeedEventRangeDownloader::FeedEventRangeDownloader(IFeedEventStorage& pEventStor
           Listener<AllianceFeedGetChatItemsNetResponse>::From(this, &FeedEventRangeDownloader::OnReply<AllianceFeedGetChatItemsNetResponse, FeedGroupCategory::AllianceChat>),
           Listener<PlayerFeedGetChatItemsNetResponse>::From(this, &FeedEventRangeDownloader::OnReply<PlayerFeedGetChatItemsNetResponse, FeedGroupCategory::PlayerChat>),
           Listener<PlayerFeedGetNotificationItemsNetResponse>::From(this, &FeedEventRangeDownloader::OnReply<PlayerFeedGetNotificationItemsNetResponse, FeedGroupCategory::PlayerNotification>),
-          network::ErrorCallback::From(this, &FeedEventRangeDownloader::OnError),
+          // The connection keeps a request's error callback until the request ends, which can be
+          // after this downloader is gone: the callback holds the downloader weakly.
+          network::ErrorCallback([this, weak = std::weak_ptr<bool>(alive)](
+                                     const std::shared_ptr<ErrorNetResponse>& pError) {
+            if (!weak.expired()) OnError(pError);
+          }),
           network::IQuillonServerConnection::EventDelegate::From(this, &FeedEventRangeDownloader::OnDisconnected),
           library::Timer::TimerElapsed::From(this, &FeedEventRangeDownloader::OnTimeout)})) {
   auto& l = *listeners;

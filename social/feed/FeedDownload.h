@@ -91,6 +91,7 @@ class FeedEventRangeDownloader {
   InternalState state = InternalState::Idling;
   int32_t messageId = -1;
   int32_t safetyTrigger = 0;
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
   std::unique_ptr<library::Timer> serverTimeoutTimer;
   struct Listeners;
   std::unique_ptr<Listeners> listeners;
