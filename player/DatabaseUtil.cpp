@@ -39,6 +39,12 @@ class PreparedStatement {
           bound = sqlite3_bind_text(statement, index, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
           break;
         }
+        case DbType::Blob: {
+          const SqliteBytes* bytes = std::get_if<SqliteBytes>(&parameter.value);
+          if (!bytes) throw SqliteException(SQLITE_MISMATCH, "A blob parameter holds no bytes.");
+          bound = sqlite3_bind_blob64(statement, index, bytes->data(), bytes->size(), SQLITE_TRANSIENT);
+          break;
+        }
       }
       if (bound != SQLITE_OK) ThrowSqlite(db, bound);
       ++index;
@@ -63,6 +69,9 @@ class PreparedStatement {
     int64_t operator()(int64_t v) const { return v; }
     int64_t operator()(int32_t v) const { return v; }
     int64_t operator()(const std::string& v) const { return std::stoll(v); }
+    int64_t operator()(const SqliteBytes&) const {
+      throw SqliteException(SQLITE_MISMATCH, "Bytes cannot be bound as a number.");
+    }
   };
   sqlite3* db;
   sqlite3_stmt* statement = nullptr;
@@ -94,6 +103,12 @@ std::string SqliteDataReader::GetString(int pColumn) const {
   const auto* text = sqlite3_column_text(statement, pColumn);
   if (text == nullptr) return std::string();
   return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(statement, pColumn)));
+}
+
+SqliteBytes SqliteDataReader::GetBytes(int pColumn) const {
+  const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(statement, pColumn));
+  if (data == nullptr) return {};
+  return SqliteBytes(data, data + sqlite3_column_bytes(statement, pColumn));
 }
 
 std::string DatabaseUtil::GetDatabasePath(const std::string& pFileName) {
@@ -194,12 +209,12 @@ int32_t DatabaseUtil::ExecuteNonQuery(const std::string& pDBFilePath, const Sqli
 }
 
 SqliteParameter DatabaseUtil::CreateParameter(const SqliteCommand&, DbType pDbType,
-                                              std::variant<int64_t, int32_t, std::string> pValue) {
+                                              SqliteValue pValue) {
   return SqliteParameter{pDbType, std::move(pValue)};
 }
 
 SqliteParameter DatabaseUtil::AddParameter(SqliteCommand& pCmd, DbType pDbType,
-                                           std::variant<int64_t, int32_t, std::string> pValue) {
+                                           SqliteValue pValue) {
   SqliteParameter parameter = CreateParameter(pCmd, pDbType, std::move(pValue));
   pCmd.Append(parameter);
   return parameter;

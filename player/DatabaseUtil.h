@@ -43,11 +43,14 @@ class SqliteException : public std::runtime_error {
   int32_t code;
 };
 
-enum class DbType { Int64, Int32, String };
+enum class DbType { Int64, Int32, String, Blob };
+
+using SqliteBytes = std::vector<uint8_t>;
+using SqliteValue = std::variant<int64_t, int32_t, std::string, SqliteBytes>;
 
 struct SqliteParameter {
   DbType type = DbType::String;
-  std::variant<int64_t, int32_t, std::string> value;
+  SqliteValue value;
 };
 
 // A statement text with its ordered parameters.
@@ -86,6 +89,8 @@ class SqliteDataReader {
   int64_t GetInt64(int pColumn) const { return sqlite3_column_int64(statement, pColumn); }
   int32_t GetInt32(int pColumn) const { return sqlite3_column_int(statement, pColumn); }
   std::string GetString(int pColumn) const;
+  // The column's bytes (a blob, or the text's bytes); empty for null.
+  SqliteBytes GetBytes(int pColumn) const;
   bool IsDBNull(int pColumn) const { return sqlite3_column_type(statement, pColumn) == SQLITE_NULL; }
 
  private:
@@ -115,10 +120,10 @@ class DatabaseUtil {
 
   // A parameter of the given type and value, not appended to the command.
   static SqliteParameter CreateParameter(const SqliteCommand& pCmd, DbType pDbType,
-                                         std::variant<int64_t, int32_t, std::string> pValue);
+                                         SqliteValue pValue);
   // The same, appended to the command's parameters.
   static SqliteParameter AddParameter(SqliteCommand& pCmd, DbType pDbType,
-                                      std::variant<int64_t, int32_t, std::string> pValue);
+                                      SqliteValue pValue);
 };
 
 }  // namespace vyk::quillon

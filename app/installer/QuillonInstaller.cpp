@@ -92,6 +92,7 @@
 #include "social/quests/tasks/AchievementManager.h"
 #include "social/quests/tasks/PlayerTaskManager.h"
 #include "combat/report/CombatReport.h"
+#include "app/installer/SocialServices.h"
 #include "economy/boosts/BoostManager.h"
 #include "economy/production/ManufacturingManager.h"
 #include "economy/bundles/BundleManager.h"
@@ -519,7 +520,8 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<IBattleAssetManager>(battle);
        }},
       {39, "IRallyManager", "", "RallyManager", Resolved, true, "kept for row 44", nullptr},
-      {40, "AllianceManager", "", "AllianceManager", Created, true, "", nullptr},
+      {40, "AllianceManager", "", "AllianceManager", Created, true, "",
+       [](QuillonInstaller& pSelf) { SocialServices::BindAllianceManager(pSelf.RequireContainer()); }},
       {41, "IArmyManager", "", "ArmyManager", Created, true, "",
        [](QuillonInstaller& pSelf) {
          // The alliance questions and the player's base cell come from the alliance and map
@@ -623,7 +625,8 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {49, "StoreManager", "", "StoreManager", Created, false, "", nullptr},
       {50, "RadarManager", "", "RadarManager", Created, true, "", nullptr},
       {51, "BookmarkManager", "", "BookmarkManager", Created, true, "", nullptr},
-      {52, "IFeedManager", "", "FeedManager", Created, true, "", nullptr},
+      {52, "IFeedManager", "", "FeedManager", Created, true, "",
+       [](QuillonInstaller& pSelf) { SocialServices::BindFeedManager(pSelf.RequireContainer()); }},
       {53, "IInputBlockerManager", "", "InputBlockerManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
          WindowServices::BindInputBlockerManager(pSelf.RequireContainer());

@@ -8,11 +8,16 @@
 // the message; null is no content.
 //
 // Writing puts `RawData` back as it was read (feed contents are only received; the message
-// log and the local server render them this way). Content classes per category belong to the
-// feed subsystem and are built from `RawData`.
+// log and the local server render them this way).
+//
+// Content classes per category belong to the feed subsystem: they derive from this one, fill
+// their members from the body (ReadMembers, by the reader's member rules) and are made by the
+// factory the feed installs with SetContentFactory; without one the reader makes this base.
+// The factory may be called on the connection's reader thread; it is set once at start-up.
 //
 // Thread safety: a plain value.
 
+#include <atomic>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -25,6 +30,24 @@
 namespace vyk::quillon::network::servermessages {
 
 struct FeedItemContent {
+  // Makes the content of a body object; throws JsonContractError for a member of the wrong type.
+  using ContentFactory = std::shared_ptr<FeedItemContent> (*)(const Json& pBody);
+
+  FeedItemContent() = default;
+  FeedItemContent(const FeedItemContent&) = default;
+  FeedItemContent& operator=(const FeedItemContent&) = default;
+  virtual ~FeedItemContent() = default;
+
+  // The class name that stored contents record.
+  virtual const char* ContentClassName() const { return "FeedItemContent"; }
+  // Fills the typed members from an object by the reader's member rules (none here).
+  virtual void ReadMembers(const Json&) {}
+  // Writes the typed members under their wire keys (none here).
+  virtual void WriteMembers(Json&) const {}
+
+  static void SetContentFactory(ContentFactory pFactory) { Factory().store(pFactory); }
+  static ContentFactory GetContentFactory() { return Factory().load(); }
+
   int32_t Category = 0;
   // The body object as received (an empty object for a content made locally).
   Json RawData = Json::object();
@@ -50,6 +73,12 @@ struct FeedItemContent {
       if (error == std::errc() && end == text.data() + text.size() && !text.empty()) return value;
     }
     return 0;
+  }
+
+ private:
+  static std::atomic<ContentFactory>& Factory() {
+    static std::atomic<ContentFactory> factory{nullptr};
+    return factory;
   }
 };
 VYK_TYPE_NAME(FeedItemContent, "VYK.Quillon.Network.ServerMessages.FeedItemContent")
@@ -84,6 +113,13 @@ struct JsonTraits<std::shared_ptr<servermessages::FeedItemContent>> {
   static void Read(const Json& pJson, std::shared_ptr<servermessages::FeedItemContent>& pValue) {
     if (pJson.is_null()) {
       pValue.reset();
+      return;
+    }
+    if (!pJson.is_object()) {
+      throw JsonContractError("Cannot read " + DescribeJsonValue(pJson) + " as a feed item body.");
+    }
+    if (auto factory = servermessages::FeedItemContent::GetContentFactory()) {
+      pValue = factory(pJson);
       return;
     }
     auto item = std::make_shared<servermessages::FeedItemContent>();

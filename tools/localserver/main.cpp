@@ -10,9 +10,11 @@
 // /config, address echo at /ip, login by --mode; tools/localserver/StartupScript.h) and the
 // player-state requests (tools/localserver/PlayerStateScript.h), the boost and manufacturing
 // requests (tools/localserver/ProductionScript.h: a timed boost that ends 20 s into the run;
-// and the march and mercenary requests (tools/localserver/ArmiesScript.h); --fail-request
-// answers every request of a class of those with an error). The modes deep-nesting,
-// silent-login and stall play a hostile server after the connection's ping proof: frames nested
+// the inventory, research and gift requests (tools/localserver/EconomyScript.h), the march and
+// mercenary requests (tools/localserver/ArmiesScript.h), the quest claims
+// (tools/localserver/QuestScript.h), the alliance and feed requests
+// (tools/localserver/SocialScript.h); --fail-request answers every request of a class of those
+// with an error). The modes deep-nesting, silent-login and stall play a hostile server after the connection's ping proof: frames nested
 // 100,000 deep after the first login, a login never answered, a connection that falls silent
 // after its login. In maintenance mode the maintenance ends N seconds (60 by default) after the start: the next
 // ping of a connected client is followed by the online notice, and later logins are normal.
@@ -49,6 +51,7 @@
 #include "tools/localserver/EconomyScript.h"
 #include "tools/localserver/QuestScript.h"
 #include "tools/localserver/ProductionScript.h"
+#include "tools/localserver/SocialScript.h"
 #include "tools/localserver/StartupScript.h"
 
 int main(int argc, char** argv) {
@@ -135,6 +138,26 @@ int main(int argc, char** argv) {
   vyk::localserver::QuestOptions quests;
   quests.failing.insert(failingRequests.begin(), failingRequests.end());
   vyk::localserver::QuestScript(quests).Install(protocol);
+  // Alliance and feed: an alliance of three (one member id above 32 bits) with two researches,
+  // a few lines per feed, one private conversation; chat posts are pushed back.
+  vyk::localserver::SocialOptions social;
+  social.allianceId = 4242;
+  social.members = {{1001, "Leader", 5, 5000.5}, {5000000001, "Wide Id", 2, 120.5}, {1003, "Third", 1, 80.0}};
+  social.researchLevels = {{1, 2}, {2, 0}};
+  social.researchOrder = {{0, 2}};
+  for (int64_t id = 1; id <= 3; ++id) {
+    social.feeds["AllianceChat"].push_back({id, 1'700'000'000'000 + id * 60'000, 300, 1001, 0,
+                                           {{"message", "Line " + std::to_string(id)},
+                                            {"player", {{"id", 1001}, {"name", "Leader"}}}}});
+    social.feeds["Alliance"].push_back({id, 1'700'000'000'000 + id * 60'000, 303, 1001, 0, {}});
+    social.feeds["PlayerNotification"].push_back({id, 1'700'000'000'000 + id * 60'000, 411, 0, 0,
+                                                 {{"units", {{{"unitType", 1}, {"quantity", 5}}}}}});
+  }
+  social.feeds["PlayerChat/1003"].push_back({7, 1'700'000'000'000, 400, 1003, 1001,
+                                            {{"message", "Hello"}, {"player", {{"id", 1003}, {"name", "Third"}}},
+                                             {"target", {{"id", 1001}, {"name", "Leader"}}}}});
+  social.failing.insert(failingRequests.begin(), failingRequests.end());
+  vyk::localserver::SocialScript(social).Install(protocol);
   auto tcpPort = std::make_shared<std::atomic<uint16_t>>(0);
   options.onTcpReceived = [&protocol](vyk::localserver::TcpConnection& c, std::span<const uint8_t> b) {
     protocol.OnReceived(c, b);

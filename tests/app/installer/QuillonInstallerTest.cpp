@@ -111,6 +111,8 @@
 #include "data/core/IdleMarchSharedData.h"
 #include "data/core/TechSharedData.h"
 #include "app/device/ExternalInputManager.h"
+#include "social/alliance/AllianceManager.h"
+#include "social/feed/FeedManager.h"
 #include "ui/windows/input/InputBlockerManager.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
@@ -329,8 +331,8 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   }
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-                                  25, 26, 29, 30, 31, 32, 36, 37, 38, 41, 42, 43, 45, 46, 47, 48, 53, 56, 57, 59, 60, 64, 65,
-                                  66, 67, 68, 69, 70, 79, 80, 83, 84, 91, 92, 93, 94, 95}));
+                                  25, 26, 29, 30, 31, 32, 36, 37, 38, 40, 41, 42, 43, 45, 46, 47, 48, 52, 53, 56, 57, 59, 60,
+                                  64, 65, 66, 67, 68, 69, 70, 79, 80, 83, 84, 91, 92, 93, 94, 95}));
 }
 
 // --- the binding steps ------------------------------------------------------------------------
@@ -463,6 +465,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IMapAssetManager>(),                               //   as the map sees it
       TypeId::Of<BattleAssetManager>(),                             // 38
       TypeId::Of<IBattleAssetManager>(),                            //   the marker the table names
+      TypeId::Of<AllianceManager>(),                                // 40
+      TypeId::Of<army::IAllianceMembership>(),                      //   the army services' alliance questions
       TypeId::Of<army::IArmyManager>(),                             // 41
       TypeId::Of<army::ArmyManager>(),                              //   as its class
       TypeId::Of<boosts::IBoostManager>(),                          // 42
@@ -476,6 +480,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<TechManager>(),                                    // 47
       TypeId::Of<IInventoryManager>(),                              // 48
       TypeId::Of<InventoryManager>(),                               //   as its class
+      TypeId::Of<feed::FeedManager>(),                              // 52
       TypeId::Of<InputBlockerManager>(),                            // 53
       TypeId::Of<IInputBlockerManager>(),                           //   as its callers see it
       TypeId::Of<IWindowUISystemLoader>(),                          //   the window system's loader

@@ -1,0 +1,41 @@
+#include "app/installer/SocialServices.h"
+
+#include "app/runtime/ITaskRunner.h"
+#include "app/services/IBlobManager.h"
+#include "app/services/IGameData.h"
+#include "core/IDataCenter.h"
+#include "core/IMainLoopUtility.h"
+#include "core/INotificationCenter.h"
+#include "data/core/ILevelConditionEvaluator.h"
+#include "logic/conditions/IObjectiveManager.h"
+#include "net/IQuillonServerConnection.h"
+#include "net/startup/ILoginManager.h"
+#include "net/startup/IServerTimeManager.h"
+#include "social/alliance/AllianceManager.h"
+#include "social/feed/FeedManager.h"
+
+namespace vyk::quillon {
+
+void SocialServices::BindAllianceManager(di::Container& pContainer) {
+  auto manager = pContainer.Instantiate<AllianceManager>(
+      pContainer.Resolve<network::IQuillonServerConnection>(), pContainer.Resolve<library::IDataCenter>(),
+      pContainer.TryResolve<library::INotificationCenter>(), pContainer.TryResolve<IObjectiveManager>(), nullptr,
+      pContainer.TryResolve<IGameData>(), pContainer.Resolve<library::ITaskRunner>(),
+      pContainer.TryResolve<ILevelConditionEvaluator>());
+  pContainer.BindInstance<AllianceManager>(manager);
+  // The army and mercenary services ask it their two alliance questions.
+  pContainer.BindInstance<army::IAllianceMembership>(manager);
+  pContainer.BindDisposable<AllianceManager>();
+}
+
+void SocialServices::BindFeedManager(di::Container& pContainer) {
+  auto manager = pContainer.Instantiate<feed::FeedManager>(
+      pContainer.Resolve<network::IQuillonServerConnection>(), pContainer.TryResolve<login::ILoginManager>(),
+      pContainer.Resolve<library::IDataCenter>(), pContainer.TryResolve<IObjectiveManager>(),
+      pContainer.TryResolve<IBlobManager>(), pContainer.TryResolve<servertime::IServerTimeManager>(),
+      pContainer.TryResolve<AllianceManager>(), pContainer.Resolve<library::IMainLoopUtility>());
+  pContainer.BindInstance<feed::FeedManager>(manager);
+  pContainer.BindDisposable<feed::FeedManager>();
+}
+
+}  // namespace vyk::quillon

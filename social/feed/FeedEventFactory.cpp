@@ -1,0 +1,54 @@
+#include "social/feed/FeedEventFactory.h"
+
+#include <fmt/format.h>
+
+#include "diag/Debug.h"
+
+namespace vyk::quillon::feed {
+
+namespace {
+constexpr const char* LOG_FILTER = "Feed";
+}
+
+std::shared_ptr<FeedEvent> FeedEventFactory::InstantiateForFeedItem(const network::servermessages::FeedItem* pItem) {
+  if (!pItem) return InstantiateForFeedItem(nullptr, FeedGroup::Invalid());
+  return InstantiateForFeedItem(pItem, GetFeedGroup(*pItem));
+}
+
+FeedGroup FeedEventFactory::GetFeedGroup(const network::servermessages::FeedItem& pFeedItem) {
+  const ChannelData channel = FeedChannelUrlDecoder::DecodeChannelUrl(pFeedItem.Channel);
+  const FeedGroupCategory category = GroupCategoryOf(pFeedItem.Category).value_or(FeedGroupCategory::Invalid);
+  switch (category) {
+    case FeedGroupCategory::Global: return FeedGroup::Global();
+    case FeedGroupCategory::Realm: return FeedGroup::Realm(channel.Data);
+    case FeedGroupCategory::Alliance: return FeedGroup::Alliance(channel.Data);
+    case FeedGroupCategory::AllianceChat: return FeedGroup::AllianceChat(channel.Data);
+    case FeedGroupCategory::PlayerChat:
+      return FeedGroup::PlayerChat(channel.Data == pFeedItem.Sender ? pFeedItem.Recipient : pFeedItem.Sender);
+    case FeedGroupCategory::PlayerNotification: return FeedGroup::PlayerNotification();
+    case FeedGroupCategory::Invalid:
+    case FeedGroupCategory::None: break;
+  }
+  return FeedGroup::Invalid();
+}
+
+std::shared_ptr<FeedEvent> FeedEventFactory::InstantiateForFeedItem(const network::servermessages::FeedItem* pFeedItem,
+                                                                    const FeedGroup& pOverrideGroup) {
+  if (!pFeedItem) {
+    Debug::LogWarning(LOG_FILTER, "A feed event was asked for without an item; none made.");
+    return nullptr;
+  }
+  const auto category = static_cast<FeedEventCategory>(pFeedItem->Category);
+  if (category == FeedEventCategory::TimeDivider || category == FeedEventCategory::ReportGroup) {
+    Debug::LogWarning(LOG_FILTER, fmt::format("Feed item {} has the client-only category {}; no event made.",
+                                              pFeedItem->Id, pFeedItem->Category));
+    return nullptr;
+  }
+  auto event = std::make_shared<FeedEvent>();
+  const FeedTime time = FromEpochMilliseconds(pFeedItem->Timestamp);
+  event->SetContent(pFeedItem->Id, time, pOverrideGroup, category, pFeedItem->Sender, pFeedItem->Recipient,
+                    pFeedItem->Body, ToTicks(time));
+  return event;
+}
+
+}  // namespace vyk::quillon::feed

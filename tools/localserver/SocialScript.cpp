@@ -1,0 +1,228 @@
+#include "tools/localserver/SocialScript.h"
+
+#include <algorithm>
+
+namespace vyk::localserver {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string Tag(const std::string& pClass) {
+  return "VYK.Quillon.Network.ServerMessages." + pClass + ", VYK.Quillon.ServerMessages";
+}
+
+int64_t Integer(const Json& pRequest, const char* pName, int64_t pDefault = 0) {
+  return pRequest.is_object() && pRequest.contains(pName) && pRequest[pName].is_number_integer()
+             ? pRequest[pName].get<int64_t>()
+             : pDefault;
+}
+
+std::string Text(const Json& pRequest, const char* pName) {
+  return pRequest.is_object() && pRequest.contains(pName) && pRequest[pName].is_string()
+             ? pRequest[pName].get<std::string>()
+             : std::string();
+}
+
+Json MemberJson(const ScriptedMember& pMember) {
+  return {{"userId", pMember.id},      {"userName", pMember.name}, {"userIconId", 1},
+          {"userLocation", {{"x", 10}, {"y", 20}}}, {"userLevel", 5}, {"userVip", 1},
+          {"userPower", pMember.power}, {"userLastLogin", 0}, {"userAllianceCrystal", 0},
+          {"rank", pMember.rank},      {"isPending", false}};
+}
+
+// The request class of each feed kind and the reply class it is answered with.
+struct FeedClass {
+  const char* request;
+  const char* reply;
+  const char* kind;
+};
+constexpr FeedClass FEED_CLASSES[] = {
+    {"GlobalFeedGetItemsNetRequest", "GlobalFeedGetItemsNetResponse", "Global"},
+    {"RealmFeedGetItemsNetRequest", "RealmFeedGetItemsNetResponse", "Realm"},
+    {"AllianceFeedGetItemsNetRequest", "AllianceFeedGetItemsNetResponse", "Alliance"},
+    {"AllianceFeedGetChatItemsNetRequest", "AllianceFeedGetChatItemsNetResponse", "AllianceChat"},
+    {"PlayerFeedGetNotificationItemsNetRequest", "PlayerFeedGetNotificationItemsNetResponse", "PlayerNotification"},
+    {"PlayerFeedGetChatItemsNetRequest", "PlayerFeedGetChatItemsNetResponse", "PlayerChat"},
+};
+
+}  // namespace
+
+struct SocialScript::State {
+  SocialOptions options;
+  mutable std::mutex lock;
+  int64_t nextPostId = 1'000'000;
+};
+
+SocialScript::SocialScript(SocialOptions pOptions) : state(std::make_shared<State>()) {
+  state->options = std::move(pOptions);
+}
+
+std::vector<ScriptedFeedItem> SocialScript::Feed(const std::string& pKind) const {
+  std::lock_guard<std::mutex> guard(state->lock);
+  auto it = state->options.feeds.find(pKind);
+  return it == state->options.feeds.end() ? std::vector<ScriptedFeedItem>{} : it->second;
+}
+
+Json SocialScript::ItemJson(const ScriptedFeedItem& pItem, const std::string& pKind, int64_t pAllianceId,
+                            int32_t pRealmId) {
+  std::string channel = "/feed/global";
+  if (pKind == "Realm") channel = "/feed/realm/" + std::to_string(pRealmId);
+  if (pKind == "Alliance") channel = "/feed/alliance/" + std::to_string(pAllianceId);
+  if (pKind == "AllianceChat") channel = "/feed/alliance/" + std::to_string(pAllianceId) + "/chat";
+  if (pKind == "PlayerNotification") channel = "/feed/player/" + std::to_string(pItem.recipient);
+  // A conversation's items travel on the channel of its local side: the player who is not the
+  // partner named by the kind.
+  if (pKind.rfind("PlayerChat/", 0) == 0) {
+    const std::string partner = pKind.substr(11);
+    channel = "/feed/player/" + std::to_string(std::to_string(pItem.sender) == partner ? pItem.recipient : pItem.sender);
+  }
+  Json body = pItem.body;
+  if (!body.contains("category")) body["category"] = pItem.category;
+  return {{"id", pItem.id},           {"timestamp", pItem.timestampMs}, {"channel", channel},
+          {"category", pItem.category}, {"sender", pItem.sender},      {"recipient", pItem.recipient},
+          {"body", body}};
+}
+
+void SocialScript::Install(GameProtocol& pProtocol) const {
+  auto s = state;
+  const auto handle = [&pProtocol, s](const std::string& pClass, GameProtocol::Handler pHandler) {
+    pProtocol.SetHandler(pClass, [s, pClass, pHandler](const Json& pRequest) {
+      {
+        std::lock_guard<std::mutex> guard(s->lock);
+        if (s->options.silent.count(pClass) > 0) return std::vector<ScriptedAction>{};
+        if (s->options.failing.count(pClass) > 0) {
+          return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("ErrorNetResponse")},
+                                                                    {"errorCode", ERROR_CODE},
+                                                                    {"errorMsg", "SCRIPTED_FAILURE"},
+                                                                    {"clazz", pClass}})};
+        }
+      }
+      return pHandler(pRequest);
+    });
+  };
+  const auto allianceJson = [s]() {
+    const auto& o = s->options;
+    Json members = Json::object();
+    for (const auto& member : o.members) members[std::to_string(member.id)] = MemberJson(member);
+    const int64_t leader = o.members.empty() ? 0 : o.members.front().id;
+    return Json{{"allianceId", o.allianceId}, {"tag", o.tag}, {"name", o.name}, {"description", "Welcome"},
+                {"leaderId", leader}, {"leaderName", o.members.empty() ? "" : o.members.front().name},
+                {"realmId", o.realmId}, {"bannerId", 3}, {"colorId", 4}, {"styleId", 0}, {"allianceType", 0},
+                {"languageId", 1}, {"level", 2}, {"alliancePoints", 10},
+                {"memberCount", static_cast<int32_t>(o.members.size())}, {"memberCapacity", 50},
+                {"alliancePower", 12345.5}, {"requirements", {{"playerPower", 1000.5}}}, {"members", members}};
+  };
+  handle("GetMyAllianceInfoNetRequest", [s, allianceJson](const Json&) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    Json reply = {{"$type", Tag("GetMyAllianceInfoNetResponse")}};
+    if (s->options.allianceId > 0) reply["alliance"] = allianceJson();
+    std::vector<ScriptedAction> actions{ScriptedAction::Reply(reply)};
+    for (const auto& push : s->options.pushAfterMyAlliance) actions.push_back(ScriptedAction::Push(push));
+    return actions;
+  });
+  handle("GetAllianceInfoNetRequest", [s, allianceJson](const Json& pRequest) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    Json reply = {{"$type", Tag("GetAllianceInfoNetResponse")}};
+    if (s->options.allianceId > 0 && Integer(pRequest, "allianceId") == s->options.allianceId) {
+      reply["alliance"] = allianceJson();
+    }
+    return std::vector<ScriptedAction>{ScriptedAction::Reply(reply)};
+  });
+  handle("AllianceResearchNetRequest", [s](const Json&) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    Json items = Json::object();
+    for (const auto& [id, level] : s->options.researchLevels) {
+      items[std::to_string(id)] = {{"id", id}, {"level", level}, {"contributions", {{"0", 5 * level}}}};
+    }
+    Json order = Json::object();
+    for (const auto& [number, id] : s->options.researchOrder) order[std::to_string(number)] = id;
+    return std::vector<ScriptedAction>{ScriptedAction::Reply(
+        {{"$type", Tag("AllianceResearchNetResponse")}, {"research", {{"items", items}, {"order", order}}}})};
+  });
+  handle("PromoteAllianceMemberNetRequest", [s](const Json& pRequest) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    std::vector<ScriptedAction> actions{ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}})};
+    for (auto& member : s->options.members) {
+      if (member.id != Integer(pRequest, "targetMemberId")) continue;
+      member.rank = static_cast<int32_t>(Integer(pRequest, "targetRank"));
+      actions.push_back(ScriptedAction::Push({{"$type", Tag("AllianceMemberUpdatedNetPush")}, {"memberInfo", MemberJson(member)}}));
+    }
+    return actions;
+  });
+  handle("QuitAllianceMemberNetRequest", [](const Json&) {
+    return std::vector<ScriptedAction>{
+        ScriptedAction::Reply({{"$type", Tag("QuitAllianceMemberNetResponse")}, {"isQuitedAlliance", true}})};
+  });
+  for (const auto& feed : FEED_CLASSES) {
+    const std::string reply = feed.reply;
+    const std::string kind = feed.kind;
+    handle(feed.request, [s, reply, kind](const Json& pRequest) {
+      std::lock_guard<std::mutex> guard(s->lock);
+      const std::string key = kind == "PlayerChat" ? "PlayerChat/" + std::to_string(Integer(pRequest, "conversari")) : kind;
+      const int64_t start = Integer(pRequest, "startId");
+      const int64_t end = Integer(pRequest, "endId", INT64_MAX);
+      const int64_t limit = Integer(pRequest, "limit");
+      std::set<int64_t> categories;
+      const bool filtered = pRequest.contains("categories") && pRequest["categories"].is_array();
+      if (filtered) {
+        for (const auto& c : pRequest["categories"]) {
+          if (c.is_number_integer()) categories.insert(c.get<int64_t>());
+        }
+      }
+      std::vector<ScriptedFeedItem> chosen;
+      if (auto it = s->options.feeds.find(key); it != s->options.feeds.end()) {
+        for (const auto& item : it->second) {
+          if (item.id >= start && item.id <= end && (!filtered || categories.count(item.category) > 0)) {
+            chosen.push_back(item);
+          }
+        }
+      }
+      std::sort(chosen.begin(), chosen.end(), [](const auto& a, const auto& b) { return a.id > b.id; });
+      if (static_cast<int64_t>(chosen.size()) > std::max<int64_t>(limit, 0)) chosen.resize(std::max<int64_t>(limit, 0));
+      Json items = Json::array();
+      for (const auto& item : chosen) items.push_back(ItemJson(item, key, s->options.allianceId, s->options.realmId));
+      return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag(reply)}, {"items", items}})};
+    });
+  }
+  handle("PlayerFeedGetLastChatItemsNetRequest", [s](const Json&) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    Json items = Json::array();
+    for (const auto& [key, feed] : s->options.feeds) {
+      if (key.rfind("PlayerChat/", 0) != 0 || feed.empty()) continue;
+      auto newest = std::max_element(feed.begin(), feed.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+      items.push_back(ItemJson(*newest, key, s->options.allianceId, s->options.realmId));
+    }
+    return std::vector<ScriptedAction>{
+        ScriptedAction::Reply({{"$type", Tag("PlayerFeedGetLastChatItemsNetResponse")}, {"items", items}})};
+  });
+  const auto post = [s](const std::string& pKind, int32_t pCategory) {
+    return [s, pKind, pCategory](const Json& pRequest) {
+      std::lock_guard<std::mutex> guard(s->lock);
+      const auto& o = s->options;
+      ScriptedFeedItem item;
+      item.id = s->nextPostId++;
+      item.timestampMs = 1'700'000'000'000 + item.id;
+      item.category = pCategory;
+      item.sender = o.localPlayerId;
+      item.recipient = Integer(pRequest, "recipient");
+      Json player = {{"id", o.localPlayerId}, {"name", "Local"}, {"avatar", 1}, {"vipRank", 0}, {"alliance", nullptr}};
+      item.body = {{"category", pCategory}, {"message", Text(pRequest, "message")}, {"player", player}};
+      std::string key = pKind;
+      if (pKind == "PlayerChat") {
+        key = "PlayerChat/" + std::to_string(item.recipient);
+        item.body["target"] = {{"id", item.recipient}, {"name", "Partner"}, {"avatar", 2}, {"vipRank", 0},
+                               {"alliance", nullptr}};
+      }
+      s->options.feeds[key].push_back(item);
+      Json pushed = ItemJson(item, key, o.allianceId, o.realmId);
+      return std::vector<ScriptedAction>{
+          ScriptedAction::Push({{"$type", Tag("FeedItemNetResponse")}, {"item", pushed}})};
+    };
+  };
+  handle("AllianceFeedPostNetRequest", post("AllianceChat", 300));
+  handle("RealmFeedPostNetRequest", post("Realm", 200));
+  handle("PlayerFeedPostNetRequest", post("PlayerChat", 400));
+}
+
+}  // namespace vyk::localserver

@@ -1,0 +1,88 @@
+#pragma once
+// SocialScript: the local server's answers to the alliance and feed requests (test
+// scaffolding), installed as handlers on a GameProtocol:
+//   - "GetMyAllianceInfoNetRequest" answers the scripted alliance with its members (no alliance
+//     when allianceId is 0); "GetAllianceInfoNetRequest" the same alliance for its id, none
+//     for any other; "AllianceResearchNetRequest" the scripted research items and order;
+//   - "PromoteAllianceMemberNetRequest" answers a SuccessNetResponse and pushes the member
+//     with the new rank; "QuitAllianceMemberNetRequest" answers IsQuitedAlliance true;
+//   - the six feed page requests answer the items of their feed (Global, Realm, Alliance,
+//     AllianceChat, PlayerNotification, and PlayerChat per partner id) with ids in
+//     [StartId, EndId], of the asked Categories when given, newest first, at most Limit
+//     (a Limit of 0 or below answers nothing);
+//   - "PlayerFeedGetLastChatItemsNetRequest" answers the newest item of every conversation;
+//   - the three chat posts push the post back as a FeedItemNetResponse (sender: the scripted
+//     local player) and keep it in its feed;
+//   - classes named in `failing` are answered with an ErrorNetResponse of code 500; classes in
+//     `silent` are not answered at all;
+//   - pushAfterMyAlliance: pushes sent right after every own-alliance reply (member pushes).
+//
+// Thread safety: the handlers run on the server's TCP thread; the feeds are guarded by a lock.
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/localserver/GameProtocol.h"
+
+namespace vyk::localserver {
+
+struct ScriptedMember {
+  int64_t id = 0;
+  std::string name;
+  int32_t rank = 1;
+  double power = 0;
+};
+
+struct ScriptedFeedItem {
+  int64_t id = 0;
+  int64_t timestampMs = 0;
+  int32_t category = 0;
+  int64_t sender = 0;
+  int64_t recipient = 0;
+  nlohmann::ordered_json body = nlohmann::ordered_json::object();
+};
+
+struct SocialOptions {
+  int64_t localPlayerId = 1001;
+  int64_t allianceId = 0;
+  std::string tag = "TAG";
+  std::string name = "The Alliance";
+  int32_t realmId = 7;
+  std::vector<ScriptedMember> members;
+  // Research id -> level, and order number -> research id.
+  std::map<int32_t, int32_t> researchLevels;
+  std::map<int32_t, int32_t> researchOrder;
+  // Feeds by channel kind: "Global", "Realm", "Alliance", "AllianceChat", "PlayerNotification",
+  // and "PlayerChat/<partner id>".
+  std::map<std::string, std::vector<ScriptedFeedItem>> feeds;
+  std::set<std::string> failing;
+  std::set<std::string> silent;
+  std::vector<nlohmann::ordered_json> pushAfterMyAlliance;
+};
+
+class SocialScript {
+ public:
+  static constexpr int32_t ERROR_CODE = 500;
+
+  explicit SocialScript(SocialOptions pOptions = {});
+  void Install(GameProtocol& pProtocol) const;
+  // The feed items of a channel kind now (posts included), ascending.
+  std::vector<ScriptedFeedItem> Feed(const std::string& pKind) const;
+  // The wire form of a feed item on the channel of its kind.
+  static nlohmann::ordered_json ItemJson(const ScriptedFeedItem& pItem, const std::string& pKind, int64_t pAllianceId,
+                                         int32_t pRealmId);
+
+ private:
+  struct State;
+  std::shared_ptr<State> state;
+};
+
+}  // namespace vyk::localserver
