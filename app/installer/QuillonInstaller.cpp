@@ -83,6 +83,7 @@
 #include "social/notifications/AshveldDeviceNotificationScheduler.h"
 #include "social/notifications/DeviceNotificationManager.h"
 #include "combat/report/CombatReport.h"
+#include "combat/reports/BattleReportManager.h"
 #include "economy/boosts/BoostManager.h"
 #include "economy/production/ManufacturingManager.h"
 #include "ui/binding/context/UIModelContextBase.h"
@@ -589,7 +590,8 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          LogicServices::InitializeConditionEvaluator(container, manager);
          // The combat subsystem builds the reports of the combat module's results.
          CombatReport::Services combat{container.TryResolve<IGameData>(), container.TryResolve<library::IDataCenter>(),
-                                       container.TryResolve<IObjectiveManager>()};
+                                       container.TryResolve<IObjectiveManager>(),
+                                       container.TryResolve<IConditionEvaluator>()};
          SimCombatReport::SetFactory(CombatReport::MakeFactory(std::move(combat), container.TryResolve<ITelemetryManager>()));
        }},
       {66, "UserManager", "", "UserManager", Created, true, "",
@@ -614,7 +616,18 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {68, "IPlayerTaskManager", "", "PlayerTaskManager", Resolved, true, "", nullptr},
       {69, "IRecommendedManager", "", "RecommendedManager", Resolved, true, "", nullptr},
       {70, "IAchievementManager", "", "AchievementManager", Resolved, true, "", nullptr},
-      {71, "IBattleReportManager", "", "BattleReportManager", Created, true, "", nullptr},
+      {71, "IBattleReportManager", "", "BattleReportManager", Created, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         // Fetches server battle reports and simulates them again with the shared scripts of row 65;
+         // its local store "battle_reports.db" lies in the persistent data folder.
+         auto manager = std::make_shared<BattleReportManager>(container.TryResolve<network::IQuillonServerConnection>(),
+                                                              MainLoop(container),
+                                                              container.TryResolve<ISharedScriptingManager>());
+         container.BindInstance<IBattleReportManager>(manager);
+         container.BindInstance<BattleReportManager>(manager);
+         pSelf.BindServiceDisposal("IBattleReportManager", [manager] { manager->Dispose(); });
+       }},
       {72, "IStaticMissionManager", "", "StaticMissionManager", Resolved, true, "", nullptr},
       {73, "INewsManager", "", "NewsManager", Resolved, true, "", nullptr},
       {74, "IMiniChatManager", "", "MiniChatManager", Created, true, "", nullptr},

@@ -44,6 +44,7 @@
 #include "tools/localserver/GuestAccountScript.h"
 #include "tools/localserver/LocalServer.h"
 #include "tools/localserver/PlayerStateScript.h"
+#include "tools/localserver/BattleReportScript.h"
 #include "tools/localserver/ProductionScript.h"
 #include "tools/localserver/StartupScript.h"
 
@@ -110,6 +111,8 @@ int main(int argc, char** argv) {
   production.timedBoosts = {{9001, {3, 0, 0.25F}, 60000, 20000}, {9002, {4, 5, 0.0F}, 3600000, 3600000}};
   production.failing.insert(failingRequests.begin(), failingRequests.end());
   vyk::localserver::ProductionScript(production).Install(protocol);
+  // Battle reports: fixed input contexts for the sample report ids, an error for any other id.
+  vyk::localserver::BattleReportScript().Install(protocol);
   auto tcpPort = std::make_shared<std::atomic<uint16_t>>(0);
   options.onTcpReceived = [&protocol](vyk::localserver::TcpConnection& c, std::span<const uint8_t> b) {
     protocol.OnReceived(c, b);
