@@ -19,7 +19,6 @@ using lua::LuaRef;
 constexpr std::array<std::string_view, 7> TYPE_NAMES = {"Attack",        "Action",  "Death", "EffectAdded",
                                                         "EffectExpired", "Spawned", "Round"};
 
-int32_t IntOf(const LuaRef& pValue) { return result_table::NumberOf<int32_t>(pValue); }
 
 std::optional<std::string> ReferenceOf(const std::optional<SimMercenary>& pMercenary, const IGameData& pGameData) {
   if (!pMercenary) return std::nullopt;
@@ -60,21 +59,21 @@ CombatLog::Status::Status(const LuaRef& pTable, const IGameData& pGameData) {
     const auto& effects = skills->Root().effectsByName;
     if (auto found = effects.find(*name); found != effects.end() && found->second) effectData = *found->second;
   }
-  duration = IntOf(pTable.RawGet("duration"));
-  level = IntOf(pTable.RawGet("level"));
+  duration = result_table::OwnInteger<int32_t>(pTable, "duration");
+  level = result_table::OwnInteger<int32_t>(pTable, "level");
   source = LuaDataUtil::ToSimMercenary(sourceTable);
   appliedTo = LuaDataUtil::ToSimMercenary(appliedTable);
 }
 
 CombatLog::CombatLog(const LuaRef& pInput, const IGameData& pGameData) {
-  const std::optional<std::string> typeName = pInput.RawGet("logType").AsString();
+  const std::optional<std::string> typeName = result_table::OwnText(pInput, "logType");
   const std::optional<CombatLogType> type = typeName ? ParseType(*typeName) : std::nullopt;
   if (!type) throw CombatLogError("Unknown combat log type '" + typeName.value_or("") + "'.");
   logType = *type;
-  subType = pInput.RawGet("subType").AsString();
-  eventName = pInput.RawGet("eventName").AsString();
-  value = pInput.RawGet("value").AsNumber().value_or(0);
-  team = IntOf(pInput.RawGet("team"));
+  subType = result_table::OwnText(pInput, "subType");
+  eventName = result_table::OwnText(pInput, "eventName");
+  value = result_table::OwnNumber(pInput, "value").value_or(0);
+  team = result_table::OwnInteger<int32_t>(pInput, "team");
   source = MercenaryOf(pInput.RawGet("source"));
   target = MercenaryOf(pInput.RawGet("target"));
   if (const LuaRef status = pInput.RawGet("context"); status.IsTable()) {

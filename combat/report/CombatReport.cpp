@@ -1,5 +1,6 @@
 #include "combat/report/CombatReport.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <fmt/format.h>
@@ -77,8 +78,9 @@ CombatReport::CombatReport(const LuaRef& pLuaReport, const Inputs& pInputs, cons
                                                                  pLuaReport.Interpreter());
   }
   ReadPowersAndRewards(pLuaReport);
-  ScriptingUtil::ActionOnList(pLuaReport.RawGet("log"),
-                              [&](const LuaRef& pEntry) { logs.emplace_back(pEntry, *services.gameData); });
+  const LuaRef log = pLuaReport.RawGet("log");
+  logs.reserve(static_cast<size_t>(std::max<int64_t>(0, log.Length())));
+  ScriptingUtil::ActionOnList(log, [&](const LuaRef& pEntry) { logs.emplace_back(pEntry, *services.gameData); });
   victor = NumberOf<int32_t>(pLuaReport.RawGet("victor"));
   victoryType = NumberOf<int32_t>(pLuaReport.RawGet("victoryType"));
   realmId = NumberOf<int32_t>(pLuaReport.RawGet("realmId"));

@@ -547,7 +547,6 @@ LuaRef LuaDataExtensions::ToLua(const data::SkillData& pSkill, const data::Skill
 namespace {
 
 int32_t IntOf(const LuaRef& pValue) { return library::SaturatingCast<int32_t>(pValue.AsNumber().value_or(0)); }
-int64_t LongOf(const LuaRef& pValue) { return library::SaturatingCast<int64_t>(pValue.AsNumber().value_or(0)); }
 
 // A map of id to level whose keys may also be the decimal text of the id.
 template <class F>
@@ -564,20 +563,24 @@ void ForEachIdLevel(const LuaRef& pTable, F pVisit) {
 
 SimMercenary LuaDataUtil::ToSimMercenary(const LuaRef& pTable) {
   SimMercenary mercenary;
-  mercenary.unit.unitId = IntOf(ScriptingUtil::GetIncludeMeta(pTable, "troopType"));
-  mercenary.unit.amount = LongOf(ScriptingUtil::GetIncludeMeta(pTable, "troopCount"));
-  if (const LuaRef limit = ScriptingUtil::GetIncludeMeta(pTable, "maxTroopOverride"); limit.IsNumber()) {
-    mercenary.maxTroopOverride = LongOf(limit);
-  }
-  mercenary.position = IntOf(ScriptingUtil::GetIncludeMeta(pTable, "slot"));
-  if (const LuaRef unique = ScriptingUtil::GetIncludeMeta(pTable, "uniqueId"); unique.IsNumber()) {
-    mercenary.uniqueId = LongOf(unique);
-  }
+  // Numbers are read where they lie (no reference to each value): one report reads thousands.
+  const auto number = [](const LuaRef& pIn, std::string_view pKey) { return ScriptingUtil::GetIncludeMetaNumber(pIn, pKey); };
+  const auto integer = [&](const LuaRef& pIn, std::string_view pKey) {
+    return library::SaturatingCast<int32_t>(number(pIn, pKey).value_or(0));
+  };
+  const auto wide = [&](const LuaRef& pIn, std::string_view pKey) {
+    return library::SaturatingCast<int64_t>(number(pIn, pKey).value_or(0));
+  };
+  mercenary.unit.unitId = integer(pTable, "troopType");
+  mercenary.unit.amount = wide(pTable, "troopCount");
+  if (const auto limit = number(pTable, "maxTroopOverride")) mercenary.maxTroopOverride = library::SaturatingCast<int64_t>(*limit);
+  mercenary.position = integer(pTable, "slot");
+  if (const auto unique = number(pTable, "uniqueId")) mercenary.uniqueId = library::SaturatingCast<int64_t>(*unique);
   const LuaRef inner = ScriptingUtil::GetIncludeMeta(pTable, "mercenary");
-  mercenary.mercenaryId = IntOf(ScriptingUtil::GetIncludeMeta(inner, "id"));
-  mercenary.level = IntOf(ScriptingUtil::GetIncludeMeta(inner, "level"));
-  mercenary.exp = LongOf(ScriptingUtil::GetIncludeMeta(inner, "xp"));
-  mercenary.assignment = IntOf(ScriptingUtil::GetIncludeMeta(inner, "assignment"));
+  mercenary.mercenaryId = integer(inner, "id");
+  mercenary.level = integer(inner, "level");
+  mercenary.exp = wide(inner, "xp");
+  mercenary.assignment = integer(inner, "assignment");
   ForEachIdLevel(ScriptingUtil::GetIncludeMeta(inner, "gear"), [&](int32_t pId, int32_t pLevel) {
     mercenary.gearSlots.emplace_back(SimMercenaryGear{pId, pLevel});
   });
