@@ -77,6 +77,7 @@ void ScriptingUtil::PushIncludeMeta(lua_State* pState, int pIndex, std::string_v
     lua_pushnil(L);
     return;
   }
+  lua_checkstack(L, 4);
   lua_pushvalue(L, pIndex);  // the table looked in
   lua_pushlstring(L, pKey.data(), pKey.size());
   lua_rawget(L, -2);  // table, value

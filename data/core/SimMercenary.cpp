@@ -26,6 +26,21 @@ const Table& RequireTable(const std::shared_ptr<const Table>& pTable, const char
   return *pTable;
 }
 
+// Plain level progress of a mercenary or a gear piece: the amount is added, and the level rises
+// while the experience exceeds the requirement (reaching it exactly gains none), keeping the rest.
+template <class Progressable>
+bool GainExperience(Progressable& pEntity, int64_t pAmount, const IGameData& pGameData) {
+  pEntity.exp += pAmount;
+  bool gained = false;
+  for (int64_t need = pEntity.ExpForNextLevel(pGameData); need > 0 && pEntity.exp > need;
+       need = pEntity.ExpForNextLevel(pGameData)) {
+    pEntity.exp -= need;
+    ++pEntity.level;
+    gained = true;
+  }
+  return gained;
+}
+
 const data::MercenaryData& DefinitionOf(int32_t pMercenaryId, const IGameData& pGameData) {
   const auto& mercenaries = RequireTable(pGameData.Mercenaries(), "mercenary");
   const data::MercenaryData* definition = mercenaries.GetMercenaryFromId(pMercenaryId);
@@ -142,16 +157,7 @@ int64_t SimMercenary::ExpForNextLevel(const IGameData& pGameData) const {
   return levelRow ? levelRow->expForNextLevel : 0;
 }
 
-bool SimMercenary::AddExp(int64_t pAmount, const IGameData& pGameData) {
-  exp += pAmount;
-  bool gained = false;
-  for (int64_t need = ExpForNextLevel(pGameData); need > 0 && exp > need; need = ExpForNextLevel(pGameData)) {
-    exp -= need;
-    ++level;
-    gained = true;
-  }
-  return gained;
-}
+bool SimMercenary::AddExp(int64_t pAmount, const IGameData& pGameData) { return GainExperience(*this, pAmount, pGameData); }
 
 std::string SimMercenary::LevelCondition(const IGameData& pGameData) const {
   auto table = pGameData.Mercenaries();
@@ -277,15 +283,6 @@ int64_t SimGear::ExpForNextLevel(const IGameData& pGameData) const {
   return row ? row->expForNextLevel : 0;
 }
 
-bool SimGear::AddExp(int64_t pAmount, const IGameData& pGameData) {
-  exp += pAmount;
-  bool gained = false;
-  for (int64_t need = ExpForNextLevel(pGameData); need > 0 && exp > need; need = ExpForNextLevel(pGameData)) {
-    exp -= need;
-    ++level;
-    gained = true;
-  }
-  return gained;
-}
+bool SimGear::AddExp(int64_t pAmount, const IGameData& pGameData) { return GainExperience(*this, pAmount, pGameData); }
 
 }  // namespace vyk::quillon

@@ -563,28 +563,48 @@ void ForEachIdLevel(const LuaRef& pTable, F pVisit) {
 
 SimMercenary LuaDataUtil::ToSimMercenary(const LuaRef& pTable) {
   SimMercenary mercenary;
-  // Numbers are read where they lie (no reference to each value): one report reads thousands.
-  const auto number = [](const LuaRef& pIn, std::string_view pKey) { return ScriptingUtil::GetIncludeMetaNumber(pIn, pKey); };
-  const auto integer = [&](const LuaRef& pIn, std::string_view pKey) {
-    return library::SaturatingCast<int32_t>(number(pIn, pKey).value_or(0));
+  // The two tables stay on the stack and numbers are read where they lie (no reference to each
+  // value): one combat report reads thousands of mercenary tables.
+  lua_State* L = pTable.PushTable();
+  if (!L) return mercenary;
+  const int outer = lua_gettop(L);
+  struct Restore {
+    lua_State* L;
+    int top;
+    ~Restore() { lua_settop(L, top); }
+  } restore{L, outer - 1};
+  const auto number = [L](int pIndex, std::string_view pKey) {
+    ScriptingUtil::PushIncludeMeta(L, pIndex, pKey);
+    std::optional<double> value;
+    if (lua_type(L, -1) == LUA_TNUMBER) value = lua_tonumber(L, -1);
+    lua_pop(L, 1);
+    return value;
   };
-  const auto wide = [&](const LuaRef& pIn, std::string_view pKey) {
-    return library::SaturatingCast<int64_t>(number(pIn, pKey).value_or(0));
+  const auto integer = [&](int pIndex, std::string_view pKey) {
+    return library::SaturatingCast<int32_t>(number(pIndex, pKey).value_or(0));
   };
-  mercenary.unit.unitId = integer(pTable, "troopType");
-  mercenary.unit.amount = wide(pTable, "troopCount");
-  if (const auto limit = number(pTable, "maxTroopOverride")) mercenary.maxTroopOverride = library::SaturatingCast<int64_t>(*limit);
-  mercenary.position = integer(pTable, "slot");
-  if (const auto unique = number(pTable, "uniqueId")) mercenary.uniqueId = library::SaturatingCast<int64_t>(*unique);
-  const LuaRef inner = ScriptingUtil::GetIncludeMeta(pTable, "mercenary");
+  const auto wide = [&](int pIndex, std::string_view pKey) {
+    return library::SaturatingCast<int64_t>(number(pIndex, pKey).value_or(0));
+  };
+  mercenary.unit.unitId = integer(outer, "troopType");
+  mercenary.unit.amount = wide(outer, "troopCount");
+  if (const auto limit = number(outer, "maxTroopOverride")) mercenary.maxTroopOverride = library::SaturatingCast<int64_t>(*limit);
+  mercenary.position = integer(outer, "slot");
+  if (const auto unique = number(outer, "uniqueId")) mercenary.uniqueId = library::SaturatingCast<int64_t>(*unique);
+  ScriptingUtil::PushIncludeMeta(L, outer, "mercenary");
+  const int inner = lua_gettop(L);
   mercenary.mercenaryId = integer(inner, "id");
   mercenary.level = integer(inner, "level");
   mercenary.exp = wide(inner, "xp");
   mercenary.assignment = integer(inner, "assignment");
-  ForEachIdLevel(ScriptingUtil::GetIncludeMeta(inner, "gear"), [&](int32_t pId, int32_t pLevel) {
+  ScriptingUtil::PushIncludeMeta(L, inner, "gear");
+  const LuaRef gear = LuaRef::PopFrom(pTable.Interpreter(), L);
+  ScriptingUtil::PushIncludeMeta(L, inner, "skills");
+  const LuaRef skills = LuaRef::PopFrom(pTable.Interpreter(), L);
+  ForEachIdLevel(gear, [&](int32_t pId, int32_t pLevel) {
     mercenary.gearSlots.emplace_back(SimMercenaryGear{pId, pLevel});
   });
-  ForEachIdLevel(ScriptingUtil::GetIncludeMeta(inner, "skills"), [&](int32_t pId, int32_t pLevel) {
+  ForEachIdLevel(skills, [&](int32_t pId, int32_t pLevel) {
     mercenary.skills.push_back(SimMercenarySkill{pId, pLevel});
   });
   return mercenary;

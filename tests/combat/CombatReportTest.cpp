@@ -88,7 +88,7 @@ class CombatReports : public SharedLogicFixture {
 
   std::shared_ptr<CombatGameData> combatData = std::make_shared<CombatGameData>();
   std::shared_ptr<RecordingObjectives> objectives = std::make_shared<RecordingObjectives>();
-  std::shared_ptr<GateEvaluator> conditions = std::make_shared<GateEvaluator>();
+  std::shared_ptr<TableConditionEvaluator> conditions = std::make_shared<TableConditionEvaluator>();
 };
 
 // --- log events ----------------------------------------------------------------------------------
@@ -636,8 +636,10 @@ TEST_F(CombatReports, LocalGrantsAreHeldToWhatTheLevelConditionsAllow) {
     EXPECT_EQ(shown->at("MercExpGained"), Value(c.held));
     EXPECT_EQ(roster->owned[5]->level, c.level) << "the owned mercenary is not changed";
     if (c.held == 300) {
-      // Level-ups are asked with the mercenary's own table as the context.
-      EXPECT_TRUE(std::find(conditions->asked.begin(), conditions->asked.end(), "Level1Gate+merc") != conditions->asked.end());
+      // Level-ups are asked with the mercenary's own table as the context (a table without a
+      // "Target"), the army's level state with none.
+      EXPECT_TRUE(std::find(conditions->asked.begin(), conditions->asked.end(), "Level1Gate@") != conditions->asked.end());
+      EXPECT_TRUE(std::find(conditions->asked.begin(), conditions->asked.end(), "Level1Gate@none") != conditions->asked.end());
     }
   }
 }

@@ -11,7 +11,7 @@
 
 #include "combat/report/CombatReport.h"
 #include "core/IUserInfo.h"
-#include "logic/conditions/IConditionEvaluator.h"
+#include "tests/logic/LogicTestSupport.h"
 #include "core/UserSharedData.h"
 #include "data/CSVToJSONUtil.h"
 #include "data/core/DifficultyGameData.h"
@@ -163,29 +163,6 @@ class CombatUser final : public UserSharedData, public IUserInfo {
   std::vector<SocialAccountTypes> GetBoundAccountTypes() const override { return {}; }
   void SetBoundAccount(SocialAccountTypes) override {}
   int64_t id;
-};
-
-// Answers condition sets from its verdicts (unknown sets hold); records each set asked with
-// whether a mercenary script table came with it.
-class GateEvaluator final : public IConditionEvaluator {
- public:
-  SimFluidContext& Context() override { return context; }
-  bool EvaluateCondition(const std::string& pCondition, const std::shared_ptr<IScriptTable>& pContext) override {
-    asked.push_back(pCondition + (pContext && !pContext->Get("mercenary").IsNull() ? "+merc" : ""));
-    auto found = verdicts.find(pCondition);
-    return found == verdicts.end() || found->second;
-  }
-  bool EvaluateCondition(const std::string& pCondition, Failures*) override {
-    return EvaluateCondition(pCondition, std::shared_ptr<IScriptTable>());
-  }
-  bool EvaluateConditions(const std::vector<std::string>&, Failures*) override { return true; }
-  bool EvaluateUpgrade(const IPlayerBaseBuilding&, Failures*) override { return true; }
-  bool EvaluateUpgrade(int32_t, int32_t, Failures*) override { return true; }
-  bool EvaluateResearch(int32_t, int32_t, Failures*) override { return true; }
-  std::shared_ptr<IScriptTable> GetLuaContext() override { return nullptr; }
-  SimFluidContext context;
-  std::map<std::string, bool> verdicts;
-  std::vector<std::string> asked;
 };
 
 // Records every event with the fluid context's values as the event saw them.

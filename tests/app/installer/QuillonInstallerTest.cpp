@@ -730,8 +730,8 @@ TEST_F(QuillonInstallerTest, LazyRowsAreNotMadeAndUnboundRowsAreSkipped) {
   EXPECT_EQ(ids, (std::vector<std::string>{QuillonInstaller::RADAR_GESTURE_CONTROLLER_ID,
                                            QuillonInstaller::MAP_GESTURE_CONTROLLER_ID,
                                            QuillonInstaller::BASE_GESTURE_CONTROLLER_ID, "IDataCenter",
-                                           "BundleCache", "CrashSdk", "ISharedScriptingManager", "IResourceManager",
-                                           "ConditionSceneObjectController"}));
+                                           "BundleCache", "CrashSdk", "ISharedScriptingManager", "IBattleReportManager",
+                                           "IResourceManager", "ConditionSceneObjectController"}));
 }
 
 struct StoreSettingsCase {
