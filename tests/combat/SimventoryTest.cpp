@@ -11,7 +11,9 @@
 #include <memory>
 #include <string>
 
+#include "combat/missions/SimSkill.h"
 #include "combat/missions/Simventory.h"
+#include "data/core/SkillGameData.h"
 #include "data/core/GameData.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/MarchlessPvEGameData.h"
@@ -201,6 +203,52 @@ TEST_F(Simventories, AMercenaryComesBackFromItsStoredForm) {
   SimMercenarySaveData twoWeapons = save;
   twoWeapons.savedGear.push_back({Hash("axe"), 0, 1});
   EXPECT_EQ(SimMercenary(twoWeapons, *gameData).GetEquippedGear().size(), 2u);
+}
+
+}  // namespace
+}  // namespace vyk::quillon::testing
+
+namespace vyk::quillon::testing {
+namespace {
+
+// "Burn" on progression "burn": level 0 costs 5 of (3, 1), level 1 costs nothing, two levels.
+class SkilledData final : public HeroGameData {
+ public:
+  SkilledData() {
+    data::SkillDataRoot root;
+    data::SkillData burn;
+    burn.Id = Hash("Burn");
+    burn.ProgressionReference = "burn";
+    root.skillsById.emplace(Hash("Burn"), burn);
+    data::Map<int32_t, std::optional<std::vector<data::Obtainable>>> levels;
+    levels.emplace(0, std::vector<data::Obtainable>{{3, 1, 5}});
+    levels.emplace(1, std::vector<data::Obtainable>{});
+    root.skillUpgradeCostsPerLevelByReference.emplace("burn", levels);
+    skills = std::make_shared<const SkillGameData>(root);
+    data::GlobalTypeGameDataStorage storage;
+    storage.idByType = {{"Mercenary", 2}, {"Gear", 7}, {"MarchlessMission", 10}};
+    types = std::make_shared<const ::vyk::quillon::GlobalTypeGameData>(storage);
+  }
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return types; }
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> types;
+};
+
+TEST(SimSkillTest, ASkillLevelsByPayingItsCostsUpToItsHighestLevel) {
+  auto gameData = std::make_shared<SkilledData>();
+  Simventory inventory(gameData);
+  SimSkill burn(Hash("Burn"), 0, Hash("Ada"));
+  EXPECT_FALSE(burn.CanLevel(inventory, *gameData)) << "nothing to pay with";
+  EXPECT_FALSE(burn.LevelUp(inventory, *gameData));
+  inventory.AddInternal({3, 1, 7});
+  EXPECT_TRUE(burn.LevelUp(inventory, *gameData));
+  EXPECT_EQ(burn.Level(), 1);
+  EXPECT_EQ(inventory.GetAmount(3, 1), 2) << "the cost is paid";
+  EXPECT_TRUE(burn.LevelUp(inventory, *gameData)) << "no costs: enough";
+  EXPECT_FALSE(burn.LevelUp(inventory, *gameData)) << "the highest level";
+  EXPECT_EQ(burn.Level(), 2);
+  EXPECT_EQ(burn.GetLevelUnlocked(*gameData), 1);
+  EXPECT_THROW(SimSkill(Hash("Shield") + 1, 0, Hash("Ada")).GetLevelUnlocked(*gameData), std::logic_error);
+  EXPECT_EQ(burn.GetSaveData(), (SimSkillSaveData{Hash("Burn"), 2}));
 }
 
 }  // namespace
