@@ -238,6 +238,68 @@ TEST_F(BattleReports, TheLocalStoreIsCreatedAndAnswersWhetherItHoldsAReport) {
   EXPECT_TRUE(held->Result());
 }
 
+// A report the server tells from the owner's side: a raider won (no player data), the loser's
+// rounds are missing, and members the record does not know are ignored.
+constexpr const char* RAIDER_REPORT = R"({"reportId":"r-7","timestamp":1767225600000,"ownerId":1001,"attackerId":0,
+  "location":{"coords":{"x":12,"y":345},"realmId":2,"locationType":2,"locationLevel":9},
+  "victor":{"playerData":null,"reportRaiderData":{"tribeType":3,"level":15},"powerDelta":-120,
+            "summary":{"totalUnits":300,"damaged":20,"destroyed":30,"survived":250,"totalKills":80},
+            "initialArmy":{"mercenaries":[{"id":1,"troopCount":150,"troopType":11,"kills":40,"slot":2,
+                "mercenary":{"id":5,"gear":[{"gearId":9,"experience":70,"level":2}],"skills":[{"id":4,"level":3}],
+                             "level":6,"originalXp":10,"acquiredXP":90,"levelledUp":true}}],
+                           "obtainables":[{"type":3,"subType":1,"amount":12}]},
+            "postRoundArmy":[{"mercenaries":[]},{"mercenaries":[]}],"shiny":"ignored"},
+  "loser":{"playerData":{"id":1001,"name":"Owner","avatar":4,"vipRank":1,"alliance":null},"powerDelta":-900},
+  "missionReport":{"challenges":[{"obtainables":[],"description":"Win","completed":true}]},
+  "unknownTopLevel":[1,2,3]})";
+
+TEST_F(BattleReports, ABattleReportRecordReadsTheServersFormAndGoesThroughTheLocalStore) {
+  using network::servermessages::BattleLocationType;
+  using network::servermessages::BattleReport;
+  auto report = std::make_shared<BattleReport>();
+  network::JsonTraits<BattleReport>::Read(Json::parse(RAIDER_REPORT), *report);
+  EXPECT_EQ(report->ReportId, "r-7");
+  EXPECT_EQ(report->Timestamp, 1767225600000);
+  ASSERT_TRUE(report->Location);
+  EXPECT_EQ(report->Location->Coords.x, 12);
+  EXPECT_EQ(report->Location->LocationType, BattleLocationType::PlayerBase);
+  ASSERT_TRUE(report->Victor);
+  EXPECT_EQ(report->Victor->PlayerData, nullptr) << "a raider side has no player";
+  ASSERT_TRUE(report->Victor->ReportRaiderData);
+  EXPECT_EQ(report->Victor->ReportRaiderData->Level, 15);
+  EXPECT_EQ(report->Victor->PostRoundArmy->size(), 2u);
+  const auto& merc = report->Victor->InitialArmy->Mercenaries->at(0);
+  EXPECT_EQ(merc.Kills, 40);
+  EXPECT_EQ(merc.Mercenary->AcquiredXP, 90);
+  EXPECT_TRUE(merc.Mercenary->LevelledUp);
+  EXPECT_EQ(merc.Mercenary->Gear->at(0).Experience, 70);
+  EXPECT_EQ(report->Victor->InitialArmy->Obtainables->at(0).Amount, 12);
+  ASSERT_TRUE(report->Loser);
+  EXPECT_EQ(report->Loser->PlayerData->Name, "Owner");
+  EXPECT_FALSE(report->Loser->PostRoundArmy.has_value()) << "missing rounds read as null";
+  EXPECT_EQ(report->Loser->Summary, nullptr);
+  EXPECT_TRUE(report->MissionReport->Challenges->at(0).Completed);
+
+  // The local store keeps the record as its JSON row and gives it back whole.
+  auto put = service->PutLocalBattleReport("r-7", report);
+  ASSERT_TRUE(harness.Finish(put));
+  ASSERT_EQ(put->Exception(), nullptr);
+  AsyncStringKeyedDatabaseCache<BattleReportManager::StoredReport> store(service->DatabasePath(), harness.taskRunner, 100);
+  auto back = store.TryGet("r-7", nullptr);
+  ASSERT_TRUE(harness.Finish(back));
+  ASSERT_EQ(back->Exception(), nullptr);
+  ASSERT_TRUE(back->Result());
+  std::string written;
+  network::JsonWriter writer(written);
+  network::JsonTraits<BattleReport>::Write(*back->Result(), writer);
+  std::string original;
+  network::JsonWriter originalWriter(original);
+  network::JsonTraits<BattleReport>::Write(*report, originalWriter);
+  EXPECT_EQ(written, original);
+  EXPECT_NE(written.find(R"("acquiredXP":90)"), std::string::npos) << written;
+  EXPECT_NE(written.find(R"("reportRaiderData":{"tribeType":3,"level":15})"), std::string::npos) << written;
+}
+
 TEST_F(BattleReports, TheLastInteractedPlayerIsForgottenOnDispose) {
   EXPECT_EQ(service->GetLastInteractedPlayer(), -1);
   service->SetLastInteractedPlayer(77);
