@@ -13,7 +13,7 @@
 # (for example: --frames 120). The server is stopped when the client ends. --user NAME runs the
 # developer build (the debug preset) instead, which logs in as NAME through the developer
 # start-up at the local server. Every run posts the client's crash reports to the local server
-# (/crash), which keeps and logs them. Once the start-up has loaded, the client fetches the local
+# (/crash), which keeps and logs them. Once the shared logic is loaded, the client fetches the local
 # server's sample battle report "sample-raid", simulates it again and sums it up in the log.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -209,7 +209,7 @@ class StartupReport final : public vyk::engine::Component {
     if (stage == QuillonInstaller::KickoffStage::Started) OnHandedOver();
   }
 
-  // The server battle report simulated again once the start-up has loaded everything.
+  // The server battle report simulated again once the shared logic is loaded and the login done.
   void SetBattleReportId(std::string pReportId) { battleReportId = std::move(pReportId); }
 
   // The state of every start-up job at the end of the run.
@@ -342,7 +342,7 @@ class StartupReport final : public vyk::engine::Component {
     }
     if (pRow.Contract == "IInitializationManager") {
       auto& loader = container->Resolve<vyk::quillon::IInitializationManager>()->InitializationLoader();
-      loader.SubscribeJobFinished([this](const std::string& pName, vyk::quillon::IDependencyLoader&) {
+      loader.SubscribeJobFinished([this](const std::string& pName, vyk::quillon::IDependencyLoader& pLoader) {
         Say(fmt::format("job done: {}", pName));
         ReportData(pName);
         if (pName == vyk::quillon::SharedScriptingManager::JOB_NAME) {
@@ -350,7 +350,10 @@ class StartupReport final : public vyk::engine::Component {
             Say(fmt::format("shared logic modules: {}", fmt::join(shared->ModuleNames(), ", ")));
           }
         }
-        if (pName == vyk::quillon::IDependencyLoader::ALL_LOADING_LEVELS_COMPLETE && !battleReportId.empty()) {
+        // The battle report needs the shared logic (its job) and the server (the login).
+        if (!battleReportId.empty() && !battleReportAsked && pLoader.IsJobFinished(vyk::quillon::SharedScriptingManager::JOB_NAME) &&
+            pLoader.IsJobFinished(LOGIN_JOB)) {
+          battleReportAsked = true;
           SimulateBattleReport(*container, battleReportId);
         }
         if (pName == vyk::quillon::IDependencyLoader::ALL_LOADING_LEVELS_COMPLETE &&
@@ -444,6 +447,8 @@ class StartupReport final : public vyk::engine::Component {
   std::string shownVersion;
   std::string shownMessage;
   std::string battleReportId;
+  bool battleReportAsked = false;
+  static constexpr const char* LOGIN_JOB = "LOGIN_DONE";
 };
 
 }  // namespace
@@ -575,7 +580,7 @@ int main(int argc, char** argv) {
 #endif
   std::string platformSettings;
   cli.add_option("--battle-report", battleReport,
-                 "A server battle report id to fetch and simulate again once the start-up has loaded");
+                 "A server battle report id to fetch and simulate again once the shared logic is loaded");
   cli.add_option("--platform-settings", platformSettings, "Account platform settings file (JSON)")
       ->check(CLI::ExistingFile);
   CLI11_PARSE(cli, argc, argv);
