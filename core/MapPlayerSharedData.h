@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "core/IDataCenter.h"
+#include "core/Point2D.h"
 #include "core/TypeName.h"
 
 namespace vyk::quillon {
@@ -20,6 +22,8 @@ class MapPlayerSharedData {
   virtual ~MapPlayerSharedData() = default;
   // The id of the realm the player's base is in.
   virtual int32_t GetPlayerCurrentRealm() const = 0;
+  // The map cell of the player's base location; none while the base has no location.
+  virtual std::optional<library::Point2D> GetPlayerBaseCell() const { return std::nullopt; }
 
   // The published record's realm; 0 without a data centre or while no record is published.
   static int32_t CurrentRealmOf(library::IDataCenter* pDataCenter) {

@@ -71,18 +71,54 @@ std::vector<data::Obtainable> ScriptingUtil::ConvertToObtainables(const lua::Lua
   return result;
 }
 
-lua::LuaRef ScriptingUtil::GetIncludeMeta(const lua::LuaRef& pTable, const std::string& pKey) {
-  lua::LuaRef current = pTable;
-  lua::LuaRef value = current.RawGet(pKey);
-  for (int depth = 0; value.IsNil() && depth < MAX_DEPTH; ++depth) {
-    lua::LuaRef meta = current.Metatable();
-    if (!meta.IsTable()) break;
-    lua::LuaRef index = meta.RawGet("__index");
-    if (!index.IsTable()) break;
-    current = index;
-    value = current.RawGet(pKey);
+void ScriptingUtil::PushIncludeMeta(lua_State* pState, int pIndex, std::string_view pKey) {
+  lua_State* L = pState;
+  if (!lua_istable(L, pIndex)) {
+    lua_pushnil(L);
+    return;
   }
+  lua_checkstack(L, 4);
+  lua_pushvalue(L, pIndex);  // the table looked in
+  lua_pushlstring(L, pKey.data(), pKey.size());
+  lua_rawget(L, -2);  // table, value
+  for (int depth = 0; lua_isnil(L, -1) && depth < MAX_DEPTH; ++depth) {
+    lua_pop(L, 1);  // table
+    if (lua_getmetatable(L, -1) == 0) {
+      lua_pushnil(L);
+      break;
+    }
+    lua_pushliteral(L, "__index");
+    lua_rawget(L, -2);  // table, meta, index
+    if (!lua_istable(L, -1)) {
+      lua_pop(L, 2);
+      lua_pushnil(L);
+      break;
+    }
+    lua_replace(L, -3);  // index, meta
+    lua_pop(L, 1);       // index
+    lua_pushlstring(L, pKey.data(), pKey.size());
+    lua_rawget(L, -2);  // index, value
+  }
+  lua_remove(L, -2);  // value
+}
+
+lua::LuaRef ScriptingUtil::GetIncludeMeta(const lua::LuaRef& pTable, const std::string& pKey) {
+  lua_State* L = pTable.PushTable();
+  if (!L) return lua::LuaRef();
+  PushIncludeMeta(L, -1, pKey);
+  lua::LuaRef value = lua::LuaRef::PopFrom(pTable.Interpreter(), L);
+  lua_pop(L, 1);
   return value;
+}
+
+std::optional<double> ScriptingUtil::GetIncludeMetaNumber(const lua::LuaRef& pTable, std::string_view pKey) {
+  lua_State* L = pTable.PushTable();
+  if (!L) return std::nullopt;
+  PushIncludeMeta(L, -1, pKey);
+  std::optional<double> number;
+  if (lua_type(L, -1) == LUA_TNUMBER) number = lua_tonumber(L, -1);
+  lua_pop(L, 2);
+  return number;
 }
 
 library::Value ScriptingUtil::ToModelViewFormat(const lua::LuaRef& pValue) {

@@ -20,6 +20,8 @@
 // Main thread only.
 
 #include <functional>
+#include <optional>
+#include <string_view>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -60,6 +62,12 @@ class ScriptingUtil {
   static void ActionOnList(const lua::LuaRef& pValue, const std::function<void(const lua::LuaRef&)>& pAction);
   static std::vector<data::Obtainable> ConvertToObtainables(const lua::LuaRef& pValue);
   static lua::LuaRef GetIncludeMeta(const lua::LuaRef& pTable, const std::string& pKey);
+  // The same look-up read as a number without a reference to the value: none when the value is
+  // no number (or absent).
+  static std::optional<double> GetIncludeMetaNumber(const lua::LuaRef& pTable, std::string_view pKey);
+  // The same look-up on the stack: pushes the value found for the table at pIndex (nil when
+  // none, or when pIndex holds no table).
+  static void PushIncludeMeta(lua_State* pState, int pIndex, std::string_view pKey);
   static library::Value ToModelViewFormat(const lua::LuaRef& pValue);
   // std::invalid_argument when the source is not a list.
   static std::vector<library::ValueDictionaryPtr> ConvertToGenericListModelViewFormat(const library::Value& pSource);

@@ -13,7 +13,8 @@
 # (for example: --frames 120). The server is stopped when the client ends. --user NAME runs the
 # developer build (the debug preset) instead, which logs in as NAME through the developer
 # start-up at the local server. Every run posts the client's crash reports to the local server
-# (/crash), which keeps and logs them.
+# (/crash), which keeps and logs them. Once the shared logic is loaded, the client fetches the local
+# server's sample battle report "sample-raid", simulates it again and sums it up in the log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=normal
@@ -148,4 +149,5 @@ fi
   "${developer_args[@]}" \
   --bundles-dir "$versions/v0" --data-dir "$data_dir" --resources build/release/sample/resources \
   --platform-settings "$platform_settings" \
+  --battle-report sample-raid \
   "${client_args[@]}"

@@ -93,6 +93,7 @@
 #include "social/quests/tasks/PlayerTaskManager.h"
 #include "combat/report/CombatReport.h"
 #include "app/installer/SocialServices.h"
+#include "combat/reports/BattleReportManager.h"
 #include "economy/boosts/BoostManager.h"
 #include "economy/production/ManufacturingManager.h"
 #include "economy/bundles/BundleManager.h"
@@ -700,7 +701,8 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          LogicServices::BindModelContextConverters(container);
          // The combat subsystem builds the reports of the combat module's results.
          CombatReport::Services combat{container.TryResolve<IGameData>(), container.TryResolve<library::IDataCenter>(),
-                                       container.TryResolve<IObjectiveManager>()};
+                                       container.TryResolve<IObjectiveManager>(),
+                                       container.TryResolve<IConditionEvaluator>()};
          SimCombatReport::SetFactory(CombatReport::MakeFactory(std::move(combat), container.TryResolve<ITelemetryManager>()));
        }},
       {66, "UserManager", "", "UserManager", Created, true, "",
@@ -772,7 +774,18 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<achievement::AchievementManager>(manager);
          pSelf.BindIDisposable<achievement::AchievementManager>();
        }},
-      {71, "IBattleReportManager", "", "BattleReportManager", Created, true, "", nullptr},
+      {71, "IBattleReportManager", "", "BattleReportManager", Created, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         // Fetches server battle reports and simulates them again with the shared scripts of row 65;
+         // its local store "battle_reports.db" lies in the persistent data folder.
+         auto manager = std::make_shared<BattleReportManager>(container.TryResolve<network::IQuillonServerConnection>(),
+                                                              MainLoop(container),
+                                                              container.TryResolve<ISharedScriptingManager>());
+         container.BindInstance<IBattleReportManager>(manager);
+         container.BindInstance<BattleReportManager>(manager);
+         pSelf.BindServiceDisposal("IBattleReportManager", [manager] { manager->Dispose(); });
+       }},
       {72, "IStaticMissionManager", "", "StaticMissionManager", Resolved, true, "", nullptr},
       {73, "INewsManager", "", "NewsManager", Resolved, true, "", nullptr},
       {74, "IMiniChatManager", "", "MiniChatManager", Created, true, "", nullptr},

@@ -81,6 +81,8 @@
 #include "account/TolvLoginHelper.h"
 #include "platform/engine/SystemInfo.h"
 #include "scripting/shared/SharedScriptingManager.h"
+#include "combat/report/CombatReport.h"
+#include "combat/reports/IBattleReportManager.h"
 
 namespace {
 
@@ -136,6 +138,36 @@ std::string ErrorText(const std::exception_ptr& pError) {
   }
 }
 
+// Fetches a server battle report and simulates it again (the battle report service), then sums
+// the simulated battle up in the log.
+void SimulateBattleReport(vyk::di::Container& pContainer, const std::string& pReportId) {
+  auto reports = pContainer.TryResolve<vyk::quillon::IBattleReportManager>();
+  if (!reports) {
+    Say("battle report " + pReportId + ": no battle report service is bound");
+    return;
+  }
+  Say("battle report " + pReportId + ": fetching it to simulate it again");
+  reports->GetSimulatedReport(pReportId)
+      ->ThenRunInMainThread([pReportId](const std::shared_ptr<vyk::quillon::SimCombatReport>& pReport) {
+        auto report = std::dynamic_pointer_cast<vyk::quillon::CombatReport>(pReport);
+        if (!report) {
+          Say("battle report " + pReportId + ": simulated again, but not as a combat report");
+          return;
+        }
+        const char* side = !report->localArmy ? "fought on neither side"
+                           : report->LocalPlayerIsVictor() ? "won" : "lost";
+        Say(fmt::format("battle report {}: simulated again: victor {} (victory type {}), seed {}, attacker power {:.0f} -> "
+                        "{:.0f}, defender power {:.0f} -> {:.0f}, {} attacking and {} defending armies, {} log events; "
+                        "the local player {}",
+                        pReportId, report->Victor(), report->VictoryType(), report->Seed(), report->InitialAttackerPower(),
+                        report->FinalAttackerPower(), report->InitialDefenderPower(), report->FinalDefenderPower(),
+                        report->finalAttacker.size(), report->finalDefender.size(), report->logs.size(), side));
+      })
+      ->RecoverInMainThreadWith([pReportId](std::exception_ptr pError) {
+        Say("battle report " + pReportId + ": could not be simulated again: " + ErrorText(pError));
+      });
+}
+
 std::string_view StageName(QuillonInstaller::KickoffStage pStage) {
   using Stage = QuillonInstaller::KickoffStage;
   switch (pStage) {
@@ -176,6 +208,9 @@ class StartupReport final : public vyk::engine::Component {
     }
     if (stage == QuillonInstaller::KickoffStage::Started) OnHandedOver();
   }
+
+  // The server battle report simulated again once the shared logic is loaded and the login done.
+  void SetBattleReportId(std::string pReportId) { battleReportId = std::move(pReportId); }
 
   // The state of every start-up job at the end of the run.
   void WriteSummary() const {
@@ -307,13 +342,19 @@ class StartupReport final : public vyk::engine::Component {
     }
     if (pRow.Contract == "IInitializationManager") {
       auto& loader = container->Resolve<vyk::quillon::IInitializationManager>()->InitializationLoader();
-      loader.SubscribeJobFinished([this](const std::string& pName, vyk::quillon::IDependencyLoader&) {
+      loader.SubscribeJobFinished([this](const std::string& pName, vyk::quillon::IDependencyLoader& pLoader) {
         Say(fmt::format("job done: {}", pName));
         ReportData(pName);
         if (pName == vyk::quillon::SharedScriptingManager::JOB_NAME) {
           if (auto shared = container->TryResolve<vyk::quillon::SharedScriptingManager>()) {
             Say(fmt::format("shared logic modules: {}", fmt::join(shared->ModuleNames(), ", ")));
           }
+        }
+        // The battle report needs the shared logic (its job) and the server (the login).
+        if (!battleReportId.empty() && !battleReportAsked && pLoader.IsJobFinished(vyk::quillon::SharedScriptingManager::JOB_NAME) &&
+            pLoader.IsJobFinished(LOGIN_JOB)) {
+          battleReportAsked = true;
+          SimulateBattleReport(*container, battleReportId);
         }
         if (pName == vyk::quillon::IDependencyLoader::ALL_LOADING_LEVELS_COMPLETE &&
             !container->HasBinding<vyk::quillon::IGameContextFactory>()) {
@@ -405,6 +446,9 @@ class StartupReport final : public vyk::engine::Component {
   vyk::engine::Ref<vyk::quillon::LoadingSceneHandler> loadingHandler;
   std::string shownVersion;
   std::string shownMessage;
+  std::string battleReportId;
+  bool battleReportAsked = false;
+  static constexpr const char* LOGIN_JOB = "LOGIN_DONE";
 };
 
 }  // namespace
@@ -506,6 +550,7 @@ int main(int argc, char** argv) {
   std::string logLevel = "log";
   std::vector<std::string> logFilters;
   std::string user;
+  std::string battleReport;
   bool showVersion = false;
   cli.add_option("--frames", frames, "Run this many frames, then exit (0: until SIGINT/SIGTERM)")
       ->check(CLI::NonNegativeNumber);
@@ -534,6 +579,8 @@ int main(int argc, char** argv) {
                  "Developer start-up: log in as this user (the device id the login sends), at --server when given");
 #endif
   std::string platformSettings;
+  cli.add_option("--battle-report", battleReport,
+                 "A server battle report id to fetch and simulate again once the shared logic is loaded");
   cli.add_option("--platform-settings", platformSettings, "Account platform settings file (JSON)")
       ->check(CLI::ExistingFile);
   CLI11_PARSE(cli, argc, argv);
@@ -638,6 +685,7 @@ int main(int argc, char** argv) {
   installer->SetSessionStartupSettings(sessionSettings);
   installer->SetContainer(container.get());
   auto* report = sceneContext->AddComponent<StartupReport>(installer, container.get());
+  report->SetBattleReportId(battleReport);
   installer->SetRowListener([report, &container, sessionSettings, &user, gameSettings, &server](const vyk::quillon::ServiceTableRow& pRow) {
     report->OnRowBound(pRow);
     if (pRow.Contract == "ITolvManager") ScriptLocalPlatformAccount(*container, *sessionSettings, *gameSettings);

@@ -32,7 +32,7 @@ const data::MercenaryLevelData* LevelRow(const MercenariesGameData* pTable, cons
 
 // The mercenary steps of one table: its display dictionary, and the squad statistics it adds to.
 ValueDictionaryPtr MercenaryEntry(const LuaRef& pTable, SimMercenary& pMercenary, const IGameData& pGameData,
-                                  const SimCombatPlayerRewards& pRewards, ValueList& pSquadStats,
+                                  IMercenaryLevelConditions* pConditions, const SimCombatPlayerRewards& pRewards, ValueList& pSquadStats,
                                   std::map<std::string, ValueDictionaryPtr>& pSquadByName) {
   auto table = pGameData.Mercenaries();
   const data::MercenaryData* row = table ? table->GetMercenaryFromId(pMercenary.mercenaryId) : nullptr;
@@ -42,10 +42,13 @@ ValueDictionaryPtr MercenaryEntry(const LuaRef& pTable, SimMercenary& pMercenary
   const auto granted = pRewards.xpByMerc.find(pMercenary.mercenaryId);
   const int64_t gained = granted == pRewards.xpByMerc.end() ? 0 : granted->second;
   (*m)["MercExpGained"] = gained;
-  const bool canLevel = pMercenary.CanLevel(pGameData);
+  const bool canLevel = pConditions ? pMercenary.CanLevel(pGameData, *pConditions) : pMercenary.CanLevel(pGameData);
   const int32_t maxLevel = row ? table->GetMaxLevelFromProgression(row->ProgressionId) : pMercenary.level;
   (*m)["IsMaxLevel"] = !canLevel && pMercenary.level == maxLevel;
   (*m)["IsLevelCapped"] = !canLevel && pMercenary.level != maxLevel;
+  if (!canLevel && pMercenary.level != maxLevel && pConditions) {
+    (*m)["LevelCapMessage"] = pConditions->Describe(pMercenary.LevelCondition(pGameData));
+  }
   const int32_t start = pMercenary.level;
   pMercenary.AddExp(gained, pGameData);
   for (int32_t level = start; level <= pMercenary.level; ++level) {
@@ -90,8 +93,8 @@ ValueDictionaryPtr MercenaryEntry(const LuaRef& pTable, SimMercenary& pMercenary
 
 }  // namespace
 
-SimPlayerArmy CombatArmy::Build(const LuaRef& pTable, const IGameData& pGameData, ValueDictionary& pDisplay,
-                                SimCombatPlayerRewards& pRewards) {
+SimPlayerArmy CombatArmy::Build(const LuaRef& pTable, const IGameData& pGameData, IMercenaryLevelConditions* pConditions,
+                                ValueDictionary& pDisplay, SimCombatPlayerRewards& pRewards) {
   SimPlayerArmy army;
   army.playerId = NumberOf<int64_t>(ScriptingUtil::GetIncludeMeta(pTable, "playerId"));
   pDisplay["playerId"] = army.playerId;
@@ -108,7 +111,7 @@ SimPlayerArmy CombatArmy::Build(const LuaRef& pTable, const IGameData& pGameData
     if (dead.IsBoolean() && dead.AsBoolean()) return;
     SimMercenary mercenary = LuaDataUtil::ToSimMercenary(pMercenary);
     SimMercenary shown = mercenary;
-    mercenaries->push_back(MercenaryEntry(pMercenary, shown, pGameData, pRewards, *squadStats, squadByName));
+    mercenaries->push_back(MercenaryEntry(pMercenary, shown, pGameData, pConditions, pRewards, *squadStats, squadByName));
     army.mercenaries.push_back(std::move(mercenary));
   });
   pDisplay["unitsTotal"] = NumberOf<int64_t>(ScriptingUtil::GetIncludeMeta(pTable, "unitsTotal"));

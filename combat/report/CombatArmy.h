@@ -10,6 +10,9 @@
 //   - The display dictionary gets "playerId", "mercenaries", "squadStats", "unitsTotal",
 //     "unitsSurvived", "unitsLost" in this order; squad statistics are summed per name in the
 //     order each name first occurs and share the "Display" dictionary of their first entry.
+//   - "IsMaxLevel" and "IsLevelCapped" describe the starting level; a mercenary held below its
+//     highest level by its level row's condition gets "LevelCapMessage", the condition's
+//     description.
 //   - A mercenary's granted experience (the rewards' xpByMerc) is added without level
 //     conditions; "MercExpNeeded" lists the requirement of every level from the starting to the
 //     final one; the troop limit is maxTroopOverride when above 0, else the final level's row.
@@ -35,8 +38,10 @@ class CombatArmy {
   // The obtainable type of damaged vehicles.
   static constexpr int32_t DAMAGED_TYPE = 9;
 
-  static SimPlayerArmy Build(const lua::LuaRef& pTable, const IGameData& pGameData, library::ValueDictionary& pDisplay,
-                             SimCombatPlayerRewards& pRewards);
+  // pConditions: the level conditions that decide whether a mercenary can level (none: its
+  // progression alone).
+  static SimPlayerArmy Build(const lua::LuaRef& pTable, const IGameData& pGameData, IMercenaryLevelConditions* pConditions,
+                             library::ValueDictionary& pDisplay, SimCombatPlayerRewards& pRewards);
   // Clips the loot to the capacity left (Damaged entries) and drops entries of the "Nothing" type.
   static void ClipLoot(std::vector<data::Obtainable>& pLoot, int64_t pCapacity, int32_t pNothingType);
   // The display dictionary of the general display package of a name (empty when there is none).

@@ -19,7 +19,6 @@ using lua::LuaRef;
 constexpr std::array<std::string_view, 7> TYPE_NAMES = {"Attack",        "Action",  "Death", "EffectAdded",
                                                         "EffectExpired", "Spawned", "Round"};
 
-int32_t IntOf(const LuaRef& pValue) { return result_table::NumberOf<int32_t>(pValue); }
 
 std::optional<std::string> ReferenceOf(const std::optional<SimMercenary>& pMercenary, const IGameData& pGameData) {
   if (!pMercenary) return std::nullopt;
@@ -60,26 +59,34 @@ CombatLog::Status::Status(const LuaRef& pTable, const IGameData& pGameData) {
     const auto& effects = skills->Root().effectsByName;
     if (auto found = effects.find(*name); found != effects.end() && found->second) effectData = *found->second;
   }
-  duration = IntOf(pTable.RawGet("duration"));
-  level = IntOf(pTable.RawGet("level"));
+  const result_table::OwnKeys status(pTable);
+  duration = status.Integer<int32_t>("duration");
+  level = status.Integer<int32_t>("level");
   source = LuaDataUtil::ToSimMercenary(sourceTable);
   appliedTo = LuaDataUtil::ToSimMercenary(appliedTable);
 }
 
 CombatLog::CombatLog(const LuaRef& pInput, const IGameData& pGameData) {
-  const std::optional<std::string> typeName = pInput.RawGet("logType").AsString();
-  const std::optional<CombatLogType> type = typeName ? ParseType(*typeName) : std::nullopt;
-  if (!type) throw CombatLogError("Unknown combat log type '" + typeName.value_or("") + "'.");
-  logType = *type;
-  subType = pInput.RawGet("subType").AsString();
-  eventName = pInput.RawGet("eventName").AsString();
-  value = pInput.RawGet("value").AsNumber().value_or(0);
-  team = IntOf(pInput.RawGet("team"));
-  source = MercenaryOf(pInput.RawGet("source"));
-  target = MercenaryOf(pInput.RawGet("target"));
-  if (const LuaRef status = pInput.RawGet("context"); status.IsTable()) {
-    context = std::make_shared<const Status>(status, pGameData);
+  LuaRef sourceTable;
+  LuaRef targetTable;
+  LuaRef statusTable;
+  {
+    const result_table::OwnKeys entry(pInput);
+    const std::optional<std::string> typeName = entry.Text("logType");
+    const std::optional<CombatLogType> type = typeName ? ParseType(*typeName) : std::nullopt;
+    if (!type) throw CombatLogError("Unknown combat log type '" + typeName.value_or("") + "'.");
+    logType = *type;
+    subType = entry.Text("subType");
+    eventName = entry.Text("eventName");
+    value = entry.Number("value").value_or(0);
+    team = entry.Integer<int32_t>("team");
+    sourceTable = entry.Table("source");
+    targetTable = entry.Table("target");
+    statusTable = entry.Table("context");
   }
+  source = MercenaryOf(sourceTable);
+  target = MercenaryOf(targetTable);
+  if (statusTable.IsTable()) context = std::make_shared<const Status>(statusTable, pGameData);
   sourceReference = ReferenceOf(source, pGameData);
   targetReference = ReferenceOf(target, pGameData);
 }

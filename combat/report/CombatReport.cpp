@@ -1,5 +1,6 @@
 #include "combat/report/CombatReport.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <fmt/format.h>
@@ -12,7 +13,13 @@
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameVariablesGameData.h"
 #include "combat/report/CombatArmy.h"
+#include "combat/report/CombatObjective.h"
+#include "combat/report/MercenaryLevelConditions.h"
 #include "combat/report/ResultTable.h"
+#include "core/MapPlayerSharedData.h"
+#include "data/core/IPlayerMercenary.h"
+#include "data/core/MercenariesGameData.h"
+#include "data/core/PlayerHoldings.h"
 #include "scripting/ScriptingUtil.h"
 #include "ui/binding/context/UIModelContextBase.h"
 
@@ -66,9 +73,14 @@ CombatReport::CombatReport(const LuaRef& pLuaReport, const Inputs& pInputs, cons
       options(std::move(pOptions)) {
   if (!services.gameData) throw std::invalid_argument("A combat report needs the game data.");
   localPlayerId = LocalPlayerId(services.dataCenter.get());
+  if (services.conditionEvaluator) {
+    levelConditions = std::make_unique<MercenaryLevelConditions>(*services.conditionEvaluator, *services.gameData,
+                                                                 pLuaReport.Interpreter());
+  }
   ReadPowersAndRewards(pLuaReport);
-  ScriptingUtil::ActionOnList(pLuaReport.RawGet("log"),
-                              [&](const LuaRef& pEntry) { logs.emplace_back(pEntry, *services.gameData); });
+  const LuaRef log = pLuaReport.RawGet("log");
+  logs.reserve(static_cast<size_t>(std::max<int64_t>(0, log.Length())));
+  ScriptingUtil::ActionOnList(log, [&](const LuaRef& pEntry) { logs.emplace_back(pEntry, *services.gameData); });
   victor = NumberOf<int32_t>(pLuaReport.RawGet("victor"));
   victoryType = NumberOf<int32_t>(pLuaReport.RawGet("victoryType"));
   realmId = NumberOf<int32_t>(pLuaReport.RawGet("realmId"));
@@ -101,6 +113,7 @@ CombatReport::CombatReport(const LuaRef& pLuaReport, const Inputs& pInputs, cons
   // cycle through it.
   services = Services{};
   options.telemetry.reset();
+  levelConditions.reset();
 }
 
 SimCombatReport::Factory CombatReport::MakeFactory(Services pServices, std::shared_ptr<ITelemetryManager> pTelemetry) {
@@ -108,6 +121,7 @@ SimCombatReport::Factory CombatReport::MakeFactory(Services pServices, std::shar
                                                                               const Inputs& pInputs) {
     Options options;
     if (pInputs.withTelemetry) options.telemetry = telemetry;
+    options.raiseObjectiveEvents = !pInputs.resimulation;
     return std::make_shared<CombatReport>(pLuaReport, pInputs, services, std::move(options));
   };
 }
@@ -125,8 +139,31 @@ void CombatReport::ReadPowersAndRewards(const LuaRef& pLua) {
   const LuaRef rewards = ScriptingUtil::GetIncludeMeta(pLua, "rewardsByPlayerId");
   if (!rewards.IsTable()) return;
   rewards.ForEach([&](const LuaRef& pKey, const LuaRef& pValue) {
-    rewardsByPlayerId.insert_or_assign(NumberOf<int64_t>(pKey), SimCombatPlayerRewards(pValue));
+    const int64_t id = NumberOf<int64_t>(pKey);
+    auto [entry, added] = rewardsByPlayerId.insert_or_assign(id, SimCombatPlayerRewards(pValue));
+    if (id == localPlayerId) HoldExperience(entry->second);
   });
+}
+
+void CombatReport::HoldExperience(SimCombatPlayerRewards& pRewards) {
+  if (!levelConditions || !services.dataCenter) return;
+  auto roster = services.dataCenter->GetData<MercenarySharedData>(MercenarySharedData::KEY);
+  auto table = services.gameData->Mercenaries();
+  if (!roster || !table) return;
+  std::map<int32_t, int64_t> held;
+  for (const auto& [mercenaryId, amount] : pRewards.xpByMerc) {
+    const auto owned = roster->GetMercenaryInstance(mercenaryId);
+    const data::MercenaryData* row = table->GetMercenaryFromId(mercenaryId);
+    if (!owned || !row) continue;
+    SimMercenary mercenary(*row, owned->Level(), *services.gameData, owned.get(), false);
+    const bool atTop = !mercenary.CanLevel(*services.gameData);
+    int64_t absorbed = amount;
+    std::string failText;
+    mercenary.AddExp(absorbed, *services.gameData, *levelConditions, failText);
+    // A mercenary with no level left absorbs nothing and names no condition: its grant is 0.
+    if (!failText.empty() || atTop) held[mercenaryId] = absorbed;
+  }
+  for (const auto& [mercenaryId, amount] : held) pRewards.xpByMerc[mercenaryId] = amount;
 }
 
 void CombatReport::ReadPlace(const LuaRef& pLua) {
@@ -136,8 +173,10 @@ void CombatReport::ReadPlace(const LuaRef& pLua) {
     (*modelContext)["LocationCoord"] = library::Point2D(tileCoord->x, tileCoord->y).ToString();
     return;
   }
-  // The player base's cell is not published at this layer yet: the zero point.
-  (*modelContext)["LocationCoord"] = fmt::format("X:{} Y:{}", 0, 0);
+  library::Point2D cell;
+  auto player = services.dataCenter ? services.dataCenter->GetData<MapPlayerSharedData>(MapPlayerSharedData::KEY) : nullptr;
+  if (player) cell = player->GetPlayerBaseCell().value_or(library::Point2D());
+  (*modelContext)["LocationCoord"] = fmt::format("X:{} Y:{}", cell.x, cell.y);
 }
 
 void CombatReport::ReadLeaders(const LuaRef& pLua) {
@@ -162,7 +201,7 @@ void CombatReport::ReadArmies(const LuaRef& pLua, Side pSide, ValueListPtr pDict
     auto found = rewardsByPlayerId.find(pid);
     SimCombatPlayerRewards& rewards = found == rewardsByPlayerId.end() ? empty : found->second;
     if (pid <= 0) pTable.RawSet("playerId", npcId);
-    SimPlayerArmy army = CombatArmy::Build(pTable, *services.gameData, *dictionary, rewards);
+    SimPlayerArmy army = CombatArmy::Build(pTable, *services.gameData, levelConditions.get(), *dictionary, rewards);
     const bool local = army.playerId == localPlayerId;
     if (attacking) {
       (*dictionary)["teamColor"] = local ? "AllegianceColorMe" : "AllegianceColorEnemy";
@@ -246,8 +285,7 @@ void CombatReport::ReadBounties(const LuaRef& pLua) {
   auto objectives = std::make_shared<ValueList>();
   (*modelContext)["objectives"] = objectives;
   ScriptingUtil::ActionOnList(bounties, [&](const LuaRef& pEntry) {
-    auto objective = std::make_shared<ValueDictionary>();
-    if (auto reference = ScriptingUtil::GetIncludeMeta(pEntry, "reference").AsString()) (*objective)["DataReference"] = *reference;
+    ValueDictionaryPtr objective = CombatObjective(pEntry, *services.gameData).ToModelContext(*services.gameData);
     const auto merged = data::ObtainableExtensions::Flatten(ScriptingUtil::ConvertToObtainables(pEntry.RawGet("rewards")));
     (*objective)["rewards"] = CombatArmy::ObtainableDisplays(merged, *services.gameData);
     objectives->push_back(objective);

@@ -11,6 +11,11 @@
 //     "attacker" (and "localPlayer" from the army step), "defender", the two team colours,
 //     "ReportIsShared", "Difficulty", "Victory", "localRewards" (when the rewards name the local
 //     player) and "objectives" (when "bounties" is a table).
+//   - The local player's experience grants are held to what each owned mercenary can absorb under
+//     its level conditions (SimMercenary::AddExp with the conditions, on a copy built from the
+//     roster's mercenary); a grant not stopped, or for a mercenary the player does not own, stays.
+//   - Without "tileCoord" the "LocationCoord" is the player base's cell (MapPlayerSharedData),
+//     the zero point without a published base.
 //   - An army table whose own "playerId" is 0 or less gets the npc id written there (the result
 //     table is changed) and the army takes it as its player id.
 //   - Objective events for the local player ("MatchEndResult" first, with progress 1 and the local
@@ -43,6 +48,8 @@ namespace vyk::quillon {
 
 class IGameData;
 class ITelemetryManager;
+class IConditionEvaluator;
+class IMercenaryLevelConditions;
 
 class CombatReport final : public SimCombatReport {
  public:
@@ -50,6 +57,9 @@ class CombatReport final : public SimCombatReport {
     std::shared_ptr<const IGameData> gameData;
     std::shared_ptr<library::IDataCenter> dataCenter;
     std::shared_ptr<IObjectiveManager> objectiveManager;  // none: no objective events
+    // The level conditions of the experience holding and the armies' level state; none: levels
+    // are judged by the progression alone and grants are not held.
+    std::shared_ptr<IConditionEvaluator> conditionEvaluator;
   };
   struct Options {
     // False for a re-simulation of a battle fought earlier: its events were raised by the run
@@ -107,6 +117,7 @@ class CombatReport final : public SimCombatReport {
   enum class Side { Attacker, Defender };
 
   void ReadPowersAndRewards(const lua::LuaRef& pLua);
+  void HoldExperience(SimCombatPlayerRewards& pRewards);
   void ReadPlace(const lua::LuaRef& pLua);
   void ReadLeaders(const lua::LuaRef& pLua);
   void ReadArmies(const lua::LuaRef& pLua, Side pSide, library::ValueListPtr pDictionaries);
@@ -120,6 +131,7 @@ class CombatReport final : public SimCombatReport {
 
   Services services;
   Options options;
+  std::unique_ptr<IMercenaryLevelConditions> levelConditions;  // while the report is built
   int64_t localPlayerId = 0;
   int32_t npcId = 0;
   int64_t attackerLeaderId = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/runtime/GameContainer.h"
+#include "data/StringUtil.h"
 #include "data/TableLookup.h"
 #include "data/core/GameData.h"
 #include "data/core/GameUtil.h"
@@ -23,6 +24,21 @@ template <class Table>
 const Table& RequireTable(const std::shared_ptr<const Table>& pTable, const char* pName) {
   if (!pTable) throw GameDataLoadError(std::string("SimMercenary: the ") + pName + " table is not loaded");
   return *pTable;
+}
+
+// Plain level progress of a mercenary or a gear piece: the amount is added, and the level rises
+// while the experience exceeds the requirement (reaching it exactly gains none), keeping the rest.
+template <class Progressable>
+bool GainExperience(Progressable& pEntity, int64_t pAmount, const IGameData& pGameData) {
+  pEntity.exp += pAmount;
+  bool gained = false;
+  for (int64_t need = pEntity.ExpForNextLevel(pGameData); need > 0 && pEntity.exp > need;
+       need = pEntity.ExpForNextLevel(pGameData)) {
+    pEntity.exp -= need;
+    ++pEntity.level;
+    gained = true;
+  }
+  return gained;
 }
 
 const data::MercenaryData& DefinitionOf(int32_t pMercenaryId, const IGameData& pGameData) {
@@ -141,15 +157,132 @@ int64_t SimMercenary::ExpForNextLevel(const IGameData& pGameData) const {
   return levelRow ? levelRow->expForNextLevel : 0;
 }
 
-bool SimMercenary::AddExp(int64_t pAmount, const IGameData& pGameData) {
-  exp += pAmount;
-  bool gained = false;
-  for (int64_t need = ExpForNextLevel(pGameData); need > 0 && exp > need; need = ExpForNextLevel(pGameData)) {
-    exp -= need;
-    ++level;
-    gained = true;
-  }
-  return gained;
+bool SimMercenary::AddExp(int64_t pAmount, const IGameData& pGameData) { return GainExperience(*this, pAmount, pGameData); }
+
+std::string SimMercenary::LevelCondition(const IGameData& pGameData) const {
+  auto table = pGameData.Mercenaries();
+  const data::MercenaryData* row = table ? table->GetMercenaryFromId(mercenaryId) : nullptr;
+  const data::MercenaryLevelData* levelRow = row ? table->GetLevelDataFromProgessionId(row->ProgressionId, level) : nullptr;
+  return levelRow ? levelRow->condition.value_or("") : std::string();
 }
+
+bool SimMercenary::CanLevel(const IGameData& pGameData, IMercenaryLevelConditions& pConditions) const {
+  return CanLevel(pGameData) && pConditions.Holds(LevelCondition(pGameData));
+}
+
+int64_t SimMercenary::ExpForNextLevel(const IGameData& pGameData, IMercenaryLevelConditions& pConditions) const {
+  return CanLevel(pGameData, pConditions) ? ExpForNextLevel(pGameData) : 0;
+}
+
+bool SimMercenary::AddExp(int64_t& pAmount, const IGameData& pGameData, IMercenaryLevelConditions& pConditions,
+                          std::string& pFailText) {
+  pFailText.clear();
+  // A mercenary with no level left to gain takes nothing (a level-up there would be an error).
+  if (pAmount <= 0 || !CanLevel(pGameData)) {
+    pAmount = 0;
+    return false;
+  }
+  int64_t need = ExpForNextLevel(pGameData);
+  int64_t consumed = 0;
+  bool result = false;
+  while (pAmount > 0) {
+    const int64_t step = need - exp;
+    if (exp + pAmount > need) {
+      const std::string condition = LevelCondition(pGameData);
+      if (!pConditions.HoldsFor(condition, *this)) {
+        pFailText = pConditions.Describe(condition);
+        exp = need;
+        consumed += step;
+        pAmount = consumed;
+        return false;
+      }
+      exp = 0;
+      ++level;
+      result = true;
+      need = ExpForNextLevel(pGameData);
+      if (need <= 0) {
+        // The highest level: nothing more is absorbed.
+        pAmount = consumed + step;
+        return result;
+      }
+    } else {
+      exp += pAmount;
+    }
+    pAmount -= step;
+    consumed += step;
+  }
+  pAmount = consumed;
+  return result;
+}
+
+SimMercenary::SimMercenary(const SimMercenarySaveData& pSave, const IGameData& pGameData) {
+  const data::MercenaryData& definition = DefinitionOf(pSave.id, pGameData);
+  mercenaryId = definition.Id;
+  level = pSave.level;
+  exp = pSave.exp;
+  unit = SimUnit{pSave.savedUnit.id, pSave.savedUnit.amount};
+  position = pSave.position;
+  SetupSlotData(definition);
+  for (const SimSkillSaveData& skill : pSave.savedSkills) skills.push_back(SimMercenarySkill{skill.id, skill.level});
+  for (const SimGearSaveData& gear : pSave.savedGear) Equip(SimGear(gear, pGameData).AsSlotGear(), pGameData);
+}
+
+SimMercenarySaveData SimMercenary::GetSaveData() const {
+  SimMercenarySaveData save;
+  save.id = mercenaryId;
+  save.level = level;
+  save.exp = exp;
+  save.position = position;
+  save.savedUnit = SimUnitSaveData{unit.unitId, unit.amount};
+  for (const SimMercenarySkill& skill : skills) save.savedSkills.push_back(SimSkillSaveData{skill.skillId, skill.level});
+  for (const SimMercenaryGear& gear : GetEquippedGear()) {
+    save.savedGear.push_back(SimGearSaveData{gear.gearId, gear.uniqueId, gear.level});
+  }
+  return save;
+}
+
+std::vector<SimMercenaryGear> SimMercenary::GetEquippedGear() const {
+  std::vector<SimMercenaryGear> equipped;
+  for (const auto& slot : gearSlots) {
+    if (slot) equipped.push_back(*slot);
+  }
+  return equipped;
+}
+
+namespace {
+const data::GearData& GearRowOf(int32_t pGearId, const IGameData& pGameData) {
+  const auto row = RequireTable(pGameData.Gear(), "gear").GetGearFromId(pGearId);
+  if (!row) ThrowKeyNotFound("GearGameData", std::to_string(pGearId));
+  return *row;
+}
+}  // namespace
+
+SimGear::SimGear(const std::string& pGearName, int32_t pLevel, const IGameData& pGameData)
+    : SimGear(StringUtil::GetStringHash(pGearName), 0, pLevel, 0, pGameData) {
+  if (gearId == 0) throw GameDataLoadError("SimGear: the gear name '" + pGearName + "' hashes to 0");
+}
+
+SimGear::SimGear(int32_t pGearId, int64_t pUniqueId, int32_t pLevel, int64_t pExperience, const IGameData& pGameData)
+    : level(pLevel), gearId(pGearId), uniqueId(pUniqueId) {
+  if (gearId != 0) GearRowOf(gearId, pGameData);
+  if (pExperience != 0) AddExp(pExperience, pGameData);
+}
+
+SimGear::SimGear(const SimGearSaveData& pSave, const IGameData& pGameData)
+    : level(pSave.level), gearId(pSave.id), uniqueId(pSave.uniqueId) {
+  GearRowOf(gearId, pGameData);
+}
+
+bool SimGear::CanLevel(const IGameData& pGameData) const {
+  return level < RequireTable(pGameData.Gear(), "gear").GetMaxLevel(GearRowOf(gearId, pGameData));
+}
+
+int64_t SimGear::ExpForNextLevel(const IGameData& pGameData) const {
+  if (!CanLevel(pGameData)) return 0;
+  const data::GearLevelData* row = RequireTable(pGameData.Gear(), "gear").GetLevelData(GearRowOf(gearId, pGameData), level);
+  return row ? row->expForNextLevel : 0;
+}
+
+bool SimGear::AddExp(int64_t pAmount, const IGameData& pGameData) { return GainExperience(*this, pAmount, pGameData); }
 
 }  // namespace vyk::quillon

@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/IDataCenter.h"
@@ -39,6 +40,19 @@ class IGameData;
 class IPlayerMercenary;
 class GearSharedData;
 class ILevelConditionEvaluator;
+struct SimMercenary;
+
+// The level conditions a mercenary's progress is checked against: whether the condition set of
+// a level row holds (with no context, or with the mercenary's script table as its context) and
+// the set's localised description. The combat layer implements it over the condition
+// evaluator; the empty set name holds.
+class IMercenaryLevelConditions {
+ public:
+  virtual ~IMercenaryLevelConditions() = default;
+  virtual bool Holds(const std::string& pCondition) = 0;
+  virtual bool HoldsFor(const std::string& pCondition, const SimMercenary& pMercenary) = 0;
+  virtual std::string Describe(const std::string& pCondition) = 0;
+};
 
 struct SimUnit {
   int32_t unitId = 0;
@@ -63,6 +77,71 @@ struct SimMercenaryGear {
   friend bool operator==(const SimMercenaryGear&, const SimMercenaryGear&) = default;
 };
 
+// The stored forms of a simulated mercenary and its parts (the simulated inventory's missions
+// keep their enemy parties in them). A stored mercenary's uniqueId is always -1; assignment,
+// troop override and gear experience are not stored.
+struct SimUnitSaveData {
+  int32_t id = 0;  // the unit id
+  int64_t amount = 0;
+  friend bool operator==(const SimUnitSaveData&, const SimUnitSaveData&) = default;
+};
+
+struct SimSkillSaveData {
+  int32_t id = 0;  // the skill id
+  int32_t level = 0;
+  friend bool operator==(const SimSkillSaveData&, const SimSkillSaveData&) = default;
+};
+
+struct SimGearSaveData {
+  int32_t id = 0;  // the gear id
+  int64_t uniqueId = 0;
+  int32_t level = 0;
+  friend bool operator==(const SimGearSaveData&, const SimGearSaveData&) = default;
+};
+
+struct SimMercenarySaveData {
+  int32_t id = 0;  // the mercenary id
+  int32_t level = 0;
+  int64_t exp = 0;
+  int32_t position = 0;
+  int32_t uniqueId = -1;
+  SimUnitSaveData savedUnit;
+  std::vector<SimSkillSaveData> savedSkills;
+  std::vector<SimGearSaveData> savedGear;
+  friend bool operator==(const SimMercenarySaveData&, const SimMercenarySaveData&) = default;
+};
+
+// A simulated gear piece with level progress: the gear row's id, the owned piece's unique id (0
+// for generated gear), its level and experience. CanLevel while below the gear's highest level;
+// ExpForNextLevel the level row's requirement (0 when it cannot level or has no row there);
+// AddExp levels up while the experience exceeds the requirement, keeping the remainder.
+// A gear id the gear table lacks throws GameDataKeyNotFoundError.
+class SimGear {
+ public:
+  SimGear() = default;
+  // The piece of the named gear (its id is the name's string hash; a name hashing to 0 is an
+  // error).
+  SimGear(const std::string& pGearName, int32_t pLevel, const IGameData& pGameData);
+  SimGear(int32_t pGearId, int64_t pUniqueId, int32_t pLevel, int64_t pExperience, const IGameData& pGameData);
+  SimGear(const SimGearSaveData& pSave, const IGameData& pGameData);
+
+  int32_t GearId() const { return gearId; }
+  int64_t UniqueId() const { return uniqueId; }
+  int32_t level = 0;
+  int64_t exp = 0;
+
+  bool CanLevel(const IGameData& pGameData) const;
+  int64_t ExpForNextLevel(const IGameData& pGameData) const;
+  bool AddExp(int64_t pAmount, const IGameData& pGameData);
+  // The piece as a mercenary's gear slot holds it.
+  SimMercenaryGear AsSlotGear() const { return SimMercenaryGear{gearId, level, uniqueId}; }
+  SimGearSaveData GetSaveData() const { return SimGearSaveData{gearId, uniqueId, level}; }
+
+ private:
+  int32_t gearId = 0;
+  int64_t uniqueId = 0;
+};
+
 struct SimMercenary {
   int32_t mercenaryId = 0;  // the mercenary definition's Id
   int32_t level = 0;
@@ -78,6 +157,10 @@ struct SimMercenary {
   SimMercenary() = default;
   SimMercenary(const data::MercenaryData& data, int32_t level, const IGameData& gameData,
                const IPlayerMercenary* playerMercenary, bool forceAllSkills);
+
+  // A stored mercenary: its definition (GameDataKeyNotFoundError for an unknown id), level,
+  // experience, unit, position, skills, and its gear equipped in its slots.
+  SimMercenary(const SimMercenarySaveData& pSave, const IGameData& pGameData);
 
   // An enemy mercenary: pConditionEvaluator decides its skills' unlock conditions (none: by
   // level only).
@@ -103,6 +186,26 @@ struct SimMercenary {
   bool CanLevel(const IGameData& pGameData) const;
   int64_t ExpForNextLevel(const IGameData& pGameData) const;
   bool AddExp(int64_t pAmount, const IGameData& pGameData);
+
+  // Level progress guarded by the level rows' conditions. CanLevel also needs the condition of the
+  // current level's row to hold (no context). AddExp gives experience level by level: a level-up
+  // needs its row's condition to hold with this mercenary's script table as context; a refusal
+  // leaves the mercenary exactly at that level's requirement, pFailText the condition's
+  // description, and pAmount the experience actually absorbed (false is returned, also when
+  // levels were gained before). An amount of 0 or less, and a mercenary that cannot level at all
+  // (its progression's highest level, or no row), absorb nothing: pAmount 0, false, no error.
+  // Reaching the highest level on the way stops the gain there.
+  bool CanLevel(const IGameData& pGameData, IMercenaryLevelConditions& pConditions) const;
+  int64_t ExpForNextLevel(const IGameData& pGameData, IMercenaryLevelConditions& pConditions) const;
+  bool AddExp(int64_t& pAmount, const IGameData& pGameData, IMercenaryLevelConditions& pConditions,
+              std::string& pFailText);
+  // The stored form: the skills in list order, the gear of the occupied slots in slot order.
+  SimMercenarySaveData GetSaveData() const;
+  // The gear of the occupied slots, in slot order.
+  std::vector<SimMercenaryGear> GetEquippedGear() const;
+
+  // The condition set of the level row at the current level; empty without a row.
+  std::string LevelCondition(const IGameData& pGameData) const;
 
   friend bool operator==(const SimMercenary&, const SimMercenary&) = default;
 };

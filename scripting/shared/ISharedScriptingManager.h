@@ -55,6 +55,9 @@ class ISharedScriptingManager : public IArmyPowerCalculator {
                                                      const std::vector<SimPlayerArmy>& pDefenders, int32_t pRandomSeed) = 0;
   virtual std::shared_ptr<SimCombatReport> RunCombat(const library::ValueDictionary& pContext) = 0;
   virtual std::shared_ptr<SimCombatReport> RunCombat(const std::string& pJsonContext) = 0;
+  // RunCombat on the context of a battle fought earlier (a server battle report): the report is
+  // built as a re-simulation and raises no objective events.
+  virtual std::shared_ptr<SimCombatReport> ResimulateCombat(const library::ValueDictionary& pContext) = 0;
   virtual std::shared_ptr<SimCombatReport> RunPresetCombat(const std::string& pAttackerRef, const std::string& pDefenderRef,
                                                            double pRandomSeed) = 0;
   virtual std::optional<std::string> CreateCombatJSON(const std::vector<SimPlayerArmy>& pAttackers,

@@ -547,7 +547,6 @@ LuaRef LuaDataExtensions::ToLua(const data::SkillData& pSkill, const data::Skill
 namespace {
 
 int32_t IntOf(const LuaRef& pValue) { return library::SaturatingCast<int32_t>(pValue.AsNumber().value_or(0)); }
-int64_t LongOf(const LuaRef& pValue) { return library::SaturatingCast<int64_t>(pValue.AsNumber().value_or(0)); }
 
 // A map of id to level whose keys may also be the decimal text of the id.
 template <class F>
@@ -564,24 +563,48 @@ void ForEachIdLevel(const LuaRef& pTable, F pVisit) {
 
 SimMercenary LuaDataUtil::ToSimMercenary(const LuaRef& pTable) {
   SimMercenary mercenary;
-  mercenary.unit.unitId = IntOf(ScriptingUtil::GetIncludeMeta(pTable, "troopType"));
-  mercenary.unit.amount = LongOf(ScriptingUtil::GetIncludeMeta(pTable, "troopCount"));
-  if (const LuaRef limit = ScriptingUtil::GetIncludeMeta(pTable, "maxTroopOverride"); limit.IsNumber()) {
-    mercenary.maxTroopOverride = LongOf(limit);
-  }
-  mercenary.position = IntOf(ScriptingUtil::GetIncludeMeta(pTable, "slot"));
-  if (const LuaRef unique = ScriptingUtil::GetIncludeMeta(pTable, "uniqueId"); unique.IsNumber()) {
-    mercenary.uniqueId = LongOf(unique);
-  }
-  const LuaRef inner = ScriptingUtil::GetIncludeMeta(pTable, "mercenary");
-  mercenary.mercenaryId = IntOf(ScriptingUtil::GetIncludeMeta(inner, "id"));
-  mercenary.level = IntOf(ScriptingUtil::GetIncludeMeta(inner, "level"));
-  mercenary.exp = LongOf(ScriptingUtil::GetIncludeMeta(inner, "xp"));
-  mercenary.assignment = IntOf(ScriptingUtil::GetIncludeMeta(inner, "assignment"));
-  ForEachIdLevel(ScriptingUtil::GetIncludeMeta(inner, "gear"), [&](int32_t pId, int32_t pLevel) {
+  // The two tables stay on the stack and numbers are read where they lie (no reference to each
+  // value): one combat report reads thousands of mercenary tables.
+  lua_State* L = pTable.PushTable();
+  if (!L) return mercenary;
+  const int outer = lua_gettop(L);
+  struct Restore {
+    lua_State* L;
+    int top;
+    ~Restore() { lua_settop(L, top); }
+  } restore{L, outer - 1};
+  const auto number = [L](int pIndex, std::string_view pKey) {
+    ScriptingUtil::PushIncludeMeta(L, pIndex, pKey);
+    std::optional<double> value;
+    if (lua_type(L, -1) == LUA_TNUMBER) value = lua_tonumber(L, -1);
+    lua_pop(L, 1);
+    return value;
+  };
+  const auto integer = [&](int pIndex, std::string_view pKey) {
+    return library::SaturatingCast<int32_t>(number(pIndex, pKey).value_or(0));
+  };
+  const auto wide = [&](int pIndex, std::string_view pKey) {
+    return library::SaturatingCast<int64_t>(number(pIndex, pKey).value_or(0));
+  };
+  mercenary.unit.unitId = integer(outer, "troopType");
+  mercenary.unit.amount = wide(outer, "troopCount");
+  if (const auto limit = number(outer, "maxTroopOverride")) mercenary.maxTroopOverride = library::SaturatingCast<int64_t>(*limit);
+  mercenary.position = integer(outer, "slot");
+  if (const auto unique = number(outer, "uniqueId")) mercenary.uniqueId = library::SaturatingCast<int64_t>(*unique);
+  ScriptingUtil::PushIncludeMeta(L, outer, "mercenary");
+  const int inner = lua_gettop(L);
+  mercenary.mercenaryId = integer(inner, "id");
+  mercenary.level = integer(inner, "level");
+  mercenary.exp = wide(inner, "xp");
+  mercenary.assignment = integer(inner, "assignment");
+  ScriptingUtil::PushIncludeMeta(L, inner, "gear");
+  const LuaRef gear = LuaRef::PopFrom(pTable.Interpreter(), L);
+  ScriptingUtil::PushIncludeMeta(L, inner, "skills");
+  const LuaRef skills = LuaRef::PopFrom(pTable.Interpreter(), L);
+  ForEachIdLevel(gear, [&](int32_t pId, int32_t pLevel) {
     mercenary.gearSlots.emplace_back(SimMercenaryGear{pId, pLevel});
   });
-  ForEachIdLevel(ScriptingUtil::GetIncludeMeta(inner, "skills"), [&](int32_t pId, int32_t pLevel) {
+  ForEachIdLevel(skills, [&](int32_t pId, int32_t pLevel) {
     mercenary.skills.push_back(SimMercenarySkill{pId, pLevel});
   });
   return mercenary;

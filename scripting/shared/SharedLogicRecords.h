@@ -33,6 +33,9 @@ class SimCombatReport {
   struct Inputs {
     std::string startTimeText;
     bool withTelemetry = false;
+    // A battle fought earlier, simulated again to show it: its objective events were raised by
+    // the run that fought it.
+    bool resimulation = false;
   };
   using Factory = std::function<std::shared_ptr<SimCombatReport>(const lua::LuaRef& pLuaReport, const Inputs& pInputs)>;
 

@@ -184,10 +184,11 @@ LuaRef SharedScriptingManager::CreateCombatContext(const std::vector<SimPlayerAr
 // --- combat -------------------------------------------------------------------------------------
 
 std::shared_ptr<SimCombatReport> SharedScriptingManager::BuildReport(const LuaRef& pLuaReport, bool pWithTelemetry,
-                                                                     bool pRandomCombat) {
+                                                                     bool pRandomCombat, bool pResimulation) {
   if (!pLuaReport.IsTable()) throw SharedLogicError("The combat module returned no report table.");
   SimCombatReport::Inputs inputs;
   inputs.withTelemetry = pWithTelemetry;
+  inputs.resimulation = pResimulation;
   if (pRandomCombat) {
     LuaRef tile = script->NewTable();
     tile.RawSet("x", 0);
@@ -210,11 +211,20 @@ std::shared_ptr<SimCombatReport> SharedScriptingManager::BuildReport(const LuaRe
 }
 
 std::shared_ptr<SimCombatReport> SharedScriptingManager::RunCombat(const library::ValueDictionary& pContext) {
+  return RunCombatOn(pContext, false);
+}
+
+std::shared_ptr<SimCombatReport> SharedScriptingManager::ResimulateCombat(const library::ValueDictionary& pContext) {
+  return RunCombatOn(pContext, true);
+}
+
+std::shared_ptr<SimCombatReport> SharedScriptingManager::RunCombatOn(const library::ValueDictionary& pContext,
+                                                                     bool pResimulation) {
   const LuaRef simulate = Function("Combat", "Simulate");
   try {
     LuaRef context = CreateDefaultContext(LuaDataExtensions::ToLua(pContext, *script));
     context.RawSet("generateCombatLog", true);
-    return BuildReport(script->Call(simulate, context), true, false);
+    return BuildReport(script->Call(simulate, context), true, false, pResimulation);
   } catch (const lua::LuaScriptError&) {
     return nullptr;
   }

@@ -81,6 +81,7 @@ class SharedScriptingManager final : public ScriptingManager, public ISharedScri
                                              const std::vector<SimPlayerArmy>& pDefenders, int32_t pRandomSeed) override;
   std::shared_ptr<SimCombatReport> RunCombat(const library::ValueDictionary& pContext) override;
   std::shared_ptr<SimCombatReport> RunCombat(const std::string& pJsonContext) override;
+  std::shared_ptr<SimCombatReport> ResimulateCombat(const library::ValueDictionary& pContext) override;
   std::shared_ptr<SimCombatReport> RunPresetCombat(const std::string& pAttackerRef, const std::string& pDefenderRef,
                                                    double pRandomSeed) override;
   std::optional<std::string> CreateCombatJSON(const std::vector<SimPlayerArmy>& pAttackers,
@@ -106,7 +107,9 @@ class SharedScriptingManager final : public ScriptingManager, public ISharedScri
  private:
   const lua::LuaRef& Module(const std::string& pName) const;
   lua::LuaRef Function(const std::string& pModule, const std::string& pFunction) const;
-  std::shared_ptr<SimCombatReport> BuildReport(const lua::LuaRef& pLuaReport, bool pWithTelemetry, bool pRandomCombat);
+  std::shared_ptr<SimCombatReport> BuildReport(const lua::LuaRef& pLuaReport, bool pWithTelemetry, bool pRandomCombat,
+                                               bool pResimulation = false);
+  std::shared_ptr<SimCombatReport> RunCombatOn(const library::ValueDictionary& pContext, bool pResimulation);
   int64_t NowMilliseconds() const;
 
   Services services;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include "combat/report/CombatArmy.h"
 #include "combat/report/CombatLog.h"
 #include "combat/report/CombatReport.h"
+#include "core/MapPlayerSharedData.h"
 #include "tests/combat/CombatTestSupport.h"
 
 namespace vyk::quillon::testing {
@@ -52,6 +56,11 @@ class CombatReports : public SharedLogicFixture {
  protected:
   void SetUp() override {
     SharedLogicFixture::SetUp();
+    data::ObjectiveData row;
+    row.Reference = "KillTen";
+    row.objectives.push_back(data::Objective{std::string("KillTenParent"), std::string("Kill"), std::nullopt, 10,
+                                             std::nullopt, 0.0F});
+    combatData->objectiveRows["KillTen"] = std::make_shared<const data::ObjectiveData>(row);
     UseClientBundle();
     ASSERT_TRUE(Load());
     dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<CombatUser>(LOCAL));
@@ -60,7 +69,7 @@ class CombatReports : public SharedLogicFixture {
     SimCombatReport::SetFactory(nullptr);
     SharedLogicFixture::TearDown();
   }
-  CombatReport::Services Services() const { return {combatData, dataCenter, objectives}; }
+  CombatReport::Services Services() const { return {combatData, dataCenter, objectives, conditions}; }
   lua::LuaRef Result(const std::string& pBody) { return Lua(std::string(LUA_HELPERS) + pBody); }
   std::shared_ptr<CombatReport> Build(const std::string& pBody, CombatReport::Options pOptions = {}) {
     return std::make_shared<CombatReport>(Result(pBody), SimCombatReport::Inputs{"2026-01-02 03:04", false}, Services(),
@@ -79,6 +88,7 @@ class CombatReports : public SharedLogicFixture {
 
   std::shared_ptr<CombatGameData> combatData = std::make_shared<CombatGameData>();
   std::shared_ptr<RecordingObjectives> objectives = std::make_shared<RecordingObjectives>();
+  std::shared_ptr<TableConditionEvaluator> conditions = std::make_shared<TableConditionEvaluator>();
 };
 
 // --- log events ----------------------------------------------------------------------------------
@@ -208,7 +218,7 @@ TEST_F(CombatReports, ArmyTablesBecomeArmiesWithTheirDisplay) {
       merc(6, 3, 20, 1, { startedDead = 1, maxTroopOverride = 500, stats = { a = 0 } }),
     }, { startingDamagedVehicles = 2, unitsTotal = 130, unitsSurvived = 65.9, unitsLost = 64,
          boosts = { { id = 3, additive = 2.9, percent = 0.15 } } }))"),
-                                               *combatData, display, rewards);
+                                               *combatData, nullptr, display, rewards);
   EXPECT_EQ(army.playerId, 7);
   EXPECT_EQ(army.startingDamagedVehicles, 2);
   ASSERT_EQ(army.mercenaries.size(), 2u);  // the one that started dead is left out
@@ -262,7 +272,7 @@ TEST_F(CombatReports, StatisticsSumInFirstMetOrderAndBoostsRaiseTheCapacity) {
     second.stats.b = 2
     second.stats.c = 5
     return army(7, { first, second }, { boosts = { { id = 3, percent = 0.15 } } }))"),
-                    *combatData, display, rewards);
+                    *combatData, nullptr, display, rewards);
   std::vector<std::pair<std::string, int64_t>> sums;
   for (const Value& entry : *display.at("squadStats").AsList()) {
     const auto& stat = *entry.AsDictionary();
@@ -282,7 +292,7 @@ TEST_F(CombatReports, ATroopLimitOfZeroGivesTheFloatQuotients) {
     "mercenaries": [{"Reference": "Ada", "Id": 5, "ProgressionId": 7}]})");
   SimCombatPlayerRewards rewards;
   ValueDictionary display;
-  CombatArmy::Build(Result("return army(7, { merc(5, 1, 10), merc(5, 2, 0) })"), *combatData, display, rewards);
+  CombatArmy::Build(Result("return army(7, { merc(5, 1, 10), merc(5, 2, 0) })"), *combatData, nullptr, display, rewards);
   EXPECT_TRUE(std::isinf(Item(display, "mercenaries", 0)->at("troopPercent").ToDouble()));
   EXPECT_TRUE(std::isnan(Item(display, "mercenaries", 1)->at("troopPercent").ToDouble()));
   // At its highest level: IsMaxLevel.
@@ -295,7 +305,7 @@ TEST_F(CombatReports, AnArmyWithoutTheNothingTypeFailsTheReport) {
   SimCombatPlayerRewards rewards;
   ValueDictionary display;
   try {
-    CombatArmy::Build(Result("return army(7, {})"), *combatData, display, rewards);
+    CombatArmy::Build(Result("return army(7, {})"), *combatData, nullptr, display, rewards);
     FAIL() << "no error";
   } catch (const GlobalTypeError& error) {
     EXPECT_STREQ(error.what(), "Could not find GlobalType for type name 'Nothing'");
@@ -310,7 +320,7 @@ TEST_F(CombatReports, TheDisplayDictionaryIsWrittenInStepOrder) {
              attackerLeaderId = 3, defenseLeaderId = 4, tileCoord = { x = 5, y = 17 },
              finalAttacker = { army(100, { merc(5) }) }, finalDefender = { army(9) },
              rewardsByPlayerId = { [100] = { loot = { { type = 3, subType = 5, amount = 1 } } } },
-             bounties = { { reference = "b1", rewards = { { type = 1, subType = 2, amount = 10 },
+             bounties = { { o = "KillTen", p = 4, st = 10, rewards = { { type = 1, subType = 2, amount = 10 },
                                                            { type = 1, subType = 2, amount = 5 } } } } })");
   std::vector<std::string> keys;
   for (const auto& [key, value] : *report->modelContext) keys.push_back(key);
@@ -330,6 +340,12 @@ TEST_F(CombatReports, TheDisplayDictionaryIsWrittenInStepOrder) {
   ASSERT_TRUE(objective);
   ASSERT_EQ(objective->at("rewards").AsList()->size(), 1u);
   EXPECT_EQ(Item(*objective, "rewards", 0)->at("Amount"), Value(int64_t{15}));
+  // The objective itself: the first objective of its row with the entry's progress and target.
+  EXPECT_EQ(objective->at("objectiveRef"), Value("KillTenParent"));
+  EXPECT_EQ(objective->at("currentAmount"), Value(int64_t{4}));
+  EXPECT_EQ(objective->at("targetAmount"), Value(int64_t{10}));
+  EXPECT_EQ(objective->at("completed"), Value(false));
+  EXPECT_EQ(objective->at("progress"), Value(0.4F));
 }
 
 TEST_F(CombatReports, FiguresPlacesAndLeaders) {
@@ -576,6 +592,94 @@ TEST_F(CombatReports, TheBridgeBuildsReportsFromOurCombatModule) {
   combatData->types = std::make_shared<const GlobalTypeGameData>(data::GlobalTypeGameDataStorage{});
   EXPECT_THROW(manager->RunCombat(attackers, defenders, 6), GlobalTypeError);
   EXPECT_EQ(manager->CombatSharedData()->Data()->combatReport, second);
+}
+
+}  // namespace
+}  // namespace vyk::quillon::testing
+
+namespace vyk::quillon::testing {
+namespace {
+
+// --- experience holding, level caps and the player's base cell ----------------------------------
+
+TEST_F(CombatReports, LocalGrantsAreHeldToWhatTheLevelConditionsAllow) {
+  auto roster = std::make_shared<CombatRoster>();
+  dataCenter->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, roster);
+  struct Case {
+    const char* what;
+    int32_t level;
+    int64_t exp;
+    std::map<std::string, bool> verdicts;
+    int64_t held;
+  };
+  const Case cases[] = {
+      {"the first level-up refused", 1, 100, {{"Level1Gate", false}}, 300},
+      {"the second level-up refused", 1, 100, {{"Level2Gate", false}}, 800},
+      {"nothing refused: the grant stays", 1, 100, {}, 1000},
+      {"at the highest level nothing is absorbed", 6, 0, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    roster->owned[5] = std::make_shared<CombatRoster::Owned>(5, c.level, c.exp);
+    conditions->verdicts = c.verdicts;
+    conditions->asked.clear();
+    const auto report = Build(R"(
+      return { rewardsByPlayerId = { [100] = { xpByMerc = { [5] = 1000, [6] = 70 } },
+                                     [7] = { xpByMerc = { [5] = 1000 } } },
+               finalAttacker = { army(100, { merc(5, 1, 10, 1) }) } })");
+    const auto& local = report->rewardsByPlayerId.at(LOCAL).xpByMerc;
+    EXPECT_EQ(local.at(5), c.held);
+    EXPECT_EQ(local.at(6), 70) << "a mercenary the player does not own keeps its grant";
+    EXPECT_EQ(report->rewardsByPlayerId.at(7).xpByMerc.at(5), 1000) << "another player's grants are not held";
+    // The army shows the held grant as gained.
+    const auto shown = Item(*Dict(*report->modelContext, "localPlayer"), "mercenaries", 0);
+    EXPECT_EQ(shown->at("MercExpGained"), Value(c.held));
+    EXPECT_EQ(roster->owned[5]->level, c.level) << "the owned mercenary is not changed";
+    if (c.held == 300) {
+      // Level-ups are asked with the mercenary's own table as the context (a table without a
+      // "Target"), the army's level state with none.
+      EXPECT_TRUE(std::find(conditions->asked.begin(), conditions->asked.end(), "Level1Gate@") != conditions->asked.end());
+      EXPECT_TRUE(std::find(conditions->asked.begin(), conditions->asked.end(), "Level1Gate@none") != conditions->asked.end());
+    }
+  }
+}
+
+TEST_F(CombatReports, AMercenaryHeldByItsLevelConditionShowsTheCap) {
+  conditions->verdicts["Level1Gate"] = false;
+  const auto report = Build(R"(
+    return { finalAttacker = { army(100, { merc(5, 1, 10, 1), merc(5, 2, 10, 6), merc(5, 3, 10, 2) }) } })");
+  const auto army = Dict(*report->modelContext, "localPlayer");
+  ASSERT_TRUE(army);
+  const auto capped = Item(*army, "mercenaries", 0);
+  EXPECT_EQ(capped->at("IsLevelCapped"), Value(true));
+  EXPECT_EQ(capped->at("IsMaxLevel"), Value(false));
+  EXPECT_TRUE(capped->contains("LevelCapMessage"));
+  const auto top = Item(*army, "mercenaries", 1);
+  EXPECT_EQ(top->at("IsMaxLevel"), Value(true));
+  EXPECT_EQ(top->at("IsLevelCapped"), Value(false));
+  EXPECT_FALSE(top->contains("LevelCapMessage"));
+  const auto free = Item(*army, "mercenaries", 2);
+  EXPECT_EQ(free->at("IsLevelCapped"), Value(false));
+  EXPECT_FALSE(free->contains("LevelCapMessage"));
+}
+
+class BaseCell final : public MapPlayerSharedData {
+ public:
+  explicit BaseCell(std::optional<library::Point2D> pCell) : cell(pCell) {}
+  int32_t GetPlayerCurrentRealm() const override { return 0; }
+  std::optional<library::Point2D> GetPlayerBaseCell() const override { return cell; }
+  std::optional<library::Point2D> cell;
+};
+
+TEST_F(CombatReports, WithoutATileTheBattleIsAtThePlayersBase) {
+  dataCenter->CreateDataContainer<MapPlayerSharedData>(
+      MapPlayerSharedData::KEY, std::make_shared<BaseCell>(library::Point2D(12, 345)));
+  auto report = Build("return {}");
+  EXPECT_EQ(report->modelContext->at("LocationCoord"), Value("X:12 Y:345"));
+  EXPECT_FALSE(report->tileCoord);
+  EXPECT_EQ(Build("return { tileCoord = { x = 5, y = 17 } }")->modelContext->at("LocationCoord"), Value("[005,017]"));
+  dataCenter->GetDataContainer<MapPlayerSharedData>(MapPlayerSharedData::KEY)->SetData(std::make_shared<BaseCell>(std::nullopt));
+  EXPECT_EQ(Build("return {}")->modelContext->at("LocationCoord"), Value("X:0 Y:0"));
 }
 
 }  // namespace

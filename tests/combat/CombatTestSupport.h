@@ -3,12 +3,15 @@
 // display packages and difficulties), an objective manager that records what it is told, and
 // the shared logic manager over the client's own script bundle.
 
+#include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "combat/report/CombatReport.h"
 #include "core/IUserInfo.h"
+#include "tests/logic/LogicTestSupport.h"
 #include "core/UserSharedData.h"
 #include "data/CSVToJSONUtil.h"
 #include "data/core/DifficultyGameData.h"
@@ -17,7 +20,11 @@
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/MercenariesGameData.h"
 #include "data/core/SkillGameData.h"
+#include "data/core/ObjectiveGameData.h"
+#include "data/core/PlayerHoldings.h"
+#include "data/core/IPlayerMercenary.h"
 #include "tests/app/NullGameData.h"
+#include "tests/data/core/HeroTablesFixture.h"
 #include "tests/scripting/SharedLogicFixture.h"
 
 namespace vyk::quillon::testing {
@@ -25,17 +32,19 @@ namespace vyk::quillon::testing {
 class CombatGameData final : public NullGameData {
  public:
   CombatGameData() {
-    // Mercenary 5 "Ada" on progression 7: levels 1..6 needing 400, 500, 600, 700, 800, 0.
+    // Mercenary 5 "Ada" on progression 7: levels 1..6 needing 400, 500, 600, 700, 800, 0; levels 1
+    // and 2 are held by the conditions "Level1Gate" and "Level2Gate".
     mercenaries = MercenariesGameData::CreateFromJson(R"({
       "levelDataByProgressionId": {"7": {
-        "1": {"expForNextLevel": 400, "troopLimit": 50},
-        "2": {"expForNextLevel": 500, "troopLimit": 60},
+        "1": {"expForNextLevel": 400, "troopLimit": 50, "condition": "Level1Gate"},
+        "2": {"expForNextLevel": 500, "troopLimit": 60, "condition": "Level2Gate"},
         "3": {"expForNextLevel": 600, "troopLimit": 70},
         "4": {"expForNextLevel": 700, "troopLimit": 80},
         "5": {"expForNextLevel": 800, "troopLimit": 90},
         "6": {"expForNextLevel": 0, "troopLimit": 100}}},
-      "mercenaries": [{"Reference": "Ada", "Id": 5, "ProgressionId": 7},
-                      {"Reference": "Bo", "Id": 6, "ProgressionId": 7}]})");
+      "mercenaries": [{"Reference": "Ada", "Id": 5, "ProgressionId": 7, "VehicleRole": 1},
+                      {"Reference": "Bo", "Id": 6, "ProgressionId": 7, "VehicleRole": 1}]})");
+    units = UnitGameData::Create(codec::EncodeTable(Units()));
     skills = SkillGameData::CreateFromJson(R"({"effectsByName": {"Burning": {"Reference": "BurnEffect"}}})");
     data::GlobalTypeGameDataStorage typeStorage;
     typeStorage.idByType["Nothing"] = 99;
@@ -87,6 +96,11 @@ class CombatGameData final : public NullGameData {
   std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variables; }
   std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return packages; }
   std::shared_ptr<const DifficultyGameData> Difficulty() const override { return difficulty; }
+  std::shared_ptr<const UnitGameData> Unit() const override { return units; }
+  std::shared_ptr<const data::ObjectiveData> GetObjectives(const std::string& pName) const override {
+    auto found = objectiveRows.find(pName);
+    return found == objectiveRows.end() ? nullptr : found->second;
+  }
 
   std::shared_ptr<const MercenariesGameData> mercenaries;
   std::shared_ptr<const SkillGameData> skills;
@@ -94,6 +108,40 @@ class CombatGameData final : public NullGameData {
   std::shared_ptr<const GameVariablesGameData> variables;
   std::shared_ptr<const DisplayPackageGameData> packages;
   std::shared_ptr<const DifficultyGameData> difficulty;
+  std::shared_ptr<const UnitGameData> units;
+  std::map<std::string, std::shared_ptr<const data::ObjectiveData>> objectiveRows;
+};
+
+// The player's roster: owned mercenaries by id with a level and experience.
+class CombatRoster final : public MercenarySharedData {
+ public:
+  class Owned final : public IPlayerMercenary {
+   public:
+    Owned(int32_t pId, int32_t pLevel, int64_t pExp) : id(pId), level(pLevel), exp(pExp) {}
+    int32_t MercenaryId() const override { return id; }
+    int64_t Experience() const override { return exp; }
+    int32_t Level() const override { return level; }
+    MercenaryStatus Status() const override { return MercenaryStatus::Idle; }
+    bool HasGearAssignedToSlotIndex(int32_t) const override { return false; }
+    int64_t GetGearIdAssignedToSlotIndex(int32_t) const override { return -1; }
+    std::vector<int64_t> GetGearIDs() const override { return {}; }
+    bool HasGearEquipped(int64_t) const override { return false; }
+    std::map<int32_t, int64_t> GetAllGearBySlotIndex() const override { return {}; }
+    int32_t GetSlotIndexOfGear(int64_t) const override { return -1; }
+    int64_t GetSkillLevel(int32_t) const override { return 0; }
+    std::array<double, 2> GetPotentialStats() const override { return {0, 0}; }
+    void UpdateWithDeprecatedData(const MercenaryServerDataDEPRECATED*) override {}
+    int32_t id;
+    int32_t level;
+    int64_t exp;
+  };
+  bool HasMercenary(int32_t pId) const override { return owned.contains(pId); }
+  std::shared_ptr<const IPlayerMercenary> GetMercenaryInstance(int32_t pId) const override {
+    auto found = owned.find(pId);
+    return found == owned.end() ? nullptr : found->second;
+  }
+  bool IsMercenaryReadyToRescue(int32_t, library::IDataCenter*) const override { return false; }
+  std::map<int32_t, std::shared_ptr<Owned>> owned;
 };
 
 // The local user record with only an id.

@@ -461,7 +461,9 @@ const std::vector<std::pair<std::string, std::vector<std::string>>>& ProtocolCla
 const std::set<std::string> kNeighbourRecords = {
     "StoreItemServerData", "GiftbarReward", "Boost", "RelicCityId", "RealmSummary", "DetailedRaiderData",
     "Platoon", "HeroArmy", "DetailedMercenaryData", "LevelProgressData", "MercenaryServerDataDEPRECATED",
-    "LeaderboardPayout", "BattleReport"};
+    "LeaderboardPayout", "BattleReport", "BattleReportLocation", "BattleReportRaiderData", "BattleReportSummaryData",
+    "BattleReportMercGear", "BattleReportMercSkill", "BattleReportMercDetails", "BattleReportMercArmy",
+    "BattleReportArmyState", "BattleReportPlayerData", "MissionChallenge", "MarchlessMissionReport"};
 
 // Replies that arrive only as binary bodies; their classes are written by hand.
 const std::set<std::string> kBinaryReplies = {"MapForViewNetResponse", "GetRelicCitiesNetResponse"};

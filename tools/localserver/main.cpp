@@ -50,6 +50,7 @@
 #include "tools/localserver/PlayerStateScript.h"
 #include "tools/localserver/EconomyScript.h"
 #include "tools/localserver/QuestScript.h"
+#include "tools/localserver/BattleReportScript.h"
 #include "tools/localserver/ProductionScript.h"
 #include "tools/localserver/SocialScript.h"
 #include "tools/localserver/StartupScript.h"
@@ -158,6 +159,8 @@ int main(int argc, char** argv) {
                                              {"target", {{"id", 1001}, {"name", "Leader"}}}}});
   social.failing.insert(failingRequests.begin(), failingRequests.end());
   vyk::localserver::SocialScript(social).Install(protocol);
+  // Battle reports: fixed input contexts for the sample report ids, an error for any other id.
+  vyk::localserver::BattleReportScript().Install(protocol);
   auto tcpPort = std::make_shared<std::atomic<uint16_t>>(0);
   options.onTcpReceived = [&protocol](vyk::localserver::TcpConnection& c, std::span<const uint8_t> b) {
     protocol.OnReceived(c, b);

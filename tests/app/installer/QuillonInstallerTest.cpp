@@ -9,6 +9,8 @@
 #include "social/quests/tasks/AchievementManager.h"
 #include "social/quests/tasks/PlayerTaskManager.h"
 #include "combat/report/CombatReport.h"
+#include "combat/reports/BattleReportManager.h"
+#include "player/DatabaseUtil.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "diag/tools/device/DeviceScalerManager.h"
 #include "diag/tools/reporting/CrashWrapper.h"
@@ -332,7 +334,7 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
                                   25, 26, 29, 30, 31, 32, 36, 37, 38, 40, 41, 42, 43, 45, 46, 47, 48, 52, 53, 56, 57, 59, 60,
-                                  64, 65, 66, 67, 68, 69, 70, 79, 80, 83, 84, 91, 92, 93, 94, 95}));
+                                  64, 65, 66, 67, 68, 69, 70, 71, 79, 80, 83, 84, 91, 92, 93, 94, 95}));
 }
 
 // --- the binding steps ------------------------------------------------------------------------
@@ -510,6 +512,9 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<recommended::RecommendedManager>(),                //   as its class
       TypeId::Of<achievement::IAchievementManager>(),               // 70
       TypeId::Of<achievement::AchievementManager>(),                //   as its class
+      TypeId::Of<IBattleReportManager>(),                           // 71
+      TypeId::Of<BattleReportManager>(),                            //   as its class
+      TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<library::IResourceManager>(),                      // 79
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<standalone::IStandaloneLeaderboardManager>(),      // 80
@@ -780,7 +785,7 @@ TEST_F(QuillonInstallerTest, LazyRowsAreNotMadeAndUnboundRowsAreSkipped) {
                                            QuillonInstaller::MAP_GESTURE_CONTROLLER_ID,
                                            QuillonInstaller::BASE_GESTURE_CONTROLLER_ID, "IDataCenter",
                                            "BundleCache", "CrashSdk", QuillonInstaller::SERVER_OBJECTIVE_ID,
-                                           "ISharedScriptingManager", "IResourceManager",
+                                           "ISharedScriptingManager", "IBattleReportManager", "IResourceManager",
                                            "ConditionSceneObjectController"}));
 }
 
@@ -1073,6 +1078,28 @@ TEST_F(QuillonInstallerTest, RowSixtyFiveDeclaresTheSharedLogicJobAndItLoadsTheC
   EXPECT_THROW(shared->RunPresetCombat("ScoutParty", "Garrison", 3), GlobalTypeError);
   EXPECT_EQ(shared->CombatSharedData()->Data()->combatReport, fought);
   std::filesystem::remove_all(folder);
+}
+
+TEST_F(QuillonInstallerTest, RowSeventyOneBindsTheBattleReportServiceWithItsLocalStore) {
+  installer->InstallBindings();
+  StepUntilStarted();
+  ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+  auto service = container->TryResolve<BattleReportManager>();
+  ASSERT_NE(service, nullptr);
+  EXPECT_EQ(container->TryResolve<IBattleReportManager>(), std::static_pointer_cast<IBattleReportManager>(service));
+  // "battle_reports.db" in the persistent data folder, created with its table.
+  EXPECT_EQ(service->DatabasePath(), DatabaseUtil::GetDatabasePath("battle_reports.db"));
+  EXPECT_TRUE(std::filesystem::exists(service->DatabasePath()));
+  auto held = service->HasLocalBattleReport("sample-raid");
+  // The store's question runs on the service's own worker; frames deliver its answer.
+  for (int i = 0; i < 100000 && !held->IsFinished(); ++i) {
+    Step(1);
+    std::this_thread::yield();
+  }
+  ASSERT_TRUE(held->IsFinished());
+  EXPECT_EQ(held->Exception(), nullptr);
+  EXPECT_FALSE(held->Result());
+  EXPECT_EQ(service->GetLastInteractedPlayer(), -1);
 }
 
 }  // namespace

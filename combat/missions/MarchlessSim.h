@@ -1,0 +1,109 @@
+#pragma once
+// The stored records of marchless missions and the least of a generated mission that the
+// simulated inventory keeps: a mission's row, level, costs, challenges with their rewards, the
+// troop numbers its configurations grant and its enemy party in stored form.
+//
+// Guarantees:
+//   - A mission rebuilt from its stored record takes the mission row of the record's id (the
+//     string hash of the mission reference; SimventoryError for an id the table lacks); troop
+//     configurations past the stored numbers get the troop limit of the mission level clamped
+//     to 1 ... 50.
+//   - GetSaveData gives back what the mission holds, in order; seed and generator id are not
+//     stored.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "data/MarchlessPvEData.h"
+#include "data/Obtainable.h"
+#include "data/core/SimMercenary.h"
+
+namespace vyk::quillon {
+
+class IGameData;
+
+// A stored inventory or mission record the client cannot take.
+class SimventoryError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct SimObtainableSaveData {
+  int32_t type = 0;
+  int32_t subType = 0;
+  int64_t amount = 0;
+  friend bool operator==(const SimObtainableSaveData&, const SimObtainableSaveData&) = default;
+};
+
+struct SimPartySaveData {
+  std::string name;
+  std::map<int32_t, std::vector<SimMercenarySaveData>> savedMercenariesByArmyGroup;
+  friend bool operator==(const SimPartySaveData&, const SimPartySaveData&) = default;
+};
+
+// The stored progress of one objective (the objective service keeps these in its own save).
+struct SimObjectiveSave {
+  int64_t currentProgress = 0;
+  int64_t scaledTarget = 0;
+};
+
+class MarchlessSim {
+ public:
+  static constexpr int32_t MAX_TROOP_LEVEL = 50;
+
+  struct SimChallengeSaveData {
+    std::string name;
+    int32_t level = 0;
+    std::vector<SimObtainableSaveData> rewards;
+    friend bool operator==(const SimChallengeSaveData&, const SimChallengeSaveData&) = default;
+  };
+
+  struct MissionSaveData {
+    int32_t id = 0;
+    int32_t level = 0;
+    std::vector<SimChallengeSaveData> challenges;
+    std::vector<SimObtainableSaveData> costs;
+    std::vector<int64_t> playerTroopNumbers;
+    std::optional<SimPartySaveData> enemyParty;  // none: the mission was not set up
+    friend bool operator==(const MissionSaveData&, const MissionSaveData&) = default;
+  };
+
+  struct SimChallenge {
+    std::string reference;
+    int32_t level = 0;
+    std::vector<data::Obtainable> rewards;
+  };
+
+  class Mission {
+   public:
+    Mission() = default;
+    Mission(const MissionSaveData& pSave, const IGameData& pGameData);
+
+    const std::string& Reference() const { return reference; }
+    // The id the inventory counts it under: the string hash of its reference.
+    int32_t Id() const { return id; }
+    bool IsSetup() const { return enemyParty.has_value(); }
+    MissionSaveData GetSaveData() const;
+
+    int32_t level = 0;
+    int32_t seed = 0;
+    int32_t generatorId = 0;
+    std::vector<data::Obtainable> costs;
+    std::vector<SimChallenge> challenges;
+    std::vector<int64_t> playerTroops;  // the troop number of each configuration, in row order
+    std::optional<SimPartySaveData> enemyParty;
+
+   private:
+    std::string reference;
+    int32_t id = 0;
+  };
+};
+
+}  // namespace vyk::quillon

@@ -1,0 +1,313 @@
+// The battle report service against the local server over loopback, with the real scripting
+// bridge and our combat module: fetch, re-simulation, the in-memory cache of eight, shared
+// fetches, failures and the local report store.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/report/CombatReport.h"
+#include "combat/reports/BattleReportManager.h"
+#include "net/ServerErrorException.h"
+#include "tests/combat/CombatTestSupport.h"
+#include "tests/player/PlayerTestSupport.h"
+#include "tools/localserver/BattleReportScript.h"
+
+namespace vyk::quillon::testing {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using localserver::BattleReportScript;
+using localserver::GameProtocol;
+using localserver::ScriptedAction;
+
+constexpr int64_t LOCAL = 1001;
+
+class BattleReports : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(temp.path / "bundle");
+    std::filesystem::copy(VYK_LUA_SCRIPTS_DIR, temp.path / "bundle" / "lua_scripts", std::filesystem::copy_options::recursive);
+    AshveldAssetManager::Options options;
+    options.bundleFolder = (temp.path / "bundle").string();
+    scripts = std::make_shared<AshveldScriptAssetManager>(std::make_shared<AshveldAssetManager>(options));
+    SharedScriptingManager::Services services;
+    services.dataCenter = dataCenter;
+    services.gameData = std::make_shared<FakeGameData>();
+    services.playerState = std::make_shared<FakePlayerState>();
+    services.nowMilliseconds = [] { return int64_t{1700000000000}; };
+    manager = std::make_shared<SharedScriptingManager>(services);
+    manager->Init(scripts);
+    engine::Routine job = manager->InitializeManager();
+    for (int steps = 0; job.Step() && steps < 100; ++steps) {
+    }
+    BattleReportScript().Install(harness.protocol);
+    harness.Connect();
+    dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<CombatUser>(LOCAL));
+    SimCombatReport::SetFactory(CombatReport::MakeFactory({combatData, dataCenter, objectives, nullptr}, nullptr));
+    service = std::make_shared<BattleReportManager>(harness.connection, harness.mainLoop, manager,
+                                                    (temp.path / "battle_reports.db").string());
+  }
+  void TearDown() override {
+    service.reset();
+    SimCombatReport::SetFactory(nullptr);
+    manager->Dispose();
+  }
+  // Answers every id "r<n>" with the first sample's context (other ids: the sample script).
+  void AnswerNumberedIds() {
+    harness.protocol.SetHandler("BattleReportNetRequest", [](const Json& pRequest) {
+      const std::string id = pRequest.value("reportId", "");
+      auto context = BattleReportScript::SampleContext(id.rfind('r', 0) == 0 ? "sample-raid" : id);
+      if (!context) return std::vector<ScriptedAction>{ScriptedAction::Drop()};
+      return std::vector<ScriptedAction>{ScriptedAction::Reply(
+          {{"$type", "VYK.Quillon.Network.ServerMessages.BattleReportNetResponse, VYK.Quillon.ServerMessages"},
+           {"report", *context}})};
+    });
+  }
+  std::shared_ptr<SimCombatReport> Simulated(const std::string& pId) {
+    auto task = service->GetSimulatedReport(pId);
+    EXPECT_TRUE(harness.Finish(task));
+    EXPECT_EQ(task->Exception(), nullptr) << pId;
+    return task->IsFinished() && !task->Exception() ? task->Result() : nullptr;
+  }
+  std::shared_ptr<SimCombatReport> LatestShared() {
+    auto record = dataCenter->GetData<CombatSimSharedData>("VYK.Quillon.CombatSimSharedData");
+    return record ? record->combatReport : nullptr;
+  }
+  size_t Fetches() { return harness.protocol.Received("BattleReportNetRequest").size(); }
+
+  playertest::TempFolder temp;
+  playertest::LoopbackHarness harness{temp.path};
+  std::shared_ptr<library::DataCenter> dataCenter = std::make_shared<library::DataCenter>();
+  std::shared_ptr<AshveldScriptAssetManager> scripts;
+  std::shared_ptr<SharedScriptingManager> manager;
+  std::shared_ptr<CombatGameData> combatData = std::make_shared<CombatGameData>();
+  std::shared_ptr<RecordingObjectives> objectives = std::make_shared<RecordingObjectives>();
+  std::shared_ptr<BattleReportManager> service;
+};
+
+TEST_F(BattleReports, ASampleIdIsFetchedAndSimulatedAgainWithoutObjectiveEvents) {
+  auto context = service->GetBattleReport("sample-raid");
+  ASSERT_TRUE(harness.Finish(context));
+  ASSERT_EQ(context->Exception(), nullptr);
+  EXPECT_EQ(context->Result()->at("seed").ToInt64(), 7);
+  EXPECT_EQ(harness.protocol.Received("BattleReportNetRequest").back().value("reportId", ""), "sample-raid");
+
+  const auto simulated = std::dynamic_pointer_cast<CombatReport>(Simulated("sample-raid"));
+  ASSERT_TRUE(simulated);
+  EXPECT_EQ(simulated->Seed(), 7);
+  ASSERT_EQ(simulated->finalAttacker.size(), 1u);
+  EXPECT_EQ(simulated->finalAttacker[0].playerId, LOCAL);
+  EXPECT_TRUE(simulated->localArmy);
+  EXPECT_FALSE(simulated->logs.empty());
+  EXPECT_EQ(LatestShared(), simulated) << "a re-simulation is the latest combat report";
+  EXPECT_TRUE(objectives->raised.empty()) << "the run that fought the battle raised its events";
+
+  // The same context simulated twice gives the same battle.
+  const auto again = std::dynamic_pointer_cast<CombatReport>(
+      manager->ResimulateCombat(*context->Result()));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->Victor(), simulated->Victor());
+  EXPECT_EQ(again->FinalAttackerPower(), simulated->FinalAttackerPower());
+}
+
+TEST_F(BattleReports, NineIdsKeepTheEightMostRecent) {
+  AnswerNumberedIds();
+  std::vector<std::string> ids;
+  for (int i = 1; i <= 9; ++i) {
+    ids.push_back("r" + std::to_string(i));
+    ASSERT_TRUE(Simulated(ids.back()));
+  }
+  EXPECT_EQ(service->CachedIds(), std::vector<std::string>(ids.begin() + 1, ids.end()));
+  const size_t before = Fetches();
+  ASSERT_TRUE(Simulated("r9"));
+  EXPECT_EQ(Fetches(), before) << "a cached id needs no server round trip";
+  ASSERT_TRUE(Simulated("r1"));
+  EXPECT_EQ(Fetches(), before + 1) << "the evicted first id is fetched again";
+  EXPECT_EQ(service->CachedIds().front(), "r3");
+}
+
+TEST_F(BattleReports, ACachedReportComesAFrameLaterAsTheSameObject) {
+  const auto first = Simulated("sample-raid");
+  ASSERT_TRUE(first);
+  const auto other = Simulated("sample-defense");
+  ASSERT_TRUE(other);
+  ASSERT_EQ(LatestShared(), other);
+  auto task = service->GetSimulatedReport("sample-raid");
+  EXPECT_FALSE(task->IsFinished()) << "never delivered inside the call";
+  ASSERT_TRUE(harness.Finish(task));
+  EXPECT_EQ(task->Result(), first);
+  EXPECT_EQ(LatestShared(), other) << "the cached report does not replace the shared data";
+}
+
+TEST_F(BattleReports, RequestsInFlightShareOneFetchAndTheIdIsQueuedOnce) {
+  auto first = service->GetSimulatedReport("sample-raid");
+  auto second = service->GetSimulatedReport("sample-raid");
+  ASSERT_TRUE(harness.Finish(first));
+  ASSERT_TRUE(harness.Finish(second));
+  EXPECT_EQ(Fetches(), 1u);
+  ASSERT_TRUE(first->Result());
+  EXPECT_EQ(first->Result(), second->Result());
+  EXPECT_EQ(service->CachedIds(), std::vector<std::string>{"sample-raid"});
+}
+
+TEST_F(BattleReports, FailuresFailTheTaskAndCacheNothing) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    std::string id;
+  };
+  const Case cases[] = {
+      {"an unknown id: the server's error reply", [] {}, "no-such-report"},
+      {"a reply of another type",
+       [&] {
+         harness.protocol.Script("BattleReportNetRequest",
+                                 {ScriptedAction::Reply({{"$type",
+                                                          "VYK.Quillon.Network.ServerMessages.SuccessNetResponse, "
+                                                          "VYK.Quillon.ServerMessages"}})},
+                                 GameProtocol::Use::Once);
+       },
+       "sample-raid"},
+      {"a report that is no object",
+       [&] {
+         harness.protocol.Script("BattleReportNetRequest",
+                                 {ScriptedAction::Reply({{"$type",
+                                                          "VYK.Quillon.Network.ServerMessages.BattleReportNetResponse, "
+                                                          "VYK.Quillon.ServerMessages"},
+                                                         {"report", "text"}})},
+                                 GameProtocol::Use::Once);
+       },
+       "sample-raid"},
+      {"a stalled server: the request's time-out",
+       [&] { harness.protocol.Script("BattleReportNetRequest", {ScriptedAction::Stall(true)}, GameProtocol::Use::Once); },
+       "sample-raid"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.arrange();
+    const auto latest = LatestShared();
+    auto task = service->GetSimulatedReport(c.id);
+    ASSERT_TRUE(harness.Finish(task));
+    EXPECT_NE(task->Exception(), nullptr);
+    EXPECT_TRUE(service->CachedIds().empty());
+    EXPECT_EQ(LatestShared(), latest);
+    harness.protocol.SetStalled(false);
+  }
+}
+
+TEST_F(BattleReports, AScriptErrorFailsTheTaskAndCachesNothing) {
+  // The combat module fails on this context (a mercenary table that is no table).
+  harness.protocol.Script("BattleReportNetRequest",
+                          {ScriptedAction::Reply({{"$type",
+                                                   "VYK.Quillon.Network.ServerMessages.BattleReportNetResponse, "
+                                                   "VYK.Quillon.ServerMessages"},
+                                                  {"report", {{"attacker", Json::array({{{"mercenaries", 5}}})}}}})},
+                          GameProtocol::Use::Once);
+  auto task = service->GetSimulatedReport("sample-raid");
+  ASSERT_TRUE(harness.Finish(task));
+  EXPECT_NE(task->Exception(), nullptr);
+  EXPECT_TRUE(service->CachedIds().empty());
+  ASSERT_TRUE(Simulated("sample-raid")) << "the next request asks the server again";
+  EXPECT_EQ(Fetches(), 2u);
+}
+
+TEST_F(BattleReports, WithoutAConnectionTheFetchFails) {
+  harness.connection->Disconnect();
+  auto task = service->GetSimulatedReport("sample-raid");
+  ASSERT_TRUE(harness.Finish(task));
+  EXPECT_NE(task->Exception(), nullptr);
+  EXPECT_TRUE(service->CachedIds().empty());
+}
+
+TEST_F(BattleReports, TheLocalStoreIsCreatedAndAnswersWhetherItHoldsAReport) {
+  EXPECT_TRUE(std::filesystem::exists(service->DatabasePath()));
+  auto missing = service->HasLocalBattleReport("sample-raid");
+  ASSERT_TRUE(harness.Finish(missing));
+  EXPECT_FALSE(missing->Result());
+  auto report = std::make_shared<network::servermessages::BattleReport>();
+  report->ReportId = "sample-raid";
+  report->OwnerId = LOCAL;
+  auto put = service->PutLocalBattleReport("sample-raid", report);
+  ASSERT_TRUE(harness.Finish(put));
+  ASSERT_EQ(put->Exception(), nullptr);
+  auto held = service->HasLocalBattleReport("sample-raid");
+  ASSERT_TRUE(harness.Finish(held));
+  EXPECT_TRUE(held->Result());
+}
+
+// A report the server tells from the owner's side: a raider won (no player data), the loser's
+// rounds are missing, and members the record does not know are ignored.
+constexpr const char* RAIDER_REPORT = R"({"reportId":"r-7","timestamp":1767225600000,"ownerId":1001,"attackerId":0,
+  "location":{"coords":{"x":12,"y":345},"realmId":2,"locationType":2,"locationLevel":9},
+  "victor":{"playerData":null,"reportRaiderData":{"tribeType":3,"level":15},"powerDelta":-120,
+            "summary":{"totalUnits":300,"damaged":20,"destroyed":30,"survived":250,"totalKills":80},
+            "initialArmy":{"mercenaries":[{"id":1,"troopCount":150,"troopType":11,"kills":40,"slot":2,
+                "mercenary":{"id":5,"gear":[{"gearId":9,"experience":70,"level":2}],"skills":[{"id":4,"level":3}],
+                             "level":6,"originalXp":10,"acquiredXP":90,"levelledUp":true}}],
+                           "obtainables":[{"type":3,"subType":1,"amount":12}]},
+            "postRoundArmy":[{"mercenaries":[]},{"mercenaries":[]}],"shiny":"ignored"},
+  "loser":{"playerData":{"id":1001,"name":"Owner","avatar":4,"vipRank":1,"alliance":null},"powerDelta":-900},
+  "missionReport":{"challenges":[{"obtainables":[],"description":"Win","completed":true}]},
+  "unknownTopLevel":[1,2,3]})";
+
+TEST_F(BattleReports, ABattleReportRecordReadsTheServersFormAndGoesThroughTheLocalStore) {
+  using network::servermessages::BattleLocationType;
+  using network::servermessages::BattleReport;
+  auto report = std::make_shared<BattleReport>();
+  network::JsonTraits<BattleReport>::Read(Json::parse(RAIDER_REPORT), *report);
+  EXPECT_EQ(report->ReportId, "r-7");
+  EXPECT_EQ(report->Timestamp, 1767225600000);
+  ASSERT_TRUE(report->Location);
+  EXPECT_EQ(report->Location->Coords.x, 12);
+  EXPECT_EQ(report->Location->LocationType, BattleLocationType::PlayerBase);
+  ASSERT_TRUE(report->Victor);
+  EXPECT_EQ(report->Victor->PlayerData, nullptr) << "a raider side has no player";
+  ASSERT_TRUE(report->Victor->ReportRaiderData);
+  EXPECT_EQ(report->Victor->ReportRaiderData->Level, 15);
+  EXPECT_EQ(report->Victor->PostRoundArmy->size(), 2u);
+  const auto& merc = report->Victor->InitialArmy->Mercenaries->at(0);
+  EXPECT_EQ(merc.Kills, 40);
+  EXPECT_EQ(merc.Mercenary->AcquiredXP, 90);
+  EXPECT_TRUE(merc.Mercenary->LevelledUp);
+  EXPECT_EQ(merc.Mercenary->Gear->at(0).Experience, 70);
+  EXPECT_EQ(report->Victor->InitialArmy->Obtainables->at(0).Amount, 12);
+  ASSERT_TRUE(report->Loser);
+  EXPECT_EQ(report->Loser->PlayerData->Name, "Owner");
+  EXPECT_FALSE(report->Loser->PostRoundArmy.has_value()) << "missing rounds read as null";
+  EXPECT_EQ(report->Loser->Summary, nullptr);
+  EXPECT_TRUE(report->MissionReport->Challenges->at(0).Completed);
+
+  // The local store keeps the record as its JSON row and gives it back whole.
+  auto put = service->PutLocalBattleReport("r-7", report);
+  ASSERT_TRUE(harness.Finish(put));
+  ASSERT_EQ(put->Exception(), nullptr);
+  AsyncStringKeyedDatabaseCache<BattleReportManager::StoredReport> store(service->DatabasePath(), harness.taskRunner, 100);
+  auto back = store.TryGet("r-7", nullptr);
+  ASSERT_TRUE(harness.Finish(back));
+  ASSERT_EQ(back->Exception(), nullptr);
+  ASSERT_TRUE(back->Result());
+  std::string written;
+  network::JsonWriter writer(written);
+  network::JsonTraits<BattleReport>::Write(*back->Result(), writer);
+  std::string original;
+  network::JsonWriter originalWriter(original);
+  network::JsonTraits<BattleReport>::Write(*report, originalWriter);
+  EXPECT_EQ(written, original);
+  EXPECT_NE(written.find(R"("acquiredXP":90)"), std::string::npos) << written;
+  EXPECT_NE(written.find(R"("reportRaiderData":{"tribeType":3,"level":15})"), std::string::npos) << written;
+}
+
+TEST_F(BattleReports, TheLastInteractedPlayerIsForgottenOnDispose) {
+  EXPECT_EQ(service->GetLastInteractedPlayer(), -1);
+  service->SetLastInteractedPlayer(77);
+  service->SetLastInteractedPlayer(78);
+  EXPECT_EQ(service->GetLastInteractedPlayer(), 78);
+  service->Dispose();
+  EXPECT_EQ(service->GetLastInteractedPlayer(), -1);
+}
+
+}  // namespace
+}  // namespace vyk::quillon::testing

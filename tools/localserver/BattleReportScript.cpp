@@ -1,0 +1,62 @@
+#include "tools/localserver/BattleReportScript.h"
+
+namespace vyk::localserver {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string Tag(const std::string& pClass) {
+  return "VYK.Quillon.Network.ServerMessages." + pClass + ", VYK.Quillon.ServerMessages";
+}
+
+Json Mercenary(int32_t pId, int32_t pLevel, int32_t pTroopType, int64_t pTroops, int32_t pSlot) {
+  return {{"mercenary", {{"id", pId}, {"level", pLevel}, {"xp", 0}, {"assignment", 0}, {"skills", Json::object()}}},
+          {"troopType", pTroopType},
+          {"troopCount", pTroops},
+          {"slot", pSlot}};
+}
+
+Json Army(int64_t pPlayerId, Json pMercenaries) {
+  return {{"playerId", pPlayerId}, {"mercenaries", std::move(pMercenaries)}, {"boosts", Json::array()}};
+}
+
+}  // namespace
+
+std::vector<std::string> BattleReportScript::SampleIds() { return {"sample-raid", "sample-defense"}; }
+
+std::optional<Json> BattleReportScript::SampleContext(const std::string& pReportId) {
+  if (pReportId == "sample-raid") {
+    return Json{{"seed", 7},
+                {"battleStart", 1767225600000},
+                {"attackerLeaderId", 1001},
+                {"defenseLeaderId", 2002},
+                {"attacker", Json::array({Army(1001, Json::array({Mercenary(5, 3, 1, 120, 0)}))})},
+                {"defender", Json::array({Army(2002, Json::array({Mercenary(6, 2, 1, 80, 0)}))})}};
+  }
+  if (pReportId == "sample-defense") {
+    return Json{{"seed", 11},
+                {"battleStart", 1767229200000},
+                {"attackerLeaderId", 0},
+                {"defenseLeaderId", 1001},
+                {"attacker", Json::array({Army(0, Json::array({Mercenary(6, 4, 1, 150, 0)}))})},
+                {"defender", Json::array({Army(1001, Json::array({Mercenary(5, 3, 1, 90, 0), Mercenary(6, 1, 1, 40, 1)}))})}};
+  }
+  return std::nullopt;
+}
+
+void BattleReportScript::Install(GameProtocol& pProtocol) const {
+  pProtocol.SetHandler("BattleReportNetRequest", [](const Json& pRequest) {
+    const std::string id =
+        pRequest.is_object() && pRequest.contains("reportId") && pRequest["reportId"].is_string() ? pRequest["reportId"].get<std::string>() : "";
+    if (auto context = SampleContext(id)) {
+      return std::vector<ScriptedAction>{
+          ScriptedAction::Reply({{"$type", Tag("BattleReportNetResponse")}, {"report", std::move(*context)}})};
+    }
+    return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("ErrorNetResponse")},
+                                                              {"errorCode", UNKNOWN_REPORT_CODE},
+                                                              {"errorMsg", "UNKNOWN_BATTLE_REPORT"},
+                                                              {"clazz", "BattleReportNetRequest"}})};
+  });
+}
+
+}  // namespace vyk::localserver
