@@ -102,13 +102,13 @@ std::shared_ptr<library::ITask<void>> MapAssetManager::LoadMapGraphics() {
   return mapGraphicsLoadingtask;
 }
 
-KeyedSceneObjectPool& MapAssetManager::Pool() {
+MapSceneObjectPool& MapAssetManager::Pool() {
   if (!sceneObjectPool || !poolObject) {
     if (sceneObjectPool) sceneObjectPool->Dispose();
     engine::GameObject* holder = engine::GameObject::Create(POOL_OBJECT_NAME);
     engine::DontDestroyOnLoad(holder);
     poolObject = holder;
-    sceneObjectPool = std::make_unique<KeyedSceneObjectPool>(holder->transform());
+    sceneObjectPool = std::make_unique<MapSceneObjectPool>();
   }
   return *sceneObjectPool;
 }

@@ -18,8 +18,9 @@
 //     whose load failed answers none from then on without loading again (until a game reset).
 //   - The template cache is keyed by name alone: a path format takes effect on a name's first
 //     load only.
-//   - An instance given back is pooled under its template and handed out again; an instance
-//     the pool does not know (made elsewhere, or before a reset) is destroyed; none is ignored.
+//   - An instance given back is pooled under its template (parked above the map with its
+//     moving parts off, MapSceneObjectPool) and handed out again; an instance the pool does not
+//     know (made elsewhere, or before a reset) is destroyed; none is ignored.
 //   - A decoration's callback gets the decoration's cell (its position's x and z truncated
 //     toward zero), also when no instance could be made.
 //   - ResetManager (game reset, priority 1) empties the pool and the template cache.
@@ -46,6 +47,7 @@
 #include "app/services/IGameData.h"
 #include "app/startup/BaseGameManager.h"
 #include "app/startup/StartupDeclarations.h"
+#include "assets/loaders/MapSceneObjectPool.h"
 #include "assets/loaders/MapSceneParts.h"
 #include "assets/render/SceneObjectPools.h"
 #include "core/IDataCenter.h"
@@ -152,7 +154,7 @@ class MapAssetManager final : public BaseGameManager, public IMapAssetManager {
   Template LoadTemplate(const std::string& pName, const char* pPathFormat);
   std::shared_ptr<library::ITask<Template>> LoadTemplateAsync(const std::string& pName, const char* pPathFormat);
   engine::GameObject* InstantiateTemplate(const Template& pTemplate);
-  KeyedSceneObjectPool& Pool();
+  MapSceneObjectPool& Pool();
   // Loads asynchronously and answers with an instance parented under parentObject, or none.
   void LoadAndInstantiate(const std::string& pName, const char* pPathFormat, Callback pCallback);
   void LoadSynchronously(const std::string& pName, const char* pPathFormat, const Callback& pCallback);
@@ -170,7 +172,7 @@ class MapAssetManager final : public BaseGameManager, public IMapAssetManager {
   // so the pool finds an instance's template again (and the template outlives its instances).
   std::map<std::string, Template> resourceTemplates;
   engine::Ref<engine::GameObject> poolObject;
-  std::unique_ptr<KeyedSceneObjectPool> sceneObjectPool;
+  std::unique_ptr<MapSceneObjectPool> sceneObjectPool;
   library::Point2D throwawayCachedPoint2D;
   int32_t resourceLoads = 0;
   // Bumped by every reset: loads finishing after one find their entries gone.

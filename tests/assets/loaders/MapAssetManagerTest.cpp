@@ -238,7 +238,8 @@ TEST_F(MapAssetManagerTest, TwoBasesOfOneLevelShareOneLoadAndGetTwoInstancesUnde
   manager->ReturnAsset(first);
   manager->ReturnAsset(nullptr);
   EXPECT_EQ(manager->IdleInstances("base_1"), 1);
-  EXPECT_FALSE(first->activeSelf());
+  EXPECT_TRUE(first->activeSelf()) << "parked, not switched off";
+  EXPECT_GE(first->transform()->position().y, MapSceneObjectPool::PARK_HEIGHT);
   manager->LoadBase(1, Record());
   Frames();
   EXPECT_EQ(instances.back(), first);
