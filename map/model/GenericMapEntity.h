@@ -50,6 +50,8 @@ class GenericMapEntity : public virtual IMapEntity, public std::enable_shared_fr
   bool NotifyNameplate(const std::shared_ptr<IMapNameplates>& pNameplates);
   bool HasNameplate() const;
   bool IsRemoved() const { return removed; }
+  // Forgets the scene object without giving it back (whoever takes it back does that).
+  void ReleaseSceneObject() { sceneObject = {}; }
 
   // Entity equality beyond identity: only player bases compare by id.
   virtual bool EqualsEntity(const IMapEntity& pOther) const { return &pOther == this; }
