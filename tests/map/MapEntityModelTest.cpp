@@ -23,6 +23,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "tests/app/FakeTime.h"
+#include "tests/economy/EconomyTestSupport.h"
 #include "tests/map/MapTestSupport.h"
 
 namespace vyk::quillon::map {
@@ -204,7 +205,7 @@ TEST_F(EntityTest, RelicCityServerDataProtectionAndCells) {
   row.RelicCityId = 4;
   row.RelicCityGdId = 9;
   row.OverlappedTiles = std::vector<library::SerializablePoint2D>{{10, 10}, {11, 10}};
-  auto clock = std::make_shared<maptest::FakeServerClock>();
+  auto clock = std::make_shared<economytest::FakeServerTime>();
   auto services = std::make_shared<RelicCityServices>();
   services->serverTime = clock;
   MapRelicCity city(1, 0, row, {10, 10}, std::make_shared<RelicCityServerData>(clock->nowMs - 2500, 3), services);

@@ -1,7 +1,7 @@
 #pragma once
 // Fakes of the services the map model stands on: the map asset service (loads answered by hand),
-// the map service's cell look-ups and callbacks, the allegiance of marches, the local user, and a
-// record wrapper that counts the entities it builds.
+// the map service's cell look-ups and callbacks, the allegiance of marches, and a record wrapper
+// that counts the entities it builds.
 
 #include <cstdint>
 #include <functional>
@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "assets/loaders/MapAssetManager.h"
-#include "core/UserSharedData.h"
 #include "map/model/GenericMapEntity.h"
 #include "map/model/IEntityDataWrapper.h"
 #include "map/model/IMapManager.h"
@@ -116,26 +115,6 @@ class FakeAllegiance final : public map::IMarchAllegiance {
   std::map<std::pair<int32_t, int32_t>, bool> reinforcements;
 };
 
-class MapUser final : public UserSharedData, public IUserInfo {
- public:
-  explicit MapUser(int64_t pId) : id(pId) {}
-  std::shared_ptr<IUserInfo> CurrentUserInfo() const override {
-    return std::shared_ptr<IUserInfo>(std::shared_ptr<IUserInfo>{}, const_cast<MapUser*>(this));
-  }
-  int64_t CurrentUserPower() const override { return 0; }
-  std::vector<int64_t> GetBlockedPlayerIDs() const override { return {}; }
-  std::shared_ptr<library::ITask<std::vector<int64_t>>> FetchBlockedPlayerIDs() override { return nullptr; }
-  std::shared_ptr<library::ITask<void>> SaveBlockedPlayerIDsToBlob() override { return nullptr; }
-  int64_t Id() const override { return id; }
-  std::string Name() const override { return "local"; }
-  int32_t Avatar() const override { return 0; }
-  int64_t VYKId() const override { return 0; }
-  bool IsSocialAccountBound(SocialAccountTypes) const override { return false; }
-  std::vector<SocialAccountTypes> GetBoundAccountTypes() const override { return {}; }
-  void SetBoundAccount(SocialAccountTypes) override {}
-  int64_t id;
-};
-
 // A plain entity of a given id and cell.
 class TestEntity final : public map::GenericMapEntity {
  public:
@@ -164,22 +143,3 @@ class TestWrapper final : public map::IEntityDataWrapper {
 
 }  // namespace vyk::quillon::maptest
 
-#include "net/startup/IServerTimeManager.h"
-
-namespace vyk::quillon::maptest {
-
-// The server clock at a fixed epoch millisecond.
-class FakeServerClock final : public servertime::IServerTimeManager {
- public:
-  void SubscribeTimeUpdated(const TimeUpdatedEvent::SimpleDelegate&) override {}
-  void UnsubscribeTimeUpdated(const TimeUpdatedEvent::SimpleDelegate&) override {}
-  Clock::time_point GetCurrentServerTime() const override { return Clock::time_point(std::chrono::milliseconds(nowMs)); }
-  int64_t GetCurrentServerEpochTime() const override { return nowMs; }
-  Clock::time_point GetClientTimeFromServerEpoch(int64_t pEpoch) const override {
-    return Clock::time_point(std::chrono::milliseconds(pEpoch));
-  }
-  std::chrono::milliseconds GetClientServerTimeDifference() const override { return std::chrono::milliseconds(0); }
-  int64_t nowMs = 1'700'000'000'000;
-};
-
-}  // namespace vyk::quillon::maptest

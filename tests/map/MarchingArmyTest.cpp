@@ -14,7 +14,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "tests/app/FakeTime.h"
+#include "player/UserInfo.h"
 #include "tests/map/MapTestSupport.h"
+#include "tests/player/PlayerTestSupport.h"
 
 namespace vyk::quillon::map {
 namespace {
@@ -24,7 +26,9 @@ constexpr int64_t LOCAL = 100;
 class MarchTest : public ::testing::Test {
  protected:
   MarchTest() {
-    center->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<maptest::MapUser>(LOCAL));
+    auto users = std::make_shared<playertest::TestUserRecord>();
+    users->user = std::make_shared<UserInfo>(LOCAL, "local", 1);
+    center->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::shared_ptr<UserSharedData>(users));
     center->CreateDataContainer<MapPlayerSharedData>(MapPlayerSharedData::KEY, player);
   }
   std::shared_ptr<MapArmyMarching> March(int64_t pOwner, int64_t pRally, MarchIntent pIntent, library::Point2D pTo,
