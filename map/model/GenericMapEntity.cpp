@@ -19,6 +19,13 @@ bool GenericMapEntity::Contains(library::Point2D pCell) const {
   return dx >= 0 && dy >= 0 && dx < size.x && dy < size.y;
 }
 
+void GenericMapEntity::GetClearedCells(std::vector<library::Point2D>& pOutput) const {
+  if (IsMovingEntity()) return;
+  for (int32_t x = 0; x < size.x; ++x) {
+    for (int32_t y = 0; y < size.y; ++y) pOutput.push_back(location + library::Point2D(x, y));
+  }
+}
+
 bool GenericMapEntity::AcceptSceneObject(engine::GameObject* pSceneObject) {
   if (removed && pSceneObject != nullptr) {
     if (assetManager) {

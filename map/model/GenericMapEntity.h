@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "assets/loaders/MapAssetManager.h"
 #include "map/model/IMapEntity.h"
@@ -52,6 +53,10 @@ class GenericMapEntity : public virtual IMapEntity, public std::enable_shared_fr
   bool IsRemoved() const { return removed; }
   // Forgets the scene object without giving it back (whoever takes it back does that).
   void ReleaseSceneObject() { sceneObject = {}; }
+
+  // Appends the cells whose decorations the entity clears when it is added: its footprint. A
+  // moving entity clears none (a march passing by must not wipe its origin's decorations).
+  virtual void GetClearedCells(std::vector<library::Point2D>& pOutput) const;
 
   // Entity equality beyond identity: only player bases compare by id.
   virtual bool EqualsEntity(const IMapEntity& pOther) const { return &pOther == this; }

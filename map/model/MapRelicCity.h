@@ -62,6 +62,10 @@ class MapRelicCity final : public GenericMapEntity, public IMapRelicCityEntity {
   const std::optional<data::RelicCityMapData>& RelicCityMapData() const { return mapData; }
 
   bool Contains(library::Point2D pCell) const override { return overlapped.count(pCell) != 0; }
+  void GetClearedCells(std::vector<library::Point2D>& pOutput) const override {
+    if (!mapData || !mapData->OverlappedTiles) return;
+    for (const auto& cell : *mapData->OverlappedTiles) pOutput.push_back({cell.x, cell.y});
+  }
   void SetSceneObject(engine::GameObject* pSceneObject, const IMapGridMapper* pGridMapper) override;
   void UpdateEntity(const IMapEntity& pUpdated, const IMapGridMapper* pGridMapper) override;
   // Forgets the scene object without giving it back.

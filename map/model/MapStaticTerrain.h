@@ -26,6 +26,10 @@ class MapStaticTerrain final : public GenericMapEntity, public IMapStaticTerrain
   engine::Vector2 Focus() const override { return focus; }
   bool Contains(library::Point2D pCell) const override;
   void SetSceneObject(engine::GameObject* pSceneObject, const IMapGridMapper* pGridMapper) override;
+  void GetClearedCells(std::vector<library::Point2D>& pOutput) const override {
+    if (!row.OverlappedTiles) return;
+    for (const auto& cell : *row.OverlappedTiles) pOutput.push_back({cell.x, cell.y});
+  }
 
   static library::Point2D FirstCell(const data::StaticTerrainData& pData);
 

@@ -128,6 +128,15 @@ TEST_F(MarchTest, EndEntitiesAreAwaitedAndAChangedCellDropsTheOldOne) {
   EXPECT_TRUE(mapManager->registered.empty()) << "removal unregisters both ends";
 }
 
+TEST_F(MarchTest, AMarchClearsNoCellWhileStandingEntitiesClearTheirFootprint) {
+  std::vector<library::Point2D> cells;
+  March(LOCAL, 0, MarchIntent::Attack, {10, 0})->GetClearedCells(cells);
+  EXPECT_TRUE(cells.empty()) << "the origin's decorations stay";
+  maptest::TestEntity base(MapEntityId(3, MapEntityType::PlayerBase), {4, 5});
+  base.GetClearedCells(cells);
+  EXPECT_EQ(cells, std::vector<library::Point2D>{library::Point2D(4, 5)});
+}
+
 TEST_F(MarchTest, TappingTheArmySelectsItsEntity) {
   auto march = March(LOCAL, 0, MarchIntent::Attack, {10, 0});
   engine::GameObject* object = nullptr;
