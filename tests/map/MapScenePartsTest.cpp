@@ -242,6 +242,7 @@ TEST(RelicCitySceneHandlerTest, ProtectionEndsOnTheClientClock) {
   EXPECT_TRUE(Flag(context, "RelicCityActive"));
   engine::DestroyImmediate(object);
   mainLoop->Dispose();
+  library::MainLoopUtility::SetInstance(nullptr);
 }
 
 }  // namespace
