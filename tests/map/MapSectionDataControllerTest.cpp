@@ -45,9 +45,10 @@ class SectionTest : public ::testing::Test {
     for (const auto& entity : pList) seen.ids.push_back(entity->Id());
     events.push_back(seen);
   }
-  // A batch of records; keeps raw pointers for inspection.
-  EntityWrapperList Batch(std::initializer_list<std::tuple<int64_t, Type, int32_t>> pRecords) {
-    EntityWrapperList list;
+  // A batch of records, kept until the next batch; raw pointers kept for inspection.
+  const EntityWrapperList& Batch(std::initializer_list<std::tuple<int64_t, Type, int32_t>> pRecords) {
+    EntityWrapperList& list = held;
+    list.clear();
     last.clear();
     for (const auto& [id, type, marker] : pRecords) {
       auto wrapper = std::make_unique<TestWrapper>(MapEntityId(id, type), library::Point2D(static_cast<int32_t>(id), 0), marker);
@@ -56,6 +57,7 @@ class SectionTest : public ::testing::Test {
     }
     return list;
   }
+  EntityWrapperList held;
   std::vector<MapEntityId> TableIds() const {
     std::vector<MapEntityId> ids;
     for (const auto& slot : controller.MapEntityData()) ids.push_back(slot.id);
@@ -178,7 +180,7 @@ TEST_F(SectionTest, AThrowingListenerDoesNotSkipTheLaterEventsOfAFullView) {
 }
 
 TEST_F(SectionTest, ARecordThatCannotBeBuiltIsSkippedAndTheRestApplied) {
-  auto batch = Batch({{1, Type::PlayerBase, 0}, {2, Type::PlayerBase, 0}});
+  const auto& batch = Batch({{1, Type::PlayerBase, 0}, {2, Type::PlayerBase, 0}});
   last[0]->throws = true;
   EXPECT_THROW(controller.UpdateSection(batch, MapViewUpdateType::AddEntity), std::runtime_error);
   EXPECT_EQ(TableIds(), (std::vector<MapEntityId>{{2, Type::PlayerBase}}));
