@@ -3,6 +3,10 @@
 // under KEY in the data centre. The map publishes it once the player's base is known; readers
 // that run earlier find no record and take realm 0 (CurrentRealmOf).
 //
+// HasPlayerBaseLocation is true when a location exists and neither coordinate of its cell is -1.
+// The location object stays the same while the base moves, so a reader holding it sees the new
+// cell.
+//
 // Main thread only.
 
 #include <cstdint>
@@ -11,6 +15,7 @@
 
 #include "core/IDataCenter.h"
 #include "core/Point2D.h"
+#include "core/IMapLocation.h"
 #include "core/TypeName.h"
 
 namespace vyk::quillon {
@@ -20,6 +25,9 @@ class MapPlayerSharedData {
   static constexpr const char* KEY = "VYK.Quillon.MapPlayerSharedData";
 
   virtual ~MapPlayerSharedData() = default;
+  virtual bool HasPlayerBaseLocation() const = 0;
+  // The base's location, none before it was first known.
+  virtual std::shared_ptr<const IMapLocation> GetPlayerBaseLocation() const = 0;
   // The id of the realm the player's base is in.
   virtual int32_t GetPlayerCurrentRealm() const = 0;
   // The map cell of the player's base location; none while the base has no location.

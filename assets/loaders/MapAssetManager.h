@@ -18,9 +18,9 @@
 //     whose load failed answers none from then on without loading again (until a game reset).
 //   - The template cache is keyed by name alone: a path format takes effect on a name's first
 //     load only.
-//   - An instance given back is pooled under its template (parked above the map, told through
-//     its pool handler: MapSceneObjectPool.h) and handed out again; an instance
-//     the pool does not know (made elsewhere, or before a reset) is destroyed; none is ignored.
+//   - An instance given back is pooled under its template (parked above the map with its
+//     moving parts off, MapSceneObjectPool) and handed out again; an instance the pool does not
+//     know (made elsewhere, or before a reset) is destroyed; none is ignored.
 //   - A decoration's callback gets the decoration's cell (its position's x and z truncated
 //     toward zero), also when no instance could be made.
 //   - ResetManager (game reset, priority 1) empties the pool and the template cache.
@@ -47,8 +47,9 @@
 #include "app/services/IGameData.h"
 #include "app/startup/BaseGameManager.h"
 #include "app/startup/StartupDeclarations.h"
-#include "assets/loaders/MapSceneParts.h"
 #include "assets/loaders/MapSceneObjectPool.h"
+#include "assets/loaders/MapSceneParts.h"
+#include "assets/render/SceneObjectPools.h"
 #include "core/IDataCenter.h"
 #include "core/IMainLoopUtility.h"
 #include "core/Point2D.h"

@@ -1,83 +1,71 @@
 #include "assets/loaders/MapSceneObjectPool.h"
 
-#include <utility>
-
-#include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
 
 namespace vyk::quillon {
 
 namespace {
-
 IMapEntityPoolHandler* HandlerOf(engine::GameObject* pInstance) {
-  return pInstance ? pInstance->GetComponent<IMapEntityPoolHandler>() : nullptr;
+  return pInstance != nullptr ? pInstance->GetComponent<IMapEntityPoolHandler>() : nullptr;
 }
-
 }  // namespace
 
 MapSceneObjectPool::MapSceneObjectPool() {
-  Init([this](engine::GameObject* const& pTemplate) { return Allocator(pTemplate); },
-       [this](engine::GameObject* const& pInstance) { return OnReturnSort(pInstance); },
+  Init([this](engine::GameObject* const& pTemplate) { return Create(pTemplate); },
+       [this](engine::GameObject* const& pInstance) { return ReturnSort(pInstance); },
        [this](engine::GameObject* const& pInstance) {
-         if (auto it = instanceToTemplateMap.find(pInstance); it != instanceToTemplateMap.end()) it->second.idle = false;
+         pooled.erase(pInstance);
          if (IMapEntityPoolHandler* handler = HandlerOf(pInstance)) handler->PrepareForReturningToGame();
        },
-       [this](engine::GameObject* const& pInstance) { DestroyElement(pInstance); });
+       [this](engine::GameObject* const& pInstance) { CleanUp(pInstance); });
 }
 
-engine::GameObject* MapSceneObjectPool::TemplateOf(engine::GameObject* pInstance) const {
-  auto it = instanceToTemplateMap.find(pInstance);
-  return it == instanceToTemplateMap.end() || !it->second.instance ? nullptr : it->second.source;
-}
-
-engine::GameObject* MapSceneObjectPool::Allocator(engine::GameObject* pTemplate) {
+engine::GameObject* MapSceneObjectPool::Create(engine::GameObject* pTemplate) {
   if (pTemplate == nullptr) return nullptr;
   engine::GameObject* instance = engine::Instantiate(pTemplate);
-  instanceToTemplateMap[instance] = Made{instance, pTemplate};
+  instanceToTemplateMap[instance] = pTemplate;
+  liveInstances[instance] = instance;
   return instance;
 }
 
-engine::GameObject* MapSceneObjectPool::OnReturnSort(engine::GameObject* pInstance) {
+engine::GameObject* MapSceneObjectPool::ReturnSort(engine::GameObject* pInstance) {
   if (pInstance == nullptr) return nullptr;
-  engine::GameObject* source = TemplateOf(pInstance);
-  if (source == nullptr) {
-    // Not one of ours (or no longer known): nothing keeps it.
-    instanceToTemplateMap.erase(pInstance);
+  auto it = instanceToTemplateMap.find(pInstance);
+  if (it == instanceToTemplateMap.end() || it->second.Get() == nullptr) {
+    // Not one of ours, or its template is gone: nothing keeps it.
+    if (it != instanceToTemplateMap.end()) instanceToTemplateMap.erase(it);
+    liveInstances.erase(pInstance);
     engine::Destroy(pInstance);
     return nullptr;
   }
-  Made& made = instanceToTemplateMap[pInstance];
-  // Already idle: filed once, parked once.
-  if (made.idle) return source;
-  made.idle = true;
+  if (!pooled.insert(pInstance).second) return it->second.Get();  // given back twice: filed once
   engine::Transform* transform = pInstance->transform();
-  transform->SetPosition(transform->position() + engine::Vector3{0, PARKING_HEIGHT, 0});
+  transform->SetPosition(transform->position() + engine::Vector3{0.0F, PARK_HEIGHT, 0.0F});
   if (IMapEntityPoolHandler* handler = HandlerOf(pInstance)) handler->PrepareForReturningToPool();
-  return source;
+  return it->second.Get();
 }
 
-void MapSceneObjectPool::DestroyElement(engine::GameObject* pInstance) {
+void MapSceneObjectPool::CleanUp(engine::GameObject* pInstance) {
   if (pInstance == nullptr) return;
-  // Only through its reference: an idle instance may have been destroyed with its scene.
-  for (auto* table : {&instanceToTemplateMap, &disposing}) {
-    auto it = table->find(pInstance);
-    if (it == table->end()) continue;
-    engine::GameObject* live = it->second.instance.Get();
-    table->erase(it);
-    if (live != nullptr) engine::Destroy(live);
-    return;
-  }
+  instanceToTemplateMap.erase(pInstance);
+  pooled.erase(pInstance);
+  auto live = liveInstances.find(pInstance);
+  const bool exists = live != liveInstances.end() && live->second.Get() != nullptr;
+  liveInstances.erase(pInstance);
+  if (exists) engine::Destroy(pInstance);
 }
 
 void MapSceneObjectPool::Dispose() {
-  for (const auto& [pointer, made] : instanceToTemplateMap) {
-    if (engine::GameObject* live = made.instance.Get()) {
-      if (IMapEntityPoolHandler* handler = HandlerOf(live)) handler->Reset();
+  for (auto& [instance, ref] : liveInstances) {
+    if (engine::GameObject* object = ref.Get()) {
+      if (IMapEntityPoolHandler* handler = HandlerOf(object)) handler->Reset();
     }
   }
-  disposing = std::exchange(instanceToTemplateMap, {});
+  instanceToTemplateMap.clear();
+  // The keyed pool cleans up (destroys) the pooled instances; those in use are forgotten.
   KeyedPool::Dispose();
-  disposing.clear();
+  liveInstances.clear();
+  pooled.clear();
 }
 
 }  // namespace vyk::quillon

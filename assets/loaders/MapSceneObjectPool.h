@@ -1,26 +1,30 @@
 #pragma once
-// MapSceneObjectPool: the keyed pool of the world map's entity objects, one stack of idle
-// instances per template. An idle instance is not switched off: it is parked 2048 units above
-// where it was given back and told so through the IMapEntityPoolHandler component of its root
-// object (when it has one), which is told again when the instance goes back into the game.
+// MapSceneObjectPool: the pool of the map's entity scene objects, per template. A given-back
+// object is not deactivated: it is parked PARK_HEIGHT world units above its place and its moving
+// parts are switched off by its pool handler (IMapEntityPoolHandler on its root object), so that
+// borrowing it again only switches them back on.
 //
 // Guarantees:
-//   - An instance the pool did not make (or no longer knows) is destroyed when given back;
-//     none is ignored; an instance already idle is not filed twice.
-//   - Dispose resets (IMapEntityPoolHandler::Reset) every instance the pool made that still
-//     exists, idle or in use, forgets them all and destroys the idle ones; instances in use stay
-//     alive, and are destroyed when given back later.
+//   - Acquire pops the last given-back instance of the template (or makes a copy) and always runs
+//     PrepareForReturningToGame on it.
+//   - Recycle parks the instance, runs PrepareForReturningToPool and files it under its template;
+//     none is ignored, an instance the pool did not make is destroyed, and an instance already
+//     pooled is not filed twice.
+//   - Dispose resets every instance the pool made that still exists (pooled or in use), forgets
+//     them all and destroys the pooled ones; instances in use stay in the scene.
 //
 // Main thread only.
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/KeyedPool.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 
 namespace vyk::quillon {
 
-// The component of a map entity's root object that prepares it for the pool and for the game.
+// Prepares a pooled map object; looked up on the instance's root object only.
 class IMapEntityPoolHandler {
  public:
   virtual ~IMapEntityPoolHandler() = default;
@@ -31,27 +35,25 @@ class IMapEntityPoolHandler {
 
 class MapSceneObjectPool final : public library::KeyedPool<engine::GameObject*, engine::GameObject*> {
  public:
-  // How far up an idle instance is parked.
-  static constexpr float PARKING_HEIGHT = 2048;
+  static constexpr float PARK_HEIGHT = 2048.0F;
 
   MapSceneObjectPool();
-  // The template an instance was made from, none for one the pool does not know.
-  engine::GameObject* TemplateOf(engine::GameObject* pInstance) const;
   void Dispose() override;
+  size_t KnownInstances() const { return instanceToTemplateMap.size(); }
+  // The template an instance was made from; none for one the pool does not know (or forgot).
+  engine::GameObject* TemplateOf(engine::GameObject* pInstance) const {
+    auto found = instanceToTemplateMap.find(pInstance);
+    return found == instanceToTemplateMap.end() ? nullptr : found->second.Get();
+  }
 
  private:
-  struct Made {
-    engine::Ref<engine::GameObject> instance;
-    engine::GameObject* source = nullptr;
-    bool idle = false;
-  };
-  engine::GameObject* Allocator(engine::GameObject* pTemplate);
-  engine::GameObject* OnReturnSort(engine::GameObject* pInstance);
-  void DestroyElement(engine::GameObject* pInstance);
+  engine::GameObject* Create(engine::GameObject* pTemplate);
+  engine::GameObject* ReturnSort(engine::GameObject* pInstance);
+  void CleanUp(engine::GameObject* pInstance);
 
-  std::unordered_map<engine::GameObject*, Made> instanceToTemplateMap;
-  // While Dispose destroys the idle instances: what it forgot, to tell the live ones.
-  std::unordered_map<engine::GameObject*, Made> disposing;
+  std::unordered_map<engine::GameObject*, engine::Ref<engine::GameObject>> instanceToTemplateMap;
+  std::unordered_map<engine::GameObject*, engine::Ref<engine::GameObject>> liveInstances;
+  std::unordered_set<engine::GameObject*> pooled;
 };
 
 }  // namespace vyk::quillon

@@ -1,12 +1,14 @@
 #pragma once
 // MapSceneSpecifier: the component on a root of the logical map scene that names its parts: the
-// map camera controller, the object under which map entities are placed, the environment
-// effects and the ground input handler. Activate and Deactivate switch the environment effects,
-// the camera controller's main camera object and the ground input handler on and off, each when
-// present.
+// map camera controller, the grid mapper, the object under which map entities are placed, the
+// environment effects, the ground input handler and the selection marker. Activate and Deactivate
+// switch the environment effects, the camera controller's main camera object and the ground input
+// handler on and off, each when present. The map's scene parts reach the grid mapper through
+// GridMapper.
 //
 // Main thread only.
 
+#include "assets/loaders/IMapGridMapper.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -24,6 +26,9 @@ class IMapCameraController {
 class MapSceneSpecifier final : public engine::Cloneable<MapSceneSpecifier> {
  public:
   IMapCameraController* CameraController() const { return cameraController; }
+  map::IMapGridMapper* GridMapper() const { return gridMapper; }
+  engine::GameObject* GroundInputObject() const { return groundInputHandler.Get(); }
+  engine::GameObject* SelectionHandlerObject() const { return selectionGraphicHandler.Get(); }
   engine::GameObject* EntitiesParent() const { return entitiesParent.Get(); }
 
   void Activate() { SetPartsActive(true); }
@@ -34,6 +39,8 @@ class MapSceneSpecifier final : public engine::Cloneable<MapSceneSpecifier> {
   engine::Ref<engine::GameObject> entitiesParent;
   engine::Ref<engine::GameObject> environmentEffects;
   engine::Ref<engine::GameObject> groundInputHandler;
+  map::IMapGridMapper* gridMapper = nullptr;
+  engine::Ref<engine::GameObject> selectionGraphicHandler;
 
  private:
   void SetPartsActive(bool pActive) {

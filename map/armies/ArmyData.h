@@ -195,17 +195,4 @@ class ArmyDataFactory {
                                               library::ITime& pTime = library::Time::Default());
 };
 
-// A stopwatch on a time source's real time (the marching army's animation clock).
-class TimeKeeper {
- public:
-  explicit TimeKeeper(library::ITime& pTime) : Timestamp(pTime.RealTime()), time(&pTime) {}
-  float ElapsedTime() const { return time->RealTime() - Timestamp; }
-  static TimeKeeper Default() { return TimeKeeper(library::Time::Default()); }
-
-  float Timestamp;
-
- private:
-  library::ITime* time;
-};
-
 }  // namespace vyk::quillon::army

@@ -9,12 +9,15 @@
 //
 // Main thread only, like every engine object.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/engine/Color.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 
 namespace vyk::engine {
@@ -65,8 +68,33 @@ class AudioClip final : public AssetOfKind<AssetKind::AudioClip> {
   int frequency_ = 0;
   int channels_ = 0;
 };
+// A material: named colour properties and its main texture's scale and offset, for inspection
+// (nothing is drawn). A named colour the material lacks reads as clear. A copy is a material of
+// its own with the same values (what a renderer's own material starts from).
 class Material final : public AssetOfKind<AssetKind::Material> {
+ public:
   using AssetOfKind::AssetOfKind;
+  explicit Material(std::string pName = {}) : AssetOfKind(std::move(pName), {}) {}
+  Material(const Material&) = default;
+
+  // The main colour ("_Color").
+  Color color() const { return GetColor("_Color"); }
+  void SetColor(Color pColor) { SetColor("_Color", pColor); }
+  Color GetColor(std::string_view pName) const {
+    auto it = colors_.find(pName);
+    return it == colors_.end() ? Color::clear() : it->second;
+  }
+  void SetColor(std::string_view pName, Color pColor) { colors_[std::string(pName)] = pColor; }
+  bool HasProperty(std::string_view pName) const { return colors_.find(pName) != colors_.end(); }
+  Vector2 mainTextureScale() const { return mainTextureScale_; }
+  void SetMainTextureScale(Vector2 pValue) { mainTextureScale_ = pValue; }
+  Vector2 mainTextureOffset() const { return mainTextureOffset_; }
+  void SetMainTextureOffset(Vector2 pValue) { mainTextureOffset_ = pValue; }
+
+ private:
+  std::map<std::string, Color, std::less<>> colors_;
+  Vector2 mainTextureScale_{1, 1};
+  Vector2 mainTextureOffset_{0, 0};
 };
 class Sprite final : public AssetOfKind<AssetKind::Sprite> {
   using AssetOfKind::AssetOfKind;

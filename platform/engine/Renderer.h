@@ -2,15 +2,17 @@
 // Renderer and its kinds: what draws an object (a mesh, a skinned mesh, a
 // particle system, a line).
 //
-// Headless: a renderer holds its material's name and its enabled flag for
-// inspection; nothing is drawn. Code that needs the exact kind of a renderer
+// Headless: a renderer holds its material's name, its material (Asset.h) and
+// its enabled flag for inspection; nothing is drawn. Code that needs the exact kind of a renderer
 // compares typeid, so each kind is its own final class.
 //
 // Main thread only.
 
+#include <memory>
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Asset.h"
 
 namespace vyk::engine {
 
@@ -23,12 +25,38 @@ class Renderer : public Component {
   const std::string& tag() const { return gameObject()->tag(); }
   bool CompareTag(std::string_view pTag) const { return gameObject()->CompareTag(pTag); }
 
+  // The material the renderer was given (shared with others), none when unset.
+  const std::shared_ptr<Material>& sharedMaterialObject() const { return sharedMaterialObject_; }
+  void SetSharedMaterialObject(std::shared_ptr<Material> pMaterial) {
+    sharedMaterialObject_ = std::move(pMaterial);
+    material_.reset();
+  }
+  // The renderer's own copy of its material, made on first use (from the shared one, or a new
+  // material when there is none).
+  Material* material() {
+    if (!material_) {
+      material_ = sharedMaterialObject_ ? std::make_shared<Material>(*sharedMaterialObject_)
+                                        : std::make_shared<Material>(sharedMaterial_);
+      sharedMaterialObject_ = material_;
+    }
+    return material_.get();
+  }
+  // Makes the copy the renderer's material from now on (and the one it shares).
+  void SetMaterial(std::shared_ptr<Material> pMaterial) {
+    material_ = pMaterial;
+    sharedMaterialObject_ = std::move(pMaterial);
+  }
+
  protected:
   Renderer() = default;
-  Renderer(const Renderer&) = default;
+  // A copy shares the original's current material and makes its own copy on first use.
+  Renderer(const Renderer& pOther)
+      : Component(pOther), sharedMaterial_(pOther.sharedMaterial_), sharedMaterialObject_(pOther.sharedMaterialObject_) {}
 
  private:
   std::string sharedMaterial_;
+  std::shared_ptr<Material> sharedMaterialObject_;
+  std::shared_ptr<Material> material_;
 };
 
 class MeshRenderer final : public Cloneable<MeshRenderer, Renderer> {};
@@ -40,6 +68,8 @@ class ParticleSystemRenderer final : public Cloneable<ParticleSystemRenderer, Re
 class LineRenderer final : public Cloneable<LineRenderer, Renderer> {
  public:
   int positionCount = 0;
+  Color startColor = Color::white();
+  Color endColor = Color::white();
 };
 
 }  // namespace vyk::engine

@@ -156,6 +156,8 @@ TEST_F(TelemetryTest, RecordsReachTheLocalServerByMember) {
 
 TEST_F(TelemetryTest, TheRealmIsTheMapPlayerRecordsOnceTheMapPublishesIt) {
   struct MapPlayer final : MapPlayerSharedData {
+    bool HasPlayerBaseLocation() const override { return false; }
+    std::shared_ptr<const IMapLocation> GetPlayerBaseLocation() const override { return nullptr; }
     int32_t GetPlayerCurrentRealm() const override { return 7; }
   };
   ::vyk::testing::DiagnosticsServer server;

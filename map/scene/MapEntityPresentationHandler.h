@@ -1,0 +1,77 @@
+#pragma once
+// MapEntityPresentationHandler: plays a map entity object's presentation when it appears,
+// teleports or disappears, and gives the object back at the end.
+//
+// Guarantees:
+//   - ResetPresentation shows the first frame of the object's own clip and restarts every looping
+//     animation at a random point of its clip (the random source is injectable and seedable).
+//   - A teleport value for the entity's id marks the object as teleported for TeleportIntoDelay
+//     seconds of game time; a disappearance within that time raises OnEntityTeleportAction and
+//     gives the object back at once.
+//   - A disappearance of the very entity set up raises OnEntityDespawn, waits frame by frame while
+//     the object's clip plays and then gives the object back (at once without a player); one of
+//     another object with the same id gives that object back at once; others are ignored.
+//   - The teleport and disappearance subscriptions end with the handler.
+//
+// Main thread only.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "assets/loaders/MapAssetManager.h"
+#include "core/IRandom.h"
+#include "core/LightweightAction.h"
+#include "core/ScriptableVariable.h"
+#include "map/scene/IMapEntityPresentation.h"
+#include "platform/engine/Animation.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+
+namespace vyk::quillon::map {
+
+// Where nameplates report an entity whose disappearance animation has finished; every
+// presentation handler that listens hears every report.
+using MapEntityDespawnChannel = library::LightweightAction<std::shared_ptr<IMapEntity>>;
+
+class MapEntityPresentationHandler final : public engine::Component, public IMapEntityPresentation {
+ public:
+  void Awake() override;
+  void OnDestroy() override;
+
+  void Setup(std::shared_ptr<IMapEntity> pEntity) override;
+  void ResetPresentation() override;
+  void Init();
+  void PlayPresentation(const std::shared_ptr<engine::AnimationClip>& pClip);
+  void PlayDestroyAnimation() { PlayPresentation(destroyAnimation); }
+  bool IsTeleported() const { return teleported; }
+
+  void OnEntityTeleported(const int64_t& pEntityId);
+  void OnMapEntityDespawned(std::shared_ptr<IMapEntity> pEntity);
+
+  std::vector<engine::Ref<engine::Animation>> randomizeAnimationPlayback;
+  std::shared_ptr<library::LongScriptableVariable> EntityTeleported;
+  std::shared_ptr<MapEntityDespawnChannel> OnMapEntityDespawn;
+  std::function<void()> OnEntityTeleportAction;
+  std::function<void()> OnEntityDespawn;
+  float TeleportIntoDelay = 1.0F;
+  engine::Ref<engine::Animation> animationComponent;
+  std::shared_ptr<engine::AnimationClip> destroyAnimation;
+  std::shared_ptr<engine::AnimationClip> reset;
+  // Who takes the objects back; the random source of the looping animations (none: the process-wide VykRandom).
+  std::shared_ptr<IMapAssetManager> assetManager;
+  std::shared_ptr<library::IRandom> random;
+
+ private:
+  void GiveBack(const std::shared_ptr<IMapEntity>& pEntity);
+  void Subscribe();
+
+  std::shared_ptr<IMapEntity> mapEntity;
+  bool teleported = false;
+  std::shared_ptr<library::LongScriptableVariable> subscribedTeleports;
+  std::shared_ptr<MapEntityDespawnChannel> subscribedDespawns;
+  library::LongScriptableVariable::ValueListener teleportListener;
+  MapEntityDespawnChannel::SimpleDelegate despawnListener;
+};
+
+}  // namespace vyk::quillon::map

@@ -1,0 +1,54 @@
+#pragma once
+// PointerEventData and the pointer handler interfaces: a press, its release and a drag on a scene
+// object, as the event system hands them to the components of the object it hit. The hit results
+// carry the world position where the ray met the object's collider.
+//
+// Main thread only.
+
+#include "platform/engine/Math.h"
+
+namespace vyk::engine {
+
+class Camera;
+class GameObject;
+
+struct RaycastResult {
+  GameObject* gameObject = nullptr;
+  Vector3 worldPosition;
+};
+
+struct PointerEventData {
+  Camera* pressEventCamera = nullptr;
+  Vector2 pressPosition;
+  Vector2 position;
+  RaycastResult pointerPressRaycast;
+  RaycastResult pointerCurrentRaycast;
+};
+
+class IPointerDownHandler {
+ public:
+  virtual ~IPointerDownHandler() = default;
+  virtual void OnPointerDown(const PointerEventData& pEventData) = 0;
+};
+class IPointerUpHandler {
+ public:
+  virtual ~IPointerUpHandler() = default;
+  virtual void OnPointerUp(const PointerEventData& pEventData) = 0;
+};
+class IBeginDragHandler {
+ public:
+  virtual ~IBeginDragHandler() = default;
+  virtual void OnBeginDrag(const PointerEventData& pEventData) = 0;
+};
+class IDragHandler {
+ public:
+  virtual ~IDragHandler() = default;
+  virtual void OnDrag(const PointerEventData& pEventData) = 0;
+};
+class IEndDragHandler {
+ public:
+  virtual ~IEndDragHandler() = default;
+  virtual void OnEndDrag(const PointerEventData& pEventData) = 0;
+};
+
+}  // namespace vyk::engine
