@@ -14,8 +14,8 @@
 #include <optional>
 
 #include "core/IDataCenter.h"
-#include "core/Point2D.h"
 #include "core/IMapLocation.h"
+#include "core/Point2D.h"
 #include "core/TypeName.h"
 
 namespace vyk::quillon {
@@ -31,7 +31,11 @@ class MapPlayerSharedData {
   // The id of the realm the player's base is in.
   virtual int32_t GetPlayerCurrentRealm() const = 0;
   // The map cell of the player's base location; none while the base has no location.
-  virtual std::optional<library::Point2D> GetPlayerBaseCell() const { return std::nullopt; }
+  virtual std::optional<library::Point2D> GetPlayerBaseCell() const {
+    if (!HasPlayerBaseLocation()) return std::nullopt;
+    const auto location = GetPlayerBaseLocation();
+    return location ? std::optional<library::Point2D>(location->Cell()) : std::nullopt;
+  }
 
   // The published record's realm; 0 without a data centre or while no record is published.
   static int32_t CurrentRealmOf(library::IDataCenter* pDataCenter) {
