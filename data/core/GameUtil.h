@@ -68,6 +68,7 @@
 #include "core/DataContainer.h"
 #include "core/IDataCenter.h"
 #include "core/IUIModelContext.h"
+#include "core/MapPlayerSharedData.h"
 #include "core/Point2D.h"
 #include "core/Value.h"
 #include "data/BoostableNumber.h"
@@ -136,6 +137,11 @@ class GameUtil {
   static std::string GetCurrentHUD();
 
   static void GoToMapCoordinates(library::Point2D pCoords);
+  // The realm of the player's base from the map's published player record (0 before it is
+  // published or without a data centre).
+  static int32_t GetPlayerCurrentRealm(library::IDataCenter* dataCenter) {
+    return MapPlayerSharedData::CurrentRealmOf(dataCenter);
+  }
   // The cell the pending (or last) map go-to focuses.
   static library::Point2D CachedMapGoToLocation() { return cachedMapGoToLocation; }
 

@@ -396,6 +396,21 @@ TEST(GameUtilHelpersTest, CheckIfManagerIsInitializedAsksOnlyManagers) {
   EXPECT_TRUE(GameUtil::CheckIfManagerIsInitialized(static_cast<const GameUtilProbeManager*>(nullptr)));
 }
 
+class RealmRecord final : public MapPlayerSharedData {
+ public:
+  bool HasPlayerBaseLocation() const override { return false; }
+  std::shared_ptr<const IMapLocation> GetPlayerBaseLocation() const override { return nullptr; }
+  int32_t GetPlayerCurrentRealm() const override { return 17; }
+};
+
+TEST(GameUtilHelpersTest, PlayerCurrentRealmReadsTheMapRecord) {
+  library::DataCenter center;
+  EXPECT_EQ(GameUtil::GetPlayerCurrentRealm(&center), 0);
+  EXPECT_EQ(GameUtil::GetPlayerCurrentRealm(nullptr), 0);
+  center.CreateDataContainer<MapPlayerSharedData>(MapPlayerSharedData::KEY, std::make_shared<RealmRecord>());
+  EXPECT_EQ(GameUtil::GetPlayerCurrentRealm(&center), 17);
+}
+
 TEST(GameUtilHelpersTest, GetEnumListGivesEveryMemberInDeclarationOrder) {
   EXPECT_EQ(GameUtil::GetEnumList<data::StoreCategory>(),
             (std::vector<data::StoreCategory>{data::StoreCategory::Invalid, data::StoreCategory::Account,
