@@ -88,25 +88,11 @@ std::string GameUtil::SimpleClassName(const library::Value& pValue) {
   switch (pValue.GetKind()) {
     case Kind::Null:
       return "";
-    case Kind::Boolean:
-      return "Boolean";
-    case Kind::Int32:
-      return "Int32";
-    case Kind::Int64:
-      return "Int64";
-    case Kind::Single:
-      return "Single";
-    case Kind::Double:
-      return "Double";
-    case Kind::String:
-      return "String";
     case Kind::Dictionary:
     case Kind::StringDictionary:
       return "Dictionary`2";
     case Kind::List:
       return "List`1";
-    case Kind::Action:
-      return "Action";
     case Kind::Enum:
       full = pValue.GetIf<library::EnumValue>()->type.name;
       break;
@@ -116,6 +102,9 @@ std::string GameUtil::SimpleClassName(const library::Value& pValue) {
     case Kind::Record:
       full = pValue.GetIf<library::RecordValue>()->type.name;
       break;
+    default:
+      // The plain kinds carry their framework names ("Boolean", "Int32", "String" ...).
+      return std::string(library::Value::KindName(pValue.GetKind()));
   }
   const size_t dot = full.rfind('.');
   return std::string(dot == std::string_view::npos ? full : full.substr(dot + 1));
