@@ -663,12 +663,23 @@ TEST_F(CombatReports, AMercenaryHeldByItsLevelConditionShowsTheCap) {
   EXPECT_FALSE(free->contains("LevelCapMessage"));
 }
 
+class CellLocation final : public IMapLocation {
+ public:
+  explicit CellLocation(library::Point2D pCell) : cell(pCell) {}
+  library::Point2D Cell() const override { return cell; }
+  engine::Vector3 WorldLocation() const override { return {static_cast<float>(cell.x), 0, static_cast<float>(cell.y)}; }
+  library::Point2D cell;
+};
+
+// The map's player record with the base at the cell (none: no location yet).
 class BaseCell final : public MapPlayerSharedData {
  public:
-  explicit BaseCell(std::optional<library::Point2D> pCell) : cell(pCell) {}
+  explicit BaseCell(std::optional<library::Point2D> pCell)
+      : location(pCell ? std::make_shared<CellLocation>(*pCell) : nullptr) {}
+  bool HasPlayerBaseLocation() const override { return location != nullptr; }
+  std::shared_ptr<const IMapLocation> GetPlayerBaseLocation() const override { return location; }
   int32_t GetPlayerCurrentRealm() const override { return 0; }
-  std::optional<library::Point2D> GetPlayerBaseCell() const override { return cell; }
-  std::optional<library::Point2D> cell;
+  std::shared_ptr<const CellLocation> location;
 };
 
 TEST_F(CombatReports, WithoutATileTheBattleIsAtThePlayersBase) {
