@@ -79,13 +79,17 @@ void GameSoundManager::GameSoundLoader::GetClip(const std::string& pClipName, Cl
     pOnGetClip(nullptr);
     return;
   }
-  std::shared_ptr<IAshveldAssetManager> assets = assetManager;
-  assets->LoadEngineAsset(pClipName)
+  // The continuation holds the asset manager weakly: a load the manager still holds must not
+  // keep the manager alive through its own continuation.
+  std::weak_ptr<IAshveldAssetManager> weakAssets = assetManager;
+  assetManager->LoadEngineAsset(pClipName)
       ->RecoverInMainThreadWith([](std::exception_ptr) { return std::shared_ptr<engine::Asset>(); })
-      ->ThenRunInMainThread([assets, pClipName, callback = std::move(pOnGetClip)](const std::shared_ptr<engine::Asset>& pAsset) {
+      ->ThenRunInMainThread([weakAssets, pClipName, callback = std::move(pOnGetClip)](const std::shared_ptr<engine::Asset>& pAsset) {
         auto clip = std::dynamic_pointer_cast<engine::AudioClip>(pAsset);
         // A load of another kind is still a reference: given back, it leaves no count behind.
-        if (pAsset && !clip) assets->UnloadAsset(pClipName);
+        if (pAsset && !clip) {
+          if (auto assets = weakAssets.lock()) assets->UnloadAsset(pClipName);
+        }
         callback(std::move(clip));
       });
 }
