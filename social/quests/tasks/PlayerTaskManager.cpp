@@ -127,8 +127,10 @@ engine::Routine PlayerTaskManager::InitializeManager() {
           ICalendarManager::CalendarTickedEvent::SimpleDelegate::From(this, &PlayerTaskManager::OnCalendarTicked));
     }
     if (dataCenter) {
-      dataCenter->RegisterOnDataChanged<BoostSharedData>(
-          BoostSharedData::KEY, library::DataContainer<BoostSharedData>::Callback::From(this, &PlayerTaskManager::OnBoostRecord));
+      // Held, so the listener can be removed after the data centre itself was disposed.
+      boostContainer = dataCenter->GetDataContainer<BoostSharedData>(BoostSharedData::KEY);
+      boostContainer->SubscribeOnDataChanged(
+          library::DataContainer<BoostSharedData>::Callback::From(this, &PlayerTaskManager::OnBoostRecord));
     }
     if (serverConnection) {
       serverConnection->RegisterMessageListener<TasksCompletedNetPush>(
@@ -149,13 +151,15 @@ engine::Routine PlayerTaskManager::InitializeManager() {
 
 void PlayerTaskManager::RemoveListeners() {
   if (!listening) return;
+  listening = false;
   if (calendarManager) {
     calendarManager->UnsubscribeCalendarTicked(
         ICalendarManager::CalendarTickedEvent::SimpleDelegate::From(this, &PlayerTaskManager::OnCalendarTicked));
   }
-  if (dataCenter) {
-    dataCenter->UnregisterOnDataChanged<BoostSharedData>(
-        BoostSharedData::KEY, library::DataContainer<BoostSharedData>::Callback::From(this, &PlayerTaskManager::OnBoostRecord));
+  if (boostContainer) {
+    boostContainer->UnsubscribeOnDataChanged(
+        library::DataContainer<BoostSharedData>::Callback::From(this, &PlayerTaskManager::OnBoostRecord));
+    boostContainer.reset();
   }
   if (serverConnection) {
     serverConnection->UnregisterMessageListener<TasksCompletedNetPush>(
@@ -167,7 +171,6 @@ void PlayerTaskManager::RemoveListeners() {
     objectiveManager->UnsubscribeSourceObjectivesAdded(
         objectives::IObjectiveManager::SourceObjectivesAddedHandler::From(this, &PlayerTaskManager::OnSourceObjectivesAdded));
   }
-  listening = false;
 }
 
 void PlayerTaskManager::Reset() {

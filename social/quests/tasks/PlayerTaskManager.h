@@ -149,6 +149,7 @@ class PlayerTaskManager final : public BaseGameManager, public IPlayerTaskManage
   library::ValueListPtr RewardsDisplay(const std::vector<data::Obtainable>& pRewards) const;
 
   std::shared_ptr<library::IDataCenter> dataCenter;
+  std::shared_ptr<library::DataContainer<BoostSharedData>> boostContainer;
   std::shared_ptr<IGameData> gameData;
   std::shared_ptr<objectives::IObjectiveManager> objectiveManager;
   std::shared_ptr<IBlobManager> blobManager;

@@ -189,6 +189,16 @@ TEST_F(QuestServerTest, TheTaskListHasInstanceAndPlaceholderCardsAndTheBadgesCou
   EXPECT_EQ(tasks->GetCountForType("Noticeable.Other"), 0);
 }
 
+TEST_F(QuestServerTest, TheTaskServiceShutsDownAfterTheDataCentre) {
+  // At the client's shutdown the data centre is disposed before the services: their disposal and
+  // destruction must not reach it again (a throw from the destructor ends the process).
+  Start();
+  StartTasks();
+  harness->dataCenter->Dispose();
+  EXPECT_NO_THROW(tasks->Dispose());
+  tasks.reset();
+}
+
 TEST_F(QuestServerTest, ACompletedTaskIsClaimedWithItsRewardsAndARefusedClaimChangesNothing) {
   Start();
   StartTasks();
