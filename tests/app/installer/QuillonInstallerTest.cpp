@@ -880,6 +880,17 @@ TEST_F(QuillonInstallerTest, PostInstallBindingsWritesTheStartValues) {
   EXPECT_FALSE(isEditor);
 }
 
+TEST_F(QuillonInstallerTest, PostInstallBindingsInstallsTheGameGoToUntilTheInstallerEnds) {
+  GoToNavigation::Install(nullptr);
+  installer->InstallBindings();
+  StepUntilStarted();
+  ASSERT_EQ(installer->Stage(), Stage::Started);
+  ASSERT_NE(dynamic_cast<GameGoTo*>(GoToNavigation::Installed().get()), nullptr);
+  engine::DestroyImmediate(installer->gameObject());
+  installer = nullptr;
+  EXPECT_EQ(GoToNavigation::Installed(), nullptr);
+}
+
 // --- gestures ---------------------------------------------------------------------------------
 
 TEST_F(QuillonInstallerTest, CloneGesturesCopiesEachTemplateInOrder) {
