@@ -238,13 +238,14 @@ TEST_F(LoopbackTest, RetryCodeIsAnsweredThroughARetryRequest) {
                   {ScriptedAction::Reply({{"$type", Tag("ErrorNetResponse")}, {"errorCode", 24}, {"errorMsg", "busy"}, {"clazz", "X"}})},
                   GameProtocol::Use::Once);
   ConnectNow();
+  // Listen before sending: the frames that flush the request can already deliver the error.
+  int errors = 0;
+  connection->SubscribeErrorResponseEvent(
+      IQuillonServerConnection::ErrorResponseDelegate([&](const std::shared_ptr<ErrorNetResponse>&) { ++errors; }));
   auto task = Echo("x");
   Flush();
   ASSERT_TRUE(protocol.WaitForReceived(1, "TestEchoNetRequest"));
   // Frames until the error has been delivered (nothing completes it).
-  int errors = 0;
-  connection->SubscribeErrorResponseEvent(
-      IQuillonServerConnection::ErrorResponseDelegate([&](const std::shared_ptr<ErrorNetResponse>&) { ++errors; }));
   ASSERT_TRUE(loop->FrameUntil([&] { return errors == 1; }));
   EXPECT_FALSE(task->IsFinished());
   clock->AdvanceSeconds(6.01);
