@@ -49,8 +49,19 @@ library::IDataCenter* GameUtil::ResolveDataCenter(library::IDataCenter* pDataCen
   return pHolder.get();
 }
 
+const IGameData* GameUtil::ResolveGameData(const IGameData* pGameData, std::shared_ptr<IGameData>& pHolder) {
+  if (pGameData != nullptr) return pGameData;
+  if (auto* container = library::GameContainer::Container()) pHolder = container->TryResolve<IGameData>();
+  return pHolder.get();
+}
+
 double GameUtil::GetMercenaryPower(const SimMercenary& simMerc, library::IDataCenter* dataCenter,
                                    IArmyPowerCalculator* sharedScriptingManager) {
+  return CalculateArmyPower({simMerc}, dataCenter, sharedScriptingManager, false);
+}
+
+double GameUtil::CalculateArmyPower(std::vector<SimMercenary> pMercenaries, library::IDataCenter* dataCenter,
+                                    IArmyPowerCalculator* sharedScriptingManager, bool pRequireUser) {
   std::shared_ptr<library::IDataCenter> heldCenter;
   dataCenter = ResolveDataCenter(dataCenter, heldCenter);
   std::shared_ptr<IArmyPowerCalculator> heldCalculator;
@@ -60,18 +71,27 @@ double GameUtil::GetMercenaryPower(const SimMercenary& simMerc, library::IDataCe
     }
     sharedScriptingManager = heldCalculator.get();
   }
+  const std::string what = pMercenaries.size() == 1 ? "mercenary " + std::to_string(pMercenaries.front().mercenaryId)
+                                                    : std::to_string(pMercenaries.size()) + " mercenaries";
   if (sharedScriptingManager == nullptr) {
-    Debug::LogError("GameUtil", "No power calculator is bound: the power of mercenary " +
-                                    std::to_string(simMerc.mercenaryId) + " is -1");
+    Debug::LogError("GameUtil", "No power calculator is bound: the power of " + what + " is -1");
     return -1;
   }
   SimPlayerArmy army;
-  army.mercenaries.push_back(simMerc);
+  army.mercenaries = std::move(pMercenaries);
+  bool hasUser = false;
   if (dataCenter != nullptr) {
     if (auto user = dataCenter->GetData<UserSharedData>(UserSharedData::KEY)) {
-      if (auto info = user->CurrentUserInfo()) army.playerId = info->Id();
+      if (auto info = user->CurrentUserInfo()) {
+        army.playerId = info->Id();
+        hasUser = true;
+      }
     }
     if (auto boosts = BoostableUtil::GetBoostData(*dataCenter)) boosts->GetAllAppliedBoosts(army.boosts);
+  }
+  if (pRequireUser && !hasUser) {
+    Debug::LogError("GameUtil", "There is no current user: the power of " + what + " is -1");
+    return -1;
   }
   return sharedScriptingManager->CalculatePower({army}).value_or(-1);
 }
@@ -79,10 +99,7 @@ double GameUtil::GetMercenaryPower(const SimMercenary& simMerc, library::IDataCe
 int64_t GameUtil::GetUnitCarryCapacity(int32_t pUnitType, int64_t pUnitQuantity, const IGameData* pGameData,
                                        library::IDataCenter* pDataCenter) {
   std::shared_ptr<IGameData> heldGameData;
-  if (pGameData == nullptr) {
-    if (auto* container = library::GameContainer::Container()) heldGameData = container->TryResolve<IGameData>();
-    pGameData = heldGameData.get();
-  }
+  pGameData = ResolveGameData(pGameData, heldGameData);
   if (pGameData == nullptr || !pGameData->Unit()) return 0;
   const data::UnitData* unit = pGameData->Unit()->GetUnitDataById(pUnitType);
   if (unit == nullptr || !unit->Load) return 0;

@@ -18,9 +18,32 @@
 //   - GetUnitCarryCapacity is the unit's Load raised by the player's boosts, times the
 //     quantity, in 64 bits, saturating at the 64-bit range instead of wrapping. An unknown unit
 //     type carries 0. Null game data or data centre means the service container's.
+//   - GetEffectPower sums, at a level, the PowerScale of each of the effect's actions (and, for
+//     an action that applies an effect, that effect's power at the same level) and of each of
+//     its modifiers, in single precision; level 30 is calculated as the maximum level. Names
+//     are looked up strictly (GameDataKeyNotFoundError). An effect that reaches itself through
+//     its actions fails with GameDataRowError naming it, and so does a sum that visits more than
+//     SkillGameData::MAX_EFFECTS_PER_SKILL effects; an action or modifier without a PowerScale
+//     fails with GameDataRowError naming it. GetSkillPower is 0 at level 0 without reading the
+//     table, else the power of its effects; GetGearPower the power of its skills at the gear's
+//     level (an id the table lacks: 0).
+//   - GetPlayerMercenariesPower is the shared power of one army of the given mercenaries; it
+//     needs a current user (without one it logs an error and gives -1). GetMercenaryPower of a
+//     player's mercenary builds its simulated mercenary with troops of the unit's tier and its
+//     gear from the published gear record (none published: no gear).
 //   - GetScannedTileArmiesPower is the "Power" entry of the scan's block (when it has one) plus
 //     the Power of every army of its "Reinforcements" entry (a missing entry or null array adds
 //     nothing), summed in 64 bits, saturating at the 64-bit range instead of wrapping.
+//
+// Squad members: GetSquadMember gives the mercenary's row (null for an id the table lacks), and
+// when the player owns it, the player's mercenary and the troop limits at its level (else
+// null, 0, 0); the troop tier is the unit's, 0 for a unit type the table lacks.
+//
+// Badges: a mercenary shows a badge when one of its skills can be unlocked or upgraded now:
+// below the mercenary's level, unlocked by its level, below the skill's maximum, and its cost
+// (the unlock cost at level 0, else the stored upgrade cost of the next level) held in the
+// published inventory. A missing cost, skill, entry or inventory shows none; gear never shows
+// one. The rescue badge asks the published mercenary record (none published: false).
 //
 // Game contexts (the context manager is resolved from the service container at each call;
 // without one, no context is current and every change does nothing):
@@ -85,7 +108,21 @@ namespace data {
 struct BuildingLevelData;
 }
 class IScanData;
+class IPlayerMercenary;
+class SkillGameData;
 struct SimMercenary;
+struct SquadMember;
+namespace data {
+struct EffectData;
+struct MercenaryData;
+struct MercenaryGearSlotData;
+struct UnitData;
+}  // namespace data
+namespace network::servermessages {
+struct HeroArmy;
+struct Platoon;
+enum class HeroArmyPosition : int32_t;
+}  // namespace network::servermessages
 
 class GameUtil {
  public:
@@ -99,6 +136,47 @@ class GameUtil {
   static int64_t GetUnitCarryCapacity(int32_t pUnitType, int64_t pUnitQuantity, const IGameData* pGameData = nullptr,
                                       library::IDataCenter* pDataCenter = nullptr);
   static int64_t GetScannedTileArmiesPower(const IScanData& pScanData, std::string_view mainInfoKey);
+
+  // ---- power of game data, squad members and badges ----
+
+  static constexpr int32_t MAX_SKILL_LEVEL = 30;
+
+  static float GetGearPower(int32_t pGearID, int32_t pGearLevel, const IGameData* gameData = nullptr);
+  static float GetSkillPower(int32_t pSkillID, int32_t pSkillLevel, const IGameData* gameData = nullptr);
+  static float GetEffectPower(const std::string& effectName, int32_t level, const IGameData* gameData = nullptr);
+  static double GetPlayerMercenariesPower(const std::vector<SimMercenary>& pSimMercs,
+                                          library::IDataCenter* dataCenter = nullptr,
+                                          IArmyPowerCalculator* sharedScriptingManager = nullptr);
+  static double GetMercenaryPower(const IPlayerMercenary& playerMerc, const data::UnitData& unitData, int64_t unitAmount,
+                                  const IGameData* gameData = nullptr, library::IDataCenter* dataCenter = nullptr,
+                                  IArmyPowerCalculator* sharedScriptingManager = nullptr);
+
+  static SquadMember GetSquadMember(int32_t pMercID, const network::servermessages::Platoon& pTroop,
+                                    network::servermessages::HeroArmyPosition pPosition,
+                                    const IGameData* pGameData = nullptr, library::IDataCenter* pDataCenter = nullptr);
+  static SquadMember GetSquadMember(int32_t pHeroId, int32_t pTroopID, int64_t pAmount,
+                                    network::servermessages::HeroArmyPosition pPosition,
+                                    const IGameData* pGameData = nullptr, library::IDataCenter* pDataCenter = nullptr);
+  static SquadMember GetSquadMemberFromHeroArmy(const network::servermessages::HeroArmy& pHeroArmy,
+                                                const IGameData* pGameData = nullptr,
+                                                library::IDataCenter* pDataCenter = nullptr);
+
+  static bool GetMercenaryBreadCrumbState(const IPlayerMercenary& playerMercenary, const IGameData* pGameData = nullptr,
+                                          library::IDataCenter* pDataCenter = nullptr);
+  static bool GetMercenarySkillsBreadCrumbState(const IPlayerMercenary& playerMercenary,
+                                                const IGameData* pGameData = nullptr,
+                                                library::IDataCenter* pDataCenter = nullptr);
+  static bool GetSkillBreadCrumbState(int32_t skillID, int32_t skillLevel, const data::MercenaryData& mercData,
+                                      int32_t mercLevel, const IGameData* pGameData = nullptr,
+                                      library::IDataCenter* pDataCenter = nullptr);
+  static bool GetGearBreadCrumbState(const data::MercenaryGearSlotData& gearSlotData, int64_t gearUniqueID,
+                                     int32_t mercLevel) {
+    (void)gearSlotData;
+    (void)gearUniqueID;
+    (void)mercLevel;
+    return false;
+  }
+  static bool GetRescueBreadCrumbState(int32_t mercenaryId, library::IDataCenter* pDataCenter = nullptr);
 
   // ---- game contexts, navigation and shared helpers ----
 
@@ -233,6 +311,11 @@ class GameUtil {
 
  private:
   static library::IDataCenter* ResolveDataCenter(library::IDataCenter* pGiven, std::shared_ptr<library::IDataCenter>& pHolder);
+  static const IGameData* ResolveGameData(const IGameData* pGiven, std::shared_ptr<IGameData>& pHolder);
+  static double CalculateArmyPower(std::vector<SimMercenary> pMercenaries, library::IDataCenter* pDataCenter,
+                                   IArmyPowerCalculator* pCalculator, bool pRequireUser);
+  static float SumEffectPower(const SkillGameData& pSkills, const std::string& pEffectName, int32_t pLevel,
+                              std::vector<std::string>& pPath, size_t& pVisited);
   static void OnMapDidFinishTransitioning();
 
   template <class T, class F>

@@ -1,0 +1,27 @@
+#pragma once
+// SquadMember: one mercenary of a squad as the squad and deployment editors show it: its table
+// row, the player's mercenary when the player owns it, the troops assigned to it with their
+// tier, the troop limits at its level and its place in the squad. Built by
+// GameUtil::GetSquadMember. HeroData points into the mercenary table and stays valid while that
+// table is loaded; it is null for an id the table lacks.
+
+#include <cstdint>
+#include <memory>
+
+#include "data/MercenariesData.h"
+#include "data/core/IPlayerMercenary.h"
+#include "net/messages/SharedMessages.h"
+
+namespace vyk::quillon {
+
+struct SquadMember {
+  const data::MercenaryData* HeroData = nullptr;
+  std::shared_ptr<const IPlayerMercenary> PlayerHero;
+  network::servermessages::Platoon Troop;
+  int32_t TroopTier = 0;  // 0 when the unit type is not in the unit table
+  int64_t TroopMax = 0;   // 0 when not owned
+  int64_t TroopMin = 0;   // 0 when not owned
+  network::servermessages::HeroArmyPosition Position = network::servermessages::HeroArmyPosition::Front;
+};
+
+}  // namespace vyk::quillon
