@@ -15,6 +15,13 @@ std::string StringExtensions::Capitalize(const std::optional<std::string>& pValu
   return out;
 }
 
+void StringExtensions::ReplaceAll(std::string& pText, std::string_view pFrom, std::string_view pTo) {
+  if (pFrom.empty()) return;
+  for (size_t at = pText.find(pFrom); at != std::string::npos; at = pText.find(pFrom, at + pTo.size())) {
+    pText.replace(at, pFrom.size(), pTo);
+  }
+}
+
 bool StringExtensions::StartsWith(const std::string& pBuilder, int32_t pStartIndex, std::string_view pText,
                                   bool pIgnoreCase) {
   if (pText.empty()) return true;

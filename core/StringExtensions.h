@@ -19,6 +19,9 @@ struct StringExtensions {
   static void Clear(std::string& pBuilder) { pBuilder.clear(); }
   // Whether the builder holds the whole of pText from pStartIndex on; an empty text gives true.
   static bool StartsWith(const std::string& pBuilder, int32_t pStartIndex, std::string_view pText, bool pIgnoreCase);
+  // Replaces every occurrence of pFrom (ordinal, left to right, never inside a replacement); an
+  // empty pFrom changes nothing.
+  static void ReplaceAll(std::string& pText, std::string_view pFrom, std::string_view pTo);
 };
 
 }  // namespace vyk::library

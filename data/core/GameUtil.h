@@ -45,6 +45,24 @@
 // published inventory. A missing cost, skill, entry or inventory shows none; gear never shows
 // one. The rescue badge asks the published mercenary record (none published: false).
 //
+// Free finishing, busy checks and items (times in seconds; null game data, data centre or
+// prompts mean the service container's; a prompt is opened through IGamePrompts, logged when
+// none is bound):
+//   - GetFinishForFreeTime is the player variable raised by the player's boosts; a building or
+//     research is finishable for free when its remaining time is at most that (as a float), and
+//     the time until free is the rest (0 when already free).
+//   - A mercenary is busy while Hired. AbleToModifyMercenary is false for an id the player does
+//     not hold (no prompt), true for null and for a free mercenary; a busy one opens the busy
+//     prompt when asked and gives false. AbleToModifyGear is false, always with the busy-gear
+//     prompt, only when the gear is equipped by a busy mercenary.
+//   - GetItemForUseCase is the first item of the use case in table order that the player holds
+//     (or simply the first one with pIncludeInventoryZero), -1 when there is none.
+//   - ShowOverSpeedupWarning runs the action at once unless an amount item would waste much of
+//     its time: |amount / remaining| above the ratio of the item's display value
+//     "OverflowPercentageWarning" (2 when it is missing, empty or no number, the last logged).
+//     Then it asks first, and the action runs only on "CONTINUE"; "CANCEL" closes the prompt.
+//     A remaining time of 0 always asks.
+//
 // Game contexts (the context manager is resolved from the service container at each call;
 // without one, no context is current and every change does nothing):
 //   - IsContext(name) is true when the current context's name equals the name (ordinal);
@@ -86,6 +104,7 @@
 #include "app/flow/IGameContext.h"
 #include "app/flow/IGameContextManager.h"
 #include "app/services/GoToAccess.h"
+#include "app/services/IGamePrompts.h"
 #include "app/services/IGoToNavigation.h"
 #include "app/startup/BaseGameManager.h"
 #include "core/DataContainer.h"
@@ -113,7 +132,9 @@ class SkillGameData;
 struct SimMercenary;
 struct SquadMember;
 namespace data {
+struct DisplayPackageData;
 struct EffectData;
+enum class ItemUseCase : int32_t;
 struct MercenaryData;
 struct MercenaryGearSlotData;
 struct UnitData;
@@ -177,6 +198,40 @@ class GameUtil {
     return false;
   }
   static bool GetRescueBreadCrumbState(int32_t mercenaryId, library::IDataCenter* pDataCenter = nullptr);
+
+  // ---- free finishing, busy checks with prompts and items ----
+
+  static constexpr int32_t INVENTORY_ITEM_OBTAINABLE = 0;
+  static constexpr float DEFAULT_OVERFLOW_WARNING_RATIO = 2.0F;
+  static constexpr std::string_view OVERFLOW_PERCENTAGE_WARNING = "OverflowPercentageWarning";
+
+  static int64_t GetFinishForFreeTime(std::string_view pKey, const IGameData* pGameData = nullptr,
+                                      library::IDataCenter* pDataCenter = nullptr);
+  static bool IsBuildingFinishableForFree(float pRemainingTime, const IGameData* pGameData = nullptr,
+                                          library::IDataCenter* pDataCenter = nullptr);
+  static bool IsResearchFinishableForFree(float pRemainingTime, const IGameData* pGameData = nullptr,
+                                          library::IDataCenter* pDataCenter = nullptr);
+  static float GetTimeUntilFreeConstruction(float pRemainingTime, const IGameData* pGameData = nullptr,
+                                            library::IDataCenter* pDataCenter = nullptr);
+  static float GetTimeUntilFreeResearch(float pRemainingTime, const IGameData* pGameData = nullptr,
+                                        library::IDataCenter* pDataCenter = nullptr);
+
+  static bool AbleToModifyMercenary(int32_t pMercId, bool pDoShowPromptIfBusy, const IGameData* pGameData = nullptr,
+                                    library::IDataCenter* pDataCenter = nullptr, IGamePrompts* pPrompts = nullptr);
+  static bool AbleToModifyMercenary(const IPlayerMercenary* pMercenary, bool pDoShowPromptIfBusy,
+                                    const IGameData* pGameData = nullptr, IGamePrompts* pPrompts = nullptr);
+  static bool AbleToModifyGear(int64_t pGearUniqueId, const IGameData* pGameData = nullptr,
+                               library::IDataCenter* pDataCenter = nullptr, IGamePrompts* pPrompts = nullptr);
+  static void OpenUnderConstructionPopup(IGamePrompts* pPrompts = nullptr);
+
+  static int32_t GetItemForUseCase(data::ItemUseCase pUseCase, bool pIncludeInventoryZero,
+                                   const IGameData* pGameData = nullptr, library::IDataCenter* pDataCenter = nullptr);
+  static void PromptBuyItem(int32_t itemId, const IGameData* pGameData = nullptr, IGamePrompts* pPrompts = nullptr);
+  static void ShowOverSpeedupWarning(int32_t pSpeedUpItemID, float pRemainingTime, std::function<void()> pAction,
+                                     const IGameData* pGameData = nullptr, IGamePrompts* pPrompts = nullptr);
+  // The ratio of a display package's "OverflowPercentageWarning": the value read as a float;
+  // 2 when the package or value is missing or empty, and 2, logged, when it is no number.
+  static float OverflowWarningRatio(const data::DisplayPackageData* pDisplayPackage);
 
   // ---- game contexts, navigation and shared helpers ----
 
@@ -312,6 +367,8 @@ class GameUtil {
  private:
   static library::IDataCenter* ResolveDataCenter(library::IDataCenter* pGiven, std::shared_ptr<library::IDataCenter>& pHolder);
   static const IGameData* ResolveGameData(const IGameData* pGiven, std::shared_ptr<IGameData>& pHolder);
+  static void OpenPrompt(IGamePrompts* pPrompts, const std::string& pTitle, const std::string& pContent,
+                         std::vector<GamePromptButton> pButtons);
   static double CalculateArmyPower(std::vector<SimMercenary> pMercenaries, library::IDataCenter* pDataCenter,
                                    IArmyPowerCalculator* pCalculator, bool pRequireUser);
   static float SumEffectPower(const SkillGameData& pSkills, const std::string& pEffectName, int32_t pLevel,

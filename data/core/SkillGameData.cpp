@@ -2,20 +2,13 @@
 
 #include <algorithm>
 
+#include "core/StringExtensions.h"
 #include "data/CSVToJSONUtil.h"
 #include "data/core/GameDataJson.h"
 #include "data/core/TableIndex.h"
 #include "data/text/GameText.h"
 
 namespace vyk::quillon {
-
-namespace {
-void ReplaceAll(std::string& pText, std::string_view pFrom, std::string_view pTo) {
-  for (size_t at = pText.find(pFrom); at != std::string::npos; at = pText.find(pFrom, at + pTo.size())) {
-    pText.replace(at, pFrom.size(), pTo);
-  }
-}
-}  // namespace
 
 std::shared_ptr<const SkillGameData> SkillGameData::Create(const std::string& pBinaryData) {
   return std::make_shared<const SkillGameData>(DecodeTableFile<data::SkillDataRoot>(pBinaryData));
@@ -141,7 +134,7 @@ void SkillGameData::InjectCalculatedSkillValue(const data::SkillScaleData& pScal
   const float value = pScaleData.Calculate(pLevel, pIsMaxLevel);
   pWildcards[keyString] = GameText::GetAmountStringOf(static_cast<double>(value));
   std::string percentKey = keyString;
-  ReplaceAll(percentKey, "Value", "ValuePercent");
+  library::StringExtensions::ReplaceAll(percentKey, "Value", "ValuePercent");
   pWildcards[percentKey] = GameText::GetAmountStringOf(static_cast<double>(value * 100.0F));
 }
 

@@ -115,6 +115,8 @@
 #include "app/device/ExternalInputManager.h"
 #include "social/alliance/AllianceManager.h"
 #include "social/feed/FeedManager.h"
+#include "ui/game/GamePrompts.h"
+#include "ui/game/PromptUI.h"
 #include "ui/windows/input/InputBlockerManager.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
@@ -486,6 +488,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<InputBlockerManager>(),                            // 53
       TypeId::Of<IInputBlockerManager>(),                           //   as its callers see it
       TypeId::Of<IWindowUISystemLoader>(),                          //   the window system's loader
+      TypeId::Of<IGamePrompts>(),                                   //   the game-wide rules' prompts
       TypeId::Of<IGameColorDefinition>(),                           // 56
       TypeId::Of<ILiveUpdateManager>(),                             // 57
       TypeId::Of<manufacturing::IManufacturingManager>(),           // 59
@@ -670,6 +673,33 @@ TEST_F(QuillonInstallerTest, TheUIStartUpBindsTheWindowManagerWhoseInitialStateO
             InputBlockerUIData::SCENE_NAME);
   Step(10);
   EXPECT_TRUE(blockerLayer->commands.empty()) << "the missing window scene does not stall its layer";
+}
+
+// The game-wide rules tell the player why not through the prompts the installer binds: a Normal
+// prompt window queued on the popup layer of the current game stack.
+TEST_F(QuillonInstallerTest, TheGameWideRulesPromptsOpenOnTheCurrentGameStack) {
+  engine::PlayerPrefs::SetInt(AshveldAssetManager::VERSION_KEY, 1);
+  InstallForThePlayerBase();
+  StepUntilStarted();
+  ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+  Step(20);
+  engine::PlayerPrefs::DeleteKey(AshveldAssetManager::VERSION_KEY);
+  ASSERT_NE(std::dynamic_pointer_cast<GamePrompts>(container->TryResolve<IGamePrompts>()), nullptr);
+  auto manager = std::dynamic_pointer_cast<WindowUIManager>(container->TryResolve<IWindowUIManager>());
+  ASSERT_NE(manager, nullptr);
+  manager->SetToInitialState();
+  GameUtil::OpenUnderConstructionPopup();
+  WindowUIStack* base = manager->PlayerBaseStack();
+  const LayerData* popups =
+      WindowUIStackHelper::FindLayer(PromptUIData::LAYER_NAME, base->GetStackLayerIndexMap(), base->GetStackLayers());
+  ASSERT_NE(popups, nullptr);
+  ASSERT_EQ(popups->commands.size(), 3u);
+  auto prompt = std::dynamic_pointer_cast<PromptUIData>(static_cast<const AddCommand*>(popups->commands[1])->WindowData());
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_EQ(prompt->config->promptType, PromptType::Normal);
+  EXPECT_TRUE(prompt->config->showCloseButton);
+  ASSERT_EQ(prompt->config->buttons.size(), 1u);
+  EXPECT_EQ(prompt->config->buttons[0].type, PromptButtonType::Positive);
 }
 
 // The asset manager registers itself when the container makes it, and the start-up manager's
