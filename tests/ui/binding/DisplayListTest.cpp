@@ -550,6 +550,12 @@ TEST_F(DisplayListTest, ObtainablesWithInventoryDataAndTrees) {
     auto obtainable = std::make_shared<data::Obtainable>(c.obtainable);
     const auto entry = UIModelViewUtils::ToModelViewContent(obtainable, c.inventory, nullptr);
     EXPECT_EQ(entry->contains("InventoryCount"), c.hasAmount.has_value());
+    EXPECT_EQ(entry->contains("VolatileObtainable"), c.hasAmount.has_value());
+    if (c.hasAmount) {
+      const auto handle = entry->at("VolatileObtainable").AsRecord<VolatileObtainable>();
+      ASSERT_NE(handle, nullptr);
+      EXPECT_TRUE(handle->IsNil()) << "this inventory keeps no growing entries";
+    }
     if (c.hasAmount) {
       EXPECT_EQ(entry->at("PlayerHasAmount"), Value(*c.hasAmount)) << c.obtainable.Amount;
     }
@@ -612,6 +618,23 @@ TEST_F(DisplayListTest, BuildingAndMercenaryConverters) {
   EXPECT_EQ(held->at("ContextInstance").AsRecord<const IPlayerMercenary>(), marching);
   const auto noRoster = UIModelViewUtils::ToModelViewContentList(std::vector<std::shared_ptr<const IPlayerMercenary>>{marching});
   EXPECT_EQ(At((*noRoster)[0], "MercState"), Value(""));
+
+  // The badges: the row's asks the published roster whether Ada can be rescued; the held one's
+  // whether a skill can be unlocked now (Burn at 0 unlocks at level 1 for nothing, once an
+  // inventory is published).
+  EXPECT_EQ(rowEntry->at("BreadCrumbState"), Value(false)) << "no roster published";
+  EXPECT_EQ(held->at("BreadCrumbState"), Value(false)) << "no inventory published";
+  auto published = std::make_shared<Roster>();
+  published->rescuable.insert(ada);
+  dataCenter->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, std::shared_ptr<MercenarySharedData>(published));
+  dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY,
+                                                       std::shared_ptr<InventorySharedData>(std::make_shared<Holdings>()));
+  EXPECT_EQ(UIModelViewUtils::ToModelViewContent(row, nullptr, nullptr, &roster, ada)->at("BreadCrumbState"), Value(true));
+  const auto badged = UIModelViewUtils::ToModelViewContent(std::shared_ptr<const IPlayerMercenary>(marching), nullptr, nullptr,
+                                                           &roster, -1);
+  EXPECT_EQ(Keys(Value(badged)), (std::vector<std::string>{"Context", "ContextInstance", "Display", "MercState",
+                                                           "MercMarchStatus", "Level", "BreadCrumbState", "Selected"}));
+  EXPECT_EQ(badged->at("BreadCrumbState"), Value(true));
 
   EXPECT_EQ(UIModelViewUtils::ToSkillDataList({Hash("Burn"), 7}, nullptr),
             (std::vector<const data::SkillData*>{gameData->skills->GetSkillFromId(Hash("Burn")), nullptr}));

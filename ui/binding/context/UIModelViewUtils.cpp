@@ -14,6 +14,7 @@
 #include "data/MercenariesData.h"
 #include "data/core/BoostableUtil.h"
 #include "data/core/DisplayPackageGameData.h"
+#include "data/core/GameUtil.h"
 #include "data/core/GearGameData.h"
 #include "data/core/IPlayerMercenary.h"
 #include "data/core/ItemGameData.h"
@@ -72,6 +73,9 @@ library::ValueDictionaryPtr UIModelViewUtils::ToModelViewContent(const std::shar
       const int64_t quantity = inventory->GetObtainableQuantity(pObtainable->Type, pObtainable->SubType);
       Put(*result, "InventoryCount", Value(quantity));
       Put(*result, "PlayerHasAmount", Value(quantity >= pObtainable->Amount));
+      Put(*result, "VolatileObtainable",
+          Value::Record(std::make_shared<VolatileObtainable>(
+              inventory->GetVolatileObtainable(pObtainable->Type, pObtainable->SubType))));
     }
   }
   if (pObtainable->Type == kInventoryItemType) {
@@ -136,6 +140,8 @@ library::ValueDictionaryPtr UIModelViewUtils::ToModelViewContent(const std::shar
   Put(*result, "IntelProgress", Value(intel));
   Put(*result, "IntelRequired", Value(required));
   Put(*result, "IntelProgressSlider", Value(static_cast<float>(intel) / static_cast<float>(required)));
+  Put(*result, "BreadCrumbState",
+      Value(GameUtil::GetRescueBreadCrumbState(pData->Id, UIModelContextBase::SharedDataCenterOr(pDataCenter))));
   Put(*result, "Selected", Value(pSelectedId == pData->Id));
   return result;
 }
@@ -159,6 +165,9 @@ library::ValueDictionaryPtr UIModelViewUtils::ToModelViewContent(const std::shar
                 : std::string()));
   Put(*result, "MercMarchStatus", Value(LowerStatusName(pMercenary->Status())));
   Put(*result, "Level", Value(std::to_string(pMercenary->Level())));
+  Put(*result, "BreadCrumbState",
+      Value(GameUtil::GetMercenaryBreadCrumbState(*pMercenary, &UIModelContextBase::SharedGameDataOr(pGameData),
+                                                  UIModelContextBase::SharedDataCenterOr(pDataCenter))));
   Put(*result, "Selected", Value(pSelectedId == pMercenary->MercenaryId()));
   return result;
 }

@@ -38,7 +38,8 @@ struct UIModelViewUtils {
   static library::ValueDictionaryPtr ToModelViewContent(const std::shared_ptr<data::Obtainable>& pObtainable,
                                                         const DisplayPackageGameData* pPackages);
   // As above with the shared game data's packages; with pGetCurrentInventoryAmount also
-  // "InventoryCount" and "PlayerHasAmount" (the player's quantity >= the amount) from the
+  // "InventoryCount", "PlayerHasAmount" (the player's quantity >= the amount) and
+  // "VolatileObtainable" (the inventory's live handle on that entry, a record) from the
   // published inventory (the data centre's when pDataCenter is null; left out without one); an
   // item that draws from a probability tree adds "Tree" (the tree's name).
   static library::ValueDictionaryPtr ToModelViewContent(const std::shared_ptr<data::Obtainable>& pObtainable,
@@ -49,12 +50,14 @@ struct UIModelViewUtils {
   // The row's members, "Display" (converted), "Context".
   static library::ValueDictionaryPtr ToModelViewContent(const std::shared_ptr<const data::BuildingData>& pBuilding);
   // "Context", "Display"; with the roster also "MercState", "IntelProgress", "IntelRequired",
-  // "IntelProgressSlider" (unguarded) and "Selected".
+  // "IntelProgressSlider" (unguarded), "BreadCrumbState" (GameUtil's rescue badge, which asks
+  // the published roster) and "Selected".
   static library::ValueDictionaryPtr ToModelViewContent(const std::shared_ptr<const data::MercenaryData>& pData,
                                                         const IGameData* pGameData, library::IDataCenter* pDataCenter,
                                                         const MercenarySharedData* pMercenaries, int32_t pSelectedId);
   // "Context" (the row), "ContextInstance", "Display", "MercState" (empty without the roster),
-  // "MercMarchStatus" (the status name in lower case), "Level" (decimal text), "Selected".
+  // "MercMarchStatus" (the status name in lower case), "Level" (decimal text), "BreadCrumbState"
+  // (GameUtil's mercenary badge), "Selected".
   static library::ValueDictionaryPtr ToModelViewContent(const std::shared_ptr<const IPlayerMercenary>& pMercenary,
                                                         library::IDataCenter* pDataCenter, const IGameData* pGameData,
                                                         const MercenarySharedData* pMercenaries, int32_t pSelectedId);
