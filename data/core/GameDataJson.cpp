@@ -33,5 +33,6 @@ template data::MercenariesData GameDataJson::Read<data::MercenariesData>(std::st
 template data::SkillDataRoot GameDataJson::Read<data::SkillDataRoot>(std::string_view);
 template data::MarchlessPvEData GameDataJson::Read<data::MarchlessPvEData>(std::string_view);
 template data::EquipmentTableJson GameDataJson::Read<data::EquipmentTableJson>(std::string_view);
+template data::TechDataStorage GameDataJson::Read<data::TechDataStorage>(std::string_view);
 
 }  // namespace vyk::quillon

@@ -34,6 +34,7 @@
 #include "data/Obtainable.h"
 #include "data/ProbabilityData.h"
 #include "data/SkillDataRoot.h"
+#include "data/TechDataStorage.h"
 
 namespace vyk::quillon::data {
 
@@ -149,6 +150,22 @@ VYK_JSON_RECORD(MarchlessPvEData) {
   v("costDebugByName", r.costDebugByName); v("oneTimeClaimRewards", r.oneTimeClaimRewards);
 }
 
+VYK_JSON_RECORD(Boost) { v("id", r.id); v("additive", r.additive); v("percent", r.percent); }
+VYK_JSON_RECORD(requirement::Resource) { v("ResourceType", r.ResourceType); v("Amount", r.Amount); }
+VYK_JSON_RECORD(requirement::Building) { v("BuildingType", r.BuildingType); v("Level", r.Level); v("Quantity", r.Quantity); }
+VYK_JSON_RECORD(requirement::Technology) { v("TechId", r.TechId); v("Level", r.Level); }
+VYK_JSON_RECORD(TechLevelData) {
+  v("LevelId", r.LevelId); v("DurationCost", r.DurationCost); v("ResourceRequirements", r.ResourceRequirements);
+  v("InstantPremiumCost", r.InstantPremiumCost); v("Power", r.Power); v("conditions", r.conditions);
+  v("boosts", r.boosts);
+}
+VYK_JSON_RECORD(TechData) {
+  v("TechId", r.TechId); v("TechName", r.TechName); v("TechType", r.TechType); v("X", r.X); v("Y", r.Y);
+  v("UnlockBuildingConditions", r.UnlockBuildingConditions); v("UnlockTechConditions", r.UnlockTechConditions);
+  v("Levels", r.Levels); v("DisplayPackage", r.DisplayPackage);
+}
+VYK_JSON_RECORD(TechDataStorage) { v("techs", r.techs); }
+
 #undef VYK_JSON_RECORD
 
 struct JsonMemberProbe {
@@ -168,6 +185,13 @@ template <JsonRecord T>
 void WriteJson(const library::JsonContext& pContext, nlohmann::ordered_json& pOut, const T& pValue) {
   VisitJsonMembers(pValue, [&](std::string_view pName, const auto& pMember) { pContext.WriteMember(pOut, pName, pMember); });
 }
+
+// The requirement records live in a namespace of their own: the JSON settings find their
+// readers and writers there.
+namespace requirement {
+using data::ReadJson;
+using data::WriteJson;
+}  // namespace requirement
 
 // Maps as objects; integer keys as decimal text.
 template <class K, class V>

@@ -63,6 +63,16 @@
 //     Then it asks first, and the action runs only on "CONTINUE"; "CANCEL" closes the prompt.
 //     A remaining time of 0 always asks.
 //
+// The map camera's centre: GetCenterGridVector is the (x, z) of the point where the ray through
+// the centre of the camera's view meets the ground plane (y = 0), taken at the distance the
+// plane reports even when the ground is behind the camera; GetCenterGridCell is that point's
+// cell, (x - 0.5, z - 0.5) rounded half to even (saturating). No camera gives (0, 0).
+//
+// GetCanvasSpaceCoordOfTransform: the object's world position as seen by its canvas's camera
+// (the nearest canvas at or above it), in the units of that canvas's rectangle: the screen
+// point scaled by the rectangle's size over the canvas's pixel size. An overlay canvas (no
+// camera) takes the world position as the screen point; no canvas gives (0, 0).
+//
 // Game contexts (the context manager is resolved from the service container at each call;
 // without one, no context is current and every change does nothing):
 //   - IsContext(name) is true when the current context's name equals the name (ordinal);
@@ -115,6 +125,7 @@
 #include "core/Value.h"
 #include "data/BoostableNumber.h"
 #include "data/EnumNames.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/ScrollRect.h"
@@ -354,6 +365,9 @@ class GameUtil {
   // Sets the render layer of the object and of every active object below it (inactive ones and
   // their children keep theirs).
   static void ChangeLayer(engine::GameObject* pObject, int pLayer);
+  static engine::Vector2 GetCanvasSpaceCoordOfTransform(const engine::Transform* pObj);
+  static library::Point2D GetCenterGridCell(const engine::Camera* pCamera);
+  static engine::Vector2 GetCenterGridVector(const engine::Camera* pCamera);
 
   // Every member of E in declaration order (its EnumNames table).
   template <class E>

@@ -17,6 +17,9 @@
 #include "data/core/GameUtil.h"
 #include "data/core/ManufacturingGameData.h"
 #include "data/text/GameText.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Transform.h"
 
 namespace vyk::quillon {
@@ -266,6 +269,19 @@ void GameUtil::ChangeLayer(engine::GameObject* pObject, int pLayer) {
     engine::GameObject* child = transform->GetChild(i)->gameObject();
     if (child != nullptr && child->activeInHierarchy()) ChangeLayer(child, pLayer);
   }
+}
+
+engine::Vector2 GameUtil::GetCanvasSpaceCoordOfTransform(const engine::Transform* pObj) {
+  if (pObj == nullptr || pObj->gameObject() == nullptr) return {};
+  const engine::Canvas* canvas = pObj->gameObject()->GetComponentInParent<engine::Canvas>(true);
+  if (canvas == nullptr || canvas->rectTransform() == nullptr) return {};
+  const engine::Vector3 world = pObj->position();
+  const engine::Vector3 screen =
+      canvas->worldCamera() != nullptr ? canvas->worldCamera()->WorldToScreenPoint(world) : world;
+  const engine::Vector2 size = canvas->rectTransform()->rect().size();
+  const engine::Rect pixels = canvas->pixelRect();
+  if (pixels.width <= 0 || pixels.height <= 0) return {};
+  return {size.x * screen.x / pixels.width, size.y * screen.y / pixels.height};
 }
 
 }  // namespace vyk::quillon

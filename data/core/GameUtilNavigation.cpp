@@ -9,8 +9,10 @@
 #include "core/CollectionErrors.h"
 #include "core/INotificationCenter.h"
 #include "core/Regex.h"
+#include "core/SaturatingCast.h"
 #include "data/core/GameUtil.h"
 #include "diag/Debug.h"
+#include "platform/engine/Ray.h"
 
 namespace vyk::quillon {
 
@@ -155,6 +157,21 @@ std::string GameUtil::ChatCoordsToHyperlinks(std::string_view pChatText) {
     return fmt::format(fmt::runtime(SHARED_LOCATION_LINK), pMatch.Group(pText, 0), pMatch.Group(pText, 1),
                        pMatch.Group(pText, 2), pMatch.Group(pText, 3));
   });
+}
+
+engine::Vector2 GameUtil::GetCenterGridVector(const engine::Camera* pCamera) {
+  if (pCamera == nullptr) return {};
+  const engine::Plane ground(engine::Vector3::up(), engine::Vector3::zero());
+  const engine::Ray ray = pCamera->ViewportPointToRay({0.5f, 0.5f, 0.0f});
+  float distance = 0.0f;
+  ground.Raycast(ray, distance);  // the point is taken whether or not the ground lies ahead
+  const engine::Vector3 point = ray.GetPoint(distance);
+  return {point.x, point.z};
+}
+
+library::Point2D GameUtil::GetCenterGridCell(const engine::Camera* pCamera) {
+  const engine::Vector2 centre = GetCenterGridVector(pCamera);
+  return library::Point2D(library::RoundToInt<int32_t>(centre.x - 0.5f), library::RoundToInt<int32_t>(centre.y - 0.5f));
 }
 
 }  // namespace vyk::quillon

@@ -4,8 +4,13 @@
 
 #include "core/SaturatingCast.h"
 #include "data/CSVToJSONUtil.h"
+#include "app/services/IGameData.h"
+#include "core/OrderedMap.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/core/GameDataJson.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/TableFile.h"
+#include "data/text/GameText.h"
 
 namespace vyk::quillon {
 
@@ -36,6 +41,34 @@ TechGameData::TechGameData(data::TechDataStorage pStorage) {
 
 std::shared_ptr<const TechGameData> TechGameData::Create(const std::string& pBinaryData) {
   return std::make_shared<const TechGameData>(DecodeTableFile<data::TechDataStorage>(pBinaryData));
+}
+
+std::shared_ptr<const TechGameData> TechGameData::CreateFromJson(const std::string& pJsonData) {
+  return std::make_shared<const TechGameData>(GameDataJson::Read<data::TechDataStorage>(pJsonData));
+}
+
+std::string TechGameData::GetTechLocalizedDescription(int32_t pID, int32_t pLevel, const IGameData* pGameData) const {
+  const data::TechData* tech = GetTech(pID);
+  const data::TechLevelData* level = GetTechLevel(pID, pLevel);
+  if (tech == nullptr || level == nullptr) return {};
+  const std::string reference = tech->DisplayPackage ? tech->DisplayPackage->Get("LocDescriptionReference") : std::string();
+  std::string result = reference.empty() ? std::string() : GameText::Get(reference, true);
+  const auto packages = pGameData != nullptr ? pGameData->DisplayPackages() : nullptr;
+  if (!packages) return result;
+  library::OrderedMap<std::string, std::string> wildcards;
+  for (const data::Boost& boost : level->boosts) {
+    wildcards.clear();
+    const std::string additive = GameText::GetAmountStringOf(boost.additive);
+    const std::string percent = GameText::GetAmountStringOf(static_cast<double>(boost.percent * 100.0F));
+    wildcards.insert_or_assign("{Boost:Additive}", additive);
+    wildcards.insert_or_assign("{Boost:Percentage}", percent);
+    wildcards.insert_or_assign("{Boost:AdditiveShowOperation}", (boost.additive > 0 ? "+" : "") + additive);
+    wildcards.insert_or_assign("{Boost:PercentShowOperation}", (boost.percent > 0.0F ? "+" : "") + percent);
+    const std::string line =
+        GameText::GetSubstitution(packages->GetFromBoostId(boost.id).Get("LocDescriptionReference"), wildcards);
+    if (!line.empty()) result += "\n" + line;
+  }
+  return result;
 }
 
 int32_t TechGameData::GetTechIDFromName(std::string_view pTechTypeName) {

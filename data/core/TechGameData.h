@@ -30,11 +30,14 @@
 namespace vyk::quillon {
 
 class GlobalTypeGameData;
+class IGameData;
 
 class TechGameData {
  public:
   explicit TechGameData(data::TechDataStorage pStorage);
   static std::shared_ptr<const TechGameData> Create(const std::string& pBinaryData);
+  // The same table from its JSON form (the developer scenes'); GameDataLoadError for bad text.
+  static std::shared_ptr<const TechGameData> CreateFromJson(const std::string& pJsonData);
 
   // The research type ids of the tree type names; any other name is its reference hash.
   static int32_t GetTechIDFromName(std::string_view pTechTypeName);
@@ -50,6 +53,13 @@ class TechGameData {
   int32_t GetMaxLevel(int32_t pID) const;
   bool IsMaxTechLevel(int32_t pID, int32_t pLevel) const { return pLevel >= GetMaxLevel(pID); }
   size_t RowCount() const { return techs.size(); }
+  // The technology's description ("LocDescriptionReference" of its package, or empty) followed,
+  // for each boost of the level in order, by "\n" and the boost package's description with
+  // "{Boost:Additive}", "{Boost:Percentage}", "{Boost:AdditiveShowOperation}" and
+  // "{Boost:PercentShowOperation}" substituted ("+" before a positive amount); a boost line
+  // that comes out empty is left out. An id or level the table lacks gives the empty text; no
+  // display packages (pGameData's) give no boost lines.
+  std::string GetTechLocalizedDescription(int32_t pID, int32_t pLevel, const IGameData* pGameData) const;
 
   // The gold price of finishing a level now with pInterpolant of its time left: none when the
   // level has no instant price.

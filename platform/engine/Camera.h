@@ -2,6 +2,13 @@
 // Camera: a view into the scene. Headless: it renders nothing; it carries a field of view and is
 // listed among the scene's cameras while it is enabled and its object active.
 //
+// Its geometry is a perspective view along the object's forward axis (up its up axis) with the
+// vertical field of view fieldOfView (degrees) over the whole screen (pixelWidth x
+// pixelHeight, the screen's size): viewport (0, 0) is the lower-left corner, (1, 1) the upper
+// right. ViewportPointToRay starts on the near plane and points away from the camera;
+// WorldToScreenPoint gives pixels with z the distance in front of the camera along its forward
+// axis (negative behind it, where x and y mirror).
+//
 // VirtualCamera and VirtualCameraBrain stand in for a virtual-camera blending kit: a brain sits on
 // a real camera and blends it to the virtual camera that is switched on (enabled on an active
 // object; when several are on, the one switched on last), over its default blend time. With none
@@ -12,15 +19,26 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ray.h"
 
 namespace vyk::engine {
 
 class Camera final : public Cloneable<Camera> {
  public:
   float fieldOfView = 60.0f;
+  float nearClipPlane = 0.3f;
 
   // The enabled cameras on active objects, in the order they were made.
   static std::vector<Camera*> allCameras();
+
+  int pixelWidth() const;
+  int pixelHeight() const;
+  float aspect() const;
+  Ray ViewportPointToRay(Vector3 pViewportPoint) const;
+  Ray ScreenPointToRay(Vector3 pScreenPoint) const;
+  Vector3 WorldToScreenPoint(Vector3 pWorldPosition) const;
+  Vector3 WorldToViewportPoint(Vector3 pWorldPosition) const;
 };
 
 class VirtualCamera final : public Cloneable<VirtualCamera> {

@@ -18,6 +18,10 @@ bool Canvas::isRootCanvas() const {
 
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
+Rect Canvas::pixelRect() const {
+  return Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
 void Canvas::Refresh() {
   RectTransform* rect = rectTransform();
   if (rect == nullptr || !isRootCanvas()) return;

@@ -10,6 +10,9 @@
 // resolution), or at once through Refresh. A nested canvas leaves its
 // rectangle to its parent, like any other element.
 //
+// worldCamera is the camera of a screen-space camera canvas (none for an overlay); it is not
+// owned and must outlive its use. pixelRect is the canvas's area in screen pixels: the screen.
+//
 // pixelPerfect is an inspectable setting (the renderer would snap elements to
 // whole pixels); nothing here draws.
 //
@@ -19,7 +22,9 @@
 
 namespace vyk::engine {
 
+class Camera;
 class RectTransform;
+struct Rect;
 
 class Canvas final : public Cloneable<Canvas> {
  public:
@@ -36,6 +41,10 @@ class Canvas final : public Cloneable<Canvas> {
   // The canvas's rectangle; nullptr when the object is not a UI object.
   RectTransform* rectTransform() const;
 
+  Camera* worldCamera() const { return worldCamera_; }
+  void SetWorldCamera(Camera* pCamera) { worldCamera_ = pCamera; }
+  Rect pixelRect() const;
+
   // Shapes a root canvas's rectangle to the screen now; nothing for a nested one.
   void Refresh();
 
@@ -47,6 +56,7 @@ class Canvas final : public Cloneable<Canvas> {
   bool pixelPerfect_ = false;
   float scaleFactor_ = 1;
   int sortingOrder_ = 0;
+  Camera* worldCamera_ = nullptr;
 };
 
 }  // namespace vyk::engine

@@ -152,6 +152,27 @@ TEST_F(TempFolder, DeleteCreateListAndCopy) {
   EXPECT_EQ(FileSystem::GetLastDirectoryOrFileName("plain"), "plain");
 }
 
+TEST(StringExtensions, ReplaceAllNeverRescansItsReplacements) {
+  struct Case {
+    const char* text;
+    const char* from;
+    const char* to;
+    const char* expected;
+  };
+  const Case cases[] = {{"{Value} and {Value}", "Value", "ValuePercent", "{ValuePercent} and {ValuePercent}"},
+                        {"aaa", "a", "aa", "aaaaaa"},
+                        {"aaaa", "aa", "b", "bb"},
+                        {"no match", "x", "y", "no match"},
+                        {"keep", "", "z", "keep"},
+                        {"", "a", "b", ""},
+                        {"abcabc", "abc", "", ""}};
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    StringExtensions::ReplaceAll(text, c.from, c.to);
+    EXPECT_EQ(text, c.expected) << c.text << " / " << c.from;
+  }
+}
+
 TEST(StringExtensions, CapitalizeAndBuilderHelpers) {
   EXPECT_EQ(StringExtensions::Capitalize("hELLO"), "Hello");
   EXPECT_EQ(StringExtensions::Capitalize(""), "");

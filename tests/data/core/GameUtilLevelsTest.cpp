@@ -16,8 +16,11 @@
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameUtil.h"
 #include "data/core/ManufacturingGameData.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
 #include "tests/app/NullGameData.h"
 #include "tests/logic/TextTableFixture.h"
 
@@ -362,6 +365,41 @@ TEST(ScrollRectTest, PositionsAreClampedAndContentIsHeldByReference) {
   EXPECT_NE(view->content(), nullptr);
   engine::DestroyImmediate(content);
   EXPECT_EQ(view->content(), nullptr);
+}
+
+// A 200 x 100 screen under a root canvas of scale 2 (its rectangle 100 x 50).
+TEST(GameUtilCanvasTest, AWorldPositionInTheUnitsOfItsCanvas) {
+  engine::Engine engine;
+  const int width = engine::Screen::width();
+  const int height = engine::Screen::height();
+  engine::Screen::SetResolution(200, 100);
+  auto* canvasObject = engine::GameObject::CreateUI("Canvas");
+  auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+  canvas->SetScaleFactor(2.0f);
+  canvas->Refresh();
+  auto* marker = engine::GameObject::CreateUI("Marker");
+  marker->transform()->SetParent(canvasObject->transform());
+  auto* below = engine::GameObject::CreateUI("Below");
+  below->transform()->SetParent(marker->transform());
+  // An overlay canvas: world positions are screen points.
+  marker->transform()->SetPosition({150, 40, 0});
+  engine::Vector2 coord = GameUtil::GetCanvasSpaceCoordOfTransform(marker->transform());
+  EXPECT_NEAR(coord.x, 75.0f, 1e-4f);
+  EXPECT_NEAR(coord.y, 20.0f, 1e-4f);
+  // A camera canvas: the camera at the origin looking along z with tan(45) = 1 sees (5, 0, 10)
+  // at viewport x (5 / (10 x 2) + 1) / 2 = 0.625, screen (125, 50).
+  auto* camera = engine::GameObject::Create("UICamera")->AddComponent<engine::Camera>();
+  camera->fieldOfView = 90.0f;
+  canvas->SetWorldCamera(camera);
+  below->transform()->SetPosition({5, 0, 10});
+  coord = GameUtil::GetCanvasSpaceCoordOfTransform(below->transform());
+  EXPECT_NEAR(coord.x, 62.5f, 1e-3f) << "the nearest canvas above the object";
+  EXPECT_NEAR(coord.y, 25.0f, 1e-3f);
+  auto* loose = engine::GameObject::Create("Loose");
+  loose->transform()->SetPosition({5, 0, 10});
+  EXPECT_TRUE(GameUtil::GetCanvasSpaceCoordOfTransform(loose->transform()) == engine::Vector2(0, 0)) << "no canvas";
+  EXPECT_TRUE(GameUtil::GetCanvasSpaceCoordOfTransform(nullptr) == engine::Vector2(0, 0));
+  engine::Screen::SetResolution(width, height);
 }
 
 }  // namespace

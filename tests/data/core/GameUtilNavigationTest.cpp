@@ -17,6 +17,9 @@
 #include "data/core/GameUtil.h"
 #include "data/EnumerationNames.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 
 namespace vyk::quillon {
 
@@ -416,6 +419,38 @@ TEST(GameUtilHelpersTest, GetEnumListGivesEveryMemberInDeclarationOrder) {
             (std::vector<data::StoreCategory>{data::StoreCategory::Invalid, data::StoreCategory::Account,
                                               data::StoreCategory::Speedups, data::StoreCategory::Resource,
                                               data::StoreCategory::War, data::StoreCategory::Currency}));
+}
+
+// --- the map camera's centre ----------------------------------------------------------------
+
+TEST(GameUtilCameraTest, TheCentreOfTheViewOnTheGroundAsAVectorAndAsACell) {
+  engine::Engine engine;
+  auto* camera = engine::GameObject::Create("MapCamera")->AddComponent<engine::Camera>();
+  camera->transform()->SetRotation(engine::Quaternion::Euler(90, 0, 0));  // straight down
+  struct Case {
+    float x;
+    float z;
+    Point2D cell;
+  };
+  // (x - 0.5, z - 0.5) rounded half to even: 10.5 - 0.5 = 10 exactly; 11.0 - 0.5 = 10.5 -> 10;
+  // 12.0 - 0.5 = 11.5 -> 12; -0.4 - 0.5 = -0.9 -> -1.
+  const Case cases[] = {{10.5f, 20.4f, Point2D(10, 20)},
+                        {11.0f, 20.4f, Point2D(10, 20)},
+                        {12.0f, 3.0f, Point2D(12, 2)},
+                        {-0.4f, 0.6f, Point2D(-1, 0)}};
+  for (const Case& c : cases) {
+    camera->transform()->SetPosition({c.x, 42.0f, c.z});
+    const engine::Vector2 centre = GameUtil::GetCenterGridVector(camera);
+    EXPECT_NEAR(centre.x, c.x, 1e-4f);
+    EXPECT_NEAR(centre.y, c.z, 1e-4f);
+    EXPECT_EQ(GameUtil::GetCenterGridCell(camera), c.cell) << c.x << ", " << c.z;
+  }
+  // Looking up, the ground lies behind the camera: its point is still taken.
+  camera->transform()->SetPosition({0, 10, 0});
+  camera->transform()->SetRotation(engine::Quaternion::Euler(-45, 0, 0));
+  const engine::Vector2 behind = GameUtil::GetCenterGridVector(camera);
+  EXPECT_NEAR(behind.y, -10.0f, 1e-3f) << "10 below along a ray rising at 45 degrees, taken backwards";
+  EXPECT_EQ(GameUtil::GetCenterGridCell(nullptr), Point2D(0, 0));
 }
 
 }  // namespace

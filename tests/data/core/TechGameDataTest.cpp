@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -12,6 +15,11 @@
 #include "codec/tables/TableCodec.h"
 #include "data/core/GameData.h"
 #include "data/core/GlobalTypeGameData.h"
+#include "data/DisplayPackageDataStorage.h"
+#include "data/TableLookup.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "tests/app/NullGameData.h"
+#include "tests/logic/TextTableFixture.h"
 
 namespace vyk::quillon {
 namespace {
@@ -137,6 +145,86 @@ TEST(TechTreeGameDataTest, TheFirstTreeOfATypeAnswers) {
   ASSERT_NE(table->GetTechTreeDataType(3), nullptr);
   EXPECT_EQ(table->GetTechTreeDataType(3)->Reference, "Economy");
   EXPECT_EQ(table->GetTechTreeDataType(2), nullptr);
+}
+
+// --- descriptions and the JSON form ------------------------------------------------------------
+
+class TechTexts final : public testing::NullGameData {
+ public:
+  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return packages; }
+  std::shared_ptr<const DisplayPackageGameData> packages;
+};
+
+data::DisplayPackageData Described(const char* pTextId) {
+  data::DisplayPackageData package;
+  package.contents.insert_or_assign("LocDescriptionReference", std::string(pTextId));
+  return package;
+}
+
+class TechDescriptionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    texts.Load(std::filesystem::temp_directory_path() / ("vyk_tech_texts_" + std::to_string(::getpid())),
+               {{"TECH_DESC", "Digs deeper"},
+                {"BOOST_SPEED", "Speed {Boost:PercentShowOperation}% {Boost:AdditiveShowOperation}"},
+                {"BOOST_FLAT",
+                 "Flat {Boost:AdditiveShowOperation} {Boost:PercentShowOperation} ({Boost:Additive}, {Boost:Percentage})"}});
+    data::DisplayPackageDataStorage storage;
+    storage.boostPackages.insert_or_assign(7, Described("BOOST_SPEED"));
+    storage.boostPackages.insert_or_assign(8, Described("BOOST_FLAT"));
+    storage.boostPackages.insert_or_assign(9, data::DisplayPackageData{});  // no description
+    gameData.packages = DisplayPackageGameData::Create(codec::EncodeTable(storage));
+  }
+  void TearDown() override { texts.Unload(); }
+
+  testing::TextTableFixture texts;
+  TechTexts gameData;
+};
+
+TEST_F(TechDescriptionTest, TheDescriptionThenOneLinePerDescribedBoost) {
+  data::TechDataStorage storage;
+  storage.techs.emplace();
+  auto level = Level(1, 60);
+  level.boosts = {data::Boost(7, 0, 0.25F), data::Boost(9, 4, 0.0F), data::Boost(8, 30, -0.5F)};
+  auto described = Tech(12, "Mining", 3, {level, Level(2, 60)});
+  described.DisplayPackage = Described("TECH_DESC");
+  storage.techs->push_back(described);
+  auto plain = Tech(13, "Walls", 3, {level});
+  storage.techs->push_back(plain);
+  const auto table = TechGameData::Create(codec::EncodeTable(storage));
+  EXPECT_EQ(table->GetTechLocalizedDescription(12, 1, &gameData), "Digs deeper\nSpeed +25% 0\nFlat +30 -50 (30, -50)");
+  EXPECT_EQ(table->GetTechLocalizedDescription(12, 2, &gameData), "Digs deeper") << "a level without boosts";
+  EXPECT_EQ(table->GetTechLocalizedDescription(13, 1, &gameData), "\nSpeed +25% 0\nFlat +30 -50 (30, -50)")
+      << "no description of its own";
+  EXPECT_EQ(table->GetTechLocalizedDescription(12, 1, nullptr), "Digs deeper") << "no packages, no boost lines";
+  EXPECT_EQ(table->GetTechLocalizedDescription(12, 3, &gameData), "") << "a level the table lacks";
+  EXPECT_EQ(table->GetTechLocalizedDescription(99, 1, &gameData), "") << "a technology the table lacks";
+}
+
+TEST(TechGameDataJsonTest, TheTableReadFromItsJsonForm) {
+  const auto table = TechGameData::CreateFromJson(R"({"techs": [
+      {"techId": 12, "techName": "Mining", "techType": 3, "x": 1.5,
+       "unlockTechConditions": [{"techId": 4, "level": 2}],
+       "levels": [{"levelId": 1, "durationCost": 60, "instantPremiumCost": 8,
+                   "resourceRequirements": [{"resourceType": 1, "amount": 500}],
+                   "boosts": [{"id": 7, "additive": 5, "percent": 0.5}]},
+                  {"levelId": 2}],
+       "displayPackage": {"contents": {"Icon": "mine.png"}}},
+      null]})");
+  const data::TechLevelData* first = table->GetTechLevel(12, 1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->DurationCost, 60);
+  EXPECT_EQ(first->InstantPremiumCost, 8);
+  EXPECT_EQ(first->boosts, (std::vector<data::Boost>{data::Boost(7, 5, 0.5F)}));
+  ASSERT_TRUE(first->ResourceRequirements);
+  EXPECT_EQ(first->ResourceRequirements->at(0).Amount, 500);
+  EXPECT_EQ(table->GetMaxLevel(12), 2);
+  EXPECT_EQ(table->GetTech("Mining")->UnlockTechConditions.at(0).Level, 2);
+  EXPECT_EQ(table->GetTech(12)->X, 1.5F);
+  EXPECT_EQ(table->GetTech(12)->DisplayPackage->Get("Icon"), "mine.png");
+  EXPECT_EQ(table->RowCount(), 1u) << "a null row is left out";
+  EXPECT_THROW(TechGameData::CreateFromJson(R"({"techs": [{"techId": "twelve"}]})"), GameDataLoadError);
+  EXPECT_THROW(TechGameData::CreateFromJson("{"), GameDataLoadError);
 }
 
 }  // namespace

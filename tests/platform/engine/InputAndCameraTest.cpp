@@ -8,6 +8,8 @@
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Ray.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handheld.h"
@@ -144,6 +146,59 @@ TEST_F(DeviceStandInsTest, CamerasAreListedWhileEnabledAndActiveInCreationOrder)
   b->SetEnabled(false);
   c->gameObject()->SetActive(false);
   EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{a}));
+}
+
+// A 200 x 100 screen (aspect 2) and a 90 degree field of view: tan(45) = 1, so the viewport's
+// right edge leaves the camera at 2 units across per unit ahead, its top edge at 1 up.
+TEST_F(DeviceStandInsTest, CameraRaysAndScreenPointsFollowTheViewGeometry) {
+  const int width = Screen::width();
+  const int height = Screen::height();
+  Screen::SetResolution(200, 100);
+  auto* camera = GameObject::Create("Eye")->AddComponent<Camera>();
+  camera->fieldOfView = 90.0f;
+  camera->transform()->SetPosition({0, 10, 0});
+  camera->transform()->SetRotation(Quaternion::Euler(90, 0, 0));  // looking straight down
+  EXPECT_EQ(camera->pixelWidth(), 200);
+  EXPECT_EQ(camera->aspect(), 2.0f);
+  const Plane ground(Vector3::up(), Vector3::zero());
+  struct Case {
+    Vector3 viewport;
+    Vector3 ground;  // where the ray meets y = 0
+  };
+  const Case cases[] = {{{0.5f, 0.5f, 0}, {0, 0, 0}},   {{1, 0.5f, 0}, {20, 0, 0}},  {{0, 0.5f, 0}, {-20, 0, 0}},
+                        {{0.5f, 1, 0}, {0, 0, 10}},    {{0.5f, 0, 0}, {0, 0, -10}}, {{1, 1, 0}, {20, 0, 10}}};
+  for (const Case& c : cases) {
+    const Ray ray = camera->ViewportPointToRay(c.viewport);
+    EXPECT_NEAR(ray.direction.magnitude(), 1.0f, 1e-6f);
+    float distance = 0;
+    ASSERT_TRUE(ground.Raycast(ray, distance)) << ToString(c.viewport);
+    const Vector3 hit = ray.GetPoint(distance);
+    EXPECT_NEAR(hit.x, c.ground.x, 1e-4f) << ToString(c.viewport);
+    EXPECT_NEAR(hit.y, 0.0f, 1e-4f) << ToString(c.viewport);
+    EXPECT_NEAR(hit.z, c.ground.z, 1e-4f) << ToString(c.viewport);
+    const Vector3 screen = camera->WorldToScreenPoint(c.ground);
+    EXPECT_NEAR(screen.x, c.viewport.x * 200, 1e-3f) << ToString(c.viewport);
+    EXPECT_NEAR(screen.y, c.viewport.y * 100, 1e-3f) << ToString(c.viewport);
+    EXPECT_NEAR(screen.z, 10.0f, 1e-4f) << "the depth in front of the camera";
+    const Ray fromScreen = camera->ScreenPointToRay({c.viewport.x * 200, c.viewport.y * 100, 0});
+    EXPECT_NEAR(Vector3::Dot(fromScreen.direction, ray.direction), 1.0f, 1e-6f);
+  }
+  const Ray near = camera->ViewportPointToRay({0.5f, 0.5f, 0});
+  EXPECT_NEAR(near.origin.y, 10.0f - camera->nearClipPlane, 1e-5f) << "rays start on the near plane";
+  EXPECT_LT(camera->WorldToScreenPoint({0, 20, 0}).z, 0.0f) << "behind the camera";
+  Screen::SetResolution(width, height);
+}
+
+TEST(PlaneTest, ARaycastReportsTheDistanceAndWhetherThePlaneLiesAhead) {
+  const Plane ground(Vector3::up() * 3.0f, Vector3{5, 2, 7});  // y = 2
+  float distance = -1;
+  EXPECT_TRUE(ground.Raycast(Ray({0, 10, 0}, {0, -2, 0}), distance));
+  EXPECT_FLOAT_EQ(distance, 8.0f);
+  EXPECT_FALSE(ground.Raycast(Ray({0, 10, 0}, {0, 1, 0}), distance)) << "the plane is behind";
+  EXPECT_FLOAT_EQ(distance, -8.0f);
+  EXPECT_FALSE(ground.Raycast(Ray({0, 10, 0}, {1, 0, 0}), distance)) << "parallel";
+  EXPECT_EQ(distance, 0.0f);
+  EXPECT_TRUE(Ray({1, 1, 1}, {0, 0, 4}).GetPoint(2) == Vector3(1, 1, 3));
 }
 
 TEST_F(DeviceStandInsTest, TheBrainFollowsTheVirtualCameraSwitchedOnLast) {
