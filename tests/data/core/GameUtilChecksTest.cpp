@@ -125,22 +125,7 @@ class CheckTables final : public testing::HeroGameData {
   std::shared_ptr<const ItemGameData> items;
 };
 
-class Roster final : public MercenarySharedData {
- public:
-  bool HasMercenary(int32_t pId) const override { return owned.contains(pId); }
-  std::shared_ptr<const IPlayerMercenary> GetMercenaryInstance(int32_t pId) const override {
-    auto found = owned.find(pId);
-    return found == owned.end() ? nullptr : found->second;
-  }
-  bool IsMercenaryReadyToRescue(int32_t, library::IDataCenter*) const override { return false; }
-  std::shared_ptr<const IPlayerMercenary> FindMercWithEquipped(int64_t pGearUniqueId) const override {
-    for (const auto& [id, mercenary] : owned) {
-      if (mercenary->HasGearEquipped(pGearUniqueId)) return mercenary;
-    }
-    return nullptr;
-  }
-  std::map<int32_t, std::shared_ptr<const IPlayerMercenary>> owned;
-};
+using Roster = testing::HeldRoster;
 
 class OwnedGear final : public GearSharedData {
  public:
@@ -154,17 +139,7 @@ class OwnedGear final : public GearSharedData {
   }
 };
 
-class Holdings final : public InventorySharedData {
- public:
-  bool DoesPlayerHaveObtainable(int32_t pType, int32_t pSubType) const override {
-    return GetObtainableQuantity(pType, pSubType) > 0;
-  }
-  int64_t GetObtainableQuantity(int32_t pType, int32_t pSubType) const override {
-    auto found = held.find({pType, pSubType});
-    return found == held.end() ? 0 : found->second;
-  }
-  std::map<std::pair<int32_t, int32_t>, int64_t> held;
-};
+using Holdings = testing::HeldObtainables;
 
 // Ada with the sword (unique id 900) in her first slot, in the given status.
 std::shared_ptr<NewMercenaryData> Ada(MercenaryStatus pStatus) {
@@ -296,12 +271,12 @@ TEST(OverflowWarningRatioTest, AValueThatIsNoNumberReadsAsTwo) {
 }
 
 TEST_F(GameUtilChecksTest, TheItemForAUseCaseIsTheFirstHeldOrTheFirstAtAll) {
-  holdings->held[{0, 4}] = 3;
+  holdings->quantities[{0, 4}] = 3;
   EXPECT_EQ(GameUtil::GetItemForUseCase(data::ItemUseCase::Teleport, false, &tables, center.get()), 4);
   EXPECT_EQ(GameUtil::GetItemForUseCase(data::ItemUseCase::Teleport, true, &tables, center.get()), 3);
   EXPECT_EQ(GameUtil::GetItemForUseCase(data::ItemUseCase::SpeedUp, false, &tables, center.get()), -1) << "none held";
   EXPECT_EQ(GameUtil::GetItemForUseCase(data::ItemUseCase::PeaceShield, true, &tables, center.get()), -1);
-  holdings->held[{1, 3}] = 5;  // a resource of that sub type is no item
+  holdings->quantities[{1, 3}] = 5;  // a resource of that sub type is no item
   EXPECT_EQ(GameUtil::GetItemForUseCase(data::ItemUseCase::Teleport, false, &tables, center.get()), 4);
 }
 
@@ -310,11 +285,11 @@ TEST_F(GameUtilChecksTest, AHiredMercenaryCannotBeChangedAndSaysSoWhenAsked) {
   EXPECT_TRUE(prompts.opened.empty());
   EXPECT_TRUE(GameUtil::AbleToModifyMercenary(nullptr, true, &tables, &prompts));
   for (MercenaryStatus free : {MercenaryStatus::Idle, MercenaryStatus::Marching, MercenaryStatus::Defending}) {
-    roster->owned[Hash("Ada")] = Ada(free);
+    roster->held[Hash("Ada")] = Ada(free);
     EXPECT_TRUE(GameUtil::AbleToModifyMercenary(Hash("Ada"), true, &tables, center.get(), &prompts));
   }
   EXPECT_TRUE(prompts.opened.empty());
-  roster->owned[Hash("Ada")] = Ada(MercenaryStatus::Hired);
+  roster->held[Hash("Ada")] = Ada(MercenaryStatus::Hired);
   EXPECT_FALSE(GameUtil::AbleToModifyMercenary(Hash("Ada"), false, &tables, center.get(), &prompts));
   EXPECT_TRUE(prompts.opened.empty()) << "no prompt unless asked";
   EXPECT_FALSE(GameUtil::AbleToModifyMercenary(Hash("Ada"), true, &tables, center.get(), &prompts));
@@ -330,10 +305,10 @@ TEST_F(GameUtilChecksTest, AHiredMercenaryCannotBeChangedAndSaysSoWhenAsked) {
 
 TEST_F(GameUtilChecksTest, GearOfAHiredMercenaryCannotBeChangedAndAlwaysSaysSo) {
   EXPECT_TRUE(GameUtil::AbleToModifyGear(900, &tables, center.get(), &prompts)) << "nobody wears it";
-  roster->owned[Hash("Ada")] = Ada(MercenaryStatus::Idle);
+  roster->held[Hash("Ada")] = Ada(MercenaryStatus::Idle);
   EXPECT_TRUE(GameUtil::AbleToModifyGear(900, &tables, center.get(), &prompts));
   EXPECT_TRUE(prompts.opened.empty());
-  roster->owned[Hash("Ada")] = Ada(MercenaryStatus::Hired);
+  roster->held[Hash("Ada")] = Ada(MercenaryStatus::Hired);
   EXPECT_TRUE(GameUtil::AbleToModifyGear(901, &tables, center.get(), &prompts)) << "another piece";
   EXPECT_FALSE(GameUtil::AbleToModifyGear(900, &tables, center.get(), &prompts));
   ASSERT_EQ(prompts.opened.size(), 1u);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/DataCenter.h"
-#include "core/IUserInfo.h"
 #include "core/UserSharedData.h"
 #include "data/TableLookup.h"
 #include "data/core/GameUtil.h"
@@ -18,6 +17,7 @@
 #include "data/core/SimMercenary.h"
 #include "data/core/SquadMember.h"
 #include "tests/data/core/HeroTablesFixture.h"
+#include "tests/support/LocalUserRecord.h"
 
 namespace vyk::quillon {
 namespace {
@@ -128,47 +128,44 @@ TEST(GameUtilPowerTest, StrictNamesACycleAndAMissingScaleFailNamingWhatIsWrong) 
     const char* what;
     void (*edit)(data::SkillDataRoot&);
     const char* named;
+    bool rowError;  // else a missing name
   };
   const Case cases[] = {
-      {"a missing effect", [](data::SkillDataRoot& r) { r.actionsByName["Ignite"]->Reference = "Nowhere"; }, "Nowhere"},
+      {"a missing effect", [](data::SkillDataRoot& r) { r.actionsByName["Ignite"]->Reference = "Nowhere"; }, "Nowhere", false},
       {"a missing action", [](data::SkillDataRoot& r) { r.effectsByName.find("Scorch")->second->actions = {"Singe"}; },
-       "Singe"},
+       "Singe", false},
       {"a missing modifier",
-       [](data::SkillDataRoot& r) { r.effectsByName.find("Scorch")->second->modifiers = {"Warmth"}; }, "Warmth"},
+       [](data::SkillDataRoot& r) { r.effectsByName.find("Scorch")->second->modifiers = {"Warmth"}; }, "Warmth", false},
+      {"a cycle back to the first effect",
+       [](data::SkillDataRoot& r) { r.actionsByName["Sear"] = PowerAction("PlayEffectActions", "Burning", 8.0F); },
+       "'Burning' reaches itself", true},
+      {"an effect applying itself",
+       [](data::SkillDataRoot& r) { r.actionsByName["Sear"] = PowerAction("TriggerEffectActions", "Scorch", 8.0F); },
+       "'Scorch' reaches itself", true},
+      {"an action without a power scale", [](data::SkillDataRoot& r) { r.actionsByName["Hit"]->PowerScale.reset(); },
+       "action 'Hit'", true},
+      {"a modifier without a power scale", [](data::SkillDataRoot& r) { r.modifiersByName["Fury"]->PowerScale.reset(); },
+       "modifier 'Fury'", true},
   };
   for (const Case& c : cases) {
     auto root = PowerSkills();
     c.edit(root);
     PowerGameData gameData(root);
+    std::string message;
+    bool keyError = false;
+    bool rowError = false;
     try {
       GameUtil::GetEffectPower("Burning", 1, &gameData);
-      ADD_FAILURE() << c.what << ": no error";
     } catch (const GameDataKeyNotFoundError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << c.what << ": " << error.what();
-    }
-  }
-  const Case rowCases[] = {
-      {"a cycle back to the first effect",
-       [](data::SkillDataRoot& r) { r.actionsByName["Sear"] = PowerAction("PlayEffectActions", "Burning", 8.0F); },
-       "'Burning' reaches itself"},
-      {"an effect applying itself",
-       [](data::SkillDataRoot& r) { r.actionsByName["Sear"] = PowerAction("TriggerEffectActions", "Scorch", 8.0F); },
-       "'Scorch' reaches itself"},
-      {"an action without a power scale", [](data::SkillDataRoot& r) { r.actionsByName["Hit"]->PowerScale.reset(); },
-       "action 'Hit'"},
-      {"a modifier without a power scale", [](data::SkillDataRoot& r) { r.modifiersByName["Fury"]->PowerScale.reset(); },
-       "modifier 'Fury'"},
-  };
-  for (const Case& c : rowCases) {
-    auto root = PowerSkills();
-    c.edit(root);
-    PowerGameData gameData(root);
-    try {
-      GameUtil::GetEffectPower("Burning", 1, &gameData);
-      ADD_FAILURE() << c.what << ": no error";
+      keyError = true;
+      message = error.what();
     } catch (const GameDataRowError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << c.what << ": " << error.what();
+      rowError = true;
+      message = error.what();
     }
+    EXPECT_EQ(keyError, !c.rowError) << c.what;
+    EXPECT_EQ(rowError, c.rowError) << c.what;
+    EXPECT_NE(message.find(c.named), std::string::npos) << c.what << ": " << message;
   }
 }
 
@@ -188,27 +185,6 @@ TEST(GameUtilPowerTest, AnEffectReachedAlongManyPathsIsBoundedNotExponential) {
   EXPECT_EQ(GameUtil::GetEffectPower("e38", 1, &gameData), 6.0F) << "e38: 2 + 2 x (e39: 2 + 2 x e40)";
 }
 
-// The local user record with only an id.
-class LocalUser final : public UserSharedData, public IUserInfo {
- public:
-  explicit LocalUser(int64_t pId) : id(pId) {}
-  std::shared_ptr<IUserInfo> CurrentUserInfo() const override {
-    return std::shared_ptr<IUserInfo>(std::shared_ptr<IUserInfo>{}, const_cast<LocalUser*>(this));
-  }
-  int64_t CurrentUserPower() const override { return 0; }
-  std::vector<int64_t> GetBlockedPlayerIDs() const override { return {}; }
-  std::shared_ptr<library::ITask<std::vector<int64_t>>> FetchBlockedPlayerIDs() override { return nullptr; }
-  std::shared_ptr<library::ITask<void>> SaveBlockedPlayerIDsToBlob() override { return nullptr; }
-  int64_t Id() const override { return id; }
-  std::string Name() const override { return "local"; }
-  int32_t Avatar() const override { return 0; }
-  int64_t VYKId() const override { return 0; }
-  bool IsSocialAccountBound(SocialAccountTypes) const override { return false; }
-  std::vector<SocialAccountTypes> GetBoundAccountTypes() const override { return {}; }
-  void SetBoundAccount(SocialAccountTypes) override {}
-  int64_t id;
-};
-
 class CountingPower final : public IArmyPowerCalculator {
  public:
   std::optional<double> CalculatePower(const std::vector<SimPlayerArmy>& pArmies) override {
@@ -221,31 +197,9 @@ class CountingPower final : public IArmyPowerCalculator {
 };
 
 // The player's roster: mercenaries by id (marching records serve as the player's mercenaries).
-class Roster final : public MercenarySharedData {
- public:
-  bool HasMercenary(int32_t pId) const override { return owned.contains(pId); }
-  std::shared_ptr<const IPlayerMercenary> GetMercenaryInstance(int32_t pId) const override {
-    auto found = owned.find(pId);
-    return found == owned.end() ? nullptr : found->second;
-  }
-  bool IsMercenaryReadyToRescue(int32_t pId, library::IDataCenter* pCenter) const override {
-    return pCenter != nullptr && !HasMercenary(pId) && rescuable.contains(pId);
-  }
-  std::map<int32_t, std::shared_ptr<const IPlayerMercenary>> owned;
-  std::set<int32_t> rescuable;
-};
+using Roster = testing::HeldRoster;
 
-class Purse final : public InventorySharedData {
- public:
-  bool DoesPlayerHaveObtainable(int32_t pType, int32_t pSubType) const override {
-    return GetObtainableQuantity(pType, pSubType) > 0;
-  }
-  int64_t GetObtainableQuantity(int32_t pType, int32_t pSubType) const override {
-    auto found = held.find({pType, pSubType});
-    return found == held.end() ? 0 : found->second;
-  }
-  std::map<std::pair<int32_t, int32_t>, int64_t> held;
-};
+using Purse = testing::HeldObtainables;
 
 std::shared_ptr<NewMercenaryData> Owned(int32_t pLevel, std::map<int32_t, int32_t> pSkills) {
   return std::make_shared<NewMercenaryData>(
@@ -275,7 +229,7 @@ TEST_F(GameUtilHeroesTest, ThePlayersArmyPowerNeedsACurrentUser) {
   EXPECT_EQ(GameUtil::GetPlayerMercenariesPower({first, second}, center.get(), &power), -1.0) << "no current user";
   EXPECT_TRUE(power.armies.empty()) << "the calculation is not asked";
   EXPECT_EQ(GameUtil::GetMercenaryPower(first, center.get(), &power), 30.0) << "one mercenary needs no user";
-  center->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<LocalUser>(77));
+  center->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(77));
   EXPECT_EQ(GameUtil::GetPlayerMercenariesPower({first, second}, center.get(), &power), 42.0);
   ASSERT_EQ(power.armies.size(), 1u);
   EXPECT_EQ(power.armies[0].playerId, 77);
@@ -301,10 +255,10 @@ TEST_F(GameUtilHeroesTest, SquadMembersCarryTheRosterAndTroopLimitsOnlyWhenOwned
   EXPECT_EQ(stranger.TroopTier, 2);
   EXPECT_EQ(stranger.Position, msg::HeroArmyPosition::Rear);
 
-  roster->owned[Hash("Ada")] = Owned(2, {});
+  roster->held[Hash("Ada")] = Owned(2, {});
   SquadMember owned = GameUtil::GetSquadMember(Hash("Ada"), Hash("assault_4"), 7, msg::HeroArmyPosition::Front,
                                                &gameData, center.get());
-  EXPECT_EQ(owned.PlayerHero, roster->owned[Hash("Ada")]);
+  EXPECT_EQ(owned.PlayerHero, roster->held[Hash("Ada")]);
   EXPECT_EQ(owned.TroopMax, 200) << "the troop limit of level 2";
   EXPECT_EQ(owned.TroopMin, 1);
   EXPECT_EQ(owned.TroopTier, 4);
@@ -353,12 +307,12 @@ TEST_F(GameUtilHeroesTest, ASkillBadgeShowsExactlyWhenTheNextStepCanBePaidNow) {
       {"unlock short", 0, 8, 14, false},
   };
   for (const Case& c : cases) {
-    purse->held[{1, 5}] = c.held;
+    purse->quantities[{1, 5}] = c.held;
     EXPECT_EQ(GameUtil::GetSkillBreadCrumbState(Hash("Aim"), c.skillLevel, row, c.mercLevel, &gameData, center.get()),
               c.expected)
         << c.what;
   }
-  purse->held[{1, 5}] = 1000;
+  purse->quantities[{1, 5}] = 1000;
   EXPECT_FALSE(GameUtil::GetSkillBreadCrumbState(Hash("Burn"), 3, row, 10, &gameData, center.get()))
       << "a skill the row does not list";
   EXPECT_FALSE(GameUtil::GetSkillBreadCrumbState(404, 3, row, 10, &gameData, center.get())) << "a skill the table lacks";
@@ -368,12 +322,12 @@ TEST_F(GameUtilHeroesTest, ASkillBadgeShowsExactlyWhenTheNextStepCanBePaidNow) {
 
 TEST_F(GameUtilHeroesTest, AMercenaryBadgeIsAnyOfItsSkillsBadges) {
   // Ada lists "Burn" (unlocked at 1) and "Shield" (at 10, not in this skill table).
-  purse->held[{1, 5}] = 30;
+  purse->quantities[{1, 5}] = 30;
   EXPECT_TRUE(GameUtil::GetMercenaryBreadCrumbState(*Owned(3, {{Hash("Burn"), 2}}), &gameData, center.get()))
       << "Burn 2 -> 3 costs 30";
   EXPECT_FALSE(GameUtil::GetMercenaryBreadCrumbState(*Owned(3, {{Hash("Burn"), 3}}), &gameData, center.get()))
       << "Burn at the mercenary's level; Shield not unlocked";
-  purse->held[{1, 5}] = 29;
+  purse->quantities[{1, 5}] = 29;
   EXPECT_FALSE(GameUtil::GetMercenarySkillsBreadCrumbState(*Owned(3, {{Hash("Burn"), 2}}), &gameData, center.get()));
   EXPECT_FALSE(GameUtil::GetGearBreadCrumbState(data::MercenaryGearSlotData{}, 1, 10));
 }
@@ -382,7 +336,7 @@ TEST_F(GameUtilHeroesTest, TheRescueBadgeAsksTheRoster) {
   roster->rescuable = {Hash("Ada")};
   EXPECT_TRUE(GameUtil::GetRescueBreadCrumbState(Hash("Ada"), center.get()));
   EXPECT_FALSE(GameUtil::GetRescueBreadCrumbState(404, center.get()));
-  roster->owned[Hash("Ada")] = Owned(1, {});
+  roster->held[Hash("Ada")] = Owned(1, {});
   EXPECT_FALSE(GameUtil::GetRescueBreadCrumbState(Hash("Ada"), center.get())) << "already held";
   center->Remove(MercenarySharedData::KEY);
   EXPECT_FALSE(GameUtil::GetRescueBreadCrumbState(Hash("Ada"), center.get())) << "no roster published";

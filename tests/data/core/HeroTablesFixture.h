@@ -3,7 +3,10 @@
 // built from them (simulated and marching mercenaries, troop records): a game data service that
 // answers those tables, each built from its encoded file.
 
+#include <map>
 #include <memory>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,8 @@
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/GearGameData.h"
 #include "data/core/MercenariesGameData.h"
+#include "data/core/IPlayerMercenary.h"
+#include "data/core/PlayerHoldings.h"
 #include "data/core/SkillGameData.h"
 #include "data/core/UnitGameData.h"
 #include "tests/app/NullGameData.h"
@@ -88,6 +93,41 @@ inline data::GearGameDataStorage GearStorage() {
   storage.gear = {Gear("sword", "weapon"), Gear("axe", "weapon"), Gear("plate", "armor")};
   return storage;
 }
+
+// The player's holdings as a map of (type, sub type) to quantity.
+class HeldObtainables final : public InventorySharedData {
+ public:
+  bool DoesPlayerHaveObtainable(int32_t pType, int32_t pSubType) const override {
+    return GetObtainableQuantity(pType, pSubType) > 0;
+  }
+  int64_t GetObtainableQuantity(int32_t pType, int32_t pSubType) const override {
+    auto found = quantities.find({pType, pSubType});
+    return found == quantities.end() ? 0 : found->second;
+  }
+  std::map<std::pair<int32_t, int32_t>, int64_t> quantities;
+};
+
+// The player's roster: the held mercenaries by id, and the ids ready to be rescued (a held one
+// never is).
+class HeldRoster final : public MercenarySharedData {
+ public:
+  bool HasMercenary(int32_t pId) const override { return held.contains(pId); }
+  std::shared_ptr<const IPlayerMercenary> GetMercenaryInstance(int32_t pId) const override {
+    auto found = held.find(pId);
+    return found == held.end() ? nullptr : found->second;
+  }
+  bool IsMercenaryReadyToRescue(int32_t pId, library::IDataCenter*) const override {
+    return !HasMercenary(pId) && rescuable.contains(pId);
+  }
+  std::shared_ptr<const IPlayerMercenary> FindMercWithEquipped(int64_t pGearUniqueId) const override {
+    for (const auto& [id, mercenary] : held) {
+      if (mercenary->HasGearEquipped(pGearUniqueId)) return mercenary;
+    }
+    return nullptr;
+  }
+  std::map<int32_t, std::shared_ptr<const IPlayerMercenary>> held;
+  std::set<int32_t> rescuable;
+};
 
 class HeroGameData : public NullGameData {
  public:

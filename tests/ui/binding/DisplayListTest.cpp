@@ -126,30 +126,9 @@ class Owned final : public GearSharedData {
   std::map<int64_t, std::shared_ptr<const IGearData>> pieces;
 };
 
-class Holdings final : public InventorySharedData {
- public:
-  bool DoesPlayerHaveObtainable(int32_t pType, int32_t pSubType) const override {
-    return GetObtainableQuantity(pType, pSubType) > 0;
-  }
-  int64_t GetObtainableQuantity(int32_t pType, int32_t pSubType) const override {
-    auto found = quantities.find({pType, pSubType});
-    return found == quantities.end() ? 0 : found->second;
-  }
-  std::map<std::pair<int32_t, int32_t>, int64_t> quantities;
-};
+using Holdings = testing::HeldObtainables;
 
-class Roster final : public MercenarySharedData {
- public:
-  bool HasMercenary(int32_t pId) const override { return held.contains(pId); }
-  std::shared_ptr<const IPlayerMercenary> GetMercenaryInstance(int32_t pId) const override {
-    auto found = held.find(pId);
-    return found == held.end() ? nullptr : found->second;
-  }
-  bool IsMercenaryReadyToRescue(int32_t pId, library::IDataCenter*) const override { return rescuable.contains(pId); }
-
-  std::map<int32_t, std::shared_ptr<const IPlayerMercenary>> held;
-  std::set<int32_t> rescuable;
-};
+using Roster = testing::HeldRoster;
 
 std::vector<std::string> Keys(const Value& pEntry) {
   std::vector<std::string> keys;
