@@ -62,6 +62,13 @@
 //     "OverflowPercentageWarning" (2 when it is missing, empty or no number, the last logged).
 //     Then it asks first, and the action runs only on "CONTINUE"; "CANCEL" closes the prompt.
 //     A remaining time of 0 always asks.
+//   - CheckAndPromptFailedCondition evaluates the condition sets in order, each with the level
+//     set in the evaluation context for that evaluation only, and stops at the first that
+//     fails: it opens the failed-condition prompt (the set's localised description, and "GO_TO_TEXT"
+//     handing the set's row to HandleGoTo) and gives true; false when all hold. Without an
+//     evaluator (none given, none bound) nothing is evaluated: false, logged. A set the
+//     condition table lacks still prompts, with an empty description and a go-to that does
+//     nothing.
 //
 // The map camera's centre: GetCenterGridVector is the (x, z) of the point where the ray through
 // the centre of the camera's view meets the ground plane (y = 0), taken at the distance the
@@ -138,6 +145,7 @@ namespace data {
 struct BuildingLevelData;
 }
 class IScanData;
+class ILevelConditionEvaluator;
 class IPlayerMercenary;
 class SkillGameData;
 struct SimMercenary;
@@ -240,6 +248,9 @@ class GameUtil {
   static void PromptBuyItem(int32_t itemId, const IGameData* pGameData = nullptr, IGamePrompts* pPrompts = nullptr);
   static void ShowOverSpeedupWarning(int32_t pSpeedUpItemID, float pRemainingTime, std::function<void()> pAction,
                                      const IGameData* pGameData = nullptr, IGamePrompts* pPrompts = nullptr);
+  static bool CheckAndPromptFailedCondition(const std::vector<std::string>& pConditions, int32_t pLevel,
+                                            ILevelConditionEvaluator* pConditionEvaluator = nullptr,
+                                            IGamePrompts* pPrompts = nullptr, const IGameData* pGameData = nullptr);
   // The ratio of a display package's "OverflowPercentageWarning": the value read as a float;
   // 2 when the package or value is missing or empty, and 2, logged, when it is no number.
   static float OverflowWarningRatio(const data::DisplayPackageData* pDisplayPackage);

@@ -10,9 +10,11 @@
 #include "app/services/IWindowUIManager.h"
 #include "core/StringExtensions.h"
 #include "core/StringFormat.h"
+#include "data/core/ConditionGameData.h"
 #include "data/core/DisplayPackageDataExtensions.h"
 #include "data/core/GameUtil.h"
 #include "data/core/GearGameData.h"
+#include "data/core/ILevelConditionEvaluator.h"
 #include "data/core/IPlayerMercenary.h"
 #include "data/core/ItemGameData.h"
 #include "data/core/MercenariesGameData.h"
@@ -239,6 +241,40 @@ void GameUtil::ShowOverSpeedupWarning(int32_t pSpeedUpItemID, float pRemainingTi
                                  }
                                }),
               GamePromptButton(GamePromptButtonType::Positive, GameText::Get("CONTINUE", true), std::move(pAction))});
+}
+
+// ---- conditions ----
+
+bool GameUtil::CheckAndPromptFailedCondition(const std::vector<std::string>& pConditions, int32_t pLevel,
+                                             ILevelConditionEvaluator* pConditionEvaluator, IGamePrompts* pPrompts,
+                                             const IGameData* pGameData) {
+  std::shared_ptr<ILevelConditionEvaluator> heldEvaluator;
+  if (pConditionEvaluator == nullptr) {
+    if (auto* container = library::GameContainer::Container()) {
+      heldEvaluator = container->TryResolve<ILevelConditionEvaluator>();
+    }
+    pConditionEvaluator = heldEvaluator.get();
+  }
+  if (pConditionEvaluator == nullptr) {
+    Debug::LogError(FILTER, "No condition evaluator is bound: the conditions are not checked");
+    return false;
+  }
+  for (const std::string& condition : pConditions) {
+    if (pConditionEvaluator->EvaluateAtLevel(condition, pLevel)) continue;
+    std::shared_ptr<IGameData> held;
+    pGameData = ResolveGameData(pGameData, held);
+    const auto table = pGameData != nullptr ? pGameData->Conditions() : nullptr;
+    const auto data = table ? table->GetConditionData(condition) : nullptr;
+    if (!data) Debug::LogWarning(FILTER, "The failed condition set '" + condition + "' is not in the condition table");
+    auto goTo = std::make_shared<library::ValueDictionary>();
+    goTo->insert_or_assign("Context", data ? library::Value::Record(data) : library::Value());
+    OpenPrompt(pPrompts, GameText::Get("ConditionFailedTitle", true),
+               data ? ConditionGameData::GetLocalizedDescription(*data) : std::string(),
+               {GamePromptButton(GamePromptButtonType::Positive, GameText::Get("GO_TO_TEXT", true),
+                                 [goTo] { HandleGoTo(goTo); })});
+    return true;
+  }
+  return false;
 }
 
 }  // namespace vyk::quillon

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,10 @@
 #include "data/core/BoostSharedData.h"
 #include "data/core/GameUtil.h"
 #include "data/core/GameVariablesGameData.h"
+#include "data/core/ILevelConditionEvaluator.h"
+#include "data/core/ConditionGameData.h"
+#include "app/services/IScriptingManager.h"
+#include "data/ConditionDataStorage.h"
 #include "data/core/ItemGameData.h"
 #include "data/core/NewMercenaryData.h"
 #include "data/core/PlayerHoldings.h"
@@ -120,8 +126,10 @@ class CheckTables final : public testing::HeroGameData {
   }
   std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variableTable; }
   std::shared_ptr<const ItemGameData> Items() const override { return items; }
+  std::shared_ptr<const ConditionGameData> Conditions() const override { return conditions; }
 
   std::shared_ptr<const GameVariablesGameData> variableTable;
+  std::shared_ptr<const ConditionGameData> conditions;
   std::shared_ptr<const ItemGameData> items;
 };
 
@@ -172,7 +180,10 @@ class GameUtilChecksTest : public ::testing::Test {
                 {"LOC_ADA", "Ada"},
                 {"LOC_SWORD", "Sword"},
                 {"LOC_HOUR", "Speed-up {TimeAmount}"},
-                {"LOC_TELEPORT", "Teleport"}});
+                {"LOC_TELEPORT", "Teleport"},
+                {"ConditionFailedTitle", "Not yet"},
+                {"GO_TO_TEXT", "Go"},
+                {"COND_FARM", "Needs a farm"}});
     texts.container.BindInstance<IWindowUIManager>(windows);
     center->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, roster);
     center->CreateDataContainer<GearSharedData>(GearSharedData::KEY, std::make_shared<OwnedGear>());
@@ -343,6 +354,68 @@ TEST_F(GameUtilChecksTest, PromptsGoThroughTheBoundPromptsAndWithoutOneNothingBr
   GameUtil::OpenUnderConstructionPopup();  // logged, no prompt
   library::GameContainer::SetDiContainer(&texts.container);
   EXPECT_EQ(bound->opened.size(), 1u);
+}
+
+// Fails the named sets; records each evaluation with its level.
+class LevelConditions final : public ILevelConditionEvaluator {
+ public:
+  bool EvaluateAtLevel(const std::string& pCondition, int32_t pLevel) override {
+    asked.push_back(pCondition + "@" + std::to_string(pLevel));
+    return !failing.contains(pCondition);
+  }
+  std::set<std::string> failing;
+  std::vector<std::string> asked;
+};
+
+class StartedScripts final : public IScriptingManager {
+ public:
+  void SendGlobalEvent(const std::string&, const std::vector<library::Value>&) override {}
+  void StartScriptProcess(const std::string& pScriptPath, const library::ValueDictionaryPtr& pParameters,
+                          const ReturnCallback&) override {
+    started.emplace_back(pScriptPath, pParameters);
+  }
+  std::vector<std::pair<std::string, library::ValueDictionaryPtr>> started;
+};
+
+TEST_F(GameUtilChecksTest, TheFirstFailedConditionIsPromptedWithAGoToItsSet) {
+  data::ConditionDataStorage storage;
+  data::ConditionData farm;
+  farm.Reference = "needs_farm";
+  farm.DisplayPackage = Package({{"LocDescriptionReference", "COND_FARM"}});
+  storage.conditionsByRef.insert_or_assign("needs_farm", farm);
+  tables.conditions = std::make_shared<const ConditionGameData>(std::make_shared<const data::ConditionDataStorage>(storage));
+  auto scripts = std::make_shared<StartedScripts>();
+  texts.container.BindInstance<IScriptingManager>(scripts);
+  LevelConditions evaluator;
+  evaluator.failing = {"needs_farm", "needs_more"};
+
+  EXPECT_FALSE(GameUtil::CheckAndPromptFailedCondition({"passes", "also"}, 4, &evaluator, &prompts, &tables));
+  EXPECT_TRUE(prompts.opened.empty());
+  EXPECT_EQ(evaluator.asked, (std::vector<std::string>{"passes@4", "also@4"}));
+  evaluator.asked.clear();
+  EXPECT_TRUE(GameUtil::CheckAndPromptFailedCondition({"passes", "needs_farm", "needs_more"}, 7, &evaluator, &prompts,
+                                                      &tables));
+  EXPECT_EQ(evaluator.asked, (std::vector<std::string>{"passes@7", "needs_farm@7"})) << "it stops at the first failure";
+  ASSERT_EQ(prompts.opened.size(), 1u);
+  EXPECT_EQ(prompts.opened[0].title, "Not yet");
+  EXPECT_EQ(prompts.opened[0].content, "Needs a farm");
+  ASSERT_EQ(prompts.opened[0].buttons.size(), 1u);
+  EXPECT_EQ(prompts.opened[0].buttons[0].type, GamePromptButtonType::Positive);
+  EXPECT_EQ(prompts.opened[0].buttons[0].text, "Go");
+  prompts.opened[0].buttons[0].action();
+  ASSERT_EQ(scripts->started.size(), 1u);
+  EXPECT_EQ(scripts->started[0].second->at("requirementType"), library::Value("ConditionData"));
+  EXPECT_EQ(scripts->started[0].second->at("requirement").AsRecord<const data::ConditionData>()->Reference, "needs_farm");
+
+  // A set the table lacks still says no, with nothing to go to.
+  EXPECT_TRUE(GameUtil::CheckAndPromptFailedCondition({"needs_more"}, 1, &evaluator, &prompts, &tables));
+  ASSERT_EQ(prompts.opened.size(), 2u);
+  EXPECT_EQ(prompts.opened[1].content, "");
+  prompts.opened[1].buttons[0].action();
+  EXPECT_EQ(scripts->started.size(), 1u) << "no request to hand over";
+  // Without an evaluator nothing is checked.
+  EXPECT_FALSE(GameUtil::CheckAndPromptFailedCondition({"needs_farm"}, 1, nullptr, &prompts, &tables));
+  EXPECT_EQ(prompts.opened.size(), 2u);
 }
 
 }  // namespace
