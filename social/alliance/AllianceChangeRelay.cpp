@@ -1,16 +1,20 @@
 #include "social/alliance/AllianceChangeRelay.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace vyk::quillon {
 
 AllianceChangeRelay::~AllianceChangeRelay() {
-  if (!listeners.empty() && dataCenter) {
-    try {
-      dataCenter->UnregisterOnDataChanged<AllianceSharedData>(AllianceSharedData::KEY, Callback());
-    } catch (const std::exception&) {
-      // the data centre went first
-    }
+  if (!listeners.empty()) Unsubscribe();
+}
+
+void AllianceChangeRelay::Unsubscribe() {
+  if (!dataCenter) return;
+  try {
+    dataCenter->UnregisterOnDataChanged<AllianceSharedData>(AllianceSharedData::KEY, Callback());
+  } catch (const std::logic_error&) {
+    // At shutdown the data centre may be disposed first; its subscriptions went with it.
   }
 }
 
@@ -24,9 +28,7 @@ void AllianceChangeRelay::RemoveAllianceChangedListener(const ChangedListener& p
   const auto it = std::find(listeners.begin(), listeners.end(), pListener);
   if (it == listeners.end()) return;
   listeners.erase(it);
-  if (listeners.empty() && dataCenter) {
-    dataCenter->UnregisterOnDataChanged<AllianceSharedData>(AllianceSharedData::KEY, Callback());
-  }
+  if (listeners.empty()) Unsubscribe();
 }
 
 void AllianceChangeRelay::OnChanged(std::shared_ptr<AllianceSharedData> pData) {

@@ -23,6 +23,7 @@ class AllianceChangeRelay final : public army::IAllianceChanges {
 
  private:
   void OnChanged(std::shared_ptr<AllianceSharedData> pData);
+  void Unsubscribe();
   library::DataContainer<AllianceSharedData>::Callback Callback() {
     return library::DataContainer<AllianceSharedData>::Callback::From(this, &AllianceChangeRelay::OnChanged);
   }

@@ -99,6 +99,8 @@
 #include "economy/research/TechManager.h"
 #include "heroes/MercenaryManager.h"
 #include "map/armies/ArmyManager.h"
+#include "map/armies/RallyManager.h"
+#include "map/armies/ScanManager.h"
 #include "player/StandaloneLeaderboardManager.h"
 #include "app/services/IBlobManager.h"
 #include "app/runtime/TaskRunner.h"
@@ -467,6 +469,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IMapAssetManager>(),                               //   as the map sees it
       TypeId::Of<BattleAssetManager>(),                             // 38
       TypeId::Of<IBattleAssetManager>(),                            //   the marker the table names
+      TypeId::Of<IRallyManager>(),                                  // 39
+      TypeId::Of<rally::RallyManager>(),                            //   as its class
       TypeId::Of<AllianceManager>(),                                // 40
       TypeId::Of<army::IAllianceMembership>(),                      //   the army services' alliance questions
       TypeId::Of<army::IArmyManager>(),                             // 41
@@ -492,6 +496,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<manufacturing::ManufacturingManager>(),            //   as its class
       TypeId::Of<IGiftingManager>(),                                // 60
       TypeId::Of<GiftingManager>(),                                 //   as its class
+      TypeId::Of<IScanManager>(),                                   // 61
+      TypeId::Of<ScanManager>(),                                    //   as its class
       TypeId::Of<AshveldScriptAssetManager>(),                      // 64: the script texts
       TypeId::Of<IScriptAssetManager>(),                            //   as the interpreters' source
       TypeId::Of<ISharedScriptingManager>(),                        //   the shared logic
