@@ -8,6 +8,7 @@
 #include "map/armies/RallyManager.h"
 #include "map/armies/ScanManager.h"
 #include "net/ServerErrorException.h"
+#include "player/IUserProfileManager.h"
 #include "tests/app/FakeTime.h"
 #include "tests/economy/EconomyTestSupport.h"
 #include "tests/player/PlayerTestSupport.h"
@@ -194,6 +195,37 @@ class FakeAlliance final : public army::IAllianceMembership {
  public:
   bool IsLocalPlayerInAnAlliance() const override { return true; }
   bool IsPlayerAnAlly(int64_t pPlayerId) const override { return pPlayerId >= 100 && pPlayerId < 200; }
+};
+
+// Profiles: a scripted one per id, or a failed request.
+class FakeProfiles final : public IUserProfileManager {
+ public:
+  explicit FakeProfiles(library::ITaskRunner& pRunner) : runner(pRunner) {}
+  std::shared_ptr<ProfileTask> GetPlayerProfile(int64_t pPlayerId, bool) override {
+    asked.push_back(pPlayerId);
+    auto task = runner.CreateDummyTask<std::optional<PlayerProfileData>>();
+    if (fail) {
+      task->SetException(std::make_exception_ptr(std::runtime_error("no answer")));
+    } else {
+      PlayerProfileData profile;
+      profile.UserId = pPlayerId;
+      profile.Name = "Named " + std::to_string(pPlayerId);
+      profile.VipRank = 3;
+      task->Set(profile);
+    }
+    return task;
+  }
+  std::shared_ptr<ProfilesTask> GetPlayerProfiles(const std::vector<int64_t>&) override { return nullptr; }
+  std::shared_ptr<network::ResponseTask> SubscribePushNotifications(const std::vector<int32_t>&) override { return nullptr; }
+  std::shared_ptr<network::ResponseTask> UnsubscribePushNotifications(const std::vector<int32_t>&) override {
+    return nullptr;
+  }
+  std::shared_ptr<std::vector<std::string>> GetNotifications() const override { return nullptr; }
+  bool IsNotificationEnabled(const std::string&) const override { return false; }
+
+  library::ITaskRunner& runner;
+  bool fail = false;
+  std::vector<int64_t> asked;
 };
 
 class RallyManagerTest : public ::testing::Test {
@@ -401,6 +433,41 @@ TEST(RallyRecordTest, MercenariesWithoutDetailsKeepTheirGearAndMarchesStopAtThei
   clock.Advance(500.0F);
   EXPECT_FLOAT_EQ(march.GetCurrentCoord().first, 10.0F);
   EXPECT_FLOAT_EQ(march.GetCurrentCoord().second, 20.0F) << "never past the destination";
+}
+
+TEST_F(RallyManagerTest, LazyLoadingFillsTheLeaderAndItsAllianceAndAFailedProfileStillCompletes) {
+  localserver::ArmiesOptions options;
+  options.outboundRallies = Json::array({Pending(12, 1, 77, Json::array({LeaderMarch(2, 1)}))});
+  options.scanContent = {{"BasicInfo", {{"OwnerId", 78}, {"OwnerAllianceID", 0}, {"Name", "Iron"}, {"Tag", "IRN"}}},
+                         {"BannerInfo", {{"BannerId", 4}, {"BannerColor", 2}}}};
+  Start(options);
+  ASSERT_TRUE(Has(12));
+  auto scans = std::make_shared<ScanManager>(harness.connection, harness.dataCenter, harness.mainLoop);
+  auto profiles = std::make_shared<FakeProfiles>(*harness.taskRunner);
+  const auto rally = manager->GetRallyByID(12);
+  const auto load = rally->LazyLoadPlayerInfo(*harness.taskRunner, profiles, scans, 1);
+  ASSERT_TRUE(harness.Finish(load));
+  EXPECT_EQ(rally->Leader()->Name(), "Named 1");
+  EXPECT_TRUE(rally->AttackingAlliance()->IsRetrieved());
+  EXPECT_EQ(rally->AttackingAlliance()->Tag(), "IRN");
+  EXPECT_EQ(rally->AttackingAlliance()->BannerId(), 4);
+  EXPECT_EQ(rally->TargetID(), 78) << "the scanned owner decides";
+  ASSERT_NE(rally->TargetPlayer(), nullptr);
+  EXPECT_EQ(rally->TargetPlayer()->Name(), "Named 78");
+  EXPECT_EQ(profiles->asked, (std::vector<int64_t>{1, 78}));
+
+  auto failing = std::make_shared<FakeProfiles>(*harness.taskRunner);
+  failing->fail = true;
+  manager->FetchAllRalliesFromServer();
+  ASSERT_TRUE(Has(12));
+  const auto rebuilt = manager->GetRallyByID(12);
+  EXPECT_NE(rebuilt, rally) << "a new server record makes a new record";
+  const auto second = rebuilt->LazyLoadPlayerInfo(*harness.taskRunner, failing, scans, 1);
+  ASSERT_TRUE(harness.Finish(second)) << "a failed profile ends the load with what was loaded";
+  EXPECT_FALSE(rebuilt->Leader()->IsRetrieved());
+  EXPECT_EQ(rebuilt->Leader()->Name(), "Player 1");
+  ASSERT_NE(rebuilt->TargetPlayer(), nullptr);
+  EXPECT_FALSE(rebuilt->TargetPlayer()->IsRetrieved());
 }
 
 }  // namespace
