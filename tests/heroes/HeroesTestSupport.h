@@ -11,6 +11,7 @@
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/ItemGameData.h"
 #include "data/core/MercenariesGameData.h"
+#include "data/core/SkillGameData.h"
 #include "data/core/PlayerHoldings.h"
 #include "tests/app/NullGameData.h"
 
@@ -28,6 +29,11 @@ class RosterGameData final : public testing::NullGameData {
       merc.Id = id;
       merc.PreferredPosition = id % 3;
       if (id == RESCUABLE) merc.Acquisition = data::MercenaryAcquisitionData{10};
+      // Mercenary 3 is an assault vehicle whose skill 7 unlocks for 50 of resource 2.
+      if (id == 3) {
+        merc.VehicleRole = static_cast<int32_t>(data::UnitRole::VehicleAssault);
+        merc.skillData.push_back(data::MercenarySkillData{7, 1, {data::Obtainable{1, 2, 50}}, std::nullopt});
+      }
       root.mercenaries.push_back(merc);
     }
     mercenaries = std::make_shared<const MercenariesGameData>(std::move(root));
@@ -48,7 +54,19 @@ class RosterGameData final : public testing::NullGameData {
       itemStorage.items->push_back(item);
     }
     items = std::make_shared<const ItemGameData>(std::move(itemStorage));
+    // Skill 7 "skill_armor" costs 500 of resource 2 at level 3.
+    data::SkillDataRoot skillRoot;
+    data::SkillData armor;
+    armor.Id = 7;
+    armor.Reference = "skill_armor";
+    armor.ProgressionReference = "armor_progression";
+    skillRoot.skillsById[7] = armor;
+    data::Map<int32_t, std::optional<std::vector<data::Obtainable>>> levels;
+    levels[3] = std::vector<data::Obtainable>{data::Obtainable{1, 2, 500}};
+    skillRoot.skillUpgradeCostsPerLevelByReference["armor_progression"] = levels;
+    skills = std::make_shared<const SkillGameData>(std::move(skillRoot));
   }
+  std::shared_ptr<const SkillGameData> Skills() const override { return skills; }
   static constexpr int32_t XP_ITEM = 301;
   static constexpr int32_t SPEED_ITEM = 302;
   std::shared_ptr<const ItemGameData> Items() const override { return items; }
@@ -59,6 +77,7 @@ class RosterGameData final : public testing::NullGameData {
   std::shared_ptr<const MercenariesGameData> mercenaries;
   std::shared_ptr<const DisplayPackageGameData> displayPackages;
   std::shared_ptr<const ItemGameData> items;
+  std::shared_ptr<const SkillGameData> skills;
 };
 
 class FakeInventory final : public InventorySharedData {

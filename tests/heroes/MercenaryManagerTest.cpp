@@ -220,6 +220,18 @@ TEST_F(MercenaryManagerTest, APushRefreshesTheHeldRecordInPlaceKeepingSkillsItDo
   ASSERT_EQ(objectives->raised.size(), 1U);
   EXPECT_EQ(objectives->raised[0].name, "MercenarySkillLevelUp");
   EXPECT_EQ(objectives->raised[0].target.ToInt32(), 7);
+  EXPECT_EQ(objectives->raised[0].contextName.ToString(), "skill_armor");
+  EXPECT_EQ(objectives->raised[0].value.ToString(), "VehicleAssault");
+  ASSERT_NE(objectives->raised[0].cost.AsList(), nullptr);
+  ASSERT_EQ(objectives->raised[0].cost.AsList()->size(), 1U);
+  EXPECT_EQ(*objectives->raised[0].cost.AsList()->at(0).Unbox<data::Obtainable>(), (data::Obtainable{1, 2, 500}))
+      << "level 3: the upgrade cost of that level";
+  // Level 1 is the unlock: the mercenary's own unlock cost of the skill.
+  auto unlock = manager->UpgradeMercenarySkill(3, 7, 1);
+  ASSERT_TRUE(harness->Finish(unlock));
+  ASSERT_EQ(objectives->raised.size(), 2U);
+  ASSERT_NE(objectives->raised[1].cost.AsList(), nullptr);
+  EXPECT_EQ(*objectives->raised[1].cost.AsList()->at(0).Unbox<data::Obtainable>(), (data::Obtainable{1, 2, 50}));
   EXPECT_EQ(manager->UpgradeMercenarySkill(55, 7, 1), nullptr) << "not held: nothing is sent";
 }
 
