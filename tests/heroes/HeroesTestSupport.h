@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "data/core/DisplayPackageGameData.h"
+#include "data/core/GlobalTypeGameData.h"
 #include "data/core/ItemGameData.h"
 #include "data/core/MercenariesGameData.h"
 #include "data/core/SkillGameData.h"
@@ -21,6 +22,7 @@ class RosterGameData final : public testing::NullGameData {
  public:
   static constexpr int32_t TURRET = 8;
   static constexpr int32_t RESCUABLE = 5;
+  static constexpr int32_t SQUAD_EMBLEM_TYPE = 31;
 
   RosterGameData() {
     data::MercenariesData root;
@@ -43,6 +45,15 @@ class RosterGameData final : public testing::NullGameData {
     turret.contents.try_emplace("DisplayFilter", std::string("Turret"));
     packages.try_emplace(TURRET, turret);
     storage.obtainablePackages.try_emplace(2, packages);
+    // Emblem 44 of the squad emblems (global type 31) shows the icon "emblem_wolf".
+    data::DisplayPackageDataStorage::Packages emblems;
+    data::DisplayPackageData wolf;
+    wolf.contents.try_emplace("Icon", std::string("emblem_wolf"));
+    emblems.try_emplace(44, wolf);
+    storage.obtainablePackages.try_emplace(SQUAD_EMBLEM_TYPE, emblems);
+    data::GlobalTypeGameDataStorage typeStorage;
+    typeStorage.idByType["SquadRepresentation"] = SQUAD_EMBLEM_TYPE;
+    globalTypes = std::make_shared<const ::vyk::quillon::GlobalTypeGameData>(typeStorage);
     displayPackages = std::make_shared<const DisplayPackageGameData>(std::move(storage));
     // Item 301 adds experience to a mercenary; item 302 is a speed-up.
     data::ItemGameDataStorage itemStorage;
@@ -67,6 +78,7 @@ class RosterGameData final : public testing::NullGameData {
     skills = std::make_shared<const SkillGameData>(std::move(skillRoot));
   }
   std::shared_ptr<const SkillGameData> Skills() const override { return skills; }
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return globalTypes; }
   static constexpr int32_t XP_ITEM = 301;
   static constexpr int32_t SPEED_ITEM = 302;
   std::shared_ptr<const ItemGameData> Items() const override { return items; }
@@ -78,6 +90,7 @@ class RosterGameData final : public testing::NullGameData {
   std::shared_ptr<const DisplayPackageGameData> displayPackages;
   std::shared_ptr<const ItemGameData> items;
   std::shared_ptr<const SkillGameData> skills;
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> globalTypes;
 };
 
 class FakeInventory final : public InventorySharedData {

@@ -65,6 +65,15 @@ TEST_F(SquadsTest, AnyUsesThePreferredRowAndPlacingWithAnyTakesTheLeastPopulated
   EXPECT_THROW(other.GetMercCurrentPosition(7), std::out_of_range);
 }
 
+TEST_F(SquadsTest, TheEmblemsIconNameComesFromItsDisplayPackage) {
+  PlayerSquad squad(0);
+  squad.SetIcon(44);
+  EXPECT_EQ(squad.GetSquadIconName(gameData.get()), std::optional<std::string>("emblem_wolf"));
+  squad.SetIcon(45);
+  EXPECT_EQ(squad.GetSquadIconName(gameData.get()), std::nullopt) << "an emblem without a package";
+  EXPECT_EQ(squad.GetSquadIconName(nullptr), std::nullopt);
+}
+
 TEST_F(SquadsTest, SwitchingPlacesPutsEachAtTheEndOfTheOthersRow) {
   PlayerSquad squad(0);
   squad.TryAddMemberAtPosition(1, Position::Front, nullptr, gameData.get());
