@@ -47,18 +47,20 @@ bool ScanData::HasTransientDenial(const std::string& pInfoKey) const {
   return loaded != nullptr && loaded->Transient;
 }
 
-const network::Json* ScanData::FindData(const std::string& pInfoKey, const std::string& pData) const {
-  const auto loaded = Loaded(pInfoKey);
+const network::Json* ScanData::FindData(std::string_view pInfoKey, std::string_view pData) const {
+  const auto loaded = Loaded(std::string(pInfoKey));
   if (loaded == nullptr) return nullptr;
-  const auto piece = loaded->Contents.find(pInfoKey);
+  const auto piece = loaded->Contents.find(std::string(pInfoKey));
   if (piece == loaded->Contents.end()) return nullptr;
-  const auto value = piece->second.find(pData);
+  const auto value = piece->second.find(std::string(pData));
   // The answer object is shared by the record's task, which outlives this call's reader.
   return value == piece->second.end() ? nullptr : &value->second;
 }
 
-bool ScanData::HasData(const std::string& pInfoKey, const std::string& pData) const {
-  return FindData(pInfoKey, pData) != nullptr;
+std::optional<std::string> ScanData::GetEntryJson(std::string_view pInfoKey, std::string_view pData) const {
+  const network::Json* value = FindData(pInfoKey, pData);
+  if (value == nullptr) return std::nullopt;
+  return value->dump(2);
 }
 
 void ScanData::UpdateInfoTask(const std::string& pInfoKey, std::shared_ptr<ScanTask> pTask, float pLifetime) {

@@ -9,25 +9,24 @@
 //     (denied). A failure that says nothing about the subject (a time-out or a lost
 //     connection) is marked transient and reads as expired at once, so the next scan asks
 //     again; an error reply stays denied for the key's lifetime.
-//   - GetData<T> converts the stored JSON value to T with the wire codec's rules (integers also
-//     from a decimal text); anything that does not convert reads as T's default.
-//   - GetRequestInfo is not supported: request info is only tested with HasRequestInfo.
+//   - Readers go through IScanData (data/core/IScanData.h): GetData<T> converts the stored JSON
+//     value to T; anything that does not convert reads as T's default.
 //
 // Main thread only.
 
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <stdexcept>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "app/runtime/ITask.h"
 #include "app/runtime/ITime.h"
 #include "core/OrderedMap.h"
 #include "core/Value.h"
+#include "data/core/IScanData.h"
 #include "net/JsonContract.h"
 
 namespace vyk::quillon {
@@ -40,60 +39,6 @@ struct ServerScanData {
   float ScanTimeStamp = 0;
   // The request got no answer (time-out, lost connection): the denial is not the server's.
   bool Transient = false;
-};
-
-class IScanData {
- public:
-  virtual ~IScanData() = default;
-  virtual bool HasRequestInfo(const std::string& pRequestInfoKey) const = 0;
-  virtual bool HasInfo(const std::string& pInfoKey) const = 0;
-  virtual bool HasInfoLoaded(const std::string& pInfoKey) const = 0;
-  // The answer's time stamp when loaded, else -1.
-  virtual float GetInfoScanTimestamp(const std::string& pInfoKey) const = 0;
-  virtual bool HasInfoExpired(const std::string& pInfoKey) const = 0;
-  virtual bool HasInfoBeenDenied(const std::string& pInfoKey) const = 0;
-  virtual bool HasData(const std::string& pInfoKey, const std::string& pData) const = 0;
-  // The stored value, or null when HasData is false.
-  virtual const network::Json* FindData(const std::string& pInfoKey, const std::string& pData) const = 0;
-
-  // Not supported: always throws std::logic_error ("not implemented").
-  template <class T>
-  T GetRequestInfo(const std::string& pRequestInfoKey) const {
-    throw std::logic_error("GetRequestInfo is not implemented (asked for '" + pRequestInfoKey + "').");
-  }
-
-  template <class T>
-  T GetData(const std::string& pInfoKey, const std::string& pData) const {
-    const network::Json* value = FindData(pInfoKey, pData);
-    if (value == nullptr) return T{};
-    return ConvertScanValue<T>(*value);
-  }
-
-  template <class T>
-  static T ConvertScanValue(const network::Json& pValue) {
-    T result{};
-    try {
-      if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
-        if (pValue.is_string()) return ParseInteger<T>(pValue.get_ref<const std::string&>());
-      }
-      network::JsonTraits<T>::Read(pValue, result);
-      return result;
-    } catch (const std::exception&) {
-      return T{};
-    }
-  }
-
- private:
-  template <class T>
-  static T ParseInteger(const std::string& pText) {
-    size_t used = 0;
-    const long long parsed = std::stoll(pText, &used);
-    if (used != pText.size()) return T{};
-    network::Json number = parsed;
-    T result{};
-    network::JsonTraits<T>::Read(number, result);
-    return result;
-  }
 };
 
 class ScanData final : public IScanData {
@@ -109,8 +54,9 @@ class ScanData final : public IScanData {
   float GetInfoScanTimestamp(const std::string& pInfoKey) const override;
   bool HasInfoExpired(const std::string& pInfoKey) const override;
   bool HasInfoBeenDenied(const std::string& pInfoKey) const override;
-  bool HasData(const std::string& pInfoKey, const std::string& pData) const override;
-  const network::Json* FindData(const std::string& pInfoKey, const std::string& pData) const override;
+  std::optional<std::string> GetEntryJson(std::string_view pInfoKey, std::string_view pData) const override;
+  // The stored value, or null when the block is not loaded or lacks the key.
+  const network::Json* FindData(std::string_view pInfoKey, std::string_view pData) const;
 
   // The key's task and lifetime replace any earlier ones.
   void UpdateInfoTask(const std::string& pInfoKey, std::shared_ptr<ScanTask> pTask, float pLifetime);
