@@ -6,6 +6,7 @@
 #include "diag/Debug.h"
 #include "map/model/IMapManager.h"
 #include "map/model/MarchIntent.h"
+#include "map/armies/MessageListening.h"
 #include "net/MessageUtil.h"
 #include "net/startup/IServerTimeManager.h"
 
@@ -61,23 +62,13 @@ void RallyManager::Listen(bool pOn) {
   }
   if (!serverConnection) return;
   auto& connection = *serverConnection;
-#define VYK_RALLY_LISTENER(Type, Method)                                                                  \
-  do {                                                                                                    \
-    const auto callback = network::IQuillonServerConnection::ListenerCallback<Type>::From(this, Method); \
-    if (pOn) {                                                                                            \
-      connection.RegisterMessageListener<Type>(callback);                                                 \
-    } else {                                                                                              \
-      connection.UnregisterMessageListener<Type>(callback);                                               \
-    }                                                                                                     \
-  } while (false)
-  VYK_RALLY_LISTENER(RalliesNetResponse, &RallyManager::OnRallies);
-  VYK_RALLY_LISTENER(IncomingRalliesNetPush, &RallyManager::OnIncomingRallies);
-  VYK_RALLY_LISTENER(IncomingRallyAddedNetPush, &RallyManager::OnIncomingAdded);
-  VYK_RALLY_LISTENER(IncomingRallyRemovedNetPush, &RallyManager::OnIncomingRemoved);
-  VYK_RALLY_LISTENER(OutgoingRalliesNetPush, &RallyManager::OnOutgoingRallies);
-  VYK_RALLY_LISTENER(OutgoingRallyAddedNetPush, &RallyManager::OnOutgoingAdded);
-  VYK_RALLY_LISTENER(OutgoingRallyRemovedNetPush, &RallyManager::OnOutgoingRemoved);
-#undef VYK_RALLY_LISTENER
+  army::ListenTo<RalliesNetResponse>(connection, pOn, this, &RallyManager::OnRallies);
+  army::ListenTo<IncomingRalliesNetPush>(connection, pOn, this, &RallyManager::OnIncomingRallies);
+  army::ListenTo<IncomingRallyAddedNetPush>(connection, pOn, this, &RallyManager::OnIncomingAdded);
+  army::ListenTo<IncomingRallyRemovedNetPush>(connection, pOn, this, &RallyManager::OnIncomingRemoved);
+  army::ListenTo<OutgoingRalliesNetPush>(connection, pOn, this, &RallyManager::OnOutgoingRallies);
+  army::ListenTo<OutgoingRallyAddedNetPush>(connection, pOn, this, &RallyManager::OnOutgoingAdded);
+  army::ListenTo<OutgoingRallyRemovedNetPush>(connection, pOn, this, &RallyManager::OnOutgoingRemoved);
 }
 
 void RallyManager::SetAllianceServices(std::shared_ptr<army::IAllianceMembership> pMembership,

@@ -20,17 +20,7 @@ namespace {
 
 using quillon::testing::Hash;
 
-class HeldUnits final : public InventorySharedData {
- public:
-  explicit HeldUnits(std::set<int32_t> pUnits) : units(std::move(pUnits)) {}
-  bool DoesPlayerHaveObtainable(int32_t pType, int32_t pSubType) const override {
-    return pType == 7 && units.contains(pSubType);
-  }
-  int64_t GetObtainableQuantity(int32_t pType, int32_t pSubType) const override {
-    return DoesPlayerHaveObtainable(pType, pSubType) ? 1 : 0;
-  }
-  std::set<int32_t> units;
-};
+using quillon::testing::HeldUnits;
 
 // Answers twice the troop count and remembers the unit it was given.
 class TroopPower final : public IArmyPowerCalculator {

@@ -7,7 +7,7 @@
 
 #include "map/armies/RallyManager.h"
 #include "map/armies/ScanManager.h"
-#include "net/ServerErrorException.h"
+#include "tests/map/ServerErrorCode.h"
 #include "player/IUserProfileManager.h"
 #include "tests/app/FakeTime.h"
 #include "tests/economy/EconomyTestSupport.h"
@@ -27,16 +27,6 @@ int64_t NowMs() {
       .count();
 }
 
-int32_t CodeOf(std::exception_ptr pError) {
-  try {
-    if (pError) std::rethrow_exception(pError);
-  } catch (const ServerErrorException& error) {
-    return error.ErrorId();
-  } catch (...) {
-    return -2;
-  }
-  return 0;
-}
 
 // --- scans ---
 
@@ -367,7 +357,7 @@ TEST_F(RallyManagerTest, AMemberWithdrawsAndErrorRepliesFailTheTasks) {
   ASSERT_TRUE(harness.Finish(instant));
   const auto join = manager->JoinRally(12, {});
   ASSERT_TRUE(harness.Finish(join));
-  EXPECT_EQ(CodeOf(join->Exception()), ArmiesScript::ERROR_CODE);
+  EXPECT_EQ(maptest::ServerErrorCodeOf(join->Exception()), ArmiesScript::ERROR_CODE);
 }
 
 TEST_F(RallyManagerTest, LazyLoadingMakesARaiderOfAnUnownedTargetAndCompletes) {

@@ -4,6 +4,7 @@
 // answers those tables, each built from its encoded file.
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/GearGameData.h"
 #include "data/core/MercenariesGameData.h"
+#include "data/core/PlayerHoldings.h"
 #include "data/core/SkillGameData.h"
 #include "data/core/UnitGameData.h"
 #include "tests/app/NullGameData.h"
@@ -125,6 +127,19 @@ class ConditionedHeroGameData : public HeroGameData {
   const data::MercenaryData& Ada() const { return *mercenaries->GetMercenaryFromId(Hash("Ada")); }
 
   std::shared_ptr<const GameVariablesGameData> variables;
+};
+
+// The player's inventory holding exactly the given units (obtainable type 7), one of each.
+class HeldUnits final : public InventorySharedData {
+ public:
+  explicit HeldUnits(std::set<int32_t> pUnits) : units(std::move(pUnits)) {}
+  bool DoesPlayerHaveObtainable(int32_t pType, int32_t pSubType) const override {
+    return pType == 7 && units.contains(pSubType);
+  }
+  int64_t GetObtainableQuantity(int32_t pType, int32_t pSubType) const override {
+    return DoesPlayerHaveObtainable(pType, pSubType) ? 1 : 0;
+  }
+  std::set<int32_t> units;
 };
 
 }  // namespace vyk::quillon::testing
