@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <map>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include "core/DataCenter.h"
@@ -215,6 +217,22 @@ TEST(PlayerMercenaryTest, APushMergesSkillsReplacesGearAndWithoutProgressKeepsLe
   mercenary.UpdateWithDeprecatedData(push);
   EXPECT_EQ(mercenary.Level(), 6);
   EXPECT_EQ(mercenary.Experience(), 200);
+}
+
+TEST(PlayerMercenaryTest, TheGearBySlotViewIsReadOnlyAndShowsTheGearOfALaterPush) {
+  MercenaryDTO record;
+  record.id = 3;
+  record.gear = {{0, 500, {}}, {2, 600, {}}};
+  PlayerMercenary mercenary(record);
+  const std::map<int32_t, int64_t>& view = mercenary.GetAllGearBySlotIndex();
+  static_assert(std::is_const_v<std::remove_reference_t<decltype(mercenary.GetAllGearBySlotIndex())>>);
+  EXPECT_EQ(view, (std::map<int32_t, int64_t>{{0, 500}, {2, 600}}));
+  DeprecatedRecord push;
+  push.MercId = 3;
+  push.Gear.emplace();
+  push.Gear->insert_or_assign(1, 700);
+  mercenary.UpdateWithDeprecatedData(push);
+  EXPECT_EQ(view, (std::map<int32_t, int64_t>{{1, 700}})) << "the view held before the push shows the new gear";
 }
 
 TEST_F(SquadsTest, TurretsAreHeldButNotOwnedAndRescueNeedsTheRequiredIntel) {
