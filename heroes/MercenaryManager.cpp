@@ -4,7 +4,10 @@
 
 #include "app/services/IGameData.h"
 #include "data/core/ItemGameData.h"
+#include "data/EnumerationNames.h"
 #include "data/core/MercenariesGameData.h"
+#include "data/core/SkillGameData.h"
+#include "economy/inventory/ObtainableExtensions.h"
 #include "diag/Debug.h"
 #include "net/MessageUtil.h"
 #include "net/messages/MarchesMessages.h"
@@ -285,9 +288,34 @@ std::shared_ptr<network::ResponseTask> MercenaryManager::UpgradeMercenarySkill(i
         context.Set(SimFluidContext::Key::Target, library::Value(pSkillId));
         context.Set(SimFluidContext::Key::MercenaryId, library::Value(pMercenaryId));
         context.Set(SimFluidContext::Key::Level, library::Value(pSkillNextLevel));
+        SetSkillUpgradeContext(context, pMercenaryId, pSkillId, pSkillNextLevel);
         objectiveManager->EvaluateEvent("MercenarySkillLevelUp", 1);
         return pReply;
       });
+}
+
+void MercenaryManager::SetSkillUpgradeContext(SimFluidContext& pContext, int32_t pMercenaryId, int32_t pSkillId,
+                                              int32_t pSkillNextLevel) const {
+  const auto skills = gameData ? gameData->Skills() : nullptr;
+  const auto mercenaries = gameData ? gameData->Mercenaries() : nullptr;
+  const data::SkillData* skill = skills ? skills->GetSkillFromId(pSkillId) : nullptr;
+  const data::MercenaryData* definition = mercenaries ? mercenaries->GetMercenaryFromId(pMercenaryId) : nullptr;
+  pContext.Set(SimFluidContext::Key::Name, library::Value(skill && skill->Reference ? *skill->Reference : std::string()));
+  if (definition) {
+    pContext.Set(SimFluidContext::Key::Value, library::Value(EnumMemberName<data::UnitRole>(definition->VehicleRole)));
+  }
+  const std::vector<data::Obtainable>* cost = nullptr;
+  if (pSkillNextLevel > 1) {
+    if (skill && skills) cost = skills->GetSkillUpgradeCost(skill->ProgressionReference, pSkillNextLevel);
+  } else if (definition) {
+    for (const auto& entry : definition->skillData) {
+      if (entry.SkillId == pSkillId) {
+        cost = &entry.unlockCost;
+        break;
+      }
+    }
+  }
+  if (cost) pContext.Set(SimFluidContext::Key::Cost, ObtainableExtensions::ToValueList(*cost));
 }
 
 int32_t MercenaryManager::GetCountForType(const std::string& pNoticableRef) {

@@ -79,6 +79,10 @@ class MercenaryManager final : public BaseGameManager, public IMercenaryManager,
     MercenaryStatus status;
   };
   void LoadFromPlayerDocument();
+  // Name (the skill's reference), Value (the vehicle role's name) and Cost (the level's upgrade
+  // cost, or the unlock cost for level 1) of a skill upgrade's objective event.
+  void SetSkillUpgradeContext(SimFluidContext& pContext, int32_t pMercenaryId, int32_t pSkillId,
+                              int32_t pSkillNextLevel) const;
   void AssignSmallRoster(const std::vector<AssignmentEntry>& pEntries);
   void OnMercsUpdated(const std::shared_ptr<network::servermessages::MercsUpdatedNetMessage>& pPush);
   void OnInventoryChanged(std::shared_ptr<InventorySharedData> pInventory);

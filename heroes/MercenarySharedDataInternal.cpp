@@ -210,6 +210,54 @@ MercenarySharedDataInternal::SquadPtr MercenarySharedDataInternal::CreateAndAddN
   return TryAddNewSquad(squad) ? squad : nullptr;
 }
 
+MercenarySharedDataInternal::SquadPtr MercenarySharedDataInternal::CreateNewSquad(
+    const SquadServerData& pServerData) const {
+  return std::make_shared<PlayerSquad>(FreshSquadId(), std::make_shared<PlayerSquadData>(pServerData));
+}
+
+MercenarySharedDataInternal::SquadPtr MercenarySharedDataInternal::CreateAndAddNewSquad(
+    const SquadServerData& pServerData) {
+  auto squad = CreateNewSquad(pServerData);
+  return TryAddNewSquad(squad) ? squad : nullptr;
+}
+
+void MercenarySharedDataInternal::GetAllPlayerSquadsMappedByID(std::map<int32_t, SquadPtr>& pOutput,
+                                                               const SquadFilter& pFilter) const {
+  for (const auto& [id, squad] : playerSquadsByID) {
+    if (!pFilter || pFilter(*squad)) pOutput.insert_or_assign(id, squad);
+  }
+}
+
+void MercenarySharedDataInternal::TryGetLatestDeployedSquad(LatestSquadCallback pOnFetchedCallback,
+                                                            const std::string& pKey) {
+  if (!blobManager) {
+    if (pOnFetchedCallback) pOnFetchedCallback(nullptr);
+    return;
+  }
+  auto weak = std::weak_ptr<bool>(alive);
+  blobManager->GetData<PlayerSquadsDataContainer>(pKey)
+      ->ThenRunInMainThread([weak, pOnFetchedCallback](const PlayerSquadsDataContainer& pContainer) {
+        if (weak.expired() || !pOnFetchedCallback) return;
+        const auto& records = pContainer.SquadsData;
+        if (records.empty() || !records.front()) {
+          pOnFetchedCallback(nullptr);
+          return;
+        }
+        pOnFetchedCallback(std::make_shared<PlayerSquad>(*records.front()));
+      })
+      ->RecoverInMainThreadWith([weak, pOnFetchedCallback, pKey](std::exception_ptr) {
+        if (weak.expired()) return;
+        Debug::LogWarning(LOG_FILTER, fmt::format("The latest deployed squad under \"{}\" could not be read.", pKey));
+        if (pOnFetchedCallback) pOnFetchedCallback(nullptr);
+      });
+}
+
+void MercenarySharedDataInternal::SaveSquadAsLatestDeployed(const PlayerSquad& pSquad, const std::string& pKey) {
+  PlayerSquadsDataContainer container;
+  container.SquadsData.push_back(pSquad.ToServerData());
+  if (blobManager) blobManager->SaveData(pKey, container);
+}
+
 MercenarySharedDataInternal::SquadPtr MercenarySharedDataInternal::ClonePlayerSquad(const PlayerSquad& pSquadToClone,
                                                                                     const IGameData* pGameData,
                                                                                     int32_t pID) {

@@ -78,6 +78,16 @@ class MercenarySharedDataInternal final : public MercenarySharedData {
   SquadPtr CreateNewSquad() const { return std::make_shared<PlayerSquad>(FreshSquadId()); }
   SquadPtr CreateNewSquadWithForcefulID(int32_t pID) const { return std::make_shared<PlayerSquad>(pID); }
   SquadPtr CreateAndAddNewSquad();
+  // From a saved record (its stored id is not used: the new squad gets a fresh one).
+  SquadPtr CreateNewSquad(const SquadServerData& pServerData) const;
+  SquadPtr CreateAndAddNewSquad(const SquadServerData& pServerData);
+  // Adds (id -> squad) for every held squad the filter accepts; the output is not cleared.
+  void GetAllPlayerSquadsMappedByID(std::map<int32_t, SquadPtr>& pOutput, const SquadFilter& pFilter = nullptr) const;
+  // The squad last deployed under the key: a free-standing squad with its stored id (not added
+  // to the roster), or null when the blob holds no record or cannot be read.
+  using LatestSquadCallback = std::function<void(SquadPtr)>;
+  void TryGetLatestDeployedSquad(LatestSquadCallback pOnFetchedCallback, const std::string& pKey);
+  void SaveSquadAsLatestDeployed(const PlayerSquad& pSquad, const std::string& pKey);
   SquadPtr ClonePlayerSquad(const PlayerSquad& pSquadToClone, const IGameData* pGameData, int32_t pID);
   int32_t GetMaxNumberOfSquads() const { return MAX_NUM_SAVED_SQUADS; }
   bool TryAddNewSquad(const SquadPtr& pSquad);

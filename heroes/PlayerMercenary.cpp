@@ -16,6 +16,7 @@ PlayerMercenary::PlayerMercenary(const network::playerdocument::protobuf::Mercen
       status(static_cast<MercenaryStatus>(pRecord.assignment)) {
   for (const auto& skill : pRecord.skills) skills.try_emplace(skill.id, skill.level);
   for (const auto& gear : pRecord.gear) gears.try_emplace(gear.id, gear.gearUid);
+  RefreshGearView();
 }
 
 std::shared_ptr<PlayerMercenary> PlayerMercenary::CreateFromDeprecatedData(
@@ -37,10 +38,9 @@ std::vector<int64_t> PlayerMercenary::GetGearIDs() const {
   return ids;
 }
 
-std::map<int32_t, int64_t> PlayerMercenary::GetAllGearBySlotIndex() const {
-  std::map<int32_t, int64_t> view;
-  for (const auto& [slot, gear] : gears) view.emplace(slot, gear);
-  return view;
+void PlayerMercenary::RefreshGearView() {
+  gearView.clear();
+  for (const auto& [slot, gear] : gears) gearView.emplace(slot, gear);
 }
 
 int32_t PlayerMercenary::GetSlotIndexOfGear(int64_t pGearUniqueId) const {
@@ -73,6 +73,7 @@ void PlayerMercenary::UpdateWithDeprecatedData(const MercenaryServerDataDEPRECAT
   for (const auto& [skill, skillLevel] : pData->SkillLevels) skills.insert_or_assign(skill, skillLevel);
   gears.clear();
   for (const auto& [slot, gear] : pData->Gear) gears.insert_or_assign(slot, gear);
+  RefreshGearView();
 }
 
 void PlayerMercenary::UpdateWithDeprecatedData(const network::servermessages::MercenaryServerDataDEPRECATED& pData) {
@@ -90,6 +91,7 @@ void PlayerMercenary::UpdateWithDeprecatedData(const network::servermessages::Me
   if (pData.Gear) {
     for (const auto& [slot, gear] : *pData.Gear) gears.insert_or_assign(slot, gear);
   }
+  RefreshGearView();
 }
 
 }  // namespace vyk::quillon::mercenary

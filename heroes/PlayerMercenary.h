@@ -43,7 +43,7 @@ class PlayerMercenary final : public IPlayerMercenary {
   int64_t GetGearIdAssignedToSlotIndex(int32_t pSlotIndex) const override;
   std::vector<int64_t> GetGearIDs() const override;
   bool HasGearEquipped(int64_t pGearUniqueId) const override { return GetSlotIndexOfGear(pGearUniqueId) != -1; }
-  std::map<int32_t, int64_t> GetAllGearBySlotIndex() const override;
+  const std::map<int32_t, int64_t>& GetAllGearBySlotIndex() const override { return gearView; }
   int32_t GetSlotIndexOfGear(int64_t pGearUniqueId) const override;
   int64_t GetSkillLevel(int32_t pSkill) const override;
   // Through the service container's game data, data centre and power calculator.
@@ -61,6 +61,9 @@ class PlayerMercenary final : public IPlayerMercenary {
   MercenaryStatus status = MercenaryStatus::Idle;
   library::OrderedMap<int32_t, int64_t> gears;
   library::OrderedMap<int32_t, int32_t> skills;
+  // The gear by slot index, rewritten in place with every change of gears.
+  std::map<int32_t, int64_t> gearView;
+  void RefreshGearView();
 };
 VYK_TYPE_NAME(PlayerMercenary, "VYK.Quillon.Mercenary.PlayerMercenary")
 

@@ -1,10 +1,15 @@
 #include "heroes/PlayerSquad.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <stdexcept>
 
 #include "app/services/IGameData.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/core/GlobalTypeGameData.h"
 #include "data/core/MercenariesGameData.h"
+#include "diag/Debug.h"
 #include "heroes/MercenarySharedDataInternal.h"
 
 namespace vyk::quillon::mercenary {
@@ -179,6 +184,22 @@ std::shared_ptr<SquadServerData> PlayerSquad::ToServerData() const {
   record->Power = squadData->PotentialPower();
   record->Capacity = squadData->PotentialCapacity();
   return record;
+}
+
+std::optional<std::string> PlayerSquad::GetSquadIconName(const IGameData* pGameData) const {
+  const auto globalTypes = pGameData ? pGameData->GlobalTypeGameData() : nullptr;
+  const auto packages = pGameData ? pGameData->DisplayPackages() : nullptr;
+  if (!globalTypes || !packages) return std::nullopt;
+  int32_t type = 0;
+  try {
+    type = globalTypes->GetIdFromTypeName("SquadRepresentation");
+  } catch (const std::exception& error) {
+    Debug::LogWarning("Mercenary", fmt::format("Squad {}: no emblem type: {}", id, error.what()));
+    return std::nullopt;
+  }
+  auto name = packages->GetFromObtainable(type, GetSquadIcon())["Icon"];
+  if (!name) Debug::LogWarning("Mercenary", fmt::format("Squad {}: emblem {} has no icon.", id, GetSquadIcon()));
+  return name;
 }
 
 }  // namespace vyk::quillon::mercenary

@@ -104,6 +104,9 @@ class PlayerSquad {
   const std::shared_ptr<PlayerSquadData>& SquadData() const { return squadData; }
   int32_t GetSquadSize() const { return static_cast<int32_t>(squadData->MemberMercIDs().size()); }
   int32_t GetSquadIcon() const { return squadData->Icon(); }
+  // The "Icon" entry of the emblem's display package (global type "SquadRepresentation"); none
+  // without one (a warning is logged).
+  std::optional<std::string> GetSquadIconName(const IGameData* pGameData) const;
   double GetSquadPotentialPower() const { return squadData->PotentialPower(); }
   int64_t GetSquadPotentialCapacity() const { return squadData->PotentialCapacity(); }
   bool HasMember(int32_t pMercID) const;

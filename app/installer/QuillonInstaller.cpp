@@ -53,6 +53,9 @@
 #include "logic/cheats/CheatManager.h"
 #include "heroes/MercenaryManager.h"
 #include "map/armies/ArmyManager.h"
+#include "map/armies/RallyManager.h"
+#include "map/armies/ScanManager.h"
+#include "social/alliance/AllianceChangeRelay.h"
 #include "logic/conditions/ConditionSceneObjectController.h"
 #include "diag/Debug.h"
 #include "diag/tools/device/DeviceScalerManager.h"
@@ -520,7 +523,18 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          auto battle = container.BindSingleNonLazy<BattleAssetManager>();
          container.BindInstance<IBattleAssetManager>(battle);
        }},
-      {39, "IRallyManager", "", "RallyManager", Resolved, true, "kept for row 44", nullptr},
+      {39, "IRallyManager", "", "RallyManager", Resolved, true, "kept for row 44",
+       [](QuillonInstaller& pSelf) {
+         // The alliance services are bound later (row 41 hands them over); the map service
+         // comes with row 44.
+         auto& container = pSelf.RequireContainer();
+         auto manager = container.Instantiate<rally::RallyManager>(
+             container.Resolve<library::IDataCenter>(), container.Resolve<network::IQuillonServerConnection>(),
+             container.TryResolve<servertime::IServerTimeManager>());
+         container.BindInstance<IRallyManager>(manager);
+         container.BindInstance<rally::RallyManager>(manager);
+         pSelf.BindIDisposable<IRallyManager>();
+       }},
       {40, "AllianceManager", "", "AllianceManager", Created, true, "",
        [](QuillonInstaller& pSelf) { SocialServices::BindAllianceManager(pSelf.RequireContainer()); }},
       {41, "IArmyManager", "", "ArmyManager", Created, true, "",
@@ -543,6 +557,10 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<army::IArmyManager>(manager);
          container.BindInstance<army::ArmyManager>(manager);
          pSelf.BindIDisposable<army::IArmyManager>();
+         if (auto rallies = container.TryResolve<rally::RallyManager>()) {
+           rallies->SetAllianceServices(container.TryResolve<army::IAllianceMembership>(),
+                                        std::make_shared<AllianceChangeRelay>(container.Resolve<library::IDataCenter>()));
+         }
        }},
       {42, "IBoostManager", "", "BoostManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
@@ -674,7 +692,15 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<GiftingManager>(manager);
          pSelf.BindIDisposable<IGiftingManager>();
        }},
-      {61, "IScanManager", "", "ScanManager", Resolved, true, "", nullptr},
+      {61, "IScanManager", "", "ScanManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto manager = container.Instantiate<ScanManager>(container.Resolve<network::IQuillonServerConnection>(),
+                                                           container.Resolve<library::IDataCenter>(), MainLoop(container));
+         container.BindInstance<IScanManager>(manager);
+         container.BindInstance<ScanManager>(manager);
+         pSelf.BindIDisposable<IScanManager>();
+       }},
       {62, "IAlliancePendingJoinManager", "", "AlliancePendingJoinManager", Created, true, "", nullptr},
       {63, "IAllianceDonationRequestManager", "", "AllianceDonationRequestManager", Created, true, "", nullptr},
       {64, "IScriptingManager", "", "AshveldScriptingManager", Created, true,

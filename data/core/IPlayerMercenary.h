@@ -50,7 +50,8 @@ class IPlayerMercenary {
   virtual int64_t GetGearIdAssignedToSlotIndex(int32_t pSlotId) const = 0;
   virtual std::vector<int64_t> GetGearIDs() const = 0;
   virtual bool HasGearEquipped(int64_t pGearUniqueId) const = 0;
-  virtual std::map<int32_t, int64_t> GetAllGearBySlotIndex() const = 0;
+  // A read-only view (slot index -> gear unique id) that shows later changes of the record.
+  virtual const std::map<int32_t, int64_t>& GetAllGearBySlotIndex() const = 0;
   // The slot index of the gear, -1 when it is not equipped.
   virtual int32_t GetSlotIndexOfGear(int64_t pGearUniqueId) const = 0;
   // The level of a skill, 0 when the mercenary lacks it.

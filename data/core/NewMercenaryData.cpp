@@ -42,10 +42,10 @@ std::vector<int64_t> NewMercenaryData::GetGearIDs() const {
 
 bool NewMercenaryData::HasGearEquipped(int64_t pGearUniqueId) const { return GetSlotIndexOfGear(pGearUniqueId) != -1; }
 
-std::map<int32_t, int64_t> NewMercenaryData::GetAllGearBySlotIndex() const {
-  std::map<int32_t, int64_t> bySlot;
-  for (const auto& [slot, gear] : *Gear) bySlot.emplace(slot, gear.UId);
-  return bySlot;
+const std::map<int32_t, int64_t>& NewMercenaryData::GetAllGearBySlotIndex() const {
+  gearView.clear();
+  for (const auto& [slot, gear] : *Gear) gearView.emplace(slot, gear.UId);
+  return gearView;
 }
 
 int32_t NewMercenaryData::GetSlotIndexOfGear(int64_t pGearUniqueId) const {

@@ -54,7 +54,8 @@ class NewMercenaryData final : public IPlayerMercenary {
   int64_t GetGearIdAssignedToSlotIndex(int32_t pSlotId) const override;
   std::vector<int64_t> GetGearIDs() const override;
   bool HasGearEquipped(int64_t pGearUniqueId) const override;
-  std::map<int32_t, int64_t> GetAllGearBySlotIndex() const override;
+  // Rewritten in place from Gear on every call, so a held view shows the record as last asked.
+  const std::map<int32_t, int64_t>& GetAllGearBySlotIndex() const override;
   int32_t GetSlotIndexOfGear(int64_t pGearUniqueId) const override;
   int64_t GetSkillLevel(int32_t pSkill) const override;
   // Through the service container's game data, data centre and power calculator.
@@ -66,6 +67,9 @@ class NewMercenaryData final : public IPlayerMercenary {
                                                 library::IDataCenter& pDataCenter,
                                                 IArmyPowerCalculator* pPowerCalculator = nullptr);
   void UpdateWithDeprecatedData(const MercenaryServerDataDEPRECATED* pData) override;
+
+ private:
+  mutable std::map<int32_t, int64_t> gearView;
 };
 
 }  // namespace vyk::quillon

@@ -12,6 +12,7 @@
 #include "data/core/LogisticsGameData.h"
 #include "data/core/RelicCityGameData.h"
 #include "diag/Debug.h"
+#include "map/armies/MessageListening.h"
 #include "net/MessageUtil.h"
 #include "net/messages/RalliesMessages.h"
 
@@ -81,27 +82,17 @@ void ArmyManager::Listen(bool pOn) {
   }
   if (!serverConnection) return;
   auto& connection = *serverConnection;
-#define VYK_ARMY_LISTENER(Type, Method)                                                            \
-  do {                                                                                             \
-    const auto callback = network::IQuillonServerConnection::ListenerCallback<Type>::From(this, Method); \
-    if (pOn) {                                                                                     \
-      connection.RegisterMessageListener<Type>(callback);                                          \
-    } else {                                                                                       \
-      connection.UnregisterMessageListener<Type>(callback);                                        \
-    }                                                                                              \
-  } while (false)
-  VYK_ARMY_LISTENER(MarchesNetResponse, &ArmyManager::OnMarches);
-  VYK_ARMY_LISTENER(IncomingArmyListNetResponse, &ArmyManager::OnIncoming);
-  VYK_ARMY_LISTENER(OutgoingArmyListNetResponse, &ArmyManager::OnOutgoing);
-  VYK_ARMY_LISTENER(ArmyRemovedNetResponse, &ArmyManager::OnRemoved);
-  VYK_ARMY_LISTENER(AllianceMarchesNetResponse, &ArmyManager::OnAllianceMarches);
-  VYK_ARMY_LISTENER(AllianceInboundMarchAddedNetPush, &ArmyManager::OnAllianceInboundAdded);
-  VYK_ARMY_LISTENER(AllianceInboundMarchUpdatedNetPush, &ArmyManager::OnAllianceInboundUpdated);
-  VYK_ARMY_LISTENER(AllianceInboundMarchRemovedNetPush, &ArmyManager::OnAllianceInboundRemoved);
-  VYK_ARMY_LISTENER(AllianceOutboundMarchAddedNetPush, &ArmyManager::OnAllianceOutboundAdded);
-  VYK_ARMY_LISTENER(AllianceOutboundMarchUpdatedNetPush, &ArmyManager::OnAllianceOutboundUpdated);
-  VYK_ARMY_LISTENER(AllianceOutboundMarchRemovedNetPush, &ArmyManager::OnAllianceOutboundRemoved);
-#undef VYK_ARMY_LISTENER
+  ListenTo<MarchesNetResponse>(connection, pOn, this, &ArmyManager::OnMarches);
+  ListenTo<IncomingArmyListNetResponse>(connection, pOn, this, &ArmyManager::OnIncoming);
+  ListenTo<OutgoingArmyListNetResponse>(connection, pOn, this, &ArmyManager::OnOutgoing);
+  ListenTo<ArmyRemovedNetResponse>(connection, pOn, this, &ArmyManager::OnRemoved);
+  ListenTo<AllianceMarchesNetResponse>(connection, pOn, this, &ArmyManager::OnAllianceMarches);
+  ListenTo<AllianceInboundMarchAddedNetPush>(connection, pOn, this, &ArmyManager::OnAllianceInboundAdded);
+  ListenTo<AllianceInboundMarchUpdatedNetPush>(connection, pOn, this, &ArmyManager::OnAllianceInboundUpdated);
+  ListenTo<AllianceInboundMarchRemovedNetPush>(connection, pOn, this, &ArmyManager::OnAllianceInboundRemoved);
+  ListenTo<AllianceOutboundMarchAddedNetPush>(connection, pOn, this, &ArmyManager::OnAllianceOutboundAdded);
+  ListenTo<AllianceOutboundMarchUpdatedNetPush>(connection, pOn, this, &ArmyManager::OnAllianceOutboundUpdated);
+  ListenTo<AllianceOutboundMarchRemovedNetPush>(connection, pOn, this, &ArmyManager::OnAllianceOutboundRemoved);
 }
 
 engine::Routine ArmyManager::InitializeManager() {

@@ -126,7 +126,8 @@ class CombatRoster final : public MercenarySharedData {
     int64_t GetGearIdAssignedToSlotIndex(int32_t) const override { return -1; }
     std::vector<int64_t> GetGearIDs() const override { return {}; }
     bool HasGearEquipped(int64_t) const override { return false; }
-    std::map<int32_t, int64_t> GetAllGearBySlotIndex() const override { return {}; }
+    const std::map<int32_t, int64_t>& GetAllGearBySlotIndex() const override { return noGear; }
+    std::map<int32_t, int64_t> noGear;
     int32_t GetSlotIndexOfGear(int64_t) const override { return -1; }
     int64_t GetSkillLevel(int32_t) const override { return 0; }
     std::array<double, 2> GetPotentialStats() const override { return {0, 0}; }

@@ -42,11 +42,15 @@ class FakeObjectives final : public IObjectiveManager {
     int64_t progress;
     library::Value target;
     library::Value cost;
+    // The context's Name and Value.
+    library::Value contextName;
+    library::Value value;
   };
   SimFluidContext& FluidContext() override { return context; }
   void EvaluateEvent(const std::string& pEventName, int64_t pProgress) override {
     raised.push_back({pEventName, pProgress, context.Get(SimFluidContext::Key::Target),
-                      context.Get(SimFluidContext::Key::Cost)});
+                      context.Get(SimFluidContext::Key::Cost), context.Get(SimFluidContext::Key::Name),
+                      context.Get(SimFluidContext::Key::Value)});
   }
   SimFluidContext context;
   std::vector<Raised> raised;

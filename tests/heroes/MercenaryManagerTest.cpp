@@ -114,6 +114,17 @@ class MercenaryManagerTest : public ::testing::Test {
     return text;
   }
   MercenarySharedDataInternal& Roster() { return *manager->Roster(); }
+  // One read of the latest deployed squad under the key (answered sets whether it called back).
+  MercenarySharedDataInternal::SquadPtr ReadLatest(const std::string& pKey) {
+    // Held by the callback too, which may come after this read gave up waiting.
+    auto result = std::make_shared<std::pair<bool, MercenarySharedDataInternal::SquadPtr>>(false, nullptr);
+    Roster().TryGetLatestDeployedSquad(
+        [result](MercenarySharedDataInternal::SquadPtr pSquad) { *result = {true, std::move(pSquad)}; }, pKey);
+    harness->RunUntil([&] { return result->first; }, 60);
+    answered = result->first;
+    return result->second;
+  }
+  bool answered = false;
   std::vector<int32_t> SquadIds() {
     std::vector<MercenarySharedDataInternal::SquadPtr> squads;
     Roster().GetAllSquadsByDefensivePrio(squads);
@@ -157,6 +168,48 @@ TEST_F(MercenaryManagerTest, AFirstStartWithThreeMercenariesMakesSquadZeroWithTh
   EXPECT_EQ(saved["_data"]["squadsData"][0]["icon"], 1089638453);
   EXPECT_EQ(saved["_data"]["squadsData"][0]["memberIDs"], Json::array({1, 2, 3}));
   EXPECT_EQ(notifications, 1);
+}
+
+TEST_F(MercenaryManagerTest, TheLatestDeployedSquadGoesThroughItsOwnBlobWithItsStoredId) {
+  Document({1, 2, 3});
+  Start();
+  PlayerSquad deployed(6);
+  ASSERT_TRUE(deployed.TryAddMemberAtPosition(2, Position::Rear, nullptr, gameData.get()));
+  deployed.SetIcon(44);
+  Roster().SaveSquadAsLatestDeployed(deployed, MercenarySharedDataInternal::BLOB_MISSION_SQUAD_FETCH_KEY);
+  // The save goes through the server's blob store; read until it has arrived.
+  MercenarySharedDataInternal::SquadPtr read;
+  ASSERT_TRUE(harness->RunUntil(
+      [&] { return (read = ReadLatest(MercenarySharedDataInternal::BLOB_MISSION_SQUAD_FETCH_KEY)) != nullptr; }, 20));
+  EXPECT_EQ(read->ID(), 6) << "the stored id is kept";
+  EXPECT_EQ(read->GetSquadIcon(), 44);
+  EXPECT_EQ(read->GetMercCurrentPosition(2), Position::Rear);
+  EXPECT_FALSE(Roster().HasSquad(6)) << "free-standing: not added to the roster";
+
+  const auto none = ReadLatest(MercenarySharedDataInternal::BLOB_LATEST_SQUAD_FETCH_KEY);
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(none, nullptr) << "nothing saved under the other key";
+}
+
+TEST_F(MercenaryManagerTest, SavedRecordsMakeSquadsWithFreshIdsAndTheMapOfSquadsByIdHonoursTheFilter) {
+  Document({1, 2, 3});
+  Start();
+  SquadServerData record;
+  record.ID = 0;
+  record.Icon = 12;
+  record.MemberIDs = {1};
+  const auto added = Roster().CreateAndAddNewSquad(record);
+  ASSERT_NE(added, nullptr);
+  EXPECT_NE(added->ID(), 0) << "the stored id is not used";
+  EXPECT_EQ(added->GetSquadIcon(), 12);
+  const auto loose = Roster().CreateNewSquad(record);
+  EXPECT_FALSE(Roster().HasSquad(loose->ID()));
+  std::map<int32_t, MercenarySharedDataInternal::SquadPtr> byId{{99, nullptr}};
+  Roster().GetAllPlayerSquadsMappedByID(byId, [](const PlayerSquad& pSquad) { return pSquad.GetSquadIcon() == 12; });
+  EXPECT_EQ(byId.size(), 2U) << "the output is not cleared";
+  EXPECT_EQ(byId.at(added->ID()), added);
+  Roster().GetAllPlayerSquadsMappedByID(byId);
+  EXPECT_EQ(byId.count(0), 1U) << "no filter: every squad";
 }
 
 TEST_F(MercenaryManagerTest, SevenMercenariesOrFiveOwnedOnesAreNotPlacedAndNothingIsSaved) {
@@ -220,6 +273,18 @@ TEST_F(MercenaryManagerTest, APushRefreshesTheHeldRecordInPlaceKeepingSkillsItDo
   ASSERT_EQ(objectives->raised.size(), 1U);
   EXPECT_EQ(objectives->raised[0].name, "MercenarySkillLevelUp");
   EXPECT_EQ(objectives->raised[0].target.ToInt32(), 7);
+  EXPECT_EQ(objectives->raised[0].contextName.ToString(), "skill_armor");
+  EXPECT_EQ(objectives->raised[0].value.ToString(), "VehicleAssault");
+  ASSERT_NE(objectives->raised[0].cost.AsList(), nullptr);
+  ASSERT_EQ(objectives->raised[0].cost.AsList()->size(), 1U);
+  EXPECT_EQ(*objectives->raised[0].cost.AsList()->at(0).Unbox<data::Obtainable>(), (data::Obtainable{1, 2, 500}))
+      << "level 3: the upgrade cost of that level";
+  // Level 1 is the unlock: the mercenary's own unlock cost of the skill.
+  auto unlock = manager->UpgradeMercenarySkill(3, 7, 1);
+  ASSERT_TRUE(harness->Finish(unlock));
+  ASSERT_EQ(objectives->raised.size(), 2U);
+  ASSERT_NE(objectives->raised[1].cost.AsList(), nullptr);
+  EXPECT_EQ(*objectives->raised[1].cost.AsList()->at(0).Unbox<data::Obtainable>(), (data::Obtainable{1, 2, 50}));
   EXPECT_EQ(manager->UpgradeMercenarySkill(55, 7, 1), nullptr) << "not held: nothing is sent";
 }
 

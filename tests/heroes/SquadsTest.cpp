@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <map>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include "core/DataCenter.h"
@@ -63,6 +65,15 @@ TEST_F(SquadsTest, AnyUsesThePreferredRowAndPlacingWithAnyTakesTheLeastPopulated
   ASSERT_TRUE(other.TryAddMemberAtPosition(3, Position::Rear, nullptr, gameData.get()));
   EXPECT_EQ(other.GetRandomUnoccupiedPosition(), Position::Any) << "every row holds someone";
   EXPECT_THROW(other.GetMercCurrentPosition(7), std::out_of_range);
+}
+
+TEST_F(SquadsTest, TheEmblemsIconNameComesFromItsDisplayPackage) {
+  PlayerSquad squad(0);
+  squad.SetIcon(44);
+  EXPECT_EQ(squad.GetSquadIconName(gameData.get()), std::optional<std::string>("emblem_wolf"));
+  squad.SetIcon(45);
+  EXPECT_EQ(squad.GetSquadIconName(gameData.get()), std::nullopt) << "an emblem without a package";
+  EXPECT_EQ(squad.GetSquadIconName(nullptr), std::nullopt);
 }
 
 TEST_F(SquadsTest, SwitchingPlacesPutsEachAtTheEndOfTheOthersRow) {
@@ -206,6 +217,22 @@ TEST(PlayerMercenaryTest, APushMergesSkillsReplacesGearAndWithoutProgressKeepsLe
   mercenary.UpdateWithDeprecatedData(push);
   EXPECT_EQ(mercenary.Level(), 6);
   EXPECT_EQ(mercenary.Experience(), 200);
+}
+
+TEST(PlayerMercenaryTest, TheGearBySlotViewIsReadOnlyAndShowsTheGearOfALaterPush) {
+  MercenaryDTO record;
+  record.id = 3;
+  record.gear = {{0, 500, {}}, {2, 600, {}}};
+  PlayerMercenary mercenary(record);
+  const std::map<int32_t, int64_t>& view = mercenary.GetAllGearBySlotIndex();
+  static_assert(std::is_const_v<std::remove_reference_t<decltype(mercenary.GetAllGearBySlotIndex())>>);
+  EXPECT_EQ(view, (std::map<int32_t, int64_t>{{0, 500}, {2, 600}}));
+  DeprecatedRecord push;
+  push.MercId = 3;
+  push.Gear.emplace();
+  push.Gear->insert_or_assign(1, 700);
+  mercenary.UpdateWithDeprecatedData(push);
+  EXPECT_EQ(view, (std::map<int32_t, int64_t>{{1, 700}})) << "the view held before the push shows the new gear";
 }
 
 TEST_F(SquadsTest, TurretsAreHeldButNotOwnedAndRescueNeedsTheRequiredIntel) {

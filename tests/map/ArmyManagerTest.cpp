@@ -9,6 +9,7 @@
 #include "data/core/RelicCityGameData.h"
 #include "map/armies/ArmyManager.h"
 #include "net/ServerErrorException.h"
+#include "tests/map/ServerErrorCode.h"
 #include "tests/app/NullGameData.h"
 #include "tests/economy/EconomyTestSupport.h"
 #include "tests/player/PlayerTestSupport.h"
@@ -73,16 +74,8 @@ class ArmyManagerTest : public ::testing::Test {
     EXPECT_TRUE(harness.Finish(pTask));
     return pTask->Exception();
   }
-  static int32_t CodeOf(std::exception_ptr pError) {
-    try {
-      if (pError) std::rethrow_exception(pError);
-    } catch (const ServerErrorException& error) {
-      return error.ErrorId();
-    } catch (...) {
-      return -2;
-    }
-    return 0;
-  }
+  static int32_t CodeOf(std::exception_ptr pError) { return maptest::ServerErrorCodeOf(pError); }
+
   IArmyManager::Army Squad() {
     return {network::servermessages::HeroArmy(3, std::vector<network::servermessages::Platoon>{{12, 500}},
                                               network::servermessages::HeroArmyPosition::Front)};

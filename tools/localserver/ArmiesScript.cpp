@@ -1,5 +1,6 @@
 #include "tools/localserver/ArmiesScript.h"
 
+#include <chrono>
 #include <vector>
 
 namespace vyk::localserver {
@@ -26,7 +27,45 @@ std::vector<ScriptedAction> One(Json pMessage) { return {ScriptedAction::Reply(s
 
 ArmiesScript::ArmiesScript(ArmiesOptions pOptions)
     : options(std::make_shared<const ArmiesOptions>(std::move(pOptions))),
-      nextArmyId(std::make_shared<std::atomic<int64_t>>(options->firstArmyId)) {}
+      nextArmyId(std::make_shared<std::atomic<int64_t>>(options->firstArmyId)),
+      nextRallyId(std::make_shared<std::atomic<int64_t>>(options->firstRallyId)) {}
+
+Json ArmiesScript::RallyMarch(int64_t pMarchId, int64_t pUserId, int64_t pAllianceId, int32_t pFromX, int32_t pFromY,
+                              int32_t pToX, int32_t pToY, int64_t pStartMs, int64_t pCompletionMs, int64_t pPower,
+                              const std::vector<int32_t>& pMercenaryIds) {
+  Json mercenaries = Json::array();
+  for (const int32_t id : pMercenaryIds) {
+    mercenaries.push_back({{"id", id}, {"mercenary", {{"id", id}, {"level", 3}, {"skills", Json::object()}}}});
+  }
+  return {{"id", pMarchId},
+          {"userId", pUserId},
+          {"playerName", "Player " + std::to_string(pUserId)},
+          {"allianceId", pAllianceId},
+          {"origin", {{"coord", {{"x", pFromX}, {"y", pFromY}}}, {"playerId", pUserId}, {"allianceId", pAllianceId}}},
+          {"destination", {{"coord", {{"x", pToX}, {"y", pToY}}}, {"playerId", 0}, {"allianceId", 0}}},
+          {"startTime", pStartMs},
+          {"completionTime", pCompletionMs},
+          {"armies", Json::array({{{"id", pMarchId}, {"playerId", pUserId}, {"mercenaries", mercenaries}}})},
+          {"intent", 4},
+          {"state", 4},
+          {"power", pPower}};
+}
+
+Json ArmiesScript::Rally(int64_t pRallyId, int64_t pLeaderId, int64_t pAllianceId, int32_t pState, int64_t pCreationMs,
+                         int64_t pDepartureMs, int64_t pTargetPlayerId, int32_t pTargetX, int32_t pTargetY,
+                         Json pMarches) {
+  return {{"rallyId", pRallyId},
+          {"realmId", 1},
+          {"allianceId", pAllianceId},
+          {"leaderId", pLeaderId},
+          {"marches", std::move(pMarches)},
+          {"availableSlots", 4},
+          {"creationTime", pCreationMs},
+          {"departureTime", pDepartureMs},
+          {"destination",
+           {{"coord", {{"x", pTargetX}, {"y", pTargetY}}}, {"playerId", pTargetPlayerId}, {"allianceId", 0}}},
+          {"state", pState}};
+}
 
 Json ArmiesScript::March(int64_t pArmyId, int64_t pOwnerId, int32_t pIntent, int32_t pFromX, int32_t pFromY,
                          int32_t pToX, int32_t pToY, int64_t pTotalMs, int64_t pRemainingMs, int32_t pStatus) {
@@ -91,6 +130,60 @@ void ArmiesScript::Install(GameProtocol& pProtocol) const {
   handle("KickReinforcementNetRequest", [](const Json& pRequest) {
     return One({{"$type", Tag("KickReinforcementNetResponse")}, {"armyId", Integer(pRequest, "marchId")}});
   });
+  handle("RalliesNetRequest", [o](const Json&) {
+    return One({{"$type", Tag("RalliesNetResponse")}, {"inbound", o->inboundRallies}, {"outbound", o->outboundRallies}});
+  });
+  auto rallies = nextRallyId;
+  handle("CreateRallyNetRequest", [o, rallies](const Json& pRequest) {
+    const int64_t id = rallies->fetch_add(1);
+    const Json cell = Member(pRequest, "mapCoordinate");
+    const int32_t x = cell.is_object() ? cell.value("x", 0) : 0;
+    const int32_t y = cell.is_object() ? cell.value("y", 0) : 0;
+    const int64_t now = o->serverNowMs != 0 ? o->serverNowMs
+                                            : std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                  std::chrono::system_clock::now().time_since_epoch())
+                                                  .count();
+    const int64_t departure = now + 1000 * Integer(pRequest, "rallyStartTimeInSeconds");
+    Json march = RallyMarch(id, o->ownerId, 1, o->baseX, o->baseY, x, y, now, departure, 0);
+    return std::vector<ScriptedAction>{
+        ScriptedAction::Reply({{"$type", Tag("RallyCreatedNetResponse")}, {"rallyId", id}}),
+        ScriptedAction::Push({{"$type", Tag("OutgoingRallyAddedNetPush")},
+                              {"rally", Rally(id, o->ownerId, 1, 0, now, departure, 0, x, y, Json::array({march}))}})};
+  });
+  handle("JoinRallyNetRequest", [o, counter](const Json& pRequest) {
+    return One({{"$type", Tag("JoinRallyNetResponse")},
+                {"rallyId", Integer(pRequest, "rallyId")},
+                {"armyId", counter->fetch_add(1)},
+                {"userId", o->ownerId}});
+  });
+  handle("CancelRallyNetRequest", [](const Json& pRequest) {
+    return std::vector<ScriptedAction>{
+        ScriptedAction::Reply({{"$type", Tag("CancelRallyNetResponse")}, {"rallyId", Integer(pRequest, "rallyId")}}),
+        ScriptedAction::Push({{"$type", Tag("OutgoingRallyRemovedNetPush")}, {"rallyID", Integer(pRequest, "rallyId")}})};
+  });
+  for (const char* name : {"WithdrawRallyArmyNetRequest", "InstantWithdrawRallyArmyNetRequest"}) {
+    handle(name, [](const Json& pRequest) {
+      return One({{"$type", Tag("WithdrawRallyArmyNetResponse")}, {"rallyId", Integer(pRequest, "rallyId")}});
+    });
+  }
+  handle("KickRallyMemberNetRequest", [](const Json& pRequest) {
+    return One({{"$type", Tag("KickRallyMemberNetResponse")}, {"armyId", Integer(pRequest, "memberId")}});
+  });
+  for (const char* name : {"PlayerScanNetRequest", "AllianceScanNetRequest", "MarchScanNetRequest",
+                           "MapTileScanNetRequest"}) {
+    handle(name, [o](const Json& pRequest) {
+      Json content = Json::object();
+      const Json keys = Member(pRequest, "infoKeys");
+      if (keys.is_array()) {
+        for (const auto& key : keys) {
+          if (!key.is_string()) continue;
+          const auto& name = key.get_ref<const std::string&>();
+          content[name] = o->scanContent.contains(name) ? o->scanContent[name] : Json::object();
+        }
+      }
+      return One({{"$type", Tag("ScanNetResponse")}, {"content", content}});
+    });
+  }
   handle("UpgradeMercSkillNetRequest", [o](const Json& pRequest) {
     const int64_t merc = Integer(pRequest, "mercId");
     Json skills = Json::object();

@@ -14,6 +14,13 @@
 //     KickReinforcementNetResponse naming the kicked march;
 //   - "UpgradeMercSkillNetRequest" answers a SuccessNetResponse and pushes a
 //     MercsUpdatedNetMessage naming only the upgraded skill (at the request's target level);
+//   - "RalliesNetRequest" answers the scripted inbound and outbound rallies;
+//     "CreateRallyNetRequest" answers the next rally id (from firstRallyId on) and pushes an
+//     OutgoingRallyAddedNetPush of a pending rally led by ownerId at the request's cell;
+//     "JoinRallyNetRequest" answers the next march id; "CancelRallyNetRequest" answers and
+//     pushes an OutgoingRallyRemovedNetPush; the withdrawals and the kick answer their replies;
+//   - the four scan requests answer a ScanNetResponse holding, for each requested info key,
+//     scanContent's piece of that key (an empty piece when it has none);
 //   - every class named in `failing` is answered with an ErrorNetResponse of code 500, and every
 //     class named in `stalled` is never answered.
 //
@@ -29,6 +36,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tools/localserver/GameProtocol.h"
 
@@ -47,6 +55,12 @@ struct ArmiesOptions {
   // The level and experience the skill push reports.
   int32_t mercenaryLevel = 5;
   int64_t mercenaryXp = 1200;
+  nlohmann::ordered_json inboundRallies = nlohmann::ordered_json::array();
+  nlohmann::ordered_json outboundRallies = nlohmann::ordered_json::array();
+  int64_t firstRallyId = 8001;
+  // The server clock the pushed rallies are stamped with (epoch ms); 0 reads the wall clock.
+  int64_t serverNowMs = 0;
+  nlohmann::ordered_json scanContent = nlohmann::ordered_json::object();
   std::set<std::string> failing;
   std::set<std::string> stalled;
 };
@@ -62,10 +76,21 @@ class ArmiesScript {
   static nlohmann::ordered_json March(int64_t pArmyId, int64_t pOwnerId, int32_t pIntent, int32_t pFromX,
                                       int32_t pFromY, int32_t pToX, int32_t pToY, int64_t pTotalMs,
                                       int64_t pRemainingMs, int32_t pStatus = 1);
+  // One march of a rally (MarchData) with one army of its owner holding the mercenaries' ids.
+  static nlohmann::ordered_json RallyMarch(int64_t pMarchId, int64_t pUserId, int64_t pAllianceId, int32_t pFromX,
+                                           int32_t pFromY, int32_t pToX, int32_t pToY, int64_t pStartMs,
+                                           int64_t pCompletionMs, int64_t pPower,
+                                           const std::vector<int32_t>& pMercenaryIds = {});
+  // One rally (ServerRallyData).
+  static nlohmann::ordered_json Rally(int64_t pRallyId, int64_t pLeaderId, int64_t pAllianceId, int32_t pState,
+                                      int64_t pCreationMs, int64_t pDepartureMs, int64_t pTargetPlayerId,
+                                      int32_t pTargetX, int32_t pTargetY,
+                                      nlohmann::ordered_json pMarches = nlohmann::ordered_json::array());
 
  private:
   std::shared_ptr<const ArmiesOptions> options;
   std::shared_ptr<std::atomic<int64_t>> nextArmyId;
+  std::shared_ptr<std::atomic<int64_t>> nextRallyId;
 };
 
 }  // namespace vyk::localserver

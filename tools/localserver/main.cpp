@@ -30,6 +30,7 @@
 // cleanly (exit 0); a port or script it cannot use ends it with exit 1.
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -133,6 +134,17 @@ int main(int argc, char** argv) {
   armies.outbound = {vyk::localserver::ArmiesScript::March(9002, 1, 1, 10, 10, 14, 18, 60000, 20000),
                      vyk::localserver::ArmiesScript::March(9003, 1, 3, 10, 10, 5, 12, 60000, 0, 6),
                      vyk::localserver::ArmiesScript::March(9004, 1, 7, 10, 10, 30, 30, 60000, 45000)};
+  // A rally of the player's alliance gathering against player 77, and a basic scan piece.
+  {
+    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    armies.outboundRallies = {vyk::localserver::ArmiesScript::Rally(
+        8000, 101, 1, 0, now - 60000, now + 240000, 77, 30, 30,
+        {vyk::localserver::ArmiesScript::RallyMarch(9100, 101, 1, 12, 12, 30, 30, now - 60000, now + 240000, 5200,
+                                                    {3, 5})})};
+    armies.scanContent = {{"BasicInfo", {{"OwnerId", 77}, {"OwnerName", "Player 77"}, {"TileType", "PlayerBase"}}}};
+  }
   armies.failing.insert(failingRequests.begin(), failingRequests.end());
   vyk::localserver::ArmiesScript(armies).Install(protocol);
   // Quests: one-time rewards, tasks and achievement claims, the sample objective's pushes.

@@ -48,6 +48,8 @@
 #include "economy/production/ManufacturingManager.h"
 #include "heroes/MercenaryManager.h"
 #include "map/armies/ArmyManager.h"
+#include "map/armies/RallyManager.h"
+#include "map/armies/ScanManager.h"
 #include "tools/localserver/ArmiesScript.h"
 #include "data/core/DecorationGameData.h"
 #include "data/core/DeviceScalerData.h"
@@ -1029,6 +1031,32 @@ TEST_F(InstallerLoopbackTest, TheBoundArmyAndMercenaryServicesLoadTheServersMarc
   EXPECT_TRUE(Logged("Mercenaries: "));
   auto roster = container->Resolve<library::IDataCenter>()->GetData<MercenarySharedData>(MercenarySharedData::KEY);
   EXPECT_EQ(roster, container->Resolve<mercenary::IMercenaryManager>()->SharedData()->Data());
+}
+
+TEST_F(InstallerLoopbackTest, TheBoundRallyAndScanServicesLoadTheServersRalliesAndAnswerAScan) {
+  localserver::ArmiesOptions armies;
+  const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+  armies.outboundRallies = nlohmann::ordered_json::array({localserver::ArmiesScript::Rally(
+      8000, 101, 1, 0, now - 60000, now + 240000, 77, 30, 30,
+      nlohmann::ordered_json::array(
+          {localserver::ArmiesScript::RallyMarch(9100, 101, 1, 12, 12, 30, 30, now - 60000, now + 240000, 5200, {3})}))});
+  armies.scanContent = {{"BasicInfo", {{"OwnerId", 77}}}};
+  StartClient(localserver::StartupMode::Normal);
+  localserver::ArmiesScript(armies).Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("VYK.Quillon.ScanManager::InitializeManager"); }));
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("VYK.Quillon.Rally.RallyManager::InitializeManager"); }));
+  auto rallies = container->Resolve<IRallyManager>();
+  ASSERT_TRUE(RunUntil([&] { return rallies->GetRallyByID(8000) != nullptr; }));
+  EXPECT_EQ(rallies->GetRallyByID(8000)->power(), 5200);
+  EXPECT_TRUE(Logged("Rallies: 1 recorded."));
+  EXPECT_EQ(container->Resolve<library::IDataCenter>()->GetData<RallySharedData>(RallySharedData::KEY),
+            rallies->SharedData()->Data());
+  auto scans = container->Resolve<IScanManager>();
+  auto scan = scans->ScanPlayer(77, {"BasicInfo"}, false, false, "");
+  ASSERT_TRUE(RunUntil([&] { return scan->HasInfoLoaded("BasicInfo"); }));
+  EXPECT_EQ(scan->GetData<int64_t>("BasicInfo", "OwnerId"), 77);
 }
 
 }  // namespace

@@ -99,6 +99,8 @@
 #include "economy/research/TechManager.h"
 #include "heroes/MercenaryManager.h"
 #include "map/armies/ArmyManager.h"
+#include "map/armies/RallyManager.h"
+#include "map/armies/ScanManager.h"
 #include "player/StandaloneLeaderboardManager.h"
 #include "app/services/IBlobManager.h"
 #include "app/runtime/TaskRunner.h"
@@ -335,8 +337,8 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   }
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-                                  25, 26, 29, 30, 31, 32, 36, 37, 38, 40, 41, 42, 43, 45, 46, 47, 48, 52, 53, 56, 57, 59, 60,
-                                  64, 65, 66, 67, 68, 69, 70, 71, 79, 80, 83, 84, 91, 92, 93, 94, 95}));
+                                  25, 26, 29, 30, 31, 32, 36, 37, 38, 39, 40, 41, 42, 43, 45, 46, 47, 48, 52, 53, 56, 57, 59,
+                                  60, 61, 64, 65, 66, 67, 68, 69, 70, 71, 79, 80, 83, 84, 91, 92, 93, 94, 95}));
 }
 
 // --- the binding steps ------------------------------------------------------------------------
@@ -469,6 +471,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IMapAssetManager>(),                               //   as the map sees it
       TypeId::Of<BattleAssetManager>(),                             // 38
       TypeId::Of<IBattleAssetManager>(),                            //   the marker the table names
+      TypeId::Of<IRallyManager>(),                                  // 39
+      TypeId::Of<rally::RallyManager>(),                            //   as its class
       TypeId::Of<AllianceManager>(),                                // 40
       TypeId::Of<army::IAllianceMembership>(),                      //   the army services' alliance questions
       TypeId::Of<army::IArmyManager>(),                             // 41
@@ -495,6 +499,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<manufacturing::ManufacturingManager>(),            //   as its class
       TypeId::Of<IGiftingManager>(),                                // 60
       TypeId::Of<GiftingManager>(),                                 //   as its class
+      TypeId::Of<IScanManager>(),                                   // 61
+      TypeId::Of<ScanManager>(),                                    //   as its class
       TypeId::Of<AshveldScriptAssetManager>(),                      // 64: the script texts
       TypeId::Of<IScriptAssetManager>(),                            //   as the interpreters' source
       TypeId::Of<ISharedScriptingManager>(),                        //   the shared logic

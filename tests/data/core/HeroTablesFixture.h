@@ -167,4 +167,17 @@ class ConditionedHeroGameData : public HeroGameData {
   std::shared_ptr<const GameVariablesGameData> variables;
 };
 
+// The player's inventory holding exactly the given units (obtainable type 7), one of each.
+class HeldUnits final : public InventorySharedData {
+ public:
+  explicit HeldUnits(std::set<int32_t> pUnits) : units(std::move(pUnits)) {}
+  bool DoesPlayerHaveObtainable(int32_t pType, int32_t pSubType) const override {
+    return pType == 7 && units.contains(pSubType);
+  }
+  int64_t GetObtainableQuantity(int32_t pType, int32_t pSubType) const override {
+    return DoesPlayerHaveObtainable(pType, pSubType) ? 1 : 0;
+  }
+  std::set<int32_t> units;
+};
+
 }  // namespace vyk::quillon::testing

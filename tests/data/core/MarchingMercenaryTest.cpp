@@ -29,17 +29,7 @@ namespace {
 using testing::Hash;
 using GearMap = std::map<int32_t, network::servermessages::DocumentGearData>;
 
-class HeldUnits final : public InventorySharedData {
- public:
-  explicit HeldUnits(std::set<int32_t> pUnits) : units(std::move(pUnits)) {}
-  bool DoesPlayerHaveObtainable(int32_t pType, int32_t pSubType) const override {
-    return pType == 7 && units.contains(pSubType);
-  }
-  int64_t GetObtainableQuantity(int32_t pType, int32_t pSubType) const override {
-    return DoesPlayerHaveObtainable(pType, pSubType) ? 1 : 0;
-  }
-  std::set<int32_t> units;
-};
+using testing::HeldUnits;
 
 class OwnedGear final : public GearSharedData {
  public:

@@ -1,0 +1,49 @@
+#pragma once
+// IScanManager: scans of a player, an alliance, a march or a map tile by named info keys
+// (map/armies/ScanManager.h), the scan cost between two cells, and a wait for loaded keys.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Point2D.h"
+#include "data/Obtainable.h"
+#include "map/armies/ScanData.h"
+
+namespace vyk::quillon {
+
+class IGameData;
+
+class IScanManager {
+ public:
+  using ScanCallback = std::function<void(const std::shared_ptr<IScanData>&)>;
+  virtual ~IScanManager() = default;
+
+  // pAuthorizeCosts tells the server the player accepts to pay; pCostsCondition names the cost
+  // (the logistics reference of the distance, or the empty text).
+  virtual std::shared_ptr<IScanData> ScanPlayer(int64_t pPlayerID, const std::vector<std::string>& pInfoKeys,
+                                                bool pForceRefresh, bool pAuthorizeCosts,
+                                                const std::string& pCostsCondition) = 0;
+  virtual std::shared_ptr<IScanData> ScanAlliance(int64_t pAllianceID, const std::vector<std::string>& pInfoKeys,
+                                                  bool pForceRefresh, bool pAuthorizeCosts,
+                                                  const std::string& pCostsCondition) = 0;
+  virtual std::shared_ptr<IScanData> ScanMarch(int64_t pPlayerID, int64_t pMarchID,
+                                               const std::vector<std::string>& pInfoKeys, bool pForceRefresh,
+                                               bool pAuthorizeCosts, const std::string& pCostsCondition) = 0;
+  virtual std::shared_ptr<IScanData> ScanMapTile(int32_t pRealmID, library::Point2D pCoord,
+                                                 const std::vector<std::string>& pInfoKeys, bool pForceRefresh,
+                                                 bool pAuthorizeCosts, const std::string& pCostsCondition) = 0;
+  // The scan cost of the logistics band between the cells (empty without a band or data).
+  virtual std::vector<data::Obtainable> GetScanCosts(library::Point2D pFromCoord, library::Point2D pToCoord,
+                                                     const IGameData* pGameData) = 0;
+  // Calls back once, on a later or the current frame step, when every key is loaded. Never
+  // times out: a key never asked for keeps it waiting.
+  virtual void WaitForScanData(std::shared_ptr<IScanData> pScanData, const std::vector<std::string>& pInfoKeys,
+                               ScanCallback pCallback) = 0;
+};
+
+}  // namespace vyk::quillon
