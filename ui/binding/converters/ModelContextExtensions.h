@@ -29,13 +29,25 @@
 //   - gear piece (simulated or the server's record): row, instance, packages, ids, equipped
 //     and level states ("Level" long), experience below the maximum, "OwnerDisplay", "Skills",
 //     "Properties".
+//   - boost: "description" (the package's description text with "{Boost:Additive}" and
+//     "{Boost:Percentage}" filled from this boost: BoostWildcards is emptied and refilled per
+//     call) and "display"; a timed boost adds "elapsedTime" (its countdown);
+//   - obtainables: each one's members, "Display" and "Context";
+//   - player summary: "ID", "Name" (tagged "[tag] name" when the player has an alliance, also
+//     with an empty tag), "FullName" (the bare name), "Avatar", "VipRank" and, when asked and
+//     present, "Alliance".
 //
-// Main thread only.
+// Main thread only (BoostWildcards is shared by every boost conversion).
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/OrderedMap.h"
 #include "core/Value.h"
+#include "data/BoostableNumber.h"
 #include "data/Enumerations.h"
 
 namespace vyk::library {
@@ -47,7 +59,10 @@ namespace vyk::quillon {
 namespace data {
 struct EffectData;
 struct MercenaryData;
+struct Obtainable;
 }  // namespace data
+class GenericPlayerData;
+class TimedBoost;
 class IArmyPowerCalculator;
 class IGameData;
 class IGearData;
@@ -79,6 +94,26 @@ struct ModelContextExtensions {
   // record's owner id (none for 0 or a row the table lacks).
   static library::ValueDictionaryPtr ToModelContext(const IGearData& pGear, const data::MercenaryData* pOwner,
                                                     const IGameData* pGameData, library::IDataCenter* pDataCenter);
+
+  static library::ValueDictionaryPtr ToModelContext(const data::Boost& pBoost, const IGameData* pGameData);
+  static library::ValueDictionaryPtr ToModelContext(const TimedBoost& pTimedBoost, const IGameData* pGameData);
+  static library::ValueListPtr ToModelContext(const std::vector<TimedBoost>& pTimedBoosts, const IGameData* pGameData);
+  static library::ValueListPtr ToModelContext(const std::vector<data::Boost>& pBoosts, const IGameData* pGameData);
+  // Null elements give empty dictionaries.
+  static library::ValueListPtr ToModelContext(const std::vector<std::shared_ptr<data::Obtainable>>& pObtainables);
+  // An absent player gives the empty dictionary. The data centre is not read.
+  static library::ValueDictionaryPtr ToModelContext(const std::shared_ptr<const GenericPlayerData>& pPlayerData,
+                                                    bool pDoIncludeAlliance, const IGameData* pGameData,
+                                                    library::IDataCenter* pDataCenter);
+
+  // The tagged name of a player: "[tag] name".
+  static std::string TaggedName(std::string_view pTag, std::string_view pName);
+
+  // The wildcards of the last boost converted.
+  static const library::OrderedMap<std::string, std::string>& BoostWildcards() { return boostWildcards; }
+
+ private:
+  static inline library::OrderedMap<std::string, std::string> boostWildcards;
 };
 
 }  // namespace vyk::quillon
