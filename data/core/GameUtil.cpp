@@ -9,6 +9,7 @@
 #include "core/SaturatingCast.h"
 #include "core/UserSharedData.h"
 #include "data/core/IScanData.h"
+#include "data/core/PlayerVariableUtil.h"
 #include "data/core/SimMercenary.h"
 #include "data/core/UnitGameData.h"
 #include "diag/Debug.h"
@@ -74,6 +75,44 @@ double GameUtil::GetMercenaryPower(const SimMercenary& simMerc, library::IDataCe
     if (auto boosts = BoostableUtil::GetBoostData(*dataCenter)) boosts->GetAllAppliedBoosts(army.boosts);
   }
   return sharedScriptingManager->CalculatePower({army}).value_or(-1);
+}
+
+namespace {
+// A player variable raised by the player's boosts; 0 without game data.
+int64_t FreeFinishLimit(std::string_view pName, const IGameData* pGameData, library::IDataCenter* pDataCenter) {
+  std::shared_ptr<IGameData> heldGameData;
+  if (pGameData == nullptr) {
+    if (auto* container = library::GameContainer::Container()) heldGameData = container->TryResolve<IGameData>();
+    pGameData = heldGameData.get();
+  }
+  if (pGameData == nullptr) return 0;
+  std::shared_ptr<library::IDataCenter> heldCenter;
+  if (pDataCenter == nullptr) {
+    if (auto* container = library::GameContainer::Container()) heldCenter = container->TryResolve<library::IDataCenter>();
+    pDataCenter = heldCenter.get();
+  }
+  if (pDataCenter == nullptr) return PlayerVariableUtil::GetValue(pName, *pGameData, std::vector<data::Boost>{});
+  return PlayerVariableUtil::GetValue(pName, *pGameData, *pDataCenter);
+}
+}  // namespace
+
+bool GameUtil::IsBuildingFinishableForFree(float pRemainingTime, const IGameData* pGameData,
+                                           library::IDataCenter* pDataCenter) {
+  const auto limit = FreeFinishLimit(PlayerVariableUtil::FINISH_FOR_FREE_BUILDING_SECONDS, pGameData, pDataCenter);
+  return pRemainingTime <= static_cast<float>(limit);
+}
+
+bool GameUtil::IsResearchFinishableForFree(float pRemainingTime, const IGameData* pGameData,
+                                           library::IDataCenter* pDataCenter) {
+  const auto limit = FreeFinishLimit(PlayerVariableUtil::FINISH_FOR_FREE_RESEARCH_SECONDS, pGameData, pDataCenter);
+  return pRemainingTime <= static_cast<float>(limit);
+}
+
+float GameUtil::GetTimeUntilFreeConstruction(float pRemainingTime, const IGameData* pGameData,
+                                             library::IDataCenter* pDataCenter) {
+  const auto limit =
+      static_cast<float>(FreeFinishLimit(PlayerVariableUtil::FINISH_FOR_FREE_BUILDING_SECONDS, pGameData, pDataCenter));
+  return pRemainingTime > limit ? pRemainingTime - limit : 0.0F;
 }
 
 int64_t GameUtil::GetUnitCarryCapacity(int32_t pUnitType, int64_t pUnitQuantity, const IGameData* pGameData,

@@ -100,6 +100,17 @@ class GameUtil {
                                       library::IDataCenter* pDataCenter = nullptr);
   static int64_t GetScannedTileArmiesPower(const IScanData& pScanData, std::string_view mainInfoKey);
 
+  // Free finishing: a remaining time of at most the player variable "FinishForFreeBuildingSeconds"
+  // (buildings) or "FinishForFreeResearchSeconds" (research) finishes for free; the time until a
+  // construction does is the remaining time minus the building limit, 0 when already within it.
+  // Without game data or a data centre the limits read 0 (unboosted without a data centre).
+  static bool IsBuildingFinishableForFree(float pRemainingTime, const IGameData* pGameData = nullptr,
+                                          library::IDataCenter* pDataCenter = nullptr);
+  static bool IsResearchFinishableForFree(float pRemainingTime, const IGameData* pGameData = nullptr,
+                                          library::IDataCenter* pDataCenter = nullptr);
+  static float GetTimeUntilFreeConstruction(float pRemainingTime, const IGameData* pGameData = nullptr,
+                                            library::IDataCenter* pDataCenter = nullptr);
+
   // ---- game contexts, navigation and shared helpers ----
 
   static constexpr int32_t FOB_SQUAD_SIZE = 5;

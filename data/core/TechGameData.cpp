@@ -4,7 +4,10 @@
 
 #include "core/SaturatingCast.h"
 #include "data/CSVToJSONUtil.h"
+#include "app/services/IGameData.h"
+#include "data/core/DisplayPackageGameData.h"
 #include "data/core/GlobalTypeGameData.h"
+#include "data/text/GameText.h"
 #include "data/core/TableFile.h"
 
 namespace vyk::quillon {
@@ -76,6 +79,36 @@ int32_t TechGameData::GetMaxLevel(int32_t pID) const {
   const data::TechData* tech = GetTech(pID);
   if (tech == nullptr || !tech->Levels || tech->Levels->empty()) return 0;
   return tech->Levels->back().LevelId;
+}
+
+void TechGameData::AddBoostAmountWildcards(const data::Boost& pBoost,
+                                           library::OrderedMap<std::string, std::string>& pWildcards) {
+  pWildcards.insert_or_assign("{Boost:Additive}", GameText::GetAmountStringOf(pBoost.additive));
+  const float percentage = pBoost.percent * 100.0F;
+  pWildcards.insert_or_assign("{Boost:Percentage}", GameText::GetAmountStringOf(static_cast<double>(percentage)));
+}
+
+std::string TechGameData::GetTechLocalizedDescription(int32_t pID, int32_t pLevel, const IGameData* pGameData) const {
+  const data::TechData* tech = GetTech(pID);
+  const data::TechLevelData* level = GetTechLevel(pID, pLevel);
+  if (tech == nullptr || level == nullptr) return {};
+  const std::string reference = tech->DisplayPackage ? tech->DisplayPackage->Get("LocDescriptionReference") : std::string();
+  std::string result = reference.empty() ? std::string() : GameText::Get(reference, true);
+  const auto packages = pGameData != nullptr ? pGameData->DisplayPackages() : nullptr;
+  library::OrderedMap<std::string, std::string> wildcards;
+  for (const data::Boost& boost : level->boosts) {
+    wildcards.clear();
+    AddBoostAmountWildcards(boost, wildcards);
+    const std::string additive = wildcards.at("{Boost:Additive}");
+    const std::string percentage = wildcards.at("{Boost:Percentage}");
+    wildcards.insert_or_assign("{Boost:AdditiveShowOperation}", (boost.additive > 0 ? "+" : "") + additive);
+    wildcards.insert_or_assign("{Boost:PercentShowOperation}", (boost.percent * 100.0F > 0.0F ? "+" : "") + percentage);
+    if (!packages) continue;
+    const std::string boostText = packages->GetFromBoostId(boost.id).Get("LocDescriptionReference");
+    const std::string line = GameText::GetSubstitution(boostText, wildcards);
+    if (!line.empty()) result += "\n" + line;
+  }
+  return result;
 }
 
 std::vector<data::Obtainable> TechGameData::GetInProgressPremiumCosts(const data::TechLevelData& pLevel,

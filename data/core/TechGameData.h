@@ -30,6 +30,7 @@
 namespace vyk::quillon {
 
 class GlobalTypeGameData;
+class IGameData;
 
 class TechGameData {
  public:
@@ -50,6 +51,15 @@ class TechGameData {
   int32_t GetMaxLevel(int32_t pID) const;
   bool IsMaxTechLevel(int32_t pID, int32_t pLevel) const { return pLevel >= GetMaxLevel(pID); }
   size_t RowCount() const { return techs.size(); }
+
+  // The technology's description text, then one line ("\n" and the text) per boost of the
+  // level whose substituted description is not empty. Empty for a technology or level the
+  // table lacks; boost descriptions come from the game data's packages (none without them).
+  std::string GetTechLocalizedDescription(int32_t pID, int32_t pLevel, const IGameData* pGameData) const;
+  // The amount wildcards of a boost: "{Boost:Additive}" (the 64-bit additive amount's text) and
+  // "{Boost:Percentage}" (the text of percent x 100, multiplied in single precision), replacing
+  // what the map held under those keys.
+  static void AddBoostAmountWildcards(const data::Boost& pBoost, library::OrderedMap<std::string, std::string>& pWildcards);
 
   // The gold price of finishing a level now with pInterpolant of its time left: none when the
   // level has no instant price.

@@ -22,6 +22,7 @@
 #include "data/core/PlayerHoldings.h"
 #include "data/core/SimMercenary.h"
 #include "data/core/SkillGameData.h"
+#include "data/core/TechGameData.h"
 #include "data/text/GameTextID.h"
 #include "data/text/GameText.h"
 #include "diag/Debug.h"
@@ -393,10 +394,7 @@ ValueDictionaryPtr ModelContextExtensions::ToModelContext(const IGearData& pGear
 ValueDictionaryPtr ModelContextExtensions::ToModelContext(const data::Boost& pBoost, const IGameData* pGameData) {
   const IGameData& gameData = GameDataOr(pGameData);
   boostWildcards.clear();
-  boostWildcards.insert_or_assign("{Boost:Additive}", GameText::GetAmountStringOf(pBoost.additive));
-  // The fraction as a percentage, multiplied in single precision first.
-  const float percentage = pBoost.percent * 100.0F;
-  boostWildcards.insert_or_assign("{Boost:Percentage}", GameText::GetAmountStringOf(static_cast<double>(percentage)));
+  TechGameData::AddBoostAmountWildcards(pBoost, boostWildcards);
   const Packages packages = PackagesOf(gameData);
   const data::DisplayPackageData& package =
       packages.Get([&](const auto& p) -> const auto& { return p.GetFromBoostId(pBoost.id); });

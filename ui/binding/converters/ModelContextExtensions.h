@@ -62,7 +62,17 @@ struct MercenaryData;
 struct Obtainable;
 }  // namespace data
 class GenericPlayerData;
+class IConditionEvaluator;
+class IPlayerBaseBuilding;
 class TimedBoost;
+struct UserTechInfo;
+namespace army {
+class IArmyData;
+}  // namespace army
+namespace objectives {
+class IObjective;
+class SimObjective;
+}  // namespace objectives
 class IArmyPowerCalculator;
 class IGameData;
 class IGearData;
@@ -104,6 +114,35 @@ struct ModelContextExtensions {
   // An absent player gives the empty dictionary. The data centre is not read.
   static library::ValueDictionaryPtr ToModelContext(const std::shared_ptr<const GenericPlayerData>& pPlayerData,
                                                     bool pDoIncludeAlliance, const IGameData* pGameData,
+                                                    library::IDataCenter* pDataCenter);
+
+  // ---- converters of the base, research, quest and march records ----
+  // These read records of the layers above the binding; they are defined by the ui_binding_game
+  // library (ui/binding/converters/game), which callers above those layers link.
+  //
+  //   - building: "Display", "Level", "UniqueID", "Context", "ContextInstance" and, while it is
+  //     being upgraded, "IsFreeFinishable", "FreeFinishableIn" (not free yet), "Status" and
+  //     "ElapsedTime" (null once the end has passed); a type without a row or a level without
+  //     upgrade data leaves the keys that need them out (logged);
+  //   - research: the next level's timer, costs ("Cost" is the 64-bit gold cost, the number the
+  //     instant research reads; "TechPremiumCost" its text), texts and states; at or above the
+  //     maximum level there is no next level: its keys are left out (logged);
+  //   - objectives: row, texts, progress, amounts, completion, reference, "ShowGoto" (a
+  //     simulated one adds "SimObjective");
+  //   - march: identity, status, allegiance and intent, locations, countdown, owner entry and
+  //     mercenaries. The owner entry is shared with the profile request the converter starts:
+  //     when the owner's profile arrives (main thread) "Avatar" and "VipRank" are added to it.
+  static library::ValueDictionaryPtr ToModelContext(const std::shared_ptr<const IPlayerBaseBuilding>& pBuilding,
+                                                    const IGameData* pGameData, library::IDataCenter* pDataCenter);
+  static library::ValueDictionaryPtr ToModelContext(const UserTechInfo& pTech, const IGameData* pGameData,
+                                                    library::IDataCenter* pDataCenter,
+                                                    IConditionEvaluator* pConditionEvaluator);
+  static library::ValueDictionaryPtr ToModelContext(const objectives::IObjective* pObjective, const IGameData* pGameData);
+  static library::ValueDictionaryPtr ToModelContext(const std::shared_ptr<objectives::SimObjective>& pObjective,
+                                                    const IGameData* pGameData);
+  static library::ValueListPtr ToModelContext(const std::vector<std::shared_ptr<objectives::SimObjective>>& pObjectives,
+                                              const IGameData* pGameData);
+  static library::ValueDictionaryPtr ToModelContext(const army::IArmyData& pMarchData, const IGameData* pGameData,
                                                     library::IDataCenter* pDataCenter);
 
   // The tagged name of a player: "[tag] name".

@@ -1,0 +1,421 @@
+// The converters of ModelContextExtensions that read the base, research, quest and march
+// records (layers above the binding core).
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "app/runtime/ElapsedTime.h"
+#include "app/runtime/GameContainer.h"
+#include "app/runtime/Time.h"
+#include "app/services/GenericPlayerData.h"
+#include "app/services/IGameData.h"
+#include "core/IDataCenter.h"
+#include "core/IUserInfo.h"
+#include "core/UserSharedData.h"
+#include "data/BuildingDataStorage.h"
+#include "data/core/BuildingGameData.h"
+#include "data/core/CommanderGameData.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/core/GameUtil.h"
+#include "data/core/GlobalTypeGameData.h"
+#include "data/core/MercenariesGameData.h"
+#include "data/core/NewMercenaryData.h"
+#include "data/core/SimMercenary.h"
+#include "data/core/TechGameData.h"
+#include "data/core/TechSharedData.h"
+#include "data/text/GameText.h"
+#include "data/text/GameTextID.h"
+#include "diag/Debug.h"
+#include "logic/conditions/IConditionEvaluator.h"
+#include "logic/conditions/IPlayerBaseBuilding.h"
+#include "map/armies/ArmyData.h"
+#include "net/messages/GenericAllianceData.h"
+#include "player/IUserProfileManager.h"
+#include "social/alliance/AllianceSharedData.h"
+#include "social/quests/objectives/IObjective.h"
+#include "social/quests/objectives/SimObjective.h"
+#include "ui/binding/context/UIModelContextBase.h"
+#include "ui/binding/converters/ModelContextExtensions.h"
+
+namespace vyk::quillon {
+
+using library::Value;
+using library::ValueDictionary;
+using library::ValueDictionaryPtr;
+using library::ValueList;
+
+namespace {
+constexpr std::string_view kFilter = "UI";
+
+ValueDictionaryPtr NewDictionary() {
+  auto made = std::make_shared<ValueDictionary>();
+  made->reserve(16);
+  return made;
+}
+
+void Put(ValueDictionary& pTarget, std::string_view pKey, Value pValue) {
+  pTarget.insert_or_assign(std::string(pKey), std::move(pValue));
+}
+
+const data::DisplayPackageData& NoPackage() {
+  static const data::DisplayPackageData empty;
+  return empty;
+}
+
+Value Contents(const data::DisplayPackageData& pPackage) { return Value(UIModelContextBase::RawContents(pPackage)); }
+
+Value Countdown(float pTotal, float pRemaining) {
+  return Value::Record(std::make_shared<const library::ElapsedTime>(pTotal, pRemaining));
+}
+
+// A text entry of a package, or null when the package lacks it.
+Value EntryOrNull(const data::DisplayPackageData& pPackage, std::string_view pKey) {
+  std::string text;
+  return pPackage.TryGet(pKey, text) ? Value(std::move(text)) : Value();
+}
+
+float Now() { return library::Time::Default().RealTime(); }
+
+template <class T>
+std::shared_ptr<T> Resolve() {
+  auto* container = library::GameContainer::Container();
+  return container != nullptr ? container->TryResolve<T>() : nullptr;
+}
+
+int64_t LocalUserId(library::IDataCenter* pDataCenter) {
+  if (pDataCenter == nullptr) return 0;
+  const auto user = pDataCenter->GetData<UserSharedData>(UserSharedData::KEY);
+  const auto info = user ? user->CurrentUserInfo() : nullptr;
+  return info ? info->Id() : 0;
+}
+
+bool IsAlly(library::IDataCenter* pDataCenter, int64_t pPlayerId) {
+  if (pDataCenter == nullptr) return false;
+  const auto alliance = pDataCenter->GetData<AllianceSharedData>(AllianceSharedData::KEY);
+  return alliance && alliance->IsUserAnAlly(pPlayerId);
+}
+
+ValueDictionaryPtr ObjectiveEntry(const objectives::IObjective& pObjective, const IGameData& pGameData) {
+  const auto packages = pGameData.DisplayPackages();
+  const data::Objective* row = pObjective.Data();
+  const std::string parent = row != nullptr ? row->ParentReference.value_or(std::string()) : std::string();
+  const data::DisplayPackageData& package = packages ? packages->GetFromObjectiveName(parent) : NoPackage();
+  auto result = NewDictionary();
+  // The row lives in the objective table, which the record keeps alive.
+  Put(*result, UIModelContextBase::CONTEXT_ID,
+      row != nullptr ? Value::Record(std::shared_ptr<const data::Objective>(pGameData.Objectives(), row)) : Value());
+  Put(*result, ModelContextExtensions::OBJECTIVE_DESCRIPTION_KEY, pObjective.GetLocalizedString(&pGameData));
+  const std::string progressFormat = package.Get("LocProgressFormatReference");
+  Put(*result, ModelContextExtensions::OBJECTIVE_PROGRESS_STRING_KEY,
+      progressFormat.empty() ? std::string() : pObjective.SubstituteCurrentAndTargetProgressIntoString(progressFormat, &pGameData));
+  Put(*result, ModelContextExtensions::OBJECTIVE_PROGRESS_KEY, pObjective.GetProgress());
+  Put(*result, ModelContextExtensions::OBJECTIVE_TARGET_AMOUNT_KEY, pObjective.ScaledTarget());
+  Put(*result, ModelContextExtensions::OBJECTIVE_CURRENT_AMOUNT_KEY, pObjective.CurrentProgress());
+  Put(*result, ModelContextExtensions::OBJECTIVE_COMPLETED_KEY, pObjective.IsComplete());
+  Put(*result, ModelContextExtensions::OBJECTIVE_REFERENCE_KEY, pObjective.DataReference());
+  Put(*result, ModelContextExtensions::OBJECTIVE_SHOWGOTO_KEY, EntryOrNull(package, "ShowGoto"));
+  return result;
+}
+
+std::string CellText(float pX, float pY) {
+  return library::Point2D(static_cast<int32_t>(std::floor(pX)), static_cast<int32_t>(std::floor(pY))).ToString();
+}
+
+std::string_view JourneyStatusName(army::ArmyJourneyStatus pStatus) {
+  switch (pStatus) {
+    case army::ArmyJourneyStatus::Pending: return "Pending";
+    case army::ArmyJourneyStatus::InProgress: return "InProgress";
+    case army::ArmyJourneyStatus::ArrivedAndHandled: return "ArrivedAndHandled";
+    case army::ArmyJourneyStatus::Completed: return "Completed";
+    case army::ArmyJourneyStatus::PendingRallyStart: return "PendingRallyStart";
+    case army::ArmyJourneyStatus::InRally: return "InRally";
+    case army::ArmyJourneyStatus::Gathering: return "Gathering";
+    case army::ArmyJourneyStatus::Staying: return "Staying";
+  }
+  return {};
+}
+
+ValueDictionaryPtr TargetEntry(const GenericPlayerData& pTarget) {
+  const std::string tag = pTarget.Alliance ? pTarget.Alliance->Tag : std::string();
+  auto entry = NewDictionary();
+  Put(*entry, "Name", pTarget.Name);
+  Put(*entry, "Tag", tag);
+  Put(*entry, "FullName", tag.empty() ? pTarget.Name : ModelContextExtensions::TaggedName(tag, pTarget.Name));
+  return entry;
+}
+}  // namespace
+
+// ---- building ----
+
+ValueDictionaryPtr ModelContextExtensions::ToModelContext(const std::shared_ptr<const IPlayerBaseBuilding>& pBuilding,
+                                                          const IGameData* pGameData, library::IDataCenter* pDataCenter) {
+  auto result = NewDictionary();
+  if (!pBuilding) return result;
+  const IGameData& gameData = UIModelContextBase::SharedGameDataOr(pGameData);
+  library::IDataCenter* dataCenter = UIModelContextBase::SharedDataCenterOr(pDataCenter);
+  const IPlayerBaseBuilding& building = *pBuilding;
+  const bool upgrading = building.IsBeingUpgraded();
+  const auto buildings = gameData.Building();
+  const data::BuildingData* row = buildings ? buildings->GetBuildingByType(building.BuildingType()) : nullptr;
+  if (row == nullptr) {
+    Debug::LogError(kFilter, fmt::format("No building row has the type {}.", building.BuildingType()));
+  }
+  const auto packages = gameData.DisplayPackages();
+  const data::DisplayPackageData& package =
+      packages && row != nullptr ? packages->GetFromBuildingId(row->Type) : NoPackage();
+  Put(*result, UIModelContextBase::DISPLAY_PACKAGE_KEY, Contents(package));
+  Put(*result, "Level", building.BuildingLevel());
+  Put(*result, "UniqueID", building.UniqueId());
+  Put(*result, UIModelContextBase::CONTEXT_ID,
+      row != nullptr ? Value::Record(std::shared_ptr<const data::BuildingData>(buildings, row)) : Value());
+  Put(*result, UIModelContextBase::CONTEXT_INSTANCE_ID, Value::Record(pBuilding));
+  if (!upgrading) return result;
+
+  const float remaining = building.UpgradeTimestamp() - Now();
+  const bool freeFinishable = GameUtil::IsBuildingFinishableForFree(remaining, &gameData, dataCenter);
+  Put(*result, "IsFreeFinishable", freeFinishable);
+  if (!freeFinishable) Put(*result, "FreeFinishableIn", GameUtil::GetTimeUntilFreeConstruction(remaining, &gameData, dataCenter));
+  Put(*result, "Status", std::string("Upgrading"));
+  const data::BuildingLevelData* next = row != nullptr ? row->GetLevelData(building.BuildingLevel() + 1) : nullptr;
+  if (next == nullptr || !next->RequirementToUpgrade) {
+    Debug::LogError(kFilter, fmt::format("The building type {} has no upgrade data for level {}.", building.BuildingType(),
+                                         building.BuildingLevel() + 1));
+    return result;
+  }
+  const auto total = static_cast<float>(next->RequirementToUpgrade->Duration);
+  Put(*result, "ElapsedTime", remaining > 0 ? Countdown(total, remaining) : Value());
+  return result;
+}
+
+// ---- research ----
+
+ValueDictionaryPtr ModelContextExtensions::ToModelContext(const UserTechInfo& pTech, const IGameData* pGameData,
+                                                          library::IDataCenter* pDataCenter,
+                                                          IConditionEvaluator* pConditionEvaluator) {
+  auto result = NewDictionary();
+  const IGameData& gameData = UIModelContextBase::SharedGameDataOr(pGameData);
+  library::IDataCenter* dataCenter = UIModelContextBase::SharedDataCenterOr(pDataCenter);
+  std::shared_ptr<IConditionEvaluator> heldEvaluator;
+  if (pConditionEvaluator == nullptr) {
+    heldEvaluator = Resolve<IConditionEvaluator>();
+    pConditionEvaluator = heldEvaluator.get();
+  }
+  const auto techs = gameData.Tech();
+  const data::TechData* tech = techs ? techs->GetTech(pTech.TechId) : nullptr;
+  if (tech == nullptr) {
+    Debug::LogError(kFilter, fmt::format("No technology row has the id {}.", pTech.TechId));
+    return result;
+  }
+  const int32_t level = pTech.Level;
+  const int32_t maxLevel = techs->GetMaxLevel(pTech.TechId);
+  const int32_t nextLevel = level + 1;
+  const data::TechLevelData* next = techs->GetTechLevel(pTech.TechId, nextLevel);
+  const float completion = pTech.CompletionTime;
+  const float now = Now();
+
+  const auto shared = dataCenter != nullptr ? dataCenter->GetData<TechSharedData>(TechSharedData::KEY) : nullptr;
+  const bool requirementsMet = shared && shared->AreRequirementsMet(tech->UnlockTechConditions);
+  const bool firstLevelPasses =
+      requirementsMet && pConditionEvaluator != nullptr && pConditionEvaluator->EvaluateResearch(pTech.TechId, 1, nullptr);
+  const bool locked = !firstLevelPasses;
+  const bool nextAvailable =
+      !locked && pConditionEvaluator != nullptr && pConditionEvaluator->EvaluateResearch(pTech.TechId, nextLevel, nullptr);
+
+  if (next != nullptr) {
+    Put(*result, "ResearchTimeRemaining", Countdown(static_cast<float>(next->DurationCost), completion - now));
+  }
+  Put(*result, "TechID", pTech.TechId);
+  Put(*result, "TechLevel", level);
+  Put(*result, "TechNextLevel", nextLevel);
+  Put(*result, "TechMaxLevel", maxLevel);
+  Put(*result, "TechLevelOfMaxLevel", GameText::FormatGet(GameTextID::DIVIDE_SYMBOL, level, maxLevel));
+  Put(*result, UIModelContextBase::DISPLAY_PACKAGE_KEY, Contents(tech->DisplayPackage ? *tech->DisplayPackage : NoPackage()));
+  if (next != nullptr) {
+    Put(*result, "techDescription", techs->GetTechLocalizedDescription(pTech.TechId, nextLevel, &gameData));
+  }
+  if (level != 0) Put(*result, "currentTechDescription", techs->GetTechLocalizedDescription(pTech.TechId, level, &gameData));
+  if (next != nullptr) {
+    Put(*result, "TechRequiredTime", GameText::GetTimeStringFrom(next->DurationCost));
+    Put(*result, "TechPremiumCost", GameText::GetAmountStringOf(next->InstantPremiumCost));
+    // The number the instant research reads first; its text is "TechPremiumCost".
+    Put(*result, "Cost", static_cast<int64_t>(next->InstantPremiumCost));
+  } else {
+    Debug::LogError(kFilter, fmt::format("The technology {} has no level {}: its costs and timer are left out.",
+                                         pTech.TechId, nextLevel));
+  }
+  const auto packages = gameData.DisplayPackages();
+  const auto globalTypes = gameData.GlobalTypeGameData();
+  const int32_t goldId = globalTypes ? globalTypes->GetResourceIdFromTypeName("Gold") : 0;
+  Put(*result, "TechPremiunCostIcon", packages ? EntryOrNull(packages->GetFromObtainable(1, goldId), "Icon") : Value());
+  Put(*result, "TechBonus", std::string());
+  std::string state;
+  if (locked) {
+    state = "Locked";
+  } else if (level == 0) {
+    state = "Unlocked";
+  } else if (level < maxLevel) {
+    state = "Progress";
+  } else {
+    state = "Mastered";
+  }
+  Put(*result, "TechState", state);
+  std::string progress;
+  if (completion > 0) {
+    progress = GameUtil::IsResearchFinishableForFree(completion - now, &gameData, dataCenter) ? "ResearchFinishFree"
+                                                                                               : "ResearchInProgress";
+  } else {
+    progress = nextAvailable ? "ResearchAvailable" : "ResearchLocked";
+  }
+  Put(*result, "ResearchProgressState", progress);
+  return result;
+}
+
+// ---- objectives ----
+
+ValueDictionaryPtr ModelContextExtensions::ToModelContext(const objectives::IObjective* pObjective,
+                                                          const IGameData* pGameData) {
+  if (pObjective == nullptr) return NewDictionary();
+  return ObjectiveEntry(*pObjective, UIModelContextBase::SharedGameDataOr(pGameData));
+}
+
+ValueDictionaryPtr ModelContextExtensions::ToModelContext(const std::shared_ptr<objectives::SimObjective>& pObjective,
+                                                          const IGameData* pGameData) {
+  if (!pObjective) return NewDictionary();
+  auto result = ObjectiveEntry(*pObjective, UIModelContextBase::SharedGameDataOr(pGameData));
+  Put(*result, "SimObjective", Value::Record(pObjective));
+  return result;
+}
+
+library::ValueListPtr ModelContextExtensions::ToModelContext(
+    const std::vector<std::shared_ptr<objectives::SimObjective>>& pObjectives, const IGameData* pGameData) {
+  auto result = std::make_shared<ValueList>();
+  result->reserve(pObjectives.size());
+  for (const auto& objective : pObjectives) {
+    result->push_back(Value(objective ? ObjectiveEntry(*objective, UIModelContextBase::SharedGameDataOr(pGameData))
+                                      : NewDictionary()));
+  }
+  return result;
+}
+
+// ---- march ----
+
+ValueDictionaryPtr ModelContextExtensions::ToModelContext(const army::IArmyData& pMarchData, const IGameData* pGameData,
+                                                          library::IDataCenter* pDataCenter) {
+  const IGameData& gameData = UIModelContextBase::SharedGameDataOr(pGameData);
+  library::IDataCenter* dataCenter = UIModelContextBase::SharedDataCenterOr(pDataCenter);
+  // The owner entry is shared: the profile request below writes into it when it completes.
+  auto ownerEntry = NewDictionary();
+  auto result = NewDictionary();
+  const std::shared_ptr<GenericPlayerData>& owner = pMarchData.Owner();
+  if (!owner) {
+    Debug::LogError(kFilter, fmt::format("The march {} has no owner.", pMarchData.ArmyId()));
+    return result;
+  }
+  const int64_t localId = LocalUserId(dataCenter);
+  const bool own = owner->Id == localId;
+  const bool friendly = own || IsAlly(dataCenter, owner->Id);
+
+  Put(*result, "ID", pMarchData.ArmyId());
+  Put(*result, "IsValid", pMarchData.DataStatus() == army::ArmyDataStatus::Valid);
+  const army::ArmyJourneyStatus status = pMarchData.JourneyStatus();
+  Put(*result, "JourneyStatus", std::string(JourneyStatusName(status)));
+  Put(*result, "IsReturning", pMarchData.IsReturning() && status != army::ArmyJourneyStatus::Staying);
+  Put(*result, "LocalPlayerIsOwner", own);
+  Put(*result, "Allegiance", std::string(own ? "Self" : (friendly ? "Ally" : "Enemy")));
+
+  // The intent by the exact class: a class derived from these counts as neither.
+  const auto& type = typeid(pMarchData);
+  if (type == typeid(army::AttackPlayerArmyData)) {
+    const auto& attack = dynamic_cast<const army::AttackPlayerArmyData&>(pMarchData);
+    const std::shared_ptr<GenericPlayerData>& target = attack.Target();
+    const bool targetLocal = target && target->Id == localId;
+    std::string intent;
+    if (own || targetLocal) {
+      intent = friendly ? "OutboundAttack" : "InboundAttack";
+    } else {
+      intent = friendly ? "AllyOutboundAttack" : "AllyInboundAttack";
+    }
+    Put(*result, "MarchIntent", intent);
+    if (target) {
+      Put(*result, "Target", Value(TargetEntry(*target)));
+    } else {
+      Debug::LogError(kFilter, fmt::format("The attack march {} has no target.", pMarchData.ArmyId()));
+    }
+  } else if (type == typeid(army::ReinforcementArmyData)) {
+    const auto& reinforcement = dynamic_cast<const army::ReinforcementArmyData&>(pMarchData);
+    const std::shared_ptr<GenericPlayerData>& target = reinforcement.Target();
+    if (target) {
+      Put(*result, "Target", Value(TargetEntry(*target)));
+      const bool targetLocal = target->Id == localId;
+      if (own) {
+        Put(*result, "MarchIntent", std::string("OutboundReinforcement"));
+      } else if (targetLocal) {
+        Put(*result, "MarchIntent", std::string("InboundReinforcement"));
+      } else if (friendly) {
+        Put(*result, "MarchIntent", std::string("AllyReinforcement"));
+      }
+    } else if (own) {
+      Put(*result, "MarchIntent", std::string("OutboundReinforcement"));
+    } else if (friendly) {
+      Put(*result, "MarchIntent", std::string("AllyReinforcement"));
+    }
+  } else {
+    Put(*result, "MarchIntent", std::string("Default"));
+  }
+
+  Put(*result, "StartLocation", pMarchData.FromLocation().ToString());
+  Put(*result, "EndLocation", pMarchData.ToLocation().ToString());
+  const army::MapVector current = pMarchData.CurrentLocation();
+  Put(*result, "CurrentLocation", CellText(current.x, current.y));
+  const library::ElapsedTime& elapsed = pMarchData.ElapsedTime();
+  Put(*result, "ElapsedTime", Value::Record(std::make_shared<const library::ElapsedTime>(elapsed)));
+  Put(*result, "MarchIsFinished", elapsed.IsFinished());
+
+  Put(*ownerEntry, "ID", owner->Id);
+  Put(*ownerEntry, "Name", owner->Name);
+  if (owner->Alliance) {
+    Put(*ownerEntry, "AllianceID", owner->Alliance->Id);
+    Put(*ownerEntry, "AllianceTag", owner->Alliance->Tag);
+    Put(*ownerEntry, "FullName", TaggedName(owner->Alliance->Tag, owner->Name));
+  }
+  if (const auto profiles = Resolve<IUserProfileManager>()) {
+    const auto commanders = gameData.Commander();
+    // The entry is held by the continuation itself: it stays valid however long the answer takes.
+    profiles->GetPlayerProfile(owner->Id, false)
+        ->ThenRunInMainThread([ownerEntry, commanders](const std::optional<PlayerProfileData>& pProfile) {
+          const int32_t avatar = pProfile ? pProfile->Avatar : 0;
+          Put(*ownerEntry, "Avatar", commanders ? commanders->GetHeadShotIconNameForCommander(avatar) : std::string());
+          Put(*ownerEntry, "VipRank", pProfile ? pProfile->VipRank : 0);
+        });
+  } else {
+    Debug::LogWarning(kFilter, "No profile service is bound: the march owner gets no avatar or VIP rank.");
+  }
+  Put(*result, "Owner", Value(ownerEntry));
+  Put(*result, "IsFriendly", friendly);
+
+  auto mercs = std::make_shared<ValueList>();
+  const auto mercenaryTable = gameData.Mercenaries();
+  const auto addMercenary = [&](int32_t pId, int32_t pLevel, const IPlayerMercenary* pPlayerMercenary) {
+    const data::MercenaryData* row = mercenaryTable ? mercenaryTable->GetMercenaryFromId(pId) : nullptr;
+    if (row == nullptr) {
+      Debug::LogError(kFilter, fmt::format("No mercenary row has the id {}.", pId));
+      return;
+    }
+    SimMercenary simulated(*row, pLevel, gameData, pPlayerMercenary, false);
+    mercs->push_back(Value(ToModelContext(simulated, &gameData, dataCenter, nullptr, false)));
+  };
+  if (const auto& list = pMarchData.MercenaryData()) {
+    for (const auto& mercenary : *list) {
+      if (mercenary) addMercenary(mercenary->MercId, mercenary->Level(), mercenary.get());
+    }
+  } else if (const auto& deprecated = pMarchData.DeprecatedMercenaryData()) {
+    for (const auto& mercenary : *deprecated) {
+      if (mercenary.MercenaryData) addMercenary(mercenary.MercenaryData->HeroId, mercenary.Level, nullptr);
+    }
+  }
+  Put(*result, "Mercs", Value(mercs));
+  if (!mercs->empty()) Put(*result, "MercLeader", mercs->front());
+  return result;
+}
+
+}  // namespace vyk::quillon
