@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/runtime/ElapsedTime.h"
+#include "app/runtime/Time.h"
 #include "app/services/GenericPlayerData.h"
 #include "core/DataCenter.h"
 #include "data/Obtainable.h"
@@ -14,9 +15,11 @@
 #include "data/core/BoostSharedData.h"
 #include "data/core/CommanderGameData.h"
 #include "data/core/DisplayPackageGameData.h"
+#include "data/core/ObtainableProductionData.h"
 #include "net/messages/GenericAllianceData.h"
 #include "tests/app/NullGameData.h"
 #include "tests/ui/binding/BindingFixture.h"
+#include "ui/binding/context/DisplayableDispatch.h"
 #include "ui/binding/converters/ModelContextExtensions.h"
 
 namespace vyk::quillon {
@@ -152,6 +155,22 @@ TEST_F(ProgressConverterTest, ObtainablesKeepTheirOrderWithTheirPackagesAndRecor
   const auto& third = *(*list)[2].AsDictionary();
   EXPECT_EQ(third.at("Context").AsRecord<data::Obtainable>(), gold);
   ASSERT_NE(third.TryGet("Display"), nullptr);
+}
+
+TEST_F(ProgressConverterTest, LiveObtainableListsDispatchToTheirOwnRow) {
+  auto gold = std::make_shared<ObtainableProductionData>(1200, 0.0F, 0.0F, &library::Time::Default());
+  const std::vector<VolatileObtainable> items = {VolatileObtainable(1, 2, gold), VolatileObtainable(1, 3, nullptr)};
+  const auto list = UIModelContextBase::ToDisplayableTypeListGeneric(items);
+  ASSERT_EQ(list->size(), 2u);
+  const auto& first = *(*list)[0].AsDictionary();
+  EXPECT_EQ(first.at("Amount"), Value(int64_t{1200}));
+  EXPECT_EQ(first.at("Type"), Value(1));
+  EXPECT_EQ(first.at("SubType"), Value(2));
+  const auto handle = first.at("Context").AsRecord<const VolatileObtainable>();
+  ASSERT_NE(handle, nullptr);
+  EXPECT_EQ(handle->Amount(), 1200);
+  ASSERT_NE(first.TryGet("Display"), nullptr);
+  EXPECT_EQ((*list)[1].AsDictionary()->at("Amount"), Value(int64_t{0}));  // a nil handle reads 0
 }
 
 TEST_F(ProgressConverterTest, PlayerSummariesTagTheNameAndKeepTheFullNameBare) {
