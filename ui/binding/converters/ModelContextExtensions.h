@@ -62,6 +62,7 @@ struct MercenaryData;
 struct Obtainable;
 }  // namespace data
 class GenericPlayerData;
+class ICalendarManager;
 class IConditionEvaluator;
 class IPlayerBaseBuilding;
 class TimedBoost;
@@ -69,6 +70,14 @@ struct UserTechInfo;
 namespace army {
 class IArmyData;
 }  // namespace army
+namespace servertime {
+class IServerTimeManager;
+}  // namespace servertime
+namespace network {
+namespace servermessages::protobuf {
+struct RelicCityServerCityDataProto;
+}  // namespace servermessages::protobuf
+}  // namespace network
 namespace objectives {
 class IObjective;
 class SimObjective;
@@ -144,6 +153,15 @@ struct ModelContextExtensions {
                                               const IGameData* pGameData);
   static library::ValueDictionaryPtr ToModelContext(const army::IArmyData& pMarchData, const IGameData* pGameData,
                                                     library::IDataCenter* pDataCenter);
+  //   - relic city: its package, protection countdown and state, location (when asked),
+  //     distance from the player's base, ownership, calendar state (with a calendar manager),
+  //     gifts (with the alliance's cooldowns when it owns the city) and boosts. A city whose
+  //     placement or row the tables lack gets the empty package and no calendar or protection
+  //     length (logged).
+  static library::ValueDictionaryPtr ToModelContext(
+      const network::servermessages::protobuf::RelicCityServerCityDataProto& pRelicCityServerData,
+      const IGameData* pGameData, library::IDataCenter* pDataCenter, ICalendarManager* pCalendarManager,
+      const servertime::IServerTimeManager& pServerTimeManager, bool pIsOwnedByAlliance, bool pShowLocation);
 
   // The tagged name of a player: "[tag] name".
   static std::string TaggedName(std::string_view pTag, std::string_view pName);

@@ -9,27 +9,34 @@
 #include "app/runtime/Time.h"
 #include "app/services/GenericPlayerData.h"
 #include "app/services/IGameData.h"
+#include "codec/records/RelicCityServerDataProto.h"
+#include "core/MapPlayerSharedData.h"
 #include "core/IDataCenter.h"
 #include "core/IUserInfo.h"
 #include "core/UserSharedData.h"
 #include "data/BuildingDataStorage.h"
 #include "data/core/BuildingGameData.h"
+#include "data/core/CalendarGameData.h"
 #include "data/core/CommanderGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameUtil.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/MercenariesGameData.h"
 #include "data/core/NewMercenaryData.h"
+#include "data/core/RelicCityGameData.h"
 #include "data/core/SimMercenary.h"
 #include "data/core/TechGameData.h"
 #include "data/core/TechSharedData.h"
 #include "data/text/GameText.h"
 #include "data/text/GameTextID.h"
 #include "diag/Debug.h"
+#include "economy/gifts/GiftingSharedData.h"
 #include "logic/conditions/IConditionEvaluator.h"
 #include "logic/conditions/IPlayerBaseBuilding.h"
 #include "map/armies/ArmyData.h"
 #include "net/messages/GenericAllianceData.h"
+#include "net/startup/IServerTimeManager.h"
+#include "player/ICalendarManager.h"
 #include "player/IUserProfileManager.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "social/quests/objectives/IObjective.h"
@@ -415,6 +422,93 @@ ValueDictionaryPtr ModelContextExtensions::ToModelContext(const army::IArmyData&
   }
   Put(*result, "Mercs", Value(mercs));
   if (!mercs->empty()) Put(*result, "MercLeader", mercs->front());
+  return result;
+}
+
+// ---- relic city ----
+
+ValueDictionaryPtr ModelContextExtensions::ToModelContext(
+    const network::servermessages::protobuf::RelicCityServerCityDataProto& pRelicCityServerData,
+    const IGameData* pGameData, library::IDataCenter* pDataCenter, ICalendarManager* pCalendarManager,
+    const servertime::IServerTimeManager& pServerTimeManager, bool pIsOwnedByAlliance, bool pShowLocation) {
+  const auto& city = pRelicCityServerData;
+  const IGameData& gameData = UIModelContextBase::SharedGameDataOr(pGameData);
+  library::IDataCenter* dataCenter = UIModelContextBase::SharedDataCenterOr(pDataCenter);
+  const int32_t referenceId = city.id ? city.id->referenceId : 0;
+  const int32_t realmId = city.id ? city.id->realmId : 0;
+  const library::Point2D cell = city.location ? library::Point2D(city.location->x, city.location->y) : library::Point2D();
+  const auto relicCities = gameData.RelicCity();
+  const data::RelicCityMapData* placement = relicCities ? relicCities->GetCityMapData(referenceId) : nullptr;
+  const data::RelicCityData* row = placement != nullptr ? relicCities->GetCityByGdRef(placement->RelicCityGdId) : nullptr;
+  if (row == nullptr) Debug::LogError(kFilter, fmt::format("No relic city row for the city {}.", referenceId));
+  const auto packages = gameData.DisplayPackages();
+  auto result = NewDictionary();
+
+  const int64_t now = pServerTimeManager.GetCurrentServerEpochTime();
+  Put(*result, "display", Contents(packages && row != nullptr ? packages->GetFromRelicCityId(row->Id) : NoPackage()));
+  const float total = row != nullptr ? static_cast<float>(static_cast<double>(row->SafePeriodMilliseconds) * 0.001) : 0.0F;
+  const float remaining = static_cast<float>(static_cast<double>(city.protectedTimestamp - now) * 0.001);
+  Put(*result, "safeTime", Countdown(total, remaining));
+  Put(*result, "isProtected",
+      static_cast<double>(city.protectedTimestamp - pServerTimeManager.GetCurrentServerEpochTime()) / 1000.0 > 0.0);
+  if (pShowLocation) {
+    auto location = NewDictionary();
+    Put(*location, "x", cell.x);
+    Put(*location, "y", cell.y);
+    Put(*result, "Location", Value(location));
+  }
+  const auto mapPlayer = dataCenter != nullptr ? dataCenter->GetData<MapPlayerSharedData>(MapPlayerSharedData::KEY) : nullptr;
+  const library::Point2D base = mapPlayer ? mapPlayer->GetPlayerBaseCell().value_or(library::Point2D()) : library::Point2D();
+  const double dx = static_cast<double>(cell.x) - static_cast<double>(base.x);
+  const double dy = static_cast<double>(cell.y) - static_cast<double>(base.y);
+  Put(*result, "distance", GameText::GetAmountStringOf(std::sqrt(dx * dx + dy * dy)));
+  Put(*result, "allianceOwned", pIsOwnedByAlliance);
+  if (pCalendarManager != nullptr) {
+    const auto calendars = gameData.Calendar();
+    const data::CalendarData* calendar =
+        calendars && row != nullptr ? calendars->GetFromReference(row->Calendar.value_or(std::string())) : nullptr;
+    const CalendarUtility& utility = pCalendarManager->CalendarUtility();
+    Put(*result, "IsActive", utility.IsActive(calendar));
+    const auto interval = utility.GetCurrentCalendarIntervalElapsedTime(calendar);
+    Put(*result, "Calendar",
+        interval ? Value::Record(std::make_shared<const library::ElapsedTime>(*interval)) : Value());
+  }
+
+  auto gifts = std::make_shared<ValueList>();
+  const std::string giftsReference =
+      city.rewards ? city.rewards->giftsReference.value_or(std::string()) : std::string();
+  const data::RelicCityGiftData* giftRecord =
+      !giftsReference.empty() && relicCities ? relicCities->GetGiftsByName(giftsReference) : nullptr;
+  if (giftRecord != nullptr && giftRecord->cooldownByGiftTree) {
+    const auto gifting =
+        dataCenter != nullptr ? dataCenter->GetData<GiftingSharedData>(GiftingSharedData::KEY) : nullptr;
+    for (const auto& [tree, cooldown] : *giftRecord->cooldownByGiftTree) {
+      auto gift = NewDictionary();
+      Put(*gift, "Tree", tree);
+      Put(*gift, "cooldown", GameText::GetTimeAmountStringFrom(cooldown));
+      Put(*gift, "allianceOwned", pIsOwnedByAlliance);
+      Put(*gift, "display", Contents(packages ? packages->GetFromName(tree) : NoPackage()));
+      if (pIsOwnedByAlliance) {
+        const auto running = gifting ? gifting->GetGiftingCooldownForRelicCity(referenceId, realmId, tree) : nullptr;
+        if (running) {
+          const float left = running->RemainingTime().Remaining();
+          Put(*gift, "readyToCollect", left <= 0.0F);
+          Put(*gift, "elapsedCooldown", Countdown(static_cast<float>(cooldown), left));
+        } else {
+          Put(*gift, "readyToCollect", true);
+        }
+        Put(*gift, "cityId", referenceId);
+        Put(*gift, "realmId", realmId);
+      }
+      gifts->push_back(Value(gift));
+    }
+  }
+  Put(*result, "gifts", Value(gifts));
+  const std::string boostsReference =
+      city.rewards ? city.rewards->playerBoostsReference.value_or(std::string()) : std::string();
+  const std::vector<data::Boost> boosts =
+      relicCities && !boostsReference.empty() ? relicCities->GetBoostsByName(boostsReference) : std::vector<data::Boost>{};
+  Put(*result, "boosts", Value(ToModelContext(boosts, &gameData)));
   return result;
 }
 

@@ -19,6 +19,7 @@
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/GlobalTypeGameData.h"
+#include "data/core/RelicCityGameData.h"
 #include "data/core/TechGameData.h"
 #include "data/core/TechSharedData.h"
 #include "data/text/GameText.h"
@@ -49,6 +50,14 @@ class ConverterGameData : public NullGameData {
   std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variables; }
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return globalTypes; }
 
+  std::shared_ptr<const RelicCityGameData> RelicCity() const override { return relicCities; }
+
+  static std::shared_ptr<const RelicCityGameData> RelicCities() {
+    auto made = std::const_pointer_cast<RelicCityGameData>(RelicCityGameData::Create(ConverterFixture("converter_relic_cities")));
+    made->AppendMapData(ConverterFixture("converter_relic_city_map"));
+    return made;
+  }
+  std::shared_ptr<const RelicCityGameData> relicCities = RelicCities();
   std::shared_ptr<const DisplayPackageGameData> packages =
       DisplayPackageGameData::Create(ConverterFixture("converter_packages"));
   std::shared_ptr<const CommanderGameData> commanders = CommanderGameData::Create(ConverterFixture("converter_commanders"));
