@@ -19,6 +19,7 @@
 #include "net/messages/GenericAllianceData.h"
 #include "tests/app/NullGameData.h"
 #include "tests/ui/binding/BindingFixture.h"
+#include "tests/ui/binding/ConverterKeys.h"
 #include "ui/binding/context/DisplayableDispatch.h"
 #include "ui/binding/converters/ModelContextExtensions.h"
 
@@ -42,33 +43,9 @@ class FixtureGameData final : public testing::NullGameData {
   std::shared_ptr<const CommanderGameData> commanders = CommanderGameData::Create(Fixture("converter_commanders"));
 };
 
-struct KeyCase {
-  std::string key;
-  Value::Kind kind;
-  Value value;  // null: any value
-  bool present = true;
-};
-
-void ExpectKeys(const library::ValueDictionary& pEntry, const std::vector<KeyCase>& pCases, const std::string& pWhat) {
-  for (const KeyCase& c : pCases) {
-    const Value* found = pEntry.TryGet(c.key);
-    if (!c.present) {
-      EXPECT_EQ(found, nullptr) << pWhat << ": " << c.key;
-      continue;
-    }
-    ASSERT_NE(found, nullptr) << pWhat << ": " << c.key;
-    EXPECT_EQ(found->GetKind(), c.kind) << pWhat << ": " << c.key;
-    if (!c.value.IsNull()) {
-      EXPECT_EQ(*found, c.value) << pWhat << ": " << c.key;
-    }
-  }
-}
-
-std::vector<std::string> KeysOf(const library::ValueDictionary& pEntry) {
-  std::vector<std::string> keys;
-  for (const auto& [key, value] : pEntry) keys.push_back(key);
-  return keys;
-}
+using testing::ExpectKeys;
+using testing::KeyCase;
+using testing::KeysOf;
 
 class ProgressConverterTest : public testing::BindingFixture {
  protected:

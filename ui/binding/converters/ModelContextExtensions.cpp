@@ -29,6 +29,7 @@
 #include "net/messages/GenericAllianceData.h"
 #include "ui/binding/context/UIModelContextBase.h"
 #include "ui/binding/context/UIModelViewUtils.h"
+#include "ui/binding/converters/ConverterSupport.h"
 #include "ui/binding/converters/ICombatCategoryRatios.h"
 
 namespace vyk::quillon {
@@ -43,23 +44,10 @@ constexpr std::string_view kFilter = "UI";
 
 const IGameData& GameDataOr(const IGameData* pGameData) { return UIModelContextBase::SharedGameDataOr(pGameData); }
 
-ValueDictionaryPtr NewDictionary() {
-  auto made = std::make_shared<ValueDictionary>();
-  made->reserve(16);
-  return made;
-}
-
-void Put(ValueDictionary& pTarget, std::string_view pKey, Value pValue) {
-  pTarget.insert_or_assign(std::string(pKey), std::move(pValue));
-}
-
-// A package's contents (a text dictionary).
-Value Contents(const data::DisplayPackageData& pPackage) { return Value(UIModelContextBase::RawContents(pPackage)); }
-
-const data::DisplayPackageData& NoPackage() {
-  static const data::DisplayPackageData empty;
-  return empty;
-}
+using converter_support::Contents;
+using converter_support::NewDictionary;
+using converter_support::NoPackage;
+using converter_support::Put;
 
 // The package table, or the empty package for every look-up when the game data has none.
 struct Packages {

@@ -42,6 +42,7 @@
 #include "social/quests/objectives/IObjective.h"
 #include "social/quests/objectives/SimObjective.h"
 #include "ui/binding/context/UIModelContextBase.h"
+#include "ui/binding/converters/ConverterSupport.h"
 #include "ui/binding/converters/ModelContextExtensions.h"
 
 namespace vyk::quillon {
@@ -54,22 +55,10 @@ using library::ValueList;
 namespace {
 constexpr std::string_view kFilter = "UI";
 
-ValueDictionaryPtr NewDictionary() {
-  auto made = std::make_shared<ValueDictionary>();
-  made->reserve(16);
-  return made;
-}
-
-void Put(ValueDictionary& pTarget, std::string_view pKey, Value pValue) {
-  pTarget.insert_or_assign(std::string(pKey), std::move(pValue));
-}
-
-const data::DisplayPackageData& NoPackage() {
-  static const data::DisplayPackageData empty;
-  return empty;
-}
-
-Value Contents(const data::DisplayPackageData& pPackage) { return Value(UIModelContextBase::RawContents(pPackage)); }
+using converter_support::Contents;
+using converter_support::NewDictionary;
+using converter_support::NoPackage;
+using converter_support::Put;
 
 Value Countdown(float pTotal, float pRemaining) {
   return Value::Record(std::make_shared<const library::ElapsedTime>(pTotal, pRemaining));
@@ -108,9 +97,9 @@ ValueDictionaryPtr ObjectiveEntry(const objectives::IObjective& pObjective, cons
   const std::string parent = row != nullptr ? row->ParentReference.value_or(std::string()) : std::string();
   const data::DisplayPackageData& package = packages ? packages->GetFromObjectiveName(parent) : NoPackage();
   auto result = NewDictionary();
-  // The row lives in the objective table, which the record keeps alive.
+  // A copy of the row: a simulated objective holds its row itself and may go before the display.
   Put(*result, UIModelContextBase::CONTEXT_ID,
-      row != nullptr ? Value::Record(std::shared_ptr<const data::Objective>(pGameData.Objectives(), row)) : Value());
+      row != nullptr ? Value::Record(std::make_shared<const data::Objective>(*row)) : Value());
   Put(*result, ModelContextExtensions::OBJECTIVE_DESCRIPTION_KEY, pObjective.GetLocalizedString(&pGameData));
   const std::string progressFormat = package.Get("LocProgressFormatReference");
   Put(*result, ModelContextExtensions::OBJECTIVE_PROGRESS_STRING_KEY,
@@ -408,8 +397,12 @@ ValueDictionaryPtr ModelContextExtensions::ToModelContext(const army::IArmyData&
       Debug::LogError(kFilter, fmt::format("No mercenary row has the id {}.", pId));
       return;
     }
-    SimMercenary simulated(*row, pLevel, gameData, pPlayerMercenary, false);
-    mercs->push_back(Value(ToModelContext(simulated, &gameData, dataCenter, nullptr, false)));
+    try {
+      SimMercenary simulated(*row, pLevel, gameData, pPlayerMercenary, false);
+      mercs->push_back(Value(ToModelContext(simulated, &gameData, dataCenter, nullptr, false)));
+    } catch (const std::exception& failure) {
+      Debug::LogError(kFilter, fmt::format("The mercenary {} of a march cannot be simulated: {}", pId, failure.what()));
+    }
   };
   if (const auto& list = pMarchData.MercenaryData()) {
     for (const auto& mercenary : *list) {

@@ -7,6 +7,7 @@
 #include "app/runtime/Time.h"
 #include "logic/conditions/IPlayerBaseBuilding.h"
 #include "tests/ui/binding/BindingFixture.h"
+#include "tests/ui/binding/ConverterKeys.h"
 #include "tests/ui/binding/converters/game/GameConverterFixture.h"
 #include "ui/binding/converters/ModelContextExtensions.h"
 
@@ -15,33 +16,9 @@ namespace {
 
 using library::Value;
 
-struct KeyCase {
-  std::string key;
-  Value::Kind kind;
-  Value value;  // null: any value
-  bool present = true;
-};
-
-void ExpectKeys(const library::ValueDictionary& pEntry, const std::vector<KeyCase>& pCases, const std::string& pWhat) {
-  for (const KeyCase& c : pCases) {
-    const Value* found = pEntry.TryGet(c.key);
-    if (!c.present) {
-      EXPECT_EQ(found, nullptr) << pWhat << ": " << c.key;
-      continue;
-    }
-    ASSERT_NE(found, nullptr) << pWhat << ": " << c.key;
-    EXPECT_EQ(found->GetKind(), c.kind) << pWhat << ": " << c.key;
-    if (!c.value.IsNull()) {
-      EXPECT_EQ(*found, c.value) << pWhat << ": " << c.key;
-    }
-  }
-}
-
-std::vector<std::string> KeysOf(const library::ValueDictionary& pEntry) {
-  std::vector<std::string> keys;
-  for (const auto& [key, value] : pEntry) keys.push_back(key);
-  return keys;
-}
+using testing::ExpectKeys;
+using testing::KeyCase;
+using testing::KeysOf;
 
 class Building final : public IPlayerBaseBuilding {
  public:
