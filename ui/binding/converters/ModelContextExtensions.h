@@ -69,6 +69,7 @@ class TimedBoost;
 struct UserTechInfo;
 namespace army {
 class IArmyData;
+class IRallyData;
 }  // namespace army
 namespace servertime {
 class IServerTimeManager;
@@ -153,6 +154,12 @@ struct ModelContextExtensions {
                                               const IGameData* pGameData);
   static library::ValueDictionaryPtr ToModelContext(const army::IArmyData& pMarchData, const IGameData* pGameData,
                                                     library::IDataCenter* pDataCenter);
+  //   - rally: identity, countdowns, counts, target cell, power, whether it can be joined
+  //     (fewer mercenaries than the boosted alliance variable "MaxMercenariesPerRally"),
+  //     allegiance, the leader's and target's player entries, the attacking alliance, and the
+  //     armies on both sides (with their mercenaries when asked);
+  static library::ValueDictionaryPtr ToModelContext(const army::IRallyData& pRallyData, bool pDoFetchMercs,
+                                                    const IGameData* pGameData, library::IDataCenter* pDataCenter);
   //   - relic city: its package, protection countdown and state, location (when asked),
   //     distance from the player's base, ownership, calendar state (with a calendar manager),
   //     gifts (with the alliance's cooldowns when it owns the city) and boosts. A city whose

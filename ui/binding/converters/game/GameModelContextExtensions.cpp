@@ -15,6 +15,8 @@
 #include "core/IUserInfo.h"
 #include "core/UserSharedData.h"
 #include "data/BuildingDataStorage.h"
+#include "data/core/AllianceGameData.h"
+#include "data/core/BoostSharedData.h"
 #include "data/core/BuildingGameData.h"
 #include "data/core/CalendarGameData.h"
 #include "data/core/CommanderGameData.h"
@@ -34,6 +36,7 @@
 #include "logic/conditions/IConditionEvaluator.h"
 #include "logic/conditions/IPlayerBaseBuilding.h"
 #include "map/armies/ArmyData.h"
+#include "map/armies/IRallyData.h"
 #include "net/messages/GenericAllianceData.h"
 #include "net/startup/IServerTimeManager.h"
 #include "player/ICalendarManager.h"
@@ -139,7 +142,141 @@ ValueDictionaryPtr TargetEntry(const GenericPlayerData& pTarget) {
   Put(*entry, "FullName", tag.empty() ? pTarget.Name : ModelContextExtensions::TaggedName(tag, pTarget.Name));
   return entry;
 }
+// The pieces of a rally's display: its alliances, players and armies, read with the rally
+// being converted.
+struct RallyEntries {
+  const army::IRallyData& rally;
+  const IGameData& gameData;
+
+  ValueDictionaryPtr Alliance(const std::shared_ptr<const army::IRallyAllianceData>& pAlliance, bool pIsAlly) const {
+    auto entry = NewDictionary();
+    if (!pAlliance) return entry;
+    Put(*entry, "ID", pAlliance->Id());
+    Put(*entry, "Name", pAlliance->Name());
+    Put(*entry, "Tag", pAlliance->Tag());
+    Put(*entry, "IsAlly", pIsAlly);
+    return entry;
+  }
+
+  ValueDictionaryPtr Player(const std::shared_ptr<const army::IRallyPlayerData>& pPlayer, bool pIncludeAlliance,
+                            bool pIsAlly) const {
+    auto entry = NewDictionary();
+    if (!pPlayer) return entry;
+    const int64_t id = pPlayer->Id();
+    Put(*entry, "ID", id);
+    Put(*entry, "MapLocation", pPlayer->MapLocation().ToString());
+    if (id > 0) {
+      const auto commanders = gameData.Commander();
+      const data::CommanderAppearanceData* appearance =
+          commanders ? commanders->GetAppearanceForCommander(pPlayer->Avatar()) : nullptr;
+      Put(*entry, "Icon", commanders ? commanders->GetHeadShotIconNameForCommander(pPlayer->Avatar()) : std::string());
+      Put(*entry, "Image", appearance != nullptr ? appearance->ImageName.value_or(std::string()) : std::string());
+    } else {
+      // Computer-controlled players: the package named by the id, the default one for 0.
+      const int64_t packageId = id == 0 ? ModelContextExtensions::DEFAULT_NPC_ID : id;
+      const auto packages = gameData.DisplayPackages();
+      Put(*entry, "Icon",
+          EntryOrNull(packages ? packages->GetFromName(std::to_string(packageId)) : NoPackage(), "Headshot"));
+    }
+    Put(*entry, "VipRank", pPlayer->VipRank());
+    Put(*entry, "Name", pPlayer->Name());
+    Put(*entry, "IsAlly", pIsAlly);
+    const std::shared_ptr<const army::IRallyPlayerData> leader = rally.Leader();
+    Put(*entry, "IsLeader", pIsAlly ? (leader && id == leader->Id()) : id == rally.TargetID());
+    const auto alliance = pPlayer->Alliance();
+    const bool withAlliance = pIncludeAlliance && alliance && alliance->IsRetrieved();
+    if (withAlliance) Put(*entry, "Alliance", Value(Alliance(alliance, pIsAlly)));
+    Put(*entry, "FullName", withAlliance ? ModelContextExtensions::TaggedName(alliance->Tag(), pPlayer->Name()) : pPlayer->Name());
+    return entry;
+  }
+
+  ValueDictionaryPtr Army(const army::IRallyDetailedArmyData& pArmy, bool pIncludeMercs, bool pIsAlly) const {
+    auto entry = NewDictionary();
+    Put(*entry, "ID", pArmy.ArmyId());
+    Put(*entry, "ArriveTime", Value::Record(std::make_shared<const library::ElapsedTime>(pArmy.ArriveTime())));
+    Put(*entry, "StartLocation", Value::Box(pArmy.Origin()));
+    Put(*entry, "Power", pArmy.Power());
+    if (const auto owner = pArmy.Owner()) Put(*entry, "Owner", Value(Player(owner, true, pIsAlly)));
+    if (pIncludeMercs) {
+      const auto packages = gameData.DisplayPackages();
+      auto mercs = std::make_shared<ValueList>();
+      for (const auto& mercenary : pArmy.MercArmies()) {
+        if (!mercenary) continue;
+        auto merc = NewDictionary();
+        Put(*merc, "ID", mercenary->MercId());
+        Put(*merc, "Level", mercenary->Level());
+        Put(*merc, "Gear", Value::Record(mercenary->Gear()));
+        Put(*merc, "Skills", Value::Record(mercenary->Skills()));
+        Put(*merc, UIModelContextBase::DISPLAY_PACKAGE_KEY,
+            Contents(packages ? packages->GetFromMercenaryId(mercenary->MercId()) : NoPackage()));
+        mercs->push_back(Value(merc));
+      }
+      Put(*entry, "Mercs", Value(mercs));
+    }
+    return entry;
+  }
+
+  library::ValueListPtr Armies(const army::IRallyData::Armies& pArmies, bool pIncludeMercs, bool pIsAlly) const {
+    auto list = std::make_shared<ValueList>();
+    for (const auto& army : pArmies) {
+      if (army) list->push_back(Value(Army(*army, pIncludeMercs, pIsAlly)));
+    }
+    return list;
+  }
+};
 }  // namespace
+
+// ---- rally ----
+
+ValueDictionaryPtr ModelContextExtensions::ToModelContext(const army::IRallyData& pRallyData, bool pDoFetchMercs,
+                                                          const IGameData* pGameData, library::IDataCenter* pDataCenter) {
+  const IGameData& gameData = UIModelContextBase::SharedGameDataOr(pGameData);
+  library::IDataCenter* dataCenter = UIModelContextBase::SharedDataCenterOr(pDataCenter);
+  const RallyEntries entries{pRallyData, gameData};
+  const auto leader = pRallyData.Leader();
+  const int64_t leaderId = leader ? leader->Id() : 0;
+  const bool friendly = IsAlly(dataCenter, leaderId);
+  const int64_t localId = LocalUserId(dataCenter);
+
+  auto result = NewDictionary();
+  Put(*result, "ID", pRallyData.RallyId());
+  Put(*result, "LeaderID", leaderId);
+  Put(*result, "StartTime", Value::Record(std::make_shared<const library::ElapsedTime>(pRallyData.StartTime())));
+  Put(*result, "AttackTime", Value::Record(std::make_shared<const library::ElapsedTime>(pRallyData.AttackTime())));
+  Put(*result, "RallyMercCount", pRallyData.rallyMercCount());
+  Put(*result, "EnemyMercCount", pRallyData.enemyMercCount());
+  const auto& coord = pRallyData.TargetCoord().Coord;
+  Put(*result, "TargetCoord", library::Point2D(coord.x, coord.y).ToString());
+  Put(*result, "RallyPower", pRallyData.power());
+  const auto alliances = gameData.Alliance();
+  int64_t maxMercenaries = 0;
+  if (alliances) {
+    const data::AllianceVariable variable = alliances->GetVariable(data::AllianceVariable::MAX_MERCS_PER_RALLY_VARNAME);
+    const auto boosts = dataCenter != nullptr ? dataCenter->GetData<BoostSharedData>(BoostSharedData::KEY) : nullptr;
+    maxMercenaries = boosts ? boosts->GetBoostedNumber(std::shared_ptr<const data::BoostableLong>(variable.BoostableLong))
+                            : (variable.BoostableLong ? variable.BoostableLong->Value : 0);
+  }
+  Put(*result, "IsJoinable", static_cast<int64_t>(pRallyData.rallyMercCount()) < maxMercenaries);
+  Put(*result, "IsFriendly", friendly);
+  Put(*result, "IsLeader", friendly && localId == leaderId);
+  Put(*result, "Leader", Value(entries.Player(leader, true, friendly)));
+  if (const auto attacking = pRallyData.AttackingAlliance()) {
+    Put(*result, "OwnerAlliance", Value(entries.Alliance(attacking, friendly)));
+  }
+  const auto targetPlayer = pRallyData.TargetPlayer();
+  const auto enemyLeader = targetPlayer ? targetPlayer : pRallyData.TargetRaider();
+  Put(*result, "HasEnemyLeader", enemyLeader != nullptr);
+  if (enemyLeader) {
+    auto target = entries.Player(enemyLeader, true, !friendly);
+    Put(*target, "IsRaider", enemyLeader == pRallyData.TargetRaider());
+    Put(*result, "Target", Value(target));
+  } else {
+    Put(*result, "HasNoTarget", true);
+  }
+  Put(*result, "OwnerArmies", Value(entries.Armies(pRallyData.RallyArmies(), pDoFetchMercs, friendly)));
+  Put(*result, "TargetArmies", Value(entries.Armies(pRallyData.EnemyArmies(), pDoFetchMercs, !friendly)));
+  return result;
+}
 
 // ---- building ----
 

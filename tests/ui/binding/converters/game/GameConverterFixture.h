@@ -14,6 +14,7 @@
 #include "app/runtime/MainLoopUtility.h"
 #include "core/ComponentCache.h"
 #include "core/DataCenter.h"
+#include "data/core/AllianceGameData.h"
 #include "data/core/BuildingGameData.h"
 #include "data/core/CommanderGameData.h"
 #include "data/core/DisplayPackageGameData.h"
@@ -51,6 +52,8 @@ class ConverterGameData : public NullGameData {
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return globalTypes; }
 
   std::shared_ptr<const RelicCityGameData> RelicCity() const override { return relicCities; }
+  std::shared_ptr<const AllianceGameData> Alliance() const override { return alliances; }
+  std::shared_ptr<const AllianceGameData> alliances = AllianceGameData::Create(ConverterFixture("converter_alliance"));
 
   static std::shared_ptr<const RelicCityGameData> RelicCities() {
     auto made = std::const_pointer_cast<RelicCityGameData>(RelicCityGameData::Create(ConverterFixture("converter_relic_cities")));
