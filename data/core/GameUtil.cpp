@@ -9,6 +9,7 @@
 #include "core/SaturatingCast.h"
 #include "core/UserSharedData.h"
 #include "data/core/IScanData.h"
+#include "data/core/PlayerVariableUtil.h"
 #include "data/core/SimMercenary.h"
 #include "data/core/UnitGameData.h"
 #include "diag/Debug.h"

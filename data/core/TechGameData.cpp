@@ -47,30 +47,6 @@ std::shared_ptr<const TechGameData> TechGameData::CreateFromJson(const std::stri
   return std::make_shared<const TechGameData>(GameDataJson::Read<data::TechDataStorage>(pJsonData));
 }
 
-std::string TechGameData::GetTechLocalizedDescription(int32_t pID, int32_t pLevel, const IGameData* pGameData) const {
-  const data::TechData* tech = GetTech(pID);
-  const data::TechLevelData* level = GetTechLevel(pID, pLevel);
-  if (tech == nullptr || level == nullptr) return {};
-  const std::string reference = tech->DisplayPackage ? tech->DisplayPackage->Get("LocDescriptionReference") : std::string();
-  std::string result = reference.empty() ? std::string() : GameText::Get(reference, true);
-  const auto packages = pGameData != nullptr ? pGameData->DisplayPackages() : nullptr;
-  if (!packages) return result;
-  library::OrderedMap<std::string, std::string> wildcards;
-  for (const data::Boost& boost : level->boosts) {
-    wildcards.clear();
-    const std::string additive = GameText::GetAmountStringOf(boost.additive);
-    const std::string percent = GameText::GetAmountStringOf(static_cast<double>(boost.percent * 100.0F));
-    wildcards.insert_or_assign("{Boost:Additive}", additive);
-    wildcards.insert_or_assign("{Boost:Percentage}", percent);
-    wildcards.insert_or_assign("{Boost:AdditiveShowOperation}", (boost.additive > 0 ? "+" : "") + additive);
-    wildcards.insert_or_assign("{Boost:PercentShowOperation}", (boost.percent > 0.0F ? "+" : "") + percent);
-    const std::string line =
-        GameText::GetSubstitution(packages->GetFromBoostId(boost.id).Get("LocDescriptionReference"), wildcards);
-    if (!line.empty()) result += "\n" + line;
-  }
-  return result;
-}
-
 int32_t TechGameData::GetTechIDFromName(std::string_view pTechTypeName) {
   for (const auto& type : kResearchTypes) {
     if (type.name == pTechTypeName) return type.id;
@@ -109,6 +85,36 @@ int32_t TechGameData::GetMaxLevel(int32_t pID) const {
   const data::TechData* tech = GetTech(pID);
   if (tech == nullptr || !tech->Levels || tech->Levels->empty()) return 0;
   return tech->Levels->back().LevelId;
+}
+
+void TechGameData::AddBoostAmountWildcards(const data::Boost& pBoost,
+                                           library::OrderedMap<std::string, std::string>& pWildcards) {
+  pWildcards.insert_or_assign("{Boost:Additive}", GameText::GetAmountStringOf(pBoost.additive));
+  const float percentage = pBoost.percent * 100.0F;
+  pWildcards.insert_or_assign("{Boost:Percentage}", GameText::GetAmountStringOf(static_cast<double>(percentage)));
+}
+
+std::string TechGameData::GetTechLocalizedDescription(int32_t pID, int32_t pLevel, const IGameData* pGameData) const {
+  const data::TechData* tech = GetTech(pID);
+  const data::TechLevelData* level = GetTechLevel(pID, pLevel);
+  if (tech == nullptr || level == nullptr) return {};
+  const std::string reference = tech->DisplayPackage ? tech->DisplayPackage->Get("LocDescriptionReference") : std::string();
+  std::string result = reference.empty() ? std::string() : GameText::Get(reference, true);
+  const auto packages = pGameData != nullptr ? pGameData->DisplayPackages() : nullptr;
+  library::OrderedMap<std::string, std::string> wildcards;
+  for (const data::Boost& boost : level->boosts) {
+    wildcards.clear();
+    AddBoostAmountWildcards(boost, wildcards);
+    const std::string additive = wildcards.at("{Boost:Additive}");
+    const std::string percentage = wildcards.at("{Boost:Percentage}");
+    wildcards.insert_or_assign("{Boost:AdditiveShowOperation}", (boost.additive > 0 ? "+" : "") + additive);
+    wildcards.insert_or_assign("{Boost:PercentShowOperation}", (boost.percent * 100.0F > 0.0F ? "+" : "") + percentage);
+    if (!packages) continue;
+    const std::string boostText = packages->GetFromBoostId(boost.id).Get("LocDescriptionReference");
+    const std::string line = GameText::GetSubstitution(boostText, wildcards);
+    if (!line.empty()) result += "\n" + line;
+  }
+  return result;
 }
 
 std::vector<data::Obtainable> TechGameData::GetInProgressPremiumCosts(const data::TechLevelData& pLevel,

@@ -61,6 +61,11 @@ class TechGameData {
   // display packages (pGameData's) give no boost lines.
   std::string GetTechLocalizedDescription(int32_t pID, int32_t pLevel, const IGameData* pGameData) const;
 
+  // The amount wildcards of a boost: "{Boost:Additive}" (the 64-bit additive amount's text) and
+  // "{Boost:Percentage}" (the text of percent x 100, multiplied in single precision), replacing
+  // what the map held under those keys.
+  static void AddBoostAmountWildcards(const data::Boost& pBoost, library::OrderedMap<std::string, std::string>& pWildcards);
+
   // The gold price of finishing a level now with pInterpolant of its time left: none when the
   // level has no instant price.
   static std::vector<data::Obtainable> GetInProgressPremiumCosts(const data::TechLevelData& pLevel, float pInterpolant,

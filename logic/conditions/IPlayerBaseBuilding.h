@@ -18,6 +18,7 @@ class IPlayerBaseBuilding {
   virtual int64_t UniqueId() const { return 0; }
   virtual int32_t SlotId() const { return 0; }
   virtual float UpgradeTimestamp() const { return -1.0f; }
+  virtual bool IsBeingUpgraded() const { return UpgradeTimestamp() >= 0.0f; }
 };
 VYK_TYPE_NAME(IPlayerBaseBuilding, "VYK.Quillon.PlayerBase.IPlayerBaseBuilding")
 

@@ -51,9 +51,10 @@ std::vector<std::string> PlayerStateScript::Subscribed() const {
 
 void PlayerStateScript::Install(GameProtocol& pProtocol) {
   auto s = state;
-  const auto known = [](int64_t pId) {
+  const auto known = [s](int64_t pId) {
     const auto& ids = SampleProfileIds();
-    return std::find(ids.begin(), ids.end(), pId) != ids.end();
+    const auto& more = s->options.profileIds;
+    return std::find(ids.begin(), ids.end(), pId) != ids.end() || std::find(more.begin(), more.end(), pId) != more.end();
   };
   pProtocol.SetHandler("PlayerKvsGetNetRequest", [s](const Json& pRequest) {
     const Json key = Member(pRequest, "key");

@@ -6,8 +6,8 @@
 //     every key, "PlayerKvsSetNetRequest" stores and answers a SuccessNetResponse; the store may
 //     start from a preset;
 //   - sample profiles: "GetPlayerProfileNetRequest" / "GetPlayerProfilesNetRequest" answer the
-//     profiles of SampleProfileIds() that they name (others are left out; a single request for
-//     an unknown id gets a reply without profile);
+//     profiles of SampleProfileIds() and of the options' profileIds that they name (others are
+//     left out; a single request for an unknown id gets a reply without profile);
 //   - push subscriptions: "PushNotificationCheckNetRequest" answers the subscribed ids,
 //     "BulkSubscribePushNotificationsNetRequest" / "BulkUnSubscribePushNotificationsNetRequest"
 //     add or remove the ids and answer them as texts;
@@ -37,6 +37,9 @@ struct PlayerStateOptions {
   std::vector<std::string> readyForPayout;
   // Rewards by leaderboard id: a JSON array of obtainables ({"type","subType","amount"}).
   std::map<std::string, nlohmann::ordered_json> rewards;
+  // Further players whose profiles are answered like the sample ones (the owners of the
+  // scripted marches, whose profiles the march displays ask for).
+  std::vector<int64_t> profileIds;
 };
 
 class PlayerStateScript {

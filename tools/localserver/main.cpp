@@ -110,7 +110,10 @@ int main(int argc, char** argv) {
   vyk::localserver::StartupScript startup(startupOptions);
   startup.Install(protocol);
   // The player state: key-value store, profiles, push subscriptions, leaderboards.
-  vyk::localserver::PlayerStateScript playerState;
+  // The owners of the scripted marches below (77 and the local player 1) have profiles too.
+  vyk::localserver::PlayerStateOptions playerStateOptions;
+  playerStateOptions.profileIds = {77, 1};
+  vyk::localserver::PlayerStateScript playerState(playerStateOptions);
   playerState.Install(protocol);
   // Boosts and manufacturing: two boosts, a timed boost that ends 20 s into the run and one that
   // runs for an hour; a started order is pushed back as its queue.

@@ -13,6 +13,7 @@
 #include "data/core/SkillGameData.h"
 #include "tests/data/core/HeroTablesFixture.h"
 #include "tests/ui/binding/BindingFixture.h"
+#include "tests/ui/binding/ConverterKeys.h"
 #include "ui/binding/converters/ICombatCategoryRatios.h"
 #include "ui/binding/converters/ModelContextExtensions.h"
 
@@ -137,28 +138,8 @@ class Graph final : public ICombatCategoryRatios {
   }
 };
 
-// One expected key: its stored kind and value (null: any value), or its absence.
-struct KeyCase {
-  std::string key;
-  Value::Kind kind;
-  Value value;
-  bool present = true;
-};
-
-void ExpectKeys(const library::ValueDictionary& pEntry, const std::vector<KeyCase>& pCases, const std::string& pWhat) {
-  for (const KeyCase& c : pCases) {
-    const Value* found = pEntry.TryGet(c.key);
-    if (!c.present) {
-      EXPECT_EQ(found, nullptr) << pWhat << ": " << c.key;
-      continue;
-    }
-    ASSERT_NE(found, nullptr) << pWhat << ": " << c.key;
-    EXPECT_EQ(found->GetKind(), c.kind) << pWhat << ": " << c.key;
-    if (!c.value.IsNull()) {
-      EXPECT_EQ(*found, c.value) << pWhat << ": " << c.key;
-    }
-  }
-}
+using testing::ExpectKeys;
+using testing::KeyCase;
 
 const library::ValueList& ListAt(const library::ValueDictionary& pEntry, const std::string& pKey) {
   static const library::ValueList none;

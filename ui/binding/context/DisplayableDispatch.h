@@ -18,6 +18,7 @@
 #include "data/Obtainable.h"
 #include "data/core/PlayerHoldings.h"
 #include "data/core/IPlayerMercenary.h"
+#include "data/core/ObtainableProductionData.h"
 #include "data/core/ScanArmyData.h"
 #include "data/core/SimMercenary.h"
 #include "diag/Debug.h"
@@ -107,7 +108,9 @@ library::ValueDictionaryPtr UIModelContextBase::ToDisplayableTypeGeneric(const T
 template <class T>
 library::ValueListPtr UIModelContextBase::ToDisplayableTypeListGeneric(const T& pObject) {
   using library::ValueListPtr;
-  if constexpr (std::is_same_v<T, std::vector<data::DisplayPackageData>>) {
+  if constexpr (std::is_same_v<T, std::vector<VolatileObtainable>>) {
+    return ToDisplayableType(pObject);
+  } else if constexpr (std::is_same_v<T, std::vector<data::DisplayPackageData>>) {
     return ToDisplayableType(pObject);
   } else if constexpr (std::is_same_v<T, std::vector<std::shared_ptr<data::Obtainable>>>) {
     return UIModelViewUtils::ToDisplayableType(pObject, false, nullptr, nullptr);

@@ -62,6 +62,7 @@ class IGameData;
 class IGearData;
 class MercenarySharedData;
 struct SimMercenary;
+class VolatileObtainable;
 
 namespace model_detail {
 // "Is a T" without conversion: the exact kind or record type.
@@ -440,6 +441,9 @@ class UIModelContextBase : public CacheableComponent, public library::IUIModelCo
                                                  const IGameData* pGameData);
   // Display packages, each converted.
   static library::ValueListPtr ToDisplayableType(const std::vector<data::DisplayPackageData>& pPackages);
+  // Live obtainables: each one's amount as it reads now, as the obtainable's model-view content
+  // ("Display" with the game data's packages), "Context" the live handle itself.
+  static library::ValueListPtr ToDisplayableType(const std::vector<VolatileObtainable>& pItems);
   // The given game data, else the shared one (none: NullReferenceError); the given data
   // centre, else the shared one (may be null).
   static const IGameData& SharedGameDataOr(const IGameData* pGameData);

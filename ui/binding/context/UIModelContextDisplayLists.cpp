@@ -16,6 +16,7 @@
 #include "data/core/GearGameData.h"
 #include "data/core/IPlayerMercenary.h"
 #include "data/core/MercenariesGameData.h"
+#include "data/core/ObtainableProductionData.h"
 #include "data/core/PlayerHoldings.h"
 #include "data/core/ScanArmyData.h"
 #include "data/core/SimMercenary.h"
@@ -23,6 +24,7 @@
 #include "data/core/UnitGameData.h"
 #include "data/text/GameText.h"
 #include "ui/binding/context/UIModelContextBase.h"
+#include "ui/binding/context/UIModelViewUtils.h"
 
 namespace vyk::quillon {
 
@@ -272,6 +274,17 @@ ValueListPtr UIModelContextBase::ToDisplayableType(const std::vector<data::Displ
   auto result = std::make_shared<library::ValueList>();
   result->reserve(pPackages.size());
   for (const data::DisplayPackageData& package : pPackages) result->push_back(Value(ToDisplayableType(package)));
+  return result;
+}
+
+ValueListPtr UIModelContextBase::ToDisplayableType(const std::vector<VolatileObtainable>& pItems) {
+  auto result = std::make_shared<library::ValueList>();
+  result->reserve(pItems.size());
+  for (const VolatileObtainable& item : pItems) {
+    auto entry = UIModelViewUtils::ToModelViewContent(std::make_shared<data::Obtainable>(item.ToObtainable()), false, nullptr);
+    entry->insert_or_assign(std::string(CONTEXT_ID), Value::Record(std::make_shared<const VolatileObtainable>(item)));
+    result->push_back(Value(entry));
+  }
   return result;
 }
 

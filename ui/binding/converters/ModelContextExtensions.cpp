@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/runtime/GameContainer.h"
+#include "app/services/GenericPlayerData.h"
 #include "app/services/IGameData.h"
 #include "core/IDataCenter.h"
 #include "data/DisplayPackageData.h"
@@ -10,7 +11,10 @@
 #include "data/MercenariesData.h"
 #include "data/SkillDataRoot.h"
 #include "data/TableLookup.h"
+#include "data/Obtainable.h"
 #include "data/core/BattleGameData.h"
+#include "data/core/BoostSharedData.h"
+#include "data/core/CommanderGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameUtil.h"
 #include "data/core/GearGameData.h"
@@ -18,10 +22,14 @@
 #include "data/core/PlayerHoldings.h"
 #include "data/core/SimMercenary.h"
 #include "data/core/SkillGameData.h"
+#include "data/core/TechGameData.h"
 #include "data/text/GameTextID.h"
+#include "data/text/GameText.h"
 #include "diag/Debug.h"
+#include "net/messages/GenericAllianceData.h"
 #include "ui/binding/context/UIModelContextBase.h"
 #include "ui/binding/context/UIModelViewUtils.h"
+#include "ui/binding/converters/ConverterSupport.h"
 #include "ui/binding/converters/ICombatCategoryRatios.h"
 
 namespace vyk::quillon {
@@ -36,23 +44,10 @@ constexpr std::string_view kFilter = "UI";
 
 const IGameData& GameDataOr(const IGameData* pGameData) { return UIModelContextBase::SharedGameDataOr(pGameData); }
 
-ValueDictionaryPtr NewDictionary() {
-  auto made = std::make_shared<ValueDictionary>();
-  made->reserve(16);
-  return made;
-}
-
-void Put(ValueDictionary& pTarget, std::string_view pKey, Value pValue) {
-  pTarget.insert_or_assign(std::string(pKey), std::move(pValue));
-}
-
-// A package's contents (a text dictionary).
-Value Contents(const data::DisplayPackageData& pPackage) { return Value(UIModelContextBase::RawContents(pPackage)); }
-
-const data::DisplayPackageData& NoPackage() {
-  static const data::DisplayPackageData empty;
-  return empty;
-}
+using converter_support::Contents;
+using converter_support::NewDictionary;
+using converter_support::NoPackage;
+using converter_support::Put;
 
 // The package table, or the empty package for every look-up when the game data has none.
 struct Packages {
@@ -382,6 +377,79 @@ ValueDictionaryPtr ModelContextExtensions::ToModelContext(const IGearData& pGear
     }
   }
   return ToModelContext(simulated, owner, &gameData, pDataCenter);
+}
+
+ValueDictionaryPtr ModelContextExtensions::ToModelContext(const data::Boost& pBoost, const IGameData* pGameData) {
+  const IGameData& gameData = GameDataOr(pGameData);
+  boostWildcards.clear();
+  TechGameData::AddBoostAmountWildcards(pBoost, boostWildcards);
+  const Packages packages = PackagesOf(gameData);
+  const data::DisplayPackageData& package =
+      packages.Get([&](const auto& p) -> const auto& { return p.GetFromBoostId(pBoost.id); });
+  const std::string descriptionId = package.Get("LocDescriptionReference", "Missing Boost Description!");
+  auto result = NewDictionary();
+  Put(*result, "description", GameText::GetSubstitution(descriptionId, boostWildcards));
+  Put(*result, "display", Contents(package));
+  return result;
+}
+
+ValueDictionaryPtr ModelContextExtensions::ToModelContext(const TimedBoost& pTimedBoost, const IGameData* pGameData) {
+  auto result = ToModelContext(pTimedBoost.Boost(), pGameData);
+  Put(*result, "elapsedTime", Value::Record(std::make_shared<const library::ElapsedTime>(pTimedBoost.ElapsedTime())));
+  return result;
+}
+
+library::ValueListPtr ModelContextExtensions::ToModelContext(const std::vector<TimedBoost>& pTimedBoosts,
+                                                             const IGameData* pGameData) {
+  auto result = std::make_shared<ValueList>();
+  result->reserve(pTimedBoosts.size());
+  for (const TimedBoost& boost : pTimedBoosts) result->push_back(Value(ToModelContext(boost, pGameData)));
+  return result;
+}
+
+library::ValueListPtr ModelContextExtensions::ToModelContext(const std::vector<data::Boost>& pBoosts,
+                                                             const IGameData* pGameData) {
+  auto result = std::make_shared<ValueList>();
+  result->reserve(pBoosts.size());
+  for (const data::Boost& boost : pBoosts) result->push_back(Value(ToModelContext(boost, pGameData)));
+  return result;
+}
+
+library::ValueListPtr ModelContextExtensions::ToModelContext(
+    const std::vector<std::shared_ptr<data::Obtainable>>& pObtainables) {
+  auto result = std::make_shared<ValueList>();
+  result->reserve(pObtainables.size());
+  for (const auto& obtainable : pObtainables) {
+    result->push_back(Value(obtainable ? UIModelViewUtils::ToModelViewContent(obtainable, false, nullptr) : NewDictionary()));
+  }
+  return result;
+}
+
+std::string ModelContextExtensions::TaggedName(std::string_view pTag, std::string_view pName) {
+  return fmt::format("[{}] {}", pTag, pName);
+}
+
+ValueDictionaryPtr ModelContextExtensions::ToModelContext(const std::shared_ptr<const GenericPlayerData>& pPlayerData,
+                                                          bool pDoIncludeAlliance, const IGameData* pGameData,
+                                                          library::IDataCenter* /*pDataCenter*/) {
+  auto result = NewDictionary();
+  if (!pPlayerData) return result;
+  const IGameData& gameData = GameDataOr(pGameData);
+  const auto commanders = gameData.Commander();
+  const GenericPlayerData& player = *pPlayerData;
+  Put(*result, "ID", player.Id);
+  Put(*result, "Name", player.Alliance ? TaggedName(player.Alliance->Tag, player.Name) : player.Name);
+  Put(*result, "FullName", player.Name);
+  Put(*result, "Avatar", commanders ? commanders->GetHeadShotIconNameForCommander(player.Avatar) : std::string());
+  Put(*result, "VipRank", player.VipRank);
+  if (pDoIncludeAlliance && player.Alliance) {
+    auto alliance = NewDictionary();
+    Put(*alliance, "ID", player.Alliance->Id);
+    Put(*alliance, "Name", player.Alliance->Name);
+    Put(*alliance, "Tag", player.Alliance->Tag);
+    Put(*result, "Alliance", Value(alliance));
+  }
+  return result;
 }
 
 }  // namespace vyk::quillon
