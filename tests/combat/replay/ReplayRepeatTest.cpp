@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "combat/replay/BattleReplayController.h"
+#include "combat/replay/BattleReplaySession.h"
+#include "core/NotificationCenter.h"
 #include "core/VykRandom.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -180,6 +182,39 @@ TEST_F(ReplayOfASample, ASetUpWithoutSettingsFailsNamingThemAndTheNextRequestLoa
   BattleReplayController::RegisterOnInstanceCreation([&] { created = true; });
   for (int i = 0; i < 20 && !created; ++i) harness.Frame(1.0f / 30);
   EXPECT_TRUE(created);
+}
+
+TEST_F(ReplayOfASample, ASessionPlaysTheReportFromTheBuiltInSettingsAndAnnouncesItsEnd) {
+  const auto report = SampleReport();
+  ASSERT_TRUE(report);
+  engine::Resources::SetFolder(VYK_CLIENT_RESOURCES_DIR);
+  auto notifications = std::make_shared<library::NotificationCenter>(harness.heartbeat);
+  int announced = 0;
+  notifications->AddListener(BattleReplaySession::BATTLE_REPLAY_COMPLETE, library::NotifyDelegate<>([&] { ++announced; }));
+  auto session = std::make_shared<BattleReplaySession>(report, notifications);
+  std::optional<BattleReplaySession::Summary> summary;
+  std::string failure;
+  session->Start([&](const BattleReplaySession::Summary& pSummary) { summary = pSummary; },
+                 [&](const std::string& pWhy) { failure = pWhy; });
+  for (int i = 0; i < 3000 && !summary && failure.empty(); ++i) harness.Frame(0.05f);
+  ASSERT_TRUE(summary) << failure;
+  EXPECT_EQ(summary->scheduledEvents, report->logs.size());
+  EXPECT_EQ(summary->executed.size(), summary->executedEvents);
+  EXPECT_GE(summary->playedTime, summary->expectedDuration);
+  harness.Frame(0.05f);
+  EXPECT_EQ(announced, 1);
+  EXPECT_EQ(BattleReplayController::Instance(), nullptr) << "closing destroys the director";
+  session->CloseWindow();
+  harness.Frame(0.05f);
+  EXPECT_EQ(announced, 1) << "closed once";
+
+  const auto teams = BattleReplaySession::BuildTeams(*report);
+  ASSERT_EQ(teams.size(), 2u);
+  EXPECT_EQ(teams[0].TeamName, "CombatAttacker");
+  EXPECT_EQ(teams[0].LeaderId, 1001);
+  EXPECT_TRUE(teams[0].Valid);
+  EXPECT_EQ(teams[1].TeamId, 2);
+  EXPECT_EQ(teams[1].LeaderId, 2002);
 }
 
 }  // namespace
