@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/replay/BattleContext.h"
 #include "combat/replay/BattleReplayController.h"
 #include "combat/replay/BattleReplaySession.h"
 #include "core/NotificationCenter.h"
@@ -116,7 +117,16 @@ class ReplayOfASample : public BattleReportsFixture {
     return run;
   }
 
+  // The client's built-in resources and a notification centre counting "BattleReplayComplete".
+  std::shared_ptr<library::NotificationCenter> ShippedSettingsAndNotifications() {
+    engine::Resources::SetFolder(VYK_CLIENT_RESOURCES_DIR);
+    auto notifications = std::make_shared<library::NotificationCenter>(harness.heartbeat);
+    notifications->AddListener(BattleReplaySession::BATTLE_REPLAY_COMPLETE, library::NotifyDelegate<>([this] { ++announced; }));
+    return notifications;
+  }
+
   ReplayRun run;
+  int announced = 0;
 };
 
 TEST_F(ReplayOfASample, TwoReplaysOfOneReportScheduleAndExecuteTheSameEvents) {
@@ -187,10 +197,7 @@ TEST_F(ReplayOfASample, ASetUpWithoutSettingsFailsNamingThemAndTheNextRequestLoa
 TEST_F(ReplayOfASample, ASessionPlaysTheReportFromTheBuiltInSettingsAndAnnouncesItsEnd) {
   const auto report = SampleReport();
   ASSERT_TRUE(report);
-  engine::Resources::SetFolder(VYK_CLIENT_RESOURCES_DIR);
-  auto notifications = std::make_shared<library::NotificationCenter>(harness.heartbeat);
-  int announced = 0;
-  notifications->AddListener(BattleReplaySession::BATTLE_REPLAY_COMPLETE, library::NotifyDelegate<>([&] { ++announced; }));
+  auto notifications = ShippedSettingsAndNotifications();
   auto session = std::make_shared<BattleReplaySession>(report, notifications);
   std::optional<BattleReplaySession::Summary> summary;
   std::string failure;
@@ -215,6 +222,36 @@ TEST_F(ReplayOfASample, ASessionPlaysTheReportFromTheBuiltInSettingsAndAnnounces
   EXPECT_TRUE(teams[0].Valid);
   EXPECT_EQ(teams[1].TeamId, 2);
   EXPECT_EQ(teams[1].LeaderId, 2002);
+}
+
+TEST_F(ReplayOfASample, TheBattleContextReplaysItsReportAndItsFinishClosesAReplayStillOpen) {
+  const auto report = SampleReport();
+  ASSERT_TRUE(report);
+  auto notifications = ShippedSettingsAndNotifications();
+  BattleContext context(nullptr, notifications);
+  EXPECT_EQ(context.GetName(), "BattleContext");
+  context.Setup(report);
+  int started = 0;
+  context.Start([&](library::IGameContext&) { ++started; });
+  EXPECT_EQ(started, 1);
+  ASSERT_TRUE(context.Session());
+  // Popped while the replay still plays: the replay closes and announces its end once.
+  for (int i = 0; i < 200 && !(BattleReplayController::Instance() && BattleReplayController::Instance()->IsSetUp()); ++i) {
+    harness.Frame(0.05f);
+  }
+  ASSERT_TRUE(BattleReplayController::Instance());
+  EXPECT_TRUE(BattleReplayController::Instance()->IsCombatPlaying());
+  int finished = 0;
+  context.Finish([&](library::IGameContext&) { ++finished; });
+  EXPECT_EQ(finished, 1);
+  harness.Frame(0.05f);
+  EXPECT_EQ(announced, 1);
+  EXPECT_EQ(BattleReplayController::Instance(), nullptr);
+
+  BattleContext empty(nullptr, notifications);
+  empty.Start([&](library::IGameContext&) { ++started; });
+  EXPECT_EQ(started, 2);
+  EXPECT_FALSE(empty.Session()) << "no report: nothing is replayed";
 }
 
 }  // namespace
