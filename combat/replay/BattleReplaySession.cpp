@@ -23,6 +23,17 @@ BattleReplaySession::BattleReplaySession(std::shared_ptr<const CombatReport> pRe
                                          BattleReplayController::SetupData pSetupData)
     : report(std::move(pReport)), notifications(std::move(pNotifications)), setupData(std::move(pSetupData)) {}
 
+BattleReplaySession::~BattleReplaySession() { Unsubscribe(); }
+
+void BattleReplaySession::Unsubscribe() {
+  // The director may have gone with its scene: only the current one is touched.
+  if (!director || BattleReplayController::Instance() != director) return;
+  director->OnExecuteLog =
+      director->OnExecuteLog - BattleReplayController::ExecutedAction::From(this, &BattleReplaySession::OnExecuted);
+  director->OnCombatComplete =
+      director->OnCombatComplete - library::ActionSet<>::Action::From(this, &BattleReplaySession::OnCombatComplete);
+}
+
 std::vector<BattleReplayController::BattleTeamData> BattleReplaySession::BuildTeams(const CombatReport& pReport) {
   std::vector<BattleReplayController::BattleTeamData> teams(2);
   const char* names[] = {"CombatAttacker", "CombatDefender"};
@@ -54,7 +65,9 @@ void BattleReplaySession::Start(CompleteCallback pOnComplete, FailureCallback pO
     auto self = weak.lock();
     if (!self || self->closed) return;
     self->closed = true;
-    if (self->director) engine::Destroy(self->director->gameObject());
+    if (self->director && BattleReplayController::Instance() == self->director) {
+      engine::Destroy(self->director->gameObject());
+    }
     self->director = nullptr;
     if (self->onFailed) self->onFailed(pWhy);
   });
@@ -99,11 +112,8 @@ void BattleReplaySession::CloseWindow() {
   if (closed) return;
   closed = true;
   if (director) {
-    director->OnExecuteLog =
-        director->OnExecuteLog - BattleReplayController::ExecutedAction::From(this, &BattleReplaySession::OnExecuted);
-    director->OnCombatComplete =
-        director->OnCombatComplete - library::ActionSet<>::Action::From(this, &BattleReplaySession::OnCombatComplete);
-    engine::Destroy(director->gameObject());
+    Unsubscribe();
+    if (BattleReplayController::Instance() == director) engine::Destroy(director->gameObject());
     director = nullptr;
   }
   if (notifications) notifications->Notify(BATTLE_REPLAY_COMPLETE);

@@ -41,6 +41,8 @@ class BattleReplaySession : public std::enable_shared_from_this<BattleReplaySess
 
   BattleReplaySession(std::shared_ptr<const CombatReport> pReport, std::shared_ptr<library::INotificationCenter> pNotifications,
                       BattleReplayController::SetupData pSetupData = {});
+  // Leaves the director's events when the director still exists.
+  ~BattleReplaySession();
 
   // The attacker (team 1, "CombatAttacker") and the defender (team 2, "CombatDefender").
   static std::vector<BattleReplayController::BattleTeamData> BuildTeams(const CombatReport& pReport);
@@ -54,6 +56,7 @@ class BattleReplaySession : public std::enable_shared_from_this<BattleReplaySess
   void OnLoaded();
   void OnExecuted(const BattleReplayCombatHandler::EventHandlerWrapper* pRecord);
   void OnCombatComplete();
+  void Unsubscribe();
 
   std::shared_ptr<const CombatReport> report;
   std::shared_ptr<library::INotificationCenter> notifications;

@@ -224,6 +224,27 @@ TEST_F(ReplayOfASample, ASessionPlaysTheReportFromTheBuiltInSettingsAndAnnounces
   EXPECT_EQ(teams[1].LeaderId, 2002);
 }
 
+TEST_F(ReplayOfASample, ASessionDroppedDuringPlayLeavesTheDirectorsEvents) {
+  const auto report = SampleReport();
+  ASSERT_TRUE(report);
+  auto notifications = ShippedSettingsAndNotifications();
+  auto session = std::make_shared<BattleReplaySession>(report, notifications);
+  session->Start(nullptr, nullptr);
+  for (int i = 0; i < 200 && !(BattleReplayController::Instance() && BattleReplayController::Instance()->IsCombatPlaying()); ++i) {
+    harness.Frame(0.05f);
+  }
+  BattleReplayController* director = BattleReplayController::Instance();
+  ASSERT_TRUE(director);
+  session.reset();
+  bool completed = false;
+  director->OnCombatComplete = director->OnCombatComplete + library::ActionSet<>::Action([&] { completed = true; });
+  for (int i = 0; i < 400 && !completed; ++i) harness.Frame(0.05f);
+  EXPECT_TRUE(completed) << "play ends with nobody holding the session";
+  EXPECT_EQ(announced, 0);
+  engine::Destroy(director->gameObject());
+  harness.Frame(0.05f);
+}
+
 TEST_F(ReplayOfASample, TheBattleContextReplaysItsReportAndItsFinishClosesAReplayStillOpen) {
   const auto report = SampleReport();
   ASSERT_TRUE(report);
