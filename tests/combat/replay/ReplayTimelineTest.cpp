@@ -325,6 +325,33 @@ TEST_F(ReplayEngine, AnEventExactlyAtTheClockWaitsAndAFailingHandlerDoesNotStopP
   EXPECT_EQ(executed[1].second - startFrame, 5);
 }
 
+TEST_F(ReplayEngine, EachExecutedEventBecomesTheInstantContextAndMomentsAreFractionsOfThePlay) {
+  std::vector<CombatLog> logs = {Log(CombatLogType::Round),
+                                 CombatLog(CombatLogType::Attack, std::string("Basic"), std::nullopt, 32.5, nullptr, Merc(1, 5),
+                                           Merc(2, 6), 2)};
+  BattleReplaySettings settings = Settings();
+  settings.TimelineKey = {CombatLogType::Round};
+  ScriptedRandom random({0.0f});
+  timeline->Schedule(logs, settings, random);
+  // The round at 1 + 0.5 x 2 = 2; the play lasts 2 + 0.75 x 2 (its wait) + 1 x 2 (the attack) + 2 = 7.5.
+  ASSERT_EQ(timeline->GetTimelineMoments().size(), 1u);
+  EXPECT_FLOAT_EQ(timeline->GetTimelineMoments()[0], 2.0f / 7.5f);
+  director->RequestCombatPlayExecutionStart();
+  Frames(40);
+  ASSERT_EQ(executed.size(), 2u);
+  library::Value context;
+  ASSERT_TRUE(director->ModelContext()->SearchWithKey("InstantContext", context, false));
+  const auto& entries = *context.AsDictionary();
+  EXPECT_EQ(*entries.at("Type").GetIf<std::string>(), "Attack");
+  EXPECT_EQ(*entries.at("SubType").GetIf<std::string>(), "Basic");
+  EXPECT_TRUE(entries.at("Event").IsNull());
+  EXPECT_EQ(*entries.at("Source").GetIf<int32_t>(), 5) << "the source's mercenary id";
+  EXPECT_EQ(*entries.at("Target").GetIf<int32_t>(), 6);
+  EXPECT_EQ(*entries.at("Team").GetIf<int32_t>(), 2);
+  EXPECT_EQ(*entries.at("Value").GetIf<double>(), 32.5);
+  EXPECT_FALSE(entries.contains(std::string("Effect"))) << "no status, no effect";
+}
+
 TEST_F(ReplayEngine, SpeedHudTextsAndTimeFormats) {
   director->SpeedController().AddSpeedControl("Default", 1);
   director->SpeedController().AddSpeedControl("UserControlled", 1);
