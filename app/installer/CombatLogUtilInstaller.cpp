@@ -13,6 +13,9 @@
 #include "app/runtime/Time.h"
 #include "app/installer/AssetServices.h"
 #include "app/installer/LogicServices.h"
+#include "combat/devtools/CombatLogUtilController.h"
+#include "diag/Debug.h"
+#include "scripting/shared/SharedScriptingManager.h"
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
 #include "net/QuillonServerConnection.h"
@@ -36,6 +39,8 @@ void BindAssetManager(CombatLogUtilInstaller& pInstaller) {
 
 void BindConditionEvaluator(CombatLogUtilInstaller& pInstaller) { LogicServices::BindConditionEvaluator(*pInstaller.Container()); }
 
+void BindSharedScripting(CombatLogUtilInstaller& pInstaller) { LogicServices::BindSharedScripting(*pInstaller.Container()); }
+
 }  // namespace
 
 const std::vector<CombatLogUtilInstaller::ToolRow>& CombatLogUtilInstaller::ToolRows() {
@@ -48,7 +53,7 @@ const std::vector<CombatLogUtilInstaller::ToolRow>& CombatLogUtilInstaller::Tool
       {"IObjectiveManager", true, nullptr},
       {"IServerTimeManager", true, &BindServerTime},
       {"IScriptingManager", true, nullptr},
-      {"ISharedScriptingManager", true, nullptr},
+      {"ISharedScriptingManager", true, &BindSharedScripting},
   };
   return rows;
 }
@@ -89,8 +94,24 @@ engine::Routine CombatLogUtilInstaller::ScriptSetupRoutine() {
   di::Container& services = RequireContainer();
   co_await AssetServices::LoadBundlesAndGameData(
       services, std::dynamic_pointer_cast<GameData>(services.TryResolve<IGameData>()), DEBUG_FILTER);
-  // The texts, the shared scripts and the battle-log controller are not part of this client yet.
+  // The texts are not part of this client yet.
+  std::shared_ptr<SharedScriptingManager> shared = services.TryResolve<SharedScriptingManager>();
+  std::string scriptFailure;
+  try {
+    if (shared) co_await shared->InitializeManager();
+  } catch (const std::exception& error) {
+    scriptFailure = error.what();
+  }
+  if (!scriptFailure.empty()) {
+    // The tool still starts: its chain reports the missing scripts when it reaches the combat.
+    Debug::LogError(DEBUG_FILTER, "The shared scripts could not be loaded: " + scriptFailure);
+    shared.reset();
+  }
   scriptSetupDone = true;
+  CombatLogUtilController::Settings settings{hostname, port, reportId, shouldGenerateReport};
+  controller = std::make_shared<CombatLogUtilController>(settings, services.TryResolve<network::IQuillonServerConnection>(), shared);
+  controller->SetStatusListener([](const std::string& pLine) { Debug::Log(DEBUG_FILTER, pLine); });
+  controller->Start();
 }
 
 }  // namespace vyk::quillon

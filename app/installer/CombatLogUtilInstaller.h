@@ -8,8 +8,8 @@
 // connection settings (IQuillonServerConnection); the notification centre and the data centre;
 // the context manager (IGameContextManager); the start-up manager made by the container
 // (IInitializationManager); the tool's services (ToolRows: the table says which are bound in
-// this client); starts the script set-up routine; binds the CombatLogSettings made from the
-// scene's four values.
+// this client); starts the script set-up routine, which starts the battle-log controller; binds
+// the CombatLogSettings made from the scene's four values.
 //
 // What holds: InstallBindings throws std::logic_error, binding nothing, without a container or
 // game settings.
@@ -19,6 +19,7 @@
 #if defined(VYK_DEBUG)
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,8 @@
 #include "platform/engine/Routine.h"
 
 namespace vyk::quillon {
+
+class CombatLogUtilController;
 
 // What the battle-log tool is to fetch.
 struct CombatLogSettings {
@@ -62,11 +65,13 @@ class CombatLogUtilInstaller : public SceneInstaller {
 
   void InstallBindings() override;
   bool IsScriptSetupDone() const { return scriptSetupDone; }
+  // The battle-log controller, started once the script set-up is done.
+  const std::shared_ptr<CombatLogUtilController>& Controller() const { return controller; }
 
  protected:
   // Waits for the asset bundles, the game data, the texts and the shared scripts in this order,
-  // then starts the battle-log controller. The texts, the shared scripts and the controller are
-  // not part of this client yet.
+  // then starts the battle-log controller with the scene's report values (its status lines go
+  // to the log). The texts are not part of this client yet.
   virtual engine::Routine ScriptSetupRoutine();
 
  private:
@@ -76,6 +81,7 @@ class CombatLogUtilInstaller : public SceneInstaller {
   std::string reportId;
   bool shouldGenerateReport = false;
   bool scriptSetupDone = false;
+  std::shared_ptr<CombatLogUtilController> controller;
 };
 
 }  // namespace vyk::quillon

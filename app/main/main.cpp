@@ -83,6 +83,7 @@
 #include "scripting/shared/SharedScriptingManager.h"
 #include "combat/report/CombatReport.h"
 #include "combat/reports/IBattleReportManager.h"
+#include "combat/replay/BattleReplaySession.h"
 
 namespace {
 
@@ -138,8 +139,32 @@ std::string ErrorText(const std::exception_ptr& pError) {
   }
 }
 
+// Plays the simulated battle back through the replay director and sums the replay up in the log.
+void ReplayBattleReport(vyk::di::Container& pContainer, const std::shared_ptr<vyk::quillon::CombatReport>& pReport,
+                        const std::string& pReportId) {
+  using vyk::quillon::BattleReplaySession;
+  if (!vyk::engine::SceneManager::IsSceneRegistered(vyk::quillon::BattleReplayController::BATTLE_REPLAY_WORLD_SCENENAME)) {
+    vyk::quillon::BattleReplayController::RegisterReplayScene();
+  }
+  auto notifications = pContainer.TryResolve<vyk::library::INotificationCenter>();
+  if (notifications) {
+    notifications->AddListener(BattleReplaySession::BATTLE_REPLAY_COMPLETE,
+                               vyk::library::NotifyDelegate<>([] { Say("notification: BattleReplayComplete"); }));
+  }
+  auto session = std::make_shared<BattleReplaySession>(pReport, notifications);
+  Say("battle report " + pReportId + ": replaying it");
+  session->Start(
+      [session, pReportId](const BattleReplaySession::Summary& pSummary) {
+        for (const std::string& event : pSummary.executed) Say("battle replay " + pReportId + ": event " + event);
+        Say(fmt::format("battle replay {}: environment '{}', {} events scheduled, {} executed, length {:.3f} s, played {:.3f} s",
+                        pReportId, pSummary.environment, pSummary.scheduledEvents, pSummary.executedEvents,
+                        pSummary.expectedDuration, pSummary.playedTime));
+      },
+      [session, pReportId](const std::string& pWhy) { Say("battle replay " + pReportId + ": could not be set up: " + pWhy); });
+}
+
 // Fetches a server battle report and simulates it again (the battle report service), then sums
-// the simulated battle up in the log.
+// the simulated battle up in the log and replays it.
 void SimulateBattleReport(vyk::di::Container& pContainer, const std::string& pReportId) {
   auto reports = pContainer.TryResolve<vyk::quillon::IBattleReportManager>();
   if (!reports) {
@@ -148,7 +173,7 @@ void SimulateBattleReport(vyk::di::Container& pContainer, const std::string& pRe
   }
   Say("battle report " + pReportId + ": fetching it to simulate it again");
   reports->GetSimulatedReport(pReportId)
-      ->ThenRunInMainThread([pReportId](const std::shared_ptr<vyk::quillon::SimCombatReport>& pReport) {
+      ->ThenRunInMainThread([&pContainer, pReportId](const std::shared_ptr<vyk::quillon::SimCombatReport>& pReport) {
         auto report = std::dynamic_pointer_cast<vyk::quillon::CombatReport>(pReport);
         if (!report) {
           Say("battle report " + pReportId + ": simulated again, but not as a combat report");
@@ -162,6 +187,7 @@ void SimulateBattleReport(vyk::di::Container& pContainer, const std::string& pRe
                         pReportId, report->Victor(), report->VictoryType(), report->Seed(), report->InitialAttackerPower(),
                         report->FinalAttackerPower(), report->InitialDefenderPower(), report->FinalDefenderPower(),
                         report->finalAttacker.size(), report->finalDefender.size(), report->logs.size(), side));
+        ReplayBattleReport(pContainer, report, pReportId);
       })
       ->RecoverInMainThreadWith([pReportId](std::exception_ptr pError) {
         Say("battle report " + pReportId + ": could not be simulated again: " + ErrorText(pError));

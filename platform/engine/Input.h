@@ -38,11 +38,22 @@ enum class KeyCode : int32_t {
   Alpha0 = 48,
   Alpha1 = 49,
   Alpha2 = 50,
+  Alpha3 = 51,
+  Alpha4 = 52,
+  Alpha5 = 53,
+  Alpha6 = 54,
+  Alpha7 = 55,
+  Alpha8 = 56,
+  Alpha9 = 57,
   A = 97,
   B = 98,
   D = 100,
   S = 115,
   W = 119,
+  UpArrow = 273,
+  DownArrow = 274,
+  RightArrow = 275,
+  LeftArrow = 276,
 };
 
 enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };

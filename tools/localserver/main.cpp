@@ -52,6 +52,7 @@
 #include "tools/localserver/EconomyScript.h"
 #include "tools/localserver/QuestScript.h"
 #include "tools/localserver/BattleReportScript.h"
+#include "tools/localserver/DeveloperArmyScript.h"
 #include "tools/localserver/ProductionScript.h"
 #include "tools/localserver/SocialScript.h"
 #include "tools/localserver/StartupScript.h"
@@ -176,6 +177,9 @@ int main(int argc, char** argv) {
   vyk::localserver::SocialScript(social).Install(protocol);
   // Battle reports: fixed input contexts for the sample report ids, an error for any other id.
   vyk::localserver::BattleReportScript().Install(protocol);
+  // Developer test armies: made, changed, deleted and fought by the developer battle panel.
+  vyk::localserver::DeveloperArmyScript developerArmies;
+  developerArmies.Install(protocol);
   auto tcpPort = std::make_shared<std::atomic<uint16_t>>(0);
   options.onTcpReceived = [&protocol](vyk::localserver::TcpConnection& c, std::span<const uint8_t> b) {
     protocol.OnReceived(c, b);

@@ -23,6 +23,7 @@
 #include "app/runtime/MainLoopUtility.h"
 #include "app/installer/BasicDebugInstaller.h"
 #include "app/installer/CombatLogUtilInstaller.h"
+#include "combat/devtools/CombatLogUtilController.h"
 #include "app/installer/FeedSystemDebugInstaller.h"
 #include "app/installer/MapWeatherEffectDebugInstaller.h"
 #include "core/DataCenter.h"
@@ -31,6 +32,8 @@
 #include "net/StreamedDataMessageProcessor.h"
 #include "net/startup/ILoginManager.h"
 #include "net/startup/IServerTimeManager.h"
+#include "assets/bundles/AshveldScriptAssetManager.h"
+#include "scripting/shared/SharedScriptingManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
@@ -155,6 +158,11 @@ TEST_F(ToolSceneInstallersTest, TheBattleLogInstallerBindsItsOrderAndTheReportSe
       di::TypeId::Of<ConditionEvaluator>(),
       di::TypeId::Of<ILevelConditionEvaluator>(),
       di::TypeId::Of<servertime::IServerTimeManager>(),
+      di::TypeId::Of<AshveldScriptAssetManager>(),
+      di::TypeId::Of<IScriptAssetManager>(),
+      di::TypeId::Of<ISharedScriptingManager>(),
+      di::TypeId::Of<SharedScriptingManager>(),
+      di::TypeId::Of<IArmyPowerCalculator>(),
       di::TypeId::Of<CombatLogSettings>(),
   };
   EXPECT_EQ(bound, expected);
@@ -171,6 +179,7 @@ TEST_F(ToolSceneInstallersTest, TheBattleLogInstallerBindsItsOrderAndTheReportSe
   for (int i = 0; i < 10 && !installer->IsScriptSetupDone(); ++i) engine.Step(1.0f / 30);
   EXPECT_TRUE(installer->IsScriptSetupDone());
   EXPECT_NE(std::dynamic_pointer_cast<GameData>(library::GameContainer::Resolve<IGameData>()), nullptr);
+  EXPECT_NE(installer->Controller(), nullptr) << "the battle-log controller starts after the script set-up";
 }
 
 TEST_F(ToolSceneInstallersTest, InstallersWithoutTheirSceneValuesFailPlainly) {

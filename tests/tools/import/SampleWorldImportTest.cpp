@@ -236,6 +236,7 @@ TEST(SampleWorldTables, EnergyLogisticsAndVariables) {
   const auto variables = Decoded<GameVariablesDataStorage>("GlobalVariables.bytes");
   EXPECT_EQ(variables.Variables.at("MaxQueue"), "3");
   EXPECT_EQ(variables.Variables.at("WelcomeText"), "");
+  EXPECT_EQ(variables.Variables.at("SuspectCombatMargin"), "0.5") << "the combat report's suspect-combat check reads it";
   EXPECT_EQ(variables.PlayerVariableByName.at("BuildQueues")->Id, -1954981551);
   EXPECT_EQ(variables.PlayerVariableByName.at("MarchLimit")->Id, -2117100278);
   EXPECT_EQ(variables.PlayerVariableByName.at("MarchLimit")->BoostableLong->boostIds,

@@ -45,8 +45,9 @@ function Combat.Resolve(context, battle)
   local finalDefender = copyArmies(battle.defender, 1 - attackerShare, ids)
   local log = {}
   if context.generateCombatLog then
-    -- Every mercenary enters on its side, one round is fought, and each mercenary left without
-    -- troops dies.
+    -- Every mercenary enters on its side, one round is fought (each mercenary strikes the other
+    -- side's first mercenary, its strike a share of the casualties drawn after the luck rolls),
+    -- and each mercenary left without troops dies.
     local function eachMercenary(armies, team, visit)
       for _, army in ipairs(armies) do
         for _, mercenary in ipairs(army.mercenaries) do visit(mercenary, team) end
@@ -58,6 +59,24 @@ function Combat.Resolve(context, battle)
     eachMercenary(finalAttacker, 1, spawn)
     eachMercenary(finalDefender, 2, spawn)
     log[#log + 1] = { logType = "Round", subType = "Start", value = 1 }
+    local function firstMercenary(armies)
+      for _, army in ipairs(armies) do
+        if army.mercenaries[1] then return army.mercenaries[1] end
+      end
+      return nil
+    end
+    local function strike(targets, team)
+      local target = firstMercenary(targets)
+      return function(mercenary)
+        if target then
+          local dealt = math.floor((target.casualties or 0) * (0.5 + 0.5 * random.NextDouble()))
+          log[#log + 1] = { logType = "Attack", subType = "Basic", team = team, source = mercenary,
+                            target = target, value = dealt }
+        end
+      end
+    end
+    eachMercenary(finalAttacker, 1, strike(finalDefender, 1))
+    eachMercenary(finalDefender, 2, strike(finalAttacker, 2))
     local function fallen(mercenary, team)
       if mercenary.casualties > 0 and mercenary.troopCount == 0 then
         log[#log + 1] = { logType = "Death", team = team, source = mercenary }

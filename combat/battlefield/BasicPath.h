@@ -1,0 +1,62 @@
+#pragma once
+// BasicPath: an authored waypoint path of a battlefield tile. Between two waypoints the path is a
+// cubic curve whose one-unit tangent handles point along each waypoint's forward direction; for
+// even motion the path also keeps sample points exactly one unit apart (in its own local space),
+// generated when the path is authored and only read at run time.
+//
+// Guarantees:
+//   - Waypoint positions run from 0 to MaxPos (waypoints - 1, at least 0) and are clamped; a
+//     position within 0.0001 of an integer is that waypoint exactly. Without waypoints, or with a
+//     missing waypoint on the segment, a position evaluates to the path object's own position.
+//   - A normalised t = i / n is sample i exactly; t = 1 is the last sample.
+//   - Every loop ends: sample generation stops once the curve's end is within one unit of the
+//     last sample (the authored rule would raise its limit for ever there), and a step count of 0
+//     or less for GetClosestPosFromPoint throws std::invalid_argument.
+//
+// Main thread only.
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace vyk::engine {
+class Transform;
+}
+
+namespace vyk::quillon {
+
+class BasicPath : public engine::Component {
+ public:
+  static constexpr float WAYPOINT_SNAP = 0.0001f;
+
+  std::vector<std::string> Tags;
+  float CachedPathLength = 0;
+  std::vector<engine::Transform*> Waypoints;
+  std::vector<engine::Vector3> CachedNormalizePath;
+
+  float MinPos() const { return 0; }
+  float MaxPos() const;
+
+  engine::Vector3 EvaluatePosition(float pPos) const;
+  // The same point with the two waypoints of its segment; on a waypoint both are null, and with
+  // a missing waypoint the point is zero and both are null.
+  engine::Vector3 EvaluatePosition(float pPos, engine::Transform*& pFirst, engine::Transform*& pSecond) const;
+  engine::Vector3 EvaluateNormalizedPosition(float pT, int pDirection = 1) const;
+  float GetClosestNormalizedPosFromPoint(engine::Vector3 pPoint) const;
+  float GetClosestPosFromPoint(engine::Vector3 pPoint, float pSteps) const;
+
+  float GetPathLength() const { return CachedPathLength; }
+  engine::Transform* GetStartWaypoint() const { return Waypoints.empty() ? nullptr : Waypoints.front(); }
+  engine::Transform* GetEndWaypoint() const { return Waypoints.empty() ? nullptr : Waypoints.back(); }
+
+  void GenerateCacheData();
+  void ClearCacheData();
+
+ private:
+  engine::Vector3 Curve(size_t pA, size_t pB, float pT) const;
+  engine::Vector3 OwnPosition() const;
+};
+
+}  // namespace vyk::quillon

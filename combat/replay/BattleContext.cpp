@@ -1,0 +1,33 @@
+#include "combat/replay/BattleContext.h"
+
+#include "diag/Debug.h"
+#include "ui/windows/stack/WindowUIManager.h"
+#include "ui/windows/stack/WindowUIStack.h"
+
+namespace vyk::quillon {
+
+BattleContext::BattleContext(WindowUIManager* pWindowManager, std::shared_ptr<library::INotificationCenter> pNotifications)
+    : BasicContext(NAME), windowUIManager(pWindowManager), notifications(std::move(pNotifications)) {}
+
+void BattleContext::Setup(std::shared_ptr<const CombatReport> pReport, BattleReplayController::SetupData pPresetData) {
+  combatReport = std::move(pReport);
+  presetData = std::move(pPresetData);
+}
+
+void BattleContext::OnStart() {
+  if (windowUIManager) windowUIManager->ViewBattle();
+  if (combatReport) {
+    session = std::make_shared<BattleReplaySession>(combatReport, notifications, presetData);
+    session->Start(nullptr, [](const std::string& pWhy) { Debug::LogError("BattleReplay", pWhy); });
+  }
+  OnStartDone();
+}
+
+void BattleContext::OnFinish() {
+  if (windowUIManager && windowUIManager->BattleStack()) windowUIManager->BattleStack()->CloseAll(MENU_LAYER);
+  if (session && !session->IsClosed()) session->CloseWindow();
+  session.reset();
+  OnFinishDone();
+}
+
+}  // namespace vyk::quillon

@@ -1,0 +1,225 @@
+#include "combat/replay/BattleReplayCombatHandler.h"
+
+#include <exception>
+
+#include "combat/replay/BattleReplayController.h"
+#include "diag/Debug.h"
+#include "platform/engine/Engine.h"
+
+namespace vyk::quillon {
+
+BattleReplayCombatHandler::BattleReplayCombatHandler() {
+  combatEvents.reserve(32);
+  // Registration order is the tie-break order of the handler choice.
+  registeredHandlers = {std::make_unique<ApplyEffectCombatEventHandler>(), std::make_unique<RemoveEffectCombatEventHandler>(),
+                        std::make_unique<AttackCombatEventHandler>(),      std::make_unique<ActionCombatEventHandler>(),
+                        std::make_unique<SpawnedCombatEventHandler>(),     std::make_unique<DeathCombatEventHandler>()};
+}
+
+BattleReplayCombatHandler::~BattleReplayCombatHandler() = default;
+
+void BattleReplayCombatHandler::Setup(BattleReplayController* pDirector, const std::vector<CombatLog>& pLogs,
+                                      const BattleReplaySettings& pSettings) {
+  battleReplayController = pDirector;
+  for (auto& handler : registeredHandlers) handler->Init(pDirector);
+  Schedule(pLogs, pSettings, pDirector->GetRandom(0));
+}
+
+namespace {
+
+bool ChainsWithNext(const CombatLog& pLog, const CombatLog* pNext) {
+  switch (pLog.LogType()) {
+    case CombatLogType::EffectAdded:
+    case CombatLogType::EffectExpired:
+    case CombatLogType::Action:
+    case CombatLogType::Death:
+      break;
+    default:
+      return false;
+  }
+  if (!pNext || pNext->SubType() != pLog.SubType()) return false;
+  if (!pNext->Source() || !pLog.Source()) return false;
+  return pNext->Source()->uniqueId == pLog.Source()->uniqueId;
+}
+
+}  // namespace
+
+void BattleReplayCombatHandler::Schedule(const std::vector<CombatLog>& pLogs, const BattleReplaySettings& pSettings,
+                                         library::IRandom& pChannel0) {
+  float t = pSettings.StartDelay;
+  const float endDelay = pSettings.EndDelay;
+  const float scale = pSettings.TimeScale;
+  timelineKey = pSettings.TimelineKey;
+  combatEvents.clear();
+  queue.clear();
+  current = nullptr;
+  bool roundStarted = false;
+  EventHandlerWrapper* previous = nullptr;
+  for (size_t i = 0; i < pLogs.size(); ++i) {
+    const CombatLog& log = pLogs[i];
+    const CombatLog* next = i + 1 < pLogs.size() ? &pLogs[i + 1] : nullptr;
+    if (log.LogType() == CombatLogType::Round) {
+      t += pSettings.PreNewRoundWaitTime * scale;
+      roundStarted = true;
+    }
+    auto record = std::make_unique<EventHandlerWrapper>();
+    record->index = static_cast<int32_t>(i);
+    record->time = t;
+    record->log = &log;
+    record->handler = GetEventHandlerFor(log);
+    record->source = log.Source();
+    record->targets.push_back(log.Target());
+    record->prev = previous;
+    if (previous) previous->next = record.get();
+    previous = record.get();
+    EventHandlerWrapper& added = *record;
+    combatEvents.push_back(std::move(record));
+
+    if (ChainsWithNext(log, next)) {
+      t += scale * CHAINED_EVENT_STEP;
+      continue;
+    }
+    float duration = 0;
+    switch (log.LogType()) {
+      case CombatLogType::Attack:
+        duration = pChannel0.Range(pSettings.AttackMinTime, pSettings.AttackMaxTime);
+        break;
+      case CombatLogType::Action:
+        duration = pSettings.ActionTime;
+        break;
+      case CombatLogType::Death:
+        duration = pSettings.DeathTime;
+        break;
+      case CombatLogType::EffectAdded:
+      case CombatLogType::EffectExpired:
+      case CombatLogType::Spawned:
+        duration = 0;
+        break;
+      case CombatLogType::Round:
+        duration = pSettings.PostNewRoundWaitTime;
+        break;
+      default:
+        duration = pChannel0.Range(pSettings.BaseActionMinTime, pSettings.BaseActionMaxTime);
+        break;
+    }
+    if (roundStarted && (!next || next->LogType() != CombatLogType::Death)) {
+      added.deltaTime = duration;
+      t += duration * scale;
+    }
+  }
+  expectedExecutionDuration = endDelay + t;
+}
+
+CombatEventHandler* BattleReplayCombatHandler::GetEventHandlerFor(const CombatLog& pLog) const {
+  CombatEventHandler* best = nullptr;
+  int bestScore = 0;
+  for (const auto& handler : registeredHandlers) {
+    int score = 0;
+    if (handler->Type && *handler->Type == pLog.LogType()) {
+      score = 1;
+      if (!handler->SubType.empty() && pLog.SubType() && *pLog.SubType() == handler->SubType) {
+        score = 2;
+        if (!handler->Event.empty() && pLog.Event() && *pLog.Event() == handler->Event) score = 3;
+      }
+    }
+    if (score > bestScore) {
+      best = handler.get();
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+void BattleReplayCombatHandler::SetHandler(size_t pSlot, std::unique_ptr<CombatEventHandler> pHandler) {
+  if (pSlot < registeredHandlers.size() && pHandler) registeredHandlers[pSlot] = std::move(pHandler);
+}
+
+std::vector<float> BattleReplayCombatHandler::GetTimelineMoments() const {
+  std::vector<float> moments;
+  for (const auto& record : combatEvents) {
+    if (std::find(timelineKey.begin(), timelineKey.end(), record->log->LogType()) != timelineKey.end()) {
+      moments.push_back(record->time / expectedExecutionDuration);
+    }
+  }
+  return moments;
+}
+
+void BattleReplayCombatHandler::RequestCombatPlayExecutionStart() {
+  --yieldCombatPlayRequests;
+  if (yieldCombatPlayRequests > 0) return;
+  BattleReplayController* director = BattleReplayController::Instance();
+  if (!director) return;
+  // A start while play runs would restart the clock under the running routine: refused.
+  if (isPlaying || (routine && routine->IsRunning())) return;
+  if (director->OnCombatStart) director->OnCombatStart->Invoke();
+  ++startedRoutines;
+  routine = StartCoroutine(ExecuteCombatRoutine());
+}
+
+void BattleReplayCombatHandler::PauseExecution(bool pPaused) {
+  if (pPaused) {
+    ++pauseExecutionRequests;
+  } else if (pauseExecutionRequests > 0) {
+    --pauseExecutionRequests;
+  }
+}
+
+void BattleReplayCombatHandler::HandleStop() {
+  isPlaying = false;
+  if (stopped) return;
+  stopped = true;
+  if (BattleReplayController* director = BattleReplayController::Instance(); director && director->OnCombatComplete) {
+    director->OnCombatComplete->Invoke();
+  }
+  if (routine) StopCoroutine(*routine);
+}
+
+engine::Routine BattleReplayCombatHandler::ExecuteCombatRoutine() {
+  isPlaying = true;
+  stopped = false;
+  currentExecutionTimer = 0;
+  queue.clear();
+  for (const auto& record : combatEvents) {
+    if (record->log->LogType() != CombatLogType::Spawned) queue.push_back(record.get());
+  }
+  while (true) {
+    if (!isPlaying) {
+      HandleStop();
+      co_return;
+    }
+    StepPlay(engine::Engine::Require().time().deltaTime());
+    co_await engine::WaitForNextFrame{};
+  }
+}
+
+void BattleReplayCombatHandler::StepPlay(float pScaledDelta) {
+  if (pauseExecutionRequests >= 1) return;
+  currentExecutionTimer += pScaledDelta;
+  if (currentExecutionTimer >= expectedExecutionDuration) isPlaying = false;
+  while (!queue.empty() && currentExecutionTimer > queue.front()->time) {
+    EventHandlerWrapper* record = queue.front();
+    queue.pop_front();
+    current = record;
+    record->Execute();
+    if (BattleReplayController* director = BattleReplayController::Instance(); director && director->OnExecuteLog) {
+      director->OnExecuteLog->Invoke(record);
+    }
+  }
+}
+
+std::string BattleReplayCombatHandler::FailureText(const CombatLog& pLog, const std::string& pWhat) {
+  return "Error\n" + pLog.ToString() + "\n" + pWhat;
+}
+
+void BattleReplayCombatHandler::EventHandlerWrapper::Execute() {
+  if (!handler) return;
+  try {
+    for (const auto& target : targets) handler->Execute(*log, source, target);
+  } catch (const std::exception& error) {
+    Debug::LogError("BattleReplay", FailureText(*log, error.what()));
+  } catch (...) {
+    Debug::LogError("BattleReplay", FailureText(*log, "unknown failure"));
+  }
+}
+
+}  // namespace vyk::quillon

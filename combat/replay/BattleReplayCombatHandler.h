@@ -1,0 +1,116 @@
+#pragma once
+// BattleReplayCombatHandler: the combat timeline. At set-up every log event gets a start time on
+// a scaled clock by fixed timing rules and the handler that will show it; at play a frame-stepped
+// routine advances the clock with the engine's scaled frame time and executes every event whose
+// time has passed, telling the director after each one.
+//
+// Guarantees:
+//   - The schedule depends only on the log, the settings and channel 0's draws: every Attack and
+//     every untimed type draws once from channel 0 (also before the first Round, where the
+//     duration is not used), so one seed gives one schedule.
+//   - Start requests are counted against yield requests; the request that brings the count to 0
+//     or below starts play, unless play is already running (then nothing more happens).
+//   - Pause requests are counted; a resume without a matching pause is ignored (the count never
+//     goes below 0).
+//   - An event is due when the clock is strictly past its time; the events due in one frame run
+//     in log order. A failing handler is contained: the event counts as executed, play goes on,
+//     and the failure is written to the error log.
+//   - Play stops in the frame after the clock reaches the expected duration; the stop raises the
+//     director's completion event once.
+//
+// Main thread only.
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "combat/replay/BattleReplaySettings.h"
+#include "combat/replay/CombatEventHandler.h"
+#include "core/IRandom.h"
+#include "platform/engine/Component.h"
+
+namespace vyk::quillon {
+
+class BattleReplayController;
+
+class BattleReplayCombatHandler : public engine::Component {
+ public:
+  struct EventHandlerWrapper {
+    int32_t index = 0;
+    float time = 0;
+    float deltaTime = 0;
+    const CombatLog* log = nullptr;
+    CombatEventHandler* handler = nullptr;
+    std::optional<SimMercenary> source;
+    std::vector<std::optional<SimMercenary>> targets;
+    EventHandlerWrapper* next = nullptr;
+    EventHandlerWrapper* prev = nullptr;
+
+    // Shows the event through its handler; a failure is contained and written to the error log.
+    void Execute();
+  };
+
+  static constexpr float CHAINED_EVENT_STEP = 0.05f;
+
+  BattleReplayCombatHandler();
+  ~BattleReplayCombatHandler() override;
+
+  // Keeps the director, initialises the handlers and schedules the logs (channel 0 of the
+  // director). The logs must outlive the schedule.
+  void Setup(BattleReplayController* pDirector, const std::vector<CombatLog>& pLogs,
+             const BattleReplaySettings& pSettings);
+  // The schedule alone, drawing from pChannel0.
+  void Schedule(const std::vector<CombatLog>& pLogs, const BattleReplaySettings& pSettings,
+                library::IRandom& pChannel0);
+
+  void RequestCombatPlayExecutionStart();
+  void YieldCombatPlayExecutionStart() { ++yieldCombatPlayRequests; }
+  void PauseExecution(bool pPaused);
+  void HandleStop();
+  engine::Routine ExecuteCombatRoutine();
+
+  CombatEventHandler* GetEventHandlerFor(const CombatLog& pLog) const;
+  // Replaces the handler in one of the six slots (0 to 5; the slot order is the tie-break order).
+  void SetHandler(size_t pSlot, std::unique_ptr<CombatEventHandler> pHandler);
+  std::vector<float> GetTimelineMoments() const;
+
+  const std::vector<std::unique_ptr<EventHandlerWrapper>>& CombatEvents() const { return combatEvents; }
+  const EventHandlerWrapper* Current() const { return current; }
+  bool IsPlaying() const { return isPlaying; }
+  float ExpectedDuration() const { return expectedExecutionDuration; }
+  float CurrentTime() const { return currentExecutionTimer; }
+  bool IsPaused() const { return pauseExecutionRequests > 0; }
+  int32_t YieldRequests() const { return yieldCombatPlayRequests; }
+  float LogExecutionProgress() const {
+    return expectedExecutionDuration > 0 ? currentExecutionTimer / expectedExecutionDuration : 0;
+  }
+  // How many play routines were started (a start while playing starts none).
+  int32_t StartedRoutines() const { return startedRoutines; }
+
+  // The error-log text of a failed event.
+  static std::string FailureText(const CombatLog& pLog, const std::string& pWhat);
+
+ private:
+  void StepPlay(float pScaledDelta);
+
+  BattleReplayController* battleReplayController = nullptr;
+  std::vector<std::unique_ptr<EventHandlerWrapper>> combatEvents;
+  std::deque<EventHandlerWrapper*> queue;
+  std::optional<engine::Coroutine> routine;
+  int32_t pauseExecutionRequests = 0;
+  int32_t yieldCombatPlayRequests = 0;
+  float currentExecutionTimer = 0;
+  float expectedExecutionDuration = 1;
+  bool isPlaying = false;
+  bool stopped = true;
+  EventHandlerWrapper* current = nullptr;
+  std::vector<CombatLogType> timelineKey;
+  std::array<std::unique_ptr<CombatEventHandler>, 6> registeredHandlers;
+  int32_t startedRoutines = 0;
+};
+
+}  // namespace vyk::quillon

@@ -1,0 +1,366 @@
+#include "combat/replay/BattleReplayController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "app/services/IScriptingManager.h"
+#include "combat/report/CombatReport.h"
+#include "core/StringFormat.h"
+#include "core/VykRandom.h"
+#include "diag/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Transform.h"
+#include "ui/binding/context/UIModelContextBase.h"
+
+namespace vyk::quillon {
+namespace {
+
+constexpr const char* FILTER = "BattleReplay";
+
+template <class T>
+void RunAll(std::vector<T>& pQueue) {
+  std::vector<T> due = std::move(pQueue);
+  pQueue.clear();
+  for (auto& action : due) {
+    if (!action) continue;
+    try {
+      action();
+    } catch (const std::exception& error) {
+      Debug::LogError(FILTER, std::string("replay callback failed: ") + error.what());
+    }
+  }
+}
+
+}  // namespace
+
+BattleReplayController::BattleReplayController()
+    : OnCombatStart(std::make_shared<library::ActionSet<>>(100)),
+      OnCombatComplete(std::make_shared<library::ActionSet<>>(100)) {}
+
+BattleReplayController::~BattleReplayController() {
+  if (instance == this) instance = nullptr;
+}
+
+// --- the one director ----------------------------------------------------------------------------
+
+void BattleReplayController::RegisterOnInstanceCreation(Callback pAction) {
+  if (instance && !isInstantiating) {
+    if (pAction) pAction();
+  } else {
+    runOnLoadCallbacks.push_back(std::move(pAction));
+  }
+  LoadReplayScene();
+}
+
+void BattleReplayController::RegisterOnLoadComplete(Callback pAction) {
+  if (instance && !isInstantiating && !instance->isLoading && isLoaded && instance->setUp) {
+    if (pAction) pAction();
+  } else {
+    runOnPostLoadCallbacks.push_back(std::move(pAction));
+  }
+  LoadReplayScene();
+}
+
+void BattleReplayController::RegisterOnSetupFailed(FailureCallback pAction) {
+  runOnFailureCallbacks.push_back(std::move(pAction));
+}
+
+void BattleReplayController::ResetStatics() {
+  instance = nullptr;
+  isInstantiating = false;
+  isLoaded = false;
+  runOnLoadCallbacks.clear();
+  runOnPostLoadCallbacks.clear();
+  runOnFailureCallbacks.clear();
+  loadSceneOperation.reset();
+}
+
+void BattleReplayController::RegisterReplayScene() {
+  engine::SceneManager::RegisterScene(BATTLE_REPLAY_WORLD_SCENENAME, [](engine::Scene) {
+    engine::GameObject* root = engine::GameObject::Create("BattleReplayController");
+    root->AddComponent<BattleReplayCombatHandler>();
+    root->AddComponent<BattleReplayController>();
+  });
+}
+
+void BattleReplayController::LoadReplayScene() {
+  if (instance || isInstantiating) return;
+  isInstantiating = true;
+  loadSceneOperation = engine::SceneManager::LoadSceneAsync(BATTLE_REPLAY_WORLD_SCENENAME, engine::LoadSceneMode::Additive);
+  loadSceneOperation->AddCompleted([](engine::AsyncOperation& pOperation) {
+    if (!pOperation.HasFailed() && instance) return;
+    // No director came to life: every waiter is told, and the next request loads again.
+    const std::string why = pOperation.HasFailed() ? pOperation.error() : "the replay scene holds no director";
+    isInstantiating = false;
+    loadSceneOperation.reset();
+    runOnLoadCallbacks.clear();
+    runOnPostLoadCallbacks.clear();
+    FailWaiters("replay scene " + BATTLE_REPLAY_WORLD_SCENENAME + " did not load: " + why);
+  });
+}
+
+void BattleReplayController::FailWaiters(const std::string& pWhat) {
+  Debug::LogError(FILTER, pWhat);
+  std::vector<FailureCallback> due = std::move(runOnFailureCallbacks);
+  runOnFailureCallbacks.clear();
+  for (auto& action : due) {
+    if (action) action(pWhat);
+  }
+}
+
+void BattleReplayController::Awake() {
+  timeline = GetComponent<BattleReplayCombatHandler>();
+  if (!timeline) timeline = gameObject()->AddComponent<BattleReplayCombatHandler>();
+  modelContext = gameObject()->AddComponent<UIModelContextBase>();
+  engine::GameObject* hud = engine::GameObject::Create("BattleReplayHUD");
+  hud->transform()->SetParent(transform(), false);
+  uiContext = hud->AddComponent<UIModelContextBase>();
+  instance = this;
+  isInstantiating = false;
+  RunAll(runOnLoadCallbacks);
+}
+
+void BattleReplayController::OnEnable() {
+  OnCombatStart = OnCombatStart + library::ActionSet<>::Action::From(this, &BattleReplayController::HandleCombatStart);
+  OnCombatComplete =
+      OnCombatComplete + library::ActionSet<>::Action::From(this, &BattleReplayController::HandleCombatComplete);
+  OnExecuteLog = OnExecuteLog + ExecutedAction::From(this, &BattleReplayController::HandleLogExecution);
+}
+
+void BattleReplayController::OnDisable() {
+  OnCombatStart = OnCombatStart - library::ActionSet<>::Action::From(this, &BattleReplayController::HandleCombatStart);
+  OnCombatComplete =
+      OnCombatComplete - library::ActionSet<>::Action::From(this, &BattleReplayController::HandleCombatComplete);
+  OnExecuteLog = OnExecuteLog - ExecutedAction::From(this, &BattleReplayController::HandleLogExecution);
+}
+
+void BattleReplayController::OnDestroy() {
+  speedController.PopAll();
+  if (engine::Engine* engine = engine::Engine::Current()) engine->time().SetTimeScale(1);
+  if (instance == this) instance = nullptr;
+}
+
+// --- set-up --------------------------------------------------------------------------------------
+
+void BattleReplayController::Setup(std::shared_ptr<const CombatReport> pReport, std::shared_ptr<library::IRandom> pRandom,
+                                   std::vector<BattleTeamData> pTeams, SetupData pSetupData) {
+  StartCoroutine(AsyncSetup(std::move(pReport), std::move(pRandom), std::move(pTeams), std::move(pSetupData)));
+}
+
+engine::Routine BattleReplayController::AsyncSetup(std::shared_ptr<const CombatReport> pReport,
+                                                   std::shared_ptr<library::IRandom> pRandom,
+                                                   std::vector<BattleTeamData> pTeams, SetupData pSetupData) {
+  isLoading = true;
+  setUp = false;
+  lastSetupError.clear();
+  combatReport = std::move(pReport);
+  teams = std::move(pTeams);
+  mainRandom = std::move(pRandom);
+  std::string failure;
+  try {
+    if (!combatReport) throw std::runtime_error("no combat report");
+    if (!mainRandom) throw std::runtime_error("no random generator");
+    while (loadSceneOperation && !loadSceneOperation->isDone()) co_await engine::WaitForNextFrame{};
+    loadSceneOperation.reset();
+    co_await engine::WaitForNextFrame{};
+
+    randomChannels.clear();
+    for (int32_t channel = 0; channel < 5; ++channel) {
+      randomChannels[channel] = std::make_unique<library::VykRandom>(mainRandom->Next());
+    }
+    co_await engine::WaitForNextFrame{};
+
+    SendScriptEvent("battlereplay_loading_start");
+    co_await engine::WaitForNextFrame{};
+
+    const BattleReplaySettings settings = settingsOverride ? *settingsOverride : BattleReplaySettings::Load();
+    environmentName = pSetupData.environmentName;
+
+    timeline->Setup(this, combatReport->logs, settings);
+
+    speedController.AddSpeedControl("Default", 1);
+    speedController.AddSpeedControl("UserControlled", 1);
+    SetCombatSpeed(1);
+    modelContext->SetValue("BattleReplayState", library::Value("Default"));
+    if (combatReport->modelContext) uiContext->SetValues(*combatReport->modelContext);
+    for (const BattleTeamData& team : teams) {
+      uiContext->SetValue("Team" + std::to_string(team.TeamId), library::Value(team.ModelContextData));
+    }
+    ShowHUD(true);
+    co_await engine::WaitForSeconds{0.1f};
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+  if (!failure.empty()) {
+    FailSetup(failure);
+    co_return;
+  }
+  isLoading = false;
+  isLoaded = true;
+  setUp = true;
+  RunAll(runOnPostLoadCallbacks);
+  runOnFailureCallbacks.clear();
+  SendScriptEvent("battlereplay_ready");
+}
+
+void BattleReplayController::FailSetup(const std::string& pWhat) {
+  isLoading = false;
+  setUp = false;
+  lastSetupError = "replay set-up failed: " + pWhat;
+  runOnPostLoadCallbacks.clear();
+  if (OnSetupFailed) OnSetupFailed->Invoke(lastSetupError);
+  FailWaiters(lastSetupError);
+}
+
+void BattleReplayController::SendScriptEvent(const std::string& pName) {
+  if (scriptingManager) scriptingManager->SendGlobalEvent(pName, {});
+}
+
+// --- channels ------------------------------------------------------------------------------------
+
+library::IRandom& BattleReplayController::GetRandom(int32_t pChannelId) {
+  auto found = randomChannels.find(pChannelId);
+  if (found == randomChannels.end()) {
+    if (!mainRandom) mainRandom = std::make_shared<library::VykRandom>(library::VykRandom::DEFAULT_SEED);
+    found = randomChannels.emplace(pChannelId, std::make_unique<library::VykRandom>(mainRandom->Next())).first;
+  }
+  return *found->second;
+}
+
+float BattleReplayController::GetRandom(float pMin, float pMax, int32_t pChannelId) {
+  return GetRandom(pChannelId).Range(pMin, pMax);
+}
+
+int32_t BattleReplayController::GetRandom(int32_t pMin, int32_t pMax, int32_t pChannelId) {
+  return GetRandom(pChannelId).Range(pMin, pMax);
+}
+
+const BattleReplayController::BattleTeamData* BattleReplayController::GetTeamData(int32_t pTeamId) const {
+  for (const BattleTeamData& team : teams) {
+    if (team.TeamId == pTeamId) return &team;
+  }
+  return nullptr;
+}
+
+// --- HUD and speed -------------------------------------------------------------------------------
+
+void BattleReplayController::ShowHUD(bool pShow) { uiContext->SetValue("ShowHUD", library::Value(pShow ? 1.0f : 0.0f)); }
+
+void BattleReplayController::ToggleHUD() {
+  auto found = uiContext->Blackboard().find(std::string("ShowHUD"));
+  if (found == uiContext->Blackboard().end() || !found->second.Is<float>()) return;
+  ShowHUD(*found->second.GetIf<float>() == 0.0f);
+}
+
+void BattleReplayController::Pause(bool pPaused) {
+  paused = pPaused;
+  if (pPaused) {
+    speedController.AddSpeedControl("Paused", 0);
+  } else {
+    speedController.RemoveSpeedControl("Paused");
+  }
+  uiContext->SetValue("PauseState", library::Value(paused));
+}
+
+std::string BattleReplayController::SpeedText(float pSpeed) { return library::StringFormat::ToString(pSpeed) + "x"; }
+
+void BattleReplayController::SetCombatSpeed(float pSpeed) {
+  speedController.Modify("UserControlled", pSpeed);
+  uiContext->SetValue("TimeScaleText", library::Value(SpeedText(pSpeed)));
+  uiContext->SetValue("TimeScale", library::Value(static_cast<int32_t>(std::trunc(pSpeed))));
+  uiContext->SetValue("CurrentTime", library::Value(GetTimeStringFormat(timeline->CurrentTime())));
+}
+
+void BattleReplayController::ToggleCombatSpeed() {
+  toggleIndex = (toggleIndex + 1) % toggleSpeeds.size();
+  SetCombatSpeed(toggleSpeeds[toggleIndex]);
+}
+
+void BattleReplayController::SetDebugTimeScale(float pScale) {
+  userControlledTimeScale = pScale;
+  speedController.Modify("UserControlled", pScale);
+}
+
+void BattleReplayController::HandleRestartBattlefield() {
+  speedController.PopTo("UserControlled");
+  speedController.Modify("UserControlled", 1);
+  if (OnCombatReset) OnCombatReset->Invoke();
+}
+
+std::string BattleReplayController::GetTimeStringFormat(float pSeconds) {
+  // Whole milliseconds of the duration; hours are dropped.
+  const int64_t totalMilliseconds = static_cast<int64_t>(std::llround(static_cast<double>(pSeconds) * 1000.0));
+  const int64_t milliseconds = totalMilliseconds % 1000;
+  const int64_t seconds = (totalMilliseconds / 1000) % 60;
+  const int64_t minutes = (totalMilliseconds / 60000) % 60;
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld:%02lld.%03lld", static_cast<long long>(minutes), static_cast<long long>(seconds),
+                static_cast<long long>(milliseconds));
+  return text;
+}
+
+// --- frames and events ---------------------------------------------------------------------------
+
+void BattleReplayController::Update() {
+  engine::EngineTime& time = engine::Engine::Require().time();
+  const float target = speedController.GetCurrentSpeed();
+  const float scale = time.timeScale();
+  time.SetTimeScale(scale + (target - scale) * 0.5f);
+  if (isLoading) return;
+  HandleDeveloperKeys();
+}
+
+void BattleReplayController::HandleDeveloperKeys() {
+#if defined(VYK_DEBUG)
+  using engine::Input;
+  using engine::KeyCode;
+  if (Input::GetKeyDown(KeyCode::Space)) {
+    if (!timeline->IsPlaying()) timeline->RequestCombatPlayExecutionStart();
+  } else if (Input::GetKeyDown(KeyCode::RightArrow)) {
+    speedController.RemoveSpeedControl("Pause");
+  } else if (Input::GetKeyDown(KeyCode::LeftArrow)) {
+    speedController.AddSpeedControl("Pause", 0);
+  } else if (Input::GetKeyDown(KeyCode::UpArrow)) {
+    SetDebugTimeScale(std::clamp(userControlledTimeScale + 0.25f, 0.0f, 10.0f));
+  } else if (Input::GetKeyDown(KeyCode::DownArrow)) {
+    SetDebugTimeScale(std::clamp(userControlledTimeScale - 0.25f, 0.0f, 10.0f));
+  } else {
+    for (int32_t digit = 0; digit <= 9; ++digit) {
+      if (Input::GetKeyDown(static_cast<KeyCode>(static_cast<int32_t>(KeyCode::Alpha0) + digit))) {
+        SetDebugTimeScale(static_cast<float>(digit));
+        break;
+      }
+    }
+  }
+#endif
+}
+
+void BattleReplayController::HandleCombatStart() {
+  uiContext->SetValue("NameText", library::Value("FIGHT"));
+  combatStarted = true;
+  SendScriptEvent("battle_replay_combat_start");
+}
+
+void BattleReplayController::HandleCombatComplete() { uiContext->SetValue("HudMessage", library::Value("FINISHED")); }
+
+void BattleReplayController::HandleLogExecution(const BattleReplayCombatHandler::EventHandlerWrapper* pEvent) {
+  if (!pEvent || !pEvent->log) return;
+  const CombatLog& log = *pEvent->log;
+  auto context = std::make_shared<library::ValueDictionary>();
+  (*context)["Event"] = log.Event() ? library::Value(*log.Event()) : library::Value();
+  (*context)["Type"] = library::Value(std::string(CombatLog::TypeName(log.LogType())));
+  (*context)["SubType"] = log.SubType() ? library::Value(*log.SubType()) : library::Value();
+  if (log.Source()) (*context)["Source"] = library::Value(log.Source()->mercenaryId);
+  if (log.Target()) (*context)["Target"] = library::Value(log.Target()->mercenaryId);
+  (*context)["Team"] = library::Value(log.Team());
+  (*context)["Value"] = library::Value(log.Value());
+  if (log.Context() && log.Context()->effectData && log.Context()->effectData->Reference) {
+    (*context)["Effect"] = library::Value(*log.Context()->effectData->Reference);
+  }
+  modelContext->SetValue("InstantContext", library::Value(context));
+}
+
+}  // namespace vyk::quillon

@@ -1,0 +1,197 @@
+#pragma once
+// BattleReplayController: the replay director. It lives in the scene "BattleReplayWorld", loaded
+// additively the first time anything asks for it; there is at most one director and everything
+// in the replay reaches it through Instance(). It owns the timeline, sets the replay up in one
+// frame-stepped routine, publishes the replay's state into the scene's and the HUD's model
+// contexts, keeps the playback speed on a speed stack, hands out one seeded generator per purpose
+// (channels) and raises the replay's events.
+//
+// Guarantees:
+//   - Repeatable: AsyncSetup creates channels 0 to 4, in this order, each a VykRandom seeded with
+//     the next Next() of the generator it was given; the timeline draws from channel 0 only.
+//   - RegisterOnInstanceCreation / RegisterOnLoadComplete run the action at once when the state
+//     allows it, else queue it; either starts one scene load when no director exists and none is
+//     loading.
+//   - A set-up that fails (missing or malformed settings, a failing step) ends the set-up: the
+//     failure is written to the error log, LastSetupError names it, OnSetupFailed is raised with
+//     it, IsLoading() is false and the load-complete queue is emptied without running. A failed
+//     scene load clears the loading state and raises OnSetupFailed the same way, so the next
+//     request loads again.
+//   - Developer key controls exist only in developer builds.
+//   - The time scale eases halfway toward the speed stack's speed every frame; when the director
+//     is destroyed the stack is emptied and the time scale is 1 again.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/flow/IIntroSequence.h"
+#include "combat/replay/BattleReplayCombatHandler.h"
+#include "combat/replay/BattleReplaySettings.h"
+#include "combat/replay/SpeedStack.h"
+#include "core/ActionSet.h"
+#include "core/IRandom.h"
+#include "core/Value.h"
+#include "platform/engine/SceneManager.h"
+#include "scripting/shared/SharedLogicRecords.h"
+
+namespace vyk::quillon {
+
+class IScriptingManager;
+class UIModelContextBase;
+class CombatReport;
+
+class BattleReplayController : public IBattleReplayController {
+ public:
+  static inline std::string BATTLE_REPLAY_WORLD_SCENENAME = "BattleReplayWorld";
+
+  struct SetupData {
+    std::string environmentName;
+    std::string startingIntroCameraSequence;
+  };
+  struct BattleTeamData {
+    int32_t TeamId = 0;
+    std::string TeamName;
+    int64_t LeaderId = -1;
+    std::string TeamColor;
+    bool Valid = false;
+    library::ValueDictionaryPtr ModelContextData = std::make_shared<library::ValueDictionary>();
+  };
+  struct RandomChannel {
+    static constexpr int32_t TILE_GENERATION_RANDOM = 3;
+    static constexpr int32_t PATH_SELECTION_RANDOM = 3;
+    static constexpr int32_t MISC_RANDOM = 4;
+  };
+  using Callback = std::function<void()>;
+  using FailureCallback = std::function<void(const std::string&)>;
+  using ExecutedAction = library::ActionSet<const BattleReplayCombatHandler::EventHandlerWrapper*>::Action;
+
+  BattleReplayController();
+  ~BattleReplayController() override;
+
+  // --- the one director ------------------------------------------------------------------------
+  static BattleReplayController* Instance() { return instance; }
+  static void RegisterOnInstanceCreation(Callback pAction);
+  static void RegisterOnLoadComplete(Callback pAction);
+  // Waiters told, once, when the next scene load or set-up fails (with the failure's text).
+  static void RegisterOnSetupFailed(FailureCallback pAction);
+  // Forgets the queues and the load state (a new engine).
+  static void ResetStatics();
+  // Registers the scene builder of BATTLE_REPLAY_WORLD_SCENENAME: one object with the timeline
+  // and the director.
+  static void RegisterReplayScene();
+
+  // --- IBattleReplayController ------------------------------------------------------------------
+  void YieldCombatPlayExecutionStart() override { timeline->YieldCombatPlayExecutionStart(); }
+  void RequestCombatPlayExecutionStart() override { timeline->RequestCombatPlayExecutionStart(); }
+  bool IsCombatPlaying() const override { return timeline->IsPlaying(); }
+  bool IsLoading() const override { return isLoading; }
+
+  // --- set-up -------------------------------------------------------------------------------------
+  // The seed of a report's replay: the low 32 bits of the report's seed.
+  static int32_t ReplaySeed(int64_t pReportSeed) { return static_cast<int32_t>(static_cast<uint32_t>(pReportSeed)); }
+  void Setup(std::shared_ptr<const CombatReport> pReport, std::shared_ptr<library::IRandom> pRandom,
+             std::vector<BattleTeamData> pTeams, SetupData pSetupData);
+  engine::Routine AsyncSetup(std::shared_ptr<const CombatReport> pReport, std::shared_ptr<library::IRandom> pRandom,
+                             std::vector<BattleTeamData> pTeams, SetupData pSetupData);
+  void SetScriptingManager(std::shared_ptr<IScriptingManager> pScripting) { scriptingManager = std::move(pScripting); }
+  // Settings used instead of the built-in resource (the developer screen and tests).
+  void SetSettingsOverride(std::optional<BattleReplaySettings> pSettings) { settingsOverride = std::move(pSettings); }
+  const std::string& LastSetupError() const { return lastSetupError; }
+  bool IsSetUp() const { return setUp; }
+
+  // --- channels ----------------------------------------------------------------------------------
+  library::IRandom& GetRandom(int32_t pChannelId);
+  float GetRandom(float pMin, float pMax, int32_t pChannelId);
+  int32_t GetRandom(int32_t pMin, int32_t pMax, int32_t pChannelId);
+
+  // --- accessors ---------------------------------------------------------------------------------
+  BattleReplayCombatHandler* CombatEventHandler() const { return timeline; }
+  UIModelContextBase* ModelContext() const { return modelContext; }
+  UIModelContextBase* GetUIContext() const { return uiContext; }
+  const std::shared_ptr<const CombatReport>& Report() const { return combatReport; }
+  SpeedStack& SpeedController() { return speedController; }
+  const std::string& EnvironmentName() const { return environmentName; }
+  const BattleTeamData* GetTeamData(int32_t pTeamId) const;
+  bool IsPaused() const { return paused; }
+  bool HasCombatStarted() const { return combatStarted; }
+
+  // --- HUD and speed -----------------------------------------------------------------------------
+  void ShowHUD(bool pShow);
+  void ToggleHUD();
+  void Pause(bool pPaused);
+  void ToggleCombatPause() { Pause(!paused); }
+  void SetCombatSpeed(float pSpeed);
+  void ToggleCombatSpeed();
+  void SetUserControlledTimeScale(float pScale) { speedController.Modify("UserControlled", pScale); }
+  void SetDebugTimeScale(float pScale);
+  void SetDeathTimeScale(float pScale) { speedController.AddSpeedControl("Death", pScale); }
+  void RemoveDeathTimeScale() { speedController.RemoveSpeedControl("Death"); }
+  void HandleRestartBattlefield();
+  static std::string GetTimeStringFormat(float pSeconds);
+  // "1.5x", "2x": the speed's shortest text form followed by "x".
+  static std::string SpeedText(float pSpeed);
+
+  // --- events ------------------------------------------------------------------------------------
+  std::shared_ptr<library::ActionSet<>> OnCombatStart;
+  std::shared_ptr<library::ActionSet<>> OnCombatReset;
+  std::shared_ptr<library::ActionSet<>> OnCombatComplete;
+  std::shared_ptr<library::ActionSet<const BattleReplayCombatHandler::EventHandlerWrapper*>> OnExecuteLog;
+  std::shared_ptr<library::ActionSet<std::string>> OnSetupFailed;
+
+  std::string_view DebugFilter() const override { return "BattleReplay"; }
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void HandleCombatStart();
+  void HandleCombatComplete();
+  void HandleLogExecution(const BattleReplayCombatHandler::EventHandlerWrapper* pEvent);
+  void FailSetup(const std::string& pWhat);
+  void SendScriptEvent(const std::string& pName);
+  void HandleDeveloperKeys();
+  static void LoadReplayScene();
+  static void FailWaiters(const std::string& pWhat);
+
+  static inline BattleReplayController* instance = nullptr;
+  static inline bool isInstantiating = false;
+  static inline bool isLoaded = false;
+  static inline std::vector<Callback> runOnLoadCallbacks;
+  static inline std::vector<Callback> runOnPostLoadCallbacks;
+  static inline std::vector<FailureCallback> runOnFailureCallbacks;
+  static inline engine::AsyncOperationPtr loadSceneOperation;
+
+  UIModelContextBase* modelContext = nullptr;
+  UIModelContextBase* uiContext = nullptr;
+  BattleReplayCombatHandler* timeline = nullptr;
+  std::shared_ptr<const CombatReport> combatReport;
+  std::vector<BattleTeamData> teams;
+  SpeedStack speedController;
+  std::string environmentName;
+  float userControlledTimeScale = 1.0f;
+  bool paused = false;
+  bool combatStarted = false;
+  bool isLoading = false;
+  bool setUp = false;
+  std::string lastSetupError;
+  std::shared_ptr<library::IRandom> mainRandom;
+  std::map<int32_t, std::unique_ptr<library::IRandom>> randomChannels;
+  std::shared_ptr<IScriptingManager> scriptingManager;
+  std::optional<BattleReplaySettings> settingsOverride;
+  std::array<float, 3> toggleSpeeds{1.0f, 2.0f, 3.0f};
+  size_t toggleIndex = 0;
+};
+
+}  // namespace vyk::quillon

@@ -1,0 +1,279 @@
+// A sample battle report from the local server, fetched and simulated again, replayed twice
+// through the replay scene and the director's set-up: both replays schedule and execute the same
+// events at the same times with the same event contexts, and nothing raises an objective event.
+// Failed set-ups tell their waiters and leave the next request free to load again.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <string>
+#include <vector>
+
+#include "combat/replay/BattleContext.h"
+#include "combat/replay/BattleReplayController.h"
+#include "combat/replay/BattleReplaySession.h"
+#include "core/NotificationCenter.h"
+#include "core/VykRandom.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
+#include "tests/combat/BattleReportFixture.h"
+#include "ui/binding/context/UIModelContextBase.h"
+
+namespace vyk::quillon::testing {
+namespace {
+
+using Wrapper = BattleReplayCombatHandler::EventHandlerWrapper;
+
+BattleReplaySettings ReplaySettings() {
+  BattleReplaySettings settings;
+  settings.StartDelay = 0.5f;
+  settings.EndDelay = 0.5f;
+  settings.AttackMinTime = 0.2f;
+  settings.AttackMaxTime = 0.6f;
+  settings.BaseActionMinTime = 0.1f;
+  settings.BaseActionMaxTime = 0.3f;
+  settings.TimelineKey = {CombatLogType::Death, CombatLogType::Round};
+  return settings;
+}
+
+struct ReplayRun {
+  std::vector<std::string> scheduled;  // index, time bits, type, source and target ids
+  std::vector<std::string> executed;
+  std::vector<std::string> instantContexts;
+  uint32_t expectedBits = 0;
+  int32_t laterDraw = 0;
+  bool completed = false;
+  int frames = 0;
+};
+
+std::string Describe(const Wrapper& pRecord) {
+  const CombatLog& log = *pRecord.log;
+  return std::to_string(pRecord.index) + "@" + std::to_string(std::bit_cast<uint32_t>(pRecord.time)) + ":" +
+         std::string(CombatLog::TypeName(log.LogType())) + ":" +
+         (log.Source() ? std::to_string(log.Source()->uniqueId) : "-") + ">" +
+         (log.Target() ? std::to_string(log.Target()->uniqueId) : "-");
+}
+
+std::string DescribeContext(const library::Value& pValue) {
+  const library::ValueDictionaryPtr& dictionary = pValue.AsDictionary();
+  if (!dictionary) return "none";
+  std::string text;
+  for (const auto& [key, value] : *dictionary) text += key + "=" + value.ToString() + ";";
+  return text;
+}
+
+class ReplayOfASample : public BattleReportsFixture {
+ protected:
+  void SetUp() override {
+    BattleReportsFixture::SetUp();
+    BattleReplayController::ResetStatics();
+    BattleReplayController::RegisterReplayScene();
+  }
+  void TearDown() override {
+    BattleReplayController::ResetStatics();
+    BattleReportsFixture::TearDown();
+  }
+
+  std::shared_ptr<const CombatReport> SampleReport() {
+    return std::dynamic_pointer_cast<const CombatReport>(Simulated("sample-raid"));
+  }
+
+  void Executed(const Wrapper* pRecord) {
+    run.executed.push_back(Describe(*pRecord));
+    library::Value context;
+    BattleReplayController::Instance()->ModelContext()->SearchWithKey("InstantContext", context, false);
+    run.instantContexts.push_back(DescribeContext(context));
+  }
+  void Completed() { run.completed = true; }
+
+  // One replay from the scene load to the end of play; the director is destroyed afterwards.
+  ReplayRun Replay(const std::shared_ptr<const CombatReport>& pReport) {
+    run = ReplayRun{};
+    bool loaded = false;
+    BattleReplayController::RegisterOnInstanceCreation([&] {
+      BattleReplayController* director = BattleReplayController::Instance();
+      director->SetSettingsOverride(ReplaySettings());
+      director->Setup(pReport, std::make_shared<library::VykRandom>(BattleReplayController::ReplaySeed(pReport->Seed())),
+                      {}, {});
+    });
+    BattleReplayController::RegisterOnLoadComplete([&] { loaded = true; });
+    for (int i = 0; i < 200 && !loaded; ++i) harness.Frame(1.0f / 30);
+    EXPECT_TRUE(loaded);
+    BattleReplayController* director = BattleReplayController::Instance();
+    if (!director) return run;
+    for (const auto& record : director->CombatEventHandler()->CombatEvents()) run.scheduled.push_back(Describe(*record));
+    run.expectedBits = std::bit_cast<uint32_t>(director->CombatEventHandler()->ExpectedDuration());
+    director->OnExecuteLog = director->OnExecuteLog + BattleReplayController::ExecutedAction::From(this, &ReplayOfASample::Executed);
+    director->OnCombatComplete =
+        director->OnCombatComplete + library::ActionSet<>::Action::From(this, &ReplayOfASample::Completed);
+    director->RequestCombatPlayExecutionStart();
+    // Frames of varying length: the schedule, not the frame rate, decides what runs.
+    for (int i = 0; i < 20000 && !run.completed; ++i, ++run.frames) harness.Frame(i % 3 == 0 ? 0.05f : 0.02f);
+    run.laterDraw = director->GetRandom(0, 1 << 30, BattleReplayController::RandomChannel::MISC_RANDOM);
+    engine::Destroy(director->gameObject());
+    harness.Frame(0.02f);
+    EXPECT_EQ(BattleReplayController::Instance(), nullptr);
+    return run;
+  }
+
+  // The client's built-in resources and a notification centre counting "BattleReplayComplete".
+  std::shared_ptr<library::NotificationCenter> ShippedSettingsAndNotifications() {
+    engine::Resources::SetFolder(VYK_CLIENT_RESOURCES_DIR);
+    auto notifications = std::make_shared<library::NotificationCenter>(harness.heartbeat);
+    notifications->AddListener(BattleReplaySession::BATTLE_REPLAY_COMPLETE, library::NotifyDelegate<>([this] { ++announced; }));
+    return notifications;
+  }
+
+  ReplayRun run;
+  int announced = 0;
+};
+
+TEST_F(ReplayOfASample, TwoReplaysOfOneReportScheduleAndExecuteTheSameEvents) {
+  const auto report = SampleReport();
+  ASSERT_TRUE(report);
+  ASSERT_FALSE(report->logs.empty());
+  const ReplayRun first = Replay(report);
+  const ReplayRun second = Replay(report);
+  ASSERT_TRUE(first.completed);
+  ASSERT_TRUE(second.completed);
+  EXPECT_EQ(first.scheduled.size(), report->logs.size());
+  EXPECT_EQ(first.scheduled, second.scheduled);
+  EXPECT_EQ(first.expectedBits, second.expectedBits);
+  EXPECT_EQ(first.executed, second.executed);
+  EXPECT_EQ(first.instantContexts, second.instantContexts);
+  EXPECT_EQ(first.laterDraw, second.laterDraw);
+  size_t spawned = 0;
+  for (const CombatLog& log : report->logs) spawned += log.LogType() == CombatLogType::Spawned ? 1 : 0;
+  EXPECT_EQ(first.executed.size(), report->logs.size() - spawned) << "every event but the spawns is executed";
+  EXPECT_TRUE(objectives->raised.empty()) << "neither the re-simulation nor the replay raises objective events";
+
+  // Channel 0 is a VykRandom seeded with the first Next() of the report seed's low 32 bits.
+  library::VykRandom main(BattleReplayController::ReplaySeed(report->Seed()));
+  library::VykRandom channel0(main.Next());
+  BattleReplayCombatHandler reference;
+  reference.Schedule(report->logs, ReplaySettings(), channel0);
+  std::vector<std::string> expected;
+  for (const auto& record : reference.CombatEvents()) expected.push_back(Describe(*record));
+  EXPECT_EQ(first.scheduled, expected);
+}
+
+TEST_F(ReplayOfASample, ASetUpWithoutSettingsFailsNamingThemAndTheNextRequestLoadsAgain) {
+  const auto report = SampleReport();
+  ASSERT_TRUE(report);
+  engine::Resources::SetFolder("");
+  std::vector<std::string> failures;
+  bool loaded = false;
+  BattleReplayController::RegisterOnSetupFailed([&](const std::string& pWhy) { failures.push_back(pWhy); });
+  BattleReplayController::RegisterOnInstanceCreation([&] {
+    BattleReplayController::Instance()->Setup(report, std::make_shared<library::VykRandom>(7), {}, {});
+  });
+  BattleReplayController::RegisterOnLoadComplete([&] { loaded = true; });
+  for (int i = 0; i < 100 && failures.empty(); ++i) harness.Frame(1.0f / 30);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("Debug/Battlefield/BattleReplaySettings"), std::string::npos) << failures[0];
+  EXPECT_FALSE(loaded) << "a failed set-up runs no load-complete callback";
+  BattleReplayController* director = BattleReplayController::Instance();
+  ASSERT_NE(director, nullptr);
+  EXPECT_FALSE(director->IsLoading());
+  EXPECT_EQ(director->LastSetupError(), failures[0]);
+  engine::Destroy(director->gameObject());
+  harness.Frame(0.02f);
+
+  // A scene that fails to load tells the waiters; the request after it loads again.
+  engine::SceneManager::FailNextLoad(BattleReplayController::BATTLE_REPLAY_WORLD_SCENENAME, "disk gone");
+  bool created = false;
+  BattleReplayController::RegisterOnSetupFailed([&](const std::string& pWhy) { failures.push_back(pWhy); });
+  BattleReplayController::RegisterOnInstanceCreation([&] { created = true; });
+  for (int i = 0; i < 20 && failures.size() < 2; ++i) harness.Frame(1.0f / 30);
+  ASSERT_EQ(failures.size(), 2u);
+  EXPECT_NE(failures[1].find("disk gone"), std::string::npos) << failures[1];
+  EXPECT_FALSE(created);
+  BattleReplayController::RegisterOnInstanceCreation([&] { created = true; });
+  for (int i = 0; i < 20 && !created; ++i) harness.Frame(1.0f / 30);
+  EXPECT_TRUE(created);
+}
+
+TEST_F(ReplayOfASample, ASessionPlaysTheReportFromTheBuiltInSettingsAndAnnouncesItsEnd) {
+  const auto report = SampleReport();
+  ASSERT_TRUE(report);
+  auto notifications = ShippedSettingsAndNotifications();
+  auto session = std::make_shared<BattleReplaySession>(report, notifications);
+  std::optional<BattleReplaySession::Summary> summary;
+  std::string failure;
+  session->Start([&](const BattleReplaySession::Summary& pSummary) { summary = pSummary; },
+                 [&](const std::string& pWhy) { failure = pWhy; });
+  for (int i = 0; i < 3000 && !summary && failure.empty(); ++i) harness.Frame(0.05f);
+  ASSERT_TRUE(summary) << failure;
+  EXPECT_EQ(summary->scheduledEvents, report->logs.size());
+  EXPECT_EQ(summary->executed.size(), summary->executedEvents);
+  EXPECT_GE(summary->playedTime, summary->expectedDuration);
+  harness.Frame(0.05f);
+  EXPECT_EQ(announced, 1);
+  EXPECT_EQ(BattleReplayController::Instance(), nullptr) << "closing destroys the director";
+  session->CloseWindow();
+  harness.Frame(0.05f);
+  EXPECT_EQ(announced, 1) << "closed once";
+
+  const auto teams = BattleReplaySession::BuildTeams(*report);
+  ASSERT_EQ(teams.size(), 2u);
+  EXPECT_EQ(teams[0].TeamName, "CombatAttacker");
+  EXPECT_EQ(teams[0].LeaderId, 1001);
+  EXPECT_TRUE(teams[0].Valid);
+  EXPECT_EQ(teams[1].TeamId, 2);
+  EXPECT_EQ(teams[1].LeaderId, 2002);
+}
+
+TEST_F(ReplayOfASample, ASessionDroppedDuringPlayLeavesTheDirectorsEvents) {
+  const auto report = SampleReport();
+  ASSERT_TRUE(report);
+  auto notifications = ShippedSettingsAndNotifications();
+  auto session = std::make_shared<BattleReplaySession>(report, notifications);
+  session->Start(nullptr, nullptr);
+  for (int i = 0; i < 200 && !(BattleReplayController::Instance() && BattleReplayController::Instance()->IsCombatPlaying()); ++i) {
+    harness.Frame(0.05f);
+  }
+  BattleReplayController* director = BattleReplayController::Instance();
+  ASSERT_TRUE(director);
+  session.reset();
+  bool completed = false;
+  director->OnCombatComplete = director->OnCombatComplete + library::ActionSet<>::Action([&] { completed = true; });
+  for (int i = 0; i < 400 && !completed; ++i) harness.Frame(0.05f);
+  EXPECT_TRUE(completed) << "play ends with nobody holding the session";
+  EXPECT_EQ(announced, 0);
+  engine::Destroy(director->gameObject());
+  harness.Frame(0.05f);
+}
+
+TEST_F(ReplayOfASample, TheBattleContextReplaysItsReportAndItsFinishClosesAReplayStillOpen) {
+  const auto report = SampleReport();
+  ASSERT_TRUE(report);
+  auto notifications = ShippedSettingsAndNotifications();
+  BattleContext context(nullptr, notifications);
+  EXPECT_EQ(context.GetName(), "BattleContext");
+  context.Setup(report);
+  int started = 0;
+  context.Start([&](library::IGameContext&) { ++started; });
+  EXPECT_EQ(started, 1);
+  ASSERT_TRUE(context.Session());
+  // Popped while the replay still plays: the replay closes and announces its end once.
+  for (int i = 0; i < 200 && !(BattleReplayController::Instance() && BattleReplayController::Instance()->IsSetUp()); ++i) {
+    harness.Frame(0.05f);
+  }
+  ASSERT_TRUE(BattleReplayController::Instance());
+  EXPECT_TRUE(BattleReplayController::Instance()->IsCombatPlaying());
+  int finished = 0;
+  context.Finish([&](library::IGameContext&) { ++finished; });
+  EXPECT_EQ(finished, 1);
+  harness.Frame(0.05f);
+  EXPECT_EQ(announced, 1);
+  EXPECT_EQ(BattleReplayController::Instance(), nullptr);
+
+  BattleContext empty(nullptr, notifications);
+  empty.Start([&](library::IGameContext&) { ++started; });
+  EXPECT_EQ(started, 2);
+  EXPECT_FALSE(empty.Session()) << "no report: nothing is replayed";
+}
+
+}  // namespace
+}  // namespace vyk::quillon::testing
