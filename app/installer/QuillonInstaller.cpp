@@ -609,6 +609,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              container.Resolve<library::ITaskRunner>(), container.TryResolve<IPlayerDocumentManager>(),
              container.TryResolve<servertime::IServerTimeManager>(), container.TryResolve<library::INotificationCenter>());
          container.BindInstance<TechManager>(manager);
+         container.BindInstance<ITechManager>(manager);
          pSelf.BindIDisposable<TechManager>();
        }},
       {48, "IInventoryManager", "", "InventoryManager", Created, true, "",

@@ -29,48 +29,6 @@
 
 namespace vyk::quillon {
 
-enum class PromptType : int32_t { Normal = 0, PremiumCurrency = 1 };
-
-class PromptConfig {
- public:
-  using OpenCallback = std::function<void(IWindowUI*)>;
-
-  PromptConfig(PromptType pPromptType, std::string pTitle, std::string pContent, bool pShowCloseButton,
-               std::function<void()> pCloseCallback = nullptr, OpenCallback pOpenCallback = nullptr)
-      : promptType(pPromptType),
-        title(std::move(pTitle)),
-        content(std::move(pContent)),
-        showCloseButton(pShowCloseButton),
-        closeCallback(std::move(pCloseCallback)),
-        openCallback(std::move(pOpenCallback)) {}
-
-  void AddButton(PromptButtonData pButton) { buttons.push_back(std::move(pButton)); }
-  // Runs the open callback once and forgets it.
-  void InvokeOnOpenCallback(IWindowUI* pWindow) {
-    auto once = std::move(openCallback);
-    openCallback = nullptr;
-    if (once) once(pWindow);
-  }
-
-  PromptType promptType;
-  std::string title;
-  std::string content;
-  bool showCloseButton;
-  std::function<void()> closeCallback;
-  OpenCallback openCallback;
-  std::vector<PromptButtonData> buttons;
-};
-
-struct PromptUIData final : WindowUIData {
-  static constexpr const char* SCENE_NAME = "PromptUI";
-  static constexpr const char* LAYER_NAME = "Popup";
-  explicit PromptUIData(std::shared_ptr<PromptConfig> pConfig) : config(std::move(pConfig)) {
-    sceneName = SCENE_NAME;
-    layer = LAYER_NAME;
-  }
-  std::shared_ptr<PromptConfig> config;
-};
-
 class PromptUI final : public engine::Cloneable<PromptUI, AshveldUI<PromptUIData>> {
  public:
   void CloseWindow() override;
