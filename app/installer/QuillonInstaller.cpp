@@ -50,6 +50,7 @@
 #include "core/ResourceManager.h"
 #include "core/ScriptableVariableDatabase.h"
 #include "core/SequenceStopWatch.h"
+#include "logic/actions/GameFunctionMap.h"
 #include "logic/cheats/CheatManager.h"
 #include "heroes/MercenaryManager.h"
 #include "map/armies/ArmyManager.h"
@@ -1069,6 +1070,15 @@ void QuillonInstaller::StartGameInitialization() {
   concrete->StartGameLoading();
 }
 
+// The general named-action table: bound once the window manager is, so that it is injected with it;
+// hypertext links run it through the binding core's interface.
+void QuillonInstaller::BindGeneralActionTable(di::Container& pContainer) {
+  if (pContainer.HasBinding<GameFunctionMap>()) return;
+  auto table = pContainer.Instantiate<GameFunctionMap>();
+  pContainer.BindInstance<GameFunctionMap>(table);
+  pContainer.BindInstance<IGameFunctionMap>(table);
+}
+
 void QuillonInstaller::ConfigureInitializationManager(InitializationManager& pManager) {
   if (initializationConfigurator) {
     initializationConfigurator(pManager);
@@ -1080,7 +1090,11 @@ void QuillonInstaller::ConfigureInitializationManager(InitializationManager& pMa
   pManager.SetLoadingControllerFactory(
       LoadingController::Factory(target->Resolve<library::IMainLoopUtility>(), loadingScreenSceneLoader));
   pManager.SetUIInitializationHelperFactory(
-      [target]() -> std::shared_ptr<IDeclaresStartupMethods> { return target->Instantiate<UIInitializationHelper>(); });
+      [target]() -> std::shared_ptr<IDeclaresStartupMethods> {
+        auto helper = target->Instantiate<UIInitializationHelper>();
+        helper->SetNamedActionBinder(BindGeneralActionTable);
+        return helper;
+      });
 }
 
 void QuillonInstaller::BindBundleCache() {
