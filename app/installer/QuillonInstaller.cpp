@@ -50,6 +50,7 @@
 #include "core/ResourceManager.h"
 #include "core/ScriptableVariableDatabase.h"
 #include "core/SequenceStopWatch.h"
+#include "logic/actions/ErrorMessageFunctionMap.h"
 #include "logic/actions/GameFunctionMap.h"
 #include "logic/cheats/CheatManager.h"
 #include "heroes/MercenaryManager.h"
@@ -323,6 +324,10 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          auto& container = pSelf.RequireContainer();
          auto adapter = std::make_shared<network::ErrorResponseConnectionAdapter>(
              container.Resolve<network::IQuillonServerConnection>());
+         // The reactions the error packages name; the manager finds them when it initialises.
+         if (!container.HasBinding<IErrorMessageFunctionMap>()) {
+           container.BindInstance<IErrorMessageFunctionMap>(container.Instantiate<ErrorMessageFunctionMap>());
+         }
          // The error packages of the game data (row 13).
          auto manager = container.Instantiate<ErrorResponseManager>(
              adapter, container.TryResolve<IErrorDisplayPackages>(), container.TryResolve<library::INotificationCenter>());

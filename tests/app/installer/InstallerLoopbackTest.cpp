@@ -96,6 +96,7 @@
 #include "platform/sdk/ScriptedPlatformSdk.h"
 #include "app/runtime/Time.h"
 #include "data/core/TechGameData.h"
+#include "logic/actions/ErrorMessageFunctionMap.h"
 #include "logic/actions/GameFunctionExecutants.h"
 #include "logic/conditions/PlayerBaseNotifications.h"
 #include "tools/localserver/EconomyScript.h"
@@ -1046,6 +1047,8 @@ TEST_F(InstallerLoopbackTest, TheBoundGeneralActionsOpenWindowsAndAResearchButto
   auto actions = container->TryResolve<IGameFunctionMap>();
   ASSERT_NE(actions, nullptr) << "the window system load binds the general table";
   EXPECT_EQ(std::static_pointer_cast<IGameFunctionMap>(container->Resolve<GameFunctionMap>()), actions);
+  EXPECT_NE(std::dynamic_pointer_cast<ErrorMessageFunctionMap>(container->TryResolve<IErrorMessageFunctionMap>()), nullptr)
+      << "the error responses' reactions";
 
   auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
   ASSERT_NE(windows, nullptr);
