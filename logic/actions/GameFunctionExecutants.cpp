@@ -84,4 +84,17 @@ const std::shared_ptr<ServerRelayFunctionMap>& ExecuteServerMessageFunction::Get
   return functionMap;
 }
 
+void ExecuteWindowNavigationFunctionMap::Init() {
+  if (!functionMap) functionMap = MakeGameFunctionTable<WindowNavigationFunctionMap>();
+}
+void ExecuteWindowNavigationFunctionMap::Execute() { Execute(Reference()); }
+void ExecuteWindowNavigationFunctionMap::Execute(const std::string& pFunctionReference) {
+  Init();
+  functionMap->Call(pFunctionReference);
+}
+std::vector<std::string> ExecuteWindowNavigationFunctionMap::GetFunctions() {
+  Init();
+  return Sorted(functionMap->GetFunctionNames());
+}
+
 }  // namespace vyk::quillon

@@ -8,6 +8,7 @@
 //   ExecuteModelContextFunctionMap ModelContextFunctionMap, with its Context.
 //   ExecuteServerMessageFunction   ServerRelayFunctionMap, with its Context; keeps the task the
 //                                  action returned (CachedTask).
+//   ExecuteWindowNavigationFunctionMap  WindowNavigationFunctionMap; its Context is ignored.
 //
 // Guarantees:
 //   - Execute() runs FunctionName alone when OptionalParameters is empty, else
@@ -30,6 +31,7 @@
 #include "logic/actions/GameFunctionMap.h"
 #include "logic/actions/ModelContextFunctionMap.h"
 #include "logic/actions/ServerRelayFunctionMap.h"
+#include "logic/actions/WindowNavigationFunctionMap.h"
 #include "platform/engine/Component.h"
 #include "ui/binding/context/UIModelContextBase.h"
 
@@ -95,6 +97,18 @@ class ExecuteServerMessageFunction final
  private:
   std::shared_ptr<ServerRelayFunctionMap> functionMap;
   std::shared_ptr<library::ITask<void>> cachedTask;
+};
+
+class ExecuteWindowNavigationFunctionMap final
+    : public engine::Cloneable<ExecuteWindowNavigationFunctionMap, AbstractGameFunctionExecutant> {
+ public:
+  void Init() override;
+  void Execute() override;
+  void Execute(const std::string& pFunctionReference) override;
+  std::vector<std::string> GetFunctions() override;
+
+ private:
+  std::shared_ptr<WindowNavigationFunctionMap> functionMap;
 };
 
 }  // namespace vyk::quillon

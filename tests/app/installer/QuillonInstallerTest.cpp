@@ -430,6 +430,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IErrorDisplayPackages>(),                          //   the same game data
       TypeId::Of<IGameFlowManager>(),                               // 14
       TypeId::Of<login::ILoginManager>(),                           // 15
+      TypeId::Of<IErrorMessageFunctionMap>(),                       //   its reactions
       TypeId::Of<IErrorResponseManager>(),                          // 16
       TypeId::Of<IBlobManager>(),                                   // 17
       TypeId::Of<GameTextInitializationManager>(),                  // 18
@@ -480,6 +481,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<CheatManager>(),                                   // 46
       TypeId::Of<ICheatManager>(),                                  //   as the features see it
       TypeId::Of<TechManager>(),                                    // 47
+      TypeId::Of<ITechManager>(),                                   //   as the server actions see it
       TypeId::Of<IInventoryManager>(),                              // 48
       TypeId::Of<InventoryManager>(),                               //   as its class
       TypeId::Of<feed::FeedManager>(),                              // 52
