@@ -106,6 +106,8 @@
 #include "logic/preview/SkillDemo.h"
 #include "ui/binding/context/IBaseBuildingLookup.h"
 #include "ui/binding/converters/ICombatCategoryRatios.h"
+#include "app/startup/IErrorResponseConnection.h"
+#include "logic/actions/ITechManager.h"
 #include "logic/cheats/CheatManager.h"
 #include "logic/probability/ProbabilityTreeExecutor.h"
 #include "logic/conditions/ConditionEvaluator.h"
