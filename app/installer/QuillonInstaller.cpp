@@ -548,6 +548,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              std::move(alliance), container.TryResolve<army::IPlayerBaseLocation>());
          container.BindInstance<army::IArmyManager>(manager);
          container.BindInstance<army::ArmyManager>(manager);
+         container.BindInstance<IReinforcementKicker>(manager);
          pSelf.BindIDisposable<army::IArmyManager>();
        }},
       {42, "IBoostManager", "", "BoostManager", Resolved, true, "",

@@ -54,47 +54,23 @@ std::vector<std::string> ExecuteGameFunction::GetFunctions() {
   return functionMap->GetFunctionNames();
 }
 
-void ExecuteModelContextFunctionMap::Init() {
-  if (!functionMap) functionMap = MakeGameFunctionTable<ModelContextFunctionMap>();
-}
-void ExecuteModelContextFunctionMap::Execute() { Execute(Reference()); }
 void ExecuteModelContextFunctionMap::Execute(const std::string& pFunctionReference) {
   Init();
   functionMap->Call(pFunctionReference, Context);
 }
-std::vector<std::string> ExecuteModelContextFunctionMap::GetFunctions() {
-  Init();
-  return Sorted(functionMap->GetFunctionNames());
-}
 
-void ExecuteServerMessageFunction::Init() {
-  if (!functionMap) functionMap = MakeGameFunctionTable<ServerRelayFunctionMap>();
-}
-void ExecuteServerMessageFunction::Execute() { Execute(Reference()); }
 void ExecuteServerMessageFunction::Execute(const std::string& pFunctionReference) {
   Init();
   cachedTask = functionMap->Call(pFunctionReference, Context);
-}
-std::vector<std::string> ExecuteServerMessageFunction::GetFunctions() {
-  Init();
-  return Sorted(functionMap->GetFunctionNames());
 }
 const std::shared_ptr<ServerRelayFunctionMap>& ExecuteServerMessageFunction::GetFunctionMap() {
   Init();
   return functionMap;
 }
 
-void ExecuteWindowNavigationFunctionMap::Init() {
-  if (!functionMap) functionMap = MakeGameFunctionTable<WindowNavigationFunctionMap>();
-}
-void ExecuteWindowNavigationFunctionMap::Execute() { Execute(Reference()); }
 void ExecuteWindowNavigationFunctionMap::Execute(const std::string& pFunctionReference) {
   Init();
   functionMap->Call(pFunctionReference);
-}
-std::vector<std::string> ExecuteWindowNavigationFunctionMap::GetFunctions() {
-  Init();
-  return Sorted(functionMap->GetFunctionNames());
 }
 
 }  // namespace vyk::quillon

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "app/runtime/ITask.h"
+#include "logic/behaviour/SceneInterfaces.h"
 #include "logic/actions/GameFunctionMap.h"
 #include "logic/actions/ModelContextFunctionMap.h"
 #include "logic/actions/ServerRelayFunctionMap.h"
@@ -40,9 +41,10 @@ namespace vyk::quillon {
 // The reference an executant runs: the name alone, or "name(parameters)".
 std::string MakeActionReference(const std::string& pFunctionName, const std::string& pOptionalParameters);
 
-class AbstractGameFunctionExecutant : public engine::Component {
+// The behaviour tree's action node runs the derived executants through IGameFunctionExecutant.
+class AbstractGameFunctionExecutant : public engine::Component, public behaviourtree::IGameFunctionExecutant {
  public:
-  virtual void Execute() = 0;
+  void Execute() override = 0;
   virtual void Execute(const std::string& pFunctionReference) = 0;
   virtual std::vector<std::string> GetFunctions() = 0;
   virtual void Init() = 0;
@@ -70,45 +72,49 @@ class ExecuteGameFunction final : public engine::Cloneable<ExecuteGameFunction> 
   std::shared_ptr<GameFunctionMap> functionMap;
 };
 
-class ExecuteModelContextFunctionMap final
-    : public engine::Cloneable<ExecuteModelContextFunctionMap, AbstractGameFunctionExecutant> {
+// The shared part of the derived executants: the lazily made table of type TTable and its sorted
+// names; each derived executant says how it hands a reference to its table.
+template <class TDerived, class TTable>
+class TableExecutant : public engine::Cloneable<TDerived, AbstractGameFunctionExecutant> {
  public:
-  void Init() override;
-  void Execute() override;
-  void Execute(const std::string& pFunctionReference) override;
-  std::vector<std::string> GetFunctions() override;
+  void Init() override {
+    if (!functionMap) functionMap = MakeGameFunctionTable<TTable>();
+  }
+  void Execute() override { this->Execute(this->Reference()); }
+  using AbstractGameFunctionExecutant::Execute;
+  std::vector<std::string> GetFunctions() override {
+    Init();
+    return AbstractGameFunctionExecutant::Sorted(functionMap->GetFunctionNames());
+  }
 
- private:
-  std::shared_ptr<ModelContextFunctionMap> functionMap;
+ protected:
+  std::shared_ptr<TTable> functionMap;
 };
 
-class ExecuteServerMessageFunction final
-    : public engine::Cloneable<ExecuteServerMessageFunction, AbstractGameFunctionExecutant> {
+class ExecuteModelContextFunctionMap final : public TableExecutant<ExecuteModelContextFunctionMap, ModelContextFunctionMap> {
  public:
-  void Init() override;
-  void Execute() override;
+  using TableExecutant::Execute;
   void Execute(const std::string& pFunctionReference) override;
-  std::vector<std::string> GetFunctions() override;
+};
+
+class ExecuteServerMessageFunction final : public TableExecutant<ExecuteServerMessageFunction, ServerRelayFunctionMap> {
+ public:
+  using TableExecutant::Execute;
+  void Execute(const std::string& pFunctionReference) override;
 
   const std::shared_ptr<library::ITask<void>>& CachedTask() const { return cachedTask; }
   void SetCachedTask(std::shared_ptr<library::ITask<void>> pTask) { cachedTask = std::move(pTask); }
   const std::shared_ptr<ServerRelayFunctionMap>& GetFunctionMap();
 
  private:
-  std::shared_ptr<ServerRelayFunctionMap> functionMap;
   std::shared_ptr<library::ITask<void>> cachedTask;
 };
 
 class ExecuteWindowNavigationFunctionMap final
-    : public engine::Cloneable<ExecuteWindowNavigationFunctionMap, AbstractGameFunctionExecutant> {
+    : public TableExecutant<ExecuteWindowNavigationFunctionMap, WindowNavigationFunctionMap> {
  public:
-  void Init() override;
-  void Execute() override;
+  using TableExecutant::Execute;
   void Execute(const std::string& pFunctionReference) override;
-  std::vector<std::string> GetFunctions() override;
-
- private:
-  std::shared_ptr<WindowNavigationFunctionMap> functionMap;
 };
 
 }  // namespace vyk::quillon

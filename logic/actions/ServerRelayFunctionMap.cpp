@@ -8,8 +8,11 @@
 #include "app/services/IWindowUIManager.h"
 #include "app/services/IWindowUIStack.h"
 #include "core/CollectionErrors.h"
+#include "core/IDataCenter.h"
+#include "core/UserSharedData.h"
 #include "core/IMainLoopUtility.h"
 #include "data/text/GameText.h"
+#include "logic/actions/IReinforcementKicker.h"
 #include "logic/actions/ITechManager.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -54,6 +57,7 @@ void ServerRelayFunctionMap::Inject(di::Container& pContainer) {
   TaskRunner = pContainer.TryResolve<library::ITaskRunner>();
   mainLoopUtility = pContainer.TryResolve<library::IMainLoopUtility>();
   TechManager = pContainer.TryResolve<ITechManager>();
+  ArmyManager = pContainer.TryResolve<IReinforcementKicker>();
   GameFunctionMap::Inject(pContainer);
 }
 
@@ -61,6 +65,7 @@ void ServerRelayFunctionMap::RegisterContextFunctions() {
   registeredContextFunctionMap = {};
   AddContextFunction("ResearchTech", [this](UIModelContextBase* pContext) { return ResearchTech(pContext); });
   AddContextFunction("ResearchTechInstant", [this](UIModelContextBase* pContext) { return ResearchTechPremium(pContext); });
+  AddContextFunction("KickReinforcingPlayer", [this](UIModelContextBase* pContext) { return KickReinforcement(pContext); });
 }
 
 void ServerRelayFunctionMap::RegisterFunctions() {
@@ -132,6 +137,18 @@ TaskPtr ServerRelayFunctionMap::ResearchTechPremium(UIModelContextBase* pContext
 
 TaskPtr ServerRelayFunctionMap::UpgradeTech(UIModelContextBase* pContext, bool pInstant) {
   return UpgradeTechWith(TaskRunner, TechManager, pContext, pInstant);
+}
+
+TaskPtr ServerRelayFunctionMap::KickReinforcement(UIModelContextBase* pContext) {
+  if (!ArmyManager) throw library::InvalidOperationError("The march actions need the army service.");
+  int64_t armyId = 0;
+  if (pContext == nullptr || (!pContext->SearchWithKey("ArmyID", armyId, true) && !pContext->SearchWithKey("ID", armyId, true))) {
+    return Completed();
+  }
+  const auto users = dataCenter ? dataCenter->GetData<UserSharedData>(UserSharedData::KEY) : nullptr;
+  const auto user = users ? users->CurrentUserInfo() : nullptr;
+  if (!user) return Completed();  // no local player to send it for
+  return ArmyManager->KickReinforcement(user->Id(), armyId);
 }
 
 TaskPtr ServerRelayFunctionMap::Delayed(float pSeconds) {

@@ -37,6 +37,7 @@ class IMainLoopUtility;
 namespace vyk::quillon {
 
 class ITechManager;
+class IReinforcementKicker;
 
 // The failure of an instant purchase whose confirmation was declined or could not be shown.
 class PurchaseCancelledError : public std::runtime_error {
@@ -56,6 +57,7 @@ class ServerRelayFunctionMap : public ValueGameFunctionMap<UIModelContextBase, s
   TaskPtr ResearchTech(UIModelContextBase* pContext);
   TaskPtr ResearchTechPremium(UIModelContextBase* pContext);
   TaskPtr UpgradeTech(UIModelContextBase* pContext, bool pInstant);
+  TaskPtr KickReinforcement(UIModelContextBase* pContext);
   TaskPtr TestCase();
   TaskPtr TestCase2();
 
@@ -75,6 +77,7 @@ class ServerRelayFunctionMap : public ValueGameFunctionMap<UIModelContextBase, s
   std::shared_ptr<library::ITaskRunner> TaskRunner;
   std::shared_ptr<library::IMainLoopUtility> mainLoopUtility;
   std::shared_ptr<ITechManager> TechManager;
+  std::shared_ptr<IReinforcementKicker> ArmyManager;
 };
 
 }  // namespace vyk::quillon

@@ -14,6 +14,7 @@
 #include "app/services/IStoreGenericManager.h"
 #include "app/services/IWindowUIManager.h"
 #include "app/services/IWindowUIStack.h"
+#include "logic/actions/IReinforcementKicker.h"
 #include "logic/actions/ITechManager.h"
 
 namespace vyk::quillon::testing {
@@ -105,6 +106,25 @@ class RecordingTechManager final : public ITechManager {
     requests.push_back({pVerb, pId, task});
     return task;
   }
+  std::shared_ptr<library::ITaskRunner> runner;
+};
+
+class RecordingKicker final : public IReinforcementKicker {
+ public:
+  explicit RecordingKicker(std::shared_ptr<library::ITaskRunner> pRunner) : runner(std::move(pRunner)) {}
+  std::shared_ptr<library::ITask<int64_t>> KickReinforcement(int64_t pLocalPlayerID, int64_t pArmyID) override {
+    auto task = runner->CreateDummyTask<int64_t>();
+    kicks.push_back({pLocalPlayerID, pArmyID, task});
+    return task;
+  }
+  struct Kick {
+    int64_t player;
+    int64_t army;
+    std::shared_ptr<library::IDummyTask<int64_t>> task;
+  };
+  std::vector<Kick> kicks;
+
+ private:
   std::shared_ptr<library::ITaskRunner> runner;
 };
 

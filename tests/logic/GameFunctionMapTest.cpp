@@ -11,6 +11,7 @@
 #include "logic/actions/GameFunctionMap.h"
 #include "logic/actions/ServerRelayFunctionMap.h"
 #include "tests/logic/ActionTestSupport.h"
+#include "tests/player/PlayerTestSupport.h"
 #include "tests/ui/binding/BindingFixture.h"
 #include "ui/binding/context/UIModelContextBase.h"
 
@@ -325,7 +326,8 @@ TEST_F(ActionFixture, DerivedExecutantsSortTheirNamesCaseBlindLowerCaseFirst) {
   EXPECT_LT(at("Nothing"), at("OpenAchievements"));
 
   auto* relay = object->AddComponent<ExecuteServerMessageFunction>();
-  EXPECT_EQ(relay->GetFunctions(), (std::vector<std::string>{"ResearchTech", "ResearchTechInstant", "Test", "Test2"}));
+  EXPECT_EQ(relay->GetFunctions(),
+            (std::vector<std::string>{"KickReinforcingPlayer", "ResearchTech", "ResearchTechInstant", "Test", "Test2"}));
 }
 
 // --- server actions ---------------------------------------------------------------------------
@@ -353,6 +355,14 @@ TEST_F(ActionFixture, TheServerExecutantKeepsTheTaskOfTheRequestAndIgnoresArgume
   EXPECT_FALSE(sent->IsFinished()) << "the button waits for the reply";
   tech->requests[0].task->Done(std::make_exception_ptr(std::runtime_error("refused")));
   EXPECT_EQ(MessageOf(sent), "refused") << "an error reply fails the button's task";
+
+  // The behaviour tree's action node runs it through its executant interface.
+  behaviourtree::IGameFunctionExecutant* node = button;
+  button->Context = PanelWith({{"TechID", Value(8)}});
+  node->Execute();
+  ASSERT_EQ(tech->requests.size(), 2U);
+  EXPECT_EQ(tech->requests[1].id, 8);
+  EXPECT_EQ(button->CachedTask(), tech->requests[1].task);
 
   button->Execute("Unregistered");
   EXPECT_EQ(button->CachedTask(), nullptr);
@@ -485,6 +495,38 @@ TEST_F(ActionFixture, ADeclinedOrUnshowableGoldPromptSendsNothingAndFails) {
   auto unshown = table->Call("ResearchTechInstant", PanelWith({{"TechID", Value(11)}}));
   EXPECT_EQ(MessageOf(unshown), ServerRelayFunctionMap::PROMPT_UNAVAILABLE);
   EXPECT_TRUE(tech->requests.empty());
+}
+
+TEST_F(ActionFixture, KickingAReinforcementSendsTheLocalPlayersIdAndTheMarchsId) {
+  auto kicker = std::make_shared<testing::RecordingKicker>(taskRunner);
+  container.BindInstance<IReinforcementKicker>(kicker);
+  library::DataCenter::Create();
+  auto center = library::DataCenter::Instance();
+  container.BindInstance<library::IDataCenter>(center);
+  auto table = MakeGameFunctionTable<ServerRelayFunctionMap>();
+
+  auto noUser = table->Call("KickReinforcingPlayer", PanelWith({{"ArmyID", Value(int64_t{900})}}));
+  EXPECT_TRUE(noUser->IsFinished() && noUser->Exception() == nullptr);
+  EXPECT_TRUE(kicker->kicks.empty()) << "nothing to send without a local player";
+
+  auto record = std::make_shared<playertest::TestUserRecord>();
+  record->user = std::make_shared<UserInfo>(42, "Me", 1);
+  center->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::shared_ptr<UserSharedData>(record));
+  auto byArmy = table->Call("KickReinforcingPlayer", PanelWith({{"ArmyID", Value(int64_t{900})}, {"ID", Value(int64_t{1})}}));
+  auto byId = table->Call("KickReinforcingPlayer", PanelWith({{"ID", Value(int64_t{901})}}));
+  auto none = table->Call("KickReinforcingPlayer", PanelWith({{"Army", Value(int64_t{902})}}));
+  ASSERT_EQ(kicker->kicks.size(), 2U);
+  EXPECT_EQ(kicker->kicks[0].player, 42);
+  EXPECT_EQ(kicker->kicks[0].army, 900) << "ArmyID first";
+  EXPECT_EQ(kicker->kicks[1].army, 901) << "then ID";
+  EXPECT_TRUE(none->IsFinished() && none->Exception() == nullptr);
+  EXPECT_FALSE(byArmy->IsFinished());
+  kicker->kicks[0].task->SetException(std::make_exception_ptr(std::runtime_error("error reply")));
+  EXPECT_EQ(MessageOf(byArmy), "error reply");
+  kicker->kicks[1].task->Set(901);
+  EXPECT_TRUE(byId->IsFinished() && byId->Exception() == nullptr);
+  center.reset();
+  library::DataCenter::Destroy();
 }
 
 TEST_F(ActionFixture, TheTestActionsFinishAfterTheirGameTime) {

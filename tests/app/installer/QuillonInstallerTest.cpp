@@ -107,6 +107,7 @@
 #include "ui/binding/context/IBaseBuildingLookup.h"
 #include "ui/binding/converters/ICombatCategoryRatios.h"
 #include "app/startup/IErrorResponseConnection.h"
+#include "logic/actions/IReinforcementKicker.h"
 #include "logic/actions/ITechManager.h"
 #include "logic/cheats/CheatManager.h"
 #include "logic/probability/ProbabilityTreeExecutor.h"
@@ -474,6 +475,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<army::IAllianceMembership>(),                      //   the army services' alliance questions
       TypeId::Of<army::IArmyManager>(),                             // 41
       TypeId::Of<army::ArmyManager>(),                              //   as its class
+      TypeId::Of<IReinforcementKicker>(),                           //   as the server actions see it
       TypeId::Of<boosts::IBoostManager>(),                          // 42
       TypeId::Of<boosts::BoostManager>(),                           //   as its class
       TypeId::Of<ICalendarManager>(),                               // 43
