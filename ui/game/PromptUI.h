@@ -2,7 +2,8 @@
 // Prompt dialogs: a popup with a title, a text, an optional close button and a row of buttons,
 // each running an action of the caller. A caller describes the prompt in a PromptConfig, wraps it
 // in a PromptUIData (scene "PromptUI", layer "Popup", not pooled) and opens it on a window stack;
-// the prompt window PromptUI shows it.
+// the prompt window PromptUI shows it (the configuration and the window data live in
+// app/services/IWindowUIStack.h, where the layers below the windows build them).
 //
 // The window's template: child "Title" and "Contents" (text labels), "CloseButton" and "Toggle"
 // (objects), "Buttons" (the row; its first child, carrying a PromptButton, is the button template).
