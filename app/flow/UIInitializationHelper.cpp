@@ -62,6 +62,7 @@ engine::Routine UIInitializationHelper::LoadUISystem() {
   } else {
     container->BindInstance<IWindowUIManager>(manager);
   }
+  if (namedActionBinder) namedActionBinder(*container);
   isUISystemLoaded = true;
   lastLoadSeconds = time.RealTime() - started;
   co_await engine::WaitForNextFrame{};

@@ -28,11 +28,13 @@
 //     nothing bound; a load that fails (no manager) is logged the same way and is tried again at
 //     the next start. The jobs that need the window manager skip their work, with a warning, while
 //     none is bound.
-//   - The named-action table the window system load also binds belongs to the named actions; it
-//     is not made here while that subsystem does not exist.
+//   - Right after it binds the window manager, the window system load runs the named-action
+//     binder the installer gave (SetNamedActionBinder), which binds the general action table
+//     that hypertext links run; without a binder nothing more is bound.
 //
 // Main thread only (job bodies and reset callbacks run there).
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +62,10 @@ class UIInitializationHelper final : public IDeclaresStartupMethods {
   StartupDeclarations GetStartupDeclarations() override { return DeclarationsOf(*this); }
 
   void Inject(di::Container& pContainer);
+  // Binds the general named-action table into the container (the named actions sit above this
+  // library); run once the window manager is bound.
+  using NamedActionBinder = std::function<void(di::Container&)>;
+  void SetNamedActionBinder(NamedActionBinder pBinder) { namedActionBinder = std::move(pBinder); }
 
   engine::Routine LoadUISystem();
   engine::Routine LoadGameHuds();
@@ -78,6 +84,7 @@ class UIInitializationHelper final : public IDeclaresStartupMethods {
   std::shared_ptr<IWindowUIManager> WindowManager() const;
 
   di::Container* container = nullptr;
+  NamedActionBinder namedActionBinder;
   bool isUISystemLoaded = false;
   bool isHudLoaded = false;
   bool areUIsPreloaded = false;

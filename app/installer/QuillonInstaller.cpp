@@ -50,6 +50,8 @@
 #include "core/ResourceManager.h"
 #include "core/ScriptableVariableDatabase.h"
 #include "core/SequenceStopWatch.h"
+#include "logic/actions/ErrorMessageFunctionMap.h"
+#include "logic/actions/GameFunctionMap.h"
 #include "logic/cheats/CheatManager.h"
 #include "heroes/MercenaryManager.h"
 #include "map/armies/ArmyManager.h"
@@ -325,6 +327,10 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          auto& container = pSelf.RequireContainer();
          auto adapter = std::make_shared<network::ErrorResponseConnectionAdapter>(
              container.Resolve<network::IQuillonServerConnection>());
+         // The reactions the error packages name; the manager finds them when it initialises.
+         if (!container.HasBinding<IErrorMessageFunctionMap>()) {
+           container.BindInstance<IErrorMessageFunctionMap>(container.Instantiate<ErrorMessageFunctionMap>());
+         }
          // The error packages of the game data (row 13).
          auto manager = container.Instantiate<ErrorResponseManager>(
              adapter, container.TryResolve<IErrorDisplayPackages>(), container.TryResolve<library::INotificationCenter>());
@@ -556,6 +562,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              std::move(alliance), container.TryResolve<army::IPlayerBaseLocation>());
          container.BindInstance<army::IArmyManager>(manager);
          container.BindInstance<army::ArmyManager>(manager);
+         container.BindInstance<IReinforcementKicker>(manager);
          pSelf.BindIDisposable<army::IArmyManager>();
          if (auto rallies = container.TryResolve<rally::RallyManager>()) {
            rallies->SetAllianceServices(container.TryResolve<army::IAllianceMembership>(),
@@ -627,6 +634,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              container.Resolve<library::ITaskRunner>(), container.TryResolve<IPlayerDocumentManager>(),
              container.TryResolve<servertime::IServerTimeManager>(), container.TryResolve<library::INotificationCenter>());
          container.BindInstance<TechManager>(manager);
+         container.BindInstance<ITechManager>(manager);
          pSelf.BindIDisposable<TechManager>();
        }},
       {48, "IInventoryManager", "", "InventoryManager", Created, true, "",
@@ -1094,6 +1102,15 @@ void QuillonInstaller::StartGameInitialization() {
   concrete->StartGameLoading();
 }
 
+// The general named-action table: bound once the window manager is, so that it is injected with it;
+// hypertext links run it through the binding core's interface.
+void QuillonInstaller::BindGeneralActionTable(di::Container& pContainer) {
+  if (pContainer.HasBinding<GameFunctionMap>()) return;
+  auto table = pContainer.Instantiate<GameFunctionMap>();
+  pContainer.BindInstance<GameFunctionMap>(table);
+  pContainer.BindInstance<IGameFunctionMap>(table);
+}
+
 void QuillonInstaller::ConfigureInitializationManager(InitializationManager& pManager) {
   if (initializationConfigurator) {
     initializationConfigurator(pManager);
@@ -1105,7 +1122,11 @@ void QuillonInstaller::ConfigureInitializationManager(InitializationManager& pMa
   pManager.SetLoadingControllerFactory(
       LoadingController::Factory(target->Resolve<library::IMainLoopUtility>(), loadingScreenSceneLoader));
   pManager.SetUIInitializationHelperFactory(
-      [target]() -> std::shared_ptr<IDeclaresStartupMethods> { return target->Instantiate<UIInitializationHelper>(); });
+      [target]() -> std::shared_ptr<IDeclaresStartupMethods> {
+        auto helper = target->Instantiate<UIInitializationHelper>();
+        helper->SetNamedActionBinder(BindGeneralActionTable);
+        return helper;
+      });
 }
 
 void QuillonInstaller::BindBundleCache() {

@@ -246,6 +246,7 @@ class QuillonInstaller : public library::SceneComponentBase {
   std::vector<engine::Component*> GestureTemplates() const;
 
   void ConfigureInitializationManager(InitializationManager& pManager);
+  static void BindGeneralActionTable(di::Container& pContainer);
   // Binds the engine's bundle cache (unless one is bound) over the client's transport (HTTP
   // and local files), pumped once per frame on the main loop until teardown.
   void BindBundleCache();

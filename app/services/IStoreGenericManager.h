@@ -4,6 +4,7 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <string>
 
 #include "core/TypeName.h"
@@ -23,6 +24,9 @@ class IStoreGenericManager {
   virtual ~IStoreGenericManager() = default;
   // The display dictionary of the store of that reference name, null when there is none.
   virtual library::ValueDictionaryPtr GetModelContextForStore(const std::string& pStoreReference) = 0;
+  // True when a gold spend of pCost asks for the player's confirmation first: pCost is above the
+  // player variable "GoldPromptThreshold" and the player has not switched the confirmation off.
+  virtual bool ShowPremiumCurrencyPrompt(int64_t pCost) = 0;
 };
 
 }  // namespace vyk::quillon

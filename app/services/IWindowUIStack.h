@@ -9,9 +9,11 @@
 // Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/Point2D.h"
 #include "core/SaturatingCast.h"
@@ -21,6 +23,7 @@
 namespace vyk::quillon {
 
 class IWindowUIStack;
+class IWindowUI;
 
 // The frame rates the client asks of the engine; window data asks for one while its window is on
 // top (STANDARD_FPS is also the rate the window manager falls back to).
@@ -72,6 +75,81 @@ struct VariableContentUIData final : WindowUIData {
 
   std::string contentReference;
   library::ValueDictionaryPtr contentContext;
+};
+
+// Prompt dialogs: a popup with a title, a text, an optional close button and a row of buttons,
+// each running an action of the caller. A caller describes the prompt in a PromptConfig, wraps it
+// in a PromptUIData (scene "PromptUI", layer "Popup", not pooled) and opens it on a window stack.
+enum class PromptType : int32_t { Normal = 0, PremiumCurrency = 1 };
+enum class PromptButtonType : int32_t { Positive = 0, Negative = 1, Neutral = 2 };
+
+// One button of a prompt: its kind, its label (empty: the localised "CONFIRM_TEXT") and its action
+// (none: the button only closes the prompt).
+struct PromptButtonData {
+  PromptButtonData(PromptButtonType pType, std::string pText, std::function<void()> pAction)
+      : text(std::move(pText)), action(std::move(pAction)), type(pType) {}
+  std::string text;
+  std::function<void()> action;
+  PromptButtonType type = PromptButtonType::Positive;
+};
+
+class PromptConfig {
+ public:
+  using OpenCallback = std::function<void(IWindowUI*)>;
+
+  PromptConfig(PromptType pPromptType, std::string pTitle, std::string pContent, bool pShowCloseButton,
+               std::function<void()> pCloseCallback = nullptr, OpenCallback pOpenCallback = nullptr)
+      : promptType(pPromptType),
+        title(std::move(pTitle)),
+        content(std::move(pContent)),
+        showCloseButton(pShowCloseButton),
+        closeCallback(std::move(pCloseCallback)),
+        openCallback(std::move(pOpenCallback)) {}
+
+  void AddButton(PromptButtonData pButton) { buttons.push_back(std::move(pButton)); }
+  // Runs the open callback once and forgets it.
+  void InvokeOnOpenCallback(IWindowUI* pWindow) {
+    auto once = std::move(openCallback);
+    openCallback = nullptr;
+    if (once) once(pWindow);
+  }
+
+  PromptType promptType;
+  std::string title;
+  std::string content;
+  bool showCloseButton;
+  std::function<void()> closeCallback;
+  OpenCallback openCallback;
+  std::vector<PromptButtonData> buttons;
+};
+
+struct PromptUIData final : WindowUIData {
+  static constexpr const char* SCENE_NAME = "PromptUI";
+  static constexpr const char* LAYER_NAME = "Popup";
+  explicit PromptUIData(std::shared_ptr<PromptConfig> pConfig) : config(std::move(pConfig)) {
+    sceneName = SCENE_NAME;
+    layer = LAYER_NAME;
+  }
+  std::shared_ptr<PromptConfig> config;
+};
+
+// A window known by its scene and layer only, for the windows whose data carries nothing more.
+struct NamedWindowUIData final : WindowUIData {
+  NamedWindowUIData(std::string pSceneName, std::string pLayer) {
+    sceneName = std::move(pSceneName);
+    layer = std::move(pLayer);
+  }
+};
+
+// The general store window (scene "GeneralStoreUI", layer "HUD") for the store of that name (empty:
+// the default store).
+struct GeneralStoreUIData final : WindowUIData {
+  static constexpr const char* SCENE_NAME = "GeneralStoreUI";
+  explicit GeneralStoreUIData(std::string pStoreName) : storeName(std::move(pStoreName)) {
+    sceneName = SCENE_NAME;
+    layer = "HUD";
+  }
+  std::string storeName;
 };
 
 // The base/map transition window (scene "TransitionUI", layer "System"): switches to the given
@@ -136,6 +214,13 @@ class IWindowUIStack {
     (void)pLayer;
     (void)pIncludeTarget;
   }
+  // Replaces the topmost window of the new window's layer, or shuffle-opens it when that layer is
+  // empty; a stack without that verb shuffle-opens it.
+  virtual void ShuffleReplaceTop(std::shared_ptr<WindowUIData> pWindowData) { ShuffleOpen(std::move(pWindowData)); }
+  // Closes every window of the layer.
+  virtual void CloseAll(const std::string& /*pLayer*/) {}
+  // Closes the topmost window of the stack.
+  virtual void CloseTopOfStack() {}
 };
 
 }  // namespace vyk::quillon

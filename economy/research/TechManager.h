@@ -30,6 +30,7 @@
 #include "core/IMainLoopUtility.h"
 #include "core/INotificationCenter.h"
 #include "economy/research/TechSharedDataInternal.h"
+#include "logic/actions/ITechManager.h"
 #include "logic/conditions/IObjectiveManager.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/messages/ProductionMessages.h"
@@ -40,7 +41,7 @@
 namespace vyk::quillon {
 class IGameData;
 
-class TechManager final : public BaseGameManager, public di::IDisposable {
+class TechManager final : public BaseGameManager, public ITechManager, public di::IDisposable {
  public:
   static constexpr const char* RESEARCH_EVENT = "Research";
   static constexpr const char* CAN_RESEARCH_REF = "Noticeable.CanResearch";
@@ -59,9 +60,9 @@ class TechManager final : public BaseGameManager, public di::IDisposable {
   void ResetManager();
   void Dispose() override;
 
-  std::shared_ptr<library::ITask<void>> UpgradeTech(int32_t pTechID);
-  std::shared_ptr<library::ITask<void>> UpgradeTechNow(int32_t pTechID);
-  bool IsTechQueueBusy() const { return internalData->GetNextCompletedTech() != nullptr; }
+  std::shared_ptr<library::ITask<void>> UpgradeTech(int32_t pTechID) override;
+  std::shared_ptr<library::ITask<void>> UpgradeTechNow(int32_t pTechID) override;
+  bool IsTechQueueBusy() const override { return internalData->GetNextCompletedTech() != nullptr; }
   void SpeedupTech(int32_t pTechID, int32_t pItemID, int32_t pAmount = 1);
   void SpeedupTech(int32_t pTechID, const std::map<int32_t, int32_t>& pItems);
   void FinishTechForFree(int32_t pTechID) { SpeedupTech(pTechID, std::map<int32_t, int32_t>{}); }

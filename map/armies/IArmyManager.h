@@ -17,6 +17,7 @@
 #include "core/DataContainer.h"
 #include "core/Point2D.h"
 #include "data/UnitGameDataStorage.h"
+#include "logic/actions/IReinforcementKicker.h"
 #include "map/armies/ArmySharedData.h"
 #include "map/armies/DeployReason.h"
 #include "net/messages/SharedMessages.h"
@@ -28,7 +29,7 @@ using network::servermessages::HeroArmy;
 using MarchTask = std::shared_ptr<library::ITask<int64_t>>;
 using ArmyCommandTask = std::shared_ptr<library::ITask<void>>;
 
-class IArmyManager : public INoticeableSource {
+class IArmyManager : public INoticeableSource, public IReinforcementKicker {
  public:
   using Army = std::vector<HeroArmy>;
 
@@ -48,7 +49,7 @@ class IArmyManager : public INoticeableSource {
   virtual ArmyCommandTask ReturnReinforcement(int64_t pArmyId) = 0;
   virtual ArmyCommandTask InstantReturnArmy(int64_t pArmyId) = 0;
   // The task yields the kicked march's id.
-  virtual MarchTask KickReinforcement(int64_t localPlayerID, int64_t armyID) = 0;
+  MarchTask KickReinforcement(int64_t localPlayerID, int64_t armyID) override = 0;
   virtual ArmyCommandTask SpeedupArmy(int64_t pArmyId, int32_t pCostItemId) = 0;
   virtual bool HasReinforcedLocation(library::Point2D pLocation) const = 0;
   virtual bool IsAllianceMarch(int64_t pMarchID) const = 0;

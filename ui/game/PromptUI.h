@@ -2,7 +2,8 @@
 // Prompt dialogs: a popup with a title, a text, an optional close button and a row of buttons,
 // each running an action of the caller. A caller describes the prompt in a PromptConfig, wraps it
 // in a PromptUIData (scene "PromptUI", layer "Popup", not pooled) and opens it on a window stack;
-// the prompt window PromptUI shows it.
+// the prompt window PromptUI shows it (the configuration and the window data live in
+// app/services/IWindowUIStack.h, where the layers below the windows build them).
 //
 // The window's template: child "Title" and "Contents" (text labels), "CloseButton" and "Toggle"
 // (objects), "Buttons" (the row; its first child, carrying a PromptButton, is the button template).
@@ -28,48 +29,6 @@
 #include "ui/windows/widgets/PromptButton.h"
 
 namespace vyk::quillon {
-
-enum class PromptType : int32_t { Normal = 0, PremiumCurrency = 1 };
-
-class PromptConfig {
- public:
-  using OpenCallback = std::function<void(IWindowUI*)>;
-
-  PromptConfig(PromptType pPromptType, std::string pTitle, std::string pContent, bool pShowCloseButton,
-               std::function<void()> pCloseCallback = nullptr, OpenCallback pOpenCallback = nullptr)
-      : promptType(pPromptType),
-        title(std::move(pTitle)),
-        content(std::move(pContent)),
-        showCloseButton(pShowCloseButton),
-        closeCallback(std::move(pCloseCallback)),
-        openCallback(std::move(pOpenCallback)) {}
-
-  void AddButton(PromptButtonData pButton) { buttons.push_back(std::move(pButton)); }
-  // Runs the open callback once and forgets it.
-  void InvokeOnOpenCallback(IWindowUI* pWindow) {
-    auto once = std::move(openCallback);
-    openCallback = nullptr;
-    if (once) once(pWindow);
-  }
-
-  PromptType promptType;
-  std::string title;
-  std::string content;
-  bool showCloseButton;
-  std::function<void()> closeCallback;
-  OpenCallback openCallback;
-  std::vector<PromptButtonData> buttons;
-};
-
-struct PromptUIData final : WindowUIData {
-  static constexpr const char* SCENE_NAME = "PromptUI";
-  static constexpr const char* LAYER_NAME = "Popup";
-  explicit PromptUIData(std::shared_ptr<PromptConfig> pConfig) : config(std::move(pConfig)) {
-    sceneName = SCENE_NAME;
-    layer = LAYER_NAME;
-  }
-  std::shared_ptr<PromptConfig> config;
-};
 
 class PromptUI final : public engine::Cloneable<PromptUI, AshveldUI<PromptUIData>> {
  public:

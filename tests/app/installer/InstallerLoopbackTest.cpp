@@ -97,7 +97,11 @@
 #include "ui/windows/stack/WindowUIStackHelper.h"
 #include "platform/sdk/ScriptedPlatformSdk.h"
 #include "app/runtime/Time.h"
+#include "data/core/TechGameData.h"
+#include "logic/actions/ErrorMessageFunctionMap.h"
+#include "logic/actions/GameFunctionExecutants.h"
 #include "logic/conditions/PlayerBaseNotifications.h"
+#include "tools/localserver/EconomyScript.h"
 #include "social/notifications/AshveldDeviceNotificationScheduler.h"
 #include "social/notifications/DeviceNotificationManager.h"
 #include "tests/support/TestPlatformSettings.h"
@@ -1057,6 +1061,53 @@ TEST_F(InstallerLoopbackTest, TheBoundRallyAndScanServicesLoadTheServersRalliesA
   auto scan = scans->ScanPlayer(77, {"BasicInfo"}, false, false, "");
   ASSERT_TRUE(RunUntil([&] { return scan->HasInfoLoaded("BasicInfo"); }));
   EXPECT_EQ(scan->GetData<int64_t>("BasicInfo", "OwnerId"), 77);
+}
+
+// --- named actions ---------------------------------------------------------------------------------
+
+TEST_F(InstallerLoopbackTest, TheBoundGeneralActionsOpenWindowsAndAResearchButtonFailsOnTheErrorReply) {
+  StartClient(localserver::StartupMode::Normal);
+  localserver::EconomyOptions economy;
+  economy.failing = {"UpgradeUserTechNetRequest"};
+  localserver::EconomyScript(economy).Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && JobFinished("TECH_READY") && GameText::IsInitialized(); }));
+  auto actions = container->TryResolve<IGameFunctionMap>();
+  ASSERT_NE(actions, nullptr) << "the window system load binds the general table";
+  EXPECT_EQ(std::static_pointer_cast<IGameFunctionMap>(container->Resolve<GameFunctionMap>()), actions);
+  EXPECT_NE(std::dynamic_pointer_cast<ErrorMessageFunctionMap>(container->TryResolve<IErrorMessageFunctionMap>()), nullptr)
+      << "the error responses' reactions";
+
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  WindowUIStack* stack = windows->CurrentStack();
+  ASSERT_NE(stack, nullptr);
+  const auto settingsOpen = [&] {
+    const LayerData* layer =
+        WindowUIStackHelper::FindLayer(SettingUIData::LAYER_NAME, stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer == nullptr) return false;
+    for (const auto& window : layer->windows) {
+      if (dynamic_cast<SettingUI*>(window.Get()) != nullptr) return true;
+    }
+    return false;
+  };
+  actions->Call("OpenSettings");
+  EXPECT_TRUE(RunUntil(settingsOpen, 60));
+
+  auto* panel = engine::GameObject::CreateUI("ResearchPanel");
+  auto* context = panel->AddComponent<UIModelContextBase>();
+  const auto techs = container->Resolve<IGameData>()->Tech();
+  ASSERT_NE(techs, nullptr);
+  ASSERT_FALSE(techs->Techs().empty()) << "the sample game data holds technologies";
+  context->SetValue("TechID", library::Value(techs->Techs().front().TechId));
+  auto* button = panel->AddComponent<ExecuteServerMessageFunction>();
+  button->FunctionName = "ResearchTech";
+  button->Context = context;
+  button->Execute();
+  auto task = button->CachedTask();
+  ASSERT_NE(task, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return task->IsFinished(); }));
+  EXPECT_NE(task->Exception(), nullptr) << "the error reply fails the button's task";
+  EXPECT_EQ(server->protocol.Received("UpgradeUserTechNetRequest").size(), 1U);
 }
 
 }  // namespace

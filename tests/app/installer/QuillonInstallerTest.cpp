@@ -108,6 +108,9 @@
 #include "logic/preview/SkillDemo.h"
 #include "ui/binding/context/IBaseBuildingLookup.h"
 #include "ui/binding/converters/ICombatCategoryRatios.h"
+#include "app/startup/IErrorResponseConnection.h"
+#include "logic/actions/IReinforcementKicker.h"
+#include "logic/actions/ITechManager.h"
 #include "logic/cheats/CheatManager.h"
 #include "logic/probability/ProbabilityTreeExecutor.h"
 #include "logic/conditions/ConditionEvaluator.h"
@@ -434,6 +437,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IErrorDisplayPackages>(),                          //   the same game data
       TypeId::Of<IGameFlowManager>(),                               // 14
       TypeId::Of<login::ILoginManager>(),                           // 15
+      TypeId::Of<IErrorMessageFunctionMap>(),                       //   its reactions
       TypeId::Of<IErrorResponseManager>(),                          // 16
       TypeId::Of<IBlobManager>(),                                   // 17
       TypeId::Of<GameTextInitializationManager>(),                  // 18
@@ -477,6 +481,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<army::IAllianceMembership>(),                      //   the army services' alliance questions
       TypeId::Of<army::IArmyManager>(),                             // 41
       TypeId::Of<army::ArmyManager>(),                              //   as its class
+      TypeId::Of<IReinforcementKicker>(),                           //   as the server actions see it
       TypeId::Of<boosts::IBoostManager>(),                          // 42
       TypeId::Of<boosts::BoostManager>(),                           //   as its class
       TypeId::Of<ICalendarManager>(),                               // 43
@@ -486,6 +491,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<CheatManager>(),                                   // 46
       TypeId::Of<ICheatManager>(),                                  //   as the features see it
       TypeId::Of<TechManager>(),                                    // 47
+      TypeId::Of<ITechManager>(),                                   //   as the server actions see it
       TypeId::Of<IInventoryManager>(),                              // 48
       TypeId::Of<InventoryManager>(),                               //   as its class
       TypeId::Of<feed::FeedManager>(),                              // 52

@@ -431,6 +431,7 @@ class Stores final : public IStoreGenericManager {
     values->insert_or_assign("Offers", Value(static_cast<int32_t>(asked.size())));
     return values;
   }
+  bool ShowPremiumCurrencyPrompt(int64_t /*pCost*/) override { return false; }
   std::vector<std::string> asked;
 };
 

@@ -60,15 +60,15 @@ class WindowUIStack : public engine::Component, public IWindowUIStack {
   void OpenWindow(std::shared_ptr<WindowUIData> pWindowData) override;
   void ShuffleOpen(std::shared_ptr<WindowUIData> pWindowData) override;
   void ShuffleReplace(IWindowUI* pReplacedWindow, std::shared_ptr<WindowUIData> pWindowData);
-  void ShuffleReplaceTop(std::shared_ptr<WindowUIData> pWindowData);
+  void ShuffleReplaceTop(std::shared_ptr<WindowUIData> pWindowData) override;
   void Replace(std::shared_ptr<WindowUIData> pWindowData, IWindowUI* pReplacedWindow);
   void CloseWindow(IWindowUI* pWindow);
   void CloseWindowIncludeFutures(const std::string& pWindowSceneName, const std::string& pLayer,
                                  const WindowDataFilter& pFilter = nullptr);
   void CloseTopWindow(const std::string& pLayer);
   void CloseTo(const std::string& pWindowName, const std::string& pLayer, bool pIncludeTarget) override;
-  void CloseAll(const std::string& pLayer);
-  void CloseTopOfStack();
+  void CloseAll(const std::string& pLayer) override;
+  void CloseTopOfStack() override;
   void CloseTopOfAllStacks();
   void PreloadWindow(const std::string& pWindowSceneName, const std::string& pLayer);
 

@@ -1,5 +1,6 @@
 #pragma once
-// PromptButtonData and PromptButton: one button of a prompt dialog. The data names the kind, the
+// PromptButton: one button of a prompt dialog (its data, PromptButtonData, is in
+// app/services/IWindowUIStack.h). The data names the kind, the
 // label (empty: the localised "CONFIRM_TEXT") and the action; the component shows the label on
 // its text label (the first one on its object or below), keeps the kind and the action and runs
 // the action when its button (the engine button on its object) is pressed. A button without an
@@ -11,19 +12,10 @@
 #include <functional>
 #include <string>
 
+#include "app/services/IWindowUIStack.h"
 #include "platform/engine/Component.h"
 
 namespace vyk::quillon {
-
-enum class PromptButtonType : int32_t { Positive = 0, Negative = 1, Neutral = 2 };
-
-struct PromptButtonData {
-  PromptButtonData(PromptButtonType pType, std::string pText, std::function<void()> pAction)
-      : text(std::move(pText)), action(std::move(pAction)), type(pType) {}
-  std::string text;
-  std::function<void()> action;
-  PromptButtonType type = PromptButtonType::Positive;
-};
 
 class PromptButton final : public engine::Cloneable<PromptButton> {
  public:

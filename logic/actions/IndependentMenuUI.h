@@ -1,0 +1,36 @@
+#pragma once
+// IndependentMenuUI: what the named actions need of an independent menu, a data-driven menu window
+// of the player base whose buttons each run an action reference: its window data (scene, layer,
+// camera shared-data key, menu id) and closing its window. The menu window implements it.
+//
+// Main thread only.
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "app/services/IWindowUIStack.h"
+
+namespace vyk::quillon {
+
+struct IndependentMenuUIData final : WindowUIData {
+  IndependentMenuUIData(std::string pCameraKey, std::string pSceneName, std::string pLayer, std::string pMenuId)
+      : cameraKey(std::move(pCameraKey)), menuId(std::move(pMenuId)) {
+    sceneName = std::move(pSceneName);
+    layer = std::move(pLayer);
+  }
+  std::string cameraKey;
+  std::string menuId;
+  std::string title;
+  std::string description;
+};
+
+class IndependentMenuUI {
+ public:
+  virtual ~IndependentMenuUI() = default;
+  // The data the menu was opened with; null before it is set up.
+  virtual std::shared_ptr<IndependentMenuUIData> MenuData() const = 0;
+  virtual void CloseWindow() = 0;
+};
+
+}  // namespace vyk::quillon

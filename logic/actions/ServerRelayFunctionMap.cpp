@@ -1,0 +1,167 @@
+#include "logic/actions/ServerRelayFunctionMap.h"
+
+#include <limits>
+#include <utility>
+
+#include "app/runtime/ITaskRunner.h"
+#include "app/services/IStoreGenericManager.h"
+#include "app/services/IWindowUIManager.h"
+#include "app/services/IWindowUIStack.h"
+#include "core/CollectionErrors.h"
+#include "core/IDataCenter.h"
+#include "core/UserSharedData.h"
+#include "core/IMainLoopUtility.h"
+#include "data/text/GameText.h"
+#include "logic/actions/IReinforcementKicker.h"
+#include "logic/actions/ITechManager.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+namespace vyk::quillon {
+
+namespace {
+
+using TaskPtr = ServerRelayFunctionMap::TaskPtr;
+
+// T finishes as pSource does: successfully, or with its failure.
+void FinishFrom(const TaskPtr& pSource, const std::shared_ptr<library::IDummyTask<void>>& pTarget) {
+  pSource->ThenRunInMainThread([pTarget] { pTarget->Done(); });
+  pSource->RecoverInMainThreadWith([pTarget](std::exception_ptr pError) { pTarget->Done(pError); });
+}
+
+TaskPtr CompletedBy(const std::shared_ptr<library::ITaskRunner>& pRunner) {
+  if (!pRunner) throw library::InvalidOperationError("The server actions need the task runner.");
+  auto task = pRunner->CreateDummyTask();
+  task->Done();
+  return task;
+}
+
+TaskPtr UpgradeTechWith(const std::shared_ptr<library::ITaskRunner>& pRunner, const std::shared_ptr<ITechManager>& pTech,
+                        UIModelContextBase* pContext, bool pInstant) {
+  if (!pTech) throw library::InvalidOperationError("The research actions need the research service.");
+  if (!pInstant && pTech->IsTechQueueBusy()) return CompletedBy(pRunner);
+  int32_t techId = 0;
+  if (pContext == nullptr || !pContext->SearchWithKey("TechID", techId, true)) return CompletedBy(pRunner);
+  return pInstant ? pTech->UpgradeTechNow(techId) : pTech->UpgradeTech(techId);
+}
+
+std::optional<int64_t> ReadCost(UIModelContextBase* pContext, const char* pKey) {
+  int64_t cost = 0;
+  if (pContext != nullptr && pContext->SearchWithKey(pKey, cost, true)) return cost;
+  return std::nullopt;
+}
+
+}  // namespace
+
+void ServerRelayFunctionMap::Inject(di::Container& pContainer) {
+  TaskRunner = pContainer.TryResolve<library::ITaskRunner>();
+  mainLoopUtility = pContainer.TryResolve<library::IMainLoopUtility>();
+  TechManager = pContainer.TryResolve<ITechManager>();
+  ArmyManager = pContainer.TryResolve<IReinforcementKicker>();
+  GameFunctionMap::Inject(pContainer);
+}
+
+void ServerRelayFunctionMap::RegisterContextFunctions() {
+  registeredContextFunctionMap = {};
+  AddContextFunction("ResearchTech", [this](UIModelContextBase* pContext) { return ResearchTech(pContext); });
+  AddContextFunction("ResearchTechInstant", [this](UIModelContextBase* pContext) { return ResearchTechPremium(pContext); });
+  AddContextFunction("KickReinforcingPlayer", [this](UIModelContextBase* pContext) { return KickReinforcement(pContext); });
+}
+
+void ServerRelayFunctionMap::RegisterFunctions() {
+  registeredValueFunctionMap = {};
+  AddValueFunction("Test", [this] { return TestCase(); });
+  AddValueFunction("Test2", [this] { return TestCase2(); });
+}
+
+TaskPtr ServerRelayFunctionMap::Completed() const { return CompletedBy(TaskRunner); }
+
+TaskPtr ServerRelayFunctionMap::FailedWith(const std::string& pMessage) const {
+  if (!TaskRunner) throw library::InvalidOperationError("The server actions need the task runner.");
+  auto task = TaskRunner->CreateDummyTask();
+  task->Done(std::make_exception_ptr(PurchaseCancelledError(pMessage)));
+  return task;
+}
+
+TaskPtr ServerRelayFunctionMap::ConfirmPremium(std::optional<int64_t> pCost, std::function<TaskPtr()> pConfirm,
+                                               const std::string& pCancelMessage) {
+  if (!TaskRunner) throw library::InvalidOperationError("The server actions need the task runner.");
+  auto store = library::GameContainer::Resolve<IStoreGenericManager>();
+  // An unknown cost counts as above every threshold: only a switched-off confirmation skips it.
+  const int64_t asked = pCost.value_or(std::numeric_limits<int64_t>::max());
+  const bool prompt = store ? store->ShowPremiumCurrencyPrompt(asked) : true;
+  if (!prompt) return pConfirm();
+
+  IWindowUIStack* stack = windowUIManager ? windowUIManager->CurrentGameStack() : nullptr;
+  if (stack == nullptr) return FailedWith(PROMPT_UNAVAILABLE);
+
+  auto task = TaskRunner->CreateDummyTask();
+  auto config = std::make_shared<PromptConfig>(PromptType::PremiumCurrency, GameText::Get("SPEND_PREMIUM_CURRENCY_PROMPT_TITLE", true),
+                                               GameText::Get("SPEND_PREMIUM_CURRENCY_PROMPT_CONTENT", true), true);
+  config->AddButton(PromptButtonData(PromptButtonType::Negative, GameText::Get("CANCEL_TEXT", true), [task, pCancelMessage] {
+    if (pCancelMessage.empty()) {
+      task->Done();
+    } else {
+      task->Done(std::make_exception_ptr(PurchaseCancelledError(pCancelMessage)));
+    }
+  }));
+  config->AddButton(PromptButtonData(PromptButtonType::Positive, GameText::Get("CONFIRM_TEXT", true),
+                                     [task, confirm = std::move(pConfirm)] {
+                                       if (task->IsFinished()) return;  // already declined
+                                       TaskPtr sent;
+                                       try {
+                                         sent = confirm();
+                                       } catch (...) {
+                                         task->Done(std::current_exception());
+                                         return;
+                                       }
+                                       FinishFrom(sent, task);
+                                     }));
+  stack->OpenWindow(std::make_shared<PromptUIData>(config));
+  return task;
+}
+
+TaskPtr ServerRelayFunctionMap::ResearchTech(UIModelContextBase* pContext) { return UpgradeTech(pContext, false); }
+
+TaskPtr ServerRelayFunctionMap::ResearchTechPremium(UIModelContextBase* pContext) {
+  std::optional<int64_t> cost = ReadCost(pContext, "Cost");
+  if (!cost) cost = ReadCost(pContext, "TechPremiumCost");
+  engine::Ref<UIModelContextBase> panel(pContext);
+  return ConfirmPremium(
+      cost,
+      [panel, runner = TaskRunner, tech = TechManager]() -> TaskPtr {
+        return UpgradeTechWith(runner, tech, panel.Get(), true);
+      },
+      CANCELLED);
+}
+
+TaskPtr ServerRelayFunctionMap::UpgradeTech(UIModelContextBase* pContext, bool pInstant) {
+  return UpgradeTechWith(TaskRunner, TechManager, pContext, pInstant);
+}
+
+TaskPtr ServerRelayFunctionMap::KickReinforcement(UIModelContextBase* pContext) {
+  if (!ArmyManager) throw library::InvalidOperationError("The march actions need the army service.");
+  int64_t armyId = 0;
+  if (pContext == nullptr || (!pContext->SearchWithKey("ArmyID", armyId, true) && !pContext->SearchWithKey("ID", armyId, true))) {
+    return Completed();
+  }
+  const auto users = dataCenter ? dataCenter->GetData<UserSharedData>(UserSharedData::KEY) : nullptr;
+  const auto user = users ? users->CurrentUserInfo() : nullptr;
+  if (!user) return Completed();  // no local player to send it for
+  return ArmyManager->KickReinforcement(user->Id(), armyId);
+}
+
+TaskPtr ServerRelayFunctionMap::Delayed(float pSeconds) {
+  if (!TaskRunner || !mainLoopUtility) throw library::InvalidOperationError("The test actions need the main loop.");
+  auto task = TaskRunner->CreateDummyTask();
+  mainLoopUtility->StartRoutine([](std::shared_ptr<library::IDummyTask<void>> pTask, float pDelay) -> engine::Routine {
+    co_await engine::WaitForSeconds{pDelay};
+    pTask->Done();
+  }(task, pSeconds));
+  return task;
+}
+
+TaskPtr ServerRelayFunctionMap::TestCase() { return Delayed(1.0F); }
+TaskPtr ServerRelayFunctionMap::TestCase2() { return Delayed(2.0F); }
+
+}  // namespace vyk::quillon

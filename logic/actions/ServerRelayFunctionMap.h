@@ -1,0 +1,83 @@
+#pragma once
+// ServerRelayFunctionMap: the named actions a button runs against its panel's model context to
+// send the player's commands to the game server. Each action reads what it needs from the context,
+// makes the checks and prompts of the button press, calls the feature manager that sends the
+// request and returns a task; the button stays locked until the task finishes and runs its
+// response callbacks only when it succeeded.
+//
+// Guarantees:
+//   - Nothing to send (a missing key, a failed client check): the task succeeds at once.
+//   - A sent request's task fails on an error reply, on a connection failure and on a time-out.
+//   - Gold confirmation (the instant actions): the prompt (kind PremiumCurrency) comes first when
+//     IStoreGenericManager::ShowPremiumCurrencyPrompt(cost) says so; a cost that is missing or not
+//     a plain integer ("15k") is treated as above every threshold, so the prompt shows unless the
+//     player switched confirmations off. No store service: the prompt shows. Cancelling (or
+//     closing) the prompt sends nothing: instant research fails with "Cancelled"; a confirmation
+//     that cannot open (no window stack) sends nothing and fails.
+//   - Arguments written after a name are ignored: all inputs come from the context.
+//   - An action keeps no pointer to the table or the panel across a prompt: a panel gone when the
+//     player confirms counts as missing keys.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/runtime/ITask.h"
+#include "logic/actions/ContextGameFunctionMap.h"
+#include "ui/binding/context/UIModelContextBase.h"
+
+namespace vyk::library {
+class ITaskRunner;
+class IMainLoopUtility;
+}  // namespace vyk::library
+
+namespace vyk::quillon {
+
+class ITechManager;
+class IReinforcementKicker;
+
+// The failure of an instant purchase whose confirmation was declined or could not be shown.
+class PurchaseCancelledError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class ServerRelayFunctionMap : public ValueGameFunctionMap<UIModelContextBase, std::shared_ptr<library::ITask<void>>> {
+ public:
+  using TaskPtr = std::shared_ptr<library::ITask<void>>;
+  static constexpr const char* CANCELLED = "Cancelled";
+  static constexpr const char* CANCELLED_PURCHASE = "Cancelled Purchase";
+  static constexpr const char* PROMPT_UNAVAILABLE = "The purchase confirmation could not be shown";
+
+  void Inject(di::Container& pContainer);
+
+  TaskPtr ResearchTech(UIModelContextBase* pContext);
+  TaskPtr ResearchTechPremium(UIModelContextBase* pContext);
+  TaskPtr UpgradeTech(UIModelContextBase* pContext, bool pInstant);
+  TaskPtr KickReinforcement(UIModelContextBase* pContext);
+  TaskPtr TestCase();
+  TaskPtr TestCase2();
+
+ protected:
+  void RegisterContextFunctions() override;
+  void RegisterFunctions() override;
+
+  // A task finished successfully.
+  TaskPtr Completed() const;
+  TaskPtr FailedWith(const std::string& pMessage) const;
+  // The gold confirmation: runs pConfirm at once or after the player confirms; pCancelMessage
+  // empty: a declined prompt succeeds, else it fails with that message.
+  TaskPtr ConfirmPremium(std::optional<int64_t> pCost, std::function<TaskPtr()> pConfirm,
+                         const std::string& pCancelMessage);
+  TaskPtr Delayed(float pSeconds);
+
+  std::shared_ptr<library::ITaskRunner> TaskRunner;
+  std::shared_ptr<library::IMainLoopUtility> mainLoopUtility;
+  std::shared_ptr<ITechManager> TechManager;
+  std::shared_ptr<IReinforcementKicker> ArmyManager;
+};
+
+}  // namespace vyk::quillon

@@ -1,0 +1,36 @@
+#include "logic/actions/WindowNavigationFunctionMap.h"
+
+#include <memory>
+
+#include "app/services/IWindowUIStack.h"
+
+namespace vyk::quillon {
+
+void WindowNavigationFunctionMap::RegisterFunctions() {
+  registeredFunctionMap = {};
+  // The window actions of the general table, reached without their replacements in derived tables.
+  AddFunction("OpenHeadquartersScreen", [this] { GameFunctionMap::OpenHeadquartersScreen(); });
+  AddFunction("OpenResearch", [this] { GameFunctionMap::OpenResearch(); });
+  AddFunction("OpenRadarStation", [this] { GameFunctionMap::OpenRadarStation(); });
+  AddFunction("OpenAllianceSearch", [this] { GameFunctionMap::OpenAllianceUI(); });
+  AddFunction("OpenMercenaryCenter", [this] { GameFunctionMap::OpenMercenaryCenter(); });
+  AddFunction("OpenGearInventory", [this] { GameFunctionMap::OpenGearInventory(); });
+  AddFunction("OpenPlayerInventory", [this] { GameFunctionMap::OpenPlayerInventory(); });
+  AddFunction("OpenSquadManagement", [this] { GameFunctionMap::OpenSquadManagement(); });
+  AddFunction("OpenBundleStore", [this] { OpenNavigationBundleStore(); });
+  AddFunction("OpenDefensiveOperations", [this] { GameFunctionMap::OpenDefensiveOperations(); });
+  AddFunction("OpenGeneralStore", [this] { GameFunctionMap::OpenGeneralStore(); });
+  AddFunction("OpenAchievements", [this] { GameFunctionMap::OpenAchievements(); });
+  AddFunction("OpenParkingLotScreen", [this] { GameFunctionMap::OpenParkingLotScreen(); });
+  AddFunction("OpenSettings", [this] { GameFunctionMap::OpenSettings(); });
+  AddFunction("OpenIdleMarch", [this] { GameFunctionMap::OpenIdleMarch(); });
+  AddFunction("OpenCalendarEventsListUI", [this] { OpenCalendarEventsListUI(); });
+  AddFunction("OpenThingsToDoUI", [this] { OpenThingsToDoUI(); });
+  AddFunction("PopupReinforcements", [this] { GameFunctionMap::PopupReinforcements(); });
+}
+
+void WindowNavigationFunctionMap::OpenNavigationBundleStore() { ShuffleOpenOnCurrent("BundleUI", "HUD"); }
+void WindowNavigationFunctionMap::OpenCalendarEventsListUI() { ShuffleOpenOnCurrent("CalendarEventListUI", "HUD"); }
+void WindowNavigationFunctionMap::OpenThingsToDoUI() { ShuffleOpenOnCurrent("ThingsToDoUI", "HUD"); }
+
+}  // namespace vyk::quillon
