@@ -89,11 +89,12 @@ TEST(MapSectionAreaControllerTest, MovementThresholdIsStrict) {
     float step;
     size_t downloads;
   };
-  // In single precision the step sqrt(0.025) squares to 0.025 or more: not stopped.
-  for (const Case c : {Case{static_cast<float>(std::sqrt(0.025)), 1u}, Case{0.15F, 2u}}) {
+  // A point-sized view, so the centre moves by exactly the step: in single precision
+  // 0.15811388f squared is exactly 0.025f, which is not below the threshold.
+  for (const Case c : {Case{0.15811388F, 1u}, Case{0.15F, 2u}}) {
     engine::Engine engine;
     TrackerFixture f;
-    f.camera.view = {-20, 0, 10, 10};
+    f.camera.view = {-20, 0, 0, 0};
     f.tracker->Update();  // first frame: still, downloads
     f.camera.view.x = 0;  // a jump: moving
     f.tracker->Update();
