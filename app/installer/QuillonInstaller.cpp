@@ -570,6 +570,8 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
        [](QuillonInstaller& pSelf) {
          // The world map service; the army service of row 41 reads the base cell from it.
          auto& container = pSelf.RequireContainer();
+         // A map service the scene's container holds already (tool scenes, tests) is kept.
+         if (container.HasBinding<map::IMapManager>()) return;
          auto manager = container.Instantiate<map::MapManager>(
              container.Resolve<network::IQuillonServerConnection>(), container.Resolve<library::IDataCenter>(),
              container.TryResolve<library::INotificationCenter>(), container.TryResolve<IMapAssetManager>(),

@@ -38,6 +38,42 @@ std::vector<uint8_t> FrameOf(const MapWorldScript::MapViewData& pView, int32_t p
 
 MapWorldScript::MapWorldScript(MapViewData pWorld) : world(std::move(pWorld)) {}
 
+MapWorldScript::MapViewData MapWorldScript::SampleWorld(int64_t pLocalUserId) {
+  namespace rec = quillon::network::servermessages::protobuf;
+  MapViewData world = GameProtocol::SampleMapView();
+  world.BaseBuildings.front().PlayerId = pLocalUserId;
+  world.BaseBuildings.front().PlayerName = "Leader";
+  for (int32_t i = 0; i < 4; ++i) {
+    rec::MapBaseEntityData base;
+    base.Basic = rec::GeneralEntityData{1100 + i, 16 + 6 * i, 14 + (i % 2) * 5, {}};
+    base.PlayerId = 5000 + i;
+    base.PlayerName = "Neighbour " + std::to_string(i + 1);
+    base.BaseLevel = 2 + i;
+    world.BaseBuildings.push_back(base);
+  }
+  for (int32_t i = 0; i < 3; ++i) {
+    rec::ResourceEntityData field;
+    field.Basic = rec::GeneralEntityData{2100 + i, 8 + 4 * i, 22, {}};
+    field.ResourceType = 1 + i;
+    field.ResourceLevel = 1 + i;
+    field.ResourceQuantityAtLootStart = 4000;
+    world.ResourceBuildings.push_back(field);
+  }
+  rec::RaiderCampEntityData camp;
+  camp.Basic = rec::GeneralEntityData{3100, 26, 8, {}};
+  camp.ArmyId = 10;
+  camp.ArmyTypeId = 2;
+  camp.Level = 3;
+  camp.Health = 3000;
+  world.NeutralArmyCamps.push_back(camp);
+  rec::StationaryArmyEntityData standing;
+  standing.Basic = rec::GeneralEntityData{5100, 15, 9, {}};
+  standing.PlayerId = pLocalUserId;
+  standing.ArmyId = 9002;
+  world.StationaryArmies.push_back(standing);
+  return world;
+}
+
 MapWorldScript::MapViewData MapWorldScript::ViewOf(int32_t pLeft, int32_t pTop, int32_t pRight, int32_t pBottom) const {
   MapViewData view;
   view.UpdateType = static_cast<int32_t>(MapViewUpdateType::FullView);

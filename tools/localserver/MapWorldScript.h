@@ -36,6 +36,10 @@ class MapWorldScript {
   using MapViewUpdateType = quillon::network::servermessages::protobuf::MapViewUpdateType;
 
   explicit MapWorldScript(MapViewData pWorld);
+  // The run's world: the sample map view's entities (its relic city is one the sample game data
+  // knows) with the local user's base first, more bases, resource fields, camps, a stationary
+  // army and a march around it.
+  static MapViewData SampleWorld(int64_t pLocalUserId);
   void Install(GameProtocol& pProtocol);
 
   // The entities of the world inside [pLeft, pRight) x [pTop, pBottom), as a full view.

@@ -47,6 +47,7 @@
 #include "tools/localserver/GameProtocol.h"
 #include "tools/localserver/GuestAccountScript.h"
 #include "tools/localserver/LocalServer.h"
+#include "tools/localserver/MapWorldScript.h"
 #include "tools/localserver/PlayerStateScript.h"
 #include "tools/localserver/EconomyScript.h"
 #include "tools/localserver/QuestScript.h"
@@ -161,6 +162,10 @@ int main(int argc, char** argv) {
   vyk::localserver::SocialScript(social).Install(protocol);
   // Battle reports: fixed input contexts for the sample report ids, an error for any other id.
   vyk::localserver::BattleReportScript().Install(protocol);
+  // The world map: the sample world's entities by area, the player's base at (10, 12), teleports.
+  vyk::localserver::MapWorldScript mapWorld(vyk::localserver::MapWorldScript::SampleWorld(1001));
+  mapWorld.SetUser(1001, std::pair<int32_t, int32_t>{10, 12});
+  mapWorld.Install(protocol);
   auto tcpPort = std::make_shared<std::atomic<uint16_t>>(0);
   options.onTcpReceived = [&protocol](vyk::localserver::TcpConnection& c, std::span<const uint8_t> b) {
     protocol.OnReceived(c, b);
