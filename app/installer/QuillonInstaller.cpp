@@ -54,6 +54,7 @@
 #include "heroes/MercenaryManager.h"
 #include "map/armies/ArmyManager.h"
 #include "map/model/MapManager.h"
+#include "map/scene/MapLogicalScene.h"
 #include "logic/conditions/ConditionSceneObjectController.h"
 #include "diag/Debug.h"
 #include "diag/tools/device/DeviceScalerManager.h"
@@ -572,6 +573,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          auto& container = pSelf.RequireContainer();
          // A map service the scene's container holds already (tool scenes, tests) is kept.
          if (container.HasBinding<map::IMapManager>()) return;
+         map::MapLogicalScene::Register();
          auto manager = container.Instantiate<map::MapManager>(
              container.Resolve<network::IQuillonServerConnection>(), container.Resolve<library::IDataCenter>(),
              container.TryResolve<library::INotificationCenter>(), container.TryResolve<IMapAssetManager>(),

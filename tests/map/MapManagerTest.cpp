@@ -350,10 +350,16 @@ TEST_F(MapManagerTest, OwnAndPushedTeleportsMoveTheBaseOnlyThePushPans) {
     bool free;
   };
   // Own request: a free cell moves the base; a cell under a base gets an error and changes nothing.
+  size_t asked = 0;
   for (const Case c : {Case{{50, 60}, true}, Case{{1, 5}, false}}) {
     notifications->Notify(MapNotifications::MAP_TELEPORT_TO_POSITION, 4, c.cell, 900);
-    ASSERT_TRUE(harness.RunUntil([&] { return harness.protocol.Received("TeleportPlayerBaseNetRequest").size() >= 1; }));
-    for (int i = 0; i < 5; ++i) harness.Frame();
+    ++asked;
+    ASSERT_TRUE(harness.WaitForRequests(asked, "TeleportPlayerBaseNetRequest"));
+    if (c.free) {
+      ASSERT_TRUE(harness.RunUntil([&] { return teleported == 1; }));
+    } else {
+      for (int i = 0; i < 5; ++i) harness.Frame();
+    }
   }
   const auto sent = harness.protocol.Received("TeleportPlayerBaseNetRequest");
   ASSERT_EQ(sent.size(), 2u);
