@@ -409,3 +409,97 @@ TEST_F(MapManagerTest, ARealmTransferIsHandledOnceAfterResets) {
 
 }  // namespace
 }  // namespace vyk::quillon::map
+
+namespace vyk::quillon::map {
+namespace {
+
+// ---- entity location callbacks --------------------------------------------------------------
+
+TEST(EntityLocationCallbackControllerTest, CallsTheFirstRegisteredCellOfTheFootprintInColumnOrder) {
+  EntityLocationCallbackController controller;
+  std::vector<std::string> calls;
+  const auto callback = [&](const char* pName) {
+    return IMapManager::EntityCallback([&calls, pName](MapEntityPtr) { calls.push_back(pName); });
+  };
+  const auto first = callback("first");
+  const auto second = callback("second");
+  controller.RegisterForEntityAddedAtLocation({5, 6}, first);
+  controller.RegisterForEntityAddedAtLocation({5, 6}, second);
+  controller.RegisterForEntityAddedAtLocation({6, 5}, callback("other"));
+  // A 2 x 2 entity at (5, 5) covers (5, 5), (5, 6), (6, 5), (6, 6): x outer, so (5, 6) comes first.
+  auto entity = std::make_shared<maptest::TestEntity>(MapEntityId{1, MapEntityType::PlayerBase}, library::Point2D(5, 5));
+  struct Sized final : GenericMapEntity {
+    Sized() : GenericMapEntity(MapEntityId{1, MapEntityType::PlayerBase}, {5, 5}, 0) {}
+    library::Point2D Size() const override { return {2, 2}; }
+  };
+  auto big = std::make_shared<Sized>();
+  controller.InvokeCallbacksForEntity(big);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+  controller.UnregisterForEntityAddedAtLocation({5, 6}, first);
+  calls.clear();
+  controller.InvokeCallbacksForEntity(big);
+  EXPECT_EQ(calls, (std::vector<std::string>{"second"}));
+  // A pass over placed pieces serves the cells that have one and drops every registration.
+  calls.clear();
+  controller.InvokeCallbacksForPlacedEntities(
+      [&](library::Point2D pCell) { return pCell == library::Point2D(6, 5) ? MapEntityPtr(entity) : nullptr; });
+  EXPECT_EQ(calls, (std::vector<std::string>{"other"}));
+  EXPECT_EQ(controller.RegisteredCells(), 0u);
+}
+
+// ---- selection ------------------------------------------------------------------------------
+
+TEST_F(MapManagerTest, SelectingTogglesAndTheGroundIsSelectedWhereNothingStands) {
+  std::vector<std::string> raised;
+  notifications->AddListener(MapNotifications::MAP_SELECT_ENTITY, library::NotifyDelegate<MapEntityPtr>([&](MapEntityPtr e) {
+                               raised.push_back(e ? "entity " + std::to_string(e->Id().Id) : "entity none");
+                             }));
+  notifications->AddListener(MapNotifications::MAP_SELECT_GROUND, library::NotifyDelegate<>([&] { raised.push_back("ground"); }));
+  notifications->AddListener(MapNotifications::RESET_SELECTION, library::NotifyDelegate<>([&] { raised.push_back("reset"); }));
+  auto selection = harness.dataCenter->GetData<MapSelectionSharedData>(MapSelectionSharedData::KEY);
+  rec::MapViewData one;
+  one.KingdomId = 4;
+  one.ResourceBuildings.push_back(World().ResourceBuildings[0]);  // (3, 3)
+  manager->ServerAuthorativeSectionDataController().UpdateSection(
+      BuildMapViewWrappers(std::make_shared<rec::MapViewData>(one), {}), MapViewUpdateType::AddEntity);
+  raised.clear();
+
+  manager->SelectByMapCell({7, 7});
+  EXPECT_TRUE(selection->IsGroundTileSelected({7, 7}));
+  manager->SelectByMapCell({7, 7});  // again: ends the selection
+  EXPECT_FALSE(selection->HasSelection());
+  manager->SelectByMapCell({3, 3});
+  ASSERT_NE(selection->SelectedEntity(), nullptr);
+  EXPECT_EQ(selection->SelectedEntity()->Id().Id, 200);
+  manager->SelectByMapEntity(selection->SelectedEntity());  // the same entity: deselects
+  EXPECT_EQ(raised, (std::vector<std::string>{"ground", "entity none", "reset", "entity 200", "entity none", "reset"}));
+  // With select false an empty cell changes nothing.
+  raised.clear();
+  manager->FocusOnLocation({9, 9}, false);
+  EXPECT_TRUE(raised.empty());
+  EXPECT_FALSE(selection->HasSelection());
+}
+
+TEST_F(MapManagerTest, ASelectionEndsWhenTheCameraDriftsAwayFartherThanOneUnit) {
+  struct Case {
+    std::vector<float> distances;
+    bool kept;
+  };
+  for (const Case& c : {Case{{0.9F, 1.1F}, false}, Case{{1.1F, 1.1F, 1.1F}, true}}) {
+    StartMap();
+    manager->SelectByMapCell({20, 20});  // ground at (20, 20): its point is (19.5, 20.5)
+    auto selection = harness.dataCenter->GetData<MapSelectionSharedData>(MapSelectionSharedData::KEY);
+    ASSERT_TRUE(selection->IsGroundSelected());
+    // The first frame after the move never ends it; later ones compare with the frame before.
+    for (float distance : c.distances) {
+      assets->camera.target = {19.5F + distance, 0, 20.5F};
+      manager->Update();
+    }
+    EXPECT_EQ(selection->HasSelection(), c.kept) << c.distances.size();
+    if (selection->HasSelection()) manager->SelectByMapCell({20, 20});
+    manager->ResetManager();
+  }
+}
+
+}  // namespace
+}  // namespace vyk::quillon::map
