@@ -10,7 +10,9 @@
 
 #include "core/NotificationCenter.h"
 #include "map/model/EntityDataWrappers.h"
+#include "map/model/MapContext.h"
 #include "map/model/MapManager.h"
+#include "map/camera/BaseCameraNotifications.h"
 #include "map/model/MapNotifications.h"
 #include "map/scene/MapGridMapper.h"
 #include "net/messages/MarchesMessages.h"
@@ -141,7 +143,7 @@ class SceneAssetManager final : public IMapAssetManager {
   MapSceneSpecifier* SceneSpecifier() const override { return withScene ? scene : nullptr; }
   void ActivateScene() override {}
   void DeactivateScene() override {}
-  std::shared_ptr<library::ITask<void>> LoadMapGraphics() override { return nullptr; }
+  std::shared_ptr<library::ITask<void>> LoadMapGraphics() override { return graphics; }
   void LoadTeleportPlacement(Callback pCallback) override { pCallback(nullptr); }
   void LoadBase(int32_t pLevel, Callback) override { loads.push_back("base " + std::to_string(pLevel)); }
   void LoadMarching(Callback) override { loads.push_back("march"); }
@@ -161,6 +163,7 @@ class SceneAssetManager final : public IMapAssetManager {
   engine::GameObject* root = nullptr;
   MapSceneSpecifier* scene = nullptr;
   bool withScene = true;
+  std::shared_ptr<library::ITask<void>> graphics;
   std::vector<std::string> loads;
 };
 
@@ -499,6 +502,47 @@ TEST_F(MapManagerTest, ASelectionEndsWhenTheCameraDriftsAwayFartherThanOneUnit) 
     if (selection->HasSelection()) manager->SelectByMapCell({20, 20});
     manager->ResetManager();
   }
+}
+
+}  // namespace
+}  // namespace vyk::quillon::map
+
+namespace vyk::quillon::map {
+namespace {
+
+// ---- the map context ------------------------------------------------------------------------
+
+TEST_F(MapManagerTest, TheMapContextStartsAtTheBaseAndReportsItsStartEvenWhenTheGraphicsFail) {
+  StartMap();
+  auto failed = harness.taskRunner->CreateDummyTask<void>();
+  failed->Done(std::make_exception_ptr(std::runtime_error("no graphics")));
+  assets->graphics = failed;
+  std::vector<engine::Vector3> pans;
+  notifications->AddListener(BaseCameraNotifications::START_PANNING,
+                             library::NotifyDelegate<engine::Vector3, float, float>(
+                                 [&](engine::Vector3 pPoint, float, float) { pans.push_back(pPoint); }));
+  auto context = std::make_shared<MapContext>(harness.mainLoop, nullptr, assets, manager, harness.dataCenter, nullptr);
+  EXPECT_EQ(context->GetName(), "MapContext");
+  int started = 0;
+  context->Start([&](library::IGameContext&) { ++started; });
+  ASSERT_TRUE(harness.RunUntil([&] { return started == 1; }));
+  EXPECT_TRUE(context->IsUpdating());
+  // No focus call: the camera goes to the base, which the forced request spawned.
+  EXPECT_EQ(harness.protocol.Received("GetMapBaseForUserNetRequest").back()["forceSpawn"], true);
+  ASSERT_EQ(pans.size(), 1u);
+  EXPECT_FLOAT_EQ(pans[0].x, 384);
+  EXPECT_FLOAT_EQ(pans[0].z, 384);
+  int deactivated = 0;
+  context->Deactivate([&](library::IGameContext&) { ++deactivated; });
+  EXPECT_EQ(deactivated, 1);
+  EXPECT_FALSE(context->IsUpdating());
+  // Activated again: the same target.
+  int activated = 0;
+  context->Activate([&](library::IGameContext&) { ++activated; });
+  ASSERT_TRUE(harness.RunUntil([&] { return activated == 1; }));
+  ASSERT_EQ(pans.size(), 2u);
+  EXPECT_FLOAT_EQ(pans[1].x, 384);
+  context->Finish([](library::IGameContext&) {});
 }
 
 }  // namespace
