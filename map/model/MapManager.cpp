@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "app/services/IGameData.h"
 #include "core/UserSharedData.h"
@@ -336,7 +337,7 @@ void MapManager::OnMapView(const std::shared_ptr<MapForViewNetResponse>& pMessag
   MapViewWrapperServices services;
   services.assetManager = assetManager;
   services.dataCenter = dataCenter;
-  services.mapManager = shared_from_this();
+  services.mapManager = weak_from_this().lock();
   services.allegiance = allegiance;
   services.relicCities = gameData ? gameData->RelicCity().get() : nullptr;
   std::shared_ptr<const protobuf::MapViewData> view = pMessage->ViewData;
@@ -375,6 +376,10 @@ std::shared_ptr<library::ITask<library::Point2D>> MapManager::RetrievePlayerBase
   const auto location = mapPlayerSharedData->GetPlayerBaseLocation();
   if (location && (location->Cell() != library::Point2D(-1, -1) || !pForceSpawn)) {
     result->Set(location->Cell());
+    return result;
+  }
+  if (!serverConnection) {
+    result->SetException(std::make_exception_ptr(std::logic_error("The map service has no server connection.")));
     return result;
   }
   auto request = std::make_shared<GetMapBaseForUserNetRequest>();

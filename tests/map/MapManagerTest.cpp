@@ -168,18 +168,7 @@ class SceneAssetManager final : public IMapAssetManager {
 };
 
 rec::MapViewData World() {
-  rec::MapViewData world;
-  world.KingdomId = 4;
-  for (int32_t i = 0; i < 3; ++i) {
-    rec::MapBaseEntityData base;
-    base.Basic = rec::GeneralEntityData{100 + i, 10 * i + 1, 5, {}};
-    base.PlayerName = "P" + std::to_string(i);
-    base.BaseLevel = 3;
-    world.BaseBuildings.push_back(base);
-  }
-  rec::ResourceEntityData field;
-  field.Basic = rec::GeneralEntityData{200, 3, 3, {}};
-  world.ResourceBuildings.push_back(field);
+  rec::MapViewData world = maptest::LoopbackWorld();
   rec::RaiderCampEntityData camp;
   camp.Basic = rec::GeneralEntityData{300, 3, 5, {}};
   camp.Level = 7;
