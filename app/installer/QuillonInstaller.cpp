@@ -58,6 +58,8 @@
 #include "map/armies/RallyManager.h"
 #include "map/armies/ScanManager.h"
 #include "social/alliance/AllianceChangeRelay.h"
+#include "map/model/MapManager.h"
+#include "map/scene/MapLogicalScene.h"
 #include "logic/conditions/ConditionSceneObjectController.h"
 #include "diag/Debug.h"
 #include "diag/tools/device/DeviceScalerManager.h"
@@ -590,7 +592,26 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          pSelf.BindIDisposable<calendar::CalendarManager>();
        }},
       {44, "IMapManager", "", "MapManager", Created, true,
-       "after it: the rally manager of row 39 gets SetMapManager with this map manager", nullptr},
+       "after it: the rally manager of row 39 gets SetMapManager with this map manager",
+       [](QuillonInstaller& pSelf) {
+         // The world map service; the army service of row 41 reads the base cell from it.
+         auto& container = pSelf.RequireContainer();
+         // A map service the scene's container holds already (tool scenes, tests) is kept.
+         if (container.HasBinding<map::IMapManager>()) return;
+         map::MapLogicalScene::Register();
+         auto manager = container.Instantiate<map::MapManager>(
+             container.Resolve<network::IQuillonServerConnection>(), container.Resolve<library::IDataCenter>(),
+             container.TryResolve<library::INotificationCenter>(), container.TryResolve<IMapAssetManager>(),
+             container.TryResolve<IFingerGesturesController>(MAP_GESTURE_CONTROLLER_ID), container.TryResolve<IGameData>(),
+             container.Resolve<library::ITaskRunner>(),
+             container.TryResolve<initialization::IServerLoginStartupManager>(), MainLoop(container));
+         container.BindInstance<map::IMapManager>(manager);
+         container.BindInstance<map::MapManager>(manager);
+         container.BindInstance<army::IPlayerBaseLocation>(manager);
+         if (auto armies = container.TryResolve<army::ArmyManager>()) armies->SetPlayerBaseLocation(manager);
+         if (auto rallies = container.TryResolve<IRallyManager>()) rallies->SetMapManager(manager);
+         pSelf.BindIDisposable<map::MapManager>();
+       }},
       {45, "IMercenaryManager", "", "MercenaryManager", Created, true, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();

@@ -21,6 +21,12 @@ class IMapCameraController {
  public:
   virtual ~IMapCameraController() = default;
   virtual engine::Camera* MainCamera() const = 0;
+  // The ground rectangle the camera sees, in map units (x = world x, y = world z); empty when
+  // the controller does not measure its view.
+  virtual engine::Rect GetViewArea() const { return {}; }
+  // The ground point the camera looks at, and a move that centres it on a point.
+  virtual engine::Vector3 GetViewTarget() const { return {}; }
+  virtual void FocusOnPoint(engine::Vector3 /*pPoint*/) {}
 };
 
 class MapSceneSpecifier final : public engine::Cloneable<MapSceneSpecifier> {

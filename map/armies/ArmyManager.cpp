@@ -95,6 +95,13 @@ void ArmyManager::Listen(bool pOn) {
   ListenTo<AllianceOutboundMarchRemovedNetPush>(connection, pOn, this, &ArmyManager::OnAllianceOutboundRemoved);
 }
 
+void ArmyManager::SetPlayerBaseLocation(std::shared_ptr<IPlayerBaseLocation> pPlayerBaseLocation) {
+  const bool wasListening = listening;
+  Listen(false);
+  playerBaseLocation = std::move(pPlayerBaseLocation);
+  if (wasListening) Listen(true);
+}
+
 engine::Routine ArmyManager::InitializeManager() {
   if (!PrepareForInitialization(false, false)) co_return;
   Listen(true);

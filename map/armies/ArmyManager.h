@@ -54,6 +54,8 @@ class ArmyManager final : public BaseGameManager, public IArmyManager, public di
   engine::Routine InitializeManager();
   void ResetManager();
   void Dispose() override;
+  // The base location source bound after this service (the map); its moved listener follows.
+  void SetPlayerBaseLocation(std::shared_ptr<IPlayerBaseLocation> pPlayerBaseLocation);
 
   const std::shared_ptr<library::DataContainer<ArmySharedData>>& SharedData() const override { return container; }
   MarchTask HandleDeploymentOnMapEntity(DeployReason pReason, const DeploymentTarget& pEntity, const Army& pArmy,

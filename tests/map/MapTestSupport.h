@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "assets/loaders/MapAssetManager.h"
+#include "codec/records/MapViewData.h"
 #include "map/model/GenericMapEntity.h"
 #include "map/model/IEntityDataWrapper.h"
 #include "map/model/IMapManager.h"
@@ -140,6 +141,25 @@ class TestWrapper final : public map::IEntityDataWrapper {
   int built = 0;
   bool throws = false;
 };
+
+// A small world of the local server: three bases of realm 4 at (1, 5), (11, 5), (21, 5), level 3,
+// named P0 to P2, and a resource field at (3, 3).
+inline network::servermessages::protobuf::MapViewData LoopbackWorld() {
+  namespace rec = network::servermessages::protobuf;
+  rec::MapViewData world;
+  world.KingdomId = 4;
+  for (int32_t i = 0; i < 3; ++i) {
+    rec::MapBaseEntityData base;
+    base.Basic = rec::GeneralEntityData{100 + i, 10 * i + 1, 5, {}};
+    base.PlayerName = "P" + std::to_string(i);
+    base.BaseLevel = 3;
+    world.BaseBuildings.push_back(base);
+  }
+  rec::ResourceEntityData field;
+  field.Basic = rec::GeneralEntityData{200, 3, 3, {}};
+  world.ResourceBuildings.push_back(field);
+  return world;
+}
 
 }  // namespace vyk::quillon::maptest
 

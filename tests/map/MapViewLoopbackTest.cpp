@@ -11,6 +11,7 @@
 #include "map/model/MapViewSequencer.h"
 #include "net/messages/BinaryDocumentReplies.h"
 #include "net/messages/MarchesMessages.h"
+#include "tests/map/MapTestSupport.h"
 #include "tests/player/PlayerTestSupport.h"
 #include "tools/localserver/MapWorldScript.h"
 
@@ -20,21 +21,7 @@ namespace {
 namespace rec = network::servermessages::protobuf;
 using ViewResponse = network::servermessages::MapForViewNetResponse;
 
-rec::MapViewData World() {
-  rec::MapViewData world;
-  world.KingdomId = 4;
-  for (int32_t i = 0; i < 3; ++i) {
-    rec::MapBaseEntityData base;
-    base.Basic = rec::GeneralEntityData{100 + i, 10 * i + 1, 5, {}};
-    base.PlayerName = "P" + std::to_string(i);
-    base.BaseLevel = 3;
-    world.BaseBuildings.push_back(base);
-  }
-  rec::ResourceEntityData field;
-  field.Basic = rec::GeneralEntityData{200, 3, 3, {}};
-  world.ResourceBuildings.push_back(field);
-  return world;
-}
+rec::MapViewData World() { return maptest::LoopbackWorld(); }
 
 class MapViewLoopbackTest : public ::testing::Test {
  protected:

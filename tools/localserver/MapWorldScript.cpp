@@ -8,6 +8,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+std::string Tag(const std::string& pClass) {
+  return "VYK.Quillon.Network.ServerMessages." + pClass + ", VYK.Quillon.ServerMessages";
+}
+
 int32_t IntAt(const Json& pObject, const char* pKey, const char* pField) {
   if (!pObject.is_object() || !pObject.contains(pKey)) return 0;
   const Json& point = pObject[pKey];
@@ -33,6 +37,42 @@ std::vector<uint8_t> FrameOf(const MapWorldScript::MapViewData& pView, int32_t p
 }  // namespace
 
 MapWorldScript::MapWorldScript(MapViewData pWorld) : world(std::move(pWorld)) {}
+
+MapWorldScript::MapViewData MapWorldScript::SampleWorld(int64_t pLocalUserId) {
+  namespace rec = quillon::network::servermessages::protobuf;
+  MapViewData world = GameProtocol::SampleMapView();
+  world.BaseBuildings.front().PlayerId = pLocalUserId;
+  world.BaseBuildings.front().PlayerName = "Leader";
+  for (int32_t i = 0; i < 4; ++i) {
+    rec::MapBaseEntityData base;
+    base.Basic = rec::GeneralEntityData{1100 + i, 16 + 6 * i, 14 + (i % 2) * 5, {}};
+    base.PlayerId = 5000 + i;
+    base.PlayerName = "Neighbour " + std::to_string(i + 1);
+    base.BaseLevel = 2 + i;
+    world.BaseBuildings.push_back(base);
+  }
+  for (int32_t i = 0; i < 3; ++i) {
+    rec::ResourceEntityData field;
+    field.Basic = rec::GeneralEntityData{2100 + i, 8 + 4 * i, 22, {}};
+    field.ResourceType = 1 + i;
+    field.ResourceLevel = 1 + i;
+    field.ResourceQuantityAtLootStart = 4000;
+    world.ResourceBuildings.push_back(field);
+  }
+  rec::RaiderCampEntityData camp;
+  camp.Basic = rec::GeneralEntityData{3100, 26, 8, {}};
+  camp.ArmyId = 10;
+  camp.ArmyTypeId = 2;
+  camp.Level = 3;
+  camp.Health = 3000;
+  world.NeutralArmyCamps.push_back(camp);
+  rec::StationaryArmyEntityData standing;
+  standing.Basic = rec::GeneralEntityData{5100, 15, 9, {}};
+  standing.PlayerId = pLocalUserId;
+  standing.ArmyId = 9002;
+  world.StationaryArmies.push_back(standing);
+  return world;
+}
 
 MapWorldScript::MapViewData MapWorldScript::ViewOf(int32_t pLeft, int32_t pTop, int32_t pRight, int32_t pBottom) const {
   MapViewData view;
@@ -67,11 +107,90 @@ std::vector<ScriptedAction> MapWorldScript::Answer(const Json& pRequest) {
     actions.push_back(ScriptedAction::Raw(std::move(*heldBack)));
     heldBack.reset();
   }
-  return actions;
+  return WithPushes(std::move(actions));
+}
+
+std::vector<ScriptedAction> MapWorldScript::WithPushes(std::vector<ScriptedAction> pActions) {
+  for (auto& push : pushes) pActions.push_back(std::move(push));
+  pushes.clear();
+  return pActions;
+}
+
+void MapWorldScript::QueuePush(ScriptedAction pPush) {
+  std::lock_guard guard(lock);
+  pushes.push_back(std::move(pPush));
+}
+
+void MapWorldScript::SetUser(int64_t pUserId, std::optional<std::pair<int32_t, int32_t>> pBaseCell) {
+  std::lock_guard guard(lock);
+  userId = pUserId;
+  baseCell = pBaseCell;
+}
+
+std::optional<std::pair<int32_t, int32_t>> MapWorldScript::BaseCell() const {
+  std::lock_guard guard(lock);
+  return baseCell;
+}
+
+bool MapWorldScript::IsFree(int32_t pX, int32_t pY) const {
+  std::lock_guard guard(lock);
+  return IsFreeLocked(pX, pY);
+}
+
+bool MapWorldScript::IsFreeLocked(int32_t pX, int32_t pY) const {
+  if (pX < 0 || pY < 0 || pX >= MAP_SIZE || pY >= MAP_SIZE) return false;
+  if (baseCell && baseCell->first == pX && baseCell->second == pY) return false;
+  const MapViewData here = ViewOf(pX, pY, pX + 1, pY + 1);
+  return here.BaseBuildings.empty() && here.ResourceBuildings.empty() && here.NeutralArmyCamps.empty() &&
+         here.RelicCities.empty() && here.StationaryArmies.empty();
+}
+
+std::vector<ScriptedAction> MapWorldScript::AnswerBase(const Json& pRequest) {
+  const bool force = pRequest.contains("forceSpawn") && pRequest["forceSpawn"].is_boolean() && pRequest["forceSpawn"].get<bool>();
+  std::lock_guard guard(lock);
+  if (!baseCell && force) {
+    for (int32_t y = spawnCell.second; y < MAP_SIZE && !baseCell; ++y) {
+      for (int32_t x = y == spawnCell.second ? spawnCell.first : 0; x < MAP_SIZE; ++x) {
+        if (IsFreeLocked(x, y)) {
+          baseCell = {x, y};
+          break;
+        }
+      }
+    }
+  }
+  const auto cell = baseCell.value_or(std::pair<int32_t, int32_t>{-1, -1});
+  return WithPushes({ScriptedAction::Reply({{"$type", Tag("MapBaseForUserNetResponse")},
+                                            {"buildingId", userId},
+                                            {"kingdomId", world.KingdomId},
+                                            {"cellX", cell.first},
+                                            {"cellY", cell.second}})});
+}
+
+std::vector<ScriptedAction> MapWorldScript::AnswerTeleport(const Json& pRequest) {
+  const auto integer = [&](const char* pName) {
+    return pRequest.contains(pName) && pRequest[pName].is_number_integer() ? pRequest[pName].get<int32_t>() : -1;
+  };
+  const int32_t x = integer("x");
+  const int32_t y = integer("y");
+  std::lock_guard guard(lock);
+  if (!IsFreeLocked(x, y)) {
+    return WithPushes({ScriptedAction::Reply({{"$type", Tag("ErrorNetResponse")},
+                                              {"errorCode", TELEPORT_ERROR_CODE},
+                                              {"errorMsg", "CELL_OCCUPIED"},
+                                              {"clazz", "TeleportPlayerBaseNetRequest"}})});
+  }
+  baseCell = {x, y};
+  return WithPushes({ScriptedAction::Reply({{"$type", Tag("TeleportPlayerBaseNetResponse")},
+                                            {"realmId", integer("realmId")},
+                                            {"x", x},
+                                            {"y", y},
+                                            {"userId", userId}})});
 }
 
 void MapWorldScript::Install(GameProtocol& pProtocol) {
   pProtocol.SetHandler("MapForViewNetRequest", [this](const Json& pRequest) { return Answer(pRequest); });
+  pProtocol.SetHandler("GetMapBaseForUserNetRequest", [this](const Json& pRequest) { return AnswerBase(pRequest); });
+  pProtocol.SetHandler("TeleportPlayerBaseNetRequest", [this](const Json& pRequest) { return AnswerTeleport(pRequest); });
 }
 
 }  // namespace vyk::localserver

@@ -8,6 +8,13 @@
 //     the answer to the request that follows it (a slow answer for an old area arriving late);
 //   - Push(kind, world) makes the binary frame of a pushed document (add, update or delete) of
 //     the given entities, with no request id.
+//   - "GetMapBaseForUserNetRequest" answers the scripted user's base cell; while the user has
+//     none it answers (-1, -1), or, with forceSpawn, places a base on the first free cell at or
+//     after `spawnCell` (row by row) and answers that;
+//   - "TeleportPlayerBaseNetRequest" to a free cell moves the base there and answers a
+//     TeleportPlayerBaseNetResponse; a cell outside the map or under an entity gets an error;
+//   - QueuePush(message) sends a JSON message (a teleport, realm transfer or map update push)
+//     right after the next answer of this script.
 //
 // Thread safety: the handler runs on the server's TCP thread; the delay switch is atomic.
 
@@ -29,6 +36,10 @@ class MapWorldScript {
   using MapViewUpdateType = quillon::network::servermessages::protobuf::MapViewUpdateType;
 
   explicit MapWorldScript(MapViewData pWorld);
+  // The run's world: the sample map view's entities (its relic city is one the sample game data
+  // knows) with the local user's base first, more bases, resource fields, camps, a stationary
+  // army and a march around it.
+  static MapViewData SampleWorld(int64_t pLocalUserId);
   void Install(GameProtocol& pProtocol);
 
   // The entities of the world inside [pLeft, pRight) x [pTop, pBottom), as a full view.
@@ -36,13 +47,29 @@ class MapWorldScript {
   // The frame of a pushed document of the given entities.
   static std::vector<uint8_t> Push(MapViewUpdateType pKind, MapViewData pEntities);
 
+  void QueuePush(ScriptedAction pPush);
+  // The scripted user and its base (none until set or spawned).
+  void SetUser(int64_t pUserId, std::optional<std::pair<int32_t, int32_t>> pBaseCell);
+  std::optional<std::pair<int32_t, int32_t>> BaseCell() const;
+  bool IsFree(int32_t pX, int32_t pY) const;
+
   std::atomic<bool> delayNextReply{false};
+  std::pair<int32_t, int32_t> spawnCell{384, 384};
+  static constexpr int32_t MAP_SIZE = 768;
+  static constexpr int32_t TELEPORT_ERROR_CODE = 409;
 
  private:
   std::vector<ScriptedAction> Answer(const nlohmann::ordered_json& pRequest);
+  std::vector<ScriptedAction> AnswerBase(const nlohmann::ordered_json& pRequest);
+  std::vector<ScriptedAction> AnswerTeleport(const nlohmann::ordered_json& pRequest);
+  std::vector<ScriptedAction> WithPushes(std::vector<ScriptedAction> pActions);
+  bool IsFreeLocked(int32_t pX, int32_t pY) const;
 
   MapViewData world;
-  std::mutex lock;
+  mutable std::mutex lock;
+  std::vector<ScriptedAction> pushes;
+  int64_t userId = 1;
+  std::optional<std::pair<int32_t, int32_t>> baseCell;
   std::optional<std::vector<uint8_t>> heldBack;
 };
 

@@ -48,6 +48,7 @@
 #include "tools/localserver/GameProtocol.h"
 #include "tools/localserver/GuestAccountScript.h"
 #include "tools/localserver/LocalServer.h"
+#include "tools/localserver/MapWorldScript.h"
 #include "tools/localserver/PlayerStateScript.h"
 #include "tools/localserver/EconomyScript.h"
 #include "tools/localserver/QuestScript.h"
@@ -180,6 +181,10 @@ int main(int argc, char** argv) {
   // Developer test armies: made, changed, deleted and fought by the developer battle panel.
   vyk::localserver::DeveloperArmyScript developerArmies;
   developerArmies.Install(protocol);
+  // The world map: the sample world's entities by area, the player's base at (10, 12), teleports.
+  vyk::localserver::MapWorldScript mapWorld(vyk::localserver::MapWorldScript::SampleWorld(1001));
+  mapWorld.SetUser(1001, std::pair<int32_t, int32_t>{10, 12});
+  mapWorld.Install(protocol);
   auto tcpPort = std::make_shared<std::atomic<uint16_t>>(0);
   options.onTcpReceived = [&protocol](vyk::localserver::TcpConnection& c, std::span<const uint8_t> b) {
     protocol.OnReceived(c, b);

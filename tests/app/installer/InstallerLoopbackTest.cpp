@@ -32,6 +32,8 @@
 #include "assets/loaders/BattleAssetManager.h"
 #include "assets/loaders/CommanderAssetManager.h"
 #include "assets/loaders/MapAssetManager.h"
+#include "map/model/MapManager.h"
+#include "tools/localserver/MapWorldScript.h"
 #include "app/runtime/GameContainer.h"
 #include "app/flow/GameContextManager.h"
 #include "app/flow/LoadingNotifications.h"
@@ -1108,6 +1110,35 @@ TEST_F(InstallerLoopbackTest, TheBoundGeneralActionsOpenWindowsAndAResearchButto
   ASSERT_TRUE(RunUntil([&] { return task->IsFinished(); }));
   EXPECT_NE(task->Exception(), nullptr) << "the error reply fails the button's task";
   EXPECT_EQ(server->protocol.Received("UpgradeUserTechNetRequest").size(), 1U);
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+// --- the world map (row 44) -----------------------------------------------------------------------
+
+namespace vyk::quillon {
+namespace {
+
+TEST_F(InstallerLoopbackTest, TheBoundMapServiceSetsUpWithTheBaseCellAndHandsItToTheArmies) {
+  localserver::MapWorldScript world(localserver::MapWorldScript::SampleWorld(1001));
+  world.SetUser(1001, std::pair<int32_t, int32_t>{10, 12});
+  StartClient(localserver::StartupMode::Normal);
+  world.Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(map::MapManager::JOB_NAME); }))
+      << installer->StartupFailureText();
+  auto manager = container->Resolve<map::MapManager>();
+  EXPECT_EQ(container->Resolve<map::IMapManager>().get(), static_cast<map::IMapManager*>(manager.get()));
+  EXPECT_EQ(container->Resolve<army::IPlayerBaseLocation>().get(), static_cast<army::IPlayerBaseLocation*>(manager.get()));
+  EXPECT_TRUE(Logged("MAP_MANAGER_SETUP: player base cell (10, 12) from "));
+  EXPECT_EQ(manager->GetPlayerBaseLocation(), library::Point2D(10, 12));
+  auto record = container->Resolve<library::IDataCenter>()->GetData<MapPlayerSharedData>(MapPlayerSharedData::KEY);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->GetPlayerBaseCell(), library::Point2D(10, 12));
+  // The rally service of row 39 is handed the same map service.
+  auto rallies = std::dynamic_pointer_cast<rally::RallyManager>(container->Resolve<IRallyManager>());
+  ASSERT_NE(rallies, nullptr);
+  EXPECT_EQ(rallies->MapManager().get(), static_cast<map::IMapManager*>(manager.get()));
 }
 
 }  // namespace

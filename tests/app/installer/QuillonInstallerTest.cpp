@@ -101,6 +101,7 @@
 #include "map/armies/ArmyManager.h"
 #include "map/armies/RallyManager.h"
 #include "map/armies/ScanManager.h"
+#include "map/model/MapManager.h"
 #include "player/StandaloneLeaderboardManager.h"
 #include "app/services/IBlobManager.h"
 #include "app/runtime/TaskRunner.h"
@@ -286,6 +287,9 @@ class QuillonInstallerTest : public ::testing::Test {
     // never happens without a server.
     container->BindInstance<mercenary::IMercenaryManager>(
         std::make_shared<mercenary::MercenaryManager>(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+    // So does the map's set-up, which waits for the game data.
+    container->BindInstance<map::IMapManager>(std::make_shared<map::MapManager>(
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
     return factory;
   }
 
@@ -340,8 +344,8 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   }
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-                                  25, 26, 29, 30, 31, 32, 36, 37, 38, 39, 40, 41, 42, 43, 45, 46, 47, 48, 52, 53, 56, 57, 59,
-                                  60, 61, 64, 65, 66, 67, 68, 69, 70, 71, 79, 80, 83, 84, 91, 92, 93, 94, 95}));
+                                  25, 26, 29, 30, 31, 32, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 52, 53, 56, 57,
+                                  59, 60, 61, 64, 65, 66, 67, 68, 69, 70, 71, 79, 80, 83, 84, 91, 92, 93, 94, 95}));
 }
 
 // --- the binding steps ------------------------------------------------------------------------
@@ -486,6 +490,9 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<boosts::BoostManager>(),                           //   as its class
       TypeId::Of<ICalendarManager>(),                               // 43
       TypeId::Of<calendar::CalendarManager>(),                      //   as its class
+      TypeId::Of<map::IMapManager>(),                               // 44
+      TypeId::Of<map::MapManager>(),                                //   as its class
+      TypeId::Of<army::IPlayerBaseLocation>(),                      //   the army service's base cell
       TypeId::Of<mercenary::IMercenaryManager>(),                   // 45
       TypeId::Of<mercenary::MercenaryManager>(),                    //   as its class
       TypeId::Of<CheatManager>(),                                   // 46

@@ -1,0 +1,148 @@
+#include "map/model/MapContext.h"
+
+#include "app/services/IGameData.h"
+#include "assets/input/IFingerGesturesController.h"
+#include "diag/Debug.h"
+#include "map/model/MapSharedData.h"
+#include "map/scene/IComponentEnabler.h"
+#include "platform/engine/GameObject.h"
+
+namespace vyk::quillon::map {
+
+namespace {
+constexpr const char* LOG_FILTER = "Map";
+}  // namespace
+
+MapContext::MapContext(std::shared_ptr<library::IMainLoopUtility> pMainLoop,
+                       std::shared_ptr<IFingerGesturesController> pGestureController,
+                       std::shared_ptr<IMapAssetManager> pAssetManager, std::shared_ptr<IMapManager> pMapManager,
+                       std::shared_ptr<library::IDataCenter> pDataCenter, std::shared_ptr<IGameData> pGameData)
+    : library::BasicContext(NAME),
+      mainLoopUtility(std::move(pMainLoop)),
+      gestureController(std::move(pGestureController)),
+      assetManager(std::move(pAssetManager)),
+      mapManager(std::move(pMapManager)),
+      dataCenter(std::move(pDataCenter)),
+      gameData(std::move(pGameData)) {
+  currentMapEntities.reserve(ENTITY_CAPACITY);
+}
+
+MapContext::~MapContext() {
+  *alive = false;
+  Subscribe(false);
+}
+
+void MapContext::Subscribe(bool pOn) {
+  if (!mainLoopUtility || updating == pOn) return;
+  updating = pOn;
+  const auto step = library::IHeartbeat::UpdateDelegate::From(this, &MapContext::Update);
+  if (pOn) {
+    mainLoopUtility->SubscribeOnUpdate(step);
+  } else {
+    mainLoopUtility->UnsubscribeOnUpdate(step);
+  }
+}
+
+void MapContext::OnStart() {
+  // The map's windows (HUD, notification overlay, cover) belong to the window system, which opens
+  // them on its map stack when it has one.
+  ActivateContext([this] { OnStartDone(); });
+}
+
+void MapContext::OnActivate() {
+  ActivateContext([this] { OnActivateDone(); });
+}
+
+void MapContext::OnDeactivate() {
+  DeactivateContext();
+  OnDeactivateDone();
+}
+
+void MapContext::OnFinish() {
+  DeactivateContext();
+  OnFinishDone();
+}
+
+void MapContext::ActivateContext(std::function<void()> pReady) {
+  if (assetManager) assetManager->ActivateScene();
+  EnableMapEntities(true);
+  if (mainLoopUtility) mainLoopUtility->StartRoutine(InitializeMap(std::move(pReady)));
+}
+
+void MapContext::DeactivateContext() {
+  Subscribe(false);
+  EnableMapEntities(false);
+  if (assetManager) assetManager->DeactivateScene();
+}
+
+engine::Routine MapContext::InitializeMap(std::function<void()> pReady) {
+  auto keep = alive;
+  while (gameData && !gameData->AreMapDataLoaded()) {
+    co_await engine::WaitForNextFrame{};
+    if (!*keep) co_return;
+  }
+  std::shared_ptr<library::ITask<library::Point2D>> base;
+  if (mapManager) base = mapManager->RetrievePlayerBaseLocation(true);
+  Subscribe(true);
+  // The scene is prepared whether the base location arrived or not.
+  while (base && !base->IsFinished()) {
+    co_await engine::WaitForNextFrame{};
+    if (!*keep) co_return;
+  }
+  if (base && base->Exception()) Debug::LogWarning(LOG_FILTER, "Map context: the base location request failed.");
+  PrepareMapScene(pReady);
+}
+
+void MapContext::PrepareMapScene(const std::function<void()>& pReady) {
+  PrepareCamera();
+  auto graphics = assetManager ? assetManager->LoadMapGraphics() : nullptr;
+  if (!graphics) {
+    if (pReady) pReady();
+    return;
+  }
+  auto keep = alive;
+  graphics->ThenRunInMainThread([keep, pReady] {
+        if (*keep && pReady) pReady();
+      })
+      ->RecoverInMainThreadWith([keep, pReady](std::exception_ptr) {
+        // Reported all the same: a start that never ends would hold the context stack for good.
+        Debug::LogError(LOG_FILTER, "Map context: the map graphics did not load; the map starts without them.");
+        if (*keep && pReady) pReady();
+      });
+}
+
+void MapContext::PrepareCamera() {
+  if (!mapManager) return;
+  switch (transitionTarget) {
+    case TransitionTarget::Location:
+      mapManager->FocusOnLocation(targetLocation, true);
+      break;
+    case TransitionTarget::MarchingArmy:
+      mapManager->SelectByArmyID(targetEntity, targetLocation);
+      break;
+    case TransitionTarget::PlayerBase:
+    case TransitionTarget::None:
+      mapManager->FocusOnPlayerBase();
+      break;
+  }
+}
+
+void MapContext::Update() {
+  if (mapManager) mapManager->Update();
+  if (gestureController) gestureController->Update();
+}
+
+void MapContext::EnableMapEntities(bool pEnabled) {
+  currentMapEntities.clear();
+  auto record = dataCenter ? dataCenter->GetData<MapSharedData>(MapSharedData::KEY) : nullptr;
+  if (!record) return;
+  record->GetEntities(currentMapEntities);
+  for (const auto& entity : currentMapEntities) {
+    engine::GameObject* object = entity ? entity->SceneObject() : nullptr;
+    auto* enabler = object != nullptr ? object->GetComponent<IComponentEnabler>() : nullptr;
+    if (enabler != nullptr && enabler->IsEnabled() != pEnabled) enabler->Enable(pEnabled);
+  }
+  currentMapEntities.clear();
+}
+
+}  // namespace vyk::quillon::map

@@ -1,0 +1,538 @@
+// The world map service against the local server over TCP: the start-up job and the base cell,
+// the view-area tracker's rules, the map view requests and their answers (also out of order),
+// the staggered scene-object loads, teleports and realm transfers.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "core/NotificationCenter.h"
+#include "map/model/EntityDataWrappers.h"
+#include "map/model/MapContext.h"
+#include "map/model/MapManager.h"
+#include "map/camera/BaseCameraNotifications.h"
+#include "map/model/MapNotifications.h"
+#include "map/scene/MapGridMapper.h"
+#include "net/messages/MarchesMessages.h"
+#include "tests/map/MapTestSupport.h"
+#include "tests/player/PlayerTestSupport.h"
+#include "tools/localserver/MapWorldScript.h"
+
+namespace vyk::quillon::map {
+namespace {
+
+namespace rec = network::servermessages::protobuf;
+
+// A camera whose view rectangle and target the test sets.
+class TestCamera final : public IMapCameraController {
+ public:
+  engine::Camera* MainCamera() const override { return nullptr; }
+  engine::Rect GetViewArea() const override { return view; }
+  engine::Vector3 GetViewTarget() const override { return target; }
+  void FocusOnPoint(engine::Vector3 pPoint) override { focused.push_back(pPoint); }
+  engine::Rect view{};
+  engine::Vector3 target{};
+  std::vector<engine::Vector3> focused;
+};
+
+// ---- view-area tracking ---------------------------------------------------------------------
+
+struct TrackerFixture {
+  TrackerFixture() {
+    mapper = engine::GameObject::Create("grid")->AddComponent<MapGridMapper>();
+    tracker = std::make_unique<MapSectionAreaController>(mapper, &camera, 1.6F, 1.2F);
+    tracker->ViewAreaChanged.Subscribe(
+        decltype(tracker->ViewAreaChanged)::SimpleDelegate([this](const library::Rectangle& r) { views.push_back(r); }));
+    tracker->DownloadAreaChanged.Subscribe(decltype(tracker->DownloadAreaChanged)::SimpleDelegate(
+        [this](const library::Rectangle& r) { downloads.push_back(r); }));
+  }
+  TestCamera camera;
+  MapGridMapper* mapper = nullptr;
+  std::unique_ptr<MapSectionAreaController> tracker;
+  std::vector<library::Rectangle> views;
+  std::vector<library::Rectangle> downloads;
+};
+
+TEST(MapSectionAreaControllerTest, FirstStillFrameRaisesBothEventsWithTheSameArea) {
+  engine::Engine engine;
+  TrackerFixture f;
+  f.camera.view = {100, 200, 10, 10};
+  f.tracker->Update();
+  ASSERT_EQ(f.views.size(), 1u);
+  ASSERT_EQ(f.downloads.size(), 1u);
+  // 10 x 10 about (105, 205) enlarged 1.6 times: (97, 197) to (113, 213), cells 97..113.
+  EXPECT_EQ(f.views[0].TopLeft, library::Point2D(97, 197));
+  EXPECT_EQ(f.views[0].Size(), library::Point2D(17, 17));
+  EXPECT_EQ(f.downloads[0].TopLeft, f.views[0].TopLeft);
+  EXPECT_EQ(f.downloads[0].Size(), f.views[0].Size());
+}
+
+TEST(MapSectionAreaControllerTest, APanningCameraRefreshesTheSceneryButDownloadsOnlyOnceItStops) {
+  engine::Engine engine;
+  TrackerFixture f;
+  f.camera.view = {100, 100, 10, 10};
+  f.tracker->Update();
+  for (int i = 1; i <= 40; ++i) {
+    f.camera.view.x = 100 + 0.2F * static_cast<float>(i);
+    f.tracker->Update();
+  }
+  // 8 units of pan: the 1.2-times view leaves the 1.6-times area every 2 units.
+  EXPECT_GT(f.views.size(), 2u);
+  EXPECT_EQ(f.downloads.size(), 1u) << "no download while moving 0.2 per frame";
+  f.camera.view.x += 0.1F;  // slower than sqrt(0.025) per frame
+  f.tracker->Update();
+  EXPECT_EQ(f.downloads.size(), 2u);
+}
+
+TEST(MapSectionAreaControllerTest, MovementThresholdIsStrict) {
+  struct Case {
+    float step;
+    size_t downloads;
+  };
+  // A point-sized view, so the centre moves by exactly the step: in single precision
+  // 0.15811388f squared is exactly 0.025f, which is not below the threshold.
+  for (const Case c : {Case{0.15811388F, 1u}, Case{0.15F, 2u}}) {
+    engine::Engine engine;
+    TrackerFixture f;
+    f.camera.view = {-20, 0, 0, 0};
+    f.tracker->Update();  // first frame: still, downloads
+    f.camera.view.x = 0;  // a jump: moving
+    f.tracker->Update();
+    f.camera.view.x = c.step;
+    f.tracker->Update();
+    EXPECT_EQ(f.downloads.size(), c.downloads) << "step " << c.step;
+  }
+}
+
+TEST(MapSectionAreaControllerTest, ZoomingOutAboutAFixedCentreRaisesBothEventsInOneFrame) {
+  engine::Engine engine;
+  TrackerFixture f;
+  f.camera.view = {100, 100, 10, 10};
+  f.tracker->Update();
+  f.camera.view = {98, 98, 14, 14};  // same centre; 1.2 x 14 = 16.8 > 16
+  f.tracker->Update();
+  EXPECT_EQ(f.views.size(), 2u);
+  EXPECT_EQ(f.downloads.size(), 2u);
+}
+
+TEST(MapSectionAreaControllerTest, RectangleContainmentExcludesTheUpperEdges) {
+  const engine::Rect outer{0, 0, 10, 10};
+  EXPECT_TRUE(MapSectionAreaController::RectContainsRect(outer, {0, 0, 9.5F, 9.5F}));
+  EXPECT_FALSE(MapSectionAreaController::RectContainsRect(outer, {0, 0, 10, 10})) << "max corner on the edge";
+  EXPECT_FALSE(MapSectionAreaController::RectContainsRect({0, 0, 0, 0}, {0, 0, 0, 0}));
+  const engine::Rect grown = MapSectionAreaController::GetExpandedViewArea({10, 20, 30, 25}, 1.6F);
+  EXPECT_FLOAT_EQ(grown.x, 1);
+  EXPECT_FLOAT_EQ(grown.y, 12.5F);
+  EXPECT_FLOAT_EQ(grown.width, 48);
+  EXPECT_FLOAT_EQ(grown.height, 40);
+}
+
+// ---- the manager against the local server ---------------------------------------------------
+
+// The map asset service with a scene whose camera and grid mapper the test holds.
+class SceneAssetManager final : public IMapAssetManager {
+ public:
+  SceneAssetManager() {
+    root = engine::GameObject::Create("map");
+    scene = root->AddComponent<MapSceneSpecifier>();
+    scene->cameraController = &camera;
+    scene->gridMapper = root->AddComponent<MapGridMapper>();
+  }
+  MapSceneSpecifier* SceneSpecifier() const override { return withScene ? scene : nullptr; }
+  void ActivateScene() override {}
+  void DeactivateScene() override {}
+  std::shared_ptr<library::ITask<void>> LoadMapGraphics() override { return graphics; }
+  void LoadTeleportPlacement(Callback pCallback) override { pCallback(nullptr); }
+  void LoadBase(int32_t pLevel, Callback) override { loads.push_back("base " + std::to_string(pLevel)); }
+  void LoadMarching(Callback) override { loads.push_back("march"); }
+  void LoadStationary(Callback) override { loads.push_back("stationary"); }
+  void LoadNeutralArmyCamp(int32_t pLevel, int32_t pType, int32_t pVariation, Callback) override {
+    loads.push_back("camp " + std::to_string(pLevel) + " " + std::to_string(pType) + " " + std::to_string(pVariation));
+  }
+  void LoadResource(int32_t pType, int32_t pLevel, Callback) override {
+    loads.push_back("resource " + std::to_string(pType) + " " + std::to_string(pLevel));
+  }
+  void LoadStaticTerrain(const data::StaticTerrainData&, Callback) override {}
+  void LoadDecoration(const data::DecorationData&, DidLoadAndInstantiateObjectAtPoint) override {}
+  void LoadRelicCity(const data::RelicCityMapData&, Callback) override {}
+  void ReturnAsset(engine::GameObject*) override {}
+
+  TestCamera camera;
+  engine::GameObject* root = nullptr;
+  MapSceneSpecifier* scene = nullptr;
+  bool withScene = true;
+  std::shared_ptr<library::ITask<void>> graphics;
+  std::vector<std::string> loads;
+};
+
+rec::MapViewData World() {
+  rec::MapViewData world = maptest::LoopbackWorld();
+  rec::RaiderCampEntityData camp;
+  camp.Basic = rec::GeneralEntityData{300, 3, 5, {}};
+  camp.Level = 7;
+  camp.ArmyTypeId = 2;
+  world.NeutralArmyCamps.push_back(camp);
+  return world;
+}
+
+constexpr int64_t LOCAL_USER = 1;
+
+class MapManagerTest : public ::testing::Test {
+ protected:
+  MapManagerTest() : script(World()) {
+    script.SetUser(LOCAL_USER, std::nullopt);
+    script.Install(harness.protocol);
+    harness.Connect();
+    harness.PublishUser(LOCAL_USER);
+    manager = std::make_shared<MapManager>(harness.connection, harness.dataCenter, notifications, assets, nullptr,
+                                           nullptr, harness.taskRunner, nullptr, harness.mainLoop);
+    manager->SeedLoadDelays(7);
+    players = harness.dataCenter->GetDataContainer<MapPlayerSharedData>(MapPlayerSharedData::KEY);
+    entities = harness.dataCenter->GetDataContainer<MapSharedData>(MapSharedData::KEY);
+    entities->SubscribeOnDataChanged(decltype(entities)::element_type::Callback(
+        [this](const std::shared_ptr<MapSharedData>&) { ++entityNotifications; }));
+  }
+  ~MapManagerTest() override { manager->Dispose(); }
+
+  void StartMap() {
+    harness.mainLoop->StartRoutine(manager->SetupManager());
+    ASSERT_TRUE(harness.RunUntil([&] { return manager->IsInitialized(); }));
+  }
+  std::vector<int64_t> Ids() {
+    std::vector<int64_t> ids;
+    for (const auto& slot : manager->ServerAuthorativeSectionDataController().MapEntityData()) ids.push_back(slot.id.Id);
+    return ids;
+  }
+  // Shows the area [left, right) x [top, bottom) to a still camera for one frame.
+  void Look(float pLeft, float pTop, float pWidth, float pHeight) {
+    assets->camera.view = {pLeft, pTop, pWidth, pHeight};
+    manager->Update();
+  }
+
+  playertest::TempFolder folder;
+  playertest::LoopbackHarness harness{folder.path};
+  localserver::MapWorldScript script;
+  std::shared_ptr<library::NotificationCenter> notifications = std::make_shared<library::NotificationCenter>(harness.heartbeat);
+  std::shared_ptr<SceneAssetManager> assets = std::make_shared<SceneAssetManager>();
+  std::shared_ptr<MapManager> manager;
+  std::shared_ptr<library::DataContainer<MapPlayerSharedData>> players;
+  std::shared_ptr<library::DataContainer<MapSharedData>> entities;
+  int entityNotifications = 0;
+};
+
+TEST_F(MapManagerTest, StartupAsksForTheBaseWithoutSpawningAndKeepsMinusOne) {
+  StartMap();
+  const auto asked = harness.protocol.Received("GetMapBaseForUserNetRequest");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0]["forceSpawn"], false);
+  EXPECT_EQ(asked[0]["userId"], LOCAL_USER);
+  EXPECT_EQ(manager->BaseLocationSource(), "server");
+  EXPECT_FALSE(manager->HasPlayerBaseLocation());
+  // Not forcing: the stored (-1, -1) comes back at once, no request.
+  auto again = manager->RetrievePlayerBaseLocation(false);
+  ASSERT_TRUE(again->IsFinished());
+  EXPECT_EQ(again->Result(), library::Point2D(-1, -1));
+  EXPECT_EQ(harness.protocol.Received("GetMapBaseForUserNetRequest").size(), 1u);
+  // Forcing a spawn: the server places the base and the record and army listeners learn it.
+  std::vector<library::Point2D> moved;
+  manager->AddBaseMovedListener(army::IPlayerBaseLocation::MovedListener([&](library::Point2D c) { moved.push_back(c); }));
+  auto spawned = manager->RetrievePlayerBaseLocation(true);
+  ASSERT_TRUE(harness.Finish(spawned));
+  EXPECT_EQ(harness.protocol.Received("GetMapBaseForUserNetRequest").back()["forceSpawn"], true);
+  EXPECT_EQ(spawned->Result(), library::Point2D(384, 384));
+  EXPECT_EQ(players->Data()->GetPlayerBaseCell(), library::Point2D(384, 384));
+  EXPECT_EQ(players->Data()->GetPlayerCurrentRealm(), 4);
+  EXPECT_EQ(moved, (std::vector<library::Point2D>{{384, 384}}));
+  // A known cell answers at once even when forcing.
+  auto known = manager->RetrievePlayerBaseLocation(true);
+  EXPECT_TRUE(known->IsFinished());
+  EXPECT_EQ(harness.protocol.Received("GetMapBaseForUserNetRequest").size(), 2u);
+}
+
+TEST_F(MapManagerTest, WithoutAMapSceneTheManagerStaysUninitialized) {
+  assets->withScene = false;
+  harness.mainLoop->StartRoutine(manager->SetupManager());
+  harness.Frame();
+  harness.Frame();
+  EXPECT_FALSE(manager->IsInitialized());
+  EXPECT_TRUE(harness.protocol.Received("GetMapBaseForUserNetRequest").empty());
+}
+
+TEST_F(MapManagerTest, TheRequestedAreaRunsToTheFirstCellOutside) {
+  auto request = std::dynamic_pointer_cast<network::servermessages::MapForViewNetRequest>(
+      MapManager::MakeMapViewRequest(library::Rectangle({10, 20}, {30, 25})));
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->TopLeft.x, 10);
+  EXPECT_EQ(request->TopLeft.y, 20);
+  EXPECT_EQ(request->BottomRight.x, 40);
+  EXPECT_EQ(request->BottomRight.y, 45);
+}
+
+TEST_F(MapManagerTest, AStillCameraDownloadsItsAreaAndLoadsEachEntityAfterItsDelay) {
+  StartMap();
+  Look(2, 2, 10, 5);  // 1.6 times: (-1, 0.5) to (15, 8.5): cells -2..15, 0..8
+  ASSERT_TRUE(harness.WaitForRequests(1, "MapForViewNetRequest"));
+  const auto sent = harness.protocol.Received("MapForViewNetRequest")[0];
+  EXPECT_EQ(sent["topLeft"]["x"], -2);
+  EXPECT_EQ(sent["topLeft"]["y"], 0);
+  EXPECT_EQ(sent["bottomRight"]["x"], 16);
+  EXPECT_EQ(sent["bottomRight"]["y"], 9);
+  ASSERT_TRUE(harness.RunUntil([&] { manager->Update(); return Ids().size() == 4; }));
+  EXPECT_EQ(Ids(), (std::vector<int64_t>{100, 101, 200, 300}));
+  ASSERT_TRUE(harness.RunUntil([&] { return assets->loads.size() == 4; }));
+  std::sort(assets->loads.begin(), assets->loads.end());
+  EXPECT_EQ(assets->loads, (std::vector<std::string>{"base 3", "base 3", "camp 7 2 196613", "resource 0 0"}));
+}
+
+TEST_F(MapManagerTest, AnEntityRemovedBeforeItsDelayGetsNoLoad) {
+  StartMap();
+  rec::MapViewData one;
+  one.KingdomId = 4;
+  one.ResourceBuildings.push_back(World().ResourceBuildings[0]);
+  auto view = std::make_shared<rec::MapViewData>(one);
+  auto wrappers = BuildMapViewWrappers(view, {});
+  manager->ServerAuthorativeSectionDataController().UpdateSection(wrappers, MapViewUpdateType::AddEntity);
+  manager->ServerAuthorativeSectionDataController().UpdateSection(wrappers, MapViewUpdateType::DeleteEntity);
+  for (int i = 0; i < 10; ++i) harness.Frame();  // 1 s: every delay is over
+  EXPECT_TRUE(assets->loads.empty());
+}
+
+TEST_F(MapManagerTest, TwoAnswersBetweenFramesGiveOneNotificationAndAStaleAnswerIsDropped) {
+  StartMap();
+  entityNotifications = 0;
+  script.delayNextReply = true;
+  Look(2, 2, 4, 4);      // the old, small area: answered late
+  Look(100, 100, 4, 4);  // a jump: moving, no download
+  Look(2, 2, 30, 5);     // back: still moving
+  Look(2, 2, 30, 5);     // still, bigger: downloads
+  ASSERT_TRUE(harness.WaitForRequests(2, "MapForViewNetRequest"));
+  ASSERT_TRUE(harness.RunUntil([&] { return manager->ViewSequencer().StaleDropped() == 1; }));
+  EXPECT_EQ(Ids(), (std::vector<int64_t>{100, 101, 102, 200, 300})) << "the old area's view was dropped";
+  EXPECT_EQ(entityNotifications, 0) << "notified by the next step only";
+  manager->Update();
+  EXPECT_EQ(entityNotifications, 1);
+  manager->Update();
+  EXPECT_EQ(entityNotifications, 1);
+}
+
+TEST_F(MapManagerTest, AnUpdateTypeOutsideTheKnownOnesChangesNothing) {
+  StartMap();
+  rec::MapViewData pushed = World();
+  script.QueuePush(localserver::ScriptedAction::Raw(localserver::MapWorldScript::Push(
+      static_cast<rec::MapViewUpdateType>(7), pushed)));
+  Look(500, 500, 4, 4);  // an empty area; the push follows its answer
+  ASSERT_TRUE(harness.WaitForRequests(1, "MapForViewNetRequest"));
+  for (int i = 0; i < 5; ++i) harness.Frame();
+  EXPECT_TRUE(Ids().empty());
+}
+
+TEST_F(MapManagerTest, OwnAndPushedTeleportsMoveTheBaseOnlyThePushPans) {
+  StartMap();
+  int teleported = 0;
+  int random = 0;
+  std::vector<int64_t> teleports;
+  manager->SubscribeOnLocalPlayerDidTeleport(IMapManager::TeleportDelegate([&] { ++teleported; }));
+  notifications->AddListener(MapNotifications::MAP_RANDOM_TELEPORTATION, library::NotifyDelegate<>([&] { ++random; }));
+  notifications->AddListener(MapNotifications::MAP_TELEPORT,
+                             library::NotifyDelegate<int64_t>([&](int64_t pUser) { teleports.push_back(pUser); }));
+  struct Case {
+    library::Point2D cell;
+    bool free;
+  };
+  // Own request: a free cell moves the base; a cell under a base gets an error and changes nothing.
+  size_t asked = 0;
+  for (const Case c : {Case{{50, 60}, true}, Case{{1, 5}, false}}) {
+    notifications->Notify(MapNotifications::MAP_TELEPORT_TO_POSITION, 4, c.cell, 900);
+    ++asked;
+    ASSERT_TRUE(harness.WaitForRequests(asked, "TeleportPlayerBaseNetRequest"));
+    if (c.free) {
+      ASSERT_TRUE(harness.RunUntil([&] { return teleported == 1; }));
+    } else {
+      for (int i = 0; i < 5; ++i) harness.Frame();
+    }
+  }
+  const auto sent = harness.protocol.Received("TeleportPlayerBaseNetRequest");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0]["costItemId"], 900);
+  EXPECT_EQ(players->Data()->GetPlayerBaseCell(), library::Point2D(50, 60));
+  EXPECT_EQ(teleported, 1);
+  EXPECT_EQ(random, 0);
+  EXPECT_TRUE(assets->camera.focused.empty());
+  // The server moves the base on its own, and another player teleports.
+  const auto push = [](int64_t pUser, int32_t pX, int32_t pY) {
+    return localserver::ScriptedAction::Push({{"$type", "VYK.Quillon.Network.ServerMessages.TeleportPlayerBaseNetResponse, VYK.Quillon.ServerMessages"},
+                                              {"realmId", 4}, {"x", pX}, {"y", pY}, {"userId", pUser}});
+  };
+  script.QueuePush(push(LOCAL_USER, 70, 80));
+  script.QueuePush(push(55, 10, 10));
+  Look(600, 600, 4, 4);
+  ASSERT_TRUE(harness.RunUntil([&] { return teleports.size() == 3; }));
+  EXPECT_EQ(players->Data()->GetPlayerBaseCell(), library::Point2D(70, 80));
+  EXPECT_EQ(teleported, 2);
+  EXPECT_EQ(random, 1);
+  ASSERT_EQ(assets->camera.focused.size(), 1u);
+  EXPECT_FLOAT_EQ(assets->camera.focused[0].x, 70.5F);
+  EXPECT_FLOAT_EQ(assets->camera.focused[0].z, 80.5F);
+  EXPECT_EQ(teleports, (std::vector<int64_t>{LOCAL_USER, LOCAL_USER, 55}));
+}
+
+TEST_F(MapManagerTest, ARealmTransferIsHandledOnceAfterResets) {
+  StartMap();
+  for (int i = 0; i < 2; ++i) {
+    manager->ResetManager();
+    EXPECT_FALSE(manager->IsInitialized());
+    manager->Update();  // does nothing
+    StartMap();
+  }
+  int changes = 0;
+  players->SubscribeOnDataChanged(decltype(players)::element_type::Callback(
+      [&](const std::shared_ptr<MapPlayerSharedData>&) { ++changes; }));
+  script.QueuePush(localserver::ScriptedAction::Push(
+      {{"$type", "VYK.Quillon.Network.ServerMessages.TransferRealmNetResponse, VYK.Quillon.ServerMessages"},
+       {"realmId", 9}, {"x", 11}, {"y", 12}, {"userId", LOCAL_USER}}));
+  Look(650, 650, 4, 4);
+  ASSERT_TRUE(harness.RunUntil([&] { return players->Data()->GetPlayerCurrentRealm() == 9; }));
+  for (int i = 0; i < 3; ++i) harness.Frame();
+  EXPECT_EQ(players->Data()->GetPlayerBaseCell(), library::Point2D(11, 12));
+  EXPECT_EQ(changes, 2) << "the cell, then the realm: one handling";
+}
+
+}  // namespace
+}  // namespace vyk::quillon::map
+
+namespace vyk::quillon::map {
+namespace {
+
+// ---- entity location callbacks --------------------------------------------------------------
+
+TEST(EntityLocationCallbackControllerTest, CallsTheFirstRegisteredCellOfTheFootprintInColumnOrder) {
+  EntityLocationCallbackController controller;
+  std::vector<std::string> calls;
+  const auto callback = [&](const char* pName) {
+    return IMapManager::EntityCallback([&calls, pName](MapEntityPtr) { calls.push_back(pName); });
+  };
+  const auto first = callback("first");
+  const auto second = callback("second");
+  controller.RegisterForEntityAddedAtLocation({5, 6}, first);
+  controller.RegisterForEntityAddedAtLocation({5, 6}, second);
+  controller.RegisterForEntityAddedAtLocation({6, 5}, callback("other"));
+  // A 2 x 2 entity at (5, 5) covers (5, 5), (5, 6), (6, 5), (6, 6): x outer, so (5, 6) comes first.
+  auto entity = std::make_shared<maptest::TestEntity>(MapEntityId{1, MapEntityType::PlayerBase}, library::Point2D(5, 5));
+  struct Sized final : GenericMapEntity {
+    Sized() : GenericMapEntity(MapEntityId{1, MapEntityType::PlayerBase}, {5, 5}, 0) {}
+    library::Point2D Size() const override { return {2, 2}; }
+  };
+  auto big = std::make_shared<Sized>();
+  controller.InvokeCallbacksForEntity(big);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+  controller.UnregisterForEntityAddedAtLocation({5, 6}, first);
+  calls.clear();
+  controller.InvokeCallbacksForEntity(big);
+  EXPECT_EQ(calls, (std::vector<std::string>{"second"}));
+  // A pass over placed pieces serves the cells that have one and drops every registration.
+  calls.clear();
+  controller.InvokeCallbacksForPlacedEntities(
+      [&](library::Point2D pCell) { return pCell == library::Point2D(6, 5) ? MapEntityPtr(entity) : nullptr; });
+  EXPECT_EQ(calls, (std::vector<std::string>{"other"}));
+  EXPECT_EQ(controller.RegisteredCells(), 0u);
+}
+
+// ---- selection ------------------------------------------------------------------------------
+
+TEST_F(MapManagerTest, SelectingTogglesAndTheGroundIsSelectedWhereNothingStands) {
+  std::vector<std::string> raised;
+  notifications->AddListener(MapNotifications::MAP_SELECT_ENTITY, library::NotifyDelegate<MapEntityPtr>([&](MapEntityPtr e) {
+                               raised.push_back(e ? "entity " + std::to_string(e->Id().Id) : "entity none");
+                             }));
+  notifications->AddListener(MapNotifications::MAP_SELECT_GROUND, library::NotifyDelegate<>([&] { raised.push_back("ground"); }));
+  notifications->AddListener(MapNotifications::RESET_SELECTION, library::NotifyDelegate<>([&] { raised.push_back("reset"); }));
+  auto selection = harness.dataCenter->GetData<MapSelectionSharedData>(MapSelectionSharedData::KEY);
+  rec::MapViewData one;
+  one.KingdomId = 4;
+  one.ResourceBuildings.push_back(World().ResourceBuildings[0]);  // (3, 3)
+  manager->ServerAuthorativeSectionDataController().UpdateSection(
+      BuildMapViewWrappers(std::make_shared<rec::MapViewData>(one), {}), MapViewUpdateType::AddEntity);
+  raised.clear();
+
+  manager->SelectByMapCell({7, 7});
+  EXPECT_TRUE(selection->IsGroundTileSelected({7, 7}));
+  manager->SelectByMapCell({7, 7});  // again: ends the selection
+  EXPECT_FALSE(selection->HasSelection());
+  manager->SelectByMapCell({3, 3});
+  ASSERT_NE(selection->SelectedEntity(), nullptr);
+  EXPECT_EQ(selection->SelectedEntity()->Id().Id, 200);
+  manager->SelectByMapEntity(selection->SelectedEntity());  // the same entity: deselects
+  EXPECT_EQ(raised, (std::vector<std::string>{"ground", "entity none", "reset", "entity 200", "entity none", "reset"}));
+  // With select false an empty cell changes nothing.
+  raised.clear();
+  manager->FocusOnLocation({9, 9}, false);
+  EXPECT_TRUE(raised.empty());
+  EXPECT_FALSE(selection->HasSelection());
+}
+
+TEST_F(MapManagerTest, ASelectionEndsWhenTheCameraDriftsAwayFartherThanOneUnit) {
+  struct Case {
+    std::vector<float> distances;
+    bool kept;
+  };
+  for (const Case& c : {Case{{0.9F, 1.1F}, false}, Case{{1.1F, 1.1F, 1.1F}, true}}) {
+    StartMap();
+    manager->SelectByMapCell({20, 20});  // ground at (20, 20): its point is (19.5, 20.5)
+    auto selection = harness.dataCenter->GetData<MapSelectionSharedData>(MapSelectionSharedData::KEY);
+    ASSERT_TRUE(selection->IsGroundSelected());
+    // The first frame after the move never ends it; later ones compare with the frame before.
+    for (float distance : c.distances) {
+      assets->camera.target = {19.5F + distance, 0, 20.5F};
+      manager->Update();
+    }
+    EXPECT_EQ(selection->HasSelection(), c.kept) << c.distances.size();
+    if (selection->HasSelection()) manager->SelectByMapCell({20, 20});
+    manager->ResetManager();
+  }
+}
+
+}  // namespace
+}  // namespace vyk::quillon::map
+
+namespace vyk::quillon::map {
+namespace {
+
+// ---- the map context ------------------------------------------------------------------------
+
+TEST_F(MapManagerTest, TheMapContextStartsAtTheBaseAndReportsItsStartEvenWhenTheGraphicsFail) {
+  StartMap();
+  auto failed = harness.taskRunner->CreateDummyTask<void>();
+  failed->Done(std::make_exception_ptr(std::runtime_error("no graphics")));
+  assets->graphics = failed;
+  std::vector<engine::Vector3> pans;
+  notifications->AddListener(BaseCameraNotifications::START_PANNING,
+                             library::NotifyDelegate<engine::Vector3, float, float>(
+                                 [&](engine::Vector3 pPoint, float, float) { pans.push_back(pPoint); }));
+  auto context = std::make_shared<MapContext>(harness.mainLoop, nullptr, assets, manager, harness.dataCenter, nullptr);
+  EXPECT_EQ(context->GetName(), "MapContext");
+  int started = 0;
+  context->Start([&](library::IGameContext&) { ++started; });
+  ASSERT_TRUE(harness.RunUntil([&] { return started == 1; }));
+  EXPECT_TRUE(context->IsUpdating());
+  // No focus call: the camera goes to the base, which the forced request spawned.
+  EXPECT_EQ(harness.protocol.Received("GetMapBaseForUserNetRequest").back()["forceSpawn"], true);
+  ASSERT_EQ(pans.size(), 1u);
+  EXPECT_FLOAT_EQ(pans[0].x, 384);
+  EXPECT_FLOAT_EQ(pans[0].z, 384);
+  int deactivated = 0;
+  context->Deactivate([&](library::IGameContext&) { ++deactivated; });
+  EXPECT_EQ(deactivated, 1);
+  EXPECT_FALSE(context->IsUpdating());
+  // Activated again: the same target.
+  int activated = 0;
+  context->Activate([&](library::IGameContext&) { ++activated; });
+  ASSERT_TRUE(harness.RunUntil([&] { return activated == 1; }));
+  ASSERT_EQ(pans.size(), 2u);
+  EXPECT_FLOAT_EQ(pans[1].x, 384);
+  context->Finish([](library::IGameContext&) {});
+}
+
+}  // namespace
+}  // namespace vyk::quillon::map
