@@ -19,7 +19,7 @@
 
 namespace vyk::quillon::economytest {
 
-class EconomyGameData final : public testing::NullGameData {
+class EconomyGameData : public testing::NullGameData {
  public:
   static constexpr int32_t TECH = 5;
   static constexpr int32_t TECH_TWO = 6;
