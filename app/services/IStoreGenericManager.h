@@ -4,6 +4,7 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <string>
 
 #include "core/TypeName.h"
@@ -23,6 +24,9 @@ class IStoreGenericManager {
   virtual ~IStoreGenericManager() = default;
   // The display dictionary of the store of that reference name, null when there is none.
   virtual library::ValueDictionaryPtr GetModelContextForStore(const std::string& pStoreReference) = 0;
+  // Whether spending that much gold needs the player's confirmation first (a manager that
+  // cannot tell asks).
+  virtual bool ShowPremiumCurrencyPrompt(int64_t /*pCost*/) { return true; }
 };
 
 }  // namespace vyk::quillon
