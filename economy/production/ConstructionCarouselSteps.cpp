@@ -5,21 +5,18 @@
 
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
-#include "app/services/IStoreGenericManager.h"
 #include "app/services/IWindowUIManager.h"
 #include "core/SaturatingCast.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/PlayerHoldings.h"
-#include "data/text/GameText.h"
-#include "data/text/GameTextID.h"
 #include "economy/inventory/ItemListDataProvider.h"
 #include "economy/inventory/TransactionUtil.h"
 #include "economy/production/IConstructionUIControl.h"
 #include "economy/production/ManufacturingRequirementsUI.h"
 #include "economy/production/ManufacturingUIControl.h"
+#include "economy/production/PremiumConfirmation.h"
 #include "platform/engine/GameObject.h"
 #include "ui/binding/context/UIModelContextBase.h"
-#include "ui/game/PromptUI.h"
 
 namespace vyk::quillon::manufacturing {
 
@@ -178,20 +175,13 @@ void ConstructionCarouselSteps::StartOrder(IConstructionUIControl& pControls, in
   if (pOrder.index) cachedUnitIndicesByBuildingUID()[pBuildingUID] = *pOrder.index;
 }
 
-void ConstructionCarouselSteps::AskGoldConfirmation(Order pOrder) {
-  IWindowUIStack* stack = services.windows ? services.windows->CurrentGameStack() : nullptr;
-  if (stack == nullptr) return;  // no stack to ask on: nothing is spent unasked
-  auto config = std::make_shared<PromptConfig>(PromptType::PremiumCurrency,
-                                               GameText::Get(GameTextID::SPEND_PREMIUM_CURRENCY_PROMPT_TITLE),
-                                               GameText::Get(GameTextID::SPEND_PREMIUM_CURRENCY_PROMPT_CONTENT), true);
-  config->AddButton(PromptButtonData(PromptButtonType::Negative, GameText::Get("CANCEL_TEXT"), nullptr));
+void ConstructionCarouselSteps::AskGoldConfirmation(std::optional<int64_t> pCost, Order pOrder) {
   // The confirmation may come after this window closed: it holds the controls, not the window.
   std::shared_ptr<IConstructionUIControl> controls = provider ? provider->ConstructionControls : nullptr;
-  config->AddButton(PromptButtonData(PromptButtonType::Positive, GameText::Get("CONFIRM_TEXT"),
-                                     [controls, building = buildingUID, order = std::move(pOrder)] {
-                                       if (controls) StartOrder(*controls, building, order);
-                                     }));
-  stack->OpenWindow(std::make_shared<PromptUIData>(std::move(config)));
+  RunWithPremiumConfirmation(services.windows.get(), services.storeManager.get(), pCost,
+                             [controls, building = buildingUID, order = std::move(pOrder)] {
+                               if (controls) StartOrder(*controls, building, order);
+                             });
 }
 
 void ConstructionCarouselSteps::DealWithInsufficientFunds(int32_t pQuantity, bool pInstant) {
@@ -225,14 +215,9 @@ void ConstructionCarouselSteps::AttemptBuild(bool pInstant) {
     DealWithInsufficientFunds(quantity, true);
   } else {
     int64_t cost = 0;
-    const bool hasCost = SelectedContext != nullptr && SelectedContext->SearchWithKey(COST_KEY, cost, true);
-    // Without a price or a store manager to judge it the player is asked.
-    const bool ask = !hasCost || !services.storeManager || services.storeManager->ShowPremiumCurrencyPrompt(cost);
-    if (ask) {
-      AskGoldConfirmation(CaptureOrder(true, quantity));
-    } else {
-      Start(CaptureOrder(true, quantity));
-    }
+    std::optional<int64_t> price;
+    if (SelectedContext != nullptr && SelectedContext->SearchWithKey(COST_KEY, cost, true)) price = cost;
+    AskGoldConfirmation(price, CaptureOrder(true, quantity));
   }
   if (IsRepairMode()) {
     const auto maxQuantity = MaxQuantityOf(SelectedContext);

@@ -120,7 +120,7 @@ class ConstructionCarouselSteps {
   void Start(const Order& pOrder);
   static void StartOrder(IConstructionUIControl& pControls, int64_t pBuildingUID, const Order& pOrder);
   void DealWithInsufficientFunds(int32_t pQuantity, bool pInstant);
-  void AskGoldConfirmation(Order pOrder);
+  void AskGoldConfirmation(std::optional<int64_t> pCost, Order pOrder);
 
   std::shared_ptr<ItemListDataProvider> provider;
   Services services;

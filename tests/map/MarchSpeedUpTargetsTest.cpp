@@ -64,7 +64,7 @@ TEST_F(MarchSpeedUpTargetsTest, MarchesUnderWayGetEntriesAndArrivedOnesStillCoun
   provider.Purge();
   armies->UpdatePersonalArmies({}, true, {0, 0});
   container->NotifyChange();
-  EXPECT_EQ(provider.FormattedDisplayData().size(), 0U) << "the purge dropped the list";
+  EXPECT_EQ(provider.FormattedDisplayData().size(), 1U) << "a purged provider no longer listens to the marches";
 }
 
 }  // namespace
