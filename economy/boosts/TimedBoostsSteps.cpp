@@ -2,31 +2,23 @@
 
 #include <algorithm>
 
-#include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
 #include "app/services/IWindowUIManager.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameUtil.h"
 #include "data/text/GameText.h"
+#include "economy/production/ResolvedService.h"
 #include "ui/binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon::boosts {
 
 using library::Value;
 
-namespace {
-template <class T>
-std::shared_ptr<T> ResolvedOr(std::shared_ptr<T> pGiven) {
-  if (!pGiven && library::GameContainer::IsAvailable()) pGiven = library::GameContainer::Resolve<T>();
-  return pGiven;
-}
-}  // namespace
-
 TimedBoostsSteps::TimedBoostsSteps(std::shared_ptr<library::IDataCenter> pDataCenter, std::shared_ptr<IGameData> pGameData,
                                    std::shared_ptr<IWindowUIManager> pWindows)
-    : dataCenter(ResolvedOr(std::move(pDataCenter))),
-      gameData(ResolvedOr(std::move(pGameData))),
-      windowUIManager(ResolvedOr(std::move(pWindows))),
+    : dataCenter(ResolvedService(std::move(pDataCenter))),
+      gameData(ResolvedService(std::move(pGameData))),
+      windowUIManager(ResolvedService(std::move(pWindows))),
       listener(decltype(listener)::From(this, &TimedBoostsSteps::OnBoostsChanged)) {
   ToDisplay = [packages = gameData ? gameData->DisplayPackages() : nullptr](const TimedBoost& pBoost) {
     auto entry = std::make_shared<library::ValueDictionary>();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
 #include "app/services/IWindowUIManager.h"
 #include "core/SaturatingCast.h"
@@ -13,8 +12,11 @@
 #include "economy/inventory/TransactionUtil.h"
 #include "economy/production/IConstructionUIControl.h"
 #include "economy/production/ManufacturingRequirementsUI.h"
+#include "economy/production/ManufacturingSharedData.h"
 #include "economy/production/ManufacturingUIControl.h"
 #include "economy/production/PremiumConfirmation.h"
+#include "economy/production/ResolvedService.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
 #include "platform/engine/GameObject.h"
 #include "ui/binding/context/UIModelContextBase.h"
 
@@ -23,12 +25,6 @@ namespace vyk::quillon::manufacturing {
 using library::Value;
 
 namespace {
-
-template <class T>
-std::shared_ptr<T> ResolvedOr(std::shared_ptr<T> pGiven) {
-  if (!pGiven && library::GameContainer::IsAvailable()) pGiven = library::GameContainer::Resolve<T>();
-  return pGiven;
-}
 
 std::optional<int64_t> MaxQuantityOf(UIModelContextBase* pTarget) {
   int64_t maxQuantity = 0;
@@ -49,12 +45,40 @@ std::unordered_map<int64_t, int32_t>& ConstructionCarouselSteps::cachedUnitIndic
 
 ConstructionCarouselSteps::ConstructionCarouselSteps(std::shared_ptr<ItemListDataProvider> pProvider, Services pServices)
     : provider(std::move(pProvider)), services(std::move(pServices)) {
-  services.dataCenter = ResolvedOr(services.dataCenter);
-  services.gameData = ResolvedOr(services.gameData);
-  services.windows = ResolvedOr(services.windows);
-  services.storeManager = ResolvedOr(services.storeManager);
+  services.dataCenter = ResolvedService(services.dataCenter);
+  services.gameData = ResolvedService(services.gameData);
+  services.windows = ResolvedService(services.windows);
+  services.storeManager = ResolvedService(services.storeManager);
   if (IConstructionUIControl* controls = WindowControls()) buildingUID = controls->BuildingID();
   ChooseSlider();
+}
+
+ConstructionCarouselSteps::~ConstructionCarouselSteps() { TearDown(); }
+
+void ConstructionCarouselSteps::SubscribeToRecords() {
+  if (!services.dataCenter || !unsubscribers.empty()) return;
+  const auto listen = [this]<class T>(std::string_view pKey) {
+    typename library::DataContainer<T>::Callback callback([this](const std::shared_ptr<T>&) { OnRecordChanged(); });
+    services.dataCenter->RegisterOnDataChanged<T>(pKey, callback);
+    unsubscribers.push_back([center = services.dataCenter, key = std::string(pKey), callback] {
+      center->UnregisterOnDataChanged<T>(key, callback);
+    });
+  };
+  listen.template operator()<PlayerBaseSharedData>(PlayerBaseSharedData::KEY);
+  listen.template operator()<InventorySharedData>(InventorySharedData::KEY);
+  listen.template operator()<ManufacturingSharedData>(ManufacturingSharedData::KEY);
+}
+
+void ConstructionCarouselSteps::TearDown() {
+  auto pending = std::move(unsubscribers);
+  unsubscribers.clear();
+  for (auto& unsubscribe : pending) unsubscribe();
+}
+
+void ConstructionCarouselSteps::OnItemSelectionChanged() {
+  CalculateSelectedQuantity();
+  SetQuantitySelectionToMaxICanAffordToManufacture();
+  OnQuantitySelectionChanged();
 }
 
 IConstructionUIControl* ConstructionCarouselSteps::WindowControls() const {

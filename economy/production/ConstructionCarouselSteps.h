@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/IDataCenter.h"
 #include "data/ManufacturingDataStorage.h"
@@ -72,6 +73,14 @@ class ConstructionCarouselSteps {
 
   // Unset services are resolved from the game container.
   ConstructionCarouselSteps(std::shared_ptr<ItemListDataProvider> pProvider, Services pServices);
+  ~ConstructionCarouselSteps();
+  ConstructionCarouselSteps(const ConstructionCarouselSteps&) = delete;
+  ConstructionCarouselSteps& operator=(const ConstructionCarouselSteps&) = delete;
+
+  // The delayed start-up's listeners: changes of the player base, inventory and manufacturing
+  // records re-apply the remembered quantity. TearDown removes them.
+  void SubscribeToRecords();
+  void TearDown();
 
   IConstructionUIControl* WindowControls() const;
   int64_t BuildingUID() const { return buildingUID; }
@@ -96,6 +105,9 @@ class ConstructionCarouselSteps {
   void OnQuantitySelectionChanged() { OnQuantitySelectionChanged(static_cast<float>(cachedSelectionAmount)); }
   int32_t CalculateSelectedQuantity();
   void SetQuantitySelectionToMaxICanAffordToManufacture();
+  // The carousel's selection moved: the new item's maximum, its affordable maximum, then the
+  // remembered quantity again.
+  void OnItemSelectionChanged();
   void SetupRequirementsList();
   void RefreshUI();
   // The default item's index, when one is due (the remembered one, else the last available).
@@ -122,9 +134,12 @@ class ConstructionCarouselSteps {
   void DealWithInsufficientFunds(int32_t pQuantity, bool pInstant);
   void AskGoldConfirmation(std::optional<int64_t> pCost, Order pOrder);
 
+  void OnRecordChanged() { OnQuantitySelectionChanged(); }
+
   std::shared_ptr<ItemListDataProvider> provider;
   Services services;
   int64_t buildingUID = 0;
+  std::vector<std::function<void()>> unsubscribers;
 };
 
 }  // namespace manufacturing

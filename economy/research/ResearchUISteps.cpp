@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/runtime/ElapsedTime.h"
-#include "app/runtime/GameContainer.h"
 #include "app/runtime/Time.h"
 #include "app/services/IGameData.h"
 #include "app/services/IStoreGenericManager.h"
@@ -14,6 +13,7 @@
 #include "economy/bundles/BundleUIData.h"
 #include "economy/inventory/TransactionUtil.h"
 #include "economy/production/PremiumConfirmation.h"
+#include "economy/production/ResolvedService.h"
 #include "economy/research/ResearchRequirementsUI.h"
 #include "economy/research/TechManager.h"
 #include "logic/conditions/IConditionEvaluator.h"
@@ -22,14 +22,6 @@
 namespace vyk::quillon {
 
 using library::Value;
-
-namespace {
-template <class T>
-std::shared_ptr<T> ResolvedOr(std::shared_ptr<T> pGiven) {
-  if (!pGiven && library::GameContainer::IsAvailable()) pGiven = library::GameContainer::Resolve<T>();
-  return pGiven;
-}
-}  // namespace
 
 ResearchUISteps::Actions ResearchUISteps::ActionsOf(const std::shared_ptr<TechManager>& pTechManager) {
   std::weak_ptr<TechManager> weak = pTechManager;
@@ -48,11 +40,11 @@ ResearchUISteps::Actions ResearchUISteps::ActionsOf(const std::shared_ptr<TechMa
 
 ResearchUISteps::ResearchUISteps(int32_t pTechId, Services pServices, Actions pActions)
     : selectedTechID(pTechId), services(std::move(pServices)), actions(std::move(pActions)) {
-  services.dataCenter = ResolvedOr(services.dataCenter);
-  services.gameData = ResolvedOr(services.gameData);
-  services.conditionEvaluator = ResolvedOr(services.conditionEvaluator);
-  services.windows = ResolvedOr(services.windows);
-  services.storeManager = ResolvedOr(services.storeManager);
+  services.dataCenter = ResolvedService(services.dataCenter);
+  services.gameData = ResolvedService(services.gameData);
+  services.conditionEvaluator = ResolvedService(services.conditionEvaluator);
+  services.windows = ResolvedService(services.windows);
+  services.storeManager = ResolvedService(services.storeManager);
 }
 
 std::shared_ptr<const TechSharedData> ResearchUISteps::Techs() const {

@@ -247,5 +247,27 @@ TEST_F(ConstructionCarouselStepsTest, MissingGoldOpensTheGoldStore) {
   EXPECT_TRUE(std::dynamic_pointer_cast<BundleUIData>(windows->base.opened.back())) << "the gold store";
 }
 
+TEST_F(ConstructionCarouselStepsTest, RecordChangesAndNewSelectionsRecomputeTheQuantity) {
+  auto steps = Steps("Manufacture", 506);
+  steps->SubscribeToRecords();
+  Select(Merchandise({{RESOURCE, FOOD, 100}}), 1, 10);
+  steps->OnItemSelectionChanged();
+  EXPECT_EQ(steps->CalculateSelectedQuantity(), 2) << "250 food make two";
+  std::string affordable;
+  ASSERT_TRUE(selected->SearchWithKey("CanAfford", affordable, false));
+  EXPECT_EQ(affordable, "True");
+
+  inventory->held[{RESOURCE, FOOD}] = 150;
+  center->GetDataContainer<InventorySharedData>(InventorySharedData::KEY)->NotifyChange();
+  ASSERT_TRUE(selected->SearchWithKey("CanAfford", affordable, false));
+  EXPECT_EQ(affordable, "False") << "the remembered 2 no longer fit";
+
+  steps->TearDown();
+  inventory->held[{RESOURCE, FOOD}] = 250;
+  center->GetDataContainer<InventorySharedData>(InventorySharedData::KEY)->NotifyChange();
+  ASSERT_TRUE(selected->SearchWithKey("CanAfford", affordable, false));
+  EXPECT_EQ(affordable, "False") << "a torn-down window no longer listens";
+}
+
 }  // namespace
 }  // namespace vyk::quillon
