@@ -14,6 +14,7 @@
 // storage holds no array (which passes over absent elements when written).
 
 #include "core/TypeName.h"
+#include "core/PublicMembers.h"
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -60,3 +61,12 @@ struct TechDataStorage {
 };
 
 }  // namespace vyk::quillon::data
+
+template <>
+struct vyk::library::PublicMembers<vyk::quillon::data::TechLevelData> {
+  using T = vyk::quillon::data::TechLevelData;
+  static constexpr auto members =
+      std::make_tuple(Member("LevelId", &T::LevelId), Member("DurationCost", &T::DurationCost),
+                      Member("InstantPremiumCost", &T::InstantPremiumCost), Member("Power", &T::Power),
+                      Member("conditions", &T::conditions));
+};

@@ -60,6 +60,7 @@
 #include "social/alliance/AllianceChangeRelay.h"
 #include "map/model/MapManager.h"
 #include "map/scene/MapLogicalScene.h"
+#include "map/armies/MarchSpeedUpTargets.h"
 #include "logic/conditions/ConditionSceneObjectController.h"
 #include "diag/Debug.h"
 #include "diag/tools/device/DeviceScalerManager.h"
@@ -707,6 +708,8 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<manufacturing::IManufacturingManager>(manager);
          container.BindInstance<manufacturing::ManufacturingManager>(manager);
          pSelf.BindIDisposable<manufacturing::IManufacturingManager>();
+         // The speed-up list's march entries come from the army layer.
+         container.BindInstance<manufacturing::IMarchSpeedUpTargets>(std::make_shared<army::MarchSpeedUpTargets>());
        }},
       {60, "IGiftingManager", "", "GiftingManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {

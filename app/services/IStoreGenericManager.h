@@ -26,7 +26,8 @@ class IStoreGenericManager {
   virtual library::ValueDictionaryPtr GetModelContextForStore(const std::string& pStoreReference) = 0;
   // True when a gold spend of pCost asks for the player's confirmation first: pCost is above the
   // player variable "GoldPromptThreshold" and the player has not switched the confirmation off.
-  virtual bool ShowPremiumCurrencyPrompt(int64_t pCost) = 0;
+  // A manager that cannot tell asks.
+  virtual bool ShowPremiumCurrencyPrompt(int64_t /*pCost*/) { return true; }
 };
 
 }  // namespace vyk::quillon

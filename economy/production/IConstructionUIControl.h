@@ -15,6 +15,7 @@
 
 namespace vyk::quillon {
 
+class UIArray;
 class UIModelContextBase;
 
 class IConstructionUIControl {
@@ -25,6 +26,12 @@ class IConstructionUIControl {
   // The running job of the building (a queue record for manufacturing), or null.
   virtual std::shared_ptr<const void> GetConstructionInstance() const = 0;
   virtual const library::ElapsedTime* GetConstructionTimeRemaining(UIModelContextBase* pTarget) const = 0;
+  // The normal costs (and requirements) of the target times the quantity are met.
+  virtual bool DoesMeetRequirements(UIModelContextBase* pTarget, int32_t pQuantity) const = 0;
+  // The instant (gold) cost of the target times the quantity is covered.
+  virtual bool CanConstructInstant(UIModelContextBase* pTarget, int32_t pQuantity) const = 0;
+  // Fills the list with one row per cost of the target times the quantity.
+  virtual void SetupRequirementUI(UIModelContextBase* pTarget, UIArray* pRequirementsArrayUI, int32_t pQuantity) = 0;
   virtual std::optional<std::vector<data::Obtainable>> GetCosts(UIModelContextBase* pTarget, bool pInstant,
                                                                 int32_t pQuantity) const = 0;
   virtual bool TryBuild(UIModelContextBase* pTarget, bool pInstant, int32_t pQuantity) = 0;

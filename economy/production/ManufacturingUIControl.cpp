@@ -3,11 +3,18 @@
 #include <cmath>
 
 #include "core/SaturatingCast.h"
+#include "app/services/IGameData.h"
+#include "base/RequirementsUI.h"
 #include "core/SceneObjectExtensions.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/core/PlayerHoldings.h"
 #include "data/core/BoostableUtil.h"
 #include "data/text/GameText.h"
 #include "economy/production/ManufacturingUtil.h"
+#include "ui/binding/context/ModelContextGameSystems.h"
 #include "ui/binding/context/UIModelContextBase.h"
+#include "ui/binding/context/UIModelViewUtils.h"
+#include "ui/binding/views/UIArray.h"
 
 namespace vyk::quillon::manufacturing {
 
@@ -52,13 +59,13 @@ std::shared_ptr<data::ManufacturingMerchandise> ManufacturingUIControl::Merchand
 }
 
 std::vector<data::Obtainable> ManufacturingUIControl::CostsFor(const data::ManufacturingMerchandise& pMerchandise,
-                                                               int32_t pQuantity) {
+                                                               int64_t pQuantity) {
   std::vector<data::Obtainable> costs;
   for (const auto& cost : pMerchandise.GetCostPerOrder()) costs.push_back(cost * static_cast<float>(pQuantity));
   return costs;
 }
 
-int64_t ManufacturingUIControl::SecondsFor(const data::ManufacturingMerchandise& pMerchandise, int32_t pQuantity,
+int64_t ManufacturingUIControl::SecondsFor(const data::ManufacturingMerchandise& pMerchandise, int64_t pQuantity,
                                            library::IDataCenter* pDataCenter) {
   const std::shared_ptr<const data::BoostableFloat> perOrder = pMerchandise.CostInSecondsPerOrder;
   float seconds = perOrder ? perOrder->Value : 0.0F;
@@ -73,6 +80,42 @@ std::optional<std::vector<data::Obtainable>> ManufacturingUIControl::GetCosts(UI
   if (!merchandise) return std::nullopt;
   if (pInstant) return merchandise->GetPremiumCostForAmount(pQuantity);
   return CostsFor(*merchandise, pQuantity);
+}
+
+std::shared_ptr<const InventorySharedData> ManufacturingUIControl::Inventory() const {
+  return dataCenter ? dataCenter->GetData<InventorySharedData>(InventorySharedData::KEY) : nullptr;
+}
+
+bool ManufacturingUIControl::DoesMeetRequirements(UIModelContextBase* pTarget, int32_t pQuantity) const {
+  const auto merchandise = MerchandiseOf(pTarget);
+  if (pQuantity == 0 || !merchandise) return false;
+  const auto inventory = Inventory();
+  return inventory && inventory->DoesPlayerHaveAtleast(CostsFor(*merchandise, pQuantity));
+}
+
+bool ManufacturingUIControl::CanConstructInstant(UIModelContextBase* pTarget, int32_t pQuantity) const {
+  const auto merchandise = MerchandiseOf(pTarget);
+  if (pQuantity == 0 || !merchandise) return false;
+  const auto inventory = Inventory();
+  return inventory && inventory->DoesPlayerHaveAtleast(merchandise->GetPremiumCostForAmount(pQuantity));
+}
+
+void ManufacturingUIControl::SetupRequirementUI(UIModelContextBase* pTarget, UIArray* pRequirementsArrayUI,
+                                                int32_t pQuantity) {
+  const auto merchandise = MerchandiseOf(pTarget);
+  if (!merchandise || pRequirementsArrayUI == nullptr) return;
+  const auto inventory = Inventory();
+  auto* systems = UIModelContextBase::GameSystems();
+  const auto gameData = systems != nullptr ? systems->GameData() : nullptr;
+  const auto packages = gameData ? gameData->DisplayPackages() : nullptr;
+  pRequirementsArrayUI->MapData<data::Obtainable, UIModelContextBase>(
+      CostsFor(*merchandise, pQuantity), [&](UIModelContextBase* pRow, const data::Obtainable& pCost, int32_t) {
+        if (pRow == nullptr) return;
+        pRow->SetValuesOf(pCost);
+        if (packages) pRow->SetValues(&packages->GetFromObtainable(pCost.Type, pCost.SubType));
+        pRow->SetContextData(library::Value::Record(std::make_shared<data::Obtainable>(pCost)));
+        for (const auto& [key, value] : RequirementsUI::CostAmountValues(pCost, inventory.get())) pRow->SetValue(key, value);
+      });
 }
 
 bool ManufacturingUIControl::TryBuild(UIModelContextBase* pTarget, bool pInstant, int32_t pQuantity) {
@@ -100,6 +143,13 @@ void ManufacturingUIControl::SetupMainDisplay(UIModelContextBase* pTarget, int32
   pTarget->SetValue(MODEL_VIEW_KEY_SELECTED_QUANTITY, library::Value(pQuantity));
   pTarget->SetValue(MODEL_VIEW_KEY_SELECTED_TIME,
                     library::Value(GameText::GetTimeAmountStringFrom(SecondsFor(*merchandise, pQuantity, dataCenter.get()))));
+  std::vector<std::shared_ptr<data::Obtainable>> premium;
+  for (const auto& cost : merchandise->GetPremiumCostForAmount(pQuantity)) premium.push_back(std::make_shared<data::Obtainable>(cost));
+  pTarget->SetValue(MODEL_VIEW_KEY_SELECTED_BUILD_NOW_COST,
+                    library::Value(UIModelViewUtils::ToDisplayableType(premium, false, dataCenter.get(), nullptr)));
+  const auto inventory = Inventory();
+  pTarget->SetValue(MODEL_VIEW_KEY_AFFORABLE,
+                    library::Value(inventory != nullptr && inventory->DoesPlayerHaveAtleast(CostsFor(*merchandise, pQuantity))));
 }
 
 }  // namespace vyk::quillon::manufacturing

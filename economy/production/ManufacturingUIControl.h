@@ -8,9 +8,13 @@
 //   - TryBuild needs "MerchandiseIndex" in the target context or one of its parents and then
 //     starts the normal or instant order through the manufacturing service; it does not check
 //     affordability (the carousel does).
-//   - SetupMainDisplay writes "BuildingID", "SelectedQuantity" and "SelectedTime" (the duration
+//   - SetupMainDisplay writes "BuildingID", "SelectedQuantity", "SelectedTime" (the duration
 //     text of quantity x the boosted seconds per order, single precision, rounded to the
-//     nearest second, halves to even: 3 x 10.5 s shows 32 s).
+//     nearest second, halves to even: 3 x 10.5 s shows 32 s), "BuildNowCost" (the premium cost
+//     as a display list) and "CanAfford" (the inventory covers the costs).
+//   - Both affordability checks answer false for quantity 0 or no merchandise.
+//   - SetupRequirementUI maps one row per cost (damaged units too) onto the list: the
+//     obtainable's values, its display package, the owned / needed amounts and "RequirementMet".
 //   Without a merchandise in the target context the checks answer nothing and nothing is
 //   written.
 //
@@ -25,6 +29,10 @@
 #include "economy/production/IConstructionUIControl.h"
 #include "economy/production/IManufacturingManager.h"
 #include "economy/production/ManufacturingSharedData.h"
+
+namespace vyk::quillon {
+class InventorySharedData;
+}  // namespace vyk::quillon
 
 namespace vyk::quillon::manufacturing {
 
@@ -54,6 +62,9 @@ class ManufacturingUIControl final : public IConstructionUIControl {
   bool IsConstructionInProgress() const override;
   std::shared_ptr<const void> GetConstructionInstance() const override;
   const library::ElapsedTime* GetConstructionTimeRemaining(UIModelContextBase* pTarget) const override;
+  bool DoesMeetRequirements(UIModelContextBase* pTarget, int32_t pQuantity) const override;
+  bool CanConstructInstant(UIModelContextBase* pTarget, int32_t pQuantity) const override;
+  void SetupRequirementUI(UIModelContextBase* pTarget, UIArray* pRequirementsArrayUI, int32_t pQuantity) override;
   std::optional<std::vector<data::Obtainable>> GetCosts(UIModelContextBase* pTarget, bool pInstant,
                                                         int32_t pQuantity) const override;
   bool TryBuild(UIModelContextBase* pTarget, bool pInstant, int32_t pQuantity) override;
@@ -65,14 +76,16 @@ class ManufacturingUIControl final : public IConstructionUIControl {
   // The merchandise carried as the target's context data, or null.
   static std::shared_ptr<data::ManufacturingMerchandise> MerchandiseOf(UIModelContextBase* pTarget);
   // quantity x the boosted seconds per order, rounded to the nearest second (halves to even).
-  static int64_t SecondsFor(const data::ManufacturingMerchandise& pMerchandise, int32_t pQuantity,
+  static int64_t SecondsFor(const data::ManufacturingMerchandise& pMerchandise, int64_t pQuantity,
                             library::IDataCenter* pDataCenter);
-  static std::vector<data::Obtainable> CostsFor(const data::ManufacturingMerchandise& pMerchandise, int32_t pQuantity);
+  static std::vector<data::Obtainable> CostsFor(const data::ManufacturingMerchandise& pMerchandise, int64_t pQuantity);
 
   ManufacturingRetrivalFunction ManufacturingRetrievalFunc;
   ManufacturingInvokationFunction ManufacturingInvokationFunc;
 
  private:
+  std::shared_ptr<const InventorySharedData> Inventory() const;
+
   std::shared_ptr<library::IDataCenter> dataCenter;
   int64_t buildingId;
   int64_t slotId;

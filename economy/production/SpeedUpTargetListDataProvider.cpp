@@ -1,19 +1,27 @@
 #include "economy/production/SpeedUpTargetListDataProvider.h"
 
 #include "app/runtime/ElapsedTime.h"
+#include "app/runtime/GameContainer.h"
 #include "app/runtime/Time.h"
 #include "app/services/IGameData.h"
 #include "data/core/BuildingGameData.h"
 #include "data/core/DisplayPackageGameData.h"
+#include "data/core/TechGameData.h"
+#include <fmt/format.h>
+
+#include "diag/Debug.h"
 #include "ui/binding/context/UIModelContextBase.h"
 
 using vyk::library::Value;
 using vyk::library::ValueDictionaryPtr;
 using vyk::quillon::PlayerBaseSharedData;
+using vyk::quillon::TechSharedData;
 using vyk::quillon::UIModelContextBase;
 using vyk::quillon::manufacturing::ManufacturingSharedData;
 
 namespace {
+
+constexpr const char* LOG_FILTER = "SpeedUp";
 
 Value Countdown(const vyk::library::ElapsedTime& pTime) {
   return Value::Record(std::make_shared<const vyk::library::ElapsedTime>(pTime));
@@ -23,7 +31,8 @@ Value Countdown(const vyk::library::ElapsedTime& pTime) {
 
 SpeedUpTargetListDataProvider::SpeedUpTargetListDataProvider()
     : manufacturingListener(decltype(manufacturingListener)::From(this, &SpeedUpTargetListDataProvider::OnManufacturingChanged)),
-      playerBaseListener(decltype(playerBaseListener)::From(this, &SpeedUpTargetListDataProvider::OnPlayerBaseChanged)) {}
+      playerBaseListener(decltype(playerBaseListener)::From(this, &SpeedUpTargetListDataProvider::OnPlayerBaseChanged)),
+      techListener(decltype(techListener)::From(this, &SpeedUpTargetListDataProvider::OnTechChanged)) {}
 
 SpeedUpTargetListDataProvider::~SpeedUpTargetListDataProvider() { Purge(); }
 
@@ -46,6 +55,17 @@ vyk::quillon::ItemListDataProvider& SpeedUpTargetListDataProvider::Setup(
     if (all || SpeedUpType == SpeedUpTargetTypes::Building) {
       dataCenter->RegisterOnDataChanged<PlayerBaseSharedData>(PlayerBaseSharedData::KEY, playerBaseListener);
     }
+    if (all || SpeedUpType == SpeedUpTargetTypes::Research) {
+      dataCenter->RegisterOnDataChanged<TechSharedData>(TechSharedData::KEY, techListener);
+    }
+    if (!MarchTargets && vyk::library::GameContainer::IsAvailable()) {
+      MarchTargets = vyk::library::GameContainer::Resolve<vyk::quillon::manufacturing::IMarchSpeedUpTargets>();
+    }
+    if ((all || SpeedUpType == SpeedUpTargetTypes::March) && MarchTargets) {
+      unsubscribeMarches = MarchTargets->Subscribe(*dataCenter, [this] {
+        if (SpeedUpType == SpeedUpTargetTypes::March) BuildContextList();
+      });
+    }
     subscribed = true;
   }
   BuildContextList();
@@ -55,7 +75,9 @@ vyk::quillon::ItemListDataProvider& SpeedUpTargetListDataProvider::Setup(
 void SpeedUpTargetListDataProvider::Purge() {
   if (subscribed && dataCenter) {
     dataCenter->UnregisterOnDataChanged<PlayerBaseSharedData>(PlayerBaseSharedData::KEY, playerBaseListener);
+    dataCenter->UnregisterOnDataChanged<TechSharedData>(TechSharedData::KEY, techListener);
     dataCenter->UnregisterOnDataChanged<ManufacturingSharedData>(ManufacturingSharedData::KEY, manufacturingListener);
+    if (unsubscribeMarches) std::exchange(unsubscribeMarches, nullptr)();
   }
   subscribed = false;
   ItemListDataProvider::Purge();
@@ -69,6 +91,10 @@ void SpeedUpTargetListDataProvider::OnPlayerBaseChanged(const std::shared_ptr<Pl
   if (SpeedUpType == SpeedUpTargetTypes::Building) BuildContextList();
 }
 
+void SpeedUpTargetListDataProvider::OnTechChanged(const std::shared_ptr<TechSharedData>&) {
+  if (SpeedUpType == SpeedUpTargetTypes::Research) BuildContextList();
+}
+
 void SpeedUpTargetListDataProvider::BuildContextList() {
   DisplayList list;
   switch (SpeedUpType) {
@@ -79,7 +105,11 @@ void SpeedUpTargetListDataProvider::BuildContextList() {
       PrepareConstructionsInProgress(list);
       break;
     case SpeedUpTargetTypes::Research:
+      PrepareResearchInProgress(list);
+      break;
     case SpeedUpTargetTypes::March:
+      if (MarchTargets && dataCenter) MarchTargets->AppendEntries(*dataCenter, gameData.get(), list);
+      break;
     case SpeedUpTargetTypes::None:
       break;
   }
@@ -141,6 +171,38 @@ void SpeedUpTargetListDataProvider::PrepareConstructionsInProgress(DisplayList& 
                                                std::shared_ptr<const vyk::quillon::data::BuildingLevelData>(buildings, next)))));
     }
   }
+  entry->insert_or_assign("LevelState", Value(std::string(BUTTON_MODEL_VIEW_ENABLED_STATE_VALUE)));
+  pList.push_back(entry);
+}
+
+void SpeedUpTargetListDataProvider::PrepareResearchInProgress(DisplayList& pList) const {
+  const auto techs = dataCenter->GetData<TechSharedData>(TechSharedData::KEY);
+  const auto running = techs ? techs->GetNextCompletedTech() : nullptr;
+  if (!running) return;
+  const auto table = gameData ? gameData->Tech() : nullptr;
+  const vyk::quillon::data::TechData* row = table ? table->GetTech(running->TechId) : nullptr;
+  if (row == nullptr) {
+    vyk::Debug::LogWarning(LOG_FILTER, fmt::format("No technology {} for the running research: no entry.", running->TechId));
+    return;
+  }
+  static const vyk::quillon::data::TechLevelData emptyLevel{};
+  const vyk::quillon::data::TechLevelData* current = running->Level > 0 ? table->GetTechLevel(running->TechId, running->Level) : &emptyLevel;
+  const vyk::quillon::data::TechLevelData* next = table->GetTechLevel(running->TechId, running->Level + 1);
+  const float total = next != nullptr ? static_cast<float>(next->DurationCost) : 0.0F;
+  const float remaining = running->CompletionTime - vyk::library::Time::Default().RealTime();
+  auto entry = std::make_shared<vyk::library::ValueDictionary>();
+  entry->insert_or_assign("SpeedUpType", Value(std::string("Research")));
+  entry->insert_or_assign("IsSingleInstanceCarousel", Value(true));
+  entry->insert_or_assign(QUEUE_BUSY_TYPE, Value(static_cast<int32_t>(SpeedUpTargetTypes::Research)));
+  entry->insert_or_assign(QUEUE_ITEM_ID, Value(row->TechId));
+  entry->insert_or_assign("Context", Value::Record(std::shared_ptr<const vyk::quillon::data::TechData>(table, row)));
+  entry->insert_or_assign("ContextInstance", Value::Record(running));
+  if (const auto packages = gameData->DisplayPackages()) {
+    entry->insert_or_assign("Display", Value(UIModelContextBase::ToDisplayableType(packages->GetFromTechId(row->TechId))));
+  }
+  entry->insert_or_assign(MODEL_CONTEXT_KEY_TIME_REMAINING, Countdown(vyk::library::ElapsedTime(total, remaining)));
+  if (current != nullptr) entry->insert_or_assign("CurrentLevel", Value(UIModelContextBase::ToDisplayableTypeOf(*current)));
+  if (next != nullptr) entry->insert_or_assign("NextLevel", Value(UIModelContextBase::ToDisplayableTypeOf(*next)));
   entry->insert_or_assign("LevelState", Value(std::string(BUTTON_MODEL_VIEW_ENABLED_STATE_VALUE)));
   pList.push_back(entry);
 }

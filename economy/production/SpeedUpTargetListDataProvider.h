@@ -8,8 +8,11 @@
 //     subtype, "IsSingleInstanceCarousel" when fewer than two queues run).
 //   - Building: one entry for the upgrade that ends first ("UniqueID" the building's 64-bit
 //     unique id; "CurrentLevel" and "NextLevel" only when the building's level has a row).
-//   - Research and march entries need the research and march records, which this client does
-//     not publish yet: those kinds build empty lists.
+//   - Research: one entry for the research that ends first ("UniqueID" the tech id; its
+//     countdown's total is the next level's duration; "CurrentLevel" an empty level row at
+//     level 0). A research whose technology has no row is logged and gets no entry.
+//   - March: the entries of the army layer's IMarchSpeedUpTargets (resolved from the game
+//     container); without one, marches build an empty list.
 //   - Purge unsubscribes (player base, research, manufacturing, march).
 //
 // Main thread only.
@@ -18,8 +21,12 @@
 #include <memory>
 #include <string>
 
-#include "logic/conditions/PlayerBaseSharedData.h"
+#include <functional>
+
 #include "core/DataContainer.h"
+#include "data/core/TechSharedData.h"
+#include "economy/production/IMarchSpeedUpTargets.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
 #include "economy/inventory/ItemListDataProvider.h"
 #include "economy/production/ManufacturingSharedData.h"
 
@@ -52,15 +59,21 @@ class SpeedUpTargetListDataProvider : public vyk::quillon::ItemListDataProvider 
   void Purge() override;
 
   SpeedUpTargetTypes SpeedUpType = SpeedUpTargetTypes::None;
+  // The march entries' source; resolved from the game container at set-up when unset.
+  std::shared_ptr<vyk::quillon::manufacturing::IMarchSpeedUpTargets> MarchTargets;
 
  private:
   void BuildContextList();
   void PrepareManufaturingInProgress(DisplayList& pList) const;
   void PrepareConstructionsInProgress(DisplayList& pList) const;
+  void PrepareResearchInProgress(DisplayList& pList) const;
+  void OnTechChanged(const std::shared_ptr<vyk::quillon::TechSharedData>&);
   void OnManufacturingChanged(const std::shared_ptr<vyk::quillon::manufacturing::ManufacturingSharedData>&);
   void OnPlayerBaseChanged(const std::shared_ptr<vyk::quillon::PlayerBaseSharedData>&);
 
   bool subscribed = false;
   vyk::library::DataContainer<vyk::quillon::manufacturing::ManufacturingSharedData>::Callback manufacturingListener;
   vyk::library::DataContainer<vyk::quillon::PlayerBaseSharedData>::Callback playerBaseListener;
+  vyk::library::DataContainer<vyk::quillon::TechSharedData>::Callback techListener;
+  std::function<void()> unsubscribeMarches;
 };

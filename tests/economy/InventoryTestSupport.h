@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/core/CalendarGameData.h"
 #include "data/core/EnergyGameData.h"
@@ -15,11 +16,12 @@
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/ItemGameData.h"
 #include "data/core/TechGameData.h"
+#include "app/services/IWindowUIManager.h"
 #include "tests/app/NullGameData.h"
 
 namespace vyk::quillon::economytest {
 
-class EconomyGameData final : public testing::NullGameData {
+class EconomyGameData : public testing::NullGameData {
  public:
   static constexpr int32_t TECH = 5;
   static constexpr int32_t TECH_TWO = 6;
@@ -102,6 +104,23 @@ class EconomyGameData final : public testing::NullGameData {
   std::shared_ptr<const EnergyGameData> energyTable;
   std::shared_ptr<const CalendarGameData> calendarTable;
   std::shared_ptr<const ItemGameData> itemTable;
+};
+
+// A window stack that keeps what it was asked to open.
+class RecordingStack final : public IWindowUIStack {
+ public:
+  void OpenWindow(std::shared_ptr<WindowUIData> pWindowData) override { opened.push_back(std::move(pWindowData)); }
+  std::vector<std::shared_ptr<WindowUIData>> opened;
+};
+
+class RecordingWindows final : public IWindowUIManager {
+ public:
+  void Reset() override {}
+  IWorldUIManager* WorldUIManager() override { return nullptr; }
+  IWindowUIStack* CurrentGameStack() override { return &game; }
+  IWindowUIStack* PlayerBaseGameStack() override { return &base; }
+  RecordingStack game;
+  RecordingStack base;
 };
 
 }  // namespace vyk::quillon::economytest

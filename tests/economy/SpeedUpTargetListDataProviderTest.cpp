@@ -5,7 +5,9 @@
 #include "app/runtime/Time.h"
 #include "core/DataCenter.h"
 #include "economy/production/SpeedUpTargetListDataProvider.h"
+#include "data/core/TechSharedData.h"
 #include "tests/economy/EconomyTestSupport.h"
+#include "tests/economy/InventoryTestSupport.h"
 
 namespace vyk::quillon {
 namespace {
@@ -81,6 +83,42 @@ TEST_F(SpeedUpTargetListTest, ANoneTypeListensButNeverFills_TheUpgradeEndingFirs
   EXPECT_FALSE(entry.contains("NextLevel"));
   EXPECT_EQ(entry.at("LevelState").ToString(), "DefaultState");
   EXPECT_EQ(none.FormattedDisplayData().size(), 0U) << "the None provider heard it too and stayed empty";
+}
+
+// A research record with one running research (or none).
+class RunningResearch final : public TechSharedData {
+ public:
+  std::shared_ptr<const UserTechInfo> GetNextCompletedTech() const override { return running; }
+  std::shared_ptr<const UserTechInfo> running;
+};
+
+TEST_F(SpeedUpTargetListTest, TheResearchEndingFirstIsTheResearchEntry) {
+  auto techs = std::make_shared<RunningResearch>();
+  auto techContainer = center->CreateDataContainer<TechSharedData>(TechSharedData::KEY, std::shared_ptr<TechSharedData>(techs));
+  auto gameData = std::make_shared<economytest::EconomyGameData>();
+  SpeedUpTargetListDataProvider provider;
+  provider.Setup(center, gameData, Types::Research);
+  EXPECT_TRUE(provider.FormattedDisplayData().empty()) << "no research runs";
+
+  const float now = library::Time::Default().RealTime();
+  techs->running = std::make_shared<UserTechInfo>(UserTechInfo{economytest::EconomyGameData::TECH, now + 40.0F, 1, 0});
+  techContainer->NotifyChange();
+  ASSERT_EQ(provider.FormattedDisplayData().size(), 1U);
+  const auto& entry = *provider.FormattedDisplayData()[0];
+  EXPECT_EQ(entry.at("SpeedUpType"), library::Value(std::string("Research")));
+  EXPECT_EQ(entry.at("UniqueID"), library::Value(int32_t{economytest::EconomyGameData::TECH})) << "the tech id, as int";
+  EXPECT_EQ(entry.at("QueueBusyType"), library::Value(int32_t{1}));
+  EXPECT_EQ(entry.at("IsSingleInstanceCarousel"), library::Value(true));
+  const auto countdown = entry.at("TimeRemaining").AsRecord<library::ElapsedTime>();
+  ASSERT_NE(countdown, nullptr);
+  EXPECT_FLOAT_EQ(countdown->Total(), 100.0F) << "level 1's duration";
+  EXPECT_EQ(entry.at("CurrentLevel").AsDictionary()->at("LevelId"), library::Value(int32_t{0})) << "an empty level row at level 0";
+  EXPECT_EQ(entry.at("NextLevel").AsDictionary()->at("LevelId"), library::Value(int32_t{1}));
+  EXPECT_EQ(entry.at("ContextInstance").AsRecord<UserTechInfo>(), techs->running);
+
+  techs->running = std::make_shared<UserTechInfo>(UserTechInfo{999, now + 40.0F, 1, 0});
+  techContainer->NotifyChange();
+  EXPECT_TRUE(provider.FormattedDisplayData().empty()) << "a technology without a row gets no entry";
 }
 
 }  // namespace

@@ -22,22 +22,7 @@ constexpr int32_t RESOURCE = 1;
 constexpr int32_t FOOD = 0;
 constexpr int32_t GOLD = 2;
 
-// A window stack that keeps what it was asked to open.
-class RecordingStack final : public IWindowUIStack {
- public:
-  void OpenWindow(std::shared_ptr<WindowUIData> pWindowData) override { opened.push_back(std::move(pWindowData)); }
-  std::vector<std::shared_ptr<WindowUIData>> opened;
-};
-
-class RecordingWindows final : public IWindowUIManager {
- public:
-  void Reset() override {}
-  IWorldUIManager* WorldUIManager() override { return nullptr; }
-  IWindowUIStack* CurrentGameStack() override { return &game; }
-  IWindowUIStack* PlayerBaseGameStack() override { return &base; }
-  RecordingStack game;
-  RecordingStack base;
-};
+using economytest::RecordingWindows;
 
 class TransactionUtilTest : public ::testing::Test {
  protected:

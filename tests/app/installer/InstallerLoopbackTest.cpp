@@ -48,6 +48,7 @@
 #include "data/core/BoostableUtil.h"
 #include "economy/boosts/BoostManager.h"
 #include "economy/production/ManufacturingManager.h"
+#include "economy/production/SpeedUpTargetListDataProvider.h"
 #include "heroes/MercenaryManager.h"
 #include "map/armies/ArmyManager.h"
 #include "map/armies/RallyManager.h"
@@ -1037,6 +1038,13 @@ TEST_F(InstallerLoopbackTest, TheBoundArmyAndMercenaryServicesLoadTheServersMarc
   EXPECT_TRUE(Logged("Mercenaries: "));
   auto roster = container->Resolve<library::IDataCenter>()->GetData<MercenarySharedData>(MercenarySharedData::KEY);
   EXPECT_EQ(roster, container->Resolve<mercenary::IMercenaryManager>()->SharedData()->Data());
+
+  // The speed-up list finds the installed march entries: the march under way is its one entry.
+  SpeedUpTargetListDataProvider speedUps;
+  speedUps.Setup(container->Resolve<library::IDataCenter>(), container->Resolve<IGameData>(),
+                 SpeedUpTargetListDataProvider::SpeedUpTargetTypes::March);
+  ASSERT_EQ(speedUps.FormattedDisplayData().size(), 1U);
+  EXPECT_EQ(speedUps.FormattedDisplayData()[0]->at("UniqueID"), library::Value(int64_t{9002}));
 }
 
 TEST_F(InstallerLoopbackTest, TheBoundRallyAndScanServicesLoadTheServersRalliesAndAnswerAScan) {

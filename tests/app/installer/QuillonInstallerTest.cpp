@@ -95,6 +95,7 @@
 #include "economy/bundles/BundleManager.h"
 #include "economy/gifts/GiftingManager.h"
 #include "economy/inventory/InventoryManager.h"
+#include "economy/production/IMarchSpeedUpTargets.h"
 #include "economy/production/ManufacturingManager.h"
 #include "economy/research/TechManager.h"
 #include "heroes/MercenaryManager.h"
@@ -510,6 +511,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<ILiveUpdateManager>(),                             // 57
       TypeId::Of<manufacturing::IManufacturingManager>(),           // 59
       TypeId::Of<manufacturing::ManufacturingManager>(),            //   as its class
+      TypeId::Of<manufacturing::IMarchSpeedUpTargets>(),            //   the speed-up list's march entries
       TypeId::Of<IGiftingManager>(),                                // 60
       TypeId::Of<GiftingManager>(),                                 //   as its class
       TypeId::Of<IScanManager>(),                                   // 61

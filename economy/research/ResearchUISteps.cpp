@@ -1,0 +1,172 @@
+#include "economy/research/ResearchUISteps.h"
+
+#include <algorithm>
+
+#include "app/runtime/ElapsedTime.h"
+#include "app/runtime/Time.h"
+#include "app/services/IGameData.h"
+#include "app/services/IStoreGenericManager.h"
+#include "app/services/IWindowUIManager.h"
+#include "data/core/PlayerVariableUtil.h"
+#include "data/core/TechGameData.h"
+#include "data/text/GameText.h"
+#include "economy/bundles/BundleUIData.h"
+#include "economy/inventory/TransactionUtil.h"
+#include "economy/production/PremiumConfirmation.h"
+#include "economy/production/ResolvedService.h"
+#include "economy/research/ResearchRequirementsUI.h"
+#include "economy/research/TechManager.h"
+#include "logic/conditions/IConditionEvaluator.h"
+#include "ui/binding/context/UIModelContextBase.h"
+
+namespace vyk::quillon {
+
+using library::Value;
+
+ResearchUISteps::Actions ResearchUISteps::ActionsOf(const std::shared_ptr<TechManager>& pTechManager) {
+  std::weak_ptr<TechManager> weak = pTechManager;
+  return Actions{
+      [weak](int32_t pId) {
+        if (auto manager = weak.lock()) manager->UpgradeTech(pId);
+      },
+      [weak](int32_t pId) {
+        if (auto manager = weak.lock()) manager->UpgradeTechNow(pId);
+      },
+      [weak](int32_t pId) {
+        if (auto manager = weak.lock()) manager->FinishTechForFree(pId);
+      },
+  };
+}
+
+ResearchUISteps::ResearchUISteps(int32_t pTechId, Services pServices, Actions pActions)
+    : selectedTechID(pTechId), services(std::move(pServices)), actions(std::move(pActions)) {
+  services.dataCenter = ResolvedService(services.dataCenter);
+  services.gameData = ResolvedService(services.gameData);
+  services.conditionEvaluator = ResolvedService(services.conditionEvaluator);
+  services.windows = ResolvedService(services.windows);
+  services.storeManager = ResolvedService(services.storeManager);
+}
+
+std::shared_ptr<const TechSharedData> ResearchUISteps::Techs() const {
+  return services.dataCenter ? services.dataCenter->GetData<TechSharedData>(TechSharedData::KEY) : nullptr;
+}
+
+void ResearchUISteps::OnTechDataChanged() {
+  const auto techs = Techs();
+  const auto table = services.gameData ? services.gameData->Tech() : nullptr;
+  if (!table) return;
+  const auto owned = techs && techs->HasUserTech(selectedTechID) ? techs->GetUserTech(selectedTechID) : nullptr;
+  const int32_t level = owned ? owned->Level : 0;
+  const int32_t maxLevel = table->GetMaxLevel(selectedTechID);
+  nextLevelData = level < maxLevel ? table->GetTechLevel(selectedTechID, level + 1) : nullptr;
+
+  const auto running = techs ? techs->GetNextCompletedTech() : nullptr;
+  EndTimeStamp = 0.0F;
+  TotalTime = 0.0F;
+  if (running) {
+    EndTimeStamp = running->CompletionTime;
+    const data::TechLevelData* runningNext = table->GetTechLevel(running->TechId, running->Level + 1);
+    TotalTime = runningNext != nullptr ? static_cast<float>(runningNext->DurationCost) : 0.0F;
+  }
+  const data::TechData* tech = table->GetTech(selectedTechID);
+  IConditionEvaluator* evaluator = services.conditionEvaluator.get();
+  const bool unlocked = tech != nullptr && techs && techs->AreRequirementsMet(tech->UnlockTechConditions) &&
+                        evaluator != nullptr && evaluator->EvaluateResearch(selectedTechID, 1, nullptr);
+  const bool canResearchNext =
+      unlocked && nextLevelData != nullptr && evaluator->EvaluateResearch(selectedTechID, level + 1, nullptr);
+
+  if (requirementsUI != nullptr) requirementsUI->Setup(selectedTechID, nextLevelData, running);
+  if (ModelContext == nullptr) return;
+  ModelContext->SetValue("TechID", Value(selectedTechID));
+  ModelContext->SetValue("TechLevel", Value(level));
+  ModelContext->SetValue("TechNextLevel", Value(level + 1));
+  ModelContext->SetValue("TechMaxLevel", Value(maxLevel));
+  ModelContext->SetValue("TechRequiredTime",
+                         Value(nextLevelData != nullptr ? GameText::GetTimeStringFrom(nextLevelData->DurationCost) : std::string()));
+  ModelContext->SetValue("TechPremiumCost", Value(nextLevelData != nullptr
+                                                      ? GameText::GetAmountStringOf(nextLevelData->InstantPremiumCost)
+                                                      : std::string()));
+  ModelContext->SetValue("TechBonus", Value(std::string()));
+  std::string state = "Locked";
+  if (unlocked) state = level == 0 ? "Unlocked" : level < maxLevel ? "Progress" : "Mastered";
+  ModelContext->SetValue("TechState", Value(state));
+
+  std::string progress;
+  if (running && running->TechId == selectedTechID) {
+    const float remaining = running->CompletionTime - library::Time::Default().RealTime();
+    const int64_t freeSeconds =
+        services.gameData && services.dataCenter
+            ? PlayerVariableUtil::GetValue(PlayerVariableUtil::FINISH_FOR_FREE_RESEARCH_SECONDS, *services.gameData,
+                                           *services.dataCenter)
+            : 0;
+    progress = remaining <= static_cast<float>(freeSeconds) ? "ResearchFinishFree" : "ResearchInProgress";
+  } else if (running) {
+    progress = "ResearchLocked";
+  } else {
+    progress = canResearchNext ? "ResearchAvailable" : "ResearchLocked";
+  }
+  ModelContext->SetValue("ResearchProgressState", Value(progress));
+  UpdateProgessValues();
+}
+
+void ResearchUISteps::UpdateProgessValues() {
+  const float remaining = EndTimeStamp - library::Time::Default().RealTime();
+  const float total = TotalTime;
+  const library::ElapsedTime countdown(total, remaining);
+  ModelContext->SetValue("ResearchTimeRemaining", Value::Record(std::make_shared<const library::ElapsedTime>(countdown)));
+  ModelContext->SetValue("ResearchProgress", Value(total != 0.0F ? 1.0F - remaining / total : 0.0F));
+  ModelContext->SetValue("ResearchProgressText",
+                         Value(GameText::GetTimeAmountStringFrom(static_cast<int64_t>(std::max(remaining, 0.0F)))));
+}
+
+void ResearchUISteps::CheckResearchRequirements(const std::vector<data::Obtainable>& pCosts,
+                                                const std::function<void()>& pOnPass,
+                                                const std::function<void()>& pOnFail, bool pBypassQueueCheck) {
+  if (nextLevelData == nullptr) return;
+  const auto techs = Techs();
+  if (!pBypassQueueCheck && techs && techs->GetNextCompletedTech()) return;
+  if (!services.conditionEvaluator ||
+      !services.conditionEvaluator->EvaluateResearch(selectedTechID, nextLevelData->LevelId, nullptr)) {
+    return;
+  }
+  const TransactionServices transaction{services.dataCenter.get(), services.gameData.get(), services.windows.get()};
+  if (TransactionUtil::TestTransaction(pCosts, false, transaction)) {
+    if (pOnPass) pOnPass();
+  } else if (pOnFail) {
+    pOnFail();
+  }
+}
+
+void ResearchUISteps::OnResearchClicked() {
+  if (nextLevelData == nullptr) return;
+  const int32_t id = selectedTechID;
+  CheckResearchRequirements(ResearchRequirementsUI::CostsOf(*nextLevelData), [this, id] {
+    if (actions.UpgradeTech) actions.UpgradeTech(id);
+  }, nullptr, false);
+}
+
+void ResearchUISteps::OnResearchNowClicked() {
+  const int64_t price = nextLevelData != nullptr ? nextLevelData->InstantPremiumCost : 0;
+  const data::Obtainable gold = TransactionUtil::GeneratePremiumCost(price, services.gameData.get());
+  const int32_t id = selectedTechID;
+  auto start = actions.UpgradeTechNow;
+  CheckResearchRequirements(
+      {gold},
+      [this, id, start, price] {
+        RunWithPremiumConfirmation(services.windows.get(), services.storeManager.get(), price, [start, id] {
+          if (start) start(id);
+        });
+      },
+      [this] {
+        if (IWindowUIStack* stack = services.windows ? services.windows->CurrentGameStack() : nullptr) {
+          stack->OpenWindow(std::make_shared<BundleUIData>());
+        }
+      },
+      true);
+}
+
+void ResearchUISteps::OnFinishFreeClicked() {
+  if (actions.FinishTechForFree) actions.FinishTechForFree(selectedTechID);
+}
+
+}  // namespace vyk::quillon
