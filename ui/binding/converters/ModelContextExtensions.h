@@ -65,11 +65,11 @@ class GenericPlayerData;
 class ICalendarManager;
 class IConditionEvaluator;
 class IPlayerBaseBuilding;
+class IRallyData;
 class TimedBoost;
 struct UserTechInfo;
 namespace army {
 class IArmyData;
-class IRallyData;
 }  // namespace army
 namespace servertime {
 class IServerTimeManager;
@@ -154,11 +154,12 @@ struct ModelContextExtensions {
                                               const IGameData* pGameData);
   static library::ValueDictionaryPtr ToModelContext(const army::IArmyData& pMarchData, const IGameData* pGameData,
                                                     library::IDataCenter* pDataCenter);
-  //   - rally: identity, countdowns, counts, target cell, power, whether it can be joined
+  //   - rally: identity, countdowns (the attack countdown null while the rally is pending),
+  //     counts, target cell, power, whether it can be joined
   //     (fewer mercenaries than the boosted alliance variable "MaxMercenariesPerRally"),
   //     allegiance, the leader's and target's player entries, the attacking alliance, and the
   //     armies on both sides (with their mercenaries when asked);
-  static library::ValueDictionaryPtr ToModelContext(const army::IRallyData& pRallyData, bool pDoFetchMercs,
+  static library::ValueDictionaryPtr ToModelContext(const IRallyData& pRallyData, bool pDoFetchMercs,
                                                     const IGameData* pGameData, library::IDataCenter* pDataCenter);
   //   - relic city: its package, protection countdown and state, location (when asked),
   //     distance from the player's base, ownership, calendar state (with a calendar manager),

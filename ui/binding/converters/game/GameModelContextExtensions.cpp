@@ -1,6 +1,7 @@
 // The converters of ModelContextExtensions that read the base, research, quest and march
 // records (layers above the binding core).
 #include <cmath>
+#include <map>
 
 #include <fmt/format.h>
 
@@ -36,7 +37,7 @@
 #include "logic/conditions/IConditionEvaluator.h"
 #include "logic/conditions/IPlayerBaseBuilding.h"
 #include "map/armies/ArmyData.h"
-#include "map/armies/IRallyData.h"
+#include "map/armies/RallyData.h"
 #include "net/messages/GenericAllianceData.h"
 #include "net/startup/IServerTimeManager.h"
 #include "player/ICalendarManager.h"
@@ -145,10 +146,10 @@ ValueDictionaryPtr TargetEntry(const GenericPlayerData& pTarget) {
 // The pieces of a rally's display: its alliances, players and armies, read with the rally
 // being converted.
 struct RallyEntries {
-  const army::IRallyData& rally;
+  const IRallyData& rally;
   const IGameData& gameData;
 
-  ValueDictionaryPtr Alliance(const std::shared_ptr<const army::IRallyAllianceData>& pAlliance, bool pIsAlly) const {
+  ValueDictionaryPtr Alliance(const std::shared_ptr<IRallyAllianceData>& pAlliance, bool pIsAlly) const {
     auto entry = NewDictionary();
     if (!pAlliance) return entry;
     Put(*entry, "ID", pAlliance->Id());
@@ -158,7 +159,7 @@ struct RallyEntries {
     return entry;
   }
 
-  ValueDictionaryPtr Player(const std::shared_ptr<const army::IRallyPlayerData>& pPlayer, bool pIncludeAlliance,
+  ValueDictionaryPtr Player(const std::shared_ptr<IRallyPlayerData>& pPlayer, bool pIncludeAlliance,
                             bool pIsAlly) const {
     auto entry = NewDictionary();
     if (!pPlayer) return entry;
@@ -181,22 +182,22 @@ struct RallyEntries {
     Put(*entry, "VipRank", pPlayer->VipRank());
     Put(*entry, "Name", pPlayer->Name());
     Put(*entry, "IsAlly", pIsAlly);
-    const std::shared_ptr<const army::IRallyPlayerData> leader = rally.Leader();
+    const std::shared_ptr<IRallyPlayerData>& leader = rally.Leader();
     Put(*entry, "IsLeader", pIsAlly ? (leader && id == leader->Id()) : id == rally.TargetID());
-    const auto alliance = pPlayer->Alliance();
+    const auto& alliance = pPlayer->Alliance();
     const bool withAlliance = pIncludeAlliance && alliance && alliance->IsRetrieved();
     if (withAlliance) Put(*entry, "Alliance", Value(Alliance(alliance, pIsAlly)));
     Put(*entry, "FullName", withAlliance ? ModelContextExtensions::TaggedName(alliance->Tag(), pPlayer->Name()) : pPlayer->Name());
     return entry;
   }
 
-  ValueDictionaryPtr Army(const army::IRallyDetailedArmyData& pArmy, bool pIncludeMercs, bool pIsAlly) const {
+  ValueDictionaryPtr Army(const IRallyDetailedArmyData& pArmy, bool pIncludeMercs, bool pIsAlly) const {
     auto entry = NewDictionary();
     Put(*entry, "ID", pArmy.ArmyId());
     Put(*entry, "ArriveTime", Value::Record(std::make_shared<const library::ElapsedTime>(pArmy.ArriveTime())));
     Put(*entry, "StartLocation", Value::Box(pArmy.Origin()));
     Put(*entry, "Power", pArmy.Power());
-    if (const auto owner = pArmy.Owner()) Put(*entry, "Owner", Value(Player(owner, true, pIsAlly)));
+    if (const auto& owner = pArmy.Owner()) Put(*entry, "Owner", Value(Player(owner, true, pIsAlly)));
     if (pIncludeMercs) {
       const auto packages = gameData.DisplayPackages();
       auto mercs = std::make_shared<ValueList>();
@@ -205,8 +206,11 @@ struct RallyEntries {
         auto merc = NewDictionary();
         Put(*merc, "ID", mercenary->MercId());
         Put(*merc, "Level", mercenary->Level());
-        Put(*merc, "Gear", Value::Record(mercenary->Gear()));
-        Put(*merc, "Skills", Value::Record(mercenary->Skills()));
+        Put(*merc, "Gear", Value::Record(mercenary->GearBySlot()));
+        // The skill map is shared with its mercenary record; null when the record has none.
+        const auto& skills = mercenary->Skills();
+        Put(*merc, "Skills",
+            skills ? Value::Record(std::shared_ptr<const std::map<int32_t, int32_t>>(mercenary, &*skills)) : Value());
         Put(*merc, UIModelContextBase::DISPLAY_PACKAGE_KEY,
             Contents(packages ? packages->GetFromMercenaryId(mercenary->MercId()) : NoPackage()));
         mercs->push_back(Value(merc));
@@ -216,7 +220,7 @@ struct RallyEntries {
     return entry;
   }
 
-  library::ValueListPtr Armies(const army::IRallyData::Armies& pArmies, bool pIncludeMercs, bool pIsAlly) const {
+  library::ValueListPtr Armies(const IRallyData::Armies& pArmies, bool pIncludeMercs, bool pIsAlly) const {
     auto list = std::make_shared<ValueList>();
     for (const auto& army : pArmies) {
       if (army) list->push_back(Value(Army(*army, pIncludeMercs, pIsAlly)));
@@ -228,12 +232,12 @@ struct RallyEntries {
 
 // ---- rally ----
 
-ValueDictionaryPtr ModelContextExtensions::ToModelContext(const army::IRallyData& pRallyData, bool pDoFetchMercs,
+ValueDictionaryPtr ModelContextExtensions::ToModelContext(const IRallyData& pRallyData, bool pDoFetchMercs,
                                                           const IGameData* pGameData, library::IDataCenter* pDataCenter) {
   const IGameData& gameData = UIModelContextBase::SharedGameDataOr(pGameData);
   library::IDataCenter* dataCenter = UIModelContextBase::SharedDataCenterOr(pDataCenter);
   const RallyEntries entries{pRallyData, gameData};
-  const auto leader = pRallyData.Leader();
+  const auto& leader = pRallyData.Leader();
   const int64_t leaderId = leader ? leader->Id() : 0;
   const bool friendly = IsAlly(dataCenter, leaderId);
   const int64_t localId = LocalUserId(dataCenter);
@@ -242,7 +246,10 @@ ValueDictionaryPtr ModelContextExtensions::ToModelContext(const army::IRallyData
   Put(*result, "ID", pRallyData.RallyId());
   Put(*result, "LeaderID", leaderId);
   Put(*result, "StartTime", Value::Record(std::make_shared<const library::ElapsedTime>(pRallyData.StartTime())));
-  Put(*result, "AttackTime", Value::Record(std::make_shared<const library::ElapsedTime>(pRallyData.AttackTime())));
+  // A pending rally has no march countdown yet: the key is then null.
+  const auto& attackTime = pRallyData.AttackTime();
+  Put(*result, "AttackTime",
+      attackTime ? Value::Record(std::make_shared<const library::ElapsedTime>(*attackTime)) : Value());
   Put(*result, "RallyMercCount", pRallyData.rallyMercCount());
   Put(*result, "EnemyMercCount", pRallyData.enemyMercCount());
   const auto& coord = pRallyData.TargetCoord().Coord;
@@ -260,11 +267,11 @@ ValueDictionaryPtr ModelContextExtensions::ToModelContext(const army::IRallyData
   Put(*result, "IsFriendly", friendly);
   Put(*result, "IsLeader", friendly && localId == leaderId);
   Put(*result, "Leader", Value(entries.Player(leader, true, friendly)));
-  if (const auto attacking = pRallyData.AttackingAlliance()) {
+  if (const auto& attacking = pRallyData.AttackingAlliance()) {
     Put(*result, "OwnerAlliance", Value(entries.Alliance(attacking, friendly)));
   }
-  const auto targetPlayer = pRallyData.TargetPlayer();
-  const auto enemyLeader = targetPlayer ? targetPlayer : pRallyData.TargetRaider();
+  const auto& targetPlayer = pRallyData.TargetPlayer();
+  const auto& enemyLeader = targetPlayer ? targetPlayer : pRallyData.TargetRaider();
   Put(*result, "HasEnemyLeader", enemyLeader != nullptr);
   if (enemyLeader) {
     auto target = entries.Player(enemyLeader, true, !friendly);

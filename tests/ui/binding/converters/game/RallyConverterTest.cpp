@@ -1,12 +1,15 @@
 // The rally converter: allegiance from the leader, the enemy leader (player, else raider), the
-// joinable limit from the boosted alliance variable, player entries of real and computer players
-// and the armies with their mercenaries.
+// joinable limit from the boosted alliance variable, player entries of real and computer players,
+// the countdowns, and the armies with their mercenaries' skill and gear maps.
 #include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
 
 #include "core/IUserInfo.h"
 #include "core/UserSharedData.h"
 #include "data/core/BoostSharedData.h"
-#include "map/armies/IRallyData.h"
+#include "map/armies/RallyData.h"
 #include "social/alliance/AllianceInfo.h"
 #include "social/alliance/AllianceSharedDataInternal.h"
 #include "tests/ui/binding/converters/game/GameConverterFixture.h"
@@ -39,85 +42,86 @@ class LocalUser final : public UserSharedData, public IUserInfo {
   void SetBoundAccount(SocialAccountTypes) override {}
 };
 
-class RallyAlliance final : public army::IRallyAllianceData {
- public:
-  RallyAlliance(int64_t pId, std::string pTag, bool pRetrieved) : id(pId), tag(std::move(pTag)), retrieved(pRetrieved) {}
-  int64_t Id() const override { return id; }
-  bool IsRetrieved() const override { return retrieved; }
-  const std::string& Name() const override { return name; }
-  const std::string& Tag() const override { return tag; }
-  int64_t id;
-  std::string name = "Alliance";
-  std::string tag;
-  bool retrieved;
-};
+using network::servermessages::DocumentGearData;
+using network::servermessages::MarchingMercenaryData;
+using network::servermessages::MarchingMercenaryDetails;
+using network::servermessages::MarchingMercenarySkillData;
 
-class RallyPlayer final : public army::IRallyPlayerData {
- public:
-  RallyPlayer(int64_t pId, std::shared_ptr<const army::IRallyAllianceData> pAlliance = nullptr)
-      : id(pId), alliance(std::move(pAlliance)), name("P" + std::to_string(pId)) {}
-  int64_t Id() const override { return id; }
-  library::Point2D MapLocation() const override { return {5, 6}; }
-  std::shared_ptr<const army::IRallyAllianceData> Alliance() const override { return alliance; }
-  const std::string& Name() const override { return name; }
-  int32_t Avatar() const override { return 3; }
-  int32_t VipRank() const override { return 2; }
-  int64_t id;
-  std::shared_ptr<const army::IRallyAllianceData> alliance;
-  std::string name;
-};
+// The rally records as the rally service builds them.
+std::shared_ptr<IRallyAllianceData> Alliance(int64_t pId, const std::string& pTag, bool pRetrieved) {
+  auto alliance = std::make_shared<rally::RallyAllianceData>(pId);
+  if (pRetrieved) alliance->RetrieveProfile("Alliance", pTag, 0, 0);
+  return alliance;
+}
 
-class RallyMercenary final : public army::IRallyMercenaryData {
- public:
-  int32_t MercId() const override { return 41; }
-  int32_t Level() const override { return 9; }
-  SkillLevelMap Skills() const override { return skills; }
-  GearMap Gear() const override { return gear; }
-  SkillLevelMap skills = std::make_shared<const std::map<int32_t, int32_t>>(std::map<int32_t, int32_t>{{1, 2}});
-  GearMap gear = std::make_shared<const std::map<int32_t, network::servermessages::DocumentGearData>>();
-};
+std::shared_ptr<IRallyPlayerData> Player(int64_t pId, std::shared_ptr<IRallyAllianceData> pAlliance = nullptr) {
+  const std::string name = "P" + std::to_string(pId);
+  auto player = std::make_shared<rally::RallyPlayerData>(pId, library::SerializablePoint2D(5, 6), std::move(pAlliance), name);
+  network::servermessages::PlayerProfileData profile;
+  profile.UserId = pId;
+  profile.Name = name;
+  profile.Avatar = 3;
+  profile.VipRank = 2;
+  player->RetrieveProfile(profile);
+  return player;
+}
 
-class RallyArmy final : public army::IRallyDetailedArmyData {
- public:
-  explicit RallyArmy(std::shared_ptr<const army::IRallyPlayerData> pOwner) : owner(std::move(pOwner)) {
-    mercenaries.push_back(std::make_shared<RallyMercenary>());
+// Mercenary 41 at level 9 with skill 1 at level 2, or without details; gear in slot 3 either way.
+std::shared_ptr<IRallyMercenaryData> Mercenary(bool pDetailed = true) {
+  MarchingMercenaryData data;
+  data.Gear.emplace();
+  (*data.Gear)[3] = DocumentGearData();
+  if (pDetailed) {
+    data.Mercenary = std::make_shared<MarchingMercenaryDetails>();
+    data.Mercenary->Id = 41;
+    data.Mercenary->Level = 9;
+    data.Mercenary->Skills.emplace();
+    MarchingMercenarySkillData skill;
+    skill.Id = 1;
+    skill.Level = 2;
+    (*data.Mercenary->Skills)[1] = skill;
   }
-  int64_t ArmyId() const override { return 600; }
-  std::shared_ptr<const army::IRallyPlayerData> Owner() const override { return owner; }
-  const library::ElapsedTime& ArriveTime() const override { return arrive; }
-  library::Point2D Origin() const override { return {7, 8}; }
-  int64_t Power() const override { return 5000000000; }
-  const std::vector<std::shared_ptr<const army::IRallyMercenaryData>>& MercArmies() const override { return mercenaries; }
-  std::shared_ptr<const army::IRallyPlayerData> owner;
-  library::ElapsedTime arrive{10.0F, 4.0F};
-  std::vector<std::shared_ptr<const army::IRallyMercenaryData>> mercenaries;
-};
+  return std::make_shared<rally::RallyMercenaryData>(data);
+}
 
-class Rally final : public army::IRallyData {
+std::shared_ptr<IRallyDetailedArmyData> Army(std::shared_ptr<IRallyPlayerData> pOwner,
+                                             IRallyDetailedArmyData::Mercenaries pMercenaries = {Mercenary()}) {
+  return std::make_shared<rally::RallyDetailedArmyData>(600, std::move(pOwner), library::ElapsedTime(10.0F, 4.0F),
+                                                        std::move(pMercenaries), library::SerializablePoint2D(7, 8),
+                                                        library::SerializablePoint2D(12, 34), 5000000000);
+}
+
+// A rally whose every part a case sets: the service's record fills its target only by loading
+// and never has enemy armies.
+class Rally final : public IRallyData {
  public:
   int64_t RallyId() const override { return 321; }
-  std::shared_ptr<const army::IRallyPlayerData> Leader() const override { return leader; }
-  std::shared_ptr<const army::IRallyAllianceData> AttackingAlliance() const override { return attacking; }
+  const std::shared_ptr<IRallyPlayerData>& Leader() const override { return leader; }
+  const std::shared_ptr<IRallyAllianceData>& AttackingAlliance() const override { return attacking; }
   int64_t TargetID() const override { return targetId; }
   const network::servermessages::MarchCoord& TargetCoord() const override { return coord; }
-  std::shared_ptr<const army::IRallyPlayerData> TargetPlayer() const override { return targetPlayer; }
-  std::shared_ptr<const army::IRallyPlayerData> TargetRaider() const override { return targetRaider; }
+  const std::shared_ptr<IRallyPlayerData>& TargetPlayer() const override { return targetPlayer; }
+  const std::shared_ptr<IRallyPlayerData>& TargetRaider() const override { return targetRaider; }
   const library::ElapsedTime& StartTime() const override { return start; }
-  const library::ElapsedTime& AttackTime() const override { return attack; }
+  const std::optional<library::ElapsedTime>& AttackTime() const override { return attack; }
   const Armies& RallyArmies() const override { return own; }
   const Armies& EnemyArmies() const override { return enemy; }
   int32_t rallyMercCount() const override { return mercCount; }
   int32_t enemyMercCount() const override { return 3; }
   int64_t power() const override { return 77; }
+  std::shared_ptr<LoadTask> LazyLoadPlayerInfo(library::ITaskRunner&, std::shared_ptr<IUserProfileManager>,
+                                               std::shared_ptr<IScanManager>, int32_t) override {
+    return nullptr;
+  }
 
-  std::shared_ptr<const army::IRallyPlayerData> leader;
-  std::shared_ptr<const army::IRallyAllianceData> attacking;
+  std::shared_ptr<IRallyPlayerData> leader;
+  std::shared_ptr<IRallyAllianceData> attacking;
   int64_t targetId = 0;
   network::servermessages::MarchCoord coord;
-  std::shared_ptr<const army::IRallyPlayerData> targetPlayer;
-  std::shared_ptr<const army::IRallyPlayerData> targetRaider;
+  std::shared_ptr<IRallyPlayerData> targetPlayer;
+  std::shared_ptr<IRallyPlayerData> targetRaider;
   library::ElapsedTime start{100.0F, 50.0F};
-  library::ElapsedTime attack{200.0F, 150.0F};
+  std::optional<library::ElapsedTime> attack = library::ElapsedTime(200.0F, 150.0F);
   Armies own;
   Armies enemy;
   int32_t mercCount = 0;
@@ -159,9 +163,9 @@ TEST_F(RallyConverterTest, AllegianceAndTheEnemyLeader) {
       {"enemy's, both", kEnemy, true, true, false, false},
   };
   for (const Case& c : cases) {
-    rally.leader = std::make_shared<RallyPlayer>(c.leader);
-    rally.targetPlayer = c.player ? std::make_shared<RallyPlayer>(40) : nullptr;
-    rally.targetRaider = c.raider ? std::make_shared<RallyPlayer>(0) : nullptr;
+    rally.leader = Player(c.leader);
+    rally.targetPlayer = c.player ? Player(40) : nullptr;
+    rally.targetRaider = c.raider ? Player(0) : nullptr;
     const auto entry = Convert();
     EXPECT_EQ(entry->at("IsFriendly"), Value(c.friendly)) << c.what;
     EXPECT_EQ(entry->at("IsLeader"), Value(c.isLeader)) << c.what;
@@ -179,7 +183,7 @@ TEST_F(RallyConverterTest, AllegianceAndTheEnemyLeader) {
 }
 
 TEST_F(RallyConverterTest, JoinableBelowTheBoostedLimit) {
-  rally.leader = std::make_shared<RallyPlayer>(kAlly);
+  rally.leader = Player(kAlly);
   const std::vector<std::pair<int32_t, bool>> unboosted = {{3, true}, {4, false}, {5, false}};
   for (const auto& [count, joinable] : unboosted) {
     rally.mercCount = count;
@@ -195,11 +199,11 @@ TEST_F(RallyConverterTest, JoinableBelowTheBoostedLimit) {
 }
 
 TEST_F(RallyConverterTest, PlayerEntriesOfRealAndComputerPlayers) {
-  rally.leader = std::make_shared<RallyPlayer>(kAlly, std::make_shared<RallyAlliance>(9, "WLF", true));
+  rally.leader = Player(kAlly, Alliance(9, "WLF", true));
   rally.targetId = kEnemy;
-  rally.targetPlayer = std::make_shared<RallyPlayer>(kEnemy, std::make_shared<RallyAlliance>(8, "BAD", false));
-  rally.targetRaider = std::make_shared<RallyPlayer>(0);
-  rally.attacking = std::make_shared<RallyAlliance>(9, "WLF", true);
+  rally.targetPlayer = Player(kEnemy, Alliance(8, "BAD", false));
+  rally.targetRaider = Player(0);
+  rally.attacking = Alliance(9, "WLF", true);
   const auto entry = Convert();
   const auto& leader = *entry->at("Leader").AsDictionary();
   EXPECT_EQ(leader.at("Icon"), Value("head3.png"));
@@ -223,14 +227,14 @@ TEST_F(RallyConverterTest, PlayerEntriesOfRealAndComputerPlayers) {
   EXPECT_EQ(npc.TryGet("Image"), nullptr);
   EXPECT_EQ(npc.at("IsLeader"), Value(false));
   // A negative id names its own package, which the table lacks: the icon is null.
-  rally.targetRaider = std::make_shared<RallyPlayer>(-7);
+  rally.targetRaider = Player(-7);
   EXPECT_EQ(Convert()->at("Target").AsDictionary()->at("Icon"), Value());
 }
 
 TEST_F(RallyConverterTest, ArmiesWithTheirMercenariesWhenAsked) {
-  rally.leader = std::make_shared<RallyPlayer>(kAlly);
-  rally.own = {std::make_shared<RallyArmy>(std::make_shared<RallyPlayer>(kAlly)), std::make_shared<RallyArmy>(nullptr)};
-  rally.enemy = {std::make_shared<RallyArmy>(std::make_shared<RallyPlayer>(kEnemy))};
+  rally.leader = Player(kAlly);
+  rally.own = {Army(Player(kAlly)), Army(nullptr)};
+  rally.enemy = {Army(Player(kEnemy))};
   const auto plain = Convert(false);
   const auto& own = *plain->at("OwnerArmies").AsList();
   ASSERT_EQ(own.size(), 2u);
@@ -253,6 +257,69 @@ TEST_F(RallyConverterTest, ArmiesWithTheirMercenariesWhenAsked) {
   EXPECT_EQ(merc.at("Skills").GetKind(), Value::Kind::Record);
   EXPECT_EQ(merc.at("Gear").GetKind(), Value::Kind::Record);
   EXPECT_EQ(merc.at("Display").AsStringDictionary()->at("Icon"), "merc41.png");
+}
+
+TEST_F(RallyConverterTest, TheAttackCountdownIsNullWhileTheRallyIsPending) {
+  rally.leader = Player(kAlly);
+  struct Case {
+    std::string what;
+    std::optional<library::ElapsedTime> attack;
+  };
+  const std::vector<Case> cases = {
+      {"pending", std::nullopt},
+      {"departed", library::ElapsedTime(200.0F, 150.0F)},
+  };
+  for (const Case& c : cases) {
+    rally.attack = c.attack;
+    const auto entry = Convert();
+    const auto start = entry->at("StartTime").AsRecord<const library::ElapsedTime>();
+    ASSERT_NE(start, nullptr) << c.what;
+    EXPECT_FLOAT_EQ(start->Total(), 100.0F) << c.what;
+    ASSERT_NE(entry->TryGet("AttackTime"), nullptr) << c.what << ": the key is always written";
+    const auto attack = entry->at("AttackTime").AsRecord<const library::ElapsedTime>();
+    ASSERT_EQ(attack != nullptr, c.attack.has_value()) << c.what;
+    if (attack) {
+      EXPECT_FLOAT_EQ(attack->Total(), 200.0F) << c.what;
+    } else {
+      EXPECT_TRUE(entry->at("AttackTime").IsNull()) << c.what;
+    }
+  }
+}
+
+TEST_F(RallyConverterTest, MercenaryEntriesShareTheirRecordsSkillAndGearMaps) {
+  const auto detailed = Mercenary(true);
+  const auto bare = Mercenary(false);
+  rally.leader = Player(kAlly);
+  rally.own = {Army(Player(kAlly), {detailed, nullptr, bare})};
+  const auto entry = Convert(true);
+  const auto& mercs = *(*entry->at("OwnerArmies").AsList())[0].AsDictionary()->at("Mercs").AsList();
+  ASSERT_EQ(mercs.size(), 2u) << "a missing mercenary is skipped";
+  struct Case {
+    std::string what;
+    std::shared_ptr<IRallyMercenaryData> mercenary;
+    int32_t id;
+    bool hasSkills;
+  };
+  const std::vector<Case> cases = {
+      {"with details", detailed, 41, true},
+      {"without details", bare, 0, false},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const auto& merc = *mercs[i].AsDictionary();
+    EXPECT_EQ(merc.at("ID"), Value(c.id)) << c.what;
+    const auto gear = merc.at("Gear").AsRecord<const IRallyMercenaryData::Gear>();
+    ASSERT_NE(gear, nullptr) << c.what;
+    EXPECT_EQ(gear.get(), c.mercenary->GearBySlot().get()) << c.what << ": the record's own view";
+    EXPECT_EQ(gear->size(), 1u) << c.what;
+    ASSERT_NE(merc.TryGet("Skills"), nullptr) << c.what << ": the key is always written";
+    const auto skills = merc.at("Skills").AsRecord<const std::map<int32_t, int32_t>>();
+    ASSERT_EQ(skills != nullptr, c.hasSkills) << c.what;
+    if (skills) {
+      EXPECT_EQ(skills.get(), &*c.mercenary->Skills()) << c.what;
+      EXPECT_EQ(*skills, (std::map<int32_t, int32_t>{{1, 2}})) << c.what;
+    }
+  }
 }
 
 }  // namespace
