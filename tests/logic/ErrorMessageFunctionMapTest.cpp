@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,8 +91,10 @@ TEST_F(ErrorMessageFunctionMapTest, APromptThatCannotOpenIsLoggedAndForgetsItsCo
   windows->current = nullptr;
   table->Call("OpenErrorPrompt", Error(9), PACKAGE);
   EXPECT_EQ(table->LastErrorCode(), -1);
-  ASSERT_EQ(errors.errors.size(), 1U);
-  EXPECT_NE(errors.errors[0].find("Error 9"), std::string::npos) << errors.errors[0];
+  // (The prompt's text may also log that this test has no colour table.)
+  const auto logged = std::count_if(errors.errors.begin(), errors.errors.end(),
+                                    [](const std::string& pError) { return pError.find("Error 9") != std::string::npos; });
+  EXPECT_EQ(logged, 1);
   windows->current = &windows->stack;
   table->Call("OpenErrorPrompt", Error(9), PACKAGE);
   EXPECT_EQ(Prompts().size(), 1U) << "the next error with that code shows its prompt";

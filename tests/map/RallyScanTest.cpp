@@ -42,9 +42,11 @@ class ScanManagerTest : public ::testing::Test {
     return harness.RunUntil([&] { return pScan->HasInfoLoaded(pKey); }, 400);
   }
 
+  // The clock outlives the harness: a reply still arriving while the harness shuts down writes
+  // into scan records that read it.
+  library::testing::FakeTime time;
   playertest::TempFolder folder;
   playertest::LoopbackHarness harness{folder.path};
-  library::testing::FakeTime time;
   std::shared_ptr<ScanManager> manager;
 };
 
