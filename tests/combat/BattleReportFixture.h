@@ -14,6 +14,7 @@
 #include "tests/combat/CombatTestSupport.h"
 #include "tests/player/PlayerTestSupport.h"
 #include "tools/localserver/BattleReportScript.h"
+#include "tests/support/LocalUserRecord.h"
 
 namespace vyk::quillon::testing {
 
@@ -39,7 +40,7 @@ class BattleReportsFixture : public ::testing::Test {
     }
     localserver::BattleReportScript().Install(harness.protocol);
     harness.Connect();
-    dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<CombatUser>(LOCAL));
+    dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(LOCAL));
     SimCombatReport::SetFactory(CombatReport::MakeFactory({combatData, dataCenter, objectives, nullptr}, nullptr));
     service = std::make_shared<BattleReportManager>(harness.connection, harness.mainLoop, manager,
                                                     (temp.path / "battle_reports.db").string());

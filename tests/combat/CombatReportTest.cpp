@@ -13,6 +13,7 @@
 #include "combat/report/CombatReport.h"
 #include "core/MapPlayerSharedData.h"
 #include "tests/combat/CombatTestSupport.h"
+#include "tests/support/LocalUserRecord.h"
 
 namespace vyk::quillon::testing {
 namespace {
@@ -63,7 +64,7 @@ class CombatReports : public SharedLogicFixture {
     combatData->objectiveRows["KillTen"] = std::make_shared<const data::ObjectiveData>(row);
     UseClientBundle();
     ASSERT_TRUE(Load());
-    dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<CombatUser>(LOCAL));
+    dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(LOCAL));
   }
   void TearDown() override {
     SimCombatReport::SetFactory(nullptr);

@@ -13,6 +13,7 @@
 #include "core/IUserInfo.h"
 #include "tests/logic/LogicTestSupport.h"
 #include "core/UserSharedData.h"
+#include "tests/support/LocalUserRecord.h"
 #include "data/CSVToJSONUtil.h"
 #include "data/core/DifficultyGameData.h"
 #include "data/core/DisplayPackageGameData.h"
@@ -145,26 +146,6 @@ class CombatRoster final : public MercenarySharedData {
   std::map<int32_t, std::shared_ptr<Owned>> owned;
 };
 
-// The local user record with only an id.
-class CombatUser final : public UserSharedData, public IUserInfo {
- public:
-  explicit CombatUser(int64_t pId) : id(pId) {}
-  std::shared_ptr<IUserInfo> CurrentUserInfo() const override {
-    return std::shared_ptr<IUserInfo>(std::shared_ptr<IUserInfo>{}, const_cast<CombatUser*>(this));
-  }
-  int64_t CurrentUserPower() const override { return 0; }
-  std::vector<int64_t> GetBlockedPlayerIDs() const override { return {}; }
-  std::shared_ptr<library::ITask<std::vector<int64_t>>> FetchBlockedPlayerIDs() override { return nullptr; }
-  std::shared_ptr<library::ITask<void>> SaveBlockedPlayerIDsToBlob() override { return nullptr; }
-  int64_t Id() const override { return id; }
-  std::string Name() const override { return "local"; }
-  int32_t Avatar() const override { return 0; }
-  int64_t VYKId() const override { return 0; }
-  bool IsSocialAccountBound(SocialAccountTypes) const override { return false; }
-  std::vector<SocialAccountTypes> GetBoundAccountTypes() const override { return {}; }
-  void SetBoundAccount(SocialAccountTypes) override {}
-  int64_t id;
-};
 
 // Records every event with the fluid context's values as the event saw them.
 class RecordingObjectives final : public IObjectiveManager {

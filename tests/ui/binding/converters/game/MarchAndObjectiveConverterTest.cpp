@@ -13,6 +13,7 @@
 #include "tests/ui/binding/BindingFixture.h"
 #include "tests/ui/binding/converters/game/GameConverterFixture.h"
 #include "ui/binding/converters/ModelContextExtensions.h"
+#include "tests/support/LocalUserRecord.h"
 
 namespace vyk::quillon {
 namespace {
@@ -25,23 +26,6 @@ constexpr int64_t kAlly = 20;
 constexpr int64_t kEnemy = 30;
 constexpr int64_t kStranger = 40;
 
-class LocalUser final : public UserSharedData, public IUserInfo {
- public:
-  std::shared_ptr<IUserInfo> CurrentUserInfo() const override {
-    return std::shared_ptr<IUserInfo>(std::shared_ptr<IUserInfo>{}, const_cast<LocalUser*>(this));
-  }
-  int64_t CurrentUserPower() const override { return 0; }
-  std::vector<int64_t> GetBlockedPlayerIDs() const override { return {}; }
-  std::shared_ptr<library::ITask<std::vector<int64_t>>> FetchBlockedPlayerIDs() override { return nullptr; }
-  std::shared_ptr<library::ITask<void>> SaveBlockedPlayerIDsToBlob() override { return nullptr; }
-  int64_t Id() const override { return kLocal; }
-  std::string Name() const override { return "local"; }
-  int32_t Avatar() const override { return 0; }
-  int64_t VYKId() const override { return 0; }
-  bool IsSocialAccountBound(SocialAccountTypes) const override { return false; }
-  std::vector<SocialAccountTypes> GetBoundAccountTypes() const override { return {}; }
-  void SetBoundAccount(SocialAccountTypes) override {}
-};
 
 // Profile requests answered by hand.
 class Profiles final : public IUserProfileManager {
@@ -125,7 +109,7 @@ class MarchAndObjectiveConverterTest : public testing::GameConverterFixture {
   }
   std::shared_ptr<library::TaskRunner> runner;
   std::shared_ptr<Profiles> profiles;
-  std::shared_ptr<LocalUser> user = std::make_shared<LocalUser>();
+  std::shared_ptr<testing::LocalUserRecord> user = std::make_shared<testing::LocalUserRecord>(kLocal);
   std::shared_ptr<AllianceSharedDataInternal> alliance = std::make_shared<AllianceSharedDataInternal>();
 };
 

@@ -14,6 +14,7 @@
 #include "social/alliance/AllianceSharedDataInternal.h"
 #include "tests/ui/binding/converters/game/GameConverterFixture.h"
 #include "ui/binding/converters/ModelContextExtensions.h"
+#include "tests/support/LocalUserRecord.h"
 
 namespace vyk::quillon {
 namespace {
@@ -24,23 +25,6 @@ constexpr int64_t kLocal = 10;
 constexpr int64_t kAlly = 20;
 constexpr int64_t kEnemy = 30;
 
-class LocalUser final : public UserSharedData, public IUserInfo {
- public:
-  std::shared_ptr<IUserInfo> CurrentUserInfo() const override {
-    return std::shared_ptr<IUserInfo>(std::shared_ptr<IUserInfo>{}, const_cast<LocalUser*>(this));
-  }
-  int64_t CurrentUserPower() const override { return 0; }
-  std::vector<int64_t> GetBlockedPlayerIDs() const override { return {}; }
-  std::shared_ptr<library::ITask<std::vector<int64_t>>> FetchBlockedPlayerIDs() override { return nullptr; }
-  std::shared_ptr<library::ITask<void>> SaveBlockedPlayerIDsToBlob() override { return nullptr; }
-  int64_t Id() const override { return kLocal; }
-  std::string Name() const override { return "local"; }
-  int32_t Avatar() const override { return 0; }
-  int64_t VYKId() const override { return 0; }
-  bool IsSocialAccountBound(SocialAccountTypes) const override { return false; }
-  std::vector<SocialAccountTypes> GetBoundAccountTypes() const override { return {}; }
-  void SetBoundAccount(SocialAccountTypes) override {}
-};
 
 using network::servermessages::DocumentGearData;
 using network::servermessages::MarchingMercenaryData;
@@ -131,7 +115,7 @@ class RallyConverterTest : public testing::GameConverterFixture {
  protected:
   void SetUp() override {
     GameConverterFixture::SetUp();
-    dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<LocalUser>());
+    dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(kLocal));
     alliance->ReceiveMyAllianceMemberInfo(std::make_shared<AllianceMemberInfo>(kAlly, "ally", 0, library::Point2D{}, 1,
                                                                                0, 0, 0, 0, 1, false));
     alliance->ReceiveMyAllianceMemberInfo(std::make_shared<AllianceMemberInfo>(kLocal, "me", 0, library::Point2D{}, 1,
