@@ -203,6 +203,9 @@ void AshveldAssetManager::UninitializeManager() {
 }
 
 engine::Routine AshveldAssetManager::Reset() {
+  // Loads pending when the reset starts fail at once: a read that ends while the bundle loader
+  // resets must not complete them.
+  ClearLoadedState();
   co_await AssetBundleManager::Reset();
   ClearLoadedState();
   ResetInitialization();

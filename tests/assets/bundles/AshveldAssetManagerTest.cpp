@@ -303,12 +303,26 @@ TEST_F(AshveldAssetManagerTest, ALoadReleasedOrResetBeforeItsReadEndsStillEnds) 
   cache->ServeManifest(kManifestUrl, engine::AssetBundleManifest{});
   RunWithCache(assets.InitializeBundles());
 
-  auto released = assets.LoadAsset<engine::TextAsset>("One");
+  // A read can end before its load is even handed back (the main-thread step then runs at
+  // once): load again until one is still reading.
+  decltype(assets.LoadAsset<engine::TextAsset>("")) released;
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    released = assets.LoadAsset<engine::TextAsset>("One");
+    if (!released->IsFinished()) break;
+    assets.UnloadAsset("One");
+  }
+  ASSERT_FALSE(released->IsFinished()) << "no load was still reading";
   assets.UnloadAsset("One");
   ASSERT_TRUE(released->IsFinished());
   EXPECT_EQ(Failure(released), "The asset was released during its load");
 
-  auto reset = assets.LoadBundle("a_bundle");
+  decltype(assets.LoadBundle("")) reset;
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    reset = assets.LoadBundle("a_bundle");
+    if (!reset->IsFinished()) break;
+    assets.UnloadBundle("a_bundle");
+  }
+  ASSERT_FALSE(reset->IsFinished()) << "no bundle load was still reading";
   RunWithCache(assets.Reset());
   ASSERT_TRUE(reset->IsFinished());
   EXPECT_EQ(Failure(reset), "The asset manager was reset during the load");
