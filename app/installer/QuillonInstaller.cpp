@@ -707,6 +707,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              container.TryResolve<IPlayerDocumentManager>(), container.TryResolve<servertime::IServerTimeManager>());
          container.BindInstance<manufacturing::IManufacturingManager>(manager);
          container.BindInstance<manufacturing::ManufacturingManager>(manager);
+         container.BindInstance<IManufactureOrders>(manager);
          pSelf.BindIDisposable<manufacturing::IManufacturingManager>();
          // The speed-up list's march entries come from the army layer.
          container.BindInstance<manufacturing::IMarchSpeedUpTargets>(std::make_shared<army::MarchSpeedUpTargets>());

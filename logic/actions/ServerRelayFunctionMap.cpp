@@ -12,6 +12,8 @@
 #include "core/UserSharedData.h"
 #include "core/IMainLoopUtility.h"
 #include "data/text/GameText.h"
+#include "logic/actions/IAllianceCommands.h"
+#include "logic/actions/IManufactureOrders.h"
 #include "logic/actions/IReinforcementKicker.h"
 #include "logic/actions/ITechManager.h"
 #include "platform/engine/Object.h"
@@ -45,6 +47,22 @@ TaskPtr UpgradeTechWith(const std::shared_ptr<library::ITaskRunner>& pRunner, co
   return pInstant ? pTech->UpgradeTechNow(techId) : pTech->UpgradeTech(techId);
 }
 
+TaskPtr BuildManufactureWith(const std::shared_ptr<library::ITaskRunner>& pRunner,
+                             const std::shared_ptr<IManufactureOrders>& pOrders, UIModelContextBase* pContext,
+                             bool pInstant) {
+  if (!pOrders) throw library::InvalidOperationError("The manufacturing actions need the manufacturing service.");
+  int64_t buildingId = 0;
+  int32_t index = 0;
+  int32_t quantity = 0;
+  if (pContext == nullptr || !pContext->SearchWithKey("BuildingID", buildingId, true) ||
+      !pContext->SearchWithKey("MerchandiseIndex", index, true) ||
+      !pContext->SearchWithKey("SelectedQuantity", quantity, true)) {
+    return CompletedBy(pRunner);
+  }
+  return pInstant ? pOrders->OrderInstantManufacture(buildingId, index, quantity)
+                  : pOrders->OrderManufacture(buildingId, index, quantity);
+}
+
 std::optional<int64_t> ReadCost(UIModelContextBase* pContext, const char* pKey) {
   int64_t cost = 0;
   if (pContext != nullptr && pContext->SearchWithKey(pKey, cost, true)) return cost;
@@ -58,20 +76,30 @@ void ServerRelayFunctionMap::Inject(di::Container& pContainer) {
   mainLoopUtility = pContainer.TryResolve<library::IMainLoopUtility>();
   TechManager = pContainer.TryResolve<ITechManager>();
   ArmyManager = pContainer.TryResolve<IReinforcementKicker>();
+  ManufactureManager = pContainer.TryResolve<IManufactureOrders>();
+  AllianceManager = pContainer.TryResolve<IAllianceCommands>();
   GameFunctionMap::Inject(pContainer);
 }
 
 void ServerRelayFunctionMap::RegisterContextFunctions() {
   registeredContextFunctionMap = {};
+  AddContextFunction("BuildManufacture", [this](UIModelContextBase* pContext) { return BuildManufactureRegular(pContext); });
+  AddContextFunction("BuildManufactureInstant",
+                     [this](UIModelContextBase* pContext) { return BuildManufactureInstant(pContext); });
   AddContextFunction("ResearchTech", [this](UIModelContextBase* pContext) { return ResearchTech(pContext); });
   AddContextFunction("ResearchTechInstant", [this](UIModelContextBase* pContext) { return ResearchTechPremium(pContext); });
   AddContextFunction("KickReinforcingPlayer", [this](UIModelContextBase* pContext) { return KickReinforcement(pContext); });
+  AddContextFunction("KickAllianceMember", [this](UIModelContextBase* pContext) { return KickAllianceMember(pContext); });
+  AddContextFunction("DisbandAlliance", [this](UIModelContextBase* pContext) { return DisbandAlliance(pContext); });
+  AddContextFunction("TransferAllianceLeadership",
+                     [this](UIModelContextBase* pContext) { return TransferAllianceLeadership(pContext); });
 }
 
 void ServerRelayFunctionMap::RegisterFunctions() {
   registeredValueFunctionMap = {};
   AddValueFunction("Test", [this] { return TestCase(); });
   AddValueFunction("Test2", [this] { return TestCase2(); });
+  AddValueFunction("QuitAlliance", [this] { return QuitAlliance(); });
 }
 
 TaskPtr ServerRelayFunctionMap::Completed() const { return CompletedBy(TaskRunner); }
@@ -139,6 +167,24 @@ TaskPtr ServerRelayFunctionMap::UpgradeTech(UIModelContextBase* pContext, bool p
   return UpgradeTechWith(TaskRunner, TechManager, pContext, pInstant);
 }
 
+TaskPtr ServerRelayFunctionMap::BuildManufactureRegular(UIModelContextBase* pContext) {
+  return BuildManufacture(pContext, false);
+}
+
+TaskPtr ServerRelayFunctionMap::BuildManufactureInstant(UIModelContextBase* pContext) {
+  engine::Ref<UIModelContextBase> panel(pContext);
+  return ConfirmPremium(
+      ReadCost(pContext, "Cost"),
+      [panel, runner = TaskRunner, orders = ManufactureManager]() -> TaskPtr {
+        return BuildManufactureWith(runner, orders, panel.Get(), true);
+      },
+      "");
+}
+
+TaskPtr ServerRelayFunctionMap::BuildManufacture(UIModelContextBase* pContext, bool pInstant) {
+  return BuildManufactureWith(TaskRunner, ManufactureManager, pContext, pInstant);
+}
+
 TaskPtr ServerRelayFunctionMap::KickReinforcement(UIModelContextBase* pContext) {
   if (!ArmyManager) throw library::InvalidOperationError("The march actions need the army service.");
   int64_t armyId = 0;
@@ -150,6 +196,36 @@ TaskPtr ServerRelayFunctionMap::KickReinforcement(UIModelContextBase* pContext) 
   if (!user) return Completed();  // no local player to send it for
   return ArmyManager->KickReinforcement(user->Id(), armyId);
 }
+
+IAllianceCommands& ServerRelayFunctionMap::Alliances() const {
+  if (!AllianceManager) throw library::InvalidOperationError("The alliance actions need the alliance service.");
+  return *AllianceManager;
+}
+
+TaskPtr ServerRelayFunctionMap::KickAllianceMember(UIModelContextBase* pContext) {
+  auto& alliances = Alliances();
+  int64_t allianceId = 0;
+  if (pContext == nullptr || !pContext->SearchWithKey("AllianceID", allianceId, true)) return Completed();
+  auto sent = alliances.KickMemberIfAllowed(allianceId, pContext->GetContextData());
+  return sent ? sent : Completed();
+}
+
+TaskPtr ServerRelayFunctionMap::DisbandAlliance(UIModelContextBase* pContext) {
+  auto& alliances = Alliances();
+  int64_t allianceId = 0;
+  if (pContext == nullptr || !pContext->SearchWithKey("AllianceID", allianceId, true)) return Completed();
+  return alliances.DisbandAllianceById(allianceId);
+}
+
+TaskPtr ServerRelayFunctionMap::TransferAllianceLeadership(UIModelContextBase* pContext) {
+  auto& alliances = Alliances();
+  int64_t allianceId = 0;
+  if (pContext == nullptr || !pContext->SearchWithKey("AllianceID", allianceId, true)) return Completed();
+  auto sent = alliances.TransferLeadershipIfLeader(allianceId, pContext->GetContextData());
+  return sent ? sent : Completed();
+}
+
+TaskPtr ServerRelayFunctionMap::QuitAlliance() { return Alliances().QuitOwnAlliance(); }
 
 TaskPtr ServerRelayFunctionMap::Delayed(float pSeconds) {
   if (!TaskRunner || !mainLoopUtility) throw library::InvalidOperationError("The test actions need the main loop.");

@@ -112,6 +112,8 @@
 #include "ui/binding/converters/ICombatCategoryRatios.h"
 #include "app/startup/IErrorResponseConnection.h"
 #include "logic/actions/IReinforcementKicker.h"
+#include "logic/actions/IAllianceCommands.h"
+#include "logic/actions/IManufactureOrders.h"
 #include "logic/actions/ITechManager.h"
 #include "logic/cheats/CheatManager.h"
 #include "logic/probability/ProbabilityTreeExecutor.h"
@@ -484,6 +486,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<rally::RallyManager>(),                            //   as its class
       TypeId::Of<AllianceManager>(),                                // 40
       TypeId::Of<army::IAllianceMembership>(),                      //   the army services' alliance questions
+      TypeId::Of<IAllianceCommands>(),                              //   as the server actions see it
       TypeId::Of<army::IArmyManager>(),                             // 41
       TypeId::Of<army::ArmyManager>(),                              //   as its class
       TypeId::Of<IReinforcementKicker>(),                           //   as the server actions see it
@@ -511,6 +514,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<ILiveUpdateManager>(),                             // 57
       TypeId::Of<manufacturing::IManufacturingManager>(),           // 59
       TypeId::Of<manufacturing::ManufacturingManager>(),            //   as its class
+      TypeId::Of<IManufactureOrders>(),                             //   as the server actions see it
       TypeId::Of<manufacturing::IMarchSpeedUpTargets>(),            //   the speed-up list's march entries
       TypeId::Of<IGiftingManager>(),                                // 60
       TypeId::Of<GiftingManager>(),                                 //   as its class
