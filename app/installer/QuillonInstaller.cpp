@@ -635,6 +635,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              container.TryResolve<crashhandling::ICrashWrapper>());
          container.BindInstance<mercenary::IMercenaryManager>(manager);
          container.BindInstance<mercenary::MercenaryManager>(manager);
+         container.BindInstance<IMercenaryRescuer>(manager);
          pSelf.BindIDisposable<mercenary::IMercenaryManager>();
        }},
       {46, "ICheatManager", "", "CheatManager", Resolved, true, "",

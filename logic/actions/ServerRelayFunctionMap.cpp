@@ -11,9 +11,11 @@
 #include "core/IDataCenter.h"
 #include "core/UserSharedData.h"
 #include "core/IMainLoopUtility.h"
+#include "data/MercenariesData.h"
 #include "data/text/GameText.h"
 #include "logic/actions/IAllianceCommands.h"
 #include "logic/actions/IManufactureOrders.h"
+#include "logic/actions/IMercenaryRescuer.h"
 #include "logic/actions/IReinforcementKicker.h"
 #include "logic/actions/ITechManager.h"
 #include "platform/engine/Object.h"
@@ -78,6 +80,7 @@ void ServerRelayFunctionMap::Inject(di::Container& pContainer) {
   ArmyManager = pContainer.TryResolve<IReinforcementKicker>();
   ManufactureManager = pContainer.TryResolve<IManufactureOrders>();
   AllianceManager = pContainer.TryResolve<IAllianceCommands>();
+  MercManager = pContainer.TryResolve<IMercenaryRescuer>();
   GameFunctionMap::Inject(pContainer);
 }
 
@@ -93,6 +96,7 @@ void ServerRelayFunctionMap::RegisterContextFunctions() {
   AddContextFunction("DisbandAlliance", [this](UIModelContextBase* pContext) { return DisbandAlliance(pContext); });
   AddContextFunction("TransferAllianceLeadership",
                      [this](UIModelContextBase* pContext) { return TransferAllianceLeadership(pContext); });
+  AddContextFunction("RescueMerc", [this](UIModelContextBase* pContext) { return RescueMerc(pContext); });
 }
 
 void ServerRelayFunctionMap::RegisterFunctions() {
@@ -226,6 +230,34 @@ TaskPtr ServerRelayFunctionMap::TransferAllianceLeadership(UIModelContextBase* p
 }
 
 TaskPtr ServerRelayFunctionMap::QuitAlliance() { return Alliances().QuitOwnAlliance(); }
+
+TaskPtr ServerRelayFunctionMap::RescueMerc(UIModelContextBase* pContext) {
+  if (!MercManager || !TaskRunner) throw library::InvalidOperationError("The rescue action needs the mercenary service.");
+  if (pContext == nullptr) return Completed();
+  const auto mercenary = pContext->GetContextData<std::shared_ptr<data::MercenaryData>>();
+  if (!mercenary) return Completed();
+  // The popup shows the panel's own values, with the mercenary's display package when the panel
+  // has none of its own.
+  auto popup = std::make_shared<library::ValueDictionary>();
+  pContext->CopyBlackboardTo(*popup);
+  if (popup->find("Display") == popup->end() && mercenary->DisplayPackage) {
+    popup->insert_or_assign("Display", library::Value(UIModelContextBase::ToDisplayableType(*mercenary->DisplayPackage)));
+  }
+  auto task = TaskRunner->CreateDummyTask();
+  auto sent = MercManager->RescueCapturedMercenary(mercenary->Id);
+  sent->ThenRunInMainThread([task, popup, windows = windowUIManager](bool pRescued) {
+    try {
+      IWindowUIStack* stack = pRescued && windows ? windows->CurrentGameStack() : nullptr;
+      if (stack != nullptr) stack->OpenWindow(std::make_shared<VariableContentUIData>("Popup", true, "MercRescuedPopup", popup));
+    } catch (...) {
+      task->Done(std::current_exception());
+      return;
+    }
+    task->Done();
+  });
+  sent->RecoverInMainThreadWith([task](std::exception_ptr pError) { task->Done(pError); });
+  return task;
+}
 
 TaskPtr ServerRelayFunctionMap::Delayed(float pSeconds) {
   if (!TaskRunner || !mainLoopUtility) throw library::InvalidOperationError("The test actions need the main loop.");

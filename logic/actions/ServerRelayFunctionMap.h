@@ -15,6 +15,7 @@
 //     closing) the prompt sends nothing: instant research fails with "Cancelled", an instant
 //     manufacture succeeds; a confirmation
 //     that cannot open (no window stack) sends nothing and fails.
+//   - A rescued mercenary's popup opens only after the server's success reply.
 //   - Arguments written after a name are ignored: all inputs come from the context.
 //   - An action keeps no pointer to the table or the panel across a prompt: a panel gone when the
 //     player confirms counts as missing keys.
@@ -41,6 +42,7 @@ class ITechManager;
 class IReinforcementKicker;
 class IManufactureOrders;
 class IAllianceCommands;
+class IMercenaryRescuer;
 
 // The failure of an instant purchase whose confirmation was declined or could not be shown.
 class PurchaseCancelledError : public std::runtime_error {
@@ -68,6 +70,7 @@ class ServerRelayFunctionMap : public ValueGameFunctionMap<UIModelContextBase, s
   TaskPtr DisbandAlliance(UIModelContextBase* pContext);
   TaskPtr TransferAllianceLeadership(UIModelContextBase* pContext);
   TaskPtr QuitAlliance();
+  TaskPtr RescueMerc(UIModelContextBase* pContext);
   TaskPtr TestCase();
   TaskPtr TestCase2();
 
@@ -91,6 +94,7 @@ class ServerRelayFunctionMap : public ValueGameFunctionMap<UIModelContextBase, s
   std::shared_ptr<IReinforcementKicker> ArmyManager;
   std::shared_ptr<IManufactureOrders> ManufactureManager;
   std::shared_ptr<IAllianceCommands> AllianceManager;
+  std::shared_ptr<IMercenaryRescuer> MercManager;
 };
 
 }  // namespace vyk::quillon

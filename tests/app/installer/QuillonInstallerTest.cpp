@@ -114,6 +114,7 @@
 #include "logic/actions/IReinforcementKicker.h"
 #include "logic/actions/IAllianceCommands.h"
 #include "logic/actions/IManufactureOrders.h"
+#include "logic/actions/IMercenaryRescuer.h"
 #include "logic/actions/ITechManager.h"
 #include "logic/cheats/CheatManager.h"
 #include "logic/probability/ProbabilityTreeExecutor.h"
@@ -499,6 +500,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<army::IPlayerBaseLocation>(),                      //   the army service's base cell
       TypeId::Of<mercenary::IMercenaryManager>(),                   // 45
       TypeId::Of<mercenary::MercenaryManager>(),                    //   as its class
+      TypeId::Of<IMercenaryRescuer>(),                              //   as the server actions see it
       TypeId::Of<CheatManager>(),                                   // 46
       TypeId::Of<ICheatManager>(),                                  //   as the features see it
       TypeId::Of<TechManager>(),                                    // 47
