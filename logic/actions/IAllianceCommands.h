@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/runtime/ITask.h"
+#include "core/OrderedMap.h"
 #include "core/Value.h"
 
 namespace vyk::quillon {
@@ -25,6 +26,10 @@ class IAllianceCommands {
   virtual std::shared_ptr<library::ITask<void>> TransferLeadershipIfLeader(int64_t pAllianceId,
                                                                            const library::Value& pTarget) = 0;
   virtual std::shared_ptr<library::ITask<void>> DisbandAllianceById(int64_t pAllianceId) = 0;
+  // What the player puts into a research of the own alliance (research item id to amount);
+  // outside an alliance nothing is sent and the task has succeeded.
+  virtual std::shared_ptr<library::ITask<void>> ContributeToResearch(
+      int32_t pResearchId, const library::OrderedMap<int32_t, int32_t>& pContributions) = 0;
   // Reports leaving to the objectives and sends the request.
   virtual std::shared_ptr<library::ITask<void>> QuitOwnAlliance() = 0;
 };

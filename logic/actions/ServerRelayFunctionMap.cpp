@@ -1,7 +1,10 @@
 #include "logic/actions/ServerRelayFunctionMap.h"
 
+#include <charconv>
 #include <limits>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "app/runtime/ITaskRunner.h"
 #include "app/services/IStoreGenericManager.h"
@@ -65,6 +68,23 @@ TaskPtr BuildManufactureWith(const std::shared_ptr<library::ITaskRunner>& pRunne
                   : pOrders->OrderManufacture(buildingId, index, quantity);
 }
 
+// A contribution table as a panel holds it: the map itself, or a dictionary of item id texts to
+// amounts. Anything else, or an entry that does not read, is no table.
+std::optional<library::OrderedMap<int32_t, int32_t>> ContributionsOf(const library::Value& pValue) {
+  if (const auto* map = pValue.Unbox<library::OrderedMap<int32_t, int32_t>>()) return *map;
+  const auto& dictionary = pValue.AsDictionary();
+  if (!dictionary) return std::nullopt;
+  library::OrderedMap<int32_t, int32_t> contributions;
+  for (const auto& [key, amount] : *dictionary) {
+    int32_t id = 0;
+    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), id);
+    const auto value = amount.TryToInt32();
+    if (error != std::errc() || end != key.data() + key.size() || !value) return std::nullopt;
+    contributions.insert_or_assign(id, *value);
+  }
+  return contributions;
+}
+
 std::optional<int64_t> ReadCost(UIModelContextBase* pContext, const char* pKey) {
   int64_t cost = 0;
   if (pContext != nullptr && pContext->SearchWithKey(pKey, cost, true)) return cost;
@@ -96,6 +116,8 @@ void ServerRelayFunctionMap::RegisterContextFunctions() {
   AddContextFunction("DisbandAlliance", [this](UIModelContextBase* pContext) { return DisbandAlliance(pContext); });
   AddContextFunction("TransferAllianceLeadership",
                      [this](UIModelContextBase* pContext) { return TransferAllianceLeadership(pContext); });
+  AddContextFunction("ContributeToAllianceResearch",
+                     [this](UIModelContextBase* pContext) { return ContributeToAllianceResearch(pContext); });
   AddContextFunction("RescueMerc", [this](UIModelContextBase* pContext) { return RescueMerc(pContext); });
 }
 
@@ -227,6 +249,20 @@ TaskPtr ServerRelayFunctionMap::TransferAllianceLeadership(UIModelContextBase* p
   if (pContext == nullptr || !pContext->SearchWithKey("AllianceID", allianceId, true)) return Completed();
   auto sent = alliances.TransferLeadershipIfLeader(allianceId, pContext->GetContextData());
   return sent ? sent : Completed();
+}
+
+TaskPtr ServerRelayFunctionMap::ContributeToAllianceResearch(UIModelContextBase* pContext) {
+  auto& alliances = Alliances();
+  int32_t researchId = 0;
+  if (pContext == nullptr || (!pContext->SearchWithKey(fmt::format("{0}/{1}", "SelectedResearch", "ID"), researchId, true) &&
+                              !pContext->SearchWithKey("ID", researchId, true))) {
+    return Completed();
+  }
+  library::Value raw;
+  if (!pContext->SearchWithKey("CurrentContributions", raw, true)) return Completed();
+  const auto contributions = ContributionsOf(raw);
+  if (!contributions) return Completed();
+  return alliances.ContributeToResearch(researchId, *contributions);
 }
 
 TaskPtr ServerRelayFunctionMap::QuitAlliance() { return Alliances().QuitOwnAlliance(); }

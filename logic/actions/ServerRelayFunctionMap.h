@@ -70,6 +70,7 @@ class ServerRelayFunctionMap : public ValueGameFunctionMap<UIModelContextBase, s
   TaskPtr DisbandAlliance(UIModelContextBase* pContext);
   TaskPtr TransferAllianceLeadership(UIModelContextBase* pContext);
   TaskPtr QuitAlliance();
+  TaskPtr ContributeToAllianceResearch(UIModelContextBase* pContext);
   TaskPtr RescueMerc(UIModelContextBase* pContext);
   TaskPtr TestCase();
   TaskPtr TestCase2();

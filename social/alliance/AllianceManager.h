@@ -113,6 +113,10 @@ class AllianceManager final : public BaseGameManager,
     return DisbandAlliance(pAllianceId);
   }
   std::shared_ptr<library::ITask<void>> QuitOwnAlliance() override { return QuitAlliance(); }
+  std::shared_ptr<library::ITask<void>> ContributeToResearch(
+      int32_t pResearchId, const library::OrderedMap<int32_t, int32_t>& pContributions) override {
+    return ContributeToAllianceResearch(pResearchId, pContributions);
+  }
 
  private:
   void Listen(bool pOn);

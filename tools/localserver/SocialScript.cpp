@@ -155,7 +155,8 @@ void SocialScript::Install(GameProtocol& pProtocol) const {
         ScriptedAction::Reply({{"$type", Tag("QuitAllianceMemberNetResponse")}, {"isQuitedAlliance", true}})};
   });
   for (const char* command :
-       {"RemoveAllianceMemberNetRequest", "TransformAllianceLeaderNetRequest", "DisbandAllianceNetRequest"}) {
+       {"RemoveAllianceMemberNetRequest", "TransformAllianceLeaderNetRequest", "DisbandAllianceNetRequest",
+        "AllianceResearchContributionNetRequest"}) {
     handle(command, [](const Json&) {
       return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}})};
     });

@@ -187,6 +187,46 @@ TEST_F(AllianceServerActionTest, ErrorRepliesFailEveryCommandsTask) {
   EXPECT_EQ(Sent(QUIT).size(), 1U);
 }
 
+TEST_F(AllianceServerActionTest, AContributionGoesToTheSelectedResearchOrElseTheContextsId) {
+  Start(2, "");
+  auto selected = std::make_shared<library::ValueDictionary>();
+  selected->insert_or_assign("ID", Value(31));
+  auto asText = std::make_shared<library::ValueDictionary>();
+  asText->insert_or_assign("12", Value(5));
+  asText->insert_or_assign("14", Value(int64_t{6}));
+  const Value asMap = Value::Box(library::OrderedMap<int32_t, int32_t>{{7, 1}});
+  auto bad = std::make_shared<library::ValueDictionary>();
+  bad->insert_or_assign("12x", Value(5));
+
+  auto bySelection = Press("ContributeToAllianceResearch",
+                           {{"SelectedResearch", Value(selected)}, {"ID", Value(99)}, {"CurrentContributions", Value(asText)}});
+  auto byId = Press("ContributeToAllianceResearch", {{"ID", Value(32)}, {"CurrentContributions", asMap}});
+  for (const auto& task : {bySelection, byId}) {
+    ASSERT_TRUE(harness.Finish(task));
+    EXPECT_EQ(task->Exception(), nullptr);
+  }
+  for (const library::ValueDictionary& values : std::vector<library::ValueDictionary>{
+           {{"CurrentContributions", asMap}}, {{"ID", Value(32)}}, {{"ID", Value(32)}, {"CurrentContributions", Value(bad)}}}) {
+    EXPECT_TRUE(SucceededAtOnce(Press("ContributeToAllianceResearch", values)));
+  }
+  harness.RunUntil([] { return false; }, 5);
+  const auto sent = Sent("AllianceResearchContributionNetRequest");
+  ASSERT_EQ(sent.size(), 2U);
+  EXPECT_EQ(sent[0]["researchId"], 31);
+  EXPECT_EQ(sent[0]["allianceId"], 42);
+  EXPECT_EQ(sent[0]["contributions"], nlohmann::ordered_json({{"12", 5}, {"14", 6}}));
+  EXPECT_EQ(sent[1]["researchId"], 32);
+  EXPECT_EQ(sent[1]["contributions"], nlohmann::ordered_json({{"7", 1}}));
+}
+
+TEST_F(AllianceServerActionTest, ARefusedContributionFailsTheTask) {
+  Start(2, "", {"AllianceResearchContributionNetRequest"});
+  auto task = Press("ContributeToAllianceResearch",
+                    {{"ID", Value(32)}, {"CurrentContributions", Value::Box(library::OrderedMap<int32_t, int32_t>{{7, 1}})}});
+  ASSERT_TRUE(harness.Finish(task));
+  EXPECT_NE(task->Exception(), nullptr);
+}
+
 TEST_F(AllianceServerActionTest, WithoutAConnectionTheTaskFailsAtOnce) {
   Start(5, "Rank5+", {}, false);
   auto disband = Press("DisbandAlliance", {{"AllianceID", Value(int64_t{42})}});
