@@ -104,6 +104,7 @@
 #include "combat/reports/BattleReportManager.h"
 #include "economy/boosts/BoostManager.h"
 #include "economy/production/ManufacturingManager.h"
+#include "social/alliance/AllianceDonationRequestManager.h"
 #include "economy/bundles/BundleManager.h"
 #include "economy/gifts/GiftingManager.h"
 #include "economy/inventory/InventoryManager.h"
@@ -736,7 +737,12 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          pSelf.BindIDisposable<IScanManager>();
        }},
       {62, "IAlliancePendingJoinManager", "", "AlliancePendingJoinManager", Created, true, "", nullptr},
-      {63, "IAllianceDonationRequestManager", "", "AllianceDonationRequestManager", Created, true, "", nullptr},
+      {63, "IAllianceDonationRequestManager", "", "AllianceDonationRequestManager", Created, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         container.BindInstance<IAllianceDonations>(std::make_shared<AllianceDonationRequestManager>(
+             container.Resolve<network::IQuillonServerConnection>()));
+       }},
       {64, "IScriptingManager", "", "AshveldScriptingManager", Created, true,
        "after it: an AshveldScriptAssetManager over IAshveldAssetManager; the scripting manager's Init with it",
        [](QuillonInstaller& pSelf) {

@@ -16,12 +16,15 @@
 #include "core/IMainLoopUtility.h"
 #include "data/MercenariesData.h"
 #include "data/text/GameText.h"
+#include "app/services/ITelemetryManager.h"
 #include "logic/actions/IAllianceCommands.h"
+#include "logic/actions/IAllianceDonations.h"
 #include "logic/actions/IManufactureOrders.h"
 #include "logic/actions/IMercenaryRescuer.h"
 #include "logic/actions/IReinforcementKicker.h"
 #include "logic/actions/ITechManager.h"
 #include "platform/engine/Object.h"
+#include "ui/binding/context/UIModelViewUtils.h"
 #include "platform/engine/Routine.h"
 
 namespace vyk::quillon {
@@ -101,6 +104,8 @@ void ServerRelayFunctionMap::Inject(di::Container& pContainer) {
   ManufactureManager = pContainer.TryResolve<IManufactureOrders>();
   AllianceManager = pContainer.TryResolve<IAllianceCommands>();
   MercManager = pContainer.TryResolve<IMercenaryRescuer>();
+  AllianceDonationRequestManager = pContainer.TryResolve<IAllianceDonations>();
+  telemetryManager = pContainer.TryResolve<ITelemetryManager>();
   GameFunctionMap::Inject(pContainer);
 }
 
@@ -116,6 +121,10 @@ void ServerRelayFunctionMap::RegisterContextFunctions() {
   AddContextFunction("DisbandAlliance", [this](UIModelContextBase* pContext) { return DisbandAlliance(pContext); });
   AddContextFunction("TransferAllianceLeadership",
                      [this](UIModelContextBase* pContext) { return TransferAllianceLeadership(pContext); });
+  AddContextFunction("RequestAllianceDonation",
+                     [this](UIModelContextBase* pContext) { return RequestAllianceDonation(pContext); });
+  AddContextFunction("DonateToAllianceMember",
+                     [this](UIModelContextBase* pContext) { return DonateToAllianceMember(pContext); });
   AddContextFunction("ContributeToAllianceResearch",
                      [this](UIModelContextBase* pContext) { return ContributeToAllianceResearch(pContext); });
   AddContextFunction("RescueMerc", [this](UIModelContextBase* pContext) { return RescueMerc(pContext); });
@@ -249,6 +258,48 @@ TaskPtr ServerRelayFunctionMap::TransferAllianceLeadership(UIModelContextBase* p
   if (pContext == nullptr || !pContext->SearchWithKey("AllianceID", allianceId, true)) return Completed();
   auto sent = alliances.TransferLeadershipIfLeader(allianceId, pContext->GetContextData());
   return sent ? sent : Completed();
+}
+
+TaskPtr ServerRelayFunctionMap::RequestAllianceDonation(UIModelContextBase* pContext) {
+  if (!AllianceDonationRequestManager) throw library::InvalidOperationError("The donation actions need the donation service.");
+  int32_t requestId = 0;
+  int32_t requestIndex = 0;
+  if (pContext == nullptr || !pContext->SearchWithKey("RequestID", requestId, true) ||
+      !pContext->SearchWithKey("RequestIndex", requestIndex, true)) {
+    return Completed();
+  }
+  return AllianceDonationRequestManager->RequestDonation(requestId, requestIndex);
+}
+
+TaskPtr ServerRelayFunctionMap::DonateToAllianceMember(UIModelContextBase* pContext) {
+  if (!AllianceDonationRequestManager) throw library::InvalidOperationError("The donation actions need the donation service.");
+  int64_t playerId = 0;
+  int32_t requestId = 0;
+  int32_t requestIndex = 0;
+  int64_t createTime = 0;
+  if (pContext == nullptr || !pContext->SearchWithKey("PlayerID", playerId, true) ||
+      !pContext->SearchWithKey("RequestID", requestId, true) ||
+      !pContext->SearchWithKey("RequestIndex", requestIndex, true) ||
+      !pContext->SearchWithKey("CreateTime", createTime, true)) {
+    return Completed();
+  }
+  // The trade's telemetry is gathered now: the panel may be gone when the reply arrives.
+  auto event = std::make_shared<ITelemetryManager::EventData>();
+  for (const auto& [entry, key] : {std::pair<const char*, const char*>{"Requested", "RequestObtainableList"},
+                                   std::pair<const char*, const char*>{"Reward", "RewardObtainableList"}}) {
+    library::ValueListPtr list;
+    if (!pContext->SearchWithKey(key, list, true) || !list) continue;
+    auto obtainables = std::make_shared<library::ValueList>();
+    for (const auto& obtainable : UIModelViewUtils::ExtractObtainablesFromDisplayableList(*list)) {
+      obtainables->push_back(library::Value::Record(obtainable));
+    }
+    event->insert_or_assign(entry, library::Value(obtainables));
+  }
+  auto sent = AllianceDonationRequestManager->DonateToRequest(playerId, requestId, requestIndex, createTime);
+  sent->ThenRunInMainThread([telemetry = telemetryManager, event] {
+    if (telemetry) telemetry->SendData("AllianceTrade", *event);
+  });
+  return sent;
 }
 
 TaskPtr ServerRelayFunctionMap::ContributeToAllianceResearch(UIModelContextBase* pContext) {

@@ -43,6 +43,8 @@ class IReinforcementKicker;
 class IManufactureOrders;
 class IAllianceCommands;
 class IMercenaryRescuer;
+class IAllianceDonations;
+class ITelemetryManager;
 
 // The failure of an instant purchase whose confirmation was declined or could not be shown.
 class PurchaseCancelledError : public std::runtime_error {
@@ -72,6 +74,8 @@ class ServerRelayFunctionMap : public ValueGameFunctionMap<UIModelContextBase, s
   TaskPtr QuitAlliance();
   TaskPtr ContributeToAllianceResearch(UIModelContextBase* pContext);
   TaskPtr RescueMerc(UIModelContextBase* pContext);
+  TaskPtr RequestAllianceDonation(UIModelContextBase* pContext);
+  TaskPtr DonateToAllianceMember(UIModelContextBase* pContext);
   TaskPtr TestCase();
   TaskPtr TestCase2();
 
@@ -96,6 +100,8 @@ class ServerRelayFunctionMap : public ValueGameFunctionMap<UIModelContextBase, s
   std::shared_ptr<IManufactureOrders> ManufactureManager;
   std::shared_ptr<IAllianceCommands> AllianceManager;
   std::shared_ptr<IMercenaryRescuer> MercManager;
+  std::shared_ptr<IAllianceDonations> AllianceDonationRequestManager;
+  std::shared_ptr<ITelemetryManager> telemetryManager;
 };
 
 }  // namespace vyk::quillon

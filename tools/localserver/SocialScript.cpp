@@ -156,7 +156,7 @@ void SocialScript::Install(GameProtocol& pProtocol) const {
   });
   for (const char* command :
        {"RemoveAllianceMemberNetRequest", "TransformAllianceLeaderNetRequest", "DisbandAllianceNetRequest",
-        "AllianceResearchContributionNetRequest"}) {
+        "AllianceResearchContributionNetRequest", "SubmitAllianceRequestNetRequest", "DonateAllianceRequestNetRequest"}) {
     handle(command, [](const Json&) {
       return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}})};
     });

@@ -7,7 +7,8 @@
 //   - "PromoteAllianceMemberNetRequest" answers a SuccessNetResponse and pushes the member
 //     with the new rank; "QuitAllianceMemberNetRequest" answers IsQuitedAlliance true;
 //   - "RemoveAllianceMemberNetRequest", "TransformAllianceLeaderNetRequest" and
-//     "DisbandAllianceNetRequest" and "AllianceResearchContributionNetRequest" answer a
+//     "DisbandAllianceNetRequest", "AllianceResearchContributionNetRequest",
+//     "SubmitAllianceRequestNetRequest" and "DonateAllianceRequestNetRequest" answer a
 //     SuccessNetResponse;
 //   - the six feed page requests answer the items of their feed (Global, Realm, Alliance,
 //     AllianceChat, PlayerNotification, and PlayerChat per partner id) with ids in

@@ -113,6 +113,7 @@
 #include "app/startup/IErrorResponseConnection.h"
 #include "logic/actions/IReinforcementKicker.h"
 #include "logic/actions/IAllianceCommands.h"
+#include "logic/actions/IAllianceDonations.h"
 #include "logic/actions/IManufactureOrders.h"
 #include "logic/actions/IMercenaryRescuer.h"
 #include "logic/actions/ITechManager.h"
@@ -522,6 +523,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<GiftingManager>(),                                 //   as its class
       TypeId::Of<IScanManager>(),                                   // 61
       TypeId::Of<ScanManager>(),                                    //   as its class
+      TypeId::Of<IAllianceDonations>(),                             // 63
       TypeId::Of<AshveldScriptAssetManager>(),                      // 64: the script texts
       TypeId::Of<IScriptAssetManager>(),                            //   as the interpreters' source
       TypeId::Of<ISharedScriptingManager>(),                        //   the shared logic

@@ -7,7 +7,10 @@
 #include <string>
 
 #include "app/runtime/GameContainer.h"
+#include "app/services/ITelemetryManager.h"
+#include "data/Obtainable.h"
 #include "logic/actions/GameFunctionExecutants.h"
+#include "social/alliance/AllianceDonationRequestManager.h"
 #include "social/alliance/AllianceManager.h"
 #include "tests/app/FakeTime.h"
 #include "tests/player/PlayerTestSupport.h"
@@ -27,6 +30,17 @@ constexpr const char* KICK = "RemoveAllianceMemberNetRequest";
 constexpr const char* TRANSFER = "TransformAllianceLeaderNetRequest";
 constexpr const char* DISBAND = "DisbandAllianceNetRequest";
 constexpr const char* QUIT = "QuitAllianceMemberNetRequest";
+
+// Keeps the events it is sent.
+class RecordingTelemetry final : public ITelemetryManager {
+ public:
+  void SendData(const std::string& pMetricName, const library::Value&) override { events.push_back({pMetricName, {}}); }
+  void SendData(const std::string& pMetricName, EventData& pData) override { events.push_back({pMetricName, pData}); }
+  void PreLoginSendData(const std::string&, const EventData&) override {}
+  void SendPurchaseData(const std::string&, double, int32_t, const EventData&) override {}
+  void SetUserData(const EventData&) override {}
+  std::vector<std::pair<std::string, EventData>> events;
+};
 
 class AllianceServerActionTest : public ::testing::Test {
  protected:
@@ -55,6 +69,8 @@ class AllianceServerActionTest : public ::testing::Test {
                                                 std::make_shared<socialtest::AllianceData>(std::vector<int32_t>{}, pKickRule),
                                                 harness.taskRunner, std::make_shared<socialtest::RankConditions>(), time);
     container.BindInstance<IAllianceCommands>(manager);
+    container.BindInstance<IAllianceDonations>(std::make_shared<AllianceDonationRequestManager>(harness.connection));
+    container.BindInstance<ITelemetryManager>(telemetry);
     if (!pConnect) return;
     routine = harness.mainLoop->StartRoutine(manager->InitializeManager());
     ASSERT_TRUE(harness.RunUntil([&] { return manager->IsInitialized(); }));
@@ -89,6 +105,7 @@ class AllianceServerActionTest : public ::testing::Test {
   std::unique_ptr<localserver::SocialScript> script;
   std::shared_ptr<AllianceManager> manager;
   engine::Coroutine routine;
+  std::shared_ptr<RecordingTelemetry> telemetry = std::make_shared<RecordingTelemetry>();
 };
 
 struct KickCase {
@@ -225,6 +242,74 @@ TEST_F(AllianceServerActionTest, ARefusedContributionFailsTheTask) {
                     {{"ID", Value(32)}, {"CurrentContributions", Value::Box(library::OrderedMap<int32_t, int32_t>{{7, 1}})}});
   ASSERT_TRUE(harness.Finish(task));
   EXPECT_NE(task->Exception(), nullptr);
+}
+
+library::Value ObtainableList(std::vector<data::Obtainable> pItems) {
+  auto list = std::make_shared<library::ValueList>();
+  for (const auto& item : pItems) {
+    auto entry = std::make_shared<library::ValueDictionary>();
+    entry->insert_or_assign("Context", library::Value::Record(std::make_shared<data::Obtainable>(item)));
+    list->push_back(library::Value(entry));
+  }
+  return library::Value(list);
+}
+
+TEST_F(AllianceServerActionTest, DonationsAreSentWithThePanelsKeysAndADonationReportsTheTrade) {
+  Start(2, "");
+  auto ask = Press("RequestAllianceDonation", {{"RequestID", Value(3)}, {"RequestIndex", Value(1)}});
+  auto give = Press("DonateToAllianceMember", {{"PlayerID", Value(LOWER)},
+                                               {"RequestID", Value(3)},
+                                               {"RequestIndex", Value(2)},
+                                               {"CreateTime", Value(int64_t{1'700'000'000'000})},
+                                               {"RequestObtainableList", ObtainableList({{2, 5, 15}, {3, 1, 2}})}});
+  for (const auto& task : {ask, give}) {
+    ASSERT_TRUE(harness.Finish(task));
+    EXPECT_EQ(task->Exception(), nullptr);
+  }
+  ASSERT_EQ(Sent("SubmitAllianceRequestNetRequest").size(), 1U);
+  EXPECT_EQ(Sent("SubmitAllianceRequestNetRequest")[0]["requestId"], 3);
+  EXPECT_EQ(Sent("SubmitAllianceRequestNetRequest")[0]["requestIndex"], 1);
+  const auto donated = Sent("DonateAllianceRequestNetRequest");
+  ASSERT_EQ(donated.size(), 1U);
+  EXPECT_EQ(donated[0]["targetMemberId"], LOWER);
+  EXPECT_EQ(donated[0]["requestIndex"], 2);
+  EXPECT_EQ(donated[0]["createdTime"], int64_t{1'700'000'000'000});
+  ASSERT_TRUE(harness.RunUntil([&] { return !telemetry->events.empty(); }));
+  ASSERT_EQ(telemetry->events.size(), 1U);
+  EXPECT_EQ(telemetry->events[0].first, "AllianceTrade");
+  const auto& payload = telemetry->events[0].second;
+  ASSERT_EQ(payload.size(), 1U) << "no reward list: only what was requested";
+  const auto requested = payload.at("Requested").AsList();
+  ASSERT_NE(requested, nullptr);
+  ASSERT_EQ(requested->size(), 2U);
+  EXPECT_EQ(*requested->at(0).AsRecord<data::Obtainable>(), (data::Obtainable{2, 5, 15}));
+}
+
+TEST_F(AllianceServerActionTest, DonationsWithAMissingKeySendNothingAndRefusedOnesFailWithoutTelemetry) {
+  Start(2, "", {"SubmitAllianceRequestNetRequest", "DonateAllianceRequestNetRequest"});
+  const library::ValueDictionary donation{{"PlayerID", Value(LOWER)},
+                                          {"RequestID", Value(3)},
+                                          {"RequestIndex", Value(2)},
+                                          {"CreateTime", Value(int64_t{5})}};
+  for (const char* key : {"PlayerID", "RequestID", "RequestIndex", "CreateTime"}) {
+    auto values = donation;
+    values.erase(key);
+    EXPECT_TRUE(SucceededAtOnce(Press("DonateToAllianceMember", values))) << "without " << key;
+  }
+  EXPECT_TRUE(SucceededAtOnce(Press("RequestAllianceDonation", {{"RequestID", Value(3)}})));
+  EXPECT_TRUE(SucceededAtOnce(Press("RequestAllianceDonation", {{"RequestIndex", Value(3)}})));
+  harness.RunUntil([] { return false; }, 5);
+  EXPECT_TRUE(Sent("SubmitAllianceRequestNetRequest").empty());
+  EXPECT_TRUE(Sent("DonateAllianceRequestNetRequest").empty());
+
+  auto ask = Press("RequestAllianceDonation", {{"RequestID", Value(3)}, {"RequestIndex", Value(1)}});
+  auto give = Press("DonateToAllianceMember", donation);
+  for (const auto& task : {ask, give}) {
+    ASSERT_TRUE(harness.Finish(task));
+    EXPECT_NE(task->Exception(), nullptr);
+  }
+  harness.RunUntil([] { return false; }, 5);
+  EXPECT_TRUE(telemetry->events.empty()) << "a refused donation is no trade";
 }
 
 TEST_F(AllianceServerActionTest, WithoutAConnectionTheTaskFailsAtOnce) {
