@@ -105,6 +105,7 @@
 #include "economy/boosts/BoostManager.h"
 #include "economy/production/ManufacturingManager.h"
 #include "social/alliance/AllianceDonationRequestManager.h"
+#include "map/armies/IdleMarchManager.h"
 #include "economy/bundles/BundleManager.h"
 #include "economy/gifts/GiftingManager.h"
 #include "economy/inventory/InventoryManager.h"
@@ -922,7 +923,13 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
        }},
       {85, "ICodexManager", "", "CodexManager", Resolved, false, "", nullptr},
       {86, "IBountyManager", "", "BountyManager", Resolved, false, "", nullptr},
-      {87, "IIdleMarchManager", "", "IdleMarchManager", Resolved, true, "", nullptr},
+      {87, "IIdleMarchManager", "", "IdleMarchManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         container.BindInstance<IIdleMarchCommands>(std::make_shared<army::IdleMarchManager>(
+             container.Resolve<network::IQuillonServerConnection>(), container.Resolve<library::ITaskRunner>(),
+             container.TryResolve<IBlobManager>()));
+       }},
       {88, "IRelicCityManager", "", "RelicCityManager", Resolved, true, "", nullptr},
       {89, "IRealmManager", "", "RealmManager", Resolved, true, "", nullptr},
       {90, "ISocialAchievementManager", "", "SocialAchievementManager", Resolved, true, "", nullptr},

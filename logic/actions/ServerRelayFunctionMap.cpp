@@ -19,6 +19,7 @@
 #include "app/services/ITelemetryManager.h"
 #include "logic/actions/IAllianceCommands.h"
 #include "logic/actions/IAllianceDonations.h"
+#include "logic/actions/IIdleMarchCommands.h"
 #include "logic/actions/IManufactureOrders.h"
 #include "logic/actions/IMercenaryRescuer.h"
 #include "logic/actions/IReinforcementKicker.h"
@@ -106,6 +107,7 @@ void ServerRelayFunctionMap::Inject(di::Container& pContainer) {
   MercManager = pContainer.TryResolve<IMercenaryRescuer>();
   AllianceDonationRequestManager = pContainer.TryResolve<IAllianceDonations>();
   telemetryManager = pContainer.TryResolve<ITelemetryManager>();
+  IdleMarchManager = pContainer.TryResolve<IIdleMarchCommands>();
   GameFunctionMap::Inject(pContainer);
 }
 
@@ -127,6 +129,7 @@ void ServerRelayFunctionMap::RegisterContextFunctions() {
                      [this](UIModelContextBase* pContext) { return DonateToAllianceMember(pContext); });
   AddContextFunction("ContributeToAllianceResearch",
                      [this](UIModelContextBase* pContext) { return ContributeToAllianceResearch(pContext); });
+  AddContextFunction("SetIdleMarchRewards", [this](UIModelContextBase* pContext) { return SetIdleMarchRewards(pContext); });
   AddContextFunction("RescueMerc", [this](UIModelContextBase* pContext) { return RescueMerc(pContext); });
 }
 
@@ -134,6 +137,7 @@ void ServerRelayFunctionMap::RegisterFunctions() {
   registeredValueFunctionMap = {};
   AddValueFunction("Test", [this] { return TestCase(); });
   AddValueFunction("Test2", [this] { return TestCase2(); });
+  AddValueFunction("EndIdleMarch", [this] { return EndIdleMarch(); });
   AddValueFunction("QuitAlliance", [this] { return QuitAlliance(); });
 }
 
@@ -300,6 +304,20 @@ TaskPtr ServerRelayFunctionMap::DonateToAllianceMember(UIModelContextBase* pCont
     if (telemetry) telemetry->SendData("AllianceTrade", *event);
   });
   return sent;
+}
+
+TaskPtr ServerRelayFunctionMap::SetIdleMarchRewards(UIModelContextBase* pContext) {
+  if (!IdleMarchManager) throw library::InvalidOperationError("The idle march actions need the idle march service.");
+  std::string reference;
+  if (pContext == nullptr || !pContext->SearchWithKey("ObtainableReference", reference, true)) {
+    return FailedWith(NO_IDLE_MARCH_REWARD);
+  }
+  return IdleMarchManager->SetIdleMarchRewardId(reference);
+}
+
+TaskPtr ServerRelayFunctionMap::EndIdleMarch() {
+  if (!IdleMarchManager) throw library::InvalidOperationError("The idle march actions need the idle march service.");
+  return IdleMarchManager->EndIdleMarch();
 }
 
 TaskPtr ServerRelayFunctionMap::ContributeToAllianceResearch(UIModelContextBase* pContext) {

@@ -45,6 +45,7 @@ class IAllianceCommands;
 class IMercenaryRescuer;
 class IAllianceDonations;
 class ITelemetryManager;
+class IIdleMarchCommands;
 
 // The failure of an instant purchase whose confirmation was declined or could not be shown.
 class PurchaseCancelledError : public std::runtime_error {
@@ -58,6 +59,8 @@ class ServerRelayFunctionMap : public ValueGameFunctionMap<UIModelContextBase, s
   static constexpr const char* CANCELLED = "Cancelled";
   static constexpr const char* CANCELLED_PURCHASE = "Cancelled Purchase";
   static constexpr const char* PROMPT_UNAVAILABLE = "The purchase confirmation could not be shown";
+  static constexpr const char* NO_IDLE_MARCH_REWARD =
+      "SetIdleMarchRewards called without an [ObtainableReference] Model Context Key";
 
   void Inject(di::Container& pContainer);
 
@@ -75,6 +78,8 @@ class ServerRelayFunctionMap : public ValueGameFunctionMap<UIModelContextBase, s
   TaskPtr ContributeToAllianceResearch(UIModelContextBase* pContext);
   TaskPtr RescueMerc(UIModelContextBase* pContext);
   TaskPtr RequestAllianceDonation(UIModelContextBase* pContext);
+  TaskPtr SetIdleMarchRewards(UIModelContextBase* pContext);
+  TaskPtr EndIdleMarch();
   TaskPtr DonateToAllianceMember(UIModelContextBase* pContext);
   TaskPtr TestCase();
   TaskPtr TestCase2();
@@ -102,6 +107,7 @@ class ServerRelayFunctionMap : public ValueGameFunctionMap<UIModelContextBase, s
   std::shared_ptr<IMercenaryRescuer> MercManager;
   std::shared_ptr<IAllianceDonations> AllianceDonationRequestManager;
   std::shared_ptr<ITelemetryManager> telemetryManager;
+  std::shared_ptr<IIdleMarchCommands> IdleMarchManager;
 };
 
 }  // namespace vyk::quillon

@@ -114,6 +114,7 @@
 #include "logic/actions/IReinforcementKicker.h"
 #include "logic/actions/IAllianceCommands.h"
 #include "logic/actions/IAllianceDonations.h"
+#include "logic/actions/IIdleMarchCommands.h"
 #include "logic/actions/IManufactureOrders.h"
 #include "logic/actions/IMercenaryRescuer.h"
 #include "logic/actions/ITechManager.h"
@@ -350,7 +351,8 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
                                   25, 26, 29, 30, 31, 32, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 52, 53, 56, 57,
-                                  59, 60, 61, 64, 65, 66, 67, 68, 69, 70, 71, 79, 80, 83, 84, 91, 92, 93, 94, 95}));
+                                  59, 60, 61, 63, 64, 65, 66, 67, 68, 69, 70, 71, 79, 80, 83, 84, 87, 91, 92, 93, 94,
+                                  95}));
 }
 
 // --- the binding steps ------------------------------------------------------------------------
@@ -555,6 +557,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<ConditionSceneObjectController>(),                 // 84
       TypeId::Of<IConditionSceneObjectController>(),                //   as the game flows see it
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
+      TypeId::Of<IIdleMarchCommands>(),                             // 87
       TypeId::Of<DeviceNotificationManager>(),                      // 91
       TypeId::Of<AshveldDeviceNotificationScheduler>(),             // 92
       TypeId::Of<crashhandling::ICrashWrapper>(),                   // 93
