@@ -27,16 +27,11 @@ using library::Value;
 class ManufactureServerActionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    container.BindInstance<library::ITaskRunner>(harness.taskRunner);
-    container.BindInstance<library::IMainLoopUtility>(std::static_pointer_cast<library::IMainLoopUtility>(harness.mainLoop));
-    container.BindInstance<IWindowUIManager>(windows);
-    container.BindInstance<IStoreGenericManager>(store);
-    library::GameContainer::SetDiContainer(&container);
-    UIModelContextBase::InitializeGameSystems();
-  }
-  void TearDown() override {
-    UIModelContextBase::ResetGameSystems();
-    library::GameContainer::SetDiContainer(nullptr);
+    scope.container.BindInstance<library::ITaskRunner>(harness.taskRunner);
+    scope.container.BindInstance<library::IMainLoopUtility>(
+        std::static_pointer_cast<library::IMainLoopUtility>(harness.mainLoop));
+    scope.container.BindInstance<IWindowUIManager>(windows);
+    scope.container.BindInstance<IStoreGenericManager>(store);
   }
   void Start(localserver::ProductionOptions pOptions, bool pConnect = true) {
     localserver::ProductionScript(std::move(pOptions)).Install(harness.protocol);
@@ -47,17 +42,11 @@ class ManufactureServerActionTest : public ::testing::Test {
     manager = std::make_shared<manufacturing::ManufacturingManager>(
         notifications, harness.mainLoop, harness.connection, harness.dataCenter, objectives,
         std::make_shared<ShopGameData>(), base, document, serverTime);
-    container.BindInstance<IManufactureOrders>(manager);
+    scope.container.BindInstance<IManufactureOrders>(manager);
     manager->InitializeInventory();
   }
-  ExecuteServerMessageFunction* Button(const std::string& pName, library::ValueDictionary pValues) {
-    auto* object = engine::GameObject::CreateUI("Panel");
-    auto* context = object->AddComponent<UIModelContextBase>();
-    for (const auto& [key, value] : pValues) context->SetValue(key, value);
-    auto* button = object->AddComponent<ExecuteServerMessageFunction>();
-    button->FunctionName = pName;
-    button->Context = context;
-    return button;
+  static ExecuteServerMessageFunction* Button(const std::string& pName, const library::ValueDictionary& pValues) {
+    return testing::ServerButtonScope::Button(pName, pValues);
   }
   static library::ValueDictionary Order(std::optional<int64_t> pCost = {}) {
     library::ValueDictionary values{{"BuildingID", Value(int64_t{12})},
@@ -66,19 +55,11 @@ class ManufactureServerActionTest : public ::testing::Test {
     if (pCost) values.insert_or_assign("Cost", Value(*pCost));
     return values;
   }
-  static std::string MessageOf(const std::shared_ptr<library::ITask<void>>& pTask) {
-    if (!pTask->Exception()) return "";
-    try {
-      std::rethrow_exception(pTask->Exception());
-    } catch (const std::exception& e) {
-      return e.what();
-    }
-  }
+  static std::string MessageOf(const std::shared_ptr<library::ITask<void>>& pTask) { return testing::TaskMessage(pTask); }
   std::vector<nlohmann::ordered_json> Sent(const char* pClass) { return harness.protocol.Received(pClass); }
 
   playertest::TempFolder folder;
   playertest::LoopbackHarness harness{folder.path};
-  di::Container container;
   std::shared_ptr<library::INotificationCenter> notifications = std::make_shared<library::NotificationCenter>(harness.heartbeat);
   std::shared_ptr<economytest::FakeObjectives> objectives = std::make_shared<economytest::FakeObjectives>();
   std::shared_ptr<economytest::FakePlayerBase> base = std::make_shared<economytest::FakePlayerBase>();
@@ -87,6 +68,7 @@ class ManufactureServerActionTest : public ::testing::Test {
   std::shared_ptr<testing::StackWindowManager> windows = std::make_shared<testing::StackWindowManager>();
   std::shared_ptr<testing::ThresholdStore> store = std::make_shared<testing::ThresholdStore>();
   std::shared_ptr<manufacturing::ManufacturingManager> manager;
+  testing::ServerButtonScope scope;
 };
 
 constexpr const char* REGULAR = "StartManufacturingForBuildingNetRequest";

@@ -369,15 +369,13 @@ class RescueActionTest : public MercenaryManagerTest {
   void StartWith(localserver::ArmiesOptions pArmies = {}) {
     Start({}, std::move(pArmies));
     if (HasFatalFailure()) return;
-    container.BindInstance<library::ITaskRunner>(harness->taskRunner);
-    container.BindInstance<IWindowUIManager>(windows);
-    container.BindInstance<IMercenaryRescuer>(manager);
-    library::GameContainer::SetDiContainer(&container);
-    UIModelContextBase::InitializeGameSystems();
+    scope = std::make_unique<testing::ServerButtonScope>();
+    scope->container.BindInstance<library::ITaskRunner>(harness->taskRunner);
+    scope->container.BindInstance<IWindowUIManager>(windows);
+    scope->container.BindInstance<IMercenaryRescuer>(manager);
   }
   void TearDown() override {
-    UIModelContextBase::ResetGameSystems();
-    library::GameContainer::SetDiContainer(nullptr);
+    scope.reset();
     MercenaryManagerTest::TearDown();
   }
   static library::Value Mercenary(int32_t pId) {
@@ -387,15 +385,8 @@ class RescueActionTest : public MercenaryManagerTest {
     mercenary->DisplayPackage->contents.insert_or_assign("Name", std::string("MERC_NAME"));
     return library::Value::Record(mercenary);
   }
-  std::shared_ptr<library::ITask<void>> Press(library::ValueDictionary pValues) {
-    auto* object = engine::GameObject::CreateUI("Panel");
-    auto* context = object->AddComponent<UIModelContextBase>();
-    for (const auto& [key, value] : pValues) context->SetValue(key, value);
-    auto* button = object->AddComponent<ExecuteServerMessageFunction>();
-    button->FunctionName = "RescueMerc";
-    button->Context = context;
-    button->Execute();
-    return button->CachedTask();
+  static std::shared_ptr<library::ITask<void>> Press(const library::ValueDictionary& pValues) {
+    return testing::ServerButtonScope::Press("RescueMerc", pValues);
   }
   std::vector<std::shared_ptr<VariableContentUIData>> Popups() const {
     std::vector<std::shared_ptr<VariableContentUIData>> popups;
@@ -405,7 +396,7 @@ class RescueActionTest : public MercenaryManagerTest {
     return popups;
   }
 
-  di::Container container;
+  std::unique_ptr<testing::ServerButtonScope> scope;
   std::shared_ptr<testing::StackWindowManager> windows = std::make_shared<testing::StackWindowManager>();
 };
 

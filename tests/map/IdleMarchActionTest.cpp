@@ -12,6 +12,7 @@
 #include "logic/actions/GameFunctionExecutants.h"
 #include "map/armies/IdleMarchManager.h"
 #include "player/ServerBlobManager.h"
+#include "tests/logic/ActionTestSupport.h"
 #include "tests/player/PlayerTestSupport.h"
 #include "tools/localserver/ArmiesScript.h"
 #include "ui/binding/context/UIModelContextBase.h"
@@ -37,33 +38,13 @@ class IdleMarchActionTest : public ::testing::Test {
       ASSERT_TRUE(harness.RunUntil([&] { return blobs->IsInitialized(); }));
     }
     manager = std::make_shared<army::IdleMarchManager>(harness.connection, harness.taskRunner, blobs);
-    container.BindInstance<library::ITaskRunner>(harness.taskRunner);
-    container.BindInstance<IIdleMarchCommands>(manager);
-    library::GameContainer::SetDiContainer(&container);
-    UIModelContextBase::InitializeGameSystems();
+    scope.container.BindInstance<library::ITaskRunner>(harness.taskRunner);
+    scope.container.BindInstance<IIdleMarchCommands>(manager);
   }
-  void TearDown() override {
-    UIModelContextBase::ResetGameSystems();
-    library::GameContainer::SetDiContainer(nullptr);
+  static std::shared_ptr<library::ITask<void>> Press(const std::string& pName, const library::ValueDictionary& pValues) {
+    return testing::ServerButtonScope::Press(pName, pValues);
   }
-  std::shared_ptr<library::ITask<void>> Press(const std::string& pName, library::ValueDictionary pValues) {
-    auto* object = engine::GameObject::CreateUI("Panel");
-    auto* context = object->AddComponent<UIModelContextBase>();
-    for (const auto& [key, value] : pValues) context->SetValue(key, value);
-    auto* button = object->AddComponent<ExecuteServerMessageFunction>();
-    button->FunctionName = pName;
-    button->Context = context;
-    button->Execute();
-    return button->CachedTask();
-  }
-  static std::string MessageOf(const std::shared_ptr<library::ITask<void>>& pTask) {
-    if (!pTask->Exception()) return "";
-    try {
-      std::rethrow_exception(pTask->Exception());
-    } catch (const std::exception& e) {
-      return e.what();
-    }
-  }
+  static std::string MessageOf(const std::shared_ptr<library::ITask<void>>& pTask) { return testing::TaskMessage(pTask); }
   size_t Saves() {
     size_t count = 0;
     for (const auto& request : harness.protocol.Received(SAVE)) count += request["key"] == "IdleMarch" ? 1 : 0;
@@ -72,10 +53,10 @@ class IdleMarchActionTest : public ::testing::Test {
 
   playertest::TempFolder folder;
   playertest::LoopbackHarness harness{folder.path};
-  di::Container container;
   std::shared_ptr<ServerBlobManager> blobs;
   std::shared_ptr<army::IdleMarchManager> manager;
   engine::Coroutine routine;
+  testing::ServerButtonScope scope;
 };
 
 TEST_F(IdleMarchActionTest, AChosenRewardIsSavedOnceAndThenTheMarchStarts) {

@@ -13,6 +13,7 @@
 #include "social/alliance/AllianceDonationRequestManager.h"
 #include "social/alliance/AllianceManager.h"
 #include "tests/app/FakeTime.h"
+#include "tests/logic/ActionTestSupport.h"
 #include "tests/player/PlayerTestSupport.h"
 #include "tests/social/SocialTestSupport.h"
 #include "tools/localserver/SocialScript.h"
@@ -46,13 +47,8 @@ class AllianceServerActionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     container.BindInstance<library::ITaskRunner>(harness.taskRunner);
-    container.BindInstance<library::IMainLoopUtility>(std::static_pointer_cast<library::IMainLoopUtility>(harness.mainLoop));
-    library::GameContainer::SetDiContainer(&container);
-    UIModelContextBase::InitializeGameSystems();
-  }
-  void TearDown() override {
-    UIModelContextBase::ResetGameSystems();
-    library::GameContainer::SetDiContainer(nullptr);
+    container.BindInstance<library::IMainLoopUtility>(
+        std::static_pointer_cast<library::IMainLoopUtility>(harness.mainLoop));
   }
   // The local player has pMyRank in alliance 42; pKickRule is the kick privilege's condition.
   void Start(int32_t pMyRank, const std::string& pKickRule, std::set<std::string> pFailing = {}, bool pConnect = true) {
@@ -82,15 +78,8 @@ class AllianceServerActionTest : public ::testing::Test {
     member->Rank = pRank;
     return Value::Record(member);
   }
-  std::shared_ptr<library::ITask<void>> Press(const std::string& pName, library::ValueDictionary pValues) {
-    auto* object = engine::GameObject::CreateUI("Panel");
-    auto* context = object->AddComponent<UIModelContextBase>();
-    for (const auto& [key, value] : pValues) context->SetValue(key, value);
-    auto* button = object->AddComponent<ExecuteServerMessageFunction>();
-    button->FunctionName = pName;
-    button->Context = context;
-    button->Execute();
-    return button->CachedTask();
+  static std::shared_ptr<library::ITask<void>> Press(const std::string& pName, const library::ValueDictionary& pValues) {
+    return testing::ServerButtonScope::Press(pName, pValues);
   }
   static bool SucceededAtOnce(const std::shared_ptr<library::ITask<void>>& pTask) {
     return pTask && pTask->IsFinished() && pTask->Exception() == nullptr;
@@ -99,13 +88,14 @@ class AllianceServerActionTest : public ::testing::Test {
 
   playertest::TempFolder folder;
   playertest::LoopbackHarness harness{folder.path};
-  di::Container container;
   std::shared_ptr<socialtest::FakeObjectives> objectives = std::make_shared<socialtest::FakeObjectives>();
   std::shared_ptr<library::testing::FakeTime> time = std::make_shared<library::testing::FakeTime>();
   std::unique_ptr<localserver::SocialScript> script;
   std::shared_ptr<AllianceManager> manager;
   engine::Coroutine routine;
   std::shared_ptr<RecordingTelemetry> telemetry = std::make_shared<RecordingTelemetry>();
+  testing::ServerButtonScope scope;
+  di::Container& container = scope.container;
 };
 
 struct KickCase {
