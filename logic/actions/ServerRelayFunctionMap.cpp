@@ -8,6 +8,7 @@
 
 #include "app/runtime/ITaskRunner.h"
 #include "app/services/IStoreGenericManager.h"
+#include "app/services/ITelemetryManager.h"
 #include "app/services/IWindowUIManager.h"
 #include "app/services/IWindowUIStack.h"
 #include "core/CollectionErrors.h"
@@ -16,7 +17,6 @@
 #include "core/IMainLoopUtility.h"
 #include "data/MercenariesData.h"
 #include "data/text/GameText.h"
-#include "app/services/ITelemetryManager.h"
 #include "logic/actions/IAllianceCommands.h"
 #include "logic/actions/IAllianceDonations.h"
 #include "logic/actions/IIdleMarchCommands.h"
@@ -25,8 +25,8 @@
 #include "logic/actions/IReinforcementKicker.h"
 #include "logic/actions/ITechManager.h"
 #include "platform/engine/Object.h"
-#include "ui/binding/context/UIModelViewUtils.h"
 #include "platform/engine/Routine.h"
+#include "ui/binding/context/UIModelViewUtils.h"
 
 namespace vyk::quillon {
 
