@@ -251,9 +251,17 @@ std::shared_ptr<library::ITask<int64_t>> MercenaryManager::RescueMercenary(const
 }
 
 std::shared_ptr<library::ITask<bool>> MercenaryManager::RescueMercenary(int32_t mercId) {
+  return InstantHire(mercId, false);
+}
+
+std::shared_ptr<library::ITask<bool>> MercenaryManager::RescueCapturedMercenary(int32_t pMercenaryId) {
+  return InstantHire(pMercenaryId, true);
+}
+
+std::shared_ptr<library::ITask<bool>> MercenaryManager::InstantHire(int32_t pMercenaryId, bool pFailOnError) {
   auto request = std::make_shared<InstantHireMercNetRequest>();
-  request->MercId = mercId;
-  return serverConnection->SendMessageTask(std::move(request), false)
+  request->MercId = pMercenaryId;
+  return serverConnection->SendMessageTask(std::move(request), pFailOnError)
       ->ThenRunInMainThread([](const std::shared_ptr<BaseResponseMessage>& pReply) {
         return std::dynamic_pointer_cast<SuccessNetResponse>(pReply) != nullptr;
       });

@@ -29,6 +29,7 @@
 #include "core/IDataCenter.h"
 #include "heroes/IMercenaryManager.h"
 #include "heroes/MercenarySharedDataInternal.h"
+#include "logic/actions/IMercenaryRescuer.h"
 #include "logic/conditions/IObjectiveManager.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/messages/StoreMessages.h"
@@ -38,7 +39,10 @@
 
 namespace vyk::quillon::mercenary {
 
-class MercenaryManager final : public BaseGameManager, public IMercenaryManager, public di::IDisposable {
+class MercenaryManager final : public BaseGameManager,
+                               public IMercenaryManager,
+                               public IMercenaryRescuer,
+                               public di::IDisposable {
  public:
   static constexpr int32_t DEFAULT_SQUAD_EMBLEM = 1089638453;
 
@@ -63,6 +67,8 @@ class MercenaryManager final : public BaseGameManager, public IMercenaryManager,
   std::shared_ptr<library::ITask<int64_t>> RescueMercenary(const std::vector<network::servermessages::HeroArmy>& pArmy,
                                                            int32_t pRealmId, library::Point2D pDestination) override;
   std::shared_ptr<library::ITask<bool>> RescueMercenary(int32_t mercId) override;
+  // The instant hire as the server actions send it: an error reply fails the task.
+  std::shared_ptr<library::ITask<bool>> RescueCapturedMercenary(int32_t pMercenaryId) override;
   std::shared_ptr<network::ResponseTask> SetMercenaryGear(int32_t pMercId,
                                                           const std::map<int32_t, int64_t>& pSlotIdToGearUniqueId) override;
   std::shared_ptr<network::ResponseTask> UpgradeMercenarySkill(int32_t pMercenaryId, int32_t pSkillId,
@@ -74,6 +80,7 @@ class MercenaryManager final : public BaseGameManager, public IMercenaryManager,
   bool HasLoadedSquads() const { return hasLoadedSquads; }
 
  private:
+  std::shared_ptr<library::ITask<bool>> InstantHire(int32_t pMercenaryId, bool pFailOnError);
   struct AssignmentEntry {
     int32_t id;
     MercenaryStatus status;

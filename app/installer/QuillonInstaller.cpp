@@ -104,6 +104,8 @@
 #include "combat/reports/BattleReportManager.h"
 #include "economy/boosts/BoostManager.h"
 #include "economy/production/ManufacturingManager.h"
+#include "social/alliance/AllianceDonationRequestManager.h"
+#include "map/armies/IdleMarchManager.h"
 #include "economy/bundles/BundleManager.h"
 #include "economy/gifts/GiftingManager.h"
 #include "economy/inventory/InventoryManager.h"
@@ -635,6 +637,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              container.TryResolve<crashhandling::ICrashWrapper>());
          container.BindInstance<mercenary::IMercenaryManager>(manager);
          container.BindInstance<mercenary::MercenaryManager>(manager);
+         container.BindInstance<IMercenaryRescuer>(manager);
          pSelf.BindIDisposable<mercenary::IMercenaryManager>();
        }},
       {46, "ICheatManager", "", "CheatManager", Resolved, true, "",
@@ -707,6 +710,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              container.TryResolve<IPlayerDocumentManager>(), container.TryResolve<servertime::IServerTimeManager>());
          container.BindInstance<manufacturing::IManufacturingManager>(manager);
          container.BindInstance<manufacturing::ManufacturingManager>(manager);
+         container.BindInstance<IManufactureOrders>(manager);
          pSelf.BindIDisposable<manufacturing::IManufacturingManager>();
          // The speed-up list's march entries come from the army layer.
          container.BindInstance<manufacturing::IMarchSpeedUpTargets>(std::make_shared<army::MarchSpeedUpTargets>());
@@ -734,7 +738,12 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          pSelf.BindIDisposable<IScanManager>();
        }},
       {62, "IAlliancePendingJoinManager", "", "AlliancePendingJoinManager", Created, true, "", nullptr},
-      {63, "IAllianceDonationRequestManager", "", "AllianceDonationRequestManager", Created, true, "", nullptr},
+      {63, "IAllianceDonationRequestManager", "", "AllianceDonationRequestManager", Created, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         container.BindInstance<IAllianceDonations>(std::make_shared<AllianceDonationRequestManager>(
+             container.Resolve<network::IQuillonServerConnection>()));
+       }},
       {64, "IScriptingManager", "", "AshveldScriptingManager", Created, true,
        "after it: an AshveldScriptAssetManager over IAshveldAssetManager; the scripting manager's Init with it",
        [](QuillonInstaller& pSelf) {
@@ -914,7 +923,13 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
        }},
       {85, "ICodexManager", "", "CodexManager", Resolved, false, "", nullptr},
       {86, "IBountyManager", "", "BountyManager", Resolved, false, "", nullptr},
-      {87, "IIdleMarchManager", "", "IdleMarchManager", Resolved, true, "", nullptr},
+      {87, "IIdleMarchManager", "", "IdleMarchManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         container.BindInstance<IIdleMarchCommands>(std::make_shared<army::IdleMarchManager>(
+             container.Resolve<network::IQuillonServerConnection>(), container.Resolve<library::ITaskRunner>(),
+             container.TryResolve<IBlobManager>()));
+       }},
       {88, "IRelicCityManager", "", "RelicCityManager", Resolved, true, "", nullptr},
       {89, "IRealmManager", "", "RealmManager", Resolved, true, "", nullptr},
       {90, "ISocialAchievementManager", "", "SocialAchievementManager", Resolved, true, "", nullptr},

@@ -25,6 +25,7 @@ void SocialServices::BindAllianceManager(di::Container& pContainer) {
   pContainer.BindInstance<AllianceManager>(manager);
   // The army and mercenary services ask it their two alliance questions.
   pContainer.BindInstance<army::IAllianceMembership>(manager);
+  pContainer.BindInstance<IAllianceCommands>(manager);
   pContainer.BindDisposable<AllianceManager>();
 }
 

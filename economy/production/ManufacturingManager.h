@@ -34,6 +34,7 @@
 #include "economy/production/ManufacturingNotifications.h"
 #include "economy/production/ManufacturingSharedData.h"
 #include "economy/production/ManufacturingUtil.h"
+#include "logic/actions/IManufactureOrders.h"
 #include "logic/conditions/IObjectiveManager.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/messages/ProductionMessages.h"
@@ -50,7 +51,10 @@ struct ManufacturingMerchandise;
 
 namespace vyk::quillon::manufacturing {
 
-class ManufacturingManager final : public BaseGameManager, public IManufacturingManager, public di::IDisposable {
+class ManufacturingManager final : public BaseGameManager,
+                                   public IManufacturingManager,
+                                   public IManufactureOrders,
+                                   public di::IDisposable {
  public:
   ManufacturingManager(std::shared_ptr<library::INotificationCenter> pNotificationCenter,
                        std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility,
@@ -78,6 +82,15 @@ class ManufacturingManager final : public BaseGameManager, public IManufacturing
   std::shared_ptr<library::ITask<void>> SpeedUpManufacturingWithItems(
       const std::string& pManufacturingId, const library::OrderedMap<int32_t, int64_t>& pItems) override;
   std::shared_ptr<library::ITask<void>> SpeedUpManufacturingWithPremium(const std::string& pManufacturingId) override;
+  // The orders as the server actions send them.
+  std::shared_ptr<library::ITask<void>> OrderManufacture(int64_t pBuildingUniqueId, int32_t pMerchandiseIndex,
+                                                         int32_t pQuantity) override {
+    return StartManufacturingForBuilding(pBuildingUniqueId, pMerchandiseIndex, pQuantity);
+  }
+  std::shared_ptr<library::ITask<void>> OrderInstantManufacture(int64_t pBuildingUniqueId, int32_t pMerchandiseIndex,
+                                                                int32_t pQuantity) override {
+    return StartInstantManufacturingForBuilding(pBuildingUniqueId, pMerchandiseIndex, pQuantity);
+  }
 
   const std::shared_ptr<library::DataContainer<ManufacturingSharedData>>& SharedData() const { return container; }
   // The per-frame step (public for the frame loop's delegate).

@@ -1,21 +1,32 @@
 #include "logic/actions/ServerRelayFunctionMap.h"
 
+#include <charconv>
 #include <limits>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "app/runtime/ITaskRunner.h"
 #include "app/services/IStoreGenericManager.h"
+#include "app/services/ITelemetryManager.h"
 #include "app/services/IWindowUIManager.h"
 #include "app/services/IWindowUIStack.h"
 #include "core/CollectionErrors.h"
 #include "core/IDataCenter.h"
 #include "core/UserSharedData.h"
 #include "core/IMainLoopUtility.h"
+#include "data/MercenariesData.h"
 #include "data/text/GameText.h"
+#include "logic/actions/IAllianceCommands.h"
+#include "logic/actions/IAllianceDonations.h"
+#include "logic/actions/IIdleMarchCommands.h"
+#include "logic/actions/IManufactureOrders.h"
+#include "logic/actions/IMercenaryRescuer.h"
 #include "logic/actions/IReinforcementKicker.h"
 #include "logic/actions/ITechManager.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
+#include "ui/binding/context/UIModelViewUtils.h"
 
 namespace vyk::quillon {
 
@@ -45,6 +56,39 @@ TaskPtr UpgradeTechWith(const std::shared_ptr<library::ITaskRunner>& pRunner, co
   return pInstant ? pTech->UpgradeTechNow(techId) : pTech->UpgradeTech(techId);
 }
 
+TaskPtr BuildManufactureWith(const std::shared_ptr<library::ITaskRunner>& pRunner,
+                             const std::shared_ptr<IManufactureOrders>& pOrders, UIModelContextBase* pContext,
+                             bool pInstant) {
+  if (!pOrders) throw library::InvalidOperationError("The manufacturing actions need the manufacturing service.");
+  int64_t buildingId = 0;
+  int32_t index = 0;
+  int32_t quantity = 0;
+  if (pContext == nullptr || !pContext->SearchWithKey("BuildingID", buildingId, true) ||
+      !pContext->SearchWithKey("MerchandiseIndex", index, true) ||
+      !pContext->SearchWithKey("SelectedQuantity", quantity, true)) {
+    return CompletedBy(pRunner);
+  }
+  return pInstant ? pOrders->OrderInstantManufacture(buildingId, index, quantity)
+                  : pOrders->OrderManufacture(buildingId, index, quantity);
+}
+
+// A contribution table as a panel holds it: the map itself, or a dictionary of item id texts to
+// amounts. Anything else, or an entry that does not read, is no table.
+std::optional<library::OrderedMap<int32_t, int32_t>> ContributionsOf(const library::Value& pValue) {
+  if (const auto* map = pValue.Unbox<library::OrderedMap<int32_t, int32_t>>()) return *map;
+  const auto& dictionary = pValue.AsDictionary();
+  if (!dictionary) return std::nullopt;
+  library::OrderedMap<int32_t, int32_t> contributions;
+  for (const auto& [key, amount] : *dictionary) {
+    int32_t id = 0;
+    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), id);
+    const auto value = amount.TryToInt32();
+    if (error != std::errc() || end != key.data() + key.size() || !value) return std::nullopt;
+    contributions.insert_or_assign(id, *value);
+  }
+  return contributions;
+}
+
 std::optional<int64_t> ReadCost(UIModelContextBase* pContext, const char* pKey) {
   int64_t cost = 0;
   if (pContext != nullptr && pContext->SearchWithKey(pKey, cost, true)) return cost;
@@ -58,20 +102,43 @@ void ServerRelayFunctionMap::Inject(di::Container& pContainer) {
   mainLoopUtility = pContainer.TryResolve<library::IMainLoopUtility>();
   TechManager = pContainer.TryResolve<ITechManager>();
   ArmyManager = pContainer.TryResolve<IReinforcementKicker>();
+  ManufactureManager = pContainer.TryResolve<IManufactureOrders>();
+  AllianceManager = pContainer.TryResolve<IAllianceCommands>();
+  MercManager = pContainer.TryResolve<IMercenaryRescuer>();
+  AllianceDonationRequestManager = pContainer.TryResolve<IAllianceDonations>();
+  telemetryManager = pContainer.TryResolve<ITelemetryManager>();
+  IdleMarchManager = pContainer.TryResolve<IIdleMarchCommands>();
   GameFunctionMap::Inject(pContainer);
 }
 
 void ServerRelayFunctionMap::RegisterContextFunctions() {
   registeredContextFunctionMap = {};
+  AddContextFunction("BuildManufacture", [this](UIModelContextBase* pContext) { return BuildManufactureRegular(pContext); });
+  AddContextFunction("BuildManufactureInstant",
+                     [this](UIModelContextBase* pContext) { return BuildManufactureInstant(pContext); });
   AddContextFunction("ResearchTech", [this](UIModelContextBase* pContext) { return ResearchTech(pContext); });
   AddContextFunction("ResearchTechInstant", [this](UIModelContextBase* pContext) { return ResearchTechPremium(pContext); });
   AddContextFunction("KickReinforcingPlayer", [this](UIModelContextBase* pContext) { return KickReinforcement(pContext); });
+  AddContextFunction("KickAllianceMember", [this](UIModelContextBase* pContext) { return KickAllianceMember(pContext); });
+  AddContextFunction("DisbandAlliance", [this](UIModelContextBase* pContext) { return DisbandAlliance(pContext); });
+  AddContextFunction("TransferAllianceLeadership",
+                     [this](UIModelContextBase* pContext) { return TransferAllianceLeadership(pContext); });
+  AddContextFunction("RequestAllianceDonation",
+                     [this](UIModelContextBase* pContext) { return RequestAllianceDonation(pContext); });
+  AddContextFunction("DonateToAllianceMember",
+                     [this](UIModelContextBase* pContext) { return DonateToAllianceMember(pContext); });
+  AddContextFunction("ContributeToAllianceResearch",
+                     [this](UIModelContextBase* pContext) { return ContributeToAllianceResearch(pContext); });
+  AddContextFunction("SetIdleMarchRewards", [this](UIModelContextBase* pContext) { return SetIdleMarchRewards(pContext); });
+  AddContextFunction("RescueMerc", [this](UIModelContextBase* pContext) { return RescueMerc(pContext); });
 }
 
 void ServerRelayFunctionMap::RegisterFunctions() {
   registeredValueFunctionMap = {};
   AddValueFunction("Test", [this] { return TestCase(); });
   AddValueFunction("Test2", [this] { return TestCase2(); });
+  AddValueFunction("EndIdleMarch", [this] { return EndIdleMarch(); });
+  AddValueFunction("QuitAlliance", [this] { return QuitAlliance(); });
 }
 
 TaskPtr ServerRelayFunctionMap::Completed() const { return CompletedBy(TaskRunner); }
@@ -139,6 +206,24 @@ TaskPtr ServerRelayFunctionMap::UpgradeTech(UIModelContextBase* pContext, bool p
   return UpgradeTechWith(TaskRunner, TechManager, pContext, pInstant);
 }
 
+TaskPtr ServerRelayFunctionMap::BuildManufactureRegular(UIModelContextBase* pContext) {
+  return BuildManufacture(pContext, false);
+}
+
+TaskPtr ServerRelayFunctionMap::BuildManufactureInstant(UIModelContextBase* pContext) {
+  engine::Ref<UIModelContextBase> panel(pContext);
+  return ConfirmPremium(
+      ReadCost(pContext, "Cost"),
+      [panel, runner = TaskRunner, orders = ManufactureManager]() -> TaskPtr {
+        return BuildManufactureWith(runner, orders, panel.Get(), true);
+      },
+      "");
+}
+
+TaskPtr ServerRelayFunctionMap::BuildManufacture(UIModelContextBase* pContext, bool pInstant) {
+  return BuildManufactureWith(TaskRunner, ManufactureManager, pContext, pInstant);
+}
+
 TaskPtr ServerRelayFunctionMap::KickReinforcement(UIModelContextBase* pContext) {
   if (!ArmyManager) throw library::InvalidOperationError("The march actions need the army service.");
   int64_t armyId = 0;
@@ -149,6 +234,134 @@ TaskPtr ServerRelayFunctionMap::KickReinforcement(UIModelContextBase* pContext) 
   const auto user = users ? users->CurrentUserInfo() : nullptr;
   if (!user) return Completed();  // no local player to send it for
   return ArmyManager->KickReinforcement(user->Id(), armyId);
+}
+
+IAllianceCommands& ServerRelayFunctionMap::Alliances() const {
+  if (!AllianceManager) throw library::InvalidOperationError("The alliance actions need the alliance service.");
+  return *AllianceManager;
+}
+
+TaskPtr ServerRelayFunctionMap::KickAllianceMember(UIModelContextBase* pContext) {
+  auto& alliances = Alliances();
+  int64_t allianceId = 0;
+  if (pContext == nullptr || !pContext->SearchWithKey("AllianceID", allianceId, true)) return Completed();
+  auto sent = alliances.KickMemberIfAllowed(allianceId, pContext->GetContextData());
+  return sent ? sent : Completed();
+}
+
+TaskPtr ServerRelayFunctionMap::DisbandAlliance(UIModelContextBase* pContext) {
+  auto& alliances = Alliances();
+  int64_t allianceId = 0;
+  if (pContext == nullptr || !pContext->SearchWithKey("AllianceID", allianceId, true)) return Completed();
+  return alliances.DisbandAllianceById(allianceId);
+}
+
+TaskPtr ServerRelayFunctionMap::TransferAllianceLeadership(UIModelContextBase* pContext) {
+  auto& alliances = Alliances();
+  int64_t allianceId = 0;
+  if (pContext == nullptr || !pContext->SearchWithKey("AllianceID", allianceId, true)) return Completed();
+  auto sent = alliances.TransferLeadershipIfLeader(allianceId, pContext->GetContextData());
+  return sent ? sent : Completed();
+}
+
+TaskPtr ServerRelayFunctionMap::RequestAllianceDonation(UIModelContextBase* pContext) {
+  if (!AllianceDonationRequestManager) throw library::InvalidOperationError("The donation actions need the donation service.");
+  int32_t requestId = 0;
+  int32_t requestIndex = 0;
+  if (pContext == nullptr || !pContext->SearchWithKey("RequestID", requestId, true) ||
+      !pContext->SearchWithKey("RequestIndex", requestIndex, true)) {
+    return Completed();
+  }
+  return AllianceDonationRequestManager->RequestDonation(requestId, requestIndex);
+}
+
+TaskPtr ServerRelayFunctionMap::DonateToAllianceMember(UIModelContextBase* pContext) {
+  if (!AllianceDonationRequestManager) throw library::InvalidOperationError("The donation actions need the donation service.");
+  int64_t playerId = 0;
+  int32_t requestId = 0;
+  int32_t requestIndex = 0;
+  int64_t createTime = 0;
+  if (pContext == nullptr || !pContext->SearchWithKey("PlayerID", playerId, true) ||
+      !pContext->SearchWithKey("RequestID", requestId, true) ||
+      !pContext->SearchWithKey("RequestIndex", requestIndex, true) ||
+      !pContext->SearchWithKey("CreateTime", createTime, true)) {
+    return Completed();
+  }
+  // The trade's telemetry is gathered now: the panel may be gone when the reply arrives.
+  auto event = std::make_shared<ITelemetryManager::EventData>();
+  for (const auto& [entry, key] : {std::pair<const char*, const char*>{"Requested", "RequestObtainableList"},
+                                   std::pair<const char*, const char*>{"Reward", "RewardObtainableList"}}) {
+    library::ValueListPtr list;
+    if (!pContext->SearchWithKey(key, list, true) || !list) continue;
+    auto obtainables = std::make_shared<library::ValueList>();
+    for (const auto& obtainable : UIModelViewUtils::ExtractObtainablesFromDisplayableList(*list)) {
+      obtainables->push_back(library::Value::Record(obtainable));
+    }
+    event->insert_or_assign(entry, library::Value(obtainables));
+  }
+  auto sent = AllianceDonationRequestManager->DonateToRequest(playerId, requestId, requestIndex, createTime);
+  sent->ThenRunInMainThread([telemetry = telemetryManager, event] {
+    if (telemetry) telemetry->SendData("AllianceTrade", *event);
+  });
+  return sent;
+}
+
+TaskPtr ServerRelayFunctionMap::SetIdleMarchRewards(UIModelContextBase* pContext) {
+  if (!IdleMarchManager) throw library::InvalidOperationError("The idle march actions need the idle march service.");
+  std::string reference;
+  if (pContext == nullptr || !pContext->SearchWithKey("ObtainableReference", reference, true)) {
+    return FailedWith(NO_IDLE_MARCH_REWARD);
+  }
+  return IdleMarchManager->SetIdleMarchRewardId(reference);
+}
+
+TaskPtr ServerRelayFunctionMap::EndIdleMarch() {
+  if (!IdleMarchManager) throw library::InvalidOperationError("The idle march actions need the idle march service.");
+  return IdleMarchManager->EndIdleMarch();
+}
+
+TaskPtr ServerRelayFunctionMap::ContributeToAllianceResearch(UIModelContextBase* pContext) {
+  auto& alliances = Alliances();
+  int32_t researchId = 0;
+  if (pContext == nullptr || (!pContext->SearchWithKey(fmt::format("{0}/{1}", "SelectedResearch", "ID"), researchId, true) &&
+                              !pContext->SearchWithKey("ID", researchId, true))) {
+    return Completed();
+  }
+  library::Value raw;
+  if (!pContext->SearchWithKey("CurrentContributions", raw, true)) return Completed();
+  const auto contributions = ContributionsOf(raw);
+  if (!contributions) return Completed();
+  return alliances.ContributeToResearch(researchId, *contributions);
+}
+
+TaskPtr ServerRelayFunctionMap::QuitAlliance() { return Alliances().QuitOwnAlliance(); }
+
+TaskPtr ServerRelayFunctionMap::RescueMerc(UIModelContextBase* pContext) {
+  if (!MercManager || !TaskRunner) throw library::InvalidOperationError("The rescue action needs the mercenary service.");
+  if (pContext == nullptr) return Completed();
+  const auto mercenary = pContext->GetContextData<std::shared_ptr<data::MercenaryData>>();
+  if (!mercenary) return Completed();
+  // The popup shows the panel's own values, with the mercenary's display package when the panel
+  // has none of its own.
+  auto popup = std::make_shared<library::ValueDictionary>();
+  pContext->CopyBlackboardTo(*popup);
+  if (popup->find("Display") == popup->end() && mercenary->DisplayPackage) {
+    popup->insert_or_assign("Display", library::Value(UIModelContextBase::ToDisplayableType(*mercenary->DisplayPackage)));
+  }
+  auto task = TaskRunner->CreateDummyTask();
+  auto sent = MercManager->RescueCapturedMercenary(mercenary->Id);
+  sent->ThenRunInMainThread([task, popup, windows = windowUIManager](bool pRescued) {
+    try {
+      IWindowUIStack* stack = pRescued && windows ? windows->CurrentGameStack() : nullptr;
+      if (stack != nullptr) stack->OpenWindow(std::make_shared<VariableContentUIData>("Popup", true, "MercRescuedPopup", popup));
+    } catch (...) {
+      task->Done(std::current_exception());
+      return;
+    }
+    task->Done();
+  });
+  sent->RecoverInMainThreadWith([task](std::exception_ptr pError) { task->Done(pError); });
+  return task;
 }
 
 TaskPtr ServerRelayFunctionMap::Delayed(float pSeconds) {

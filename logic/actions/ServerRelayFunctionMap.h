@@ -12,8 +12,10 @@
 //     IStoreGenericManager::ShowPremiumCurrencyPrompt(cost) says so; a cost that is missing or not
 //     a plain integer ("15k") is treated as above every threshold, so the prompt shows unless the
 //     player switched confirmations off. No store service: the prompt shows. Cancelling (or
-//     closing) the prompt sends nothing: instant research fails with "Cancelled"; a confirmation
+//     closing) the prompt sends nothing: instant research fails with "Cancelled", an instant
+//     manufacture succeeds; a confirmation
 //     that cannot open (no window stack) sends nothing and fails.
+//   - A rescued mercenary's popup opens only after the server's success reply.
 //   - Arguments written after a name are ignored: all inputs come from the context.
 //   - An action keeps no pointer to the table or the panel across a prompt: a panel gone when the
 //     player confirms counts as missing keys.
@@ -38,6 +40,12 @@ namespace vyk::quillon {
 
 class ITechManager;
 class IReinforcementKicker;
+class IManufactureOrders;
+class IAllianceCommands;
+class IMercenaryRescuer;
+class IAllianceDonations;
+class ITelemetryManager;
+class IIdleMarchCommands;
 
 // The failure of an instant purchase whose confirmation was declined or could not be shown.
 class PurchaseCancelledError : public std::runtime_error {
@@ -51,13 +59,28 @@ class ServerRelayFunctionMap : public ValueGameFunctionMap<UIModelContextBase, s
   static constexpr const char* CANCELLED = "Cancelled";
   static constexpr const char* CANCELLED_PURCHASE = "Cancelled Purchase";
   static constexpr const char* PROMPT_UNAVAILABLE = "The purchase confirmation could not be shown";
+  static constexpr const char* NO_IDLE_MARCH_REWARD =
+      "SetIdleMarchRewards called without an [ObtainableReference] Model Context Key";
 
   void Inject(di::Container& pContainer);
 
   TaskPtr ResearchTech(UIModelContextBase* pContext);
   TaskPtr ResearchTechPremium(UIModelContextBase* pContext);
   TaskPtr UpgradeTech(UIModelContextBase* pContext, bool pInstant);
+  TaskPtr BuildManufactureRegular(UIModelContextBase* pContext);
+  TaskPtr BuildManufactureInstant(UIModelContextBase* pContext);
+  TaskPtr BuildManufacture(UIModelContextBase* pContext, bool pInstant);
   TaskPtr KickReinforcement(UIModelContextBase* pContext);
+  TaskPtr KickAllianceMember(UIModelContextBase* pContext);
+  TaskPtr DisbandAlliance(UIModelContextBase* pContext);
+  TaskPtr TransferAllianceLeadership(UIModelContextBase* pContext);
+  TaskPtr QuitAlliance();
+  TaskPtr ContributeToAllianceResearch(UIModelContextBase* pContext);
+  TaskPtr RescueMerc(UIModelContextBase* pContext);
+  TaskPtr RequestAllianceDonation(UIModelContextBase* pContext);
+  TaskPtr SetIdleMarchRewards(UIModelContextBase* pContext);
+  TaskPtr EndIdleMarch();
+  TaskPtr DonateToAllianceMember(UIModelContextBase* pContext);
   TaskPtr TestCase();
   TaskPtr TestCase2();
 
@@ -73,11 +96,18 @@ class ServerRelayFunctionMap : public ValueGameFunctionMap<UIModelContextBase, s
   TaskPtr ConfirmPremium(std::optional<int64_t> pCost, std::function<TaskPtr()> pConfirm,
                          const std::string& pCancelMessage);
   TaskPtr Delayed(float pSeconds);
+  IAllianceCommands& Alliances() const;
 
   std::shared_ptr<library::ITaskRunner> TaskRunner;
   std::shared_ptr<library::IMainLoopUtility> mainLoopUtility;
   std::shared_ptr<ITechManager> TechManager;
   std::shared_ptr<IReinforcementKicker> ArmyManager;
+  std::shared_ptr<IManufactureOrders> ManufactureManager;
+  std::shared_ptr<IAllianceCommands> AllianceManager;
+  std::shared_ptr<IMercenaryRescuer> MercManager;
+  std::shared_ptr<IAllianceDonations> AllianceDonationRequestManager;
+  std::shared_ptr<ITelemetryManager> telemetryManager;
+  std::shared_ptr<IIdleMarchCommands> IdleMarchManager;
 };
 
 }  // namespace vyk::quillon

@@ -443,6 +443,30 @@ std::shared_ptr<network::ResponseTask> AllianceManager::TransferAllianceLeadersh
   return SendFailingOnError(*connection, request);
 }
 
+std::shared_ptr<library::ITask<void>> AllianceManager::KickMemberIfAllowed(int64_t pAllianceId,
+                                                                          const library::Value& pTarget) {
+  const auto target = pTarget.AsRecord<AllianceMemberInfo>();
+  if (!target || !dataCenter) return nullptr;
+  const auto own = allianceData->GetMyMemberInfo(*dataCenter);
+  if (!own) return nullptr;
+  // Without the rules to ask, the kick is denied.
+  if (!gameData || !conditionEvaluator ||
+      !AllianceGameData::CanKickTarget(static_cast<AllianceMemberRank>(own->Rank),
+                                       static_cast<AllianceMemberRank>(target->Rank), *conditionEvaluator, *gameData)) {
+    Debug::Log(LOG_FILTER, fmt::format("Kick of {} not sent: rank {} may not kick rank {}.", target->UserId, own->Rank,
+                                       target->Rank));
+    return nullptr;
+  }
+  return KickAllianceMember(pAllianceId, target->UserId);
+}
+
+std::shared_ptr<library::ITask<void>> AllianceManager::TransferLeadershipIfLeader(int64_t pAllianceId,
+                                                                                 const library::Value& pTarget) {
+  const auto target = pTarget.AsRecord<AllianceMemberInfo>();
+  if (!target || !dataCenter || allianceData->GetMyRank(*dataCenter) != AllianceMemberRank::Leader) return nullptr;
+  return TransferAllianceLeadership(pAllianceId, target->UserId);
+}
+
 void AllianceManager::OnLeaderMessageKey(std::string pText) {
   auto request = std::make_shared<UpdateAllianceDescriptionNetRequest>();
   request->AllianceId = allianceData->MyAllianceId();

@@ -36,6 +36,7 @@
 #include "core/IDataCenter.h"
 #include "core/INotificationCenter.h"
 #include "data/core/ILevelConditionEvaluator.h"
+#include "logic/actions/IAllianceCommands.h"
 #include "logic/conditions/IObjectiveManager.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/messages/AlliancesMessages.h"
@@ -48,7 +49,10 @@
 
 namespace vyk::quillon {
 
-class AllianceManager final : public BaseGameManager, public di::IDisposable, public army::IAllianceMembership {
+class AllianceManager final : public BaseGameManager,
+                              public di::IDisposable,
+                              public army::IAllianceMembership,
+                              public IAllianceCommands {
  public:
   static constexpr float REFRESH_COOLDOWN = 30.0F;
   using MembersList = std::vector<std::shared_ptr<AllianceMemberInfo>>;
@@ -100,6 +104,19 @@ class AllianceManager final : public BaseGameManager, public di::IDisposable, pu
   std::shared_ptr<ResponseTask> DisbandAlliance(int64_t pAllianceId);
   std::shared_ptr<ResponseTask> KickAllianceMember(int64_t pAllianceId, int64_t pMemberId);
   std::shared_ptr<ResponseTask> TransferAllianceLeadership(int64_t pAllianceId, int64_t pNewLeaderId);
+
+  // The commands as the server actions send them (null: nothing to send).
+  std::shared_ptr<library::ITask<void>> KickMemberIfAllowed(int64_t pAllianceId, const library::Value& pTarget) override;
+  std::shared_ptr<library::ITask<void>> TransferLeadershipIfLeader(int64_t pAllianceId,
+                                                                   const library::Value& pTarget) override;
+  std::shared_ptr<library::ITask<void>> DisbandAllianceById(int64_t pAllianceId) override {
+    return DisbandAlliance(pAllianceId);
+  }
+  std::shared_ptr<library::ITask<void>> QuitOwnAlliance() override { return QuitAlliance(); }
+  std::shared_ptr<library::ITask<void>> ContributeToResearch(
+      int32_t pResearchId, const library::OrderedMap<int32_t, int32_t>& pContributions) override {
+    return ContributeToAllianceResearch(pResearchId, pContributions);
+  }
 
  private:
   void Listen(bool pOn);

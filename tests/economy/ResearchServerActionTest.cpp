@@ -26,48 +26,31 @@ using library::Value;
 class ResearchServerActionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    container.BindInstance<library::ITaskRunner>(harness.taskRunner);
-    container.BindInstance<library::IMainLoopUtility>(std::static_pointer_cast<library::IMainLoopUtility>(harness.mainLoop));
-    container.BindInstance<IWindowUIManager>(windows);
-    container.BindInstance<IStoreGenericManager>(store);
-    library::GameContainer::SetDiContainer(&container);
-    UIModelContextBase::InitializeGameSystems();
-  }
-  void TearDown() override {
-    UIModelContextBase::ResetGameSystems();
-    library::GameContainer::SetDiContainer(nullptr);
+    scope.container.BindInstance<library::ITaskRunner>(harness.taskRunner);
+    scope.container.BindInstance<library::IMainLoopUtility>(
+        std::static_pointer_cast<library::IMainLoopUtility>(harness.mainLoop));
+    scope.container.BindInstance<IWindowUIManager>(windows);
+    scope.container.BindInstance<IStoreGenericManager>(store);
   }
   void Start(localserver::EconomyOptions pOptions, bool pConnect = true) {
     localserver::EconomyScript(std::move(pOptions)).Install(harness.protocol);
     if (pConnect) harness.Connect();
     manager = std::make_shared<TechManager>(harness.connection, gameData, harness.dataCenter, objectives, harness.mainLoop,
                                             harness.taskRunner, document, serverTime, notifications);
-    container.BindInstance<ITechManager>(manager);
+    scope.container.BindInstance<ITechManager>(manager);
     manager->InitializeManager();
   }
-  ExecuteServerMessageFunction* Button(const std::string& pName, int32_t pTechId, std::optional<int64_t> pCost = {}) {
-    auto* object = engine::GameObject::CreateUI("Panel");
-    auto* context = object->AddComponent<UIModelContextBase>();
-    context->SetValue("TechID", Value(pTechId));
-    if (pCost) context->SetValue("Cost", Value(*pCost));
-    auto* button = object->AddComponent<ExecuteServerMessageFunction>();
-    button->FunctionName = pName;
-    button->Context = context;
-    return button;
+  static ExecuteServerMessageFunction* Button(const std::string& pName, int32_t pTechId,
+                                              std::optional<int64_t> pCost = {}) {
+    library::ValueDictionary values{{"TechID", Value(pTechId)}};
+    if (pCost) values.insert_or_assign("Cost", Value(*pCost));
+    return testing::ServerButtonScope::Button(pName, values);
   }
-  static std::string MessageOf(const std::shared_ptr<library::ITask<void>>& pTask) {
-    if (!pTask->Exception()) return "";
-    try {
-      std::rethrow_exception(pTask->Exception());
-    } catch (const std::exception& e) {
-      return e.what();
-    }
-  }
+  static std::string MessageOf(const std::shared_ptr<library::ITask<void>>& pTask) { return testing::TaskMessage(pTask); }
   size_t Sent() { return harness.protocol.Received("UpgradeUserTechNetRequest").size(); }
 
   playertest::TempFolder folder;
   playertest::LoopbackHarness harness{folder.path};
-  di::Container container;
   std::shared_ptr<library::INotificationCenter> notifications = std::make_shared<library::NotificationCenter>(harness.heartbeat);
   std::shared_ptr<EconomyGameData> gameData = std::make_shared<EconomyGameData>();
   std::shared_ptr<economytest::FakeObjectives> objectives = std::make_shared<economytest::FakeObjectives>();
@@ -76,6 +59,7 @@ class ResearchServerActionTest : public ::testing::Test {
   std::shared_ptr<testing::StackWindowManager> windows = std::make_shared<testing::StackWindowManager>();
   std::shared_ptr<testing::ThresholdStore> store = std::make_shared<testing::ThresholdStore>();
   std::shared_ptr<TechManager> manager;
+  testing::ServerButtonScope scope;
 };
 
 TEST_F(ResearchServerActionTest, ASuccessfulReplyFinishesTheButtonsTask) {

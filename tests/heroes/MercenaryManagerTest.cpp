@@ -5,12 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "app/runtime/GameContainer.h"
 #include "heroes/MercenaryManager.h"
+#include "logic/actions/GameFunctionExecutants.h"
 #include "player/ServerBlobManager.h"
 #include "tests/economy/EconomyTestSupport.h"
 #include "tests/heroes/HeroesTestSupport.h"
+#include "tests/logic/ActionTestSupport.h"
 #include "tests/player/PlayerTestSupport.h"
 #include "tools/localserver/ArmiesScript.h"
+#include "ui/binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon::mercenary {
 namespace {
@@ -355,6 +359,98 @@ TEST_F(MercenaryManagerTest, AResetEmptiesTheMercenariesAndKeepsTheSquads) {
   EXPECT_FALSE(Roster().HasMercenary(1));
   EXPECT_EQ(SquadIds(), std::vector<int32_t>{0});
   EXPECT_FALSE(manager->IsInitialized());
+}
+
+
+// The rescue button of the server action table on the mercenary service: its popup opens only
+// after the server's success reply.
+class RescueActionTest : public MercenaryManagerTest {
+ protected:
+  void StartWith(localserver::ArmiesOptions pArmies = {}) {
+    Start({}, std::move(pArmies));
+    if (HasFatalFailure()) return;
+    scope = std::make_unique<testing::ServerButtonScope>();
+    scope->container.BindInstance<library::ITaskRunner>(harness->taskRunner);
+    scope->container.BindInstance<IWindowUIManager>(windows);
+    scope->container.BindInstance<IMercenaryRescuer>(manager);
+  }
+  void TearDown() override {
+    scope.reset();
+    MercenaryManagerTest::TearDown();
+  }
+  static library::Value Mercenary(int32_t pId) {
+    auto mercenary = std::make_shared<data::MercenaryData>();
+    mercenary->Id = pId;
+    mercenary->DisplayPackage.emplace();
+    mercenary->DisplayPackage->contents.insert_or_assign("Name", std::string("MERC_NAME"));
+    return library::Value::Record(mercenary);
+  }
+  static std::shared_ptr<library::ITask<void>> Press(const library::ValueDictionary& pValues) {
+    return testing::ServerButtonScope::Press("RescueMerc", pValues);
+  }
+  std::vector<std::shared_ptr<VariableContentUIData>> Popups() const {
+    std::vector<std::shared_ptr<VariableContentUIData>> popups;
+    for (const auto& command : windows->stack.commands) {
+      if (auto popup = std::dynamic_pointer_cast<VariableContentUIData>(command.data)) popups.push_back(popup);
+    }
+    return popups;
+  }
+
+  std::unique_ptr<testing::ServerButtonScope> scope;
+  std::shared_ptr<testing::StackWindowManager> windows = std::make_shared<testing::StackWindowManager>();
+};
+
+TEST_F(RescueActionTest, ASuccessOpensThePopupWithThePanelsValuesAndTheMercenarysDisplay) {
+  StartWith();
+  auto task = Press({{"Context", Mercenary(4)}, {"Extra", library::Value(7)}});
+  ASSERT_TRUE(harness->Finish(task));
+  EXPECT_EQ(task->Exception(), nullptr);
+  ASSERT_EQ(harness->protocol.Received("InstantHireMercNetRequest").size(), 1U);
+  EXPECT_EQ(harness->protocol.Received("InstantHireMercNetRequest")[0]["mercId"], 4);
+  const auto popups = Popups();
+  ASSERT_EQ(popups.size(), 1U);
+  EXPECT_EQ(popups[0]->contentReference, "MercRescuedPopup");
+  EXPECT_EQ(popups[0]->WindowStackLayer(), "Popup");
+  EXPECT_EQ(popups[0]->contentContext->at("Extra").ToInt32(), 7);
+  ASSERT_NE(popups[0]->contentContext->at("Display").AsDictionary(), nullptr);
+  EXPECT_EQ(popups[0]->contentContext->at("Display").AsDictionary()->at("Name").ToString(), "MERC_NAME");
+
+  auto own = Press({{"Context", Mercenary(5)}, {"Display", library::Value("own")}});
+  ASSERT_TRUE(harness->Finish(own));
+  ASSERT_EQ(Popups().size(), 2U);
+  EXPECT_EQ(Popups()[1]->contentContext->at("Display").ToString(), "own") << "the panel's own Display is kept";
+}
+
+TEST_F(RescueActionTest, AnErrorReplyFailsTheTaskAndAnotherReplySucceedsWithoutThePopup) {
+  localserver::ArmiesOptions armies;
+  armies.failing = {"InstantHireMercNetRequest"};
+  StartWith(armies);
+  auto refused = Press({{"Context", Mercenary(4)}});
+  ASSERT_TRUE(harness->Finish(refused));
+  EXPECT_NE(refused->Exception(), nullptr);
+  EXPECT_TRUE(Popups().empty());
+
+  harness->protocol.Script("InstantHireMercNetRequest",
+                           {localserver::ScriptedAction::Reply(
+                               {{"$type", "VYK.Quillon.Network.ServerMessages.KickReinforcementNetResponse, "
+                                          "VYK.Quillon.ServerMessages"},
+                                {"armyId", 3}})},
+                           localserver::GameProtocol::Use::Once);
+  auto other = Press({{"Context", Mercenary(4)}});
+  ASSERT_TRUE(harness->Finish(other));
+  EXPECT_EQ(other->Exception(), nullptr);
+  EXPECT_TRUE(Popups().empty()) << "no popup without a success reply";
+}
+
+TEST_F(RescueActionTest, WithoutAMercenaryRecordNothingIsSent) {
+  StartWith();
+  for (const auto& values : std::vector<library::ValueDictionary>{{}, {{"Context", library::Value(4)}}}) {
+    auto task = Press(values);
+    ASSERT_NE(task, nullptr);
+    EXPECT_TRUE(task->IsFinished() && task->Exception() == nullptr);
+  }
+  harness->RunUntil([] { return false; }, 5);
+  EXPECT_TRUE(harness->protocol.Received("InstantHireMercNetRequest").empty());
 }
 
 }  // namespace

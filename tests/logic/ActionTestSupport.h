@@ -10,12 +10,16 @@
 #include <utility>
 #include <vector>
 
+#include "app/runtime/GameContainer.h"
 #include "app/runtime/TaskRunner.h"
 #include "app/services/IStoreGenericManager.h"
 #include "app/services/IWindowUIManager.h"
 #include "app/services/IWindowUIStack.h"
+#include "logic/actions/GameFunctionExecutants.h"
 #include "logic/actions/IReinforcementKicker.h"
 #include "logic/actions/ITechManager.h"
+#include "platform/di/Container.h"
+#include "ui/binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon::testing {
 
@@ -126,6 +130,51 @@ class RecordingKicker final : public IReinforcementKicker {
 
  private:
   std::shared_ptr<library::ITaskRunner> runner;
+};
+
+// The failure message of a finished task, "" when it succeeded.
+inline std::string TaskMessage(const std::shared_ptr<library::ITask<void>>& pTask) {
+  if (!pTask->Exception()) return "";
+  try {
+    std::rethrow_exception(pTask->Exception());
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+}
+
+// The service container the server buttons resolve their table from, and the model-context
+// systems, installed for the life of the scope.
+class ServerButtonScope {
+ public:
+  ServerButtonScope() {
+    library::GameContainer::SetDiContainer(&container);
+    UIModelContextBase::InitializeGameSystems();
+  }
+  ~ServerButtonScope() {
+    UIModelContextBase::ResetGameSystems();
+    library::GameContainer::SetDiContainer(nullptr);
+  }
+  ServerButtonScope(const ServerButtonScope&) = delete;
+  ServerButtonScope& operator=(const ServerButtonScope&) = delete;
+
+  // A panel holding pValues with a server button that runs pReference on it.
+  static ExecuteServerMessageFunction* Button(const std::string& pReference, const library::ValueDictionary& pValues) {
+    auto* object = engine::GameObject::CreateUI("Panel");
+    auto* context = object->AddComponent<UIModelContextBase>();
+    for (const auto& [key, value] : pValues) context->SetValue(key, value);
+    auto* button = object->AddComponent<ExecuteServerMessageFunction>();
+    button->FunctionName = pReference;
+    button->Context = context;
+    return button;
+  }
+  // Presses such a button and gives the task it keeps.
+  static std::shared_ptr<library::ITask<void>> Press(const std::string& pReference, const library::ValueDictionary& pValues) {
+    auto* button = Button(pReference, pValues);
+    button->Execute();
+    return button->CachedTask();
+  }
+
+  di::Container container;
 };
 
 }  // namespace vyk::quillon::testing

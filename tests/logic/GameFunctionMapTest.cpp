@@ -327,7 +327,11 @@ TEST_F(ActionFixture, DerivedExecutantsSortTheirNamesCaseBlindLowerCaseFirst) {
 
   auto* relay = object->AddComponent<ExecuteServerMessageFunction>();
   EXPECT_EQ(relay->GetFunctions(),
-            (std::vector<std::string>{"KickReinforcingPlayer", "ResearchTech", "ResearchTechInstant", "Test", "Test2"}));
+            (std::vector<std::string>{"BuildManufacture", "BuildManufactureInstant", "ContributeToAllianceResearch",
+                                      "DisbandAlliance", "DonateToAllianceMember", "EndIdleMarch", "KickAllianceMember",
+                                      "KickReinforcingPlayer", "QuitAlliance", "RequestAllianceDonation", "RescueMerc",
+                                      "ResearchTech", "ResearchTechInstant", "SetIdleMarchRewards", "Test", "Test2",
+                                      "TransferAllianceLeadership"}));
 }
 
 // --- server actions ---------------------------------------------------------------------------

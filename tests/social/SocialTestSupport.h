@@ -51,10 +51,11 @@ class RankConditions final : public ILevelConditionEvaluator {
   }
 };
 
-// Research ids in table order; promotion from rank 4 on, demotion from rank 5 on.
+// Research ids in table order; promotion from rank 4 on, demotion from rank 5 on; kicking under
+// pKickCondition, no rule when empty.
 class AllianceData final : public testing::NullGameData {
  public:
-  explicit AllianceData(const std::vector<int32_t>& pResearchIds = {}) {
+  explicit AllianceData(const std::vector<int32_t>& pResearchIds = {}, const std::string& pKickCondition = "") {
     data::AllianceGameDataStorage storage;
     for (int32_t id : pResearchIds) {
       data::AllianceResearch research;
@@ -65,6 +66,7 @@ class AllianceData final : public testing::NullGameData {
     data::PrivilegeGameDataStorage privilegeStorage;
     privilegeStorage.conditionByPrivilege.insert_or_assign("Promote_Members", std::string("Rank4+"));
     privilegeStorage.conditionByPrivilege.insert_or_assign("Demote_Members", std::string("Rank5+"));
+    if (!pKickCondition.empty()) privilegeStorage.conditionByPrivilege.insert_or_assign("Kick_Members", pKickCondition);
     privileges = PrivilegeGameData::Create(codec::EncodeTable(privilegeStorage));
   }
   std::shared_ptr<const AllianceGameData> Alliance() const override { return alliance; }

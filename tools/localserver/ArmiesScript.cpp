@@ -127,6 +127,12 @@ void ArmiesScript::Install(GameProtocol& pProtocol) const {
                            "SetMercGearNetRequest"}) {
     handle(name, success);
   }
+  handle("StartIdleMarchNetRequest", [](const Json&) {
+    return One({{"$type", Tag("GetIdleMarchStatusNetResponse")}, {"status", {{"startedAt", 1}}}});
+  });
+  handle("EndIdleMarchNetRequest", [](const Json&) {
+    return One({{"$type", Tag("EndIdleMarchNetResponse")}, {"rewards", Json::array()}});
+  });
   handle("KickReinforcementNetRequest", [](const Json& pRequest) {
     return One({{"$type", Tag("KickReinforcementNetResponse")}, {"armyId", Integer(pRequest, "marchId")}});
   });

@@ -12,6 +12,8 @@
 //     "SpeedUpArmyNetRequest", "UseMercXpItemsNetRequest", "InstantHireMercNetRequest" and
 //     "SetMercGearNetRequest" answer a SuccessNetResponse; "KickReinforcementNetRequest" a
 //     KickReinforcementNetResponse naming the kicked march;
+//   - "StartIdleMarchNetRequest" answers a GetIdleMarchStatusNetResponse; "EndIdleMarchNetRequest"
+//     an EndIdleMarchNetResponse without rewards;
 //   - "UpgradeMercSkillNetRequest" answers a SuccessNetResponse and pushes a
 //     MercsUpdatedNetMessage naming only the upgraded skill (at the request's target level);
 //   - "RalliesNetRequest" answers the scripted inbound and outbound rallies;

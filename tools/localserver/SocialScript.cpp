@@ -154,6 +154,13 @@ void SocialScript::Install(GameProtocol& pProtocol) const {
     return std::vector<ScriptedAction>{
         ScriptedAction::Reply({{"$type", Tag("QuitAllianceMemberNetResponse")}, {"isQuitedAlliance", true}})};
   });
+  for (const char* command :
+       {"RemoveAllianceMemberNetRequest", "TransformAllianceLeaderNetRequest", "DisbandAllianceNetRequest",
+        "AllianceResearchContributionNetRequest", "SubmitAllianceRequestNetRequest", "DonateAllianceRequestNetRequest"}) {
+    handle(command, [](const Json&) {
+      return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}})};
+    });
+  }
   for (const auto& feed : FEED_CLASSES) {
     const std::string reply = feed.reply;
     const std::string kind = feed.kind;

@@ -6,6 +6,10 @@
 //     for any other; "AllianceResearchNetRequest" the scripted research items and order;
 //   - "PromoteAllianceMemberNetRequest" answers a SuccessNetResponse and pushes the member
 //     with the new rank; "QuitAllianceMemberNetRequest" answers IsQuitedAlliance true;
+//   - "RemoveAllianceMemberNetRequest", "TransformAllianceLeaderNetRequest" and
+//     "DisbandAllianceNetRequest", "AllianceResearchContributionNetRequest",
+//     "SubmitAllianceRequestNetRequest" and "DonateAllianceRequestNetRequest" answer a
+//     SuccessNetResponse;
 //   - the six feed page requests answer the items of their feed (Global, Realm, Alliance,
 //     AllianceChat, PlayerNotification, and PlayerChat per partner id) with ids in
 //     [StartId, EndId], of the asked Categories when given, newest first, at most Limit

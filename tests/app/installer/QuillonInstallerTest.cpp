@@ -112,6 +112,11 @@
 #include "ui/binding/converters/ICombatCategoryRatios.h"
 #include "app/startup/IErrorResponseConnection.h"
 #include "logic/actions/IReinforcementKicker.h"
+#include "logic/actions/IAllianceCommands.h"
+#include "logic/actions/IAllianceDonations.h"
+#include "logic/actions/IIdleMarchCommands.h"
+#include "logic/actions/IManufactureOrders.h"
+#include "logic/actions/IMercenaryRescuer.h"
 #include "logic/actions/ITechManager.h"
 #include "logic/cheats/CheatManager.h"
 #include "logic/probability/ProbabilityTreeExecutor.h"
@@ -346,7 +351,8 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
                                   25, 26, 29, 30, 31, 32, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 52, 53, 56, 57,
-                                  59, 60, 61, 64, 65, 66, 67, 68, 69, 70, 71, 79, 80, 83, 84, 91, 92, 93, 94, 95}));
+                                  59, 60, 61, 63, 64, 65, 66, 67, 68, 69, 70, 71, 79, 80, 83, 84, 87, 91, 92, 93, 94,
+                                  95}));
 }
 
 // --- the binding steps ------------------------------------------------------------------------
@@ -484,6 +490,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<rally::RallyManager>(),                            //   as its class
       TypeId::Of<AllianceManager>(),                                // 40
       TypeId::Of<army::IAllianceMembership>(),                      //   the army services' alliance questions
+      TypeId::Of<IAllianceCommands>(),                              //   as the server actions see it
       TypeId::Of<army::IArmyManager>(),                             // 41
       TypeId::Of<army::ArmyManager>(),                              //   as its class
       TypeId::Of<IReinforcementKicker>(),                           //   as the server actions see it
@@ -496,6 +503,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<army::IPlayerBaseLocation>(),                      //   the army service's base cell
       TypeId::Of<mercenary::IMercenaryManager>(),                   // 45
       TypeId::Of<mercenary::MercenaryManager>(),                    //   as its class
+      TypeId::Of<IMercenaryRescuer>(),                              //   as the server actions see it
       TypeId::Of<CheatManager>(),                                   // 46
       TypeId::Of<ICheatManager>(),                                  //   as the features see it
       TypeId::Of<TechManager>(),                                    // 47
@@ -511,11 +519,13 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<ILiveUpdateManager>(),                             // 57
       TypeId::Of<manufacturing::IManufacturingManager>(),           // 59
       TypeId::Of<manufacturing::ManufacturingManager>(),            //   as its class
+      TypeId::Of<IManufactureOrders>(),                             //   as the server actions see it
       TypeId::Of<manufacturing::IMarchSpeedUpTargets>(),            //   the speed-up list's march entries
       TypeId::Of<IGiftingManager>(),                                // 60
       TypeId::Of<GiftingManager>(),                                 //   as its class
       TypeId::Of<IScanManager>(),                                   // 61
       TypeId::Of<ScanManager>(),                                    //   as its class
+      TypeId::Of<IAllianceDonations>(),                             // 63
       TypeId::Of<AshveldScriptAssetManager>(),                      // 64: the script texts
       TypeId::Of<IScriptAssetManager>(),                            //   as the interpreters' source
       TypeId::Of<ISharedScriptingManager>(),                        //   the shared logic
@@ -547,6 +557,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<ConditionSceneObjectController>(),                 // 84
       TypeId::Of<IConditionSceneObjectController>(),                //   as the game flows see it
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
+      TypeId::Of<IIdleMarchCommands>(),                             // 87
       TypeId::Of<DeviceNotificationManager>(),                      // 91
       TypeId::Of<AshveldDeviceNotificationScheduler>(),             // 92
       TypeId::Of<crashhandling::ICrashWrapper>(),                   // 93
