@@ -187,10 +187,26 @@ std::vector<ScriptedAction> MapWorldScript::AnswerTeleport(const Json& pRequest)
                                             {"userId", userId}})});
 }
 
+MapWorldScript::~MapWorldScript() {
+  std::lock_guard guard(installed->lock);
+  installed->script = nullptr;
+}
+
 void MapWorldScript::Install(GameProtocol& pProtocol) {
-  pProtocol.SetHandler("MapForViewNetRequest", [this](const Json& pRequest) { return Answer(pRequest); });
-  pProtocol.SetHandler("GetMapBaseForUserNetRequest", [this](const Json& pRequest) { return AnswerBase(pRequest); });
-  pProtocol.SetHandler("TeleportPlayerBaseNetRequest", [this](const Json& pRequest) { return AnswerTeleport(pRequest); });
+  {
+    std::lock_guard guard(installed->lock);
+    installed->script = this;
+  }
+  using Answerer = std::vector<ScriptedAction> (MapWorldScript::*)(const Json&);
+  const auto handler = [shared = installed](Answerer pAnswer) {
+    return [shared, pAnswer](const Json& pRequest) {
+      std::lock_guard guard(shared->lock);
+      return shared->script != nullptr ? (shared->script->*pAnswer)(pRequest) : std::vector<ScriptedAction>{};
+    };
+  };
+  pProtocol.SetHandler("MapForViewNetRequest", handler(&MapWorldScript::Answer));
+  pProtocol.SetHandler("GetMapBaseForUserNetRequest", handler(&MapWorldScript::AnswerBase));
+  pProtocol.SetHandler("TeleportPlayerBaseNetRequest", handler(&MapWorldScript::AnswerTeleport));
 }
 
 }  // namespace vyk::localserver

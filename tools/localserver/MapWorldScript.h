@@ -36,6 +36,11 @@ class MapWorldScript {
   using MapViewUpdateType = quillon::network::servermessages::protobuf::MapViewUpdateType;
 
   explicit MapWorldScript(MapViewData pWorld);
+  // Handlers still installed answer nothing once the script is gone (the server thread may be
+  // answering while the script's owner ends).
+  ~MapWorldScript();
+  MapWorldScript(const MapWorldScript&) = delete;
+  MapWorldScript& operator=(const MapWorldScript&) = delete;
   // The run's world: the sample map view's entities (its relic city is one the sample game data
   // knows) with the local user's base first, more bases, resource fields, camps, a stationary
   // army and a march around it.
@@ -71,6 +76,13 @@ class MapWorldScript {
   int64_t userId = 1;
   std::optional<std::pair<int32_t, int32_t>> baseCell;
   std::optional<std::vector<uint8_t>> heldBack;
+  // The installed handlers reach the script through this: cleared, under its lock, when the
+  // script ends, and held by every handler.
+  struct Installed {
+    std::mutex lock;
+    MapWorldScript* script = nullptr;
+  };
+  std::shared_ptr<Installed> installed = std::make_shared<Installed>();
 };
 
 }  // namespace vyk::localserver
