@@ -48,6 +48,7 @@ ResearchUISteps::ResearchUISteps(int32_t pTechId, Services pServices, Actions pA
   services.conditionEvaluator = ResolvedService(services.conditionEvaluator);
   services.windows = ResolvedService(services.windows);
   services.storeManager = ResolvedService(services.storeManager);
+  services.mainLoop = ResolvedService(services.mainLoop);
   techsChanged = library::DataContainer<TechSharedData>::Callback::From(this, &ResearchUISteps::OnTechsChanged);
   playerBaseChanged =
       library::DataContainer<PlayerBaseSharedData>::Callback::From(this, &ResearchUISteps::OnPlayerBaseChanged);
@@ -56,7 +57,7 @@ ResearchUISteps::ResearchUISteps(int32_t pTechId, Services pServices, Actions pA
 ResearchUISteps::~ResearchUISteps() { TearDown(); }
 
 void ResearchUISteps::Setup() {
-  if (!TechBecameFree) TechBecameFree = std::make_unique<TriggerTime>([this] { OnTechDataChanged(); });
+  if (!TechBecameFree) TechBecameFree = std::make_unique<TriggerTime>([this] { OnTechDataChanged(); }, services.mainLoop);
   const auto packages = services.gameData ? services.gameData->DisplayPackages() : nullptr;
   if (packages && ModelContext != nullptr) ModelContext->SetValues(&packages->GetFromTechId(selectedTechID));
   if (services.dataCenter && !listening) {

@@ -55,6 +55,7 @@ class ResearchUISteps {
     std::shared_ptr<IConditionEvaluator> conditionEvaluator;
     std::shared_ptr<IWindowUIManager> windows;
     std::shared_ptr<IStoreGenericManager> storeManager;
+    std::shared_ptr<library::IMainLoopUtility> mainLoop;  // drives TechBecameFree
   };
   // The research requests (the research service's, see ActionsOf).
   struct Actions {
