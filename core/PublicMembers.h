@@ -142,6 +142,12 @@ class PublicMemberRegistry {
       AppendPublicMembers(*static_cast<const T*>(pRecord), pTarget);
     };
   }
+  // T's members written by an appender of its own (a record whose members are read through
+  // accessors); replaces any table filed for T.
+  template <class T>
+  static void Register(Appender pAppender) {
+    Table()[TypeIdOf<T>().tag] = pAppender;
+  }
   // Appends the members of a record or boxed struct whose type has a registered table; false
   // (nothing written) for any other value.
   static bool AppendPublicMembersOf(const Value& pObject, ValueDictionary& pTarget) {

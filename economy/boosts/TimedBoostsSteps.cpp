@@ -4,11 +4,10 @@
 
 #include "app/services/IGameData.h"
 #include "app/services/IWindowUIManager.h"
-#include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameUtil.h"
-#include "data/text/GameText.h"
 #include "economy/production/ResolvedService.h"
 #include "ui/binding/context/UIModelContextBase.h"
+#include "ui/binding/converters/ModelContextExtensions.h"
 
 namespace vyk::quillon::boosts {
 
@@ -20,16 +19,7 @@ TimedBoostsSteps::TimedBoostsSteps(std::shared_ptr<library::IDataCenter> pDataCe
       gameData(ResolvedService(std::move(pGameData))),
       windowUIManager(ResolvedService(std::move(pWindows))),
       listener(decltype(listener)::From(this, &TimedBoostsSteps::OnBoostsChanged)) {
-  ToDisplay = [packages = gameData ? gameData->DisplayPackages() : nullptr](const TimedBoost& pBoost) {
-    auto entry = std::make_shared<library::ValueDictionary>();
-    if (packages) {
-      const data::DisplayPackageData& package = packages->GetFromBoostId(pBoost.Boost().id);
-      entry->insert_or_assign("description", Value(GameText::Get(package.Get("LocDescReference"))));
-      entry->insert_or_assign("display", Value(UIModelContextBase::ToDisplayableType(package)));
-    }
-    entry->insert_or_assign("elapsedTime", Value::Record(std::make_shared<const library::ElapsedTime>(pBoost.ElapsedTime())));
-    return entry;
-  };
+  ToDisplay = [data = gameData](const TimedBoost& pBoost) { return ModelContextExtensions::ToModelContext(pBoost, data.get()); };
 }
 
 TimedBoostsSteps::~TimedBoostsSteps() { OnDisable(); }

@@ -8,9 +8,10 @@
 //     in the record's order, and 0.
 //   - OpenTimedBoosts opens the "TimedBoostPopup" content ("Popup", gestures blocked) on the
 //     current game stack with {"timedBoosts": every cached boost}, in the panel's order.
-//   A boost's display dictionary comes from Converter; the default one gives "description"
-//   (the localised "LocDescReference" of the boost's display package), "display" (that
-//   package) and "elapsedTime" (its countdown).
+//   A boost's display dictionary comes from Converter; the default one is the shared timed
+//   boost converter (ModelContextExtensions): "description" (the boost package's description
+//   with the boost's amounts filled in), "display" (that package) and "elapsedTime" (its
+//   countdown).
 //
 // Main thread only.
 

@@ -153,6 +153,7 @@ void ConstructionCarouselSteps::RefreshUI() {
   if (ScreenContext == nullptr) return;
   if (remainingTime > 0.0F) {
     ScreenContext->SetValue(SCREEN_STATE_KEY, Value(std::string(CONSTRUCTION_IN_PROGRESS_STATE)));
+    ScreenContext->SetValues(controls->GetConstructionInstance());
     if (const library::ElapsedTime* countdown = controls->GetConstructionTimeRemaining(SelectedContext)) {
       ScreenContext->SetValue(REMAINING_TIME_KEY, Value::Record(std::make_shared<const library::ElapsedTime>(*countdown)));
     }

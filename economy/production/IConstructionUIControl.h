@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/runtime/ElapsedTime.h"
+#include "core/Value.h"
 #include "data/Obtainable.h"
 
 namespace vyk::quillon {
@@ -23,8 +24,9 @@ class IConstructionUIControl {
   virtual ~IConstructionUIControl() = default;
   virtual int64_t BuildingID() const = 0;
   virtual bool IsConstructionInProgress() const = 0;
-  // The running job of the building (a queue record for manufacturing), or null.
-  virtual std::shared_ptr<const void> GetConstructionInstance() const = 0;
+  // The running job of the building as a record whose public members the screen shows (a
+  // queue record for manufacturing), or null.
+  virtual library::Value GetConstructionInstance() const = 0;
   virtual const library::ElapsedTime* GetConstructionTimeRemaining(UIModelContextBase* pTarget) const = 0;
   // The normal costs (and requirements) of the target times the quantity are met.
   virtual bool DoesMeetRequirements(UIModelContextBase* pTarget, int32_t pQuantity) const = 0;

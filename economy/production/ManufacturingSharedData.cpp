@@ -1,6 +1,7 @@
 #include "economy/production/ManufacturingSharedData.h"
 
 #include "app/runtime/Time.h"
+#include "core/PublicMembers.h"
 
 namespace vyk::quillon::manufacturing {
 
@@ -39,6 +40,18 @@ void ManufacturingSharedDataInternal::RemoveFinishedManufacturings(std::vector<s
     if (entry.second->RemainingTime().IsFinished()) pOutput.push_back(entry.second);
   }
   for (size_t i = first; i < pOutput.size(); ++i) manufacturingDataMap.erase(pOutput[i]->ManufacturingId());
+}
+
+void RegisterManufacturingDataMembers() {
+  library::PublicMemberRegistry::Register<IManufacturingData>([](const void* pRecord, library::ValueDictionary& pTarget) {
+    const auto& queue = *static_cast<const IManufacturingData*>(pRecord);
+    pTarget.insert_or_assign("ManufacturingId", library::Value(queue.ManufacturingId()));
+    pTarget.insert_or_assign("RemainingTime",
+                             library::Value::Record(std::make_shared<const library::ElapsedTime>(queue.RemainingTime())));
+    pTarget.insert_or_assign("TimerId", library::Value(queue.TimerId()));
+    pTarget.insert_or_assign("ManufacturingObtainable", library::members_detail::ToMemberValue(queue.ManufacturingObtainable()));
+    pTarget.insert_or_assign("PremiumCost", library::members_detail::ToMemberValue(queue.PremiumCost()));
+  });
 }
 
 }  // namespace vyk::quillon::manufacturing

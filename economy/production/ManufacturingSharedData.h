@@ -34,6 +34,9 @@ class IManufacturingData {
   virtual const std::vector<data::Obtainable>& PremiumCost() const = 0;
 };
 
+// Files the public members of a queue record for the display conversion (idempotent).
+void RegisterManufacturingDataMembers();
+
 class ManufacturingSharedData {
  public:
   static constexpr const char* KEY = "ManufacturingSharedData";

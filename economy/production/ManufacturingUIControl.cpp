@@ -45,8 +45,11 @@ bool ManufacturingUIControl::IsConstructionInProgress() const {
   return ManufacturingRetrievalFunc && ManufacturingRetrievalFunc() != nullptr;
 }
 
-std::shared_ptr<const void> ManufacturingUIControl::GetConstructionInstance() const {
-  return ManufacturingRetrievalFunc ? ManufacturingRetrievalFunc() : nullptr;
+library::Value ManufacturingUIControl::GetConstructionInstance() const {
+  static const bool registered = (RegisterManufacturingDataMembers(), true);
+  (void)registered;
+  std::shared_ptr<const IManufacturingData> queue = ManufacturingRetrievalFunc ? ManufacturingRetrievalFunc() : nullptr;
+  return library::Value::Record(std::move(queue));
 }
 
 const library::ElapsedTime* ManufacturingUIControl::GetConstructionTimeRemaining(UIModelContextBase*) const {

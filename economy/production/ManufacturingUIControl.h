@@ -60,7 +60,9 @@ class ManufacturingUIControl final : public IConstructionUIControl {
   int64_t BuildingID() const override { return buildingId; }
   int64_t SlotID() const { return slotId; }
   bool IsConstructionInProgress() const override;
-  std::shared_ptr<const void> GetConstructionInstance() const override;
+  // The slot's queue record (its members: ManufacturingId, RemainingTime, TimerId,
+  // ManufacturingObtainable, PremiumCost), or null.
+  library::Value GetConstructionInstance() const override;
   const library::ElapsedTime* GetConstructionTimeRemaining(UIModelContextBase* pTarget) const override;
   bool DoesMeetRequirements(UIModelContextBase* pTarget, int32_t pQuantity) const override;
   bool CanConstructInstant(UIModelContextBase* pTarget, int32_t pQuantity) const override;

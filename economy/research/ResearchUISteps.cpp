@@ -1,15 +1,18 @@
 #include "economy/research/ResearchUISteps.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/runtime/ElapsedTime.h"
 #include "app/runtime/Time.h"
 #include "app/services/IGameData.h"
 #include "app/services/IStoreGenericManager.h"
 #include "app/services/IWindowUIManager.h"
-#include "data/core/PlayerVariableUtil.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/core/GameUtil.h"
 #include "data/core/TechGameData.h"
 #include "data/text/GameText.h"
+#include "data/text/GameTextID.h"
 #include "economy/bundles/BundleUIData.h"
 #include "economy/inventory/TransactionUtil.h"
 #include "economy/production/PremiumConfirmation.h"
@@ -45,6 +48,42 @@ ResearchUISteps::ResearchUISteps(int32_t pTechId, Services pServices, Actions pA
   services.conditionEvaluator = ResolvedService(services.conditionEvaluator);
   services.windows = ResolvedService(services.windows);
   services.storeManager = ResolvedService(services.storeManager);
+  services.mainLoop = ResolvedService(services.mainLoop);
+  techsChanged = library::DataContainer<TechSharedData>::Callback::From(this, &ResearchUISteps::OnTechsChanged);
+  playerBaseChanged =
+      library::DataContainer<PlayerBaseSharedData>::Callback::From(this, &ResearchUISteps::OnPlayerBaseChanged);
+}
+
+ResearchUISteps::~ResearchUISteps() { TearDown(); }
+
+void ResearchUISteps::Setup() {
+  if (!TechBecameFree) TechBecameFree = std::make_unique<TriggerTime>([this] { OnTechDataChanged(); }, services.mainLoop);
+  const auto packages = services.gameData ? services.gameData->DisplayPackages() : nullptr;
+  if (packages && ModelContext != nullptr) ModelContext->SetValues(&packages->GetFromTechId(selectedTechID));
+  if (services.dataCenter && !listening) {
+    services.dataCenter->RegisterOnDataChanged<PlayerBaseSharedData>(PlayerBaseSharedData::KEY, playerBaseChanged);
+    services.dataCenter->RegisterOnDataChanged<TechSharedData>(TechSharedData::KEY, techsChanged);
+    listening = true;
+  }
+  OnTechDataChanged();
+}
+
+void ResearchUISteps::TearDown() {
+  if (listening && services.dataCenter) {
+    services.dataCenter->UnregisterOnDataChanged<PlayerBaseSharedData>(PlayerBaseSharedData::KEY, playerBaseChanged);
+    services.dataCenter->UnregisterOnDataChanged<TechSharedData>(TechSharedData::KEY, techsChanged);
+  }
+  listening = false;
+  if (TechBecameFree) TechBecameFree->Dispose();
+  elapsedTime.reset();
+}
+
+void ResearchUISteps::OnTechsChanged(std::shared_ptr<TechSharedData>) { OnTechDataChanged(); }
+
+void ResearchUISteps::OnPlayerBaseChanged(std::shared_ptr<PlayerBaseSharedData>) { OnTechDataChanged(); }
+
+bool ResearchUISteps::FinishableForFree(float pRemaining) const {
+  return GameUtil::IsResearchFinishableForFree(pRemaining, services.gameData.get(), services.dataCenter.get());
 }
 
 std::shared_ptr<const TechSharedData> ResearchUISteps::Techs() const {
@@ -58,6 +97,12 @@ void ResearchUISteps::OnTechDataChanged() {
   const auto owned = techs && techs->HasUserTech(selectedTechID) ? techs->GetUserTech(selectedTechID) : nullptr;
   const int32_t level = owned ? owned->Level : 0;
   const int32_t maxLevel = table->GetMaxLevel(selectedTechID);
+  const data::TechData* tech = table->GetTech(selectedTechID);
+  if (ModelContext != nullptr) {
+    // The row stays owned by the table, which the value keeps alive.
+    const std::shared_ptr<const data::TechData> row = tech != nullptr ? std::shared_ptr<const data::TechData>(table, tech) : nullptr;
+    GameUtil::SetLevelupTableContext(level, Value::Record(row), *ModelContext);
+  }
   nextLevelData = level < maxLevel ? table->GetTechLevel(selectedTechID, level + 1) : nullptr;
 
   const auto running = techs ? techs->GetNextCompletedTech() : nullptr;
@@ -68,7 +113,6 @@ void ResearchUISteps::OnTechDataChanged() {
     const data::TechLevelData* runningNext = table->GetTechLevel(running->TechId, running->Level + 1);
     TotalTime = runningNext != nullptr ? static_cast<float>(runningNext->DurationCost) : 0.0F;
   }
-  const data::TechData* tech = table->GetTech(selectedTechID);
   IConditionEvaluator* evaluator = services.conditionEvaluator.get();
   const bool unlocked = tech != nullptr && techs && techs->AreRequirementsMet(tech->UnlockTechConditions) &&
                         evaluator != nullptr && evaluator->EvaluateResearch(selectedTechID, 1, nullptr);
@@ -81,11 +125,26 @@ void ResearchUISteps::OnTechDataChanged() {
   ModelContext->SetValue("TechLevel", Value(level));
   ModelContext->SetValue("TechNextLevel", Value(level + 1));
   ModelContext->SetValue("TechMaxLevel", Value(maxLevel));
+  ModelContext->SetValue("TechLevelOfMaxLevel", Value(GameText::FormatGet(GameTextID::DIVIDE_SYMBOL, level, maxLevel)));
+  ModelContext->SetValue("techDescription", Value(table->GetTechLocalizedDescription(
+                                                selectedTechID, std::min(level + 1, maxLevel), services.gameData.get())));
+  if (level > 0) {
+    ModelContext->SetValue("currentTechDescription",
+                           Value(table->GetTechLocalizedDescription(selectedTechID, level, services.gameData.get())));
+  }
   ModelContext->SetValue("TechRequiredTime",
                          Value(nextLevelData != nullptr ? GameText::GetTimeStringFrom(nextLevelData->DurationCost) : std::string()));
   ModelContext->SetValue("TechPremiumCost", Value(nextLevelData != nullptr
                                                       ? GameText::GetAmountStringOf(nextLevelData->InstantPremiumCost)
                                                       : std::string()));
+  std::string goldIcon;
+  if (nextLevelData != nullptr) {
+    if (const auto packages = services.gameData->DisplayPackages()) {
+      const data::Obtainable gold = TransactionUtil::GeneratePremiumCost(0, services.gameData.get());
+      goldIcon = packages->GetFromObtainable(gold.Type, gold.SubType).Get("Icon");
+    }
+  }
+  ModelContext->SetValue("TechPremiunCostIcon", Value(goldIcon));
   ModelContext->SetValue("TechBonus", Value(std::string()));
   std::string state = "Locked";
   if (unlocked) state = level == 0 ? "Unlocked" : level < maxLevel ? "Progress" : "Mastered";
@@ -94,12 +153,7 @@ void ResearchUISteps::OnTechDataChanged() {
   std::string progress;
   if (running && running->TechId == selectedTechID) {
     const float remaining = running->CompletionTime - library::Time::Default().RealTime();
-    const int64_t freeSeconds =
-        services.gameData && services.dataCenter
-            ? PlayerVariableUtil::GetValue(PlayerVariableUtil::FINISH_FOR_FREE_RESEARCH_SECONDS, *services.gameData,
-                                           *services.dataCenter)
-            : 0;
-    progress = remaining <= static_cast<float>(freeSeconds) ? "ResearchFinishFree" : "ResearchInProgress";
+    progress = FinishableForFree(remaining) ? "ResearchFinishFree" : "ResearchInProgress";
   } else if (running) {
     progress = "ResearchLocked";
   } else {
@@ -112,11 +166,37 @@ void ResearchUISteps::OnTechDataChanged() {
 void ResearchUISteps::UpdateProgessValues() {
   const float remaining = EndTimeStamp - library::Time::Default().RealTime();
   const float total = TotalTime;
-  const library::ElapsedTime countdown(total, remaining);
-  ModelContext->SetValue("ResearchTimeRemaining", Value::Record(std::make_shared<const library::ElapsedTime>(countdown)));
-  ModelContext->SetValue("ResearchProgress", Value(total != 0.0F ? 1.0F - remaining / total : 0.0F));
-  ModelContext->SetValue("ResearchProgressText",
-                         Value(GameText::GetTimeAmountStringFrom(static_cast<int64_t>(std::max(remaining, 0.0F)))));
+  if (total != 0.0F && remaining > 0.0F && total > 0.0F) {
+    elapsedTime = std::make_unique<library::ElapsedTime>(total, remaining);
+  } else {
+    elapsedTime.reset();
+  }
+  const auto countdown = std::make_shared<const library::ElapsedTime>(total, remaining);
+  if (ModelContext != nullptr) {
+    ModelContext->SetValue("ResearchTimeRemaining", Value::Record(countdown));
+    ModelContext->SetValue("ResearchProgress", Value(total != 0.0F ? 1.0F - remaining / total : 0.0F));
+    ModelContext->SetValue("ResearchProgressText",
+                           Value(GameText::GetTimeAmountStringFrom(static_cast<int64_t>(std::max(remaining, 0.0F)))));
+  }
+  if (!TechBecameFree) return;
+  const float clamped = countdown->Remaining();
+  if (clamped <= 0.0F || FinishableForFree(clamped)) {
+    TechBecameFree->Stop();
+  } else {
+    TechBecameFree->SetTrigger(
+        GameUtil::GetTimeUntilFreeResearch(clamped, services.gameData.get(), services.dataCenter.get()));
+  }
+}
+
+void ResearchUISteps::LateUpdate() {
+  if (!elapsedTime) return;
+  const Value progress(elapsedTime->ElapsedPercentage());
+  const Value text(GameText::GetTimeAmountStringFrom(static_cast<int64_t>(std::ceil(elapsedTime->Remaining()))));
+  for (UIModelContextBase* context : {ModelContext, requirementsUI != nullptr ? requirementsUI->Context : nullptr}) {
+    if (context == nullptr) continue;
+    context->SetValue("ResearchProgress", progress);
+    context->SetValue("ResearchProgressText", text);
+  }
 }
 
 void ResearchUISteps::CheckResearchRequirements(const std::vector<data::Obtainable>& pCosts,

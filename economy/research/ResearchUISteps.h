@@ -2,10 +2,18 @@
 // ResearchUISteps: the logic of the research window of one technology (the window owns the
 // scene, the panel's view and the progress bar) over its model context and services.
 //
-//   - OnTechDataChanged writes "TechID", "TechLevel", "TechNextLevel", "TechMaxLevel",
-//     "TechRequiredTime", "TechPremiumCost", "TechBonus", "TechState" (Locked, Unlocked,
-//     Progress, Mastered), "ResearchProgressState" (ResearchAvailable, ResearchLocked,
-//     ResearchInProgress, ResearchFinishFree) and the progress values, and sets up the panel.
+//   - Setup writes the technology's display package, listens to the tech and player base
+//     shared data (each change refreshes) and refreshes once; TearDown undoes it.
+//   - OnTechDataChanged writes the level table keys ("DataType", "Level", "Context"), "TechID",
+//     "TechLevel", "TechNextLevel", "TechMaxLevel", "TechLevelOfMaxLevel", "techDescription"
+//     (of the next level, or the maximum), "currentTechDescription" (above level 0),
+//     "TechRequiredTime", "TechPremiumCost", "TechPremiunCostIcon", "TechBonus", "TechState"
+//     (Locked, Unlocked, Progress, Mastered), "ResearchProgressState" (ResearchAvailable,
+//     ResearchLocked, ResearchInProgress, ResearchFinishFree) and the progress values, and sets
+//     up the panel.
+//   - TechBecameFree refreshes the window when the running research becomes free to finish
+//     (armed for the clamped time left minus the free-finish time); LateUpdate moves the
+//     progress values of both contexts every frame while a countdown runs.
 //   - Research starts pass CheckResearchRequirements: nothing without a next level, while any
 //     research runs (unless bypassed: the instant start), or when the evaluator refuses the
 //     level; then the costs must be payable (no prompt).
@@ -20,10 +28,14 @@
 #include <memory>
 #include <vector>
 
+#include "app/runtime/ElapsedTime.h"
+#include "core/DataContainer.h"
 #include "core/IDataCenter.h"
 #include "data/Obtainable.h"
 #include "data/TechDataStorage.h"
 #include "data/core/TechSharedData.h"
+#include "economy/production/TriggerTime.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
 
 namespace vyk::quillon {
 
@@ -43,6 +55,7 @@ class ResearchUISteps {
     std::shared_ptr<IConditionEvaluator> conditionEvaluator;
     std::shared_ptr<IWindowUIManager> windows;
     std::shared_ptr<IStoreGenericManager> storeManager;
+    std::shared_ptr<library::IMainLoopUtility> mainLoop;  // drives TechBecameFree
   };
   // The research requests (the research service's, see ActionsOf).
   struct Actions {
@@ -54,11 +67,18 @@ class ResearchUISteps {
 
   // Unset services are resolved from the game container.
   ResearchUISteps(int32_t pTechId, Services pServices, Actions pActions);
+  ~ResearchUISteps();
+  ResearchUISteps(const ResearchUISteps&) = delete;
+  ResearchUISteps& operator=(const ResearchUISteps&) = delete;
 
   UIModelContextBase* ModelContext = nullptr;
   ResearchRequirementsUI* requirementsUI = nullptr;
 
+  void Setup();
+  void TearDown();
   void OnTechDataChanged();
+  // The per-frame step, after the frame's updates.
+  void LateUpdate();
   void CheckResearchRequirements(const std::vector<data::Obtainable>& pCosts, const std::function<void()>& pOnPass,
                                  const std::function<void()>& pOnFail, bool pBypassQueueCheck);
   void OnResearchClicked();
@@ -69,13 +89,21 @@ class ResearchUISteps {
   float TotalTime = 0.0F;
   float EndTimeStamp = 0.0F;
   const data::TechLevelData* nextLevelData = nullptr;
+  std::unique_ptr<TriggerTime> TechBecameFree;
+  std::unique_ptr<library::ElapsedTime> elapsedTime;
 
  private:
   std::shared_ptr<const TechSharedData> Techs() const;
   void UpdateProgessValues();
+  void OnTechsChanged(std::shared_ptr<TechSharedData>);
+  void OnPlayerBaseChanged(std::shared_ptr<PlayerBaseSharedData>);
+  bool FinishableForFree(float pRemaining) const;
 
   Services services;
   Actions actions;
+  library::DataContainer<TechSharedData>::Callback techsChanged;
+  library::DataContainer<PlayerBaseSharedData>::Callback playerBaseChanged;
+  bool listening = false;
 };
 
 }  // namespace vyk::quillon

@@ -10,6 +10,7 @@
 #include "economy/bundles/BundleUIData.h"
 #include "economy/inventory/ItemListDataProvider.h"
 #include "economy/production/ConstructionCarouselSteps.h"
+#include "economy/production/ManufacturingSharedData.h"
 #include "economy/production/ManufacturingUIControl.h"
 #include "tests/economy/ProductionTestSupport.h"
 #include "tests/ui/binding/BindingFixture.h"
@@ -267,6 +268,45 @@ TEST_F(ConstructionCarouselStepsTest, RecordChangesAndNewSelectionsRecomputeTheQ
   center->GetDataContainer<InventorySharedData>(InventorySharedData::KEY)->NotifyChange();
   ASSERT_TRUE(selected->SearchWithKey("CanAfford", affordable, false));
   EXPECT_EQ(affordable, "False") << "a torn-down window no longer listens";
+}
+
+TEST_F(ConstructionCarouselStepsTest, ARunningJobFillsTheScreenWithItsRecord) {
+  auto steps = Steps("Manufacture", 507);
+  steps->RefreshUI();
+  std::string state;
+  ASSERT_TRUE(screen->SearchWithKey("ScreenState", state, false));
+  EXPECT_EQ(state, "Manufacture");
+  library::Value absent;
+  EXPECT_FALSE(screen->SearchWithKey("ManufacturingId", absent, false));
+
+  auto queues = std::make_shared<manufacturing::ManufacturingSharedDataInternal>();
+  queues->UpdateManufacturing("building_slot_4", 100.0F, 40.0F, 9001, data::Obtainable{3, 1, 6},
+                              {data::Obtainable{RESOURCE, GOLD, 12}});
+  center->CreateDataContainer<manufacturing::ManufacturingSharedData>(
+      manufacturing::ManufacturingSharedData::KEY, std::shared_ptr<manufacturing::ManufacturingSharedData>(queues));
+  steps->RefreshUI();
+  ASSERT_TRUE(screen->SearchWithKey("ScreenState", state, false));
+  EXPECT_EQ(state, "ConstructionInProgressState");
+  EXPECT_FLOAT_EQ(steps->remainingTime, 40.0F);
+  std::string id;
+  ASSERT_TRUE(screen->SearchWithKey("ManufacturingId", id, false));
+  EXPECT_EQ(id, "building_slot_4");
+  int64_t timer = 0;
+  ASSERT_TRUE(screen->SearchWithKey("TimerId", timer, false));
+  EXPECT_EQ(timer, 9001);
+  library::Value made;
+  ASSERT_TRUE(screen->SearchWithKey("ManufacturingObtainable", made, false));
+  ASSERT_TRUE(made.AsDictionary());
+  EXPECT_EQ(made.AsDictionary()->at("Amount"), library::Value(int64_t{6}));
+  library::Value gold;
+  ASSERT_TRUE(screen->SearchWithKey("PremiumCost", gold, false));
+  ASSERT_TRUE(gold.AsList());
+  ASSERT_EQ(gold.AsList()->size(), 1U);
+  EXPECT_EQ(gold.AsList()->at(0).AsDictionary()->at("Amount"), library::Value(int64_t{12}));
+  library::Value countdown;
+  ASSERT_TRUE(screen->SearchWithKey("RemainingTime", countdown, false));
+  ASSERT_TRUE(countdown.AsRecord<library::ElapsedTime>());
+  EXPECT_FLOAT_EQ(countdown.AsRecord<library::ElapsedTime>()->Remaining(), 40.0F);
 }
 
 }  // namespace

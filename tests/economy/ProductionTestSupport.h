@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/ConditionDataStorage.h"
+#include "data/core/DisplayPackageGameData.h"
 #include "data/core/PlayerHoldings.h"
 #include "economy/production/IManufacturingManager.h"
 #include "logic/conditions/IConditionEvaluator.h"
@@ -97,7 +98,9 @@ class ProductionGameData final : public economytest::EconomyGameData {
     row->Reference = pReference;
     conditions[pReference] = row;
   }
+  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return packages; }
   std::map<std::string, std::shared_ptr<const data::ConditionData>> conditions;
+  std::shared_ptr<const DisplayPackageGameData> packages;  // none unless a test sets them
 };
 
 }  // namespace vyk::quillon::productiontest

@@ -7,6 +7,8 @@
 #include "app/runtime/Time.h"
 #include "app/services/IStoreGenericManager.h"
 #include "core/DataCenter.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/core/GameVariablesGameData.h"
 #include "economy/bundles/BundleUIData.h"
 #include "economy/research/ResearchRequirementsUI.h"
 #include "economy/research/ResearchUISteps.h"
@@ -49,7 +51,7 @@ class ResearchUIStepsTest : public testing::BindingFixture {
                                      [this](int32_t pId) { started.push_back({pId, true}); },
                                      [this](int32_t pId) { finished.push_back(pId); }};
     auto steps = std::make_unique<ResearchUISteps>(
-        TECH, ResearchUISteps::Services{center, gameData, evaluator, windows, pWithStore ? store : nullptr}, actions);
+        TECH, ResearchUISteps::Services{center, gameData, evaluator, windows, pWithStore ? store : nullptr, mainLoop}, actions);
     steps->ModelContext = context;
     steps->requirementsUI = &panel;
     return steps;
@@ -62,6 +64,49 @@ class ResearchUIStepsTest : public testing::BindingFixture {
   std::shared_ptr<PromptConfig> LastPrompt() {
     auto data = windows->game.opened.empty() ? nullptr : std::dynamic_pointer_cast<PromptUIData>(windows->game.opened.back());
     return data ? data->config : nullptr;
+  }
+  // The gold threshold of the economy data and the free-finish time of research.
+  void UseFreeFinishSeconds(int64_t pSeconds) {
+    data::GameVariablesDataStorage variables;
+    for (const auto& [name, value] : std::vector<std::pair<std::string, int64_t>>{
+             {"GoldPromptThreshold", 100}, {"FinishForFreeResearchSeconds", pSeconds}}) {
+      variables.PlayerVariableByName.insert_or_assign(
+          name, data::PlayerVariable(name, 1, std::make_shared<data::BoostableLong>(value, std::vector<int32_t>{}, "")));
+    }
+    gameData->variableTable = std::make_shared<GameVariablesGameData>(std::move(variables));
+  }
+  void UsePackages() {
+    data::DisplayPackageDataStorage storage;
+    data::DisplayPackageData tech;
+    tech.contents.insert_or_assign("LocDescriptionReference", "TECH_DESC");
+    tech.contents.insert_or_assign("Icon", "tech.png");
+    storage.techPackages.insert_or_assign(TECH, tech);
+    data::DisplayPackageData gold;
+    gold.contents.insert_or_assign("Icon", "gold.png");
+    data::DisplayPackageDataStorage::Packages resources;
+    resources.insert_or_assign(2, gold);
+    storage.obtainablePackages.insert_or_assign(1, resources);
+    data::DisplayPackageData boost;
+    boost.contents.insert_or_assign("LocDescriptionReference", "BOOST_DESC");
+    storage.boostPackages.insert_or_assign(BOOST, boost);
+    gameData->packages = std::make_shared<DisplayPackageGameData>(std::move(storage));
+
+    // The technology's own package and a boost on its second level.
+    data::TechDataStorage techRows;
+    techRows.techs.emplace();
+    for (int32_t id : {TECH, OTHER}) techRows.techs->push_back(*gameData->techTable->GetTech(id));
+    techRows.techs->at(0)->DisplayPackage = tech;
+    techRows.techs->at(0)->Levels->at(1).boosts.push_back(data::Boost(BOOST, 5, 0.0F));
+    gameData->techTable = std::make_shared<TechGameData>(std::move(techRows));
+  }
+  static constexpr int32_t BOOST = 77;
+  // Frames of a quarter second, the trigger's check interval.
+  void Seconds(float pSeconds) {
+    for (int i = 0; i < static_cast<int>(pSeconds * 4.0F); ++i) engine.Step(0.25F);
+  }
+  void Research(int32_t pTechId, float pSecondsLeft) {
+    techs->ReceiveTechInfo(1, pTechId, 0, library::Time::Default().RealTime() + pSecondsLeft);
+    techs->UpdatedOrderedTechs();
   }
   static void Confirm(PromptConfig& pPrompt) {
     for (auto& button : pPrompt.buttons) {
@@ -158,6 +203,109 @@ TEST_F(ResearchUIStepsTest, AMasteredTechnologyKeepsThePanelAndStartsNothing) {
   techs->ReceiveTechInfo(1, TECH, 1, 0.0F);
   steps->OnTechDataChanged();
   EXPECT_EQ(Text(context, "TechState"), "Locked") << "level-1 conditions failing lock a tech the player holds";
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+namespace vyk::quillon {
+namespace {
+
+TEST_F(ResearchUIStepsTest, TheFreeFinishComesAtOnceOrThroughTheTrigger) {
+  UseFreeFinishSeconds(30);
+  Research(TECH, 20.0F);
+  auto steps = Steps();
+  steps->Setup();
+  EXPECT_EQ(Text(context, "ResearchProgressState"), "ResearchFinishFree") << "20 s left, 30 s free";
+  EXPECT_FALSE(steps->TechBecameFree->IsRunning());
+  steps->OnFinishFreeClicked();
+  EXPECT_EQ(finished, std::vector<int32_t>{TECH});
+
+  // 60 s left of 100: free after 30 s, told by the trigger (the change refreshes through the listener).
+  Research(TECH, 60.0F);
+  const float changedAt = library::Time::Default().RealTime();
+  techsContainer->NotifyChange();
+  EXPECT_EQ(Text(context, "ResearchProgressState"), "ResearchInProgress");
+  ASSERT_TRUE(steps->TechBecameFree->IsRunning());
+  EXPECT_NEAR(steps->TechBecameFree->TriggerTimeStamp(), changedAt + 30.0F, 0.01F);
+  Seconds(29.5F);
+  EXPECT_EQ(Text(context, "ResearchProgressState"), "ResearchInProgress");
+  Seconds(1.0F);
+  EXPECT_EQ(Text(context, "ResearchProgressState"), "ResearchFinishFree");
+  EXPECT_FALSE(steps->TechBecameFree->IsRunning());
+}
+
+TEST_F(ResearchUIStepsTest, TheLateStepMovesTheProgressOfBothContexts) {
+  Research(TECH, 60.0F);
+  auto steps = Steps();
+  steps->Setup();
+  float progress = 0.0F;
+  ASSERT_TRUE(context->SearchWithKey("ResearchProgress", progress, false));
+  EXPECT_NEAR(progress, 0.4F, 0.001F) << "40 s of 100 done";
+  EXPECT_EQ(Text(context, "ResearchProgressText"), "1m 0s");
+  ASSERT_TRUE(steps->elapsedTime);
+  Seconds(10.5F);
+  steps->LateUpdate();
+  for (UIModelContextBase* target : {context, panel.Context}) {
+    ASSERT_TRUE(target->SearchWithKey("ResearchProgress", progress, false));
+    EXPECT_NEAR(progress, 0.505F, 0.001F);
+    EXPECT_EQ(Text(target, "ResearchProgressText"), "50s") << "49.5 s left, rounded up";
+  }
+
+  // Without a running research no countdown is kept and the late step writes nothing.
+  techs->ReceiveTechInfo(1, TECH, 1, 0.0F);
+  techs->UpdatedOrderedTechs();
+  techsContainer->NotifyChange();
+  EXPECT_FALSE(steps->elapsedTime);
+  panel.Context->SetValue("ResearchProgressText", library::Value(std::string("kept")));
+  steps->LateUpdate();
+  EXPECT_EQ(Text(panel.Context, "ResearchProgressText"), "kept");
+
+  // After the tear-down changes no longer refresh the window.
+  steps->TearDown();
+  techs->ReceiveTechInfo(1, TECH, 2, 0.0F);
+  techsContainer->NotifyChange();
+  int32_t level = 0;
+  ASSERT_TRUE(context->SearchWithKey("TechLevel", level, false));
+  EXPECT_EQ(level, 1);
+}
+
+TEST_F(ResearchUIStepsTest, TheTechnologyTextsIconsAndLevelTable) {
+  UsePackages();
+  UseTexts({{"DIVIDE_SYMBOL", "{0}/{1}"}, {"TECH_DESC", "Sharper blades"}, {"BOOST_DESC", "Attack {Boost:AdditiveShowOperation}"}});
+  auto steps = Steps();
+  steps->Setup();
+  library::Value display;
+  ASSERT_TRUE(context->SearchWithKey("Display", display, false)) << "the display package is written";
+  ASSERT_TRUE(display.AsStringDictionary());
+  EXPECT_EQ(display.AsStringDictionary()->at("Icon"), "tech.png");
+  EXPECT_EQ(Text(context, "TechLevelOfMaxLevel"), "0/2");
+  EXPECT_EQ(Text(context, "techDescription"), "Sharper blades");
+  library::Value absent;
+  EXPECT_FALSE(context->SearchWithKey("currentTechDescription", absent, false)) << "not written at level 0";
+  EXPECT_EQ(Text(context, "TechPremiunCostIcon"), "gold.png");
+  EXPECT_EQ(Text(context, "DataType"), "TechData");
+  int32_t level = -1;
+  ASSERT_TRUE(context->SearchWithKey("Level", level, false));
+  EXPECT_EQ(level, 0);
+  library::Value row;
+  ASSERT_TRUE(context->SearchWithKey("Context", row, false));
+  ASSERT_TRUE(row.AsRecord<data::TechData>());
+  EXPECT_EQ(row.AsRecord<data::TechData>()->TechId, TECH);
+
+  techs->ReceiveTechInfo(1, TECH, 1, 0.0F);
+  techsContainer->NotifyChange();
+  EXPECT_EQ(Text(context, "techDescription"), "Sharper blades\nAttack +5") << "the next level's";
+  EXPECT_EQ(Text(context, "currentTechDescription"), "Sharper blades");
+
+  techs->ReceiveTechInfo(1, TECH, 2, 0.0F);
+  techsContainer->NotifyChange();
+  EXPECT_EQ(Text(context, "TechLevelOfMaxLevel"), "2/2");
+  EXPECT_EQ(Text(context, "techDescription"), "Sharper blades\nAttack +5") << "the maximum level's";
+  EXPECT_EQ(Text(context, "currentTechDescription"), "Sharper blades\nAttack +5");
+  EXPECT_EQ(Text(context, "TechPremiunCostIcon"), "") << "no gold price at the maximum";
+  ASSERT_TRUE(context->SearchWithKey("Level", level, false));
+  EXPECT_EQ(level, 2);
 }
 
 }  // namespace

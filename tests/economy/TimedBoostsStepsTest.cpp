@@ -5,6 +5,7 @@
 
 #include "app/runtime/ElapsedTime.h"
 #include "core/DataCenter.h"
+#include "data/core/DisplayPackageGameData.h"
 #include "economy/boosts/TimedBoostsSteps.h"
 #include "tests/app/FakeTime.h"
 #include "tests/economy/ProductionTestSupport.h"
@@ -81,6 +82,34 @@ TEST_F(TimedBoostsStepsTest, ThePanelShowsTheSoonestEndingAndCountsTheRest) {
   steps.OnDisable();
   Publish({});
   EXPECT_EQ(steps.cachedBoosts.size(), 3U) << "a disabled panel no longer follows the record";
+}
+
+TEST_F(TimedBoostsStepsTest, ABoostShowsItsPackageAndItsDescriptionWithItsAmounts) {
+  auto gameData = std::make_shared<productiontest::ProductionGameData>();
+  data::DisplayPackageDataStorage storage;
+  data::DisplayPackageData package;
+  package.contents.insert_or_assign("LocDescriptionReference", "ATTACK_BOOST");
+  package.contents.insert_or_assign("Icon", "attack.png");
+  storage.boostPackages.insert_or_assign(7, package);
+  gameData->packages = std::make_shared<DisplayPackageGameData>(std::move(storage));
+  UseTexts({{"ATTACK_BOOST", "Attack +{Boost:Additive}"}});
+
+  TimedBoostsSteps steps(center, gameData, windows);
+  steps.Context = context;
+  auto record = std::make_shared<BoostSharedData>();
+  record->SetTimedBoosts({TimedBoost(data::Boost(7, 25, 0.0F), library::ElapsedTime(100.0F, 40.0F, time))});
+  center->CreateDataContainer<BoostSharedData>(BoostSharedData::KEY, record);
+  steps.OnEnable();
+  library::Value list;
+  ASSERT_TRUE(context->SearchWithKey("timedBoosts", list, false));
+  ASSERT_EQ(list.AsList()->size(), 1U);
+  const auto entry = list.AsList()->at(0).AsDictionary();
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->at("description").ToString(), "Attack +25");
+  const auto display = entry->at("display").AsStringDictionary();
+  ASSERT_TRUE(display);
+  EXPECT_EQ(display->at("Icon"), "attack.png");
+  EXPECT_FLOAT_EQ(entry->at("elapsedTime").AsRecord<library::ElapsedTime>()->Remaining(), 40.0F);
 }
 
 }  // namespace
