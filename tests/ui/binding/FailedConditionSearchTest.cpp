@@ -22,11 +22,7 @@ using library::Value;
 using library::ValueDictionary;
 using library::ValueList;
 
-std::shared_ptr<ValueDictionary> Dict(std::initializer_list<std::pair<std::string, Value>> pEntries) {
-  auto made = std::make_shared<ValueDictionary>();
-  for (const auto& [key, value] : pEntries) made->insert_or_assign(key, value);
-  return made;
-}
+using testing::Dict;
 
 Value Names(std::initializer_list<Value> pNames) { return Value(std::make_shared<ValueList>(pNames)); }
 
