@@ -54,7 +54,8 @@
 //   - The construction queue is free while the base's busy buildings (an upgrade, construction or
 //     demolition timer running) are fewer than the player variable
 //     "MaxSimulataneousBuildingActions" raised by the player's boosts (truncated to 32 bits); no
-//     published base counts as none busy. The deployment slots in use are the player's own
+//     published base counts as none busy, and without game data or a data centre the queue is
+//     not free. The deployment slots in use are the player's own
 //     outgoing marches plus the rallies the current user leads whose start countdown still runs
 //     (no user: player id -1; a record not published adds nothing).
 //   - A mercenary is busy while Hired. AbleToModifyMercenary is false for an id the player does
