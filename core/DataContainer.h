@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "core/DelegateUtil.h"
 #include "core/IDataContainer.h"
@@ -73,6 +74,13 @@ class DataContainer final : public IDataContainer {
     isDisposed = true;
   }
 
+  std::shared_ptr<ISharedDataView> DataView() const override {
+    if constexpr (std::is_convertible_v<T*, ISharedDataView*>) {
+      return dataObj;
+    } else {
+      return nullptr;
+    }
+  }
   std::string GetAllListeners() const override {
     std::string label;
     if (!dataObj) {

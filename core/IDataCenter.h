@@ -86,6 +86,13 @@ class IDataCenter {
     GetDataContainer<T>(pKey)->UnsubscribeOnLateDataChanged(pCallback);
   }
 
+  // The record published under the key as the view V (see core/ISharedDataView.h); null when
+  // nothing is published there or the record does not implement V. Makes no container.
+  template <class V>
+  std::shared_ptr<V> GetDataAs(std::string_view pKey) {
+    auto stored = FindContainer(pKey);
+    return stored ? std::dynamic_pointer_cast<V>(stored->DataView()) : nullptr;
+  }
   // False when the key is absent; otherwise removes and disposes its container.
   virtual bool Remove(std::string_view pKey) = 0;
   virtual void Dispose() = 0;

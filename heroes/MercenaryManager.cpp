@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/services/IGameData.h"
+#include "data/core/GameUtil.h"
 #include "data/core/ItemGameData.h"
 #include "data/EnumerationNames.h"
 #include "data/core/MercenariesGameData.h"
@@ -333,6 +334,16 @@ int32_t MercenaryManager::GetCountForType(const std::string& pNoticableRef) {
       for (const auto* definition : gameData->Mercenaries()->GetMercenaries()) {
         if (sharedData->IsMercenaryReadyToRescue(definition->Id, dataCenter.get())) ++count;
       }
+    }
+    return count;
+  }
+  if (pNoticableRef == "Noticeable.SkillUpgrade") {
+    if (!gameData) return 0;
+    std::vector<std::shared_ptr<const IPlayerMercenary>> owned;
+    sharedData->GetOwnedMercenaries(owned);
+    int32_t count = 0;
+    for (const auto& mercenary : owned) {
+      if (mercenary && GameUtil::GetMercenarySkillsBreadCrumbState(*mercenary, gameData.get(), dataCenter.get())) ++count;
     }
     return count;
   }

@@ -15,6 +15,9 @@
 //     the push does not name are kept) and adds the others; one notification per push.
 //   - Requests: see IMercenaryManager. The gear request fails on an error reply; a successful
 //     skill upgrade reports "MercenarySkillLevelUp" to the objectives.
+//   - Badge counts: "Noticeable.RescueMerc" counts the definitions ready to rescue;
+//     "Noticeable.SkillUpgrade" the owned (Standard) mercenaries with a skill that can be
+//     unlocked or upgraded now (GameUtil's skill badge rule); "Noticeable.GearEquip" is 0.
 //   - Reset (session and game): the push and inventory listeners go, the mercenaries are
 //     emptied; the squads stay until the next load replaces them.
 //

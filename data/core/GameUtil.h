@@ -51,6 +51,13 @@
 //   - GetFinishForFreeTime is the player variable raised by the player's boosts; a building or
 //     research is finishable for free when its remaining time is at most that (as a float), and
 //     the time until free is the rest (0 when already free).
+//   - The construction queue is free while the base's busy buildings (an upgrade, construction or
+//     demolition timer running) are fewer than the player variable
+//     "MaxSimulataneousBuildingActions" raised by the player's boosts (truncated to 32 bits); no
+//     published base counts as none busy, and without game data or a data centre the queue is
+//     not free. The deployment slots in use are the player's own
+//     outgoing marches plus the rallies the current user leads whose start countdown still runs
+//     (no user: player id -1; a record not published adds nothing).
 //   - A mercenary is busy while Hired. AbleToModifyMercenary is false for an id the player does
 //     not hold (no prompt), true for null and for a free mercenary; a busy one opens the busy
 //     prompt when asked and gives false. AbleToModifyGear is false, always with the busy-gear
@@ -235,6 +242,9 @@ class GameUtil {
   static float GetTimeUntilFreeResearch(float pRemainingTime, const IGameData* pGameData = nullptr,
                                         library::IDataCenter* pDataCenter = nullptr);
 
+  static bool IsConstructionQueueFree(const IGameData* pGameData = nullptr, library::IDataCenter* pDataCenter = nullptr);
+  static int32_t GetDeploySlotsUsedCount(library::IDataCenter* pDataCenter = nullptr);
+
   static bool AbleToModifyMercenary(int32_t pMercId, bool pDoShowPromptIfBusy, const IGameData* pGameData = nullptr,
                                     library::IDataCenter* pDataCenter = nullptr, IGamePrompts* pPrompts = nullptr);
   static bool AbleToModifyMercenary(const IPlayerMercenary* pMercenary, bool pDoShowPromptIfBusy,
@@ -249,6 +259,14 @@ class GameUtil {
   static void ShowOverSpeedupWarning(int32_t pSpeedUpItemID, float pRemainingTime, std::function<void()> pAction,
                                      const IGameData* pGameData = nullptr, IGamePrompts* pPrompts = nullptr);
   static bool CheckAndPromptFailedCondition(const std::vector<std::string>& pConditions, int32_t pLevel,
+                                            ILevelConditionEvaluator* pConditionEvaluator = nullptr,
+                                            IGamePrompts* pPrompts = nullptr, const IGameData* pGameData = nullptr);
+  // The same, with the condition names (a list of texts) and the level (an integer) found in the
+  // model context under the keys by its key search, recursive search allowed. False, with
+  // nothing evaluated, when either is missing, the list is null or not all texts, or the level
+  // does not convert to a 32-bit integer; a null context finds nothing.
+  static bool CheckAndPromptFailedCondition(const std::string& pConditionKey, const std::string& pLevelKey,
+                                            library::IUIModelContext* pContext,
                                             ILevelConditionEvaluator* pConditionEvaluator = nullptr,
                                             IGamePrompts* pPrompts = nullptr, const IGameData* pGameData = nullptr);
   // The ratio of a display package's "OverflowPercentageWarning": the value read as a float;

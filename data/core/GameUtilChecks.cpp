@@ -10,6 +10,7 @@
 #include "app/services/IWindowUIManager.h"
 #include "core/StringExtensions.h"
 #include "core/StringFormat.h"
+#include "core/UserSharedData.h"
 #include "data/core/ConditionGameData.h"
 #include "data/core/DisplayPackageDataExtensions.h"
 #include "data/core/GameUtil.h"
@@ -18,6 +19,7 @@
 #include "data/core/IPlayerMercenary.h"
 #include "data/core/ItemGameData.h"
 #include "data/core/MercenariesGameData.h"
+#include "data/core/PlayerActivityViews.h"
 #include "data/core/PlayerHoldings.h"
 #include "data/core/PlayerVariableUtil.h"
 #include "data/text/GameText.h"
@@ -30,8 +32,6 @@ namespace {
 constexpr const char* FILTER = "GameUtil";
 constexpr const char* PROMPT_SCENE = "PromptUI";
 constexpr const char* POPUP_LAYER = "Popup";
-constexpr const char* GENERAL_STORE_SCENE = "GeneralStoreUI";
-constexpr const char* GENERAL_STORE_LAYER = "HUD";
 
 std::shared_ptr<IWindowUIManager> ContainerWindows() {
   auto* container = library::GameContainer::Container();
@@ -102,6 +102,38 @@ float GameUtil::GetTimeUntilFreeResearch(float pRemainingTime, const IGameData* 
   const auto free = static_cast<float>(
       GetFinishForFreeTime(PlayerVariableUtil::FINISH_FOR_FREE_RESEARCH_SECONDS, pGameData, pDataCenter));
   return pRemainingTime <= free ? 0.0F : pRemainingTime - free;
+}
+
+// ---- queues and slots ----
+
+bool GameUtil::IsConstructionQueueFree(const IGameData* pGameData, library::IDataCenter* pDataCenter) {
+  std::shared_ptr<IGameData> heldGameData;
+  pGameData = ResolveGameData(pGameData, heldGameData);
+  std::shared_ptr<library::IDataCenter> heldCenter;
+  pDataCenter = ResolveDataCenter(pDataCenter, heldCenter);
+  if (pGameData == nullptr || pDataCenter == nullptr) return false;
+  const auto limit =
+      static_cast<int32_t>(PlayerVariableUtil::GetValue(PlayerVariableUtil::MAX_CONSTRUCTIONS_NUMBER, *pGameData, *pDataCenter));
+  const auto base = pDataCenter->GetDataAs<IBusyBuildingsView>(IBusyBuildingsView::KEY);
+  return (base ? base->GetBusyBuildingCount() : 0) < limit;
+}
+
+int32_t GameUtil::GetDeploySlotsUsedCount(library::IDataCenter* pDataCenter) {
+  std::shared_ptr<library::IDataCenter> heldCenter;
+  pDataCenter = ResolveDataCenter(pDataCenter, heldCenter);
+  if (pDataCenter == nullptr) return 0;
+  int64_t playerId = -1;
+  if (auto user = pDataCenter->GetData<UserSharedData>(UserSharedData::KEY)) {
+    if (auto info = user->CurrentUserInfo()) playerId = info->Id();
+  }
+  int32_t count = 0;
+  if (auto armies = pDataCenter->GetDataAs<IOutgoingMarchesView>(IOutgoingMarchesView::KEY)) {
+    count = armies->GetOwnOutgoingMarchCount();
+  }
+  if (auto rallies = pDataCenter->GetDataAs<IRallyLeadersView>(IRallyLeadersView::KEY)) {
+    count += rallies->GetStartingRalliesLedBy(playerId);
+  }
+  return count;
 }
 
 // ---- busy checks ----
@@ -193,10 +225,7 @@ void GameUtil::PromptBuyItem(int32_t itemId, const IGameData* pGameData, IGamePr
                if (!windows) return;
                windows->CloseAllPopups();
                if (IWindowUIStack* stack = windows->CurrentGameStack()) {
-                 auto store = std::make_shared<WindowUIData>();
-                 store->sceneName = GENERAL_STORE_SCENE;
-                 store->layer = GENERAL_STORE_LAYER;
-                 stack->ShuffleOpen(std::move(store));
+                 stack->ShuffleOpen(std::make_shared<GeneralStoreUIData>(std::string()));
                }
              })});
 }
@@ -275,6 +304,31 @@ bool GameUtil::CheckAndPromptFailedCondition(const std::vector<std::string>& pCo
     return true;
   }
   return false;
+}
+
+bool GameUtil::CheckAndPromptFailedCondition(const std::string& pConditionKey, const std::string& pLevelKey,
+                                             library::IUIModelContext* pContext,
+                                             ILevelConditionEvaluator* pConditionEvaluator, IGamePrompts* pPrompts,
+                                             const IGameData* pGameData) {
+  if (pContext == nullptr) return false;
+  library::Value found;
+  if (!pContext->SearchWithKey(pConditionKey, found, true)) return false;
+  library::ValueListPtr list;
+  if (!found.TryConvertTo(list) || !list) return false;
+  std::vector<std::string> conditions;
+  conditions.reserve(list->size());
+  for (const library::Value& entry : *list) {
+    const auto* name = entry.GetIf<std::string>();
+    if (name == nullptr) {
+      Debug::LogWarning(FILTER, "The conditions under '" + pConditionKey + "' are not all names: nothing is checked");
+      return false;
+    }
+    conditions.push_back(*name);
+  }
+  if (!pContext->SearchWithKey(pLevelKey, found, true)) return false;
+  int32_t level = 0;
+  if (!found.TryConvertTo(level)) return false;
+  return CheckAndPromptFailedCondition(conditions, level, pConditionEvaluator, pPrompts, pGameData);
 }
 
 }  // namespace vyk::quillon

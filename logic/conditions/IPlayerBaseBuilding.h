@@ -2,7 +2,7 @@
 // IPlayerBaseBuilding: a building of the player's base, as far as the condition checks, the
 // device notifications and the production read it: its building type, its current level, its
 // unique id, the slot it stands on and its upgrade timer (the client clock's seconds at which the running upgrade ends; -1 when no
-// upgrade runs). The player base's buildings implement it.
+// upgrade runs), and likewise its demolition timer. The player base's buildings implement it.
 
 #include <cstdint>
 
@@ -19,6 +19,7 @@ class IPlayerBaseBuilding {
   virtual int32_t SlotId() const { return 0; }
   virtual float UpgradeTimestamp() const { return -1.0f; }
   virtual bool IsBeingUpgraded() const { return UpgradeTimestamp() >= 0.0f; }
+  virtual float DemolitionTimestamp() const { return -1.0f; }
 };
 VYK_TYPE_NAME(IPlayerBaseBuilding, "VYK.Quillon.PlayerBase.IPlayerBaseBuilding")
 

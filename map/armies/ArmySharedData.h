@@ -24,17 +24,20 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/OrderedMap.h"
 #include "core/TypeName.h"
+#include "data/core/PlayerActivityViews.h"
 #include "map/armies/ArmyData.h"
 
 namespace vyk::quillon::army {
 
-class ArmySharedData {
+class ArmySharedData : public IOutgoingMarchesView {
  public:
   static constexpr const char* KEY = "VYK.Quillon.ArmySharedData";
+  static_assert(std::string_view(KEY) == IOutgoingMarchesView::KEY);
   using Map = library::OrderedMap<int64_t, std::shared_ptr<ArmyData>>;
   template <class T>
   using Filter = std::function<bool(const std::shared_ptr<T>&)>;
@@ -68,6 +71,7 @@ class ArmySharedData {
     GetAllianceOutgoing<T>(pOutput, pFilter);
   }
   int32_t GetOutgoingArmyCount(const std::function<bool(const IArmyData&)>& pFilter = nullptr) const;
+  int32_t GetOwnOutgoingMarchCount() const override { return GetOutgoingArmyCount(); }
   bool HasArmyData(int64_t pArmyId) const {
     return personalMarchesMap.contains(pArmyId) || allianceMarchesMap.contains(pArmyId);
   }

@@ -90,6 +90,35 @@ TEST_F(DataCenterTest, AnotherRecordTypeUnderAKey) {
   EXPECT_NE(center.GetData<ArmySharedData>(KEY), nullptr);
 }
 
+// Two views a record may implement, and a record that implements both.
+struct CountView : virtual ISharedDataView {
+  virtual int32_t Count() const = 0;
+};
+struct NameView : virtual ISharedDataView {
+  virtual std::string Name() const = 0;
+};
+struct Roster final : CountView, NameView {
+  int32_t Count() const override { return 3; }
+  std::string Name() const override { return "roster"; }
+};
+
+TEST_F(DataCenterTest, ARecordIsReadThroughTheViewsItImplementsWithoutItsOwnType) {
+  auto roster = std::make_shared<Roster>();
+  center.CreateDataContainer<Roster>("Roster", roster);
+  ASSERT_NE(center.GetDataAs<CountView>("Roster"), nullptr);
+  EXPECT_EQ(center.GetDataAs<CountView>("Roster")->Count(), 3);
+  EXPECT_EQ(center.GetDataAs<NameView>("Roster")->Name(), "roster");
+  EXPECT_EQ(center.GetDataAs<ISharedDataView>("Roster").get(), static_cast<ISharedDataView*>(roster.get()));
+  EXPECT_EQ(center.GetData<Roster>("Roster"), roster) << "the record's own type still reads it";
+
+  center.CreateDataContainer<ArmySharedData>(KEY, std::make_shared<ArmySharedData>());
+  EXPECT_EQ(center.GetDataAs<CountView>(KEY), nullptr) << "a record without views";
+  center.CreateDataContainer<Roster>("Empty", nullptr);
+  EXPECT_EQ(center.GetDataAs<CountView>("Empty"), nullptr) << "nothing published in the container";
+  EXPECT_EQ(center.GetDataAs<CountView>("Absent"), nullptr);
+  EXPECT_EQ(center.FindContainer("Absent"), nullptr) << "asking through a view makes no container";
+}
+
 TEST_F(DataCenterTest, ScheduledNotificationRunsOncePerFlag) {
   auto container = center.CreateDataContainer<ArmySharedData>(KEY, std::make_shared<ArmySharedData>());
   container->SubscribeOnDataChanged(Record("n"));

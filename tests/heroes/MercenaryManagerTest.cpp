@@ -352,6 +352,40 @@ TEST_F(MercenaryManagerTest, BadgesCountRescuableMercenariesAndReuseOneContextLi
   EXPECT_EQ(&manager->GetContextItemsForType("Noticeable.GearEquip"), first);
 }
 
+TEST_F(MercenaryManagerTest, TheSkillBadgeCountsOwnedMercenariesWithASkillThePlayerCanPayFor) {
+  // Mercenaries 1, 3 and 4 at level 3; mercenary 3 has not learned skill 7, which unlocks at
+  // level 1 for 50 of resource 2. The others' definitions list no skill.
+  Document({1, 3, 4});
+  for (auto& record : document->document->mercenaries->mercenaries) {
+    if (record.id == 3) record.skills.clear();
+  }
+  Start();
+  auto inventory = std::make_shared<heroestest::FakeInventory>();
+  harness->dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY,
+                                                                std::shared_ptr<InventorySharedData>(inventory));
+  struct Case {
+    int64_t held;
+    int32_t badges;
+  };
+  for (const Case c : {Case{0, 0}, Case{49, 0}, Case{50, 1}, Case{5000, 1}}) {
+    inventory->held[{1, 2}] = c.held;
+    EXPECT_EQ(manager->GetCountForType("Noticeable.SkillUpgrade"), c.badges) << c.held << " held";
+  }
+  EXPECT_EQ(manager->GetCountForType("Noticeable.GearEquip"), 0);
+}
+
+TEST_F(MercenaryManagerTest, TheSkillBadgeLeavesOutASkillAtItsMaximumLevel) {
+  // Skill 7 of mercenary 3 is at level 2, past its one upgrade level; mercenary 3 is the only
+  // one whose definition lists a skill.
+  Document({1, 3});
+  Start();
+  auto inventory = std::make_shared<heroestest::FakeInventory>();
+  inventory->held[{1, 2}] = 100000;
+  harness->dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY,
+                                                                std::shared_ptr<InventorySharedData>(inventory));
+  EXPECT_EQ(manager->GetCountForType("Noticeable.SkillUpgrade"), 0);
+}
+
 TEST_F(MercenaryManagerTest, AResetEmptiesTheMercenariesAndKeepsTheSquads) {
   Document({1, 2});
   Start();

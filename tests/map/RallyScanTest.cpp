@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/core/GameUtil.h"
 #include "map/armies/RallyManager.h"
 #include "map/armies/ScanManager.h"
 #include "tests/map/ServerErrorCode.h"
@@ -264,6 +265,7 @@ TEST_F(RallyManagerTest, DeclaresItsStartUpJobAndAListReplyNotifiesThreeTimes) {
             (std::vector<std::string>{"SERVER_TIME_MANAGER_READY", "ALLIANCE_MANAGER_READY"}));
   ASSERT_TRUE(Has(12));
   EXPECT_EQ(notifications, 3);
+  EXPECT_EQ(GameUtil::GetDeploySlotsUsedCount(harness.dataCenter.get()), 1) << "the user's rally 12 is still gathering";
   std::vector<std::shared_ptr<IRallyData>> all;
   manager->GetAllRallies(all, -1);
   EXPECT_EQ(all.size(), 2U);
@@ -306,6 +308,8 @@ TEST_F(RallyManagerTest, ADepartedRallyCountsDownTheLeadersMarchAndAMissingLeade
     ASSERT_TRUE(rally->AttackTime().has_value()) << id;
     EXPECT_NEAR(rally->AttackTime()->Total(), 20.0F, 0.01F);
   }
+  EXPECT_EQ(GameUtil::GetDeploySlotsUsedCount(harness.dataCenter.get()), 1)
+      << "of the user's rallies only the gathering 29 takes a slot; the departed ones take none";
   const auto orphan = manager->GetRallyByID(29);
   EXPECT_EQ(orphan->Leader()->Name(), "");
   EXPECT_EQ(orphan->Leader()->MapLocation(), Point(0, 0));

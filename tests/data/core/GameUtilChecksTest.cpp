@@ -57,11 +57,13 @@ class RecordingStack final : public IWindowUIStack {
   void OpenWindow(std::shared_ptr<WindowUIData> pWindowData) override { opened.push_back(std::move(pWindowData)); }
   void ShuffleOpen(std::shared_ptr<WindowUIData> pWindowData) override {
     log.push_back("shuffle " + pWindowData->WindowSceneName() + " on " + pWindowData->WindowStackLayer());
+    shuffled.push_back(std::move(pWindowData));
   }
   void CloseTo(const std::string& pWindowName, const std::string& pLayer, bool pIncludeTarget) override {
     log.push_back("close to " + pWindowName + " on " + pLayer + (pIncludeTarget ? " including it" : ""));
   }
   std::vector<std::shared_ptr<WindowUIData>> opened;
+  std::vector<std::shared_ptr<WindowUIData>> shuffled;
   std::vector<std::string> log;
 };
 
@@ -342,6 +344,10 @@ TEST_F(GameUtilChecksTest, TheItemAndConstructionPromptsAndTheStoreButton) {
   EXPECT_EQ(prompts.opened[1].buttons[0].text, "Store");
   prompts.opened[1].buttons[0].action();
   EXPECT_EQ(stack->log, (std::vector<std::string>{"close popups", "shuffle GeneralStoreUI on HUD"}));
+  ASSERT_EQ(stack->shuffled.size(), 1u);
+  const auto store = std::dynamic_pointer_cast<GeneralStoreUIData>(stack->shuffled[0]);
+  ASSERT_NE(store, nullptr) << "the general store's own window data";
+  EXPECT_EQ(store->storeName, "") << "the default store";
 }
 
 TEST_F(GameUtilChecksTest, PromptsGoThroughTheBoundPromptsAndWithoutOneNothingBreaks) {

@@ -4,6 +4,7 @@
 // and texts of a test's own.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,6 +25,14 @@
 #include "ui/binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon::testing {
+
+// A dictionary of these entries, in this order.
+inline std::shared_ptr<library::ValueDictionary> Dict(
+    std::initializer_list<std::pair<std::string, library::Value>> pEntries) {
+  auto made = std::make_shared<library::ValueDictionary>();
+  for (const auto& [key, value] : pEntries) made->insert_or_assign(key, value);
+  return made;
+}
 
 // Captures error lines while it lives.
 class ErrorCapture {

@@ -46,11 +46,7 @@ namespace {
 using library::Value;
 using library::ValueDictionary;
 
-std::shared_ptr<ValueDictionary> Dict(std::initializer_list<std::pair<std::string, Value>> pEntries) {
-  auto made = std::make_shared<ValueDictionary>();
-  for (const auto& [key, value] : pEntries) made->insert_or_assign(key, value);
-  return made;
-}
+using testing::Dict;
 
 class TypedSearchTest : public testing::BindingFixture {
  protected:
