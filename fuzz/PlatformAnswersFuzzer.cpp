@@ -5,6 +5,7 @@
 // the bounded reader's parse errors, which the callers catch); a login read from an answer has a
 // platform id that prints back as the answer's text.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -28,7 +29,13 @@ void ReadSdkAnswer(uint8_t pKind, const std::string& pText) {
     case 1: {
       const auto data = LoginDataJsonFormat::FromJson(json);
       const auto login = TolvLoginData::FromLoginData(data);
-      if (std::to_string(login.VykId) != *data.VykId) VYK_FUZZ_FAIL("a platform id did not print back: ", *data.VykId);
+      // The id prints back as its text without leading zeros ("-0" as "0").
+      std::string canonical = *data.VykId;
+      const bool negative = !canonical.empty() && canonical.front() == '-';
+      if (negative) canonical.erase(0, 1);
+      canonical.erase(0, std::min(canonical.find_first_not_of('0'), canonical.size() - 1));
+      if (negative && canonical != "0") canonical.insert(0, "-");
+      if (std::to_string(login.VykId) != canonical) VYK_FUZZ_FAIL("a platform id did not print back: ", *data.VykId);
       break;
     }
     case 2:
