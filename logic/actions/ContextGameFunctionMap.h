@@ -67,6 +67,8 @@ class ValueGameFunctionMap : public GameFunctionMap {
  public:
   using ValueAction = std::function<T2()>;
   using ContextValueAction = std::function<T2(T1*)>;
+  // The plain table's calls stay reachable beside the value call.
+  using GameFunctionMap::Call;
 
   T2 Call(const std::string& pFunctionReference, T1* pContext) {
     context = pContext;
