@@ -1,6 +1,7 @@
 #include "player/BlobManager.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/JsonHelpers.h"
 
@@ -11,6 +12,19 @@ BlobManager::BlobManager(std::shared_ptr<library::ITaskRunner> pTaskRunner, bool
 #if defined(DEBUG_BLOB)
   blobDebug.InitializeBlobDebug();
 #endif
+}
+
+BlobManager::~BlobManager() { CloseToPoolWork(); }
+
+std::shared_lock<std::shared_mutex> BlobManager::PoolWorkGate::Enter() const {
+  std::shared_lock hold(lock);
+  if (!open) throw std::runtime_error("The blob store is gone.");
+  return hold;
+}
+
+void BlobManager::PoolWorkGate::Close() {
+  std::unique_lock hold(lock);
+  open = false;
 }
 
 std::optional<int64_t> BlobManager::ReadVersion(const std::string& pText) {
@@ -69,8 +83,9 @@ std::shared_ptr<library::ITask<void>> BlobManager::SaveStorageRecord(std::shared
   blobDebug.LogBlobDebugInfo("Save of '" + key + "' from version " + std::to_string(versionAtCall));
 #endif
   auto result = taskRunner->CreateDummyTask();
-  auto write = [this, pRecord, pSerialize, versionAtCall, key, result] {
+  auto write = [this, gate = workGate, pRecord, pSerialize, versionAtCall, key, result] {
     try {
+      const auto inside = gate->Enter();
       // One save's version step and text at a time: two saves of one record object in flight
       // each write the version they took.
       std::string text;

@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 
 #include "app/startup/BaseGameManager.h"
@@ -31,6 +32,7 @@ namespace vyk::quillon {
 class BlobManager : public BaseGameManager, public IBlobManager {
  public:
   BlobManager(std::shared_ptr<library::ITaskRunner> pTaskRunner, bool pRetrieveDataIfNotCached);
+  ~BlobManager() override;
 
   std::shared_ptr<library::ITask<std::string>> GetStringData(const std::string& pKey) override;
   std::optional<std::string> GetCachedStringData(const std::string& pKey) override;
@@ -42,6 +44,23 @@ class BlobManager : public BaseGameManager, public IBlobManager {
   static std::optional<int64_t> ReadVersion(const std::string& pText);
 
  protected:
+  // Work that runs on pool threads and calls back into this store enters the gate for as long
+  // as it runs. Closing waits for work inside to leave; work that comes later fails instead of
+  // touching a store that is being destroyed.
+  class PoolWorkGate {
+   public:
+    // Throws std::runtime_error once the gate is closed.
+    std::shared_lock<std::shared_mutex> Enter() const;
+    void Close();
+
+   private:
+    mutable std::shared_mutex lock;
+    bool open = true;
+  };
+  const std::shared_ptr<PoolWorkGate>& WorkGate() const { return workGate; }
+  // The most-derived destructor calls this first, so no pool work reaches a half-destroyed store.
+  void CloseToPoolWork() { workGate->Close(); }
+
   // Sets the key's cached text; false (and nothing changed) for an empty text.
   virtual bool UpdateCache(const std::string& pKey, const std::string& pText);
   virtual std::shared_ptr<library::ITask<std::string>> InternalDataRetrieval(const std::string& pKey) = 0;
@@ -56,6 +75,7 @@ class BlobManager : public BaseGameManager, public IBlobManager {
                                                           std::function<std::string()> pSerialize) override;
 
  private:
+  std::shared_ptr<PoolWorkGate> workGate = std::make_shared<PoolWorkGate>();
   std::shared_ptr<library::ITaskRunner> taskRunner;
   bool retrieveDataIfNotCached;
   std::mutex saveLock;

@@ -29,7 +29,10 @@ FileBlobManager::FileBlobManager(std::string pBaseFolderPath, std::shared_ptr<li
   if (dataCenter) dataCenter->RegisterOnDataChanged<UserSharedData>(UserSharedData::KEY, userChanged);
 }
 
-FileBlobManager::~FileBlobManager() { Dispose(); }
+FileBlobManager::~FileBlobManager() {
+  CloseToPoolWork();
+  Dispose();
+}
 
 const std::vector<MethodDeclaration<FileBlobManager>>& FileBlobManager::StartupMethods() {
   static const std::vector<MethodDeclaration<FileBlobManager>> table = {
@@ -136,7 +139,8 @@ std::shared_ptr<library::ITask<std::string>> FileBlobManager::InternalDataRetrie
     }
     folder = userFolderPath;
   }
-  return TaskRunner()->RunTask([this, folder, pKey]() -> std::string {
+  return TaskRunner()->RunTask([this, gate = WorkGate(), folder, pKey]() -> std::string {
+    const auto inside = gate->Enter();
     const std::string name = FileNameOf(pKey);
     FileLock held(*this, name);
     const fs::path path = fs::path(folder) / name;
@@ -167,7 +171,8 @@ std::shared_ptr<library::ITask<void>> FileBlobManager::Store(const std::string& 
     }
     folder = userFolderPath;
   }
-  return TaskRunner()->RunTask([this, folder, pKey, pRecord, pText] {
+  return TaskRunner()->RunTask([this, gate = WorkGate(), folder, pKey, pRecord, pText] {
+    const auto inside = gate->Enter();
     const std::string name = FileNameOf(pKey);
     FileLock held(*this, name);
     const fs::path path = fs::path(folder) / name;

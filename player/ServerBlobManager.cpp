@@ -55,7 +55,10 @@ ServerBlobManager::ServerBlobManager(std::shared_ptr<network::IQuillonServerConn
       mainLoopUtility(std::move(pMainLoopUtility)),
       dataCenter(std::move(pDataCenter)) {}
 
-ServerBlobManager::~ServerBlobManager() { *alive = false; }
+ServerBlobManager::~ServerBlobManager() {
+  CloseToPoolWork();
+  *alive = false;
+}
 
 const std::vector<MethodDeclaration<ServerBlobManager>>& ServerBlobManager::StartupMethods() {
   static const std::vector<MethodDeclaration<ServerBlobManager>> table = {

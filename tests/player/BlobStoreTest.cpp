@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "player/FileBlobManager.h"
 #include "player/ServerBlobManager.h"
@@ -339,6 +340,27 @@ TEST_F(FileBlobStoreTest, SavesRaiseTheVersionAndWriteTheRecordText) {
   EXPECT_EQ(text.str(), "{\n  \"_key\": \"BlockedPlayerIDs\",\n  \"_version\": 2,\n  \"_data\": [\n    3,\n    4\n  ]\n}");
   blobs.ResetManager();
   EXPECT_FALSE(blobs.IsReady());
+}
+
+TEST_F(FileBlobStoreTest, ASaveStillQueuedWhenTheStoreIsDestroyedFailsAndWritesNothing) {
+  // One pool thread, held busy, so the save's steps wait in the queue until the store is gone.
+  auto single = std::make_shared<library::TaskRunner>(loop, 1);
+  std::promise<void> release;
+  auto held = release.get_future().share();
+  auto blocker = single->RunTask([held] { held.wait(); });
+  auto blobs = std::make_unique<FileBlobManager>(folder.path.string(), single, 5);
+  auto save = blobs->SaveData<std::string>("k", "x");
+  blobs.reset();
+  release.set_value();
+  blocker->Wait();
+  Wait(save);
+  ASSERT_TRUE(save->Exception());
+  try {
+    std::rethrow_exception(save->Exception());
+  } catch (const std::exception& error) {
+    EXPECT_STREQ(error.what(), "The blob store is gone.");
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.path / "5" / "k"));
 }
 
 }  // namespace
