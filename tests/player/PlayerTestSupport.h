@@ -3,8 +3,9 @@
 // record, and a loopback harness (hand-stepped engine, main-loop utility, task runner, data
 // centre, a real connection to the local server with the player-state script).
 //
-// Every frame is 0.1 s of engine time; between frames the socket threads get a slice of real
-// time (a yield loop, never a sleep). Pass conditions are states, never elapsed wall time.
+// Every frame is 0.1 s of engine time; before it the traffic in flight lands (LoopbackTraffic),
+// and between frames the socket threads get a slice of real time (a yield loop, never a sleep).
+// Pass conditions are states, never elapsed wall time.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -29,6 +30,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "player/UserInfo.h"
 #include "tests/net/NetTestSupport.h"
+#include "tests/support/LoopbackTraffic.h"
 #include "tools/localserver/GameProtocol.h"
 #include "tools/localserver/LocalServer.h"
 #include "tools/localserver/PlayerStateScript.h"
@@ -84,6 +86,7 @@ class LoopbackHarness {
     server->Start();
     std::shared_ptr<library::ITime> engineTime(&library::Time::Default(), [](library::ITime*) {});
     connection = std::make_shared<network::QuillonServerConnection>(mainLoop, nullptr, engineTime, clock);
+    traffic = std::make_unique<testsupport::LoopbackTraffic>(protocol, *connection);
   }
   ~LoopbackHarness() {
     connection->Dispose();
@@ -108,7 +111,9 @@ class LoopbackHarness {
     return record;
   }
 
+  // Waits for the traffic in flight first, so engine time never runs ahead of an answer.
   void Frame(float pSeconds = 0.1f) {
+    traffic->Settle();
     clock->AdvanceSeconds(pSeconds);
     engine.Step(pSeconds);
   }
@@ -141,6 +146,7 @@ class LoopbackHarness {
   std::unique_ptr<localserver::LocalServer> server;
   std::shared_ptr<::vyk::nettest::ManualClock> clock = std::make_shared<::vyk::nettest::ManualClock>();
   std::shared_ptr<network::QuillonServerConnection> connection;
+  std::unique_ptr<testsupport::LoopbackTraffic> traffic;
 };
 
 }  // namespace vyk::quillon::playertest

@@ -203,7 +203,10 @@ void GameProtocol::OnReceived(TcpConnection& pConnection, std::span<const uint8_
     received.insert(received.end(), messages.begin(), messages.end());
   }
   receivedChanged.notify_all();
-  for (const auto& message : messages) Handle(pConnection, message);
+  for (const auto& message : messages) {
+    Handle(pConnection, message);
+    handled.fetch_add(1);
+  }
   if (broken) pConnection.Close();
 }
 
@@ -269,6 +272,7 @@ void GameProtocol::Run(TcpConnection& pConnection, const ScriptedAction& pAction
       auto frame = MakeJsonFrame(reply, pAction.kind == ScriptedAction::Kind::ReplyCompressed);
       if (pAction.kind != ScriptedAction::Kind::ReplySplit || pAction.chunk == 0) {
         pConnection.Send(std::move(frame));
+        written.fetch_add(1);
         break;
       }
       for (size_t i = 0; i < frame.size(); i += pAction.chunk) {
@@ -276,13 +280,16 @@ void GameProtocol::Run(TcpConnection& pConnection, const ScriptedAction& pAction
         pConnection.Send(std::vector<uint8_t>(frame.begin() + static_cast<std::ptrdiff_t>(i),
                                               frame.begin() + static_cast<std::ptrdiff_t>(end)));
       }
+      written.fetch_add(1);
       break;
     }
     case ScriptedAction::Kind::ReplyBinary:
       pConnection.Send(MakeBinaryFrame(pAction.messageType, pRequestId, pAction.bytes, pAction.compress));
+      written.fetch_add(1);
       break;
     case ScriptedAction::Kind::Push:
       pConnection.Send(MakeJsonFrame(pAction.message));
+      written.fetch_add(1);
       break;
     case ScriptedAction::Kind::Raw:
       pConnection.Send(pAction.bytes);

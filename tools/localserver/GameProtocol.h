@@ -43,6 +43,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -149,6 +150,12 @@ class GameProtocol {
   bool WaitForReceived(size_t pCount, const std::string& pClassName = {},
                        std::chrono::milliseconds pTimeout = std::chrono::seconds(10)) const;
 
+  // Messages whose handling (every scripted answer written) has finished, and the whole frames
+  // written so far (replies and pushes; raw bytes are not counted). A test harness compares them
+  // with what its client sent and decoded, to know whether an answer is still on its way.
+  size_t HandledCount() const { return handled.load(); }
+  size_t WrittenFrameCount() const { return written.load(); }
+
   // "VYK.Quillon.Network.ServerMessages.PingNetRequest, Module" -> "PingNetRequest".
   static std::string ClassNameOf(const nlohmann::ordered_json& pMessage);
 
@@ -166,6 +173,8 @@ class GameProtocol {
   std::vector<nlohmann::ordered_json> received;
   bool stalled = false;
   std::set<uint64_t> stalledConnections;
+  std::atomic<size_t> handled{0};
+  std::atomic<size_t> written{0};
 };
 
 }  // namespace vyk::localserver
