@@ -6,6 +6,7 @@
 #include "data/core/BoostSharedData.h"
 #include "data/core/BoostableUtil.h"
 #include "app/services/IGameData.h"
+#include "core/INotificationCenter.h"
 #include "core/SaturatingCast.h"
 #include "core/UserSharedData.h"
 #include "data/core/IScanData.h"
@@ -31,10 +32,7 @@ std::vector<data::Boost> GameUtil::GetAggregateAppliedBoosts(const std::vector<d
 
 std::vector<data::Boost> GameUtil::GetAggregateAppliedBoosts(library::IDataCenter* pDataCenter) {
   std::shared_ptr<library::IDataCenter> resolved;
-  if (pDataCenter == nullptr) {
-    if (auto* container = library::GameContainer::Container()) resolved = container->TryResolve<library::IDataCenter>();
-    pDataCenter = resolved.get();
-  }
+  pDataCenter = ResolveDataCenter(pDataCenter, resolved);
   if (pDataCenter == nullptr) return {};
   auto boosts = BoostableUtil::GetBoostData(*pDataCenter);
   if (!boosts) return {};
@@ -43,16 +41,21 @@ std::vector<data::Boost> GameUtil::GetAggregateAppliedBoosts(library::IDataCente
   return GetAggregateAppliedBoosts(all);
 }
 
+GameUtil::DataAssets GameUtil::dataAssets() {
+  return DataAssets{library::GameContainer::Resolve<library::IDataCenter>(), library::GameContainer::Resolve<IGameData>(),
+                    library::GameContainer::Resolve<library::INotificationCenter>()};
+}
+
 library::IDataCenter* GameUtil::ResolveDataCenter(library::IDataCenter* pDataCenter,
                                                  std::shared_ptr<library::IDataCenter>& pHolder) {
   if (pDataCenter != nullptr) return pDataCenter;
-  if (auto* container = library::GameContainer::Container()) pHolder = container->TryResolve<library::IDataCenter>();
+  pHolder = library::GameContainer::Resolve<library::IDataCenter>();
   return pHolder.get();
 }
 
 const IGameData* GameUtil::ResolveGameData(const IGameData* pGameData, std::shared_ptr<IGameData>& pHolder) {
   if (pGameData != nullptr) return pGameData;
-  if (auto* container = library::GameContainer::Container()) pHolder = container->TryResolve<IGameData>();
+  pHolder = library::GameContainer::Resolve<IGameData>();
   return pHolder.get();
 }
 

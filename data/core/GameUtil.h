@@ -144,6 +144,10 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/ScrollRect.h"
 
+namespace vyk::library {
+class INotificationCenter;
+}  // namespace vyk::library
+
 namespace vyk::quillon {
 
 class IArmyPowerCalculator;
@@ -174,6 +178,17 @@ enum class HeroArmyPosition : int32_t;
 class GameUtil {
  public:
   GameUtil() = delete;
+
+  // The three services most helpers use. dataAssets() takes them from the game container's
+  // resolve cache: looked up on first use, kept until the container changes, so a restarted
+  // session never sees the services of the one before. Members are null while unbound (or
+  // without a container).
+  struct DataAssets {
+    std::shared_ptr<library::IDataCenter> dataCenter;
+    std::shared_ptr<IGameData> gameData;
+    std::shared_ptr<library::INotificationCenter> noticationCenter;
+  };
+  static DataAssets dataAssets();
 
   static std::vector<data::Boost> GetAggregateAppliedBoosts(const std::vector<data::Boost>& pBoosts);
   static std::vector<data::Boost> GetAggregateAppliedBoosts(library::IDataCenter* pDataCenter = nullptr);
