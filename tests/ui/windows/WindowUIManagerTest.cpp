@@ -185,6 +185,38 @@ TEST_F(WindowUIManagerTest, HudOperationsWorkOnTheCurrentGameStack) {
   EXPECT_TRUE(Layer(manager->MapStack(), "HUD").empty());
 }
 
+// What a feature sees through the service interface: the map stack, switching to it, and whether a
+// window is open on a stack the manager owns.
+TEST_F(WindowUIManagerTest, TheServiceInterfaceReachesTheMapStackAndFindsOpenWindows) {
+  manager->SetToInitialState();
+  IWindowUIManager& windows = *manager;
+  ASSERT_EQ(windows.MapStack(), manager->MapStack());
+  windows.ViewMap();
+  EXPECT_EQ(windows.CurrentGameStack(), windows.MapStack());
+  EXPECT_FALSE(manager->PlayerBaseStack()->isStackActive());
+
+  windows.MapStack()->OpenWindow(std::make_shared<TestData>("Full", "Popup"));
+  EXPECT_FALSE(windows.HasWindow(windows.MapStack(), "Full")) << "opening only queues";
+  Settle();
+  struct Case {
+    const IWindowUIStack* stack;
+    const char* name;
+    bool expected;
+  };
+  struct ForeignStack final : IWindowUIStack {
+    void OpenWindow(std::shared_ptr<WindowUIData> /*pWindowData*/) override {}
+  } foreign;
+  for (const Case& c : {Case{manager->MapStack(), "Full", true}, Case{manager->MapStack(), "full", false},
+                        Case{manager->MapStack(), "MapHud", false}, Case{manager->PlayerBaseStack(), "Full", false},
+                        Case{manager->SystemStack(), "InputBlockerUI", true}, Case{nullptr, "Full", false},
+                        Case{&foreign, "Full", false}}) {
+    EXPECT_EQ(windows.HasWindow(c.stack, c.name), c.expected) << c.name;
+  }
+  windows.MapStack()->CloseAll("Popup");
+  Settle();
+  EXPECT_FALSE(windows.HasWindow(windows.MapStack(), "Full"));
+}
+
 TEST_F(WindowUIManagerTest, RewardsWaitForTheHudAndForTheTutorialToLeaveTheTop) {
   manager->SetToInitialState();
   WindowUIStack* base = manager->PlayerBaseStack();

@@ -187,6 +187,14 @@ void WindowUIManager::ViewBase() { ActivateGameStack(PlayerBaseStack()); }
 void WindowUIManager::ViewMap() { ActivateGameStack(MapStack()); }
 void WindowUIManager::ViewBattle() { ActivateGameStack(BattleStack()); }
 
+bool WindowUIManager::HasWindow(const IWindowUIStack* pStack, const std::string& pWindowName) const {
+  if (pStack == nullptr) return false;
+  for (const WindowUIStack* stack : {PlayerBaseStack(), MapStack(), SystemStack(), BattleStack()}) {
+    if (stack != nullptr && stack == pStack) return WindowUIStackHelper::HasWindow(pWindowName, stack->GetStackLayers());
+  }
+  return false;
+}
+
 void WindowUIManager::SubscribeOnActiveGameStackChanged(const library::Delegate<void()>& pCallback) {
   if (pCallback) onActiveGameStackChanged.push_back(pCallback);
 }

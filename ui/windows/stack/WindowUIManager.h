@@ -94,7 +94,7 @@ class WindowUIManager final : public IWindowUIManager, public IDeviceBackKeyCons
   void PreloadUIAsset(const std::string& pName, UIPreloadType pType) override;
   void CloseTopOfAllBattleStacks() override;
   void ViewBase() override;
-  void ViewMap();
+  void ViewMap() override;
   void ViewBattle();
 
   // IDeviceBackKeyConsumer.
@@ -103,11 +103,13 @@ class WindowUIManager final : public IWindowUIManager, public IDeviceBackKeyCons
 
   WindowUIStack* CurrentStack() const;
   WindowUIStack* PlayerBaseStack() const { return playerBaseStack.Get(); }
-  WindowUIStack* MapStack() const { return mapStack.Get(); }
+  WindowUIStack* MapStack() const override { return mapStack.Get(); }
   WindowUIStack* SystemStack() const override { return systemStack.Get(); }
   WindowUIStack* BattleStack() const { return battleStack.Get(); }
   WindowUIAssetProvider* Provider() const { return provider.get(); }
   WindowStacksRoot* Root() const { return root.Get(); }
+
+  bool HasWindow(const IWindowUIStack* pStack, const std::string& pWindowName) const override;
 
   void SubscribeOnActiveGameStackChanged(const library::Delegate<void()>& pCallback);
   void UnsubscribeOnActiveGameStackChanged(const library::Delegate<void()>& pCallback);
