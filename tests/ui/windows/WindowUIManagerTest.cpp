@@ -35,7 +35,8 @@ class WindowUIManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Journal().clear();
-    for (const char* name : {"MainHud", "MapHud", "Full", "Tutor", "InputBlockerUI", RewardListUIData::SCENE_NAME}) {
+    for (const char* name : {"MainHud", "MapHud", "Full", "Tutor", "InputBlockerUI", RewardListUIData::SCENE_NAME,
+                             VariableContentUIData::SCENE_NAME, WindowUIManager::BUNDLE_SCENE}) {
       testing::RegisterWindowScene(name);
     }
     container = std::make_unique<di::Container>();
@@ -230,6 +231,47 @@ TEST_F(WindowUIManagerTest, RewardsWaitForTheHudAndForTheTutorialToLeaveTheTop) 
   base->CloseAll("Tutorial");
   Settle();
   EXPECT_EQ(Layer(base, RewardListUIData::LAYER_NAME), (std::vector<std::string>{RewardListUIData::SCENE_NAME}));
+}
+
+// The important rewards open at once on the current game stack; the popup shows the bundle receipt
+// while a bundle window is open on that stack.
+TEST_F(WindowUIManagerTest, ImportantRewardsOpenTheirPopupOnTheCurrentStack) {
+  manager->SetToInitialState();
+  Settle();
+  struct Case {
+    const char* name;
+    bool bundleOpen;
+    bool onMap;
+    const char* content;
+  };
+  for (const Case& c : {Case{"plain", false, false, WindowUIManager::CENTERED_REWARDS_CONTENT},
+                        Case{"bundle", true, false, WindowUIManager::BUNDLE_RECEIPT_CONTENT},
+                        Case{"map", false, true, WindowUIManager::CENTERED_REWARDS_CONTENT}}) {
+    SCOPED_TRACE(c.name);
+    if (c.onMap) manager->ViewMap();
+    WindowUIStack* stack = manager->CurrentStack();
+    if (c.bundleOpen) stack->OpenWindow(std::make_shared<TestData>(WindowUIManager::BUNDLE_SCENE, "Menu"));
+    Settle();
+    notifications->Notify(GameNotifications::SHOW_IMPORTANT_REWARDS, std::string("UseItem"), std::vector<data::Obtainable>{});
+    Settle();
+    ASSERT_EQ(Layer(stack, "StackablePopup"), (std::vector<std::string>{VariableContentUIData::SCENE_NAME}));
+    IWindowUI* popup = WindowUIStackHelper::FindWindow(VariableContentUIData::SCENE_NAME, stack->GetStackLayers());
+    ASSERT_NE(popup, nullptr);
+    const auto data = std::dynamic_pointer_cast<VariableContentUIData>(popup->WindowData());
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->contentReference, c.content);
+    EXPECT_FALSE(data->isBlocksGestures);
+    ASSERT_NE(data->contentContext, nullptr);
+    EXPECT_EQ(data->contentContext->at("reason").ToString(), "UseItem");
+    EXPECT_TRUE(data->contentContext->contains("obtainables"));
+    for (WindowUIStack* other : {manager->PlayerBaseStack(), manager->MapStack(), manager->SystemStack()}) {
+      if (other == stack) continue;
+      EXPECT_FALSE(WindowUIStackHelper::HasWindow(VariableContentUIData::SCENE_NAME, other->GetStackLayers()));
+    }
+    stack->CloseAll("StackablePopup");
+    stack->CloseAll("Menu");
+    Settle();
+  }
 }
 
 TEST_F(WindowUIManagerTest, TheBackKeyReachesTheTopWindowsKeysByPriorityAndNotACoveredOne) {
