@@ -29,6 +29,9 @@ class Camera final : public Cloneable<Camera> {
   float fieldOfView = 60.0f;
   float nearClipPlane = 0.3f;
 
+  // The drawing order among cameras: a higher depth draws later (on top).
+  float depth = 0.0f;
+
   // The enabled cameras on active objects, in the order they were made.
   static std::vector<Camera*> allCameras();
 

@@ -1,5 +1,6 @@
 #pragma once
-// AshveldUI<T>: the base of every game window, over the window base WindowUI<T>. It adds the game
+// AshveldUI<T>: the base of every game window, over the camera-space window base
+// CameraSpaceWindow<T> (a covered game window moves out of view and stays active). It adds the game
 // services the window reaches (the window manager, the notification bus, the game data, the data
 // centre and the error responses, resolved from the service container at every set-up), the
 // blocking of the touch gestures of the window's stack while the window is open, the announcement
@@ -35,13 +36,13 @@
 #include "core/INotificationCenter.h"
 #include "core/NotificationKey.h"
 #include "platform/di/Container.h"
-#include "ui/windows/stack/WindowUI.h"
+#include "ui/windows/stack/CameraSpaceWindow.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
 namespace vyk::quillon {
 
 template <class T>
-class AshveldUI : public WindowUI<T> {
+class AshveldUI : public CameraSpaceWindow<T> {
  public:
   const std::shared_ptr<WindowUIManager>& windowUIManager() const { return windowUIManagerValue; }
   const std::shared_ptr<library::INotificationCenter>& notificationCenter() const { return notificationCenterValue; }
@@ -59,19 +60,19 @@ class AshveldUI : public WindowUI<T> {
     delayedSetupTime = 0;
     hasPerformedDelayedStartup = false;
     SelfInject();
-    WindowUI<T>::StackSetData(std::move(pData), pAssetProvider);
+    CameraSpaceWindow<T>::StackSetData(std::move(pData), pAssetProvider);
   }
 
   void CloseWindow() override {
     if (isBlockingGestures) UnblockGestures();
-    WindowUI<T>::CloseWindow();
+    CameraSpaceWindow<T>::CloseWindow();
   }
 
  protected:
   AshveldUI() = default;
   // A copy (a window instantiated from its template) takes the editor values only: it holds no
   // services, gesture sets or blocking of its own until it is set up.
-  AshveldUI(const AshveldUI& pOther) : WindowUI<T>(pOther), BlocksGestures(pOther.BlocksGestures) {}
+  AshveldUI(const AshveldUI& pOther) : CameraSpaceWindow<T>(pOther), BlocksGestures(pOther.BlocksGestures) {}
 
   // Resolves the base services from the service container (none without one).
   virtual void SelfInject() {
@@ -102,7 +103,7 @@ class AshveldUI : public WindowUI<T> {
 
   void WindowActivate() override {
     Notify(library::NotificationKeys::ON_SCREEN_WINDOW_TOPLAYER);
-    WindowUI<T>::WindowActivate();
+    CameraSpaceWindow<T>::WindowActivate();
   }
 
   void OnReturnToWindowPool() override {
