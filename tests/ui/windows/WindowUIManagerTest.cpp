@@ -17,10 +17,12 @@
 #include "platform/di/Container.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Transform.h"
 #include "player/StandaloneLeaderboardManager.h"
 #include "tests/ui/windows/WindowTestSupport.h"
 #include "ui/windows/input/InputBlockerManager.h"
 #include "ui/windows/input/OnDeviceBackKey.h"
+#include "ui/windows/input/WindowUIBlocker.h"
 #include "ui/windows/stack/WindowUISystemLoader.h"
 
 namespace vyk::quillon {
@@ -184,6 +186,23 @@ TEST_F(WindowUIManagerTest, HudOperationsWorkOnTheCurrentGameStack) {
   manager->CloseCurrentToHUD();
   Settle();
   EXPECT_TRUE(Layer(manager->MapStack(), "HUD").empty());
+}
+
+TEST_F(WindowUIManagerTest, TheBlockerCanvasIsShownExactlyWhileTheDebugMenuIsVisible) {
+  engine::Transform* blocker = manager->Root()->transform()->Find(WindowStacksScene::DEBUG_MENU_BLOCKER);
+  ASSERT_NE(blocker, nullptr);
+  auto* component = blocker->gameObject()->GetComponent<WindowUIBlocker>();
+  ASSERT_NE(component, nullptr);
+  engine::GameObject* canvas = component->Canvas();
+  ASSERT_NE(canvas, nullptr);
+  Frame();
+  EXPECT_FALSE(canvas->activeSelf());
+  DebugMenuController::SetDebugMenuVisible(true);
+  Frame();
+  EXPECT_TRUE(canvas->activeSelf());
+  DebugMenuController::SetDebugMenuVisible(false);
+  Frame();
+  EXPECT_FALSE(canvas->activeSelf());
 }
 
 // What a feature sees through the service interface: the map stack, switching to it, and whether a

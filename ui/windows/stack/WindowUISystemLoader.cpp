@@ -1,6 +1,7 @@
 #include "ui/windows/stack/WindowUISystemLoader.h"
 
 #include "diag/Debug.h"
+#include "ui/windows/input/WindowUIBlocker.h"
 #include "ui/windows/widgets/SpriteCollections.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -89,6 +90,13 @@ void WindowStacksScene::Register() {
       stack->DefaultStackLayers = *values.layers;
       stack->StackableStackLayers = StackableLayers();
     }
+    // Covers the windows while the developer debug menu is shown.
+    engine::GameObject* blockerObject = engine::GameObject::Create(DEBUG_MENU_BLOCKER);
+    blockerObject->transform()->SetParent(rootObject->transform(), false);
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->transform()->SetParent(blockerObject->transform(), false);
+    canvas->SetActive(false);
+    blockerObject->AddComponent<WindowUIBlocker>()->canvasName = canvas->name();
   });
 }
 
