@@ -74,8 +74,10 @@ class AshveldUI : public CameraSpaceWindow<T> {
   // services, gesture sets or blocking of its own until it is set up.
   AshveldUI(const AshveldUI& pOther) : CameraSpaceWindow<T>(pOther), BlocksGestures(pOther.BlocksGestures) {}
 
-  // Resolves the base services from the service container (none without one).
-  virtual void SelfInject() {
+  // Resolves the window's services; a window that needs more overrides it.
+  virtual void SelfInject() { SelfInjectClean(); }
+  // Resolves the base services one by one from the service container (none without one).
+  void SelfInjectClean() {
     di::Container* container = library::GameContainer::Container();
     if (container == nullptr) return;
     if (auto manager = container->TryResolve<IWindowUIManager>()) {
