@@ -2,10 +2,12 @@
 
 #include "diag/Debug.h"
 #include "ui/windows/input/WindowUIBlocker.h"
+#include "ui/windows/library/UIUtils.h"
 #include "ui/windows/widgets/SpriteCollections.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Shader.h"
 #include "platform/engine/Transform.h"
 
 namespace vyk::quillon {
@@ -103,6 +105,9 @@ void WindowStacksScene::Register() {
 void WindowUISystemLoader::InitShaders(const std::string& pGrey, const std::string& pDesaturation,
                                        const std::string& pNormal) {
   shaders = UIShaderNames{pNormal, pGrey, pDesaturation};
+  // The UI shaders that ship with the window system, beside the engine's built-in default.
+  for (const char* shipped : {"UI/UIGreyscale", "UI/UIDesaturation"}) engine::Shader::Include(shipped);
+  UIUtils::InitShaders(pGrey, pDesaturation, pNormal);
 }
 
 std::shared_ptr<IWindowUIManagerInitializer> WindowUISystemLoader::LoadAsync(const std::string& pSceneName,
