@@ -42,6 +42,11 @@ class IWindowUIManager {
   virtual IWindowUIStack* CurrentGameStack() { return nullptr; }
   // The player-base stack; null from a manager that has no stacks.
   virtual IWindowUIStack* PlayerBaseGameStack() { return nullptr; }
+  // The world map's stack; null from a manager that has no stacks.
+  virtual IWindowUIStack* MapStack() const { return nullptr; }
+  // Whether any layer of the stack holds a window of that scene name (ordinal, case-sensitive);
+  // false for a null stack or a stack this manager does not own.
+  virtual bool HasWindow(const IWindowUIStack* /*pStack*/, const std::string& /*pWindowName*/) const { return false; }
 
   // One-time set-up once the window stacks scene has loaded.
   virtual void Init() {}
@@ -53,6 +58,8 @@ class IWindowUIManager {
   virtual void CloseTopOfAllBattleStacks() {}
   // Shows the player-base stack; the map and battle stacks become inactive.
   virtual void ViewBase() {}
+  // Shows the map stack; the player-base and battle stacks become inactive.
+  virtual void ViewMap() {}
   // The stack of the system windows (transitions, loading covers); null without one.
   virtual IWindowUIStack* SystemStack() const { return nullptr; }
   // On the current game stack: closes the windows of the "HUD" layer down to the HUD window

@@ -16,9 +16,14 @@
 // camera it follows and the blend time it would use.
 // Main thread only.
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "platform/engine/CameraClearFlags.h"
+#include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/RenderTexture.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ray.h"
 
@@ -28,6 +33,9 @@ class Camera final : public Cloneable<Camera> {
  public:
   float fieldOfView = 60.0f;
   float nearClipPlane = 0.3f;
+
+  // The drawing order among cameras: a higher depth draws later (on top).
+  float depth = 0.0f;
 
   // The enabled cameras on active objects, in the order they were made.
   static std::vector<Camera*> allCameras();
@@ -39,6 +47,22 @@ class Camera final : public Cloneable<Camera> {
   Ray ScreenPointToRay(Vector3 pScreenPoint) const;
   Vector3 WorldToScreenPoint(Vector3 pWorldPosition) const;
   Vector3 WorldToViewportPoint(Vector3 pWorldPosition) const;
+
+  // What the camera clears before it draws, the colour of a solid clear, and the texture it draws
+  // into (none: the screen). Render draws once, by hand: it is counted, with the clearing and the
+  // target of that render.
+  CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+  Color backgroundColor{0.19f, 0.3f, 0.47f, 0.0f};
+  std::shared_ptr<RenderTexture> targetTexture;
+  void Render();
+  int32_t renderCount() const { return renderCount_; }
+  CameraClearFlags lastRenderClearFlags() const { return lastRenderClearFlags_; }
+  Color lastRenderBackground() const { return lastRenderBackground_; }
+
+ private:
+  int32_t renderCount_ = 0;
+  CameraClearFlags lastRenderClearFlags_ = CameraClearFlags::Skybox;
+  Color lastRenderBackground_;
 };
 
 class VirtualCamera final : public Cloneable<VirtualCamera> {

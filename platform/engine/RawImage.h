@@ -11,6 +11,7 @@
 #include "platform/engine/Asset.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Graphic.h"
+#include "platform/engine/RenderTexture.h"
 #include "platform/engine/UIEvent.h"
 
 namespace vyk::engine {
@@ -19,7 +20,16 @@ class RawImage final : public Cloneable<RawImage, Graphic> {
  public:
   // The texture shown; none for none.
   const std::shared_ptr<Texture2D>& texture() const { return texture_; }
-  void SetTexture(std::shared_ptr<Texture2D> pValue) { texture_ = std::move(pValue); }
+  void SetTexture(std::shared_ptr<Texture2D> pValue) {
+    texture_ = std::move(pValue);
+    renderTexture_.reset();
+  }
+  // A render texture shown in place of a texture (setting one clears the other).
+  const std::shared_ptr<RenderTexture>& renderTexture() const { return renderTexture_; }
+  void SetRenderTexture(std::shared_ptr<RenderTexture> pValue) {
+    renderTexture_ = std::move(pValue);
+    texture_.reset();
+  }
 
   // Whether the canvas renderer culls the picture (it lies outside every mask or view).
   bool culled() const { return culled_; }
@@ -33,6 +43,7 @@ class RawImage final : public Cloneable<RawImage, Graphic> {
 
  private:
   std::shared_ptr<Texture2D> texture_;
+  std::shared_ptr<RenderTexture> renderTexture_;
   bool culled_ = false;
 };
 

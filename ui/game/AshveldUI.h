@@ -1,5 +1,6 @@
 #pragma once
-// AshveldUI<T>: the base of every game window, over the window base WindowUI<T>. It adds the game
+// AshveldUI<T>: the base of every game window, over the camera-space window base
+// CameraSpaceWindow<T> (a covered game window moves out of view and stays active). It adds the game
 // services the window reaches (the window manager, the notification bus, the game data, the data
 // centre and the error responses, resolved from the service container at every set-up), the
 // blocking of the touch gestures of the window's stack while the window is open, the announcement
@@ -12,9 +13,13 @@
 // ON_SCREEN_WINDOW_OPENED at the end of the base set-up, ON_SCREEN_WINDOW_TOPLAYER at every
 // activation, ON_SCREEN_WINDOW_CLOSED in the base tear-down.
 //
-// Gesture blocking: the block step runs in the base set-up, the release at most once per block,
-// at the earliest of CloseWindow, TearDown and the return to the pool. The window stacks have no
-// gesture sets yet, so a window's blocking disables nothing; the mark is kept all the same.
+// Gesture blocking: the base set-up takes the gesture sets the window manager gives for the
+// window's stack (the view the window covers) and runs the block step; a window with
+// BlocksGestures disables each of them under its reason (the window's name). The release runs at
+// most once per block, at the earliest of CloseWindow, TearDown and the return to the pool, and
+// enables exactly the sets the block disabled, under the same reason, so a later change of
+// BlocksGestures or of the stack cannot leave a set disabled or enable one twice. A window whose
+// stack has no gesture sets (the battle stack) disables nothing; the mark is kept all the same.
 //
 // Main thread only.
 
@@ -26,17 +31,18 @@
 #include "app/runtime/Time.h"
 #include "app/services/IGameData.h"
 #include "app/startup/IErrorResponseManager.h"
+#include "assets/input/IFingerGesturesController.h"
 #include "core/IDataCenter.h"
 #include "core/INotificationCenter.h"
 #include "core/NotificationKey.h"
 #include "platform/di/Container.h"
-#include "ui/windows/stack/WindowUI.h"
+#include "ui/windows/stack/CameraSpaceWindow.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
 namespace vyk::quillon {
 
 template <class T>
-class AshveldUI : public WindowUI<T> {
+class AshveldUI : public CameraSpaceWindow<T> {
  public:
   const std::shared_ptr<WindowUIManager>& windowUIManager() const { return windowUIManagerValue; }
   const std::shared_ptr<library::INotificationCenter>& notificationCenter() const { return notificationCenterValue; }
@@ -54,20 +60,24 @@ class AshveldUI : public WindowUI<T> {
     delayedSetupTime = 0;
     hasPerformedDelayedStartup = false;
     SelfInject();
-    WindowUI<T>::StackSetData(std::move(pData), pAssetProvider);
+    CameraSpaceWindow<T>::StackSetData(std::move(pData), pAssetProvider);
   }
 
   void CloseWindow() override {
     if (isBlockingGestures) UnblockGestures();
-    WindowUI<T>::CloseWindow();
+    CameraSpaceWindow<T>::CloseWindow();
   }
 
  protected:
   AshveldUI() = default;
-  AshveldUI(const AshveldUI&) = default;
+  // A copy (a window instantiated from its template) takes the editor values only: it holds no
+  // services, gesture sets or blocking of its own until it is set up.
+  AshveldUI(const AshveldUI& pOther) : CameraSpaceWindow<T>(pOther), BlocksGestures(pOther.BlocksGestures) {}
 
-  // Resolves the base services from the service container (none without one).
-  virtual void SelfInject() {
+  // Resolves the window's services; a window that needs more overrides it.
+  virtual void SelfInject() { SelfInjectClean(); }
+  // Resolves the base services one by one from the service container (none without one).
+  void SelfInjectClean() {
     di::Container* container = library::GameContainer::Container();
     if (container == nullptr) return;
     if (auto manager = container->TryResolve<IWindowUIManager>()) {
@@ -80,8 +90,10 @@ class AshveldUI : public WindowUI<T> {
   }
 
   // The derived set-up ends here.
-  virtual void Setup(T& /*pData*/) {
+  virtual void Setup(T& pData) {
     windowSetupTimeStamp = library::Time::Default().RealTime();
+    gestures.clear();
+    if (windowUIManagerValue) gestures = windowUIManagerValue->GetFingerGesturesControllerForStack(pData.WindowStack());
     BlockGestures();
     Notify(library::NotificationKeys::ON_SCREEN_WINDOW_OPENED);
   }
@@ -93,7 +105,7 @@ class AshveldUI : public WindowUI<T> {
 
   void WindowActivate() override {
     Notify(library::NotificationKeys::ON_SCREEN_WINDOW_TOPLAYER);
-    WindowUI<T>::WindowActivate();
+    CameraSpaceWindow<T>::WindowActivate();
   }
 
   void OnReturnToWindowPool() override {
@@ -101,8 +113,29 @@ class AshveldUI : public WindowUI<T> {
     if (isBlockingGestures) UnblockGestures();
   }
 
-  void BlockGestures() { isBlockingGestures = true; }
-  void UnblockGestures() { isBlockingGestures = false; }
+  // The reason this window disables its gesture sets under.
+  virtual std::string GestureBlockReason() const {
+    return this->gameObject() != nullptr ? this->gameObject()->name() : std::string();
+  }
+  virtual void BlockGestures() {
+    if (isBlockingGestures) UnblockGestures();
+    if (BlocksGestures) {
+      blockedReason = GestureBlockReason();
+      for (const auto& set : gestures) {
+        if (set) set->Disable(blockedReason);
+      }
+      blockedGestures = gestures;
+    }
+    isBlockingGestures = true;
+  }
+  virtual void UnblockGestures() {
+    const auto sets = std::move(blockedGestures);
+    blockedGestures.clear();
+    for (const auto& set : sets) {
+      if (set) set->Enable(blockedReason);
+    }
+    isBlockingGestures = false;
+  }
 
   // Work deferred to a frame after set-up.
   virtual void DelayedStartup() {}
@@ -132,6 +165,10 @@ class AshveldUI : public WindowUI<T> {
   std::shared_ptr<IGameData> gameDataValue;
   std::shared_ptr<library::IDataCenter> dataCenterValue;
   std::shared_ptr<IErrorResponseManager> errorResponseManagerValue;
+  // The gesture sets of the window's stack, taken at set-up, and those the block step disabled.
+  std::vector<std::shared_ptr<IFingerGesturesController>> gestures;
+  std::vector<std::shared_ptr<IFingerGesturesController>> blockedGestures;
+  std::string blockedReason;
   float windowSetupTimeStamp = 0;
   float delayedSetupTime = 0;
   bool hasPerformedDelayedStartup = false;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "ui/game/CoverContextUI.h"
 #include "ui/game/PromptUI.h"
 #include "ui/game/SettingUI.h"
 
@@ -13,6 +14,9 @@ void GameWindowScenes::Register() {
   });
   engine::SceneManager::RegisterScene(SettingUIData::SCENE_NAME, [](engine::Scene) {
     SettingUI::BuildTemplate(engine::GameObject::CreateUI(SettingUIData::SCENE_NAME));
+  });
+  engine::SceneManager::RegisterScene(CoverContextUIData::SCENE_NAME, [](engine::Scene) {
+    CoverContextUI::BuildTemplate(engine::GameObject::CreateUI(CoverContextUIData::SCENE_NAME));
   });
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // GameWindowScenes: the scenes of the game windows this client has, registered with the engine's
-// scene manager under their window scene names ("PromptUI", "SettingUI"), so that the window
-// stacks' asset provider loads them as it loads any window scene. Each scene's first root carries
-// the window.
+// scene manager under their window scene names ("PromptUI", "SettingUI", "CoverContextUI"), so
+// that the window stacks' asset provider loads them as it loads any window scene. Each scene's
+// first root carries the window.
 //
 // Main thread only.
 

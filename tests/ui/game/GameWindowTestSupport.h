@@ -14,6 +14,7 @@
 #include "app/device/ExternalInputManager.h"
 #include "app/runtime/GameContainer.h"
 #include "app/startup/IInitializationManager.h"
+#include "assets/input/FingerGesturesController.h"
 #include "platform/di/Container.h"
 #include "player/IUserProfileManager.h"
 #include "tests/account/AccountTestSupport.h"
@@ -114,6 +115,8 @@ class GameWindowFixture : public ::testing::Test {
     auto blocker = std::make_shared<InputBlockerManager>();
     container.BindInstance<IInputBlockerManager>(blocker);
     container.BindInstance<ExternalInputManager>(std::make_shared<ExternalInputManager>(nullptr));
+    container.BindInstance<IFingerGesturesController>(baseGestures, WindowUIManager::BASE_GESTURES_ID);
+    container.BindInstance<IFingerGesturesController>(mapGestures, WindowUIManager::MAP_GESTURES_ID);
     GameWindowScenes::Register();
     WindowUISystemLoader loader;
     auto initializer = loader.LoadAsync(WindowStacksScene::SCENE_NAME, "GameUI");
@@ -152,6 +155,9 @@ class GameWindowFixture : public ::testing::Test {
   di::Container container;
   std::shared_ptr<ScriptedProfiles> profiles = std::make_shared<ScriptedProfiles>(h.taskRunner);
   std::shared_ptr<RecordingInitialization> initialization = std::make_shared<RecordingInitialization>();
+  // The gesture sets of the base view and of the map view, as the installer binds them.
+  std::shared_ptr<FingerGesturesController> baseGestures = FingerGesturesController::FromComponents({});
+  std::shared_ptr<FingerGesturesController> mapGestures = FingerGesturesController::FromComponents({});
   std::shared_ptr<WindowUIManager> windows;
 };
 

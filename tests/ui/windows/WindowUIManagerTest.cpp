@@ -17,10 +17,12 @@
 #include "platform/di/Container.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Transform.h"
 #include "player/StandaloneLeaderboardManager.h"
 #include "tests/ui/windows/WindowTestSupport.h"
 #include "ui/windows/input/InputBlockerManager.h"
 #include "ui/windows/input/OnDeviceBackKey.h"
+#include "ui/windows/input/WindowUIBlocker.h"
 #include "ui/windows/stack/WindowUISystemLoader.h"
 
 namespace vyk::quillon {
@@ -35,7 +37,8 @@ class WindowUIManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Journal().clear();
-    for (const char* name : {"MainHud", "MapHud", "Full", "Tutor", "InputBlockerUI", RewardListUIData::SCENE_NAME}) {
+    for (const char* name : {"MainHud", "MapHud", "Full", "Tutor", "InputBlockerUI", RewardListUIData::SCENE_NAME,
+                             VariableContentUIData::SCENE_NAME, WindowUIManager::BUNDLE_SCENE}) {
       testing::RegisterWindowScene(name);
     }
     container = std::make_unique<di::Container>();
@@ -185,6 +188,55 @@ TEST_F(WindowUIManagerTest, HudOperationsWorkOnTheCurrentGameStack) {
   EXPECT_TRUE(Layer(manager->MapStack(), "HUD").empty());
 }
 
+TEST_F(WindowUIManagerTest, TheBlockerCanvasIsShownExactlyWhileTheDebugMenuIsVisible) {
+  engine::Transform* blocker = manager->Root()->transform()->Find(WindowStacksScene::DEBUG_MENU_BLOCKER);
+  ASSERT_NE(blocker, nullptr);
+  auto* component = blocker->gameObject()->GetComponent<WindowUIBlocker>();
+  ASSERT_NE(component, nullptr);
+  engine::GameObject* canvas = component->Canvas();
+  ASSERT_NE(canvas, nullptr);
+  Frame();
+  EXPECT_FALSE(canvas->activeSelf());
+  DebugMenuController::SetDebugMenuVisible(true);
+  Frame();
+  EXPECT_TRUE(canvas->activeSelf());
+  DebugMenuController::SetDebugMenuVisible(false);
+  Frame();
+  EXPECT_FALSE(canvas->activeSelf());
+}
+
+// What a feature sees through the service interface: the map stack, switching to it, and whether a
+// window is open on a stack the manager owns.
+TEST_F(WindowUIManagerTest, TheServiceInterfaceReachesTheMapStackAndFindsOpenWindows) {
+  manager->SetToInitialState();
+  IWindowUIManager& windows = *manager;
+  ASSERT_EQ(windows.MapStack(), manager->MapStack());
+  windows.ViewMap();
+  EXPECT_EQ(windows.CurrentGameStack(), windows.MapStack());
+  EXPECT_FALSE(manager->PlayerBaseStack()->isStackActive());
+
+  windows.MapStack()->OpenWindow(std::make_shared<TestData>("Full", "Popup"));
+  EXPECT_FALSE(windows.HasWindow(windows.MapStack(), "Full")) << "opening only queues";
+  Settle();
+  struct Case {
+    const IWindowUIStack* stack;
+    const char* name;
+    bool expected;
+  };
+  struct ForeignStack final : IWindowUIStack {
+    void OpenWindow(std::shared_ptr<WindowUIData> /*pWindowData*/) override {}
+  } foreign;
+  for (const Case& c : {Case{manager->MapStack(), "Full", true}, Case{manager->MapStack(), "full", false},
+                        Case{manager->MapStack(), "MapHud", false}, Case{manager->PlayerBaseStack(), "Full", false},
+                        Case{manager->SystemStack(), "InputBlockerUI", true}, Case{nullptr, "Full", false},
+                        Case{&foreign, "Full", false}}) {
+    EXPECT_EQ(windows.HasWindow(c.stack, c.name), c.expected) << c.name;
+  }
+  windows.MapStack()->CloseAll("Popup");
+  Settle();
+  EXPECT_FALSE(windows.HasWindow(windows.MapStack(), "Full"));
+}
+
 TEST_F(WindowUIManagerTest, RewardsWaitForTheHudAndForTheTutorialToLeaveTheTop) {
   manager->SetToInitialState();
   WindowUIStack* base = manager->PlayerBaseStack();
@@ -198,6 +250,47 @@ TEST_F(WindowUIManagerTest, RewardsWaitForTheHudAndForTheTutorialToLeaveTheTop) 
   base->CloseAll("Tutorial");
   Settle();
   EXPECT_EQ(Layer(base, RewardListUIData::LAYER_NAME), (std::vector<std::string>{RewardListUIData::SCENE_NAME}));
+}
+
+// The important rewards open at once on the current game stack; the popup shows the bundle receipt
+// while a bundle window is open on that stack.
+TEST_F(WindowUIManagerTest, ImportantRewardsOpenTheirPopupOnTheCurrentStack) {
+  manager->SetToInitialState();
+  Settle();
+  struct Case {
+    const char* name;
+    bool bundleOpen;
+    bool onMap;
+    const char* content;
+  };
+  for (const Case& c : {Case{"plain", false, false, WindowUIManager::CENTERED_REWARDS_CONTENT},
+                        Case{"bundle", true, false, WindowUIManager::BUNDLE_RECEIPT_CONTENT},
+                        Case{"map", false, true, WindowUIManager::CENTERED_REWARDS_CONTENT}}) {
+    SCOPED_TRACE(c.name);
+    if (c.onMap) manager->ViewMap();
+    WindowUIStack* stack = manager->CurrentStack();
+    if (c.bundleOpen) stack->OpenWindow(std::make_shared<TestData>(WindowUIManager::BUNDLE_SCENE, "Menu"));
+    Settle();
+    notifications->Notify(GameNotifications::SHOW_IMPORTANT_REWARDS, std::string("UseItem"), std::vector<data::Obtainable>{});
+    Settle();
+    ASSERT_EQ(Layer(stack, "StackablePopup"), (std::vector<std::string>{VariableContentUIData::SCENE_NAME}));
+    IWindowUI* popup = WindowUIStackHelper::FindWindow(VariableContentUIData::SCENE_NAME, stack->GetStackLayers());
+    ASSERT_NE(popup, nullptr);
+    const auto data = std::dynamic_pointer_cast<VariableContentUIData>(popup->WindowData());
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->contentReference, c.content);
+    EXPECT_FALSE(data->isBlocksGestures);
+    ASSERT_NE(data->contentContext, nullptr);
+    EXPECT_EQ(data->contentContext->at("reason").ToString(), "UseItem");
+    EXPECT_TRUE(data->contentContext->contains("obtainables"));
+    for (WindowUIStack* other : {manager->PlayerBaseStack(), manager->MapStack(), manager->SystemStack()}) {
+      if (other == stack) continue;
+      EXPECT_FALSE(WindowUIStackHelper::HasWindow(VariableContentUIData::SCENE_NAME, other->GetStackLayers()));
+    }
+    stack->CloseAll("StackablePopup");
+    stack->CloseAll("Menu");
+    Settle();
+  }
 }
 
 TEST_F(WindowUIManagerTest, TheBackKeyReachesTheTopWindowsKeysByPriorityAndNotACoveredOne) {

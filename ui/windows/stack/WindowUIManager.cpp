@@ -12,11 +12,13 @@
 #include "app/runtime/GameContainer.h"
 #include "app/runtime/Time.h"
 #include "app/services/IInputBlockerManager.h"
+#include "assets/input/IFingerGesturesController.h"
 #include "diag/Debug.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "player/StandaloneLeaderboardManager.h"
+#include "ui/binding/converters/ModelContextExtensions.h"
 #include "ui/windows/input/InputBlockerManager.h"
 #include "ui/windows/input/OnDeviceBackKey.h"
 #include "ui/windows/widgets/SpriteCollections.h"
@@ -83,6 +85,8 @@ void WindowUIManager::Init() {
     notificationCenter = container->TryResolve<library::INotificationCenter>();
     inputBlockerManager = container->TryResolve<IInputBlockerManager>();
     externalInputManager = container->TryResolve<ExternalInputManager>();
+    mainBaseGestures = container->TryResolve<IFingerGesturesController>(BASE_GESTURES_ID);
+    mapGestures = container->TryResolve<IFingerGesturesController>(MAP_GESTURES_ID);
   }
   if (notificationCenter) {
     notificationCenter->AddListener(TransitionNotifications::TRANSITION_TO_BASE,
@@ -92,6 +96,9 @@ void WindowUIManager::Init() {
     notificationCenter->AddListener(GameNotifications::SHOW_REWARDS,
                                     library::NotifyDelegate<std::vector<data::Obtainable>>::From(
                                         this, &WindowUIManager::OnRewardsReceived));
+    notificationCenter->AddListener(GameNotifications::SHOW_IMPORTANT_REWARDS,
+                                    library::NotifyDelegate<std::string, std::vector<data::Obtainable>>::From(
+                                        this, &WindowUIManager::OnImportantRewardsReceived));
   }
   for (WindowUIStack* stack : {PlayerBaseStack(), MapStack()}) {
     if (stack != nullptr) stack->OnStackChanged.Subscribe(stackChangedDelegate);
@@ -128,6 +135,9 @@ void WindowUIManager::RemoveListeners() {
   notificationCenter->RemoveListener(
       GameNotifications::SHOW_REWARDS,
       library::NotifyDelegate<std::vector<data::Obtainable>>::From(this, &WindowUIManager::OnRewardsReceived));
+  notificationCenter->RemoveListener(GameNotifications::SHOW_IMPORTANT_REWARDS,
+                                     library::NotifyDelegate<std::string, std::vector<data::Obtainable>>::From(
+                                         this, &WindowUIManager::OnImportantRewardsReceived));
   notificationCenter.reset();
 }
 
@@ -186,6 +196,14 @@ void WindowUIManager::ActivateGameStack(WindowUIStack* pActive) {
 void WindowUIManager::ViewBase() { ActivateGameStack(PlayerBaseStack()); }
 void WindowUIManager::ViewMap() { ActivateGameStack(MapStack()); }
 void WindowUIManager::ViewBattle() { ActivateGameStack(BattleStack()); }
+
+bool WindowUIManager::HasWindow(const IWindowUIStack* pStack, const std::string& pWindowName) const {
+  if (pStack == nullptr) return false;
+  for (const WindowUIStack* stack : {PlayerBaseStack(), MapStack(), SystemStack(), BattleStack()}) {
+    if (stack != nullptr && stack == pStack) return WindowUIStackHelper::HasWindow(pWindowName, stack->GetStackLayers());
+  }
+  return false;
+}
 
 void WindowUIManager::SubscribeOnActiveGameStackChanged(const library::Delegate<void()>& pCallback) {
   if (pCallback) onActiveGameStackChanged.push_back(pCallback);
@@ -275,6 +293,20 @@ void WindowUIManager::OnRewardsReceived(std::vector<data::Obtainable> pList) {
                                          std::make_shared<RewardListUIData>(std::move(pList))));
 }
 
+void WindowUIManager::OnImportantRewardsReceived(std::string pReason, std::vector<data::Obtainable> pList) {
+  WindowUIStack* stack = CurrentStack();
+  if (stack == nullptr) return;
+  const bool inBundle = WindowUIStackHelper::HasWindow(BUNDLE_SCENE, stack->GetStackLayers());
+  std::vector<std::shared_ptr<data::Obtainable>> rewards;
+  rewards.reserve(pList.size());
+  for (data::Obtainable& reward : pList) rewards.push_back(std::make_shared<data::Obtainable>(std::move(reward)));
+  auto context = std::make_shared<library::ValueDictionary>();
+  (*context)["reason"] = library::Value(std::move(pReason));
+  (*context)["obtainables"] = library::Value(ModelContextExtensions::ToModelContext(rewards));
+  stack->OpenWindow(std::make_shared<VariableContentUIData>(
+      IMPORTANT_REWARDS_LAYER, false, inBundle ? BUNDLE_RECEIPT_CONTENT : CENTERED_REWARDS_CONTENT, std::move(context)));
+}
+
 bool WindowUIManager::HudConditionHolds(const std::vector<std::string>& pWaitFor,
                                         const std::vector<std::string>& pNotOnTopOf, bool pShowWhileBlocked) const {
   const WindowUIStack* stack = CurrentStack();
@@ -297,6 +329,20 @@ engine::Routine WindowUIManager::OpenWhenHudShown(std::vector<std::string> pWait
   }
   if (watch.expired()) co_return;
   if (WindowUIStack* stack = CurrentStack()) stack->OpenWindow(std::move(pData));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Gesture sets
+
+std::vector<std::shared_ptr<IFingerGesturesController>> WindowUIManager::GetFingerGesturesControllerForStack(
+    const IWindowUIStack* pStack) const {
+  std::vector<std::shared_ptr<IFingerGesturesController>> sets;
+  if (pStack == nullptr) return sets;
+  const bool base = pStack == PlayerBaseStack() || pStack == SystemStack();
+  const bool map = pStack == MapStack() || pStack == SystemStack();
+  if (base && mainBaseGestures) sets.push_back(mainBaseGestures);
+  if (map && mapGestures) sets.push_back(mapGestures);
+  return sets;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -33,6 +33,7 @@
 namespace vyk::quillon {
 
 class ExternalInputManager;
+class IFingerGesturesController;
 class IInputBlockerManager;
 
 // The scene values of the window system's scene: its four stacks (child objects of these names),
@@ -78,6 +79,13 @@ class WindowUIManager final : public IWindowUIManager, public IDeviceBackKeyCons
   static constexpr const char* MAIN_HUD = "MainHud";
   static constexpr const char* MAP_HUD = "MapHud";
   static constexpr const char* DEBUG_FILTER = "WindowUI";
+  // The ids the gesture sets of the base view and of the map view are bound under.
+  static constexpr const char* BASE_GESTURES_ID = "base_gesture_controller";
+  static constexpr const char* MAP_GESTURES_ID = "map_gesture_controller";
+  static constexpr const char* IMPORTANT_REWARDS_LAYER = "StackablePopup";
+  static constexpr const char* BUNDLE_SCENE = "BundleUI";
+  static constexpr const char* BUNDLE_RECEIPT_CONTENT = "BundlePurchaseReciept";
+  static constexpr const char* CENTERED_REWARDS_CONTENT = "RewardsCenteredPopup";
 
   explicit WindowUIManager(WindowStacksRoot* pRoot);
   ~WindowUIManager() override;
@@ -94,7 +102,7 @@ class WindowUIManager final : public IWindowUIManager, public IDeviceBackKeyCons
   void PreloadUIAsset(const std::string& pName, UIPreloadType pType) override;
   void CloseTopOfAllBattleStacks() override;
   void ViewBase() override;
-  void ViewMap();
+  void ViewMap() override;
   void ViewBattle();
 
   // IDeviceBackKeyConsumer.
@@ -103,11 +111,13 @@ class WindowUIManager final : public IWindowUIManager, public IDeviceBackKeyCons
 
   WindowUIStack* CurrentStack() const;
   WindowUIStack* PlayerBaseStack() const { return playerBaseStack.Get(); }
-  WindowUIStack* MapStack() const { return mapStack.Get(); }
+  WindowUIStack* MapStack() const override { return mapStack.Get(); }
   WindowUIStack* SystemStack() const override { return systemStack.Get(); }
   WindowUIStack* BattleStack() const { return battleStack.Get(); }
   WindowUIAssetProvider* Provider() const { return provider.get(); }
   WindowStacksRoot* Root() const { return root.Get(); }
+
+  bool HasWindow(const IWindowUIStack* pStack, const std::string& pWindowName) const override;
 
   void SubscribeOnActiveGameStackChanged(const library::Delegate<void()>& pCallback);
   void UnsubscribeOnActiveGameStackChanged(const library::Delegate<void()>& pCallback);
@@ -122,6 +132,17 @@ class WindowUIManager final : public IWindowUIManager, public IDeviceBackKeyCons
 
   // Opens the reward list once the HUD is shown and nothing on the excluded layers is on top.
   void OnRewardsReceived(std::vector<data::Obtainable> pList);
+  // Opens the important-rewards popup for the reason on the current game stack: the bundle receipt
+  // while a bundle window is open there, else the centred rewards.
+  void OnImportantRewardsReceived(std::string pReason, std::vector<data::Obtainable> pList);
+
+  // The gesture sets a window on that stack covers: the base set for the player-base stack, the map
+  // set for the map stack, both (base first) for the system stack, none for any other. Sets that are
+  // not bound are left out.
+  std::vector<std::shared_ptr<IFingerGesturesController>> GetFingerGesturesControllerForStack(
+      const IWindowUIStack* pStack) const;
+  const std::shared_ptr<IFingerGesturesController>& MainBaseGestureController() const { return mainBaseGestures; }
+  const std::shared_ptr<IFingerGesturesController>& MapGestureController() const { return mapGestures; }
 
  private:
   std::string CurrentHudName() const;
@@ -148,6 +169,8 @@ class WindowUIManager final : public IWindowUIManager, public IDeviceBackKeyCons
   std::shared_ptr<library::INotificationCenter> notificationCenter;
   std::shared_ptr<IInputBlockerManager> inputBlockerManager;
   std::shared_ptr<ExternalInputManager> externalInputManager;
+  std::shared_ptr<IFingerGesturesController> mainBaseGestures;
+  std::shared_ptr<IFingerGesturesController> mapGestures;
   std::vector<library::Delegate<void()>> onActiveGameStackChanged;
   WindowUIStack::StackChangedEvent::SimpleDelegate stackChangedDelegate;
   bool isInitialized = false;

@@ -1,10 +1,13 @@
 #include "ui/windows/stack/WindowUISystemLoader.h"
 
 #include "diag/Debug.h"
+#include "ui/windows/input/WindowUIBlocker.h"
+#include "ui/windows/library/UIUtils.h"
 #include "ui/windows/widgets/SpriteCollections.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Shader.h"
 #include "platform/engine/Transform.h"
 
 namespace vyk::quillon {
@@ -89,12 +92,22 @@ void WindowStacksScene::Register() {
       stack->DefaultStackLayers = *values.layers;
       stack->StackableStackLayers = StackableLayers();
     }
+    // Covers the windows while the developer debug menu is shown.
+    engine::GameObject* blockerObject = engine::GameObject::Create(DEBUG_MENU_BLOCKER);
+    blockerObject->transform()->SetParent(rootObject->transform(), false);
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->transform()->SetParent(blockerObject->transform(), false);
+    canvas->SetActive(false);
+    blockerObject->AddComponent<WindowUIBlocker>()->canvasName = canvas->name();
   });
 }
 
 void WindowUISystemLoader::InitShaders(const std::string& pGrey, const std::string& pDesaturation,
                                        const std::string& pNormal) {
   shaders = UIShaderNames{pNormal, pGrey, pDesaturation};
+  // The UI shaders that ship with the window system, beside the engine's built-in default.
+  for (const char* shipped : {"UI/UIGreyscale", "UI/UIDesaturation"}) engine::Shader::Include(shipped);
+  UIUtils::InitShaders(pGrey, pDesaturation, pNormal);
 }
 
 std::shared_ptr<IWindowUIManagerInitializer> WindowUISystemLoader::LoadAsync(const std::string& pSceneName,

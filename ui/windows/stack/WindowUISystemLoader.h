@@ -47,6 +47,8 @@ class WindowUIManagerInitializer final : public IWindowUIManagerInitializer {
 // The scene "WindowStacks".
 struct WindowStacksScene {
   static constexpr const char* SCENE_NAME = "WindowStacks";
+  // The child of the manager's object that covers the windows under the developer debug menu.
+  static constexpr const char* DEBUG_MENU_BLOCKER = "WindowUIBlocker";
   // Layers of the player-base, map and battle stacks, bottom first.
   static const std::vector<std::string>& GameStackLayers();
   static const std::vector<std::string>& SystemStackLayers();

@@ -8,6 +8,15 @@
 // Guarantees: every miss answers false and reports nothing; within one collection the first
 // sprite of a name wins; names compare ordinally.
 //
+// Bundle collections: a holder that names collections to load from the asset bundles loads them
+// once it has started, as soon as the asset manager is bound and ready to load by name: each name
+// the mapping knows is loaded (a text asset: a JSON object with "collectionName", an optional
+// "collectionDefaultSprite" and "collection", the sprite names, "" for an empty slot) and replaces
+// the entry of the same asset name in place, or is appended after all others; a name the mapping
+// does not know, a failed load or a malformed collection (logged) leaves the list as it is. The new
+// list is put in place at once, at the end, and OnSpriteCollectionUpdated is raised. The loading
+// stops with the holder's object (destroyed or deactivated).
+//
 // Main thread only.
 
 #include <functional>
@@ -20,6 +29,7 @@
 #include "core/ActionSet.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Routine.h"
 
 namespace vyk::quillon {
 
@@ -37,6 +47,10 @@ class SpriteCollection {
   std::optional<std::string> GetDefaultSprite() const { return collectionDefaultSprite; }
   std::string GetDefaultSpriteName() const { return collectionDefaultSprite.value_or(std::string()); }
   std::vector<std::string> GetSpriteList() const;
+
+  // The collection a bundle's text asset of that asset name holds; null (logged) when the text is
+  // not a collection.
+  static std::shared_ptr<SpriteCollection> FromText(const std::string& pAssetName, const std::string& pText);
 
  private:
   mutable std::optional<std::set<std::string, std::less<>>> lookUp;
@@ -66,6 +80,14 @@ class SpriteCollectionHolder final : public engine::Cloneable<SpriteCollectionHo
   const std::vector<SpriteCollectionPtr>& GetCollections() const { return spriteCollections; }
   // Replaces the collections and raises OnSpriteCollectionUpdated.
   void SetCollections(std::vector<SpriteCollectionPtr> pCollections);
+  // The first name of spriteCollectionAssetBundleNames; empty when there is none.
+  std::string GetFirstAssetbundleCollection() const;
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::Routine LoadBundleCollections();
 };
 
 class SpriteChanger final : public engine::Cloneable<SpriteChanger> {
@@ -77,6 +99,7 @@ class SpriteChanger final : public engine::Cloneable<SpriteChanger> {
   SpriteCollectionHolder* CollectionHolder();
   bool SetSprite(const std::string& pSpriteName, bool pSearchAllCollections);
   bool SetToPreviousSettings() { return SetSprite(latestSprite, latestSpriteSearchAllCollections); }
+  bool HandleSpriteCollectionUpdated() { return SetToPreviousSettings(); }
   const std::string& GetCollectionName() const { return CollectionName; }
   void SetCollectionName(std::string pCollectionName) { CollectionName = std::move(pCollectionName); }
   bool WasSetWhileDisabled() const { return wasSetWhileDisabled; }

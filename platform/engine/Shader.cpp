@@ -1,0 +1,31 @@
+#include "platform/engine/Shader.h"
+
+#include <map>
+#include <memory>
+
+namespace vyk::engine {
+
+namespace {
+std::map<std::string, std::unique_ptr<Shader>, std::less<>>& Known() {
+  static std::map<std::string, std::unique_ptr<Shader>, std::less<>> known = [] {
+    std::map<std::string, std::unique_ptr<Shader>, std::less<>> made;
+    made.emplace(Shader::UI_DEFAULT, std::make_unique<Shader>(Shader::UI_DEFAULT));
+    return made;
+  }();
+  return known;
+}
+}  // namespace
+
+const Shader* Shader::Find(std::string_view pName) {
+  const auto& known = Known();
+  const auto found = known.find(pName);
+  return found != known.end() ? found->second.get() : nullptr;
+}
+
+void Shader::Include(std::string_view pName) {
+  auto& known = Known();
+  if (pName.empty() || known.find(pName) != known.end()) return;
+  known.emplace(std::string(pName), std::make_unique<Shader>(std::string(pName)));
+}
+
+}  // namespace vyk::engine

@@ -1,0 +1,115 @@
+// The UI library's helpers: the nearest equal angle, the UI shaders found by name at start-up, and
+// sprite definitions that resolve a name by the atlas of the sprite being replaced.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Shader.h"
+#include "ui/windows/library/SpriteDefinition.h"
+#include "ui/windows/library/UIUtils.h"
+#include "ui/windows/stack/WindowUISystemLoader.h"
+
+namespace vyk::quillon {
+namespace {
+
+TEST(UIUtilsTest, TheClosestAngleIsTheTargetModulo360NearestTheOrigin) {
+  // Computed apart from the code (python3 math.fmod, the sign of the dividend).
+  struct Case {
+    float origin;
+    float target;
+    float expected;
+  };
+  for (const Case& c : {Case{0, 540, 180}, Case{0, 181, -179}, Case{0, -181, 179}, Case{350, 10, 370},
+                        Case{10, 350, -10}, Case{0, 180, 180}, Case{0, -180, -180}, Case{720, 5, 725},
+                        Case{-45, 1000, -80}, Case{90, 90, 90}, Case{0, 360, 0}}) {
+    EXPECT_FLOAT_EQ(UIUtils::GetClosestAngleToMatchTarget(c.origin, c.target), c.expected) << c.origin << " " << c.target;
+  }
+}
+
+TEST(UIUtilsTest, TheWindowSystemsShadersAreFoundAtStartUpAndAnUnknownNameIsNone) {
+  WindowUISystemLoader loader;
+  loader.InitShaders("UI/UIGreyscale", "UI/UIDesaturation", engine::Shader::UI_DEFAULT);
+  ASSERT_NE(UIUtils::GetNormalUIShader(), nullptr);
+  EXPECT_EQ(UIUtils::GetNormalUIShader()->name(), "UI/Default");
+  ASSERT_NE(UIUtils::GetGreyscaleUIShader(), nullptr);
+  EXPECT_EQ(UIUtils::GetGreyscaleUIShader()->name(), "UI/UIGreyscale");
+  ASSERT_NE(UIUtils::GetColorDesaturationShader(), nullptr);
+  EXPECT_EQ(UIUtils::GetColorDesaturationShader()->name(), "UI/UIDesaturation");
+  EXPECT_EQ(engine::Shader::Find("UI/Default"), UIUtils::GetNormalUIShader()) << "one object per name";
+
+  UIUtils::InitShaders("UI/Missing", "UI/UIDesaturation", "UI/Default");
+  EXPECT_EQ(UIUtils::GetGreyscaleUIShader(), nullptr);
+  EXPECT_NE(UIUtils::GetColorDesaturationShader(), nullptr);
+}
+
+SpriteDefinition::SpriteAtlas Atlas(std::string pName, std::vector<std::optional<std::string>> pSprites) {
+  SpriteDefinition::SpriteAtlas atlas;
+  atlas.AtlasName = std::move(pName);
+  atlas.AtlasPath = "Atlases/" + atlas.AtlasName;
+  atlas.Sprites = std::move(pSprites);
+  return atlas;
+}
+
+class SpriteDefinitionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto made = std::make_shared<SpriteDefinition>();
+    made->DefaultSprite = "missing";
+    made->Atlases = {Atlas("Common", {"icon", std::nullopt, "frame"}), Atlas("Alliance", {"crest", "icon"})};
+    SpriteDefinition::SetInstance(made);
+    definition = made;
+  }
+  void TearDown() override { SpriteDefinition::SetInstance(nullptr); }
+  std::shared_ptr<SpriteDefinition> definition;
+};
+
+TEST_F(SpriteDefinitionTest, ANameResolvesInTheAtlasOfTheSpriteBeingReplacedElseTheFirstAtlas) {
+  ASSERT_TRUE(SpriteDefinition::Exists());
+  struct Case {
+    const char* name;
+    std::optional<std::string> original;
+    bool found;
+    std::optional<std::string> sprite;
+    const char* atlasOfResult;  // the atlas the answer must come from, when found
+  };
+  const std::vector<Case> cases = {
+      {"icon", std::string("crest"), true, std::string("icon"), "Alliance"},
+      {"icon", std::string("unknown"), true, std::string("icon"), "Common"},
+      {"icon", std::nullopt, true, std::string("icon"), "Common"},
+      {"frame", std::string("crest"), true, std::string("frame"), "Common"},
+      {"nothing", std::string("crest"), false, std::string("missing"), ""},
+      {"", std::nullopt, false, std::string("missing"), ""},
+  };
+  for (const Case& c : cases) {
+    std::optional<std::string> sprite = std::string("stale");
+    EXPECT_EQ(definition->GetSpriteByName(c.name, c.original, sprite), c.found) << c.name;
+    EXPECT_EQ(sprite, c.sprite) << c.name;
+    const SpriteDefinition::SpriteAtlas* atlas = definition->ResolvingAtlas(c.name, c.original);
+    EXPECT_EQ(atlas != nullptr ? atlas->AtlasName : std::string(), c.atlasOfResult) << c.name;
+  }
+}
+
+TEST_F(SpriteDefinitionTest, AtlasesDropEmptySlotsAddOnceAndCountRepeatedNames) {
+  SpriteDefinition::SpriteAtlas& common = definition->Atlases[0];
+  EXPECT_TRUE(common.IsSpritePartOfAtlas("frame"));
+  EXPECT_EQ(common.GetPath(), "Atlases/Common");
+  common.Add("frame");
+  common.Add("badge");
+  EXPECT_EQ(common.Sprites.size(), 4u);
+  EXPECT_FALSE(common.IsSpritePartOfAtlas("badge")) << "the look-up follows at the next Init";
+  common.Init();
+  EXPECT_TRUE(common.IsSpritePartOfAtlas("badge"));
+  common.ValidateContents();
+  EXPECT_EQ(common.Sprites, (std::vector<std::optional<std::string>>{"icon", "frame", "badge"}));
+  common.Set({"a", "b", "a", std::nullopt, "a"});
+  EXPECT_EQ(common.VerifyContents(), (std::map<std::string, size_t>{{"a", 3}}));
+  std::vector<std::string> visited;
+  definition->MapToAtlases([&](SpriteDefinition::SpriteAtlas& pAtlas) { visited.push_back(pAtlas.AtlasName); });
+  EXPECT_EQ(visited, (std::vector<std::string>{"Common", "Alliance"}));
+}
+
+}  // namespace
+}  // namespace vyk::quillon

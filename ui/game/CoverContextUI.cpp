@@ -1,0 +1,123 @@
+#include "ui/game/CoverContextUI.h"
+
+#include <cmath>
+
+#include "assets/loaders/CameraSharedData.h"
+#include "core/SaturatingCast.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "ui/windows/stack/WindowUIStackHelper.h"
+
+namespace vyk::quillon {
+
+namespace {
+// Rounded to the nearest integer, halves to the even neighbour.
+int32_t ScaledSize(int pPixels, float pScale) {
+  return library::SaturatingCast<int32_t>(std::nearbyint(static_cast<float>(pPixels) * pScale));
+}
+}  // namespace
+
+CoverContextUI::CoverContextUI(const CoverContextUI& pOther)
+    : engine::Cloneable<CoverContextUI, AshveldUI<CoverContextUIData>>(pOther),
+      WidthScale(pOther.WidthScale),
+      HeightScale(pOther.HeightScale),
+      format(pOther.format),
+      Depth(pOther.Depth),
+      AntiAliasing(pOther.AntiAliasing),
+      AnisoLevel(pOther.AnisoLevel) {}
+
+CoverContextUI::~CoverContextUI() {
+  Unsubscribe();
+  DestroyCapture();
+}
+
+void CoverContextUI::BuildTemplate(engine::GameObject* pRoot) {
+  pRoot->AddComponent<CoverContextUI>();
+  engine::GameObject* image = engine::GameObject::CreateUI(COVER_TEXTURE);
+  image->transform()->SetParent(pRoot->transform(), false);
+  image->AddComponent<engine::RawImage>();
+  image->SetActive(false);
+}
+
+engine::RawImage* CoverContextUI::CoverTexture() const {
+  engine::Transform* child = transform()->Find(COVER_TEXTURE);
+  return child != nullptr ? child->gameObject()->GetComponent<engine::RawImage>() : nullptr;
+}
+
+void CoverContextUI::Enable(bool pEnable) { gameObject()->SetActive(pEnable); }
+
+void CoverContextUI::Setup(CoverContextUIData& pData) {
+  Unsubscribe();
+  // A cover opened over two windows of the HUD layer captures at once.
+  OnWindowStackChanged(HUD_LAYER, CommandType::Add, std::string());
+  if (WindowUIStack* stack = Stack()) {
+    stackChanged = WindowUIStack::StackChangedEvent::SimpleDelegate::From(this, &CoverContextUI::OnWindowStackChanged);
+    stack->OnStackChanged.Subscribe(stackChanged);
+    subscribedStack = stack;
+  }
+  AshveldUI<CoverContextUIData>::Setup(pData);
+}
+
+void CoverContextUI::TearDown() {
+  Unsubscribe();
+  DestroyCapture();
+  AshveldUI<CoverContextUIData>::TearDown();
+}
+
+void CoverContextUI::Unsubscribe() {
+  if (WindowUIStack* stack = subscribedStack.Get()) stack->OnStackChanged.Unsubscribe(stackChanged);
+  subscribedStack = nullptr;
+}
+
+void CoverContextUI::DestroyCapture() {
+  if (renderTexture) renderTexture->Release();
+  renderTexture.reset();
+}
+
+void CoverContextUI::OnWindowStackChanged(std::string pLayer, CommandType pCommandType, std::string /*pWindowName*/) {
+  WindowUIStack* stack = Stack();
+  const auto& manager = windowUIManager();
+  if (stack == nullptr || !manager || manager->CurrentStack() != stack || pLayer != HUD_LAYER) return;
+  WindowUIStackHelper::GetWindowList(windowList, HUD_LAYER, stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+  engine::RawImage* image = CoverTexture();
+  if (pCommandType == CommandType::Delete && windowList.size() == 1) {
+    if (image != nullptr) image->gameObject()->SetActive(false);
+  } else if (pCommandType == CommandType::Add && windowList.size() == 2) {
+    if (const CoverContextUIData* data = Data()) CaptureScreen(data->CameraKey);
+    if (image != nullptr) image->gameObject()->SetActive(true);
+  }
+}
+
+void CoverContextUI::CaptureScreen(const std::string& pCameraKey) {
+  const auto& centre = dataCenter();
+  const auto record = centre ? centre->GetData<CameraSharedData>(pCameraKey) : nullptr;
+  engine::Camera* camera = record ? record->MainCamera() : nullptr;
+  if (camera == nullptr) return;  // the image keeps the capture it has
+  auto capture = GetRenderTextureFromCamera(camera);
+  DestroyCapture();
+  renderTexture = std::move(capture);
+  if (engine::RawImage* image = CoverTexture()) image->SetRenderTexture(renderTexture);
+}
+
+std::shared_ptr<engine::RenderTexture> CoverContextUI::GetRenderTextureFromCamera(engine::Camera* pCamera) const {
+  auto texture = std::make_shared<engine::RenderTexture>(ScaledSize(pCamera->pixelWidth(), WidthScale),
+                                                         ScaledSize(pCamera->pixelHeight(), HeightScale), Depth, format);
+  texture->antiAliasing = AntiAliasing;
+  texture->anisoLevel = AnisoLevel;
+  const bool depthOnly = pCamera->clearFlags == engine::CameraClearFlags::Depth;
+  const engine::Color background = pCamera->backgroundColor;
+  if (depthOnly) {
+    pCamera->clearFlags = engine::CameraClearFlags::SolidColor;
+    pCamera->backgroundColor = engine::Color{0, 0, 0, 0};
+  }
+  pCamera->targetTexture = texture;
+  pCamera->Render();
+  pCamera->targetTexture = nullptr;
+  if (depthOnly) {
+    pCamera->clearFlags = engine::CameraClearFlags::Depth;
+    pCamera->backgroundColor = background;
+  }
+  return texture;
+}
+
+}  // namespace vyk::quillon
