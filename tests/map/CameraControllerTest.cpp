@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "base/PlayerBaseSelectionSharedData.h"
+#include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
 #include "diag/Debug.h"
 #include "map/camera/AbstractCameraController.h"
+#include "map/camera/AerialCameraController.h"
 #include "map/camera/BaseCameraNotifications.h"
 #include "map/camera/CameraModifiersList.h"
 #include "map/camera/CameraPanner.h"
@@ -401,6 +404,92 @@ TEST_F(PannerTest, TheListenersGoWithThePanner) {
   notifications->Notify(BaseCameraNotifications::START_PANNING, engine::Vector3{1, 0, 1}, -1.0F, 1.0F);
   notifications->Notify(BaseCameraNotifications::STOP_PANNING);
   EXPECT_EQ(1, stops);
+}
+
+class TestBuilding final : public IPlayerBaseBuilding {
+ public:
+  int32_t BuildingType() const override { return 1; }
+  int32_t BuildingLevel() const override { return 1; }
+  engine::GameObject* SceneObject() const override { return object; }
+  engine::GameObject* object = nullptr;
+};
+
+class AerialCameraTest : public CameraTest {
+ protected:
+  AerialCameraController* MakeAerial(engine::Vector3 pTarget, float pDistance) {
+    engine::GameObject* object = engine::GameObject::Create("base camera");
+    const engine::Quaternion rotation = engine::Quaternion::Euler(60.0F, 0.0F, 0.0F);
+    object->transform()->SetRotation(rotation);
+    object->transform()->SetPosition(pTarget - (rotation * engine::Vector3::forward()) * pDistance);
+    auto* camera = object->AddComponent<engine::Camera>();
+    object->SetActive(false);
+    auto* controller = object->AddComponent<AerialCameraController>();
+    controller->mainCamera = camera;
+    controller->dataCenter = dataCenter;
+    object->SetActive(true);
+    return controller;
+  }
+
+  std::shared_ptr<library::DataCenter> dataCenter = std::make_shared<library::DataCenter>();
+  std::shared_ptr<PlayerBaseSelectionSharedDataInternal> selection =
+      std::make_shared<PlayerBaseSelectionSharedDataInternal>();
+};
+
+TEST_F(AerialCameraTest, ASelectedBuildingIsCentredOncePerSelection) {
+  dataCenter->CreateDataContainer<PlayerBaseSelectionSharedData>(PlayerBaseSelectionSharedData::KEY, selection);
+  AerialCameraController* controller = MakeAerial({0, 0, 0}, 15.0F);
+  auto building = std::make_shared<TestBuilding>();
+  selection->SetSelectedBuilding(building);
+  loop.Step(0.02F);
+  ExpectNear({0, 0, 0}, controller->GetViewTarget());  // no scene object yet
+
+  building->object = engine::GameObject::Create("barracks");
+  building->object->transform()->SetPosition({20, 0, 30});
+  loop.Step(0.02F);
+  ExpectNear({20, 0, 30}, controller->GetViewTarget(), 1e-3F);
+
+  // Another building without clearing the selection between: not centred again.
+  auto other = std::make_shared<TestBuilding>();
+  other->object = engine::GameObject::Create("farm");
+  other->object->transform()->SetPosition({-40, 0, 5});
+  selection->SetSelectedBuilding(other);
+  loop.Step(0.02F);
+  ExpectNear({20, 0, 30}, controller->GetViewTarget(), 1e-3F);
+  selection->SetSelectedBuilding(nullptr);
+  loop.Step(0.02F);
+  selection->SetSelectedBuilding(other);
+  loop.Step(0.02F);
+  ExpectNear({-40, 0, 5}, controller->GetViewTarget(), 1e-3F);
+}
+
+TEST_F(AerialCameraTest, APivotAboveTheGroundIsCentredWhereItIsSeen) {
+  AerialCameraController* controller = MakeAerial({0, 0, 0}, 15.0F);
+  const engine::Vector3 pivot{0, 3, 0};
+  controller->CenterOnGroundPosition(pivot);
+  // The camera sits at (0, 15 sin 60, -15 cos 60); the line from it through the pivot meets the
+  // ground at z = -7.5 + 7.5 * h / (h - 3), h = 12.990381.
+  ExpectNear({0, 0, 2.2521650F}, controller->GetViewTarget(), 1e-3F);
+}
+
+TEST_F(AerialCameraTest, CenteringKeepsTheZoomForDistancesOfZeroOrLess) {
+  AerialCameraController* controller = MakeAerial({0, 0, 0}, 15.0F);
+  struct Case {
+    float distance;
+    float kept;
+  };
+  const Case cases[] = {{AerialCameraController::SelectedObjectIgnoreFocusDistance, 15.0F},
+                        {0.0F, 15.0F},
+                        {AerialCameraController::SelectedObjectFocusDistance, 10.0F},
+                        {50.0F, 50.0F}};
+  for (const Case& c : cases) {
+    controller->CenterOnWorldPosition({5, 0, 6}, c.distance);
+    ExpectNear({5, 0, 6}, controller->GetViewTarget());
+    EXPECT_EQ(c.kept, controller->CurrentIntent().CameraOffsetDistance) << c.distance;
+    controller->CenterOnWorldPosition({5, 0, 6}, 15.0F);
+  }
+  controller->CenterOnWorldPosition({5, 0, 6}, 50.0F);
+  loop.Step(0.02F);
+  EXPECT_EQ(20.0F, controller->CurrentIntent().CameraOffsetDistance) << "clamped at the next step";
 }
 
 }  // namespace
