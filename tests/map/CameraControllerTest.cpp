@@ -16,12 +16,14 @@
 #include "map/camera/CameraModifiersList.h"
 #include "map/camera/CameraPanner.h"
 #include "map/camera/MapCameraController.h"
+#include "map/camera/VariableContentCamera.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
+#include "ui/binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon::map {
 namespace {
@@ -490,6 +492,35 @@ TEST_F(AerialCameraTest, CenteringKeepsTheZoomForDistancesOfZeroOrLess) {
   controller->CenterOnWorldPosition({5, 0, 6}, 50.0F);
   loop.Step(0.02F);
   EXPECT_EQ(20.0F, controller->CurrentIntent().CameraOffsetDistance) << "clamped at the next step";
+}
+
+TEST_F(CameraTest, AContentCameraMergesOrReplacesItsContextValues) {
+  engine::GameObject* object = engine::GameObject::Create("content");
+  auto* context = object->AddComponent<UIModelContextBase>();
+  engine::GameObject* lens = engine::GameObject::Create("lens");
+  lens->transform()->SetParent(object->transform(), false);
+  auto* camera = lens->AddComponent<engine::Camera>();
+  auto* content = object->AddComponent<VariableContentCamera>();
+  library::ValueDictionary none;
+  content->SetModelContext(none, true);  // no context yet: nothing happens
+  content->Reset();
+  EXPECT_EQ(context, content->ModelContext);
+  EXPECT_EQ(camera, content->GetUICamera());
+
+  library::ValueDictionary first;
+  first["Title"] = library::Value(std::string("Map"));
+  library::ValueDictionary second;
+  second["Count"] = library::Value(int32_t{3});
+  content->SetModelContext(first, false);
+  content->SetModelContext(second, false);
+  std::string title;
+  int32_t count = 0;
+  EXPECT_TRUE(context->SearchWithKey("Title", title, false));
+  EXPECT_EQ("Map", title);
+  EXPECT_TRUE(context->SearchWithKey("Count", count, false));
+  content->SetModelContext(second, true);
+  EXPECT_FALSE(context->SearchWithKey("Title", title, false)) << "cleared first";
+  EXPECT_TRUE(context->SearchWithKey("Count", count, false));
 }
 
 }  // namespace
