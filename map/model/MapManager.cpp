@@ -58,7 +58,9 @@ MapManager::MapManager(std::shared_ptr<network::IQuillonServerConnection> pServe
       taskRunner(std::move(pTaskRunner)),
       serverLoginStartupManager(std::move(pLoginStartupManager)),
       mainLoop(std::move(pMainLoop)),
-      decorationDataController(std::make_unique<DecorationDataController>(assetManager, gameData, mainLoop)) {
+      decorationDataController(std::make_unique<DecorationDataController>(assetManager, gameData, mainLoop)),
+      staticTerrainDataController(std::make_unique<StaticTerrainDataController>(
+          assetManager, gameData, decorationDataController.get(), clientAuthorativeSectionDataController)) {
   if (dataCenter) {
     mapPlayerDataContainer = dataCenter->CreateDataContainer<MapPlayerSharedData>(
         MapPlayerSharedData::KEY, std::shared_ptr<MapPlayerSharedData>(mapPlayerSharedData));
@@ -185,7 +187,7 @@ engine::Routine MapManager::SetupManager() {
 void MapManager::ResetManager() {
   Listen(false);
   serverAuthorativeSectionDataController.ClearEntities();
-  clientAuthorativeSectionDataController.ClearEntities();
+  staticTerrainDataController->Clear();
   decorationDataController->Clear();
   mapSelectionSharedData->SetGroundSelection(nullptr);
   SetCameraAndGridMapper(nullptr, nullptr);
@@ -211,6 +213,7 @@ void MapManager::Update() {
 void MapManager::OnViewAreaChanged(const library::Rectangle& pArea) {
   // The scenery of the new area is placed first; then the callbacks waiting for it.
   decorationDataController->UpdateDecorationData(pArea);
+  staticTerrainDataController->UpdateStaticTerrainData(pArea);
   entityLocationCallbackController.InvokeCallbacksForPlacedEntities([this](library::Point2D pCell) -> MapEntityPtr {
     for (const auto& slot : clientAuthorativeSectionDataController.MapEntityData()) {
       if (slot.entity && slot.entity->Contains(pCell)) return slot.entity;
