@@ -26,6 +26,8 @@ class IMapCameraController {
   virtual engine::Rect GetViewArea() const { return {}; }
   // The ground point the camera looks at, and a move that centres it on a point.
   virtual engine::Vector3 GetViewTarget() const { return {}; }
+  // The ground point at the centre of the view, as (world x, world z).
+  virtual engine::Vector2 GetViewAreaCenterPoint() const { return {}; }
   virtual void FocusOnPoint(engine::Vector3 /*pPoint*/) {}
 };
 

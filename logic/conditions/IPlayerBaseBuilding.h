@@ -8,6 +8,10 @@
 
 #include "core/TypeName.h"
 
+namespace vyk::engine {
+class GameObject;
+}
+
 namespace vyk::quillon {
 
 class IPlayerBaseBuilding {
@@ -20,6 +24,8 @@ class IPlayerBaseBuilding {
   virtual float UpgradeTimestamp() const { return -1.0f; }
   virtual bool IsBeingUpgraded() const { return UpgradeTimestamp() >= 0.0f; }
   virtual float DemolitionTimestamp() const { return -1.0f; }
+  // The building's scene object, or null while it has none.
+  virtual engine::GameObject* SceneObject() const { return nullptr; }
 };
 VYK_TYPE_NAME(IPlayerBaseBuilding, "VYK.Quillon.PlayerBase.IPlayerBaseBuilding")
 

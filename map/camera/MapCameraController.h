@@ -1,31 +1,43 @@
 #pragma once
-// MapCameraController: the map scene's camera as the map code sees it, in its plainest form: the
-// camera looks straight down on a view target on the ground plane and sees a rectangle of
-// viewSize map units centred on it. FocusOnPoint moves the target (and the camera above it).
+// MapCameraController: the world map's touch camera (AbstractCameraController) as the map code
+// sees it (IMapCameraController). Its view on the ground is measured from the real camera: the
+// four viewport corners cast onto the ground plane give the bounding rectangle (no hit test, so a
+// corner above the horizon stretches or flips it). FocusOnPoint jumps the kept view target and
+// runs the per-frame step at once, so the modifiers and the pose take it in the same frame.
+//
+// The gestures are the set bound under "map_gesture_controller"; without a camera set in the
+// scene, the camera of the controller's own object is taken on first use.
 //
 // Main thread only.
 
+#include <array>
+#include <memory>
+
 #include "assets/loaders/MapSceneParts.h"
+#include "map/camera/AbstractCameraController.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 
 namespace vyk::quillon::map {
 
-class MapCameraController final : public engine::Cloneable<MapCameraController>, public IMapCameraController {
+class MapCameraController final : public engine::Cloneable<MapCameraController, AbstractCameraController>,
+                                  public IMapCameraController {
  public:
-  static constexpr float DEFAULT_HEIGHT = 20.0F;
+  static constexpr const char* GESTURE_CONTROLLER_ID = "map_gesture_controller";
+  static const std::array<engine::Vector3, 4> viewPoints;
 
-  engine::Camera* MainCamera() const override { return mainCamera; }
-  engine::Rect GetViewArea() const override {
-    return {viewTarget.x - viewSize.x * 0.5F, viewTarget.z - viewSize.y * 0.5F, viewSize.x, viewSize.y};
-  }
-  engine::Vector3 GetViewTarget() const override { return viewTarget; }
-  void FocusOnPoint(engine::Vector3 pPoint) override;
+  engine::Camera* MainCamera() const override;
+  IFingerGesturesController* gestureController() const override { return mapGestureController.get(); }
+  void Inject(di::Container& pContainer) override;
+
+  engine::Vector2 GetViewAreaCenterPoint() const override;
+  engine::Rect GetViewArea() const override;
+  void FocusOnPoint(engine::Vector3 pWorldPosition) override;
+  engine::Vector3 GetViewTarget() const override { return Intent.ViewTarget; }
 
   // Scene settings.
   engine::Camera* mainCamera = nullptr;
-  engine::Vector2 viewSize{24.0F, 14.0F};
-  engine::Vector3 viewTarget{384.0F, 0.0F, 384.0F};
+  std::shared_ptr<IFingerGesturesController> mapGestureController;
 };
 
 }  // namespace vyk::quillon::map

@@ -57,7 +57,10 @@ MapManager::MapManager(std::shared_ptr<network::IQuillonServerConnection> pServe
       gesturesController(std::move(pGesturesController)),
       taskRunner(std::move(pTaskRunner)),
       serverLoginStartupManager(std::move(pLoginStartupManager)),
-      mainLoop(std::move(pMainLoop)) {
+      mainLoop(std::move(pMainLoop)),
+      decorationDataController(std::make_unique<DecorationDataController>(assetManager, gameData, mainLoop)),
+      staticTerrainDataController(std::make_unique<StaticTerrainDataController>(
+          assetManager, gameData, decorationDataController.get(), clientAuthorativeSectionDataController)) {
   if (dataCenter) {
     mapPlayerDataContainer = dataCenter->CreateDataContainer<MapPlayerSharedData>(
         MapPlayerSharedData::KEY, std::shared_ptr<MapPlayerSharedData>(mapPlayerSharedData));
@@ -184,7 +187,8 @@ engine::Routine MapManager::SetupManager() {
 void MapManager::ResetManager() {
   Listen(false);
   serverAuthorativeSectionDataController.ClearEntities();
-  clientAuthorativeSectionDataController.ClearEntities();
+  staticTerrainDataController->Clear();
+  decorationDataController->Clear();
   mapSelectionSharedData->SetGroundSelection(nullptr);
   SetCameraAndGridMapper(nullptr, nullptr);
   viewSequencer.Reset();
@@ -206,8 +210,10 @@ void MapManager::Update() {
   TrackSelection();
 }
 
-void MapManager::OnViewAreaChanged(const library::Rectangle&) {
+void MapManager::OnViewAreaChanged(const library::Rectangle& pArea) {
   // The scenery of the new area is placed first; then the callbacks waiting for it.
+  decorationDataController->UpdateDecorationData(pArea);
+  staticTerrainDataController->UpdateStaticTerrainData(pArea);
   entityLocationCallbackController.InvokeCallbacksForPlacedEntities([this](library::Point2D pCell) -> MapEntityPtr {
     for (const auto& slot : clientAuthorativeSectionDataController.MapEntityData()) {
       if (slot.entity && slot.entity->Contains(pCell)) return slot.entity;
@@ -221,6 +227,7 @@ void MapManager::OnViewAreaChanged(const library::Rectangle&) {
 void MapManager::OnEntitiesAdded(const MapSectionDataController::EntityList& pEntities, MapViewUpdateType) {
   std::uniform_real_distribution<float> delays(MIN_LOAD_DELAY, std::nextafter(MAX_LOAD_DELAY, LARGEST));
   for (const auto& entity : pEntities) {
+    decorationDataController->EntityAdded(*entity);
     entityLocationCallbackController.InvokeCallbacksForEntity(entity);
     if (mainLoop) mainLoop->StartRoutine(LoadSceneObject(entity, delays(loadDelays)));
   }

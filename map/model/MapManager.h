@@ -55,6 +55,8 @@
 #include "map/model/MapSelectionSharedData.h"
 #include "map/model/MapSharedData.h"
 #include "map/model/MapViewSequencer.h"
+#include "map/scenery/DecorationDataController.h"
+#include "map/scenery/StaticTerrainDataController.h"
 #include "net/IQuillonServerConnection.h"
 
 namespace vyk::quillon {
@@ -131,6 +133,8 @@ class MapManager final : public BaseGameManager,
   MapSectionDataController& ClientAuthorativeSectionDataController() { return clientAuthorativeSectionDataController; }
   MapSectionAreaController* SectionAreaController() const { return sectionAreaController.get(); }
   const MapViewSequencer& ViewSequencer() const { return viewSequencer; }
+  DecorationDataController& Decorations() { return *decorationDataController; }
+  StaticTerrainDataController& StaticTerrain() { return *staticTerrainDataController; }
   int64_t PendingArmySelectionID() const { return pendingArmySelectionID; }
   // Where the base cell of the last start-up came from ("login", "server", "none").
   const std::string& BaseLocationSource() const { return baseLocationSource; }
@@ -203,6 +207,8 @@ class MapManager final : public BaseGameManager,
   std::shared_ptr<library::ITaskRunner> taskRunner;
   std::shared_ptr<initialization::IServerLoginStartupManager> serverLoginStartupManager;
   std::shared_ptr<library::IMainLoopUtility> mainLoop;
+  std::unique_ptr<DecorationDataController> decorationDataController;
+  std::unique_ptr<StaticTerrainDataController> staticTerrainDataController;
   library::LightweightAction<> OnLocalPlayerDidTeleport{4};
   library::LightweightAction<library::Point2D> baseMoved{4};
   MapViewSequencer viewSequencer;

@@ -1,7 +1,7 @@
 #pragma once
 // MapLogicalScene: the built-in logical map scene "default_map" that the map asset service loads:
-// a root with the scene specifier naming the map camera controller (over a camera of its own),
-// the grid mapper and the parent of the entity objects. Register makes it loadable (idempotent).
+// a root with the scene specifier naming the map camera controller (over a camera of its own,
+// with a modifier chain holding a panner), the grid mapper and the parent of the entity objects. Register makes it loadable (idempotent).
 //
 // Main thread only.
 
@@ -10,6 +10,10 @@ namespace vyk::quillon::map {
 class MapLogicalScene {
  public:
   static constexpr const char* ROOT_NAME = "MapLogicalScene";
+  static constexpr float DEFAULT_VIEW_TARGET_X = 384.0F;
+  static constexpr float DEFAULT_VIEW_TARGET_Z = 384.0F;
+  static constexpr float DEFAULT_PITCH = 60.0F;
+  static constexpr float DEFAULT_DISTANCE = 15.0F;
   static void Register();
 };
 
