@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Motion.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
 
 namespace vyk::engine::testing {
@@ -133,6 +134,33 @@ TEST(RotateTowardsTest, TurnsByAtMostTheAngleAndStepsTheLength) {
   const Vector3 turned = RotateTowards(Vector3(0, 0, 1), Vector3(0, 0, -1), 0.5f, 0);
   EXPECT_NEAR(turned.magnitude(), 1, 1e-5);
   EXPECT_NEAR(std::acos(Vector3::Dot(turned, Vector3(0, 0, 1))), 0.5f, 1e-4);
+}
+
+}  // namespace
+}  // namespace vyk::engine::testing
+
+namespace vyk::engine::testing {
+namespace {
+
+TEST(EngineRandomTest, ASeedRepeatsTheSequenceAndDrawsStayInRange) {
+  Random::InitState(42);
+  std::vector<float> first;
+  for (int i = 0; i < 8; ++i) first.push_back(Random::value());
+  Random::InitState(42);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(Random::value(), first[static_cast<size_t>(i)]) << i;
+  Random::InitState(43);
+  EXPECT_NE(Random::value(), first[0]) << "another seed, another sequence";
+  for (int i = 0; i < 2000; ++i) {
+    const float f = Random::Range(-2.0f, 3.0f);
+    ASSERT_GE(f, -2.0f);
+    ASSERT_LE(f, 3.0f);
+    const int32_t n = Random::Range(0, 360);
+    ASSERT_GE(n, 0);
+    ASSERT_LT(n, 360) << "the upper end is never drawn";
+    ASSERT_LE(Random::insideUnitSphere().sqrMagnitude(), 1.0f);
+  }
+  EXPECT_EQ(Random::Range(5, 5), 5);
+  EXPECT_EQ(Random::Range(5, 1), 5);
 }
 
 }  // namespace
