@@ -99,6 +99,7 @@
 #include "social/quests/objectives/ServerObjectiveManager.h"
 #include "social/quests/tasks/AchievementManager.h"
 #include "social/quests/tasks/PlayerTaskManager.h"
+#include "combat/battlefield/FXManager.h"
 #include "combat/report/CombatReport.h"
 #include "app/installer/SocialServices.h"
 #include "combat/reports/BattleReportManager.h"
@@ -859,7 +860,15 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {75, "INoticeableManager", "", "NoticeableManager", Resolved, true, "", nullptr},
       {76, "IDynamicAgentsManager", "", "DynamicAgentsManager", Resolved, true, "", nullptr},
       {77, "ILeaderboardManager", "", "LeaderboardManager", Resolved, false, "", nullptr},
-      {78, "IFXManager", "", "FXManager", Resolved, true, "", nullptr},
+      {78, "IFXManager", "", "FXManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto manager = std::make_shared<FXManager>(MainLoop(container));
+         manager->Inject(container);
+         container.BindInstance<FXManager>(manager);
+         container.BindInstance<IFXManager>(manager);
+         pSelf.BindServiceDisposal("IFXManager", [manager] { manager->Dispose(); });
+       }},
       {79, "IResourceManager", "", "ResourceManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();

@@ -16,6 +16,7 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <string>
 
 #include "assets/bundles/IndirectAsset.h"
@@ -42,6 +43,13 @@ class VFXObject : public engine::Component {
 class IFXManager {
  public:
   virtual ~IFXManager() = default;
+  // Destroys every pooled and handed-out effect and empties the pools.
+  virtual void Purge() = 0;
+  // Adds pBufferCount instances of the effect to its pool; false for an empty name, a pool that
+  // already holds pLimit idle instances, or a missing template.
+  virtual bool Load(const std::string& pResourcePath, int32_t pBufferCount, int32_t pLimit) = 0;
+  // Puts a handed-out instance back in the pool of its name (once).
+  virtual void ReturnVFX(engine::GameObject* pInstance) = 0;
   // A pooled instance of the effect template at the resource path; with pLoadOnDemand an unknown
   // or empty pool is filled first. False when no instance can be had.
   virtual bool RequestVFXInstance(const std::string& pResourcePath, engine::GameObject*& pInstance,

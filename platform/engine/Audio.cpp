@@ -248,6 +248,8 @@ std::vector<SphereCollider*>& LiveColliders() {
 }
 }  // namespace
 
+const std::vector<SphereCollider*>& SphereCollider::Enabled() { return LiveColliders(); }
+
 Vector3 SphereCollider::WorldCenter() const { return transform()->TransformPoint(center_); }
 
 std::vector<SphereCollider*> SphereCollider::Inside() const {

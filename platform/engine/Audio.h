@@ -150,6 +150,8 @@ class SphereCollider final : public Cloneable<SphereCollider> {
   Vector3 WorldCenter() const;
   // The colliders inside this trigger, oldest first.
   std::vector<SphereCollider*> Inside() const;
+  // Every enabled sphere on an active object, in the order they were enabled (ray casts read it).
+  static const std::vector<SphereCollider*>& Enabled();
 
  protected:
   void OnEnable() override;

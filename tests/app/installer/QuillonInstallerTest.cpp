@@ -8,6 +8,7 @@
 #include "social/quests/objectives/ServerObjectiveManager.h"
 #include "social/quests/tasks/AchievementManager.h"
 #include "social/quests/tasks/PlayerTaskManager.h"
+#include "combat/battlefield/FXManager.h"
 #include "combat/report/CombatReport.h"
 #include "combat/reports/BattleReportManager.h"
 #include "player/DatabaseUtil.h"
@@ -351,7 +352,7 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
                                   25, 26, 29, 30, 31, 32, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 52, 53, 56, 57,
-                                  59, 60, 61, 63, 64, 65, 66, 67, 68, 69, 70, 71, 79, 80, 83, 84, 87, 91, 92, 93, 94,
+                                  59, 60, 61, 63, 64, 65, 66, 67, 68, 69, 70, 71, 78, 79, 80, 83, 84, 87, 91, 92, 93, 94,
                                   95}));
 }
 
@@ -548,6 +549,9 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<achievement::AchievementManager>(),                //   as its class
       TypeId::Of<IBattleReportManager>(),                           // 71
       TypeId::Of<BattleReportManager>(),                            //   as its class
+      TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
+      TypeId::Of<FXManager>(),                                      // 78
+      TypeId::Of<IFXManager>(),                                     //   as effects users see it
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<library::IResourceManager>(),                      // 79
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
@@ -757,6 +761,39 @@ TEST_F(QuillonInstallerTest, EveryResetCallbackIsRegisteredOnce) {
   }
 }
 
+TEST_F(QuillonInstallerTest, TheEffectsManagerDeclaresItsStartUpJobAndResetAndItsResetDestroysItsRoot) {
+  installer->InstallBindings();
+  StepUntilStarted();
+  ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+  auto effects = container->Resolve<FXManager>();
+  ASSERT_TRUE(effects);
+  EXPECT_EQ(container->Resolve<IFXManager>().get(), static_cast<IFXManager*>(effects.get()));
+  auto manager = StartupManager();
+  ASSERT_TRUE(manager);
+  const auto& jobs = manager->RegisteredMethodJobs();
+  const auto job = std::find_if(jobs.begin(), jobs.end(), [](const InitializingMethodData& pData) {
+    return pData.Job && pData.Job->Name() == "VYK.Quillon.FXManager::InitializeSystem";
+  });
+  ASSERT_NE(job, jobs.end()) << "the declared start-up job is registered";
+  EXPECT_EQ(job->Job->LoadingLevel(), 5);
+  EXPECT_EQ(job->Flags, InitializingFlag::RegularManager);
+  const auto reset = PriorityCallbackList::Action::From(effects.get(), &FXManager::ResetSystem);
+  for (const PriorityCallbackList* list : {&manager->GameResetCallbacks(), &manager->SessionResetCallbacks()}) {
+    EXPECT_EQ(std::count_if(list->Entries().begin(), list->Entries().end(),
+                            [&](const auto& pEntry) { return pEntry.second == reset; }),
+              1)
+        << "the reset callback, on both resets";
+  }
+
+  effects->InitializeSystem();
+  ASSERT_TRUE(effects->IsInitialized());
+  ASSERT_NE(effects->Root(), nullptr);
+  EXPECT_EQ(effects->Root()->gameObject()->name(), "FXManager");
+  effects->ResetSystem();
+  EXPECT_FALSE(effects->IsInitialized());
+  EXPECT_EQ(effects->Root(), nullptr);
+}
+
 TEST_F(QuillonInstallerTest, UnreadablePreferencesFileIsNamedAndTheStartupRunsOnDefaults) {
   // A folder in the preferences file's place used to stop the whole start-up with a stream
   // error that named no file.
@@ -847,7 +884,7 @@ TEST_F(QuillonInstallerTest, LazyRowsAreNotMadeAndUnboundRowsAreSkipped) {
                                            QuillonInstaller::MAP_GESTURE_CONTROLLER_ID,
                                            QuillonInstaller::BASE_GESTURE_CONTROLLER_ID, "IDataCenter",
                                            "BundleCache", "CrashSdk", QuillonInstaller::SERVER_OBJECTIVE_ID,
-                                           "ISharedScriptingManager", "IBattleReportManager", "IResourceManager",
+                                           "ISharedScriptingManager", "IBattleReportManager", "IFXManager", "IResourceManager",
                                            "ConditionSceneObjectController"}));
 }
 

@@ -35,6 +35,9 @@ class RecordingEffect final : public engine::Cloneable<RecordingEffect, VFXObjec
 
 class FakeEffects final : public IFXManager {
  public:
+  void Purge() override {}
+  bool Load(const std::string&, int32_t, int32_t) override { return false; }
+  void ReturnVFX(GameObject*) override {}
   bool RequestVFXInstance(const std::string& pPath, GameObject*& pInstance, bool pLoadOnDemand) override {
     requests.push_back(pPath + (pLoadOnDemand ? " (on demand)" : ""));
     if (pPath == "FX/none") return false;

@@ -1,0 +1,144 @@
+#include "combat/battlefield/PooledVFXObject.h"
+
+#include <memory>
+
+#include "app/runtime/GameContainer.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Particles.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Transform.h"
+
+namespace vyk::quillon {
+
+using engine::GameObject;
+using engine::LineRenderer;
+using engine::ParticleSystem;
+using engine::TrailRenderer;
+
+void PooledVFXObject::Awake() {
+  if (!manager) {
+    if (auto resolved = library::GameContainer::Resolve<IFXManager>()) manager = resolved.get();
+  }
+  for (ParticleSystem* system : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) system->main.prewarm = false;
+  for (TrailRenderer* trail : gameObject()->GetComponentsInChildren<TrailRenderer>(true)) trail->SetEnabled(false);
+  SwitchLines(false);
+}
+
+void PooledVFXObject::SwitchLines(bool pOn) {
+  for (LineRenderer* line : gameObject()->GetComponentsInChildren<LineRenderer>(true)) {
+    line->SetEnabled(pOn);
+    if (line->gameObject() != gameObject()) line->gameObject()->SetActive(pOn);
+  }
+}
+
+void PooledVFXObject::OnEnable() {
+  recycleTimer = 0;
+  for (ParticleSystem* system : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) {
+    system->emission.enabled = true;
+    system->Play(false);
+  }
+  for (TrailRenderer* trail : gameObject()->GetComponentsInChildren<TrailRenderer>(true)) trail->SetEnabled(true);
+  SwitchLines(true);
+}
+
+void PooledVFXObject::OnDisable() {
+  recycleTimer = 0;
+  for (ParticleSystem* system : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) system->Clear(false);
+  for (TrailRenderer* trail : gameObject()->GetComponentsInChildren<TrailRenderer>(true)) trail->Clear();
+}
+
+void PooledVFXObject::Update() {
+  engine::Transform* followed = target.Get();
+  const bool targetGone = !followed || !followed->gameObject()->activeInHierarchy();
+  if (targetGone && RecycleTime == 0) {
+    Recycle();
+    return;
+  }
+  if (recycleTimer < RecycleTime) {
+    recycleTimer += engine::Engine::Require().time().deltaTime();
+    if (recycleTimer > RecycleTime) Recycle();
+  }
+}
+
+void PooledVFXObject::LateUpdate() {
+  if (finishDue) {
+    finishDue = false;
+    FinishRecycle();
+    return;
+  }
+  engine::Transform* followed = target.Get();
+  if (followed && followed->gameObject()->activeInHierarchy()) CopyTarget(*followed);
+}
+
+void PooledVFXObject::CopyTarget(const engine::Transform& pTarget) {
+  transform()->SetPosition(pTarget.position());
+  transform()->SetRotation(pTarget.rotation());
+}
+
+void PooledVFXObject::Emit(bool pEmit) {
+  for (ParticleSystem* system : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) {
+    system->emission.enabled = pEmit;
+  }
+  for (TrailRenderer* trail : gameObject()->GetComponentsInChildren<TrailRenderer>(true)) trail->emitting = pEmit;
+  SwitchLines(pEmit);
+}
+
+void PooledVFXObject::ClearParticles() {
+  GameObject* own = gameObject();
+  own->SetActive(false);
+  own->SetActive(true);
+  for (ParticleSystem* system : own->GetComponentsInChildren<ParticleSystem>(true)) {
+    system->Clear(false);
+    system->Simulate(0, false, true);
+    system->Play(false);
+  }
+  for (TrailRenderer* trail : own->GetComponentsInChildren<TrailRenderer>(true)) trail->Clear();
+  own->SetActive(false);
+  own->SetActive(true);
+}
+
+void PooledVFXObject::AttachToTarget(engine::Transform* pTarget) {
+  target = pTarget;
+  if (pTarget) CopyTarget(*pTarget);
+  ClearParticles();
+}
+
+void PooledVFXObject::SetTarget(engine::Transform* pTarget) {
+  if (pTarget) CopyTarget(*pTarget);
+  ClearParticles();
+}
+
+engine::Routine PooledVFXObject::DelayedFinish(float pSeconds) {
+  co_await engine::WaitForSeconds{pSeconds};
+  // Finishing switches the object off, which ends its routines: it runs after the routine step,
+  // in this frame's LateUpdate, never inside the routine.
+  finishDue = true;
+}
+
+void PooledVFXObject::Recycle() {
+  if (recycling) return;
+  recycling = true;
+  Emit(false);
+  if (isActiveAndEnabled() && RecycleDelay != 0) {
+    StartCoroutine(DelayedFinish(RecycleDelay));
+    return;
+  }
+  FinishRecycle();
+}
+
+void PooledVFXObject::FinishRecycle() {
+  target = nullptr;
+  // Switched off, the object cannot be switched on and off to restart its particles; it is
+  // cleared as it stands.
+  if (gameObject()->activeInHierarchy()) {
+    ClearParticles();
+  } else {
+    for (ParticleSystem* system : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) system->Clear(false);
+  }
+  if (manager) manager->ReturnVFX(gameObject());
+  gameObject()->SetActive(false);
+  recycling = false;
+}
+
+}  // namespace vyk::quillon

@@ -1,0 +1,65 @@
+#pragma once
+// Particle systems and trails (lines: Renderer.h), headless: they keep the state a caller sets and reads (playing,
+// emitting, cleared, prewarm, simulated time), nothing is drawn.
+//
+// ParticleSystem: Play starts it (and, with pWithChildren, every particle system below it), Stop
+// ends it, Clear drops its particles (ParticleCount 0), Simulate(t, children, restart) restarts it
+// at time t (restart) or advances it. While playing and emitting, each Play and Simulate counts one
+// emitted particle so a test can see that emission happened.
+//
+// Main thread only.
+
+#include <cstdint>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Renderer.h"
+
+namespace vyk::engine {
+
+class ParticleSystem final : public Cloneable<ParticleSystem> {
+ public:
+  struct MainModule {
+    bool prewarm = false;
+    bool loop = true;
+  };
+  struct EmissionModule {
+    bool enabled = true;
+  };
+  MainModule main;
+  EmissionModule emission;
+
+  bool isPlaying() const { return playing_; }
+  bool isEmitting() const { return playing_ && emission.enabled; }
+  int32_t particleCount() const { return particles_; }
+  float time() const { return time_; }
+  int32_t PlayCount() const { return plays_; }
+
+  void Play(bool pWithChildren = true);
+  void Stop(bool pWithChildren = true);
+  void Clear(bool pWithChildren = true);
+  void Simulate(float pTime, bool pWithChildren = true, bool pRestart = true);
+
+ private:
+  template <class F>
+  void ForSelfAndChildren(bool pWithChildren, F pAction);
+  bool playing_ = false;
+  int32_t particles_ = 0;
+  int32_t plays_ = 0;
+  float time_ = 0;
+};
+
+class TrailRenderer final : public Cloneable<TrailRenderer, Renderer> {
+ public:
+  bool emitting = true;
+  int32_t positionCount() const { return positions_; }
+  // Records one trail point while enabled and emitting.
+  void AddPosition() {
+    if (enabled() && emitting) ++positions_;
+  }
+  void Clear() { positions_ = 0; }
+
+ private:
+  int32_t positions_ = 0;
+};
+
+}  // namespace vyk::engine

@@ -1,0 +1,149 @@
+// Pooled visual effects: loading, handing out, returning and purging, and the life of a pooled
+// effect object (emission, following, lifetime, delayed recycling).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "combat/battlefield/FXManager.h"
+#include "combat/battlefield/PooledVFXObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Particles.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Transform.h"
+
+namespace vyk::quillon::testing {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+class Effects : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    spark = GameObject::Create("SparkTemplate");
+    spark->SetActive(false);
+    auto* effect = spark->AddComponent<PooledVFXObject>();
+    effect->RecycleDelay = 0;
+    GameObject* particles = GameObject::Create("Particles");
+    particles->transform()->SetParent(spark->transform(), false);
+    particles->AddComponent<engine::ParticleSystem>()->main.prewarm = true;
+    engine::Resources::RegisterTemplate("FX/Spark", spark);
+    manager = std::make_shared<FXManager>(nullptr);
+    manager->SetUnloadUnusedAssets([this](bool pForce) { sweeps.push_back(pForce); });
+    manager->InitializeSystem();
+  }
+  GameObject* Request(bool pOnDemand = true) {
+    GameObject* instance = nullptr;
+    EXPECT_TRUE(manager->RequestVFXInstance("FX/Spark", instance, pOnDemand));
+    if (instance) instance->GetComponent<PooledVFXObject>()->SetManager(manager.get());
+    return instance;
+  }
+  engine::Engine engine;
+  GameObject* spark = nullptr;
+  std::vector<bool> sweeps;
+  std::shared_ptr<FXManager> manager;
+};
+
+TEST_F(Effects, PoolsLoadHandOutAndTakeBack) {
+  GameObject* none = reinterpret_cast<GameObject*>(1);
+  EXPECT_FALSE(manager->RequestVFXInstance("FX/Spark", none, false)) << "unknown without loading on demand";
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(manager->InstanceCount(), 0u) << "and nothing is made";
+
+  GameObject* first = Request();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(manager->InstanceCount(), 2u) << "the first on-demand request loads two";
+  EXPECT_EQ(manager->IdleCount("FX/Spark"), 1u);
+  EXPECT_FALSE(first->activeSelf()) << "handed out still switched off";
+  EXPECT_EQ(first->name(), "FX/Spark");
+  EXPECT_EQ(first->transform()->parent(), manager->Root());
+
+  manager->ReturnVFX(first);
+  manager->ReturnVFX(first);
+  EXPECT_EQ(manager->IdleCount("FX/Spark"), 2u) << "returned twice, pooled once";
+
+  EXPECT_FALSE(manager->Load("", 1, 8));
+  EXPECT_FALSE(manager->Load("FX/Missing", 1, 8));
+  EXPECT_TRUE(manager->HasPool("FX/Missing")) << "the pool made before the missing template stays";
+  EXPECT_TRUE(manager->Load("FX/Spark", 6, 8));
+  EXPECT_EQ(manager->IdleCount("FX/Spark"), 8u);
+  EXPECT_FALSE(manager->Load("FX/Spark", 1, 8)) << "the soft limit";
+
+  manager->Purge();
+  EXPECT_EQ(manager->InstanceCount(), 0u);
+  EXPECT_FALSE(manager->HasPool("FX/Spark"));
+  EXPECT_EQ(sweeps, std::vector<bool>{true}) << "a forced sweep";
+  manager->Purge();
+  EXPECT_EQ(sweeps.size(), 1u) << "nothing to purge: no sweep";
+  engine.Step(0);
+  GameObject* again = Request();
+  EXPECT_NE(again, nullptr) << "loads again after a purge";
+}
+
+TEST_F(Effects, EffectsFollowTheirTargetAndEndByTargetOrLifetime) {
+  GameObject* anchor = GameObject::Create("Anchor");
+  GameObject* instance = Request();
+  auto* effect = instance->GetComponent<PooledVFXObject>();
+  auto* particles = instance->GetComponentInChildren<engine::ParticleSystem>(true);
+  effect->AttachToTarget(anchor->transform());
+  EXPECT_TRUE(instance->activeSelf()) << "placing switches it on";
+  EXPECT_FALSE(particles->main.prewarm) << "prewarm off, a restart begins empty";
+  effect->Emit(true);
+  EXPECT_TRUE(particles->isEmitting());
+  anchor->transform()->SetPosition(Vector3(3, 0, 0));
+  engine.Step(0.1f);
+  EXPECT_EQ(instance->transform()->position(), Vector3(3, 0, 0)) << "attached: follows";
+
+  GameObject* placed = Request();
+  auto* still = placed->GetComponent<PooledVFXObject>();
+  still->RecycleTime = 2;
+  still->SetTarget(anchor->transform());
+  anchor->transform()->SetPosition(Vector3(9, 0, 0));
+  engine.Step(0.1f);
+  EXPECT_EQ(placed->transform()->position(), Vector3(3, 0, 0)) << "placed once: stays";
+
+  anchor->SetActive(false);
+  engine.Step(0.1f);
+  EXPECT_FALSE(instance->activeSelf()) << "RecycleTime 0: recycled the frame its target is off";
+  EXPECT_EQ(manager->IdleCount("FX/Spark"), 1u);
+  EXPECT_EQ(particles->particleCount(), 0) << "cleared";
+  for (int frame = 0; frame < 17; ++frame) engine.Step(0.1f);  // 1.9 s
+  EXPECT_TRUE(placed->activeSelf()) << "2 s have not passed yet";
+  engine.Step(0.15f);
+  EXPECT_FALSE(placed->activeSelf()) << "the first frame past the lifetime";
+  EXPECT_EQ(manager->IdleCount("FX/Spark"), 2u);
+}
+
+TEST_F(Effects, ADelayedRecycleIgnoresASecondRequestAndARecycleWhileOffEndsAtOnce) {
+  GameObject* anchor = GameObject::Create("Anchor");
+  GameObject* instance = Request();
+  auto* effect = instance->GetComponent<PooledVFXObject>();
+  effect->RecycleDelay = 0.5f;
+  effect->RecycleTime = 10;
+  effect->AttachToTarget(anchor->transform());
+  engine.Step(0.1f);
+  effect->Recycle();
+  EXPECT_TRUE(effect->IsRecycling());
+  effect->Recycle();
+  engine.Step(0.3f);
+  EXPECT_TRUE(instance->activeSelf()) << "still waiting for the delay";
+  engine.Step(0.3f);
+  EXPECT_FALSE(instance->activeSelf());
+  EXPECT_FALSE(effect->IsRecycling());
+  EXPECT_EQ(manager->IdleCount("FX/Spark"), 2u) << "returned once";
+
+  GameObject* idle = Request();
+  auto* off = idle->GetComponent<PooledVFXObject>();
+  off->RecycleDelay = 5;
+  off->Recycle();
+  EXPECT_FALSE(off->IsRecycling()) << "switched off: finished at once";
+  EXPECT_EQ(manager->IdleCount("FX/Spark"), 2u);
+  GameObject* reused = Request();
+  EXPECT_NE(reused, nullptr) << "and usable again";
+}
+
+}  // namespace
+}  // namespace vyk::quillon::testing
