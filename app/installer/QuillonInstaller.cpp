@@ -638,6 +638,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<mercenary::IMercenaryManager>(manager);
          container.BindInstance<mercenary::MercenaryManager>(manager);
          container.BindInstance<IMercenaryRescuer>(manager);
+         container.BindInstance<IMercenarySkillUpgrades>(manager);
          pSelf.BindIDisposable<mercenary::IMercenaryManager>();
        }},
       {46, "ICheatManager", "", "CheatManager", Resolved, true, "",
@@ -672,6 +673,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              container.TryResolve<boosts::IBoostManager>());
          container.BindInstance<IInventoryManager>(manager);
          container.BindInstance<InventoryManager>(manager);
+         container.BindInstance<IInventoryCommands>(manager);
          pSelf.BindIDisposable<IInventoryManager>();
        }},
       {49, "StoreManager", "", "StoreManager", Created, false, "", nullptr},
@@ -726,6 +728,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              container.Resolve<library::ITaskRunner>());
          container.BindInstance<IGiftingManager>(manager);
          container.BindInstance<GiftingManager>(manager);
+         container.BindInstance<IRelicCityGifts>(manager);
          pSelf.BindIDisposable<IGiftingManager>();
        }},
       {61, "IScanManager", "", "ScanManager", Resolved, true, "",

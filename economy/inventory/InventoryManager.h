@@ -34,6 +34,7 @@
 #include "core/OrderedMap.h"
 #include "economy/inventory/IInventoryManager.h"
 #include "economy/inventory/InventorySharedDataInternal.h"
+#include "logic/actions/IInventoryCommands.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/messages/StoreMessages.h"
 #include "net/startup/IServerTimeManager.h"
@@ -47,7 +48,10 @@ namespace boosts {
 class IBoostManager;
 }
 
-class InventoryManager final : public BaseGameManager, public IInventoryManager, public di::IDisposable {
+class InventoryManager final : public BaseGameManager,
+                               public IInventoryManager,
+                               public IInventoryCommands,
+                               public di::IDisposable {
  public:
   static constexpr float NOTIFY_WAIT = 0.4F;
   static constexpr const char* REPAIRABLE_REF = "Noticeable.HasRepairable";
@@ -71,6 +75,8 @@ class InventoryManager final : public BaseGameManager, public IInventoryManager,
   std::shared_ptr<network::ResponseTask> UseItem(int32_t pItemId, int32_t pQuantity) override;
   std::shared_ptr<network::ResponseTask> UseItems(const std::vector<data::ItemAmount>& pItems) override;
   int64_t GetCurrentEnergyAmount(int32_t pEnergyId) override;
+  // The affordability rule over this service's inventory and game data.
+  bool TestTransaction(const std::vector<data::Obtainable>* pCosts, bool pShowInsufficientPrompt) override;
   // The energy's last recharge on the device clock (Unix ms), 0 when none is recorded.
   int64_t GetLastRefreshForEnergy(int32_t pEnergyId) const;
 

@@ -114,9 +114,12 @@
 #include "logic/actions/IReinforcementKicker.h"
 #include "logic/actions/IAllianceCommands.h"
 #include "logic/actions/IAllianceDonations.h"
+#include "logic/actions/IInventoryCommands.h"
 #include "logic/actions/IIdleMarchCommands.h"
 #include "logic/actions/IManufactureOrders.h"
 #include "logic/actions/IMercenaryRescuer.h"
+#include "logic/actions/IMercenarySkillUpgrades.h"
+#include "logic/actions/IRelicCityGifts.h"
 #include "logic/actions/ITechManager.h"
 #include "logic/cheats/CheatManager.h"
 #include "logic/probability/ProbabilityTreeExecutor.h"
@@ -504,12 +507,14 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<mercenary::IMercenaryManager>(),                   // 45
       TypeId::Of<mercenary::MercenaryManager>(),                    //   as its class
       TypeId::Of<IMercenaryRescuer>(),                              //   as the server actions see it
+      TypeId::Of<IMercenarySkillUpgrades>(),                        //   as the skill action sees it
       TypeId::Of<CheatManager>(),                                   // 46
       TypeId::Of<ICheatManager>(),                                  //   as the features see it
       TypeId::Of<TechManager>(),                                    // 47
       TypeId::Of<ITechManager>(),                                   //   as the server actions see it
       TypeId::Of<IInventoryManager>(),                              // 48
       TypeId::Of<InventoryManager>(),                               //   as its class
+      TypeId::Of<IInventoryCommands>(),                             //   as the server actions see it
       TypeId::Of<feed::FeedManager>(),                              // 52
       TypeId::Of<InputBlockerManager>(),                            // 53
       TypeId::Of<IInputBlockerManager>(),                           //   as its callers see it
@@ -523,6 +528,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<manufacturing::IMarchSpeedUpTargets>(),            //   the speed-up list's march entries
       TypeId::Of<IGiftingManager>(),                                // 60
       TypeId::Of<GiftingManager>(),                                 //   as its class
+      TypeId::Of<IRelicCityGifts>(),                                //   as the relic city action sees it
       TypeId::Of<IScanManager>(),                                   // 61
       TypeId::Of<ScanManager>(),                                    //   as its class
       TypeId::Of<IAllianceDonations>(),                             // 63
