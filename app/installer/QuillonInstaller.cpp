@@ -109,6 +109,7 @@
 #include "economy/bundles/BundleManager.h"
 #include "economy/gifts/GiftingManager.h"
 #include "economy/inventory/InventoryManager.h"
+#include "economy/inventory/TransactionTester.h"
 #include "economy/research/TechManager.h"
 #include "ui/binding/context/UIModelContextBase.h"
 #include "ui/binding/views/LabelHyperText.h"
@@ -671,9 +672,10 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              container.TryResolve<IGameData>(), container.TryResolve<servertime::IServerTimeManager>(), MainLoop(container),
              container.TryResolve<IPlayerDocumentManager>(), container.TryResolve<library::INotificationCenter>(),
              container.TryResolve<boosts::IBoostManager>());
+         container.BindInstance<IInventoryCommands>(manager);
          container.BindInstance<IInventoryManager>(manager);
          container.BindInstance<InventoryManager>(manager);
-         container.BindInstance<IInventoryCommands>(manager);
+         container.BindInstance<ITransactionTester>(std::make_shared<TransactionTester>());
          pSelf.BindIDisposable<IInventoryManager>();
        }},
       {49, "StoreManager", "", "StoreManager", Created, false, "", nullptr},

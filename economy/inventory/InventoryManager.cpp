@@ -14,7 +14,6 @@
 #include "data/core/UnitGameData.h"
 #include "diag/Debug.h"
 #include "economy/boosts/IBoostManager.h"
-#include "economy/inventory/TransactionUtil.h"
 #include "net/MessageUtil.h"
 #include "player/CalendarUtility.h"
 #include "player/StandaloneLeaderboardManager.h"
@@ -296,11 +295,6 @@ std::shared_ptr<network::ResponseTask> InventoryManager::UseItems(const std::vec
         RefreshBoostsAfterUse(table);
         return pReply;
       });
-}
-
-bool InventoryManager::TestTransaction(const std::vector<data::Obtainable>* pCosts, bool pShowInsufficientPrompt) {
-  std::vector<data::Obtainable> failures;
-  return TransactionUtil::TestTransaction(pCosts, failures, pShowInsufficientPrompt, {dataCenter.get(), gameData.get(), nullptr});
 }
 
 void InventoryManager::RefreshBoostsAfterUse(const library::OrderedMap<int32_t, int64_t>& pItems) {

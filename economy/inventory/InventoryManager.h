@@ -75,8 +75,6 @@ class InventoryManager final : public BaseGameManager,
   std::shared_ptr<network::ResponseTask> UseItem(int32_t pItemId, int32_t pQuantity) override;
   std::shared_ptr<network::ResponseTask> UseItems(const std::vector<data::ItemAmount>& pItems) override;
   int64_t GetCurrentEnergyAmount(int32_t pEnergyId) override;
-  // The affordability rule over this service's inventory and game data.
-  bool TestTransaction(const std::vector<data::Obtainable>* pCosts, bool pShowInsufficientPrompt) override;
   // The energy's last recharge on the device clock (Unix ms), 0 when none is recorded.
   int64_t GetLastRefreshForEnergy(int32_t pEnergyId) const;
 

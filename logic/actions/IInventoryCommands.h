@@ -1,12 +1,7 @@
 #pragma once
-// IInventoryCommands: what the server actions need of the inventory service: using items, and
-// whether the player holds a list of costs. The inventory service implements it.
-//
-//   UseItem / UseItems   send one item-use request (equal ids summed); the task fails on an error
-//                        reply, a connection failure and a time-out.
-//   TestTransaction      true when the player holds every cost (equal kinds summed first); false
-//                        for no costs at all. When short and asked, the insufficient-resources
-//                        prompt opens.
+// IInventoryCommands: the item use the server actions send. The inventory service implements
+// it: one item-use request (equal ids summed) whose task fails on an error reply, a connection
+// failure and a time-out.
 //
 // Main thread only.
 
@@ -24,7 +19,6 @@ class IInventoryCommands {
   virtual ~IInventoryCommands() = default;
   virtual std::shared_ptr<network::ResponseTask> UseItem(int32_t pItemId, int32_t pQuantity) = 0;
   virtual std::shared_ptr<network::ResponseTask> UseItems(const std::vector<data::ItemAmount>& pItems) = 0;
-  virtual bool TestTransaction(const std::vector<data::Obtainable>* pCosts, bool pShowInsufficientPrompt) = 0;
 };
 
 }  // namespace vyk::quillon

@@ -111,6 +111,7 @@ void ServerRelayFunctionMap::Inject(di::Container& pContainer) {
   inventoryManager = pContainer.TryResolve<IInventoryCommands>();
   GiftingManager = pContainer.TryResolve<IRelicCityGifts>();
   MercSkillManager = pContainer.TryResolve<IMercenarySkillUpgrades>();
+  transactionTester = pContainer.TryResolve<ITransactionTester>();
   GameFunctionMap::Inject(pContainer);
 }
 

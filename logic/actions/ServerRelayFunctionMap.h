@@ -49,6 +49,7 @@ class IIdleMarchCommands;
 class IInventoryCommands;
 class IRelicCityGifts;
 class IMercenarySkillUpgrades;
+class ITransactionTester;
 
 // The failure of an instant purchase whose confirmation was declined or could not be shown.
 class PurchaseCancelledError : public std::runtime_error {
@@ -121,6 +122,7 @@ class ServerRelayFunctionMap : public ValueGameFunctionMap<UIModelContextBase, s
   std::shared_ptr<IInventoryCommands> inventoryManager;
   std::shared_ptr<IRelicCityGifts> GiftingManager;
   std::shared_ptr<IMercenarySkillUpgrades> MercSkillManager;
+  std::shared_ptr<ITransactionTester> transactionTester;
 };
 
 }  // namespace vyk::quillon

@@ -17,6 +17,7 @@
 #include "logic/actions/IInventoryCommands.h"
 #include "logic/actions/IMercenarySkillUpgrades.h"
 #include "logic/actions/IRelicCityGifts.h"
+#include "logic/actions/ITransactionTester.h"
 #include "logic/actions/ServerRelayFunctionMap.h"
 #include "player/StandaloneLeaderboardManager.h"
 
@@ -56,8 +57,9 @@ IInventoryCommands& ServerRelayFunctionMap::Inventory() const {
 }
 
 TaskPtr ServerRelayFunctionMap::UpgradeSkill(UIModelContextBase* pContext) {
-  if (!MercSkillManager) throw library::InvalidOperationError("The skill actions need the mercenary service.");
-  auto& inventory = Inventory();
+  if (!MercSkillManager || !transactionTester) {
+    throw library::InvalidOperationError("The skill actions need the mercenary service and the cost test.");
+  }
   if (pContext == nullptr) return Completed();
   const auto skill = pContext->GetContextData<std::shared_ptr<data::SkillData>>();
   if (!skill) return Completed();
@@ -69,7 +71,8 @@ TaskPtr ServerRelayFunctionMap::UpgradeSkill(UIModelContextBase* pContext) {
                        pContext->SearchWithKey("ContextInstance/level", level, false);
   const int32_t nextLevel = learned ? level + 1 : 1;
   // No cost in the tables: nothing is sent and no prompt opens.
-  if (!inventory.TestTransaction(SkillCost(gameData.get(), *skill, mercenaryId, nextLevel), true)) return Completed();
+  const std::vector<data::Obtainable>* cost = SkillCost(gameData.get(), *skill, mercenaryId, nextLevel);
+  if (cost == nullptr || !transactionTester->TestTransaction(*cost, true)) return Completed();
   auto sent = MercSkillManager->UpgradeMercenarySkill(mercenaryId, skill->Id, nextLevel);
   return sent ? Awaited(sent) : Completed();
 }

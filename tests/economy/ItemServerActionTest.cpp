@@ -184,37 +184,6 @@ TEST_F(ItemServerActionTest, ItemListsSumEqualIdsAndAnUnreadableEntryDropsTheWho
   EXPECT_EQ(Consumed(), 1U) << "only the summed list went out";
 }
 
-TEST_F(ItemServerActionTest, TheInventoryCoversACostListOnlyWhenItHoldsTheSumOfEachKind) {
-  Start();
-  harness.mainLoop->StartRoutine(inventory->InitializeInventory());
-  harness.Frame(0.01F);
-  auto update = std::make_shared<network::servermessages::UpdatePlayerInventoryNetResponse>();
-  update->UpdatedInventory.emplace();
-  network::servermessages::QuantityData food;
-  food.Quantity = 100;
-  (*update->UpdatedInventory)[RESOURCE].insert_or_assign(FOOD, food);
-  inventory->OnUpdatePlayerInventoryNetResponse(update);
-  ASSERT_TRUE(harness.RunUntil([&] { return inventory->Inventory()->GetObtainableQuantity(RESOURCE, FOOD) == 100; }));
-  IInventoryCommands& commands = *inventory;
-  struct Case {
-    const char* name;
-    std::vector<Obtainable> costs;
-    bool covered;
-  };
-  const std::vector<Case> cases = {
-      {"one cost within", {{RESOURCE, FOOD, 100}}, true},
-      {"two of one kind, each within, together above", {{RESOURCE, FOOD, 60}, {RESOURCE, FOOD, 60}}, false},
-      {"two of one kind together within", {{RESOURCE, FOOD, 40}, {RESOURCE, FOOD, 60}}, true},
-      {"a kind not held", {{RESOURCE, 2, 1}}, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(commands.TestTransaction(&c.costs, false), c.covered);
-  }
-  EXPECT_FALSE(commands.TestTransaction(nullptr, true)) << "no cost list is not affordable";
-  EXPECT_TRUE(windows->stack.commands.empty()) << "and opens no prompt";
-}
-
 TEST_F(ItemServerActionTest, ACollectedRelicCityGiftShowsTheRewardsAndReportsThemOnce) {
   localserver::EconomyOptions options;
   options.gift = {RESOURCE, FOOD, 250, 0.0F};

@@ -8,8 +8,8 @@
 #include "app/runtime/GameContainer.h"
 #include "heroes/MercenaryManager.h"
 #include "logic/actions/GameFunctionExecutants.h"
-#include "logic/actions/IInventoryCommands.h"
 #include "logic/actions/IMercenarySkillUpgrades.h"
+#include "logic/actions/ITransactionTester.h"
 #include "player/ServerBlobManager.h"
 #include "tests/economy/EconomyTestSupport.h"
 #include "tests/heroes/HeroesTestSupport.h"
@@ -489,18 +489,16 @@ TEST_F(RescueActionTest, WithoutAMercenaryRecordNothingIsSent) {
   EXPECT_TRUE(harness->protocol.Received("InstantHireMercNetRequest").empty());
 }
 
-// An inventory whose affordability answer the test sets; it records the cost lists it was asked.
-class AnsweringInventory final : public IInventoryCommands {
+// A cost test whose answer the test sets; it records the cost lists it was asked.
+class AnsweringCosts final : public ITransactionTester {
  public:
-  std::shared_ptr<network::ResponseTask> UseItem(int32_t, int32_t) override { return nullptr; }
-  std::shared_ptr<network::ResponseTask> UseItems(const std::vector<data::ItemAmount>&) override { return nullptr; }
-  bool TestTransaction(const std::vector<data::Obtainable>* pCosts, bool pShowInsufficientPrompt) override {
-    asked.push_back(pCosts ? std::optional<std::vector<data::Obtainable>>(*pCosts) : std::nullopt);
-    prompted.push_back(pShowInsufficientPrompt);
-    return pCosts != nullptr && affordable;
+  bool TestTransaction(const std::vector<data::Obtainable>& pCosts, bool pShowPrompt) override {
+    asked.push_back(pCosts);
+    prompted.push_back(pShowPrompt);
+    return affordable;
   }
   bool affordable = true;
-  std::vector<std::optional<std::vector<data::Obtainable>>> asked;
+  std::vector<std::vector<data::Obtainable>> asked;
   std::vector<bool> prompted;
 };
 
@@ -516,7 +514,7 @@ class SkillActionTest : public MercenaryManagerTest {
     scope->container.BindInstance<library::ITaskRunner>(harness->taskRunner);
     scope->container.BindInstance<IGameData>(gameData);
     scope->container.BindInstance<IMercenarySkillUpgrades>(manager);
-    scope->container.BindInstance<IInventoryCommands>(inventory);
+    scope->container.BindInstance<ITransactionTester>(costs);
   }
   void TearDown() override {
     scope.reset();
@@ -540,7 +538,7 @@ class SkillActionTest : public MercenaryManagerTest {
   size_t Sent() { return harness->protocol.Received("UpgradeMercSkillNetRequest").size(); }
 
   std::unique_ptr<testing::ServerButtonScope> scope;
-  std::shared_ptr<AnsweringInventory> inventory = std::make_shared<AnsweringInventory>();
+  std::shared_ptr<AnsweringCosts> costs = std::make_shared<AnsweringCosts>();
 };
 
 TEST_F(SkillActionTest, ALearnedSkillIsPricedAtItsNextLevelAnUnlearnedOneAtItsUnlockCost) {
@@ -557,9 +555,9 @@ TEST_F(SkillActionTest, ALearnedSkillIsPricedAtItsNextLevelAnUnlearnedOneAtItsUn
     ASSERT_NE(task, nullptr);
     ASSERT_TRUE(harness->Finish(task));
     EXPECT_EQ(task->Exception(), nullptr);
-    ASSERT_TRUE(inventory->asked.back().has_value());
-    EXPECT_EQ(*inventory->asked.back(), (std::vector<data::Obtainable>{c.cost}));
-    EXPECT_TRUE(inventory->prompted.back()) << "a shortfall shows the insufficient-resources prompt";
+    ASSERT_FALSE(costs->asked.empty());
+    EXPECT_EQ(costs->asked.back(), (std::vector<data::Obtainable>{c.cost}));
+    EXPECT_TRUE(costs->prompted.back()) << "a shortfall shows the insufficient-resources prompt";
     ASSERT_EQ(Sent(), before + 1);
     const auto sent = harness->protocol.Received("UpgradeMercSkillNetRequest").back();
     EXPECT_EQ(sent["mercId"], 3);
@@ -587,14 +585,13 @@ TEST_F(SkillActionTest, NothingIsSentWhenThePanelOrTheCostsDoNotAllowIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    inventory->affordable = c.affordable;
+    costs->affordable = c.affordable;
     auto task = testing::ServerButtonScope::Press("UpgradeSkill", c.panel);
     ASSERT_NE(task, nullptr);
     ASSERT_TRUE(task->IsFinished()) << "nothing to send: done at once";
     EXPECT_EQ(task->Exception(), nullptr);
   }
-  ASSERT_GE(inventory->asked.size(), 2U);
-  EXPECT_FALSE(inventory->asked[1].has_value()) << "no unlock entry: no cost list at all";
+  EXPECT_EQ(costs->asked.size(), 2U) << "no unlock entry, no owner or no skill: no cost to test, no prompt";
   harness->RunUntil([] { return false; }, 5);
   EXPECT_EQ(Sent(), 0U);
 }

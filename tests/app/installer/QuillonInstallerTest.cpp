@@ -121,6 +121,7 @@
 #include "logic/actions/IMercenarySkillUpgrades.h"
 #include "logic/actions/IRelicCityGifts.h"
 #include "logic/actions/ITechManager.h"
+#include "logic/actions/ITransactionTester.h"
 #include "logic/cheats/CheatManager.h"
 #include "logic/probability/ProbabilityTreeExecutor.h"
 #include "logic/conditions/ConditionEvaluator.h"
@@ -512,9 +513,10 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<ICheatManager>(),                                  //   as the features see it
       TypeId::Of<TechManager>(),                                    // 47
       TypeId::Of<ITechManager>(),                                   //   as the server actions see it
-      TypeId::Of<IInventoryManager>(),                              // 48
+      TypeId::Of<IInventoryCommands>(),                             // 48: as the server actions see it
+      TypeId::Of<IInventoryManager>(),                              //   as the features see it
       TypeId::Of<InventoryManager>(),                               //   as its class
-      TypeId::Of<IInventoryCommands>(),                             //   as the server actions see it
+      TypeId::Of<ITransactionTester>(),                             //   the radial menu's cost test
       TypeId::Of<feed::FeedManager>(),                              // 52
       TypeId::Of<InputBlockerManager>(),                            // 53
       TypeId::Of<IInputBlockerManager>(),                           //   as its callers see it
