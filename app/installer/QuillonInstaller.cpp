@@ -110,6 +110,7 @@
 #include "economy/gifts/GiftingManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "economy/inventory/TransactionTester.h"
+#include "economy/store/StorePurchases.h"
 #include "economy/research/TechManager.h"
 #include "ui/binding/context/UIModelContextBase.h"
 #include "ui/binding/views/LabelHyperText.h"
@@ -892,7 +893,14 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          pSelf.BindIDisposable<standalone::IStandaloneLeaderboardManager>();
        }},
       {81, "IGiftbarManager", "", "GiftbarManager", Resolved, true, "", nullptr},
-      {82, "IStoreGenericManager", "", "StoreGenericManager", Resolved, true, "", nullptr},
+      {82, "IStoreGenericManager", "", "StoreGenericManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         // The generic stores' contents are not part of this client yet; their purchase request is
+         // (the store buttons' server action).
+         auto& container = pSelf.RequireContainer();
+         container.BindInstance<IStorePurchases>(
+             std::make_shared<StorePurchases>(container.Resolve<network::IQuillonServerConnection>()));
+       }},
       {83, "DeviceScalerManager", "", "DeviceScalerManager", Resolved, false, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();

@@ -112,11 +112,13 @@ void ServerRelayFunctionMap::Inject(di::Container& pContainer) {
   GiftingManager = pContainer.TryResolve<IRelicCityGifts>();
   MercSkillManager = pContainer.TryResolve<IMercenarySkillUpgrades>();
   transactionTester = pContainer.TryResolve<ITransactionTester>();
+  StorePurchaseManager = pContainer.TryResolve<IStorePurchases>();
   GameFunctionMap::Inject(pContainer);
 }
 
 void ServerRelayFunctionMap::RegisterContextFunctions() {
   registeredContextFunctionMap = {};
+  AddContextFunction("BuyGeneralStoreItem", [this](UIModelContextBase* pContext) { return BuyGeneralStoreItem(pContext); });
   AddContextFunction("BuildManufacture", [this](UIModelContextBase* pContext) { return BuildManufactureRegular(pContext); });
   AddContextFunction("BuildManufactureInstant",
                      [this](UIModelContextBase* pContext) { return BuildManufactureInstant(pContext); });

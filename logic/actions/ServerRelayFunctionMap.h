@@ -50,6 +50,7 @@ class IInventoryCommands;
 class IRelicCityGifts;
 class IMercenarySkillUpgrades;
 class ITransactionTester;
+class IStorePurchases;
 
 // The failure of an instant purchase whose confirmation was declined or could not be shown.
 class PurchaseCancelledError : public std::runtime_error {
@@ -88,6 +89,7 @@ class ServerRelayFunctionMap : public ValueGameFunctionMap<UIModelContextBase, s
   TaskPtr TestCase();
   TaskPtr TestCase2();
   TaskPtr UpgradeSkill(UIModelContextBase* pContext);
+  TaskPtr BuyGeneralStoreItem(UIModelContextBase* pContext);
   TaskPtr CollectRelicCityGift(UIModelContextBase* pContext);
   // Item use, reached by no name: "ID" and "quantity" of the context, or of every entry of the
   // list under pCollectionKey (an entry lacking either sends nothing at all).
@@ -123,6 +125,7 @@ class ServerRelayFunctionMap : public ValueGameFunctionMap<UIModelContextBase, s
   std::shared_ptr<IRelicCityGifts> GiftingManager;
   std::shared_ptr<IMercenarySkillUpgrades> MercSkillManager;
   std::shared_ptr<ITransactionTester> transactionTester;
+  std::shared_ptr<IStorePurchases> StorePurchaseManager;
 };
 
 }  // namespace vyk::quillon

@@ -9,6 +9,7 @@
 #include "core/NotificationCenter.h"
 #include "economy/gifts/GiftingManager.h"
 #include "economy/inventory/InventoryManager.h"
+#include "economy/store/StorePurchases.h"
 #include "logic/actions/GameFunctionExecutants.h"
 #include "logic/actions/ServerRelayFunctionMap.h"
 #include "player/StandaloneLeaderboardManager.h"
@@ -63,6 +64,8 @@ class ItemServerActionTest : public ::testing::Test {
                                              document, serverTime, telemetry, harness.taskRunner);
     scope.container.BindInstance<IInventoryCommands>(inventory);
     scope.container.BindInstance<IRelicCityGifts>(gifts);
+    scope.container.BindInstance<IStorePurchases>(std::make_shared<StorePurchases>(harness.connection));
+    scope.container.BindInstance<IStoreGenericManager>(store);
     table = library::GameContainer::Instantiate<ServerRelayFunctionMap>();
   }
   static UIModelContextBase* Panel(const ValueDictionary& pValues) {
@@ -76,6 +79,13 @@ class ItemServerActionTest : public ::testing::Test {
   static ValueDictionary City() {
     return {{"cityId", Value(40)}, {"realmId", Value(3)}, {"Tree", Value(std::string("daily"))}};
   }
+  static ValueDictionary StoreItem(bool pPremium, std::optional<Value> pCost) {
+    ValueDictionary values{{"StoreId", Value(4)}, {"DynamicIndex", Value(1)}, {"StoreItemIndex", Value(6)},
+                           {"IsPremiumPurchase", Value(pPremium)}};
+    if (pCost) values.insert_or_assign("Cost", *pCost);
+    return values;
+  }
+  size_t Bought() { return harness.protocol.Received("BuyStoreItemNetRequest").size(); }
   size_t Consumed() { return harness.protocol.Received("ConsumeItemsNetRequest").size(); }
   size_t GiftRequests() { return harness.protocol.Received("AcquireGiftsForRelicCityNetRequest").size(); }
   size_t GiftEvents(const std::string& pSource) {
@@ -95,6 +105,7 @@ class ItemServerActionTest : public ::testing::Test {
   std::shared_ptr<economytest::FakeServerTime> serverTime = std::make_shared<economytest::FakeServerTime>();
   std::shared_ptr<queststest::RecordingTelemetry> telemetry = std::make_shared<queststest::RecordingTelemetry>();
   std::shared_ptr<testing::StackWindowManager> windows = std::make_shared<testing::StackWindowManager>();
+  std::shared_ptr<testing::ThresholdStore> store = std::make_shared<testing::ThresholdStore>();
   std::shared_ptr<std::vector<std::pair<std::string, std::vector<Obtainable>>>> shown =
       std::make_shared<std::vector<std::pair<std::string, std::vector<Obtainable>>>>();
   std::shared_ptr<InventoryManager> inventory;
@@ -246,6 +257,121 @@ TEST_F(ItemServerActionTest, AGiftPanelMissingAKeyFailsAndSendsNothing) {
   }
   harness.RunUntil([] { return false; }, 5);
   EXPECT_EQ(GiftRequests(), 0U);
+}
+
+TEST_F(ItemServerActionTest, AStorePurchaseWithoutGoldBuysOneAtOnceWhateverItsCost) {
+  Start();
+  auto task = testing::ServerButtonScope::Press("BuyGeneralStoreItem", StoreItem(false, Value(int64_t{5000})));
+  ASSERT_TRUE(harness.Finish(task));
+  EXPECT_EQ(MessageOf(task), "");
+  EXPECT_TRUE(windows->stack.Prompts().empty());
+  const auto sent = harness.protocol.Received("BuyStoreItemNetRequest");
+  ASSERT_EQ(sent.size(), 1U);
+  EXPECT_EQ(sent[0]["storeId"], 4);
+  EXPECT_EQ(sent[0]["dynamicIndex"], 1);
+  EXPECT_EQ(sent[0]["storeItemIndex"], 6);
+  EXPECT_EQ(sent[0]["amount"], 1);
+}
+
+TEST_F(ItemServerActionTest, AStorePurchaseFailsOnAnErrorReply) {
+  localserver::EconomyOptions options;
+  options.failing = {"BuyStoreItemNetRequest"};
+  Start(options);
+  auto refused = testing::ServerButtonScope::Press("BuyGeneralStoreItem", StoreItem(false, std::nullopt));
+  ASSERT_TRUE(harness.Finish(refused));
+  EXPECT_NE(refused->Exception(), nullptr) << "an error reply fails the button's task";
+  EXPECT_EQ(Bought(), 1U);
+}
+
+TEST_F(ItemServerActionTest, WithoutAConnectionAStorePurchaseFailsAtOnce) {
+  Start({}, false);
+  auto task = testing::ServerButtonScope::Press("BuyGeneralStoreItem", StoreItem(false, std::nullopt));
+  ASSERT_TRUE(harness.Finish(task));
+  EXPECT_EQ(MessageOf(task), NO_CONNECTION);
+}
+
+TEST_F(ItemServerActionTest, AGoldPurchaseAsksFirstUnlessItsPriceIsWithinTheThresholdOrConfirmationsAreOff) {
+  Start();
+  struct Case {
+    const char* name;
+    std::optional<Value> cost;
+    bool confirmationsOff;
+    bool prompt;
+  };
+  const std::vector<Case> cases = {
+      {"above the threshold", Value(int64_t{101}), false, true},
+      {"at the threshold", Value(int64_t{100}), false, false},
+      {"above, confirmations off", Value(int64_t{5000}), true, false},
+      {"a price that is no plain number", Value(std::string("15k")), false, true},
+      {"no price", std::nullopt, false, true},
+      {"no price, confirmations off", std::nullopt, true, false},
+  };
+  size_t bought = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store->confirmationsOff = c.confirmationsOff;
+    const size_t prompts = windows->stack.Prompts().size();
+    auto task = testing::ServerButtonScope::Press("BuyGeneralStoreItem", StoreItem(true, c.cost));
+    ASSERT_EQ(windows->stack.Prompts().size(), prompts + (c.prompt ? 1 : 0));
+    if (c.prompt) {
+      const auto prompt = windows->stack.Prompts().back();
+      EXPECT_EQ(prompt->promptType, PromptType::PremiumCurrency);
+      EXPECT_FALSE(prompt->showCloseButton);
+      EXPECT_FALSE(task->IsFinished()) << "waits for the player";
+      continue;
+    }
+    ++bought;
+    ASSERT_TRUE(harness.Finish(task));
+    EXPECT_EQ(MessageOf(task), "");
+    EXPECT_EQ(Bought(), bought);
+  }
+  harness.RunUntil([] { return false; }, 5);
+  EXPECT_EQ(Bought(), bought) << "nothing was bought behind an open prompt";
+}
+
+TEST_F(ItemServerActionTest, ADeclinedGoldPurchaseSucceedsAConfirmedOneWaitsForItsReply) {
+  localserver::EconomyOptions options;
+  options.failing = {"BuyStoreItemNetRequest"};
+  Start(options);
+  // Declined: the cancel button only closes the prompt; closing it finishes the task.
+  auto declined = testing::ServerButtonScope::Press("BuyGeneralStoreItem", StoreItem(true, Value(int64_t{500})));
+  auto prompt = windows->stack.Prompts().back();
+  ASSERT_EQ(prompt->buttons.size(), 2U);
+  EXPECT_EQ(prompt->buttons[0].type, PromptButtonType::Negative);
+  EXPECT_EQ(prompt->buttons[0].action, nullptr);
+  EXPECT_EQ(prompt->buttons[1].type, PromptButtonType::Positive);
+  prompt->closeCallback();
+  ASSERT_TRUE(declined->IsFinished());
+  EXPECT_EQ(MessageOf(declined), "");
+
+  // Confirmed: the prompt closes at once, but the refused purchase still fails the task.
+  auto confirmed = testing::ServerButtonScope::Press("BuyGeneralStoreItem", StoreItem(true, Value(int64_t{500})));
+  prompt = windows->stack.Prompts().back();
+  prompt->buttons[1].action();
+  prompt->closeCallback();
+  EXPECT_FALSE(confirmed->IsFinished()) << "closing after the confirmation does not finish the purchase";
+  ASSERT_TRUE(harness.Finish(confirmed));
+  EXPECT_NE(confirmed->Exception(), nullptr);
+  EXPECT_EQ(Bought(), 1U);
+}
+
+TEST_F(ItemServerActionTest, AStorePanelMissingAKeyOrAPromptThatCannotOpenSendsNothing) {
+  Start();
+  for (const char* key : {"StoreId", "DynamicIndex", "StoreItemIndex"}) {
+    SCOPED_TRACE(key);
+    ValueDictionary panel = StoreItem(true, Value(int64_t{500}));
+    panel.erase(key);
+    auto task = testing::ServerButtonScope::Press("BuyGeneralStoreItem", panel);
+    ASSERT_TRUE(task->IsFinished());
+    EXPECT_EQ(MessageOf(task), "");
+  }
+  EXPECT_TRUE(windows->stack.Prompts().empty());
+  windows->current = nullptr;
+  auto unasked = testing::ServerButtonScope::Press("BuyGeneralStoreItem", StoreItem(true, Value(int64_t{500})));
+  ASSERT_TRUE(unasked->IsFinished());
+  EXPECT_NE(unasked->Exception(), nullptr) << "a confirmation that cannot open is no confirmation";
+  harness.RunUntil([] { return false; }, 5);
+  EXPECT_EQ(Bought(), 0U);
 }
 
 }  // namespace

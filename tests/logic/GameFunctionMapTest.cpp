@@ -327,7 +327,7 @@ TEST_F(ActionFixture, DerivedExecutantsSortTheirNamesCaseBlindLowerCaseFirst) {
 
   auto* relay = object->AddComponent<ExecuteServerMessageFunction>();
   EXPECT_EQ(relay->GetFunctions(),
-            (std::vector<std::string>{"BuildManufacture", "BuildManufactureInstant", "CollectRelicCityGift",
+            (std::vector<std::string>{"BuildManufacture", "BuildManufactureInstant", "BuyGeneralStoreItem", "CollectRelicCityGift",
                                       "ContributeToAllianceResearch", "DisbandAlliance", "DonateToAllianceMember",
                                       "EndIdleMarch", "KickAllianceMember", "KickReinforcingPlayer", "QuitAlliance",
                                       "RequestAllianceDonation", "RescueMerc", "ResearchTech", "ResearchTechInstant",

@@ -122,6 +122,7 @@
 #include "logic/actions/IRelicCityGifts.h"
 #include "logic/actions/ITechManager.h"
 #include "logic/actions/ITransactionTester.h"
+#include "logic/actions/IStorePurchases.h"
 #include "logic/cheats/CheatManager.h"
 #include "logic/probability/ProbabilityTreeExecutor.h"
 #include "logic/conditions/ConditionEvaluator.h"
@@ -560,6 +561,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<library::IResourceManager>(),                      // 79
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<standalone::IStandaloneLeaderboardManager>(),      // 80
+      TypeId::Of<IStorePurchases>(),                                // 82: the store purchase alone
       TypeId::Of<library::device::DeviceScalerManager>(),           // 83
       TypeId::Of<IDeviceScalerManager>(),                           //   as the loading prompt sees it
       TypeId::Of<ConditionSceneObjectController>(),                 // 84
