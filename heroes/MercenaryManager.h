@@ -33,6 +33,7 @@
 #include "heroes/IMercenaryManager.h"
 #include "heroes/MercenarySharedDataInternal.h"
 #include "logic/actions/IMercenaryRescuer.h"
+#include "logic/actions/IMercenarySkillUpgrades.h"
 #include "logic/conditions/IObjectiveManager.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/messages/StoreMessages.h"
@@ -45,6 +46,7 @@ namespace vyk::quillon::mercenary {
 class MercenaryManager final : public BaseGameManager,
                                public IMercenaryManager,
                                public IMercenaryRescuer,
+                               public IMercenarySkillUpgrades,
                                public di::IDisposable {
  public:
   static constexpr int32_t DEFAULT_SQUAD_EMBLEM = 1089638453;

@@ -110,6 +110,8 @@
 #include "economy/bundles/BundleManager.h"
 #include "economy/gifts/GiftingManager.h"
 #include "economy/inventory/InventoryManager.h"
+#include "economy/inventory/TransactionTester.h"
+#include "economy/store/StorePurchases.h"
 #include "economy/research/TechManager.h"
 #include "ui/binding/context/UIModelContextBase.h"
 #include "ui/binding/views/LabelHyperText.h"
@@ -639,6 +641,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<mercenary::IMercenaryManager>(manager);
          container.BindInstance<mercenary::MercenaryManager>(manager);
          container.BindInstance<IMercenaryRescuer>(manager);
+         container.BindInstance<IMercenarySkillUpgrades>(manager);
          pSelf.BindIDisposable<mercenary::IMercenaryManager>();
        }},
       {46, "ICheatManager", "", "CheatManager", Resolved, true, "",
@@ -671,8 +674,10 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              container.TryResolve<IGameData>(), container.TryResolve<servertime::IServerTimeManager>(), MainLoop(container),
              container.TryResolve<IPlayerDocumentManager>(), container.TryResolve<library::INotificationCenter>(),
              container.TryResolve<boosts::IBoostManager>());
+         container.BindInstance<IInventoryCommands>(manager);
          container.BindInstance<IInventoryManager>(manager);
          container.BindInstance<InventoryManager>(manager);
+         container.BindInstance<ITransactionTester>(std::make_shared<TransactionTester>());
          pSelf.BindIDisposable<IInventoryManager>();
        }},
       {49, "StoreManager", "", "StoreManager", Created, false, "", nullptr},
@@ -727,6 +732,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              container.Resolve<library::ITaskRunner>());
          container.BindInstance<IGiftingManager>(manager);
          container.BindInstance<GiftingManager>(manager);
+         container.BindInstance<IRelicCityGifts>(manager);
          pSelf.BindIDisposable<IGiftingManager>();
        }},
       {61, "IScanManager", "", "ScanManager", Resolved, true, "",
@@ -896,7 +902,14 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          pSelf.BindIDisposable<standalone::IStandaloneLeaderboardManager>();
        }},
       {81, "IGiftbarManager", "", "GiftbarManager", Resolved, true, "", nullptr},
-      {82, "IStoreGenericManager", "", "StoreGenericManager", Resolved, true, "", nullptr},
+      {82, "IStoreGenericManager", "", "StoreGenericManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         // The generic stores' contents are not part of this client yet; their purchase request is
+         // (the store buttons' server action).
+         auto& container = pSelf.RequireContainer();
+         container.BindInstance<IStorePurchases>(
+             std::make_shared<StorePurchases>(container.Resolve<network::IQuillonServerConnection>()));
+       }},
       {83, "DeviceScalerManager", "", "DeviceScalerManager", Resolved, false, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();

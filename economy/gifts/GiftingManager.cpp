@@ -9,6 +9,7 @@
 #include "diag/Debug.h"
 #include "economy/inventory/ObtainableExtensions.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
+#include "net/MessageUtil.h"
 
 namespace vyk::quillon {
 
@@ -138,9 +139,12 @@ void GiftingManager::UpdateCooldowns() {
   if (giftingData->SweepFinished() && giftingDataContainer) giftingDataContainer->NotifyChange();
 }
 
-std::shared_ptr<IGiftingManager::GiftsTask> GiftingManager::Acquire(std::shared_ptr<BaseMessage> pRequest, bool pReport) {
+std::shared_ptr<IGiftingManager::GiftsTask> GiftingManager::Acquire(std::shared_ptr<BaseMessage> pRequest, bool pReport,
+                                                                    bool pFailOnError) {
   return serverConnection->SendMessageTask(std::move(pRequest), false)
-      ->ThenRunInMainThread([this, weak = std::weak_ptr<bool>(alive), pReport](const std::shared_ptr<BaseResponseMessage>& pReply) {
+      ->ThenRunInMainThread([this, weak = std::weak_ptr<bool>(alive), pReport,
+                             pFailOnError](const std::shared_ptr<BaseResponseMessage>& pReply) {
+        if (pFailOnError) network::MessageUtil::ThrowExceptionIfErrorMessage(pReply);
         std::vector<data::Obtainable> acquired;
         if (weak.expired()) return acquired;
         const std::optional<std::vector<GiftCooldownServerData>>* cooldowns = nullptr;
@@ -174,6 +178,13 @@ std::shared_ptr<IGiftingManager::GiftsTask> GiftingManager::RequestGiftsForRelic
   return Acquire(std::make_shared<AcquireGiftsForRelicCityNetRequest>(std::make_shared<RelicCityId>(pRelicCityId),
                                                                       pGiftTreeNames),
                  true);
+}
+
+std::shared_ptr<IGiftingManager::GiftsTask> GiftingManager::CollectRelicCityGifts(
+    const RelicCityId& pRelicCityId, const std::vector<std::string>& pGiftTreeNames) {
+  return Acquire(std::make_shared<AcquireGiftsForRelicCityNetRequest>(std::make_shared<RelicCityId>(pRelicCityId),
+                                                                      pGiftTreeNames),
+                 true, true);
 }
 
 void GiftingManager::RequestInstantCooldownCompletion(int64_t pBuildingUniqueId) {

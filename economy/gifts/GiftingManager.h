@@ -28,6 +28,7 @@
 #include "core/IMainLoopUtility.h"
 #include "data/Obtainable.h"
 #include "economy/gifts/GiftingSharedData.h"
+#include "logic/actions/IRelicCityGifts.h"
 #include "logic/conditions/IConditionEvaluator.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/messages/BuildingsMessages.h"
@@ -52,8 +53,12 @@ class IGiftingManager {
   virtual int32_t GetCountForType(const std::string& pNoticeableRef) = 0;
 };
 
-class GiftingManager final : public BaseGameManager, public IGiftingManager, public di::IDisposable {
+class GiftingManager final : public BaseGameManager,
+                             public IGiftingManager,
+                             public IRelicCityGifts,
+                             public di::IDisposable {
  public:
+  using GiftsTask = IGiftingManager::GiftsTask;
   static constexpr const char* GIFT_READY_REF = "Noticeable.GiftReady";
   // The relic cities the player's alliance owns (none without an alliance).
   using OwnedRelicCities = std::function<std::vector<network::servermessages::RelicCityId>()>;
@@ -80,6 +85,9 @@ class GiftingManager final : public BaseGameManager, public IGiftingManager, pub
   std::shared_ptr<GiftsTask> RequestGiftsForRelicCity(const network::servermessages::RelicCityId& pRelicCityId,
                                                       const std::vector<std::string>& pGiftTreeNames) override;
   bool CanCollectGift(const std::string& pRelicCityGiftsReference, std::string& pFailDescription) override;
+  // As RequestGiftsForRelicCity, but an error reply fails the task (and changes nothing).
+  std::shared_ptr<GiftsTask> CollectRelicCityGifts(const network::servermessages::RelicCityId& pRelicCityId,
+                                                   const std::vector<std::string>& pGiftTreeNames) override;
   int32_t GetCountForType(const std::string& pNoticeableRef) override;
   void SetOwnedRelicCities(OwnedRelicCities pSource) { ownedRelicCities = std::move(pSource); }
 
@@ -88,7 +96,8 @@ class GiftingManager final : public BaseGameManager, public IGiftingManager, pub
   void UpdateCooldowns();
 
  private:
-  std::shared_ptr<GiftsTask> Acquire(std::shared_ptr<network::servermessages::BaseMessage> pRequest, bool pReport);
+  std::shared_ptr<GiftsTask> Acquire(std::shared_ptr<network::servermessages::BaseMessage> pRequest, bool pReport,
+                                     bool pFailOnError = false);
   void ApplyCooldowns(const std::optional<std::vector<network::servermessages::GiftCooldownServerData>>& pCooldowns);
   void OnGiftCooldownsUpdated(const std::shared_ptr<network::servermessages::GiftCooldownsUpdatedNetResponse>& pPush);
   void ReadPlayerDocument();

@@ -34,6 +34,7 @@
 #include "core/OrderedMap.h"
 #include "economy/inventory/IInventoryManager.h"
 #include "economy/inventory/InventorySharedDataInternal.h"
+#include "logic/actions/IInventoryCommands.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/messages/StoreMessages.h"
 #include "net/startup/IServerTimeManager.h"
@@ -47,7 +48,10 @@ namespace boosts {
 class IBoostManager;
 }
 
-class InventoryManager final : public BaseGameManager, public IInventoryManager, public di::IDisposable {
+class InventoryManager final : public BaseGameManager,
+                               public IInventoryManager,
+                               public IInventoryCommands,
+                               public di::IDisposable {
  public:
   static constexpr float NOTIFY_WAIT = 0.4F;
   static constexpr const char* REPAIRABLE_REF = "Noticeable.HasRepairable";

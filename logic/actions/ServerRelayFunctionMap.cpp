@@ -108,16 +108,23 @@ void ServerRelayFunctionMap::Inject(di::Container& pContainer) {
   AllianceDonationRequestManager = pContainer.TryResolve<IAllianceDonations>();
   telemetryManager = pContainer.TryResolve<ITelemetryManager>();
   IdleMarchManager = pContainer.TryResolve<IIdleMarchCommands>();
+  inventoryManager = pContainer.TryResolve<IInventoryCommands>();
+  GiftingManager = pContainer.TryResolve<IRelicCityGifts>();
+  MercSkillManager = pContainer.TryResolve<IMercenarySkillUpgrades>();
+  transactionTester = pContainer.TryResolve<ITransactionTester>();
+  StorePurchaseManager = pContainer.TryResolve<IStorePurchases>();
   GameFunctionMap::Inject(pContainer);
 }
 
 void ServerRelayFunctionMap::RegisterContextFunctions() {
   registeredContextFunctionMap = {};
+  AddContextFunction("BuyGeneralStoreItem", [this](UIModelContextBase* pContext) { return BuyGeneralStoreItem(pContext); });
   AddContextFunction("BuildManufacture", [this](UIModelContextBase* pContext) { return BuildManufactureRegular(pContext); });
   AddContextFunction("BuildManufactureInstant",
                      [this](UIModelContextBase* pContext) { return BuildManufactureInstant(pContext); });
   AddContextFunction("ResearchTech", [this](UIModelContextBase* pContext) { return ResearchTech(pContext); });
   AddContextFunction("ResearchTechInstant", [this](UIModelContextBase* pContext) { return ResearchTechPremium(pContext); });
+  AddContextFunction("UpgradeSkill", [this](UIModelContextBase* pContext) { return UpgradeSkill(pContext); });
   AddContextFunction("KickReinforcingPlayer", [this](UIModelContextBase* pContext) { return KickReinforcement(pContext); });
   AddContextFunction("KickAllianceMember", [this](UIModelContextBase* pContext) { return KickAllianceMember(pContext); });
   AddContextFunction("DisbandAlliance", [this](UIModelContextBase* pContext) { return DisbandAlliance(pContext); });
@@ -130,6 +137,8 @@ void ServerRelayFunctionMap::RegisterContextFunctions() {
   AddContextFunction("ContributeToAllianceResearch",
                      [this](UIModelContextBase* pContext) { return ContributeToAllianceResearch(pContext); });
   AddContextFunction("SetIdleMarchRewards", [this](UIModelContextBase* pContext) { return SetIdleMarchRewards(pContext); });
+  AddContextFunction("CollectRelicCityGift",
+                     [this](UIModelContextBase* pContext) { return CollectRelicCityGift(pContext); });
   AddContextFunction("RescueMerc", [this](UIModelContextBase* pContext) { return RescueMerc(pContext); });
 }
 

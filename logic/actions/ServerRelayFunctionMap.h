@@ -46,6 +46,11 @@ class IMercenaryRescuer;
 class IAllianceDonations;
 class ITelemetryManager;
 class IIdleMarchCommands;
+class IInventoryCommands;
+class IRelicCityGifts;
+class IMercenarySkillUpgrades;
+class ITransactionTester;
+class IStorePurchases;
 
 // The failure of an instant purchase whose confirmation was declined or could not be shown.
 class PurchaseCancelledError : public std::runtime_error {
@@ -83,6 +88,13 @@ class ServerRelayFunctionMap : public ValueGameFunctionMap<UIModelContextBase, s
   TaskPtr DonateToAllianceMember(UIModelContextBase* pContext);
   TaskPtr TestCase();
   TaskPtr TestCase2();
+  TaskPtr UpgradeSkill(UIModelContextBase* pContext);
+  TaskPtr BuyGeneralStoreItem(UIModelContextBase* pContext);
+  TaskPtr CollectRelicCityGift(UIModelContextBase* pContext);
+  // Item use, reached by no name: "ID" and "quantity" of the context, or of every entry of the
+  // list under pCollectionKey (an entry lacking either sends nothing at all).
+  TaskPtr UseItem(UIModelContextBase* pContext);
+  TaskPtr UseItems(UIModelContextBase* pContext, const std::string& pCollectionKey);
 
  protected:
   void RegisterContextFunctions() override;
@@ -97,6 +109,7 @@ class ServerRelayFunctionMap : public ValueGameFunctionMap<UIModelContextBase, s
                          const std::string& pCancelMessage);
   TaskPtr Delayed(float pSeconds);
   IAllianceCommands& Alliances() const;
+  IInventoryCommands& Inventory() const;
 
   std::shared_ptr<library::ITaskRunner> TaskRunner;
   std::shared_ptr<library::IMainLoopUtility> mainLoopUtility;
@@ -108,6 +121,11 @@ class ServerRelayFunctionMap : public ValueGameFunctionMap<UIModelContextBase, s
   std::shared_ptr<IAllianceDonations> AllianceDonationRequestManager;
   std::shared_ptr<ITelemetryManager> telemetryManager;
   std::shared_ptr<IIdleMarchCommands> IdleMarchManager;
+  std::shared_ptr<IInventoryCommands> inventoryManager;
+  std::shared_ptr<IRelicCityGifts> GiftingManager;
+  std::shared_ptr<IMercenarySkillUpgrades> MercSkillManager;
+  std::shared_ptr<ITransactionTester> transactionTester;
+  std::shared_ptr<IStorePurchases> StorePurchaseManager;
 };
 
 }  // namespace vyk::quillon

@@ -8,6 +8,8 @@
 #include "app/runtime/GameContainer.h"
 #include "heroes/MercenaryManager.h"
 #include "logic/actions/GameFunctionExecutants.h"
+#include "logic/actions/IMercenarySkillUpgrades.h"
+#include "logic/actions/ITransactionTester.h"
 #include "player/ServerBlobManager.h"
 #include "tests/economy/EconomyTestSupport.h"
 #include "tests/heroes/HeroesTestSupport.h"
@@ -485,6 +487,123 @@ TEST_F(RescueActionTest, WithoutAMercenaryRecordNothingIsSent) {
   }
   harness->RunUntil([] { return false; }, 5);
   EXPECT_TRUE(harness->protocol.Received("InstantHireMercNetRequest").empty());
+}
+
+// A cost test whose answer the test sets; it records the cost lists it was asked.
+class AnsweringCosts final : public ITransactionTester {
+ public:
+  bool TestTransaction(const std::vector<data::Obtainable>& pCosts, bool pShowPrompt) override {
+    asked.push_back(pCosts);
+    prompted.push_back(pShowPrompt);
+    return affordable;
+  }
+  bool affordable = true;
+  std::vector<std::vector<data::Obtainable>> asked;
+  std::vector<bool> prompted;
+};
+
+// The skill button of the server action table on the mercenary service (mercenary 3 holds skill
+// 7 at level 2 in the document; level 3 costs 500, learning it 50 of resource 2).
+class SkillActionTest : public MercenaryManagerTest {
+ protected:
+  void StartWith(localserver::ArmiesOptions pArmies = {}) {
+    Document({3, 4});
+    Start({}, std::move(pArmies));
+    if (HasFatalFailure()) return;
+    scope = std::make_unique<testing::ServerButtonScope>();
+    scope->container.BindInstance<library::ITaskRunner>(harness->taskRunner);
+    scope->container.BindInstance<IGameData>(gameData);
+    scope->container.BindInstance<IMercenarySkillUpgrades>(manager);
+    scope->container.BindInstance<ITransactionTester>(costs);
+  }
+  void TearDown() override {
+    scope.reset();
+    MercenaryManagerTest::TearDown();
+  }
+  // A skill panel of mercenary pOwner; pLevel: the learned level (none: not learned yet).
+  static library::ValueDictionary Panel(int32_t pOwner, std::optional<int32_t> pLevel) {
+    auto skill = std::make_shared<data::SkillData>();
+    skill->Id = 7;
+    skill->Reference = "skill_armor";
+    skill->ProgressionReference = "armor_progression";
+    library::ValueDictionary values{
+        {"Context", library::Value::Record(skill)},
+        {"Owner", library::Value(std::make_shared<library::ValueDictionary>(library::ValueDictionary{{"ID", library::Value(pOwner)}}))}};
+    if (pLevel) {
+      values.insert_or_assign("ContextInstance", library::Value(std::make_shared<library::ValueDictionary>(
+                                                     library::ValueDictionary{{"level", library::Value(*pLevel)}})));
+    }
+    return values;
+  }
+  size_t Sent() { return harness->protocol.Received("UpgradeMercSkillNetRequest").size(); }
+
+  std::unique_ptr<testing::ServerButtonScope> scope;
+  std::shared_ptr<AnsweringCosts> costs = std::make_shared<AnsweringCosts>();
+};
+
+TEST_F(SkillActionTest, ALearnedSkillIsPricedAtItsNextLevelAnUnlearnedOneAtItsUnlockCost) {
+  StartWith();
+  struct Case {
+    const char* name;
+    std::optional<int32_t> level;
+    data::Obtainable cost;
+  };
+  for (const Case& c : {Case{"learned at 2", 2, {1, 2, 500}}, Case{"not learned", std::nullopt, {1, 2, 50}}}) {
+    SCOPED_TRACE(c.name);
+    const size_t before = Sent();
+    auto task = testing::ServerButtonScope::Press("UpgradeSkill(a,b)", Panel(3, c.level));
+    ASSERT_NE(task, nullptr);
+    ASSERT_TRUE(harness->Finish(task));
+    EXPECT_EQ(task->Exception(), nullptr);
+    ASSERT_FALSE(costs->asked.empty());
+    EXPECT_EQ(costs->asked.back(), (std::vector<data::Obtainable>{c.cost}));
+    EXPECT_TRUE(costs->prompted.back()) << "a shortfall shows the insufficient-resources prompt";
+    ASSERT_EQ(Sent(), before + 1);
+    const auto sent = harness->protocol.Received("UpgradeMercSkillNetRequest").back();
+    EXPECT_EQ(sent["mercId"], 3);
+    EXPECT_EQ(sent["skill"], 7);
+  }
+}
+
+TEST_F(SkillActionTest, NothingIsSentWhenThePanelOrTheCostsDoNotAllowIt) {
+  StartWith();
+  struct Case {
+    const char* name;
+    library::ValueDictionary panel;
+    bool affordable;
+  };
+  library::ValueDictionary noOwner = Panel(3, 2);
+  noOwner.erase("Owner");
+  library::ValueDictionary noSkill = Panel(3, 2);
+  noSkill.erase("Context");
+  const std::vector<Case> cases = {
+      {"short of the cost", Panel(3, 2), false},
+      {"no unlock entry for that mercenary", Panel(4, std::nullopt), true},
+      {"a mercenary the player does not hold", Panel(55, 2), true},
+      {"no owner id", noOwner, true},
+      {"no skill record", noSkill, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    costs->affordable = c.affordable;
+    auto task = testing::ServerButtonScope::Press("UpgradeSkill", c.panel);
+    ASSERT_NE(task, nullptr);
+    ASSERT_TRUE(task->IsFinished()) << "nothing to send: done at once";
+    EXPECT_EQ(task->Exception(), nullptr);
+  }
+  EXPECT_EQ(costs->asked.size(), 2U) << "no unlock entry, no owner or no skill: no cost to test, no prompt";
+  harness->RunUntil([] { return false; }, 5);
+  EXPECT_EQ(Sent(), 0U);
+}
+
+TEST_F(SkillActionTest, AnErrorReplyFailsTheButtonsTask) {
+  localserver::ArmiesOptions armies;
+  armies.failing = {"UpgradeMercSkillNetRequest"};
+  StartWith(armies);
+  auto task = testing::ServerButtonScope::Press("UpgradeSkill", Panel(3, 2));
+  ASSERT_TRUE(harness->Finish(task));
+  EXPECT_NE(task->Exception(), nullptr);
+  EXPECT_EQ(Sent(), 1U);
 }
 
 }  // namespace

@@ -327,11 +327,12 @@ TEST_F(ActionFixture, DerivedExecutantsSortTheirNamesCaseBlindLowerCaseFirst) {
 
   auto* relay = object->AddComponent<ExecuteServerMessageFunction>();
   EXPECT_EQ(relay->GetFunctions(),
-            (std::vector<std::string>{"BuildManufacture", "BuildManufactureInstant", "ContributeToAllianceResearch",
-                                      "DisbandAlliance", "DonateToAllianceMember", "EndIdleMarch", "KickAllianceMember",
-                                      "KickReinforcingPlayer", "QuitAlliance", "RequestAllianceDonation", "RescueMerc",
-                                      "ResearchTech", "ResearchTechInstant", "SetIdleMarchRewards", "Test", "Test2",
-                                      "TransferAllianceLeadership"}));
+            (std::vector<std::string>{"BuildManufacture", "BuildManufactureInstant", "BuyGeneralStoreItem", "CollectRelicCityGift",
+                                      "ContributeToAllianceResearch", "DisbandAlliance", "DonateToAllianceMember",
+                                      "EndIdleMarch", "KickAllianceMember", "KickReinforcingPlayer", "QuitAlliance",
+                                      "RequestAllianceDonation", "RescueMerc", "ResearchTech", "ResearchTechInstant",
+                                      "SetIdleMarchRewards", "Test", "Test2", "TransferAllianceLeadership",
+                                      "UpgradeSkill"}));
 }
 
 // --- server actions ---------------------------------------------------------------------------

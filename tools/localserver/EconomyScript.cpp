@@ -140,6 +140,10 @@ void EconomyScript::Install(GameProtocol& pProtocol) const {
   handle("PlayerDocFlushNetRequest", [](const Json&) {
     return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}})};
   });
+  handle("BuyStoreItemNetRequest", [](const Json&) {
+    return std::vector<ScriptedAction>{
+        ScriptedAction::Reply({{"$type", Tag("BuyStoreItemNetResponse")}, {"storeMap", Json::object()}})};
+  });
   const auto gifts = [s](const std::string& pReply, const std::string& pId) {
     std::lock_guard<std::mutex> guard(s->lock);
     auto& o = s->options;

@@ -10,6 +10,7 @@
 //     UpgradeUserTechCompleteNetResponse and raises the held level);
 //     "SpeedupTechNetRequest" answers `speedUpRemainingMs`; "InstantFinishUserTechNetRequest"
 //     finishes at once; "PlayerDocFlushNetRequest" a SuccessNetResponse;
+//   - "BuyStoreItemNetRequest": a BuyStoreItemNetResponse with an empty store map;
 //   - "AcquireGiftsForBuildingNetRequest" / "AcquireGiftsForRelicCityNetRequest": the scripted
 //     gift with a cooldown of `giftCooldownMs` for "building_slot_<id>_<tree>" (or the city's
 //     id), and a GiftCooldownsUpdatedNetResponse push with the same cooldown;

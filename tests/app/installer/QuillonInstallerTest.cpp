@@ -115,10 +115,15 @@
 #include "logic/actions/IReinforcementKicker.h"
 #include "logic/actions/IAllianceCommands.h"
 #include "logic/actions/IAllianceDonations.h"
+#include "logic/actions/IInventoryCommands.h"
 #include "logic/actions/IIdleMarchCommands.h"
 #include "logic/actions/IManufactureOrders.h"
 #include "logic/actions/IMercenaryRescuer.h"
+#include "logic/actions/IMercenarySkillUpgrades.h"
+#include "logic/actions/IRelicCityGifts.h"
 #include "logic/actions/ITechManager.h"
+#include "logic/actions/ITransactionTester.h"
+#include "logic/actions/IStorePurchases.h"
 #include "logic/cheats/CheatManager.h"
 #include "logic/probability/ProbabilityTreeExecutor.h"
 #include "logic/conditions/ConditionEvaluator.h"
@@ -352,7 +357,7 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
                                   25, 26, 29, 30, 31, 32, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 52, 53, 56, 57,
-                                  59, 60, 61, 63, 64, 65, 66, 67, 68, 69, 70, 71, 78, 79, 80, 83, 84, 87, 91, 92, 93, 94,
+                                  59, 60, 61, 63, 64, 65, 66, 67, 68, 69, 70, 71, 78, 79, 80, 82, 83, 84, 87, 91, 92, 93, 94,
                                   95}));
 }
 
@@ -505,12 +510,15 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<mercenary::IMercenaryManager>(),                   // 45
       TypeId::Of<mercenary::MercenaryManager>(),                    //   as its class
       TypeId::Of<IMercenaryRescuer>(),                              //   as the server actions see it
+      TypeId::Of<IMercenarySkillUpgrades>(),                        //   as the skill action sees it
       TypeId::Of<CheatManager>(),                                   // 46
       TypeId::Of<ICheatManager>(),                                  //   as the features see it
       TypeId::Of<TechManager>(),                                    // 47
       TypeId::Of<ITechManager>(),                                   //   as the server actions see it
-      TypeId::Of<IInventoryManager>(),                              // 48
+      TypeId::Of<IInventoryCommands>(),                             // 48: as the server actions see it
+      TypeId::Of<IInventoryManager>(),                              //   as the features see it
       TypeId::Of<InventoryManager>(),                               //   as its class
+      TypeId::Of<ITransactionTester>(),                             //   the radial menu's cost test
       TypeId::Of<feed::FeedManager>(),                              // 52
       TypeId::Of<InputBlockerManager>(),                            // 53
       TypeId::Of<IInputBlockerManager>(),                           //   as its callers see it
@@ -524,6 +532,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<manufacturing::IMarchSpeedUpTargets>(),            //   the speed-up list's march entries
       TypeId::Of<IGiftingManager>(),                                // 60
       TypeId::Of<GiftingManager>(),                                 //   as its class
+      TypeId::Of<IRelicCityGifts>(),                                //   as the relic city action sees it
       TypeId::Of<IScanManager>(),                                   // 61
       TypeId::Of<ScanManager>(),                                    //   as its class
       TypeId::Of<IAllianceDonations>(),                             // 63
@@ -556,6 +565,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<library::IResourceManager>(),                      // 79
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<standalone::IStandaloneLeaderboardManager>(),      // 80
+      TypeId::Of<IStorePurchases>(),                                // 82: the store purchase alone
       TypeId::Of<library::device::DeviceScalerManager>(),           // 83
       TypeId::Of<IDeviceScalerManager>(),                           //   as the loading prompt sees it
       TypeId::Of<ConditionSceneObjectController>(),                 // 84
