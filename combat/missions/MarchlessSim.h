@@ -29,6 +29,7 @@
 #include "data/Obtainable.h"
 #include "data/core/SimMercenary.h"
 #include "data/core/SimProgressable.h"
+#include "logic/simulation/SimParty.h"
 
 namespace vyk::quillon {
 
@@ -45,12 +46,6 @@ struct SimObtainableSaveData {
   int32_t subType = 0;
   int64_t amount = 0;
   friend bool operator==(const SimObtainableSaveData&, const SimObtainableSaveData&) = default;
-};
-
-struct SimPartySaveData {
-  std::string name;
-  std::map<int32_t, std::vector<SimMercenarySaveData>> savedMercenariesByArmyGroup;
-  friend bool operator==(const SimPartySaveData&, const SimPartySaveData&) = default;
 };
 
 // The stored progress of one objective (the objective service keeps these in its own save).
