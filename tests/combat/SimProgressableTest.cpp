@@ -20,14 +20,6 @@
 namespace vyk::quillon::testing {
 namespace {
 
-SimMercenary Ada(int32_t pLevel, int64_t pExp) {
-  SimMercenary mercenary;
-  mercenary.mercenaryId = 5;  // levels 1..6 need 400, 500, 600, 700, 800, 0
-  mercenary.level = pLevel;
-  mercenary.exp = pExp;
-  return mercenary;
-}
-
 struct Heard {
   void OnLevel(int32_t pLevel) { levels.push_back(pLevel); }
   std::vector<int32_t> levels;
@@ -55,7 +47,7 @@ TEST(SimProgressableTest, ExperienceLevelsUpPastTheRequirementOnly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SimMercenary mercenary = Ada(c.level, c.exp);
+    SimMercenary mercenary = AdaAt(c.level, c.exp);
     Heard heard;
     mercenary.OnLevelUp.Add(SimProgressable::LevelUpListener::From(&heard, &Heard::OnLevel));
     EXPECT_EQ(mercenary.AddExp(c.amount, gameData), c.gained);
@@ -67,12 +59,12 @@ TEST(SimProgressableTest, ExperienceLevelsUpPastTheRequirementOnly) {
 
 TEST(SimProgressableTest, LevelUpGivesBackTheExperienceAndRefusesAtTheTop) {
   CombatGameData gameData;
-  SimMercenary mercenary = Ada(2, 123);
+  SimMercenary mercenary = AdaAt(2, 123);
   EXPECT_EQ(mercenary.LevelUp(gameData), 123);
   EXPECT_EQ(mercenary.level, 3);
   EXPECT_EQ(mercenary.exp, 0);
 
-  SimMercenary top = Ada(6, 77);
+  SimMercenary top = AdaAt(6, 77);
   Heard heard;
   top.OnLevelUp.Add(SimProgressable::LevelUpListener::From(&heard, &Heard::OnLevel));
   try {
@@ -88,7 +80,7 @@ TEST(SimProgressableTest, LevelUpGivesBackTheExperienceAndRefusesAtTheTop) {
 
 TEST(SimProgressableTest, ListenersStayWithTheirRecord) {
   CombatGameData gameData;
-  SimMercenary original = Ada(1, 0);
+  SimMercenary original = AdaAt(1, 0);
   Heard first;
   Heard second;
   const auto firstListener = SimProgressable::LevelUpListener::From(&first, &Heard::OnLevel);
@@ -101,7 +93,7 @@ TEST(SimProgressableTest, ListenersStayWithTheirRecord) {
   copy.AddExp(401, gameData);
   EXPECT_TRUE(first.levels.empty()) << "the copy's level is not the original's";
 
-  SimMercenary target = Ada(1, 0);
+  SimMercenary target = AdaAt(1, 0);
   Heard third;
   target.OnLevelUp.Add(SimProgressable::LevelUpListener::From(&third, &Heard::OnLevel));
   target = original;
@@ -152,7 +144,7 @@ TEST(SimProgressableTest, SkillsSetUpFromTheDefinitionKeepPaceWithTheLevel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SimMercenary mercenary = Ada(1, 0);
+    SimMercenary mercenary = AdaAt(1, 0);
     mercenary.SetupSkills(1, row, nullptr, c.forceAllSkills);
     EXPECT_TRUE(mercenary.SkillsFollowLevel());
     EXPECT_EQ(mercenary.skills, c.before);
