@@ -205,6 +205,22 @@ void MercenarySharedDataInternal::GetSquadsMercBelongsTo(int32_t pMercID, std::v
   }
 }
 
+std::shared_ptr<const IPlayerSquad> MercenarySharedDataInternal::FindSquad(int32_t pSquadID) const {
+  const auto found = playerSquadsByID.find(pSquadID);
+  return found == playerSquadsByID.end() ? nullptr : found->second;
+}
+
+void MercenarySharedDataInternal::GetAllSquads(std::vector<std::shared_ptr<const IPlayerSquad>>& pOutput) const {
+  for (const auto& [id, squad] : playerSquadsByID) pOutput.push_back(squad);
+}
+
+void MercenarySharedDataInternal::GetSquadsOfMerc(int32_t pMercID,
+                                                  std::vector<std::shared_ptr<const IPlayerSquad>>& pOutput) const {
+  std::vector<SquadPtr> squads;
+  GetSquadsMercBelongsTo(pMercID, squads);
+  pOutput.insert(pOutput.end(), squads.begin(), squads.end());
+}
+
 MercenarySharedDataInternal::SquadPtr MercenarySharedDataInternal::CreateAndAddNewSquad() {
   auto squad = CreateNewSquad();
   return TryAddNewSquad(squad) ? squad : nullptr;

@@ -70,7 +70,10 @@ class MercenarySharedDataInternal final : public MercenarySharedData {
   // --- squads ---
   void PostSquadDataToServer();
   void GetSquadsFromServerData(FetchedCallback pOnFetchedCallback);
-  bool HasSquad(int32_t pSquadID) const { return playerSquadsByID.contains(pSquadID); }
+  bool HasSquad(int32_t pSquadID) const override { return playerSquadsByID.contains(pSquadID); }
+  std::shared_ptr<const IPlayerSquad> FindSquad(int32_t pSquadID) const override;
+  void GetAllSquads(std::vector<std::shared_ptr<const IPlayerSquad>>& pOutput) const override;
+  void GetSquadsOfMerc(int32_t pMercID, std::vector<std::shared_ptr<const IPlayerSquad>>& pOutput) const override;
   SquadPtr GetSquadByID(int32_t pSquadID) const;
   SquadPtr GetSquadByDefensivePriority(int32_t pDefPriority) const;
   void GetAllPlayerSquads(std::vector<SquadPtr>& pOutput, const SquadFilter& pFilter = nullptr) const;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/JsonSettings.h"
+#include "data/core/IPlayerSquad.h"
 #include "net/messages/SharedMessages.h"
 
 namespace vyk::quillon {
@@ -91,7 +92,7 @@ class PlayerSquadData {
   SquadRows rows = EmptySquadRows();
 };
 
-class PlayerSquad {
+class PlayerSquad final : public IPlayerSquad {
  public:
   static constexpr int16_t MAX_MEMBER_AMOUNT = 5;
 
@@ -100,17 +101,18 @@ class PlayerSquad {
   explicit PlayerSquad(const SquadServerData& pRecord)
       : id(pRecord.ID), squadData(std::make_shared<PlayerSquadData>(pRecord)) {}
 
-  int32_t ID() const { return id; }
+  int32_t ID() const override { return id; }
   const std::shared_ptr<PlayerSquadData>& SquadData() const { return squadData; }
-  int32_t GetSquadSize() const { return static_cast<int32_t>(squadData->MemberMercIDs().size()); }
-  int32_t GetSquadIcon() const { return squadData->Icon(); }
+  int32_t GetSquadSize() const override { return static_cast<int32_t>(squadData->MemberMercIDs().size()); }
+  int32_t GetSquadIcon() const override { return squadData->Icon(); }
+  const std::vector<int32_t>& GetMemberMercIDs() const override { return squadData->MemberMercIDs(); }
   // The "Icon" entry of the emblem's display package (global type "SquadRepresentation"); none
   // without one (a warning is logged).
   std::optional<std::string> GetSquadIconName(const IGameData* pGameData) const;
-  double GetSquadPotentialPower() const { return squadData->PotentialPower(); }
-  int64_t GetSquadPotentialCapacity() const { return squadData->PotentialCapacity(); }
-  bool HasMember(int32_t pMercID) const;
-  bool IsEmpty() const { return squadData->MemberMercIDs().empty(); }
+  double GetSquadPotentialPower() const override { return squadData->PotentialPower(); }
+  int64_t GetSquadPotentialCapacity() const override { return squadData->PotentialCapacity(); }
+  bool HasMember(int32_t pMercID) const override;
+  bool IsEmpty() const override { return squadData->MemberMercIDs().empty(); }
   bool CanAddMember(int32_t pMercID) const { return GetSquadSize() < MAX_MEMBER_AMOUNT && !HasMember(pMercID); }
 
   // The id's preferred row comes from the mercenary table; the roster is told of the change
@@ -125,7 +127,7 @@ class PlayerSquad {
   void SetMercsDefaultPositions(const IGameData* pGameData);
   void SetMercPosition(int32_t pMercID, HeroArmyPosition pPosition);
   // Throws std::out_of_range for a non-member or a member in no row.
-  HeroArmyPosition GetMercCurrentPosition(int32_t pMercID) const;
+  HeroArmyPosition GetMercCurrentPosition(int32_t pMercID) const override;
   void SetRandomUnoccupiedPositionForMerc(int32_t pMercID);
   void SetMercPositionToPrefered(int32_t pMercID, const IGameData* pGameData);
   void SetPotentialPower(double pPower) { squadData->SetPotentialPower(pPower); }

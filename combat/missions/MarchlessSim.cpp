@@ -4,6 +4,7 @@
 
 #include "app/services/IGameData.h"
 #include "data/StringUtil.h"
+#include "data/core/GameVariablesGameData.h"
 #include "data/core/MarchlessPvEGameData.h"
 #include "data/core/MercenariesGameData.h"
 
@@ -36,19 +37,41 @@ MarchlessSim::Mission::Mission(const MissionSaveData& pSave, const IGameData& pG
     challenges.push_back(SimChallenge{challenge.name, challenge.level, Restored(challenge.rewards)});
   }
   costs = Restored(pSave.costs);
-  auto mercenaries = pGameData.Mercenaries();
   for (size_t i = 0; i < row->playerTroops.size(); ++i) {
     if (i < pSave.playerTroopNumbers.size()) {
-      playerTroops.push_back(pSave.playerTroopNumbers[i]);
-      continue;
+      playerTroops.emplace_back(row->playerTroops[i], pSave.playerTroopNumbers[i]);
+    } else {
+      playerTroops.emplace_back(row->playerTroops[i], level, pGameData);
     }
-    const auto& configuration = row->playerTroops[i];
-    const int32_t troopLevel = std::clamp(level, 1, MAX_TROOP_LEVEL);
-    const data::MercenaryLevelData* levelRow =
-        mercenaries && configuration ? mercenaries->GetLevelDataFromProgessionId(configuration->MercenaryProgressionId, troopLevel)
-                                     : nullptr;
-    playerTroops.push_back(levelRow ? levelRow->troopLimit : 0);
   }
+}
+
+MarchlessSim::Mission::Mission(const data::MarchlessMission& pRow, int32_t pLevel)
+    : reference(pRow.Reference.value_or("")), id(StringUtil::GetStringHash(reference)) {
+  level = pLevel;
+}
+
+MarchlessSim::PlayerTroop::PlayerTroop(std::optional<data::MarchlessTroopConfiguration> pData, int32_t pLevel,
+                                       const IGameData& pGameData)
+    : data(std::move(pData)) {
+  auto mercenaries = pGameData.Mercenaries();
+  const int32_t troopLevel = std::clamp(pLevel, 1, MAX_TROOP_LEVEL);
+  const data::MercenaryLevelData* levelRow =
+      mercenaries && data ? mercenaries->GetLevelDataFromProgessionId(data->MercenaryProgressionId, troopLevel) : nullptr;
+  number = levelRow ? levelRow->troopLimit : 0;
+}
+
+std::vector<int64_t> MarchlessSim::Mission::TroopNumbers() const {
+  std::vector<int64_t> numbers;
+  for (const PlayerTroop& troop : playerTroops) numbers.push_back(troop.number);
+  return numbers;
+}
+
+int64_t MarchlessSim::Mission::ExpForNextLevel(const IGameData& /*pGameData*/) const { return 0; }
+
+bool MarchlessSim::Mission::CanLevel(const IGameData& pGameData) const {
+  auto variables = pGameData.GameVariables();
+  return variables && level < variables->GetContentMaximumLevel();
 }
 
 MarchlessSim::MissionSaveData MarchlessSim::Mission::GetSaveData() const {
@@ -59,7 +82,7 @@ MarchlessSim::MissionSaveData MarchlessSim::Mission::GetSaveData() const {
     save.challenges.push_back(SimChallengeSaveData{challenge.reference, challenge.level, Stored(challenge.rewards)});
   }
   save.costs = Stored(costs);
-  save.playerTroopNumbers = playerTroops;
+  save.playerTroopNumbers = TroopNumbers();
   save.enemyParty = enemyParty;
   return save;
 }

@@ -10,6 +10,10 @@
 //     to 1 ... 50.
 //   - GetSaveData gives back what the mission holds, in order; seed and generator id are not
 //     stored.
+//   - A mission levels like every simulated record but gathers no experience: it needs none for
+//     the next level, and can level while below the content's maximum level.
+//   - A granted troop takes the troop limit of its configuration's mercenary progression at the
+//     mission level clamped to 1 ... 50 (0 without a configuration or a level row).
 //
 // Main thread only.
 
@@ -24,6 +28,8 @@
 #include "data/MarchlessPvEData.h"
 #include "data/Obtainable.h"
 #include "data/core/SimMercenary.h"
+#include "data/core/SimProgressable.h"
+#include "logic/simulation/SimParty.h"
 
 namespace vyk::quillon {
 
@@ -40,12 +46,6 @@ struct SimObtainableSaveData {
   int32_t subType = 0;
   int64_t amount = 0;
   friend bool operator==(const SimObtainableSaveData&, const SimObtainableSaveData&) = default;
-};
-
-struct SimPartySaveData {
-  std::string name;
-  std::map<int32_t, std::vector<SimMercenarySaveData>> savedMercenariesByArmyGroup;
-  friend bool operator==(const SimPartySaveData&, const SimPartySaveData&) = default;
 };
 
 // The stored progress of one objective (the objective service keeps these in its own save).
@@ -81,9 +81,24 @@ class MarchlessSim {
     std::vector<data::Obtainable> rewards;
   };
 
-  class Mission {
+  // One troop a mission grants: its configuration row (none when the row lists none there) and
+  // its troop count.
+  struct PlayerTroop {
+    std::optional<data::MarchlessTroopConfiguration> data;
+    int64_t number = 0;
+
+    PlayerTroop() = default;
+    PlayerTroop(std::optional<data::MarchlessTroopConfiguration> pData, int64_t pNumber)
+        : data(std::move(pData)), number(pNumber) {}
+    // The troop limit of the configuration's progression at pLevel clamped to 1 ... 50.
+    PlayerTroop(std::optional<data::MarchlessTroopConfiguration> pData, int32_t pLevel, const IGameData& pGameData);
+  };
+
+  class Mission final : public SimProgressable {
    public:
     Mission() = default;
+    // A mission of the row at the level, not yet set up.
+    Mission(const data::MarchlessMission& pRow, int32_t pLevel);
     Mission(const MissionSaveData& pSave, const IGameData& pGameData);
 
     const std::string& Reference() const { return reference; }
@@ -91,13 +106,17 @@ class MarchlessSim {
     int32_t Id() const { return id; }
     bool IsSetup() const { return enemyParty.has_value(); }
     MissionSaveData GetSaveData() const;
+    // The troop number of each granted troop, in row order.
+    std::vector<int64_t> TroopNumbers() const;
 
-    int32_t level = 0;
+    int64_t ExpForNextLevel(const IGameData& pGameData) const override;
+    bool CanLevel(const IGameData& pGameData) const override;
+
     int32_t seed = 0;
     int32_t generatorId = 0;
     std::vector<data::Obtainable> costs;
     std::vector<SimChallenge> challenges;
-    std::vector<int64_t> playerTroops;  // the troop number of each configuration, in row order
+    std::vector<PlayerTroop> playerTroops;  // one per troop configuration of the row, in row order
     std::optional<SimPartySaveData> enemyParty;
 
    private:

@@ -92,6 +92,7 @@ class GearSharedData {
 VYK_TYPE_NAME(GearSharedData, "VYK.Quillon.GearSharedData")
 
 class IPlayerMercenary;
+class IPlayerSquad;
 }  // namespace vyk::quillon
 namespace vyk::library {
 class IDataCenter;
@@ -130,6 +131,24 @@ class MercenarySharedData {
   }
   // True when the mercenary is not held or not Idle.
   virtual bool IsMercBusy(int32_t pMercID) const { return !HasMercenary(pMercID); }
+
+  // --- the player's squads (none until the service has read them) ---
+  virtual bool HasSquad(int32_t pSquadID) const {
+    (void)pSquadID;
+    return false;
+  }
+  // The squad of that id, null when the roster holds none.
+  virtual std::shared_ptr<const IPlayerSquad> FindSquad(int32_t pSquadID) const {
+    (void)pSquadID;
+    return nullptr;
+  }
+  // Appends every squad in the roster's order.
+  virtual void GetAllSquads(std::vector<std::shared_ptr<const IPlayerSquad>>& pOutput) const { (void)pOutput; }
+  // Appends the squads the mercenary is a member of, in the order it joined them.
+  virtual void GetSquadsOfMerc(int32_t pMercID, std::vector<std::shared_ptr<const IPlayerSquad>>& pOutput) const {
+    (void)pMercID;
+    (void)pOutput;
+  }
 };
 VYK_TYPE_NAME(MercenarySharedData, "VYK.Quillon.MercenarySharedData")
 

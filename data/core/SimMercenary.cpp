@@ -26,21 +26,6 @@ const Table& RequireTable(const std::shared_ptr<const Table>& pTable, const char
   return *pTable;
 }
 
-// Plain level progress of a mercenary or a gear piece: the amount is added, and the level rises
-// while the experience exceeds the requirement (reaching it exactly gains none), keeping the rest.
-template <class Progressable>
-bool GainExperience(Progressable& pEntity, int64_t pAmount, const IGameData& pGameData) {
-  pEntity.exp += pAmount;
-  bool gained = false;
-  for (int64_t need = pEntity.ExpForNextLevel(pGameData); need > 0 && pEntity.exp > need;
-       need = pEntity.ExpForNextLevel(pGameData)) {
-    pEntity.exp -= need;
-    ++pEntity.level;
-    gained = true;
-  }
-  return gained;
-}
-
 const data::MercenaryData& DefinitionOf(int32_t pMercenaryId, const IGameData& pGameData) {
   const auto& mercenaries = RequireTable(pGameData.Mercenaries(), "mercenary");
   const data::MercenaryData* definition = mercenaries.GetMercenaryFromId(pMercenaryId);
@@ -92,6 +77,8 @@ void SimMercenary::SetupSlotData(const data::MercenaryData& pData) {
 }
 
 void SimMercenary::SetupSkills(const IPlayerMercenary& pPlayerMercenary, const data::MercenaryData& pData) {
+  skillsFollowLevel = true;
+  for (const auto& row : pData.skillData) skillUnlockLevels.emplace_back(row.SkillId, row.LevelUnlocked);
   for (const auto& row : pData.skillData) {
     skills.push_back(SimMercenarySkill{row.SkillId, static_cast<int32_t>(pPlayerMercenary.GetSkillLevel(row.SkillId))});
   }
@@ -99,6 +86,8 @@ void SimMercenary::SetupSkills(const IPlayerMercenary& pPlayerMercenary, const d
 
 void SimMercenary::SetupSkills(int32_t pLevel, const data::MercenaryData& pData,
                                ILevelConditionEvaluator* pConditionEvaluator, bool pForceAllSkills) {
+  skillsFollowLevel = true;
+  for (const auto& row : pData.skillData) skillUnlockLevels.emplace_back(row.SkillId, row.LevelUnlocked);
   for (const auto& row : pData.skillData) {
     bool unlocked = pForceAllSkills || pLevel >= row.LevelUnlocked;
     if (pConditionEvaluator != nullptr && unlocked) {
@@ -107,6 +96,18 @@ void SimMercenary::SetupSkills(int32_t pLevel, const data::MercenaryData& pData,
     }
     skills.push_back(SimMercenarySkill{row.SkillId, unlocked ? pLevel : 0});
   }
+}
+
+void SimMercenary::OnLevelUpSkills(int32_t pNewLevel) {
+  for (SimMercenarySkill& skill : skills) {
+    const auto unlock = std::find_if(skillUnlockLevels.begin(), skillUnlockLevels.end(),
+                                     [&](const auto& pEntry) { return pEntry.first == skill.skillId; });
+    if (unlock != skillUnlockLevels.end() && unlock->second <= pNewLevel) skill.level = pNewLevel;
+  }
+}
+
+void SimMercenary::OnLevelGained(int32_t pNewLevel) {
+  if (skillsFollowLevel) OnLevelUpSkills(pNewLevel);
 }
 
 void SimMercenary::AssignTroopsOfTier(int32_t tier, int64_t amount, const IGameData& gameData) {
@@ -157,8 +158,6 @@ int64_t SimMercenary::ExpForNextLevel(const IGameData& pGameData) const {
   return levelRow ? levelRow->expForNextLevel : 0;
 }
 
-bool SimMercenary::AddExp(int64_t pAmount, const IGameData& pGameData) { return GainExperience(*this, pAmount, pGameData); }
-
 std::string SimMercenary::LevelCondition(const IGameData& pGameData) const {
   auto table = pGameData.Mercenaries();
   const data::MercenaryData* row = table ? table->GetMercenaryFromId(mercenaryId) : nullptr;
@@ -197,7 +196,7 @@ bool SimMercenary::AddExp(int64_t& pAmount, const IGameData& pGameData, IMercena
         return false;
       }
       exp = 0;
-      ++level;
+      LevelUp(pGameData);
       result = true;
       need = ExpForNextLevel(pGameData);
       if (need <= 0) {
@@ -263,13 +262,15 @@ SimGear::SimGear(const std::string& pGearName, int32_t pLevel, const IGameData& 
 }
 
 SimGear::SimGear(int32_t pGearId, int64_t pUniqueId, int32_t pLevel, int64_t pExperience, const IGameData& pGameData)
-    : level(pLevel), gearId(pGearId), uniqueId(pUniqueId) {
+    : gearId(pGearId), uniqueId(pUniqueId) {
+  level = pLevel;
   if (gearId != 0) GearRowOf(gearId, pGameData);
   if (pExperience != 0) AddExp(pExperience, pGameData);
 }
 
 SimGear::SimGear(const SimGearSaveData& pSave, const IGameData& pGameData)
-    : level(pSave.level), gearId(pSave.id), uniqueId(pSave.uniqueId) {
+    : gearId(pSave.id), uniqueId(pSave.uniqueId) {
+  level = pSave.level;
   GearRowOf(gearId, pGameData);
 }
 
@@ -282,7 +283,5 @@ int64_t SimGear::ExpForNextLevel(const IGameData& pGameData) const {
   const data::GearLevelData* row = RequireTable(pGameData.Gear(), "gear").GetLevelData(GearRowOf(gearId, pGameData), level);
   return row ? row->expForNextLevel : 0;
 }
-
-bool SimGear::AddExp(int64_t pAmount, const IGameData& pGameData) { return GainExperience(*this, pAmount, pGameData); }
 
 }  // namespace vyk::quillon

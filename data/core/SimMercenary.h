@@ -28,11 +28,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/IDataCenter.h"
 #include "data/BoostableNumber.h"
 #include "data/MercenariesData.h"
+#include "data/core/SimProgressable.h"
 
 namespace vyk::quillon {
 
@@ -116,7 +118,7 @@ struct SimMercenarySaveData {
 // ExpForNextLevel the level row's requirement (0 when it cannot level or has no row there);
 // AddExp levels up while the experience exceeds the requirement, keeping the remainder.
 // A gear id the gear table lacks throws GameDataKeyNotFoundError.
-class SimGear {
+class SimGear final : public SimProgressable {
  public:
   SimGear() = default;
   // The piece of the named gear (its id is the name's string hash; a name hashing to 0 is an
@@ -127,12 +129,9 @@ class SimGear {
 
   int32_t GearId() const { return gearId; }
   int64_t UniqueId() const { return uniqueId; }
-  int32_t level = 0;
-  int64_t exp = 0;
 
-  bool CanLevel(const IGameData& pGameData) const;
-  int64_t ExpForNextLevel(const IGameData& pGameData) const;
-  bool AddExp(int64_t pAmount, const IGameData& pGameData);
+  bool CanLevel(const IGameData& pGameData) const override;
+  int64_t ExpForNextLevel(const IGameData& pGameData) const override;
   // The piece as a mercenary's gear slot holds it.
   SimMercenaryGear AsSlotGear() const { return SimMercenaryGear{gearId, level, uniqueId}; }
   SimGearSaveData GetSaveData() const { return SimGearSaveData{gearId, uniqueId, level}; }
@@ -142,10 +141,11 @@ class SimGear {
   int64_t uniqueId = 0;
 };
 
-struct SimMercenary {
+// Levels gained keep the unlocked skills at pace: once skills were set up from the definition
+// (not for the script table, scan and stored forms), every skill whose unlock level is at most the
+// new level takes the new level, locked ones that reach it included.
+struct SimMercenary : public SimProgressable {
   int32_t mercenaryId = 0;  // the mercenary definition's Id
-  int32_t level = 0;
-  int64_t exp = 0;
   int32_t assignment = 0;
   int32_t position = 0;
   int64_t maxTroopOverride = 0;
@@ -173,6 +173,9 @@ struct SimMercenary {
   void SetupSkills(const IPlayerMercenary& pPlayerMercenary, const data::MercenaryData& pData);
   void SetupSkills(int32_t pLevel, const data::MercenaryData& pData, ILevelConditionEvaluator* pConditionEvaluator,
                    bool pForceAllSkills);
+  // The level-up hook SetupSkills attaches: skills unlocked at or below pNewLevel take it.
+  void OnLevelUpSkills(int32_t pNewLevel);
+  bool SkillsFollowLevel() const { return skillsFollowLevel; }
   void AssignTroopsOfTier(int32_t tier, int64_t amount, const IGameData& gameData);
   bool Equip(const SimMercenaryGear& pGear, const IGameData& pGameData);
   void EquipAllGear(const IPlayerMercenary& pPlayerMercenary, const IGameData& pGameData,
@@ -183,9 +186,9 @@ struct SimMercenary {
   // (false without a mercenary row); ExpForNextLevel the level row's requirement, 0 when it cannot
   // level. AddExp adds the amount and levels up while the experience exceeds the requirement
   // (reaching it exactly gains none), keeping the remainder; true when a level was gained.
-  bool CanLevel(const IGameData& pGameData) const;
-  int64_t ExpForNextLevel(const IGameData& pGameData) const;
-  bool AddExp(int64_t pAmount, const IGameData& pGameData);
+  bool CanLevel(const IGameData& pGameData) const override;
+  int64_t ExpForNextLevel(const IGameData& pGameData) const override;
+  using SimProgressable::AddExp;
 
   // Level progress guarded by the level rows' conditions. CanLevel also needs the condition of the
   // current level's row to hold (no context). AddExp gives experience level by level: a level-up
@@ -208,6 +211,14 @@ struct SimMercenary {
   std::string LevelCondition(const IGameData& pGameData) const;
 
   friend bool operator==(const SimMercenary&, const SimMercenary&) = default;
+
+ protected:
+  void OnLevelGained(int32_t pNewLevel) override;
+
+ private:
+  // Skill id -> unlock level, taken from the definition when the level-up hook was attached.
+  std::vector<std::pair<int32_t, int32_t>> skillUnlockLevels;
+  bool skillsFollowLevel = false;
 };
 
 struct SimPlayerArmy {

@@ -15,8 +15,7 @@ namespace vyk::quillon {
 
 SimParty::SimParty(const data::MercenaryPartyData& pParty, int32_t pLevel, const IGameData& pGameData,
                    ProbabilityTreeExecutor& pExecutor, ILevelConditionEvaluator* pConditionEvaluator)
-    : level(pLevel) {
-  const std::string partyName = pParty.PartyName.value_or("");
+    : partyName(pParty.PartyName.value_or("")), level(pLevel) {
   const auto mercenaries = pGameData.Mercenaries();
   const auto variables = pGameData.GameVariables();
   if (!mercenaries || !variables) {
@@ -57,6 +56,29 @@ SimParty::SimParty(const data::MercenaryPartyData& pParty, int32_t pLevel, const
       armyGroups[line.ArmyGroup].push_back(std::move(mercenary));
     }
   }
+}
+
+SimParty::SimParty(const SimPartySaveData& pSave, const IGameData& pGameData) : partyName(pSave.name) {
+  for (const auto& [group, saved] : pSave.savedMercenariesByArmyGroup) {
+    std::vector<SimMercenary>& members = armyGroups[group];
+    for (const SimMercenarySaveData& mercenary : saved) members.emplace_back(mercenary, pGameData);
+  }
+}
+
+SimPartySaveData SimParty::GetSaveData() const {
+  SimPartySaveData save;
+  save.name = partyName;
+  for (const auto& [group, members] : armyGroups) {
+    std::vector<SimMercenarySaveData>& saved = save.savedMercenariesByArmyGroup[group];
+    for (const SimMercenary& mercenary : members) saved.push_back(mercenary.GetSaveData());
+  }
+  return save;
+}
+
+std::vector<SimMercenary> SimParty::Mercenaries() const {
+  std::vector<SimMercenary> all;
+  for (const auto& [group, members] : armyGroups) all.insert(all.end(), members.begin(), members.end());
+  return all;
 }
 
 }  // namespace vyk::quillon

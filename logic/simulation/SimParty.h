@@ -15,6 +15,11 @@
 //      unlocked slot is dropped);
 //   4. it joins the list of the line's ArmyGroup (the group is made on its first member).
 //
+// Stored form: the party name and, per army group in order, its mercenaries' stored records. A
+// party rebuilt from it holds the stored mercenaries as they were saved (levels, troops, skills,
+// gear; no level-up hook, unique id -1); a stored mercenary the table lacks throws
+// GameDataKeyNotFoundError.
+//
 // Guarantees: a mercenary tree that draws nothing, or a reference naming no mercenary, fails
 // naming the party, the tree and the reference (nothing is spawned); a line with Count 0 or less
 // spawns nothing; the draws are the executor's, so a seeded generator spawns the same party.
@@ -41,6 +46,12 @@ class SimPartyError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+struct SimPartySaveData {
+  std::string name;
+  std::map<int32_t, std::vector<SimMercenarySaveData>> savedMercenariesByArmyGroup;
+  friend bool operator==(const SimPartySaveData&, const SimPartySaveData&) = default;
+};
+
 class SimParty {
  public:
   static constexpr const char* GEAR_TYPE = "Gear";
@@ -50,11 +61,19 @@ class SimParty {
   SimParty(const data::MercenaryPartyData& pParty, int32_t pLevel, const IGameData& pGameData,
            ProbabilityTreeExecutor& pExecutor, ILevelConditionEvaluator* pConditionEvaluator = nullptr);
 
+  SimParty(const SimPartySaveData& pSave, const IGameData& pGameData);
+
+  const std::string& PartyName() const { return partyName; }
+  SimPartySaveData GetSaveData() const;
+  // Every mercenary: the groups in ascending order, each in spawning order.
+  std::vector<SimMercenary> Mercenaries() const;
+
   // Army group -> its mercenaries, in spawning order.
   const std::map<int32_t, std::vector<SimMercenary>>& ArmyGroups() const { return armyGroups; }
   int32_t Level() const { return level; }
 
  private:
+  std::string partyName;
   int32_t level = 0;
   std::map<int32_t, std::vector<SimMercenary>> armyGroups;
 };

@@ -170,4 +170,13 @@ class RecordingObjectives final : public IObjectiveManager {
   std::string throwOn;
 };
 
+// CombatGameData's Ada (mercenary 5) at a level and experience, with nothing else set up.
+inline SimMercenary AdaAt(int32_t pLevel, int64_t pExp) {
+  SimMercenary mercenary;
+  mercenary.mercenaryId = 5;
+  mercenary.level = pLevel;
+  mercenary.exp = pExp;
+  return mercenary;
+}
+
 }  // namespace vyk::quillon::testing

@@ -30,14 +30,6 @@ class Gates final : public IMercenaryLevelConditions {
   std::vector<int32_t> askedAtLevel;
 };
 
-SimMercenary Ada(int32_t pLevel, int64_t pExp) {
-  SimMercenary mercenary;
-  mercenary.mercenaryId = 5;
-  mercenary.level = pLevel;
-  mercenary.exp = pExp;
-  return mercenary;
-}
-
 TEST(SimMercenaryProgressTest, LevelConditionsHoldTheGain) {
   // Ada: levels 1..6 need 400, 500, 600, 700, 800, 0; "Level1Gate" and "Level2Gate" guard 1 and 2.
   CombatGameData gameData;
@@ -68,7 +60,7 @@ TEST(SimMercenaryProgressTest, LevelConditionsHoldTheGain) {
     SCOPED_TRACE(c.what);
     Gates gates;
     gates.verdicts = c.verdicts;
-    SimMercenary mercenary = Ada(c.level, c.exp);
+    SimMercenary mercenary = AdaAt(c.level, c.exp);
     int64_t amount = c.amount;
     std::string failText = "stale";
     EXPECT_EQ(mercenary.AddExp(amount, gameData, gates, failText), c.result);
@@ -83,16 +75,16 @@ TEST(SimMercenaryProgressTest, LevelConditionsHoldTheGain) {
 TEST(SimMercenaryProgressTest, CanLevelNeedsTheCurrentLevelsCondition) {
   CombatGameData gameData;
   Gates gates;
-  EXPECT_TRUE(Ada(1, 0).CanLevel(gameData, gates));
-  EXPECT_EQ(Ada(1, 0).ExpForNextLevel(gameData, gates), 400);
+  EXPECT_TRUE(AdaAt(1, 0).CanLevel(gameData, gates));
+  EXPECT_EQ(AdaAt(1, 0).ExpForNextLevel(gameData, gates), 400);
   gates.verdicts["Level1Gate"] = false;
-  EXPECT_FALSE(Ada(1, 0).CanLevel(gameData, gates));
-  EXPECT_EQ(Ada(1, 0).ExpForNextLevel(gameData, gates), 0);
-  EXPECT_TRUE(Ada(1, 0).CanLevel(gameData)) << "the progression alone still allows it";
-  EXPECT_TRUE(Ada(2, 0).CanLevel(gameData, gates));
-  EXPECT_FALSE(Ada(6, 0).CanLevel(gameData, gates));
-  EXPECT_EQ(Ada(3, 0).LevelCondition(gameData), "");
-  EXPECT_EQ(Ada(2, 0).LevelCondition(gameData), "Level2Gate");
+  EXPECT_FALSE(AdaAt(1, 0).CanLevel(gameData, gates));
+  EXPECT_EQ(AdaAt(1, 0).ExpForNextLevel(gameData, gates), 0);
+  EXPECT_TRUE(AdaAt(1, 0).CanLevel(gameData)) << "the progression alone still allows it";
+  EXPECT_TRUE(AdaAt(2, 0).CanLevel(gameData, gates));
+  EXPECT_FALSE(AdaAt(6, 0).CanLevel(gameData, gates));
+  EXPECT_EQ(AdaAt(3, 0).LevelCondition(gameData), "");
+  EXPECT_EQ(AdaAt(2, 0).LevelCondition(gameData), "Level2Gate");
 }
 
 }  // namespace

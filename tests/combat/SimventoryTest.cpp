@@ -130,7 +130,7 @@ TEST_F(Simventories, TheStoredFormHoldsOnlyMissions) {
   ASSERT_EQ(loaded.GetMissions().size(), 1u);
   const auto& restored = *loaded.GetMissions()[0];
   EXPECT_EQ(restored.Reference(), "Raid");
-  EXPECT_EQ(restored.playerTroops, (std::vector<int64_t>{120, 200})) << "the missing troop takes level 2's limit";
+  EXPECT_EQ(restored.TroopNumbers(), (std::vector<int64_t>{120, 200})) << "the missing troop takes level 2's limit";
   EXPECT_EQ(loaded.GetAmount(MISSION_TYPE, Hash("Raid")), 1);
   const std::string withTroops = std::string(stored).replace(stored.find("[120]"), 5, "[120,200]");
   EXPECT_EQ(loaded.GetSaveString(), withTroops);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/runtime/GameContainer.h"
+#include "data/core/IPlayerSquad.h"
 #include "heroes/MercenaryManager.h"
 #include "logic/actions/GameFunctionExecutants.h"
 #include "logic/actions/IMercenarySkillUpgrades.h"
@@ -253,6 +254,49 @@ TEST_F(MercenaryManagerTest, StoredSquadIdsAreKeptSoTheFirstStoredSquadReceivesN
   ASSERT_EQ(of2.size(), 2U) << "2 joined squad 4, then squad 7 by the automatic placement";
   EXPECT_EQ(of2[0]->ID(), 4);
   EXPECT_EQ(Json::parse(SavedText())["_data"]["squadsData"][0]["iD"], 7);
+}
+
+TEST_F(MercenaryManagerTest, ReadersOfTheRosterKeySeeTheStoredSquadsThroughTheSquadInterface) {
+  localserver::PlayerStateOptions state;
+  state.presetKvs["blob"] = R"({"versionByKey":{"PlayerSquadsContainer":1}})";
+  Json rows = SavedSquad(7, {1});
+  rows["memberIDs"] = Json::array({1, 2});
+  rows["positionsWithMercs"]["Rear"] = Json::array({2});
+  rows["power"] = 1250.5;
+  rows["capacity"] = 300;
+  state.presetKvs["PlayerSquadsContainer"] = SquadBlob(Json::array({rows, SavedSquad(4, {2})}));
+  Document({1, 2, 3, 4, 5, 6, 7});  // seven records: nothing is placed automatically
+  Start(state);
+  // What a window below the mercenary service holds: the published record under its key.
+  const std::shared_ptr<MercenarySharedData> roster = harness->dataCenter->GetData<MercenarySharedData>(MercenarySharedData::KEY);
+  ASSERT_NE(roster, nullptr);
+  std::vector<std::shared_ptr<const IPlayerSquad>> squads{nullptr};
+  roster->GetAllSquads(squads);
+  ASSERT_EQ(squads.size(), 3U) << "appended after what the list held";
+  EXPECT_EQ(squads[1]->ID(), 7);
+  EXPECT_EQ(squads[2]->ID(), 4);
+  const auto seven = roster->FindSquad(7);
+  ASSERT_NE(seven, nullptr);
+  EXPECT_EQ(seven, squads[1]) << "the roster's own squad, not a copy";
+  EXPECT_EQ(seven->GetSquadIcon(), 3);
+  EXPECT_EQ(seven->GetSquadSize(), 2);
+  EXPECT_EQ(seven->GetMemberMercIDs(), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(seven->GetMercCurrentPosition(1), Position::Front);
+  EXPECT_EQ(seven->GetMercCurrentPosition(2), Position::Rear);
+  EXPECT_THROW(seven->GetMercCurrentPosition(3), std::out_of_range);
+  EXPECT_DOUBLE_EQ(seven->GetSquadPotentialPower(), 1250.5);
+  EXPECT_EQ(seven->GetSquadPotentialCapacity(), 300);
+  EXPECT_TRUE(roster->HasSquad(4));
+  EXPECT_FALSE(roster->HasSquad(5));
+  EXPECT_EQ(roster->FindSquad(5), nullptr) << "an unknown id is no error for a reader";
+  std::vector<std::shared_ptr<const IPlayerSquad>> of2;
+  roster->GetSquadsOfMerc(2, of2);
+  ASSERT_EQ(of2.size(), 2U);
+  EXPECT_EQ(of2[0]->ID(), 7);
+  EXPECT_EQ(of2[1]->ID(), 4);
+  std::vector<std::shared_ptr<const IPlayerSquad>> of3;
+  roster->GetSquadsOfMerc(3, of3);
+  EXPECT_TRUE(of3.empty());
 }
 
 TEST_F(MercenaryManagerTest, AFailedSquadReadStillEndsStartUpAndSavesNothingOverTheStoredSquads) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/TableLookup.h"
 #include "data/core/ILevelConditionEvaluator.h"
 #include "data/core/ProbabilityTreeGameData.h"
 #include "logic/probability/ProbabilityTreeExecutor.h"
@@ -107,6 +108,41 @@ TEST(SimPartyTest, MemberLinesSpawnIntoTheirArmyGroups) {
   const SimParty refused(Party({Line(1, "heroes", 0, 1, 0)}), 2, gameData, executor, &refuse);
   EXPECT_EQ(refused.ArmyGroups().at(0)[0].skills, (std::vector<SimMercenarySkill>{{Hash("Burn"), 0}, {Hash("Shield"), 0}}))
       << "Burn is reached by level, but its unlock condition fails";
+}
+
+TEST(SimPartyTest, TheStoredFormKeepsEveryGroupAndComesBackAsSaved) {
+  PartyGameData gameData;
+  auto executor = Executor();
+  Allow allow(true);
+  const SimParty party(Party({Line(2, "heroes", 5, 2, 1, "kit", 10), Line(1, "heroes", -9, 1, 0)}), 2, gameData, executor,
+                       &allow);
+  const SimPartySaveData save = party.GetSaveData();
+  EXPECT_EQ(save.name, "raiders");
+  ASSERT_EQ(save.savedMercenariesByArmyGroup.size(), 2u);
+  ASSERT_EQ(save.savedMercenariesByArmyGroup.at(1).size(), 2u);
+  SimMercenarySaveData front;
+  front.id = Hash("Ada");
+  front.level = 3;
+  front.position = 2;  // Ada's preferred row
+  front.uniqueId = -1;
+  front.savedUnit = {Hash("assault_2"), 300};
+  front.savedSkills = {{Hash("Burn"), 4}, {Hash("Shield"), 0}};
+  front.savedGear = {{Hash("sword"), 0, 4}};
+  EXPECT_EQ(save.savedMercenariesByArmyGroup.at(1)[0], front);
+  EXPECT_EQ(save.savedMercenariesByArmyGroup.at(0)[0].savedUnit, (SimUnitSaveData{Hash("assault_1"), 100}));
+
+  const SimParty restored(save, gameData);
+  EXPECT_EQ(restored.PartyName(), "raiders");
+  EXPECT_EQ(restored.GetSaveData(), save);
+  EXPECT_EQ(restored.ArmyGroups().at(1)[0].gearSlots, party.ArmyGroups().at(1)[0].gearSlots) << "gear back in its slot";
+  const auto all = restored.Mercenaries();
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0].level, 1) << "group 0 first";
+  EXPECT_EQ(all[1].level, 3);
+
+  SimPartySaveData stranger = save;
+  stranger.savedMercenariesByArmyGroup[0][0].id = Hash("Zed");
+  EXPECT_THROW(SimParty(stranger, gameData), GameDataKeyNotFoundError);
 }
 
 TEST(SimPartyTest, ATreeDrawingNothingOrAStrangerFailsNamingIt) {
