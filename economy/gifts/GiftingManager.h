@@ -35,11 +35,12 @@
 #include "net/startup/IServerTimeManager.h"
 #include "platform/di/IDisposable.h"
 #include "player/IPlayerDocumentManager.h"
+#include "ui/game/INoticeableSource.h"
 
 namespace vyk::quillon {
 class IGameData;
 
-class IGiftingManager {
+class IGiftingManager : public INoticeableSource {
  public:
   using GiftsTask = library::ITask<std::vector<data::Obtainable>>;
   virtual ~IGiftingManager() = default;
@@ -49,7 +50,6 @@ class IGiftingManager {
   virtual std::shared_ptr<GiftsTask> RequestGiftsForRelicCity(const network::servermessages::RelicCityId& pRelicCityId,
                                                               const std::vector<std::string>& pGiftTreeNames) = 0;
   virtual bool CanCollectGift(const std::string& pRelicCityGiftsReference, std::string& pFailDescription) = 0;
-  virtual int32_t GetCountForType(const std::string& pNoticeableRef) = 0;
 };
 
 class GiftingManager final : public BaseGameManager, public IGiftingManager, public di::IDisposable {
@@ -80,7 +80,10 @@ class GiftingManager final : public BaseGameManager, public IGiftingManager, pub
   std::shared_ptr<GiftsTask> RequestGiftsForRelicCity(const network::servermessages::RelicCityId& pRelicCityId,
                                                       const std::vector<std::string>& pGiftTreeNames) override;
   bool CanCollectGift(const std::string& pRelicCityGiftsReference, std::string& pFailDescription) override;
+  // "Noticeable.GiftReady": the owned relic cities none of whose gift cooldowns still runs.
   int32_t GetCountForType(const std::string& pNoticeableRef) override;
+  // Always the same list, emptied.
+  const ContextItems& GetContextItemsForType(const std::string& pNoticeableRef) override;
   void SetOwnedRelicCities(OwnedRelicCities pSource) { ownedRelicCities = std::move(pSource); }
 
   const std::shared_ptr<GiftingSharedDataInternal>& Gifts() const { return giftingData; }
@@ -109,6 +112,7 @@ class GiftingManager final : public BaseGameManager, public IGiftingManager, pub
   std::shared_ptr<library::DataContainer<GiftingSharedData>> giftingDataContainer;
   std::vector<GiftingSharedData::Cooldown> NoticeableGiftsOutput;
   OwnedRelicCities ownedRelicCities;
+  ContextItems noticeableList;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
   bool listening = false;
   network::IQuillonServerConnection::ListenerCallback<network::servermessages::GiftCooldownsUpdatedNetResponse>
