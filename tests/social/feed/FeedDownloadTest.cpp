@@ -35,6 +35,18 @@ ScriptedFeedItem Chat(int64_t pId, std::string pText = "line", int64_t pTimeMs =
   return item;
 }
 
+// A private message from player 31 to the local player.
+ScriptedFeedItem PrivateMessage(int64_t pId) {
+  ScriptedFeedItem item;
+  item.id = pId;
+  item.category = 400;
+  item.sender = 31;
+  item.recipient = ME;
+  item.body = {{"category", 400}, {"message", "psst"}, {"player", {{"id", 31}, {"name", "Sender"}}},
+               {"target", {{"id", ME}, {"name", "Me"}}}};
+  return item;
+}
+
 ScriptedFeedItem AllianceEvent(int64_t pId, int32_t pCategory, int64_t pTimeMs = 0) {
   ScriptedFeedItem item;
   item.id = pId;
@@ -390,13 +402,7 @@ TEST_F(FeedTest, PrivateMessagesMarkTheirConversationUnreadUnlessItIsOnScreen) {
   Start({});
   ASSERT_TRUE(harness.RunUntil([&] { return manager->GetCountForType("Noticeable.UnreadPrivateChat") == 0 &&
                                              manager->SharedDataContainer()->Data()->GetUnreadFeeds() != nullptr; }));
-  ScriptedFeedItem message;
-  message.id = 5;
-  message.category = 400;
-  message.sender = 31;
-  message.recipient = ME;
-  message.body = {{"category", 400}, {"message", "psst"}, {"player", {{"id", 31}, {"name", "Sender"}}},
-                  {"target", {{"id", ME}, {"name", "Me"}}}};
+  ScriptedFeedItem message = PrivateMessage(5);
   manager->SetCurrentlyViewing({FeedGroup::PlayerChat(31)});
   Push(PushOf(message, "PlayerChat/31"));
   ASSERT_TRUE(harness.RunUntil([&] { return manager->SharedDataContainer()->Data()->GetFriendCount() == 1; }));
@@ -436,13 +442,7 @@ TEST_F(FeedTest, UnreadMarksAreSavedInTheirBlobKeptByAResetAndReadBackAtTheNextS
   notice.recipient = ME;
   options.feeds["PlayerNotification"] = {notice};
   options.feeds["Alliance"] = {AllianceEvent(20, 303)};
-  ScriptedFeedItem message;
-  message.id = 5;
-  message.category = 400;
-  message.sender = 31;
-  message.recipient = ME;
-  message.body = {{"category", 400}, {"message", "psst"}, {"player", {{"id", 31}, {"name", "Sender"}}},
-                  {"target", {{"id", ME}, {"name", "Me"}}}};
+  ScriptedFeedItem message = PrivateMessage(5);
   options.feeds["PlayerChat/31"] = {message};
   withBlobs = true;
   Start(options);
