@@ -58,6 +58,7 @@
 #include "map/armies/RallyManager.h"
 #include "map/armies/ScanManager.h"
 #include "social/alliance/AllianceChangeRelay.h"
+#include "social/alliance/AllianceSharedData.h"
 #include "map/model/MapManager.h"
 #include "map/scene/MapLogicalScene.h"
 #include "map/armies/MarchSpeedUpTargets.h"
@@ -730,6 +731,10 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              container.TryResolve<IConditionEvaluator>(), container.TryResolve<IPlayerDocumentManager>(),
              container.TryResolve<servertime::IServerTimeManager>(), container.TryResolve<ITelemetryManager>(),
              container.Resolve<library::ITaskRunner>());
+         // The relic-city gift badge counts the cities of the alliance record.
+         manager->SetOwnedRelicCities([center = container.Resolve<library::IDataCenter>()] {
+           return AllianceSharedData::GetOwnedRelicCities(*center);
+         });
          container.BindInstance<IGiftingManager>(manager);
          container.BindInstance<GiftingManager>(manager);
          container.BindInstance<IRelicCityGifts>(manager);

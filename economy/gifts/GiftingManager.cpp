@@ -247,4 +247,9 @@ int32_t GiftingManager::GetCountForType(const std::string& pNoticeableRef) {
   return ready;
 }
 
+const INoticeableSource::ContextItems& GiftingManager::GetContextItemsForType(const std::string&) {
+  noticeableList.clear();
+  return noticeableList;
+}
+
 }  // namespace vyk::quillon

@@ -36,11 +36,12 @@
 #include "net/startup/IServerTimeManager.h"
 #include "platform/di/IDisposable.h"
 #include "player/IPlayerDocumentManager.h"
+#include "ui/game/INoticeableSource.h"
 
 namespace vyk::quillon {
 class IGameData;
 
-class IGiftingManager {
+class IGiftingManager : public INoticeableSource {
  public:
   using GiftsTask = library::ITask<std::vector<data::Obtainable>>;
   virtual ~IGiftingManager() = default;
@@ -50,7 +51,6 @@ class IGiftingManager {
   virtual std::shared_ptr<GiftsTask> RequestGiftsForRelicCity(const network::servermessages::RelicCityId& pRelicCityId,
                                                               const std::vector<std::string>& pGiftTreeNames) = 0;
   virtual bool CanCollectGift(const std::string& pRelicCityGiftsReference, std::string& pFailDescription) = 0;
-  virtual int32_t GetCountForType(const std::string& pNoticeableRef) = 0;
 };
 
 class GiftingManager final : public BaseGameManager,
@@ -88,7 +88,10 @@ class GiftingManager final : public BaseGameManager,
   // As RequestGiftsForRelicCity, but an error reply fails the task (and changes nothing).
   std::shared_ptr<GiftsTask> CollectRelicCityGifts(const network::servermessages::RelicCityId& pRelicCityId,
                                                    const std::vector<std::string>& pGiftTreeNames) override;
+  // "Noticeable.GiftReady": the owned relic cities none of whose gift cooldowns still runs.
   int32_t GetCountForType(const std::string& pNoticeableRef) override;
+  // Always the same list, emptied.
+  const ContextItems& GetContextItemsForType(const std::string& pNoticeableRef) override;
   void SetOwnedRelicCities(OwnedRelicCities pSource) { ownedRelicCities = std::move(pSource); }
 
   const std::shared_ptr<GiftingSharedDataInternal>& Gifts() const { return giftingData; }
@@ -118,6 +121,7 @@ class GiftingManager final : public BaseGameManager,
   std::shared_ptr<library::DataContainer<GiftingSharedData>> giftingDataContainer;
   std::vector<GiftingSharedData::Cooldown> NoticeableGiftsOutput;
   OwnedRelicCities ownedRelicCities;
+  ContextItems noticeableList;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
   bool listening = false;
   network::IQuillonServerConnection::ListenerCallback<network::servermessages::GiftCooldownsUpdatedNetResponse>

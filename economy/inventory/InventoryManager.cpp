@@ -358,7 +358,7 @@ int64_t InventoryManager::GetCurrentEnergyAmount(int32_t pEnergyId) {
   return std::max(current, capped);
 }
 
-int32_t InventoryManager::GetCountForType(const std::string& pNoticeableRef) const {
+int32_t InventoryManager::GetCountForType(const std::string& pNoticeableRef) {
   if (pNoticeableRef != REPAIRABLE_REF || !gameData) return 0;
   const auto units = gameData->Unit();
   if (!units) return 0;
@@ -369,6 +369,11 @@ int32_t InventoryManager::GetCountForType(const std::string& pNoticeableRef) con
     }
   }
   return 0;
+}
+
+const INoticeableSource::ContextItems& InventoryManager::GetContextItemsForType(const std::string&) {
+  noticeableList.clear();
+  return noticeableList;
 }
 
 }  // namespace vyk::quillon

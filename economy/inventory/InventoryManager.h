@@ -16,6 +16,7 @@
 //     it gave; 0.5 s later the boosts are refreshed when a used item is a timed boost. An error
 //     reply fails the task and does neither.
 //   - Reset: listeners off, entries cleared, a pending notification dropped.
+//   - A badge source (INoticeableSource) for "Noticeable.HasRepairable".
 //
 // Main thread only.
 
@@ -41,6 +42,7 @@
 #include "platform/di/IDisposable.h"
 #include "platform/engine/Routine.h"
 #include "player/IPlayerDocumentManager.h"
+#include "ui/game/INoticeableSource.h"
 
 namespace vyk::quillon {
 class IGameData;
@@ -51,6 +53,7 @@ class IBoostManager;
 class InventoryManager final : public BaseGameManager,
                                public IInventoryManager,
                                public IInventoryCommands,
+                               public INoticeableSource,
                                public di::IDisposable {
  public:
   static constexpr float NOTIFY_WAIT = 0.4F;
@@ -78,7 +81,10 @@ class InventoryManager final : public BaseGameManager,
   // The energy's last recharge on the device clock (Unix ms), 0 when none is recorded.
   int64_t GetLastRefreshForEnergy(int32_t pEnergyId) const;
 
-  int32_t GetCountForType(const std::string& pNoticeableRef) const;
+  // Badges: "Noticeable.HasRepairable" is 1 while a damaged result of any unit is held.
+  int32_t GetCountForType(const std::string& pNoticeableRef) override;
+  // Always the same list, emptied: the inventory's badges carry no context items.
+  const ContextItems& GetContextItemsForType(const std::string& pNoticeableRef) override;
 
   void UpdateFromPlayerDocument(const network::playerdocument::protobuf::PlayerDocInventorySectionDTOProto& pSection);
   void OnUpdatePlayerInventoryNetResponse(
@@ -123,6 +129,7 @@ class InventoryManager final : public BaseGameManager,
   bool listening = false;
   std::vector<std::pair<int32_t, int32_t>> forRemoval;
   std::vector<int32_t> majorKeyRemoval;
+  ContextItems noticeableList;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
   network::IQuillonServerConnection::ListenerCallback<network::servermessages::UpdatePlayerInventoryNetResponse>
       updateListener;

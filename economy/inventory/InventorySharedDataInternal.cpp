@@ -152,4 +152,12 @@ const std::string& InventoryUtil::GetDataKey(int32_t pType) {
   return found->second;
 }
 
+void InventoryUtil::RegisterForDataChange(int32_t pType, library::IDataCenter& pDataCenter, const Callback& pCallback) {
+  pDataCenter.RegisterOnDataChanged<InventorySharedData>(GetDataKey(pType), pCallback);
+}
+
+void InventoryUtil::UnregisterForDataChange(int32_t pType, library::IDataCenter& pDataCenter, const Callback& pCallback) {
+  pDataCenter.UnregisterOnDataChanged<InventorySharedData>(GetDataKey(pType), pCallback);
+}
+
 }  // namespace vyk::quillon

@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "app/runtime/ITime.h"
+#include "core/DataContainer.h"
+#include "core/IDataCenter.h"
 #include "core/OrderedMap.h"
 #include "data/core/PlayerHoldings.h"
 
@@ -71,8 +73,13 @@ VYK_TYPE_NAME(InventorySharedDataInternal, "VYK.Quillon.InventorySharedDataInter
 
 // The per-type data keys of the inventory and their change listeners.
 struct InventoryUtil {
+  using Callback = library::DataContainer<InventorySharedData>::Callback;
   // "InventorySharedData" followed by the type number ("InventorySharedData7").
   static const std::string& GetDataKey(int32_t pType);
+  // Listens to the inventory's notifications in which the type changed (the container under
+  // GetDataKey(type), made when absent); the callback receives the whole inventory.
+  static void RegisterForDataChange(int32_t pType, library::IDataCenter& pDataCenter, const Callback& pCallback);
+  static void UnregisterForDataChange(int32_t pType, library::IDataCenter& pDataCenter, const Callback& pCallback);
 };
 
 }  // namespace vyk::quillon

@@ -47,6 +47,10 @@ class AllianceSharedData {
   // A copy of the research list in its current order (highest sort order first).
   virtual std::vector<std::shared_ptr<AllianceResearchData>> GetAllianceResearchList() const = 0;
   virtual std::shared_ptr<AllianceResearchData> GetAllianceResearch(int32_t pResearchId) const = 0;
+
+  // The relic cities the local player's alliance owns, read from the record under KEY; empty
+  // when nothing is published there, the player is in no alliance or the alliance owns none.
+  static RelicCityIdList GetOwnedRelicCities(library::IDataCenter& pDataCenter);
 };
 VYK_TYPE_NAME(AllianceSharedData, "VYK.Quillon.AllianceSharedData")
 

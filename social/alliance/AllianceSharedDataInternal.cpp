@@ -23,6 +23,14 @@ std::optional<int64_t> LocalPlayerId(library::IDataCenter& pDataCenter) {
 }
 }  // namespace
 
+RelicCityIdList AllianceSharedData::GetOwnedRelicCities(library::IDataCenter& pDataCenter) {
+  if (!pDataCenter.FindContainer(KEY)) return {};
+  const auto record = pDataCenter.GetData<AllianceSharedData>(KEY);
+  const auto info = record ? record->MyAllianceInfo() : nullptr;
+  if (!info || !info->OwnedRelicCityIds) return {};
+  return *info->OwnedRelicCityIds;
+}
+
 int32_t AllianceSharedDataInternal::OrderGenerator::GetNext() {
   do {
     ++increment;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/BadWordFilter.h"
 #include "core/TextMarkup.h"
 
 namespace vyk::quillon::feed {
@@ -56,7 +57,7 @@ std::string ChatTextFilter::RemoveEmojis(std::string_view pText) {
 }
 
 std::string ChatTextFilter::Sanitize(std::string_view pText) {
-  return library::TextMarkup::EscapeLinks(RemoveEmojis(RemoveBBCode(pText)));
+  return library::TextMarkup::EscapeLinks(RemoveEmojis(RemoveBBCode(library::BadWordFilter::ReplaceBadWords(pText))));
 }
 
 }  // namespace vyk::quillon::feed

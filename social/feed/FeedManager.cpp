@@ -445,7 +445,7 @@ std::chrono::system_clock::time_point FeedManager::GetServerTime() const {
   return serverTimeManager ? serverTimeManager->GetCurrentServerTime() : std::chrono::system_clock::now();
 }
 
-int32_t FeedManager::GetCountForType(const std::string& pRef) const {
+int32_t FeedManager::GetCountForType(const std::string& pRef) {
   const auto* unread = sharedData->GetUnreadFeeds();
   if (!unread) return 0;
   if (pRef == "Noticeable.UnreadPersonal") return unread->HasPersonalUnread() ? 1 : 0;
@@ -455,6 +455,11 @@ int32_t FeedManager::GetCountForType(const std::string& pRef) const {
   }
   if (pRef == "Noticeable.UnreadPrivateChat") return unread->GetPrivateChatUnreadCount();
   return 0;
+}
+
+const INoticeableSource::ContextItems& FeedManager::GetContextItemsForType(const std::string&) {
+  noticeableList.clear();
+  return noticeableList;
 }
 
 bool FeedManager::ResetDatabase(const std::string& pPath) {

@@ -13,8 +13,8 @@
 //     gap as fetched.
 //   - A head probe repairs the store only when the group's newest stored id is still the one
 //     the probe was sent against.
-//   - Posts are sanitized (size tags clamped, characters beyond the basic plane dropped, link
-//     mark-up escaped); an empty result sends nothing.
+//   - Posts are sanitized (bad words masked, size tags clamped, characters beyond the basic
+//     plane dropped, link mark-up escaped); an empty result sends nothing.
 //
 // Start-up job "FEED_MANAGER_READY" (flags 19, level 2, after "BLOB_MANAGER_READY",
 // "SERVER_TIME_MANAGER_READY" and "OBJECTIVES_MANAGER_READY"); reset on both reset kinds.
@@ -39,10 +39,11 @@
 #include "social/alliance/AllianceManager.h"
 #include "social/feed/FeedDownload.h"
 #include "social/feed/FeedSharedData.h"
+#include "ui/game/INoticeableSource.h"
 
 namespace vyk::quillon::feed {
 
-class FeedManager final : public BaseGameManager, public di::IDisposable {
+class FeedManager final : public BaseGameManager, public di::IDisposable, public INoticeableSource {
  public:
   static constexpr const char* DATABASE_NAME = "feed_event_db.dat";
   using EventsCallback = std::function<void(std::shared_ptr<const FeedEventList>)>;
@@ -90,8 +91,11 @@ class FeedManager final : public BaseGameManager, public di::IDisposable {
   }
   std::chrono::system_clock::time_point GetServerTime() const;
 
-  // Badges: "Noticeable.UnreadPersonal", "Noticeable.UnreadAlliance", "Noticeable.UnreadPrivateChat".
-  int32_t GetCountForType(const std::string& pRef) const;
+  // Badges: "Noticeable.UnreadPersonal", "Noticeable.UnreadAlliance", "Noticeable.UnreadPrivateChat";
+  // all 0 until the unread marks have loaded.
+  int32_t GetCountForType(const std::string& pRef) override;
+  // Always the same list, emptied: the feed's badges carry no context items.
+  const ContextItems& GetContextItemsForType(const std::string& pRef) override;
 
   bool IsNewFeed(int64_t pId, const FeedGroup& pGroup) { return pId > eventStorage->GetMaxFeedId(pGroup); }
   bool ResetDatabase(const std::string& pPath);
@@ -139,6 +143,7 @@ class FeedManager final : public BaseGameManager, public di::IDisposable {
   std::unordered_map<int32_t, std::vector<ReceivedDelegate>> feedItemCallbackMap;
   std::unordered_set<FeedGroup, FeedGroupHash> latestFeedDownloadedGroup;
   std::vector<FeedGroup> currentViewingGroup;
+  ContextItems noticeableList;
   bool listening = false;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
   network::IQuillonServerConnection::ListenerCallback<network::servermessages::FeedItemNetResponse> itemListener;

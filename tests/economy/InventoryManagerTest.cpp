@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/NotificationCenter.h"
+#include "data/core/UnitGameData.h"
 #include "economy/inventory/InventoryManager.h"
 #include "player/StandaloneLeaderboardManager.h"
 #include "tests/economy/EconomyTestSupport.h"
@@ -237,6 +238,69 @@ TEST_F(InventoryManagerTest, AResetDropsAPendingNotificationAndTheNextChangeIsAn
   Deliver(Update({{RESOURCE, FOOD, 2}}));
   for (int i = 0; i < 8; ++i) harness.Frame(0.1F);
   EXPECT_EQ(wholeNotices, 1);
+}
+
+// Units whose damaged results are held as (type 4, sub type 9): the repairable badge's table.
+class RepairGameData final : public EconomyGameData {
+ public:
+  RepairGameData() {
+    data::UnitGameDataStorage storage;
+    storage.units.emplace();
+    data::UnitData plain;
+    plain.UnitId = 1;
+    storage.units->push_back(plain);
+    data::UnitData damaged;
+    damaged.UnitId = 2;
+    damaged.damagedResults.push_back(Obtainable{4, 9, 1});
+    storage.units->push_back(damaged);
+    units = std::make_shared<UnitGameData>(std::move(storage));
+  }
+  std::shared_ptr<const UnitGameData> Unit() const override { return units; }
+  std::shared_ptr<const UnitGameData> units;
+};
+
+TEST_F(InventoryManagerTest, TheRepairableBadgeCountsHeldDamagedUnitsAndCarriesNoItems) {
+  gameData = std::make_shared<RepairGameData>();
+  Start();
+  INoticeableSource& badges = *manager;
+  EXPECT_EQ(badges.GetCountForType("Noticeable.HasRepairable"), 0);
+  Deliver(Update({{4, 9, 0}, {RESOURCE, FOOD, 5}}));
+  EXPECT_EQ(badges.GetCountForType("Noticeable.HasRepairable"), 0) << "a quantity of 0 is not held";
+  Deliver(Update({{4, 9, 2}, {RESOURCE, FOOD, 5}}));
+  EXPECT_EQ(badges.GetCountForType("Noticeable.HasRepairable"), 1);
+  EXPECT_EQ(badges.GetCountForType("Noticeable.Other"), 0);
+  EXPECT_EQ(badges.GetCountForType("noticeable.hasrepairable"), 0) << "references compare exactly";
+  const auto& items = badges.GetContextItemsForType("Noticeable.HasRepairable");
+  EXPECT_TRUE(items.empty());
+  EXPECT_EQ(&items, &badges.GetContextItemsForType("Noticeable.Other")) << "one reused list";
+}
+
+TEST_F(InventoryManagerTest, TypeListenersHearOnlyTheNotificationsInWhichTheirTypeChanged) {
+  Start();
+  int heard = 0;
+  std::shared_ptr<InventorySharedData> received;
+  const InventoryUtil::Callback listener([&](const std::shared_ptr<InventorySharedData>& pData) {
+    ++heard;
+    received = pData;
+  });
+  InventoryUtil::RegisterForDataChange(7, *harness.dataCenter, listener);
+  const auto settle = [&] {
+    for (int i = 0; i < 8; ++i) harness.Frame(0.1F);
+  };
+  Deliver(Update({{RESOURCE, FOOD, 10}}));
+  settle();
+  EXPECT_EQ(wholeNotices, 1);
+  EXPECT_EQ(heard, 0) << "type 7 did not change";
+  Deliver(Update({{RESOURCE, FOOD, 10}, {7, 1, 3}}));
+  settle();
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(received.get(), Inventory().get()) << "the whole inventory, the same object";
+  EXPECT_EQ(received->GetObtainableQuantity(7, 1), 3);
+  InventoryUtil::UnregisterForDataChange(7, *harness.dataCenter, listener);
+  Deliver(Update({{RESOURCE, FOOD, 10}, {7, 1, 4}}));
+  settle();
+  EXPECT_EQ(wholeNotices, 3);
+  EXPECT_EQ(heard, 1) << "removed listeners hear nothing";
 }
 
 }  // namespace

@@ -106,12 +106,18 @@ void SocialScript::Install(GameProtocol& pProtocol) const {
     Json members = Json::object();
     for (const auto& member : o.members) members[std::to_string(member.id)] = MemberJson(member);
     const int64_t leader = o.members.empty() ? 0 : o.members.front().id;
-    return Json{{"allianceId", o.allianceId}, {"tag", o.tag}, {"name", o.name}, {"description", "Welcome"},
-                {"leaderId", leader}, {"leaderName", o.members.empty() ? "" : o.members.front().name},
-                {"realmId", o.realmId}, {"bannerId", 3}, {"colorId", 4}, {"styleId", 0}, {"allianceType", 0},
-                {"languageId", 1}, {"level", 2}, {"alliancePoints", 10},
-                {"memberCount", static_cast<int32_t>(o.members.size())}, {"memberCapacity", 50},
-                {"alliancePower", 12345.5}, {"requirements", {{"playerPower", 1000.5}}}, {"members", members}};
+    Json alliance{{"allianceId", o.allianceId}, {"tag", o.tag}, {"name", o.name}, {"description", "Welcome"},
+                  {"leaderId", leader}, {"leaderName", o.members.empty() ? "" : o.members.front().name},
+                  {"realmId", o.realmId}, {"bannerId", 3}, {"colorId", 4}, {"styleId", 0}, {"allianceType", 0},
+                  {"languageId", 1}, {"level", 2}, {"alliancePoints", 10},
+                  {"memberCount", static_cast<int32_t>(o.members.size())}, {"memberCapacity", 50},
+                  {"alliancePower", 12345.5}, {"requirements", {{"playerPower", 1000.5}}}, {"members", members}};
+    if (!o.ownedRelicCities.empty()) {
+      Json cities = Json::array();
+      for (const auto& [reference, realm] : o.ownedRelicCities) cities.push_back({{"referenceId", reference}, {"realmId", realm}});
+      alliance["ownedRelicCityIds"] = cities;
+    }
+    return alliance;
   };
   handle("GetMyAllianceInfoNetRequest", [s, allianceJson](const Json&) {
     std::lock_guard<std::mutex> guard(s->lock);
@@ -154,8 +160,50 @@ void SocialScript::Install(GameProtocol& pProtocol) const {
     return std::vector<ScriptedAction>{
         ScriptedAction::Reply({{"$type", Tag("QuitAllianceMemberNetResponse")}, {"isQuitedAlliance", true}})};
   });
+  handle("FindAlliancesNetRequest", [s, allianceJson](const Json& pRequest) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    std::string wanted;
+    if (pRequest.contains("parameters") && pRequest["parameters"].is_object()) wanted = Text(pRequest["parameters"], "name");
+    Json alliances = Json::object();
+    if (s->options.allianceId > 0 && s->options.name.find(wanted) != std::string::npos) {
+      alliances[std::to_string(s->options.allianceId)] = allianceJson();
+    }
+    for (const auto& [id, names] : s->options.otherAlliances) {
+      if (names.second.find(wanted) == std::string::npos) continue;
+      alliances[std::to_string(id)] = {{"allianceId", id}, {"tag", names.first}, {"name", names.second},
+                                       {"memberCount", 1}, {"alliancePower", 10.5}};
+    }
+    return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("FindAlliancesNetResponse")},
+                                                              {"alliances", alliances},
+                                                              {"count", static_cast<int32_t>(alliances.size())},
+                                                              {"pageIndex", Integer(pRequest, "pageIndex")},
+                                                              {"pageCount", 1}})};
+  });
+  handle("CreateAllianceNetRequest", [s](const Json& pRequest) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    const auto& o = s->options;
+    const ScriptedMember leader{o.localPlayerId, "Local", 5, 0};
+    Json alliance{{"allianceId", o.createdAllianceId}, {"tag", Text(pRequest, "tag")}, {"name", Text(pRequest, "name")},
+                  {"description", Text(pRequest, "description")}, {"leaderId", o.localPlayerId},
+                  {"leaderName", leader.name}, {"realmId", o.realmId}, {"bannerId", Integer(pRequest, "bannerId")},
+                  {"colorId", Integer(pRequest, "colorId")}, {"languageId", Integer(pRequest, "languageId")},
+                  {"level", 1}, {"memberCount", 1}, {"memberCapacity", 50}, {"alliancePower", 0.0},
+                  {"members", {{std::to_string(o.localPlayerId), MemberJson(leader)}}}};
+    return std::vector<ScriptedAction>{
+        ScriptedAction::Reply({{"$type", Tag("CreateAllianceNetResponse")}, {"alliance", alliance}})};
+  });
+  handle("AllianceApplicationNetRequest", [s](const Json&) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    return std::vector<ScriptedAction>{ScriptedAction::Reply(
+        {{"$type", Tag("AllianceApplicationNetResponse")}, {"isJoinedAlliance", s->options.joinOnApply}})};
+  });
+  handle("DisbandAllianceNetRequest", [](const Json& pRequest) {
+    return std::vector<ScriptedAction>{
+        ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}}),
+        ScriptedAction::Push({{"$type", Tag("AllianceDisbandedNetPush")}, {"allianceId", Integer(pRequest, "allianceId")}})};
+  });
   for (const char* command :
-       {"RemoveAllianceMemberNetRequest", "TransformAllianceLeaderNetRequest", "DisbandAllianceNetRequest",
+       {"RemoveAllianceMemberNetRequest", "TransformAllianceLeaderNetRequest",
         "AllianceResearchContributionNetRequest", "SubmitAllianceRequestNetRequest", "DonateAllianceRequestNetRequest"}) {
     handle(command, [](const Json&) {
       return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}})};

@@ -6,8 +6,16 @@
 //     for any other; "AllianceResearchNetRequest" the scripted research items and order;
 //   - "PromoteAllianceMemberNetRequest" answers a SuccessNetResponse and pushes the member
 //     with the new rank; "QuitAllianceMemberNetRequest" answers IsQuitedAlliance true;
-//   - "RemoveAllianceMemberNetRequest", "TransformAllianceLeaderNetRequest" and
-//     "DisbandAllianceNetRequest", "AllianceResearchContributionNetRequest",
+//   - "FindAlliancesNetRequest" answers the scripted alliance and the other alliances whose
+//     name holds the "name" parameter (all without one), with Count the number found, the
+//     asked PageIndex and one page;
+//   - "CreateAllianceNetRequest" answers the new alliance (id createdAllianceId, the request's
+//     tag, name and description, the local player as its leader and only member);
+//   - "AllianceApplicationNetRequest" answers IsJoinedAlliance = joinOnApply;
+//   - "DisbandAllianceNetRequest" answers a SuccessNetResponse and pushes
+//     AllianceDisbandedNetPush for the alliance;
+//   - "RemoveAllianceMemberNetRequest", "TransformAllianceLeaderNetRequest",
+//     "AllianceResearchContributionNetRequest",
 //     "SubmitAllianceRequestNetRequest" and "DonateAllianceRequestNetRequest" answer a
 //     SuccessNetResponse;
 //   - the six feed page requests answer the items of their feed (Global, Realm, Alliance,
@@ -32,6 +40,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/localserver/GameProtocol.h"
@@ -70,6 +79,12 @@ struct SocialOptions {
   std::set<std::string> failing;
   std::set<std::string> silent;
   std::vector<nlohmann::ordered_json> pushAfterMyAlliance;
+  // The relic cities the alliance owns: (reference id, realm id).
+  std::vector<std::pair<int32_t, int32_t>> ownedRelicCities;
+  // Further alliances the search finds: id -> (tag, name).
+  std::map<int64_t, std::pair<std::string, std::string>> otherAlliances;
+  int64_t createdAllianceId = 900;
+  bool joinOnApply = true;
 };
 
 class SocialScript {

@@ -1200,6 +1200,29 @@ TEST_F(QuillonInstallerTest, RowSixtyFiveDeclaresTheSharedLogicJobAndItLoadsTheC
   std::filesystem::remove_all(folder);
 }
 
+TEST_F(QuillonInstallerTest, RowSixtyBindsTheGiftBadgeToTheAlliancesRelicCities) {
+  installer->InstallBindings();
+  StepUntilStarted();
+  ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+  auto gifts = container->TryResolve<IGiftingManager>();
+  auto alliance = container->TryResolve<AllianceManager>();
+  ASSERT_NE(gifts, nullptr);
+  ASSERT_NE(alliance, nullptr);
+  EXPECT_EQ(gifts->GetCountForType("Noticeable.GiftReady"), 0) << "no alliance, no relic city";
+  auto info = std::make_shared<AllianceInfo>();
+  info->AllianceId = 42;
+  info->OwnedRelicCityIds = std::make_shared<RelicCityIdList>(
+      RelicCityIdList{network::servermessages::RelicCityId(40, 3), network::servermessages::RelicCityId(41, 3)});
+  alliance->SharedData()->ReceiveMyAllianceInfo(info);
+  EXPECT_EQ(gifts->GetCountForType("Noticeable.GiftReady"), 2) << "both cities' gifts are ready";
+  auto gifting = container->TryResolve<GiftingManager>();
+  ASSERT_NE(gifting, nullptr);
+  gifting->Gifts()->UpdateGiftCooldown(GiftingSharedData::GetGiftingIdForRelicCity(41, 3, "T"), "T", 600.0F, 1);
+  EXPECT_EQ(gifts->GetCountForType("Noticeable.GiftReady"), 1);
+  alliance->SharedData()->ResetMyAllianceInfo();
+  EXPECT_EQ(gifts->GetCountForType("Noticeable.GiftReady"), 0);
+}
+
 TEST_F(QuillonInstallerTest, RowSeventyOneBindsTheBattleReportServiceWithItsLocalStore) {
   installer->InstallBindings();
   StepUntilStarted();

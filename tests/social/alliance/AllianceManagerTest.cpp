@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/NotificationCenter.h"
+#include "economy/gifts/GiftingManager.h"
 #include "social/alliance/AllianceManager.h"
 #include "tests/app/FakeTime.h"
 #include "tests/player/PlayerTestSupport.h"
@@ -21,6 +23,12 @@ std::string Tag(const std::string& pClass) {
   return "VYK.Quillon.Network.ServerMessages." + pClass + ", VYK.Quillon.ServerMessages";
 }
 
+class FakeRallies final : public IRallyRefresher {
+ public:
+  void FetchAllRalliesFromServer() override { ++fetched; }
+  int fetched = 0;
+};
+
 class AllianceManagerTest : public ::testing::Test {
  protected:
   localserver::SocialOptions Options() {
@@ -37,12 +45,15 @@ class AllianceManagerTest : public ::testing::Test {
     script->Install(harness.protocol);
     harness.Connect();
     harness.PublishUser(ME);
-    manager = std::make_shared<AllianceManager>(harness.connection, harness.dataCenter, nullptr, objectives, nullptr,
-                                                gameData, harness.taskRunner,
+    manager = std::make_shared<AllianceManager>(harness.connection, harness.dataCenter, notifications, objectives,
+                                                rallies, gameData, harness.taskRunner,
                                                 std::make_shared<socialtest::RankConditions>(), time);
     harness.dataCenter->RegisterOnDataChanged<AllianceSharedData>(
         AllianceSharedData::KEY,
-        library::Delegate<void(const std::shared_ptr<AllianceSharedData>&)>([this](const auto&) { ++notified; }));
+        library::Delegate<void(const std::shared_ptr<AllianceSharedData>&)>([this](const auto&) {
+          ++notified;
+          raisedAtLastNotice = objectives->raised.size();
+        }));
     harness.dataCenter->RegisterOnDataChanged<AllianceSharedData>(
         AllianceSharedData::KEY_NOMEMBERUPDATE,
         library::Delegate<void(const std::shared_ptr<AllianceSharedData>&)>([this](const auto&) { ++noMember; }));
@@ -55,6 +66,14 @@ class AllianceManagerTest : public ::testing::Test {
                             localserver::GameProtocol::Use::Once);
     harness.connection->SendMessage(std::make_shared<network::servermessages::CheckAllianceNameNetRequest>());
   }
+  // Runs frames until the server has seen a marker sent after everything sent before it.
+  bool Settle() {
+    const size_t markers = harness.protocol.Received("CheckAllianceNameNetRequest").size();
+    harness.connection->SendMessage(std::make_shared<network::servermessages::CheckAllianceNameNetRequest>());
+    if (!harness.WaitForRequests(markers + 1, "CheckAllianceNameNetRequest")) return false;
+    harness.RunUntil([] { return false; }, 3);
+    return true;
+  }
   std::shared_ptr<AllianceSharedData> Record() {
     return harness.dataCenter->GetData<AllianceSharedData>(AllianceSharedData::KEY);
   }
@@ -65,11 +84,15 @@ class AllianceManagerTest : public ::testing::Test {
   std::shared_ptr<socialtest::AllianceData> gameData = std::make_shared<socialtest::AllianceData>(
       std::vector<int32_t>{11, 12, 13});
   std::shared_ptr<library::testing::FakeTime> time = std::make_shared<library::testing::FakeTime>();
+  std::shared_ptr<library::INotificationCenter> notifications =
+      std::make_shared<library::NotificationCenter>(harness.heartbeat);
+  std::shared_ptr<FakeRallies> rallies = std::make_shared<FakeRallies>();
   std::unique_ptr<localserver::SocialScript> script;
   std::shared_ptr<AllianceManager> manager;
   engine::Coroutine routine;
   int notified = 0;
   int noMember = 0;
+  size_t raisedAtLastNotice = 0;
 };
 
 TEST_F(AllianceManagerTest, TheStartupPublishesTheAllianceUnderBothKeysAndAsksForItsResearch) {
@@ -204,6 +227,240 @@ TEST_F(AllianceManagerTest, WithoutAnAllianceTheRecordStaysEmptyAndResearchIsNot
   auto task = manager->ContributeToAllianceResearch(1, {});
   EXPECT_TRUE(task->IsFinished());
   EXPECT_EQ(task->Exception(), nullptr);
+}
+
+TEST_F(AllianceManagerTest, SearchAnswersTheFoundAlliancesAndItsPagesAndAnErrorReplyCallsNothing) {
+  auto options = Options();
+  options.otherAlliances = {{7'000'000'003, {"OTH", "Other Folk"}}, {8, {"XY", "Xylo"}}};
+  Start(options);
+  std::vector<std::shared_ptr<AllianceInfo>> found;
+  int32_t count = -1, page = -1, pages = -1;
+  bool answered = false;
+  manager->GetAllianceList({{"name", "Other"}}, 2, [&](auto pList, int32_t pCount, int32_t pPage, int32_t pPages) {
+    answered = true;
+    found = std::move(pList);
+    count = pCount;
+    page = pPage;
+    pages = pPages;
+  });
+  ASSERT_TRUE(harness.RunUntil([&] { return answered; }));
+  const auto sent = harness.protocol.Received("FindAlliancesNetRequest");
+  ASSERT_EQ(sent.size(), 1U);
+  EXPECT_EQ(sent[0]["parameters"], (Json{{"name", "Other"}}));
+  EXPECT_EQ(sent[0]["pageIndex"], 2);
+  ASSERT_EQ(found.size(), 1U);
+  EXPECT_EQ(found[0]->AllianceId, 7'000'000'003) << "64-bit ids survive";
+  EXPECT_EQ(found[0]->Tag, "OTH");
+  EXPECT_EQ(found[0]->AlliancePower, 10) << "10.5 rounds to even";
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(page, 2);
+  EXPECT_EQ(pages, 1);
+  EXPECT_EQ(Record()->MyAllianceId(), 42) << "search results are not the own alliance";
+
+  manager->GetAllianceList({}, 0, nullptr);
+  harness.protocol.Script("FindAlliancesNetRequest",
+                          {localserver::ScriptedAction::Reply({{"$type", Tag("ErrorNetResponse")},
+                                                               {"errorCode", 500},
+                                                               {"errorMsg", "no"},
+                                                               {"clazz", "FindAlliancesNetRequest"}})},
+                          localserver::GameProtocol::Use::Once);
+  answered = false;
+  manager->GetAllianceList({}, 0, [&](auto, int32_t, int32_t, int32_t) { answered = true; });
+  ASSERT_TRUE(harness.WaitForRequests(2, "FindAlliancesNetRequest"));
+  ASSERT_TRUE(Settle());
+  EXPECT_FALSE(answered) << "an error reply calls nothing";
+  EXPECT_EQ(harness.protocol.Received("FindAlliancesNetRequest").size(), 2U) << "no callback, nothing sent";
+}
+
+TEST_F(AllianceManagerTest, ACreateReplyStoresTheAllianceAndItsLeaderThenRecordsCreate) {
+  auto options = Options();
+  options.allianceId = 0;
+  options.createdAllianceId = 6'000'000'900;
+  Start(options);
+  AllianceInfo info;
+  info.Tag = "NEW";
+  info.Name = "New Ones";
+  info.Description = "<b>hi</b>";
+  info.RecruitType = RecruitType::Invitational;
+  info.LanguageID = 3;
+  info.BannerId = 5;
+  info.ColorId = 6;
+
+  harness.protocol.Script("CreateAllianceNetRequest",
+                          {localserver::ScriptedAction::Reply({{"$type", Tag("ErrorNetResponse")},
+                                                               {"errorCode", 500},
+                                                               {"errorMsg", "TAG_TAKEN"},
+                                                               {"clazz", "CreateAllianceNetRequest"}})},
+                          localserver::GameProtocol::Use::Once);
+  auto refused = manager->TryCreateAlliance(info);
+  ASSERT_TRUE(harness.Finish(refused));
+  EXPECT_NE(refused->Exception(), nullptr) << "an error reply fails the task";
+  EXPECT_EQ(Record()->MyAllianceId(), -1);
+  EXPECT_EQ(objectives->Count("Alliance"), 0U);
+
+  const int before = notified;
+  auto task = manager->TryCreateAlliance(info);
+  ASSERT_TRUE(harness.Finish(task));
+  EXPECT_EQ(task->Exception(), nullptr);
+  const auto sent = harness.protocol.Received("CreateAllianceNetRequest");
+  ASSERT_EQ(sent.size(), 2U);
+  for (const auto& [field, value] : std::vector<std::pair<const char*, Json>>{{"tag", "NEW"},
+                                                                            {"name", "New Ones"},
+                                                                            {"description", "<b>hi</b>"},
+                                                                            {"allianceType", 2},
+                                                                            {"languageId", 3},
+                                                                            {"bannerId", 5},
+                                                                            {"colorId", 6}}) {
+    EXPECT_EQ(sent[1][field], value) << field;
+  }
+  ASSERT_TRUE(harness.RunUntil([&] { return objectives->Count("Alliance") == 1; }));
+  auto record = Record();
+  EXPECT_EQ(record->MyAllianceId(), 6'000'000'900);
+  EXPECT_EQ(record->MyAllianceInfo()->Description, "<b>hi</b>") << "players' text is kept as received";
+  ASSERT_EQ(record->MyAllianceMemberInfo().size(), 1U);
+  EXPECT_EQ(record->GetMyRank(*harness.dataCenter), AllianceMemberRank::Leader) << "the leader's record is stored";
+  EXPECT_GT(notified, before);
+  EXPECT_EQ(raisedAtLastNotice, 0U) << "notified before the objective event";
+  EXPECT_EQ(objectives->raised[0].target, library::Value("Create"));
+  EXPECT_EQ(objectives->raised[0].value, library::Value(int32_t{1}));
+}
+
+TEST_F(AllianceManagerTest, AJoiningApplicationReplyRecordsJoinAndFetchesTheRallies) {
+  auto options = Options();
+  options.allianceId = 0;
+  Start(options);
+  auto apply = [&](bool pJoined) {
+    harness.protocol.Script(
+        "AllianceApplicationNetRequest",
+        {localserver::ScriptedAction::Reply({{"$type", Tag("AllianceApplicationNetResponse")}, {"isJoinedAlliance", pJoined}})},
+        localserver::GameProtocol::Use::Once);
+    auto request = std::make_shared<network::servermessages::AllianceApplicationNetRequest>();
+    request->AllianceId = 42;
+    harness.connection->SendMessage(request);
+  };
+  apply(false);
+  ASSERT_TRUE(harness.WaitForRequests(1, "AllianceApplicationNetRequest"));
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(objectives->Count("Alliance"), 0U) << "an application that did not join records nothing";
+  EXPECT_EQ(rallies->fetched, 0);
+  apply(true);
+  ASSERT_TRUE(harness.RunUntil([&] { return rallies->fetched == 1; }));
+  ASSERT_EQ(objectives->Count("Alliance"), 1U);
+  EXPECT_EQ(objectives->raised[0].target, library::Value("Join"));
+  EXPECT_EQ(objectives->raised[0].value, library::Value(int32_t{1}));
+  EXPECT_EQ(Record()->MyAllianceId(), -1) << "the record waits for the server's alliance data";
+}
+
+TEST_F(AllianceManagerTest, ADisbandPushResetsTheAllianceWhateverIdItNames) {
+  Start(Options());
+  const int before = notified;
+  Push({{"$type", Tag("AllianceDisbandedNetPush")}, {"allianceId", 777}});
+  ASSERT_TRUE(harness.RunUntil([&] { return Record()->MyAllianceId() == -1; }));
+  EXPECT_TRUE(Record()->MyAllianceMemberInfo().empty());
+  EXPECT_GT(notified, before);
+
+  auto refresh = manager->RequestMyAllianceInfo();
+  ASSERT_TRUE(harness.Finish(refresh));
+  ASSERT_EQ(Record()->MyAllianceId(), 42);
+  auto disband = manager->DisbandAlliance(42);
+  ASSERT_TRUE(harness.Finish(disband));
+  EXPECT_EQ(disband->Exception(), nullptr);
+  ASSERT_TRUE(harness.RunUntil([&] { return Record()->MyAllianceId() == -1; })) << "the server's push resets";
+}
+
+// Each key the windows raise and the request it sends, with the fields that request must carry.
+TEST_F(AllianceManagerTest, NotificationKeysSendTheirRequestsUntilDisposedAndSurviveAReset) {
+  Start(Options());
+  using N = AllianceNotifications;
+  auto& bus = *notifications;
+  struct Case {
+    std::function<void()> raise;
+    const char* request;
+    Json fields;
+  };
+  const std::vector<Case> cases = {
+      {[&] { bus.Notify(N::REMOVE_ALLIANCE_MEMBER_REQUEST, int64_t{42}, OTHER); }, "RemoveAllianceMemberNetRequest",
+       {{"allianceId", 42}, {"targetMemberId", OTHER}}},
+      {[&] { bus.Notify(N::UPDATE_ALLIANCE_LEADER_MESSAGE_REQUEST, std::string("Hello <i>all</i>")); },
+       "UpdateAllianceDescriptionNetRequest", {{"allianceId", 42}, {"description", "Hello <i>all</i>"}}},
+      {[&] { bus.Notify(N::UPDATE_ALLIANCE_NAME_REQUEST, std::string("Renamed")); }, "UpdateAllianceNameNetRequest",
+       {{"allianceId", 42}, {"name", "Renamed"}}},
+      {[&] { bus.Notify(N::UPDATE_ALLIANCE_TAG_REQUEST, std::string("RN")); }, "UpdateAllianceTagNetRequest",
+       {{"allianceId", 42}, {"tag", "RN"}}},
+      {[&] { bus.Notify(N::UPDATE_ALLIANCE_RECRUIT_TYPE_REQUEST, RecruitType::Private); },
+       "ChangeAllianceTypeNetRequest", {{"allianceId", 42}, {"allianceType", 1}}},
+      {[&] { bus.Notify(N::UPDATE_ALLIANCE_BANNER_REQUEST, 5, 6); }, "UpdateAllianceBannerNetRequest",
+       {{"allianceId", 42}, {"bannerId", 5}, {"colorId", 6}}},
+      {[&] { bus.Notify(N::UPDATE_ALLIANCE_LANGUAGE_REQUEST, 9); }, "UpdateAllianceLanguageNetRequest",
+       {{"allianceId", 42}, {"languageId", 9}}},
+      {[&] { bus.Notify(N::TRANSFORM_ALLIANCE_LEADER_REQUEST, int64_t{42}, OTHER); },
+       "TransformAllianceLeaderNetRequest", {{"allianceId", 42}, {"targetMemberId", OTHER}}},
+      {[&] { bus.Notify(N::UPDATE_ALLIANCE_POWER_REQUIRED_REQUEST, int64_t{5'000'000'000}); },
+       "SetAllianceRequirementsNetRequest", {{"minPlayerPower", 5'000'000'000.0}}},
+      {[&] { bus.Notify(N::DISBAND_ALLIANCE_REQUEST, int64_t{42}); }, "DisbandAllianceNetRequest",
+       {{"allianceId", 42}}},
+      // Last: the quit reply leaves the alliance, and later settings would carry -1.
+      {[&] { bus.Notify(N::QUIT_ALLIANCE_MEMBER_REQUEST); }, "QuitAllianceMemberNetRequest", Json::object()},
+  };
+  for (const auto& c : cases) {
+    c.raise();
+    ASSERT_TRUE(harness.WaitForRequests(1, c.request)) << c.request;
+    const auto sent = harness.protocol.Received(c.request);
+    ASSERT_EQ(sent.size(), 1U) << c.request;
+    for (const auto& [field, value] : c.fields.items()) EXPECT_EQ(sent[0][field], value) << c.request << " " << field;
+    if (std::string(c.request) == "SetAllianceRequirementsNetRequest") {
+      EXPECT_FALSE(sent[0].contains("allianceId")) << "the requirement carries no alliance id";
+    }
+  }
+  EXPECT_EQ(objectives->Count("Alliance"), 1U) << "the quit key records Leave";
+
+  // The create and accept keys have no listener.
+  bus.Notify(N::CREATE_ALLIANCE_REQUEST, std::make_shared<AllianceInfo>());
+  bus.Notify(N::ACCEPT_ALLIANCE_MEMBER_REQUEST, int64_t{42}, OTHER);
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(harness.protocol.Received("CreateAllianceNetRequest").empty());
+
+  // The disband push and the quit reply have reset the record: settings requests still go,
+  // with alliance id -1.
+  ASSERT_TRUE(harness.RunUntil([&] { return Record()->MyAllianceId() == -1; }));
+  manager->ResetManager();
+  bus.Notify(N::UPDATE_ALLIANCE_NAME_REQUEST, std::string("Again"));
+  ASSERT_TRUE(harness.WaitForRequests(2, "UpdateAllianceNameNetRequest")) << "a reset keeps the key listeners";
+  EXPECT_EQ(harness.protocol.Received("UpdateAllianceNameNetRequest")[1]["allianceId"], -1);
+
+  manager->Dispose();
+  bus.Notify(N::UPDATE_ALLIANCE_NAME_REQUEST, std::string("Gone"));
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(harness.protocol.Received("UpdateAllianceNameNetRequest").size(), 2U) << "disposed: no listener";
+}
+
+// The gift service's relic-city badge reads the owned cities from the alliance record, as the
+// installer wires it.
+TEST_F(AllianceManagerTest, TheGiftBadgeCountsTheAlliancesRelicCitiesWhoseGiftsAllEnded) {
+  auto options = Options();
+  options.ownedRelicCities = {{40, 3}, {41, 3}, {42, 3}, {43, 3}, {4, 3}};
+  Start(options);
+  auto gifts = std::make_shared<GiftingManager>(harness.connection, harness.mainLoop, harness.dataCenter, nullptr,
+                                                nullptr, nullptr, nullptr, nullptr, harness.taskRunner, time.get());
+  gifts->SetOwnedRelicCities([center = harness.dataCenter] { return AllianceSharedData::GetOwnedRelicCities(*center); });
+  auto& table = *gifts->Gifts();
+  table.UpdateGiftCooldown(GiftingSharedData::GetGiftingIdForRelicCity(40, 3, "A"), "A", 100.0F, 1);
+  table.UpdateGiftCooldown(GiftingSharedData::GetGiftingIdForRelicCity(41, 3, "A"), "A", 100.0F, 2);
+  table.UpdateGiftCooldown(GiftingSharedData::GetGiftingIdForRelicCity(41, 3, "B"), "B", -1.0F, 3);
+  table.UpdateGiftCooldown(GiftingSharedData::GetGiftingIdForRelicCity(42, 3, "A"), "A", -1.0F, 4);
+  table.UpdateGiftCooldown(GiftingUtil::GetGiftingIdForBuildingAtSlot(4, "A"), "A", 100.0F, 5);
+  INoticeableSource& badge = *gifts;
+  // 42 (ended), 43 (none) and 4 (city 40's records are not city 4's, nor is building slot 4).
+  EXPECT_EQ(badge.GetCountForType("Noticeable.GiftReady"), 3);
+  EXPECT_EQ(badge.GetCountForType("Noticeable.Other"), 0);
+  EXPECT_TRUE(badge.GetContextItemsForType("Noticeable.GiftReady").empty());
+  EXPECT_EQ(&badge.GetContextItemsForType("Noticeable.GiftReady"), &badge.GetContextItemsForType("Noticeable.Other"));
+  time->realTime += 100.0F;
+  EXPECT_EQ(badge.GetCountForType("Noticeable.GiftReady"), 5) << "every cooldown has run out";
+
+  Push({{"$type", Tag("AllianceMemberRemovedNetPush")}, {"memberId", ME}});
+  ASSERT_TRUE(harness.RunUntil([&] { return Record()->MyAllianceId() == -1; }));
+  EXPECT_EQ(badge.GetCountForType("Noticeable.GiftReady"), 0) << "no alliance, no city";
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/BadWordFilter.h"
+#include "core/BadWordsData.h"
 #include "platform/engine/Resources.h"
 #include "player/DatabaseUtil.h"
+#include "player/ServerBlobManager.h"
 #include "social/feed/FeedItemContents.h"
 #include "social/feed/FeedManager.h"
 #include "tests/player/PlayerTestSupport.h"
@@ -29,6 +32,18 @@ ScriptedFeedItem Chat(int64_t pId, std::string pText = "line", int64_t pTimeMs =
   item.category = 300;
   item.sender = 77;
   item.body = {{"category", 300}, {"message", std::move(pText)}, {"player", {{"id", 77}, {"name", "P"}}}};
+  return item;
+}
+
+// A private message from player 31 to the local player.
+ScriptedFeedItem PrivateMessage(int64_t pId) {
+  ScriptedFeedItem item;
+  item.id = pId;
+  item.category = 400;
+  item.sender = 31;
+  item.recipient = ME;
+  item.body = {{"category", 400}, {"message", "psst"}, {"player", {{"id", 31}, {"name", "Sender"}}},
+               {"target", {{"id", ME}, {"name", "Me"}}}};
   return item;
 }
 
@@ -57,7 +72,13 @@ class FeedTest : public ::testing::Test {
                                                  nullptr, harness.taskRunner);
     allianceRoutine = harness.mainLoop->StartRoutine(alliance->InitializeManager());
     ASSERT_TRUE(harness.RunUntil([&] { return alliance->IsInitialized(); }));
-    manager = std::make_shared<FeedManager>(harness.connection, login, harness.dataCenter, objectives, nullptr,
+    if (withBlobs) {
+      blobs = std::make_shared<ServerBlobManager>(harness.connection, harness.taskRunner, harness.dataCenter,
+                                                  harness.mainLoop);
+      blobsRoutine = harness.mainLoop->StartRoutine(blobs->InitializeManager());
+      ASSERT_TRUE(harness.RunUntil([&] { return blobs->IsInitialized(); }));
+    }
+    manager = std::make_shared<FeedManager>(harness.connection, login, harness.dataCenter, objectives, blobs,
                                             nullptr, alliance, harness.mainLoop);
     if (pWithManager) manager->InitializeManager();
     harness.RunUntil([] { return false; }, 5);
@@ -101,6 +122,9 @@ class FeedTest : public ::testing::Test {
   std::shared_ptr<socialtest::FakeLogin> login = std::make_shared<socialtest::FakeLogin>();
   std::unique_ptr<localserver::SocialScript> script;
   std::shared_ptr<AllianceManager> alliance;
+  bool withBlobs = false;
+  std::shared_ptr<ServerBlobManager> blobs;
+  engine::Coroutine blobsRoutine;
   std::shared_ptr<FeedManager> manager;
   engine::Coroutine allianceRoutine;
 };
@@ -378,13 +402,7 @@ TEST_F(FeedTest, PrivateMessagesMarkTheirConversationUnreadUnlessItIsOnScreen) {
   Start({});
   ASSERT_TRUE(harness.RunUntil([&] { return manager->GetCountForType("Noticeable.UnreadPrivateChat") == 0 &&
                                              manager->SharedDataContainer()->Data()->GetUnreadFeeds() != nullptr; }));
-  ScriptedFeedItem message;
-  message.id = 5;
-  message.category = 400;
-  message.sender = 31;
-  message.recipient = ME;
-  message.body = {{"category", 400}, {"message", "psst"}, {"player", {{"id", 31}, {"name", "Sender"}}},
-                  {"target", {{"id", ME}, {"name", "Me"}}}};
+  ScriptedFeedItem message = PrivateMessage(5);
   manager->SetCurrentlyViewing({FeedGroup::PlayerChat(31)});
   Push(PushOf(message, "PlayerChat/31"));
   ASSERT_TRUE(harness.RunUntil([&] { return manager->SharedDataContainer()->Data()->GetFriendCount() == 1; }));
@@ -395,6 +413,84 @@ TEST_F(FeedTest, PrivateMessagesMarkTheirConversationUnreadUnlessItIsOnScreen) {
   Push(PushOf(message, "PlayerChat/31"));
   ASSERT_TRUE(harness.RunUntil([&] { return manager->GetCountForType("Noticeable.UnreadPrivateChat") == 1; }));
   EXPECT_EQ(manager->GetCountForType("Noticeable.Other"), 0);
+}
+
+TEST_F(FeedTest, PostsMaskTheLoadedBadWordsBeforeTheirOtherRules) {
+  library::BadWordFilter::Clear();
+  library::BadWordFilter::Initialize(library::BadWordsData("en", {{std::optional<std::string>("darn")}}).Serialize());
+  struct Forget {
+    ~Forget() { library::BadWordFilter::Clear(); }
+  } forget;
+  Start({});
+  manager->PostAllianceMessage("  well DARN <size=10>it</size>  ");
+  manager->PostPrivateMessage(31, "   ");
+  manager->PostRealmMessage("darn");
+  ASSERT_TRUE(harness.WaitForRequests(1, "RealmFeedPostNetRequest"));
+  ASSERT_TRUE(harness.WaitForRequests(1, "AllianceFeedPostNetRequest"));
+  harness.RunUntil([] { return false; }, 5);
+  EXPECT_EQ(harness.protocol.Received("AllianceFeedPostNetRequest")[0]["message"], "well **** <size=30>it</size>")
+      << "masked in any case, trimmed, then the size rule";
+  EXPECT_EQ(harness.protocol.Received("RealmFeedPostNetRequest")[0]["message"], "****");
+  EXPECT_TRUE(harness.protocol.Received("PlayerFeedPostNetRequest").empty()) << "blanks only: nothing is sent";
+}
+
+// The unread marks go to the blob "UnreadFeeds" on every change, survive a reset, and a later
+// start-up (a fresh process's blob store and feed service) reads them back.
+TEST_F(FeedTest, UnreadMarksAreSavedInTheirBlobKeptByAResetAndReadBackAtTheNextStart) {
+  localserver::SocialOptions options;
+  ScriptedFeedItem notice = AllianceEvent(10, 416);
+  notice.recipient = ME;
+  options.feeds["PlayerNotification"] = {notice};
+  options.feeds["Alliance"] = {AllianceEvent(20, 303)};
+  ScriptedFeedItem message = PrivateMessage(5);
+  options.feeds["PlayerChat/31"] = {message};
+  withBlobs = true;
+  Start(options);
+  const auto saved = [&]() -> Json {
+    const auto kvs = harness.playerState.Kvs();
+    auto it = kvs.find("UnreadFeeds");
+    return it == kvs.end() ? Json() : Json::parse(it->second)["_data"];
+  };
+  const Json allUnread = {{"hasPersonalUnread", true}, {"lastAllianceId", ALLIANCE}, {"privateChats", {31}}};
+  ASSERT_TRUE(harness.RunUntil([&] { return saved() == allUnread; })) << saved().dump();
+  INoticeableSource& badges = *manager;
+  EXPECT_EQ(badges.GetCountForType("Noticeable.UnreadPersonal"), 1);
+  EXPECT_EQ(badges.GetCountForType("Noticeable.UnreadAlliance"), 1);
+  EXPECT_EQ(badges.GetCountForType("Noticeable.UnreadPrivateChat"), 1);
+  const auto& items = badges.GetContextItemsForType("Noticeable.UnreadPersonal");
+  EXPECT_TRUE(items.empty());
+  EXPECT_EQ(&items, &badges.GetContextItemsForType("Noticeable.UnreadPrivateChat"));
+
+  manager->SetCurrentlyViewing({FeedGroup::PlayerNotification()});
+  const Json personalRead = {{"hasPersonalUnread", false}, {"lastAllianceId", ALLIANCE}, {"privateChats", {31}}};
+  ASSERT_TRUE(harness.RunUntil([&] { return saved() == personalRead; })) << saved().dump();
+  EXPECT_EQ(badges.GetCountForType("Noticeable.UnreadPersonal"), 0);
+
+  manager->ResetManager();
+  EXPECT_EQ(badges.GetCountForType("Noticeable.UnreadAlliance"), 1) << "a reset keeps the unread marks";
+  EXPECT_EQ(badges.GetCountForType("Noticeable.UnreadPrivateChat"), 1);
+
+  // The next start: the server's feeds say nothing new, so only the blob can bring the marks.
+  for (const char* request : {"PlayerFeedGetNotificationItemsNetRequest", "AllianceFeedGetItemsNetRequest",
+                              "AllianceFeedGetChatItemsNetRequest", "PlayerFeedGetLastChatItemsNetRequest"}) {
+    harness.protocol.Script(request, {}, localserver::GameProtocol::Use::Always);
+  }
+  manager->Dispose();
+  manager.reset();
+  blobs.reset();
+  blobs = std::make_shared<ServerBlobManager>(harness.connection, harness.taskRunner, harness.dataCenter,
+                                              harness.mainLoop);
+  blobsRoutine = harness.mainLoop->StartRoutine(blobs->InitializeManager());
+  ASSERT_TRUE(harness.RunUntil([&] { return blobs->IsInitialized(); }));
+  manager = std::make_shared<FeedManager>(harness.connection, login, harness.dataCenter, objectives, blobs, nullptr,
+                                          alliance, harness.mainLoop);
+  INoticeableSource& restarted = *manager;
+  EXPECT_EQ(restarted.GetCountForType("Noticeable.UnreadAlliance"), 0) << "0 until the marks have loaded";
+  manager->InitializeManager();
+  ASSERT_TRUE(harness.RunUntil([&] { return restarted.GetCountForType("Noticeable.UnreadAlliance") == 1; }));
+  EXPECT_EQ(restarted.GetCountForType("Noticeable.UnreadPersonal"), 0);
+  EXPECT_EQ(restarted.GetCountForType("Noticeable.UnreadPrivateChat"), 1);
+  EXPECT_TRUE(manager->SharedDataContainer()->Data()->GetUnreadFeeds()->HasPrivateChatUnread(31));
 }
 
 TEST_F(FeedTest, ABadFilteringAssetFailsTheStartupJobNamingTheEntry) {
