@@ -13,6 +13,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Asset.h"
+#include "platform/engine/Bounds.h"
 
 namespace vyk::engine {
 
@@ -47,11 +48,19 @@ class Renderer : public Component {
     sharedMaterialObject_ = std::move(pMaterial);
   }
 
+  // The drawn box in the object's local space (set by whoever builds the object), and that box
+  // in world space: the axis-aligned box around its corners carried by the object's transform.
+  Bounds localBounds;
+  Bounds bounds() const;
+
  protected:
   Renderer() = default;
   // A copy shares the original's current material and makes its own copy on first use.
   Renderer(const Renderer& pOther)
-      : Component(pOther), sharedMaterial_(pOther.sharedMaterial_), sharedMaterialObject_(pOther.sharedMaterialObject_) {}
+      : Component(pOther),
+        localBounds(pOther.localBounds),
+        sharedMaterial_(pOther.sharedMaterial_),
+        sharedMaterialObject_(pOther.sharedMaterialObject_) {}
 
  private:
   std::string sharedMaterial_;

@@ -292,8 +292,8 @@ TEST_F(CameraTest, ModifiersRunInChildOrderAndInvalidResultsAreDropped) {
   EXPECT_EQ((std::vector<std::string>{"b", "c", "reset:a", "reset:b", "reset:c"}), journal);
 
   // A destroyed modifier is dropped: the last entry takes its place.
-  engine::DestroyImmediate(first->gameObject());
   first->SetEnabled(true);
+  engine::DestroyImmediate(first->gameObject());
   journal.clear();
   list->EvaluateModifiers(*camera, ViewStates(view));
   EXPECT_EQ((std::vector<std::string>{"c", "b"}), journal);

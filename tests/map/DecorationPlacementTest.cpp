@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "tests/app/NullGameData.h"
+#include "tests/map/MapTestSupport.h"
 
 namespace vyk::quillon::map {
 namespace {
@@ -24,45 +25,6 @@ class DecorationGameDataFixture final : public testing::NullGameData {
  public:
   std::shared_ptr<const DecorationGameData> Decoration() const override { return table; }
   std::shared_ptr<const DecorationGameData> table;
-};
-
-// Loads answered by the test, in order, so arrival times are the test's to choose.
-class LoadRecorder final : public IMapAssetManager {
- public:
-  MapSceneSpecifier* SceneSpecifier() const override { return nullptr; }
-  void ActivateScene() override {}
-  void DeactivateScene() override {}
-  std::shared_ptr<library::ITask<void>> LoadMapGraphics() override { return nullptr; }
-  void LoadTeleportPlacement(Callback) override {}
-  void LoadBase(int32_t, Callback) override {}
-  void LoadMarching(Callback) override {}
-  void LoadStationary(Callback) override {}
-  void LoadNeutralArmyCamp(int32_t, int32_t, int32_t, Callback) override {}
-  void LoadResource(int32_t, int32_t, Callback) override {}
-  void LoadStaticTerrain(const data::StaticTerrainData&, Callback) override {}
-  void LoadDecoration(const data::DecorationData& pData, DidLoadAndInstantiateObjectAtPoint pCallback) override {
-    loads.push_back({DecorationDataController::CellOf(pData), std::move(pCallback)});
-  }
-  void LoadRelicCity(const data::RelicCityMapData&, Callback) override {}
-  void ReturnAsset(engine::GameObject* pInstance) override { returned.push_back(pInstance); }
-
-  // Answers the oldest waiting load (or the one for pCell) with a new object.
-  engine::GameObject* Answer(std::optional<Point2D> pCell = std::nullopt) {
-    auto it = loads.begin();
-    if (pCell) it = std::find_if(loads.begin(), loads.end(), [&](const Load& l) { return l.cell == *pCell; });
-    auto load = std::move(*it);
-    loads.erase(it);
-    engine::GameObject* object = engine::GameObject::Create("decoration");
-    load.callback(object, load.cell);
-    return object;
-  }
-
-  struct Load {
-    Point2D cell;
-    DidLoadAndInstantiateObjectAtPoint callback;
-  };
-  std::vector<Load> loads;
-  std::vector<engine::GameObject*> returned;
 };
 
 class StandingEntity final : public IMapEntity {
@@ -115,7 +77,7 @@ class DecorationTest : public ::testing::Test {
   library::EngineHeartbeat* heartbeat =
       engine::GameObject::Create("_ContainerHeartbeat")->AddComponent<library::EngineHeartbeat>();
   std::shared_ptr<library::MainLoopUtility> mainLoop = std::make_shared<library::MainLoopUtility>(heartbeat, heartbeat, 1000);
-  std::shared_ptr<LoadRecorder> assets = std::make_shared<LoadRecorder>();
+  std::shared_ptr<maptest::FakeAssetManager> assets = std::make_shared<maptest::FakeAssetManager>();
   std::shared_ptr<DecorationGameDataFixture> gameData = std::make_shared<DecorationGameDataFixture>();
   std::unique_ptr<DecorationDataController> controller;
 };
@@ -132,11 +94,11 @@ TEST_F(DecorationTest, CellsAreTruncatedPositionsAndEachCellLoadsOnce) {
   }
   Build({At(12.9F, 7.2F), At(12.1F, 7.8F, 2), At(20.5F, 20.5F)});
   controller->UpdateDecorationData(Rectangle({0, 0}, {30, 30}));
-  ASSERT_EQ(2U, assets->loads.size()) << "two records in one cell: one load";
+  ASSERT_EQ(2U, assets->decorationLoads.size()) << "two records in one cell: one load";
   controller->UpdateDecorationData(Rectangle({0, 0}, {30, 30}));
-  EXPECT_EQ(2U, assets->loads.size()) << "the same area again starts nothing";
+  EXPECT_EQ(2U, assets->decorationLoads.size()) << "the same area again starts nothing";
   EXPECT_EQ(nullptr, controller->Table().at({12, 7}));
-  while (!assets->loads.empty()) assets->Answer();
+  while (!assets->decorationLoads.empty()) assets->AnswerDecoration();
   EXPECT_NE(nullptr, controller->Table().at({12, 7}));
   EXPECT_NE(nullptr, controller->Table().at({20, 20}));
 }
@@ -144,14 +106,14 @@ TEST_F(DecorationTest, CellsAreTruncatedPositionsAndEachCellLoadsOnce) {
 TEST_F(DecorationTest, CellsLeavingTheAreaGiveTheirObjectsBack) {
   Build({At(1.5F, 1.5F), At(40.5F, 40.5F)});
   controller->UpdateDecorationData(Rectangle({0, 0}, {10, 10}));
-  engine::GameObject* near = assets->Answer();
+  engine::GameObject* near = assets->AnswerDecoration();
   controller->UpdateDecorationData(Rectangle({35, 35}, {10, 10}));
   EXPECT_EQ((std::vector<engine::GameObject*>{near}), assets->returned);
   EXPECT_FALSE(Holds({1, 1}));
-  ASSERT_EQ(1U, assets->loads.size());
-  EXPECT_EQ(Point2D(40, 40), assets->loads[0].cell);
+  ASSERT_EQ(1U, assets->decorationLoads.size());
+  EXPECT_EQ(Point2D(40, 40), assets->decorationLoads[0].cell);
   // The area's edge is outside: [TopLeft, TopLeft + size).
-  assets->Answer();
+  assets->AnswerDecoration();
   controller->UpdateDecorationData(Rectangle({30, 30}, {10, 10}));
   EXPECT_FALSE(Holds({40, 40}));
 }
@@ -162,14 +124,14 @@ TEST_F(DecorationTest, ALoadStillRunningWhenItsCellLeavesIsHandedBackOnArrival) 
   controller->UpdateDecorationData(Rectangle({100, 100}, {10, 10}));
   EXPECT_TRUE(Holds({1, 1})) << "the loading entry stays while it is watched";
   Frames(10, 0.1F);
-  engine::GameObject* first = assets->Answer();
+  engine::GameObject* first = assets->AnswerDecoration();
   Frames(1, 0.1F);
   EXPECT_EQ((std::vector<engine::GameObject*>{first}), assets->returned);
   EXPECT_FALSE(Holds({1, 1}));
 
   // The second arrives after the 5 s watch gave up: stored, and handed back by the next update.
   Frames(60, 0.1F);
-  engine::GameObject* late = assets->Answer();
+  engine::GameObject* late = assets->AnswerDecoration();
   EXPECT_EQ(late, controller->Table().at({2, 2}));
   controller->UpdateDecorationData(Rectangle({100, 100}, {10, 10}));
   EXPECT_EQ((std::vector<engine::GameObject*>{first, late}), assets->returned);
@@ -180,7 +142,7 @@ TEST_F(DecorationTest, StandingEntitiesClearTheirCellsForGoodAndOthersClearNothi
   Build({At(100.5F, 200.5F), At(100.5F, 201.5F), At(101.5F, 200.5F), At(101.5F, 201.5F), At(102.5F, 200.5F)});
   const Rectangle area({90, 190}, {20, 20});
   controller->UpdateDecorationData(area);
-  while (!assets->loads.empty()) assets->Answer();
+  while (!assets->decorationLoads.empty()) assets->AnswerDecoration();
   const std::vector<Point2D> cleared{{100, 200}, {100, 201}, {101, 200}, {101, 201}};
   // The objects of the four cells, in the order they are cleared.
   std::vector<engine::GameObject*> expected;
@@ -215,17 +177,17 @@ TEST_F(DecorationTest, StandingEntitiesClearTheirCellsForGoodAndOthersClearNothi
 
   // Away and back: the cleared cells stay bare.
   controller->UpdateDecorationData(Rectangle({300, 300}, {10, 10}));
-  assets->loads.clear();
+  assets->decorationLoads.clear();
   controller->UpdateDecorationData(area);
-  ASSERT_EQ(1U, assets->loads.size());
-  EXPECT_EQ(Point2D(102, 200), assets->loads[0].cell);
+  ASSERT_EQ(1U, assets->decorationLoads.size());
+  EXPECT_EQ(Point2D(102, 200), assets->decorationLoads[0].cell);
 }
 
 TEST_F(DecorationTest, ALoadLandingAfterItsCellWasClearedIsHandedBack) {
   Build({At(5.5F, 5.5F), At(6.5F, 6.5F)});
   controller->UpdateDecorationData(Rectangle({0, 0}, {10, 10}));
   controller->EntityAdded(StandingEntity(MapEntityType::PlayerBase, {5, 5}, {1, 1}, false));
-  engine::GameObject* late = assets->Answer(Point2D{5, 5});
+  engine::GameObject* late = assets->AnswerDecoration(Point2D{5, 5});
   EXPECT_EQ((std::vector<engine::GameObject*>{late}), assets->returned);
   EXPECT_FALSE(Holds({5, 5}));
 
@@ -234,7 +196,7 @@ TEST_F(DecorationTest, ALoadLandingAfterItsCellWasClearedIsHandedBack) {
   controller->UpdateDecorationData(Rectangle({0, 0}, {10, 10}));
   controller->Clear();
   EXPECT_TRUE(controller->Table().empty());
-  loaded = assets->Answer(Point2D{6, 6});
+  loaded = assets->AnswerDecoration(Point2D{6, 6});
   EXPECT_EQ(loaded, assets->returned.back());
   EXPECT_TRUE(controller->Table().empty());
 }
@@ -242,8 +204,8 @@ TEST_F(DecorationTest, ALoadLandingAfterItsCellWasClearedIsHandedBack) {
 TEST_F(DecorationTest, ClearHandsEveryObjectBack) {
   Build({At(1.5F, 1.5F), At(2.5F, 2.5F), At(3.5F, 3.5F)});
   controller->UpdateDecorationData(Rectangle({0, 0}, {10, 10}));
-  assets->Answer();
-  assets->Answer();
+  assets->AnswerDecoration();
+  assets->AnswerDecoration();
   controller->Clear();
   EXPECT_EQ(2U, assets->returned.size()) << "the loading entry hands nothing back";
   EXPECT_TRUE(controller->Table().empty());

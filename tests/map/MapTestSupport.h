@@ -3,14 +3,17 @@
 // the map service's cell look-ups and callbacks, the allegiance of marches, and a record wrapper
 // that counts the entities it builds.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "assets/loaders/MapAssetManager.h"
+#include "platform/engine/GameObject.h"
 #include "codec/records/MapViewData.h"
 #include "map/model/GenericMapEntity.h"
 #include "map/model/IEntityDataWrapper.h"
@@ -35,7 +38,10 @@ class FakeAssetManager final : public IMapAssetManager {
   void LoadNeutralArmyCamp(int32_t, int32_t, int32_t, Callback pCallback) override { pending.push_back(std::move(pCallback)); }
   void LoadResource(int32_t, int32_t, Callback pCallback) override { pending.push_back(std::move(pCallback)); }
   void LoadStaticTerrain(const data::StaticTerrainData&, Callback pCallback) override { pending.push_back(std::move(pCallback)); }
-  void LoadDecoration(const data::DecorationData&, DidLoadAndInstantiateObjectAtPoint) override {}
+  void LoadDecoration(const data::DecorationData& pData, DidLoadAndInstantiateObjectAtPoint pCallback) override {
+    const engine::Vector3 position = pData.Position.ToVector3();
+    decorationLoads.push_back({{static_cast<int32_t>(position.x), static_cast<int32_t>(position.z)}, std::move(pCallback)});
+  }
   void LoadRelicCity(const data::RelicCityMapData&, Callback pCallback) override { pending.push_back(std::move(pCallback)); }
   void ReturnAsset(engine::GameObject* pInstance) override { returned.push_back(pInstance); }
 
@@ -46,6 +52,25 @@ class FakeAssetManager final : public IMapAssetManager {
     callback(pObject);
   }
 
+  // Answers the oldest waiting decoration load (or the one for pCell) with a new object.
+  engine::GameObject* AnswerDecoration(std::optional<library::Point2D> pCell = std::nullopt) {
+    auto it = decorationLoads.begin();
+    if (pCell) {
+      it = std::find_if(decorationLoads.begin(), decorationLoads.end(),
+                        [&](const DecorationLoad& pLoad) { return pLoad.cell == *pCell; });
+    }
+    DecorationLoad load = std::move(*it);
+    decorationLoads.erase(it);
+    engine::GameObject* object = engine::GameObject::Create("decoration");
+    load.callback(object, load.cell);
+    return object;
+  }
+
+  struct DecorationLoad {
+    library::Point2D cell;
+    DidLoadAndInstantiateObjectAtPoint callback;
+  };
+  std::vector<DecorationLoad> decorationLoads;
   std::vector<Callback> pending;
   std::vector<int32_t> baseLevels;
   std::vector<engine::GameObject*> returned;
