@@ -186,29 +186,23 @@ void BattlefieldMovementController::UpdatePositionImmediate(Vector3 pFinalPositi
 
 void BattlefieldMovementController::UpdatePositionImmediate() { MoveTo(Target()); }
 
-void BattlefieldMovementController::InitializePosition(bool pIsFlyingType) {
-  isFlying = pIsFlyingType;
+Vector3 BattlefieldMovementController::PlaceOnGround(bool pNeverBelowPath) const {
   const Vector3 current = transform()->position();
   const Vector3 t = Target();
   Vector3 result{current.x, t.y, current.z};
-  if (!isFlying) {
-    Vector3 contact;
-    Vector3 normal;
-    if (ProbeGround(current, (GroundCastDistance + radius) * 4, contact, normal)) result.y = contact.y;
+  Vector3 contact;
+  Vector3 normal;
+  if (!isFlying && ProbeGround(current, (GroundCastDistance + radius) * 4, contact, normal)) {
+    result.y = pNeverBelowPath ? std::max(contact.y, t.y) : contact.y;
   }
-  UpdatePositionImmediate(result);
+  return result;
 }
 
-void BattlefieldMovementController::GroundMe() {
-  const Vector3 current = transform()->position();
-  const Vector3 t = Target();
-  Vector3 result{current.x, t.y, current.z};
-  if (!isFlying) {
-    Vector3 contact;
-    Vector3 normal;
-    if (ProbeGround(current, (GroundCastDistance + radius) * 4, contact, normal)) result.y = std::max(contact.y, t.y);
-  }
-  UpdatePositionImmediate(result);
+void BattlefieldMovementController::InitializePosition(bool pIsFlyingType) {
+  isFlying = pIsFlyingType;
+  UpdatePositionImmediate(PlaceOnGround(false));
 }
+
+void BattlefieldMovementController::GroundMe() { UpdatePositionImmediate(PlaceOnGround(true)); }
 
 }  // namespace vyk::quillon

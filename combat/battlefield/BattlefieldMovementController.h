@@ -92,6 +92,8 @@ class BattlefieldMovementController : public engine::Component, public IBoid {
   void Face(engine::Vector3 pFrom, engine::Vector3 pTo, engine::Vector3 pUpTarget, float pUpRate, float pDeltaTime);
   void Land();
   void MoveTo(engine::Vector3 pPosition);
+  // The current x and z at the ground's height below (a flyer, or no ground: the path's height).
+  engine::Vector3 PlaceOnGround(bool pNeverBelowPath) const;
   engine::Vector3 Target() const;
 
   engine::Vector3 currentVelocity;

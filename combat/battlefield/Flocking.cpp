@@ -49,31 +49,38 @@ void Seperation::Influence(const IBoid& pSource, Vector3& pVelocity, const std::
   if (sum.x != 0 || sum.y != 0 || sum.z != 0) pVelocity += sum;
 }
 
-void Cohesion::Influence(const IBoid& pSource, Vector3& pVelocity, const std::vector<IBoid*>& pOtherBoids) const {
-  Vector3 sum;
+namespace {
+
+// The sum of pValue over the members other than the source whose distance from it lies in
+// [pMin, pMax], and their count.
+template <class F>
+int SumWithin(const IBoid& pSource, const std::vector<IBoid*>& pOtherBoids, float pMin, float pMax, F pValue,
+              Vector3& pSum) {
   int count = 0;
   const Vector3 own = pSource.Position();
   for (const IBoid* other : pOtherBoids) {
     if (!other || other == &pSource) continue;
     const float distance = Vector3::Distance(own, other->Position());
-    if (distance < cohesionMinDist || distance > cohesionMaxDist) continue;
-    sum += other->Position();
+    if (distance < pMin || distance > pMax) continue;
+    pSum += pValue(*other);
     ++count;
   }
-  if (count > 0) pVelocity += (sum / static_cast<float>(count) - own) * cohesionScaler;
+  return count;
+}
+
+}  // namespace
+
+void Cohesion::Influence(const IBoid& pSource, Vector3& pVelocity, const std::vector<IBoid*>& pOtherBoids) const {
+  Vector3 sum;
+  const int count = SumWithin(pSource, pOtherBoids, cohesionMinDist, cohesionMaxDist,
+                              [](const IBoid& pOther) { return pOther.Position(); }, sum);
+  if (count > 0) pVelocity += (sum / static_cast<float>(count) - pSource.Position()) * cohesionScaler;
 }
 
 void Alignment::Influence(const IBoid& pSource, Vector3& pVelocity, const std::vector<IBoid*>& pOtherBoids) const {
   Vector3 sum;
-  int count = 0;
-  const Vector3 own = pSource.Position();
-  for (const IBoid* other : pOtherBoids) {
-    if (!other || other == &pSource) continue;
-    const float distance = Vector3::Distance(own, other->Position());
-    if (distance < alignmentMinDist || distance > alignmentMaxDist) continue;
-    sum += other->Velocity();
-    ++count;
-  }
+  const int count = SumWithin(pSource, pOtherBoids, alignmentMinDist, alignmentMaxDist,
+                              [](const IBoid& pOther) { return pOther.Velocity(); }, sum);
   if (count > 0) pVelocity += sum / static_cast<float>(count) * alignmentScaler;
 }
 

@@ -7,6 +7,8 @@
 #include "combat/battlefield/BasicPath.h"
 #include "combat/battlefield/BattlefieldEnvironmentTile.h"
 #include "combat/battlefield/BattlefieldPathFollower.h"
+#include "combat/replay/BattleReplayCombatHandler.h"
+#include "combat/replay/BattleReplayController.h"
 #include "core/Delegate.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -159,6 +161,31 @@ TEST_F(Following, TheSetupOffsetPointsFromTheObjectToThePath) {
   follower->EnableMovement(true);
   follower->Advance(0.1f);
   EXPECT_NEAR(follower->transform()->position().x, -2, 1e-4) << "placed on the far side of the path";
+}
+
+TEST_F(Following, FollowersWaitForTheDirectorsFightStartAndLeaveItsEventsWhenDisabled) {
+  BattleReplayController::ResetStatics();
+  engine::GameObject* root = engine::GameObject::Create("Director");
+  root->AddComponent<BattleReplayCombatHandler>();
+  auto* director = root->AddComponent<BattleReplayController>();
+  ASSERT_EQ(BattleReplayController::Instance(), director);
+  BattlefieldEnvironmentTile* tile = MakeTile(Vector3::zero(), 10);
+  BattlefieldPathFollower* follower = MakeFollower(Vector3(0, 0, 2));
+  follower->transform()->SetParent(tile->transform(), true);
+  follower->Translate = true;
+  EXPECT_FALSE(follower->IsMovementEnabled()) << "waiting for the fight";
+
+  director->OnCombatStart->Invoke();
+  EXPECT_TRUE(follower->IsMovementEnabled());
+  EXPECT_EQ(follower->GetAttachedEnvironment(), tile) << "attached to the tile above it";
+  director->OnCombatComplete->Invoke();
+  EXPECT_FALSE(follower->IsMovementEnabled()) << "a translating follower stops at the end";
+
+  follower->SetEnabled(false);
+  director->OnCombatStart->Invoke();
+  EXPECT_FALSE(follower->IsMovementEnabled()) << "disabled: no longer listening";
+  engine::DestroyImmediate(root);
+  BattleReplayController::ResetStatics();
 }
 
 }  // namespace

@@ -1,0 +1,179 @@
+#include "combat/battlefield/ChangePropPerObjectExp.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "diag/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Screen.h"
+
+namespace vyk::quillon {
+
+using Json = nlohmann::json;
+
+namespace {
+
+[[noreturn]] void Fail(std::string_view pName, const std::string& pWhat) {
+  throw std::runtime_error("effect settings " + std::string(pName) + ": " + pWhat);
+}
+
+void ReadColor(std::string_view pName, const Json& pRoot, const char* pField, engine::Color& pColor) {
+  auto found = pRoot.find(pField);
+  if (found == pRoot.end()) return;
+  if (!found->is_array() || found->size() != 4) Fail(pName, std::string(pField) + " is not four numbers");
+  for (const Json& part : *found) {
+    if (!part.is_number()) Fail(pName, std::string(pField) + " is not four numbers");
+  }
+  pColor = {(*found)[0].get<float>(), (*found)[1].get<float>(), (*found)[2].get<float>(), (*found)[3].get<float>()};
+}
+
+void ReadFloat(std::string_view pName, const Json& pRoot, const char* pField, float& pValue) {
+  auto found = pRoot.find(pField);
+  if (found == pRoot.end()) return;
+  if (!found->is_number()) Fail(pName, std::string(pField) + " is not a number");
+  pValue = found->get<float>();
+}
+
+// Attack up and down exclude each other, as do defence up and down.
+std::optional<ChangePropPerObjectExp::Switch> Opposite(ChangePropPerObjectExp::Switch pSwitch) {
+  using S = ChangePropPerObjectExp;
+  switch (pSwitch) {
+    case S::AttackUp: return S::AttackDown;
+    case S::AttackDown: return S::AttackUp;
+    case S::DefenceUp: return S::DefenceDown;
+    case S::DefenceDown: return S::DefenceUp;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+BattleReplayEffectSettings BattleReplayEffectSettings::FromJson(std::string_view pName, std::string_view pText) {
+  const Json root = Json::parse(pText, nullptr, false);
+  if (root.is_discarded() || !root.is_object()) Fail(pName, "not a JSON object");
+  BattleReplayEffectSettings settings;
+  settings.name = std::string(pName);
+  ReadColor(pName, root, "mainColor", settings.mainColor);
+  ReadColor(pName, root, "secondColor", settings.secondColor);
+  ReadFloat(pName, root, "posX", settings.posX);
+  ReadFloat(pName, root, "posY", settings.posY);
+  ReadFloat(pName, root, "channel", settings.channel);
+  ReadFloat(pName, root, "speed", settings.speed);
+  ReadFloat(pName, root, "edge", settings.edge);
+  return settings;
+}
+
+std::optional<BattleReplayEffectSettings> BattleReplayEffectSettings::Load(std::string_view pModelEffect) {
+  auto asset = engine::Resources::Load(std::string(RESOURCE_FOLDER) + std::string(pModelEffect));
+  if (!asset) return std::nullopt;
+  return FromJson(pModelEffect, asset->text());
+}
+
+void ChangePropPerObjectExp::Start() {
+  if (auto* vehicle = gameObject()->GetComponent<VehicleModelController>()) renderers = vehicle->vehicleRenderers;
+  for (engine::Renderer* renderer : renderers) {
+    if (!renderer) continue;
+    engine::PropertyBlocks::Get(*renderer, propBlock);
+    engine::PropertyBlocks::Set(*renderer, propBlock);
+  }
+  ApplyStatusSwitches();
+  StartCoroutine(DisplayCycle());
+  engine::Shader::SetGlobalFloat("_ScreenTileHeight", static_cast<float>(engine::Screen::height() / SCREEN_TILE));
+  engine::Shader::SetGlobalFloat("_ScreenTileWidth", static_cast<float>(engine::Screen::width() / SCREEN_TILE));
+}
+
+void ChangePropPerObjectExp::Update() { ApplyStatusSwitches(); }
+
+engine::Routine ChangePropPerObjectExp::DisplayCycle() {
+  for (;;) {
+    DisplayStep();
+    co_await engine::WaitForSeconds{DISPLAY_STEP};
+  }
+}
+
+void ChangePropPerObjectExp::DisplayStep() {
+  if (auto* engineNow = engine::Engine::Current()) {
+    engine::Shader::SetGlobalFloat("_GameTime", engineNow->time().time());
+  }
+  ++curDisplayVFXIndex;
+  if (curDisplayVFXIndex >= static_cast<int>(modelVFXNames.size())) curDisplayVFXIndex = 0;
+  if (modelVFXNames.empty()) {
+    SwitchOff();
+    return;
+  }
+  const std::string& name = modelVFXNames[static_cast<size_t>(curDisplayVFXIndex)];
+  try {
+    if (auto settings = BattleReplayEffectSettings::Load(name)) Show(*settings);
+  } catch (const std::exception& error) {
+    Debug::LogError(error.what());
+  }
+}
+
+void ChangePropPerObjectExp::Show(const BattleReplayEffectSettings& pSettings) {
+  for (engine::Renderer* renderer : renderers) {
+    if (!renderer) continue;
+    engine::PropertyBlocks::Get(*renderer, propBlock);
+    propBlock.SetColor("_EdgeColor", pSettings.mainColor);
+    propBlock.SetColor("_SecondEdgeColor", pSettings.secondColor);
+    propBlock.SetFloat("_DisplayEdge", pSettings.edge);
+    propBlock.SetFloat("_IndexX", pSettings.posX);
+    propBlock.SetFloat("_IndexY", pSettings.posY);
+    propBlock.SetFloat("_Channel", pSettings.channel);
+    propBlock.SetFloat("_Speed", pSettings.speed);
+    propBlock.SetFloat("_DisplayCheck", 1);
+    engine::PropertyBlocks::Set(*renderer, propBlock);
+  }
+}
+
+void ChangePropPerObjectExp::SwitchOff() {
+  for (engine::Renderer* renderer : renderers) {
+    if (!renderer) continue;
+    engine::PropertyBlocks::Get(*renderer, propBlock);
+    propBlock.SetFloat("_DisplayCheck", 0);
+    engine::PropertyBlocks::Set(*renderer, propBlock);
+  }
+}
+
+void ChangePropPerObjectExp::UpdateStatuses(const std::vector<int32_t>& pStatusIds, const ModelEffectsOfStatus& pEffects) {
+  std::vector<std::string> names;
+  if (pEffects) {
+    for (int32_t id : pStatusIds) {
+      for (std::string& name : pEffects(id)) {
+        if (!name.empty()) names.push_back(std::move(name));
+      }
+    }
+  }
+  modelVFXNames = std::move(names);
+}
+
+void ChangePropPerObjectExp::SetSwitch(Switch pSwitch, bool pOn) {
+  const size_t index = static_cast<size_t>(pSwitch);
+  remembered[index] = pOn;
+  const BattleReplayEffectSettings* settings = switchSettings[index] ? &*switchSettings[index] : nullptr;
+  if (!settings) return;
+  auto found = std::find(statusList.begin(), statusList.end(), settings);
+  if (pOn && found == statusList.end()) statusList.push_back(settings);
+  if (!pOn && found != statusList.end()) statusList.erase(found);
+}
+
+void ChangePropPerObjectExp::ApplyStatusSwitches() {
+  for (int i = 0; i < SwitchCount; ++i) {
+    const auto which = static_cast<Switch>(i);
+    const size_t index = static_cast<size_t>(i);
+    if (switches[index] == remembered[index]) continue;
+    if (switches[index]) {
+      if (auto other = Opposite(which)) {
+        switches[static_cast<size_t>(*other)] = false;
+        SetSwitch(*other, false);
+      }
+    }
+    SetSwitch(which, switches[index]);
+  }
+}
+
+}  // namespace vyk::quillon

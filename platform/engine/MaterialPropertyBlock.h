@@ -1,0 +1,89 @@
+#pragma once
+// MaterialPropertyBlock: per-renderer material values written over a shared material without
+// copying it; Shader's global values are read by every material. Headless: both keep the values
+// for inspection.
+//
+// A renderer's block is copied in by PropertyBlocks::Get and out by PropertyBlocks::Set, so one
+// block can be reused for many renderers. A renderer that is destroyed loses its block (a new
+// renderer never inherits one).
+//
+// Main thread only.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Renderer.h"
+
+namespace vyk::engine {
+
+class MaterialPropertyBlock {
+ public:
+  void SetFloat(std::string_view pName, float pValue) { floats_[std::string(pName)] = pValue; }
+  void SetColor(std::string_view pName, Color pValue) { colors_[std::string(pName)] = pValue; }
+  std::optional<float> GetFloat(std::string_view pName) const {
+    auto found = floats_.find(std::string(pName));
+    return found == floats_.end() ? std::nullopt : std::optional<float>(found->second);
+  }
+  std::optional<Color> GetColor(std::string_view pName) const {
+    auto found = colors_.find(std::string(pName));
+    return found == colors_.end() ? std::nullopt : std::optional<Color>(found->second);
+  }
+  bool isEmpty() const { return floats_.empty() && colors_.empty(); }
+  void Clear() {
+    floats_.clear();
+    colors_.clear();
+  }
+
+ private:
+  std::map<std::string, float> floats_;
+  std::map<std::string, Color> colors_;
+};
+
+class PropertyBlocks {
+ public:
+  // Copies the renderer's own values into pBlock (replacing what it held).
+  static void Get(const Renderer& pRenderer, MaterialPropertyBlock& pBlock) {
+    auto& table = Table();
+    auto found = table.find(&pRenderer);
+    if (found != table.end() && !found->second.owner.Get()) {
+      table.erase(found);
+      found = table.end();
+    }
+    pBlock = found == table.end() ? MaterialPropertyBlock() : found->second.block;
+  }
+  // Makes pBlock's values the renderer's own (its material is untouched).
+  static void Set(Renderer& pRenderer, const MaterialPropertyBlock& pBlock) {
+    Table()[&pRenderer] = Entry{Ref<Renderer>(&pRenderer), pBlock};
+  }
+
+ private:
+  struct Entry {
+    Ref<Renderer> owner;
+    MaterialPropertyBlock block;
+  };
+  static std::map<const Renderer*, Entry>& Table() {
+    static std::map<const Renderer*, Entry> table;
+    return table;
+  }
+};
+
+class Shader {
+ public:
+  static void SetGlobalFloat(std::string_view pName, float pValue) { Globals()[std::string(pName)] = pValue; }
+  static std::optional<float> GetGlobalFloat(std::string_view pName) {
+    auto found = Globals().find(std::string(pName));
+    return found == Globals().end() ? std::nullopt : std::optional<float>(found->second);
+  }
+
+ private:
+  static std::map<std::string, float>& Globals() {
+    static std::map<std::string, float> globals;
+    return globals;
+  }
+};
+
+}  // namespace vyk::engine

@@ -1,0 +1,138 @@
+// Status looks on vehicle models: the model-effect cycle through property blocks, the shader's
+// global values and the status switches.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "combat/battlefield/ChangePropPerObjectExp.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MaterialPropertyBlock.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Screen.h"
+
+namespace vyk::quillon::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StatusLooks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previousFolder = engine::Resources::Folder();
+    folder = fs::temp_directory_path() / ("status_looks_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                          "_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    fs::create_directories(folder / "Debug/VFX/VFXSettings");
+    Write("Burn", R"({"mainColor": [1, 0, 0, 1], "edge": 0.5, "posX": 1})");
+    Write("Frost", R"({"mainColor": [0, 0, 1, 1], "edge": 0.25, "posX": 2})");
+    Write("Broken", R"({"edge": "wide"})");
+    engine::Resources::SetFolder(folder.string());
+    engine::Screen::SetResolution(1280, 720);
+    model = engine::GameObject::Create("Tank");
+    auto* vehicle = model->AddComponent<VehicleModelController>();
+    for (const char* part : {"Hull", "Turret"}) {
+      engine::GameObject* piece = engine::GameObject::Create(part);
+      piece->transform()->SetParent(model->transform(), false);
+      auto* renderer = piece->AddComponent<engine::MeshRenderer>();
+      renderer->SetSharedMaterial("TankMaterial");
+      vehicle->vehicleRenderers.push_back(renderer);
+    }
+    looks = model->AddComponent<ChangePropPerObjectExp>();
+  }
+  void TearDown() override {
+    engine::Resources::SetFolder(previousFolder);
+    engine::Screen::SetResolution(1920, 1080);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+  void Write(const std::string& pName, const std::string& pText) {
+    std::ofstream(folder / "Debug/VFX/VFXSettings" / (pName + ".json")) << pText;
+  }
+  std::vector<float> Property(const char* pName) const {
+    std::vector<float> values;
+    for (auto* renderer : model->GetComponent<VehicleModelController>()->vehicleRenderers) {
+      engine::MaterialPropertyBlock block;
+      engine::PropertyBlocks::Get(*renderer, block);
+      values.push_back(block.GetFloat(pName).value_or(-1));
+    }
+    return values;
+  }
+  engine::Engine engine;
+  std::string previousFolder;
+  fs::path folder;
+  engine::GameObject* model = nullptr;
+  ChangePropPerObjectExp* looks = nullptr;
+};
+
+TEST_F(StatusLooks, NoStatusesSwitchTheEdgeOffAndTheScreenIsCountedInWholeTiles) {
+  engine.Step(0.1f);
+  EXPECT_EQ(Property("_DisplayCheck"), (std::vector<float>{0, 0}));
+  EXPECT_EQ(engine::Shader::GetGlobalFloat("_ScreenTileWidth"), 10.0f);
+  EXPECT_EQ(engine::Shader::GetGlobalFloat("_ScreenTileHeight"), 5.0f) << "720 / 128 = 5.625: 5";
+  EXPECT_TRUE(engine::Shader::GetGlobalFloat("_GameTime").has_value());
+  for (auto* renderer : model->GetComponent<VehicleModelController>()->vehicleRenderers) {
+    EXPECT_EQ(renderer->sharedMaterial(), "TankMaterial") << "the shared material is untouched";
+  }
+}
+
+TEST_F(StatusLooks, ModelEffectsAlternateEveryTwoSecondsAndARemovalWaitsForTheNextStep) {
+  const std::map<int32_t, std::vector<std::string>> loadouts = {{7, {"Burn"}}, {9, {"Frost", "Missing"}}};
+  const auto effectsOf = [&](int32_t pId) {
+    auto found = loadouts.find(pId);
+    return found == loadouts.end() ? std::vector<std::string>{} : found->second;
+  };
+  looks->UpdateStatuses({7, 9, 12}, effectsOf);
+  EXPECT_EQ(looks->ModelVFXNames(), (std::vector<std::string>{"Burn", "Frost", "Missing"}));
+  engine.Step(0.1f);  // the first step shows entry 0
+  EXPECT_EQ(Property("_IndexX"), (std::vector<float>{1, 1}));
+  EXPECT_EQ(Property("_DisplayCheck"), (std::vector<float>{1, 1}));
+  engine.Step(1.0f);
+  EXPECT_EQ(Property("_IndexX"), (std::vector<float>{1, 1})) << "2 seconds each";
+  engine.Step(1.0f);
+  EXPECT_EQ(Property("_IndexX"), (std::vector<float>{2, 2}));
+  engine.Step(2.0f);
+  EXPECT_EQ(Property("_IndexX"), (std::vector<float>{2, 2})) << "no settings resource: the previous look stays";
+
+  looks->UpdateStatuses({9}, effectsOf);
+  EXPECT_EQ(Property("_IndexX"), (std::vector<float>{2, 2})) << "not at once";
+  engine.Step(2.0f);
+  EXPECT_EQ(looks->CurrentDisplayIndex(), 0) << "a shorter list restarts at 0";
+  EXPECT_EQ(Property("_IndexX"), (std::vector<float>{2, 2}));
+
+  looks->UpdateStatuses({}, effectsOf);
+  engine.Step(2.0f);
+  EXPECT_EQ(Property("_DisplayCheck"), (std::vector<float>{0, 0}));
+  EXPECT_THROW(BattleReplayEffectSettings::FromJson("Broken", R"({"edge": "wide"})"), std::runtime_error);
+}
+
+TEST_F(StatusLooks, OppositeSwitchesExcludeEachOther) {
+  BattleReplayEffectSettings up;
+  up.name = "up";
+  BattleReplayEffectSettings down;
+  down.name = "down";
+  looks->switchSettings[ChangePropPerObjectExp::AttackUp] = up;
+  looks->switchSettings[ChangePropPerObjectExp::AttackDown] = down;
+  looks->switchSettings[ChangePropPerObjectExp::Burn] = BattleReplayEffectSettings{};
+  looks->switches[ChangePropPerObjectExp::AttackDown] = true;
+  looks->switches[ChangePropPerObjectExp::Burn] = true;
+  looks->ApplyStatusSwitches();
+  ASSERT_EQ(looks->StatusList().size(), 2u);
+  looks->switches[ChangePropPerObjectExp::AttackUp] = true;
+  looks->ApplyStatusSwitches();
+  ASSERT_EQ(looks->StatusList().size(), 2u);
+  EXPECT_EQ(looks->StatusList().back()->name, "up");
+  EXPECT_FALSE(looks->switches[ChangePropPerObjectExp::AttackDown]);
+  looks->switches[ChangePropPerObjectExp::Burn] = false;
+  looks->ApplyStatusSwitches();
+  ASSERT_EQ(looks->StatusList().size(), 1u);
+  EXPECT_EQ(looks->StatusList().front()->name, "up");
+}
+
+}  // namespace
+}  // namespace vyk::quillon::testing
