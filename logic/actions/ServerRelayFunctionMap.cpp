@@ -34,12 +34,6 @@ namespace {
 
 using TaskPtr = ServerRelayFunctionMap::TaskPtr;
 
-// T finishes as pSource does: successfully, or with its failure.
-void FinishFrom(const TaskPtr& pSource, const std::shared_ptr<library::IDummyTask<void>>& pTarget) {
-  pSource->ThenRunInMainThread([pTarget] { pTarget->Done(); });
-  pSource->RecoverInMainThreadWith([pTarget](std::exception_ptr pError) { pTarget->Done(pError); });
-}
-
 TaskPtr CompletedBy(const std::shared_ptr<library::ITaskRunner>& pRunner) {
   if (!pRunner) throw library::InvalidOperationError("The server actions need the task runner.");
   auto task = pRunner->CreateDummyTask();
@@ -191,7 +185,7 @@ TaskPtr ServerRelayFunctionMap::ConfirmPremium(std::optional<int64_t> pCost, std
                                          task->Done(std::current_exception());
                                          return;
                                        }
-                                       FinishFrom(sent, task);
+                                       ServerRelayFunctionMap::FinishFrom(sent, task);
                                      }));
   stack->OpenWindow(std::make_shared<PromptUIData>(config));
   return task;
@@ -359,17 +353,10 @@ TaskPtr ServerRelayFunctionMap::RescueMerc(UIModelContextBase* pContext) {
   }
   auto task = TaskRunner->CreateDummyTask();
   auto sent = MercManager->RescueCapturedMercenary(mercenary->Id);
-  sent->ThenRunInMainThread([task, popup, windows = windowUIManager](bool pRescued) {
-    try {
-      IWindowUIStack* stack = pRescued && windows ? windows->CurrentGameStack() : nullptr;
-      if (stack != nullptr) stack->OpenWindow(std::make_shared<VariableContentUIData>("Popup", true, "MercRescuedPopup", popup));
-    } catch (...) {
-      task->Done(std::current_exception());
-      return;
-    }
-    task->Done();
+  FinishAfter(sent, task, [popup, windows = windowUIManager](bool pRescued) {
+    IWindowUIStack* stack = pRescued && windows ? windows->CurrentGameStack() : nullptr;
+    if (stack != nullptr) stack->OpenWindow(std::make_shared<VariableContentUIData>("Popup", true, "MercRescuedPopup", popup));
   });
-  sent->RecoverInMainThreadWith([task](std::exception_ptr pError) { task->Done(pError); });
   return task;
 }
 

@@ -15,7 +15,11 @@
 //     closing) the prompt sends nothing: instant research fails with "Cancelled", an instant
 //     manufacture succeeds; a confirmation
 //     that cannot open (no window stack) sends nothing and fails.
-//   - A rescued mercenary's popup opens only after the server's success reply.
+//   - A gold store purchase ("IsPremiumPurchase") asks the same way; closing its prompt without
+//     confirming buys nothing and succeeds, a confirmed purchase finishes with its reply.
+//   - A rescued mercenary's popup opens only after the server's success reply; a relic city gift's
+//     rewards show only after its success reply.
+//   - Missing keys fail "SetIdleMarchRewards" and "CollectRelicCityGift" instead.
 //   - Arguments written after a name are ignored: all inputs come from the context.
 //   - An action keeps no pointer to the table or the panel across a prompt: a panel gone when the
 //     player confirms counts as missing keys.
@@ -26,6 +30,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "app/runtime/ITask.h"
 #include "logic/actions/ContextGameFunctionMap.h"
@@ -108,6 +114,17 @@ class ServerRelayFunctionMap : public ValueGameFunctionMap<UIModelContextBase, s
   TaskPtr ConfirmPremium(std::optional<int64_t> pCost, std::function<TaskPtr()> pConfirm,
                          const std::string& pCancelMessage);
   TaskPtr Delayed(float pSeconds);
+  // pTarget finishes as pSource does: a success once pOnSuccess has run with its result on the
+  // main thread, a failure (of pSource or of pOnSuccess) with that failure. A pTarget finished
+  // already stays as it is.
+  template <class R, class F>
+  static void FinishAfter(const std::shared_ptr<library::ITask<R>>& pSource,
+                          const std::shared_ptr<library::IDummyTask<void>>& pTarget, F pOnSuccess);
+  template <class R>
+  static void FinishFrom(const std::shared_ptr<library::ITask<R>>& pSource,
+                         const std::shared_ptr<library::IDummyTask<void>>& pTarget) {
+    FinishAfter(pSource, pTarget, [](const auto&...) {});
+  }
   IAllianceCommands& Alliances() const;
   IInventoryCommands& Inventory() const;
 
@@ -127,5 +144,28 @@ class ServerRelayFunctionMap : public ValueGameFunctionMap<UIModelContextBase, s
   std::shared_ptr<ITransactionTester> transactionTester;
   std::shared_ptr<IStorePurchases> StorePurchaseManager;
 };
+
+template <class R, class F>
+void ServerRelayFunctionMap::FinishAfter(const std::shared_ptr<library::ITask<R>>& pSource,
+                                         const std::shared_ptr<library::IDummyTask<void>>& pTarget, F pOnSuccess) {
+  auto finish = [pTarget, onSuccess = std::move(pOnSuccess)](const auto&... pResult) {
+    if (pTarget->IsFinished()) return;
+    try {
+      onSuccess(pResult...);
+    } catch (...) {
+      pTarget->Done(std::current_exception());
+      return;
+    }
+    pTarget->Done();
+  };
+  if constexpr (std::is_void_v<R>) {
+    pSource->ThenRunInMainThread([finish] { finish(); });
+  } else {
+    pSource->ThenRunInMainThread([finish](const R& pResult) { finish(pResult); });
+  }
+  pSource->RecoverInMainThreadWith([pTarget](std::exception_ptr pError) {
+    if (!pTarget->IsFinished()) pTarget->Done(pError);
+  });
+}
 
 }  // namespace vyk::quillon

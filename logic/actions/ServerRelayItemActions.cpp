@@ -122,27 +122,20 @@ TaskPtr ServerRelayFunctionMap::CollectRelicCityGift(UIModelContextBase* pContex
   auto task = TaskRunner->CreateDummyTask();
   const network::servermessages::RelicCityId city(cityId, realmId);
   auto sent = GiftingManager->CollectRelicCityGifts(city, {tree});
-  sent->ThenRunInMainThread([task, notifications = notificationCenter,
-                             telemetry = telemetryManager](const std::vector<data::Obtainable>& pAcquired) {
-    try {
-      if (!pAcquired.empty()) {
-        if (notifications) notifications->Notify(GameNotifications::SHOW_IMPORTANT_REWARDS, std::string("RelicCityGift"), pAcquired);
-        if (telemetry) {
-          auto rewards = std::make_shared<library::ValueList>();
-          for (const auto& obtainable : pAcquired) rewards->push_back(library::Value::Record(std::make_shared<data::Obtainable>(obtainable)));
-          ITelemetryManager::EventData event;
-          event.insert_or_assign("Source", library::Value(std::string("Relic City")));
-          event.insert_or_assign("Reward", library::Value(rewards));
-          telemetry->SendData("GiftCollected", event);
-        }
-      }
-    } catch (...) {
-      task->Done(std::current_exception());
-      return;
+  FinishAfter(sent, task, [notifications = notificationCenter,
+                           telemetry = telemetryManager](const std::vector<data::Obtainable>& pAcquired) {
+    if (pAcquired.empty()) return;
+    if (notifications) notifications->Notify(GameNotifications::SHOW_IMPORTANT_REWARDS, std::string("RelicCityGift"), pAcquired);
+    if (!telemetry) return;
+    auto rewards = std::make_shared<library::ValueList>();
+    for (const auto& obtainable : pAcquired) {
+      rewards->push_back(library::Value::Record(std::make_shared<data::Obtainable>(obtainable)));
     }
-    task->Done();
+    ITelemetryManager::EventData event;
+    event.insert_or_assign("Source", library::Value(std::string("Relic City")));
+    event.insert_or_assign("Reward", library::Value(rewards));
+    telemetry->SendData("GiftCollected", event);
   });
-  sent->RecoverInMainThreadWith([task](std::exception_ptr pError) { task->Done(pError); });
   return task;
 }
 

@@ -19,17 +19,6 @@ namespace vyk::quillon {
 namespace {
 
 using TaskPtr = ServerRelayFunctionMap::TaskPtr;
-using Dummy = std::shared_ptr<library::IDummyTask<void>>;
-
-// pTarget finishes as the purchase does (its first completion counts).
-void FinishWithPurchase(const std::shared_ptr<network::ResponseTask>& pSent, const Dummy& pTarget) {
-  pSent->ThenRunInMainThread([pTarget](const std::shared_ptr<network::servermessages::BaseResponseMessage>&) {
-    if (!pTarget->IsFinished()) pTarget->Done();
-  });
-  pSent->RecoverInMainThreadWith([pTarget](std::exception_ptr pError) {
-    if (!pTarget->IsFinished()) pTarget->Done(pError);
-  });
-}
 
 }  // namespace
 
@@ -56,7 +45,7 @@ TaskPtr ServerRelayFunctionMap::BuyGeneralStoreItem(UIModelContextBase* pContext
   auto store = library::GameContainer::Resolve<IStoreGenericManager>();
   const bool ask = premium && (store ? store->ShowPremiumCurrencyPrompt(cost) : true);
   if (!ask) {
-    FinishWithPurchase(buy(), task);
+    FinishFrom(buy(), task);
     return task;
   }
   IWindowUIStack* stack = windowUIManager ? windowUIManager->CurrentGameStack() : nullptr;
@@ -74,7 +63,7 @@ TaskPtr ServerRelayFunctionMap::BuyGeneralStoreItem(UIModelContextBase* pContext
     if (*confirmed || task->IsFinished()) return;
     *confirmed = true;
     try {
-      FinishWithPurchase(buy(), task);
+      ServerRelayFunctionMap::FinishFrom(buy(), task);
     } catch (...) {
       task->Done(std::current_exception());
     }

@@ -43,10 +43,7 @@ Value Entry(std::initializer_list<std::pair<const std::string, Value>> pValues) 
 class ItemServerActionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    scope.container.BindInstance<library::ITaskRunner>(harness.taskRunner);
-    scope.container.BindInstance<library::IMainLoopUtility>(
-        std::static_pointer_cast<library::IMainLoopUtility>(harness.mainLoop));
-    scope.container.BindInstance<IWindowUIManager>(windows);
+    scope.BindFrame(harness, windows);
     scope.container.BindInstance<library::INotificationCenter>(notifications);
     scope.container.BindInstance<ITelemetryManager>(telemetry);
     notifications->AddListener(GameNotifications::SHOW_IMPORTANT_REWARDS,

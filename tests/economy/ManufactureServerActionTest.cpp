@@ -27,11 +27,7 @@ using library::Value;
 class ManufactureServerActionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    scope.container.BindInstance<library::ITaskRunner>(harness.taskRunner);
-    scope.container.BindInstance<library::IMainLoopUtility>(
-        std::static_pointer_cast<library::IMainLoopUtility>(harness.mainLoop));
-    scope.container.BindInstance<IWindowUIManager>(windows);
-    scope.container.BindInstance<IStoreGenericManager>(store);
+    scope.BindFrame(harness, windows, store);
   }
   void Start(localserver::ProductionOptions pOptions, bool pConnect = true) {
     localserver::ProductionScript(std::move(pOptions)).Install(harness.protocol);

@@ -15,6 +15,7 @@
 #include "app/services/IStoreGenericManager.h"
 #include "app/services/IWindowUIManager.h"
 #include "app/services/IWindowUIStack.h"
+#include "core/IMainLoopUtility.h"
 #include "logic/actions/GameFunctionExecutants.h"
 #include "logic/actions/IReinforcementKicker.h"
 #include "logic/actions/ITechManager.h"
@@ -157,6 +158,16 @@ class ServerButtonScope {
   ServerButtonScope(const ServerButtonScope&) = delete;
   ServerButtonScope& operator=(const ServerButtonScope&) = delete;
 
+  // The frame services of a loopback harness, and the window manager and store of the buttons'
+  // prompts (those given).
+  template <class Harness>
+  void BindFrame(Harness& pHarness, std::shared_ptr<IWindowUIManager> pWindows = nullptr,
+                 std::shared_ptr<IStoreGenericManager> pStore = nullptr) {
+    container.BindInstance<library::ITaskRunner>(pHarness.taskRunner);
+    container.BindInstance<library::IMainLoopUtility>(std::static_pointer_cast<library::IMainLoopUtility>(pHarness.mainLoop));
+    if (pWindows) container.BindInstance<IWindowUIManager>(std::move(pWindows));
+    if (pStore) container.BindInstance<IStoreGenericManager>(std::move(pStore));
+  }
   // A panel holding pValues with a server button that runs pReference on it.
   static ExecuteServerMessageFunction* Button(const std::string& pReference, const library::ValueDictionary& pValues) {
     auto* object = engine::GameObject::CreateUI("Panel");
