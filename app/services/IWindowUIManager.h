@@ -42,6 +42,8 @@ class IWindowUIManager {
   virtual IWindowUIStack* CurrentGameStack() { return nullptr; }
   // The player-base stack; null from a manager that has no stacks.
   virtual IWindowUIStack* PlayerBaseGameStack() { return nullptr; }
+  // The world map stack; null from a manager that has no stacks.
+  virtual IWindowUIStack* MapGameStack() { return nullptr; }
 
   // One-time set-up once the window stacks scene has loaded.
   virtual void Init() {}

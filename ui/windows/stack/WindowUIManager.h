@@ -91,6 +91,7 @@ class WindowUIManager final : public IWindowUIManager, public IDeviceBackKeyCons
   IWorldUIManager* WorldUIManager() override { return nullptr; }
   IWindowUIStack* CurrentGameStack() override { return CurrentStack(); }
   IWindowUIStack* PlayerBaseGameStack() override { return PlayerBaseStack(); }
+  IWindowUIStack* MapGameStack() override { return MapStack(); }
   void PreloadUIAsset(const std::string& pName, UIPreloadType pType) override;
   void CloseTopOfAllBattleStacks() override;
   void ViewBase() override;
