@@ -114,10 +114,10 @@ void ModelContextFunctionMap::ReportPlayer(UIModelContextBase* pContext) {
   const auto user = users ? users->CurrentUserInfo() : nullptr;
   const int64_t reporter = user ? user->Id() : 0;
   if (telemetryManager) {
-    auto data = std::make_shared<library::ValueDictionary>();
-    data->insert_or_assign("ReportedUser", library::Value(*reported));
-    data->insert_or_assign("UserReporting", library::Value(reporter));
-    telemetryManager->SendData(REPORT_USER_METRIC, library::Value(data));
+    ITelemetryManager::EventData data;
+    data.insert_or_assign("ReportedUser", library::Value(*reported));
+    data.insert_or_assign("UserReporting", library::Value(reporter));
+    telemetryManager->SendData(REPORT_USER_METRIC, data);
   }
   if (IWindowUIStack* stack = CurrentGameStack()) {
     stack->OpenWindow(std::make_shared<PromptUIData>(std::make_shared<PromptConfig>(
