@@ -26,9 +26,9 @@
 #include <string>
 #include <vector>
 
-#include "app/services/IWindowUIStack.h"
 #include "core/OrderedMap.h"
 #include "logic/actions/ContextGameFunctionMap.h"
+#include "logic/actions/ProfileUIData.h"
 #include "ui/binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon {
@@ -36,26 +36,6 @@ namespace vyk::quillon {
 class ITelemetryManager;
 class IMercenaryRescuer;
 class UserManager;
-
-// The player profile window (scene "PlayerProfileUI", layer "StackablePopup") of one player.
-struct PlayerProfileUIData final : WindowUIData {
-  static constexpr const char* SCENE_NAME = "PlayerProfileUI";
-  explicit PlayerProfileUIData(int64_t pPlayerID) : PlayerID(pPlayerID) {
-    sceneName = SCENE_NAME;
-    layer = "StackablePopup";
-  }
-  const int64_t PlayerID;
-};
-
-// The alliance profile window (scene "AllianceProfileUI", layer "HUD") of one alliance.
-struct AllianceProfileUIData final : WindowUIData {
-  static constexpr const char* SCENE_NAME = "AllianceProfileUI";
-  explicit AllianceProfileUIData(int64_t pAllianceID) : AllianceID(pAllianceID) {
-    sceneName = SCENE_NAME;
-    layer = "HUD";
-  }
-  const int64_t AllianceID;
-};
 
 class ModelContextFunctionMap : public ContextGameFunctionMap<UIModelContextBase> {
  public:

@@ -24,6 +24,7 @@
 #include "logic/actions/IRallyWithdrawals.h"
 #include "logic/actions/IScanRecordLookup.h"
 #include "logic/actions/ITransactionTester.h"
+#include "logic/actions/ProfileUIData.h"
 
 namespace vyk::quillon {
 
@@ -58,6 +59,7 @@ void RadialMenuFunctionMap::RegisterContextFunctions() {
   AddContextFunction("TeleportConfirm", [this](RadialMenu* pMenu) { TeleportConfirm(pMenu); });
   AddContextFunction("TeleportCancel", [this](RadialMenu* pMenu) { TeleportCancel(pMenu); });
   AddContextFunction("Scan", [this](RadialMenu* pMenu) { Scan(pMenu); });
+  AddContextFunction("OpenProfile", [this](RadialMenu* pMenu) { OpenProfile(pMenu); });
   AddContextFunction("GoToOrigin", [this](RadialMenu* pMenu) { GoToOrigin(pMenu); });
   AddContextFunction("GoToDestination", [this](RadialMenu* pMenu) { GoToDestination(pMenu); });
   AddContextFunction("PopupRallyInfo", [this](RadialMenu* pMenu) { PopupRallyInfo(pMenu); });
@@ -413,6 +415,19 @@ void RadialMenuFunctionMap::GoToDestination(RadialMenu* pMenu) {
   if (const auto destination = entity->Destination()) {
     notificationCenter->Notify(MapNotifications::MAP_CAMERA_MOVE_TO_CELL, *destination);
   }
+}
+
+void RadialMenuFunctionMap::OpenProfile(RadialMenu* pMenu) {
+  IRadialMenuTarget* entity = EntityOf(pMenu);
+  if (entity == nullptr) return;
+  const RadialTargetType type = entity->IdType();
+  if (type != RadialTargetType::PlayerBase && type != RadialTargetType::MarchingArmy &&
+      type != RadialTargetType::StationaryArmy) {
+    return;
+  }
+  const std::optional<int64_t> player = entity->PlayerId();
+  if (!player) return;
+  if (IWindowUIStack* stack = CurrentGameStack()) stack->ShuffleOpen(std::make_shared<PlayerProfileUIData>(*player));
 }
 
 void RadialMenuFunctionMap::PopupRallyInfo(RadialMenu* pMenu) {

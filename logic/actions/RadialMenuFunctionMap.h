@@ -23,6 +23,7 @@
 //   - Returns: a moving army must afford its return (the insufficient-resources prompt otherwise;
 //     a missing cost row fails without a prompt), except the march of a rally the player leads;
 //     the request is sent and not awaited; the menu closes either way.
+//   - "OpenProfile": the profile of the player of a base, marching or stationary army.
 //   - Scan: unaffordable opens the bundle store (the menu stays); otherwise the scan window opens
 //     on the menu's stack and the menu closes.
 //
@@ -93,6 +94,7 @@ class RadialMenuFunctionMap : public ContextGameFunctionMap<RadialMenu> {
   void GoToOrigin(RadialMenu* pMenu);
   void GoToDestination(RadialMenu* pMenu);
   void PopupRallyInfo(RadialMenu* pMenu);
+  void OpenProfile(RadialMenu* pMenu);
   void CloseRadialMenu(RadialMenu* pMenu);
 
  protected:

@@ -24,6 +24,7 @@
 #include "logic/actions/IRallyWithdrawals.h"
 #include "logic/actions/IScanRecordLookup.h"
 #include "logic/actions/ITransactionTester.h"
+#include "logic/actions/ProfileUIData.h"
 #include "logic/actions/RadialMenuFunctionMap.h"
 #include "tests/app/NullGameData.h"
 #include "tests/logic/ActionTestSupport.h"
@@ -713,6 +714,34 @@ TEST_F(RadialMenuFixture, PopupRallyInfoPassesTheMenusDataId) {
   EXPECT_EQ(popup->contentReference, "RallyDetailsPopup");
   EXPECT_EQ(popup->WindowStackLayer(), "Popup");
   EXPECT_EQ(popup->contentContext->at("ID"), library::Value(int64_t{-1}));
+}
+
+TEST_F(RadialMenuFixture, OpenProfileOpensTheOwnerOfABaseOrAnArmy) {
+  auto stationary = March(8, 5, -1, false);
+  stationary->type = RadialTargetType::StationaryArmy;
+  auto resource = Gathering();
+  resource->player = 9;  // a view the resource kind does not read
+  table->Call("OpenProfile", MenuOn(Base(6)).get());
+  table->Call("OpenProfile", MenuOn(March(7, 5, -1, true)).get());
+  table->Call("OpenProfile", MenuOn(stationary).get());
+  table->Call("OpenProfile", MenuOn(resource).get());
+  table->Call("OpenProfile", MenuOn(nullptr).get());
+  std::vector<int64_t> opened;
+  for (const auto& command : windows->game.commands) {
+    EXPECT_EQ(command.verb, "ShuffleOpen");
+    opened.push_back(std::dynamic_pointer_cast<PlayerProfileUIData>(command.data)->PlayerID);
+  }
+  EXPECT_EQ(opened, (std::vector<int64_t>{6, 7, 8}));
+}
+
+TEST_F(RadialMenuFixture, OpenAllianceProfileNeedsAnAlliance) {
+  auto general = MakeGameFunctionTable<GameFunctionMap>();
+  general->Call("OpenAllianceProfile");
+  alliance->own.reset();
+  general->Call("OpenAllianceProfile");
+  EXPECT_EQ(windows->game.commands, (std::vector<StackCommand>{{"ShuffleOpen", "AllianceProfileUI", "HUD", nullptr},
+                                                               {"ShuffleOpen", "JoinCreateAllianceUI", "HUD", nullptr}}));
+  EXPECT_EQ(std::dynamic_pointer_cast<AllianceProfileUIData>(windows->game.commands[0].data)->AllianceID, 42);
 }
 
 TEST_F(RadialMenuFixture, MenuDataOfAnotherKindIsAClearError) {
