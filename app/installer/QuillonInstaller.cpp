@@ -53,6 +53,7 @@
 #include "logic/actions/ErrorMessageFunctionMap.h"
 #include "logic/actions/GameFunctionMap.h"
 #include "logic/actions/IArmyReturns.h"
+#include "logic/actions/IItemUser.h"
 #include "logic/actions/IRallyWithdrawals.h"
 #include "logic/actions/IScanRecordLookup.h"
 #include "logic/actions/ITransactionTester.h"
@@ -680,6 +681,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<IInventoryManager>(manager);
          container.BindInstance<InventoryManager>(manager);
          container.BindInstance<ITransactionTester>(std::make_shared<TransactionTester>());
+         container.BindInstance<IItemUser>(manager);
          pSelf.BindIDisposable<IInventoryManager>();
        }},
       {49, "StoreManager", "", "StoreManager", Created, false, "", nullptr},

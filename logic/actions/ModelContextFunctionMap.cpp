@@ -14,7 +14,9 @@
 #include "data/MercenariesData.h"
 #include "data/core/GameUtil.h"
 #include "data/text/GameText.h"
+#include "logic/actions/IItemUser.h"
 #include "logic/actions/IMercenaryRescuer.h"
+#include "data/core/ItemGameData.h"
 #include "player/UserManager.h"
 
 namespace vyk::quillon {
@@ -51,12 +53,24 @@ std::optional<library::Point2D> CellOf(const library::Value& pValue) {
   return library::Point2D(*cellX, *cellY);
 }
 
+// The obtainable under "Context", boxed or as a record.
+std::optional<data::Obtainable> ObtainableOf(UIModelContextBase& pContext) {
+  library::Value value;
+  if (!pContext.SearchWithKey("Context", value, true)) return std::nullopt;
+  if (const auto* boxed = value.Unbox<data::Obtainable>()) return *boxed;
+  if (const auto record = value.AsRecordOfKind<data::Obtainable>()) return *record;
+  return std::nullopt;
+}
+
+constexpr int32_t INVENTORY_ITEM = 0;
+
 }  // namespace
 
 void ModelContextFunctionMap::Inject(di::Container& pContainer) {
   telemetryManager = pContainer.TryResolve<ITelemetryManager>();
   mercenaryRescuer = pContainer.TryResolve<IMercenaryRescuer>();
   userManager = pContainer.TryResolve<UserManager>();
+  itemUser = pContainer.TryResolve<IItemUser>();
   GameFunctionMap::Inject(pContainer);
 }
 
@@ -77,6 +91,8 @@ void ModelContextFunctionMap::RegisterContextFunctions() {
   registeredContextFunctionMap = {};
   // The virtual actions are bound through their slots, so a derived table's version runs.
   AddContextFunction("OpenPlayerProfileUI", [this](UIModelContextBase* pContext) { OpenPlayerProfileUI(pContext); });
+  AddContextFunction("UseItem", [this](UIModelContextBase* pContext) { UseItem(pContext); });
+  AddContextFunction("UseItemWithAmountToUse", [this](UIModelContextBase* pContext) { UseItemWithAmountToUse(pContext); });
   AddContextFunction("OpenRescue", [this](UIModelContextBase* pContext) { OpenRescue(pContext); });
   AddContextFunction("OpenMyReinforcements", [this](UIModelContextBase* pContext) { OpenReinforcements(pContext); });
   AddContextFunction("GoToMapLocation", [this](UIModelContextBase* pContext) { GoToMapLocation(pContext); });
@@ -135,6 +151,29 @@ void ModelContextFunctionMap::UnmutePlayer(UIModelContextBase* pContext) {
   int64_t id = 0;
   if (pContext == nullptr || !pContext->SearchWithKey("PlayerID", id, true) || !userManager) return;
   userManager->UnmutePlayer(id);
+}
+
+void ModelContextFunctionMap::UseItem(UIModelContextBase* pContext) {
+  if (pContext == nullptr || !itemUser) return;
+  const std::optional<data::Obtainable> item = ObtainableOf(*pContext);
+  if (!item || item->Type != INVENTORY_ITEM) return;
+  auto sent = itemUser->UseItem(item->SubType, 1);
+  if (!sent) return;
+  // After the server accepted only: an error reply runs nothing.
+  sent->ThenRunInMainThread([id = item->SubType, data = gameData, notifications = notificationCenter](
+                                const std::shared_ptr<network::servermessages::BaseResponseMessage>&) {
+    const auto record = data && data->Items() ? data->Items()->GetItem(id) : nullptr;
+    if (record && notifications) notifications->Notify(library::NotificationKeys::ON_CONSUMABLE_USED, record->useCaseType);
+  });
+}
+
+void ModelContextFunctionMap::UseItemWithAmountToUse(UIModelContextBase* pContext) {
+  if (pContext == nullptr || !itemUser) return;
+  const std::optional<data::Obtainable> item = ObtainableOf(*pContext);
+  if (!item) return;
+  int32_t amount = 0;
+  if (!pContext->SearchWithKey("AmountToUse", amount, true)) amount = 1;
+  itemUser->UseItem(item->SubType, amount);
 }
 
 void ModelContextFunctionMap::OpenRescue(UIModelContextBase* pContext) {

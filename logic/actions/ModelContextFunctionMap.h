@@ -5,6 +5,9 @@
 //
 //   "OpenPlayerProfileUI"  the first found of "PlayerId", "TopMemberPlayerID", "userID", "UserID",
 //                          "playerUserId" (any value), else "ID" when above 0.
+//   "UseItem"              one of the "Context" obtainable when it is an inventory item; once the
+//                          server accepted, ON_CONSUMABLE_USED with the item's use case.
+//   "UseItemWithAmountToUse"  "AmountToUse" (else 1) of the "Context" obtainable, any type.
 //   "OpenRescue"           rescues the context's mercenary; the "MercRescuedPopup" opens only after
 //                          the server's success reply (an error reply opens nothing).
 //   "OpenMyReinforcements" the "ReinforcementsPopup" with the panel's values.
@@ -36,6 +39,7 @@ namespace vyk::quillon {
 class ITelemetryManager;
 class IMercenaryRescuer;
 class UserManager;
+class IItemUser;
 
 class ModelContextFunctionMap : public ContextGameFunctionMap<UIModelContextBase> {
  public:
@@ -45,6 +49,8 @@ class ModelContextFunctionMap : public ContextGameFunctionMap<UIModelContextBase
   void Inject(di::Container& pContainer);
 
   virtual void OpenPlayerProfileUI(UIModelContextBase* pContext);
+  virtual void UseItem(UIModelContextBase* pContext);
+  virtual void UseItemWithAmountToUse(UIModelContextBase* pContext);
   virtual void OpenRescue(UIModelContextBase* pContext);
   virtual void OpenReinforcements(UIModelContextBase* pContext);
   virtual void GoToMapLocation(UIModelContextBase* pContext);
@@ -64,6 +70,7 @@ class ModelContextFunctionMap : public ContextGameFunctionMap<UIModelContextBase
   std::shared_ptr<ITelemetryManager> telemetryManager;
   std::shared_ptr<IMercenaryRescuer> mercenaryRescuer;
   std::shared_ptr<UserManager> userManager;
+  std::shared_ptr<IItemUser> itemUser;
 };
 
 }  // namespace vyk::quillon

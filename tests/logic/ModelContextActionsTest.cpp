@@ -15,6 +15,9 @@
 #include "data/MercenariesData.h"
 #include "data/core/MercenariesGameData.h"
 #include "logic/actions/GameFunctionExecutants.h"
+#include "core/NotificationCenter.h"
+#include "data/core/ItemGameData.h"
+#include "logic/actions/IItemUser.h"
 #include "logic/actions/IMercenaryRescuer.h"
 #include "logic/actions/ModelContextFunctionMap.h"
 #include "tests/app/NullGameData.h"
@@ -53,11 +56,28 @@ class Rescuer final : public IMercenaryRescuer {
   std::shared_ptr<library::ITaskRunner> runner;
 };
 
+class Items final : public IItemUser {
+ public:
+  explicit Items(std::shared_ptr<library::ITaskRunner> pRunner) : runner(std::move(pRunner)) {}
+  std::shared_ptr<network::ResponseTask> UseItem(int32_t pItemId, int32_t pQuantity) override {
+    used.emplace_back(pItemId, pQuantity);
+    last = runner->CreateDummyTask<std::shared_ptr<network::servermessages::BaseResponseMessage>>();
+    return last;
+  }
+  std::vector<std::pair<int32_t, int32_t>> used;
+  std::shared_ptr<library::IDummyTask<std::shared_ptr<network::servermessages::BaseResponseMessage>>> last;
+
+ private:
+  std::shared_ptr<library::ITaskRunner> runner;
+};
+
 // Mercenaries: an empty table is enough for the rescue's check that the table is loaded.
 class MercenaryGameData final : public testing::NullGameData {
  public:
   std::shared_ptr<const MercenariesGameData> Mercenaries() const override { return table; }
+  std::shared_ptr<const ItemGameData> Items() const override { return items; }
   std::shared_ptr<const MercenariesGameData> table;
+  std::shared_ptr<const ItemGameData> items;
 };
 
 class SystemStackWindows final : public IWindowUIManager {
@@ -76,6 +96,8 @@ class ModelContextFixture : public testing::BindingFixture {
     BindingFixture::SetUp();
     taskRunner = std::make_shared<library::TaskRunner>(mainLoop);
     rescuer = std::make_shared<Rescuer>(taskRunner);
+    items = std::make_shared<Items>(taskRunner);
+    notifications = std::make_shared<library::NotificationCenter>(heartbeat);
     dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(31));
     container.BindInstance<library::ITaskRunner>(taskRunner);
     container.BindInstance<IWindowUIManager>(windows);
@@ -83,6 +105,8 @@ class ModelContextFixture : public testing::BindingFixture {
     container.BindInstance<IGameData>(gameData);
     container.BindInstance<ITelemetryManager>(telemetry);
     container.BindInstance<IMercenaryRescuer>(rescuer);
+    container.BindInstance<IItemUser>(items);
+    container.BindInstance<library::INotificationCenter>(notifications);
   }
   // Presses a model-context button holding pValues that runs pReference.
   UIModelContextBase* Press(const std::string& pReference, const ValueDictionary& pValues) {
@@ -110,6 +134,8 @@ class ModelContextFixture : public testing::BindingFixture {
   std::shared_ptr<SystemStackWindows> windows = std::make_shared<SystemStackWindows>();
   std::shared_ptr<Telemetry> telemetry = std::make_shared<Telemetry>();
   std::shared_ptr<Rescuer> rescuer;
+  std::shared_ptr<Items> items;
+  std::shared_ptr<library::NotificationCenter> notifications;
 };
 
 struct ProfileCase {
@@ -258,6 +284,38 @@ TEST_F(ModelContextFixture, TheRescuePopupOpensOnlyAfterASuccess) {
   gameData->table = nullptr;
   Press("OpenRescue", {{"Context", Value::Record(mercenary)}});
   EXPECT_EQ(rescuer->ids.size(), 3U) << "no mercenary record, or no table: nothing sent";
+}
+
+TEST_F(ModelContextFixture, ItemsAreUsedByTypeAndAmount) {
+  data::ItemGameDataStorage storage;
+  storage.items.emplace();
+  auto boost = std::make_shared<data::PlayerItemData>();
+  boost->ItemId = 900;
+  boost->useCaseType = static_cast<int32_t>(data::ItemUseCase::Teleport);
+  storage.items->push_back(boost);
+  gameData->items = std::make_shared<ItemGameData>(std::move(storage));
+  std::vector<int32_t> consumed;
+  notifications->AddListener(library::NotificationKeys::ON_CONSUMABLE_USED,
+                             library::NotifyDelegate<int32_t>([&](int32_t pUseCase) { consumed.push_back(pUseCase); }));
+  const Value item = Value::Box(data::Obtainable{0, 900, 5});
+  const Value resource = Value::Record(std::make_shared<data::Obtainable>(data::Obtainable{1, 2, 5}));
+
+  Press("UseItem", {{"Context", resource}});
+  EXPECT_TRUE(items->used.empty()) << "a resource is no item";
+  Press("UseItem", {{"Context", item}, {"AmountToUse", Value(4)}});
+  ASSERT_EQ(items->used, (std::vector<std::pair<int32_t, int32_t>>{{900, 1}}));
+  EXPECT_TRUE(consumed.empty()) << "not before the server's reply";
+  items->last->SetException(std::make_exception_ptr(std::runtime_error("refused")));
+  Press("UseItem", {{"Context", item}});
+  items->last->Set(nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return !consumed.empty(); }, 10));
+  EXPECT_EQ(consumed, (std::vector<int32_t>{static_cast<int32_t>(data::ItemUseCase::Teleport)})) << "only the accepted use";
+
+  items->used.clear();
+  Press("UseItemWithAmountToUse", {{"Context", resource}, {"AmountToUse", Value(4)}});
+  Press("UseItemWithAmountToUse", {{"Context", item}});
+  Press("UseItemWithAmountToUse", {});
+  EXPECT_EQ(items->used, (std::vector<std::pair<int32_t, int32_t>>{{2, 4}, {900, 1}}));
 }
 
 TEST_F(ModelContextFixture, TheReinforcementsPopupShowsThePanelWithNavigationEnabled) {

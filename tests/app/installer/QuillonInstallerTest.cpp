@@ -118,6 +118,7 @@
 #include "logic/actions/IManufactureOrders.h"
 #include "logic/actions/IAllianceRelations.h"
 #include "logic/actions/IArmyReturns.h"
+#include "logic/actions/IItemUser.h"
 #include "logic/actions/IRallyWithdrawals.h"
 #include "logic/actions/IScanRecordLookup.h"
 #include "logic/actions/ITransactionTester.h"
@@ -519,6 +520,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IInventoryManager>(),                              // 48
       TypeId::Of<InventoryManager>(),                               //   as its class
       TypeId::Of<ITransactionTester>(),                             //   the radial menu's cost test
+      TypeId::Of<IItemUser>(),                                      //   as the panel actions see it
       TypeId::Of<feed::FeedManager>(),                              // 52
       TypeId::Of<InputBlockerManager>(),                            // 53
       TypeId::Of<IInputBlockerManager>(),                           //   as its callers see it
