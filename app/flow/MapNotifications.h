@@ -4,7 +4,9 @@
 //   MAP_CAMERA_MOVE_TO_CELL                                the map camera moves to the cell;
 //   MAP_CAMERA_MOVE_TO_CELL_WITH_SPECIFIC_SELECTION_STATE  the same, the flag telling whether the
 //                                                          cell is selected on arrival;
-//   RESET_SELECTION                                        the map has cleared its selection.
+//   RESET_SELECTION                                        the map has cleared its selection;
+//   MAP_SHOW_TELEPORT_AT_POSITION                          the map shows a teleport placement at the cell;
+//   MAP_TELEPORT_TO_POSITION                               the base moves to (realm, cell) using the item.
 
 #include "core/NotificationKey.h"
 #include "core/Point2D.h"
@@ -17,6 +19,10 @@ struct MapNotifications {
   static inline const library::NotificationKey<library::Point2D, bool> MAP_CAMERA_MOVE_TO_CELL_WITH_SPECIFIC_SELECTION_STATE{
       "VYK.Quillon.MapNotifications.MAP_CAMERA_MOVE_TO_CELL_WITH_SPECIFIC_SELECTION_STATE"};
   static inline const library::NotificationKey<> RESET_SELECTION{"VYK.Quillon.MapNotifications.RESET_SELECTION"};
+  static inline const library::NotificationKey<library::Point2D> MAP_SHOW_TELEPORT_AT_POSITION{
+      "VYK.Quillon.MapNotifications.MAP_SHOW_TELEPORT_AT_POSITION"};
+  static inline const library::NotificationKey<int32_t, library::Point2D, int32_t> MAP_TELEPORT_TO_POSITION{
+      "VYK.Quillon.MapNotifications.MAP_TELEPORT_TO_POSITION"};
 };
 
 }  // namespace vyk::quillon

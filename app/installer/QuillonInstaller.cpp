@@ -52,6 +52,10 @@
 #include "core/SequenceStopWatch.h"
 #include "logic/actions/ErrorMessageFunctionMap.h"
 #include "logic/actions/GameFunctionMap.h"
+#include "logic/actions/IArmyReturns.h"
+#include "logic/actions/IRallyWithdrawals.h"
+#include "logic/actions/IScanRecordLookup.h"
+#include "logic/actions/ITransactionTester.h"
 #include "logic/cheats/CheatManager.h"
 #include "heroes/MercenaryManager.h"
 #include "map/armies/ArmyManager.h"
@@ -547,6 +551,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              container.Resolve<library::IDataCenter>(), container.Resolve<network::IQuillonServerConnection>(),
              container.TryResolve<servertime::IServerTimeManager>());
          container.BindInstance<IRallyManager>(manager);
+         container.BindInstance<IRallyWithdrawals>(manager);
          container.BindInstance<rally::RallyManager>(manager);
          pSelf.BindIDisposable<IRallyManager>();
        }},
@@ -572,6 +577,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<army::IArmyManager>(manager);
          container.BindInstance<army::ArmyManager>(manager);
          container.BindInstance<IReinforcementKicker>(manager);
+         container.BindInstance<IArmyReturns>(manager);
          pSelf.BindIDisposable<army::IArmyManager>();
          if (auto rallies = container.TryResolve<rally::RallyManager>()) {
            rallies->SetAllianceServices(container.TryResolve<army::IAllianceMembership>(),
@@ -746,6 +752,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          auto manager = container.Instantiate<ScanManager>(container.Resolve<network::IQuillonServerConnection>(),
                                                            container.Resolve<library::IDataCenter>(), MainLoop(container));
          container.BindInstance<IScanManager>(manager);
+         container.BindInstance<IScanRecordLookup>(manager);
          container.BindInstance<ScanManager>(manager);
          pSelf.BindIDisposable<IScanManager>();
        }},

@@ -26,6 +26,7 @@ void SocialServices::BindAllianceManager(di::Container& pContainer) {
   // The army and mercenary services ask it their two alliance questions.
   pContainer.BindInstance<army::IAllianceMembership>(manager);
   pContainer.BindInstance<IAllianceCommands>(manager);
+  pContainer.BindInstance<IAllianceRelations>(manager);
   pContainer.BindDisposable<AllianceManager>();
 }
 

@@ -17,6 +17,7 @@
 
 #include "core/NotificationKey.h"
 #include "data/Obtainable.h"
+#include "logic/actions/IInventoryCommands.h"
 #include "net/NetCallbacks.h"
 
 namespace vyk::quillon {
@@ -27,11 +28,9 @@ struct InventoryNotifications {
   static const library::NotificationKey<std::vector<data::Obtainable>> DID_GET_DELTAS;
 };
 
-class IInventoryManager {
+class IInventoryManager : public IInventoryCommands {
  public:
-  virtual ~IInventoryManager() = default;
-  virtual std::shared_ptr<network::ResponseTask> UseItem(int32_t pItemId, int32_t pQuantity) = 0;
-  virtual std::shared_ptr<network::ResponseTask> UseItems(const std::vector<data::ItemAmount>& pItems) = 0;
+  ~IInventoryManager() override = default;
   virtual int64_t GetCurrentEnergyAmount(int32_t pEnergyId) = 0;
 };
 

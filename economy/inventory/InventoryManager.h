@@ -52,7 +52,6 @@ class IBoostManager;
 
 class InventoryManager final : public BaseGameManager,
                                public IInventoryManager,
-                               public IInventoryCommands,
                                public INoticeableSource,
                                public di::IDisposable {
  public:

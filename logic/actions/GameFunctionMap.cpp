@@ -10,6 +10,8 @@
 #include "core/INotificationCenter.h"
 #include "core/Value.h"
 #include "diag/Debug.h"
+#include "logic/actions/IAllianceRelations.h"
+#include "logic/actions/ProfileUIData.h"
 #include "logic/conditions/IConditionEvaluator.h"
 #include "net/startup/IServerTimeManager.h"
 #include "net/startup/ITolvManager.h"
@@ -46,6 +48,7 @@ void GameFunctionMap::Inject(di::Container& pContainer) {
   conditionEvaluator = pContainer.TryResolve<IConditionEvaluator>();
   storeGenericManager = pContainer.TryResolve<IStoreGenericManager>();
   tolvManager = pContainer.TryResolve<ITolvManager>();
+  allianceRelations = pContainer.TryResolve<IAllianceRelations>();
   Register();
 }
 
@@ -87,6 +90,7 @@ void GameFunctionMap::RegisterFunctions() {
   AddFunction("OpenResearch", [this] { OpenResearch(); });
   AddFunction("OpenRadarStation", [this] { OpenRadarStation(); });
   AddFunction("OpenAllianceSearch", [this] { OpenAllianceUI(); });
+  AddFunction("OpenAllianceProfile", [this] { OpenAllianceProfile(); });
   AddFunction("OpenMercenaryCenter", [this] { OpenMercenaryCenter(); });
   AddFunction("OpenGearInventory", [this] { OpenGearInventory(); });
   AddFunction("OpenPlayerInventory", [this] { OpenPlayerInventory(); });
@@ -132,6 +136,17 @@ void GameFunctionMap::OpenHeadquartersScreen() { ShuffleOpenOnCurrent("Commander
 void GameFunctionMap::OpenResearch() { ShuffleOpenOnCurrent("TechUI", "HUD"); }
 void GameFunctionMap::OpenRadarStation() { ShuffleOpenOnCurrent("RadarUI", "HUD"); }
 void GameFunctionMap::OpenAllianceUI() { ShuffleOpenOnCurrent("AllianceUI", "HUD"); }
+void GameFunctionMap::OpenAllianceProfile() {
+  IWindowUIStack* stack = CurrentGameStack();
+  if (stack == nullptr) return;
+  const std::optional<int64_t> alliance = allianceRelations ? allianceRelations->OwnAllianceId() : std::nullopt;
+  if (alliance) {
+    stack->ShuffleOpen(std::make_shared<AllianceProfileUIData>(*alliance));
+  } else {
+    stack->ShuffleOpen(std::make_shared<JoinCreateAllianceUIData>());
+  }
+}
+
 void GameFunctionMap::OpenMercenaryCenter() { ShuffleOpenOnCurrent("MercenaryCenterUI", "HUD"); }
 void GameFunctionMap::ReplaceMercenaryCenter() { ReplaceTopOnCurrent("MercenaryCenterUI", "HUD"); }
 void GameFunctionMap::OpenGearInventory() { ShuffleOpenOnCurrent("GearInventoryUI", "HUD"); }

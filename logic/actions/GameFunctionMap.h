@@ -53,6 +53,7 @@ class IGameData;
 class IConditionEvaluator;
 class IStoreGenericManager;
 class ITolvManager;
+class IAllianceRelations;
 namespace servertime {
 class IServerTimeManager;
 }
@@ -114,6 +115,8 @@ class GameFunctionMap : public IGameFunctionMap {
   virtual void OpenResearch();
   virtual void OpenRadarStation();
   virtual void OpenAllianceUI();
+  // The own alliance's profile; outside an alliance, the window to join or create one.
+  virtual void OpenAllianceProfile();
   virtual void OpenMercenaryCenter();
   virtual void ReplaceMercenaryCenter();
   virtual void OpenPlayerInventory();
@@ -151,6 +154,7 @@ class GameFunctionMap : public IGameFunctionMap {
   std::shared_ptr<IConditionEvaluator> conditionEvaluator;
   std::shared_ptr<IStoreGenericManager> storeGenericManager;
   std::shared_ptr<ITolvManager> tolvManager;
+  std::shared_ptr<IAllianceRelations> allianceRelations;
 
   std::vector<std::string> functionParams;
   library::OrderedMap<std::string, PlainAction> registeredFunctionMap;

@@ -1,14 +1,76 @@
 #pragma once
 // ModelContextFunctionMap: the named-action table of a panel's model context: the general actions
-// plus the context actions that read the panel's model context.
+// plus the context actions that read the panel's model context (typed search, recursive search
+// allowed; a missing key makes the action do nothing unless it says otherwise).
+//
+//   "OpenPlayerProfileUI"  the first found of "PlayerId", "TopMemberPlayerID", "userID", "UserID",
+//                          "playerUserId" (any value), else "ID" when above 0.
+//   "UseItem"              one of the "Context" obtainable when it is an inventory item; once the
+//                          server accepted, ON_CONSUMABLE_USED with the item's use case.
+//   "UseItemWithAmountToUse"  "AmountToUse" (else 1) of the "Context" obtainable, any type.
+//   "OpenRescue"           rescues the context's mercenary; the "MercRescuedPopup" opens only after
+//                          the server's success reply (an error reply opens nothing).
+//   "OpenMyReinforcements" the "ReinforcementsPopup" with the panel's values.
+//   "GoToMapLocation"      "Location" as a cell or an {x, y} dictionary: on the map, the camera
+//                          moves there (windows closed to the HUD); elsewhere, the transition.
+//   "HandleGenericGoTo"    the game's generic go-to with the context's data.
+//   "ReportPlayer"         the first found of "PlayerId", "PlayerID", "TopMemberPlayerID",
+//                          "userID", "UserID" decides (it must be above 0), else "ID" above 0; the
+//                          metric "ReportUser" and the acknowledgement prompt.
+//   "MutePlayer" / "UnmutePlayer"  "PlayerID".
+//   "GoToAlliance"         "AllianceID" of 0 or more.
+// Arguments written after a name are ignored. ExpectedKeys lists, for the actions that declare
+// them, the context keys a panel must hold (documentation for the designers; nothing reads it).
 //
 // Main thread only.
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/OrderedMap.h"
 #include "logic/actions/ContextGameFunctionMap.h"
+#include "logic/actions/ProfileUIData.h"
 #include "ui/binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon {
 
-class ModelContextFunctionMap : public ContextGameFunctionMap<UIModelContextBase> {};
+class ITelemetryManager;
+class IMercenaryRescuer;
+class UserManager;
+class IInventoryCommands;
+
+class ModelContextFunctionMap : public ContextGameFunctionMap<UIModelContextBase> {
+ public:
+  static constexpr int32_t RARITY_LEVEL_WARNING = 3;
+  static constexpr const char* REPORT_USER_METRIC = "ReportUser";
+
+  void Inject(di::Container& pContainer);
+
+  virtual void OpenPlayerProfileUI(UIModelContextBase* pContext);
+  virtual void UseItem(UIModelContextBase* pContext);
+  virtual void UseItemWithAmountToUse(UIModelContextBase* pContext);
+  virtual void OpenRescue(UIModelContextBase* pContext);
+  virtual void OpenReinforcements(UIModelContextBase* pContext);
+  virtual void GoToMapLocation(UIModelContextBase* pContext);
+  virtual void HandleGoTo(UIModelContextBase* pContext);
+  void ReportPlayer(UIModelContextBase* pContext);
+  void MutePlayer(UIModelContextBase* pContext);
+  void UnmutePlayer(UIModelContextBase* pContext);
+  void GoToAlliance(UIModelContextBase* pContext);
+
+  // The declared context keys of each action that declares them.
+  static const library::OrderedMap<std::string, std::vector<std::string>>& ExpectedKeys();
+
+ protected:
+  void RegisterContextFunctions() override;
+
+ private:
+  std::shared_ptr<ITelemetryManager> telemetryManager;
+  std::shared_ptr<IMercenaryRescuer> mercenaryRescuer;
+  std::shared_ptr<UserManager> userManager;
+  std::shared_ptr<IInventoryCommands> itemUser;
+};
 
 }  // namespace vyk::quillon

@@ -17,6 +17,7 @@
 #include "core/DataContainer.h"
 #include "core/Point2D.h"
 #include "data/UnitGameDataStorage.h"
+#include "logic/actions/IArmyReturns.h"
 #include "logic/actions/IReinforcementKicker.h"
 #include "map/armies/ArmySharedData.h"
 #include "map/armies/DeployReason.h"
@@ -29,7 +30,7 @@ using network::servermessages::HeroArmy;
 using MarchTask = std::shared_ptr<library::ITask<int64_t>>;
 using ArmyCommandTask = std::shared_ptr<library::ITask<void>>;
 
-class IArmyManager : public INoticeableSource, public IReinforcementKicker {
+class IArmyManager : public INoticeableSource, public IReinforcementKicker, public IArmyReturns {
  public:
   using Army = std::vector<HeroArmy>;
 
@@ -45,9 +46,20 @@ class IArmyManager : public INoticeableSource, public IReinforcementKicker {
   virtual MarchTask AttackRelicCity(const Army& pArmy, int32_t pRealmId, library::Point2D pDestination) = 0;
   virtual MarchTask ReinforceRelicCity(const Army& pArmy, int32_t pRealmId, library::Point2D pDestination) = 0;
   virtual MarchTask OccupyTile(const Army& pArmy, int32_t pRealmId, library::Point2D pDestination) = 0;
-  virtual ArmyCommandTask ReturnArmy(int64_t pArmyId) = 0;
-  virtual ArmyCommandTask ReturnReinforcement(int64_t pArmyId) = 0;
-  virtual ArmyCommandTask InstantReturnArmy(int64_t pArmyId) = 0;
+  ArmyCommandTask ReturnArmy(int64_t pArmyId) override = 0;
+  ArmyCommandTask ReturnReinforcement(int64_t pArmyId) override = 0;
+  ArmyCommandTask InstantReturnArmy(int64_t pArmyId) override = 0;
+  // The reinforcements among the player's own outgoing marches.
+  std::vector<OutgoingReinforcement> GetOutgoingReinforcements() const override {
+    std::vector<OutgoingReinforcement> result;
+    const auto& container = SharedData();
+    const auto armies = container ? container->Data() : nullptr;
+    if (!armies) return result;
+    std::vector<std::shared_ptr<IReinforcementArmyData>> reinforcements;
+    armies->GetPersonalOutgoing<IReinforcementArmyData>(reinforcements);
+    for (const auto& army : reinforcements) result.push_back({army->ArmyId(), army->ToLocation()});
+    return result;
+  }
   // The task yields the kicked march's id.
   MarchTask KickReinforcement(int64_t localPlayerID, int64_t armyID) override = 0;
   virtual ArmyCommandTask SpeedupArmy(int64_t pArmyId, int32_t pCostItemId) = 0;

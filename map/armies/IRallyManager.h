@@ -12,6 +12,7 @@
 #include "app/runtime/ITask.h"
 #include "core/DataContainer.h"
 #include "core/Point2D.h"
+#include "logic/actions/IRallyWithdrawals.h"
 #include "map/armies/RallySharedData.h"
 #include "net/messages/SharedMessages.h"
 #include "ui/game/INoticeableSource.h"
@@ -22,7 +23,7 @@ class IMapManager;
 
 namespace vyk::quillon {
 
-class IRallyManager : public INoticeableSource {
+class IRallyManager : public INoticeableSource, public IRallyWithdrawals {
  public:
   using IdTask = library::ITask<int64_t>;
   using CommandTask = library::ITask<void>;
@@ -30,9 +31,9 @@ class IRallyManager : public INoticeableSource {
 
   virtual const std::shared_ptr<library::DataContainer<RallySharedData>>& SharedData() const = 0;
   virtual std::shared_ptr<IdTask> JoinRally(int64_t pRallyId, const Army& pHeroArmy) = 0;
-  virtual bool IsLeaderOf(int64_t pRallyId) const = 0;
-  virtual std::shared_ptr<CommandTask> WithdrawRally(int64_t pRallyId) = 0;
-  virtual std::shared_ptr<CommandTask> InstantWithdrawRally(int64_t pArmyId, int64_t pRallyId) = 0;
+  bool IsLeaderOf(int64_t pRallyId) const override = 0;
+  std::shared_ptr<CommandTask> WithdrawRally(int64_t pRallyId) override = 0;
+  std::shared_ptr<CommandTask> InstantWithdrawRally(int64_t pArmyId, int64_t pRallyId) override = 0;
   virtual std::shared_ptr<IdTask> CreateRally(int32_t pRealmId, library::Point2D pLocation, const Army& pHeroArmy,
                                               bool pIncludeCommander, int32_t pCountdownTimeInSeconds,
                                               bool pIsRelicCity) = 0;

@@ -12,16 +12,27 @@
 
 #include "core/Point2D.h"
 #include "data/Obtainable.h"
+#include "logic/actions/IScanRecordLookup.h"
 #include "map/armies/ScanData.h"
 
 namespace vyk::quillon {
 
 class IGameData;
 
-class IScanManager {
+class IScanManager : public IScanRecordLookup {
  public:
   using ScanCallback = std::function<void(const std::shared_ptr<IScanData>&)>;
-  virtual ~IScanManager() = default;
+  ~IScanManager() override = default;
+
+  // The local record of the target (made without info when there is none), asking for nothing.
+  bool IsMarchScanned(int64_t pPlayerId, int64_t pArmyId) override {
+    const auto record = ScanMarch(pPlayerId, pArmyId, {}, false, false, "");
+    return record && record->HasInfo(SCANNED_INFO);
+  }
+  bool IsTileScanned(int32_t pRealmId, library::Point2D pCell) override {
+    const auto record = ScanMapTile(pRealmId, pCell, {}, false, false, "");
+    return record && record->HasInfo(SCANNED_INFO);
+  }
 
   // pAuthorizeCosts tells the server the player accepts to pay; pCostsCondition names the cost
   // (the logistics reference of the distance, or the empty text).

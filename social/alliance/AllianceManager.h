@@ -37,6 +37,7 @@
 #include "core/INotificationCenter.h"
 #include "data/core/ILevelConditionEvaluator.h"
 #include "logic/actions/IAllianceCommands.h"
+#include "logic/actions/IAllianceRelations.h"
 #include "logic/conditions/IObjectiveManager.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/messages/AlliancesMessages.h"
@@ -52,7 +53,8 @@ namespace vyk::quillon {
 class AllianceManager final : public BaseGameManager,
                               public di::IDisposable,
                               public army::IAllianceMembership,
-                              public IAllianceCommands {
+                              public IAllianceCommands,
+                              public IAllianceRelations {
  public:
   static constexpr float REFRESH_COOLDOWN = 30.0F;
   using MembersList = std::vector<std::shared_ptr<AllianceMemberInfo>>;
@@ -83,6 +85,12 @@ class AllianceManager final : public BaseGameManager,
   bool IsPlayerAnAlly(int64_t pPlayerId) const override {
     return IsLocalPlayerInAnAlliance() && allianceData->IsUserAnAlly(pPlayerId);
   }
+  // IAllianceRelations: the published alliance as it stands.
+  std::optional<int64_t> OwnAllianceId() const override {
+    const auto info = allianceData->MyAllianceInfo();
+    return info ? std::optional<int64_t>(info->AllianceId) : std::nullopt;
+  }
+  bool IsUserAnAlly(int64_t pPlayerId) const override { return allianceData->IsUserAnAlly(pPlayerId); }
   bool IsAllianceDataStale() const;
   void RequestRefresh();
   std::shared_ptr<AllianceInfo> GetMyAllianceInfoFromSharedData() const { return allianceData->MyAllianceInfo(); }

@@ -648,6 +648,45 @@ TEST_F(SkillActionTest, AnErrorReplyFailsTheButtonsTask) {
   ASSERT_TRUE(harness->Finish(task));
   EXPECT_NE(task->Exception(), nullptr);
   EXPECT_EQ(Sent(), 1U);
+// The panel action "OpenRescue" sends the same rescue; its popup waits for the success reply.
+class ModelContextRescueTest : public RescueActionTest {
+ protected:
+  void StartWith(localserver::ArmiesOptions pArmies = {}) {
+    RescueActionTest::StartWith(std::move(pArmies));
+    if (HasFatalFailure()) return;
+    scope->container.BindInstance<IGameData>(gameData);
+    scope->container.BindInstance<library::IDataCenter>(harness->dataCenter);
+  }
+  static void PressPanel(const library::ValueDictionary& pValues) {
+    auto* object = engine::GameObject::CreateUI("Panel");
+    auto* context = object->AddComponent<UIModelContextBase>();
+    for (const auto& [key, value] : pValues) context->SetValue(key, value);
+    auto* button = object->AddComponent<ExecuteModelContextFunctionMap>();
+    button->FunctionName = "OpenRescue";
+    button->Context = context;
+    button->Execute();
+  }
+};
+
+TEST_F(ModelContextRescueTest, ASuccessReplyOpensThePopup) {
+  StartWith();
+  PressPanel({{"Context", Mercenary(4)}, {"Extra", library::Value(7)}});
+  ASSERT_TRUE(harness->RunUntil([&] { return !Popups().empty(); }));
+  ASSERT_EQ(harness->protocol.Received("InstantHireMercNetRequest").size(), 1U);
+  EXPECT_EQ(harness->protocol.Received("InstantHireMercNetRequest")[0]["mercId"], 4);
+  EXPECT_EQ(Popups()[0]->contentReference, "MercRescuedPopup");
+  EXPECT_EQ(Popups()[0]->contentContext->at("Extra").ToInt32(), 7);
+}
+
+TEST_F(ModelContextRescueTest, AnErrorReplyOpensNothing) {
+  localserver::ArmiesOptions armies;
+  armies.failing = {"InstantHireMercNetRequest"};
+  StartWith(armies);
+  PressPanel({{"Context", Mercenary(4)}});
+  ASSERT_TRUE(harness->RunUntil([&] { return harness->protocol.Received("InstantHireMercNetRequest").size() == 1U; }));
+  // The reply comes a few frames after the request.
+  harness->RunUntil([] { return false; }, 30);
+  EXPECT_TRUE(Popups().empty());
 }
 
 }  // namespace

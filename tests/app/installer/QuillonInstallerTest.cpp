@@ -118,6 +118,11 @@
 #include "logic/actions/IInventoryCommands.h"
 #include "logic/actions/IIdleMarchCommands.h"
 #include "logic/actions/IManufactureOrders.h"
+#include "logic/actions/IAllianceRelations.h"
+#include "logic/actions/IArmyReturns.h"
+#include "logic/actions/IRallyWithdrawals.h"
+#include "logic/actions/IScanRecordLookup.h"
+#include "logic/actions/ITransactionTester.h"
 #include "logic/actions/IMercenaryRescuer.h"
 #include "logic/actions/IMercenarySkillUpgrades.h"
 #include "logic/actions/IRelicCityGifts.h"
@@ -493,13 +498,16 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<BattleAssetManager>(),                             // 38
       TypeId::Of<IBattleAssetManager>(),                            //   the marker the table names
       TypeId::Of<IRallyManager>(),                                  // 39
+      TypeId::Of<IRallyWithdrawals>(),                              //   as the radial menu sees it
       TypeId::Of<rally::RallyManager>(),                            //   as its class
       TypeId::Of<AllianceManager>(),                                // 40
       TypeId::Of<army::IAllianceMembership>(),                      //   the army services' alliance questions
       TypeId::Of<IAllianceCommands>(),                              //   as the server actions see it
+      TypeId::Of<IAllianceRelations>(),                             //   as the radial menu sees it
       TypeId::Of<army::IArmyManager>(),                             // 41
       TypeId::Of<army::ArmyManager>(),                              //   as its class
       TypeId::Of<IReinforcementKicker>(),                           //   as the server actions see it
+      TypeId::Of<IArmyReturns>(),                                   //   as the radial menu sees it
       TypeId::Of<boosts::IBoostManager>(),                          // 42
       TypeId::Of<boosts::BoostManager>(),                           //   as its class
       TypeId::Of<ICalendarManager>(),                               // 43
@@ -534,6 +542,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<GiftingManager>(),                                 //   as its class
       TypeId::Of<IRelicCityGifts>(),                                //   as the relic city action sees it
       TypeId::Of<IScanManager>(),                                   // 61
+      TypeId::Of<IScanRecordLookup>(),                              //   as the radial menu sees it
       TypeId::Of<ScanManager>(),                                    //   as its class
       TypeId::Of<IAllianceDonations>(),                             // 63
       TypeId::Of<AshveldScriptAssetManager>(),                      // 64: the script texts

@@ -1,0 +1,223 @@
+#include "logic/actions/ModelContextFunctionMap.h"
+
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
+#include "app/flow/MapNotifications.h"
+#include "app/services/ITelemetryManager.h"
+#include "app/services/IWindowUIManager.h"
+#include "core/IDataCenter.h"
+#include "core/INotificationCenter.h"
+#include "core/Point2D.h"
+#include "core/UserSharedData.h"
+#include "data/MercenariesData.h"
+#include "data/core/GameUtil.h"
+#include "data/text/GameText.h"
+#include "logic/actions/IInventoryCommands.h"
+#include "logic/actions/IMercenaryRescuer.h"
+#include "data/core/ItemGameData.h"
+#include "player/UserManager.h"
+
+namespace vyk::quillon {
+
+namespace {
+
+// The first of the keys the context holds (a 64-bit value), none when it holds none.
+std::optional<int64_t> FirstFound(UIModelContextBase& pContext, std::initializer_list<const char*> pKeys) {
+  for (const char* key : pKeys) {
+    int64_t value = 0;
+    if (pContext.SearchWithKey(key, value, true)) return value;
+  }
+  return std::nullopt;
+}
+
+// "ID" when found and above 0.
+std::optional<int64_t> PositiveId(UIModelContextBase& pContext) {
+  int64_t id = 0;
+  if (pContext.SearchWithKey("ID", id, true) && id > 0) return id;
+  return std::nullopt;
+}
+
+// A cell, or a dictionary holding both "x" and "y".
+std::optional<library::Point2D> CellOf(const library::Value& pValue) {
+  if (const auto* cell = pValue.Unbox<library::Point2D>()) return *cell;
+  const auto& dictionary = pValue.AsDictionary();
+  if (!dictionary) return std::nullopt;
+  const auto x = dictionary->find("x");
+  const auto y = dictionary->find("y");
+  if (x == dictionary->end() || y == dictionary->end()) return std::nullopt;
+  const auto cellX = x->second.TryToInt32();
+  const auto cellY = y->second.TryToInt32();
+  if (!cellX || !cellY) return std::nullopt;
+  return library::Point2D(*cellX, *cellY);
+}
+
+// The obtainable under "Context", boxed or as a record.
+std::optional<data::Obtainable> ObtainableOf(UIModelContextBase& pContext) {
+  library::Value value;
+  if (!pContext.SearchWithKey("Context", value, true)) return std::nullopt;
+  if (const auto* boxed = value.Unbox<data::Obtainable>()) return *boxed;
+  if (const auto record = value.AsRecordOfKind<data::Obtainable>()) return *record;
+  return std::nullopt;
+}
+
+constexpr int32_t INVENTORY_ITEM = 0;
+
+}  // namespace
+
+void ModelContextFunctionMap::Inject(di::Container& pContainer) {
+  telemetryManager = pContainer.TryResolve<ITelemetryManager>();
+  mercenaryRescuer = pContainer.TryResolve<IMercenaryRescuer>();
+  userManager = pContainer.TryResolve<UserManager>();
+  itemUser = pContainer.TryResolve<IInventoryCommands>();
+  GameFunctionMap::Inject(pContainer);
+}
+
+const library::OrderedMap<std::string, std::vector<std::string>>& ModelContextFunctionMap::ExpectedKeys() {
+  static const library::OrderedMap<std::string, std::vector<std::string>> keys = [] {
+    library::OrderedMap<std::string, std::vector<std::string>> made;
+    made.insert_or_assign("GoToMarch", std::vector<std::string>{"ID :long"});
+    made.insert_or_assign("ReportPlayer", std::vector<std::string>{"PlayerID :long"});
+    made.insert_or_assign("MutePlayer", std::vector<std::string>{"PlayerID :long"});
+    made.insert_or_assign("UnmutePlayer", std::vector<std::string>{"PlayerID :long"});
+    made.insert_or_assign("GoToAlliance", std::vector<std::string>{"AllianceID :long"});
+    return made;
+  }();
+  return keys;
+}
+
+void ModelContextFunctionMap::RegisterContextFunctions() {
+  registeredContextFunctionMap = {};
+  // The virtual actions are bound through their slots, so a derived table's version runs.
+  AddContextFunction("OpenPlayerProfileUI", [this](UIModelContextBase* pContext) { OpenPlayerProfileUI(pContext); });
+  AddContextFunction("UseItem", [this](UIModelContextBase* pContext) { UseItem(pContext); });
+  AddContextFunction("UseItemWithAmountToUse", [this](UIModelContextBase* pContext) { UseItemWithAmountToUse(pContext); });
+  AddContextFunction("OpenRescue", [this](UIModelContextBase* pContext) { OpenRescue(pContext); });
+  AddContextFunction("OpenMyReinforcements", [this](UIModelContextBase* pContext) { OpenReinforcements(pContext); });
+  AddContextFunction("GoToMapLocation", [this](UIModelContextBase* pContext) { GoToMapLocation(pContext); });
+  AddContextFunction("HandleGenericGoTo", [this](UIModelContextBase* pContext) { HandleGoTo(pContext); });
+  AddContextFunction("ReportPlayer", [this](UIModelContextBase* pContext) { ReportPlayer(pContext); });
+  AddContextFunction("MutePlayer", [this](UIModelContextBase* pContext) { MutePlayer(pContext); });
+  AddContextFunction("UnmutePlayer", [this](UIModelContextBase* pContext) { UnmutePlayer(pContext); });
+  AddContextFunction("GoToAlliance", [this](UIModelContextBase* pContext) { GoToAlliance(pContext); });
+}
+
+void ModelContextFunctionMap::OpenPlayerProfileUI(UIModelContextBase* pContext) {
+  if (pContext == nullptr) return;
+  std::optional<int64_t> id = FirstFound(*pContext, {"PlayerId", "TopMemberPlayerID", "userID", "UserID", "playerUserId"});
+  if (!id) id = PositiveId(*pContext);
+  if (!id) return;
+  if (IWindowUIStack* stack = CurrentGameStack()) stack->ShuffleOpen(std::make_shared<PlayerProfileUIData>(*id));
+}
+
+void ModelContextFunctionMap::GoToAlliance(UIModelContextBase* pContext) {
+  int64_t id = 0;
+  if (pContext == nullptr || !pContext->SearchWithKey("AllianceID", id, true) || id < 0) return;
+  if (IWindowUIStack* stack = CurrentGameStack()) stack->ShuffleOpen(std::make_shared<AllianceProfileUIData>(id));
+}
+
+void ModelContextFunctionMap::ReportPlayer(UIModelContextBase* pContext) {
+  if (pContext == nullptr) return;
+  std::optional<int64_t> reported = FirstFound(*pContext, {"PlayerId", "PlayerID", "TopMemberPlayerID", "userID", "UserID"});
+  if (reported) {
+    if (*reported <= 0) return;  // the first key found decides
+  } else {
+    reported = PositiveId(*pContext);
+    if (!reported) return;
+  }
+  const auto users = dataCenter ? dataCenter->GetData<UserSharedData>(UserSharedData::KEY) : nullptr;
+  const auto user = users ? users->CurrentUserInfo() : nullptr;
+  const int64_t reporter = user ? user->Id() : 0;
+  if (telemetryManager) {
+    ITelemetryManager::EventData data;
+    data.insert_or_assign("ReportedUser", library::Value(*reported));
+    data.insert_or_assign("UserReporting", library::Value(reporter));
+    telemetryManager->SendData(REPORT_USER_METRIC, data);
+  }
+  if (IWindowUIStack* stack = CurrentGameStack()) {
+    stack->OpenWindow(std::make_shared<PromptUIData>(std::make_shared<PromptConfig>(
+        PromptType::Normal, GameText::Get("REPORT_PLAYER_TITLE"), GameText::Get("REPORT_PLAYER_CONTENT"), true)));
+  }
+}
+
+void ModelContextFunctionMap::MutePlayer(UIModelContextBase* pContext) {
+  int64_t id = 0;
+  if (pContext == nullptr || !pContext->SearchWithKey("PlayerID", id, true) || !userManager) return;
+  userManager->MutePlayer(id);
+}
+
+void ModelContextFunctionMap::UnmutePlayer(UIModelContextBase* pContext) {
+  int64_t id = 0;
+  if (pContext == nullptr || !pContext->SearchWithKey("PlayerID", id, true) || !userManager) return;
+  userManager->UnmutePlayer(id);
+}
+
+void ModelContextFunctionMap::UseItem(UIModelContextBase* pContext) {
+  if (pContext == nullptr || !itemUser) return;
+  const std::optional<data::Obtainable> item = ObtainableOf(*pContext);
+  if (!item || item->Type != INVENTORY_ITEM) return;
+  auto sent = itemUser->UseItem(item->SubType, 1);
+  if (!sent) return;
+  // After the server accepted only: an error reply runs nothing.
+  sent->ThenRunInMainThread([id = item->SubType, data = gameData, notifications = notificationCenter](
+                                const std::shared_ptr<network::servermessages::BaseResponseMessage>&) {
+    const auto record = data && data->Items() ? data->Items()->GetItem(id) : nullptr;
+    if (record && notifications) notifications->Notify(library::NotificationKeys::ON_CONSUMABLE_USED, record->useCaseType);
+  });
+}
+
+void ModelContextFunctionMap::UseItemWithAmountToUse(UIModelContextBase* pContext) {
+  if (pContext == nullptr || !itemUser) return;
+  const std::optional<data::Obtainable> item = ObtainableOf(*pContext);
+  if (!item) return;
+  int32_t amount = 0;
+  if (!pContext->SearchWithKey("AmountToUse", amount, true)) amount = 1;
+  itemUser->UseItem(item->SubType, amount);
+}
+
+void ModelContextFunctionMap::OpenRescue(UIModelContextBase* pContext) {
+  if (pContext == nullptr || !gameData || !gameData->Mercenaries() || !dataCenter || !mercenaryRescuer) return;
+  const auto mercenary = pContext->GetContextData<std::shared_ptr<data::MercenaryData>>();
+  if (!mercenary) return;
+  auto popup = std::static_pointer_cast<library::ValueDictionary>(pContext->GetBlackboardObject());
+  auto sent = mercenaryRescuer->RescueCapturedMercenary(mercenary->Id);
+  if (!sent) return;
+  // Only a success reply opens the popup; an error reply fails the task and runs nothing.
+  sent->ThenRunInMainThread([popup, windows = windowUIManager](bool pRescued) {
+    IWindowUIStack* stack = pRescued && windows ? windows->CurrentGameStack() : nullptr;
+    if (stack != nullptr) stack->OpenWindow(std::make_shared<VariableContentUIData>("Popup", true, "MercRescuedPopup", popup));
+  });
+}
+
+void ModelContextFunctionMap::OpenReinforcements(UIModelContextBase* pContext) {
+  if (pContext == nullptr) return;
+  pContext->SetValue("DoDisableWindowNavigationItems", library::Value(false));
+  auto values = std::static_pointer_cast<library::ValueDictionary>(pContext->GetBlackboardObject());
+  if (IWindowUIStack* stack = CurrentGameStack()) {
+    stack->OpenWindow(std::make_shared<VariableContentUIData>("StackablePopup", true, "ReinforcementsPopup", values));
+  }
+}
+
+void ModelContextFunctionMap::GoToMapLocation(UIModelContextBase* pContext) {
+  if (pContext == nullptr) return;
+  library::Value location;
+  if (!pContext->SearchWithKey("Location", location, true)) return;
+  const std::optional<library::Point2D> cell = CellOf(location);
+  if (!cell) return;
+  if (GameUtil::IsMapContext()) {
+    if (windowUIManager) windowUIManager->CloseCurrentToHUD();
+    if (notificationCenter) notificationCenter->Notify(MapNotifications::MAP_CAMERA_MOVE_TO_CELL, *cell);
+    return;
+  }
+  if (IWindowUIStack* stack = windowUIManager ? windowUIManager->SystemStack() : nullptr) {
+    stack->OpenWindow(std::make_shared<TransitionUIData>(*cell));
+  }
+}
+
+void ModelContextFunctionMap::HandleGoTo(UIModelContextBase* pContext) {
+  if (pContext == nullptr) return;
+  GameUtil::HandleGoTo(std::shared_ptr<library::IUIModelContext>(std::shared_ptr<library::IUIModelContext>{}, pContext));
+}
+
+}  // namespace vyk::quillon

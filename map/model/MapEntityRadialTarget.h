@@ -1,0 +1,44 @@
+#pragma once
+// MapEntityRadialTarget: a map entity as the radial selection menu's actions read it. It answers
+// from the view of the entity's kind (base, marching army, stationary army, resource tile, relic
+// city); a value that view does not carry, or that the entity lacks because it is not of that
+// kind, is none. The entity is shared: the menu sees its newer values as the map updates it.
+//
+// Main thread only.
+
+#include <memory>
+#include <optional>
+
+#include "logic/actions/RadialMenu.h"
+#include "map/model/IMapEntity.h"
+
+namespace vyk::quillon::map {
+
+class MapEntityRadialTarget final : public IRadialMenuTarget {
+ public:
+  explicit MapEntityRadialTarget(MapEntityPtr pEntity);
+
+  RadialTargetType IdType() const override;
+  int32_t RealmId() const override { return entity->RealmId(); }
+  library::Point2D Location() const override { return entity->Location(); }
+  engine::Vector2 Focus() const override { return entity->Focus(); }
+  bool IsMovingEntity() const override { return entity->IsMovingEntity(); }
+  std::optional<int64_t> PlayerId() const override;
+  std::optional<int64_t> ArmyId() const override;
+  std::optional<int64_t> RallyId() const override;
+  std::optional<library::Point2D> Origin() const override;
+  std::optional<library::Point2D> Destination() const override;
+  bool MarkForReturn() override;
+  bool IsOccupied() const override;
+  std::optional<Occupant> OccupyingArmy() const override;
+  std::optional<int32_t> RelicCityAllianceId() const override;
+  // No teleport placement entity is on the map yet: none.
+  std::optional<bool> IsAvailableToTeleport() const override { return std::nullopt; }
+
+  const MapEntityPtr& Entity() const { return entity; }
+
+ private:
+  MapEntityPtr entity;
+};
+
+}  // namespace vyk::quillon::map

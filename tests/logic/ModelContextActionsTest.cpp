@@ -1,0 +1,345 @@
+// The model-context table: which context keys each action reads and what it opens or sends.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/runtime/TaskRunner.h"
+#include "app/services/ITelemetryManager.h"
+#include "core/DataCenter.h"
+#include "data/MercenariesData.h"
+#include "data/core/MercenariesGameData.h"
+#include "logic/actions/GameFunctionExecutants.h"
+#include "core/NotificationCenter.h"
+#include "data/core/ItemGameData.h"
+#include "logic/actions/IInventoryCommands.h"
+#include "logic/actions/IMercenaryRescuer.h"
+#include "logic/actions/ModelContextFunctionMap.h"
+#include "tests/app/NullGameData.h"
+#include "tests/logic/ActionTestSupport.h"
+#include "tests/support/LocalUserRecord.h"
+#include "tests/ui/binding/BindingFixture.h"
+
+namespace vyk::quillon {
+namespace {
+
+using library::Value;
+using library::ValueDictionary;
+
+class Telemetry final : public ITelemetryManager {
+ public:
+  void SendData(const std::string& pMetricName, const Value&) override { sent.push_back({pMetricName, {}}); }
+  void SendData(const std::string& pMetricName, EventData& pData) override { sent.push_back({pMetricName, pData}); }
+  void PreLoginSendData(const std::string&, const EventData&) override {}
+  void SendPurchaseData(const std::string&, double, int32_t, const EventData&) override {}
+  void SetUserData(const EventData&) override {}
+  std::vector<std::pair<std::string, EventData>> sent;
+};
+
+class Rescuer final : public IMercenaryRescuer {
+ public:
+  explicit Rescuer(std::shared_ptr<library::ITaskRunner> pRunner) : runner(std::move(pRunner)) {}
+  std::shared_ptr<library::ITask<bool>> RescueCapturedMercenary(int32_t pMercenaryId) override {
+    ids.push_back(pMercenaryId);
+    last = runner->CreateDummyTask<bool>();
+    return last;
+  }
+  std::vector<int32_t> ids;
+  std::shared_ptr<library::IDummyTask<bool>> last;
+
+ private:
+  std::shared_ptr<library::ITaskRunner> runner;
+};
+
+class Items final : public IInventoryCommands {
+ public:
+  explicit Items(std::shared_ptr<library::ITaskRunner> pRunner) : runner(std::move(pRunner)) {}
+  std::shared_ptr<network::ResponseTask> UseItem(int32_t pItemId, int32_t pQuantity) override {
+    used.emplace_back(pItemId, pQuantity);
+    last = runner->CreateDummyTask<std::shared_ptr<network::servermessages::BaseResponseMessage>>();
+    return last;
+  }
+  std::shared_ptr<network::ResponseTask> UseItems(const std::vector<data::ItemAmount>&) override { return nullptr; }
+  std::vector<std::pair<int32_t, int32_t>> used;
+  std::shared_ptr<library::IDummyTask<std::shared_ptr<network::servermessages::BaseResponseMessage>>> last;
+
+ private:
+  std::shared_ptr<library::ITaskRunner> runner;
+};
+
+// Mercenaries: an empty table is enough for the rescue's check that the table is loaded.
+class MercenaryGameData final : public testing::NullGameData {
+ public:
+  std::shared_ptr<const MercenariesGameData> Mercenaries() const override { return table; }
+  std::shared_ptr<const ItemGameData> Items() const override { return items; }
+  std::shared_ptr<const MercenariesGameData> table;
+  std::shared_ptr<const ItemGameData> items;
+};
+
+class SystemStackWindows final : public IWindowUIManager {
+ public:
+  void Reset() override {}
+  IWorldUIManager* WorldUIManager() override { return nullptr; }
+  IWindowUIStack* CurrentGameStack() override { return &game; }
+  IWindowUIStack* SystemStack() const override { return const_cast<testing::RecordingStack*>(&system); }
+  testing::RecordingStack game;
+  testing::RecordingStack system;
+};
+
+class ModelContextFixture : public testing::BindingFixture {
+ protected:
+  void SetUp() override {
+    BindingFixture::SetUp();
+    taskRunner = std::make_shared<library::TaskRunner>(mainLoop);
+    rescuer = std::make_shared<Rescuer>(taskRunner);
+    items = std::make_shared<Items>(taskRunner);
+    notifications = std::make_shared<library::NotificationCenter>(heartbeat);
+    dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(31));
+    container.BindInstance<library::ITaskRunner>(taskRunner);
+    container.BindInstance<IWindowUIManager>(windows);
+    container.BindInstance<library::IDataCenter>(dataCenter);
+    container.BindInstance<IGameData>(gameData);
+    container.BindInstance<ITelemetryManager>(telemetry);
+    container.BindInstance<IMercenaryRescuer>(rescuer);
+    container.BindInstance<IInventoryCommands>(items);
+    container.BindInstance<library::INotificationCenter>(notifications);
+  }
+  // Presses a model-context button holding pValues that runs pReference.
+  UIModelContextBase* Press(const std::string& pReference, const ValueDictionary& pValues) {
+    auto* object = MakeUI("Panel");
+    auto* context = object->AddComponent<UIModelContextBase>();
+    for (const auto& [key, value] : pValues) context->SetValue(key, value);
+    auto* button = object->AddComponent<ExecuteModelContextFunctionMap>();
+    button->Context = context;
+    button->Execute(pReference);
+    return context;
+  }
+  // Runs frames until the condition holds, at most pFrames of them.
+  bool FramesUntil(const std::function<bool()>& pDone, int pFrames) {
+    for (int frame = 0; frame < pFrames; ++frame) {
+      if (pDone()) return true;
+      Frame();
+    }
+    return pDone();
+  }
+  const std::vector<testing::StackCommand>& Game() const { return windows->game.commands; }
+
+  std::shared_ptr<library::TaskRunner> taskRunner;
+  std::shared_ptr<library::DataCenter> dataCenter = std::make_shared<library::DataCenter>();
+  std::shared_ptr<MercenaryGameData> gameData = std::make_shared<MercenaryGameData>();
+  std::shared_ptr<SystemStackWindows> windows = std::make_shared<SystemStackWindows>();
+  std::shared_ptr<Telemetry> telemetry = std::make_shared<Telemetry>();
+  std::shared_ptr<Rescuer> rescuer;
+  std::shared_ptr<Items> items;
+  std::shared_ptr<library::NotificationCenter> notifications;
+};
+
+struct ProfileCase {
+  const char* label;
+  std::string reference;
+  ValueDictionary values;
+  std::optional<int64_t> opened;  // the id of the profile opened, none for nothing
+};
+
+class ProfileActions : public ModelContextFixture, public ::testing::WithParamInterface<ProfileCase> {};
+
+TEST_P(ProfileActions, TheFirstKeyFoundNamesTheProfile) {
+  const ProfileCase& c = GetParam();
+  Press(c.reference, c.values);
+  if (!c.opened) {
+    EXPECT_TRUE(Game().empty()) << c.label;
+    return;
+  }
+  ASSERT_EQ(Game().size(), 1U) << c.label;
+  EXPECT_EQ(Game()[0].verb, "ShuffleOpen") << c.label;
+  if (auto player = std::dynamic_pointer_cast<PlayerProfileUIData>(Game()[0].data)) {
+    EXPECT_EQ(player->PlayerID, *c.opened) << c.label;
+    EXPECT_EQ(player->WindowStackLayer(), "StackablePopup");
+  } else {
+    auto alliance = std::dynamic_pointer_cast<AllianceProfileUIData>(Game()[0].data);
+    ASSERT_NE(alliance, nullptr) << c.label;
+    EXPECT_EQ(alliance->AllianceID, *c.opened) << c.label;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ProfileActions,
+    ::testing::Values(
+        ProfileCase{"player 0 by PlayerId", "OpenPlayerProfileUI", {{"PlayerId", Value(int64_t{0})}}, 0},
+        ProfileCase{"ID 0 is nobody", "OpenPlayerProfileUI", {{"ID", Value(int64_t{0})}}, std::nullopt},
+        ProfileCase{"ID above 0", "OpenPlayerProfileUI", {{"ID", Value(int64_t{8})}}, 8},
+        ProfileCase{"the key order decides", "OpenPlayerProfileUI",
+                    {{"playerUserId", Value(int64_t{5})}, {"userID", Value(int64_t{6})}, {"ID", Value(int64_t{9})}}, 6},
+        ProfileCase{"a negative id is taken", "OpenPlayerProfileUI", {{"UserID", Value(int64_t{-4})}}, -4},
+        ProfileCase{"a nested key is found", "OpenPlayerProfileUI",
+                    {{"Owner", Value(std::make_shared<ValueDictionary>(ValueDictionary{{"TopMemberPlayerID", Value(int64_t{12})}}))}},
+                    12},
+        ProfileCase{"PlayerID is not PlayerId", "OpenPlayerProfileUI", {{"PlayerID", Value(int64_t{3})}}, std::nullopt},
+        ProfileCase{"no key", "OpenPlayerProfileUI", {}, std::nullopt},
+        ProfileCase{"arguments are ignored", "OpenPlayerProfileUI(99)", {{"PlayerId", Value(int64_t{2})}}, 2},
+        ProfileCase{"alliance 0", "GoToAlliance", {{"AllianceID", Value(int64_t{0})}}, 0},
+        ProfileCase{"alliance -5", "GoToAlliance", {{"AllianceID", Value(int64_t{-5})}}, std::nullopt},
+        ProfileCase{"no alliance key", "GoToAlliance", {{"ID", Value(int64_t{5})}}, std::nullopt}),
+    [](const ::testing::TestParamInfo<ProfileCase>& pInfo) { return "Case" + std::to_string(pInfo.index); });
+
+struct ReportCase {
+  const char* label;
+  ValueDictionary values;
+  std::optional<int64_t> reported;
+};
+
+class ReportActions : public ModelContextFixture, public ::testing::WithParamInterface<ReportCase> {};
+
+TEST_P(ReportActions, ReportsTheFirstKeyFoundWhenItIsAboveZero) {
+  const ReportCase& c = GetParam();
+  Press("ReportPlayer", c.values);
+  if (!c.reported) {
+    EXPECT_TRUE(telemetry->sent.empty()) << c.label;
+    EXPECT_TRUE(Game().empty()) << c.label;
+    return;
+  }
+  ASSERT_EQ(telemetry->sent.size(), 1U) << c.label;
+  EXPECT_EQ(telemetry->sent[0].first, "ReportUser");
+  const ITelemetryManager::EventData expected{{"ReportedUser", Value(*c.reported)}, {"UserReporting", Value(int64_t{31})}};
+  EXPECT_EQ(telemetry->sent[0].second, expected) << c.label;
+  const auto prompts = windows->game.Prompts();
+  ASSERT_EQ(prompts.size(), 1U);
+  EXPECT_EQ(prompts[0]->promptType, PromptType::Normal);
+  EXPECT_TRUE(prompts[0]->buttons.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ReportActions,
+    ::testing::Values(ReportCase{"PlayerId 0 decides even with an ID", {{"PlayerId", Value(int64_t{0})}, {"ID", Value(int64_t{7})}},
+                                 std::nullopt},
+                      ReportCase{"PlayerID", {{"PlayerID", Value(int64_t{7})}}, 7},
+                      ReportCase{"ID above 0", {{"ID", Value(int64_t{9})}}, 9},
+                      ReportCase{"ID 0", {{"ID", Value(int64_t{0})}}, std::nullopt},
+                      ReportCase{"no key", {}, std::nullopt}),
+    [](const ::testing::TestParamInfo<ReportCase>& pInfo) { return "Case" + std::to_string(pInfo.index); });
+
+struct LocationCase {
+  const char* label;
+  Value location;
+  std::optional<library::Point2D> cell;
+};
+
+class MapLocationActions : public ModelContextFixture, public ::testing::WithParamInterface<LocationCase> {};
+
+TEST_P(MapLocationActions, OutsideTheMapTheTransitionGoesToTheCell) {
+  const LocationCase& c = GetParam();
+  Press("GoToMapLocation", {{"Location", c.location}});
+  if (!c.cell) {
+    EXPECT_TRUE(windows->system.commands.empty()) << c.label;
+    return;
+  }
+  ASSERT_EQ(windows->system.commands.size(), 1U) << c.label;
+  const auto transition = std::dynamic_pointer_cast<TransitionUIData>(windows->system.commands[0].data);
+  ASSERT_NE(transition, nullptr);
+  EXPECT_EQ(transition->MapPoint(), *c.cell) << c.label;
+}
+
+ValueDictionary::mapped_type Xy(std::optional<int32_t> pX, std::optional<Value> pY) {
+  auto values = std::make_shared<ValueDictionary>();
+  if (pX) values->insert_or_assign("x", Value(*pX));
+  if (pY) values->insert_or_assign("y", *pY);
+  return Value(values);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locations, MapLocationActions,
+    ::testing::Values(LocationCase{"a cell", Value::Box(library::Point2D(4, 5)), library::Point2D(4, 5)},
+                      LocationCase{"an x/y pair", Xy(7, Value(int64_t{8})), library::Point2D(7, 8)},
+                      LocationCase{"x without y", Xy(7, std::nullopt), std::nullopt},
+                      LocationCase{"a y that is no number", Xy(7, Value("far")), std::nullopt},
+                      LocationCase{"a text", Value("4,5"), std::nullopt}),
+    [](const ::testing::TestParamInfo<LocationCase>& pInfo) { return "Case" + std::to_string(pInfo.index); });
+
+TEST_F(ModelContextFixture, TheRescuePopupOpensOnlyAfterASuccess) {
+  gameData->table = std::make_shared<MercenariesGameData>(data::MercenariesData{});
+  auto mercenary = std::make_shared<data::MercenaryData>();
+  mercenary->Id = 4;
+  Press("OpenRescue", {{"Context", Value::Record(mercenary)}, {"Extra", Value(1)}});
+  ASSERT_EQ(rescuer->ids, (std::vector<int32_t>{4}));
+  EXPECT_TRUE(Game().empty());
+  rescuer->last->Set(true);
+  ASSERT_TRUE(FramesUntil([&] { return !Game().empty(); }, 10));
+  const auto popup = std::dynamic_pointer_cast<VariableContentUIData>(Game()[0].data);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->contentReference, "MercRescuedPopup");
+  EXPECT_EQ(popup->contentContext->at("Extra"), Value(1));
+
+  Press("OpenRescue", {{"Context", Value::Record(mercenary)}});
+  rescuer->last->Set(false);
+  Press("OpenRescue", {{"Context", Value::Record(mercenary)}});
+  rescuer->last->SetException(std::make_exception_ptr(std::runtime_error("refused")));
+  FramesUntil([] { return false; }, 5);
+  EXPECT_EQ(Game().size(), 1U) << "a refusal or an error reply opens nothing";
+
+  Press("OpenRescue", {{"Context", Value(4)}});
+  gameData->table = nullptr;
+  Press("OpenRescue", {{"Context", Value::Record(mercenary)}});
+  EXPECT_EQ(rescuer->ids.size(), 3U) << "no mercenary record, or no table: nothing sent";
+}
+
+TEST_F(ModelContextFixture, ItemsAreUsedByTypeAndAmount) {
+  data::ItemGameDataStorage storage;
+  storage.items.emplace();
+  auto boost = std::make_shared<data::PlayerItemData>();
+  boost->ItemId = 900;
+  boost->useCaseType = static_cast<int32_t>(data::ItemUseCase::Teleport);
+  storage.items->push_back(boost);
+  gameData->items = std::make_shared<ItemGameData>(std::move(storage));
+  std::vector<int32_t> consumed;
+  notifications->AddListener(library::NotificationKeys::ON_CONSUMABLE_USED,
+                             library::NotifyDelegate<int32_t>([&](int32_t pUseCase) { consumed.push_back(pUseCase); }));
+  const Value item = Value::Box(data::Obtainable{0, 900, 5});
+  const Value resource = Value::Record(std::make_shared<data::Obtainable>(data::Obtainable{1, 2, 5}));
+
+  Press("UseItem", {{"Context", resource}});
+  EXPECT_TRUE(items->used.empty()) << "a resource is no item";
+  Press("UseItem", {{"Context", item}, {"AmountToUse", Value(4)}});
+  ASSERT_EQ(items->used, (std::vector<std::pair<int32_t, int32_t>>{{900, 1}}));
+  EXPECT_TRUE(consumed.empty()) << "not before the server's reply";
+  items->last->SetException(std::make_exception_ptr(std::runtime_error("refused")));
+  Press("UseItem", {{"Context", item}});
+  items->last->Set(nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return !consumed.empty(); }, 10));
+  EXPECT_EQ(consumed, (std::vector<int32_t>{static_cast<int32_t>(data::ItemUseCase::Teleport)})) << "only the accepted use";
+
+  items->used.clear();
+  Press("UseItemWithAmountToUse", {{"Context", resource}, {"AmountToUse", Value(4)}});
+  Press("UseItemWithAmountToUse", {{"Context", item}});
+  Press("UseItemWithAmountToUse", {});
+  EXPECT_EQ(items->used, (std::vector<std::pair<int32_t, int32_t>>{{2, 4}, {900, 1}}));
+}
+
+TEST_F(ModelContextFixture, TheReinforcementsPopupShowsThePanelWithNavigationEnabled) {
+  auto* context = Press("OpenMyReinforcements", {{"Army", Value(3)}});
+  ASSERT_EQ(Game().size(), 1U);
+  const auto popup = std::dynamic_pointer_cast<VariableContentUIData>(Game()[0].data);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->contentReference, "ReinforcementsPopup");
+  EXPECT_EQ(popup->WindowStackLayer(), "StackablePopup");
+  EXPECT_EQ(popup->contentContext->at("DoDisableWindowNavigationItems"), Value(false));
+  EXPECT_EQ(popup->contentContext.get(), static_cast<ValueDictionary*>(context->GetBlackboardObject().get()))
+      << "the panel's own values";
+}
+
+TEST_F(ModelContextFixture, TheContextNamesFollowTheGeneralNamesAndDeclareTheirKeys) {
+  auto table = MakeGameFunctionTable<ModelContextFunctionMap>();
+  const std::vector<std::string> names = table->GetFunctionNames();
+  EXPECT_EQ(names.front(), "Nothing");
+  EXPECT_EQ(names.back(), "GoToAlliance");
+  EXPECT_EQ(ModelContextFunctionMap::ExpectedKeys().at("MutePlayer"), (std::vector<std::string>{"PlayerID :long"}));
+  EXPECT_NO_THROW(table->Call("MutePlayer", nullptr)) << "no context";
+  EXPECT_NO_THROW(table->Call("HandleGenericGoTo", nullptr));
+}
+
+}  // namespace
+}  // namespace vyk::quillon
