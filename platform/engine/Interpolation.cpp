@@ -54,6 +54,7 @@ Quaternion FromToRotation(Vector3 pFrom, Vector3 pTo) {
 
 float SmoothDamp(float pCurrent, float pTarget, float& pVelocity, float pSmoothTime, float pDeltaTime,
                  float pMaxSpeed) {
+  if (!(pDeltaTime > 0.0f)) return pCurrent;
   const float smoothTime = std::max(kMinSmoothTime, pSmoothTime);
   const float omega = 2.0f / smoothTime;
   const float e = DampFactor(omega, pDeltaTime);
@@ -72,6 +73,7 @@ float SmoothDamp(float pCurrent, float pTarget, float& pVelocity, float pSmoothT
 
 Vector3 SmoothDamp(Vector3 pCurrent, Vector3 pTarget, Vector3& pVelocity, float pSmoothTime, float pDeltaTime,
                    float pMaxSpeed) {
+  if (!(pDeltaTime > 0.0f)) return pCurrent;
   const float smoothTime = std::max(kMinSmoothTime, pSmoothTime);
   const float omega = 2.0f / smoothTime;
   const float e = DampFactor(omega, pDeltaTime);

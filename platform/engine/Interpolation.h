@@ -14,7 +14,8 @@
 //     change = current - target (shortened to maxSpeed * smoothTime), temp = (velocity +
 //     omega * change) * dt, velocity = (velocity - omega * temp) * e,
 //     result = target + (change + temp) * e; a result that would pass the target is the target
-//     with velocity 0. smoothTime is at least 0.0001. The vector form works on the whole vector
+//     with velocity 0. smoothTime is at least 0.0001; a dt of 0 or less (or NaN) leaves current
+//     and velocity as they are. The vector form works on the whole vector
 //     (the speed limit bounds its length).
 //
 // Plain values; nothing here touches the scene.

@@ -1,7 +1,7 @@
 #pragma once
 // MaterialPropertyBlock: per-renderer material values written over a shared material without
-// copying it; Shader's global values are read by every material. Headless: both keep the values
-// for inspection.
+// copying it (Shader.h holds the global values every material reads). Headless: the values are
+// kept for inspection.
 //
 // A renderer's block is copied in by PropertyBlocks::Get and out by PropertyBlocks::Set, so one
 // block can be reused for many renderers. A renderer that is destroyed loses its block (a new
@@ -17,6 +17,7 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Renderer.h"
+#include "platform/engine/Shader.h"
 
 namespace vyk::engine {
 
@@ -68,21 +69,6 @@ class PropertyBlocks {
   static std::map<const Renderer*, Entry>& Table() {
     static std::map<const Renderer*, Entry> table;
     return table;
-  }
-};
-
-class Shader {
- public:
-  static void SetGlobalFloat(std::string_view pName, float pValue) { Globals()[std::string(pName)] = pValue; }
-  static std::optional<float> GetGlobalFloat(std::string_view pName) {
-    auto found = Globals().find(std::string(pName));
-    return found == Globals().end() ? std::nullopt : std::optional<float>(found->second);
-  }
-
- private:
-  static std::map<std::string, float>& Globals() {
-    static std::map<std::string, float> globals;
-    return globals;
   }
 };
 

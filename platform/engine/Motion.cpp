@@ -5,32 +5,6 @@
 
 namespace vyk::engine {
 
-Vector3 SmoothDamp(Vector3 pCurrent, Vector3 pTarget, Vector3& pVelocity, float pSmoothTime, float pDeltaTime,
-                   float pMaxSpeed) {
-  if (!(pDeltaTime > 0)) return pCurrent;
-  const float smoothTime = std::max(0.0001f, pSmoothTime);
-  const float omega = 2.0f / smoothTime;
-  const float x = omega * pDeltaTime;
-  // Pade approximation of exp(-x), as a critically damped spring integrates it.
-  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  Vector3 change = pCurrent - pTarget;
-  const Vector3 originalTarget = pTarget;
-  const float maxChange = pMaxSpeed * smoothTime;
-  const float sqrMax = maxChange * maxChange;
-  const float sqrChange = change.sqrMagnitude();
-  if (std::isfinite(maxChange) && sqrChange > sqrMax) change = change / std::sqrt(sqrChange) * maxChange;
-  const Vector3 target = pCurrent - change;
-  const Vector3 temp = (pVelocity + omega * change) * pDeltaTime;
-  pVelocity = (pVelocity - omega * temp) * decay;
-  Vector3 output = target + (change + temp) * decay;
-  // Never past the target.
-  if (Vector3::Dot(originalTarget - pCurrent, output - originalTarget) > 0) {
-    output = originalTarget;
-    pVelocity = (output - originalTarget) / pDeltaTime;
-  }
-  return output;
-}
-
 Vector3 RotateTowards(Vector3 pCurrent, Vector3 pTarget, float pMaxRadiansDelta, float pMaxMagnitudeDelta) {
   const float currentLength = pCurrent.magnitude();
   const float targetLength = pTarget.magnitude();

@@ -648,6 +648,8 @@ TEST_F(SkillActionTest, AnErrorReplyFailsTheButtonsTask) {
   ASSERT_TRUE(harness->Finish(task));
   EXPECT_NE(task->Exception(), nullptr);
   EXPECT_EQ(Sent(), 1U);
+}
+
 // The panel action "OpenRescue" sends the same rescue; its popup waits for the success reply.
 class ModelContextRescueTest : public RescueActionTest {
  protected:
