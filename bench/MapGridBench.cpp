@@ -12,6 +12,7 @@
 #include "core/Rectangle.h"
 #include "core/SaturatingCast.h"
 #include "core/VykRandom.h"
+#include "bench/DecorationWorld.h"
 #include "data/core/DecorationGameData.h"
 
 namespace {
@@ -28,17 +29,7 @@ constexpr int32_t kViews = 64;
 struct World {
   World() {
     vyk::library::VykRandom random(11);
-    vyk::quillon::data::DecorationDataStorage storage;
-    storage.MapSize = {kMapSide, kMapSide};
-    storage.DecorationData.emplace();
-    storage.DecorationData->reserve(kDecorations);
-    for (int32_t i = 0; i < kDecorations; ++i) {
-      DecorationData decoration;
-      decoration.Position = {random.Range(0.0F, static_cast<float>(kMapSide)), 0.0F,
-                             random.Range(0.0F, static_cast<float>(kMapSide))};
-      decoration.DecorationId = i % 7;
-      storage.DecorationData->push_back(decoration);
-    }
+    auto storage = bench::RandomDecorations(kMapSide, kDecorations, random);
     table = std::make_unique<DecorationGameData>(std::move(storage));
     for (int32_t i = 0; i < kViews; ++i) {
       views.emplace_back(random.Range(0, kMapSide - kViewWidth), random.Range(0, kMapSide - kViewHeight), kViewWidth,

@@ -13,6 +13,7 @@
 #include "app/services/IGameData.h"
 #include "core/Rectangle.h"
 #include "core/VykRandom.h"
+#include "bench/DecorationWorld.h"
 #include "data/core/DecorationGameData.h"
 #include "map/scenery/DecorationDataController.h"
 #include "tests/app/NullGameData.h"
@@ -68,17 +69,7 @@ class Decorations final : public vyk::quillon::testing::NullGameData {
 
 std::shared_ptr<Decorations> MakeWorld() {
   vyk::library::VykRandom random(17);
-  vyk::quillon::data::DecorationDataStorage storage;
-  storage.MapSize = {kMapSide, kMapSide};
-  storage.DecorationData.emplace();
-  storage.DecorationData->reserve(kDecorations);
-  for (int32_t i = 0; i < kDecorations; ++i) {
-    DecorationData decoration;
-    decoration.Position = {random.Range(0.0F, static_cast<float>(kMapSide)), 0.0F,
-                           random.Range(0.0F, static_cast<float>(kMapSide))};
-    decoration.DecorationId = i % 7;
-    storage.DecorationData->push_back(decoration);
-  }
+  auto storage = bench::RandomDecorations(kMapSide, kDecorations, random);
   auto world = std::make_shared<Decorations>();
   world->table = std::make_shared<const DecorationGameData>(std::move(storage));
   return world;
