@@ -44,7 +44,7 @@ struct SceneObjectInputData {
 };
 
 class SceneObjectInputHandler : public engine::Component,
-                                public ISceneObjectInputHandler,
+                                public SceneObjectInputEvents,
                                 public library::IContainerInjectable,
                                 public engine::IPointerDownHandler,
                                 public engine::IPointerUpHandler,
@@ -57,12 +57,6 @@ class SceneObjectInputHandler : public engine::Component,
   engine::GameObject* SceneObject() const override { return gameObject(); }
   // Switches the object's collider; nothing without one.
   void Enable(bool pEnabled) override;
-  void AddObjectClickedEvent(const ClickDelegate& pListener) override { ObjectClickedEvent.Subscribe(pListener); }
-  void RemoveObjectClickedEvent(const ClickDelegate& pListener) override { ObjectClickedEvent.Unsubscribe(pListener); }
-  void AddObjectDraggedEvent(const ClickDelegate& pListener) override { ObjectDraggedEvent.Subscribe(pListener); }
-  void RemoveObjectDraggedEvent(const ClickDelegate& pListener) override { ObjectDraggedEvent.Unsubscribe(pListener); }
-  void AddOnSelectedEvent(const SelectedDelegate& pListener) override { OnSelectedEvent.Subscribe(pListener); }
-  void RemoveOnSelectedEvent(const SelectedDelegate& pListener) override { OnSelectedEvent.Unsubscribe(pListener); }
   // pInputData is a SceneObjectInputData; the base does nothing.
   void OnSelected(const void* pInputData, bool pSelected) override;
 
@@ -91,9 +85,6 @@ class SceneObjectInputHandler : public engine::Component,
   static library::ActionSet<ClickData>& OnSelectionChanged();
   static SelectionOverride OnHandlerSelectedFunctionOverride;
 
-  library::LightweightAction<ISceneObjectInputHandler*, const ClickData&> ObjectClickedEvent;
-  library::LightweightAction<ISceneObjectInputHandler*, const ClickData&> ObjectDraggedEvent;
-  library::LightweightAction<ISceneObjectInputHandler*> OnSelectedEvent;
   bool cancelClickIfDragged = true;
 
  private:
