@@ -6,6 +6,7 @@
 // Main thread only.
 
 #include "core/Delegate.h"
+#include "core/LightweightAction.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
@@ -34,6 +35,21 @@ class ISceneObjectInputHandler {
   virtual void AddOnSelectedEvent(const SelectedDelegate& pListener) = 0;
   virtual void RemoveOnSelectedEvent(const SelectedDelegate& pListener) = 0;
   virtual void OnSelected(const void* pInputData, bool pSelected) = 0;
+};
+
+// The three events of a touch handler with their add and remove entries.
+class SceneObjectInputEvents : public ISceneObjectInputHandler {
+ public:
+  void AddObjectClickedEvent(const ClickDelegate& pListener) override { ObjectClickedEvent.Subscribe(pListener); }
+  void RemoveObjectClickedEvent(const ClickDelegate& pListener) override { ObjectClickedEvent.Unsubscribe(pListener); }
+  void AddObjectDraggedEvent(const ClickDelegate& pListener) override { ObjectDraggedEvent.Subscribe(pListener); }
+  void RemoveObjectDraggedEvent(const ClickDelegate& pListener) override { ObjectDraggedEvent.Unsubscribe(pListener); }
+  void AddOnSelectedEvent(const SelectedDelegate& pListener) override { OnSelectedEvent.Subscribe(pListener); }
+  void RemoveOnSelectedEvent(const SelectedDelegate& pListener) override { OnSelectedEvent.Unsubscribe(pListener); }
+
+  library::LightweightAction<ISceneObjectInputHandler*, const ClickData&> ObjectClickedEvent;
+  library::LightweightAction<ISceneObjectInputHandler*, const ClickData&> ObjectDraggedEvent;
+  library::LightweightAction<ISceneObjectInputHandler*> OnSelectedEvent;
 };
 
 }  // namespace vyk::quillon

@@ -4,7 +4,9 @@
 //   BUILDING_UPGRADE_STARTED, BUILDING_SPEEDUP_APPLIED, BUILDING_UPGRADED (the building), raised
 //     when an upgrade starts, when a speed-up shortens it and when it completes;
 //   TECH_RESEARCH_UPDATED (the player's research record), raised when a research starts,
-//     changes or ends.
+//     changes or ends;
+//   INPUT_HANDLER_3D_TOUCHED (no values), raised when a selectable scene object is pressed in
+//     its own game context.
 
 #include <cstdint>
 #include <memory>
@@ -23,6 +25,8 @@ struct PlayerBaseNotifications {
   static inline const BuildingKey BUILDING_UPGRADED{"VYK.Quillon.PlayerBaseNotifications.BUILDING_UPGRADED"};
   static inline const library::NotificationKey<UserTechInfo> TECH_RESEARCH_UPDATED{
       "VYK.Quillon.PlayerBaseNotifications.TECH_RESEARCH_UPDATED"};
+  static inline const library::NotificationKey<> INPUT_HANDLER_3D_TOUCHED{
+      "VYK.Quillon.PlayerBaseNotifications.INPUT_HANDLER_3D_TOUCHED"};
 };
 
 }  // namespace vyk::quillon

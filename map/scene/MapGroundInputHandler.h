@@ -21,7 +21,7 @@
 namespace vyk::quillon::map {
 
 class MapGroundInputHandler final : public engine::Component,
-                                    public ISceneObjectInputHandler,
+                                    public SceneObjectInputEvents,
                                     public engine::IPointerDownHandler,
                                     public engine::IPointerUpHandler,
                                     public engine::IBeginDragHandler,
@@ -30,12 +30,6 @@ class MapGroundInputHandler final : public engine::Component,
  public:
   engine::GameObject* SceneObject() const override { return gameObject(); }
   void Enable(bool pEnabled) override;
-  void AddObjectClickedEvent(const ClickDelegate& pListener) override { ObjectClickedEvent.Subscribe(pListener); }
-  void RemoveObjectClickedEvent(const ClickDelegate& pListener) override { ObjectClickedEvent.Unsubscribe(pListener); }
-  void AddObjectDraggedEvent(const ClickDelegate& pListener) override { ObjectDraggedEvent.Subscribe(pListener); }
-  void RemoveObjectDraggedEvent(const ClickDelegate& pListener) override { ObjectDraggedEvent.Unsubscribe(pListener); }
-  void AddOnSelectedEvent(const SelectedDelegate& pListener) override { OnSelectedEvent.Subscribe(pListener); }
-  void RemoveOnSelectedEvent(const SelectedDelegate& pListener) override { OnSelectedEvent.Unsubscribe(pListener); }
   void OnSelected(const void*, bool) override {}
 
   void OnPointerDown(const engine::PointerEventData& pEventData) override;
@@ -44,9 +38,6 @@ class MapGroundInputHandler final : public engine::Component,
   void OnDrag(const engine::PointerEventData&) override {}
   void OnEndDrag(const engine::PointerEventData&) override {}
 
-  library::LightweightAction<ISceneObjectInputHandler*, const ClickData&> ObjectClickedEvent;
-  library::LightweightAction<ISceneObjectInputHandler*, const ClickData&> ObjectDraggedEvent;
-  library::LightweightAction<ISceneObjectInputHandler*> OnSelectedEvent;
   bool cancelClickIfDragged = false;
   const IMapGridMapper* GridMapper = nullptr;
 

@@ -5,6 +5,7 @@
 
 #include "map/armies/ArmyData.h"
 #include "map/armies/ArmySharedData.h"
+#include "map/model/RadarRecords.h"
 #include "net/messages/SharedMessages.h"
 #include "tests/app/FakeTime.h"
 
@@ -290,6 +291,18 @@ TEST_F(ArmySharedDataTest, ABaseMoveRewritesOnlyThePersonalRecords) {
 TEST(PlatoonTest, TheTextFormKeepsTheFull64BitQuantity) {
   EXPECT_EQ(network::servermessages::Platoon(12, 500).ToString(), "[Platoon: 12, 500]");
   EXPECT_EQ(network::servermessages::Platoon(3, 5'000'000'000).ToString(), "[Platoon: 3, 5000000000]");
+}
+
+// The radar's entries take the id first; the value that follows is the amount or the level.
+TEST(RadarRecordsTest, TheIdComesFirst) {
+  const map::RadarUnitData unit(7, 250);
+  EXPECT_EQ(unit.ID, 7);
+  EXPECT_EQ(unit.Amount, 250);
+  const map::RadarHeroData hero(12, 3);
+  EXPECT_EQ(hero.ID, 12);
+  EXPECT_EQ(hero.Level, 3);
+  EXPECT_EQ(map::RadarUnitData(), map::RadarUnitData(0, 0));
+  EXPECT_NE(map::RadarHeroData(1, 2), map::RadarHeroData(2, 1));
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ class MapWorldScript {
   MapWorldScript& operator=(const MapWorldScript&) = delete;
   // The run's world: the sample map view's entities (its relic city is one the sample game data
   // knows) with the local user's base first, more bases, resource fields, camps, a stationary
-  // army and a march around it.
+  // army of the local user around it (no march).
   static MapViewData SampleWorld(int64_t pLocalUserId);
   void Install(GameProtocol& pProtocol);
 

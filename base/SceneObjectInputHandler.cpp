@@ -1,0 +1,119 @@
+#include "base/SceneObjectInputHandler.h"
+
+#include "data/core/GameUtil.h"
+#include "logic/conditions/PlayerBaseNotifications.h"
+#include "platform/engine/BoxCollider.h"
+#include "platform/engine/GameObject.h"
+
+namespace vyk::quillon {
+
+namespace {
+
+// A handler whose object is destroyed (or about to be) counts as none.
+bool IsGone(const SceneObjectInputHandler* pHandler) {
+  return pHandler == nullptr || pHandler->IsDestroyed() || pHandler->gameObject() == nullptr ||
+         pHandler->gameObject()->IsDestroyed();
+}
+
+}  // namespace
+
+SceneObjectInputHandler::SelectionOverride SceneObjectInputHandler::OnHandlerSelectedFunctionOverride;
+
+library::ActionSet<ClickData>& SceneObjectInputHandler::OnSelectionChanged() {
+  static library::ActionSet<ClickData> changed(library::ActionSet<ClickData>::RECOMMENDED_MAX_ACTIONS);
+  return changed;
+}
+
+void SceneObjectInputHandler::Enable(bool pEnabled) {
+  if (auto* collider = GetComponent<engine::BoxCollider>()) collider->SetEnabled(pEnabled);
+}
+
+void SceneObjectInputHandler::OnSelected(const void*, bool) {}
+
+void SceneObjectInputHandler::Inject(di::Container& pContainer) {
+  Inject(pContainer.TryResolve<library::INotificationCenter>(), pContainer.TryResolve<library::IGameContextManager>());
+}
+
+void SceneObjectInputHandler::Inject(std::shared_ptr<library::INotificationCenter> pNotifications,
+                                     std::shared_ptr<library::IGameContextManager> pContexts) {
+  notificationCenter = std::move(pNotifications);
+  contextManager = std::move(pContexts);
+}
+
+bool SceneObjectInputHandler::IsInteractible() const {
+  if (!contextManager) return GameUtil::IsContext(GetBoundGameContext());
+  const std::optional<std::string> current = contextManager->GetCurrentContextName();
+  return current.has_value() && *current == GetBoundGameContext();
+}
+
+void SceneObjectInputHandler::OnPointerDown(const engine::PointerEventData&) {
+  if (!IsInteractible()) return;
+  if (notificationCenter) notificationCenter->Notify(PlayerBaseNotifications::INPUT_HANDLER_3D_TOUCHED);
+  wasPointerDragged = false;
+}
+
+void SceneObjectInputHandler::OnPointerUp(const engine::PointerEventData& pEventData) {
+  // A release on the pressed object is a click on it.
+  if (pEventData.pointerPressRaycast.gameObject != gameObject() ||
+      pEventData.pointerCurrentRaycast.gameObject != gameObject()) {
+    return;
+  }
+  OnPointerClick({pEventData.pressEventCamera, pEventData.pressPosition, pEventData.pointerPressRaycast.gameObject,
+                  pEventData.pointerPressRaycast.worldPosition});
+}
+
+void SceneObjectInputHandler::OnBeginDrag(const engine::PointerEventData&) {
+  wasPointerDragged = cancelClickIfDragged;
+  ClearSelection();
+}
+
+void SceneObjectInputHandler::OnDrag(const engine::PointerEventData& pEventData) {
+  if (!IsInteractible() || ObjectDraggedEvent.Count() == 0) return;
+  ObjectDraggedEvent.Invoke(this, ClickData{pEventData.pressEventCamera, pEventData.position, gameObject(),
+                                            pEventData.pointerCurrentRaycast.worldPosition});
+}
+
+void SceneObjectInputHandler::OnPointerClick(const ClickData& pClickData) {
+  if (!IsInteractible() || wasPointerDragged) return;
+  SetCurrentSelection(this, pClickData);
+  ObjectClickedEvent.Invoke(this, pClickData);
+}
+
+void SceneObjectInputHandler::Select(bool pSelected, engine::Camera* pCamera) {
+  if (OnHandlerSelectedFunctionOverride) {
+    OnHandlerSelectedFunctionOverride(this, pSelected);
+    return;
+  }
+  const SceneObjectInputData data{transform(), pCamera};
+  OnSelected(&data, pSelected);
+  if (pSelected) OnSelectedEvent.Invoke(this);
+}
+
+void SceneObjectInputHandler::SetCurrentSelection(SceneObjectInputHandler* pHandler, const ClickData& pClickData) {
+  // A destroyed handler counts as none, on either side.
+  if (IsGone(pHandler)) pHandler = nullptr;
+  SceneObjectInputHandler* current = currentSelection.Get();
+  if (IsGone(current)) current = nullptr;
+  if (current != nullptr && current == pHandler) {
+    // A tap on the selected object: it stays selected for a listener, else the tap toggles it off.
+    if (OnHandlerSelectedFunctionOverride) {
+      OnHandlerSelectedFunctionOverride(current, true);
+    } else if (current->OnSelectedEvent.Count() > 0) {
+      current->OnSelectedEvent.Invoke(current);
+    } else {
+      ClearSelection();
+    }
+    return;
+  }
+  if (current != nullptr) {
+    // Something else is selected: this tap only dismisses it.
+    current->Select(false, pClickData.Camera);
+    currentSelection = nullptr;
+  } else {
+    currentSelection = pHandler;
+    if (pHandler != nullptr) pHandler->Select(true, pClickData.Camera);
+  }
+  OnSelectionChanged().Invoke(pClickData);
+}
+
+}  // namespace vyk::quillon

@@ -1,0 +1,275 @@
+// The scene object touch handler (taps, drags and the one selection of scene objects) and the
+// map entity handler, which takes input only in the map context.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/flow/IGameContextManager.h"
+#include "app/runtime/EngineHeartbeat.h"
+#include "base/SceneObjectInputHandler.h"
+#include "core/NotificationCenter.h"
+#include "logic/conditions/PlayerBaseNotifications.h"
+#include "map/scene/MapEntityInputHandler.h"
+#include "platform/engine/BoxCollider.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace vyk::quillon::map {
+namespace {
+
+// Names the current context; nothing else.
+class NamedContexts final : public library::IGameContextManager {
+ public:
+  void SubscribeOnContextStarted(const ContextEventDelegate&) override {}
+  void UnsubscribeOnContextStarted(const ContextEventDelegate&) override {}
+  void SubscribeOnContextFinished(const ContextEventDelegate&) override {}
+  void UnsubscribeOnContextFinished(const ContextEventDelegate&) override {}
+  void SubscribeOnContextActivated(const ContextEventDelegate&) override {}
+  void UnsubscribeOnContextActivated(const ContextEventDelegate&) override {}
+  void SubscribeOnContextDeactivated(const ContextEventDelegate&) override {}
+  void UnsubscribeOnContextDeactivated(const ContextEventDelegate&) override {}
+  int32_t ContextCount() const override { return current ? 1 : 0; }
+  bool IsCurrentContextOfType(const std::type_info*) const override { return false; }
+  std::optional<std::string> GetCurrentContextName() const override { return current; }
+  void PushContext(std::shared_ptr<library::IGameContext>, OperationCallback) override {}
+  void ReplaceContext(std::shared_ptr<library::IGameContext>, OperationCallback) override {}
+  bool IsIdle() const override { return true; }
+  void PopContext(OperationCallback) override {}
+  void ForcePopAll() override {}
+  void Dispose() override {}
+  std::optional<std::string> current;
+};
+
+class SceneInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SceneObjectInputHandler::ClearSelection();
+    SceneObjectInputHandler::OnSelectionChanged().Add(onChanged);
+    notifications->AddListener(PlayerBaseNotifications::INPUT_HANDLER_3D_TOUCHED,
+                               library::NotifyDelegate<>([this] { ++touched; }));
+    contexts->current = "MapContext";
+  }
+  void TearDown() override {
+    SceneObjectInputHandler::OnSelectionChanged().Remove(onChanged);
+    SceneObjectInputHandler::OnHandlerSelectedFunctionOverride = nullptr;
+    SceneObjectInputHandler::ClearSelection();
+  }
+
+  // A handler that records its OnSelected calls.
+  template <class Handler>
+  class Recording final : public Handler {
+   public:
+    void OnSelected(const void* pData, bool pSelected) override {
+      const auto* data = static_cast<const SceneObjectInputData*>(pData);
+      calls.push_back({pSelected, data->Transform == this->transform()});
+    }
+    struct Call {
+      bool selected;
+      bool ownTransform;
+      bool operator==(const Call&) const = default;
+    };
+    std::vector<Call> calls;
+  };
+  using EntityHandler = Recording<MapEntityInputHandler>;
+  using BaseHandler = Recording<SceneObjectInputHandler>;
+
+  template <class Handler>
+  Handler* Make(const char* pName) {
+    auto* handler = engine::GameObject::Create(pName)->AddComponent<Handler>();
+    handler->Inject(notifications, contexts);
+    return handler;
+  }
+  static engine::PointerEventData On(engine::GameObject* pObject, engine::GameObject* pReleasedOn = nullptr) {
+    engine::PointerEventData data;
+    data.pressPosition = {3.0F, 4.0F};
+    data.position = {5.0F, 6.0F};
+    data.pointerPressRaycast = {pObject, {1.0F, 0.0F, 2.0F}};
+    data.pointerCurrentRaycast = {pReleasedOn ? pReleasedOn : pObject, {7.0F, 0.0F, 8.0F}};
+    return data;
+  }
+  // Press and release on the handler's object.
+  static void Tap(SceneObjectInputHandler* pHandler) {
+    pHandler->OnPointerDown(On(pHandler->gameObject()));
+    pHandler->OnPointerUp(On(pHandler->gameObject()));
+  }
+  int Delivered() {
+    engineLoop.Step(1.0F / 30);
+    return touched;
+  }
+
+  engine::Engine engineLoop;
+  library::EngineHeartbeat* heartbeat =
+      engine::GameObject::Create("heartbeat")->AddComponent<library::EngineHeartbeat>();
+  std::shared_ptr<library::NotificationCenter> notifications = std::make_shared<library::NotificationCenter>(heartbeat);
+  std::shared_ptr<NamedContexts> contexts = std::make_shared<NamedContexts>();
+  std::vector<ClickData> changes;
+  library::ActionSet<ClickData>::Action onChanged =
+      library::ActionSet<ClickData>::Action([this](ClickData pData) { changes.push_back(pData); });
+  int touched = 0;
+};
+
+TEST_F(SceneInputTest, TheEntityHandlerTakesInputOnlyInTheMapContext) {
+  auto* entity = Make<EntityHandler>("entity");
+  auto* building = Make<BaseHandler>("building");
+  EXPECT_EQ(entity->GetBoundGameContext(), "MapContext");
+  EXPECT_EQ(building->GetBoundGameContext(), "MainBaseContext");
+  int clicks = 0;
+  ClickData clicked;
+  entity->ObjectClickedEvent.Subscribe(decltype(entity->ObjectClickedEvent)::SimpleDelegate(
+      [&](ISceneObjectInputHandler* pSender, const ClickData& pData) {
+        EXPECT_EQ(pSender, entity);
+        clicked = pData;
+        ++clicks;
+      }));
+
+  Tap(building);
+  EXPECT_EQ(SceneObjectInputHandler::CurrentSelection(), nullptr) << "a base object on the map";
+  EXPECT_EQ(Delivered(), 0);
+  Tap(entity);
+  EXPECT_EQ(SceneObjectInputHandler::CurrentSelection(), entity);
+  EXPECT_EQ(Delivered(), 1);
+  ASSERT_EQ(clicks, 1);
+  // The click carries the press: its screen position and the world position hit at the press.
+  EXPECT_EQ(clicked.SceneObject, entity->gameObject());
+  EXPECT_EQ(clicked.Position, (engine::Vector2{3.0F, 4.0F}));
+  EXPECT_EQ(clicked.WorldPosition, (engine::Vector3{1.0F, 0.0F, 2.0F}));
+  EXPECT_EQ(entity->calls, (std::vector<EntityHandler::Call>{{true, true}}));
+
+  contexts->current = "MainBaseContext";
+  Tap(entity);
+  EXPECT_EQ(clicks, 1) << "out of its context the map entity takes no tap";
+  EXPECT_EQ(SceneObjectInputHandler::CurrentSelection(), entity);
+  // A drag that begins on it still clears the selection, in any context.
+  entity->OnBeginDrag(On(entity->gameObject()));
+  EXPECT_EQ(SceneObjectInputHandler::CurrentSelection(), nullptr);
+  EXPECT_EQ(entity->calls.back(), (EntityHandler::Call{false, true}));
+
+  // A release on another object is no click.
+  contexts->current = "MapContext";
+  engine::GameObject* other = engine::GameObject::Create("other");
+  entity->OnPointerDown(On(entity->gameObject()));
+  entity->OnPointerUp(On(entity->gameObject(), other));
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SceneInputTest, ATapOnASecondObjectOnlyDismissesTheFirstAndARetapTogglesOrStays) {
+  auto* a = Make<EntityHandler>("a");
+  auto* b = Make<EntityHandler>("b");
+  Tap(a);
+  ASSERT_EQ(changes.size(), 1U);
+  Tap(b);
+  EXPECT_EQ(SceneObjectInputHandler::CurrentSelection(), nullptr) << "the second tap only dismissed a";
+  EXPECT_EQ(a->calls, (std::vector<EntityHandler::Call>{{true, true}, {false, true}}));
+  EXPECT_TRUE(b->calls.empty());
+  EXPECT_EQ(changes.size(), 2U);
+  Tap(b);
+  EXPECT_EQ(SceneObjectInputHandler::CurrentSelection(), b);
+
+  // Without an OnSelectedEvent listener a re-tap toggles the selection off ...
+  Tap(b);
+  EXPECT_EQ(SceneObjectInputHandler::CurrentSelection(), nullptr);
+  EXPECT_EQ(changes.size(), 4U);
+  // ... with one it stays selected and raises the event again.
+  int selectedEvents = 0;
+  b->OnSelectedEvent.Subscribe(
+      decltype(b->OnSelectedEvent)::SimpleDelegate([&](ISceneObjectInputHandler*) { ++selectedEvents; }));
+  Tap(b);
+  EXPECT_EQ(selectedEvents, 1);
+  Tap(b);
+  EXPECT_EQ(SceneObjectInputHandler::CurrentSelection(), b);
+  EXPECT_EQ(selectedEvents, 2);
+  EXPECT_EQ(changes.size(), 5U) << "a re-tap that keeps the selection changes nothing";
+
+  // Clearing with nothing selected still tells the listeners, with empty click data.
+  SceneObjectInputHandler::ClearSelection();
+  SceneObjectInputHandler::ClearSelection();
+  ASSERT_EQ(changes.size(), 7U);
+  EXPECT_EQ(changes.back().SceneObject, nullptr);
+}
+
+TEST_F(SceneInputTest, ADragCancelsTheClickOnlyWhenSetToAndAClickMadeByCodeWaitsForThePress) {
+  struct Case {
+    bool cancel;
+    int clicks;
+  };
+  for (const Case c : {Case{true, 0}, Case{false, 1}}) {
+    auto* handler = Make<EntityHandler>("dragged");
+    handler->cancelClickIfDragged = c.cancel;
+    int clicks = 0;
+    int drags = 0;
+    handler->ObjectClickedEvent.Subscribe(decltype(handler->ObjectClickedEvent)::SimpleDelegate(
+        [&](ISceneObjectInputHandler*, const ClickData&) { ++clicks; }));
+    handler->ObjectDraggedEvent.Subscribe(decltype(handler->ObjectDraggedEvent)::SimpleDelegate(
+        [&](ISceneObjectInputHandler*, const ClickData& pData) {
+          EXPECT_EQ(pData.Position, (engine::Vector2{5.0F, 6.0F})) << "the drag's current position";
+          EXPECT_EQ(pData.WorldPosition, (engine::Vector3{7.0F, 0.0F, 8.0F}));
+          ++drags;
+        }));
+    handler->OnPointerDown(On(handler->gameObject()));
+    handler->OnBeginDrag(On(handler->gameObject()));
+    handler->OnDrag(On(handler->gameObject()));
+    handler->OnEndDrag(On(handler->gameObject()));
+    handler->OnPointerUp(On(handler->gameObject()));
+    EXPECT_EQ(drags, 1) << c.cancel;
+    EXPECT_EQ(clicks, c.clicks) << c.cancel;
+    handler->ClickObject();
+    EXPECT_EQ(clicks, c.clicks * 2) << "a click by code is guarded by the same drag flag";
+    handler->OnPointerDown(On(handler->gameObject()));
+    handler->ClickObject();
+    EXPECT_EQ(clicks, c.clicks * 2 + 1) << "the next press clears it";
+    SceneObjectInputHandler::ClearSelection();
+  }
+}
+
+TEST_F(SceneInputTest, TheOverrideReplacesTheHandlersSelectionAndADestroyedSelectionCountsAsNone) {
+  auto* a = Make<EntityHandler>("a");
+  std::vector<std::pair<SceneObjectInputHandler*, bool>> overridden;
+  int selectedEvents = 0;
+  a->OnSelectedEvent.Subscribe(
+      decltype(a->OnSelectedEvent)::SimpleDelegate([&](ISceneObjectInputHandler*) { ++selectedEvents; }));
+  SceneObjectInputHandler::OnHandlerSelectedFunctionOverride = [&](SceneObjectInputHandler* pHandler, bool pSelected) {
+    overridden.emplace_back(pHandler, pSelected);
+  };
+  Tap(a);
+  Tap(a);
+  SceneObjectInputHandler::ClearSelection();
+  EXPECT_EQ(overridden, (std::vector<std::pair<SceneObjectInputHandler*, bool>>{{a, true}, {a, true}, {a, false}}));
+  EXPECT_TRUE(a->calls.empty());
+  EXPECT_EQ(selectedEvents, 0);
+  EXPECT_EQ(changes.size(), 2U) << "the override still raises the selection change";
+  SceneObjectInputHandler::OnHandlerSelectedFunctionOverride = nullptr;
+
+  // A selected object that is destroyed: the next tap elsewhere selects at once.
+  Tap(a);
+  ASSERT_EQ(SceneObjectInputHandler::CurrentSelection(), a);
+  engine::Destroy(a->gameObject());
+  auto* b = Make<EntityHandler>("b");
+  Tap(b);
+  EXPECT_EQ(SceneObjectInputHandler::CurrentSelection(), b);
+  engineLoop.Step(1.0F / 30);
+  EXPECT_EQ(SceneObjectInputHandler::CurrentSelection(), b);
+}
+
+TEST_F(SceneInputTest, EnableSwitchesTheColliderAndACopyKeepsOnlyTheSettings) {
+  auto* handler = Make<MapEntityInputHandler>("template");
+  handler->Enable(false);  // no collider: nothing
+  auto* collider = handler->gameObject()->AddComponent<engine::BoxCollider>();
+  handler->Enable(false);
+  EXPECT_FALSE(collider->enabled());
+  handler->Enable(true);
+  EXPECT_TRUE(collider->enabled());
+  handler->cancelClickIfDragged = false;
+  engine::GameObject* copy = engine::Instantiate(handler->gameObject());
+  ASSERT_NE(copy, nullptr);
+  auto* copied = copy->GetComponent<MapEntityInputHandler>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_FALSE(copied->cancelClickIfDragged);
+  EXPECT_FALSE(copied->MapEntity.lock());
+}
+
+}  // namespace
+}  // namespace vyk::quillon::map
