@@ -49,6 +49,7 @@
 #include "economy/boosts/BoostManager.h"
 #include "economy/production/ManufacturingManager.h"
 #include "economy/production/SpeedUpTargetListDataProvider.h"
+#include "economy/research/TechManager.h"
 #include "heroes/MercenaryManager.h"
 #include "map/armies/ArmyManager.h"
 #include "map/armies/RallyManager.h"
@@ -1076,6 +1077,50 @@ TEST_F(InstallerLoopbackTest, TheBoundRallyAndScanServicesLoadTheServersRalliesA
   auto scan = scans->ScanPlayer(77, {"BasicInfo"}, false, false, "");
   ASSERT_TRUE(RunUntil([&] { return scan->HasInfoLoaded("BasicInfo"); }));
   EXPECT_EQ(scan->GetData<int64_t>("BasicInfo", "OwnerId"), 77);
+}
+
+// --- inventory, research, gifts and bundles -------------------------------------------------------
+
+// The economy's start-up jobs log what they read: the bundle job waits for the calendars, the
+// objectives and the shared scripts, so the bundle folder carries the client's scripts.
+TEST_F(InstallerLoopbackTest, TheEconomyJobsLogTheirEntryCountsOnceTheirDependenciesHaveRun) {
+  const fs::path bundles = folder / "bundles";
+  fs::copy(assetBundleFolder, bundles, fs::copy_options::recursive);
+  fs::copy(VYK_LUA_SCRIPTS_DIR, bundles / "lua_scripts", fs::copy_options::recursive);
+  assetBundleFolder = bundles.string();
+  StartClient(localserver::StartupMode::Normal);
+  localserver::EconomyOptions economy;
+  // A research the server answers with no time left ends on the client at the next frame.
+  economy.researchSeconds = 0;
+  localserver::EconomyScript(economy).Install(server->protocol);
+  localserver::QuestScript().Install(server->protocol);
+  ASSERT_FALSE(Logged("Bundles: ")) << "not before the calendars, the objectives and the scripts";
+  ASSERT_TRUE(RunUntil([&] {
+    return JobFinished("INVENTORY_MANAGER_READY") && JobFinished("TECH_READY") && JobFinished("CALENDAR_MANAGER_READY") &&
+           JobFinished("OBJECTIVES_MANAGER_READY") && JobFinished("SHARED_SCRIPTING_READY") && Logged("Bundles: ");
+  }));
+  // The sample player document's counts.
+  EXPECT_TRUE(Logged("Inventory: 4 entries from the player document."));
+  EXPECT_TRUE(Logged("Research: 2 technologies from the player document, 0 running."));
+  EXPECT_TRUE(Logged("Gifts: 1 cooldowns from the player document."));
+  EXPECT_TRUE(Logged("Bundles: 0 on offer."));
+  const auto bundleJob = container->Resolve<IInitializationManager>()->InitializationLoader().GetJobData(
+      "VYK.Quillon.Bundle.BundleManager::InitializeBundleManager");
+  ASSERT_NE(bundleJob, nullptr);
+  for (const char* dependency : {"CALENDAR_MANAGER_READY", "OBJECTIVES_MANAGER_READY", "SHARED_SCRIPTING_READY"}) {
+    EXPECT_NE(std::find(bundleJob->Dependencies().begin(), bundleJob->Dependencies().end(), dependency),
+              bundleJob->Dependencies().end())
+        << dependency;
+  }
+
+  const auto techs = container->Resolve<IGameData>()->Tech();
+  ASSERT_NE(techs, nullptr);
+  ASSERT_FALSE(techs->Techs().empty());
+  auto research = container->Resolve<TechManager>()->UpgradeTech(techs->Techs().front().TechId);
+  ASSERT_TRUE(RunUntil([&] { return research->IsFinished(); }));
+  ASSERT_EQ(research->Exception(), nullptr);
+  ASSERT_TRUE(RunUntil([&] { return !server->protocol.Received("PlayerDocFlushNetRequest").empty(); }));
+  EXPECT_EQ(LogCount("Research completed here; player document flush sent."), 1);
 }
 
 // --- alliance and feed -----------------------------------------------------------------------------
