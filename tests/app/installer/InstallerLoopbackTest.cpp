@@ -1169,6 +1169,9 @@ TEST_F(InstallerLoopbackTest, TheBoundAllianceAndFeedServicesLogTheAlliancePages
   feed->PostRealmMessage("a post the log never shows");
   ASSERT_TRUE(RunUntil([&] { return *pushes == 1; }));
   EXPECT_TRUE(Logged("Feed push [Category=Realm, SubCategory=7, Filtering=]: event 1000000 of category 200."));
+  // The alliance's research comes with its own reply after the alliance.
+  ASSERT_TRUE(RunUntil([&] { return Logged("Alliance research: "); }));
+  EXPECT_TRUE(Logged("Alliance research: 1 researches known."));
   // The services' own lines hold no player's text; the message monitor's copies of whole
   // messages ("Sent ...", "Received ...") are a developer build's.
   std::lock_guard guard(logLock);
