@@ -8,6 +8,7 @@
 #include "core/INotificationCenter.h"
 #include "data/core/ILevelConditionEvaluator.h"
 #include "logic/conditions/IObjectiveManager.h"
+#include "map/armies/IRallyManager.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/startup/ILoginManager.h"
 #include "net/startup/IServerTimeManager.h"
@@ -16,11 +17,34 @@
 
 namespace vyk::quillon {
 
+namespace {
+
+// The rally service answers the alliance manager's refresh after a join. It holds the rally
+// service weakly: the rally service in turn holds the alliance manager's membership answers.
+class RallyRefresher final : public IRallyRefresher {
+ public:
+  explicit RallyRefresher(std::weak_ptr<IRallyManager> pRallies) : rallies(std::move(pRallies)) {}
+  void FetchAllRalliesFromServer() override {
+    if (auto manager = rallies.lock()) manager->FetchAllRalliesFromServer();
+  }
+
+ private:
+  std::weak_ptr<IRallyManager> rallies;
+};
+
+std::shared_ptr<IRallyRefresher> MakeRallyRefresher(di::Container& pContainer) {
+  auto rallies = pContainer.TryResolve<IRallyManager>();
+  if (!rallies) return nullptr;
+  return std::make_shared<RallyRefresher>(rallies);
+}
+
+}  // namespace
+
 void SocialServices::BindAllianceManager(di::Container& pContainer) {
   auto manager = pContainer.Instantiate<AllianceManager>(
       pContainer.Resolve<network::IQuillonServerConnection>(), pContainer.Resolve<library::IDataCenter>(),
-      pContainer.TryResolve<library::INotificationCenter>(), pContainer.TryResolve<IObjectiveManager>(), nullptr,
-      pContainer.TryResolve<IGameData>(), pContainer.Resolve<library::ITaskRunner>(),
+      pContainer.TryResolve<library::INotificationCenter>(), pContainer.TryResolve<IObjectiveManager>(),
+      MakeRallyRefresher(pContainer), pContainer.TryResolve<IGameData>(), pContainer.Resolve<library::ITaskRunner>(),
       pContainer.TryResolve<ILevelConditionEvaluator>());
   pContainer.BindInstance<AllianceManager>(manager);
   // The army and mercenary services ask it their two alliance questions.

@@ -2,8 +2,9 @@
 // SocialServices: the binding of the alliance and feed services (installer rows 40 and 52).
 //
 //   - BindAllianceManager: the alliance manager over the connection, the data and notification
-//     centres, the objectives (when bound), the game data, the task runner and the condition
-//     evaluator, bound as itself and as a disposable.
+//     centres, the objectives (when bound), the rally service (its refresh after a join, when
+//     bound), the game data, the task runner and the condition evaluator, bound as itself and
+//     as a disposable.
 //   - BindFeedManager: the feed service on "feed_event_db.dat" over the connection, the login,
 //     the data centre, the objectives, the blob store, the server clock and the alliance
 //     manager, bound as itself and as a disposable.

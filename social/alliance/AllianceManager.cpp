@@ -626,6 +626,7 @@ void AllianceManager::OnDisbanded(const std::shared_ptr<AllianceDisbandedNetPush
 void AllianceManager::OnResearchReply(const std::shared_ptr<AllianceResearchNetResponse>& pReply) {
   if (!pReply) return;
   if (pReply->Research) allianceData->UpdateAllianceResearch(*pReply->Research, gameData.get());
+  Debug::Log(LOG_FILTER, fmt::format("Alliance research: {} researches known.", allianceData->GetAllianceResearchList().size()));
   NotifyAll();
 }
 

@@ -4,6 +4,8 @@
 
 #include "core/BadWordFilter.h"
 #include "core/TextMarkup.h"
+#include "core/UnassignedCharacters.h"
+#include "core/Utf16.h"
 
 namespace vyk::quillon::feed {
 
@@ -35,23 +37,28 @@ std::string ChatTextFilter::RemoveBBCode(std::string_view pText) {
 }
 
 std::string ChatTextFilter::RemoveEmojis(std::string_view pText) {
+  static constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";
   std::string out;
   out.reserve(pText.size());
-  size_t i = 0;
-  while (i < pText.size()) {
-    const auto lead = static_cast<unsigned char>(pText[i]);
-    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    bool valid = length > 0 && i + length <= pText.size();
-    for (size_t k = 1; valid && k < length; ++k) valid = (static_cast<unsigned char>(pText[i + k]) & 0xC0) == 0x80;
-    if (!valid) {
-      ++i;
+  size_t pos = 0;
+  while (pos < pText.size()) {
+    const size_t at = pos;
+    // ED A0..BF xx: a surrogate on its own, as a UTF-16 text carries a lone one.
+    if (static_cast<unsigned char>(pText[at]) == 0xED && at + 2 < pText.size() &&
+        static_cast<unsigned char>(pText[at + 1]) >= 0xA0 && static_cast<unsigned char>(pText[at + 1]) <= 0xBF &&
+        (static_cast<unsigned char>(pText[at + 2]) & 0xC0) == 0x80) {
+      pos += 3;
       continue;
     }
-    // Four-byte sequences are the characters beyond the basic plane; ED A0..ED BF are lone
-    // surrogates.
-    const bool surrogate = length == 3 && lead == 0xED && static_cast<unsigned char>(pText[i + 1]) >= 0xA0;
-    if (length < 4 && !surrogate) out.append(pText.substr(i, length));
-    i += length;
+    const char32_t codePoint = library::DecodeUtf8(pText, pos);
+    // Above U+FFFF a character is a surrogate pair in UTF-16.
+    if (codePoint > 0xFFFF || library::IsUnassignedInBasicPlane(codePoint)) continue;
+    // Bytes that are not UTF-8 read as U+FFFD, as every UTF-16 view of this program reads them.
+    if (codePoint == 0xFFFD) {
+      out.append(REPLACEMENT);
+    } else {
+      out.append(pText.substr(at, pos - at));
+    }
   }
   return out;
 }

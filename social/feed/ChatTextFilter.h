@@ -2,8 +2,12 @@
 // ChatTextFilter: what a chat post goes through before it is sent.
 //
 //   RemoveBBCode(text)   every "<size=N>" has N clamped to 30..80; other text unchanged.
-//   RemoveEmojis(text)   drops every character outside the basic multilingual plane (those
-//                        UTF-16 writes as surrogate pairs) and every byte that is not UTF-8.
+//   RemoveEmojis(text)   drops every surrogate and every unassigned character, as in a UTF-16
+//                        text: the characters above U+FFFF (surrogate pairs there), lone
+//                        surrogates (ED A0..ED BF), and the unassigned characters of the basic
+//                        plane (UnassignedCharacters.h). Bytes that are not UTF-8 become one
+//                        U+FFFD per invalid sequence (core/Utf16.h's reading), so the result is
+//                        always UTF-8.
 //   Sanitize(text)       the loaded bad-word list's words masked (BadWordFilter, which also
 //                        trims blanks at both ends), the two above, then the core escape of
 //                        link mark-up, so a player's "<hyperlink:...>" never becomes a live

@@ -9,6 +9,7 @@
 #include "core/UserSharedData.h"
 #include "diag/Debug.h"
 #include "net/messages/DeveloperMessages.h"
+#include "player/BlobManager.h"
 #include "player/DatabaseUtil.h"
 #include "social/feed/ChatTextFilter.h"
 #include "social/feed/FeedItemContents.h"
@@ -338,10 +339,27 @@ void FeedManager::SaveUnread() {
     try {
       blobManager->SaveData(UnreadFeeds::BLOB_KEY, *sharedData->unreadFeeds);
     } catch (const std::exception& e) {
-      Debug::LogWarning(LOG_FILTER, fmt::format("The unread marks cannot be saved: {}", e.what()));
+      // The stored text is no readable record of the marks; without this every later save
+      // would fail the same way and the marks would never be kept again.
+      Debug::LogWarning(LOG_FILTER, fmt::format("The stored unread marks cannot be read ({}); they are replaced.", e.what()));
+      ReplaceUnreadBlob();
     }
   }
   if (unreadContainer) unreadContainer->NotifyChange();
+}
+
+void FeedManager::ReplaceUnreadBlob() {
+  std::weak_ptr<bool> weak = alive;
+  blobManager->GetStringData(UnreadFeeds::BLOB_KEY)->ThenRunInMainThread([this, weak](const std::string& pStored) {
+    if (weak.expired() || !blobManager || !sharedData->unreadFeeds) return;
+    auto record = std::make_shared<StorageData<UnreadFeeds>>(UnreadFeeds::BLOB_KEY, *sharedData->unreadFeeds);
+    // Above the stored text's version, so the store takes the new record in its place.
+    try {
+      if (const auto version = BlobManager::ReadVersion(pStored)) record->SetVersion(*version);
+    } catch (const std::exception&) {
+    }
+    blobManager->SaveDataStorage(std::move(record));
+  });
 }
 
 void FeedManager::SetCurrentlyViewing(const std::vector<FeedGroup>& pGroups) {

@@ -13,6 +13,8 @@
 //     gap as fetched.
 //   - A head probe repairs the store only when the group's newest stored id is still the one
 //     the probe was sent against.
+//   - The unread marks are saved on every change; a stored text that cannot be read as the
+//     marks is replaced by the next save instead of failing it.
 //   - Posts are sanitized (bad words masked, size tags clamped, characters beyond the basic
 //     plane dropped, link mark-up escaped); an empty result sends nothing.
 //
@@ -120,6 +122,8 @@ class FeedManager final : public BaseGameManager, public di::IDisposable, public
                  int64_t pHeadAtProbe);
   bool MarkUnread(const FeedGroup& pGroup);
   void SaveUnread();
+  // Saves the marks as a new record over a stored text that cannot be read as one.
+  void ReplaceUnreadBlob();
   std::string Sanitized(const std::string& pText) const;
   std::optional<int64_t> LocalPlayerId() const;
 

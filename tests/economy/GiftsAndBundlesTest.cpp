@@ -12,6 +12,7 @@
 #include "economy/bundles/BundleManager.h"
 #include "economy/gifts/GiftingManager.h"
 #include "player/ICalendarManager.h"
+#include "player/PlayerDocumentManager.h"
 #include "player/StandaloneLeaderboardManager.h"
 #include "tests/app/FakeTime.h"
 #include "tests/economy/EconomyTestSupport.h"
@@ -301,6 +302,34 @@ TEST_F(BundleManagerTest, APurchaseWhileDisconnectedWaitsForTheReconnectOrDrops)
   EXPECT_TRUE(harness.connection->IsConnected());
   EXPECT_TRUE(successes.empty());
   EXPECT_TRUE(startup->restart);
+}
+
+// With the player document service over the connection: the success after the reconnect waits
+// for the server's "inventory" section and then calls back, once.
+TEST_F(BundleManagerTest, APurchaseAfterAWorkingReconnectCallsBackOnceTheInventoryIsFetched) {
+  auto documents = std::make_shared<PlayerDocumentManager>(harness.connection, harness.taskRunner, *harness.dataCenter);
+  manager = std::make_shared<BundleManager>(harness.dataCenter, std::make_shared<BundleData>(), calendars, conditions, tolv,
+                                            notifications, nullptr, harness.connection, startup, harness.mainLoop, documents);
+  manager->InitializeBundleManager();
+  const auto bundle = manager->Bundles()->GetBundleById("b");
+  ASSERT_NE(bundle, nullptr);
+  Answer(Answer::Success);
+  startup->reconnect = [this] { harness.connection->Connect("127.0.0.1", harness.server->TcpPort()); };
+  startup->connected = [this] { return harness.connection->IsConnected(); };
+  ASSERT_FALSE(harness.connection->IsConnected());
+  manager->PurchaseBundle(*bundle, [&](const std::string& p) { successes.push_back(p); },
+                          [&](const std::string& p) { failures.push_back(p); }, [&] { ++cancels; });
+  tolv->Pump();
+  ASSERT_TRUE(harness.RunUntil([&] { return !successes.empty() || !failures.empty(); }));
+  EXPECT_EQ(successes, (std::vector<std::string>{"b.regular"}));
+  EXPECT_TRUE(failures.empty());
+  EXPECT_EQ(cancels, 0);
+  EXPECT_EQ(startup->reconnects, 1);
+  EXPECT_TRUE(startup->restart);
+  const auto fetches = harness.protocol.Received("PlayerDocumentNetRequest");
+  ASSERT_EQ(fetches.size(), 1U);
+  EXPECT_EQ(fetches[0]["sections"], nlohmann::ordered_json::array({"inventory"}));
+  EXPECT_NE(documents->playerDoc(), nullptr) << "the fetched document is merged before the callback";
 }
 
 }  // namespace

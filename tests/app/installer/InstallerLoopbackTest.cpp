@@ -49,11 +49,17 @@
 #include "economy/boosts/BoostManager.h"
 #include "economy/production/ManufacturingManager.h"
 #include "economy/production/SpeedUpTargetListDataProvider.h"
+#include "economy/research/TechManager.h"
 #include "heroes/MercenaryManager.h"
 #include "map/armies/ArmyManager.h"
 #include "map/armies/RallyManager.h"
 #include "map/armies/ScanManager.h"
 #include "tools/localserver/ArmiesScript.h"
+#include "tools/localserver/SocialScript.h"
+#include "tools/localserver/StartupScript.h"
+#include "social/alliance/AllianceManager.h"
+#include "social/feed/FeedManager.h"
+#include "net/messages/ApplicationsMessages.h"
 #include "data/core/DecorationGameData.h"
 #include "data/core/DeviceScalerData.h"
 #include "data/core/GameData.h"
@@ -1071,6 +1077,133 @@ TEST_F(InstallerLoopbackTest, TheBoundRallyAndScanServicesLoadTheServersRalliesA
   auto scan = scans->ScanPlayer(77, {"BasicInfo"}, false, false, "");
   ASSERT_TRUE(RunUntil([&] { return scan->HasInfoLoaded("BasicInfo"); }));
   EXPECT_EQ(scan->GetData<int64_t>("BasicInfo", "OwnerId"), 77);
+}
+
+// --- inventory, research, gifts and bundles -------------------------------------------------------
+
+// The economy's start-up jobs log what they read: the bundle job waits for the calendars, the
+// objectives and the shared scripts, so the bundle folder carries the client's scripts.
+TEST_F(InstallerLoopbackTest, TheEconomyJobsLogTheirEntryCountsOnceTheirDependenciesHaveRun) {
+  const fs::path bundles = folder / "bundles";
+  fs::copy(assetBundleFolder, bundles, fs::copy_options::recursive);
+  fs::copy(VYK_LUA_SCRIPTS_DIR, bundles / "lua_scripts", fs::copy_options::recursive);
+  assetBundleFolder = bundles.string();
+  StartClient(localserver::StartupMode::Normal);
+  localserver::EconomyOptions economy;
+  // A research the server answers with no time left ends on the client at the next frame.
+  economy.researchSeconds = 0;
+  localserver::EconomyScript(economy).Install(server->protocol);
+  localserver::QuestScript().Install(server->protocol);
+  ASSERT_FALSE(Logged("Bundles: ")) << "not before the calendars, the objectives and the scripts";
+  ASSERT_TRUE(RunUntil([&] {
+    return JobFinished("INVENTORY_MANAGER_READY") && JobFinished("TECH_READY") && JobFinished("CALENDAR_MANAGER_READY") &&
+           JobFinished("OBJECTIVES_MANAGER_READY") && JobFinished("SHARED_SCRIPTING_READY") && Logged("Bundles: ");
+  }));
+  // The sample player document's counts.
+  EXPECT_TRUE(Logged("Inventory: 4 entries from the player document."));
+  EXPECT_TRUE(Logged("Research: 2 technologies from the player document, 0 running."));
+  EXPECT_TRUE(Logged("Gifts: 1 cooldowns from the player document."));
+  EXPECT_TRUE(Logged("Bundles: 0 on offer."));
+  const auto bundleJob = container->Resolve<IInitializationManager>()->InitializationLoader().GetJobData(
+      "VYK.Quillon.Bundle.BundleManager::InitializeBundleManager");
+  ASSERT_NE(bundleJob, nullptr);
+  for (const char* dependency : {"CALENDAR_MANAGER_READY", "OBJECTIVES_MANAGER_READY", "SHARED_SCRIPTING_READY"}) {
+    EXPECT_NE(std::find(bundleJob->Dependencies().begin(), bundleJob->Dependencies().end(), dependency),
+              bundleJob->Dependencies().end())
+        << dependency;
+  }
+
+  const auto techs = container->Resolve<IGameData>()->Tech();
+  ASSERT_NE(techs, nullptr);
+  ASSERT_FALSE(techs->Techs().empty());
+  auto research = container->Resolve<TechManager>()->UpgradeTech(techs->Techs().front().TechId);
+  ASSERT_TRUE(RunUntil([&] { return research->IsFinished(); }));
+  ASSERT_EQ(research->Exception(), nullptr);
+  ASSERT_TRUE(RunUntil([&] { return !server->protocol.Received("PlayerDocFlushNetRequest").empty(); }));
+  EXPECT_EQ(LogCount("Research completed here; player document flush sent."), 1);
+}
+
+// --- alliance and feed -----------------------------------------------------------------------------
+
+// A realm chat line from player 77.
+localserver::ScriptedFeedItem RealmChat(int64_t pId, const std::string& pText) {
+  localserver::ScriptedFeedItem item;
+  item.id = pId;
+  item.timestampMs = 1'000 * pId;
+  item.category = 300;
+  item.sender = 77;
+  item.body = {{"category", 300}, {"message", pText}, {"player", {{"id", 77}, {"name", "P"}}}};
+  return item;
+}
+
+TEST_F(InstallerLoopbackTest, TheBoundAllianceAndFeedServicesLogTheAlliancePagesAndPushesButNoMessageText) {
+  const int64_t me = localserver::StartupScript::StableUserId("headless-device");
+  localserver::SocialOptions social;
+  social.localPlayerId = me;
+  social.allianceId = 42;
+  social.tag = "TAG";
+  social.members = {{me, "Me", 5, 10}, {6'000'000'007, "Far", 1, 5}};
+  social.researchLevels = {{3, 1}};
+  social.feeds["Realm"] = {RealmChat(1, "first words of the realm"), RealmChat(2, "second words of the realm")};
+  // The feed reads its filters from the engine's built-in resources, as app/main sets them.
+  const std::string previousResources = engine::Resources::Folder();
+  engine::Resources::SetFolder(VYK_CLIENT_RESOURCES_DIR);
+  struct Restore {
+    std::string folder;
+    ~Restore() { engine::Resources::SetFolder(folder); }
+  } restore{previousResources};
+  StartClient(localserver::StartupMode::Normal);
+  localserver::SocialScript(social).Install(server->protocol);
+  // The feed's start waits for the objectives.
+  localserver::QuestScript().Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("ALLIANCE_MANAGER_READY") && JobFinished("FEED_MANAGER_READY"); }));
+  EXPECT_TRUE(Logged("Alliance 42 [TAG]: 2 members known, 0 researches."));
+  auto feed = container->Resolve<feed::FeedManager>();
+  // Callbacks may outlive this body until the container is torn down.
+  auto paged = std::make_shared<bool>(false);
+  auto pushes = std::make_shared<int>(0);
+  ASSERT_TRUE(feed->GetLatestFeeds(feed::FeedGroup::Realm(7), 10, [paged](auto) { *paged = true; }));
+  ASSERT_TRUE(RunUntil([&] { return *paged; }));
+  EXPECT_TRUE(Logged("Feed page [Category=Realm, SubCategory=7, Filtering=]: 2 events, range [1 -> 2]."));
+  feed->SubscribeFeedEventReceived(feed::FeedManager::ReceivedDelegate([pushes](const auto&) { ++*pushes; }));
+  feed->PostRealmMessage("a post the log never shows");
+  ASSERT_TRUE(RunUntil([&] { return *pushes == 1; }));
+  EXPECT_TRUE(Logged("Feed push [Category=Realm, SubCategory=7, Filtering=]: event 1000000 of category 200."));
+  // The alliance's research comes with its own reply after the alliance.
+  ASSERT_TRUE(RunUntil([&] { return Logged("Alliance research: "); }));
+  EXPECT_TRUE(Logged("Alliance research: 1 researches known."));
+  // The services' own lines hold no player's text; the message monitor's copies of whole
+  // messages ("Sent ...", "Received ...") are a developer build's.
+  std::lock_guard guard(logLock);
+  for (const auto& line : logLines) {
+    if (line.starts_with("Sent ") || line.starts_with("Received ")) continue;
+    for (const char* text : {"words of the realm", "post the log never shows"}) {
+      EXPECT_EQ(line.find(text), std::string::npos) << line;
+    }
+  }
+}
+
+TEST_F(InstallerLoopbackTest, JoiningAnAllianceFetchesTheRalliesThroughTheBoundRallyService) {
+  StartClient(localserver::StartupMode::Normal);
+  localserver::SocialScript().Install(server->protocol);
+  localserver::ArmiesScript().Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] {
+    return JobFinished("ALLIANCE_MANAGER_READY") && JobFinished("VYK.Quillon.Rally.RallyManager::InitializeManager");
+  }));
+  auto request = std::make_shared<network::servermessages::AllianceApplicationNetRequest>();
+  request->AllianceId = 42;
+  container->Resolve<network::IQuillonServerConnection>()->SendMessage(request);
+  // The stream keeps the client's order: a rally request after the application is the join's.
+  const auto fetchedAfterTheJoin = [&] {
+    bool applied = false;
+    for (const auto& message : server->protocol.Received()) {
+      const auto name = localserver::GameProtocol::ClassNameOf(message);
+      if (name == "AllianceApplicationNetRequest") applied = true;
+      if (applied && name == "RalliesNetRequest") return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(RunUntil(fetchedAfterTheJoin));
 }
 
 // --- named actions ---------------------------------------------------------------------------------

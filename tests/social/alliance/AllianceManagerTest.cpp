@@ -74,6 +74,15 @@ class AllianceManagerTest : public ::testing::Test {
     harness.RunUntil([] { return false; }, 3);
     return true;
   }
+  // The next request of the class gets an error reply.
+  void RefuseOnce(const std::string& pClass, const std::string& pMessage) {
+    harness.protocol.Script(pClass,
+                            {localserver::ScriptedAction::Reply({{"$type", Tag("ErrorNetResponse")},
+                                                                 {"errorCode", 500},
+                                                                 {"errorMsg", pMessage},
+                                                                 {"clazz", pClass}})},
+                            localserver::GameProtocol::Use::Once);
+  }
   std::shared_ptr<AllianceSharedData> Record() {
     return harness.dataCenter->GetData<AllianceSharedData>(AllianceSharedData::KEY);
   }
@@ -258,12 +267,7 @@ TEST_F(AllianceManagerTest, SearchAnswersTheFoundAlliancesAndItsPagesAndAnErrorR
   EXPECT_EQ(Record()->MyAllianceId(), 42) << "search results are not the own alliance";
 
   manager->GetAllianceList({}, 0, nullptr);
-  harness.protocol.Script("FindAlliancesNetRequest",
-                          {localserver::ScriptedAction::Reply({{"$type", Tag("ErrorNetResponse")},
-                                                               {"errorCode", 500},
-                                                               {"errorMsg", "no"},
-                                                               {"clazz", "FindAlliancesNetRequest"}})},
-                          localserver::GameProtocol::Use::Once);
+  RefuseOnce("FindAlliancesNetRequest", "no");
   answered = false;
   manager->GetAllianceList({}, 0, [&](auto, int32_t, int32_t, int32_t) { answered = true; });
   ASSERT_TRUE(harness.WaitForRequests(2, "FindAlliancesNetRequest"));
@@ -286,12 +290,7 @@ TEST_F(AllianceManagerTest, ACreateReplyStoresTheAllianceAndItsLeaderThenRecords
   info.BannerId = 5;
   info.ColorId = 6;
 
-  harness.protocol.Script("CreateAllianceNetRequest",
-                          {localserver::ScriptedAction::Reply({{"$type", Tag("ErrorNetResponse")},
-                                                               {"errorCode", 500},
-                                                               {"errorMsg", "TAG_TAKEN"},
-                                                               {"clazz", "CreateAllianceNetRequest"}})},
-                          localserver::GameProtocol::Use::Once);
+  RefuseOnce("CreateAllianceNetRequest", "TAG_TAKEN");
   auto refused = manager->TryCreateAlliance(info);
   ASSERT_TRUE(harness.Finish(refused));
   EXPECT_NE(refused->Exception(), nullptr) << "an error reply fails the task";

@@ -73,6 +73,14 @@ class FeedTest : public ::testing::Test {
     allianceRoutine = harness.mainLoop->StartRoutine(alliance->InitializeManager());
     ASSERT_TRUE(harness.RunUntil([&] { return alliance->IsInitialized(); }));
     if (withBlobs) {
+      if (storedUnread) {
+        // The text and the server's blob index naming it, so the store downloads it.
+        harness.connection->SendMessage(
+            std::make_shared<network::servermessages::PlayerKvsSetNetRequest>("UnreadFeeds", *storedUnread));
+        harness.connection->SendMessage(std::make_shared<network::servermessages::PlayerKvsSetNetRequest>(
+            "blob", R"({"versionByKey":{"UnreadFeeds":1}})"));
+        ASSERT_TRUE(harness.WaitForRequests(2, "PlayerKvsSetNetRequest"));
+      }
       blobs = std::make_shared<ServerBlobManager>(harness.connection, harness.taskRunner, harness.dataCenter,
                                                   harness.mainLoop);
       blobsRoutine = harness.mainLoop->StartRoutine(blobs->InitializeManager());
@@ -123,6 +131,8 @@ class FeedTest : public ::testing::Test {
   std::unique_ptr<localserver::SocialScript> script;
   std::shared_ptr<AllianceManager> alliance;
   bool withBlobs = false;
+  // The text the server holds under "UnreadFeeds" before the blob store loads.
+  std::optional<std::string> storedUnread;
   std::shared_ptr<ServerBlobManager> blobs;
   engine::Coroutine blobsRoutine;
   std::shared_ptr<FeedManager> manager;
@@ -492,6 +502,44 @@ TEST_F(FeedTest, UnreadMarksAreSavedInTheirBlobKeptByAResetAndReadBackAtTheNextS
   EXPECT_EQ(restarted.GetCountForType("Noticeable.UnreadPrivateChat"), 1);
   EXPECT_TRUE(manager->SharedDataContainer()->Data()->GetUnreadFeeds()->HasPrivateChatUnread(31));
 }
+
+// An unreadable "UnreadFeeds" text: not JSON (the store does not take it), or a record whose
+// members have the wrong kinds (the store keeps it; reading the marks fails).
+class UnreadableBlobTest : public FeedTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnreadableBlobTest, StartsWithNoMarksAndIsReplacedByTheNextSave) {
+  localserver::SocialOptions options;
+  options.feeds["PlayerChat/31"] = {PrivateMessage(5)};
+  withBlobs = true;
+  storedUnread = GetParam();
+  Start(options);
+  ASSERT_TRUE(manager->IsInitialized());
+  // The marks start empty; the server's last chats mark the conversation again and save.
+  ASSERT_TRUE(harness.RunUntil([&] { return manager->GetCountForType("Noticeable.UnreadPrivateChat") == 1; }));
+  ASSERT_TRUE(harness.RunUntil([&] {
+    const auto kvs = harness.playerState.Kvs();
+    auto it = kvs.find("UnreadFeeds");
+    if (it == kvs.end()) return false;
+    const Json saved = Json::parse(it->second, nullptr, false);
+    return !saved.is_discarded() && saved.contains("_data") && saved["_data"]["privateChats"] == Json{31};
+  }));
+  // The store's own copy is the new record too, so later saves and reads go through.
+  ASSERT_TRUE(harness.RunUntil([&] {
+    auto cached = blobs->GetStringData("UnreadFeeds");
+    if (!harness.Finish(cached) || cached->Exception()) return false;
+    const Json text = Json::parse(cached->Result(), nullptr, false);
+    return !text.is_discarded() && text.contains("_data") && text["_data"]["privateChats"] == Json{31};
+  }));
+  manager->SetCurrentlyViewing({FeedGroup::PlayerChat(31)});
+  EXPECT_TRUE(harness.RunUntil([&] {
+    auto read = blobs->GetData<UnreadFeeds>("UnreadFeeds");
+    return harness.Finish(read) && !read->Exception() && read->Result().GetPrivateChatUnreadCount() == 0;
+  })) << "the next save goes through as usual";
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, UnreadableBlobTest,
+                         ::testing::Values("{not json",
+                                           R"({"_key": "UnreadFeeds", "_version": 1, "_data": {"privateChats": "x"}})"));
 
 TEST_F(FeedTest, ABadFilteringAssetFailsTheStartupJobNamingTheEntry) {
   filtering = R"({"groupFilters": [{"FeedType": 3, "filters": [{"Name": "A", "FeedEventCategories": [1, 1]}]}]})";

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "social/feed/ChatTextFilter.h"
+
+namespace vyk::quillon::feed {
+namespace {
+
+struct EmojiCase {
+  const char* name;
+  std::string input;
+  std::string expected;
+};
+
+// Expected bytes of the valid texts from python3 (str.encode with "surrogatepass", then the
+// characters of categories Cs and Cn and those above U+FFFF removed, unicodedata 14.0).
+TEST(ChatTextFilterTest, RemoveEmojisDropsSurrogatesAndUnassignedCharacters) {
+  const EmojiCase cases[] = {
+      {"ASCII kept", "\x61\x62\x63\x20\x31\x32\x33", "\x61\x62\x63\x20\x31\x32\x33"},
+      {"assigned U+0377 kept, unassigned U+0378 dropped", "\x61\xCD\xB7\xCD\xB8\x62", "\x61\xCD\xB7\x62"},
+      {"U+0870 assigned in 14.0, U+088F not", "\xE0\xA1\xB0\xE0\xA2\x8F", "\xE0\xA1\xB0"},
+      {"last Hangul U+D7FB kept, U+D7FC..D7FF dropped", "\xED\x9F\xBB\xED\x9F\xBC\xED\x9F\xBF\x21", "\xED\x9F\xBB\x21"},
+      {"noncharacters U+FDD0, U+FFFE, U+FFFF dropped", "\x78\xEF\xB7\x90\xEF\xBF\xBE\xEF\xBF\xBF\x79", "\x78\x79"},
+      {"private use U+E000 and U+FFFD kept", "\xEE\x80\x80\xEF\xBF\xBD", "\xEE\x80\x80\xEF\xBF\xBD"},
+      {"U+10000 and an emoji are surrogate pairs: dropped", "\x61\xF0\x90\x80\x80\x62\xF0\x9F\x98\x80\x63",
+       "\x61\x62\x63"},
+      {"lone high and low surrogates dropped", "\x61\xED\xA0\x80\x62\xED\xBF\xBF\x63", "\x61\x62\x63"},
+      {"a surrogate pair written as two sequences dropped", "\x5B\xED\xA0\xBD\xED\xB8\x80\x5D", "\x5B\x5D"},
+      {"U+FFFC kept, U+FFF0 dropped", "\xEF\xBF\xBC\xEF\xBF\xB0", "\xEF\xBF\xBC"},
+      {"Korean and Cyrillic text kept", "\xEC\x95\x88\xEB\x85\x95\x20\xD0\xBF\xD1\x80\xD0\xB8",
+       "\xEC\x95\x88\xEB\x85\x95\x20\xD0\xBF\xD1\x80\xD0\xB8"},
+      {"empty", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ChatTextFilter::RemoveEmojis(c.input), c.expected) << c.name;
+  }
+}
+
+// Bytes that are not UTF-8 become one U+FFFD per lead byte and its continuation bytes, so what
+// is sent is always UTF-8.
+TEST(ChatTextFilterTest, RemoveEmojisReplacesBytesThatAreNotUtf8) {
+  const EmojiCase cases[] = {
+      {"stray continuation byte", "a\x80" "b", "a\xEF\xBF\xBD" "b"},
+      {"overlong NUL", "\xC0\x80", "\xEF\xBF\xBD"},
+      {"byte FF", "\xFF", "\xEF\xBF\xBD"},
+      {"truncated sequence at the end", "a\xE2\x82", "a\xEF\xBF\xBD"},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", "\xEF\xBF\xBD"},
+      {"truncated surrogate", "\xED\xA0", "\xEF\xBF\xBD"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ChatTextFilter::RemoveEmojis(c.input), c.expected) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace vyk::quillon::feed
