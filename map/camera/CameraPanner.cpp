@@ -1,5 +1,7 @@
 #include "map/camera/CameraPanner.h"
 
+#include <stdexcept>
+
 #include "app/runtime/FrameRoutines.h"
 #include "app/runtime/GameContainer.h"
 #include "core/INotificationCenter.h"
@@ -46,11 +48,17 @@ void CameraPanner::OnDestroy() { StopListening(); }
 void CameraPanner::StopListening() {
   if (!listening || !notificationCenter) return;
   listening = false;
-  notificationCenter->RemoveListener(
-      BaseCameraNotifications::START_PANNING,
-      library::NotifyDelegate<engine::Vector3, float, float>::From(this, &CameraPanner::onStartPanning));
-  notificationCenter->RemoveListener(BaseCameraNotifications::STOP_PANNING,
-                                     library::NotifyDelegate<>::From(this, &CameraPanner::onStopPanning));
+  try {
+    notificationCenter->RemoveListener(
+        BaseCameraNotifications::START_PANNING,
+        library::NotifyDelegate<engine::Vector3, float, float>::From(this, &CameraPanner::onStartPanning));
+    notificationCenter->RemoveListener(BaseCameraNotifications::STOP_PANNING,
+                                       library::NotifyDelegate<>::From(this, &CameraPanner::onStopPanning));
+  } catch (const std::logic_error&) {
+    // The centre was disposed first (the container's teardown at shutdown): its listeners went
+    // with it.
+    notificationCenter.reset();
+  }
 }
 
 void CameraPanner::onStartPanning(engine::Vector3 pFocus, float pDistance, float /*pTimeToPan*/) {

@@ -408,6 +408,18 @@ TEST_F(PannerTest, TheListenersGoWithThePanner) {
   EXPECT_EQ(1, stops);
 }
 
+TEST_F(PannerTest, APannerOutlivingItsNotificationCentreGoesQuietly) {
+  // At shutdown the container disposes the centre before the scene's objects are destroyed.
+  notifications->Dispose();
+  std::vector<std::string> errors;
+  const auto previous = Debug::SetSink([&](LogLevel pLevel, std::string_view, std::string_view pText) {
+    if (pLevel != LogLevel::Log) errors.emplace_back(pText);
+  });
+  engine::DestroyImmediate(panner->gameObject());
+  Debug::SetSink(previous);
+  EXPECT_TRUE(errors.empty()) << (errors.empty() ? std::string() : errors.front());
+}
+
 class TestBuilding final : public IPlayerBaseBuilding {
  public:
   int32_t BuildingType() const override { return 1; }
