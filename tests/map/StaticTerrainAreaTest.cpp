@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "map/scenery/StaticTerrainAreaSpecifiers.h"
+#include "map/scenery/StaticTerrainAreaShapes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Renderer.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Static terrain area specifiers: authoring components on static terrain templates that compute
+// Static terrain area shapes: the authoring components on static terrain templates that compute
 // the map cells a piece covers from its geometry, and the component that stores those cells.
 // World x is cell x and world z cell y; cell (x, y) is x <= X < x + 1, y <= Z < y + 1.
 //

@@ -1,4 +1,4 @@
-#include "map/scenery/StaticTerrainAreaSpecifiers.h"
+#include "map/scenery/StaticTerrainAreaShapes.h"
 
 #include <cmath>
 #include <typeinfo>
