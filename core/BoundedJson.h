@@ -47,6 +47,17 @@ class BoundedJson {
     return result;
   }
 
+  // As Parse, but malformed or too deeply nested text gives a discarded value (is_discarded())
+  // instead of throwing, like nlohmann's parse without exceptions.
+  template <class Json = nlohmann::ordered_json, class Input>
+  static Json TryParse(Input&& pInput, int32_t pMaxDepth = MAX_DEPTH) {
+    try {
+      return Parse<Json>(std::forward<Input>(pInput), pMaxDepth);
+    } catch (const nlohmann::json::parse_error&) {
+      return Json(Json::value_t::discarded);
+    }
+  }
+
   template <class Json = nlohmann::ordered_json, class Iterator>
   static Json Parse(Iterator pFirst, Iterator pLast, int32_t pMaxDepth = MAX_DEPTH, bool pIgnoreComments = false) {
     Json result;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "core/BoundedJson.h"
 #include "diag/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -54,7 +55,7 @@ std::optional<ChangePropPerObjectExp::Switch> Opposite(ChangePropPerObjectExp::S
 }  // namespace
 
 BattleReplayEffectSettings BattleReplayEffectSettings::FromJson(std::string_view pName, std::string_view pText) {
-  const Json root = Json::parse(pText, nullptr, false);
+  const Json root = library::BoundedJson::TryParse<Json>(pText);
   if (root.is_discarded() || !root.is_object()) Fail(pName, "not a JSON object");
   BattleReplayEffectSettings settings;
   settings.name = std::string(pName);

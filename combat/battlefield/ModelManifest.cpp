@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "core/BoundedJson.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
@@ -21,7 +22,7 @@ bool ModelManifestRules::IsMarkerName(std::string_view pName) const {
 }
 
 ModelManifestRules ModelManifestRules::FromJson(std::string_view pText) {
-  const Json root = Json::parse(pText, nullptr, false);
+  const Json root = library::BoundedJson::TryParse<Json>(pText);
   if (root.is_discarded() || !root.is_object()) throw ModelManifestRulesError("marker rules: not a JSON object");
   ModelManifestRules rules;
   if (auto prefixes = root.find("MarkerNamePrefix"); prefixes != root.end()) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/BoundedJson.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
@@ -115,7 +116,7 @@ Vector3 ObjectSpawnerPresets::GetScalePreference(const engine::Transform& pTarge
 }
 
 ObjectSpawnerPresets ObjectSpawnerPresets::FromJson(std::string_view pText) {
-  const Json root = Json::parse(pText, nullptr, false);
+  const Json root = library::BoundedJson::TryParse<Json>(pText);
   if (root.is_discarded() || !root.is_object()) Fail("not a JSON object");
   ObjectSpawnerPresets result;
   auto list = root.find("presets");

@@ -103,5 +103,12 @@ TEST(BoundedJson, TheRefusalSaysWhyAndTheBoundIsTheCallersChoice) {
   EXPECT_THROW(BoundedJson::Parse(std::string("[1,")), nlohmann::json::parse_error);
 }
 
+TEST(BoundedJson, TryParseAnswersADiscardedValueWhereParseWouldThrow) {
+  EXPECT_TRUE(BoundedJson::TryParse(Nested(4), 3).is_discarded()) << "too deep";
+  EXPECT_TRUE(BoundedJson::TryParse(std::string("[1,")).is_discarded()) << "malformed";
+  EXPECT_TRUE(BoundedJson::TryParse<nlohmann::json>(Nested(100000)).is_discarded()) << "deep, under the default bound";
+  EXPECT_EQ(BoundedJson::TryParse(NestedObjects(3), 3), BoundedJson::Parse(NestedObjects(3), 3));
+}
+
 }  // namespace
 }  // namespace vyk::library

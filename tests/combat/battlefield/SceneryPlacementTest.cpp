@@ -212,5 +212,23 @@ TEST_F(Scenery, AModelWithoutMarkersTakesTheTemplateStructure) {
   EXPECT_EQ(manifest->Markers.size(), 1u) << "markers found: no second copy";
 }
 
+TEST(SceneryReadersTest, ADeeplyNestedDocumentIsRefusedLikeAnyMalformedOne) {
+  const std::string deep = R"({"MarkerNamePrefix": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  const std::string presets = R"({"presets": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  // Refused as a document, before any field of it is read.
+  try {
+    ModelManifestRules::FromJson(deep);
+    ADD_FAILURE() << "accepted";
+  } catch (const ModelManifestRulesError& error) {
+    EXPECT_NE(std::string(error.what()).find("not a JSON object"), std::string::npos) << error.what();
+  }
+  try {
+    ObjectSpawnerPresets::FromJson(presets);
+    ADD_FAILURE() << "accepted";
+  } catch (const ObjectSpawnerPresetsError& error) {
+    EXPECT_NE(std::string(error.what()).find("not a JSON object"), std::string::npos) << error.what();
+  }
+}
+
 }  // namespace
 }  // namespace vyk::quillon::testing
