@@ -24,6 +24,7 @@
 
 #include "core/JsonSettings.h"
 #include "net/messages/SharedMessages.h"
+#include "ui/binding/context/IPlayerSquad.h"
 
 namespace vyk::quillon {
 class IGameData;
@@ -91,7 +92,7 @@ class PlayerSquadData {
   SquadRows rows = EmptySquadRows();
 };
 
-class PlayerSquad {
+class PlayerSquad : public IPlayerSquad {
  public:
   static constexpr int16_t MAX_MEMBER_AMOUNT = 5;
 
@@ -100,13 +101,15 @@ class PlayerSquad {
   explicit PlayerSquad(const SquadServerData& pRecord)
       : id(pRecord.ID), squadData(std::make_shared<PlayerSquadData>(pRecord)) {}
 
-  int32_t ID() const { return id; }
+  int32_t ID() const override { return id; }
   const std::shared_ptr<PlayerSquadData>& SquadData() const { return squadData; }
   int32_t GetSquadSize() const { return static_cast<int32_t>(squadData->MemberMercIDs().size()); }
   int32_t GetSquadIcon() const { return squadData->Icon(); }
   // The "Icon" entry of the emblem's display package (global type "SquadRepresentation"); none
   // without one (a warning is logged).
-  std::optional<std::string> GetSquadIconName(const IGameData* pGameData) const;
+  std::optional<std::string> GetSquadIconName(const IGameData* pGameData) const override;
+  void GetAllSquadMercenaries(std::vector<std::shared_ptr<const IPlayerMercenary>>& pOutput,
+                              const ISquadRoster& pMercenaryManager) const override;
   double GetSquadPotentialPower() const { return squadData->PotentialPower(); }
   int64_t GetSquadPotentialCapacity() const { return squadData->PotentialCapacity(); }
   bool HasMember(int32_t pMercID) const;

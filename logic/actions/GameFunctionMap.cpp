@@ -10,6 +10,7 @@
 #include "core/INotificationCenter.h"
 #include "core/Value.h"
 #include "diag/Debug.h"
+#include "logic/actions/IQuestActions.h"
 #include "logic/conditions/IConditionEvaluator.h"
 #include "net/startup/IServerTimeManager.h"
 #include "net/startup/ITolvManager.h"
@@ -46,6 +47,7 @@ void GameFunctionMap::Inject(di::Container& pContainer) {
   conditionEvaluator = pContainer.TryResolve<IConditionEvaluator>();
   storeGenericManager = pContainer.TryResolve<IStoreGenericManager>();
   tolvManager = pContainer.TryResolve<ITolvManager>();
+  notificationPlayer = pContainer.TryResolve<INotificationPlayer>();
   Register();
 }
 
@@ -97,6 +99,7 @@ void GameFunctionMap::RegisterFunctions() {
   AddFunction("OpenAchievements", [this] { OpenAchievements(); });
   AddFunction("OpenParkingLotScreen", [this] { OpenParkingLotScreen(); });
   AddFunction("OpenSettings", [this] { OpenSettings(); });
+  AddFunction("PlayNotification", [this] { PlayNotification(); });
   AddFunction("ReplaceMercenaryCenter", [this] { ReplaceMercenaryCenter(); });
   AddFunction("ReplacePlayerInventory", [this] { ReplacePlayerInventory(); });
   AddFunction("ReplaceGearInventory", [this] { ReplaceGearInventory(); });
@@ -173,6 +176,11 @@ void GameFunctionMap::CloseIndependentMenus() {
 
 void GameFunctionMap::SkipCurrentTutorial() {
   if (notificationCenter) notificationCenter->Notify(library::NotificationKey<>(SKIP_CURRENT_TUTORIAL));
+}
+
+void GameFunctionMap::PlayNotification() {
+  if (functionParams.empty() || !notificationPlayer) return;
+  notificationPlayer->PlayNotification(functionParams.front(), std::nullopt, false);
 }
 
 void GameFunctionMap::Log() {

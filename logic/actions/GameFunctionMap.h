@@ -53,6 +53,7 @@ class IGameData;
 class IConditionEvaluator;
 class IStoreGenericManager;
 class ITolvManager;
+class INotificationPlayer;
 namespace servertime {
 class IServerTimeManager;
 }
@@ -129,6 +130,8 @@ class GameFunctionMap : public IGameFunctionMap {
   virtual void OpenParkingLotScreen();
   virtual void OpenSettings();
   virtual void OpenIdleMarch();
+  // With an argument: plays the notification of that text id (no title, not forced).
+  virtual void PlayNotification();
   virtual void CloseIndependentMenus();
   virtual void SkipCurrentTutorial();
   virtual void Log();
@@ -151,6 +154,7 @@ class GameFunctionMap : public IGameFunctionMap {
   std::shared_ptr<IConditionEvaluator> conditionEvaluator;
   std::shared_ptr<IStoreGenericManager> storeGenericManager;
   std::shared_ptr<ITolvManager> tolvManager;
+  std::shared_ptr<INotificationPlayer> notificationPlayer;
 
   std::vector<std::string> functionParams;
   library::OrderedMap<std::string, PlainAction> registeredFunctionMap;
