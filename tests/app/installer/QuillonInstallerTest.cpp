@@ -117,6 +117,9 @@
 #include "logic/actions/IIdleMarchCommands.h"
 #include "logic/actions/IManufactureOrders.h"
 #include "logic/actions/IMercenaryRescuer.h"
+#include "logic/actions/IQuestActions.h"
+#include "ui/binding/context/IModelContextServices.h"
+#include "ui/binding/context/IPlayerSquad.h"
 #include "logic/actions/ITechManager.h"
 #include "logic/cheats/CheatManager.h"
 #include "logic/probability/ProbabilityTreeExecutor.h"
@@ -489,7 +492,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IRallyManager>(),                                  // 39
       TypeId::Of<rally::RallyManager>(),                            //   as its class
       TypeId::Of<AllianceManager>(),                                // 40
-      TypeId::Of<army::IAllianceMembership>(),                      //   the army services' alliance questions
+      TypeId::Of<IAllianceManager>(),                               //   the army services' and model contexts' questions
       TypeId::Of<IAllianceCommands>(),                              //   as the server actions see it
       TypeId::Of<army::IArmyManager>(),                             // 41
       TypeId::Of<army::ArmyManager>(),                              //   as its class
@@ -504,6 +507,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<mercenary::IMercenaryManager>(),                   // 45
       TypeId::Of<mercenary::MercenaryManager>(),                    //   as its class
       TypeId::Of<IMercenaryRescuer>(),                              //   as the server actions see it
+      TypeId::Of<ISquadRoster>(),                                   //   as the squad list sees it
       TypeId::Of<CheatManager>(),                                   // 46
       TypeId::Of<ICheatManager>(),                                  //   as the features see it
       TypeId::Of<TechManager>(),                                    // 47
@@ -542,8 +546,10 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<BundleManager>(),                                  //   as its class
       TypeId::Of<tasks::IPlayerTaskManager>(),                      // 68
       TypeId::Of<tasks::PlayerTaskManager>(),                       //   as its class
+      TypeId::Of<IPlayerTaskCollector>(),                           //   as the panels' actions see it
       TypeId::Of<recommended::IRecommendedManager>(),               // 69
       TypeId::Of<recommended::RecommendedManager>(),                //   as its class
+      TypeId::Of<IRecommendedActionCollector>(),                    //   as the panels' actions see it
       TypeId::Of<achievement::IAchievementManager>(),               // 70
       TypeId::Of<achievement::AchievementManager>(),                //   as its class
       TypeId::Of<IBattleReportManager>(),                           // 71
@@ -558,6 +564,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IConditionSceneObjectController>(),                //   as the game flows see it
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<IIdleMarchCommands>(),                             // 87
+      TypeId::Of<IIdleMarchManager>(),                              //   as the model contexts see it
       TypeId::Of<DeviceNotificationManager>(),                      // 91
       TypeId::Of<AshveldDeviceNotificationScheduler>(),             // 92
       TypeId::Of<crashhandling::ICrashWrapper>(),                   // 93
