@@ -64,6 +64,12 @@ const std::vector<MethodDeclaration<MercenaryManager>>& MercenaryManager::Startu
   return table;
 }
 
+void MercenaryManager::GetPlayerSquads(std::vector<std::shared_ptr<const IPlayerSquad>>& pOutput) const {
+  std::vector<MercenarySharedDataInternal::SquadPtr> squads;
+  sharedData->GetAllSquadsByDefensivePrio(squads);
+  pOutput.insert(pOutput.end(), squads.begin(), squads.end());
+}
+
 void MercenaryManager::ListenToPushes(bool pOn) {
   if (!serverConnection || listeningToPushes == pOn) return;
   listeningToPushes = pOn;

@@ -47,6 +47,7 @@ class MercenaryManager final : public BaseGameManager,
                                public IMercenaryManager,
                                public IMercenaryRescuer,
                                public IMercenarySkillUpgrades,
+                               public ISquadRoster,
                                public di::IDisposable {
  public:
   static constexpr int32_t DEFAULT_SQUAD_EMBLEM = 1089638453;
@@ -68,6 +69,10 @@ class MercenaryManager final : public BaseGameManager,
     return sharedDataContainer;
   }
   const std::shared_ptr<MercenarySharedDataInternal>& Roster() const { return sharedData; }
+  std::shared_ptr<const IPlayerMercenary> GetMercenaryInstance(int32_t pMercenaryId) const override {
+    return sharedData->GetMercenaryInstance(pMercenaryId);
+  }
+  void GetPlayerSquads(std::vector<std::shared_ptr<const IPlayerSquad>>& pOutput) const override;
   void AddExperience(int32_t pMercId, int32_t pMercItem, int64_t itemCount) override;
   std::shared_ptr<library::ITask<int64_t>> RescueMercenary(const std::vector<network::servermessages::HeroArmy>& pArmy,
                                                            int32_t pRealmId, library::Point2D pDestination) override;

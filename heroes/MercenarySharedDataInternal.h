@@ -99,7 +99,7 @@ class MercenarySharedDataInternal final : public MercenarySharedData {
   void GetAllSquadsByDefensivePrio(std::vector<SquadPtr>& pOutput) const;
   void SetSquadDefensivePriorityIndex(int32_t pSquadID, int32_t pPriority);
   void SetSquadAsDefaultDefender(int32_t pSquadID) { SetSquadDefensivePriorityIndex(pSquadID, 0); }
-  int32_t GetSquadDefensivePriority(int32_t pSquadID) const;
+  int32_t GetSquadDefensivePriority(int32_t pSquadID) const override;
   SquadPtr GetDefaultDefenderSquad() const;
   int32_t GetDefaultDefenderSquadID() const;
   int32_t GetSecondDefenderSquadID() const;

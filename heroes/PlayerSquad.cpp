@@ -186,6 +186,13 @@ std::shared_ptr<SquadServerData> PlayerSquad::ToServerData() const {
   return record;
 }
 
+void PlayerSquad::GetAllSquadMercenaries(std::vector<std::shared_ptr<const IPlayerMercenary>>& pOutput,
+                                         const ISquadRoster& pMercenaryManager) const {
+  for (const int32_t member : squadData->MemberMercIDs()) {
+    if (auto mercenary = pMercenaryManager.GetMercenaryInstance(member)) pOutput.push_back(std::move(mercenary));
+  }
+}
+
 std::optional<std::string> PlayerSquad::GetSquadIconName(const IGameData* pGameData) const {
   const auto globalTypes = pGameData ? pGameData->GlobalTypeGameData() : nullptr;
   const auto packages = pGameData ? pGameData->DisplayPackages() : nullptr;

@@ -92,7 +92,7 @@ class PlayerSquadData {
   SquadRows rows = EmptySquadRows();
 };
 
-class PlayerSquad final : public IPlayerSquad {
+class PlayerSquad : public IPlayerSquad {
  public:
   static constexpr int16_t MAX_MEMBER_AMOUNT = 5;
 
@@ -108,7 +108,9 @@ class PlayerSquad final : public IPlayerSquad {
   const std::vector<int32_t>& GetMemberMercIDs() const override { return squadData->MemberMercIDs(); }
   // The "Icon" entry of the emblem's display package (global type "SquadRepresentation"); none
   // without one (a warning is logged).
-  std::optional<std::string> GetSquadIconName(const IGameData* pGameData) const;
+  std::optional<std::string> GetSquadIconName(const IGameData* pGameData) const override;
+  void GetAllSquadMercenaries(std::vector<std::shared_ptr<const IPlayerMercenary>>& pOutput,
+                              const ISquadRoster& pMercenaryManager) const override;
   double GetSquadPotentialPower() const override { return squadData->PotentialPower(); }
   int64_t GetSquadPotentialCapacity() const override { return squadData->PotentialCapacity(); }
   bool HasMember(int32_t pMercID) const override;

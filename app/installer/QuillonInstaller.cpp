@@ -100,6 +100,7 @@
 #include "social/notifications/DeviceNotificationManager.h"
 #include "social/quests/calendar/CalendarManager.h"
 #include "social/quests/objectives/ObjectiveManager.h"
+#include "social/quests/notifications/NotificationUI.h"
 #include "social/quests/objectives/RecommendedManager.h"
 #include "social/quests/objectives/ServerObjectiveManager.h"
 #include "social/quests/tasks/AchievementManager.h"
@@ -649,6 +650,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<mercenary::MercenaryManager>(manager);
          container.BindInstance<IMercenaryRescuer>(manager);
          container.BindInstance<IMercenarySkillUpgrades>(manager);
+         container.BindInstance<ISquadRoster>(manager);
          pSelf.BindIDisposable<mercenary::IMercenaryManager>();
        }},
       {46, "ICheatManager", "", "CheatManager", Resolved, true, "",
@@ -835,6 +837,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              container.TryResolve<library::IScheduler>());
          container.BindInstance<tasks::IPlayerTaskManager>(manager);
          container.BindInstance<tasks::PlayerTaskManager>(manager);
+         container.BindInstance<IPlayerTaskCollector>(manager);
          pSelf.BindIDisposable<tasks::PlayerTaskManager>();
        }},
       {69, "IRecommendedManager", "", "RecommendedManager", Resolved, true, "",
@@ -847,6 +850,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              container.TryResolve<ITelemetryManager>(), container.TryResolve<library::IScheduler>());
          container.BindInstance<recommended::IRecommendedManager>(manager);
          container.BindInstance<recommended::RecommendedManager>(manager);
+         container.BindInstance<IRecommendedActionCollector>(manager);
          pSelf.BindIDisposable<recommended::RecommendedManager>();
        }},
       {70, "IAchievementManager", "", "AchievementManager", Resolved, true, "",
@@ -960,9 +964,11 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {87, "IIdleMarchManager", "", "IdleMarchManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
-         container.BindInstance<IIdleMarchCommands>(std::make_shared<army::IdleMarchManager>(
-             container.Resolve<network::IQuillonServerConnection>(), container.Resolve<library::ITaskRunner>(),
-             container.TryResolve<IBlobManager>()));
+         auto manager = std::make_shared<army::IdleMarchManager>(container.Resolve<network::IQuillonServerConnection>(),
+                                                                 container.Resolve<library::ITaskRunner>(),
+                                                                 container.TryResolve<IBlobManager>());
+         container.BindInstance<IIdleMarchCommands>(manager);
+         container.BindInstance<IIdleMarchManager>(manager);
        }},
       {88, "IRelicCityManager", "", "RelicCityManager", Resolved, true, "", nullptr},
       {89, "IRealmManager", "", "RealmManager", Resolved, true, "", nullptr},
@@ -1179,6 +1185,10 @@ void QuillonInstaller::StartGameInitialization() {
 // hypertext links run it through the binding core's interface.
 void QuillonInstaller::BindGeneralActionTable(di::Container& pContainer) {
   if (pContainer.HasBinding<GameFunctionMap>()) return;
+  // "PlayNotification" plays through the overlay's class-wide entry point.
+  if (!pContainer.HasBinding<INotificationPlayer>()) {
+    pContainer.BindInstance<INotificationPlayer>(std::make_shared<NotificationPlayer>());
+  }
   auto table = pContainer.Instantiate<GameFunctionMap>();
   pContainer.BindInstance<GameFunctionMap>(table);
   pContainer.BindInstance<IGameFunctionMap>(table);

@@ -47,8 +47,9 @@ void SocialServices::BindAllianceManager(di::Container& pContainer) {
       MakeRallyRefresher(pContainer), pContainer.TryResolve<IGameData>(), pContainer.Resolve<library::ITaskRunner>(),
       pContainer.TryResolve<ILevelConditionEvaluator>());
   pContainer.BindInstance<AllianceManager>(manager);
-  // The army and mercenary services ask it their two alliance questions.
-  pContainer.BindInstance<army::IAllianceMembership>(manager);
+  // The army and mercenary services and the model contexts ask it their two alliance questions
+  // (army::IAllianceMembership is IAllianceManager).
+  pContainer.BindInstance<IAllianceManager>(manager);
   pContainer.BindInstance<IAllianceCommands>(manager);
   pContainer.BindInstance<IAllianceRelations>(manager);
   pContainer.BindDisposable<AllianceManager>();

@@ -149,6 +149,12 @@ class MercenarySharedData {
     (void)pMercID;
     (void)pOutput;
   }
+  // The squad's index in the defensive order (0 the default defender), -1 for a squad that is
+  // held but in no order; throws std::out_of_range for a squad that is not held.
+  virtual int32_t GetSquadDefensivePriority(int32_t pSquadID) const {
+    (void)pSquadID;
+    return -1;
+  }
 };
 VYK_TYPE_NAME(MercenarySharedData, "VYK.Quillon.MercenarySharedData")
 

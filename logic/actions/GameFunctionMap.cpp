@@ -12,6 +12,7 @@
 #include "diag/Debug.h"
 #include "logic/actions/IAllianceRelations.h"
 #include "logic/actions/ProfileUIData.h"
+#include "logic/actions/IQuestActions.h"
 #include "logic/conditions/IConditionEvaluator.h"
 #include "net/startup/IServerTimeManager.h"
 #include "net/startup/ITolvManager.h"
@@ -49,6 +50,7 @@ void GameFunctionMap::Inject(di::Container& pContainer) {
   storeGenericManager = pContainer.TryResolve<IStoreGenericManager>();
   tolvManager = pContainer.TryResolve<ITolvManager>();
   allianceRelations = pContainer.TryResolve<IAllianceRelations>();
+  notificationPlayer = pContainer.TryResolve<INotificationPlayer>();
   Register();
 }
 
@@ -101,6 +103,7 @@ void GameFunctionMap::RegisterFunctions() {
   AddFunction("OpenAchievements", [this] { OpenAchievements(); });
   AddFunction("OpenParkingLotScreen", [this] { OpenParkingLotScreen(); });
   AddFunction("OpenSettings", [this] { OpenSettings(); });
+  AddFunction("PlayNotification", [this] { PlayNotification(); });
   AddFunction("ReplaceMercenaryCenter", [this] { ReplaceMercenaryCenter(); });
   AddFunction("ReplacePlayerInventory", [this] { ReplacePlayerInventory(); });
   AddFunction("ReplaceGearInventory", [this] { ReplaceGearInventory(); });
@@ -188,6 +191,11 @@ void GameFunctionMap::CloseIndependentMenus() {
 
 void GameFunctionMap::SkipCurrentTutorial() {
   if (notificationCenter) notificationCenter->Notify(library::NotificationKey<>(SKIP_CURRENT_TUTORIAL));
+}
+
+void GameFunctionMap::PlayNotification() {
+  if (functionParams.empty() || !notificationPlayer) return;
+  notificationPlayer->PlayNotification(functionParams.front(), std::nullopt, false);
 }
 
 void GameFunctionMap::Log() {

@@ -54,6 +54,7 @@ class IConditionEvaluator;
 class IStoreGenericManager;
 class ITolvManager;
 class IAllianceRelations;
+class INotificationPlayer;
 namespace servertime {
 class IServerTimeManager;
 }
@@ -132,6 +133,8 @@ class GameFunctionMap : public IGameFunctionMap {
   virtual void OpenParkingLotScreen();
   virtual void OpenSettings();
   virtual void OpenIdleMarch();
+  // With an argument: plays the notification of that text id (no title, not forced).
+  virtual void PlayNotification();
   virtual void CloseIndependentMenus();
   virtual void SkipCurrentTutorial();
   virtual void Log();
@@ -155,6 +158,7 @@ class GameFunctionMap : public IGameFunctionMap {
   std::shared_ptr<IStoreGenericManager> storeGenericManager;
   std::shared_ptr<ITolvManager> tolvManager;
   std::shared_ptr<IAllianceRelations> allianceRelations;
+  std::shared_ptr<INotificationPlayer> notificationPlayer;
 
   std::vector<std::string> functionParams;
   library::OrderedMap<std::string, PlainAction> registeredFunctionMap;

@@ -16,6 +16,7 @@
 #include "data/text/GameText.h"
 #include "logic/actions/IInventoryCommands.h"
 #include "logic/actions/IMercenaryRescuer.h"
+#include "logic/actions/IQuestActions.h"
 #include "data/core/ItemGameData.h"
 #include "player/UserManager.h"
 
@@ -71,6 +72,8 @@ void ModelContextFunctionMap::Inject(di::Container& pContainer) {
   mercenaryRescuer = pContainer.TryResolve<IMercenaryRescuer>();
   userManager = pContainer.TryResolve<UserManager>();
   itemUser = pContainer.TryResolve<IInventoryCommands>();
+  recommendedManager = pContainer.TryResolve<IRecommendedActionCollector>();
+  playerTaskManager = pContainer.TryResolve<IPlayerTaskCollector>();
   GameFunctionMap::Inject(pContainer);
 }
 
@@ -97,6 +100,9 @@ void ModelContextFunctionMap::RegisterContextFunctions() {
   AddContextFunction("OpenMyReinforcements", [this](UIModelContextBase* pContext) { OpenReinforcements(pContext); });
   AddContextFunction("GoToMapLocation", [this](UIModelContextBase* pContext) { GoToMapLocation(pContext); });
   AddContextFunction("HandleGenericGoTo", [this](UIModelContextBase* pContext) { HandleGoTo(pContext); });
+  AddContextFunction("CollectRecommendedNextAction",
+                     [this](UIModelContextBase* pContext) { CollectRecommendedNextAction(pContext); });
+  AddContextFunction("CollectRecommendedPlayerTask", [this](UIModelContextBase*) { CollectRecommendedPlayerTask(); });
   AddContextFunction("ReportPlayer", [this](UIModelContextBase* pContext) { ReportPlayer(pContext); });
   AddContextFunction("MutePlayer", [this](UIModelContextBase* pContext) { MutePlayer(pContext); });
   AddContextFunction("UnmutePlayer", [this](UIModelContextBase* pContext) { UnmutePlayer(pContext); });
@@ -218,6 +224,17 @@ void ModelContextFunctionMap::GoToMapLocation(UIModelContextBase* pContext) {
 void ModelContextFunctionMap::HandleGoTo(UIModelContextBase* pContext) {
   if (pContext == nullptr) return;
   GameUtil::HandleGoTo(std::shared_ptr<library::IUIModelContext>(std::shared_ptr<library::IUIModelContext>{}, pContext));
+}
+
+void ModelContextFunctionMap::CollectRecommendedNextAction(UIModelContextBase* pContext) {
+  if (!recommendedManager || pContext == nullptr || pContext->IsDestroyed()) return;
+  library::Value objective;
+  if (!pContext->SearchWithKey("SimObjective", objective, true)) return;
+  recommendedManager->CollectRecommendedObjective(objective);
+}
+
+void ModelContextFunctionMap::CollectRecommendedPlayerTask() {
+  if (playerTaskManager) playerTaskManager->Collect();
 }
 
 }  // namespace vyk::quillon

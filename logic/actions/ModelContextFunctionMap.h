@@ -40,6 +40,8 @@ class ITelemetryManager;
 class IMercenaryRescuer;
 class UserManager;
 class IInventoryCommands;
+class IRecommendedActionCollector;
+class IPlayerTaskCollector;
 
 class ModelContextFunctionMap : public ContextGameFunctionMap<UIModelContextBase> {
  public:
@@ -59,6 +61,11 @@ class ModelContextFunctionMap : public ContextGameFunctionMap<UIModelContextBase
   void MutePlayer(UIModelContextBase* pContext);
   void UnmutePlayer(UIModelContextBase* pContext);
   void GoToAlliance(UIModelContextBase* pContext);
+  // "CollectRecommendedNextAction": collects the recommended action of the context's
+  // "SimObjective"; nothing without a context, that key or the recommended-action service.
+  void CollectRecommendedNextAction(UIModelContextBase* pContext);
+  // "CollectRecommendedPlayerTask": collects the player's task (the context is not read).
+  void CollectRecommendedPlayerTask();
 
   // The declared context keys of each action that declares them.
   static const library::OrderedMap<std::string, std::vector<std::string>>& ExpectedKeys();
@@ -71,6 +78,8 @@ class ModelContextFunctionMap : public ContextGameFunctionMap<UIModelContextBase
   std::shared_ptr<IMercenaryRescuer> mercenaryRescuer;
   std::shared_ptr<UserManager> userManager;
   std::shared_ptr<IInventoryCommands> itemUser;
+  std::shared_ptr<IRecommendedActionCollector> recommendedManager;
+  std::shared_ptr<IPlayerTaskCollector> playerTaskManager;
 };
 
 }  // namespace vyk::quillon

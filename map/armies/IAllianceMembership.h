@@ -7,13 +7,11 @@
 
 #include <cstdint>
 
+#include "ui/binding/context/IModelContextServices.h"
+
 namespace vyk::quillon::army {
 
-class IAllianceMembership {
- public:
-  virtual ~IAllianceMembership() = default;
-  virtual bool IsLocalPlayerInAnAlliance() const = 0;
-  virtual bool IsPlayerAnAlly(int64_t pPlayerId) const = 0;
-};
+// The alliance queries the marches ask are the ones the model contexts ask.
+using IAllianceMembership = quillon::IAllianceManager;
 
 }  // namespace vyk::quillon::army

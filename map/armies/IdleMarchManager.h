@@ -15,10 +15,11 @@
 #include "app/services/IBlobManager.h"
 #include "logic/actions/IIdleMarchCommands.h"
 #include "net/IQuillonServerConnection.h"
+#include "ui/binding/context/IModelContextServices.h"
 
 namespace vyk::quillon::army {
 
-class IdleMarchManager final : public IIdleMarchCommands {
+class IdleMarchManager final : public IIdleMarchCommands, public IIdleMarchManager {
  public:
   static constexpr const char* BLOB_KEY = "IdleMarch";
   static constexpr const char* CHOICE_KEY = "choice";
@@ -29,7 +30,7 @@ class IdleMarchManager final : public IIdleMarchCommands {
   std::shared_ptr<library::ITask<void>> SetIdleMarchRewardId(const std::string& pReference) override;
   std::shared_ptr<library::ITask<void>> EndIdleMarch() override;
   // The reward the idle march gives (empty before a choice).
-  const std::string& CurrentRewardId() const { return *currentRewardId; }
+  const std::string& CurrentRewardId() const override { return *currentRewardId; }
 
  private:
   std::shared_ptr<network::IQuillonServerConnection> connection;

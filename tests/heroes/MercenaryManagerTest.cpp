@@ -299,6 +299,32 @@ TEST_F(MercenaryManagerTest, ReadersOfTheRosterKeySeeTheStoredSquadsThroughTheSq
   EXPECT_TRUE(of3.empty());
 }
 
+TEST_F(MercenaryManagerTest, TheSquadListSeesTheSquadsInDefensiveOrderWithTheirHeldMembers) {
+  localserver::PlayerStateOptions state;
+  state.presetKvs["blob"] = R"({"versionByKey":{"PlayerSquadsContainer":1}})";
+  state.presetKvs["PlayerSquadsContainer"] = SquadBlob(Json::array({SavedSquad(7, {1}), SavedSquad(4, {2}), SavedSquad(4, {3})}));
+  Document({1, 2, 5});
+  Start(state);
+  const ISquadRoster& service = *manager;
+  std::vector<std::shared_ptr<const IPlayerSquad>> squads;
+  service.GetPlayerSquads(squads);
+  ASSERT_EQ(squads.size(), 3U);
+  const std::vector<std::pair<int32_t, std::vector<int32_t>>> expected{{7, {1, 2, 5}}, {4, {2}}, {2, {}}};
+  for (size_t index = 0; index < expected.size(); ++index) {
+    SCOPED_TRACE(index);
+    EXPECT_EQ(squads[index]->ID(), expected[index].first);
+    EXPECT_EQ(Roster().GetSquadDefensivePriority(squads[index]->ID()), static_cast<int32_t>(index));
+    std::vector<std::shared_ptr<const IPlayerMercenary>> members{nullptr};  // appended to, not replaced
+    squads[index]->GetAllSquadMercenaries(members, service);
+    std::vector<int32_t> ids;
+    for (size_t member = 1; member < members.size(); ++member) ids.push_back(members[member]->MercenaryId());
+    EXPECT_EQ(ids, expected[index].second) << "3 is not held: left out";
+    EXPECT_EQ(members[0], nullptr);
+  }
+  EXPECT_EQ(service.GetMercenaryInstance(5), Roster().GetMercenaryInstance(5));
+  EXPECT_EQ(service.GetMercenaryInstance(3), nullptr);
+}
+
 TEST_F(MercenaryManagerTest, AFailedSquadReadStillEndsStartUpAndSavesNothingOverTheStoredSquads) {
   Document({1, 2});
   Start({}, {}, true);

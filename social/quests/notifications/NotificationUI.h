@@ -37,6 +37,7 @@
 #include "app/services/IWindowUIStack.h"
 #include "core/INotificationCenter.h"
 #include "core/Value.h"
+#include "logic/actions/IQuestActions.h"
 
 namespace vyk::quillon {
 
@@ -152,6 +153,15 @@ class NotificationUI : public std::enable_shared_from_this<NotificationUI> {
   static std::optional<float> catchUpEnds;  // real time
   static bool shouldQueueNotifications;
   static bool isShowingQueuedNotification;
+};
+
+// The named actions' way to the overlay: every call goes to the class-wide entry point.
+class NotificationPlayer final : public INotificationPlayer {
+ public:
+  void PlayNotification(const std::string& pMessageLocID, const std::optional<std::string>& pTitleLocID,
+                        bool pDoForcePlayInstant) override {
+    NotificationUI::PlayNotification(pMessageLocID, pTitleLocID, pDoForcePlayInstant);
+  }
 };
 
 }  // namespace vyk::quillon

@@ -220,6 +220,10 @@ void RecommendedManager::ObjectiveCompleted(const std::shared_ptr<SimObjective>&
 
 void RecommendedManager::OnProgress(const std::shared_ptr<SimObjective>&) { sharedData->NotifyChange(); }
 
+void RecommendedManager::CollectRecommendedObjective(const library::Value& pSimObjective) {
+  CollectObjective(pSimObjective.AsRecord<SimObjective>());
+}
+
 void RecommendedManager::CollectObjective(const std::shared_ptr<SimObjective>& pObjective) {
   if (!pObjective) return;
   const auto table = gameData ? gameData->Recommended() : nullptr;

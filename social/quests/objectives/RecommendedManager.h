@@ -36,6 +36,7 @@
 #include "core/TypeName.h"
 #include "data/RecommendedActionDataStorage.h"
 #include "data/RecommendedGameDataStorage.h"
+#include "logic/actions/IQuestActions.h"
 #include "net/IQuillonServerConnection.h"
 #include "platform/di/IDisposable.h"
 #include "player/CompressedStorageData.h"
@@ -81,6 +82,7 @@ class IRecommendedManager {
 
 class RecommendedManager final : public BaseGameManager,
                                  public IRecommendedManager,
+                                 public IRecommendedActionCollector,
                                  public objectives::IObjectiveGiver,
                                  public di::IDisposable,
                                  public std::enable_shared_from_this<RecommendedManager> {
@@ -107,6 +109,8 @@ class RecommendedManager final : public BaseGameManager,
   const std::string& giverKey() const override;
   void ObjectiveCompleted(const std::shared_ptr<SimObjective>& pObjective, int64_t pNumTimesCompleted) override;
   void CollectObjective(const std::shared_ptr<SimObjective>& pObjective) override;
+  // The named action's way in: a value that holds no simulated objective does nothing.
+  void CollectRecommendedObjective(const library::Value& pSimObjective) override;
 
   void Dispose() override {}
 

@@ -42,6 +42,7 @@
 #include "core/Value.h"
 #include "data/Obtainable.h"
 #include "data/core/BoostSharedData.h"
+#include "logic/actions/IQuestActions.h"
 #include "net/startup/IServerTimeManager.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/messages/TasksMessages.h"
@@ -97,7 +98,10 @@ class IPlayerTaskManager : public INoticeableSource {
   virtual void SetAutoCollect(bool pSet) = 0;
 };
 
-class PlayerTaskManager final : public BaseGameManager, public IPlayerTaskManager, public di::IDisposable {
+class PlayerTaskManager final : public BaseGameManager,
+                                public IPlayerTaskManager,
+                                public IPlayerTaskCollector,
+                                public di::IDisposable {
  public:
   static constexpr std::string_view BlobKey = "PlayerTasksSeen";
   static constexpr std::string_view JOB_NAME = "PLAYER_TASK_MANAGER_READY";

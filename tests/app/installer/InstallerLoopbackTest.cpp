@@ -51,6 +51,14 @@
 #include "economy/production/SpeedUpTargetListDataProvider.h"
 #include "economy/research/TechManager.h"
 #include "heroes/MercenaryManager.h"
+#include "map/armies/IdleMarchManager.h"
+#include "social/alliance/AllianceManager.h"
+#include "social/quests/notifications/NotificationUI.h"
+#include "social/quests/objectives/RecommendedManager.h"
+#include "social/quests/tasks/PlayerTaskManager.h"
+#include "ui/binding/context/IModelContextServices.h"
+#include "data/core/IPlayerSquad.h"
+#include "ui/binding/context/UIModelViewUtils.h"
 #include "map/armies/ArmyManager.h"
 #include "map/armies/RallyManager.h"
 #include "map/armies/ScanManager.h"
@@ -284,6 +292,13 @@ TEST_F(InstallerLoopbackTest, TheShippedVariableDatabaseCarriesTheStartValuesToT
   EXPECT_TRUE(Logged("The model contexts' game systems are initialised."));
   ASSERT_NE(UIModelContextBase::GameSystems(), nullptr);
   EXPECT_EQ(UIModelContextBase::GameSystems()->GameData(), container->TryResolve<IGameData>());
+  // ... the alliance and idle-march services among them.
+  ASSERT_NE(UIModelContextBase::GameSystems()->AllianceManager(), nullptr);
+  EXPECT_EQ(UIModelContextBase::GameSystems()->AllianceManager(),
+            std::static_pointer_cast<IAllianceManager>(container->Resolve<AllianceManager>()));
+  EXPECT_NE(UIModelContextBase::GameSystems()->IdleMarchManager(), nullptr);
+  EXPECT_EQ(std::dynamic_pointer_cast<army::IdleMarchManager>(UIModelContextBase::GameSystems()->IdleMarchManager()),
+            std::dynamic_pointer_cast<army::IdleMarchManager>(container->Resolve<IIdleMarchCommands>()));
   EXPECT_TRUE(library::UIDisplayConversions::ToDisplayableTypeGeneric);
   // ... and gave the display conversion the member tables of the game data's records.
   auto level = std::make_shared<data::BuildingLevelData>();
@@ -1045,6 +1060,22 @@ TEST_F(InstallerLoopbackTest, TheBoundArmyAndMercenaryServicesLoadTheServersMarc
   auto roster = container->Resolve<library::IDataCenter>()->GetData<MercenarySharedData>(MercenarySharedData::KEY);
   EXPECT_EQ(roster, container->Resolve<mercenary::IMercenaryManager>()->SharedData()->Data());
 
+  // The squad list reads the bound mercenary service's squads, in defensive order.
+  auto squadRoster = container->Resolve<ISquadRoster>();
+  EXPECT_EQ(std::dynamic_pointer_cast<mercenary::MercenaryManager>(squadRoster), container->Resolve<mercenary::MercenaryManager>());
+  std::vector<std::shared_ptr<const IPlayerSquad>> squads;
+  squadRoster->GetPlayerSquads(squads);
+  ASSERT_FALSE(squads.empty()) << "the sample player's mercenaries make the first squad";
+  const auto squadList = UIModelViewUtils::ToDisplayableType(squads, *squadRoster, nullptr);
+  ASSERT_EQ(squadList->size(), squads.size());
+  for (size_t index = 0; index < squads.size(); ++index) {
+    const auto& entry = *(*squadList)[index].AsDictionary();
+    EXPECT_EQ(entry.at("Priority"), library::Value(static_cast<int32_t>(index)));
+    std::vector<std::shared_ptr<const IPlayerMercenary>> members;
+    squads[index]->GetAllSquadMercenaries(members, *squadRoster);
+    EXPECT_EQ(entry.at("Mercs").AsList()->size(), members.size());
+  }
+
   // The speed-up list finds the installed march entries: the march under way is its one entry.
   SpeedUpTargetListDataProvider speedUps;
   speedUps.Setup(container->Resolve<library::IDataCenter>(), container->Resolve<IGameData>(),
@@ -1219,6 +1250,13 @@ TEST_F(InstallerLoopbackTest, TheBoundGeneralActionsOpenWindowsAndAResearchButto
   EXPECT_EQ(std::static_pointer_cast<IGameFunctionMap>(container->Resolve<GameFunctionMap>()), actions);
   EXPECT_NE(std::dynamic_pointer_cast<ErrorMessageFunctionMap>(container->TryResolve<IErrorMessageFunctionMap>()), nullptr)
       << "the error responses' reactions";
+  // The panels' quest actions reach the quest services, "PlayNotification" the overlay.
+  EXPECT_EQ(std::dynamic_pointer_cast<tasks::PlayerTaskManager>(container->TryResolve<IPlayerTaskCollector>()),
+            container->Resolve<tasks::PlayerTaskManager>());
+  EXPECT_EQ(std::dynamic_pointer_cast<recommended::RecommendedManager>(container->TryResolve<IRecommendedActionCollector>()),
+            container->Resolve<recommended::RecommendedManager>());
+  EXPECT_NE(std::dynamic_pointer_cast<NotificationPlayer>(container->TryResolve<INotificationPlayer>()), nullptr);
+  actions->Call("PlayNotification(SHARED_REPORT)");  // no overlay yet: nothing
 
   auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
   ASSERT_NE(windows, nullptr);

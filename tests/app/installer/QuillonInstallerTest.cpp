@@ -126,6 +126,9 @@
 #include "logic/actions/IMercenaryRescuer.h"
 #include "logic/actions/IMercenarySkillUpgrades.h"
 #include "logic/actions/IRelicCityGifts.h"
+#include "logic/actions/IQuestActions.h"
+#include "ui/binding/context/IModelContextServices.h"
+#include "data/core/IPlayerSquad.h"
 #include "logic/actions/ITechManager.h"
 #include "logic/actions/ITransactionTester.h"
 #include "logic/actions/IStorePurchases.h"
@@ -501,7 +504,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IRallyWithdrawals>(),                              //   as the radial menu sees it
       TypeId::Of<rally::RallyManager>(),                            //   as its class
       TypeId::Of<AllianceManager>(),                                // 40
-      TypeId::Of<army::IAllianceMembership>(),                      //   the army services' alliance questions
+      TypeId::Of<IAllianceManager>(),                               //   the army services' and model contexts' questions
       TypeId::Of<IAllianceCommands>(),                              //   as the server actions see it
       TypeId::Of<IAllianceRelations>(),                             //   as the radial menu sees it
       TypeId::Of<army::IArmyManager>(),                             // 41
@@ -519,6 +522,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<mercenary::MercenaryManager>(),                    //   as its class
       TypeId::Of<IMercenaryRescuer>(),                              //   as the server actions see it
       TypeId::Of<IMercenarySkillUpgrades>(),                        //   as the skill action sees it
+      TypeId::Of<ISquadRoster>(),                                   //   as the squad list sees it
       TypeId::Of<CheatManager>(),                                   // 46
       TypeId::Of<ICheatManager>(),                                  //   as the features see it
       TypeId::Of<TechManager>(),                                    // 47
@@ -561,8 +565,10 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<BundleManager>(),                                  //   as its class
       TypeId::Of<tasks::IPlayerTaskManager>(),                      // 68
       TypeId::Of<tasks::PlayerTaskManager>(),                       //   as its class
+      TypeId::Of<IPlayerTaskCollector>(),                           //   as the panels' actions see it
       TypeId::Of<recommended::IRecommendedManager>(),               // 69
       TypeId::Of<recommended::RecommendedManager>(),                //   as its class
+      TypeId::Of<IRecommendedActionCollector>(),                    //   as the panels' actions see it
       TypeId::Of<achievement::IAchievementManager>(),               // 70
       TypeId::Of<achievement::AchievementManager>(),                //   as its class
       TypeId::Of<IBattleReportManager>(),                           // 71
@@ -581,6 +587,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IConditionSceneObjectController>(),                //   as the game flows see it
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<IIdleMarchCommands>(),                             // 87
+      TypeId::Of<IIdleMarchManager>(),                              //   as the model contexts see it
       TypeId::Of<DeviceNotificationManager>(),                      // 91
       TypeId::Of<AshveldDeviceNotificationScheduler>(),             // 92
       TypeId::Of<crashhandling::ICrashWrapper>(),                   // 93

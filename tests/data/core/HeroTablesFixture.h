@@ -125,8 +125,10 @@ class HeldRoster final : public MercenarySharedData {
     }
     return nullptr;
   }
+  int32_t GetSquadDefensivePriority(int32_t pSquadID) const override { return priorities.at(pSquadID); }
   std::map<int32_t, std::shared_ptr<const IPlayerMercenary>> held;
   std::set<int32_t> rescuable;
+  std::map<int32_t, int32_t> priorities;  // squad id -> defensive priority
 };
 
 class HeroGameData : public NullGameData {

@@ -9,6 +9,7 @@
 #include "social/quests/objectives/ObjectiveInstance.h"
 #include "social/quests/objectives/SimulatedObjectives.h"
 #include "tests/social/quests/QuestTestSupport.h"
+#include "tests/support/TestTexts.h"
 
 namespace vyk::quillon::queststest {
 namespace {
@@ -168,6 +169,41 @@ TEST(ObjectiveInstanceTest, CompleteAtTargetEqualByIdAndDescribed) {
   EXPECT_EQ(a.ToString(), "Objective source key is 'daily' and refrence is 'obj_collect_food'");
   a.DiscardObjective();
   EXPECT_TRUE(a.IsDiscarded());
+}
+
+TEST(SimObjectiveTest, ProgressTextsPutInCurrentTargetAndEachConditionsValueByPosition) {
+  testing::UseTexts({{"GATHER_FMT", "{current}/{target} at {ConditionValue1}, {ConditionValue2}, {ConditionValue3}"}});
+  auto storage = std::make_shared<data::ConditionDataStorage>();
+  data::ConditionData set;
+  set.Reference = "three_gates";
+  set.conditions.emplace();
+  for (const float value : {5.0F, 2.5F, 25000.0F}) {
+    data::Condition condition;
+    condition.Value = value;
+    set.conditions->push_back(condition);
+  }
+  storage->conditionsByRef["three_gates"] = set;
+  QuestGameData gameData;
+  gameData.conditionTable = std::make_shared<ConditionGameData>(storage);
+
+  struct Case {
+    std::string condition;
+    std::string text;
+  };
+  const std::vector<Case> cases{
+      {"three_gates", "0/12k at 5, 2.50, 25k"},
+      {"", "0/12k at {ConditionValue1}, {ConditionValue2}, {ConditionValue3}"},
+      {"unknown_gates", "0/12k at {ConditionValue1}, {ConditionValue2}, {ConditionValue3}"},
+  };
+  for (const auto& testCase : cases) {
+    SCOPED_TRACE(testCase.condition);
+    const auto objective = Make(Row("obj_gather", "Gather", 12000, testCase.condition));
+    EXPECT_EQ(objective->SubstituteCurrentAndTargetProgressIntoString("GATHER_FMT", &gameData), testCase.text);
+  }
+  // Without texts, a simulated objective's text is empty.
+  GameText::Clear();
+  EXPECT_EQ(Make(Row("obj_gather", "Gather", 12000, "three_gates"))->SubstituteCurrentAndTargetProgressIntoString("GATHER_FMT", &gameData),
+            "");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "app/services/ITelemetryManager.h"
 #include "data/core/AchievementGameData.h"
 #include "data/core/CalendarGameData.h"
+#include "data/core/ConditionGameData.h"
 #include "data/core/ObjectiveGameData.h"
 #include "logic/conditions/IConditionEvaluator.h"
 #include "player/IPlayerDocumentManager.h"
@@ -54,6 +55,7 @@ class QuestGameData final : public testing::NullGameData {
     if (!calendar) calendar = std::make_shared<CalendarGameData>(calendars);
     return calendar;
   }
+  std::shared_ptr<const ConditionGameData> Conditions() const override { return conditionTable; }
   std::shared_ptr<const data::ObjectiveData> GetObjectives(const std::string& pName) const override {
     auto found = objectives.objectivesByName.find(pName);
     if (found == objectives.objectivesByName.end() || !found->second) return nullptr;
@@ -84,6 +86,7 @@ class QuestGameData final : public testing::NullGameData {
   data::AchievementGameDataStorage achievements;
   data::TaskGameDataStorage tasks;
   data::CalendarGameDataStorage calendars;
+  std::shared_ptr<const ConditionGameData> conditionTable;
 
  private:
   mutable std::shared_ptr<const ObjectiveGameData> objectiveTable;

@@ -133,6 +133,24 @@ TEST_F(RecommendedManagerTest, ARefusedClaimLeavesTheActionCollectableAndUnsaved
   EXPECT_EQ(telemetry->sent[0].first, "RecommendedActionComplete");
 }
 
+TEST_F(RecommendedManagerTest, ThePanelActionCollectsOnlyASimulatedObjectiveRecord) {
+  Start();
+  objectives->EvaluateEvent("UpgradeBuilding", 1);
+  const auto objective = Shared().GetNotCollectedList().at(0);
+  IRecommendedActionCollector& collector = *recommended;
+  for (const library::Value& other : {library::Value(), library::Value(int32_t{5}), library::Value("oa"),
+                                      library::Value::Record(std::make_shared<std::string>("oa"))}) {
+    collector.CollectRecommendedObjective(other);
+    EXPECT_FALSE(recommended->IsClaiming()) << "nothing sent";
+  }
+  const size_t before = harness->protocol.Received("ClaimOneTimeRewardsNetRequest").size();
+  collector.CollectRecommendedObjective(library::Value::Record(objective));
+  EXPECT_TRUE(recommended->IsClaiming());
+  ASSERT_TRUE(harness->WaitForRequests(before + 1, "ClaimOneTimeRewardsNetRequest"));
+  ASSERT_TRUE(harness->RunUntil([&] { return !recommended->IsClaiming(); }));
+  EXPECT_EQ(collected, (std::vector<std::string>{"first"}));
+}
+
 TEST_F(RecommendedManagerTest, AtStartUpCompletedButUncollectedActionsAreOfferedAndSkippablesPassSilently) {
   // completed [5, 7], collected [5]: action 7 is offered again, 9 is skipped without an offer.
   presetBlobs["RecommendedNextActions"] = R"({"_key":"RecommendedNextActions","_version":4,"_data":"CAUIBxAF"})";

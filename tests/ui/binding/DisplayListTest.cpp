@@ -2,6 +2,8 @@
 // kind, their exact spelling, the unguarded and guarded quotients, and the mercenary state text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "core/CollectionErrors.h"
@@ -23,6 +25,7 @@
 #include "data/core/ItemGameData.h"
 #include "data/core/BuildingGameData.h"
 #include "ui/binding/context/IBaseBuildingLookup.h"
+#include "data/core/IPlayerSquad.h"
 
 namespace vyk::quillon {
 namespace {
@@ -620,6 +623,103 @@ TEST_F(DisplayListTest, BuildingAndMercenaryConverters) {
             (std::vector<const data::SkillData*>{gameData->skills->GetSkillFromId(Hash("Burn")), nullptr}));
   EXPECT_EQ(UIModelViewUtils::ToGearDataList(std::vector<int32_t>{Hash("axe"), 7}, nullptr),
             (std::vector<std::shared_ptr<const data::GearData>>{gameData->gear->GetGearFromId(Hash("axe")), nullptr}));
+}
+
+// A squad of member ids under an emblem; its members are the ones the service holds.
+class ListedSquad final : public IPlayerSquad {
+ public:
+  ListedSquad(int32_t pId, std::vector<int32_t> pMembers, std::optional<std::string> pIcon)
+      : id(pId), members(std::move(pMembers)), icon(std::move(pIcon)) {}
+  int32_t ID() const override { return id; }
+  void GetAllSquadMercenaries(std::vector<std::shared_ptr<const IPlayerMercenary>>& pOutput,
+                              const ISquadRoster& pMercenaryManager) const override {
+    for (const int32_t member : members) {
+      if (auto mercenary = pMercenaryManager.GetMercenaryInstance(member)) pOutput.push_back(std::move(mercenary));
+    }
+  }
+  std::optional<std::string> GetSquadIconName(const IGameData* pGameData) const override {
+    EXPECT_NE(pGameData, nullptr) << "the squad is asked with the shared game data";
+    return icon;
+  }
+  int32_t GetSquadIcon() const override { return 0; }
+  int32_t GetSquadSize() const override { return static_cast<int32_t>(members.size()); }
+  bool IsEmpty() const override { return members.empty(); }
+  bool HasMember(int32_t pMercID) const override {
+    return std::find(members.begin(), members.end(), pMercID) != members.end();
+  }
+  const std::vector<int32_t>& GetMemberMercIDs() const override { return members; }
+  network::servermessages::HeroArmyPosition GetMercCurrentPosition(int32_t) const override {
+    return network::servermessages::HeroArmyPosition::Front;
+  }
+  double GetSquadPotentialPower() const override { return 0; }
+  int64_t GetSquadPotentialCapacity() const override { return 0; }
+
+ private:
+  int32_t id;
+  std::vector<int32_t> members;
+  std::optional<std::string> icon;
+};
+
+class SquadService final : public ISquadRoster {
+ public:
+  std::shared_ptr<const IPlayerMercenary> GetMercenaryInstance(int32_t pId) const override {
+    auto found = held.find(pId);
+    return found == held.end() ? nullptr : found->second;
+  }
+  void GetPlayerSquads(std::vector<std::shared_ptr<const IPlayerSquad>>& pOutput) const override {
+    pOutput.insert(pOutput.end(), squads.begin(), squads.end());
+  }
+  std::map<int32_t, std::shared_ptr<const IPlayerMercenary>> held;
+  std::vector<std::shared_ptr<const IPlayerSquad>> squads;
+};
+
+TEST_F(DisplayListTest, SquadListGivesEachSquadItsIconPriorityAndOwnMembers) {
+  const int32_t ada = Hash("Ada");
+  SquadService service;
+  service.held.emplace(ada, std::make_shared<NewMercenaryData>(ada, LevelProgressData(3, 0), nullptr, nullptr,
+                                                               MercenaryStatus::Idle));
+  // 7 is not held: it is left out. The empty squad after a full one must not show its members.
+  service.squads = {std::make_shared<ListedSquad>(10, std::vector<int32_t>{ada, 7}, std::string("wolf.png")),
+                    std::make_shared<ListedSquad>(11, std::vector<int32_t>{}, std::nullopt),
+                    std::make_shared<ListedSquad>(12, std::vector<int32_t>{7, ada}, std::string("bear.png"))};
+  std::vector<std::shared_ptr<const IPlayerSquad>> squads;
+  service.GetPlayerSquads(squads);
+
+  EXPECT_THROW(UIModelViewUtils::ToDisplayableType(squads, service, nullptr), library::NullReferenceError)
+      << "no roster published";
+
+  auto published = std::make_shared<Roster>();
+  published->priorities = {{10, 1}, {11, 0}, {12, -1}};
+  dataCenter->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, std::shared_ptr<MercenarySharedData>(published));
+  const auto list = UIModelViewUtils::ToDisplayableType(squads, service, nullptr);
+  ASSERT_EQ(list->size(), 3u);
+  struct Expected {
+    Value icon;
+    int32_t priority;
+    size_t members;
+  };
+  const std::vector<Expected> expected{{Value("wolf.png"), 1, 1}, {Value(), 0, 0}, {Value("bear.png"), -1, 1}};
+  std::vector<const library::ValueList*> memberLists;
+  for (size_t index = 0; index < expected.size(); ++index) {
+    SCOPED_TRACE(index);
+    const Value& entry = (*list)[index];
+    EXPECT_EQ(Keys(entry), (std::vector<std::string>{"Icon", "Priority", "Mercs"}));
+    EXPECT_EQ(At(entry, "Icon"), expected[index].icon);
+    EXPECT_EQ(At(entry, "Priority"), Value(expected[index].priority));
+    const auto mercs = At(entry, "Mercs").AsList();
+    ASSERT_TRUE(mercs);
+    ASSERT_EQ(mercs->size(), expected[index].members);
+    memberLists.push_back(mercs.get());
+    for (const Value& member : *mercs) {
+      EXPECT_EQ(At(member, "Level"), Value("3"));
+      EXPECT_EQ(At(member, "Selected"), Value(false));
+    }
+  }
+  EXPECT_NE(memberLists[0], memberLists[2]) << "every squad has a list of its own";
+
+  // A squad the roster does not hold is the roster's error, raised to the caller.
+  const std::vector<std::shared_ptr<const IPlayerSquad>> stray{std::make_shared<ListedSquad>(99, std::vector<int32_t>{}, std::nullopt)};
+  EXPECT_THROW(UIModelViewUtils::ToDisplayableType(stray, service, nullptr), std::out_of_range);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/IMainLoopUtility.h"
 #include "core/INotificationCenter.h"
 #include "player/IUserProfileManager.h"
+#include "ui/binding/context/IModelContextServices.h"
 
 namespace vyk::quillon {
 
@@ -18,7 +19,9 @@ void ModelContextGameSystems::Inject(di::Container& pContainer) {
   dataCenter = pContainer.TryResolve<library::IDataCenter>();
   gameColorDefinition = pContainer.TryResolve<IGameColorDefinition>();
   ashveldAssetManager = pContainer.TryResolve<IAshveldAssetManager>();
+  allianceManager = pContainer.TryResolve<IAllianceManager>();
   userProfileManager = pContainer.TryResolve<IUserProfileManager>();
+  idleMarchManager = pContainer.TryResolve<IIdleMarchManager>();
 }
 
 void ModelContextGameSystems::Initialize() {
@@ -47,9 +50,17 @@ const std::shared_ptr<IAshveldAssetManager>& ModelContextGameSystems::AshveldAss
   Initialize();
   return ashveldAssetManager;
 }
+const std::shared_ptr<IAllianceManager>& ModelContextGameSystems::AllianceManager() {
+  Initialize();
+  return allianceManager;
+}
 const std::shared_ptr<IUserProfileManager>& ModelContextGameSystems::UserProfileManager() {
   Initialize();
   return userProfileManager;
+}
+const std::shared_ptr<IIdleMarchManager>& ModelContextGameSystems::IdleMarchManager() {
+  Initialize();
+  return idleMarchManager;
 }
 
 }  // namespace vyk::quillon

@@ -26,6 +26,8 @@ class IGameData;
 class IGameColorDefinition;
 class IAshveldAssetManager;
 class IUserProfileManager;
+class IAllianceManager;
+class IIdleMarchManager;
 
 class ModelContextGameSystems {
  public:
@@ -41,7 +43,9 @@ class ModelContextGameSystems {
   const std::shared_ptr<library::IDataCenter>& DataCenter();
   const std::shared_ptr<IGameColorDefinition>& GameColorDefinition();
   const std::shared_ptr<IAshveldAssetManager>& AshveldAssetManager();
+  const std::shared_ptr<IAllianceManager>& AllianceManager();
   const std::shared_ptr<IUserProfileManager>& UserProfileManager();
+  const std::shared_ptr<IIdleMarchManager>& IdleMarchManager();
 
  private:
   bool initialized = false;
@@ -51,7 +55,9 @@ class ModelContextGameSystems {
   std::shared_ptr<library::IDataCenter> dataCenter;
   std::shared_ptr<IGameColorDefinition> gameColorDefinition;
   std::shared_ptr<IAshveldAssetManager> ashveldAssetManager;
+  std::shared_ptr<IAllianceManager> allianceManager;
   std::shared_ptr<IUserProfileManager> userProfileManager;
+  std::shared_ptr<IIdleMarchManager> idleMarchManager;
 };
 
 }  // namespace vyk::quillon

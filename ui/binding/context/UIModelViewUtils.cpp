@@ -21,6 +21,7 @@
 #include "data/core/MercenariesGameData.h"
 #include "data/core/PlayerHoldings.h"
 #include "data/core/SkillGameData.h"
+#include "data/core/IPlayerSquad.h"
 #include "ui/binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon {
@@ -222,6 +223,26 @@ library::ValueListPtr UIModelViewUtils::ToDisplayableType(const std::vector<std:
   const auto roster = SharedRoster(dataCenter);
   auto result = std::make_shared<library::ValueList>();
   for (const auto& row : pRows) result->push_back(Value(ToModelViewContent(row, pGameData, dataCenter, roster.get(), pSelectedId)));
+  return result;
+}
+
+library::ValueListPtr UIModelViewUtils::ToDisplayableType(const std::vector<std::shared_ptr<const IPlayerSquad>>& pSquads,
+                                                          const ISquadRoster& pMercenaryManager, const IGameData* pGameData) {
+  const auto roster = SharedRoster(UIModelContextBase::SharedDataCenterOr(nullptr));
+  if (!roster) throw library::NullReferenceError("The squad list has no published mercenary roster.");
+  const IGameData& gameData = UIModelContextBase::SharedGameDataOr(pGameData);
+  auto result = std::make_shared<library::ValueList>();
+  std::vector<std::shared_ptr<const IPlayerMercenary>> members;
+  for (const auto& squad : pSquads) {
+    auto entry = std::make_shared<library::ValueDictionary>();
+    members.clear();
+    squad->GetAllSquadMercenaries(members, pMercenaryManager);
+    const auto icon = squad->GetSquadIconName(&gameData);
+    Put(*entry, "Icon", icon ? Value(*icon) : Value());
+    Put(*entry, "Priority", Value(roster->GetSquadDefensivePriority(squad->ID())));
+    Put(*entry, "Mercs", Value(ToDisplayableType(members, &gameData, -1)));
+    result->push_back(Value(std::move(entry)));
+  }
   return result;
 }
 

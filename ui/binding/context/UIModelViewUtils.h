@@ -30,6 +30,8 @@ class DisplayPackageGameData;
 class IGameData;
 class IGearData;
 class IPlayerMercenary;
+class IPlayerSquad;
+class ISquadRoster;
 class MercenarySharedData;
 
 struct UIModelViewUtils {
@@ -76,6 +78,12 @@ struct UIModelViewUtils {
                                                  const IGameData* pGameData, int32_t pSelectedId);
   static library::ValueListPtr ToDisplayableType(const std::vector<std::shared_ptr<const data::MercenaryData>>& pRows,
                                                  const IGameData* pGameData, int32_t pSelectedId);
+  // Per squad: "Icon" (its emblem's image name, null without one), "Priority" (its defensive
+  // priority in the roster published in the data centre) and "Mercs" (its members held by the
+  // mercenary service, as the player-mercenary list with no selection). Throws
+  // NullReferenceError when no roster is published.
+  static library::ValueListPtr ToDisplayableType(const std::vector<std::shared_ptr<const IPlayerSquad>>& pSquads,
+                                                 const ISquadRoster& pMercenaryManager, const IGameData* pGameData);
   // The rows of the ids, in order; a miss gives a null entry.
   static std::vector<const data::SkillData*> ToSkillDataList(const std::vector<int32_t>& pIds, const IGameData* pGameData);
   // The player's pieces of the unique ids (null for a piece the player lacks).
