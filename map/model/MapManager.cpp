@@ -447,6 +447,7 @@ void MapManager::OnTransferRealm(const std::shared_ptr<TransferRealmNetResponse>
   UpdatePlayerBasePosition({pMessage->X, pMessage->Y});
   mapPlayerSharedData->playerCurrentRealm = pMessage->RealmId;
   if (mapPlayerDataContainer) mapPlayerDataContainer->NotifyChange();
+  if (miniChat) miniChat->InitMiniChatContents();
 }
 
 void MapManager::OnSpeedUpMarch(int64_t pArmyId) {

@@ -49,6 +49,7 @@
 #include "map/model/EntityLocationCallbackController.h"
 #include "map/model/IMapManager.h"
 #include "map/model/IMarchAllegiance.h"
+#include "map/model/IMiniChatContents.h"
 #include "map/model/MapPlayerSharedDataInternal.h"
 #include "map/model/MapSectionAreaController.h"
 #include "map/model/MapSectionDataController.h"
@@ -128,6 +129,8 @@ class MapManager final : public BaseGameManager,
 
   // The march colours' questions (the rally and alliance services); none: every answer false.
   void SetMarchAllegiance(std::shared_ptr<IMarchAllegiance> pAllegiance) { allegiance = std::move(pAllegiance); }
+  // The mini chat refilled after the local player's realm transfer; none: nothing to refill.
+  void SetMiniChat(std::shared_ptr<IMiniChatContents> pMiniChat) { miniChat = std::move(pMiniChat); }
 
   MapSectionDataController& ServerAuthorativeSectionDataController() { return serverAuthorativeSectionDataController; }
   MapSectionDataController& ClientAuthorativeSectionDataController() { return clientAuthorativeSectionDataController; }
@@ -190,6 +193,7 @@ class MapManager final : public BaseGameManager,
   std::shared_ptr<library::INotificationCenter> notificationCenter;
   std::shared_ptr<network::IQuillonServerConnection> serverConnection;
   std::shared_ptr<IMarchAllegiance> allegiance;
+  std::shared_ptr<IMiniChatContents> miniChat;
   std::shared_ptr<IMapAssetManager> assetManager;
   std::shared_ptr<MapSharedDataInternal> mapEntitySharedData;
   MapSectionDataController serverAuthorativeSectionDataController;

@@ -379,6 +379,12 @@ TEST_F(MapManagerTest, OwnAndPushedTeleportsMoveTheBaseOnlyThePushPans) {
 }
 
 TEST_F(MapManagerTest, ARealmTransferIsHandledOnceAfterResets) {
+  struct CountingMiniChat final : IMiniChatContents {
+    void InitMiniChatContents() override { ++refills; }
+    int refills = 0;
+  };
+  auto miniChat = std::make_shared<CountingMiniChat>();
+  manager->SetMiniChat(miniChat);
   StartMap();
   for (int i = 0; i < 2; ++i) {
     manager->ResetManager();
@@ -397,6 +403,7 @@ TEST_F(MapManagerTest, ARealmTransferIsHandledOnceAfterResets) {
   for (int i = 0; i < 3; ++i) harness.Frame();
   EXPECT_EQ(players->Data()->GetPlayerBaseCell(), library::Point2D(11, 12));
   EXPECT_EQ(changes, 2) << "the cell, then the realm: one handling";
+  EXPECT_EQ(miniChat->refills, 1) << "the mini chat reloads once, for the new realm";
 }
 
 }  // namespace

@@ -67,6 +67,7 @@
 #include "tools/localserver/StartupScript.h"
 #include "social/alliance/AllianceManager.h"
 #include "social/feed/FeedManager.h"
+#include "social/feed/MiniChatManager.h"
 #include "net/messages/ApplicationsMessages.h"
 #include "data/core/DecorationGameData.h"
 #include "data/core/DeviceScalerData.h"
@@ -1161,9 +1162,9 @@ localserver::ScriptedFeedItem RealmChat(int64_t pId, const std::string& pText) {
   localserver::ScriptedFeedItem item;
   item.id = pId;
   item.timestampMs = 1'000 * pId;
-  item.category = 300;
+  item.category = 200;
   item.sender = 77;
-  item.body = {{"category", 300}, {"message", pText}, {"player", {{"id", 77}, {"name", "P"}}}};
+  item.body = {{"category", 200}, {"message", pText}, {"player", {{"id", 77}, {"name", "P"}}}};
   return item;
 }
 
@@ -1189,13 +1190,27 @@ TEST_F(InstallerLoopbackTest, TheBoundAllianceAndFeedServicesLogTheAlliancePages
   localserver::QuestScript().Install(server->protocol);
   ASSERT_TRUE(RunUntil([&] { return JobFinished("ALLIANCE_MANAGER_READY") && JobFinished("FEED_MANAGER_READY"); }));
   EXPECT_TRUE(Logged("Alliance 42 [TAG]: 2 members known, 0 researches."));
+  // The bound mini chat starts after the feed (its lines are tested against the local server
+  // beside the mini chat itself).
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("VYK.Quillon.MiniChatManager::InitializeManager"); }));
+  EXPECT_EQ(container->Resolve<feed::IMiniChatManager>().get(),
+            static_cast<feed::IMiniChatManager*>(container->Resolve<feed::MiniChatManager>().get()));
   auto feed = container->Resolve<feed::FeedManager>();
   // Callbacks may outlive this body until the container is torn down.
   auto paged = std::make_shared<bool>(false);
   auto pushes = std::make_shared<int>(0);
   ASSERT_TRUE(feed->GetLatestFeeds(feed::FeedGroup::Realm(7), 10, [paged](auto) { *paged = true; }));
   ASSERT_TRUE(RunUntil([&] { return *paged; }));
-  EXPECT_TRUE(Logged("Feed page [Category=Realm, SubCategory=7, Filtering=]: 2 events, range [1 -> 2]."));
+  // The realm's page reaches the server for the mini chat's read or this one (or both, as they
+  // race); a read after the first may be answered from the store.
+  {
+    std::lock_guard guard(logLock);
+    EXPECT_GE(std::count_if(logLines.begin(), logLines.end(), [](const std::string& pLine) {
+                return pLine.find("Feed page [Category=Realm, SubCategory=") != std::string::npos &&
+                       pLine.find("]: 2 events, range [1 -> 2].") != std::string::npos;
+              }),
+              1);
+  }
   feed->SubscribeFeedEventReceived(feed::FeedManager::ReceivedDelegate([pushes](const auto&) { ++*pushes; }));
   feed->PostRealmMessage("a post the log never shows");
   ASSERT_TRUE(RunUntil([&] { return *pushes == 1; }));

@@ -141,6 +141,7 @@
 #include "app/device/ExternalInputManager.h"
 #include "social/alliance/AllianceManager.h"
 #include "social/feed/FeedManager.h"
+#include "social/feed/MiniChatManager.h"
 #include "ui/game/GamePrompts.h"
 #include "ui/game/PromptUI.h"
 #include "ui/windows/input/InputBlockerManager.h"
@@ -365,7 +366,7 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
                                   25, 26, 29, 30, 31, 32, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 52, 53, 56, 57,
-                                  59, 60, 61, 63, 64, 65, 66, 67, 68, 69, 70, 71, 78, 79, 80, 82, 83, 84, 87, 91, 92, 93, 94,
+                                  59, 60, 61, 63, 64, 65, 66, 67, 68, 69, 70, 71, 74, 78, 79, 80, 82, 83, 84, 87, 91, 92, 93, 94,
                                   95}));
 }
 
@@ -574,6 +575,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IBattleReportManager>(),                           // 71
       TypeId::Of<BattleReportManager>(),                            //   as its class
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
+      TypeId::Of<feed::MiniChatManager>(),                          // 74
+      TypeId::Of<feed::IMiniChatManager>(),                         //   as the HUD and the map see it
       TypeId::Of<FXManager>(),                                      // 78
       TypeId::Of<IFXManager>(),                                     //   as effects users see it
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
