@@ -56,6 +56,7 @@
 #include "map/model/MapSelectionSharedData.h"
 #include "map/model/MapSharedData.h"
 #include "map/model/MapViewSequencer.h"
+#include "map/model/RelicCityDataController.h"
 #include "map/scenery/DecorationDataController.h"
 #include "map/scenery/StaticTerrainDataController.h"
 #include "net/IQuillonServerConnection.h"
@@ -138,6 +139,7 @@ class MapManager final : public BaseGameManager,
   const MapViewSequencer& ViewSequencer() const { return viewSequencer; }
   DecorationDataController& Decorations() { return *decorationDataController; }
   StaticTerrainDataController& StaticTerrain() { return *staticTerrainDataController; }
+  RelicCityDataController& RelicCities() { return *relicCityDataController; }
   int64_t PendingArmySelectionID() const { return pendingArmySelectionID; }
   // Where the base cell of the last start-up came from ("login", "server", "none").
   const std::string& BaseLocationSource() const { return baseLocationSource; }
@@ -213,6 +215,7 @@ class MapManager final : public BaseGameManager,
   std::shared_ptr<library::IMainLoopUtility> mainLoop;
   std::unique_ptr<DecorationDataController> decorationDataController;
   std::unique_ptr<StaticTerrainDataController> staticTerrainDataController;
+  std::unique_ptr<RelicCityDataController> relicCityDataController;
   library::LightweightAction<> OnLocalPlayerDidTeleport{4};
   library::LightweightAction<library::Point2D> baseMoved{4};
   MapViewSequencer viewSequencer;
