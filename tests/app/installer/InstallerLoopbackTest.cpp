@@ -1337,3 +1337,81 @@ TEST_F(InstallerLoopbackTest, TheBoundMapServiceSetsUpWithTheBaseCellAndHandsItT
 
 }  // namespace
 }  // namespace vyk::quillon
+
+// --- the rewards popup -------------------------------------------------------------------------------
+
+#include "economy/inventory/RewardListUI.h"
+#include "platform/engine/SceneManager.h"
+#include "tests/support/UIProbe.h"
+#include "tools/localserver/PlayerStateScript.h"
+
+namespace vyk::quillon {
+namespace {
+
+// The game's HUD window is not part of this client yet: a bare window under its scene name stands in
+// for it, so that the window manager sees a HUD and shows what waits for one.
+class StandInHud final : public engine::Cloneable<StandInHud, WindowUIBase> {};
+struct StandInHudData final : WindowUIData {
+  StandInHudData() {
+    sceneName = WindowUIManager::MAIN_HUD;
+    layer = WindowUIManager::HudLayerString;
+  }
+};
+
+TEST_F(InstallerLoopbackTest, ALeaderboardPayoutShowsTheRewardsPopupWhichClosesItselfAfterItsTimeout) {
+  StartClient(localserver::StartupMode::Normal);
+  engine::SceneManager::RegisterScene(WindowUIManager::MAIN_HUD, [](engine::Scene) {
+    engine::GameObject::CreateUI(WindowUIManager::MAIN_HUD)->AddComponent<StandInHud>();
+  });
+  // The leaderboard service claims the payout at its start; the reply carries two rewards.
+  localserver::PlayerStateOptions state;
+  state.readyForPayout = {"weekly"};
+  state.rewards["weekly"] = nlohmann::ordered_json::parse(
+      R"([{"type": 1, "subType": 0, "amount": 1500}, {"type": 1, "subType": 2, "amount": 3}])");
+  localserver::PlayerStateScript(state).Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && GameText::IsInitialized(); }));
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  WindowUIStack* stack = windows->CurrentStack();
+  ASSERT_NE(stack, nullptr);
+  stack->OpenWindow(std::make_shared<StandInHudData>());
+  const auto popups = [&] {
+    std::vector<RewardListUI*> out;
+    const LayerData* layer =
+        WindowUIStackHelper::FindLayer(RewardListUIData::LAYER_NAME, stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer != nullptr) {
+      for (const auto& window : layer->windows) {
+        if (auto* popup = dynamic_cast<RewardListUI*>(window.Get())) out.push_back(popup);
+      }
+    }
+    return out;
+  };
+  ASSERT_TRUE(RunUntil([&] { return !popups().empty() && popups().front()->IsShowingWindow(); }))
+      << "claims sent: " << server->protocol.Received("ClaimLeaderBoardRewardNetRequest").size();
+  ASSERT_EQ(popups().size(), 1U);
+  RewardListUI* popup = popups().front();
+
+  // What it shows: one entry per reward, in order, with its amount text, and the award state.
+  // The first listed entry (the list's items are copies of its template "Item").
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText("RewardListUI/Rewards/Item(Clone)/Count"), "1500");
+  std::vector<std::string> counts;
+  for (engine::GameObject* item : popup->ItemCollection()->GetItems()) {
+    engine::Transform* label = item->transform()->Find("Count");
+    ASSERT_NE(label, nullptr);
+    counts.push_back(label->gameObject()->GetComponent<engine::Text>()->text());
+  }
+  EXPECT_EQ(counts, (std::vector<std::string>{"1500", "3"}));
+  std::string shownState;
+  ASSERT_TRUE(popup->Context()->SearchWithKey(RewardListUI::STATE_CONTEXT_KEY, shownState, false));
+  EXPECT_EQ(shownState, "AwardState");
+
+  // Ten seconds of real time after its window-in it closes itself.
+  EXPECT_TRUE(popup->IsTimerRunning());
+  const float shownAt = library::Time::Default().RealTime();
+  ASSERT_TRUE(RunUntil([&] { return popups().empty(); }, 300));
+  EXPECT_GE(library::Time::Default().RealTime() - shownAt, 10.0F);
+  EXPECT_LT(library::Time::Default().RealTime() - shownAt, 11.0F);
+}
+
+}  // namespace
+}  // namespace vyk::quillon

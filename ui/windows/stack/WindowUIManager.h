@@ -56,7 +56,7 @@ class WindowStacksRoot final : public engine::Cloneable<WindowStacksRoot> {
 // set with SetWindowState ("SavedState" for saved obtainables), "AwardState" when none or empty.
 struct RewardListUIData final : WindowUIData {
   static constexpr const char* SCENE_NAME = "RewardListUI";
-  static constexpr const char* LAYER_NAME = "StackablePopup";
+  static constexpr const char* LAYER_NAME = "Popup";
   static constexpr const char* STATE_CONTEXT_KEY = "State";
   static constexpr const char* DEFAULT_STATE_VALUE = "AwardState";
   static constexpr const char* SAVED_STATE_VALUE = "SavedState";
