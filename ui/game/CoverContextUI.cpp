@@ -100,6 +100,13 @@ void CoverContextUI::CaptureScreen(const std::string& pCameraKey) {
   if (engine::RawImage* image = CoverTexture()) image->SetRenderTexture(renderTexture);
 }
 
+bool CoverContextUI::OpenOnContextStack(IWindowUIManager* pWindows, IWindowUIStack* pStack, std::string pCameraKey,
+                                        std::string pContextKey) {
+  if (pWindows == nullptr || pStack == nullptr || pWindows->HasWindow(pStack, CoverContextUIData::SCENE_NAME)) return false;
+  pStack->OpenWindow(std::make_shared<CoverContextUIData>(std::move(pCameraKey), std::move(pContextKey)));
+  return true;
+}
+
 std::shared_ptr<engine::RenderTexture> CoverContextUI::GetRenderTextureFromCamera(engine::Camera* pCamera) const {
   if (pCamera == nullptr) return nullptr;
   return UIUtils::RenderCameraOnce(pCamera, ScaledSize(pCamera->pixelWidth(), WidthScale),
