@@ -35,12 +35,16 @@ void AshveldWorldUIManager::InitBaseUI() {
   if (di::Container* container = library::GameContainer::Container()) {
     windowUIManager = container->TryResolve<IWindowUIManager>();
   }
+  initialized = true;
 }
 
-void AshveldWorldUIManager::TearDown() { windowUIManager.reset(); }
+void AshveldWorldUIManager::TearDown() {
+  windowUIManager.reset();
+  initialized = false;
+}
 
 WindowUIAssetProvider* AshveldWorldUIManager::Provider() {
-  std::shared_ptr<IWindowUIManager> manager = windowUIManager;
+  std::shared_ptr<IWindowUIManager> manager = windowUIManager.lock();
   if (!manager) {
     di::Container* container = library::GameContainer::Container();
     manager = container != nullptr ? container->TryResolve<IWindowUIManager>() : nullptr;

@@ -64,7 +64,7 @@ class AshveldWorldUIManager final : public engine::Cloneable<AshveldWorldUIManag
   void OpenNameplateOn(engine::GameObject* pHost, std::shared_ptr<WindowUIData> pData);
   bool NotifyNameplateOfDisappearance(engine::GameObject* pHost);
 
-  bool IsInitialized() const { return windowUIManager != nullptr; }
+  bool IsInitialized() const { return initialized; }
 
  protected:
   void OnDestroy() override { TearDown(); }
@@ -72,7 +72,9 @@ class AshveldWorldUIManager final : public engine::Cloneable<AshveldWorldUIManag
  private:
   WindowUIAssetProvider* Provider();
 
-  std::shared_ptr<IWindowUIManager> windowUIManager;
+  // Not owned: the window manager holds the scene this component lives in.
+  std::weak_ptr<IWindowUIManager> windowUIManager;
+  bool initialized = false;
 };
 
 }  // namespace vyk::quillon

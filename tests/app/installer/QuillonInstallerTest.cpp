@@ -141,6 +141,7 @@
 #include "app/device/ExternalInputManager.h"
 #include "social/alliance/AllianceManager.h"
 #include "social/feed/FeedManager.h"
+#include "ui/game/AshveldWorldUIManager.h"
 #include "ui/game/GamePrompts.h"
 #include "ui/game/PromptUI.h"
 #include "ui/windows/input/InputBlockerManager.h"
@@ -256,6 +257,18 @@ class QuillonInstallerTest : public ::testing::Test {
     for (int i = 0; i < pLimit && installer->Stage() != Stage::Started && installer->Stage() != Stage::Failed; ++i) {
       Step();
     }
+  }
+
+  // A device that updated its assets before (the UI jobs need not wait for a live update): the
+  // player base installed, started and its UI start-up run; the window manager it bound.
+  std::shared_ptr<WindowUIManager> StartWithTheWindowSystem() {
+    engine::PlayerPrefs::SetInt(AshveldAssetManager::VERSION_KEY, 1);
+    InstallForThePlayerBase();
+    StepUntilStarted();
+    EXPECT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+    Step(20);
+    engine::PlayerPrefs::DeleteKey(AshveldAssetManager::VERSION_KEY);
+    return std::dynamic_pointer_cast<WindowUIManager>(container->TryResolve<IWindowUIManager>());
   }
 
   std::shared_ptr<InitializationManager> StartupManager() {
@@ -741,14 +754,11 @@ TEST_F(QuillonInstallerTest, TheUIStartUpBindsTheWindowManagerWhoseInitialStateO
 // popup is queued on the top-most layer of the current game stack, and the manager asks the bound
 // achievement service for its objective text.
 TEST_F(QuillonInstallerTest, AnEarnedAchievementQueuesItsRewardsPopupOnTheCurrentGameStack) {
-  engine::PlayerPrefs::SetInt(AshveldAssetManager::VERSION_KEY, 1);
-  InstallForThePlayerBase();
-  StepUntilStarted();
-  ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
-  Step(20);
-  engine::PlayerPrefs::DeleteKey(AshveldAssetManager::VERSION_KEY);
-  auto manager = std::dynamic_pointer_cast<WindowUIManager>(container->TryResolve<IWindowUIManager>());
+  auto manager = StartWithTheWindowSystem();
   ASSERT_NE(manager, nullptr);
+  // The stacks' scene carries the world-space UI manager and the UI's event system.
+  EXPECT_NE(dynamic_cast<AshveldWorldUIManager*>(manager->WorldUIManager()), nullptr);
+  EXPECT_NE(manager->UIEventSystem(), nullptr);
   EXPECT_EQ(container->TryResolve<IAchievementObjectiveSource>().get(),
             static_cast<IAchievementObjectiveSource*>(container->Resolve<achievement::AchievementManager>().get()));
   manager->SetToInitialState();
@@ -779,14 +789,8 @@ TEST_F(QuillonInstallerTest, AnEarnedAchievementQueuesItsRewardsPopupOnTheCurren
 // The game-wide rules tell the player why not through the prompts the installer binds: a Normal
 // prompt window queued on the popup layer of the current game stack.
 TEST_F(QuillonInstallerTest, TheGameWideRulesPromptsOpenOnTheCurrentGameStack) {
-  engine::PlayerPrefs::SetInt(AshveldAssetManager::VERSION_KEY, 1);
-  InstallForThePlayerBase();
-  StepUntilStarted();
-  ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
-  Step(20);
-  engine::PlayerPrefs::DeleteKey(AshveldAssetManager::VERSION_KEY);
+  auto manager = StartWithTheWindowSystem();
   ASSERT_NE(std::dynamic_pointer_cast<GamePrompts>(container->TryResolve<IGamePrompts>()), nullptr);
-  auto manager = std::dynamic_pointer_cast<WindowUIManager>(container->TryResolve<IWindowUIManager>());
   ASSERT_NE(manager, nullptr);
   manager->SetToInitialState();
   GameUtil::OpenUnderConstructionPopup();
