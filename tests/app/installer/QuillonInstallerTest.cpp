@@ -584,6 +584,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IRecommendedActionCollector>(),                    //   as the panels' actions see it
       TypeId::Of<achievement::IAchievementManager>(),               // 70
       TypeId::Of<achievement::AchievementManager>(),                //   as its class
+      TypeId::Of<IAchievementObjectiveSource>(),                    //   as the window manager reads its texts
       TypeId::Of<IBattleReportManager>(),                           // 71
       TypeId::Of<BattleReportManager>(),                            //   as its class
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
