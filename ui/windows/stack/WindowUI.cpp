@@ -1,6 +1,7 @@
 #include "ui/windows/stack/WindowUI.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/runtime/SceneComponentBase.h"
 #include "diag/Debug.h"
@@ -90,26 +91,33 @@ void WindowUIBase::SetupExecutionHelper(WindowUIExecutionHelper* pHelper) {
   if (pHelper == nullptr || pHelper == executionHelper.ref.Get()) return;
   UnsubscribeHelper();
   executionHelper.ref = pHelper;
-  using Hook = library::LightweightAction<>::SimpleDelegate;
-  pHelper->EarlyAwake.Subscribe(Hook::From(this, &WindowUIBase::EarlyAwake));
-  pHelper->EarlyStart.Subscribe(Hook::From(this, &WindowUIBase::EarlyStart));
-  pHelper->EarlyWhenEnabled.Subscribe(Hook::From(this, &WindowUIBase::EarlyWhenEnabled));
-  pHelper->EarlyWhenDisabled.Subscribe(Hook::From(this, &WindowUIBase::EarlyWhenDisabled));
-  pHelper->EarlyOnDestroy.Subscribe(Hook::From(this, &WindowUIBase::EarlyOnDestroy));
-  pHelper->EarlyOnApplicationQuit.Subscribe(Hook::From(this, &WindowUIBase::EarlyOnApplicationQuit));
+  ConnectHelper(*pHelper, true);
 }
 
 void WindowUIBase::UnsubscribeHelper() {
   WindowUIExecutionHelper* helper = executionHelper.ref.Get();
   executionHelper.ref = nullptr;
-  if (helper == nullptr) return;
-  using Hook = library::LightweightAction<>::SimpleDelegate;
-  helper->EarlyAwake.Unsubscribe(Hook::From(this, &WindowUIBase::EarlyAwake));
-  helper->EarlyStart.Unsubscribe(Hook::From(this, &WindowUIBase::EarlyStart));
-  helper->EarlyWhenEnabled.Unsubscribe(Hook::From(this, &WindowUIBase::EarlyWhenEnabled));
-  helper->EarlyWhenDisabled.Unsubscribe(Hook::From(this, &WindowUIBase::EarlyWhenDisabled));
-  helper->EarlyOnDestroy.Unsubscribe(Hook::From(this, &WindowUIBase::EarlyOnDestroy));
-  helper->EarlyOnApplicationQuit.Unsubscribe(Hook::From(this, &WindowUIBase::EarlyOnApplicationQuit));
+  if (helper != nullptr) ConnectHelper(*helper, false);
+}
+
+void WindowUIBase::ConnectHelper(WindowUIExecutionHelper& pHelper, bool pSubscribe) {
+  using Event = library::LightweightAction<>;
+  const std::pair<Event*, void (WindowUIBase::*)()> hooks[] = {
+      {&pHelper.EarlyAwake, &WindowUIBase::EarlyAwake},
+      {&pHelper.EarlyStart, &WindowUIBase::EarlyStart},
+      {&pHelper.EarlyWhenEnabled, &WindowUIBase::EarlyWhenEnabled},
+      {&pHelper.EarlyWhenDisabled, &WindowUIBase::EarlyWhenDisabled},
+      {&pHelper.EarlyOnDestroy, &WindowUIBase::EarlyOnDestroy},
+      {&pHelper.EarlyOnApplicationQuit, &WindowUIBase::EarlyOnApplicationQuit},
+  };
+  for (const auto& [event, hook] : hooks) {
+    const auto subscriber = Event::SimpleDelegate::From(this, hook);
+    if (pSubscribe) {
+      event->Subscribe(subscriber);
+    } else {
+      event->Unsubscribe(subscriber);
+    }
+  }
 }
 
 void WindowUIBase::Awake() {

@@ -123,6 +123,7 @@ class WindowUIBase : public IWindowUI {
   void EarlyOnDestroy();
   void EarlyOnApplicationQuit() { TearDownOnce(); }
   void UnsubscribeHelper();
+  void ConnectHelper(WindowUIExecutionHelper& pHelper, bool pSubscribe);
   void StartBootIfPlayedAlone();
 
   // The helper the hooks are subscribed to; a copy of the window starts without one.
