@@ -862,6 +862,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              container.TryResolve<library::INotificationCenter>(), container.TryResolve<IPlayerDocumentManager>());
          container.BindInstance<achievement::IAchievementManager>(manager);
          container.BindInstance<achievement::AchievementManager>(manager);
+         container.BindInstance<IAchievementObjectiveSource>(manager);
          pSelf.BindIDisposable<achievement::AchievementManager>();
        }},
       {71, "IBattleReportManager", "", "BattleReportManager", Created, true, "",

@@ -142,6 +142,7 @@
 #include "social/alliance/AllianceManager.h"
 #include "social/feed/FeedManager.h"
 #include "social/feed/MiniChatManager.h"
+#include "ui/game/AshveldWorldUIManager.h"
 #include "ui/game/GamePrompts.h"
 #include "ui/game/PromptUI.h"
 #include "ui/windows/input/InputBlockerManager.h"
@@ -257,6 +258,18 @@ class QuillonInstallerTest : public ::testing::Test {
     for (int i = 0; i < pLimit && installer->Stage() != Stage::Started && installer->Stage() != Stage::Failed; ++i) {
       Step();
     }
+  }
+
+  // A device that updated its assets before (the UI jobs need not wait for a live update): the
+  // player base installed, started and its UI start-up run; the window manager it bound.
+  std::shared_ptr<WindowUIManager> StartWithTheWindowSystem() {
+    engine::PlayerPrefs::SetInt(AshveldAssetManager::VERSION_KEY, 1);
+    InstallForThePlayerBase();
+    StepUntilStarted();
+    EXPECT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+    Step(20);
+    engine::PlayerPrefs::DeleteKey(AshveldAssetManager::VERSION_KEY);
+    return std::dynamic_pointer_cast<WindowUIManager>(container->TryResolve<IWindowUIManager>());
   }
 
   std::shared_ptr<InitializationManager> StartupManager() {
@@ -572,6 +585,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IRecommendedActionCollector>(),                    //   as the panels' actions see it
       TypeId::Of<achievement::IAchievementManager>(),               // 70
       TypeId::Of<achievement::AchievementManager>(),                //   as its class
+      TypeId::Of<IAchievementObjectiveSource>(),                    //   as the window manager reads its texts
       TypeId::Of<IBattleReportManager>(),                           // 71
       TypeId::Of<BattleReportManager>(),                            //   as its class
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
@@ -740,17 +754,47 @@ TEST_F(QuillonInstallerTest, TheUIStartUpBindsTheWindowManagerWhoseInitialStateO
   EXPECT_TRUE(blockerLayer->commands.empty()) << "the missing window scene does not stall its layer";
 }
 
+// An achievement the server confirms reaches the window manager the UI start-up binds: its rewards
+// popup is queued on the top-most layer of the current game stack, and the manager asks the bound
+// achievement service for its objective text.
+TEST_F(QuillonInstallerTest, AnEarnedAchievementQueuesItsRewardsPopupOnTheCurrentGameStack) {
+  auto manager = StartWithTheWindowSystem();
+  ASSERT_NE(manager, nullptr);
+  // The stacks' scene carries the world-space UI manager and the UI's event system.
+  EXPECT_NE(dynamic_cast<AshveldWorldUIManager*>(manager->WorldUIManager()), nullptr);
+  EXPECT_NE(manager->UIEventSystem(), nullptr);
+  EXPECT_EQ(container->TryResolve<IAchievementObjectiveSource>().get(),
+            static_cast<IAchievementObjectiveSource*>(container->Resolve<achievement::AchievementManager>().get()));
+  manager->SetToInitialState();
+  manager->ViewMap();
+  data::AchievementData row;
+  row.Id = 3;
+  row.ObjectiveRef = "BUILD_FARM";
+  container->Resolve<library::INotificationCenter>()->Notify(achievement::AchievementManager::AchievementEarnedNotificationKey, row);
+  WindowUIStack* map = manager->MapStack();
+  const LayerData* topMost = WindowUIStackHelper::FindLayer(WindowUIManager::ACHIEVEMENT_LAYER, map->GetStackLayerIndexMap(),
+                                                            map->GetStackLayers());
+  ASSERT_NE(topMost, nullptr);
+  std::shared_ptr<VariableContentUIData> popup;
+  for (const auto* command : topMost->commands) {
+    if (const auto* add = dynamic_cast<const AddCommand*>(command)) {
+      ASSERT_EQ(popup, nullptr) << "one popup";
+      popup = std::dynamic_pointer_cast<VariableContentUIData>(add->WindowData());
+    }
+  }
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->contentReference, WindowUIManager::ACHIEVEMENT_CONTENT);
+  ASSERT_NE(popup->contentContext, nullptr);
+  EXPECT_EQ(popup->contentContext->at("objectiveRef").ToString(), "BUILD_FARM");
+  EXPECT_EQ(popup->contentContext->at("description").ToString(), "") << "no objective filed for the id";
+  EXPECT_FALSE(WindowUIStackHelper::HasWindow(VariableContentUIData::SCENE_NAME, manager->PlayerBaseStack()->GetStackLayers()));
+}
+
 // The game-wide rules tell the player why not through the prompts the installer binds: a Normal
 // prompt window queued on the popup layer of the current game stack.
 TEST_F(QuillonInstallerTest, TheGameWideRulesPromptsOpenOnTheCurrentGameStack) {
-  engine::PlayerPrefs::SetInt(AshveldAssetManager::VERSION_KEY, 1);
-  InstallForThePlayerBase();
-  StepUntilStarted();
-  ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
-  Step(20);
-  engine::PlayerPrefs::DeleteKey(AshveldAssetManager::VERSION_KEY);
+  auto manager = StartWithTheWindowSystem();
   ASSERT_NE(std::dynamic_pointer_cast<GamePrompts>(container->TryResolve<IGamePrompts>()), nullptr);
-  auto manager = std::dynamic_pointer_cast<WindowUIManager>(container->TryResolve<IWindowUIManager>());
   ASSERT_NE(manager, nullptr);
   manager->SetToInitialState();
   GameUtil::OpenUnderConstructionPopup();
