@@ -16,6 +16,7 @@
 #include "economy/bundles/BundleUIData.h"
 #include "economy/inventory/TransactionUtil.h"
 #include "economy/production/PremiumConfirmation.h"
+#include "economy/production/ProductionWindowActions.h"
 #include "economy/production/ResolvedService.h"
 #include "economy/research/ResearchRequirementsUI.h"
 #include "economy/research/TechManager.h"
@@ -248,5 +249,16 @@ void ResearchUISteps::OnResearchNowClicked() {
 void ResearchUISteps::OnFinishFreeClicked() {
   if (actions.FinishTechForFree) actions.FinishTechForFree(selectedTechID);
 }
+
+void ResearchUISteps::OnSpeedUPClicked() {
+  ProductionWindowActions::OpenSpeedUps(services.windows.get(), SpeedUpsCarouselUIData::SpeedUpTargetTypes::Research,
+                                        selectedTechID);
+}
+
+void ResearchUISteps::OnHandleRequirementButton(UIModelContextBase* pRequirementContext) {
+  ProductionWindowActions::HandleRequirementGoTo(pRequirementContext);
+}
+
+void ResearchUISteps::OpenMercenaryGatcha() { ProductionWindowActions::OpenMercenaryGatcha(services.windows.get()); }
 
 }  // namespace vyk::quillon

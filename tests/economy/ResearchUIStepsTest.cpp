@@ -10,6 +10,7 @@
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameVariablesGameData.h"
 #include "economy/bundles/BundleUIData.h"
+#include "economy/production/SpeedUpTargetListDataProvider.h"
 #include "economy/research/ResearchRequirementsUI.h"
 #include "economy/research/ResearchUISteps.h"
 #include "economy/research/TechSharedDataInternal.h"
@@ -306,6 +307,26 @@ TEST_F(ResearchUIStepsTest, TheTechnologyTextsIconsAndLevelTable) {
   EXPECT_EQ(Text(context, "TechPremiunCostIcon"), "") << "no gold price at the maximum";
   ASSERT_TRUE(context->SearchWithKey("Level", level, false));
   EXPECT_EQ(level, 2);
+}
+
+TEST_F(ResearchUIStepsTest, TheSpeedUpOpensForResearchFocusedOnTheTechnologyAndTheGachaOpensItsCarousel) {
+  auto steps = Steps();
+  steps->Setup();
+  windows->game.opened.clear();
+  steps->OnSpeedUPClicked();
+  ASSERT_EQ(windows->game.opened.size(), 1U);
+  const auto speedUps = std::dynamic_pointer_cast<SpeedUpsCarouselUIData>(windows->game.opened.back());
+  ASSERT_NE(speedUps, nullptr);
+  EXPECT_EQ(speedUps->SpeedUpType, SpeedUpsCarouselUIData::SpeedUpTargetTypes::Research);
+  EXPECT_EQ(speedUps->FocusTarget, TECH);
+  EXPECT_EQ(speedUps->TitleText, GameText::Get("SPEED_UP"));
+  EXPECT_NE(std::dynamic_pointer_cast<SpeedUpTargetListDataProvider>(speedUps->DataProvider), nullptr);
+  steps->OpenMercenaryGatcha();
+  ASSERT_EQ(windows->game.opened.size(), 2U);
+  const auto gacha = std::dynamic_pointer_cast<ItemsCarouselUIData>(windows->game.opened.back());
+  ASSERT_NE(gacha, nullptr);
+  EXPECT_EQ(gacha->WindowSceneName(), "ItemsCarouselUI");
+  EXPECT_EQ(gacha->DataProvider->DataType(), "Gacha");
 }
 
 }  // namespace
