@@ -76,7 +76,13 @@ void ConstructionCarouselSteps::SubscribeToRecords() {
 void ConstructionCarouselSteps::TearDown() {
   auto pending = std::move(unsubscribers);
   unsubscribers.clear();
-  for (auto& unsubscribe : pending) unsubscribe();
+  for (auto& unsubscribe : pending) {
+    try {
+      unsubscribe();
+    } catch (const std::exception&) {
+      // The data centre went first (the client's teardown): nothing is left to listen to.
+    }
+  }
 }
 
 void ConstructionCarouselSteps::OnItemSelectionChanged() {

@@ -71,8 +71,12 @@ void ResearchUISteps::Setup() {
 
 void ResearchUISteps::TearDown() {
   if (listening && services.dataCenter) {
-    services.dataCenter->UnregisterOnDataChanged<PlayerBaseSharedData>(PlayerBaseSharedData::KEY, playerBaseChanged);
-    services.dataCenter->UnregisterOnDataChanged<TechSharedData>(TechSharedData::KEY, techsChanged);
+    try {
+      services.dataCenter->UnregisterOnDataChanged<PlayerBaseSharedData>(PlayerBaseSharedData::KEY, playerBaseChanged);
+      services.dataCenter->UnregisterOnDataChanged<TechSharedData>(TechSharedData::KEY, techsChanged);
+    } catch (const std::exception&) {
+      // The data centre went first (the client's teardown): nothing is left to listen to.
+    }
   }
   listening = false;
   if (TechBecameFree) TechBecameFree->Dispose();

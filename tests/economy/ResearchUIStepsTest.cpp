@@ -329,5 +329,29 @@ TEST_F(ResearchUIStepsTest, TheSpeedUpOpensForResearchFocusedOnTheTechnologyAndT
   EXPECT_EQ(gacha->DataProvider->DataType(), "Gacha");
 }
 
+TEST_F(ResearchUIStepsTest, TheBusyRowOfAnUnsetOrUnknownPackageNameShowsTheEmptyPackage) {
+  UsePackages();
+  techs->ReceiveTechInfo(1, OTHER, 0, library::Time::Default().RealTime() + 600.0F);
+  techs->UpdatedOrderedTechs();
+  const auto busyDisplay = [&]() -> library::ValueDictionaryPtr {
+    library::Value rows;
+    if (!panel.Context->SearchWithKey("RequirementsList", rows, false) || !rows.AsList() || rows.AsList()->empty()) return nullptr;
+    return rows.AsList()->at(0).AsDictionary()->at("Display").AsDictionary();
+  };
+  struct Case {
+    const char* name;
+    size_t entries;
+  } cases[] = {{"", 0}, {"NoSuchPackage", 0}};
+  for (const Case& c : cases) {
+    panel.QueueBusyResearchingDisplayPackageName = c.name;
+    panel.Context->ClearValues();
+    auto steps = Steps();
+    ASSERT_NO_THROW(steps->OnTechDataChanged()) << "'" << c.name << "'";
+    const auto display = busyDisplay();
+    ASSERT_NE(display, nullptr) << "'" << c.name << "'";
+    EXPECT_EQ(display->size(), c.entries) << "'" << c.name << "'";
+  }
+}
+
 }  // namespace
 }  // namespace vyk::quillon

@@ -109,6 +109,8 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Text.h"
+#include "economy/boosts/BonusDetailsUI.h"
+#include "economy/research/ResearchUI.h"
 #include "ui/game/PromptUI.h"
 #include "ui/game/SettingUI.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
@@ -1318,6 +1320,92 @@ TEST_F(InstallerLoopbackTest, TheBoundMapServiceSetsUpWithTheBaseCellAndHandsItT
   auto rallies = std::dynamic_pointer_cast<rally::RallyManager>(container->Resolve<IRallyManager>());
   ASSERT_NE(rallies, nullptr);
   EXPECT_EQ(rallies->MapManager().get(), static_cast<map::IMapManager*>(manager.get()));
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+// --- the production windows -------------------------------------------------------------------------
+
+namespace vyk::quillon {
+namespace {
+
+TEST_F(InstallerLoopbackTest, TheResearchWindowShowsItsTechnologyFollowsTheResearchAndSendsTheFreeFinish) {
+  StartClient(localserver::StartupMode::Normal);
+  localserver::EconomyScript().Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && JobFinished("TECH_READY") && GameText::IsInitialized(); }));
+  const auto techs = container->Resolve<IGameData>()->Tech();
+  ASSERT_NE(techs, nullptr);
+  ASSERT_FALSE(techs->Techs().empty()) << "the sample game data holds technologies";
+  const int32_t techId = techs->Techs().front().TechId;
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  WindowUIStack* stack = windows->CurrentStack();
+  ASSERT_NE(stack, nullptr);
+  const auto research = [&]() -> ResearchUI* {
+    const LayerData* layer =
+        WindowUIStackHelper::FindLayer(ResearchUIData::LAYER_NAME, stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer == nullptr) return nullptr;
+    for (const auto& window : layer->windows) {
+      if (auto* typed = dynamic_cast<ResearchUI*>(window.Get())) return typed;
+    }
+    return nullptr;
+  };
+  stack->OpenWindow(std::make_shared<ResearchUIData>(techId));
+  ASSERT_TRUE(RunUntil([&] { return research() != nullptr; }, 60));
+  ResearchUI* window = research();
+  const auto read = [&](const char* pKey) {
+    std::string text;
+    window->ModelContext()->SearchWithKey(pKey, text, false);
+    return text;
+  };
+  int32_t shownId = -1;
+  ASSERT_TRUE(window->ModelContext()->SearchWithKey("TechID", shownId, false));
+  EXPECT_EQ(shownId, techId);
+  EXPECT_FALSE(read("TechState").empty());
+  EXPECT_NE(read("ResearchProgressState"), "ResearchInProgress");
+
+  // A research started elsewhere reaches the window through the research record.
+  container->Resolve<TechManager>()->UpgradeTech(techId);
+  ASSERT_TRUE(RunUntil([&] { return read("ResearchProgressState") == "ResearchInProgress" ||
+                                    read("ResearchProgressState") == "ResearchFinishFree"; }, 300))
+      << read("ResearchProgressState");
+  float progress = -1.0F;
+  ASSERT_TRUE(window->ModelContext()->SearchWithKey("ResearchProgress", progress, false));
+  EXPECT_GE(progress, 0.0F);
+
+  // The window's free finish goes out through the research service.
+  window->OnFinishFreeClicked();
+  ASSERT_TRUE(RunUntil([&] { return !server->protocol.Received("SpeedupTechNetRequest").empty(); }, 300));
+  window->CloseWindow();
+  EXPECT_TRUE(RunUntil([&] { return research() == nullptr; }, 60));
+}
+
+TEST_F(InstallerLoopbackTest, TheBonusDetailsPopupOpensWithItsSampleRows) {
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && GameText::IsInitialized(); }));
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  WindowUIStack* stack = windows->CurrentStack();
+  ASSERT_NE(stack, nullptr);
+  stack->OpenWindow(std::make_shared<boosts::BonusDetailsUIData>());
+  boosts::BonusDetailsUI* popup = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    const LayerData* layer = WindowUIStackHelper::FindLayer(boosts::BonusDetailsUIData::LAYER_NAME,
+                                                            stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer == nullptr) return false;
+    for (const auto& window : layer->windows) {
+      if (auto* typed = dynamic_cast<boosts::BonusDetailsUI*>(window.Get())) popup = typed;
+    }
+    return popup != nullptr;
+  }, 60));
+  ASSERT_NE(popup->HeaderCollection(), nullptr);
+  EXPECT_GE(popup->HeaderCollection()->Count(), 3U);
+  EXPECT_LE(popup->HeaderCollection()->Count(), 5U);
+  for (auto* row : popup->ItemCollection()->Items()) {
+    EXPECT_EQ(row->ValueLabel()->text(), "+77.45%");
+    EXPECT_TRUE(row->gameObject()->activeSelf());
+  }
 }
 
 }  // namespace
