@@ -1,6 +1,6 @@
 #pragma once
 // ProductionWindowScenes: the scenes of the production and boost windows, registered with the
-// engine's scene manager under their window scene names ("BonusDetailsUI", "ResearchUI", ...), so that the
+// engine's scene manager under their window scene names ("BonusDetailsUI", "ConstructionCarouselUI", "ResearchUI"), so that the
 // window stacks' asset provider loads them as it loads any window scene. Each scene's first root
 // carries the window.
 //
