@@ -110,6 +110,9 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Text.h"
 #include "economy/boosts/BonusDetailsUI.h"
+#include "economy/inventory/ItemListDataProvider.h"
+#include "economy/production/ConstructionCarouselUI.h"
+#include "economy/production/ManufacturingUIControl.h"
 #include "economy/research/ResearchUI.h"
 #include "ui/game/PromptUI.h"
 #include "ui/game/SettingUI.h"
@@ -1406,6 +1409,71 @@ TEST_F(InstallerLoopbackTest, TheBonusDetailsPopupOpensWithItsSampleRows) {
     EXPECT_EQ(row->ValueLabel()->text(), "+77.45%");
     EXPECT_TRUE(row->gameObject()->activeSelf());
   }
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+namespace vyk::quillon {
+namespace {
+
+// A building's list as the manufacturing list writes it: one merchandise without costs.
+class OneMerchandiseList final : public ItemListDataProvider {
+ public:
+  std::string DataType() const override { return "Manufacture"; }
+};
+
+TEST_F(InstallerLoopbackTest, TheConstructionCarouselStartsAnOrderAndShowsTheQueueTheServerPushes) {
+  StartClient(localserver::StartupMode::Normal);
+  localserver::ProductionScript().Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && JobFinished(production::MANUFACTURING_JOB); }));
+  auto center = container->Resolve<library::IDataCenter>();
+  constexpr int64_t BUILDING = 12;
+  auto list = std::make_shared<OneMerchandiseList>();
+  list->ConstructionControls = std::make_shared<manufacturing::ManufacturingUIControl>(
+      container->Resolve<manufacturing::IManufacturingManager>(), center, BUILDING, static_cast<int32_t>(BUILDING));
+  auto merchandise = std::make_shared<data::ManufacturingMerchandise>();
+  merchandise->Obtainable = data::Obtainable{3, 1, 1};
+  merchandise->CostInSecondsPerOrder = std::make_shared<data::BoostableFloat>(2.0F, std::vector<int32_t>{}, "");
+  merchandise->costPerOrder = std::vector<data::Obtainable>{};
+  auto entry = std::make_shared<library::ValueDictionary>();
+  entry->insert_or_assign("Context", library::Value::Record(merchandise));
+  entry->insert_or_assign("MerchandiseIndex", library::Value(0));
+  entry->insert_or_assign("MaxQuantity", library::Value(int64_t{3}));
+  entry->insert_or_assign("LockedState", library::Value(std::string("DefaultState")));
+  list->SetFormattedDisplayData({entry});
+
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  WindowUIStack* stack = windows->CurrentStack();
+  ASSERT_NE(stack, nullptr);
+  const auto carousel = [&]() -> manufacturing::ConstructionCarouselUI* {
+    const LayerData* layer = WindowUIStackHelper::FindLayer("HUD", stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer == nullptr) return nullptr;
+    for (const auto& window : layer->windows) {
+      if (auto* typed = dynamic_cast<manufacturing::ConstructionCarouselUI*>(window.Get())) return typed;
+    }
+    return nullptr;
+  };
+  stack->OpenWindow(std::make_shared<manufacturing::ConstructionCarouselUIData>("Workshop", list));
+  ASSERT_TRUE(RunUntil([&] { return carousel() != nullptr && carousel()->SelectedIndex() == 0; }, 60));
+  manufacturing::ConstructionCarouselUI* window = carousel();
+  const auto state = [&] {
+    std::string text;
+    window->ScreenContext()->SearchWithKey("ScreenState", text, false);
+    return text;
+  };
+  EXPECT_EQ(state(), "Manufacture");
+
+  window->OnBuildButtonPressed();
+  ASSERT_TRUE(RunUntil([&] { return state() == "ConstructionInProgressState"; }, 100));
+  const auto starts = server->protocol.Received("StartManufacturingForBuildingNetRequest");
+  ASSERT_EQ(starts.size(), 1U);
+  EXPECT_EQ(starts[0].value("amount", 0), 3) << starts[0].dump();
+  EXPECT_TRUE(window->IsWaitingForJobEnd());
+  // The manufacturing controls never close the window when the queue ends.
+  ASSERT_TRUE(RunUntil([&] { return !window->IsWaitingForJobEnd(); }, 200));
+  EXPECT_EQ(carousel(), window);
 }
 
 }  // namespace
