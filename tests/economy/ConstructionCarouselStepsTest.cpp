@@ -223,6 +223,8 @@ TEST_F(ConstructionCarouselStepsTest, AConfirmationStartsWhatItWasOpenedForAfter
 }
 
 TEST_F(ConstructionCarouselStepsTest, NormalStartsTestCostsAndRememberTheItemPerBuilding) {
+  // The remembered items live as long as the process: a repeated run starts without one.
+  ConstructionCarouselSteps::cachedUnitIndicesByBuildingUID().erase(504);
   auto steps = Steps("Manufacture", 504);
   EXPECT_EQ(steps->SelectDefaultTierUnit(1), std::optional<int32_t>(1));
   EXPECT_EQ(steps->SelectDefaultTierUnit(5), std::nullopt) << "an index outside the list selects nothing";

@@ -92,14 +92,20 @@ class ConstructionCarouselUITest : public GameWindowFixture {
     return Window();
   }
   ConstructionCarouselUI* Window() const { return Top<ConstructionCarouselUI>("HUD"); }
+  // A building no earlier test started at: the remembered items live as long as the process.
+  static int64_t FreshBuilding() {
+    static int64_t next = 910'000;
+    return ++next;
+  }
 
   std::shared_ptr<ScriptedControls> controls;
   std::shared_ptr<Provider> provider;
 };
 
 TEST_F(ConstructionCarouselUITest, TheDelayedStartUpSelectsTheLastAvailableItemAtItsAffordableMaximum) {
+  const int64_t building = FreshBuilding();
   ConstructionCarouselUI* window =
-      Open(9101, {Entry(0, "DefaultState", 5), Entry(1, "DefaultState", 8), Entry(2, "LockedState", 3)});
+      Open(building, {Entry(0, "DefaultState", 5), Entry(1, "DefaultState", 8), Entry(2, "LockedState", 3)});
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->SelectedIndex(), 1) << "the last entry in the default state";
   UIModelContextBase* main = window->SelectedContext();
@@ -118,7 +124,7 @@ TEST_F(ConstructionCarouselUITest, TheDelayedStartUpSelectsTheLastAvailableItemA
   window->CloseWindow();
   Settle();
   EXPECT_EQ(provider->purges, 1) << "the tear-down purges the provider";
-  ConstructionCarouselUI* again = Open(9101, {Entry(0, "DefaultState", 5), Entry(1, "DefaultState", 8)});
+  ConstructionCarouselUI* again = Open(building, {Entry(0, "DefaultState", 5), Entry(1, "DefaultState", 8)});
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->SelectedIndex(), 0);
 }
@@ -131,7 +137,7 @@ TEST_F(ConstructionCarouselUITest, ARunningJobClosesTheWindowWhenItEndsOnlyWhenT
     // The controls are made by Open; the job and the rule go in before the delayed start-up.
     Stack()->CloseAll("HUD");
     Settle();
-    controls = std::make_shared<ScriptedControls>(close ? 9201 : 9202);
+    controls = std::make_shared<ScriptedControls>(FreshBuilding());
     controls->job = std::move(job);
     controls->closeWhenDone = close;
     provider = std::make_shared<Provider>();
@@ -152,7 +158,7 @@ TEST_F(ConstructionCarouselUITest, ARunningJobClosesTheWindowWhenItEndsOnlyWhenT
 }
 
 TEST_F(ConstructionCarouselUITest, AnEmptyListOnlyRefreshes) {
-  ConstructionCarouselUI* window = Open(9301, {});
+  ConstructionCarouselUI* window = Open(FreshBuilding(), {});
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->SelectedIndex(), -1);
   EXPECT_EQ(Read<int32_t>(window->ScreenContext(), "CarouselItemCount"), 0);
