@@ -23,6 +23,7 @@
 
 #include <functional>
 
+#include "app/services/IWindowUIStack.h"
 #include "core/DataContainer.h"
 #include "data/core/TechSharedData.h"
 #include "economy/production/IMarchSpeedUpTargets.h"
@@ -30,13 +31,9 @@
 #include "economy/inventory/ItemListDataProvider.h"
 #include "economy/production/ManufacturingSharedData.h"
 
-struct SpeedUpsCarouselUIData {
-  enum class SpeedUpTargetTypes : int32_t { None = 0, Research = 1, Manufacturing = 2, Building = 3, March = 4 };
-};
-
 class SpeedUpTargetListDataProvider : public vyk::quillon::ItemListDataProvider {
  public:
-  using SpeedUpTargetTypes = SpeedUpsCarouselUIData::SpeedUpTargetTypes;
+  using SpeedUpTargetTypes = vyk::quillon::SpeedUpsCarouselUIData::SpeedUpTargetTypes;
 
   static constexpr const char* BUTTON_MODEL_VIEW_ENABLED_STATE_VALUE = "DefaultState";
   static constexpr const char* BUTTON_MODEL_VIEW_DISABLED_STATE_VALUE = "DisabledState";

@@ -110,6 +110,11 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Text.h"
+#include "economy/boosts/BonusDetailsUI.h"
+#include "economy/inventory/ItemListDataProvider.h"
+#include "economy/production/ConstructionCarouselUI.h"
+#include "economy/production/ManufacturingUIControl.h"
+#include "economy/research/ResearchUI.h"
 #include "ui/game/PromptUI.h"
 #include "ui/game/SettingUI.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
@@ -1411,6 +1416,157 @@ TEST_F(InstallerLoopbackTest, ALeaderboardPayoutShowsTheRewardsPopupWhichClosesI
   ASSERT_TRUE(RunUntil([&] { return popups().empty(); }, 300));
   EXPECT_GE(library::Time::Default().RealTime() - shownAt, 10.0F);
   EXPECT_LT(library::Time::Default().RealTime() - shownAt, 11.0F);
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+// --- the production windows -------------------------------------------------------------------------
+
+namespace vyk::quillon {
+namespace {
+
+TEST_F(InstallerLoopbackTest, TheResearchWindowShowsItsTechnologyFollowsTheResearchAndSendsTheFreeFinish) {
+  StartClient(localserver::StartupMode::Normal);
+  localserver::EconomyScript().Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && JobFinished("TECH_READY") && GameText::IsInitialized(); }));
+  const auto techs = container->Resolve<IGameData>()->Tech();
+  ASSERT_NE(techs, nullptr);
+  ASSERT_FALSE(techs->Techs().empty()) << "the sample game data holds technologies";
+  const int32_t techId = techs->Techs().front().TechId;
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  WindowUIStack* stack = windows->CurrentStack();
+  ASSERT_NE(stack, nullptr);
+  const auto research = [&]() -> ResearchUI* {
+    const LayerData* layer =
+        WindowUIStackHelper::FindLayer(ResearchUIData::LAYER_NAME, stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer == nullptr) return nullptr;
+    for (const auto& window : layer->windows) {
+      if (auto* typed = dynamic_cast<ResearchUI*>(window.Get())) return typed;
+    }
+    return nullptr;
+  };
+  stack->OpenWindow(std::make_shared<ResearchUIData>(techId));
+  ASSERT_TRUE(RunUntil([&] { return research() != nullptr; }, 60));
+  ResearchUI* window = research();
+  const auto read = [&](const char* pKey) {
+    std::string text;
+    window->ModelContext()->SearchWithKey(pKey, text, false);
+    return text;
+  };
+  int32_t shownId = -1;
+  ASSERT_TRUE(window->ModelContext()->SearchWithKey("TechID", shownId, false));
+  EXPECT_EQ(shownId, techId);
+  EXPECT_FALSE(read("TechState").empty());
+  EXPECT_NE(read("ResearchProgressState"), "ResearchInProgress");
+
+  // A research started elsewhere reaches the window through the research record.
+  container->Resolve<TechManager>()->UpgradeTech(techId);
+  ASSERT_TRUE(RunUntil([&] { return read("ResearchProgressState") == "ResearchInProgress" ||
+                                    read("ResearchProgressState") == "ResearchFinishFree"; }, 300))
+      << read("ResearchProgressState");
+  float progress = -1.0F;
+  ASSERT_TRUE(window->ModelContext()->SearchWithKey("ResearchProgress", progress, false));
+  EXPECT_GE(progress, 0.0F);
+
+  // The window's free finish goes out through the research service.
+  window->OnFinishFreeClicked();
+  ASSERT_TRUE(RunUntil([&] { return !server->protocol.Received("SpeedupTechNetRequest").empty(); }, 300));
+  window->CloseWindow();
+  EXPECT_TRUE(RunUntil([&] { return research() == nullptr; }, 60));
+}
+
+TEST_F(InstallerLoopbackTest, TheBonusDetailsPopupOpensWithItsSampleRows) {
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && GameText::IsInitialized(); }));
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  WindowUIStack* stack = windows->CurrentStack();
+  ASSERT_NE(stack, nullptr);
+  stack->OpenWindow(std::make_shared<boosts::BonusDetailsUIData>());
+  boosts::BonusDetailsUI* popup = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    const LayerData* layer = WindowUIStackHelper::FindLayer(boosts::BonusDetailsUIData::LAYER_NAME,
+                                                            stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer == nullptr) return false;
+    for (const auto& window : layer->windows) {
+      if (auto* typed = dynamic_cast<boosts::BonusDetailsUI*>(window.Get())) popup = typed;
+    }
+    return popup != nullptr;
+  }, 60));
+  ASSERT_NE(popup->HeaderCollection(), nullptr);
+  EXPECT_GE(popup->HeaderCollection()->Count(), 3U);
+  EXPECT_LE(popup->HeaderCollection()->Count(), 5U);
+  for (auto* row : popup->ItemCollection()->Items()) {
+    EXPECT_EQ(row->ValueLabel()->text(), "+77.45%");
+    EXPECT_TRUE(row->gameObject()->activeSelf());
+  }
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+namespace vyk::quillon {
+namespace {
+
+// A building's list as the manufacturing list writes it: one merchandise without costs.
+class OneMerchandiseList final : public ItemListDataProvider {
+ public:
+  std::string DataType() const override { return "Manufacture"; }
+};
+
+TEST_F(InstallerLoopbackTest, TheConstructionCarouselStartsAnOrderAndShowsTheQueueTheServerPushes) {
+  StartClient(localserver::StartupMode::Normal);
+  localserver::ProductionScript().Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && JobFinished(production::MANUFACTURING_JOB); }));
+  auto center = container->Resolve<library::IDataCenter>();
+  constexpr int64_t BUILDING = 12;
+  auto list = std::make_shared<OneMerchandiseList>();
+  list->ConstructionControls = std::make_shared<manufacturing::ManufacturingUIControl>(
+      container->Resolve<manufacturing::IManufacturingManager>(), center, BUILDING, static_cast<int32_t>(BUILDING));
+  auto merchandise = std::make_shared<data::ManufacturingMerchandise>();
+  merchandise->Obtainable = data::Obtainable{3, 1, 1};
+  merchandise->CostInSecondsPerOrder = std::make_shared<data::BoostableFloat>(2.0F, std::vector<int32_t>{}, "");
+  merchandise->costPerOrder = std::vector<data::Obtainable>{};
+  auto entry = std::make_shared<library::ValueDictionary>();
+  entry->insert_or_assign("Context", library::Value::Record(merchandise));
+  entry->insert_or_assign("MerchandiseIndex", library::Value(0));
+  entry->insert_or_assign("MaxQuantity", library::Value(int64_t{3}));
+  entry->insert_or_assign("LockedState", library::Value(std::string("DefaultState")));
+  list->SetFormattedDisplayData({entry});
+
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  WindowUIStack* stack = windows->CurrentStack();
+  ASSERT_NE(stack, nullptr);
+  const auto carousel = [&]() -> manufacturing::ConstructionCarouselUI* {
+    const LayerData* layer = WindowUIStackHelper::FindLayer("HUD", stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer == nullptr) return nullptr;
+    for (const auto& window : layer->windows) {
+      if (auto* typed = dynamic_cast<manufacturing::ConstructionCarouselUI*>(window.Get())) return typed;
+    }
+    return nullptr;
+  };
+  stack->OpenWindow(std::make_shared<manufacturing::ConstructionCarouselUIData>("Workshop", list));
+  ASSERT_TRUE(RunUntil([&] { return carousel() != nullptr && carousel()->SelectedIndex() == 0; }, 60));
+  manufacturing::ConstructionCarouselUI* window = carousel();
+  const auto state = [&] {
+    std::string text;
+    window->ScreenContext()->SearchWithKey("ScreenState", text, false);
+    return text;
+  };
+  EXPECT_EQ(state(), "Manufacture");
+
+  window->OnBuildButtonPressed();
+  ASSERT_TRUE(RunUntil([&] { return state() == "ConstructionInProgressState"; }, 100));
+  const auto starts = server->protocol.Received("StartManufacturingForBuildingNetRequest");
+  ASSERT_EQ(starts.size(), 1U);
+  EXPECT_EQ(starts[0].value("amount", 0), 3) << starts[0].dump();
+  EXPECT_TRUE(window->IsWaitingForJobEnd());
+  // The manufacturing controls never close the window when the queue ends.
+  ASSERT_TRUE(RunUntil([&] { return !window->IsWaitingForJobEnd(); }, 200));
+  EXPECT_EQ(carousel(), window);
 }
 
 }  // namespace
