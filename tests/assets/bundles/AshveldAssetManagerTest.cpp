@@ -73,9 +73,16 @@ class AshveldAssetManagerTest : public ::testing::Test {
     fs::remove_all(folder);
   }
 
-  // Steps the routine, pumping the cache between frames as the engine would.
+  // One frame of what the engine would run: the cache's transfers and the main-loop queue (where
+  // the loads' steps come back). Pool reads finish meanwhile: never sleeps, only yields.
+  void Frame() {
+    cache->Pump();
+    mainLoop->Pump();
+    std::this_thread::yield();
+  }
+  // Steps the routine, one frame between its steps.
   void RunWithCache(engine::Routine pRoutine) {
-    for (int frame = 0; frame < 20 && pRoutine.Step(); ++frame) cache->Pump();
+    for (long frame = 0; frame < 10'000'000 && pRoutine.Step(); ++frame) Frame();
     EXPECT_TRUE(pRoutine.IsDone());
   }
   // The routine's failure, empty when it ended well.
@@ -87,14 +94,11 @@ class AshveldAssetManagerTest : public ::testing::Test {
     }
     return "";
   }
-  // The reads run on pool threads and complete on the main thread: pumps until they have.
+  // The loads step once per frame and read on pool threads: frames until the task has finished.
   template <class Task>
   void Wait(const Task& pTask) {
-    for (long i = 0; i < 100'000'000 && !pTask->IsFinished(); ++i) {
-      mainLoop->Pump();
-      std::this_thread::yield();
-    }
-    mainLoop->Pump();
+    for (long i = 0; i < 10'000'000 && !pTask->IsFinished(); ++i) Frame();
+    Frame();
     ASSERT_TRUE(pTask->IsFinished());
   }
   AshveldAssetManager::Options BuiltIn() const {
