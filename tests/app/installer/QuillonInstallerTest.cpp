@@ -496,7 +496,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<objectives::ServerObjectiveManager>(),             //   as its class
       TypeId::Of<IUserProfileManager>(),                            // 32
       TypeId::Of<ICommanderAssetManager>(),                         // 36 (made when first asked for)
-      TypeId::Of<MapAssetManager>(),                                // 37
+      TypeId::Of<ILightmapApplier>(),                               // 37: the baked lightmaps it applies
+      TypeId::Of<MapAssetManager>(),                                //   the map's loader
       TypeId::Of<IMapAssetManager>(),                               //   as the map sees it
       TypeId::Of<BattleAssetManager>(),                             // 38
       TypeId::Of<IBattleAssetManager>(),                            //   the marker the table names
