@@ -70,29 +70,37 @@ class LocalFolderFetch final : public BundleFetch {
   mutable bool looked = false;
 };
 
-// A fetch through the engine's bundle cache at the manifest's hash.
+// A fetch through the engine's bundle cache at the manifest's hash. A location that is a folder of
+// the device (the built-in bundles) and cannot be cached (no index, another hash) serves where it
+// lies, as it would without a cache.
 class CacheFetch final : public BundleFetch {
  public:
   CacheFetch(std::shared_ptr<engine::BundleCache> pCache, const std::string& pUrl, std::string pName, std::string pHash)
       : cache(std::move(pCache)), name(std::move(pName)), hash(std::move(pHash)),
-        request(cache->CacheOrDownload(pUrl, name, hash)) {}
+        request(cache->CacheOrDownload(pUrl, name, hash)), local(pUrl) {}
   ~CacheFetch() override {
     if (!request->IsDone()) cache->Abandon(request);
   }
   bool IsDone() const override { return request->IsDone(); }
   std::string Error() const override {
+    if (Folder()) return std::string();
     if (!request->error().empty()) return request->error();
-    return Folder() ? std::string() : "the bundle cache holds no entry for '" + name + "'";
+    return "the bundle cache holds no entry for '" + name + "'";
   }
   std::optional<fs::path> Folder() const override {
-    if (!request->error().empty()) return std::nullopt;
-    return cache->CachedFolder(name, hash);
+    if (request->error().empty()) {
+      if (auto cached = cache->CachedFolder(name, hash)) return cached;
+    }
+    std::error_code error;
+    if (fs::is_directory(local, error)) return local;
+    return std::nullopt;
   }
 
  private:
   std::shared_ptr<engine::BundleCache> cache;
   std::string name, hash;
   std::shared_ptr<engine::BundleCache::Request> request;
+  fs::path local;
 };
 
 // The asset of that name (and kind, when one is asked for), as a list of at most one.

@@ -8,7 +8,8 @@
 // A bundle is a folder of asset files (platform/engine/AssetFiles.h). Its fetch is a request to
 // the bundle cache: an entry already cached at the manifest's hash is used as it is; otherwise
 // the cache fetches the location (which the bundle cache checks file by file) and keeps it.
-// Without an on-disk cache, a local bundle folder at the location serves as it is.
+// Without an on-disk cache, a local bundle folder at the location serves as it is; so does one the
+// cache cannot take (a built-in folder without its index, or at another hash than the manifest's).
 //
 //   LoadAssetAsync / LoadAllAssetsAsync   an operation to step (or test IsDone()) until done,
 //                                         then read GetAsset<T>() / GetAssets()
