@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/runtime/TaskRunner.h"
+#include "assets/bundles/AssetBundleManager.h"
 #include "codec/tables/TableCodec.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GUI.h"
@@ -416,6 +417,43 @@ TEST_F(AshveldAssetManagerTest, WholeBundleLoadsAreCountedUnderTheirOwnEntry) {
     ASSERT_TRUE(failed->IsFinished());
     EXPECT_EQ(Failure(failed), "Could not find bundle '" + std::string(name) + "'");
   }
+}
+
+// Each entry holds one reference on its bundle in the bundle loader, including an entry released
+// while its operation still ran: that reference goes back once the operation has ended.
+TEST_F(AshveldAssetManagerTest, EveryEntryHoldsOneLoaderReferenceOnItsBundle_AlsoWhenReleasedDuringItsLoad) {
+  testing::WriteBundle(folder / "bundles", "a_bundle", {{"One.bytes", "1"}, {"Two.json", "2"}});
+  AshveldAssetManager assets(BuiltIn(), cache, runner);
+  cache->ServeManifest(kManifestUrl, engine::AssetBundleManifest{});
+  RunWithCache(assets.InitializeBundles());
+
+  auto one = assets.LoadAsset<engine::TextAsset>("One");
+  auto oneAgain = assets.LoadAsset<engine::TextAsset>("One");
+  auto whole = assets.LoadBundle("a_bundle");
+  EXPECT_EQ(AssetBundleManager::InProgressCount(), 3u) << "the fetch, then one operation per entry";
+  Wait(one);
+  Wait(oneAgain);
+  Wait(whole);
+  ASSERT_EQ(one->Exception(), nullptr);
+  ASSERT_EQ(whole->Exception(), nullptr);
+  EXPECT_EQ(AssetBundleManager::ReferenceCount("a_bundle"), 2) << "two entries, two references";
+  assets.UnloadAsset("One");
+  EXPECT_EQ(AssetBundleManager::ReferenceCount("a_bundle"), 2) << "the entry still has a load";
+  assets.UnloadAsset("One");
+  assets.UnloadBundle("a_bundle");
+  EXPECT_EQ(AssetBundleManager::ReferenceCount("a_bundle"), 0);
+  EXPECT_TRUE(AssetBundleManager::LoadedBundleNames().empty());
+
+  // Released before its operation took the bundle: the reference it takes goes back after.
+  auto released = assets.LoadAsset<engine::TextAsset>("Two");
+  ASSERT_FALSE(released->IsFinished());
+  assets.UnloadAsset("Two");
+  EXPECT_EQ(Failure(released), "The asset was released during its load");
+  for (long i = 0; i < 10'000'000 && (AssetBundleManager::InProgressCount() > 0 || AssetBundleManager::ReferenceCount("a_bundle") > 0); ++i) {
+    Frame();
+  }
+  EXPECT_EQ(AssetBundleManager::ReferenceCount("a_bundle"), 0);
+  EXPECT_TRUE(AssetBundleManager::LoadedBundleNames().empty());
 }
 
 TEST_F(AshveldAssetManagerTest, VersioningFollowsTheStoredVersionAndTheBuildRecord) {
