@@ -74,10 +74,12 @@ class AshveldAssetManagerTest : public ::testing::Test {
     fs::remove_all(folder);
   }
 
-  // One frame of what the engine would run: the cache's transfers and the main-loop queue (where
-  // the loads' steps come back). Pool reads finish meanwhile: never sleeps, only yields.
+  // One frame of what the engine would run: the cache's transfers, the bundle loader's host update
+  // and the main-loop queue (where the loads' steps come back). Pool reads finish meanwhile: never
+  // sleeps, only yields.
   void Frame() {
     cache->Pump();
+    AssetBundleManager::AdvanceWithoutHost();
     mainLoop->Pump();
     std::this_thread::yield();
   }
@@ -449,7 +451,7 @@ TEST_F(AshveldAssetManagerTest, EveryEntryHoldsOneLoaderReferenceOnItsBundle_Als
   ASSERT_FALSE(released->IsFinished());
   assets.UnloadAsset("Two");
   EXPECT_EQ(Failure(released), "The asset was released during its load");
-  for (long i = 0; i < 10'000'000 && (AssetBundleManager::InProgressCount() > 0 || AssetBundleManager::ReferenceCount("a_bundle") > 0); ++i) {
+  for (long i = 0; i < 1'000'000 && (AssetBundleManager::InProgressCount() > 0 || AssetBundleManager::ReferenceCount("a_bundle") > 0); ++i) {
     Frame();
   }
   EXPECT_EQ(AssetBundleManager::ReferenceCount("a_bundle"), 0);
