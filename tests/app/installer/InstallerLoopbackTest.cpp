@@ -130,6 +130,7 @@
 #include "tests/support/TestPlatformSettings.h"
 #include "tests/net/LocalStartupServer.h"
 #include "tests/support/BundleFixtures.h"
+#include "base/ambience/LightmapUtil.h"
 #include "tests/support/TestTexts.h"
 #include "data/text/StaticGameText.h"
 
@@ -771,6 +772,8 @@ TEST_F(InstallerLoopbackTest, TheMapLoaderAnswersFromTheBuiltInResources) {
   engine::GameObject* again = nullptr;
   map->LoadTeleportPlacement([&](engine::GameObject* pInstance) { again = pInstance; });
   EXPECT_EQ(again, marker) << "the pooled marker comes back";
+  // The map lights what it makes with the game data's baked lightmaps, through the bound applier.
+  EXPECT_NE(std::dynamic_pointer_cast<LightmapApplier>(container->Resolve<ILightmapApplier>()), nullptr);
   // The logical map scene is its start-up job at level 5 (behind managers this client lacks).
   auto job = container->Resolve<IInitializationManager>()->InitializationLoader().GetJobData(MapAssetManager::JOB_NAME);
   ASSERT_NE(job, nullptr);

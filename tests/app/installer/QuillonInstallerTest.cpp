@@ -24,6 +24,7 @@
 #include <filesystem>
 
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -147,6 +148,11 @@
 #include "ui/game/PromptUI.h"
 #include "ui/windows/input/InputBlockerManager.h"
 #include "ui/windows/stack/WindowUIManager.h"
+#if defined(VYK_DEBUG)
+#include "app/devtools/DebugMenuController.h"
+#include "diag/tools/devtools/GameVersionDebugMenu.h"
+#include "platform/engine/GUI.h"
+#endif
 
 namespace vyk::quillon {
 namespace {
@@ -510,7 +516,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<objectives::ServerObjectiveManager>(),             //   as its class
       TypeId::Of<IUserProfileManager>(),                            // 32
       TypeId::Of<ICommanderAssetManager>(),                         // 36 (made when first asked for)
-      TypeId::Of<MapAssetManager>(),                                // 37
+      TypeId::Of<ILightmapApplier>(),                               // 37: the baked lightmaps it applies
+      TypeId::Of<MapAssetManager>(),                                //   the map's loader
       TypeId::Of<IMapAssetManager>(),                               //   as the map sees it
       TypeId::Of<BattleAssetManager>(),                             // 38
       TypeId::Of<IBattleAssetManager>(),                            //   the marker the table names
@@ -789,6 +796,38 @@ TEST_F(QuillonInstallerTest, AnEarnedAchievementQueuesItsRewardsPopupOnTheCurren
   EXPECT_EQ(popup->contentContext->at("description").ToString(), "") << "no objective filed for the id";
   EXPECT_FALSE(WindowUIStackHelper::HasWindow(VariableContentUIData::SCENE_NAME, manager->PlayerBaseStack()->GetStackLayers()));
 }
+
+#if defined(VYK_DEBUG)
+// Developer builds: binding the asset manager adds the debug menu's "Game Version" page, which
+// draws the bundle location options and resets the stored assets version through that manager.
+TEST_F(QuillonInstallerTest, TheDebugMenuGetsTheGameVersionPageOfTheBoundAssetManager) {
+  DebugMenuController::RemoveSubMenus();
+  InstallForThePlayerBase();
+  StepUntilStarted();
+  ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+  const auto titles = DebugMenuController::SubMenuTitles();
+  ASSERT_NE(std::find(titles.begin(), titles.end(), "Game Version"), titles.end());
+  engine::PlayerPrefs::SetInt(AshveldAssetManager::VERSION_KEY, 3);
+  engine::PlayerPrefs::SetInt(AshveldAssetManager::BUILD_ID_KEY, 2);
+  auto pass = [](const std::function<void()>& pScript) {
+    pScript();
+    engine::GUI::BeginPass();
+    EXPECT_TRUE(DebugMenuController::DrawSubMenu("Game Version", 400));
+    engine::GUI::EndPass();
+  };
+  pass([] {});
+  std::vector<std::string> drawn;
+  for (const auto& element : engine::GUI::LastPassElements()) drawn.push_back(element.text);
+  EXPECT_NE(std::find(drawn.begin(), drawn.end(), " Use Alternative Location"), drawn.end());
+  EXPECT_NE(std::find(drawn.begin(), drawn.end(), "Reset Assets Version"), drawn.end());
+  EXPECT_TRUE(engine::PlayerPrefs::HasKey(AshveldAssetManager::VERSION_KEY)) << "nothing pressed yet";
+  pass([] { engine::GUI::ScriptPress("Reset Assets Version"); });
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey(AshveldAssetManager::VERSION_KEY));
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey(AshveldAssetManager::BUILD_ID_KEY));
+  EXPECT_FALSE(DebugMenuController::DrawSubMenu("No Such Page", 400));
+  DebugMenuController::RemoveSubMenus();
+}
+#endif
 
 // The game-wide rules tell the player why not through the prompts the installer binds: a Normal
 // prompt window queued on the popup layer of the current game stack.
