@@ -422,7 +422,17 @@ engine::Routine AshveldAssetManager::LoadBundleOperation(std::string pBundleName
 }
 
 void AshveldAssetManager::UnloadBundle(const std::string& pBundleName) {
-  AccountForUnloadedAsset(WHOLE_BUNDLE_MIMICK_ASSET_NAME, pBundleName);
+  std::shared_ptr<LoadedAssetData> held;
+  if (!loadedAssetsData.TryGetValue(pBundleName, WHOLE_BUNDLE_MIMICK_ASSET_NAME, held)) return;
+  const std::optional<BundleAssets> objects = held->assetObjectList;
+  if (!AccountForUnloadedAsset(WHOLE_BUNDLE_MIMICK_ASSET_NAME, pBundleName) || !objects) return;
+  // With no other entry of the bundle left, the released bundle reference unloaded the bundle
+  // (its objects stay until the next unused-asset sweep). Otherwise the bundle's objects that are
+  // not loaded one by one leave memory now.
+  if (!loadedAssetsData.ContainsKey(pBundleName)) return;
+  for (const auto& object : *objects) {
+    if (object && !loadedAssetsData.ContainsKey(pBundleName, object->name())) engine::Resources::UnloadAsset(object);
+  }
 }
 
 std::shared_ptr<library::ITask<std::shared_ptr<engine::TextAsset>>> AshveldAssetManager::LoadTextAsset(
@@ -505,7 +515,15 @@ void AshveldAssetManager::UnloadAsset(const std::string& pAssetName) {
   const auto bundle = assetToBundleMapping ? assetToBundleMapping->GetBundleNameForAsset(pAssetName)
                                            : BundleOfAsset(pAssetName);
   if (!bundle) return;
-  AccountForUnloadedAsset(pAssetName, *bundle);
+  std::shared_ptr<LoadedAssetData> held;
+  const bool known = loadedAssetsData.TryGetValue(*bundle, pAssetName, held);
+  const std::shared_ptr<engine::Asset> object = known ? held->assetObject : nullptr;
+  if (!AccountForUnloadedAsset(pAssetName, *bundle)) return;
+  // The last load of an asset of a bundle that is not whole-loaded: the object leaves memory too,
+  // unless it is a scene object template (those are never unloaded one by one).
+  if (!object || loadedAssetsData.ContainsKey(*bundle, WHOLE_BUNDLE_MIMICK_ASSET_NAME)) return;
+  if (object->kind() == engine::AssetKind::Template) return;
+  engine::Resources::UnloadAsset(object);
 }
 
 int32_t AshveldAssetManager::AssetReferenceCount(const std::string& pAssetName) const {

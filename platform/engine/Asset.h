@@ -31,13 +31,18 @@ class Asset : public Object {
   const std::string& name() const { return name_; }
   const std::string& bytes() const { return bytes_; }
   virtual AssetKind kind() const = 0;
+  // Set by Resources::UnloadAsset: the engine dropped the asset's data from memory (headless the
+  // bytes stay readable; the mark is what the code and tests can see).
+  bool unloadedFromMemory() const { return unloadedFromMemory_; }
 
  protected:
   Asset(std::string pName, std::string pBytes) : name_(std::move(pName)), bytes_(std::move(pBytes)) {}
 
  private:
+  friend class Resources;
   std::string name_;
   std::string bytes_;
+  bool unloadedFromMemory_ = false;
 };
 
 template <AssetKind Kind>

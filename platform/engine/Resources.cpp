@@ -87,6 +87,8 @@ std::shared_ptr<Resources::AssetRequest> Resources::LoadAssetAsync(std::string_v
 }
 
 void Resources::UnloadAsset(const std::shared_ptr<Asset>& pAsset) {
+  if (!pAsset) return;
+  pAsset->unloadedFromMemory_ = true;
   if (auto* prefab = dynamic_cast<TemplateAsset*>(pAsset.get())) prefab->Release();
 }
 

@@ -10,7 +10,7 @@
 //   - LoadAsync answers a request that is already done (the stand-in reads at once); callers
 //     still wait on it as they would on the engine's.
 //   - UnloadAsset forgets nothing the caller holds: a loaded asset is the caller's (a template
-//     asset's root object is destroyed).
+//     asset's root object is destroyed); it marks the asset unloadedFromMemory.
 //   - LoadAsset reads a file as an asset of the kind of its extension (Asset.h); Load reads any
 //     file as a text asset.
 //   - UnloadUnusedAssets is the sweep of every asset nothing references; headless it frees

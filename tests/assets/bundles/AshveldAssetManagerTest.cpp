@@ -423,6 +423,55 @@ TEST_F(AshveldAssetManagerTest, WholeBundleLoadsAreCountedUnderTheirOwnEntry) {
 
 // Each entry holds one reference on its bundle in the bundle loader, including an entry released
 // while its operation still ran: that reference goes back once the operation has ended.
+TEST_F(AshveldAssetManagerTest, ReleasedAssetsLeaveMemoryUnlessTheirBundleOrTheirOwnEntryStillHoldsThem) {
+  testing::WriteBundle(folder / "bundles", "a_bundle", {{"One.bytes", "1"}, {"Two.json", "2"}});
+  AshveldAssetManager assets(BuiltIn(), cache, runner);
+  cache->ServeManifest(kManifestUrl, engine::AssetBundleManifest{});
+  RunWithCache(assets.InitializeBundles());
+  const auto load = [&](const char* pName) {
+    auto task = assets.LoadAsset<engine::TextAsset>(pName);
+    Wait(task);
+    EXPECT_EQ(task->Exception(), nullptr);
+    return task->Result();
+  };
+
+  // One asset loaded twice leaves memory with its last release only.
+  const auto one = load("One");
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(load("One"), one);
+  assets.UnloadAsset("One");
+  EXPECT_FALSE(one->unloadedFromMemory());
+  assets.UnloadAsset("One");
+  EXPECT_TRUE(one->unloadedFromMemory());
+
+  // While the whole bundle is loaded, a released asset stays in memory.
+  auto bundle = assets.LoadBundle("a_bundle");
+  Wait(bundle);
+  ASSERT_EQ(bundle->Exception(), nullptr);
+  const auto objects = bundle->Result();
+  ASSERT_EQ(objects.size(), 2u);
+  const auto single = load("Two");
+  assets.UnloadAsset("Two");
+  EXPECT_FALSE(single->unloadedFromMemory()) << "the whole bundle still holds it";
+
+  // Releasing the whole bundle while "One" is still loaded alone: only the objects not loaded one
+  // by one leave memory.
+  const auto alone = load("One");
+  assets.UnloadBundle("a_bundle");
+  for (const auto& object : objects) {
+    EXPECT_EQ(object->unloadedFromMemory(), object->name() != "One") << object->name();
+  }
+  EXPECT_FALSE(alone->unloadedFromMemory());
+
+  // The last entry of a bundle released: the bundle itself goes, its objects wait for the sweep.
+  auto again = assets.LoadBundle("a_bundle");
+  Wait(again);
+  assets.UnloadAsset("One");
+  assets.UnloadBundle("a_bundle");
+  for (const auto& object : again->Result()) EXPECT_FALSE(object->unloadedFromMemory()) << object->name();
+  EXPECT_FALSE(assets.IsBundleLoaded("a_bundle"));
+}
+
 TEST_F(AshveldAssetManagerTest, EveryEntryHoldsOneLoaderReferenceOnItsBundle_AlsoWhenReleasedDuringItsLoad) {
   testing::WriteBundle(folder / "bundles", "a_bundle", {{"One.bytes", "1"}, {"Two.json", "2"}});
   AshveldAssetManager assets(BuiltIn(), cache, runner);
