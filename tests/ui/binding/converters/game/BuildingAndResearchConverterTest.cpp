@@ -19,6 +19,8 @@ using library::Value;
 using testing::ExpectKeys;
 using testing::KeyCase;
 using testing::KeysOf;
+using testing::ContentsKey;
+using testing::ContentsText;
 
 class Building final : public IPlayerBaseBuilding {
  public:
@@ -59,7 +61,7 @@ TEST_F(BuildingAndResearchConverterTest, BuildingsWriteTheirUpgradeKeysOnlyWhile
   const Value none;
   const std::vector<Case> cases = {
       {"idle", 100, false, 500.0F,
-       {{"Display", Value::Kind::StringDictionary, none}, {"Level", Value::Kind::Int32, Value(2)},
+       {ContentsKey("Display"), {"Level", Value::Kind::Int32, Value(2)},
         {"UniqueID", Value::Kind::Int64, Value(int64_t{5000000000})}, {"Context", Value::Kind::Record, none},
         {"ContextInstance", Value::Kind::Record, none}, {"Status", Value::Kind::Null, none, false},
         {"ElapsedTime", Value::Kind::Null, none, false}, {"IsFreeFinishable", Value::Kind::Null, none, false}}},
@@ -78,7 +80,7 @@ TEST_F(BuildingAndResearchConverterTest, BuildingsWriteTheirUpgradeKeysOnlyWhile
        {{"Status", Value::Kind::String, Value("Upgrading")}, {"Context", Value::Kind::Record, none},
         {"ElapsedTime", Value::Kind::Null, none, false}}},
       {"no row", 999, false, 0.0F,
-       {{"Display", Value::Kind::StringDictionary, none}, {"Context", Value::Kind::Null, none}}},
+       {ContentsKey("Display"), {"Context", Value::Kind::Null, none}}},
   };
   for (const Case& c : cases) {
     testing::ErrorCapture errors;
@@ -92,7 +94,7 @@ TEST_F(BuildingAndResearchConverterTest, BuildingsWriteTheirUpgradeKeysOnlyWhile
   const auto entry = ModelContextExtensions::ToModelContext(std::shared_ptr<const IPlayerBaseBuilding>(idle),
                                                             converterData.get(), dataCenter.get());
   EXPECT_EQ(KeysOf(*entry), (std::vector<std::string>{"Display", "Level", "UniqueID", "Context", "ContextInstance"}));
-  EXPECT_EQ(entry->at("Display").AsStringDictionary()->at("Icon"), "hq.png");
+  EXPECT_EQ(ContentsText(entry->at("Display"), "Icon"), "hq.png");
   EXPECT_EQ(entry->at("ContextInstance").AsRecord<const IPlayerBaseBuilding>(), idle);
 
   auto upgrading = std::make_shared<Building>(100, 2, true, now + 500.0F);
@@ -168,7 +170,7 @@ TEST_F(BuildingAndResearchConverterTest, ResearchWritesTheGoldCostAsANumberAndIt
                       {"TechRequiredTime", Value::Kind::String, Value(GameText::GetTimeStringFrom(900))},
                       {"techDescription", Value::Kind::String, Value("Digs deeper\n+0% and +5")},
                       {"currentTechDescription", Value::Kind::String, Value("Digs deeper")},
-                      {"Display", Value::Kind::StringDictionary, Value()}},
+                      ContentsKey("Display")},
              "level 1");
   const auto countdown = entry->at("ResearchTimeRemaining").AsRecord<const library::ElapsedTime>();
   ASSERT_NE(countdown, nullptr);
