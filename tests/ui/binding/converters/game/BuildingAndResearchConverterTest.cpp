@@ -5,11 +5,13 @@
 
 #include "app/runtime/ElapsedTime.h"
 #include "app/runtime/Time.h"
+#include "data/core/TechSharedData.h"
 #include "logic/conditions/IPlayerBaseBuilding.h"
 #include "tests/ui/binding/BindingFixture.h"
 #include "tests/ui/binding/ConverterKeys.h"
 #include "tests/ui/binding/converters/game/GameConverterFixture.h"
 #include "ui/binding/converters/ModelContextExtensions.h"
+#include "ui/binding/converters/game/GameObjectConverters.h"
 
 namespace vyk::quillon {
 namespace {
@@ -194,6 +196,38 @@ TEST_F(BuildingAndResearchConverterTest, ResearchWritesTheGoldCostAsANumberAndIt
                          {"techDescription", Value::Kind::Null, Value(), false}},
              "mastered");
   EXPECT_FALSE(errors.errors.empty());
+}
+
+TEST_F(BuildingAndResearchConverterTest, TheGameObjectConvertersPickTheConverterByTheRecordsKind) {
+  const GameObjectConverters converters;
+  const std::shared_ptr<const IPlayerBaseBuilding> building = std::make_shared<Building>(100, 2, false, 0.0F);
+  UserTechInfo info;
+  info.TechId = 12;
+  info.Level = 1;
+  struct Case {
+    std::string what;
+    Value record;
+    library::ValueDictionaryPtr expected;  // null: no converter takes it
+  };
+  const std::vector<Case> cases = {
+      {"a building", Value::Record(building), ModelContextExtensions::ToModelContext(building, nullptr, nullptr)},
+      {"a research", Value::Record(std::make_shared<const UserTechInfo>(info)),
+       ModelContextExtensions::ToModelContext(info, nullptr, nullptr, nullptr)},
+      {"a building stored as its own class, which declares no bases",
+       Value::Record(std::make_shared<Building>(100, 2, false, 0.0F)), nullptr},
+      {"a number", Value(100), nullptr},
+      {"a text dictionary", Value::NewStringDictionary(), nullptr},
+  };
+  for (const Case& c : cases) {
+    const auto converted = converters.ToModelContext(c.record);
+    if (!c.expected) {
+      EXPECT_EQ(converted, nullptr) << c.what;
+      continue;
+    }
+    ASSERT_NE(converted, nullptr) << c.what;
+    EXPECT_FALSE(converted->empty()) << c.what;
+    EXPECT_EQ(KeysOf(*converted), KeysOf(*c.expected)) << c.what;
+  }
 }
 
 }  // namespace
