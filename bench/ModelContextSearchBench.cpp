@@ -3,6 +3,10 @@
 // the last section holds, against the plainest code doing the same: splitting the path and
 // walking the same maps with find, and a recursive walk of the same maps. The target is within
 // 1.5x of the plain walks; the path search allocates nothing.
+//
+// Display packages: "Display/Icon" paths through a 12-text package's contents view (read in
+// place) and through a text dictionary, against a plain find of the two keys; and handing a
+// package to a display dictionary as its shared view against copying its texts.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +17,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "core/Value.h"
+#include "data/DisplayPackageData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "ui/binding/context/UIModelContextBase.h"
@@ -129,5 +134,82 @@ void BM_PlainRecursiveWalk(benchmark::State& state) {
   benchmark::DoNotOptimize(sum);
 }
 BENCHMARK(BM_PlainRecursiveWalk);
+
+// A package of 12 texts, under "Display" in a context, as its contents view or as a text
+// dictionary of the same texts.
+struct PackageContext {
+  vyk::engine::Engine engine;
+  vyk::quillon::UIModelContextBase* context = nullptr;
+  vyk::quillon::data::DisplayPackageData package;
+  PackageContext(bool pAsView) {
+    for (int i = 0; i < 11; ++i) package.contents.insert_or_assign("Key" + std::to_string(i), std::string("text"));
+    package.contents.insert_or_assign("Icon", std::string("sword_of_the_long_name.png"));
+    context = vyk::engine::GameObject::Create("Panel")->AddComponent<vyk::quillon::UIModelContextBase>();
+    Value display = package.ContentsView();
+    if (!pAsView) {
+      auto text = std::make_shared<vyk::library::StringDictionary>();
+      for (const auto& [key, value] : package.GetContents()) text->insert_or_assign(key, value.value_or(std::string()));
+      display = Value(text);
+    }
+    context->GetBlackboardObject()->insert_or_assign("Display", display);
+  }
+};
+
+void ContextDisplayPath(benchmark::State& state, bool pAsView) {
+  PackageContext fixture(pAsView);
+  const std::string path = "Display/Icon";
+  size_t sum = 0;
+  for (auto _ : state) {
+    std::string icon;
+    fixture.context->SearchWithKey(path, icon, false);
+    sum += icon.size();
+  }
+  benchmark::DoNotOptimize(sum);
+}
+void BM_ContextDisplayPathThroughView(benchmark::State& state) { ContextDisplayPath(state, true); }
+BENCHMARK(BM_ContextDisplayPathThroughView);
+void BM_ContextDisplayPathThroughTextDictionary(benchmark::State& state) { ContextDisplayPath(state, false); }
+BENCHMARK(BM_ContextDisplayPathThroughTextDictionary);
+
+// The plain reference: find "Display", find "Icon" in the package's texts, copy the text out.
+void BM_PlainDisplayPath(benchmark::State& state) {
+  PackageContext fixture(true);
+  size_t sum = 0;
+  for (auto _ : state) {
+    std::string icon;
+    const Value* display = fixture.context->Blackboard().TryGet(std::string("Display"));
+    if (display != nullptr) {
+      if (const auto* texts = vyk::quillon::data::DisplayPackageData::TextsOf(*display)) {
+        auto found = texts->find(std::string_view("Icon"));
+        if (found != texts->end() && found->second) icon = *found->second;
+      }
+    }
+    sum += icon.size();
+  }
+  benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_PlainDisplayPath);
+
+// A converter writing a package under "Display": the shared view, and the copy of its texts.
+void BM_PackageContentsView(benchmark::State& state) {
+  PackageContext fixture(true);
+  for (auto _ : state) {
+    Value display = vyk::quillon::UIModelContextBase::RawContents(fixture.package);
+    benchmark::DoNotOptimize(display);
+  }
+}
+BENCHMARK(BM_PackageContentsView);
+
+void BM_PackageContentsCopy(benchmark::State& state) {
+  PackageContext fixture(true);
+  for (auto _ : state) {
+    auto text = std::make_shared<vyk::library::StringDictionary>();
+    text->reserve(fixture.package.GetContents().size());
+    for (const auto& [key, value] : fixture.package.GetContents()) text->insert_or_assign(key, value.value_or(std::string()));
+    Value display(text);
+    benchmark::DoNotOptimize(display);
+  }
+}
+BENCHMARK(BM_PackageContentsCopy);
 
 }  // namespace

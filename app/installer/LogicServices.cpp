@@ -8,6 +8,7 @@
 #include "logic/preview/MercenaryModelContextConverter.h"
 #include "scripting/shared/SharedConditionScripting.h"
 #include "ui/binding/converters/ICombatCategoryRatios.h"
+#include "ui/binding/converters/game/GameObjectConverters.h"
 
 namespace vyk::quillon {
 
@@ -53,6 +54,7 @@ std::shared_ptr<SharedScriptingManager> LogicServices::BindSharedScripting(di::C
 void LogicServices::BindModelContextConverters(di::Container& pContainer) {
   pContainer.BindInstance<ICombatCategoryRatios>(std::make_shared<CombatCategoryRatios>());
   pContainer.BindInstance<IBaseBuildingLookup>(std::make_shared<PlayerBaseBuildingLookup>());
+  pContainer.BindInstance<IGameObjectConverters>(std::make_shared<GameObjectConverters>());
 #if defined(VYK_DEBUG)
   pContainer.BindInstance<demo::IMercenaryModelContextConverter>(
       std::make_shared<demo::MercenaryModelContextConverter>(pContainer.TryResolve<IArmyPowerCalculator>()));

@@ -11,8 +11,9 @@
 //     bound here when none are), bound as ISharedScriptingManager, SharedScriptingManager and
 //     IArmyPowerCalculator; the condition evaluator takes it at once.
 //   - BindModelContextConverters: what the UI binding's converters resolve: the combat-category
-//     graph (ICombatCategoryRatios), the player's buildings by unique id (IBaseBuildingLookup)
-//     and, in developer builds, the preview screens' mercenary
+//     graph (ICombatCategoryRatios), the player's buildings by unique id (IBaseBuildingLookup),
+//     the game-object converters by record kind (IGameObjectConverters, read through the model
+//     contexts' shared game systems) and, in developer builds, the preview screens' mercenary
 //     converter (over the bound power calculation, when there is one).
 //
 // Main thread only.

@@ -228,6 +228,19 @@ void WriteJson(const library::JsonContext& pContext, nlohmann::ordered_json& pOu
   }
 }
 
+// A display package's contents as the object of its texts.
+inline void ReadJson(const library::JsonContext& pContext, const nlohmann::ordered_json& pIn,
+                     DisplayPackageContents& pValue) {
+  DisplayPackageTexts texts;
+  ReadJson(pContext, pIn, static_cast<TableMap<std::string, Text>&>(texts));
+  pValue = DisplayPackageContents(std::move(texts));
+}
+
+inline void WriteJson(const library::JsonContext& pContext, nlohmann::ordered_json& pOut,
+                      const DisplayPackageContents& pValue) {
+  WriteJson(pContext, pOut, static_cast<const TableMap<std::string, Text>&>(*pValue.Shared()));
+}
+
 }  // namespace vyk::quillon::data
 
 namespace vyk::quillon {

@@ -16,6 +16,7 @@
 #include "economy/research/TechSharedDataInternal.h"
 #include "tests/economy/ProductionTestSupport.h"
 #include "tests/ui/binding/BindingFixture.h"
+#include "tests/ui/binding/ConverterKeys.h"
 #include "ui/binding/context/UIModelContextBase.h"
 #include "ui/game/PromptUI.h"
 
@@ -278,8 +279,8 @@ TEST_F(ResearchUIStepsTest, TheTechnologyTextsIconsAndLevelTable) {
   steps->Setup();
   library::Value display;
   ASSERT_TRUE(context->SearchWithKey("Display", display, false)) << "the display package is written";
-  ASSERT_TRUE(display.AsStringDictionary());
-  EXPECT_EQ(display.AsStringDictionary()->at("Icon"), "tech.png");
+  ASSERT_TRUE(data::DisplayPackageData::TextsOf(display));
+  EXPECT_EQ(testing::ContentsText(display, "Icon"), "tech.png");
   EXPECT_EQ(Text(context, "TechLevelOfMaxLevel"), "0/2");
   EXPECT_EQ(Text(context, "techDescription"), "Sharper blades");
   library::Value absent;

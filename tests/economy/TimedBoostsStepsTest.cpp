@@ -10,6 +10,7 @@
 #include "tests/app/FakeTime.h"
 #include "tests/economy/ProductionTestSupport.h"
 #include "tests/ui/binding/BindingFixture.h"
+#include "tests/ui/binding/ConverterKeys.h"
 #include "ui/binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon {
@@ -106,9 +107,9 @@ TEST_F(TimedBoostsStepsTest, ABoostShowsItsPackageAndItsDescriptionWithItsAmount
   const auto entry = list.AsList()->at(0).AsDictionary();
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry->at("description").ToString(), "Attack +25");
-  const auto display = entry->at("display").AsStringDictionary();
-  ASSERT_TRUE(display);
-  EXPECT_EQ(display->at("Icon"), "attack.png");
+  const library::Value& display = entry->at("display");
+  ASSERT_TRUE(data::DisplayPackageData::TextsOf(display));
+  EXPECT_EQ(testing::ContentsText(display, "Icon"), "attack.png");
   EXPECT_FLOAT_EQ(entry->at("elapsedTime").AsRecord<library::ElapsedTime>()->Remaining(), 40.0F);
 }
 

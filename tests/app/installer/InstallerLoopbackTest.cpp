@@ -1093,6 +1093,37 @@ TEST_F(InstallerLoopbackTest, TheBoundArmyAndMercenaryServicesLoadTheServersMarc
   EXPECT_EQ(speedUps.FormattedDisplayData()[0]->at("UniqueID"), library::Value(int64_t{9002}));
 }
 
+TEST_F(InstallerLoopbackTest, TheSharedGameSystemsConvertAServerMarchWithTheBoundGameObjectConverters) {
+  localserver::ArmiesOptions armies;
+  armies.outbound = nlohmann::ordered_json::array({localserver::ArmiesScript::March(9002, 1, 1, 10, 10, 14, 18, 60000, 20000)});
+  StartClient(localserver::StartupMode::Normal);
+  localserver::ArmiesScript(armies).Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("VYK.Quillon.Army.ArmyManager::InitializeManager"); }));
+  auto armyManager = container->Resolve<army::IArmyManager>();
+  ASSERT_TRUE(RunUntil([&] { return armyManager->SharedData()->Data()->HasArmyData(9002); }));
+
+  ASSERT_NE(UIModelContextBase::GameSystems(), nullptr);
+  const auto converters = UIModelContextBase::GameSystems()->GameObjectConverters();
+  ASSERT_NE(converters, nullptr) << "the installer binds the game-object converters";
+  EXPECT_EQ(converters, container->TryResolve<IGameObjectConverters>());
+  EXPECT_EQ(converters->ToModelContext(library::Value(9002)), nullptr) << "no converter takes a number";
+
+  // The server's march, converted by its kind: the march converter's keys, and the owner's
+  // profile (asked of the server by the converter) arriving later in the shared owner entry.
+  const auto march = armyManager->SharedData()->Data()->GetArmyData<army::IArmyData>(9002);
+  ASSERT_NE(march, nullptr);
+  const auto entry = converters->ToModelContext(library::Value::Record(march));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->at("ID"), library::Value(int64_t{9002}));
+  EXPECT_EQ(entry->at("JourneyStatus").GetKind(), library::Value::Kind::String);
+  EXPECT_EQ(entry->at("ElapsedTime").GetKind(), library::Value::Kind::Record);
+  const auto owner = entry->at("Owner").AsDictionary();
+  ASSERT_NE(owner, nullptr);
+  EXPECT_EQ(owner->at("ID"), library::Value(int64_t{1}));
+  ASSERT_TRUE(RunUntil([&] { return owner->contains("VipRank"); })) << "the owner's profile reaches the entry";
+  EXPECT_TRUE(owner->contains("Avatar"));
+}
+
 TEST_F(InstallerLoopbackTest, TheBoundRallyAndScanServicesLoadTheServersRalliesAndAnswerAScan) {
   localserver::ArmiesOptions armies;
   const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -4,6 +4,7 @@
 #include "assets/bundles/AshveldScriptAssetManager.h"
 #include "scripting/shared/SharedScriptingManager.h"
 #include "ui/binding/context/IBaseBuildingLookup.h"
+#include "ui/binding/context/IModelContextServices.h"
 #include "ui/binding/converters/ICombatCategoryRatios.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,7 @@ TEST_F(LightweightInstallerTest, BindsTheReducedServiceSetInItsFixedOrder) {
       di::TypeId::Of<LightweightInstaller::SharedScriptingDisposal>(),
       di::TypeId::Of<ICombatCategoryRatios>(),
       di::TypeId::Of<IBaseBuildingLookup>(),
+      di::TypeId::Of<IGameObjectConverters>(),
 #if defined(VYK_DEBUG)
       di::TypeId::Of<demo::IMercenaryModelContextConverter>(),
 #endif

@@ -578,6 +578,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<ICombatCategoryRatios>(),                          //   the converters' combat graph
       TypeId::Of<IBaseBuildingLookup>(),                            //   and the player's buildings
+      TypeId::Of<IGameObjectConverters>(),                          //   the game-object converters
 #if defined(VYK_DEBUG)
       TypeId::Of<demo::IMercenaryModelContextConverter>(),          //   the preview screens' converter
 #endif

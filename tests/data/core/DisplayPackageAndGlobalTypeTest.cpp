@@ -54,6 +54,57 @@ TEST(DisplayPackageGameDataTest, LookUpsAndTheirMisses) {
   EXPECT_EQ(packages.GetTotalDisplayPackageCount(), 1 + 2 + 1 + 3);
 }
 
+TEST(DisplayPackageGameDataTest, ContentsViewsShareThePackagesTextsAndAChangeDetachesOnlyThePackage) {
+  const auto packages = Packages();
+  const data::DisplayPackageData& hq = packages.GetFromBuildingId(100);
+  const library::Value first = hq.ContentsView();
+  const library::Value second = hq.ContentsView();
+  const data::DisplayPackageTexts* texts = data::DisplayPackageData::TextsOf(first);
+  ASSERT_NE(texts, nullptr);
+  EXPECT_EQ(texts, data::DisplayPackageData::TextsOf(second)) << "one set of texts, no copy per view";
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(texts->at("Icon"), "hq");
+  EXPECT_EQ(data::DisplayPackageData::TextsOf(ToMemberValueOf(hq)), texts) << "the member form is the same view";
+  EXPECT_EQ(data::DisplayPackageData::TextsOf(library::Value("hq")), nullptr);
+  EXPECT_EQ(data::DisplayPackageData::TextsOf(library::Value::NewStringDictionary()), nullptr);
+
+  // A copy shares too; changing it gives it texts of its own and leaves the rest as they were.
+  data::DisplayPackageData copy = hq;
+  EXPECT_EQ(data::DisplayPackageData::TextsOf(copy.ContentsView()), texts);
+  copy.contents.insert_or_assign("Icon", std::string("barracks"));
+  EXPECT_EQ(copy.Get("Icon"), "barracks");
+  EXPECT_EQ(hq.Get("Icon"), "hq");
+  EXPECT_EQ(texts->at("Icon"), "hq") << "a view taken earlier keeps its texts";
+  EXPECT_NE(data::DisplayPackageData::TextsOf(copy.ContentsView()), texts);
+
+  // A view outlives its package; empty packages share one empty set of texts.
+  library::Value kept;
+  {
+    data::DisplayPackageData gone;
+    gone.contents.insert_or_assign("Name", std::nullopt);
+    kept = gone.ContentsView();
+  }
+  ASSERT_NE(data::DisplayPackageData::TextsOf(kept), nullptr);
+  EXPECT_FALSE(data::DisplayPackageData::TextsOf(kept)->at("Name").has_value()) << "an absent text stays absent";
+  EXPECT_TRUE(data::DisplayPackageData::TextsOf(packages.EmptyPackage().ContentsView())->empty());
+  EXPECT_EQ(packages.EmptyPackage().ContentsView(), data::DisplayPackageData().ContentsView());
+}
+
+TEST(DisplayPackageGameDataTest, ADecodedPackageSharesItsTextsWithItsViewsAndEncodesAsBefore) {
+  // DisplayPackageData { map<string,string> contents = 1 }: {"Icon": "hq", "Name": absent},
+  // bytes by hand: 0a 0a (0a 04 "Icon" 12 02 "hq") 0a 06 (0a 04 "Name").
+  const std::string bytes("\x0a\x0a\x0a\x04Icon\x12\x02hq\x0a\x06\x0a\x04Name", 20);
+  auto decoded = codec::DecodeTable<data::DisplayPackageData>(bytes);
+  ASSERT_TRUE(decoded) << decoded.error().message;
+  const data::DisplayPackageData package = std::move(decoded).value();
+  const data::DisplayPackageTexts* texts = data::DisplayPackageData::TextsOf(package.ContentsView());
+  ASSERT_NE(texts, nullptr);
+  EXPECT_EQ(texts, &*package.contents.Shared());
+  EXPECT_EQ(texts->at("Icon"), "hq");
+  EXPECT_FALSE(package.HasKey("Name"));
+  EXPECT_EQ(codec::EncodeTable(package), bytes);
+}
+
 TEST(DisplayPackageGameDataTest, RealmsFallBackToTheAnyRealmPackage) {
   auto packages = Packages();
   EXPECT_EQ(packages.GetFromRealmId(7).Get("Name"), "seven");

@@ -12,7 +12,7 @@ namespace {
 
 using namespace testing_support;
 using quillon::CSVToJSONUtil;
-using Contents = quillon::data::Map<std::string, quillon::data::Text>;
+using Contents = quillon::data::DisplayPackageContents;
 
 Contents Package(std::vector<std::pair<std::string, std::string>> pPairs) {
   Contents contents;

@@ -12,6 +12,7 @@
 #include "data/core/DisplayPackageGameData.h"
 #include "tests/app/NullGameData.h"
 #include "tests/ui/binding/BindingFixture.h"
+#include "tests/ui/binding/ConverterKeys.h"
 #include "ui/binding/context/ModelContextSetters.h"
 #include "ui/binding/context/ModelContextTransfer.h"
 #include "ui/binding/context/UIModelContextFillers.h"
@@ -19,6 +20,8 @@
 
 namespace vyk::quillon {
 namespace {
+
+using testing::ContentsText;
 
 using library::Value;
 
@@ -73,7 +76,7 @@ TEST_F(ContextToolsTest, MemberTablesGiveTheRecordsKeysExactly) {
   gear->DisplayPackage = Package("helm.png");
   gear->properties = {3, 4};
   auto gearEntries = UIModelContextBase::ToDisplayableType(Value::Record(gear));
-  EXPECT_EQ(gearEntries->at("DisplayPackage").AsStringDictionary()->at("Icon"), "helm.png");
+  EXPECT_EQ(ContentsText(gearEntries->at("DisplayPackage"), "Icon"), "helm.png");
   EXPECT_TRUE(gearEntries->at("Reference").IsNull());
   EXPECT_EQ(gearEntries->at("properties").AsList()->size(), 2u);
   auto converted = UIModelContextBase::ToDisplayableType(Value::Record(std::make_shared<data::Obtainable>(data::Obtainable{3, 7, 50})));
@@ -286,9 +289,9 @@ TEST_F(ContextToolsTest, KeyFillersWritePositionRoleAndBoostPackages) {
     object->SetActive(true);
     context->SetValue("id", c.id);
     Frame();
-    const auto& display = target->Blackboard().at("Display").AsStringDictionary();
-    ASSERT_TRUE(display);
-    EXPECT_EQ(display->at("Icon"), c.icon);
+    const Value& display = target->Blackboard().at("Display");
+    ASSERT_TRUE(data::DisplayPackageData::TextsOf(display));
+    EXPECT_EQ(ContentsText(display, "Icon"), c.icon);
     engine::DestroyImmediate(object);
   }
   // TryAll: a boost in the source's "Context" is handled as a boost.
@@ -302,7 +305,7 @@ TEST_F(ContextToolsTest, KeyFillersWritePositionRoleAndBoostPackages) {
   context->SetValue("id", 99);
   Frame();
   EXPECT_EQ(target->Blackboard().at("additive"), Value(int64_t{5}));
-  EXPECT_EQ(target->Blackboard().at("Display").AsStringDictionary()->at("Icon"), "boost.png");
+  EXPECT_EQ(ContentsText(target->Blackboard().at("Display"), "Icon"), "boost.png");
 }
 
 TEST_F(ContextToolsTest, ThePackageFillerWritesTheNamedOrOverridePackageAndSkipsAnEmptyName) {
@@ -318,11 +321,11 @@ TEST_F(ContextToolsTest, ThePackageFillerWritesTheNamedOrOverridePackageAndSkips
   EXPECT_FALSE(target->Blackboard().contains("Display"));  // an empty name: logged, nothing written
   context->SetValue("package", "Banner");
   Frame();
-  EXPECT_EQ(target->Blackboard().at("Display").AsStringDictionary()->at("Icon"), "Banner.png");
+  EXPECT_EQ(ContentsText(target->Blackboard().at("Display"), "Icon"), "Banner.png");
   filler->overrideName = "MiddlePosition";
   context->SetValue("package", "whatever");
   Frame();
-  EXPECT_EQ(target->Blackboard().at("Display").AsStringDictionary()->at("Icon"), "MiddlePosition.png");
+  EXPECT_EQ(ContentsText(target->Blackboard().at("Display"), "Icon"), "MiddlePosition.png");
 }
 
 }  // namespace
@@ -337,13 +340,19 @@ TEST(UIModelViewUtilsTest, StatesPathsListsAndMerges) {
   EXPECT_EQ(states->at("Tab/A"), library::Value("A"));
   EXPECT_THROW(UIModelViewUtils::ToAvailbleStatesContent("Tab", {"A", "A"}), library::DuplicateKeyError);
 
-  library::ValueDictionary root;
+  // Through a text dictionary and through a package's contents view alike.
   auto display = std::make_shared<library::StringDictionary>();
   display->insert_or_assign("Icon", "sword.png");
-  root.insert_or_assign("Display", library::Value(display));
-  EXPECT_EQ(UIModelViewUtils::GetValueFromContextWithNestedKey("Display/Icon", root), library::Value("sword.png"));
-  EXPECT_TRUE(UIModelViewUtils::GetValueFromContextWithNestedKey("Display/Icon/x", root).IsNull());
-  EXPECT_TRUE(UIModelViewUtils::GetValueFromContextWithNestedKey("Nothing/Icon", root).IsNull());
+  data::DisplayPackageData package;
+  package.contents.insert_or_assign("Icon", std::string("sword.png"));
+  for (const library::Value& texts : {library::Value(display), package.ContentsView()}) {
+    library::ValueDictionary root;
+    root.insert_or_assign("Display", texts);
+    EXPECT_EQ(UIModelViewUtils::GetValueFromContextWithNestedKey("Display/Icon", root), library::Value("sword.png"));
+    EXPECT_TRUE(UIModelViewUtils::GetValueFromContextWithNestedKey("Display/Icon/x", root).IsNull());
+    EXPECT_TRUE(UIModelViewUtils::GetValueFromContextWithNestedKey("Display/None", root).IsNull());
+    EXPECT_TRUE(UIModelViewUtils::GetValueFromContextWithNestedKey("Nothing/Icon", root).IsNull());
+  }
 
   auto first = std::make_shared<data::Obtainable>(data::Obtainable{1, 2, 3});
   auto second = std::make_shared<data::Obtainable>(data::Obtainable{4, 5, 6});

@@ -3,10 +3,12 @@
 // and value, or its absence; and the keys in their order.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Value.h"
+#include "data/DisplayPackageData.h"
 
 namespace vyk::quillon::testing {
 
@@ -15,7 +17,23 @@ struct KeyCase {
   library::Value::Kind kind;
   library::Value value;  // null: any value
   bool present = true;
+  bool contentsView = false;  // the value is a display package's contents view
 };
+
+// A key that holds a display package's contents (the read-only view of its texts).
+inline KeyCase ContentsKey(std::string pKey) {
+  return KeyCase{std::move(pKey), library::Value::Kind::Record, library::Value(), true, true};
+}
+
+// The text under pKey of a display package's contents view; none when pValue is no such
+// view or the key is absent (an absent text reads as empty).
+inline std::optional<std::string> ContentsText(const library::Value& pValue, const std::string& pKey) {
+  const data::DisplayPackageTexts* texts = data::DisplayPackageData::TextsOf(pValue);
+  if (texts == nullptr) return std::nullopt;
+  auto found = texts->find(pKey);
+  if (found == texts->end()) return std::nullopt;
+  return found->second.value_or(std::string());
+}
 
 inline void ExpectKeys(const library::ValueDictionary& pEntry, const std::vector<KeyCase>& pCases,
                        const std::string& pWhat) {
@@ -27,6 +45,9 @@ inline void ExpectKeys(const library::ValueDictionary& pEntry, const std::vector
     }
     ASSERT_NE(found, nullptr) << pWhat << ": " << c.key;
     EXPECT_EQ(found->GetKind(), c.kind) << pWhat << ": " << c.key;
+    if (c.contentsView) {
+      EXPECT_NE(data::DisplayPackageData::TextsOf(*found), nullptr) << pWhat << ": " << c.key << " is no contents view";
+    }
     if (!c.value.IsNull()) {
       EXPECT_EQ(*found, c.value) << pWhat << ": " << c.key;
     }

@@ -16,6 +16,7 @@
 #include "data/core/SimMercenary.h"
 #include "tests/data/core/HeroTablesFixture.h"
 #include "tests/ui/binding/BindingFixture.h"
+#include "tests/ui/binding/ConverterKeys.h"
 #include "app/services/IStoreGenericManager.h"
 #include "ui/binding/context/UIModelContextFillers.h"
 #include "ui/binding/context/UIModelContextKeepUpdated.h"
@@ -29,6 +30,8 @@
 
 namespace vyk::quillon {
 namespace {
+
+using testing::ContentsText;
 
 using library::Value;
 using testing::Hash;
@@ -165,8 +168,8 @@ TEST_F(DisplayListTest, SkillsCarryTheirDescriptionLevelAndCategories) {
   EXPECT_EQ(At(first, "level"), Value(2));
   EXPECT_EQ(At((*perLevel)[1], "level"), Value(1));  // the level at the row's own position
   EXPECT_EQ(At(first, "DescriptionText"), Value("Burns at every turn"));
-  ASSERT_TRUE(At(first, "Display").AsStringDictionary());  // raw contents
-  EXPECT_EQ(At(first, "Display").AsStringDictionary()->at("LocDescriptionReference"), "BURN_DESC");
+  ASSERT_TRUE(data::DisplayPackageData::TextsOf(At(first, "Display")));  // raw contents
+  EXPECT_EQ(ContentsText(At(first, "Display"), "LocDescriptionReference"), "BURN_DESC");
 
   const auto& categories = *At(first, "Categories").AsList();
   ASSERT_EQ(categories.size(), 3u);
@@ -239,7 +242,7 @@ TEST_F(DisplayListTest, MercenariesShowLevelPositionTierTroopsAndFullness) {
   EXPECT_EQ(At(entry, "TroopTier"), Value("II"));
   EXPECT_EQ(At(entry, "TroopAmount"), Value(GameText::GetAmountStringOf(int64_t{50})));
   EXPECT_EQ(At(entry, "HealthPercentage"), Value(0.25f));
-  EXPECT_EQ(At(entry, "UnitDisplay").AsStringDictionary()->at("Icon"), "tank.png");
+  EXPECT_EQ(ContentsText(At(entry, "UnitDisplay"), "Icon"), "tank.png");
 
   std::vector<data::ScanAssignedMercenaryData> scanned(2);
   scanned[0].MercenaryInfo = {Hash("Ada"), 3, {}, {}};  // troop limit 300
@@ -346,7 +349,7 @@ TEST_F(DisplayListTest, KeyFillersReadMercenariesOwnedGearAndBuildingLevels) {
   EXPECT_EQ(target->GetContextData().AsRecord<const data::MercenaryData>().get(),
             gameData->mercenaries->GetMercenaryFromId(Hash("Ada")));
   EXPECT_EQ(target->GetContextInstanceData().AsRecord<const IPlayerMercenary>(), ada);
-  EXPECT_EQ(target->Blackboard().at("Display").AsStringDictionary()->at("Icon"), "ada.png");
+  EXPECT_EQ(ContentsText(target->Blackboard().at("Display"), "Icon"), "ada.png");
 
   // A unique id of an owned piece: that piece's row and the piece; a plain gear id: the row only.
   show(Type::Gear, Value(int64_t{9001}).ToDisplayString());  // "9001" as text converts too
@@ -417,7 +420,7 @@ TEST_F(DisplayListTest, TheBuildingFillerTakesAPlayersBuildingByItsUniqueIdOrABu
   show(Value(7001));  // the player's building: its type's row and the building itself
   EXPECT_EQ(target->GetContextData().AsRecord<const data::BuildingData>().get(), barracks);
   EXPECT_EQ(target->GetContextInstanceData(), lookup->building);
-  EXPECT_EQ(target->Blackboard().at("Display").AsStringDictionary()->at("Icon"), "barracks.png");
+  EXPECT_EQ(ContentsText(target->Blackboard().at("Display"), "Icon"), "barracks.png");
   show(Value(40));  // a type: the row only
   EXPECT_EQ(target->GetContextData().AsRecord<const data::BuildingData>().get(), barracks);
   EXPECT_TRUE(target->GetContextInstanceData().IsNull());
@@ -505,8 +508,8 @@ TEST_F(DisplayListTest, KeepUpdatedRewritesItsTargetAtEachChangeOfTheWatchedReco
   dataCenter->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, roster);
   EXPECT_EQ(mercTarget->Blackboard().at("Level"), Value(3));
   EXPECT_EQ(mercTarget->Blackboard().at("MercenaryReference"), Value("Ada"));
-  ASSERT_TRUE(mercTarget->Blackboard().at("Display").AsStringDictionary());  // the package's contents
-  EXPECT_EQ(mercTarget->Blackboard().at("Display").AsStringDictionary()->at("Icon"), "ada.png");
+  ASSERT_TRUE(data::DisplayPackageData::TextsOf(mercTarget->Blackboard().at("Display")));  // the package's contents
+  EXPECT_EQ(ContentsText(mercTarget->Blackboard().at("Display"), "Icon"), "ada.png");
   EXPECT_FALSE(emptyTarget->Blackboard().contains("Level"));
   EXPECT_FALSE(errors.errors.empty());
 }
@@ -566,7 +569,7 @@ TEST_F(DisplayListTest, ObtainablesWithInventoryDataAndTrees) {
   boostable->Amount = std::make_shared<data::BoostableLong>(50, std::vector<int32_t>{}, "Player");
   const auto boosted = UIModelViewUtils::ToModelViewContent(std::shared_ptr<const data::BoostableObtainable>(boostable));
   EXPECT_EQ(boosted->at("Amount"), Value(int64_t{50}));
-  EXPECT_TRUE(boosted->at("Display").AsStringDictionary());  // raw
+  EXPECT_TRUE(data::DisplayPackageData::TextsOf(boosted->at("Display")));  // raw
 }
 
 TEST_F(DisplayListTest, BuildingAndMercenaryConverters) {

@@ -140,6 +140,8 @@ class Graph final : public ICombatCategoryRatios {
 
 using testing::ExpectKeys;
 using testing::KeyCase;
+using testing::ContentsKey;
+using testing::ContentsText;
 
 const library::ValueList& ListAt(const library::ValueDictionary& pEntry, const std::string& pKey) {
   static const library::ValueList none;
@@ -191,7 +193,7 @@ TEST_F(HeroConverterTest, SkillsLockedUnlockedAndAtTheirMaximum) {
   };
   const std::vector<Case> cases = {
       {0,
-       {{"ID", Value::Kind::Int32, Value(burn)}, {"Display", Value::Kind::StringDictionary, Value()},
+       {{"ID", Value::Kind::Int32, Value(burn)}, ContentsKey("Display"),
         {"unlocked", Value::Kind::Boolean, Value(false)}, {"level", Value::Kind::Int32, Value(0)},
         {"nextLevel", Value::Kind::Int32, Value(1)}, {"description", Value::Kind::String, Value(atOne)},
         {"DescriptionText", Value::Kind::String, Value(atOne)}, {"maxLevel", Value::Kind::Null, Value(), false},
@@ -211,10 +213,7 @@ TEST_F(HeroConverterTest, SkillsLockedUnlockedAndAtTheirMaximum) {
     const auto entry = ModelContextExtensions::SkillToModelContext(burn, c.level, &gameData, false);
     ExpectKeys(*entry, c.keys, "level " + std::to_string(c.level));
   }
-  EXPECT_EQ(ModelContextExtensions::SkillToModelContext(burn, 1, &gameData, false)
-                ->at("Display")
-                .AsStringDictionary()
-                ->at("Icon"),
+  EXPECT_EQ(ContentsText(ModelContextExtensions::SkillToModelContext(burn, 1, &gameData, false)->at("Display"), "Icon"),
             "burn.png");
 }
 
@@ -264,7 +263,7 @@ TEST_F(HeroConverterTest, GearPieces) {
        SimMercenaryGear{Hash("sword"), 2, 501, 70},
        ada,
        {{"Context", Value::Kind::Record, Value()}, {"ContextInstance", Value::Kind::Record, Value()},
-        {"Display", Value::Kind::StringDictionary, Value()}, {"SlotDisplay", Value::Kind::StringDictionary, Value()},
+        ContentsKey("Display"), ContentsKey("SlotDisplay"),
         {"ID", Value::Kind::Int32, Value(Hash("sword"))}, {"GearReference", Value::Kind::String, Value("sword")},
         {"UniqueId", Value::Kind::Int64, Value(int64_t{501})}, {"IsEquipped", Value::Kind::String, Value("IsEquipped")},
         {"HasOwner", Value::Kind::Boolean, Value(true)}, {"IsMaxLevel", Value::Kind::String, Value("IsNotMaxLevel")},
@@ -295,12 +294,12 @@ TEST_F(HeroConverterTest, GearPieces) {
   ASSERT_EQ(skills.size(), 1u);
   EXPECT_EQ(skills[0].AsDictionary()->at("Description"),
             Value(gameData.skills->GetSkillLocalizedDescription(Hash("Burn"), 2)));
-  EXPECT_EQ(skills[0].AsDictionary()->at("Display").AsStringDictionary()->at("Icon"), "burn.png");
+  EXPECT_EQ(ContentsText(skills[0].AsDictionary()->at("Display"), "Icon"), "burn.png");
   const auto& properties = ListAt(*sword, "Properties");
   ASSERT_EQ(properties.size(), 1u);
   EXPECT_EQ(properties[0].AsDictionary()->at("id"), Value(3));
-  EXPECT_EQ(properties[0].AsDictionary()->at("Display").AsStringDictionary()->at("Icon"), "fire.png");
-  EXPECT_EQ(sword->at("SlotDisplay").AsStringDictionary()->at("Icon"), "slot.png");
+  EXPECT_EQ(ContentsText(properties[0].AsDictionary()->at("Display"), "Icon"), "fire.png");
+  EXPECT_EQ(ContentsText(sword->at("SlotDisplay"), "Icon"), "slot.png");
 }
 
 TEST_F(HeroConverterTest, TheServersGearRecordFindsItsOwnerByItsOwnerId) {
@@ -318,9 +317,9 @@ TEST_F(HeroConverterTest, Mercenaries) {
   SimMercenary ada = Ada(2);
   const auto entry = ModelContextExtensions::ToModelContext(ada, &gameData, dataCenter.get(), nullptr, false);
   ExpectKeys(*entry,
-             {{"MercDisplay", Value::Kind::StringDictionary, Value()},
-              {"Display", Value::Kind::StringDictionary, Value()},
-              {"TroopDisplay", Value::Kind::StringDictionary, Value()},
+             {ContentsKey("MercDisplay"),
+              ContentsKey("Display"),
+              ContentsKey("TroopDisplay"),
               {"TroopAmount", Value::Kind::Int64, Value(int64_t{150})},
               {"TroopCapacity", Value::Kind::Int64, Value(gameData.mercenaries->GetMaxUnitCapacityForMercenary(Hash("Ada"), 2))},
               {"MercInitialLevel", Value::Kind::Int32, Value(2)},
@@ -338,7 +337,7 @@ TEST_F(HeroConverterTest, Mercenaries) {
               {"GraphData", Value::Kind::List, Value()},
               {"TotalPower", Value::Kind::Null, Value(), false}},
              "Ada");
-  EXPECT_EQ(entry->at("TroopDisplay").AsStringDictionary()->at("Icon"), "tank.png");
+  EXPECT_EQ(ContentsText(entry->at("TroopDisplay"), "Icon"), "tank.png");
   EXPECT_EQ(entry->at("position").AsDictionary()->at("LocNameReference"), Value("MIDDLE_TEXT"));
   EXPECT_EQ(entry->at("preferredPosition").AsDictionary()->at("LocNameReference"), Value("REAR_TEXT"));
   EXPECT_TRUE(ListAt(*entry, "Gear").empty());       // every slot empty

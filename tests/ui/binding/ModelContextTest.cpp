@@ -101,9 +101,9 @@ TEST_F(ModelContextTest, EmptySegmentsCountAndABareIconCallbackHearsAPathWrite) 
 
 TEST_F(ModelContextTest, APathThroughATextDictionaryFailsNamingTheKeyAndKeepsWhatWasDoneBefore) {
   Watch({"Display", "icon", "Display/icon", "a", "b"});
-  auto package = std::make_shared<library::StringDictionary>();
-  package->insert_or_assign("LocNameReference", "NAME");
-  context->SetValue("Display", Value(package));
+  data::DisplayPackageData package;
+  package.contents.insert_or_assign("LocNameReference", std::string("NAME"));
+  context->SetValue("Display", package.ContentsView());
   Frame();
   recorder.entries.clear();
   try {
@@ -284,6 +284,10 @@ TEST_F(ModelContextTest, SearchModes) {
   text->insert_or_assign("Icon", "bow");
   context->SetValue("Display", Value(inner));
   context->SetValue("Package", Value(text));
+  data::DisplayPackageData archer;
+  archer.contents.insert_or_assign("Name", std::string("archer"));
+  archer.contents.insert_or_assign("Absent", std::nullopt);
+  context->SetValue("Texts", archer.ContentsView());
   context->SetValue("icon", "sword");
   context->SetValue("count", "12");
 
@@ -300,6 +304,10 @@ TEST_F(ModelContextTest, SearchModes) {
       {"Package/Icon", false, true, "bow"},     // Path through a text dictionary
       {"Package/Icon/z", false, false, ""},     // a text cannot be descended into ... but the last
       {"Icon", true, true, "bow"},              // Recursive into a text dictionary
+      {"Texts/Name", false, true, "archer"},    // Path through a package's contents view
+      {"Texts/Absent", false, true, ""},        // an absent text reads as empty
+      {"Texts/Name/z", false, false, ""},
+      {"Name", true, true, "archer"},           // Recursive into a contents view
       {"Icon", false, false, ""},               // no recursion allowed
       {"Display/none", false, false, ""},
       {"", true, false, ""},

@@ -46,6 +46,8 @@ class FixtureGameData final : public testing::NullGameData {
 using testing::ExpectKeys;
 using testing::KeyCase;
 using testing::KeysOf;
+using testing::ContentsKey;
+using testing::ContentsText;
 
 class ProgressConverterTest : public testing::BindingFixture {
  protected:
@@ -82,10 +84,9 @@ TEST_F(ProgressConverterTest, BoostDescriptionsFillTheWildcardsOfThatBoost) {
     const std::string what = "boost " + std::to_string(c.boost.id);
     EXPECT_EQ(KeysOf(*entry), (std::vector<std::string>{"description", "display"})) << what;
     ExpectKeys(*entry, {{"description", Value::Kind::String, Value(c.description)},
-                        {"display", Value::Kind::StringDictionary, Value()}},
+                        ContentsKey("display")},
                what);
-    const auto& display = *entry->at("display").AsStringDictionary();
-    EXPECT_EQ(display.contains("Icon") ? display.at("Icon") : std::string(), c.icon) << what;
+    EXPECT_EQ(ContentsText(entry->at("display"), "Icon").value_or(std::string()), c.icon) << what;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/CollectionErrors.h"
+#include "data/DisplayPackageData.h"
 #include "data/Enumerations.h"
 #include "tests/ui/binding/BindingFixture.h"
 #include "ui/binding/context/ModelContextUtil.h"
@@ -47,6 +48,13 @@ using library::Value;
 using library::ValueDictionary;
 
 using testing::Dict;
+
+// A package of these texts; its contents view outlives it (the view shares the texts).
+data::DisplayPackageData PackageOf(std::initializer_list<std::pair<const char*, const char*>> pTexts) {
+  data::DisplayPackageData package;
+  for (const auto& [key, text] : pTexts) package.contents.insert_or_assign(key, std::string(text));
+  return package;
+}
 
 class TypedSearchTest : public testing::BindingFixture {
  protected:
@@ -89,6 +97,15 @@ TEST_F(TypedSearchTest, IntSearchEdgeCases) {
       {"a holding a number leaves the walk where it was",
        [] { return Dict({{"a", 5}, {"b", 7}}); }, "a/b", static_cast<int>(KeySearchType::Path), true, 7},
       {"a/b through a text dictionary", [text] { return Dict({{"a", Value(text())}}); }, "a/b", -1, true, 12},
+      {"a/b through a package's contents view", [] { return Dict({{"a", PackageOf({{"b", "12"}}).ContentsView()}}); },
+       "a/b", -1, true, 12},
+      {"a/b/c joined inside a contents view", [] { return Dict({{"a", PackageOf({{"b/c", "6"}}).ContentsView()}}); },
+       "a/b/c", static_cast<int>(KeySearchType::Path), true, 6},
+      {"a/b/c inside a contents view goes on in the same texts",
+       [] { return Dict({{"a", PackageOf({{"b", "x"}, {"c", "8"}}).ContentsView()}}); }, "a/b/c",
+       static_cast<int>(KeySearchType::Path), true, 8},
+      {"b found recursively in a contents view", [] { return Dict({{"a", PackageOf({{"b", "13"}}).ContentsView()}}); },
+       "b", static_cast<int>(KeySearchType::Recursive), true, 13},
       {"null asked as int", [] { return Dict({{"k", Value()}}); }, "k", -1, false, 0},
       {"5,000,000,000 does not fit an int", [] { return Dict({{"k", int64_t{5'000'000'000}}}); }, "k", -1, false, 0},
       {"2.5 rounds to even", [] { return Dict({{"k", 2.5f}}); }, "k", -1, true, 2},
@@ -223,10 +240,14 @@ TEST_F(TypedSearchTest, TheTypedActionWalkSeesDictionariesThenTheirEntries) {
 TEST_F(TypedSearchTest, TheFreePathWalk) {
   auto text = std::make_shared<library::StringDictionary>();
   text->insert_or_assign("b", "12");
-  auto store = Dict({{"a", Value(text)}, {"x", Value(Dict({{"y/z", 5}}))}});
+  auto store = Dict({{"a", Value(text)}, {"x", Value(Dict({{"y/z", 5}}))},
+                     {"p", PackageOf({{"b", "21"}}).ContentsView()}});
   int32_t value = -1;
   EXPECT_TRUE(ModelContextUtil::SearchDictionaryWithPath("a/b", value, store.get()));
   EXPECT_EQ(value, 12);
+  EXPECT_TRUE(ModelContextUtil::SearchDictionaryWithPath("p/b", value, store.get()));
+  EXPECT_EQ(value, 21);
+  EXPECT_FALSE(ModelContextUtil::SearchDictionaryWithPath("p/q", value, store.get()));
   EXPECT_TRUE(ModelContextUtil::SearchDictionaryWithPath("x/y/z", value, store.get()));
   EXPECT_EQ(value, 5);
   EXPECT_FALSE(ModelContextUtil::SearchDictionaryWithPath("x/q", value, store.get()));

@@ -2,10 +2,17 @@
 // The alliance and idle-march services as the model contexts' shared game systems hold them.
 // The alliance service and the idle-march service implement these.
 //
+// IGameObjectConverters: the display dictionaries of the game's own records whose converters
+// live above the binding (buildings, research, objectives, marches, rallies); the client binds
+// the one of the game-object converters, and lower layers reach it through the shared game
+// systems.
+//
 // Main thread only.
 
 #include <cstdint>
 #include <string>
+
+#include "core/Value.h"
 
 namespace vyk::quillon {
 
@@ -22,6 +29,14 @@ class IIdleMarchManager {
   virtual ~IIdleMarchManager() = default;
   // The reward the idle march gives (empty before a choice).
   virtual const std::string& CurrentRewardId() const = 0;
+};
+
+class IGameObjectConverters {
+ public:
+  virtual ~IGameObjectConverters() = default;
+  // The display dictionary of a shared record (a Value::Record), by the record's kind; null for
+  // a value no converter takes.
+  virtual library::ValueDictionaryPtr ToModelContext(const library::Value& pRecord) const = 0;
 };
 
 }  // namespace vyk::quillon

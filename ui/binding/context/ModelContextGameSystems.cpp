@@ -22,6 +22,7 @@ void ModelContextGameSystems::Inject(di::Container& pContainer) {
   allianceManager = pContainer.TryResolve<IAllianceManager>();
   userProfileManager = pContainer.TryResolve<IUserProfileManager>();
   idleMarchManager = pContainer.TryResolve<IIdleMarchManager>();
+  gameObjectConverters = pContainer.TryResolve<IGameObjectConverters>();
 }
 
 void ModelContextGameSystems::Initialize() {
@@ -61,6 +62,11 @@ const std::shared_ptr<IUserProfileManager>& ModelContextGameSystems::UserProfile
 const std::shared_ptr<IIdleMarchManager>& ModelContextGameSystems::IdleMarchManager() {
   Initialize();
   return idleMarchManager;
+}
+
+const std::shared_ptr<IGameObjectConverters>& ModelContextGameSystems::GameObjectConverters() {
+  Initialize();
+  return gameObjectConverters;
 }
 
 }  // namespace vyk::quillon

@@ -28,6 +28,7 @@ class IAshveldAssetManager;
 class IUserProfileManager;
 class IAllianceManager;
 class IIdleMarchManager;
+class IGameObjectConverters;
 
 class ModelContextGameSystems {
  public:
@@ -46,6 +47,7 @@ class ModelContextGameSystems {
   const std::shared_ptr<IAllianceManager>& AllianceManager();
   const std::shared_ptr<IUserProfileManager>& UserProfileManager();
   const std::shared_ptr<IIdleMarchManager>& IdleMarchManager();
+  const std::shared_ptr<IGameObjectConverters>& GameObjectConverters();
 
  private:
   bool initialized = false;
@@ -58,6 +60,7 @@ class ModelContextGameSystems {
   std::shared_ptr<IAllianceManager> allianceManager;
   std::shared_ptr<IUserProfileManager> userProfileManager;
   std::shared_ptr<IIdleMarchManager> idleMarchManager;
+  std::shared_ptr<IGameObjectConverters> gameObjectConverters;
 };
 
 }  // namespace vyk::quillon

@@ -24,11 +24,23 @@ bool ModelContextUtil::WalkPath(std::string_view pKey, const ValueSink& pSink, c
   const size_t count = SplitPath(pKey, pScratch.segments);
   size_t next = 0;
   const library::ValueDictionary* current = &pData;
-  // A text dictionary's copy lives in the scratch; the text dictionary itself stays alive in
-  // the dictionary that holds it for the whole walk.
+  // A text dictionary the walk is in, read in place; it stays alive in the dictionary that
+  // holds it for the whole walk.
+  TextEntries text;
   while (next < count) {
     std::string& segment = pScratch.segment;
     segment.assign(pScratch.segments[next++]);
+    if (text) {
+      while (text.Find(segment) == nullptr && next < count) {
+        segment.push_back(UIModelContextBase::NESTED_KEYS_SEPARATOR);
+        segment.append(pScratch.segments[next++]);
+      }
+      const std::string* found = text.Find(segment);
+      if (found == nullptr) return false;
+      // A text holds nothing below it: the rest of the path is looked up in the same texts.
+      if (next == count) return pSink(library::Value(*found));
+      continue;
+    }
     while (!current->contains(segment) && next < count) {
       segment.push_back(UIModelContextBase::NESTED_KEYS_SEPARATOR);
       segment.append(pScratch.segments[next++]);
@@ -38,10 +50,8 @@ bool ModelContextUtil::WalkPath(std::string_view pKey, const ValueSink& pSink, c
     if (next == count) return pSink(*value);
     if (const auto& dictionary = value->AsDictionary()) {
       current = dictionary.get();
-    } else if (const auto& text = value->AsStringDictionary()) {
-      pScratch.textCopy.clear();
-      for (const auto& [key, entry] : *text) pScratch.textCopy.insert_or_assign(key, library::Value(entry));
-      current = &pScratch.textCopy;
+    } else {
+      text = TextEntries::Of(*value);
     }
   }
   return false;
@@ -51,8 +61,7 @@ bool ModelContextUtil::SearchDictionaryWithPathInto(std::string_view pKey, const
                                                     const library::ValueDictionary& pBlackboard) {
   std::vector<std::string> segments;
   std::string segment;
-  library::ValueDictionary textCopy;
-  return WalkPath(pKey, pSink, pBlackboard, PathScratch{segments, segment, textCopy});
+  return WalkPath(pKey, pSink, pBlackboard, PathScratch{segments, segment});
 }
 
 }  // namespace vyk::quillon

@@ -39,7 +39,6 @@ UIModelContextBase::UIModelContextBase()
   pendingOrder.reserve(kPendingCapacity);
   deliveryEntries.reserve(kPendingCapacity);
   auxiliaryPathQueue.reserve(8);
-  cachedDisplayableDictionary.reserve(16);
 }
 
 UIModelContextBase::~UIModelContextBase() = default;
@@ -133,8 +132,10 @@ void UIModelContextBase::SetDirtyRecursive(const Value& pValue, const std::strin
           (*this)(value, pNestedPath + NESTED_KEYS_SEPARATOR + key);
         }
         open.pop_back();
-      } else if (const auto& text = pNested.AsStringDictionary()) {
-        for (const auto& [key, value] : *text) self.SetDirty(key, Value(value), pNestedPath);
+      } else if (const TextEntries text = TextEntries::Of(pNested)) {
+        text.ForEach([&](const std::string& pKey, const std::string& pText) {
+          self.SetDirty(pKey, Value(pText), pNestedPath);
+        });
       }
     }
   };
@@ -161,7 +162,7 @@ void UIModelContextBase::SetValues(const library::StringDictionaryPtr& pValues) 
 
 void UIModelContextBase::SetValues(const data::DisplayPackageData* pPackage) {
   if (pPackage == nullptr) return;
-  ModifyBlackboard(std::string(DISPLAY_PACKAGE_KEY), Value(RawContents(*pPackage)));
+  ModifyBlackboard(std::string(DISPLAY_PACKAGE_KEY), RawContents(*pPackage));
 }
 
 void UIModelContextBase::SetValues(const UIModelBlackboardPtr& pStore) {
@@ -290,8 +291,7 @@ bool UIModelContextBase::SearchWithKeyInto(const std::string& pKey, const ValueS
 bool UIModelContextBase::GetValueWithPath(const std::string& pKey, const ValueSink& pSink,
                                           const ValueDictionary& pData) {
   return ModelContextUtil::WalkPath(pKey, pSink, pData,
-                                    ModelContextUtil::PathScratch{auxiliaryPathQueue, pathSegment,
-                                                                  cachedDisplayableDictionary});
+                                    ModelContextUtil::PathScratch{auxiliaryPathQueue, pathSegment});
 }
 
 bool UIModelContextBase::Search(const std::function<bool(const std::string&, const Value&)>& pTest,
@@ -320,11 +320,13 @@ bool UIModelContextBase::SearchBelow(const std::function<bool(const std::string&
         found = true;
         break;
       }
-    } else if (const auto& text = value.AsStringDictionary()) {
-      // A view of the text dictionary; its values are texts, so nothing below it is entered.
+    } else if (const TextEntries text = TextEntries::Of(value)) {
+      // The texts as values; they are texts, so nothing below them is entered.
       ValueDictionary view;
-      view.reserve(text->size());
-      ToDisplayableType(*text, view);
+      view.reserve(text.size());
+      text.ForEach([&view](const std::string& pKey, const std::string& pText) {
+        view.insert_or_assign(pKey, Value(pText));
+      });
       if (SearchBelow(pTest, pSink, view, pRecursive, pOpen, pDepth + 1)) {
         found = true;
         break;
@@ -474,7 +476,7 @@ bool UIModelContextBase::IsDisplayablePrimitive(const Value& pValue) {
 
 bool UIModelContextBase::IsDisplayable(const Value& pValue) {
   return IsDisplayablePrimitive(pValue) || pValue.GetKind() == Value::Kind::Dictionary ||
-         pValue.GetKind() == Value::Kind::StringDictionary;
+         pValue.GetKind() == Value::Kind::StringDictionary || data::DisplayPackageData::TextsOf(pValue) != nullptr;
 }
 
 bool UIModelContextBase::HasLocID(std::string_view pTextId) const { return GameText::HasID(pTextId); }

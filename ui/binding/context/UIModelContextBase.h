@@ -14,13 +14,13 @@
 //     asks (NotifyContextChange).
 //   - A path write marks each bare segment name after the first, then the whole key, then the
 //     entries of the written value under the whole key as path ("Display", "Display/icon").
-//   - A path through something that is not an object dictionary (a text dictionary, a number,
-//     null) throws library::NullReferenceError naming the key and the segment; what was made
+//   - A path through something that is not an object dictionary (a text dictionary or a display
+//     package's read-only contents view, a number, null) throws library::NullReferenceError naming the key and the segment; what was made
 //     and marked before the failing segment stays, the value is not stored.
 //   - A key callback that throws is logged (with the key) and delivery goes on with the next
 //     callback and the next key: one faulty view never keeps the others stale.
 //   - The display copy (DisplayableBlackboard) holds every written null or displayable value
-//     (the six primitives, object and text dictionaries) under the whole key as written: it is
+//     (the six primitives, object and text dictionaries, contents views) under the whole key as written: it is
 //     flat, "Display/icon" is one key there.
 //   - Values are shared: a dictionary or record written is not copied.
 //   - The typed getters never throw: a missing key or a value of another type gives T's default.
@@ -165,7 +165,7 @@ class UIModelContextBase : public CacheableComponent, public library::IUIModelCo
   void SetValues(const library::ValueDictionaryPtr& pValues);
   void SetValues(const library::ValueDictionary& pValues);
   void SetValues(const library::StringDictionaryPtr& pValues);
-  // The package's contents under "Display" (a text dictionary); null: nothing.
+  // The package's contents under "Display" (its read-only contents view); null: nothing.
   void SetValues(const data::DisplayPackageData* pPackage);
   // The store becomes both the value store and the display copy (one object), then every key
   // is marked; null: nothing.
@@ -352,7 +352,8 @@ class UIModelContextBase : public CacheableComponent, public library::IUIModelCo
 
   static std::string GetKeyFromNestedKeys(const std::vector<std::string>& pKeys);
   static bool StringContains(std::string_view pText, char pCharacter);
-  // Null is not displayable; the six primitives and object and text dictionaries are.
+  // Null is not displayable; the six primitives, object and text dictionaries and display
+  // packages' contents views are.
   static bool IsDisplayable(const library::Value& pValue);
   static bool IsDisplayablePrimitive(const library::Value& pValue);
 
@@ -405,8 +406,9 @@ class UIModelContextBase : public CacheableComponent, public library::IUIModelCo
   template <class T>
   static library::ValueListPtr ToDisplayableType(
       const std::vector<T>& pItems, const std::function<data::DisplayPackageData(const T&)>& pRetrieveDisplayPackage);
-  // A package's contents as a text dictionary (the "raw" form).
-  static library::StringDictionaryPtr RawContents(const data::DisplayPackageData& pPackage);
+  // A package's contents as they are (the "raw" form): the read-only view that shares the
+  // package's texts (data::DisplayPackageData::ContentsView), not a copy.
+  static library::Value RawContents(const data::DisplayPackageData& pPackage);
 
   // --- list converters (UIModelContextDisplayLists.cpp) ---------------------------------------
   // One dictionary per element, in order. The fixed keys are added, never replaced: a record
@@ -502,7 +504,6 @@ class UIModelContextBase : public CacheableComponent, public library::IUIModelCo
   std::vector<std::string> auxiliaryPathQueue;  // scratch of a path search
   std::string pathSegment;                      // scratch of a path search
   std::vector<const library::ValueDictionary*> openDictionaries;  // scratch of a walk
-  library::ValueDictionary cachedDisplayableDictionary;  // the object view of a text dictionary
 
   static inline std::unique_ptr<ModelContextGameSystems> gameSystems;
 };

@@ -39,6 +39,8 @@ library::ValueDictionaryPtr UIModelContextBase::ToDisplayableType(const Value& p
     }
   } else if (const auto& text = pObject.AsStringDictionary()) {
     ToDisplayableType(*text, *result);
+  } else if (const data::DisplayPackageTexts* texts = data::DisplayPackageData::TextsOf(pObject)) {
+    for (const auto& [key, value] : *texts) result->insert_or_assign(key, Value(value.value_or(std::string())));
   } else if (!pObject.IsNull()) {
     library::PublicMemberRegistry::AppendPublicMembersOf(pObject, *result);
   }
@@ -65,11 +67,8 @@ library::ValueDictionaryPtr UIModelContextBase::ToDisplayableType(const data::Di
   return result;
 }
 
-library::StringDictionaryPtr UIModelContextBase::RawContents(const data::DisplayPackageData& pPackage) {
-  auto result = std::make_shared<library::StringDictionary>();
-  result->reserve(pPackage.GetContents().size());
-  for (const auto& [key, value] : pPackage.GetContents()) result->insert_or_assign(key, value.value_or(std::string()));
-  return result;
+library::Value UIModelContextBase::RawContents(const data::DisplayPackageData& pPackage) {
+  return pPackage.ContentsView();
 }
 
 library::ValueListPtr UIModelContextBase::ToDisplayableTypeList(const Value& pObjects) {

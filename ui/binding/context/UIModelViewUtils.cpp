@@ -22,6 +22,7 @@
 #include "data/core/PlayerHoldings.h"
 #include "data/core/SkillGameData.h"
 #include "data/core/IPlayerSquad.h"
+#include "ui/binding/context/ModelContextUtil.h"
 #include "ui/binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon {
@@ -299,7 +300,6 @@ library::ValueDictionaryPtr UIModelViewUtils::ToAvailbleStatesContent(const std:
 
 Value UIModelViewUtils::GetValueFromContextWithNestedKey(const std::string& pKey, const library::ValueDictionary& pDictionary) {
   const library::ValueDictionary* current = &pDictionary;
-  library::ValueDictionary view;  // the entries of a text dictionary descended into
   library::ValueDictionaryPtr keep;
   size_t start = 0;
   while (true) {
@@ -312,11 +312,12 @@ Value UIModelViewUtils::GetValueFromContextWithNestedKey(const std::string& pKey
     if (const auto& dictionary = value->AsDictionary()) {
       keep = dictionary;
       current = keep.get();
-    } else if (const auto& text = value->AsStringDictionary()) {
-      library::ValueDictionary next;
-      for (const auto& [key, entry] : *text) next.insert_or_assign(key, Value(entry));
-      view = std::move(next);
-      current = &view;
+    } else if (const TextEntries text = TextEntries::Of(*value)) {
+      // Texts hold nothing below them: the next part is the last one, looked up in place.
+      start = slash + 1;
+      if (pKey.find('/', start) != std::string::npos) return Value();
+      const std::string* found = text.Find(std::string_view(pKey).substr(start));
+      return found == nullptr ? Value() : Value(*found);
     } else {
       return Value();
     }

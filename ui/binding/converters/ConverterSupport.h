@@ -23,9 +23,9 @@ inline void Put(library::ValueDictionary& pTarget, std::string_view pKey, librar
   pTarget.insert_or_assign(std::string(pKey), std::move(pValue));
 }
 
-// A package's contents (a text dictionary).
+// A package's contents (the read-only view that shares its texts).
 inline library::Value Contents(const data::DisplayPackageData& pPackage) {
-  return library::Value(UIModelContextBase::RawContents(pPackage));
+  return UIModelContextBase::RawContents(pPackage);
 }
 
 inline const data::DisplayPackageData& NoPackage() {

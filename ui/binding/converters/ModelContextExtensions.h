@@ -8,8 +8,10 @@
 //     long 64-bit; "level" and "Level" are two keys). "Display", "Context" and
 //     "ContextInstance" carry the object's display package contents, its game data row and
 //     the player's own instance of it.
-//   - Display package contents are text dictionaries; a package the table lacks is the empty
-//     one, so display keys are always present.
+//   - Display package contents are the packages' read-only contents views (they share the
+//     package's texts, data::DisplayPackageData::ContentsView; "Display/Icon" paths read
+//     through them); a package the table lacks is the empty one, so display keys are always
+//     present.
 //   - A null game data or data centre is the shared one (UIModelContextBase::SharedGameDataOr).
 //   - Misses the tables should never produce (a skill, effect, action, modifier, gear or
 //     mercenary row the tables lack) leave the keys that depend on them out and are logged;

@@ -5,11 +5,13 @@
 
 #include "app/runtime/ElapsedTime.h"
 #include "app/runtime/Time.h"
+#include "data/core/TechSharedData.h"
 #include "logic/conditions/IPlayerBaseBuilding.h"
 #include "tests/ui/binding/BindingFixture.h"
 #include "tests/ui/binding/ConverterKeys.h"
 #include "tests/ui/binding/converters/game/GameConverterFixture.h"
 #include "ui/binding/converters/ModelContextExtensions.h"
+#include "ui/binding/converters/game/GameObjectConverters.h"
 
 namespace vyk::quillon {
 namespace {
@@ -19,6 +21,8 @@ using library::Value;
 using testing::ExpectKeys;
 using testing::KeyCase;
 using testing::KeysOf;
+using testing::ContentsKey;
+using testing::ContentsText;
 
 class Building final : public IPlayerBaseBuilding {
  public:
@@ -59,7 +63,7 @@ TEST_F(BuildingAndResearchConverterTest, BuildingsWriteTheirUpgradeKeysOnlyWhile
   const Value none;
   const std::vector<Case> cases = {
       {"idle", 100, false, 500.0F,
-       {{"Display", Value::Kind::StringDictionary, none}, {"Level", Value::Kind::Int32, Value(2)},
+       {ContentsKey("Display"), {"Level", Value::Kind::Int32, Value(2)},
         {"UniqueID", Value::Kind::Int64, Value(int64_t{5000000000})}, {"Context", Value::Kind::Record, none},
         {"ContextInstance", Value::Kind::Record, none}, {"Status", Value::Kind::Null, none, false},
         {"ElapsedTime", Value::Kind::Null, none, false}, {"IsFreeFinishable", Value::Kind::Null, none, false}}},
@@ -78,7 +82,7 @@ TEST_F(BuildingAndResearchConverterTest, BuildingsWriteTheirUpgradeKeysOnlyWhile
        {{"Status", Value::Kind::String, Value("Upgrading")}, {"Context", Value::Kind::Record, none},
         {"ElapsedTime", Value::Kind::Null, none, false}}},
       {"no row", 999, false, 0.0F,
-       {{"Display", Value::Kind::StringDictionary, none}, {"Context", Value::Kind::Null, none}}},
+       {ContentsKey("Display"), {"Context", Value::Kind::Null, none}}},
   };
   for (const Case& c : cases) {
     testing::ErrorCapture errors;
@@ -92,7 +96,7 @@ TEST_F(BuildingAndResearchConverterTest, BuildingsWriteTheirUpgradeKeysOnlyWhile
   const auto entry = ModelContextExtensions::ToModelContext(std::shared_ptr<const IPlayerBaseBuilding>(idle),
                                                             converterData.get(), dataCenter.get());
   EXPECT_EQ(KeysOf(*entry), (std::vector<std::string>{"Display", "Level", "UniqueID", "Context", "ContextInstance"}));
-  EXPECT_EQ(entry->at("Display").AsStringDictionary()->at("Icon"), "hq.png");
+  EXPECT_EQ(ContentsText(entry->at("Display"), "Icon"), "hq.png");
   EXPECT_EQ(entry->at("ContextInstance").AsRecord<const IPlayerBaseBuilding>(), idle);
 
   auto upgrading = std::make_shared<Building>(100, 2, true, now + 500.0F);
@@ -168,7 +172,7 @@ TEST_F(BuildingAndResearchConverterTest, ResearchWritesTheGoldCostAsANumberAndIt
                       {"TechRequiredTime", Value::Kind::String, Value(GameText::GetTimeStringFrom(900))},
                       {"techDescription", Value::Kind::String, Value("Digs deeper\n+0% and +5")},
                       {"currentTechDescription", Value::Kind::String, Value("Digs deeper")},
-                      {"Display", Value::Kind::StringDictionary, Value()}},
+                      ContentsKey("Display")},
              "level 1");
   const auto countdown = entry->at("ResearchTimeRemaining").AsRecord<const library::ElapsedTime>();
   ASSERT_NE(countdown, nullptr);
@@ -192,6 +196,38 @@ TEST_F(BuildingAndResearchConverterTest, ResearchWritesTheGoldCostAsANumberAndIt
                          {"techDescription", Value::Kind::Null, Value(), false}},
              "mastered");
   EXPECT_FALSE(errors.errors.empty());
+}
+
+TEST_F(BuildingAndResearchConverterTest, TheGameObjectConvertersPickTheConverterByTheRecordsKind) {
+  const GameObjectConverters converters;
+  const std::shared_ptr<const IPlayerBaseBuilding> building = std::make_shared<Building>(100, 2, false, 0.0F);
+  UserTechInfo info;
+  info.TechId = 12;
+  info.Level = 1;
+  struct Case {
+    std::string what;
+    Value record;
+    library::ValueDictionaryPtr expected;  // null: no converter takes it
+  };
+  const std::vector<Case> cases = {
+      {"a building", Value::Record(building), ModelContextExtensions::ToModelContext(building, nullptr, nullptr)},
+      {"a research", Value::Record(std::make_shared<const UserTechInfo>(info)),
+       ModelContextExtensions::ToModelContext(info, nullptr, nullptr, nullptr)},
+      {"a building stored as its own class, which declares no bases",
+       Value::Record(std::make_shared<Building>(100, 2, false, 0.0F)), nullptr},
+      {"a number", Value(100), nullptr},
+      {"a text dictionary", Value::NewStringDictionary(), nullptr},
+  };
+  for (const Case& c : cases) {
+    const auto converted = converters.ToModelContext(c.record);
+    if (!c.expected) {
+      EXPECT_EQ(converted, nullptr) << c.what;
+      continue;
+    }
+    ASSERT_NE(converted, nullptr) << c.what;
+    EXPECT_FALSE(converted->empty()) << c.what;
+    EXPECT_EQ(KeysOf(*converted), KeysOf(*c.expected)) << c.what;
+  }
 }
 
 }  // namespace

@@ -15,9 +15,12 @@
 #include "tests/ui/binding/converters/game/GameConverterFixture.h"
 #include "ui/binding/converters/ModelContextExtensions.h"
 #include "tests/support/LocalUserRecord.h"
+#include "tests/ui/binding/ConverterKeys.h"
 
 namespace vyk::quillon {
 namespace {
+
+using testing::ContentsText;
 
 using library::Value;
 
@@ -240,7 +243,7 @@ TEST_F(RallyConverterTest, ArmiesWithTheirMercenariesWhenAsked) {
   EXPECT_EQ(merc.at("Level"), Value(9));
   EXPECT_EQ(merc.at("Skills").GetKind(), Value::Kind::Record);
   EXPECT_EQ(merc.at("Gear").GetKind(), Value::Kind::Record);
-  EXPECT_EQ(merc.at("Display").AsStringDictionary()->at("Icon"), "merc41.png");
+  EXPECT_EQ(ContentsText(merc.at("Display"), "Icon"), "merc41.png");
 }
 
 TEST_F(RallyConverterTest, TheAttackCountdownIsNullWhileTheRallyIsPending) {

@@ -11,10 +11,13 @@
 #include "net/startup/IServerTimeManager.h"
 #include "player/ICalendarManager.h"
 #include "tests/ui/binding/converters/game/GameConverterFixture.h"
+#include "tests/ui/binding/ConverterKeys.h"
 #include "ui/binding/converters/ModelContextExtensions.h"
 
 namespace vyk::quillon {
 namespace {
+
+using testing::ContentsText;
 
 using library::Value;
 namespace proto = network::servermessages::protobuf;
@@ -117,7 +120,7 @@ TEST_F(RelicCityConverterTest, ProtectionFollowsTheServerClock) {
 TEST_F(RelicCityConverterTest, KeysByTheirConditions) {
   city.protectedTimestamp = clock.now;
   const auto plain = Convert(false, false);
-  EXPECT_EQ(plain->at("display").AsStringDictionary()->at("Icon"), "city.png");
+  EXPECT_EQ(ContentsText(plain->at("display"), "Icon"), "city.png");
   EXPECT_EQ(plain->TryGet("Location"), nullptr);
   EXPECT_EQ(plain->TryGet("IsActive"), nullptr);
   EXPECT_EQ(plain->TryGet("Calendar"), nullptr);
@@ -146,7 +149,7 @@ TEST_F(RelicCityConverterTest, GiftsCarryTheAlliancesCooldownsOnlyWhenItOwnsTheC
   EXPECT_EQ(plainGifts[0].AsDictionary()->at("Tree"), Value("tree_a"));
   EXPECT_EQ(plainGifts[1].AsDictionary()->at("Tree"), Value("tree_b"));
   EXPECT_EQ(plainGifts[1].AsDictionary()->at("cooldown"), Value(GameText::GetTimeAmountStringFrom(86400)));
-  EXPECT_EQ(plainGifts[1].AsDictionary()->at("display").AsStringDictionary()->at("Icon"), "tree_b.png");
+  EXPECT_EQ(ContentsText(plainGifts[1].AsDictionary()->at("display"), "Icon"), "tree_b.png");
   EXPECT_EQ(plainGifts[1].AsDictionary()->TryGet("readyToCollect"), nullptr);
   EXPECT_TRUE(gifting->asked.empty());
 
