@@ -29,10 +29,10 @@
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "economy/inventory/ItemListDataProvider.h"
 #include "economy/production/ManufacturingSharedData.h"
+#include "logic/actions/BaseWindowUIData.h"
 
-struct SpeedUpsCarouselUIData {
-  enum class SpeedUpTargetTypes : int32_t { None = 0, Research = 1, Manufacturing = 2, Building = 3, March = 4 };
-};
+// The speed-up carousel's window data names the kinds of targets.
+using SpeedUpsCarouselUIData = vyk::quillon::SpeedUpsCarouselUIData;
 
 class SpeedUpTargetListDataProvider : public vyk::quillon::ItemListDataProvider {
  public:

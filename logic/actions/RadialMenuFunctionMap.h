@@ -44,6 +44,8 @@ namespace vyk::quillon {
 
 class IRallyWithdrawals;
 class IScanRecordLookup;
+class IBuildingCommands;
+class IPlayerBaseBuilding;
 class IAllianceRelations;
 class ITransactionTester;
 
@@ -79,6 +81,27 @@ class RadialMenuFunctionMap : public ContextGameFunctionMap<RadialMenu> {
   const std::optional<std::string>& LastLogisticsRef() const { return lastLogisticsRef; }
 
   // --- the menu's actions ----------------------------------------------------------------------
+  // The base's buildings and slots.
+  void RepairDamagedBuilding(RadialMenu* pMenu);
+  void OpenVehicleRepair(RadialMenu* pMenu);
+  void OpenVehicleProduction(RadialMenu* pMenu);
+  void OpenInfoScreen(RadialMenu* pMenu);
+  void OpenUpgradeScreen(RadialMenu* pMenu);
+  void SpeedUpBuildingUpgrade(RadialMenu* pMenu);
+  void FinishConstructionNow(RadialMenu* pMenu);
+  void OpenMissionUI(RadialMenu* pMenu);
+  void EditBase(RadialMenu* pMenu);
+  void OpenLevelInfo(RadialMenu* pMenu);
+  // The map's deployments, rallies and windows.
+  void SendReinforcements(RadialMenu* pMenu);
+  void ConsumeResources(RadialMenu* pMenu);
+  void Attack(RadialMenu* pMenu);
+  void Encamp(RadialMenu* pMenu);
+  void StartRally(RadialMenu* pMenu);
+  void QuickSend(RadialMenu* pMenu);
+  void Radar(RadialMenu* pMenu);
+  void Bookmark(RadialMenu* pMenu);
+  void SpeedupMarch(RadialMenu* pMenu);
   void ReturnReinforcements(RadialMenu* pMenu);
   void ReturnTroops(RadialMenu* pMenu);
   void InstantReturnTroops(RadialMenu* pMenu);
@@ -104,6 +127,10 @@ class RadialMenuFunctionMap : public ContextGameFunctionMap<RadialMenu> {
   // The menu's data; null for no menu or no data; throws for data of another kind.
   static std::shared_ptr<RadialMenuData> MenuData(RadialMenu* pMenu);
   static IRadialMenuTarget* EntityOf(RadialMenu* pMenu);
+  // The building of the menu's DataID in the published base record; null when the base has none.
+  std::shared_ptr<IPlayerBaseBuilding> MenuBuilding(const RadialMenuData& pData) const;
+  void OpenManufacturing(RadialMenu* pMenu, bool pRepair);
+  void OpenOnGameStack(std::shared_ptr<WindowUIData> pWindow) const;
   // Expires with the menu object (a confirmation outliving its menu does nothing).
   static std::weak_ptr<int> MenuLifetime(RadialMenu* pMenu);
   Cost FirstCost(const char* pRow) const;
@@ -120,6 +147,7 @@ class RadialMenuFunctionMap : public ContextGameFunctionMap<RadialMenu> {
   std::shared_ptr<IScanRecordLookup> scanManager;
   std::shared_ptr<IAllianceRelations> allianceRelations;
   std::shared_ptr<ITransactionTester> transactions;
+  std::shared_ptr<IBuildingCommands> playerBaseManager;
   std::optional<std::string> lastLogisticsRef;
   std::shared_ptr<int> lifetime = std::make_shared<int>(0);
 };

@@ -132,6 +132,7 @@
 #include "logic/actions/ITechManager.h"
 #include "logic/actions/ITransactionTester.h"
 #include "logic/actions/IStorePurchases.h"
+#include "logic/actions/IBuildingCommands.h"
 #include "logic/cheats/CheatManager.h"
 #include "logic/probability/ProbabilityTreeExecutor.h"
 #include "logic/conditions/ConditionEvaluator.h"
@@ -495,6 +496,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<objectives::IObjectiveManager>(),                  // 31: the server's, under "Server"
       TypeId::Of<objectives::ServerObjectiveManager>(),             //   as its class
       TypeId::Of<IUserProfileManager>(),                            // 32
+      TypeId::Of<IBuildingCommands>(),                              // 35: the base's building commands
       TypeId::Of<ICommanderAssetManager>(),                         // 36 (made when first asked for)
       TypeId::Of<MapAssetManager>(),                                // 37
       TypeId::Of<IMapAssetManager>(),                               //   as the map sees it
