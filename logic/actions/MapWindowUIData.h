@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "app/services/IWindowUIStack.h"
@@ -73,31 +74,34 @@ struct NewDeploymentUIData final : WindowUIData {
   int64_t RallyId = -1;
 };
 
-// The rally start window (scene "RallyTimeUI", on the radial menu's layer) against a target.
-struct RallyStartUIData final : WindowUIData {
-  static constexpr const char* SCENE_NAME = "RallyTimeUI";
-  RallyStartUIData(int32_t pRealmID, library::Point2D pCoord, std::shared_ptr<IRadialMenuTarget> pMapEntity)
+// A world-space window over a map target (on the radial menu's layer, following the map camera
+// "VYK.Quillon.CameraSharedData.Map"): its realm, cell and entity (none for an empty cell).
+struct MapTargetUIData : WindowUIData {
+  static constexpr const char* CAMERA_SHARED_DATA_KEY = "VYK.Quillon.CameraSharedData.Map";
+  MapTargetUIData(const char* pSceneName, int32_t pRealmID, library::Point2D pCoord,
+                  std::shared_ptr<IRadialMenuTarget> pMapEntity)
       : RealmID(pRealmID), Coord(pCoord), MapEntity(std::move(pMapEntity)) {
-    sceneName = SCENE_NAME;
+    sceneName = pSceneName;
     layer = RadialMenuData::LAYER_NAME;
   }
+  const std::string CameraSharedDataKey = CAMERA_SHARED_DATA_KEY;
   const int32_t RealmID;
   const library::Point2D Coord;
   const std::shared_ptr<IRadialMenuTarget> MapEntity;
 };
 
-// The quick send window (scene "QuickSendUI", on the radial menu's layer); no entity for an empty
-// cell.
-struct QuickSendUIData final : WindowUIData {
+// The rally start window (scene "RallyTimeUI") against a target.
+struct RallyStartUIData final : MapTargetUIData {
+  static constexpr const char* SCENE_NAME = "RallyTimeUI";
+  RallyStartUIData(int32_t pRealmID, library::Point2D pCoord, std::shared_ptr<IRadialMenuTarget> pMapEntity)
+      : MapTargetUIData(SCENE_NAME, pRealmID, pCoord, std::move(pMapEntity)) {}
+};
+
+// The quick send window (scene "QuickSendUI").
+struct QuickSendUIData final : MapTargetUIData {
   static constexpr const char* SCENE_NAME = "QuickSendUI";
   QuickSendUIData(int32_t pRealmID, library::Point2D pCoord, std::shared_ptr<IRadialMenuTarget> pMapEntity)
-      : RealmID(pRealmID), Coord(pCoord), MapEntity(std::move(pMapEntity)) {
-    sceneName = SCENE_NAME;
-    layer = RadialMenuData::LAYER_NAME;
-  }
-  const int32_t RealmID;
-  const library::Point2D Coord;
-  const std::shared_ptr<IRadialMenuTarget> MapEntity;
+      : MapTargetUIData(SCENE_NAME, pRealmID, pCoord, std::move(pMapEntity)) {}
 };
 
 // The radar window (scene "RadarUI", layer "HUD") centred on Coord ((-1, -1): no cell); with

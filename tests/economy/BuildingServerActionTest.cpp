@@ -14,10 +14,12 @@
 #include "data/core/PlayerHoldings.h"
 #include "data/core/GameVariablesGameData.h"
 #include "economy/inventory/TransactionTester.h"
+#include "logic/actions/RadialMenuFunctionMap.h"
 #include "logic/actions/ServerRelayFunctionMap.h"
 #include "logic/conditions/IConditionEvaluator.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "tests/app/NullGameData.h"
+#include "tests/economy/EconomyTestSupport.h"
 #include "tests/logic/ActionTestSupport.h"
 #include "tests/player/PlayerTestSupport.h"
 #include "tools/localserver/BaseScript.h"
@@ -34,37 +36,17 @@ constexpr int32_t FOOD = 0;
 constexpr int32_t GOLD = 2;
 const char* const NO_CONNECTION = "No connection established with server to send messages";
 
-class Building final : public IPlayerBaseBuilding {
- public:
-  Building(int64_t pId, int32_t pLevel, int32_t pSlot) : id(pId), level(pLevel), slot(pSlot) {}
-  int32_t BuildingType() const override { return GARAGE; }
-  int32_t BuildingLevel() const override { return level; }
-  int64_t UniqueId() const override { return id; }
-  int32_t SlotId() const override { return slot; }
-  float UpgradeTimestamp() const override { return upgradeEnd; }
-  float DemolitionTimestamp() const override { return demolitionEnd; }
-  int64_t id;
-  int32_t level, slot;
-  float upgradeEnd = -1.0F;
-  float demolitionEnd = -1.0F;
-};
+using economytest::FakeBuilding;
 
 // The garage 900 (level 1 on slot 5) and the garage 901 (level 2 on slot 6).
-class Base final : public PlayerBaseSharedData {
- public:
-  std::shared_ptr<IPlayerBaseBuilding> GetBuilding(int64_t pUniqueId) const override {
-    for (const auto& building : buildings) {
-      if (building->UniqueId() == pUniqueId) return building;
-    }
-    return nullptr;
-  }
-  void GetAllBuildings(std::vector<std::shared_ptr<IPlayerBaseBuilding>>& pOutput) const override {
-    pOutput.insert(pOutput.end(), buildings.begin(), buildings.end());
-  }
-  std::shared_ptr<IPlayerBaseBuilding> GetNextCompletedBuilding() const override { return nullptr; }
-  std::shared_ptr<Building> garage = std::make_shared<Building>(900, 1, 5);
-  std::shared_ptr<Building> other = std::make_shared<Building>(901, 2, 6);
-  std::vector<std::shared_ptr<Building>> buildings{garage, other};
+struct Base {
+  std::shared_ptr<FakeBuilding> garage = std::make_shared<FakeBuilding>(GARAGE, 1, 900, 5);
+  std::shared_ptr<FakeBuilding> other = std::make_shared<FakeBuilding>(GARAGE, 2, 901, 6);
+  std::shared_ptr<economytest::FakePlayerBase> record = [this] {
+    auto base = std::make_shared<economytest::FakePlayerBase>();
+    base->buildings = {garage, other};
+    return base;
+  }();
 };
 
 class Held final : public InventorySharedData {
@@ -138,7 +120,7 @@ Value CostList(std::vector<data::Obtainable> pCosts) {
 class BuildingServerActionTest : public ::testing::Test {
  public:
   void SetUp() override {
-    harness.dataCenter->CreateDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY, base);
+    harness.dataCenter->CreateDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY, base->record);
     harness.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, held);
     scope.BindFrame(harness, windows, store);
     scope.container.BindInstance<library::IDataCenter>(harness.dataCenter);
@@ -249,6 +231,33 @@ TEST_F(BuildingServerActionTest, CommandsForBuildingsThatCannotTakeThemSendNothi
   EXPECT_NE(finishUnknown->Exception(), nullptr) << "a free finish of no building fails";
   harness.Frame();
   EXPECT_EQ(Sent("UpgradeBuildingNetRequest") + Sent("InstantUpgradeBuildingNetRequest") + Sent("SpeedupBuildingNetRequest"), 0U);
+}
+
+class BuildingMenu final : public RadialMenu {
+ public:
+  explicit BuildingMenu(int64_t pBuildingId) : data(std::make_shared<RadialMenuData>()) {
+    data->InfoType = RadialMenuInfoType::Building;
+    data->DataID = pBuildingId;
+    data->DataType = GARAGE;
+  }
+  std::shared_ptr<WindowUIData> WindowData() const override { return data; }
+  bool IsDestroyed() const override { return false; }
+  void CloseWindow() override { ++closed; }
+  std::shared_ptr<RadialMenuData> data;
+  int closed = 0;
+};
+
+TEST_F(BuildingServerActionTest, TheMenusFreeFinishSendsTheSpeedUpOfTheBuildingsSlotWithoutItems) {
+  Start();
+  auto menu = MakeGameFunctionTable<RadialMenuFunctionMap>();
+  BuildingMenu garage(901);
+  menu->Call("FinishConstructionNow", &garage);
+  ASSERT_TRUE(harness.WaitForRequests(1, "SpeedupBuildingNetRequest"));
+  const auto sent = harness.protocol.Received("SpeedupBuildingNetRequest");
+  EXPECT_EQ(sent[0]["slot"], 6);
+  EXPECT_EQ(sent[0]["items"], Json::object());
+  EXPECT_EQ(garage.closed, 0);
+  EXPECT_TRUE(windows->stack.commands.empty());
 }
 
 // --- the upgrade buttons -----------------------------------------------------------------------------

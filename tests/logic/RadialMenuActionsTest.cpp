@@ -34,6 +34,7 @@
 #include "logic/conditions/PlayerBaseNotifications.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "tests/app/NullGameData.h"
+#include "tests/economy/EconomyTestSupport.h"
 #include "tests/logic/ActionTestSupport.h"
 #include "tests/support/LocalUserRecord.h"
 #include "tests/ui/binding/BindingFixture.h"
@@ -283,33 +284,12 @@ class Alliance final : public IAllianceRelations {
 
 // The published base record: the garage 900 (level 2 on slot 5) and the depot 901 (level 3, a
 // level the table lacks, on slot 6).
-class BaseBuilding final : public IPlayerBaseBuilding {
- public:
-  BaseBuilding(int64_t pId, int32_t pType, int32_t pLevel, int32_t pSlot) : id(pId), type(pType), level(pLevel), slot(pSlot) {}
-  int32_t BuildingType() const override { return type; }
-  int32_t BuildingLevel() const override { return level; }
-  int64_t UniqueId() const override { return id; }
-  int32_t SlotId() const override { return slot; }
-  int64_t id;
-  int32_t type, level, slot;
-};
-
-class BaseRecord final : public PlayerBaseSharedData {
- public:
-  std::shared_ptr<IPlayerBaseBuilding> GetBuilding(int64_t pUniqueId) const override {
-    for (const auto& building : buildings) {
-      if (building->UniqueId() == pUniqueId) return building;
-    }
-    return nullptr;
-  }
-  void GetAllBuildings(std::vector<std::shared_ptr<IPlayerBaseBuilding>>& pOutput) const override {
-    pOutput.insert(pOutput.end(), buildings.begin(), buildings.end());
-  }
-  std::shared_ptr<IPlayerBaseBuilding> GetNextCompletedBuilding() const override { return nullptr; }
-  std::vector<std::shared_ptr<IPlayerBaseBuilding>> buildings{
-      std::make_shared<BaseBuilding>(900, RadialGameData::GARAGE, 2, 5),
-      std::make_shared<BaseBuilding>(901, RadialGameData::DEPOT, 3, 6)};
-};
+std::shared_ptr<economytest::FakePlayerBase> BaseRecord() {
+  auto base = std::make_shared<economytest::FakePlayerBase>();
+  base->buildings = {std::make_shared<economytest::FakeBuilding>(RadialGameData::GARAGE, 2, 900, 5),
+                     std::make_shared<economytest::FakeBuilding>(RadialGameData::DEPOT, 3, 901, 6)};
+  return base;
+}
 
 class Constructions final : public IBuildingCommands {
  public:
@@ -383,7 +363,7 @@ class RadialMenuFixture : public testing::BindingFixture {
     container.BindInstance<IAllianceRelations>(alliance);
     container.BindInstance<ITransactionTester>(wallet);
     container.BindInstance<IBuildingCommands>(constructions);
-    dataCenter->CreateDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY, std::make_shared<BaseRecord>());
+    dataCenter->CreateDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY, BaseRecord());
     table = MakeGameFunctionTable<RadialMenuFunctionMap>();
   }
 
@@ -1039,6 +1019,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Open", "RallyTimeUI", "RadialMenu", nullptr},
                    [](const std::shared_ptr<WindowUIData>& pData) {
                      const auto& rally = As<RallyStartUIData>(pData);
+                     EXPECT_EQ(rally.CameraSharedDataKey, "VYK.Quillon.CameraSharedData.Map");
                      EXPECT_EQ(rally.RealmID, 4);
                      EXPECT_EQ(rally.Coord, library::Point2D(8, 9));
                      ASSERT_NE(rally.MapEntity, nullptr);
