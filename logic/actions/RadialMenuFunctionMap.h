@@ -24,6 +24,18 @@
 //     a missing cost row fails without a prompt), except the march of a rally the player leads;
 //     the request is sent and not awaited; the menu closes either way.
 //   - "OpenProfile": the profile of the player of a base, marching or stationary army.
+//
+// Window actions (window data: BaseWindowUIData.h, MapWindowUIData.h), on the current game stack
+// unless named otherwise; none closes the menu:
+//   - buildings and slots: the information window (a slot's only allowed building type; several
+//     or none: nothing), the speed-up carousel, the mission window and the base builder in edit
+//     mode (base stack; the builder after the base selection is reset), the production and repair
+//     carousels and the level details (the building must be in the base record and its level in
+//     the table, else nothing opens); "FinishConstructionNow" sends the free finish, not awaited;
+//   - map targets: the deployment window (Collect for a resource tile, Deploy, Encamp,
+//     Reinforce), the rally start and quick send windows (the menu's stack), the radar, the
+//     bookmark window and a march's speed-up carousel (nothing without an army);
+//   - "RandomTeleport" runs the plain "RandomTeleportWithConfirmation" without a context.
 //   - Scan: unaffordable opens the bundle store (the menu stays); otherwise the scan window opens
 //     on the menu's stack and the menu closes.
 //
