@@ -26,4 +26,14 @@ std::string TextMarkup::EscapeLinks(std::string_view pText) {
   return out;
 }
 
+std::string TextMarkup::EscapeTags(std::string_view pText) {
+  std::string out;
+  out.reserve(pText.size());
+  for (size_t i = 0; i < pText.size(); ++i) {
+    out.push_back(pText[i]);
+    if (pText[i] == '<' && pText.substr(i + 1, WORD_JOINER.size()) != WORD_JOINER) out.append(WORD_JOINER);
+  }
+  return out;
+}
+
 }  // namespace vyk::library

@@ -3,9 +3,30 @@
 // shown; UI that must stay clear of the menu (or cover the game under it) reads it once per frame.
 // Always false outside developer builds, where the menu does not exist.
 //
+// Developer builds also keep the menu's sub-menus: AddSubMenu<T>(title, ...) makes one (a T made
+// with the arguments given, replacing a sub-menu of the same title), kept in the order added;
+// DrawSubMenu draws one in the current GUI pass.
+//
 // Main thread only.
 
+#if defined(VYK_DEBUG)
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+#endif
+
 namespace vyk::quillon {
+
+#if defined(VYK_DEBUG)
+// One page of the developer debug menu, drawn in the immediate-mode GUI pass.
+class DebugSubMenu {
+ public:
+  virtual ~DebugSubMenu() = default;
+  virtual void Draw(float pScreenWidth) = 0;
+};
+#endif
 
 class DebugMenuController {
  public:
@@ -20,7 +41,44 @@ class DebugMenuController {
   }
   static void SetDebugMenuVisible(bool pVisible) { Visible() = pVisible; }
 
+#if defined(VYK_DEBUG)
+  template <class T, class... Args>
+  static T* AddSubMenu(std::string pTitle, Args&&... pArgs) {
+    auto made = std::make_unique<T>(std::forward<Args>(pArgs)...);
+    T* menu = made.get();
+    auto& menus = SubMenus();
+    auto same = std::find_if(menus.begin(), menus.end(), [&](const auto& pEntry) { return pEntry.first == pTitle; });
+    if (same != menus.end()) {
+      same->second = std::move(made);
+    } else {
+      menus.emplace_back(std::move(pTitle), std::move(made));
+    }
+    return menu;
+  }
+  static std::vector<std::string> SubMenuTitles() {
+    std::vector<std::string> titles;
+    for (const auto& [title, menu] : SubMenus()) titles.push_back(title);
+    return titles;
+  }
+  // False for a title no sub-menu has.
+  static bool DrawSubMenu(const std::string& pTitle, float pScreenWidth) {
+    for (const auto& [title, menu] : SubMenus()) {
+      if (title != pTitle) continue;
+      menu->Draw(pScreenWidth);
+      return true;
+    }
+    return false;
+  }
+  static void RemoveSubMenus() { SubMenus().clear(); }
+#endif
+
  private:
+#if defined(VYK_DEBUG)
+  static std::vector<std::pair<std::string, std::unique_ptr<DebugSubMenu>>>& SubMenus() {
+    static std::vector<std::pair<std::string, std::unique_ptr<DebugSubMenu>>> menus;
+    return menus;
+  }
+#endif
   static bool& Visible() {
     static bool visible = false;
     return visible;

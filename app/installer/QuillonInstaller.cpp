@@ -18,6 +18,7 @@
 #include "assets/loaders/BattleAssetManager.h"
 #include "assets/loaders/CommanderAssetManager.h"
 #include "assets/loaders/MapAssetManager.h"
+#include "base/ambience/LightmapUtil.h"
 #include "app/services/AshveldScheduler.h"
 #include "app/startup/ErrorResponseManager.h"
 #include "app/device/FPSCounter.h"
@@ -70,6 +71,7 @@
 #include "diag/Debug.h"
 #include "diag/tools/device/DeviceScalerManager.h"
 #include "diag/tools/devtools/NetworkMessageMonitor.h"
+#include "diag/tools/devtools/GameVersionDebugMenu.h"
 #include "diag/tools/reporting/CrashWrapper.h"
 #include "diag/tools/reporting/TelemetryManager.h"
 #include "net/ErrorResponseConnectionAdapter.h"
@@ -317,7 +319,11 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          pSelf.BindBundleCache();
          auto bundleOptions = AssetServices::BuiltInBundleOptions(pSelf.gameSettings->builtInBundlesFolder);
          if (!pSelf.gameSettings->assetBundleFolder.empty()) bundleOptions.bundleFolder = pSelf.gameSettings->assetBundleFolder;
-         AssetServices::BindAssetManager(pSelf.RequireContainer(), std::move(bundleOptions));
+         auto assets = AssetServices::BindAssetManager(pSelf.RequireContainer(), std::move(bundleOptions));
+#if defined(VYK_DEBUG)
+         // The developer menu's page of the bundle location options and the version reset.
+         DebugMenuController::AddSubMenu<GameVersionDebugMenu>(GameVersionDebugMenu::TITLE, assets);
+#endif
        }},
       {13, "IGameData", "", "GameData", Lazy, false, "",
        [](QuillonInstaller& pSelf) {
@@ -540,8 +546,10 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
        }},
       {37, "IMapAssetManager", "", "MapAssetManager", Created, false, "",
        [](QuillonInstaller& pSelf) {
-         // The map's scene objects from the map tables and the built-in resources.
+         // The map's scene objects from the map tables and the built-in resources, lit by the
+         // game data's baked lightmaps.
          auto& container = pSelf.RequireContainer();
+         container.BindInstance<ILightmapApplier>(std::make_shared<LightmapApplier>(container.TryResolve<IGameData>()));
          auto map = container.BindSingleNonLazy<MapAssetManager>();
          container.BindInstance<IMapAssetManager>(map);
        }},
@@ -871,6 +879,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              container.TryResolve<library::INotificationCenter>(), container.TryResolve<IPlayerDocumentManager>());
          container.BindInstance<achievement::IAchievementManager>(manager);
          container.BindInstance<achievement::AchievementManager>(manager);
+         container.BindInstance<IAchievementObjectiveSource>(manager);
          pSelf.BindIDisposable<achievement::AchievementManager>();
        }},
       {71, "IBattleReportManager", "", "BattleReportManager", Created, true, "",
@@ -887,7 +896,8 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
        }},
       {72, "IStaticMissionManager", "", "StaticMissionManager", Resolved, true, "", nullptr},
       {73, "INewsManager", "", "NewsManager", Resolved, true, "", nullptr},
-      {74, "IMiniChatManager", "", "MiniChatManager", Created, true, "", nullptr},
+      {74, "IMiniChatManager", "", "MiniChatManager", Created, true, "",
+       [](QuillonInstaller& pSelf) { SocialServices::BindMiniChatManager(pSelf.RequireContainer()); }},
       {75, "INoticeableManager", "", "NoticeableManager", Resolved, true, "", nullptr},
       {76, "IDynamicAgentsManager", "", "DynamicAgentsManager", Resolved, true, "", nullptr},
       {77, "ILeaderboardManager", "", "LeaderboardManager", Resolved, false, "", nullptr},

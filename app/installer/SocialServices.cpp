@@ -9,11 +9,14 @@
 #include "data/core/ILevelConditionEvaluator.h"
 #include "logic/conditions/IObjectiveManager.h"
 #include "map/armies/IRallyManager.h"
+#include "map/model/MapManager.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/startup/ILoginManager.h"
 #include "net/startup/IServerTimeManager.h"
+#include "player/UserManager.h"
 #include "social/alliance/AllianceManager.h"
 #include "social/feed/FeedManager.h"
+#include "social/feed/MiniChatManager.h"
 
 namespace vyk::quillon {
 
@@ -63,6 +66,17 @@ void SocialServices::BindFeedManager(di::Container& pContainer) {
       pContainer.TryResolve<AllianceManager>(), pContainer.Resolve<library::IMainLoopUtility>());
   pContainer.BindInstance<feed::FeedManager>(manager);
   pContainer.BindDisposable<feed::FeedManager>();
+}
+
+void SocialServices::BindMiniChatManager(di::Container& pContainer) {
+  auto manager = pContainer.Instantiate<feed::MiniChatManager>(
+      pContainer.TryResolve<library::INotificationCenter>(), pContainer.Resolve<library::IDataCenter>(),
+      pContainer.TryResolve<IGameData>(), pContainer.TryResolve<feed::FeedManager>(),
+      pContainer.TryResolve<UserManager>(), pContainer.Resolve<library::IMainLoopUtility>());
+  pContainer.BindInstance<feed::MiniChatManager>(manager);
+  pContainer.BindInstance<feed::IMiniChatManager>(manager);
+  pContainer.BindDisposable<feed::MiniChatManager>();
+  if (auto map = pContainer.TryResolve<map::MapManager>()) map->SetMiniChat(manager);
 }
 
 }  // namespace vyk::quillon

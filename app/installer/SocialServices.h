@@ -8,6 +8,9 @@
 //   - BindFeedManager: the feed service on "feed_event_db.dat" over the connection, the login,
 //     the data centre, the objectives, the blob store, the server clock and the alliance
 //     manager, bound as itself and as a disposable.
+//   - BindMiniChatManager: the mini chat's lines over the feed service and the user service
+//     (when bound), bound as itself and as IMiniChatManager, disposed with the container; the
+//     map service (when bound) refills it after a realm transfer.
 //
 // Main thread only.
 
@@ -18,6 +21,7 @@ namespace vyk::quillon {
 struct SocialServices {
   static void BindAllianceManager(di::Container& pContainer);
   static void BindFeedManager(di::Container& pContainer);
+  static void BindMiniChatManager(di::Container& pContainer);
 };
 
 }  // namespace vyk::quillon

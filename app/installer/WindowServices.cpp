@@ -2,6 +2,8 @@
 
 #include "app/device/ExternalInputManager.h"
 #include "core/IMainLoopUtility.h"
+#include "economy/inventory/RewardListUI.h"
+#include "economy/production/ProductionWindowScenes.h"
 #include "ui/game/GamePrompts.h"
 #include "ui/game/GameWindowScenes.h"
 #include "ui/windows/input/InputBlockerManager.h"
@@ -24,6 +26,9 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   }
   // The game windows' scenes, for the stacks' asset provider.
   GameWindowScenes::Register();
+  RewardListUI::RegisterScene();
+  // The production and boost windows' scenes.
+  manufacturing::ProductionWindowScenes::Register();
   // The prompts the game-wide rules open to say why not, on the window manager bound later.
   pContainer.BindInstance<IGamePrompts>(std::make_shared<GamePrompts>());
 }

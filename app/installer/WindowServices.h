@@ -7,7 +7,7 @@
 //   - BindInputBlockerManager: the input blocker service, bound as IInputBlockerManager and
 //     InputBlockerManager, and the window system's loader (IWindowUISystemLoader), which the UI
 //     start-up uses to load the window stacks scene and bind the window manager; the game
-//     windows' scenes (prompts, settings) are registered with the engine beside it, and the
+//     windows' scenes (prompts, settings, the rewards popup) are registered with the engine beside it, and the
 //     game's prompts (IGamePrompts, over whichever window manager is bound at each prompt).
 //
 // Main thread only.

@@ -6,8 +6,8 @@
 //
 // Guarantees expected of an implementation:
 //   - LoadBundle's task fails with "Could not find bundle '<name>'" when there is no such
-//     bundle and with "Could not load all assets from bundle '<name>'" when one of its assets
-//     cannot be read; otherwise it gives every asset of the bundle.
+//     bundle and with "Could not load all asset from bundle '<name>'" when one of its assets
+//     cannot be read; otherwise it gives every text asset of the bundle.
 //   - LoadAsset's task fails (naming the asset) when no bundle holds the asset. Every
 //     successful LoadAsset is one reference, released by one UnloadAsset.
 //

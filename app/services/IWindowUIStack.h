@@ -210,6 +210,45 @@ struct TransitionUIData final : WindowUIData {
   TransitionTarget afterTransitionTarget;
 };
 
+// The provider of a carousel's entries (the economy's item lists); carried, never read, here.
+class ItemListDataProvider;
+
+// The item carousel window (scene "ItemsCarouselUI", layer "HUD", not pooled) over a provider of
+// entries, with a title already localised by the opener; FocusTarget is the id of the entry a
+// derived window selects after opening, 0 for none.
+struct ItemsCarouselUIData : WindowUIData {
+  static constexpr const char* SCENE_NAME = "ItemsCarouselUI";
+  static constexpr const char* LAYER_NAME = "HUD";
+  ItemsCarouselUIData(std::string pTitleText, std::shared_ptr<ItemListDataProvider> pDataProvider,
+                      int64_t pFocusTarget = 0)
+      : TitleText(std::move(pTitleText)), DataProvider(std::move(pDataProvider)), FocusTarget(pFocusTarget) {
+    sceneName = SCENE_NAME;
+    layer = LAYER_NAME;
+  }
+  std::string TitleText;
+  std::shared_ptr<ItemListDataProvider> DataProvider;
+  int64_t FocusTarget = 0;
+};
+
+// The speed-up window (scene "SpeedUpsCarouselUI", layer "HUD", not pooled): the running timers of
+// one kind, focused on the entry whose "UniqueID" is the focus target (a building unique id, a
+// research id, a manufactured subtype or a march id). The kinds are also the "QueueBusyType" of
+// the entries.
+struct SpeedUpsCarouselUIData final : ItemsCarouselUIData {
+  enum class SpeedUpTargetTypes : int32_t { None = 0, Research = 1, Manufacturing = 2, Building = 3, March = 4 };
+  static constexpr const char* SCENE_NAME = "SpeedUpsCarouselUI";
+  SpeedUpsCarouselUIData(std::string pTitleText, std::shared_ptr<ItemListDataProvider> pDataProvider,
+                         SpeedUpTargetTypes pSpeedUpType, int64_t pFocusTarget = 0)
+      : ItemsCarouselUIData(std::move(pTitleText), std::move(pDataProvider), pFocusTarget), SpeedUpType(pSpeedUpType) {
+    sceneName = SCENE_NAME;
+  }
+  // Without a provider (an opener below the providers' library): the window makes the speed-up
+  // target list of the kind at its set-up.
+  SpeedUpsCarouselUIData(std::string pTitleText, SpeedUpTargetTypes pSpeedUpType, int64_t pFocusTarget = 0)
+      : SpeedUpsCarouselUIData(std::move(pTitleText), nullptr, pSpeedUpType, pFocusTarget) {}
+  SpeedUpTargetTypes SpeedUpType;
+};
+
 class IWindowUIStack {
  public:
   virtual ~IWindowUIStack() = default;

@@ -72,14 +72,12 @@ engine::Routine AshveldAssetManager::InitializeBundles() {
   // The bundle loader: errors only, bundles from the built-in folder through the bundle cache,
   // stepped by its host object while an engine runs.
   AssetBundleManager::SetLogMode(AssetBundleManager::LogMode::JustErrors);
-  AssetBundleManager::SetBaseDownloadingURL(options.bundleFolder);
-  AssetBundleManager::SetBundleCache(bundleCache);
   if (engine::Engine::Current() != nullptr) AssetBundleManager::InitializeHostObject();
   std::exception_ptr failure;
   try {
     co_await LoadManifest();
-    AssetBundleManager::SetAssetBundleManifestObject(loadedManifest);
-    LoadAssetMapping();
+    PrepareLoader();
+    co_await LoadAssetMapping();
   } catch (...) {
     failure = std::current_exception();
   }
@@ -133,15 +131,23 @@ void CheckMappingNames(const data::AssetBundleNameMapping& pMapping) {
 
 }  // namespace
 
-void AshveldAssetManager::LoadAssetMapping() {
-  if (const auto folder = GetBundleFolder(ASSET_MAPPING_BUNDLE_NAME)) {
-    const auto file = engine::FindAssetFile(*folder, ASSET_MAPPING_NAME);
-    if (!file) {
+engine::Routine AshveldAssetManager::LoadAssetMapping() {
+  if (GetBundleFolder(ASSET_MAPPING_BUNDLE_NAME)) {
+    auto operation =
+        AssetBundleManager::LoadAssetAsync(ASSET_MAPPING_BUNDLE_NAME, ASSET_MAPPING_NAME, engine::AssetKind::Text);
+    while (!operation->IsDone()) {
+      AssetBundleManager::AdvanceWithoutHost();
+      if (operation->IsDone()) break;
+      co_await engine::WaitForNextFrame{};
+    }
+    // The mapping's bundle is not accounted: its reference goes back at once.
+    AssetBundleManager::UnloadAssetBundle(ASSET_MAPPING_BUNDLE_NAME);
+    const auto text = operation->GetAsset<engine::TextAsset>();
+    if (!text) {
       throw std::runtime_error(std::string("The bundle '") + ASSET_MAPPING_BUNDLE_NAME + "' holds no '" +
                                ASSET_MAPPING_NAME + "'");
     }
-    const auto bytes = engine::ReadTextAsset(*file)->bytes();
-    auto decoded = codec::DecodeTable<data::AssetBundleNameMapping>(bytes);
+    auto decoded = codec::DecodeTable<data::AssetBundleNameMapping>(text->bytes());
     if (!decoded) throw std::runtime_error("The asset mapping could not be read: " + decoded.error().message);
     data::AssetBundleNameMapping mapping = std::move(decoded).value();
     CheckMappingNames(mapping);
@@ -150,12 +156,22 @@ void AshveldAssetManager::LoadAssetMapping() {
     Debug::Log(DEBUG_FILTER, "Asset mapping loaded: " + std::to_string(assetToBundleMapping->assetToBundleMapping.size()) +
                                  " assets in " + std::to_string(assetToBundleMapping->bundleToAssetMapping.size()) +
                                  " bundles.");
-    return;
+    co_return;
   }
   assetToBundleMapping = MappingFromFolders();
   Debug::Log(DEBUG_FILTER, "Asset mapping made from the bundle folders: " +
                                std::to_string(assetToBundleMapping->assetToBundleMapping.size()) + " assets in " +
                                std::to_string(assetToBundleMapping->bundleToAssetMapping.size()) + " bundles.");
+}
+
+void AshveldAssetManager::PrepareLoader() {
+  AssetBundleManager::SetBaseDownloadingURL(options.bundleFolder);
+  AssetBundleManager::SetBundleCache(bundleCache);
+  AssetBundleManager::SetTaskRunner(taskRunner);
+  if (!AssetBundleManager::AssetBundleManifestObject()) {
+    // Without a manifest every bundle is the built-in folder of its name.
+    AssetBundleManager::SetAssetBundleManifestObject(loadedManifest.value_or(engine::AssetBundleManifest{}));
+  }
 }
 
 data::AssetBundleNameMapping AshveldAssetManager::MappingFromFolders() const {
@@ -184,15 +200,15 @@ data::AssetBundleNameMapping AshveldAssetManager::MappingFromFolders() const {
 
 void AshveldAssetManager::ClearLoadedState() {
   loadedManifest.reset();
-  // Loads still waiting for a read fail now: nothing would complete them after the reset.
+  // Loads still waiting for an operation fail now: nothing would complete them after the reset.
   std::vector<std::shared_ptr<LoadedAssetData>> entries;
   loadedAssetsData.GetValues(entries);
   loadedAssetsData.Clear();
+  loads->releases.clear();
   ++generation;
   const auto reset = std::make_exception_ptr(std::runtime_error("The asset manager was reset during the load"));
   for (const auto& entry : entries) {
-    for (const auto& waiter : std::exchange(entry->waitingAssets, {})) waiter(nullptr, reset);
-    for (const auto& waiter : std::exchange(entry->waitingBundles, {})) waiter->SetException(reset);
+    for (const auto& waiter : std::exchange(entry->waiting, {})) waiter(reset);
   }
 }
 
@@ -262,11 +278,17 @@ bool AshveldAssetManager::AccountForUnloadedAsset(const std::string& pAsset, con
   if (!loadedAssetsData.TryGetValue(pBundle, pAsset, held)) return false;
   if (--held->referenceCount >= 1) return false;
   loadedAssetsData.Remove(pBundle, pAsset);
-  // Released before its read finished: loads still waiting end now rather than never.
-  if (!held->waitingAssets.empty() || !held->waitingBundles.empty()) {
+  if (held->operation && !held->operation->IsDone()) {
+    // Its operation takes the bundle reference when it ends: given back then.
+    loads->releases.emplace_back(pBundle, held->operation);
+    QueueLoadStep();
+  } else {
+    AssetBundleManager::UnloadAssetBundle(pBundle);
+  }
+  // Released before its operation ended: loads still waiting end now rather than never.
+  if (!held->waiting.empty()) {
     const auto released = std::make_exception_ptr(std::runtime_error("The asset was released during its load"));
-    for (const auto& waiter : std::exchange(held->waitingAssets, {})) waiter(nullptr, released);
-    for (const auto& waiter : std::exchange(held->waitingBundles, {})) waiter->SetException(released);
+    for (const auto& waiter : std::exchange(held->waiting, {})) waiter(released);
   }
   return true;
 }
@@ -274,62 +296,129 @@ bool AshveldAssetManager::AccountForUnloadedAsset(const std::string& pAsset, con
 namespace {
 
 template <class T>
-std::shared_ptr<library::ITask<T>> FailedTask(library::ITaskRunner& pRunner, const std::string& pMessage) {
-  auto task = pRunner.CreateDummyTask<T>();
-  task->SetException(std::make_exception_ptr(std::runtime_error(pMessage)));
-  return task;
+void Fail(library::IDummyTask<T>& pTask, const std::string& pMessage) {
+  pTask.SetException(std::make_exception_ptr(std::runtime_error(pMessage)));
+}
+
+template <class A>
+std::optional<engine::AssetKind> KindOf() {
+  if constexpr (std::is_same_v<A, engine::TextAsset>) {
+    return engine::AssetKind::Text;
+  } else {
+    return std::nullopt;
+  }
 }
 
 }  // namespace
 
+void AshveldAssetManager::StartLoad(engine::Routine pRoutine) {
+  if (!pRoutine.Step()) return;
+  loads->routines.push_back(std::move(pRoutine));
+  QueueLoadStep();
+}
+
+void AshveldAssetManager::QueueLoadStep() {
+  loads->runner = taskRunner;
+  QueueStep(loads);
+}
+
+void AshveldAssetManager::QueueStep(const std::shared_ptr<Loads>& pLoads) {
+  if (pLoads->stepQueued || !pLoads->runner) return;
+  pLoads->stepQueued = true;
+  // The continuation is in place before the pool runs the hop, so it always comes back through
+  // the main-loop queue: one step per frame, never a step inside the one that queued it.
+  auto hop = pLoads->runner->CreateLazyTask<void>();
+  hop->ThenRunInMainThread([weak = std::weak_ptr(pLoads)] {
+    auto pending = weak.lock();
+    if (!pending) return;
+    pending->stepQueued = false;
+    StepLoads(*pending);
+    if (!pending->routines.empty() || !pending->releases.empty()) QueueStep(pending);
+  });
+  hop->Run([] {});
+}
+
+void AshveldAssetManager::StepLoads(Loads& pLoads) {
+  AssetBundleManager::AdvanceWithoutHost();
+  auto routines = std::exchange(pLoads.routines, {});
+  for (auto& routine : routines) {
+    try {
+      if (routine.Step()) pLoads.routines.push_back(std::move(routine));
+    } catch (const std::exception& error) {
+      Debug::LogError(DEBUG_FILTER, std::string("A load routine failed: ") + error.what());
+    }
+  }
+  for (size_t i = 0; i < pLoads.releases.size();) {
+    if (!pLoads.releases[i].second->IsDone()) {
+      ++i;
+      continue;
+    }
+    const std::string bundle = pLoads.releases[i].first;
+    pLoads.releases.erase(pLoads.releases.begin() + static_cast<std::ptrdiff_t>(i));
+    AssetBundleManager::UnloadAssetBundle(bundle);
+  }
+}
+
 std::shared_ptr<library::ITask<IAshveldAssetManager::BundleAssets>> AshveldAssetManager::LoadBundle(
     const std::string& pBundleName) {
   if (!taskRunner) throw std::logic_error("AshveldAssetManager: no task runner to load bundles with");
-  const auto folder = GetBundleFolder(pBundleName);
-  if (!folder) return FailedTask<BundleAssets>(*taskRunner, "Could not find bundle '" + pBundleName + "'");
-  auto entry = AccountForLoadedAsset(pBundleName, WHOLE_BUNDLE_MIMICK_ASSET_NAME);
   auto task = taskRunner->CreateDummyTask<BundleAssets>();
-  if (entry->assetObjectList) {
-    task->Set(*entry->assetObjectList);
-    return task;
-  }
-  entry->waitingBundles.push_back(task);
-  if (entry->operation) return task;
-  entry->operation = true;
-  const bool fromCache = bundleCache && fs::path(*folder).parent_path().parent_path() == bundleCache->Folder();
-  Debug::Log(DEBUG_FILTER, "Loading all assets from " + pBundleName + " bundle (" +
-                               (fromCache ? "bundle cache" : "built-in") + ": " + *folder + ")");
-  const std::string failed = "Could not load all assets from bundle '" + pBundleName + "'";
-  taskRunner
-      ->RunTask([folder = *folder, failed]() -> BundleAssets {
-        BundleAssets assets;
-        try {
-          for (const auto& file : engine::AssetFilesOf(folder)) assets.push_back(engine::ReadTextAsset(file));
-        } catch (const engine::AssetFileError& error) {
-          throw std::runtime_error(failed + ": " + error.what());
-        }
-        return assets;
-      })
-      ->ThenRunInMainThread([this, weak = std::weak_ptr(entry), generation = generation](const BundleAssets& pAssets) {
-        auto entry = weak.lock();
-        if (!entry) return;
-        auto waiting = std::move(entry->waitingBundles);
-        entry->operation = false;
-        if (generation == this->generation) entry->assetObjectList = pAssets;
-        for (const auto& waiter : waiting) waiter->Set(pAssets);
-      })
-      ->RecoverInMainThreadWith([this, weak = std::weak_ptr(entry), pBundleName, generation = generation](
-                                    std::exception_ptr pError) {
-        auto entry = weak.lock();
-        if (!entry) return;
-        auto waiting = std::move(entry->waitingBundles);
-        entry->operation = false;
-        for (const auto& waiter : waiting) {
-          if (generation == this->generation) AccountForUnloadedAsset(WHOLE_BUNDLE_MIMICK_ASSET_NAME, pBundleName);
-          waiter->SetException(pError);
-        }
-      });
+  StartLoad(LoadBundleOperation(pBundleName, task));
   return task;
+}
+
+engine::Routine AshveldAssetManager::LoadBundleOperation(std::string pBundleName,
+                                                         std::shared_ptr<library::IDummyTask<BundleAssets>> pTask) {
+  const auto folder = GetBundleFolder(pBundleName);
+  if (!folder) {
+    Fail(*pTask, "Could not find bundle '" + pBundleName + "'");
+    co_return;
+  }
+  auto entry = AccountForLoadedAsset(pBundleName, WHOLE_BUNDLE_MIMICK_ASSET_NAME);
+  auto operation = std::dynamic_pointer_cast<AssetBundleLoadAllAssetsOperation>(entry->operation);
+  if ((entry->assetObjectList && entry->operation) || (entry->operation && !operation)) {
+    AccountForUnloadedAsset(WHOLE_BUNDLE_MIMICK_ASSET_NAME, pBundleName);
+    Fail(*pTask, "Could not load all assets from bundle '" + pBundleName + "'");
+    co_return;
+  }
+  std::optional<BundleAssets> list = entry->assetObjectList;
+  if (!list && !operation) {
+    const bool fromCache = bundleCache && fs::path(*folder).parent_path().parent_path() == bundleCache->Folder();
+    Debug::Log(DEBUG_FILTER, "Loading all assets from " + pBundleName + " bundle (" +
+                                 (fromCache ? "bundle cache" : "built-in") + ": " + *folder + ")");
+    PrepareLoader();
+    operation = AssetBundleManager::LoadAllAssetsAsync(pBundleName, engine::AssetKind::Text);
+    entry->operation = operation;
+  }
+  const uint64_t started = generation;
+  if (!list) {
+    entry->waiting.push_back([pTask](std::exception_ptr pError) { pTask->SetException(pError); });
+    while (!operation->IsDone()) {
+      co_await engine::WaitForNextFrame{};
+      // Released to 0 or reset meanwhile: the load has already failed.
+      if (pTask->IsFinished()) co_return;
+    }
+    if (pTask->IsFinished()) co_return;
+    if (auto assets = operation->GetAssets()) {
+      BundleAssets texts;
+      for (const auto& asset : *assets) {
+        if (auto text = std::dynamic_pointer_cast<engine::TextAsset>(asset)) texts.push_back(std::move(text));
+      }
+      list = std::move(texts);
+      if (started == generation && !entry->assetObjectList) {
+        entry->assetObjectList = list;
+        entry->operation.reset();
+        entry->waiting.clear();
+      }
+    }
+  }
+  if (list) {
+    pTask->Set(*list);
+    co_return;
+  }
+  // Failed before the count goes back: the release must not answer this load as released.
+  Fail(*pTask, "Could not load all asset from bundle '" + pBundleName + "'");
+  if (started == generation) AccountForUnloadedAsset(WHOLE_BUNDLE_MIMICK_ASSET_NAME, pBundleName);
 }
 
 void AshveldAssetManager::UnloadBundle(const std::string& pBundleName) {
@@ -348,60 +437,63 @@ std::shared_ptr<library::ITask<std::shared_ptr<engine::Asset>>> AshveldAssetMana
 
 template <class A>
 std::shared_ptr<library::ITask<std::shared_ptr<A>>> AshveldAssetManager::LoadAssetAs(const std::string& pAssetName) {
-  using Asset = std::shared_ptr<A>;
-  using Loaded = std::shared_ptr<engine::Asset>;
   if (!taskRunner) throw std::logic_error("AshveldAssetManager: no task runner to load assets with");
+  auto task = taskRunner->CreateDummyTask<std::shared_ptr<A>>();
+  StartLoad(LoadAssetOperation<A>(pAssetName, task));
+  return task;
+}
+
+template <class A>
+engine::Routine AshveldAssetManager::LoadAssetOperation(std::string pAssetName,
+                                                        std::shared_ptr<library::IDummyTask<std::shared_ptr<A>>> pTask) {
   const auto bundle = BundleOfAsset(pAssetName);
   if (!bundle) {
-    return FailedTask<Asset>(*taskRunner, "Could not load asset with name '" + pAssetName + "'. It does not seem to exist.");
+    Fail(*pTask, "Could not load asset with name '" + pAssetName + "'. It does not seem to exist.");
+    co_return;
   }
   const std::string failed = "Could not load asset with name '" + pAssetName + "' from bundle '" + *bundle + "'";
-  const auto folder = GetBundleFolder(*bundle);
-  if (!folder) return FailedTask<Asset>(*taskRunner, failed);
-  auto entry = AccountForLoadedAsset(*bundle, pAssetName);
-  auto task = taskRunner->CreateDummyTask<Asset>();
-  // Hands the shared read's outcome to this load: an asset of another kind than asked fails it
-  // and gives its count back.
-  auto deliver = [this, task, bundle = *bundle, pAssetName, failed, generation = generation](
-                     const Loaded& pAsset, std::exception_ptr pError) {
-    if (pError) return task->SetException(pError);
-    if (auto typed = std::dynamic_pointer_cast<A>(pAsset)) return task->Set(typed);
-    if (generation == this->generation) AccountForUnloadedAsset(pAssetName, bundle);
-    task->SetException(std::make_exception_ptr(std::runtime_error(failed + ": it is of another kind")));
-  };
-  if (entry->assetObject) {
-    deliver(entry->assetObject, nullptr);
-    return task;
+  if (!GetBundleFolder(*bundle)) {
+    Fail(*pTask, failed);
+    co_return;
   }
-  entry->waitingAssets.push_back(deliver);
-  if (entry->operation) return task;
-  entry->operation = true;
-  taskRunner
-      ->RunTask([folder = *folder, pAssetName, failed]() -> Loaded {
-        if (auto file = engine::FindAssetFile(folder, pAssetName)) return engine::ReadAsset(*file);
-        throw std::runtime_error(failed);
-      })
-      ->ThenRunInMainThread([this, weak = std::weak_ptr(entry), generation = generation](const Loaded& pAsset) {
-        auto entry = weak.lock();
-        if (!entry) return;
-        auto waiting = std::move(entry->waitingAssets);
-        entry->operation = false;
-        if (generation == this->generation) entry->assetObject = pAsset;
-        for (const auto& waiter : waiting) waiter(pAsset, nullptr);
-      })
-      ->RecoverInMainThreadWith(
-          [this, weak = std::weak_ptr(entry), bundle = *bundle, pAssetName, failed, generation = generation](
-              std::exception_ptr) {
-            auto entry = weak.lock();
-            if (!entry) return;
-            auto waiting = std::move(entry->waitingAssets);
-            entry->operation = false;
-            for (const auto& waiter : waiting) {
-              if (generation == this->generation) AccountForUnloadedAsset(pAssetName, bundle);
-              waiter(nullptr, std::make_exception_ptr(std::runtime_error(failed)));
-            }
-          });
-  return task;
+  auto entry = AccountForLoadedAsset(*bundle, pAssetName);
+  std::shared_ptr<A> object = std::dynamic_pointer_cast<A>(entry->assetObject);
+  auto operation = std::dynamic_pointer_cast<AssetBundleLoadAssetOperation>(entry->operation);
+  const bool valid = !(entry->assetObject && entry->operation) && (!entry->assetObject || object) &&
+                     (!entry->operation || operation);
+  if (!valid) {
+    AccountForUnloadedAsset(pAssetName, *bundle);
+    Fail(*pTask, failed);
+    co_return;
+  }
+  if (!object && !operation) {
+    PrepareLoader();
+    operation = AssetBundleManager::LoadAssetAsync(*bundle, pAssetName, KindOf<A>());
+    entry->operation = operation;
+  }
+  const uint64_t started = generation;
+  if (!object) {
+    entry->waiting.push_back([pTask](std::exception_ptr pError) { pTask->SetException(pError); });
+    while (!operation->IsDone()) {
+      co_await engine::WaitForNextFrame{};
+      // Released to 0 or reset meanwhile: the load has already failed.
+      if (pTask->IsFinished()) co_return;
+    }
+    if (pTask->IsFinished()) co_return;
+    object = operation->template GetAsset<A>();
+    if (object && started == generation && !entry->assetObject) {
+      entry->assetObject = object;
+      entry->operation.reset();
+      entry->waiting.clear();
+    }
+  }
+  if (object) {
+    pTask->Set(object);
+    co_return;
+  }
+  // Failed before the count goes back: the release must not answer this load as released.
+  Fail(*pTask, failed);
+  if (started == generation) AccountForUnloadedAsset(pAssetName, *bundle);
 }
 
 template std::shared_ptr<library::ITask<std::shared_ptr<engine::TextAsset>>>

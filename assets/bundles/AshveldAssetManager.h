@@ -1,13 +1,14 @@
 #pragma once
 // AshveldAssetManager: the asset bundle service of the client. The caller names an asset, never
-// a bundle: the name mapping says which bundle holds it, the manager loads it from that bundle's
-// folder, counts the loads per bundle and asset, and forgets what nobody holds any more.
+// a bundle: the name mapping says which bundle holds it, the manager asks the bundle loader
+// (AssetBundleManager) for it, counts the loads per bundle and asset, and forgets what nobody
+// holds any more.
 //
 // Bundles are folders of flat files with their index "bundle.json" (platform/engine/
-// BundleIndex.h); each file is a text asset named without its extension (platform/engine/
-// AssetFiles.h). A bundle is read from the engine's bundle cache when the loaded manifest's hash
-// for it is cached there (what the live update downloaded), otherwise from the built-in folder
-// Options::bundleFolder.
+// BundleIndex.h); each file is an asset named without its extension (platform/engine/
+// AssetFiles.h). The loader fetches a bundle from the engine's bundle cache at the loaded
+// manifest's hash for it (what the live update downloaded), otherwise from the built-in folder
+// Options::bundleFolder; without a manifest every bundle is the built-in folder of its name.
 //
 //   InitializeBundles     job ASHVELD_ASSET_MANAGER, routine, flags 8 (ignores the live
 //                         update), level 0, no dependencies
@@ -16,9 +17,18 @@
 //
 // Start-up (InitializeBundles): the manifest at the stored game version from the bundle cache,
 // else the built-in manifest; then the name mapping: the asset "assetMapping" of the bundle
-// "asset_mapping" (an AssetBundleNameMapping record) when that bundle exists, otherwise one made
-// from the bundle folders themselves (each bundle's asset names, bundles in name order, the first
-// bundle holding a name keeping it). IsInitialized() means the mapping answers.
+// "asset_mapping" (an AssetBundleNameMapping record, read through the loader) when that bundle
+// exists, otherwise one made from the bundle folders themselves (each bundle's asset names,
+// bundles in name order, the first bundle holding a name keeping it). IsInitialized() means the
+// mapping answers.
+//
+// Loads: LoadAsset and LoadBundle make a hand-completed task and run a load routine whose first
+// step runs inside the call (an asset already held completes before the call returns, a load
+// that fails its checks returns a failed task); its later steps run once per frame, each one a
+// trip through the task runner's pool back to the main-loop queue. A new entry starts the
+// loader's single-asset (or load-all) operation, which takes the entry's one reference on the
+// bundle; later loads of the entry wait on that operation. The files are read on the loader's
+// pool threads.
 //
 // Guarantees:
 //   - Without a bundle cache or a manifest address the client runs without a manifest (logged
@@ -28,22 +38,27 @@
 //     are single safe path segments (anything else fails the job); LoadBundle and LoadAsset
 //     refuse names with separators, ".." or an absolute path.
 //   - Accounting: one entry per (bundle, asset), a whole-bundle load under (bundle,
-//     WHOLE_BUNDLE_MIMICK_ASSET_NAME). Loads of an entry while its read is running share that
-//     read and each take one count; every successful load is released by one unload, and the
-//     entry goes at the last. A failed load leaves the counts as they were before it.
+//     WHOLE_BUNDLE_MIMICK_ASSET_NAME). Loads of an entry while its operation is running share it
+//     and each take one count; every successful load is released by one unload, and the entry
+//     goes at the last, releasing its bundle reference (once its operation has ended, when it is
+//     still running). A failed load leaves the counts as they were before it.
 //   - Each file of a bundle is an asset of the kind of its extension (platform/engine/Asset.h):
 //     LoadEngineAsset gives any kind, LoadTextAsset fails an asset of another kind (its count is
-//     given back).
+//     given back); LoadBundle gives the bundle's text assets.
 //   - LoadBundle and LoadAsset never throw: every failure is the task's, with the messages
-//     "Could not find bundle '<b>'", "Could not load all assets from bundle '<b>'",
-//     "Could not load asset with name '<a>'. It does not seem to exist." and
-//     "Could not load asset with name '<a>' from bundle '<b>'".
+//     "Could not find bundle '<b>'", "Could not load all assets from bundle '<b>'" (an entry
+//     that cannot be loaded whole), "Could not load all asset from bundle '<b>'" (the load gave
+//     no list), "Could not load asset with name '<a>'. It does not seem to exist." and
+//     "Could not load asset with name '<a>' from bundle '<b>'". A load released to 0, or reset,
+//     before its operation ends fails with "The asset was released during its load" or "The
+//     asset manager was reset during the load".
 //   - Reset() and UninitializeManager forget the manifest, the accounting and the
 //     initialisation state; the mapping stays until the next start-up replaces it.
-//   - The bundle loader (AssetBundleManager) is set up by the start-up: errors-only logging,
-//     the built-in bundle folder as its base location, the bundle cache, its host object (while
-//     an engine runs) and the loaded manifest. Reset runs the loader's reset first;
-//     UninitializeManager releases one reference on every bundle the loader holds.
+//   - The bundle loader (AssetBundleManager) is set up by the start-up and before each load:
+//     errors-only logging, the built-in bundle folder as its base location, the bundle cache,
+//     the task runner, its host object (while an engine runs) and the loaded manifest (an empty
+//     one when there is none). Reset runs the loader's reset first; UninitializeManager
+//     releases one reference on every bundle the loader holds.
 //   - Versioning: the game version of the cached assets lives in the preference VERSION_KEY, the
 //     build id that stored it in BUILD_ID_KEY (both ints, absent = 0); the build record is the
 //     built-in resource "game_version" ({"buildId": int, "commitSHA": text}).
@@ -52,7 +67,8 @@
 // takes the bundle cache and the task runner (when bound) and registers the declarations with
 // the start-up manager.
 //
-// Main thread only (the file reads run on the task runner's pool threads).
+// Main thread only (the file reads run on the task runner's pool threads and hold nothing of
+// the manager; the load routines' steps hold only a weak reference to them).
 
 #include <cstdint>
 #include <exception>
@@ -74,6 +90,8 @@
 #include "platform/engine/Routine.h"
 
 namespace vyk::quillon {
+
+class AssetBundleLoadOperation;
 
 // The built-in build record.
 struct GameBuildData {
@@ -197,24 +215,41 @@ class AshveldAssetManager final : public BaseGameManager,
     int32_t referenceCount = 0;
     std::shared_ptr<engine::Asset> assetObject;
     std::optional<BundleAssets> assetObjectList;
-    // Loads waiting for the read in flight (none: no read is running): each takes the asset read
-    // or the failure.
-    std::vector<std::function<void(const std::shared_ptr<engine::Asset>&, std::exception_ptr)>> waitingAssets;
-    std::vector<std::shared_ptr<library::IDummyTask<BundleAssets>>> waitingBundles;
-    bool operation = false;
+    // The loader's operation in flight for this entry, or none.
+    std::shared_ptr<AssetBundleLoadOperation> operation;
+    // Fails the loads waiting on the operation (a release to 0 or a reset ends them at once).
+    std::vector<std::function<void(std::exception_ptr)>> waiting;
   };
   using Accounting = library::MultiKeyDictionary<std::string, std::string, std::shared_ptr<LoadedAssetData>>;
+  // The load routines after their first step, stepped once per frame, and the bundle
+  // references of entries released while their operation still ran.
+  struct Loads {
+    std::vector<engine::Routine> routines;
+    std::vector<std::pair<std::string, std::shared_ptr<AssetBundleLoadOperation>>> releases;
+    std::shared_ptr<library::ITaskRunner> runner;
+    bool stepQueued = false;
+  };
 
   void ClearLoadedState();
   engine::Routine LoadManifest();
-  void LoadAssetMapping();
+  engine::Routine LoadAssetMapping();
   data::AssetBundleNameMapping MappingFromFolders() const;
   std::shared_ptr<LoadedAssetData> AccountForLoadedAsset(const std::string& pBundle, const std::string& pAsset);
-  // One count less; true when that removed the entry.
+  // One count less; true when that removed the entry (and released its bundle reference).
   bool AccountForUnloadedAsset(const std::string& pAsset, const std::string& pBundle);
   std::optional<std::string> BundleOfAsset(const std::string& pAssetName) const;
+  // Points the process-wide bundle loader at this manager's folder, cache, runner and manifest.
+  void PrepareLoader();
   template <class A>
   std::shared_ptr<library::ITask<std::shared_ptr<A>>> LoadAssetAs(const std::string& pAssetName);
+  template <class A>
+  engine::Routine LoadAssetOperation(std::string pAssetName, std::shared_ptr<library::IDummyTask<std::shared_ptr<A>>> pTask);
+  engine::Routine LoadBundleOperation(std::string pBundleName, std::shared_ptr<library::IDummyTask<BundleAssets>> pTask);
+  // Runs the routine's first step now and the rest once per frame.
+  void StartLoad(engine::Routine pRoutine);
+  void QueueLoadStep();
+  static void QueueStep(const std::shared_ptr<Loads>& pLoads);
+  static void StepLoads(Loads& pLoads);
 
   Options options;
   std::shared_ptr<engine::BundleCache> bundleCache;
@@ -222,7 +257,8 @@ class AshveldAssetManager final : public BaseGameManager,
   std::optional<data::AssetBundleNameMapping> assetToBundleMapping;
   std::shared_ptr<library::ITaskRunner> taskRunner;
   Accounting loadedAssetsData;
-  // Bumped by every reset: reads that finish after one find their entries gone.
+  std::shared_ptr<Loads> loads = std::make_shared<Loads>();
+  // Bumped by every reset: operations that end after one find their entries gone.
   uint64_t generation = 0;
 };
 

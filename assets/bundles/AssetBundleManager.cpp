@@ -30,6 +30,7 @@ struct LoaderState {
   std::map<std::string, std::vector<std::string>> dependencies;
   engine::Ref<engine::GameObject> parentSceneObject;
   std::shared_ptr<engine::BundleCache> cache;
+  std::shared_ptr<library::ITaskRunner> runner;
 };
 
 LoaderState& State() {
@@ -69,60 +70,68 @@ class LocalFolderFetch final : public BundleFetch {
   mutable bool looked = false;
 };
 
-// A fetch through the engine's bundle cache at the manifest's hash.
+// A fetch through the engine's bundle cache at the manifest's hash. A location that is a folder of
+// the device (the built-in bundles) and cannot be cached (no index, another hash) serves where it
+// lies, as it would without a cache.
 class CacheFetch final : public BundleFetch {
  public:
   CacheFetch(std::shared_ptr<engine::BundleCache> pCache, const std::string& pUrl, std::string pName, std::string pHash)
       : cache(std::move(pCache)), name(std::move(pName)), hash(std::move(pHash)),
-        request(cache->CacheOrDownload(pUrl, name, hash)) {}
+        request(cache->CacheOrDownload(pUrl, name, hash)), local(pUrl) {}
   ~CacheFetch() override {
     if (!request->IsDone()) cache->Abandon(request);
   }
   bool IsDone() const override { return request->IsDone(); }
   std::string Error() const override {
+    if (Folder()) return std::string();
     if (!request->error().empty()) return request->error();
-    return Folder() ? std::string() : "the bundle cache holds no entry for '" + name + "'";
+    return "the bundle cache holds no entry for '" + name + "'";
   }
   std::optional<fs::path> Folder() const override {
-    if (!request->error().empty()) return std::nullopt;
-    return cache->CachedFolder(name, hash);
+    if (request->error().empty()) {
+      if (auto cached = cache->CachedFolder(name, hash)) return cached;
+    }
+    std::error_code error;
+    if (fs::is_directory(local, error)) return local;
+    return std::nullopt;
   }
 
  private:
   std::shared_ptr<engine::BundleCache> cache;
   std::string name, hash;
   std::shared_ptr<engine::BundleCache::Request> request;
+  fs::path local;
 };
 
 // The asset of that name (and kind, when one is asked for), as a list of at most one.
-std::vector<std::shared_ptr<engine::Asset>> ReadOne(const EngineAssetBundle& pBundle, const std::string& pName,
-                                                    std::optional<engine::AssetKind> pKind) {
-  if (pBundle.unloaded) return {};
+AssetBundleReadResult ReadOne(const fs::path& pFolder, const std::string& pName, std::optional<engine::AssetKind> pKind) {
+  AssetBundleReadResult result;
   try {
-    if (auto file = engine::FindAssetFile(pBundle.folder, pName)) {
+    if (auto file = engine::FindAssetFile(pFolder, pName)) {
       auto asset = engine::ReadAsset(*file);
-      if (!pKind || asset->kind() == *pKind) return {asset};
+      if (!pKind || asset->kind() == *pKind) result.assets.push_back(std::move(asset));
     }
-  } catch (const engine::AssetFileError& error) {
-    AssetBundleManager::Log(true, error.what());
+  } catch (const std::exception& error) {
+    result.errors.push_back(error.what());
   }
-  return {};
+  return result;
 }
 
-// Every asset of the bundle (of the kind, when one is asked for).
-std::vector<std::shared_ptr<engine::Asset>> ReadAll(const EngineAssetBundle& pBundle, const std::string&,
-                                                    std::optional<engine::AssetKind> pKind) {
-  std::vector<std::shared_ptr<engine::Asset>> assets;
-  if (pBundle.unloaded) return assets;
-  for (const auto& file : engine::AssetFilesOf(pBundle.folder)) {
-    try {
-      auto asset = engine::ReadAsset(file);
-      if (!pKind || asset->kind() == *pKind) assets.push_back(std::move(asset));
-    } catch (const engine::AssetFileError& error) {
-      AssetBundleManager::Log(true, error.what());
+// Every asset of the bundle (of the kind, when one is asked for); a file that cannot be read
+// fails the whole read.
+AssetBundleReadResult ReadAll(const fs::path& pFolder, const std::string&, std::optional<engine::AssetKind> pKind) {
+  AssetBundleReadResult result;
+  try {
+    for (const auto& file : engine::AssetFilesOf(pFolder)) {
+      if (pKind && engine::KindOfExtension(file.extension().string()) != *pKind) continue;
+      result.assets.push_back(engine::ReadAsset(file));
     }
+  } catch (const std::exception& error) {
+    result.errors.push_back(error.what());
+    result.assets.clear();
+    result.failed = true;
   }
-  return assets;
+  return result;
 }
 
 // The part of a bundle name before its first ".", and the variant after it.
@@ -170,22 +179,44 @@ void AssetBundleDownloadFromWebOperation::FinishDownload() {
 // --- the asset operations ---------------------------------------------------------------------
 
 bool AssetBundleReadState::Update(Reader pRead, const std::string& pAsset) {
-  if (m_Request || !m_DownloadingError.empty()) return false;
+  if (m_Request || m_Reading || !m_DownloadingError.empty()) return false;
   auto bundle = AssetBundleManager::GetLoadedAssetBundle(m_AssetBundleName, m_DownloadingError);
   if (bundle) {
-    m_Request = AssetBundleRequest{true, pRead(*bundle->m_AssetBundle, pAsset, m_Type)};
     if (m_shouldIncrementCounter) ++bundle->m_ReferencedCount;
+    if (bundle->m_AssetBundle->unloaded) {
+      m_Request = AssetBundleRequest{true, {}, false};
+      return false;
+    }
+    const fs::path folder = bundle->m_AssetBundle->folder;
+    if (auto runner = AssetBundleManager::TaskRunner()) {
+      m_Reading = runner->RunTask([pRead, folder, pAsset, kind = m_Type] { return pRead(folder, pAsset, kind); });
+    } else {
+      Finish(pRead(folder, pAsset, m_Type));
+    }
     return false;
   }
   // A failed fetch (of the bundle or a dependency) ends the operation: it leaves the list.
   return m_DownloadingError.empty();
 }
 
+void AssetBundleReadState::Finish(AssetBundleReadResult pResult) {
+  for (const auto& error : pResult.errors) AssetBundleManager::Log(true, error);
+  m_Request = AssetBundleRequest{true, std::move(pResult.assets), pResult.failed};
+}
+
 bool AssetBundleReadState::IsDone() {
-  if (!m_Request && !m_DownloadingError.empty()) {
+  if (!m_Request && !m_Reading && !m_DownloadingError.empty()) {
     if (!errorLogged) AssetBundleManager::Log(true, m_DownloadingError);
     errorLogged = true;
     return true;
+  }
+  if (m_Reading && m_Reading->IsFinished()) {
+    auto reading = std::exchange(m_Reading, nullptr);
+    try {
+      Finish(reading->Result());
+    } catch (const std::exception& error) {
+      Finish(AssetBundleReadResult{{}, {error.what()}, true});
+    }
   }
   return m_Request && m_Request->isDone;
 }
@@ -218,7 +249,7 @@ bool AssetBundleLoadAllAssetsOperationFull::IsDone() { return read.IsDone(); }
 
 std::optional<std::vector<std::shared_ptr<engine::Asset>>> AssetBundleLoadAllAssetsOperationFull::GetAssets() {
   const auto& request = read.Request();
-  if (!request || !request->isDone) return std::nullopt;
+  if (!request || !request->isDone || request->failed) return std::nullopt;
   return request->assets;
 }
 
@@ -227,9 +258,23 @@ std::optional<std::string> Utility::GetPlatformName() { return std::string("Andr
 // --- the loader --------------------------------------------------------------------------------
 
 void AssetBundleManager::SetLogMode(LogMode pMode) { State().logMode = pMode; }
-void AssetBundleManager::SetBaseDownloadingURL(std::string pUrl) { State().baseDownloadingUrl = std::move(pUrl); }
+void AssetBundleManager::SetBaseDownloadingURL(std::string pUrl) {
+  auto& state = State();
+  if (pUrl == state.baseDownloadingUrl) return;
+  // The bundles, failures and manifest of the old location are not those of the new one.
+  for (auto& [name, bundle] : state.loadedAssetBundles) bundle->OnUnload();
+  state.loadedAssetBundles.clear();
+  state.downloadingErrors.clear();
+  state.dependencies.clear();
+  state.manifest.reset();
+  state.baseDownloadingUrl = std::move(pUrl);
+}
 const std::string& AssetBundleManager::BaseDownloadingURL() { return State().baseDownloadingUrl; }
 void AssetBundleManager::SetBundleCache(std::shared_ptr<engine::BundleCache> pCache) { State().cache = std::move(pCache); }
+void AssetBundleManager::SetTaskRunner(std::shared_ptr<library::ITaskRunner> pRunner) {
+  State().runner = std::move(pRunner);
+}
+const std::shared_ptr<library::ITaskRunner>& AssetBundleManager::TaskRunner() { return State().runner; }
 const std::optional<engine::AssetBundleManifest>& AssetBundleManager::AssetBundleManifestObject() {
   return State().manifest;
 }
@@ -312,8 +357,9 @@ BundlePreLoadState AssetBundleManager::LoadAssetBundleInternal(const std::string
   if (!engine::IsSafeBundleName(pName)) {
     // An outside name that would leave the base location: a fetch that fails at once.
     request = std::make_unique<LocalFolderFetch>(fs::path());
-  } else if (!pIsLoadingAssetBundleManifest && state.cache && !state.cache->Folder().empty()) {
-    request = std::make_unique<CacheFetch>(state.cache, url, pName, state.manifest->GetAssetBundleHash(pName));
+  } else if (const std::string hash = pIsLoadingAssetBundleManifest ? std::string() : state.manifest->GetAssetBundleHash(pName);
+             !hash.empty() && state.cache && !state.cache->Folder().empty()) {
+    request = std::make_unique<CacheFetch>(state.cache, url, pName, hash);
   } else {
     request = std::make_unique<LocalFolderFetch>(fs::path(url));
   }
@@ -440,8 +486,16 @@ std::vector<std::string> AssetBundleManager::LoadedBundleNames() {
   return names;
 }
 
+void AssetBundleManager::AdvanceWithoutHost() {
+  if (HostObject() == nullptr) UpdateOperations();
+}
+
 engine::Routine AssetBundleManager::Reset() {
-  while (!State().inProgressOperations.empty()) co_await engine::WaitForNextFrame{};
+  while (!State().inProgressOperations.empty()) {
+    AdvanceWithoutHost();
+    if (State().inProgressOperations.empty()) break;
+    co_await engine::WaitForNextFrame{};
+  }
   auto& state = State();
   for (auto& [name, bundle] : state.loadedAssetBundles) bundle->OnUnload();
   state.loadedAssetBundles.clear();

@@ -8,7 +8,8 @@
 // A bundle is a folder of asset files (platform/engine/AssetFiles.h). Its fetch is a request to
 // the bundle cache: an entry already cached at the manifest's hash is used as it is; otherwise
 // the cache fetches the location (which the bundle cache checks file by file) and keeps it.
-// Without an on-disk cache, a local bundle folder at the location serves as it is.
+// Without an on-disk cache, a local bundle folder at the location serves as it is; so does one the
+// cache cannot take (a built-in folder without its index, or at another hash than the manifest's).
 //
 //   LoadAssetAsync / LoadAllAssetsAsync   an operation to step (or test IsDone()) until done,
 //                                         then read GetAsset<T>() / GetAssets()
@@ -26,9 +27,17 @@
 //     logged when they are asked whether they are done. Reset forgets those errors (and the
 //     dependency records), so a later load fetches again.
 //   - A fetched bundle's location is the base location and the name: names that are no single
-//     safe path segment are refused like a failed fetch.
+//     safe path segment are refused like a failed fetch. A bundle the manifest gives no hash is
+//     the folder at its location, used where it lies.
+//   - Changing the base location forgets the bundles of the old one (they are unloaded, their
+//     failures and dependency records dropped, the manifest with them).
+//   - The engine's read of a loaded bundle's assets runs on the pool threads of the task runner
+//     given (SetTaskRunner; without one it reads at once): an operation is done once its read has
+//     ended. A load-all read with an unreadable file gives no list.
+//   - While no host object advances the operations (no engine runs), AdvanceWithoutHost() and the
+//     Reset routine do.
 //
-// Main thread only.
+// Main thread only (the reads' pool work holds the files' paths, nothing of the loader).
 
 #include <cstdint>
 #include <filesystem>
@@ -39,6 +48,7 @@
 #include <string>
 #include <vector>
 
+#include "app/runtime/ITaskRunner.h"
 #include "platform/engine/Asset.h"
 #include "platform/engine/BundleCache.h"
 #include "platform/engine/Component.h"
@@ -120,6 +130,15 @@ class AssetBundleDownloadFromWebOperation final : public AssetBundleDownloadOper
 struct AssetBundleRequest {
   bool isDone = false;
   std::vector<std::shared_ptr<engine::Asset>> assets;
+  // A load-all read that met an unreadable file: it gives no list.
+  bool failed = false;
+};
+
+// What one read found, with the errors it met (logged on the main thread).
+struct AssetBundleReadResult {
+  std::vector<std::shared_ptr<engine::Asset>> assets;
+  std::vector<std::string> errors;
+  bool failed = false;
 };
 
 // What the single-asset and load-all operations share: waiting for the bundle (or its fetch's
@@ -130,8 +149,9 @@ class AssetBundleReadState {
                        std::string pRefusal)
       : m_AssetBundleName(std::move(pBundle)), m_DownloadingError(std::move(pRefusal)), m_Type(pKind),
         m_shouldIncrementCounter(pShouldIncrementCounter) {}
-  using Reader = std::vector<std::shared_ptr<engine::Asset>> (*)(const EngineAssetBundle&, const std::string&,
-                                                                 std::optional<engine::AssetKind>);
+  // Runs on a pool thread: only the folder, the name and the kind reach it.
+  using Reader = AssetBundleReadResult (*)(const std::filesystem::path&, const std::string&,
+                                           std::optional<engine::AssetKind>);
   // One update: true while the bundle is awaited. pAsset is the asset name pRead is given.
   bool Update(Reader pRead, const std::string& pAsset);
   bool IsDone();
@@ -139,9 +159,12 @@ class AssetBundleReadState {
   const std::optional<AssetBundleRequest>& Request() const { return m_Request; }
 
  private:
+  void Finish(AssetBundleReadResult pResult);
+
   std::string m_AssetBundleName, m_DownloadingError;
   std::optional<engine::AssetKind> m_Type;
   std::optional<AssetBundleRequest> m_Request;
+  std::shared_ptr<library::ITask<AssetBundleReadResult>> m_Reading;
   bool m_shouldIncrementCounter = false;
   bool errorLogged = false;
 };
@@ -205,6 +228,9 @@ class AssetBundleManager {
   static const std::string& BaseDownloadingURL();
   // The engine's bundle cache the fetches go through; none: local bundle folders only.
   static void SetBundleCache(std::shared_ptr<engine::BundleCache> pCache);
+  // The runner whose pool threads read the assets of loaded bundles; none: read at once.
+  static void SetTaskRunner(std::shared_ptr<library::ITaskRunner> pRunner);
+  static const std::shared_ptr<library::ITaskRunner>& TaskRunner();
   static const std::optional<engine::AssetBundleManifest>& AssetBundleManifestObject();
   static void SetAssetBundleManifestObject(std::optional<engine::AssetBundleManifest> pManifest);
   static void SetActiveVariants(std::vector<std::string> pVariants);
@@ -228,6 +254,8 @@ class AssetBundleManager {
 
   // One frame's advance of the operations in flight (the host component's update).
   static void UpdateOperations();
+  // UpdateOperations when no host object runs it.
+  static void AdvanceWithoutHost();
   static size_t InProgressCount();
   // The bundle's reference count, 0 when not loaded.
   static int32_t ReferenceCount(const std::string& pName);

@@ -51,6 +51,7 @@ void MapAssetManager::Inject(di::Container& pContainer) {
   if (!taskRunner) taskRunner = pContainer.TryResolve<library::ITaskRunner>();
   if (!mainLoop) mainLoop = pContainer.TryResolve<library::IMainLoopUtility>();
   if (!dataCenter) dataCenter = pContainer.TryResolve<library::IDataCenter>();
+  if (!lightmaps) lightmaps = pContainer.TryResolve<ILightmapApplier>();
   BaseGameManager::Inject(pContainer);
 }
 
@@ -97,6 +98,7 @@ std::shared_ptr<library::ITask<void>> MapAssetManager::LoadMapGraphics() {
             graphicsParentObject = root;
             // Moved into the logical scene, which keeps it once the graphics scene goes.
             root->transform()->SetParent(specifier ? specifier->transform() : nullptr, true);
+            if (lightmaps) lightmaps->SetLightmaps(root);
           })
           ->ThenRunInMainThread([loader] { loader->UnloadScene(); });
   return mapGraphicsLoadingtask;
@@ -163,8 +165,12 @@ std::shared_ptr<library::ITask<MapAssetManager::Template>> MapAssetManager::Load
 engine::GameObject* MapAssetManager::InstantiateTemplate(const Template& pTemplate) {
   engine::GameObject* root = pTemplate ? pTemplate->Root() : nullptr;
   if (root == nullptr) return nullptr;
+  const size_t known = Pool().KnownInstances();
   engine::GameObject* instance = Pool().Acquire(root);
-  if (instance != nullptr) instance->SetActive(true);
+  if (instance == nullptr) return nullptr;
+  instance->SetActive(true);
+  // Only a newly made instance gets the baked lightmaps: a pooled one kept its own.
+  if (lightmaps && Pool().KnownInstances() > known) lightmaps->SetLightmaps(instance);
   return instance;
 }
 

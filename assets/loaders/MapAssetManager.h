@@ -31,7 +31,8 @@
 //     reset the job ends at once and the scene, specifier and graphics stay.
 //   - LoadMapGraphics loads "default_map_graphics" at most once per process: its first root is
 //     moved under the specifier and the scene unloaded; every call answers the same task.
-//     Baked lightmaps are not applied (this client has no lightmap service yet).
+//     The moved root gets the baked lightmaps (ILightmapApplier, when one is bound), as does
+//     every instance newly made for a template (not one that comes back from the pool).
 //
 // Main thread only.
 
@@ -49,6 +50,7 @@
 #include "app/startup/StartupDeclarations.h"
 #include "assets/loaders/MapSceneObjectPool.h"
 #include "assets/loaders/MapSceneParts.h"
+#include "assets/render/ILightmapApplier.h"
 #include "assets/render/SceneObjectPools.h"
 #include "core/IDataCenter.h"
 #include "core/IMainLoopUtility.h"
@@ -109,9 +111,10 @@ class MapAssetManager final : public BaseGameManager, public IMapAssetManager {
         dataCenter(std::move(pDataCenter)) {}
   ~MapAssetManager() override;
 
-  // Takes the bound game data, task runner, main-loop utility and data centre, and registers the
-  // job and the reset.
+  // Takes the bound game data, task runner, main-loop utility, data centre and lightmap applier,
+  // and registers the job and the reset.
   void Inject(di::Container& pContainer);
+  void SetLightmapApplier(std::shared_ptr<ILightmapApplier> pApplier) { lightmaps = std::move(pApplier); }
   static const std::vector<MethodDeclaration<MapAssetManager>>& StartupMethods();
   StartupDeclarations GetStartupDeclarations() override { return DeclarationsOf(*this); }
 
@@ -161,6 +164,7 @@ class MapAssetManager final : public BaseGameManager, public IMapAssetManager {
 
   std::shared_ptr<IGameData> gameData;
   std::shared_ptr<library::ITaskRunner> taskRunner;
+  std::shared_ptr<ILightmapApplier> lightmaps;
   std::shared_ptr<library::IMainLoopUtility> mainLoop;
   std::shared_ptr<library::IDataCenter> dataCenter;
   engine::Ref<MapSceneSpecifier> sceneSpecifier;

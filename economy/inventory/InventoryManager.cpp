@@ -129,33 +129,60 @@ void InventoryManager::StopNotification() {
   expectedNotifyWait = -1.0F;
 }
 
+// The growth of a held amount recorded in the document: seconds since the snapshot on the server
+// clock, and the rate per second.
+std::pair<float, float> InventoryManager::DocumentGrowth(int64_t pServerNow, int64_t pSnapshotTime,
+                                                         double pHourlyRate) {
+  const auto sinceSnapshot = static_cast<int64_t>(static_cast<uint64_t>(pServerNow) - static_cast<uint64_t>(pSnapshotTime));
+  return {static_cast<float>(sinceSnapshot) / 1000.0F, static_cast<float>(pHourlyRate / 60.0 / 60.0)};
+}
+
+void InventoryManager::MarkChanged(int32_t pType) {
+  if (std::find(changedObtainableTypeSet.begin(), changedObtainableTypeSet.end(), pType) ==
+      changedObtainableTypeSet.end()) {
+    changedObtainableTypeSet.push_back(pType);
+  }
+}
+
 void InventoryManager::UpdateFromPlayerDocument(
     const network::playerdocument::protobuf::PlayerDocInventorySectionDTOProto& pSection) {
   const int64_t serverNow = serverTimeManager ? serverTimeManager->GetCurrentServerEpochTime() : 0;
   inventoryData->Clear();
   if (pSection.stackables) {
     for (const auto& item : pSection.stackables->items) {
-      float elapsed = 0.0F;
-      float rate = 0.0F;
+      std::pair<float, float> growth{0.0F, 0.0F};
       const auto production = std::find_if(pSection.production.begin(), pSection.production.end(), [&](const auto& p) {
         return p.mainType == item.mainType && p.subType == item.subType;
       });
       if (production != pSection.production.end()) {
-        const auto sinceSnapshot = static_cast<int64_t>(static_cast<uint64_t>(serverNow) -
-                                                        static_cast<uint64_t>(production->snapshotTime));
-        elapsed = static_cast<float>(sinceSnapshot) / 1000.0F;
-        rate = static_cast<float>(production->hourlyProductionRate / 60.0 / 60.0);
+        growth = DocumentGrowth(serverNow, production->snapshotTime, production->hourlyProductionRate);
       }
-      if (inventoryData->UpdateObtainable(item.mainType, item.subType, item.quantity, rate, elapsed)) {
-        if (std::find(changedObtainableTypeSet.begin(), changedObtainableTypeSet.end(), item.mainType) ==
-            changedObtainableTypeSet.end()) {
-          changedObtainableTypeSet.push_back(item.mainType);
-        }
+      if (inventoryData->UpdateObtainable(item.mainType, item.subType, item.quantity, growth.second, growth.first)) {
+        MarkChanged(item.mainType);
       }
     }
   }
   EnergyRechargeTimeDictionary.clear();
   for (const auto& charge : pSection.energyLastRechargeMap) EnergyRechargeTimeDictionary[charge.id] = charge.time;
+}
+
+void InventoryManager::UpdateFromPlayerDocument(const PlayerDocInventorySection& pSection) {
+  const int64_t serverNow = serverTimeManager ? serverTimeManager->GetCurrentServerEpochTime() : 0;
+  inventoryData->Clear();
+  if (pSection.stackables && pSection.stackables->inventoryByType) {
+    for (const auto& [type, entries] : *pSection.stackables->inventoryByType) {
+      bool changed = false;
+      for (const auto& [subType, quantity] : entries) {
+        std::pair<float, float> growth{0.0F, 0.0F};
+        if (const ProductionDocData* production = pSection.production ? pSection.production->Find(type, subType) : nullptr) {
+          growth = DocumentGrowth(serverNow, production->snapShotTime, production->hourlyProductionRate);
+        }
+        changed |= inventoryData->UpdateObtainable(type, subType, quantity, growth.second, growth.first);
+      }
+      if (changed) MarkChanged(type);
+    }
+  }
+  ReadRecharges(pSection.energyLastRechargeMap);
 }
 
 void InventoryManager::ReadRecharges(const std::optional<library::OrderedMap<int32_t, int64_t>>& pMap) {
@@ -165,12 +192,6 @@ void InventoryManager::ReadRecharges(const std::optional<library::OrderedMap<int
 }
 
 void InventoryManager::Merge(const ServerInventory& pInventory) {
-  const auto markChanged = [this](int32_t pType) {
-    if (std::find(changedObtainableTypeSet.begin(), changedObtainableTypeSet.end(), pType) ==
-        changedObtainableTypeSet.end()) {
-      changedObtainableTypeSet.push_back(pType);
-    }
-  };
   forRemoval.clear();
   majorKeyRemoval.clear();
   for (const auto& [type, entries] : inventoryData->Data()) {
@@ -185,11 +206,11 @@ void InventoryManager::Merge(const ServerInventory& pInventory) {
   }
   for (const auto& [type, subType] : forRemoval) {
     inventoryData->Remove(type, subType);
-    markChanged(type);
+    MarkChanged(type);
   }
   for (int32_t type : majorKeyRemoval) {
     inventoryData->RemoveType(type);
-    markChanged(type);
+    MarkChanged(type);
   }
   for (const auto& [type, entries] : pInventory) {
     bool changed = false;
@@ -198,7 +219,7 @@ void InventoryManager::Merge(const ServerInventory& pInventory) {
       changed |= inventoryData->UpdateObtainable(type, subType, quantity.Quantity, rate,
                                                  quantity.ElapsedTimeInMilliseconds.Seconds());
     }
-    if (changed) markChanged(type);
+    if (changed) MarkChanged(type);
   }
   NotifyInventoryChange();
 }

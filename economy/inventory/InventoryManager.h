@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "app/runtime/ITime.h"
@@ -37,6 +38,7 @@
 #include "economy/inventory/InventorySharedDataInternal.h"
 #include "logic/actions/IInventoryCommands.h"
 #include "net/IQuillonServerConnection.h"
+#include "net/messages/PlayerDocInventorySection.h"
 #include "net/messages/StoreMessages.h"
 #include "net/startup/IServerTimeManager.h"
 #include "platform/di/IDisposable.h"
@@ -85,7 +87,11 @@ class InventoryManager final : public BaseGameManager,
   // Always the same list, emptied: the inventory's badges carry no context items.
   const ContextItems& GetContextItemsForType(const std::string& pNoticeableRef) override;
 
+  // Both forms of the document's section: the binary record the start-up job reads, and its
+  // decoded JSON form. Each replaces the held amounts and the recharge table and notifies nothing;
+  // the types whose amounts changed wait for the next notification.
   void UpdateFromPlayerDocument(const network::playerdocument::protobuf::PlayerDocInventorySectionDTOProto& pSection);
+  void UpdateFromPlayerDocument(const network::servermessages::PlayerDocInventorySection& pSection);
   void OnUpdatePlayerInventoryNetResponse(
       const std::shared_ptr<network::servermessages::UpdatePlayerInventoryNetResponse>& pUpdate);
   void OnGetPlayerInventoryNetResponse(
@@ -99,6 +105,8 @@ class InventoryManager final : public BaseGameManager,
  private:
   using ServerInventory =
       library::OrderedMap<int32_t, library::OrderedMap<int32_t, network::servermessages::QuantityData>>;
+  static std::pair<float, float> DocumentGrowth(int64_t pServerNow, int64_t pSnapshotTime, double pHourlyRate);
+  void MarkChanged(int32_t pType);
   void NotifyInventoryChange();
   void Merge(const ServerInventory& pInventory);
   void ReadRecharges(const std::optional<library::OrderedMap<int32_t, int64_t>>& pMap);

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "app/services/IGameData.h"
 #include "app/services/IWindowUIManager.h"
 #include "core/SaturatingCast.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/PlayerHoldings.h"
+#include "diag/Debug.h"
 #include "economy/inventory/ItemListDataProvider.h"
 #include "economy/inventory/TransactionUtil.h"
 #include "economy/production/IConstructionUIControl.h"
@@ -15,6 +18,7 @@
 #include "economy/production/ManufacturingSharedData.h"
 #include "economy/production/ManufacturingUIControl.h"
 #include "economy/production/PremiumConfirmation.h"
+#include "economy/production/ProductionWindowActions.h"
 #include "economy/production/ResolvedService.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "platform/engine/GameObject.h"
@@ -72,7 +76,13 @@ void ConstructionCarouselSteps::SubscribeToRecords() {
 void ConstructionCarouselSteps::TearDown() {
   auto pending = std::move(unsubscribers);
   unsubscribers.clear();
-  for (auto& unsubscribe : pending) unsubscribe();
+  for (auto& unsubscribe : pending) {
+    try {
+      unsubscribe();
+    } catch (const std::exception&) {
+      // The data centre went first (the client's teardown): nothing is left to listen to.
+    }
+  }
 }
 
 void ConstructionCarouselSteps::OnItemSelectionChanged() {
@@ -156,6 +166,7 @@ void ConstructionCarouselSteps::RefreshUI() {
     ScreenContext->SetValues(controls->GetConstructionInstance());
     if (const library::ElapsedTime* countdown = controls->GetConstructionTimeRemaining(SelectedContext)) {
       ScreenContext->SetValue(REMAINING_TIME_KEY, Value::Record(std::make_shared<const library::ElapsedTime>(*countdown)));
+      if (OnJobCountdownShown) OnJobCountdownShown(countdown->Remaining());
     }
   } else {
     ScreenContext->SetValue(SCREEN_STATE_KEY, Value(provider ? provider->DataType() : std::string()));
@@ -252,5 +263,24 @@ void ConstructionCarouselSteps::AttemptBuild(bool pInstant) {
     }
   }
 }
+
+void ConstructionCarouselSteps::OnSpeedupButtonPressed() {
+  IConstructionUIControl* controls = WindowControls();
+  if (controls == nullptr || !controls->IsConstructionInProgress()) return;
+  const auto job = controls->GetConstructionInstance().AsRecord<const IManufacturingData>();
+  if (!job) {
+    Debug::LogWarning("Manufacturing",
+                      fmt::format("Speed-up: building {} runs a job that is no manufacturing record; nothing opens.", buildingUID));
+    return;
+  }
+  ProductionWindowActions::OpenSpeedUps(services.windows.get(), SpeedUpsCarouselUIData::SpeedUpTargetTypes::Manufacturing,
+                                        job->ManufacturingObtainable().SubType);
+}
+
+void ConstructionCarouselSteps::OnHandleRequirementButton(UIModelContextBase* pRequirementContext) {
+  ProductionWindowActions::HandleRequirementGoTo(pRequirementContext);
+}
+
+void ConstructionCarouselSteps::OpenMercenaryGatcha() { ProductionWindowActions::OpenMercenaryGatcha(services.windows.get()); }
 
 }  // namespace vyk::quillon::manufacturing

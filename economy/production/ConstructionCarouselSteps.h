@@ -14,6 +14,12 @@
 //     ask the gold confirmation when the store manager says so. A missing "Cost" or store
 //     manager asks too. The confirmation starts the item and quantity it was opened for, even
 //     after the selection moved. In repair mode a full "MaxQuantity" start selects the next item.
+//   - OnSpeedupButtonPressed opens the speed-up window for the running job (kind Manufacturing,
+//     focused on the subtype the job makes); nothing while none runs.
+//   - OnHandleRequirementButton runs a requirement row's 'go to'; OpenMercenaryGatcha opens the
+//     gacha carousel.
+//   - Refresh hands the remaining seconds of a running job that the view shows to
+//     OnJobCountdownShown (the window's close-when-done wait).
 //   - A start remembers the item's "MerchandiseIndex" per building (one map per process), which
 //     the default selection picks when the carousel of that building reopens (not in repair
 //     mode).
@@ -115,6 +121,11 @@ class ConstructionCarouselSteps {
   void AttemptBuild(bool pInstant);
   void OnBuildButtonPressed() { AttemptBuild(false); }
   void OnBuildNowButtonPressed() { AttemptBuild(true); }
+  void OnSpeedupButtonPressed();
+  void OnHandleRequirementButton(UIModelContextBase* pRequirementContext);
+  void OpenMercenaryGatcha();
+  // Called by RefreshUI with the seconds left of the running job it shows.
+  std::function<void(float)> OnJobCountdownShown;
 
   static int64_t GetMaxMerchandisePlayerCanAffordToManufacture(UIModelContextBase* pTargetContext,
                                                                library::IDataCenter* pDataCenter);

@@ -23,6 +23,7 @@
 
 #include <functional>
 
+#include "app/services/IWindowUIStack.h"
 #include "core/DataContainer.h"
 #include "data/core/TechSharedData.h"
 #include "economy/production/IMarchSpeedUpTargets.h"
@@ -31,12 +32,9 @@
 #include "economy/production/ManufacturingSharedData.h"
 #include "logic/actions/BaseWindowUIData.h"
 
-// The speed-up carousel's window data names the kinds of targets.
-using SpeedUpsCarouselUIData = vyk::quillon::SpeedUpsCarouselUIData;
-
 class SpeedUpTargetListDataProvider : public vyk::quillon::ItemListDataProvider {
  public:
-  using SpeedUpTargetTypes = SpeedUpsCarouselUIData::SpeedUpTargetTypes;
+  using SpeedUpTargetTypes = vyk::quillon::SpeedUpsCarouselUIData::SpeedUpTargetTypes;
 
   static constexpr const char* BUTTON_MODEL_VIEW_ENABLED_STATE_VALUE = "DefaultState";
   static constexpr const char* BUTTON_MODEL_VIEW_DISABLED_STATE_VALUE = "DisabledState";

@@ -46,7 +46,11 @@ void ResearchRequirementsUI::Setup(int32_t pTechId, const data::TechLevelData* p
     row->insert_or_assign(MODEL_CONTEXT_KEY_REQUIREMENT_MET, Value(false));
     row->insert_or_assign("TimeRemaining", Value(pRunning->CompletionTime - library::Time::Default().RealTime()));
     if (packages) {
-      row->insert_or_assign("Display", Value(UIModelContextBase::ToDisplayableType(packages->GetFromName(QueueBusyResearchingDisplayPackageName))));
+      // An unset name has no package (a name must hash to an id): the empty one.
+      const data::DisplayPackageData& busy = QueueBusyResearchingDisplayPackageName.empty()
+                                                 ? packages->EmptyPackage()
+                                                 : packages->GetFromName(QueueBusyResearchingDisplayPackageName);
+      row->insert_or_assign("Display", Value(UIModelContextBase::ToDisplayableType(busy)));
       row->insert_or_assign("RequirementText", Value(packages->GetFromTechId(pRunning->TechId).Get(LOC_NAME_KEY)));
     }
     rows.emplace_back(false, std::move(row));

@@ -2,7 +2,8 @@
 // ResearchRequirementsUI: the requirement and cost panel of the research window.
 // Setup(tech id, next level row or null, running research or null) writes into its context:
 //   - "RequirementsList": the queue-busy row while any research runs ("RequirementMet" false,
-//     "TimeRemaining" the seconds left), one row per technology the tech needs (its
+//     "TimeRemaining" the seconds left, "Display" the package QueueBusyResearchingDisplayPackageName
+//     names, the empty package when it names none or is unset), one row per technology the tech needs (its
 //     "TechReqName", "TechReqLevel" "Lvl N", met when the player holds that level) and one row
 //     per condition of the level, each met by the one research evaluation of the level; unmet
 //     rows first, each group in its order;

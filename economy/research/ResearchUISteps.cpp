@@ -16,6 +16,7 @@
 #include "economy/bundles/BundleUIData.h"
 #include "economy/inventory/TransactionUtil.h"
 #include "economy/production/PremiumConfirmation.h"
+#include "economy/production/ProductionWindowActions.h"
 #include "economy/production/ResolvedService.h"
 #include "economy/research/ResearchRequirementsUI.h"
 #include "economy/research/TechManager.h"
@@ -70,8 +71,12 @@ void ResearchUISteps::Setup() {
 
 void ResearchUISteps::TearDown() {
   if (listening && services.dataCenter) {
-    services.dataCenter->UnregisterOnDataChanged<PlayerBaseSharedData>(PlayerBaseSharedData::KEY, playerBaseChanged);
-    services.dataCenter->UnregisterOnDataChanged<TechSharedData>(TechSharedData::KEY, techsChanged);
+    try {
+      services.dataCenter->UnregisterOnDataChanged<PlayerBaseSharedData>(PlayerBaseSharedData::KEY, playerBaseChanged);
+      services.dataCenter->UnregisterOnDataChanged<TechSharedData>(TechSharedData::KEY, techsChanged);
+    } catch (const std::exception&) {
+      // The data centre went first (the client's teardown): nothing is left to listen to.
+    }
   }
   listening = false;
   if (TechBecameFree) TechBecameFree->Dispose();
@@ -248,5 +253,16 @@ void ResearchUISteps::OnResearchNowClicked() {
 void ResearchUISteps::OnFinishFreeClicked() {
   if (actions.FinishTechForFree) actions.FinishTechForFree(selectedTechID);
 }
+
+void ResearchUISteps::OnSpeedUPClicked() {
+  ProductionWindowActions::OpenSpeedUps(services.windows.get(), SpeedUpsCarouselUIData::SpeedUpTargetTypes::Research,
+                                        selectedTechID);
+}
+
+void ResearchUISteps::OnHandleRequirementButton(UIModelContextBase* pRequirementContext) {
+  ProductionWindowActions::HandleRequirementGoTo(pRequirementContext);
+}
+
+void ResearchUISteps::OpenMercenaryGatcha() { ProductionWindowActions::OpenMercenaryGatcha(services.windows.get()); }
 
 }  // namespace vyk::quillon

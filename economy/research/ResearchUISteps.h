@@ -17,6 +17,9 @@
 //   - Research starts pass CheckResearchRequirements: nothing without a next level, while any
 //     research runs (unless bypassed: the instant start), or when the evaluator refuses the
 //     level; then the costs must be payable (no prompt).
+//   - OnSpeedUPClicked opens the speed-up window for research, focused on this technology;
+//     OnHandleRequirementButton runs a requirement row's 'go to'; OpenMercenaryGatcha opens the
+//     gacha carousel.
 //   - The instant start asks the gold confirmation like every gold spend (the store manager's
 //     rule; without one or without a price the player is asked); without the gold it opens
 //     the bundle store.
@@ -84,6 +87,9 @@ class ResearchUISteps {
   void OnResearchClicked();
   void OnResearchNowClicked();
   void OnFinishFreeClicked();
+  void OnSpeedUPClicked();
+  void OnHandleRequirementButton(UIModelContextBase* pRequirementContext);
+  void OpenMercenaryGatcha();
 
   int32_t selectedTechID = -1;
   float TotalTime = 0.0F;

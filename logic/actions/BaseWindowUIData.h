@@ -1,7 +1,8 @@
 #pragma once
 // The player base windows the named actions open, as their window data: the building
-// information window, a building's mission window, the base builder, the production and repair
-// carousel of a manufacturing building and the speed-up carousel.
+// information window, a building's mission window, the base builder and the production and
+// repair carousel of a manufacturing building (the speed-up carousel's data is the shared one of
+// app/services/IWindowUIStack.h).
 //
 // The carousels' item lists come from providers of the production and base libraries, which sit
 // above the actions: the data names the list (its kind and what its provider is made from) and
@@ -10,6 +11,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -78,15 +80,17 @@ struct BaseBuilderUIData final : WindowUIData {
 // The production or repair carousel of a manufacturing building (scene "ConstructionCarouselUI",
 // layer "HUD", pooled). Its list is the merchandise of ManufacturingReference, made through the
 // construction controls of that building (BuildingUID on SlotID); the repair list shows only the
-// player's own damaged vehicles.
-struct ConstructionCarouselUIData final : WindowUIData {
+// player's own damaged vehicles. An opener that has the list's provider already hands it over
+// (the production library's ConstructionCarouselWindowData); the named actions, below the
+// providers, name the list and the window makes its provider at set-up.
+struct ConstructionCarouselUIData final : ItemsCarouselUIData {
   static constexpr const char* SCENE_NAME = "ConstructionCarouselUI";
   static constexpr const char* LAYER_NAME = "HUD";
   enum class ListKind : int32_t { Production = 0, Repair = 1 };
 
   ConstructionCarouselUIData(std::string pTitleText, ListKind pList, std::string pManufacturingReference,
                              int64_t pBuildingUID, int32_t pSlotID)
-      : TitleText(std::move(pTitleText)),
+      : ItemsCarouselUIData(std::move(pTitleText), nullptr),
         List(pList),
         ManufacturingReference(std::move(pManufacturingReference)),
         BuildingUID(pBuildingUID),
@@ -94,34 +98,19 @@ struct ConstructionCarouselUIData final : WindowUIData {
     sceneName = SCENE_NAME;
     layer = LAYER_NAME;
   }
-  bool EnablePooling() const override { return true; }
-  bool OnlyOwnedDamagedVehicles() const { return List == ListKind::Repair; }
-
-  const std::string TitleText;
-  const ListKind List;
-  const std::string ManufacturingReference;
-  const int64_t BuildingUID;
-  const int32_t SlotID;
-};
-
-// The speed-up carousel (scene "SpeedUpsCarouselUI", layer "HUD", not pooled): the running timers
-// of one kind (a speed-up target list), focused on one of them when FocusTarget is set.
-struct SpeedUpsCarouselUIData final : WindowUIData {
-  static constexpr const char* SCENE_NAME = "SpeedUpsCarouselUI";
-  static constexpr const char* LAYER_NAME = "HUD";
-  enum class SpeedUpTargetTypes : int32_t { None = 0, Research = 1, Manufacturing = 2, Building = 3, March = 4 };
-
-  SpeedUpsCarouselUIData(std::string pTitleText, SpeedUpTargetTypes pSpeedUpType,
-                         std::optional<int64_t> pFocusTarget = std::nullopt)
-      : TitleText(std::move(pTitleText)), SpeedUpType(pSpeedUpType), FocusTarget(pFocusTarget) {
+  ConstructionCarouselUIData(std::string pTitleText, std::shared_ptr<ItemListDataProvider> pDataProvider)
+      : ItemsCarouselUIData(std::move(pTitleText), std::move(pDataProvider)) {
     sceneName = SCENE_NAME;
     layer = LAYER_NAME;
   }
+  bool EnablePooling() const override { return true; }
+  bool OnlyOwnedDamagedVehicles() const { return List == ListKind::Repair; }
 
-  const std::string TitleText;
-  const SpeedUpTargetTypes SpeedUpType;
-  // A building's unique id, a march's army id, ...; none: no focus.
-  const std::optional<int64_t> FocusTarget;
+  ListKind List = ListKind::Production;
+  std::string ManufacturingReference;
+  // The building whose construction controls make the list (0 without any).
+  int64_t BuildingUID = 0;
+  int32_t SlotID = 0;
 };
 
 }  // namespace vyk::quillon

@@ -1,11 +1,16 @@
 #include "map/model/MapContext.h"
 
+#include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
+#include "app/services/IWindowUIManager.h"
+#include "assets/loaders/CameraSharedData.h"
 #include "assets/input/IFingerGesturesController.h"
 #include "diag/Debug.h"
 #include "map/model/MapSharedData.h"
 #include "map/scene/IComponentEnabler.h"
+#include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
+#include "ui/game/CoverContextUI.h"
 
 namespace vyk::quillon::map {
 
@@ -44,8 +49,11 @@ void MapContext::Subscribe(bool pOn) {
 }
 
 void MapContext::OnStart() {
-  // The map's windows (HUD, notification overlay, cover) belong to the window system, which opens
-  // them on its map stack when it has one.
+  // The still picture of the map that stands in for it while windows cover the HUD.
+  di::Container* container = library::GameContainer::Container();
+  if (const auto windows = container != nullptr ? container->TryResolve<IWindowUIManager>() : nullptr) {
+    CoverContextUI::OpenOnContextStack(windows.get(), windows->MapStack(), CameraSharedData::MAP_KEY, NAME);
+  }
   ActivateContext([this] { OnStartDone(); });
 }
 

@@ -3,6 +3,8 @@
 // the map scene and its entity objects are live and the map service and the map's gesture
 // controller get their per-frame step from it.
 //
+//   Start: first open the context cover (the map camera's still picture) on the window manager's
+//   map stack unless one is there.
 //   Start / Activate: activate the map scene, switch the entity objects on, then (frame by frame)
 //   wait for the map tables, ask for the base location with a forced spawn, point the camera at
 //   the transition target (the player's base unless told otherwise), load the map graphics and

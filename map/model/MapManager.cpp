@@ -60,7 +60,9 @@ MapManager::MapManager(std::shared_ptr<network::IQuillonServerConnection> pServe
       mainLoop(std::move(pMainLoop)),
       decorationDataController(std::make_unique<DecorationDataController>(assetManager, gameData, mainLoop)),
       staticTerrainDataController(std::make_unique<StaticTerrainDataController>(
-          assetManager, gameData, decorationDataController.get(), clientAuthorativeSectionDataController)) {
+          assetManager, gameData, decorationDataController.get(), clientAuthorativeSectionDataController)),
+      relicCityDataController(std::make_unique<RelicCityDataController>(
+          assetManager, gameData, serverAuthorativeSectionDataController, clientAuthorativeSectionDataController)) {
   if (dataCenter) {
     mapPlayerDataContainer = dataCenter->CreateDataContainer<MapPlayerSharedData>(
         MapPlayerSharedData::KEY, std::shared_ptr<MapPlayerSharedData>(mapPlayerSharedData));
@@ -200,6 +202,7 @@ void MapManager::ResetManager() {
   Listen(false);
   serverAuthorativeSectionDataController.ClearEntities();
   staticTerrainDataController->Clear();
+  relicCityDataController->Clear();
   decorationDataController->Clear();
   mapSelectionSharedData->SetGroundSelection(nullptr);
   SetCameraAndGridMapper(nullptr, nullptr);
@@ -459,6 +462,7 @@ void MapManager::OnTransferRealm(const std::shared_ptr<TransferRealmNetResponse>
   UpdatePlayerBasePosition({pMessage->X, pMessage->Y});
   mapPlayerSharedData->playerCurrentRealm = pMessage->RealmId;
   if (mapPlayerDataContainer) mapPlayerDataContainer->NotifyChange();
+  if (miniChat) miniChat->InitMiniChatContents();
 }
 
 void MapManager::OnSpeedUpMarch(int64_t pArmyId) {

@@ -52,6 +52,7 @@
 #include "map/model/EntityLocationCallbackController.h"
 #include "map/model/IMapManager.h"
 #include "map/model/IMarchAllegiance.h"
+#include "map/model/IMiniChatContents.h"
 #include "map/model/MapPlayerSharedDataInternal.h"
 #include "map/model/MapSectionAreaController.h"
 #include "map/model/MapSectionDataController.h"
@@ -59,6 +60,7 @@
 #include "map/model/MapSharedData.h"
 #include "map/model/MapTeleportDraggable.h"
 #include "map/model/MapViewSequencer.h"
+#include "map/model/RelicCityDataController.h"
 #include "map/scenery/DecorationDataController.h"
 #include "map/scenery/StaticTerrainDataController.h"
 #include "net/IQuillonServerConnection.h"
@@ -132,6 +134,8 @@ class MapManager final : public BaseGameManager,
 
   // The march colours' questions (the rally and alliance services); none: every answer false.
   void SetMarchAllegiance(std::shared_ptr<IMarchAllegiance> pAllegiance) { allegiance = std::move(pAllegiance); }
+  // The mini chat refilled after the local player's realm transfer; none: nothing to refill.
+  void SetMiniChat(std::shared_ptr<IMiniChatContents> pMiniChat) { miniChat = std::move(pMiniChat); }
 
   MapSectionDataController& ServerAuthorativeSectionDataController() { return serverAuthorativeSectionDataController; }
   MapSectionDataController& ClientAuthorativeSectionDataController() { return clientAuthorativeSectionDataController; }
@@ -139,6 +143,7 @@ class MapManager final : public BaseGameManager,
   const MapViewSequencer& ViewSequencer() const { return viewSequencer; }
   DecorationDataController& Decorations() { return *decorationDataController; }
   StaticTerrainDataController& StaticTerrain() { return *staticTerrainDataController; }
+  RelicCityDataController& RelicCities() { return *relicCityDataController; }
   int64_t PendingArmySelectionID() const { return pendingArmySelectionID; }
   // The teleport placement marker; null until its template has loaded.
   const std::shared_ptr<MapTeleportDraggable>& TeleportDraggableEntity() const { return teleportDraggableEntity; }
@@ -198,6 +203,7 @@ class MapManager final : public BaseGameManager,
   std::shared_ptr<library::INotificationCenter> notificationCenter;
   std::shared_ptr<network::IQuillonServerConnection> serverConnection;
   std::shared_ptr<IMarchAllegiance> allegiance;
+  std::shared_ptr<IMiniChatContents> miniChat;
   std::shared_ptr<IMapAssetManager> assetManager;
   std::shared_ptr<MapSharedDataInternal> mapEntitySharedData;
   MapSectionDataController serverAuthorativeSectionDataController;
@@ -217,6 +223,7 @@ class MapManager final : public BaseGameManager,
   std::shared_ptr<library::IMainLoopUtility> mainLoop;
   std::unique_ptr<DecorationDataController> decorationDataController;
   std::unique_ptr<StaticTerrainDataController> staticTerrainDataController;
+  std::unique_ptr<RelicCityDataController> relicCityDataController;
   library::LightweightAction<> OnLocalPlayerDidTeleport{4};
   library::LightweightAction<library::Point2D> baseMoved{4};
   MapViewSequencer viewSequencer;

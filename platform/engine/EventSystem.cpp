@@ -5,6 +5,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/InputEventSystem.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/RectTransformUtility.h"
 #include "platform/engine/SceneManager.h"
@@ -56,6 +57,7 @@ std::vector<Image*> EventSystem::RaycastAll(Vector2 pScreenPoint) {
 
 GameObject* EventSystem::Tap(Vector2 pScreenPoint, Button** pPressed) {
   if (pPressed != nullptr) *pPressed = nullptr;
+  if (!InputEventSystem::IsUIInputEnabled()) return nullptr;
   const std::vector<Image*> hits = RaycastAll(pScreenPoint);
   if (hits.empty()) return nullptr;
   GameObject* target = hits.front()->gameObject();

@@ -44,9 +44,22 @@ class MeshFilter final : public Cloneable<MeshFilter> {
  public:
   const std::shared_ptr<Mesh>& sharedMesh() const { return sharedMesh_; }
   void SetSharedMesh(std::shared_ptr<Mesh> pMesh) { sharedMesh_ = std::move(pMesh); }
+  // The object's own mesh: the first access replaces the shared mesh with a copy of it (an
+  // empty mesh when there is none), which later accesses give again.
+  const std::shared_ptr<Mesh>& mesh() {
+    // A copy of this filter (a cloned object) shares the mesh until its own first access.
+    if (!ownMesh_ || sharedMesh_ != ownMesh_ || ownMeshOf_ != this) {
+      ownMesh_ = sharedMesh_ ? std::make_shared<Mesh>(*sharedMesh_) : std::make_shared<Mesh>();
+      sharedMesh_ = ownMesh_;
+      ownMeshOf_ = this;
+    }
+    return ownMesh_;
+  }
 
  private:
   std::shared_ptr<Mesh> sharedMesh_;
+  std::shared_ptr<Mesh> ownMesh_;
+  const MeshFilter* ownMeshOf_ = nullptr;
 };
 
 }  // namespace vyk::engine

@@ -9,13 +9,17 @@
 // Main thread only.
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Asset.h"
 #include "platform/engine/Bounds.h"
+#include "platform/engine/Math.h"
 
 namespace vyk::engine {
+
+enum class ShadowCastingMode : int32_t { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
 
 class Renderer : public Component {
  public:
@@ -53,19 +57,39 @@ class Renderer : public Component {
   Bounds localBounds;
   Bounds bounds() const;
 
+  // Baked lighting: the entry of the engine's lightmaps the renderer reads (-1 for none, 0 to
+  // LAST_LIGHTMAP_INDEX an entry) and the scale (x, y) and offset (z, w) of its lightmap
+  // coordinates. Another index is refused with std::out_of_range naming it; nothing changes.
+  static constexpr int LAST_LIGHTMAP_INDEX = 254;
+  int lightmapIndex() const { return lightmapIndex_; }
+  void SetLightmapIndex(int pIndex) {
+    if (pIndex < -1 || pIndex > LAST_LIGHTMAP_INDEX) {
+      throw std::out_of_range("lightmap index " + std::to_string(pIndex) + " is outside -1 to 254");
+    }
+    lightmapIndex_ = pIndex;
+  }
+  Vector4 lightmapScaleOffset{1, 1, 0, 0};
+  ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+  bool receiveShadows = true;
+
  protected:
   Renderer() = default;
   // A copy shares the original's current material and makes its own copy on first use.
   Renderer(const Renderer& pOther)
       : Component(pOther),
         localBounds(pOther.localBounds),
+        lightmapScaleOffset(pOther.lightmapScaleOffset),
+        shadowCastingMode(pOther.shadowCastingMode),
+        receiveShadows(pOther.receiveShadows),
         sharedMaterial_(pOther.sharedMaterial_),
-        sharedMaterialObject_(pOther.sharedMaterialObject_) {}
+        sharedMaterialObject_(pOther.sharedMaterialObject_),
+        lightmapIndex_(pOther.lightmapIndex_) {}
 
  private:
   std::string sharedMaterial_;
   std::shared_ptr<Material> sharedMaterialObject_;
   std::shared_ptr<Material> material_;
+  int lightmapIndex_ = -1;
 };
 
 class MeshRenderer final : public Cloneable<MeshRenderer, Renderer> {};

@@ -75,5 +75,28 @@ TEST(TextMarkupTest, EscapedLinksReadTheSameButNoLongerParse) {
   }
 }
 
+TEST(TextMarkupTest, EscapedTagsLeaveNoTagLive) {
+  const std::string joiner(TextMarkup::WORD_JOINER);
+  struct Case {
+    std::string text;
+    std::string escaped;
+  };
+  const std::vector<Case> cases = {
+      {"<color=red>x</color>", "<" + joiner + "color=red>x<" + joiner + "/color>"},
+      {"<hyperlink:Cheat>Bob</hyperlink>", "<" + joiner + "hyperlink:Cheat>Bob<" + joiner + "/hyperlink>"},
+      {"a < b <3", "a <" + joiner + " b <" + joiner + "3"},
+      {"no tags", "no tags"},
+      {"<", "<" + joiner},
+      {"", ""},
+  };
+  const Regex tag("<[/a-zA-Z]");
+  for (const Case& c : cases) {
+    const std::string escaped = TextMarkup::EscapeTags(c.text);
+    EXPECT_EQ(escaped, c.escaped) << c.text;
+    EXPECT_FALSE(tag.Find(escaped)) << c.text;
+    EXPECT_EQ(TextMarkup::EscapeTags(escaped), escaped) << c.text;  // once is enough
+  }
+}
+
 }  // namespace
 }  // namespace vyk::library

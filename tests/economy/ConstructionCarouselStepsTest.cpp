@@ -16,6 +16,10 @@
 #include "tests/ui/binding/BindingFixture.h"
 #include "ui/binding/context/UIModelContextBase.h"
 #include "ui/game/PromptUI.h"
+#include "app/services/GoToAccess.h"
+#include "app/services/IScriptingManager.h"
+#include "data/ConditionDataStorage.h"
+#include "economy/production/SpeedUpTargetListDataProvider.h"
 
 namespace vyk::quillon {
 namespace {
@@ -47,6 +51,17 @@ class Store final : public IStoreGenericManager {
   }
   bool confirm = false;
   std::vector<int64_t> asked;
+};
+
+// The script processes started, by path, with their parameters.
+class RecordingScripts final : public IScriptingManager {
+ public:
+  void SendGlobalEvent(const std::string&, const std::vector<library::Value>&) override {}
+  void StartScriptProcess(const std::string& pPath, const library::ValueDictionaryPtr& pParameters,
+                          const ReturnCallback&) override {
+    started.emplace_back(pPath, pParameters);
+  }
+  std::vector<std::pair<std::string, library::ValueDictionaryPtr>> started;
 };
 
 class ConstructionCarouselStepsTest : public testing::BindingFixture {
@@ -208,6 +223,8 @@ TEST_F(ConstructionCarouselStepsTest, AConfirmationStartsWhatItWasOpenedForAfter
 }
 
 TEST_F(ConstructionCarouselStepsTest, NormalStartsTestCostsAndRememberTheItemPerBuilding) {
+  // The remembered items live as long as the process: a repeated run starts without one.
+  ConstructionCarouselSteps::cachedUnitIndicesByBuildingUID().erase(504);
   auto steps = Steps("Manufacture", 504);
   EXPECT_EQ(steps->SelectDefaultTierUnit(1), std::optional<int32_t>(1));
   EXPECT_EQ(steps->SelectDefaultTierUnit(5), std::nullopt) << "an index outside the list selects nothing";
@@ -307,6 +324,60 @@ TEST_F(ConstructionCarouselStepsTest, ARunningJobFillsTheScreenWithItsRecord) {
   ASSERT_TRUE(screen->SearchWithKey("RemainingTime", countdown, false));
   ASSERT_TRUE(countdown.AsRecord<library::ElapsedTime>());
   EXPECT_FLOAT_EQ(countdown.AsRecord<library::ElapsedTime>()->Remaining(), 40.0F);
+}
+
+TEST_F(ConstructionCarouselStepsTest, TheSpeedUpOpensForTheRunningJobOnlyAndTheShownCountdownIsHandedOn) {
+  auto steps = Steps("Manufacture", 508);
+  std::vector<float> shown;
+  steps->OnJobCountdownShown = [&shown](float pSeconds) { shown.push_back(pSeconds); };
+  steps->OnSpeedupButtonPressed();
+  steps->RefreshUI();
+  EXPECT_TRUE(windows->game.opened.empty()) << "no job, no speed-up";
+  EXPECT_TRUE(shown.empty());
+
+  auto queues = std::make_shared<manufacturing::ManufacturingSharedDataInternal>();
+  queues->UpdateManufacturing("building_slot_4", 100.0F, 40.0F, 9001, data::Obtainable{3, 17, 6}, {});
+  center->CreateDataContainer<manufacturing::ManufacturingSharedData>(
+      manufacturing::ManufacturingSharedData::KEY, std::shared_ptr<manufacturing::ManufacturingSharedData>(queues));
+  steps->RefreshUI();
+  EXPECT_EQ(shown, (std::vector<float>{40.0F}));
+  steps->OnSpeedupButtonPressed();
+  ASSERT_EQ(windows->game.opened.size(), 1U);
+  const auto speedUps = std::dynamic_pointer_cast<SpeedUpsCarouselUIData>(windows->game.opened.back());
+  ASSERT_NE(speedUps, nullptr);
+  EXPECT_EQ(speedUps->WindowSceneName(), "SpeedUpsCarouselUI");
+  EXPECT_EQ(speedUps->WindowStackLayer(), "HUD");
+  EXPECT_FALSE(speedUps->EnablePooling());
+  EXPECT_EQ(speedUps->SpeedUpType, SpeedUpsCarouselUIData::SpeedUpTargetTypes::Manufacturing);
+  EXPECT_EQ(speedUps->FocusTarget, 17) << "the subtype the job makes";
+  EXPECT_EQ(speedUps->TitleText, GameText::Get("SPEED_UP"));
+  EXPECT_NE(std::dynamic_pointer_cast<SpeedUpTargetListDataProvider>(speedUps->DataProvider), nullptr);
+}
+
+TEST_F(ConstructionCarouselStepsTest, TheGachaAndARequirementsGoToOpenWhatTheyName) {
+  auto scripts = std::make_shared<RecordingScripts>();
+  container.BindInstance<IScriptingManager>(scripts);
+  auto steps = Steps("Manufacture", 509);
+  steps->OpenMercenaryGatcha();
+  ASSERT_EQ(windows->game.opened.size(), 1U);
+  const auto gacha = std::dynamic_pointer_cast<ItemsCarouselUIData>(windows->game.opened.back());
+  ASSERT_NE(gacha, nullptr);
+  EXPECT_EQ(gacha->WindowSceneName(), "ItemsCarouselUI");
+  EXPECT_EQ(gacha->WindowStackLayer(), "HUD");
+  EXPECT_EQ(gacha->TitleText, GameText::Get("GACHA"));
+  ASSERT_NE(gacha->DataProvider, nullptr);
+  EXPECT_EQ(gacha->DataProvider->DataType(), "Gacha");
+  EXPECT_EQ(gacha->FocusTarget, 0);
+
+  auto* row = MakeUI("Row")->AddComponent<UIModelContextBase>();
+  auto condition = std::make_shared<data::ConditionData>();
+  row->SetContextData(library::Value::Record(condition));
+  steps->OnHandleRequirementButton(row);
+  steps->OnHandleRequirementButton(nullptr);
+  ASSERT_EQ(scripts->started.size(), 1U) << "the row's go-to, none for no row";
+  EXPECT_EQ(scripts->started[0].first, GoToAccess::GOTO_HANDLER_SCRIPT);
+  EXPECT_EQ(scripts->started[0].second->at(std::string(GoToAccess::REQUIREMENT_PARAMETER)).AsRecord<data::ConditionData>(),
+            condition);
 }
 
 }  // namespace

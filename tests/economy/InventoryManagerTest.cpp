@@ -8,6 +8,8 @@
 #include "core/NotificationCenter.h"
 #include "data/core/UnitGameData.h"
 #include "economy/inventory/InventoryManager.h"
+#include "net/QuillonProtobufSerializer.h"
+#include "net/messages/PlayerDocInventorySection.h"
 #include "player/StandaloneLeaderboardManager.h"
 #include "tests/economy/EconomyTestSupport.h"
 #include "tests/economy/InventoryTestSupport.h"
@@ -301,6 +303,136 @@ TEST_F(InventoryManagerTest, TypeListenersHearOnlyTheNotificationsInWhichTheirTy
   settle();
   EXPECT_EQ(wholeNotices, 3);
   EXPECT_EQ(heard, 1) << "removed listeners hear nothing";
+}
+
+// One inventory section in both forms. The binary document was encoded by protoc from the test
+// mirror (tests/codec/proto/PlayerDocument.proto):
+//   inventory {
+//     stackables { items { mainType: 1 subType: 0 quantity: 1000 }
+//                  items { mainType: 1 subType: 1 quantity: 40 }
+//                  items { mainType: 0 subType: 77 quantity: 3 } }
+//     gear { id: 3 uid: 5000000001 level: 2 xp: 40 }
+//     production { mainType: 1 subType: 0 hourlyProductionRate: 1800 snapshotTime: 1699999990000 boostIds: 4 }
+//     production { mainType: 4 subType: 9 hourlyProductionRate: 3600 snapshotTime: 1699999990000 }
+//     energyLastRechargeMap { id: 5 time: 1699999000000 } }
+constexpr const char* BINARY_DOCUMENT_HEX =
+    "4a620a190a070801100018e8070a060801100118280a060800104d1803120c08031081e497d012180220281a1608011000190000000000"
+    "209c4020f08195ffbc3128041a140804100919000000000020ac4020f08195ffbc312209080510c0cbd8febc31";
+constexpr const char* JSON_SECTION = R"({
+  "stackables": {"inventoryByType": {"1": {"0": 1000, "1": 40}, "0": {"77": 3}}},
+  "gear": [{"id": 3, "uId": 5000000001, "level": 2, "xp": 40, "assignee": 0}],
+  "production": {"productionByType": {
+    "1": {"0": {"hourlyProductionRate": 1800.0, "snapShotTime": 1699999990000, "boostIds": [4]}},
+    "4": {"9": {"hourlyProductionRate": 3600.0, "snapShotTime": 1699999990000, "boostIds": []}}}},
+  "energyLastRechargeMap": {"5": 1699999000000}
+})";
+
+std::vector<uint8_t> FromHex(std::string_view pHex) {
+  std::vector<uint8_t> bytes;
+  for (size_t i = 0; i + 1 < pHex.size(); i += 2) {
+    bytes.push_back(static_cast<uint8_t>(std::stoi(std::string(pHex.substr(i, 2)), nullptr, 16)));
+  }
+  return bytes;
+}
+
+PlayerDocInventorySection ReadSection(const std::string& pJson) {
+  PlayerDocInventorySection section;
+  network::JsonTraits<PlayerDocInventorySection>::Read(network::Json::parse(pJson), section);
+  return section;
+}
+
+TEST_F(InventoryManagerTest, TheDecodedSectionReadsAsTheBinaryOneDoes) {
+  document->document = network::QuillonProtobufSerializer::Default().Deserialize<PlayerDoc>(FromHex(BINARY_DOCUMENT_HEX));
+  ASSERT_TRUE(document->document && document->document->inventory);
+  Start();
+  const auto fromBinary = manager->Inventory();
+  const int64_t binaryRecharge = manager->GetLastRefreshForEnergy(5);
+
+  auto decoded = std::make_shared<InventoryManager>(harness.connection, nullptr, gameData, serverTime, harness.mainLoop,
+                                                    nullptr, notifications, nullptr);
+  const auto section = ReadSection(JSON_SECTION);
+  ASSERT_EQ(section.gear.size(), 1U);
+  EXPECT_EQ(section.gear[0].UId, 5000000001);
+  decoded->UpdateFromPlayerDocument(section);
+  const auto fromJson = decoded->Inventory();
+
+  for (const auto& inventory : {fromBinary, fromJson}) {
+    EXPECT_EQ(inventory->GetObtainableQuantity(RESOURCE, FOOD), 1005) << "1800 per hour for 10 s";
+    EXPECT_EQ(inventory->GetObtainableQuantity(RESOURCE, METAL), 40) << "no production: no growth";
+    EXPECT_EQ(inventory->GetObtainableQuantity(0, 77), 3);
+    EXPECT_FALSE(inventory->ItemExists(4, 9)) << "production of an amount not held adds nothing";
+    EXPECT_EQ(inventory->Count(), 3U);
+  }
+  harness.Frame(60.0F);
+  EXPECT_EQ(fromBinary->GetObtainableQuantity(RESOURCE, FOOD), 1035);
+  EXPECT_EQ(fromJson->GetObtainableQuantity(RESOURCE, FOOD), 1035);
+
+  // Both on the device clock: 1,000 s before the server's now.
+  const int64_t expected = DeviceNowMs() - 1'000'000;
+  EXPECT_NEAR(static_cast<double>(binaryRecharge), static_cast<double>(expected), 60'000.0);
+  EXPECT_NEAR(static_cast<double>(decoded->GetLastRefreshForEnergy(5)), static_cast<double>(expected), 60'000.0);
+  EXPECT_EQ(decoded->GetLastRefreshForEnergy(6), 0);
+}
+
+TEST_F(InventoryManagerTest, TheDecodedSectionNotifiesNothingAndItsTypesWaitForTheNextNotification) {
+  Start();
+  Deliver(Update({{4, 1, 2}}));
+  for (int i = 0; i < 8; ++i) harness.Frame(0.1F);
+  ASSERT_EQ(wholeNotices, 1);
+  typeNotices.clear();
+
+  manager->UpdateFromPlayerDocument(ReadSection(JSON_SECTION));
+  for (int i = 0; i < 8; ++i) harness.Frame(0.1F);
+  EXPECT_EQ(wholeNotices, 1) << "reading the section raises no notification";
+  EXPECT_FALSE(manager->Inventory()->ItemExists(4, 1)) << "the section replaces the held amounts";
+
+  auto assigned = std::make_shared<UpdatePlayerInventoryNetResponse>();
+  assigned->AssignedInventory.emplace();
+  Deliver(assigned);
+  for (int i = 0; i < 8; ++i) harness.Frame(0.1F);
+  EXPECT_EQ(wholeNotices, 2);
+  EXPECT_EQ(typeNotices, (std::vector<int32_t>{RESOURCE, 0})) << "the types the section changed, in its order";
+}
+
+// Sections with parts absent or null: what is absent reads as empty, and the held amounts and the
+// recharge table are replaced all the same.
+TEST_F(InventoryManagerTest, ADecodedSectionWithoutPartsEmptiesWhatItLacks) {
+  struct Case {
+    const char* json;
+    int64_t food;
+    bool recharge;
+  };
+  const Case cases[] = {
+      {R"({})", 0, false},
+      {R"({"stackables": null, "production": null, "energyLastRechargeMap": null})", 0, false},
+      {R"({"stackables": {}, "energyLastRechargeMap": {"5": 1699999000000}})", 0, true},
+      {R"({"stackables": {"inventoryByType": {"1": {"0": 7}}}})", 7, false},
+      {R"({"stackables": {"inventoryByType": {"1": {"0": 7}}}, "production": {}})", 7, false},
+      {R"({"stackables": {"inventoryByType": {"1": {"0": 7}}},
+           "production": {"productionByType": {"1": {"1": {"hourlyProductionRate": 3600.0, "snapShotTime": 1699999990000}}}}})",
+       7, false},
+  };
+  Start();
+  for (const Case& c : cases) {
+    Deliver(Update({{RESOURCE, FOOD, 99}, {0, 77, 1}}));
+    manager->UpdateFromPlayerDocument(ReadSection(JSON_SECTION));
+    ASSERT_NE(manager->GetLastRefreshForEnergy(5), 0);
+    manager->UpdateFromPlayerDocument(ReadSection(c.json));
+    EXPECT_EQ(Inventory()->GetObtainableQuantity(RESOURCE, FOOD), c.food) << c.json;
+    EXPECT_FALSE(manager->Inventory()->ItemExists(0, 77)) << c.json;
+    EXPECT_EQ(manager->GetLastRefreshForEnergy(5) != 0, c.recharge) << c.json;
+    harness.Frame(10.0F);
+    EXPECT_EQ(Inventory()->GetObtainableQuantity(RESOURCE, FOOD), c.food) << "no growth without its production: " << c.json;
+  }
+}
+
+TEST(PlayerDocInventorySectionTest, MalformedSectionsFailToReadWithAClearError) {
+  for (const char* json : {R"({"stackables": {"inventoryByType": {"one": {"0": 1}}}})",
+                           R"({"stackables": {"inventoryByType": {"1": {"0": "many"}}}})",
+                           R"({"gear": {"id": 3}})", R"({"production": {"productionByType": {"1": {"0": 5}}}})",
+                           R"({"energyLastRechargeMap": [1, 2]})", R"([])"}) {
+    EXPECT_THROW(ReadSection(json), network::JsonContractError) << json;
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameVariablesGameData.h"
 #include "economy/bundles/BundleUIData.h"
+#include "economy/production/SpeedUpTargetListDataProvider.h"
 #include "economy/research/ResearchRequirementsUI.h"
 #include "economy/research/ResearchUISteps.h"
 #include "economy/research/TechSharedDataInternal.h"
@@ -306,6 +307,50 @@ TEST_F(ResearchUIStepsTest, TheTechnologyTextsIconsAndLevelTable) {
   EXPECT_EQ(Text(context, "TechPremiunCostIcon"), "") << "no gold price at the maximum";
   ASSERT_TRUE(context->SearchWithKey("Level", level, false));
   EXPECT_EQ(level, 2);
+}
+
+TEST_F(ResearchUIStepsTest, TheSpeedUpOpensForResearchFocusedOnTheTechnologyAndTheGachaOpensItsCarousel) {
+  auto steps = Steps();
+  steps->Setup();
+  windows->game.opened.clear();
+  steps->OnSpeedUPClicked();
+  ASSERT_EQ(windows->game.opened.size(), 1U);
+  const auto speedUps = std::dynamic_pointer_cast<SpeedUpsCarouselUIData>(windows->game.opened.back());
+  ASSERT_NE(speedUps, nullptr);
+  EXPECT_EQ(speedUps->SpeedUpType, SpeedUpsCarouselUIData::SpeedUpTargetTypes::Research);
+  EXPECT_EQ(speedUps->FocusTarget, TECH);
+  EXPECT_EQ(speedUps->TitleText, GameText::Get("SPEED_UP"));
+  EXPECT_NE(std::dynamic_pointer_cast<SpeedUpTargetListDataProvider>(speedUps->DataProvider), nullptr);
+  steps->OpenMercenaryGatcha();
+  ASSERT_EQ(windows->game.opened.size(), 2U);
+  const auto gacha = std::dynamic_pointer_cast<ItemsCarouselUIData>(windows->game.opened.back());
+  ASSERT_NE(gacha, nullptr);
+  EXPECT_EQ(gacha->WindowSceneName(), "ItemsCarouselUI");
+  EXPECT_EQ(gacha->DataProvider->DataType(), "Gacha");
+}
+
+TEST_F(ResearchUIStepsTest, TheBusyRowOfAnUnsetOrUnknownPackageNameShowsTheEmptyPackage) {
+  UsePackages();
+  techs->ReceiveTechInfo(1, OTHER, 0, library::Time::Default().RealTime() + 600.0F);
+  techs->UpdatedOrderedTechs();
+  const auto busyDisplay = [&]() -> library::ValueDictionaryPtr {
+    library::Value rows;
+    if (!panel.Context->SearchWithKey("RequirementsList", rows, false) || !rows.AsList() || rows.AsList()->empty()) return nullptr;
+    return rows.AsList()->at(0).AsDictionary()->at("Display").AsDictionary();
+  };
+  struct Case {
+    const char* name;
+    size_t entries;
+  } cases[] = {{"", 0}, {"NoSuchPackage", 0}};
+  for (const Case& c : cases) {
+    panel.QueueBusyResearchingDisplayPackageName = c.name;
+    panel.Context->ClearValues();
+    auto steps = Steps();
+    ASSERT_NO_THROW(steps->OnTechDataChanged()) << "'" << c.name << "'";
+    const auto display = busyDisplay();
+    ASSERT_NE(display, nullptr) << "'" << c.name << "'";
+    EXPECT_EQ(display->size(), c.entries) << "'" << c.name << "'";
+  }
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ TEST(RewardListUIDataTest, StateCopyAndEntries) {
   window.SetWindowState(RewardListUIData::SAVED_STATE_VALUE);
   EXPECT_EQ(window.StateValue(), "SavedState");
   EXPECT_EQ(window.WindowSceneName(), "RewardListUI");
-  EXPECT_EQ(window.WindowStackLayer(), "StackablePopup");
+  EXPECT_EQ(window.WindowStackLayer(), "Popup");
   auto gameData = std::make_shared<economytest::EconomyGameData>();
   const auto entries = RewardListEntries::RewardEntries(window.rewardList, gameData.get());
   ASSERT_EQ(entries.size(), 2U);

@@ -8,11 +8,16 @@
 #include <memory>
 #include <vector>
 
+#include "app/runtime/GameContainer.h"
+#include "app/services/IWindowUIManager.h"
+#include "assets/loaders/CameraSharedData.h"
 #include "core/NotificationCenter.h"
 #include "map/model/EntityDataWrappers.h"
 #include "map/model/MapContext.h"
 #include "map/model/MapEntityRadialTarget.h"
 #include "map/model/MapManager.h"
+#include "platform/di/Container.h"
+#include "ui/game/CoverContextUI.h"
 #include "map/camera/BaseCameraNotifications.h"
 #include "map/model/MapNotifications.h"
 #include "map/scene/MapGridMapper.h"
@@ -383,6 +388,12 @@ TEST_F(MapManagerTest, OwnAndPushedTeleportsMoveTheBaseOnlyThePushPans) {
 }
 
 TEST_F(MapManagerTest, ARealmTransferIsHandledOnceAfterResets) {
+  struct CountingMiniChat final : IMiniChatContents {
+    void InitMiniChatContents() override { ++refills; }
+    int refills = 0;
+  };
+  auto miniChat = std::make_shared<CountingMiniChat>();
+  manager->SetMiniChat(miniChat);
   StartMap();
   for (int i = 0; i < 2; ++i) {
     manager->ResetManager();
@@ -401,6 +412,7 @@ TEST_F(MapManagerTest, ARealmTransferIsHandledOnceAfterResets) {
   for (int i = 0; i < 3; ++i) harness.Frame();
   EXPECT_EQ(players->Data()->GetPlayerBaseCell(), library::Point2D(11, 12));
   EXPECT_EQ(changes, 2) << "the cell, then the realm: one handling";
+  EXPECT_EQ(miniChat->refills, 1) << "the mini chat reloads once, for the new realm";
 }
 
 }  // namespace
@@ -580,6 +592,49 @@ TEST_F(MapManagerTest, TheMapContextStartsAtTheBaseAndReportsItsStartEvenWhenThe
   ASSERT_EQ(pans.size(), 2u);
   EXPECT_FLOAT_EQ(pans[1].x, 384);
   context->Finish([](library::IGameContext&) {});
+}
+
+// Starting, the map context opens the context cover for the map camera on the map stack, once:
+// not while a cover is on that stack.
+TEST_F(MapManagerTest, TheMapContextOpensTheContextCoverOnTheMapStackUnlessOneIsThere) {
+  struct RecordingStack final : IWindowUIStack {
+    void OpenWindow(std::shared_ptr<WindowUIData> pWindowData) override { opened.push_back(std::move(pWindowData)); }
+    std::vector<std::shared_ptr<WindowUIData>> opened;
+  };
+  struct Windows final : IWindowUIManager {
+    void Reset() override {}
+    IWorldUIManager* WorldUIManager() override { return nullptr; }
+    IWindowUIStack* MapStack() const override { return &map; }
+    bool HasWindow(const IWindowUIStack* pStack, const std::string& pName) const override {
+      return coverShown && pStack == &map && pName == "CoverContextUI";
+    }
+    mutable RecordingStack map;
+    bool coverShown = false;
+  };
+  StartMap();
+  di::Container container;
+  auto windows = std::make_shared<Windows>();
+  container.BindInstance<IWindowUIManager>(windows);
+  library::GameContainer::SetDiContainer(&container);
+  for (bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "a cover is there" : "no cover yet");
+    windows->coverShown = shown;
+    windows->map.opened.clear();
+    auto context = std::make_shared<MapContext>(harness.mainLoop, nullptr, assets, manager, harness.dataCenter, nullptr);
+    int started = 0;
+    context->Start([&](library::IGameContext&) { ++started; });
+    ASSERT_TRUE(harness.RunUntil([&] { return started == 1; }));
+    ASSERT_EQ(windows->map.opened.size(), shown ? 0u : 1u);
+    if (!shown) {
+      const auto cover = std::dynamic_pointer_cast<CoverContextUIData>(windows->map.opened[0]);
+      ASSERT_NE(cover, nullptr);
+      EXPECT_EQ(cover->CameraKey, CameraSharedData::MAP_KEY);
+      EXPECT_EQ(cover->ContextKey, "MapContext");
+      EXPECT_EQ(cover->WindowStackLayer(), "ContextCover");
+    }
+    context->Finish([](library::IGameContext&) {});
+  }
+  library::GameContainer::SetDiContainer(nullptr);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ class HostileServerLoopbackTest : public ::testing::Test {
     options.configUrl = pServer.ConfigUrl();
     options.ipEchoUrl = pServer.IpUrl();
     graph = std::make_unique<StartupGraphHarness>(dataDir, options);
+    graph->WatchTraffic(pServer.protocol);
     graph->connection->SetActivityLog([this](std::string_view pLine) { activity.emplace_back(pLine); });
     graph->connection->SubscribeMalformedMessageOccured(IQuillonServerConnection::EventDelegate([this] { ++malformed; }));
     graph->connection->SubscribeMessageReceivedEvent(IQuillonServerConnection::MessageReceivedDelegate(

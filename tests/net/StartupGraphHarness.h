@@ -46,6 +46,7 @@
 #include "tests/support/FakeTolvManager.h"
 #include "tests/app/StartupFakes.h"
 #include "tests/net/NetTestSupport.h"
+#include "tests/support/LoopbackTraffic.h"
 
 namespace vyk::quillon::nettest {
 
@@ -196,7 +197,14 @@ class StartupGraphHarness {
 
   IDependencyLoader& Loader() { return initManager->InitializationLoader(); }
 
+  // Makes every frame wait first for the traffic in flight to the given server (opt-in: a test
+  // whose server parses or writes slowly, e.g. very deep frames, on a loaded machine).
+  void WatchTraffic(const localserver::GameProtocol& pProtocol) {
+    traffic = std::make_unique<testsupport::LoopbackTraffic>(pProtocol, *connection);
+  }
+
   void Frame() {
+    if (traffic) traffic->Settle();
     tolv->Pump();
     clock->AdvanceSeconds(0.1);
     engine.Step(0.1f);
@@ -236,6 +244,7 @@ class StartupGraphHarness {
   std::shared_ptr<SessionStartupSettings> settings;
   std::shared_ptr<ServerConnectionSettings> connectionSettings;
   std::shared_ptr<network::QuillonServerConnection> connection;
+  std::unique_ptr<testsupport::LoopbackTraffic> traffic;
   di::Container container;
   NeighbourJobs neighbours;
   std::shared_ptr<InitializationManager> initManager;

@@ -6,6 +6,7 @@
 #include "core/SaturatingCast.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "ui/windows/library/UIUtils.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
 
 namespace vyk::quillon {
@@ -99,25 +100,17 @@ void CoverContextUI::CaptureScreen(const std::string& pCameraKey) {
   if (engine::RawImage* image = CoverTexture()) image->SetRenderTexture(renderTexture);
 }
 
+bool CoverContextUI::OpenOnContextStack(IWindowUIManager* pWindows, IWindowUIStack* pStack, std::string pCameraKey,
+                                        std::string pContextKey) {
+  if (pWindows == nullptr || pStack == nullptr || pWindows->HasWindow(pStack, CoverContextUIData::SCENE_NAME)) return false;
+  pStack->OpenWindow(std::make_shared<CoverContextUIData>(std::move(pCameraKey), std::move(pContextKey)));
+  return true;
+}
+
 std::shared_ptr<engine::RenderTexture> CoverContextUI::GetRenderTextureFromCamera(engine::Camera* pCamera) const {
-  auto texture = std::make_shared<engine::RenderTexture>(ScaledSize(pCamera->pixelWidth(), WidthScale),
-                                                         ScaledSize(pCamera->pixelHeight(), HeightScale), Depth, format);
-  texture->antiAliasing = AntiAliasing;
-  texture->anisoLevel = AnisoLevel;
-  const bool depthOnly = pCamera->clearFlags == engine::CameraClearFlags::Depth;
-  const engine::Color background = pCamera->backgroundColor;
-  if (depthOnly) {
-    pCamera->clearFlags = engine::CameraClearFlags::SolidColor;
-    pCamera->backgroundColor = engine::Color{0, 0, 0, 0};
-  }
-  pCamera->targetTexture = texture;
-  pCamera->Render();
-  pCamera->targetTexture = nullptr;
-  if (depthOnly) {
-    pCamera->clearFlags = engine::CameraClearFlags::Depth;
-    pCamera->backgroundColor = background;
-  }
-  return texture;
+  if (pCamera == nullptr) return nullptr;
+  return UIUtils::RenderCameraOnce(pCamera, ScaledSize(pCamera->pixelWidth(), WidthScale),
+                                   ScaledSize(pCamera->pixelHeight(), HeightScale), Depth, format, AntiAliasing, AnisoLevel);
 }
 
 }  // namespace vyk::quillon

@@ -57,6 +57,12 @@ class CoverContextUI final : public engine::Cloneable<CoverContextUI, AshveldUI<
   // The window's template: the window on a root with the cover image on a hidden child.
   static void BuildTemplate(engine::GameObject* pRoot);
 
+  // What a game context does when it starts: opens a cover for its camera record on its own stack
+  // unless a window "CoverContextUI" is already there. True when one was queued; nothing without a
+  // manager or a stack.
+  static bool OpenOnContextStack(IWindowUIManager* pWindows, IWindowUIStack* pStack, std::string pCameraKey,
+                                 std::string pContextKey);
+
   void Enable(bool pEnable);
   // Renders the camera once into a new texture; the caller owns it.
   std::shared_ptr<engine::RenderTexture> GetRenderTextureFromCamera(engine::Camera* pCamera) const;

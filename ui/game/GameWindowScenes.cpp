@@ -2,9 +2,11 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "ui/game/AshveldWorldUIManager.h"
 #include "ui/game/CoverContextUI.h"
 #include "ui/game/PromptUI.h"
 #include "ui/game/SettingUI.h"
+#include "ui/windows/stack/WindowUISystemLoader.h"
 
 namespace vyk::quillon {
 
@@ -18,6 +20,8 @@ void GameWindowScenes::Register() {
   engine::SceneManager::RegisterScene(CoverContextUIData::SCENE_NAME, [](engine::Scene) {
     CoverContextUI::BuildTemplate(engine::GameObject::CreateUI(CoverContextUIData::SCENE_NAME));
   });
+  // The world-space UI manager, in the window stacks' scene.
+  WindowStacksScene::AddContent(AshveldWorldUIManager::OBJECT_NAME, &AshveldWorldUIManager::BuildInto);
 }
 
 }  // namespace vyk::quillon

@@ -37,6 +37,7 @@
 #include "player/IPlayerDocumentManager.h"
 #include "player/PlayerDocumentSharedData.h"
 #include "social/quests/objectives/IObjectiveManager.h"
+#include "ui/windows/stack/IAchievementObjectiveSource.h"
 
 namespace vyk::quillon::achievement {
 
@@ -75,7 +76,10 @@ class IAchievementManager {
   virtual const std::shared_ptr<library::DataContainer<AchievementSharedData>>& SharedData() const = 0;
 };
 
-class AchievementManager final : public BaseGameManager, public IAchievementManager, public di::IDisposable {
+class AchievementManager final : public BaseGameManager,
+                                 public IAchievementManager,
+                                 public IAchievementObjectiveSource,
+                                 public di::IDisposable {
  public:
   static constexpr std::string_view OBJECTIVES_SOURCE_KEY = "achievement";
   static const library::NotificationKey<data::AchievementData> AchievementEarnedNotificationKey;
@@ -94,6 +98,10 @@ class AchievementManager final : public BaseGameManager, public IAchievementMana
 
   const std::shared_ptr<library::DataContainer<AchievementSharedData>>& SharedData() const override { return sharedData; }
   void Collect(int32_t pAchievementId);
+  // The objective text of the published record, in the game data's language.
+  std::string GetLocalizedObjective(int32_t pAchievementId) const override {
+    return internalData->GetLocalizedObjective(pAchievementId, gameData.get());
+  }
   void Dispose() override;
 
   // Handlers (bound by the start-up job and the construction).

@@ -67,6 +67,7 @@
 #include "tools/localserver/StartupScript.h"
 #include "social/alliance/AllianceManager.h"
 #include "social/feed/FeedManager.h"
+#include "social/feed/MiniChatManager.h"
 #include "net/messages/ApplicationsMessages.h"
 #include "data/core/DecorationGameData.h"
 #include "data/core/DeviceScalerData.h"
@@ -109,6 +110,11 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Text.h"
+#include "economy/boosts/BonusDetailsUI.h"
+#include "economy/inventory/ItemListDataProvider.h"
+#include "economy/production/ConstructionCarouselUI.h"
+#include "economy/production/ManufacturingUIControl.h"
+#include "economy/research/ResearchUI.h"
 #include "ui/game/PromptUI.h"
 #include "ui/game/SettingUI.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
@@ -124,6 +130,7 @@
 #include "tests/support/TestPlatformSettings.h"
 #include "tests/net/LocalStartupServer.h"
 #include "tests/support/BundleFixtures.h"
+#include "base/ambience/LightmapUtil.h"
 #include "tests/support/TestTexts.h"
 #include "data/text/StaticGameText.h"
 
@@ -765,6 +772,8 @@ TEST_F(InstallerLoopbackTest, TheMapLoaderAnswersFromTheBuiltInResources) {
   engine::GameObject* again = nullptr;
   map->LoadTeleportPlacement([&](engine::GameObject* pInstance) { again = pInstance; });
   EXPECT_EQ(again, marker) << "the pooled marker comes back";
+  // The map lights what it makes with the game data's baked lightmaps, through the bound applier.
+  EXPECT_NE(std::dynamic_pointer_cast<LightmapApplier>(container->Resolve<ILightmapApplier>()), nullptr);
   // The logical map scene is its start-up job at level 5 (behind managers this client lacks).
   auto job = container->Resolve<IInitializationManager>()->InitializationLoader().GetJobData(MapAssetManager::JOB_NAME);
   ASSERT_NE(job, nullptr);
@@ -1161,9 +1170,9 @@ localserver::ScriptedFeedItem RealmChat(int64_t pId, const std::string& pText) {
   localserver::ScriptedFeedItem item;
   item.id = pId;
   item.timestampMs = 1'000 * pId;
-  item.category = 300;
+  item.category = 200;
   item.sender = 77;
-  item.body = {{"category", 300}, {"message", pText}, {"player", {{"id", 77}, {"name", "P"}}}};
+  item.body = {{"category", 200}, {"message", pText}, {"player", {{"id", 77}, {"name", "P"}}}};
   return item;
 }
 
@@ -1189,13 +1198,27 @@ TEST_F(InstallerLoopbackTest, TheBoundAllianceAndFeedServicesLogTheAlliancePages
   localserver::QuestScript().Install(server->protocol);
   ASSERT_TRUE(RunUntil([&] { return JobFinished("ALLIANCE_MANAGER_READY") && JobFinished("FEED_MANAGER_READY"); }));
   EXPECT_TRUE(Logged("Alliance 42 [TAG]: 2 members known, 0 researches."));
+  // The bound mini chat starts after the feed (its lines are tested against the local server
+  // beside the mini chat itself).
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("VYK.Quillon.MiniChatManager::InitializeManager"); }));
+  EXPECT_EQ(container->Resolve<feed::IMiniChatManager>().get(),
+            static_cast<feed::IMiniChatManager*>(container->Resolve<feed::MiniChatManager>().get()));
   auto feed = container->Resolve<feed::FeedManager>();
   // Callbacks may outlive this body until the container is torn down.
   auto paged = std::make_shared<bool>(false);
   auto pushes = std::make_shared<int>(0);
   ASSERT_TRUE(feed->GetLatestFeeds(feed::FeedGroup::Realm(7), 10, [paged](auto) { *paged = true; }));
   ASSERT_TRUE(RunUntil([&] { return *paged; }));
-  EXPECT_TRUE(Logged("Feed page [Category=Realm, SubCategory=7, Filtering=]: 2 events, range [1 -> 2]."));
+  // The realm's page reaches the server for the mini chat's read or this one (or both, as they
+  // race); a read after the first may be answered from the store.
+  {
+    std::lock_guard guard(logLock);
+    EXPECT_GE(std::count_if(logLines.begin(), logLines.end(), [](const std::string& pLine) {
+                return pLine.find("Feed page [Category=Realm, SubCategory=") != std::string::npos &&
+                       pLine.find("]: 2 events, range [1 -> 2].") != std::string::npos;
+              }),
+              1);
+  }
   feed->SubscribeFeedEventReceived(feed::FeedManager::ReceivedDelegate([pushes](const auto&) { ++*pushes; }));
   feed->PostRealmMessage("a post the log never shows");
   ASSERT_TRUE(RunUntil([&] { return *pushes == 1; }));
@@ -1318,6 +1341,235 @@ TEST_F(InstallerLoopbackTest, TheBoundMapServiceSetsUpWithTheBaseCellAndHandsItT
   auto rallies = std::dynamic_pointer_cast<rally::RallyManager>(container->Resolve<IRallyManager>());
   ASSERT_NE(rallies, nullptr);
   EXPECT_EQ(rallies->MapManager().get(), static_cast<map::IMapManager*>(manager.get()));
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+// --- the rewards popup -------------------------------------------------------------------------------
+
+#include "economy/inventory/RewardListUI.h"
+#include "platform/engine/SceneManager.h"
+#include "tests/support/UIProbe.h"
+#include "tools/localserver/PlayerStateScript.h"
+
+namespace vyk::quillon {
+namespace {
+
+// The game's HUD window is not part of this client yet: a bare window under its scene name stands in
+// for it, so that the window manager sees a HUD and shows what waits for one.
+class StandInHud final : public engine::Cloneable<StandInHud, WindowUIBase> {};
+struct StandInHudData final : WindowUIData {
+  StandInHudData() {
+    sceneName = WindowUIManager::MAIN_HUD;
+    layer = WindowUIManager::HudLayerString;
+  }
+};
+
+TEST_F(InstallerLoopbackTest, ALeaderboardPayoutShowsTheRewardsPopupWhichClosesItselfAfterItsTimeout) {
+  StartClient(localserver::StartupMode::Normal);
+  engine::SceneManager::RegisterScene(WindowUIManager::MAIN_HUD, [](engine::Scene) {
+    engine::GameObject::CreateUI(WindowUIManager::MAIN_HUD)->AddComponent<StandInHud>();
+  });
+  // The leaderboard service claims the payout at its start; the reply carries two rewards.
+  localserver::PlayerStateOptions state;
+  state.readyForPayout = {"weekly"};
+  state.rewards["weekly"] = nlohmann::ordered_json::parse(
+      R"([{"type": 1, "subType": 0, "amount": 1500}, {"type": 1, "subType": 2, "amount": 3}])");
+  localserver::PlayerStateScript(state).Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && GameText::IsInitialized(); }));
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  WindowUIStack* stack = windows->CurrentStack();
+  ASSERT_NE(stack, nullptr);
+  stack->OpenWindow(std::make_shared<StandInHudData>());
+  const auto popups = [&] {
+    std::vector<RewardListUI*> out;
+    const LayerData* layer =
+        WindowUIStackHelper::FindLayer(RewardListUIData::LAYER_NAME, stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer != nullptr) {
+      for (const auto& window : layer->windows) {
+        if (auto* popup = dynamic_cast<RewardListUI*>(window.Get())) out.push_back(popup);
+      }
+    }
+    return out;
+  };
+  ASSERT_TRUE(RunUntil([&] { return !popups().empty() && popups().front()->IsShowingWindow(); }))
+      << "claims sent: " << server->protocol.Received("ClaimLeaderBoardRewardNetRequest").size();
+  ASSERT_EQ(popups().size(), 1U);
+  RewardListUI* popup = popups().front();
+
+  // What it shows: one entry per reward, in order, with its amount text, and the award state.
+  // The first listed entry (the list's items are copies of its template "Item").
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText("RewardListUI/Rewards/Item(Clone)/Count"), "1500");
+  std::vector<std::string> counts;
+  for (engine::GameObject* item : popup->ItemCollection()->GetItems()) {
+    engine::Transform* label = item->transform()->Find("Count");
+    ASSERT_NE(label, nullptr);
+    counts.push_back(label->gameObject()->GetComponent<engine::Text>()->text());
+  }
+  EXPECT_EQ(counts, (std::vector<std::string>{"1500", "3"}));
+  std::string shownState;
+  ASSERT_TRUE(popup->Context()->SearchWithKey(RewardListUI::STATE_CONTEXT_KEY, shownState, false));
+  EXPECT_EQ(shownState, "AwardState");
+
+  // Ten seconds of real time after its window-in it closes itself.
+  EXPECT_TRUE(popup->IsTimerRunning());
+  const float shownAt = library::Time::Default().RealTime();
+  ASSERT_TRUE(RunUntil([&] { return popups().empty(); }, 300));
+  EXPECT_GE(library::Time::Default().RealTime() - shownAt, 10.0F);
+  EXPECT_LT(library::Time::Default().RealTime() - shownAt, 11.0F);
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+// --- the production windows -------------------------------------------------------------------------
+
+namespace vyk::quillon {
+namespace {
+
+TEST_F(InstallerLoopbackTest, TheResearchWindowShowsItsTechnologyFollowsTheResearchAndSendsTheFreeFinish) {
+  StartClient(localserver::StartupMode::Normal);
+  localserver::EconomyScript().Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && JobFinished("TECH_READY") && GameText::IsInitialized(); }));
+  const auto techs = container->Resolve<IGameData>()->Tech();
+  ASSERT_NE(techs, nullptr);
+  ASSERT_FALSE(techs->Techs().empty()) << "the sample game data holds technologies";
+  const int32_t techId = techs->Techs().front().TechId;
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  WindowUIStack* stack = windows->CurrentStack();
+  ASSERT_NE(stack, nullptr);
+  const auto research = [&]() -> ResearchUI* {
+    const LayerData* layer =
+        WindowUIStackHelper::FindLayer(ResearchUIData::LAYER_NAME, stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer == nullptr) return nullptr;
+    for (const auto& window : layer->windows) {
+      if (auto* typed = dynamic_cast<ResearchUI*>(window.Get())) return typed;
+    }
+    return nullptr;
+  };
+  stack->OpenWindow(std::make_shared<ResearchUIData>(techId));
+  ASSERT_TRUE(RunUntil([&] { return research() != nullptr; }, 60));
+  ResearchUI* window = research();
+  const auto read = [&](const char* pKey) {
+    std::string text;
+    window->ModelContext()->SearchWithKey(pKey, text, false);
+    return text;
+  };
+  int32_t shownId = -1;
+  ASSERT_TRUE(window->ModelContext()->SearchWithKey("TechID", shownId, false));
+  EXPECT_EQ(shownId, techId);
+  EXPECT_FALSE(read("TechState").empty());
+  EXPECT_NE(read("ResearchProgressState"), "ResearchInProgress");
+
+  // A research started elsewhere reaches the window through the research record.
+  container->Resolve<TechManager>()->UpgradeTech(techId);
+  ASSERT_TRUE(RunUntil([&] { return read("ResearchProgressState") == "ResearchInProgress" ||
+                                    read("ResearchProgressState") == "ResearchFinishFree"; }, 300))
+      << read("ResearchProgressState");
+  float progress = -1.0F;
+  ASSERT_TRUE(window->ModelContext()->SearchWithKey("ResearchProgress", progress, false));
+  EXPECT_GE(progress, 0.0F);
+
+  // The window's free finish goes out through the research service.
+  window->OnFinishFreeClicked();
+  ASSERT_TRUE(RunUntil([&] { return !server->protocol.Received("SpeedupTechNetRequest").empty(); }, 300));
+  window->CloseWindow();
+  EXPECT_TRUE(RunUntil([&] { return research() == nullptr; }, 60));
+}
+
+TEST_F(InstallerLoopbackTest, TheBonusDetailsPopupOpensWithItsSampleRows) {
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && GameText::IsInitialized(); }));
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  WindowUIStack* stack = windows->CurrentStack();
+  ASSERT_NE(stack, nullptr);
+  stack->OpenWindow(std::make_shared<boosts::BonusDetailsUIData>());
+  boosts::BonusDetailsUI* popup = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    const LayerData* layer = WindowUIStackHelper::FindLayer(boosts::BonusDetailsUIData::LAYER_NAME,
+                                                            stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer == nullptr) return false;
+    for (const auto& window : layer->windows) {
+      if (auto* typed = dynamic_cast<boosts::BonusDetailsUI*>(window.Get())) popup = typed;
+    }
+    return popup != nullptr;
+  }, 60));
+  ASSERT_NE(popup->HeaderCollection(), nullptr);
+  EXPECT_GE(popup->HeaderCollection()->Count(), 3U);
+  EXPECT_LE(popup->HeaderCollection()->Count(), 5U);
+  for (auto* row : popup->ItemCollection()->Items()) {
+    EXPECT_EQ(row->ValueLabel()->text(), "+77.45%");
+    EXPECT_TRUE(row->gameObject()->activeSelf());
+  }
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+namespace vyk::quillon {
+namespace {
+
+// A building's list as the manufacturing list writes it: one merchandise without costs.
+class OneMerchandiseList final : public ItemListDataProvider {
+ public:
+  std::string DataType() const override { return "Manufacture"; }
+};
+
+TEST_F(InstallerLoopbackTest, TheConstructionCarouselStartsAnOrderAndShowsTheQueueTheServerPushes) {
+  StartClient(localserver::StartupMode::Normal);
+  localserver::ProductionScript().Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && JobFinished(production::MANUFACTURING_JOB); }));
+  auto center = container->Resolve<library::IDataCenter>();
+  constexpr int64_t BUILDING = 12;
+  auto list = std::make_shared<OneMerchandiseList>();
+  list->ConstructionControls = std::make_shared<manufacturing::ManufacturingUIControl>(
+      container->Resolve<manufacturing::IManufacturingManager>(), center, BUILDING, static_cast<int32_t>(BUILDING));
+  auto merchandise = std::make_shared<data::ManufacturingMerchandise>();
+  merchandise->Obtainable = data::Obtainable{3, 1, 1};
+  merchandise->CostInSecondsPerOrder = std::make_shared<data::BoostableFloat>(2.0F, std::vector<int32_t>{}, "");
+  merchandise->costPerOrder = std::vector<data::Obtainable>{};
+  auto entry = std::make_shared<library::ValueDictionary>();
+  entry->insert_or_assign("Context", library::Value::Record(merchandise));
+  entry->insert_or_assign("MerchandiseIndex", library::Value(0));
+  entry->insert_or_assign("MaxQuantity", library::Value(int64_t{3}));
+  entry->insert_or_assign("LockedState", library::Value(std::string("DefaultState")));
+  list->SetFormattedDisplayData({entry});
+
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  WindowUIStack* stack = windows->CurrentStack();
+  ASSERT_NE(stack, nullptr);
+  const auto carousel = [&]() -> manufacturing::ConstructionCarouselUI* {
+    const LayerData* layer = WindowUIStackHelper::FindLayer("HUD", stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer == nullptr) return nullptr;
+    for (const auto& window : layer->windows) {
+      if (auto* typed = dynamic_cast<manufacturing::ConstructionCarouselUI*>(window.Get())) return typed;
+    }
+    return nullptr;
+  };
+  stack->OpenWindow(manufacturing::ConstructionCarouselWindowData("Workshop", list));
+  ASSERT_TRUE(RunUntil([&] { return carousel() != nullptr && carousel()->SelectedIndex() == 0; }, 60));
+  manufacturing::ConstructionCarouselUI* window = carousel();
+  const auto state = [&] {
+    std::string text;
+    window->ScreenContext()->SearchWithKey("ScreenState", text, false);
+    return text;
+  };
+  EXPECT_EQ(state(), "Manufacture");
+
+  window->OnBuildButtonPressed();
+  ASSERT_TRUE(RunUntil([&] { return state() == "ConstructionInProgressState"; }, 100));
+  const auto starts = server->protocol.Received("StartManufacturingForBuildingNetRequest");
+  ASSERT_EQ(starts.size(), 1U);
+  EXPECT_EQ(starts[0].value("amount", 0), 3) << starts[0].dump();
+  EXPECT_TRUE(window->IsWaitingForJobEnd());
+  // The manufacturing controls never close the window when the queue ends.
+  ASSERT_TRUE(RunUntil([&] { return !window->IsWaitingForJobEnd(); }, 200));
+  EXPECT_EQ(carousel(), window);
 }
 
 }  // namespace

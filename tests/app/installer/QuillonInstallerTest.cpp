@@ -24,6 +24,7 @@
 #include <filesystem>
 
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -143,10 +144,17 @@
 #include "app/device/ExternalInputManager.h"
 #include "social/alliance/AllianceManager.h"
 #include "social/feed/FeedManager.h"
+#include "social/feed/MiniChatManager.h"
+#include "ui/game/AshveldWorldUIManager.h"
 #include "ui/game/GamePrompts.h"
 #include "ui/game/PromptUI.h"
 #include "ui/windows/input/InputBlockerManager.h"
 #include "ui/windows/stack/WindowUIManager.h"
+#if defined(VYK_DEBUG)
+#include "app/devtools/DebugMenuController.h"
+#include "diag/tools/devtools/GameVersionDebugMenu.h"
+#include "platform/engine/GUI.h"
+#endif
 
 namespace vyk::quillon {
 namespace {
@@ -260,6 +268,18 @@ class QuillonInstallerTest : public ::testing::Test {
     }
   }
 
+  // A device that updated its assets before (the UI jobs need not wait for a live update): the
+  // player base installed, started and its UI start-up run; the window manager it bound.
+  std::shared_ptr<WindowUIManager> StartWithTheWindowSystem() {
+    engine::PlayerPrefs::SetInt(AshveldAssetManager::VERSION_KEY, 1);
+    InstallForThePlayerBase();
+    StepUntilStarted();
+    EXPECT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+    Step(20);
+    engine::PlayerPrefs::DeleteKey(AshveldAssetManager::VERSION_KEY);
+    return std::dynamic_pointer_cast<WindowUIManager>(container->TryResolve<IWindowUIManager>());
+  }
+
   std::shared_ptr<InitializationManager> StartupManager() {
     return std::dynamic_pointer_cast<InitializationManager>(container->TryResolve<IInitializationManager>());
   }
@@ -366,8 +386,7 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   }
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-                                  25, 26, 29, 30, 31, 32, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 52, 53, 56, 57,
-                                  59, 60, 61, 63, 64, 65, 66, 67, 68, 69, 70, 71, 78, 79, 80, 82, 83, 84, 87, 91, 92, 93, 94,
+                                  25, 26, 29, 30, 31, 32, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 52, 53, 56, 57, 59, 60, 61, 63, 64, 65, 66, 67, 68, 69, 70, 71, 74, 78, 79, 80, 82, 83, 84, 87, 91, 92, 93, 94,
                                   95}));
 }
 
@@ -499,7 +518,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IUserProfileManager>(),                            // 32
       TypeId::Of<IBuildingCommands>(),                              // 35: the base's building commands
       TypeId::Of<ICommanderAssetManager>(),                         // 36 (made when first asked for)
-      TypeId::Of<MapAssetManager>(),                                // 37
+      TypeId::Of<ILightmapApplier>(),                               // 37: the baked lightmaps it applies
+      TypeId::Of<MapAssetManager>(),                                //   the map's loader
       TypeId::Of<IMapAssetManager>(),                               //   as the map sees it
       TypeId::Of<BattleAssetManager>(),                             // 38
       TypeId::Of<IBattleAssetManager>(),                            //   the marker the table names
@@ -574,9 +594,12 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IRecommendedActionCollector>(),                    //   as the panels' actions see it
       TypeId::Of<achievement::IAchievementManager>(),               // 70
       TypeId::Of<achievement::AchievementManager>(),                //   as its class
+      TypeId::Of<IAchievementObjectiveSource>(),                    //   as the window manager reads its texts
       TypeId::Of<IBattleReportManager>(),                           // 71
       TypeId::Of<BattleReportManager>(),                            //   as its class
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
+      TypeId::Of<feed::MiniChatManager>(),                          // 74
+      TypeId::Of<feed::IMiniChatManager>(),                         //   as the HUD and the map see it
       TypeId::Of<FXManager>(),                                      // 78
       TypeId::Of<IFXManager>(),                                     //   as effects users see it
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
@@ -740,17 +763,79 @@ TEST_F(QuillonInstallerTest, TheUIStartUpBindsTheWindowManagerWhoseInitialStateO
   EXPECT_TRUE(blockerLayer->commands.empty()) << "the missing window scene does not stall its layer";
 }
 
-// The game-wide rules tell the player why not through the prompts the installer binds: a Normal
-// prompt window queued on the popup layer of the current game stack.
-TEST_F(QuillonInstallerTest, TheGameWideRulesPromptsOpenOnTheCurrentGameStack) {
-  engine::PlayerPrefs::SetInt(AshveldAssetManager::VERSION_KEY, 1);
+// An achievement the server confirms reaches the window manager the UI start-up binds: its rewards
+// popup is queued on the top-most layer of the current game stack, and the manager asks the bound
+// achievement service for its objective text.
+TEST_F(QuillonInstallerTest, AnEarnedAchievementQueuesItsRewardsPopupOnTheCurrentGameStack) {
+  auto manager = StartWithTheWindowSystem();
+  ASSERT_NE(manager, nullptr);
+  // The stacks' scene carries the world-space UI manager and the UI's event system.
+  EXPECT_NE(dynamic_cast<AshveldWorldUIManager*>(manager->WorldUIManager()), nullptr);
+  EXPECT_NE(manager->UIEventSystem(), nullptr);
+  EXPECT_EQ(container->TryResolve<IAchievementObjectiveSource>().get(),
+            static_cast<IAchievementObjectiveSource*>(container->Resolve<achievement::AchievementManager>().get()));
+  manager->SetToInitialState();
+  manager->ViewMap();
+  data::AchievementData row;
+  row.Id = 3;
+  row.ObjectiveRef = "BUILD_FARM";
+  container->Resolve<library::INotificationCenter>()->Notify(achievement::AchievementManager::AchievementEarnedNotificationKey, row);
+  WindowUIStack* map = manager->MapStack();
+  const LayerData* topMost = WindowUIStackHelper::FindLayer(WindowUIManager::ACHIEVEMENT_LAYER, map->GetStackLayerIndexMap(),
+                                                            map->GetStackLayers());
+  ASSERT_NE(topMost, nullptr);
+  std::shared_ptr<VariableContentUIData> popup;
+  for (const auto* command : topMost->commands) {
+    if (const auto* add = dynamic_cast<const AddCommand*>(command)) {
+      ASSERT_EQ(popup, nullptr) << "one popup";
+      popup = std::dynamic_pointer_cast<VariableContentUIData>(add->WindowData());
+    }
+  }
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->contentReference, WindowUIManager::ACHIEVEMENT_CONTENT);
+  ASSERT_NE(popup->contentContext, nullptr);
+  EXPECT_EQ(popup->contentContext->at("objectiveRef").ToString(), "BUILD_FARM");
+  EXPECT_EQ(popup->contentContext->at("description").ToString(), "") << "no objective filed for the id";
+  EXPECT_FALSE(WindowUIStackHelper::HasWindow(VariableContentUIData::SCENE_NAME, manager->PlayerBaseStack()->GetStackLayers()));
+}
+
+#if defined(VYK_DEBUG)
+// Developer builds: binding the asset manager adds the debug menu's "Game Version" page, which
+// draws the bundle location options and resets the stored assets version through that manager.
+TEST_F(QuillonInstallerTest, TheDebugMenuGetsTheGameVersionPageOfTheBoundAssetManager) {
+  DebugMenuController::RemoveSubMenus();
   InstallForThePlayerBase();
   StepUntilStarted();
   ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
-  Step(20);
-  engine::PlayerPrefs::DeleteKey(AshveldAssetManager::VERSION_KEY);
+  const auto titles = DebugMenuController::SubMenuTitles();
+  ASSERT_NE(std::find(titles.begin(), titles.end(), "Game Version"), titles.end());
+  engine::PlayerPrefs::SetInt(AshveldAssetManager::VERSION_KEY, 3);
+  engine::PlayerPrefs::SetInt(AshveldAssetManager::BUILD_ID_KEY, 2);
+  auto pass = [](const std::function<void()>& pScript) {
+    pScript();
+    engine::GUI::BeginPass();
+    EXPECT_TRUE(DebugMenuController::DrawSubMenu("Game Version", 400));
+    engine::GUI::EndPass();
+  };
+  pass([] {});
+  std::vector<std::string> drawn;
+  for (const auto& element : engine::GUI::LastPassElements()) drawn.push_back(element.text);
+  EXPECT_NE(std::find(drawn.begin(), drawn.end(), " Use Alternative Location"), drawn.end());
+  EXPECT_NE(std::find(drawn.begin(), drawn.end(), "Reset Assets Version"), drawn.end());
+  EXPECT_TRUE(engine::PlayerPrefs::HasKey(AshveldAssetManager::VERSION_KEY)) << "nothing pressed yet";
+  pass([] { engine::GUI::ScriptPress("Reset Assets Version"); });
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey(AshveldAssetManager::VERSION_KEY));
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey(AshveldAssetManager::BUILD_ID_KEY));
+  EXPECT_FALSE(DebugMenuController::DrawSubMenu("No Such Page", 400));
+  DebugMenuController::RemoveSubMenus();
+}
+#endif
+
+// The game-wide rules tell the player why not through the prompts the installer binds: a Normal
+// prompt window queued on the popup layer of the current game stack.
+TEST_F(QuillonInstallerTest, TheGameWideRulesPromptsOpenOnTheCurrentGameStack) {
+  auto manager = StartWithTheWindowSystem();
   ASSERT_NE(std::dynamic_pointer_cast<GamePrompts>(container->TryResolve<IGamePrompts>()), nullptr);
-  auto manager = std::dynamic_pointer_cast<WindowUIManager>(container->TryResolve<IWindowUIManager>());
   ASSERT_NE(manager, nullptr);
   manager->SetToInitialState();
   GameUtil::OpenUnderConstructionPopup();

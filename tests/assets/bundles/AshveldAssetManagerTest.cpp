@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/runtime/TaskRunner.h"
+#include "assets/bundles/AssetBundleManager.h"
 #include "codec/tables/TableCodec.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GUI.h"
@@ -73,9 +74,18 @@ class AshveldAssetManagerTest : public ::testing::Test {
     fs::remove_all(folder);
   }
 
-  // Steps the routine, pumping the cache between frames as the engine would.
+  // One frame of what the engine would run: the cache's transfers, the bundle loader's host update
+  // and the main-loop queue (where the loads' steps come back). Pool reads finish meanwhile: never
+  // sleeps, only yields.
+  void Frame() {
+    cache->Pump();
+    AssetBundleManager::AdvanceWithoutHost();
+    mainLoop->Pump();
+    std::this_thread::yield();
+  }
+  // Steps the routine, one frame between its steps.
   void RunWithCache(engine::Routine pRoutine) {
-    for (int frame = 0; frame < 20 && pRoutine.Step(); ++frame) cache->Pump();
+    for (long frame = 0; frame < 10'000'000 && pRoutine.Step(); ++frame) Frame();
     EXPECT_TRUE(pRoutine.IsDone());
   }
   // The routine's failure, empty when it ended well.
@@ -87,14 +97,11 @@ class AshveldAssetManagerTest : public ::testing::Test {
     }
     return "";
   }
-  // The reads run on pool threads and complete on the main thread: pumps until they have.
+  // The loads step once per frame and read on pool threads: frames until the task has finished.
   template <class Task>
   void Wait(const Task& pTask) {
-    for (long i = 0; i < 100'000'000 && !pTask->IsFinished(); ++i) {
-      mainLoop->Pump();
-      std::this_thread::yield();
-    }
-    mainLoop->Pump();
+    for (long i = 0; i < 10'000'000 && !pTask->IsFinished(); ++i) Frame();
+    Frame();
     ASSERT_TRUE(pTask->IsFinished());
   }
   AshveldAssetManager::Options BuiltIn() const {
@@ -412,6 +419,43 @@ TEST_F(AshveldAssetManagerTest, WholeBundleLoadsAreCountedUnderTheirOwnEntry) {
     ASSERT_TRUE(failed->IsFinished());
     EXPECT_EQ(Failure(failed), "Could not find bundle '" + std::string(name) + "'");
   }
+}
+
+// Each entry holds one reference on its bundle in the bundle loader, including an entry released
+// while its operation still ran: that reference goes back once the operation has ended.
+TEST_F(AshveldAssetManagerTest, EveryEntryHoldsOneLoaderReferenceOnItsBundle_AlsoWhenReleasedDuringItsLoad) {
+  testing::WriteBundle(folder / "bundles", "a_bundle", {{"One.bytes", "1"}, {"Two.json", "2"}});
+  AshveldAssetManager assets(BuiltIn(), cache, runner);
+  cache->ServeManifest(kManifestUrl, engine::AssetBundleManifest{});
+  RunWithCache(assets.InitializeBundles());
+
+  auto one = assets.LoadAsset<engine::TextAsset>("One");
+  auto oneAgain = assets.LoadAsset<engine::TextAsset>("One");
+  auto whole = assets.LoadBundle("a_bundle");
+  EXPECT_EQ(AssetBundleManager::InProgressCount(), 3u) << "the fetch, then one operation per entry";
+  Wait(one);
+  Wait(oneAgain);
+  Wait(whole);
+  ASSERT_EQ(one->Exception(), nullptr);
+  ASSERT_EQ(whole->Exception(), nullptr);
+  EXPECT_EQ(AssetBundleManager::ReferenceCount("a_bundle"), 2) << "two entries, two references";
+  assets.UnloadAsset("One");
+  EXPECT_EQ(AssetBundleManager::ReferenceCount("a_bundle"), 2) << "the entry still has a load";
+  assets.UnloadAsset("One");
+  assets.UnloadBundle("a_bundle");
+  EXPECT_EQ(AssetBundleManager::ReferenceCount("a_bundle"), 0);
+  EXPECT_TRUE(AssetBundleManager::LoadedBundleNames().empty());
+
+  // Released before its operation took the bundle: the reference it takes goes back after.
+  auto released = assets.LoadAsset<engine::TextAsset>("Two");
+  ASSERT_FALSE(released->IsFinished());
+  assets.UnloadAsset("Two");
+  EXPECT_EQ(Failure(released), "The asset was released during its load");
+  for (long i = 0; i < 1'000'000 && (AssetBundleManager::InProgressCount() > 0 || AssetBundleManager::ReferenceCount("a_bundle") > 0); ++i) {
+    Frame();
+  }
+  EXPECT_EQ(AssetBundleManager::ReferenceCount("a_bundle"), 0);
+  EXPECT_TRUE(AssetBundleManager::LoadedBundleNames().empty());
 }
 
 TEST_F(AshveldAssetManagerTest, VersioningFollowsTheStoredVersionAndTheBuildRecord) {

@@ -8,10 +8,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
+#include "app/runtime/TaskRunner.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TextAsset.h"
+#include "tests/app/FakeMainLoop.h"
 #include "tests/support/BundleFixtures.h"
 
 namespace vyk::quillon {
@@ -169,6 +172,27 @@ TEST_F(AssetBundleManagerTest, ALoadWithoutAManifestIsRefusedAtOnce_AndTheResetD
   EXPECT_GT(frames, 0);
   EXPECT_TRUE(frame->IsDone());
   EXPECT_TRUE(AssetBundleManager::LoadedBundleNames().empty());
+}
+
+// With a task runner the engine's read of a loaded bundle runs on its pool: the operation is done
+// once that read has ended, with the same assets; a load-all read of a bundle gives its list.
+TEST_F(AssetBundleManagerTest, WithATaskRunnerTheOperationsAwaitTheirPoolRead) {
+  UseManifest();
+  auto mainLoop = std::make_shared<library::testing::FakeMainLoop>();
+  AssetBundleManager::SetTaskRunner(std::make_shared<library::TaskRunner>(mainLoop));
+  auto title = AssetBundleManager::LoadAssetAsync("ui", "title", engine::AssetKind::Text);
+  auto all = AssetBundleManager::LoadAllAssetsAsync("ui", engine::AssetKind::Texture);
+  for (long i = 0; i < 10'000'000 && !(title->IsDone() && all->IsDone()); ++i) {
+    Frame();
+    std::this_thread::yield();
+  }
+  ASSERT_TRUE(title->IsDone());
+  ASSERT_NE(title->GetAsset<engine::TextAsset>(), nullptr);
+  EXPECT_EQ(title->GetAsset<engine::TextAsset>()->text(), "Title");
+  ASSERT_TRUE(all->GetAssets().has_value());
+  ASSERT_EQ(all->GetAssets()->size(), 1u) << "the textures only";
+  EXPECT_EQ(all->GetAssets()->front()->name(), "frame");
+  AssetBundleManager::SetTaskRunner(nullptr);
 }
 
 TEST_F(AssetBundleManagerTest, VariantsAreChosenByTheActiveOrder) {

@@ -257,6 +257,34 @@ TEST_F(MapAssetManagerTest, SynchronousLoadsReuseTheirPooledInstances) {
   EXPECT_EQ(instances.back(), instances[0]) << "the same template, so the pooled instance";
 }
 
+// The objects the lightmap applier was given, by name.
+class RecordingLightmaps final : public ILightmapApplier {
+ public:
+  void SetLightmaps(GameObject* pObject) override { lit.push_back(pObject ? pObject->name() : "none"); }
+  std::vector<std::string> lit;
+};
+
+TEST_F(MapAssetManagerTest, NewInstancesAndTheMergedGraphicsGetTheBakedLightmaps_PooledOnesKeepTheirs) {
+  auto lightmaps = std::make_shared<RecordingLightmaps>();
+  manager->SetLightmapApplier(lightmaps);
+  manager->LoadTeleportPlacement(Record());
+  manager->LoadTeleportPlacement(Record());
+  ASSERT_EQ(instances.size(), 2u);
+  EXPECT_EQ(lightmaps->lit.size(), 2u) << "each new instance once";
+  manager->ReturnAsset(instances[0]);
+  manager->LoadTeleportPlacement(Record());
+  EXPECT_EQ(instances.back(), instances[0]);
+  EXPECT_EQ(lightmaps->lit.size(), 2u) << "the pooled instance kept its lightmaps";
+
+  engine::SceneManager::RegisterScene(MapAssetManager::GRAPHICS_SCENE_NAME,
+                                      [](engine::Scene) { GameObject::Create("Terrain"); });
+  auto graphics = manager->LoadMapGraphics();
+  for (int i = 0; i < 30 && !graphics->IsFinished(); ++i) Frames(1);
+  ASSERT_TRUE(graphics->IsFinished());
+  EXPECT_EQ(lightmaps->lit.back(), "Terrain");
+  EXPECT_EQ(lightmaps->lit.size(), 3u);
+}
+
 TEST_F(MapAssetManagerTest, CampsPickTheirVariantOrTheirArmyTypesTemplate) {
   manager->LoadNeutralArmyCamp(0, 1, -7, Record());   // level 1; |-7| mod 3 + 1 = 2
   manager->LoadNeutralArmyCamp(-4, 42, 0, Record());  // the display package of army type 42

@@ -8,6 +8,7 @@
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/InputEventSystem.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
@@ -118,6 +119,34 @@ TEST_F(TapTest, ATransparentTargetBlocksAndADisabledOrNonInteractableButtonIsNot
   button->GetComponent<Button>()->SetInteractable(false);
   EXPECT_EQ(EventSystem::Tap(ScreenCentre()), button);  // hit, but not pressed
   EXPECT_EQ(pressed.size(), 1u);
+}
+
+// UI input is off while every event system object is disabled or inactive, on again with one that
+// is enabled, and on in scenes that have none.
+TEST_F(TapTest, TapsReachNothingWhileEveryEventSystemIsSwitchedOff) {
+  Element("Button", root, true);
+  EXPECT_TRUE(InputEventSystem::IsUIInputEnabled()) << "no event system object";
+  GameObject* first = GameObject::Create("EventSystem");
+  auto* system = first->AddComponent<InputEventSystem>();
+  GameObject* second = GameObject::Create("SpareEventSystem");
+  second->AddComponent<InputEventSystem>();
+  second->SetActive(false);
+  struct Case {
+    const char* name;
+    bool firstEnabled;
+    bool secondActive;
+    bool reaches;
+  };
+  for (const Case& c : {Case{"one enabled", true, false, true}, Case{"all off", false, false, false},
+                        Case{"the other one on", false, true, true}, Case{"off again", false, false, false}}) {
+    SCOPED_TRACE(c.name);
+    system->SetEnabled(c.firstEnabled);
+    second->SetActive(c.secondActive);
+    pressed.clear();
+    EXPECT_EQ(InputEventSystem::IsUIInputEnabled(), c.reaches);
+    EXPECT_EQ(EventSystem::Tap(ScreenCentre()) != nullptr, c.reaches);
+    EXPECT_EQ(pressed.size(), c.reaches ? 1u : 0u);
+  }
 }
 
 TEST_F(TapTest, AHigherSortingOrderWinsAndADisabledRaycasterHitsNothing) {

@@ -7,8 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/InputEventSystem.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Shader.h"
+#include "platform/engine/Transform.h"
+#include "tests/ui/windows/WindowTestSupport.h"
 #include "ui/windows/library/SpriteDefinition.h"
+#include "ui/windows/library/UIAssetsDefinition.h"
 #include "ui/windows/library/UIUtils.h"
 #include "ui/windows/stack/WindowUISystemLoader.h"
 
@@ -27,6 +36,99 @@ TEST(UIUtilsTest, TheClosestAngleIsTheTargetModulo360NearestTheOrigin) {
                         Case{-45, 1000, -80}, Case{90, 90, 90}, Case{0, 360, 0}}) {
     EXPECT_FLOAT_EQ(UIUtils::GetClosestAngleToMatchTarget(c.origin, c.target), c.expected) << c.origin << " " << c.target;
   }
+}
+
+// A window background: the camera rendered once at its pixel size with the fixed settings; a
+// depth-only camera over transparent black, its clearing and target given back.
+TEST(UIUtilsTest, ACameraIsRenderedOnceIntoANewTextureOfItsPixelSize) {
+  engine::Engine engine;
+  const int width = engine::Screen::width();
+  const int height = engine::Screen::height();
+  engine::Screen::SetResolution(800, 480);
+  EXPECT_EQ(UIUtils::GetRenderTextureFromCamera(nullptr), nullptr);
+  struct Case {
+    engine::CameraClearFlags flags;
+    engine::CameraClearFlags rendered;
+    float alpha;
+  };
+  for (const Case& c : {Case{engine::CameraClearFlags::Depth, engine::CameraClearFlags::SolidColor, 0.0f},
+                        Case{engine::CameraClearFlags::SolidColor, engine::CameraClearFlags::SolidColor, 0.5f},
+                        Case{engine::CameraClearFlags::Skybox, engine::CameraClearFlags::Skybox, 0.5f}}) {
+    engine::Camera* camera = engine::GameObject::Create("View")->AddComponent<engine::Camera>();
+    camera->clearFlags = c.flags;
+    camera->backgroundColor = engine::Color{1, 1, 1, 0.5f};
+    const auto texture = UIUtils::GetRenderTextureFromCamera(camera);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width, 800);
+    EXPECT_EQ(texture->height, 480);
+    EXPECT_EQ(texture->depth, 24);
+    EXPECT_EQ(texture->format, engine::RenderTextureFormat::Default);
+    EXPECT_EQ(texture->antiAliasing, 2);
+    EXPECT_EQ(texture->anisoLevel, 0);
+    EXPECT_EQ(texture->renders(), 1);
+    EXPECT_EQ(camera->lastRenderClearFlags(), c.rendered);
+    EXPECT_FLOAT_EQ(camera->lastRenderBackground().a, c.alpha);
+    EXPECT_EQ(camera->clearFlags, c.flags);
+    EXPECT_EQ(camera->targetTexture, nullptr);
+  }
+  engine::Screen::SetResolution(width, height);
+}
+
+// Unset shaders become "UI/Default"; a set one is kept.
+TEST(UIAssetsDefinitionTest, CreateShadersFillsOnlyTheUnsetShaders) {
+  engine::Shader::Include("UI/UIGreyscale");
+  UIAssetsDefinition assets;
+  assets.UIGreyScaleShader = engine::Shader::Find("UI/UIGreyscale");
+  ASSERT_NE(assets.UIGreyScaleShader, nullptr);
+  assets.CreateShaders();
+  ASSERT_NE(assets.GetNormalUIShader(), nullptr);
+  EXPECT_EQ(assets.GetNormalUIShader()->name(), "UI/Default");
+  EXPECT_EQ(assets.GetGreyscaleUIShader()->name(), "UI/UIGreyscale");
+  ASSERT_NE(assets.GetColorDesaturationShader(), nullptr);
+  EXPECT_EQ(assets.GetColorDesaturationShader()->name(), "UI/Default");
+}
+
+// The library's UI root: the definitions become the process-wide ones; "UIRoot" holds copies of the
+// event system and the camera, the overlay canvas under the camera draws through it; the
+// templates stay as they were.
+TEST(UIAssetsDefinitionTest, CreateUIBuildsTheRootFromTheTemplates) {
+  engine::Engine engine;
+  engine::GameObject* templates = engine::GameObject::Create("Templates");
+  templates->SetActive(false);
+  auto child = [&](const char* pName) {
+    engine::GameObject* object = engine::GameObject::Create(pName);
+    object->transform()->SetParent(templates->transform(), false);
+    return object;
+  };
+  auto assets = std::make_shared<UIAssetsDefinition>();
+  assets->UIEventSystemTemplate = child("EventSystem")->AddComponent<engine::InputEventSystem>();
+  assets->UICameraTemplate = child("UICamera")->AddComponent<engine::Camera>();
+  engine::GameObject* overlay = engine::GameObject::CreateUI("Overlay");
+  overlay->transform()->SetParent(templates->transform(), false);
+  assets->UIOverlayCanvasTemplate = overlay->AddComponent<engine::Canvas>();
+  auto sprites = std::make_shared<SpriteDefinition>();
+  testing::LogCapture log;
+  engine::GameObject* root = UIUtils::CreateUI(assets, sprites);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(log.CountContaining("UIUtils.CreateUI is depreciated!"), 1u);
+  EXPECT_EQ(UIAssetsDefinition::Instance(), assets);
+  EXPECT_EQ(SpriteDefinition::Instance(), sprites);
+  EXPECT_EQ(root->name(), "UIRoot");
+  ASSERT_NE(assets->EventSystem(), nullptr);
+  EXPECT_NE(assets->EventSystem(), assets->UIEventSystemTemplate);
+  EXPECT_EQ(assets->EventSystem()->transform()->parent(), root->transform());
+  EXPECT_TRUE(engine::InputEventSystem::IsUIInputEnabled());
+  auto* camera = root->GetComponentInChildren<engine::Camera>(true);
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->transform()->parent(), root->transform());
+  auto* canvas = root->GetComponentInChildren<engine::Canvas>(true);
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(canvas->transform()->parent(), camera->transform());
+  EXPECT_EQ(canvas->worldCamera(), camera);
+  EXPECT_EQ(assets->GetNormalUIShader()->name(), "UI/Default");
+  EXPECT_EQ(templates->transform()->childCount(), 3);
+  UIAssetsDefinition::SetInstance(nullptr);
+  SpriteDefinition::SetInstance(nullptr);
 }
 
 TEST(UIUtilsTest, TheWindowSystemsShadersAreFoundAtStartUpAndAnUnknownNameIsNone) {

@@ -23,6 +23,7 @@
 #include "ui/windows/input/InputBlockerManager.h"
 #include "ui/windows/input/OnDeviceBackKey.h"
 #include "ui/windows/input/WindowUIBlocker.h"
+#include "ui/windows/stack/IAchievementObjectiveSource.h"
 #include "ui/windows/stack/WindowUISystemLoader.h"
 
 namespace vyk::quillon {
@@ -291,6 +292,88 @@ TEST_F(WindowUIManagerTest, ImportantRewardsOpenTheirPopupOnTheCurrentStack) {
     stack->CloseAll("Menu");
     Settle();
   }
+}
+
+// The achievement's popup opens at once on the current game stack's top-most layer, blocking
+// gestures, with the objective text the bound source gives and the rewards without inventory
+// amounts; the recommended-rewards and player-task notifications open nothing.
+TEST_F(WindowUIManagerTest, AnEarnedAchievementOpensItsRewardsPopupOnTheCurrentStack) {
+  struct Objectives final : IAchievementObjectiveSource {
+    std::string GetLocalizedObjective(int32_t pAchievementId) const override {
+      return pAchievementId == 7 ? "Build three farms" : "";
+    }
+  };
+  container->BindInstance<IAchievementObjectiveSource>(std::make_shared<Objectives>());
+  manager->SetToInitialState();
+  Settle();
+  struct Case {
+    const char* name;
+    bool onMap;
+    int32_t id;
+    const char* description;
+  };
+  for (const Case& c : {Case{"base", false, 7, "Build three farms"}, Case{"map, unknown objective", true, 8, ""}}) {
+    SCOPED_TRACE(c.name);
+    if (c.onMap) manager->ViewMap();
+    WindowUIStack* stack = manager->CurrentStack();
+    data::AchievementData row;
+    row.Id = c.id;
+    row.ObjectiveRef = "FARMS_3";
+    data::Obtainable wood;
+    wood.Type = 1;
+    wood.SubType = 3;
+    wood.Amount = 250;
+    data::Obtainable gold;
+    gold.Type = 1;
+    gold.SubType = 9;
+    gold.Amount = 5;
+    row.rewards = std::vector<data::Obtainable>{wood, gold};
+    notifications->Notify(WindowUIRewardNotifications::ACHIEVEMENT_EARNED, row);
+    Settle();
+    ASSERT_EQ(Layer(stack, WindowUIManager::ACHIEVEMENT_LAYER), (std::vector<std::string>{VariableContentUIData::SCENE_NAME}));
+    IWindowUI* popup = WindowUIStackHelper::FindWindow(VariableContentUIData::SCENE_NAME, stack->GetStackLayers());
+    ASSERT_NE(popup, nullptr);
+    const auto data = std::dynamic_pointer_cast<VariableContentUIData>(popup->WindowData());
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->contentReference, "CustomRewardsListPopup");
+    EXPECT_TRUE(data->isBlocksGestures);
+    ASSERT_NE(data->contentContext, nullptr);
+    const library::ValueDictionary& context = *data->contentContext;
+    EXPECT_EQ(context.at("title").ToString(), "AchievementCompleteTitle");
+    EXPECT_EQ(context.at("objectiveRef").ToString(), "FARMS_3");
+    EXPECT_EQ(context.at("description").ToString(), c.description);
+    EXPECT_NE(context.at("displayPackage").AsDictionary(), nullptr);
+    const auto rewards = context.at("obtainables").AsList();
+    ASSERT_NE(rewards, nullptr);
+    ASSERT_EQ(rewards->size(), 2u);
+    const auto first = (*rewards)[0].AsDictionary();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->at("SubType").ToInt32(), 3);
+    EXPECT_EQ(first->at("Amount").ToInt64(), 250);
+    EXPECT_FALSE(first->contains("InventoryCount")) << "no inventory amounts";
+    for (WindowUIStack* other : {manager->PlayerBaseStack(), manager->MapStack(), manager->SystemStack()}) {
+      if (other == stack) continue;
+      EXPECT_FALSE(WindowUIStackHelper::HasWindow(VariableContentUIData::SCENE_NAME, other->GetStackLayers()));
+    }
+    stack->CloseAll(WindowUIManager::ACHIEVEMENT_LAYER);
+    Settle();
+  }
+
+  notifications->Notify(WindowUIRewardNotifications::RECOMMENDED_REWARDS, data::RecommendedNextAction{}, std::string("x"));
+  notifications->Notify(WindowUIRewardNotifications::PLAYER_TASK_COMPLETE, std::vector<data::Obtainable>{},
+                        std::vector<std::shared_ptr<objectives::IObjective>>{});
+  Settle();
+  for (WindowUIStack* stack : {manager->PlayerBaseStack(), manager->MapStack(), manager->SystemStack()}) {
+    for (const std::string& layer : WindowUIStackHelper::GetStackLayers(stack->GetStackLayers())) {
+      if (layer == "InputBlocker") continue;
+      EXPECT_TRUE(Layer(stack, layer).empty()) << layer;
+    }
+  }
+  // A destroyed manager is never called again.
+  manager.reset();
+  notifications->Notify(WindowUIRewardNotifications::ACHIEVEMENT_EARNED, data::AchievementData{});
+  notifications->Notify(WindowUIRewardNotifications::RECOMMENDED_REWARDS, data::RecommendedNextAction{}, std::string("x"));
+  Settle();
 }
 
 TEST_F(WindowUIManagerTest, TheBackKeyReachesTheTopWindowsKeysByPriorityAndNotACoveredOne) {

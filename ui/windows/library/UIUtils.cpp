@@ -3,7 +3,11 @@
 #include <cmath>
 #include <utility>
 
+#include "diag/Debug.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Shader.h"
+#include "ui/windows/library/SpriteDefinition.h"
+#include "ui/windows/library/UIAssetsDefinition.h"
 
 namespace vyk::quillon {
 
@@ -30,6 +34,43 @@ void UIUtils::InitShaders(const std::string& pGreyShaderName, const std::string&
   shaders.normal = engine::Shader::Find(pNormalShaderName);
   shaders.greyscale = engine::Shader::Find(pGreyShaderName);
   shaders.desaturation = engine::Shader::Find(pDesaturationShaderName);
+}
+
+std::shared_ptr<engine::RenderTexture> UIUtils::GetRenderTextureFromCamera(engine::Camera* pCamera) {
+  if (pCamera == nullptr) return nullptr;
+  return RenderCameraOnce(pCamera, pCamera->pixelWidth(), pCamera->pixelHeight(), 24, engine::RenderTextureFormat::Default, 2, 0);
+}
+
+std::shared_ptr<engine::RenderTexture> UIUtils::RenderCameraOnce(engine::Camera* pCamera, int32_t pWidth, int32_t pHeight,
+                                                                 int32_t pDepth, engine::RenderTextureFormat pFormat,
+                                                                 int32_t pAntiAliasing, int32_t pAnisoLevel) {
+  if (pCamera == nullptr) return nullptr;
+  auto texture = std::make_shared<engine::RenderTexture>(pWidth, pHeight, pDepth, pFormat);
+  texture->antiAliasing = pAntiAliasing;
+  texture->anisoLevel = pAnisoLevel;
+  const bool depthOnly = pCamera->clearFlags == engine::CameraClearFlags::Depth;
+  const engine::Color background = pCamera->backgroundColor;
+  if (depthOnly) {
+    pCamera->clearFlags = engine::CameraClearFlags::SolidColor;
+    pCamera->backgroundColor = engine::Color{0, 0, 0, 0};
+  }
+  pCamera->targetTexture = texture;
+  pCamera->Render();
+  pCamera->targetTexture = nullptr;
+  if (depthOnly) {
+    pCamera->clearFlags = engine::CameraClearFlags::Depth;
+    pCamera->backgroundColor = background;
+  }
+  return texture;
+}
+
+engine::GameObject* UIUtils::CreateUI(std::shared_ptr<UIAssetsDefinition> pAssetsDefinition,
+                                      std::shared_ptr<SpriteDefinition> pSpritesDefinition) {
+  Debug::LogWarning("", "UIUtils.CreateUI is depreciated!");
+  UIAssetsDefinition::SetInstance(std::move(pAssetsDefinition));
+  SpriteDefinition::SetInstance(std::move(pSpritesDefinition));
+  const auto& assets = UIAssetsDefinition::Instance();
+  return assets ? assets->CreateUI() : nullptr;
 }
 
 float UIUtils::GetClosestAngleToMatchTarget(float pOrigin, float pTarget) {

@@ -6,15 +6,24 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "platform/engine/RenderTexture.h"
+
 namespace vyk::engine {
+class Camera;
+class GameObject;
 class Image;
 class Shader;
 }
 
 namespace vyk::quillon {
+
+class SpriteDefinition;
+class UIAssetsDefinition;
 
 struct UIUtils {
   using SpriteSwap = std::function<bool(engine::Image*, const std::string&)>;
@@ -27,6 +36,22 @@ struct UIUtils {
   static const engine::Shader* GetNormalUIShader() { return Shaders().normal; }
   static const engine::Shader* GetGreyscaleUIShader() { return Shaders().greyscale; }
   static const engine::Shader* GetColorDesaturationShader() { return Shaders().desaturation; }
+
+  // Renders the camera once into a new texture of its pixel size (24 bits of depth, the default
+  // format, anti-aliasing 2, anisotropic level 0); the caller owns it. Null without a camera.
+  static std::shared_ptr<engine::RenderTexture> GetRenderTextureFromCamera(engine::Camera* pCamera);
+  // The same with the texture's settings given. A camera that clears to depth only is rendered
+  // over transparent black and gets its clearing back; the camera's target is the screen again
+  // afterwards.
+  static std::shared_ptr<engine::RenderTexture> RenderCameraOnce(engine::Camera* pCamera, int32_t pWidth, int32_t pHeight,
+                                                                 int32_t pDepth, engine::RenderTextureFormat pFormat,
+                                                                 int32_t pAntiAliasing, int32_t pAnisoLevel);
+
+  // Builds the UI library's root (developer entry scenes and the library's UI tests only): the
+  // definitions become the process-wide ones, then the assets definition's CreateUI. Logs that
+  // it is deprecated.
+  static engine::GameObject* CreateUI(std::shared_ptr<UIAssetsDefinition> pAssetsDefinition,
+                                      std::shared_ptr<SpriteDefinition> pSpritesDefinition);
 
   // In degrees: the angle equal to pTarget modulo 360 that lies nearest to pOrigin (-180 and 180
   // away are both kept as they come).

@@ -1,5 +1,14 @@
 #include "ui/windows/stack/WindowUI.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "app/runtime/SceneComponentBase.h"
+#include "diag/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SceneManager.h"
+#include "ui/windows/stack/WindowUIExecutionHelper.h"
 #include "ui/windows/stack/WindowUIStack.h"
 
 namespace vyk::quillon {
@@ -73,10 +82,71 @@ void WindowUIBase::WindowOutCompleted() {
   RunOnce(onWindowPopped);
 }
 
+bool WindowUIBase::IsRelayed() const {
+  const auto* helper = GetComponent<WindowUIExecutionHelper>();
+  return helper != nullptr && helper->WindowObject() == gameObject();
+}
+
+void WindowUIBase::SetupExecutionHelper(WindowUIExecutionHelper* pHelper) {
+  if (pHelper == nullptr || pHelper == executionHelper.ref.Get()) return;
+  UnsubscribeHelper();
+  executionHelper.ref = pHelper;
+  ConnectHelper(*pHelper, true);
+}
+
+void WindowUIBase::UnsubscribeHelper() {
+  WindowUIExecutionHelper* helper = executionHelper.ref.Get();
+  executionHelper.ref = nullptr;
+  if (helper != nullptr) ConnectHelper(*helper, false);
+}
+
+void WindowUIBase::ConnectHelper(WindowUIExecutionHelper& pHelper, bool pSubscribe) {
+  using Event = library::LightweightAction<>;
+  const std::pair<Event*, void (WindowUIBase::*)()> hooks[] = {
+      {&pHelper.EarlyAwake, &WindowUIBase::EarlyAwake},
+      {&pHelper.EarlyStart, &WindowUIBase::EarlyStart},
+      {&pHelper.EarlyWhenEnabled, &WindowUIBase::EarlyWhenEnabled},
+      {&pHelper.EarlyWhenDisabled, &WindowUIBase::EarlyWhenDisabled},
+      {&pHelper.EarlyOnDestroy, &WindowUIBase::EarlyOnDestroy},
+      {&pHelper.EarlyOnApplicationQuit, &WindowUIBase::EarlyOnApplicationQuit},
+  };
+  for (const auto& [event, hook] : hooks) {
+    const auto subscriber = Event::SimpleDelegate::From(this, hook);
+    if (pSubscribe) {
+      event->Subscribe(subscriber);
+    } else {
+      event->Unsubscribe(subscriber);
+    }
+  }
+}
+
 void WindowUIBase::Awake() {
+  if (!IsRelayed()) EarlyAwake();
+}
+void WindowUIBase::Start() {
+  if (!IsRelayed()) EarlyStart();
+}
+void WindowUIBase::OnEnable() {
+  if (!IsRelayed()) EarlyWhenEnabled();
+}
+void WindowUIBase::OnDisable() {
+  if (!IsRelayed()) EarlyWhenDisabled();
+}
+void WindowUIBase::OnApplicationQuit() {
+  if (!IsRelayed()) EarlyOnApplicationQuit();
+}
+
+void WindowUIBase::OnDestroy() {
+  // Destroyed before its helper (or without one): the helper must not call it again.
+  EarlyOnDestroy();
+  UnsubscribeHelper();
+}
+
+void WindowUIBase::EarlyAwake() {
   if (!isSetup) {
     // Created active without a stack (its scene opened on its own, or the loaded template).
     gameObject()->SetActive(false);
+    StartBootIfPlayedAlone();
     return;
   }
   transitioner = GetComponent<WindowUITransitioner>();
@@ -84,16 +154,68 @@ void WindowUIBase::Awake() {
   WindowAwake();
 }
 
+void WindowUIBase::EarlyOnDestroy() {
+  if (destroyHandled) return;
+  destroyHandled = true;
+  TearDownOnce();
+  WindowDestroyed();
+}
+
 void WindowUIBase::TearDownOnce() {
   if (!hasBeenTornDown && isSetup) TearDown();
   hasBeenTornDown = true;
 }
 
-void WindowUIBase::OnDestroy() {
-  TearDownOnce();
-  WindowDestroyed();
+#if defined(VYK_DEBUG)
+namespace {
+constexpr const char* DEBUG_FILTER = "WindowUI";
+
+engine::Routine WaitFrames(int pFrames) {
+  for (int i = 0; i < pFrames; ++i) co_await engine::WaitForNextFrame{};
 }
 
-void WindowUIBase::OnApplicationQuit() { TearDownOnce(); }
+engine::Routine BootWindowScene(engine::Scene pWindowScene, std::string pBootSceneName) {
+  co_await WaitFrames(2);
+  // Only a window scene played on its own boots: the one the engine made active.
+  if (!(engine::SceneManager::GetActiveScene() == pWindowScene) || pWindowScene.name() == pBootSceneName) co_return;
+  const std::vector<engine::GameObject*> remembered = pWindowScene.GetRootGameObjects();
+  const engine::AsyncOperationPtr load = engine::SceneManager::LoadSceneAsync(pBootSceneName, engine::LoadSceneMode::Additive);
+  engine::Scene boot = engine::SceneManager::GetSceneByName(pBootSceneName);
+  while (!boot.IsValid() || !(engine::SceneManager::GetActiveScene() == boot)) {
+    if (!boot.IsValid()) boot = engine::SceneManager::GetSceneByName(pBootSceneName);
+    if (!boot.IsValid() && (!load || (load->isDone() && !load->error().empty()))) {
+      Debug::LogError(DEBUG_FILTER, "The boot scene " + pBootSceneName + " did not load: the window is not booted.");
+      co_return;
+    }
+    if (boot.IsValid()) engine::SceneManager::SetActiveScene(boot);
+    co_await WaitFrames(2);
+  }
+  for (engine::GameObject* root : boot.GetRootGameObjects()) {
+    if (auto* bootScene = root->GetComponent<IWindowUIBootScene>()) {
+      bootScene->BootWindow();
+      break;
+    }
+  }
+  if (!pWindowScene.IsValid()) co_return;
+  for (engine::GameObject* root : pWindowScene.GetRootGameObjects()) {
+    if (std::find(remembered.begin(), remembered.end(), root) == remembered.end()) {
+      engine::SceneManager::MoveGameObjectToScene(root, boot);
+    }
+  }
+  engine::AsyncOperationPtr unload = engine::SceneManager::UnloadSceneAsync(pWindowScene);
+  while (unload && !unload->isDone()) co_await engine::WaitForNextFrame{};
+}
+}  // namespace
+#endif
+
+void WindowUIBase::StartBootIfPlayedAlone() {
+#if defined(VYK_DEBUG)
+  // A scene's objects wake while it is being built, before the engine makes it active: whether
+  // the window's scene is the active scene is asked when the routine starts its work.
+  if (BootSceneName.empty()) return;
+  engine::GameObject* host = engine::GameObject::Create("WindowUIBoot");
+  host->AddComponent<library::SceneComponentBase>()->StartCoroutine(BootWindowScene(gameObject()->scene(), BootSceneName));
+#endif
+}
 
 }  // namespace vyk::quillon

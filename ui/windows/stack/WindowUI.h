@@ -12,10 +12,23 @@
 // runs once, from its destruction) or pooled (ReturnToWindowPool runs TearDown and marks the window
 // torn down, so that its later destruction does not run TearDown again; the next data clears it).
 //
+// The window's work on the engine's callbacks (the wake-up above, start, enable, disable,
+// destruction, quit) runs in early hooks. A WindowUIExecutionHelper on the window's object relays
+// the callbacks to them at the helper's place in the component order; without a helper the
+// window's own callbacks run them. Each runs once per callback either way; the destruction hook
+// runs once (a window destroyed before its helper runs it from its own destruction).
+//
+// Developer builds: a window whose scene is played on its own (created active without a stack,
+// its scene the active scene two frames later) and that names a BootSceneName boots the game: the boot
+// scene is loaded beside it and made active, its first root with an IWindowUIBootScene boots the
+// window, the objects the window's scene made since are moved into the boot scene and the
+// window's scene is unloaded.
+//
 // Main thread only.
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ui/windows/stack/WindowUITransitioner.h"
@@ -24,6 +37,14 @@
 namespace vyk::quillon {
 
 class WindowUIStack;
+class WindowUIExecutionHelper;
+
+// Implemented by developer start-up scenes: boots the game around a window played on its own.
+class IWindowUIBootScene {
+ public:
+  virtual ~IWindowUIBootScene() = default;
+  virtual void BootWindow() = 0;
+};
 
 class WindowUIBase : public IWindowUI {
  public:
@@ -44,6 +65,12 @@ class WindowUIBase : public IWindowUI {
 
   // Asks the window's stack to close it.
   virtual void CloseWindow();
+
+  // Subscribes the window's early hooks to the helper's events (the helper calls it when created).
+  void SetupExecutionHelper(WindowUIExecutionHelper* pHelper);
+
+  // The scene that boots the game when the window's scene is played alone; empty: no boot.
+  std::string BootSceneName;
 
   bool IsSetup() const { return isSetup; }
   bool HasBeenTornDown() const { return hasBeenTornDown; }
@@ -76,9 +103,9 @@ class WindowUIBase : public IWindowUI {
   void WindowOutCompleted();
 
   void Awake() override;
-  void Start() override { WindowStart(); }
-  void OnEnable() override { WindowWhenEnabled(); }
-  void OnDisable() override { WindowWhenDisabled(); }
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
   void OnApplicationQuit() override;
 
@@ -87,6 +114,27 @@ class WindowUIBase : public IWindowUI {
 
  private:
   void TearDownOnce();
+  // Whether a helper on the window's object relays the engine's callbacks.
+  bool IsRelayed() const;
+  void EarlyAwake();
+  void EarlyStart() { WindowStart(); }
+  void EarlyWhenEnabled() { WindowWhenEnabled(); }
+  void EarlyWhenDisabled() { WindowWhenDisabled(); }
+  void EarlyOnDestroy();
+  void EarlyOnApplicationQuit() { TearDownOnce(); }
+  void UnsubscribeHelper();
+  void ConnectHelper(WindowUIExecutionHelper& pHelper, bool pSubscribe);
+  void StartBootIfPlayedAlone();
+
+  // The helper the hooks are subscribed to; a copy of the window starts without one.
+  struct HelperRef {
+    HelperRef() = default;
+    HelperRef(const HelperRef& /*pOther*/) {}
+    HelperRef& operator=(const HelperRef& /*pOther*/) { return *this; }
+    engine::Ref<WindowUIExecutionHelper> ref;
+  };
+  HelperRef executionHelper;
+  bool destroyHandled = false;
 
   bool isSetup = false;
   bool hasBeenTornDown = false;

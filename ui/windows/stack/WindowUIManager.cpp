@@ -11,19 +11,37 @@
 #include "app/flow/TransitionNotifications.h"
 #include "app/runtime/GameContainer.h"
 #include "app/runtime/Time.h"
+#include "app/services/IGameData.h"
 #include "app/services/IInputBlockerManager.h"
 #include "assets/input/IFingerGesturesController.h"
+#include "core/IDataCenter.h"
+#include "data/core/DisplayPackageGameData.h"
 #include "diag/Debug.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "player/StandaloneLeaderboardManager.h"
+#include "ui/binding/context/UIModelContextBase.h"
+#include "ui/binding/context/UIModelViewUtils.h"
 #include "ui/binding/converters/ModelContextExtensions.h"
 #include "ui/windows/input/InputBlockerManager.h"
 #include "ui/windows/input/OnDeviceBackKey.h"
+#include "ui/windows/stack/IAchievementObjectiveSource.h"
 #include "ui/windows/widgets/SpriteCollections.h"
 
 namespace vyk::quillon {
+
+const library::NotificationKey<data::AchievementData> WindowUIRewardNotifications::ACHIEVEMENT_EARNED{"Achievement Earned!"};
+const library::NotificationKey<data::RecommendedNextAction, std::string> WindowUIRewardNotifications::RECOMMENDED_REWARDS{
+    "You got stuff from Recommended Next Actions! Yay!"};
+const library::NotificationKey<std::vector<data::Obtainable>, std::vector<std::shared_ptr<objectives::IObjective>>>
+    WindowUIRewardNotifications::PLAYER_TASK_COMPLETE{"Congrats! Player Task complete!"};
+
+namespace {
+using RecommendedDelegate = library::NotifyDelegate<data::RecommendedNextAction, std::string>;
+using TaskCompleteDelegate =
+    library::NotifyDelegate<std::vector<data::Obtainable>, std::vector<std::shared_ptr<objectives::IObjective>>>;
+}  // namespace
 
 WindowUIStack* WindowStacksRoot::Stack(const std::string& pChildName) const {
   for (WindowUIStack* stack : gameObject()->GetComponentsInChildren<WindowUIStack>(true)) {
@@ -99,6 +117,13 @@ void WindowUIManager::Init() {
     notificationCenter->AddListener(GameNotifications::SHOW_IMPORTANT_REWARDS,
                                     library::NotifyDelegate<std::string, std::vector<data::Obtainable>>::From(
                                         this, &WindowUIManager::OnImportantRewardsReceived));
+    notificationCenter->AddListener(WindowUIRewardNotifications::RECOMMENDED_REWARDS,
+                                    RecommendedDelegate::From(this, &WindowUIManager::OnRecommendedRewards));
+    notificationCenter->AddListener(WindowUIRewardNotifications::ACHIEVEMENT_EARNED,
+                                    library::NotifyDelegate<data::AchievementData>::From(
+                                        this, &WindowUIManager::OnAchievementComplete));
+    notificationCenter->AddListener(WindowUIRewardNotifications::PLAYER_TASK_COMPLETE,
+                                    TaskCompleteDelegate::From(this, &WindowUIManager::OnPlayerTaskComplete));
   }
   for (WindowUIStack* stack : {PlayerBaseStack(), MapStack()}) {
     if (stack != nullptr) stack->OnStackChanged.Subscribe(stackChangedDelegate);
@@ -138,6 +163,13 @@ void WindowUIManager::RemoveListeners() {
   notificationCenter->RemoveListener(GameNotifications::SHOW_IMPORTANT_REWARDS,
                                      library::NotifyDelegate<std::string, std::vector<data::Obtainable>>::From(
                                          this, &WindowUIManager::OnImportantRewardsReceived));
+  notificationCenter->RemoveListener(WindowUIRewardNotifications::RECOMMENDED_REWARDS,
+                                     RecommendedDelegate::From(this, &WindowUIManager::OnRecommendedRewards));
+  notificationCenter->RemoveListener(
+      WindowUIRewardNotifications::ACHIEVEMENT_EARNED,
+      library::NotifyDelegate<data::AchievementData>::From(this, &WindowUIManager::OnAchievementComplete));
+  notificationCenter->RemoveListener(WindowUIRewardNotifications::PLAYER_TASK_COMPLETE,
+                                     TaskCompleteDelegate::From(this, &WindowUIManager::OnPlayerTaskComplete));
   notificationCenter.reset();
 }
 
@@ -191,6 +223,16 @@ void WindowUIManager::ActivateGameStack(WindowUIStack* pActive) {
   }
   const auto subscribers = onActiveGameStackChanged;
   for (auto it = subscribers.rbegin(); it != subscribers.rend(); ++it) (*it)();
+}
+
+IWorldUIManager* WindowUIManager::WorldUIManager() {
+  WindowStacksRoot* scene = root.Get();
+  return scene != nullptr ? scene->gameObject()->GetComponentInChildren<IWorldUIManager>(true) : nullptr;
+}
+
+engine::InputEventSystem* WindowUIManager::UIEventSystem() const {
+  const WindowStacksRoot* scene = root.Get();
+  return scene != nullptr ? scene->gameObject()->GetComponentInChildren<engine::InputEventSystem>(true) : nullptr;
 }
 
 void WindowUIManager::ViewBase() { ActivateGameStack(PlayerBaseStack()); }
@@ -305,6 +347,33 @@ void WindowUIManager::OnImportantRewardsReceived(std::string pReason, std::vecto
   (*context)["obtainables"] = library::Value(ModelContextExtensions::ToModelContext(rewards));
   stack->OpenWindow(std::make_shared<VariableContentUIData>(
       IMPORTANT_REWARDS_LAYER, false, inBundle ? BUNDLE_RECEIPT_CONTENT : CENTERED_REWARDS_CONTENT, std::move(context)));
+}
+
+void WindowUIManager::OnAchievementComplete(data::AchievementData pAchievementData) {
+  WindowUIStack* stack = CurrentStack();
+  if (stack == nullptr) return;
+  di::Container* container = library::GameContainer::Container();
+  const auto gameData = container != nullptr ? container->TryResolve<IGameData>() : nullptr;
+  const auto objectives = container != nullptr ? container->TryResolve<IAchievementObjectiveSource>() : nullptr;
+  const auto packages = gameData ? gameData->DisplayPackages() : nullptr;
+  auto context = std::make_shared<library::ValueDictionary>();
+  (*context)["title"] = library::Value(std::string(ACHIEVEMENT_TITLE));
+  (*context)["objectiveRef"] =
+      pAchievementData.ObjectiveRef ? library::Value(*pAchievementData.ObjectiveRef) : library::Value();
+  (*context)["description"] =
+      library::Value(objectives ? objectives->GetLocalizedObjective(pAchievementData.Id) : std::string());
+  (*context)["displayPackage"] = library::Value(
+      packages ? UIModelContextBase::ToDisplayableType(packages->GetFromAchievementId(pAchievementData.Id))
+               : std::make_shared<library::ValueDictionary>());
+  // The rewards without the player's inventory amounts.
+  auto rewards = std::make_shared<library::ValueList>();
+  for (const data::Obtainable& reward : pAchievementData.GetRewards()) {
+    rewards->push_back(library::Value(
+        UIModelViewUtils::ToModelViewContent(std::make_shared<data::Obtainable>(reward), packages.get())));
+  }
+  (*context)["obtainables"] = library::Value(std::move(rewards));
+  stack->OpenWindow(
+      std::make_shared<VariableContentUIData>(ACHIEVEMENT_LAYER, true, ACHIEVEMENT_CONTENT, std::move(context)));
 }
 
 bool WindowUIManager::HudConditionHolds(const std::vector<std::string>& pWaitFor,

@@ -26,8 +26,10 @@
 #include "core/INotificationCenter.h"
 #include "data/Obtainable.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/InputEventSystem.h"
 #include "platform/engine/Routine.h"
 #include "ui/windows/stack/WindowUIAssetProvider.h"
+#include "ui/windows/stack/WindowUIRewardNotifications.h"
 #include "ui/windows/stack/WindowUIStack.h"
 
 namespace vyk::quillon {
@@ -56,7 +58,7 @@ class WindowStacksRoot final : public engine::Cloneable<WindowStacksRoot> {
 // set with SetWindowState ("SavedState" for saved obtainables), "AwardState" when none or empty.
 struct RewardListUIData final : WindowUIData {
   static constexpr const char* SCENE_NAME = "RewardListUI";
-  static constexpr const char* LAYER_NAME = "StackablePopup";
+  static constexpr const char* LAYER_NAME = "Popup";
   static constexpr const char* STATE_CONTEXT_KEY = "State";
   static constexpr const char* DEFAULT_STATE_VALUE = "AwardState";
   static constexpr const char* SAVED_STATE_VALUE = "SavedState";
@@ -86,6 +88,9 @@ class WindowUIManager final : public IWindowUIManager, public IDeviceBackKeyCons
   static constexpr const char* BUNDLE_SCENE = "BundleUI";
   static constexpr const char* BUNDLE_RECEIPT_CONTENT = "BundlePurchaseReciept";
   static constexpr const char* CENTERED_REWARDS_CONTENT = "RewardsCenteredPopup";
+  static constexpr const char* ACHIEVEMENT_LAYER = "TopMost";
+  static constexpr const char* ACHIEVEMENT_CONTENT = "CustomRewardsListPopup";
+  static constexpr const char* ACHIEVEMENT_TITLE = "AchievementCompleteTitle";
 
   explicit WindowUIManager(WindowStacksRoot* pRoot);
   ~WindowUIManager() override;
@@ -96,7 +101,8 @@ class WindowUIManager final : public IWindowUIManager, public IDeviceBackKeyCons
   void Init() override;
   void SetToInitialState() override;
   void Reset() override;
-  IWorldUIManager* WorldUIManager() override { return nullptr; }
+  // The world-space UI manager of the stacks' scene; null when the scene has none (or is gone).
+  IWorldUIManager* WorldUIManager() override;
   IWindowUIStack* CurrentGameStack() override { return CurrentStack(); }
   IWindowUIStack* PlayerBaseGameStack() override { return PlayerBaseStack(); }
   void PreloadUIAsset(const std::string& pName, UIPreloadType pType) override;
@@ -116,6 +122,9 @@ class WindowUIManager final : public IWindowUIManager, public IDeviceBackKeyCons
   WindowUIStack* BattleStack() const { return battleStack.Get(); }
   WindowUIAssetProvider* Provider() const { return provider.get(); }
   WindowStacksRoot* Root() const { return root.Get(); }
+  // The UI's event system of the stacks' scene (scripts switch UI input off and on through it);
+  // null when the scene has none or is gone.
+  engine::InputEventSystem* UIEventSystem() const;
 
   bool HasWindow(const IWindowUIStack* pStack, const std::string& pWindowName) const override;
 
@@ -135,6 +144,13 @@ class WindowUIManager final : public IWindowUIManager, public IDeviceBackKeyCons
   // Opens the important-rewards popup for the reason on the current game stack: the bundle receipt
   // while a bundle window is open there, else the centred rewards.
   void OnImportantRewardsReceived(std::string pReason, std::vector<data::Obtainable> pList);
+  // Opens the achievement's rewards popup on the current game stack: its title, objective
+  // reference, localised objective text, display package and rewards.
+  void OnAchievementComplete(data::AchievementData pAchievementData);
+  // Listened to, with no effect in this system.
+  void OnRecommendedRewards(data::RecommendedNextAction /*pAction*/, std::string /*pText*/) {}
+  void OnPlayerTaskComplete(std::vector<data::Obtainable> /*pRewards*/,
+                            std::vector<std::shared_ptr<objectives::IObjective>> /*pObjectives*/) {}
 
   // The gesture sets a window on that stack covers: the base set for the player-base stack, the map
   // set for the map stack, both (base first) for the system stack, none for any other. Sets that are

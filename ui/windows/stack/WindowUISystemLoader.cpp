@@ -6,6 +6,7 @@
 #include "ui/windows/widgets/SpriteCollections.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/InputEventSystem.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Shader.h"
 #include "platform/engine/Transform.h"
@@ -64,6 +65,24 @@ const std::vector<std::string>& WindowStacksScene::FrameRateLayers() {
   return layers;
 }
 
+namespace {
+std::vector<std::pair<std::string, WindowStacksScene::ContentBuilder>>& Contents() {
+  static std::vector<std::pair<std::string, WindowStacksScene::ContentBuilder>> contents;
+  return contents;
+}
+}  // namespace
+
+void WindowStacksScene::AddContent(const std::string& pName, ContentBuilder pBuilder) {
+  auto& contents = Contents();
+  for (auto& [name, builder] : contents) {
+    if (name == pName) {
+      builder = std::move(pBuilder);
+      return;
+    }
+  }
+  contents.emplace_back(pName, std::move(pBuilder));
+}
+
 void WindowStacksScene::Register() {
   if (engine::SceneManager::IsSceneRegistered(SCENE_NAME)) return;
   engine::SceneManager::RegisterScene(SCENE_NAME, [](engine::Scene) {
@@ -99,6 +118,15 @@ void WindowStacksScene::Register() {
     canvas->transform()->SetParent(blockerObject->transform(), false);
     canvas->SetActive(false);
     blockerObject->AddComponent<WindowUIBlocker>()->canvasName = canvas->name();
+    // The UI's event system: the switch of UI input.
+    engine::GameObject* eventSystem = engine::GameObject::Create(EVENT_SYSTEM);
+    eventSystem->transform()->SetParent(rootObject->transform(), false);
+    eventSystem->AddComponent<engine::InputEventSystem>();
+    // A copy: a builder may add content while the scene is built.
+    const auto contents = Contents();
+    for (const auto& [name, builder] : contents) {
+      if (builder) builder(rootObject);
+    }
   });
 }
 

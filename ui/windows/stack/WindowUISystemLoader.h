@@ -12,6 +12,7 @@
 //
 // Main thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,8 +55,15 @@ struct WindowStacksScene {
   static const std::vector<std::string>& SystemStackLayers();
   static const std::vector<std::string>& StackableLayers();
   static const std::vector<std::string>& FrameRateLayers();
+  // The child of the manager's object that carries the UI's event system.
+  static constexpr const char* EVENT_SYSTEM = "EventSystem";
   // Registers the scene's builder (once).
   static void Register();
+  // Content that the layers above add to the scene: each builder runs, in the order first added,
+  // on the manager's object when the scene is built. A later builder of the same name replaces
+  // the earlier one in its place.
+  using ContentBuilder = std::function<void(engine::GameObject* pManagerObject)>;
+  static void AddContent(const std::string& pName, ContentBuilder pBuilder);
 };
 
 // The names of the UI image shaders (normal, grey, desaturated).

@@ -1,0 +1,166 @@
+#include "economy/production/ConstructionCarouselUI.h"
+
+#include <algorithm>
+
+#include "app/services/IStoreGenericManager.h"
+#include "economy/inventory/ItemListDataProvider.h"
+#include "economy/production/IConstructionUIControl.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "ui/binding/context/SceneModelContext.h"
+
+namespace vyk::quillon::manufacturing {
+
+using library::Value;
+
+std::shared_ptr<ConstructionCarouselUIData> ConstructionCarouselWindowData(
+    std::string pTitleText, std::shared_ptr<ItemListDataProvider> pDataProvider) {
+  auto data = std::make_shared<ConstructionCarouselUIData>(std::move(pTitleText), std::move(pDataProvider));
+  if (data->DataProvider && data->DataProvider->ConstructionControls) {
+    data->BuildingUID = data->DataProvider->ConstructionControls->BuildingID();
+  }
+  return data;
+}
+
+ConstructionCarouselUI::~ConstructionCarouselUI() { EndSteps(); }
+
+void ConstructionCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
+  pRoot->AddComponent<SceneModelContext>();
+  for (const char* name : {MAIN_DISPLAY, REQUIREMENTS}) {
+    engine::GameObject* child = engine::GameObject::CreateUI(name);
+    child->transform()->SetParent(pRoot->transform(), false);
+    child->AddComponent<SceneModelContext>();
+  }
+  pRoot->AddComponent<ConstructionCarouselUI>();
+}
+
+UIModelContextBase* ConstructionCarouselUI::Named(const char* pName) const {
+  engine::Transform* child = transform()->Find(pName);
+  return child != nullptr ? child->gameObject()->GetComponent<UIModelContextBase>() : nullptr;
+}
+UIModelContextBase* ConstructionCarouselUI::ScreenContext() const { return GetComponent<UIModelContextBase>(); }
+UIModelContextBase* ConstructionCarouselUI::SelectedContext() const { return Named(MAIN_DISPLAY); }
+UIModelContextBase* ConstructionCarouselUI::RequirementsContext() const { return Named(REQUIREMENTS); }
+
+void ConstructionCarouselUI::SelfInject() {
+  AshveldUI::SelfInject();
+  if (di::Container* container = library::GameContainer::Container()) storeManager = container->TryResolve<IStoreGenericManager>();
+}
+
+void ConstructionCarouselUI::Setup(ConstructionCarouselUIData& pData) {
+  EndSteps();
+  for (UIModelContextBase* context : {ScreenContext(), RequirementsContext(), SelectedContext()}) {
+    if (context != nullptr) context->ClearValues();
+  }
+  provider = pData.DataProvider;
+  if (provider) provider->Setup(dataCenter(), gameData());
+  requirementsUI = std::make_unique<ManufacturingRequirementsUI>(RequirementsContext());
+  steps = std::make_unique<ConstructionCarouselSteps>(
+      provider, ConstructionCarouselSteps::Services{dataCenter(), gameData(), windowUIManager(), storeManager});
+  steps->SelectedContext = SelectedContext();
+  steps->ScreenContext = ScreenContext();
+  steps->RequirementsUI = requirementsUI.get();
+  steps->SelectNextItem = [this] { SelectItem(selectedIndex + 1); };
+  steps->OnJobCountdownShown = [this](float pSeconds) { OnJobCountdownShown(pSeconds); };
+  if (UIModelContextBase* screen = ScreenContext(); screen != nullptr && provider) {
+    screen->SetValue(ConstructionCarouselSteps::SCREEN_STATE_KEY, Value(provider->DataType() + "State"));
+  }
+  selectedIndex = -1;
+  SetDelayedStartupTime(DELAYED_STARTUP_SECONDS);
+  AshveldUI::Setup(pData);
+}
+
+void ConstructionCarouselUI::DelayedStartup() {
+  if (!steps) return;
+  steps->SubscribeToRecords();
+  steps->ChooseSlider();
+  steps->RefreshUI();
+  if (!provider || provider->FormattedDisplayData().empty()) return;
+  steps->OnQuantitySelectionChanged(0.0F);
+  steps->SetupRequirementsList();
+  if (const auto index = steps->SelectDefaultTierUnit(LastAvailableIndex())) SelectItem(*index);
+  steps->SetQuantitySelectionToMaxICanAffordToManufacture();
+}
+
+int32_t ConstructionCarouselUI::LastAvailableIndex() const {
+  const std::string wanted = steps && steps->IsRepairMode() ? "RepairState" : "DefaultState";
+  int32_t last = -1;
+  const auto& entries = provider ? provider->FormattedDisplayData() : ItemListDataProvider::DisplayList{};
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!entries[i]) continue;
+    const auto found = entries[i]->find(LOCKED_STATE_KEY);
+    std::string state;
+    if (found != entries[i]->end() && found->second.TryConvertTo(state) && state == wanted) last = static_cast<int32_t>(i);
+  }
+  return last;
+}
+
+void ConstructionCarouselUI::SelectItem(int32_t pIndex) {
+  const auto& entries = provider ? provider->FormattedDisplayData() : ItemListDataProvider::DisplayList{};
+  UIModelContextBase* main = SelectedContext();
+  if (entries.empty() || main == nullptr || !steps) return;
+  selectedIndex = std::clamp<int32_t>(pIndex, 0, static_cast<int32_t>(std::min<size_t>(entries.size(), INT32_MAX)) - 1);
+  main->ClearValues();
+  main->SetContextData(Value());
+  if (const auto& entry = entries[static_cast<size_t>(selectedIndex)]) {
+    main->SetValues(*entry);
+    if (const auto found = entry->find(ITEM_CONTEXT_KEY); found != entry->end()) main->SetContextData(found->second);
+  }
+  steps->OnItemSelectionChanged();
+  // The main display's refresh.
+  steps->SetQuantitySelectionToMaxICanAffordToManufacture();
+}
+
+void ConstructionCarouselUI::OnJobCountdownShown(float pSeconds) {
+  StopAllCoroutines();
+  waitingForJobEnd = false;
+  if (isActiveAndEnabled()) StartCoroutine(CloseWhenJobEnds(pSeconds));
+}
+
+engine::Routine ConstructionCarouselUI::CloseWhenJobEnds(float pSeconds) {
+  waitingForJobEnd = true;
+  co_await engine::WaitForSeconds{pSeconds};
+  waitingForJobEnd = false;
+  IConstructionUIControl* controls = steps ? steps->WindowControls() : nullptr;
+  if (controls != nullptr && controls->CloseWindowOnBuildSuccess()) CloseWindow();
+}
+
+void ConstructionCarouselUI::EndSteps() {
+  if (provider) provider->Purge();
+  if (steps) steps->TearDown();
+  if (requirementsUI) requirementsUI->TearDown();
+  steps.reset();
+  requirementsUI.reset();
+  provider.reset();
+}
+
+void ConstructionCarouselUI::TearDown() {
+  StopAllCoroutines();
+  waitingForJobEnd = false;
+  AshveldUI::TearDown();
+  EndSteps();
+}
+
+void ConstructionCarouselUI::OnQuantitySelectionChanged(float pAmount) {
+  if (steps) steps->OnQuantitySelectionChanged(pAmount);
+}
+void ConstructionCarouselUI::SetQuantitySelectionToMaxICanAffordToManufacture() {
+  if (steps) steps->SetQuantitySelectionToMaxICanAffordToManufacture();
+}
+void ConstructionCarouselUI::OnBuildButtonPressed() {
+  if (steps) steps->OnBuildButtonPressed();
+}
+void ConstructionCarouselUI::OnBuildNowButtonPressed() {
+  if (steps) steps->OnBuildNowButtonPressed();
+}
+void ConstructionCarouselUI::OnSpeedupButtonPressed() {
+  if (steps) steps->OnSpeedupButtonPressed();
+}
+void ConstructionCarouselUI::OpenMercenaryGatcha() {
+  if (steps) steps->OpenMercenaryGatcha();
+}
+void ConstructionCarouselUI::OnHandleRequirementButton(UIModelContextBase* pRequirementContext) {
+  if (steps) steps->OnHandleRequirementButton(pRequirementContext);
+}
+
+}  // namespace vyk::quillon::manufacturing

@@ -1,0 +1,99 @@
+#pragma once
+// ConstructionCarouselUI: the construction carousel window (scene "ConstructionCarouselUI", layer
+// "HUD", pooled) in which the player picks what a building makes and how many. Its logic is
+// ConstructionCarouselSteps over the window's contexts: the screen context on the window's root,
+// the selected item on "MainDisplay" and the requirement panel on "Requirements". The carousel
+// is the provider's list of display dictionaries: selecting an entry copies its values into the
+// main display and takes its "Context" entry (the merchandise) as the main display's data.
+//
+//   - Setup clears the three contexts, sets the provider up, writes "ScreenState" (the data
+//     type followed by "State") and asks for the delayed start-up 0.1 s later.
+//   - Delayed start-up: the record listeners, the slider, the refresh; with entries, quantity 0,
+//     the panel, the default item (the one last started at this building, else the last
+//     available one) and the affordable maximum.
+//   - While a job runs, every refresh that shows its countdown restarts one wait of that many
+//     seconds (scaled time), after which the window closes itself when its controls ask for it
+//     (CloseWindowOnBuildSuccess); a window that is not active and enabled starts no wait.
+//   - TearDown: the base tear-down, the provider's purge, then the listeners.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/services/IWindowUIStack.h"
+#include "logic/actions/BaseWindowUIData.h"
+#include "economy/production/ConstructionCarouselSteps.h"
+#include "economy/production/ManufacturingRequirementsUI.h"
+#include "platform/engine/Routine.h"
+#include "ui/game/AshveldUI.h"
+
+namespace vyk::quillon {
+class IStoreGenericManager;
+}  // namespace vyk::quillon
+
+namespace vyk::quillon::manufacturing {
+
+// The window's data is the one record of the named actions (logic/actions/BaseWindowUIData.h);
+// this makes it over a provider, BuildingUID taken from the provider's construction controls
+// (0 without any).
+std::shared_ptr<ConstructionCarouselUIData> ConstructionCarouselWindowData(
+    std::string pTitleText, std::shared_ptr<ItemListDataProvider> pDataProvider);
+
+class ConstructionCarouselUI final : public engine::Cloneable<ConstructionCarouselUI, AshveldUI<ConstructionCarouselUIData>> {
+ public:
+  static constexpr const char* MAIN_DISPLAY = "MainDisplay";
+  static constexpr const char* REQUIREMENTS = "Requirements";
+  static constexpr const char* ITEM_CONTEXT_KEY = "Context";
+  static constexpr const char* LOCKED_STATE_KEY = "LockedState";
+  static constexpr float DELAYED_STARTUP_SECONDS = 0.1F;
+
+  ConstructionCarouselUI() = default;
+  // A copy takes no steps or provider: they are made at its own set-up.
+  ConstructionCarouselUI(const ConstructionCarouselUI& pOther) : Cloneable(pOther) {}
+  ~ConstructionCarouselUI() override;
+
+  // Bound to the view's controls.
+  void OnQuantitySelectionChanged(float pAmount);
+  void SetQuantitySelectionToMaxICanAffordToManufacture();
+  void OnBuildButtonPressed();
+  void OnBuildNowButtonPressed();
+  void OnSpeedupButtonPressed();
+  void OpenMercenaryGatcha();
+  void OnHandleRequirementButton(UIModelContextBase* pRequirementContext);
+  // The carousel: selects the entry (clamped to the list; nothing for an empty list).
+  void SelectItem(int32_t pIndex);
+
+  UIModelContextBase* ScreenContext() const;
+  UIModelContextBase* SelectedContext() const;
+  UIModelContextBase* RequirementsContext() const;
+  ConstructionCarouselSteps* Steps() const { return steps.get(); }
+  int32_t SelectedIndex() const { return selectedIndex; }
+  bool IsWaitingForJobEnd() const { return waitingForJobEnd; }
+
+  // The window's template under pRoot (the scene's first root).
+  static void BuildTemplate(engine::GameObject* pRoot);
+
+ protected:
+  void SelfInject() override;
+  void Setup(ConstructionCarouselUIData& pData) override;
+  void DelayedStartup() override;
+  void TearDown() override;
+
+ private:
+  UIModelContextBase* Named(const char* pName) const;
+  int32_t LastAvailableIndex() const;
+  void OnJobCountdownShown(float pSeconds);
+  engine::Routine CloseWhenJobEnds(float pSeconds);
+  void EndSteps();
+
+  std::shared_ptr<IStoreGenericManager> storeManager;
+  std::shared_ptr<ItemListDataProvider> provider;
+  std::unique_ptr<ManufacturingRequirementsUI> requirementsUI;
+  std::unique_ptr<ConstructionCarouselSteps> steps;
+  int32_t selectedIndex = -1;
+  bool waitingForJobEnd = false;
+};
+
+}  // namespace vyk::quillon::manufacturing

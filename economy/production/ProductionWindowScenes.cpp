@@ -1,0 +1,23 @@
+#include "economy/production/ProductionWindowScenes.h"
+
+#include "economy/boosts/BonusDetailsUI.h"
+#include "economy/production/ConstructionCarouselUI.h"
+#include "economy/research/ResearchUI.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+
+namespace vyk::quillon::manufacturing {
+
+void ProductionWindowScenes::Register() {
+  engine::SceneManager::RegisterScene(boosts::BonusDetailsUIData::SCENE_NAME, [](engine::Scene) {
+    boosts::BonusDetailsUI::BuildTemplate(engine::GameObject::CreateUI(boosts::BonusDetailsUIData::SCENE_NAME));
+  });
+  engine::SceneManager::RegisterScene(ConstructionCarouselUIData::SCENE_NAME, [](engine::Scene) {
+    ConstructionCarouselUI::BuildTemplate(engine::GameObject::CreateUI(ConstructionCarouselUIData::SCENE_NAME));
+  });
+  engine::SceneManager::RegisterScene(ResearchUIData::SCENE_NAME, [](engine::Scene) {
+    ResearchUI::BuildTemplate(engine::GameObject::CreateUI(ResearchUIData::SCENE_NAME));
+  });
+}
+
+}  // namespace vyk::quillon::manufacturing

@@ -1,0 +1,88 @@
+// The player base's context cover over the real window stacks: the player-base context opens one
+// cover on the player-base stack when it starts (none when one is there), and the layout editor
+// trades the live base (its camera) for the captured cover and back.
+#include "base/PlayerBaseContext.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "assets/loaders/CameraSharedData.h"
+#include "base/BaseBuilderUI.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+class PlayerBaseContextTest : public GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    engine::SceneManager::RegisterScene(BaseBuilderUIData::SCENE_NAME, [](engine::Scene) {
+      engine::GameObject::Create(BaseBuilderUIData::SCENE_NAME)->AddComponent<BaseBuilderUI>();
+    });
+    windows->SetToInitialState();
+    Settle();
+  }
+  void TearDown() override {
+    h.dataCenter->Remove(CameraSharedData::BASE_KEY);
+    GameWindowFixture::TearDown();
+  }
+  void StartContext() {
+    auto context = std::make_shared<PlayerBaseContext>();
+    int started = 0;
+    context->Start([&](library::IGameContext&) { ++started; });
+    EXPECT_EQ(started, 1);
+    Settle();
+  }
+  std::vector<CoverContextUI*> Covers() const { return Layer<CoverContextUI>(CoverContextUIData::LAYER_NAME); }
+};
+
+TEST_F(PlayerBaseContextTest, StartingOpensOneCoverForTheBaseCameraOnThePlayerBaseStack) {
+  EXPECT_EQ(PlayerBaseContext().GetName(), "MainBaseContext");
+  StartContext();
+  ASSERT_EQ(Covers().size(), 1u);
+  const CoverContextUIData* data = Covers()[0]->Data();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->CameraKey, CameraSharedData::BASE_KEY);
+  EXPECT_EQ(data->ContextKey, "MainBaseContext");
+  StartContext();
+  EXPECT_EQ(Covers().size(), 1u) << "a cover is there already";
+  EXPECT_FALSE(windows->HasWindow(windows->MapStack(), CoverContextUIData::SCENE_NAME));
+}
+
+// The live base while the player places, the still picture while only the tray is in use; without
+// the camera record only the cover changes.
+TEST_F(PlayerBaseContextTest, TheLayoutEditorTradesTheLiveBaseForTheCoverAndBack) {
+  for (bool withCamera : {true, false}) {
+    SCOPED_TRACE(withCamera ? "camera record" : "no camera record");
+    engine::Camera* camera = engine::GameObject::Create("BaseCamera")->AddComponent<engine::Camera>();
+    if (withCamera) {
+      h.dataCenter->CreateDataContainer<CameraSharedData>(CameraSharedData::BASE_KEY,
+                                                          std::make_shared<CameraSharedDataInternal>(camera));
+    }
+    StartContext();
+    Stack()->OpenWindow(std::make_shared<BaseBuilderUIData>());
+    Settle();
+    BaseBuilderUI* builder = Top<BaseBuilderUI>(BaseBuilderUIData::LAYER_NAME);
+    ASSERT_NE(builder, nullptr);
+    ASSERT_NE(builder->CoverContext(), nullptr);
+    EXPECT_EQ(builder->CoverContext(), Covers().front());
+    builder->OptimizeScreenView(false);
+    EXPECT_EQ(camera->gameObject()->activeSelf(), !withCamera);
+    EXPECT_TRUE(builder->CoverContext()->gameObject()->activeSelf());
+    builder->OptimizeScreenView(true);
+    EXPECT_TRUE(camera->gameObject()->activeSelf());
+    EXPECT_FALSE(builder->CoverContext()->gameObject()->activeSelf());
+    Stack()->CloseAll(BaseBuilderUIData::LAYER_NAME);
+    Stack()->CloseAll(CoverContextUIData::LAYER_NAME);
+    Settle();
+    h.dataCenter->Remove(CameraSharedData::BASE_KEY);
+  }
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest

@@ -1,0 +1,80 @@
+#pragma once
+// AshveldWorldUIManager: the owner of the small window stacks that world-space windows live on:
+// one stack per scene object that shows such windows (a map entity's nameplate, a base slot's
+// badges), each the WindowUIStack among that object's children. The window manager holds it as its
+// world-space UI manager (WindowUIManager::WorldUIManager); it sits in the window stacks' scene.
+//
+// Guarantees:
+//   - GetStackFromRoot answers the stack among the root's children, making one from the manager's
+//     stack template on first use: parented to the root with its local values kept, scaled by the
+//     inverse of the root's local scale per axis (1 where an axis is 0) so it keeps its own size,
+//     placed at the offset and switched on. A stack without an asset provider gets the window
+//     manager's. Without a root, or without a template when one must be made, there is no stack.
+//   - NotifyNameplateOfDisappearance tells the topmost nameplate window on the host's stack to
+//     play its despawn animation (when it can) and answers whether there was one.
+//   - InitBaseUI takes the services; TearDown lets them go; each is safe to call again and in any
+//     order.
+//
+// Main thread only.
+
+#include <memory>
+#include <string>
+
+#include "app/services/IWindowUIManager.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "ui/windows/stack/WindowUIStack.h"
+
+namespace vyk::quillon {
+
+class WindowUIManager;
+
+// A world window that plays an animation before its host disappears (the map entities'
+// nameplates).
+class IDespawnAnimatedWindow {
+ public:
+  virtual ~IDespawnAnimatedWindow() = default;
+  virtual void PlayDespawnAnimation() = 0;
+};
+
+class AshveldWorldUIManager final : public engine::Cloneable<AshveldWorldUIManager>, public IWorldUIManager {
+ public:
+  static constexpr const char* OBJECT_NAME = "AshveldWorldUIManager";
+  static constexpr const char* STACK_TEMPLATE_NAME = "WorldUIStack";
+  static constexpr const char* NAMEPLATE_SCENE = "MapEntityWorldInfo";
+  // The layers of a world window stack: ordinary and selected world windows.
+  static constexpr const char* WORLD_UI_LAYER = "WorldUI";
+  static constexpr const char* SELECTED_WORLD_UI_LAYER = "SelectedWorldUI";
+
+  // The manager under the window stacks scene's manager object, with its (inactive) stack
+  // template.
+  static void BuildInto(engine::GameObject* pManagerObject);
+
+  // IWorldUIManager.
+  void InitBaseUI() override;
+  void TearDown() override;
+
+  // The template of a world window stack: the one set, else the stack on the manager's child
+  // STACK_TEMPLATE_NAME (a copy of the manager finds its own).
+  engine::Ref<WindowUIStack> UIStackTemplate;
+  WindowUIStack* StackTemplate();
+
+  WindowUIStack* GetStackFromRoot(engine::GameObject* pRoot, engine::Vector3 pOffset);
+  // Opens the nameplate's data on the host's stack (made on first use, at no offset).
+  void OpenNameplateOn(engine::GameObject* pHost, std::shared_ptr<WindowUIData> pData);
+  bool NotifyNameplateOfDisappearance(engine::GameObject* pHost);
+
+  bool IsInitialized() const { return initialized; }
+
+ protected:
+  void OnDestroy() override { TearDown(); }
+
+ private:
+  WindowUIAssetProvider* Provider();
+
+  // Not owned: the window manager holds the scene this component lives in.
+  std::weak_ptr<IWindowUIManager> windowUIManager;
+  bool initialized = false;
+};
+
+}  // namespace vyk::quillon
