@@ -10,19 +10,11 @@
 #include <memory>
 
 #include "assets/loaders/CameraSharedData.h"
+#include "logic/actions/BaseWindowUIData.h"
 #include "ui/game/AshveldUI.h"
 #include "ui/game/CoverContextUI.h"
 
 namespace vyk::quillon {
-
-struct BaseBuilderUIData final : WindowUIData {
-  static constexpr const char* WINDOW_NAME = "BaseBuilderUI";
-  static constexpr const char* LAYER_NAME = "HUD";
-  BaseBuilderUIData() {
-    sceneName = WINDOW_NAME;
-    layer = LAYER_NAME;
-  }
-};
 
 class BaseBuilderUI final : public engine::Cloneable<BaseBuilderUI, AshveldUI<BaseBuilderUIData>> {
  public:

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/SaturatingCast.h"
+#include "core/TypeName.h"
 #include "data/BoostableNumber.h"
 #include "data/DisplayPackageData.h"
 #include "data/Obtainable.h"
@@ -138,6 +139,7 @@ struct BuildingData {
     return found == StatefulDisplayReferences->end() || !found->second ? std::vector<std::string>{} : *found->second;
   }
 };
+VYK_TYPE_NAME(BuildingData, "VYK.Quillon.Data.BuildingData")
 
 struct BuildingDataStorage {
   std::optional<std::vector<BuildingData>> buildings;

@@ -120,6 +120,7 @@
 #include "economy/inventory/InventoryManager.h"
 #include "economy/inventory/TransactionTester.h"
 #include "economy/store/StorePurchases.h"
+#include "base/BuildingCommands.h"
 #include "economy/research/TechManager.h"
 #include "ui/binding/context/UIModelContextBase.h"
 #include "ui/binding/views/LabelHyperText.h"
@@ -529,7 +530,15 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
        }},
       {33, "IGearManager", "", "GearManager", Created, true, "", nullptr},
       {34, "IBuildingAssetManager", "", "BuildingAssetManager", Resolved, false, "", nullptr},
-      {35, "IPlayerBaseManager", "", "PlayerBaseManager", Lazy, true, "", nullptr},
+      {35, "IPlayerBaseManager", "", "PlayerBaseManager", Lazy, true, "",
+       [](QuillonInstaller& pSelf) {
+         // The building commands of the base service (upgrades, the free finish of a
+         // construction); the base record they read is published by the base service.
+         auto& container = pSelf.RequireContainer();
+         container.BindInstance<IBuildingCommands>(std::make_shared<BuildingCommands>(
+             container.Resolve<network::IQuillonServerConnection>(), container.Resolve<library::IDataCenter>(),
+             container.Resolve<library::ITaskRunner>()));
+       }},
       {36, "ICommanderAssetManager", "", "CommanderAssetManager", Lazy, false, "",
        [](QuillonInstaller& pSelf) {
          // Commander models from the bundles, made when first asked for.

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,7 +62,8 @@ struct WindowUIData {
 };
 
 // The generic content window (scene "VariableContentUI"): the content template named by
-// contentReference, filled from contentContext; no camera override, no popup offset.
+// contentReference, filled from contentContext; no camera override; the window is displaced by
+// windowDisplacementOffset (none: no offset).
 struct VariableContentUIData final : WindowUIData {
   static constexpr const char* SCENE_NAME = "VariableContentUI";
 
@@ -72,9 +74,16 @@ struct VariableContentUIData final : WindowUIData {
     layer = std::move(pLayer);
     isBlocksGestures = pIsBlocksGestures;
   }
+  VariableContentUIData(std::string pLayer, bool pIsBlocksGestures, std::string pContentReference,
+                        library::ValueDictionaryPtr pContentContext, engine::Vector2 pWindowDisplacementOffset)
+      : VariableContentUIData(std::move(pLayer), pIsBlocksGestures, std::move(pContentReference),
+                              std::move(pContentContext)) {
+    windowDisplacementOffset = pWindowDisplacementOffset;
+  }
 
   std::string contentReference;
   library::ValueDictionaryPtr contentContext;
+  std::optional<engine::Vector2> windowDisplacementOffset;
 };
 
 // Prompt dialogs: a popup with a title, a text, an optional close button and a row of buttons,
@@ -233,6 +242,10 @@ struct SpeedUpsCarouselUIData final : ItemsCarouselUIData {
       : ItemsCarouselUIData(std::move(pTitleText), std::move(pDataProvider), pFocusTarget), SpeedUpType(pSpeedUpType) {
     sceneName = SCENE_NAME;
   }
+  // Without a provider (an opener below the providers' library): the window makes the speed-up
+  // target list of the kind at its set-up.
+  SpeedUpsCarouselUIData(std::string pTitleText, SpeedUpTargetTypes pSpeedUpType, int64_t pFocusTarget = 0)
+      : SpeedUpsCarouselUIData(std::move(pTitleText), nullptr, pSpeedUpType, pFocusTarget) {}
   SpeedUpTargetTypes SpeedUpType;
 };
 

@@ -13,10 +13,13 @@ namespace vyk::quillon::manufacturing {
 
 using library::Value;
 
-ConstructionCarouselUIData::ConstructionCarouselUIData(std::string pTitleText, std::shared_ptr<ItemListDataProvider> pDataProvider)
-    : ItemsCarouselUIData(std::move(pTitleText), std::move(pDataProvider)) {
-  sceneName = SCENE_NAME;
-  if (DataProvider && DataProvider->ConstructionControls) BuildingUID = DataProvider->ConstructionControls->BuildingID();
+std::shared_ptr<ConstructionCarouselUIData> ConstructionCarouselWindowData(
+    std::string pTitleText, std::shared_ptr<ItemListDataProvider> pDataProvider) {
+  auto data = std::make_shared<ConstructionCarouselUIData>(std::move(pTitleText), std::move(pDataProvider));
+  if (data->DataProvider && data->DataProvider->ConstructionControls) {
+    data->BuildingUID = data->DataProvider->ConstructionControls->BuildingID();
+  }
+  return data;
 }
 
 ConstructionCarouselUI::~ConstructionCarouselUI() { EndSteps(); }

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "app/services/IWindowUIStack.h"
+#include "logic/actions/BaseWindowUIData.h"
 #include "economy/production/ConstructionCarouselSteps.h"
 #include "economy/production/ManufacturingRequirementsUI.h"
 #include "platform/engine/Routine.h"
@@ -34,13 +35,11 @@ class IStoreGenericManager;
 
 namespace vyk::quillon::manufacturing {
 
-struct ConstructionCarouselUIData final : ItemsCarouselUIData {
-  static constexpr const char* SCENE_NAME = ConstructionCarouselSteps::SCENE_NAME;
-  // BuildingUID is the provider's construction controls' building (0 without any).
-  ConstructionCarouselUIData(std::string pTitleText, std::shared_ptr<ItemListDataProvider> pDataProvider);
-  bool EnablePooling() const override { return true; }
-  int64_t BuildingUID = 0;
-};
+// The window's data is the one record of the named actions (logic/actions/BaseWindowUIData.h);
+// this makes it over a provider, BuildingUID taken from the provider's construction controls
+// (0 without any).
+std::shared_ptr<ConstructionCarouselUIData> ConstructionCarouselWindowData(
+    std::string pTitleText, std::shared_ptr<ItemListDataProvider> pDataProvider);
 
 class ConstructionCarouselUI final : public engine::Cloneable<ConstructionCarouselUI, AshveldUI<ConstructionCarouselUIData>> {
  public:

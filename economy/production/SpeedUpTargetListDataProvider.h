@@ -30,6 +30,7 @@
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "economy/inventory/ItemListDataProvider.h"
 #include "economy/production/ManufacturingSharedData.h"
+#include "logic/actions/BaseWindowUIData.h"
 
 class SpeedUpTargetListDataProvider : public vyk::quillon::ItemListDataProvider {
  public:

@@ -45,25 +45,51 @@ void RadialMenuFunctionMap::Inject(di::Container& pContainer) {
   scanManager = pContainer.TryResolve<IScanRecordLookup>();
   allianceRelations = pContainer.TryResolve<IAllianceRelations>();
   transactions = pContainer.TryResolve<ITransactionTester>();
+  playerBaseManager = pContainer.TryResolve<IBuildingCommands>();
   GameFunctionMap::Inject(pContainer);
 }
 
 void RadialMenuFunctionMap::RegisterContextFunctions() {
   registeredContextFunctionMap = {};
-  AddContextFunction("ReturnReinforcements", [this](RadialMenu* pMenu) { ReturnReinforcements(pMenu); });
-  AddContextFunction("ReturnTroops", [this](RadialMenu* pMenu) { ReturnTroops(pMenu); });
-  AddContextFunction("InstantReturnTroops", [this](RadialMenu* pMenu) { InstantReturnTroops(pMenu); });
-  AddContextFunction("Rescue", [this](RadialMenu* pMenu) { Rescue(pMenu); });
-  AddContextFunction("RandomTeleport", [this](RadialMenu* pMenu) { RandomTeleport(pMenu); });
-  AddContextFunction("Teleport", [this](RadialMenu* pMenu) { Teleport(pMenu); });
-  AddContextFunction("TeleportConfirm", [this](RadialMenu* pMenu) { TeleportConfirm(pMenu); });
-  AddContextFunction("TeleportCancel", [this](RadialMenu* pMenu) { TeleportCancel(pMenu); });
-  AddContextFunction("Scan", [this](RadialMenu* pMenu) { Scan(pMenu); });
-  AddContextFunction("OpenProfile", [this](RadialMenu* pMenu) { OpenProfile(pMenu); });
-  AddContextFunction("GoToOrigin", [this](RadialMenu* pMenu) { GoToOrigin(pMenu); });
-  AddContextFunction("GoToDestination", [this](RadialMenu* pMenu) { GoToDestination(pMenu); });
-  AddContextFunction("PopupRallyInfo", [this](RadialMenu* pMenu) { PopupRallyInfo(pMenu); });
-  AddContextFunction("CollectGift", [this](RadialMenu* pMenu) { CollectGift(pMenu); });
+  using Action = void (RadialMenuFunctionMap::*)(RadialMenu*);
+  const std::pair<const char*, Action> actions[] = {
+      {"RepairDamagedBuilding", &RadialMenuFunctionMap::RepairDamagedBuilding},
+      {"OpenVehicleRepair", &RadialMenuFunctionMap::OpenVehicleRepair},
+      {"OpenVehicleProduction", &RadialMenuFunctionMap::OpenVehicleProduction},
+      {"OpenInfoScreen", &RadialMenuFunctionMap::OpenInfoScreen},
+      {"OpenUpgradeScreen", &RadialMenuFunctionMap::OpenUpgradeScreen},
+      {"UpgradeSpeedUp", &RadialMenuFunctionMap::SpeedUpBuildingUpgrade},
+      {"FinishConstructionNow", &RadialMenuFunctionMap::FinishConstructionNow},
+      {"OpenMissionUI", &RadialMenuFunctionMap::OpenMissionUI},
+      {"EditBase", &RadialMenuFunctionMap::EditBase},
+      {"OpenLevelInfo", &RadialMenuFunctionMap::OpenLevelInfo},
+      {"SendReinforcements", &RadialMenuFunctionMap::SendReinforcements},
+      {"ReturnReinforcements", &RadialMenuFunctionMap::ReturnReinforcements},
+      {"ConsumeResources", &RadialMenuFunctionMap::ConsumeResources},
+      {"ReturnTroops", &RadialMenuFunctionMap::ReturnTroops},
+      {"InstantReturnTroops", &RadialMenuFunctionMap::InstantReturnTroops},
+      {"StartRally", &RadialMenuFunctionMap::StartRally},
+      {"QuickSend", &RadialMenuFunctionMap::QuickSend},
+      {"Attack", &RadialMenuFunctionMap::Attack},
+      {"Encamp", &RadialMenuFunctionMap::Encamp},
+      {"Rescue", &RadialMenuFunctionMap::Rescue},
+      {"RandomTeleport", &RadialMenuFunctionMap::RandomTeleport},
+      {"Teleport", &RadialMenuFunctionMap::Teleport},
+      {"TeleportConfirm", &RadialMenuFunctionMap::TeleportConfirm},
+      {"TeleportCancel", &RadialMenuFunctionMap::TeleportCancel},
+      {"Radar", &RadialMenuFunctionMap::Radar},
+      {"Scan", &RadialMenuFunctionMap::Scan},
+      {"Bookmark", &RadialMenuFunctionMap::Bookmark},
+      {"SpeedupMarch", &RadialMenuFunctionMap::SpeedupMarch},
+      {"OpenProfile", &RadialMenuFunctionMap::OpenProfile},
+      {"GoToOrigin", &RadialMenuFunctionMap::GoToOrigin},
+      {"GoToDestination", &RadialMenuFunctionMap::GoToDestination},
+      {"PopupRallyInfo", &RadialMenuFunctionMap::PopupRallyInfo},
+      {"CollectGift", &RadialMenuFunctionMap::CollectGift},
+  };
+  for (const auto& [name, action] : actions) {
+    AddContextFunction(name, [this, action = action](RadialMenu* pMenu) { (this->*action)(pMenu); });
+  }
 }
 
 // ---- the menu --------------------------------------------------------------------------------
@@ -370,7 +396,8 @@ void RadialMenuFunctionMap::Scan(RadialMenu* pMenu) {
 
 // ---- teleports and the camera ----------------------------------------------------------------
 
-void RadialMenuFunctionMap::RandomTeleport(RadialMenu*) { Call("RandomTeleportWithConfirmation"); }
+// The plain action of that name, run without a context.
+void RadialMenuFunctionMap::RandomTeleport(RadialMenu*) { Call("RandomTeleportWithConfirmation", nullptr); }
 
 void RadialMenuFunctionMap::Teleport(RadialMenu* pMenu) {
   const auto data = MenuData(pMenu);

@@ -24,6 +24,18 @@
 //     a missing cost row fails without a prompt), except the march of a rally the player leads;
 //     the request is sent and not awaited; the menu closes either way.
 //   - "OpenProfile": the profile of the player of a base, marching or stationary army.
+//
+// Window actions (window data: BaseWindowUIData.h, MapWindowUIData.h), on the current game stack
+// unless named otherwise; none closes the menu:
+//   - buildings and slots: the information window (a slot's only allowed building type; several
+//     or none: nothing), the speed-up carousel, the mission window and the base builder in edit
+//     mode (base stack; the builder after the base selection is reset), the production and repair
+//     carousels and the level details (the building must be in the base record and its level in
+//     the table, else nothing opens); "FinishConstructionNow" sends the free finish, not awaited;
+//   - map targets: the deployment window (Collect for a resource tile, Deploy, Encamp,
+//     Reinforce), the rally start and quick send windows (the menu's stack), the radar, the
+//     bookmark window and a march's speed-up carousel (nothing without an army);
+//   - "RandomTeleport" runs the plain "RandomTeleportWithConfirmation" without a context.
 //   - Scan: unaffordable opens the bundle store (the menu stays); otherwise the scan window opens
 //     on the menu's stack and the menu closes.
 //
@@ -44,6 +56,8 @@ namespace vyk::quillon {
 
 class IRallyWithdrawals;
 class IScanRecordLookup;
+class IBuildingCommands;
+class IPlayerBaseBuilding;
 class IAllianceRelations;
 class ITransactionTester;
 
@@ -79,6 +93,27 @@ class RadialMenuFunctionMap : public ContextGameFunctionMap<RadialMenu> {
   const std::optional<std::string>& LastLogisticsRef() const { return lastLogisticsRef; }
 
   // --- the menu's actions ----------------------------------------------------------------------
+  // The base's buildings and slots.
+  void RepairDamagedBuilding(RadialMenu* pMenu);
+  void OpenVehicleRepair(RadialMenu* pMenu);
+  void OpenVehicleProduction(RadialMenu* pMenu);
+  void OpenInfoScreen(RadialMenu* pMenu);
+  void OpenUpgradeScreen(RadialMenu* pMenu);
+  void SpeedUpBuildingUpgrade(RadialMenu* pMenu);
+  void FinishConstructionNow(RadialMenu* pMenu);
+  void OpenMissionUI(RadialMenu* pMenu);
+  void EditBase(RadialMenu* pMenu);
+  void OpenLevelInfo(RadialMenu* pMenu);
+  // The map's deployments, rallies and windows.
+  void SendReinforcements(RadialMenu* pMenu);
+  void ConsumeResources(RadialMenu* pMenu);
+  void Attack(RadialMenu* pMenu);
+  void Encamp(RadialMenu* pMenu);
+  void StartRally(RadialMenu* pMenu);
+  void QuickSend(RadialMenu* pMenu);
+  void Radar(RadialMenu* pMenu);
+  void Bookmark(RadialMenu* pMenu);
+  void SpeedupMarch(RadialMenu* pMenu);
   void ReturnReinforcements(RadialMenu* pMenu);
   void ReturnTroops(RadialMenu* pMenu);
   void InstantReturnTroops(RadialMenu* pMenu);
@@ -104,6 +139,10 @@ class RadialMenuFunctionMap : public ContextGameFunctionMap<RadialMenu> {
   // The menu's data; null for no menu or no data; throws for data of another kind.
   static std::shared_ptr<RadialMenuData> MenuData(RadialMenu* pMenu);
   static IRadialMenuTarget* EntityOf(RadialMenu* pMenu);
+  // The building of the menu's DataID in the published base record; null when the base has none.
+  std::shared_ptr<IPlayerBaseBuilding> MenuBuilding(const RadialMenuData& pData) const;
+  void OpenManufacturing(RadialMenu* pMenu, bool pRepair);
+  void OpenOnGameStack(std::shared_ptr<WindowUIData> pWindow) const;
   // Expires with the menu object (a confirmation outliving its menu does nothing).
   static std::weak_ptr<int> MenuLifetime(RadialMenu* pMenu);
   Cost FirstCost(const char* pRow) const;
@@ -120,6 +159,7 @@ class RadialMenuFunctionMap : public ContextGameFunctionMap<RadialMenu> {
   std::shared_ptr<IScanRecordLookup> scanManager;
   std::shared_ptr<IAllianceRelations> allianceRelations;
   std::shared_ptr<ITransactionTester> transactions;
+  std::shared_ptr<IBuildingCommands> playerBaseManager;
   std::optional<std::string> lastLogisticsRef;
   std::shared_ptr<int> lifetime = std::make_shared<int>(0);
 };

@@ -18,6 +18,7 @@
 #include "data/MercenariesData.h"
 #include "data/text/GameText.h"
 #include "logic/actions/IAllianceCommands.h"
+#include "logic/actions/IBuildingCommands.h"
 #include "logic/actions/IAllianceDonations.h"
 #include "logic/actions/IIdleMarchCommands.h"
 #include "logic/actions/IManufactureOrders.h"
@@ -107,6 +108,7 @@ void ServerRelayFunctionMap::Inject(di::Container& pContainer) {
   MercSkillManager = pContainer.TryResolve<IMercenarySkillUpgrades>();
   transactionTester = pContainer.TryResolve<ITransactionTester>();
   StorePurchaseManager = pContainer.TryResolve<IStorePurchases>();
+  PlayerBaseManager = pContainer.TryResolve<IBuildingCommands>();
   GameFunctionMap::Inject(pContainer);
 }
 
@@ -116,6 +118,9 @@ void ServerRelayFunctionMap::RegisterContextFunctions() {
   AddContextFunction("BuildManufacture", [this](UIModelContextBase* pContext) { return BuildManufactureRegular(pContext); });
   AddContextFunction("BuildManufactureInstant",
                      [this](UIModelContextBase* pContext) { return BuildManufactureInstant(pContext); });
+  AddContextFunction("UpgradeBuilding", [this](UIModelContextBase* pContext) { return UpgradeBuildingRegular(pContext); });
+  AddContextFunction("UpgradeBuildingInstant",
+                     [this](UIModelContextBase* pContext) { return UpgradeBuildingPremium(pContext); });
   AddContextFunction("ResearchTech", [this](UIModelContextBase* pContext) { return ResearchTech(pContext); });
   AddContextFunction("ResearchTechInstant", [this](UIModelContextBase* pContext) { return ResearchTechPremium(pContext); });
   AddContextFunction("UpgradeSkill", [this](UIModelContextBase* pContext) { return UpgradeSkill(pContext); });

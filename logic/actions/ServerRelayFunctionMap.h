@@ -13,8 +13,8 @@
 //     a plain integer ("15k") is treated as above every threshold, so the prompt shows unless the
 //     player switched confirmations off. No store service: the prompt shows. Cancelling (or
 //     closing) the prompt sends nothing: instant research fails with "Cancelled", an instant
-//     manufacture succeeds; a confirmation
-//     that cannot open (no window stack) sends nothing and fails.
+//     manufacture succeeds, an instant building upgrade fails with "Cancelled Purchase"; a
+//     confirmation that cannot open (no window stack) sends nothing and fails.
 //   - A gold store purchase ("IsPremiumPurchase") asks the same way; closing its prompt without
 //     confirming buys nothing and succeeds, a confirmed purchase finishes with its reply.
 //   - A rescued mercenary's popup opens only after the server's success reply; a relic city gift's
@@ -32,8 +32,10 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "app/runtime/ITask.h"
+#include "data/Obtainable.h"
 #include "logic/actions/ContextGameFunctionMap.h"
 #include "ui/binding/context/UIModelContextBase.h"
 
@@ -57,6 +59,7 @@ class IRelicCityGifts;
 class IMercenarySkillUpgrades;
 class ITransactionTester;
 class IStorePurchases;
+class IBuildingCommands;
 
 // The failure of an instant purchase whose confirmation was declined or could not be shown.
 class PurchaseCancelledError : public std::runtime_error {
@@ -81,6 +84,12 @@ class ServerRelayFunctionMap : public ValueGameFunctionMap<UIModelContextBase, s
   TaskPtr BuildManufactureRegular(UIModelContextBase* pContext);
   TaskPtr BuildManufactureInstant(UIModelContextBase* pContext);
   TaskPtr BuildManufacture(UIModelContextBase* pContext, bool pInstant);
+  TaskPtr UpgradeBuildingRegular(UIModelContextBase* pContext);
+  TaskPtr UpgradeBuildingPremium(UIModelContextBase* pContext);
+  TaskPtr UpgradeBuilding(UIModelContextBase* pContext, bool pInstant);
+  // The costs of a requirement panel's list: each entry's "Context" obtainable, in order; false
+  // (and pCosts partial) when an entry carries none.
+  static bool GetCostsFromRequirementsContexts(const library::ValueList& pList, std::vector<data::Obtainable>& pCosts);
   TaskPtr KickReinforcement(UIModelContextBase* pContext);
   TaskPtr KickAllianceMember(UIModelContextBase* pContext);
   TaskPtr DisbandAlliance(UIModelContextBase* pContext);
@@ -143,6 +152,7 @@ class ServerRelayFunctionMap : public ValueGameFunctionMap<UIModelContextBase, s
   std::shared_ptr<IMercenarySkillUpgrades> MercSkillManager;
   std::shared_ptr<ITransactionTester> transactionTester;
   std::shared_ptr<IStorePurchases> StorePurchaseManager;
+  std::shared_ptr<IBuildingCommands> PlayerBaseManager;
 };
 
 template <class R, class F>

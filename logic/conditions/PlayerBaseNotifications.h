@@ -6,7 +6,8 @@
 //   TECH_RESEARCH_UPDATED (the player's research record), raised when a research starts,
 //     changes or ends;
 //   INPUT_HANDLER_3D_TOUCHED (no values), raised when a selectable scene object is pressed in
-//     its own game context.
+//     its own game context;
+//   RESET_SELECTION (no values): clears the base's selection.
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +28,7 @@ struct PlayerBaseNotifications {
       "VYK.Quillon.PlayerBaseNotifications.TECH_RESEARCH_UPDATED"};
   static inline const library::NotificationKey<> INPUT_HANDLER_3D_TOUCHED{
       "VYK.Quillon.PlayerBaseNotifications.INPUT_HANDLER_3D_TOUCHED"};
+  static inline const library::NotificationKey<> RESET_SELECTION{"VYK.Quillon.PlayerBaseNotifications.RESET_SELECTION"};
 };
 
 }  // namespace vyk::quillon

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "map/model/MapTeleportDraggable.h"
+
 namespace vyk::quillon::map {
 
 MapEntityRadialTarget::MapEntityRadialTarget(MapEntityPtr pEntity) : entity(std::move(pEntity)) {
@@ -62,6 +64,11 @@ std::optional<int32_t> MapEntityRadialTarget::RelicCityAllianceId() const {
   const auto* city = dynamic_cast<const IMapRelicCityEntity*>(entity.get());
   const auto data = city ? city->ServerData() : nullptr;
   return data ? std::optional<int32_t>(data->AllianceId()) : std::nullopt;
+}
+
+std::optional<bool> MapEntityRadialTarget::IsAvailableToTeleport() const {
+  const auto* marker = dynamic_cast<const ITeleportDraggableEntity*>(entity.get());
+  return marker ? std::optional<bool>(marker->IsAvailableToTeleport()) : std::nullopt;
 }
 
 }  // namespace vyk::quillon::map

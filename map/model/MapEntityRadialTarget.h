@@ -1,8 +1,8 @@
 #pragma once
 // MapEntityRadialTarget: a map entity as the radial selection menu's actions read it. It answers
 // from the view of the entity's kind (base, marching army, stationary army, resource tile, relic
-// city); a value that view does not carry, or that the entity lacks because it is not of that
-// kind, is none. The entity is shared: the menu sees its newer values as the map updates it.
+// city, teleport placement); a value that view does not carry, or that the entity lacks because
+// it is not of that kind, is none. The entity is shared: the menu sees its newer values as the map updates it.
 //
 // Main thread only.
 
@@ -32,8 +32,8 @@ class MapEntityRadialTarget final : public IRadialMenuTarget {
   bool IsOccupied() const override;
   std::optional<Occupant> OccupyingArmy() const override;
   std::optional<int32_t> RelicCityAllianceId() const override;
-  // No teleport placement entity is on the map yet: none.
-  std::optional<bool> IsAvailableToTeleport() const override { return std::nullopt; }
+  // The teleport placement marker's availability; none for every other entity.
+  std::optional<bool> IsAvailableToTeleport() const override;
 
   const MapEntityPtr& Entity() const { return entity; }
 

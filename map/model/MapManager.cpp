@@ -119,6 +119,9 @@ void MapManager::ListenToNotifications(bool pOn) {
   toggle(MapNotifications::MAP_CAMERA_MOVE_TO_HOME, NotifyDelegate<>::From(this, &MapManager::MoveToHome));
   toggle(MapNotifications::MAP_TELEPORT_TO_POSITION,
          NotifyDelegate<int32_t, library::Point2D, int32_t>::From(this, &MapManager::OnTeleportRequested));
+  toggle(MapNotifications::MAP_SHOW_TELEPORT_AT_POSITION,
+         NotifyDelegate<library::Point2D>::From(this, &MapManager::OnShowTeleportAtPosition));
+  toggle(MapNotifications::RESET_SELECTION, NotifyDelegate<>::From(this, &MapManager::OnSelectionReset));
 #if defined(VYK_DEBUG)
   // A developer request: release builds never send it.
   toggle(MapNotifications::DEBUG_SPEED_UP_MARCH, NotifyDelegate<int64_t>::From(this, &MapManager::OnSpeedUpMarch));
@@ -168,6 +171,15 @@ engine::Routine MapManager::SetupManager() {
     co_return;
   }
   SetCameraAndGridMapper(scene->CameraController(), scene->GridMapper());
+  if (!teleportDraggableEntity) {
+    assetManager->LoadTeleportPlacement([this, keep = alive](engine::GameObject* pObject) {
+      if (!*keep || pObject == nullptr || teleportDraggableEntity) return;
+      pObject->SetActive(false);
+      teleportDraggableEntity = std::make_shared<MapTeleportDraggable>(
+          pObject, [this](library::Point2D pCell) { return GetMapEntityAtLocation(pCell); },
+          MapPlayerSharedData::CurrentRealmOf(dataCenter.get()), gridMapper);
+    });
+  }
   if (auto* selection = scene->SelectionHandlerObject()) mapSelectionSharedData->SetGroundSelection(selection->transform());
   Listen(true);
   auto login = std::dynamic_pointer_cast<initialization::ServerLoginStartupManager>(serverLoginStartupManager);
@@ -491,6 +503,21 @@ void MapManager::ResetMapSelection() {
   pendingArmySelectionID = -1;
   mapSelectionSharedData->Reset();
   NotifySelection();
+}
+
+void MapManager::OnShowTeleportAtPosition(library::Point2D pCell) {
+  if (!teleportDraggableEntity) return;
+  teleportDraggableEntity->ShowAtPosition(pCell);
+  // The marker becomes the only selection; nothing else is announced as deselected.
+  pendingArmySelectionID = -1;
+  mapSelectionSharedData->Reset();
+  mapSelectionSharedData->SetSelectedEntity(teleportDraggableEntity);
+  NotifySelection();
+  if (notificationCenter) notificationCenter->Notify(MapNotifications::MAP_SELECT_ENTITY, MapEntityPtr(teleportDraggableEntity));
+}
+
+void MapManager::OnSelectionReset() {
+  if (teleportDraggableEntity) teleportDraggableEntity->Hide();
 }
 
 void MapManager::DeSelectMapCell() {

@@ -23,6 +23,9 @@
 //   - A teleport answer or push for the local user moves the base, raises OnLocalPlayerDidTeleport
 //     and, for a push, pans to it and raises MAP_RANDOM_TELEPORTATION; MAP_TELEPORT is raised for
 //     every user. A realm transfer for the local user moves the base and sets the realm.
+//   - The teleport placement marker is made once, at the first set-up whose template loads; it is
+//     shown, alone in the selection, on MAP_SHOW_TELEPORT_AT_POSITION and hidden by every reset
+//     of the selection.
 //   - DEBUG_SPEED_UP_MARCH is listened to in developer builds only.
 //   - As the army service's IPlayerBaseLocation, the moved listeners are called whenever the
 //     base cell is stored.
@@ -55,6 +58,7 @@
 #include "map/model/MapSectionDataController.h"
 #include "map/model/MapSelectionSharedData.h"
 #include "map/model/MapSharedData.h"
+#include "map/model/MapTeleportDraggable.h"
 #include "map/model/MapViewSequencer.h"
 #include "map/model/RelicCityDataController.h"
 #include "map/scenery/DecorationDataController.h"
@@ -141,6 +145,8 @@ class MapManager final : public BaseGameManager,
   StaticTerrainDataController& StaticTerrain() { return *staticTerrainDataController; }
   RelicCityDataController& RelicCities() { return *relicCityDataController; }
   int64_t PendingArmySelectionID() const { return pendingArmySelectionID; }
+  // The teleport placement marker; null until its template has loaded.
+  const std::shared_ptr<MapTeleportDraggable>& TeleportDraggableEntity() const { return teleportDraggableEntity; }
   // Where the base cell of the last start-up came from ("login", "server", "none").
   const std::string& BaseLocationSource() const { return baseLocationSource; }
   // Seeds the staggered loading delays (tests); unseeded they come from the process-wide source.
@@ -161,6 +167,8 @@ class MapManager final : public BaseGameManager,
   void OnTransferRealm(const std::shared_ptr<network::servermessages::TransferRealmNetResponse>& pMessage);
   void OnTeleportRequested(int32_t pRealm, library::Point2D pCell, int32_t pItem);
   void OnSpeedUpMarch(int64_t pArmyId);
+  void OnShowTeleportAtPosition(library::Point2D pCell);
+  void OnSelectionReset();
 
   void OnEntitiesAdded(const MapSectionDataController::EntityList& pEntities, MapViewUpdateType pType);
   void OnEntitiesRemoved(const MapSectionDataController::EntityList& pEntities, MapViewUpdateType pType);
@@ -220,6 +228,7 @@ class MapManager final : public BaseGameManager,
   library::LightweightAction<library::Point2D> baseMoved{4};
   MapViewSequencer viewSequencer;
   std::mt19937 loadDelays{std::random_device{}()};
+  std::shared_ptr<MapTeleportDraggable> teleportDraggableEntity;
   int64_t pendingArmySelectionID = -1;
   engine::Vector2 offset{-0.5F, 0.5F};
   engine::Vector2 currentDistance{};

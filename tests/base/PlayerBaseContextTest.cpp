@@ -21,8 +21,8 @@ class PlayerBaseContextTest : public GameWindowFixture {
  protected:
   void SetUp() override {
     GameWindowFixture::SetUp();
-    engine::SceneManager::RegisterScene(BaseBuilderUIData::WINDOW_NAME, [](engine::Scene) {
-      engine::GameObject::Create(BaseBuilderUIData::WINDOW_NAME)->AddComponent<BaseBuilderUI>();
+    engine::SceneManager::RegisterScene(BaseBuilderUIData::SCENE_NAME, [](engine::Scene) {
+      engine::GameObject::Create(BaseBuilderUIData::SCENE_NAME)->AddComponent<BaseBuilderUI>();
     });
     windows->SetToInitialState();
     Settle();

@@ -19,7 +19,6 @@ namespace {
 
 using library::Value;
 using manufacturing::ConstructionCarouselUI;
-using manufacturing::ConstructionCarouselUIData;
 
 // Controls of a building whose job, when one runs, ends after a set time; the close rule is the
 // test's.
@@ -85,7 +84,7 @@ class ConstructionCarouselUITest : public GameWindowFixture {
     provider = std::make_shared<Provider>();
     provider->ConstructionControls = controls;
     provider->SetFormattedDisplayData(std::move(pEntries));
-    auto data = std::make_shared<ConstructionCarouselUIData>("Workshop", provider);
+    auto data = manufacturing::ConstructionCarouselWindowData("Workshop", provider);
     EXPECT_EQ(data->BuildingUID, pBuilding);
     Stack()->OpenWindow(data);
     Settle();
@@ -143,7 +142,7 @@ TEST_F(ConstructionCarouselUITest, ARunningJobClosesTheWindowWhenItEndsOnlyWhenT
     provider = std::make_shared<Provider>();
     provider->ConstructionControls = controls;
     provider->SetFormattedDisplayData({Entry(0, "DefaultState", 5)});
-    Stack()->OpenWindow(std::make_shared<ConstructionCarouselUIData>("Workshop", provider));
+    Stack()->OpenWindow(manufacturing::ConstructionCarouselWindowData("Workshop", provider));
     Settle();
     ConstructionCarouselUI* window = Window();
     ASSERT_NE(window, nullptr);

@@ -65,7 +65,9 @@ class FakeBuilding final : public IPlayerBaseBuilding {
   int64_t UniqueId() const override { return uniqueId; }
   int32_t SlotId() const override { return slot; }
   float UpgradeTimestamp() const override { return upgradeEnd; }
+  float DemolitionTimestamp() const override { return demolitionEnd; }
   float upgradeEnd = -1.0F;
+  float demolitionEnd = -1.0F;
   int32_t type, level;
   int64_t uniqueId;
   int32_t slot;

@@ -15,18 +15,26 @@
 #include "app/flow/MapNotifications.h"
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
+#include "data/core/BuildingGameData.h"
 #include "data/core/CostsGenericGameData.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/ItemGameData.h"
 #include "data/core/LogisticsGameData.h"
 #include "data/core/PlayerHoldings.h"
+#include "data/core/SlotGameData.h"
+#include "logic/actions/BaseWindowUIData.h"
 #include "logic/actions/IAllianceRelations.h"
+#include "logic/actions/IBuildingCommands.h"
 #include "logic/actions/IRallyWithdrawals.h"
 #include "logic/actions/IScanRecordLookup.h"
 #include "logic/actions/ITransactionTester.h"
+#include "logic/actions/MapWindowUIData.h"
 #include "logic/actions/ProfileUIData.h"
 #include "logic/actions/RadialMenuFunctionMap.h"
+#include "logic/conditions/PlayerBaseNotifications.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
 #include "tests/app/NullGameData.h"
+#include "tests/economy/EconomyTestSupport.h"
 #include "tests/logic/ActionTestSupport.h"
 #include "tests/support/LocalUserRecord.h"
 #include "tests/ui/binding/BindingFixture.h"
@@ -36,6 +44,7 @@ namespace {
 
 using testing::StackCommand;
 using Cost = RadialMenuFunctionMap::Cost;
+using RecordingStackPtr = testing::RecordingStack*;
 
 constexpr int64_t ME = 10;
 constexpr int32_t GOLD = 2;
@@ -91,12 +100,41 @@ class RadialGameData final : public testing::NullGameData {
       items.items->push_back(item);
     }
     itemTable = std::make_shared<ItemGameData>(std::move(items));
+
+    // Slot 5 (type 50) takes the garage (700) alone; slot 6 (type 60) the garage or the depot (701).
+    data::SlotGameDataStorage slots;
+    slots.slots.emplace();
+    for (auto [id, type] : {std::pair{5, 50}, std::pair{6, 60}, std::pair{7, 70}}) slots.slots->push_back(data::SlotData{id, type, {}});
+    slotTable = std::make_shared<SlotGameData>(std::move(slots));
+    data::BuildingDataStorage buildings;
+    buildings.buildings.emplace();
+    auto building = [&](int32_t pType, int32_t pSlotType) {
+      data::BuildingData row;
+      row.Type = pType;
+      row.SlotType = pSlotType;
+      row.DisplayPackage.emplace();
+      row.DisplayPackage->contents.insert_or_assign("LocNameReference", std::string("NAME_") + std::to_string(pType));
+      row.dataByLevel.emplace();
+      data::BuildingLevelData level;
+      level.LevelID = 2;
+      level.ManufacturingReference = "shop_" + std::to_string(pType);
+      row.dataByLevel->insert_or_assign(2, level);
+      buildings.buildings->push_back(row);
+    };
+    building(GARAGE, 50);
+    building(GARAGE, 60);
+    building(DEPOT, 60);
+    buildingTable = std::make_shared<BuildingGameData>(std::move(buildings));
   }
+  static constexpr int32_t GARAGE = 700;
+  static constexpr int32_t DEPOT = 701;
 
   std::shared_ptr<const CostsGenericGameData> CostsGeneric() const override { return costTable; }
   std::shared_ptr<const LogisticsGameData> Logistics() const override { return logisticsTable; }
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return typeTable; }
   std::shared_ptr<const ItemGameData> Items() const override { return itemTable; }
+  std::shared_ptr<const SlotGameData> Slots() const override { return slotTable; }
+  std::shared_ptr<const BuildingGameData> Building() const override { return buildingTable; }
 
   std::map<std::string, std::optional<std::vector<data::Obtainable>>> rows = {
       {"MarchReturn", std::vector<data::Obtainable>{{1, FOOD, 5}}},
@@ -108,6 +146,8 @@ class RadialGameData final : public testing::NullGameData {
   std::shared_ptr<const LogisticsGameData> logisticsTable;
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> typeTable;
   std::shared_ptr<const ItemGameData> itemTable;
+  std::shared_ptr<const SlotGameData> slotTable;
+  std::shared_ptr<const BuildingGameData> buildingTable;
 };
 
 // A map entity with the values a test gives it.
@@ -242,6 +282,28 @@ class Alliance final : public IAllianceRelations {
   int64_t ally = -5;
 };
 
+// The published base record: the garage 900 (level 2 on slot 5) and the depot 901 (level 3, a
+// level the table lacks, on slot 6).
+std::shared_ptr<economytest::FakePlayerBase> BaseRecord() {
+  auto base = std::make_shared<economytest::FakePlayerBase>();
+  base->buildings = {std::make_shared<economytest::FakeBuilding>(RadialGameData::GARAGE, 2, 900, 5),
+                     std::make_shared<economytest::FakeBuilding>(RadialGameData::DEPOT, 3, 901, 6)};
+  return base;
+}
+
+class Constructions final : public IBuildingCommands {
+ public:
+  std::shared_ptr<network::ResponseTask> UpgradeBuilding(int64_t pUniqueId, bool) override {
+    sent.push_back(-pUniqueId);
+    return nullptr;
+  }
+  std::shared_ptr<network::ResponseTask> FinishFreeBuildingConstruction(int64_t pBuildingId) override {
+    sent.push_back(pBuildingId);
+    return nullptr;
+  }
+  std::vector<int64_t> sent;
+};
+
 // Answers each test with the held quantities, summing equal kinds first.
 class Wallet final : public ITransactionTester {
  public:
@@ -273,7 +335,9 @@ class WindowsWithMap final : public IWindowUIManager {
   IWorldUIManager* WorldUIManager() override { return nullptr; }
   IWindowUIStack* CurrentGameStack() override { return current; }
   IWindowUIStack* MapStack() const override { return map; }
+  IWindowUIStack* PlayerBaseGameStack() override { return &baseStack; }
   testing::RecordingStack game;
+  testing::RecordingStack baseStack;
   testing::RecordingStack mapStack;
   testing::RecordingStack menuStack;
   IWindowUIStack* current = &game;
@@ -298,6 +362,8 @@ class RadialMenuFixture : public testing::BindingFixture {
     container.BindInstance<IScanRecordLookup>(scans);
     container.BindInstance<IAllianceRelations>(alliance);
     container.BindInstance<ITransactionTester>(wallet);
+    container.BindInstance<IBuildingCommands>(constructions);
+    dataCenter->CreateDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY, BaseRecord());
     table = MakeGameFunctionTable<RadialMenuFunctionMap>();
   }
 
@@ -330,6 +396,7 @@ class RadialMenuFixture : public testing::BindingFixture {
   std::shared_ptr<Scans> scans = std::make_shared<Scans>();
   std::shared_ptr<Alliance> alliance = std::make_shared<Alliance>();
   std::shared_ptr<Wallet> wallet = std::make_shared<Wallet>();
+  std::shared_ptr<Constructions> constructions = std::make_shared<Constructions>();
   std::shared_ptr<InventorySharedData> held;
   std::shared_ptr<RadialMenuFunctionMap> table;
 };
@@ -760,6 +827,305 @@ TEST_F(RadialMenuFixture, TheMenuNamesFollowTheGeneralNames) {
   EXPECT_EQ(std::find(names.begin(), names.end(), "Nothing") - names.begin(), 0);
   EXPECT_GT(first - names.begin(), std::find(names.begin(), names.end(), "Log") - names.begin());
   EXPECT_EQ(names.back(), "CollectGift");
+}
+
+// --- the windows the menu opens --------------------------------------------------------------------
+
+// A menu over a building (id, type) or a slot (id, type) of the base, opened on the menu stack.
+std::shared_ptr<Menu> BaseMenu(RadialMenuInfoType pKind, int64_t pId, int32_t pType, RecordingStackPtr pStack) {
+  auto data = std::make_shared<RadialMenuData>();
+  data->InfoType = pKind;
+  data->DataID = pId;
+  data->DataType = pType;
+  data->SetStack(pStack);
+  return std::make_shared<Menu>(data);
+}
+
+std::shared_ptr<Target> ResourceTile() {
+  auto tile = std::make_shared<Target>();
+  tile->type = RadialTargetType::Resource;
+  tile->location = {31, 32};
+  return tile;
+}
+
+template <class T>
+const T& As(const std::shared_ptr<WindowUIData>& pData) {
+  const auto* typed = dynamic_cast<const T*>(pData.get());
+  if (typed == nullptr) throw std::logic_error("the window data is of another kind: " + pData->WindowSceneName());
+  return *typed;
+}
+
+enum class On { Game, Base, Menu };
+
+struct WindowCase {
+  const char* label;
+  std::string reference;
+  // Builds the menu on the given menu stack.
+  std::function<std::shared_ptr<Menu>(RecordingStackPtr)> menu;
+  On stack;
+  StackCommand command;
+  std::function<void(const std::shared_ptr<WindowUIData>&)> check;
+};
+
+class RadialWindows : public RadialMenuFixture, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(RadialWindows, OpensTheWindowWithTheMenusValues) {
+  const WindowCase& c = GetParam();
+  UseTexts({{"SPEED_UP", "Speed up"}, {"NAME_700", "Garage"}});
+  auto menu = c.menu(&windows->menuStack);
+  table->Call(c.reference, menu.get());
+  testing::RecordingStack* stacks[] = {&windows->game, &windows->baseStack, &windows->menuStack};
+  testing::RecordingStack& stack = *stacks[static_cast<int>(c.stack)];
+  ASSERT_EQ(stack.commands, std::vector<StackCommand>{c.command}) << c.label;
+  for (testing::RecordingStack* other : stacks) {
+    if (other != &stack) {
+      EXPECT_TRUE(other->commands.empty()) << c.label;
+    }
+  }
+  c.check(stack.commands[0].data);
+  EXPECT_EQ(menu->closed, 0) << c.label << ": the window actions leave the menu open";
+  EXPECT_TRUE(constructions->sent.empty()) << c.label;
+}
+
+std::shared_ptr<Menu> Garage(RecordingStackPtr pStack) { return BaseMenu(RadialMenuInfoType::Building, 900, RadialGameData::GARAGE, pStack); }
+
+std::function<std::shared_ptr<Menu>(RecordingStackPtr)> MapMenu(std::function<std::shared_ptr<Target>()> pTarget,
+                                                                library::Point2D pCoord = {40, 41}) {
+  return [pTarget, pCoord](RecordingStackPtr pStack) {
+    auto data = std::make_shared<RadialMenuData>();
+    auto target = pTarget ? pTarget() : nullptr;
+    data->InfoType = target ? RadialMenuInfoType::MapEntity : RadialMenuInfoType::EmptyTile;
+    data->RealmID = 4;
+    data->Coord = target ? target->location : pCoord;
+    data->MapEntity = target;
+    data->SetStack(pStack);
+    return std::make_shared<Menu>(data);
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, RadialWindows,
+    ::testing::Values(
+        WindowCase{"the only building a slot allows", "RepairDamagedBuilding",
+                   [](RecordingStackPtr pStack) { return BaseMenu(RadialMenuInfoType::Slot, 5, 50, pStack); }, On::Game,
+                   {"Open", "InfoUI", "HUD", nullptr},
+                   [](const std::shared_ptr<WindowUIData>& pData) {
+                     const auto& info = As<InfoUIData>(pData);
+                     EXPECT_EQ(info.ID, 5);
+                     EXPECT_EQ(info.IDType, InfoUIData::IDInfoUIType::SlotID);
+                     EXPECT_EQ(info.BuildingType, RadialGameData::GARAGE);
+                     EXPECT_FALSE(info.IsInfoState);
+                   }},
+        WindowCase{"information", "OpenInfoScreen", Garage, On::Game, {"Open", "InfoUI", "HUD", nullptr},
+                   [](const std::shared_ptr<WindowUIData>& pData) {
+                     const auto& info = As<InfoUIData>(pData);
+                     EXPECT_EQ(info.ID, 900);
+                     EXPECT_EQ(info.IDType, InfoUIData::IDInfoUIType::BuildingID);
+                     EXPECT_EQ(info.BuildingType, RadialGameData::GARAGE);
+                     EXPECT_TRUE(info.IsInfoState);
+                   }},
+        WindowCase{"upgrade", "OpenUpgradeScreen", Garage, On::Game, {"Open", "InfoUI", "HUD", nullptr},
+                   [](const std::shared_ptr<WindowUIData>& pData) {
+                     EXPECT_EQ(As<InfoUIData>(pData).ID, 900);
+                     EXPECT_FALSE(As<InfoUIData>(pData).IsInfoState);
+                   }},
+        WindowCase{"the building's speed-up", "UpgradeSpeedUp", Garage, On::Game, {"Open", "SpeedUpsCarouselUI", "HUD", nullptr},
+                   [](const std::shared_ptr<WindowUIData>& pData) {
+                     const auto& speedUps = As<SpeedUpsCarouselUIData>(pData);
+                     EXPECT_EQ(speedUps.TitleText, "Speed up");
+                     EXPECT_EQ(speedUps.SpeedUpType, SpeedUpsCarouselUIData::SpeedUpTargetTypes::Building);
+                     EXPECT_EQ(speedUps.FocusTarget, 900);
+                   }},
+        WindowCase{"missions on the base stack", "OpenMissionUI", Garage, On::Base, {"Open", "MissionUI", "HUD", nullptr},
+                   [](const std::shared_ptr<WindowUIData>& pData) { EXPECT_EQ(As<MissionUIData>(pData).BuildingID, 900); }},
+        WindowCase{"the builder in edit mode", "EditBase", Garage, On::Base, {"ShuffleOpen", "BaseBuilderUI", "HUD", nullptr},
+                   [](const std::shared_ptr<WindowUIData>& pData) {
+                     EXPECT_EQ(As<BaseBuilderUIData>(pData).BuildingID, 900);
+                     EXPECT_TRUE(As<BaseBuilderUIData>(pData).IsEditMode());
+                   }},
+        WindowCase{"production", "OpenVehicleProduction", Garage, On::Game,
+                   {"Open", "ConstructionCarouselUI", "HUD", nullptr},
+                   [](const std::shared_ptr<WindowUIData>& pData) {
+                     const auto& carousel = As<ConstructionCarouselUIData>(pData);
+                     EXPECT_EQ(carousel.TitleText, "Garage");
+                     EXPECT_EQ(carousel.List, ConstructionCarouselUIData::ListKind::Production);
+                     EXPECT_EQ(carousel.ManufacturingReference, "shop_700");
+                     EXPECT_EQ(carousel.BuildingUID, 900);
+                     EXPECT_EQ(carousel.SlotID, 5);
+                     EXPECT_FALSE(carousel.OnlyOwnedDamagedVehicles());
+                     EXPECT_TRUE(carousel.EnablePooling());
+                   }},
+        WindowCase{"repair of the own damaged vehicles", "OpenVehicleRepair", Garage, On::Game,
+                   {"Open", "ConstructionCarouselUI", "HUD", nullptr},
+                   [](const std::shared_ptr<WindowUIData>& pData) {
+                     const auto& carousel = As<ConstructionCarouselUIData>(pData);
+                     EXPECT_EQ(carousel.List, ConstructionCarouselUIData::ListKind::Repair);
+                     EXPECT_EQ(carousel.ManufacturingReference, "shop_700");
+                     EXPECT_TRUE(carousel.OnlyOwnedDamagedVehicles());
+                   }},
+        WindowCase{"level details", "OpenLevelInfo", Garage, On::Game, {"Open", "VariableContentUI", "StackablePopup", nullptr},
+                   [](const std::shared_ptr<WindowUIData>& pData) {
+                     const auto& popup = As<VariableContentUIData>(pData);
+                     EXPECT_EQ(popup.contentReference, "LvlUpDetailsPopup");
+                     EXPECT_TRUE(popup.isBlocksGestures);
+                     ASSERT_TRUE(popup.windowDisplacementOffset.has_value());
+                     EXPECT_EQ(popup.windowDisplacementOffset->x, 0.0F);
+                     EXPECT_EQ(popup.windowDisplacementOffset->y, 0.0F);
+                     EXPECT_EQ(popup.contentContext->at("Level"), library::Value(2));
+                     EXPECT_EQ(popup.contentContext->at("DataType"), library::Value(std::string("BuildingData")));
+                     const auto row = popup.contentContext->at("Context").AsRecord<const data::BuildingData>();
+                     ASSERT_NE(row, nullptr);
+                     EXPECT_EQ(row->Type, RadialGameData::GARAGE);
+                   }},
+        WindowCase{"attacking a resource tile collects", "Attack", MapMenu(ResourceTile), On::Game,
+                   {"Open", "NewDeploymentUI", "HUD", nullptr},
+                   [](const std::shared_ptr<WindowUIData>& pData) {
+                     const auto& deployment = As<NewDeploymentUIData>(pData);
+                     EXPECT_EQ(deployment.DeployReason, DeployReason::Collect);
+                     EXPECT_EQ(deployment.RealmId, 4);
+                     EXPECT_EQ(deployment.Destination, library::Point2D(31, 32));
+                     ASSERT_NE(deployment.MapEntity, nullptr);
+                     EXPECT_EQ(deployment.MapEntity->IdType(), RadialTargetType::Resource);
+                     EXPECT_TRUE(deployment.DeploymentDoesHaveMarchTime);
+                     EXPECT_EQ(deployment.ScreenFPS(), GameFrameRates::STANDARD_FPS);
+                   }},
+        WindowCase{"consuming a resource tile is the same", "ConsumeResources", MapMenu(ResourceTile), On::Game,
+                   {"Open", "NewDeploymentUI", "HUD", nullptr},
+                   [](const std::shared_ptr<WindowUIData>& pData) {
+                     EXPECT_EQ(As<NewDeploymentUIData>(pData).DeployReason, DeployReason::Collect);
+                     EXPECT_EQ(As<NewDeploymentUIData>(pData).Destination, library::Point2D(31, 32));
+                   }},
+        WindowCase{"attacking a base deploys", "Attack", MapMenu([] { return Base(77, {8, 9}); }), On::Game,
+                   {"Open", "NewDeploymentUI", "HUD", nullptr},
+                   [](const std::shared_ptr<WindowUIData>& pData) {
+                     EXPECT_EQ(As<NewDeploymentUIData>(pData).DeployReason, DeployReason::Deploy);
+                     EXPECT_EQ(As<NewDeploymentUIData>(pData).Destination, library::Point2D(8, 9));
+                   }},
+        WindowCase{"encamping on an empty tile", "Encamp", MapMenu(nullptr), On::Game, {"Open", "NewDeploymentUI", "HUD", nullptr},
+                   [](const std::shared_ptr<WindowUIData>& pData) {
+                     const auto& deployment = As<NewDeploymentUIData>(pData);
+                     EXPECT_EQ(deployment.DeployReason, DeployReason::Encamp);
+                     EXPECT_EQ(deployment.Destination, library::Point2D(40, 41));
+                     EXPECT_EQ(deployment.MapEntity, nullptr);
+                   }},
+        WindowCase{"reinforcing a base", "SendReinforcements", MapMenu([] { return Base(-5, {8, 9}); }), On::Game,
+                   {"Open", "NewDeploymentUI", "HUD", nullptr},
+                   [](const std::shared_ptr<WindowUIData>& pData) {
+                     EXPECT_EQ(As<NewDeploymentUIData>(pData).DeployReason, DeployReason::Reinforce);
+                     EXPECT_EQ(As<NewDeploymentUIData>(pData).Destination, library::Point2D(8, 9));
+                     EXPECT_EQ(As<NewDeploymentUIData>(pData).RealmId, 4);
+                   }},
+        WindowCase{"a rally on the menu's stack", "StartRally", MapMenu([] { return Base(77, {8, 9}); }), On::Menu,
+                   {"Open", "RallyTimeUI", "RadialMenu", nullptr},
+                   [](const std::shared_ptr<WindowUIData>& pData) {
+                     const auto& rally = As<RallyStartUIData>(pData);
+                     EXPECT_EQ(rally.CameraSharedDataKey, "VYK.Quillon.CameraSharedData.Map");
+                     EXPECT_EQ(rally.RealmID, 4);
+                     EXPECT_EQ(rally.Coord, library::Point2D(8, 9));
+                     ASSERT_NE(rally.MapEntity, nullptr);
+                     EXPECT_EQ(rally.MapEntity->PlayerId(), 77);
+                   }},
+        WindowCase{"a quick send to an empty tile", "QuickSend", MapMenu(nullptr), On::Menu,
+                   {"Open", "QuickSendUI", "RadialMenu", nullptr},
+                   [](const std::shared_ptr<WindowUIData>& pData) {
+                     const auto& send = As<QuickSendUIData>(pData);
+                     EXPECT_EQ(send.RealmID, 4);
+                     EXPECT_EQ(send.Coord, library::Point2D(40, 41));
+                     EXPECT_EQ(send.MapEntity, nullptr);
+                   }},
+        WindowCase{"the radar ignores the argument", "Radar(7)", MapMenu(nullptr), On::Game, {"Open", "RadarUI", "HUD", nullptr},
+                   [](const std::shared_ptr<WindowUIData>& pData) {
+                     EXPECT_EQ(As<RadarUIData>(pData).Coord, library::Point2D(40, 41));
+                     EXPECT_FALSE(As<RadarUIData>(pData).SelectCoord);
+                   }},
+        WindowCase{"a bookmark of an entity", "Bookmark", MapMenu([] { return Base(77, {8, 9}); }), On::Game,
+                   {"Open", "BookmarkCreateUI", "Popup", nullptr},
+                   [](const std::shared_ptr<WindowUIData>& pData) {
+                     ASSERT_NE(As<BookmarkCreateUIData>(pData).MapEntity, nullptr);
+                     EXPECT_EQ(As<BookmarkCreateUIData>(pData).Location, library::Point2D(8, 9));
+                   }},
+        WindowCase{"a bookmark of an empty tile", "Bookmark", MapMenu(nullptr), On::Game,
+                   {"Open", "BookmarkCreateUI", "Popup", nullptr},
+                   [](const std::shared_ptr<WindowUIData>& pData) {
+                     EXPECT_EQ(As<BookmarkCreateUIData>(pData).MapEntity, nullptr);
+                     EXPECT_EQ(As<BookmarkCreateUIData>(pData).Location, library::Point2D(40, 41));
+                   }},
+        WindowCase{"a march's speed-up", "SpeedupMarch", MapMenu([] { return March(ME, 55, -1, true); }), On::Game,
+                   {"Open", "SpeedUpsCarouselUI", "HUD", nullptr},
+                   [](const std::shared_ptr<WindowUIData>& pData) {
+                     const auto& speedUps = As<SpeedUpsCarouselUIData>(pData);
+                     EXPECT_EQ(speedUps.SpeedUpType, SpeedUpsCarouselUIData::SpeedUpTargetTypes::March);
+                     EXPECT_EQ(speedUps.FocusTarget, 55);
+                     EXPECT_EQ(speedUps.TitleText, "Speed up");
+                   }}),
+    [](const ::testing::TestParamInfo<WindowCase>& pInfo) { return "Case" + std::to_string(pInfo.index); });
+
+TEST_F(RadialMenuFixture, WindowActionsWhosePreconditionFailsOpenNothing) {
+  const std::vector<std::pair<std::string, std::shared_ptr<Menu>>> calls = {
+      {"RepairDamagedBuilding", BaseMenu(RadialMenuInfoType::Slot, 6, 60, &windows->menuStack)},  // two types
+      {"RepairDamagedBuilding", BaseMenu(RadialMenuInfoType::Slot, 7, 70, &windows->menuStack)},  // none
+      {"RepairDamagedBuilding", BaseMenu(RadialMenuInfoType::Slot, 8, 0, &windows->menuStack)},   // no such slot
+      {"OpenVehicleProduction", BaseMenu(RadialMenuInfoType::Building, 901, RadialGameData::DEPOT, &windows->menuStack)},
+      {"OpenVehicleRepair", BaseMenu(RadialMenuInfoType::Building, 999, RadialGameData::GARAGE, &windows->menuStack)},
+      {"OpenLevelInfo", BaseMenu(RadialMenuInfoType::Building, 999, RadialGameData::GARAGE, &windows->menuStack)},
+      {"SpeedupMarch", MenuOn(Base(77, {50, 50}))},  // no army there
+      {"SpeedupMarch", MenuOn(nullptr)},
+  };
+  for (const auto& [reference, menu] : calls) table->Call(reference, menu.get());
+  EXPECT_TRUE(windows->game.commands.empty());
+  EXPECT_TRUE(windows->baseStack.commands.empty());
+  EXPECT_TRUE(windows->menuStack.commands.empty());
+}
+
+TEST_F(RadialMenuFixture, EditBaseClearsTheSelectionBeforeTheBuilderOpens) {
+  std::vector<size_t> openAtReset;
+  notifications->AddListener(PlayerBaseNotifications::RESET_SELECTION,
+                             library::NotifyDelegate<>([&] { openAtReset.push_back(windows->baseStack.commands.size()); }));
+  table->Call("EditBase", Garage(&windows->menuStack).get());
+  EXPECT_EQ(openAtReset, std::vector<size_t>{0});
+  EXPECT_EQ(windows->baseStack.commands.size(), 1U);
+}
+
+TEST_F(RadialMenuFixture, FinishConstructionNowSendsTheFreeFinishAndOpensNothing) {
+  table->Call("FinishConstructionNow", Garage(&windows->menuStack).get());
+  table->Call("FinishConstructionNow", nullptr);
+  EXPECT_EQ(constructions->sent, std::vector<int64_t>{900});
+  EXPECT_TRUE(windows->game.commands.empty());
+  EXPECT_TRUE(windows->baseStack.commands.empty());
+}
+
+// A menu table whose plain "RandomTeleportWithConfirmation" records the context it ran with.
+class TeleportRecordingTable final : public RadialMenuFunctionMap {
+ public:
+  std::vector<RadialMenu*> ran;
+
+ protected:
+  void RegisterFunctions() override {
+    RadialMenuFunctionMap::RegisterFunctions();
+    registeredFunctionMap.insert_or_assign("RandomTeleportWithConfirmation", [this] { ran.push_back(Context()); });
+  }
+};
+
+TEST_F(RadialMenuFixture, RandomTeleportRunsThePlainActionWithoutTheMenu) {
+  auto recording = MakeGameFunctionTable<TeleportRecordingTable>();
+  auto menu = MenuOn(Base(77));
+  recording->Call("RandomTeleport", menu.get());
+  EXPECT_EQ(recording->ran, std::vector<RadialMenu*>{nullptr});
+  EXPECT_EQ(recording->Context(), nullptr);
+}
+
+TEST_F(RadialMenuFixture, TheMenuRegistersItsThirtyThreeNamesInOrder) {
+  const std::vector<std::string> names = table->GetFunctionNames();
+  const auto first = std::find(names.begin(), names.end(), "RepairDamagedBuilding");
+  ASSERT_NE(first, names.end());
+  EXPECT_EQ(std::vector<std::string>(first, names.end()),
+            (std::vector<std::string>{"RepairDamagedBuilding", "OpenVehicleRepair", "OpenVehicleProduction", "OpenInfoScreen",
+                                      "OpenUpgradeScreen", "UpgradeSpeedUp", "FinishConstructionNow", "OpenMissionUI",
+                                      "EditBase", "OpenLevelInfo", "SendReinforcements", "ReturnReinforcements",
+                                      "ConsumeResources", "ReturnTroops", "InstantReturnTroops", "StartRally", "QuickSend",
+                                      "Attack", "Encamp", "Rescue", "RandomTeleport", "Teleport", "TeleportConfirm",
+                                      "TeleportCancel", "Radar", "Scan", "Bookmark", "SpeedupMarch", "OpenProfile",
+                                      "GoToOrigin", "GoToDestination", "PopupRallyInfo", "CollectGift"}));
 }
 
 }  // namespace

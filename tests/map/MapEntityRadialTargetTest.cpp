@@ -4,11 +4,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "logic/actions/RadialMenuFunctionMap.h"
 #include "map/model/MapBase.h"
 #include "map/model/MapEntityRadialTarget.h"
 #include "map/model/MapRelicCity.h"
+#include "map/model/MapTeleportDraggable.h"
+#include "platform/engine/Engine.h"
 
 namespace vyk::quillon::map {
 namespace {
@@ -79,6 +82,74 @@ TEST(MapEntityRadialTarget, TheRadialTableReadsOwnersAndRalliesThroughIt) {
   EXPECT_EQ(table.GetRallyIdOfMapEntity(&march), 0);
   EXPECT_EQ(table.GetOwnerID(&city), -12);
   EXPECT_FALSE(table.IsSelf(&city)) << "no alliance service: not the player's own";
+}
+
+// A 10 x 10 map of unit cells.
+class SmallGrid final : public IMapGridMapper {
+ public:
+  library::Point2D GridSize() const override { return {10, 10}; }
+  library::Rectangle GetGridArea(const engine::Rect&) const override { return {}; }
+  library::Point2D GetCell(engine::Vector2) const override { return {}; }
+  library::Point2D GetCell(engine::Vector3) const override { return {}; }
+  engine::Vector2 GetCellSize() const override { return {1, 1}; }
+  engine::Vector3 GetCellCenterPosition(library::Point2D) const override { return {}; }
+  engine::Vector3 GetRectangleCenterPosition(const library::Rectangle& pCells) const override {
+    return {static_cast<float>(pCells.TopLeft.x) + 0.5F, 0.0F, static_cast<float>(pCells.TopLeft.y) + 0.5F};
+  }
+};
+
+TEST(MapTeleportDraggable, IsAvailableInsideTheMapOnAFreeCellOnly) {
+  SmallGrid grid;
+  std::vector<library::Point2D> asked;
+  const library::Point2D occupied(4, 4);
+  auto entityAt = [&](library::Point2D pCell) -> MapEntityPtr {
+    asked.push_back(pCell);
+    return pCell == occupied ? std::make_shared<FakeMarch>() : nullptr;
+  };
+  struct Case {
+    library::Point2D cell;
+    bool available;
+    bool asksTheMap;
+  };
+  const std::vector<Case> cases = {{{3, 3}, true, true},   {{4, 4}, false, true},  {{0, 0}, true, true},
+                                   {{9, 9}, true, true},   {{10, 9}, false, false}, {{9, 10}, false, false},
+                                   {{-1, 0}, false, false}, {{0, -1}, false, false}};
+  auto marker = std::make_shared<MapTeleportDraggable>(nullptr, entityAt, 3, &grid);
+  EXPECT_FALSE(marker->IsAvailableToTeleport()) << "not available before it is first shown";
+  for (const Case& c : cases) {
+    asked.clear();
+    marker->ShowAtPosition(c.cell);
+    EXPECT_EQ(marker->IsAvailableToTeleport(), c.available) << c.cell.x << "," << c.cell.y;
+    EXPECT_EQ(asked, c.asksTheMap ? std::vector<library::Point2D>{c.cell} : std::vector<library::Point2D>{})
+        << c.cell.x << "," << c.cell.y;
+    EXPECT_EQ(marker->Location(), c.cell);
+  }
+  MapTeleportDraggable noMap(nullptr, entityAt, 3, nullptr);
+  noMap.ShowAtPosition({3, 3});
+  EXPECT_FALSE(noMap.IsAvailableToTeleport()) << "without the map's size nothing is inside it";
+}
+
+TEST(MapTeleportDraggable, TheMenuReadsTheMarkersAvailabilityAndPlace) {
+  engine::Engine engine;
+  SmallGrid grid;
+  auto object = engine::GameObject::Create("map_teleport_draggable_template");
+  auto marker = std::make_shared<MapTeleportDraggable>(object, [](library::Point2D) { return nullptr; }, 3, &grid);
+  object->SetActive(false);
+  marker->ShowAtPosition({6, 7});
+  EXPECT_TRUE(object->activeSelf());
+  EXPECT_EQ(object->transform()->position().x, 6.5F);
+  EXPECT_EQ(object->transform()->position().z, 7.5F);
+  MapEntityRadialTarget target(marker);
+  EXPECT_EQ(target.IdType(), RadialTargetType::TeleportPlacement);
+  EXPECT_EQ(target.IsAvailableToTeleport(), true);
+  EXPECT_EQ(target.Location(), library::Point2D(6, 7));
+  EXPECT_EQ(target.RealmId(), 3);
+  EXPECT_EQ(target.Focus().x, 6.5F);
+  marker->ShowAtPosition({10, 7});
+  EXPECT_EQ(target.IsAvailableToTeleport(), false) << "the target follows the marker";
+  marker->Hide();
+  EXPECT_FALSE(object->activeSelf());
+  EXPECT_EQ(MapEntityRadialTarget(std::make_shared<FakeMarch>()).IsAvailableToTeleport(), std::nullopt);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/NotificationCenter.h"
 #include "map/model/EntityDataWrappers.h"
 #include "map/model/MapContext.h"
+#include "map/model/MapEntityRadialTarget.h"
 #include "map/model/MapManager.h"
 #include "platform/di/Container.h"
 #include "ui/game/CoverContextUI.h"
@@ -149,7 +150,9 @@ class SceneAssetManager final : public IMapAssetManager {
   void ActivateScene() override {}
   void DeactivateScene() override {}
   std::shared_ptr<library::ITask<void>> LoadMapGraphics() override { return graphics; }
-  void LoadTeleportPlacement(Callback pCallback) override { pCallback(nullptr); }
+  void LoadTeleportPlacement(Callback pCallback) override {
+    pCallback(withTeleportTemplate ? engine::GameObject::Create("map_teleport_draggable_template") : nullptr);
+  }
   void LoadBase(int32_t pLevel, Callback) override { loads.push_back("base " + std::to_string(pLevel)); }
   void LoadMarching(Callback) override { loads.push_back("march"); }
   void LoadStationary(Callback) override { loads.push_back("stationary"); }
@@ -168,6 +171,7 @@ class SceneAssetManager final : public IMapAssetManager {
   engine::GameObject* root = nullptr;
   MapSceneSpecifier* scene = nullptr;
   bool withScene = true;
+  bool withTeleportTemplate = false;
   std::shared_ptr<library::ITask<void>> graphics;
   std::vector<std::string> loads;
 };
@@ -481,6 +485,50 @@ TEST_F(MapManagerTest, SelectingTogglesAndTheGroundIsSelectedWhereNothingStands)
   raised.clear();
   manager->FocusOnLocation({9, 9}, false);
   EXPECT_TRUE(raised.empty());
+  EXPECT_FALSE(selection->HasSelection());
+}
+
+TEST_F(MapManagerTest, TheTeleportMarkerShowsSelectedAtTheAskedCellAndHidesWithTheSelection) {
+  assets->withTeleportTemplate = true;
+  StartMap();
+  const auto& marker = manager->TeleportDraggableEntity();
+  ASSERT_NE(marker, nullptr);
+  ASSERT_NE(marker->SceneObject(), nullptr);
+  EXPECT_FALSE(marker->SceneObject()->activeSelf()) << "hidden until asked for";
+  EXPECT_EQ(marker->Id(), MapEntityId(0, MapEntityType::TeleportPlacement));
+  rec::MapViewData one;
+  one.KingdomId = 4;
+  one.ResourceBuildings.push_back(World().ResourceBuildings[0]);  // (3, 3)
+  manager->ServerAuthorativeSectionDataController().UpdateSection(
+      BuildMapViewWrappers(std::make_shared<rec::MapViewData>(one), {}), MapViewUpdateType::AddEntity);
+  std::vector<MapEntityPtr> selected;
+  notifications->AddListener(MapNotifications::MAP_SELECT_ENTITY,
+                             library::NotifyDelegate<MapEntityPtr>([&](MapEntityPtr e) { selected.push_back(e); }));
+  auto selection = harness.dataCenter->GetData<MapSelectionSharedData>(MapSelectionSharedData::KEY);
+  manager->SelectByMapCell({7, 7});  // something else is selected first
+
+  notifications->Notify(MapNotifications::MAP_SHOW_TELEPORT_AT_POSITION, library::Point2D(7, 8));
+  EXPECT_TRUE(marker->SceneObject()->activeSelf());
+  EXPECT_EQ(marker->Location(), library::Point2D(7, 8));
+  EXPECT_TRUE(marker->IsAvailableToTeleport());
+  EXPECT_EQ(selection->SelectedEntity(), marker) << "the marker is the only selection";
+  ASSERT_FALSE(selected.empty());
+  EXPECT_EQ(selected.back(), marker);
+
+  notifications->Notify(MapNotifications::MAP_SHOW_TELEPORT_AT_POSITION, library::Point2D(3, 3));
+  EXPECT_FALSE(marker->IsAvailableToTeleport()) << "a resource tile stands there";
+  MapEntityRadialTarget target(marker);
+  EXPECT_EQ(target.IsAvailableToTeleport(), false);
+
+  notifications->Notify(MapNotifications::RESET_SELECTION);
+  EXPECT_FALSE(marker->SceneObject()->activeSelf());
+}
+
+TEST_F(MapManagerTest, WithoutItsTemplateThereIsNoTeleportMarker) {
+  StartMap();
+  EXPECT_EQ(manager->TeleportDraggableEntity(), nullptr);
+  notifications->Notify(MapNotifications::MAP_SHOW_TELEPORT_AT_POSITION, library::Point2D(7, 8));
+  auto selection = harness.dataCenter->GetData<MapSelectionSharedData>(MapSelectionSharedData::KEY);
   EXPECT_FALSE(selection->HasSelection());
 }
 

@@ -55,6 +55,7 @@
 #include "tools/localserver/BattleReportScript.h"
 #include "tools/localserver/DeveloperArmyScript.h"
 #include "tools/localserver/ProductionScript.h"
+#include "tools/localserver/BaseScript.h"
 #include "tools/localserver/SocialScript.h"
 #include "tools/localserver/StartupScript.h"
 
@@ -124,6 +125,10 @@ int main(int argc, char** argv) {
   production.timedBoosts = {{9001, {3, 0, 0.25F}, 60000, 20000}, {9002, {4, 5, 0.0F}, 3600000, 3600000}};
   production.failing.insert(failingRequests.begin(), failingRequests.end());
   vyk::localserver::ProductionScript(production).Install(protocol);
+  // The base's building commands: upgrades and the free finish of a construction.
+  vyk::localserver::BaseOptions base;
+  base.failing.insert(failingRequests.begin(), failingRequests.end());
+  vyk::localserver::BaseScript(base).Install(protocol);
   // Inventory, research and gifts: a held inventory with food that grows, research that runs
   // 3 s on the server's answer, gifts with a minute's cooldown.
   vyk::localserver::EconomyOptions economy;

@@ -1582,7 +1582,7 @@ TEST_F(InstallerLoopbackTest, TheConstructionCarouselStartsAnOrderAndShowsTheQue
     }
     return nullptr;
   };
-  stack->OpenWindow(std::make_shared<manufacturing::ConstructionCarouselUIData>("Workshop", list));
+  stack->OpenWindow(manufacturing::ConstructionCarouselWindowData("Workshop", list));
   ASSERT_TRUE(RunUntil([&] { return carousel() != nullptr && carousel()->SelectedIndex() == 0; }, 60));
   manufacturing::ConstructionCarouselUI* window = carousel();
   const auto state = [&] {

@@ -133,6 +133,8 @@
 #include "logic/actions/ITechManager.h"
 #include "logic/actions/ITransactionTester.h"
 #include "logic/actions/IStorePurchases.h"
+#include "base/BuildingCommands.h"
+#include "logic/actions/IBuildingCommands.h"
 #include "logic/cheats/CheatManager.h"
 #include "logic/probability/ProbabilityTreeExecutor.h"
 #include "logic/conditions/ConditionEvaluator.h"
@@ -384,8 +386,7 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   }
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-                                  25, 26, 29, 30, 31, 32, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 52, 53, 56, 57,
-                                  59, 60, 61, 63, 64, 65, 66, 67, 68, 69, 70, 71, 74, 78, 79, 80, 82, 83, 84, 87, 91, 92, 93, 94,
+                                  25, 26, 29, 30, 31, 32, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 52, 53, 56, 57, 59, 60, 61, 63, 64, 65, 66, 67, 68, 69, 70, 71, 74, 78, 79, 80, 82, 83, 84, 87, 91, 92, 93, 94,
                                   95}));
 }
 
@@ -515,6 +516,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<objectives::IObjectiveManager>(),                  // 31: the server's, under "Server"
       TypeId::Of<objectives::ServerObjectiveManager>(),             //   as its class
       TypeId::Of<IUserProfileManager>(),                            // 32
+      TypeId::Of<IBuildingCommands>(),                              // 35: the base's building commands
       TypeId::Of<ICommanderAssetManager>(),                         // 36 (made when first asked for)
       TypeId::Of<ILightmapApplier>(),                               // 37: the baked lightmaps it applies
       TypeId::Of<MapAssetManager>(),                                //   the map's loader
@@ -967,9 +969,9 @@ TEST_F(QuillonInstallerTest, LazyRowsAreNotMadeAndUnboundRowsAreSkipped) {
   installer->InstallBindings();
   StepUntilStarted();
   ASSERT_EQ(installer->Stage(), Stage::Started);
-  // Row 35 (player-base manager) is lazy and its class is not part of this client yet: nothing of
-  // it exists after the set-up. Row 36 (commander assets) is lazy and bound: made when first
-  // asked for. Row 13 (game data) is
+  // Row 35 (player-base manager) is lazy; of it this client has the building commands, bound
+  // at once. Row 36 (commander assets) is lazy and bound: made when first asked for. Row 13
+  // (game data) is
   // bound: its start-up job must be there before the start-up runs.
   EXPECT_EQ(std::find(installer->SkippedRows().begin(), installer->SkippedRows().end(), 13),
             installer->SkippedRows().end());
@@ -982,8 +984,9 @@ TEST_F(QuillonInstallerTest, LazyRowsAreNotMadeAndUnboundRowsAreSkipped) {
   EXPECT_FALSE(data->AreDisplayPackagesAvailable()) << "nothing loaded yet";
   EXPECT_NE(container->TryResolve<ILocalizedTexts>(), nullptr);
   EXPECT_NE(std::dynamic_pointer_cast<TinyGameTextService>(container->TryResolve<ITinyGameText>()), nullptr);
-  EXPECT_NE(std::find(installer->SkippedRows().begin(), installer->SkippedRows().end(), 35),
+  EXPECT_EQ(std::find(installer->SkippedRows().begin(), installer->SkippedRows().end(), 35),
             installer->SkippedRows().end());
+  EXPECT_NE(std::dynamic_pointer_cast<BuildingCommands>(container->TryResolve<IBuildingCommands>()), nullptr);
   EXPECT_EQ(std::find(installer->SkippedRows().begin(), installer->SkippedRows().end(), 36),
             installer->SkippedRows().end());
   EXPECT_TRUE(container->HasBinding<ICommanderAssetManager>());

@@ -1,0 +1,116 @@
+#pragma once
+// The player base windows the named actions open, as their window data: the building
+// information window, a building's mission window, the base builder and the production and
+// repair carousel of a manufacturing building (the speed-up carousel's data is the shared one of
+// app/services/IWindowUIStack.h).
+//
+// The carousels' item lists come from providers of the production and base libraries, which sit
+// above the actions: the data names the list (its kind and what its provider is made from) and
+// the window makes the provider when it sets up.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "app/services/IWindowUIStack.h"
+
+namespace vyk::quillon {
+
+// The building information window (scene "InfoUI", layer "HUD"): a building by its unique id, in
+// its information or its upgrade state, or a slot by its id (upgrade state) for the one building
+// type the slot allows.
+struct InfoUIData final : WindowUIData {
+  static constexpr const char* SCENE_NAME = "InfoUI";
+  static constexpr const char* LAYER_NAME = "HUD";
+  enum class IDInfoUIType : int32_t { BuildingID = 0, SlotID = 1 };
+
+  InfoUIData(int64_t pBuildingID, int32_t pBuildingType, bool pIsInfoState)
+      : ID(pBuildingID), IDType(IDInfoUIType::BuildingID), BuildingType(pBuildingType), IsInfoState(pIsInfoState) {
+    Name();
+  }
+  InfoUIData(int32_t pSlotID, int32_t pBuildingType)
+      : ID(pSlotID), IDType(IDInfoUIType::SlotID), BuildingType(pBuildingType), IsInfoState(false) {
+    Name();
+  }
+
+  // A building's unique id, or a slot id (sign-extended).
+  const int64_t ID;
+  const IDInfoUIType IDType;
+  const int32_t BuildingType;
+  const bool IsInfoState;
+
+ private:
+  void Name() {
+    sceneName = SCENE_NAME;
+    layer = LAYER_NAME;
+  }
+};
+
+// A building's mission window (scene "MissionUI", layer "HUD").
+struct MissionUIData final : WindowUIData {
+  static constexpr const char* SCENE_NAME = "MissionUI";
+  static constexpr const char* LAYER_NAME = "HUD";
+  explicit MissionUIData(int64_t pBuildingID) : BuildingID(pBuildingID) {
+    sceneName = SCENE_NAME;
+    layer = LAYER_NAME;
+  }
+  const int64_t BuildingID;
+};
+
+// The base builder (scene "BaseBuilderUI", layer "HUD", title "BASE_BUILDER_UI_TITLE") listing the
+// player's buildings to place (a building inventory provider); with a building id it opens in
+// edit mode on that building.
+struct BaseBuilderUIData final : WindowUIData {
+  static constexpr const char* SCENE_NAME = "BaseBuilderUI";
+  static constexpr const char* LAYER_NAME = "HUD";
+  static constexpr const char* TITLE = "BASE_BUILDER_UI_TITLE";
+  explicit BaseBuilderUIData(std::optional<int64_t> pBuildingID = std::nullopt) : BuildingID(pBuildingID) {
+    sceneName = SCENE_NAME;
+    layer = LAYER_NAME;
+  }
+  // The building to edit; none: the builder opens on its list.
+  const std::optional<int64_t> BuildingID;
+  bool IsEditMode() const { return BuildingID.has_value(); }
+};
+
+// The production or repair carousel of a manufacturing building (scene "ConstructionCarouselUI",
+// layer "HUD", pooled). Its list is the merchandise of ManufacturingReference, made through the
+// construction controls of that building (BuildingUID on SlotID); the repair list shows only the
+// player's own damaged vehicles. An opener that has the list's provider already hands it over
+// (the production library's ConstructionCarouselWindowData); the named actions, below the
+// providers, name the list and the window makes its provider at set-up.
+struct ConstructionCarouselUIData final : ItemsCarouselUIData {
+  static constexpr const char* SCENE_NAME = "ConstructionCarouselUI";
+  static constexpr const char* LAYER_NAME = "HUD";
+  enum class ListKind : int32_t { Production = 0, Repair = 1 };
+
+  ConstructionCarouselUIData(std::string pTitleText, ListKind pList, std::string pManufacturingReference,
+                             int64_t pBuildingUID, int32_t pSlotID)
+      : ItemsCarouselUIData(std::move(pTitleText), nullptr),
+        List(pList),
+        ManufacturingReference(std::move(pManufacturingReference)),
+        BuildingUID(pBuildingUID),
+        SlotID(pSlotID) {
+    sceneName = SCENE_NAME;
+    layer = LAYER_NAME;
+  }
+  ConstructionCarouselUIData(std::string pTitleText, std::shared_ptr<ItemListDataProvider> pDataProvider)
+      : ItemsCarouselUIData(std::move(pTitleText), std::move(pDataProvider)) {
+    sceneName = SCENE_NAME;
+    layer = LAYER_NAME;
+  }
+  bool EnablePooling() const override { return true; }
+  bool OnlyOwnedDamagedVehicles() const { return List == ListKind::Repair; }
+
+  ListKind List = ListKind::Production;
+  std::string ManufacturingReference;
+  // The building whose construction controls make the list (0 without any).
+  int64_t BuildingUID = 0;
+  int32_t SlotID = 0;
+};
+
+}  // namespace vyk::quillon

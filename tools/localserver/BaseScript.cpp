@@ -1,0 +1,63 @@
+#include "tools/localserver/BaseScript.h"
+
+#include <utility>
+#include <vector>
+
+namespace vyk::localserver {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string Tag(const std::string& pClass) {
+  return "VYK.Quillon.Network.ServerMessages." + pClass + ", VYK.Quillon.ServerMessages";
+}
+
+int64_t Integer(const Json& pRequest, const char* pName, int64_t pDefault) {
+  return pRequest.is_object() && pRequest.contains(pName) && pRequest[pName].is_number_integer()
+             ? pRequest[pName].get<int64_t>()
+             : pDefault;
+}
+
+}  // namespace
+
+BaseScript::BaseScript(BaseOptions pOptions) : options(std::make_shared<const BaseOptions>(std::move(pOptions))) {}
+
+void BaseScript::Install(GameProtocol& pProtocol) const {
+  auto o = options;
+  // Wraps a handler with the error switch of its class.
+  const auto handle = [&pProtocol, o](const std::string& pClass, GameProtocol::Handler pHandler) {
+    pProtocol.SetHandler(pClass, [o, pClass, pHandler](const Json& pRequest) {
+      if (o->failing.count(pClass) > 0) {
+        return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("ErrorNetResponse")},
+                                                                  {"errorCode", ERROR_CODE},
+                                                                  {"errorMsg", "SCRIPTED_FAILURE"},
+                                                                  {"clazz", pClass}})};
+      }
+      return pHandler(pRequest);
+    });
+  };
+  const auto building = [o](int64_t pId, int32_t pLevel, int64_t pUpgradeMs) {
+    return Json{{"playerBuildingId", pId},
+                {"slotId", o->slotId},
+                {"buildingId", o->buildingType},
+                {"level", pLevel},
+                {"timeSinceLastCollect", 0},
+                {"timeToUpgradeCompletion", pUpgradeMs}};
+  };
+  const auto upgrade = [o, building](bool pInstant) {
+    return [o, building, pInstant](const Json& pRequest) {
+      const int64_t id = Integer(pRequest, "playerBuildingId", o->buildingId);
+      return std::vector<ScriptedAction>{ScriptedAction::Reply(
+          {{"$type", Tag("UpgradeBuildingNetResponse")},
+           {"building", building(id, o->level + (pInstant ? 1 : 0), pInstant ? 0 : o->upgradeMs)}})};
+    };
+  };
+  handle("UpgradeBuildingNetRequest", upgrade(false));
+  handle("InstantUpgradeBuildingNetRequest", upgrade(true));
+  handle("SpeedupBuildingNetRequest", [o, building](const Json&) {
+    return std::vector<ScriptedAction>{ScriptedAction::Reply(
+        {{"$type", Tag("SpeedupBuildingNetResponse")}, {"building", building(o->buildingId, o->level + 1, 0)}})};
+  });
+}
+
+}  // namespace vyk::localserver

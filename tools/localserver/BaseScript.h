@@ -1,0 +1,43 @@
+#pragma once
+// BaseScript: the local server's answers to the player base's building commands (test
+// scaffolding), installed as handlers on a GameProtocol:
+//   - "UpgradeBuildingNetRequest" / "InstantUpgradeBuildingNetRequest": an
+//     UpgradeBuildingNetResponse for the building, one level up from `level`, on `slotId` of
+//     type `buildingType`, with `upgradeMs` still to run (0 for the instant upgrade);
+//   - "SpeedupBuildingNetRequest": a SpeedupBuildingNetResponse with the building of that slot
+//     finished;
+//   - every class named in `failing` is answered with an ErrorNetResponse of code 500 instead.
+//
+// Thread safety: the handlers run on the server's TCP thread; the options are fixed at
+// construction.
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "tools/localserver/GameProtocol.h"
+
+namespace vyk::localserver {
+
+struct BaseOptions {
+  int64_t buildingId = 1;
+  int32_t slotId = 1;
+  int32_t buildingType = 1;
+  int32_t level = 1;
+  int64_t upgradeMs = 60000;
+  std::set<std::string> failing;
+};
+
+class BaseScript {
+ public:
+  static constexpr int32_t ERROR_CODE = 500;
+
+  explicit BaseScript(BaseOptions pOptions = {});
+  void Install(GameProtocol& pProtocol) const;
+
+ private:
+  std::shared_ptr<const BaseOptions> options;
+};
+
+}  // namespace vyk::localserver
