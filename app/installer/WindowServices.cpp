@@ -1,7 +1,9 @@
 #include "app/installer/WindowServices.h"
 
 #include "app/device/ExternalInputManager.h"
+#include "app/startup/IInitializationManager.h"
 #include "core/IMainLoopUtility.h"
+#include "social/quests/notifications/NotificationOverlayUI.h"
 #include "ui/game/GamePrompts.h"
 #include "ui/game/GameWindowScenes.h"
 #include "ui/windows/input/InputBlockerManager.h"
@@ -24,6 +26,12 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   }
   // The game windows' scenes, for the stacks' asset provider.
   GameWindowScenes::Register();
+  // The notification overlay's scene; the overlay opens on the current game stack once the HUD
+  // stacks are set up (the player-base and map contexts are not part of this client yet).
+  NotificationOverlayUI::RegisterScene();
+  auto opener = std::make_shared<NotificationOverlayOpener>(pContainer);
+  pContainer.BindInstance<NotificationOverlayOpener>(opener);
+  if (auto initialization = pContainer.TryResolve<IInitializationManager>()) initialization->RegisterInitializingMethods(*opener);
   // The prompts the game-wide rules open to say why not, on the window manager bound later.
   pContainer.BindInstance<IGamePrompts>(std::make_shared<GamePrompts>());
 }

@@ -53,6 +53,7 @@
 #include "heroes/MercenaryManager.h"
 #include "map/armies/IdleMarchManager.h"
 #include "social/alliance/AllianceManager.h"
+#include "social/quests/notifications/NotificationOverlayUI.h"
 #include "social/quests/notifications/NotificationUI.h"
 #include "social/quests/objectives/RecommendedManager.h"
 #include "social/quests/tasks/PlayerTaskManager.h"
@@ -1238,6 +1239,55 @@ TEST_F(InstallerLoopbackTest, JoiningAnAllianceFetchesTheRalliesThroughTheBoundR
 }
 
 // --- named actions ---------------------------------------------------------------------------------
+
+// The overlay opens on the current game stack once the HUD stacks are set up and becomes the
+// Instance: the "PlayNotification" action and the bus keys show their texts on its panel.
+TEST_F(InstallerLoopbackTest, ThePlayNotificationActionShowsItsTextOnTheOverlayOfTheCurrentGameStack) {
+  // The HUD stacks wait for the feed, which reads its filters from the built-in resources (as
+  // app/main sets them) and waits for the objectives.
+  const std::string previousResources = engine::Resources::Folder();
+  engine::Resources::SetFolder(VYK_CLIENT_RESOURCES_DIR);
+  struct Restore {
+    std::string folder;
+    ~Restore() { engine::Resources::SetFolder(folder); }
+  } restore{previousResources};
+  StartClient(localserver::StartupMode::Normal);
+  localserver::QuestScript().Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(std::string(NotificationOverlayOpener::JOB_NAME)) && GameText::IsInitialized(); }));
+  EXPECT_TRUE(JobFinished("GAME_HUDS")) << "the overlay opens on the stacks the HUD job has set up";
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  WindowUIStack* stack = windows->CurrentStack();
+  ASSERT_NE(stack, nullptr);
+  NotificationOverlayUI* overlay = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    const LayerData* layer = WindowUIStackHelper::FindLayer(NotificationUIData::LAYER_NAME, stack->GetStackLayerIndexMap(),
+                                                            stack->GetStackLayers());
+    if (layer == nullptr || layer->windows.empty()) return false;
+    overlay = dynamic_cast<NotificationOverlayUI*>(layer->windows.back().Get());
+    return overlay != nullptr && overlay->Model() && NotificationUI::Instance() == overlay->Model();
+  }, 120));
+  EXPECT_TRUE(Logged("The notification overlay opens on the current game stack."));
+  EXPECT_FALSE(NotificationOverlayUI::OpenOn(*stack)) << "one overlay per stack";
+  UIModelContextBase* panel = overlay->NotificationsContext();
+  ASSERT_NE(panel, nullptr);
+  const auto shown = [&](const char* pKey) {
+    std::string value;
+    return panel->SearchWithKey(pKey, value, false) ? value : std::string("<none>");
+  };
+
+  auto actions = container->Resolve<IGameFunctionMap>();
+  actions->Call("PlayNotification(SHARED_REPORT)");
+  ASSERT_TRUE(RunUntil([&] { return shown("MessageText") != "<none>"; }, 30));
+  EXPECT_EQ(shown("MessageText"), GameText::Get("SHARED_REPORT", true));
+  EXPECT_EQ(shown("NotificationType"), "Notification");
+  EXPECT_EQ(shown("TitleText"), "<none>");
+
+  auto bus = container->Resolve<library::INotificationCenter>();
+  bus->Notify(NotificationUI::NOTIFICATION_UI_NOTIFY_RAW, std::string("The base is ready."), std::string("Base"), true);
+  ASSERT_TRUE(RunUntil([&] { return shown("MessageText") == "The base is ready."; }, 30));
+  EXPECT_EQ(shown("TitleText"), "Base");
+}
 
 TEST_F(InstallerLoopbackTest, TheBoundGeneralActionsOpenWindowsAndAResearchButtonFailsOnTheErrorReply) {
   StartClient(localserver::StartupMode::Normal);
