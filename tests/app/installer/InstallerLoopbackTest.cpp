@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -85,6 +86,7 @@
 #include "tools/localserver/ProductionScript.h"
 #include "app/services/ITelemetryManager.h"
 #include "codec/tables/TableCodec.h"
+#include "data/CalendarGameDataStorage.h"
 #include "core/ResourceManager.h"
 #include "data/GameVariablesDataStorage.h"
 #include "net/startup/IAppUpdateManager.h"
@@ -250,6 +252,16 @@ class InstallerLoopbackTest : public ::testing::Test {
     ASSERT_TRUE(variables) << variables.error().message;
     for (const auto& [name, value] : pVariables) variables.value().Variables[name] = value;
     WriteFile(file, codec::EncodeTable(variables.value()));
+    assetBundleFolder = tables.string();
+  }
+
+  // The client reads the sample game data with these calendars in place of the sample's.
+  void UseCalendars(std::vector<data::CalendarData> pCalendars) {
+    const fs::path tables = folder / "tables";
+    fs::copy(fs::path(VYK_SAMPLE_DATA_DIR) / "bundles", tables, fs::copy_options::recursive);
+    data::CalendarGameDataStorage storage;
+    storage.calendars = std::move(pCalendars);
+    WriteFile(tables / "game_data" / "Calendar.bytes", codec::EncodeTable(storage));
     assetBundleFolder = tables.string();
   }
 
@@ -1024,6 +1036,28 @@ TEST_F(InstallerLoopbackTest, TheQuestServicesStartAndTheRecommendedActionsWaitF
   auto objectives = container->Resolve<objectives::ObjectiveManager>();
   EXPECT_TRUE(objectives->IsInitialized());
   EXPECT_FALSE(JobFinished("VYK.Quillon.Recommended.RecommendedManager::InitializeManager"));
+}
+
+// A calendar of two-second occurrences (1 s active, 1 s pause) ticks within a short run: the log
+// names each occurrence once, one after the other. The calendars count on the device clock, so
+// this waits (frame by frame, bounded) for two real ticks.
+TEST_F(InstallerLoopbackTest, AShortPeriodCalendarTicksInTheRunAndEachOccurrenceIsLoggedOnce) {
+  UseCalendars({data::CalendarData::FromSeconds("QuickTick", 1709251200000, 1, std::numeric_limits<int32_t>::max(), 1)});
+  StartClient(localserver::StartupMode::Normal);
+  localserver::QuestScript().Install(server->protocol);
+  const std::string tick = "Calendar \"QuickTick\" ticked: occurrence ";
+  ASSERT_TRUE(RunUntil([&] { return LogCount(tick) >= 2; }, 100000));
+  EXPECT_TRUE(Logged("1 calendars armed (server offset"));
+  std::vector<int64_t> occurrences;
+  {
+    std::lock_guard guard(logLock);
+    for (const auto& line : logLines) {
+      const auto at = line.find(tick);
+      if (at != std::string::npos) occurrences.push_back(std::stoll(line.substr(at + tick.size())));
+    }
+  }
+  ASSERT_GE(occurrences.size(), 2U);
+  for (size_t i = 1; i < occurrences.size(); ++i) EXPECT_EQ(occurrences[i], occurrences[i - 1] + 1) << "each occurrence once";
 }
 
 TEST_F(InstallerLoopbackTest, AManufacturingErrorReplyFailsTheStartAndLeavesTheQueues) {
