@@ -136,6 +136,15 @@ namespace {
 namespace fs = std::filesystem;
 using Stage = QuillonInstaller::KickoffStage;
 
+// The engine's built-in resources folder set to the client's for a scope, then restored.
+struct BuiltInResources {
+  BuiltInResources() : previous(engine::Resources::Folder()) { engine::Resources::SetFolder(VYK_CLIENT_RESOURCES_DIR); }
+  ~BuiltInResources() { engine::Resources::SetFolder(previous); }
+  BuiltInResources(const BuiltInResources&) = delete;
+  BuiltInResources& operator=(const BuiltInResources&) = delete;
+  std::string previous;
+};
+
 class InstallerLoopbackTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -1212,12 +1221,7 @@ TEST_F(InstallerLoopbackTest, TheBoundAllianceAndFeedServicesLogTheAlliancePages
   social.researchLevels = {{3, 1}};
   social.feeds["Realm"] = {RealmChat(1, "first words of the realm"), RealmChat(2, "second words of the realm")};
   // The feed reads its filters from the engine's built-in resources, as app/main sets them.
-  const std::string previousResources = engine::Resources::Folder();
-  engine::Resources::SetFolder(VYK_CLIENT_RESOURCES_DIR);
-  struct Restore {
-    std::string folder;
-    ~Restore() { engine::Resources::SetFolder(folder); }
-  } restore{previousResources};
+  const BuiltInResources resources;
   StartClient(localserver::StartupMode::Normal);
   localserver::SocialScript(social).Install(server->protocol);
   // The feed's start waits for the objectives.
@@ -1279,12 +1283,7 @@ TEST_F(InstallerLoopbackTest, JoiningAnAllianceFetchesTheRalliesThroughTheBoundR
 TEST_F(InstallerLoopbackTest, ThePlayNotificationActionShowsItsTextOnTheOverlayOfTheCurrentGameStack) {
   // The HUD stacks wait for the feed, which reads its filters from the built-in resources (as
   // app/main sets them) and waits for the objectives.
-  const std::string previousResources = engine::Resources::Folder();
-  engine::Resources::SetFolder(VYK_CLIENT_RESOURCES_DIR);
-  struct Restore {
-    std::string folder;
-    ~Restore() { engine::Resources::SetFolder(folder); }
-  } restore{previousResources};
+  const BuiltInResources resources;
   StartClient(localserver::StartupMode::Normal);
   localserver::QuestScript().Install(server->protocol);
   ASSERT_TRUE(RunUntil([&] { return JobFinished(std::string(NotificationOverlayOpener::JOB_NAME)) && GameText::IsInitialized(); }));
