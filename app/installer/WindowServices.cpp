@@ -1,9 +1,11 @@
 #include "app/installer/WindowServices.h"
 
 #include "app/device/ExternalInputManager.h"
+#include "app/startup/IInitializationManager.h"
 #include "core/IMainLoopUtility.h"
 #include "economy/inventory/RewardListUI.h"
 #include "economy/production/ProductionWindowScenes.h"
+#include "social/quests/notifications/NotificationOverlayUI.h"
 #include "ui/game/GamePrompts.h"
 #include "ui/game/GameWindowScenes.h"
 #include "ui/windows/input/InputBlockerManager.h"
@@ -29,6 +31,12 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   RewardListUI::RegisterScene();
   // The production and boost windows' scenes.
   manufacturing::ProductionWindowScenes::Register();
+  // The notification overlay's scene; the overlay opens on the current game stack once the HUD
+  // stacks are set up (the player-base and map contexts are not part of this client yet).
+  NotificationOverlayUI::RegisterScene();
+  auto opener = std::make_shared<NotificationOverlayOpener>(pContainer);
+  pContainer.BindInstance<NotificationOverlayOpener>(opener);
+  if (auto initialization = pContainer.TryResolve<IInitializationManager>()) initialization->RegisterInitializingMethods(*opener);
   // The prompts the game-wide rules open to say why not, on the window manager bound later.
   pContainer.BindInstance<IGamePrompts>(std::make_shared<GamePrompts>());
 }

@@ -7,8 +7,11 @@
 //   - BindInputBlockerManager: the input blocker service, bound as IInputBlockerManager and
 //     InputBlockerManager, and the window system's loader (IWindowUISystemLoader), which the UI
 //     start-up uses to load the window stacks scene and bind the window manager; the game
-//     windows' scenes (prompts, settings, the rewards popup) are registered with the engine beside it, and the
-//     game's prompts (IGamePrompts, over whichever window manager is bound at each prompt).
+//     windows' scenes (prompts, settings, the rewards popup, the production windows, the notification
+//     overlay) are registered with the
+//     engine beside it, with the overlay's opener (NotificationOverlayOpener, its start-up job
+//     after "GAME_HUDS"), and the game's prompts (IGamePrompts, over whichever window manager is
+//     bound at each prompt).
 //
 // Main thread only.
 

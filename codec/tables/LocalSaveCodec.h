@@ -19,6 +19,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "codec/tables/TableCodec.h"
 #include "core/Base64.h"
@@ -37,8 +38,13 @@ DecodeResult<Record> DecodeLocalSave(std::string_view text) noexcept {
     const auto decoded = library::Base64::Decode(text);
     bytes.assign(decoded.begin(), decoded.end());
   } catch (const std::exception& error) {
-    return DecodeFailure{std::string(DescriptorOf<Record>().name) + ": the save text is not Base64: " +
-                         error.what()};
+    std::string name;
+    if constexpr (std::is_same_v<Record, library::OrderedSet<std::string>>) {
+      name = "set of texts";
+    } else {
+      name = DescriptorOf<Record>().name;
+    }
+    return DecodeFailure{name + ": the save text is not Base64: " + error.what()};
   }
   return DecodeTable<Record>(bytes);
 }

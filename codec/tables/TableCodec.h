@@ -69,3 +69,6 @@ std::string EncodeFamilyRecord(const Base& record) {
 }
 
 }  // namespace vyk::codec
+
+// The set of texts as a whole message (local saves).
+#include "codec/tables/StringSetCodec.h"

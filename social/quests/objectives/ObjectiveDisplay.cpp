@@ -35,12 +35,4 @@ library::ValueDictionaryPtr ObjectiveDisplay::ToModelContext(const IObjective* p
   return dictionary;
 }
 
-library::ValueDictionaryPtr ObjectiveDisplay::ToDisplayable(const data::Obtainable& pObtainable) {
-  auto dictionary = std::make_shared<library::ValueDictionary>();
-  (*dictionary)["Type"] = library::Value(pObtainable.Type);
-  (*dictionary)["SubType"] = library::Value(pObtainable.SubType);
-  (*dictionary)["Amount"] = library::Value(pObtainable.Amount);
-  return dictionary;
-}
-
 }  // namespace vyk::quillon::objectives

@@ -6,9 +6,7 @@
 //   "currentAmount" (64-bit), "completed", "objectiveRef", "ShowGoto" (the package's value);
 // the package is the one named by the row's ParentReference; a null objective gives an empty
 // dictionary; a SimObjective also adds "SimObjective".
-// ToDisplayable(obtainable): "Type", "SubType" (32-bit) and "Amount" (64-bit).
 
-#include "data/Obtainable.h"
 #include "social/quests/objectives/IObjective.h"
 #include "core/Value.h"
 
@@ -16,7 +14,6 @@ namespace vyk::quillon::objectives {
 
 struct ObjectiveDisplay {
   static library::ValueDictionaryPtr ToModelContext(const IObjective* pObjective, const IGameData* pGameData);
-  static library::ValueDictionaryPtr ToDisplayable(const data::Obtainable& pObtainable);
 };
 
 }  // namespace vyk::quillon::objectives

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "app/runtime/ElapsedTime.h"
 #include "data/core/AchievementGameData.h"
 #include "data/core/BoostableUtil.h"
 #include "data/core/CalendarGameData.h"
@@ -13,6 +14,7 @@
 #include "player/PlayerDocumentProtobufDataExtensions.h"
 #include "player/StandaloneLeaderboardManager.h"
 #include "social/quests/objectives/ObjectiveDisplay.h"
+#include "ui/binding/context/UIModelViewUtils.h"
 
 namespace vyk::quillon::tasks {
 
@@ -22,6 +24,17 @@ namespace {
 constexpr std::string_view kFilter = "Quests";
 constexpr const char* kTasksBadge = "Noticeable.PlayerTasks";
 constexpr const char* kCompletedBadge = "Noticeable.CompletedPlayerTasks";
+
+// The rewards as telemetry values: each obtainable's members ("Type", "SubType", "Amount").
+library::ValueListPtr RewardValues(const std::vector<data::Obtainable>& pRewards) {
+  auto list = std::make_shared<library::ValueList>();
+  for (const auto& reward : pRewards) {
+    auto entry = std::make_shared<library::ValueDictionary>();
+    library::AppendPublicMembers(reward, *entry);
+    list->push_back(library::Value(std::move(entry)));
+  }
+  return list;
+}
 
 std::vector<TaskRecord> ToRecords(const std::optional<std::vector<InProgressTaskServerDataDEPRECATED>>& pList) {
   std::vector<TaskRecord> records;
@@ -88,7 +101,9 @@ PlayerTaskManager::PlayerTaskManager(std::shared_ptr<library::IDataCenter> pData
   if (!sharedData) sharedData = std::make_shared<library::DataContainer<PlayerTaskSharedData>>(internalData, PlayerTaskSharedData::KEY);
   saver = BlobSaver::Create(std::string(BlobKey), std::move(pRetryScheduler), [this]() -> std::shared_ptr<library::ITask<void>> {
     if (!blobManager) return nullptr;
-    return blobManager->SaveData(std::string(BlobKey), std::vector<std::string>(seenObjectiveIds.begin(), seenObjectiveIds.end()));
+    if (!dataStorage) dataStorage = std::make_shared<SeenTasksStorage>(std::string(BlobKey));
+    dataStorage->SetData(seenObjectiveIds);
+    return blobManager->SaveDataStorage(dataStorage);
   });
 }
 
@@ -111,16 +126,22 @@ const std::vector<MethodDeclaration<PlayerTaskManager>>& PlayerTaskManager::Star
 
 engine::Routine PlayerTaskManager::InitializeManager() {
   if (!PrepareForInitialization()) co_return;
-  std::shared_ptr<library::ITask<std::vector<std::string>>> read;
-  if (blobManager) read = blobManager->GetData<std::vector<std::string>>(std::string(BlobKey));
+  std::shared_ptr<library::ITask<std::shared_ptr<SeenTasksStorage>>> read;
+  if (blobManager) read = blobManager->GetDataStorage<SeenTasksStorage>(std::string(BlobKey));
   RebuildFromDocument();
   while (read && !read->IsFinished()) co_await engine::WaitForNextFrame{};
-  seenObjectiveIds.clear();
+  dataStorage = nullptr;
   if (read && read->Exception()) {
     Debug::LogWarning(kFilter, fmt::format("The blob \"{}\" could not be read; every task starts unseen.", BlobKey));
   } else if (read) {
-    for (const auto& id : read->Result()) seenObjectiveIds.insert(id);
+    dataStorage = read->Result();
   }
+  if (!dataStorage) dataStorage = std::make_shared<SeenTasksStorage>(std::string(BlobKey));
+  if (!dataStorage->Data()) {
+    Debug::LogWarning(kFilter, fmt::format("The blob \"{}\" does not decode; every task starts unseen.", BlobKey));
+    dataStorage->SetData(SeenObjectiveIdSet{});
+  }
+  seenObjectiveIds = *dataStorage->Data();
   if (!listening) {
     if (calendarManager) {
       calendarManager->SubscribeCalendarTicked(
@@ -224,9 +245,10 @@ void PlayerTaskManager::RebuildInstances(const std::vector<TaskRecord>& pRecords
 }
 
 library::ValueListPtr PlayerTaskManager::RewardsDisplay(const std::vector<data::Obtainable>& pRewards) const {
-  auto list = std::make_shared<library::ValueList>();
-  for (const auto& reward : pRewards) list->push_back(library::Value(objectives::ObjectiveDisplay::ToDisplayable(reward)));
-  return list;
+  std::vector<std::shared_ptr<data::Obtainable>> rewards;
+  rewards.reserve(pRewards.size());
+  for (const auto& reward : pRewards) rewards.push_back(std::make_shared<data::Obtainable>(reward));
+  return UIModelViewUtils::ToDisplayableType(rewards, false, nullptr, nullptr, gameData.get());
 }
 
 library::ValueDictionaryPtr PlayerTaskManager::InstanceCard(TaskInstance& pInstance) {
@@ -272,8 +294,9 @@ void PlayerTaskManager::RebuildPublishedList() {
       for (int32_t i = 0; static_cast<int64_t>(instances) + i < wanted; ++i) {
         auto placeholder = std::make_shared<library::ValueDictionary>();
         auto countdown = calendarUtility.GetNextTickElapsedTime(calendar, i);
-        (*placeholder)["time"] = countdown ? library::Value(static_cast<double>(countdown->Remaining())) : library::Value();
-        (*placeholder)["rewards"] = library::Value(std::make_shared<library::ValueList>());
+        (*placeholder)["time"] =
+            countdown ? library::Value::Record(std::make_shared<const library::ElapsedTime>(*countdown)) : library::Value();
+        (*placeholder)["rewards"] = library::Value(emptyRewards);
         (*placeholder)["ObjectiveInfo"] = library::Value(std::string());
         (*placeholder)["Completed"] = library::Value(std::string("False"));
         cards->push_back(library::Value(placeholder));
@@ -399,7 +422,7 @@ void PlayerTaskManager::Collect() {
         ITelemetryManager::EventData data;
         const auto* row = instance->objectives.front()->Data();
         data["Task"] = library::Value(row ? row->ParentReference.value_or(std::string()) : std::string());
-        data["Reward"] = library::Value(RewardsDisplay(instance->rewards));
+        data["Reward"] = library::Value(RewardValues(instance->rewards));
         telemetry->SendData("TaskComplete", data);
       }
     }

@@ -16,15 +16,19 @@
 //     One claim is in flight at a time.
 //   - An in-progress request answered by anything but GetInProgressTasksNetResponse changes
 //     nothing.
-//   - Saves of the seen marks go through one BlobSaver (one write in flight, latest state next,
-//     back-off retries); a failure is logged.
+//   - The seen marks are saved as a CompressedStorageData of a set of texts (the Base64 of field 1
+//     once per id, in the order the ids were marked), through one BlobSaver (one write in flight,
+//     latest state next, back-off retries); a failure is logged. A saved record that cannot be
+//     read or decoded is logged and every task starts unseen.
+//   - A placeholder card's "time" is the countdown (an ElapsedTime record) to the calendar tick
+//     on which the server grants it; a card's "rewards" are the rewards' display dictionaries
+//     ("Type", "SubType", "Amount", "Display", "Context", and "Tree" for an item that draws).
 //   - Look-ups that miss (display package, calendar row, objectives of an id) give empty values.
 //
 // Main thread only.
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,6 +42,7 @@
 #include "core/DataContainer.h"
 #include "core/IDataCenter.h"
 #include "core/INotificationCenter.h"
+#include "core/OrderedSet.h"
 #include "core/TypeName.h"
 #include "core/Value.h"
 #include "data/Obtainable.h"
@@ -47,6 +52,7 @@
 #include "net/IQuillonServerConnection.h"
 #include "net/messages/TasksMessages.h"
 #include "platform/di/IDisposable.h"
+#include "player/CompressedStorageData.h"
 #include "player/ICalendarManager.h"
 #include "player/IPlayerDocumentManager.h"
 #include "social/quests/BlobSaver.h"
@@ -55,6 +61,9 @@
 namespace vyk::quillon::tasks {
 
 using TaskRecord = network::servermessages::InProgressTaskServerData;
+// The objective instance ids the player has seen, in the order they were marked.
+using SeenObjectiveIdSet = library::OrderedSet<std::string>;
+using SeenTasksStorage = CompressedStorageData<SeenObjectiveIdSet>;
 
 // A badge source of the HUD.
 class INoticeableSource {
@@ -135,7 +144,7 @@ class PlayerTaskManager final : public BaseGameManager,
   void OnBoostsChanged();
 
   const std::vector<std::string>& PrepareToBeUnseen() const { return prepareToBeUnseen; }
-  const std::set<std::string>& SeenObjectiveIds() const { return seenObjectiveIds; }
+  const SeenObjectiveIdSet& SeenObjectiveIds() const { return seenObjectiveIds; }
   bool IsClaiming() const { return claimInFlight; }
   // The preference key under which a task's objective text is kept.
   static std::string SavedTextKey(const std::string& pObjectiveId) { return pObjectiveId; }
@@ -167,10 +176,13 @@ class PlayerTaskManager final : public BaseGameManager,
   std::shared_ptr<library::DataContainer<PlayerTaskSharedData>> sharedData;
   CalendarUtility calendarUtility;
   bool autoCollect = false;
-  std::set<std::string> seenObjectiveIds;
+  SeenObjectiveIdSet seenObjectiveIds;
+  std::shared_ptr<SeenTasksStorage> dataStorage;
   std::vector<std::shared_ptr<TaskInstance>> emptyObjectives;
   std::vector<std::string> prepareToBeUnseen;
   std::vector<library::ValueDictionaryPtr> noticeableList;
+  // The one empty reward list of every placeholder card.
+  library::ValueListPtr emptyRewards = std::make_shared<library::ValueList>();
   std::shared_ptr<BlobSaver> saver;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
   bool listening = false;

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -53,6 +54,7 @@
 #include "heroes/MercenaryManager.h"
 #include "map/armies/IdleMarchManager.h"
 #include "social/alliance/AllianceManager.h"
+#include "social/quests/notifications/NotificationOverlayUI.h"
 #include "social/quests/notifications/NotificationUI.h"
 #include "social/quests/objectives/RecommendedManager.h"
 #include "social/quests/tasks/PlayerTaskManager.h"
@@ -85,6 +87,7 @@
 #include "tools/localserver/ProductionScript.h"
 #include "app/services/ITelemetryManager.h"
 #include "codec/tables/TableCodec.h"
+#include "data/CalendarGameDataStorage.h"
 #include "core/ResourceManager.h"
 #include "data/GameVariablesDataStorage.h"
 #include "net/startup/IAppUpdateManager.h"
@@ -139,6 +142,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using Stage = QuillonInstaller::KickoffStage;
+
+// The engine's built-in resources folder set to the client's for a scope, then restored.
+struct BuiltInResources {
+  BuiltInResources() : previous(engine::Resources::Folder()) { engine::Resources::SetFolder(VYK_CLIENT_RESOURCES_DIR); }
+  ~BuiltInResources() { engine::Resources::SetFolder(previous); }
+  BuiltInResources(const BuiltInResources&) = delete;
+  BuiltInResources& operator=(const BuiltInResources&) = delete;
+  std::string previous;
+};
 
 class InstallerLoopbackTest : public ::testing::Test {
  protected:
@@ -256,6 +268,16 @@ class InstallerLoopbackTest : public ::testing::Test {
     ASSERT_TRUE(variables) << variables.error().message;
     for (const auto& [name, value] : pVariables) variables.value().Variables[name] = value;
     WriteFile(file, codec::EncodeTable(variables.value()));
+    assetBundleFolder = tables.string();
+  }
+
+  // The client reads the sample game data with these calendars in place of the sample's.
+  void UseCalendars(std::vector<data::CalendarData> pCalendars) {
+    const fs::path tables = folder / "tables";
+    fs::copy(fs::path(VYK_SAMPLE_DATA_DIR) / "bundles", tables, fs::copy_options::recursive);
+    data::CalendarGameDataStorage storage;
+    storage.calendars = std::move(pCalendars);
+    WriteFile(tables / "game_data" / "Calendar.bytes", codec::EncodeTable(storage));
     assetBundleFolder = tables.string();
   }
 
@@ -1034,6 +1056,28 @@ TEST_F(InstallerLoopbackTest, TheQuestServicesStartAndTheRecommendedActionsWaitF
   EXPECT_FALSE(JobFinished("VYK.Quillon.Recommended.RecommendedManager::InitializeManager"));
 }
 
+// A calendar of two-second occurrences (1 s active, 1 s pause) ticks within a short run: the log
+// names each occurrence once, one after the other. The calendars count on the device clock, so
+// this waits (frame by frame, bounded) for two real ticks.
+TEST_F(InstallerLoopbackTest, AShortPeriodCalendarTicksInTheRunAndEachOccurrenceIsLoggedOnce) {
+  UseCalendars({data::CalendarData::FromSeconds("QuickTick", 1709251200000, 1, std::numeric_limits<int32_t>::max(), 1)});
+  StartClient(localserver::StartupMode::Normal);
+  localserver::QuestScript().Install(server->protocol);
+  const std::string tick = "Calendar \"QuickTick\" ticked: occurrence ";
+  ASSERT_TRUE(RunUntil([&] { return LogCount(tick) >= 2; }, 100000));
+  EXPECT_TRUE(Logged("1 calendars armed (server offset"));
+  std::vector<int64_t> occurrences;
+  {
+    std::lock_guard guard(logLock);
+    for (const auto& line : logLines) {
+      const auto at = line.find(tick);
+      if (at != std::string::npos) occurrences.push_back(std::stoll(line.substr(at + tick.size())));
+    }
+  }
+  ASSERT_GE(occurrences.size(), 2U);
+  for (size_t i = 1; i < occurrences.size(); ++i) EXPECT_EQ(occurrences[i], occurrences[i - 1] + 1) << "each occurrence once";
+}
+
 TEST_F(InstallerLoopbackTest, AManufacturingErrorReplyFailsTheStartAndLeavesTheQueues) {
   StartClient(localserver::StartupMode::Normal);
   localserver::ProductionOptions options;
@@ -1217,12 +1261,7 @@ TEST_F(InstallerLoopbackTest, TheBoundAllianceAndFeedServicesLogTheAlliancePages
   social.researchLevels = {{3, 1}};
   social.feeds["Realm"] = {RealmChat(1, "first words of the realm"), RealmChat(2, "second words of the realm")};
   // The feed reads its filters from the engine's built-in resources, as app/main sets them.
-  const std::string previousResources = engine::Resources::Folder();
-  engine::Resources::SetFolder(VYK_CLIENT_RESOURCES_DIR);
-  struct Restore {
-    std::string folder;
-    ~Restore() { engine::Resources::SetFolder(folder); }
-  } restore{previousResources};
+  const BuiltInResources resources;
   StartClient(localserver::StartupMode::Normal);
   localserver::SocialScript(social).Install(server->protocol);
   // The feed's start waits for the objectives.
@@ -1292,6 +1331,50 @@ TEST_F(InstallerLoopbackTest, JoiningAnAllianceFetchesTheRalliesThroughTheBoundR
 }
 
 // --- named actions ---------------------------------------------------------------------------------
+
+// The overlay opens on the current game stack once the HUD stacks are set up and becomes the
+// Instance: the "PlayNotification" action and the bus keys show their texts on its panel.
+TEST_F(InstallerLoopbackTest, ThePlayNotificationActionShowsItsTextOnTheOverlayOfTheCurrentGameStack) {
+  // The HUD stacks wait for the feed, which reads its filters from the built-in resources (as
+  // app/main sets them) and waits for the objectives.
+  const BuiltInResources resources;
+  StartClient(localserver::StartupMode::Normal);
+  localserver::QuestScript().Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(std::string(NotificationOverlayOpener::JOB_NAME)) && GameText::IsInitialized(); }));
+  EXPECT_TRUE(JobFinished("GAME_HUDS")) << "the overlay opens on the stacks the HUD job has set up";
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  WindowUIStack* stack = windows->CurrentStack();
+  ASSERT_NE(stack, nullptr);
+  NotificationOverlayUI* overlay = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    const LayerData* layer = WindowUIStackHelper::FindLayer(NotificationUIData::LAYER_NAME, stack->GetStackLayerIndexMap(),
+                                                            stack->GetStackLayers());
+    if (layer == nullptr || layer->windows.empty()) return false;
+    overlay = dynamic_cast<NotificationOverlayUI*>(layer->windows.back().Get());
+    return overlay != nullptr && overlay->Model() && NotificationUI::Instance() == overlay->Model();
+  }, 120));
+  EXPECT_TRUE(Logged("The notification overlay opens on the current game stack."));
+  EXPECT_FALSE(NotificationOverlayUI::OpenOn(*stack)) << "one overlay per stack";
+  UIModelContextBase* panel = overlay->NotificationsContext();
+  ASSERT_NE(panel, nullptr);
+  const auto shown = [&](const char* pKey) {
+    std::string value;
+    return panel->SearchWithKey(pKey, value, false) ? value : std::string("<none>");
+  };
+
+  auto actions = container->Resolve<IGameFunctionMap>();
+  actions->Call("PlayNotification(SHARED_REPORT)");
+  ASSERT_TRUE(RunUntil([&] { return shown("MessageText") != "<none>"; }, 30));
+  EXPECT_EQ(shown("MessageText"), GameText::Get("SHARED_REPORT", true));
+  EXPECT_EQ(shown("NotificationType"), "Notification");
+  EXPECT_EQ(shown("TitleText"), "<none>");
+
+  auto bus = container->Resolve<library::INotificationCenter>();
+  bus->Notify(NotificationUI::NOTIFICATION_UI_NOTIFY_RAW, std::string("The base is ready."), std::string("Base"), true);
+  ASSERT_TRUE(RunUntil([&] { return shown("MessageText") == "The base is ready."; }, 30));
+  EXPECT_EQ(shown("TitleText"), "Base");
+}
 
 TEST_F(InstallerLoopbackTest, TheBoundGeneralActionsOpenWindowsAndAResearchButtonFailsOnTheErrorReply) {
   StartClient(localserver::StartupMode::Normal);

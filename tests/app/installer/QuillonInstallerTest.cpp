@@ -3,6 +3,7 @@
 
 #include "app/installer/QuillonInstaller.h"
 #include "social/quests/calendar/CalendarManager.h"
+#include "social/quests/notifications/NotificationOverlayUI.h"
 #include "social/quests/objectives/ObjectiveManager.h"
 #include "social/quests/objectives/RecommendedManager.h"
 #include "social/quests/objectives/ServerObjectiveManager.h"
@@ -558,6 +559,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<InputBlockerManager>(),                            // 53
       TypeId::Of<IInputBlockerManager>(),                           //   as its callers see it
       TypeId::Of<IWindowUISystemLoader>(),                          //   the window system's loader
+      TypeId::Of<NotificationOverlayOpener>(),                      //   the notification overlay's opening
       TypeId::Of<IGamePrompts>(),                                   //   the game-wide rules' prompts
       TypeId::Of<IGameColorDefinition>(),                           // 56
       TypeId::Of<ILiveUpdateManager>(),                             // 57

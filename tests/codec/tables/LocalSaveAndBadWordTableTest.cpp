@@ -257,6 +257,49 @@ TEST(TopLevelEnumerations, OutsideTheirMembersFailBothWays) {
   EXPECT_EQ(std::any_cast<GachaModifierType>(DecodeKey(301, {}, Hex("08 01"))), GachaModifierType::Percentage);
 }
 
+// A set of texts as a whole save: field 1 once per text in the set's order (vectors from
+// python3: base64.b64encode(b"\x0a\x04oi_a\x0a\x04oi_b") and the like).
+TEST(LocalSaves, ASetOfTextsIsFieldOneOncePerTextInItsOrder) {
+  using Set = library::OrderedSet<std::string>;
+  struct Case {
+    const char* name;
+    Set set;
+    const char* bytes;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {"one id", Set{"oi_daily_1"}, "0a 0a 6f 69 5f 64 61 69 6c 79 5f 31", "CgpvaV9kYWlseV8x"},
+      {"two ids in the order marked", Set{"oi_b", "oi_a"}, "0a 04 6f 69 5f 62 0a 04 6f 69 5f 61", "CgRvaV9iCgRvaV9h"},
+      {"the empty text is a field of length 0", Set{""}, "0a 00", "CgA="},
+      {"UTF-8 as it stands", Set{"\xc3\xa9"}, "0a 02 c3 a9", "CgLDqQ=="},
+      {"the empty set is zero bytes", Set{}, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ToHex(EncodeTable(c.set)), c.bytes);
+    EXPECT_EQ(EncodeLocalSave(c.set), c.text);
+    auto back = DecodeLocalSave<Set>(c.text);
+    ASSERT_TRUE(back.ok()) << back.error().message;
+    EXPECT_EQ(std::vector<std::string>(back.value().begin(), back.value().end()),
+              std::vector<std::string>(c.set.begin(), c.set.end()));
+  }
+
+  // Other fields are skipped; a text given twice is kept once, where it came first.
+  auto skipped = DecodeLocalSave<Set>("EAUKAXg=");  // 10 05 0a 01 78: field 2 = 5, then "x"
+  ASSERT_TRUE(skipped.ok()) << skipped.error().message;
+  EXPECT_EQ(std::vector<std::string>(skipped.value().begin(), skipped.value().end()), std::vector<std::string>{"x"});
+  auto twice = DecodeLocalSave<Set>("CgRvaV9iCgRvaV9hCgRvaV9i");  // oi_b, oi_a, oi_b
+  ASSERT_TRUE(twice.ok()) << twice.error().message;
+  EXPECT_EQ(std::vector<std::string>(twice.value().begin(), twice.value().end()),
+            (std::vector<std::string>{"oi_b", "oi_a"}));
+
+  // Malformed bytes give an error and no set.
+  for (const char* hex : {"0a 05 6f 69", "08 01", "0a", "00 00", "0f"}) {
+    SCOPED_TRACE(hex);
+    EXPECT_FALSE(DecodeTable<Set>(testing::Hex(hex)).ok());
+  }
+}
+
 TEST(LocalSavesAndBadWords, Fixtures) {
   const auto viewed = DecodeFixture<ViewedNews>("viewed_news");
   EXPECT_EQ(viewed.ids, (std::vector<int32_t>{3, 0, 7, 2000000000, -1}));

@@ -171,6 +171,44 @@ TEST(ObjectiveInstanceTest, CompleteAtTargetEqualByIdAndDescribed) {
   EXPECT_TRUE(a.IsDiscarded());
 }
 
+// The server's objectives fill the same keys: ten conditions keep {ConditionValue1} apart from
+// {ConditionValue10}, a key is filled at its first use only (the text service's substitution), and
+// progress beyond the target shows as the target.
+TEST(ObjectiveInstanceTest, ProgressTextsFillEveryConditionValueKeyByItsPosition) {
+  testing::UseTexts({{"TEN_FMT", "{current}/{target}: {ConditionValue1} {ConditionValue10} {ConditionValue2} {ConditionValue1}"},
+                     {"NONE_FMT", "{ConditionValue0} {ConditionValue11} {target}"}});
+  auto storage = std::make_shared<data::ConditionDataStorage>();
+  data::ConditionData set;
+  set.Reference = "ten_gates";
+  set.conditions.emplace();
+  for (int i = 1; i <= 10; ++i) {
+    data::Condition condition;
+    condition.Value = static_cast<float>(i * 100);
+    set.conditions->push_back(condition);
+  }
+  storage->conditionsByRef["ten_gates"] = set;
+  QuestGameData gameData;
+  gameData.conditionTable = std::make_shared<ConditionGameData>(storage);
+
+  struct Case {
+    const char* name;
+    const char* format;
+    int64_t progress;
+    std::string text;
+  };
+  const std::vector<Case> cases{
+      {"positions 1, 10 and 2; the second use of 1 stays", "TEN_FMT", 40, "40/50: 100 1000 200 {ConditionValue1}"},
+      {"progress past the target shows the target", "TEN_FMT", 75, "50/50: 100 1000 200 {ConditionValue1}"},
+      {"no key for position 0 or past the last condition", "NONE_FMT", 0, "{ConditionValue0} {ConditionValue11} 50"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ObjectiveInstance objective(7, "obj_gates", Row("obj_gates", "Gather", 50, "ten_gates"), "daily", 50, c.progress);
+    EXPECT_EQ(objective.SubstituteCurrentAndTargetProgressIntoString(c.format, &gameData), c.text);
+  }
+  GameText::Clear();
+}
+
 TEST(SimObjectiveTest, ProgressTextsPutInCurrentTargetAndEachConditionsValueByPosition) {
   testing::UseTexts({{"GATHER_FMT", "{current}/{target} at {ConditionValue1}, {ConditionValue2}, {ConditionValue3}"}});
   auto storage = std::make_shared<data::ConditionDataStorage>();

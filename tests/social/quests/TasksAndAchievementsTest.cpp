@@ -2,11 +2,13 @@
 // document's tasks and achievements at start-up, completion pushes, claims and refused claims,
 // the published task list and the HUD badges.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/runtime/ElapsedTime.h"
 #include "core/NotificationCenter.h"
 #include "player/StandaloneLeaderboardManager.h"
 #include "social/quests/objectives/ServerObjectiveManager.h"
@@ -228,6 +230,102 @@ TEST_F(QuestServerTest, ACompletedTaskIsClaimedWithItsRewardsAndARefusedClaimCha
   EXPECT_EQ(tasks->SeenObjectiveIds().count("oi_daily_1"), 0U) << "the seen mark of a claimed task is dropped";
   ASSERT_EQ(telemetry->sent.size(), 1U);
   EXPECT_EQ(telemetry->sent[0].first, "TaskComplete");
+}
+
+// The seen marks' blob text: the JSON of a CompressedStorageData whose "_data" is the Base64 of
+// the set of ids, field 1 once per id in the order marked (vectors from python3, e.g.
+// base64.b64encode(b"\x0a\x04oi_a\x0a\x0aoi_daily_1") == "CgRvaV9hCgpvaV9kYWlseV8x").
+std::string SeenText(const ManualBlobs& pBlobs) {
+  return nlohmann::json::parse(pBlobs.texts.at(std::string(PlayerTaskManager::BlobKey)))["_data"].get<std::string>();
+}
+
+TEST_F(QuestServerTest, TheSeenMarksAreSavedAsTheBase64OfTheSetOfIds) {
+  Start();
+  StartTasks();
+  EXPECT_EQ(tasks->SharedData()->Data()->NumberOfUnseenTasks(), 1);
+  tasks->TaskSeen("oi_daily_1");
+  ASSERT_EQ(blobs->writes.size(), 1U);
+  const auto record = nlohmann::json::parse(blobs->writes.back().second);
+  EXPECT_EQ(record["_key"], "PlayerTasksSeen");
+  EXPECT_EQ(record["_version"], 0) << "a fresh record (this store does not raise versions)";
+  EXPECT_EQ(SeenText(*blobs), "CgpvaV9kYWlseV8x");
+  EXPECT_EQ(tasks->SharedData()->Data()->NumberOfUnseenTasks(), 0);
+  tasks->TaskSeen("oi_daily_1");
+  EXPECT_EQ(blobs->writes.size(), 1U) << "an id already seen is not saved again";
+}
+
+TEST_F(QuestServerTest, SavedSeenMarksAreReadBackAndAClaimDropsThoseOfTheCompletedTasks) {
+  Start();
+  blobs->texts["PlayerTasksSeen"] = R"({"_key":"PlayerTasksSeen","_version":3,"_data":"CgRvaV9hCgpvaV9kYWlseV8x"})";
+  StartTasks();
+  EXPECT_EQ(tasks->SharedData()->Data()->NumberOfUnseenTasks(), 0) << "oi_daily_1 was seen";
+  EXPECT_EQ(std::vector<std::string>(tasks->SeenObjectiveIds().begin(), tasks->SeenObjectiveIds().end()),
+            (std::vector<std::string>{"oi_a", "oi_daily_1"}));
+  auto push = std::make_shared<TasksCompletedNetPush>();
+  push->completedObjectiveInstances = std::vector<std::string>{"oi_daily_1"};
+  tasks->OnTasksCompleted(push);
+  tasks->Collect();
+  ASSERT_TRUE(harness->RunUntil([&] { return !tasks->IsClaiming(); }));
+  ASSERT_FALSE(blobs->writes.empty());
+  const auto record = nlohmann::json::parse(blobs->writes.back().second);
+  EXPECT_EQ(record["_version"], 3) << "the loaded record is the one saved again";
+  EXPECT_EQ(SeenText(*blobs), "CgRvaV9h") << "oi_a alone";
+}
+
+TEST_F(QuestServerTest, ASeenBlobThatDoesNotReadOrDecodeLeavesEveryTaskUnseen) {
+  Start();
+  struct Case {
+    const char* name;
+    const char* text;
+  };
+  for (const Case& c : {Case{"not Base64", R"({"_key":"PlayerTasksSeen","_version":1,"_data":"not base64!"})"},
+                        Case{"bytes that are no set (field 1 as a number)", R"({"_key":"PlayerTasksSeen","_version":1,"_data":"CAE="})"},
+                        Case{"the older plain list", R"({"_key":"PlayerTasksSeen","_version":1,"_data":["oi_daily_1"]})"}}) {
+    SCOPED_TRACE(c.name);
+    tasks.reset();
+    blobs->texts["PlayerTasksSeen"] = c.text;
+    StartTasks();
+    EXPECT_EQ(tasks->SharedData()->Data()->NumberOfUnseenTasks(), 1);
+    EXPECT_TRUE(tasks->SeenObjectiveIds().empty());
+    tasks->TaskSeen("oi_daily_1");
+    EXPECT_EQ(SeenText(*blobs), "CgpvaV9kYWlseV8x") << "the next save writes a readable record";
+  }
+}
+
+TEST_F(QuestServerTest, PlaceholderCardsCountDownToTheirTicksAndInstanceCardsShowTheRewardsForDisplay) {
+  Start();
+  StartTasks();
+  const auto rows = TaskRows();
+  ASSERT_EQ(rows.size(), 1U);
+  const auto& cards = *rows[0].AsDictionary()->at("Tasks").AsList();
+  ASSERT_EQ(cards.size(), 3U);
+  // Placeholders 0 and 1 count down to the next tick and the one after: 1 and 2 periods in all.
+  for (size_t i = 1; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const auto& card = *cards[i].AsDictionary();
+    const auto countdown = card.at("time").AsRecord<const library::ElapsedTime>();
+    ASSERT_NE(countdown, nullptr) << "a countdown record, not a number";
+    EXPECT_FLOAT_EQ(countdown->Total(), 86400.0F * static_cast<float>(i));
+    EXPECT_LE(countdown->Remaining(), countdown->Total());
+    EXPECT_GT(countdown->Remaining(), countdown->Total() - 86400.0F);
+    EXPECT_EQ(card.at("ObjectiveInfo").ToString(), "");
+    EXPECT_EQ(card.at("Completed").ToString(), "False");
+    EXPECT_TRUE(card.at("rewards").AsList()->empty());
+  }
+  EXPECT_EQ(cards[1].AsDictionary()->at("rewards").AsList(), cards[2].AsDictionary()->at("rewards").AsList())
+      << "one empty list shared by the placeholders";
+  // The instance card's reward: the obtainable's members, its display package and the record.
+  const auto& rewards = *cards[0].AsDictionary()->at("rewards").AsList();
+  ASSERT_EQ(rewards.size(), 1U);
+  const auto& reward = *rewards[0].AsDictionary();
+  EXPECT_EQ(reward.at("Type"), library::Value(int32_t{1}));
+  EXPECT_EQ(reward.at("SubType"), library::Value(int32_t{0}));
+  EXPECT_EQ(reward.at("Amount"), library::Value(int64_t{1000}));
+  ASSERT_TRUE(reward.contains("Display"));
+  EXPECT_NE(reward.at("Display").AsDictionary(), nullptr);
+  const auto context = reward.at("Context").AsRecord<data::Obtainable>();
+  ASSERT_NE(context, nullptr);
+  EXPECT_EQ(context->Amount, 1000);
 }
 
 TEST_F(QuestServerTest, ATaskCalendarTickAsksForTheTasksOfItsRowsOnly) {

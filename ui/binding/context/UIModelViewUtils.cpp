@@ -62,12 +62,13 @@ std::string LowerStatusName(MercenaryStatus pStatus) {
 
 library::ValueDictionaryPtr UIModelViewUtils::ToModelViewContent(const std::shared_ptr<data::Obtainable>& pObtainable,
                                                                  bool pGetCurrentInventoryAmount,
-                                                                 library::IDataCenter* pDataCenter) {
+                                                                 library::IDataCenter* pDataCenter,
+                                                                 const IGameData* pGameData) {
   auto result = std::make_shared<library::ValueDictionary>();
   if (!pObtainable) return result;
   library::AppendPublicMembers(*pObtainable, *result);
   if (pObtainable->Amount > 0) Put(*result, "Amount", Value(pObtainable->Amount));
-  const IGameData& gameData = UIModelContextBase::SharedGameDataOr(nullptr);
+  const IGameData& gameData = UIModelContextBase::SharedGameDataOr(pGameData);
   if (pGetCurrentInventoryAmount) {
     library::IDataCenter* dataCenter = UIModelContextBase::SharedDataCenterOr(pDataCenter);
     const auto inventory = dataCenter != nullptr ? dataCenter->GetData<InventorySharedData>(InventorySharedData::KEY) : nullptr;
@@ -189,10 +190,11 @@ library::ValueListPtr UIModelViewUtils::ToModelViewContentList(const std::vector
 
 library::ValueListPtr UIModelViewUtils::ToDisplayableType(const std::vector<std::shared_ptr<data::Obtainable>>& pObtainables,
                                                           bool pGetCurrentInventoryAmount, library::IDataCenter* pDataCenter,
-                                                          const std::function<void(library::ValueDictionary&)>& pPerItem) {
+                                                          const std::function<void(library::ValueDictionary&)>& pPerItem,
+                                                          const IGameData* pGameData) {
   auto result = std::make_shared<library::ValueList>();
   for (const auto& obtainable : pObtainables) {
-    auto entry = ToModelViewContent(obtainable, pGetCurrentInventoryAmount, pDataCenter);
+    auto entry = ToModelViewContent(obtainable, pGetCurrentInventoryAmount, pDataCenter, pGameData);
     if (pPerItem) pPerItem(*entry);
     result->push_back(Value(std::move(entry)));
   }

@@ -44,8 +44,10 @@ struct UIModelViewUtils {
   // "VolatileObtainable" (the inventory's live handle on that entry, a record) from the
   // published inventory (the data centre's when pDataCenter is null; left out without one); an
   // item that draws from a probability tree adds "Tree" (the tree's name).
+  // A null pGameData is the shared game data.
   static library::ValueDictionaryPtr ToModelViewContent(const std::shared_ptr<data::Obtainable>& pObtainable,
-                                                        bool pGetCurrentInventoryAmount, library::IDataCenter* pDataCenter);
+                                                        bool pGetCurrentInventoryAmount, library::IDataCenter* pDataCenter,
+                                                        const IGameData* pGameData = nullptr);
   // "Amount" (the boosted amount with the player's boosts), "Display" (the package of its type
   // and subtype, raw), "Context".
   static library::ValueDictionaryPtr ToModelViewContent(const std::shared_ptr<const data::BoostableObtainable>& pObtainable);
@@ -71,7 +73,8 @@ struct UIModelViewUtils {
   // The list overloads: one dictionary per element, in order.
   static library::ValueListPtr ToDisplayableType(const std::vector<std::shared_ptr<data::Obtainable>>& pObtainables,
                                                  bool pGetCurrentInventoryAmount, library::IDataCenter* pDataCenter,
-                                                 const std::function<void(library::ValueDictionary&)>& pPerItem);
+                                                 const std::function<void(library::ValueDictionary&)>& pPerItem,
+                                                 const IGameData* pGameData = nullptr);
   // A null list gives an empty one.
   static library::ValueListPtr ToDisplayableType(const std::vector<std::shared_ptr<const data::BoostableObtainable>>* pObtainables);
   static library::ValueListPtr ToDisplayableType(const std::vector<std::shared_ptr<const IPlayerMercenary>>& pMercenaries,
