@@ -1,6 +1,5 @@
 #include "logic/actions/GameFunctionMap.h"
 
-#include <charconv>
 #include <memory>
 #include <optional>
 
@@ -12,6 +11,7 @@
 #include "app/services/IWindowUIStack.h"
 #include "core/IDataCenter.h"
 #include "core/INotificationCenter.h"
+#include "core/StringFormat.h"
 #include "app/startup/IServerConnectionStartupManager.h"
 #include "core/Value.h"
 #include "data/ItemGameDataStorage.h"
@@ -51,18 +51,6 @@ std::string ParseActionReference(std::string_view pReference, std::vector<std::s
   pArguments.assign(std::make_move_iterator(pieces.begin() + 1), std::make_move_iterator(pieces.end()));
   return std::move(pieces.front());
 }
-
-namespace {
-
-// A 32-bit integer written in full, none otherwise.
-std::optional<int32_t> ParseInt32(const std::string& pText) {
-  int32_t value = 0;
-  const auto [end, error] = std::from_chars(pText.data(), pText.data() + pText.size(), value);
-  if (error != std::errc() || end != pText.data() + pText.size()) return std::nullopt;
-  return value;
-}
-
-}  // namespace
 
 std::string& GameFunctionMap::SocialPageUrl() {
   static std::string url = "https://www.facebook.com/";
@@ -376,9 +364,9 @@ void GameFunctionMap::EnterMap() {
 
 void GameFunctionMap::GoToSharedLocation() {
   if (functionParams.size() < 3) return;
-  const auto realm = ParseInt32(functionParams[0]);
-  const auto x = ParseInt32(functionParams[1]);
-  const auto y = ParseInt32(functionParams[2]);
+  const auto realm = library::TryParseInt32(functionParams[0]);
+  const auto x = library::TryParseInt32(functionParams[1]);
+  const auto y = library::TryParseInt32(functionParams[2]);
   if (!realm || !x || !y) return;
   const library::Point2D cell(*x, *y);
   if (GameUtil::IsMapContext()) {

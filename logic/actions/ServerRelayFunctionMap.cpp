@@ -19,6 +19,8 @@
 #include "data/text/GameText.h"
 #include "logic/actions/IAllianceCommands.h"
 #include "logic/actions/IAllianceDonations.h"
+#include "logic/actions/IGearUpgrades.h"
+#include "logic/actions/IRealmTransfers.h"
 #include "logic/actions/IIdleMarchCommands.h"
 #include "logic/actions/IManufactureOrders.h"
 #include "logic/actions/IMercenaryRescuer.h"
@@ -107,6 +109,8 @@ void ServerRelayFunctionMap::Inject(di::Container& pContainer) {
   MercSkillManager = pContainer.TryResolve<IMercenarySkillUpgrades>();
   transactionTester = pContainer.TryResolve<ITransactionTester>();
   StorePurchaseManager = pContainer.TryResolve<IStorePurchases>();
+  GearManager = pContainer.TryResolve<IGearUpgrades>();
+  RealmManager = pContainer.TryResolve<IRealmTransfers>();
   GameFunctionMap::Inject(pContainer);
 }
 
@@ -118,6 +122,7 @@ void ServerRelayFunctionMap::RegisterContextFunctions() {
                      [this](UIModelContextBase* pContext) { return BuildManufactureInstant(pContext); });
   AddContextFunction("ResearchTech", [this](UIModelContextBase* pContext) { return ResearchTech(pContext); });
   AddContextFunction("ResearchTechInstant", [this](UIModelContextBase* pContext) { return ResearchTechPremium(pContext); });
+  AddContextFunction("UpgradeGear", [this](UIModelContextBase* pContext) { return UpgradeGear(pContext); });
   AddContextFunction("UpgradeSkill", [this](UIModelContextBase* pContext) { return UpgradeSkill(pContext); });
   AddContextFunction("KickReinforcingPlayer", [this](UIModelContextBase* pContext) { return KickReinforcement(pContext); });
   AddContextFunction("KickAllianceMember", [this](UIModelContextBase* pContext) { return KickAllianceMember(pContext); });
@@ -133,6 +138,7 @@ void ServerRelayFunctionMap::RegisterContextFunctions() {
   AddContextFunction("SetIdleMarchRewards", [this](UIModelContextBase* pContext) { return SetIdleMarchRewards(pContext); });
   AddContextFunction("CollectRelicCityGift",
                      [this](UIModelContextBase* pContext) { return CollectRelicCityGift(pContext); });
+  AddContextFunction("TransferRealm", [this](UIModelContextBase* pContext) { return TransferRealm(pContext); });
   AddContextFunction("RescueMerc", [this](UIModelContextBase* pContext) { return RescueMerc(pContext); });
 }
 

@@ -120,8 +120,9 @@ TEST_F(QuestActionsTest, TheNamesSitInTheirRegistrationPlaces) {
   const auto general = MakeGameFunctionTable<GameFunctionMap>()->GetFunctionNames();
   const auto settings = std::find(general.begin(), general.end(), "OpenSettings");
   ASSERT_NE(settings, general.end());
-  ASSERT_NE(settings + 1, general.end());
-  EXPECT_EQ(*(settings + 1), "PlayNotification");
+  ASSERT_GE(general.end() - settings, 3);
+  EXPECT_EQ(*(settings + 1), "OpenEvents");
+  EXPECT_EQ(*(settings + 2), "PlayNotification");
   const auto panel = MakeGameFunctionTable<ModelContextFunctionMap>()->GetFunctionNames();
   ASSERT_GE(panel.size(), general.size());
   EXPECT_EQ(std::vector<std::string>(panel.begin(), panel.begin() + static_cast<std::ptrdiff_t>(general.size())), general)

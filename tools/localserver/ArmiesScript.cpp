@@ -127,6 +127,14 @@ void ArmiesScript::Install(GameProtocol& pProtocol) const {
                            "SetMercGearNetRequest"}) {
     handle(name, success);
   }
+  handle("UpgradeGearNetRequest", [](const Json&) { return One({{"$type", Tag("UpgradeGearNetResponse")}}); });
+  handle("TransferRealmNetRequest", [o](const Json& pRequest) {
+    return One({{"$type", Tag("TransferRealmNetResponse")},
+                {"realmId", Integer(pRequest, "targetRealmId")},
+                {"x", o->baseX},
+                {"y", o->baseY},
+                {"userId", o->ownerId}});
+  });
   handle("StartIdleMarchNetRequest", [](const Json&) {
     return One({{"$type", Tag("GetIdleMarchStatusNetResponse")}, {"status", {{"startedAt", 1}}}});
   });

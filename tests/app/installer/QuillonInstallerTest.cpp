@@ -115,8 +115,11 @@
 #include "logic/actions/IReinforcementKicker.h"
 #include "logic/actions/IAllianceCommands.h"
 #include "logic/actions/IAllianceDonations.h"
+#include "logic/actions/IBoostList.h"
 #include "logic/actions/IInventoryCommands.h"
+#include "logic/actions/IGearUpgrades.h"
 #include "logic/actions/IIdleMarchCommands.h"
+#include "logic/actions/IRealmTransfers.h"
 #include "logic/actions/IManufactureOrders.h"
 #include "logic/actions/IAllianceRelations.h"
 #include "logic/actions/IArmyReturns.h"
@@ -495,6 +498,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<objectives::IObjectiveManager>(),                  // 31: the server's, under "Server"
       TypeId::Of<objectives::ServerObjectiveManager>(),             //   as its class
       TypeId::Of<IUserProfileManager>(),                            // 32
+      TypeId::Of<IGearUpgrades>(),                                  // 33: as the server actions see it
       TypeId::Of<ICommanderAssetManager>(),                         // 36 (made when first asked for)
       TypeId::Of<MapAssetManager>(),                                // 37
       TypeId::Of<IMapAssetManager>(),                               //   as the map sees it
@@ -513,6 +517,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IArmyReturns>(),                                   //   as the radial menu sees it
       TypeId::Of<boosts::IBoostManager>(),                          // 42
       TypeId::Of<boosts::BoostManager>(),                           //   as its class
+      TypeId::Of<IBoostList>(),                                     //   as the boost list pop-up sees it
       TypeId::Of<ICalendarManager>(),                               // 43
       TypeId::Of<calendar::CalendarManager>(),                      //   as its class
       TypeId::Of<map::IMapManager>(),                               // 44
@@ -588,6 +593,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<IIdleMarchCommands>(),                             // 87
       TypeId::Of<IIdleMarchManager>(),                              //   as the model contexts see it
+      TypeId::Of<IRealmTransfers>(),                                // 89: as the server actions see it
       TypeId::Of<DeviceNotificationManager>(),                      // 91
       TypeId::Of<AshveldDeviceNotificationScheduler>(),             // 92
       TypeId::Of<crashhandling::ICrashWrapper>(),                   // 93

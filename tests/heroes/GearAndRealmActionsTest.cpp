@@ -1,0 +1,321 @@
+// The gear upgrade and realm transfer buttons against the local server: the server table as the
+// container makes it, over the gear and realm services as the installer binds them.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/runtime/GameContainer.h"
+#include "data/core/ItemGameData.h"
+#include "data/text/GameText.h"
+#include "heroes/GearManager.h"
+#include "logic/actions/ServerRelayFunctionMap.h"
+#include "map/armies/RealmManager.h"
+#include "tests/data/core/HeroTablesFixture.h"
+#include "tests/logic/ActionTestSupport.h"
+#include "tests/player/PlayerTestSupport.h"
+#include "tools/localserver/ArmiesScript.h"
+#include "ui/binding/context/UIModelContextBase.h"
+
+namespace vyk::quillon {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using library::Value;
+using library::ValueDictionary;
+
+const char* const NO_CONNECTION = "No connection established with server to send messages";
+constexpr int32_t TRANSFER_ITEM = 60;
+constexpr int32_t LOCKED_TRANSFER_ITEM = 61;
+
+struct Piece final : IGearData {
+  Piece(int64_t pUniqueId, int32_t pLevel) : uniqueId(pUniqueId), level(pLevel) {}
+  int32_t GearId() const override { return testing::Hash("sword"); }
+  int64_t UniqueId() const override { return uniqueId; }
+  int32_t Level() const override { return level; }
+  int64_t uniqueId;
+  int32_t level;
+};
+
+// The player's gear: pieces 900 (level 2) and 901 (level 1, whose next level needs "NeedsForge").
+class OwnedGear final : public GearSharedData {
+ public:
+  std::shared_ptr<const IGearData> GetGear(int64_t pUniqueId) const override {
+    if (pUniqueId == 900) return std::make_shared<Piece>(900, 2);
+    if (pUniqueId == 901) return std::make_shared<Piece>(901, 1);
+    return nullptr;
+  }
+};
+
+class HeldItems final : public InventorySharedData {
+ public:
+  bool DoesPlayerHaveObtainable(int32_t pType, int32_t pSubType) const override {
+    return GetObtainableQuantity(pType, pSubType) > 0;
+  }
+  int64_t GetObtainableQuantity(int32_t pType, int32_t pSubType) const override {
+    return pType == 0 && held.contains(pSubType) ? 1 : 0;
+  }
+  std::set<int32_t> held;
+};
+
+// Fails the sets it names; every other set holds.
+class NamedFailures final : public IConditionEvaluator {
+ public:
+  SimFluidContext& Context() override { return context; }
+  bool EvaluateCondition(const std::string& pCondition, const std::shared_ptr<IScriptTable>&) override {
+    return !failing.contains(pCondition);
+  }
+  bool EvaluateCondition(const std::string& pCondition, Failures*) override { return !failing.contains(pCondition); }
+  bool EvaluateConditions(const std::vector<std::string>&, Failures*) override { return true; }
+  bool EvaluateUpgrade(const IPlayerBaseBuilding&, Failures*) override { return true; }
+  bool EvaluateUpgrade(int32_t, int32_t, Failures*) override { return true; }
+  bool EvaluateResearch(int32_t, int32_t, Failures*) override { return true; }
+  std::shared_ptr<IScriptTable> GetLuaContext() override { return nullptr; }
+  SimFluidContext context;
+  std::set<std::string> failing{"NeedsForge", "LockedItem"};
+};
+
+class Alliance final : public IAllianceRelations {
+ public:
+  std::optional<int64_t> OwnAllianceId() const override { return id; }
+  bool IsUserAnAlly(int64_t) const override { return false; }
+  std::optional<int64_t> id;
+};
+
+// The hero tables with levels for the sword (level 1 needs "NeedsForge" to go on), and two realm
+// transfer items: 61 (condition "LockedItem") and 60 (no condition).
+class Tables final : public testing::HeroGameData {
+ public:
+  Tables() {
+    auto storage = testing::GearStorage();
+    storage.gear[0]->ProgressionId = testing::Hash("blade");
+    data::GearGameDataStorage::LevelsByLevel levels;
+    levels.emplace(1, data::GearLevelData{100, std::string("NeedsForge")});
+    levels.emplace(2, data::GearLevelData{200, std::nullopt});
+    storage.levelDataByReference.emplace(testing::Hash("blade"), levels);
+    gear = GearGameData::Create(codec::EncodeTable(storage));
+    data::ItemGameDataStorage itemStorage;
+    itemStorage.items.emplace();
+    for (const auto& [id, condition] : {std::pair<int32_t, const char*>{LOCKED_TRANSFER_ITEM, "LockedItem"},
+                                        std::pair<int32_t, const char*>{TRANSFER_ITEM, ""}}) {
+      auto item = std::make_shared<data::PlayerConsumableItemData>();
+      item->ItemId = id;
+      item->useCaseType = static_cast<int32_t>(data::ItemUseCase::RealmTransfer);
+      item->Condition = std::string(condition);
+      itemStorage.items->push_back(item);
+    }
+    items = std::make_shared<const ItemGameData>(itemStorage);
+  }
+  std::shared_ptr<const ItemGameData> Items() const override { return items; }
+  std::shared_ptr<const ItemGameData> items;
+};
+
+class GearAndRealmActionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scope.BindFrame(harness, windows);
+    scope.container.BindInstance<IGameData>(tables);
+    scope.container.BindInstance<library::IDataCenter>(harness.dataCenter);
+    scope.container.BindInstance<IConditionEvaluator>(conditions);
+    harness.dataCenter->CreateDataContainer<GearSharedData>(GearSharedData::KEY, std::make_shared<OwnedGear>());
+    harness.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, held);
+  }
+  void Start(localserver::ArmiesOptions pOptions = {}, bool pConnect = true) {
+    localserver::ArmiesScript(std::move(pOptions)).Install(harness.protocol);
+    if (pConnect) harness.Connect();
+    // As the installer binds them.
+    scope.container.BindInstance<IGearUpgrades>(std::make_shared<gear::GearManager>(harness.connection, harness.dataCenter));
+    scope.container.BindInstance<IRealmTransfers>(std::make_shared<army::RealmManager>(
+        harness.connection, harness.taskRunner, harness.dataCenter, tables, conditions, alliance));
+  }
+  static ValueDictionary GearPanel(int64_t pUniqueId, std::optional<Value> pJunk) {
+    ValueDictionary values{{"ContextInstance", Value::Record(std::shared_ptr<const IGearData>(std::make_shared<Piece>(pUniqueId, 0)))}};
+    if (pJunk) values.insert_or_assign("JunkMap", *pJunk);
+    return values;
+  }
+  static Value Junk() {
+    return Value(std::make_shared<ValueDictionary>(ValueDictionary{{"5", Value(int64_t{3})}, {"9", Value(10)}}));
+  }
+  static std::shared_ptr<library::ITask<void>> Press(const std::string& pReference, const ValueDictionary& pValues) {
+    return testing::ServerButtonScope::Press(pReference, pValues);
+  }
+  size_t Sent(const std::string& pClass) { return harness.protocol.Received(pClass).size(); }
+  // The task after one frame: the actions that send nothing are finished at once.
+  bool FinishedWithin(const std::shared_ptr<library::ITask<void>>& pTask, int pFrames = 3) {
+    for (int frame = 0; frame < pFrames && !pTask->IsFinished(); ++frame) harness.Frame();
+    return pTask->IsFinished();
+  }
+  std::vector<std::shared_ptr<PromptConfig>> Prompts() const { return windows->stack.Prompts(); }
+  // Presses the prompt's button of that kind.
+  static void PressButton(const PromptConfig& pPrompt, PromptButtonType pType) {
+    for (const PromptButtonData& button : pPrompt.buttons) {
+      if (button.type == pType && button.action) button.action();
+    }
+  }
+
+  playertest::TempFolder folder;
+  playertest::LoopbackHarness harness{folder.path};
+  std::shared_ptr<Tables> tables = std::make_shared<Tables>();
+  std::shared_ptr<NamedFailures> conditions = std::make_shared<NamedFailures>();
+  std::shared_ptr<Alliance> alliance = std::make_shared<Alliance>();
+  std::shared_ptr<HeldItems> held = std::make_shared<HeldItems>();
+  std::shared_ptr<testing::StackWindowManager> windows = std::make_shared<testing::StackWindowManager>();
+  testing::ServerButtonScope scope;
+};
+
+TEST_F(GearAndRealmActionsTest, AGearUpgradeSendsTheJunkAndFinishesWithTheSuccessReply) {
+  Start();
+  auto task = Press("UpgradeGear(ignored,too)", GearPanel(900, Junk()));
+  ASSERT_NE(task, nullptr);
+  ASSERT_TRUE(harness.Finish(task));
+  EXPECT_EQ(testing::TaskMessage(task), "");
+  const auto sent = harness.protocol.Received("UpgradeGearNetRequest");
+  ASSERT_EQ(sent.size(), 1U);
+  EXPECT_EQ(sent[0]["gearUid"], 900);
+  EXPECT_EQ(sent[0]["junk"], (Json{{"5", 3}, {"9", 10}}));
+  EXPECT_TRUE(Prompts().empty());
+}
+
+TEST_F(GearAndRealmActionsTest, AGearUpgradeFailsOnAnErrorReplyAndWithoutAConnection) {
+  localserver::ArmiesOptions options;
+  options.failing = {"UpgradeGearNetRequest"};
+  Start(options);
+  auto refused = Press("UpgradeGear", GearPanel(900, Junk()));
+  ASSERT_TRUE(harness.Finish(refused));
+  EXPECT_NE(refused->Exception(), nullptr) << "an error reply fails the button's task";
+  EXPECT_EQ(Sent("UpgradeGearNetRequest"), 1U);
+  harness.connection->Dispose();
+  auto offline = Press("UpgradeGear", GearPanel(900, Junk()));
+  ASSERT_TRUE(harness.Finish(offline));
+  EXPECT_EQ(testing::TaskMessage(offline), NO_CONNECTION);
+}
+
+TEST_F(GearAndRealmActionsTest, AGearUpgradeWithNothingToSendSucceedsAtOnce) {
+  Start();
+  struct Case {
+    const char* label;
+    ValueDictionary values;
+  };
+  const std::vector<Case> cases{
+      {"no junk", GearPanel(900, std::nullopt)},
+      {"junk that is no table", GearPanel(900, Value(std::string("5:3")))},
+      {"junk with a key that is no number", GearPanel(900, Value(std::make_shared<ValueDictionary>(ValueDictionary{{"x", Value(1)}})))},
+      {"gear the player does not own", GearPanel(902, Junk())},
+      {"no gear", {{"JunkMap", Junk()}}},
+  };
+  for (const Case& c : cases) {
+    auto task = Press("UpgradeGear", c.values);
+    ASSERT_TRUE(FinishedWithin(task)) << c.label;
+    EXPECT_EQ(testing::TaskMessage(task), "") << c.label;
+  }
+  EXPECT_EQ(Sent("UpgradeGearNetRequest"), 0U);
+  EXPECT_TRUE(Prompts().empty());
+}
+
+TEST_F(GearAndRealmActionsTest, AGearWhoseNextLevelIsLockedShowsTheConditionAndSendsNothing) {
+  Start();
+  auto task = Press("UpgradeGear", GearPanel(901, Junk()));
+  ASSERT_TRUE(FinishedWithin(task));
+  EXPECT_EQ(testing::TaskMessage(task), "") << "a client-side refusal succeeds";
+  const auto prompts = Prompts();
+  ASSERT_EQ(prompts.size(), 1U);
+  EXPECT_EQ(prompts[0]->title, GameText::Get("ConditionFailedTitle", true));
+  ASSERT_EQ(prompts[0]->buttons.size(), 1U);
+  EXPECT_EQ(prompts[0]->buttons[0].type, PromptButtonType::Positive);
+  EXPECT_EQ(prompts[0]->buttons[0].text, GameText::Get("GO_TO_TEXT", true));
+  for (int frame = 0; frame < 5; ++frame) harness.Frame();
+  EXPECT_EQ(Sent("UpgradeGearNetRequest"), 0U);
+}
+
+TEST_F(GearAndRealmActionsTest, ARealmTransferAsksFirstAndFinishesWithTheTransferReply) {
+  held->held = {TRANSFER_ITEM, LOCKED_TRANSFER_ITEM};
+  Start();
+  auto task = Press("TransferRealm", {{"Id", Value(7)}});
+  const auto prompts = Prompts();
+  ASSERT_EQ(prompts.size(), 1U);
+  EXPECT_EQ(prompts[0]->title, GameText::Get("REALM_TRANSFER_CONFIRM_TITLE", true));
+  EXPECT_EQ(prompts[0]->content, GameText::Get("REALM_TRANSFER_CONFIRM_CONTENTS", true));
+  ASSERT_EQ(prompts[0]->buttons.size(), 2U);
+  EXPECT_EQ(prompts[0]->buttons[0].type, PromptButtonType::Negative);
+  EXPECT_EQ(prompts[0]->buttons[1].type, PromptButtonType::Positive);
+  for (int frame = 0; frame < 3; ++frame) harness.Frame();
+  EXPECT_FALSE(task->IsFinished()) << "the button waits for the player";
+  EXPECT_EQ(Sent("TransferRealmNetRequest"), 0U);
+  PressButton(*prompts[0], PromptButtonType::Positive);
+  ASSERT_TRUE(harness.Finish(task));
+  EXPECT_EQ(testing::TaskMessage(task), "");
+  const auto sent = harness.protocol.Received("TransferRealmNetRequest");
+  ASSERT_EQ(sent.size(), 1U);
+  EXPECT_EQ(sent[0]["targetRealmId"], 7);
+  EXPECT_EQ(sent[0]["transferItemId"], TRANSFER_ITEM) << "the locked item is passed over";
+}
+
+TEST_F(GearAndRealmActionsTest, ARefusedOrUnsentRealmTransferFailsItsButton) {
+  held->held = {TRANSFER_ITEM};
+  localserver::ArmiesOptions options;
+  options.failing = {"TransferRealmNetRequest"};
+  Start(options);
+  auto refused = Press("TransferRealm", {{"Id", Value(7)}});
+  ASSERT_EQ(Prompts().size(), 1U);
+  PressButton(*Prompts()[0], PromptButtonType::Positive);
+  ASSERT_TRUE(harness.Finish(refused));
+  EXPECT_NE(refused->Exception(), nullptr) << "an error reply fails the task";
+  EXPECT_EQ(Sent("TransferRealmNetRequest"), 1U);
+
+  harness.connection->Dispose();
+  auto offline = Press("TransferRealm", {{"Id", Value(7)}});
+  ASSERT_EQ(Prompts().size(), 2U);
+  PressButton(*Prompts()[1], PromptButtonType::Positive);
+  ASSERT_TRUE(harness.Finish(offline));
+  EXPECT_EQ(testing::TaskMessage(offline), NO_CONNECTION);
+
+  windows->current = nullptr;
+  auto unseen = Press("TransferRealm", {{"Id", Value(7)}});
+  ASSERT_TRUE(FinishedWithin(unseen));
+  EXPECT_EQ(testing::TaskMessage(unseen), army::RealmManager::NO_WINDOW_STACK)
+      << "a confirmation that cannot open sends nothing and fails";
+}
+
+TEST_F(GearAndRealmActionsTest, ARealmTransferThatEndsOnTheClientSucceedsAndSendsNothing) {
+  Start();
+  struct Case {
+    const char* label;
+    std::set<int32_t> held;
+    std::optional<int64_t> alliance;
+    ValueDictionary values;
+    size_t prompts;       // prompts opened on the window stack
+    bool confirmPressed;  // false: the negative button is pressed on the confirmation
+  };
+  const std::vector<Case> cases{
+      {"no realm id", {TRANSFER_ITEM}, std::nullopt, {}, 0, false},
+      {"declined", {TRANSFER_ITEM}, std::nullopt, {{"Id", Value(7)}}, 1, false},
+      {"in an alliance", {TRANSFER_ITEM}, 4, {{"Id", Value(7)}}, 1, true},
+      {"only a locked item held", {LOCKED_TRANSFER_ITEM}, std::nullopt, {{"Id", Value(7)}}, 0, true},
+      {"no item, in an alliance: the item is offered first", {}, 4, {{"Id", Value(7)}}, 0, true},
+  };
+  for (const Case& c : cases) {
+    windows->stack.commands.clear();
+    held->held = c.held;
+    alliance->id = c.alliance;
+    auto task = Press("TransferRealm", c.values);
+    ASSERT_EQ(Prompts().size(), c.prompts) << c.label;
+    if (c.prompts == 1 && !c.confirmPressed) PressButton(*Prompts()[0], PromptButtonType::Negative);
+    if (c.alliance && c.prompts == 1) {
+      EXPECT_EQ(Prompts()[0]->content, GameText::Get("CANNOT_TRANSFER_REALM_IN_ALLIANCE_CONTENTS", true)) << c.label;
+      ASSERT_EQ(Prompts()[0]->buttons.size(), 1U) << c.label;
+      EXPECT_EQ(Prompts()[0]->buttons[0].action, nullptr) << c.label;
+    }
+    ASSERT_TRUE(FinishedWithin(task)) << c.label;
+    EXPECT_EQ(testing::TaskMessage(task), "") << c.label;
+  }
+  for (int frame = 0; frame < 5; ++frame) harness.Frame();
+  EXPECT_EQ(Sent("TransferRealmNetRequest"), 0U);
+}
+
+}  // namespace
+}  // namespace vyk::quillon
