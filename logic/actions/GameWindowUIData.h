@@ -18,6 +18,10 @@
 
 namespace vyk::quillon {
 
+namespace data {
+struct MercenaryData;
+}
+
 namespace detail {
 // Window data on a fixed scene and layer.
 struct FixedWindowUIData : WindowUIData {
@@ -97,6 +101,22 @@ struct ThingsToDoUIData final : detail::FixedWindowUIData {
   explicit ThingsToDoUIData(std::optional<std::string> pInitialState = std::nullopt)
       : FixedWindowUIData("ThingsToDoUI", "HUD"), initialState(std::move(pInitialState)) {}
   std::optional<std::string> initialState;
+};
+
+// The gear upgrade window (scene "GearUpgradeUI", layer "HUD") of one piece, with the panel's
+// values of it.
+struct GearUpgradeUIData final : detail::FixedWindowUIData {
+  GearUpgradeUIData(int64_t pGearInstanceId, library::ValueDictionaryPtr pGearContext)
+      : FixedWindowUIData("GearUpgradeUI", "HUD"), gearInstanceId(pGearInstanceId), gearContext(std::move(pGearContext)) {}
+  int64_t gearInstanceId;
+  library::ValueDictionaryPtr gearContext;
+};
+
+// The hero details window (scene "HeroDetailUI", layer "HUD") of one mercenary's table row.
+struct HeroDetailUIData final : detail::FixedWindowUIData {
+  explicit HeroDetailUIData(const data::MercenaryData* pMercenary)
+      : FixedWindowUIData("HeroDetailUI", "HUD"), mercenary(pMercenary) {}
+  const data::MercenaryData* mercenary;
 };
 
 }  // namespace vyk::quillon

@@ -14,7 +14,14 @@
 #include "data/MercenariesData.h"
 #include "data/core/GameUtil.h"
 #include "data/text/GameText.h"
+#include "data/core/GearGameData.h"
+#include "data/core/MercenariesGameData.h"
+#include "data/core/PlayerHoldings.h"
+#include "logic/actions/ConditionFailedPrompt.h"
+#include "logic/actions/GameWindowUIData.h"
+#include "logic/actions/IBattleReportSharing.h"
 #include "logic/actions/IInventoryCommands.h"
+#include "logic/conditions/IConditionEvaluator.h"
 #include "logic/actions/IMercenaryRescuer.h"
 #include "logic/actions/IQuestActions.h"
 #include "data/core/ItemGameData.h"
@@ -74,6 +81,7 @@ void ModelContextFunctionMap::Inject(di::Container& pContainer) {
   itemUser = pContainer.TryResolve<IInventoryCommands>();
   recommendedManager = pContainer.TryResolve<IRecommendedActionCollector>();
   playerTaskManager = pContainer.TryResolve<IPlayerTaskCollector>();
+  feedManager = pContainer.TryResolve<IBattleReportSharing>();
   GameFunctionMap::Inject(pContainer);
 }
 
@@ -93,9 +101,18 @@ const library::OrderedMap<std::string, std::vector<std::string>>& ModelContextFu
 void ModelContextFunctionMap::RegisterContextFunctions() {
   registeredContextFunctionMap = {};
   // The virtual actions are bound through their slots, so a derived table's version runs.
+  AddContextFunction("OpenGearUpgrade", [this](UIModelContextBase* pContext) { OpenGearUpgrade(pContext); });
+  AddContextFunction("OpenHeroDetailUIFromObtainable",
+                     [this](UIModelContextBase* pContext) { OpenHeroDetailUIFromObtainable(pContext); });
   AddContextFunction("OpenPlayerProfileUI", [this](UIModelContextBase* pContext) { OpenPlayerProfileUI(pContext); });
   AddContextFunction("UseItem", [this](UIModelContextBase* pContext) { UseItem(pContext); });
   AddContextFunction("UseItemWithAmountToUse", [this](UIModelContextBase* pContext) { UseItemWithAmountToUse(pContext); });
+  AddContextFunction("ShareBattleReportWithRealm",
+                     [this](UIModelContextBase* pContext) { ShareBattleReportWithRealm(pContext); });
+  AddContextFunction("ShareBattleReportWithAlliance",
+                     [this](UIModelContextBase* pContext) { ShareBattleReportWithAlliance(pContext); });
+  AddContextFunction("ShareBattleReportWithMostRecentPlayer",
+                     [this](UIModelContextBase* pContext) { ShareBattleReportWithMostRecentPlayer(pContext); });
   AddContextFunction("OpenRescue", [this](UIModelContextBase* pContext) { OpenRescue(pContext); });
   AddContextFunction("OpenMyReinforcements", [this](UIModelContextBase* pContext) { OpenReinforcements(pContext); });
   AddContextFunction("GoToMapLocation", [this](UIModelContextBase* pContext) { GoToMapLocation(pContext); });
@@ -235,6 +252,66 @@ void ModelContextFunctionMap::CollectRecommendedNextAction(UIModelContextBase* p
 
 void ModelContextFunctionMap::CollectRecommendedPlayerTask() {
   if (playerTaskManager) playerTaskManager->Collect();
+}
+
+void ModelContextFunctionMap::OpenGearUpgrade(UIModelContextBase* pContext) {
+  if (pContext == nullptr || pContext->IsDestroyed()) return;
+  const auto instance = pContext->GetContextInstanceData<std::shared_ptr<const IGearData>>();
+  const auto table = gameData ? gameData->Gear() : nullptr;
+  const auto record = instance && table ? table->GetGearFromId(instance->GearId()) : nullptr;
+  IWindowUIStack* stack = CurrentGameStack();
+  if (!record || stack == nullptr) return;
+  const data::GearLevelData* level = table->GetLevelData(*record, instance->Level());
+  const std::string condition = level && level->condition ? *level->condition : std::string();
+  if (!conditionEvaluator || conditionEvaluator->EvaluateCondition(condition, nullptr)) {
+    auto values = std::static_pointer_cast<library::ValueDictionary>(pContext->GetBlackboardObject());
+    stack->ShuffleOpen(std::make_shared<GearUpgradeUIData>(instance->UniqueId(), values));
+    return;
+  }
+  ConditionFailedPrompt(*stack, condition, gameData.get());
+}
+
+void ModelContextFunctionMap::OpenHeroDetailUIFromObtainable(UIModelContextBase* pContext) {
+  if (pContext == nullptr) return;
+  int32_t id = -1;
+  if (!pContext->SearchWithKey("SubType", id, true)) id = 0;
+  const auto mercenaries = gameData ? gameData->Mercenaries() : nullptr;
+  if (id == -1 || !mercenaries) return;
+  const data::MercenaryData* mercenary = mercenaries->GetMercenaryFromId(id, true);
+  if (mercenary == nullptr) return;
+  if (IWindowUIStack* stack = CurrentGameStack()) stack->ShuffleOpen(std::make_shared<HeroDetailUIData>(mercenary));
+}
+
+std::string ModelContextFunctionMap::GetComment(UIModelContextBase* pContext) {
+  std::string comment;
+  if (pContext == nullptr || pContext->IsDestroyed()) return comment;
+  pContext->SearchWithKey("CommentText", comment, true);
+  return comment;
+}
+
+void ModelContextFunctionMap::ShareBattleReportWithRealm(UIModelContextBase* pContext) {
+  std::string report;
+  if (pContext == nullptr || pContext->IsDestroyed() || !pContext->SearchWithKey("BattleReportId", report, true)) return;
+  if (feedManager) feedManager->PostRealmBattleReport(report, GetComment(pContext));
+  if (notificationPlayer) notificationPlayer->PlayNotification("SHARED_REPORT", std::nullopt, true);
+}
+
+void ModelContextFunctionMap::ShareBattleReportWithAlliance(UIModelContextBase* pContext) {
+  std::string report;
+  if (pContext == nullptr || pContext->IsDestroyed() || !pContext->SearchWithKey("BattleReportId", report, true)) return;
+  if (feedManager) feedManager->PostAllianceBattleReport(report, GetComment(pContext));
+  if (notificationPlayer) notificationPlayer->PlayNotification("SHARED_REPORT", std::nullopt, true);
+}
+
+void ModelContextFunctionMap::ShareBattleReportWithMostRecentPlayer(UIModelContextBase* pContext) {
+  std::string report;
+  int64_t player = 0;
+  if (pContext == nullptr || pContext->IsDestroyed() || !pContext->SearchWithKey("BattleReportId", report, true) ||
+      !pContext->SearchWithKey("LastInteractedPlayer", player, true)) {
+    return;
+  }
+  if (feedManager) feedManager->PostPrivateBattleReport(report, player, GetComment(pContext));
+  if (notificationPlayer) notificationPlayer->PlayNotification("SHARED_REPORT", std::nullopt, true);
 }
 
 }  // namespace vyk::quillon

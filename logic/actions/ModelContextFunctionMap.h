@@ -42,6 +42,7 @@ class UserManager;
 class IInventoryCommands;
 class IRecommendedActionCollector;
 class IPlayerTaskCollector;
+class IBattleReportSharing;
 
 class ModelContextFunctionMap : public ContextGameFunctionMap<UIModelContextBase> {
  public:
@@ -50,6 +51,16 @@ class ModelContextFunctionMap : public ContextGameFunctionMap<UIModelContextBase
 
   void Inject(di::Container& pContainer);
 
+  // "OpenGearUpgrade": the upgrade window of the "ContextInstance" gear, or the prompt of its
+  // level's condition when that is not met.
+  virtual void OpenGearUpgrade(UIModelContextBase* pContext);
+  // "OpenHeroDetailUIFromObtainable": the hero details of the mercenary "SubType" names.
+  virtual void OpenHeroDetailUIFromObtainable(UIModelContextBase* pContext);
+  // The three report shares: "BattleReportId" with the player's comment ("CommentText"), then the
+  // "SHARED_REPORT" notification at once; the private one needs "LastInteractedPlayer".
+  virtual void ShareBattleReportWithRealm(UIModelContextBase* pContext);
+  virtual void ShareBattleReportWithAlliance(UIModelContextBase* pContext);
+  virtual void ShareBattleReportWithMostRecentPlayer(UIModelContextBase* pContext);
   virtual void OpenPlayerProfileUI(UIModelContextBase* pContext);
   virtual void UseItem(UIModelContextBase* pContext);
   virtual void UseItemWithAmountToUse(UIModelContextBase* pContext);
@@ -67,6 +78,9 @@ class ModelContextFunctionMap : public ContextGameFunctionMap<UIModelContextBase
   // "CollectRecommendedPlayerTask": collects the player's task (the context is not read).
   void CollectRecommendedPlayerTask();
 
+  // The comment typed for a shared report: empty without a live context or "CommentText".
+  static std::string GetComment(UIModelContextBase* pContext);
+
   // The declared context keys of each action that declares them.
   static const library::OrderedMap<std::string, std::vector<std::string>>& ExpectedKeys();
 
@@ -80,6 +94,7 @@ class ModelContextFunctionMap : public ContextGameFunctionMap<UIModelContextBase
   std::shared_ptr<IInventoryCommands> itemUser;
   std::shared_ptr<IRecommendedActionCollector> recommendedManager;
   std::shared_ptr<IPlayerTaskCollector> playerTaskManager;
+  std::shared_ptr<IBattleReportSharing> feedManager;
 };
 
 }  // namespace vyk::quillon

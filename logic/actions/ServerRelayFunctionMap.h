@@ -59,12 +59,6 @@ class ITransactionTester;
 class IStorePurchases;
 class IGearUpgrades;
 class IRealmTransfers;
-class IWindowUIStack;
-class IGameData;
-
-// The prompt of a condition the player does not meet yet: its description and a button that
-// takes the player where it can be met.
-void ConditionFailedPrompt(IWindowUIStack& pStack, const std::string& pCondition, const IGameData* pGameData);
 
 // The failure of an instant purchase whose confirmation was declined or could not be shown.
 class PurchaseCancelledError : public std::runtime_error {

@@ -15,6 +15,7 @@
 #include "data/core/GearGameData.h"
 #include "data/core/PlayerHoldings.h"
 #include "data/text/GameText.h"
+#include "logic/actions/ConditionFailedPrompt.h"
 #include "logic/actions/IGearUpgrades.h"
 #include "logic/actions/IRealmTransfers.h"
 #include "logic/actions/ServerRelayFunctionMap.h"
@@ -43,19 +44,6 @@ std::optional<library::OrderedMap<int32_t, int64_t>> JunkOf(const library::Value
 }
 
 }  // namespace
-
-void ConditionFailedPrompt(IWindowUIStack& pStack, const std::string& pCondition, const IGameData* pGameData) {
-  const auto table = pGameData ? pGameData->Conditions() : nullptr;
-  const auto record = table ? table->GetConditionData(pCondition) : nullptr;
-  const std::string description = record ? ConditionGameData::GetLocalizedDescription(*record) : std::string();
-  auto config = std::make_shared<PromptConfig>(PromptType::Normal, GameText::Get("ConditionFailedTitle", true), description, true);
-  config->AddButton(PromptButtonData(PromptButtonType::Positive, GameText::Get("GO_TO_TEXT", true), [record] {
-    auto context = std::make_shared<library::ValueDictionary>();
-    context->insert_or_assign("Context", library::Value::Record(record));
-    GameUtil::HandleGoTo(context);
-  }));
-  pStack.OpenWindow(std::make_shared<PromptUIData>(config));
-}
 
 TaskPtr ServerRelayFunctionMap::UpgradeGear(UIModelContextBase* pContext) {
   if (!GearManager) throw library::InvalidOperationError("The gear actions need the gear service.");

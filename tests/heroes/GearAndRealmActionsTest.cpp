@@ -18,6 +18,7 @@
 #include "map/armies/RealmManager.h"
 #include "tests/data/core/HeroTablesFixture.h"
 #include "tests/logic/ActionTestSupport.h"
+#include "tests/logic/LogicTestSupport.h"
 #include "tests/player/PlayerTestSupport.h"
 #include "tools/localserver/ArmiesScript.h"
 #include "ui/binding/context/UIModelContextBase.h"
@@ -63,23 +64,6 @@ class HeldItems final : public InventorySharedData {
   std::set<int32_t> held;
 };
 
-// Fails the sets it names; every other set holds.
-class NamedFailures final : public IConditionEvaluator {
- public:
-  SimFluidContext& Context() override { return context; }
-  bool EvaluateCondition(const std::string& pCondition, const std::shared_ptr<IScriptTable>&) override {
-    return !failing.contains(pCondition);
-  }
-  bool EvaluateCondition(const std::string& pCondition, Failures*) override { return !failing.contains(pCondition); }
-  bool EvaluateConditions(const std::vector<std::string>&, Failures*) override { return true; }
-  bool EvaluateUpgrade(const IPlayerBaseBuilding&, Failures*) override { return true; }
-  bool EvaluateUpgrade(int32_t, int32_t, Failures*) override { return true; }
-  bool EvaluateResearch(int32_t, int32_t, Failures*) override { return true; }
-  std::shared_ptr<IScriptTable> GetLuaContext() override { return nullptr; }
-  SimFluidContext context;
-  std::set<std::string> failing{"NeedsForge", "LockedItem"};
-};
-
 class Alliance final : public IAllianceRelations {
  public:
   std::optional<int64_t> OwnAllianceId() const override { return id; }
@@ -92,13 +76,7 @@ class Alliance final : public IAllianceRelations {
 class Tables final : public testing::HeroGameData {
  public:
   Tables() {
-    auto storage = testing::GearStorage();
-    storage.gear[0]->ProgressionId = testing::Hash("blade");
-    data::GearGameDataStorage::LevelsByLevel levels;
-    levels.emplace(1, data::GearLevelData{100, std::string("NeedsForge")});
-    levels.emplace(2, data::GearLevelData{200, std::nullopt});
-    storage.levelDataByReference.emplace(testing::Hash("blade"), levels);
-    gear = GearGameData::Create(codec::EncodeTable(storage));
+    gear = GearGameData::Create(codec::EncodeTable(testing::LockedBladeStorage()));
     data::ItemGameDataStorage itemStorage;
     itemStorage.items.emplace();
     for (const auto& [id, condition] : {std::pair<int32_t, const char*>{LOCKED_TRANSFER_ITEM, "LockedItem"},
@@ -161,7 +139,11 @@ class GearAndRealmActionsTest : public ::testing::Test {
   playertest::TempFolder folder;
   playertest::LoopbackHarness harness{folder.path};
   std::shared_ptr<Tables> tables = std::make_shared<Tables>();
-  std::shared_ptr<NamedFailures> conditions = std::make_shared<NamedFailures>();
+  std::shared_ptr<testing::TableConditionEvaluator> conditions = [] {
+    auto evaluator = std::make_shared<testing::TableConditionEvaluator>();
+    evaluator->verdicts = {{"NeedsForge", false}, {"LockedItem", false}};
+    return evaluator;
+  }();
   std::shared_ptr<Alliance> alliance = std::make_shared<Alliance>();
   std::shared_ptr<HeldItems> held = std::make_shared<HeldItems>();
   std::shared_ptr<testing::StackWindowManager> windows = std::make_shared<testing::StackWindowManager>();

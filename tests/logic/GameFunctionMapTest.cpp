@@ -332,7 +332,7 @@ TEST_F(ActionFixture, DerivedExecutantsSortTheirNamesCaseBlindLowerCaseFirst) {
                                       "EndIdleMarch", "KickAllianceMember", "KickReinforcingPlayer", "QuitAlliance",
                                       "RequestAllianceDonation", "RescueMerc", "ResearchTech", "ResearchTechInstant",
                                       "SetIdleMarchRewards", "Test", "Test2", "TransferAllianceLeadership",
-                                      "UpgradeSkill"}));
+                                      "TransferRealm", "UpgradeGear", "UpgradeSkill"}));
 }
 
 // --- server actions ---------------------------------------------------------------------------

@@ -21,7 +21,14 @@
 #include "logic/actions/IMercenaryRescuer.h"
 #include "logic/actions/ModelContextFunctionMap.h"
 #include "tests/app/NullGameData.h"
+#include "data/core/GearGameData.h"
+#include "logic/actions/GameWindowUIData.h"
+#include "logic/actions/IBattleReportSharing.h"
+#include "logic/actions/IQuestActions.h"
+#include "logic/conditions/IConditionEvaluator.h"
+#include "tests/data/core/HeroTablesFixture.h"
 #include "tests/logic/ActionTestSupport.h"
+#include "tests/logic/LogicTestSupport.h"
 #include "tests/support/LocalUserRecord.h"
 #include "tests/ui/binding/BindingFixture.h"
 
@@ -77,8 +84,38 @@ class MercenaryGameData final : public testing::NullGameData {
  public:
   std::shared_ptr<const MercenariesGameData> Mercenaries() const override { return table; }
   std::shared_ptr<const ItemGameData> Items() const override { return items; }
+  std::shared_ptr<const GearGameData> Gear() const override { return gear; }
   std::shared_ptr<const MercenariesGameData> table;
   std::shared_ptr<const ItemGameData> items;
+  std::shared_ptr<const GearGameData> gear;
+};
+
+class Feed final : public IBattleReportSharing, public INotificationPlayer {
+ public:
+  void PostRealmBattleReport(const std::string& pReportId, const std::string& pComment) override {
+    posts.push_back("realm " + pReportId + " [" + pComment + "]");
+  }
+  void PostAllianceBattleReport(const std::string& pReportId, const std::string& pComment) override {
+    posts.push_back("alliance " + pReportId + " [" + pComment + "]");
+  }
+  void PostPrivateBattleReport(const std::string& pReportId, int64_t pRecipientId, const std::string& pComment) override {
+    posts.push_back("player " + std::to_string(pRecipientId) + " " + pReportId + " [" + pComment + "]");
+  }
+  void PlayNotification(const std::string& pMessageLocID, const std::optional<std::string>& pTitleLocID,
+                        bool pDoForcePlayInstant) override {
+    played.push_back(pMessageLocID + (pTitleLocID ? " titled" : "") + (pDoForcePlayInstant ? " at once" : ""));
+  }
+  std::vector<std::string> posts;
+  std::vector<std::string> played;
+};
+
+struct Piece final : IGearData {
+  Piece(int64_t pUniqueId, int32_t pLevel) : uniqueId(pUniqueId), level(pLevel) {}
+  int32_t GearId() const override { return testing::Hash("sword"); }
+  int64_t UniqueId() const override { return uniqueId; }
+  int32_t Level() const override { return level; }
+  int64_t uniqueId;
+  int32_t level;
 };
 
 class SystemStackWindows final : public IWindowUIManager {
@@ -108,6 +145,9 @@ class ModelContextFixture : public testing::BindingFixture {
     container.BindInstance<IMercenaryRescuer>(rescuer);
     container.BindInstance<IInventoryCommands>(items);
     container.BindInstance<library::INotificationCenter>(notifications);
+    container.BindInstance<IBattleReportSharing>(feed);
+    container.BindInstance<INotificationPlayer>(feed);
+    container.BindInstance<IConditionEvaluator>(conditions);
   }
   // Presses a model-context button holding pValues that runs pReference.
   UIModelContextBase* Press(const std::string& pReference, const ValueDictionary& pValues) {
@@ -134,6 +174,8 @@ class ModelContextFixture : public testing::BindingFixture {
   std::shared_ptr<MercenaryGameData> gameData = std::make_shared<MercenaryGameData>();
   std::shared_ptr<SystemStackWindows> windows = std::make_shared<SystemStackWindows>();
   std::shared_ptr<Telemetry> telemetry = std::make_shared<Telemetry>();
+  std::shared_ptr<Feed> feed = std::make_shared<Feed>();
+  std::shared_ptr<testing::TableConditionEvaluator> conditions = std::make_shared<testing::TableConditionEvaluator>();
   std::shared_ptr<Rescuer> rescuer;
   std::shared_ptr<Items> items;
   std::shared_ptr<library::NotificationCenter> notifications;
@@ -339,6 +381,85 @@ TEST_F(ModelContextFixture, TheContextNamesFollowTheGeneralNamesAndDeclareTheirK
   EXPECT_EQ(ModelContextFunctionMap::ExpectedKeys().at("MutePlayer"), (std::vector<std::string>{"PlayerID :long"}));
   EXPECT_NO_THROW(table->Call("MutePlayer", nullptr)) << "no context";
   EXPECT_NO_THROW(table->Call("HandleGenericGoTo", nullptr));
+}
+
+struct ShareCase {
+  const char* label;
+  std::string reference;
+  ValueDictionary values;
+  std::vector<std::string> posts;
+};
+
+class ShareActions : public ModelContextFixture, public ::testing::WithParamInterface<ShareCase> {};
+
+TEST_P(ShareActions, AReportIsPostedWithItsCommentAndTheNotificationPlaysAtOnce) {
+  const ShareCase& c = GetParam();
+  Press(c.reference, c.values);
+  EXPECT_EQ(feed->posts, c.posts) << c.label;
+  const std::vector<std::string> played =
+      c.posts.empty() ? std::vector<std::string>{} : std::vector<std::string>{"SHARED_REPORT at once"};
+  EXPECT_EQ(feed->played, played) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    References, ShareActions,
+    ::testing::Values(
+        ShareCase{"realm", "ShareBattleReportWithRealm",
+                  {{"BattleReportId", Value(std::string("r-1"))}, {"CommentText", Value(std::string("gg"))}},
+                  {"realm r-1 [gg]"}},
+        ShareCase{"no comment", "ShareBattleReportWithAlliance", {{"BattleReportId", Value(std::string("r-2"))}},
+                  {"alliance r-2 []"}},
+        ShareCase{"a nested report id", "ShareBattleReportWithAlliance",
+                  {{"Report", Value(std::make_shared<ValueDictionary>(ValueDictionary{{"BattleReportId", Value(std::string("r-3"))}}))}},
+                  {"alliance r-3 []"}},
+        ShareCase{"no report", "ShareBattleReportWithRealm", {{"CommentText", Value(std::string("gg"))}}, {}},
+        ShareCase{"the last player", "ShareBattleReportWithMostRecentPlayer",
+                  {{"BattleReportId", Value(std::string("r-4"))}, {"LastInteractedPlayer", Value(int64_t{77})},
+                   {"CommentText", Value(std::string("look"))}},
+                  {"player 77 r-4 [look]"}},
+        ShareCase{"no last player", "ShareBattleReportWithMostRecentPlayer",
+                  {{"BattleReportId", Value(std::string("r-5"))}}, {}}),
+    [](const ::testing::TestParamInfo<ShareCase>& pInfo) { return "Case" + std::to_string(pInfo.index); });
+
+TEST_F(ModelContextFixture, TheHeroDetailsOpenForTheMercenaryOfTheSubType) {
+  gameData->table = MercenariesGameData::Create(codec::EncodeTable(testing::MercenaryRoot()));
+  Press("OpenHeroDetailUIFromObtainable", {{"SubType", Value(testing::Hash("Ada"))}});
+  ASSERT_EQ(Game().size(), 1U);
+  EXPECT_EQ(Game()[0], (testing::StackCommand{"ShuffleOpen", "HeroDetailUI", "HUD", nullptr}));
+  const auto hero = std::dynamic_pointer_cast<HeroDetailUIData>(Game()[0].data);
+  ASSERT_NE(hero, nullptr);
+  ASSERT_NE(hero->mercenary, nullptr);
+  EXPECT_EQ(hero->mercenary->Reference, "Ada");
+  Press("OpenHeroDetailUIFromObtainable", {{"SubType", Value(12345)}});
+  Press("OpenHeroDetailUIFromObtainable", {{"SubType", Value(-1)}});
+  Press("OpenHeroDetailUIFromObtainable", {});
+  EXPECT_EQ(Game().size(), 1U) << "an unknown id, -1 and no key open nothing";
+}
+
+TEST_F(ModelContextFixture, TheGearUpgradeOpensWhenTheLevelIsUnlockedAndShowsTheConditionOtherwise) {
+  gameData->gear = GearGameData::Create(codec::EncodeTable(testing::LockedBladeStorage()));
+  conditions->verdicts = {{"NeedsForge", false}};
+  const auto piece = [](int64_t pUniqueId, int32_t pLevel) {
+    return Value::Record(std::shared_ptr<const IGearData>(std::make_shared<Piece>(pUniqueId, pLevel)));
+  };
+  auto* context = Press("OpenGearUpgrade", {{"ContextInstance", piece(900, 2)}, {"Name", Value(std::string("blade"))}});
+  ASSERT_EQ(Game().size(), 1U);
+  EXPECT_EQ(Game()[0], (testing::StackCommand{"ShuffleOpen", "GearUpgradeUI", "HUD", nullptr}));
+  const auto upgrade = std::dynamic_pointer_cast<GearUpgradeUIData>(Game()[0].data);
+  ASSERT_NE(upgrade, nullptr);
+  EXPECT_EQ(upgrade->gearInstanceId, 900);
+  EXPECT_EQ(upgrade->gearContext.get(), static_cast<ValueDictionary*>(context->GetBlackboardObject().get()));
+
+  Press("OpenGearUpgrade", {{"ContextInstance", piece(901, 1)}});
+  const auto prompts = windows->game.Prompts();
+  ASSERT_EQ(prompts.size(), 1U);
+  EXPECT_EQ(prompts[0]->title, GameText::Get("ConditionFailedTitle", true));
+  ASSERT_EQ(prompts[0]->buttons.size(), 1U);
+  EXPECT_EQ(prompts[0]->buttons[0].text, GameText::Get("GO_TO_TEXT", true));
+  EXPECT_EQ(Game().size(), 2U) << "the prompt only";
+
+  Press("OpenGearUpgrade", {{"Context", piece(900, 2)}});
+  EXPECT_EQ(Game().size(), 2U) << "no gear instance: nothing";
 }
 
 }  // namespace

@@ -115,6 +115,7 @@
 #include "logic/actions/IReinforcementKicker.h"
 #include "logic/actions/IAllianceCommands.h"
 #include "logic/actions/IAllianceDonations.h"
+#include "logic/actions/IBattleReportSharing.h"
 #include "logic/actions/IBoostList.h"
 #include "logic/actions/IInventoryCommands.h"
 #include "logic/actions/IGearUpgrades.h"
@@ -537,6 +538,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<InventoryManager>(),                               //   as its class
       TypeId::Of<ITransactionTester>(),                             //   the radial menu's cost test
       TypeId::Of<feed::FeedManager>(),                              // 52
+      TypeId::Of<IBattleReportSharing>(),                           //   as the report sharing sees it
       TypeId::Of<InputBlockerManager>(),                            // 53
       TypeId::Of<IInputBlockerManager>(),                           //   as its callers see it
       TypeId::Of<IWindowUISystemLoader>(),                          //   the window system's loader
