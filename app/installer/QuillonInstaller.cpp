@@ -630,6 +630,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<map::IMapManager>(manager);
          container.BindInstance<map::MapManager>(manager);
          container.BindInstance<army::IPlayerBaseLocation>(manager);
+         container.BindInstance<IMarchSelection>(manager);
          if (auto armies = container.TryResolve<army::ArmyManager>()) armies->SetPlayerBaseLocation(manager);
          if (auto rallies = container.TryResolve<IRallyManager>()) rallies->SetMapManager(manager);
          pSelf.BindIDisposable<map::MapManager>();

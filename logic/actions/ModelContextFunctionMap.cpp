@@ -21,6 +21,8 @@
 #include "logic/actions/GameWindowUIData.h"
 #include "logic/actions/IBattleReportSharing.h"
 #include "logic/actions/IInventoryCommands.h"
+#include "logic/actions/IMarchSelection.h"
+#include "data/core/PlayerActivityViews.h"
 #include "logic/conditions/IConditionEvaluator.h"
 #include "logic/actions/IMercenaryRescuer.h"
 #include "logic/actions/IQuestActions.h"
@@ -82,6 +84,7 @@ void ModelContextFunctionMap::Inject(di::Container& pContainer) {
   recommendedManager = pContainer.TryResolve<IRecommendedActionCollector>();
   playerTaskManager = pContainer.TryResolve<IPlayerTaskCollector>();
   feedManager = pContainer.TryResolve<IBattleReportSharing>();
+  mapManager = pContainer.TryResolve<IMarchSelection>();
   GameFunctionMap::Inject(pContainer);
 }
 
@@ -117,6 +120,7 @@ void ModelContextFunctionMap::RegisterContextFunctions() {
   AddContextFunction("OpenMyReinforcements", [this](UIModelContextBase* pContext) { OpenReinforcements(pContext); });
   AddContextFunction("GoToMapLocation", [this](UIModelContextBase* pContext) { GoToMapLocation(pContext); });
   AddContextFunction("HandleGenericGoTo", [this](UIModelContextBase* pContext) { HandleGoTo(pContext); });
+  AddContextFunction("GoToMarch", [this](UIModelContextBase* pContext) { GoToMarch(pContext); });
   AddContextFunction("CollectRecommendedNextAction",
                      [this](UIModelContextBase* pContext) { CollectRecommendedNextAction(pContext); });
   AddContextFunction("CollectRecommendedPlayerTask", [this](UIModelContextBase*) { CollectRecommendedPlayerTask(); });
@@ -312,6 +316,29 @@ void ModelContextFunctionMap::ShareBattleReportWithMostRecentPlayer(UIModelConte
   }
   if (feedManager) feedManager->PostPrivateBattleReport(report, player, GetComment(pContext));
   if (notificationPlayer) notificationPlayer->PlayNotification("SHARED_REPORT", std::nullopt, true);
+}
+
+void ModelContextFunctionMap::GoToMarch(UIModelContextBase* pContext) {
+  int64_t id = 0;
+  if (pContext == nullptr || !pContext->SearchWithKey("ID", id, true) || !dataCenter) return;
+  const auto marches = dataCenter->GetDataAs<IOutgoingMarchesView>(IOutgoingMarchesView::KEY);
+  const auto march = marches ? marches->FindMarch(id) : std::nullopt;
+  if (!march) return;
+  if (GameUtil::IsMapContext()) {
+    if (march->onItsWay) {
+      if (mapManager) mapManager->SelectByArmyID(id, march->cell);
+    } else if (notificationCenter) {
+      notificationCenter->Notify(MapNotifications::MAP_CAMERA_MOVE_TO_CELL, march->cell);
+    }
+    return;
+  }
+  IWindowUIStack* system = windowUIManager ? windowUIManager->SystemStack() : nullptr;
+  if (system == nullptr) return;
+  if (march->onItsWay) {
+    system->OpenWindow(std::make_shared<TransitionUIData>(id, TransitionTarget::MarchingArmy, march->cell));
+  } else {
+    system->OpenWindow(std::make_shared<TransitionUIData>(march->cell));
+  }
 }
 
 }  // namespace vyk::quillon

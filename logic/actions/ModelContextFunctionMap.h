@@ -43,6 +43,7 @@ class IInventoryCommands;
 class IRecommendedActionCollector;
 class IPlayerTaskCollector;
 class IBattleReportSharing;
+class IMarchSelection;
 
 class ModelContextFunctionMap : public ContextGameFunctionMap<UIModelContextBase> {
  public:
@@ -68,6 +69,9 @@ class ModelContextFunctionMap : public ContextGameFunctionMap<UIModelContextBase
   virtual void OpenReinforcements(UIModelContextBase* pContext);
   virtual void GoToMapLocation(UIModelContextBase* pContext);
   virtual void HandleGoTo(UIModelContextBase* pContext);
+  // "GoToMarch": the march "ID" names: on the map, a march on its way is selected and the camera
+  // moves to any other; elsewhere the transition to the map targets it (or its cell).
+  virtual void GoToMarch(UIModelContextBase* pContext);
   void ReportPlayer(UIModelContextBase* pContext);
   void MutePlayer(UIModelContextBase* pContext);
   void UnmutePlayer(UIModelContextBase* pContext);
@@ -95,6 +99,7 @@ class ModelContextFunctionMap : public ContextGameFunctionMap<UIModelContextBase
   std::shared_ptr<IRecommendedActionCollector> recommendedManager;
   std::shared_ptr<IPlayerTaskCollector> playerTaskManager;
   std::shared_ptr<IBattleReportSharing> feedManager;
+  std::shared_ptr<IMarchSelection> mapManager;
 };
 
 }  // namespace vyk::quillon

@@ -25,7 +25,10 @@
 #include "tests/app/NullGameData.h"
 #include "tests/logic/ActionTestSupport.h"
 #include "app/flow/MapNotifications.h"
+#include "tests/support/NamedContexts.h"
 #include "tests/ui/binding/BindingFixture.h"
+#include "app/flow/IGameContextFactory.h"
+#include "app/flow/BasicContext.h"
 
 namespace vyk::quillon {
 namespace {
@@ -125,10 +128,20 @@ class TwoStackWindows final : public IWindowUIManager {
   void Reset() override {}
   IWorldUIManager* WorldUIManager() override { return nullptr; }
   IWindowUIStack* CurrentGameStack() override { return &game; }
-  IWindowUIStack* PlayerBaseGameStack() override { return &game; }
+  IWindowUIStack* PlayerBaseGameStack() override { return &base; }
+  void CloseCurrentToHUD() override { game.commands.push_back({"CloseToHUD", "", "", nullptr}); }
   IWindowUIStack* SystemStack() const override { return const_cast<testing::RecordingStack*>(&system); }
   testing::RecordingStack game;
   testing::RecordingStack system;
+  testing::RecordingStack base;
+};
+
+class Contexts final : public IGameContextFactory {
+ public:
+  std::shared_ptr<library::IGameContext> CreatePlayerBaseContext() override { return base; }
+  std::shared_ptr<library::IGameContext> CreateMapContext() override { return map; }
+  std::shared_ptr<library::IGameContext> base = std::make_shared<library::BasicContext>("MainBaseContext");
+  std::shared_ptr<library::IGameContext> map = std::make_shared<library::BasicContext>("MapContext");
 };
 
 class GeneralActionsTest : public testing::BindingFixture {
@@ -149,6 +162,7 @@ class GeneralActionsTest : public testing::BindingFixture {
     container.BindInstance<library::IDataCenter>(dataCenter);
     container.BindInstance<IGameData>(tables);
     container.BindInstance<library::INotificationCenter>(notifications);
+    container.BindInstance<library::IGameContextManager>(contexts);
   }
   void TearDown() override {
     engine::Application::ResetToDefaults();
@@ -172,6 +186,7 @@ class GeneralActionsTest : public testing::BindingFixture {
   std::shared_ptr<Boosts> boosts;
   std::shared_ptr<Items> items;
   std::shared_ptr<library::NotificationCenter> notifications;
+  std::shared_ptr<testing::NamedContexts> contexts = std::make_shared<testing::NamedContexts>();
 };
 
 struct WindowCase {
@@ -319,6 +334,48 @@ TEST_F(GeneralActionsTest, ASharedLocationNeedsThreeWholeNumbersAndTakesTheBaseT
   EXPECT_EQ(transition->MapPoint(), library::Point2D(-4, 12));
   EXPECT_FALSE(transition->CloseUISToHud());
   EXPECT_TRUE(Game().empty());
+}
+
+TEST_F(GeneralActionsTest, OnTheMapTheBaseBuilderWaitsForTheTransitionUnlessASwitchIsRunning) {
+  contexts->current = "MapContext";
+  contexts->idle = false;
+  Call("OpenBaseBuilder");
+  EXPECT_TRUE(System().empty()) << "a switch in progress: no transition";
+  EXPECT_TRUE(windows->base.commands.empty());
+  contexts->idle = true;
+  Call("OpenBaseBuilder");
+  ASSERT_EQ(System().size(), 1U);
+  const auto transition = std::dynamic_pointer_cast<TransitionUIData>(System()[0].data);
+  ASSERT_NE(transition, nullptr);
+  EXPECT_EQ(transition->Transition(), TransitionContext::PlayerBase);
+  EXPECT_EQ(transition->AfterTransitionTarget(), TransitionTarget::None);
+  EXPECT_EQ(windows->base.commands, (std::vector<StackCommand>{{"ShuffleOpen", "BaseBuilderUI", "HUD", nullptr}}))
+      << "queued on the player-base stack";
+  EXPECT_TRUE(Game().empty());
+}
+
+TEST_F(GeneralActionsTest, OnTheMapASharedLocationMovesTheCameraAfterClosingToTheHud) {
+  contexts->current = "MapContext";
+  std::vector<library::Point2D> moved;
+  notifications->AddListener(MapNotifications::MAP_CAMERA_MOVE_TO_CELL,
+                             library::NotifyDelegate<library::Point2D>([&](library::Point2D pCell) { moved.push_back(pCell); }));
+  Call("GoToSharedLocation(2,30,40)");
+  EXPECT_EQ(Game(), (std::vector<StackCommand>{{"CloseToHUD", "", "", nullptr}}));
+  ASSERT_TRUE(Frames([&] { return !moved.empty(); }));
+  EXPECT_EQ(moved, std::vector<library::Point2D>{library::Point2D(30, 40)});
+  EXPECT_TRUE(System().empty());
+}
+
+TEST_F(GeneralActionsTest, TheContextSwitchesReplaceTheCurrentContextWhenTheStackIsIdle) {
+  auto factory = std::make_shared<Contexts>();
+  container.BindInstance<IGameContextFactory>(factory);
+  contexts->idle = false;
+  Call("EnterMap");
+  EXPECT_TRUE(contexts->replaced.empty()) << "busy: nothing";
+  contexts->idle = true;
+  Call("EnterMap");
+  Call("EnterBase");
+  EXPECT_EQ(contexts->replaced, (std::vector<std::shared_ptr<library::IGameContext>>{factory->map, factory->base}));
 }
 
 TEST_F(GeneralActionsTest, TheBrowserActionsOpenTheirAddressesAndTheUpdatePauseResumes) {

@@ -29,6 +29,10 @@
 #include "tests/data/core/HeroTablesFixture.h"
 #include "tests/logic/ActionTestSupport.h"
 #include "tests/logic/LogicTestSupport.h"
+#include "tests/support/NamedContexts.h"
+#include "app/flow/MapNotifications.h"
+#include "data/core/PlayerActivityViews.h"
+#include "logic/actions/IMarchSelection.h"
 #include "tests/support/LocalUserRecord.h"
 #include "tests/ui/binding/BindingFixture.h"
 
@@ -461,6 +465,90 @@ TEST_F(ModelContextFixture, TheGearUpgradeOpensWhenTheLevelIsUnlockedAndShowsThe
   Press("OpenGearUpgrade", {{"Context", piece(900, 2)}});
   EXPECT_EQ(Game().size(), 2U) << "no gear instance: nothing";
 }
+
+class Marches final : public IOutgoingMarchesView {
+ public:
+  int32_t GetOwnOutgoingMarchCount() const override { return static_cast<int32_t>(marches.size()); }
+  std::optional<MarchPosition> FindMarch(int64_t pArmyId) const override {
+    const auto found = marches.find(pArmyId);
+    if (found == marches.end()) return std::nullopt;
+    return found->second;
+  }
+  std::map<int64_t, MarchPosition> marches;
+};
+
+class Selection final : public IMarchSelection {
+ public:
+  void SelectByArmyID(int64_t pArmyId, library::Point2D pEstimatedCell) override { selected.emplace_back(pArmyId, pEstimatedCell); }
+  std::vector<std::pair<int64_t, library::Point2D>> selected;
+};
+
+struct MarchCase {
+  const char* label;
+  bool onMap;
+  int64_t id;
+  // what happens: "select", "camera", "transition to march", "transition to cell", "nothing"
+  std::string outcome;
+};
+
+class MarchActions : public ModelContextFixture, public ::testing::WithParamInterface<MarchCase> {
+ protected:
+  void SetUp() override {
+    ModelContextFixture::SetUp();
+    marches->marches[5] = {library::Point2D(3, -7), true};
+    marches->marches[6] = {library::Point2D(12, 4), false};
+    dataCenter->CreateDataContainer<Marches>(IOutgoingMarchesView::KEY, marches);
+    container.BindInstance<IMarchSelection>(selection);
+    container.BindInstance<library::IGameContextManager>(contexts);
+  }
+  std::shared_ptr<Marches> marches = std::make_shared<Marches>();
+  std::shared_ptr<Selection> selection = std::make_shared<Selection>();
+  std::shared_ptr<testing::NamedContexts> contexts = std::make_shared<testing::NamedContexts>();
+};
+
+TEST_P(MarchActions, AMarchOnItsWayIsSelectedAndAnyOtherIsShown) {
+  const MarchCase& c = GetParam();
+  contexts->current = c.onMap ? "MapContext" : "MainBaseContext";
+  std::vector<library::Point2D> moved;
+  notifications->AddListener(MapNotifications::MAP_CAMERA_MOVE_TO_CELL,
+                             library::NotifyDelegate<library::Point2D>([&](library::Point2D pCell) { moved.push_back(pCell); }));
+  Press("GoToMarch", {{"ID", Value(c.id)}});
+  FramesUntil([&] { return !moved.empty(); }, 3);
+  const auto& system = windows->system.commands;
+  std::string outcome = "nothing";
+  if (!selection->selected.empty()) {
+    outcome = "select";
+    EXPECT_EQ(selection->selected[0], (std::pair<int64_t, library::Point2D>{5, library::Point2D(3, -7)})) << c.label;
+  } else if (!moved.empty()) {
+    outcome = "camera";
+    EXPECT_EQ(moved[0], library::Point2D(12, 4)) << c.label;
+  } else if (!system.empty()) {
+    const auto transition = std::dynamic_pointer_cast<TransitionUIData>(system[0].data);
+    ASSERT_NE(transition, nullptr) << c.label;
+    EXPECT_EQ(transition->Transition(), TransitionContext::Map) << c.label;
+    if (transition->AfterTransitionTarget() == TransitionTarget::MarchingArmy) {
+      outcome = "transition to march";
+      EXPECT_EQ(transition->TargetID(), 5) << c.label;
+      EXPECT_EQ(transition->MapPoint(), library::Point2D(3, -7)) << c.label;
+    } else {
+      outcome = "transition to cell";
+      EXPECT_EQ(transition->AfterTransitionTarget(), TransitionTarget::Location) << c.label;
+      EXPECT_EQ(transition->MapPoint(), library::Point2D(12, 4)) << c.label;
+    }
+  }
+  EXPECT_EQ(outcome, c.outcome) << c.label;
+  EXPECT_TRUE(Game().empty()) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Marches, MarchActions,
+    ::testing::Values(MarchCase{"on the map, on its way", true, 5, "select"},
+                      MarchCase{"on the map, no longer on its way", true, 6, "camera"},
+                      MarchCase{"on the base, on its way", false, 5, "transition to march"},
+                      MarchCase{"on the base, arrived", false, 6, "transition to cell"},
+                      MarchCase{"an unknown march", true, 99, "nothing"},
+                      MarchCase{"an unknown march on the base", false, 99, "nothing"}),
+    [](const ::testing::TestParamInfo<MarchCase>& pInfo) { return "Case" + std::to_string(pInfo.index); });
 
 }  // namespace
 }  // namespace vyk::quillon

@@ -118,6 +118,7 @@
 #include "logic/actions/IBattleReportSharing.h"
 #include "logic/actions/IBoostList.h"
 #include "logic/actions/IInventoryCommands.h"
+#include "logic/actions/IMarchSelection.h"
 #include "logic/actions/IGearUpgrades.h"
 #include "logic/actions/IIdleMarchCommands.h"
 #include "logic/actions/IRealmTransfers.h"
@@ -524,6 +525,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<map::IMapManager>(),                               // 44
       TypeId::Of<map::MapManager>(),                                //   as its class
       TypeId::Of<army::IPlayerBaseLocation>(),                      //   the army service's base cell
+      TypeId::Of<IMarchSelection>(),                                //   as the panels' march go-to sees it
       TypeId::Of<mercenary::IMercenaryManager>(),                   // 45
       TypeId::Of<mercenary::MercenaryManager>(),                    //   as its class
       TypeId::Of<IMercenaryRescuer>(),                              //   as the server actions see it
