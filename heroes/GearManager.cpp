@@ -8,6 +8,9 @@
 
 namespace vyk::quillon::gear {
 
+using network::servermessages::BaseResponseMessage;
+using network::servermessages::GearBreakdownNetRequest;
+using network::servermessages::GearBreakdownNetResponse;
 using network::servermessages::UpgradeGearNetRequest;
 
 GearManager::GearManager(std::shared_ptr<network::IQuillonServerConnection> pConnection,
@@ -27,6 +30,26 @@ std::shared_ptr<network::ResponseTask> GearManager::UpgradeGear(int64_t pGearUni
   auto request = std::make_shared<UpgradeGearNetRequest>(pGearUniqueId, pJunkMap);
   // An error reply fails the task: a refused upgrade is never reported as done.
   return connection->SendMessageTask(std::move(request), true);
+}
+
+std::shared_ptr<library::ITask<std::vector<data::Obtainable>>> GearManager::BreakDownGear(
+    const std::vector<int64_t>& pGearUniqueIds) {
+  if (pGearUniqueIds.empty()) return nullptr;
+  for (int64_t id : pGearUniqueIds) {
+    if (!OwnsGear(id)) return nullptr;
+  }
+  auto request = std::make_shared<GearBreakdownNetRequest>();
+  request->GearUids = pGearUniqueIds;
+  return connection->SendMessageTask(std::move(request), true)
+      ->ThenRunInMainThread([](const std::shared_ptr<BaseResponseMessage>& pReply) {
+        std::vector<data::Obtainable> received;
+        const auto reply = std::dynamic_pointer_cast<GearBreakdownNetResponse>(pReply);
+        if (!reply || !reply->Items) return received;
+        for (const auto& [type, amounts] : *reply->Items) {
+          for (const auto& [subType, amount] : amounts) received.push_back(data::Obtainable{type, subType, amount});
+        }
+        return received;
+      });
 }
 
 }  // namespace vyk::quillon::gear

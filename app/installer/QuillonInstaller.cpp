@@ -526,8 +526,10 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {33, "IGearManager", "", "GearManager", Created, true, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
-         container.BindInstance<IGearUpgrades>(std::make_shared<gear::GearManager>(
-             container.Resolve<network::IQuillonServerConnection>(), container.TryResolve<library::IDataCenter>()));
+         auto manager = std::make_shared<gear::GearManager>(container.Resolve<network::IQuillonServerConnection>(),
+                                                            container.TryResolve<library::IDataCenter>());
+         container.BindInstance<IGearUpgrades>(manager);
+         container.BindInstance<IGearBreakdown>(manager);
        }},
       {34, "IBuildingAssetManager", "", "BuildingAssetManager", Resolved, false, "", nullptr},
       {35, "IPlayerBaseManager", "", "PlayerBaseManager", Lazy, true, "", nullptr},

@@ -20,7 +20,10 @@
 #include "logic/actions/ConditionFailedPrompt.h"
 #include "logic/actions/GameWindowUIData.h"
 #include "logic/actions/IBattleReportSharing.h"
+#include "logic/actions/IGearBreakdown.h"
 #include "logic/actions/IInventoryCommands.h"
+#include "core/StringFormat.h"
+#include "data/GearGameDataStorage.h"
 #include "logic/actions/IMarchSelection.h"
 #include "data/core/PlayerActivityViews.h"
 #include "logic/conditions/IConditionEvaluator.h"
@@ -74,6 +77,19 @@ std::optional<data::Obtainable> ObtainableOf(UIModelContextBase& pContext) {
 
 constexpr int32_t INVENTORY_ITEM = 0;
 
+// The breakdown of the pieces; its reward list opens only after the server's success reply (a
+// refused or failed breakdown opens nothing).
+void BreakDown(const std::shared_ptr<IWindowUIManager>& pWindows, const std::shared_ptr<IGearBreakdown>& pGears,
+               const std::vector<int64_t>& pGearUniqueIds) {
+  auto sent = pGears ? pGears->BreakDownGear(pGearUniqueIds) : nullptr;
+  if (!sent) return;
+  sent->ThenRunInMainThread([pWindows](const std::vector<data::Obtainable>& pReceived) {
+    if (IWindowUIStack* stack = pWindows ? pWindows->CurrentGameStack() : nullptr) {
+      stack->OpenWindow(std::make_shared<RewardListUIData>(pReceived));
+    }
+  });
+}
+
 }  // namespace
 
 void ModelContextFunctionMap::Inject(di::Container& pContainer) {
@@ -85,6 +101,7 @@ void ModelContextFunctionMap::Inject(di::Container& pContainer) {
   playerTaskManager = pContainer.TryResolve<IPlayerTaskCollector>();
   feedManager = pContainer.TryResolve<IBattleReportSharing>();
   mapManager = pContainer.TryResolve<IMarchSelection>();
+  gearManager = pContainer.TryResolve<IGearBreakdown>();
   GameFunctionMap::Inject(pContainer);
 }
 
@@ -124,6 +141,7 @@ void ModelContextFunctionMap::RegisterContextFunctions() {
   AddContextFunction("CollectRecommendedNextAction",
                      [this](UIModelContextBase* pContext) { CollectRecommendedNextAction(pContext); });
   AddContextFunction("CollectRecommendedPlayerTask", [this](UIModelContextBase*) { CollectRecommendedPlayerTask(); });
+  AddContextFunction("GearBreakdown", [this](UIModelContextBase* pContext) { GearBreakdown(pContext); });
   AddContextFunction("ReportPlayer", [this](UIModelContextBase* pContext) { ReportPlayer(pContext); });
   AddContextFunction("MutePlayer", [this](UIModelContextBase* pContext) { MutePlayer(pContext); });
   AddContextFunction("UnmutePlayer", [this](UIModelContextBase* pContext) { UnmutePlayer(pContext); });
@@ -339,6 +357,62 @@ void ModelContextFunctionMap::GoToMarch(UIModelContextBase* pContext) {
   } else {
     system->OpenWindow(std::make_shared<TransitionUIData>(march->cell));
   }
+}
+
+void ModelContextFunctionMap::GearBreakdown(UIModelContextBase* pContext) {
+  library::ValueListPtr items;
+  if (pContext == nullptr || !pContext->SearchWithKey("SelectedItems", items, true) || !items || items->empty()) return;
+  std::vector<int64_t> ids;
+  library::OrderedMap<std::string, library::ValueDictionaryPtr> group;
+  library::OrderedMap<std::string, int32_t> count;
+  bool warning = false;
+  const auto roster = dataCenter ? dataCenter->GetData<MercenarySharedData>(MercenarySharedData::KEY) : nullptr;
+  const size_t total = items->size();
+  for (size_t index = 0; index < total; ++index) {
+    const auto& item = (*items)[index].AsDictionary();
+    if (!item) continue;
+    const auto context = item->find("Context");
+    if (context == item->end() || context->second.IsNull()) continue;
+    const auto gear = context->second.AsRecordOfKind<data::GearData>();
+    if (!gear) {
+      throw library::InvalidCastException("A selected item's \"Context\" is no gear record: " + context->second.ToDisplayString());
+    }
+    const auto instanceEntry = item->find("ContextInstance");
+    const auto instance =
+        instanceEntry == item->end() ? nullptr : instanceEntry->second.AsRecordOfKind<const IGearData>();
+    if (!instance) continue;
+    if (roster && roster->FindMercWithEquipped(instance->UniqueId())) continue;  // worn: kept
+    ids.push_back(instance->UniqueId());
+    const std::string key = std::to_string(gear->Id) + "," + std::to_string(gear->Rarity);
+    const int32_t quantity = ++count[key];
+    auto copy = std::make_shared<library::ValueDictionary>(*item);
+    if (quantity > 1) copy->insert_or_assign("State", library::Value(std::string("QuantityState")));
+    copy->insert_or_assign("Quantity", library::Value(quantity));
+    warning = warning || gear->Rarity > RARITY_LEVEL_WARNING;
+    group.insert_or_assign(key, std::move(copy));
+  }
+  for (const auto& [key, quantity] : count) {
+    if (quantity == 1) group.at(key)->erase("Quantity");
+  }
+  auto popup = std::make_shared<GenericListPopupUIData>(
+      GameText::Get("DISASSEMBLE_GEAR"),
+      warning ? std::optional<std::string>(GameText::Get("DISASSEMBLE_GEAR_DESCRIPTION")) : std::nullopt, true);
+  const std::string layer = popup->WindowStackLayer();
+  popup->AddButton(GameText::Get("CANCEL"), "NegativeState", [windows = windowUIManager, layer] {
+    if (IWindowUIStack* stack = windows ? windows->CurrentGameStack() : nullptr) stack->CloseAll(layer);
+  });
+  // The table may be gone when the player decides: the button holds what the breakdown needs.
+  popup->AddButton(GameText::Get("BREAKDOWN"), "", [windows = windowUIManager, gears = gearManager, ids] {
+    IWindowUIStack* stack = windows ? windows->CurrentGameStack() : nullptr;
+    if (stack != nullptr) stack->CloseTopOfStack();
+    BreakDown(windows, gears, ids);
+  });
+  for (const auto& [key, entry] : group) popup->content.push_back(entry);
+  if (IWindowUIStack* stack = CurrentGameStack()) stack->OpenWindow(std::move(popup));
+}
+
+void ModelContextFunctionMap::ProcessGearBreakdown(const std::vector<int64_t>& pGearUniqueIds) {
+  BreakDown(windowUIManager, gearManager, pGearUniqueIds);
 }
 
 }  // namespace vyk::quillon

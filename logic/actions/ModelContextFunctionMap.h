@@ -44,6 +44,7 @@ class IRecommendedActionCollector;
 class IPlayerTaskCollector;
 class IBattleReportSharing;
 class IMarchSelection;
+class IGearBreakdown;
 
 class ModelContextFunctionMap : public ContextGameFunctionMap<UIModelContextBase> {
  public:
@@ -82,6 +83,14 @@ class ModelContextFunctionMap : public ContextGameFunctionMap<UIModelContextBase
   // "CollectRecommendedPlayerTask": collects the player's task (the context is not read).
   void CollectRecommendedPlayerTask();
 
+  // "GearBreakdown": the breakdown confirmation of the "SelectedItems" gear (pieces worn by a
+  // mercenary left out; equal gear of equal rarity grouped with its quantity; the description
+  // shown for a rarity above RARITY_LEVEL_WARNING); its "BREAKDOWN" button runs the breakdown,
+  // whose reward list opens only after the server's success reply. An entry whose "Context" is no
+  // gear record throws InvalidCastException.
+  virtual void GearBreakdown(UIModelContextBase* pContext);
+  void ProcessGearBreakdown(const std::vector<int64_t>& pGearUniqueIds);
+
   // The comment typed for a shared report: empty without a live context or "CommentText".
   static std::string GetComment(UIModelContextBase* pContext);
 
@@ -100,6 +109,7 @@ class ModelContextFunctionMap : public ContextGameFunctionMap<UIModelContextBase
   std::shared_ptr<IPlayerTaskCollector> playerTaskManager;
   std::shared_ptr<IBattleReportSharing> feedManager;
   std::shared_ptr<IMarchSelection> mapManager;
+  std::shared_ptr<IGearBreakdown> gearManager;
 };
 
 }  // namespace vyk::quillon

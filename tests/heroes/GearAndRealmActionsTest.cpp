@@ -14,12 +14,16 @@
 #include "data/core/ItemGameData.h"
 #include "data/text/GameText.h"
 #include "heroes/GearManager.h"
+#include "logic/actions/GameFunctionExecutants.h"
+#include "logic/actions/GameWindowUIData.h"
 #include "logic/actions/ServerRelayFunctionMap.h"
 #include "map/armies/RealmManager.h"
+#include "core/StringFormat.h"
 #include "tests/data/core/HeroTablesFixture.h"
 #include "tests/logic/ActionTestSupport.h"
 #include "tests/logic/LogicTestSupport.h"
 #include "tests/player/PlayerTestSupport.h"
+#include "tests/support/TestTexts.h"
 #include "tools/localserver/ArmiesScript.h"
 #include "ui/binding/context/UIModelContextBase.h"
 
@@ -43,12 +47,13 @@ struct Piece final : IGearData {
   int32_t level;
 };
 
-// The player's gear: pieces 900 (level 2) and 901 (level 1, whose next level needs "NeedsForge").
+// The player's gear: pieces 900 (level 2), 901 (level 1, whose next level needs "NeedsForge")
+// and 903 to 909 (level 2).
 class OwnedGear final : public GearSharedData {
  public:
   std::shared_ptr<const IGearData> GetGear(int64_t pUniqueId) const override {
-    if (pUniqueId == 900) return std::make_shared<Piece>(900, 2);
     if (pUniqueId == 901) return std::make_shared<Piece>(901, 1);
+    if (pUniqueId == 900 || (pUniqueId >= 903 && pUniqueId <= 909)) return std::make_shared<Piece>(pUniqueId, 2);
     return nullptr;
   }
 };
@@ -107,7 +112,9 @@ class GearAndRealmActionsTest : public ::testing::Test {
     localserver::ArmiesScript(std::move(pOptions)).Install(harness.protocol);
     if (pConnect) harness.Connect();
     // As the installer binds them.
-    scope.container.BindInstance<IGearUpgrades>(std::make_shared<gear::GearManager>(harness.connection, harness.dataCenter));
+    auto gears = std::make_shared<gear::GearManager>(harness.connection, harness.dataCenter);
+    scope.container.BindInstance<IGearUpgrades>(gears);
+    scope.container.BindInstance<IGearBreakdown>(gears);
     scope.container.BindInstance<IRealmTransfers>(std::make_shared<army::RealmManager>(
         harness.connection, harness.taskRunner, harness.dataCenter, tables, conditions, alliance));
   }
@@ -297,6 +304,107 @@ TEST_F(GearAndRealmActionsTest, ARealmTransferThatEndsOnTheClientSucceedsAndSend
   }
   for (int frame = 0; frame < 5; ++frame) harness.Frame();
   EXPECT_EQ(Sent("TransferRealmNetRequest"), 0U);
+}
+
+// A selected list item: the gear record under "Context" and the piece under "ContextInstance".
+Value Selected(const std::string& pName, int32_t pRarity, int64_t pUniqueId) {
+  auto record = testing::Gear(pName, "weapon");
+  record->Rarity = pRarity;
+  return Value(std::make_shared<ValueDictionary>(ValueDictionary{
+      {"Context", Value::Record(std::shared_ptr<data::GearData>(record))},
+      {"ContextInstance", Value::Record(std::shared_ptr<const IGearData>(std::make_shared<Piece>(pUniqueId, 2)))},
+      {"Name", Value(pName)}}));
+}
+
+class GearBreakdownTest : public GearAndRealmActionsTest {
+ protected:
+  void SetUp() override {
+    GearAndRealmActionsTest::SetUp();
+    testing::UseTexts({{"CANCEL", "Cancel"}, {"BREAKDOWN", "Break down"}, {"DISASSEMBLE_GEAR", "Disassemble"},
+                       {"DISASSEMBLE_GEAR_DESCRIPTION", "Rare gear!"}});
+  }
+  void TearDown() override { GameText::Clear(); }
+  // Presses a panel button holding the selected items that runs "GearBreakdown".
+  void Breakdown(std::vector<Value> pSelected) {
+    auto* object = engine::GameObject::CreateUI("Panel");
+    auto* context = object->AddComponent<UIModelContextBase>();
+    context->SetValue("SelectedItems", Value(std::make_shared<library::ValueList>(std::move(pSelected))));
+    auto* button = object->AddComponent<ExecuteModelContextFunctionMap>();
+    button->Context = context;
+    button->Execute("GearBreakdown");
+  }
+  std::shared_ptr<GenericListPopupUIData> Popup() const {
+    for (const auto& command : windows->stack.commands) {
+      if (auto popup = std::dynamic_pointer_cast<GenericListPopupUIData>(command.data)) return popup;
+    }
+    return nullptr;
+  }
+  std::shared_ptr<RewardListUIData> Rewards() const {
+    for (const auto& command : windows->stack.commands) {
+      if (auto rewards = std::dynamic_pointer_cast<RewardListUIData>(command.data)) return rewards;
+    }
+    return nullptr;
+  }
+  static void Press(const GenericListPopupUIData& pPopup, const std::string& pText) {
+    for (const auto& button : pPopup.buttons) {
+      if (button.text == pText) button.action();
+    }
+  }
+};
+
+TEST_F(GearBreakdownTest, EqualGearIsGroupedAndTheRewardsShowAfterTheReply) {
+  Start();
+  Breakdown({Selected("sword", 3, 903), Selected("axe", 4, 904), Selected("sword", 3, 905), Selected("sword", 3, 906)});
+  const auto popup = Popup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->title, "Disassemble");
+  EXPECT_EQ(popup->description, "Rare gear!") << "a rarity above 3 warns";
+  ASSERT_EQ(popup->content.size(), 2U);
+  const ValueDictionary& swords = *popup->content[0];
+  EXPECT_EQ(swords.at("State").ToString(), "QuantityState");
+  EXPECT_EQ(swords.at("Quantity").ToInt32(), 3);
+  EXPECT_EQ(swords.at("Name").ToString(), "sword");
+  EXPECT_EQ(popup->content[1]->find("Quantity"), popup->content[1]->end()) << "one of a kind: no quantity";
+  EXPECT_EQ(popup->content[1]->find("State"), popup->content[1]->end());
+  ASSERT_EQ(popup->buttons.size(), 2U);
+  EXPECT_EQ(popup->buttons[0].text, "Cancel");
+  EXPECT_EQ(popup->buttons[0].stateName, "NegativeState");
+  EXPECT_EQ(popup->buttons[1].text, "Break down");
+  EXPECT_EQ(popup->buttons[1].stateName, "");
+  EXPECT_EQ(Sent("GearBreakdownNetRequest"), 0U) << "nothing before the confirmation";
+
+  Press(*popup, "Break down");
+  ASSERT_TRUE(harness.RunUntil([&] { return Rewards() != nullptr; }));
+  EXPECT_EQ(harness.protocol.Received("GearBreakdownNetRequest").back()["gearUids"], (Json{903, 904, 905, 906}));
+  EXPECT_EQ(Rewards()->rewardList, (std::vector<data::Obtainable>{{0, 500, 8}}));
+}
+
+TEST_F(GearBreakdownTest, ARefusedBreakdownShowsNoRewards) {
+  localserver::ArmiesOptions options;
+  options.failing = {"GearBreakdownNetRequest"};
+  Start(options);
+  Breakdown({Selected("sword", 3, 903)});
+  const auto popup = Popup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->description, std::nullopt) << "rarity 3 does not warn";
+  Press(*popup, "Break down");
+  ASSERT_TRUE(harness.WaitForRequests(1, "GearBreakdownNetRequest"));
+  for (int frame = 0; frame < 10; ++frame) harness.Frame();
+  EXPECT_EQ(Rewards(), nullptr) << "an error reply runs no success path";
+}
+
+TEST_F(GearBreakdownTest, CancellingClosesThePopupLayerAndPiecesNotOwnedSendNothing) {
+  Start();
+  Breakdown({Selected("sword", 3, 902)});
+  const auto popup = Popup();
+  ASSERT_NE(popup, nullptr);
+  Press(*popup, "Cancel");
+  EXPECT_EQ(windows->stack.commands.back(), (testing::StackCommand{"CloseAll", "", "Popup", nullptr}));
+  Press(*popup, "Break down");
+  for (int frame = 0; frame < 5; ++frame) harness.Frame();
+  EXPECT_EQ(Sent("GearBreakdownNetRequest"), 0U) << "902 is not the player's";
+  EXPECT_THROW(Breakdown({Value(std::make_shared<ValueDictionary>(ValueDictionary{{"Context", Value(5)}}))}),
+               library::InvalidCastException);
 }
 
 }  // namespace

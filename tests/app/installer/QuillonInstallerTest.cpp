@@ -119,6 +119,7 @@
 #include "logic/actions/IBoostList.h"
 #include "logic/actions/IInventoryCommands.h"
 #include "logic/actions/IMarchSelection.h"
+#include "logic/actions/IGearBreakdown.h"
 #include "logic/actions/IGearUpgrades.h"
 #include "logic/actions/IIdleMarchCommands.h"
 #include "logic/actions/IRealmTransfers.h"
@@ -501,6 +502,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<objectives::ServerObjectiveManager>(),             //   as its class
       TypeId::Of<IUserProfileManager>(),                            // 32
       TypeId::Of<IGearUpgrades>(),                                  // 33: as the server actions see it
+      TypeId::Of<IGearBreakdown>(),                                 //   as the panels' breakdown sees it
       TypeId::Of<ICommanderAssetManager>(),                         // 36 (made when first asked for)
       TypeId::Of<MapAssetManager>(),                                // 37
       TypeId::Of<IMapAssetManager>(),                               //   as the map sees it
