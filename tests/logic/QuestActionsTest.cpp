@@ -130,11 +130,12 @@ TEST_F(QuestActionsTest, TheNamesSitInTheirRegistrationPlaces) {
   // The panel's own names follow in their table order: the two collectors after the march go-to.
   const auto goTo = std::find(panel.begin(), panel.end(), "GoToMarch");
   ASSERT_NE(goTo, panel.end());
-  ASSERT_GE(panel.end() - goTo, 4);
+  ASSERT_GE(panel.end() - goTo, 5);
   EXPECT_EQ(*(goTo - 1), "HandleGenericGoTo");
   EXPECT_EQ(*(goTo + 1), "CollectRecommendedNextAction");
   EXPECT_EQ(*(goTo + 2), "CollectRecommendedPlayerTask");
-  EXPECT_EQ(*(goTo + 3), "ReportPlayer");
+  EXPECT_EQ(*(goTo + 3), "GearBreakdown");
+  EXPECT_EQ(*(goTo + 4), "ReportPlayer");
 }
 
 }  // namespace
