@@ -38,14 +38,7 @@ const char* const NO_CONNECTION = "No connection established with server to send
 constexpr int32_t TRANSFER_ITEM = 60;
 constexpr int32_t LOCKED_TRANSFER_ITEM = 61;
 
-struct Piece final : IGearData {
-  Piece(int64_t pUniqueId, int32_t pLevel) : uniqueId(pUniqueId), level(pLevel) {}
-  int32_t GearId() const override { return testing::Hash("sword"); }
-  int64_t UniqueId() const override { return uniqueId; }
-  int32_t Level() const override { return level; }
-  int64_t uniqueId;
-  int32_t level;
-};
+using Piece = testing::SwordPiece;
 
 // The player's gear: pieces 900 (level 2), 901 (level 1, whose next level needs "NeedsForge")
 // and 903 to 909 (level 2).
@@ -58,16 +51,7 @@ class OwnedGear final : public GearSharedData {
   }
 };
 
-class HeldItems final : public InventorySharedData {
- public:
-  bool DoesPlayerHaveObtainable(int32_t pType, int32_t pSubType) const override {
-    return GetObtainableQuantity(pType, pSubType) > 0;
-  }
-  int64_t GetObtainableQuantity(int32_t pType, int32_t pSubType) const override {
-    return pType == 0 && held.contains(pSubType) ? 1 : 0;
-  }
-  std::set<int32_t> held;
-};
+using HeldItems = testing::HeldObtainables;
 
 class Alliance final : public IAllianceRelations {
  public:
@@ -130,6 +114,11 @@ class GearAndRealmActionsTest : public ::testing::Test {
     return testing::ServerButtonScope::Press(pReference, pValues);
   }
   size_t Sent(const std::string& pClass) { return harness.protocol.Received(pClass).size(); }
+  // The player holds one of each of these items, and nothing else.
+  void Hold(const std::set<int32_t>& pItems) {
+    held->quantities.clear();
+    for (int32_t item : pItems) held->quantities[{0, item}] = 1;
+  }
   // The task after one frame: the actions that send nothing are finished at once.
   bool FinishedWithin(const std::shared_ptr<library::ITask<void>>& pTask, int pFrames = 3) {
     for (int frame = 0; frame < pFrames && !pTask->IsFinished(); ++frame) harness.Frame();
@@ -222,7 +211,7 @@ TEST_F(GearAndRealmActionsTest, AGearWhoseNextLevelIsLockedShowsTheConditionAndS
 }
 
 TEST_F(GearAndRealmActionsTest, ARealmTransferAsksFirstAndFinishesWithTheTransferReply) {
-  held->held = {TRANSFER_ITEM, LOCKED_TRANSFER_ITEM};
+  Hold({TRANSFER_ITEM, LOCKED_TRANSFER_ITEM});
   Start();
   auto task = Press("TransferRealm", {{"Id", Value(7)}});
   const auto prompts = Prompts();
@@ -245,7 +234,7 @@ TEST_F(GearAndRealmActionsTest, ARealmTransferAsksFirstAndFinishesWithTheTransfe
 }
 
 TEST_F(GearAndRealmActionsTest, ARefusedOrUnsentRealmTransferFailsItsButton) {
-  held->held = {TRANSFER_ITEM};
+  Hold({TRANSFER_ITEM});
   localserver::ArmiesOptions options;
   options.failing = {"TransferRealmNetRequest"};
   Start(options);
@@ -289,7 +278,7 @@ TEST_F(GearAndRealmActionsTest, ARealmTransferThatEndsOnTheClientSucceedsAndSend
   };
   for (const Case& c : cases) {
     windows->stack.commands.clear();
-    held->held = c.held;
+    Hold(c.held);
     alliance->id = c.alliance;
     auto task = Press("TransferRealm", c.values);
     ASSERT_EQ(Prompts().size(), c.prompts) << c.label;

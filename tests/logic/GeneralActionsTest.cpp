@@ -55,19 +55,7 @@ class Boosts final : public IBoostList {
   std::shared_ptr<library::ITaskRunner> runner;
 };
 
-class Items final : public IInventoryCommands {
- public:
-  explicit Items(std::shared_ptr<library::ITaskRunner> pRunner) : runner(std::move(pRunner)) {}
-  std::shared_ptr<network::ResponseTask> UseItem(int32_t pItemId, int32_t pQuantity) override {
-    used.emplace_back(pItemId, pQuantity);
-    return runner->CreateDummyTask<std::shared_ptr<network::servermessages::BaseResponseMessage>>();
-  }
-  std::shared_ptr<network::ResponseTask> UseItems(const std::vector<data::ItemAmount>&) override { return nullptr; }
-  std::vector<std::pair<int32_t, int32_t>> used;
-
- private:
-  std::shared_ptr<library::ITaskRunner> runner;
-};
+using Items = testing::RecordingItemUse;
 
 class Held final : public InventorySharedData {
  public:

@@ -67,21 +67,7 @@ class Rescuer final : public IMercenaryRescuer {
   std::shared_ptr<library::ITaskRunner> runner;
 };
 
-class Items final : public IInventoryCommands {
- public:
-  explicit Items(std::shared_ptr<library::ITaskRunner> pRunner) : runner(std::move(pRunner)) {}
-  std::shared_ptr<network::ResponseTask> UseItem(int32_t pItemId, int32_t pQuantity) override {
-    used.emplace_back(pItemId, pQuantity);
-    last = runner->CreateDummyTask<std::shared_ptr<network::servermessages::BaseResponseMessage>>();
-    return last;
-  }
-  std::shared_ptr<network::ResponseTask> UseItems(const std::vector<data::ItemAmount>&) override { return nullptr; }
-  std::vector<std::pair<int32_t, int32_t>> used;
-  std::shared_ptr<library::IDummyTask<std::shared_ptr<network::servermessages::BaseResponseMessage>>> last;
-
- private:
-  std::shared_ptr<library::ITaskRunner> runner;
-};
+using Items = testing::RecordingItemUse;
 
 // Mercenaries: an empty table is enough for the rescue's check that the table is loaded.
 class MercenaryGameData final : public testing::NullGameData {
@@ -113,14 +99,7 @@ class Feed final : public IBattleReportSharing, public INotificationPlayer {
   std::vector<std::string> played;
 };
 
-struct Piece final : IGearData {
-  Piece(int64_t pUniqueId, int32_t pLevel) : uniqueId(pUniqueId), level(pLevel) {}
-  int32_t GearId() const override { return testing::Hash("sword"); }
-  int64_t UniqueId() const override { return uniqueId; }
-  int32_t Level() const override { return level; }
-  int64_t uniqueId;
-  int32_t level;
-};
+using Piece = testing::SwordPiece;
 
 class SystemStackWindows final : public IWindowUIManager {
  public:
