@@ -5,6 +5,7 @@
 
 #include "app/flow/IGameContextFactory.h"
 #include "app/flow/MapNotifications.h"
+#include "app/device/IDeviceScalerManager.h"
 #include "app/services/IGameData.h"
 #include "app/services/IStoreGenericManager.h"
 #include "app/services/IWindowUIManager.h"
@@ -148,6 +149,7 @@ void GameFunctionMap::RegisterFunctions() {
   AddFunction("OpenLiveSupport", [this] { OpenLiveSupport(); });
   AddFunction("GoToAppUpdateUrl", [this] { GoToAppUpdateUrl(); });
   AddFunction("ResumeGameFromUpdatePause", [this] { ResumeGameFromUpdatePause(); });
+  AddFunction("ResumeGameFromLowEndDevicePause", [this] { ResumeGameFromLowEndDevicePause(); });
   AddFunction("OpenFaceBookPage", [this] { OpenFaceBookPage(); });
   AddFunction("SkipCurrentTutorial", [this] { SkipCurrentTutorial(); });
   AddFunction("Log", [this] { Log(); });
@@ -397,6 +399,10 @@ void GameFunctionMap::ResumeGameFromUpdatePause() {
   if (!updates) return;
   updates->setShouldPromptUpdate(false);
   updates->ResumeGame();
+}
+
+void GameFunctionMap::ResumeGameFromLowEndDevicePause() {
+  if (const auto scaler = library::GameContainer::Resolve<IDeviceScalerManager>()) scaler->ResumeGameFromLowEndDevicePause();
 }
 
 void GameFunctionMap::OpenFaceBookPage() { engine::Application::OpenURL(SocialPageUrl()); }

@@ -162,6 +162,8 @@ class GameFunctionMap : public IGameFunctionMap {
   virtual void OpenLiveSupport();
   virtual void GoToAppUpdateUrl();
   virtual void ResumeGameFromUpdatePause();
+  // The device scaler's low-end pause ends and does not ask again.
+  virtual void ResumeGameFromLowEndDevicePause();
   virtual void OpenFaceBookPage();
   // With an argument: plays the notification of that text id (no title, not forced).
   virtual void PlayNotification();

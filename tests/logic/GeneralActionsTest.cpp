@@ -20,6 +20,7 @@
 #include "logic/actions/IBoostList.h"
 #include "logic/actions/IInventoryCommands.h"
 #include "logic/actions/WindowNavigationFunctionMap.h"
+#include "app/device/IDeviceScalerManager.h"
 #include "net/startup/IAppUpdateManager.h"
 #include "platform/engine/Application.h"
 #include "tests/app/NullGameData.h"
@@ -108,6 +109,15 @@ class Updates final : public IAppUpdateManager {
   ModelContext context;
   bool prompt = true;
   std::vector<bool> resumedWithPrompt;
+};
+
+class Scaler final : public IDeviceScalerManager {
+ public:
+  bool IsHalting() const override { return false; }
+  void SubscribeOnLowEndDevicePromptStatusChanged(const StatusDelegate&) override {}
+  void UnsubscribeOnLowEndDevicePromptStatusChanged(const StatusDelegate&) override {}
+  void ResumeGameFromLowEndDevicePause() override { ++resumed; }
+  int resumed = 0;
 };
 
 // The current game stack and the system stack, both recording.
@@ -386,6 +396,12 @@ TEST_F(GeneralActionsTest, TheBrowserActionsOpenTheirAddressesAndTheUpdatePauseR
   container.BindInstance<IAppUpdateManager>(updates);
   Call("ResumeGameFromUpdatePause");
   EXPECT_EQ(updates->resumedWithPrompt, std::vector<bool>{false}) << "the prompt is switched off before the resume";
+
+  Call("ResumeGameFromLowEndDevicePause");  // no device scaler: nothing
+  auto scaler = std::make_shared<Scaler>();
+  container.BindInstance<IDeviceScalerManager>(scaler);
+  Call("ResumeGameFromLowEndDevicePause");
+  EXPECT_EQ(scaler->resumed, 1);
 }
 
 TEST_F(GeneralActionsTest, TheGeneralNamesKeepTheirRegistrationOrder) {
@@ -398,7 +414,7 @@ TEST_F(GeneralActionsTest, TheGeneralNamesKeepTheirRegistrationOrder) {
       "OpenEvents", "PlayNotification", "ReplaceMercenaryGatcha", "ReplaceMercenaryCenter", "ReplacePlayerInventory",
       "ReplaceGearInventory", "ReplaceSquadManagement", "IdleMarch", "RandomTeleportWithConfirmation", "EnterBase",
       "EnterMap", "CloseIndependentMenus", "GoToSharedLocation", "OpenLiveSupport", "GoToAppUpdateUrl",
-      "ResumeGameFromUpdatePause", "OpenFaceBookPage", "SkipCurrentTutorial", "Log"};
+      "ResumeGameFromUpdatePause", "ResumeGameFromLowEndDevicePause", "OpenFaceBookPage", "SkipCurrentTutorial", "Log"};
   EXPECT_EQ(MakeGameFunctionTable<GameFunctionMap>()->GetFunctionNames(), expected);
   const std::vector<std::string> navigation{
       "OpenHeadquartersScreen", "OpenMercenaryGatcha", "OpenWorkshopScreen", "OpenResearch", "OpenRadarStation",
