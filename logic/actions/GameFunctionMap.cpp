@@ -300,25 +300,18 @@ void GameFunctionMap::UpgradeSpeedUp() {
   }
 }
 
-void GameFunctionMap::OpenAllianceResearch() {
+void GameFunctionMap::OpenAllianceWindowOrChat(const std::string& pScene) const {
   IWindowUIStack* stack = CurrentGameStack();
   if (stack == nullptr) return;
   if (allianceRelations && allianceRelations->OwnAllianceId()) {
-    stack->ShuffleOpen(std::make_shared<NamedWindowUIData>("AllianceResearchUI", "HUD"));
+    stack->ShuffleOpen(std::make_shared<NamedWindowUIData>(pScene, "HUD"));
   } else {
     stack->ShuffleOpen(std::make_shared<ChatUIData>(ChatUIData::ALLIANCE_CHAT));
   }
 }
 
-void GameFunctionMap::OpenAllianceDonationRequests() {
-  IWindowUIStack* stack = CurrentGameStack();
-  if (stack == nullptr) return;
-  if (allianceRelations && allianceRelations->OwnAllianceId()) {
-    stack->ShuffleOpen(std::make_shared<NamedWindowUIData>("AllianceDonationRequestUI", "HUD"));
-  } else {
-    stack->ShuffleOpen(std::make_shared<ChatUIData>(ChatUIData::ALLIANCE_CHAT));
-  }
-}
+void GameFunctionMap::OpenAllianceResearch() { OpenAllianceWindowOrChat("AllianceResearchUI"); }
+void GameFunctionMap::OpenAllianceDonationRequests() { OpenAllianceWindowOrChat("AllianceDonationRequestUI"); }
 
 void GameFunctionMap::OpenUpgradeHeadquarters() {
   if (IWindowUIStack* stack = CurrentGameStack()) stack->ShuffleOpen(std::make_shared<InfoUIData>(1, HEADQUARTERS_TYPE, false));

@@ -180,6 +180,8 @@ class GameFunctionMap : public IGameFunctionMap {
   void ShuffleOpenOnCurrent(const std::string& pScene, const std::string& pLayer) const;
   void ReplaceTopOnCurrent(const std::string& pScene, const std::string& pLayer) const;
   void OpenContentPopup(const std::string& pLayer, const std::string& pContent) const;
+  // In an alliance, the alliance window of that scene; outside one, the alliance chat.
+  void OpenAllianceWindowOrChat(const std::string& pScene) const;
 
   std::shared_ptr<IWindowUIManager> windowUIManager;
   std::shared_ptr<library::IDataCenter> dataCenter;
