@@ -21,6 +21,8 @@ class IGameContextFactory {
   virtual ~IGameContextFactory() = default;
   // A new player-base context, its services filled in (never null).
   virtual std::shared_ptr<library::IGameContext> CreatePlayerBaseContext() = 0;
+  // A new map context, its services filled in; null from a factory that makes none.
+  virtual std::shared_ptr<library::IGameContext> CreateMapContext() { return nullptr; }
   // The class of the battle context; null while there is none.
   virtual const std::type_info* BattleContextType() const { return nullptr; }
   // Lets a player-base context made here preload its windows.

@@ -7,6 +7,7 @@
 //   RESET_SELECTION                                        the map has cleared its selection;
 //   MAP_SHOW_TELEPORT_AT_POSITION                          the map shows a teleport placement at the cell;
 //   MAP_TELEPORT_TO_POSITION                               the base moves to (realm, cell) using the item.
+//   MAP_RANDOM_TELEPORTATION                               the base moves to a random place of the realm.
 
 #include "core/NotificationKey.h"
 #include "core/Point2D.h"
@@ -23,6 +24,8 @@ struct MapNotifications {
       "VYK.Quillon.MapNotifications.MAP_SHOW_TELEPORT_AT_POSITION"};
   static inline const library::NotificationKey<int32_t, library::Point2D, int32_t> MAP_TELEPORT_TO_POSITION{
       "VYK.Quillon.MapNotifications.MAP_TELEPORT_TO_POSITION"};
+  static inline const library::NotificationKey<> MAP_RANDOM_TELEPORTATION{
+      "VYK.Quillon.MapNotifications.MAP_RANDOM_TELEPORTATION"};
 };
 
 }  // namespace vyk::quillon

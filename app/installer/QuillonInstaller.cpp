@@ -58,6 +58,7 @@
 #include "logic/actions/IScanRecordLookup.h"
 #include "logic/actions/ITransactionTester.h"
 #include "logic/cheats/CheatManager.h"
+#include "heroes/GearManager.h"
 #include "heroes/MercenaryManager.h"
 #include "map/armies/ArmyManager.h"
 #include "map/armies/RallyManager.h"
@@ -115,6 +116,7 @@
 #include "economy/production/ManufacturingManager.h"
 #include "social/alliance/AllianceDonationRequestManager.h"
 #include "map/armies/IdleMarchManager.h"
+#include "map/armies/RealmManager.h"
 #include "economy/bundles/BundleManager.h"
 #include "economy/gifts/GiftingManager.h"
 #include "economy/inventory/InventoryManager.h"
@@ -528,7 +530,14 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<IUserProfileManager>(profiles);
          pSelf.BindIDisposable<IUserProfileManager>();
        }},
-      {33, "IGearManager", "", "GearManager", Created, true, "", nullptr},
+      {33, "IGearManager", "", "GearManager", Created, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto manager = std::make_shared<gear::GearManager>(container.Resolve<network::IQuillonServerConnection>(),
+                                                            container.TryResolve<library::IDataCenter>());
+         container.BindInstance<IGearUpgrades>(manager);
+         container.BindInstance<IGearBreakdown>(manager);
+       }},
       {34, "IBuildingAssetManager", "", "BuildingAssetManager", Resolved, false, "", nullptr},
       {35, "IPlayerBaseManager", "", "PlayerBaseManager", Lazy, true, "",
        [](QuillonInstaller& pSelf) {
@@ -611,6 +620,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              container.TryResolve<servertime::IServerTimeManager>(), MainLoop(container));
          container.BindInstance<boosts::IBoostManager>(manager);
          container.BindInstance<boosts::BoostManager>(manager);
+         container.BindInstance<IBoostList>(manager);
          pSelf.BindIDisposable<boosts::IBoostManager>();
        }},
       {43, "ICalendarManager", "", "CalendarManager", Resolved, true, "",
@@ -639,6 +649,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<map::IMapManager>(manager);
          container.BindInstance<map::MapManager>(manager);
          container.BindInstance<army::IPlayerBaseLocation>(manager);
+         container.BindInstance<IMarchSelection>(manager);
          if (auto armies = container.TryResolve<army::ArmyManager>()) armies->SetPlayerBaseLocation(manager);
          if (auto rallies = container.TryResolve<IRallyManager>()) rallies->SetMapManager(manager);
          pSelf.BindIDisposable<map::MapManager>();
@@ -990,7 +1001,14 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<IIdleMarchManager>(manager);
        }},
       {88, "IRelicCityManager", "", "RelicCityManager", Resolved, true, "", nullptr},
-      {89, "IRealmManager", "", "RealmManager", Resolved, true, "", nullptr},
+      {89, "IRealmManager", "", "RealmManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         container.BindInstance<IRealmTransfers>(std::make_shared<army::RealmManager>(
+             container.Resolve<network::IQuillonServerConnection>(), container.Resolve<library::ITaskRunner>(),
+             container.TryResolve<library::IDataCenter>(), container.TryResolve<IGameData>(),
+             container.TryResolve<IConditionEvaluator>(), container.TryResolve<IAllianceRelations>()));
+       }},
       {90, "ISocialAchievementManager", "", "SocialAchievementManager", Resolved, true, "", nullptr},
       {91, "DeviceNotificationManager", "", "DeviceNotificationManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {

@@ -65,6 +65,7 @@ void SocialServices::BindFeedManager(di::Container& pContainer) {
       pContainer.TryResolve<IBlobManager>(), pContainer.TryResolve<servertime::IServerTimeManager>(),
       pContainer.TryResolve<AllianceManager>(), pContainer.Resolve<library::IMainLoopUtility>());
   pContainer.BindInstance<feed::FeedManager>(manager);
+  pContainer.BindInstance<IBattleReportSharing>(manager);
   pContainer.BindDisposable<feed::FeedManager>();
 }
 

@@ -19,6 +19,7 @@
 #include "core/Point2D.h"
 #include "core/SaturatingCast.h"
 #include "core/Value.h"
+#include "data/Obtainable.h"
 #include "platform/engine/Math.h"
 
 namespace vyk::quillon {
@@ -208,6 +209,26 @@ struct TransitionUIData final : WindowUIData {
   library::Point2D mapPoint;
   int64_t targetID;
   TransitionTarget afterTransitionTarget;
+};
+
+// The reward list window (the list of obtainables is copied). Its "State" is the window state
+// set with SetWindowState ("SavedState" for saved obtainables), "AwardState" when none or empty.
+struct RewardListUIData final : WindowUIData {
+  static constexpr const char* SCENE_NAME = "RewardListUI";
+  static constexpr const char* LAYER_NAME = "Popup";
+  static constexpr const char* STATE_CONTEXT_KEY = "State";
+  static constexpr const char* DEFAULT_STATE_VALUE = "AwardState";
+  static constexpr const char* SAVED_STATE_VALUE = "SavedState";
+  explicit RewardListUIData(std::vector<data::Obtainable> pRewardList) : rewardList(std::move(pRewardList)) {
+    sceneName = SCENE_NAME;
+    layer = LAYER_NAME;
+  }
+  void SetWindowState(std::string pState) { WindowStateID = std::move(pState); }
+  std::string StateValue() const {
+    return WindowStateID && !WindowStateID->empty() ? *WindowStateID : std::string(DEFAULT_STATE_VALUE);
+  }
+  std::vector<data::Obtainable> rewardList;
+  std::optional<std::string> WindowStateID;
 };
 
 // The provider of a carousel's entries (the economy's item lists); carried, never read, here.

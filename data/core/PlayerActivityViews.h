@@ -8,8 +8,10 @@
 // Main thread only (shared-data records).
 
 #include <cstdint>
+#include <optional>
 
 #include "core/ISharedDataView.h"
+#include "core/Point2D.h"
 
 namespace vyk::quillon {
 
@@ -23,8 +25,16 @@ class IBusyBuildingsView : public virtual library::ISharedDataView {
 class IOutgoingMarchesView : public virtual library::ISharedDataView {
  public:
   static constexpr const char* KEY = "VYK.Quillon.ArmySharedData";
+  // Where a march is: its current cell (each coordinate truncated toward zero) and whether it is
+  // on its way.
+  struct MarchPosition {
+    library::Point2D cell;
+    bool onItsWay = false;
+  };
   // The player's own outgoing marches.
   virtual int32_t GetOwnOutgoingMarchCount() const = 0;
+  // The march of that id (the player's or the alliance's); none when the record has no such march.
+  virtual std::optional<MarchPosition> FindMarch(int64_t /*pArmyId*/) const { return std::nullopt; }
 };
 
 class IRallyLeadersView : public virtual library::ISharedDataView {

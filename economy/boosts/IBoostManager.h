@@ -9,15 +9,14 @@
 #include "app/runtime/ITask.h"
 #include "core/DataContainer.h"
 #include "data/core/BoostSharedData.h"
+#include "logic/actions/IBoostList.h"
 
 namespace vyk::quillon::boosts {
 
-class IBoostManager {
+class IBoostManager : public IBoostList {
  public:
-  virtual ~IBoostManager() = default;
-  // Ends with the player's boosts of a fresh reply, after the record took them in; fails on an
-  // error reply or when the request fails.
-  virtual std::shared_ptr<library::ITask<std::vector<data::Boost>>> GetUpdatedBoosts() = 0;
+  // GetUpdatedBoosts ends with the player's boosts of a fresh reply, after the record took them
+  // in; it fails on an error reply or when the request fails.
   virtual const std::shared_ptr<library::DataContainer<BoostSharedData>>& SharedData() const = 0;
 };
 

@@ -1,15 +1,31 @@
 #include "logic/actions/GameFunctionMap.h"
 
 #include <memory>
+#include <optional>
 
+#include "app/flow/IGameContextFactory.h"
+#include "app/flow/MapNotifications.h"
+#include "app/device/IDeviceScalerManager.h"
 #include "app/services/IGameData.h"
 #include "app/services/IStoreGenericManager.h"
 #include "app/services/IWindowUIManager.h"
 #include "app/services/IWindowUIStack.h"
 #include "core/IDataCenter.h"
 #include "core/INotificationCenter.h"
+#include "core/StringFormat.h"
+#include "app/startup/IServerConnectionStartupManager.h"
 #include "core/Value.h"
+#include "data/ItemGameDataStorage.h"
+#include "data/core/GameUtil.h"
+#include "data/core/PlayerHoldings.h"
+#include "data/text/GameText.h"
 #include "diag/Debug.h"
+#include "logic/actions/GameWindowUIData.h"
+#include "logic/actions/IBoostList.h"
+#include "logic/actions/IInventoryCommands.h"
+#include "net/startup/IAppUpdateManager.h"
+#include "platform/engine/Application.h"
+#include "ui/binding/context/UIModelContextBase.h"
 #include "logic/actions/IAllianceRelations.h"
 #include "logic/actions/ProfileUIData.h"
 #include "logic/actions/IQuestActions.h"
@@ -37,6 +53,11 @@ std::string ParseActionReference(std::string_view pReference, std::vector<std::s
   return std::move(pieces.front());
 }
 
+std::string& GameFunctionMap::SocialPageUrl() {
+  static std::string url = "https://www.facebook.com/";
+  return url;
+}
+
 GameFunctionMap::GameFunctionMap() = default;
 GameFunctionMap::~GameFunctionMap() = default;
 
@@ -51,6 +72,8 @@ void GameFunctionMap::Inject(di::Container& pContainer) {
   tolvManager = pContainer.TryResolve<ITolvManager>();
   allianceRelations = pContainer.TryResolve<IAllianceRelations>();
   notificationPlayer = pContainer.TryResolve<INotificationPlayer>();
+  boostList = pContainer.TryResolve<IBoostList>();
+  inventoryCommands = pContainer.TryResolve<IInventoryCommands>();
   Register();
 }
 
@@ -87,29 +110,47 @@ void GameFunctionMap::RegisterFunctions() {
   registeredFunctionMap = {};
   // Each entry calls the virtual operation, so a derived table's replacement runs under the name.
   AddFunction("Nothing", [this] { Empty(); });
+  AddFunction("PopupBoostsInfo", [this] { PopupBoostsInfo(); });
   AddFunction("PopupReinforcements", [this] { PopupReinforcements(); });
+  AddFunction("OpenBaseBuilder", [this] { OpenBaseBuilderUI(); });
   AddFunction("OpenHeadquartersScreen", [this] { OpenHeadquartersScreen(); });
+  AddFunction("OpenMercenaryGatcha", [this] { OpenMercenaryGatcha(); });
+  AddFunction("OpenWorkshopScreen", [this] { UpgradeSpeedUp(); });
   AddFunction("OpenResearch", [this] { OpenResearch(); });
   AddFunction("OpenRadarStation", [this] { OpenRadarStation(); });
   AddFunction("OpenAllianceSearch", [this] { OpenAllianceUI(); });
   AddFunction("OpenAllianceProfile", [this] { OpenAllianceProfile(); });
+  AddFunction("OpenAllianceResearch", [this] { OpenAllianceResearch(); });
+  AddFunction("OpenAllianceDonationRequests", [this] { OpenAllianceDonationRequests(); });
   AddFunction("OpenMercenaryCenter", [this] { OpenMercenaryCenter(); });
   AddFunction("OpenGearInventory", [this] { OpenGearInventory(); });
   AddFunction("OpenPlayerInventory", [this] { OpenPlayerInventory(); });
   AddFunction("OpenSquadManagement", [this] { OpenSquadManagement(); });
   AddFunction("OpenBundleStore", [this] { OpenBundleStore(); });
+  AddFunction("OpenUpgradeHeadquarters", [this] { OpenUpgradeHeadquarters(); });
   AddFunction("OpenDefensiveOperations", [this] { OpenDefensiveOperations(); });
   AddFunction("OpenGeneralStore", [this] { OpenGeneralStore(); });
   AddFunction("OpenAchievements", [this] { OpenAchievements(); });
   AddFunction("OpenParkingLotScreen", [this] { OpenParkingLotScreen(); });
   AddFunction("OpenSettings", [this] { OpenSettings(); });
+  AddFunction("OpenEvents", [this] { OpenEvents(); });
   AddFunction("PlayNotification", [this] { PlayNotification(); });
+  AddFunction("ReplaceMercenaryGatcha", [this] { ReplaceMercenaryGatcha(); });
   AddFunction("ReplaceMercenaryCenter", [this] { ReplaceMercenaryCenter(); });
   AddFunction("ReplacePlayerInventory", [this] { ReplacePlayerInventory(); });
   AddFunction("ReplaceGearInventory", [this] { ReplaceGearInventory(); });
   AddFunction("ReplaceSquadManagement", [this] { ReplaceSquadManagement(); });
   AddFunction("IdleMarch", [this] { OpenIdleMarch(); });
+  AddFunction("RandomTeleportWithConfirmation", [this] { RandomTeleportWithConfirmation(); });
+  AddFunction("EnterBase", [this] { EnterBase(); });
+  AddFunction("EnterMap", [this] { EnterMap(); });
   AddFunction("CloseIndependentMenus", [this] { CloseIndependentMenus(); });
+  AddFunction("GoToSharedLocation", [this] { GoToSharedLocation(); });
+  AddFunction("OpenLiveSupport", [this] { OpenLiveSupport(); });
+  AddFunction("GoToAppUpdateUrl", [this] { GoToAppUpdateUrl(); });
+  AddFunction("ResumeGameFromUpdatePause", [this] { ResumeGameFromUpdatePause(); });
+  AddFunction("ResumeGameFromLowEndDevicePause", [this] { ResumeGameFromLowEndDevicePause(); });
+  AddFunction("OpenFaceBookPage", [this] { OpenFaceBookPage(); });
   AddFunction("SkipCurrentTutorial", [this] { SkipCurrentTutorial(); });
   AddFunction("Log", [this] { Log(); });
 }
@@ -203,5 +244,160 @@ void GameFunctionMap::Log() {
   for (const std::string& argument : functionParams) line += " [" + argument + "]";
   Debug::Log(LOG_FILTER, line);
 }
+
+void GameFunctionMap::PopupBoostsInfo() {
+  if (!boostList) return;
+  auto sent = boostList->GetUpdatedBoosts();
+  if (!sent) return;
+  // Only a fresh reply shows the list; a failed request shows nothing.
+  sent->ThenRunInMainThread([windows = windowUIManager](const std::vector<data::Boost>& pBoosts) {
+    IWindowUIStack* stack = windows ? windows->CurrentGameStack() : nullptr;
+    if (stack == nullptr) return;
+    auto popup = std::make_shared<GenericListPopupUIData>(GameText::Get("PopupBoostsInfoName"),
+                                                          GameText::Get("PopupBoostsInfoDesc"), true);
+    popup->AddButton(GameText::Get("Close"), "", [windows] {
+      if (IWindowUIStack* current = windows->CurrentGameStack()) current->CloseTopOfStack();
+    });
+    for (const data::Boost& boost : GameUtil::GetAggregateAppliedBoosts(pBoosts)) {
+      const library::Value record = library::Value::Record(std::make_shared<data::Boost>(boost));
+      auto entry = UIModelContextBase::ToDisplayableType(record);
+      if (!entry) entry = std::make_shared<library::ValueDictionary>();
+      entry->insert_or_assign("Context", record);
+      popup->content.push_back(std::move(entry));
+    }
+    stack->OpenWindow(std::move(popup));
+  });
+}
+
+void GameFunctionMap::OpenBaseBuilderUI() {
+  IWindowUIStack* target = CurrentGameStack();
+  if (GameUtil::IsMapContext()) {
+    if (!GameUtil::CanSwitchContexts() || !windowUIManager) return;
+    if (IWindowUIStack* system = windowUIManager->SystemStack()) {
+      system->OpenWindow(std::make_shared<TransitionUIData>(TransitionContext::PlayerBase));
+    }
+    target = windowUIManager->PlayerBaseGameStack();
+  }
+  if (target != nullptr) target->ShuffleOpen(std::make_shared<BaseBuilderUIData>("BaseBuildingInventoryDataProvider"));
+}
+
+void GameFunctionMap::OpenMercenaryGatcha() {
+  if (IWindowUIStack* stack = CurrentGameStack()) {
+    stack->ShuffleOpen(std::make_shared<ItemsCarouselUIData>(GameText::Get("GACHA"), "GachaItemListDataProvider"));
+  }
+}
+
+void GameFunctionMap::ReplaceMercenaryGatcha() {
+  if (IWindowUIStack* stack = CurrentGameStack()) {
+    stack->ShuffleReplaceTop(std::make_shared<ItemsCarouselUIData>(GameText::Get("GACHA"), "GachaItemListDataProvider"));
+  }
+}
+
+void GameFunctionMap::UpgradeSpeedUp() {
+  if (IWindowUIStack* stack = CurrentGameStack()) {
+    stack->ShuffleOpen(std::make_shared<InventoryUIData>(
+        std::vector<std::string>{"GearInventoryDataProvider", "JunkInventoryDataProvider"}));
+  }
+}
+
+void GameFunctionMap::OpenAllianceWindowOrChat(const std::string& pScene) const {
+  IWindowUIStack* stack = CurrentGameStack();
+  if (stack == nullptr) return;
+  if (allianceRelations && allianceRelations->OwnAllianceId()) {
+    stack->ShuffleOpen(std::make_shared<NamedWindowUIData>(pScene, "HUD"));
+  } else {
+    stack->ShuffleOpen(std::make_shared<ChatUIData>(ChatUIData::ALLIANCE_CHAT));
+  }
+}
+
+void GameFunctionMap::OpenAllianceResearch() { OpenAllianceWindowOrChat("AllianceResearchUI"); }
+void GameFunctionMap::OpenAllianceDonationRequests() { OpenAllianceWindowOrChat("AllianceDonationRequestUI"); }
+
+void GameFunctionMap::OpenUpgradeHeadquarters() {
+  if (IWindowUIStack* stack = CurrentGameStack()) stack->ShuffleOpen(std::make_shared<InfoUIData>(1, HEADQUARTERS_TYPE, false));
+}
+
+void GameFunctionMap::OpenEvents() {
+  if (IWindowUIStack* stack = CurrentGameStack()) stack->ShuffleOpen(std::make_shared<ThingsToDoUIData>("Events"));
+}
+
+void GameFunctionMap::RandomTeleportWithConfirmation() {
+  const int32_t item = GameUtil::GetItemForUseCase(data::ItemUseCase::RandomTeleport, false, gameData.get(), dataCenter.get());
+  const auto inventory = dataCenter ? dataCenter->GetData<InventorySharedData>(InventorySharedData::KEY) : nullptr;
+  constexpr int32_t INVENTORY_ITEM = 0;
+  if (item != 0 && inventory && inventory->GetObtainableQuantity(INVENTORY_ITEM, item) >= 1) {
+    IWindowUIStack* stack = CurrentGameStack();
+    if (stack == nullptr) return;
+    auto config = std::make_shared<PromptConfig>(PromptType::Normal, GameText::Get("TELEPORT_CONFIRM_TITLE"),
+                                                 GameText::Get("TELEPORT_CONFIRM_CONTENTS"), true);
+    config->AddButton(PromptButtonData(PromptButtonType::Negative, GameText::Get("CANCEL_TEXT"), nullptr));
+    config->AddButton(PromptButtonData(PromptButtonType::Positive, GameText::Get("CONFIRM_TEXT"),
+                                       [item, items = inventoryCommands, notifications = notificationCenter] {
+                                         if (items) items->UseItem(item, 1);
+                                         if (!notifications) return;
+                                         notifications->Notify(MapNotifications::MAP_RANDOM_TELEPORTATION);
+                                         notifications->Notify(MapNotifications::RESET_SELECTION);
+                                       }));
+    stack->OpenWindow(std::make_shared<PromptUIData>(config));
+    return;
+  }
+  GameUtil::PromptBuyItem(GameUtil::GetItemForUseCase(data::ItemUseCase::RandomTeleport, true, gameData.get(), dataCenter.get()),
+                          gameData.get());
+}
+
+void GameFunctionMap::EnterBase() {
+  if (!GameUtil::CanSwitchContexts()) return;
+  const auto factory = library::GameContainer::Resolve<IGameContextFactory>();
+  if (auto context = factory ? factory->CreatePlayerBaseContext() : nullptr) GameUtil::ReplaceContext(std::move(context));
+}
+
+void GameFunctionMap::EnterMap() {
+  if (!GameUtil::CanSwitchContexts()) return;
+  const auto factory = library::GameContainer::Resolve<IGameContextFactory>();
+  if (auto context = factory ? factory->CreateMapContext() : nullptr) GameUtil::ReplaceContext(std::move(context));
+}
+
+void GameFunctionMap::GoToSharedLocation() {
+  if (functionParams.size() < 3) return;
+  const auto realm = library::TryParseInt32(functionParams[0]);
+  const auto x = library::TryParseInt32(functionParams[1]);
+  const auto y = library::TryParseInt32(functionParams[2]);
+  if (!realm || !x || !y) return;
+  const library::Point2D cell(*x, *y);
+  if (GameUtil::IsMapContext()) {
+    if (windowUIManager) windowUIManager->CloseCurrentToHUD();
+    if (notificationCenter) notificationCenter->Notify(MapNotifications::MAP_CAMERA_MOVE_TO_CELL, cell);
+    return;
+  }
+  if (IWindowUIStack* system = windowUIManager ? windowUIManager->SystemStack() : nullptr) {
+    system->OpenWindow(std::make_shared<TransitionUIData>(cell, false));
+  }
+}
+
+void GameFunctionMap::OpenLiveSupport() {
+  if (tolvManager) tolvManager->OpenLiveSupport(nullptr, nullptr);
+}
+
+void GameFunctionMap::GoToAppUpdateUrl() {
+  const auto startup = library::GameContainer::Resolve<IServerConnectionStartupManager>();
+  if (!startup) return;
+  const auto& config = startup->TolvAppConfig();
+  // No configuration or no update section: there is no address to open.
+  if (!config || !config->Update || config->Update->Url.empty()) return;
+  engine::Application::OpenURL(config->Update->Url);
+}
+
+void GameFunctionMap::ResumeGameFromUpdatePause() {
+  const auto updates = library::GameContainer::Resolve<IAppUpdateManager>();
+  if (!updates) return;
+  updates->setShouldPromptUpdate(false);
+  updates->ResumeGame();
+}
+
+void GameFunctionMap::ResumeGameFromLowEndDevicePause() {
+  if (const auto scaler = library::GameContainer::Resolve<IDeviceScalerManager>()) scaler->ResumeGameFromLowEndDevicePause();
+}
+
+void GameFunctionMap::OpenFaceBookPage() { engine::Application::OpenURL(SocialPageUrl()); }
 
 }  // namespace vyk::quillon

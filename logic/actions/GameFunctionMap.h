@@ -27,6 +27,7 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -55,6 +56,8 @@ class IStoreGenericManager;
 class ITolvManager;
 class IAllianceRelations;
 class INotificationPlayer;
+class IBoostList;
+class IInventoryCommands;
 namespace servertime {
 class IServerTimeManager;
 }
@@ -90,6 +93,9 @@ class GameFunctionMap : public IGameFunctionMap {
       "VYK.Quillon.IndependentMenuFunctionMap.CLOSE_INDEPENDENT_MENUS"};
   static constexpr const char* SKIP_CURRENT_TUTORIAL = "VYK.Quillon.ScriptingEventsNotifications.ON_SKIP_CURRENT_TUTORIAL";
   static constexpr const char* LOG_FILTER = "GameFunctionMap";
+  static constexpr uint32_t HEADQUARTERS_TYPE = 0xBDD32340;  // the string hash of "Headquarters"
+  // The address of the game's page on the social network (a setting).
+  static std::string& SocialPageUrl();
 
   GameFunctionMap();
   ~GameFunctionMap() override;
@@ -111,13 +117,24 @@ class GameFunctionMap : public IGameFunctionMap {
 
   // --- the general actions --------------------------------------------------------------------
   void Empty() {}
+  // The boost list pop-up of a fresh boost reply (nothing when the request fails).
+  virtual void PopupBoostsInfo();
   virtual void PopupReinforcements();
+  // The base builder; from the map, after the transition to the player base.
+  virtual void OpenBaseBuilderUI();
   virtual void OpenHeadquartersScreen();
+  virtual void OpenMercenaryGatcha();
+  virtual void ReplaceMercenaryGatcha();
+  // The workshop: the inventory window with the gear and the junk lists.
+  virtual void UpgradeSpeedUp();
   virtual void OpenResearch();
   virtual void OpenRadarStation();
   virtual void OpenAllianceUI();
   // The own alliance's profile; outside an alliance, the window to join or create one.
   virtual void OpenAllianceProfile();
+  // In an alliance its research (or donation requests); outside one, the alliance chat.
+  virtual void OpenAllianceResearch();
+  virtual void OpenAllianceDonationRequests();
   virtual void OpenMercenaryCenter();
   virtual void ReplaceMercenaryCenter();
   virtual void OpenPlayerInventory();
@@ -127,12 +144,27 @@ class GameFunctionMap : public IGameFunctionMap {
   virtual void OpenSquadManagement();
   virtual void ReplaceSquadManagement();
   virtual void OpenBundleStore();
+  virtual void OpenUpgradeHeadquarters();
   virtual void OpenDefensiveOperations();
   virtual void OpenGeneralStore();
   virtual void OpenAchievements();
   virtual void OpenParkingLotScreen();
   virtual void OpenSettings();
+  virtual void OpenEvents();
   virtual void OpenIdleMarch();
+  // With a teleport item held: the confirmation, whose confirm uses one; else the buy prompt.
+  virtual void RandomTeleportWithConfirmation();
+  // Replace the current context with the player base or the map; nothing while a switch runs.
+  virtual void EnterBase();
+  virtual void EnterMap();
+  // "R,X,Y" of a shared chat location: the camera moves there on the map, else the transition.
+  virtual void GoToSharedLocation();
+  virtual void OpenLiveSupport();
+  virtual void GoToAppUpdateUrl();
+  virtual void ResumeGameFromUpdatePause();
+  // The device scaler's low-end pause ends and does not ask again.
+  virtual void ResumeGameFromLowEndDevicePause();
+  virtual void OpenFaceBookPage();
   // With an argument: plays the notification of that text id (no title, not forced).
   virtual void PlayNotification();
   virtual void CloseIndependentMenus();
@@ -148,6 +180,8 @@ class GameFunctionMap : public IGameFunctionMap {
   void ShuffleOpenOnCurrent(const std::string& pScene, const std::string& pLayer) const;
   void ReplaceTopOnCurrent(const std::string& pScene, const std::string& pLayer) const;
   void OpenContentPopup(const std::string& pLayer, const std::string& pContent) const;
+  // In an alliance, the alliance window of that scene; outside one, the alliance chat.
+  void OpenAllianceWindowOrChat(const std::string& pScene) const;
 
   std::shared_ptr<IWindowUIManager> windowUIManager;
   std::shared_ptr<library::IDataCenter> dataCenter;
@@ -159,6 +193,8 @@ class GameFunctionMap : public IGameFunctionMap {
   std::shared_ptr<ITolvManager> tolvManager;
   std::shared_ptr<IAllianceRelations> allianceRelations;
   std::shared_ptr<INotificationPlayer> notificationPlayer;
+  std::shared_ptr<IBoostList> boostList;
+  std::shared_ptr<IInventoryCommands> inventoryCommands;
 
   std::vector<std::string> functionParams;
   library::OrderedMap<std::string, PlainAction> registeredFunctionMap;

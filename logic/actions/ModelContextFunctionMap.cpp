@@ -14,7 +14,19 @@
 #include "data/MercenariesData.h"
 #include "data/core/GameUtil.h"
 #include "data/text/GameText.h"
+#include "data/core/GearGameData.h"
+#include "data/core/MercenariesGameData.h"
+#include "data/core/PlayerHoldings.h"
+#include "logic/actions/ConditionFailedPrompt.h"
+#include "logic/actions/GameWindowUIData.h"
+#include "logic/actions/IBattleReportSharing.h"
+#include "logic/actions/IGearBreakdown.h"
 #include "logic/actions/IInventoryCommands.h"
+#include "core/StringFormat.h"
+#include "data/GearGameDataStorage.h"
+#include "logic/actions/IMarchSelection.h"
+#include "data/core/PlayerActivityViews.h"
+#include "logic/conditions/IConditionEvaluator.h"
 #include "logic/actions/IMercenaryRescuer.h"
 #include "logic/actions/IQuestActions.h"
 #include "data/core/ItemGameData.h"
@@ -65,6 +77,19 @@ std::optional<data::Obtainable> ObtainableOf(UIModelContextBase& pContext) {
 
 constexpr int32_t INVENTORY_ITEM = 0;
 
+// The breakdown of the pieces; its reward list opens only after the server's success reply (a
+// refused or failed breakdown opens nothing).
+void BreakDown(const std::shared_ptr<IWindowUIManager>& pWindows, const std::shared_ptr<IGearBreakdown>& pGears,
+               const std::vector<int64_t>& pGearUniqueIds) {
+  auto sent = pGears ? pGears->BreakDownGear(pGearUniqueIds) : nullptr;
+  if (!sent) return;
+  sent->ThenRunInMainThread([pWindows](const std::vector<data::Obtainable>& pReceived) {
+    if (IWindowUIStack* stack = pWindows ? pWindows->CurrentGameStack() : nullptr) {
+      stack->OpenWindow(std::make_shared<RewardListUIData>(pReceived));
+    }
+  });
+}
+
 }  // namespace
 
 void ModelContextFunctionMap::Inject(di::Container& pContainer) {
@@ -74,6 +99,9 @@ void ModelContextFunctionMap::Inject(di::Container& pContainer) {
   itemUser = pContainer.TryResolve<IInventoryCommands>();
   recommendedManager = pContainer.TryResolve<IRecommendedActionCollector>();
   playerTaskManager = pContainer.TryResolve<IPlayerTaskCollector>();
+  feedManager = pContainer.TryResolve<IBattleReportSharing>();
+  mapManager = pContainer.TryResolve<IMarchSelection>();
+  gearManager = pContainer.TryResolve<IGearBreakdown>();
   GameFunctionMap::Inject(pContainer);
 }
 
@@ -93,16 +121,27 @@ const library::OrderedMap<std::string, std::vector<std::string>>& ModelContextFu
 void ModelContextFunctionMap::RegisterContextFunctions() {
   registeredContextFunctionMap = {};
   // The virtual actions are bound through their slots, so a derived table's version runs.
+  AddContextFunction("OpenGearUpgrade", [this](UIModelContextBase* pContext) { OpenGearUpgrade(pContext); });
+  AddContextFunction("OpenHeroDetailUIFromObtainable",
+                     [this](UIModelContextBase* pContext) { OpenHeroDetailUIFromObtainable(pContext); });
   AddContextFunction("OpenPlayerProfileUI", [this](UIModelContextBase* pContext) { OpenPlayerProfileUI(pContext); });
   AddContextFunction("UseItem", [this](UIModelContextBase* pContext) { UseItem(pContext); });
   AddContextFunction("UseItemWithAmountToUse", [this](UIModelContextBase* pContext) { UseItemWithAmountToUse(pContext); });
+  AddContextFunction("ShareBattleReportWithRealm",
+                     [this](UIModelContextBase* pContext) { ShareBattleReportWithRealm(pContext); });
+  AddContextFunction("ShareBattleReportWithAlliance",
+                     [this](UIModelContextBase* pContext) { ShareBattleReportWithAlliance(pContext); });
+  AddContextFunction("ShareBattleReportWithMostRecentPlayer",
+                     [this](UIModelContextBase* pContext) { ShareBattleReportWithMostRecentPlayer(pContext); });
   AddContextFunction("OpenRescue", [this](UIModelContextBase* pContext) { OpenRescue(pContext); });
   AddContextFunction("OpenMyReinforcements", [this](UIModelContextBase* pContext) { OpenReinforcements(pContext); });
   AddContextFunction("GoToMapLocation", [this](UIModelContextBase* pContext) { GoToMapLocation(pContext); });
   AddContextFunction("HandleGenericGoTo", [this](UIModelContextBase* pContext) { HandleGoTo(pContext); });
+  AddContextFunction("GoToMarch", [this](UIModelContextBase* pContext) { GoToMarch(pContext); });
   AddContextFunction("CollectRecommendedNextAction",
                      [this](UIModelContextBase* pContext) { CollectRecommendedNextAction(pContext); });
   AddContextFunction("CollectRecommendedPlayerTask", [this](UIModelContextBase*) { CollectRecommendedPlayerTask(); });
+  AddContextFunction("GearBreakdown", [this](UIModelContextBase* pContext) { GearBreakdown(pContext); });
   AddContextFunction("ReportPlayer", [this](UIModelContextBase* pContext) { ReportPlayer(pContext); });
   AddContextFunction("MutePlayer", [this](UIModelContextBase* pContext) { MutePlayer(pContext); });
   AddContextFunction("UnmutePlayer", [this](UIModelContextBase* pContext) { UnmutePlayer(pContext); });
@@ -235,6 +274,145 @@ void ModelContextFunctionMap::CollectRecommendedNextAction(UIModelContextBase* p
 
 void ModelContextFunctionMap::CollectRecommendedPlayerTask() {
   if (playerTaskManager) playerTaskManager->Collect();
+}
+
+void ModelContextFunctionMap::OpenGearUpgrade(UIModelContextBase* pContext) {
+  if (pContext == nullptr || pContext->IsDestroyed()) return;
+  const auto instance = pContext->GetContextInstanceData<std::shared_ptr<const IGearData>>();
+  const auto table = gameData ? gameData->Gear() : nullptr;
+  const auto record = instance && table ? table->GetGearFromId(instance->GearId()) : nullptr;
+  IWindowUIStack* stack = CurrentGameStack();
+  if (!record || stack == nullptr) return;
+  const data::GearLevelData* level = table->GetLevelData(*record, instance->Level());
+  const std::string condition = level && level->condition ? *level->condition : std::string();
+  if (!conditionEvaluator || conditionEvaluator->EvaluateCondition(condition, nullptr)) {
+    auto values = std::static_pointer_cast<library::ValueDictionary>(pContext->GetBlackboardObject());
+    stack->ShuffleOpen(std::make_shared<GearUpgradeUIData>(instance->UniqueId(), values));
+    return;
+  }
+  ConditionFailedPrompt(*stack, condition, gameData.get());
+}
+
+void ModelContextFunctionMap::OpenHeroDetailUIFromObtainable(UIModelContextBase* pContext) {
+  if (pContext == nullptr) return;
+  int32_t id = -1;
+  if (!pContext->SearchWithKey("SubType", id, true)) id = 0;
+  const auto mercenaries = gameData ? gameData->Mercenaries() : nullptr;
+  if (id == -1 || !mercenaries) return;
+  const data::MercenaryData* mercenary = mercenaries->GetMercenaryFromId(id, true);
+  if (mercenary == nullptr) return;
+  if (IWindowUIStack* stack = CurrentGameStack()) stack->ShuffleOpen(std::make_shared<HeroDetailUIData>(mercenary));
+}
+
+std::string ModelContextFunctionMap::GetComment(UIModelContextBase* pContext) {
+  std::string comment;
+  if (pContext == nullptr || pContext->IsDestroyed()) return comment;
+  pContext->SearchWithKey("CommentText", comment, true);
+  return comment;
+}
+
+void ModelContextFunctionMap::ShareBattleReportWithRealm(UIModelContextBase* pContext) {
+  std::string report;
+  if (pContext == nullptr || pContext->IsDestroyed() || !pContext->SearchWithKey("BattleReportId", report, true)) return;
+  if (feedManager) feedManager->PostRealmBattleReport(report, GetComment(pContext));
+  if (notificationPlayer) notificationPlayer->PlayNotification("SHARED_REPORT", std::nullopt, true);
+}
+
+void ModelContextFunctionMap::ShareBattleReportWithAlliance(UIModelContextBase* pContext) {
+  std::string report;
+  if (pContext == nullptr || pContext->IsDestroyed() || !pContext->SearchWithKey("BattleReportId", report, true)) return;
+  if (feedManager) feedManager->PostAllianceBattleReport(report, GetComment(pContext));
+  if (notificationPlayer) notificationPlayer->PlayNotification("SHARED_REPORT", std::nullopt, true);
+}
+
+void ModelContextFunctionMap::ShareBattleReportWithMostRecentPlayer(UIModelContextBase* pContext) {
+  std::string report;
+  int64_t player = 0;
+  if (pContext == nullptr || pContext->IsDestroyed() || !pContext->SearchWithKey("BattleReportId", report, true) ||
+      !pContext->SearchWithKey("LastInteractedPlayer", player, true)) {
+    return;
+  }
+  if (feedManager) feedManager->PostPrivateBattleReport(report, player, GetComment(pContext));
+  if (notificationPlayer) notificationPlayer->PlayNotification("SHARED_REPORT", std::nullopt, true);
+}
+
+void ModelContextFunctionMap::GoToMarch(UIModelContextBase* pContext) {
+  int64_t id = 0;
+  if (pContext == nullptr || !pContext->SearchWithKey("ID", id, true) || !dataCenter) return;
+  const auto marches = dataCenter->GetDataAs<IOutgoingMarchesView>(IOutgoingMarchesView::KEY);
+  const auto march = marches ? marches->FindMarch(id) : std::nullopt;
+  if (!march) return;
+  if (GameUtil::IsMapContext()) {
+    if (march->onItsWay) {
+      if (mapManager) mapManager->SelectByArmyID(id, march->cell);
+    } else if (notificationCenter) {
+      notificationCenter->Notify(MapNotifications::MAP_CAMERA_MOVE_TO_CELL, march->cell);
+    }
+    return;
+  }
+  IWindowUIStack* system = windowUIManager ? windowUIManager->SystemStack() : nullptr;
+  if (system == nullptr) return;
+  if (march->onItsWay) {
+    system->OpenWindow(std::make_shared<TransitionUIData>(id, TransitionTarget::MarchingArmy, march->cell));
+  } else {
+    system->OpenWindow(std::make_shared<TransitionUIData>(march->cell));
+  }
+}
+
+void ModelContextFunctionMap::GearBreakdown(UIModelContextBase* pContext) {
+  library::ValueListPtr items;
+  if (pContext == nullptr || !pContext->SearchWithKey("SelectedItems", items, true) || !items || items->empty()) return;
+  std::vector<int64_t> ids;
+  library::OrderedMap<std::string, library::ValueDictionaryPtr> group;
+  library::OrderedMap<std::string, int32_t> count;
+  bool warning = false;
+  const auto roster = dataCenter ? dataCenter->GetData<MercenarySharedData>(MercenarySharedData::KEY) : nullptr;
+  const size_t total = items->size();
+  for (size_t index = 0; index < total; ++index) {
+    const auto& item = (*items)[index].AsDictionary();
+    if (!item) continue;
+    const auto context = item->find("Context");
+    if (context == item->end() || context->second.IsNull()) continue;
+    const auto gear = context->second.AsRecordOfKind<data::GearData>();
+    if (!gear) {
+      throw library::InvalidCastException("A selected item's \"Context\" is no gear record: " + context->second.ToDisplayString());
+    }
+    const auto instanceEntry = item->find("ContextInstance");
+    const auto instance =
+        instanceEntry == item->end() ? nullptr : instanceEntry->second.AsRecordOfKind<const IGearData>();
+    if (!instance) continue;
+    if (roster && roster->FindMercWithEquipped(instance->UniqueId())) continue;  // worn: kept
+    ids.push_back(instance->UniqueId());
+    const std::string key = std::to_string(gear->Id) + "," + std::to_string(gear->Rarity);
+    const int32_t quantity = ++count[key];
+    auto copy = std::make_shared<library::ValueDictionary>(*item);
+    if (quantity > 1) copy->insert_or_assign("State", library::Value(std::string("QuantityState")));
+    copy->insert_or_assign("Quantity", library::Value(quantity));
+    warning = warning || gear->Rarity > RARITY_LEVEL_WARNING;
+    group.insert_or_assign(key, std::move(copy));
+  }
+  for (const auto& [key, quantity] : count) {
+    if (quantity == 1) group.at(key)->erase("Quantity");
+  }
+  auto popup = std::make_shared<GenericListPopupUIData>(
+      GameText::Get("DISASSEMBLE_GEAR"),
+      warning ? std::optional<std::string>(GameText::Get("DISASSEMBLE_GEAR_DESCRIPTION")) : std::nullopt, true);
+  const std::string layer = popup->WindowStackLayer();
+  popup->AddButton(GameText::Get("CANCEL"), "NegativeState", [windows = windowUIManager, layer] {
+    if (IWindowUIStack* stack = windows ? windows->CurrentGameStack() : nullptr) stack->CloseAll(layer);
+  });
+  // The table may be gone when the player decides: the button holds what the breakdown needs.
+  popup->AddButton(GameText::Get("BREAKDOWN"), "", [windows = windowUIManager, gears = gearManager, ids] {
+    IWindowUIStack* stack = windows ? windows->CurrentGameStack() : nullptr;
+    if (stack != nullptr) stack->CloseTopOfStack();
+    BreakDown(windows, gears, ids);
+  });
+  for (const auto& [key, entry] : group) popup->content.push_back(entry);
+  if (IWindowUIStack* stack = CurrentGameStack()) stack->OpenWindow(std::move(popup));
+}
+
+void ModelContextFunctionMap::ProcessGearBreakdown(const std::vector<int64_t>& pGearUniqueIds) {
+  BreakDown(windowUIManager, gearManager, pGearUniqueIds);
 }
 
 }  // namespace vyk::quillon

@@ -42,6 +42,9 @@ class UserManager;
 class IInventoryCommands;
 class IRecommendedActionCollector;
 class IPlayerTaskCollector;
+class IBattleReportSharing;
+class IMarchSelection;
+class IGearBreakdown;
 
 class ModelContextFunctionMap : public ContextGameFunctionMap<UIModelContextBase> {
  public:
@@ -50,6 +53,16 @@ class ModelContextFunctionMap : public ContextGameFunctionMap<UIModelContextBase
 
   void Inject(di::Container& pContainer);
 
+  // "OpenGearUpgrade": the upgrade window of the "ContextInstance" gear, or the prompt of its
+  // level's condition when that is not met.
+  virtual void OpenGearUpgrade(UIModelContextBase* pContext);
+  // "OpenHeroDetailUIFromObtainable": the hero details of the mercenary "SubType" names.
+  virtual void OpenHeroDetailUIFromObtainable(UIModelContextBase* pContext);
+  // The three report shares: "BattleReportId" with the player's comment ("CommentText"), then the
+  // "SHARED_REPORT" notification at once; the private one needs "LastInteractedPlayer".
+  virtual void ShareBattleReportWithRealm(UIModelContextBase* pContext);
+  virtual void ShareBattleReportWithAlliance(UIModelContextBase* pContext);
+  virtual void ShareBattleReportWithMostRecentPlayer(UIModelContextBase* pContext);
   virtual void OpenPlayerProfileUI(UIModelContextBase* pContext);
   virtual void UseItem(UIModelContextBase* pContext);
   virtual void UseItemWithAmountToUse(UIModelContextBase* pContext);
@@ -57,6 +70,9 @@ class ModelContextFunctionMap : public ContextGameFunctionMap<UIModelContextBase
   virtual void OpenReinforcements(UIModelContextBase* pContext);
   virtual void GoToMapLocation(UIModelContextBase* pContext);
   virtual void HandleGoTo(UIModelContextBase* pContext);
+  // "GoToMarch": the march "ID" names: on the map, a march on its way is selected and the camera
+  // moves to any other; elsewhere the transition to the map targets it (or its cell).
+  virtual void GoToMarch(UIModelContextBase* pContext);
   void ReportPlayer(UIModelContextBase* pContext);
   void MutePlayer(UIModelContextBase* pContext);
   void UnmutePlayer(UIModelContextBase* pContext);
@@ -66,6 +82,17 @@ class ModelContextFunctionMap : public ContextGameFunctionMap<UIModelContextBase
   void CollectRecommendedNextAction(UIModelContextBase* pContext);
   // "CollectRecommendedPlayerTask": collects the player's task (the context is not read).
   void CollectRecommendedPlayerTask();
+
+  // "GearBreakdown": the breakdown confirmation of the "SelectedItems" gear (pieces worn by a
+  // mercenary left out; equal gear of equal rarity grouped with its quantity; the description
+  // shown for a rarity above RARITY_LEVEL_WARNING); its "BREAKDOWN" button runs the breakdown,
+  // whose reward list opens only after the server's success reply. An entry whose "Context" is no
+  // gear record throws InvalidCastException.
+  virtual void GearBreakdown(UIModelContextBase* pContext);
+  void ProcessGearBreakdown(const std::vector<int64_t>& pGearUniqueIds);
+
+  // The comment typed for a shared report: empty without a live context or "CommentText".
+  static std::string GetComment(UIModelContextBase* pContext);
 
   // The declared context keys of each action that declares them.
   static const library::OrderedMap<std::string, std::vector<std::string>>& ExpectedKeys();
@@ -80,6 +107,9 @@ class ModelContextFunctionMap : public ContextGameFunctionMap<UIModelContextBase
   std::shared_ptr<IInventoryCommands> itemUser;
   std::shared_ptr<IRecommendedActionCollector> recommendedManager;
   std::shared_ptr<IPlayerTaskCollector> playerTaskManager;
+  std::shared_ptr<IBattleReportSharing> feedManager;
+  std::shared_ptr<IMarchSelection> mapManager;
+  std::shared_ptr<IGearBreakdown> gearManager;
 };
 
 }  // namespace vyk::quillon

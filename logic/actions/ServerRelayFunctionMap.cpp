@@ -20,6 +20,8 @@
 #include "logic/actions/IAllianceCommands.h"
 #include "logic/actions/IBuildingCommands.h"
 #include "logic/actions/IAllianceDonations.h"
+#include "logic/actions/IGearUpgrades.h"
+#include "logic/actions/IRealmTransfers.h"
 #include "logic/actions/IIdleMarchCommands.h"
 #include "logic/actions/IManufactureOrders.h"
 #include "logic/actions/IMercenaryRescuer.h"
@@ -109,6 +111,8 @@ void ServerRelayFunctionMap::Inject(di::Container& pContainer) {
   transactionTester = pContainer.TryResolve<ITransactionTester>();
   StorePurchaseManager = pContainer.TryResolve<IStorePurchases>();
   PlayerBaseManager = pContainer.TryResolve<IBuildingCommands>();
+  GearManager = pContainer.TryResolve<IGearUpgrades>();
+  RealmManager = pContainer.TryResolve<IRealmTransfers>();
   GameFunctionMap::Inject(pContainer);
 }
 
@@ -123,6 +127,7 @@ void ServerRelayFunctionMap::RegisterContextFunctions() {
                      [this](UIModelContextBase* pContext) { return UpgradeBuildingPremium(pContext); });
   AddContextFunction("ResearchTech", [this](UIModelContextBase* pContext) { return ResearchTech(pContext); });
   AddContextFunction("ResearchTechInstant", [this](UIModelContextBase* pContext) { return ResearchTechPremium(pContext); });
+  AddContextFunction("UpgradeGear", [this](UIModelContextBase* pContext) { return UpgradeGear(pContext); });
   AddContextFunction("UpgradeSkill", [this](UIModelContextBase* pContext) { return UpgradeSkill(pContext); });
   AddContextFunction("KickReinforcingPlayer", [this](UIModelContextBase* pContext) { return KickReinforcement(pContext); });
   AddContextFunction("KickAllianceMember", [this](UIModelContextBase* pContext) { return KickAllianceMember(pContext); });
@@ -138,6 +143,7 @@ void ServerRelayFunctionMap::RegisterContextFunctions() {
   AddContextFunction("SetIdleMarchRewards", [this](UIModelContextBase* pContext) { return SetIdleMarchRewards(pContext); });
   AddContextFunction("CollectRelicCityGift",
                      [this](UIModelContextBase* pContext) { return CollectRelicCityGift(pContext); });
+  AddContextFunction("TransferRealm", [this](UIModelContextBase* pContext) { return TransferRealm(pContext); });
   AddContextFunction("RescueMerc", [this](UIModelContextBase* pContext) { return RescueMerc(pContext); });
 }
 

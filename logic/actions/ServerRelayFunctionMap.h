@@ -60,6 +60,8 @@ class IMercenarySkillUpgrades;
 class ITransactionTester;
 class IStorePurchases;
 class IBuildingCommands;
+class IGearUpgrades;
+class IRealmTransfers;
 
 // The failure of an instant purchase whose confirmation was declined or could not be shown.
 class PurchaseCancelledError : public std::runtime_error {
@@ -106,6 +108,11 @@ class ServerRelayFunctionMap : public ValueGameFunctionMap<UIModelContextBase, s
   TaskPtr UpgradeSkill(UIModelContextBase* pContext);
   TaskPtr BuyGeneralStoreItem(UIModelContextBase* pContext);
   TaskPtr CollectRelicCityGift(UIModelContextBase* pContext);
+  // The gear upgrade with the panel's "JunkMap": nothing when the player does not own the gear,
+  // its next level's condition fails (that prompt opens) or its wearer is busy.
+  TaskPtr UpgradeGear(UIModelContextBase* pContext);
+  // The realm transfer to the panel's "Id".
+  TaskPtr TransferRealm(UIModelContextBase* pContext);
   // Item use, reached by no name: "ID" and "quantity" of the context, or of every entry of the
   // list under pCollectionKey (an entry lacking either sends nothing at all).
   TaskPtr UseItem(UIModelContextBase* pContext);
@@ -153,6 +160,8 @@ class ServerRelayFunctionMap : public ValueGameFunctionMap<UIModelContextBase, s
   std::shared_ptr<ITransactionTester> transactionTester;
   std::shared_ptr<IStorePurchases> StorePurchaseManager;
   std::shared_ptr<IBuildingCommands> PlayerBaseManager;
+  std::shared_ptr<IGearUpgrades> GearManager;
+  std::shared_ptr<IRealmTransfers> RealmManager;
 };
 
 template <class R, class F>

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/services/IWindowUIStack.h"
+#include "logic/actions/GameWindowUIData.h"
 
 namespace vyk::quillon {
 
@@ -10,19 +11,26 @@ void WindowNavigationFunctionMap::RegisterFunctions() {
   registeredFunctionMap = {};
   // The window actions of the general table, reached without their replacements in derived tables.
   AddFunction("OpenHeadquartersScreen", [this] { GameFunctionMap::OpenHeadquartersScreen(); });
+  AddFunction("OpenMercenaryGatcha", [this] { GameFunctionMap::OpenMercenaryGatcha(); });
+  AddFunction("OpenWorkshopScreen", [this] { GameFunctionMap::UpgradeSpeedUp(); });
   AddFunction("OpenResearch", [this] { GameFunctionMap::OpenResearch(); });
   AddFunction("OpenRadarStation", [this] { GameFunctionMap::OpenRadarStation(); });
   AddFunction("OpenAllianceSearch", [this] { GameFunctionMap::OpenAllianceUI(); });
+  AddFunction("OpenAllianceProfile", [this] { GameFunctionMap::OpenAllianceProfile(); });
+  AddFunction("OpenAllianceResearch", [this] { GameFunctionMap::OpenAllianceResearch(); });
+  AddFunction("OpenAllianceDonationRequests", [this] { GameFunctionMap::OpenAllianceDonationRequests(); });
   AddFunction("OpenMercenaryCenter", [this] { GameFunctionMap::OpenMercenaryCenter(); });
   AddFunction("OpenGearInventory", [this] { GameFunctionMap::OpenGearInventory(); });
   AddFunction("OpenPlayerInventory", [this] { GameFunctionMap::OpenPlayerInventory(); });
   AddFunction("OpenSquadManagement", [this] { GameFunctionMap::OpenSquadManagement(); });
   AddFunction("OpenBundleStore", [this] { OpenNavigationBundleStore(); });
+  AddFunction("OpenUpgradeHeadquarters", [this] { GameFunctionMap::OpenUpgradeHeadquarters(); });
   AddFunction("OpenDefensiveOperations", [this] { GameFunctionMap::OpenDefensiveOperations(); });
   AddFunction("OpenGeneralStore", [this] { GameFunctionMap::OpenGeneralStore(); });
   AddFunction("OpenAchievements", [this] { GameFunctionMap::OpenAchievements(); });
   AddFunction("OpenParkingLotScreen", [this] { GameFunctionMap::OpenParkingLotScreen(); });
   AddFunction("OpenSettings", [this] { GameFunctionMap::OpenSettings(); });
+  AddFunction("OpenEvents", [this] { GameFunctionMap::OpenEvents(); });
   AddFunction("OpenIdleMarch", [this] { GameFunctionMap::OpenIdleMarch(); });
   AddFunction("OpenCalendarEventsListUI", [this] { OpenCalendarEventsListUI(); });
   AddFunction("OpenThingsToDoUI", [this] { OpenThingsToDoUI(); });
@@ -31,6 +39,8 @@ void WindowNavigationFunctionMap::RegisterFunctions() {
 
 void WindowNavigationFunctionMap::OpenNavigationBundleStore() { ShuffleOpenOnCurrent("BundleUI", "HUD"); }
 void WindowNavigationFunctionMap::OpenCalendarEventsListUI() { ShuffleOpenOnCurrent("CalendarEventListUI", "HUD"); }
-void WindowNavigationFunctionMap::OpenThingsToDoUI() { ShuffleOpenOnCurrent("ThingsToDoUI", "HUD"); }
+void WindowNavigationFunctionMap::OpenThingsToDoUI() {
+  if (IWindowUIStack* stack = CurrentGameStack()) stack->ShuffleOpen(std::make_shared<ThingsToDoUIData>());
+}
 
 }  // namespace vyk::quillon

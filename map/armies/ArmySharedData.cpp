@@ -1,5 +1,7 @@
 #include "map/armies/ArmySharedData.h"
 
+#include "core/SaturatingCast.h"
+
 namespace vyk::quillon::army {
 
 int32_t ArmySharedData::GetOutgoingArmyCount(const std::function<bool(const IArmyData&)>& pFilter) const {
@@ -8,6 +10,14 @@ int32_t ArmySharedData::GetOutgoingArmyCount(const std::function<bool(const IArm
     if (record->IsOwnedByPlayer() && (!pFilter || pFilter(*record))) ++count;
   }
   return count;
+}
+
+std::optional<IOutgoingMarchesView::MarchPosition> ArmySharedData::FindMarch(int64_t pArmyId) const {
+  const auto army = GetArmyData<IArmyData>(pArmyId);
+  if (!army) return std::nullopt;
+  const MapVector at = army->CurrentLocation();
+  return MarchPosition{library::Point2D(library::SaturatingCast<int32_t>(at.x), library::SaturatingCast<int32_t>(at.y)),
+                       army->JourneyStatus() == ArmyJourneyStatus::InProgress};
 }
 
 void ArmySharedDataInternal::UpdatePersonalArmies(const Records& pArmies, bool pIsOutgoing,

@@ -72,6 +72,7 @@ class ArmySharedData : public IOutgoingMarchesView {
   }
   int32_t GetOutgoingArmyCount(const std::function<bool(const IArmyData&)>& pFilter = nullptr) const;
   int32_t GetOwnOutgoingMarchCount() const override { return GetOutgoingArmyCount(); }
+  std::optional<MarchPosition> FindMarch(int64_t pArmyId) const override;
   bool HasArmyData(int64_t pArmyId) const {
     return personalMarchesMap.contains(pArmyId) || allianceMarchesMap.contains(pArmyId);
   }

@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "logic/actions/IMarchSelection.h"
 #include "app/runtime/ITaskRunner.h"
 #include "app/startup/BaseGameManager.h"
 #include "app/startup/StartupDeclarations.h"
@@ -82,6 +83,7 @@ namespace vyk::quillon::map {
 
 class MapManager final : public BaseGameManager,
                          public IMapManager,
+                         public IMarchSelection,
                          public army::IPlayerBaseLocation,
                          public std::enable_shared_from_this<MapManager>,
                          public di::IDisposable {

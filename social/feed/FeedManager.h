@@ -31,6 +31,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "logic/actions/IBattleReportSharing.h"
 #include "app/services/IBlobManager.h"
 #include "app/startup/BaseGameManager.h"
 #include "core/DataContainer.h"
@@ -45,7 +46,10 @@
 
 namespace vyk::quillon::feed {
 
-class FeedManager final : public BaseGameManager, public di::IDisposable, public INoticeableSource {
+class FeedManager final : public BaseGameManager,
+                          public di::IDisposable,
+                          public INoticeableSource,
+                          public IBattleReportSharing {
  public:
   static constexpr const char* DATABASE_NAME = "feed_event_db.dat";
   using EventsCallback = std::function<void(std::shared_ptr<const FeedEventList>)>;
@@ -76,9 +80,9 @@ class FeedManager final : public BaseGameManager, public di::IDisposable, public
   void PostPrivateMessage(int64_t pRecipientId, const std::string& pText);
   void PostRealmMessage(const std::string& pText);
   void PostAllianceMembersMessage(const std::string& pText);
-  void PostPrivateBattleReport(const std::string& pReportId, int64_t pRecipientId, const std::string& pComment);
-  void PostAllianceBattleReport(const std::string& pReportId, const std::string& pComment);
-  void PostRealmBattleReport(const std::string& pReportId, const std::string& pComment);
+  void PostPrivateBattleReport(const std::string& pReportId, int64_t pRecipientId, const std::string& pComment) override;
+  void PostAllianceBattleReport(const std::string& pReportId, const std::string& pComment) override;
+  void PostRealmBattleReport(const std::string& pReportId, const std::string& pComment) override;
   void SubscribeFeedEventReceived(const ReceivedDelegate& pListener) { feedEventReceived.push_back(pListener); }
   void UnsubscribeFeedEventReceived(const ReceivedDelegate& pListener);
   void RegisterListener(FeedEventCategory pCategory, const ReceivedDelegate& pCallback);

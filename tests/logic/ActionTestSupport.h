@@ -1,7 +1,7 @@
 #pragma once
 // Fixtures of the named-action tests: a window stack that records its commands, a window manager
 // that hands it out, a generic store service with a gold threshold, and a research service that
-// records its requests and answers with tasks the test completes.
+// records its requests and answers with tasks the test completes (and an item-use service alike).
 
 #include <cstdint>
 #include <limits>
@@ -17,6 +17,7 @@
 #include "app/services/IWindowUIStack.h"
 #include "core/IMainLoopUtility.h"
 #include "logic/actions/GameFunctionExecutants.h"
+#include "logic/actions/IInventoryCommands.h"
 #include "logic/actions/IReinforcementKicker.h"
 #include "logic/actions/ITechManager.h"
 #include "platform/di/Container.h"
@@ -111,6 +112,23 @@ class RecordingTechManager final : public ITechManager {
     requests.push_back({pVerb, pId, task});
     return task;
   }
+  std::shared_ptr<library::ITaskRunner> runner;
+};
+
+// Records the item uses and answers each with a task the test completes (the last one kept).
+class RecordingItemUse final : public IInventoryCommands {
+ public:
+  explicit RecordingItemUse(std::shared_ptr<library::ITaskRunner> pRunner) : runner(std::move(pRunner)) {}
+  std::shared_ptr<network::ResponseTask> UseItem(int32_t pItemId, int32_t pQuantity) override {
+    used.emplace_back(pItemId, pQuantity);
+    last = runner->CreateDummyTask<std::shared_ptr<network::servermessages::BaseResponseMessage>>();
+    return last;
+  }
+  std::shared_ptr<network::ResponseTask> UseItems(const std::vector<data::ItemAmount>&) override { return nullptr; }
+  std::vector<std::pair<int32_t, int32_t>> used;
+  std::shared_ptr<library::IDummyTask<std::shared_ptr<network::servermessages::BaseResponseMessage>>> last;
+
+ private:
   std::shared_ptr<library::ITaskRunner> runner;
 };
 

@@ -332,7 +332,8 @@ TEST_F(ActionFixture, DerivedExecutantsSortTheirNamesCaseBlindLowerCaseFirst) {
                                       "EndIdleMarch", "KickAllianceMember", "KickReinforcingPlayer", "QuitAlliance",
                                       "RequestAllianceDonation", "RescueMerc", "ResearchTech", "ResearchTechInstant",
                                       "SetIdleMarchRewards", "Test", "Test2", "TransferAllianceLeadership",
-                                      "UpgradeBuilding", "UpgradeBuildingInstant", "UpgradeSkill"}));
+                                      "TransferRealm", "UpgradeBuilding", "UpgradeBuildingInstant", "UpgradeGear",
+                                      "UpgradeSkill"}));
 }
 
 // --- server actions ---------------------------------------------------------------------------

@@ -21,7 +21,18 @@
 #include "logic/actions/IMercenaryRescuer.h"
 #include "logic/actions/ModelContextFunctionMap.h"
 #include "tests/app/NullGameData.h"
+#include "data/core/GearGameData.h"
+#include "logic/actions/GameWindowUIData.h"
+#include "logic/actions/IBattleReportSharing.h"
+#include "logic/actions/IQuestActions.h"
+#include "logic/conditions/IConditionEvaluator.h"
+#include "tests/data/core/HeroTablesFixture.h"
 #include "tests/logic/ActionTestSupport.h"
+#include "tests/logic/LogicTestSupport.h"
+#include "tests/support/NamedContexts.h"
+#include "app/flow/MapNotifications.h"
+#include "data/core/PlayerActivityViews.h"
+#include "logic/actions/IMarchSelection.h"
 #include "tests/support/LocalUserRecord.h"
 #include "tests/ui/binding/BindingFixture.h"
 
@@ -56,30 +67,39 @@ class Rescuer final : public IMercenaryRescuer {
   std::shared_ptr<library::ITaskRunner> runner;
 };
 
-class Items final : public IInventoryCommands {
- public:
-  explicit Items(std::shared_ptr<library::ITaskRunner> pRunner) : runner(std::move(pRunner)) {}
-  std::shared_ptr<network::ResponseTask> UseItem(int32_t pItemId, int32_t pQuantity) override {
-    used.emplace_back(pItemId, pQuantity);
-    last = runner->CreateDummyTask<std::shared_ptr<network::servermessages::BaseResponseMessage>>();
-    return last;
-  }
-  std::shared_ptr<network::ResponseTask> UseItems(const std::vector<data::ItemAmount>&) override { return nullptr; }
-  std::vector<std::pair<int32_t, int32_t>> used;
-  std::shared_ptr<library::IDummyTask<std::shared_ptr<network::servermessages::BaseResponseMessage>>> last;
-
- private:
-  std::shared_ptr<library::ITaskRunner> runner;
-};
+using Items = testing::RecordingItemUse;
 
 // Mercenaries: an empty table is enough for the rescue's check that the table is loaded.
 class MercenaryGameData final : public testing::NullGameData {
  public:
   std::shared_ptr<const MercenariesGameData> Mercenaries() const override { return table; }
   std::shared_ptr<const ItemGameData> Items() const override { return items; }
+  std::shared_ptr<const GearGameData> Gear() const override { return gear; }
   std::shared_ptr<const MercenariesGameData> table;
   std::shared_ptr<const ItemGameData> items;
+  std::shared_ptr<const GearGameData> gear;
 };
+
+class Feed final : public IBattleReportSharing, public INotificationPlayer {
+ public:
+  void PostRealmBattleReport(const std::string& pReportId, const std::string& pComment) override {
+    posts.push_back("realm " + pReportId + " [" + pComment + "]");
+  }
+  void PostAllianceBattleReport(const std::string& pReportId, const std::string& pComment) override {
+    posts.push_back("alliance " + pReportId + " [" + pComment + "]");
+  }
+  void PostPrivateBattleReport(const std::string& pReportId, int64_t pRecipientId, const std::string& pComment) override {
+    posts.push_back("player " + std::to_string(pRecipientId) + " " + pReportId + " [" + pComment + "]");
+  }
+  void PlayNotification(const std::string& pMessageLocID, const std::optional<std::string>& pTitleLocID,
+                        bool pDoForcePlayInstant) override {
+    played.push_back(pMessageLocID + (pTitleLocID ? " titled" : "") + (pDoForcePlayInstant ? " at once" : ""));
+  }
+  std::vector<std::string> posts;
+  std::vector<std::string> played;
+};
+
+using Piece = testing::SwordPiece;
 
 class SystemStackWindows final : public IWindowUIManager {
  public:
@@ -108,6 +128,9 @@ class ModelContextFixture : public testing::BindingFixture {
     container.BindInstance<IMercenaryRescuer>(rescuer);
     container.BindInstance<IInventoryCommands>(items);
     container.BindInstance<library::INotificationCenter>(notifications);
+    container.BindInstance<IBattleReportSharing>(feed);
+    container.BindInstance<INotificationPlayer>(feed);
+    container.BindInstance<IConditionEvaluator>(conditions);
   }
   // Presses a model-context button holding pValues that runs pReference.
   UIModelContextBase* Press(const std::string& pReference, const ValueDictionary& pValues) {
@@ -134,6 +157,8 @@ class ModelContextFixture : public testing::BindingFixture {
   std::shared_ptr<MercenaryGameData> gameData = std::make_shared<MercenaryGameData>();
   std::shared_ptr<SystemStackWindows> windows = std::make_shared<SystemStackWindows>();
   std::shared_ptr<Telemetry> telemetry = std::make_shared<Telemetry>();
+  std::shared_ptr<Feed> feed = std::make_shared<Feed>();
+  std::shared_ptr<testing::TableConditionEvaluator> conditions = std::make_shared<testing::TableConditionEvaluator>();
   std::shared_ptr<Rescuer> rescuer;
   std::shared_ptr<Items> items;
   std::shared_ptr<library::NotificationCenter> notifications;
@@ -340,6 +365,169 @@ TEST_F(ModelContextFixture, TheContextNamesFollowTheGeneralNamesAndDeclareTheirK
   EXPECT_NO_THROW(table->Call("MutePlayer", nullptr)) << "no context";
   EXPECT_NO_THROW(table->Call("HandleGenericGoTo", nullptr));
 }
+
+struct ShareCase {
+  const char* label;
+  std::string reference;
+  ValueDictionary values;
+  std::vector<std::string> posts;
+};
+
+class ShareActions : public ModelContextFixture, public ::testing::WithParamInterface<ShareCase> {};
+
+TEST_P(ShareActions, AReportIsPostedWithItsCommentAndTheNotificationPlaysAtOnce) {
+  const ShareCase& c = GetParam();
+  Press(c.reference, c.values);
+  EXPECT_EQ(feed->posts, c.posts) << c.label;
+  const std::vector<std::string> played =
+      c.posts.empty() ? std::vector<std::string>{} : std::vector<std::string>{"SHARED_REPORT at once"};
+  EXPECT_EQ(feed->played, played) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    References, ShareActions,
+    ::testing::Values(
+        ShareCase{"realm", "ShareBattleReportWithRealm",
+                  {{"BattleReportId", Value(std::string("r-1"))}, {"CommentText", Value(std::string("gg"))}},
+                  {"realm r-1 [gg]"}},
+        ShareCase{"no comment", "ShareBattleReportWithAlliance", {{"BattleReportId", Value(std::string("r-2"))}},
+                  {"alliance r-2 []"}},
+        ShareCase{"a nested report id", "ShareBattleReportWithAlliance",
+                  {{"Report", Value(std::make_shared<ValueDictionary>(ValueDictionary{{"BattleReportId", Value(std::string("r-3"))}}))}},
+                  {"alliance r-3 []"}},
+        ShareCase{"no report", "ShareBattleReportWithRealm", {{"CommentText", Value(std::string("gg"))}}, {}},
+        ShareCase{"the last player", "ShareBattleReportWithMostRecentPlayer",
+                  {{"BattleReportId", Value(std::string("r-4"))}, {"LastInteractedPlayer", Value(int64_t{77})},
+                   {"CommentText", Value(std::string("look"))}},
+                  {"player 77 r-4 [look]"}},
+        ShareCase{"no last player", "ShareBattleReportWithMostRecentPlayer",
+                  {{"BattleReportId", Value(std::string("r-5"))}}, {}}),
+    [](const ::testing::TestParamInfo<ShareCase>& pInfo) { return "Case" + std::to_string(pInfo.index); });
+
+TEST_F(ModelContextFixture, TheHeroDetailsOpenForTheMercenaryOfTheSubType) {
+  gameData->table = MercenariesGameData::Create(codec::EncodeTable(testing::MercenaryRoot()));
+  Press("OpenHeroDetailUIFromObtainable", {{"SubType", Value(testing::Hash("Ada"))}});
+  ASSERT_EQ(Game().size(), 1U);
+  EXPECT_EQ(Game()[0], (testing::StackCommand{"ShuffleOpen", "HeroDetailUI", "HUD", nullptr}));
+  const auto hero = std::dynamic_pointer_cast<HeroDetailUIData>(Game()[0].data);
+  ASSERT_NE(hero, nullptr);
+  ASSERT_NE(hero->mercenary, nullptr);
+  EXPECT_EQ(hero->mercenary->Reference, "Ada");
+  Press("OpenHeroDetailUIFromObtainable", {{"SubType", Value(12345)}});
+  Press("OpenHeroDetailUIFromObtainable", {{"SubType", Value(-1)}});
+  Press("OpenHeroDetailUIFromObtainable", {});
+  EXPECT_EQ(Game().size(), 1U) << "an unknown id, -1 and no key open nothing";
+}
+
+TEST_F(ModelContextFixture, TheGearUpgradeOpensWhenTheLevelIsUnlockedAndShowsTheConditionOtherwise) {
+  gameData->gear = GearGameData::Create(codec::EncodeTable(testing::LockedBladeStorage()));
+  conditions->verdicts = {{"NeedsForge", false}};
+  const auto piece = [](int64_t pUniqueId, int32_t pLevel) {
+    return Value::Record(std::shared_ptr<const IGearData>(std::make_shared<Piece>(pUniqueId, pLevel)));
+  };
+  auto* context = Press("OpenGearUpgrade", {{"ContextInstance", piece(900, 2)}, {"Name", Value(std::string("blade"))}});
+  ASSERT_EQ(Game().size(), 1U);
+  EXPECT_EQ(Game()[0], (testing::StackCommand{"ShuffleOpen", "GearUpgradeUI", "HUD", nullptr}));
+  const auto upgrade = std::dynamic_pointer_cast<GearUpgradeUIData>(Game()[0].data);
+  ASSERT_NE(upgrade, nullptr);
+  EXPECT_EQ(upgrade->gearInstanceId, 900);
+  EXPECT_EQ(upgrade->gearContext.get(), static_cast<ValueDictionary*>(context->GetBlackboardObject().get()));
+
+  Press("OpenGearUpgrade", {{"ContextInstance", piece(901, 1)}});
+  const auto prompts = windows->game.Prompts();
+  ASSERT_EQ(prompts.size(), 1U);
+  EXPECT_EQ(prompts[0]->title, GameText::Get("ConditionFailedTitle", true));
+  ASSERT_EQ(prompts[0]->buttons.size(), 1U);
+  EXPECT_EQ(prompts[0]->buttons[0].text, GameText::Get("GO_TO_TEXT", true));
+  EXPECT_EQ(Game().size(), 2U) << "the prompt only";
+
+  Press("OpenGearUpgrade", {{"Context", piece(900, 2)}});
+  EXPECT_EQ(Game().size(), 2U) << "no gear instance: nothing";
+}
+
+class Marches final : public IOutgoingMarchesView {
+ public:
+  int32_t GetOwnOutgoingMarchCount() const override { return static_cast<int32_t>(marches.size()); }
+  std::optional<MarchPosition> FindMarch(int64_t pArmyId) const override {
+    const auto found = marches.find(pArmyId);
+    if (found == marches.end()) return std::nullopt;
+    return found->second;
+  }
+  std::map<int64_t, MarchPosition> marches;
+};
+
+class Selection final : public IMarchSelection {
+ public:
+  void SelectByArmyID(int64_t pArmyId, library::Point2D pEstimatedCell) override { selected.emplace_back(pArmyId, pEstimatedCell); }
+  std::vector<std::pair<int64_t, library::Point2D>> selected;
+};
+
+struct MarchCase {
+  const char* label;
+  bool onMap;
+  int64_t id;
+  // what happens: "select", "camera", "transition to march", "transition to cell", "nothing"
+  std::string outcome;
+};
+
+class MarchActions : public ModelContextFixture, public ::testing::WithParamInterface<MarchCase> {
+ protected:
+  void SetUp() override {
+    ModelContextFixture::SetUp();
+    marches->marches[5] = {library::Point2D(3, -7), true};
+    marches->marches[6] = {library::Point2D(12, 4), false};
+    dataCenter->CreateDataContainer<Marches>(IOutgoingMarchesView::KEY, marches);
+    container.BindInstance<IMarchSelection>(selection);
+    container.BindInstance<library::IGameContextManager>(contexts);
+  }
+  std::shared_ptr<Marches> marches = std::make_shared<Marches>();
+  std::shared_ptr<Selection> selection = std::make_shared<Selection>();
+  std::shared_ptr<testing::NamedContexts> contexts = std::make_shared<testing::NamedContexts>();
+};
+
+TEST_P(MarchActions, AMarchOnItsWayIsSelectedAndAnyOtherIsShown) {
+  const MarchCase& c = GetParam();
+  contexts->current = c.onMap ? "MapContext" : "MainBaseContext";
+  std::vector<library::Point2D> moved;
+  notifications->AddListener(MapNotifications::MAP_CAMERA_MOVE_TO_CELL,
+                             library::NotifyDelegate<library::Point2D>([&](library::Point2D pCell) { moved.push_back(pCell); }));
+  Press("GoToMarch", {{"ID", Value(c.id)}});
+  FramesUntil([&] { return !moved.empty(); }, 3);
+  const auto& system = windows->system.commands;
+  std::string outcome = "nothing";
+  if (!selection->selected.empty()) {
+    outcome = "select";
+    EXPECT_EQ(selection->selected[0], (std::pair<int64_t, library::Point2D>{5, library::Point2D(3, -7)})) << c.label;
+  } else if (!moved.empty()) {
+    outcome = "camera";
+    EXPECT_EQ(moved[0], library::Point2D(12, 4)) << c.label;
+  } else if (!system.empty()) {
+    const auto transition = std::dynamic_pointer_cast<TransitionUIData>(system[0].data);
+    ASSERT_NE(transition, nullptr) << c.label;
+    EXPECT_EQ(transition->Transition(), TransitionContext::Map) << c.label;
+    if (transition->AfterTransitionTarget() == TransitionTarget::MarchingArmy) {
+      outcome = "transition to march";
+      EXPECT_EQ(transition->TargetID(), 5) << c.label;
+      EXPECT_EQ(transition->MapPoint(), library::Point2D(3, -7)) << c.label;
+    } else {
+      outcome = "transition to cell";
+      EXPECT_EQ(transition->AfterTransitionTarget(), TransitionTarget::Location) << c.label;
+      EXPECT_EQ(transition->MapPoint(), library::Point2D(12, 4)) << c.label;
+    }
+  }
+  EXPECT_EQ(outcome, c.outcome) << c.label;
+  EXPECT_TRUE(Game().empty()) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Marches, MarchActions,
+    ::testing::Values(MarchCase{"on the map, on its way", true, 5, "select"},
+                      MarchCase{"on the map, no longer on its way", true, 6, "camera"},
+                      MarchCase{"on the base, on its way", false, 5, "transition to march"},
+                      MarchCase{"on the base, arrived", false, 6, "transition to cell"},
+                      MarchCase{"an unknown march", true, 99, "nothing"},
+                      MarchCase{"an unknown march on the base", false, 99, "nothing"}),
+    [](const ::testing::TestParamInfo<MarchCase>& pInfo) { return "Case" + std::to_string(pInfo.index); });
 
 }  // namespace
 }  // namespace vyk::quillon

@@ -120,19 +120,22 @@ TEST_F(QuestActionsTest, TheNamesSitInTheirRegistrationPlaces) {
   const auto general = MakeGameFunctionTable<GameFunctionMap>()->GetFunctionNames();
   const auto settings = std::find(general.begin(), general.end(), "OpenSettings");
   ASSERT_NE(settings, general.end());
-  ASSERT_NE(settings + 1, general.end());
-  EXPECT_EQ(*(settings + 1), "PlayNotification");
+  ASSERT_GE(general.end() - settings, 3);
+  EXPECT_EQ(*(settings + 1), "OpenEvents");
+  EXPECT_EQ(*(settings + 2), "PlayNotification");
   const auto panel = MakeGameFunctionTable<ModelContextFunctionMap>()->GetFunctionNames();
   ASSERT_GE(panel.size(), general.size());
   EXPECT_EQ(std::vector<std::string>(panel.begin(), panel.begin() + static_cast<std::ptrdiff_t>(general.size())), general)
       << "the general names first";
-  // The panel's own names follow in their table order: the two collectors after the go-to.
-  const auto goTo = std::find(panel.begin(), panel.end(), "HandleGenericGoTo");
+  // The panel's own names follow in their table order: the two collectors after the march go-to.
+  const auto goTo = std::find(panel.begin(), panel.end(), "GoToMarch");
   ASSERT_NE(goTo, panel.end());
-  ASSERT_GE(panel.end() - goTo, 4);
+  ASSERT_GE(panel.end() - goTo, 5);
+  EXPECT_EQ(*(goTo - 1), "HandleGenericGoTo");
   EXPECT_EQ(*(goTo + 1), "CollectRecommendedNextAction");
   EXPECT_EQ(*(goTo + 2), "CollectRecommendedPlayerTask");
-  EXPECT_EQ(*(goTo + 3), "ReportPlayer");
+  EXPECT_EQ(*(goTo + 3), "GearBreakdown");
+  EXPECT_EQ(*(goTo + 4), "ReportPlayer");
 }
 
 }  // namespace

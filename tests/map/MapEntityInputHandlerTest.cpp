@@ -17,32 +17,12 @@
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "tests/support/NamedContexts.h"
 
 namespace vyk::quillon::map {
 namespace {
 
-// Names the current context; nothing else.
-class NamedContexts final : public library::IGameContextManager {
- public:
-  void SubscribeOnContextStarted(const ContextEventDelegate&) override {}
-  void UnsubscribeOnContextStarted(const ContextEventDelegate&) override {}
-  void SubscribeOnContextFinished(const ContextEventDelegate&) override {}
-  void UnsubscribeOnContextFinished(const ContextEventDelegate&) override {}
-  void SubscribeOnContextActivated(const ContextEventDelegate&) override {}
-  void UnsubscribeOnContextActivated(const ContextEventDelegate&) override {}
-  void SubscribeOnContextDeactivated(const ContextEventDelegate&) override {}
-  void UnsubscribeOnContextDeactivated(const ContextEventDelegate&) override {}
-  int32_t ContextCount() const override { return current ? 1 : 0; }
-  bool IsCurrentContextOfType(const std::type_info*) const override { return false; }
-  std::optional<std::string> GetCurrentContextName() const override { return current; }
-  void PushContext(std::shared_ptr<library::IGameContext>, OperationCallback) override {}
-  void ReplaceContext(std::shared_ptr<library::IGameContext>, OperationCallback) override {}
-  bool IsIdle() const override { return true; }
-  void PopContext(OperationCallback) override {}
-  void ForcePopAll() override {}
-  void Dispose() override {}
-  std::optional<std::string> current;
-};
+using testing::NamedContexts;
 
 class SceneInputTest : public ::testing::Test {
  protected:

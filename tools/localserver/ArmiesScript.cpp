@@ -127,6 +127,19 @@ void ArmiesScript::Install(GameProtocol& pProtocol) const {
                            "SetMercGearNetRequest"}) {
     handle(name, success);
   }
+  handle("UpgradeGearNetRequest", [](const Json&) { return One({{"$type", Tag("UpgradeGearNetResponse")}}); });
+  handle("GearBreakdownNetRequest", [](const Json& pRequest) {
+    const Json uids = Member(pRequest, "gearUids");
+    const int64_t pieces = uids.is_array() ? static_cast<int64_t>(uids.size()) : 0;
+    return One({{"$type", Tag("GearBreakdownNetResponse")}, {"items", {{"0", {{"500", 2 * pieces}}}}}});
+  });
+  handle("TransferRealmNetRequest", [o](const Json& pRequest) {
+    return One({{"$type", Tag("TransferRealmNetResponse")},
+                {"realmId", Integer(pRequest, "targetRealmId")},
+                {"x", o->baseX},
+                {"y", o->baseY},
+                {"userId", o->ownerId}});
+  });
   handle("StartIdleMarchNetRequest", [](const Json&) {
     return One({{"$type", Tag("GetIdleMarchStatusNetResponse")}, {"status", {{"startedAt", 1}}}});
   });

@@ -14,6 +14,9 @@
 //     KickReinforcementNetResponse naming the kicked march;
 //   - "StartIdleMarchNetRequest" answers a GetIdleMarchStatusNetResponse; "EndIdleMarchNetRequest"
 //     an EndIdleMarchNetResponse without rewards;
+//   - "GearBreakdownNetRequest" answers a GearBreakdownNetResponse granting two of item 500 per
+//     piece; "UpgradeGearNetRequest" answers an UpgradeGearNetResponse; "TransferRealmNetRequest" a
+//     TransferRealmNetResponse moving ownerId's base to the requested realm at the base cell;
 //   - "UpgradeMercSkillNetRequest" answers a SuccessNetResponse and pushes a
 //     MercsUpdatedNetMessage naming only the upgraded skill (at the request's target level);
 //   - "RalliesNetRequest" answers the scripted inbound and outbound rallies;

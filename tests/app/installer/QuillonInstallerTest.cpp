@@ -117,8 +117,14 @@
 #include "logic/actions/IReinforcementKicker.h"
 #include "logic/actions/IAllianceCommands.h"
 #include "logic/actions/IAllianceDonations.h"
+#include "logic/actions/IBattleReportSharing.h"
+#include "logic/actions/IBoostList.h"
 #include "logic/actions/IInventoryCommands.h"
+#include "logic/actions/IMarchSelection.h"
+#include "logic/actions/IGearBreakdown.h"
+#include "logic/actions/IGearUpgrades.h"
 #include "logic/actions/IIdleMarchCommands.h"
+#include "logic/actions/IRealmTransfers.h"
 #include "logic/actions/IManufactureOrders.h"
 #include "logic/actions/IAllianceRelations.h"
 #include "logic/actions/IArmyReturns.h"
@@ -387,8 +393,9 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   }
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-                                  25, 26, 29, 30, 31, 32, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 52, 53, 56, 57, 59, 60, 61, 63, 64, 65, 66, 67, 68, 69, 70, 71, 74, 78, 79, 80, 82, 83, 84, 87, 91, 92, 93, 94,
-                                  95}));
+                                  25, 26, 29, 30, 31, 32, 33, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 52, 53,
+                                  56, 57, 59, 60, 61, 63, 64, 65, 66, 67, 68, 69, 70, 71, 74, 78, 79, 80, 82, 83, 84, 87, 89,
+                                  91, 92, 93, 94, 95}));
 }
 
 // --- the binding steps ------------------------------------------------------------------------
@@ -517,6 +524,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<objectives::IObjectiveManager>(),                  // 31: the server's, under "Server"
       TypeId::Of<objectives::ServerObjectiveManager>(),             //   as its class
       TypeId::Of<IUserProfileManager>(),                            // 32
+      TypeId::Of<IGearUpgrades>(),                                  // 33: as the server actions see it
+      TypeId::Of<IGearBreakdown>(),                                 //   as the panels' breakdown sees it
       TypeId::Of<IBuildingCommands>(),                              // 35: the base's building commands
       TypeId::Of<ICommanderAssetManager>(),                         // 36 (made when first asked for)
       TypeId::Of<ILightmapApplier>(),                               // 37: the baked lightmaps it applies
@@ -537,11 +546,13 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IArmyReturns>(),                                   //   as the radial menu sees it
       TypeId::Of<boosts::IBoostManager>(),                          // 42
       TypeId::Of<boosts::BoostManager>(),                           //   as its class
+      TypeId::Of<IBoostList>(),                                     //   as the boost list pop-up sees it
       TypeId::Of<ICalendarManager>(),                               // 43
       TypeId::Of<calendar::CalendarManager>(),                      //   as its class
       TypeId::Of<map::IMapManager>(),                               // 44
       TypeId::Of<map::MapManager>(),                                //   as its class
       TypeId::Of<army::IPlayerBaseLocation>(),                      //   the army service's base cell
+      TypeId::Of<IMarchSelection>(),                                //   as the panels' march go-to sees it
       TypeId::Of<mercenary::IMercenaryManager>(),                   // 45
       TypeId::Of<mercenary::MercenaryManager>(),                    //   as its class
       TypeId::Of<IMercenaryRescuer>(),                              //   as the server actions see it
@@ -556,6 +567,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<InventoryManager>(),                               //   as its class
       TypeId::Of<ITransactionTester>(),                             //   the radial menu's cost test
       TypeId::Of<feed::FeedManager>(),                              // 52
+      TypeId::Of<IBattleReportSharing>(),                           //   as the report sharing sees it
       TypeId::Of<InputBlockerManager>(),                            // 53
       TypeId::Of<IInputBlockerManager>(),                           //   as its callers see it
       TypeId::Of<IWindowUISystemLoader>(),                          //   the window system's loader
@@ -617,6 +629,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<IIdleMarchCommands>(),                             // 87
       TypeId::Of<IIdleMarchManager>(),                              //   as the model contexts see it
+      TypeId::Of<IRealmTransfers>(),                                // 89: as the server actions see it
       TypeId::Of<DeviceNotificationManager>(),                      // 91
       TypeId::Of<AshveldDeviceNotificationScheduler>(),             // 92
       TypeId::Of<crashhandling::ICrashWrapper>(),                   // 93

@@ -94,6 +94,28 @@ inline data::GearGameDataStorage GearStorage() {
   return storage;
 }
 
+// One of the player's swords.
+struct SwordPiece final : IGearData {
+  SwordPiece(int64_t pUniqueId, int32_t pLevel) : uniqueId(pUniqueId), level(pLevel) {}
+  int32_t GearId() const override { return Hash("sword"); }
+  int64_t UniqueId() const override { return uniqueId; }
+  int32_t Level() const override { return level; }
+  int64_t uniqueId;
+  int32_t level;
+};
+
+// The same gear, the sword on progression "blade" of two levels: level 1 goes on only when the
+// set "NeedsForge" holds, level 2 has no condition.
+inline data::GearGameDataStorage LockedBladeStorage() {
+  auto storage = GearStorage();
+  storage.gear[0]->ProgressionId = Hash("blade");
+  data::GearGameDataStorage::LevelsByLevel levels;
+  levels.emplace(1, data::GearLevelData{100, std::string("NeedsForge")});
+  levels.emplace(2, data::GearLevelData{200, std::nullopt});
+  storage.levelDataByReference.emplace(Hash("blade"), levels);
+  return storage;
+}
+
 // The player's holdings as a map of (type, sub type) to quantity.
 class HeldObtainables final : public InventorySharedData {
  public:

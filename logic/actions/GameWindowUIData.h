@@ -1,0 +1,122 @@
+#pragma once
+// The window data the named actions open windows with, each the least its window needs from the
+// action: the scene and layer, and what the action hands over. A list window names the data
+// providers it is made with by their kind, in order; the window builds them when it opens.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/services/IWindowUIStack.h"
+#include "core/Value.h"
+
+namespace vyk::quillon {
+
+namespace data {
+struct MercenaryData;
+}
+
+namespace detail {
+// Window data on a fixed scene and layer.
+struct FixedWindowUIData : WindowUIData {
+  FixedWindowUIData(const char* pScene, const char* pLayer) {
+    sceneName = pScene;
+    layer = pLayer;
+  }
+};
+}  // namespace detail
+
+// The list pop-up (scene "GenericListPopupUI", layer "Popup"): a title, an optional description,
+// a row of buttons and one content entry per list item.
+struct GenericListPopupUIData final : detail::FixedWindowUIData {
+  struct Button {
+    std::string text;
+    std::string stateName;  // empty: the button's default look
+    std::function<void()> action;
+  };
+  GenericListPopupUIData(std::string pTitle, std::optional<std::string> pDescription, bool pShowCloseButton)
+      : FixedWindowUIData("GenericListPopupUI", "Popup"),
+        title(std::move(pTitle)),
+        description(std::move(pDescription)),
+        showCloseButton(pShowCloseButton) {}
+  void AddButton(std::string pText, std::string pStateName, std::function<void()> pAction) {
+    buttons.push_back({std::move(pText), std::move(pStateName), std::move(pAction)});
+  }
+  std::string title;
+  std::optional<std::string> description;
+  bool showCloseButton;
+  std::vector<Button> buttons;
+  std::vector<library::ValueDictionaryPtr> content;
+};
+
+// The carousel of draws (scene "ItemsCarouselUI", layer "HUD"): its title and its list provider.
+struct ItemsCarouselUIData final : detail::FixedWindowUIData {
+  ItemsCarouselUIData(std::string pTitle, std::string pProvider)
+      : FixedWindowUIData("ItemsCarouselUI", "HUD"), title(std::move(pTitle)), provider(std::move(pProvider)) {}
+  std::string title;
+  std::string provider;
+};
+
+// The inventory window (scene "InventoryUI", layer "HUD") with its list providers, in tab order.
+struct InventoryUIData final : detail::FixedWindowUIData {
+  explicit InventoryUIData(std::vector<std::string> pProviders)
+      : FixedWindowUIData("InventoryUI", "HUD"), providers(std::move(pProviders)) {}
+  std::vector<std::string> providers;
+};
+
+// The base builder (scene "BaseBuilderUI", layer "HUD") with its list provider.
+struct BaseBuilderUIData final : detail::FixedWindowUIData {
+  explicit BaseBuilderUIData(std::string pProvider)
+      : FixedWindowUIData("BaseBuilderUI", "HUD"), provider(std::move(pProvider)) {}
+  std::string provider;
+};
+
+// The chat window (scene "ChatUI", layer "HUD") on one channel (2: the alliance).
+struct ChatUIData final : detail::FixedWindowUIData {
+  static constexpr int32_t ALLIANCE_CHAT = 2;
+  explicit ChatUIData(int32_t pChatType) : FixedWindowUIData("ChatUI", "HUD"), chatType(pChatType) {}
+  int32_t chatType;
+};
+
+// A building's information window (scene "InfoUI", layer "HUD").
+struct InfoUIData final : detail::FixedWindowUIData {
+  InfoUIData(int64_t pBuildingId, uint32_t pBuildingType, bool pInformationState)
+      : FixedWindowUIData("InfoUI", "HUD"),
+        buildingId(pBuildingId),
+        buildingType(pBuildingType),
+        informationState(pInformationState) {}
+  int64_t buildingId;
+  uint32_t buildingType;
+  bool informationState;
+};
+
+// The things-to-do window (scene "ThingsToDoUI", layer "HUD"), opened on a tab or on its default.
+struct ThingsToDoUIData final : detail::FixedWindowUIData {
+  explicit ThingsToDoUIData(std::optional<std::string> pInitialState = std::nullopt)
+      : FixedWindowUIData("ThingsToDoUI", "HUD"), initialState(std::move(pInitialState)) {}
+  std::optional<std::string> initialState;
+};
+
+// The gear upgrade window (scene "GearUpgradeUI", layer "HUD") of one piece, with the panel's
+// values of it.
+struct GearUpgradeUIData final : detail::FixedWindowUIData {
+  GearUpgradeUIData(int64_t pGearInstanceId, library::ValueDictionaryPtr pGearContext)
+      : FixedWindowUIData("GearUpgradeUI", "HUD"), gearInstanceId(pGearInstanceId), gearContext(std::move(pGearContext)) {}
+  int64_t gearInstanceId;
+  library::ValueDictionaryPtr gearContext;
+};
+
+// The hero details window (scene "HeroDetailUI", layer "HUD") of one mercenary's table row.
+struct HeroDetailUIData final : detail::FixedWindowUIData {
+  explicit HeroDetailUIData(const data::MercenaryData* pMercenary)
+      : FixedWindowUIData("HeroDetailUI", "HUD"), mercenary(pMercenary) {}
+  const data::MercenaryData* mercenary;
+};
+
+}  // namespace vyk::quillon
