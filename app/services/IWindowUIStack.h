@@ -249,6 +249,9 @@ struct ItemsCarouselUIData : WindowUIData {
   std::string TitleText;
   std::shared_ptr<ItemListDataProvider> DataProvider;
   int64_t FocusTarget = 0;
+  // Without a provider: the class name of the one the window makes at its set-up (an opener
+  // below the providers' library names it).
+  std::string ProviderName;
 };
 
 // The speed-up window (scene "SpeedUpsCarouselUI", layer "HUD", not pooled): the running timers of

@@ -74,6 +74,9 @@ struct BaseBuilderUIData final : WindowUIData {
   }
   // The building to edit; none: the builder opens on its list.
   const std::optional<int64_t> BuildingID;
+  // The list provider the window makes (by its class name).
+  static constexpr const char* PROVIDER = "BaseBuildingInventoryDataProvider";
+  std::string provider = PROVIDER;
   bool IsEditMode() const { return BuildingID.has_value(); }
 };
 

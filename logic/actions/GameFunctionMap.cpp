@@ -278,18 +278,27 @@ void GameFunctionMap::OpenBaseBuilderUI() {
     }
     target = windowUIManager->PlayerBaseGameStack();
   }
-  if (target != nullptr) target->ShuffleOpen(std::make_shared<BaseBuilderUIData>("BaseBuildingInventoryDataProvider"));
+  if (target != nullptr) target->ShuffleOpen(std::make_shared<BaseBuilderUIData>());
 }
+
+namespace {
+// The gacha carousel, its provider made by the window.
+std::shared_ptr<ItemsCarouselUIData> GachaCarousel() {
+  auto data = std::make_shared<ItemsCarouselUIData>(GameText::Get("GACHA"), nullptr);
+  data->ProviderName = "GachaItemListDataProvider";
+  return data;
+}
+}  // namespace
 
 void GameFunctionMap::OpenMercenaryGatcha() {
   if (IWindowUIStack* stack = CurrentGameStack()) {
-    stack->ShuffleOpen(std::make_shared<ItemsCarouselUIData>(GameText::Get("GACHA"), "GachaItemListDataProvider"));
+    stack->ShuffleOpen(GachaCarousel());
   }
 }
 
 void GameFunctionMap::ReplaceMercenaryGatcha() {
   if (IWindowUIStack* stack = CurrentGameStack()) {
-    stack->ShuffleReplaceTop(std::make_shared<ItemsCarouselUIData>(GameText::Get("GACHA"), "GachaItemListDataProvider"));
+    stack->ShuffleReplaceTop(GachaCarousel());
   }
 }
 
@@ -314,7 +323,7 @@ void GameFunctionMap::OpenAllianceResearch() { OpenAllianceWindowOrChat("Allianc
 void GameFunctionMap::OpenAllianceDonationRequests() { OpenAllianceWindowOrChat("AllianceDonationRequestUI"); }
 
 void GameFunctionMap::OpenUpgradeHeadquarters() {
-  if (IWindowUIStack* stack = CurrentGameStack()) stack->ShuffleOpen(std::make_shared<InfoUIData>(1, HEADQUARTERS_TYPE, false));
+  if (IWindowUIStack* stack = CurrentGameStack()) stack->ShuffleOpen(std::make_shared<InfoUIData>(1, static_cast<int32_t>(HEADQUARTERS_TYPE), false));
 }
 
 void GameFunctionMap::OpenEvents() {

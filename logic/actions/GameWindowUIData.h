@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/services/IWindowUIStack.h"
+#include "logic/actions/BaseWindowUIData.h"
 #include "core/Value.h"
 
 namespace vyk::quillon {
@@ -55,14 +56,6 @@ struct GenericListPopupUIData final : detail::FixedWindowUIData {
   std::vector<library::ValueDictionaryPtr> content;
 };
 
-// The carousel of draws (scene "ItemsCarouselUI", layer "HUD"): its title and its list provider.
-struct ItemsCarouselUIData final : detail::FixedWindowUIData {
-  ItemsCarouselUIData(std::string pTitle, std::string pProvider)
-      : FixedWindowUIData("ItemsCarouselUI", "HUD"), title(std::move(pTitle)), provider(std::move(pProvider)) {}
-  std::string title;
-  std::string provider;
-};
-
 // The inventory window (scene "InventoryUI", layer "HUD") with its list providers, in tab order.
 struct InventoryUIData final : detail::FixedWindowUIData {
   explicit InventoryUIData(std::vector<std::string> pProviders)
@@ -70,30 +63,11 @@ struct InventoryUIData final : detail::FixedWindowUIData {
   std::vector<std::string> providers;
 };
 
-// The base builder (scene "BaseBuilderUI", layer "HUD") with its list provider.
-struct BaseBuilderUIData final : detail::FixedWindowUIData {
-  explicit BaseBuilderUIData(std::string pProvider)
-      : FixedWindowUIData("BaseBuilderUI", "HUD"), provider(std::move(pProvider)) {}
-  std::string provider;
-};
-
 // The chat window (scene "ChatUI", layer "HUD") on one channel (2: the alliance).
 struct ChatUIData final : detail::FixedWindowUIData {
   static constexpr int32_t ALLIANCE_CHAT = 2;
   explicit ChatUIData(int32_t pChatType) : FixedWindowUIData("ChatUI", "HUD"), chatType(pChatType) {}
   int32_t chatType;
-};
-
-// A building's information window (scene "InfoUI", layer "HUD").
-struct InfoUIData final : detail::FixedWindowUIData {
-  InfoUIData(int64_t pBuildingId, uint32_t pBuildingType, bool pInformationState)
-      : FixedWindowUIData("InfoUI", "HUD"),
-        buildingId(pBuildingId),
-        buildingType(pBuildingType),
-        informationState(pInformationState) {}
-  int64_t buildingId;
-  uint32_t buildingType;
-  bool informationState;
 };
 
 // The things-to-do window (scene "ThingsToDoUI", layer "HUD"), opened on a tab or on its default.

@@ -229,8 +229,8 @@ TEST_F(GeneralActionsTest, TheWindowsCarryWhatTheirActionHandsOver) {
   ASSERT_EQ(Game().size(), 6U);
   const auto gacha = std::dynamic_pointer_cast<ItemsCarouselUIData>(Game()[0].data);
   ASSERT_NE(gacha, nullptr);
-  EXPECT_EQ(gacha->title, GameText::Get("GACHA"));
-  EXPECT_EQ(gacha->provider, "GachaItemListDataProvider");
+  EXPECT_EQ(gacha->TitleText, GameText::Get("GACHA"));
+  EXPECT_EQ(gacha->ProviderName, "GachaItemListDataProvider");
   const auto workshop = std::dynamic_pointer_cast<InventoryUIData>(Game()[1].data);
   ASSERT_NE(workshop, nullptr);
   EXPECT_EQ(workshop->providers, (std::vector<std::string>{"GearInventoryDataProvider", "JunkInventoryDataProvider"}));
@@ -239,10 +239,10 @@ TEST_F(GeneralActionsTest, TheWindowsCarryWhatTheirActionHandsOver) {
   EXPECT_EQ(chat->chatType, 2) << "the alliance channel";
   const auto info = std::dynamic_pointer_cast<InfoUIData>(Game()[3].data);
   ASSERT_NE(info, nullptr);
-  EXPECT_EQ(info->buildingId, 1);
-  EXPECT_EQ(info->buildingType, 0xBDD32340U);
+  EXPECT_EQ(info->ID, 1);
+  EXPECT_EQ(static_cast<uint32_t>(info->BuildingType), 0xBDD32340U);
   EXPECT_EQ(static_cast<uint32_t>(StringUtil::GetStringHash("Headquarters")), 0xBDD32340U);
-  EXPECT_FALSE(info->informationState);
+  EXPECT_FALSE(info->IsInfoState);
   const auto events = std::dynamic_pointer_cast<ThingsToDoUIData>(Game()[4].data);
   ASSERT_NE(events, nullptr);
   EXPECT_EQ(events->initialState, "Events");

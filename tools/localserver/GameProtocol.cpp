@@ -148,6 +148,20 @@ void GameProtocol::SetHandler(const std::string& pClassName, Handler pHandler) {
   handlers[pClassName] = std::move(pHandler);
 }
 
+void GameProtocol::SetFailableHandler(const std::string& pClassName, std::shared_ptr<const std::set<std::string>> pFailing,
+                                      int32_t pErrorCode, Handler pHandler) {
+  SetHandler(pClassName, [pClassName, pFailing, pErrorCode, pHandler](const nlohmann::ordered_json& pRequest) {
+    if (pFailing && pFailing->count(pClassName) > 0) {
+      return std::vector<ScriptedAction>{ScriptedAction::Reply(
+          {{"$type", "VYK.Quillon.Network.ServerMessages.ErrorNetResponse, VYK.Quillon.ServerMessages"},
+           {"errorCode", pErrorCode},
+           {"errorMsg", "SCRIPTED_FAILURE"},
+           {"clazz", pClassName}})};
+    }
+    return pHandler(pRequest);
+  });
+}
+
 quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto GameProtocol::SamplePlayerDocumentSections(
     const nlohmann::ordered_json& pSectionNames) {
   using quillon::network::playerdocument::protobuf::PlayerDocumentSections;

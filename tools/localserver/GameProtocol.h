@@ -127,6 +127,10 @@ class GameProtocol {
   // lock: a handler never calls back into the protocol.
   using Handler = std::function<std::vector<ScriptedAction>(const nlohmann::ordered_json& pRequest)>;
   void SetHandler(const std::string& pClassName, Handler pHandler);
+  // The same, except that while the class is in *pFailing the request is answered with an
+  // ErrorNetResponse of pErrorCode ("SCRIPTED_FAILURE") instead (the scripts' error switch).
+  void SetFailableHandler(const std::string& pClassName, std::shared_ptr<const std::set<std::string>> pFailing,
+                          int32_t pErrorCode, Handler pHandler);
 
   // The sample player document with only the named sections (root members always).
   static quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto SamplePlayerDocumentSections(

@@ -35,17 +35,10 @@ ProductionScript::ProductionScript(ProductionOptions pOptions) {
 
 void ProductionScript::Install(GameProtocol& pProtocol) const {
   auto o = options;
-  // Wraps a handler with the error switch of its class.
-  const auto handle = [&pProtocol, o](const std::string& pClass, GameProtocol::Handler pHandler) {
-    pProtocol.SetHandler(pClass, [o, pClass, pHandler](const Json& pRequest) {
-      if (o->failing.count(pClass) > 0) {
-        return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("ErrorNetResponse")},
-                                                                  {"errorCode", ERROR_CODE},
-                                                                  {"errorMsg", "SCRIPTED_FAILURE"},
-                                                                  {"clazz", pClass}})};
-      }
-      return pHandler(pRequest);
-    });
+  // Each handler with the error switch of its class.
+  const std::shared_ptr<const std::set<std::string>> failing(o, &o->failing);
+  const auto handle = [&pProtocol, failing](const std::string& pClass, GameProtocol::Handler pHandler) {
+    pProtocol.SetFailableHandler(pClass, failing, ERROR_CODE, std::move(pHandler));
   };
   const auto success = [](const Json&) {
     return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}})};
