@@ -2,6 +2,8 @@
 // (start-up load, saves, the delayed index, bad input), and the file store on real files.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -116,14 +118,19 @@ TEST_F(ServerBlobStoreTest, ALocalCopyAsNewAsTheIndexIsUsedWithoutDownloadAndThe
   localserver::PlayerStateOptions options;
   options.presetKvs["blob"] = R"({"versionByKey":{"KnownCombos":5,"IdleMarch":1}})";
   Start(options);
+  // The index save is armed during the load, so not before this moment of game time.
+  const auto seconds = [&] { return std::chrono::duration<double>(harness->clock->Now().time_since_epoch()).count(); };
+  const double started = seconds();
   Load();
   EXPECT_EQ(Sent("PlayerKvsGetAllNetRequest"), 0u);
   EXPECT_EQ(Read<std::vector<int32_t>>("KnownCombos"), (std::vector<int32_t>{1, 2}));
   EXPECT_EQ(blobs->Master().versionByKey.at("IdleMarch"), 2);
   // Nothing goes out before 5 s of game time; then the index alone, once.
-  for (int i = 0; i < 45; ++i) harness->Frame();
-  EXPECT_TRUE(IndexSaves().empty());
-  ASSERT_TRUE(harness->RunUntil([&] { return !IndexSaves().empty(); }, 20));
+  while (seconds() < started + 4.85) {
+    harness->Frame();
+    ASSERT_TRUE(IndexSaves().empty()) << "at " << seconds() - started << " s";
+  }
+  ASSERT_TRUE(harness->RunUntil([&] { return !IndexSaves().empty(); }, 100));
   EXPECT_EQ(IndexSaves().front(), Json::parse(R"({"versionByKey":{"IdleMarch":2,"KnownCombos":5}})"));
   EXPECT_EQ(Sent("PlayerKvsSetNetRequest"), 1u);  // no blob text re-sent
 }

@@ -127,9 +127,11 @@ class LoopbackHarness {
     }
     return pDone();
   }
+  // A task may wait on pool work (a local store's disk write) that a loaded machine starves for
+  // seconds, with nothing in flight to settle: it gets more frames than a plain wait.
   template <class Task>
   bool Finish(const std::shared_ptr<Task>& pTask) {
-    return RunUntil([&] { return pTask->IsFinished(); });
+    return RunUntil([&] { return pTask->IsFinished(); }, 3000);
   }
   // Runs frames until the server has seen pCount requests of the class.
   bool WaitForRequests(size_t pCount, const std::string& pClass) {
