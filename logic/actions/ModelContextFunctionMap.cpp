@@ -398,11 +398,16 @@ void ModelContextFunctionMap::GearBreakdown(UIModelContextBase* pContext) {
       GameText::Get("DISASSEMBLE_GEAR"),
       warning ? std::optional<std::string>(GameText::Get("DISASSEMBLE_GEAR_DESCRIPTION")) : std::nullopt, true);
   const std::string layer = popup->WindowStackLayer();
-  popup->AddButton(GameText::Get("CANCEL"), "NegativeState", [windows = windowUIManager, layer] {
+  // The popup lies in a stack of the window manager: its buttons hold the manager weakly, so the
+  // two never keep each other alive.
+  const std::weak_ptr<IWindowUIManager> weakWindows = windowUIManager;
+  popup->AddButton(GameText::Get("CANCEL"), "NegativeState", [weakWindows, layer] {
+    const auto windows = weakWindows.lock();
     if (IWindowUIStack* stack = windows ? windows->CurrentGameStack() : nullptr) stack->CloseAll(layer);
   });
   // The table may be gone when the player decides: the button holds what the breakdown needs.
-  popup->AddButton(GameText::Get("BREAKDOWN"), "", [windows = windowUIManager, gears = gearManager, ids] {
+  popup->AddButton(GameText::Get("BREAKDOWN"), "", [weakWindows, gears = gearManager, ids] {
+    const auto windows = weakWindows.lock();
     IWindowUIStack* stack = windows ? windows->CurrentGameStack() : nullptr;
     if (stack != nullptr) stack->CloseTopOfStack();
     BreakDown(windows, gears, ids);

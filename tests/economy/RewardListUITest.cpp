@@ -86,11 +86,16 @@ TEST_F(RewardListUITest, AWindowOutIsAnnouncedAndTheTimerGoesWithTheWindow) {
   EXPECT_TRUE(popup->IsTimerRunning()) << "armed at window-in";
   int outs = 0;
   popup->OnWindowOut.AddListener([&] { ++outs; });
+  const engine::Ref<RewardListUI> held = popup;
   popup->CloseWindow();
   h.Frame();
   EXPECT_EQ(outs, 1);
-  EXPECT_FALSE(popup->IsShowingWindow());
-  EXPECT_FALSE(popup->IsTimerRunning());
+  // The closed popup is destroyed with its timer (it is not pooled); while it still exists, it
+  // neither shows nor times.
+  if (RewardListUI* still = held.Get()) {
+    EXPECT_FALSE(still->IsShowingWindow());
+    EXPECT_FALSE(still->IsTimerRunning());
+  }
 }
 
 }  // namespace
