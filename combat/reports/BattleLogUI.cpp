@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "scripting/shared/SharedLogicRecords.h"
+#include "ui/binding/context/SceneModelContext.h"
 #include "ui/binding/context/UIModelContextBase.h"
 #include "ui/game/TitleBar.h"
 
@@ -34,7 +35,7 @@ bool HasArmies(const library::ValueDictionaryPtr& pDictionary) {
 }  // namespace
 
 void BattleLogUI::BuildTemplate(engine::GameObject* pRoot) {
-  pRoot->AddComponent<UIModelContextBase>();
+  pRoot->AddComponent<SceneModelContext>();
   pRoot->AddComponent<BattleLogUI>();
 }
 
@@ -173,7 +174,7 @@ void BattleLogUI::OnBattleReportLoaded(std::shared_ptr<const CombatReport> pRepo
   if (pReport) {
     std::string coordinate;
     if (context->SearchWithKey("LocationCoord", coordinate, true)) {
-      if (auto point = Point2D::TryParseFromString(coordinate)) {
+      if (auto point = library::Point2D::TryParseFromString(coordinate)) {
         context->SetValue("showLocation", library::Value(point->x != -1 && point->y != -1));
       }
     }

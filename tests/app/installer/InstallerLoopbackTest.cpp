@@ -1690,6 +1690,7 @@ TEST_F(InstallerLoopbackTest, TheConstructionCarouselStartsAnOrderAndShowsTheQue
 }  // namespace vyk::quillon
 
 #include "combat/reports/BattleLogUI.h"
+#include "data/GlobalTypeGameDataStorage.h"
 #include "tools/localserver/BattleReportScript.h"
 #include "ui/binding/context/UIModelContextBase.h"
 
@@ -1700,11 +1701,28 @@ namespace {
 class BattleLogWindowTest : public InstallerLoopbackTest {
  protected:
   void StartWithScripts() {
+    // The sample's suspect-combat margin is deliberately no number; a fight needs one.
+    UseGameVariables({{"SuspectCombatMargin", "0.5"}});
     const fs::path bundles = folder / "bundles";
     fs::copy(assetBundleFolder, bundles, fs::copy_options::recursive);
     fs::copy(VYK_LUA_SCRIPTS_DIR, bundles / "lua_scripts", fs::copy_options::recursive);
+    // The combat module's armies need the empty troop type "Nothing" among the global types.
+    const fs::path types = bundles / "game_data" / "GlobalType.bytes";
+    std::ifstream in(types, std::ios::binary);
+    auto storage = codec::DecodeTable<data::GlobalTypeGameDataStorage>(
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    in.close();
+    ASSERT_TRUE(storage) << storage.error().message;
+    storage.value().idByType["Nothing"] = 11;
+    storage.value().typeById[11] = "Nothing";
+    WriteFile(types, codec::EncodeTable(storage.value()));
     assetBundleFolder = bundles.string();
     StartClient(localserver::StartupMode::Normal);
+    // The game flow opens the main HUD once everything has loaded: a stand-in keeps the HUD layer
+    // moving.
+    engine::SceneManager::RegisterScene(WindowUIManager::MAIN_HUD, [](engine::Scene) {
+      engine::GameObject::CreateUI(WindowUIManager::MAIN_HUD)->AddComponent<StandInHud>();
+    });
     localserver::BattleReportScript().Install(server->protocol);
     ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && JobFinished("SHARED_SCRIPTING_READY"); }));
     auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
@@ -1726,6 +1744,17 @@ class BattleLogWindowTest : public InstallerLoopbackTest {
       }
       return window != nullptr;
     }, 120);
+    if (!window) {
+      for (const auto& layer : stack->GetStackLayers()) {
+        std::string names;
+        for (const auto& open : layer.windows) names += open.Get() ? open->gameObject()->name() + " " : "gone ";
+        ADD_FAILURE() << "layer " << layer.layerName << ": " << names << " commands " << layer.commands.size() << " paused " << layer.pauseCount;
+      }
+      std::lock_guard guard(logLock);
+      for (const auto& line : logLines) {
+        if (line.find("E [") != std::string::npos || line.find("W [") != std::string::npos) ADD_FAILURE() << line;
+      }
+    }
     return window;
   }
   static std::string State(BattleLogUI* pWindow) {
@@ -1745,6 +1774,12 @@ TEST_F(BattleLogWindowTest, AServerBattleIsFetchedSimulatedAgainAndShown) {
   EXPECT_EQ(State(window), BattleLogUI::LOADING);
   ASSERT_TRUE(RunUntil([&] { return State(window) != BattleLogUI::LOADING; }, 600));
   EXPECT_EQ(State(window), BattleLogUI::SHOWN);
+  if (State(window) != BattleLogUI::SHOWN) {
+    std::lock_guard guard(logLock);
+    for (const auto& line : logLines) {
+      if (line.find("battle") != std::string::npos || line.find("Battle") != std::string::npos) ADD_FAILURE() << line;
+    }
+  }
   EXPECT_FALSE(server->protocol.Received("BattleReportNetRequest").empty());
   UIModelContextBase* context = window->ModelContext();
   std::string id;
