@@ -1734,6 +1734,10 @@ class BattleLogWindowTest : public InstallerLoopbackTest {
   }
   BattleLogUI* Open(std::string pId, ReportType pType) {
     stack->OpenWindow(std::make_shared<BattleLogUIData>(std::move(pId), pType));
+    return WaitForWindow();
+  }
+  // The battle log window that came up last.
+  BattleLogUI* WaitForWindow() {
     BattleLogUI* window = nullptr;
     RunUntil([&] {
       const LayerData* layer = WindowUIStackHelper::FindLayer(BattleLogUIData::LAYER_NAME, stack->GetStackLayerIndexMap(),
@@ -1821,3 +1825,25 @@ TEST_F(BattleLogWindowTest, AFailedFetchLeavesLoadingForTheErrorAndShowsNoEarlie
 
 }  // namespace
 }  // namespace vyk::quillon
+
+#if defined(VYK_DEBUG)
+#include "combat/devtools/BattleReportDebug.h"
+
+namespace vyk::quillon {
+namespace {
+
+TEST_F(BattleLogWindowTest, TheDeveloperReportComponentOpensAnEmptyBattleLog) {
+  StartWithScripts();
+  engine::GameObject::Create("BattleReportDebug")->AddComponent<BattleReportDebug>();
+  BattleLogUI* window = WaitForWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->ReportId(), "");
+  EXPECT_EQ(window->GetReportType(), ReportType::Battle);
+  // The empty id names no battle: the server's error reply ends the loading.
+  ASSERT_TRUE(RunUntil([&] { return State(window) != BattleLogUI::LOADING; }, 600));
+  EXPECT_EQ(State(window), BattleLogUI::FAILED);
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+#endif  // VYK_DEBUG
