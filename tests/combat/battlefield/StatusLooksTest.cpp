@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "combat/battlefield/ChangePropPerObjectExp.h"
+#include "data/core/BattleGameData.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "tests/app/NullGameData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MaterialPropertyBlock.h"
@@ -109,6 +112,53 @@ TEST_F(StatusLooks, ModelEffectsAlternateEveryTwoSecondsAndARemovalWaitsForTheNe
   engine.Step(2.0f);
   EXPECT_EQ(Property("_DisplayCheck"), (std::vector<float>{0, 0}));
   EXPECT_THROW(BattleReplayEffectSettings::FromJson("Broken", R"({"edge": "wide"})"), std::runtime_error);
+}
+
+// Game data holding status display packages and the battle data's effect loadouts.
+class StatusGameData final : public testing::NullGameData {
+ public:
+  StatusGameData() {
+    data::DisplayPackageDataStorage packages;
+    const auto withLoadout = [](const char* pReference) {
+      data::DisplayPackageData package;
+      package.contents["FXLoadoutReference"] = pReference;
+      return package;
+    };
+    packages.generalPackages[7] = withLoadout("Burning");
+    packages.generalPackages[8] = withLoadout("NoSuchLoadout");
+    packages.generalPackages[9] = data::DisplayPackageData{};  // no reference
+    packages.generalPackages[10] = withLoadout("Chilled");
+    displayPackages = std::make_shared<DisplayPackageGameData>(std::move(packages));
+    data::BattleGameDataStorage battle;
+    const auto effect = [](std::optional<std::string> pModel) {
+      data::FXData row;
+      row.modelVFX = std::move(pModel);
+      return row;
+    };
+    battle.fxLoadout = std::vector<data::FXLoadoutData>{
+        {std::string("Burning"), std::vector<data::FXData>{effect("BurnEdge"), effect(std::nullopt), effect("SmokeEdge")}},
+        {std::string("Chilled"), std::vector<data::FXData>{effect(""), effect("BurnEdge")}}};
+    auto table = std::make_shared<BattleGameData>();
+    table->Init(battle);
+    battleData = table;
+  }
+  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return displayPackages; }
+  std::shared_ptr<const BattleGameData> Battle() const override { return battleData; }
+
+  std::shared_ptr<const DisplayPackageGameData> displayPackages;
+  std::shared_ptr<const BattleGameData> battleData;
+};
+
+TEST_F(StatusLooks, StatusesNameTheirModelEffectsThroughDisplayPackagesAndLoadouts) {
+  auto gameData = std::make_shared<StatusGameData>();
+  // 7: two model effects (the row without one is skipped); 8: a reference without a loadout; 9:
+  // no reference; 11: no package; 10: a loadout repeating an effect already shown.
+  looks->UpdateStatuses({7, 8, 9, 11, 10}, gameData);
+  EXPECT_EQ(looks->ModelVFXNames(), (std::vector<std::string>{"BurnEdge", "SmokeEdge", "BurnEdge"}));
+  looks->UpdateStatuses({}, gameData);
+  EXPECT_TRUE(looks->ModelVFXNames().empty());
+  looks->UpdateStatuses({7}, std::shared_ptr<const IGameData>());  // no game data bound: nothing
+  EXPECT_TRUE(looks->ModelVFXNames().empty());
 }
 
 TEST_F(StatusLooks, OppositeSwitchesExcludeEachOther) {
