@@ -186,3 +186,60 @@ TEST_F(StatusLooks, OppositeSwitchesExcludeEachOther) {
 
 }  // namespace
 }  // namespace vyk::quillon::testing
+
+#include "combat/battlefield/FXManager.h"
+#include "combat/replay/BattleReplayCombatHandler.h"
+#include "data/CSVToJSONUtil.h"
+
+namespace vyk::quillon::testing {
+namespace {
+
+// The timeline's preloading: a status effect's display package names a loadout per key; its
+// visual effects are loaded into the effect pools with the count as buffer and limit.
+TEST(TimelinePreloading, EffectsOfTheLoggedStatusesFillTheirPools) {
+  engine::Engine engine;
+  engine::GameObject* spark = engine::GameObject::Create("SparkTemplate");
+  spark->SetActive(false);
+  engine::Resources::RegisterTemplate("FX/Spark", spark);
+  engine::GameObject* smoke = engine::GameObject::Create("SmokeTemplate");
+  smoke->SetActive(false);
+  engine::Resources::RegisterTemplate("FX/Smoke", smoke);
+
+  data::DisplayPackageDataStorage packages;
+  data::DisplayPackageData burn;
+  burn.contents["FXLoadoutReference"] = "BurnLoadout";
+  burn.contents["SourceActionFXLoadReference"] = "SourceLoadout";
+  packages.generalPackages[CSVToJSONUtil::GetStringHash("Burn")] = burn;
+  data::BattleGameDataStorage battle;
+  data::FXData sparkRow;
+  sparkRow.vfx = "FX/Spark";
+  data::FXData smokeRow;
+  smokeRow.vfx = "FX/Smoke";
+  battle.fxLoadout = std::vector<data::FXLoadoutData>{{std::string("BurnLoadout"), std::vector<data::FXData>{sparkRow}},
+                                                      {std::string("SourceLoadout"), std::vector<data::FXData>{smokeRow}}};
+  auto gameData = std::make_shared<StatusGameData>();
+  gameData->displayPackages = std::make_shared<DisplayPackageGameData>(std::move(packages));
+  auto table = std::make_shared<BattleGameData>();
+  table->Init(battle);
+  gameData->battleData = table;
+
+  FXManager effects(nullptr);
+  effects.SetUnloadUnusedAssets([](bool) {});
+  effects.InitializeSystem();
+  engine::GameObject* holder = engine::GameObject::Create("Timeline");
+  auto* timeline = holder->AddComponent<BattleReplayCombatHandler>();
+  timeline->SetPreloadServices(gameData, &effects);
+
+  timeline->PreloadVFXForReferences({"Burn", "Unknown", "Burn"}, "FXLoadoutReference", 5);
+  EXPECT_EQ(effects.IdleCount("FX/Spark"), 5u) << "met twice, the pool already holds the limit";
+  EXPECT_EQ(effects.IdleCount("FX/Smoke"), 0u) << "another key's loadout";
+  timeline->PreloadVFXForReferences({"Burn"}, "SourceActionFXLoadReference", 2);
+  EXPECT_EQ(effects.IdleCount("FX/Smoke"), 2u);
+  timeline->PreloadVFXForReferences({"Burn"}, "TargetActionFXLoadReference", 2);
+  EXPECT_EQ(effects.InstanceCount(), 7u) << "a key the package lacks loads nothing";
+  EXPECT_TRUE(timeline->AudioEventsPreloaded().empty()) << "no sounds without an audio system";
+  effects.Purge();
+}
+
+}  // namespace
+}  // namespace vyk::quillon::testing
