@@ -105,6 +105,7 @@ class BattleReplayCombatHandler : public engine::Component {
   bool PreloadAudioEvent(const std::string& pId);
   // Unloads the preloaded audio events (last to first) and the audio clips.
   void UnloadAllAudio();
+  void Dispose() { UnloadAllAudio(); }
   const std::vector<std::string>& AudioEventsPreloaded() const { return audioEventsPreloaded; }
   // The services preloading uses (the container's at Setup when unset).
   void SetPreloadServices(std::shared_ptr<const IGameData> pGameData, IFXManager* pFXManager) {
@@ -116,6 +117,10 @@ class BattleReplayCombatHandler : public engine::Component {
 
   // The error-log text of a failed event.
   static std::string FailureText(const CombatLog& pLog, const std::string& pWhat);
+
+ protected:
+  // The timeline goes with the replay scene: its preloaded sounds are unloaded.
+  void OnDestroy() override { Dispose(); }
 
  private:
   void StepPlay(float pScaledDelta);
