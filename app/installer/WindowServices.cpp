@@ -2,6 +2,7 @@
 
 #include "app/device/ExternalInputManager.h"
 #include "app/startup/IInitializationManager.h"
+#include "combat/reports/BattleLogUI.h"
 #include "core/IMainLoopUtility.h"
 #include "economy/inventory/RewardListUI.h"
 #include "economy/production/ProductionWindowScenes.h"
@@ -31,6 +32,8 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   RewardListUI::RegisterScene();
   // The production and boost windows' scenes.
   manufacturing::ProductionWindowScenes::Register();
+  // The battle log window's scene.
+  BattleLogUI::RegisterScene();
   // The notification overlay's scene; the overlay opens on the current game stack once the HUD
   // stacks are set up (the player-base and map contexts are not part of this client yet).
   NotificationOverlayUI::RegisterScene();

@@ -155,6 +155,7 @@ void ReplayBattleReport(vyk::di::Container& pContainer, const std::shared_ptr<vy
   Say("battle report " + pReportId + ": replaying it");
   session->Start(
       [session, pReportId](const BattleReplaySession::Summary& pSummary) {
+        for (const std::string& tile : pSummary.tiles) Say("battle replay " + pReportId + ": tile " + tile);
         for (const std::string& event : pSummary.executed) Say("battle replay " + pReportId + ": event " + event);
         Say(fmt::format("battle replay {}: environment '{}', {} events scheduled, {} executed, length {:.3f} s, played {:.3f} s",
                         pReportId, pSummary.environment, pSummary.scheduledEvents, pSummary.executedEvents,

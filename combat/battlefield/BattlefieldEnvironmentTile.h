@@ -11,10 +11,12 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Transform.h"
 
 namespace vyk::quillon {
 
@@ -27,7 +29,15 @@ class BattlefieldEnvironmentTile : public engine::Component {
     BasicPath* path = nullptr;
   };
 
+  // A team's start marker on the tile.
+  struct GroupPositioner {
+    int32_t team = 0;
+    engine::Transform* marker = nullptr;
+    std::string preferredPath;
+  };
+
   std::vector<WeightedPath> WeightedPaths;
+  std::vector<GroupPositioner> Positioner;
 
   BasicPath* GetMainPath() { return GetRandomBestMatchingPaths({"Main"}); }
   const std::vector<WeightedPath>& GetBestMatchingPaths(const std::vector<std::string>& pTags);
@@ -41,6 +51,7 @@ class BattlefieldEnvironmentTile : public engine::Component {
   void SetNext(BattlefieldEnvironmentTile* pTile) { next = pTile; }
   void Setup(int pIndex) { tileIndex = pIndex; }
   int TileIndex() const { return tileIndex; }
+  const std::vector<GroupPositioner>& GetPositioners() const { return Positioner; }
 
  private:
   int tileIndex = 0;

@@ -49,7 +49,7 @@ Vector3 BattlefieldMovementController::Target() const {
 }
 
 void BattlefieldMovementController::Start() {
-  if (auto* sphere = gameObject()->GetComponent<engine::SphereCollider>()) radius = sphere->radius();
+  if (auto* sphere = gameObject()->GetComponent<engine::SphereCollider>()) boidRadius = sphere->radius();
 }
 
 void BattlefieldMovementController::OnEnable() {
@@ -57,7 +57,7 @@ void BattlefieldMovementController::OnEnable() {
 }
 
 void BattlefieldMovementController::OnDisable() {
-  cachedPosition = Vector3::zero();
+  boidPosition = Vector3::zero();
   if (independent) BoidUtility::RemoveBoid(this);
 }
 
@@ -100,7 +100,7 @@ Vector3 BattlefieldMovementController::Steering() {
 
 bool BattlefieldMovementController::ProbeGround(Vector3 pFrom, float pReach, Vector3& pPoint, Vector3& pNormal) const {
   engine::RaycastHit hit;
-  const Vector3 origin = pFrom + Vector3::up() * radius + Vector3::up() * GroundCastDistance;
+  const Vector3 origin = pFrom + Vector3::up() * boidRadius + Vector3::up() * GroundCastDistance;
   if (!engine::Physics::Raycast(origin, Vector3::down(), hit, pReach, TargetLayer)) return false;
   pPoint = hit.point;
   pNormal = hit.normal;
@@ -123,21 +123,21 @@ void BattlefieldMovementController::Land() {
 
 void BattlefieldMovementController::MoveTo(Vector3 pPosition) {
   transform()->SetPosition(pPosition);
-  cachedPosition = pPosition;
+  boidPosition = pPosition;
 }
 
 void BattlefieldMovementController::Step(float pDeltaTime) {
   if (!IsMovementEnabled()) return;
-  if (IsZero(cachedPosition)) cachedPosition = transform()->position();
-  const Vector3 p = cachedPosition;
+  if (IsZero(boidPosition)) boidPosition = transform()->position();
+  const Vector3 p = boidPosition;
   const Vector3 t = Target();
   const float reach = Vector3::Distance(p, t);
 
   if ((p - t).sqrMagnitude() > FAR_DISTANCE * FAR_DISTANCE) {
     const Vector3 chased = Rules.empty() ? t : t + Steering();
-    Vector3 n = engine::SmoothDamp(p, chased, currentVelocity, SmoothDampTime, pDeltaTime);
+    Vector3 n = engine::SmoothDamp(p, chased, boidVelocity, SmoothDampTime, pDeltaTime);
     n.y = t.y;
-    cachedControlledSpeed = std::clamp(currentVelocity.magnitude(), 0.0f, reach);
+    cachedControlledSpeed = std::clamp(boidVelocity.magnitude(), 0.0f, reach);
     Face(p, n, Vector3::up(), 2 * FacingRotationSpeed, pDeltaTime);
     Land();
     MoveTo(n);
@@ -147,7 +147,7 @@ void BattlefieldMovementController::Step(float pDeltaTime) {
   if (isFlying) {
     Vector3 steering = Rules.empty() ? Vector3::zero() : Steering();
     steering.y *= 0.5f;
-    const Vector3 n = engine::SmoothDamp(p, t + steering, currentVelocity, SmoothDampTime, pDeltaTime);
+    const Vector3 n = engine::SmoothDamp(p, t + steering, boidVelocity, SmoothDampTime, pDeltaTime);
     engine::Transform* own = transform();
     const Vector3 forward = engine::RotateTowards(own->rotation() * Vector3::forward(), n - p,
                                                   FacingRotationSpeed * pDeltaTime, 0);
@@ -158,11 +158,11 @@ void BattlefieldMovementController::Step(float pDeltaTime) {
 
   Vector3 contact;
   Vector3 normal = Vector3::up();
-  const bool grounded = ProbeGround(p, 2 * GroundCastDistance + radius, contact, normal);
+  const bool grounded = ProbeGround(p, 2 * GroundCastDistance + boidRadius, contact, normal);
   if (grounded || !cachedControlledSpeed) {
     const Vector3 chased = Rules.empty() ? t : t + Steering();
-    Vector3 n = engine::SmoothDamp(p, chased, currentVelocity, SmoothDampTime, pDeltaTime);
-    cachedControlledSpeed = std::clamp(currentVelocity.magnitude(), 0.0f, reach);
+    Vector3 n = engine::SmoothDamp(p, chased, boidVelocity, SmoothDampTime, pDeltaTime);
+    cachedControlledSpeed = std::clamp(boidVelocity.magnitude(), 0.0f, reach);
     const Vector3 next{n.x, grounded ? contact.y : t.y, n.z};
     Face(p, next, grounded ? normal : Vector3::up(), 2 * FacingRotationSpeed, pDeltaTime);
     Land();
@@ -192,7 +192,7 @@ Vector3 BattlefieldMovementController::PlaceOnGround(bool pNeverBelowPath) const
   Vector3 result{current.x, t.y, current.z};
   Vector3 contact;
   Vector3 normal;
-  if (!isFlying && ProbeGround(current, (GroundCastDistance + radius) * 4, contact, normal)) {
+  if (!isFlying && ProbeGround(current, (GroundCastDistance + boidRadius) * 4, contact, normal)) {
     result.y = pNeverBelowPath ? std::max(contact.y, t.y) : contact.y;
   }
   return result;

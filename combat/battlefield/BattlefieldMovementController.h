@@ -52,10 +52,6 @@ class BattlefieldMovementController : public engine::Component, public IBoid {
   std::shared_ptr<library::ActionSet<>> OnGrounded;
 
   // IBoid
-  engine::Vector3 Velocity() const override { return currentVelocity; }
-  engine::Vector3 Position() const override { return cachedPosition; }
-  float Radius() const override { return radius; }
-  const std::vector<IBoid*>* SubBoids() const override { return nullptr; }
 
   bool IsGrounded() const { return freeFallTimer <= 0; }
   bool IsFlyingType() const { return isFlying; }
@@ -70,7 +66,7 @@ class BattlefieldMovementController : public engine::Component, public IBoid {
   bool IsIndependent() const { return independent; }
   void SetMovementEnabled(bool pEnabled) { movementEnabled = pEnabled; }
   bool IsMovementEnabled() const;
-  void SetRadius(float pRadius) { radius = pRadius; }
+  void SetRadius(float pRadius) { boidRadius = pRadius; }
   float GetSmoothDampTime() const { return SmoothDampTime; }
   BattlefieldPathFollower* GetPathFollower() const { return PathFollower; }
   const std::vector<IBoid*>& GetRelevantBoids();
@@ -96,14 +92,11 @@ class BattlefieldMovementController : public engine::Component, public IBoid {
   engine::Vector3 PlaceOnGround(bool pNeverBelowPath) const;
   engine::Vector3 Target() const;
 
-  engine::Vector3 currentVelocity;
   bool isFlying = false;
   bool movementEnabled = true;
   bool independent = true;
   std::optional<float> cachedControlledSpeed;
   float freeFallTimer = 0;
-  float radius = 1;
-  engine::Vector3 cachedPosition;
 };
 
 }  // namespace vyk::quillon

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "combat/battlefield/BasicPath.h"
+#include "combat/battlefield/BattlefieldEnvironmentController.h"
 #include "combat/battlefield/BattlefieldEnvironmentTile.h"
+#include "combat/battlefield/BattlefieldManager.h"
 #include "combat/replay/BattleReplayController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Motion.h"
@@ -96,6 +98,13 @@ void BattlefieldPathFollower::HandleCombatStart() {
     engine::Transform* ancestor = transform()->parent();
     for (int depth = 0; ancestor && depth < TILE_SEARCH_DEPTH && !tile; ++depth, ancestor = ancestor->parent()) {
       tile = ancestor->gameObject()->GetComponent<BattlefieldEnvironmentTile>();
+    }
+    if (!tile) {
+      // Not placed on a tile: the first tile of the battlefield's road.
+      BattleReplayController* director = BattleReplayController::Instance();
+      BattlefieldManager* field = director ? director->Battlefield() : nullptr;
+      BattlefieldEnvironmentController* environment = field ? field->GetEnvironmentController() : nullptr;
+      if (environment) tile = environment->GetFirstInstance();
     }
     if (tile) AttachTo(tile);
   }

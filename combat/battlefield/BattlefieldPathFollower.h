@@ -11,6 +11,8 @@
 //     without a path and stops where its simulated position last was.
 //   - A speed of 0 units per second, or a path of length 0, gives no progress (never a division by
 //     zero or an infinite progress).
+//   - At the fight start a follower without a path attaches to the nearest tile among its first
+//     five ancestors, or, without one, to the first tile of the battlefield's road.
 //   - The follower waits for the director's fight start; enabled while the fight already runs it
 //     starts at once with an offset of at most MAX_LATE_OFFSET units.
 //

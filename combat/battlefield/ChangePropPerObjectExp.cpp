@@ -4,6 +4,11 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "app/runtime/GameContainer.h"
+#include "app/services/IGameData.h"
+#include "data/core/BattleGameData.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "platform/di/Container.h"
 #include "core/BoundedJson.h"
 #include "diag/Debug.h"
 #include "platform/engine/Engine.h"
@@ -138,6 +143,32 @@ void ChangePropPerObjectExp::SwitchOff() {
     propBlock.SetFloat("_DisplayCheck", 0);
     engine::PropertyBlocks::Set(*renderer, propBlock);
   }
+}
+
+ChangePropPerObjectExp::ModelEffectsOfStatus ChangePropPerObjectExp::EffectsFromGameData(
+    std::shared_ptr<const IGameData> pGameData) {
+  return [gameData = std::move(pGameData)](int32_t pStatusId) {
+    std::vector<std::string> names;
+    if (!gameData || !gameData->DisplayPackages() || !gameData->Battle()) return names;
+    const auto& packages = gameData->DisplayPackages();
+    const std::string reference =
+        packages->GetFromId(packages->Storage().generalPackages, pStatusId).Get("FXLoadoutReference");
+    if (reference.empty()) return names;
+    const data::FXLoadoutData* loadout = gameData->Battle()->GetFXLoadout(reference);
+    if (!loadout || !loadout->FXList) return names;
+    for (const data::FXData& effect : *loadout->FXList) {
+      if (effect.modelVFX && !effect.modelVFX->empty()) names.push_back(*effect.modelVFX);
+    }
+    return names;
+  };
+}
+
+void ChangePropPerObjectExp::UpdateStatuses(const std::vector<int32_t>& pStatusIds,
+                                            std::shared_ptr<const IGameData> pGameData) {
+  if (!pGameData) {
+    if (di::Container* container = library::GameContainer::Container()) pGameData = container->TryResolve<IGameData>();
+  }
+  UpdateStatuses(pStatusIds, EffectsFromGameData(std::move(pGameData)));
 }
 
 void ChangePropPerObjectExp::UpdateStatuses(const std::vector<int32_t>& pStatusIds, const ModelEffectsOfStatus& pEffects) {

@@ -30,6 +30,8 @@ class Renderer;
 
 namespace vyk::quillon {
 
+class IGameData;
+
 struct BattleReplayEffectSettings {
   static constexpr std::string_view RESOURCE_FOLDER = "Debug/VFX/VFXSettings/";
   std::string name;
@@ -67,6 +69,12 @@ class ChangePropPerObjectExp : public engine::Cloneable<ChangePropPerObjectExp> 
 
   // Rebuilds the model effects from the statuses' ids (in the given order).
   void UpdateStatuses(const std::vector<int32_t>& pStatusIds, const ModelEffectsOfStatus& pEffects);
+  // The same through the game data (the container's when none is given): each status's display
+  // package (the general package of the status id) names an effect loadout of the battle data
+  // under "FXLoadoutReference"; the loadout's effects with a model effect give their names in
+  // order. A status without a package, reference or loadout adds nothing.
+  void UpdateStatuses(const std::vector<int32_t>& pStatusIds, std::shared_ptr<const IGameData> pGameData = nullptr);
+  static ModelEffectsOfStatus EffectsFromGameData(std::shared_ptr<const IGameData> pGameData);
   const std::vector<std::string>& ModelVFXNames() const { return modelVFXNames; }
   int CurrentDisplayIndex() const { return curDisplayVFXIndex; }
   const std::vector<const BattleReplayEffectSettings*>& StatusList() const { return statusList; }

@@ -18,14 +18,22 @@
 
 namespace vyk::quillon {
 
+// A member of the flock. Its state is kept in the base (not behind virtual calls): the steering
+// rules read every member's position and radius for every other member each frame.
 class IBoid {
  public:
   virtual ~IBoid() = default;
-  virtual engine::Vector3 Velocity() const = 0;
-  virtual engine::Vector3 Position() const = 0;
-  virtual float Radius() const = 0;
+  engine::Vector3 Velocity() const { return boidVelocity; }
+  engine::Vector3 Position() const { return boidPosition; }
+  float Radius() const { return boidRadius; }
   // Members grouped under this one, or null.
-  virtual const std::vector<IBoid*>* SubBoids() const = 0;
+  const std::vector<IBoid*>* SubBoids() const { return boidMembers; }
+
+ protected:
+  engine::Vector3 boidVelocity;
+  engine::Vector3 boidPosition;
+  float boidRadius = 1;
+  const std::vector<IBoid*>* boidMembers = nullptr;
 };
 
 class BoidUtility {

@@ -1,5 +1,13 @@
 #include "combat/replay/BattleReplayCombatHandler.h"
 
+#include "app/runtime/GameContainer.h"
+#include "app/services/IGameData.h"
+#include "assets/audio/VYKAudio.h"
+#include "assets/bundles/IndirectVFX.h"
+#include "data/core/BattleGameData.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "platform/di/Container.h"
+
 #include <exception>
 
 #include "combat/replay/BattleReplayController.h"
@@ -23,6 +31,53 @@ void BattleReplayCombatHandler::Setup(BattleReplayController* pDirector, const s
   battleReplayController = pDirector;
   for (auto& handler : registeredHandlers) handler->Init(pDirector);
   Schedule(pLogs, pSettings, pDirector->GetRandom(0));
+  if (di::Container* container = library::GameContainer::Container()) {
+    if (!gameData) gameData = container->TryResolve<IGameData>();
+    if (!fxManager) {
+      heldFXManager = container->TryResolve<IFXManager>();
+      fxManager = heldFXManager.get();
+    }
+  }
+  PreloadVFX(pLogs, "FXLoadoutReference", PreloadCount * 5);
+  PreloadVFX(pLogs, "SourceActionFXLoadReference", PreloadCount);
+  PreloadVFX(pLogs, "TargetActionFXLoadReference", PreloadCount);
+}
+
+void BattleReplayCombatHandler::PreloadVFX(const std::vector<CombatLog>& pLogs, const std::string& pKey, int32_t pCount) {
+  std::vector<std::string> references;
+  for (const CombatLog& log : pLogs) {
+    const auto& status = log.Context();
+    if (!status || !status->effectData || !status->effectData->Reference || status->effectData->Reference->empty()) continue;
+    references.push_back(*status->effectData->Reference);
+  }
+  PreloadVFXForReferences(references, pKey, pCount);
+}
+
+void BattleReplayCombatHandler::PreloadVFXForReferences(const std::vector<std::string>& pReferences,
+                                                        const std::string& pKey, int32_t pCount) {
+  if (!gameData || !gameData->DisplayPackages() || !gameData->Battle()) return;
+  for (const std::string& reference : pReferences) {
+    const data::DisplayPackageData& package = gameData->DisplayPackages()->GetFromName(reference);
+    if (package.contents.empty()) continue;
+    const data::FXLoadoutData* loadout = gameData->Battle()->GetFXLoadout(package.Get(pKey));
+    if (!loadout || !loadout->FXList) continue;
+    for (const data::FXData& effect : *loadout->FXList) {
+      if (fxManager && effect.vfx && !effect.vfx->empty()) fxManager->Load(*effect.vfx, pCount, pCount);
+      if (effect.sfx && !effect.sfx->empty()) PreloadAudioEvent(*effect.sfx);
+    }
+  }
+}
+
+bool BattleReplayCombatHandler::PreloadAudioEvent(const std::string& pId) {
+  if (!VYKAudio::PreloadAudioEvent(pId)) return false;
+  audioEventsPreloaded.push_back(pId);
+  return true;
+}
+
+void BattleReplayCombatHandler::UnloadAllAudio() {
+  for (size_t i = audioEventsPreloaded.size(); i-- > 0;) VYKAudio::UnloadAudioEvent(audioEventsPreloaded[i]);
+  audioEventsPreloaded.clear();
+  VYKAudio::UnloadClips();
 }
 
 namespace {

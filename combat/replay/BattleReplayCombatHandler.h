@@ -35,6 +35,9 @@
 
 namespace vyk::quillon {
 
+class IGameData;
+class IFXManager;
+
 class BattleReplayController;
 
 class BattleReplayCombatHandler : public engine::Component {
@@ -91,8 +94,33 @@ class BattleReplayCombatHandler : public engine::Component {
   // How many play routines were started (a start while playing starts none).
   int32_t StartedRoutines() const { return startedRoutines; }
 
+  // --- preloading -------------------------------------------------------------------------------
+  // For every status effect the logs name (an Action, EffectAdded or EffectExpired event's effect
+  // reference): the general display package of that reference names, under pKey, an effect
+  // loadout of the battle data; each of its visual effects is loaded into the effect pools with
+  // pCount as buffer and limit, each of its sounds preloaded. A package without entries, a
+  // missing loadout or a missing service skips the reference.
+  void PreloadVFX(const std::vector<CombatLog>& pLogs, const std::string& pKey, int32_t pCount);
+  void PreloadVFXForReferences(const std::vector<std::string>& pReferences, const std::string& pKey, int32_t pCount);
+  bool PreloadAudioEvent(const std::string& pId);
+  // Unloads the preloaded audio events (last to first) and the audio clips.
+  void UnloadAllAudio();
+  void Dispose() { UnloadAllAudio(); }
+  const std::vector<std::string>& AudioEventsPreloaded() const { return audioEventsPreloaded; }
+  // The services preloading uses (the container's at Setup when unset).
+  void SetPreloadServices(std::shared_ptr<const IGameData> pGameData, IFXManager* pFXManager) {
+    gameData = std::move(pGameData);
+    fxManager = pFXManager;
+  }
+  // The pool size per effect at set-up (one vehicle per entity, no device scaling here).
+  int32_t PreloadCount = 1;
+
   // The error-log text of a failed event.
   static std::string FailureText(const CombatLog& pLog, const std::string& pWhat);
+
+ protected:
+  // The timeline goes with the replay scene: its preloaded sounds are unloaded.
+  void OnDestroy() override { Dispose(); }
 
  private:
   void StepPlay(float pScaledDelta);
@@ -110,6 +138,10 @@ class BattleReplayCombatHandler : public engine::Component {
   EventHandlerWrapper* current = nullptr;
   std::vector<CombatLogType> timelineKey;
   std::array<std::unique_ptr<CombatEventHandler>, 6> registeredHandlers;
+  std::shared_ptr<const IGameData> gameData;
+  IFXManager* fxManager = nullptr;
+  std::shared_ptr<IFXManager> heldFXManager;
+  std::vector<std::string> audioEventsPreloaded;
   int32_t startedRoutines = 0;
 };
 

@@ -5,6 +5,9 @@
 #include <exception>
 
 #include "app/services/IScriptingManager.h"
+#include "combat/battlefield/BattlefieldEnvironmentController.h"
+#include "combat/battlefield/BattlefieldManager.h"
+#include "combat/battlefield/BattlefieldPathFollower.h"
 #include "combat/report/CombatReport.h"
 #include "core/StringFormat.h"
 #include "core/VykRandom.h"
@@ -82,6 +85,14 @@ void BattleReplayController::RegisterReplayScene() {
   engine::SceneManager::RegisterScene(BATTLE_REPLAY_WORLD_SCENENAME, [](engine::Scene) {
     engine::GameObject* root = engine::GameObject::Create("BattleReplayController");
     root->AddComponent<BattleReplayCombatHandler>();
+    engine::GameObject* field = engine::GameObject::Create("Battlefield");
+    field->transform()->SetParent(root->transform(), false);
+    auto* manager = field->AddComponent<BattlefieldManager>();
+    auto* environment = field->AddComponent<BattlefieldEnvironmentController>();
+    manager->EnvironmentController = environment;
+    engine::GameObject* follower = engine::GameObject::Create("MainPathFollower");
+    follower->transform()->SetParent(field->transform(), false);
+    environment->MainPathFollower = follower->AddComponent<BattlefieldPathFollower>();
     root->AddComponent<BattleReplayController>();
   });
 }
@@ -115,6 +126,7 @@ void BattleReplayController::Awake() {
   timeline = GetComponent<BattleReplayCombatHandler>();
   if (!timeline) timeline = gameObject()->AddComponent<BattleReplayCombatHandler>();
   modelContext = gameObject()->AddComponent<UIModelContextBase>();
+  battlefield = GetComponentInChildren<BattlefieldManager>(true);
   engine::GameObject* hud = engine::GameObject::Create("BattleReplayHUD");
   hud->transform()->SetParent(transform(), false);
   uiContext = hud->AddComponent<UIModelContextBase>();
@@ -138,6 +150,9 @@ void BattleReplayController::OnDisable() {
 }
 
 void BattleReplayController::OnDestroy() {
+  // Going down with the scene, the battlefield's tiles go with it; a battlefield that stays is
+  // emptied.
+  if (BattlefieldManager* field = battlefield.Get(); field && !field->IsDestroyed()) field->Dispose();
   speedController.PopAll();
   if (engine::Engine* engine = engine::Engine::Current()) engine->time().SetTimeScale(1);
   if (instance == this) instance = nullptr;
@@ -177,7 +192,9 @@ engine::Routine BattleReplayController::AsyncSetup(std::shared_ptr<const CombatR
     co_await engine::WaitForNextFrame{};
 
     const BattleReplaySettings settings = settingsOverride ? *settingsOverride : BattleReplaySettings::Load();
-    environmentName = pSetupData.environmentName;
+    environmentName = pSetupData.environmentName.empty() ? settings.GenerateEnvironmentName(*combatReport, false)
+                                                         : pSetupData.environmentName;
+    if (BattlefieldManager* field = battlefield.Get()) co_await field->SetupEnvironment(this, BattlefieldEnvironmentSettings::Load(environmentName));
 
     timeline->Setup(this, combatReport->logs, settings);
 

@@ -17,6 +17,8 @@
 //     it, IsLoading() is false and the load-complete queue is emptied without running. A failed
 //     scene load clears the loading state and raises OnSetupFailed the same way, so the next
 //     request loads again.
+//   - The environment is the set-up data's when given, else the settings' choice for the report;
+//     a missing or malformed environment, tile order or tile fails the set-up naming it.
 //   - Developer key controls exist only in developer builds.
 //   - The time scale eases halfway toward the speed stack's speed every frame; when the director
 //     is destroyed the stack is emptied and the time scale is 1 again.
@@ -39,6 +41,7 @@
 #include "core/ActionSet.h"
 #include "core/IRandom.h"
 #include "core/Value.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
 #include "scripting/shared/SharedLogicRecords.h"
 
@@ -47,6 +50,7 @@ namespace vyk::quillon {
 class IScriptingManager;
 class UIModelContextBase;
 class CombatReport;
+class BattlefieldManager;
 
 class BattleReplayController : public IBattleReplayController {
  public:
@@ -85,7 +89,8 @@ class BattleReplayController : public IBattleReplayController {
   // Forgets the queues and the load state (a new engine).
   static void ResetStatics();
   // Registers the scene builder of BATTLE_REPLAY_WORLD_SCENENAME: one object with the timeline
-  // and the director.
+  // and the director, and below it the battlefield (its environment controller and the main path
+  // follower that drives the road of tiles).
   static void RegisterReplayScene();
 
   // --- IBattleReplayController ------------------------------------------------------------------
@@ -119,6 +124,8 @@ class BattleReplayController : public IBattleReplayController {
   const std::shared_ptr<const CombatReport>& Report() const { return combatReport; }
   SpeedStack& SpeedController() { return speedController; }
   const std::string& EnvironmentName() const { return environmentName; }
+  // The battlefield of the replay scene (none in a scene without one).
+  BattlefieldManager* Battlefield() const { return battlefield.Get(); }
   const BattleTeamData* GetTeamData(int32_t pTeamId) const;
   bool IsPaused() const { return paused; }
   bool HasCombatStarted() const { return combatStarted; }
@@ -176,6 +183,7 @@ class BattleReplayController : public IBattleReplayController {
   UIModelContextBase* modelContext = nullptr;
   UIModelContextBase* uiContext = nullptr;
   BattleReplayCombatHandler* timeline = nullptr;
+  engine::Ref<BattlefieldManager> battlefield;
   std::shared_ptr<const CombatReport> combatReport;
   std::vector<BattleTeamData> teams;
   SpeedStack speedController;

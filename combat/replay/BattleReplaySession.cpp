@@ -1,5 +1,7 @@
 #include "combat/replay/BattleReplaySession.h"
 
+#include "combat/battlefield/BattlefieldEnvironmentController.h"
+#include "combat/battlefield/BattlefieldManager.h"
 #include "combat/report/CombatReport.h"
 #include "core/VykRandom.h"
 #include "platform/engine/GameObject.h"
@@ -95,7 +97,18 @@ void BattleReplaySession::OnLoaded() {
   summary.environment = director->EnvironmentName();
   summary.scheduledEvents = director->CombatEventHandler()->CombatEvents().size();
   summary.expectedDuration = director->CombatEventHandler()->ExpectedDuration();
-  director->RequestCombatPlayExecutionStart();
+  bool autoStart = true;
+  if (BattlefieldManager* field = director->Battlefield()) {
+    BattlefieldEnvironmentController* environment = field->GetEnvironmentController();
+    for (const BattlefieldEnvironmentTile* tile : environment->GetTileInstances()) summary.tiles.push_back(tile->gameObject()->name());
+    autoStart = environment->GetSettings().autoStartCombat;
+  }
+  // An environment that does not start combat by itself leaves it to a later play request.
+  if (autoStart) {
+    director->RequestCombatPlayExecutionStart();
+  } else {
+    director->YieldCombatPlayExecutionStart();
+  }
 }
 
 void BattleReplaySession::OnExecuted(const BattleReplayCombatHandler::EventHandlerWrapper* pRecord) {

@@ -2,7 +2,8 @@
 // BattleReplaySession: the start and the close of one replay as the replay window runs them: it
 // builds the two teams and the set-up data, asks for the director (which loads the replay scene),
 // seeds the set-up from the low 32 bits of the report's seed, starts combat once the set-up has
-// completed, and when play ends closes the replay (the director's object is destroyed) and raises
+// completed (or, for an environment that does not start combat by itself, holds it for a later
+// play request), and when play ends closes the replay (the director's object is destroyed) and raises
 // the notification "BattleReplayComplete".
 //
 // Guarantees:
@@ -30,6 +31,7 @@ class BattleReplaySession : public std::enable_shared_from_this<BattleReplaySess
 
   struct Summary {
     std::string environment;
+    std::vector<std::string> tiles;  // the road's tiles when play starts, first to last
     size_t scheduledEvents = 0;
     size_t executedEvents = 0;
     float expectedDuration = 0;

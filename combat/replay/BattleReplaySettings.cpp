@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "core/VykRandom.h"
 #include "platform/engine/Resources.h"
 
 namespace vyk::quillon {
@@ -38,6 +39,28 @@ std::vector<BattleReplaySettings::EnvironmentData> ReadEnvironments(const Json& 
 
 bool BattleReplaySettings::IsTimelineWorthy(CombatLogType pType) const {
   return std::find(TimelineKey.begin(), TimelineKey.end(), pType) != TimelineKey.end();
+}
+
+std::string BattleReplaySettings::GenerateEnvironmentName(const CombatReport& pReport, bool pRally) const {
+  return pRally ? GenerateEnvironmentName(RallyEnvironments, pReport.tileCoord, "RallyEnvironments")
+                : GenerateEnvironmentName(Environments, pReport.tileCoord, "Environments");
+}
+
+std::string BattleReplaySettings::GenerateEnvironmentName(const std::vector<EnvironmentData>& pList,
+                                                          const std::optional<CombatReport::Point>& pTile,
+                                                          std::string_view pListName) {
+  if (pList.empty()) throw BattleReplaySettingsError("replay settings: " + std::string(pListName) + " is empty");
+  if (!pTile) return pList.front().environmentPath;
+  float total = 0;
+  for (const EnvironmentData& entry : pList) total += entry.weight;
+  const int32_t seed = static_cast<int32_t>(static_cast<uint32_t>(pTile->x) + static_cast<uint32_t>(pTile->y) * 1024u);
+  library::VykRandom random(seed);
+  float r = random.Range(0.0f, total);
+  for (const EnvironmentData& entry : pList) {
+    r -= entry.weight;
+    if (r <= 0) return entry.environmentPath;
+  }
+  return pList.back().environmentPath;
 }
 
 BattleReplaySettings BattleReplaySettings::FromJson(std::string_view pText) {

@@ -5,18 +5,23 @@
 //
 // Guarantees:
 //   - A new asset gets the defaults below; a member the JSON lacks keeps its default.
+//   - GenerateEnvironmentName is repeatable: a report with a map tile draws from a VykRandom
+//     seeded with x + y * 1024 of the tile (32-bit arithmetic); without a tile it is the first
+//     entry. An empty list throws BattleReplaySettingsError naming it.
 //   - FromJson throws BattleReplaySettingsError naming the fault for text that is not a JSON
 //     object, a member of the wrong kind, or a timeline key that names no log type. Load throws
 //     the same error, naming the path, when the resource is missing.
 //
 // Main thread only.
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "combat/report/CombatLog.h"
+#include "combat/report/CombatReport.h"
 
 namespace vyk::quillon {
 
@@ -56,6 +61,10 @@ struct BattleReplaySettings {
   std::vector<EnvironmentData> RallyEnvironments;
 
   bool IsTimelineWorthy(CombatLogType pType) const;
+  // The resource path of the environment settings of a replay of the report.
+  std::string GenerateEnvironmentName(const CombatReport& pReport, bool pRally) const;
+  static std::string GenerateEnvironmentName(const std::vector<EnvironmentData>& pList,
+                                             const std::optional<CombatReport::Point>& pTile, std::string_view pListName);
 
   static BattleReplaySettings FromJson(std::string_view pText);
   // The asset from the built-in resources.

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/runtime/ITask.h"
 #include "core/Value.h"
@@ -27,6 +28,20 @@ enum class ReportType : int32_t {
   EnemyScouted = 5,
   YourScouted = 6,
 };
+
+// "Battle", "SimulatedBattle" ...; "" for a value without a name.
+constexpr std::string_view ReportTypeName(ReportType pType) {
+  switch (pType) {
+    case ReportType::Battle: return "Battle";
+    case ReportType::SimulatedBattle: return "SimulatedBattle";
+    case ReportType::Bounty: return "Bounty";
+    case ReportType::Rally: return "Rally";
+    case ReportType::Resource: return "Resource";
+    case ReportType::EnemyScouted: return "EnemyScouted";
+    case ReportType::YourScouted: return "YourScouted";
+  }
+  return "";
+}
 
 class IBattleReportManager {
  public:

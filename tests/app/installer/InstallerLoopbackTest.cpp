@@ -1688,3 +1688,162 @@ TEST_F(InstallerLoopbackTest, TheConstructionCarouselStartsAnOrderAndShowsTheQue
 
 }  // namespace
 }  // namespace vyk::quillon
+
+#include "combat/reports/BattleLogUI.h"
+#include "data/GlobalTypeGameDataStorage.h"
+#include "tools/localserver/BattleReportScript.h"
+#include "ui/binding/context/UIModelContextBase.h"
+
+namespace vyk::quillon {
+namespace {
+
+// The battle log window over the client's battle report service and shared scripts.
+class BattleLogWindowTest : public InstallerLoopbackTest {
+ protected:
+  void StartWithScripts() {
+    // The sample's suspect-combat margin is deliberately no number; a fight needs one.
+    UseGameVariables({{"SuspectCombatMargin", "0.5"}});
+    const fs::path bundles = folder / "bundles";
+    fs::copy(assetBundleFolder, bundles, fs::copy_options::recursive);
+    fs::copy(VYK_LUA_SCRIPTS_DIR, bundles / "lua_scripts", fs::copy_options::recursive);
+    // The combat module's armies need the empty troop type "Nothing" among the global types.
+    const fs::path types = bundles / "game_data" / "GlobalType.bytes";
+    std::ifstream in(types, std::ios::binary);
+    auto storage = codec::DecodeTable<data::GlobalTypeGameDataStorage>(
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    in.close();
+    ASSERT_TRUE(storage) << storage.error().message;
+    storage.value().idByType["Nothing"] = 11;
+    storage.value().typeById[11] = "Nothing";
+    WriteFile(types, codec::EncodeTable(storage.value()));
+    assetBundleFolder = bundles.string();
+    StartClient(localserver::StartupMode::Normal);
+    // The game flow opens the main HUD once everything has loaded: a stand-in keeps the HUD layer
+    // moving.
+    engine::SceneManager::RegisterScene(WindowUIManager::MAIN_HUD, [](engine::Scene) {
+      engine::GameObject::CreateUI(WindowUIManager::MAIN_HUD)->AddComponent<StandInHud>();
+    });
+    localserver::BattleReportScript().Install(server->protocol);
+    ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && JobFinished("SHARED_SCRIPTING_READY"); }));
+    auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+    ASSERT_NE(windows, nullptr);
+    stack = windows->CurrentStack();
+    ASSERT_NE(stack, nullptr);
+    container->Resolve<library::INotificationCenter>()->AddListener(
+        BattleLogUI::PLAYER_VIEWED_OUTCOME, library::NotifyDelegate<>([this] { ++outcomesViewed; }));
+  }
+  BattleLogUI* Open(std::string pId, ReportType pType) {
+    stack->OpenWindow(std::make_shared<BattleLogUIData>(std::move(pId), pType));
+    return WaitForWindow();
+  }
+  // The battle log window that came up last.
+  BattleLogUI* WaitForWindow() {
+    BattleLogUI* window = nullptr;
+    RunUntil([&] {
+      const LayerData* layer = WindowUIStackHelper::FindLayer(BattleLogUIData::LAYER_NAME, stack->GetStackLayerIndexMap(),
+                                                              stack->GetStackLayers());
+      if (layer == nullptr) return false;
+      for (const auto& open : layer->windows) {
+        if (auto* typed = dynamic_cast<BattleLogUI*>(open.Get()); typed && typed->IsSetup()) window = typed;
+      }
+      return window != nullptr;
+    }, 120);
+    if (!window) {
+      for (const auto& layer : stack->GetStackLayers()) {
+        std::string names;
+        for (const auto& open : layer.windows) names += open.Get() ? open->gameObject()->name() + " " : "gone ";
+        ADD_FAILURE() << "layer " << layer.layerName << ": " << names << " commands " << layer.commands.size() << " paused " << layer.pauseCount;
+      }
+      std::lock_guard guard(logLock);
+      for (const auto& line : logLines) {
+        if (line.find("E [") != std::string::npos || line.find("W [") != std::string::npos) ADD_FAILURE() << line;
+      }
+    }
+    return window;
+  }
+  static std::string State(BattleLogUI* pWindow) {
+    std::string state;
+    pWindow->ModelContext()->SearchWithKey(BattleLogUI::STATE_KEY, state, false);
+    return state;
+  }
+
+  WindowUIStack* stack = nullptr;
+  int outcomesViewed = 0;
+};
+
+TEST_F(BattleLogWindowTest, AServerBattleIsFetchedSimulatedAgainAndShown) {
+  StartWithScripts();
+  BattleLogUI* window = Open("sample-raid", ReportType::Battle);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(State(window), BattleLogUI::LOADING);
+  ASSERT_TRUE(RunUntil([&] { return State(window) != BattleLogUI::LOADING; }, 600));
+  EXPECT_EQ(State(window), BattleLogUI::SHOWN);
+  if (State(window) != BattleLogUI::SHOWN) {
+    std::lock_guard guard(logLock);
+    for (const auto& line : logLines) {
+      if (line.find("battle") != std::string::npos || line.find("Battle") != std::string::npos) ADD_FAILURE() << line;
+    }
+  }
+  EXPECT_FALSE(server->protocol.Received("BattleReportNetRequest").empty());
+  UIModelContextBase* context = window->ModelContext();
+  std::string id;
+  ASSERT_TRUE(context->SearchWithKey("BattleReportId", id, false));
+  EXPECT_EQ(id, "sample-raid");
+  bool synchronous = true;
+  ASSERT_TRUE(context->SearchWithKey("IsSynchronousCombat", synchronous, false));
+  EXPECT_FALSE(synchronous);
+  bool viewable = false;
+  ASSERT_TRUE(context->SearchWithKey("ViewBattleEnabled", viewable, false));
+  EXPECT_TRUE(viewable) << "both sides have armies";
+  library::Value attacker;
+  EXPECT_TRUE(context->SearchWithKey("attacker", attacker, false)) << "the report's display dictionary is copied in";
+  EXPECT_FALSE(context->Blackboard().contains("LastInteractedPlayer")) << "the service holds none";
+  EXPECT_EQ(outcomesViewed, 1);
+  ASSERT_NE(window->ShownReport(), nullptr);
+
+  // A local fight's window shows the latest combat at once: here the battle just simulated.
+  BattleLogUI* bounty = Open("MissionReport", ReportType::Bounty);
+  ASSERT_NE(bounty, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return State(bounty) != BattleLogUI::LOADING; }, 120));
+  EXPECT_EQ(State(bounty), BattleLogUI::SHOWN);
+  ASSERT_TRUE(bounty->ModelContext()->SearchWithKey("IsSynchronousCombat", synchronous, false));
+  EXPECT_TRUE(synchronous);
+  EXPECT_EQ(outcomesViewed, 1) << "only the fetch path raises the outcome-viewed notification";
+}
+
+TEST_F(BattleLogWindowTest, AFailedFetchLeavesLoadingForTheErrorAndShowsNoEarlierCombat) {
+  StartWithScripts();
+  BattleLogUI* window = Open("no-such-report", ReportType::Battle);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return State(window) != BattleLogUI::LOADING; }, 600));
+  EXPECT_EQ(State(window), BattleLogUI::FAILED);
+  EXPECT_EQ(window->ShownReport(), nullptr);
+  library::Value attacker;
+  EXPECT_FALSE(window->ModelContext()->SearchWithKey("attacker", attacker, false));
+  EXPECT_EQ(outcomesViewed, 0);
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+#if defined(VYK_DEBUG)
+#include "combat/devtools/BattleReportDebug.h"
+
+namespace vyk::quillon {
+namespace {
+
+TEST_F(BattleLogWindowTest, TheDeveloperReportComponentOpensAnEmptyBattleLog) {
+  StartWithScripts();
+  engine::GameObject::Create("BattleReportDebug")->AddComponent<BattleReportDebug>();
+  BattleLogUI* window = WaitForWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->ReportId(), "");
+  EXPECT_EQ(window->GetReportType(), ReportType::Battle);
+  // The empty id names no battle: the server's error reply ends the loading.
+  ASSERT_TRUE(RunUntil([&] { return State(window) != BattleLogUI::LOADING; }, 600));
+  EXPECT_EQ(State(window), BattleLogUI::FAILED);
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+#endif  // VYK_DEBUG

@@ -172,11 +172,9 @@ TEST_F(Movement, FlyingModelsHalveVerticalSteeringKeepWorldUpAndNeverLand) {
 // A group member with members under it, and a rule that rejects a chosen candidate.
 class Group final : public IBoid {
  public:
-  engine::Vector3 Velocity() const override { return {}; }
-  engine::Vector3 Position() const override { return position; }
-  float Radius() const override { return 1; }
-  const std::vector<IBoid*>* SubBoids() const override { return &members; }
-  engine::Vector3 position;
+  Group() { boidMembers = &members; }
+  Group(const Group&) = delete;
+  void SetPosition(engine::Vector3 pPosition) { boidPosition = pPosition; }
   std::vector<IBoid*> members;
 };
 class Rejects final : public engine::Cloneable<Rejects, SteeringRule> {

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "combat/battlefield/ChangePropPerObjectExp.h"
+#include "data/core/BattleGameData.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "tests/app/NullGameData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MaterialPropertyBlock.h"
@@ -111,6 +114,53 @@ TEST_F(StatusLooks, ModelEffectsAlternateEveryTwoSecondsAndARemovalWaitsForTheNe
   EXPECT_THROW(BattleReplayEffectSettings::FromJson("Broken", R"({"edge": "wide"})"), std::runtime_error);
 }
 
+// Game data holding status display packages and the battle data's effect loadouts.
+class StatusGameData final : public testing::NullGameData {
+ public:
+  StatusGameData() {
+    data::DisplayPackageDataStorage packages;
+    const auto withLoadout = [](const char* pReference) {
+      data::DisplayPackageData package;
+      package.contents["FXLoadoutReference"] = pReference;
+      return package;
+    };
+    packages.generalPackages[7] = withLoadout("Burning");
+    packages.generalPackages[8] = withLoadout("NoSuchLoadout");
+    packages.generalPackages[9] = data::DisplayPackageData{};  // no reference
+    packages.generalPackages[10] = withLoadout("Chilled");
+    displayPackages = std::make_shared<DisplayPackageGameData>(std::move(packages));
+    data::BattleGameDataStorage battle;
+    const auto effect = [](std::optional<std::string> pModel) {
+      data::FXData row;
+      row.modelVFX = std::move(pModel);
+      return row;
+    };
+    battle.fxLoadout = std::vector<data::FXLoadoutData>{
+        {std::string("Burning"), std::vector<data::FXData>{effect("BurnEdge"), effect(std::nullopt), effect("SmokeEdge")}},
+        {std::string("Chilled"), std::vector<data::FXData>{effect(""), effect("BurnEdge")}}};
+    auto table = std::make_shared<BattleGameData>();
+    table->Init(battle);
+    battleData = table;
+  }
+  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return displayPackages; }
+  std::shared_ptr<const BattleGameData> Battle() const override { return battleData; }
+
+  std::shared_ptr<const DisplayPackageGameData> displayPackages;
+  std::shared_ptr<const BattleGameData> battleData;
+};
+
+TEST_F(StatusLooks, StatusesNameTheirModelEffectsThroughDisplayPackagesAndLoadouts) {
+  auto gameData = std::make_shared<StatusGameData>();
+  // 7: two model effects (the row without one is skipped); 8: a reference without a loadout; 9:
+  // no reference; 11: no package; 10: a loadout repeating an effect already shown.
+  looks->UpdateStatuses({7, 8, 9, 11, 10}, gameData);
+  EXPECT_EQ(looks->ModelVFXNames(), (std::vector<std::string>{"BurnEdge", "SmokeEdge", "BurnEdge"}));
+  looks->UpdateStatuses({}, gameData);
+  EXPECT_TRUE(looks->ModelVFXNames().empty());
+  looks->UpdateStatuses({7}, std::shared_ptr<const IGameData>());  // no game data bound: nothing
+  EXPECT_TRUE(looks->ModelVFXNames().empty());
+}
+
 TEST_F(StatusLooks, OppositeSwitchesExcludeEachOther) {
   BattleReplayEffectSettings up;
   up.name = "up";
@@ -132,6 +182,63 @@ TEST_F(StatusLooks, OppositeSwitchesExcludeEachOther) {
   looks->ApplyStatusSwitches();
   ASSERT_EQ(looks->StatusList().size(), 1u);
   EXPECT_EQ(looks->StatusList().front()->name, "up");
+}
+
+}  // namespace
+}  // namespace vyk::quillon::testing
+
+#include "combat/battlefield/FXManager.h"
+#include "combat/replay/BattleReplayCombatHandler.h"
+#include "data/CSVToJSONUtil.h"
+
+namespace vyk::quillon::testing {
+namespace {
+
+// The timeline's preloading: a status effect's display package names a loadout per key; its
+// visual effects are loaded into the effect pools with the count as buffer and limit.
+TEST(TimelinePreloading, EffectsOfTheLoggedStatusesFillTheirPools) {
+  engine::Engine engine;
+  engine::GameObject* spark = engine::GameObject::Create("SparkTemplate");
+  spark->SetActive(false);
+  engine::Resources::RegisterTemplate("FX/Spark", spark);
+  engine::GameObject* smoke = engine::GameObject::Create("SmokeTemplate");
+  smoke->SetActive(false);
+  engine::Resources::RegisterTemplate("FX/Smoke", smoke);
+
+  data::DisplayPackageDataStorage packages;
+  data::DisplayPackageData burn;
+  burn.contents["FXLoadoutReference"] = "BurnLoadout";
+  burn.contents["SourceActionFXLoadReference"] = "SourceLoadout";
+  packages.generalPackages[CSVToJSONUtil::GetStringHash("Burn")] = burn;
+  data::BattleGameDataStorage battle;
+  data::FXData sparkRow;
+  sparkRow.vfx = "FX/Spark";
+  data::FXData smokeRow;
+  smokeRow.vfx = "FX/Smoke";
+  battle.fxLoadout = std::vector<data::FXLoadoutData>{{std::string("BurnLoadout"), std::vector<data::FXData>{sparkRow}},
+                                                      {std::string("SourceLoadout"), std::vector<data::FXData>{smokeRow}}};
+  auto gameData = std::make_shared<StatusGameData>();
+  gameData->displayPackages = std::make_shared<DisplayPackageGameData>(std::move(packages));
+  auto table = std::make_shared<BattleGameData>();
+  table->Init(battle);
+  gameData->battleData = table;
+
+  FXManager effects(nullptr);
+  effects.SetUnloadUnusedAssets([](bool) {});
+  effects.InitializeSystem();
+  engine::GameObject* holder = engine::GameObject::Create("Timeline");
+  auto* timeline = holder->AddComponent<BattleReplayCombatHandler>();
+  timeline->SetPreloadServices(gameData, &effects);
+
+  timeline->PreloadVFXForReferences({"Burn", "Unknown", "Burn"}, "FXLoadoutReference", 5);
+  EXPECT_EQ(effects.IdleCount("FX/Spark"), 5u) << "met twice, the pool already holds the limit";
+  EXPECT_EQ(effects.IdleCount("FX/Smoke"), 0u) << "another key's loadout";
+  timeline->PreloadVFXForReferences({"Burn"}, "SourceActionFXLoadReference", 2);
+  EXPECT_EQ(effects.IdleCount("FX/Smoke"), 2u);
+  timeline->PreloadVFXForReferences({"Burn"}, "TargetActionFXLoadReference", 2);
+  EXPECT_EQ(effects.InstanceCount(), 7u) << "a key the package lacks loads nothing";
+  EXPECT_TRUE(timeline->AudioEventsPreloaded().empty()) << "no sounds without an audio system";
+  effects.Purge();
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "combat/battlefield/BattlefieldEnvironmentController.h"
+#include "combat/battlefield/BattlefieldManager.h"
+#include "combat/battlefield/BattlefieldPathFollower.h"
 #include "combat/replay/BattleContext.h"
 #include "combat/replay/BattleReplayController.h"
 #include "combat/replay/BattleReplaySession.h"
@@ -34,6 +37,8 @@ BattleReplaySettings ReplaySettings() {
   settings.BaseActionMinTime = 0.1f;
   settings.BaseActionMaxTime = 0.3f;
   settings.TimelineKey = {CombatLogType::Death, CombatLogType::Round};
+  // The shipped sample environments (their tiles come from the client's built-in resources).
+  settings.Environments = {{"Debug/Battlefield/Environments/Dunes", 1}, {"Debug/Battlefield/Environments/Canyon", 2}};
   return settings;
 }
 
@@ -43,6 +48,9 @@ struct ReplayRun {
   std::vector<std::string> instantContexts;
   uint32_t expectedBits = 0;
   int32_t laterDraw = 0;
+  std::string environment;
+  std::vector<std::string> tiles;  // the road after set-up: name and index of each tile, then the queue
+  bool strayOnFirstTile = false;   // a follower placed on no tile starts on the road's first tile
   bool completed = false;
   int frames = 0;
 };
@@ -90,6 +98,7 @@ class ReplayOfASample : public BattleReportsFixture {
   // One replay from the scene load to the end of play; the director is destroyed afterwards.
   ReplayRun Replay(const std::shared_ptr<const CombatReport>& pReport) {
     run = ReplayRun{};
+    engine::Resources::SetFolder(VYK_CLIENT_RESOURCES_DIR);
     bool loaded = false;
     BattleReplayController::RegisterOnInstanceCreation([&] {
       BattleReplayController* director = BattleReplayController::Instance();
@@ -103,11 +112,26 @@ class ReplayOfASample : public BattleReportsFixture {
     BattleReplayController* director = BattleReplayController::Instance();
     if (!director) return run;
     for (const auto& record : director->CombatEventHandler()->CombatEvents()) run.scheduled.push_back(Describe(*record));
+    run.environment = director->EnvironmentName();
+    if (BattlefieldManager* field = director->Battlefield()) {
+      for (const BattlefieldEnvironmentTile* tile : field->GetEnvironmentController()->GetTileInstances()) {
+        run.tiles.push_back(tile->gameObject()->name() + "#" + std::to_string(tile->TileIndex()));
+      }
+      for (const std::string& queued : field->GetEnvironmentController()->QueuedTiles()) run.tiles.push_back("queued " + queued);
+    }
     run.expectedBits = std::bit_cast<uint32_t>(director->CombatEventHandler()->ExpectedDuration());
     director->OnExecuteLog = director->OnExecuteLog + BattleReplayController::ExecutedAction::From(this, &ReplayOfASample::Executed);
     director->OnCombatComplete =
         director->OnCombatComplete + library::ActionSet<>::Action::From(this, &ReplayOfASample::Completed);
+    auto* stray = engine::GameObject::Create("Stray")->AddComponent<BattlefieldPathFollower>();
+    engine::Ref<BattlefieldPathFollower> strayRef(stray);
     director->RequestCombatPlayExecutionStart();
+    for (int i = 0; i < 200 && !director->IsCombatPlaying(); ++i) harness.Frame(0.02f);
+    if (director->Battlefield()) {
+      run.strayOnFirstTile = strayRef.Get() && strayRef->GetAttachedEnvironment() &&
+                             strayRef->GetAttachedEnvironment() == director->Battlefield()->GetEnvironmentController()->GetFirstInstance();
+    }
+    if (strayRef.Get()) engine::Destroy(strayRef->gameObject());
     // Frames of varying length: the schedule, not the frame rate, decides what runs.
     for (int i = 0; i < 20000 && !run.completed; ++i, ++run.frames) harness.Frame(i % 3 == 0 ? 0.05f : 0.02f);
     run.laterDraw = director->GetRandom(0, 1 << 30, BattleReplayController::RandomChannel::MISC_RANDOM);
@@ -143,6 +167,12 @@ TEST_F(ReplayOfASample, TwoReplaysOfOneReportScheduleAndExecuteTheSameEvents) {
   EXPECT_EQ(first.executed, second.executed);
   EXPECT_EQ(first.instantContexts, second.instantContexts);
   EXPECT_EQ(first.laterDraw, second.laterDraw);
+  EXPECT_EQ(first.environment, second.environment);
+  EXPECT_FALSE(first.environment.empty());
+  EXPECT_EQ(first.tiles, second.tiles);
+  ASSERT_GE(first.tiles.size(), 11u) << "ten tiles laid out and one at the follower's first arrival";
+  EXPECT_EQ(first.tiles[0], "Debug/Battlefield/Tiles/StartTile#0") << "the road begins with the start tile";
+  EXPECT_TRUE(first.strayOnFirstTile);
   size_t spawned = 0;
   for (const CombatLog& log : report->logs) spawned += log.LogType() == CombatLogType::Spawned ? 1 : 0;
   EXPECT_EQ(first.executed.size(), report->logs.size() - spawned) << "every event but the spawns is executed";
@@ -192,6 +222,38 @@ TEST_F(ReplayOfASample, ASetUpWithoutSettingsFailsNamingThemAndTheNextRequestLoa
   BattleReplayController::RegisterOnInstanceCreation([&] { created = true; });
   for (int i = 0; i < 20 && !created; ++i) harness.Frame(1.0f / 30);
   EXPECT_TRUE(created);
+}
+
+TEST_F(ReplayOfASample, AnEnvironmentThatCannotBeLaidOutFailsTheSetUpNamingIt) {
+  const auto report = SampleReport();
+  ASSERT_TRUE(report);
+  engine::Resources::SetFolder(VYK_CLIENT_RESOURCES_DIR);
+  struct Case {
+    std::vector<BattleReplaySettings::EnvironmentData> environments;
+    const char* named;
+  };
+  for (const Case& c : {Case{{}, "Environments is empty"},
+                        Case{{{"Debug/Battlefield/Environments/Nowhere", 1}}, "Debug/Battlefield/Environments/Nowhere"}}) {
+    std::vector<std::string> failures;
+    bool loaded = false;
+    BattleReplayController::RegisterOnSetupFailed([&](const std::string& pWhy) { failures.push_back(pWhy); });
+    BattleReplayController::RegisterOnInstanceCreation([&] {
+      BattleReplaySettings settings = ReplaySettings();
+      settings.Environments = c.environments;
+      BattleReplayController::Instance()->SetSettingsOverride(settings);
+      BattleReplayController::Instance()->Setup(report, std::make_shared<library::VykRandom>(7), {}, {});
+    });
+    BattleReplayController::RegisterOnLoadComplete([&] { loaded = true; });
+    for (int i = 0; i < 100 && failures.empty(); ++i) harness.Frame(1.0f / 30);
+    ASSERT_EQ(failures.size(), 1u) << c.named;
+    EXPECT_NE(failures[0].find(c.named), std::string::npos) << failures[0];
+    EXPECT_FALSE(loaded);
+    BattleReplayController* director = BattleReplayController::Instance();
+    ASSERT_NE(director, nullptr);
+    EXPECT_FALSE(director->IsLoading());
+    engine::Destroy(director->gameObject());
+    harness.Frame(0.02f);
+  }
 }
 
 TEST_F(ReplayOfASample, ASessionPlaysTheReportFromTheBuiltInSettingsAndAnnouncesItsEnd) {

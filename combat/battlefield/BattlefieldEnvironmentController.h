@@ -1,0 +1,93 @@
+#pragma once
+// BattlefieldEnvironmentController: the endless road of environment tiles of a replay. It unrolls
+// the environment's tile order into a queue of tile paths, keeps a chain of tiles whose main
+// paths join end to start, and whenever the main path follower reaches the next tile announces
+// the focus tile, drops the oldest tile into a pool once the follower is past the middle of the
+// chain, and appends one more tile at the far end.
+//
+// Guarantees:
+//   - Repeatable: every roll of the tile order draws on the director's tile channel (3) only.
+//   - Setup fails (throws BattlefieldEnvironmentError naming it) for an environment without a
+//     tile order, a tile path with no tile resource and a roll that lays out no tile; it never
+//     stalls on them.
+//   - Tiles are never destroyed by the controller: recycled tiles are switched off and pooled
+//     under their object's name and laid out again with a new index; Purge destroys the chain's
+//     and the pools' tiles.
+//
+// Main thread only.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/battlefield/BattlefieldEnvironmentSettings.h"
+#include "combat/battlefield/BattlefieldEnvironmentTile.h"
+#include "combat/battlefield/BattlefieldTileTemplate.h"
+#include "combat/battlefield/TileOrder.h"
+#include "core/ActionSet.h"
+#include "core/LightweightAction.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+namespace vyk::quillon {
+
+class BattlefieldPathFollower;
+class BattleReplayController;
+
+class BattlefieldEnvironmentController final : public engine::Component {
+ public:
+  static constexpr int PRECACHE_PER_PATH = 2;
+  static constexpr const char* START_TAG = "start";
+
+  // Set in the scene.
+  BattlefieldPathFollower* MainPathFollower = nullptr;
+  int PrespawnCount = 10;
+  bool DebugUsePrecache = false;
+  std::vector<std::string> precached;
+
+  library::LightweightAction<BattlefieldEnvironmentTile*, int> OnFocusTile;
+
+  BattlefieldEnvironmentController();
+  ~BattlefieldEnvironmentController() override;
+
+  engine::Routine Setup(BattleReplayController* pDirector, BattlefieldEnvironmentSettings pSettings);
+
+  BattlefieldEnvironmentTile* GetFirstInstance() const;
+  const std::vector<BattlefieldEnvironmentTile*>& GetTileInstances() const { return EnvironmentTileInstances; }
+  const BattlefieldEnvironmentSettings& GetSettings() const { return environmentSettings; }
+  int CurrentTileIndex() const { return currentTileIndex; }
+  // The tile paths still queued.
+  const std::vector<std::string>& QueuedTiles() const { return tileNamesOrder; }
+
+  void ActivateNextTile();
+  void RecycleHead();
+  void Recycle(BattlefieldEnvironmentTile* pTile);
+  void AppendToEnd(BattlefieldEnvironmentTile* pTile);
+  void HandleMainPathFollowerAttachToTile(BattlefieldEnvironmentTile* pTile);
+  void Purge();
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void RollTiles();
+  BattlefieldEnvironmentTile* CreateTileInstance(const std::string& pPath);
+  const BattlefieldTileTemplate& TemplateOf(const std::string& pPath);
+  void Unsubscribe();
+
+  std::vector<BattlefieldEnvironmentTile*> EnvironmentTileInstances;
+  BattlefieldEnvironmentSettings environmentSettings;
+  std::map<std::string, std::vector<engine::Ref<BattlefieldEnvironmentTile>>> pooledInstancesByTemplate;
+  std::map<std::string, BattlefieldTileTemplate> templates;
+  BattleReplayController* battleReplayController = nullptr;
+  BattlefieldPathFollower* subscribedFollower = nullptr;
+  int tileInstanceIndexer = 0;
+  int currentTileIndex = 0;
+  std::shared_ptr<TileOrder> tileOrder;
+  std::vector<std::string> tileNamesOrder;
+};
+
+}  // namespace vyk::quillon

@@ -1,0 +1,119 @@
+#include "combat/battlefield/BattlefieldTileTemplate.h"
+
+#include <nlohmann/json.hpp>
+
+#include "combat/battlefield/BasicPath.h"
+#include "combat/battlefield/BattlefieldEnvironmentTile.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Transform.h"
+
+namespace vyk::quillon {
+namespace {
+
+using Json = nlohmann::json;
+using engine::Vector3;
+
+Vector3 ReadPoint(const Json& pValue, const std::string& pWhere) {
+  if (!pValue.is_array() || pValue.size() != 3) throw BattlefieldEnvironmentError(pWhere + ": a point is not three numbers");
+  for (const Json& number : pValue) {
+    if (!number.is_number()) throw BattlefieldEnvironmentError(pWhere + ": a point is not three numbers");
+  }
+  return Vector3(pValue[0].get<float>(), pValue[1].get<float>(), pValue[2].get<float>());
+}
+
+const Json* List(const Json& pObject, const char* pName, const std::string& pWhere) {
+  auto found = pObject.find(pName);
+  if (found == pObject.end()) return nullptr;
+  if (!found->is_array()) throw BattlefieldEnvironmentError(pWhere + ": " + pName + " is not a list");
+  return &*found;
+}
+
+std::string Text(const Json& pObject, const char* pName, const std::string& pWhere) {
+  auto found = pObject.find(pName);
+  if (found == pObject.end()) return {};
+  if (!found->is_string()) throw BattlefieldEnvironmentError(pWhere + ": " + pName + " is not a text");
+  return found->get<std::string>();
+}
+
+}  // namespace
+
+BattlefieldTileTemplate BattlefieldTileTemplate::FromJson(std::string_view pText, std::string pName) {
+  const std::string where = "tile " + pName;
+  Json root = Json::parse(pText, nullptr, false);
+  if (root.is_discarded() || !root.is_object()) throw BattlefieldEnvironmentError(where + ": not a JSON object");
+  BattlefieldTileTemplate tile;
+  tile.name = std::move(pName);
+  if (const Json* paths = List(root, "paths", where)) {
+    for (const Json& entry : *paths) {
+      if (!entry.is_object()) throw BattlefieldEnvironmentError(where + ": a path is not an object");
+      PathData path;
+      path.name = Text(entry, "name", where);
+      if (const Json* tags = List(entry, "tags", where)) {
+        for (const Json& tag : *tags) {
+          if (!tag.is_string()) throw BattlefieldEnvironmentError(where + ": a tag is not a text");
+          path.tags.push_back(tag.get<std::string>());
+        }
+      }
+      if (auto weight = entry.find("weight"); weight != entry.end()) {
+        if (!weight->is_number()) throw BattlefieldEnvironmentError(where + ": a weight is not a number");
+        path.weight = weight->get<float>();
+      }
+      const Json* points = List(entry, "waypoints", where);
+      if (!points || points->empty()) throw BattlefieldEnvironmentError(where + ": a path has no waypoints");
+      for (const Json& point : *points) path.waypoints.push_back(ReadPoint(point, where));
+      tile.paths.push_back(std::move(path));
+    }
+  }
+  if (const Json* positioners = List(root, "positioners", where)) {
+    for (const Json& entry : *positioners) {
+      if (!entry.is_object()) throw BattlefieldEnvironmentError(where + ": a positioner is not an object");
+      PositionerData positioner;
+      if (auto team = entry.find("team"); team != entry.end()) {
+        if (!team->is_number_integer()) throw BattlefieldEnvironmentError(where + ": a team is not an integer");
+        positioner.team = team->get<int32_t>();
+      }
+      if (auto at = entry.find("position"); at != entry.end()) positioner.position = ReadPoint(*at, where);
+      positioner.preferredPath = Text(entry, "preferredPath", where);
+      tile.positioners.push_back(std::move(positioner));
+    }
+  }
+  return tile;
+}
+
+std::optional<BattlefieldTileTemplate> BattlefieldTileTemplate::Load(const std::string& pPath) {
+  std::shared_ptr<engine::TextAsset> asset = engine::Resources::Load(pPath);
+  if (!asset) return std::nullopt;
+  return FromJson(asset->text(), pPath);
+}
+
+BattlefieldEnvironmentTile* BattlefieldTileTemplate::Instantiate(engine::Transform* pParent, bool pActive) const {
+  engine::GameObject* object = engine::GameObject::Create(name);
+  object->SetActive(false);
+  if (pParent) object->transform()->SetParent(pParent, false);
+  auto* tile = object->AddComponent<BattlefieldEnvironmentTile>();
+  for (const PathData& data : paths) {
+    engine::GameObject* pathObject = engine::GameObject::Create(data.name.empty() ? "Path" : data.name);
+    pathObject->transform()->SetParent(object->transform(), false);
+    auto* path = pathObject->AddComponent<BasicPath>();
+    path->Tags = data.tags;
+    for (size_t i = 0; i < data.waypoints.size(); ++i) {
+      engine::GameObject* waypoint = engine::GameObject::Create("Waypoint" + std::to_string(i));
+      waypoint->transform()->SetParent(pathObject->transform(), false);
+      waypoint->transform()->SetLocalPosition(data.waypoints[i]);
+      path->Waypoints.push_back(waypoint->transform());
+    }
+    path->GenerateCacheData();
+    tile->WeightedPaths.push_back({data.weight, path});
+  }
+  for (const PositionerData& data : positioners) {
+    engine::GameObject* marker = engine::GameObject::Create("Positioner" + std::to_string(data.team));
+    marker->transform()->SetParent(object->transform(), false);
+    marker->transform()->SetLocalPosition(data.position);
+    tile->Positioner.push_back({data.team, marker->transform(), data.preferredPath});
+  }
+  if (pActive) object->SetActive(true);
+  return tile;
+}
+
+}  // namespace vyk::quillon

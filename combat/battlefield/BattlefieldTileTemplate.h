@@ -1,0 +1,57 @@
+#pragma once
+// BattlefieldTileTemplate: a tile of the battlefield as the built-in resources describe it (a
+// JSON object): its paths, each with a name, tags, a weight and waypoints in the tile's own
+// axes, and its group positioners (a team, a position and an optional preferred path tag).
+// Instantiate builds a live tile from it: one scene object named after the template with a
+// BattlefieldEnvironmentTile, one child per path carrying a BasicPath with one child per
+// waypoint, and one child per positioner.
+//
+// Guarantees:
+//   - FromJson throws BattlefieldEnvironmentError naming the tile for text that is not an object,
+//     a path without at least one waypoint of three numbers, or a member of the wrong kind.
+//   - Load answers none for a path with no resource (a data fault the caller reports).
+//
+// Main thread only.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "combat/battlefield/BattlefieldEnvironmentSettings.h"
+#include "platform/engine/Math.h"
+
+namespace vyk::engine {
+class Transform;
+}
+
+namespace vyk::quillon {
+
+class BattlefieldEnvironmentTile;
+
+struct BattlefieldTileTemplate {
+  struct PathData {
+    std::string name;
+    std::vector<std::string> tags;
+    float weight = 1;
+    std::vector<engine::Vector3> waypoints;
+  };
+  struct PositionerData {
+    int32_t team = 0;
+    engine::Vector3 position;
+    std::string preferredPath;
+  };
+
+  std::string name;
+  std::vector<PathData> paths;
+  std::vector<PositionerData> positioners;
+
+  static BattlefieldTileTemplate FromJson(std::string_view pText, std::string pName);
+  static std::optional<BattlefieldTileTemplate> Load(const std::string& pPath);
+
+  // A new live tile under pParent (inactive when pActive is false).
+  BattlefieldEnvironmentTile* Instantiate(engine::Transform* pParent, bool pActive) const;
+};
+
+}  // namespace vyk::quillon

@@ -1,0 +1,123 @@
+#include "social/feed/BattleReportFeedItem.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "app/runtime/GameContainer.h"
+#include "app/services/IGameData.h"
+#include "app/services/IWindowUIManager.h"
+#include "app/services/IWindowUIStack.h"
+#include "combat/reports/BattleLogUI.h"
+#include "data/core/CommanderGameData.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/text/GameText.h"
+#include "data/text/GameTextID.h"
+#include "platform/di/Container.h"
+#include "platform/engine/GameObject.h"
+
+namespace vyk::quillon::feed {
+namespace {
+
+void SetLabel(const engine::Ref<engine::Text>& pLabel, std::string pText) {
+  if (engine::Text* label = pLabel.Get()) label->SetText(std::move(pText));
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& pObject, bool pActive) {
+  if (engine::GameObject* object = pObject.Get()) object->SetActive(pActive);
+}
+
+void SetIcon(const engine::Ref<SpriteChanger>& pIcon, const std::string& pSprite, bool pAllCollections) {
+  if (SpriteChanger* icon = pIcon.Get()) icon->SetSprite(pSprite, pAllCollections);
+}
+
+bool IsNumber(const std::string& pText) {
+  if (pText.empty()) return false;
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(pText.data(), pText.data() + pText.size(), value);
+  return error == std::errc() && end == pText.data() + pText.size();
+}
+
+}  // namespace
+
+void BattleReportFeedItem::Resolve() {
+  di::Container* container = library::GameContainer::Container();
+  if (!container) return;
+  if (!gameData) gameData = container->TryResolve<IGameData>();
+  if (!windows) windows = container->TryResolve<IWindowUIManager>();
+}
+
+bool BattleReportFeedItem::IsVictor(const BattleReportFeedContent& pContent, int64_t pPlayerId) {
+  if (!pContent.Victors) return pContent.Victor == pPlayerId;
+  return std::find(pContent.Victors->begin(), pContent.Victors->end(), pPlayerId) != pContent.Victors->end();
+}
+
+std::string BattleReportFeedItem::PlayerHeader(const GenericPlayerData& pPlayer) {
+  std::vector<GameText::HeaderSegment> segments;
+  if (pPlayer.Alliance && !pPlayer.Alliance->Tag.empty()) {
+    segments.push_back({static_cast<int32_t>(HeaderElement::TAG), pPlayer.Alliance->Tag});
+  }
+  segments.push_back({static_cast<int32_t>(HeaderElement::NAME), pPlayer.Name});
+  std::string header = GameText::ConstructHeader(segments);
+  if (!header.empty()) return header;
+  // Before the texts are loaded the header formats are empty: the tag and the name as they are.
+  return pPlayer.Alliance && !pPlayer.Alliance->Tag.empty() ? "[" + pPlayer.Alliance->Tag + "] " + pPlayer.Name : pPlayer.Name;
+}
+
+std::string BattleReportFeedItem::HeadShot(int32_t pAvatar) const {
+  if (!gameData || !gameData->Commander()) return {};
+  return gameData->Commander()->GetHeadShotIconNameForCommander(pAvatar);
+}
+
+void BattleReportFeedItem::SetSpecificData(const BattleReportFeedContent& pContent) {
+  Resolve();
+  // 1. The sharing player and the comment of a shared report.
+  SetActive(SharingRoot, false);
+  if (const auto* shared = dynamic_cast<const SharedBattleReportFeedContent*>(&pContent)) {
+    SetActive(SharingRoot, true);
+    if (shared->Player) {
+      SetIcon(SharingPlayerIcon, HeadShot(shared->Player->Avatar), false);
+      SetLabel(SharingPlayerNameLabel, PlayerHeader(*shared->Player));
+    }
+    SetLabel(SharingCommentLabel, shared->Comment.empty() ? GameText::Get(EmptyCommentFallbackLoc) : shared->Comment);
+  }
+  // 2. The title.
+  const bool attackerWon = pContent.Attacker && IsVictor(pContent, pContent.Attacker->Id);
+  SetLabel(TitleLabel, GameText::Get(GetTitleTextId(attackerWon)));
+  // 3. The attacker.
+  if (pContent.Attacker) {
+    SetLabel(LeftPlayerNameLabel, PlayerHeader(*pContent.Attacker));
+    SetIcon(LeftPlayerIcon, HeadShot(pContent.Attacker->Avatar), true);
+  }
+  SetLabel(LeftPlayerPowerLabel, GameText::GetAmountStringOf(pContent.AttackerPowerLoss));
+  SetActive(LeftPlayerIconSlash, !attackerWon);
+  // 4. and 5. The defender: a player, or a computer side named by a display package.
+  SetLabel(RightPlayerPowerLabel, GameText::GetAmountStringOf(pContent.DefenderPowerLoss));
+  SetActive(RightPlayerIconSlash, attackerWon);
+  if (pContent.Defender) {
+    bool shown = false;
+    if (IsNumber(pContent.Defender->Name) && gameData && gameData->DisplayPackages()) {
+      const data::DisplayPackageData& package = gameData->DisplayPackages()->GetFromName(pContent.Defender->Name);
+      const std::string reference = package.Get("LocNameReference");
+      if (!reference.empty()) {
+        SetLabel(RightPlayerNameLabel, GameText::Get(reference));
+        SetIcon(RightPlayerIcon, package.Get("Headshot"), true);
+        shown = true;
+      }
+    }
+    if (!shown) {
+      SetLabel(RightPlayerNameLabel, PlayerHeader(*pContent.Defender));
+      SetIcon(RightPlayerIcon, HeadShot(pContent.Defender->Avatar), true);
+    }
+  }
+  // 6.
+  reportId = pContent.BattleId;
+}
+
+void BattleReportFeedItem::OnSeeReportClicked() {
+  if (!reportId) return;
+  Resolve();
+  IWindowUIStack* stack = windows ? windows->CurrentGameStack() : nullptr;
+  if (stack) stack->ShuffleOpen(std::make_shared<BattleLogUIData>(*reportId, ReportType::Battle));
+}
+
+}  // namespace vyk::quillon::feed

@@ -1,0 +1,89 @@
+// The battle report feed entry: victory by the one victor or by a rally's victors, the slash over
+// the loser, shared reports with their comment shown as plain text, and the report button.
+#include "social/feed/BattleReportFeedItem.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Text.h"
+
+namespace vyk::quillon::testing {
+namespace {
+
+using feed::BattleReportFeedContent;
+using feed::BattleReportFeedItem;
+using feed::PlayerPtr;
+using feed::SharedBattleReportFeedContent;
+
+class BattleReportFeedItemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    item = engine::GameObject::Create("Item")->AddComponent<BattleReportFeedItem>();
+    item->LeftPlayerNameLabel = Label("LeftName");
+    item->RightPlayerNameLabel = Label("RightName");
+    item->SharingCommentLabel = Label("Comment");
+    item->SharingPlayerNameLabel = Label("Sharer");
+    item->LeftPlayerIconSlash = engine::GameObject::Create("LeftSlash");
+    item->RightPlayerIconSlash = engine::GameObject::Create("RightSlash");
+    item->SharingRoot = engine::GameObject::Create("Sharing");
+  }
+  engine::Text* Label(const char* pName) { return engine::GameObject::Create(pName)->AddComponent<engine::Text>(); }
+  static PlayerPtr Player(int64_t pId, std::string pName) {
+    return std::make_shared<GenericPlayerData>(pId, std::move(pName), 1, 0, nullptr);
+  }
+
+  engine::Engine engine;
+  BattleReportFeedItem* item = nullptr;
+};
+
+TEST_F(BattleReportFeedItemTest, TheVictorsDecideTitleAndSlash) {
+  struct Case {
+    const char* name;
+    int64_t victor;
+    std::optional<std::vector<int64_t>> victors;
+    bool attackerWon;
+  };
+  const Case cases[] = {
+      {"the attacker is the victor", 1, std::nullopt, true},
+      {"the defender is the victor", 2, std::nullopt, false},
+      {"a rally's victors include the attacker whoever the victor", 2, std::vector<int64_t>{7, 1}, true},
+      {"a rally's victors without the attacker", 1, std::vector<int64_t>{7, 2}, false},
+  };
+  for (const Case& c : cases) {
+    BattleReportFeedContent content(Player(1, "Ann"), Player(2, "Bob"), "battle-1", c.victor, {}, 10, 20);
+    content.Victors = c.victors;
+    EXPECT_EQ(BattleReportFeedItem::IsVictor(content, 1), c.attackerWon) << c.name;
+    item->SetSpecificData(content);
+    EXPECT_EQ(item->LeftPlayerIconSlash->activeSelf(), !c.attackerWon) << c.name;
+    EXPECT_EQ(item->RightPlayerIconSlash->activeSelf(), c.attackerWon) << c.name;
+    EXPECT_STREQ(BattleReportFeedItem::GetTitleTextId(c.attackerWon), c.attackerWon ? "DEPLOY_VICTORY_TITLE" : "DEFENSE_VICTORY_TITLE");
+  }
+}
+
+TEST_F(BattleReportFeedItemTest, SharedCommentsAndNamesStayPlainText) {
+  EXPECT_FALSE(item->ReportId()) << "never filled";
+  item->OnSeeReportClicked();  // opens nothing (and needs no window manager)
+
+  SharedBattleReportFeedContent shared(Player(3, "<color=red>Sharer</color>"), Player(1, "Ann"), Player(2, "<b>Bob</b>"),
+                                       "battle-2", 1, {}, 5, 6, "<size=80>look</size>");
+  item->SetSpecificData(shared);
+  EXPECT_TRUE(item->SharingRoot->activeSelf());
+  EXPECT_NE(item->SharingCommentLabel->text().find("<size=80>look</size>"), std::string::npos)
+      << "the mark-up is shown as it was written";
+  EXPECT_NE(item->RightPlayerNameLabel->text().find("<b>Bob</b>"), std::string::npos);
+  EXPECT_NE(item->SharingPlayerNameLabel->text().find("Sharer"), std::string::npos);
+  ASSERT_TRUE(item->ReportId());
+  EXPECT_EQ(*item->ReportId(), "battle-2");
+
+  BattleReportFeedContent plain(Player(1, "Ann"), Player(2, "Bob"), "battle-3", 1, {}, 0, 0);
+  item->SetSpecificData(plain);
+  EXPECT_FALSE(item->SharingRoot->activeSelf()) << "a report nobody shared hides the sharing area";
+}
+
+}  // namespace
+}  // namespace vyk::quillon::testing
