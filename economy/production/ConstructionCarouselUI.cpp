@@ -5,6 +5,9 @@
 #include "app/services/IStoreGenericManager.h"
 #include "economy/inventory/ItemListDataProvider.h"
 #include "economy/production/IConstructionUIControl.h"
+#include "economy/production/IManufacturingManager.h"
+#include "economy/production/ManufacturingListDataProvider.h"
+#include "economy/production/ManufacturingUIControl.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "ui/binding/context/SceneModelContext.h"
@@ -34,6 +37,20 @@ void ConstructionCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<ConstructionCarouselUI>();
 }
 
+std::shared_ptr<ItemListDataProvider> ConstructionCarouselUI::MakeProvider(const ConstructionCarouselUIData& pData) const {
+  std::shared_ptr<IConstructionUIControl> controls;
+  if (di::Container* container = library::GameContainer::Container()) {
+    if (auto manager = container->TryResolve<IManufacturingManager>()) {
+      controls = std::make_shared<ManufacturingUIControl>(manager, dataCenter(), pData.BuildingUID, pData.SlotID);
+    }
+  }
+  if (pData.List == ConstructionCarouselUIData::ListKind::Repair) {
+    return std::make_shared<ManufacturingRepairListDataProvider>(pData.ManufacturingReference, std::move(controls),
+                                                                 pData.OnlyOwnedDamagedVehicles());
+  }
+  return std::make_shared<ManufacturingListDataProvider>(pData.ManufacturingReference, std::move(controls));
+}
+
 UIModelContextBase* ConstructionCarouselUI::Named(const char* pName) const {
   engine::Transform* child = transform()->Find(pName);
   return child != nullptr ? child->gameObject()->GetComponent<UIModelContextBase>() : nullptr;
@@ -52,6 +69,7 @@ void ConstructionCarouselUI::Setup(ConstructionCarouselUIData& pData) {
   for (UIModelContextBase* context : {ScreenContext(), RequirementsContext(), SelectedContext()}) {
     if (context != nullptr) context->ClearValues();
   }
+  if (!pData.DataProvider) pData.DataProvider = MakeProvider(pData);
   provider = pData.DataProvider;
   if (provider) provider->Setup(dataCenter(), gameData());
   requirementsUI = std::make_unique<ManufacturingRequirementsUI>(RequirementsContext());

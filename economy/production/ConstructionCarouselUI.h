@@ -82,6 +82,9 @@ class ConstructionCarouselUI final : public engine::Cloneable<ConstructionCarous
   void TearDown() override;
 
  private:
+  // The list an opener that names the building's shop gets: its production or repair list over
+  // the building's manufacturing controls.
+  std::shared_ptr<ItemListDataProvider> MakeProvider(const ConstructionCarouselUIData& pData) const;
   UIModelContextBase* Named(const char* pName) const;
   int32_t LastAvailableIndex() const;
   void OnJobCountdownShown(float pSeconds);
