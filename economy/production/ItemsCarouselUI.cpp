@@ -1,5 +1,7 @@
 #include "economy/production/ItemsCarouselUI.h"
 
+#include <stdexcept>
+
 #include "economy/inventory/ItemListDataProvider.h"
 #include "economy/store/GachaItemListDataProvider.h"
 #include "platform/engine/GameObject.h"
@@ -23,9 +25,13 @@ engine::GameObject* Child(engine::GameObject* pParent, const char* pName) {
 }  // namespace
 
 ItemsCarouselUI::~ItemsCarouselUI() {
-  if (provider) {
+  if (!provider) return;
+  provider->OnDisplayDataUpdated = nullptr;
+  // A window destroyed without its tear-down (a scene unloaded at shutdown) may outlive the data
+  // centre its provider listens to; nothing is left to unsubscribe from then.
+  try {
     provider->Purge();
-    provider->OnDisplayDataUpdated = nullptr;
+  } catch (const std::exception&) {
   }
 }
 

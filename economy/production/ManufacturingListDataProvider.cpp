@@ -1,5 +1,6 @@
 #include "economy/production/ManufacturingListDataProvider.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "app/services/IGameData.h"
@@ -82,7 +83,13 @@ ManufacturingListDataProvider::ManufacturingListDataProvider(std::string pManufa
   ConstructionControls = std::move(pConstructionControls);
 }
 
-ManufacturingListDataProvider::~ManufacturingListDataProvider() { Purge(); }
+ManufacturingListDataProvider::~ManufacturingListDataProvider() {
+  // The last holder may let the list go after the data centre was disposed (shutdown).
+  try {
+    Purge();
+  } catch (const std::exception&) {
+  }
+}
 
 ItemListDataProvider& ManufacturingListDataProvider::Setup(std::shared_ptr<library::IDataCenter> pDataCenter,
                                                            std::shared_ptr<IGameData> pGameData) {

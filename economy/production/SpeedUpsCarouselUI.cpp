@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "app/runtime/ElapsedTime.h"
@@ -47,8 +48,11 @@ std::shared_ptr<T> RecordIn(UIModelContextBase* pContext, const char* pKey) {
 }  // namespace
 
 SpeedUpsCarouselUI::~SpeedUpsCarouselUI() {
-  if (inventorySubscribed) {
+  if (!inventorySubscribed) return;
+  // Destroyed without its tear-down, the window may outlive the data centre (shutdown).
+  try {
     GameUtil::UnregisterOnDataChanged<InventorySharedData>(InventorySharedData::KEY, inventoryListener, dataCenter().get());
+  } catch (const std::exception&) {
   }
 }
 

@@ -1753,6 +1753,25 @@ TEST_F(InstallerLoopbackTest, TheSpeedUpWindowListsARunningQueueAndSendsAnItemUs
   const int32_t itemId = window->SortedSpeedUpItems().front()->ItemId;
   entries.front()->SetValue("UseAmount", library::Value(int32_t{2}));
   window->UseSpeedUpItem(entries.front());
+  // The sample item's amount far exceeds the queue's remaining time: the player confirms the
+  // over-speed-up warning first.
+  const auto prompts = [&] {
+    std::vector<PromptUI*> out;
+    for (WindowUIStack* each : {manager2->CurrentStack(), manager2->SystemStack()}) {
+      const LayerData* layer = each != nullptr ? WindowUIStackHelper::FindLayer(PromptUIData::LAYER_NAME, each->GetStackLayerIndexMap(),
+                                                                                each->GetStackLayers())
+                                               : nullptr;
+      if (layer == nullptr) continue;
+      for (const auto& open : layer->windows) {
+        if (auto* typed = dynamic_cast<PromptUI*>(open.Get())) out.push_back(typed);
+      }
+    }
+    return out;
+  };
+  ASSERT_TRUE(RunUntil([&] { return !prompts().empty(); }, 60));
+  EXPECT_TRUE(server->protocol.Received("SpeedUpManufacturingWithItemsNetRequest").empty()) << "nothing before the answer";
+  ASSERT_FALSE(prompts().back()->Buttons().empty());
+  prompts().back()->Buttons().back()->OnClicked();  // the positive one, shown last
   ASSERT_TRUE(RunUntil([&] { return !server->protocol.Received("SpeedUpManufacturingWithItemsNetRequest").empty(); }, 300));
   const auto sent = server->protocol.Received("SpeedUpManufacturingWithItemsNetRequest");
   ASSERT_EQ(sent.size(), 1U);
