@@ -1676,7 +1676,8 @@ TEST_F(InstallerLoopbackTest, TheConstructionCarouselStartsAnOrderAndShowsTheQue
     return nullptr;
   };
   stack->OpenWindow(manufacturing::ConstructionCarouselWindowData("Workshop", list));
-  ASSERT_TRUE(RunUntil([&] { return carousel() != nullptr && carousel()->SelectedIndex() == 0; }, 60));
+  ASSERT_TRUE(RunUntil([&] { return carousel() != nullptr && carousel()->HasStartedUp(); }, 60));
+  EXPECT_EQ(carousel()->SelectedIndex(), 0);
   manufacturing::ConstructionCarouselUI* window = carousel();
   const auto state = [&] {
     std::string text;
@@ -1811,7 +1812,7 @@ TEST_F(InstallerLoopbackTest, TheConstructionCarouselOpenedByItsShopNameListsThe
     }
     return nullptr;
   };
-  ASSERT_TRUE(RunUntil([&] { return carousel() != nullptr && carousel()->SelectedIndex() >= 0; }, 60));
+  ASSERT_TRUE(RunUntil([&] { return carousel() != nullptr && carousel()->HasStartedUp(); }, 60));
   manufacturing::ConstructionCarouselUI* window = carousel();
   int32_t count = 0;
   ASSERT_TRUE(window->ScreenContext()->SearchWithKey("CarouselItemCount", count, false));
