@@ -1780,6 +1780,10 @@ TEST_F(InstallerLoopbackTest, TheSpeedUpWindowListsARunningQueueAndSendsAnItemUs
   EXPECT_NE(sent[0].dump().find(std::to_string(itemId)), std::string::npos) << sent[0].dump();
   window->CloseWindow();
   EXPECT_TRUE(RunUntil([&] { return speedUps() == nullptr; }, 60));
+
+  // A window still open when the client shuts down lets its list go after the data centre.
+  ASSERT_TRUE(ProductionWindowActions::OpenSpeedUps(windows.get(), SpeedUpsCarouselUIData::SpeedUpTargetTypes::Manufacturing, made));
+  EXPECT_TRUE(RunUntil([&] { return speedUps() != nullptr; }, 60));
 }
 
 // The construction carousel opened by name, as the radial menu opens it: the window makes the
