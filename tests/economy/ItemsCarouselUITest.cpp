@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@
 #include "economy/production/ProductionWindowScenes.h"
 #include "economy/production/SpeedUpsCarouselUI.h"
 #include "economy/store/GachaItemListDataProvider.h"
+#include "data/core/ItemGameData.h"
+#include "economy/production/ManufacturingSharedData.h"
+#include "tests/app/NullGameData.h"
+#include "tests/economy/ProductionTestSupport.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 #include "ui/binding/views/UICarousel.h"
 #include "ui/game/TitleBar.h"
@@ -209,6 +214,97 @@ TEST_F(SpeedUpsCarouselUITest, TheWindowListsTheRunningTimersOfItsKindAndWithout
     Settle();
     EXPECT_EQ(Top<SpeedUpsCarouselUI>("HUD"), nullptr);
   }
+}
+
+// Two speed-up items of 600 and 3600 seconds and one of another use, over one manufacturing
+// queue with 1500 of 2000 seconds left.
+class SpeedUpItemsGameData final : public testing::NullGameData {
+ public:
+  SpeedUpItemsGameData() {
+    data::ItemGameDataStorage storage;
+    storage.items.emplace();
+    for (const auto& [id, seconds, use] : {std::tuple{41, 3600, 23}, std::tuple{42, 600, 23}, std::tuple{43, 60, 27}}) {
+      auto item = std::static_pointer_cast<data::PlayerAmountItemData>(AmountItem(seconds));
+      item->ItemId = id;
+      item->ObtainableType = 4;
+      item->useCaseType = use;
+      storage.items->push_back(item);
+    }
+    items = std::make_shared<const ItemGameData>(std::move(storage));
+  }
+  std::shared_ptr<const ItemGameData> Items() const override { return items; }
+  std::shared_ptr<const ItemGameData> items;
+};
+
+class SpeedUpItemsTest : public ItemsCarouselUITest {
+ protected:
+  void SetUp() override {
+    ItemsCarouselUITest::SetUp();
+    container.BindInstance<IGameData>(gameData);
+    container.BindInstance<manufacturing::IManufacturingManager>(manager);
+    queues->UpdateManufacturing("building_slot_3", 2000.0F, 1500.0F, 1, data::Obtainable{7, 701, 5}, {});
+    h.dataCenter->CreateDataContainer<manufacturing::ManufacturingSharedData>(manufacturing::ManufacturingSharedData::KEY, queues);
+    h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, inventory);
+  }
+  SpeedUpsCarouselUI* OpenForQueue() {
+    Stack()->OpenWindow(std::make_shared<SpeedUpsCarouselUIData>("SPEED_UP", SpeedUpsCarouselUIData::SpeedUpTargetTypes::Manufacturing, 701));
+    Settle();
+    return Top<SpeedUpsCarouselUI>("HUD");
+  }
+  static int64_t MultiUseMax(UIModelContextBase* pEntry) {
+    int64_t out = -1;
+    pEntry->SearchWithKey("MultiUseMax", out, false);
+    return out;
+  }
+
+  std::shared_ptr<SpeedUpItemsGameData> gameData = std::make_shared<SpeedUpItemsGameData>();
+  std::shared_ptr<productiontest::RecordingManager> manager = std::make_shared<productiontest::RecordingManager>();
+  std::shared_ptr<manufacturing::ManufacturingSharedDataInternal> queues = std::make_shared<manufacturing::ManufacturingSharedDataInternal>();
+  std::shared_ptr<productiontest::CountedInventory> inventory = std::make_shared<productiontest::CountedInventory>(
+      std::initializer_list<std::pair<const std::pair<int32_t, int32_t>, int64_t>>{{{4, 42}, 10}});
+};
+
+TEST_F(SpeedUpItemsTest, TheItemsOfTheKindAreOrderedOnceAndBoundedByWhatTheRemainingTimeNeeds) {
+  SpeedUpsCarouselUI* window = OpenForQueue();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->GetSelectedSpeedUpType(), SpeedUpsCarouselUIData::SpeedUpTargetTypes::Manufacturing);
+  ASSERT_EQ(window->SortedSpeedUpItems().size(), 2U) << "the march item is of another use";
+  EXPECT_EQ(window->SortedSpeedUpItems()[0]->ItemId, 42) << "600 s fits into the 1500 s left";
+  EXPECT_EQ(window->SortedSpeedUpItems()[1]->ItemId, 41);
+  auto entries = window->SpeedupItemsArray()->GetItems<UIModelContextBase>();
+  ASSERT_EQ(entries.size(), 2U);
+  EXPECT_EQ(MultiUseMax(entries[0]), 3) << "min(10 owned, floor((1500 + 600) / 600))";
+  EXPECT_EQ(MultiUseMax(entries[1]), 0) << "none owned";
+  EXPECT_EQ(Text(entries[0], "UseButtonState"), "UseButton");
+  EXPECT_EQ(Text(entries[1], "UseButtonState"), "DisabledButton");
+  EXPECT_EQ(Text(entries[0], "Owned"), "10");
+
+  // An inventory change maps the entries again in the kept order.
+  inventory->held[{4, 42}] = 2;
+  inventory->held[{4, 41}] = 1'234;
+  h.dataCenter->GetDataContainer<InventorySharedData>(InventorySharedData::KEY)->NotifyChange();
+  entries = window->SpeedupItemsArray()->GetItems<UIModelContextBase>();
+  ASSERT_EQ(entries.size(), 2U);
+  EXPECT_EQ(MultiUseMax(entries[0]), 2);
+  EXPECT_EQ(MultiUseMax(entries[1]), 1);
+  EXPECT_EQ(Text(entries[1], "Owned"), "1,234");
+
+  // The use goes to the selected queue with the entry's count.
+  window->OnMultiUseQuantityChanged(entries[0], 2.9F);
+  window->UseSpeedUpItem(entries[0]);
+  ASSERT_EQ(manager->speedUps.size(), 1U);
+  EXPECT_EQ(manager->speedUps[0], (productiontest::RecordingManager::SpeedUp{"building_slot_3", 42, 2}));
+  window->UseSpeedUpItem(nullptr);
+  EXPECT_EQ(manager->speedUps.size(), 1U) << "no entry, no use";
+}
+
+TEST_F(SpeedUpItemsTest, TheWindowClosesWhenTheLastQueueOfItsKindEnds) {
+  SpeedUpsCarouselUI* window = OpenForQueue();
+  ASSERT_NE(window, nullptr);
+  queues->Reset();
+  h.dataCenter->GetDataContainer<manufacturing::ManufacturingSharedData>(manufacturing::ManufacturingSharedData::KEY)->NotifyChange();
+  Settle();
+  EXPECT_EQ(Top<SpeedUpsCarouselUI>("HUD"), nullptr);
 }
 
 }  // namespace
