@@ -12,7 +12,17 @@
 #include "data/core/ItemGameData.h"
 #include "data/core/TechSharedData.h"
 #include "data/text/GameText.h"
+#include "app/runtime/Time.h"
+#include "app/services/IStoreGenericManager.h"
+#include "data/core/BuildingGameData.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/core/GlobalTypeGameData.h"
+#include "data/core/ObtainableProductionData.h"
+#include "data/core/TechGameData.h"
+#include "economy/inventory/TransactionUtil.h"
 #include "economy/production/IManufacturingManager.h"
+#include "economy/production/PremiumConfirmation.h"
+#include "ui/binding/context/UIModelViewUtils.h"
 #include "economy/production/ManufacturingSharedData.h"
 #include "economy/production/SpeedUpTargetListDataProvider.h"
 #include "economy/research/TechManager.h"
@@ -92,6 +102,7 @@ void SpeedUpsCarouselUI::SelfInject() {
   manufacturingManager = container->TryResolve<manufacturing::IManufacturingManager>();
   techManager = container->TryResolve<TechManager>();
   buildingCommands = container->TryResolve<IBuildingCommands>();
+  storeManager = container->TryResolve<IStoreGenericManager>();
 }
 
 void SpeedUpsCarouselUI::Setup(ItemsCarouselUIData& pData) {
@@ -145,7 +156,7 @@ void SpeedUpsCarouselUI::Update() {
   ItemsCarouselUI::Update();
   if (!selectedTimeRemaining) return;
   if (UIModelContextBase* panel = FinishNowContext()) {
-    const std::string state = GetFinishNowStateName();
+    const std::string state = FinishNowStateWithGoldCheck();
     std::string shown;
     if (!panel->SearchWithKey(FINISH_NOW_STATE_KEY, shown, false) || shown != state) {
       panel->SetValue(FINISH_NOW_STATE_KEY, Value(state));
@@ -349,11 +360,132 @@ std::string SpeedUpsCarouselUI::GetTimeToFreeFinish() const {
   return GameText::GetTimeAmountStringFrom(static_cast<int64_t>(bounded));
 }
 
+std::vector<data::Obtainable> SpeedUpsCarouselUI::GetFinishNowCosts() {
+  ReadSelection();
+  std::vector<data::Obtainable> costs;
+  UIModelContextBase* main = Carousel() != nullptr ? Carousel()->GetMainDisplay() : nullptr;
+  const IGameData* data = gameData().get();
+  if (main == nullptr || data == nullptr) return costs;
+  switch (selectedTargetType) {
+    case SpeedUpTargetTypes::Research: {
+      const auto research = RecordIn<UserTechInfo>(main, CONTEXT_INSTANCE_KEY);
+      const auto techs = data->Tech();
+      const data::TechLevelData* level = research && techs ? techs->GetTechLevel(research->TechId, research->Level + 1) : nullptr;
+      if (level == nullptr || !selectedTimeRemaining) return costs;
+      const auto types = data->GlobalTypeGameData();
+      return TechGameData::GetInProgressPremiumCosts(*level, 1.0F - selectedTimeRemaining->ElapsedPercentage(), types.get());
+    }
+    case SpeedUpTargetTypes::Manufacturing: {
+      const auto queue = RecordIn<manufacturing::IManufacturingData>(main, CONTEXT_INSTANCE_KEY);
+      if (!queue) return costs;
+      costs = queue->PremiumCost();
+      return data::ObtainableExtensions::Multiply(costs, static_cast<float>(queue->ManufacturingObtainable().Amount));
+    }
+    case SpeedUpTargetTypes::Building: {
+      const auto building = RecordIn<IPlayerBaseBuilding>(main, CONTEXT_INSTANCE_KEY);
+      const auto buildings = data->Building();
+      const data::BuildingData* row = building && buildings ? buildings->GetBuildingByType(building->BuildingType()) : nullptr;
+      const auto* next = row != nullptr ? row->GetLevelData(building->BuildingLevel() + 1) : nullptr;
+      if (next == nullptr || !next->RequirementToUpgrade || next->RequirementToUpgrade->Duration <= 0) return costs;
+      next->RequirementToUpgrade->GetInProgressPremiumCosts(
+          SelectedRemaining() / static_cast<float>(next->RequirementToUpgrade->Duration), costs);
+      return costs;
+    }
+    default:
+      return costs;
+  }
+}
+
+library::ValueListPtr SpeedUpsCarouselUI::GetFinishNowCostContexts(const std::vector<data::Obtainable>& pCosts) {
+  auto list = std::make_shared<library::ValueList>();
+  lastFinishNowCost.reset();
+  UIModelContextBase* main = Carousel() != nullptr ? Carousel()->GetMainDisplay() : nullptr;
+  Value countdown;
+  if (main == nullptr || !main->SearchWithKey(TIME_REMAINING_KEY, countdown, true)) return list;
+  const float total = selectedTimeRemaining ? selectedTimeRemaining->Total() : 0.0F;
+  library::ITime& clock = library::Time::Default();
+  const auto packages = gameData() ? gameData()->DisplayPackages() : nullptr;
+  for (const data::Obtainable& cost : pCosts) {
+    // A countdown without a length has no rate to fall at: its cost stands.
+    const float perSecond = total > 0.0F ? -(static_cast<float>(cost.Amount) / total) : 0.0F;
+    auto falling = std::make_shared<const VolatileObtainable>(
+        cost.Type, cost.SubType, std::make_shared<ObtainableProductionData>(cost.Amount, perSecond, clock.RealTime(), &clock));
+    auto entry = std::make_shared<library::ValueDictionary>();
+    entry->insert_or_assign("VolatileObtainable", Value::Record(falling));
+    entry->insert_or_assign("Obtainable", Value::Record(std::make_shared<const data::Obtainable>(cost)));
+    if (packages) {
+      entry->insert_or_assign("Display", Value(UIModelContextBase::RawContents(packages->GetFromObtainable(cost.Type, cost.SubType))));
+    }
+    list->emplace_back(std::move(entry));
+    lastFinishNowCost = falling;
+  }
+  if (UIModelContextBase* screen = ScreenContext(); screen != nullptr && lastFinishNowCost) {
+    screen->SetContextData(Value::Record(lastFinishNowCost));
+  }
+  return list;
+}
+
+std::string SpeedUpsCarouselUI::FinishNowStateWithGoldCheck() {
+  std::string state = GetFinishNowStateName();
+  if (!lastFinishNowCost || !dataCenter()) return state;
+  const auto inventory = dataCenter()->GetData<InventorySharedData>(InventorySharedData::KEY);
+  const auto types = gameData() ? gameData()->GlobalTypeGameData() : nullptr;
+  if (!inventory || !types) return state;
+  const int64_t gold = inventory->GetObtainableQuantity(types->GetIdFromTypeName(TransactionUtil::RESOURCE_TYPE_REFERENCE),
+                                                         types->GetResourceIdFromTypeName(TransactionUtil::RESOURCE_GOLD_REFERENCE));
+  if (gold >= lastFinishNowCost->Amount()) return state;
+  if (UIModelContextBase* panel = FinishNowContext()) {
+    panel->SetValue("Cost", Value(UIModelViewUtils::ToModelViewContent(std::make_shared<data::Obtainable>(lastFinishNowCost->ToObtainable()),
+                                                                       gameData() ? gameData()->DisplayPackages().get() : nullptr)));
+  }
+  return "DisabledButton";
+}
+
 void SpeedUpsCarouselUI::SetupFinishNow() {
   ReadSelection();
   UIModelContextBase* panel = FinishNowContext();
-  if (panel != nullptr) panel->SetValue(FINISH_NOW_STATE_KEY, Value(GetFinishNowStateName()));
-  if (UIModelContextBase* screen = ScreenContext()) screen->SetValue("FreeFinishIn", Value(GetTimeToFreeFinish()));
+  if (panel != nullptr) {
+    panel->SetValue("FinishNowCost", Value(GetFinishNowCostContexts(GetFinishNowCosts())));
+    panel->SetValue(FINISH_NOW_STATE_KEY, Value(FinishNowStateWithGoldCheck()));
+  }
+  if (UIModelContextBase* screen = ScreenContext()) {
+    if (panel != nullptr) screen->SetValue("FinishNowContext", Value(panel->GetBlackboardObject()));
+    screen->SetValue("FreeFinishIn", Value(GetTimeToFreeFinish()));
+  }
+}
+
+void SpeedUpsCarouselUI::FinishNowButtonPressed() {
+  UIModelContextBase* main = Carousel() != nullptr ? Carousel()->GetMainDisplay() : nullptr;
+  const SpeedUpTargetTypes kind = GetSelectedSpeedUpType();
+  UIModelContextBase* panel = FinishNowContext();
+  if (main == nullptr || kind == SpeedUpTargetTypes::None || panel == nullptr) return;
+  library::ValueListPtr listed;
+  if (!panel->SearchWithKey("FinishNowCost", listed, false) || !listed) return;
+  std::vector<data::Obtainable> costs;
+  for (const Value& entry : *listed) {
+    const auto dictionary = entry.AsDictionary();
+    if (!dictionary) continue;
+    const auto found = dictionary->find("VolatileObtainable");
+    if (found == dictionary->end()) continue;
+    if (const auto falling = found->second.AsRecord<const VolatileObtainable>()) costs.push_back(falling->ToObtainable());
+  }
+  const TransactionServices services{dataCenter().get(), gameData().get(), windowUIManager().get()};
+  if (!TransactionUtil::TestTransaction(costs, true, services)) return;
+  int64_t cost = 0;
+  main->SearchWithKey("Cost", cost, true);
+  std::function<void()> finish;
+  if (kind == SpeedUpTargetTypes::Research) {
+    const auto research = RecordIn<UserTechInfo>(main, CONTEXT_INSTANCE_KEY);
+    if (!research || !techManager) return;
+    finish = [manager = techManager, id = research->TechId] { manager->FinishTechForPremium(id); };
+  } else if (kind == SpeedUpTargetTypes::Manufacturing) {
+    const auto queue = RecordIn<manufacturing::IManufacturingData>(main, CONTEXT_INSTANCE_KEY);
+    if (!queue || !manufacturingManager) return;
+    finish = [manager = manufacturingManager, id = queue->ManufacturingId()] { manager->SpeedUpManufacturingWithPremium(id); };
+  } else {
+    return;
+  }
+  RunWithPremiumConfirmation(windowUIManager().get(), storeManager.get(), cost, std::move(finish));
 }
 
 }  // namespace vyk::quillon

@@ -21,12 +21,21 @@
 //     selected timer: a research through the research service, a manufacturing queue through
 //     the manufacturing service (both after the over-speed-up warning of the item's amount).
 //     An entry without an item, a timer or a kind sends nothing.
-//   - The finish-now panel: "FinishNowState" by the kind and the free-finish window (research:
+//   - The finish-now panel: "FinishNowCost" lists the gold price of finishing the selected timer
+//     now (research: the next level's price for the time left; manufacturing: the queue's premium
+//     cost times the amount made; buildings: the next level's upgrade price for the time left),
+//     each as a falling cost ("VolatileObtainable", "Obtainable", "Display") that reaches 0 when
+//     the countdown would end; "FinishNowState" by the kind and the free-finish window (research:
 //     "FreeState" / "DefaultState"; buildings: "FreeState" / "DisabledState"; manufacturing and
-//     marches: "DisabledState"; no selection: "DefaultState"), re-evaluated every frame; the
+//     marches: "DisabledState"; no selection: "DefaultState"), replaced by "DisabledButton" (with
+//     "Cost", the falling cost as it stands) while the player's gold is below the last falling
+//     cost, re-evaluated every frame; the
 //     screen's "FreeFinishIn" is the remaining time beyond the free window, written with the
 //     panel. FreeFinishNowButtonPressed finishes a research or a building in its window and
-//     selects the first entry.
+//     selects the first entry. FinishNowButtonPressed tests the falling costs against the
+//     inventory (with the insufficient-resources prompt), asks the gold confirmation and
+//     finishes a research or a manufacturing queue for gold (no request finishes a running
+//     building upgrade for gold: nothing is sent for one).
 //   - TearDown: the inventory listener goes, then the item carousel's tear-down.
 //
 // Main thread only.
@@ -47,6 +56,8 @@ class ElapsedTime;
 namespace vyk::quillon {
 
 class IBuildingCommands;
+class IStoreGenericManager;
+class VolatileObtainable;
 class TechManager;
 class UIArray;
 
@@ -73,6 +84,8 @@ class SpeedUpsCarouselUI final : public engine::Cloneable<SpeedUpsCarouselUI, It
   // Bound to the window's controls.
   void UseSpeedUpItem(UIModelContextBase* pItemContext);
   void FreeFinishNowButtonPressed();
+  void FinishNowButtonPressed();
+  void RecalculateFinishNowCosts() { SetupFinishNow(); }
   // The multi-use slider of the entry whose context is pItemContext moved.
   void OnMultiUseQuantityChanged(UIModelContextBase* pItemContext, float pValue);
   SpeedUpTargetTypes GetSelectedSpeedUpType() const;
@@ -102,12 +115,19 @@ class SpeedUpsCarouselUI final : public engine::Cloneable<SpeedUpsCarouselUI, It
   void ReadSelection();
   void SetupFinishNow();
   std::string GetFinishNowStateName() const;
+  std::vector<data::Obtainable> GetFinishNowCosts();
+  library::ValueListPtr GetFinishNowCostContexts(const std::vector<data::Obtainable>& pCosts);
+  // The state name, or "DisabledButton" while the gold is short of the last falling cost (and
+  // then "Cost" written).
+  std::string FinishNowStateWithGoldCheck();
   std::string GetTimeToFreeFinish() const;
   float SelectedRemaining() const;
 
   std::shared_ptr<manufacturing::IManufacturingManager> manufacturingManager;
   std::shared_ptr<TechManager> techManager;
   std::shared_ptr<IBuildingCommands> buildingCommands;
+  std::shared_ptr<IStoreGenericManager> storeManager;
+  std::shared_ptr<const VolatileObtainable> lastFinishNowCost;
   std::shared_ptr<const library::ElapsedTime> selectedTimeRemaining;
   SpeedUpTargetTypes selectedTargetType = SpeedUpTargetTypes::None;
   std::vector<Item> sortedSpeedUpItemsList;

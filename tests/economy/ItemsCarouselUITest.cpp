@@ -14,7 +14,9 @@
 #include "economy/production/ProductionWindowScenes.h"
 #include "economy/production/SpeedUpsCarouselUI.h"
 #include "economy/store/GachaItemListDataProvider.h"
+#include "data/core/GlobalTypeGameData.h"
 #include "data/core/ItemGameData.h"
+#include "ui/game/PromptUI.h"
 #include "economy/production/ManufacturingSharedData.h"
 #include "tests/app/NullGameData.h"
 #include "tests/economy/ProductionTestSupport.h"
@@ -231,9 +233,16 @@ class SpeedUpItemsGameData final : public testing::NullGameData {
       storage.items->push_back(item);
     }
     items = std::make_shared<const ItemGameData>(std::move(storage));
+    data::GlobalTypeGameDataStorage typeStorage;
+    typeStorage.typeById.insert_or_assign(1, std::string("Resource"));
+    typeStorage.idByType.insert_or_assign("Resource", 1);
+    typeStorage.resourceIdByType.insert_or_assign("Gold", 2);
+    types = std::make_shared<const ::vyk::quillon::GlobalTypeGameData>(std::move(typeStorage));
   }
   std::shared_ptr<const ItemGameData> Items() const override { return items; }
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return types; }
   std::shared_ptr<const ItemGameData> items;
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> types;
 };
 
 class SpeedUpItemsTest : public ItemsCarouselUITest {
@@ -242,7 +251,7 @@ class SpeedUpItemsTest : public ItemsCarouselUITest {
     ItemsCarouselUITest::SetUp();
     container.BindInstance<IGameData>(gameData);
     container.BindInstance<manufacturing::IManufacturingManager>(manager);
-    queues->UpdateManufacturing("building_slot_3", 2000.0F, 1500.0F, 1, data::Obtainable{7, 701, 5}, {});
+    queues->UpdateManufacturing("building_slot_3", 2000.0F, 1500.0F, 1, data::Obtainable{7, 701, 5}, {data::Obtainable{1, 2, 10}});
     h.dataCenter->CreateDataContainer<manufacturing::ManufacturingSharedData>(manufacturing::ManufacturingSharedData::KEY, queues);
     h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, inventory);
   }
@@ -296,6 +305,37 @@ TEST_F(SpeedUpItemsTest, TheItemsOfTheKindAreOrderedOnceAndBoundedByWhatTheRemai
   EXPECT_EQ(manager->speedUps[0], (productiontest::RecordingManager::SpeedUp{"building_slot_3", 42, 2}));
   window->UseSpeedUpItem(nullptr);
   EXPECT_EQ(manager->speedUps.size(), 1U) << "no entry, no use";
+}
+
+TEST_F(SpeedUpItemsTest, TheFinishNowCostIsThePremiumCostOfTheQueueAndShortGoldDisablesTheButton) {
+  inventory->held[{1, 2}] = 20;
+  SpeedUpsCarouselUI* window = OpenForQueue();
+  ASSERT_NE(window, nullptr);
+  library::ValueListPtr costs;
+  ASSERT_TRUE(window->FinishNowContext()->SearchWithKey("FinishNowCost", costs, false));
+  ASSERT_EQ(costs->size(), 1U);
+  const auto cost = (*costs)[0].AsDictionary()->at("Obtainable").AsRecord<data::Obtainable>();
+  ASSERT_NE(cost, nullptr);
+  EXPECT_EQ(cost->Amount, 50) << "10 gold per piece, 5 pieces";
+  const auto falling = (*costs)[0].AsDictionary()->at("VolatileObtainable").AsRecord<VolatileObtainable>();
+  ASSERT_NE(falling, nullptr);
+  EXPECT_LE(falling->Amount(), 50);
+  EXPECT_EQ(Text(window->FinishNowContext(), "FinishNowState"), "DisabledButton") << "20 gold of 50";
+  library::ValueDictionaryPtr shownCost;
+  EXPECT_TRUE(window->FinishNowContext()->SearchWithKey("Cost", shownCost, false)) << "the cost the gold lacks";
+
+  // With the gold the panel shows the kind's own state in the next frames, and the finish-now
+  // goes out for the queue once the gold confirmation is answered.
+  inventory->held[{1, 2}] = 100;
+  Settle(2);
+  EXPECT_EQ(Text(window->FinishNowContext(), "FinishNowState"), "DisabledState");
+  window->FinishNowButtonPressed();
+  Settle();
+  EXPECT_TRUE(manager->premiums.empty()) << "nothing before the confirmation";
+  PromptUI* prompt = Top<PromptUI>(PromptUIData::LAYER_NAME);
+  ASSERT_NE(prompt, nullptr);
+  prompt->Buttons().back()->OnClicked();
+  EXPECT_EQ(manager->premiums, std::vector<std::string>{"building_slot_3"});
 }
 
 TEST_F(SpeedUpItemsTest, TheWindowClosesWhenTheLastQueueOfItsKindEnds) {

@@ -56,7 +56,11 @@ class RecordingManager final : public manufacturing::IManufacturingManager {
     for (const auto& [item, count] : pItems) speedUps.push_back({pId, item, count});
     return nullptr;
   }
-  std::shared_ptr<library::ITask<void>> SpeedUpManufacturingWithPremium(const std::string&) override { return nullptr; }
+  std::shared_ptr<library::ITask<void>> SpeedUpManufacturingWithPremium(const std::string& pId) override {
+    premiums.push_back(pId);
+    return nullptr;
+  }
+  std::vector<std::string> premiums;
   std::vector<Order> orders;
   struct SpeedUp {
     std::string queue;
