@@ -5,9 +5,13 @@
 #include "app/services/IStoreGenericManager.h"
 #include "economy/inventory/ItemListDataProvider.h"
 #include "economy/production/IConstructionUIControl.h"
+#include "economy/production/IManufacturingManager.h"
+#include "economy/production/ManufacturingListDataProvider.h"
+#include "economy/production/ManufacturingUIControl.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "ui/binding/context/SceneModelContext.h"
+#include "ui/binding/views/UICarousel.h"
 
 namespace vyk::quillon::manufacturing {
 
@@ -25,49 +29,69 @@ std::shared_ptr<ConstructionCarouselUIData> ConstructionCarouselWindowData(
 ConstructionCarouselUI::~ConstructionCarouselUI() { EndSteps(); }
 
 void ConstructionCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
-  pRoot->AddComponent<SceneModelContext>();
-  for (const char* name : {MAIN_DISPLAY, REQUIREMENTS}) {
-    engine::GameObject* child = engine::GameObject::CreateUI(name);
-    child->transform()->SetParent(pRoot->transform(), false);
-    child->AddComponent<SceneModelContext>();
-  }
+  BuildParts(pRoot);
+  engine::GameObject* child = engine::GameObject::CreateUI(REQUIREMENTS);
+  child->transform()->SetParent(pRoot->transform(), false);
+  child->AddComponent<SceneModelContext>();
   pRoot->AddComponent<ConstructionCarouselUI>();
+}
+
+std::shared_ptr<ItemListDataProvider> ConstructionCarouselUI::MakeProvider(const ConstructionCarouselUIData& pData) const {
+  std::shared_ptr<IConstructionUIControl> controls;
+  if (di::Container* container = library::GameContainer::Container()) {
+    if (auto manager = container->TryResolve<IManufacturingManager>()) {
+      controls = std::make_shared<ManufacturingUIControl>(manager, dataCenter(), pData.BuildingUID, pData.SlotID);
+    }
+  }
+  if (pData.List == ConstructionCarouselUIData::ListKind::Repair) {
+    return std::make_shared<ManufacturingRepairListDataProvider>(pData.ManufacturingReference, std::move(controls),
+                                                                 pData.OnlyOwnedDamagedVehicles());
+  }
+  return std::make_shared<ManufacturingListDataProvider>(pData.ManufacturingReference, std::move(controls));
 }
 
 UIModelContextBase* ConstructionCarouselUI::Named(const char* pName) const {
   engine::Transform* child = transform()->Find(pName);
   return child != nullptr ? child->gameObject()->GetComponent<UIModelContextBase>() : nullptr;
 }
-UIModelContextBase* ConstructionCarouselUI::ScreenContext() const { return GetComponent<UIModelContextBase>(); }
-UIModelContextBase* ConstructionCarouselUI::SelectedContext() const { return Named(MAIN_DISPLAY); }
+UIModelContextBase* ConstructionCarouselUI::SelectedContext() const {
+  UICarousel* carousel = Carousel();
+  return carousel != nullptr ? carousel->GetMainDisplay() : nullptr;
+}
 UIModelContextBase* ConstructionCarouselUI::RequirementsContext() const { return Named(REQUIREMENTS); }
+int32_t ConstructionCarouselUI::SelectedIndex() const {
+  UICarousel* carousel = Carousel();
+  return carousel != nullptr ? carousel->SelectedIndex() : -1;
+}
 
 void ConstructionCarouselUI::SelfInject() {
-  AshveldUI::SelfInject();
+  ItemsCarouselUI::SelfInject();
   if (di::Container* container = library::GameContainer::Container()) storeManager = container->TryResolve<IStoreGenericManager>();
 }
 
-void ConstructionCarouselUI::Setup(ConstructionCarouselUIData& pData) {
+void ConstructionCarouselUI::Setup(ItemsCarouselUIData& pData) {
   EndSteps();
+  startedUp = false;
   for (UIModelContextBase* context : {ScreenContext(), RequirementsContext(), SelectedContext()}) {
     if (context != nullptr) context->ClearValues();
   }
-  provider = pData.DataProvider;
-  if (provider) provider->Setup(dataCenter(), gameData());
+  auto* construction = dynamic_cast<ConstructionCarouselUIData*>(&pData);
+  if (!pData.DataProvider && construction != nullptr) {
+    pData.DataProvider = MakeProvider(*construction);
+    if (pData.DataProvider->ConstructionControls) construction->BuildingUID = pData.DataProvider->ConstructionControls->BuildingID();
+  }
   requirementsUI = std::make_unique<ManufacturingRequirementsUI>(RequirementsContext());
   steps = std::make_unique<ConstructionCarouselSteps>(
-      provider, ConstructionCarouselSteps::Services{dataCenter(), gameData(), windowUIManager(), storeManager});
+      pData.DataProvider, ConstructionCarouselSteps::Services{dataCenter(), gameData(), windowUIManager(), storeManager});
   steps->SelectedContext = SelectedContext();
   steps->ScreenContext = ScreenContext();
   steps->RequirementsUI = requirementsUI.get();
-  steps->SelectNextItem = [this] { SelectItem(selectedIndex + 1); };
+  steps->SelectNextItem = [this] {
+    if (UICarousel* carousel = Carousel()) carousel->SelectNextItem();
+  };
   steps->OnJobCountdownShown = [this](float pSeconds) { OnJobCountdownShown(pSeconds); };
-  if (UIModelContextBase* screen = ScreenContext(); screen != nullptr && provider) {
-    screen->SetValue(ConstructionCarouselSteps::SCREEN_STATE_KEY, Value(provider->DataType() + "State"));
-  }
-  selectedIndex = -1;
   SetDelayedStartupTime(DELAYED_STARTUP_SECONDS);
-  AshveldUI::Setup(pData);
+  ItemsCarouselUI::Setup(pData);
 }
 
 void ConstructionCarouselUI::DelayedStartup() {
@@ -75,17 +99,28 @@ void ConstructionCarouselUI::DelayedStartup() {
   steps->SubscribeToRecords();
   steps->ChooseSlider();
   steps->RefreshUI();
-  if (!provider || provider->FormattedDisplayData().empty()) return;
+  if (!DataProvider() || DataProvider()->FormattedDisplayData().empty()) return;
   steps->OnQuantitySelectionChanged(0.0F);
   steps->SetupRequirementsList();
   if (const auto index = steps->SelectDefaultTierUnit(LastAvailableIndex())) SelectItem(*index);
   steps->SetQuantitySelectionToMaxICanAffordToManufacture();
+  startedUp = true;
+}
+
+void ConstructionCarouselUI::OnItemSelectionChanged() {
+  ItemsCarouselUI::OnItemSelectionChanged();
+  if (steps) steps->OnItemSelectionChanged();
+}
+
+void ConstructionCarouselUI::OnRefreshMainDisplay() {
+  ItemsCarouselUI::OnRefreshMainDisplay();
+  if (steps && startedUp) steps->SetQuantitySelectionToMaxICanAffordToManufacture();
 }
 
 int32_t ConstructionCarouselUI::LastAvailableIndex() const {
   const std::string wanted = steps && steps->IsRepairMode() ? "RepairState" : "DefaultState";
   int32_t last = -1;
-  const auto& entries = provider ? provider->FormattedDisplayData() : ItemListDataProvider::DisplayList{};
+  const auto& entries = DataProvider() ? DataProvider()->FormattedDisplayData() : ItemListDataProvider::DisplayList{};
   for (size_t i = 0; i < entries.size(); ++i) {
     if (!entries[i]) continue;
     const auto found = entries[i]->find(LOCKED_STATE_KEY);
@@ -96,19 +131,9 @@ int32_t ConstructionCarouselUI::LastAvailableIndex() const {
 }
 
 void ConstructionCarouselUI::SelectItem(int32_t pIndex) {
-  const auto& entries = provider ? provider->FormattedDisplayData() : ItemListDataProvider::DisplayList{};
-  UIModelContextBase* main = SelectedContext();
-  if (entries.empty() || main == nullptr || !steps) return;
-  selectedIndex = std::clamp<int32_t>(pIndex, 0, static_cast<int32_t>(std::min<size_t>(entries.size(), INT32_MAX)) - 1);
-  main->ClearValues();
-  main->SetContextData(Value());
-  if (const auto& entry = entries[static_cast<size_t>(selectedIndex)]) {
-    main->SetValues(*entry);
-    if (const auto found = entry->find(ITEM_CONTEXT_KEY); found != entry->end()) main->SetContextData(found->second);
-  }
-  steps->OnItemSelectionChanged();
-  // The main display's refresh.
-  steps->SetQuantitySelectionToMaxICanAffordToManufacture();
+  UICarousel* carousel = Carousel();
+  if (carousel == nullptr || carousel->Count() == 0 || !steps) return;
+  carousel->HandleItemSelected(std::clamp<int32_t>(pIndex, 0, carousel->Count() - 1));
 }
 
 void ConstructionCarouselUI::OnJobCountdownShown(float pSeconds) {
@@ -126,18 +151,17 @@ engine::Routine ConstructionCarouselUI::CloseWhenJobEnds(float pSeconds) {
 }
 
 void ConstructionCarouselUI::EndSteps() {
-  if (provider) provider->Purge();
   if (steps) steps->TearDown();
   if (requirementsUI) requirementsUI->TearDown();
   steps.reset();
   requirementsUI.reset();
-  provider.reset();
+  startedUp = false;
 }
 
 void ConstructionCarouselUI::TearDown() {
   StopAllCoroutines();
   waitingForJobEnd = false;
-  AshveldUI::TearDown();
+  ItemsCarouselUI::TearDown();
   EndSteps();
 }
 

@@ -2,6 +2,8 @@
 
 #include "economy/boosts/BonusDetailsUI.h"
 #include "economy/production/ConstructionCarouselUI.h"
+#include "economy/production/ItemsCarouselUI.h"
+#include "economy/production/SpeedUpsCarouselUI.h"
 #include "economy/research/ResearchUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -15,6 +17,8 @@ void ProductionWindowScenes::Register() {
   engine::SceneManager::RegisterScene(ConstructionCarouselUIData::SCENE_NAME, [](engine::Scene) {
     ConstructionCarouselUI::BuildTemplate(engine::GameObject::CreateUI(ConstructionCarouselUIData::SCENE_NAME));
   });
+  ItemsCarouselUI::RegisterScene();
+  SpeedUpsCarouselUI::RegisterScene();
   engine::SceneManager::RegisterScene(ResearchUIData::SCENE_NAME, [](engine::Scene) {
     ResearchUI::BuildTemplate(engine::GameObject::CreateUI(ResearchUIData::SCENE_NAME));
   });

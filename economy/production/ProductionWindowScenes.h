@@ -1,8 +1,8 @@
 #pragma once
 // ProductionWindowScenes: the scenes of the production and boost windows, registered with the
-// engine's scene manager under their window scene names ("BonusDetailsUI", "ConstructionCarouselUI", "ResearchUI"), so that the
-// window stacks' asset provider loads them as it loads any window scene. Each scene's first root
-// carries the window.
+// engine's scene manager under their window scene names ("BonusDetailsUI", "ConstructionCarouselUI",
+// "ItemsCarouselUI", "SpeedUpsCarouselUI", "ResearchUI"), so that the window stacks' asset
+// provider loads them as it loads any window scene. Each scene's first root carries the window.
 //
 // Main thread only.
 

@@ -1,5 +1,7 @@
 #include "economy/production/SpeedUpTargetListDataProvider.h"
 
+#include <stdexcept>
+
 #include "app/runtime/ElapsedTime.h"
 #include "app/runtime/GameContainer.h"
 #include "app/runtime/Time.h"
@@ -34,7 +36,14 @@ SpeedUpTargetListDataProvider::SpeedUpTargetListDataProvider()
       playerBaseListener(decltype(playerBaseListener)::From(this, &SpeedUpTargetListDataProvider::OnPlayerBaseChanged)),
       techListener(decltype(techListener)::From(this, &SpeedUpTargetListDataProvider::OnTechChanged)) {}
 
-SpeedUpTargetListDataProvider::~SpeedUpTargetListDataProvider() { Purge(); }
+SpeedUpTargetListDataProvider::~SpeedUpTargetListDataProvider() {
+  // The window data that holds the list may outlive the data centre (a window still open at
+  // shutdown): the disposed centre has nothing left to unsubscribe from.
+  try {
+    Purge();
+  } catch (const std::exception&) {
+  }
+}
 
 SpeedUpTargetListDataProvider& SpeedUpTargetListDataProvider::Setup(std::shared_ptr<vyk::library::IDataCenter> pDataCenter,
                                                                     std::shared_ptr<vyk::quillon::IGameData> pGameData,

@@ -51,12 +51,24 @@ class RecordingManager final : public manufacturing::IManufacturingManager {
     orders.push_back({pBuilding, pIndex, pAmount, true});
     return nullptr;
   }
-  std::shared_ptr<library::ITask<void>> SpeedUpManufacturingWithItems(const std::string&,
-                                                                     const library::OrderedMap<int32_t, int64_t>&) override {
+  std::shared_ptr<library::ITask<void>> SpeedUpManufacturingWithItems(const std::string& pId,
+                                                                     const library::OrderedMap<int32_t, int64_t>& pItems) override {
+    for (const auto& [item, count] : pItems) speedUps.push_back({pId, item, count});
     return nullptr;
   }
-  std::shared_ptr<library::ITask<void>> SpeedUpManufacturingWithPremium(const std::string&) override { return nullptr; }
+  std::shared_ptr<library::ITask<void>> SpeedUpManufacturingWithPremium(const std::string& pId) override {
+    premiums.push_back(pId);
+    return nullptr;
+  }
+  std::vector<std::string> premiums;
   std::vector<Order> orders;
+  struct SpeedUp {
+    std::string queue;
+    int32_t item;
+    int64_t count;
+    bool operator==(const SpeedUp&) const = default;
+  };
+  std::vector<SpeedUp> speedUps;
 };
 
 // Answers conditions by name from `met`; research (tech, level) pairs from `researchable`.

@@ -136,6 +136,16 @@
 #include "base/ambience/LightmapUtil.h"
 #include "tests/support/TestTexts.h"
 #include "data/text/StaticGameText.h"
+#include "data/core/ManufacturingGameData.h"
+#include "data/text/GameText.h"
+#include "economy/boosts/TimedBoostsWidget.h"
+#include "economy/production/IConstructionUIControl.h"
+#include "economy/production/ProductionWindowActions.h"
+#include "economy/production/SpeedUpsCarouselUI.h"
+#include "logic/actions/BaseWindowUIData.h"
+#include "ui/binding/context/SceneModelContext.h"
+#include "ui/binding/views/UIArray.h"
+#include "ui/binding/views/UICarousel.h"
 
 namespace vyk::quillon {
 namespace {
@@ -1666,7 +1676,8 @@ TEST_F(InstallerLoopbackTest, TheConstructionCarouselStartsAnOrderAndShowsTheQue
     return nullptr;
   };
   stack->OpenWindow(manufacturing::ConstructionCarouselWindowData("Workshop", list));
-  ASSERT_TRUE(RunUntil([&] { return carousel() != nullptr && carousel()->SelectedIndex() == 0; }, 60));
+  ASSERT_TRUE(RunUntil([&] { return carousel() != nullptr && carousel()->HasStartedUp(); }, 60));
+  EXPECT_EQ(carousel()->SelectedIndex(), 0);
   manufacturing::ConstructionCarouselUI* window = carousel();
   const auto state = [&] {
     std::string text;
@@ -1821,6 +1832,161 @@ TEST_F(BattleLogWindowTest, AFailedFetchLeavesLoadingForTheErrorAndShowsNoEarlie
   library::Value attacker;
   EXPECT_FALSE(window->ModelContext()->SearchWithKey("attacker", attacker, false));
   EXPECT_EQ(outcomesViewed, 0);
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+namespace vyk::quillon {
+namespace {
+
+// The speed-up window the construction carousel's openers open (the client's one opener), over a
+// manufacturing queue the server pushes: it lists the queue, focuses it, lists the sample speed-up
+// item and sends its use for that queue.
+TEST_F(InstallerLoopbackTest, TheSpeedUpWindowListsARunningQueueAndSendsAnItemUseForIt) {
+  StartClient(localserver::StartupMode::Normal);
+  localserver::ProductionOptions options;
+  options.secondsPerPiece = 1000;
+  options.speedUpRemainingMs = 500'000;
+  localserver::ProductionScript(options).Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && JobFinished(production::MANUFACTURING_JOB) &&
+                                    GameText::IsInitialized(); }));
+  auto manager = container->Resolve<manufacturing::IManufacturingManager>();
+  auto start = manager->StartManufacturingForBuilding(12, 0, 3);
+  auto center = container->Resolve<library::IDataCenter>();
+  const auto queue = [&] {
+    auto queues = center->GetData<manufacturing::ManufacturingSharedData>(manufacturing::ManufacturingSharedData::KEY);
+    return queues ? queues->GetManufacturing("building_slot_12") : nullptr;
+  };
+  ASSERT_TRUE(RunUntil([&] { return start->IsFinished() && queue() != nullptr; }, 200));
+  const int32_t made = queue()->ManufacturingObtainable().SubType;
+
+  auto windows = container->Resolve<IWindowUIManager>();
+  ASSERT_TRUE(ProductionWindowActions::OpenSpeedUps(windows.get(), SpeedUpsCarouselUIData::SpeedUpTargetTypes::Manufacturing, made));
+  auto manager2 = std::dynamic_pointer_cast<WindowUIManager>(windows);
+  WindowUIStack* stack = manager2->CurrentStack();
+  const auto speedUps = [&]() -> SpeedUpsCarouselUI* {
+    const LayerData* layer = WindowUIStackHelper::FindLayer("HUD", stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer == nullptr) return nullptr;
+    for (const auto& window : layer->windows) {
+      if (auto* typed = dynamic_cast<SpeedUpsCarouselUI*>(window.Get())) return typed;
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(RunUntil([&] { return speedUps() != nullptr; }, 60));
+  SpeedUpsCarouselUI* window = speedUps();
+  EXPECT_EQ(window->GetSelectedSpeedUpType(), SpeedUpsCarouselUIData::SpeedUpTargetTypes::Manufacturing);
+  int32_t focused = 0;
+  ASSERT_TRUE(window->Carousel()->GetMainDisplay()->SearchWithKey("UniqueID", focused, false));
+  EXPECT_EQ(focused, made);
+  std::string state;
+  window->FinishNowContext()->SearchWithKey("FinishNowState", state, false);
+  EXPECT_EQ(state, "DisabledState") << "a manufacturing queue has no free finish";
+
+  ASSERT_FALSE(window->SortedSpeedUpItems().empty()) << "the sample game data holds a speed-up item";
+  UIArray* items = window->SpeedupItemsArray();
+  ASSERT_NE(items, nullptr);
+  const auto entries = items->GetItems<UIModelContextBase>();
+  ASSERT_EQ(entries.size(), window->SortedSpeedUpItems().size());
+  const int32_t itemId = window->SortedSpeedUpItems().front()->ItemId;
+  entries.front()->SetValue("UseAmount", library::Value(int32_t{2}));
+  window->UseSpeedUpItem(entries.front());
+  // The sample item's amount far exceeds the queue's remaining time: the player confirms the
+  // over-speed-up warning first.
+  const auto prompts = [&] {
+    std::vector<PromptUI*> out;
+    for (WindowUIStack* each : {manager2->CurrentStack(), manager2->SystemStack()}) {
+      const LayerData* layer = each != nullptr ? WindowUIStackHelper::FindLayer(PromptUIData::LAYER_NAME, each->GetStackLayerIndexMap(),
+                                                                                each->GetStackLayers())
+                                               : nullptr;
+      if (layer == nullptr) continue;
+      for (const auto& open : layer->windows) {
+        if (auto* typed = dynamic_cast<PromptUI*>(open.Get())) out.push_back(typed);
+      }
+    }
+    return out;
+  };
+  ASSERT_TRUE(RunUntil([&] { return !prompts().empty(); }, 60));
+  EXPECT_TRUE(server->protocol.Received("SpeedUpManufacturingWithItemsNetRequest").empty()) << "nothing before the answer";
+  ASSERT_FALSE(prompts().back()->Buttons().empty());
+  prompts().back()->Buttons().back()->OnClicked();  // the positive one, shown last
+  ASSERT_TRUE(RunUntil([&] { return !server->protocol.Received("SpeedUpManufacturingWithItemsNetRequest").empty(); }, 300));
+  const auto sent = server->protocol.Received("SpeedUpManufacturingWithItemsNetRequest");
+  ASSERT_EQ(sent.size(), 1U);
+  EXPECT_NE(sent[0].dump().find("building_slot_12"), std::string::npos) << sent[0].dump();
+  EXPECT_NE(sent[0].dump().find(std::to_string(itemId)), std::string::npos) << sent[0].dump();
+  window->CloseWindow();
+  EXPECT_TRUE(RunUntil([&] { return speedUps() == nullptr; }, 60));
+
+  // A window still open when the client shuts down lets its list go after the data centre.
+  ASSERT_TRUE(ProductionWindowActions::OpenSpeedUps(windows.get(), SpeedUpsCarouselUIData::SpeedUpTargetTypes::Manufacturing, made));
+  EXPECT_TRUE(RunUntil([&] { return speedUps() != nullptr; }, 60));
+}
+
+// The construction carousel opened by name, as the radial menu opens it: the window makes the
+// building's production list from the shop of its data and starts an order over it.
+TEST_F(InstallerLoopbackTest, TheConstructionCarouselOpenedByItsShopNameListsTheShopsMerchandise) {
+  StartClient(localserver::StartupMode::Normal);
+  localserver::ProductionScript().Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && JobFinished(production::MANUFACTURING_JOB); }));
+  const auto shops = container->Resolve<IGameData>()->Manufacturing();
+  ASSERT_NE(shops, nullptr);
+  std::string shopName;
+  size_t merchandise = 0;
+  for (const auto& [name, shop] : shops->manufacturingByName) {
+    if (shop && !shop->GetMerchandise().empty()) {
+      shopName = name;
+      merchandise = shop->GetMerchandise().size();
+      break;
+    }
+  }
+  ASSERT_FALSE(shopName.empty()) << "the sample game data holds a shop";
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  WindowUIStack* stack = windows->CurrentStack();
+  stack->OpenWindow(std::make_shared<ConstructionCarouselUIData>("Workshop", ConstructionCarouselUIData::ListKind::Production,
+                                                                 shopName, 12, 12));
+  const auto carousel = [&]() -> manufacturing::ConstructionCarouselUI* {
+    const LayerData* layer = WindowUIStackHelper::FindLayer("HUD", stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer == nullptr) return nullptr;
+    for (const auto& window : layer->windows) {
+      if (auto* typed = dynamic_cast<manufacturing::ConstructionCarouselUI*>(window.Get())) return typed;
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(RunUntil([&] { return carousel() != nullptr && carousel()->HasStartedUp(); }, 60));
+  manufacturing::ConstructionCarouselUI* window = carousel();
+  int32_t count = 0;
+  ASSERT_TRUE(window->ScreenContext()->SearchWithKey("CarouselItemCount", count, false));
+  EXPECT_EQ(static_cast<size_t>(count), merchandise);
+  IConstructionUIControl* controls = window->Steps()->WindowControls();
+  ASSERT_NE(controls, nullptr);
+  EXPECT_EQ(controls->BuildingID(), 12) << "the building's manufacturing controls";
+  window->CloseWindow();
+  EXPECT_TRUE(RunUntil([&] { return carousel() == nullptr; }, 60));
+}
+
+// The HUD's timed-boosts panel on a scene object of the running client follows the boost record
+// the server's boosts fill, and empties when the timed boost expires.
+TEST_F(InstallerLoopbackTest, TheTimedBoostsPanelShowsTheServersTimedBoostUntilItExpires) {
+  StartClient(localserver::StartupMode::Normal);
+  localserver::ProductionOptions options;
+  options.timedBoosts = {{9001, {1, 5, 0.5F}, 4000, 3000}};
+  localserver::ProductionScript(options).Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(production::BOOST_JOB); }));
+  engine::GameObject* panel = engine::GameObject::CreateUI("TimedBoosts");
+  auto* context = panel->AddComponent<SceneModelContext>();
+  auto* widget = panel->AddComponent<boosts::TimedBoostsWidget>();
+  const auto shown = [&]() -> size_t {
+    library::ValueListPtr list;
+    return context->SearchWithKey("timedBoosts", list, false) && list ? list->size() : 0;
+  };
+  EXPECT_EQ(shown(), 1U);
+  EXPECT_EQ(widget->CachedBoosts().size(), 1U);
+  int32_t hidden = -1;
+  EXPECT_TRUE(context->SearchWithKey("HiddenTimedBoostCount", hidden, false));
+  EXPECT_EQ(hidden, 0);
+  ASSERT_TRUE(RunUntil([&] { return shown() == 0; }, 300)) << "the boost expired";
+  engine::Destroy(panel);
 }
 
 }  // namespace
