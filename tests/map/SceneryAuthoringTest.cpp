@@ -84,14 +84,14 @@ class SceneryGizmoTest : public ::testing::Test {
 };
 
 TEST_F(SceneryGizmoTest, SelectedSceneryOutlinesItsCellAndFootprint) {
-  engine::GameObject* decoration = engine::GameObject::Create("decoration");
-  decoration->transform()->SetPosition({12.9F, 0.7F, -0.5F});
-  decoration->AddComponent<DecorationAreaSpecifier>();
-
   engine::GameObject* piece = engine::GameObject::Create("piece");
   auto* mesh = piece->AddComponent<engine::MeshRenderer>();
   mesh->localBounds = engine::Bounds({1.5F, 2.0F, 4.0F}, {3.0F, 4.0F, 2.0F});
   piece->AddComponent<StaticTerrainRectAreaSpecifier>();
+
+  engine::GameObject* decoration = engine::GameObject::Create("decoration");
+  decoration->transform()->SetPosition({12.9F, 0.7F, -0.5F});
+  decoration->AddComponent<DecorationAreaSpecifier>();
 
   loop.DrawGizmos();
   EXPECT_TRUE(engine::Gizmos::LastPass().empty()) << "nothing selected: no outline";
@@ -101,14 +101,14 @@ TEST_F(SceneryGizmoTest, SelectedSceneryOutlinesItsCellAndFootprint) {
 #if defined(VYK_DEBUG)
   ASSERT_EQ(shapes.size(), 2U);
   EXPECT_EQ(shapes[0].kind, engine::GizmoShape::Kind::WireCube);
-  EXPECT_EQ(shapes[0].a, (engine::Vector3{12.5F, 0.0F, -0.5F})) << "the cell (12, -1), on its floor height";
-  EXPECT_EQ(shapes[0].b, (engine::Vector3{1.0F, 0.0F, 1.0F}));
-  EXPECT_EQ(shapes[0].color, (engine::Color{0, 1, 0, 1}));
+  EXPECT_EQ(shapes[0].a, (engine::Vector3{1.5F, 0.0F, 4.0F})) << "the footprint, flat on the ground";
+  EXPECT_EQ(shapes[0].b, (engine::Vector3{3.0F, 0.0F, 2.0F}));
+  EXPECT_EQ(shapes[0].color, (engine::Color{0, 0, 1, 1}));
   EXPECT_EQ(shapes[1].kind, engine::GizmoShape::Kind::WireCube);
-  EXPECT_EQ(shapes[1].a, (engine::Vector3{1.5F, 0.0F, 4.0F})) << "the footprint, flat on the ground";
-  EXPECT_EQ(shapes[1].b, (engine::Vector3{3.0F, 0.0F, 2.0F}));
-  EXPECT_EQ(shapes[1].color, (engine::Color{0, 0, 1, 1})) << "the decoration set the colour back to white first";
-  EXPECT_EQ(engine::Gizmos::color(), (engine::Color{0, 0, 1, 1}));
+  EXPECT_EQ(shapes[1].a, (engine::Vector3{12.5F, 0.0F, -0.5F})) << "the cell (12, -1), on its floor height";
+  EXPECT_EQ(shapes[1].b, (engine::Vector3{1.0F, 0.0F, 1.0F}));
+  EXPECT_EQ(shapes[1].color, (engine::Color{0, 1, 0, 1}));
+  EXPECT_EQ(engine::Gizmos::color(), engine::Color::white()) << "the decoration sets the colour back";
 #else
   EXPECT_TRUE(shapes.empty()) << "release builds draw no outlines";
 #endif
