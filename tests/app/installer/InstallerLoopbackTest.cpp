@@ -36,6 +36,7 @@
 #include "app/devtools/DebugMenuController.h"
 #include "assets/input/IFingerGesturesController.h"
 #include "diag/tools/devtools/SceneGizmoDebugMenu.h"
+#include "platform/engine/GUI.h"
 #include "map/model/MapManager.h"
 #include "map/model/MapNotifications.h"
 #include "map/scene/MapDraggableSceneHandler.h"
@@ -1505,8 +1506,23 @@ TEST_F(InstallerLoopbackTest, TheBoundMapServicesTeleportMarkerHoldsTheMapGestur
   EXPECT_FALSE(marker->SceneObject()->activeSelf());
   EXPECT_TRUE(gestures->IsEnabled()) << "hidden with the finger still down: the map moves again";
 #if defined(VYK_DEBUG)
+  // The developer menu's gizmo page: off, it only offers its toggle; on, it runs the pass.
   const auto pages = DebugMenuController::SubMenuTitles();
   EXPECT_NE(std::find(pages.begin(), pages.end(), SceneGizmoDebugMenu::TITLE), pages.end());
+  auto pass = [](const std::function<void()>& pScript) {
+    pScript();
+    engine::GUI::BeginPass();
+    EXPECT_TRUE(DebugMenuController::DrawSubMenu(SceneGizmoDebugMenu::TITLE, 400));
+    engine::GUI::EndPass();
+    std::vector<std::string> drawn;
+    for (const auto& element : engine::GUI::LastPassElements()) drawn.push_back(element.text);
+    return drawn;
+  };
+  EXPECT_EQ(pass([] {}), std::vector<std::string>{SceneGizmoDebugMenu::DRAW_TOGGLE});
+  const auto drawn = pass([] { engine::GUI::ScriptPress(SceneGizmoDebugMenu::DRAW_TOGGLE); });
+  ASSERT_EQ(drawn.size(), 4U);
+  EXPECT_EQ(drawn[1].rfind("Lines: ", 0), 0U);
+  EXPECT_EQ(drawn[3].rfind("Wire spheres: ", 0), 0U);
 #endif
 }
 
