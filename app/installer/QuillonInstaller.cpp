@@ -73,6 +73,7 @@
 #include "diag/tools/device/DeviceScalerManager.h"
 #include "diag/tools/devtools/NetworkMessageMonitor.h"
 #include "diag/tools/devtools/GameVersionDebugMenu.h"
+#include "diag/tools/devtools/SceneGizmoDebugMenu.h"
 #include "diag/tools/reporting/CrashWrapper.h"
 #include "diag/tools/reporting/TelemetryManager.h"
 #include "net/ErrorResponseConnectionAdapter.h"
@@ -653,6 +654,10 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          if (auto armies = container.TryResolve<army::ArmyManager>()) armies->SetPlayerBaseLocation(manager);
          if (auto rallies = container.TryResolve<IRallyManager>()) rallies->SetMapManager(manager);
          pSelf.BindIDisposable<map::MapManager>();
+#if defined(VYK_DEBUG)
+         // The developer menu's page that draws the map scene's authoring outlines.
+         DebugMenuController::AddSubMenu<SceneGizmoDebugMenu>(SceneGizmoDebugMenu::TITLE);
+#endif
        }},
       {45, "IMercenaryManager", "", "MercenaryManager", Created, true, "",
        [](QuillonInstaller& pSelf) {

@@ -12,6 +12,7 @@
 #include "map/camera/CameraModifiersList.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Gizmos.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Interpolation.h"
 #include "platform/engine/Screen.h"
@@ -107,6 +108,12 @@ void AbstractCameraController::Unsubscribe() {
 }
 
 void AbstractCameraController::OnDestroy() { Unsubscribe(); }
+
+void AbstractCameraController::OnDrawGizmos() {
+#if defined(VYK_DEBUG)
+  engine::Gizmos::DrawWireSphere(CalculateGroundPositionAtScreenPoint(GetTouchPosition(), MainCamera()), TOUCH_MARKER_RADIUS);
+#endif
+}
 
 void AbstractCameraController::ClampDistance() {
   Intent.CameraOffsetDistance = std::clamp(Intent.CameraOffsetDistance, minViewDistance, maxViewDistance);

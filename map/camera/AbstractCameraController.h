@@ -15,6 +15,8 @@
 //   - A pose with a NaN position is not applied; rotation and field of view still ease.
 //   - A screen point whose ray misses the ground gives the zero vector and a warning.
 //   - Drags need an active object and an enabled component; pinches only an enabled component.
+//   - In a debug-shape pass (developer builds) it marks the ground under the touch or mouse with
+//     a wire sphere of radius 0.5.
 //
 // Main thread only.
 
@@ -60,6 +62,7 @@ class AbstractCameraController : public library::SceneComponentBase {
   static constexpr float LINEAR_VERTICAL_FACTOR = 1.4F;
   static constexpr float LINEAR_DISTANCE_FACTOR = 0.075F;
   static constexpr float FALLBACK_DPI = 150.0F;
+  static constexpr float TOUCH_MARKER_RADIUS = 0.5F;
   static constexpr const char* GROUND_MISS_WARNING =
       "Unable to ray cast camera view point to an infinite ground plane.   Is it in view?";
 
@@ -101,6 +104,7 @@ class AbstractCameraController : public library::SceneComponentBase {
   void Update() override;
   void LateUpdate() override;
   void OnDestroy() override;
+  void OnDrawGizmos() override;
 
   void ResetModsInterpolators();
   GroundPlaneDerivative calculateGroundPlaneDerivativeAtPoint(engine::Vector3 pPoint, float pInterval) const;

@@ -175,9 +175,10 @@ engine::Routine MapManager::SetupManager() {
     assetManager->LoadTeleportPlacement([this, keep = alive](engine::GameObject* pObject) {
       if (!*keep || pObject == nullptr || teleportDraggableEntity) return;
       pObject->SetActive(false);
+      MapTeleportDraggable::AddMissingParts(pObject);
       teleportDraggableEntity = std::make_shared<MapTeleportDraggable>(
           pObject, [this](library::Point2D pCell) { return GetMapEntityAtLocation(pCell); },
-          MapPlayerSharedData::CurrentRealmOf(dataCenter.get()), gridMapper);
+          MapPlayerSharedData::CurrentRealmOf(dataCenter.get()), gridMapper, gesturesController.get());
     });
   }
   if (auto* selection = scene->SelectionHandlerObject()) mapSelectionSharedData->SetGroundSelection(selection->transform());

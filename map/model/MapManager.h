@@ -23,9 +23,10 @@
 //   - A teleport answer or push for the local user moves the base, raises OnLocalPlayerDidTeleport
 //     and, for a push, pans to it and raises MAP_RANDOM_TELEPORTATION; MAP_TELEPORT is raised for
 //     every user. A realm transfer for the local user moves the base and sets the realm.
-//   - The teleport placement marker is made once, at the first set-up whose template loads; it is
+//   - The teleport placement marker is made once, at the first set-up whose template loads (a
+//     template lacking the marker's drag component, collider or tinted tile gets them); it is
 //     shown, alone in the selection, on MAP_SHOW_TELEPORT_AT_POSITION and hidden by every reset
-//     of the selection.
+//     of the selection. While a finger holds it the map's gestures are off.
 //   - DEBUG_SPEED_UP_MARCH is listened to in developer builds only.
 //   - As the army service's IPlayerBaseLocation, the moved listeners are called whenever the
 //     base cell is stored.

@@ -6,6 +6,7 @@
 #include "core/GraphicsUtil.h"
 #include "core/SceneObjectExtensions.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Gizmos.h"
 #include "platform/engine/Ray.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Transform.h"
@@ -175,6 +176,14 @@ void StaticTerrainPolygonAreaSpecifier::CopyFrom(const ICopyBehaviour* pSource) 
 const std::vector<library::Point2D>& Scaffolding::GetOverlappedTiles() {
   empty.clear();
   return empty;
+}
+
+void AbstractStaticTerrainAreaSpecifier::DrawTotalBounds() const {
+#if defined(VYK_DEBUG)
+  const engine::Vector3 size = cachedTotalBounds.size();
+  engine::Gizmos::SetColor({0.0F, 0.0F, 1.0F, 1.0F});
+  engine::Gizmos::DrawWireCube({cachedTotalBounds.center.x, 0.0F, cachedTotalBounds.center.z}, {size.x, 0.0F, size.z});
+#endif
 }
 
 }  // namespace vyk::quillon::map

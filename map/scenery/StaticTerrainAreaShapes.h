@@ -19,6 +19,8 @@
 //     it. UpdateOverlappedTilesComponent copies the cells (optionally dropping those off the map)
 //     into the object's StaticTerrainOverlappedTiles, adding one when missing.
 //   - CopyFrom copies only from an object of exactly the same class (the cell array is shared).
+//   - While a specifier's object is selected in a debug-shape pass (developer builds),
+//     DrawTotalBounds outlines the cached footprint as a flat blue wire box on the ground.
 //
 // Main thread only.
 
@@ -63,12 +65,14 @@ class AbstractStaticTerrainAreaSpecifier : public engine::Component {
   void UpdateOverlappedTilesComponent();
   static void RemoveOutsideTiles(library::Point2D pMapSize, std::vector<library::Point2D>& pList);
   static bool IsTileInsideMap(library::Point2D pPoint, library::Point2D pSize);
+  void DrawTotalBounds() const;
 
   bool keepUpdatingOverlappedTiles = false;
   bool keepUpdatingTotalBounds = false;
 
  protected:
   void Awake() override { UpdateTotalBounds(); }
+  void OnDrawGizmosSelected() override { DrawTotalBounds(); }
   // The candidate cells of the cached footprint, x outer, y inner.
   template <class F>
   void ForEachCandidate(F&& pVisit) const;

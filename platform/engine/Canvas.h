@@ -14,9 +14,13 @@
 // owned and must outlive its use. pixelRect is the canvas's area in screen pixels: the screen.
 //
 // pixelPerfect is an inspectable setting (the renderer would snap elements to
-// whole pixels); nothing here draws.
+// whole pixels); nothing here draws. renderMode is inspectable in the same way: how the
+// renderer would draw the canvas (over the scene, through worldCamera, or in the world); the
+// headless canvas keeps its shape whatever it says.
 //
 // Main thread only.
+
+#include <cstdint>
 
 #include "platform/engine/Component.h"
 
@@ -26,8 +30,12 @@ class Camera;
 class RectTransform;
 struct Rect;
 
+enum class RenderMode : int32_t { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+
 class Canvas final : public Cloneable<Canvas> {
  public:
+  RenderMode renderMode() const { return renderMode_; }
+  void SetRenderMode(RenderMode pMode) { renderMode_ = pMode; }
   bool pixelPerfect() const { return pixelPerfect_; }
   void SetPixelPerfect(bool pValue) { pixelPerfect_ = pValue; }
   // Default 1; values of 0 or less are refused (the old factor stays).
@@ -54,6 +62,7 @@ class Canvas final : public Cloneable<Canvas> {
 
  private:
   bool pixelPerfect_ = false;
+  RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   float scaleFactor_ = 1;
   int sortingOrder_ = 0;
   Camera* worldCamera_ = nullptr;

@@ -13,6 +13,9 @@
 // - Update, LateUpdate, OnGUI: once per frame while started, enabled and active;
 //   every Update of the frame runs before every LateUpdate, and every LateUpdate
 //   before every OnGUI (the immediate-mode pass, GUI.h).
+// - OnDrawGizmos / OnDrawGizmosSelected: in a debug-shape pass (Engine::DrawGizmos, Gizmos.h),
+//   for enabled components on active objects; the second only when the object or one of its
+//   ancestors is among the pass's selected objects. Never part of a frame.
 // - FixedUpdate: at each fixed time step (EngineTime::fixedDeltaTime) that
 //   scaled time has crossed, before the frame's Update.
 // - OnDestroy: once, when the component or its object is destroyed (at the
@@ -109,6 +112,9 @@ class Component : public Object {
   virtual void LateUpdate() {}
   // The immediate-mode pass (GUI.h), after every LateUpdate of the frame.
   virtual void OnGUI() {}
+  // The debug-shape pass (Gizmos.h).
+  virtual void OnDrawGizmos() {}
+  virtual void OnDrawGizmosSelected() {}
   virtual void FixedUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}

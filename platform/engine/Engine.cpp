@@ -12,8 +12,10 @@
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/EngineMessages.h"
 #include "platform/engine/GUI.h"
+#include "platform/engine/Gizmos.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Transform.h"
 
 namespace vyk::engine {
 
@@ -145,6 +147,25 @@ void Engine::SetApplicationPaused(bool pPaused) {
 }
 
 bool Engine::IsApplicationPaused() const { return impl_->paused; }
+
+void Engine::DrawGizmos(const std::vector<const GameObject*>& pSelected) {
+  auto& impl = *impl_;
+  auto selected = [&](const GameObject* pObject) {
+    for (const GameObject* chosen : pSelected) {
+      if (chosen != nullptr && pObject->transform()->IsChildOf(chosen->transform())) return true;
+    }
+    return false;
+  };
+  Gizmos::BeginPass();
+  impl.ForEachLiveComponent([&](Component* c) {
+    if (c->hasCallbacks_ && c->enabled_ && c->gameObject_->activeInHierarchy_) {
+      impl.Guard(c, "OnDrawGizmos", [&] { c->OnDrawGizmos(); });
+      if (selected(c->gameObject_)) impl.Guard(c, "OnDrawGizmosSelected", [&] { c->OnDrawGizmosSelected(); });
+    }
+  });
+  impl.Compact();
+  Gizmos::EndPass();
+}
 
 void Engine::RaiseLowMemory() {
   auto& impl = *impl_;

@@ -42,6 +42,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/EngineTime.h"
@@ -82,6 +83,11 @@ class Engine {
   // have run (0: no limit), then raises the application quit. Without a
   // clock set, the steady clock is used. Returns the number of frames run.
   int Run(int pMaxFrames = 0);
+
+  // The debug-shape pass, outside the frame: OnDrawGizmos on every enabled component of an
+  // active object, and OnDrawGizmosSelected on those whose object or an ancestor of it is in
+  // pSelected, in the order the components were made; the shapes go to Gizmos::LastPass.
+  void DrawGizmos(const std::vector<const GameObject*>& pSelected = {});
 
   // Sets Application::targetFrameRate (default 30).
   static void SetTargetFrameRate(int pFramesPerSecond);

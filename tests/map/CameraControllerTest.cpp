@@ -16,8 +16,10 @@
 #include "map/camera/CameraModifiersList.h"
 #include "map/camera/CameraPanner.h"
 #include "map/camera/MapCameraController.h"
+#include "map/camera/RuntimeCameraSettings.h"
 #include "map/camera/VariableContentCamera.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -533,6 +535,35 @@ TEST_F(CameraTest, AContentCameraMergesOrReplacesItsContextValues) {
   content->SetModelContext(second, true);
   EXPECT_FALSE(context->SearchWithKey("Title", title, false)) << "cleared first";
   EXPECT_TRUE(context->SearchWithKey("Count", count, false));
+}
+
+TEST_F(CameraTest, RuntimeSettingsSetTheCanvasModeAtEverySwitchOn) {
+  engine::GameObject* object = engine::GameObject::Create("hud");
+  auto* canvas = object->AddComponent<engine::Canvas>();
+  object->SetActive(false);
+  auto* settings = object->AddComponent<RuntimeCameraSettings>();
+  EXPECT_EQ(settings->CameraRenderMode, engine::RenderMode::ScreenSpaceCamera) << "the default";
+  object->SetActive(true);
+  EXPECT_EQ(canvas->renderMode(), engine::RenderMode::ScreenSpaceOverlay) << "no target yet";
+  settings->Reset();
+  EXPECT_EQ(settings->Target.Get(), canvas);
+  settings->SetEnabled(false);
+  settings->SetEnabled(true);
+  EXPECT_EQ(canvas->renderMode(), engine::RenderMode::ScreenSpaceCamera);
+  // Whatever changes the mode meanwhile, the next switch-on sets it again.
+  canvas->SetRenderMode(engine::RenderMode::WorldSpace);
+  settings->CameraRenderMode = engine::RenderMode::ScreenSpaceOverlay;
+  object->SetActive(false);
+  EXPECT_EQ(canvas->renderMode(), engine::RenderMode::WorldSpace);
+  object->SetActive(true);
+  EXPECT_EQ(canvas->renderMode(), engine::RenderMode::ScreenSpaceOverlay);
+  // A target of another object that is gone: nothing to set, no failure.
+  engine::GameObject* other = engine::GameObject::Create("other");
+  settings->Target = other->AddComponent<engine::Canvas>();
+  engine::DestroyImmediate(other);
+  settings->SetEnabled(false);
+  settings->SetEnabled(true);
+  EXPECT_FALSE(settings->Target);
 }
 
 }  // namespace

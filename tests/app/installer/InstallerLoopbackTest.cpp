@@ -33,7 +33,14 @@
 #include "assets/loaders/BattleAssetManager.h"
 #include "assets/loaders/CommanderAssetManager.h"
 #include "assets/loaders/MapAssetManager.h"
+#include "app/devtools/DebugMenuController.h"
+#include "assets/input/IFingerGesturesController.h"
+#include "diag/tools/devtools/SceneGizmoDebugMenu.h"
+#include "platform/engine/GUI.h"
 #include "map/model/MapManager.h"
+#include "map/model/MapNotifications.h"
+#include "map/scene/MapDraggableSceneHandler.h"
+#include "map/scene/MapTeleportDraggableColorChanger.h"
 #include "tools/localserver/MapWorldScript.h"
 #include "app/runtime/GameContainer.h"
 #include "app/flow/GameContextManager.h"
@@ -1465,6 +1472,68 @@ TEST_F(InstallerLoopbackTest, TheBoundMapServiceSetsUpWithTheBaseCellAndHandsItT
   auto rallies = std::dynamic_pointer_cast<rally::RallyManager>(container->Resolve<IRallyManager>());
   ASSERT_NE(rallies, nullptr);
   EXPECT_EQ(rallies->MapManager().get(), static_cast<map::IMapManager*>(manager.get()));
+}
+
+// The marker the bound map service makes from the shipped (bare) template can be held and dragged:
+// a finger on it holds the map's bound gesture set, and its tint shows where it stands.
+TEST_F(InstallerLoopbackTest, TheBoundMapServicesTeleportMarkerHoldsTheMapGesturesWhilePressed) {
+  const fs::path resources = folder / "resources";
+  fs::copy(VYK_CLIENT_RESOURCES_DIR, resources, fs::copy_options::recursive);
+  ::vyk::testing::WriteBytes(resources / "Debug" / "Map" / "map_teleport_draggable_template.prefab", "marker");
+  const std::string previousResources = engine::Resources::Folder();
+  engine::Resources::SetFolder(resources.string());
+  struct Restore {
+    std::string folder;
+    ~Restore() { engine::Resources::SetFolder(folder); }
+  } restore{previousResources};
+  localserver::MapWorldScript world(localserver::MapWorldScript::SampleWorld(1001));
+  world.SetUser(1001, std::pair<int32_t, int32_t>{10, 12});
+  StartClient(::vyk::nettest::Opts(localserver::StartupMode::Normal), resources.string(), "");
+  world.Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(map::MapManager::JOB_NAME); })) << installer->StartupFailureText();
+  auto manager = container->Resolve<map::MapManager>();
+  const auto& marker = manager->TeleportDraggableEntity();
+  ASSERT_NE(marker, nullptr);
+  auto* handler = marker->SceneObject()->GetComponent<map::MapDraggableSceneHandler>();
+  ASSERT_NE(handler, nullptr) << "the bare template got its drag component";
+  EXPECT_EQ(marker->SceneHandler(), handler);
+  auto* tint = marker->SceneObject()->GetComponentInChildren<map::MapTeleportDraggableColorChanger>(true);
+  ASSERT_NE(tint, nullptr);
+
+  container->Resolve<library::INotificationCenter>()->Notify(map::MapNotifications::MAP_SHOW_TELEPORT_AT_POSITION,
+                                                             library::Point2D(200, 300));
+  EXPECT_TRUE(marker->SceneObject()->activeSelf());
+  EXPECT_TRUE(marker->IsAvailableToTeleport());
+  EXPECT_EQ(tint->InterpolationFactor(), 2.0F) << "green at once";
+  auto gestures = container->Resolve<IFingerGesturesController>(QuillonInstaller::MAP_GESTURE_CONTROLLER_ID);
+  ASSERT_TRUE(gestures->IsEnabled());
+  handler->OnPointerDown({});
+  EXPECT_FALSE(gestures->IsEnabled()) << "the map's own gesture set is held";
+  handler->OnPointerUp({});
+  EXPECT_TRUE(gestures->IsEnabled());
+  handler->OnPointerDown({});
+  container->Resolve<library::INotificationCenter>()->Notify(map::MapNotifications::RESET_SELECTION);
+  EXPECT_FALSE(marker->SceneObject()->activeSelf());
+  EXPECT_TRUE(gestures->IsEnabled()) << "hidden with the finger still down: the map moves again";
+#if defined(VYK_DEBUG)
+  // The developer menu's gizmo page: off, it only offers its toggle; on, it runs the pass.
+  const auto pages = DebugMenuController::SubMenuTitles();
+  EXPECT_NE(std::find(pages.begin(), pages.end(), SceneGizmoDebugMenu::TITLE), pages.end());
+  auto pass = [](const std::function<void()>& pScript) {
+    pScript();
+    engine::GUI::BeginPass();
+    EXPECT_TRUE(DebugMenuController::DrawSubMenu(SceneGizmoDebugMenu::TITLE, 400));
+    engine::GUI::EndPass();
+    std::vector<std::string> drawn;
+    for (const auto& element : engine::GUI::LastPassElements()) drawn.push_back(element.text);
+    return drawn;
+  };
+  EXPECT_EQ(pass([] {}), std::vector<std::string>{SceneGizmoDebugMenu::DRAW_TOGGLE});
+  const auto drawn = pass([] { engine::GUI::ScriptPress(SceneGizmoDebugMenu::DRAW_TOGGLE); });
+  ASSERT_EQ(drawn.size(), 4U);
+  EXPECT_EQ(drawn[1].rfind("Lines: ", 0), 0U);
+  EXPECT_EQ(drawn[3].rfind("Wire spheres: ", 0), 0U);
+#endif
 }
 
 }  // namespace
