@@ -1,6 +1,7 @@
 #include "core/NotificationCenter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "platform/engine/Object.h"
@@ -18,6 +19,13 @@ class StoredKey final : public NotificationKeyBase {
 std::shared_ptr<INotificationCenter>& InstanceSlot() {
   static std::shared_ptr<INotificationCenter> _instance;
   return _instance;
+}
+
+uint32_t NextCenterSerial() noexcept {
+  static std::atomic<uint32_t> serials{0};
+  uint32_t serial = 0;
+  while (serial == 0) serial = serials.fetch_add(1, std::memory_order_relaxed) + 1;  // 0 marks no hint
+  return serial;
 }
 
 [[noreturn]] void ThrowDisposed() { throw std::logic_error("The notification centre has been disposed."); }
@@ -134,6 +142,7 @@ void Notification::Deliver(const NotificationValues& pValues) const {
 
 NotificationCenter::NotificationCenter(IHeartbeat* pHeartbeat)
     : LockObj(std::make_shared<ReentrantLock>()),
+      serial(NextCenterSerial()),
       mainThreadObject(std::this_thread::get_id()),
       heartbeat(pHeartbeat) {
   notificationTable.reserve(INITIAL_TABLE_SIZE);
@@ -205,14 +214,25 @@ void NotificationCenter::IndexRecord(NotificationData* pRecord) {
 }
 
 NotificationData* NotificationCenter::GetNotificationData(const NotificationKeyBase& pKey, bool pAddNew) {
-  if (NotificationData* found = FindRecord(pKey)) return found;
-  if (!pAddNew) return nullptr;
-  auto record = std::make_shared<NotificationData>(LockObj, pKey);
-  NotificationData* raw = record.get();
-  notificationTable.emplace(&raw->Key(), std::move(record));
-  IndexRecord(raw);
-  recordsInOrder.push_back(raw);
-  return raw;
+  // Records stay in recordsInOrder until Dispose, and a hint with this centre's serial was
+  // written by this centre for an equal key: the position it names holds the key's record.
+  const uint64_t hint = pKey.RecordHint();
+  if (static_cast<uint32_t>(hint >> 32) == serial) {
+    const size_t position = static_cast<uint32_t>(hint);
+    if (position < recordsInOrder.size()) return recordsInOrder[position];
+  }
+  NotificationData* found = FindRecord(pKey);
+  if (found == nullptr) {
+    if (!pAddNew) return nullptr;
+    auto record = std::make_shared<NotificationData>(LockObj, pKey);
+    found = record.get();
+    found->position = static_cast<uint32_t>(recordsInOrder.size());
+    notificationTable.emplace(&found->Key(), std::move(record));
+    IndexRecord(found);
+    recordsInOrder.push_back(found);
+  }
+  pKey.SetRecordHint(uint64_t{serial} << 32 | found->position);
+  return found;
 }
 
 Notification NotificationCenter::GetNotification(const NotificationKeyBase& pKey) {

@@ -11,7 +11,10 @@
 // Records: each key gets one record at its first registration or GetNotification and keeps it
 // until the centre is disposed (removing the last listener leaves the record, empty). Each
 // record's snapshot list is reused by every delivery of its key, so a delivery in the steady
-// state allocates nothing.
+// state allocates nothing. A centre notes in each key object it is given where that key's
+// record lies (the key's record hint, marked with the centre's own serial), so raising again
+// through the same key object finds its record without a look-up; a centre made later, even
+// at the same address, has another serial and ignores hints it did not write.
 //
 // Lifetime: Dispose empties the table and the queue (queued notifications are never
 // delivered) and unsubscribes from the heartbeat, if the heartbeat still exists. After it every
@@ -67,6 +70,8 @@ class NotificationData {
 
   // Set by Dispose; a disposed record refuses every operation.
   bool disposed = false;
+  // Where the centre keeps this record in its making order.
+  uint32_t position = 0;
   const std::shared_ptr<ReentrantLock> lockObject;
 
  private:
@@ -155,6 +160,8 @@ class NotificationCenter final : public INotificationCenter {
   void IndexRecord(NotificationData* pRecord);
 
   const std::shared_ptr<ReentrantLock> LockObj;
+  // Told apart from every other centre of the process: marks the record hints this one wrote.
+  const uint32_t serial;
   // Owns the records; recordIndex finds them.
   std::unordered_map<const NotificationKeyBase*, std::shared_ptr<NotificationData>, KeyPtrHash, KeyPtrEqual>
       notificationTable;
