@@ -82,7 +82,8 @@ class NotificationData {
   // Slots: null entries are free; freeSlots holds them, most recently freed last.
   std::vector<std::unique_ptr<NotificationRegistration>> Callbacks;
   std::vector<size_t> freeSlots;
-  // The snapshot that delivery walks, with each entry's slot.
+  // The snapshot that delivery walks, with each entry's slot; as long as the most slots seen
+  // (a delivery fills the front of it).
   std::vector<NotificationDeliveryEntry> auxiliarCallbackList;
   // Registrations removed while a delivery holds them; freed when it ends.
   std::vector<std::unique_ptr<NotificationRegistration>> removedDuringDelivery;
@@ -140,6 +141,9 @@ class NotificationCenter final : public INotificationCenter {
   NotificationData* GetNotificationData(const NotificationKeyBase& pKey, bool pAddNew);
   void DeliverAndMirror(const NotificationKeyBase& pKey, NotificationData* pRecord, const NotificationValues& pValues,
                         const std::optional<NotificationMetaData>* pData);
+  // Caller holds the lock, off the main thread.
+  void Enqueue(const NotificationKeyBase& pKey, const NotificationValues& pValues,
+               const std::optional<NotificationMetaData>* pData);
   // The heartbeat update: delivers the queued notifications in raising order.
   void OnUpdate();
 

@@ -20,9 +20,7 @@
 // fair. Satisfies Lockable (std::lock_guard, std::unique_lock, std::scoped_lock).
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
-#include <thread>
 
 namespace vyk::library {
 
@@ -42,18 +40,11 @@ class ReentrantLock {
       ++depth_;
       return;
     }
-    if (me == favoured_) {
-      if (TryFavouredPath()) {
-        Enter(me, true);
-        return;
-      }
-      LockInner();
-      AfterFavouredInner();
-    } else {
-      LockInner();
-      AnnounceOther();
+    if (me == favoured_ && TryFavouredPath()) {
+      Enter(me, true);
+      return;
     }
-    Enter(me, false);
+    LockSlow(me);
   }
 
   bool try_lock() noexcept {
@@ -66,22 +57,7 @@ class ReentrantLock {
       Enter(me, true);
       return true;
     }
-    bool expected = false;
-    if (!held_.compare_exchange_strong(expected, true, std::memory_order_acquire, std::memory_order_relaxed)) {
-      return false;
-    }
-    if (me == favoured_) {
-      AfterFavouredInner();
-    } else {
-      AnnounceOtherOnce();
-      if (favouredIn_.load(std::memory_order_acquire)) {
-        // The favoured thread is inside; it sees the others from its next taking on.
-        held_.store(false, std::memory_order_release);
-        return false;
-      }
-    }
-    Enter(me, false);
-    return true;
+    return TryLockSlow(me);
   }
 
   // Only the holding thread unlocks, once per lock.
@@ -123,53 +99,22 @@ class ReentrantLock {
     favouredIn_.store(false, std::memory_order_release);
     return false;
   }
-  // The favoured thread holds the inner lock, so no other thread is inside: after a long run
-  // with no other taking, it stops announcing others and the free path is open again.
-  void AfterFavouredInner() noexcept {
-    if (othersSeen_.load(std::memory_order_relaxed) && ++favouredRun_ >= FAVOURED_RETURN_RUN) {
-      othersSeen_.store(false, std::memory_order_relaxed);
-      favouredRun_ = 0;
-    }
-  }
-  // Another thread holds the inner lock: makes sure the favoured thread is out and stays out.
-  void AnnounceOther() noexcept {
-    AnnounceOtherOnce();
-    for (uint32_t attempt = 0; favouredIn_.load(std::memory_order_acquire); ++attempt) Backoff(attempt);
-  }
-  void AnnounceOtherOnce() noexcept {
-    favouredRun_ = 0;
-    if (favoured_ == 0 || othersSeen_.load(std::memory_order_relaxed)) return;
-    othersSeen_.store(true, std::memory_order_seq_cst);
-    HeavyBarrier();
-  }
   void Enter(uintptr_t pMe, bool pViaFavouredPath) noexcept {
     owner_.store(pMe, std::memory_order_relaxed);
     depth_ = 1;
     viaFavouredPath_ = pViaFavouredPath;
   }
 
-  void LockInner() noexcept {
-    bool expected = false;
-    if (held_.compare_exchange_strong(expected, true, std::memory_order_acquire, std::memory_order_relaxed)) return;
-    for (uint32_t attempt = 0;; ++attempt) {
-      if (!held_.load(std::memory_order_relaxed)) {
-        expected = false;
-        if (held_.compare_exchange_weak(expected, true, std::memory_order_acquire, std::memory_order_relaxed)) return;
-      }
-      Backoff(attempt);
-    }
-  }
-  static void Backoff(uint32_t pAttempt) noexcept {
-    if (pAttempt < 64) {
-#if defined(__x86_64__) || defined(__i386__)
-      __builtin_ia32_pause();
-#endif
-    } else if (pAttempt < 256) {
-      std::this_thread::yield();
-    } else {
-      std::this_thread::sleep_for(std::chrono::microseconds(50));
-    }
-  }
+  // The inner lock, for every thread but the favoured one on its free path (ReentrantLock.cpp).
+  void LockSlow(uintptr_t pMe) noexcept;
+  bool TryLockSlow(uintptr_t pMe) noexcept;
+  void LockInner() noexcept;
+  // The favoured thread holds the inner lock: after a long run with no other thread, the free
+  // path opens again.
+  void AfterFavouredInner() noexcept;
+  // Another thread holds the inner lock: the favoured thread is made to see it.
+  void AnnounceOther() noexcept;
+  static void Backoff(uint32_t pAttempt) noexcept;
 
   // The favoured thread's token, or 0 when no thread is favoured.
   const uintptr_t favoured_;
