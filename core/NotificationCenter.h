@@ -21,7 +21,9 @@
 // operation throws std::logic_error and changes nothing. The destructor disposes.
 //
 // Thread affinity: every operation on any thread (one re-entrant lock); listeners on the main
-// thread only; Create, Destroy and Inject on the main thread at start-up and teardown.
+// thread only; Create, Destroy and Inject on the main thread at start-up and teardown. The
+// lock is made on the main thread and so favours it (core/ReentrantLock.h): a raising there
+// takes no read-modify-write instruction while other threads stay away from the bus.
 
 #include <cstdint>
 #include <deque>
