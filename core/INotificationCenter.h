@@ -154,9 +154,10 @@ class Values final : public NotificationValues {
   }
   void InvokeAll(const NotificationDeliveryEntry* pEntries, size_t pCount, CountDownFn pCountDown,
                  void* pRecord) const override {
+    const void* const ownSignature = signature;  // held in a register across the calls
     for (size_t i = 0; i < pCount; ++i) {
       NotificationRegistration* registration = pEntries[i].registration;
-      if (registration->removed || registration->signature != signature) continue;
+      if (registration->removed || registration->signature != ownSignature) continue;
       // Counted down before the call: a single-shot listener is used up even when it throws.
       if (registration->Count >= 1) pCountDown(pRecord, registration, pEntries[i].slot);
       auto& typed = static_cast<TypedNotificationRegistration<T...>&>(*registration);

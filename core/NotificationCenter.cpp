@@ -1,6 +1,7 @@
 #include "core/NotificationCenter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "platform/engine/Object.h"
@@ -18,6 +19,13 @@ class StoredKey final : public NotificationKeyBase {
 std::shared_ptr<INotificationCenter>& InstanceSlot() {
   static std::shared_ptr<INotificationCenter> _instance;
   return _instance;
+}
+
+uint32_t NextCenterSerial() noexcept {
+  static std::atomic<uint32_t> serials{0};
+  uint32_t serial = 0;
+  while (serial == 0) serial = serials.fetch_add(1, std::memory_order_relaxed) + 1;  // 0 marks no hint
+  return serial;
 }
 
 [[noreturn]] void ThrowDisposed() { throw std::logic_error("The notification centre has been disposed."); }
@@ -78,18 +86,22 @@ void NotificationData::Notify(const NotificationValues& pValues) {
     NotificationData& self;
     ~End() {
       --self.notificationCount;
-      self.auxiliarCallbackList.clear();
-      self.removedDuringDelivery.clear();
+      if (!self.removedDuringDelivery.empty()) self.removedDuringDelivery.clear();
     }
   } end{*this};
 
-  auxiliarCallbackList.clear();
-  for (size_t slot = 0; slot < Callbacks.size(); ++slot) {
-    if (Callbacks[slot]) auxiliarCallbackList.push_back(NotificationDeliveryEntry{Callbacks[slot].get(), slot});
+  // The snapshot keeps one entry per slot between deliveries (only its first `count` entries
+  // mean anything), so the steady state writes entries and never grows or clears the list.
+  const size_t slots = Callbacks.size();
+  if (auxiliarCallbackList.size() < slots) auxiliarCallbackList.resize(slots);
+  NotificationDeliveryEntry* entries = auxiliarCallbackList.data();
+  size_t count = 0;
+  for (size_t slot = 0; slot < slots; ++slot) {
+    if (NotificationRegistration* registration = Callbacks[slot].get()) entries[count++] = {registration, slot};
   }
   // The snapshot does not move during the walk: listeners may add registrations (which only
   // touch Callbacks), and a nested delivery of this key returns at once.
-  pValues.InvokeAll(auxiliarCallbackList.data(), auxiliarCallbackList.size(), &NotificationData::CountDown, this);
+  pValues.InvokeAll(entries, count, &NotificationData::CountDown, this);
 }
 
 int32_t NotificationData::ListenerCount() const {
@@ -134,6 +146,7 @@ void Notification::Deliver(const NotificationValues& pValues) const {
 
 NotificationCenter::NotificationCenter(IHeartbeat* pHeartbeat)
     : LockObj(std::make_shared<ReentrantLock>()),
+      serial(NextCenterSerial()),
       mainThreadObject(std::this_thread::get_id()),
       heartbeat(pHeartbeat) {
   notificationTable.reserve(INITIAL_TABLE_SIZE);
@@ -182,7 +195,7 @@ bool NotificationCenter::IsDisposed() const {
   return disposed;
 }
 
-NotificationData* NotificationCenter::FindRecord(const NotificationKeyBase& pKey) const {
+inline NotificationData* NotificationCenter::FindRecord(const NotificationKeyBase& pKey) const {
   if (recordIndex.empty()) return nullptr;
   const size_t mask = recordIndex.size() - 1;
   for (size_t i = static_cast<uint32_t>(pKey.GetHashCode()) & mask;; i = (i + 1) & mask) {
@@ -204,15 +217,26 @@ void NotificationCenter::IndexRecord(NotificationData* pRecord) {
   recordIndex[i] = IndexSlot{&pRecord->Key(), pRecord};
 }
 
-NotificationData* NotificationCenter::GetNotificationData(const NotificationKeyBase& pKey, bool pAddNew) {
-  if (NotificationData* found = FindRecord(pKey)) return found;
-  if (!pAddNew) return nullptr;
-  auto record = std::make_shared<NotificationData>(LockObj, pKey);
-  NotificationData* raw = record.get();
-  notificationTable.emplace(&raw->Key(), std::move(record));
-  IndexRecord(raw);
-  recordsInOrder.push_back(raw);
-  return raw;
+inline NotificationData* NotificationCenter::GetNotificationData(const NotificationKeyBase& pKey, bool pAddNew) {
+  // Records stay in recordsInOrder until Dispose, and a hint with this centre's serial was
+  // written by this centre for an equal key: the position it names holds the key's record.
+  const uint64_t hint = pKey.RecordHint();
+  if (static_cast<uint32_t>(hint >> 32) == serial) {
+    const size_t position = static_cast<uint32_t>(hint);
+    if (position < recordsInOrder.size()) return recordsInOrder[position];
+  }
+  NotificationData* found = FindRecord(pKey);
+  if (found == nullptr) {
+    if (!pAddNew) return nullptr;
+    auto record = std::make_shared<NotificationData>(LockObj, pKey);
+    found = record.get();
+    found->position = static_cast<uint32_t>(recordsInOrder.size());
+    notificationTable.emplace(&found->Key(), std::move(record));
+    IndexRecord(found);
+    recordsInOrder.push_back(found);
+  }
+  pKey.SetRecordHint(uint64_t{serial} << 32 | found->position);
+  return found;
 }
 
 Notification NotificationCenter::GetNotification(const NotificationKeyBase& pKey) {
@@ -255,10 +279,21 @@ void NotificationCenter::RaiseNotification(const NotificationKeyBase& pKey, cons
                                            const std::optional<NotificationMetaData>* pData) {
   std::lock_guard<ReentrantLock> guard(*LockObj);
   ThrowIfDisposed();
-  if (IsMainThread()) {
-    DeliverAndMirror(pKey, GetNotificationData(pKey, false), pValues, pData);
+  if (std::this_thread::get_id() == mainThreadObject) {
+    if (NotificationData* record = GetNotificationData(pKey, false)) {
+      DeliverAndMirror(pKey, record, pValues, pData);
+    } else {
+      // No record to walk: a Dispose made by a variable's listener has nothing here to keep alive.
+      static const std::optional<NotificationMetaData> none;
+      pValues.Mirror(pKey, pData != nullptr ? *pData : none);
+    }
     return;
   }
+  Enqueue(pKey, pValues, pData);
+}
+
+void NotificationCenter::Enqueue(const NotificationKeyBase& pKey, const NotificationValues& pValues,
+                                 const std::optional<NotificationMetaData>* pData) {
   // Off the main thread: queued with copies of the key and the values; the record is looked
   // up when the heartbeat delivers, so listeners registered by then hear it.
   QueuedNotification queued;

@@ -11,14 +11,19 @@
 // Records: each key gets one record at its first registration or GetNotification and keeps it
 // until the centre is disposed (removing the last listener leaves the record, empty). Each
 // record's snapshot list is reused by every delivery of its key, so a delivery in the steady
-// state allocates nothing.
+// state allocates nothing. A centre notes in each key object it is given where that key's
+// record lies (the key's record hint, marked with the centre's own serial), so raising again
+// through the same key object finds its record without a look-up; a centre made later, even
+// at the same address, has another serial and ignores hints it did not write.
 //
 // Lifetime: Dispose empties the table and the queue (queued notifications are never
 // delivered) and unsubscribes from the heartbeat, if the heartbeat still exists. After it every
 // operation throws std::logic_error and changes nothing. The destructor disposes.
 //
 // Thread affinity: every operation on any thread (one re-entrant lock); listeners on the main
-// thread only; Create, Destroy and Inject on the main thread at start-up and teardown.
+// thread only; Create, Destroy and Inject on the main thread at start-up and teardown. The
+// lock is made on the main thread and so favours it (core/ReentrantLock.h): a raising there
+// takes no read-modify-write instruction while other threads stay away from the bus.
 
 #include <cstdint>
 #include <deque>
@@ -67,6 +72,8 @@ class NotificationData {
 
   // Set by Dispose; a disposed record refuses every operation.
   bool disposed = false;
+  // Where the centre keeps this record in its making order.
+  uint32_t position = 0;
   const std::shared_ptr<ReentrantLock> lockObject;
 
  private:
@@ -77,7 +84,8 @@ class NotificationData {
   // Slots: null entries are free; freeSlots holds them, most recently freed last.
   std::vector<std::unique_ptr<NotificationRegistration>> Callbacks;
   std::vector<size_t> freeSlots;
-  // The snapshot that delivery walks, with each entry's slot.
+  // The snapshot that delivery walks, with each entry's slot; as long as the most slots seen
+  // (a delivery fills the front of it).
   std::vector<NotificationDeliveryEntry> auxiliarCallbackList;
   // Registrations removed while a delivery holds them; freed when it ends.
   std::vector<std::unique_ptr<NotificationRegistration>> removedDuringDelivery;
@@ -135,6 +143,9 @@ class NotificationCenter final : public INotificationCenter {
   NotificationData* GetNotificationData(const NotificationKeyBase& pKey, bool pAddNew);
   void DeliverAndMirror(const NotificationKeyBase& pKey, NotificationData* pRecord, const NotificationValues& pValues,
                         const std::optional<NotificationMetaData>* pData);
+  // Caller holds the lock, off the main thread.
+  void Enqueue(const NotificationKeyBase& pKey, const NotificationValues& pValues,
+               const std::optional<NotificationMetaData>* pData);
   // The heartbeat update: delivers the queued notifications in raising order.
   void OnUpdate();
 
@@ -155,6 +166,8 @@ class NotificationCenter final : public INotificationCenter {
   void IndexRecord(NotificationData* pRecord);
 
   const std::shared_ptr<ReentrantLock> LockObj;
+  // Told apart from every other centre of the process: marks the record hints this one wrote.
+  const uint32_t serial;
   // Owns the records; recordIndex finds them.
   std::unordered_map<const NotificationKeyBase*, std::shared_ptr<NotificationData>, KeyPtrHash, KeyPtrEqual>
       notificationTable;

@@ -13,7 +13,10 @@
 //     equals that typed key.
 //   - The hash of the internal value is computed once, when the key is made; lookups hash no
 //     string.
-//   - Keys are immutable and may be read from any thread.
+//   - Keys are immutable and may be read from any thread. The one mutable part is a hint the
+//     bus keeps in the key (which record a centre holds for it), so that raising through the
+//     same key object looks nothing up; it never changes what the key is or equals, and a
+//     copy starts without it.
 //
 // Parameter type names come from the core type-name trait (core/TypeName.h), extended here
 // for the shapes notifications carry: a pointer or shared pointer to T is written with T's own
@@ -25,6 +28,7 @@
 //   MOVE_TO_CELL.InternalValue();  // "...MAP_CAMERA_MOVE_TO_CELL<VYK.Library.Point2D>"
 //   MOVE_TO_CELL.OriginalValue();  // "...MAP_CAMERA_MOVE_TO_CELL"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -91,10 +95,29 @@ class NotificationKeyBase {
   // The string hash the keys cache (32 bits, FNV-1a over the UTF-8 bytes).
   static int32_t HashOf(std::string_view pText) noexcept;
 
+  // The bus's record hint: 0, or a value one centre stored for this key (its own serial in the
+  // high half, where it keeps the key's record in the low half). A centre trusts a hint only
+  // when it carries its own serial; any centre may overwrite it, from any thread.
+  uint64_t RecordHint() const noexcept { return recordHint.load(std::memory_order_relaxed); }
+  void SetRecordHint(uint64_t pHint) const noexcept { recordHint.store(pHint, std::memory_order_relaxed); }
+
  protected:
   NotificationKeyBase() = default;
-  NotificationKeyBase(const NotificationKeyBase&) = default;
-  NotificationKeyBase& operator=(const NotificationKeyBase&) = default;
+  NotificationKeyBase(const NotificationKeyBase& pOther)
+      : internalValue(pOther.internalValue),
+        originalValue(pOther.originalValue),
+        hashCode(pOther.hashCode),
+        originalHashCode(pOther.originalHashCode) {}
+  NotificationKeyBase& operator=(const NotificationKeyBase& pOther) {
+    if (this != &pOther) {
+      internalValue = pOther.internalValue;
+      originalValue = pOther.originalValue;
+      hashCode = pOther.hashCode;
+      originalHashCode = pOther.originalHashCode;
+      recordHint.store(0, std::memory_order_relaxed);
+    }
+    return *this;
+  }
   void Init(std::string pInternalValue, std::string pOriginalValue) {
     internalValue = std::move(pInternalValue);
     originalValue = std::move(pOriginalValue);
@@ -107,6 +130,7 @@ class NotificationKeyBase {
   std::string originalValue;
   int32_t hashCode = 0;
   int32_t originalHashCode = 0;
+  mutable std::atomic<uint64_t> recordHint{0};
 };
 
 template <class... T>

@@ -458,3 +458,107 @@ TEST_F(NotificationCenterTest, QueuedNotificationOfTheKeyBeingDeliveredWaitsInst
 
 }  // namespace
 }  // namespace vyk::library
+
+namespace vyk::library {
+namespace {
+
+// A key object remembers where a centre keeps its record. Another centre, even one made at the
+// same address after the first is gone, keeps its records in another order and must not use
+// that memory of the first.
+TEST(NotificationCenterRecordHintTest, AKeyRaisedInOneCentreFindsTheRightRecordInTheNext) {
+  ManualHeartbeat heartbeat;
+  const NotificationKey<int32_t> first = "VYK.Tests.FIRST";
+  const NotificationKey<int32_t> second = "VYK.Tests.SECOND";
+  std::string log;
+  auto listener = [&log](const char* pName) {
+    return NotifyDelegate<int32_t>([&log, pName](int32_t v) { log += pName + std::to_string(v); });
+  };
+  struct Case {
+    const char* name;
+    bool secondCentreHasSecondFirst;  // its records: SECOND then FIRST; otherwise SECOND only
+    const char* expected;              // after raising FIRST with 7 in the second centre
+  };
+  for (const Case& c : {Case{"records in the other order", true, "f7"}, Case{"no record of the key", false, ""}}) {
+    auto one = std::make_unique<NotificationCenter>(&heartbeat);
+    one->AddListener(first, listener("F"));
+    one->AddListener(second, listener("S"));
+    one->Notify(first, 1);
+    one->Notify(second, 2);
+    EXPECT_EQ(log, "F1S2") << c.name;
+    log.clear();
+    one.reset();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      // Made twice, the second time with the first alive (two centres at once, one key).
+      auto other = std::make_unique<NotificationCenter>(&heartbeat);
+      auto two = std::make_unique<NotificationCenter>(&heartbeat);
+      two->AddListener(second, listener("s"));
+      if (c.secondCentreHasSecondFirst) two->AddListener(first, listener("f"));
+      other->AddListener(first, listener("o"));
+      other->Notify(first, 0);
+      two->Notify(first, 7);
+      other->Notify(first, 0);
+      two->Notify(first, 7);
+      const std::string expected = std::string("o0") + c.expected + "o0" + c.expected;
+      EXPECT_EQ(log, expected) << c.name << ", attempt " << attempt;
+      log.clear();
+    }
+  }
+}
+
+// A copy starts without the hint, and assigning another key's value drops it.
+TEST(NotificationCenterRecordHintTest, AssignedAndCopiedKeysFindTheirOwnRecord) {
+  ManualHeartbeat heartbeat;
+  NotificationCenter center(&heartbeat);
+  std::string log;
+  NotificationKey<int32_t> a = "VYK.Tests.A";
+  NotificationKey<int32_t> b = "VYK.Tests.B";
+  center.AddListener(a, NotifyDelegate<int32_t>([&](int32_t v) { log += "a" + std::to_string(v); }));
+  center.AddListener(b, NotifyDelegate<int32_t>([&](int32_t v) { log += "b" + std::to_string(v); }));
+  center.Notify(b, 1);
+  b = a;
+  center.Notify(b, 2);
+  const NotificationKey<int32_t> copy = b;
+  center.Notify(copy, 3);
+  EXPECT_EQ(log, "b1a2a3");
+}
+
+// A worker raising while the main thread is inside a delivery waits for the lock, and its
+// notification is queued, never delivered on the worker.
+TEST(NotificationCenterLockTest, AWorkerRaisingDuringADeliveryWaitsAndIsQueued) {
+  ManualHeartbeat heartbeat;
+  NotificationCenter center(&heartbeat);
+  const NotificationKey<int32_t> key = "VYK.Tests.KEY";
+  std::vector<int32_t> seen;
+  std::atomic<bool> workerStarted{false};
+  std::atomic<bool> workerRaised{false};
+  std::thread worker;
+  std::thread::id deliveredOn;
+  bool raisedWhileInside = true;
+  center.AddListener(key, NotifyDelegate<int32_t>([&](int32_t v) {
+                       seen.push_back(v);
+                       deliveredOn = std::this_thread::get_id();
+                       if (v != 0) return;
+                       worker = std::thread([&] {
+                         workerStarted = true;
+                         center.Notify(key, 1);
+                         workerRaised = true;
+                       });
+                       while (!workerStarted) std::this_thread::yield();
+                       for (int i = 0; i < 2000; ++i) std::this_thread::yield();
+                       raisedWhileInside = workerRaised;
+                     }));
+  center.Notify(key, 0);
+  worker.join();
+  EXPECT_FALSE(raisedWhileInside);
+  EXPECT_EQ(seen, (std::vector<int32_t>{0}));
+  EXPECT_EQ(center.QueuedCount(), 1u);
+  heartbeat.Beat();
+  EXPECT_EQ(seen, (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(deliveredOn, std::this_thread::get_id());
+  // The main thread goes on raising at once after the worker has been there.
+  for (int32_t v = 2; v < 2 + 2 * static_cast<int32_t>(ReentrantLock::FAVOURED_RETURN_RUN); ++v) center.Notify(key, v);
+  EXPECT_EQ(seen.size(), 2 + 2 * ReentrantLock::FAVOURED_RETURN_RUN);
+}
+
+}  // namespace
+}  // namespace vyk::library
