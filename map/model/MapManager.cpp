@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <stdexcept>
 
 #include "app/services/IGameData.h"
@@ -343,6 +344,8 @@ std::shared_ptr<BaseMessage> MapManager::MakeMapViewRequest(const library::Recta
 void MapManager::OnDownloadAreaChanged(const library::Rectangle& pArea) {
   if (!serverConnection) return;
   auto request = MakeMapViewRequest(pArea);
+  Debug::Log(LOG_FILTER, fmt::format("Map view request: cells ({}, {}) to ({}, {})", pArea.TopLeft.x, pArea.TopLeft.y,
+                                     pArea.BottomRight().x, pArea.BottomRight().y));
   viewSequencer.Issue(request.get());
   const BaseMessage* key = request.get();
   auto keep = alive;
@@ -363,8 +366,23 @@ void MapManager::OnMapView(const std::shared_ptr<MapForViewNetResponse>& pMessag
   services.allegiance = allegiance;
   services.relicCities = gameData ? gameData->RelicCity().get() : nullptr;
   std::shared_ptr<const protobuf::MapViewData> view = pMessage->ViewData;
-  serverAuthorativeSectionDataController.UpdateSection(BuildMapViewWrappers(view, services),
+  EntityWrapperList wrappers = BuildMapViewWrappers(view, services);
+  Debug::Log(LOG_FILTER, fmt::format("Map view (update type {}, realm {}): {}", view->UpdateType, view->KingdomId,
+                                     CountByType(wrappers)));
+  serverAuthorativeSectionDataController.UpdateSection(std::move(wrappers),
                                                        static_cast<MapViewUpdateType>(view->UpdateType));
+}
+
+std::string MapManager::CountByType(const EntityWrapperList& pWrappers) {
+  std::map<int32_t, int32_t> counts;
+  for (const auto& wrapper : pWrappers) {
+    if (wrapper) ++counts[static_cast<int32_t>(wrapper->EntityId().Type)];
+  }
+  std::string byType;
+  for (const auto& [type, count] : counts) {
+    byType += fmt::format("{}{} {}", byType.empty() ? "" : ", ", count, ToString(static_cast<MapEntityType>(type)));
+  }
+  return fmt::format("{} entities{}{}", pWrappers.size(), byType.empty() ? "" : ": ", byType);
 }
 
 int64_t MapManager::LocalUserId() const {

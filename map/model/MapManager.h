@@ -156,6 +156,8 @@ class MapManager final : public BaseGameManager,
 
   // The map view request of one downloaded area: TopLeft and the first cell outside it.
   static std::shared_ptr<network::servermessages::BaseMessage> MakeMapViewRequest(const library::Rectangle& pArea);
+  // "<n> entities: <count> <type>, ..." of the records of one map view, by entity type in type order.
+  static std::string CountByType(const EntityWrapperList& pWrappers);
 
  private:
   void SetCameraAndGridMapper(IMapCameraController* pCameraController, IMapGridMapper* pGridMapper);

@@ -2,10 +2,12 @@
 // the view-area tracker's rules, the map view requests and their answers (also out of order),
 // the staggered scene-object loads, teleports and realm transfers.
 
+#include <set>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "app/runtime/GameContainer.h"
@@ -594,9 +596,10 @@ TEST_F(MapManagerTest, TheMapContextStartsAtTheBaseAndReportsItsStartEvenWhenThe
   context->Finish([](library::IGameContext&) {});
 }
 
-// Starting, the map context opens the context cover for the map camera on the map stack, once:
-// not while a cover is on that stack.
-TEST_F(MapManagerTest, TheMapContextOpensTheContextCoverOnTheMapStackUnlessOneIsThere) {
+// Starting, the map context opens its start windows on the map stack, in order, each unless a window
+// of its scene name is on that stack already, and makes the map stack the active one; an activation
+// makes it the active one again once the map is ready.
+TEST_F(MapManagerTest, TheMapContextOpensItsStartWindowsOnTheMapStackUnlessTheyAreThere) {
   struct RecordingStack final : IWindowUIStack {
     void OpenWindow(std::shared_ptr<WindowUIData> pWindowData) override { opened.push_back(std::move(pWindowData)); }
     std::vector<std::shared_ptr<WindowUIData>> opened;
@@ -606,32 +609,68 @@ TEST_F(MapManagerTest, TheMapContextOpensTheContextCoverOnTheMapStackUnlessOneIs
     IWorldUIManager* WorldUIManager() override { return nullptr; }
     IWindowUIStack* MapStack() const override { return &map; }
     bool HasWindow(const IWindowUIStack* pStack, const std::string& pName) const override {
-      return coverShown && pStack == &map && pName == "CoverContextUI";
+      return pStack == &map && shown.count(pName) > 0;
     }
+    void ViewMap() override { ++mapViews; }
     mutable RecordingStack map;
-    bool coverShown = false;
+    std::set<std::string> shown;
+    int mapViews = 0;
+  };
+  struct Case {
+    const char* name;
+    bool withOverlay;
+    std::set<std::string> shown;
+    std::vector<std::string> opened;
+  };
+  const std::vector<Case> cases = {
+      {"nothing there", false, {}, {"MapHud", "CoverContextUI"}},
+      {"nothing there, with the overlay", true, {}, {"MapHud", "NotificationUI", "CoverContextUI"}},
+      {"the HUD there", true, {"MapHud"}, {"NotificationUI", "CoverContextUI"}},
+      {"a cover there", false, {"CoverContextUI"}, {"MapHud"}},
+      {"all there", true, {"MapHud", "NotificationUI", "CoverContextUI"}, {}},
+      {"the HUD on another stack's name only", false, {"MainHud"}, {"MapHud", "CoverContextUI"}},
   };
   StartMap();
   di::Container container;
   auto windows = std::make_shared<Windows>();
   container.BindInstance<IWindowUIManager>(windows);
   library::GameContainer::SetDiContainer(&container);
-  for (bool shown : {false, true}) {
-    SCOPED_TRACE(shown ? "a cover is there" : "no cover yet");
-    windows->coverShown = shown;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    windows->shown = test.shown;
     windows->map.opened.clear();
+    windows->mapViews = 0;
     auto context = std::make_shared<MapContext>(harness.mainLoop, nullptr, assets, manager, harness.dataCenter, nullptr);
+    if (test.withOverlay) {
+      context->SetStartWindows(MapContext::DefaultStartWindows({"NotificationUI", [] {
+                                                                  auto data = std::make_shared<WindowUIData>();
+                                                                  data->sceneName = "NotificationUI";
+                                                                  data->layer = "TopMost";
+                                                                  return data;
+                                                                }}));
+    }
     int started = 0;
     context->Start([&](library::IGameContext&) { ++started; });
     ASSERT_TRUE(harness.RunUntil([&] { return started == 1; }));
-    ASSERT_EQ(windows->map.opened.size(), shown ? 0u : 1u);
-    if (!shown) {
-      const auto cover = std::dynamic_pointer_cast<CoverContextUIData>(windows->map.opened[0]);
-      ASSERT_NE(cover, nullptr);
+    std::vector<std::string> opened;
+    for (const auto& data : windows->map.opened) opened.push_back(data->WindowSceneName());
+    EXPECT_EQ(opened, test.opened);
+    EXPECT_EQ(windows->mapViews, 1);
+    for (const auto& data : windows->map.opened) {
+      if (data->WindowSceneName() == "MapHud") EXPECT_EQ(data->WindowStackLayer(), "HUD");
+      const auto cover = std::dynamic_pointer_cast<CoverContextUIData>(data);
+      if (!cover) continue;
       EXPECT_EQ(cover->CameraKey, CameraSharedData::MAP_KEY);
       EXPECT_EQ(cover->ContextKey, "MapContext");
       EXPECT_EQ(cover->WindowStackLayer(), "ContextCover");
     }
+    // Back on top: the map stack is made the active one again, and nothing more is opened.
+    context->Deactivate([](library::IGameContext&) {});
+    const size_t openedBefore = windows->map.opened.size();
+    int activated = 0;
+    context->Activate([&](library::IGameContext&) { ++activated; });
+    ASSERT_TRUE(harness.RunUntil([&] { return activated == 1 && windows->mapViews == 2; }));
+    EXPECT_EQ(windows->map.opened.size(), openedBefore);
     context->Finish([](library::IGameContext&) {});
   }
   library::GameContainer::SetDiContainer(nullptr);

@@ -34,6 +34,9 @@
 #include "assets/loaders/CommanderAssetManager.h"
 #include "assets/loaders/MapAssetManager.h"
 #include "map/model/MapManager.h"
+#include "map/model/MapSharedData.h"
+#include "app/services/IWindowUIManager.h"
+#include <fmt/format.h>
 #include "tools/localserver/MapWorldScript.h"
 #include "app/runtime/GameContainer.h"
 #include "app/flow/GameContextManager.h"
@@ -202,6 +205,7 @@ class InstallerLoopbackTest : public ::testing::Test {
     settings->assetBundleFolder = assetBundleFolder;
     settings->crashReportUrl = crashReportUrl;
     settings->platformSettings = testing::TestPlatformSettings();
+    settings->developerStartContext = startContext;
     auto session = std::make_shared<SessionStartupSettings>();
     session->gameAppConfigUrl = server->ConfigUrl();
     session->ipEchoUrl = server->IpUrl();
@@ -289,6 +293,8 @@ class InstallerLoopbackTest : public ::testing::Test {
   fs::path folder;
   // Where the crash reports go (none by default).
   std::string crashReportUrl;
+  // The developer start context of the game settings (none by default).
+  std::string startContext;
   std::unique_ptr<::vyk::nettest::Server> server;
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<di::Container> container;
@@ -1456,6 +1462,58 @@ TEST_F(InstallerLoopbackTest, TheBoundMapServiceSetsUpWithTheBaseCellAndHandsItT
   ASSERT_NE(rallies, nullptr);
   EXPECT_EQ(rallies->MapManager().get(), static_cast<map::IMapManager*>(manager.get()));
 }
+
+#if defined(VYK_DEBUG)
+// The developer start context "map": the start-up enters the player base, then the map context is
+// pushed; it asks the local server for the view around the base, and the entities of that view land
+// in the published map record and are counted by type in the log. Its start windows are on the map
+// stack.
+TEST_F(InstallerLoopbackTest, TheDeveloperMapStartContextAsksForTheViewAroundTheBaseAndCountsItsEntities) {
+  localserver::MapWorldScript world(localserver::MapWorldScript::SampleWorld(1001));
+  world.SetUser(1001, std::pair<int32_t, int32_t>{10, 12});
+  startContext = "map";
+  StartClient(localserver::StartupMode::Normal);
+  world.Install(server->protocol);
+  auto current = [&] {
+    auto contexts = container->TryResolve<library::IGameContextManager>();
+    return contexts && contexts->IsIdle() ? contexts->GetCurrentContextName() : std::nullopt;
+  };
+  ASSERT_TRUE(RunUntil([&] { return current() == std::optional<std::string>("MapContext"); }))
+      << installer->StartupFailureText();
+  EXPECT_EQ(container->Resolve<library::IGameContextManager>()->ContextCount(), 2) << "pushed on the player base";
+  EXPECT_TRUE(Logged("Developer start context: pushing the map context."));
+  ASSERT_TRUE(RunUntil([&] { return LogCount("Map view (update type 0") > 0; }));
+  const auto requests = server->protocol.Received("MapForViewNetRequest");
+  ASSERT_FALSE(requests.empty());
+  const auto& area = requests.front();
+  const int32_t left = area["topLeft"]["x"], top = area["topLeft"]["y"];
+  const int32_t right = area["bottomRight"]["x"], bottom = area["bottomRight"]["y"];
+  EXPECT_TRUE(left <= 10 && 10 < right && top <= 12 && 12 < bottom) << area.dump();
+  // What the server holds in that area, counted independently of the client.
+  const auto view = world.ViewOf(left, top, right, bottom);
+  ASSERT_GT(view.BaseBuildings.size() + view.ResourceBuildings.size() + view.NeutralArmyCamps.size(), 1u);
+  auto record = container->Resolve<library::IDataCenter>()->GetData<map::MapSharedData>(map::MapSharedData::KEY);
+  ASSERT_NE(record, nullptr);
+  const std::vector<std::pair<map::MapEntityType, size_t>> expected = {
+      {map::MapEntityType::PlayerBase, view.BaseBuildings.size()},
+      {map::MapEntityType::StationaryArmy, view.StationaryArmies.size()},
+      {map::MapEntityType::Resource, view.ResourceBuildings.size()},
+      {map::MapEntityType::NeutralArmyCamp, view.NeutralArmyCamps.size()},
+  };
+  for (const auto& [type, count] : expected) {
+    SCOPED_TRACE(map::ToString(type));
+    std::vector<map::MapEntityPtr> entities;
+    record->GetEntities(entities, type);
+    EXPECT_EQ(entities.size(), count);
+    if (count > 0) EXPECT_TRUE(Logged(fmt::format("{} {}", count, map::ToString(type))));
+  }
+  auto windows = container->Resolve<IWindowUIManager>();
+  ASSERT_TRUE(RunUntil([&] {
+    return windows->HasWindow(windows->MapStack(), "MapHud") && windows->HasWindow(windows->MapStack(), "NotificationUI") &&
+           windows->HasWindow(windows->MapStack(), "CoverContextUI");
+  }));
+}
+#endif
 
 }  // namespace
 }  // namespace vyk::quillon
