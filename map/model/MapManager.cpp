@@ -18,6 +18,10 @@
 #include "map/model/MapNeutralArmyCamp.h"
 #include "map/model/MapNotifications.h"
 #include "map/scene/MapEntityPresentationHandler.h"
+#include "map/scene/MapNameplates.h"
+#include "app/runtime/GameContainer.h"
+#include "app/services/IWindowUIManager.h"
+#include "platform/di/Container.h"
 #include "net/MessageUtil.h"
 #include "net/messages/BinaryDocumentReplies.h"
 #include "net/messages/DeveloperMessages.h"
@@ -240,7 +244,15 @@ void MapManager::OnViewAreaChanged(const library::Rectangle& pArea) {
 
 // ---- entity table events ------------------------------------------------------------------
 
+void MapManager::ResolveNameplates() {
+  if (nameplates) return;
+  di::Container* container = library::GameContainer::Container();
+  auto windows = container != nullptr ? container->TryResolve<IWindowUIManager>() : nullptr;
+  if (windows) nameplates = std::make_shared<MapNameplates>(std::move(windows));
+}
+
 void MapManager::OnEntitiesAdded(const MapSectionDataController::EntityList& pEntities, MapViewUpdateType) {
+  ResolveNameplates();
   std::uniform_real_distribution<float> delays(MIN_LOAD_DELAY, std::nextafter(MAX_LOAD_DELAY, LARGEST));
   for (const auto& entity : pEntities) {
     decorationDataController->EntityAdded(*entity);
@@ -295,6 +307,7 @@ void MapManager::AttachSceneObject(const MapEntityPtr& pEntity, engine::GameObje
   if (!entity) return;
   entity->SetSceneObject(pObject, gridMapper);
   if (auto* presentation = pObject->GetComponent<MapEntityPresentationHandler>()) presentation->Setup(pEntity);
+  entity->SetupNameplate(nameplates);
 }
 
 void MapManager::OnEntitiesRemoved(const MapSectionDataController::EntityList& pEntities, MapViewUpdateType pType) {
@@ -307,9 +320,12 @@ void MapManager::OnEntitiesRemoved(const MapSectionDataController::EntityList& p
 }
 
 void MapManager::OnEntitiesUpdated(const MapSectionDataController::UpdatedList& pEntities) {
+  ResolveNameplates();
   for (const auto& pair : pEntities) {
     if (auto current = std::dynamic_pointer_cast<GenericMapEntity>(pair.Current)) {
+      engine::GameObject* before = current->SceneObject();
       current->UpdateEntity(*pair.Updated, gridMapper);
+      if (current->SceneObject() != before) current->SetupNameplate(nameplates);
     }
     UpdateMapSelection(pair.Current->Id());
   }

@@ -2,7 +2,6 @@
 // the view-area tracker's rules, the map view requests and their answers (also out of order),
 // the staggered scene-object loads, teleports and realm transfers.
 
-#include <set>
 #include <gtest/gtest.h>
 
 #include <cmath>
