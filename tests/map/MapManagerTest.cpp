@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -154,14 +155,19 @@ class SceneAssetManager final : public IMapAssetManager {
   void LoadTeleportPlacement(Callback pCallback) override {
     pCallback(withTeleportTemplate ? engine::GameObject::Create("map_teleport_draggable_template") : nullptr);
   }
-  void LoadBase(int32_t pLevel, Callback) override { loads.push_back("base " + std::to_string(pLevel)); }
-  void LoadMarching(Callback) override { loads.push_back("march"); }
-  void LoadStationary(Callback) override { loads.push_back("stationary"); }
-  void LoadNeutralArmyCamp(int32_t pLevel, int32_t pType, int32_t pVariation, Callback) override {
-    loads.push_back("camp " + std::to_string(pLevel) + " " + std::to_string(pType) + " " + std::to_string(pVariation));
+  void LoadBase(int32_t pLevel, Callback pCallback) override { Load("base " + std::to_string(pLevel), pCallback); }
+  void LoadMarching(Callback pCallback) override { Load("march", pCallback); }
+  void LoadStationary(Callback pCallback) override { Load("stationary", pCallback); }
+  void LoadNeutralArmyCamp(int32_t pLevel, int32_t pType, int32_t pVariation, Callback pCallback) override {
+    Load("camp " + std::to_string(pLevel) + " " + std::to_string(pType) + " " + std::to_string(pVariation), pCallback);
   }
-  void LoadResource(int32_t pType, int32_t pLevel, Callback) override {
-    loads.push_back("resource " + std::to_string(pType) + " " + std::to_string(pLevel));
+  void LoadResource(int32_t pType, int32_t pLevel, Callback pCallback) override {
+    Load("resource " + std::to_string(pType) + " " + std::to_string(pLevel), pCallback);
+  }
+  // Records the load; with deliverObjects, answers at once with a new object named after it.
+  void Load(const std::string& pWhat, const Callback& pCallback) {
+    loads.push_back(pWhat);
+    if (deliverObjects && pCallback) pCallback(engine::GameObject::Create(pWhat));
   }
   void LoadStaticTerrain(const data::StaticTerrainData&, Callback) override {}
   void LoadDecoration(const data::DecorationData&, DidLoadAndInstantiateObjectAtPoint) override {}
@@ -173,6 +179,7 @@ class SceneAssetManager final : public IMapAssetManager {
   MapSceneSpecifier* scene = nullptr;
   bool withScene = true;
   bool withTeleportTemplate = false;
+  bool deliverObjects = false;
   std::shared_ptr<library::ITask<void>> graphics;
   std::vector<std::string> loads;
 };
@@ -307,6 +314,53 @@ TEST_F(MapManagerTest, AnEntityRemovedBeforeItsDelayGetsNoLoad) {
   manager->ServerAuthorativeSectionDataController().UpdateSection(wrappers, MapViewUpdateType::DeleteEntity);
   for (int i = 0; i < 10; ++i) harness.Frame();  // 1 s: every delay is over
   EXPECT_TRUE(assets->loads.empty());
+}
+
+// Each loaded object of a kind with a nameplate gets one opened over it (bases, resource fields,
+// camps; marches have none); an update that brings another object (a new base level) opens one
+// over the new object, and an update that keeps the object opens none.
+TEST_F(MapManagerTest, LoadedObjectsGetTheirNameplatesAndANewObjectGetsItAgain) {
+  struct Nameplates final : IMapNameplates {
+    void OpenNameplateOn(engine::GameObject* pHost, std::shared_ptr<IMapEntity> pEntity) override {
+      opened.emplace_back(pHost->name(), pEntity->Id().Id);
+      EXPECT_EQ(pHost, pEntity->SceneObject());
+    }
+    bool NotifyNameplateOfDisappearance(engine::GameObject*) override { return false; }
+    std::vector<std::pair<std::string, int64_t>> opened;
+  };
+  auto nameplates = std::make_shared<Nameplates>();
+  manager->SetNameplates(nameplates);
+  assets->deliverObjects = true;
+  StartMap();
+  rec::MapViewData view = World();
+  rec::MarchingArmyEntityData march;
+  march.Basic = rec::GeneralEntityData{400, 4, 4, {}};
+  march.ArmyId = 400;
+  march.DestinationX = 9;
+  march.DestinationY = 9;
+  view.MarchingArmies.push_back(march);
+  MapViewWrapperServices services;
+  services.assetManager = assets;
+  auto section = [&](const rec::MapViewData& pView, MapViewUpdateType pType) {
+    manager->ServerAuthorativeSectionDataController().UpdateSection(
+        BuildMapViewWrappers(std::make_shared<rec::MapViewData>(pView), services), pType);
+  };
+  section(view, MapViewUpdateType::FullView);
+  ASSERT_TRUE(harness.RunUntil([&] { return assets->loads.size() == 6; }));
+  auto sorted = nameplates->opened;
+  std::sort(sorted.begin(), sorted.end());
+  using Opened = std::vector<std::pair<std::string, int64_t>>;
+  EXPECT_EQ(sorted, (Opened{{"base 3", 100}, {"base 3", 101}, {"base 3", 102}, {"camp 7 2 196613", 300},
+                            {"resource 0 0", 200}}));
+  nameplates->opened.clear();
+  rec::MapViewData update;
+  update.KingdomId = view.KingdomId;
+  update.BaseBuildings.push_back(view.BaseBuildings[0]);
+  update.BaseBuildings[0].BaseLevel = 4;  // another template
+  update.BaseBuildings.push_back(view.BaseBuildings[1]);
+  update.BaseBuildings[1].PlayerName = "renamed";  // the same object
+  section(update, MapViewUpdateType::UpdateEntity);
+  EXPECT_EQ(nameplates->opened, (Opened{{"base 4", 100}}));
 }
 
 TEST_F(MapManagerTest, TwoAnswersBetweenFramesGiveOneNotificationAndAStaleAnswerIsDropped) {
