@@ -710,7 +710,9 @@ TEST_F(MapManagerTest, TheMapContextOpensItsStartWindowsOnTheMapStackUnlessTheyA
     EXPECT_EQ(opened, test.opened);
     EXPECT_EQ(windows->mapViews, 1);
     for (const auto& data : windows->map.opened) {
-      if (data->WindowSceneName() == "MapHud") EXPECT_EQ(data->WindowStackLayer(), "HUD");
+      if (data->WindowSceneName() == "MapHud") {
+        EXPECT_EQ(data->WindowStackLayer(), "HUD");
+      }
       const auto cover = std::dynamic_pointer_cast<CoverContextUIData>(data);
       if (!cover) continue;
       EXPECT_EQ(cover->CameraKey, CameraSharedData::MAP_KEY);
