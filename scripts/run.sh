@@ -6,19 +6,24 @@
 # running frames until SIGINT/SIGTERM or --frames. The client's log says how far the start-up
 # got and which step needs something the client does not have yet.
 #
-#   ./scripts/run.sh [--mode normal|maintenance|update-required] [--fresh-device] [--user NAME] [client arguments...]
+#   ./scripts/run.sh [--mode normal|maintenance|update-required] [--fresh-device] [--user NAME] [--context map]
+#                    [client arguments...]
 #
 # --mode picks the local server's login answers; --fresh-device forgets what an earlier run stored
 # (the bundle cache and the stored game version); every other argument goes to the client
 # (for example: --frames 120). The server is stopped when the client ends. --user NAME runs the
 # developer build (the debug preset) instead, which logs in as NAME through the developer
-# start-up at the local server. Every run posts the client's crash reports to the local server
+# start-up at the local server. --context map runs the developer build as well: once the player
+# base is shown, the client pushes the map context, which asks the local server for the map views
+# around the base; the log shows the context starting, each view request and the entities of each
+# view by type. Every run posts the client's crash reports to the local server
 # (/crash), which keeps and logs them. Once the shared logic is loaded, the client fetches the local
 # server's sample battle report "sample-raid", simulates it again and sums it up in the log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=normal
 user=""
+context=""
 fresh=0
 client_args=()
 while (($#)); do
@@ -27,6 +32,8 @@ while (($#)); do
     --mode=*) mode="${1#--mode=}"; shift ;;
     --user) user="${2:?--user needs a name}"; shift 2 ;;
     --user=*) user="${1#--user=}"; shift ;;
+    --context) context="${2:?--context needs a value}"; shift 2 ;;
+    --context=*) context="${1#--context=}"; shift ;;
     --fresh-device) fresh=1; shift ;;
     *) client_args+=("$1"); shift ;;
   esac
@@ -34,9 +41,9 @@ done
 ./scripts/install-deps.sh
 # The benchmarks the README points at (build/release/bench/vyk_bench) are built beside them.
 ./scripts/build.sh release --target client localserver import sample_game_data vyk_bench
-# The developer build of the client, for --user.
+# The developer build of the client, for --user and --context.
 client_build=release
-if [[ -n "$user" ]]; then
+if [[ -n "$user" || -n "$context" ]]; then
   ./scripts/build.sh debug --target client
   client_build=debug
 fi
@@ -142,6 +149,9 @@ tcp_port="$(sed -n 's/^tcp 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$ports")"
 developer_args=()
 if [[ -n "$user" ]]; then
   developer_args=(--user "$user" --server "127.0.0.1:${tcp_port}")
+fi
+if [[ -n "$context" ]]; then
+  developer_args+=(--context "$context")
 fi
 
 "./build/${client_build}/app/main/client" --config-url "http://127.0.0.1:${http_port}/config" \

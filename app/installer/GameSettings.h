@@ -89,6 +89,9 @@ class GameSettings final : public IGameSettings {
   // The account platform's settings of the build (the platform settings file); none: the
   // platform starts without credentials (PlatformSettings::WithoutCredentials).
   std::shared_ptr<const PlatformSettings> platformSettings;
+  // Developer builds only: the context the client enters once the player base is shown ("map":
+  // the map context, pushed on it); empty for none. Release builds ignore it.
+  std::string developerStartContext;
   engine::Ref<::vyk::quillon::SwipeGesture> swipeGesture;
   engine::Ref<::vyk::quillon::PinchGesture> pinchGesture;
 };

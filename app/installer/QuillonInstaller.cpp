@@ -18,12 +18,14 @@
 #include "assets/loaders/BattleAssetManager.h"
 #include "assets/loaders/CommanderAssetManager.h"
 #include "assets/loaders/MapAssetManager.h"
+#include "app/installer/GameContextFactory.h"
 #include "base/ambience/LightmapUtil.h"
 #include "app/services/AshveldScheduler.h"
 #include "app/startup/ErrorResponseManager.h"
 #include "app/device/FPSCounter.h"
 #include "app/services/GameColorDefinition.h"
 #include "app/flow/GameContextManager.h"
+#include "app/flow/LoadingNotifications.h"
 #include "app/flow/GameFlowManager.h"
 #include "app/flow/InitializationManager.h"
 #include "app/flow/LoadingController.h"
@@ -1300,7 +1302,53 @@ void QuillonInstaller::PostInstallBindings() {
                                                                    engine::Application::version());
   library::ScriptableVariableDatabase::TrySetVariable<bool>(IS_DEBUG_VARIABLE, false);
   library::ScriptableVariableDatabase::TrySetVariable<bool>(IS_EDITOR_VARIABLE, false);
+#if defined(VYK_DEBUG)
+  if (gameSettings && !gameSettings->developerStartContext.empty()) {
+    StartDeveloperContext(gameSettings->developerStartContext);
+  }
+#endif
 }
+
+#if defined(VYK_DEBUG)
+void QuillonInstaller::StartDeveloperContext(const std::string& pName) {
+  if (pName != "map") {
+    Debug::LogError(DEBUG_FILTER, fmt::format("Developer start context \"{}\" is not one of this client's (map).", pName));
+    return;
+  }
+  auto& target = RequireContainer();
+  if (!target.HasBinding<IGameContextFactory>()) {
+    target.BindInstance<IGameContextFactory>(std::make_shared<GameContextFactory>(target));
+  }
+  auto bus = target.TryResolve<library::INotificationCenter>();
+  if (!bus) return;
+  std::weak_ptr<bool> self = alive;
+  bus->AddListener(LoadingNotifications::STARTUP_RESUMED, library::NotifyDelegate<>([this, self] {
+                     const auto live = self.lock();
+                     if (!live || !*live || developerContextPushed || !library::MainLoopUtility::HasInstance()) return;
+                     developerContextPushed = true;
+                     library::MainLoopUtility::Instance()->StartRoutine(PushDeveloperContext());
+                   }));
+}
+
+engine::Routine QuillonInstaller::PushDeveloperContext() {
+  std::weak_ptr<bool> self = alive;
+  auto& target = RequireContainer();
+  auto contexts = target.TryResolve<library::IGameContextManager>();
+  auto factory = target.TryResolve<IGameContextFactory>();
+  auto map = factory ? factory->CreateMapContext() : nullptr;
+  if (!contexts || !map) {
+    Debug::LogError(DEBUG_FILTER, "Developer start context: no context stack or no map context to push.");
+    co_return;
+  }
+  while (!contexts->IsIdle()) {
+    co_await engine::WaitForNextFrame{};
+    const auto live = self.lock();
+    if (!live || !*live) co_return;
+  }
+  Debug::Log(DEBUG_FILTER, "Developer start context: pushing the map context.");
+  contexts->PushContext(std::move(map));
+}
+#endif
 
 void QuillonInstaller::FailStartup(std::exception_ptr pFailure) {
   startupFailure = pFailure;

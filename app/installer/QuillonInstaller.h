@@ -33,6 +33,11 @@
 //     scene, the start values and the notifications' mirroring use the database shipped there.
 //   - An exception while a row is made propagates out of SetupGameInstances; the rows after it
 //     are not made. The kickoff logs it as an error and keeps it in StartupFailure().
+//   - Developer builds with a developer start context in the game settings ("map") bind the
+//     client's context factory (GameContextFactory) unless the container holds one, so the
+//     start-up enters the player base; once it is shown (STARTUP_RESUMED) the map context is
+//     pushed on it, as soon as the context stack is idle. Another name is logged as an error and
+//     nothing more happens.
 //
 // Lifetime: the heartbeat is a component of the scene object "_ContainerHeartbeat", owned by
 // the engine; it is bound without ownership, so the container must be disposed before the
@@ -273,6 +278,11 @@ class QuillonInstaller : public library::SceneComponentBase {
 
  private:
   void ReadStoreSettings();
+#if defined(VYK_DEBUG)
+  void StartDeveloperContext(const std::string& pName);
+  engine::Routine PushDeveloperContext();
+  bool developerContextPushed = false;
+#endif
 
   di::Container* container = nullptr;
   engine::Coroutine kickoff;

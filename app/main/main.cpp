@@ -12,7 +12,9 @@
 // go to the session start-up settings. --bundles is the asset manager's bundle folder (one
 // folder per bundle, each file a text asset), --resources the built-in resources folder (the
 // engine's resources and the client's own, such as the variable database; by default the one
-// shipped beside the binary).
+// shipped beside the binary). In developer builds --context map has the start-up enter the
+// player base and then push the map context, whose view requests and the entities they brought
+// (by type) go to the log.
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -600,10 +602,14 @@ int main(int argc, char** argv) {
       ->delimiter(',');
   cli.add_option("--crash-url", crashUrl, "Address the crash reports are posted to (loopback addresses only)");
   bool logFile = false;
+  std::string startContext;
 #if defined(VYK_DEBUG)
   cli.add_flag("--log-file", logFile, "Copy the log to debuglog_<ticks>.txt in the data folder (the developer log output)");
   cli.add_option("--user", user,
                  "Developer start-up: log in as this user (the device id the login sends), at --server when given");
+  cli.add_option("--context", startContext,
+                 "Developer start context: once the player base is shown, push this context (map)")
+      ->check(CLI::IsMember({"map"}));
 #endif
   std::string platformSettings;
   cli.add_option("--battle-report", battleReport,
@@ -646,6 +652,7 @@ int main(int argc, char** argv) {
     gameSettings->serverConnection->SetEndpoints({*endpoint});
   }
   gameSettings->assetBundleFolder = bundles;
+  gameSettings->developerStartContext = startContext;
   gameSettings->crashReportUrl = crashUrl;
   vyk::engine::Resources::SetFolder(resources);
   // The colour table of the texts is a built-in resource too.

@@ -7,6 +7,7 @@
 #include "assets/input/IFingerGesturesController.h"
 #include "diag/Debug.h"
 #include "map/model/MapSharedData.h"
+#include "map/scene/MapHUDData.h"
 #include "map/scene/IComponentEnabler.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
@@ -48,17 +49,45 @@ void MapContext::Subscribe(bool pOn) {
   }
 }
 
-void MapContext::OnStart() {
+std::vector<MapContext::StartWindow> MapContext::DefaultStartWindows(StartWindow pNotificationOverlay) {
+  std::vector<StartWindow> windows;
+  windows.push_back({MapHUDData::SCENE_NAME, [] { return std::make_shared<MapHUDData>(); }});
+  if (pNotificationOverlay.make) windows.push_back(std::move(pNotificationOverlay));
   // The still picture of the map that stands in for it while windows cover the HUD.
+  windows.push_back({CoverContextUIData::SCENE_NAME, [] {
+                       return std::make_shared<CoverContextUIData>(CameraSharedData::MAP_KEY, NAME);
+                     }});
+  return windows;
+}
+
+std::shared_ptr<IWindowUIManager> MapContext::Windows() const {
+  if (windowUIManager) return windowUIManager;
   di::Container* container = library::GameContainer::Container();
-  if (const auto windows = container != nullptr ? container->TryResolve<IWindowUIManager>() : nullptr) {
-    CoverContextUI::OpenOnContextStack(windows.get(), windows->MapStack(), CameraSharedData::MAP_KEY, NAME);
+  return container != nullptr ? container->TryResolve<IWindowUIManager>() : nullptr;
+}
+
+void MapContext::OpenStartWindows(IWindowUIManager& pWindows) {
+  IWindowUIStack* stack = pWindows.MapStack();
+  if (stack == nullptr) return;
+  for (const StartWindow& window : startWindows) {
+    if (!window.make || pWindows.HasWindow(stack, window.sceneName)) continue;
+    if (auto data = window.make()) stack->OpenWindow(std::move(data));
   }
+}
+
+void MapContext::OnStart() {
   ActivateContext([this] { OnStartDone(); });
+  if (const auto windows = Windows()) {
+    OpenStartWindows(*windows);
+    windows->ViewMap();
+  }
 }
 
 void MapContext::OnActivate() {
-  ActivateContext([this] { OnActivateDone(); });
+  ActivateContext([this] {
+    OnActivateDone();
+    if (const auto windows = Windows()) windows->ViewMap();
+  });
 }
 
 void MapContext::OnDeactivate() {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <stdexcept>
 
 #include "app/services/IGameData.h"
@@ -17,6 +18,10 @@
 #include "map/model/MapNeutralArmyCamp.h"
 #include "map/model/MapNotifications.h"
 #include "map/scene/MapEntityPresentationHandler.h"
+#include "map/scene/MapNameplates.h"
+#include "app/runtime/GameContainer.h"
+#include "app/services/IWindowUIManager.h"
+#include "platform/di/Container.h"
 #include "net/MessageUtil.h"
 #include "net/messages/BinaryDocumentReplies.h"
 #include "net/messages/DeveloperMessages.h"
@@ -240,7 +245,15 @@ void MapManager::OnViewAreaChanged(const library::Rectangle& pArea) {
 
 // ---- entity table events ------------------------------------------------------------------
 
+void MapManager::ResolveNameplates() {
+  if (nameplates) return;
+  di::Container* container = library::GameContainer::Container();
+  auto windows = container != nullptr ? container->TryResolve<IWindowUIManager>() : nullptr;
+  if (windows) nameplates = std::make_shared<MapNameplates>(std::move(windows));
+}
+
 void MapManager::OnEntitiesAdded(const MapSectionDataController::EntityList& pEntities, MapViewUpdateType) {
+  ResolveNameplates();
   std::uniform_real_distribution<float> delays(MIN_LOAD_DELAY, std::nextafter(MAX_LOAD_DELAY, LARGEST));
   for (const auto& entity : pEntities) {
     decorationDataController->EntityAdded(*entity);
@@ -295,6 +308,7 @@ void MapManager::AttachSceneObject(const MapEntityPtr& pEntity, engine::GameObje
   if (!entity) return;
   entity->SetSceneObject(pObject, gridMapper);
   if (auto* presentation = pObject->GetComponent<MapEntityPresentationHandler>()) presentation->Setup(pEntity);
+  entity->SetupNameplate(nameplates);
 }
 
 void MapManager::OnEntitiesRemoved(const MapSectionDataController::EntityList& pEntities, MapViewUpdateType pType) {
@@ -307,9 +321,12 @@ void MapManager::OnEntitiesRemoved(const MapSectionDataController::EntityList& p
 }
 
 void MapManager::OnEntitiesUpdated(const MapSectionDataController::UpdatedList& pEntities) {
+  ResolveNameplates();
   for (const auto& pair : pEntities) {
     if (auto current = std::dynamic_pointer_cast<GenericMapEntity>(pair.Current)) {
+      engine::GameObject* before = current->SceneObject();
       current->UpdateEntity(*pair.Updated, gridMapper);
+      if (current->SceneObject() != before) current->SetupNameplate(nameplates);
     }
     UpdateMapSelection(pair.Current->Id());
   }
@@ -344,6 +361,8 @@ std::shared_ptr<BaseMessage> MapManager::MakeMapViewRequest(const library::Recta
 void MapManager::OnDownloadAreaChanged(const library::Rectangle& pArea) {
   if (!serverConnection) return;
   auto request = MakeMapViewRequest(pArea);
+  Debug::Log(LOG_FILTER, fmt::format("Map view request: cells ({}, {}) to ({}, {})", pArea.TopLeft.x, pArea.TopLeft.y,
+                                     pArea.BottomRight().x, pArea.BottomRight().y));
   viewSequencer.Issue(request.get());
   const BaseMessage* key = request.get();
   auto keep = alive;
@@ -364,8 +383,23 @@ void MapManager::OnMapView(const std::shared_ptr<MapForViewNetResponse>& pMessag
   services.allegiance = allegiance;
   services.relicCities = gameData ? gameData->RelicCity().get() : nullptr;
   std::shared_ptr<const protobuf::MapViewData> view = pMessage->ViewData;
-  serverAuthorativeSectionDataController.UpdateSection(BuildMapViewWrappers(view, services),
+  EntityWrapperList wrappers = BuildMapViewWrappers(view, services);
+  Debug::Log(LOG_FILTER, fmt::format("Map view (update type {}, realm {}): {}", view->UpdateType, view->KingdomId,
+                                     CountByType(wrappers)));
+  serverAuthorativeSectionDataController.UpdateSection(std::move(wrappers),
                                                        static_cast<MapViewUpdateType>(view->UpdateType));
+}
+
+std::string MapManager::CountByType(const EntityWrapperList& pWrappers) {
+  std::map<int32_t, int32_t> counts;
+  for (const auto& wrapper : pWrappers) {
+    if (wrapper) ++counts[static_cast<int32_t>(wrapper->EntityId().Type)];
+  }
+  std::string byType;
+  for (const auto& [type, count] : counts) {
+    byType += fmt::format("{}{} {}", byType.empty() ? "" : ", ", count, ToString(static_cast<MapEntityType>(type)));
+  }
+  return fmt::format("{} entities{}{}", pWrappers.size(), byType.empty() ? "" : ": ", byType);
 }
 
 int64_t MapManager::LocalUserId() const {

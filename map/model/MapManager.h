@@ -14,7 +14,10 @@
 //   - Update works only while initialized: tracker step, at most one change notification of the
 //     published entity record per frame, selection tracking.
 //   - Every added entity waits its own delay drawn from [0.01, 0.5] s before its scene object is
-//     loaded; an entity removed meanwhile gets no load.
+//     loaded; an entity removed meanwhile gets no load. A loaded object gets the entity's
+//     nameplate (for the kinds that have one), opened through the window manager's world-space
+//     UI manager, and again whenever an update gives the entity another object.
+//   - Each map view request and each applied map view (its records by entity type) is logged.
 //   - A map view answer to a request older than the last applied one is dropped (views are never
 //     cancelled, so answers can arrive out of order); pushes always apply.
 //   - RetrievePlayerBaseLocation answers a known cell at once (also (-1, -1) unless forcing a
@@ -53,6 +56,7 @@
 #include "map/armies/IPlayerBaseLocation.h"
 #include "map/model/EntityLocationCallbackController.h"
 #include "map/model/IMapManager.h"
+#include "map/model/IMapNameplates.h"
 #include "map/model/IMarchAllegiance.h"
 #include "map/model/IMiniChatContents.h"
 #include "map/model/MapPlayerSharedDataInternal.h"
@@ -139,6 +143,9 @@ class MapManager final : public BaseGameManager,
   void SetMarchAllegiance(std::shared_ptr<IMarchAllegiance> pAllegiance) { allegiance = std::move(pAllegiance); }
   // The mini chat refilled after the local player's realm transfer; none: nothing to refill.
   void SetMiniChat(std::shared_ptr<IMiniChatContents> pMiniChat) { miniChat = std::move(pMiniChat); }
+  // The nameplates the entities with one open over their scene objects; until set, made over the
+  // service container's window manager when the first entities arrive (none without one).
+  void SetNameplates(std::shared_ptr<IMapNameplates> pNameplates) { nameplates = std::move(pNameplates); }
 
   MapSectionDataController& ServerAuthorativeSectionDataController() { return serverAuthorativeSectionDataController; }
   MapSectionDataController& ClientAuthorativeSectionDataController() { return clientAuthorativeSectionDataController; }
@@ -157,6 +164,8 @@ class MapManager final : public BaseGameManager,
 
   // The map view request of one downloaded area: TopLeft and the first cell outside it.
   static std::shared_ptr<network::servermessages::BaseMessage> MakeMapViewRequest(const library::Rectangle& pArea);
+  // "<n> entities: <count> <type>, ..." of the records of one map view, by entity type in type order.
+  static std::string CountByType(const EntityWrapperList& pWrappers);
 
  private:
   void SetCameraAndGridMapper(IMapCameraController* pCameraController, IMapGridMapper* pGridMapper);
@@ -165,6 +174,7 @@ class MapManager final : public BaseGameManager,
 
   void OnViewAreaChanged(const library::Rectangle& pArea);
   void OnDownloadAreaChanged(const library::Rectangle& pArea);
+  void ResolveNameplates();
   void OnMapView(const std::shared_ptr<network::servermessages::MapForViewNetResponse>& pMessage);
   void OnTeleport(const std::shared_ptr<network::servermessages::TeleportPlayerBaseNetResponse>& pMessage);
   void OnTransferRealm(const std::shared_ptr<network::servermessages::TransferRealmNetResponse>& pMessage);
@@ -207,6 +217,7 @@ class MapManager final : public BaseGameManager,
   std::shared_ptr<network::IQuillonServerConnection> serverConnection;
   std::shared_ptr<IMarchAllegiance> allegiance;
   std::shared_ptr<IMiniChatContents> miniChat;
+  std::shared_ptr<IMapNameplates> nameplates;
   std::shared_ptr<IMapAssetManager> assetManager;
   std::shared_ptr<MapSharedDataInternal> mapEntitySharedData;
   MapSectionDataController serverAuthorativeSectionDataController;

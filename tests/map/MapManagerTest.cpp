@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "app/runtime/GameContainer.h"
@@ -153,14 +155,19 @@ class SceneAssetManager final : public IMapAssetManager {
   void LoadTeleportPlacement(Callback pCallback) override {
     pCallback(withTeleportTemplate ? engine::GameObject::Create("map_teleport_draggable_template") : nullptr);
   }
-  void LoadBase(int32_t pLevel, Callback) override { loads.push_back("base " + std::to_string(pLevel)); }
-  void LoadMarching(Callback) override { loads.push_back("march"); }
-  void LoadStationary(Callback) override { loads.push_back("stationary"); }
-  void LoadNeutralArmyCamp(int32_t pLevel, int32_t pType, int32_t pVariation, Callback) override {
-    loads.push_back("camp " + std::to_string(pLevel) + " " + std::to_string(pType) + " " + std::to_string(pVariation));
+  void LoadBase(int32_t pLevel, Callback pCallback) override { Load("base " + std::to_string(pLevel), pCallback); }
+  void LoadMarching(Callback pCallback) override { Load("march", pCallback); }
+  void LoadStationary(Callback pCallback) override { Load("stationary", pCallback); }
+  void LoadNeutralArmyCamp(int32_t pLevel, int32_t pType, int32_t pVariation, Callback pCallback) override {
+    Load("camp " + std::to_string(pLevel) + " " + std::to_string(pType) + " " + std::to_string(pVariation), pCallback);
   }
-  void LoadResource(int32_t pType, int32_t pLevel, Callback) override {
-    loads.push_back("resource " + std::to_string(pType) + " " + std::to_string(pLevel));
+  void LoadResource(int32_t pType, int32_t pLevel, Callback pCallback) override {
+    Load("resource " + std::to_string(pType) + " " + std::to_string(pLevel), pCallback);
+  }
+  // Records the load; with deliverObjects, answers at once with a new object named after it.
+  void Load(const std::string& pWhat, const Callback& pCallback) {
+    loads.push_back(pWhat);
+    if (deliverObjects && pCallback) pCallback(engine::GameObject::Create(pWhat));
   }
   void LoadStaticTerrain(const data::StaticTerrainData&, Callback) override {}
   void LoadDecoration(const data::DecorationData&, DidLoadAndInstantiateObjectAtPoint) override {}
@@ -172,6 +179,7 @@ class SceneAssetManager final : public IMapAssetManager {
   MapSceneSpecifier* scene = nullptr;
   bool withScene = true;
   bool withTeleportTemplate = false;
+  bool deliverObjects = false;
   std::shared_ptr<library::ITask<void>> graphics;
   std::vector<std::string> loads;
 };
@@ -306,6 +314,53 @@ TEST_F(MapManagerTest, AnEntityRemovedBeforeItsDelayGetsNoLoad) {
   manager->ServerAuthorativeSectionDataController().UpdateSection(wrappers, MapViewUpdateType::DeleteEntity);
   for (int i = 0; i < 10; ++i) harness.Frame();  // 1 s: every delay is over
   EXPECT_TRUE(assets->loads.empty());
+}
+
+// Each loaded object of a kind with a nameplate gets one opened over it (bases, resource fields,
+// camps; marches have none); an update that brings another object (a new base level) opens one
+// over the new object, and an update that keeps the object opens none.
+TEST_F(MapManagerTest, LoadedObjectsGetTheirNameplatesAndANewObjectGetsItAgain) {
+  struct Nameplates final : IMapNameplates {
+    void OpenNameplateOn(engine::GameObject* pHost, std::shared_ptr<IMapEntity> pEntity) override {
+      opened.emplace_back(pHost->name(), pEntity->Id().Id);
+      EXPECT_EQ(pHost, pEntity->SceneObject());
+    }
+    bool NotifyNameplateOfDisappearance(engine::GameObject*) override { return false; }
+    std::vector<std::pair<std::string, int64_t>> opened;
+  };
+  auto nameplates = std::make_shared<Nameplates>();
+  manager->SetNameplates(nameplates);
+  assets->deliverObjects = true;
+  StartMap();
+  rec::MapViewData view = World();
+  rec::MarchingArmyEntityData march;
+  march.Basic = rec::GeneralEntityData{400, 4, 4, {}};
+  march.ArmyId = 400;
+  march.DestinationX = 9;
+  march.DestinationY = 9;
+  view.MarchingArmies.push_back(march);
+  MapViewWrapperServices services;
+  services.assetManager = assets;
+  auto section = [&](const rec::MapViewData& pView, MapViewUpdateType pType) {
+    manager->ServerAuthorativeSectionDataController().UpdateSection(
+        BuildMapViewWrappers(std::make_shared<rec::MapViewData>(pView), services), pType);
+  };
+  section(view, MapViewUpdateType::FullView);
+  ASSERT_TRUE(harness.RunUntil([&] { return assets->loads.size() == 6; }));
+  auto sorted = nameplates->opened;
+  std::sort(sorted.begin(), sorted.end());
+  using Opened = std::vector<std::pair<std::string, int64_t>>;
+  EXPECT_EQ(sorted, (Opened{{"base 3", 100}, {"base 3", 101}, {"base 3", 102}, {"camp 7 2 196613", 300},
+                            {"resource 0 0", 200}}));
+  nameplates->opened.clear();
+  rec::MapViewData update;
+  update.KingdomId = view.KingdomId;
+  update.BaseBuildings.push_back(view.BaseBuildings[0]);
+  update.BaseBuildings[0].BaseLevel = 4;  // another template
+  update.BaseBuildings.push_back(view.BaseBuildings[1]);
+  update.BaseBuildings[1].PlayerName = "renamed";  // the same object
+  section(update, MapViewUpdateType::UpdateEntity);
+  EXPECT_EQ(nameplates->opened, (Opened{{"base 4", 100}}));
 }
 
 TEST_F(MapManagerTest, TwoAnswersBetweenFramesGiveOneNotificationAndAStaleAnswerIsDropped) {
@@ -594,9 +649,10 @@ TEST_F(MapManagerTest, TheMapContextStartsAtTheBaseAndReportsItsStartEvenWhenThe
   context->Finish([](library::IGameContext&) {});
 }
 
-// Starting, the map context opens the context cover for the map camera on the map stack, once:
-// not while a cover is on that stack.
-TEST_F(MapManagerTest, TheMapContextOpensTheContextCoverOnTheMapStackUnlessOneIsThere) {
+// Starting, the map context opens its start windows on the map stack, in order, each unless a window
+// of its scene name is on that stack already, and makes the map stack the active one; an activation
+// makes it the active one again once the map is ready.
+TEST_F(MapManagerTest, TheMapContextOpensItsStartWindowsOnTheMapStackUnlessTheyAreThere) {
   struct RecordingStack final : IWindowUIStack {
     void OpenWindow(std::shared_ptr<WindowUIData> pWindowData) override { opened.push_back(std::move(pWindowData)); }
     std::vector<std::shared_ptr<WindowUIData>> opened;
@@ -606,32 +662,70 @@ TEST_F(MapManagerTest, TheMapContextOpensTheContextCoverOnTheMapStackUnlessOneIs
     IWorldUIManager* WorldUIManager() override { return nullptr; }
     IWindowUIStack* MapStack() const override { return &map; }
     bool HasWindow(const IWindowUIStack* pStack, const std::string& pName) const override {
-      return coverShown && pStack == &map && pName == "CoverContextUI";
+      return pStack == &map && shown.count(pName) > 0;
     }
+    void ViewMap() override { ++mapViews; }
     mutable RecordingStack map;
-    bool coverShown = false;
+    std::set<std::string> shown;
+    int mapViews = 0;
+  };
+  struct Case {
+    const char* name;
+    bool withOverlay;
+    std::set<std::string> shown;
+    std::vector<std::string> opened;
+  };
+  const std::vector<Case> cases = {
+      {"nothing there", false, {}, {"MapHud", "CoverContextUI"}},
+      {"nothing there, with the overlay", true, {}, {"MapHud", "NotificationUI", "CoverContextUI"}},
+      {"the HUD there", true, {"MapHud"}, {"NotificationUI", "CoverContextUI"}},
+      {"a cover there", false, {"CoverContextUI"}, {"MapHud"}},
+      {"all there", true, {"MapHud", "NotificationUI", "CoverContextUI"}, {}},
+      {"the HUD on another stack's name only", false, {"MainHud"}, {"MapHud", "CoverContextUI"}},
   };
   StartMap();
   di::Container container;
   auto windows = std::make_shared<Windows>();
   container.BindInstance<IWindowUIManager>(windows);
   library::GameContainer::SetDiContainer(&container);
-  for (bool shown : {false, true}) {
-    SCOPED_TRACE(shown ? "a cover is there" : "no cover yet");
-    windows->coverShown = shown;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    windows->shown = test.shown;
     windows->map.opened.clear();
+    windows->mapViews = 0;
     auto context = std::make_shared<MapContext>(harness.mainLoop, nullptr, assets, manager, harness.dataCenter, nullptr);
+    if (test.withOverlay) {
+      context->SetStartWindows(MapContext::DefaultStartWindows({"NotificationUI", [] {
+                                                                  auto data = std::make_shared<WindowUIData>();
+                                                                  data->sceneName = "NotificationUI";
+                                                                  data->layer = "TopMost";
+                                                                  return data;
+                                                                }}));
+    }
     int started = 0;
     context->Start([&](library::IGameContext&) { ++started; });
     ASSERT_TRUE(harness.RunUntil([&] { return started == 1; }));
-    ASSERT_EQ(windows->map.opened.size(), shown ? 0u : 1u);
-    if (!shown) {
-      const auto cover = std::dynamic_pointer_cast<CoverContextUIData>(windows->map.opened[0]);
-      ASSERT_NE(cover, nullptr);
+    std::vector<std::string> opened;
+    for (const auto& data : windows->map.opened) opened.push_back(data->WindowSceneName());
+    EXPECT_EQ(opened, test.opened);
+    EXPECT_EQ(windows->mapViews, 1);
+    for (const auto& data : windows->map.opened) {
+      if (data->WindowSceneName() == "MapHud") {
+        EXPECT_EQ(data->WindowStackLayer(), "HUD");
+      }
+      const auto cover = std::dynamic_pointer_cast<CoverContextUIData>(data);
+      if (!cover) continue;
       EXPECT_EQ(cover->CameraKey, CameraSharedData::MAP_KEY);
       EXPECT_EQ(cover->ContextKey, "MapContext");
       EXPECT_EQ(cover->WindowStackLayer(), "ContextCover");
     }
+    // Back on top: the map stack is made the active one again, and nothing more is opened.
+    context->Deactivate([](library::IGameContext&) {});
+    const size_t openedBefore = windows->map.opened.size();
+    int activated = 0;
+    context->Activate([&](library::IGameContext&) { ++activated; });
+    ASSERT_TRUE(harness.RunUntil([&] { return activated == 1 && windows->mapViews == 2; }));
+    EXPECT_EQ(windows->map.opened.size(), openedBefore);
     context->Finish([](library::IGameContext&) {});
   }
   library::GameContainer::SetDiContainer(nullptr);

@@ -41,6 +41,9 @@
 #include "map/model/MapNotifications.h"
 #include "map/scene/MapDraggableSceneHandler.h"
 #include "map/scene/MapTeleportDraggableColorChanger.h"
+#include "map/model/MapSharedData.h"
+#include "app/services/IWindowUIManager.h"
+#include <fmt/format.h>
 #include "tools/localserver/MapWorldScript.h"
 #include "app/runtime/GameContainer.h"
 #include "app/flow/GameContextManager.h"
@@ -219,6 +222,7 @@ class InstallerLoopbackTest : public ::testing::Test {
     settings->assetBundleFolder = assetBundleFolder;
     settings->crashReportUrl = crashReportUrl;
     settings->platformSettings = testing::TestPlatformSettings();
+    settings->developerStartContext = startContext;
     auto session = std::make_shared<SessionStartupSettings>();
     session->gameAppConfigUrl = server->ConfigUrl();
     session->ipEchoUrl = server->IpUrl();
@@ -306,6 +310,8 @@ class InstallerLoopbackTest : public ::testing::Test {
   fs::path folder;
   // Where the crash reports go (none by default).
   std::string crashReportUrl;
+  // The developer start context of the game settings (none by default).
+  std::string startContext;
   std::unique_ptr<::vyk::nettest::Server> server;
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<di::Container> container;
@@ -1765,6 +1771,93 @@ TEST_F(InstallerLoopbackTest, TheConstructionCarouselStartsAnOrderAndShowsTheQue
   ASSERT_TRUE(RunUntil([&] { return !window->IsWaitingForJobEnd(); }, 200));
   EXPECT_EQ(carousel(), window);
 }
+
+#if defined(VYK_DEBUG)
+// The developer start context "map": the start-up enters the player base, then the map context is
+// pushed; it asks the local server for the view around the base, and the entities of that view land
+// in the published map record and are counted by type in the log. Its start windows are on the map
+// stack.
+TEST_F(InstallerLoopbackTest, TheDeveloperMapStartContextAsksForTheViewAroundTheBaseAndCountsItsEntities) {
+  localserver::MapWorldScript world(localserver::MapWorldScript::SampleWorld(1001));
+  world.SetUser(1001, std::pair<int32_t, int32_t>{10, 12});
+  startContext = "map";
+  StartClient(localserver::StartupMode::Normal);
+  // The map HUD's window is not part of this client yet: a bare window under its scene name stands
+  // in for it.
+  engine::SceneManager::RegisterScene("MapHud", [](engine::Scene) {
+    engine::GameObject::CreateUI("MapHud")->AddComponent<StandInHud>();
+  });
+  world.Install(server->protocol);
+  auto current = [&] {
+    auto contexts = container->TryResolve<library::IGameContextManager>();
+    return contexts && contexts->IsIdle() ? contexts->GetCurrentContextName() : std::nullopt;
+  };
+  ASSERT_TRUE(RunUntil([&] { return current() == std::optional<std::string>("MapContext"); }))
+      << installer->StartupFailureText();
+  EXPECT_EQ(container->Resolve<library::IGameContextManager>()->ContextCount(), 2) << "pushed on the player base";
+  EXPECT_TRUE(Logged("Developer start context: pushing the map context."));
+  // The camera pans to the base; the view last asked for is the one around it once the published
+  // record holds what the server has in that area (counted independently of the client).
+  auto record = container->Resolve<library::IDataCenter>()->GetData<map::MapSharedData>(map::MapSharedData::KEY);
+  ASSERT_NE(record, nullptr);
+  const std::vector<map::MapEntityType> types = {map::MapEntityType::PlayerBase, map::MapEntityType::StationaryArmy,
+                                                 map::MapEntityType::Resource, map::MapEntityType::NeutralArmyCamp};
+  std::map<map::MapEntityType, size_t> expected;
+  nlohmann::ordered_json area;
+  auto holdsTheLastView = [&] {
+    const auto requests = server->protocol.Received("MapForViewNetRequest");
+    if (requests.empty()) return false;
+    area = requests.back();
+    const auto view = world.ViewOf(area["topLeft"]["x"], area["topLeft"]["y"], area["bottomRight"]["x"],
+                                   area["bottomRight"]["y"]);
+    expected = {{map::MapEntityType::PlayerBase, view.BaseBuildings.size()},
+                {map::MapEntityType::StationaryArmy, view.StationaryArmies.size()},
+                {map::MapEntityType::Resource, view.ResourceBuildings.size()},
+                {map::MapEntityType::NeutralArmyCamp, view.NeutralArmyCamps.size()}};
+    for (const auto type : types) {
+      std::vector<map::MapEntityPtr> entities;
+      record->GetEntities(entities, type);
+      if (entities.size() != expected[type]) return false;
+    }
+    return expected[map::MapEntityType::PlayerBase] > 0 && Logged("Map view (update type 0");
+  };
+  auto counts = [&] {
+    std::string text;
+    for (const auto type : types) {
+      std::vector<map::MapEntityPtr> entities;
+      record->GetEntities(entities, type);
+      text += fmt::format(" {} {}/{}", map::ToString(type), entities.size(), expected[type]);
+    }
+    return text;
+  };
+  ASSERT_TRUE(RunUntil(holdsTheLastView)) << area.dump() << counts();
+  const int32_t left = area["topLeft"]["x"], top = area["topLeft"]["y"];
+  const int32_t right = area["bottomRight"]["x"], bottom = area["bottomRight"]["y"];
+  EXPECT_TRUE(left <= 10 && 10 < right && top <= 12 && 12 < bottom) << "around the base: " << area.dump();
+  EXPECT_TRUE(Logged(fmt::format("Map view request: cells ({}, {}) to ({}, {})", left, top, right, bottom)));
+  // The log counts that view's entities by type, in type order.
+  std::string byType;
+  size_t total = 0;
+  for (const auto type : types) {
+    if (expected[type] == 0) continue;
+    total += expected[type];
+    byType += fmt::format("{}{} {}", byType.empty() ? "" : ", ", expected[type], map::ToString(type));
+  }
+  EXPECT_GT(expected[map::MapEntityType::Resource] + expected[map::MapEntityType::NeutralArmyCamp], 0u);
+  // The sample world's relic city lies in that view, but the tests' relic city table places no city
+  // at its cell: the view's record of it is skipped.
+  EXPECT_FALSE(world.ViewOf(left, top, right, bottom).RelicCities.empty());
+  std::vector<map::MapEntityPtr> cities;
+  record->GetEntities(cities, map::MapEntityType::RelicCity);
+  EXPECT_TRUE(cities.empty());
+  EXPECT_TRUE(Logged(fmt::format("{} entities: {}", total, byType))) << byType;
+  auto windows = container->Resolve<IWindowUIManager>();
+  ASSERT_TRUE(RunUntil([&] {
+    return windows->HasWindow(windows->MapStack(), "MapHud") && windows->HasWindow(windows->MapStack(), "NotificationUI") &&
+           windows->HasWindow(windows->MapStack(), "CoverContextUI");
+  }));
+}
+#endif
 
 }  // namespace
 }  // namespace vyk::quillon
