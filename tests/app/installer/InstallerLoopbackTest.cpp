@@ -34,6 +34,8 @@
 #include "assets/loaders/CommanderAssetManager.h"
 #include "assets/loaders/MapAssetManager.h"
 #include "map/model/MapManager.h"
+#include "map/model/MapSelectionSharedData.h"
+#include "platform/engine/Input.h"
 #include "tools/localserver/MapWorldScript.h"
 #include "app/runtime/GameContainer.h"
 #include "app/flow/GameContextManager.h"
@@ -1455,6 +1457,37 @@ TEST_F(InstallerLoopbackTest, TheBoundMapServiceSetsUpWithTheBaseCellAndHandsItT
   auto rallies = std::dynamic_pointer_cast<rally::RallyManager>(container->Resolve<IRallyManager>());
   ASSERT_NE(rallies, nullptr);
   EXPECT_EQ(rallies->MapManager().get(), static_cast<map::IMapManager*>(manager.get()));
+}
+
+// The bound map scene takes a finger on its ground through its camera: the map service selects
+// the touched cell, and a second touch there ends the selection.
+TEST_F(InstallerLoopbackTest, AFingerOnTheBoundMapScenesGroundSelectsTheTouchedCell) {
+  localserver::MapWorldScript world(localserver::MapWorldScript::SampleWorld(1001));
+  world.SetUser(1001, std::pair<int32_t, int32_t>{10, 12});
+  StartClient(localserver::StartupMode::Normal);
+  world.Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(map::MapManager::JOB_NAME); })) << installer->StartupFailureText();
+  auto assets = container->Resolve<IMapAssetManager>();
+  ASSERT_NE(assets->SceneSpecifier(), nullptr);
+  assets->ActivateScene();  // as the map context does when it starts
+  engine::Camera* camera = assets->SceneSpecifier()->CameraController()->MainCamera();
+  ASSERT_NE(camera, nullptr);
+  auto selection = container->Resolve<library::IDataCenter>()->GetData<map::MapSelectionSharedData>(
+      map::MapSelectionSharedData::KEY);
+  ASSERT_NE(selection, nullptr);
+  const auto touch = [&](engine::Vector3 pGround) {
+    const engine::Vector3 point = camera->WorldToScreenPoint(pGround);
+    engine::Input::SetTouches({{0, point.x, point.y}});
+    engine->Step(0.1f);
+    engine::Input::SetTouches({});
+    engine->Step(0.1f);
+  };
+  touch({386.4F, 0.0F, 389.7F});
+  EXPECT_TRUE(selection->IsGroundSelected());
+  EXPECT_EQ(selection->SelectedCell(), library::Point2D(386, 389));
+  touch({386.4F, 0.0F, 389.7F});
+  EXPECT_FALSE(selection->HasSelection());
+  engine::Input::ResetInputState();
 }
 
 }  // namespace
