@@ -36,6 +36,7 @@
 #include "map/model/MapManager.h"
 #include "map/model/MapSelectionSharedData.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Transform.h"
 #include "tools/localserver/MapWorldScript.h"
 #include "app/runtime/GameContainer.h"
 #include "app/flow/GameContextManager.h"
@@ -1485,6 +1486,14 @@ TEST_F(InstallerLoopbackTest, AFingerOnTheBoundMapScenesGroundSelectsTheTouchedC
   touch({386.4F, 0.0F, 389.7F});
   EXPECT_TRUE(selection->IsGroundSelected());
   EXPECT_EQ(selection->SelectedCell(), library::Point2D(386, 389));
+  // The selection pans the camera to the cell; a finger lifted while it moves lands elsewhere.
+  engine::Vector3 last{-1.0F, -1.0F, -1.0F};
+  ASSERT_TRUE(RunUntil([&] {
+    const engine::Vector3 now = camera->transform()->position();
+    const bool still = (now - last).magnitude() < 1e-5F;
+    last = now;
+    return still;
+  }, 300));
   touch({386.4F, 0.0F, 389.7F});
   EXPECT_FALSE(selection->HasSelection());
   engine::Input::ResetInputState();
