@@ -238,11 +238,18 @@ TEST_F(MapTouchInputTest, AResetLetsTheGroundGoAndAnObjectOfARemovedEntitySelect
   gone.KingdomId = 4;
   gone.BaseBuildings.push_back(maptest::LoopbackWorld().BaseBuildings[1]);
   auto view = std::make_shared<rec::MapViewData>(gone);
-  manager->ServerAuthorativeSectionDataController().UpdateSection(BuildMapViewWrappers(view, {}),
-                                                                  MapViewUpdateType::DeleteEntity);
+  auto& table = manager->ServerAuthorativeSectionDataController();
+  table.UpdateSection(BuildMapViewWrappers(view, {}), MapViewUpdateType::DeleteEntity);
   selections.clear();
   input->ObjectClickedEvent.Invoke(input, ClickData{});
   EXPECT_TRUE(selections.empty()) << "a removed entity is not selected through its old object";
+  // Back under the same id as a new entity (its own object still to come): the old object is not
+  // the new entity's.
+  table.UpdateSection(BuildMapViewWrappers(view, {}), MapViewUpdateType::AddEntity);
+  ASSERT_NE(Entity(101), nullptr);
+  ASSERT_NE(Entity(101), base);
+  input->ObjectClickedEvent.Invoke(input, ClickData{});
+  EXPECT_TRUE(selections.empty()) << "the new entity is not selected through the old entity's object";
 
   manager->ResetManager();
   EXPECT_EQ(manager->GroundInputHandler(), nullptr);
