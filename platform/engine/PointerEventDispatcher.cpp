@@ -132,11 +132,12 @@ void PointerEventDispatcher::Move(Vector2 pScreenPoint, int pPointerId) {
     const Ref<GameObject> drag = pointer.drag;
     const Ref<GameObject> press = pointer.press;
     Deliver<IBeginDragHandler>(drag, [&](IBeginDragHandler& pHandler) { pHandler.OnBeginDrag(data); });
-    if (!(press == drag)) {
-      pointers[pPointerId].clickTaken = true;
+    // A handler may have released or pressed the pointer meanwhile: look it up again.
+    auto after = pointers.find(pPointerId);
+    if (after != pointers.end() && !(press == drag)) {
+      after->second.clickTaken = true;
+      after->second.press = nullptr;
       Deliver<IPointerUpHandler>(press, [&](IPointerUpHandler& pHandler) { pHandler.OnPointerUp(data); });
-      auto again = pointers.find(pPointerId);
-      if (again != pointers.end()) again->second.press = nullptr;
     }
   }
   auto again = pointers.find(pPointerId);
