@@ -4,6 +4,7 @@
 #include "logic/conditions/PlayerBaseNotifications.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Physics.h"
 
 namespace vyk::quillon {
 
@@ -26,6 +27,7 @@ library::ActionSet<ClickData>& SceneObjectInputHandler::OnSelectionChanged() {
 
 void SceneObjectInputHandler::Enable(bool pEnabled) {
   if (auto* collider = GetComponent<engine::BoxCollider>()) collider->SetEnabled(pEnabled);
+  if (auto* shape = GetComponent<engine::Collider>()) shape->SetEnabled(pEnabled);
 }
 
 void SceneObjectInputHandler::OnSelected(const void*, bool) {}

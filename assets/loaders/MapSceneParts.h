@@ -4,11 +4,14 @@
 // environment effects, the ground input handler and the selection marker. Activate and Deactivate
 // switch the environment effects, the camera controller's main camera object and the ground input
 // handler on and off, each when present. The map's scene parts reach the grid mapper through
-// GridMapper.
+// GridMapper. At creation (and again on SpecifyParts, for a scene built in code whose fields are
+// set after the component) the root hands its grid mapper to every IMapGridMapperReceiver on the
+// ground input object and on the selection marker object.
 //
 // Main thread only.
 
 #include "assets/loaders/IMapGridMapper.h"
+#include "assets/loaders/IMapGridMapperReceiver.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -38,6 +41,14 @@ class MapSceneSpecifier final : public engine::Cloneable<MapSceneSpecifier> {
   engine::GameObject* GroundInputObject() const { return groundInputHandler.Get(); }
   engine::GameObject* SelectionHandlerObject() const { return selectionGraphicHandler.Get(); }
   engine::GameObject* EntitiesParent() const { return entitiesParent.Get(); }
+
+  void Awake() override { SpecifyParts(); }
+  void SpecifyParts() {
+    for (engine::GameObject* part : {groundInputHandler.Get(), selectionGraphicHandler.Get()}) {
+      if (part == nullptr) continue;
+      for (auto* receiver : part->GetComponents<map::IMapGridMapperReceiver>()) receiver->SetGridMapper(gridMapper);
+    }
+  }
 
   void Activate() { SetPartsActive(true); }
   void Deactivate() { SetPartsActive(false); }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -17,11 +18,14 @@
 #include "map/model/MapArmyMarching.h"
 #include "map/model/MapNeutralArmyCamp.h"
 #include "map/model/MapNotifications.h"
+#include "map/scene/MapEntityInputHandler.h"
 #include "map/scene/MapEntityPresentationHandler.h"
 #include "map/scene/MapNameplates.h"
 #include "app/runtime/GameContainer.h"
 #include "app/services/IWindowUIManager.h"
 #include "platform/di/Container.h"
+#include "map/scene/MapSelectionGraphicHandler.h"
+#include "platform/engine/Physics.h"
 #include "net/MessageUtil.h"
 #include "net/messages/BinaryDocumentReplies.h"
 #include "net/messages/DeveloperMessages.h"
@@ -186,7 +190,14 @@ engine::Routine MapManager::SetupManager() {
           MapPlayerSharedData::CurrentRealmOf(dataCenter.get()), gridMapper, gesturesController.get());
     });
   }
-  if (auto* selection = scene->SelectionHandlerObject()) mapSelectionSharedData->SetGroundSelection(selection->transform());
+  if (auto* selection = scene->SelectionHandlerObject()) {
+    mapSelectionSharedData->SetGroundSelection(selection->transform());
+    if (auto* marker = selection->GetComponent<MapSelectionGraphicHandler>(); marker && !marker->IsInjected()) {
+      marker->Inject(dataCenter);
+    }
+  }
+  engine::GameObject* ground = scene->GroundInputObject();
+  SetGroundInputHandler(ground ? ground->GetComponent<ISceneObjectInputHandler>() : nullptr);
   Listen(true);
   auto login = std::dynamic_pointer_cast<initialization::ServerLoginStartupManager>(serverLoginStartupManager);
   if (login && login->gotBaseLocation) {
@@ -211,6 +222,7 @@ void MapManager::ResetManager() {
   relicCityDataController->Clear();
   decorationDataController->Clear();
   mapSelectionSharedData->SetGroundSelection(nullptr);
+  SetGroundInputHandler(nullptr);
   SetCameraAndGridMapper(nullptr, nullptr);
   viewSequencer.Reset();
   ResetInitialization();
@@ -218,6 +230,7 @@ void MapManager::ResetManager() {
 }
 
 void MapManager::Dispose() {
+  SetGroundInputHandler(nullptr);
   Listen(false);
   ListenToNotifications(false);
 }
@@ -309,6 +322,70 @@ void MapManager::AttachSceneObject(const MapEntityPtr& pEntity, engine::GameObje
   entity->SetSceneObject(pObject, gridMapper);
   if (auto* presentation = pObject->GetComponent<MapEntityPresentationHandler>()) presentation->Setup(pEntity);
   entity->SetupNameplate(nameplates);
+  AttachEntityInput(pEntity, pObject);
+}
+
+// ---- touches ------------------------------------------------------------------------------
+
+ISceneObjectInputHandler::ClickDelegate MapManager::ClickListener(
+    void (MapManager::*pMethod)(ISceneObjectInputHandler*, const ClickData&)) {
+  // Weak where the manager is shared, so a touch handler that outlives it calls nothing.
+  const std::weak_ptr<MapManager> self = weak_from_this();
+  if (self.expired()) return ISceneObjectInputHandler::ClickDelegate::From(this, pMethod);
+  return ISceneObjectInputHandler::ClickDelegate::FromWeak(self, pMethod);
+}
+
+void MapManager::SetGroundInputHandler(ISceneObjectInputHandler* pHandler) {
+  if (ISceneObjectInputHandler* previous = GroundInputHandler()) {
+    previous->RemoveObjectClickedEvent(ClickListener(&MapManager::OnGroundClicked));
+    previous->RemoveObjectDraggedEvent(ClickListener(&MapManager::OnGroundDragged));
+  }
+  groundInputHandler = pHandler;
+  groundInputObject = pHandler ? pHandler->SceneObject() : nullptr;
+  if (ISceneObjectInputHandler* handler = GroundInputHandler()) {
+    handler->AddObjectClickedEvent(ClickListener(&MapManager::OnGroundClicked));
+    handler->AddObjectDraggedEvent(ClickListener(&MapManager::OnGroundDragged));
+  }
+}
+
+void MapManager::OnGroundClicked(ISceneObjectInputHandler*, const ClickData& pClickData) {
+  if (gridMapper == nullptr) return;
+  FocusOnLocation(gridMapper->GetCell(pClickData.WorldPosition), true);
+}
+
+void MapManager::OnGroundDragged(ISceneObjectInputHandler*, const ClickData&) {
+  const MapEntityPtr selected = mapSelectionSharedData->SelectedEntity();
+  if (selected && selected->Id().Type == MapEntityType::TeleportPlacement) return;
+  DeSelectMapCell();
+}
+
+void MapManager::AttachEntityInput(const MapEntityPtr& pEntity, engine::GameObject* pObject) {
+  auto* input = pObject->GetComponent<MapEntityInputHandler>();
+  if (input == nullptr) {
+    // A template without its own touch handler: one over the entity's cells.
+    input = pObject->AddComponent<MapEntityInputHandler>();
+    if (pObject->GetComponent<engine::Collider>() == nullptr) {
+      auto* box = pObject->AddComponent<engine::BoxShapeCollider>();
+      const library::Point2D size = pEntity->Size();
+      box->center = {0.0F, 0.5F, 0.0F};
+      box->size = {static_cast<float>(std::max(size.x, 1)), 1.0F, static_cast<float>(std::max(size.y, 1))};
+    }
+  }
+  input->Inject(notificationCenter, nullptr);
+  input->MapEntity = pEntity;
+  const auto listener = ClickListener(&MapManager::OnEntityObjectClicked);
+  input->RemoveObjectClickedEvent(listener);  // a pooled object keeps its earlier subscription
+  input->AddObjectClickedEvent(listener);
+}
+
+void MapManager::OnEntityObjectClicked(ISceneObjectInputHandler* pHandler, const ClickData&) {
+  auto* input = dynamic_cast<MapEntityInputHandler*>(pHandler);
+  const MapEntityPtr entity = input ? input->MapEntity.lock() : nullptr;
+  if (!entity) return;
+  // An object back in the pool (or shown for a newer copy of the entity) selects nothing.
+  const MapEntityPtr stored = serverAuthorativeSectionDataController.GetMapEntity(entity->Id());
+  if (stored != entity || entity->SceneObject() != input->gameObject()) return;
+  SelectByMapEntity(stored);
 }
 
 void MapManager::OnEntitiesRemoved(const MapSectionDataController::EntityList& pEntities, MapViewUpdateType pType) {

@@ -31,6 +31,13 @@
 //     shown, alone in the selection, on MAP_SHOW_TELEPORT_AT_POSITION and hidden by every reset
 //     of the selection. While a finger holds it the map's gestures are off.
 //   - DEBUG_SPEED_UP_MARCH is listened to in developer builds only.
+//   - The ground input of the map scene is taken at set-up and let go at reset: a tap on the
+//     ground focuses on the tapped cell and selects it (FocusOnLocation with select); a drag on
+//     the ground clears the selection unless the teleport marker is the selected entity.
+//   - Every entity scene object placed gets the entity touch handler (its template's, or one made
+//     with a box collider over the entity's cells) naming its entity; a click on it selects that
+//     entity (SelectByMapEntity) while the entity is still the table's under its id.
+//   - The scene's selection marker is injected with the data centre at set-up.
 //   - As the army service's IPlayerBaseLocation, the moved listeners are called whenever the
 //     base cell is stored.
 //
@@ -47,6 +54,7 @@
 #include "app/startup/BaseGameManager.h"
 #include "app/startup/StartupDeclarations.h"
 #include "assets/loaders/MapAssetManager.h"
+#include "base/ISceneObjectInputHandler.h"
 #include "core/DataContainer.h"
 #include "core/IDataCenter.h"
 #include "core/IMainLoopUtility.h"
@@ -139,6 +147,11 @@ class MapManager final : public BaseGameManager,
 
   void Dispose() override;
 
+  // The ground's taps and drags come from this handler from now on (null: from none); the
+  // previous one is let go first.
+  void SetGroundInputHandler(ISceneObjectInputHandler* pHandler);
+  ISceneObjectInputHandler* GroundInputHandler() const { return groundInputObject ? groundInputHandler : nullptr; }
+
   // The march colours' questions (the rally and alliance services); none: every answer false.
   void SetMarchAllegiance(std::shared_ptr<IMarchAllegiance> pAllegiance) { allegiance = std::move(pAllegiance); }
   // The mini chat refilled after the local player's realm transfer; none: nothing to refill.
@@ -193,6 +206,14 @@ class MapManager final : public BaseGameManager,
   void UpdatePlayerBasePosition(library::Point2D pCell);
   int64_t LocalUserId() const;
 
+  // Touches.
+  ISceneObjectInputHandler::ClickDelegate ClickListener(void (MapManager::*pMethod)(ISceneObjectInputHandler*,
+                                                                                    const ClickData&));
+  void OnGroundClicked(ISceneObjectInputHandler* pHandler, const ClickData& pClickData);
+  void OnGroundDragged(ISceneObjectInputHandler* pHandler, const ClickData& pClickData);
+  void OnEntityObjectClicked(ISceneObjectInputHandler* pHandler, const ClickData& pClickData);
+  void AttachEntityInput(const MapEntityPtr& pEntity, engine::GameObject* pObject);
+
   // Selection and focus.
   void SelectMapEntity(const MapEntityPtr& pEntity);
   void SelectMapGround(library::Point2D pCell);
@@ -225,6 +246,8 @@ class MapManager final : public BaseGameManager,
   std::unique_ptr<MapSectionAreaController> sectionAreaController;
   IMapCameraController* cameraController = nullptr;
   IMapGridMapper* gridMapper = nullptr;
+  ISceneObjectInputHandler* groundInputHandler = nullptr;
+  engine::Ref<engine::GameObject> groundInputObject;
   std::shared_ptr<MapPlayerSharedDataInternal> mapPlayerSharedData;
   std::shared_ptr<library::DataContainer<MapPlayerSharedData>> mapPlayerDataContainer;
   std::shared_ptr<MapSelectionShareDataInternal> mapSelectionSharedData;

@@ -1,8 +1,8 @@
 #pragma once
 // MapEntityInputHandler: the touch handler on the map's entity templates. It takes input only
 // while the map context is the current one; otherwise it is the plain scene object handler.
-// MapEntity names the entity the object shows; the map finds tapped entities by their cell, so
-// nothing sets or reads it yet.
+// MapEntity names the entity the object shows: the map service sets it when it places the object
+// and selects that entity when the object is clicked.
 //
 // Main thread only.
 

@@ -111,4 +111,19 @@ void MapEntityPresentationHandler::OnMapEntityDespawned(std::shared_ptr<IMapEnti
   }(this, std::move(pEntity)));
 }
 
+#if defined(VYK_DEBUG)
+void MapEntityPresentationHandler::ResetRandomizedAnimations() {
+  std::vector<engine::Ref<engine::Animation>> looping;
+  for (engine::Animation* player : gameObject()->GetComponentsInChildren<engine::Animation>()) {
+    if (!player->enabled()) continue;
+    if (player->playAutomatically) {
+      looping.emplace_back(player);
+    } else if (animationComponent.Get() == nullptr) {
+      animationComponent = player;
+    }
+  }
+  randomizeAnimationPlayback = std::move(looping);
+}
+#endif
+
 }  // namespace vyk::quillon::map

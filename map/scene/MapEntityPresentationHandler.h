@@ -12,6 +12,11 @@
 //     the object's clip plays and then gives the object back (at once without a player); one of
 //     another object with the same id gives that object back at once; others are ignored.
 //   - The teleport and disappearance subscriptions end with the handler.
+//   - Developer builds: ResetRandomizedAnimations is the authoring step "Reset Randomized
+//     Animations" of entity templates: from the enabled animation players of the object and its
+//     active children, in child order, the first that does not play automatically becomes
+//     animationComponent when none is set, and all that do play automatically become
+//     randomizeAnimationPlayback.
 //
 // Main thread only.
 
@@ -45,6 +50,10 @@ class MapEntityPresentationHandler final : public engine::Component, public IMap
   void PlayPresentation(const std::shared_ptr<engine::AnimationClip>& pClip);
   void PlayDestroyAnimation() { PlayPresentation(destroyAnimation); }
   bool IsTeleported() const { return teleported; }
+#if defined(VYK_DEBUG)
+  static constexpr const char* RESET_RANDOMIZED_ANIMATIONS = "Reset Randomized Animations";
+  void ResetRandomizedAnimations();
+#endif
 
   void OnEntityTeleported(const int64_t& pEntityId);
   void OnMapEntityDespawned(std::shared_ptr<IMapEntity> pEntity);

@@ -2,11 +2,13 @@
 
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Physics.h"
 
 namespace vyk::quillon::map {
 
 void MapGroundInputHandler::Enable(bool pEnabled) {
   if (auto* collider = GetComponent<engine::BoxCollider>()) collider->SetEnabled(pEnabled);
+  if (auto* shape = GetComponent<engine::Collider>()) shape->SetEnabled(pEnabled);
 }
 
 ClickData MapGroundInputHandler::MakeClickData(const engine::PointerEventData& pEventData) const {

@@ -8,13 +8,16 @@
 //     none. With cancelClickIfDragged a drag cancels the tap; without it a drag that ends in the
 //     press cell is a drag and a tap.
 //   - Nothing is raised without a grid mapper, or for a release with no press seen.
-//   - Enable switches the ground's collider.
+//   - Enable switches the ground's colliders (a cast shape and a plain box alike).
 //
 // Main thread only.
 
 #include "assets/loaders/IMapGridMapper.h"
+#include "assets/loaders/IMapGridMapperReceiver.h"
 #include "base/ISceneObjectInputHandler.h"
 #include "core/LightweightAction.h"
+#include <memory>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/PointerEvents.h"
 
@@ -22,6 +25,7 @@ namespace vyk::quillon::map {
 
 class MapGroundInputHandler final : public engine::Component,
                                     public SceneObjectInputEvents,
+                                    public IMapGridMapperReceiver,
                                     public engine::IPointerDownHandler,
                                     public engine::IPointerUpHandler,
                                     public engine::IBeginDragHandler,
@@ -31,6 +35,13 @@ class MapGroundInputHandler final : public engine::Component,
   engine::GameObject* SceneObject() const override { return gameObject(); }
   void Enable(bool pEnabled) override;
   void OnSelected(const void*, bool) override {}
+  void SetGridMapper(const IMapGridMapper* pGridMapper) override { GridMapper = pGridMapper; }
+  std::unique_ptr<engine::Component> Clone() const override {
+    auto copy = std::make_unique<MapGroundInputHandler>();
+    copy->cancelClickIfDragged = cancelClickIfDragged;
+    copy->GridMapper = GridMapper;
+    return copy;
+  }
 
   void OnPointerDown(const engine::PointerEventData& pEventData) override;
   void OnPointerUp(const engine::PointerEventData& pEventData) override;

@@ -5,7 +5,12 @@
 #include "map/camera/CameraPanner.h"
 #include "map/camera/MapCameraController.h"
 #include "map/scene/MapGridMapper.h"
+#include "map/scene/MapGroundInputHandler.h"
+#include "map/scene/MapSelectionGraphicHandler.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/PointerEventDispatcher.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 
@@ -26,6 +31,9 @@ void MapLogicalScene::Register() {
     cameraObject->transform()->SetRotation(pitch);
     cameraObject->transform()->SetPosition(target - (pitch * engine::Vector3::forward()) * DEFAULT_DISTANCE);
     auto* camera = cameraObject->AddComponent<engine::Camera>();
+    // Touches reach the scene's colliders through this camera while it is switched on.
+    cameraObject->AddComponent<engine::PhysicsRaycaster>();
+    cameraObject->AddComponent<engine::PointerInputModule>();
     auto* controller = cameraObject->AddComponent<MapCameraController>();
     controller->mainCamera = camera;
     engine::GameObject* modifiers = engine::GameObject::Create("MapCameraModifiers");
@@ -36,7 +44,31 @@ void MapLogicalScene::Register() {
     controller->modifiersList = modifiers->AddComponent<CameraModifiersList>();
     controller->FocusOnPoint(target);
     specifier->cameraController = controller;
-    specifier->gridMapper = root->AddComponent<MapGridMapper>();
+    auto* grid = root->AddComponent<MapGridMapper>();
+    specifier->gridMapper = grid;
+    // The ground: one collider over the whole grid whose top face is the ground plane.
+    engine::GameObject* ground = engine::GameObject::Create(GROUND_NAME);
+    ground->transform()->SetParent(root->transform(), false);
+    const library::Point2D size = grid->GridSize();
+    ground->transform()->SetPosition({static_cast<float>(size.x) * 0.5F, -0.5F, static_cast<float>(size.y) * 0.5F});
+    ground->AddComponent<engine::BoxShapeCollider>()->size = {static_cast<float>(size.x), 1.0F, static_cast<float>(size.y)};
+    ground->AddComponent<MapGroundInputHandler>();
+    specifier->groundInputHandler = ground;
+    // The selection marker: a ground cell marker just above the ground and the entity marker.
+    engine::GameObject* selection = engine::GameObject::Create(SELECTION_NAME);
+    selection->transform()->SetParent(root->transform(), false);
+    engine::GameObject* groundMarker = engine::GameObject::Create("GroundSelection");
+    groundMarker->transform()->SetParent(selection->transform(), false);
+    engine::GameObject* entityMarker = engine::GameObject::Create("EntitySelection");
+    entityMarker->transform()->SetParent(selection->transform(), false);
+    auto* marker = selection->AddComponent<MapSelectionGraphicHandler>();
+    marker->offset = {0.0F, SELECTION_MARKER_HEIGHT, 0.0F};
+    marker->groundSelectionRenderer = groundMarker->AddComponent<engine::MeshRenderer>();
+    marker->entitySelectionRenderer = entityMarker->AddComponent<engine::MeshRenderer>();
+    entityMarker->SetActive(false);
+    specifier->selectionGraphicHandler = selection;
+    // Built in code, the root's fields are set after its creation: it hands its parts out now.
+    specifier->SpecifyParts();
     engine::GameObject* entities = engine::GameObject::Create("MapEntities");
     entities->transform()->SetParent(root->transform(), false);
     specifier->entitiesParent = entities;

@@ -1,7 +1,10 @@
 #pragma once
 // MapLogicalScene: the built-in logical map scene "default_map" that the map asset service loads:
 // a root with the scene specifier naming the map camera controller (over a camera of its own,
-// with a modifier chain holding a panner), the grid mapper and the parent of the entity objects. Register makes it loadable (idempotent).
+// with a modifier chain holding a panner, and the touch input that casts through it onto the
+// scene's colliders), the grid mapper, the ground (one collider over the grid with the ground
+// input handler), the selection marker and the parent of the entity objects. Register makes it
+// loadable (idempotent).
 //
 // Main thread only.
 
@@ -14,6 +17,9 @@ class MapLogicalScene {
   static constexpr float DEFAULT_VIEW_TARGET_Z = 384.0F;
   static constexpr float DEFAULT_PITCH = 60.0F;
   static constexpr float DEFAULT_DISTANCE = 15.0F;
+  static constexpr const char* GROUND_NAME = "MapGround";
+  static constexpr const char* SELECTION_NAME = "MapSelection";
+  static constexpr float SELECTION_MARKER_HEIGHT = 0.05F;
   static void Register();
 };
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "assets/loaders/IMapGridMapper.h"
+#include "assets/loaders/IMapGridMapperReceiver.h"
 #include "core/DataContainer.h"
 #include "core/IDataCenter.h"
 #include "map/model/MapSelectionSharedData.h"
@@ -18,13 +19,15 @@
 
 namespace vyk::quillon::map {
 
-class MapSelectionGraphicHandler final : public engine::Component {
+class MapSelectionGraphicHandler final : public engine::Component, public IMapGridMapperReceiver {
  public:
   void Awake() override;
   void OnDestroy() override;
   // Injection: subscribes to the selection record and applies it when it is already there.
   void Inject(std::shared_ptr<library::IDataCenter> pDataCenter);
   engine::Transform* GroundSelectionTransform() const;
+  void SetGridMapper(const IMapGridMapper* pGridMapper) override { GridMapper = pGridMapper; }
+  bool IsInjected() const { return container != nullptr; }
 
   const IMapGridMapper* GridMapper = nullptr;
   engine::Vector3 offset;

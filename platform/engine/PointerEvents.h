@@ -52,3 +52,15 @@ class IEndDragHandler {
 };
 
 }  // namespace vyk::engine
+
+namespace vyk::engine {
+
+// A press and release on the same object (the first one up the parent chain with a click
+// handler), see PointerEventDispatcher.h.
+class IPointerClickHandler {
+ public:
+  virtual ~IPointerClickHandler() = default;
+  virtual void OnPointerClick(const PointerEventData& pEventData) = 0;
+};
+
+}  // namespace vyk::engine

@@ -10,13 +10,18 @@
 
 #include "app/flow/IGameContextManager.h"
 #include "app/runtime/EngineHeartbeat.h"
+#include "base/MultipleColliderSceneObjectInputHandler.h"
 #include "base/SceneObjectInputHandler.h"
 #include "core/NotificationCenter.h"
 #include "logic/conditions/PlayerBaseNotifications.h"
 #include "map/scene/MapEntityInputHandler.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/PointerEventDispatcher.h"
+#include "platform/engine/Transform.h"
 #include "tests/support/NamedContexts.h"
 
 namespace vyk::quillon::map {
@@ -249,6 +254,123 @@ TEST_F(SceneInputTest, EnableSwitchesTheColliderAndACopyKeepsOnlyTheSettings) {
   ASSERT_NE(copied, nullptr);
   EXPECT_FALSE(copied->cancelClickIfDragged);
   EXPECT_FALSE(copied->MapEntity.lock());
+}
+
+// Objects whose clickable shape is several colliders, touched through a camera: a click on a
+// listed collider counts as a click on the object that lists it.
+class MultipleColliderTest : public SceneInputTest {
+ protected:
+  MultipleColliderTest() {
+    engine::GameObject* eye = engine::GameObject::Create("eye");
+    eye->transform()->SetPosition({0.0F, 20.0F, 0.0F});
+    eye->transform()->SetRotation(engine::Quaternion::Euler(90.0F, 0.0F, 0.0F));
+    camera = eye->AddComponent<engine::Camera>();
+    eye->AddComponent<engine::PhysicsRaycaster>();
+  }
+  void SetUp() override {
+    SceneInputTest::SetUp();
+    contexts->current = "MainBaseContext";  // the plain handler's context
+  }
+  // A building at the origin with its own box and two parts: a tower (a child) and an annexe
+  // elsewhere in the scene.
+  MultipleColliderSceneObjectInputHandler* Building(bool pListed) {
+    engine::GameObject* root = engine::GameObject::Create("building");
+    root->AddComponent<engine::BoxShapeCollider>();
+    tower = engine::GameObject::Create("tower");
+    tower->transform()->SetParent(root->transform(), false);
+    tower->transform()->SetPosition({3.0F, 0.0F, 0.0F});
+    auto* towerBox = tower->AddComponent<engine::BoxShapeCollider>();
+    annexe = engine::GameObject::Create("annexe");
+    annexe->transform()->SetPosition({-3.0F, 0.0F, 0.0F});
+    auto* annexeBox = annexe->AddComponent<engine::BoxShapeCollider>();
+    auto* handler = root->AddComponent<MultipleColliderSceneObjectInputHandler>();
+    handler->Inject(notifications, contexts);
+    if (pListed) {
+      handler->colliders = std::vector<engine::Ref<engine::Collider>>{towerBox, annexeBox};
+      handler->ForwardColliderClicks();
+      handler->ForwardColliderClicks();  // a second call adds no second forwarder
+    }
+    handler->ObjectClickedEvent += library::LightweightAction<ISceneObjectInputHandler*, const ClickData&>::SimpleDelegate(
+        [this](ISceneObjectInputHandler*, const ClickData& pData) { clickedOn.push_back(pData.SceneObject); });
+    return handler;
+  }
+  engine::Vector2 At(engine::Vector3 pWorld) const {
+    const engine::Vector3 p = camera->WorldToScreenPoint(pWorld);
+    return {p.x, p.y};
+  }
+
+  engine::Camera* camera = nullptr;
+  engine::GameObject* tower = nullptr;
+  engine::GameObject* annexe = nullptr;
+  engine::PointerEventDispatcher dispatcher;
+  std::vector<engine::GameObject*> clickedOn;
+};
+
+TEST_F(MultipleColliderTest, AClickOnAListedColliderIsAClickOnTheObject) {
+  auto* handler = Building(true);
+  EXPECT_EQ(tower->GetComponents<MultipleColliderSceneObjectInputHandler::ColliderInputHandler>().size(), 1U);
+  struct Case {
+    const char* what;
+    engine::Vector3 point;
+    engine::GameObject* part;
+  };
+  const Case cases[] = {
+      {"its own box", {0.0F, 0.0F, 0.0F}, handler->gameObject()},
+      {"the tower, its child", {3.0F, 0.0F, 0.0F}, tower},
+      {"the annexe, elsewhere", {-3.0F, 0.0F, 0.0F}, annexe},
+  };
+  for (const Case& c : cases) {
+    clickedOn.clear();
+    SceneObjectInputHandler::ClearSelection();
+    dispatcher.Tap(At(c.point));
+    ASSERT_EQ(clickedOn.size(), 1U) << c.what;
+    EXPECT_EQ(clickedOn[0], c.part) << c.what << ": the click names the collider's object";
+    EXPECT_EQ(SceneObjectInputHandler::CurrentSelection(), handler) << c.what;
+  }
+}
+
+TEST_F(MultipleColliderTest, DragsAreNotForwardedAndOutsideTheContextNothingClicks) {
+  auto* handler = Building(true);
+  handler->cancelClickIfDragged = true;
+  // A drag that starts on the annexe: the annexe has no drag handler, the building's drag does
+  // not begin and the click still comes.
+  dispatcher.Press(At({-3.0F, 0.0F, 0.0F}));
+  dispatcher.Move(At({-3.0F, 0.0F, 0.0F}) + engine::Vector2{30.0F, 0.0F});
+  dispatcher.Release(At({-3.0F, 0.0F, 0.0F}));
+  EXPECT_EQ(clickedOn.size(), 1U);
+  contexts->current = "MapContext";  // the base handler's context is the player base
+  clickedOn.clear();
+  dispatcher.Tap(At({3.0F, 0.0F, 0.0F}));
+  EXPECT_TRUE(clickedOn.empty());
+}
+
+TEST_F(MultipleColliderTest, EnableSwitchesEveryListedColliderAndNoListIsThePlainHandler) {
+  contexts->current = "MainBaseContext";
+  auto* listed = Building(true);
+  listed->Enable(false);
+  EXPECT_FALSE(listed->GetComponent<engine::BoxShapeCollider>()->enabled());
+  EXPECT_FALSE(tower->GetComponent<engine::BoxShapeCollider>()->enabled());
+  EXPECT_FALSE(annexe->GetComponent<engine::BoxShapeCollider>()->enabled());
+  dispatcher.Tap(At({-3.0F, 0.0F, 0.0F}));
+  EXPECT_TRUE(clickedOn.empty()) << "switched off";
+  listed->Enable(true);
+  EXPECT_TRUE(annexe->GetComponent<engine::BoxShapeCollider>()->enabled());
+  engine::DestroyImmediate(listed->gameObject());
+  engine::DestroyImmediate(annexe);
+
+  auto* plain = Building(false);
+  plain->Enable(false);
+  EXPECT_FALSE(plain->GetComponent<engine::BoxShapeCollider>()->enabled());
+  EXPECT_TRUE(annexe->GetComponent<engine::BoxShapeCollider>()->enabled()) << "not listed: not switched";
+  plain->Enable(true);
+  clickedOn.clear();
+  dispatcher.Tap(At({-3.0F, 0.0F, 0.0F}));
+  EXPECT_TRUE(clickedOn.empty()) << "the annexe does not forward";
+  dispatcher.Tap(At({3.0F, 0.0F, 0.0F}));
+  EXPECT_TRUE(clickedOn.empty()) << "the tower's press reaches the building but is no click on it";
+  engine::GameObject* copy = engine::Instantiate(plain->gameObject());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FALSE(copy->GetComponent<MultipleColliderSceneObjectInputHandler>()->colliders.has_value());
 }
 
 }  // namespace

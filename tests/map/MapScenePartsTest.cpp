@@ -12,6 +12,7 @@
 #include "map/scene/IComponentEnabler.h"
 #include "map/scene/MapEntityPoolHandler.h"
 #include "map/scene/MapEntityPresentationHandler.h"
+#include "assets/loaders/MapSceneParts.h"
 #include "map/scene/MapGridMapper.h"
 #include "map/scene/MapGroundInputHandler.h"
 #include "map/scene/MapSelectionGraphicHandler.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "tests/map/MapTestSupport.h"
 
 namespace vyk::quillon::map {
@@ -221,6 +223,80 @@ TEST(MapPresentationTest, ResetShowsTheFirstFrameAndRandomizesLoops) {
   EXPECT_LE(first, 4.0F);
   library::VykRandom same(7);
   EXPECT_FLOAT_EQ(first, same.Range(0.0F, 4.0F)) << "seeded: the same draw";
+}
+
+#if defined(VYK_DEBUG)
+TEST(MapPresentationTest, TheAuthoringStepTakesTheOwnPlayerAndTheLoopsInChildOrder) {
+  engine::Engine engineLoop;
+  engine::GameObject* object = engine::GameObject::Create("base");
+  auto* handler = object->AddComponent<MapEntityPresentationHandler>();
+  const auto child = [&](const char* pName, engine::GameObject* pParent) {
+    engine::GameObject* made = engine::GameObject::Create(pName);
+    made->transform()->SetParent(pParent->transform(), false);
+    return made;
+  };
+  engine::GameObject* flag = child("flag", object);
+  engine::GameObject* smoke = child("smoke", flag);
+  engine::GameObject* hidden = child("hidden", object);
+  engine::GameObject* crane = child("crane", object);
+  auto* flagLoop = flag->AddComponent<engine::Animation>();
+  flagLoop->playAutomatically = true;
+  auto* presentation = flag->AddComponent<engine::Animation>();  // the first that does not play by itself
+  auto* smokeLoop = smoke->AddComponent<engine::Animation>();
+  smokeLoop->playAutomatically = true;
+  auto* disabled = crane->AddComponent<engine::Animation>();
+  disabled->playAutomatically = true;
+  disabled->SetEnabled(false);
+  crane->AddComponent<engine::Animation>();  // a second non-looping player: not taken
+  auto* craneLoop = crane->AddComponent<engine::Animation>();
+  craneLoop->playAutomatically = true;
+  hidden->AddComponent<engine::Animation>()->playAutomatically = true;
+  hidden->SetActive(false);
+  handler->randomizeAnimationPlayback = {disabled};  // replaced, not added to
+
+  handler->ResetRandomizedAnimations();
+  EXPECT_EQ(handler->animationComponent.Get(), presentation);
+  std::vector<engine::Animation*> loops;
+  for (const auto& ref : handler->randomizeAnimationPlayback) loops.push_back(ref.Get());
+  EXPECT_EQ(loops, (std::vector<engine::Animation*>{flagLoop, smokeLoop, craneLoop}));
+
+  // A player set already stays.
+  auto* chosen = object->AddComponent<engine::Animation>();
+  handler->animationComponent = chosen;
+  handler->ResetRandomizedAnimations();
+  EXPECT_EQ(handler->animationComponent.Get(), chosen);
+  EXPECT_EQ(MapEntityPresentationHandler::RESET_RANDOMIZED_ANIMATIONS, std::string("Reset Randomized Animations"));
+}
+#endif
+
+// The scene root hands its grid mapper to the ground input and the selection marker when it is
+// made (a copy of a scene whose fields are set) and again when asked (a scene built in code).
+TEST(MapSceneSpecifierTest, TheRootHandsItsGridMapperToTheGroundAndTheMarker) {
+  engine::Engine engineLoop;
+  engine::GameObject* root = engine::GameObject::Create("map");
+  auto* specifier = root->AddComponent<MapSceneSpecifier>();
+  auto* grid = root->AddComponent<MapGridMapper>();
+  auto* ground = engine::GameObject::Create("ground")->AddComponent<MapGroundInputHandler>();
+  auto* marker = engine::GameObject::Create("marker")->AddComponent<MapSelectionGraphicHandler>();
+  specifier->gridMapper = grid;
+  specifier->groundInputHandler = ground->gameObject();
+  specifier->selectionGraphicHandler = marker->gameObject();
+  EXPECT_EQ(ground->GridMapper, nullptr) << "made before its fields were set";
+  specifier->SpecifyParts();
+  EXPECT_EQ(ground->GridMapper, grid);
+  EXPECT_EQ(marker->GridMapper, grid);
+
+  // A copy of a map scene root made with its fields: the copy's creation hands them out.
+  engine::GameObject* stored = engine::GameObject::Create("stored");
+  stored->SetActive(false);
+  auto* storedSpecifier = stored->AddComponent<MapSceneSpecifier>();
+  auto* otherGrid = stored->AddComponent<MapGridMapper>();
+  auto* otherGround = engine::GameObject::Create("other ground")->AddComponent<MapGroundInputHandler>();
+  storedSpecifier->gridMapper = otherGrid;
+  storedSpecifier->groundInputHandler = otherGround->gameObject();
+  EXPECT_EQ(otherGround->GridMapper, nullptr);
+  stored->SetActive(true);
+  EXPECT_EQ(otherGround->GridMapper, otherGrid);
 }
 
 TEST(RelicCitySceneHandlerTest, ProtectionEndsOnTheClientClock) {

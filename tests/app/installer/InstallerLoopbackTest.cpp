@@ -44,6 +44,9 @@
 #include "map/model/MapSharedData.h"
 #include "app/services/IWindowUIManager.h"
 #include <fmt/format.h>
+#include "map/model/MapSelectionSharedData.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Transform.h"
 #include "tools/localserver/MapWorldScript.h"
 #include "app/runtime/GameContainer.h"
 #include "app/flow/GameContextManager.h"
@@ -1540,6 +1543,45 @@ TEST_F(InstallerLoopbackTest, TheBoundMapServicesTeleportMarkerHoldsTheMapGestur
   EXPECT_EQ(drawn[1].rfind("Lines: ", 0), 0U);
   EXPECT_EQ(drawn[3].rfind("Wire spheres: ", 0), 0U);
 #endif
+}
+
+// The bound map scene takes a finger on its ground through its camera: the map service selects
+// the touched cell, and a second touch there ends the selection.
+TEST_F(InstallerLoopbackTest, AFingerOnTheBoundMapScenesGroundSelectsTheTouchedCell) {
+  localserver::MapWorldScript world(localserver::MapWorldScript::SampleWorld(1001));
+  world.SetUser(1001, std::pair<int32_t, int32_t>{10, 12});
+  StartClient(localserver::StartupMode::Normal);
+  world.Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(map::MapManager::JOB_NAME); })) << installer->StartupFailureText();
+  auto assets = container->Resolve<IMapAssetManager>();
+  ASSERT_NE(assets->SceneSpecifier(), nullptr);
+  assets->ActivateScene();  // as the map context does when it starts
+  engine::Camera* camera = assets->SceneSpecifier()->CameraController()->MainCamera();
+  ASSERT_NE(camera, nullptr);
+  auto selection = container->Resolve<library::IDataCenter>()->GetData<map::MapSelectionSharedData>(
+      map::MapSelectionSharedData::KEY);
+  ASSERT_NE(selection, nullptr);
+  const auto touch = [&](engine::Vector3 pGround) {
+    const engine::Vector3 point = camera->WorldToScreenPoint(pGround);
+    engine::Input::SetTouches({{0, point.x, point.y}});
+    engine->Step(0.1f);
+    engine::Input::SetTouches({});
+    engine->Step(0.1f);
+  };
+  touch({386.4F, 0.0F, 389.7F});
+  EXPECT_TRUE(selection->IsGroundSelected());
+  EXPECT_EQ(selection->SelectedCell(), library::Point2D(386, 389));
+  // The selection pans the camera to the cell; a finger lifted while it moves lands elsewhere.
+  engine::Vector3 last{-1.0F, -1.0F, -1.0F};
+  ASSERT_TRUE(RunUntil([&] {
+    const engine::Vector3 now = camera->transform()->position();
+    const bool still = (now - last).magnitude() < 1e-5F;
+    last = now;
+    return still;
+  }, 300));
+  touch({386.4F, 0.0F, 389.7F});
+  EXPECT_FALSE(selection->HasSelection());
+  engine::Input::ResetInputState();
 }
 
 }  // namespace

@@ -1,0 +1,108 @@
+#pragma once
+// PhysicsRaycaster and PointerEventDispatcher: pointer events on 3D colliders, found by the ray of
+// a camera through a screen point.
+//
+// A PhysicsRaycaster sits on an object with a Camera. While it is enabled on an active object and
+// its camera is enabled, screen points are cast through that camera (Camera::ScreenPointToRay)
+// against the colliders on the layers of eventMask (Physics::Raycast, within maxDistance).
+//
+// PointerEventDispatcher turns presses, moves and releases of pointers (fingers, by id) into the
+// handler calls of PointerEvents.h:
+//   - Press: the point is cast through every live raycaster, the camera of higher depth first
+//     (equal depths: the raycaster enabled first); the first that hits gives the hit object. The
+//     press goes to the first object from the hit object up its parent chain that has a
+//     pointer-down handler; the click and drag targets are found the same way for their
+//     handlers. Nothing hit: nothing is delivered for that pointer until it is released.
+//   - Move: the current hit is cast again. Once the pointer has moved dragThreshold pixels or
+//     more from the press, the drag target gets OnBeginDrag, then OnDrag on that and every later
+//     move. A drag target other than the press target takes the click away (the press target gets
+//     its OnPointerUp at once, as the release would have given it).
+//   - Release: the current hit is cast again; the press target gets OnPointerUp; the click target
+//     gets OnPointerClick when the release's own click target (found from the release hit) is the
+//     same object and the click was not taken away; a drag ends with OnEndDrag.
+//   - Every call goes to each handler component of the target object that is enabled on an active
+//     object, in the order the components were added. An object destroyed mid-gesture gets
+//     nothing more.
+//   - The event data carries the press camera, the press and current screen positions, and the
+//     hits (object and world point) of the press and of the latest cast; a cast that hits nothing
+//     gives an empty hit.
+//
+// ProcessTouches feeds the frame's touches (Input): a new finger presses, a known one moves, and a
+// finger no longer down releases at its last position. PointerInputModule is the component that
+// does so once per frame.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/PointerEvents.h"
+
+namespace vyk::engine {
+
+class Camera;
+
+class PhysicsRaycaster final : public Cloneable<PhysicsRaycaster> {
+ public:
+  int32_t eventMask = Physics::DEFAULT_RAYCAST_LAYERS;
+  float maxDistance = 10000.0f;
+
+  // The camera on the same object, or null.
+  Camera* eventCamera() const;
+  // The nearest hit under the screen point (object and world point); false without a usable
+  // camera or a hit.
+  bool Raycast(Vector2 pScreenPoint, RaycastResult& pResult) const;
+  // The live raycasters, in the order presses try them.
+  static std::vector<PhysicsRaycaster*> Live();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+class PointerEventDispatcher {
+ public:
+  static constexpr float DEFAULT_DRAG_THRESHOLD = 10.0f;  // pixels
+
+  void Press(Vector2 pScreenPoint, int pPointerId = 0);
+  void Move(Vector2 pScreenPoint, int pPointerId = 0);
+  void Release(Vector2 pScreenPoint, int pPointerId = 0);
+  // Press, then release at the same point.
+  void Tap(Vector2 pScreenPoint, int pPointerId = 0) {
+    Press(pScreenPoint, pPointerId);
+    Release(pScreenPoint, pPointerId);
+  }
+  void ProcessTouches();
+  bool IsDown(int pPointerId) const { return pointers.count(pPointerId) != 0; }
+
+  float dragThreshold = DEFAULT_DRAG_THRESHOLD;
+
+ private:
+  struct Pointer {
+    PointerEventData data;
+    Ref<GameObject> press;
+    Ref<GameObject> click;
+    Ref<GameObject> drag;
+    bool dragging = false;
+    bool clickTaken = false;
+  };
+  static RaycastResult Cast(Vector2 pScreenPoint, Camera** pCamera);
+
+  std::map<int, Pointer> pointers;
+};
+
+class PointerInputModule final : public Cloneable<PointerInputModule> {
+ public:
+  void Update() override { dispatcher.ProcessTouches(); }
+  PointerEventDispatcher dispatcher;
+
+ protected:
+  void OnDisable() override;
+};
+
+}  // namespace vyk::engine
