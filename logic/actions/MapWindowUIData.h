@@ -13,6 +13,9 @@
 
 #include "app/services/IWindowUIStack.h"
 #include "core/Point2D.h"
+#include <vector>
+
+#include "logic/actions/ICurrentMission.h"
 #include "logic/actions/RadialMenu.h"
 
 namespace vyk::quillon {
@@ -26,6 +29,7 @@ enum class DeployReason : int32_t {
   Reinforce = 4,
   Collect = 6,
   Rescue = 9,
+  Mission = 10,
 };
 
 // The deployment window (scene "NewDeploymentUI", layer "HUD", the standard frame rate). An opener
@@ -65,6 +69,14 @@ struct NewDeploymentUIData final : WindowUIData {
     return *this;
   }
 
+  // For a marchless mission: its troop spots (a copy) and its enemies.
+  NewDeploymentUIData& SetMission(std::vector<MissionTroopSpot> pPlayerTroops, std::vector<SimMercenary> pEnemies) {
+    DeployReason = DeployReason::Mission;
+    PresetLoadoutSpots = std::move(pPlayerTroops);
+    SimEnemies = std::move(pEnemies);
+    return *this;
+  }
+
   bool DeploymentDoesHaveMarchTime = false;
   enum DeployReason DeployReason = DeployReason::Deploy;
   int32_t RealmId = 0;
@@ -72,6 +84,8 @@ struct NewDeploymentUIData final : WindowUIData {
   library::Point2D Destination;
   int32_t RallyTime = -1;
   int64_t RallyId = -1;
+  std::vector<MissionTroopSpot> PresetLoadoutSpots;
+  std::vector<SimMercenary> SimEnemies;
 };
 
 // A world-space window over a map target (on the radial menu's layer, following the map camera
