@@ -88,7 +88,7 @@ class Held final : public InventorySharedData {
 // Live events: "spring" (running: its leaderboards "spring_a", whose condition fails, and
 // "spring_b"), "summer" (running: leaderboard "summer_a" and a gift bar), "autumn" (over: its
 // leaderboard "autumn_a"), "winter" (running: a gift bar only) and a leaderboard on "nowhere",
-// a calendar no row bears.
+// a calendar no row bears; a later leaderboard "summer_late" on "summer" comes second.
 data::LeaderboardStandaloneData Board(const std::string& pReference, const std::string& pCalendar, const std::string& pCondition = "") {
   data::LeaderboardStandaloneData board;
   board.Reference = pReference;
@@ -108,7 +108,7 @@ class TeleportTables final : public testing::HeroGameData {
   TeleportTables() {
     data::LeaderboardGameDataStorage boards;
     for (const auto& board : {Board("spring_a", "spring", "never"), Board("spring_b", "spring"), Board("summer_a", "summer"),
-                              Board("autumn_a", "autumn"), Board("lost", "nowhere")}) {
+                              Board("autumn_a", "autumn"), Board("lost", "nowhere"), Board("summer_late", "summer", "late")}) {
       boards.standaloneLeaderboardByName.emplace(*board.Reference, board);
     }
     leaderboards = std::make_shared<const LeaderboardGameData>(boards);
@@ -518,6 +518,8 @@ TEST_F(GeneralActionsTest, TheLiveEventsAreOnePerCalendarWithItsFirstPassingLead
   // noted (leaderboards first), not the calendar table's.
   EXPECT_EQ(seen, (std::vector<std::string>{"spring:spring_b:-", "summer:summer_a:summer_bar", "autumn:autumn_a:-",
                                             "winter:-:winter_bar"}));
+  EXPECT_EQ(conditions->counts["late"], 0) << "a calendar that has its leaderboard judges no later row";
+  EXPECT_EQ(conditions->counts["never"], 1);
 }
 
 struct RankingCase {
