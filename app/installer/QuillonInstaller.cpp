@@ -110,6 +110,8 @@
 #include "social/quests/objectives/RecommendedManager.h"
 #include "social/quests/objectives/ServerObjectiveManager.h"
 #include "social/quests/tasks/AchievementManager.h"
+#include "social/quests/tasks/SocialAchievementManager.h"
+#include "social/quests/news/NewsManager.h"
 #include "social/quests/tasks/PlayerTaskManager.h"
 #include "combat/battlefield/FXManager.h"
 #include "combat/report/CombatReport.h"
@@ -913,7 +915,12 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          pSelf.BindServiceDisposal("IBattleReportManager", [manager] { manager->Dispose(); });
        }},
       {72, "IStaticMissionManager", "", "StaticMissionManager", Resolved, true, "", nullptr},
-      {73, "INewsManager", "", "NewsManager", Resolved, true, "", nullptr},
+      {73, "INewsManager", "", "NewsManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         // The news pop-up of every item; the seen items' blob comes with the automatic pop-up.
+         auto& container = pSelf.RequireContainer();
+         container.BindInstance<INewsManager>(std::make_shared<news::NewsManager>(container.TryResolve<IGameData>()));
+       }},
       {74, "IMiniChatManager", "", "MiniChatManager", Created, true, "",
        [](QuillonInstaller& pSelf) { SocialServices::BindMiniChatManager(pSelf.RequireContainer()); }},
       {75, "INoticeableManager", "", "NoticeableManager", Resolved, true, "", nullptr},
@@ -1016,7 +1023,15 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              container.TryResolve<library::IDataCenter>(), container.TryResolve<IGameData>(),
              container.TryResolve<IConditionEvaluator>(), container.TryResolve<IAllianceRelations>()));
        }},
-      {90, "ISocialAchievementManager", "", "SocialAchievementManager", Resolved, true, "", nullptr},
+      {90, "ISocialAchievementManager", "", "SocialAchievementManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         auto& container = pSelf.RequireContainer();
+         auto manager = container.Instantiate<SocialAchievementManager>(container.TryResolve<IGameData>(),
+                                                                       container.Resolve<library::IDataCenter>());
+         container.BindInstance<ISocialAchievementManager>(manager);
+         container.BindInstance<SocialAchievementManager>(manager);
+         pSelf.BindIDisposable<SocialAchievementManager>();
+       }},
       {91, "DeviceNotificationManager", "", "DeviceNotificationManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();

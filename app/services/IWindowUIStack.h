@@ -22,6 +22,10 @@
 #include "data/Obtainable.h"
 #include "platform/engine/Math.h"
 
+namespace vyk::engine {
+class Component;
+}
+
 namespace vyk::quillon {
 
 class IWindowUIStack;
@@ -293,6 +297,12 @@ class IWindowUIStack {
   virtual void CloseAll(const std::string& /*pLayer*/) {}
   // Closes the topmost window of the stack.
   virtual void CloseTopOfStack() {}
+  // The topmost window of the layer, as its component (a caller casts it to the window kind it
+  // looks for); null when the layer is empty or the stack lacks it.
+  virtual engine::Component* GetTopWindow(const std::string& pLayer) const {
+    (void)pLayer;
+    return nullptr;
+  }
 };
 
 }  // namespace vyk::quillon

@@ -20,7 +20,19 @@
 #include "data/core/PlayerHoldings.h"
 #include "data/text/GameText.h"
 #include "diag/Debug.h"
+#include "logic/actions/CalendarEventUtility.h"
+#include "logic/actions/CodexUI.h"
 #include "logic/actions/GameWindowUIData.h"
+#include "logic/actions/INewsManager.h"
+#include "logic/actions/ISocialAchievementManager.h"
+#include "data/CSVToJSONUtil.h"
+#include "data/core/GearGameData.h"
+#include "data/core/IPlayerMercenary.h"
+#include "data/core/MercenariesGameData.h"
+#include "data/core/SimMercenary.h"
+#include "player/CalendarUtility.h"
+#include "player/StandaloneLeaderboardManager.h"
+#include "ui/binding/converters/ModelContextExtensions.h"
 #include "logic/actions/IBoostList.h"
 #include "logic/actions/IInventoryCommands.h"
 #include "net/startup/IAppUpdateManager.h"
@@ -144,13 +156,19 @@ void GameFunctionMap::RegisterFunctions() {
   AddFunction("RandomTeleportWithConfirmation", [this] { RandomTeleportWithConfirmation(); });
   AddFunction("EnterBase", [this] { EnterBase(); });
   AddFunction("EnterMap", [this] { EnterMap(); });
+  AddFunction("OpenRankings", [this] { OpenRankings(); });
   AddFunction("CloseIndependentMenus", [this] { CloseIndependentMenus(); });
+  AddFunction("Codex", [this] { Codex(); });
   AddFunction("GoToSharedLocation", [this] { GoToSharedLocation(); });
+  AddFunction("GearDetails", [this] { GearDetails(); });
+  AddFunction("MercenaryDetails", [this] { MercenaryDetails(); });
   AddFunction("OpenLiveSupport", [this] { OpenLiveSupport(); });
   AddFunction("GoToAppUpdateUrl", [this] { GoToAppUpdateUrl(); });
   AddFunction("ResumeGameFromUpdatePause", [this] { ResumeGameFromUpdatePause(); });
   AddFunction("ResumeGameFromLowEndDevicePause", [this] { ResumeGameFromLowEndDevicePause(); });
   AddFunction("OpenFaceBookPage", [this] { OpenFaceBookPage(); });
+  AddFunction("ShowAllNews", [this] { ShowAllNews(); });
+  AddFunction("ConnectToSocialAchievements", [this] { ConnectToSocialAchievements(); });
   AddFunction("SkipCurrentTutorial", [this] { SkipCurrentTutorial(); });
   AddFunction("Log", [this] { Log(); });
 }
@@ -408,5 +426,84 @@ void GameFunctionMap::ResumeGameFromLowEndDevicePause() {
 }
 
 void GameFunctionMap::OpenFaceBookPage() { engine::Application::OpenURL(SocialPageUrl()); }
+
+void GameFunctionMap::OpenRankings() {
+  const std::string wanted = functionParams.empty() ? std::string() : functionParams.front();
+  const auto events = CalendarEventUtility::GetEventListEntries(dataCenter.get(), gameData.get(), conditionEvaluator.get());
+  const CalendarUtility calendars([time = serverTimeManager] {
+    return time ? time->GetClientServerTimeDifference() : std::chrono::milliseconds(0);
+  });
+  for (const auto& event : events) {
+    if (!calendars.IsActive(event->Calendar)) continue;
+    const std::string reference = event->Calendar->Reference.value_or("");
+    const auto board = CalendarEventUtility::GetActiveLeaderboardAssociatedWithCalendar(reference, dataCenter.get(), gameData.get());
+    if (!board || (!wanted.empty() && board->Reference != wanted)) continue;
+    if (IWindowUIStack* stack = CurrentGameStack()) {
+      stack->ShuffleOpen(std::make_shared<LeaderboardUIData>(board->LeaderboardUniqueId, 1, reference));
+    }
+    return;
+  }
+}
+
+void GameFunctionMap::Codex() {
+  const std::string category = functionParams.size() > 0 ? functionParams[0] : std::string();
+  const std::string entry = functionParams.size() > 1 ? functionParams[1] : std::string();
+  IWindowUIStack* stack = CurrentGameStack();
+  if (stack == nullptr) return;
+  auto data = std::make_shared<CodexUIData>(std::vector<std::string>{category, entry});
+  if (auto* open = dynamic_cast<CodexUI*>(stack->GetTopWindow(data->WindowStackLayer()))) {
+    open->SetCurrentlyViewed(category, entry);
+    return;
+  }
+  stack->ShuffleOpen(std::move(data));
+}
+
+namespace {
+// The level argument of a details action: 1 when absent, 0 when it does not parse.
+int32_t DetailsLevel(const std::vector<std::string>& pArguments) {
+  if (pArguments.size() < 2) return 1;
+  return library::TryParseInt32(pArguments[1]).value_or(0);
+}
+}  // namespace
+
+void GameFunctionMap::GearDetails() {
+  if (functionParams.empty() || !gameData) return;
+  const std::string name = functionParams.front();
+  const int32_t level = DetailsLevel(functionParams);
+  const auto gearTable = gameData->Gear();
+  const int32_t id = CSVToJSONUtil::GetStringHash(name);
+  if (!gearTable || id == 0 || !gearTable->GetGearFromId(id)) return;
+  const SimGear gear(name, level, *gameData);
+  auto context = ModelContextExtensions::ToModelContext(gear.AsSlotGear(), nullptr, gameData.get(), dataCenter.get());
+  if (!context) return;
+  context->insert_or_assign("DoDisableWindowNavigationItems", library::Value(true));
+  if (IWindowUIStack* stack = CurrentGameStack()) {
+    stack->OpenWindow(std::make_shared<VariableContentUIData>("StackablePopup", true, "GearDetailsPopup", std::move(context)));
+  }
+}
+
+void GameFunctionMap::MercenaryDetails() {
+  if (functionParams.empty() || !gameData) return;
+  const int32_t level = DetailsLevel(functionParams);
+  const auto mercenaries = gameData->Mercenaries();
+  const data::MercenaryData* row = mercenaries ? mercenaries->GetMercenaryFromId(CSVToJSONUtil::GetStringHash(functionParams.front())) : nullptr;
+  if (row == nullptr) return;
+  const auto roster = dataCenter ? dataCenter->GetData<MercenarySharedData>(MercenarySharedData::KEY) : nullptr;
+  const auto owned = roster && roster->HasMercenary(row->Id) ? roster->GetMercenaryInstance(row->Id) : nullptr;
+  SimMercenary mercenary(*row, owned ? owned->Level() : level, *gameData, owned.get(), true);
+  auto context = ModelContextExtensions::ToModelContext(mercenary, gameData.get(), dataCenter.get(), nullptr, false);
+  if (!context) return;
+  if (IWindowUIStack* stack = CurrentGameStack()) {
+    stack->OpenWindow(std::make_shared<VariableContentUIData>("StackablePopup", true, "MercenaryDetailsPopup", std::move(context)));
+  }
+}
+
+void GameFunctionMap::ShowAllNews() {
+  if (const auto news = library::GameContainer::Resolve<INewsManager>()) news->ShowAllNews();
+}
+
+void GameFunctionMap::ConnectToSocialAchievements() {
+  if (const auto achievements = library::GameContainer::Resolve<ISocialAchievementManager>()) achievements->SetupSocialConnection();
+}
 
 }  // namespace vyk::quillon

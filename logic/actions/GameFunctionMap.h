@@ -157,14 +157,29 @@ class GameFunctionMap : public IGameFunctionMap {
   // Replace the current context with the player base or the map; nothing while a switch runs.
   virtual void EnterBase();
   virtual void EnterMap();
+  // The leaderboard of the first live event that is active now and has a running leaderboard
+  // (with an argument: the one whose leaderboard has that reference); none: nothing.
+  virtual void OpenRankings();
+  // The codex on the path (category, entry), each empty when not given; an open codex on top of
+  // its layer moves to the path instead of a second one opening.
+  virtual void Codex();
   // "R,X,Y" of a shared chat location: the camera moves there on the map, else the transition.
   virtual void GoToSharedLocation();
+  // The details pop-up of the named gear (level 1, or the second argument; 0 when it does not
+  // parse); a name the gear table lacks opens nothing.
+  virtual void GearDetails();
+  // The details pop-up of the named mercenary with all its skills: the player's own at its level
+  // when the player holds it, else at level 1 or the second argument; an unknown name: nothing.
+  virtual void MercenaryDetails();
   virtual void OpenLiveSupport();
   virtual void GoToAppUpdateUrl();
   virtual void ResumeGameFromUpdatePause();
   // The device scaler's low-end pause ends and does not ask again.
   virtual void ResumeGameFromLowEndDevicePause();
   virtual void OpenFaceBookPage();
+  // The news and the platform achievements, resolved from the container when they run.
+  virtual void ShowAllNews();
+  virtual void ConnectToSocialAchievements();
   // With an argument: plays the notification of that text id (no title, not forced).
   virtual void PlayNotification();
   virtual void CloseIndependentMenus();

@@ -93,4 +93,36 @@ struct HeroDetailUIData final : detail::FixedWindowUIData {
   const data::MercenaryData* mercenary;
 };
 
+// The leaderboard window (scene "LeaderboardUI", layer "HUD") of one board, from a first
+// position, with the calendar event the board belongs to (empty: none).
+struct LeaderboardUIData final : detail::FixedWindowUIData {
+  explicit LeaderboardUIData(std::string pLeaderboardUniqueId, int32_t pStartRank = 1, std::string pCalendarReference = {})
+      : FixedWindowUIData("LeaderboardUI", "HUD"),
+        LeaderboardUniqueId(std::move(pLeaderboardUniqueId)),
+        StartRank(pStartRank),
+        CalendarReference(std::move(pCalendarReference)) {}
+  std::string LeaderboardUniqueId;
+  int32_t StartRank;
+  std::string CalendarReference;
+};
+
+// The details window of one live event (scene "CalendarEventDetailsUI", layer "HUD"), named by
+// its calendar's reference.
+struct CalendarEventDetailsUIData final : detail::FixedWindowUIData {
+  explicit CalendarEventDetailsUIData(std::string pCalendarReference)
+      : FixedWindowUIData("CalendarEventDetailsUI", "HUD"), CalendarReference(std::move(pCalendarReference)) {}
+  std::string CalendarReference;
+};
+
+// The codex window (scene "CodexUI", layer "TopMost"), without a selected path or on the path
+// (category, entry).
+struct CodexUIData final : detail::FixedWindowUIData {
+  static constexpr const char* SCENE_NAME = "CodexUI";
+  static constexpr const char* LAYER_NAME = "TopMost";
+  CodexUIData() : FixedWindowUIData(SCENE_NAME, LAYER_NAME) {}
+  explicit CodexUIData(std::vector<std::string> pDefaultPath)
+      : FixedWindowUIData(SCENE_NAME, LAYER_NAME), defaultPath(std::move(pDefaultPath)) {}
+  std::optional<std::vector<std::string>> defaultPath;
+};
+
 }  // namespace vyk::quillon

@@ -13,9 +13,19 @@
 
 #include "app/services/IWindowUIStack.h"
 #include "core/Point2D.h"
+#include <vector>
+
+#include "logic/actions/ICurrentMission.h"
+#include "logic/actions/IScanRecordLookup.h"
 #include "logic/actions/RadialMenu.h"
 
+namespace vyk::library {
+class IDataCenter;
+}
+
 namespace vyk::quillon {
+
+class IGameData;
 
 // Why the deployment window is open (the reasons the named actions and the map's selection
 // windows give).
@@ -26,6 +36,7 @@ enum class DeployReason : int32_t {
   Reinforce = 4,
   Collect = 6,
   Rescue = 9,
+  Mission = 10,
 };
 
 // The deployment window (scene "NewDeploymentUI", layer "HUD", the standard frame rate). An opener
@@ -56,12 +67,23 @@ struct NewDeploymentUIData final : WindowUIData {
     DeploymentDoesHaveMarchTime = true;
     return *this;
   }
-  // To reinforce the cell; the deployment window scans the armies already there.
-  NewDeploymentUIData& SetReinforce(int32_t pRealmId, library::Point2D pDestination) {
-    DeployReason = DeployReason::Reinforce;
-    RealmId = pRealmId;
-    Destination = pDestination;
-    DeploymentDoesHaveMarchTime = true;
+  // To reinforce the cell. Starts the reinforcement scan of the cell (the scanned and the basic
+  // info, forced, costs not authorised, the logistics reference from the player's base cell,
+  // the origin while the base is unknown): when it answers, MercsCurrentlyReinforcing is the
+  // number of mercenaries already there (the defenders plus those of every reinforcement army)
+  // and DidScanForReinforcements turns true. Without a scan service nothing is scanned and the
+  // flag stays false. The answer may come after the window has closed; it is only written here.
+  NewDeploymentUIData& SetReinforce(int32_t pRealmId, library::Point2D pDestination, const IGameData* pGameData,
+                                    library::IDataCenter* pDataCenter, IScanRecordLookup* pScanManager);
+
+  int32_t MercsCurrentlyReinforcing() const { return reinforcementScan->MercsCurrentlyReinforcing; }
+  bool DidScanForReinforcements() const { return reinforcementScan->DidScanForReinforcements; }
+
+  // For a marchless mission: its troop spots (a copy) and its enemies.
+  NewDeploymentUIData& SetMission(std::vector<MissionTroopSpot> pPlayerTroops, std::vector<SimMercenary> pEnemies) {
+    DeployReason = DeployReason::Mission;
+    PresetLoadoutSpots = std::move(pPlayerTroops);
+    SimEnemies = std::move(pEnemies);
     return *this;
   }
 
@@ -72,6 +94,16 @@ struct NewDeploymentUIData final : WindowUIData {
   library::Point2D Destination;
   int32_t RallyTime = -1;
   int64_t RallyId = -1;
+  std::vector<MissionTroopSpot> PresetLoadoutSpots;
+  std::vector<SimMercenary> SimEnemies;
+
+ private:
+  // Shared with the scan's callback, which may outlive the window and its data.
+  struct ReinforcementScan {
+    int32_t MercsCurrentlyReinforcing = 0;
+    bool DidScanForReinforcements = false;
+  };
+  std::shared_ptr<ReinforcementScan> reinforcementScan = std::make_shared<ReinforcementScan>();
 };
 
 // A world-space window over a map target (on the radial menu's layer, following the map camera

@@ -1,5 +1,9 @@
 #include "logic/actions/ModelContextFunctionMap.h"
 
+#include "logic/actions/CalendarEventUtility.h"
+#include "logic/actions/ICurrentMission.h"
+#include "logic/actions/MapWindowUIData.h"
+
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -138,9 +142,11 @@ void ModelContextFunctionMap::RegisterContextFunctions() {
   AddContextFunction("GoToMapLocation", [this](UIModelContextBase* pContext) { GoToMapLocation(pContext); });
   AddContextFunction("HandleGenericGoTo", [this](UIModelContextBase* pContext) { HandleGoTo(pContext); });
   AddContextFunction("GoToMarch", [this](UIModelContextBase* pContext) { GoToMarch(pContext); });
+  AddContextFunction("DeployMission", [this](UIModelContextBase*) { DeployMission(); });
   AddContextFunction("CollectRecommendedNextAction",
                      [this](UIModelContextBase* pContext) { CollectRecommendedNextAction(pContext); });
   AddContextFunction("CollectRecommendedPlayerTask", [this](UIModelContextBase*) { CollectRecommendedPlayerTask(); });
+  AddContextFunction("ShowEventDetails", [this](UIModelContextBase* pContext) { ShowEventDetails(pContext); });
   AddContextFunction("GearBreakdown", [this](UIModelContextBase* pContext) { GearBreakdown(pContext); });
   AddContextFunction("ReportPlayer", [this](UIModelContextBase* pContext) { ReportPlayer(pContext); });
   AddContextFunction("MutePlayer", [this](UIModelContextBase* pContext) { MutePlayer(pContext); });
@@ -270,6 +276,23 @@ void ModelContextFunctionMap::CollectRecommendedNextAction(UIModelContextBase* p
   library::Value objective;
   if (!pContext->SearchWithKey("SimObjective", objective, true)) return;
   recommendedManager->CollectRecommendedObjective(objective);
+}
+
+void ModelContextFunctionMap::DeployMission() {
+  const ICurrentMission* mission = ICurrentMission::Instance();
+  if (mission == nullptr || !mission->HasCurrentMission()) return;
+  auto deployment = std::make_shared<NewDeploymentUIData>();
+  deployment->SetMission(mission->CurrentMissionPlayerTroops(), mission->CurrentMissionEnemies());
+  if (IWindowUIStack* stack = CurrentGameStack()) stack->ShuffleOpen(std::move(deployment));
+}
+
+void ModelContextFunctionMap::ShowEventDetails(UIModelContextBase* pContext) {
+  if (pContext == nullptr) return;
+  const auto event = pContext->GetContextData().AsRecord<CalendarEventData>();
+  if (!event || event->Calendar == nullptr) return;
+  if (IWindowUIStack* stack = CurrentGameStack()) {
+    stack->ShuffleOpen(std::make_shared<CalendarEventDetailsUIData>(event->Calendar->Reference.value_or(std::string())));
+  }
 }
 
 void ModelContextFunctionMap::CollectRecommendedPlayerTask() {

@@ -73,6 +73,11 @@ class ModelContextFunctionMap : public ContextGameFunctionMap<UIModelContextBase
   // "GoToMarch": the march "ID" names: on the map, a march on its way is selected and the camera
   // moves to any other; elsewhere the transition to the map targets it (or its cell).
   virtual void GoToMarch(UIModelContextBase* pContext);
+  // The deployment window for the current marchless mission (its troop spots and enemies); the
+  // context is not read. No mission in progress: nothing opens.
+  virtual void DeployMission();
+  // The details window of the live event that is the context's data; any other data: nothing.
+  void ShowEventDetails(UIModelContextBase* pContext);
   void ReportPlayer(UIModelContextBase* pContext);
   void MutePlayer(UIModelContextBase* pContext);
   void UnmutePlayer(UIModelContextBase* pContext);

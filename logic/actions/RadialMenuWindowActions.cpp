@@ -18,6 +18,8 @@
 #include "logic/actions/IBuildingCommands.h"
 #include "logic/actions/MapWindowUIData.h"
 #include "logic/actions/RadialMenuFunctionMap.h"
+
+#include "logic/actions/IScanRecordLookup.h"
 #include "logic/conditions/PlayerBaseNotifications.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
 
@@ -153,7 +155,7 @@ void RadialMenuFunctionMap::SendReinforcements(RadialMenu* pMenu) {
   const auto data = MenuData(pMenu);
   if (!data) return;
   auto deployment = std::make_shared<NewDeploymentUIData>();
-  deployment->SetReinforce(data->RealmID, data->Coord);
+  deployment->SetReinforce(data->RealmID, data->Coord, gameData.get(), dataCenter.get(), scanManager.get());
   OpenOnGameStack(std::move(deployment));
 }
 

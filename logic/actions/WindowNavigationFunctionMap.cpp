@@ -28,6 +28,7 @@ void WindowNavigationFunctionMap::RegisterFunctions() {
   AddFunction("OpenDefensiveOperations", [this] { GameFunctionMap::OpenDefensiveOperations(); });
   AddFunction("OpenGeneralStore", [this] { GameFunctionMap::OpenGeneralStore(); });
   AddFunction("OpenAchievements", [this] { GameFunctionMap::OpenAchievements(); });
+  AddFunction("OpenRankings", [this] { GameFunctionMap::OpenRankings(); });
   AddFunction("OpenParkingLotScreen", [this] { GameFunctionMap::OpenParkingLotScreen(); });
   AddFunction("OpenSettings", [this] { GameFunctionMap::OpenSettings(); });
   AddFunction("OpenEvents", [this] { GameFunctionMap::OpenEvents(); });

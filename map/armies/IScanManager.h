@@ -21,7 +21,7 @@ class IGameData;
 
 class IScanManager : public IScanRecordLookup {
  public:
-  using ScanCallback = std::function<void(const std::shared_ptr<IScanData>&)>;
+  using ScanCallback = IScanRecordLookup::ScanCallback;
   ~IScanManager() override = default;
 
   // The local record of the target (made without info when there is none), asking for nothing.
@@ -45,16 +45,16 @@ class IScanManager : public IScanRecordLookup {
   virtual std::shared_ptr<IScanData> ScanMarch(int64_t pPlayerID, int64_t pMarchID,
                                                const std::vector<std::string>& pInfoKeys, bool pForceRefresh,
                                                bool pAuthorizeCosts, const std::string& pCostsCondition) = 0;
-  virtual std::shared_ptr<IScanData> ScanMapTile(int32_t pRealmID, library::Point2D pCoord,
-                                                 const std::vector<std::string>& pInfoKeys, bool pForceRefresh,
-                                                 bool pAuthorizeCosts, const std::string& pCostsCondition) = 0;
+  std::shared_ptr<IScanData> ScanMapTile(int32_t pRealmID, library::Point2D pCoord,
+                                         const std::vector<std::string>& pInfoKeys, bool pForceRefresh,
+                                         bool pAuthorizeCosts, const std::string& pCostsCondition) override = 0;
   // The scan cost of the logistics band between the cells (empty without a band or data).
   virtual std::vector<data::Obtainable> GetScanCosts(library::Point2D pFromCoord, library::Point2D pToCoord,
                                                      const IGameData* pGameData) = 0;
   // Calls back once, on a later or the current frame step, when every key is loaded. Never
   // times out: a key never asked for keeps it waiting.
-  virtual void WaitForScanData(std::shared_ptr<IScanData> pScanData, const std::vector<std::string>& pInfoKeys,
-                               ScanCallback pCallback) = 0;
+  void WaitForScanData(std::shared_ptr<IScanData> pScanData, const std::vector<std::string>& pInfoKeys,
+                       ScanCallback pCallback) override = 0;
 };
 
 }  // namespace vyk::quillon

@@ -47,6 +47,9 @@ class RecordingStack final : public IWindowUIStack {
   void ShuffleReplaceTop(std::shared_ptr<WindowUIData> pData) override { Record("ReplaceTop", std::move(pData)); }
   void CloseAll(const std::string& pLayer) override { commands.push_back({"CloseAll", "", pLayer, nullptr}); }
   void CloseTopOfStack() override { commands.push_back({"CloseTop", "", "", nullptr}); }
+  engine::Component* GetTopWindow(const std::string& pLayer) const override {
+    return pLayer == topLayer ? top : nullptr;
+  }
 
   // The prompt configurations opened, in order.
   std::vector<std::shared_ptr<PromptConfig>> Prompts() const {
@@ -58,6 +61,9 @@ class RecordingStack final : public IWindowUIStack {
   }
 
   std::vector<StackCommand> commands;
+  // The window the stack reports on top of topLayer (none: every layer is empty).
+  engine::Component* top = nullptr;
+  std::string topLayer;
 
  private:
   void Record(const char* pVerb, std::shared_ptr<WindowUIData> pData) {

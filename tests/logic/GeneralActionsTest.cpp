@@ -2,6 +2,8 @@
 // after its reply; the teleport confirmation; shared locations; the browser addresses.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +26,19 @@
 #include "net/startup/IAppUpdateManager.h"
 #include "platform/engine/Application.h"
 #include "tests/app/NullGameData.h"
+#include "tests/data/core/HeroTablesFixture.h"
+#include "tests/logic/LogicTestSupport.h"
+#include "data/core/CalendarGameData.h"
+#include "data/core/GiftBarGameData.h"
+#include "data/core/LeaderboardGameData.h"
+#include "logic/actions/CalendarEventUtility.h"
+#include "logic/actions/CodexUI.h"
+#include "logic/actions/INewsManager.h"
+#include "logic/actions/ISocialAchievementManager.h"
+#include "logic/conditions/IConditionEvaluator.h"
+#include "player/StandaloneLeaderboardManager.h"
+#include "platform/engine/GameObject.h"
+#include "data/core/NewMercenaryData.h"
 #include "tests/logic/ActionTestSupport.h"
 #include "app/flow/MapNotifications.h"
 #include "tests/support/NamedContexts.h"
@@ -70,10 +85,45 @@ class Held final : public InventorySharedData {
   int64_t quantity = 0;
 };
 
-// Two random teleport items (ids 7 and 8).
-class TeleportTables final : public testing::NullGameData {
+// Live events: "spring" (running: its leaderboards "spring_a", whose condition fails, and
+// "spring_b"), "summer" (running: leaderboard "summer_a" and a gift bar), "autumn" (over: its
+// leaderboard "autumn_a"), "winter" (running: a gift bar only) and a leaderboard on "nowhere",
+// a calendar no row bears; a later leaderboard "summer_late" on "summer" comes second.
+data::LeaderboardStandaloneData Board(const std::string& pReference, const std::string& pCalendar, const std::string& pCondition = "") {
+  data::LeaderboardStandaloneData board;
+  board.Reference = pReference;
+  board.Calendar = pCalendar;
+  board.Condition = pCondition;
+  return board;
+}
+
+data::CalendarData Running(const std::string& pReference, int64_t pStartOffsetMs) {
+  const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return data::CalendarData::FromSeconds(pReference, now + pStartOffsetMs, 2 * 24 * 3600, 1, 0);
+}
+
+// Two random teleport items (ids 7 and 8), the hero tables and the live events.
+class TeleportTables final : public testing::HeroGameData {
  public:
   TeleportTables() {
+    data::LeaderboardGameDataStorage boards;
+    for (const auto& board : {Board("spring_a", "spring", "never"), Board("spring_b", "spring"), Board("summer_a", "summer"),
+                              Board("autumn_a", "autumn"), Board("lost", "nowhere"), Board("summer_late", "summer", "late")}) {
+      boards.standaloneLeaderboardByName.emplace(*board.Reference, board);
+    }
+    leaderboards = std::make_shared<const LeaderboardGameData>(boards);
+    data::GiftBarGameDataStorage bars;
+    for (const char* calendar : {"winter", "summer"}) {
+      data::GiftBarData bar;
+      bar.Reference = std::string(calendar) + "_bar";
+      bar.Calendar = calendar;
+      bars.giftBars.push_back(bar);
+    }
+    giftBars = std::make_shared<const GiftBarGameData>(bars);
+    data::CalendarGameDataStorage rows;
+    rows.calendars = {Running("autumn", -5LL * 24 * 3600 * 1000), Running("winter", -3600000), Running("summer", -3600000),
+                      Running("spring", -60000)};
+    calendars = std::make_shared<const CalendarGameData>(rows);
     data::ItemGameDataStorage storage;
     storage.items.emplace();
     for (int32_t id : {7, 8}) {
@@ -85,7 +135,58 @@ class TeleportTables final : public testing::NullGameData {
     items = std::make_shared<const ItemGameData>(storage);
   }
   std::shared_ptr<const ItemGameData> Items() const override { return items; }
+  std::shared_ptr<const LeaderboardGameData> Leaderboard() const override { return leaderboards; }
+  std::shared_ptr<const GiftBarGameData> GiftBar() const override { return giftBars; }
+  std::shared_ptr<const CalendarGameData> Calendar() const override { return calendars; }
   std::shared_ptr<const ItemGameData> items;
+  std::shared_ptr<const LeaderboardGameData> leaderboards;
+  std::shared_ptr<const GiftBarGameData> giftBars;
+  std::shared_ptr<const CalendarGameData> calendars;
+};
+
+// The running leaderboards by reference (the shared data answers only active ones).
+class RunningBoards final : public standalone::StandaloneLeaderboardSharedData {
+ public:
+  std::shared_ptr<const standalone::StandaloneLeaderboard> GetActiveLeaderboard(const std::string& pReference) const override {
+    const auto found = boards.find(pReference);
+    return found == boards.end() ? nullptr : found->second;
+  }
+  std::vector<std::shared_ptr<const standalone::StandaloneLeaderboard>> GetLatestStandaloneLeaderboards() const override {
+    return {};
+  }
+  void Run(const std::string& pReference) {
+    const auto now = std::chrono::system_clock::now();
+    boards[pReference] = std::make_shared<standalone::StandaloneLeaderboard>(
+        pReference, "board-" + pReference, 0, now - std::chrono::hours(1), now + std::chrono::hours(1), "", now);
+  }
+  std::map<std::string, std::shared_ptr<const standalone::StandaloneLeaderboard>> boards;
+};
+
+// Passes every condition set but "never".
+inline std::shared_ptr<testing::TableConditionEvaluator> AllButNever() {
+  auto conditions = std::make_shared<testing::TableConditionEvaluator>();
+  conditions->verdicts["never"] = false;
+  return conditions;
+}
+
+class OpenCodex final : public engine::Component, public CodexUI {
+ public:
+  void SetCurrentlyViewed(const std::string& pCategory, const std::string& pEntry) override {
+    viewed.emplace_back(pCategory, pEntry);
+  }
+  std::vector<std::pair<std::string, std::string>> viewed;
+};
+
+class News final : public engine::Component, public INewsManager {
+ public:
+  void ShowAllNews() override { ++shown; }
+  int shown = 0;
+};
+
+class SocialAchievements final : public ISocialAchievementManager {
+ public:
+  void SetupSocialConnection() override { ++connected; }
+  int connected = 0;
 };
 
 class StartupConfig final : public IServerConnectionStartupManager {
@@ -404,6 +505,183 @@ TEST_F(GeneralActionsTest, TheBrowserActionsOpenTheirAddressesAndTheUpdatePauseR
   EXPECT_EQ(scaler->resumed, 1);
 }
 
+TEST_F(GeneralActionsTest, TheLiveEventsAreOnePerCalendarWithItsFirstPassingLeaderboardAndFirstGiftBar) {
+  const auto conditions = AllButNever();
+  const auto events = CalendarEventUtility::GetEventListEntries(dataCenter.get(), tables.get(), conditions.get());
+  std::vector<std::string> seen;
+  for (const auto& event : events) {
+    ASSERT_NE(event->Calendar, nullptr);
+    seen.push_back(*event->Calendar->Reference + ":" + (event->Leaderboard ? *event->Leaderboard->Reference : "-") + ":" +
+                   (event->GiftBar ? *event->GiftBar->Reference : "-"));
+  }
+  // "spring_a" fails its condition; "nowhere" names no calendar row; the order is the order first
+  // noted (leaderboards first), not the calendar table's.
+  EXPECT_EQ(seen, (std::vector<std::string>{"spring:spring_b:-", "summer:summer_a:summer_bar", "autumn:autumn_a:-",
+                                            "winter:-:winter_bar"}));
+  EXPECT_EQ(conditions->counts["late"], 0) << "a calendar that has its leaderboard judges no later row";
+  EXPECT_EQ(conditions->counts["never"], 1);
+}
+
+struct RankingCase {
+  std::string reference;
+  std::vector<std::string> running;  // the leaderboards the shared data holds
+  std::string board;                 // the board opened ("": nothing opens)
+  std::string calendar;
+};
+
+class Rankings : public GeneralActionsTest, public ::testing::WithParamInterface<RankingCase> {};
+
+TEST_P(Rankings, TheFirstActiveEventWithARunningLeaderboardOpensItsBoard) {
+  container.BindInstance<IConditionEvaluator>(AllButNever());
+  auto running = std::make_shared<RunningBoards>();
+  for (const std::string& board : GetParam().running) running->Run(board);
+  dataCenter->CreateDataContainer<standalone::StandaloneLeaderboardSharedData>(standalone::StandaloneLeaderboardSharedData::KEY,
+                                                                               running);
+  Call(GetParam().reference);
+  if (GetParam().board.empty()) {
+    EXPECT_TRUE(Game().empty());
+    return;
+  }
+  ASSERT_EQ(Game(), (std::vector<StackCommand>{{"ShuffleOpen", "LeaderboardUI", "HUD", nullptr}}));
+  const auto data = std::dynamic_pointer_cast<LeaderboardUIData>(Game()[0].data);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->LeaderboardUniqueId, GetParam().board);
+  EXPECT_EQ(data->StartRank, 1);
+  EXPECT_EQ(data->CalendarReference, GetParam().calendar);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    References, Rankings,
+    ::testing::Values(
+        RankingCase{"OpenRankings", {"spring_b", "summer_a", "autumn_a"}, "board-spring_b", "spring"},
+        RankingCase{"OpenRankings", {"summer_a", "autumn_a"}, "board-summer_a", "summer"},
+        RankingCase{"OpenRankings(summer_a)", {"spring_b", "summer_a"}, "board-summer_a", "summer"},
+        // A board that runs while its calendar is over does not count.
+        RankingCase{"OpenRankings(autumn_a)", {"spring_b", "summer_a", "autumn_a"}, "", ""},
+        // The calendar's running board is looked up among all its rows, the one whose condition
+        // failed included.
+        RankingCase{"OpenRankings(spring_a)", {"spring_a", "spring_b", "summer_a"}, "board-spring_a", "spring"},
+        RankingCase{"OpenRankings(spring_b)", {"spring_a", "spring_b", "summer_a"}, "", ""},
+        RankingCase{"OpenRankings(nothing)", {"spring_b", "summer_a"}, "", ""},
+        RankingCase{"OpenRankings", {"autumn_a", "lost"}, "", ""},
+        RankingCase{"OpenRankings", {}, "", ""}));
+
+TEST_F(GeneralActionsTest, TheRankingsNeedTheLeaderboardRecordAndTheNavigationTableHasThemToo) {
+  container.BindInstance<IConditionEvaluator>(AllButNever());
+  Call("OpenRankings");
+  EXPECT_TRUE(Game().empty()) << "no leaderboard record: no running board";
+  auto running = std::make_shared<RunningBoards>();
+  running->Run("summer_a");
+  dataCenter->CreateDataContainer<standalone::StandaloneLeaderboardSharedData>(standalone::StandaloneLeaderboardSharedData::KEY,
+                                                                               running);
+  MakeGameFunctionTable<WindowNavigationFunctionMap>()->Call("OpenRankings(summer_a)");
+  EXPECT_EQ(Game(), (std::vector<StackCommand>{{"ShuffleOpen", "LeaderboardUI", "HUD", nullptr}}));
+}
+
+TEST_F(GeneralActionsTest, TheCodexOpensOnItsPathUnlessOneIsOnTopWhichMovesThere) {
+  Call("Codex");
+  Call("Codex(Units)");
+  Call("Codex(Units,Tanks,extra)");
+  ASSERT_EQ(Game(), (std::vector<StackCommand>{{"ShuffleOpen", "CodexUI", "TopMost", nullptr},
+                                               {"ShuffleOpen", "CodexUI", "TopMost", nullptr},
+                                               {"ShuffleOpen", "CodexUI", "TopMost", nullptr}}));
+  std::vector<std::vector<std::string>> paths;
+  for (const auto& command : Game()) paths.push_back(*std::dynamic_pointer_cast<CodexUIData>(command.data)->defaultPath);
+  EXPECT_EQ(paths, (std::vector<std::vector<std::string>>{{"", ""}, {"Units", ""}, {"Units", "Tanks"}}));
+
+  windows->game.commands.clear();
+  auto* codex = engine::GameObject::CreateUI("Codex")->AddComponent<OpenCodex>();
+  auto* other = engine::GameObject::CreateUI("Other")->AddComponent<OpenCodex>();
+  windows->game.top = other;
+  windows->game.topLayer = "HUD";
+  Call("Codex(Units)");
+  EXPECT_EQ(Game().size(), 1U) << "a codex on another layer is not the top of the codex's layer";
+  EXPECT_TRUE(other->viewed.empty());
+  windows->game.commands.clear();
+  windows->game.top = codex;
+  windows->game.topLayer = "TopMost";
+  Call("Codex(Units,Tanks)");
+  EXPECT_TRUE(Game().empty()) << "no second codex";
+  EXPECT_EQ(codex->viewed, (std::vector<std::pair<std::string, std::string>>{{"Units", "Tanks"}}));
+  windows->game.top = engine::GameObject::CreateUI("Prompt")->AddComponent<News>();
+  Call("Codex(Units)");
+  EXPECT_EQ(Game().size(), 1U) << "another window on top: the codex opens";
+}
+
+struct DetailsCase {
+  std::string reference;
+  std::string content;  // "": nothing opens
+  int64_t level;
+};
+
+class Details : public GeneralActionsTest, public ::testing::WithParamInterface<DetailsCase> {};
+
+TEST_P(Details, TheDetailsPopupsShowTheNamedRowAtItsLevel) {
+  Call(GetParam().reference);
+  if (GetParam().content.empty()) {
+    EXPECT_TRUE(Game().empty());
+    return;
+  }
+  ASSERT_EQ(Game(), (std::vector<StackCommand>{{"Open", "VariableContentUI", "StackablePopup", nullptr}}));
+  const auto popup = std::dynamic_pointer_cast<VariableContentUIData>(Game()[0].data);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->isBlocksGestures);
+  EXPECT_EQ(popup->contentReference, GetParam().content);
+  ASSERT_NE(popup->contentContext, nullptr);
+  const auto level = popup->contentContext->find("Level");
+  ASSERT_NE(level, popup->contentContext->end());
+  EXPECT_EQ(level->second.ToInt64(), GetParam().level);
+  const auto disabled = popup->contentContext->find("DoDisableWindowNavigationItems");
+  if (GetParam().content == "GearDetailsPopup") {
+    ASSERT_NE(disabled, popup->contentContext->end());
+    EXPECT_EQ(disabled->second, library::Value(true));
+  } else {
+    EXPECT_EQ(disabled, popup->contentContext->end());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    References, Details,
+    ::testing::Values(DetailsCase{"GearDetails", "", 0}, DetailsCase{"GearDetails(dagger)", "", 0},
+                      DetailsCase{"GearDetails(sword)", "GearDetailsPopup", 1},
+                      DetailsCase{"GearDetails(sword,3)", "GearDetailsPopup", 3},
+                      DetailsCase{"GearDetails(sword,three)", "GearDetailsPopup", 0},
+                      DetailsCase{"MercenaryDetails", "", 0}, DetailsCase{"MercenaryDetails(Bob)", "", 0},
+                      DetailsCase{"MercenaryDetails(Ada)", "MercenaryDetailsPopup", 1},
+                      DetailsCase{"MercenaryDetails(Ada,2)", "MercenaryDetailsPopup", 2},
+                      DetailsCase{"MercenaryDetails(Ada,x)", "MercenaryDetailsPopup", 0}));
+
+TEST_F(GeneralActionsTest, TheMercenaryDetailsOfAHeldMercenaryShowThePlayersOwnAtItsLevel) {
+  auto roster = std::make_shared<testing::HeldRoster>();
+  roster->held[testing::Hash("Ada")] =
+      std::make_shared<NewMercenaryData>(testing::Hash("Ada"), LevelProgressData(3, 0), nullptr, nullptr, MercenaryStatus::Idle);
+  dataCenter->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, roster);
+  Call("MercenaryDetails(Ada,1)");
+  ASSERT_EQ(Game().size(), 1U);
+  const auto popup = std::dynamic_pointer_cast<VariableContentUIData>(Game()[0].data);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->contentContext->at("Level").ToInt64(), 3) << "the held level, not the argument";
+  const auto skills = popup->contentContext->find("Skills");
+  ASSERT_NE(skills, popup->contentContext->end());
+  ASSERT_NE(skills->second.AsList(), nullptr);
+  EXPECT_EQ(skills->second.AsList()->size(), 2U) << "all skills, the one unlocked at level 10 included";
+}
+
+TEST_F(GeneralActionsTest, TheNewsAndThePlatformAchievementsAreResolvedWhenTheirNamesRun) {
+  Call("ShowAllNews");  // neither service bound: nothing
+  Call("ConnectToSocialAchievements");
+  auto news = std::make_shared<News>();
+  auto achievements = std::make_shared<SocialAchievements>();
+  container.BindInstance<INewsManager>(news);
+  container.BindInstance<ISocialAchievementManager>(achievements);
+  Call("ShowAllNews");
+  EXPECT_EQ(news->shown, 1);
+  EXPECT_EQ(achievements->connected, 0);
+  Call("ConnectToSocialAchievements");
+  EXPECT_EQ(achievements->connected, 1);
+  EXPECT_TRUE(Game().empty());
+}
+
 TEST_F(GeneralActionsTest, TheGeneralNamesKeepTheirRegistrationOrder) {
   const std::vector<std::string> expected{
       "Nothing", "PopupBoostsInfo", "PopupReinforcements", "OpenBaseBuilder", "OpenHeadquartersScreen",
@@ -413,15 +691,17 @@ TEST_F(GeneralActionsTest, TheGeneralNamesKeepTheirRegistrationOrder) {
       "OpenDefensiveOperations", "OpenGeneralStore", "OpenAchievements", "OpenParkingLotScreen", "OpenSettings",
       "OpenEvents", "PlayNotification", "ReplaceMercenaryGatcha", "ReplaceMercenaryCenter", "ReplacePlayerInventory",
       "ReplaceGearInventory", "ReplaceSquadManagement", "IdleMarch", "RandomTeleportWithConfirmation", "EnterBase",
-      "EnterMap", "CloseIndependentMenus", "GoToSharedLocation", "OpenLiveSupport", "GoToAppUpdateUrl",
-      "ResumeGameFromUpdatePause", "ResumeGameFromLowEndDevicePause", "OpenFaceBookPage", "SkipCurrentTutorial", "Log"};
+      "EnterMap", "OpenRankings", "CloseIndependentMenus", "Codex", "GoToSharedLocation", "GearDetails",
+      "MercenaryDetails", "OpenLiveSupport", "GoToAppUpdateUrl", "ResumeGameFromUpdatePause",
+      "ResumeGameFromLowEndDevicePause", "OpenFaceBookPage", "ShowAllNews", "ConnectToSocialAchievements",
+      "SkipCurrentTutorial", "Log"};
   EXPECT_EQ(MakeGameFunctionTable<GameFunctionMap>()->GetFunctionNames(), expected);
   const std::vector<std::string> navigation{
       "OpenHeadquartersScreen", "OpenMercenaryGatcha", "OpenWorkshopScreen", "OpenResearch", "OpenRadarStation",
       "OpenAllianceSearch", "OpenAllianceProfile", "OpenAllianceResearch", "OpenAllianceDonationRequests",
       "OpenMercenaryCenter", "OpenGearInventory", "OpenPlayerInventory", "OpenSquadManagement", "OpenBundleStore",
       "OpenUpgradeHeadquarters", "OpenDefensiveOperations", "OpenGeneralStore", "OpenAchievements",
-      "OpenParkingLotScreen", "OpenSettings", "OpenEvents", "OpenIdleMarch", "OpenCalendarEventsListUI",
+      "OpenRankings", "OpenParkingLotScreen", "OpenSettings", "OpenEvents", "OpenIdleMarch", "OpenCalendarEventsListUI",
       "OpenThingsToDoUI", "PopupReinforcements"};
   EXPECT_EQ(MakeGameFunctionTable<WindowNavigationFunctionMap>()->GetFunctionNames(), navigation);
 }

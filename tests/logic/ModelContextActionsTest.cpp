@@ -1,6 +1,10 @@
 // The model-context table: which context keys each action reads and what it opens or sends.
 #include <gtest/gtest.h>
 
+#include "logic/actions/CalendarEventUtility.h"
+#include "logic/actions/ICurrentMission.h"
+#include "logic/actions/MapWindowUIData.h"
+
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -364,6 +368,77 @@ TEST_F(ModelContextFixture, TheContextNamesFollowTheGeneralNamesAndDeclareTheirK
   EXPECT_EQ(ModelContextFunctionMap::ExpectedKeys().at("MutePlayer"), (std::vector<std::string>{"PlayerID :long"}));
   EXPECT_NO_THROW(table->Call("MutePlayer", nullptr)) << "no context";
   EXPECT_NO_THROW(table->Call("HandleGenericGoTo", nullptr));
+  ASSERT_GE(names.size(), 22U);
+  const std::vector<std::string> context(names.end() - 22, names.end());
+  EXPECT_EQ(context, (std::vector<std::string>{
+                         "OpenGearUpgrade", "OpenHeroDetailUIFromObtainable", "OpenPlayerProfileUI", "UseItem",
+                         "UseItemWithAmountToUse", "ShareBattleReportWithRealm", "ShareBattleReportWithAlliance",
+                         "ShareBattleReportWithMostRecentPlayer", "OpenRescue", "OpenMyReinforcements", "GoToMapLocation",
+                         "HandleGenericGoTo", "GoToMarch", "DeployMission", "CollectRecommendedNextAction",
+                         "CollectRecommendedPlayerTask", "ShowEventDetails", "GearBreakdown", "ReportPlayer", "MutePlayer",
+                         "UnmutePlayer", "GoToAlliance"}));
+  EXPECT_EQ(names.size(), 50U + 22U) << "no context name is also a general name";
+}
+
+// A mission in progress with two troop spots and one enemy, registered for the scope.
+class PickedMission final : public ICurrentMission {
+ public:
+  PickedMission() { ICurrentMission::SetInstance(this); }
+  ~PickedMission() override { ICurrentMission::SetInstance(nullptr); }
+  PickedMission(const PickedMission&) = delete;
+  PickedMission& operator=(const PickedMission&) = delete;
+  bool HasCurrentMission() const override { return picked; }
+  std::vector<MissionTroopSpot> CurrentMissionPlayerTroops() const override {
+    data::MarchlessTroopConfiguration tier;
+    tier.Tier = 2;
+    return {MissionTroopSpot{tier, 40}, MissionTroopSpot{std::nullopt, 0}};
+  }
+  std::vector<SimMercenary> CurrentMissionEnemies() const override {
+    SimMercenary enemy;
+    enemy.mercenaryId = 77;
+    return {enemy};
+  }
+  bool picked = true;
+};
+
+TEST_F(ModelContextFixture, TheMissionDeploymentOpensForTheMissionInProgressOnly) {
+  Press("DeployMission", {});
+  EXPECT_TRUE(Game().empty()) << "no mission manager";
+  PickedMission mission;
+  mission.picked = false;
+  Press("DeployMission", {});
+  EXPECT_TRUE(Game().empty()) << "no mission picked";
+  mission.picked = true;
+  Press("DeployMission", {{"Context", Value(5)}});
+  ASSERT_EQ(Game(), (std::vector<testing::StackCommand>{{"ShuffleOpen", "NewDeploymentUI", "HUD", nullptr}}));
+  const auto deployment = std::dynamic_pointer_cast<NewDeploymentUIData>(Game()[0].data);
+  ASSERT_NE(deployment, nullptr);
+  EXPECT_EQ(deployment->DeployReason, DeployReason::Mission);
+  EXPECT_EQ(static_cast<int32_t>(DeployReason::Mission), 10);
+  EXPECT_FALSE(deployment->DeploymentDoesHaveMarchTime);
+  ASSERT_EQ(deployment->PresetLoadoutSpots.size(), 2U);
+  ASSERT_TRUE(deployment->PresetLoadoutSpots[0].data.has_value());
+  EXPECT_EQ(deployment->PresetLoadoutSpots[0].data->Tier, 2);
+  EXPECT_EQ(deployment->PresetLoadoutSpots[0].number, 40);
+  EXPECT_FALSE(deployment->PresetLoadoutSpots[1].data.has_value());
+  ASSERT_EQ(deployment->SimEnemies.size(), 1U);
+  EXPECT_EQ(deployment->SimEnemies[0].mercenaryId, 77);
+}
+
+TEST_F(ModelContextFixture, TheEventDetailsOpenForALiveEventContextOnly) {
+  const data::CalendarData calendar = data::CalendarData::FromSeconds("spring", 0, 60, 1, 0);
+  const data::GiftBarData bar{};
+  const Value event = Value::Record(std::make_shared<CalendarEventData>(&calendar, nullptr, &bar));
+  Press("ShowEventDetails", {});
+  Press("ShowEventDetails", {{"Context", Value(std::string("spring"))}});
+  Press("ShowEventDetails", {{"Context", Value::Record(std::make_shared<data::CalendarData>(calendar))}});
+  EXPECT_TRUE(Game().empty()) << "no live event in the context";
+  Press("ShowEventDetails", {{"Context", event}});
+  ASSERT_EQ(Game(), (std::vector<testing::StackCommand>{{"ShuffleOpen", "CalendarEventDetailsUI", "HUD", nullptr}}));
+  const auto details = std::dynamic_pointer_cast<CalendarEventDetailsUIData>(Game()[0].data);
+  ASSERT_NE(details, nullptr);
+  EXPECT_EQ(details->CalendarReference, "spring");
+  EXPECT_NO_THROW(MakeGameFunctionTable<ModelContextFunctionMap>()->Call("ShowEventDetails", nullptr));
 }
 
 struct ShareCase {

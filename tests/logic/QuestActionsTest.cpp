@@ -127,15 +127,18 @@ TEST_F(QuestActionsTest, TheNamesSitInTheirRegistrationPlaces) {
   ASSERT_GE(panel.size(), general.size());
   EXPECT_EQ(std::vector<std::string>(panel.begin(), panel.begin() + static_cast<std::ptrdiff_t>(general.size())), general)
       << "the general names first";
-  // The panel's own names follow in their table order: the two collectors after the march go-to.
+  // The panel's own names follow in their table order: the mission deployment, the two
+  // collectors and the event details after the march go-to.
   const auto goTo = std::find(panel.begin(), panel.end(), "GoToMarch");
   ASSERT_NE(goTo, panel.end());
-  ASSERT_GE(panel.end() - goTo, 5);
+  ASSERT_GE(panel.end() - goTo, 7);
   EXPECT_EQ(*(goTo - 1), "HandleGenericGoTo");
-  EXPECT_EQ(*(goTo + 1), "CollectRecommendedNextAction");
-  EXPECT_EQ(*(goTo + 2), "CollectRecommendedPlayerTask");
-  EXPECT_EQ(*(goTo + 3), "GearBreakdown");
-  EXPECT_EQ(*(goTo + 4), "ReportPlayer");
+  EXPECT_EQ(*(goTo + 1), "DeployMission");
+  EXPECT_EQ(*(goTo + 2), "CollectRecommendedNextAction");
+  EXPECT_EQ(*(goTo + 3), "CollectRecommendedPlayerTask");
+  EXPECT_EQ(*(goTo + 4), "ShowEventDetails");
+  EXPECT_EQ(*(goTo + 5), "GearBreakdown");
+  EXPECT_EQ(*(goTo + 6), "ReportPlayer");
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The radial selection menu's table: what its buttons cost, the returns, the scan and the map moves.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
+
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -269,9 +272,44 @@ class Scans final : public IScanRecordLookup {
     asked.push_back(pCell.x);
     return scannedTile;
   }
+  std::shared_ptr<IScanData> ScanMapTile(int32_t pRealmID, library::Point2D pCoord, const std::vector<std::string>& pInfoKeys,
+                                         bool pForceRefresh, bool pAuthorizeCosts, const std::string& pCostsCondition) override {
+    tileScans.push_back({pRealmID, pCoord, pInfoKeys, pForceRefresh, pAuthorizeCosts, pCostsCondition});
+    return record;
+  }
+  void WaitForScanData(std::shared_ptr<IScanData> pScanData, const std::vector<std::string>& pInfoKeys,
+                       ScanCallback pCallback) override {
+    waited.push_back({std::move(pScanData), pInfoKeys, std::move(pCallback)});
+  }
+  struct TileScan {
+    int32_t realm;
+    library::Point2D cell;
+    std::vector<std::string> keys;
+    bool force;
+    bool authorize;
+    std::string condition;
+  };
+  struct Wait {
+    std::shared_ptr<IScanData> record;
+    std::vector<std::string> keys;
+    ScanCallback callback;
+  };
   bool scannedMarch = false;
   bool scannedTile = false;
   std::vector<int64_t> asked;
+  std::shared_ptr<IScanData> record;
+  std::vector<TileScan> tileScans;
+  std::vector<Wait> waited;
+};
+
+// A scan report whose entries are JSON texts by (info key, data name).
+class ScanReport final : public IScanData {
+ public:
+  std::optional<std::string> GetEntryJson(std::string_view pInfoKey, std::string_view pData) const override {
+    const auto found = entries.find(std::string(pInfoKey) + "/" + std::string(pData));
+    return found == entries.end() ? std::nullopt : std::optional<std::string>(found->second);
+  }
+  std::map<std::string, std::string> entries;
 };
 
 class Alliance final : public IAllianceRelations {
@@ -670,6 +708,73 @@ TEST_F(RadialMenuFixture, AConfirmationOutlivingItsMenuOrTableDoesNothing) {
   table.reset();
   Press(GamePrompts()[1], PromptButtonType::Positive);
   EXPECT_TRUE(armies->sent.empty()) << "the table is gone";
+}
+
+struct ReinforcementScanCase {
+  const char* label;
+  std::map<std::string, std::string> entries;
+  int32_t count;
+};
+
+class ReinforcementScans : public RadialMenuFixture, public ::testing::WithParamInterface<ReinforcementScanCase> {};
+
+TEST_P(ReinforcementScans, SendingReinforcementsScansTheCellAndCountsTheMercenariesAlreadyThere) {
+  auto report = std::make_shared<ScanReport>();
+  report->entries = GetParam().entries;
+  scans->record = report;
+  auto menu = MenuOn(Base(-5, {8, 9}));
+  table->Call("SendReinforcements", menu.get());
+  ASSERT_EQ(windows->game.commands.size(), 1U);
+  const auto deployment = std::dynamic_pointer_cast<NewDeploymentUIData>(windows->game.commands[0].data);
+  ASSERT_NE(deployment, nullptr);
+  ASSERT_EQ(scans->tileScans.size(), 1U);
+  const auto& scan = scans->tileScans[0];
+  EXPECT_EQ(scan.realm, 4);
+  EXPECT_EQ(scan.cell, library::Point2D(8, 9));
+  EXPECT_EQ(scan.keys, (std::vector<std::string>{"ScannedInfo", "BasicInfo"}));
+  EXPECT_TRUE(scan.force);
+  EXPECT_FALSE(scan.authorize);
+  EXPECT_EQ(scan.condition, "b-mid") << "the band of the way from the origin (no base known) to the cell";
+  ASSERT_EQ(scans->waited.size(), 1U);
+  EXPECT_EQ(scans->waited[0].record, report);
+  EXPECT_EQ(scans->waited[0].keys, scan.keys);
+  EXPECT_FALSE(deployment->DidScanForReinforcements()) << "nothing before the answer";
+  EXPECT_EQ(deployment->MercsCurrentlyReinforcing(), 0);
+  windows->game.commands.clear();  // the window's data outlives its window: the answer still lands
+  scans->waited[0].callback(report);
+  EXPECT_TRUE(deployment->DidScanForReinforcements());
+  EXPECT_EQ(deployment->MercsCurrentlyReinforcing(), GetParam().count);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, ReinforcementScans,
+    ::testing::Values(
+        ReinforcementScanCase{"nobody there", {}, 0},
+        ReinforcementScanCase{"defenders only", {{"ScannedInfo/Defenders", R"([{"Id":1},{"Id":2},{"Id":3}])"}}, 3},
+        ReinforcementScanCase{"defenders and two armies",
+                              {{"ScannedInfo/Defenders", R"([{"Id":1}])"},
+                               {"ScannedInfo/Reinforcements",
+                                R"([{"marchId":5,"Mercenaries":[{"Id":7},{"Id":8}]},{"marchId":6,"Mercenaries":[{"Id":9}]},{"marchId":7}])"}},
+                              4},
+        ReinforcementScanCase{"only the basic info answered", {{"BasicInfo/Defenders", R"([{"Id":1}])"}}, 0},
+        ReinforcementScanCase{"an unreadable array counts nothing", {{"ScannedInfo/Defenders", R"({"Id":1})"}}, 0}),
+    [](const ::testing::TestParamInfo<ReinforcementScanCase>& pInfo) {
+      std::string name = pInfo.param.label;
+      for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      }
+      return name;
+    });
+
+TEST_F(RadialMenuFixture, WithoutAScanServiceOrARecordReinforcingWaitsForNothing) {
+  NewDeploymentUIData unscanned;
+  unscanned.SetReinforce(4, library::Point2D(8, 9), gameData.get(), dataCenter.get(), nullptr);
+  EXPECT_EQ(unscanned.DeployReason, DeployReason::Reinforce);
+  EXPECT_FALSE(unscanned.DidScanForReinforcements());
+  auto menu = MenuOn(Base(-5, {8, 9}));
+  table->Call("SendReinforcements", menu.get());  // the scan service gives no record
+  EXPECT_EQ(scans->tileScans.size(), 1U);
+  EXPECT_TRUE(scans->waited.empty());
 }
 
 // --- scans ---------------------------------------------------------------------------------------

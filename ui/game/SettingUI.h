@@ -35,6 +35,7 @@
 #include "account/SupportPages.h"
 #include "app/startup/IInitializationManager.h"
 #include "data/text/GameText.h"
+#include "logic/actions/GameWindowUIData.h"
 #include "net/startup/ITolvManager.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -52,16 +53,6 @@ struct SettingUIData final : WindowUIData {
   static constexpr const char* SCENE_NAME = "SettingUI";
   static constexpr const char* LAYER_NAME = "HUD";
   SettingUIData() {
-    sceneName = SCENE_NAME;
-    layer = LAYER_NAME;
-  }
-};
-
-// The codex window the settings open.
-struct CodexUIData final : WindowUIData {
-  static constexpr const char* SCENE_NAME = "CodexUI";
-  static constexpr const char* LAYER_NAME = "HUD";
-  CodexUIData() {
     sceneName = SCENE_NAME;
     layer = LAYER_NAME;
   }

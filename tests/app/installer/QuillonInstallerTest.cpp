@@ -107,6 +107,8 @@
 #include "map/armies/ScanManager.h"
 #include "map/model/MapManager.h"
 #include "player/StandaloneLeaderboardManager.h"
+#include "social/quests/news/NewsManager.h"
+#include "social/quests/tasks/SocialAchievementManager.h"
 #include "app/services/IBlobManager.h"
 #include "app/runtime/TaskRunner.h"
 #include "scripting/shared/SharedScriptingManager.h"
@@ -394,8 +396,8 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
                                   25, 26, 29, 30, 31, 32, 33, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 52, 53,
-                                  56, 57, 59, 60, 61, 63, 64, 65, 66, 67, 68, 69, 70, 71, 74, 78, 79, 80, 82, 83, 84, 87, 89,
-                                  91, 92, 93, 94, 95}));
+                                  56, 57, 59, 60, 61, 63, 64, 65, 66, 67, 68, 69, 70, 71, 73, 74, 78, 79, 80, 82, 83, 84, 87,
+                                  89, 90, 91, 92, 93, 94, 95}));
 }
 
 // --- the binding steps ------------------------------------------------------------------------
@@ -613,6 +615,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IBattleReportManager>(),                           // 71
       TypeId::Of<BattleReportManager>(),                            //   as its class
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
+      TypeId::Of<INewsManager>(),                                   // 73
       TypeId::Of<feed::MiniChatManager>(),                          // 74
       TypeId::Of<feed::IMiniChatManager>(),                         //   as the HUD and the map see it
       TypeId::Of<FXManager>(),                                      // 78
@@ -630,6 +633,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IIdleMarchCommands>(),                             // 87
       TypeId::Of<IIdleMarchManager>(),                              //   as the model contexts see it
       TypeId::Of<IRealmTransfers>(),                                // 89: as the server actions see it
+      TypeId::Of<ISocialAchievementManager>(),                      // 90
+      TypeId::Of<SocialAchievementManager>(),                       //   as its class
       TypeId::Of<DeviceNotificationManager>(),                      // 91
       TypeId::Of<AshveldDeviceNotificationScheduler>(),             // 92
       TypeId::Of<crashhandling::ICrashWrapper>(),                   // 93
@@ -1236,6 +1241,11 @@ TEST_F(QuillonInstallerTest, TheQuestRowsBindTheirServicesAndDeclareTheirJobs) {
   EXPECT_NE(container->TryResolve<tasks::IPlayerTaskManager>(), nullptr);
   EXPECT_NE(container->TryResolve<recommended::IRecommendedManager>(), nullptr);
   EXPECT_NE(container->TryResolve<achievement::IAchievementManager>(), nullptr);
+  EXPECT_NE(dynamic_cast<news::NewsManager*>(container->TryResolve<INewsManager>().get()), nullptr);
+  const auto platformAchievements = container->TryResolve<SocialAchievementManager>();
+  ASSERT_NE(platformAchievements, nullptr);
+  EXPECT_EQ(container->TryResolve<ISocialAchievementManager>().get(),
+            static_cast<ISocialAchievementManager*>(platformAchievements.get()));
   struct Job {
     std::string name;
     int32_t level;
@@ -1249,6 +1259,7 @@ TEST_F(QuillonInstallerTest, TheQuestRowsBindTheirServicesAndDeclareTheirJobs) {
       {"VYK.Quillon.Recommended.RecommendedManager::InitializeManager", 5,
        {"OBJECTIVES_MANAGER_READY", "STATIC_MISSION_MANAGER_READY", "PLAYER_BASE_BUILDINGS"}},
       {"VYK.Quillon.Achievement.AchievementManager::InitializeManager", 5, {"OBJECTIVES_MANAGER_SERVER_READY", "UI_SYSTEM"}},
+      {"VYK.Quillon.SocialAchievementManager::InitializeManager", 5, {"LOGIN_DONE", "UI_SYSTEM", "PLAYER_DOCUMENT_FETCH"}},
   };
   for (const auto& expected : jobs) {
     auto job = StartupManager()->InitializationLoader().GetJobData(expected.name);

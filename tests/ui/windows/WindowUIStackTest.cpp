@@ -100,6 +100,21 @@ TEST_F(WindowUIStackTest, OpenWindowQueuesPreloadAddCrossAndShowsTheWindowSetUpW
   EXPECT_FALSE(engine::SceneManager::GetSceneByName("A").IsValid());
 }
 
+TEST_F(WindowUIStackTest, TheTopWindowOfALayerIsItsLastWindowAndAnEmptyOrUnknownLayerHasNone) {
+  const IWindowUIStack& asSeen = *stack;
+  EXPECT_EQ(asSeen.GetTopWindow("HUD"), nullptr);
+  TestWindow* a = OpenAndSettle(Data("A"));
+  EXPECT_EQ(asSeen.GetTopWindow("HUD"), a);
+  TestWindow* b = OpenAndSettle(Data("B"));
+  TestWindow* popup = OpenAndSettle(Data("C", "Popup"));
+  EXPECT_EQ(asSeen.GetTopWindow("HUD"), b) << "the top of that layer, not of the stack";
+  EXPECT_EQ(asSeen.GetTopWindow("Popup"), popup);
+  EXPECT_EQ(asSeen.GetTopWindow("Low"), nullptr);
+  EXPECT_EQ(asSeen.GetTopWindow("hud"), nullptr);
+  EXPECT_EQ(asSeen.GetTopWindow(""), nullptr);
+  EXPECT_NE(a, b);
+}
+
 TEST_F(WindowUIStackTest, OpeningTwiceStacksTwoInstancesAndShuffleOpenReplacesTheExistingOne) {
   TestWindow* first = OpenAndSettle(Data("A"));
   TestWindow* second = OpenAndSettle(Data("A"));

@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "ui/windows/stack/WindowUIAssetProvider.h"
+#include "ui/windows/stack/WindowUIStackHelper.h"
 
 namespace vyk::quillon {
 
@@ -209,6 +210,10 @@ void WindowUIStack::CloseTo(const std::string& pWindowName, const std::string& p
 void WindowUIStack::CloseAll(const std::string& pLayer) {
   QueueTransitionCommand(TransitionCommandType::Hide, pLayer);
   QueueDeleteCommand(DeleteCommandType::All, pLayer);
+}
+
+engine::Component* WindowUIStack::GetTopWindow(const std::string& pLayer) const {
+  return WindowUIStackHelper::GetTop(pLayer, stackLayerIndexMap, stackLayers);
 }
 
 void WindowUIStack::CloseTopOfStack() {

@@ -69,6 +69,7 @@ class WindowUIStack : public engine::Component, public IWindowUIStack {
   void CloseTo(const std::string& pWindowName, const std::string& pLayer, bool pIncludeTarget) override;
   void CloseAll(const std::string& pLayer) override;
   void CloseTopOfStack() override;
+  engine::Component* GetTopWindow(const std::string& pLayer) const override;
   void CloseTopOfAllStacks();
   void PreloadWindow(const std::string& pWindowSceneName, const std::string& pLayer);
 

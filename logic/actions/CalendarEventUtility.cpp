@@ -1,0 +1,83 @@
+#include "logic/actions/CalendarEventUtility.h"
+
+#include <unordered_map>
+
+#include "app/services/IGameData.h"
+#include "core/IDataCenter.h"
+#include "data/core/CalendarGameData.h"
+#include "data/core/GiftBarGameData.h"
+#include "data/core/LeaderboardGameData.h"
+#include "logic/conditions/IConditionEvaluator.h"
+#include "player/StandaloneLeaderboardManager.h"
+
+namespace vyk::quillon {
+
+namespace {
+const std::string& TextOf(const data::Text& pText) {
+  static const std::string empty;
+  return pText ? *pText : empty;
+}
+}  // namespace
+
+std::vector<std::shared_ptr<CalendarEventData>> CalendarEventUtility::GetEventListEntries(
+    library::IDataCenter* /*pDataCenter*/, const IGameData* pGameData, IConditionEvaluator* pConditionEvaluator) {
+  std::vector<std::shared_ptr<CalendarEventData>> events;
+  if (pGameData == nullptr) return events;
+  std::vector<std::string> noted;
+  std::unordered_map<std::string, const data::LeaderboardStandaloneData*> leaderboards;
+  std::unordered_map<std::string, const data::GiftBarData*> giftBars;
+  const auto note = [&noted](const std::string& pCalendar) {
+    for (const std::string& calendar : noted) {
+      if (calendar == pCalendar) return;
+    }
+    noted.push_back(pCalendar);
+  };
+  if (const auto table = pGameData->Leaderboard()) {
+    for (const data::LeaderboardStandaloneData* row : table->GetStandaloneLeaderboards()) {
+      const std::string& calendar = TextOf(row->Calendar);
+      if (leaderboards.contains(calendar)) continue;
+      // No evaluator: no condition can be judged, so no leaderboard is live.
+      if (pConditionEvaluator == nullptr || !pConditionEvaluator->EvaluateCondition(TextOf(row->Condition),
+                                                                            static_cast<IConditionEvaluator::Failures*>(nullptr))) {
+        continue;
+      }
+      leaderboards.emplace(calendar, row);
+      note(calendar);
+    }
+  }
+  if (const auto table = pGameData->GiftBar()) {
+    for (const data::GiftBarData& row : table->GetGiftBars()) {
+      const std::string& calendar = TextOf(row.Calendar);
+      if (!giftBars.emplace(calendar, &row).second) continue;
+      note(calendar);
+    }
+  }
+  const auto calendars = pGameData->Calendar();
+  if (!calendars) return events;
+  for (const std::string& reference : noted) {
+    const data::CalendarData* calendar = calendars->GetFromReference(reference);
+    if (calendar == nullptr) continue;
+    const auto leaderboard = leaderboards.find(reference);
+    const auto giftBar = giftBars.find(reference);
+    events.push_back(std::make_shared<CalendarEventData>(calendar, leaderboard == leaderboards.end() ? nullptr : leaderboard->second,
+                                                         giftBar == giftBars.end() ? nullptr : giftBar->second));
+  }
+  return events;
+}
+
+std::shared_ptr<const standalone::StandaloneLeaderboard> CalendarEventUtility::GetActiveLeaderboardAssociatedWithCalendar(
+    const std::string& pCalReference, library::IDataCenter* pDataCenter, const IGameData* pGameData) {
+  if (pDataCenter == nullptr || pGameData == nullptr) return nullptr;
+  const auto table = pGameData->Leaderboard();
+  const auto shared =
+      pDataCenter->GetData<standalone::StandaloneLeaderboardSharedData>(standalone::StandaloneLeaderboardSharedData::KEY);
+  if (!table || !shared) return nullptr;
+  for (const data::LeaderboardStandaloneData* row : table->GetStandaloneLeaderboards()) {
+    if (TextOf(row->Calendar) != pCalReference) continue;
+    // The shared data answers a board only while it is active.
+    if (auto running = shared->GetActiveLeaderboard(TextOf(row->Reference))) return running;
+  }
+  return nullptr;
+}
+
+}  // namespace vyk::quillon
