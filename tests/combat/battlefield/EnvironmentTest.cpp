@@ -23,27 +23,12 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
+#include "tests/combat/battlefield/ScriptedRandom.h"
 
 namespace vyk::quillon::testing {
 namespace {
 
 using engine::Vector3;
-
-// Answers the float draws it is given, in order, then the start of the range.
-class ScriptedRandom final : public library::IRandom {
- public:
-  explicit ScriptedRandom(std::vector<float> pDraws) : draws(std::move(pDraws)) {}
-  float value() override { return 0; }
-  int32_t Range(int32_t pStart, int32_t) override { return pStart; }
-  float Range(float pStart, float pEnd) override {
-    ranges.emplace_back(pStart, pEnd);
-    return next < draws.size() ? draws[next++] : pStart;
-  }
-  int32_t Next() override { return 0; }
-  std::vector<float> draws;
-  size_t next = 0;
-  std::vector<std::pair<float, float>> ranges;
-};
 
 std::vector<std::string> RollOnce(TileOrder& pTree, library::IRandom& pRandom) {
   std::vector<std::string> out;

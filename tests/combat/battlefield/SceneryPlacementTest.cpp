@@ -16,27 +16,12 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
+#include "tests/combat/battlefield/ScriptedRandom.h"
 
 namespace vyk::quillon::testing {
 namespace {
 
 using engine::Vector3;
-
-// Answers the float draws it is given, in order (and records the ranges asked for).
-class ScriptedRandom final : public library::IRandom {
- public:
-  explicit ScriptedRandom(std::vector<float> pDraws) : draws(std::move(pDraws)) {}
-  float value() override { return 0; }
-  int32_t Range(int32_t pStart, int32_t) override { return pStart; }
-  float Range(float pStart, float pEnd) override {
-    ranges.emplace_back(pStart, pEnd);
-    return next < draws.size() ? draws[next++] : pStart;
-  }
-  int32_t Next() override { return 0; }
-  std::vector<float> draws;
-  size_t next = 0;
-  std::vector<std::pair<float, float>> ranges;
-};
 
 class Scenery : public ::testing::Test {
  protected:
