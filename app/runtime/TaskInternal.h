@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "app/runtime/ITask.h"
+#include "app/runtime/TaskBlockPool.h"
 #include "app/runtime/TaskWaitAggregateException.h"
 
 #include "diag/StackTrace.h"
@@ -90,6 +91,13 @@ class TaskRunnerCore : public std::enable_shared_from_this<TaskRunnerCore> {
   void RunInMainThread(std::shared_ptr<IRunnable> pRunnable);
   // Starts one continuation on its thread kind.
   void StartTask(std::shared_ptr<BaseTaskInternal> pTask, bool pInMainThread);
+  // As StartTask for the one worker continuation of pParent, when pParent is completing at
+  // the end of its own Run on a pool thread: the continuation then takes pParent's place on
+  // this thread (it runs next, without a queue, a lock or a wake-up) when the runner has
+  // no thread limit; otherwise it is started as StartTask does.
+  void StartFollowing(std::shared_ptr<BaseTaskInternal> pTask, const IRunnable& pParent);
+  // On a pool thread: runs pRunnable, then what it handed over to this thread, in turn.
+  void RunOnPoolThread(std::shared_ptr<IRunnable> pRunnable);
 
  private:
   // Under the lock: what TryRunningAnyTask does.
@@ -136,8 +144,13 @@ class BaseTaskInternal : public IRunnable,
 
   // Developer builds: the call stack where the task was made; empty in other builds.
   const std::string& CreationStackTrace() const override {
+#if defined(VYK_DEBUG)
     std::call_once(creationStackTraceNamed, [this] { creationStackTrace = StackTrace::Describe(creationFrames); });
     return creationStackTrace;
+#else
+    static const std::string none;
+    return none;
+#endif
   }
   // Developer builds, for a failed task: the failure's message, "\n", the failure's own stack
   // trace (C++ failures carry none: an empty line), "\n Task created at:\n" and the creation
@@ -181,16 +194,20 @@ class BaseTaskInternal : public IRunnable,
   // After MarkFinishedLocked and outside the lock: wakes waiters and hands the
   // continuations on (started at once, or as steps of the thread's completion walk).
   void AfterCompletion(std::shared_ptr<BaseTaskInternal> pContinuations, const std::exception_ptr& pException);
-  void HandOnSingle(std::shared_ptr<BaseTaskInternal> pChild, const std::exception_ptr& pException);
+  // pCompleting: called by this task's completion (not by a late registration).
+  void HandOnSingle(std::shared_ptr<BaseTaskInternal> pChild, const std::exception_ptr& pException, bool pCompleting);
+  void StartWorker(std::shared_ptr<BaseTaskInternal> pChild, bool pCompleting);
 
   mutable TaskLock locker;
   std::atomic<bool> isFinished{false};
   std::exception_ptr exception;
   std::shared_ptr<TaskRunnerCore> runner;
+#if defined(VYK_DEBUG)
   // Taken when the task is made, named the first time they are asked for.
   StackTrace::Frames creationFrames;
   mutable std::once_flag creationStackTraceNamed;
   mutable std::string creationStackTrace;
+#endif
 
  private:
   // Made by the first Wait on a pending task; notified by the completion.
@@ -564,13 +581,13 @@ auto ITask<void>::Then(F&& pAction, bool pInMainThread) {
   const ContinuationKind kind =
       pInMainThread ? ContinuationKind::ThenInMainThread : ContinuationKind::ThenInWorkerThread;
   if constexpr (std::is_void_v<R>) {
-    auto child = std::make_shared<CallableTaskInternal<std::decay_t<F>>>(self->Runner(), std::forward<F>(pAction));
+    auto child = MakeTask<CallableTaskInternal<std::decay_t<F>>>(self->Runner(), std::forward<F>(pAction));
     std::shared_ptr<ITask<void>> handle(child);
     self->AddContinuation(std::move(child), kind);
     return handle;
   } else {
     auto child =
-        std::make_shared<CallableResultTaskInternal<R, std::decay_t<F>>>(self->Runner(), std::forward<F>(pAction));
+        MakeTask<CallableResultTaskInternal<R, std::decay_t<F>>>(self->Runner(), std::forward<F>(pAction));
     std::shared_ptr<ITask<R>> handle(child);
     self->AddContinuation(std::move(child), kind);
     return handle;
@@ -581,7 +598,7 @@ template <class F>
 std::shared_ptr<ITask<void>> ITask<void>::Recover(F&& pAction, bool pInMainThread) {
   using namespace task_internal;
   BaseTaskInternal* self = AsInternal();
-  auto child = std::make_shared<RecoveryTaskInternal>(
+  auto child = MakeTask<RecoveryTaskInternal>(
       self->Runner(), std::function<void(std::exception_ptr)>(std::forward<F>(pAction)), self->shared_from_this());
   std::shared_ptr<ITask<void>> handle(child);
   self->AddContinuation(std::move(child), pInMainThread ? ContinuationKind::RecoverInMainThread
@@ -641,13 +658,13 @@ auto ITask<T>::ThenWithResult(F&& pAction, bool pInMainThread) {
   const ContinuationKind kind =
       pInMainThread ? ContinuationKind::ThenInMainThread : ContinuationKind::ThenInWorkerThread;
   if constexpr (std::is_void_v<R>) {
-    auto child = std::make_shared<ParameteredTaskInternal<T>>(
+    auto child = MakeTask<ParameteredTaskInternal<T>>(
         self->Runner(), std::function<void(const T&)>(std::forward<F>(pAction)), std::move(parent));
     std::shared_ptr<ITask<void>> handle(child);
     self->AddContinuation(std::move(child), kind);
     return handle;
   } else {
-    auto child = std::make_shared<ParameteredResultTaskInternal<T, R>>(
+    auto child = MakeTask<ParameteredResultTaskInternal<T, R>>(
         self->Runner(), std::function<R(const T&)>(std::forward<F>(pAction)), std::move(parent));
     std::shared_ptr<ITask<R>> handle(child);
     self->AddContinuation(std::move(child), kind);
@@ -661,7 +678,7 @@ auto ITask<T>::RecoverWithResult(F&& pAction, bool pInMainThread) {
   using namespace task_internal;
   BaseResultTaskInternal<T>* self = AsResultInternal();
   auto parent = std::static_pointer_cast<BaseResultTaskInternal<T>>(self->shared_from_this());
-  auto child = std::make_shared<RecoveryResultTaskInternal<T>>(
+  auto child = MakeTask<RecoveryResultTaskInternal<T>>(
       self->Runner(), std::function<T(std::exception_ptr)>(std::forward<F>(pAction)), std::move(parent));
   std::shared_ptr<ITask<T>> handle(child);
   self->AddContinuation(std::move(child), pInMainThread ? ContinuationKind::RecoverWithResultInMainThread
