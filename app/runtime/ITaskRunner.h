@@ -51,9 +51,13 @@ class ITaskRunner {
   std::shared_ptr<ILazyTask<T>> CreateLazyTask() {
     using namespace task_internal;
     if constexpr (std::is_void_v<T>) {
-      return MakeTask<LazyTaskInternal>(Core());
+      auto task = MakeTask<LazyTaskInternal>(Core());
+      task->SetSelf(task);
+      return std::shared_ptr<ILazyTask<T>>(task);
     } else {
-      return MakeTask<LazyResultTaskInternal<T>>(Core());
+      auto task = MakeTask<LazyResultTaskInternal<T>>(Core());
+      task->SetSelf(task);
+      return std::shared_ptr<ILazyTask<T>>(task);
     }
   }
 

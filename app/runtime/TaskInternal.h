@@ -132,9 +132,7 @@ struct CompletionStep {
   std::exception_ptr exception;
 };
 
-class BaseTaskInternal : public IRunnable,
-                         public virtual ITask<void>,
-                         public std::enable_shared_from_this<BaseTaskInternal> {
+class BaseTaskInternal : public IRunnable, public virtual ITask<void> {
  public:
   explicit BaseTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner) : runner(std::move(pRunner)) {
 #if defined(VYK_DEBUG)
@@ -177,11 +175,11 @@ class BaseTaskInternal : public IRunnable,
   // every other task simply succeeds.
   virtual void CompleteFromParentResult() { CompleteWithSuccess(); }
 
-  // A continuation that reads its parent holds it only weakly while both are pending (so a
-  // never-completed chain holds no cycle), strongly from the parent's completion until its
-  // own, and not at all afterwards (so a completed chain is no chain of references).
-  virtual void HoldParent(BaseTaskInternal& /*pParent*/) {}
-  virtual void DropParent() {}
+  // A continuation that reads its parent (its result or its failure) takes a copy of what
+  // it reads when the parent completes, before it is started, failed or finished; it holds
+  // no reference to the parent at any time, so neither a pending nor a completed chain is a
+  // chain of references from child to parent. pParent is finished.
+  virtual void TakeFromParent(BaseTaskInternal& /*pParent*/) {}
 
  protected:
   // The thread's completion walk: steps pushed above pBase are taken until none is left.
@@ -366,96 +364,80 @@ class CallableResultTaskInternal final : public BaseResultTaskInternal<R> {
   F funcToRun;
 };
 
+// The parent of a continuation made by ITask<T> is a BaseResultTaskInternal<T>.
+template <class T>
+T ParentResult(BaseTaskInternal& pParent) {
+  return static_cast<BaseResultTaskInternal<T>&>(pParent).StoredResult();
+}
+
 template <class TParam>
 class ParameteredTaskInternal : public BaseTaskInternal {
  public:
-  ParameteredTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner, std::function<void(const TParam&)> pAction,
-                          const std::shared_ptr<BaseResultTaskInternal<TParam>>& pParent)
-      : BaseTaskInternal(std::move(pRunner)), actionToRun(std::move(pAction)), parent(pParent) {}
+  ParameteredTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner, std::function<void(const TParam&)> pAction)
+      : BaseTaskInternal(std::move(pRunner)), actionToRun(std::move(pAction)) {}
   void Run() override {
-    FinishTask(Guarded([&] {
-      TParam value = Parent()->Result();
-      actionToRun(value);
-    }));
+    FinishTask(Guarded([&] { actionToRun(parameter); }));
   }
-  void HoldParent(BaseTaskInternal&) override { taskToWaitFor = parent.lock(); }
-  void DropParent() override { taskToWaitFor.reset(); }
+  void TakeFromParent(BaseTaskInternal& pParent) override {
+    if (!pParent.Exception()) parameter = ParentResult<TParam>(pParent);
+  }
 
  private:
-  std::shared_ptr<BaseResultTaskInternal<TParam>> Parent() const {
-    return taskToWaitFor ? taskToWaitFor : parent.lock();
-  }
   std::function<void(const TParam&)> actionToRun;
-  std::weak_ptr<BaseResultTaskInternal<TParam>> parent;
-  std::shared_ptr<BaseResultTaskInternal<TParam>> taskToWaitFor;
+  TParam parameter{};
 };
 
 template <class TParam, class TResult>
 class ParameteredResultTaskInternal : public BaseResultTaskInternal<TResult> {
  public:
   ParameteredResultTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner,
-                                std::function<TResult(const TParam&)> pFunc,
-                                const std::shared_ptr<BaseResultTaskInternal<TParam>>& pParent)
-      : BaseResultTaskInternal<TResult>(std::move(pRunner)), funcToRun(std::move(pFunc)), parent(pParent) {}
+                                std::function<TResult(const TParam&)> pFunc)
+      : BaseResultTaskInternal<TResult>(std::move(pRunner)), funcToRun(std::move(pFunc)) {}
   void Run() override {
     TResult value{};
-    std::exception_ptr failure = Guarded([&] {
-      TParam parameter = Parent()->Result();
-      value = funcToRun(parameter);
-    });
+    std::exception_ptr failure = Guarded([&] { value = funcToRun(parameter); });
     if (failure) {
       this->FinishTask(failure);
     } else {
       this->TaskFinished(std::move(value));
     }
   }
-  void HoldParent(BaseTaskInternal&) override { taskToWaitFor = parent.lock(); }
-  void DropParent() override { taskToWaitFor.reset(); }
+  void TakeFromParent(BaseTaskInternal& pParent) override {
+    if (!pParent.Exception()) parameter = ParentResult<TParam>(pParent);
+  }
 
  private:
-  std::shared_ptr<BaseResultTaskInternal<TParam>> Parent() const {
-    return taskToWaitFor ? taskToWaitFor : parent.lock();
-  }
   std::function<TResult(const TParam&)> funcToRun;
-  std::weak_ptr<BaseResultTaskInternal<TParam>> parent;
-  std::shared_ptr<BaseResultTaskInternal<TParam>> taskToWaitFor;
+  TParam parameter{};
 };
 
 class RecoveryTaskInternal : public BaseTaskInternal {
  public:
-  RecoveryTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner, std::function<void(std::exception_ptr)> pAction,
-                       const std::shared_ptr<BaseTaskInternal>& pParent)
-      : BaseTaskInternal(std::move(pRunner)), recoveryAction(std::move(pAction)), parent(pParent) {}
+  RecoveryTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner, std::function<void(std::exception_ptr)> pAction)
+      : BaseTaskInternal(std::move(pRunner)), recoveryAction(std::move(pAction)) {}
   void Run() override {
+    std::exception_ptr failure = std::move(parentFailure);
     FinishTask(Guarded([&] {
-      std::shared_ptr<BaseTaskInternal> source = taskToDependOn ? taskToDependOn : parent.lock();
-      if (source && source->IsFinished()) {
-        if (std::exception_ptr failure = source->Exception()) recoveryAction(failure);
-      }
+      if (failure) recoveryAction(failure);
     }));
   }
-  void HoldParent(BaseTaskInternal&) override { taskToDependOn = parent.lock(); }
-  void DropParent() override { taskToDependOn.reset(); }
+  void TakeFromParent(BaseTaskInternal& pParent) override { parentFailure = pParent.Exception(); }
 
  private:
   std::function<void(std::exception_ptr)> recoveryAction;
-  std::weak_ptr<BaseTaskInternal> parent;
-  std::shared_ptr<BaseTaskInternal> taskToDependOn;
+  std::exception_ptr parentFailure;
 };
 
 template <class T>
 class RecoveryResultTaskInternal : public BaseResultTaskInternal<T> {
  public:
-  RecoveryResultTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner, std::function<T(std::exception_ptr)> pFunc,
-                             const std::shared_ptr<BaseResultTaskInternal<T>>& pParent)
-      : BaseResultTaskInternal<T>(std::move(pRunner)), recoveryAction(std::move(pFunc)), parent(pParent) {}
+  RecoveryResultTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner, std::function<T(std::exception_ptr)> pFunc)
+      : BaseResultTaskInternal<T>(std::move(pRunner)), recoveryAction(std::move(pFunc)) {}
   void Run() override {
     T value{};
+    std::exception_ptr parentFailure = std::move(this->parentFailureTaken);
     std::exception_ptr failure = Guarded([&] {
-      std::shared_ptr<BaseResultTaskInternal<T>> source = Parent();
-      if (source && source->IsFinished()) {
-        if (std::exception_ptr parentFailure = source->Exception()) value = recoveryAction(parentFailure);
-      }
+      if (parentFailure) value = recoveryAction(parentFailure);
     });
     if (failure) {
       this->FinishTask(failure);
@@ -463,20 +445,16 @@ class RecoveryResultTaskInternal : public BaseResultTaskInternal<T> {
       this->TaskFinished(std::move(value));
     }
   }
-  void CompleteFromParentResult() override {
-    std::shared_ptr<BaseResultTaskInternal<T>> source = Parent();
-    this->CompleteWithResult(source ? source->StoredResult() : T{});
+  void CompleteFromParentResult() override { this->CompleteWithResult(std::move(parentResult)); }
+  void TakeFromParent(BaseTaskInternal& pParent) override {
+    parentFailureTaken = pParent.Exception();
+    if (!parentFailureTaken) parentResult = ParentResult<T>(pParent);
   }
-  void HoldParent(BaseTaskInternal&) override { taskToDependOn = parent.lock(); }
-  void DropParent() override { taskToDependOn.reset(); }
 
  private:
-  std::shared_ptr<BaseResultTaskInternal<T>> Parent() const {
-    return taskToDependOn ? taskToDependOn : parent.lock();
-  }
   std::function<T(std::exception_ptr)> recoveryAction;
-  std::weak_ptr<BaseResultTaskInternal<T>> parent;
-  std::shared_ptr<BaseResultTaskInternal<T>> taskToDependOn;
+  std::exception_ptr parentFailureTaken;
+  T parentResult{};
 };
 
 class LazyTaskInternal : public TaskInternal, public ILazyTask<void> {
@@ -484,6 +462,11 @@ class LazyTaskInternal : public TaskInternal, public ILazyTask<void> {
   explicit LazyTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner) : TaskInternal(std::move(pRunner), nullptr) {}
   using TaskInternal::Run;
   void Run(std::function<void()> pAction) override;
+  // Set once by its maker: what Run queues.
+  void SetSelf(const std::shared_ptr<BaseTaskInternal>& pSelf) { self = pSelf; }
+
+ private:
+  std::weak_ptr<BaseTaskInternal> self;
 };
 
 template <class T>
@@ -500,12 +483,14 @@ class LazyResultTaskInternal : public ResultTaskInternal<T>, public ILazyTask<T>
       this->funcToRun = std::move(pAction);
       started = true;
     }
-    this->runner->EnqueueRunnable(this->shared_from_this());
+    this->runner->EnqueueRunnable(self.lock());
     this->runner->TryRunningAnyTask();
   }
+  void SetSelf(const std::shared_ptr<BaseTaskInternal>& pSelf) { self = pSelf; }
 
  private:
   bool started = false;
+  std::weak_ptr<BaseTaskInternal> self;
 };
 
 inline constexpr const char* kDummyTaskRunMessage = "A Dummy task is not supposed to be run!";
@@ -598,8 +583,8 @@ template <class F>
 std::shared_ptr<ITask<void>> ITask<void>::Recover(F&& pAction, bool pInMainThread) {
   using namespace task_internal;
   BaseTaskInternal* self = AsInternal();
-  auto child = MakeTask<RecoveryTaskInternal>(
-      self->Runner(), std::function<void(std::exception_ptr)>(std::forward<F>(pAction)), self->shared_from_this());
+  auto child = MakeTask<RecoveryTaskInternal>(self->Runner(),
+                                             std::function<void(std::exception_ptr)>(std::forward<F>(pAction)));
   std::shared_ptr<ITask<void>> handle(child);
   self->AddContinuation(std::move(child), pInMainThread ? ContinuationKind::RecoverInMainThread
                                                         : ContinuationKind::RecoverInWorkerThread);
@@ -654,18 +639,17 @@ auto ITask<T>::ThenWithResult(F&& pAction, bool pInMainThread) {
   using namespace task_internal;
   using R = InvokeResult<F, const T&>;
   BaseResultTaskInternal<T>* self = AsResultInternal();
-  auto parent = std::static_pointer_cast<BaseResultTaskInternal<T>>(self->shared_from_this());
   const ContinuationKind kind =
       pInMainThread ? ContinuationKind::ThenInMainThread : ContinuationKind::ThenInWorkerThread;
   if constexpr (std::is_void_v<R>) {
     auto child = MakeTask<ParameteredTaskInternal<T>>(
-        self->Runner(), std::function<void(const T&)>(std::forward<F>(pAction)), std::move(parent));
+        self->Runner(), std::function<void(const T&)>(std::forward<F>(pAction)));
     std::shared_ptr<ITask<void>> handle(child);
     self->AddContinuation(std::move(child), kind);
     return handle;
   } else {
     auto child = MakeTask<ParameteredResultTaskInternal<T, R>>(
-        self->Runner(), std::function<R(const T&)>(std::forward<F>(pAction)), std::move(parent));
+        self->Runner(), std::function<R(const T&)>(std::forward<F>(pAction)));
     std::shared_ptr<ITask<R>> handle(child);
     self->AddContinuation(std::move(child), kind);
     return handle;
@@ -677,9 +661,8 @@ template <class F>
 auto ITask<T>::RecoverWithResult(F&& pAction, bool pInMainThread) {
   using namespace task_internal;
   BaseResultTaskInternal<T>* self = AsResultInternal();
-  auto parent = std::static_pointer_cast<BaseResultTaskInternal<T>>(self->shared_from_this());
   auto child = MakeTask<RecoveryResultTaskInternal<T>>(
-      self->Runner(), std::function<T(std::exception_ptr)>(std::forward<F>(pAction)), std::move(parent));
+      self->Runner(), std::function<T(std::exception_ptr)>(std::forward<F>(pAction)));
   std::shared_ptr<ITask<T>> handle(child);
   self->AddContinuation(std::move(child), pInMainThread ? ContinuationKind::RecoverWithResultInMainThread
                                                         : ContinuationKind::RecoverWithResultInWorkerThread);

@@ -290,7 +290,6 @@ void BaseTaskInternal::AfterCompletion(std::shared_ptr<BaseTaskInternal> pContin
     { std::lock_guard<std::mutex> guard(waiter->lock); }
     waiter->finished.notify_all();
   }
-  DropParent();
   if (!pContinuations) return;
   if (!pContinuations->nextSibling) {
     HandOnSingle(std::move(pContinuations), pException, true);
@@ -303,7 +302,7 @@ void BaseTaskInternal::AfterCompletion(std::shared_ptr<BaseTaskInternal> pContin
   const size_t listBase = steps.size();
   for (std::shared_ptr<BaseTaskInternal> child = std::move(pContinuations); child;) {
     std::shared_ptr<BaseTaskInternal> next = std::move(child->nextSibling);
-    child->HoldParent(*this);
+    child->TakeFromParent(*this);
     steps.push_back(CompletionStep{CompletionStep::Kind::Fail, std::move(child), nullptr});
     child = std::move(next);
   }
@@ -349,12 +348,13 @@ void BaseTaskInternal::AfterCompletion(std::shared_ptr<BaseTaskInternal> pContin
     startNow(ContinuationKind::RecoverInMainThread, ContinuationKind::RecoverInWorkerThread);
     // The result recoveries start as one batch after the failures below: workers queued,
     // main-thread ones handed over, the queue dispatched.
-    bool anyResultWorker = false;
+    // The dispatch step holds one of them, for the runner they share.
     for (size_t i = listBase; i < listEnd; ++i) {
-      anyResultWorker = anyResultWorker ||
-                        (steps[i].task && kindOf(i) == ContinuationKind::RecoverWithResultInWorkerThread);
+      if (steps[i].task && kindOf(i) == ContinuationKind::RecoverWithResultInWorkerThread) {
+        later.push_back(CompletionStep{CompletionStep::Kind::Dispatch, steps[i].task, nullptr});
+        break;
+      }
     }
-    if (anyResultWorker) later.push_back(CompletionStep{CompletionStep::Kind::Dispatch, shared_from_this(), nullptr});
     pushSteps(ContinuationKind::RecoverWithResultInMainThread, CompletionStep::Kind::RunInMain, nullptr);
     pushSteps(ContinuationKind::RecoverWithResultInWorkerThread, CompletionStep::Kind::QueueInWorker, nullptr);
     pushSteps(ContinuationKind::ThenInWorkerThread, CompletionStep::Kind::Fail, pException);
@@ -373,7 +373,7 @@ void BaseTaskInternal::AfterCompletion(std::shared_ptr<BaseTaskInternal> pContin
 // The usual case, one continuation: what the walk below does for a list of one.
 void BaseTaskInternal::HandOnSingle(std::shared_ptr<BaseTaskInternal> pChild, const std::exception_ptr& pException,
                                     bool pCompleting) {
-  pChild->HoldParent(*this);
+  pChild->TakeFromParent(*this);
   const ContinuationKind kind = pChild->kindAsContinuation;
   const bool inMainThread = IsMainThreadKind(kind);
   std::vector<CompletionStep>& steps = Steps();
@@ -407,7 +407,7 @@ void BaseTaskInternal::HandOnSingle(std::shared_ptr<BaseTaskInternal> pChild, co
       } else if (inMainThread) {
         steps.push_back(CompletionStep{CompletionStep::Kind::RunInMain, std::move(pChild), nullptr});
       } else {
-        steps.push_back(CompletionStep{CompletionStep::Kind::Dispatch, shared_from_this(), nullptr});
+        steps.push_back(CompletionStep{CompletionStep::Kind::Dispatch, pChild, nullptr});
         steps.push_back(CompletionStep{CompletionStep::Kind::QueueInWorker, std::move(pChild), nullptr});
       }
       break;
@@ -487,7 +487,7 @@ void LazyTaskInternal::Run(std::function<void()> pAction) {
     if (actionToRun) throw std::runtime_error("Lazy task was already started.");
     actionToRun = std::move(pAction);
   }
-  runner->EnqueueRunnable(shared_from_this());
+  runner->EnqueueRunnable(self.lock());
   runner->TryRunningAnyTask();
 }
 
