@@ -9,9 +9,18 @@
 // thread, shared by nested completions), in the same depth-first order a recursive walk would
 // take, so a chain of any length completes without deep recursion.
 //
-// Cost: a task is one heap block (the task, its callable when small, its control block). Its
-// continuations form one intrusive list through the tasks themselves, in registration order;
-// a thread that waits for a task makes the task's waiting primitive then, and only then.
+// Cost: a task is one block (the task, its callable, its control block), taken from the
+// making thread's block cache (app/runtime/TaskBlockPool.h). Its continuations form one
+// intrusive list through the tasks themselves, in registration order; a thread that waits
+// for a task makes the task's waiting primitive then, and only then. A continuation never
+// refers to its parent: what it reads of it is copied when the parent completes.
+//
+// Pool hand-over: when a task run on a pool thread completes at the end of its own Run and
+// its one continuation is pool work of a runner without a thread limit, that continuation
+// runs next on the same thread, in a loop (never nested), without the runner's queue or the
+// pool's. The same thread also takes the first runnable its runner dispatches as it returns.
+// Neither happens while the task's own code can still run, so no code waits on this thread
+// for work left to it.
 //
 // Thread affinity: any thread.
 
