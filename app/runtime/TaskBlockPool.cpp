@@ -79,7 +79,9 @@ void ReleaseTaskBlock(void* pBlock, std::size_t pSize) noexcept {
       block->next = cache.heads[c];
       cache.heads[c] = block;
       ++cache.counts[c];
-      VYK_POISON_BLOCK(block, (c + 1) * kTaskBlockClassSize);
+      // The link stays readable, so that the leak checker still sees the cached blocks.
+      VYK_POISON_BLOCK(reinterpret_cast<char*>(block) + sizeof(FreeBlock),
+                       (c + 1) * kTaskBlockClassSize - sizeof(FreeBlock));
       return;
     }
   }

@@ -11,8 +11,8 @@
 // be released on another thread than the one that made it; a thread's cache is emptied
 // into the heap when the thread ends.
 //
-// Under AddressSanitizer a cached block is poisoned until it is reused, so a task used
-// after its release is still reported.
+// Under AddressSanitizer a cached block (all but its first word, the cache's link) is
+// poisoned until it is reused, so a task used after its release is still reported.
 //
 // Thread affinity: any thread; each thread touches only its own cache.
 
