@@ -68,7 +68,11 @@ void BM_TaskChainPool(benchmark::State& state) {
 }
 BENCHMARK(BM_TaskChainPool)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_TaskChainAlternating(benchmark::State& state) { RunChain(state, true); }
+void BM_TaskChainAlternating(benchmark::State& state) {
+  const uint64_t before = bench::AllocationCount();
+  RunChain(state, true);
+  state.counters["allocs_per_step"] = bench::PerStep(before, state.iterations() * kChainLength);
+}
 BENCHMARK(BM_TaskChainAlternating)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MainThreadChain(benchmark::State& state) {

@@ -35,12 +35,12 @@ class ITaskRunner {
     using R = InvokeResult<F>;
     const std::shared_ptr<TaskRunnerCore>& core = Core();
     if constexpr (std::is_void_v<R>) {
-      auto task = std::make_shared<CallableTaskInternal<std::decay_t<F>>>(core, std::forward<F>(pWork));
+      auto task = MakeTask<CallableTaskInternal<std::decay_t<F>>>(core, std::forward<F>(pWork));
       core->EnqueueRunnable(task);
       core->TryRunningAnyTask();
       return std::shared_ptr<ITask<void>>(task);
     } else {
-      auto task = std::make_shared<CallableResultTaskInternal<R, std::decay_t<F>>>(core, std::forward<F>(pWork));
+      auto task = MakeTask<CallableResultTaskInternal<R, std::decay_t<F>>>(core, std::forward<F>(pWork));
       core->EnqueueRunnable(task);
       core->TryRunningAnyTask();
       return std::shared_ptr<ITask<R>>(task);
@@ -51,9 +51,13 @@ class ITaskRunner {
   std::shared_ptr<ILazyTask<T>> CreateLazyTask() {
     using namespace task_internal;
     if constexpr (std::is_void_v<T>) {
-      return std::make_shared<LazyTaskInternal>(Core());
+      auto task = MakeTask<LazyTaskInternal>(Core());
+      task->SetSelf(task);
+      return std::shared_ptr<ILazyTask<T>>(task);
     } else {
-      return std::make_shared<LazyResultTaskInternal<T>>(Core());
+      auto task = MakeTask<LazyResultTaskInternal<T>>(Core());
+      task->SetSelf(task);
+      return std::shared_ptr<ILazyTask<T>>(task);
     }
   }
 
@@ -61,15 +65,15 @@ class ITaskRunner {
   std::shared_ptr<IDummyTask<T>> CreateDummyTask() {
     using namespace task_internal;
     if constexpr (std::is_void_v<T>) {
-      return std::make_shared<DummyTaskInternal>(Core());
+      return MakeTask<DummyTaskInternal>(Core());
     } else {
-      return std::make_shared<DummyResultTaskInternal<T>>(Core());
+      return MakeTask<DummyResultTaskInternal<T>>(Core());
     }
   }
 
   // The array is copied; it must hold no null entries.
   std::shared_ptr<ITask<void>> WaitForTasks(std::vector<std::shared_ptr<ITask<void>>> pTasks) {
-    auto task = std::make_shared<task_internal::TaskGroupWaitInternal>(Core(), std::move(pTasks));
+    auto task = task_internal::MakeTask<task_internal::TaskGroupWaitInternal>(Core(), std::move(pTasks));
     Core()->EnqueueRunnable(task);
     Core()->TryRunningAnyTask();
     return task;

@@ -9,9 +9,18 @@
 // thread, shared by nested completions), in the same depth-first order a recursive walk would
 // take, so a chain of any length completes without deep recursion.
 //
-// Cost: a task is one heap block (the task, its callable when small, its control block). Its
-// continuations form one intrusive list through the tasks themselves, in registration order;
-// a thread that waits for a task makes the task's waiting primitive then, and only then.
+// Cost: a task is one block (the task, its callable, its control block), taken from the
+// making thread's block cache (app/runtime/TaskBlockPool.h). Its continuations form one
+// intrusive list through the tasks themselves, in registration order; a thread that waits
+// for a task makes the task's waiting primitive then, and only then. A continuation never
+// refers to its parent: what it reads of it is copied when the parent completes.
+//
+// Pool hand-over: when a task run on a pool thread completes at the end of its own Run and
+// its one continuation is pool work of a runner without a thread limit, that continuation
+// runs next on the same thread, in a loop (never nested), without the runner's queue or the
+// pool's. The same thread also takes the first runnable its runner dispatches as it returns.
+// Neither happens while the task's own code can still run, so no code waits on this thread
+// for work left to it.
 //
 // Thread affinity: any thread.
 
@@ -31,6 +40,7 @@
 #include <vector>
 
 #include "app/runtime/ITask.h"
+#include "app/runtime/TaskBlockPool.h"
 #include "app/runtime/TaskWaitAggregateException.h"
 
 #include "diag/StackTrace.h"
@@ -90,6 +100,13 @@ class TaskRunnerCore : public std::enable_shared_from_this<TaskRunnerCore> {
   void RunInMainThread(std::shared_ptr<IRunnable> pRunnable);
   // Starts one continuation on its thread kind.
   void StartTask(std::shared_ptr<BaseTaskInternal> pTask, bool pInMainThread);
+  // As StartTask for the one worker continuation of pParent, when pParent is completing at
+  // the end of its own Run on a pool thread: the continuation then takes pParent's place on
+  // this thread (it runs next, without a queue, a lock or a wake-up) when the runner has
+  // no thread limit; otherwise it is started as StartTask does.
+  void StartFollowing(std::shared_ptr<BaseTaskInternal> pTask, const IRunnable& pParent);
+  // On a pool thread: runs pRunnable, then what it handed over to this thread, in turn.
+  void RunOnPoolThread(std::shared_ptr<IRunnable> pRunnable);
 
  private:
   // Under the lock: what TryRunningAnyTask does.
@@ -124,9 +141,7 @@ struct CompletionStep {
   std::exception_ptr exception;
 };
 
-class BaseTaskInternal : public IRunnable,
-                         public virtual ITask<void>,
-                         public std::enable_shared_from_this<BaseTaskInternal> {
+class BaseTaskInternal : public IRunnable, public virtual ITask<void> {
  public:
   explicit BaseTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner) : runner(std::move(pRunner)) {
 #if defined(VYK_DEBUG)
@@ -136,8 +151,13 @@ class BaseTaskInternal : public IRunnable,
 
   // Developer builds: the call stack where the task was made; empty in other builds.
   const std::string& CreationStackTrace() const override {
+#if defined(VYK_DEBUG)
     std::call_once(creationStackTraceNamed, [this] { creationStackTrace = StackTrace::Describe(creationFrames); });
     return creationStackTrace;
+#else
+    static const std::string none;
+    return none;
+#endif
   }
   // Developer builds, for a failed task: the failure's message, "\n", the failure's own stack
   // trace (C++ failures carry none: an empty line), "\n Task created at:\n" and the creation
@@ -164,11 +184,11 @@ class BaseTaskInternal : public IRunnable,
   // every other task simply succeeds.
   virtual void CompleteFromParentResult() { CompleteWithSuccess(); }
 
-  // A continuation that reads its parent holds it only weakly while both are pending (so a
-  // never-completed chain holds no cycle), strongly from the parent's completion until its
-  // own, and not at all afterwards (so a completed chain is no chain of references).
-  virtual void HoldParent(BaseTaskInternal& /*pParent*/) {}
-  virtual void DropParent() {}
+  // A continuation that reads its parent (its result or its failure) takes a copy of what
+  // it reads when the parent completes, before it is started, failed or finished; it holds
+  // no reference to the parent at any time, so neither a pending nor a completed chain is a
+  // chain of references from child to parent. pParent is finished.
+  virtual void TakeFromParent(BaseTaskInternal& /*pParent*/) {}
 
  protected:
   // The thread's completion walk: steps pushed above pBase are taken until none is left.
@@ -181,16 +201,20 @@ class BaseTaskInternal : public IRunnable,
   // After MarkFinishedLocked and outside the lock: wakes waiters and hands the
   // continuations on (started at once, or as steps of the thread's completion walk).
   void AfterCompletion(std::shared_ptr<BaseTaskInternal> pContinuations, const std::exception_ptr& pException);
-  void HandOnSingle(std::shared_ptr<BaseTaskInternal> pChild, const std::exception_ptr& pException);
+  // pCompleting: called by this task's completion (not by a late registration).
+  void HandOnSingle(std::shared_ptr<BaseTaskInternal> pChild, const std::exception_ptr& pException, bool pCompleting);
+  void StartWorker(std::shared_ptr<BaseTaskInternal> pChild, bool pCompleting);
 
   mutable TaskLock locker;
   std::atomic<bool> isFinished{false};
   std::exception_ptr exception;
   std::shared_ptr<TaskRunnerCore> runner;
+#if defined(VYK_DEBUG)
   // Taken when the task is made, named the first time they are asked for.
   StackTrace::Frames creationFrames;
   mutable std::once_flag creationStackTraceNamed;
   mutable std::string creationStackTrace;
+#endif
 
  private:
   // Made by the first Wait on a pending task; notified by the completion.
@@ -349,96 +373,80 @@ class CallableResultTaskInternal final : public BaseResultTaskInternal<R> {
   F funcToRun;
 };
 
+// The parent of a continuation made by ITask<T> is a BaseResultTaskInternal<T>.
+template <class T>
+T ParentResult(BaseTaskInternal& pParent) {
+  return static_cast<BaseResultTaskInternal<T>&>(pParent).StoredResult();
+}
+
 template <class TParam>
 class ParameteredTaskInternal : public BaseTaskInternal {
  public:
-  ParameteredTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner, std::function<void(const TParam&)> pAction,
-                          const std::shared_ptr<BaseResultTaskInternal<TParam>>& pParent)
-      : BaseTaskInternal(std::move(pRunner)), actionToRun(std::move(pAction)), parent(pParent) {}
+  ParameteredTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner, std::function<void(const TParam&)> pAction)
+      : BaseTaskInternal(std::move(pRunner)), actionToRun(std::move(pAction)) {}
   void Run() override {
-    FinishTask(Guarded([&] {
-      TParam value = Parent()->Result();
-      actionToRun(value);
-    }));
+    FinishTask(Guarded([&] { actionToRun(parameter); }));
   }
-  void HoldParent(BaseTaskInternal&) override { taskToWaitFor = parent.lock(); }
-  void DropParent() override { taskToWaitFor.reset(); }
+  void TakeFromParent(BaseTaskInternal& pParent) override {
+    if (!pParent.Exception()) parameter = ParentResult<TParam>(pParent);
+  }
 
  private:
-  std::shared_ptr<BaseResultTaskInternal<TParam>> Parent() const {
-    return taskToWaitFor ? taskToWaitFor : parent.lock();
-  }
   std::function<void(const TParam&)> actionToRun;
-  std::weak_ptr<BaseResultTaskInternal<TParam>> parent;
-  std::shared_ptr<BaseResultTaskInternal<TParam>> taskToWaitFor;
+  TParam parameter{};
 };
 
 template <class TParam, class TResult>
 class ParameteredResultTaskInternal : public BaseResultTaskInternal<TResult> {
  public:
   ParameteredResultTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner,
-                                std::function<TResult(const TParam&)> pFunc,
-                                const std::shared_ptr<BaseResultTaskInternal<TParam>>& pParent)
-      : BaseResultTaskInternal<TResult>(std::move(pRunner)), funcToRun(std::move(pFunc)), parent(pParent) {}
+                                std::function<TResult(const TParam&)> pFunc)
+      : BaseResultTaskInternal<TResult>(std::move(pRunner)), funcToRun(std::move(pFunc)) {}
   void Run() override {
     TResult value{};
-    std::exception_ptr failure = Guarded([&] {
-      TParam parameter = Parent()->Result();
-      value = funcToRun(parameter);
-    });
+    std::exception_ptr failure = Guarded([&] { value = funcToRun(parameter); });
     if (failure) {
       this->FinishTask(failure);
     } else {
       this->TaskFinished(std::move(value));
     }
   }
-  void HoldParent(BaseTaskInternal&) override { taskToWaitFor = parent.lock(); }
-  void DropParent() override { taskToWaitFor.reset(); }
+  void TakeFromParent(BaseTaskInternal& pParent) override {
+    if (!pParent.Exception()) parameter = ParentResult<TParam>(pParent);
+  }
 
  private:
-  std::shared_ptr<BaseResultTaskInternal<TParam>> Parent() const {
-    return taskToWaitFor ? taskToWaitFor : parent.lock();
-  }
   std::function<TResult(const TParam&)> funcToRun;
-  std::weak_ptr<BaseResultTaskInternal<TParam>> parent;
-  std::shared_ptr<BaseResultTaskInternal<TParam>> taskToWaitFor;
+  TParam parameter{};
 };
 
 class RecoveryTaskInternal : public BaseTaskInternal {
  public:
-  RecoveryTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner, std::function<void(std::exception_ptr)> pAction,
-                       const std::shared_ptr<BaseTaskInternal>& pParent)
-      : BaseTaskInternal(std::move(pRunner)), recoveryAction(std::move(pAction)), parent(pParent) {}
+  RecoveryTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner, std::function<void(std::exception_ptr)> pAction)
+      : BaseTaskInternal(std::move(pRunner)), recoveryAction(std::move(pAction)) {}
   void Run() override {
+    std::exception_ptr failure = std::move(parentFailure);
     FinishTask(Guarded([&] {
-      std::shared_ptr<BaseTaskInternal> source = taskToDependOn ? taskToDependOn : parent.lock();
-      if (source && source->IsFinished()) {
-        if (std::exception_ptr failure = source->Exception()) recoveryAction(failure);
-      }
+      if (failure) recoveryAction(failure);
     }));
   }
-  void HoldParent(BaseTaskInternal&) override { taskToDependOn = parent.lock(); }
-  void DropParent() override { taskToDependOn.reset(); }
+  void TakeFromParent(BaseTaskInternal& pParent) override { parentFailure = pParent.Exception(); }
 
  private:
   std::function<void(std::exception_ptr)> recoveryAction;
-  std::weak_ptr<BaseTaskInternal> parent;
-  std::shared_ptr<BaseTaskInternal> taskToDependOn;
+  std::exception_ptr parentFailure;
 };
 
 template <class T>
 class RecoveryResultTaskInternal : public BaseResultTaskInternal<T> {
  public:
-  RecoveryResultTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner, std::function<T(std::exception_ptr)> pFunc,
-                             const std::shared_ptr<BaseResultTaskInternal<T>>& pParent)
-      : BaseResultTaskInternal<T>(std::move(pRunner)), recoveryAction(std::move(pFunc)), parent(pParent) {}
+  RecoveryResultTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner, std::function<T(std::exception_ptr)> pFunc)
+      : BaseResultTaskInternal<T>(std::move(pRunner)), recoveryAction(std::move(pFunc)) {}
   void Run() override {
     T value{};
+    std::exception_ptr parentFailure = std::move(this->parentFailureTaken);
     std::exception_ptr failure = Guarded([&] {
-      std::shared_ptr<BaseResultTaskInternal<T>> source = Parent();
-      if (source && source->IsFinished()) {
-        if (std::exception_ptr parentFailure = source->Exception()) value = recoveryAction(parentFailure);
-      }
+      if (parentFailure) value = recoveryAction(parentFailure);
     });
     if (failure) {
       this->FinishTask(failure);
@@ -446,20 +454,16 @@ class RecoveryResultTaskInternal : public BaseResultTaskInternal<T> {
       this->TaskFinished(std::move(value));
     }
   }
-  void CompleteFromParentResult() override {
-    std::shared_ptr<BaseResultTaskInternal<T>> source = Parent();
-    this->CompleteWithResult(source ? source->StoredResult() : T{});
+  void CompleteFromParentResult() override { this->CompleteWithResult(std::move(parentResult)); }
+  void TakeFromParent(BaseTaskInternal& pParent) override {
+    parentFailureTaken = pParent.Exception();
+    if (!parentFailureTaken) parentResult = ParentResult<T>(pParent);
   }
-  void HoldParent(BaseTaskInternal&) override { taskToDependOn = parent.lock(); }
-  void DropParent() override { taskToDependOn.reset(); }
 
  private:
-  std::shared_ptr<BaseResultTaskInternal<T>> Parent() const {
-    return taskToDependOn ? taskToDependOn : parent.lock();
-  }
   std::function<T(std::exception_ptr)> recoveryAction;
-  std::weak_ptr<BaseResultTaskInternal<T>> parent;
-  std::shared_ptr<BaseResultTaskInternal<T>> taskToDependOn;
+  std::exception_ptr parentFailureTaken;
+  T parentResult{};
 };
 
 class LazyTaskInternal : public TaskInternal, public ILazyTask<void> {
@@ -467,6 +471,11 @@ class LazyTaskInternal : public TaskInternal, public ILazyTask<void> {
   explicit LazyTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner) : TaskInternal(std::move(pRunner), nullptr) {}
   using TaskInternal::Run;
   void Run(std::function<void()> pAction) override;
+  // Set once by its maker: what Run queues.
+  void SetSelf(const std::shared_ptr<BaseTaskInternal>& pSelf) { self = pSelf; }
+
+ private:
+  std::weak_ptr<BaseTaskInternal> self;
 };
 
 template <class T>
@@ -483,12 +492,14 @@ class LazyResultTaskInternal : public ResultTaskInternal<T>, public ILazyTask<T>
       this->funcToRun = std::move(pAction);
       started = true;
     }
-    this->runner->EnqueueRunnable(this->shared_from_this());
+    this->runner->EnqueueRunnable(self.lock());
     this->runner->TryRunningAnyTask();
   }
+  void SetSelf(const std::shared_ptr<BaseTaskInternal>& pSelf) { self = pSelf; }
 
  private:
   bool started = false;
+  std::weak_ptr<BaseTaskInternal> self;
 };
 
 inline constexpr const char* kDummyTaskRunMessage = "A Dummy task is not supposed to be run!";
@@ -564,13 +575,13 @@ auto ITask<void>::Then(F&& pAction, bool pInMainThread) {
   const ContinuationKind kind =
       pInMainThread ? ContinuationKind::ThenInMainThread : ContinuationKind::ThenInWorkerThread;
   if constexpr (std::is_void_v<R>) {
-    auto child = std::make_shared<CallableTaskInternal<std::decay_t<F>>>(self->Runner(), std::forward<F>(pAction));
+    auto child = MakeTask<CallableTaskInternal<std::decay_t<F>>>(self->Runner(), std::forward<F>(pAction));
     std::shared_ptr<ITask<void>> handle(child);
     self->AddContinuation(std::move(child), kind);
     return handle;
   } else {
     auto child =
-        std::make_shared<CallableResultTaskInternal<R, std::decay_t<F>>>(self->Runner(), std::forward<F>(pAction));
+        MakeTask<CallableResultTaskInternal<R, std::decay_t<F>>>(self->Runner(), std::forward<F>(pAction));
     std::shared_ptr<ITask<R>> handle(child);
     self->AddContinuation(std::move(child), kind);
     return handle;
@@ -581,8 +592,8 @@ template <class F>
 std::shared_ptr<ITask<void>> ITask<void>::Recover(F&& pAction, bool pInMainThread) {
   using namespace task_internal;
   BaseTaskInternal* self = AsInternal();
-  auto child = std::make_shared<RecoveryTaskInternal>(
-      self->Runner(), std::function<void(std::exception_ptr)>(std::forward<F>(pAction)), self->shared_from_this());
+  auto child = MakeTask<RecoveryTaskInternal>(self->Runner(),
+                                             std::function<void(std::exception_ptr)>(std::forward<F>(pAction)));
   std::shared_ptr<ITask<void>> handle(child);
   self->AddContinuation(std::move(child), pInMainThread ? ContinuationKind::RecoverInMainThread
                                                         : ContinuationKind::RecoverInWorkerThread);
@@ -637,18 +648,17 @@ auto ITask<T>::ThenWithResult(F&& pAction, bool pInMainThread) {
   using namespace task_internal;
   using R = InvokeResult<F, const T&>;
   BaseResultTaskInternal<T>* self = AsResultInternal();
-  auto parent = std::static_pointer_cast<BaseResultTaskInternal<T>>(self->shared_from_this());
   const ContinuationKind kind =
       pInMainThread ? ContinuationKind::ThenInMainThread : ContinuationKind::ThenInWorkerThread;
   if constexpr (std::is_void_v<R>) {
-    auto child = std::make_shared<ParameteredTaskInternal<T>>(
-        self->Runner(), std::function<void(const T&)>(std::forward<F>(pAction)), std::move(parent));
+    auto child = MakeTask<ParameteredTaskInternal<T>>(
+        self->Runner(), std::function<void(const T&)>(std::forward<F>(pAction)));
     std::shared_ptr<ITask<void>> handle(child);
     self->AddContinuation(std::move(child), kind);
     return handle;
   } else {
-    auto child = std::make_shared<ParameteredResultTaskInternal<T, R>>(
-        self->Runner(), std::function<R(const T&)>(std::forward<F>(pAction)), std::move(parent));
+    auto child = MakeTask<ParameteredResultTaskInternal<T, R>>(
+        self->Runner(), std::function<R(const T&)>(std::forward<F>(pAction)));
     std::shared_ptr<ITask<R>> handle(child);
     self->AddContinuation(std::move(child), kind);
     return handle;
@@ -660,9 +670,8 @@ template <class F>
 auto ITask<T>::RecoverWithResult(F&& pAction, bool pInMainThread) {
   using namespace task_internal;
   BaseResultTaskInternal<T>* self = AsResultInternal();
-  auto parent = std::static_pointer_cast<BaseResultTaskInternal<T>>(self->shared_from_this());
-  auto child = std::make_shared<RecoveryResultTaskInternal<T>>(
-      self->Runner(), std::function<T(std::exception_ptr)>(std::forward<F>(pAction)), std::move(parent));
+  auto child = MakeTask<RecoveryResultTaskInternal<T>>(
+      self->Runner(), std::function<T(std::exception_ptr)>(std::forward<F>(pAction)));
   std::shared_ptr<ITask<T>> handle(child);
   self->AddContinuation(std::move(child), pInMainThread ? ContinuationKind::RecoverWithResultInMainThread
                                                         : ContinuationKind::RecoverWithResultInWorkerThread);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 #include <utility>
 
 #include "app/runtime/TaskThreadPool.h"
@@ -51,6 +52,20 @@ void RunNestedOnMainThread(const std::shared_ptr<IRunnable>& pRunnable) {
   }
 }
 
+// A pool thread running a runner's work keeps this slot on its stack: the runnable whose
+// Run is on the stack, and the one work item handed to this thread to run next (a
+// continuation taking its parent's place, or work its runner dispatched as the thread
+// returned). Work in the slot is never waited for by code still running on this thread: it
+// is filled only after the current runnable's own code has finished.
+struct PoolThreadSlot {
+  TaskRunnerCore* core = nullptr;
+  const IRunnable* running = nullptr;
+  // True while the core dispatches on this thread's return.
+  bool returning = false;
+  std::shared_ptr<IRunnable> next;
+};
+thread_local PoolThreadSlot* poolThreadSlot = nullptr;
+
 bool IsMainThreadKind(ContinuationKind pKind) {
   return pKind == ContinuationKind::ThenInMainThread || pKind == ContinuationKind::RecoverInMainThread ||
          pKind == ContinuationKind::RecoverWithResultInMainThread;
@@ -78,11 +93,18 @@ void TaskRunnerCore::TryRunningAnyTask() {
 
 void TaskRunnerCore::DispatchLocked() {
   while (!queuedTasks.empty() && runningTasksCount < threadLimit) {
-    dispatchedTasks.push_back(std::move(queuedTasks.front()));
-    queuedTasks.pop_front();
     // The pool work holds only this pointer (so posting it allocates nothing); the core
     // keeps itself alive while any of it is outstanding.
     if (runningTasksCount++ == 0) keepAliveWhileRunning = shared_from_this();
+    // A pool thread of this core that is returning runs the first of them itself.
+    PoolThreadSlot* slot = poolThreadSlot;
+    if (slot != nullptr && slot->returning && slot->core == this && !slot->next) {
+      slot->next = std::move(queuedTasks.front());
+      queuedTasks.pop_front();
+      continue;
+    }
+    dispatchedTasks.push_back(std::move(queuedTasks.front()));
+    queuedTasks.pop_front();
     TaskThreadPool::Shared().Post([core = this] { core->RunOneDispatched(); });
   }
 }
@@ -94,9 +116,35 @@ void TaskRunnerCore::RunOneDispatched() {
     runnable = std::move(dispatchedTasks.front());
     dispatchedTasks.pop_front();
   }
-  runnable->Run();
-  runnable.reset();
-  OnRunnableReturned();
+  RunOnPoolThread(std::move(runnable));
+}
+
+void TaskRunnerCore::RunOnPoolThread(std::shared_ptr<IRunnable> pRunnable) {
+  PoolThreadSlot slot;
+  slot.core = this;
+  PoolThreadSlot* const outer = poolThreadSlot;
+  poolThreadSlot = &slot;
+  struct Restore {
+    PoolThreadSlot* outer;
+    ~Restore() { poolThreadSlot = outer; }
+  } restore{outer};
+  std::shared_ptr<IRunnable> runnable = std::move(pRunnable);
+  for (;;) {
+    slot.running = runnable.get();
+    runnable->Run();
+    slot.running = nullptr;
+    runnable.reset();
+    // A continuation that took the finished runnable's place keeps its running count.
+    if (slot.next) {
+      runnable = std::move(slot.next);
+      continue;
+    }
+    slot.returning = true;
+    OnRunnableReturned();
+    slot.returning = false;
+    if (!slot.next) break;
+    runnable = std::move(slot.next);
+  }
 }
 
 void TaskRunnerCore::OnRunnableReturned() {
@@ -122,6 +170,18 @@ void TaskRunnerCore::RunInMainThread(std::shared_ptr<IRunnable> pRunnable) {
     return;
   }
   mainLoopUtility->RunOnMainThread([runnable = std::move(pRunnable)] { RunNestedOnMainThread(runnable); });
+}
+
+void TaskRunnerCore::StartFollowing(std::shared_ptr<BaseTaskInternal> pTask, const IRunnable& pParent) {
+  PoolThreadSlot* slot = poolThreadSlot;
+  // Without a thread limit nothing ever waits in the queue, so the place of the finished
+  // runnable passes to its continuation without the queue and without changing the count.
+  if (slot != nullptr && slot->running == &pParent && slot->core == this && !slot->next &&
+      threadLimit == std::numeric_limits<int32_t>::max()) {
+    slot->next = std::move(pTask);
+    return;
+  }
+  StartTask(std::move(pTask), false);
 }
 
 void TaskRunnerCore::StartTask(std::shared_ptr<BaseTaskInternal> pTask, bool pInMainThread) {
@@ -230,10 +290,9 @@ void BaseTaskInternal::AfterCompletion(std::shared_ptr<BaseTaskInternal> pContin
     { std::lock_guard<std::mutex> guard(waiter->lock); }
     waiter->finished.notify_all();
   }
-  DropParent();
   if (!pContinuations) return;
   if (!pContinuations->nextSibling) {
-    HandOnSingle(std::move(pContinuations), pException);
+    HandOnSingle(std::move(pContinuations), pException, true);
     return;
   }
 
@@ -243,7 +302,7 @@ void BaseTaskInternal::AfterCompletion(std::shared_ptr<BaseTaskInternal> pContin
   const size_t listBase = steps.size();
   for (std::shared_ptr<BaseTaskInternal> child = std::move(pContinuations); child;) {
     std::shared_ptr<BaseTaskInternal> next = std::move(child->nextSibling);
-    child->HoldParent(*this);
+    child->TakeFromParent(*this);
     steps.push_back(CompletionStep{CompletionStep::Kind::Fail, std::move(child), nullptr});
     child = std::move(next);
   }
@@ -289,12 +348,13 @@ void BaseTaskInternal::AfterCompletion(std::shared_ptr<BaseTaskInternal> pContin
     startNow(ContinuationKind::RecoverInMainThread, ContinuationKind::RecoverInWorkerThread);
     // The result recoveries start as one batch after the failures below: workers queued,
     // main-thread ones handed over, the queue dispatched.
-    bool anyResultWorker = false;
+    // The dispatch step holds one of them, for the runner they share.
     for (size_t i = listBase; i < listEnd; ++i) {
-      anyResultWorker = anyResultWorker ||
-                        (steps[i].task && kindOf(i) == ContinuationKind::RecoverWithResultInWorkerThread);
+      if (steps[i].task && kindOf(i) == ContinuationKind::RecoverWithResultInWorkerThread) {
+        later.push_back(CompletionStep{CompletionStep::Kind::Dispatch, steps[i].task, nullptr});
+        break;
+      }
     }
-    if (anyResultWorker) later.push_back(CompletionStep{CompletionStep::Kind::Dispatch, shared_from_this(), nullptr});
     pushSteps(ContinuationKind::RecoverWithResultInMainThread, CompletionStep::Kind::RunInMain, nullptr);
     pushSteps(ContinuationKind::RecoverWithResultInWorkerThread, CompletionStep::Kind::QueueInWorker, nullptr);
     pushSteps(ContinuationKind::ThenInWorkerThread, CompletionStep::Kind::Fail, pException);
@@ -311,8 +371,9 @@ void BaseTaskInternal::AfterCompletion(std::shared_ptr<BaseTaskInternal> pContin
 }
 
 // The usual case, one continuation: what the walk below does for a list of one.
-void BaseTaskInternal::HandOnSingle(std::shared_ptr<BaseTaskInternal> pChild, const std::exception_ptr& pException) {
-  pChild->HoldParent(*this);
+void BaseTaskInternal::HandOnSingle(std::shared_ptr<BaseTaskInternal> pChild, const std::exception_ptr& pException,
+                                    bool pCompleting) {
+  pChild->TakeFromParent(*this);
   const ContinuationKind kind = pChild->kindAsContinuation;
   const bool inMainThread = IsMainThreadKind(kind);
   std::vector<CompletionStep>& steps = Steps();
@@ -321,14 +382,20 @@ void BaseTaskInternal::HandOnSingle(std::shared_ptr<BaseTaskInternal> pChild, co
     case ContinuationKind::ThenInMainThread:
       if (pException) {
         steps.push_back(CompletionStep{CompletionStep::Kind::Fail, std::move(pChild), pException});
+      } else if (inMainThread) {
+        runner->StartTask(std::move(pChild), true);
       } else {
-        runner->StartTask(std::move(pChild), inMainThread);
+        StartWorker(std::move(pChild), pCompleting);
       }
       break;
     case ContinuationKind::RecoverInWorkerThread:
     case ContinuationKind::RecoverInMainThread:
       if (pException) {
-        runner->StartTask(std::move(pChild), inMainThread);
+        if (inMainThread) {
+          runner->StartTask(std::move(pChild), true);
+        } else {
+          StartWorker(std::move(pChild), pCompleting);
+        }
       } else {
         steps.push_back(CompletionStep{CompletionStep::Kind::Succeed, std::move(pChild), nullptr});
       }
@@ -340,10 +407,18 @@ void BaseTaskInternal::HandOnSingle(std::shared_ptr<BaseTaskInternal> pChild, co
       } else if (inMainThread) {
         steps.push_back(CompletionStep{CompletionStep::Kind::RunInMain, std::move(pChild), nullptr});
       } else {
-        steps.push_back(CompletionStep{CompletionStep::Kind::Dispatch, shared_from_this(), nullptr});
+        steps.push_back(CompletionStep{CompletionStep::Kind::Dispatch, pChild, nullptr});
         steps.push_back(CompletionStep{CompletionStep::Kind::QueueInWorker, std::move(pChild), nullptr});
       }
       break;
+  }
+}
+
+void BaseTaskInternal::StartWorker(std::shared_ptr<BaseTaskInternal> pChild, bool pCompleting) {
+  if (pCompleting) {
+    runner->StartFollowing(std::move(pChild), *this);
+  } else {
+    runner->StartTask(std::move(pChild), false);
   }
 }
 
@@ -399,7 +474,7 @@ void BaseTaskInternal::AddContinuation(std::shared_ptr<BaseTaskInternal> pChild,
   // The parent is finished: start, fail or finish the continuation at once, as its
   // completion would have.
   const size_t base = Steps().size();
-  HandOnSingle(std::move(pChild), failure);
+  HandOnSingle(std::move(pChild), failure, false);
   Drain(base);
 }
 
@@ -412,7 +487,7 @@ void LazyTaskInternal::Run(std::function<void()> pAction) {
     if (actionToRun) throw std::runtime_error("Lazy task was already started.");
     actionToRun = std::move(pAction);
   }
-  runner->EnqueueRunnable(shared_from_this());
+  runner->EnqueueRunnable(self.lock());
   runner->TryRunningAnyTask();
 }
 

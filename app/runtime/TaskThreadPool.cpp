@@ -13,8 +13,6 @@ constexpr int32_t kKeptThreads = 4;
 constexpr auto kIdleLifetime = std::chrono::seconds(20);
 // A safety bound on the number of threads; work beyond it waits in the queue.
 constexpr int32_t kMaxThreads = 512;
-// True on the pool's own threads.
-thread_local bool isPoolThread = false;
 }  // namespace
 
 TaskThreadPool& TaskThreadPool::Shared() {
@@ -25,23 +23,20 @@ TaskThreadPool& TaskThreadPool::Shared() {
 
 void TaskThreadPool::Post(std::function<void()> pWork) {
   bool spawn = false;
-  bool notify = true;
   {
     std::lock_guard<std::mutex> guard(lock);
     work.push_back(std::move(pWork));
     const int32_t queued = static_cast<int32_t>(work.size());
-    // A pool thread that posts (a continuation of the work it runs) takes the first queued
-    // item itself when it returns to the queue: nobody needs waking for that one.
-    const int32_t takers = idleThreads + (isPoolThread ? 1 : 0);
-    if (queued > takers && threads < kMaxThreads) {
+    // Work posted by a pool thread is never left for that thread to take later: the
+    // poster may go on to wait for it (a body that runs a task and waits for its result).
+    if (queued > idleThreads && threads < kMaxThreads) {
       ++threads;
       spawn = true;
     }
-    notify = !(isPoolThread && queued == 1);
   }
   if (spawn) {
     std::thread([this] { WorkerLoop(); }).detach();
-  } else if (notify) {
+  } else {
     wake.notify_one();
   }
 }
@@ -52,7 +47,6 @@ int32_t TaskThreadPool::ThreadCount() const {
 }
 
 void TaskThreadPool::WorkerLoop() {
-  isPoolThread = true;
   std::unique_lock<std::mutex> guard(lock);
   for (;;) {
     while (work.empty()) {

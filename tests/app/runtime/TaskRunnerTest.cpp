@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -471,6 +474,60 @@ TEST_F(TaskRunnerTest, MixedContinuationsOfOneTaskKeepTheWalkOrderAndNestedCompl
     EXPECT_EQ(order, c.expected);
     EXPECT_TRUE(after->IsFinished());
     EXPECT_TRUE(plain->IsFinished());
+  }
+}
+
+// Work handed over between pool threads: a body that starts work and waits for it is never
+// left waiting for itself, whether the work is its own new task or the continuation of a
+// task it completes by hand; a chain of pool steps runs in order on any runner.
+bool FinishesInTime(const std::shared_ptr<ITask<>>& pTask) {
+  // A real-time failsafe only: the work is a few microseconds long.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!pTask->IsFinished() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  return pTask->IsFinished();
+}
+
+TEST_F(TaskRunnerTest, APoolBodyThatWaitsForWorkItStartedIsNotLeftWaitingForItself) {
+  struct Case {
+    const char* name;
+    std::function<void(TaskRunner&)> body;
+  };
+  const std::vector<Case> cases = {
+      {"its own new task", [](TaskRunner& pRunner) { EXPECT_EQ(pRunner.RunTask([] { return 3; })->Result(), 3); }},
+      {"the continuation of a task it completes",
+       [](TaskRunner& pRunner) {
+         auto source = pRunner.CreateDummyTask<int>();
+         auto next = source->ThenRun([](const int& pValue) { return pValue + 1; });
+         source->Set(1);
+         EXPECT_EQ(next->Result(), 2);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int round = 0; round < 20; ++round) {
+      auto outer = runner.RunTask([&] { c.body(runner); });
+      ASSERT_TRUE(FinishesInTime(outer)) << "round " << round;
+    }
+  }
+}
+
+TEST(TaskRunnerHandOverTest, PoolChainsRunInOrderAndReleaseTheirRunnerWithAndWithoutALimit) {
+  for (const int32_t limit : {1, 3, std::numeric_limits<int32_t>::max()}) {
+    SCOPED_TRACE(limit);
+    auto loop = std::make_shared<FakeMainLoop>();
+    auto runner = std::make_shared<TaskRunner>(loop, limit);
+    std::vector<int> order;  // each step runs after the previous one
+    auto root = runner->CreateDummyTask();
+    std::shared_ptr<ITask<>> tail = root;
+    for (int i = 0; i < 1000; ++i) tail = tail->ThenRun([&order, i] { order.push_back(i); });
+    std::atomic<bool> lastOnMain{false};
+    tail = tail->ThenRunInMainThread([&] { lastOnMain = loop->IsMainThread(); });
+    runner.reset();  // the tasks keep the runner's state alive
+    root->Done();
+    loop->PumpUntil([&] { return tail->IsFinished(); });
+    EXPECT_TRUE(lastOnMain.load());
+    ASSERT_EQ(order.size(), 1000u);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(order[i], i);
   }
 }
 
