@@ -12,6 +12,10 @@ C* BonusDetailsItem::Child(const char* pName) const {
   engine::Transform* child = transform()->Find(pName);
   return child != nullptr ? child->gameObject()->GetComponent<C>() : nullptr;
 }
+// The header's inline accessors use these two; an optimised build inlines the uses here and would
+// emit neither for the other files that call the accessors.
+template engine::Text* BonusDetailsItem::Child<engine::Text>(const char*) const;
+template engine::Image* BonusDetailsItem::Child<engine::Image>(const char*) const;
 
 std::string BonusDetailsItem::ValueText(float pValue) {
   return (pValue > 0.0F ? "+" : "") + library::FormatNumber(pValue, "F2") + "%";

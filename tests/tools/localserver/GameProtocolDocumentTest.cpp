@@ -1,6 +1,8 @@
 // The local server's binary document answers: frame layout, sequence ids, compression and
 // the default answers to the three document requests.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <liblzf/lzf.h>
 
 #include <mutex>
@@ -133,9 +135,9 @@ TEST(GameProtocolDocumentTest, PlayerDocumentRequestGetsOnlyItsNamedSections) {
                       {"sections", {"buildings", "power", "nosuchsection"}},
                       {"id", 3}};
   const std::string text = envelope.dump();
-  std::vector<uint8_t> frame;
-  for (int shift = 24; shift >= 0; shift -= 8) frame.push_back(static_cast<uint8_t>(text.size() >> shift));
-  frame.insert(frame.end(), text.begin(), text.end());
+  std::vector<uint8_t> frame(4 + text.size());
+  for (size_t i = 0; i < 4; ++i) frame[i] = static_cast<uint8_t>(text.size() >> (24 - 8 * i));
+  std::copy(text.begin(), text.end(), frame.begin() + 4);
   protocol.OnReceived(connection, frame);
   const auto frames = ParseFrames(connection.sent);
   ASSERT_EQ(frames.size(), 1u);
