@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "map/camera/MapCameraController.h"
-#include "map/scenery/DecorationAreaSpecifier.h"
+#include "map/scenery/DecorationCellOutline.h"
 #include "map/scenery/StaticTerrainAreaShapes.h"
 #include "map/scenery/TemplateSpawningData.h"
 #include "platform/engine/Camera.h"

@@ -1,4 +1,4 @@
-#include "map/scenery/DecorationAreaSpecifier.h"
+#include "map/scenery/DecorationCellOutline.h"
 
 #include <cmath>
 
