@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/BoundedJson.h"
 #include "platform/engine/Resources.h"
 
 namespace vyk::quillon {
@@ -25,7 +26,7 @@ std::shared_ptr<TileOrder> BattlefieldEnvironmentSettings::CreateTileOrderInstan
 
 BattlefieldEnvironmentSettings BattlefieldEnvironmentSettings::FromJson(std::string_view pText, std::string pName) {
   const std::string where = "environment " + pName;
-  Json root = Json::parse(pText, nullptr, false);
+  Json root = library::BoundedJson::TryParse<Json>(pText);
   if (root.is_discarded() || !root.is_object()) throw BattlefieldEnvironmentError(where + ": not a JSON object");
   BattlefieldEnvironmentSettings settings;
   settings.name = std::move(pName);

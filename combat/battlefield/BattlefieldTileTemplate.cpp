@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/BoundedJson.h"
 #include "combat/battlefield/BasicPath.h"
 #include "combat/battlefield/BattlefieldEnvironmentTile.h"
 #include "platform/engine/GameObject.h"
@@ -40,7 +41,7 @@ std::string Text(const Json& pObject, const char* pName, const std::string& pWhe
 
 BattlefieldTileTemplate BattlefieldTileTemplate::FromJson(std::string_view pText, std::string pName) {
   const std::string where = "tile " + pName;
-  Json root = Json::parse(pText, nullptr, false);
+  Json root = library::BoundedJson::TryParse<Json>(pText);
   if (root.is_discarded() || !root.is_object()) throw BattlefieldEnvironmentError(where + ": not a JSON object");
   BattlefieldTileTemplate tile;
   tile.name = std::move(pName);

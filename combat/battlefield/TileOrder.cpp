@@ -4,6 +4,8 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "core/BoundedJson.h"
+
 namespace vyk::quillon {
 namespace {
 
@@ -81,7 +83,7 @@ std::shared_ptr<TileOrder> ReadNode(const Json& pNode, int pDepth) {
 }  // namespace
 
 std::shared_ptr<TileOrder> TileOrder::FromJson(std::string_view pText) {
-  Json root = Json::parse(pText, nullptr, false);
+  Json root = library::BoundedJson::TryParse<Json>(pText);
   if (root.is_discarded()) throw TileOrderError("tile order: not JSON");
   return ReadNode(root, 0);
 }

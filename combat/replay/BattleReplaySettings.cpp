@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "core/BoundedJson.h"
 #include "core/VykRandom.h"
 #include "platform/engine/Resources.h"
 
@@ -64,7 +65,7 @@ std::string BattleReplaySettings::GenerateEnvironmentName(const std::vector<Envi
 }
 
 BattleReplaySettings BattleReplaySettings::FromJson(std::string_view pText) {
-  Json root = Json::parse(pText, nullptr, false);
+  Json root = library::BoundedJson::TryParse<Json>(pText);
   if (root.is_discarded() || !root.is_object()) throw BattleReplaySettingsError("replay settings: not a JSON object");
   BattleReplaySettings settings;
   if (auto keys = root.find("TimelineKey"); keys != root.end()) {
