@@ -1317,6 +1317,12 @@ void QuillonInstaller::PostInstallBindings() {
                                                                    engine::Application::version());
   library::ScriptableVariableDatabase::TrySetVariable<bool>(IS_DEBUG_VARIABLE, false);
   library::ScriptableVariableDatabase::TrySetVariable<bool>(IS_EDITOR_VARIABLE, false);
+  // 4. The game contexts the flows push at the end of the start-up and the base/map switch
+  // makes; a factory bound before (by a test or a tool scene) is kept.
+  auto& target = RequireContainer();
+  if (!target.HasBinding<IGameContextFactory>()) {
+    target.BindInstance<IGameContextFactory>(std::make_shared<GameContextFactory>(target));
+  }
 #if defined(VYK_DEBUG)
   if (gameSettings && !gameSettings->developerStartContext.empty()) {
     StartDeveloperContext(gameSettings->developerStartContext);
@@ -1330,11 +1336,7 @@ void QuillonInstaller::StartDeveloperContext(const std::string& pName) {
     Debug::LogError(DEBUG_FILTER, fmt::format("Developer start context \"{}\" is not one of this client's (map).", pName));
     return;
   }
-  auto& target = RequireContainer();
-  if (!target.HasBinding<IGameContextFactory>()) {
-    target.BindInstance<IGameContextFactory>(std::make_shared<GameContextFactory>(target));
-  }
-  auto bus = target.TryResolve<library::INotificationCenter>();
+  auto bus = RequireContainer().TryResolve<library::INotificationCenter>();
   if (!bus) return;
   std::weak_ptr<bool> self = alive;
   bus->AddListener(LoadingNotifications::STARTUP_RESUMED, library::NotifyDelegate<>([this, self] {

@@ -33,11 +33,12 @@
 //     scene, the start values and the notifications' mirroring use the database shipped there.
 //   - An exception while a row is made propagates out of SetupGameInstances; the rows after it
 //     are not made. The kickoff logs it as an error and keeps it in StartupFailure().
-//   - Developer builds with a developer start context in the game settings ("map") bind the
-//     client's context factory (GameContextFactory) unless the container holds one, so the
-//     start-up enters the player base; once it is shown (STARTUP_RESUMED) the map context is
-//     pushed on it, as soon as the context stack is idle. Another name is logged as an error and
-//     nothing more happens.
+//   - Once every row is made, the client's context factory (GameContextFactory) is bound unless
+//     the container holds one, so the game flow enters the player base at the end of the start-up
+//     and the named actions "EnterBase" / "EnterMap" switch contexts.
+//   - Developer builds with a developer start context in the game settings ("map"): once the
+//     player base is shown (STARTUP_RESUMED) the map context is pushed on it, as soon as the
+//     context stack is idle. Another name is logged as an error and nothing more happens.
 //
 // Lifetime: the heartbeat is a component of the scene object "_ContainerHeartbeat", owned by
 // the engine; it is bound without ownership, so the container must be disposed before the

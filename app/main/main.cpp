@@ -385,10 +385,10 @@ class StartupReport final : public vyk::engine::Component {
           battleReportAsked = true;
           SimulateBattleReport(*container, battleReportId);
         }
-        if (pName == vyk::quillon::IDependencyLoader::ALL_LOADING_LEVELS_COMPLETE &&
-            !container->HasBinding<vyk::quillon::IGameContextFactory>()) {
-          Say("start-up stops before the player base: the player-base context is not part of this client yet; "
-              "the loading screen stays up");
+        if (pName == vyk::quillon::IDependencyLoader::ALL_LOADING_LEVELS_COMPLETE) {
+          Say(container->HasBinding<vyk::quillon::IGameContextFactory>()
+                  ? "start-up complete: the game flow enters the player base"
+                  : "start-up stops before the player base: no game context factory is bound; the loading screen stays up");
         }
       });
       loader.SubscribeJobFailed([this](const std::string& pName, vyk::quillon::IDependencyLoader& pLoader) {
