@@ -641,6 +641,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<crashhandling::CrashWrapper>(),                    //   and its own class
       TypeId::Of<QuillonInstaller::DisposeInstalledContents>(),     // 95
       TypeId::Of<IHypertextLabelFactory>(),                         // after the table: the fixed-text labels' writer
+      TypeId::Of<IGameContextFactory>(),                            //   and the game contexts' factory
   };
   auto names = [](const std::vector<TypeId>& pTypes) {
     std::vector<std::string> texts;
