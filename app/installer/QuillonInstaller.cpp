@@ -538,10 +538,15 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {33, "IGearManager", "", "GearManager", Created, true, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
+         // It publishes the gear record from the player document and the server's gear lists.
+         auto dataCenter = container.TryResolve<library::IDataCenter>();
+         auto documents = dataCenter ? dataCenter->GetData<PlayerDocumentSharedData>(PlayerDocumentSharedData::KEY) : nullptr;
          auto manager = std::make_shared<gear::GearManager>(container.Resolve<network::IQuillonServerConnection>(),
-                                                            container.TryResolve<library::IDataCenter>());
+                                                            dataCenter, std::move(documents));
          container.BindInstance<IGearUpgrades>(manager);
          container.BindInstance<IGearBreakdown>(manager);
+         container.BindInstance<gear::GearManager>(manager);
+         pSelf.BindIDisposable<gear::GearManager>();
        }},
       {34, "IBuildingAssetManager", "", "BuildingAssetManager", Resolved, false, "", nullptr},
       {35, "IPlayerBaseManager", "", "PlayerBaseManager", Lazy, true, "",

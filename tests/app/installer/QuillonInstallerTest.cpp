@@ -143,6 +143,7 @@
 #include "logic/actions/ITransactionTester.h"
 #include "logic/actions/IStorePurchases.h"
 #include "base/PlayerBaseManager.h"
+#include "heroes/GearManager.h"
 #include "logic/actions/IBuildingCommands.h"
 #include "logic/cheats/CheatManager.h"
 #include "logic/probability/ProbabilityTreeExecutor.h"
@@ -528,6 +529,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IUserProfileManager>(),                            // 32
       TypeId::Of<IGearUpgrades>(),                                  // 33: as the server actions see it
       TypeId::Of<IGearBreakdown>(),                                 //   as the panels' breakdown sees it
+      TypeId::Of<gear::GearManager>(),                              //   as its class
       TypeId::Of<IPlayerBaseManager>(),                             // 35: the base service
       TypeId::Of<IBuildingCommands>(),                              //   as the actions' building commands
       TypeId::Of<PlayerBaseManager>(),                              //   as its class
