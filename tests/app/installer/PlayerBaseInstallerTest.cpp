@@ -16,6 +16,9 @@
 #include "app/installer/QuillonInstaller.h"
 #include "app/runtime/Time.h"
 #include "base/PlayerBaseManager.h"
+#include "data/core/PlayerHoldings.h"
+#include "heroes/GearManager.h"
+#include "logic/actions/IGearUpgrades.h"
 #include "core/IDataCenter.h"
 #include "core/INotificationCenter.h"
 #include "core/ScriptableVariableDatabase.h"
@@ -217,6 +220,23 @@ TEST_F(PlayerBaseInstallerTest, AnErrorReplyFailsTheUpgradeAndLeavesTheRecord) {
   const auto headquarters = Headquarters();
   EXPECT_FALSE(headquarters->IsBeingUpgraded());
   EXPECT_EQ(headquarters->BuildingLevel(), 5);
+}
+
+// The gear record the gear actions read comes from the same player document.
+TEST_F(PlayerBaseInstallerTest, TheBoundGearServicePublishesTheDocumentsGear) {
+  StartClient();
+  ASSERT_TRUE(RunUntil([&] {
+    const auto record = container->Resolve<library::IDataCenter>()->GetData<GearSharedData>(GearSharedData::KEY);
+    return record && record->HasGear(70001);
+  }));
+  const auto record = container->Resolve<library::IDataCenter>()->GetData<GearSharedData>(GearSharedData::KEY);
+  EXPECT_EQ(record.get(), static_cast<GearSharedData*>(container->Resolve<gear::GearManager>()->SharedData().get()));
+  const auto worn = record->GetGear(70001);
+  EXPECT_EQ(worn->GearId(), 7);
+  EXPECT_EQ(worn->Level(), 2);
+  EXPECT_EQ(worn->OwnerId(), 101);
+  EXPECT_NE(record->GetGear(70002), nullptr);
+  EXPECT_EQ(container->Resolve<IGearUpgrades>()->UpgradeGear(99999, {}), nullptr) << "gear the player does not own sends nothing";
 }
 
 }  // namespace
