@@ -139,7 +139,7 @@ void PlayerBaseManager::OnUpgradeBuildingReply(const std::shared_ptr<sm::Upgrade
     const float timestamp = FromRemaining(pReply->Building->TimeToUpgradeCompletion);
     if (const auto* found = buildings->TryGet(pReply->Building->BuildingServerId)) {
       const auto building = *found;
-      (void)timestamp;
+      building->SetUpgradeTimestamp(timestamp);
       RaiseBuilding(PlayerBaseNotifications::BUILDING_UPGRADE_STARTED, building);
     }
   }
@@ -173,7 +173,7 @@ void PlayerBaseManager::Update() {
   std::vector<std::shared_ptr<PlayerBaseBuilding>> upgraded;
   auxiliarBuildingList.clear();
   for (const auto& [id, building] : *buildings) {
-    if (building->UpgradeTimestamp() >= 0.0f && building->UpgradeTimestamp() <= now) upgraded.push_back(building);
+    if (building->UpgradeTimestamp() >= 0.0f && building->UpgradeTimestamp() < now) upgraded.push_back(building);
     if (building->DemolitionTimestamp() >= 0.0f && building->DemolitionTimestamp() < now) {
       auxiliarBuildingList.push_back(building);
     }
