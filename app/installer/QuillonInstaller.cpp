@@ -127,7 +127,7 @@
 #include "economy/inventory/InventoryManager.h"
 #include "economy/inventory/TransactionTester.h"
 #include "economy/store/StorePurchases.h"
-#include "base/BuildingCommands.h"
+#include "base/PlayerBaseManager.h"
 #include "economy/research/TechManager.h"
 #include "ui/binding/context/UIModelContextBase.h"
 #include "ui/binding/views/LabelHyperText.h"
@@ -538,20 +538,30 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {33, "IGearManager", "", "GearManager", Created, true, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
+         // It publishes the gear record from the player document and the server's gear lists.
+         auto dataCenter = container.TryResolve<library::IDataCenter>();
+         auto documents = dataCenter ? dataCenter->GetData<PlayerDocumentSharedData>(PlayerDocumentSharedData::KEY) : nullptr;
          auto manager = std::make_shared<gear::GearManager>(container.Resolve<network::IQuillonServerConnection>(),
-                                                            container.TryResolve<library::IDataCenter>());
+                                                            dataCenter, std::move(documents));
          container.BindInstance<IGearUpgrades>(manager);
          container.BindInstance<IGearBreakdown>(manager);
+         container.BindInstance<gear::GearManager>(manager);
+         pSelf.BindIDisposable<gear::GearManager>();
        }},
       {34, "IBuildingAssetManager", "", "BuildingAssetManager", Resolved, false, "", nullptr},
       {35, "IPlayerBaseManager", "", "PlayerBaseManager", Lazy, true, "",
        [](QuillonInstaller& pSelf) {
-         // The building commands of the base service (upgrades, the free finish of a
-         // construction); the base record they read is published by the base service.
+         // The base service: the buildings of the player document, published as the base
+         // record, the building commands and their replies.
          auto& container = pSelf.RequireContainer();
-         container.BindInstance<IBuildingCommands>(std::make_shared<BuildingCommands>(
-             container.Resolve<network::IQuillonServerConnection>(), container.Resolve<library::IDataCenter>(),
-             container.Resolve<library::ITaskRunner>()));
+         auto manager = container.Instantiate<PlayerBaseManager>(
+             container.Resolve<network::IQuillonServerConnection>(), container.TryResolve<library::INotificationCenter>(),
+             container.Resolve<library::IDataCenter>(), container.Resolve<library::ITaskRunner>(), MainLoop(container),
+             container.TryResolve<servertime::IServerTimeManager>(), library::Time::Default());
+         container.BindInstance<IPlayerBaseManager>(manager);
+         container.BindInstance<IBuildingCommands>(manager);
+         container.BindInstance<PlayerBaseManager>(manager);
+         pSelf.BindIDisposable<PlayerBaseManager>();
        }},
       {36, "ICommanderAssetManager", "", "CommanderAssetManager", Lazy, false, "",
        [](QuillonInstaller& pSelf) {

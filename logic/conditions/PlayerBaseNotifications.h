@@ -7,7 +7,9 @@
 //     changes or ends;
 //   INPUT_HANDLER_3D_TOUCHED (no values), raised when a selectable scene object is pressed in
 //     its own game context;
-//   RESET_SELECTION (no values): clears the base's selection.
+//   RESET_SELECTION (no values): clears the base's selection;
+//   START_BUILDING_UPGRADE, DO_INSTANT_BUILDING_UPGRADE (the building's unique id), raised when
+//     the regular or the instant upgrade request of a building is sent.
 
 #include <cstdint>
 #include <memory>
@@ -29,6 +31,10 @@ struct PlayerBaseNotifications {
   static inline const library::NotificationKey<> INPUT_HANDLER_3D_TOUCHED{
       "VYK.Quillon.PlayerBaseNotifications.INPUT_HANDLER_3D_TOUCHED"};
   static inline const library::NotificationKey<> RESET_SELECTION{"VYK.Quillon.PlayerBaseNotifications.RESET_SELECTION"};
+  static inline const library::NotificationKey<int64_t> START_BUILDING_UPGRADE{
+      "VYK.Quillon.PlayerBaseNotifications.START_BUILDING_UPGRADE"};
+  static inline const library::NotificationKey<int64_t> DO_INSTANT_BUILDING_UPGRADE{
+      "VYK.Quillon.PlayerBaseNotifications.DO_INSTANT_BUILDING_UPGRADE"};
 };
 
 }  // namespace vyk::quillon

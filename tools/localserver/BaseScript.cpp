@@ -47,9 +47,11 @@ void BaseScript::Install(GameProtocol& pProtocol) const {
   };
   handle("UpgradeBuildingNetRequest", upgrade(false));
   handle("InstantUpgradeBuildingNetRequest", upgrade(true));
-  handle("SpeedupBuildingNetRequest", [o, building](const Json&) {
+  // The player document's buildings have their slot as their id.
+  handle("SpeedupBuildingNetRequest", [o, building](const Json& pRequest) {
+    const int64_t id = Integer(pRequest, "slot", o->buildingId);
     return std::vector<ScriptedAction>{ScriptedAction::Reply(
-        {{"$type", Tag("SpeedupBuildingNetResponse")}, {"building", building(o->buildingId, o->level + 1, 0)}})};
+        {{"$type", Tag("SpeedupBuildingNetResponse")}, {"building", building(id, o->level + 1, 0)}})};
   });
 }
 

@@ -5,7 +5,7 @@
 //     UpgradeBuildingNetResponse for the building, one level up from `level`, on `slotId` of
 //     type `buildingType`, with `upgradeMs` still to run (0 for the instant upgrade);
 //   - "SpeedupBuildingNetRequest": a SpeedupBuildingNetResponse with the building of that slot
-//     finished;
+//     (its id is the slot, `buildingId` when the request names none) finished;
 //   - every class named in `failing` is answered with an ErrorNetResponse of code 500 instead.
 //
 // Thread safety: the handlers run on the server's TCP thread; the options are fixed at

@@ -142,7 +142,8 @@
 #include "logic/actions/ITechManager.h"
 #include "logic/actions/ITransactionTester.h"
 #include "logic/actions/IStorePurchases.h"
-#include "base/BuildingCommands.h"
+#include "base/PlayerBaseManager.h"
+#include "heroes/GearManager.h"
 #include "logic/actions/IBuildingCommands.h"
 #include "logic/cheats/CheatManager.h"
 #include "logic/probability/ProbabilityTreeExecutor.h"
@@ -528,7 +529,10 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IUserProfileManager>(),                            // 32
       TypeId::Of<IGearUpgrades>(),                                  // 33: as the server actions see it
       TypeId::Of<IGearBreakdown>(),                                 //   as the panels' breakdown sees it
-      TypeId::Of<IBuildingCommands>(),                              // 35: the base's building commands
+      TypeId::Of<gear::GearManager>(),                              //   as its class
+      TypeId::Of<IPlayerBaseManager>(),                             // 35: the base service
+      TypeId::Of<IBuildingCommands>(),                              //   as the actions' building commands
+      TypeId::Of<PlayerBaseManager>(),                              //   as its class
       TypeId::Of<ICommanderAssetManager>(),                         // 36 (made when first asked for)
       TypeId::Of<ILightmapApplier>(),                               // 37: the baked lightmaps it applies
       TypeId::Of<MapAssetManager>(),                                //   the map's loader
@@ -1007,7 +1011,10 @@ TEST_F(QuillonInstallerTest, LazyRowsAreNotMadeAndUnboundRowsAreSkipped) {
   EXPECT_NE(std::dynamic_pointer_cast<TinyGameTextService>(container->TryResolve<ITinyGameText>()), nullptr);
   EXPECT_EQ(std::find(installer->SkippedRows().begin(), installer->SkippedRows().end(), 35),
             installer->SkippedRows().end());
-  EXPECT_NE(std::dynamic_pointer_cast<BuildingCommands>(container->TryResolve<IBuildingCommands>()), nullptr);
+  const auto base = container->TryResolve<PlayerBaseManager>();
+  ASSERT_NE(base, nullptr);
+  EXPECT_EQ(std::dynamic_pointer_cast<PlayerBaseManager>(container->TryResolve<IBuildingCommands>()), base);
+  EXPECT_EQ(std::dynamic_pointer_cast<PlayerBaseManager>(container->TryResolve<IPlayerBaseManager>()), base);
   EXPECT_EQ(std::find(installer->SkippedRows().begin(), installer->SkippedRows().end(), 36),
             installer->SkippedRows().end());
   EXPECT_TRUE(container->HasBinding<ICommanderAssetManager>());

@@ -1,0 +1,58 @@
+#include "heroes/GearSharedDataInternal.h"
+
+#include <limits>
+
+namespace vyk::quillon::gear {
+
+namespace {
+
+// The integer under the key, when it is one and fits T.
+template <class T>
+std::optional<T> Integer(const library::OrderedMap<std::string, network::Json>& pEntry, const char* pKey) {
+  const auto* value = pEntry.TryGet(std::string(pKey));
+  if (value == nullptr) return std::nullopt;
+  if (value->is_number_unsigned()) {
+    const auto number = value->get<uint64_t>();
+    if (number > static_cast<uint64_t>(std::numeric_limits<T>::max())) return std::nullopt;
+    return static_cast<T>(number);
+  }
+  if (!value->is_number_integer()) return std::nullopt;
+  const auto number = value->get<int64_t>();
+  if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max()) return std::nullopt;
+  return static_cast<T>(number);
+}
+
+}  // namespace
+
+std::shared_ptr<GearInstanceData> GearInstanceData::FromDocument(const network::playerdocument::protobuf::GearDTOProto& pGear) {
+  return std::make_shared<GearInstanceData>(pGear.uid, pGear.id, pGear.xp, pGear.assignee, pGear.level);
+}
+
+std::shared_ptr<GearInstanceData> GearInstanceData::FromServer(const library::OrderedMap<std::string, network::Json>& pEntry) {
+  const auto uid = Integer<int64_t>(pEntry, "uid");
+  const auto id = Integer<int32_t>(pEntry, "id");
+  const auto level = Integer<int32_t>(pEntry, "level");
+  const auto xp = Integer<int64_t>(pEntry, "xp");
+  if (!uid || !id || !level || !xp) return nullptr;
+  int32_t owner = 0;
+  if (pEntry.contains(std::string("assignee"))) {
+    const auto assignee = Integer<int32_t>(pEntry, "assignee");
+    if (!assignee) return nullptr;
+    owner = *assignee;
+  }
+  return std::make_shared<GearInstanceData>(*uid, *id, *xp, owner, *level);
+}
+
+std::shared_ptr<const IGearData> GearSharedDataInternal::GetGear(int64_t pUniqueId) const {
+  const auto* found = ownedGears.TryGet(pUniqueId);
+  return found != nullptr ? *found : nullptr;
+}
+
+void GearSharedDataInternal::ReplaceGears(const std::vector<std::shared_ptr<GearInstanceData>>& pGears) {
+  ownedGears.clear();
+  for (const auto& piece : pGears) {
+    if (piece) ownedGears.insert_or_assign(piece->UniqueId(), piece);
+  }
+}
+
+}  // namespace vyk::quillon::gear
