@@ -59,7 +59,7 @@ class NewsManagerTest : public ::testing::Test {
 TEST_F(NewsManagerTest, AllNewsOpensThePopupWithEveryItemInTableOrder) {
   container.BindInstance<IWindowUIManager>(windows);
   Table({Item(3, "NEWS_C"), Item(1, "NEWS_A"), Item(2, "NEWS_B")});
-  news::NewsManager manager(tables);
+  news::NewsManager manager(tables, nullptr);
   manager.ShowAllNews();
   ASSERT_EQ(windows->stack.commands, (std::vector<testing::StackCommand>{{"Open", "VariableContentUI", "NewsPopup", nullptr}}));
   const auto popup = std::dynamic_pointer_cast<VariableContentUIData>(windows->stack.commands[0].data);
@@ -82,7 +82,7 @@ TEST_F(NewsManagerTest, AllNewsOpensThePopupWithEveryItemInTableOrder) {
 }
 
 TEST_F(NewsManagerTest, AnEmptyOrMissingTableStillOpensThePopupAndNoWindowManagerOpensNothing) {
-  news::NewsManager manager(tables);
+  news::NewsManager manager(tables, nullptr);
   manager.ShowAllNews();  // no window manager yet
   EXPECT_TRUE(windows->stack.commands.empty());
   EXPECT_EQ(manager.ModelContext()->at("content").AsList()->size(), 0U);
