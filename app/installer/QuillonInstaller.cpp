@@ -94,6 +94,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/sdk/AttributionSdk.h"
+#include "platform/sdk/AchievementSdk.h"
 #include "platform/sdk/ScriptedPlatformSdk.h"
 #include "platform/sdk/SocialSdk.h"
 #include "player/PlayerDocumentManager.h"
@@ -927,9 +928,13 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {72, "IStaticMissionManager", "", "StaticMissionManager", Resolved, true, "", nullptr},
       {73, "INewsManager", "", "NewsManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
-         // The news pop-up of every item; the seen items' blob comes with the automatic pop-up.
+         // The news pop-up; the seen items live in the blob store's "NewsBlob".
          auto& container = pSelf.RequireContainer();
-         container.BindInstance<INewsManager>(std::make_shared<news::NewsManager>(container.TryResolve<IGameData>()));
+         auto manager = container.Instantiate<news::NewsManager>(
+             container.TryResolve<IGameData>(), container.TryResolve<IBlobManager>(), container.TryResolve<library::IScheduler>());
+         container.BindInstance<INewsManager>(manager);
+         container.BindInstance<news::NewsManager>(manager);
+         pSelf.BindIDisposable<news::NewsManager>();
        }},
       {74, "IMiniChatManager", "", "MiniChatManager", Created, true, "",
        [](QuillonInstaller& pSelf) { SocialServices::BindMiniChatManager(pSelf.RequireContainer()); }},
@@ -1036,8 +1041,18 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {90, "ISocialAchievementManager", "", "SocialAchievementManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
-         auto manager = container.Instantiate<SocialAchievementManager>(container.TryResolve<IGameData>(),
-                                                                       container.Resolve<library::IDataCenter>());
+         // The device game platform's achievements: the scripted stand-in of the headless client,
+         // answering on the engine's frames, unless one is bound already.
+         auto platform = container.TryResolve<sdk::IAchievementSdk>();
+         if (!platform) {
+           auto scripted = std::make_shared<sdk::ScriptedAchievementSdk>();
+           scripted->AnswerEachFrame();
+           container.BindInstance<sdk::ScriptedAchievementSdk>(scripted);
+           container.BindInstance<sdk::IAchievementSdk>(scripted);
+           platform = scripted;
+         }
+         auto manager = container.Instantiate<SocialAchievementManager>(
+             container.TryResolve<IGameData>(), container.Resolve<library::IDataCenter>(), platform);
          container.BindInstance<ISocialAchievementManager>(manager);
          container.BindInstance<SocialAchievementManager>(manager);
          pSelf.BindIDisposable<SocialAchievementManager>();

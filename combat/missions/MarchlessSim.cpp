@@ -34,7 +34,7 @@ MarchlessSim::Mission::Mission(const MissionSaveData& pSave, const IGameData& pG
   level = pSave.level;
   enemyParty = pSave.enemyParty;
   for (const SimChallengeSaveData& challenge : pSave.challenges) {
-    challenges.push_back(SimChallenge{challenge.name, challenge.level, Restored(challenge.rewards)});
+    challenges.push_back(SimChallenge{challenge.name, challenge.level, Restored(challenge.rewards), {}});
   }
   costs = Restored(pSave.costs);
   for (size_t i = 0; i < row->playerTroops.size(); ++i) {
@@ -85,6 +85,13 @@ MarchlessSim::MissionSaveData MarchlessSim::Mission::GetSaveData() const {
   save.playerTroopNumbers = TroopNumbers();
   save.enemyParty = enemyParty;
   return save;
+}
+
+bool MarchlessSim::SimChallenge::ObjectivesComplete() const {
+  for (const auto& objective : objectives) {
+    if (objective && objective->CurrentProgress() < objective->ScaledTarget()) return false;
+  }
+  return true;
 }
 
 }  // namespace vyk::quillon

@@ -29,6 +29,7 @@
 #include "data/Obtainable.h"
 #include "data/core/SimMercenary.h"
 #include "data/core/SimProgressable.h"
+#include "core/TypeName.h"
 #include "logic/simulation/SimParty.h"
 
 namespace vyk::quillon {
@@ -75,10 +76,23 @@ class MarchlessSim {
     friend bool operator==(const MissionSaveData&, const MissionSaveData&) = default;
   };
 
+  // The progress of one challenge objective as the mission reads it (the objective service owns
+  // the objectives and advances them).
+  class IChallengeObjective {
+   public:
+    virtual ~IChallengeObjective() = default;
+    virtual int64_t CurrentProgress() const = 0;
+    virtual int64_t ScaledTarget() const = 0;
+  };
+
   struct SimChallenge {
     std::string reference;
     int32_t level = 0;
     std::vector<data::Obtainable> rewards;
+    std::vector<std::shared_ptr<IChallengeObjective>> objectives;
+
+    // True when every objective's progress has reached its target (no objectives: true).
+    bool ObjectivesComplete() const;
   };
 
   // One troop a mission grants: its configuration row (none when the row lists none there) and
@@ -124,5 +138,6 @@ class MarchlessSim {
     int32_t id = 0;
   };
 };
+VYK_TYPE_NAME(MarchlessSim::Mission, "VYK.Quillon.MarchlessSim+Mission")
 
 }  // namespace vyk::quillon

@@ -1,7 +1,12 @@
 #include "combat/missions/MissionManager.h"
 
+#include <algorithm>
+
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
+#include "combat/missions/BountySharedData.h"
+#include "core/IDataCenter.h"
+#include "logic/conditions/IObjectiveManager.h"
 #include "logic/simulation/SimParty.h"
 #include "platform/engine/GameObject.h"
 
@@ -19,6 +24,49 @@ void MissionManager::Awake() {
 
 void MissionManager::OnDestroy() {
   if (ICurrentMission::Instance() == this) ICurrentMission::SetInstance(nullptr);
+}
+
+void MissionManager::Initialize() {
+  if (initialized) return;
+  initialized = true;
+  if (!gameData) gameData = library::GameContainer::Resolve<IGameData>();
+}
+
+void MissionManager::LoadMission() { GenerateMissions(library::GameContainer::Resolve<library::IDataCenter>()); }
+
+void MissionManager::GenerateMissions(const std::shared_ptr<library::IDataCenter>& pDataCenter) {
+  Initialize();
+  missions.clear();
+  if (!pDataCenter) return;
+  if (const auto record = pDataCenter->GetData<BountySharedData>(BountySharedData::KEY)) missions = record->GetAllMissions();
+}
+
+std::vector<data::Obtainable> MissionManager::MissionComplete() {
+  std::vector<data::Obtainable> rewards;
+  if (!currentMission) return rewards;
+  const MarchlessSim::Mission mission = *currentMission;
+  // The list holds copies: the picked mission is the first one of the same id, level and set-up.
+  const auto same = std::find_if(missions.begin(), missions.end(), [&](const MarchlessSim::Mission& pListed) {
+    return pListed.Reference() == mission.Reference() && pListed.GetSaveData() == mission.GetSaveData();
+  });
+  if (same != missions.end()) missions.erase(same);
+  currentMissionComplete = true;
+
+  int32_t completed = 0;
+  for (const MarchlessSim::SimChallenge& challenge : mission.challenges) {
+    if (!challenge.ObjectivesComplete()) continue;
+    rewards.insert(rewards.end(), challenge.rewards.begin(), challenge.rewards.end());
+    ++completed;
+  }
+  auto objectives = objectiveManager ? objectiveManager : library::GameContainer::Resolve<IObjectiveManager>();
+  if (!objectives) return rewards;
+  auto step = objectives->FluidContext().StepUp();  // closed when it leaves scope, also on failure
+  SimFluidContext& context = objectives->FluidContext();
+  context.Set(SimFluidContext::Key::Value, library::Value(completed));
+  context.Set(SimFluidContext::Key::Target, library::Value::Record(std::make_shared<MarchlessSim::Mission>(mission)));
+  context.Set(SimFluidContext::Key::Name, library::Value(mission.Reference()));
+  objectives->EvaluateEvent(MISSION_EVENT, completed);
+  return rewards;
 }
 
 std::vector<MissionTroopSpot> MissionManager::CurrentMissionPlayerTroops() const {

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "combat/missions/BountySharedData.h"
 #include "combat/missions/MissionManager.h"
+#include "core/DataCenter.h"
+#include "logic/conditions/IObjectiveManager.h"
 #include "logic/actions/MapWindowUIData.h"
 #include "logic/actions/ModelContextFunctionMap.h"
 #include "platform/engine/GameObject.h"
@@ -88,6 +91,138 @@ TEST_F(MissionManagerTest, TheMissionDeploymentCarriesTheCurrentMissionsSpotsAnd
   unset.enemyParty.reset();
   manager->UpdateCurrentMission(unset);
   EXPECT_TRUE(manager->CurrentMissionEnemies().empty()) << "a party not set up yet has no enemies";
+  engine::DestroyImmediate(manager->gameObject());
+}
+
+
+// --- the mission list and a won mission ---------------------------------------------------------
+
+// An objective at a fixed progress and target.
+class Progress final : public MarchlessSim::IChallengeObjective {
+ public:
+  Progress(int64_t pCurrent, int64_t pTarget) : current(pCurrent), target(pTarget) {}
+  int64_t CurrentProgress() const override { return current; }
+  int64_t ScaledTarget() const override { return target; }
+  int64_t current;
+  int64_t target;
+};
+
+// Records each event with what the fluid context holds while it is raised; throws when told to.
+class RecordingObjectives final : public IObjectiveManager {
+ public:
+  struct Report {
+    std::string event;
+    int64_t progress;
+    library::Value value;
+    library::Value name;
+    bool hasTarget;
+    size_t depth;
+  };
+  SimFluidContext& FluidContext() override { return context; }
+  void EvaluateEvent(const std::string& pEventName, int64_t pProgress) override {
+    reports.push_back({pEventName, pProgress, context.Get(SimFluidContext::Key::Value), context.Get(SimFluidContext::Key::Name),
+                       !context.Get(SimFluidContext::Key::Target).IsNull(), context.Depth()});
+    if (throws) throw std::runtime_error("objective failure");
+  }
+  SimFluidContext context;
+  std::vector<Report> reports;
+  bool throws = false;
+};
+
+data::Obtainable Gold(int64_t pAmount) { return data::Obtainable{1, 2, pAmount}; }
+
+MarchlessSim::Mission NamedMission(const std::string& pReference, int32_t pLevel,
+                                   const std::vector<std::pair<std::vector<std::pair<int64_t, int64_t>>, int64_t>>& pChallenges) {
+  data::MarchlessMission row;
+  row.Reference = pReference;
+  MarchlessSim::Mission mission(row, pLevel);
+  for (const auto& [objectives, reward] : pChallenges) {
+    MarchlessSim::SimChallenge challenge;
+    challenge.reference = pReference + "_challenge";
+    challenge.rewards = {Gold(reward)};
+    for (const auto& [current, target] : objectives) challenge.objectives.push_back(std::make_shared<Progress>(current, target));
+    mission.challenges.push_back(challenge);
+  }
+  return mission;
+}
+
+TEST_F(MissionManagerTest, TheMissionListIsTheBountyRecordsAndLoadingInitialisesOnce) {
+  auto center = std::make_shared<library::DataCenter>();
+  container.BindInstance<library::IDataCenter>(center);
+  MissionManager* manager = Make("Missions");
+  EXPECT_TRUE(manager->CurrentMissionComplete()) << "true at creation";
+  manager->LoadMission();
+  EXPECT_TRUE(manager->IsInitialized()) << "loading before start initialises";
+  EXPECT_TRUE(manager->Missions().empty()) << "no bounty record published";
+  auto bounty = std::make_shared<BountySharedDataInternal>();
+  bounty->SetMissions({NamedMission("raid", 3, {}), NamedMission("siege", 5, {})});
+  center->CreateDataContainer<BountySharedData>(BountySharedData::KEY, std::shared_ptr<BountySharedData>(bounty));
+  manager->LoadMission();
+  ASSERT_EQ(manager->Missions().size(), 2U);
+  EXPECT_EQ(manager->Missions()[0].Reference(), "raid");
+  EXPECT_EQ(manager->Missions()[1].level, 5);
+  manager->GenerateMissions(nullptr);
+  EXPECT_TRUE(manager->Missions().empty()) << "without a data centre there are none";
+  engine::DestroyImmediate(manager->gameObject());
+}
+
+// A won mission: the rewards of the challenges whose objectives all reached their targets, in
+// challenge order; the event counts them with the context set, in a step closed afterwards.
+TEST_F(MissionManagerTest, AWonMissionAnswersTheCompletedChallengesRewardsAndReportsTheirCount) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::vector<std::pair<int64_t, int64_t>>, int64_t>> challenges;  // objectives, reward
+    std::vector<int64_t> rewards;
+  };
+  const std::vector<Case> cases = {
+      {"two of three", {{{{5, 5}, {7, 6}}, 10}, {{{4, 5}}, 20}, {{{1, 1}}, 30}}, {10, 30}},
+      {"none", {{{{0, 5}}, 10}, {{{4, 5}, {5, 5}}, 20}}, {}},
+      {"a challenge without objectives", {{{}, 40}}, {40}},
+      {"no challenges", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto objectives = std::make_shared<RecordingObjectives>();
+    MissionManager* manager = Make("Missions");
+    manager->SetObjectiveManager(objectives);
+    const auto mission = NamedMission("raid", 4, c.challenges);
+    auto bounty = std::make_shared<BountySharedDataInternal>();
+    bounty->SetMissions({NamedMission("other", 4, {}), mission});
+    auto center = std::make_shared<library::DataCenter>();
+    center->CreateDataContainer<BountySharedData>(BountySharedData::KEY, std::shared_ptr<BountySharedData>(bounty));
+    manager->GenerateMissions(center);
+    manager->UpdateCurrentMission(mission);
+
+    std::vector<int64_t> amounts;
+    for (const auto& reward : manager->MissionComplete()) amounts.push_back(reward.Amount);
+    EXPECT_EQ(amounts, c.rewards);
+    ASSERT_EQ(objectives->reports.size(), 1U);
+    const auto& report = objectives->reports[0];
+    EXPECT_EQ(report.event, "MarchlessMission");
+    EXPECT_EQ(report.progress, static_cast<int64_t>(c.rewards.size()));
+    EXPECT_EQ(report.value, library::Value(static_cast<int32_t>(c.rewards.size())));
+    EXPECT_EQ(report.name, library::Value(std::string("raid")));
+    EXPECT_TRUE(report.hasTarget);
+    EXPECT_EQ(report.depth, 2U) << "inside a step of its own";
+    EXPECT_EQ(objectives->context.Depth(), 1U) << "the step is closed";
+    ASSERT_EQ(manager->Missions().size(), 1U) << "the won mission leaves the list";
+    EXPECT_EQ(manager->Missions()[0].Reference(), "other");
+    EXPECT_TRUE(manager->CurrentMissionComplete());
+    engine::DestroyImmediate(manager->gameObject());
+  }
+}
+
+TEST_F(MissionManagerTest, AFailingReportClosesTheStepAndWithoutAMissionNothingIsReported) {
+  auto objectives = std::make_shared<RecordingObjectives>();
+  MissionManager* manager = Make("Missions");
+  manager->SetObjectiveManager(objectives);
+  EXPECT_TRUE(manager->MissionComplete().empty());
+  EXPECT_TRUE(objectives->reports.empty()) << "no current mission";
+  objectives->throws = true;
+  manager->UpdateCurrentMission(NamedMission("raid", 1, {{{{1, 1}}, 10}}));
+  EXPECT_THROW(manager->MissionComplete(), std::runtime_error);
+  EXPECT_EQ(objectives->context.Depth(), 1U);
+  EXPECT_TRUE(objectives->context.Get(SimFluidContext::Key::Name).IsNull()) << "the step's values are gone";
   engine::DestroyImmediate(manager->gameObject());
 }
 

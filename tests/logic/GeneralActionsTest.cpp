@@ -179,6 +179,8 @@ class OpenCodex final : public engine::Component, public CodexUI {
 
 class News final : public engine::Component, public INewsManager {
  public:
+  void SetShowNews(bool) override {}
+  void ShowNews() override {}
   void ShowAllNews() override { ++shown; }
   int shown = 0;
 };
@@ -186,6 +188,8 @@ class News final : public engine::Component, public INewsManager {
 class SocialAchievements final : public ISocialAchievementManager {
  public:
   void SetupSocialConnection() override { ++connected; }
+  void RevealAchievement(int32_t) override {}
+  void TriggerUpdate() override {}
   int connected = 0;
 };
 

@@ -3,12 +3,15 @@
 #include <utility>
 
 #include "core/IDataCenter.h"
+#include "social/quests/tasks/AchievementManager.h"
+#include "social/quests/tasks/PlatformAchievements.h"
 
 namespace vyk::quillon {
 
 SocialAchievementManager::SocialAchievementManager(std::shared_ptr<IGameData> pGameData,
-                                                   std::shared_ptr<library::IDataCenter> pDataCenter)
-    : gamedata(std::move(pGameData)), dataCenter(std::move(pDataCenter)) {}
+                                                   std::shared_ptr<library::IDataCenter> pDataCenter,
+                                                   std::shared_ptr<sdk::IAchievementSdk> pPlatform)
+    : gamedata(std::move(pGameData)), dataCenter(std::move(pDataCenter)), platform(std::move(pPlatform)) {}
 
 SocialAchievementManager::~SocialAchievementManager() = default;
 
@@ -23,10 +26,17 @@ const std::vector<MethodDeclaration<SocialAchievementManager>>& SocialAchievemen
   return table;
 }
 
+void SocialAchievementManager::AddHandler(std::shared_ptr<SocialAchievements> pHandler) {
+  if (!pHandler) return;
+  pHandler->Attach();
+  socialAchievementHandles.push_back(std::move(pHandler));
+}
+
 void SocialAchievementManager::InitializeManager() {
   if (!PrepareForInitialization()) return;
   Dispose();
   AddHandler(std::make_shared<SocialAchievements>(dataCenter, gamedata));
+  if (platform) AddHandler(std::make_shared<PlatformAchievements>(dataCenter, gamedata, platform));
   SetupSocialConnection();
   FinishInitialization();
 }
@@ -42,6 +52,18 @@ void SocialAchievementManager::SetupSocialConnection() {
   for (const auto& handler : handlers) {
     if (!handler->IsConnected && !handler->IsConnecting) handler->SetupConnection();
   }
+}
+
+void SocialAchievementManager::RevealAchievement(int32_t pId) {
+  const auto handlers = socialAchievementHandles;
+  for (const auto& handler : handlers) handler->RevealAchievement(pId);
+}
+
+void SocialAchievementManager::TriggerUpdate() {
+  const auto handlers = socialAchievementHandles;
+  if (handlers.empty() || !dataCenter) return;
+  const auto record = dataCenter->GetData<achievement::AchievementSharedData>(achievement::AchievementSharedData::KEY);
+  for (const auto& handler : handlers) handler->Update(record);
 }
 
 void SocialAchievementManager::Dispose() {

@@ -108,6 +108,7 @@
 #include "map/model/MapManager.h"
 #include "player/StandaloneLeaderboardManager.h"
 #include "social/quests/news/NewsManager.h"
+#include "platform/sdk/AchievementSdk.h"
 #include "social/quests/tasks/SocialAchievementManager.h"
 #include "app/services/IBlobManager.h"
 #include "app/runtime/TaskRunner.h"
@@ -620,6 +621,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<BattleReportManager>(),                            //   as its class
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<INewsManager>(),                                   // 73
+      TypeId::Of<news::NewsManager>(),                              //   as its class
       TypeId::Of<feed::MiniChatManager>(),                          // 74
       TypeId::Of<feed::IMiniChatManager>(),                         //   as the HUD and the map see it
       TypeId::Of<FXManager>(),                                      // 78
@@ -637,7 +639,9 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IIdleMarchCommands>(),                             // 87
       TypeId::Of<IIdleMarchManager>(),                              //   as the model contexts see it
       TypeId::Of<IRealmTransfers>(),                                // 89: as the server actions see it
-      TypeId::Of<ISocialAchievementManager>(),                      // 90
+      TypeId::Of<sdk::ScriptedAchievementSdk>(),                    // 90: the platform's achievements
+      TypeId::Of<sdk::IAchievementSdk>(),                           //   as the bridge reaches them
+      TypeId::Of<ISocialAchievementManager>(),                      //
       TypeId::Of<SocialAchievementManager>(),                       //   as its class
       TypeId::Of<DeviceNotificationManager>(),                      // 91
       TypeId::Of<AshveldDeviceNotificationScheduler>(),             // 92

@@ -11,6 +11,12 @@
 #include "platform/di/Container.h"
 #include "social/quests/news/NewsManager.h"
 #include "social/quests/tasks/SocialAchievementManager.h"
+#include "app/runtime/ITask.h"
+#include "core/UserSharedData.h"
+#include "data/core/AchievementGameData.h"
+#include "platform/sdk/AchievementSdk.h"
+#include "social/quests/tasks/AchievementManager.h"
+#include "social/quests/tasks/PlatformAchievements.h"
 #include "tests/app/NullGameData.h"
 #include "tests/logic/ActionTestSupport.h"
 
@@ -59,7 +65,7 @@ class NewsManagerTest : public ::testing::Test {
 TEST_F(NewsManagerTest, AllNewsOpensThePopupWithEveryItemInTableOrder) {
   container.BindInstance<IWindowUIManager>(windows);
   Table({Item(3, "NEWS_C"), Item(1, "NEWS_A"), Item(2, "NEWS_B")});
-  news::NewsManager manager(tables);
+  news::NewsManager manager(tables, nullptr);
   manager.ShowAllNews();
   ASSERT_EQ(windows->stack.commands, (std::vector<testing::StackCommand>{{"Open", "VariableContentUI", "NewsPopup", nullptr}}));
   const auto popup = std::dynamic_pointer_cast<VariableContentUIData>(windows->stack.commands[0].data);
@@ -82,7 +88,7 @@ TEST_F(NewsManagerTest, AllNewsOpensThePopupWithEveryItemInTableOrder) {
 }
 
 TEST_F(NewsManagerTest, AnEmptyOrMissingTableStillOpensThePopupAndNoWindowManagerOpensNothing) {
-  news::NewsManager manager(tables);
+  news::NewsManager manager(tables, nullptr);
   manager.ShowAllNews();  // no window manager yet
   EXPECT_TRUE(windows->stack.commands.empty());
   EXPECT_EQ(manager.ModelContext()->at("content").AsList()->size(), 0U);
@@ -146,6 +152,183 @@ TEST(SocialAchievementManagerTest, TheStartUpJobReplacesTheHandlersWithOneGenera
   manager.InitializeManager();
   ASSERT_EQ(manager.Handlers().size(), 1U);
   EXPECT_NE(manager.Handlers()[0], general);
+}
+
+
+// --- platform handlers and the records they follow ----------------------------------------------
+
+class AchievementTables final : public testing::NullGameData {
+ public:
+  std::shared_ptr<const AchievementGameData> Achievement() const override { return table; }
+  std::shared_ptr<const AchievementGameData> table;
+};
+
+class NoUser final : public UserSharedData {
+ public:
+  std::shared_ptr<IUserInfo> CurrentUserInfo() const override { return nullptr; }
+  int64_t CurrentUserPower() const override { return 0; }
+  std::vector<int64_t> GetBlockedPlayerIDs() const override { return {}; }
+  std::shared_ptr<library::ITask<std::vector<int64_t>>> FetchBlockedPlayerIDs() override { return nullptr; }
+  std::shared_ptr<library::ITask<void>> SaveBlockedPlayerIDsToBlob() override { return nullptr; }
+};
+
+// Writes what its hooks receive into a log.
+class RecordingHandler final : public SocialAchievements {
+ public:
+  using SocialAchievements::SocialAchievements;
+  void OnUserChanged(const std::shared_ptr<UserSharedData>& pUser) override {
+    log.push_back(pUser ? "user" : "no user");
+  }
+  void OnRevealAchievement(const data::AchievementData& pRow) override { log.push_back("reveal " + std::to_string(pRow.Id)); }
+  void UpdateAchievement(const data::AchievementData& pRow, const std::shared_ptr<objectives::IObjective>& pObjective,
+                         bool pIsComplete) override {
+    log.push_back("update " + std::to_string(pRow.Id) + (pIsComplete ? " complete" : " open") +
+                  (pObjective ? " with objective" : ""));
+  }
+  std::vector<std::string> log;
+};
+
+data::AchievementData Achievement(int32_t pId, std::optional<std::string> pSocialRef) {
+  data::AchievementData row;
+  row.Id = pId;
+  row.SocialRef = std::move(pSocialRef);
+  return row;
+}
+
+class PlatformHandlerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data::AchievementGameDataStorage storage;
+    // Rows 1 and 4 name platform achievements; 2 names an empty one, 3 none.
+    for (const auto& row : {Achievement(1, "p1"), Achievement(2, ""), Achievement(3, std::nullopt), Achievement(4, "p4")}) {
+      storage.achievementById[row.Id] = row;
+    }
+    tables->table = std::make_shared<const AchievementGameData>(std::move(storage));
+    achievements = center->CreateDataContainer<achievement::AchievementSharedData>(achievement::AchievementSharedData::KEY,
+                                                                                  record);
+  }
+  void Complete(int32_t pId) {
+    record->AddCompleted(pId);
+    achievements->NotifyChange();
+  }
+
+  std::shared_ptr<library::DataCenter> center = std::make_shared<library::DataCenter>();
+  std::shared_ptr<AchievementTables> tables = std::make_shared<AchievementTables>();
+  std::shared_ptr<achievement::AchievementSharedDataInternal> record =
+      std::make_shared<achievement::AchievementSharedDataInternal>();
+  std::shared_ptr<library::DataContainer<achievement::AchievementSharedData>> achievements;
+};
+
+TEST_F(PlatformHandlerTest, AConnectedHandlerGetsEveryRowNamingAPlatformAchievementAtEachRecordChange) {
+  SocialAchievementManager manager(tables, center);
+  auto handler = std::make_shared<RecordingHandler>(center, tables);
+  manager.AddHandler(handler);
+  EXPECT_TRUE(handler->log.empty()) << "no user record published: nothing at once";
+  Complete(4);
+  EXPECT_TRUE(handler->log.empty()) << "not connected";
+  handler->IsConnected = true;
+  Complete(1);
+  EXPECT_EQ(handler->log, (std::vector<std::string>{"update 1 complete", "update 4 complete"}));
+  handler->log.clear();
+  manager.TriggerUpdate();
+  EXPECT_EQ(handler->log, (std::vector<std::string>{"update 1 complete", "update 4 complete"}));
+  handler->log.clear();
+
+  // Reveals: rows the table has, named or not, while connected.
+  struct Reveal {
+    int32_t id;
+    bool connected;
+    std::vector<std::string> log;
+  };
+  for (const Reveal& c : std::vector<Reveal>{{3, true, {"reveal 3"}}, {9, true, {}}, {1, false, {}}, {1, true, {"reveal 1"}}}) {
+    SCOPED_TRACE(c.id);
+    handler->IsConnected = c.connected;
+    handler->log.clear();
+    manager.RevealAchievement(c.id);
+    EXPECT_EQ(handler->log, c.log);
+  }
+}
+
+TEST_F(PlatformHandlerTest, TheUserRecordIsHandedOverAtOnceAndAtEachChangeUntilTheHandlerIsDisposedOrGone) {
+  auto users = center->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<NoUser>());
+  SocialAchievementManager manager(tables, center);
+  auto handler = std::make_shared<RecordingHandler>(center, tables);
+  handler->IsConnected = true;
+  manager.AddHandler(handler);
+  EXPECT_EQ(handler->log, (std::vector<std::string>{"user"}));
+  users->NotifyChange();
+  EXPECT_EQ(handler->log.size(), 2U);
+
+  manager.Dispose();  // disposes and drops the handler
+  handler->log.clear();
+  users->NotifyChange();
+  Complete(1);
+  EXPECT_TRUE(handler->log.empty()) << "a disposed handler follows nothing";
+
+  // A handler destroyed without a disposal is never called again either (a call would reach freed
+  // memory, which the sanitizer build reports).
+  {
+    auto shortLived = std::make_shared<RecordingHandler>(center, tables);
+    shortLived->Attach();
+  }
+  users->NotifyChange();
+  Complete(4);
+}
+
+// The handler that reaches the platform: it signs in, unlocks complete rows once, retries refused
+// unlocks and reveals named rows; answers after its disposal do nothing.
+TEST_F(PlatformHandlerTest, ThePlatformHandlerUnlocksCompleteAchievementsOnceAfterItsSignIn) {
+  auto platform = std::make_shared<sdk::ScriptedAchievementSdk>();
+  platform->SetKnownIds({"p1", "p4"});
+  Complete(1);  // before the sign-in
+  SocialAchievementManager manager(tables, center, platform);
+  manager.InitializeManager();
+  ASSERT_EQ(manager.Handlers().size(), 2U);
+  auto handler = std::dynamic_pointer_cast<PlatformAchievements>(manager.Handlers()[1]);
+  ASSERT_NE(handler, nullptr);
+  EXPECT_TRUE(handler->IsConnecting);
+  EXPECT_EQ(platform->Pump(), 1);
+  EXPECT_TRUE(handler->IsConnected);
+  platform->Pump();
+  EXPECT_EQ(platform->Unlocked(), (std::set<std::string>{"p1"})) << "caught up at the sign-in";
+  Complete(1);
+  Complete(4);
+  platform->Pump();
+  using Kind = sdk::ScriptedAchievementSdk::CallKind;
+  EXPECT_EQ(platform->Calls(), (std::vector<sdk::ScriptedAchievementSdk::Call>{
+                                   {Kind::Authenticate, "", true}, {Kind::Unlock, "p1", true}, {Kind::Unlock, "p4", true}}))
+      << "each unlock asked once";
+  manager.RevealAchievement(4);
+  manager.RevealAchievement(2);  // no platform name: nothing asked
+  platform->Pump();
+  EXPECT_EQ(platform->Revealed(), (std::set<std::string>{"p4"}));
+  EXPECT_EQ(platform->Calls().size(), 4U);
+}
+
+TEST_F(PlatformHandlerTest, ARefusedUnlockIsAskedAgainAtTheNextUpdate) {
+  auto platform = std::make_shared<sdk::ScriptedAchievementSdk>();
+  platform->SetKnownIds({"p1"});
+  SocialAchievementManager manager(tables, center, platform);
+  manager.InitializeManager();
+  platform->Pump();
+  Complete(4);  // the platform does not know p4: refused
+  platform->Pump();
+  auto handler = std::dynamic_pointer_cast<PlatformAchievements>(manager.Handlers().at(1));
+  ASSERT_NE(handler, nullptr);
+  EXPECT_FALSE(handler->UnlockRequested().contains("p4"));
+  platform->SetKnownIds({"p1", "p4"});
+  manager.TriggerUpdate();
+  platform->Pump();
+  EXPECT_EQ(platform->Unlocked(), (std::set<std::string>{"p4"}));
+
+  // An answer owed when the handler is disposed changes nothing.
+  manager.ResetManager();
+  manager.InitializeManager();
+  auto next = std::dynamic_pointer_cast<PlatformAchievements>(manager.Handlers().at(1));
+  manager.ResetManager();
+  platform->Pump();
+  EXPECT_FALSE(next->IsConnected);
+  EXPECT_TRUE(next->IsConnecting) << "the answer came after the disposal";
 }
 
 }  // namespace
