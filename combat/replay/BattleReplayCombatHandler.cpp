@@ -57,12 +57,19 @@ void BattleReplayCombatHandler::Setup(BattleReplayController* pDirector, const s
   const int32_t count = BattlefieldEntity::ScaledCount(vehicleCount, deviceScaling);
   Schedule(pLogs, pSettings, pDirector->GetRandom(0));
   PreloadCount = count;
-  const bool single = deviceScaling && deviceScaling->BattleVFXRequiredTag && !deviceScaling->BattleVFXRequiredTag->empty();
+  const EffectCounts effects = EffectPreloadCounts(count, deviceScaling);
   PreloadProjectiles(count);
-  PreloadVFX(pLogs, "FXLoadoutReference", single ? 1 : count * 5);
-  PreloadVFX(pLogs, "SourceActionFXLoadReference", single ? 1 : count);
-  PreloadVFX(pLogs, "TargetActionFXLoadReference", single ? 1 : count);
+  PreloadVFX(pLogs, "FXLoadoutReference", effects.status);
+  PreloadVFX(pLogs, "SourceActionFXLoadReference", effects.sourceAction);
+  PreloadVFX(pLogs, "TargetActionFXLoadReference", effects.targetAction);
   PreloadProjectile(LOCAL_TARGET_PROJECTILE, count * 3);
+}
+
+BattleReplayCombatHandler::EffectCounts BattleReplayCombatHandler::EffectPreloadCounts(
+    int32_t pCount, const std::optional<data::DeviceScalerDataEntry>& pScaling) {
+  // A device whose scaling names a required effects tag keeps a single instance of each.
+  if (pScaling && pScaling->BattleVFXRequiredTag && !pScaling->BattleVFXRequiredTag->empty()) return {1, 1, 1};
+  return {pCount * 5, pCount, pCount};
 }
 
 void BattleReplayCombatHandler::PreloadProjectile(const std::string& pReference, int32_t pCount) {

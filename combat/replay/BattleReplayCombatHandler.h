@@ -139,6 +139,13 @@ class BattleReplayCombatHandler : public engine::Component {
   // The spawned fighters of the schedule, in log order (repeats included).
   const std::vector<SimMercenary>& SpawnedMercenaries() const { return spawnedMercenaries; }
   static constexpr const char* LOCAL_TARGET_PROJECTILE = "localTargetSkill";
+  // The pool sizes of the status, source action and target action loadouts for n.
+  struct EffectCounts {
+    int32_t status = 0;
+    int32_t sourceAction = 0;
+    int32_t targetAction = 0;
+  };
+  static EffectCounts EffectPreloadCounts(int32_t pCount, const std::optional<data::DeviceScalerDataEntry>& pScaling);
 
   // The error-log text of a failed event.
   static std::string FailureText(const CombatLog& pLog, const std::string& pWhat);

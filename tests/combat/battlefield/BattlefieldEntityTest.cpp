@@ -367,6 +367,31 @@ TEST_F(Preloads, ProjectilePoolsFollowTheEntityTemplateAndTheDevice) {
   }
 }
 
+TEST_F(Preloads, EffectLoadoutsAreSizedByTheDeviceAndTheirPackagesProjectilesPooled) {
+  struct Case {
+    std::optional<data::DeviceScalerDataEntry> scaling;
+    int32_t status, source, target;
+  };
+  for (const Case& c : {Case{Scaling("1"), 15, 3, 3}, Case{Scaling("1", "LowFX"), 1, 1, 1}, Case{std::nullopt, 15, 3, 3}}) {
+    const auto counts = BattleReplayCombatHandler::EffectPreloadCounts(3, c.scaling);
+    EXPECT_EQ(counts.status, c.status);
+    EXPECT_EQ(counts.sourceAction, c.source);
+    EXPECT_EQ(counts.targetAction, c.target);
+  }
+  // A status package that names a projectile pools it with the loadout's count.
+  data::DisplayPackageDataStorage packages = gameData->displayPackages->Storage();
+  data::DisplayPackageData flare;
+  flare.contents["ProjectileReference"] = "Shell";
+  data::DisplayPackageData dud;
+  dud.contents["ProjectileReference"] = "Rocket";
+  packages.generalPackages[CSVToJSONUtil::GetStringHash("Flare")] = flare;
+  packages.generalPackages[CSVToJSONUtil::GetStringHash("Dud")] = dud;
+  gameData->displayPackages = std::make_shared<DisplayPackageGameData>(std::move(packages));
+  timeline->PreloadVFXForReferences({"Flare", "Dud", "Unknown"}, "FXLoadoutReference", 3);
+  EXPECT_EQ(assets.IdleCount("Shell"), 3);
+  EXPECT_EQ(assets.IdleCount("Rocket"), 0) << "its movement template is not stored";
+}
+
 TEST_F(Preloads, AnEventRefreshesItsFightersEntitiesBeforeItsHandlerRuns) {
   LayTile(R"([{"team": 1, "position": [0,0,4]}])");
   RunSpawning({SpawnLog(Fighter(1), 1), SpawnLog(Fighter(2), 2)});
