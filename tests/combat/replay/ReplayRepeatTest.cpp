@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -201,9 +200,6 @@ TEST_F(ReplayOfASample, TwoReplaysOfOneReportScheduleAndExecuteTheSameEvents) {
   size_t fighters = 0;
   for (const CombatLog& log : report->logs) fighters += log.LogType() == CombatLogType::Spawned ? 1 : 0;
   EXPECT_EQ(first.entities.size(), fighters) << "every spawn of the sample is a fighter";
-  for (const std::string& entity : first.entities) std::cerr << "entity " << entity << "\n";
-  for (const std::string& status : first.statuses) std::cerr << "status " << status << "\n";
-  for (const CombatLog& log : report->logs) std::cerr << "log " << log.ToString() << "\n";
   EXPECT_EQ(first.environment, second.environment);
   EXPECT_FALSE(first.environment.empty());
   EXPECT_EQ(first.tiles, second.tiles);
