@@ -71,7 +71,8 @@ BattlefieldEntity* BattlefieldManager::SpawnEntity(const CombatLog& pLog) {
   } else if (!TeamEntityRoots.empty()) {
     root = TeamEntityRoots.front().Get();
   }
-  if (root) entity->transform()->SetParent(root, true);
+  // Without team roots the entities stay with the battlefield (and go with its scene).
+  entity->transform()->SetParent(root ? root : transform(), true);
   return entity;
 }
 

@@ -14,7 +14,7 @@
 //     needs EntityTemplate; without one, or without a first tile, it fails naming it.
 //   - An entity goes to the first positioner of its team and army position, else to the last of
 //     its team, else stays where it is; a team id outside TeamEntityRoots puts it under the first
-//     root.
+//     root, and a scene without roots keeps the entities under the manager.
 //   - Dispose destroys the controller's tiles and pools; it may run more than once.
 //
 // Main thread only.

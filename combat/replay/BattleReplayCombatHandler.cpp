@@ -106,9 +106,11 @@ void BattleReplayCombatHandler::PreloadVFXForReferences(const std::vector<std::s
     const data::DisplayPackageData& package = gameData->DisplayPackages()->GetFromName(reference);
     if (package.contents.empty()) continue;
     const data::FXLoadoutData* loadout = gameData->Battle()->GetFXLoadout(package.Get(pKey));
-    for (const data::FXData& effect : loadout && loadout->FXList ? *loadout->FXList : std::vector<data::FXData>{}) {
-      if (fxManager && effect.vfx && !effect.vfx->empty()) fxManager->Load(*effect.vfx, pCount, pCount);
-      if (effect.sfx && !effect.sfx->empty()) PreloadAudioEvent(*effect.sfx);
+    if (loadout && loadout->FXList) {
+      for (const data::FXData& effect : *loadout->FXList) {
+        if (fxManager && effect.vfx && !effect.vfx->empty()) fxManager->Load(*effect.vfx, pCount, pCount);
+        if (effect.sfx && !effect.sfx->empty()) PreloadAudioEvent(*effect.sfx);
+      }
     }
     PreloadProjectile(package.Get("ProjectileReference"), pCount);
   }

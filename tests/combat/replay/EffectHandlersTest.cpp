@@ -20,6 +20,7 @@
 #include "data/core/BattleGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "tests/combat/CombatTestSupport.h"
 
 namespace vyk::quillon::testing {
@@ -116,6 +117,7 @@ TEST_F(EffectEvents, ArrivalMarksTheTargetExpiryClearsTheSourceAndVehiclesShowTh
   ASSERT_TRUE(spawned);
   BattlefieldEntity* burning = field->GetEntityObject(2);
   ASSERT_NE(burning, nullptr);
+  EXPECT_EQ(burning->transform()->parent(), field->transform()) << "a scene without team roots keeps its entities";
   const size_t vehicles = burning->GetVehicleInstances().size();
   ASSERT_EQ(vehicles, 5u);
 
