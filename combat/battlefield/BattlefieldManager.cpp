@@ -1,5 +1,21 @@
 #include "combat/battlefield/BattlefieldManager.h"
 
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/device/IDeviceScalerManager.h"
+#include "app/runtime/GameContainer.h"
+#include "app/services/IGameData.h"
+#include "combat/battlefield/BattlefieldEntity.h"
+#include "combat/battlefield/BattlefieldEnvironmentTile.h"
+#include "combat/battlefield/BattlefieldGroupPositioner.h"
+#include "combat/battlefield/BattlefieldPathFollower.h"
+#include "combat/replay/BattleReplayController.h"
+#include "data/CSVToJSONUtil.h"
+#include "platform/di/Container.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+
 namespace vyk::quillon {
 
 engine::Routine BattlefieldManager::SetupEnvironment(BattleReplayController* pDirector,
@@ -8,6 +24,114 @@ engine::Routine BattlefieldManager::SetupEnvironment(BattleReplayController* pDi
   BattlefieldEnvironmentController* controller = EnvironmentController.Get();
   if (!controller) throw BattlefieldEnvironmentError("battlefield: no environment controller");
   co_await controller->Setup(pDirector, std::move(pSettings));
+}
+
+void BattlefieldManager::Awake() {
+  if (!EntityTemplate.Get()) EntityTemplate = BattlefieldEntity::CreateTemplate(transform());
+}
+
+void BattlefieldManager::ResolveServices() {
+  if (servicesSet) return;
+  if (di::Container* container = library::GameContainer::Container()) {
+    gameData = container->TryResolve<IGameData>();
+    if (auto scaler = container->TryResolve<IDeviceScalerManager>()) scaling = scaler->CurrentSettings();
+  }
+}
+
+bool BattlefieldManager::MatchingSpawnPoint(const std::vector<BattlefieldGroupPositioner*>& pPositioners, int32_t pTeamId,
+                                            int32_t pArmyPosition, BattlefieldGroupPositioner*& pBest) {
+  pBest = nullptr;
+  for (BattlefieldGroupPositioner* positioner : pPositioners) {
+    if (!positioner || positioner->GetTeamId() != pTeamId) continue;
+    pBest = positioner;
+    if (static_cast<int32_t>(positioner->GetPosition()) == pArmyPosition) return true;
+  }
+  return false;
+}
+
+BattlefieldEntity* BattlefieldManager::SpawnEntity(const CombatLog& pLog) {
+  if (!pLog.Source()) return nullptr;
+  BattlefieldEntity* entityTemplate = EntityTemplate.Get();
+  if (!entityTemplate) throw std::runtime_error("battlefield: no entity template");
+  ResolveServices();
+  const SimMercenary& mercenary = *pLog.Source();
+  BattlefieldEntity* entity = GetEntityObject(mercenary.uniqueId);
+  if (!entity) {
+    entity = engine::Instantiate(entityTemplate);
+    if (!entity) throw std::runtime_error("battlefield: the entity template cannot be copied");
+    entity->gameObject()->SetName("Mercenary " + std::to_string(mercenary.mercenaryId));
+    entity->gameObject()->SetActive(true);
+    spawnedEntitiesByUniqueId[mercenary.uniqueId] = engine::Ref<BattlefieldEntity>(entity);
+  }
+  entity->Setup(mercenary, pLog.Team(), gameData, scaling);
+  const int32_t team = pLog.Team();
+  engine::Transform* root = nullptr;
+  if (team >= 0 && static_cast<size_t>(team) < TeamEntityRoots.size()) {
+    root = TeamEntityRoots[static_cast<size_t>(team)].Get();
+  } else if (!TeamEntityRoots.empty()) {
+    root = TeamEntityRoots.front().Get();
+  }
+  // Without team roots the entities stay with the battlefield (and go with its scene).
+  entity->transform()->SetParent(root ? root : transform(), true);
+  return entity;
+}
+
+engine::Routine BattlefieldManager::SpawnEntities(const std::vector<CombatLog>& pLogs) {
+  BattlefieldEnvironmentController* controller = EnvironmentController.Get();
+  BattlefieldEnvironmentTile* firstTile = controller ? controller->GetFirstInstance() : nullptr;
+  if (!firstTile) throw std::runtime_error("battlefield: no first tile to spawn the entities on");
+  if (!EntityTemplate.Get()) throw std::runtime_error("battlefield: no entity template");
+  std::vector<BattlefieldGroupPositioner*> positioners;
+  for (const auto& marker : firstTile->GetPositioners()) {
+    if (marker.marker) {
+      if (auto* group = marker.marker->gameObject()->GetComponent<BattlefieldGroupPositioner>()) positioners.push_back(group);
+    }
+  }
+  std::vector<BattlefieldGroupPositioner*> order;
+  std::map<BattlefieldGroupPositioner*, std::vector<engine::GameObject*>> placed;
+  spawnedEntitiesList.clear();
+  const int32_t turret = CSVToJSONUtil::GetStringHash("turret");
+  for (const CombatLog& log : pLogs) {
+    if (log.LogType() != CombatLogType::Spawned || !log.Source()) continue;
+    if (log.Source()->unit.unitId == turret) continue;
+    if (BattlefieldEntity* entity = SpawnEntity(log)) {
+      spawnedEntitiesList.push_back(entity);
+      BattlefieldGroupPositioner* best = nullptr;
+      MatchingSpawnPoint(positioners, entity->GetTeamId(), entity->GetSimMercenary()->position, best);
+      if (best) {
+        auto& list = placed[best];
+        if (list.empty()) order.push_back(best);
+        list.push_back(entity->gameObject());
+        entity->transform()->SetPosition(best->GetWorldPosition());
+        if (auto* follower = entity->GetComponent<BattlefieldPathFollower>(); follower && !best->GetPreferredPath().empty()) {
+          follower->AddPreferredPathTag(best->GetPreferredPath());
+        }
+      }
+    }
+    co_await engine::WaitForNextFrame{};
+  }
+  BattleReplayController* director = battleReplayController ? battleReplayController : BattleReplayController::Instance();
+  for (BattlefieldGroupPositioner* positioner : order) {
+    if (director) {
+      positioner->RandomlyPositionObjects(placed[positioner], director->GetRandom(1));
+    }
+  }
+  for (BattlefieldEntity* entity : spawnedEntitiesList) {
+    if (auto* follower = entity->GetComponent<BattlefieldPathFollower>()) follower->SetupOnTile(firstTile);
+    entity->InitializePosition();
+  }
+  if (OnEntitySpawnComplete) OnEntitySpawnComplete();
+}
+
+BattlefieldEntity* BattlefieldManager::GetEntityObject(int64_t pUniqueId) const {
+  auto found = spawnedEntitiesByUniqueId.find(pUniqueId);
+  return found == spawnedEntitiesByUniqueId.end() ? nullptr : found->second.Get();
+}
+
+void BattlefieldManager::GetEntities(int32_t pTeamId, std::vector<BattlefieldEntity*>& pList) const {
+  for (BattlefieldEntity* entity : spawnedEntitiesList) {
+    if (entity && entity->GetTeamId() == pTeamId) pList.push_back(entity);
+  }
 }
 
 void BattlefieldManager::Dispose() {

@@ -1,5 +1,7 @@
 #include "combat/battlefield/BattlefieldTileTemplate.h"
 
+#include "combat/battlefield/BattlefieldGroupPositioner.h"
+
 #include <nlohmann/json.hpp>
 
 #include "core/BoundedJson.h"
@@ -76,6 +78,16 @@ BattlefieldTileTemplate BattlefieldTileTemplate::FromJson(std::string_view pText
       }
       if (auto at = entry.find("position"); at != entry.end()) positioner.position = ReadPoint(*at, where);
       positioner.preferredPath = Text(entry, "preferredPath", where);
+      if (auto army = entry.find("armyPosition"); army != entry.end()) {
+        const std::string text = army->is_string() ? army->get<std::string>()
+                                 : army->is_number_integer() ? std::to_string(army->get<int64_t>())
+                                                             : std::string("?");
+        try {
+          positioner.armyPosition = BattlefieldGroupPositioner::ParsePosition(text);
+        } catch (const std::invalid_argument& error) {
+          throw BattlefieldEnvironmentError(where + ": " + error.what());
+        }
+      }
       tile.positioners.push_back(std::move(positioner));
     }
   }
@@ -111,6 +123,10 @@ BattlefieldEnvironmentTile* BattlefieldTileTemplate::Instantiate(engine::Transfo
     engine::GameObject* marker = engine::GameObject::Create("Positioner" + std::to_string(data.team));
     marker->transform()->SetParent(object->transform(), false);
     marker->transform()->SetLocalPosition(data.position);
+    auto* group = marker->AddComponent<BattlefieldGroupPositioner>();
+    group->TeamId = data.team;
+    group->Position = data.armyPosition;
+    group->PreferredPath = data.preferredPath;
     tile->Positioner.push_back({data.team, marker->transform(), data.preferredPath});
   }
   if (pActive) object->SetActive(true);

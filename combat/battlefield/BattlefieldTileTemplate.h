@@ -1,14 +1,16 @@
 #pragma once
 // BattlefieldTileTemplate: a tile of the battlefield as the built-in resources describe it (a
 // JSON object): its paths, each with a name, tags, a weight and waypoints in the tile's own
-// axes, and its group positioners (a team, a position and an optional preferred path tag).
+// axes, and its group positioners (a team, a position, an army position "Front", "Middle", "Rear"
+// or "Any" (the default) and an optional preferred path tag).
 // Instantiate builds a live tile from it: one scene object named after the template with a
 // BattlefieldEnvironmentTile, one child per path carrying a BasicPath with one child per
-// waypoint, and one child per positioner.
+// waypoint, and one child per positioner carrying a BattlefieldGroupPositioner.
 //
 // Guarantees:
 //   - FromJson throws BattlefieldEnvironmentError naming the tile for text that is not an object,
-//     a path without at least one waypoint of three numbers, or a member of the wrong kind.
+//     a path without at least one waypoint of three numbers, an unknown army position, or a
+//     member of the wrong kind.
 //   - Load answers none for a path with no resource (a data fault the caller reports).
 //
 // Main thread only.
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "combat/battlefield/BattlefieldEnvironmentSettings.h"
+#include "data/Enumerations.h"
 #include "platform/engine/Math.h"
 
 namespace vyk::engine {
@@ -41,6 +44,7 @@ struct BattlefieldTileTemplate {
     int32_t team = 0;
     engine::Vector3 position;
     std::string preferredPath;
+    HeroArmyPosition armyPosition = HeroArmyPosition::Any;
   };
 
   std::string name;

@@ -7,6 +7,7 @@
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
 #include "data/core/BattleGameData.h"
+#include "data/CSVToJSONUtil.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "platform/di/Container.h"
 #include "core/BoundedJson.h"
@@ -169,6 +170,14 @@ void ChangePropPerObjectExp::UpdateStatuses(const std::vector<int32_t>& pStatusI
     if (di::Container* container = library::GameContainer::Container()) pGameData = container->TryResolve<IGameData>();
   }
   UpdateStatuses(pStatusIds, EffectsFromGameData(std::move(pGameData)));
+}
+
+void ChangePropPerObjectExp::UpdateStatusNames(const std::vector<std::string>& pStatusIds,
+                                               std::shared_ptr<const IGameData> pGameData) {
+  std::vector<int32_t> ids;
+  ids.reserve(pStatusIds.size());
+  for (const std::string& id : pStatusIds) ids.push_back(CSVToJSONUtil::GetStringHash(id));
+  UpdateStatuses(ids, std::move(pGameData));
 }
 
 void ChangePropPerObjectExp::UpdateStatuses(const std::vector<int32_t>& pStatusIds, const ModelEffectsOfStatus& pEffects) {

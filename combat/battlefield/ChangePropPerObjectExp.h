@@ -74,6 +74,9 @@ class ChangePropPerObjectExp : public engine::Cloneable<ChangePropPerObjectExp> 
   // under "FXLoadoutReference"; the loadout's effects with a model effect give their names in
   // order. A status without a package, reference or loadout adds nothing.
   void UpdateStatuses(const std::vector<int32_t>& pStatusIds, std::shared_ptr<const IGameData> pGameData = nullptr);
+  // The same for statuses named by their ids' text (the battlefield entity's status table, in its
+  // order): each name's general display package (by the name's hash) as above.
+  void UpdateStatusNames(const std::vector<std::string>& pStatusIds, std::shared_ptr<const IGameData> pGameData = nullptr);
   static ModelEffectsOfStatus EffectsFromGameData(std::shared_ptr<const IGameData> pGameData);
   const std::vector<std::string>& ModelVFXNames() const { return modelVFXNames; }
   int CurrentDisplayIndex() const { return curDisplayVFXIndex; }

@@ -4,6 +4,11 @@
 #include "app/services/IGameData.h"
 #include "assets/audio/VYKAudio.h"
 #include "assets/bundles/IndirectVFX.h"
+#include "assets/loaders/BattleAssetManager.h"
+#include "app/device/IDeviceScalerManager.h"
+#include "combat/battlefield/BattlefieldEntity.h"
+#include "combat/battlefield/BattlefieldManager.h"
+#include "platform/engine/Resources.h"
 #include "data/core/BattleGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "platform/di/Container.h"
@@ -30,17 +35,58 @@ void BattleReplayCombatHandler::Setup(BattleReplayController* pDirector, const s
                                       const BattleReplaySettings& pSettings) {
   battleReplayController = pDirector;
   for (auto& handler : registeredHandlers) handler->Init(pDirector);
-  Schedule(pLogs, pSettings, pDirector->GetRandom(0));
   if (di::Container* container = library::GameContainer::Container()) {
     if (!gameData) gameData = container->TryResolve<IGameData>();
     if (!fxManager) {
       heldFXManager = container->TryResolve<IFXManager>();
       fxManager = heldFXManager.get();
     }
+    if (!assetManager) {
+      heldAssetManager = container->TryResolve<BattleAssetManager>();
+      assetManager = heldAssetManager.get();
+    }
+    if (!deviceScalingSet) {
+      if (auto scaler = container->TryResolve<IDeviceScalerManager>()) deviceScaling = scaler->CurrentSettings();
+    }
   }
-  PreloadVFX(pLogs, "FXLoadoutReference", PreloadCount * 5);
-  PreloadVFX(pLogs, "SourceActionFXLoadReference", PreloadCount);
-  PreloadVFX(pLogs, "TargetActionFXLoadReference", PreloadCount);
+  // The count first: a malformed modifier fails the set-up before anything is scheduled.
+  int32_t vehicleCount = 1;
+  if (BattlefieldManager* field = pDirector ? pDirector->Battlefield() : nullptr) {
+    if (BattlefieldEntity* entity = field->GetEntityTemplate()) vehicleCount = entity->VehicleCount;
+  }
+  const int32_t count = BattlefieldEntity::ScaledCount(vehicleCount, deviceScaling);
+  Schedule(pLogs, pSettings, pDirector->GetRandom(0));
+  PreloadCount = count;
+  const EffectCounts effects = EffectPreloadCounts(count, deviceScaling);
+  PreloadProjectiles(count);
+  PreloadVFX(pLogs, "FXLoadoutReference", effects.status);
+  PreloadVFX(pLogs, "SourceActionFXLoadReference", effects.sourceAction);
+  PreloadVFX(pLogs, "TargetActionFXLoadReference", effects.targetAction);
+  PreloadProjectile(LOCAL_TARGET_PROJECTILE, count * 3);
+}
+
+BattleReplayCombatHandler::EffectCounts BattleReplayCombatHandler::EffectPreloadCounts(
+    int32_t pCount, const std::optional<data::DeviceScalerDataEntry>& pScaling) {
+  // A device whose scaling names a required effects tag keeps a single instance of each.
+  if (pScaling && pScaling->BattleVFXRequiredTag && !pScaling->BattleVFXRequiredTag->empty()) return {1, 1, 1};
+  return {pCount * 5, pCount, pCount};
+}
+
+void BattleReplayCombatHandler::PreloadProjectile(const std::string& pReference, int32_t pCount) {
+  if (pReference.empty() || !assetManager || !gameData || !gameData->Battle()) return;
+  const data::ProjectileData* projectile = gameData->Battle()->GetProjectileFromReference(pReference);
+  if (!projectile || !projectile->MovementTemplate || projectile->MovementTemplate->empty()) return;
+  engine::GameObject* movement = engine::Resources::LoadTemplate(*projectile->MovementTemplate);
+  if (!movement) return;
+  assetManager->Load(projectile->Reference ? *projectile->Reference : pReference, movement, pCount);
+}
+
+void BattleReplayCombatHandler::PreloadProjectiles(int32_t pCount) {
+  if (!gameData || !gameData->DisplayPackages()) return;
+  for (const SimMercenary& mercenary : spawnedMercenaries) {
+    const data::DisplayPackageData& package = gameData->DisplayPackages()->GetFromUnitId(mercenary.unit.unitId);
+    PreloadProjectile(package.Get("ProjectileReference"), pCount);
+  }
 }
 
 void BattleReplayCombatHandler::PreloadVFX(const std::vector<CombatLog>& pLogs, const std::string& pKey, int32_t pCount) {
@@ -60,11 +106,13 @@ void BattleReplayCombatHandler::PreloadVFXForReferences(const std::vector<std::s
     const data::DisplayPackageData& package = gameData->DisplayPackages()->GetFromName(reference);
     if (package.contents.empty()) continue;
     const data::FXLoadoutData* loadout = gameData->Battle()->GetFXLoadout(package.Get(pKey));
-    if (!loadout || !loadout->FXList) continue;
-    for (const data::FXData& effect : *loadout->FXList) {
-      if (fxManager && effect.vfx && !effect.vfx->empty()) fxManager->Load(*effect.vfx, pCount, pCount);
-      if (effect.sfx && !effect.sfx->empty()) PreloadAudioEvent(*effect.sfx);
+    if (loadout && loadout->FXList) {
+      for (const data::FXData& effect : *loadout->FXList) {
+        if (fxManager && effect.vfx && !effect.vfx->empty()) fxManager->Load(*effect.vfx, pCount, pCount);
+        if (effect.sfx && !effect.sfx->empty()) PreloadAudioEvent(*effect.sfx);
+      }
     }
+    PreloadProjectile(package.Get("ProjectileReference"), pCount);
   }
 }
 
@@ -106,6 +154,7 @@ void BattleReplayCombatHandler::Schedule(const std::vector<CombatLog>& pLogs, co
   const float scale = pSettings.TimeScale;
   timelineKey = pSettings.TimelineKey;
   combatEvents.clear();
+  spawnedMercenaries.clear();
   queue.clear();
   current = nullptr;
   bool roundStarted = false;
@@ -147,8 +196,11 @@ void BattleReplayCombatHandler::Schedule(const std::vector<CombatLog>& pLogs, co
         break;
       case CombatLogType::EffectAdded:
       case CombatLogType::EffectExpired:
+        duration = 0;
+        break;
       case CombatLogType::Spawned:
         duration = 0;
+        if (log.Source()) spawnedMercenaries.push_back(*log.Source());
         break;
       case CombatLogType::Round:
         duration = pSettings.PostNewRoundWaitTime;
@@ -269,7 +321,17 @@ std::string BattleReplayCombatHandler::FailureText(const CombatLog& pLog, const 
 void BattleReplayCombatHandler::EventHandlerWrapper::Execute() {
   if (!handler) return;
   try {
-    for (const auto& target : targets) handler->Execute(*log, source, target);
+    BattleReplayController* director = BattleReplayController::Instance();
+    BattlefieldManager* field = director ? director->Battlefield() : nullptr;
+    auto refresh = [field](const std::optional<SimMercenary>& pMercenary) {
+      if (!field || !pMercenary) return;
+      if (BattlefieldEntity* entity = field->GetEntityObject(pMercenary->uniqueId)) entity->UpdateSimMercenaryReference(*pMercenary);
+    };
+    refresh(source);
+    for (const auto& target : targets) {
+      refresh(target);
+      handler->Execute(*log, source, target);
+    }
   } catch (const std::exception& error) {
     Debug::LogError("BattleReplay", FailureText(*log, error.what()));
   } catch (...) {

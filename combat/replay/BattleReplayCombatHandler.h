@@ -10,6 +10,16 @@
 //     duration is not used), so one seed gives one schedule.
 //   - Start requests are counted against yield requests; the request that brings the count to 0
 //     or below starts play, unless play is already running (then nothing more happens).
+//   - Set-up preloads, sized by n = the battlefield's entity template's vehicle count (1 without
+//     one) times the device's entity-count modifier (rounded to nearest, halves to even; a
+//     modifier that is not a decimal number fails the set-up naming it): n projectiles per
+//     spawned fighter whose unit's display package names one (repeats included), five times n of
+//     each effect of the logs' status loadouts and n of their source and target action loadouts
+//     (1 of each on a device whose scaling names a required effects tag), the projectiles those
+//     status packages name, and 3 n of the "localTargetSkill" projectile. A look-up that finds
+//     nothing skips that preload.
+//   - Before an event is shown, the entities of its source and target take its mercenary
+//     records.
 //   - Pause requests are counted; a resume without a matching pause is ignored (the count never
 //     goes below 0).
 //   - An event is due when the clock is strictly past its time; the events due in one frame run
@@ -31,12 +41,14 @@
 #include "combat/replay/BattleReplaySettings.h"
 #include "combat/replay/CombatEventHandler.h"
 #include "core/IRandom.h"
+#include "data/DeviceScalerDataStorage.h"
 #include "platform/engine/Component.h"
 
 namespace vyk::quillon {
 
 class IGameData;
 class IFXManager;
+class BattleAssetManager;
 
 class BattleReplayController;
 
@@ -108,12 +120,32 @@ class BattleReplayCombatHandler : public engine::Component {
   void Dispose() { UnloadAllAudio(); }
   const std::vector<std::string>& AudioEventsPreloaded() const { return audioEventsPreloaded; }
   // The services preloading uses (the container's at Setup when unset).
-  void SetPreloadServices(std::shared_ptr<const IGameData> pGameData, IFXManager* pFXManager) {
+  void SetPreloadServices(std::shared_ptr<const IGameData> pGameData, IFXManager* pFXManager,
+                          BattleAssetManager* pAssets = nullptr) {
     gameData = std::move(pGameData);
     fxManager = pFXManager;
+    if (pAssets) assetManager = pAssets;
   }
-  // The pool size per effect at set-up (one vehicle per entity, no device scaling here).
+  // The device's scaling row (the container's device scaler's at Setup when unset).
+  void SetDeviceScaling(std::optional<data::DeviceScalerDataEntry> pScaling) {
+    deviceScaling = std::move(pScaling);
+    deviceScalingSet = true;
+  }
+  // The preload count n of the last set-up (see above).
   int32_t PreloadCount = 1;
+  // Projectile pools: n instances of the movement template of every spawned fighter's projectile,
+  // 3 n of "localTargetSkill".
+  void PreloadProjectiles(int32_t pCount);
+  // The spawned fighters of the schedule, in log order (repeats included).
+  const std::vector<SimMercenary>& SpawnedMercenaries() const { return spawnedMercenaries; }
+  static constexpr const char* LOCAL_TARGET_PROJECTILE = "localTargetSkill";
+  // The pool sizes of the status, source action and target action loadouts for n.
+  struct EffectCounts {
+    int32_t status = 0;
+    int32_t sourceAction = 0;
+    int32_t targetAction = 0;
+  };
+  static EffectCounts EffectPreloadCounts(int32_t pCount, const std::optional<data::DeviceScalerDataEntry>& pScaling);
 
   // The error-log text of a failed event.
   static std::string FailureText(const CombatLog& pLog, const std::string& pWhat);
@@ -141,6 +173,12 @@ class BattleReplayCombatHandler : public engine::Component {
   std::shared_ptr<const IGameData> gameData;
   IFXManager* fxManager = nullptr;
   std::shared_ptr<IFXManager> heldFXManager;
+  BattleAssetManager* assetManager = nullptr;
+  std::shared_ptr<BattleAssetManager> heldAssetManager;
+  std::optional<data::DeviceScalerDataEntry> deviceScaling;
+  bool deviceScalingSet = false;
+  std::vector<SimMercenary> spawnedMercenaries;
+  void PreloadProjectile(const std::string& pReference, int32_t pCount);
   std::vector<std::string> audioEventsPreloaded;
   int32_t startedRoutines = 0;
 };

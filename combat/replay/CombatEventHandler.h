@@ -1,8 +1,10 @@
 #pragma once
 // CombatEventHandler: shows one kind of log event on the battlefield. The timeline picks, for
 // every event, the registered handler whose Type, SubType and Event match it best. The six
-// handlers of the replay serve one log type each (no subtype or event name) and show nothing
-// beyond what the timeline records.
+// handlers of the replay serve one log type each (no subtype or event name). An effect's
+// arrival adds its status (the effect's reference) to the target's entity, its expiry clears it
+// on the source's entity, a spawn has the battlefield spawn the source's entity; the others show
+// nothing beyond what the timeline records. A mercenary without an entity is skipped.
 //
 // Main thread only.
 
@@ -14,6 +16,7 @@
 namespace vyk::quillon {
 
 class BattleReplayController;
+class BattlefieldEntity;
 
 class CombatEventHandler {
  public:
@@ -34,16 +37,25 @@ class CombatEventHandler {
   }
 
  protected:
+  // The battlefield entity of a mercenary (none without a director, battlefield or entity).
+  BattlefieldEntity* EntityOf(const std::optional<SimMercenary>& pMercenary) const;
+  // The status a log's effect names (empty when the log carries none).
+  static std::string StatusOf(const CombatLog& pLog);
+
   BattleReplayController* director = nullptr;
 };
 
 class ApplyEffectCombatEventHandler : public CombatEventHandler {
  public:
   ApplyEffectCombatEventHandler() : CombatEventHandler(CombatLogType::EffectAdded) {}
+  void Execute(const CombatLog& pLog, const std::optional<SimMercenary>& pSource,
+               const std::optional<SimMercenary>& pTarget) override;
 };
 class RemoveEffectCombatEventHandler : public CombatEventHandler {
  public:
   RemoveEffectCombatEventHandler() : CombatEventHandler(CombatLogType::EffectExpired) {}
+  void Execute(const CombatLog& pLog, const std::optional<SimMercenary>& pSource,
+               const std::optional<SimMercenary>& pTarget) override;
 };
 class AttackCombatEventHandler : public CombatEventHandler {
  public:
@@ -56,6 +68,8 @@ class ActionCombatEventHandler : public CombatEventHandler {
 class SpawnedCombatEventHandler : public CombatEventHandler {
  public:
   SpawnedCombatEventHandler() : CombatEventHandler(CombatLogType::Spawned) {}
+  void Execute(const CombatLog& pLog, const std::optional<SimMercenary>& pSource,
+               const std::optional<SimMercenary>& pTarget) override;
 };
 class DeathCombatEventHandler : public CombatEventHandler {
  public:

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/battlefield/BattlefieldEntity.h"
 #include "combat/battlefield/BattlefieldEnvironmentController.h"
 #include "combat/battlefield/BattlefieldManager.h"
 #include "combat/battlefield/BattlefieldPathFollower.h"
@@ -51,6 +52,9 @@ struct ReplayRun {
   std::string environment;
   std::vector<std::string> tiles;  // the road after set-up: name and index of each tile, then the queue
   bool strayOnFirstTile = false;   // a follower placed on no tile starts on the road's first tile
+  std::vector<std::string> entities;  // unique id, team, position bits and vehicle count after spawning
+  std::vector<std::string> statuses;  // each entity's statuses (id x stacks) at the end of play
+  int32_t laterPlacementDraw = 0;
   bool completed = false;
   int frames = 0;
 };
@@ -120,6 +124,21 @@ class ReplayOfASample : public BattleReportsFixture {
       for (const std::string& queued : field->GetEnvironmentController()->QueuedTiles()) run.tiles.push_back("queued " + queued);
     }
     run.expectedBits = std::bit_cast<uint32_t>(director->CombatEventHandler()->ExpectedDuration());
+    // The fighters spawned onto the first tile's positioners, scattered on channel 1.
+    if (BattlefieldManager* field = director->Battlefield()) {
+      bool spawned = false;
+      field->OnEntitySpawnComplete = [&] { spawned = true; };
+      field->StartCoroutine(field->SpawnEntities(pReport->logs));
+      for (int i = 0; i < 200 && !spawned; ++i) harness.Frame(1.0f / 30);
+      EXPECT_TRUE(spawned);
+      for (const BattlefieldEntity* entity : field->GetEntities()) {
+        const engine::Vector3 at = entity->transform()->position();
+        run.entities.push_back(std::to_string(entity->GetSimMercenary()->uniqueId) + "/" + std::to_string(entity->GetTeamId()) +
+                               "@" + std::to_string(std::bit_cast<uint32_t>(at.x)) + "," +
+                               std::to_string(std::bit_cast<uint32_t>(at.z)) + " x" +
+                               std::to_string(entity->GetVehicleInstances().size()));
+      }
+    }
     director->OnExecuteLog = director->OnExecuteLog + BattleReplayController::ExecutedAction::From(this, &ReplayOfASample::Executed);
     director->OnCombatComplete =
         director->OnCombatComplete + library::ActionSet<>::Action::From(this, &ReplayOfASample::Completed);
@@ -135,6 +154,14 @@ class ReplayOfASample : public BattleReportsFixture {
     // Frames of varying length: the schedule, not the frame rate, decides what runs.
     for (int i = 0; i < 20000 && !run.completed; ++i, ++run.frames) harness.Frame(i % 3 == 0 ? 0.05f : 0.02f);
     run.laterDraw = director->GetRandom(0, 1 << 30, BattleReplayController::RandomChannel::MISC_RANDOM);
+    run.laterPlacementDraw = director->GetRandom(0, 1 << 30, 1);
+    if (BattlefieldManager* field = director->Battlefield()) {
+      for (const BattlefieldEntity* entity : field->GetEntities()) {
+        std::string line = std::to_string(entity->GetSimMercenary()->uniqueId) + ":";
+        for (const auto& status : entity->GetStatusList()) line += status.statusId + "x" + std::to_string(status.stackCount) + ";";
+        run.statuses.push_back(line);
+      }
+    }
     engine::Destroy(director->gameObject());
     harness.Frame(0.02f);
     EXPECT_EQ(BattleReplayController::Instance(), nullptr);
@@ -167,6 +194,12 @@ TEST_F(ReplayOfASample, TwoReplaysOfOneReportScheduleAndExecuteTheSameEvents) {
   EXPECT_EQ(first.executed, second.executed);
   EXPECT_EQ(first.instantContexts, second.instantContexts);
   EXPECT_EQ(first.laterDraw, second.laterDraw);
+  EXPECT_EQ(first.laterPlacementDraw, second.laterPlacementDraw);
+  EXPECT_EQ(first.entities, second.entities);
+  EXPECT_EQ(first.statuses, second.statuses);
+  size_t fighters = 0;
+  for (const CombatLog& log : report->logs) fighters += log.LogType() == CombatLogType::Spawned ? 1 : 0;
+  EXPECT_EQ(first.entities.size(), fighters) << "every spawn of the sample is a fighter";
   EXPECT_EQ(first.environment, second.environment);
   EXPECT_FALSE(first.environment.empty());
   EXPECT_EQ(first.tiles, second.tiles);

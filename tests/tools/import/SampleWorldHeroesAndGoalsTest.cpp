@@ -122,7 +122,7 @@ TEST(SampleWorldGoals, AchievementsAndRecommendedActions) {
 
 TEST(SampleWorldHeroes, BattleAndCommander) {
   const auto battle = Decoded<BattleGameDataStorage>("BattleData.bytes");
-  ASSERT_EQ(battle.fxLoadout->size(), 2u);
+  ASSERT_EQ(battle.fxLoadout->size(), 3u);
   const FXLoadoutData& tank = (*battle.fxLoadout)[0];
   EXPECT_EQ(tank.Reference, "Tank");
   ASSERT_EQ(tank.FXList->size(), 2u);
@@ -130,6 +130,16 @@ TEST(SampleWorldHeroes, BattleAndCommander) {
   EXPECT_EQ((*tank.FXList)[1].eventName, "Hit");
   EXPECT_EQ((*tank.FXList)[1].modelVFX, "model_spark");
   EXPECT_EQ((*battle.fxLoadout)[1].Reference, "Harvester");
+  // The burning status's loadout: its model effect is the edge look the replay's vehicles show.
+  const FXLoadoutData& burning = (*battle.fxLoadout)[2];
+  EXPECT_EQ(burning.Reference, "Burning");
+  ASSERT_EQ(burning.FXList->size(), 1u);
+  EXPECT_EQ((*burning.FXList)[0].modelVFX, "BurnEdge");
+  const auto packages = Decoded<DisplayPackageDataStorage>("DisplayPackages.bytes");
+  const auto burn = packages.generalPackages.find(1595856153);  // the id of "Burn" (python3)
+  ASSERT_NE(burn, packages.generalPackages.end());
+  ASSERT_TRUE(burn->second);
+  EXPECT_EQ(burn->second->contents.at("FXLoadoutReference"), "Burning");
   ASSERT_EQ(battle.projectiles->size(), 2u);
   EXPECT_EQ((*battle.projectiles)[0].ExplosiveForce, 2.5F);
   EXPECT_FALSE(fs::exists(kOut / "json" / "BattleData.json"));

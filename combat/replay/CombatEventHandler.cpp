@@ -1,0 +1,44 @@
+#include "combat/replay/CombatEventHandler.h"
+
+#include "combat/battlefield/BattlefieldEntity.h"
+#include "combat/battlefield/BattlefieldManager.h"
+#include "combat/replay/BattleReplayController.h"
+
+namespace vyk::quillon {
+
+BattlefieldEntity* CombatEventHandler::EntityOf(const std::optional<SimMercenary>& pMercenary) const {
+  BattleReplayController* live = director ? director : BattleReplayController::Instance();
+  BattlefieldManager* field = live ? live->Battlefield() : nullptr;
+  if (!field || !pMercenary) return nullptr;
+  return field->GetEntityObject(pMercenary->uniqueId);
+}
+
+std::string CombatEventHandler::StatusOf(const CombatLog& pLog) {
+  const auto& status = pLog.Context();
+  if (!status || !status->effectData || !status->effectData->Reference) return {};
+  return *status->effectData->Reference;
+}
+
+void ApplyEffectCombatEventHandler::Execute(const CombatLog& pLog, const std::optional<SimMercenary>&,
+                                            const std::optional<SimMercenary>& pTarget) {
+  const std::string status = StatusOf(pLog);
+  if (status.empty()) return;
+  if (BattlefieldEntity* entity = EntityOf(pTarget)) entity->AddStatus(status);
+}
+
+void RemoveEffectCombatEventHandler::Execute(const CombatLog& pLog, const std::optional<SimMercenary>& pSource,
+                                             const std::optional<SimMercenary>&) {
+  const std::string status = StatusOf(pLog);
+  if (status.empty()) return;
+  if (BattlefieldEntity* entity = EntityOf(pSource)) entity->ClearStatus(status);
+}
+
+void SpawnedCombatEventHandler::Execute(const CombatLog& pLog, const std::optional<SimMercenary>&,
+                                        const std::optional<SimMercenary>&) {
+  BattleReplayController* live = director ? director : BattleReplayController::Instance();
+  if (BattlefieldManager* field = live ? live->Battlefield() : nullptr; field && field->GetEntityTemplate()) {
+    field->SpawnEntity(pLog);
+  }
+}
+
+}  // namespace vyk::quillon

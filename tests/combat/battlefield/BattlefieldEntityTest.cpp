@@ -1,0 +1,411 @@
+// Battlefield entities, spawning onto the group positioners of the road's first tile, and the
+// timeline's device-scaled preloads: vehicle counts, statuses shown on every vehicle's model
+// effect, positioner choice, turrets, reused entities, projectile and effect pools.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "assets/loaders/BattleAssetManager.h"
+#include "combat/battlefield/BattlefieldEntity.h"
+#include "combat/battlefield/BattlefieldEnvironmentTile.h"
+#include "combat/battlefield/BattlefieldGroupPositioner.h"
+#include "combat/battlefield/BattlefieldManager.h"
+#include "combat/battlefield/BattlefieldTileTemplate.h"
+#include "combat/battlefield/ChangePropPerObjectExp.h"
+#include "combat/battlefield/FXManager.h"
+#include "combat/replay/BattleReplayController.h"
+#include "core/VykRandom.h"
+#include "data/CSVToJSONUtil.h"
+#include "data/core/BattleGameData.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Transform.h"
+#include "tests/app/NullGameData.h"
+
+namespace vyk::quillon::testing {
+namespace {
+
+// Status packages naming effect loadouts with model effects; unit packages naming projectiles.
+class FieldGameData final : public testing::NullGameData {
+ public:
+  FieldGameData() {
+    data::DisplayPackageDataStorage packages;
+    const auto package = [](const char* pKey, const char* pValue) {
+      data::DisplayPackageData result;
+      result.contents[pKey] = pValue;
+      return result;
+    };
+    packages.generalPackages[CSVToJSONUtil::GetStringHash("Burn")] = package("FXLoadoutReference", "Burning");
+    packages.generalPackages[CSVToJSONUtil::GetStringHash("Chill")] = package("FXLoadoutReference", "Chilled");
+    packages.unitPackages[11] = package("ProjectileReference", "Shell");
+    packages.unitPackages[12] = package("ProjectileReference", "NoSuchProjectile");
+    packages.unitPackages[13] = package("ProjectileReference", "Rocket");  // a template nobody registered
+    displayPackages = std::make_shared<DisplayPackageGameData>(std::move(packages));
+    data::BattleGameDataStorage battle;
+    const auto effect = [](const char* pModel) {
+      data::FXData row;
+      row.modelVFX = std::string(pModel);
+      return row;
+    };
+    battle.fxLoadout = std::vector<data::FXLoadoutData>{
+        {std::string("Burning"), std::vector<data::FXData>{effect("BurnEdge"), effect("SmokeEdge")}},
+        {std::string("Chilled"), std::vector<data::FXData>{effect("FrostEdge")}}};
+    battle.projectiles = std::vector<data::ProjectileData>{{std::string("Shell"), std::string("Fly/Shell"), 2},
+                                                           {std::string("Rocket"), std::string("Fly/Rocket"), 3},
+                                                           {std::string("localTargetSkill"), std::string("Fly/Local"), 1}};
+    auto table = std::make_shared<BattleGameData>();
+    table->Init(battle);
+    battleData = table;
+  }
+  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return displayPackages; }
+  std::shared_ptr<const BattleGameData> Battle() const override { return battleData; }
+
+  std::shared_ptr<const DisplayPackageGameData> displayPackages;
+  std::shared_ptr<const BattleGameData> battleData;
+};
+
+data::DeviceScalerDataEntry Scaling(const char* pModifier, const char* pTag = "") {
+  data::DeviceScalerDataEntry entry;
+  entry.BattleEntityCountModifier = std::string(pModifier);
+  entry.BattleVFXRequiredTag = std::string(pTag);
+  return entry;
+}
+
+SimMercenary Fighter(int64_t pUniqueId, int32_t pUnit = 11, HeroArmyPosition pPosition = HeroArmyPosition::Front) {
+  SimMercenary mercenary;
+  mercenary.uniqueId = pUniqueId;
+  mercenary.mercenaryId = static_cast<int32_t>(pUniqueId);
+  mercenary.unit.unitId = pUnit;
+  mercenary.position = static_cast<int32_t>(pPosition);
+  return mercenary;
+}
+
+CombatLog SpawnLog(const SimMercenary& pMercenary, int32_t pTeam) {
+  return CombatLog(CombatLogType::Spawned, std::nullopt, std::nullopt, 0, nullptr, pMercenary, std::nullopt, pTeam);
+}
+
+TEST(EntityCounts, TheTemplateCountFollowsTheDeviceModifierRoundedHalfToEven) {
+  struct Case {
+    int32_t count;
+    const char* modifier;
+    int32_t expected;
+  };
+  for (const Case& c : {Case{5, "1", 5}, Case{5, "1.0", 5}, Case{5, "0.5", 2}, Case{3, "0.5", 2}, Case{7, "0.5", 4},
+                        Case{5, "", 5}, Case{5, " 0.4 ", 2}, Case{5, "0", 0}, Case{5, "-1", 0}, Case{1, "2", 2}}) {
+    EXPECT_EQ(BattlefieldEntity::ScaledCount(c.count, c.modifier), c.expected) << c.count << " x '" << c.modifier << "'";
+  }
+  for (const char* bad : {"x", "1.0f", "1,5", "nan", "inf", " ", "0.5 1"}) {
+    try {
+      BattlefieldEntity::ScaledCount(5, bad);
+      ADD_FAILURE() << "accepted '" << bad << "'";
+    } catch (const std::invalid_argument& error) {
+      EXPECT_NE(std::string(error.what()).find("BattleEntityCountModifier"), std::string::npos) << error.what();
+    }
+  }
+  EXPECT_EQ(BattlefieldEntity::ScaledCount(5, std::optional<data::DeviceScalerDataEntry>{}), 5) << "no scaling row";
+}
+
+class Entities : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BattleReplayController::ResetStatics();
+    entityTemplate = BattlefieldEntity::CreateTemplate(nullptr);
+  }
+  void TearDown() override { BattleReplayController::ResetStatics(); }
+  static std::vector<std::string> Looks(const engine::GameObject* pVehicle) {
+    return pVehicle->GetComponentInChildren<ChangePropPerObjectExp>(true)->ModelVFXNames();
+  }
+
+  engine::Engine engine;
+  std::shared_ptr<FieldGameData> gameData = std::make_shared<FieldGameData>();
+  BattlefieldEntity* entityTemplate = nullptr;
+};
+
+TEST_F(Entities, SetupMakesTheScaledVehicleCountOnceAndReusesItsVehicles) {
+  BattlefieldEntity* entity = engine::Instantiate(entityTemplate);
+  entity->gameObject()->SetName("Tank");
+  entity->gameObject()->SetActive(true);
+  entity->Setup(Fighter(1), 1, gameData, Scaling("0.5"));
+  ASSERT_EQ(entity->GetVehicleInstances().size(), 2u) << "5 x 0.5 = 2.5: 2";
+  EXPECT_EQ(entity->GetVehicleInstances()[0]->name(), "Tank [0]");
+  EXPECT_EQ(entity->GetVehicleInstances()[0]->tag(), "MainVehicle");
+  EXPECT_EQ(entity->GetVehicleInstances()[1]->tag(), "SecondaryVehicle");
+  EXPECT_NE(entity->GetVehicleInstances()[0]->transform()->parent(), entityTemplate->transform())
+      << "a copy makes vehicles from its own vehicle template";
+  engine::GameObject* first = entity->GetVehicleInstances()[0];
+  entity->Setup(Fighter(1), 2, gameData, Scaling("1"));
+  ASSERT_EQ(entity->GetVehicleInstances().size(), 5u);
+  EXPECT_EQ(entity->GetVehicleInstances()[0], first) << "vehicles are reused";
+  EXPECT_EQ(entity->GetTeamId(), 2);
+  entity->Setup(Fighter(1), 2, gameData, Scaling("1"));
+  EXPECT_EQ(entity->GetVehicleInstances().size(), 5u) << "a second set-up at the count creates none";
+  for (engine::GameObject* vehicle : entity->GetVehicleInstances()) EXPECT_TRUE(vehicle->activeSelf());
+
+  EXPECT_THROW(entity->Setup(Fighter(9), 1, gameData, Scaling("lots")), std::invalid_argument);
+  EXPECT_EQ(entity->GetSimMercenary()->uniqueId, 1) << "a refused set-up changes nothing";
+}
+
+TEST_F(Entities, StatusesStackAndEveryVehicleShowsTheirModelEffectsInOrder) {
+  BattlefieldEntity* entity = engine::Instantiate(entityTemplate);
+  entity->gameObject()->SetActive(true);
+  entity->Setup(Fighter(1), 1, gameData, Scaling("0.4"));
+  ASSERT_EQ(entity->GetVehicleInstances().size(), 2u);
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::map<std::string, int32_t> counts;
+    std::vector<std::string> looks;
+  };
+  const std::vector<Step> steps = {
+      {"chill", [&] { entity->AddStatus("Chill"); }, {{"Chill", 1}}, {"FrostEdge"}},
+      {"burn after chill", [&] { entity->AddStatus("Burn"); }, {{"Chill", 1}, {"Burn", 1}}, {"FrostEdge", "BurnEdge", "SmokeEdge"}},
+      {"burn again", [&] { entity->AddStatus("Burn"); }, {{"Chill", 1}, {"Burn", 2}}, {"FrostEdge", "BurnEdge", "SmokeEdge"}},
+      {"remove one burn", [&] { entity->RemoveStatus("Burn"); }, {{"Chill", 1}, {"Burn", 1}}, {"FrostEdge", "BurnEdge", "SmokeEdge"}},
+      {"an unknown status", [&] { entity->AddStatus("Nothing"); }, {{"Chill", 1}, {"Burn", 1}, {"Nothing", 1}},
+       {"FrostEdge", "BurnEdge", "SmokeEdge"}},
+      {"clear chill", [&] { entity->ClearStatus("Chill"); }, {{"Burn", 1}, {"Nothing", 1}}, {"BurnEdge", "SmokeEdge"}},
+      {"burn twice then clear", [&] { entity->AddStatus("Burn"); entity->ClearStatus("Burn"); }, {{"Nothing", 1}}, {}},
+      {"remove the last stack", [&] { entity->RemoveStatus("Nothing"); }, {}, {}},
+      {"remove an absent status", [&] { entity->RemoveStatus("Burn"); }, {}, {}},
+      {"a new set-up clears all", [&] { entity->AddStatus("Burn"); entity->Setup(Fighter(1), 1, gameData, Scaling("0.4")); }, {}, {}},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    std::map<std::string, int32_t> counts;
+    for (const auto& status : entity->GetStatusList()) counts[status.statusId] = status.stackCount;
+    EXPECT_EQ(counts, step.counts) << step.what;
+    for (const auto& [id, count] : step.counts) EXPECT_EQ(entity->GetStatusCount(id), count) << step.what;
+    for (engine::GameObject* vehicle : entity->GetVehicleInstances()) EXPECT_EQ(Looks(vehicle), step.looks) << step.what;
+  }
+}
+
+// A live tile from JSON: its positioners carry their team, army position and preferred path.
+class Spawning : public Entities {
+ protected:
+  void SetUp() override {
+    Entities::SetUp();
+    engine::GameObject* root = engine::GameObject::Create("Director");
+    root->AddComponent<BattleReplayCombatHandler>();
+    engine::GameObject* fieldObject = engine::GameObject::Create("Battlefield");
+    fieldObject->transform()->SetParent(root->transform(), false);
+    field = fieldObject->AddComponent<BattlefieldManager>();
+    environment = fieldObject->AddComponent<BattlefieldEnvironmentController>();
+    field->EnvironmentController = environment;
+    for (const char* name : {"Fallback", "Attackers", "Defenders"}) {
+      engine::GameObject* teamRoot = engine::GameObject::Create(name);
+      field->TeamEntityRoots.emplace_back(teamRoot->transform());
+    }
+    director = root->AddComponent<BattleReplayController>();
+    field->SetServices(gameData, Scaling("1"));
+  }
+  void LayTile(const std::string& pPositioners) {
+    const auto tile = BattlefieldTileTemplate::FromJson(
+        R"({"paths": [{"name": "Main", "tags": ["Main"], "waypoints": [[0,0,0],[0,0,10]]}], "positioners": )" + pPositioners + "}",
+        "Tile");
+    environment->AppendToEnd(tile.Instantiate(environment->transform(), true));
+  }
+  // Runs the spawning routine to its end; the frames it took.
+  int RunSpawning(const std::vector<CombatLog>& pLogs) {
+    bool complete = false;
+    field->OnEntitySpawnComplete = [&] { complete = true; };
+    field->StartCoroutine(field->SpawnEntities(pLogs));
+    int frames = 0;
+    for (; frames < 100 && !complete; ++frames) engine.Step(0.02f);
+    EXPECT_TRUE(complete);
+    return frames;
+  }
+
+  BattlefieldManager* field = nullptr;
+  BattlefieldEnvironmentController* environment = nullptr;
+  BattleReplayController* director = nullptr;
+};
+
+TEST(GroupPositioners, AnEntityTakesTheFirstOfItsTeamAndPositionElseTheLastOfItsTeam) {
+  engine::Engine engine;
+  std::vector<BattlefieldGroupPositioner*> positioners;
+  for (auto [team, position] : {std::pair{1, HeroArmyPosition::Front}, std::pair{1, HeroArmyPosition::Rear},
+                                std::pair{1, HeroArmyPosition::Middle}, std::pair{1, HeroArmyPosition::Middle}}) {
+    auto* positioner = engine::GameObject::Create("P")->AddComponent<BattlefieldGroupPositioner>();
+    positioner->TeamId = team;
+    positioner->Position = position;
+    positioners.push_back(positioner);
+  }
+  struct Case {
+    int32_t team;
+    HeroArmyPosition position;
+    bool exact;
+    int best;  // index, -1 for none
+  };
+  for (const Case& c : {Case{1, HeroArmyPosition::Middle, true, 2}, Case{1, HeroArmyPosition::Front, true, 0},
+                        Case{1, HeroArmyPosition::Any, false, 3}, Case{2, HeroArmyPosition::Front, false, -1}}) {
+    BattlefieldGroupPositioner* best = nullptr;
+    EXPECT_EQ(BattlefieldManager::MatchingSpawnPoint(positioners, c.team, static_cast<int32_t>(c.position), best), c.exact);
+    EXPECT_EQ(best, c.best < 0 ? nullptr : positioners[static_cast<size_t>(c.best)]) << c.team << "/" << static_cast<int>(c.position);
+  }
+  EXPECT_EQ(BattlefieldGroupPositioner::ParsePosition("Rear"), HeroArmyPosition::Rear);
+  EXPECT_EQ(BattlefieldGroupPositioner::ParsePosition("1"), HeroArmyPosition::Middle);
+  for (const char* bad : {"rear", "4", "", "Back"}) EXPECT_THROW(BattlefieldGroupPositioner::ParsePosition(bad), std::invalid_argument) << bad;
+  for (const char* bad : {R"({"positioners": [{"team": 1, "armyPosition": "Sideways"}]})",
+                          R"({"positioners": [{"team": 1, "armyPosition": 7}]})",
+                          R"({"positioners": [{"team": 1, "armyPosition": [1]}]})"}) {
+    try {
+      BattlefieldTileTemplate::FromJson(bad, "Odd");
+      ADD_FAILURE() << bad;
+    } catch (const BattlefieldEnvironmentError& error) {
+      EXPECT_NE(std::string(error.what()).find("Odd"), std::string::npos) << error.what();
+    }
+  }
+}
+
+TEST_F(Spawning, FightersGoToTheirPositionersOneFramePerSpawnAndTurretsGetNone) {
+  LayTile(R"([{"team": 1, "position": [0,0,4], "armyPosition": "Front", "preferredPath": "Left"},
+              {"team": 1, "position": [5,0,4], "armyPosition": "Rear"},
+              {"team": 2, "position": [0,0,26]}])");
+  const int32_t turret = CSVToJSONUtil::GetStringHash("turret");
+  const std::vector<CombatLog> logs = {
+      SpawnLog(Fighter(1, 11, HeroArmyPosition::Front), 1), SpawnLog(Fighter(2, 11, HeroArmyPosition::Rear), 1),
+      SpawnLog(Fighter(3, turret), 2),
+      CombatLog(CombatLogType::Round, std::nullopt, std::nullopt, 0, nullptr, std::nullopt, std::nullopt, 0),
+      SpawnLog(Fighter(4, 11, HeroArmyPosition::Middle), 2), SpawnLog(Fighter(1, 11, HeroArmyPosition::Front), 1),
+      SpawnLog(Fighter(5, 11, HeroArmyPosition::Front), 7)};
+  const int frames = RunSpawning(logs);
+  EXPECT_GE(frames, 5) << "one frame per fighter; a turret's spawn is skipped without one";
+  const auto& entities = field->GetEntities();
+  ASSERT_EQ(entities.size(), 5u) << "the turret gets none; fighter 1 is listed twice";
+  EXPECT_EQ(entities[0], entities[3]) << "a unique id's second spawn reuses its entity";
+  EXPECT_EQ(field->GetEntityObject(3), nullptr);
+  ASSERT_NE(field->GetEntityObject(4), nullptr);
+  EXPECT_EQ(field->GetEntityObject(4)->transform()->parent(), field->TeamEntityRoots[2].Get());
+  EXPECT_EQ(field->GetEntityObject(5)->transform()->parent(), field->TeamEntityRoots[0].Get()) << "team 7: the first root";
+  EXPECT_EQ(field->GetEntityObject(1)->transform()->parent(), field->TeamEntityRoots[1].Get());
+  // Fighter 2 stands alone at the rear positioner (the first in a volume lands on its centre);
+  // fighter 5 has no positioner of its team and stays where it was made.
+  const engine::Vector3 rear = field->GetEntityObject(2)->transform()->position();
+  EXPECT_FLOAT_EQ(rear.x, 5);
+  EXPECT_FLOAT_EQ(rear.z, 4);
+  std::vector<BattlefieldEntity*> defenders;
+  field->GetEntities(2, defenders);
+  ASSERT_EQ(defenders.size(), 1u);
+  EXPECT_EQ(defenders[0], field->GetEntityObject(4));
+  EXPECT_EQ(field->GetEntityObject(1)->GetVehicleInstances().size(), 5u);
+
+  // Only turrets: an empty list and the routine still completes.
+  RunSpawning({SpawnLog(Fighter(3, turret), 2)});
+  EXPECT_TRUE(field->GetEntities().empty());
+}
+
+TEST_F(Spawning, WithoutAFirstTileSpawningFailsNamingIt) {
+  engine::Routine routine = field->SpawnEntities({SpawnLog(Fighter(1), 1)});
+  try {
+    while (routine.Step()) {
+    }
+    ADD_FAILURE() << "spawned without a tile";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("first tile"), std::string::npos) << error.what();
+  }
+}
+
+// --- the timeline's preloads ------------------------------------------------------------------
+
+class Preloads : public Spawning {
+ protected:
+  void SetUp() override {
+    Spawning::SetUp();
+    for (const char* path : {"Fly/Shell", "Fly/Local"}) {
+      engine::GameObject* flight = engine::GameObject::Create(path);
+      flight->SetActive(false);
+      engine::Resources::RegisterTemplate(path, flight);
+    }
+    assets.InitializeSystem();
+    timeline = director->CombatEventHandler();
+    timeline->SetPreloadServices(gameData, nullptr, &assets);
+  }
+  void TearDown() override {
+    engine::Resources::ClearTemplates();
+    Spawning::TearDown();
+  }
+  BattleAssetManager assets;
+  BattleReplayCombatHandler* timeline = nullptr;
+};
+
+TEST_F(Preloads, ProjectilePoolsFollowTheEntityTemplateAndTheDevice) {
+  struct Case {
+    const char* modifier;
+    int32_t vehicles;
+    int32_t n;
+    int32_t shells;  // two spawns of a unit firing shells: n each, while the pool is below its soft cap
+    int32_t local;
+  };
+  for (const Case& c : {Case{"1", 5, 5, 10, 15}, Case{"0.5", 5, 2, 4, 6}, Case{"2", 3, 6, 12, 18}, Case{"2", 5, 10, 10, 30}}) {
+    BattleAssetManager pools;
+    pools.InitializeSystem();
+    timeline->SetPreloadServices(gameData, nullptr, &pools);
+    field->GetEntityTemplate()->VehicleCount = c.vehicles;
+    timeline->SetDeviceScaling(Scaling(c.modifier));
+    timeline->Setup(director, {SpawnLog(Fighter(1, 11), 1), SpawnLog(Fighter(2, 12), 1), SpawnLog(Fighter(3, 13), 2), SpawnLog(Fighter(1, 11), 1)},
+                    BattleReplaySettings{});
+    EXPECT_EQ(timeline->PreloadCount, c.n) << c.modifier;
+    EXPECT_EQ(pools.IdleCount("Shell"), c.shells) << c.modifier << ": met twice";
+    EXPECT_EQ(pools.IdleCount("Rocket"), 0) << "a movement template nobody stored";
+    EXPECT_EQ(pools.IdleCount("localTargetSkill"), c.local) << c.modifier;
+    EXPECT_EQ(timeline->SpawnedMercenaries().size(), 4u);
+    pools.Purge();
+  }
+  timeline->SetDeviceScaling(Scaling("many"));
+  try {
+    timeline->Setup(director, {}, BattleReplaySettings{});
+    ADD_FAILURE() << "a malformed modifier was used";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_NE(std::string(error.what()).find("\"many\""), std::string::npos) << error.what();
+  }
+}
+
+TEST_F(Preloads, EffectLoadoutsAreSizedByTheDeviceAndTheirPackagesProjectilesPooled) {
+  struct Case {
+    std::optional<data::DeviceScalerDataEntry> scaling;
+    int32_t status, source, target;
+  };
+  for (const Case& c : {Case{Scaling("1"), 15, 3, 3}, Case{Scaling("1", "LowFX"), 1, 1, 1}, Case{std::nullopt, 15, 3, 3}}) {
+    const auto counts = BattleReplayCombatHandler::EffectPreloadCounts(3, c.scaling);
+    EXPECT_EQ(counts.status, c.status);
+    EXPECT_EQ(counts.sourceAction, c.source);
+    EXPECT_EQ(counts.targetAction, c.target);
+  }
+  // A status package that names a projectile pools it with the loadout's count.
+  data::DisplayPackageDataStorage packages = gameData->displayPackages->Storage();
+  data::DisplayPackageData flare;
+  flare.contents["ProjectileReference"] = "Shell";
+  data::DisplayPackageData dud;
+  dud.contents["ProjectileReference"] = "Rocket";
+  packages.generalPackages[CSVToJSONUtil::GetStringHash("Flare")] = flare;
+  packages.generalPackages[CSVToJSONUtil::GetStringHash("Dud")] = dud;
+  gameData->displayPackages = std::make_shared<DisplayPackageGameData>(std::move(packages));
+  timeline->PreloadVFXForReferences({"Flare", "Dud", "Unknown"}, "FXLoadoutReference", 3);
+  EXPECT_EQ(assets.IdleCount("Shell"), 3);
+  EXPECT_EQ(assets.IdleCount("Rocket"), 0) << "its movement template is not stored";
+}
+
+TEST_F(Preloads, AnEventRefreshesItsFightersEntitiesBeforeItsHandlerRuns) {
+  LayTile(R"([{"team": 1, "position": [0,0,4]}])");
+  RunSpawning({SpawnLog(Fighter(1), 1), SpawnLog(Fighter(2), 2)});
+  SimMercenary hurt = Fighter(1);
+  hurt.unit.amount = 17;
+  SimMercenary target = Fighter(2);
+  target.unit.amount = 4;
+  const std::vector<CombatLog> logs = {
+      CombatLog(CombatLogType::Attack, std::nullopt, std::nullopt, 3, nullptr, hurt, target, 1)};
+  timeline->Setup(director, logs, BattleReplaySettings{});
+  timeline->CombatEvents()[0]->Execute();
+  EXPECT_EQ(field->GetEntityObject(1)->GetSimMercenary()->unit.amount, 17);
+  EXPECT_EQ(field->GetEntityObject(2)->GetSimMercenary()->unit.amount, 4);
+}
+
+}  // namespace
+}  // namespace vyk::quillon::testing

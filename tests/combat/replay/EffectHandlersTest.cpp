@@ -1,0 +1,140 @@
+// Effect events on the battlefield: an effect's arrival puts its status on the target's entity,
+// its expiry clears it on the source's entity, and every vehicle of the entity shows the
+// status's model effects; a mercenary without an entity is skipped. The logs are read from
+// combat-module tables as the report builds them.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/battlefield/BattlefieldEntity.h"
+#include "combat/battlefield/BattlefieldEnvironmentController.h"
+#include "combat/battlefield/BattlefieldManager.h"
+#include "combat/battlefield/BattlefieldTileTemplate.h"
+#include "combat/battlefield/ChangePropPerObjectExp.h"
+#include "combat/replay/BattleReplayController.h"
+#include "combat/report/CombatLog.h"
+#include "data/CSVToJSONUtil.h"
+#include "data/core/BattleGameData.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "tests/combat/CombatTestSupport.h"
+
+namespace vyk::quillon::testing {
+namespace {
+
+constexpr const char* MERC = R"(
+  local function merc(id, unique)
+    return { troopType = 1, troopCount = 10, uniqueId = unique, mercenary = { id = id, level = 1, xp = 0 } }
+  end
+)";
+
+// The look data of the entities: the status "BurnEffect" shows the model effect "BurnEdge".
+class LookData final : public NullGameData {
+ public:
+  LookData() {
+    data::DisplayPackageDataStorage packages;
+    data::DisplayPackageData burn;
+    burn.contents["FXLoadoutReference"] = "Burning";
+    packages.generalPackages[CSVToJSONUtil::GetStringHash("BurnEffect")] = burn;
+    displayPackages = std::make_shared<DisplayPackageGameData>(std::move(packages));
+    data::BattleGameDataStorage battle;
+    data::FXData edge;
+    edge.modelVFX = std::string("BurnEdge");
+    battle.fxLoadout = std::vector<data::FXLoadoutData>{{std::string("Burning"), std::vector<data::FXData>{edge}}};
+    auto table = std::make_shared<BattleGameData>();
+    table->Init(battle);
+    battleData = table;
+  }
+  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return displayPackages; }
+  std::shared_ptr<const BattleGameData> Battle() const override { return battleData; }
+  std::shared_ptr<const DisplayPackageGameData> displayPackages;
+  std::shared_ptr<const BattleGameData> battleData;
+};
+
+class EffectEvents : public SharedLogicFixture {
+ protected:
+  void SetUp() override {
+    SharedLogicFixture::SetUp();
+    UseClientBundle();
+    ASSERT_TRUE(Load());
+    BattleReplayController::ResetStatics();
+    engine::GameObject* root = engine::GameObject::Create("Director");
+    root->AddComponent<BattleReplayCombatHandler>();
+    engine::GameObject* fieldObject = engine::GameObject::Create("Battlefield");
+    fieldObject->transform()->SetParent(root->transform(), false);
+    field = fieldObject->AddComponent<BattlefieldManager>();
+    auto* environment = fieldObject->AddComponent<BattlefieldEnvironmentController>();
+    field->EnvironmentController = environment;
+    director = root->AddComponent<BattleReplayController>();
+    field->SetServices(std::make_shared<LookData>(), std::nullopt);
+    const auto tile = BattlefieldTileTemplate::FromJson(
+        R"({"paths": [{"name": "Main", "tags": ["Main"], "waypoints": [[0,0,0],[0,0,10]]}],
+            "positioners": [{"team": 1, "position": [0,0,4]}, {"team": 2, "position": [0,0,26]}]})",
+        "Tile");
+    environment->AppendToEnd(tile.Instantiate(environment->transform(), true));
+  }
+  void TearDown() override {
+    BattleReplayController::ResetStatics();
+    SharedLogicFixture::TearDown();
+  }
+  CombatLog Log(const std::string& pEntry) { return CombatLog(Lua(std::string(MERC) + "return " + pEntry), *combatData); }
+  static std::vector<std::string> Looks(const BattlefieldEntity& pEntity) {
+    std::vector<std::string> all;
+    for (const engine::GameObject* vehicle : pEntity.GetVehicleInstances()) {
+      for (const std::string& name : vehicle->GetComponentInChildren<ChangePropPerObjectExp>(true)->ModelVFXNames()) {
+        all.push_back(name);
+      }
+    }
+    return all;
+  }
+
+  std::shared_ptr<CombatGameData> combatData = std::make_shared<CombatGameData>();
+  BattlefieldManager* field = nullptr;
+  BattleReplayController* director = nullptr;
+};
+
+TEST_F(EffectEvents, ArrivalMarksTheTargetExpiryClearsTheSourceAndVehiclesShowTheLook) {
+  std::vector<CombatLog> logs = {
+      Log(R"({ logType = "Spawned", team = 1, source = merc(5, 1) })"),
+      Log(R"({ logType = "Spawned", team = 2, source = merc(6, 2) })"),
+      Log(R"({ logType = "EffectAdded", team = 1, source = merc(5, 1), target = merc(6, 2),
+               context = { effectName = "Burning", source = merc(5, 1), appliedTo = merc(6, 2) } })"),
+      Log(R"({ logType = "EffectAdded", team = 1, source = merc(5, 1), target = merc(6, 9),
+               context = { effectName = "Burning", source = merc(5, 1), appliedTo = merc(6, 9) } })"),
+      Log(R"({ logType = "EffectAdded", team = 1, source = merc(5, 1), target = merc(6, 2),
+               context = { effectName = "Burning", source = merc(5, 1), appliedTo = merc(6, 2) } })"),
+      Log(R"({ logType = "EffectExpired", team = 2, source = merc(6, 2),
+               context = { effectName = "Burning", source = merc(5, 1), appliedTo = merc(6, 2) } })"),
+  };
+  bool spawned = false;
+  field->OnEntitySpawnComplete = [&] { spawned = true; };
+  field->StartCoroutine(field->SpawnEntities(logs));
+  for (int i = 0; i < 20 && !spawned; ++i) engine.Step(0.02f);
+  ASSERT_TRUE(spawned);
+  BattlefieldEntity* burning = field->GetEntityObject(2);
+  ASSERT_NE(burning, nullptr);
+  EXPECT_EQ(burning->transform()->parent(), field->transform()) << "a scene without team roots keeps its entities";
+  const size_t vehicles = burning->GetVehicleInstances().size();
+  ASSERT_EQ(vehicles, 5u);
+
+  BattleReplayCombatHandler* timeline = director->CombatEventHandler();
+  timeline->Setup(director, logs, BattleReplaySettings{});
+  const auto& records = timeline->CombatEvents();
+  records[2]->Execute();
+  EXPECT_EQ(burning->GetStatusCount("BurnEffect"), 1);
+  EXPECT_EQ(Looks(*burning), std::vector<std::string>(vehicles, "BurnEdge")) << "every vehicle shows the look";
+  EXPECT_EQ(field->GetEntityObject(1)->GetStatusCount("BurnEffect"), 0) << "the source is not marked";
+  records[3]->Execute();  // a target without an entity: nothing, no failure
+  records[4]->Execute();
+  EXPECT_EQ(burning->GetStatusCount("BurnEffect"), 2);
+  records[5]->Execute();
+  EXPECT_EQ(burning->GetStatusCount("BurnEffect"), 0) << "an expiry clears every stack";
+  EXPECT_TRUE(Looks(*burning).empty());
+}
+
+}  // namespace
+}  // namespace vyk::quillon::testing

@@ -1,0 +1,111 @@
+// The replay's set-up follows the device scaling service bound in the application container: the
+// timeline's preload count is the battlefield's entity template count times the device's
+// entity-count modifier, and a modifier that is not a number fails the set-up naming it, telling
+// the waiters and running no load-complete callback.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/device/IDeviceScalerManager.h"
+#include "app/runtime/GameContainer.h"
+#include "combat/battlefield/BattlefieldEntity.h"
+#include "combat/battlefield/BattlefieldManager.h"
+#include "combat/replay/BattleReplayController.h"
+#include "core/VykRandom.h"
+#include "platform/di/Container.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "tests/combat/BattleReportFixture.h"
+
+namespace vyk::quillon::testing {
+namespace {
+
+class FixedScaler final : public IDeviceScalerManager {
+ public:
+  explicit FixedScaler(std::string pModifier) { entry.BattleEntityCountModifier = std::move(pModifier); }
+  bool IsHalting() const override { return false; }
+  void SubscribeOnLowEndDevicePromptStatusChanged(const StatusDelegate&) override {}
+  void UnsubscribeOnLowEndDevicePromptStatusChanged(const StatusDelegate&) override {}
+  void ResumeGameFromLowEndDevicePause() override {}
+  std::optional<data::DeviceScalerDataEntry> CurrentSettings() const override { return entry; }
+  data::DeviceScalerDataEntry entry;
+};
+
+class ReplayOnADevice : public BattleReportsFixture {
+ protected:
+  void SetUp() override {
+    BattleReportsFixture::SetUp();
+    BattleReplayController::ResetStatics();
+    BattleReplayController::RegisterReplayScene();
+    engine::Resources::SetFolder(VYK_CLIENT_RESOURCES_DIR);
+  }
+  void TearDown() override {
+    library::GameContainer::SetDiContainer(nullptr);
+    BattleReplayController::ResetStatics();
+    BattleReportsFixture::TearDown();
+  }
+  struct Outcome {
+    bool loaded = false;
+    std::vector<std::string> failures;
+    int32_t preloadCount = -1;
+    size_t templateVehicles = 0;
+  };
+  Outcome SetUpOn(const std::string& pModifier) {
+    di::Container container;
+    container.BindInstance<IDeviceScalerManager>(std::make_shared<FixedScaler>(pModifier));
+    library::GameContainer::SetDiContainer(&container);
+    const auto report = std::dynamic_pointer_cast<const CombatReport>(Simulated("sample-raid"));
+    Outcome outcome;
+    if (!report) {
+      ADD_FAILURE() << "no sample report";
+      return outcome;
+    }
+    BattleReplayController::RegisterOnSetupFailed([&](const std::string& pWhy) { outcome.failures.push_back(pWhy); });
+    BattleReplayController::RegisterOnInstanceCreation([&] {
+      BattleReplayController::Instance()->Setup(report, std::make_shared<library::VykRandom>(7), {}, {});
+    });
+    BattleReplayController::RegisterOnLoadComplete([&] { outcome.loaded = true; });
+    for (int i = 0; i < 200 && !outcome.loaded && outcome.failures.empty(); ++i) harness.Frame(1.0f / 30);
+    BattleReplayController* director = BattleReplayController::Instance();
+    if (director) {
+      outcome.preloadCount = director->CombatEventHandler()->PreloadCount;
+      if (director->Battlefield() && director->Battlefield()->GetEntityTemplate()) {
+        outcome.templateVehicles = static_cast<size_t>(director->Battlefield()->GetEntityTemplate()->VehicleCount);
+      }
+      engine::Destroy(director->gameObject());
+      harness.Frame(0.02f);
+    }
+    library::GameContainer::SetDiContainer(nullptr);
+    return outcome;
+  }
+};
+
+TEST_F(ReplayOnADevice, ThePreloadCountFollowsTheEntityTemplateAndTheDevicesModifier) {
+  struct Case {
+    const char* modifier;
+    int32_t count;
+  };
+  for (const Case& c : {Case{"1", 5}, Case{"0.5", 2}, Case{"0.7", 4}, Case{"", 5}}) {
+    const Outcome outcome = SetUpOn(c.modifier);
+    EXPECT_TRUE(outcome.loaded) << c.modifier;
+    EXPECT_TRUE(outcome.failures.empty()) << c.modifier;
+    EXPECT_EQ(outcome.templateVehicles, 5u) << "the scene's standard entity template";
+    EXPECT_EQ(outcome.preloadCount, c.count) << c.modifier;
+  }
+}
+
+TEST_F(ReplayOnADevice, AModifierThatIsNotANumberFailsTheSetUpNamingIt) {
+  const Outcome outcome = SetUpOn("half");
+  EXPECT_FALSE(outcome.loaded) << "a failed set-up runs no load-complete callback";
+  ASSERT_EQ(outcome.failures.size(), 1u);
+  EXPECT_NE(outcome.failures[0].find("BattleEntityCountModifier \"half\""), std::string::npos) << outcome.failures[0];
+  // The next request loads again and succeeds on a sound device.
+  const Outcome next = SetUpOn("1");
+  EXPECT_TRUE(next.loaded);
+}
+
+}  // namespace
+}  // namespace vyk::quillon::testing
