@@ -55,6 +55,16 @@ engine::Routine BattlefieldEnvironmentController::Setup(BattleReplayController* 
   battleReplayController = pDirector;
   environmentSettings = std::move(pSettings);
   pooledInstancesByTemplate.clear();
+  if (EnvironmentFXSettings* old = environmentFXController.Get()) engine::Destroy(old->gameObject());
+  environmentFXController = nullptr;
+  if (!environmentSettings.EnvironmentFX.empty()) {
+    std::optional<EnvironmentFXTemplate> rig = EnvironmentFXTemplate::Load(environmentSettings.EnvironmentFX);
+    if (!rig) {
+      throw BattlefieldEnvironmentError("environment " + environmentSettings.name + ": no lighting rig " +
+                                        environmentSettings.EnvironmentFX);
+    }
+    environmentFXController = rig->Instantiate(transform());
+  }
   tileOrder = environmentSettings.CreateTileOrderInstance();
   if (!tileOrder) throw BattlefieldEnvironmentError("environment " + environmentSettings.name + ": no tile order");
   for (BattlefieldEnvironmentTile* tile : EnvironmentTileInstances) Recycle(tile);
@@ -142,7 +152,10 @@ void BattlefieldEnvironmentController::AppendToEnd(BattlefieldEnvironmentTile* p
 
 void BattlefieldEnvironmentController::HandleMainPathFollowerAttachToTile(BattlefieldEnvironmentTile* pTile) {
   ++currentTileIndex;
-  if (OnFocusTile.Count() > 0) OnFocusTile.Invoke(pTile, currentTileIndex);
+  if (OnFocusTile.Count() > 0) {
+    if (SequenceDriver* sequence = pTile ? pTile->PlayOnTileFocus.Get() : nullptr) sequence->Play();
+    OnFocusTile.Invoke(pTile, currentTileIndex);
+  }
   if (static_cast<float>(currentTileIndex) >= 0.5f * static_cast<float>(EnvironmentTileInstances.size())) RecycleHead();
   ActivateNextTile();
 }
@@ -165,6 +178,8 @@ void BattlefieldEnvironmentController::Recycle(BattlefieldEnvironmentTile* pTile
 
 void BattlefieldEnvironmentController::Purge() {
   Unsubscribe();
+  if (EnvironmentFXSettings* rig = environmentFXController.Get()) engine::Destroy(rig->gameObject());
+  environmentFXController = nullptr;
   for (BattlefieldEnvironmentTile* tile : EnvironmentTileInstances) engine::Destroy(tile->gameObject());
   EnvironmentTileInstances.clear();
   for (auto& [name, pool] : pooledInstancesByTemplate) {

@@ -8,13 +8,17 @@
 #include "combat/battlefield/BattlefieldEnvironmentController.h"
 #include "combat/battlefield/BattlefieldManager.h"
 #include "combat/battlefield/BattlefieldPathFollower.h"
+#include "combat/battlefield/EnvironmentFXSettings.h"
+#include "combat/replay/BattleReplayPostProcessing.h"
 #include "combat/report/CombatReport.h"
 #include "core/StringFormat.h"
 #include "core/VykRandom.h"
 #include "diag/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
 #include "ui/binding/context/UIModelContextBase.h"
 
@@ -93,7 +97,11 @@ void BattleReplayController::RegisterReplayScene() {
     engine::GameObject* follower = engine::GameObject::Create("MainPathFollower");
     follower->transform()->SetParent(field->transform(), false);
     environment->MainPathFollower = follower->AddComponent<BattlefieldPathFollower>();
-    root->AddComponent<BattleReplayController>();
+    engine::GameObject* camera = engine::GameObject::Create("PostFXCamera");
+    camera->transform()->SetParent(root->transform(), false);
+    camera->AddComponent<engine::Camera>();
+    camera->AddComponent<BattleReplayPostProcessing>();
+    root->AddComponent<BattleReplayController>()->postFXCamera = camera;
   });
 }
 
@@ -196,6 +204,7 @@ engine::Routine BattleReplayController::AsyncSetup(std::shared_ptr<const CombatR
                                                          : pSetupData.environmentName;
     if (BattlefieldManager* field = battlefield.Get()) co_await field->SetupEnvironment(this, BattlefieldEnvironmentSettings::Load(environmentName));
 
+    SetIntroCamera(pSetupData);
     timeline->Setup(this, combatReport->logs, settings);
 
     speedController.AddSpeedControl("Default", 1);
@@ -221,6 +230,36 @@ engine::Routine BattleReplayController::AsyncSetup(std::shared_ptr<const CombatR
   RunAll(runOnPostLoadCallbacks);
   runOnFailureCallbacks.clear();
   SendScriptEvent("battlereplay_ready");
+  HandOverPostFXSetting();
+}
+
+void BattleReplayController::SetIntroCamera(const SetupData& pSetupData) {
+  BattlefieldManager* field = battlefield.Get();
+  BattlefieldEnvironmentController* environment = field ? field->GetEnvironmentController() : nullptr;
+  BattlefieldEnvironmentTile* first = environment ? environment->GetFirstInstance() : nullptr;
+  StatefulObject* states = first ? first->CameraStates.Get() : nullptr;
+  if (!states || states->StateCount() == 0) return;
+  if (!pSetupData.startingIntroCameraSequence.empty()) {
+    states->SetState(pSetupData.startingIntroCameraSequence, true);
+    return;
+  }
+  const auto& entries = states->StateEntries();
+  const int32_t pick = engine::Random::Range(0, static_cast<int32_t>(entries.size()));
+  states->SetState(entries[static_cast<size_t>(pick)].StateName, true);
+}
+
+BattleReplayPostProcessing* BattleReplayController::PostProcessing() const {
+  engine::GameObject* camera = postFXCamera.Get();
+  return camera ? camera->GetComponent<BattleReplayPostProcessing>() : nullptr;
+}
+
+void BattleReplayController::HandOverPostFXSetting() {
+  BattleReplayPostProcessing* post = PostProcessing();
+  if (!post) return;
+  BattlefieldManager* field = battlefield.Get();
+  BattlefieldEnvironmentController* environment = field ? field->GetEnvironmentController() : nullptr;
+  EnvironmentFXSettings* rig = environment ? environment->GetEnvironmentFX() : nullptr;
+  post->SetEnvironmentSetting(rig ? rig->GetComponent<BattleReplayPostFXSetting>() : nullptr);
 }
 
 void BattleReplayController::FailSetup(const std::string& pWhat) {

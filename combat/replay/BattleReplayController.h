@@ -19,6 +19,12 @@
 //     request loads again.
 //   - The environment is the set-up data's when given, else the settings' choice for the report;
 //     a missing or malformed environment, tile order or tile fails the set-up naming it.
+//   - The first tile's camera states give the intro camera: the set-up data's state (forced) when
+//     it names one, else one drawn with the engine's general generator (cosmetic: the replay's
+//     channels are not touched).
+//   - When the set-up has completed, the post-processing on PostFXCamera gets the post-effect
+//     setting of the environment's lighting rig (none when the environment has no rig or the
+//     rig has no setting, which switches the post-effect off).
 //   - Developer key controls exist only in developer builds.
 //   - The time scale eases halfway toward the speed stack's speed every frame; when the director
 //     is destroyed the stack is emptied and the time scale is 1 again.
@@ -51,6 +57,7 @@ class IScriptingManager;
 class UIModelContextBase;
 class CombatReport;
 class BattlefieldManager;
+class BattleReplayPostProcessing;
 
 class BattleReplayController : public IBattleReplayController {
  public:
@@ -146,6 +153,10 @@ class BattleReplayController : public IBattleReplayController {
   // "1.5x", "2x": the speed's shortest text form followed by "x".
   static std::string SpeedText(float pSpeed);
 
+  // The camera object that carries the replay's post-processing (set in the scene).
+  engine::Ref<engine::GameObject> postFXCamera;
+  BattleReplayPostProcessing* PostProcessing() const;
+
   // --- events ------------------------------------------------------------------------------------
   std::shared_ptr<library::ActionSet<>> OnCombatStart;
   std::shared_ptr<library::ActionSet<>> OnCombatReset;
@@ -167,6 +178,8 @@ class BattleReplayController : public IBattleReplayController {
   void HandleCombatComplete();
   void HandleLogExecution(const BattleReplayCombatHandler::EventHandlerWrapper* pEvent);
   void FailSetup(const std::string& pWhat);
+  void SetIntroCamera(const SetupData& pSetupData);
+  void HandOverPostFXSetting();
   void SendScriptEvent(const std::string& pName);
   void HandleDeveloperKeys();
   static void LoadReplayScene();
