@@ -4,6 +4,8 @@
 #include <cmath>
 #include <exception>
 
+#include "app/runtime/GameContainer.h"
+#include "app/services/IGameData.h"
 #include "app/services/IScriptingManager.h"
 #include "combat/battlefield/BattlefieldEnvironmentController.h"
 #include "combat/battlefield/BattlefieldManager.h"
@@ -12,6 +14,11 @@
 #include "combat/replay/BattleReplayPostProcessing.h"
 #include "combat/report/CombatReport.h"
 #include "core/StringFormat.h"
+#include "core/Utf16.h"
+#include "data/text/GameText.h"
+#include "logic/conditions/IConditionEvaluator.h"
+#include "logic/probability/ProbabilityTreeExecutor.h"
+#include "platform/di/Container.h"
 #include "core/VykRandom.h"
 #include "diag/Debug.h"
 #include "platform/engine/Engine.h"
@@ -190,9 +197,18 @@ engine::Routine BattleReplayController::AsyncSetup(std::shared_ptr<const CombatR
     loadSceneOperation.reset();
     co_await engine::WaitForNextFrame{};
 
+    if (di::Container* container = library::GameContainer::Container()) {
+      if (!gameData) gameData = container->TryResolve<IGameData>();
+      if (!conditionEvaluator) conditionEvaluator = container->TryResolve<IConditionEvaluator>();
+      if (!scriptingManager) scriptingManager = container->TryResolve<IScriptingManager>();
+    }
     randomChannels.clear();
     for (int32_t channel = 0; channel < 5; ++channel) {
-      randomChannels[channel] = std::make_unique<library::VykRandom>(mainRandom->Next());
+      randomChannels[channel] = std::make_shared<library::VykRandom>(mainRandom->Next());
+    }
+    probabilityTree.reset();
+    if (gameData && gameData->Probability()) {
+      probabilityTree = std::make_unique<ProbabilityTreeExecutor>(gameData->Probability(), conditionEvaluator, randomChannels[0]);
     }
     co_await engine::WaitForNextFrame{};
 
@@ -281,7 +297,7 @@ library::IRandom& BattleReplayController::GetRandom(int32_t pChannelId) {
   auto found = randomChannels.find(pChannelId);
   if (found == randomChannels.end()) {
     if (!mainRandom) mainRandom = std::make_shared<library::VykRandom>(library::VykRandom::DEFAULT_SEED);
-    found = randomChannels.emplace(pChannelId, std::make_unique<library::VykRandom>(mainRandom->Next())).first;
+    found = randomChannels.emplace(pChannelId, std::make_shared<library::VykRandom>(mainRandom->Next())).first;
   }
   return *found->second;
 }
@@ -394,13 +410,25 @@ void BattleReplayController::HandleDeveloperKeys() {
 #endif
 }
 
+namespace {
+
+// The localised text, or its id where no text is loaded.
+std::string Localised(const char* pId) {
+  std::string text = GameText::Get(pId);
+  return text.empty() ? std::string(pId) : text;
+}
+
+}  // namespace
+
 void BattleReplayController::HandleCombatStart() {
-  uiContext->SetValue("NameText", library::Value("FIGHT"));
+  uiContext->SetValue("NameText", library::Value(Localised("FIGHT")));
   combatStarted = true;
   SendScriptEvent("battle_replay_combat_start");
 }
 
-void BattleReplayController::HandleCombatComplete() { uiContext->SetValue("HudMessage", library::Value("FINISHED")); }
+void BattleReplayController::HandleCombatComplete() {
+  uiContext->SetValue("HudMessage", library::Value(library::ToUpperInvariant(Localised("FINISHED"))));
+}
 
 void BattleReplayController::HandleLogExecution(const BattleReplayCombatHandler::EventHandlerWrapper* pEvent) {
   if (!pEvent || !pEvent->log) return;

@@ -8,7 +8,10 @@
 //
 // Guarantees:
 //   - Repeatable: AsyncSetup creates channels 0 to 4, in this order, each a VykRandom seeded with
-//     the next Next() of the generator it was given; the timeline draws from channel 0 only.
+//     the next Next() of the generator it was given; the timeline and the probability trees draw
+//     from channel 0 only.
+//   - The set-up takes the game data, condition evaluator and scripting manager from the service
+//     container when it has them (a scripting manager set beforehand stays).
 //   - RegisterOnInstanceCreation / RegisterOnLoadComplete run the action at once when the state
 //     allows it, else queue it; either starts one scene load when no director exists and none is
 //     loading.
@@ -53,7 +56,10 @@
 
 namespace vyk::quillon {
 
+class IConditionEvaluator;
+class IGameData;
 class IScriptingManager;
+class ProbabilityTreeExecutor;
 class UIModelContextBase;
 class CombatReport;
 class BattlefieldManager;
@@ -114,6 +120,8 @@ class BattleReplayController : public IBattleReplayController {
   engine::Routine AsyncSetup(std::shared_ptr<const CombatReport> pReport, std::shared_ptr<library::IRandom> pRandom,
                              std::vector<BattleTeamData> pTeams, SetupData pSetupData);
   void SetScriptingManager(std::shared_ptr<IScriptingManager> pScripting) { scriptingManager = std::move(pScripting); }
+  // The probability trees of the replay, drawing on channel 0 (none without game data).
+  ProbabilityTreeExecutor* ProbabilityTree() const { return probabilityTree.get(); }
   // Settings used instead of the built-in resource (the developer screen and tests).
   void SetSettingsOverride(std::optional<BattleReplaySettings> pSettings) { settingsOverride = std::move(pSettings); }
   const std::string& LastSetupError() const { return lastSetupError; }
@@ -208,8 +216,11 @@ class BattleReplayController : public IBattleReplayController {
   bool setUp = false;
   std::string lastSetupError;
   std::shared_ptr<library::IRandom> mainRandom;
-  std::map<int32_t, std::unique_ptr<library::IRandom>> randomChannels;
+  std::map<int32_t, std::shared_ptr<library::IRandom>> randomChannels;
   std::shared_ptr<IScriptingManager> scriptingManager;
+  std::shared_ptr<IGameData> gameData;
+  std::shared_ptr<IConditionEvaluator> conditionEvaluator;
+  std::unique_ptr<ProbabilityTreeExecutor> probabilityTree;
   std::optional<BattleReplaySettings> settingsOverride;
   std::array<float, 3> toggleSpeeds{1.0f, 2.0f, 3.0f};
   size_t toggleIndex = 0;

@@ -41,3 +41,25 @@ TEST(GlobalShaderValuesTest, PropertyBlockVectorsAreKeptAndClearedWithTheRest) {
 
 }  // namespace
 }  // namespace vyk::engine::testing
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Handheld.h"
+
+namespace vyk::engine::testing {
+namespace {
+
+TEST(FullScreenMovieTest, MoviesAreKeptPerEngineAndAnEmptyPathPlaysNothing) {
+  EXPECT_FALSE(Handheld::PlayFullScreenMovie("Video/intro")) << "no engine, no movie";
+  {
+    Engine engine;
+    EXPECT_TRUE(Handheld::PlayFullScreenMovie("Video/intro"));
+    EXPECT_FALSE(Handheld::PlayFullScreenMovie(""));
+    EXPECT_TRUE(Handheld::PlayFullScreenMovie("Video/outro"));
+    EXPECT_EQ(Handheld::moviesPlayed(), (std::vector<std::string>{"Video/intro", "Video/outro"}));
+  }
+  Engine fresh;
+  EXPECT_TRUE(Handheld::moviesPlayed().empty()) << "a new engine has played nothing";
+}
+
+}  // namespace
+}  // namespace vyk::engine::testing
