@@ -176,6 +176,28 @@ void BattlefieldEnvironmentController::Recycle(BattlefieldEnvironmentTile* pTile
   pooledInstancesByTemplate[pTile->gameObject()->name()].emplace_back(pTile);
 }
 
+void BattlefieldEnvironmentController::PrecacheInstancesWithChildren() {
+  std::vector<BattlefieldEnvironmentTile*> found;
+  for (int i = 0; i < transform()->childCount(); ++i) {
+    Transform* child = transform()->GetChild(i);
+    auto* tile = child ? child->gameObject()->GetComponent<BattlefieldEnvironmentTile>() : nullptr;
+    if (!tile) continue;
+    if (std::find(EnvironmentTileInstances.begin(), EnvironmentTileInstances.end(), tile) != EnvironmentTileInstances.end()) {
+      continue;
+    }
+    found.push_back(tile);
+  }
+  for (BattlefieldEnvironmentTile* tile : found) AppendToEnd(tile);
+}
+
+void BattlefieldEnvironmentController::RealignTileInstances() {
+  if (EnvironmentTileInstances.size() < 2) return;
+  std::vector<BattlefieldEnvironmentTile*> rest(EnvironmentTileInstances.begin() + 1, EnvironmentTileInstances.end());
+  EnvironmentTileInstances.resize(1);
+  EnvironmentTileInstances.front()->SetNext(nullptr);
+  for (BattlefieldEnvironmentTile* tile : rest) AppendToEnd(tile);
+}
+
 void BattlefieldEnvironmentController::Purge() {
   Unsubscribe();
   if (EnvironmentFXSettings* rig = environmentFXController.Get()) engine::Destroy(rig->gameObject());

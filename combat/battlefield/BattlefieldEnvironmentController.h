@@ -75,6 +75,12 @@ class BattlefieldEnvironmentController final : public engine::Component {
   void HandleMainPathFollowerAttachToTile(BattlefieldEnvironmentTile* pTile);
   void Purge();
 
+  // Editing aids: every child of the controller carrying a tile that the chain lacks is appended
+  // to it; the chain is laid out again from its first tile, each tile joined to the one before.
+  void PrecacheInstancesWithChildren();
+  void RealignTileInstances();
+  void InitPrecachedInstances() {}
+
  protected:
   void OnDestroy() override;
 

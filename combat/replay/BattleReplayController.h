@@ -62,6 +62,7 @@ class IScriptingManager;
 class ProbabilityTreeExecutor;
 class UIModelContextBase;
 class CombatReport;
+class BattlefieldEntity;
 class BattlefieldManager;
 class BattleReplayPostProcessing;
 
@@ -171,6 +172,9 @@ class BattleReplayController : public IBattleReplayController {
   std::shared_ptr<library::ActionSet<>> OnCombatComplete;
   std::shared_ptr<library::ActionSet<const BattleReplayCombatHandler::EventHandlerWrapper*>> OnExecuteLog;
   std::shared_ptr<library::ActionSet<std::string>> OnSetupFailed;
+  // Raised by the battlefield when its entities have spawned and when one dies.
+  std::shared_ptr<library::ActionSet<>> OnEntitySpawnComplete;
+  std::shared_ptr<library::ActionSet<BattlefieldEntity*>> OnEntityDeath;
 
   std::string_view DebugFilter() const override { return "BattleReplay"; }
 

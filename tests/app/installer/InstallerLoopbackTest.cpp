@@ -2052,10 +2052,10 @@ TEST_F(BattleLogWindowTest, TheLocationControlGoesToTheReportsCellAndTheVideoCon
   UIModelContextBase* context = window->ModelContext();
   std::string coordinate;
   ASSERT_TRUE(context->SearchWithKey("LocationCoord", coordinate, true));
-  const auto cell = library::Point2D::TryParseFromString(coordinate);
-  ASSERT_TRUE(cell) << coordinate;
-  EXPECT_TRUE(window->OnBattleLocationClicked());
-  EXPECT_EQ(GameUtil::CachedMapGoToLocation(), *cell) << "the map is asked to go to the report's cell";
+  EXPECT_FALSE(library::Point2D::TryParseFromString(coordinate)) << "the sample raid names no map tile: " << coordinate;
+  const library::Point2D untouched = GameUtil::CachedMapGoToLocation();
+  EXPECT_FALSE(window->OnBattleLocationClicked()) << "a report without a map tile goes nowhere";
+  EXPECT_EQ(GameUtil::CachedMapGoToLocation(), untouched);
 
   struct Case {
     const char* coordinate;
@@ -2063,8 +2063,11 @@ TEST_F(BattleLogWindowTest, TheLocationControlGoesToTheReportsCellAndTheVideoCon
   for (const Case c : {Case{"X:3 Y:4"}, Case{"[12"}, Case{""}}) {
     context->SetValue("LocationCoord", library::Value(std::string(c.coordinate)));
     EXPECT_FALSE(window->OnBattleLocationClicked()) << c.coordinate;
-    EXPECT_EQ(GameUtil::CachedMapGoToLocation(), *cell) << c.coordinate << ": no go-to";
+    EXPECT_EQ(GameUtil::CachedMapGoToLocation(), untouched) << c.coordinate << ": no go-to";
   }
+  context->SetValue("LocationCoord", library::Value(library::Point2D(12, 34).ToString()));
+  EXPECT_TRUE(window->OnBattleLocationClicked());
+  EXPECT_EQ(GameUtil::CachedMapGoToLocation(), library::Point2D(12, 34)) << "the map is asked to go to the report's cell";
 
   const size_t before = engine::Handheld::moviesPlayed().size();
   window->PlayVideo();

@@ -3,11 +3,13 @@
 // states a tile names, and the sequence a tile plays when the main follower reaches it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
 
+#include "combat/battlefield/BasicPath.h"
 #include "combat/battlefield/BattlefieldEnvironmentController.h"
 #include "combat/battlefield/BattlefieldEnvironmentTile.h"
 #include "combat/battlefield/BattlefieldTileTemplate.h"
@@ -147,6 +149,40 @@ TEST_F(EnvironmentLook, TilesCarryTheirCameraStatesAndPlayTheirFocusSequence) {
   EXPECT_THROW(BattlefieldTileTemplate::FromJson(R"({"cameraStates": [""]})", "T"), BattlefieldEnvironmentError);
   EXPECT_THROW(BattlefieldTileTemplate::FromJson(R"({"cameraStates": [3]})", "T"), BattlefieldEnvironmentError);
   EXPECT_THROW(BattlefieldTileTemplate::FromJson(R"({"cameraStates": "Front"})", "T"), BattlefieldEnvironmentError);
+}
+
+TEST_F(EnvironmentLook, EditingAidsRealignTheChainAndTakeInChildTiles) {
+  ASSERT_EQ(RunSetup("Clear"), "");
+  auto joined = [&] {
+    const auto& chain = controller->GetTileInstances();
+    for (size_t i = 1; i < chain.size(); ++i) {
+      const engine::Vector3 end = chain[i - 1]->GetMainPath()->GetEndWaypoint()->position();
+      const engine::Vector3 start = chain[i]->GetMainPath()->GetStartWaypoint()->position();
+      if (engine::Vector3::Distance(end, start) > 1e-3f) return false;
+      if (chain[i]->GetPrevious() != chain[i - 1] || chain[i - 1]->GetNext() != chain[i]) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(joined());
+  controller->GetTileInstances()[1]->transform()->SetPosition(engine::Vector3(40, 0, -7));
+  EXPECT_FALSE(joined());
+  controller->RealignTileInstances();
+  EXPECT_TRUE(joined()) << "laid out again from the first tile";
+  EXPECT_EQ(controller->GetTileInstances().size(), 3u);
+
+  const std::optional<BattlefieldTileTemplate> plain = BattlefieldTileTemplate::Load("Tiles/Plain");
+  ASSERT_TRUE(plain);
+  BattlefieldEnvironmentTile* extra = plain->Instantiate(controller->transform(), true);
+  extra->transform()->SetPosition(engine::Vector3(-50, 0, 3));
+  const size_t before = controller->GetTileInstances().size();
+  controller->PrecacheInstancesWithChildren();
+  const auto& chain = controller->GetTileInstances();
+  EXPECT_GT(chain.size(), before);
+  EXPECT_NE(std::find(chain.begin(), chain.end(), extra), chain.end()) << "the child tile joined the chain";
+  EXPECT_TRUE(joined());
+  const size_t after = chain.size();
+  controller->PrecacheInstancesWithChildren();
+  EXPECT_EQ(controller->GetTileInstances().size(), after) << "tiles already in the chain are not added twice";
 }
 
 }  // namespace

@@ -134,6 +134,31 @@ TEST_F(ReplayLook, TheFirstTileOpensOnTheIntroStateAndTheEnvironmentSetsTheWeath
   EXPECT_EQ(SetUpReplay("", "IntroFront").channelDraw, channelDraw);
 }
 
+TEST_F(ReplayLook, AnEnvironmentWithoutATileOrderFailsTheSetUpNamingItAndTheNextRequestSetsUp) {
+  auto report = std::dynamic_pointer_cast<const CombatReport>(Simulated("sample-raid"));
+  ASSERT_TRUE(report);
+  // A built-in resource that is a JSON object but names no tile order (a tile template).
+  std::vector<std::string> failures;
+  bool loaded = false;
+  BattleReplayController::RegisterOnSetupFailed([&](const std::string& pWhy) { failures.push_back(pWhy); });
+  BattleReplayController::RegisterOnInstanceCreation([&] {
+    BattleReplayController::Instance()->SetSettingsOverride(BattleReplaySettings{});
+    BattleReplayController::Instance()->Setup(report, std::make_shared<library::VykRandom>(3), {},
+                                              {"Debug/Battlefield/Tiles/StartTile", ""});
+  });
+  BattleReplayController::RegisterOnLoadComplete([&] { loaded = true; });
+  for (int i = 0; i < 100 && failures.empty(); ++i) harness.Frame(1.0f / 30);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("StartTile: no tile order"), std::string::npos) << failures[0];
+  EXPECT_FALSE(loaded);
+  ASSERT_NE(BattleReplayController::Instance(), nullptr);
+  EXPECT_FALSE(BattleReplayController::Instance()->IsLoading());
+  engine::Destroy(BattleReplayController::Instance()->gameObject());
+  harness.Frame(0.02f);
+  EXPECT_EQ(SetUpReplay("Debug/Battlefield/Environments/Dunes", "IntroFront").introState, "IntroFront")
+      << "the next request loads and sets up again";
+}
+
 class Weather : public ::testing::Test {
  protected:
   void SetUp() override {
