@@ -24,6 +24,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
@@ -262,6 +263,11 @@ void BattleReplayController::SetIntroCamera(const SetupData& pSetupData) {
   const auto& entries = states->StateEntries();
   const int32_t pick = engine::Random::Range(0, static_cast<int32_t>(entries.size()));
   states->SetState(entries[static_cast<size_t>(pick)].StateName, true);
+}
+
+engine::Camera* BattleReplayController::GetUICamera() const {
+  auto* canvas = uiContext ? uiContext->gameObject()->GetComponent<engine::Canvas>() : nullptr;
+  return canvas ? canvas->worldCamera() : nullptr;
 }
 
 BattleReplayPostProcessing* BattleReplayController::PostProcessing() const {

@@ -137,6 +137,8 @@ class BattleReplayController : public IBattleReplayController {
   BattleReplayCombatHandler* CombatEventHandler() const { return timeline; }
   UIModelContextBase* ModelContext() const { return modelContext; }
   UIModelContextBase* GetUIContext() const { return uiContext; }
+  // The world camera of the canvas on the HUD context's object; none without a canvas.
+  engine::Camera* GetUICamera() const;
   const std::shared_ptr<const CombatReport>& Report() const { return combatReport; }
   SpeedStack& SpeedController() { return speedController; }
   const std::string& EnvironmentName() const { return environmentName; }

@@ -9,6 +9,8 @@
 #include "combat/replay/BattleReplayComponent.h"
 #include "combat/replay/BattleReplayController.h"
 #include "core/VykRandom.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "tests/combat/BattleReportFixture.h"
@@ -99,6 +101,14 @@ TEST_F(ReplayFollowers, SceneEventsRunAtTheLoadAndTheCombatStartAlsoWhenEnabledL
   after->OnCombatStart.push_back([&] { late.push_back("started"); });
   lateObject->SetActive(true);
   EXPECT_EQ(late, (std::vector<std::string>{"loaded", "started"})) << "both at once after the start";
+
+  // The HUD's camera is its canvas's world camera.
+  BattleReplayController* director = BattleReplayController::Instance();
+  EXPECT_EQ(director->GetUICamera(), nullptr) << "no canvas on the HUD";
+  auto* canvas = director->GetUIContext()->gameObject()->AddComponent<engine::Canvas>();
+  auto* camera = engine::GameObject::Create("UICamera")->AddComponent<engine::Camera>();
+  canvas->SetWorldCamera(camera);
+  EXPECT_EQ(director->GetUICamera(), camera);
   engine::Destroy(before->gameObject());
   engine::Destroy(BattleReplayController::Instance()->gameObject());
   harness.Frame(0.05f);
