@@ -54,6 +54,10 @@
 #include "platform/engine/SceneManager.h"
 #include "scripting/shared/SharedLogicRecords.h"
 
+namespace vyk::engine {
+class Camera;
+}
+
 namespace vyk::quillon {
 
 class IConditionEvaluator;
