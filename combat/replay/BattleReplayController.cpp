@@ -29,6 +29,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
 #include "ui/binding/context/UIModelContextBase.h"
+#include "ui/game/animation/SequenceDriverCollection.h"
 
 namespace vyk::quillon {
 namespace {
@@ -109,6 +110,12 @@ void BattleReplayController::RegisterReplayScene() {
     camera->transform()->SetParent(root->transform(), false);
     camera->AddComponent<engine::Camera>();
     camera->AddComponent<BattleReplayPostProcessing>();
+    root->AddComponent<SequenceDriverCollection>();
+    for (const char* name : {"Introduction", "BattleComplete"}) {
+      engine::GameObject* sequence = engine::GameObject::Create(name);
+      sequence->transform()->SetParent(root->transform(), false);
+      sequence->AddComponent<SequenceDriver>();
+    }
     root->AddComponent<BattleReplayController>()->postFXCamera = camera;
   });
 }
@@ -142,6 +149,8 @@ void BattleReplayController::Awake() {
   timeline = GetComponent<BattleReplayCombatHandler>();
   if (!timeline) timeline = gameObject()->AddComponent<BattleReplayCombatHandler>();
   modelContext = gameObject()->AddComponent<UIModelContextBase>();
+  sequences = GetComponent<SequenceDriverCollection>();
+  if (!sequences) sequences = gameObject()->AddComponent<SequenceDriverCollection>();
   battlefield = GetComponentInChildren<BattlefieldManager>(true);
   engine::GameObject* hud = engine::GameObject::Create("BattleReplayHUD");
   hud->transform()->SetParent(transform(), false);
@@ -268,6 +277,10 @@ void BattleReplayController::SetIntroCamera(const SetupData& pSetupData) {
 engine::Camera* BattleReplayController::GetUICamera() const {
   auto* canvas = uiContext ? uiContext->gameObject()->GetComponent<engine::Canvas>() : nullptr;
   return canvas ? canvas->worldCamera() : nullptr;
+}
+
+void BattleReplayController::Init() {
+  if (sequences) sequences->ResetToBeginning();
 }
 
 BattleReplayPostProcessing* BattleReplayController::PostProcessing() const {
@@ -428,12 +441,14 @@ std::string Localised(const char* pId) {
 
 void BattleReplayController::HandleCombatStart() {
   uiContext->SetValue("NameText", library::Value(Localised("FIGHT")));
+  if (sequences) sequences->PlaySequence("Introduction");
   combatStarted = true;
   SendScriptEvent("battle_replay_combat_start");
 }
 
 void BattleReplayController::HandleCombatComplete() {
   uiContext->SetValue("HudMessage", library::Value(library::ToUpperInvariant(Localised("FINISHED"))));
+  if (sequences) sequences->PlaySequence("BattleComplete");
 }
 
 void BattleReplayController::HandleLogExecution(const BattleReplayCombatHandler::EventHandlerWrapper* pEvent) {

@@ -64,6 +64,7 @@ class IConditionEvaluator;
 class IGameData;
 class IScriptingManager;
 class ProbabilityTreeExecutor;
+class SequenceDriverCollection;
 class UIModelContextBase;
 class CombatReport;
 class BattlefieldEntity;
@@ -140,6 +141,11 @@ class BattleReplayController : public IBattleReplayController {
   // --- accessors ---------------------------------------------------------------------------------
   BattleReplayCombatHandler* CombatEventHandler() const { return timeline; }
   UIModelContextBase* ModelContext() const { return modelContext; }
+  // The replay scene's named sequences ("Introduction" at the combat start, "BattleComplete" at
+  // its end).
+  SequenceDriverCollection* Sequences() const { return sequences; }
+  // Every sequence back at its start.
+  void Init();
   UIModelContextBase* GetUIContext() const { return uiContext; }
   // The world camera of the canvas on the HUD context's object; none without a canvas.
   engine::Camera* GetUICamera() const;
@@ -212,6 +218,7 @@ class BattleReplayController : public IBattleReplayController {
   static inline engine::AsyncOperationPtr loadSceneOperation;
 
   UIModelContextBase* modelContext = nullptr;
+  SequenceDriverCollection* sequences = nullptr;
   UIModelContextBase* uiContext = nullptr;
   BattleReplayCombatHandler* timeline = nullptr;
   engine::Ref<BattlefieldManager> battlefield;

@@ -9,6 +9,7 @@
 #include "combat/replay/BattleReplayComponent.h"
 #include "combat/replay/BattleReplayController.h"
 #include "core/VykRandom.h"
+#include "ui/game/animation/SequenceDriverCollection.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
@@ -70,11 +71,14 @@ TEST_F(ReplayFollowers, AComponentFollowsTheDirectorOnceItExistsAndStopsWhenDest
   director->RequestCombatPlayExecutionStart();
   ASSERT_TRUE(RunUntil([&] { return follower->executed > 0; }, 400));
   EXPECT_EQ(follower->starts, 1);
+  ASSERT_NE(director->Sequences()->Current(), nullptr);
+  EXPECT_EQ(director->Sequences()->Current()->gameObject()->name(), "Introduction") << "played at the combat start";
   const int leaverSaw = leaver->executed;
   EXPECT_GT(leaverSaw, 0);
   engine::Destroy(leaver->gameObject());
   ASSERT_TRUE(RunUntil([&] { return follower->completes > 0; }, 4000));
   EXPECT_EQ(follower->completes, 1);
+  EXPECT_EQ(director->Sequences()->Current()->gameObject()->name(), "BattleComplete") << "played at the end";
   EXPECT_GT(follower->executed, leaverSaw) << "the follower saw the rest of the play";
   engine::Destroy(director->gameObject());
   harness.Frame(0.05f);
