@@ -55,6 +55,16 @@ engine::Routine BattlefieldEnvironmentController::Setup(BattleReplayController* 
   battleReplayController = pDirector;
   environmentSettings = std::move(pSettings);
   pooledInstancesByTemplate.clear();
+  if (EnvironmentFXSettings* old = environmentFXController.Get()) engine::Destroy(old->gameObject());
+  environmentFXController = nullptr;
+  if (!environmentSettings.EnvironmentFX.empty()) {
+    std::optional<EnvironmentFXTemplate> rig = EnvironmentFXTemplate::Load(environmentSettings.EnvironmentFX);
+    if (!rig) {
+      throw BattlefieldEnvironmentError("environment " + environmentSettings.name + ": no lighting rig " +
+                                        environmentSettings.EnvironmentFX);
+    }
+    environmentFXController = rig->Instantiate(transform());
+  }
   tileOrder = environmentSettings.CreateTileOrderInstance();
   if (!tileOrder) throw BattlefieldEnvironmentError("environment " + environmentSettings.name + ": no tile order");
   for (BattlefieldEnvironmentTile* tile : EnvironmentTileInstances) Recycle(tile);
@@ -142,7 +152,10 @@ void BattlefieldEnvironmentController::AppendToEnd(BattlefieldEnvironmentTile* p
 
 void BattlefieldEnvironmentController::HandleMainPathFollowerAttachToTile(BattlefieldEnvironmentTile* pTile) {
   ++currentTileIndex;
-  if (OnFocusTile.Count() > 0) OnFocusTile.Invoke(pTile, currentTileIndex);
+  if (OnFocusTile.Count() > 0) {
+    if (SequenceDriver* sequence = pTile ? pTile->PlayOnTileFocus.Get() : nullptr) sequence->Play();
+    OnFocusTile.Invoke(pTile, currentTileIndex);
+  }
   if (static_cast<float>(currentTileIndex) >= 0.5f * static_cast<float>(EnvironmentTileInstances.size())) RecycleHead();
   ActivateNextTile();
 }
@@ -163,8 +176,32 @@ void BattlefieldEnvironmentController::Recycle(BattlefieldEnvironmentTile* pTile
   pooledInstancesByTemplate[pTile->gameObject()->name()].emplace_back(pTile);
 }
 
+void BattlefieldEnvironmentController::PrecacheInstancesWithChildren() {
+  std::vector<BattlefieldEnvironmentTile*> found;
+  for (int i = 0; i < transform()->childCount(); ++i) {
+    Transform* child = transform()->GetChild(i);
+    auto* tile = child ? child->gameObject()->GetComponent<BattlefieldEnvironmentTile>() : nullptr;
+    if (!tile) continue;
+    if (std::find(EnvironmentTileInstances.begin(), EnvironmentTileInstances.end(), tile) != EnvironmentTileInstances.end()) {
+      continue;
+    }
+    found.push_back(tile);
+  }
+  for (BattlefieldEnvironmentTile* tile : found) AppendToEnd(tile);
+}
+
+void BattlefieldEnvironmentController::RealignTileInstances() {
+  if (EnvironmentTileInstances.size() < 2) return;
+  std::vector<BattlefieldEnvironmentTile*> rest(EnvironmentTileInstances.begin() + 1, EnvironmentTileInstances.end());
+  EnvironmentTileInstances.resize(1);
+  EnvironmentTileInstances.front()->SetNext(nullptr);
+  for (BattlefieldEnvironmentTile* tile : rest) AppendToEnd(tile);
+}
+
 void BattlefieldEnvironmentController::Purge() {
   Unsubscribe();
+  if (EnvironmentFXSettings* rig = environmentFXController.Get()) engine::Destroy(rig->gameObject());
+  environmentFXController = nullptr;
   for (BattlefieldEnvironmentTile* tile : EnvironmentTileInstances) engine::Destroy(tile->gameObject());
   EnvironmentTileInstances.clear();
   for (auto& [name, pool] : pooledInstancesByTemplate) {

@@ -8,8 +8,11 @@
 // Guarantees:
 //   - Repeatable: every roll of the tile order draws on the director's tile channel (3) only.
 //   - Setup fails (throws BattlefieldEnvironmentError naming it) for an environment without a
-//     tile order, a tile path with no tile resource and a roll that lays out no tile; it never
-//     stalls on them.
+//     tile order, a lighting rig path with no rig resource, a tile path with no tile resource and
+//     a roll that lays out no tile; it never stalls on them.
+//   - Setup makes the environment's lighting rig (when it names one) a child of the controller,
+//     in place of an earlier replay's rig.
+//   - A focus tile's sequence plays only when someone listens to OnFocusTile.
 //   - Tiles are never destroyed by the controller: recycled tiles are switched off and pooled
 //     under their object's name and laid out again with a new index; Purge destroys the chain's
 //     and the pools' tiles.
@@ -25,6 +28,7 @@
 #include "combat/battlefield/BattlefieldEnvironmentSettings.h"
 #include "combat/battlefield/BattlefieldEnvironmentTile.h"
 #include "combat/battlefield/BattlefieldTileTemplate.h"
+#include "combat/battlefield/EnvironmentFXSettings.h"
 #include "combat/battlefield/TileOrder.h"
 #include "core/ActionSet.h"
 #include "core/LightweightAction.h"
@@ -59,6 +63,8 @@ class BattlefieldEnvironmentController final : public engine::Component {
   const std::vector<BattlefieldEnvironmentTile*>& GetTileInstances() const { return EnvironmentTileInstances; }
   const BattlefieldEnvironmentSettings& GetSettings() const { return environmentSettings; }
   int CurrentTileIndex() const { return currentTileIndex; }
+  // The live lighting rig of the environment (none when it names none).
+  EnvironmentFXSettings* GetEnvironmentFX() const { return environmentFXController.Get(); }
   // The tile paths still queued.
   const std::vector<std::string>& QueuedTiles() const { return tileNamesOrder; }
 
@@ -68,6 +74,12 @@ class BattlefieldEnvironmentController final : public engine::Component {
   void AppendToEnd(BattlefieldEnvironmentTile* pTile);
   void HandleMainPathFollowerAttachToTile(BattlefieldEnvironmentTile* pTile);
   void Purge();
+
+  // Editing aids: every child of the controller carrying a tile that the chain lacks is appended
+  // to it; the chain is laid out again from its first tile, each tile joined to the one before.
+  void PrecacheInstancesWithChildren();
+  void RealignTileInstances();
+  void InitPrecachedInstances() {}
 
  protected:
   void OnDestroy() override;
@@ -80,6 +92,7 @@ class BattlefieldEnvironmentController final : public engine::Component {
 
   std::vector<BattlefieldEnvironmentTile*> EnvironmentTileInstances;
   BattlefieldEnvironmentSettings environmentSettings;
+  engine::Ref<EnvironmentFXSettings> environmentFXController;
   std::map<std::string, std::vector<engine::Ref<BattlefieldEnvironmentTile>>> pooledInstancesByTemplate;
   std::map<std::string, BattlefieldTileTemplate> templates;
   BattleReplayController* battleReplayController = nullptr;

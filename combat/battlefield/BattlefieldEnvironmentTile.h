@@ -1,6 +1,8 @@
 #pragma once
 // BattlefieldEnvironmentTile: one tile of the battlefield's endless road. It carries the paths the
-// units drive on (each with a weight) and links to its neighbours in the chain of tiles.
+// units drive on (each with a weight), its named camera states (the first tile's give the replay's
+// intro camera), an optional sequence played when the main path follower reaches it, and links to
+// its neighbours in the chain of tiles.
 //
 // Guarantees:
 //   - GetBestMatchingPaths returns the paths sharing the most tags with the list (at least one);
@@ -16,7 +18,10 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
+#include "ui/binding/views/StatefulObject.h"
+#include "ui/game/animation/SequenceDriver.h"
 
 namespace vyk::quillon {
 
@@ -38,6 +43,8 @@ class BattlefieldEnvironmentTile : public engine::Component {
 
   std::vector<WeightedPath> WeightedPaths;
   std::vector<GroupPositioner> Positioner;
+  engine::Ref<StatefulObject> CameraStates;
+  engine::Ref<SequenceDriver> PlayOnTileFocus;
 
   BasicPath* GetMainPath() { return GetRandomBestMatchingPaths({"Main"}); }
   const std::vector<WeightedPath>& GetBestMatchingPaths(const std::vector<std::string>& pTags);

@@ -91,6 +91,14 @@ BattlefieldTileTemplate BattlefieldTileTemplate::FromJson(std::string_view pText
       tile.positioners.push_back(std::move(positioner));
     }
   }
+  if (const Json* states = List(root, "cameraStates", where)) {
+    for (const Json& state : *states) {
+      if (!state.is_string() || state.get<std::string>().empty()) {
+        throw BattlefieldEnvironmentError(where + ": a camera state is not a name");
+      }
+      tile.cameraStates.push_back(state.get<std::string>());
+    }
+  }
   return tile;
 }
 
@@ -128,6 +136,18 @@ BattlefieldEnvironmentTile* BattlefieldTileTemplate::Instantiate(engine::Transfo
     group->Position = data.armyPosition;
     group->PreferredPath = data.preferredPath;
     tile->Positioner.push_back({data.team, marker->transform(), data.preferredPath});
+  }
+  if (!cameraStates.empty()) {
+    engine::GameObject* holder = engine::GameObject::Create("CameraStates");
+    holder->transform()->SetParent(object->transform(), false);
+    auto* states = holder->AddComponent<StatefulObject>();
+    for (const std::string& state : cameraStates) {
+      engine::GameObject* stateObject = engine::GameObject::Create(state);
+      stateObject->transform()->SetParent(holder->transform(), false);
+      stateObject->SetActive(false);
+      states->stateEntries.push_back({state, engine::Ref<engine::GameObject>(stateObject)});
+    }
+    tile->CameraStates = states;
   }
   if (pActive) object->SetActive(true);
   return tile;

@@ -1,11 +1,14 @@
 #pragma once
 // BattlefieldTileTemplate: a tile of the battlefield as the built-in resources describe it (a
 // JSON object): its paths, each with a name, tags, a weight and waypoints in the tile's own
-// axes, and its group positioners (a team, a position, an army position "Front", "Middle", "Rear"
-// or "Any" (the default) and an optional preferred path tag).
+// axes, its group positioners (a team, a position, an army position "Front", "Middle", "Rear"
+// or "Any" (the default) and an optional preferred path tag) and its camera state names
+// ("cameraStates").
 // Instantiate builds a live tile from it: one scene object named after the template with a
 // BattlefieldEnvironmentTile, one child per path carrying a BasicPath with one child per
-// waypoint, and one child per positioner carrying a BattlefieldGroupPositioner.
+// waypoint, one child per positioner carrying a BattlefieldGroupPositioner, and a child
+// "CameraStates" whose named states are its children (the first is the default; none when the
+// tile names no state).
 //
 // Guarantees:
 //   - FromJson throws BattlefieldEnvironmentError naming the tile for text that is not an object,
@@ -50,6 +53,7 @@ struct BattlefieldTileTemplate {
   std::string name;
   std::vector<PathData> paths;
   std::vector<PositionerData> positioners;
+  std::vector<std::string> cameraStates;
 
   static BattlefieldTileTemplate FromJson(std::string_view pText, std::string pName);
   static std::optional<BattlefieldTileTemplate> Load(const std::string& pPath);

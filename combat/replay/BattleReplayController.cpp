@@ -4,19 +4,32 @@
 #include <cmath>
 #include <exception>
 
+#include "app/runtime/GameContainer.h"
+#include "app/services/IGameData.h"
 #include "app/services/IScriptingManager.h"
 #include "combat/battlefield/BattlefieldEnvironmentController.h"
 #include "combat/battlefield/BattlefieldManager.h"
 #include "combat/battlefield/BattlefieldPathFollower.h"
+#include "combat/battlefield/EnvironmentFXSettings.h"
+#include "combat/replay/BattleReplayPostProcessing.h"
 #include "combat/report/CombatReport.h"
 #include "core/StringFormat.h"
+#include "core/Utf16.h"
+#include "data/text/GameText.h"
+#include "logic/conditions/IConditionEvaluator.h"
+#include "logic/probability/ProbabilityTreeExecutor.h"
+#include "platform/di/Container.h"
 #include "core/VykRandom.h"
 #include "diag/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
 #include "ui/binding/context/UIModelContextBase.h"
+#include "ui/game/animation/SequenceDriverCollection.h"
 
 namespace vyk::quillon {
 namespace {
@@ -93,7 +106,17 @@ void BattleReplayController::RegisterReplayScene() {
     engine::GameObject* follower = engine::GameObject::Create("MainPathFollower");
     follower->transform()->SetParent(field->transform(), false);
     environment->MainPathFollower = follower->AddComponent<BattlefieldPathFollower>();
-    root->AddComponent<BattleReplayController>();
+    engine::GameObject* camera = engine::GameObject::Create("PostFXCamera");
+    camera->transform()->SetParent(root->transform(), false);
+    camera->AddComponent<engine::Camera>();
+    camera->AddComponent<BattleReplayPostProcessing>();
+    root->AddComponent<SequenceDriverCollection>();
+    for (const char* name : {"Introduction", "BattleComplete"}) {
+      engine::GameObject* sequence = engine::GameObject::Create(name);
+      sequence->transform()->SetParent(root->transform(), false);
+      sequence->AddComponent<SequenceDriver>();
+    }
+    root->AddComponent<BattleReplayController>()->postFXCamera = camera;
   });
 }
 
@@ -126,6 +149,8 @@ void BattleReplayController::Awake() {
   timeline = GetComponent<BattleReplayCombatHandler>();
   if (!timeline) timeline = gameObject()->AddComponent<BattleReplayCombatHandler>();
   modelContext = gameObject()->AddComponent<UIModelContextBase>();
+  sequences = GetComponent<SequenceDriverCollection>();
+  if (!sequences) sequences = gameObject()->AddComponent<SequenceDriverCollection>();
   battlefield = GetComponentInChildren<BattlefieldManager>(true);
   engine::GameObject* hud = engine::GameObject::Create("BattleReplayHUD");
   hud->transform()->SetParent(transform(), false);
@@ -182,9 +207,18 @@ engine::Routine BattleReplayController::AsyncSetup(std::shared_ptr<const CombatR
     loadSceneOperation.reset();
     co_await engine::WaitForNextFrame{};
 
+    if (di::Container* container = library::GameContainer::Container()) {
+      if (!gameData) gameData = container->TryResolve<IGameData>();
+      if (!conditionEvaluator) conditionEvaluator = container->TryResolve<IConditionEvaluator>();
+      if (!scriptingManager) scriptingManager = container->TryResolve<IScriptingManager>();
+    }
     randomChannels.clear();
     for (int32_t channel = 0; channel < 5; ++channel) {
-      randomChannels[channel] = std::make_unique<library::VykRandom>(mainRandom->Next());
+      randomChannels[channel] = std::make_shared<library::VykRandom>(mainRandom->Next());
+    }
+    probabilityTree.reset();
+    if (gameData && gameData->Probability()) {
+      probabilityTree = std::make_unique<ProbabilityTreeExecutor>(gameData->Probability(), conditionEvaluator, randomChannels[0]);
     }
     co_await engine::WaitForNextFrame{};
 
@@ -196,6 +230,7 @@ engine::Routine BattleReplayController::AsyncSetup(std::shared_ptr<const CombatR
                                                          : pSetupData.environmentName;
     if (BattlefieldManager* field = battlefield.Get()) co_await field->SetupEnvironment(this, BattlefieldEnvironmentSettings::Load(environmentName));
 
+    SetIntroCamera(pSetupData);
     timeline->Setup(this, combatReport->logs, settings);
 
     speedController.AddSpeedControl("Default", 1);
@@ -221,6 +256,45 @@ engine::Routine BattleReplayController::AsyncSetup(std::shared_ptr<const CombatR
   RunAll(runOnPostLoadCallbacks);
   runOnFailureCallbacks.clear();
   SendScriptEvent("battlereplay_ready");
+  HandOverPostFXSetting();
+}
+
+void BattleReplayController::SetIntroCamera(const SetupData& pSetupData) {
+  BattlefieldManager* field = battlefield.Get();
+  BattlefieldEnvironmentController* environment = field ? field->GetEnvironmentController() : nullptr;
+  BattlefieldEnvironmentTile* first = environment ? environment->GetFirstInstance() : nullptr;
+  StatefulObject* states = first ? first->CameraStates.Get() : nullptr;
+  if (!states || states->StateCount() == 0) return;
+  if (!pSetupData.startingIntroCameraSequence.empty()) {
+    states->SetState(pSetupData.startingIntroCameraSequence, true);
+    return;
+  }
+  const auto& entries = states->StateEntries();
+  const int32_t pick = engine::Random::Range(0, static_cast<int32_t>(entries.size()));
+  states->SetState(entries[static_cast<size_t>(pick)].StateName, true);
+}
+
+engine::Camera* BattleReplayController::GetUICamera() const {
+  auto* canvas = uiContext ? uiContext->gameObject()->GetComponent<engine::Canvas>() : nullptr;
+  return canvas ? canvas->worldCamera() : nullptr;
+}
+
+void BattleReplayController::Init() {
+  if (sequences) sequences->ResetToBeginning();
+}
+
+BattleReplayPostProcessing* BattleReplayController::PostProcessing() const {
+  engine::GameObject* camera = postFXCamera.Get();
+  return camera ? camera->GetComponent<BattleReplayPostProcessing>() : nullptr;
+}
+
+void BattleReplayController::HandOverPostFXSetting() {
+  BattleReplayPostProcessing* post = PostProcessing();
+  if (!post) return;
+  BattlefieldManager* field = battlefield.Get();
+  BattlefieldEnvironmentController* environment = field ? field->GetEnvironmentController() : nullptr;
+  EnvironmentFXSettings* rig = environment ? environment->GetEnvironmentFX() : nullptr;
+  post->SetEnvironmentSetting(rig ? rig->GetComponent<BattleReplayPostFXSetting>() : nullptr);
 }
 
 void BattleReplayController::FailSetup(const std::string& pWhat) {
@@ -242,7 +316,7 @@ library::IRandom& BattleReplayController::GetRandom(int32_t pChannelId) {
   auto found = randomChannels.find(pChannelId);
   if (found == randomChannels.end()) {
     if (!mainRandom) mainRandom = std::make_shared<library::VykRandom>(library::VykRandom::DEFAULT_SEED);
-    found = randomChannels.emplace(pChannelId, std::make_unique<library::VykRandom>(mainRandom->Next())).first;
+    found = randomChannels.emplace(pChannelId, std::make_shared<library::VykRandom>(mainRandom->Next())).first;
   }
   return *found->second;
 }
@@ -355,13 +429,27 @@ void BattleReplayController::HandleDeveloperKeys() {
 #endif
 }
 
+namespace {
+
+// The localised text, or its id where no text is loaded.
+std::string Localised(const char* pId) {
+  std::string text = GameText::Get(pId);
+  return text.empty() ? std::string(pId) : text;
+}
+
+}  // namespace
+
 void BattleReplayController::HandleCombatStart() {
-  uiContext->SetValue("NameText", library::Value("FIGHT"));
+  uiContext->SetValue("NameText", library::Value(Localised("FIGHT")));
+  if (sequences) sequences->PlaySequence("Introduction");
   combatStarted = true;
   SendScriptEvent("battle_replay_combat_start");
 }
 
-void BattleReplayController::HandleCombatComplete() { uiContext->SetValue("HudMessage", library::Value("FINISHED")); }
+void BattleReplayController::HandleCombatComplete() {
+  uiContext->SetValue("HudMessage", library::Value(library::ToUpperInvariant(Localised("FINISHED"))));
+  if (sequences) sequences->PlaySequence("BattleComplete");
+}
 
 void BattleReplayController::HandleLogExecution(const BattleReplayCombatHandler::EventHandlerWrapper* pEvent) {
   if (!pEvent || !pEvent->log) return;

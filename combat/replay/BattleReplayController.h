@@ -8,7 +8,10 @@
 //
 // Guarantees:
 //   - Repeatable: AsyncSetup creates channels 0 to 4, in this order, each a VykRandom seeded with
-//     the next Next() of the generator it was given; the timeline draws from channel 0 only.
+//     the next Next() of the generator it was given; the timeline and the probability trees draw
+//     from channel 0 only.
+//   - The set-up takes the game data, condition evaluator and scripting manager from the service
+//     container when it has them (a scripting manager set beforehand stays).
 //   - RegisterOnInstanceCreation / RegisterOnLoadComplete run the action at once when the state
 //     allows it, else queue it; either starts one scene load when no director exists and none is
 //     loading.
@@ -19,6 +22,12 @@
 //     request loads again.
 //   - The environment is the set-up data's when given, else the settings' choice for the report;
 //     a missing or malformed environment, tile order or tile fails the set-up naming it.
+//   - The first tile's camera states give the intro camera: the set-up data's state (forced) when
+//     it names one, else one drawn with the engine's general generator (cosmetic: the replay's
+//     channels are not touched).
+//   - When the set-up has completed, the post-processing on PostFXCamera gets the post-effect
+//     setting of the environment's lighting rig (none when the environment has no rig or the
+//     rig has no setting, which switches the post-effect off).
 //   - Developer key controls exist only in developer builds.
 //   - The time scale eases halfway toward the speed stack's speed every frame; when the director
 //     is destroyed the stack is emptied and the time scale is 1 again.
@@ -45,12 +54,22 @@
 #include "platform/engine/SceneManager.h"
 #include "scripting/shared/SharedLogicRecords.h"
 
+namespace vyk::engine {
+class Camera;
+}
+
 namespace vyk::quillon {
 
+class IConditionEvaluator;
+class IGameData;
 class IScriptingManager;
+class ProbabilityTreeExecutor;
+class SequenceDriverCollection;
 class UIModelContextBase;
 class CombatReport;
+class BattlefieldEntity;
 class BattlefieldManager;
+class BattleReplayPostProcessing;
 
 class BattleReplayController : public IBattleReplayController {
  public:
@@ -107,6 +126,8 @@ class BattleReplayController : public IBattleReplayController {
   engine::Routine AsyncSetup(std::shared_ptr<const CombatReport> pReport, std::shared_ptr<library::IRandom> pRandom,
                              std::vector<BattleTeamData> pTeams, SetupData pSetupData);
   void SetScriptingManager(std::shared_ptr<IScriptingManager> pScripting) { scriptingManager = std::move(pScripting); }
+  // The probability trees of the replay, drawing on channel 0 (none without game data).
+  ProbabilityTreeExecutor* ProbabilityTree() const { return probabilityTree.get(); }
   // Settings used instead of the built-in resource (the developer screen and tests).
   void SetSettingsOverride(std::optional<BattleReplaySettings> pSettings) { settingsOverride = std::move(pSettings); }
   const std::string& LastSetupError() const { return lastSetupError; }
@@ -120,7 +141,14 @@ class BattleReplayController : public IBattleReplayController {
   // --- accessors ---------------------------------------------------------------------------------
   BattleReplayCombatHandler* CombatEventHandler() const { return timeline; }
   UIModelContextBase* ModelContext() const { return modelContext; }
+  // The replay scene's named sequences ("Introduction" at the combat start, "BattleComplete" at
+  // its end).
+  SequenceDriverCollection* Sequences() const { return sequences; }
+  // Every sequence back at its start.
+  void Init();
   UIModelContextBase* GetUIContext() const { return uiContext; }
+  // The world camera of the canvas on the HUD context's object; none without a canvas.
+  engine::Camera* GetUICamera() const;
   const std::shared_ptr<const CombatReport>& Report() const { return combatReport; }
   SpeedStack& SpeedController() { return speedController; }
   const std::string& EnvironmentName() const { return environmentName; }
@@ -146,12 +174,19 @@ class BattleReplayController : public IBattleReplayController {
   // "1.5x", "2x": the speed's shortest text form followed by "x".
   static std::string SpeedText(float pSpeed);
 
+  // The camera object that carries the replay's post-processing (set in the scene).
+  engine::Ref<engine::GameObject> postFXCamera;
+  BattleReplayPostProcessing* PostProcessing() const;
+
   // --- events ------------------------------------------------------------------------------------
   std::shared_ptr<library::ActionSet<>> OnCombatStart;
   std::shared_ptr<library::ActionSet<>> OnCombatReset;
   std::shared_ptr<library::ActionSet<>> OnCombatComplete;
   std::shared_ptr<library::ActionSet<const BattleReplayCombatHandler::EventHandlerWrapper*>> OnExecuteLog;
   std::shared_ptr<library::ActionSet<std::string>> OnSetupFailed;
+  // Raised by the battlefield when its entities have spawned and when one dies.
+  std::shared_ptr<library::ActionSet<>> OnEntitySpawnComplete;
+  std::shared_ptr<library::ActionSet<BattlefieldEntity*>> OnEntityDeath;
 
   std::string_view DebugFilter() const override { return "BattleReplay"; }
 
@@ -167,6 +202,8 @@ class BattleReplayController : public IBattleReplayController {
   void HandleCombatComplete();
   void HandleLogExecution(const BattleReplayCombatHandler::EventHandlerWrapper* pEvent);
   void FailSetup(const std::string& pWhat);
+  void SetIntroCamera(const SetupData& pSetupData);
+  void HandOverPostFXSetting();
   void SendScriptEvent(const std::string& pName);
   void HandleDeveloperKeys();
   static void LoadReplayScene();
@@ -181,6 +218,7 @@ class BattleReplayController : public IBattleReplayController {
   static inline engine::AsyncOperationPtr loadSceneOperation;
 
   UIModelContextBase* modelContext = nullptr;
+  SequenceDriverCollection* sequences = nullptr;
   UIModelContextBase* uiContext = nullptr;
   BattleReplayCombatHandler* timeline = nullptr;
   engine::Ref<BattlefieldManager> battlefield;
@@ -195,8 +233,11 @@ class BattleReplayController : public IBattleReplayController {
   bool setUp = false;
   std::string lastSetupError;
   std::shared_ptr<library::IRandom> mainRandom;
-  std::map<int32_t, std::unique_ptr<library::IRandom>> randomChannels;
+  std::map<int32_t, std::shared_ptr<library::IRandom>> randomChannels;
   std::shared_ptr<IScriptingManager> scriptingManager;
+  std::shared_ptr<IGameData> gameData;
+  std::shared_ptr<IConditionEvaluator> conditionEvaluator;
+  std::unique_ptr<ProbabilityTreeExecutor> probabilityTree;
   std::optional<BattleReplaySettings> settingsOverride;
   std::array<float, 3> toggleSpeeds{1.0f, 2.0f, 3.0f};
   size_t toggleIndex = 0;

@@ -6,6 +6,7 @@
 #include "combat/replay/BattleContext.h"
 #include "combat/report/CombatReport.h"
 #include "core/Point2D.h"
+#include "data/core/GameUtil.h"
 #include "data/text/GameText.h"
 #include "diag/Debug.h"
 #include "net/ServerErrorException.h"
@@ -14,6 +15,8 @@
 #include "scripting/shared/SharedLogicRecords.h"
 #include "ui/binding/context/SceneModelContext.h"
 #include "ui/binding/context/UIModelContextBase.h"
+#include "ui/binding/views/UIArray.h"
+#include "ui/game/AshveldVideoPlayer.h"
 #include "ui/game/TitleBar.h"
 
 namespace vyk::quillon {
@@ -249,6 +252,30 @@ void BattleLogUI::OnReplayComplete() {
   if (di::Container* container = library::GameContainer::Container()) {
     if (auto contexts = container->TryResolve<library::IGameContextManager>()) contexts->PopContext();
   }
+}
+
+bool BattleLogUI::OnBattleLocationClicked() {
+  UIModelContextBase* context = ModelContext();
+  if (!context) return false;
+  std::string coordinate;
+  if (!context->SearchWithKey("LocationCoord", coordinate, true)) return false;
+  const std::optional<library::Point2D> point = library::Point2D::TryParseFromString(coordinate);
+  if (!point) return false;
+  GameUtil::GoToMapCoordinates(*point);
+  if (windowUIManager()) windowUIManager()->CloseCurrentToHUD();
+  return true;
+}
+
+void BattleLogUI::PlayVideo() { AshveldVideoPlayer::PlayVideo(VIDEO_NAME); }
+
+void BattleLogUI::OnExpandAll(UIArray* pList) {
+  if (!pList) return;
+  for (UIModelContextBase* item : pList->GetItems<UIModelContextBase>()) OnExpandPlayerView(item);
+}
+
+void BattleLogUI::OnCollapseAll(UIArray* pList) {
+  if (!pList) return;
+  for (UIModelContextBase* item : pList->GetItems<UIModelContextBase>()) OnCollapsePlayerView(item);
 }
 
 void BattleLogUI::OnCollapsePlayerView(UIModelContextBase* pItemContext) {

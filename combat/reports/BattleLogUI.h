@@ -19,6 +19,9 @@
 //     starts nothing. When the replay ends ("BattleReplayComplete") the report shows and the
 //     battle context the window pushed is popped.
 //   - The "BattleReplayComplete" listener lives from the delayed start-up to the tear-down.
+//   - The location control goes to the report's "LocationCoord" on the map and closes the
+//     current stack down to its HUD; a missing or malformed coordinate does nothing.
+//   - The video control plays the full-screen victory video VIDEO_NAME.
 //
 // Main thread only.
 
@@ -34,6 +37,7 @@
 namespace vyk::quillon {
 
 class CombatReport;
+class UIArray;
 class UIModelContextBase;
 
 struct BattleLogUIData final : WindowUIData {
@@ -67,6 +71,7 @@ class BattleLogUI final : public engine::Cloneable<BattleLogUI, AshveldUI<Battle
   static constexpr float REWARDS_DELAY_SECONDS = 1.0f;
   // The connection-error display of a failure that carries no server code.
   static constexpr int32_t CONNECTION_ERROR_CODE = -10000;
+  static constexpr const char* VIDEO_NAME = "Video/video_battle_victory_01";
   static inline const library::NotificationKey<> REPLAY_COMPLETE{"BattleReplayComplete"};
   static inline const library::NotificationKey<> PLAYER_VIEWED_OUTCOME{BattleLogUIData::PlayerViewedOutcomeKey};
 
@@ -87,6 +92,11 @@ class BattleLogUI final : public engine::Cloneable<BattleLogUI, AshveldUI<Battle
   void ShowReport();
   void OnExpandPlayerView(UIModelContextBase* pItemContext);
   void OnCollapsePlayerView(UIModelContextBase* pItemContext);
+  void OnExpandAll(UIArray* pList);
+  void OnCollapseAll(UIArray* pList);
+  // Whether the map was asked to go to the report's place.
+  bool OnBattleLocationClicked();
+  void PlayVideo();
 
   // The battle report service used (resolved at set-up when unset).
   void SetBattleReportManager(std::shared_ptr<IBattleReportManager> pManager) { battleReportManager = std::move(pManager); }

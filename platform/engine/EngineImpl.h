@@ -89,6 +89,7 @@ struct EngineImpl {
 
   InputState input;
   int vibrations = 0;
+  std::vector<std::string> movies;
 
   bool paused = false;
   bool quitRaised = false;

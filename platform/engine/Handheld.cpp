@@ -13,4 +13,16 @@ int Handheld::vibrationCount() {
   return engine ? detail::EngineImpl::Of(*engine).vibrations : 0;
 }
 
+bool Handheld::PlayFullScreenMovie(std::string_view pPath) {
+  Engine* engine = Engine::Current();
+  if (!engine || pPath.empty()) return false;
+  detail::EngineImpl::Of(*engine).movies.emplace_back(pPath);
+  return true;
+}
+
+std::vector<std::string> Handheld::moviesPlayed() {
+  Engine* engine = Engine::Current();
+  return engine ? detail::EngineImpl::Of(*engine).movies : std::vector<std::string>{};
+}
+
 }  // namespace vyk::engine

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/engine/Color.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Shader.h"
@@ -25,6 +26,11 @@ class MaterialPropertyBlock {
  public:
   void SetFloat(std::string_view pName, float pValue) { floats_[std::string(pName)] = pValue; }
   void SetColor(std::string_view pName, Color pValue) { colors_[std::string(pName)] = pValue; }
+  void SetVector(std::string_view pName, Vector4 pValue) { vectors_[std::string(pName)] = pValue; }
+  std::optional<Vector4> GetVector(std::string_view pName) const {
+    auto found = vectors_.find(std::string(pName));
+    return found == vectors_.end() ? std::nullopt : std::optional<Vector4>(found->second);
+  }
   std::optional<float> GetFloat(std::string_view pName) const {
     auto found = floats_.find(std::string(pName));
     return found == floats_.end() ? std::nullopt : std::optional<float>(found->second);
@@ -33,15 +39,17 @@ class MaterialPropertyBlock {
     auto found = colors_.find(std::string(pName));
     return found == colors_.end() ? std::nullopt : std::optional<Color>(found->second);
   }
-  bool isEmpty() const { return floats_.empty() && colors_.empty(); }
+  bool isEmpty() const { return floats_.empty() && colors_.empty() && vectors_.empty(); }
   void Clear() {
     floats_.clear();
     colors_.clear();
+    vectors_.clear();
   }
 
  private:
   std::map<std::string, float> floats_;
   std::map<std::string, Color> colors_;
+  std::map<std::string, Vector4> vectors_;
 };
 
 class PropertyBlocks {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Renderer.h"
 
@@ -21,6 +22,7 @@ class ParticleSystem final : public Cloneable<ParticleSystem> {
   struct MainModule {
     bool prewarm = false;
     bool loop = true;
+    Color startColor = Color::white();
   };
   struct EmissionModule {
     bool enabled = true;

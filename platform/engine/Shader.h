@@ -4,7 +4,9 @@
 // Include (what shipping them in the build does). Find answers the same object for a name every
 // time, and null for a name that is not known.
 //
-// The global values (SetGlobalFloat) are read by every material; headless, they are only kept.
+// The global values (SetGlobalFloat, SetGlobalColor, SetGlobalVector) are read by every material;
+// headless, they are only kept. Each kind has its own names: a float and a colour of one name are
+// two values. ClearGlobals forgets them all (a new engine).
 //
 // Main thread only.
 
@@ -12,6 +14,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Math.h"
 
 namespace vyk::engine {
 
@@ -30,12 +35,36 @@ class Shader {
     return found == Globals().end() ? std::nullopt : std::optional<float>(found->second);
   }
 
+  static void SetGlobalColor(std::string_view pName, Color pValue) { Colors()[std::string(pName)] = pValue; }
+  static std::optional<Color> GetGlobalColor(std::string_view pName) {
+    auto found = Colors().find(std::string(pName));
+    return found == Colors().end() ? std::nullopt : std::optional<Color>(found->second);
+  }
+  static void SetGlobalVector(std::string_view pName, Vector4 pValue) { Vectors()[std::string(pName)] = pValue; }
+  static std::optional<Vector4> GetGlobalVector(std::string_view pName) {
+    auto found = Vectors().find(std::string(pName));
+    return found == Vectors().end() ? std::nullopt : std::optional<Vector4>(found->second);
+  }
+  static void ClearGlobals() {
+    Globals().clear();
+    Colors().clear();
+    Vectors().clear();
+  }
+
   explicit Shader(std::string pName) : name_(std::move(pName)) {}
 
  private:
   static std::map<std::string, float>& Globals() {
     static std::map<std::string, float> globals;
     return globals;
+  }
+  static std::map<std::string, Color>& Colors() {
+    static std::map<std::string, Color> colors;
+    return colors;
+  }
+  static std::map<std::string, Vector4>& Vectors() {
+    static std::map<std::string, Vector4> vectors;
+    return vectors;
   }
   std::string name_;
 };

@@ -1905,7 +1905,10 @@ TEST_F(InstallerLoopbackTest, TheDeveloperMapStartContextAsksForTheViewAroundThe
 }  // namespace vyk::quillon
 
 #include "combat/reports/BattleLogUI.h"
+#include "core/Point2D.h"
 #include "data/GlobalTypeGameDataStorage.h"
+#include "data/core/GameUtil.h"
+#include "platform/engine/Handheld.h"
 #include "tools/localserver/BattleReportScript.h"
 #include "ui/binding/context/UIModelContextBase.h"
 
@@ -2036,6 +2039,41 @@ TEST_F(BattleLogWindowTest, AFailedFetchLeavesLoadingForTheErrorAndShowsNoEarlie
   library::Value attacker;
   EXPECT_FALSE(window->ModelContext()->SearchWithKey("attacker", attacker, false));
   EXPECT_EQ(outcomesViewed, 0);
+}
+
+// The shown report's controls: the location goes to the report's cell on the map (a context
+// without a parsable coordinate goes nowhere), the video plays the victory video.
+TEST_F(BattleLogWindowTest, TheLocationControlGoesToTheReportsCellAndTheVideoControlPlaysTheVictoryVideo) {
+  StartWithScripts();
+  BattleLogUI* window = Open("sample-raid", ReportType::Battle);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return State(window) != BattleLogUI::LOADING; }, 600));
+  ASSERT_EQ(State(window), BattleLogUI::SHOWN);
+  UIModelContextBase* context = window->ModelContext();
+  std::string coordinate;
+  ASSERT_TRUE(context->SearchWithKey("LocationCoord", coordinate, true));
+  EXPECT_FALSE(library::Point2D::TryParseFromString(coordinate)) << "the sample raid names no map tile: " << coordinate;
+  const library::Point2D untouched = GameUtil::CachedMapGoToLocation();
+  EXPECT_FALSE(window->OnBattleLocationClicked()) << "a report without a map tile goes nowhere";
+  EXPECT_EQ(GameUtil::CachedMapGoToLocation(), untouched);
+
+  struct Case {
+    const char* coordinate;
+  };
+  for (const Case c : {Case{"X:3 Y:4"}, Case{"[12"}, Case{""}}) {
+    context->SetValue("LocationCoord", library::Value(std::string(c.coordinate)));
+    EXPECT_FALSE(window->OnBattleLocationClicked()) << c.coordinate;
+    EXPECT_EQ(GameUtil::CachedMapGoToLocation(), untouched) << c.coordinate << ": no go-to";
+  }
+  context->SetValue("LocationCoord", library::Value(library::Point2D(12, 34).ToString()));
+  EXPECT_TRUE(window->OnBattleLocationClicked());
+  EXPECT_EQ(GameUtil::CachedMapGoToLocation(), library::Point2D(12, 34)) << "the map is asked to go to the report's cell";
+
+  const size_t before = engine::Handheld::moviesPlayed().size();
+  window->PlayVideo();
+  const auto movies = engine::Handheld::moviesPlayed();
+  ASSERT_EQ(movies.size(), before + 1);
+  EXPECT_EQ(movies.back(), BattleLogUI::VIDEO_NAME);
 }
 
 }  // namespace
