@@ -121,6 +121,7 @@ engine::Routine BattlefieldManager::SpawnEntities(const std::vector<CombatLog>& 
     entity->InitializePosition();
   }
   if (OnEntitySpawnComplete) OnEntitySpawnComplete();
+  if (director && director->OnEntitySpawnComplete) director->OnEntitySpawnComplete->Invoke();
 }
 
 BattlefieldEntity* BattlefieldManager::GetEntityObject(int64_t pUniqueId) const {

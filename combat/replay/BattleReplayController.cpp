@@ -106,6 +106,12 @@ void BattleReplayController::RegisterReplayScene() {
     engine::GameObject* follower = engine::GameObject::Create("MainPathFollower");
     follower->transform()->SetParent(field->transform(), false);
     environment->MainPathFollower = follower->AddComponent<BattlefieldPathFollower>();
+    // Entity roots by team id: 0 is the fallback, 1 the attacker, 2 the defender.
+    for (const char* name : {"Entities", "AttackerEntities", "DefenderEntities"}) {
+      engine::GameObject* teamRoot = engine::GameObject::Create(name);
+      teamRoot->transform()->SetParent(field->transform(), false);
+      manager->TeamEntityRoots.emplace_back(teamRoot->transform());
+    }
     engine::GameObject* camera = engine::GameObject::Create("PostFXCamera");
     camera->transform()->SetParent(root->transform(), false);
     camera->AddComponent<engine::Camera>();
@@ -232,6 +238,7 @@ engine::Routine BattleReplayController::AsyncSetup(std::shared_ptr<const CombatR
 
     SetIntroCamera(pSetupData);
     timeline->Setup(this, combatReport->logs, settings);
+    if (BattlefieldManager* field = battlefield.Get()) co_await field->SpawnEntities(combatReport->logs);
 
     speedController.AddSpeedControl("Default", 1);
     speedController.AddSpeedControl("UserControlled", 1);
