@@ -147,7 +147,7 @@ void Notification::Deliver(const NotificationValues& pValues) const {
 NotificationCenter::NotificationCenter(IHeartbeat* pHeartbeat)
     : LockObj(std::make_shared<ReentrantLock>()),
       serial(NextCenterSerial()),
-      mainThreadObject(std::this_thread::get_id()),
+      mainThreadToken(ReentrantLock::ThreadToken()),
       heartbeat(pHeartbeat) {
   notificationTable.reserve(INITIAL_TABLE_SIZE);
   recordsInOrder.reserve(INITIAL_TABLE_SIZE);
@@ -184,7 +184,7 @@ void NotificationCenter::Inject(std::shared_ptr<INotificationCenter> pNotificati
   if (!slot) slot = std::move(pNotificationCenter);
 }
 
-bool NotificationCenter::IsMainThread() const { return !disposed && std::this_thread::get_id() == mainThreadObject; }
+bool NotificationCenter::IsMainThread() const { return !disposed && ReentrantLock::ThreadToken() == mainThreadToken; }
 
 void NotificationCenter::ThrowIfDisposed() const {
   if (disposed) ThrowDisposed();
@@ -217,7 +217,7 @@ void NotificationCenter::IndexRecord(NotificationData* pRecord) {
   recordIndex[i] = IndexSlot{&pRecord->Key(), pRecord};
 }
 
-inline NotificationData* NotificationCenter::GetNotificationData(const NotificationKeyBase& pKey, bool pAddNew) {
+inline NotificationData* NotificationCenter::HintedRecord(const NotificationKeyBase& pKey) const noexcept {
   // Records stay in recordsInOrder until Dispose, and a hint with this centre's serial was
   // written by this centre for an equal key: the position it names holds the key's record.
   const uint64_t hint = pKey.RecordHint();
@@ -225,6 +225,15 @@ inline NotificationData* NotificationCenter::GetNotificationData(const Notificat
     const size_t position = static_cast<uint32_t>(hint);
     if (position < recordsInOrder.size()) return recordsInOrder[position];
   }
+  return nullptr;
+}
+
+inline NotificationData* NotificationCenter::GetNotificationData(const NotificationKeyBase& pKey, bool pAddNew) {
+  if (NotificationData* hinted = HintedRecord(pKey)) return hinted;
+  return LookUpRecord(pKey, pAddNew);
+}
+
+NotificationData* NotificationCenter::LookUpRecord(const NotificationKeyBase& pKey, bool pAddNew) {
   NotificationData* found = FindRecord(pKey);
   if (found == nullptr) {
     if (!pAddNew) return nullptr;
@@ -271,6 +280,13 @@ void NotificationCenter::DeliverAndMirror(const NotificationKeyBase& pKey, Notif
     }
   } depth(*this);
   if (pRecord != nullptr) pRecord->Notify(pValues);
+  Mirror(pKey, pValues, pData);
+}
+
+inline void NotificationCenter::Mirror(const NotificationKeyBase& pKey, const NotificationValues& pValues,
+                                       const std::optional<NotificationMetaData>* pData) {
+  // Most names have no variables (or there is no database): answered here, without the call.
+  if (!ScriptableVariableDatabase::MayMirror(pKey.GetOriginalHashCode())) return;
   static const std::optional<NotificationMetaData> none;
   pValues.Mirror(pKey, pData != nullptr ? *pData : none);
 }
@@ -278,17 +294,19 @@ void NotificationCenter::DeliverAndMirror(const NotificationKeyBase& pKey, Notif
 void NotificationCenter::RaiseNotification(const NotificationKeyBase& pKey, const NotificationValues& pValues,
                                            const std::optional<NotificationMetaData>* pData) {
   std::lock_guard<ReentrantLock> guard(*LockObj);
-  ThrowIfDisposed();
-  if (std::this_thread::get_id() == mainThreadObject) {
-    if (NotificationData* record = GetNotificationData(pKey, false)) {
+  // The main thread's token is 0 once disposed, so a disposed centre goes on to the throw.
+  if (ReentrantLock::ThreadToken() == mainThreadToken) {
+    NotificationData* record = HintedRecord(pKey);
+    if (record == nullptr) record = LookUpRecord(pKey, false);
+    if (record != nullptr) {
       DeliverAndMirror(pKey, record, pValues, pData);
     } else {
       // No record to walk: a Dispose made by a variable's listener has nothing here to keep alive.
-      static const std::optional<NotificationMetaData> none;
-      pValues.Mirror(pKey, pData != nullptr ? *pData : none);
+      Mirror(pKey, pValues, pData);
     }
     return;
   }
+  ThrowIfDisposed();
   Enqueue(pKey, pValues, pData);
 }
 
@@ -338,7 +356,7 @@ void NotificationCenter::Dispose() {
   recordIndex.clear();
   recordsInOrder.clear();
   MainThreadDelegates.clear();
-  mainThreadObject = std::thread::id();
+  mainThreadToken = 0;
   if (heartbeat != nullptr && (!heartbeatIsEngineObject || !heartbeatLife.expired())) {
     heartbeat->UnsubscribeOnUpdate(IHeartbeat::UpdateDelegate::From(this, &NotificationCenter::OnUpdate));
   }

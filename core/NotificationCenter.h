@@ -141,6 +141,12 @@ class NotificationCenter final : public INotificationCenter {
   bool IsMainThread() const;
   void ThrowIfDisposed() const;
   NotificationData* GetNotificationData(const NotificationKeyBase& pKey, bool pAddNew);
+  // The key's record through its hint, or null when the hint is not this centre's.
+  NotificationData* HintedRecord(const NotificationKeyBase& pKey) const noexcept;
+  NotificationData* LookUpRecord(const NotificationKeyBase& pKey, bool pAddNew);
+  // Writes typed values into the variables the key's name mirrors into, if any.
+  static void Mirror(const NotificationKeyBase& pKey, const NotificationValues& pValues,
+                     const std::optional<NotificationMetaData>* pData);
   void DeliverAndMirror(const NotificationKeyBase& pKey, NotificationData* pRecord, const NotificationValues& pValues,
                         const std::optional<NotificationMetaData>* pData);
   // Caller holds the lock, off the main thread.
@@ -178,7 +184,8 @@ class NotificationCenter final : public INotificationCenter {
   int32_t deliveryDepth = 0;
   std::vector<std::shared_ptr<NotificationData>> releasedDuringDelivery;
   std::deque<QueuedNotification> MainThreadDelegates;
-  std::thread::id mainThreadObject;
+  // The main thread's ReentrantLock::ThreadToken; 0 (no thread's) once disposed.
+  uintptr_t mainThreadToken = 0;
   IHeartbeat* heartbeat = nullptr;
   // Set when the heartbeat is an engine object: tells whether it still exists at Dispose.
   std::weak_ptr<const void> heartbeatLife;
