@@ -28,6 +28,10 @@ uint32_t NextCenterSerial() noexcept {
   return serial;
 }
 
+// In a record hint's position half: the key had no record when the centre held the number of
+// records in the bits below.
+constexpr uint32_t ABSENT_HINT = 0x80000000U;
+
 [[noreturn]] void ThrowDisposed() { throw std::logic_error("The notification centre has been disposed."); }
 
 }  // namespace
@@ -217,26 +221,36 @@ void NotificationCenter::IndexRecord(NotificationData* pRecord) {
   recordIndex[i] = IndexSlot{&pRecord->Key(), pRecord};
 }
 
-inline NotificationData* NotificationCenter::HintedRecord(const NotificationKeyBase& pKey) const noexcept {
+inline NotificationData* NotificationCenter::HintedRecord(const NotificationKeyBase& pKey, bool& pAbsent) const noexcept {
   // Records stay in recordsInOrder until Dispose, and a hint with this centre's serial was
-  // written by this centre for an equal key: the position it names holds the key's record.
+  // written by this centre for an equal key: the position it names holds the key's record;
+  // an absence noted at the present number of records still holds.
+  pAbsent = false;
   const uint64_t hint = pKey.RecordHint();
-  if (static_cast<uint32_t>(hint >> 32) == serial) {
-    const size_t position = static_cast<uint32_t>(hint);
-    if (position < recordsInOrder.size()) return recordsInOrder[position];
+  if (static_cast<uint32_t>(hint >> 32) != serial) return nullptr;
+  const uint32_t position = static_cast<uint32_t>(hint);
+  if ((position & ABSENT_HINT) != 0) {
+    pAbsent = (position & ~ABSENT_HINT) == recordsInOrder.size();
+    return nullptr;
   }
-  return nullptr;
+  return position < recordsInOrder.size() ? recordsInOrder[position] : nullptr;
 }
 
 inline NotificationData* NotificationCenter::GetNotificationData(const NotificationKeyBase& pKey, bool pAddNew) {
-  if (NotificationData* hinted = HintedRecord(pKey)) return hinted;
+  bool absent = false;
+  if (NotificationData* hinted = HintedRecord(pKey, absent)) return hinted;
+  if (absent && !pAddNew) return nullptr;
   return LookUpRecord(pKey, pAddNew);
 }
 
 NotificationData* NotificationCenter::LookUpRecord(const NotificationKeyBase& pKey, bool pAddNew) {
   NotificationData* found = FindRecord(pKey);
   if (found == nullptr) {
-    if (!pAddNew) return nullptr;
+    if (!pAddNew) {
+      const size_t records = recordsInOrder.size();
+      if (records < ABSENT_HINT) pKey.SetRecordHint(uint64_t{serial} << 32 | ABSENT_HINT | records);
+      return nullptr;
+    }
     auto record = std::make_shared<NotificationData>(LockObj, pKey);
     found = record.get();
     found->position = static_cast<uint32_t>(recordsInOrder.size());
@@ -244,7 +258,7 @@ NotificationData* NotificationCenter::LookUpRecord(const NotificationKeyBase& pK
     IndexRecord(found);
     recordsInOrder.push_back(found);
   }
-  pKey.SetRecordHint(uint64_t{serial} << 32 | found->position);
+  if (found->position < ABSENT_HINT) pKey.SetRecordHint(uint64_t{serial} << 32 | found->position);
   return found;
 }
 
@@ -296,8 +310,9 @@ void NotificationCenter::RaiseNotification(const NotificationKeyBase& pKey, cons
   std::lock_guard<ReentrantLock> guard(*LockObj);
   // The main thread's token is 0 once disposed, so a disposed centre goes on to the throw.
   if (ReentrantLock::ThreadToken() == mainThreadToken) {
-    NotificationData* record = HintedRecord(pKey);
-    if (record == nullptr) record = LookUpRecord(pKey, false);
+    bool absent = false;
+    NotificationData* record = HintedRecord(pKey, absent);
+    if (record == nullptr && !absent) record = LookUpRecord(pKey, false);
     if (record != nullptr) {
       DeliverAndMirror(pKey, record, pValues, pData);
     } else {

@@ -14,7 +14,9 @@
 // state allocates nothing. A centre notes in each key object it is given where that key's
 // record lies (the key's record hint, marked with the centre's own serial), so raising again
 // through the same key object finds its record without a look-up; a centre made later, even
-// at the same address, has another serial and ignores hints it did not write.
+// at the same address, has another serial and ignores hints it did not write. A key without a
+// record is noted too, with the number of records at that moment: raising it again finds it
+// has none without a look-up, until a record of any key is made.
 //
 // Lifetime: Dispose empties the table and the queue (queued notifications are never
 // delivered) and unsubscribes from the heartbeat, if the heartbeat still exists. After it every
@@ -141,8 +143,10 @@ class NotificationCenter final : public INotificationCenter {
   bool IsMainThread() const;
   void ThrowIfDisposed() const;
   NotificationData* GetNotificationData(const NotificationKeyBase& pKey, bool pAddNew);
-  // The key's record through its hint, or null when the hint is not this centre's.
-  NotificationData* HintedRecord(const NotificationKeyBase& pKey) const noexcept;
+  // The key's record through its hint, or null when the hint is not this centre's or tells of
+  // no record. pAbsent is set when it tells that the key had no record and that no record of
+  // any key has been made since (so none has been made for it).
+  NotificationData* HintedRecord(const NotificationKeyBase& pKey, bool& pAbsent) const noexcept;
   NotificationData* LookUpRecord(const NotificationKeyBase& pKey, bool pAddNew);
   // Writes typed values into the variables the key's name mirrors into, if any.
   static void Mirror(const NotificationKeyBase& pKey, const NotificationValues& pValues,
