@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -18,9 +19,11 @@ namespace {
 using vyk::library::IHeartbeat;
 using vyk::library::LightweightAction;
 using vyk::library::NotificationCenter;
+using vyk::library::NotificationCenterParametersScriptableVariable;
 using vyk::library::NotificationKey;
 using vyk::library::NotifyDelegate;
 using vyk::library::Point2D;
+using vyk::library::ScriptableVariableDatabase;
 
 class BenchHeartbeat final : public IHeartbeat {
  public:
@@ -62,6 +65,20 @@ void BM_NotifyPoint2D(benchmark::State& state) {
   benchmark::DoNotOptimize(total);
 }
 BENCHMARK(BM_NotifyPoint2D)->Arg(0)->Arg(1)->Arg(8)->Arg(64);
+
+// The same with a variable database held, as in the client: the key's name lists no variable.
+void BM_NotifyPoint2DWithDatabase(benchmark::State& state) {
+  auto database = std::make_shared<ScriptableVariableDatabase>();
+  for (int32_t i = 0; i < 64; ++i) {
+    database->notificationKeyMapping.push_back(
+        {"VYK.Quillon.MapNotifications.OTHER_" + std::to_string(i),
+         {std::make_shared<NotificationCenterParametersScriptableVariable>("Other" + std::to_string(i))}});
+  }
+  ScriptableVariableDatabase::SetInstance(database);
+  BM_NotifyPoint2D(state);
+  ScriptableVariableDatabase::SetInstance(nullptr);
+}
+BENCHMARK(BM_NotifyPoint2DWithDatabase)->Arg(0)->Arg(8);
 
 void BM_PlainFunctionLoop(benchmark::State& state) {
   std::vector<Sink> sinks(static_cast<size_t>(state.range(0)));

@@ -28,6 +28,10 @@ uint32_t NextCenterSerial() noexcept {
   return serial;
 }
 
+// In a record hint's position half: the key had no record when the centre held the number of
+// records in the bits below.
+constexpr uint32_t ABSENT_HINT = 0x80000000U;
+
 [[noreturn]] void ThrowDisposed() { throw std::logic_error("The notification centre has been disposed."); }
 
 }  // namespace
@@ -147,7 +151,7 @@ void Notification::Deliver(const NotificationValues& pValues) const {
 NotificationCenter::NotificationCenter(IHeartbeat* pHeartbeat)
     : LockObj(std::make_shared<ReentrantLock>()),
       serial(NextCenterSerial()),
-      mainThreadObject(std::this_thread::get_id()),
+      mainThreadToken(ReentrantLock::ThreadToken()),
       heartbeat(pHeartbeat) {
   notificationTable.reserve(INITIAL_TABLE_SIZE);
   recordsInOrder.reserve(INITIAL_TABLE_SIZE);
@@ -184,7 +188,7 @@ void NotificationCenter::Inject(std::shared_ptr<INotificationCenter> pNotificati
   if (!slot) slot = std::move(pNotificationCenter);
 }
 
-bool NotificationCenter::IsMainThread() const { return !disposed && std::this_thread::get_id() == mainThreadObject; }
+bool NotificationCenter::IsMainThread() const { return !disposed && ReentrantLock::ThreadToken() == mainThreadToken; }
 
 void NotificationCenter::ThrowIfDisposed() const {
   if (disposed) ThrowDisposed();
@@ -217,17 +221,36 @@ void NotificationCenter::IndexRecord(NotificationData* pRecord) {
   recordIndex[i] = IndexSlot{&pRecord->Key(), pRecord};
 }
 
-inline NotificationData* NotificationCenter::GetNotificationData(const NotificationKeyBase& pKey, bool pAddNew) {
+inline NotificationData* NotificationCenter::HintedRecord(const NotificationKeyBase& pKey, bool& pAbsent) const noexcept {
   // Records stay in recordsInOrder until Dispose, and a hint with this centre's serial was
-  // written by this centre for an equal key: the position it names holds the key's record.
+  // written by this centre for an equal key: the position it names holds the key's record;
+  // an absence noted at the present number of records still holds.
+  pAbsent = false;
   const uint64_t hint = pKey.RecordHint();
-  if (static_cast<uint32_t>(hint >> 32) == serial) {
-    const size_t position = static_cast<uint32_t>(hint);
-    if (position < recordsInOrder.size()) return recordsInOrder[position];
+  if (static_cast<uint32_t>(hint >> 32) != serial) return nullptr;
+  const uint32_t position = static_cast<uint32_t>(hint);
+  if ((position & ABSENT_HINT) != 0) {
+    pAbsent = (position & ~ABSENT_HINT) == recordsInOrder.size();
+    return nullptr;
   }
+  return position < recordsInOrder.size() ? recordsInOrder[position] : nullptr;
+}
+
+inline NotificationData* NotificationCenter::GetNotificationData(const NotificationKeyBase& pKey, bool pAddNew) {
+  bool absent = false;
+  if (NotificationData* hinted = HintedRecord(pKey, absent)) return hinted;
+  if (absent && !pAddNew) return nullptr;
+  return LookUpRecord(pKey, pAddNew);
+}
+
+NotificationData* NotificationCenter::LookUpRecord(const NotificationKeyBase& pKey, bool pAddNew) {
   NotificationData* found = FindRecord(pKey);
   if (found == nullptr) {
-    if (!pAddNew) return nullptr;
+    if (!pAddNew) {
+      const size_t records = recordsInOrder.size();
+      if (records < ABSENT_HINT) pKey.SetRecordHint(uint64_t{serial} << 32 | ABSENT_HINT | records);
+      return nullptr;
+    }
     auto record = std::make_shared<NotificationData>(LockObj, pKey);
     found = record.get();
     found->position = static_cast<uint32_t>(recordsInOrder.size());
@@ -235,7 +258,7 @@ inline NotificationData* NotificationCenter::GetNotificationData(const Notificat
     IndexRecord(found);
     recordsInOrder.push_back(found);
   }
-  pKey.SetRecordHint(uint64_t{serial} << 32 | found->position);
+  if (found->position < ABSENT_HINT) pKey.SetRecordHint(uint64_t{serial} << 32 | found->position);
   return found;
 }
 
@@ -271,6 +294,13 @@ void NotificationCenter::DeliverAndMirror(const NotificationKeyBase& pKey, Notif
     }
   } depth(*this);
   if (pRecord != nullptr) pRecord->Notify(pValues);
+  Mirror(pKey, pValues, pData);
+}
+
+inline void NotificationCenter::Mirror(const NotificationKeyBase& pKey, const NotificationValues& pValues,
+                                       const std::optional<NotificationMetaData>* pData) {
+  // Most names have no variables (or there is no database): answered here, without the call.
+  if (!ScriptableVariableDatabase::MayMirror(pKey.GetOriginalHashCode())) return;
   static const std::optional<NotificationMetaData> none;
   pValues.Mirror(pKey, pData != nullptr ? *pData : none);
 }
@@ -278,17 +308,20 @@ void NotificationCenter::DeliverAndMirror(const NotificationKeyBase& pKey, Notif
 void NotificationCenter::RaiseNotification(const NotificationKeyBase& pKey, const NotificationValues& pValues,
                                            const std::optional<NotificationMetaData>* pData) {
   std::lock_guard<ReentrantLock> guard(*LockObj);
-  ThrowIfDisposed();
-  if (std::this_thread::get_id() == mainThreadObject) {
-    if (NotificationData* record = GetNotificationData(pKey, false)) {
+  // The main thread's token is 0 once disposed, so a disposed centre goes on to the throw.
+  if (ReentrantLock::ThreadToken() == mainThreadToken) {
+    bool absent = false;
+    NotificationData* record = HintedRecord(pKey, absent);
+    if (record == nullptr && !absent) record = LookUpRecord(pKey, false);
+    if (record != nullptr) {
       DeliverAndMirror(pKey, record, pValues, pData);
     } else {
       // No record to walk: a Dispose made by a variable's listener has nothing here to keep alive.
-      static const std::optional<NotificationMetaData> none;
-      pValues.Mirror(pKey, pData != nullptr ? *pData : none);
+      Mirror(pKey, pValues, pData);
     }
     return;
   }
+  ThrowIfDisposed();
   Enqueue(pKey, pValues, pData);
 }
 
@@ -338,7 +371,7 @@ void NotificationCenter::Dispose() {
   recordIndex.clear();
   recordsInOrder.clear();
   MainThreadDelegates.clear();
-  mainThreadObject = std::thread::id();
+  mainThreadToken = 0;
   if (heartbeat != nullptr && (!heartbeatIsEngineObject || !heartbeatLife.expired())) {
     heartbeat->UnsubscribeOnUpdate(IHeartbeat::UpdateDelegate::From(this, &NotificationCenter::OnUpdate));
   }

@@ -14,7 +14,9 @@
 // state allocates nothing. A centre notes in each key object it is given where that key's
 // record lies (the key's record hint, marked with the centre's own serial), so raising again
 // through the same key object finds its record without a look-up; a centre made later, even
-// at the same address, has another serial and ignores hints it did not write.
+// at the same address, has another serial and ignores hints it did not write. A key without a
+// record is noted too, with the number of records at that moment: raising it again finds it
+// has none without a look-up, until a record of any key is made.
 //
 // Lifetime: Dispose empties the table and the queue (queued notifications are never
 // delivered) and unsubscribes from the heartbeat, if the heartbeat still exists. After it every
@@ -141,6 +143,14 @@ class NotificationCenter final : public INotificationCenter {
   bool IsMainThread() const;
   void ThrowIfDisposed() const;
   NotificationData* GetNotificationData(const NotificationKeyBase& pKey, bool pAddNew);
+  // The key's record through its hint, or null when the hint is not this centre's or tells of
+  // no record. pAbsent is set when it tells that the key had no record and that no record of
+  // any key has been made since (so none has been made for it).
+  NotificationData* HintedRecord(const NotificationKeyBase& pKey, bool& pAbsent) const noexcept;
+  NotificationData* LookUpRecord(const NotificationKeyBase& pKey, bool pAddNew);
+  // Writes typed values into the variables the key's name mirrors into, if any.
+  static void Mirror(const NotificationKeyBase& pKey, const NotificationValues& pValues,
+                     const std::optional<NotificationMetaData>* pData);
   void DeliverAndMirror(const NotificationKeyBase& pKey, NotificationData* pRecord, const NotificationValues& pValues,
                         const std::optional<NotificationMetaData>* pData);
   // Caller holds the lock, off the main thread.
@@ -178,7 +188,8 @@ class NotificationCenter final : public INotificationCenter {
   int32_t deliveryDepth = 0;
   std::vector<std::shared_ptr<NotificationData>> releasedDuringDelivery;
   std::deque<QueuedNotification> MainThreadDelegates;
-  std::thread::id mainThreadObject;
+  // The main thread's ReentrantLock::ThreadToken; 0 (no thread's) once disposed.
+  uintptr_t mainThreadToken = 0;
   IHeartbeat* heartbeat = nullptr;
   // Set when the heartbeat is an engine object: tells whether it still exists at Dispose.
   std::weak_ptr<const void> heartbeatLife;

@@ -77,12 +77,14 @@ class ReentrantLock {
   // True when this lock has a favoured thread (the system offers the barrier it needs).
   bool HasFavouredThread() const noexcept { return favoured_ != 0; }
 
- private:
-  // A value no other live thread has: the address of a thread-local byte.
+  // The calling thread's token: never 0, and no other live thread has the same one (the
+  // address of a thread-local byte). Cheaper to ask than std::this_thread::get_id().
   static uintptr_t ThreadToken() noexcept {
     static thread_local char token;
     return reinterpret_cast<uintptr_t>(&token);
   }
+
+ private:
   // Whether HeavyBarrier works in this process (asked once).
   static bool HeavyBarrierAvailable() noexcept;
   // A full memory barrier on every running thread of the process: a store made before it is

@@ -206,6 +206,8 @@ std::shared_ptr<ScriptableVariableDatabase> ScriptableVariableDatabase::Instance
 ScriptableVariableDatabase* ScriptableVariableDatabase::Loaded() {
   auto& held = Held();
   if (held) return held.get();
+  // Cleared again below unless this load finds the database.
+  s_loadMayFind = false;
   const ResourceLoader& loader = Loader();
   std::optional<std::string> text;
   if (loader) text = loader(PATH);
@@ -227,15 +229,22 @@ ScriptableVariableDatabase* ScriptableVariableDatabase::Loaded() {
     Debug::LogError(DebugFilterConsts::UTILITY, e.what());
     return nullptr;
   }
+  s_current = held.get();
+  s_loadMayFind = true;
   return held.get();
 }
 
 void ScriptableVariableDatabase::SetInstance(std::shared_ptr<ScriptableVariableDatabase> pDatabase) {
   if (pDatabase) pDatabase->Init();
   Held() = std::move(pDatabase);
+  s_current = Held().get();
+  s_loadMayFind = true;
 }
 
-void ScriptableVariableDatabase::SetResourceLoader(ResourceLoader pLoader) { Loader() = std::move(pLoader); }
+void ScriptableVariableDatabase::SetResourceLoader(ResourceLoader pLoader) {
+  Loader() = std::move(pLoader);
+  s_loadMayFind = true;
+}
 
 const std::vector<std::shared_ptr<ScriptableVariableBase>>* ScriptableVariableDatabase::Find(
     std::string_view pKey) const {
@@ -254,7 +263,11 @@ const std::vector<std::shared_ptr<ScriptableVariableBase>>* ScriptableVariableDa
 
 const std::vector<std::shared_ptr<ScriptableVariableBase>>* ScriptableVariableDatabase::FindEntries(
     std::string_view pKey, int32_t pNameHash) {
-  auto* database = Loaded();
+  ScriptableVariableDatabase* database = s_current;
+  if (database == nullptr) {
+    if (!s_loadMayFind) return nullptr;
+    database = Loaded();
+  }
   if (database == nullptr || !database->MayHold(pNameHash)) return nullptr;
   return database->Find(pKey);
 }

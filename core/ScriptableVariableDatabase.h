@@ -74,11 +74,22 @@ class ScriptableVariableDatabase {
   // resource logs "Could not find asset named [Variable Database]" and gives null; a corrupt
   // one logs why and gives null. The next call tries again.
   static std::shared_ptr<ScriptableVariableDatabase> Instance();
-  // As Instance, without sharing ownership (the look-ups of every notification use it).
+  // As Instance, without sharing ownership.
   static ScriptableVariableDatabase* Loaded();
   // Installs the database directly (tools, tests); null forgets it.
   static void SetInstance(std::shared_ptr<ScriptableVariableDatabase> pDatabase);
   static void SetResourceLoader(ResourceLoader pLoader);
+
+  // The mirroring of notifications (FindEntries with a name hash, MayMirror) does not ask the
+  // loader on every notification: after a load finds no database it goes without one, asking
+  // no more, until a database is installed (SetInstance), a loader is set (SetResourceLoader)
+  // or another call's load (Instance, Loaded, the look-ups, which always try) finds one.
+  // False when no variable can be listed under a name of this NotificationKeyBase::HashOf:
+  // a notification of that name has nothing to mirror. Costs two loads.
+  static bool MayMirror(int32_t pNameHash) noexcept {
+    if (const ScriptableVariableDatabase* database = s_current) return database->MayHold(pNameHash);
+    return s_loadMayFind;
+  }
 
   // The value of the first live variable of value type T under the key.
   template <class T>
@@ -172,6 +183,12 @@ class ScriptableVariableDatabase {
   // an empty list unless pAllowEmpty).
   static const std::vector<std::shared_ptr<ScriptableVariableBase>>* Entries(std::string_view pKey,
                                                                             bool pAllowEmpty = false);
+
+  // The held database (Instance's, without ownership), and whether a load through the loader
+  // may find one when none is held: false after a load found none, until SetInstance,
+  // SetResourceLoader or a load by another call.
+  static inline ScriptableVariableDatabase* s_current = nullptr;
+  static inline bool s_loadMayFind = true;
 
   // One bit per name hash (modulo its size), set by Init.
   static constexpr uint32_t FILTER_BITS = 4096;
