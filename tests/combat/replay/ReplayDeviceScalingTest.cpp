@@ -1,7 +1,8 @@
 // The replay's set-up follows the device scaling service bound in the application container: the
 // timeline's preload count is the battlefield's entity template count times the device's
 // entity-count modifier, and a modifier that is not a number fails the set-up naming it, telling
-// the waiters and running no load-complete callback.
+// the waiters and running no load-complete callback. The set-up spawns the report's fighters
+// under the roots of their teams and tells the director's listeners before it completes.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "combat/battlefield/BattlefieldManager.h"
 #include "combat/replay/BattleReplayController.h"
 #include "core/VykRandom.h"
+#include "data/CSVToJSONUtil.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -52,6 +54,11 @@ class ReplayOnADevice : public BattleReportsFixture {
     std::vector<std::string> failures;
     int32_t preloadCount = -1;
     size_t templateVehicles = 0;
+    size_t fighters = 0;          // the report's Spawned events of units other than turrets
+    size_t spawned = 0;           // the battlefield's entities after the set-up
+    size_t underTheirTeamRoot = 0;
+    int spawnCompleteBeforeLoad = 0;
+    int spawnComplete = 0;
   };
   Outcome SetUpOn(const std::string& pModifier) {
     di::Container container;
@@ -64,16 +71,35 @@ class ReplayOnADevice : public BattleReportsFixture {
       return outcome;
     }
     BattleReplayController::RegisterOnSetupFailed([&](const std::string& pWhy) { outcome.failures.push_back(pWhy); });
+    const int32_t turret = CSVToJSONUtil::GetStringHash("turret");
+    for (const CombatLog& log : report->logs) {
+      if (log.LogType() == CombatLogType::Spawned && log.Source() && log.Source()->unit.unitId != turret) ++outcome.fighters;
+    }
     BattleReplayController::RegisterOnInstanceCreation([&] {
-      BattleReplayController::Instance()->Setup(report, std::make_shared<library::VykRandom>(7), {}, {});
+      BattleReplayController* created = BattleReplayController::Instance();
+      created->OnEntitySpawnComplete =
+          created->OnEntitySpawnComplete + library::ActionSet<>::Action([&] { ++outcome.spawnComplete; });
+      created->Setup(report, std::make_shared<library::VykRandom>(7), {}, {});
     });
-    BattleReplayController::RegisterOnLoadComplete([&] { outcome.loaded = true; });
+    BattleReplayController::RegisterOnLoadComplete([&] {
+      outcome.loaded = true;
+      outcome.spawnCompleteBeforeLoad = outcome.spawnComplete;
+    });
     for (int i = 0; i < 200 && !outcome.loaded && outcome.failures.empty(); ++i) harness.Frame(1.0f / 30);
     BattleReplayController* director = BattleReplayController::Instance();
     if (director) {
       outcome.preloadCount = director->CombatEventHandler()->PreloadCount;
       if (director->Battlefield() && director->Battlefield()->GetEntityTemplate()) {
         outcome.templateVehicles = static_cast<size_t>(director->Battlefield()->GetEntityTemplate()->VehicleCount);
+      }
+      if (BattlefieldManager* field = director->Battlefield()) {
+        outcome.spawned = field->GetEntities().size();
+        for (BattlefieldEntity* entity : field->GetEntities()) {
+          const auto team = static_cast<size_t>(entity->GetTeamId());
+          if (team < field->TeamEntityRoots.size() && entity->transform()->parent() == field->TeamEntityRoots[team].Get()) {
+            ++outcome.underTheirTeamRoot;
+          }
+        }
       }
       engine::Destroy(director->gameObject());
       harness.Frame(0.02f);
@@ -95,6 +121,16 @@ TEST_F(ReplayOnADevice, ThePreloadCountFollowsTheEntityTemplateAndTheDevicesModi
     EXPECT_EQ(outcome.templateVehicles, 5u) << "the scene's standard entity template";
     EXPECT_EQ(outcome.preloadCount, c.count) << c.modifier;
   }
+}
+
+TEST_F(ReplayOnADevice, TheSetUpSpawnsTheReportsFightersUnderTheirTeamRootsBeforeItCompletes) {
+  const Outcome outcome = SetUpOn("1");
+  ASSERT_TRUE(outcome.loaded);
+  ASSERT_GT(outcome.fighters, 0u) << "the sample report spawns fighters";
+  EXPECT_EQ(outcome.spawned, outcome.fighters);
+  EXPECT_EQ(outcome.underTheirTeamRoot, outcome.fighters) << "each entity under the root of its team";
+  EXPECT_EQ(outcome.spawnCompleteBeforeLoad, 1) << "the director's listeners hear of the spawn before the set-up ends";
+  EXPECT_EQ(outcome.spawnComplete, 1);
 }
 
 TEST_F(ReplayOnADevice, AModifierThatIsNotANumberFailsTheSetUpNamingIt) {
