@@ -139,10 +139,23 @@ void Application::RemoveQuittingListener(ListenerId pId) {
   std::erase_if(S().quitting, [&](const Listener& l) { return l.id == pId; });
 }
 
+namespace {
+std::string& DefaultPersistentDataPath() {
+  static std::string path;
+  return path;
+}
+}  // namespace
+
+void Application::SetDefaultPersistentDataPath(std::string pPath) {
+  DefaultPersistentDataPath() = pPath;
+  S().persistentDataPath = std::move(pPath);
+}
+
 void Application::ResetToDefaults() {
   const ListenerId next = S().nextId;
   S() = State{};
   S().nextId = next;  // ids are never reused
+  S().persistentDataPath = DefaultPersistentDataPath();
 }
 
 void Application::RaiseLowMemory() { Raise(S().lowMemory, "low-memory"); }

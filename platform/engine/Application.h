@@ -75,9 +75,11 @@ class Application {
   // Default English.
   static SystemLanguage systemLanguage();
   static void SetSystemLanguage(SystemLanguage pLanguage);
-  // The folder of saved files (preferences, caches); default empty (unset).
+  // The folder of saved files (preferences, caches); default empty (unset), or the folder
+  // given to SetDefaultPersistentDataPath, which ResetToDefaults then restores too.
   static const std::string& persistentDataPath();
   static void SetPersistentDataPath(std::string pPath);
+  static void SetDefaultPersistentDataPath(std::string pPath);
   // The folder of the files shipped with the application for reading at run time; default
   // empty (unset).
   static const std::string& streamingAssetsPath();

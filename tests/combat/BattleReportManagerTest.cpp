@@ -16,6 +16,7 @@
 #include "tests/player/PlayerTestSupport.h"
 #include "tools/localserver/BattleReportScript.h"
 #include "tests/combat/BattleReportFixture.h"
+#include "tests/support/TempDataFolder.h"
 
 namespace vyk::quillon::testing {
 namespace {

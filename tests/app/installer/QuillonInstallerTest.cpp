@@ -165,6 +165,7 @@
 #include "app/devtools/DebugMenuController.h"
 #include "diag/tools/devtools/GameVersionDebugMenu.h"
 #include "platform/engine/GUI.h"
+#include "tests/support/TempDataFolder.h"
 #endif
 
 namespace vyk::quillon {

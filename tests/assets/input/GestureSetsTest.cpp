@@ -27,6 +27,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
 #include "tests/app/installer/InstallerTestSupport.h"
+#include "tests/support/TempDataFolder.h"
 
 namespace vyk::quillon {
 namespace {

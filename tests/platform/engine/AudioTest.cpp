@@ -8,6 +8,7 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "tests/support/TempDataFolder.h"
 
 namespace vyk::engine {
 namespace {

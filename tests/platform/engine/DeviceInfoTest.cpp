@@ -31,6 +31,18 @@ TEST_F(DeviceInfoTest, SettingsStartAtDefaultsAndReadBack) {
   EXPECT_EQ(SystemInfo::systemMemorySize(), 4096);
 }
 
+TEST_F(DeviceInfoTest, AResetRestoresTheDefaultDataFolderOnly) {
+  const std::string before = Application::persistentDataPath();
+  Application::SetDefaultPersistentDataPath("/tmp/default-data");
+  Application::SetPersistentDataPath("/tmp/other-data");
+  Application::ResetToDefaults();
+  EXPECT_EQ(Application::persistentDataPath(), "/tmp/default-data");
+  Application::SetDefaultPersistentDataPath(before);
+  Application::SetPersistentDataPath("/tmp/other-data");
+  Application::ResetToDefaults();
+  EXPECT_EQ(Application::persistentDataPath(), before);
+}
+
 TEST_F(DeviceInfoTest, LanguagesByNameAndCode) {
   EXPECT_EQ(static_cast<int>(SystemLanguage::English), 10);
   EXPECT_EQ(static_cast<int>(SystemLanguage::ChineseTraditional), 41);
