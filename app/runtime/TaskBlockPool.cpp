@@ -47,10 +47,13 @@ void DeleteList(FreeBlock* pBlock, std::size_t pClass) {
 // The blocks that overflow the threads' caches, in batches of kTaskBlockBatch, shared by
 // every thread: a block made on one thread and released on another comes back to a thread
 // that makes tasks one lock per batch later instead of going through the heap. At most
-// kMaxDepotBytes are kept; batches beyond it go to the heap.
+// kMaxDepotBytes are kept; batches beyond it go to the heap. Batches leave in the order
+// they came, each in the order its blocks were released, so that a long chain made again
+// walks its blocks in the order it walked them before (the heap's order, to begin with).
 struct Depot {
   std::mutex lock;
-  FreeBlock* batches[kClassCount] = {};
+  FreeBlock* first[kClassCount] = {};
+  FreeBlock* last[kClassCount] = {};
   std::size_t bytes = 0;
 
   // Takes pBatch (kTaskBlockBatch blocks linked through next); false when full.
@@ -58,8 +61,13 @@ struct Depot {
     const std::size_t size = kTaskBlockBatch * BlockBytes(pClass);
     std::lock_guard<std::mutex> guard(lock);
     if (bytes + size > kMaxDepotBytes) return false;
-    pBatch->nextBatch = batches[pClass];
-    batches[pClass] = pBatch;
+    pBatch->nextBatch = nullptr;
+    if (last[pClass] != nullptr) {
+      last[pClass]->nextBatch = pBatch;
+    } else {
+      first[pClass] = pBatch;
+    }
+    last[pClass] = pBatch;
     bytes += size;
     return true;
   }
@@ -67,9 +75,10 @@ struct Depot {
   // A batch of kTaskBlockBatch blocks, or null.
   FreeBlock* Take(std::size_t pClass) {
     std::lock_guard<std::mutex> guard(lock);
-    FreeBlock* batch = batches[pClass];
+    FreeBlock* batch = first[pClass];
     if (batch == nullptr) return nullptr;
-    batches[pClass] = batch->nextBatch;
+    first[pClass] = batch->nextBatch;
+    if (first[pClass] == nullptr) last[pClass] = nullptr;
     bytes -= kTaskBlockBatch * BlockBytes(pClass);
     return batch;
   }
@@ -91,9 +100,16 @@ struct BlockCache {
   std::size_t counts[kClassCount] = {};
   // A batch taken from the depot, used once the cache is empty.
   FreeBlock* reserve[kClassCount] = {};
-  // Blocks released while the cache was full, gathered into the next batch for the depot.
+  // Blocks released while the cache was full, gathered (in release order) into the next
+  // batch for the depot.
   FreeBlock* outgoing[kClassCount] = {};
+  FreeBlock* outgoingLast[kClassCount] = {};
   std::size_t outgoingCounts[kClassCount] = {};
+  // Blocks this thread took minus blocks it released, per class. Only a thread that has
+  // released more than it took (it finishes tasks other threads made) sends its overflow to
+  // the depot; the overflow of a thread that finishes its own tasks goes back to the heap,
+  // which hands the blocks out again in address order (what a long chain walks fastest).
+  std::int64_t balance[kClassCount] = {};
 
   ~BlockCache() {
     cacheGone = true;
@@ -101,7 +117,7 @@ struct BlockCache {
       DeleteList(heads[c], c);
       DeleteList(reserve[c], c);
       DeleteList(outgoing[c], c);
-      heads[c] = reserve[c] = outgoing[c] = nullptr;
+      heads[c] = reserve[c] = outgoing[c] = outgoingLast[c] = nullptr;
       counts[c] = outgoingCounts[c] = 0;
     }
   }
@@ -122,6 +138,8 @@ FreeBlock* Pop(FreeBlock*& pList, std::size_t pClass) {
   FreeBlock* block = pList;
   UnpoisonFree(block, pClass);
   pList = block->next;
+  // The next block's link is read at the next pop: fetched now, it is not a stall then.
+  if (pList != nullptr) __builtin_prefetch(pList);
   return block;
 }
 
@@ -132,6 +150,7 @@ void* AllocateTaskBlock(std::size_t pSize) {
   if (c == kClassCount) return ::operator new(pSize);
   if (!cacheGone) {
     BlockCache& cache = ThreadCache();
+    ++cache.balance[c];
     if (cache.heads[c] != nullptr) {
       --cache.counts[c];
       return Pop(cache.heads[c], c);
@@ -151,6 +170,7 @@ void ReleaseTaskBlock(void* pBlock, std::size_t pSize) noexcept {
   }
   BlockCache& cache = ThreadCache();
   auto* block = static_cast<FreeBlock*>(pBlock);
+  --cache.balance[c];
   if (cache.counts[c] < kMaxCachedBlocksPerClass) {
     block->next = cache.heads[c];
     cache.heads[c] = block;
@@ -158,13 +178,22 @@ void ReleaseTaskBlock(void* pBlock, std::size_t pSize) noexcept {
     PoisonFree(block, c);
     return;
   }
-  block->next = cache.outgoing[c];
+  if (cache.balance[c] >= 0) {
+    ::operator delete(pBlock);
+    return;
+  }
+  block->next = nullptr;
   block->nextBatch = nullptr;
-  cache.outgoing[c] = block;
+  if (cache.outgoingLast[c] != nullptr) {
+    cache.outgoingLast[c]->next = block;
+  } else {
+    cache.outgoing[c] = block;
+  }
+  cache.outgoingLast[c] = block;
   PoisonFree(block, c);
   if (++cache.outgoingCounts[c] < kTaskBlockBatch) return;
   FreeBlock* batch = cache.outgoing[c];
-  cache.outgoing[c] = nullptr;
+  cache.outgoing[c] = cache.outgoingLast[c] = nullptr;
   cache.outgoingCounts[c] = 0;
   if (!SharedDepot().Put(batch, c)) DeleteList(batch, c);
 }

@@ -6,17 +6,19 @@
 // releasing thread's cache (one free list per 64-byte size class, at most
 // kMaxCachedBlocksPerClass blocks each) and is reused by the next task made on that thread,
 // so a chain of tasks made and finished on one thread takes nothing from the heap in its
-// steady state. Blocks released while the thread's cache is full are gathered into batches
-// of kTaskBlockBatch and handed to a depot shared by all threads (at most kMaxDepotBytes);
+// steady state. Blocks a thread releases while its cache is full, when it has released more
+// blocks than it made (it finishes tasks made elsewhere), are gathered into batches of
+// kTaskBlockBatch and handed to a depot shared by all threads (at most kMaxDepotBytes);
 // a thread whose cache is empty takes a whole batch from it before it asks the heap. So
 // blocks made on one thread and released on another (tasks made on the main thread and
 // finished on the pool) come back to the making thread a lock per batch, not a heap call
-// per block. Larger or over-aligned blocks, batches beyond the depot's bound, and blocks
+// per block. The overflow of a thread that finishes what it made goes back to the heap.
+// Larger or over-aligned blocks, batches beyond the depot's bound, and blocks
 // released after the thread's cache is gone (thread exit) go straight back to the heap; a
 // thread's cache, its batch in use and its partial batch are emptied into the heap when
 // the thread ends. The depot keeps its blocks for the life of the process.
 //
-// Under AddressSanitizer a cached block (all but its first word, the cache's link) is
+// Under AddressSanitizer a cached block (all but its first two words, its links) is
 // poisoned until it is reused, so a task used after its release is still reported.
 //
 // Thread affinity: any thread; each thread touches only its own cache, and the depot under
