@@ -6,15 +6,23 @@
 // releasing thread's cache (one free list per 64-byte size class, at most
 // kMaxCachedBlocksPerClass blocks each) and is reused by the next task made on that thread,
 // so a chain of tasks made and finished on one thread takes nothing from the heap in its
-// steady state. Larger or over-aligned blocks, blocks beyond the cap, and blocks released
-// after the thread's cache is gone (thread exit) go straight back to the heap. A block may
-// be released on another thread than the one that made it; a thread's cache is emptied
-// into the heap when the thread ends.
+// steady state. Blocks a thread releases while its cache is full, when it has released more
+// blocks than it made (it finishes tasks made elsewhere), are gathered into batches of
+// kTaskBlockBatch and handed to a depot shared by all threads (at most kMaxDepotBytes);
+// a thread whose cache is empty takes a whole batch from it before it asks the heap. So
+// blocks made on one thread and released on another (tasks made on the main thread and
+// finished on the pool) come back to the making thread a lock per batch, not a heap call
+// per block. The overflow of a thread that finishes what it made goes back to the heap.
+// Larger or over-aligned blocks, batches beyond the depot's bound, and blocks
+// released after the thread's cache is gone (thread exit) go straight back to the heap; a
+// thread's cache, its batch in use and its partial batch are emptied into the heap when
+// the thread ends. The depot keeps its blocks for the life of the process.
 //
-// Under AddressSanitizer a cached block (all but its first word, the cache's link) is
+// Under AddressSanitizer a cached block (all but its first two words, its links) is
 // poisoned until it is reused, so a task used after its release is still reported.
 //
-// Thread affinity: any thread; each thread touches only its own cache.
+// Thread affinity: any thread; each thread touches only its own cache, and the depot under
+// its lock.
 
 #include <cstddef>
 #include <memory>
@@ -26,6 +34,8 @@ namespace vyk::library::task_internal {
 inline constexpr std::size_t kTaskBlockClassSize = 64;
 inline constexpr std::size_t kMaxPooledBlockSize = 512;
 inline constexpr std::size_t kMaxCachedBlocksPerClass = 1024;
+inline constexpr std::size_t kTaskBlockBatch = 64;
+inline constexpr std::size_t kMaxDepotBytes = std::size_t{16} << 20;
 
 // A block of at least pSize bytes, aligned for any type of fundamental alignment.
 void* AllocateTaskBlock(std::size_t pSize);

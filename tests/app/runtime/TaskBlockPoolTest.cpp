@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -72,6 +73,35 @@ TEST(TaskBlockPoolTest, ABlockMadeOnAnEndedThreadIsReleasedOnAnother) {
     EXPECT_EQ(made[i]->Result(), i);
   }
   made.clear();
+}
+
+// Blocks released beyond a full cache go to the shared depot a batch at a time, and a thread
+// with an empty cache takes them from there before it asks the heap: blocks made on one
+// thread and released on another come back into use. A partial batch stays with its thread.
+TEST(TaskBlockPoolTest, BlocksReleasedBeyondAFullCacheAreReusedByAnotherThread) {
+  using task_internal::kTaskBlockBatch;
+  constexpr std::size_t kSize = 200;
+  std::vector<void*> made;
+  std::thread([&] {
+    for (std::size_t i = 0; i < kMaxCachedBlocksPerClass + 2 * kTaskBlockBatch - 1; ++i) {
+      made.push_back(AllocateTaskBlock(kSize));
+    }
+  }).join();
+  std::set<void*> overflow;
+  std::thread([&] {
+    for (void* b : made) ReleaseTaskBlock(b, kSize);
+    EXPECT_EQ(CachedTaskBlocks(kSize), kMaxCachedBlocksPerClass);
+    // The last full batch released went to the depot; the partial one after it did not.
+    overflow.insert(made.begin() + kMaxCachedBlocksPerClass,
+                    made.begin() + kMaxCachedBlocksPerClass + kTaskBlockBatch);
+  }).join();
+  std::thread([&] {
+    std::vector<void*> taken;
+    for (std::size_t i = 0; i < kTaskBlockBatch; ++i) taken.push_back(AllocateTaskBlock(kSize));
+    for (void* b : taken) EXPECT_EQ(overflow.count(b), 1u) << "a block of the released batch is reused";
+    EXPECT_EQ(CachedTaskBlocks(kSize), 0u);
+    for (void* b : taken) ReleaseTaskBlock(b, kSize);
+  }).join();
 }
 
 // A callable that asks for more than the heap's default alignment.
