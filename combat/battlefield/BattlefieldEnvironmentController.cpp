@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "app/runtime/GameContainer.h"
+#include "assets/loaders/BattleAssetManager.h"
 #include "combat/battlefield/BasicPath.h"
 #include "combat/battlefield/BattlefieldPathFollower.h"
 #include "combat/replay/BattleReplayController.h"
 #include "core/VykRandom.h"
+#include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 
@@ -53,6 +56,9 @@ const BattlefieldTileTemplate& BattlefieldEnvironmentController::TemplateOf(cons
 engine::Routine BattlefieldEnvironmentController::Setup(BattleReplayController* pDirector,
                                                         BattlefieldEnvironmentSettings pSettings) {
   battleReplayController = pDirector;
+  if (!assets) {
+    if (di::Container* container = library::GameContainer::Container()) assets = container->TryResolve<BattleAssetManager>();
+  }
   environmentSettings = std::move(pSettings);
   pooledInstancesByTemplate.clear();
   if (EnvironmentFXSettings* old = environmentFXController.Get()) engine::Destroy(old->gameObject());
@@ -127,7 +133,17 @@ void BattlefieldEnvironmentController::ActivateNextTile() {
 }
 
 BattlefieldEnvironmentTile* BattlefieldEnvironmentController::CreateTileInstance(const std::string& pPath) {
-  return TemplateOf(pPath).Instantiate(transform(), false);
+  const BattlefieldTileTemplate& tileTemplate = TemplateOf(pPath);
+  engine::GameObject* pooled = nullptr;
+  // Only an idle tile is taken: a pool never copies its template for a tile.
+  if (assets && assets->TryRequestResource(tileTemplate.name, pooled)) {
+    if (auto* tile = pooled->GetComponent<BattlefieldEnvironmentTile>()) {
+      pooled->transform()->SetParent(transform(), false);
+      return tile;
+    }
+    assets->ReturnResource(tileTemplate.name, pooled);
+  }
+  return tileTemplate.Instantiate(transform(), false);
 }
 
 void BattlefieldEnvironmentController::AppendToEnd(BattlefieldEnvironmentTile* pTile) {
@@ -202,7 +218,15 @@ void BattlefieldEnvironmentController::Purge() {
   Unsubscribe();
   if (EnvironmentFXSettings* rig = environmentFXController.Get()) engine::Destroy(rig->gameObject());
   environmentFXController = nullptr;
-  for (BattlefieldEnvironmentTile* tile : EnvironmentTileInstances) engine::Destroy(tile->gameObject());
+  for (BattlefieldEnvironmentTile* tile : EnvironmentTileInstances) {
+    tile->SetPrevious(nullptr);
+    tile->SetNext(nullptr);
+    if (assets) {
+      assets->ReturnResource(tile->gameObject()->name(), tile->gameObject());
+    } else {
+      engine::Destroy(tile->gameObject());
+    }
+  }
   EnvironmentTileInstances.clear();
   for (auto& [name, pool] : pooledInstancesByTemplate) {
     for (auto& tile : pool) {

@@ -13,9 +13,12 @@
 //   - Setup makes the environment's lighting rig (when it names one) a child of the controller,
 //     in place of an earlier replay's rig.
 //   - A focus tile's sequence plays only when someone listens to OnFocusTile.
-//   - Tiles are never destroyed by the controller: recycled tiles are switched off and pooled
-//     under their object's name and laid out again with a new index; Purge destroys the chain's
-//     and the pools' tiles.
+//   - Tiles are never destroyed by the controller while it runs: recycled tiles are switched off
+//     and pooled under their object's name and laid out again with a new index. Purge hands the
+//     chain's tiles to the battle object pools under their object's name (destroys them when no
+//     pools are held) and destroys the controller's own pooled tiles; a tile is made from the
+//     battle object pools' idle tile of the template's name when they hold one, never by copying
+//     a pool's template.
 //
 // Main thread only.
 
@@ -38,6 +41,7 @@
 
 namespace vyk::quillon {
 
+class BattleAssetManager;
 class BattlefieldPathFollower;
 class BattleReplayController;
 
@@ -74,6 +78,9 @@ class BattlefieldEnvironmentController final : public engine::Component {
   void AppendToEnd(BattlefieldEnvironmentTile* pTile);
   void HandleMainPathFollowerAttachToTile(BattlefieldEnvironmentTile* pTile);
   void Purge();
+  // The battle object pools the chain's tiles go back to (none: taken from the application
+  // container at set-up).
+  void SetAssetManager(std::shared_ptr<BattleAssetManager> pAssets) { assets = std::move(pAssets); }
 
   // Editing aids: every child of the controller carrying a tile that the chain lacks is appended
   // to it; the chain is laid out again from its first tile, each tile joined to the one before.
@@ -96,6 +103,7 @@ class BattlefieldEnvironmentController final : public engine::Component {
   std::map<std::string, std::vector<engine::Ref<BattlefieldEnvironmentTile>>> pooledInstancesByTemplate;
   std::map<std::string, BattlefieldTileTemplate> templates;
   BattleReplayController* battleReplayController = nullptr;
+  std::shared_ptr<BattleAssetManager> assets;
   BattlefieldPathFollower* subscribedFollower = nullptr;
   int tileInstanceIndexer = 0;
   int currentTileIndex = 0;

@@ -15,6 +15,8 @@
 #include "tests/player/PlayerTestSupport.h"
 #include "tools/localserver/BattleReportScript.h"
 #include "tests/support/LocalUserRecord.h"
+#include "combat/replay/BattleReplayController.h"
+#include "platform/engine/Resources.h"
 
 namespace vyk::quillon::testing {
 
@@ -81,6 +83,22 @@ class BattleReportsFixture : public ::testing::Test {
   std::shared_ptr<CombatGameData> combatData = std::make_shared<CombatGameData>();
   std::shared_ptr<RecordingObjectives> objectives = std::make_shared<RecordingObjectives>();
   std::shared_ptr<BattleReportManager> service;
+};
+
+// A battle report fixture with a fresh replay scene registered and the client's built-in
+// resources (the replay's settings, environments and tiles).
+class ReplaySceneFixture : public BattleReportsFixture {
+ protected:
+  void SetUp() override {
+    BattleReportsFixture::SetUp();
+    BattleReplayController::ResetStatics();
+    BattleReplayController::RegisterReplayScene();
+    engine::Resources::SetFolder(VYK_CLIENT_RESOURCES_DIR);
+  }
+  void TearDown() override {
+    BattleReplayController::ResetStatics();
+    BattleReportsFixture::TearDown();
+  }
 };
 
 }  // namespace vyk::quillon::testing

@@ -107,28 +107,13 @@ TEST(GameContextFactoryTypesTest, EachClassOfTheTableIsMadeNewUnderItsNameAndAny
 class GameContextInstallerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AndroidOBBDownloader::ResetState();
-    library::ScriptableVariableDatabase::SetInstance(nullptr);
-    folder = fs::temp_directory_path() / ("vyk-game-contexts-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    engine::Application::SetPersistentDataPath(folder.string());
-    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-    engine::PlayerPrefs::DeleteAll();
+    folder = testing::BeginLoopbackClientTest("vyk-game-contexts");
   }
 
   void TearDown() override {
     testing::TearDownInstalledClient(container, engine);
     server.reset();
-    library::ScriptableVariableDatabase::SetInstance(nullptr);
-    library::ScriptableVariableDatabase::SetResourceLoader(nullptr);
-    engine::PlayerPrefs::DeleteAll();
-    AndroidOBBDownloader::ResetState();
-    engine::Application::ResetToDefaults();
-    engine::Screen::ResetToDefaults();
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
+    testing::EndLoopbackClientTest(folder);
   }
 
   // The client's start-up as app/main makes it (no developer start context), against a local

@@ -178,15 +178,7 @@ struct BuiltInResources {
 class InstallerLoopbackTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AndroidOBBDownloader::ResetState();
-    library::ScriptableVariableDatabase::SetInstance(nullptr);
-    folder = fs::temp_directory_path() / ("vyk-installer-loopback-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    engine::Application::SetPersistentDataPath(folder.string());
-    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-    engine::PlayerPrefs::DeleteAll();
+    folder = testing::BeginLoopbackClientTest("vyk-installer-loopback");
     // Lines may come from the socket thread as well.
     oldSink = Debug::SetLineSink([this](const LogLine& pLine) {
       std::lock_guard guard(logLock);
@@ -198,14 +190,7 @@ class InstallerLoopbackTest : public ::testing::Test {
     testing::TearDownInstalledClient(container, engine);
     server.reset();
     Debug::SetLineSink(oldSink);
-    library::ScriptableVariableDatabase::SetInstance(nullptr);
-    library::ScriptableVariableDatabase::SetResourceLoader(nullptr);
-    engine::PlayerPrefs::DeleteAll();
-    AndroidOBBDownloader::ResetState();
-    engine::Application::ResetToDefaults();
-    engine::Screen::ResetToDefaults();
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
+    testing::EndLoopbackClientTest(folder);
   }
 
   // The client's start-up against a local server of the given mode, as app/main does it.

@@ -46,27 +46,13 @@ constexpr int64_t HEADQUARTERS = 0;
 class PlayerBaseInstallerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AndroidOBBDownloader::ResetState();
-    library::ScriptableVariableDatabase::SetInstance(nullptr);
-    folder = fs::temp_directory_path() / ("vyk-player-base-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    engine::Application::SetPersistentDataPath(folder.string());
-    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-    engine::PlayerPrefs::DeleteAll();
+    folder = testing::BeginLoopbackClientTest("vyk-player-base");
   }
 
   void TearDown() override {
     testing::TearDownInstalledClient(container, engine);
     server.reset();
-    library::ScriptableVariableDatabase::SetInstance(nullptr);
-    library::ScriptableVariableDatabase::SetResourceLoader(nullptr);
-    engine::PlayerPrefs::DeleteAll();
-    AndroidOBBDownloader::ResetState();
-    engine::Application::ResetToDefaults();
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
+    testing::EndLoopbackClientTest(folder);
   }
 
   // The client's start-up against the local server with the base's answers, up to the moment the

@@ -28,12 +28,13 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 #include "tests/app/NullGameData.h"
+#include "tests/combat/LooksGameData.h"
 
 namespace vyk::quillon::testing {
 namespace {
 
 // Status packages naming effect loadouts with model effects; unit packages naming projectiles.
-class FieldGameData final : public testing::NullGameData {
+class FieldGameData final : public LooksGameData {
  public:
   FieldGameData() {
     data::DisplayPackageDataStorage packages;
@@ -60,15 +61,8 @@ class FieldGameData final : public testing::NullGameData {
     battle.projectiles = std::vector<data::ProjectileData>{{std::string("Shell"), std::string("Fly/Shell"), 2},
                                                            {std::string("Rocket"), std::string("Fly/Rocket"), 3},
                                                            {std::string("localTargetSkill"), std::string("Fly/Local"), 1}};
-    auto table = std::make_shared<BattleGameData>();
-    table->Init(battle);
-    battleData = table;
+    HoldBattle(battle);
   }
-  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return displayPackages; }
-  std::shared_ptr<const BattleGameData> Battle() const override { return battleData; }
-
-  std::shared_ptr<const DisplayPackageGameData> displayPackages;
-  std::shared_ptr<const BattleGameData> battleData;
 };
 
 data::DeviceScalerDataEntry Scaling(const char* pModifier, const char* pTag = "") {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "assets/loaders/BattleAssetManager.h"
 #include "combat/battlefield/BasicPath.h"
 #include "combat/battlefield/BattlefieldEnvironmentController.h"
 #include "combat/battlefield/BattlefieldEnvironmentSettings.h"
@@ -208,6 +209,41 @@ TEST_F(Road, TilesJoinMainPathsEndToStartAndTheChainRecyclesPastItsMiddle) {
 
   controller->Purge();
   EXPECT_TRUE(controller->GetTileInstances().empty());
+}
+
+TEST_F(Road, APurgeHandsTheChainToTheBattlePoolsAndTheNextSetUpTakesItsTilesBack) {
+  auto pools = std::make_shared<BattleAssetManager>();
+  pools->InitializeSystem();
+  controller->SetAssetManager(pools);
+  controller->PrespawnCount = 4;
+  ASSERT_EQ(RunSetup(Settings("Order")), "");
+  // The start tile is made anew; of the three bends two come from the controller's precache.
+  BattlefieldEnvironmentTile* start = controller->GetTileInstances().front();
+  controller->Purge();
+  EXPECT_TRUE(controller->GetTileInstances().empty());
+  EXPECT_EQ(pools->IdleCount("Tiles/Straight"), 1);
+  EXPECT_EQ(pools->IdleCount("Tiles/Bend"), 3);
+  EXPECT_FALSE(start->gameObject()->IsDestroyed()) << "handed over, not destroyed";
+  EXPECT_FALSE(start->gameObject()->activeSelf());
+
+  ASSERT_EQ(RunSetup(Settings("Order")), "");
+  const auto& chain = controller->GetTileInstances();
+  ASSERT_EQ(chain.size(), 4u);
+  EXPECT_EQ(chain.front(), start) << "the idle start tile is taken back from the pools";
+  EXPECT_TRUE(start->gameObject()->activeSelf());
+  EXPECT_EQ(start->transform()->parent(), controller->transform());
+  EXPECT_EQ(pools->IdleCount("Tiles/Straight"), 0);
+  EXPECT_EQ(pools->IdleCount("Tiles/Bend"), 2) << "two bends precached anew, the third from the pools";
+  for (size_t i = 1; i < chain.size(); ++i) {
+    const Vector3 end = chain[i - 1]->GetMainPath()->GetEndWaypoint()->position();
+    const Vector3 begin = chain[i]->GetMainPath()->GetStartWaypoint()->position();
+    EXPECT_LT(Vector3::Distance(end, begin), 1e-3f) << "tile " << i << " joins the one before";
+  }
+  // Without pools the chain's tiles are destroyed.
+  controller->SetAssetManager(nullptr);
+  controller->Purge();
+  EXPECT_TRUE(start->gameObject()->IsDestroyed());
+  pools->Purge();
 }
 
 TEST_F(Road, DataFaultsFailTheSetUpNamingThem) {

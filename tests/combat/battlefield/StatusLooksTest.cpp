@@ -13,6 +13,7 @@
 #include "data/core/BattleGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "tests/app/NullGameData.h"
+#include "tests/combat/LooksGameData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MaterialPropertyBlock.h"
@@ -115,7 +116,7 @@ TEST_F(StatusLooks, ModelEffectsAlternateEveryTwoSecondsAndARemovalWaitsForTheNe
 }
 
 // Game data holding status display packages and the battle data's effect loadouts.
-class StatusGameData final : public testing::NullGameData {
+class StatusGameData final : public LooksGameData {
  public:
   StatusGameData() {
     data::DisplayPackageDataStorage packages;
@@ -138,15 +139,8 @@ class StatusGameData final : public testing::NullGameData {
     battle.fxLoadout = std::vector<data::FXLoadoutData>{
         {std::string("Burning"), std::vector<data::FXData>{effect("BurnEdge"), effect(std::nullopt), effect("SmokeEdge")}},
         {std::string("Chilled"), std::vector<data::FXData>{effect(""), effect("BurnEdge")}}};
-    auto table = std::make_shared<BattleGameData>();
-    table->Init(battle);
-    battleData = table;
+    HoldBattle(battle);
   }
-  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return displayPackages; }
-  std::shared_ptr<const BattleGameData> Battle() const override { return battleData; }
-
-  std::shared_ptr<const DisplayPackageGameData> displayPackages;
-  std::shared_ptr<const BattleGameData> battleData;
 };
 
 TEST_F(StatusLooks, StatusesNameTheirModelEffectsThroughDisplayPackagesAndLoadouts) {

@@ -22,6 +22,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "tests/combat/CombatTestSupport.h"
+#include "tests/combat/LooksGameData.h"
 
 namespace vyk::quillon::testing {
 namespace {
@@ -33,7 +34,7 @@ constexpr const char* MERC = R"(
 )";
 
 // The look data of the entities: the status "BurnEffect" shows the model effect "BurnEdge".
-class LookData final : public NullGameData {
+class LookData final : public LooksGameData {
  public:
   LookData() {
     data::DisplayPackageDataStorage packages;
@@ -45,14 +46,8 @@ class LookData final : public NullGameData {
     data::FXData edge;
     edge.modelVFX = std::string("BurnEdge");
     battle.fxLoadout = std::vector<data::FXLoadoutData>{{std::string("Burning"), std::vector<data::FXData>{edge}}};
-    auto table = std::make_shared<BattleGameData>();
-    table->Init(battle);
-    battleData = table;
+    HoldBattle(battle);
   }
-  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return displayPackages; }
-  std::shared_ptr<const BattleGameData> Battle() const override { return battleData; }
-  std::shared_ptr<const DisplayPackageGameData> displayPackages;
-  std::shared_ptr<const BattleGameData> battleData;
 };
 
 class EffectEvents : public SharedLogicFixture {

@@ -36,18 +36,11 @@ class FixedScaler final : public IDeviceScalerManager {
   data::DeviceScalerDataEntry entry;
 };
 
-class ReplayOnADevice : public BattleReportsFixture {
+class ReplayOnADevice : public ReplaySceneFixture {
  protected:
-  void SetUp() override {
-    BattleReportsFixture::SetUp();
-    BattleReplayController::ResetStatics();
-    BattleReplayController::RegisterReplayScene();
-    engine::Resources::SetFolder(VYK_CLIENT_RESOURCES_DIR);
-  }
   void TearDown() override {
     library::GameContainer::SetDiContainer(nullptr);
-    BattleReplayController::ResetStatics();
-    BattleReportsFixture::TearDown();
+    ReplaySceneFixture::TearDown();
   }
   struct Outcome {
     bool loaded = false;

@@ -30,18 +30,8 @@ class Counting final : public BattleReplayComponent {
   void OnExecuteLog(const BattleReplayCombatHandler::EventHandlerWrapper*) override { ++executed; }
 };
 
-class ReplayFollowers : public BattleReportsFixture {
+class ReplayFollowers : public ReplaySceneFixture {
  protected:
-  void SetUp() override {
-    BattleReportsFixture::SetUp();
-    BattleReplayController::ResetStatics();
-    BattleReplayController::RegisterReplayScene();
-    engine::Resources::SetFolder(VYK_CLIENT_RESOURCES_DIR);
-  }
-  void TearDown() override {
-    BattleReplayController::ResetStatics();
-    BattleReportsFixture::TearDown();
-  }
   // Starts the set-up of the sample report once the director exists.
   void AskForTheDirector() {
     report = std::dynamic_pointer_cast<const CombatReport>(Simulated("sample-raid"));

@@ -36,19 +36,15 @@ struct Look {
   std::optional<engine::Color> fog;
 };
 
-class ReplayLook : public BattleReportsFixture {
+class ReplayLook : public ReplaySceneFixture {
  protected:
   void SetUp() override {
-    BattleReportsFixture::SetUp();
-    BattleReplayController::ResetStatics();
-    BattleReplayController::RegisterReplayScene();
-    engine::Resources::SetFolder(VYK_CLIENT_RESOURCES_DIR);
+    ReplaySceneFixture::SetUp();
     engine::Shader::ClearGlobals();
   }
   void TearDown() override {
-    BattleReplayController::ResetStatics();
     engine::Shader::ClearGlobals();
-    BattleReportsFixture::TearDown();
+    ReplaySceneFixture::TearDown();
   }
 
   Look SetUpReplay(const std::string& pEnvironment, const std::string& pIntro) {
