@@ -42,6 +42,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/sdk/ScriptedPlatformSdk.h"
 #include "tests/app/installer/InstallerTestSupport.h"
+#include "tests/app/installer/LoopbackClient.h"
 #include "tests/net/LocalStartupServer.h"
 #include "tests/support/TestPlatformSettings.h"
 #include "ui/binding/views/IGameFunctionMap.h"
@@ -127,24 +128,12 @@ class GameContextInstallerTest : public ::testing::Test {
     settings->builtInResourcesFolder = VYK_CLIENT_RESOURCES_DIR;
     settings->assetBundleFolder = std::string(VYK_SAMPLE_DATA_DIR) + "/bundles";
     settings->platformSettings = testing::TestPlatformSettings();
-    auto session = std::make_shared<SessionStartupSettings>();
-    session->gameAppConfigUrl = server->ConfigUrl();
-    session->ipEchoUrl = server->IpUrl();
-    session->credentialFolder = folder.string();
-    session->deviceId = "headless-device";
+    auto session = testing::LoopbackSession(*server, folder);
     installer = engine::GameObject::Create("SceneContext")->AddComponent<QuillonInstaller>();
     installer->SetGameSettings(settings);
     installer->SetSessionStartupSettings(session);
     installer->SetContainer(container.get());
-    installer->SetRowListener([this](const ServiceTableRow& pRow) {
-      if (pRow.Contract != "ITolvManager") return;
-      sdk::TolvLoginData guest;
-      guest.VykId = 1;
-      guest.AccessKey = "session-key";
-      guest.DeviceId = "headless-device";
-      guest.LoginType = "Guest";
-      container->Resolve<sdk::ScriptedPlatformSdk>()->ScriptLoginSuccess("AutoLogin", sdk::SocialAccountTypes::Guest, guest);
-    });
+    installer->SetRowListener(testing::GuestAutoLogin(*container));
     installer->InstallBindings();
   }
 

@@ -11,6 +11,7 @@
 #include "social/quests/objectives/ObjectiveManager.h"
 #include "tools/localserver/QuestScript.h"
 #include "tests/app/installer/InstallerTestSupport.h"
+#include "tests/app/installer/LoopbackClient.h"
 
 #include <algorithm>
 #include <chrono>
@@ -211,25 +212,12 @@ class InstallerLoopbackTest : public ::testing::Test {
     settings->crashReportUrl = crashReportUrl;
     settings->platformSettings = testing::TestPlatformSettings();
     settings->developerStartContext = startContext;
-    auto session = std::make_shared<SessionStartupSettings>();
-    session->gameAppConfigUrl = server->ConfigUrl();
-    session->ipEchoUrl = server->IpUrl();
-    session->credentialFolder = folder.string();
-    session->deviceId = "headless-device";
+    auto session = testing::LoopbackSession(*server, folder);
     installer = engine::GameObject::Create("SceneContext")->AddComponent<QuillonInstaller>();
     installer->SetGameSettings(settings);
     installer->SetSessionStartupSettings(session);
     installer->SetContainer(container.get());
-    installer->SetRowListener([this](const ServiceTableRow& pRow) {
-      if (pRow.Contract != "ITolvManager") return;
-      auto platform = container->Resolve<sdk::ScriptedPlatformSdk>();
-      sdk::TolvLoginData guest;
-      guest.VykId = 1;
-      guest.AccessKey = "session-key";
-      guest.DeviceId = "headless-device";
-      guest.LoginType = "Guest";
-      platform->ScriptLoginSuccess("AutoLogin", sdk::SocialAccountTypes::Guest, guest);
-    });
+    installer->SetRowListener(testing::GuestAutoLogin(*container));
     installer->InstallBindings();
   }
 

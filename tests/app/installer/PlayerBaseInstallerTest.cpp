@@ -31,6 +31,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/sdk/ScriptedPlatformSdk.h"
 #include "tests/app/installer/InstallerTestSupport.h"
+#include "tests/app/installer/LoopbackClient.h"
 #include "tests/net/LocalStartupServer.h"
 #include "tests/support/TestPlatformSettings.h"
 #include "tools/localserver/BaseScript.h"
@@ -67,25 +68,12 @@ class PlayerBaseInstallerTest : public ::testing::Test {
     settings->builtInResourcesFolder = VYK_CLIENT_RESOURCES_DIR;
     settings->assetBundleFolder = std::string(VYK_SAMPLE_DATA_DIR) + "/bundles";
     settings->platformSettings = testing::TestPlatformSettings();
-    auto session = std::make_shared<SessionStartupSettings>();
-    session->gameAppConfigUrl = server->ConfigUrl();
-    session->ipEchoUrl = server->IpUrl();
-    session->credentialFolder = folder.string();
-    session->deviceId = "headless-device";
+    auto session = testing::LoopbackSession(*server, folder);
     auto* installer = engine::GameObject::Create("SceneContext")->AddComponent<QuillonInstaller>();
     installer->SetGameSettings(settings);
     installer->SetSessionStartupSettings(session);
     installer->SetContainer(container.get());
-    installer->SetRowListener([this](const ServiceTableRow& pRow) {
-      if (pRow.Contract != "ITolvManager") return;
-      auto platform = container->Resolve<sdk::ScriptedPlatformSdk>();
-      sdk::TolvLoginData guest;
-      guest.VykId = 1;
-      guest.AccessKey = "session-key";
-      guest.DeviceId = "headless-device";
-      guest.LoginType = "Guest";
-      platform->ScriptLoginSuccess("AutoLogin", sdk::SocialAccountTypes::Guest, guest);
-    });
+    installer->SetRowListener(testing::GuestAutoLogin(*container));
     installer->InstallBindings();
     ASSERT_TRUE(RunUntil([&] { return Headquarters() != nullptr; })) << "the player document's buildings are published";
   }
