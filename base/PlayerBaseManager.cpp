@@ -171,12 +171,10 @@ void PlayerBaseManager::Update() {
   const float now = time.RealTime();
   // Collected first: listeners of the notifications below may reach the map.
   std::vector<std::shared_ptr<PlayerBaseBuilding>> upgraded;
-  auxiliarBuildingList.clear();
+  std::vector<std::shared_ptr<PlayerBaseBuilding>> demolished;
   for (const auto& [id, building] : *buildings) {
     if (building->UpgradeTimestamp() >= 0.0f && building->UpgradeTimestamp() < now) upgraded.push_back(building);
-    if (building->DemolitionTimestamp() >= 0.0f && building->DemolitionTimestamp() < now) {
-      auxiliarBuildingList.push_back(building);
-    }
+    if (building->DemolitionTimestamp() >= 0.0f && building->DemolitionTimestamp() < now) demolished.push_back(building);
   }
   for (const auto& building : upgraded) {
     building->UpgradeBuilding();
@@ -184,8 +182,6 @@ void PlayerBaseManager::Update() {
     RaiseBuilding(PlayerBaseNotifications::BUILDING_UPGRADED, building);
     FlushServerData();
   }
-  const auto demolished = std::move(auxiliarBuildingList);
-  auxiliarBuildingList.clear();
   for (const auto& building : demolished) {
     if (buildings->erase(building->UniqueId()) == 0) continue;
     NotifyChange();

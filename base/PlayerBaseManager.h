@@ -106,7 +106,6 @@ class PlayerBaseManager final : public IPlayerBaseManager, public IBuildingComma
   BuildingCommands commands;
   // The documents' source, held while its callback is registered.
   std::shared_ptr<PlayerDocumentSharedData> documentSource;
-  std::vector<std::shared_ptr<PlayerBaseBuilding>> auxiliarBuildingList;
   bool listening = false;
   bool updating = false;
 

@@ -310,10 +310,7 @@ void NotificationCenter::RaiseNotification(const NotificationKeyBase& pKey, cons
   std::lock_guard<ReentrantLock> guard(*LockObj);
   // The main thread's token is 0 once disposed, so a disposed centre goes on to the throw.
   if (ReentrantLock::ThreadToken() == mainThreadToken) {
-    bool absent = false;
-    NotificationData* record = HintedRecord(pKey, absent);
-    if (record == nullptr && !absent) record = LookUpRecord(pKey, false);
-    if (record != nullptr) {
+    if (NotificationData* record = GetNotificationData(pKey, false)) {
       DeliverAndMirror(pKey, record, pValues, pData);
     } else {
       // No record to walk: a Dispose made by a variable's listener has nothing here to keep alive.

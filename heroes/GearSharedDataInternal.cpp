@@ -1,25 +1,22 @@
 #include "heroes/GearSharedDataInternal.h"
 
-#include <limits>
-
 namespace vyk::quillon::gear {
 
 namespace {
 
-// The integer under the key, when it is one and fits T.
+// The integer under the key, when it is one (a whole number) and fits T, read as every message
+// field is.
 template <class T>
 std::optional<T> Integer(const library::OrderedMap<std::string, network::Json>& pEntry, const char* pKey) {
   const auto* value = pEntry.TryGet(std::string(pKey));
   if (value == nullptr) return std::nullopt;
-  if (value->is_number_unsigned()) {
-    const auto number = value->get<uint64_t>();
-    if (number > static_cast<uint64_t>(std::numeric_limits<T>::max())) return std::nullopt;
-    return static_cast<T>(number);
+  T number{};
+  try {
+    network::JsonTraits<T>::Read(*value, number);
+  } catch (const network::JsonContractError&) {
+    return std::nullopt;
   }
-  if (!value->is_number_integer()) return std::nullopt;
-  const auto number = value->get<int64_t>();
-  if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max()) return std::nullopt;
-  return static_cast<T>(number);
+  return number;
 }
 
 }  // namespace

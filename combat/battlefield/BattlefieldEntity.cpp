@@ -111,6 +111,11 @@ engine::GameObject* BattlefieldEntity::OwnVehicleTemplate() {
   return at->gameObject();
 }
 
+std::vector<BattlefieldEntity::StatusInstance>::iterator BattlefieldEntity::FindStatus(const std::string& pStatusId) {
+  return std::find_if(statusInstances.begin(), statusInstances.end(),
+                      [&](const StatusInstance& pStatus) { return pStatus.statusId == pStatusId; });
+}
+
 int32_t BattlefieldEntity::GetStatusCount(const std::string& pStatusId) const {
   for (const StatusInstance& status : statusInstances) {
     if (status.statusId == pStatusId) return status.stackCount;
@@ -119,8 +124,7 @@ int32_t BattlefieldEntity::GetStatusCount(const std::string& pStatusId) const {
 }
 
 void BattlefieldEntity::AddStatus(const std::string& pStatusId) {
-  auto found = std::find_if(statusInstances.begin(), statusInstances.end(),
-                            [&](const StatusInstance& pStatus) { return pStatus.statusId == pStatusId; });
+  auto found = FindStatus(pStatusId);
   if (found == statusInstances.end()) {
     statusInstances.push_back({pStatusId, 0});
     found = statusInstances.end() - 1;
@@ -131,16 +135,14 @@ void BattlefieldEntity::AddStatus(const std::string& pStatusId) {
 }
 
 void BattlefieldEntity::RemoveStatus(const std::string& pStatusId) {
-  auto found = std::find_if(statusInstances.begin(), statusInstances.end(),
-                            [&](const StatusInstance& pStatus) { return pStatus.statusId == pStatusId; });
+  auto found = FindStatus(pStatusId);
   if (found == statusInstances.end()) return;
   if (--found->stackCount <= 0) statusInstances.erase(found);
   UpdateModelEffects();
 }
 
 void BattlefieldEntity::ClearStatus(const std::string& pStatusId) {
-  auto found = std::find_if(statusInstances.begin(), statusInstances.end(),
-                            [&](const StatusInstance& pStatus) { return pStatus.statusId == pStatusId; });
+  auto found = FindStatus(pStatusId);
   if (found == statusInstances.end()) return;
   statusInstances.erase(found);
   UpdateModelEffects();

@@ -82,6 +82,7 @@ class BattlefieldEntity final : public engine::Cloneable<BattlefieldEntity> {
 
  private:
   void UpdateModelEffects();
+  std::vector<StatusInstance>::iterator FindStatus(const std::string& pStatusId);
   engine::GameObject* OwnVehicleTemplate();
 
   std::vector<int> vehicleTemplatePath;

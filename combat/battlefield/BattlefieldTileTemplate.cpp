@@ -1,9 +1,8 @@
 #include "combat/battlefield/BattlefieldTileTemplate.h"
 
-#include "combat/battlefield/BattlefieldGroupPositioner.h"
-
 #include <nlohmann/json.hpp>
 
+#include "combat/battlefield/BattlefieldGroupPositioner.h"
 #include "core/BoundedJson.h"
 #include "combat/battlefield/BasicPath.h"
 #include "combat/battlefield/BattlefieldEnvironmentTile.h"

@@ -16,6 +16,7 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/NamedValues.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Shader.h"
@@ -24,21 +25,12 @@ namespace vyk::engine {
 
 class MaterialPropertyBlock {
  public:
-  void SetFloat(std::string_view pName, float pValue) { floats_[std::string(pName)] = pValue; }
-  void SetColor(std::string_view pName, Color pValue) { colors_[std::string(pName)] = pValue; }
-  void SetVector(std::string_view pName, Vector4 pValue) { vectors_[std::string(pName)] = pValue; }
-  std::optional<Vector4> GetVector(std::string_view pName) const {
-    auto found = vectors_.find(std::string(pName));
-    return found == vectors_.end() ? std::nullopt : std::optional<Vector4>(found->second);
-  }
-  std::optional<float> GetFloat(std::string_view pName) const {
-    auto found = floats_.find(std::string(pName));
-    return found == floats_.end() ? std::nullopt : std::optional<float>(found->second);
-  }
-  std::optional<Color> GetColor(std::string_view pName) const {
-    auto found = colors_.find(std::string(pName));
-    return found == colors_.end() ? std::nullopt : std::optional<Color>(found->second);
-  }
+  void SetFloat(std::string_view pName, float pValue) { floats_.Set(pName, pValue); }
+  void SetColor(std::string_view pName, Color pValue) { colors_.Set(pName, pValue); }
+  void SetVector(std::string_view pName, Vector4 pValue) { vectors_.Set(pName, pValue); }
+  std::optional<Vector4> GetVector(std::string_view pName) const { return vectors_.Get(pName); }
+  std::optional<float> GetFloat(std::string_view pName) const { return floats_.Get(pName); }
+  std::optional<Color> GetColor(std::string_view pName) const { return colors_.Get(pName); }
   bool isEmpty() const { return floats_.empty() && colors_.empty() && vectors_.empty(); }
   void Clear() {
     floats_.clear();
@@ -47,9 +39,9 @@ class MaterialPropertyBlock {
   }
 
  private:
-  std::map<std::string, float> floats_;
-  std::map<std::string, Color> colors_;
-  std::map<std::string, Vector4> vectors_;
+  NamedValues<float> floats_;
+  NamedValues<Color> colors_;
+  NamedValues<Vector4> vectors_;
 };
 
 class PropertyBlocks {

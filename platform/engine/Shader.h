@@ -10,13 +10,13 @@
 //
 // Main thread only.
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/NamedValues.h"
 
 namespace vyk::engine {
 
@@ -29,24 +29,14 @@ class Shader {
 
   const std::string& name() const { return name_; }
 
-  static void SetGlobalFloat(std::string_view pName, float pValue) { Globals()[std::string(pName)] = pValue; }
-  static std::optional<float> GetGlobalFloat(std::string_view pName) {
-    auto found = Globals().find(std::string(pName));
-    return found == Globals().end() ? std::nullopt : std::optional<float>(found->second);
-  }
-
-  static void SetGlobalColor(std::string_view pName, Color pValue) { Colors()[std::string(pName)] = pValue; }
-  static std::optional<Color> GetGlobalColor(std::string_view pName) {
-    auto found = Colors().find(std::string(pName));
-    return found == Colors().end() ? std::nullopt : std::optional<Color>(found->second);
-  }
-  static void SetGlobalVector(std::string_view pName, Vector4 pValue) { Vectors()[std::string(pName)] = pValue; }
-  static std::optional<Vector4> GetGlobalVector(std::string_view pName) {
-    auto found = Vectors().find(std::string(pName));
-    return found == Vectors().end() ? std::nullopt : std::optional<Vector4>(found->second);
-  }
+  static void SetGlobalFloat(std::string_view pName, float pValue) { Floats().Set(pName, pValue); }
+  static std::optional<float> GetGlobalFloat(std::string_view pName) { return Floats().Get(pName); }
+  static void SetGlobalColor(std::string_view pName, Color pValue) { Colors().Set(pName, pValue); }
+  static std::optional<Color> GetGlobalColor(std::string_view pName) { return Colors().Get(pName); }
+  static void SetGlobalVector(std::string_view pName, Vector4 pValue) { Vectors().Set(pName, pValue); }
+  static std::optional<Vector4> GetGlobalVector(std::string_view pName) { return Vectors().Get(pName); }
   static void ClearGlobals() {
-    Globals().clear();
+    Floats().clear();
     Colors().clear();
     Vectors().clear();
   }
@@ -54,16 +44,16 @@ class Shader {
   explicit Shader(std::string pName) : name_(std::move(pName)) {}
 
  private:
-  static std::map<std::string, float>& Globals() {
-    static std::map<std::string, float> globals;
-    return globals;
+  static NamedValues<float>& Floats() {
+    static NamedValues<float> floats;
+    return floats;
   }
-  static std::map<std::string, Color>& Colors() {
-    static std::map<std::string, Color> colors;
+  static NamedValues<Color>& Colors() {
+    static NamedValues<Color> colors;
     return colors;
   }
-  static std::map<std::string, Vector4>& Vectors() {
-    static std::map<std::string, Vector4> vectors;
+  static NamedValues<Vector4>& Vectors() {
+    static NamedValues<Vector4> vectors;
     return vectors;
   }
   std::string name_;
