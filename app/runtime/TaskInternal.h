@@ -1,13 +1,19 @@
 #pragma once
 // The task classes behind ITask (app/runtime/ITask.h); made only by a task runner.
 //
-// Locking: each task has its own small lock guarding its state, its result and its list of
-// continuations. A completion changes the state and takes the list out under that lock, then
-// releases it before it starts, fails or finishes any continuation, so no two task locks are
-// ever held together and a continuation never runs under its parent's lock. Failures and
-// pass-through completions travel down a chain through an explicit work stack (one per
-// thread, shared by nested completions), in the same depth-first order a recursive walk would
-// take, so a chain of any length completes without deep recursion.
+// State: each task keeps one atomic word: its list of continuations (the last registered
+// first, linked through the tasks themselves) and three flags: claimed (a completion has
+// begun), finished (its result or failure is readable) and waited-for. Registering a
+// continuation on a pending task is one compare-and-swap onto that word; a completion
+// claims the word and takes the list in one compare-and-swap, writes its result or failure,
+// then publishes "finished" with a plain store. A registration or a wait that finds the word
+// claimed spins until it is finished (a few stores away, never user code). No task holds
+// another task's state while it starts, fails or finishes a continuation, and a
+// continuation never runs inside its parent's completion step. Failures and pass-through
+// completions travel down a chain through an explicit work stack (one per thread, shared
+// by nested completions), in the same depth-first order a recursive walk would take, so a
+// chain of any length completes without deep recursion; a pending chain that is dropped is
+// released the same way.
 //
 // Cost: a task is one block (the task, its callable, its control block), taken from the
 // making thread's block cache (app/runtime/TaskBlockPool.h). Its continuations form one
@@ -56,21 +62,6 @@ class IRunnable {
  public:
   virtual ~IRunnable() = default;
   virtual void Run() = 0;
-};
-
-// The lock of one task: held for a few pointer moves only, never while user code runs, so a
-// waiter spins briefly and then yields its time slice.
-class TaskLock {
- public:
-  void lock() noexcept {
-    while (locked.exchange(true, std::memory_order_acquire)) {
-      while (locked.load(std::memory_order_relaxed)) std::this_thread::yield();
-    }
-  }
-  void unlock() noexcept { locked.store(false, std::memory_order_release); }
-
- private:
-  std::atomic<bool> locked{false};
 };
 
 enum class ContinuationKind : uint8_t {
@@ -191,22 +182,30 @@ class BaseTaskInternal : public IRunnable, public virtual ITask<void> {
   virtual void TakeFromParent(BaseTaskInternal& /*pParent*/) {}
 
  protected:
+  // The state word's flags; the rest of the word is the top of the continuation list.
+  static constexpr uintptr_t kClaimed = 1;
+  static constexpr uintptr_t kFinished = 2;
+  static constexpr uintptr_t kWaitedFor = 4;
+  static constexpr uintptr_t kFlags = kClaimed | kFinished | kWaitedFor;
+
   // The thread's completion walk: steps pushed above pBase are taken until none is left.
   static std::vector<CompletionStep>& Steps();
   static void Drain(size_t pBase);
 
-  // Under the lock: marks the task finished and takes its continuations. False when it
-  // already was.
-  bool MarkFinishedLocked(std::exception_ptr pException, std::shared_ptr<BaseTaskInternal>& pContinuations);
-  // After MarkFinishedLocked and outside the lock: wakes waiters and hands the
-  // continuations on (started at once, or as steps of the thread's completion walk).
-  void AfterCompletion(std::shared_ptr<BaseTaskInternal> pContinuations, const std::exception_ptr& pException);
+  // Begins the completion: true, with the state word as it was (the continuation list and
+  // the waited-for flag), for the first completion only. The caller then writes the result
+  // or failure and calls Publish.
+  bool Claim(uintptr_t& pClaimedState);
+  // Makes the task finished, wakes its waiters and hands its continuations on (started at
+  // once, or as steps of the thread's completion walk).
+  void Publish(uintptr_t pClaimedState, const std::exception_ptr& pException);
+  // The state word once it is no longer claimed by a completion in progress.
+  uintptr_t SettledState() const;
   // pCompleting: called by this task's completion (not by a late registration).
   void HandOnSingle(std::shared_ptr<BaseTaskInternal> pChild, const std::exception_ptr& pException, bool pCompleting);
   void StartWorker(std::shared_ptr<BaseTaskInternal> pChild, bool pCompleting);
 
-  mutable TaskLock locker;
-  std::atomic<bool> isFinished{false};
+  // Written by the completion before it publishes "finished"; read only after it.
   std::exception_ptr exception;
   std::shared_ptr<TaskRunnerCore> runner;
 #if defined(VYK_DEBUG)
@@ -224,13 +223,15 @@ class BaseTaskInternal : public IRunnable, public virtual ITask<void> {
   };
 
   BaseTaskInternal* AsInternal() override { return this; }
+  void HandOnList(BaseTaskInternal* pFirst, const std::exception_ptr& pException);
 
-  std::unique_ptr<Waiter> waiter;
-  // This task's continuations, first registered first; the last one, for appending.
-  std::shared_ptr<BaseTaskInternal> firstContinuation;
-  BaseTaskInternal* lastContinuation = nullptr;
-  // As a continuation: the next one registered on the same parent, and its kind.
-  std::shared_ptr<BaseTaskInternal> nextSibling;
+  std::atomic<uintptr_t> state{0};
+  std::atomic<Waiter*> waiter{nullptr};
+  // As a continuation linked into a pending parent's list: the parent's reference to this
+  // task (the task's own, taken back by whoever unlinks it), the one registered before it,
+  // and its kind.
+  std::shared_ptr<BaseTaskInternal> linkedSelf;
+  BaseTaskInternal* registeredBefore = nullptr;
   ContinuationKind kindAsContinuation = ContinuationKind::ThenInWorkerThread;
 };
 
@@ -241,15 +242,12 @@ class BaseResultTaskInternal : public BaseTaskInternal, public virtual ITask<T> 
 
   T Result() override {
     Wait();
-    std::lock_guard<TaskLock> guard(locker);
     if (exception) std::rethrow_exception(exception);
     return storedResult;
   }
 
-  T StoredResult() const {
-    std::lock_guard<TaskLock> guard(locker);
-    return storedResult;
-  }
+  // Read only once the task is finished.
+  const T& StoredResult() const { return storedResult; }
 
   // Completes the task with a result. Only the first completion counts: a later one
   // neither replaces the result nor turns a failure into a success.
@@ -260,14 +258,10 @@ class BaseResultTaskInternal : public BaseTaskInternal, public virtual ITask<T> 
   }
 
   void CompleteWithResult(T pResult) {
-    std::shared_ptr<BaseTaskInternal> continuations;
-    {
-      std::lock_guard<TaskLock> guard(locker);
-      if (isFinished.load(std::memory_order_relaxed)) return;
-      storedResult = std::move(pResult);
-      MarkFinishedLocked(nullptr, continuations);
-    }
-    AfterCompletion(std::move(continuations), nullptr);
+    uintptr_t claimed = 0;
+    if (!this->Claim(claimed)) return;
+    storedResult = std::move(pResult);
+    this->Publish(claimed, nullptr);
   }
 
  protected:
@@ -475,6 +469,7 @@ class LazyTaskInternal : public TaskInternal, public ILazyTask<void> {
   void SetSelf(const std::shared_ptr<BaseTaskInternal>& pSelf) { self = pSelf; }
 
  private:
+  std::atomic<bool> started{false};
   std::weak_ptr<BaseTaskInternal> self;
 };
 
@@ -486,19 +481,15 @@ class LazyResultTaskInternal : public ResultTaskInternal<T>, public ILazyTask<T>
   using ResultTaskInternal<T>::Run;
   void Run(std::function<T()> pAction) override {
     if (!pAction) throw std::runtime_error("Func to be run is null.");
-    {
-      std::lock_guard<TaskLock> guard(this->locker);
-      if (this->funcToRun || started) throw std::runtime_error("Lazy task was already started.");
-      this->funcToRun = std::move(pAction);
-      started = true;
-    }
+    if (started.exchange(true, std::memory_order_acq_rel)) throw std::runtime_error("Lazy task was already started.");
+    this->funcToRun = std::move(pAction);
     this->runner->EnqueueRunnable(self.lock());
     this->runner->TryRunningAnyTask();
   }
   void SetSelf(const std::shared_ptr<BaseTaskInternal>& pSelf) { self = pSelf; }
 
  private:
-  bool started = false;
+  std::atomic<bool> started{false};
   std::weak_ptr<BaseTaskInternal> self;
 };
 

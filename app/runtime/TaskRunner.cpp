@@ -196,16 +196,48 @@ void TaskRunnerCore::StartTask(std::shared_ptr<BaseTaskInternal> pTask, bool pIn
 
 // ----- BaseTaskInternal -----
 
-BaseTaskInternal::~BaseTaskInternal() {
-  // A pending task's continuations are released one by one, not as a recursion along the list.
-  std::shared_ptr<BaseTaskInternal> next = std::move(firstContinuation);
-  while (next) next = std::move(next->nextSibling);
+namespace {
+
+// Releasing a pending task releases the continuations linked into its list, and those
+// release theirs: the outermost release on a thread takes them one by one, so that a long
+// pending chain or list is not released as a recursion.
+struct PendingRelease {
+  bool releasing = false;
+  std::vector<std::shared_ptr<BaseTaskInternal>> tasks;
+};
+PendingRelease& ThreadPendingRelease() {
+  thread_local PendingRelease release;
+  return release;
 }
 
-bool BaseTaskInternal::IsFinished() const { return isFinished.load(std::memory_order_acquire); }
+}  // namespace
+
+BaseTaskInternal::~BaseTaskInternal() {
+  delete waiter.load(std::memory_order_acquire);
+  const uintptr_t current = state.load(std::memory_order_acquire);
+  auto* last = reinterpret_cast<BaseTaskInternal*>(current & ~kFlags);
+  if ((current & (kClaimed | kFinished)) != 0 || last == nullptr) return;
+  PendingRelease& release = ThreadPendingRelease();
+  for (BaseTaskInternal* child = last; child != nullptr;) {
+    BaseTaskInternal* before = child->registeredBefore;
+    child->registeredBefore = nullptr;
+    release.tasks.push_back(std::move(child->linkedSelf));
+    child = before;
+  }
+  if (release.releasing) return;
+  release.releasing = true;
+  while (!release.tasks.empty()) {
+    std::shared_ptr<BaseTaskInternal> task = std::move(release.tasks.back());
+    release.tasks.pop_back();
+    task.reset();
+  }
+  release.releasing = false;
+}
+
+bool BaseTaskInternal::IsFinished() const { return (state.load(std::memory_order_acquire) & kFinished) != 0; }
 
 std::exception_ptr BaseTaskInternal::Exception() const {
-  std::lock_guard<TaskLock> guard(locker);
+  if ((state.load(std::memory_order_acquire) & kFinished) == 0) return nullptr;
   return exception;
 }
 
@@ -227,16 +259,38 @@ std::string BaseTaskInternal::FailureReport() const {
 #endif
 }
 
+uintptr_t BaseTaskInternal::SettledState() const {
+  uintptr_t current = state.load(std::memory_order_acquire);
+  // A completion that has claimed the word is a few stores away from finishing it.
+  while ((current & kClaimed) != 0) {
+    std::this_thread::yield();
+    current = state.load(std::memory_order_acquire);
+  }
+  return current;
+}
+
 void BaseTaskInternal::Wait() {
-  Waiter* w = nullptr;
-  {
-    std::lock_guard<TaskLock> guard(locker);
-    if (isFinished.load(std::memory_order_relaxed)) return;
-    if (!waiter) waiter = std::make_unique<Waiter>();
-    w = waiter.get();
+  uintptr_t current = state.load(std::memory_order_acquire);
+  if ((current & kFinished) != 0) return;
+  Waiter* w = waiter.load(std::memory_order_acquire);
+  if (w == nullptr) {
+    auto made = std::make_unique<Waiter>();
+    if (waiter.compare_exchange_strong(w, made.get(), std::memory_order_acq_rel, std::memory_order_acquire)) {
+      w = made.release();
+    }
+  }
+  // The flag tells the completion, which takes it with the list, that someone waits.
+  for (;;) {
+    if ((current & kClaimed) != 0) current = SettledState();
+    if ((current & kFinished) != 0) return;
+    if ((current & kWaitedFor) != 0) break;
+    if (state.compare_exchange_weak(current, current | kWaitedFor, std::memory_order_acq_rel,
+                                    std::memory_order_acquire)) {
+      break;
+    }
   }
   std::unique_lock<std::mutex> guard(w->lock);
-  w->finished.wait(guard, [this] { return isFinished.load(std::memory_order_acquire); });
+  w->finished.wait(guard, [this] { return (state.load(std::memory_order_acquire) & kFinished) != 0; });
 }
 
 std::vector<CompletionStep>& BaseTaskInternal::Steps() {
@@ -254,57 +308,65 @@ void BaseTaskInternal::FinishTask(std::exception_ptr pException) {
   Drain(base);
 }
 
-bool BaseTaskInternal::MarkFinishedLocked(std::exception_ptr pException,
-                                          std::shared_ptr<BaseTaskInternal>& pContinuations) {
-  if (isFinished.load(std::memory_order_relaxed)) return false;
-  exception = std::move(pException);
-  pContinuations = std::move(firstContinuation);
-  lastContinuation = nullptr;
-  isFinished.store(true, std::memory_order_release);
+bool BaseTaskInternal::Claim(uintptr_t& pClaimedState) {
+  uintptr_t current = state.load(std::memory_order_relaxed);
+  do {
+    if ((current & (kClaimed | kFinished)) != 0) return false;
+  } while (!state.compare_exchange_weak(current, kClaimed, std::memory_order_acquire, std::memory_order_relaxed));
+  pClaimedState = current;
   return true;
 }
 
 void BaseTaskInternal::CompleteWithFailure(std::exception_ptr pException) {
-  std::shared_ptr<BaseTaskInternal> continuations;
-  {
-    std::lock_guard<TaskLock> guard(locker);
-    if (!MarkFinishedLocked(pException, continuations)) return;
-  }
-  AfterCompletion(std::move(continuations), pException);
+  uintptr_t claimed = 0;
+  if (!Claim(claimed)) return;
+  exception = std::move(pException);
+  Publish(claimed, exception);
 }
 
 void BaseTaskInternal::CompleteWithSuccess() {
-  std::shared_ptr<BaseTaskInternal> continuations;
-  {
-    std::lock_guard<TaskLock> guard(locker);
-    if (!MarkFinishedLocked(nullptr, continuations)) return;
-  }
-  AfterCompletion(std::move(continuations), nullptr);
+  uintptr_t claimed = 0;
+  if (!Claim(claimed)) return;
+  Publish(claimed, nullptr);
 }
 
-void BaseTaskInternal::AfterCompletion(std::shared_ptr<BaseTaskInternal> pContinuations,
-                                       const std::exception_ptr& pException) {
-  if (waiter) {
-    // Set before the list was taken, under the task's lock: a Wait that made it has seen
-    // the task pending and now waits on it.
-    { std::lock_guard<std::mutex> guard(waiter->lock); }
-    waiter->finished.notify_all();
+void BaseTaskInternal::Publish(uintptr_t pClaimedState, const std::exception_ptr& pException) {
+  state.store(kFinished, std::memory_order_release);
+  if ((pClaimedState & kWaitedFor) != 0) {
+    // Made before the flag was set: the waiters check the state under its lock.
+    Waiter* w = waiter.load(std::memory_order_acquire);
+    { std::lock_guard<std::mutex> guard(w->lock); }
+    w->finished.notify_all();
   }
-  if (!pContinuations) return;
-  if (!pContinuations->nextSibling) {
-    HandOnSingle(std::move(pContinuations), pException, true);
+  // The list, last registered first, turned into registration order.
+  BaseTaskInternal* first = nullptr;
+  for (auto* child = reinterpret_cast<BaseTaskInternal*>(pClaimedState & ~kFlags); child != nullptr;) {
+    BaseTaskInternal* before = child->registeredBefore;
+    child->registeredBefore = first;
+    first = child;
+    child = before;
+  }
+  if (first == nullptr) return;
+  if (first->registeredBefore == nullptr) {
+    HandOnSingle(std::move(first->linkedSelf), pException, true);
     return;
   }
+  HandOnList(first, pException);
+}
 
+// pFirst: the first registered, linked to the next through registeredBefore.
+void BaseTaskInternal::HandOnList(BaseTaskInternal* pFirst, const std::exception_ptr& pException) {
   // The list is detached into the thread's step stack, each task once, in registration
   // order, and every link is cut so that no continuation keeps its siblings alive.
   std::vector<CompletionStep>& steps = Steps();
   const size_t listBase = steps.size();
-  for (std::shared_ptr<BaseTaskInternal> child = std::move(pContinuations); child;) {
-    std::shared_ptr<BaseTaskInternal> next = std::move(child->nextSibling);
-    child->TakeFromParent(*this);
-    steps.push_back(CompletionStep{CompletionStep::Kind::Fail, std::move(child), nullptr});
-    child = std::move(next);
+  for (BaseTaskInternal* child = pFirst; child != nullptr;) {
+    BaseTaskInternal* next = child->registeredBefore;
+    child->registeredBefore = nullptr;
+    std::shared_ptr<BaseTaskInternal> owned = std::move(child->linkedSelf);
+    owned->TakeFromParent(*this);
+    steps.push_back(CompletionStep{CompletionStep::Kind::Fail, std::move(owned), nullptr});
+    child = next;
   }
   const size_t listEnd = steps.size();
   auto kindOf = [&](size_t i) { return steps[i].task->kindAsContinuation; };
@@ -455,26 +517,29 @@ void BaseTaskInternal::Drain(size_t pBase) {
 }
 
 void BaseTaskInternal::AddContinuation(std::shared_ptr<BaseTaskInternal> pChild, ContinuationKind pKind) {
-  std::exception_ptr failure;
-  pChild->kindAsContinuation = pKind;
-  {
-    std::lock_guard<TaskLock> guard(locker);
-    if (!isFinished.load(std::memory_order_relaxed)) {
-      BaseTaskInternal* added = pChild.get();
-      if (lastContinuation != nullptr) {
-        lastContinuation->nextSibling = std::move(pChild);
-      } else {
-        firstContinuation = std::move(pChild);
+  static_assert(alignof(BaseTaskInternal) > kFlags, "a task's address leaves room for the state word's flags");
+  BaseTaskInternal* const child = pChild.get();
+  child->kindAsContinuation = pKind;
+  uintptr_t current = state.load(std::memory_order_acquire);
+  if ((current & (kClaimed | kFinished)) == 0) {
+    // Linked, the child keeps itself alive until the list is taken or released.
+    child->linkedSelf = std::move(pChild);
+    for (;;) {
+      child->registeredBefore = reinterpret_cast<BaseTaskInternal*>(current & ~kFlags);
+      if (state.compare_exchange_weak(current, reinterpret_cast<uintptr_t>(child) | (current & kWaitedFor),
+                                      std::memory_order_release, std::memory_order_acquire)) {
+        return;
       }
-      lastContinuation = added;
-      return;
+      if ((current & (kClaimed | kFinished)) != 0) break;
     }
-    failure = exception;
+    pChild = std::move(child->linkedSelf);
+    child->registeredBefore = nullptr;
   }
-  // The parent is finished: start, fail or finish the continuation at once, as its
-  // completion would have.
+  // The parent is finished (or finishing): start, fail or finish the continuation at once,
+  // as its completion would have.
+  SettledState();
   const size_t base = Steps().size();
-  HandOnSingle(std::move(pChild), failure, false);
+  HandOnSingle(std::move(pChild), exception, false);
   Drain(base);
 }
 
@@ -482,11 +547,8 @@ void BaseTaskInternal::AddContinuation(std::shared_ptr<BaseTaskInternal> pChild,
 
 void LazyTaskInternal::Run(std::function<void()> pAction) {
   if (!pAction) throw std::runtime_error("Informed action is null.");
-  {
-    std::lock_guard<TaskLock> guard(locker);
-    if (actionToRun) throw std::runtime_error("Lazy task was already started.");
-    actionToRun = std::move(pAction);
-  }
+  if (started.exchange(true, std::memory_order_acq_rel)) throw std::runtime_error("Lazy task was already started.");
+  actionToRun = std::move(pAction);
   runner->EnqueueRunnable(self.lock());
   runner->TryRunningAnyTask();
 }
