@@ -33,7 +33,7 @@ class ITaskRunner {
   auto RunTask(F&& pWork) {
     using namespace task_internal;
     using R = InvokeResult<F>;
-    const std::shared_ptr<TaskRunnerCore>& core = Core();
+    const CoreReference& core = Core();
     if constexpr (std::is_void_v<R>) {
       auto task = MakeTask<CallableTaskInternal<std::decay_t<F>>>(core, std::forward<F>(pWork));
       core->EnqueueRunnable(task);
@@ -80,7 +80,7 @@ class ITaskRunner {
   }
 
  protected:
-  virtual const std::shared_ptr<task_internal::TaskRunnerCore>& Core() const = 0;
+  virtual const task_internal::CoreReference& Core() const = 0;
 };
 
 }  // namespace vyk::library

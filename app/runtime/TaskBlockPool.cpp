@@ -107,9 +107,15 @@ struct BlockCache {
   std::size_t outgoingCounts[kClassCount] = {};
   // Blocks this thread took minus blocks it released, per class. Only a thread that has
   // released more than it took (it finishes tasks other threads made) sends its overflow to
-  // the depot; the overflow of a thread that finishes its own tasks goes back to the heap,
-  // which hands the blocks out again in address order (what a long chain walks fastest).
+  // the depot; the overflow of a thread that finishes its own tasks is kept here, in the
+  // order it was released (at most kMaxSpilledBytes), and handed out again in that order
+  // once the cache proper is empty: a long chain made again walks its blocks in the order it
+  // made them, and a burst of tasks neither goes back to the heap nor makes the heap hand
+  // its memory back to the system and fault it in again.
   std::int64_t balance[kClassCount] = {};
+  FreeBlock* spilled[kClassCount] = {};
+  FreeBlock* spilledLast[kClassCount] = {};
+  std::size_t spilledBytes = 0;
 
   ~BlockCache() {
     cacheGone = true;
@@ -117,7 +123,8 @@ struct BlockCache {
       DeleteList(heads[c], c);
       DeleteList(reserve[c], c);
       DeleteList(outgoing[c], c);
-      heads[c] = reserve[c] = outgoing[c] = outgoingLast[c] = nullptr;
+      DeleteList(spilled[c], c);
+      heads[c] = reserve[c] = outgoing[c] = outgoingLast[c] = spilled[c] = spilledLast[c] = nullptr;
       counts[c] = outgoingCounts[c] = 0;
     }
   }
@@ -155,6 +162,11 @@ void* AllocateTaskBlock(std::size_t pSize) {
       --cache.counts[c];
       return Pop(cache.heads[c], c);
     }
+    if (cache.spilled[c] != nullptr) {
+      cache.spilledBytes -= BlockBytes(c);
+      if (cache.spilled[c] == cache.spilledLast[c]) cache.spilledLast[c] = nullptr;
+      return Pop(cache.spilled[c], c);
+    }
     if (cache.reserve[c] == nullptr) cache.reserve[c] = SharedDepot().Take(c);
     if (cache.reserve[c] != nullptr) return Pop(cache.reserve[c], c);
   }
@@ -179,7 +191,19 @@ void ReleaseTaskBlock(void* pBlock, std::size_t pSize) noexcept {
     return;
   }
   if (cache.balance[c] >= 0) {
-    ::operator delete(pBlock);
+    if (cache.spilledBytes + BlockBytes(c) > kMaxSpilledBytes) {
+      ::operator delete(pBlock);
+      return;
+    }
+    block->next = nullptr;
+    if (cache.spilledLast[c] != nullptr) {
+      cache.spilledLast[c]->next = block;
+    } else {
+      cache.spilled[c] = block;
+    }
+    cache.spilledLast[c] = block;
+    cache.spilledBytes += BlockBytes(c);
+    PoisonFree(block, c);
     return;
   }
   block->next = nullptr;

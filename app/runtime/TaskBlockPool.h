@@ -12,11 +12,13 @@
 // a thread whose cache is empty takes a whole batch from it before it asks the heap. So
 // blocks made on one thread and released on another (tasks made on the main thread and
 // finished on the pool) come back to the making thread a lock per batch, not a heap call
-// per block. The overflow of a thread that finishes what it made goes back to the heap.
+// per block. The overflow of a thread that finishes what it made stays with that thread
+// (at most kMaxSpilledBytes), handed out again in the order it was released, after the
+// cache proper; beyond that bound it goes back to the heap.
 // Larger or over-aligned blocks, batches beyond the depot's bound, and blocks
 // released after the thread's cache is gone (thread exit) go straight back to the heap; a
-// thread's cache, its batch in use and its partial batch are emptied into the heap when
-// the thread ends. The depot keeps its blocks for the life of the process.
+// thread's cache, its kept overflow, its batch in use and its partial batch are emptied
+// into the heap when the thread ends. The depot keeps its blocks for the life of the process.
 //
 // Under AddressSanitizer a cached block (all but its first two words, its links) is
 // poisoned until it is reused, so a task used after its release is still reported.
@@ -36,6 +38,7 @@ inline constexpr std::size_t kMaxPooledBlockSize = 512;
 inline constexpr std::size_t kMaxCachedBlocksPerClass = 1024;
 inline constexpr std::size_t kTaskBlockBatch = 64;
 inline constexpr std::size_t kMaxDepotBytes = std::size_t{16} << 20;
+inline constexpr std::size_t kMaxSpilledBytes = std::size_t{16} << 20;
 
 // A block of at least pSize bytes, aligned for any type of fundamental alignment.
 void* AllocateTaskBlock(std::size_t pSize);

@@ -73,11 +73,85 @@ enum class ContinuationKind : uint8_t {
   RecoverWithResultInMainThread,
 };
 
+class TaskRunnerCore;
+
+// The per-thread credit of references to one runner core: references taken from the core's
+// count in batches (or released into it) and handed out or taken back by this thread alone,
+// so that making and releasing a task costs no atomic operation. Only a core's home thread
+// (the one that made its TaskRunner) and pool threads running its work hold credit; a pool
+// thread returns it when its work item ends, the home thread when the TaskRunner is
+// destroyed there, any thread when it moves to another core or ends.
+struct CoreCredit {
+  TaskRunnerCore* core;
+  int64_t balance;
+  bool closed;  // the thread is ending: no more credit
+};
+extern constinit thread_local CoreCredit tCoreCredit;
+inline constexpr int64_t kCoreCreditBatch = 256;
+
+void AcquireCoreSlow(TaskRunnerCore* pCore);
+void ReleaseCoreSlow(TaskRunnerCore* pCore) noexcept;
+// Returns the calling thread's credit to its core.
+void FlushCoreCredit() noexcept;
+
+inline void AcquireCore(TaskRunnerCore* pCore) {
+  CoreCredit& credit = tCoreCredit;
+  if (credit.core == pCore && credit.balance > 0) {
+    --credit.balance;
+    return;
+  }
+  AcquireCoreSlow(pCore);
+}
+
+inline void ReleaseCore(TaskRunnerCore* pCore) noexcept {
+  CoreCredit& credit = tCoreCredit;
+  if (credit.core == pCore && credit.balance < 2 * kCoreCreditBatch) {
+    ++credit.balance;
+    return;
+  }
+  ReleaseCoreSlow(pCore);
+}
+
+// A counted reference to a runner core; the core ends with its last reference.
+class CoreReference {
+ public:
+  CoreReference() = default;
+  // Takes a new reference to pCore.
+  static CoreReference To(TaskRunnerCore* pCore) {
+    AcquireCore(pCore);
+    return CoreReference(pCore);
+  }
+  CoreReference(const CoreReference& pOther) : core(pOther.core) {
+    if (core != nullptr) AcquireCore(core);
+  }
+  CoreReference(CoreReference&& pOther) noexcept : core(std::exchange(pOther.core, nullptr)) {}
+  CoreReference& operator=(CoreReference pOther) noexcept {
+    std::swap(core, pOther.core);
+    return *this;
+  }
+  ~CoreReference() {
+    if (core != nullptr) ReleaseCore(core);
+  }
+
+  TaskRunnerCore* get() const { return core; }
+  TaskRunnerCore* operator->() const { return core; }
+  TaskRunnerCore& operator*() const { return *core; }
+  explicit operator bool() const { return core != nullptr; }
+
+ private:
+  friend class TaskRunnerCore;
+  // Adopts one reference already counted.
+  explicit CoreReference(TaskRunnerCore* pAdopted) : core(pAdopted) {}
+
+  TaskRunnerCore* core = nullptr;
+};
+
 // The shared state of a task runner: its worker queue, its count of running tasks and
 // its main-loop utility. Tasks keep it alive for as long as they can still schedule work.
-class TaskRunnerCore : public std::enable_shared_from_this<TaskRunnerCore> {
+class TaskRunnerCore {
  public:
-  TaskRunnerCore(std::shared_ptr<IMainLoopUtility> pMainLoopUtility, int32_t pMaxThreads);
+  // The first reference, the TaskRunner's.
+  static CoreReference Make(std::shared_ptr<IMainLoopUtility> pMainLoopUtility, int32_t pMaxThreads);
 
   int32_t ThreadLimit() const { return threadLimit; }
   int32_t RunningTasksCount() const;
@@ -90,28 +164,47 @@ class TaskRunnerCore : public std::enable_shared_from_this<TaskRunnerCore> {
   // dropped while the main-loop utility is being disposed.
   void RunInMainThread(std::shared_ptr<IRunnable> pRunnable);
   // Starts one continuation on its thread kind.
-  void StartTask(std::shared_ptr<BaseTaskInternal> pTask, bool pInMainThread);
+  void StartTask(std::shared_ptr<BaseTaskInternal>&& pTask, bool pInMainThread);
   // As StartTask for the one worker continuation of pParent, when pParent is completing at
   // the end of its own Run on a pool thread: the continuation then takes pParent's place on
   // this thread (it runs next, without a queue, a lock or a wake-up) when the runner has
   // no thread limit; otherwise it is started as StartTask does.
-  void StartFollowing(std::shared_ptr<BaseTaskInternal> pTask, const IRunnable& pParent);
+  void StartFollowing(std::shared_ptr<BaseTaskInternal>&& pTask, const IRunnable& pParent);
   // On a pool thread: runs pRunnable, then what it handed over to this thread, in turn.
   void RunOnPoolThread(std::shared_ptr<IRunnable> pRunnable);
 
+  // Called by the TaskRunner as it is destroyed: no thread takes new credit on the core, and
+  // the calling thread returns its own.
+  void Orphan() noexcept;
+
  private:
+  friend void AcquireCoreSlow(TaskRunnerCore* pCore);
+  friend void ReleaseCoreSlow(TaskRunnerCore* pCore) noexcept;
+  friend void FlushCoreCredit() noexcept;
+
+  TaskRunnerCore(std::shared_ptr<IMainLoopUtility> pMainLoopUtility, int32_t pMaxThreads);
+  ~TaskRunnerCore();
+  // Whether the calling thread may hold credit on this core.
+  bool MayHoldCredit() const;
+  // Subtracts pCount references; the last one deletes the core.
+  void Unreference(int64_t pCount) noexcept;
+
   // Under the lock: what TryRunningAnyTask does.
   void DispatchLocked();
   // On a pool thread: runs the first dispatched runnable.
   void RunOneDispatched();
   void OnRunnableReturned();
 
+  // Every reference, and every reference held as a thread's credit.
+  std::atomic<int64_t> references{1};
+  std::atomic<bool> orphaned{false};
+  const std::thread::id homeThread;
   mutable std::mutex lock;
   std::deque<std::shared_ptr<IRunnable>> queuedTasks;
   // Handed to the pool, in dispatch order; each pool work item takes the first.
   std::deque<std::shared_ptr<IRunnable>> dispatchedTasks;
   // Set while any runnable is on the pool (the pool work does not own the core).
-  std::shared_ptr<TaskRunnerCore> keepAliveWhileRunning;
+  CoreReference keepAliveWhileRunning;
   int32_t runningTasksCount = 0;
   const int32_t threadLimit;
   std::shared_ptr<IMainLoopUtility> mainLoopUtility;
@@ -134,7 +227,7 @@ struct CompletionStep {
 
 class BaseTaskInternal : public IRunnable, public virtual ITask<void> {
  public:
-  explicit BaseTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner) : runner(std::move(pRunner)) {
+  explicit BaseTaskInternal(CoreReference pRunner) : runner(std::move(pRunner)) {
 #if defined(VYK_DEBUG)
     creationFrames = StackTrace::Capture(1);
 #endif
@@ -166,7 +259,7 @@ class BaseTaskInternal : public IRunnable, public virtual ITask<void> {
   // Registers a continuation built for this task (see the registration rule in ITask.h).
   void AddContinuation(std::shared_ptr<BaseTaskInternal> pChild, ContinuationKind pKind);
 
-  const std::shared_ptr<TaskRunnerCore>& Runner() const { return runner; }
+  const CoreReference& Runner() const { return runner; }
 
   // Completion steps, used by the completion walk.
   void CompleteWithFailure(std::exception_ptr pException);
@@ -202,12 +295,14 @@ class BaseTaskInternal : public IRunnable, public virtual ITask<void> {
   // The state word once it is no longer claimed by a completion in progress.
   uintptr_t SettledState() const;
   // pCompleting: called by this task's completion (not by a late registration).
-  void HandOnSingle(std::shared_ptr<BaseTaskInternal> pChild, const std::exception_ptr& pException, bool pCompleting);
-  void StartWorker(std::shared_ptr<BaseTaskInternal> pChild, bool pCompleting);
+  void HandOnSingle(std::shared_ptr<BaseTaskInternal>&& pChild, const std::exception_ptr& pException,
+                    bool pCompleting);
+  void StartMain(std::shared_ptr<BaseTaskInternal>&& pChild, bool pCompleting);
+  void StartWorker(std::shared_ptr<BaseTaskInternal>&& pChild, bool pCompleting);
 
   // Written by the completion before it publishes "finished"; read only after it.
   std::exception_ptr exception;
-  std::shared_ptr<TaskRunnerCore> runner;
+  CoreReference runner;
 #if defined(VYK_DEBUG)
   // Taken when the task is made, named the first time they are asked for.
   StackTrace::Frames creationFrames;
@@ -284,7 +379,7 @@ std::exception_ptr Guarded(Body&& pBody) {
 
 class TaskInternal : public BaseTaskInternal {
  public:
-  TaskInternal(std::shared_ptr<TaskRunnerCore> pRunner, std::function<void()> pAction)
+  TaskInternal(CoreReference pRunner, std::function<void()> pAction)
       : BaseTaskInternal(std::move(pRunner)), actionToRun(std::move(pAction)) {}
   void Run() override {
     FinishTask(Guarded([&] {
@@ -299,7 +394,7 @@ class TaskInternal : public BaseTaskInternal {
 template <class T>
 class ResultTaskInternal : public BaseResultTaskInternal<T> {
  public:
-  ResultTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner, std::function<T()> pFunc)
+  ResultTaskInternal(CoreReference pRunner, std::function<T()> pFunc)
       : BaseResultTaskInternal<T>(std::move(pRunner)), funcToRun(std::move(pFunc)) {}
   void Run() override {
     T value{};
@@ -333,7 +428,7 @@ template <class F>
 class CallableTaskInternal final : public BaseTaskInternal {
  public:
   template <class G>
-  CallableTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner, G&& pAction)
+  CallableTaskInternal(CoreReference pRunner, G&& pAction)
       : BaseTaskInternal(std::move(pRunner)), actionToRun(std::forward<G>(pAction)) {}
   void Run() override {
     FinishTask(Guarded([&] {
@@ -349,7 +444,7 @@ template <class R, class F>
 class CallableResultTaskInternal final : public BaseResultTaskInternal<R> {
  public:
   template <class G>
-  CallableResultTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner, G&& pFunc)
+  CallableResultTaskInternal(CoreReference pRunner, G&& pFunc)
       : BaseResultTaskInternal<R>(std::move(pRunner)), funcToRun(std::forward<G>(pFunc)) {}
   void Run() override {
     R value{};
@@ -376,7 +471,7 @@ T ParentResult(BaseTaskInternal& pParent) {
 template <class TParam>
 class ParameteredTaskInternal : public BaseTaskInternal {
  public:
-  ParameteredTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner, std::function<void(const TParam&)> pAction)
+  ParameteredTaskInternal(CoreReference pRunner, std::function<void(const TParam&)> pAction)
       : BaseTaskInternal(std::move(pRunner)), actionToRun(std::move(pAction)) {}
   void Run() override {
     FinishTask(Guarded([&] { actionToRun(parameter); }));
@@ -393,7 +488,7 @@ class ParameteredTaskInternal : public BaseTaskInternal {
 template <class TParam, class TResult>
 class ParameteredResultTaskInternal : public BaseResultTaskInternal<TResult> {
  public:
-  ParameteredResultTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner,
+  ParameteredResultTaskInternal(CoreReference pRunner,
                                 std::function<TResult(const TParam&)> pFunc)
       : BaseResultTaskInternal<TResult>(std::move(pRunner)), funcToRun(std::move(pFunc)) {}
   void Run() override {
@@ -416,7 +511,7 @@ class ParameteredResultTaskInternal : public BaseResultTaskInternal<TResult> {
 
 class RecoveryTaskInternal : public BaseTaskInternal {
  public:
-  RecoveryTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner, std::function<void(std::exception_ptr)> pAction)
+  RecoveryTaskInternal(CoreReference pRunner, std::function<void(std::exception_ptr)> pAction)
       : BaseTaskInternal(std::move(pRunner)), recoveryAction(std::move(pAction)) {}
   void Run() override {
     std::exception_ptr failure = std::move(parentFailure);
@@ -434,7 +529,7 @@ class RecoveryTaskInternal : public BaseTaskInternal {
 template <class T>
 class RecoveryResultTaskInternal : public BaseResultTaskInternal<T> {
  public:
-  RecoveryResultTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner, std::function<T(std::exception_ptr)> pFunc)
+  RecoveryResultTaskInternal(CoreReference pRunner, std::function<T(std::exception_ptr)> pFunc)
       : BaseResultTaskInternal<T>(std::move(pRunner)), recoveryAction(std::move(pFunc)) {}
   void Run() override {
     T value{};
@@ -462,7 +557,7 @@ class RecoveryResultTaskInternal : public BaseResultTaskInternal<T> {
 
 class LazyTaskInternal : public TaskInternal, public ILazyTask<void> {
  public:
-  explicit LazyTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner) : TaskInternal(std::move(pRunner), nullptr) {}
+  explicit LazyTaskInternal(CoreReference pRunner) : TaskInternal(std::move(pRunner), nullptr) {}
   using TaskInternal::Run;
   void Run(std::function<void()> pAction) override;
   // Set once by its maker: what Run queues.
@@ -476,7 +571,7 @@ class LazyTaskInternal : public TaskInternal, public ILazyTask<void> {
 template <class T>
 class LazyResultTaskInternal : public ResultTaskInternal<T>, public ILazyTask<T> {
  public:
-  explicit LazyResultTaskInternal(std::shared_ptr<TaskRunnerCore> pRunner)
+  explicit LazyResultTaskInternal(CoreReference pRunner)
       : ResultTaskInternal<T>(std::move(pRunner), nullptr) {}
   using ResultTaskInternal<T>::Run;
   void Run(std::function<T()> pAction) override {
@@ -515,7 +610,7 @@ class DummyResultTaskInternal : public BaseResultTaskInternal<T>, public IDummyT
 // TaskWaitAggregateException when any of them failed.
 class TaskGroupWaitInternal : public BaseTaskInternal {
  public:
-  TaskGroupWaitInternal(std::shared_ptr<TaskRunnerCore> pRunner, std::vector<std::shared_ptr<ITask<void>>> pTasks)
+  TaskGroupWaitInternal(CoreReference pRunner, std::vector<std::shared_ptr<ITask<void>>> pTasks)
       : BaseTaskInternal(std::move(pRunner)), tasks(std::move(pTasks)) {}
   void Run() override;
 

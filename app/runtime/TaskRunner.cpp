@@ -34,21 +34,47 @@ DeferredRuns& DeferredMainThreadRuns() {
   return deferred;
 }
 
-void RunNestedOnMainThread(const std::shared_ptr<IRunnable>& pRunnable) {
+// The innermost main-thread run on this thread keeps this slot on its stack: the runnable
+// whose Run is on the stack, and the one main-thread continuation handed to it by that
+// runnable's own completion, at the end of its Run. The continuation runs next, in the
+// same loop, rather than inside the finished runnable's completion, so that a chain of
+// main-thread steps runs one after the other, not nested.
+struct MainThreadSlot {
+  const IRunnable* running = nullptr;
+  std::shared_ptr<IRunnable> next;
+};
+thread_local MainThreadSlot* mainThreadSlot = nullptr;
+
+void RunNestedOnMainThread(std::shared_ptr<IRunnable> pRunnable) {
   const bool outermost = mainThreadRunDepth == 0;
   ++mainThreadRunDepth;
+  MainThreadSlot slot;
   struct Restore {
-    ~Restore() { --mainThreadRunDepth; }
-  } restore;
-  pRunnable->Run();
-  if (outermost) {
-    DeferredRuns& deferred = DeferredMainThreadRuns();
-    while (deferred.next < deferred.runs.size()) {
-      std::shared_ptr<IRunnable> next = std::move(deferred.runs[deferred.next++]);
-      next->Run();
+    MainThreadSlot* outer;
+    ~Restore() {
+      mainThreadSlot = outer;
+      --mainThreadRunDepth;
     }
-    deferred.runs.clear();
-    deferred.next = 0;
+  } restore{mainThreadSlot};
+  mainThreadSlot = &slot;
+  DeferredRuns* const deferred = outermost ? &DeferredMainThreadRuns() : nullptr;
+  std::shared_ptr<IRunnable> runnable = std::move(pRunnable);
+  for (;;) {
+    slot.running = runnable.get();
+    runnable->Run();
+    slot.running = nullptr;
+    runnable.reset();
+    if (slot.next) {
+      runnable = std::move(slot.next);
+    } else if (deferred != nullptr && deferred->next < deferred->runs.size()) {
+      runnable = std::move(deferred->runs[deferred->next++]);
+    } else {
+      break;
+    }
+  }
+  if (deferred != nullptr) {
+    deferred->runs.clear();
+    deferred->next = 0;
   }
 }
 
@@ -73,8 +99,95 @@ bool IsMainThreadKind(ContinuationKind pKind) {
 
 }  // namespace
 
+// ----- Core references -----
+
+constinit thread_local CoreCredit tCoreCredit{nullptr, 0, false};
+
+namespace {
+
+// Returns the thread's credit when the thread ends, and refuses credit after that.
+struct CreditAtThreadEnd {
+  ~CreditAtThreadEnd() {
+    FlushCoreCredit();
+    tCoreCredit.closed = true;
+  }
+};
+thread_local int32_t poolWorkDepth = 0;
+
+void WatchThreadEnd() {
+  thread_local CreditAtThreadEnd watch;
+  (void)watch;
+}
+
+}  // namespace
+
+void FlushCoreCredit() noexcept {
+  CoreCredit& credit = tCoreCredit;
+  TaskRunnerCore* const core = std::exchange(credit.core, nullptr);
+  const int64_t balance = std::exchange(credit.balance, 0);
+  if (core != nullptr && balance > 0) core->Unreference(balance);
+}
+
+void AcquireCoreSlow(TaskRunnerCore* pCore) {
+  CoreCredit& credit = tCoreCredit;
+  if (credit.core == pCore) {
+    // The credit is spent: a new batch, one of it taken now.
+    pCore->references.fetch_add(kCoreCreditBatch, std::memory_order_relaxed);
+    credit.balance += kCoreCreditBatch - 1;
+    return;
+  }
+  if (!pCore->MayHoldCredit()) {
+    pCore->references.fetch_add(1, std::memory_order_relaxed);
+    return;
+  }
+  FlushCoreCredit();
+  WatchThreadEnd();
+  pCore->references.fetch_add(kCoreCreditBatch, std::memory_order_relaxed);
+  credit.core = pCore;
+  credit.balance = kCoreCreditBatch - 1;
+}
+
+void ReleaseCoreSlow(TaskRunnerCore* pCore) noexcept {
+  CoreCredit& credit = tCoreCredit;
+  if (credit.core == pCore) {
+    // Too much credit: a batch goes back. The rest of the credit keeps the count above zero.
+    pCore->references.fetch_sub(kCoreCreditBatch, std::memory_order_release);
+    credit.balance += 1 - kCoreCreditBatch;
+    return;
+  }
+  if (pCore->MayHoldCredit()) {
+    // The released reference becomes this thread's credit.
+    FlushCoreCredit();
+    WatchThreadEnd();
+    credit.core = pCore;
+    credit.balance = 1;
+    return;
+  }
+  pCore->Unreference(1);
+}
+
+CoreReference TaskRunnerCore::Make(std::shared_ptr<IMainLoopUtility> pMainLoopUtility, int32_t pMaxThreads) {
+  return CoreReference(new TaskRunnerCore(std::move(pMainLoopUtility), pMaxThreads));
+}
+
 TaskRunnerCore::TaskRunnerCore(std::shared_ptr<IMainLoopUtility> pMainLoopUtility, int32_t pMaxThreads)
-    : threadLimit(pMaxThreads), mainLoopUtility(std::move(pMainLoopUtility)) {}
+    : homeThread(std::this_thread::get_id()), threadLimit(pMaxThreads), mainLoopUtility(std::move(pMainLoopUtility)) {}
+
+TaskRunnerCore::~TaskRunnerCore() = default;
+
+bool TaskRunnerCore::MayHoldCredit() const {
+  if (tCoreCredit.closed || orphaned.load(std::memory_order_relaxed)) return false;
+  return poolWorkDepth > 0 || std::this_thread::get_id() == homeThread;
+}
+
+void TaskRunnerCore::Unreference(int64_t pCount) noexcept {
+  if (references.fetch_sub(pCount, std::memory_order_acq_rel) == pCount) delete this;
+}
+
+void TaskRunnerCore::Orphan() noexcept {
+  orphaned.store(true, std::memory_order_relaxed);
+  if (tCoreCredit.core == this) FlushCoreCredit();
+}
 
 int32_t TaskRunnerCore::RunningTasksCount() const {
   std::lock_guard<std::mutex> guard(lock);
@@ -95,7 +208,7 @@ void TaskRunnerCore::DispatchLocked() {
   while (!queuedTasks.empty() && runningTasksCount < threadLimit) {
     // The pool work holds only this pointer (so posting it allocates nothing); the core
     // keeps itself alive while any of it is outstanding.
-    if (runningTasksCount++ == 0) keepAliveWhileRunning = shared_from_this();
+    if (runningTasksCount++ == 0) keepAliveWhileRunning = CoreReference::To(this);
     // A pool thread of this core that is returning runs the first of them itself.
     PoolThreadSlot* slot = poolThreadSlot;
     if (slot != nullptr && slot->returning && slot->core == this && !slot->next) {
@@ -124,9 +237,14 @@ void TaskRunnerCore::RunOnPoolThread(std::shared_ptr<IRunnable> pRunnable) {
   slot.core = this;
   PoolThreadSlot* const outer = poolThreadSlot;
   poolThreadSlot = &slot;
+  ++poolWorkDepth;
+  // The work item's credit goes back as it ends (this may end the core).
   struct Restore {
     PoolThreadSlot* outer;
-    ~Restore() { poolThreadSlot = outer; }
+    ~Restore() {
+      poolThreadSlot = outer;
+      if (--poolWorkDepth == 0) FlushCoreCredit();
+    }
   } restore{outer};
   std::shared_ptr<IRunnable> runnable = std::move(pRunnable);
   for (;;) {
@@ -148,7 +266,7 @@ void TaskRunnerCore::RunOnPoolThread(std::shared_ptr<IRunnable> pRunnable) {
 }
 
 void TaskRunnerCore::OnRunnableReturned() {
-  std::shared_ptr<TaskRunnerCore> lastReference;
+  CoreReference lastReference;
   {
     std::lock_guard<std::mutex> guard(lock);
     --runningTasksCount;
@@ -165,14 +283,14 @@ void TaskRunnerCore::RunInMainThread(std::shared_ptr<IRunnable> pRunnable) {
     if (mainThreadRunDepth >= kMaxNestedMainThreadRuns) {
       DeferredMainThreadRuns().runs.push_back(std::move(pRunnable));
     } else {
-      RunNestedOnMainThread(pRunnable);
+      RunNestedOnMainThread(std::move(pRunnable));
     }
     return;
   }
-  mainLoopUtility->RunOnMainThread([runnable = std::move(pRunnable)] { RunNestedOnMainThread(runnable); });
+  mainLoopUtility->RunOnMainThread([runnable = std::move(pRunnable)]() mutable { RunNestedOnMainThread(std::move(runnable)); });
 }
 
-void TaskRunnerCore::StartFollowing(std::shared_ptr<BaseTaskInternal> pTask, const IRunnable& pParent) {
+void TaskRunnerCore::StartFollowing(std::shared_ptr<BaseTaskInternal>&& pTask, const IRunnable& pParent) {
   PoolThreadSlot* slot = poolThreadSlot;
   // Without a thread limit nothing ever waits in the queue, so the place of the finished
   // runnable passes to its continuation without the queue and without changing the count.
@@ -184,7 +302,7 @@ void TaskRunnerCore::StartFollowing(std::shared_ptr<BaseTaskInternal> pTask, con
   StartTask(std::move(pTask), false);
 }
 
-void TaskRunnerCore::StartTask(std::shared_ptr<BaseTaskInternal> pTask, bool pInMainThread) {
+void TaskRunnerCore::StartTask(std::shared_ptr<BaseTaskInternal>&& pTask, bool pInMainThread) {
   if (pInMainThread) {
     RunInMainThread(std::move(pTask));
   } else {
@@ -348,7 +466,8 @@ void BaseTaskInternal::Publish(uintptr_t pClaimedState, const std::exception_ptr
   }
   if (first == nullptr) return;
   if (first->registeredBefore == nullptr) {
-    HandOnSingle(std::move(first->linkedSelf), pException, true);
+    std::shared_ptr<BaseTaskInternal> child = std::move(first->linkedSelf);
+    HandOnSingle(std::move(child), pException, true);
     return;
   }
   HandOnList(first, pException);
@@ -433,7 +552,7 @@ void BaseTaskInternal::HandOnList(BaseTaskInternal* pFirst, const std::exception
 }
 
 // The usual case, one continuation: what the walk below does for a list of one.
-void BaseTaskInternal::HandOnSingle(std::shared_ptr<BaseTaskInternal> pChild, const std::exception_ptr& pException,
+void BaseTaskInternal::HandOnSingle(std::shared_ptr<BaseTaskInternal>&& pChild, const std::exception_ptr& pException,
                                     bool pCompleting) {
   pChild->TakeFromParent(*this);
   const ContinuationKind kind = pChild->kindAsContinuation;
@@ -445,7 +564,7 @@ void BaseTaskInternal::HandOnSingle(std::shared_ptr<BaseTaskInternal> pChild, co
       if (pException) {
         steps.push_back(CompletionStep{CompletionStep::Kind::Fail, std::move(pChild), pException});
       } else if (inMainThread) {
-        runner->StartTask(std::move(pChild), true);
+        StartMain(std::move(pChild), pCompleting);
       } else {
         StartWorker(std::move(pChild), pCompleting);
       }
@@ -454,7 +573,7 @@ void BaseTaskInternal::HandOnSingle(std::shared_ptr<BaseTaskInternal> pChild, co
     case ContinuationKind::RecoverInMainThread:
       if (pException) {
         if (inMainThread) {
-          runner->StartTask(std::move(pChild), true);
+          StartMain(std::move(pChild), pCompleting);
         } else {
           StartWorker(std::move(pChild), pCompleting);
         }
@@ -476,7 +595,18 @@ void BaseTaskInternal::HandOnSingle(std::shared_ptr<BaseTaskInternal> pChild, co
   }
 }
 
-void BaseTaskInternal::StartWorker(std::shared_ptr<BaseTaskInternal> pChild, bool pCompleting) {
+void BaseTaskInternal::StartMain(std::shared_ptr<BaseTaskInternal>&& pChild, bool pCompleting) {
+  // This task's completion at the end of its own main-thread run: the continuation runs
+  // next in that run's loop.
+  MainThreadSlot* const slot = mainThreadSlot;
+  if (pCompleting && slot != nullptr && slot->running == this && !slot->next) {
+    slot->next = std::move(pChild);
+    return;
+  }
+  runner->StartTask(std::move(pChild), true);
+}
+
+void BaseTaskInternal::StartWorker(std::shared_ptr<BaseTaskInternal>&& pChild, bool pCompleting) {
   if (pCompleting) {
     runner->StartFollowing(std::move(pChild), *this);
   } else {
@@ -505,7 +635,7 @@ void BaseTaskInternal::Drain(size_t pBase) {
         break;
       }
       case CompletionStep::Kind::RunInMain: {
-        std::shared_ptr<TaskRunnerCore> core = step.task->runner;
+        CoreReference core = step.task->runner;
         core->RunInMainThread(std::move(step.task));
         break;
       }
@@ -575,7 +705,9 @@ void ThrowNullExceptionArgument() {
 // ----- TaskRunner -----
 
 TaskRunner::TaskRunner(std::shared_ptr<IMainLoopUtility> pMainLoopUtility, int32_t pMaxThreads)
-    : core(std::make_shared<task_internal::TaskRunnerCore>(std::move(pMainLoopUtility), pMaxThreads)) {}
+    : core(task_internal::TaskRunnerCore::Make(std::move(pMainLoopUtility), pMaxThreads)) {}
+
+TaskRunner::~TaskRunner() { core->Orphan(); }
 
 int32_t TaskRunner::ThreadLimit() const { return core->ThreadLimit(); }
 

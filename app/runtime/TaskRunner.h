@@ -31,6 +31,9 @@ class TaskRunner : public ITaskRunner {
 
   explicit TaskRunner(std::shared_ptr<IMainLoopUtility> pMainLoopUtility,
                       int32_t pMaxThreads = std::numeric_limits<int32_t>::max());
+  ~TaskRunner() override;
+  TaskRunner(const TaskRunner&) = delete;
+  TaskRunner& operator=(const TaskRunner&) = delete;
 
   int32_t ThreadLimit() const override;
   int32_t RunningTasksCount() const override;
@@ -43,10 +46,10 @@ class TaskRunner : public ITaskRunner {
   void RunInMainThread(std::shared_ptr<IRunnable> pRunnable);
 
  protected:
-  const std::shared_ptr<task_internal::TaskRunnerCore>& Core() const override { return core; }
+  const task_internal::CoreReference& Core() const override { return core; }
 
  private:
-  std::shared_ptr<task_internal::TaskRunnerCore> core;
+  task_internal::CoreReference core;
 };
 
 }  // namespace vyk::library
