@@ -257,9 +257,19 @@ class BaseTaskInternal : public IRunnable, public virtual ITask<void> {
   void FinishTask(std::exception_ptr pException);
 
   // Registers a continuation built for this task (see the registration rule in ITask.h).
-  void AddContinuation(std::shared_ptr<BaseTaskInternal> pChild, ContinuationKind pKind);
+  void AddContinuation(std::shared_ptr<BaseTaskInternal>&& pChild, ContinuationKind pKind);
 
   const CoreReference& Runner() const { return runner; }
+
+  // Asks the processor for the block of this task's last registered continuation, which a
+  // chain reaches one step later (made on another thread, or out of the caches).
+  void PrefetchContinuation() const {
+    const auto* next = reinterpret_cast<const char*>(state.load(std::memory_order_relaxed) & ~kFlags);
+    if (next == nullptr) return;
+    __builtin_prefetch(next - 16, 1);
+    __builtin_prefetch(next + 48, 1);
+    __builtin_prefetch(next + 112, 1);
+  }
 
   // Completion steps, used by the completion walk.
   void CompleteWithFailure(std::exception_ptr pException);

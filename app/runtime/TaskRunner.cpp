@@ -296,6 +296,7 @@ void TaskRunnerCore::StartFollowing(std::shared_ptr<BaseTaskInternal>&& pTask, c
   // runnable passes to its continuation without the queue and without changing the count.
   if (slot != nullptr && slot->running == &pParent && slot->core == this && !slot->next &&
       threadLimit == std::numeric_limits<int32_t>::max()) {
+    pTask->PrefetchContinuation();
     slot->next = std::move(pTask);
     return;
   }
@@ -456,19 +457,20 @@ void BaseTaskInternal::Publish(uintptr_t pClaimedState, const std::exception_ptr
     { std::lock_guard<std::mutex> guard(w->lock); }
     w->finished.notify_all();
   }
+  auto* const last = reinterpret_cast<BaseTaskInternal*>(pClaimedState & ~kFlags);
+  if (last == nullptr) return;
+  if (last->registeredBefore == nullptr) {
+    std::shared_ptr<BaseTaskInternal> child = std::move(last->linkedSelf);
+    HandOnSingle(std::move(child), pException, true);
+    return;
+  }
   // The list, last registered first, turned into registration order.
   BaseTaskInternal* first = nullptr;
-  for (auto* child = reinterpret_cast<BaseTaskInternal*>(pClaimedState & ~kFlags); child != nullptr;) {
+  for (BaseTaskInternal* child = last; child != nullptr;) {
     BaseTaskInternal* before = child->registeredBefore;
     child->registeredBefore = first;
     first = child;
     child = before;
-  }
-  if (first == nullptr) return;
-  if (first->registeredBefore == nullptr) {
-    std::shared_ptr<BaseTaskInternal> child = std::move(first->linkedSelf);
-    HandOnSingle(std::move(child), pException, true);
-    return;
   }
   HandOnList(first, pException);
 }
@@ -600,6 +602,7 @@ void BaseTaskInternal::StartMain(std::shared_ptr<BaseTaskInternal>&& pChild, boo
   // next in that run's loop.
   MainThreadSlot* const slot = mainThreadSlot;
   if (pCompleting && slot != nullptr && slot->running == this && !slot->next) {
+    pChild->PrefetchContinuation();
     slot->next = std::move(pChild);
     return;
   }
@@ -646,7 +649,7 @@ void BaseTaskInternal::Drain(size_t pBase) {
   }
 }
 
-void BaseTaskInternal::AddContinuation(std::shared_ptr<BaseTaskInternal> pChild, ContinuationKind pKind) {
+void BaseTaskInternal::AddContinuation(std::shared_ptr<BaseTaskInternal>&& pChild, ContinuationKind pKind) {
   static_assert(alignof(BaseTaskInternal) > kFlags, "a task's address leaves room for the state word's flags");
   BaseTaskInternal* const child = pChild.get();
   child->kindAsContinuation = pKind;
