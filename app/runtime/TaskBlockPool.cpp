@@ -29,6 +29,12 @@ static_assert(sizeof(FreeBlock) <= kTaskBlockClassSize);
 
 std::size_t BlockBytes(std::size_t pClass) { return (pClass + 1) * kTaskBlockClassSize; }
 
+// Pooled blocks start on a cache line, so that a block of n lines' size spans n lines.
+constexpr std::align_val_t kBlockAlignment{kTaskBlockClassSize};
+
+void* NewPooledBlock(std::size_t pClass) { return ::operator new(BlockBytes(pClass), kBlockAlignment); }
+void DeletePooledBlock(void* pBlock) { ::operator delete(pBlock, kBlockAlignment); }
+
 void PoisonFree(FreeBlock* pBlock, std::size_t pClass) {
   VYK_POISON_BLOCK(reinterpret_cast<char*>(pBlock) + sizeof(FreeBlock), BlockBytes(pClass) - sizeof(FreeBlock));
 }
@@ -39,7 +45,7 @@ void DeleteList(FreeBlock* pBlock, std::size_t pClass) {
   while (pBlock != nullptr) {
     UnpoisonFree(pBlock, pClass);
     FreeBlock* next = pBlock->next;
-    ::operator delete(pBlock);
+    DeletePooledBlock(pBlock);
     pBlock = next;
   }
 }
@@ -171,13 +177,17 @@ void* AllocateTaskBlock(std::size_t pSize) {
     if (cache.reserve[c] != nullptr) return Pop(cache.reserve[c], c);
   }
   // Every pooled block has its class's full size, so that any thread can reuse it.
-  return ::operator new(BlockBytes(c));
+  return NewPooledBlock(c);
 }
 
 void ReleaseTaskBlock(void* pBlock, std::size_t pSize) noexcept {
   const std::size_t c = ClassOf(pSize);
-  if (c == kClassCount || cacheGone) {
+  if (c == kClassCount) {
     ::operator delete(pBlock);
+    return;
+  }
+  if (cacheGone) {
+    DeletePooledBlock(pBlock);
     return;
   }
   BlockCache& cache = ThreadCache();
@@ -192,7 +202,7 @@ void ReleaseTaskBlock(void* pBlock, std::size_t pSize) noexcept {
   }
   if (cache.balance[c] >= 0) {
     if (cache.spilledBytes + BlockBytes(c) > kMaxSpilledBytes) {
-      ::operator delete(pBlock);
+      DeletePooledBlock(pBlock);
       return;
     }
     block->next = nullptr;
