@@ -104,6 +104,30 @@ TEST(TaskBlockPoolTest, BlocksReleasedBeyondAFullCacheAreReusedByAnotherThread) 
   }).join();
 }
 
+// A thread that finishes the tasks it made keeps what overflows its cache and hands it out
+// again, after the cache proper, in the order it was released; every pooled block starts
+// on a cache line.
+TEST(TaskBlockPoolTest, AThreadKeepsItsOwnOverflowAndReusesItInReleaseOrder) {
+  constexpr std::size_t kSize = 104;
+  constexpr std::size_t kOverflow = 100;
+  std::thread([&] {
+    std::vector<void*> made;
+    for (std::size_t i = 0; i < kMaxCachedBlocksPerClass + kOverflow; ++i) made.push_back(AllocateTaskBlock(kSize));
+    for (void* b : made) {
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b) % task_internal::kTaskBlockClassSize, 0u);
+    }
+    for (void* b : made) ReleaseTaskBlock(b, kSize);
+    EXPECT_EQ(CachedTaskBlocks(kSize), kMaxCachedBlocksPerClass);
+    std::vector<void*> again;
+    for (std::size_t i = 0; i < kMaxCachedBlocksPerClass + kOverflow; ++i) again.push_back(AllocateTaskBlock(kSize));
+    const std::vector<void*> overflowAgain(again.begin() + kMaxCachedBlocksPerClass, again.end());
+    const std::vector<void*> overflowReleased(made.begin() + kMaxCachedBlocksPerClass, made.end());
+    EXPECT_EQ(overflowAgain, overflowReleased) << "the kept overflow comes back, first released first";
+    EXPECT_EQ(std::set<void*>(again.begin(), again.end()), std::set<void*>(made.begin(), made.end()));
+    for (void* b : again) ReleaseTaskBlock(b, kSize);
+  }).join();
+}
+
 // A callable that asks for more than the heap's default alignment.
 struct alignas(128) OverAligned {
   std::shared_ptr<std::vector<bool>> seen;

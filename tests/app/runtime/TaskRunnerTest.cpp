@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -439,6 +442,33 @@ TEST_F(TaskRunnerTest, APendingTaskWithAVeryLongContinuationListIsReleasedWithou
   EXPECT_TRUE(lastSibling.expired());
 }
 
+TEST_F(TaskRunnerTest, APendingChainDroppedBeforeItCompletesIsReleasedWithoutRecursion) {
+  std::weak_ptr<ITask<>> last;
+  {
+    auto root = runner.CreateDummyTask();
+    std::shared_ptr<ITask<>> tail = root;
+    for (int i = 0; i < 200000; ++i) tail = tail->ThenRun([] {});
+    last = tail;
+  }
+  EXPECT_TRUE(last.expired()) << "dropping the root released the whole pending chain";
+}
+
+TEST_F(TaskRunnerTest, MainThreadStepsOfAChainRunOneAfterAnotherNotNested) {
+  std::vector<std::uintptr_t> depths;
+  auto root = runner.CreateDummyTask();
+  std::shared_ptr<ITask<>> tail = root;
+  for (int i = 0; i < 20; ++i) {
+    tail = tail->ThenRunInMainThread([&depths] {
+      int local = 0;
+      depths.push_back(reinterpret_cast<std::uintptr_t>(&local));
+    });
+  }
+  root->Done();
+  ASSERT_TRUE(tail->IsFinished()) << "the chain ran inside Done";
+  ASSERT_EQ(depths.size(), 20u);
+  EXPECT_EQ(std::count(depths.begin(), depths.end(), depths.front()), 20) << "every step at the same stack depth";
+}
+
 TEST_F(TaskRunnerTest, MixedContinuationsOfOneTaskKeepTheWalkOrderAndNestedCompletionsRunInside) {
   struct Case {
     const char* name;
@@ -508,6 +538,65 @@ TEST_F(TaskRunnerTest, APoolBodyThatWaitsForWorkItStartedIsNotLeftWaitingForItse
       auto outer = runner.RunTask([&] { c.body(runner); });
       ASSERT_TRUE(FinishesInTime(outer)) << "round " << round;
     }
+  }
+}
+
+// The runner's shared state ends with the last of the TaskRunner and its tasks, whichever
+// thread made or released them (the main-loop utility it holds is released with it).
+TEST(TaskRunnerLifetimeTest, TheRunnerStateEndsWithItsLastTaskOnAnyThread) {
+  struct Case {
+    const char* name;
+    std::function<void(std::unique_ptr<TaskRunner>&, const std::shared_ptr<FakeMainLoop>&)> use;
+  };
+  const std::vector<Case> cases = {
+      {"tasks made and released on the main thread before the runner",
+       [](std::unique_ptr<TaskRunner>& pRunner, const std::shared_ptr<FakeMainLoop>&) {
+         auto root = pRunner->CreateDummyTask();
+         std::shared_ptr<ITask<>> tail = root;
+         for (int i = 0; i < 1000; ++i) tail = tail->ThenRunInMainThread([] {});
+         root->Done();
+         EXPECT_TRUE(tail->IsFinished());
+       }},
+      {"a pending task that outlives the runner",
+       [](std::unique_ptr<TaskRunner>& pRunner, const std::shared_ptr<FakeMainLoop>&) {
+         auto root = pRunner->CreateDummyTask();
+         auto next = root->ThenRunInMainThread([] {});
+         pRunner.reset();
+         auto later = next->ThenRunInMainThread([] {});  // the state is still there
+         root->Done();
+         EXPECT_TRUE(later->IsFinished());
+       }},
+      {"a chain finished on the pool after the runner is gone",
+       [](std::unique_ptr<TaskRunner>& pRunner, const std::shared_ptr<FakeMainLoop>& pLoop) {
+         auto root = pRunner->CreateDummyTask();
+         std::shared_ptr<ITask<>> tail = root;
+         for (int i = 0; i < 1000; ++i) tail = tail->ThenRun([] {});
+         pRunner.reset();
+         root->Done();
+         tail->Wait();
+         EXPECT_TRUE(tail->IsFinished());
+         (void)pLoop;
+       }},
+      {"tasks made on another thread",
+       [](std::unique_ptr<TaskRunner>& pRunner, const std::shared_ptr<FakeMainLoop>&) {
+         std::thread([&] {
+           for (int i = 0; i < 1000; ++i) pRunner->RunTask([] {})->Wait();
+         }).join();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto loop = std::make_shared<FakeMainLoop>();
+    std::weak_ptr<FakeMainLoop> watched = loop;
+    auto runner = std::make_unique<TaskRunner>(loop);
+    c.use(runner, loop);
+    runner.reset();
+    loop.reset();
+    // A pool thread hands back what it held when its work item ends, just after the task
+    // it finished: a real-time failsafe only.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!watched.expired() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    EXPECT_TRUE(watched.expired());
   }
 }
 
