@@ -6,20 +6,27 @@
 // begun), finished (its result or failure is readable) and waited-for. Registering a
 // continuation on a pending task is one compare-and-swap onto that word; a completion
 // claims the word and takes the list in one compare-and-swap, writes its result or failure,
-// then publishes "finished" with a plain store. A registration or a wait that finds the word
-// claimed spins until it is finished (a few stores away, never user code). No task holds
-// another task's state while it starts, fails or finishes a continuation, and a
-// continuation never runs inside its parent's completion step. Failures and pass-through
-// completions travel down a chain through an explicit work stack (one per thread, shared
-// by nested completions), in the same depth-first order a recursive walk would take, so a
-// chain of any length completes without deep recursion; a pending chain that is dropped is
-// released the same way.
+// then publishes "finished" with a plain store, before it hands any continuation on. A
+// registration or a wait that finds the word claimed spins until it is finished (a few
+// stores away, never user code). Failures and pass-through completions travel down a
+// chain through an explicit work stack (one per thread, shared by nested completions), in
+// the same depth-first order a recursive walk would take, so a chain of any length
+// completes without deep recursion; a pending chain that is dropped is released the same
+// way.
 //
 // Cost: a task is one block (the task, its callable, its control block), taken from the
-// making thread's block cache (app/runtime/TaskBlockPool.h). Its continuations form one
-// intrusive list through the tasks themselves, in registration order; a thread that waits
-// for a task makes the task's waiting primitive then, and only then. A continuation never
-// refers to its parent: what it reads of it is copied when the parent completes.
+// making thread's block cache (app/runtime/TaskBlockPool.h). A linked continuation holds
+// its own reference, which the parent's completion takes over; it never refers to its
+// parent: what it reads of it is copied when the parent completes. A thread that waits for
+// a task makes the task's waiting primitive then, and only then. Tasks count their
+// runner's shared state through the thread's credit (CoreCredit below), so making and
+// releasing a task takes no atomic operation for it on the threads that use it most.
+//
+// Main-thread hand-over: a main-thread continuation that a task's completion hands over on
+// the main thread runs inside that call; when the task is itself the main-thread step
+// being run and completes at the end of its own Run, the continuation runs next in the
+// same loop instead, so a chain of main-thread steps runs one after the other, never
+// nested, still before the call that started the chain returns.
 //
 // Pool hand-over: when a task run on a pool thread completes at the end of its own Run and
 // its one continuation is pool work of a runner without a thread limit, that continuation
@@ -257,7 +264,14 @@ class BaseTaskInternal : public IRunnable, public virtual ITask<void> {
   void FinishTask(std::exception_ptr pException);
 
   // Registers a continuation built for this task (see the registration rule in ITask.h).
-  void AddContinuation(std::shared_ptr<BaseTaskInternal>&& pChild, ContinuationKind pKind);
+  template <class Child>
+  void AddContinuation(const std::shared_ptr<Child>& pChild, ContinuationKind pKind) {
+    BaseTaskInternal* const child = pChild.get();
+    child->kindAsContinuation = pKind;
+    // Linked, the child keeps itself alive until the list is taken or released.
+    child->linkedSelf = pChild;
+    if (!TryLink(child)) StartLate(child);
+  }
 
   const CoreReference& Runner() const { return runner; }
 
@@ -328,6 +342,12 @@ class BaseTaskInternal : public IRunnable, public virtual ITask<void> {
   };
 
   BaseTaskInternal* AsInternal() override { return this; }
+  // Pushes pChild onto the list of this pending task; false when the task is finished or
+  // finishing.
+  bool TryLink(BaseTaskInternal* pChild);
+  // For a continuation registered once this task is finished: starts, fails or finishes it
+  // at once, as the completion would have.
+  void StartLate(BaseTaskInternal* pChild);
   void HandOnList(BaseTaskInternal* pFirst, const std::exception_ptr& pException);
 
   std::atomic<uintptr_t> state{0};
@@ -672,15 +692,13 @@ auto ITask<void>::Then(F&& pAction, bool pInMainThread) {
       pInMainThread ? ContinuationKind::ThenInMainThread : ContinuationKind::ThenInWorkerThread;
   if constexpr (std::is_void_v<R>) {
     auto child = MakeTask<CallableTaskInternal<std::decay_t<F>>>(self->Runner(), std::forward<F>(pAction));
-    std::shared_ptr<ITask<void>> handle(child);
-    self->AddContinuation(std::move(child), kind);
-    return handle;
+    self->AddContinuation(child, kind);
+    return std::shared_ptr<ITask<void>>(std::move(child));
   } else {
     auto child =
         MakeTask<CallableResultTaskInternal<R, std::decay_t<F>>>(self->Runner(), std::forward<F>(pAction));
-    std::shared_ptr<ITask<R>> handle(child);
-    self->AddContinuation(std::move(child), kind);
-    return handle;
+    self->AddContinuation(child, kind);
+    return std::shared_ptr<ITask<R>>(std::move(child));
   }
 }
 
@@ -690,10 +708,9 @@ std::shared_ptr<ITask<void>> ITask<void>::Recover(F&& pAction, bool pInMainThrea
   BaseTaskInternal* self = AsInternal();
   auto child = MakeTask<RecoveryTaskInternal>(self->Runner(),
                                              std::function<void(std::exception_ptr)>(std::forward<F>(pAction)));
-  std::shared_ptr<ITask<void>> handle(child);
-  self->AddContinuation(std::move(child), pInMainThread ? ContinuationKind::RecoverInMainThread
-                                                        : ContinuationKind::RecoverInWorkerThread);
-  return handle;
+  self->AddContinuation(child, pInMainThread ? ContinuationKind::RecoverInMainThread
+                                              : ContinuationKind::RecoverInWorkerThread);
+  return std::shared_ptr<ITask<void>>(std::move(child));
 }
 
 // ----- ITask<T> templates -----
@@ -749,15 +766,13 @@ auto ITask<T>::ThenWithResult(F&& pAction, bool pInMainThread) {
   if constexpr (std::is_void_v<R>) {
     auto child = MakeTask<ParameteredTaskInternal<T>>(
         self->Runner(), std::function<void(const T&)>(std::forward<F>(pAction)));
-    std::shared_ptr<ITask<void>> handle(child);
-    self->AddContinuation(std::move(child), kind);
-    return handle;
+    self->AddContinuation(child, kind);
+    return std::shared_ptr<ITask<void>>(std::move(child));
   } else {
     auto child = MakeTask<ParameteredResultTaskInternal<T, R>>(
         self->Runner(), std::function<R(const T&)>(std::forward<F>(pAction)));
-    std::shared_ptr<ITask<R>> handle(child);
-    self->AddContinuation(std::move(child), kind);
-    return handle;
+    self->AddContinuation(child, kind);
+    return std::shared_ptr<ITask<R>>(std::move(child));
   }
 }
 
@@ -768,10 +783,9 @@ auto ITask<T>::RecoverWithResult(F&& pAction, bool pInMainThread) {
   BaseResultTaskInternal<T>* self = AsResultInternal();
   auto child = MakeTask<RecoveryResultTaskInternal<T>>(
       self->Runner(), std::function<T(std::exception_ptr)>(std::forward<F>(pAction)));
-  std::shared_ptr<ITask<T>> handle(child);
-  self->AddContinuation(std::move(child), pInMainThread ? ContinuationKind::RecoverWithResultInMainThread
-                                                        : ContinuationKind::RecoverWithResultInWorkerThread);
-  return handle;
+  self->AddContinuation(child, pInMainThread ? ContinuationKind::RecoverWithResultInMainThread
+                                              : ContinuationKind::RecoverWithResultInWorkerThread);
+  return std::shared_ptr<ITask<T>>(std::move(child));
 }
 
 }  // namespace vyk::library

@@ -130,7 +130,7 @@ void FlushCoreCredit() noexcept {
 
 void AcquireCoreSlow(TaskRunnerCore* pCore) {
   CoreCredit& credit = tCoreCredit;
-  if (credit.core == pCore) {
+  if (credit.core == pCore && !pCore->orphaned.load(std::memory_order_relaxed)) {
     // The credit is spent: a new batch, one of it taken now.
     pCore->references.fetch_add(kCoreCreditBatch, std::memory_order_relaxed);
     credit.balance += kCoreCreditBatch - 1;
@@ -138,6 +138,7 @@ void AcquireCoreSlow(TaskRunnerCore* pCore) {
   }
   if (!pCore->MayHoldCredit()) {
     pCore->references.fetch_add(1, std::memory_order_relaxed);
+    if (credit.core == pCore) FlushCoreCredit();
     return;
   }
   FlushCoreCredit();
@@ -649,30 +650,25 @@ void BaseTaskInternal::Drain(size_t pBase) {
   }
 }
 
-void BaseTaskInternal::AddContinuation(std::shared_ptr<BaseTaskInternal>&& pChild, ContinuationKind pKind) {
+bool BaseTaskInternal::TryLink(BaseTaskInternal* pChild) {
   static_assert(alignof(BaseTaskInternal) > kFlags, "a task's address leaves room for the state word's flags");
-  BaseTaskInternal* const child = pChild.get();
-  child->kindAsContinuation = pKind;
   uintptr_t current = state.load(std::memory_order_acquire);
-  if ((current & (kClaimed | kFinished)) == 0) {
-    // Linked, the child keeps itself alive until the list is taken or released.
-    child->linkedSelf = std::move(pChild);
-    for (;;) {
-      child->registeredBefore = reinterpret_cast<BaseTaskInternal*>(current & ~kFlags);
-      if (state.compare_exchange_weak(current, reinterpret_cast<uintptr_t>(child) | (current & kWaitedFor),
-                                      std::memory_order_release, std::memory_order_acquire)) {
-        return;
-      }
-      if ((current & (kClaimed | kFinished)) != 0) break;
+  while ((current & (kClaimed | kFinished)) == 0) {
+    pChild->registeredBefore = reinterpret_cast<BaseTaskInternal*>(current & ~kFlags);
+    if (state.compare_exchange_weak(current, reinterpret_cast<uintptr_t>(pChild) | (current & kWaitedFor),
+                                    std::memory_order_release, std::memory_order_acquire)) {
+      return true;
     }
-    pChild = std::move(child->linkedSelf);
-    child->registeredBefore = nullptr;
   }
-  // The parent is finished (or finishing): start, fail or finish the continuation at once,
-  // as its completion would have.
+  pChild->registeredBefore = nullptr;
+  return false;
+}
+
+void BaseTaskInternal::StartLate(BaseTaskInternal* pChild) {
+  std::shared_ptr<BaseTaskInternal> child = std::move(pChild->linkedSelf);
   SettledState();
   const size_t base = Steps().size();
-  HandOnSingle(std::move(pChild), exception, false);
+  HandOnSingle(std::move(child), exception, false);
   Drain(base);
 }
 
