@@ -18,16 +18,18 @@ namespace {
 
 constexpr std::size_t kClassCount = kMaxPooledBlockSize / kTaskBlockClassSize;
 
-// A free block's first words: its link within a list, and (for the first block of a batch
-// in the shared depot) the link to the next batch. They stay readable under
+// A free block's first words: its link within a list. They stay readable under
 // AddressSanitizer, so that the leak checker still sees every kept block.
 struct FreeBlock {
   FreeBlock* next;
-  FreeBlock* nextBatch;
+  FreeBlock* unused;
 };
 static_assert(sizeof(FreeBlock) <= kTaskBlockClassSize);
 
 std::size_t BlockBytes(std::size_t pClass) { return (pClass + 1) * kTaskBlockClassSize; }
+
+// How many blocks ahead of the one it uses a thread asks for the blocks of a batch.
+constexpr std::size_t kBatchLookAhead = 8;
 
 // Pooled blocks start on a cache line, so that a block of n lines' size spans n lines.
 constexpr std::align_val_t kBlockAlignment{kTaskBlockClassSize};
@@ -50,26 +52,45 @@ void DeleteList(FreeBlock* pBlock, std::size_t pClass) {
   }
 }
 
+// A batch of blocks moving between threads: their addresses, in release order, kept apart
+// from the blocks, so that the thread that takes the batch can ask for blocks ahead of the
+// one it uses without reading the blocks (last written by another thread) one by one.
+struct Batch {
+  FreeBlock* blocks[kTaskBlockBatch];
+  std::size_t count = 0;
+  Batch* next = nullptr;
+};
+
+void DeleteBatchBlocks(Batch& pBatch, std::size_t pFrom, std::size_t pClass) {
+  for (std::size_t i = pFrom; i < pBatch.count; ++i) {
+    UnpoisonFree(pBatch.blocks[i], pClass);
+    DeletePooledBlock(pBatch.blocks[i]);
+  }
+  pBatch.count = 0;
+}
+
 // The blocks that overflow the threads' caches, in batches of kTaskBlockBatch, shared by
 // every thread: a block made on one thread and released on another comes back to a thread
 // that makes tasks one lock per batch later instead of going through the heap. At most
 // kMaxDepotBytes are kept; batches beyond it go to the heap. Batches leave in the order
 // they came, each in the order its blocks were released, so that a long chain made again
 // walks its blocks in the order it walked them before (the heap's order, to begin with).
+// Emptied batch records come back here for the next batch.
 struct Depot {
   std::mutex lock;
-  FreeBlock* first[kClassCount] = {};
-  FreeBlock* last[kClassCount] = {};
+  Batch* first[kClassCount] = {};
+  Batch* last[kClassCount] = {};
+  Batch* emptyBatches = nullptr;
   std::size_t bytes = 0;
 
-  // Takes pBatch (kTaskBlockBatch blocks linked through next); false when full.
-  bool Put(FreeBlock* pBatch, std::size_t pClass) {
+  // Takes a full pBatch; false when the depot is full.
+  bool Put(Batch* pBatch, std::size_t pClass) {
     const std::size_t size = kTaskBlockBatch * BlockBytes(pClass);
     std::lock_guard<std::mutex> guard(lock);
     if (bytes + size > kMaxDepotBytes) return false;
-    pBatch->nextBatch = nullptr;
+    pBatch->next = nullptr;
     if (last[pClass] != nullptr) {
-      last[pClass]->nextBatch = pBatch;
+      last[pClass]->next = pBatch;
     } else {
       first[pClass] = pBatch;
     }
@@ -78,15 +99,35 @@ struct Depot {
     return true;
   }
 
-  // A batch of kTaskBlockBatch blocks, or null.
-  FreeBlock* Take(std::size_t pClass) {
+  // A full batch, or null.
+  Batch* Take(std::size_t pClass) {
     std::lock_guard<std::mutex> guard(lock);
-    FreeBlock* batch = first[pClass];
+    Batch* batch = first[pClass];
     if (batch == nullptr) return nullptr;
-    first[pClass] = batch->nextBatch;
+    first[pClass] = batch->next;
     if (first[pClass] == nullptr) last[pClass] = nullptr;
     bytes -= kTaskBlockBatch * BlockBytes(pClass);
     return batch;
+  }
+
+  // An empty batch record, reused or new.
+  Batch* TakeEmpty() {
+    {
+      std::lock_guard<std::mutex> guard(lock);
+      if (Batch* batch = emptyBatches) {
+        emptyBatches = batch->next;
+        batch->next = nullptr;
+        return batch;
+      }
+    }
+    return new Batch();
+  }
+
+  void PutEmpty(Batch* pBatch) {
+    pBatch->count = 0;
+    std::lock_guard<std::mutex> guard(lock);
+    pBatch->next = emptyBatches;
+    emptyBatches = pBatch;
   }
 };
 
@@ -104,13 +145,12 @@ struct BlockCache {
   // The thread's cache proper (at most kMaxCachedBlocksPerClass per class), reused first.
   FreeBlock* heads[kClassCount] = {};
   std::size_t counts[kClassCount] = {};
-  // A batch taken from the depot, used once the cache is empty.
-  FreeBlock* reserve[kClassCount] = {};
+  // A batch taken from the depot, used (from reserveNext on) once the cache is empty.
+  Batch* reserve[kClassCount] = {};
+  std::size_t reserveNext[kClassCount] = {};
   // Blocks released while the cache was full, gathered (in release order) into the next
   // batch for the depot.
-  FreeBlock* outgoing[kClassCount] = {};
-  FreeBlock* outgoingLast[kClassCount] = {};
-  std::size_t outgoingCounts[kClassCount] = {};
+  Batch* outgoing[kClassCount] = {};
   // Blocks this thread took minus blocks it released, per class. Only a thread that has
   // released more than it took (it finishes tasks other threads made) sends its overflow to
   // the depot; the overflow of a thread that finishes its own tasks is kept here, in the
@@ -127,11 +167,15 @@ struct BlockCache {
     cacheGone = true;
     for (std::size_t c = 0; c < kClassCount; ++c) {
       DeleteList(heads[c], c);
-      DeleteList(reserve[c], c);
-      DeleteList(outgoing[c], c);
       DeleteList(spilled[c], c);
-      heads[c] = reserve[c] = outgoing[c] = outgoingLast[c] = spilled[c] = spilledLast[c] = nullptr;
-      counts[c] = outgoingCounts[c] = 0;
+      heads[c] = spilled[c] = spilledLast[c] = nullptr;
+      counts[c] = 0;
+      for (Batch* batch : {reserve[c], outgoing[c]}) {
+        if (batch == nullptr) continue;
+        DeleteBatchBlocks(*batch, batch == reserve[c] ? reserveNext[c] : 0, c);
+        SharedDepot().PutEmpty(batch);
+      }
+      reserve[c] = outgoing[c] = nullptr;
     }
   }
 };
@@ -173,8 +217,29 @@ void* AllocateTaskBlock(std::size_t pSize) {
       if (cache.spilled[c] == cache.spilledLast[c]) cache.spilledLast[c] = nullptr;
       return Pop(cache.spilled[c], c);
     }
-    if (cache.reserve[c] == nullptr) cache.reserve[c] = SharedDepot().Take(c);
-    if (cache.reserve[c] != nullptr) return Pop(cache.reserve[c], c);
+    Batch* reserve = cache.reserve[c];
+    if (reserve != nullptr && cache.reserveNext[c] == reserve->count) {
+      SharedDepot().PutEmpty(reserve);
+      reserve = cache.reserve[c] = nullptr;
+    }
+    if (reserve == nullptr) {
+      reserve = cache.reserve[c] = SharedDepot().Take(c);
+      cache.reserveNext[c] = 0;
+    }
+    if (reserve != nullptr) {
+      const std::size_t at = cache.reserveNext[c]++;
+      // The blocks a few makes ahead were last written by another thread: asked for now,
+      // they are here when they are made into tasks.
+      if (at + kBatchLookAhead < reserve->count) {
+        const char* ahead = reinterpret_cast<const char*>(reserve->blocks[at + kBatchLookAhead]);
+        for (std::size_t line = 0; line < BlockBytes(c); line += kTaskBlockClassSize) {
+          __builtin_prefetch(ahead + line, 1);
+        }
+      }
+      FreeBlock* block = reserve->blocks[at];
+      UnpoisonFree(block, c);
+      return block;
+    }
   }
   // Every pooled block has its class's full size, so that any thread can reuse it.
   return NewPooledBlock(c);
@@ -216,20 +281,16 @@ void ReleaseTaskBlock(void* pBlock, std::size_t pSize) noexcept {
     PoisonFree(block, c);
     return;
   }
-  block->next = nullptr;
-  block->nextBatch = nullptr;
-  if (cache.outgoingLast[c] != nullptr) {
-    cache.outgoingLast[c]->next = block;
-  } else {
-    cache.outgoing[c] = block;
-  }
-  cache.outgoingLast[c] = block;
+  Batch*& outgoing = cache.outgoing[c];
+  if (outgoing == nullptr) outgoing = SharedDepot().TakeEmpty();
   PoisonFree(block, c);
-  if (++cache.outgoingCounts[c] < kTaskBlockBatch) return;
-  FreeBlock* batch = cache.outgoing[c];
-  cache.outgoing[c] = cache.outgoingLast[c] = nullptr;
-  cache.outgoingCounts[c] = 0;
-  if (!SharedDepot().Put(batch, c)) DeleteList(batch, c);
+  outgoing->blocks[outgoing->count++] = block;
+  if (outgoing->count < kTaskBlockBatch) return;
+  if (!SharedDepot().Put(outgoing, c)) {
+    DeleteBatchBlocks(*outgoing, 0, c);
+    return;
+  }
+  outgoing = nullptr;
 }
 
 std::size_t CachedTaskBlocks(std::size_t pSize) noexcept {

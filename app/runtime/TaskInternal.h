@@ -298,6 +298,17 @@ class BaseTaskInternal : public IRunnable, public virtual ITask<void> {
   // chain of references from child to parent. pParent is finished.
   virtual void TakeFromParent(BaseTaskInternal& /*pParent*/) {}
 
+ private:
+  // Declared first, so that what a parent's completion touches of a continuation shares the
+  // block's first cache line with the control block.
+  std::atomic<uintptr_t> state{0};
+  // As a continuation linked into a pending parent's list: the parent's reference to this
+  // task (the task's own, taken back by whoever unlinks it), the one registered before it,
+  // and its kind.
+  std::shared_ptr<BaseTaskInternal> linkedSelf;
+  BaseTaskInternal* registeredBefore = nullptr;
+  ContinuationKind kindAsContinuation = ContinuationKind::ThenInWorkerThread;
+
  protected:
   // The state word's flags; the rest of the word is the top of the continuation list.
   static constexpr uintptr_t kClaimed = 1;
@@ -350,14 +361,7 @@ class BaseTaskInternal : public IRunnable, public virtual ITask<void> {
   void StartLate(BaseTaskInternal* pChild);
   void HandOnList(BaseTaskInternal* pFirst, const std::exception_ptr& pException);
 
-  std::atomic<uintptr_t> state{0};
   std::atomic<Waiter*> waiter{nullptr};
-  // As a continuation linked into a pending parent's list: the parent's reference to this
-  // task (the task's own, taken back by whoever unlinks it), the one registered before it,
-  // and its kind.
-  std::shared_ptr<BaseTaskInternal> linkedSelf;
-  BaseTaskInternal* registeredBefore = nullptr;
-  ContinuationKind kindAsContinuation = ContinuationKind::ThenInWorkerThread;
 };
 
 template <class T>
