@@ -34,6 +34,19 @@ DeferredRuns& DeferredMainThreadRuns() {
   return deferred;
 }
 
+// Runs pRunnable with pSlot naming it as the one running, releases it, and takes the work
+// its completion left in the slot: true when there is some, now in pRunnable.
+template <class Slot>
+bool RunAndTakeNext(Slot& pSlot, std::shared_ptr<IRunnable>& pRunnable) {
+  pSlot.running = pRunnable.get();
+  pRunnable->Run();
+  pSlot.running = nullptr;
+  pRunnable.reset();
+  if (!pSlot.next) return false;
+  pRunnable = std::move(pSlot.next);
+  return true;
+}
+
 // The innermost main-thread run on this thread keeps this slot on its stack: the runnable
 // whose Run is on the stack, and the one main-thread continuation handed to it by that
 // runnable's own completion, at the end of its Run. The continuation runs next, in the
@@ -60,17 +73,9 @@ void RunNestedOnMainThread(std::shared_ptr<IRunnable> pRunnable) {
   DeferredRuns* const deferred = outermost ? &DeferredMainThreadRuns() : nullptr;
   std::shared_ptr<IRunnable> runnable = std::move(pRunnable);
   for (;;) {
-    slot.running = runnable.get();
-    runnable->Run();
-    slot.running = nullptr;
-    runnable.reset();
-    if (slot.next) {
-      runnable = std::move(slot.next);
-    } else if (deferred != nullptr && deferred->next < deferred->runs.size()) {
-      runnable = std::move(deferred->runs[deferred->next++]);
-    } else {
-      break;
-    }
+    if (RunAndTakeNext(slot, runnable)) continue;
+    if (deferred == nullptr || deferred->next == deferred->runs.size()) break;
+    runnable = std::move(deferred->runs[deferred->next++]);
   }
   if (deferred != nullptr) {
     deferred->runs.clear();
@@ -249,15 +254,8 @@ void TaskRunnerCore::RunOnPoolThread(std::shared_ptr<IRunnable> pRunnable) {
   } restore{outer};
   std::shared_ptr<IRunnable> runnable = std::move(pRunnable);
   for (;;) {
-    slot.running = runnable.get();
-    runnable->Run();
-    slot.running = nullptr;
-    runnable.reset();
     // A continuation that took the finished runnable's place keeps its running count.
-    if (slot.next) {
-      runnable = std::move(slot.next);
-      continue;
-    }
+    if (RunAndTakeNext(slot, runnable)) continue;
     slot.returning = true;
     OnRunnableReturned();
     slot.returning = false;
