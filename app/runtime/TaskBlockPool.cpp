@@ -18,11 +18,10 @@ namespace {
 
 constexpr std::size_t kClassCount = kMaxPooledBlockSize / kTaskBlockClassSize;
 
-// A free block's first words: its link within a list. They stay readable under
+// A free block's first word: its link within a list. It stays readable under
 // AddressSanitizer, so that the leak checker still sees every kept block.
 struct FreeBlock {
   FreeBlock* next;
-  FreeBlock* unused;
 };
 static_assert(sizeof(FreeBlock) <= kTaskBlockClassSize);
 

@@ -20,7 +20,7 @@
 // thread's cache, its kept overflow, its batch in use and its partial batch are emptied
 // into the heap when the thread ends. The depot keeps its blocks for the life of the process.
 //
-// Under AddressSanitizer a cached block (all but its first two words, its links) is
+// Under AddressSanitizer a cached block (all but its first word, its link) is
 // poisoned until it is reused, so a task used after its release is still reported.
 //
 // Thread affinity: any thread; each thread touches only its own cache, and the depot under

@@ -142,8 +142,6 @@ class CoreReference {
 
   TaskRunnerCore* get() const { return core; }
   TaskRunnerCore* operator->() const { return core; }
-  TaskRunnerCore& operator*() const { return *core; }
-  explicit operator bool() const { return core != nullptr; }
 
  private:
   friend class TaskRunnerCore;
@@ -275,14 +273,13 @@ class BaseTaskInternal : public IRunnable, public virtual ITask<void> {
 
   const CoreReference& Runner() const { return runner; }
 
-  // Asks the processor for the block of this task's last registered continuation, which a
-  // chain reaches one step later (made on another thread, or out of the caches).
+  // Asks the processor for the two cache lines of this task's last registered continuation,
+  // which a chain reaches one step later (made on another thread, or out of the caches).
   void PrefetchContinuation() const {
     const auto* next = reinterpret_cast<const char*>(state.load(std::memory_order_relaxed) & ~kFlags);
     if (next == nullptr) return;
-    __builtin_prefetch(next - 16, 1);
-    __builtin_prefetch(next + 48, 1);
-    __builtin_prefetch(next + 112, 1);
+    __builtin_prefetch(next, 1);
+    __builtin_prefetch(next + kTaskBlockClassSize, 1);
   }
 
   // Completion steps, used by the completion walk.

@@ -135,22 +135,19 @@ void FlushCoreCredit() noexcept {
 
 void AcquireCoreSlow(TaskRunnerCore* pCore) {
   CoreCredit& credit = tCoreCredit;
-  if (credit.core == pCore && !pCore->orphaned.load(std::memory_order_relaxed)) {
-    // The credit is spent: a new batch, one of it taken now.
-    pCore->references.fetch_add(kCoreCreditBatch, std::memory_order_relaxed);
-    credit.balance += kCoreCreditBatch - 1;
-    return;
-  }
   if (!pCore->MayHoldCredit()) {
     pCore->references.fetch_add(1, std::memory_order_relaxed);
     if (credit.core == pCore) FlushCoreCredit();
     return;
   }
-  FlushCoreCredit();
-  WatchThreadEnd();
+  if (credit.core != pCore) {
+    FlushCoreCredit();
+    WatchThreadEnd();
+    credit.core = pCore;
+  }
+  // The credit is spent: a new batch, one of it taken now.
   pCore->references.fetch_add(kCoreCreditBatch, std::memory_order_relaxed);
-  credit.core = pCore;
-  credit.balance = kCoreCreditBatch - 1;
+  credit.balance += kCoreCreditBatch - 1;
 }
 
 void ReleaseCoreSlow(TaskRunnerCore* pCore) noexcept {
@@ -664,7 +661,7 @@ bool BaseTaskInternal::TryLink(BaseTaskInternal* pChild) {
 
 void BaseTaskInternal::StartLate(BaseTaskInternal* pChild) {
   std::shared_ptr<BaseTaskInternal> child = std::move(pChild->linkedSelf);
-  SettledState();
+  SettledState();  // its failure is readable once it is finished
   const size_t base = Steps().size();
   HandOnSingle(std::move(child), exception, false);
   Drain(base);

@@ -546,11 +546,11 @@ TEST_F(TaskRunnerTest, APoolBodyThatWaitsForWorkItStartedIsNotLeftWaitingForItse
 TEST(TaskRunnerLifetimeTest, TheRunnerStateEndsWithItsLastTaskOnAnyThread) {
   struct Case {
     const char* name;
-    std::function<void(std::unique_ptr<TaskRunner>&, const std::shared_ptr<FakeMainLoop>&)> use;
+    std::function<void(std::unique_ptr<TaskRunner>&)> use;
   };
   const std::vector<Case> cases = {
       {"tasks made and released on the main thread before the runner",
-       [](std::unique_ptr<TaskRunner>& pRunner, const std::shared_ptr<FakeMainLoop>&) {
+       [](std::unique_ptr<TaskRunner>& pRunner) {
          auto root = pRunner->CreateDummyTask();
          std::shared_ptr<ITask<>> tail = root;
          for (int i = 0; i < 1000; ++i) tail = tail->ThenRunInMainThread([] {});
@@ -558,7 +558,7 @@ TEST(TaskRunnerLifetimeTest, TheRunnerStateEndsWithItsLastTaskOnAnyThread) {
          EXPECT_TRUE(tail->IsFinished());
        }},
       {"a pending task that outlives the runner",
-       [](std::unique_ptr<TaskRunner>& pRunner, const std::shared_ptr<FakeMainLoop>&) {
+       [](std::unique_ptr<TaskRunner>& pRunner) {
          auto root = pRunner->CreateDummyTask();
          auto next = root->ThenRunInMainThread([] {});
          pRunner.reset();
@@ -567,7 +567,7 @@ TEST(TaskRunnerLifetimeTest, TheRunnerStateEndsWithItsLastTaskOnAnyThread) {
          EXPECT_TRUE(later->IsFinished());
        }},
       {"a chain finished on the pool after the runner is gone",
-       [](std::unique_ptr<TaskRunner>& pRunner, const std::shared_ptr<FakeMainLoop>& pLoop) {
+       [](std::unique_ptr<TaskRunner>& pRunner) {
          auto root = pRunner->CreateDummyTask();
          std::shared_ptr<ITask<>> tail = root;
          for (int i = 0; i < 1000; ++i) tail = tail->ThenRun([] {});
@@ -575,10 +575,9 @@ TEST(TaskRunnerLifetimeTest, TheRunnerStateEndsWithItsLastTaskOnAnyThread) {
          root->Done();
          tail->Wait();
          EXPECT_TRUE(tail->IsFinished());
-         (void)pLoop;
        }},
       {"tasks made on another thread",
-       [](std::unique_ptr<TaskRunner>& pRunner, const std::shared_ptr<FakeMainLoop>&) {
+       [](std::unique_ptr<TaskRunner>& pRunner) {
          std::thread([&] {
            for (int i = 0; i < 1000; ++i) pRunner->RunTask([] {})->Wait();
          }).join();
@@ -589,7 +588,7 @@ TEST(TaskRunnerLifetimeTest, TheRunnerStateEndsWithItsLastTaskOnAnyThread) {
     auto loop = std::make_shared<FakeMainLoop>();
     std::weak_ptr<FakeMainLoop> watched = loop;
     auto runner = std::make_unique<TaskRunner>(loop);
-    c.use(runner, loop);
+    c.use(runner);
     runner.reset();
     loop.reset();
     // A pool thread hands back what it held when its work item ends, just after the task
