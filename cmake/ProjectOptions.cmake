@@ -18,4 +18,11 @@ if(VYK_SANITIZE)
   # builds several times larger on disk.
   target_compile_options(vyk_options INTERFACE -g1)
   target_link_options(vyk_options INTERFACE -fsanitize=address,undefined)
+  # The sanitizers' per-check data is reached through relative relocations, about a third of
+  # each test binary; packed relocations keep them to a few bytes a page.
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" VYK_LINKER_PACKS_RELOCS)
+  if(VYK_LINKER_PACKS_RELOCS)
+    target_link_options(vyk_options INTERFACE "-Wl,-z,pack-relative-relocs")
+  endif()
 endif()
