@@ -1,4 +1,14 @@
 # Compiler settings shared by every target of the project.
+
+# Test binaries are large: the default linker holds every input in memory (about 7 GB for one
+# sanitizer test binary), lld maps them and needs about 2 GB, in a third of the time. Every link
+# uses lld when the compiler can call it.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" VYK_LINKER_LLD)
+if(VYK_LINKER_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 add_library(vyk_options INTERFACE)
 target_compile_options(vyk_options INTERFACE
   -Wall -Wextra -Werror -ffp-contract=off)
@@ -18,11 +28,13 @@ if(VYK_SANITIZE)
   # builds several times larger on disk.
   target_compile_options(vyk_options INTERFACE -g1)
   target_link_options(vyk_options INTERFACE -fsanitize=address,undefined)
-  # The sanitizers' per-check data is reached through relative relocations, about a third of
-  # each test binary; packed relocations keep them to a few bytes a page.
-  include(CheckLinkerFlag)
-  check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" VYK_LINKER_PACKS_RELOCS)
-  if(VYK_LINKER_PACKS_RELOCS)
-    target_link_options(vyk_options INTERFACE "-Wl,-z,pack-relative-relocs")
+  # Without lld: the sanitizers' per-check data is reached through relative relocations, about
+  # a third of each test binary, which packed relocations keep to a few bytes a page. (lld 14
+  # packs them without the loader's version tag, so its binaries would not start.)
+  if(NOT VYK_LINKER_LLD)
+    check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" VYK_LINKER_PACKS_RELOCS)
+    if(VYK_LINKER_PACKS_RELOCS)
+      target_link_options(vyk_options INTERFACE "-Wl,-z,pack-relative-relocs")
+    endif()
   endif()
 endif()

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential g++ cmake ninja-build pkg-config git
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev lld
   libprotozero-dev libprotobuf-dev protobuf-compiler
   nlohmann-json3-dev liblzf-dev libsqlite3-dev
   liblua5.2-dev lua5.2
