@@ -28,13 +28,4 @@ if(VYK_SANITIZE)
   # builds several times larger on disk.
   target_compile_options(vyk_options INTERFACE -g1)
   target_link_options(vyk_options INTERFACE -fsanitize=address,undefined)
-  # Without lld: the sanitizers' per-check data is reached through relative relocations, about
-  # a third of each test binary, which packed relocations keep to a few bytes a page. (lld 14
-  # packs them without the loader's version tag, so its binaries would not start.)
-  if(NOT VYK_LINKER_LLD)
-    check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" VYK_LINKER_PACKS_RELOCS)
-    if(VYK_LINKER_PACKS_RELOCS)
-      target_link_options(vyk_options INTERFACE "-Wl,-z,pack-relative-relocs")
-    endif()
-  endif()
 endif()
