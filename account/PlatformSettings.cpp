@@ -5,7 +5,7 @@
 
 #include "core/BoundedJson.h"
 #include "core/FileSystem.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon {
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "app/services/IGameData.h"
-#include "data/GlobalTypeGameDataStorage.h"
+#include "records/GlobalTypeGameDataStorage.h"
 #include "net/startup/ITolvManager.h"
 
 namespace vyk::quillon {

@@ -8,7 +8,7 @@
 #include "app/runtime/Time.h"
 #include "core/BoundedJson.h"
 #include "core/Md5.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "net/startup/ProtectedCredentialStorage.h"
 #include "net/startup/WWWForm.h"
 #include "platform/engine/Application.h"

@@ -13,7 +13,7 @@
 #include "core/BoundedJson.h"
 #include "core/UserSharedData.h"
 #include "data/text/GameText.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "net/startup/TolvNotifications.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/BoundedJson.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/EngineMessages.h"
 #include "platform/engine/GameObject.h"
 

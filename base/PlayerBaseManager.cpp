@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "net/messages/PlayerDocumentMessages.h"
 
 namespace vyk::quillon {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "net/ByteQueue.h"
 #include "net/MessageDelegator.h"
 #include "net/MessageTypeRegistry.h"

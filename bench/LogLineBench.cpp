@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "diag/Debug.h"
-#include "diag/TerminalForm.h"
+#include "log/Debug.h"
+#include "log/TerminalForm.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cctype>
 #include <string>
 
-#include "economy/lottery/LotteryParser.h"
+#include "core/lottery/LotteryParser.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "core/Value.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "ui/binding/context/UIModelContextBase.h"
+#include "binding/context/UIModelContextBase.h"
 
 namespace {
 

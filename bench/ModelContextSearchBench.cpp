@@ -17,10 +17,10 @@
 
 #include "bench/AllocationCounter.h"
 #include "core/Value.h"
-#include "data/DisplayPackageData.h"
+#include "records/DisplayPackageData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "ui/binding/context/UIModelContextBase.h"
+#include "binding/context/UIModelContextBase.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "core/Utf16.h"
-#include "data/CSVToJSONUtil.h"
+#include "records/CSVToJSONUtil.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "data/StringUtil.h"
+#include "records/StringUtil.h"
 
 namespace {
 

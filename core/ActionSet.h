@@ -28,7 +28,7 @@
 
 #include "core/Delegate.h"
 #include "core/OrderedSet.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::library {
 

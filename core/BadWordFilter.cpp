@@ -10,7 +10,7 @@
 
 #include "core/BadWordsData.h"
 #include "core/Utf16.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::library {
 

@@ -1,7 +1,7 @@
 #include "core/BadWordTest.h"
 
 #include "core/BadWordFilter.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::library {
 

@@ -3,7 +3,7 @@
 #include <cassert>
 #include <stdexcept>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::library {
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "diag/Demangle.h"
+#include "log/Demangle.h"
 
 namespace vyk::library::delegatenames {
 namespace {

@@ -1,6 +1,6 @@
 #include "core/SceneComponentHelper.h"
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::library {
 

@@ -1,7 +1,7 @@
 #include "core/SceneComponentHelperFunctions.h"
 
 #include "core/SceneComponentHelper.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/ContentSizeFitter.h"
 #include "platform/engine/LayoutGroup.h"

@@ -46,7 +46,7 @@
 
 #include "core/ActionSet.h"
 #include "core/INotificationCenter.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::library {
 

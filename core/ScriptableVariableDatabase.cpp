@@ -6,7 +6,7 @@
 
 #include "core/BoundedJson.h"
 #include "core/NotificationKey.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::library {
 

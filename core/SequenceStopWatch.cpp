@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "core/StringFormat.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/Application.h"
 
 namespace vyk::library {

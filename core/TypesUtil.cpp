@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::library {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/EnumerationNames.h"
+#include "records/EnumerationNames.h"
 #include "fuzz/FuzzSupport.h"
 #include "tools/import/tables/CSVData.h"
 #include "tools/import/tables/CSVToJSONUtil.h"

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::fuzz {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/StringUtil.h"
+#include "records/StringUtil.h"
 #include "data/core/DisplayPackageDataExtensions.h"
 #include "data/text/GameText.h"
 

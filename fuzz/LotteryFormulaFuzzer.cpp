@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "economy/lottery/LotteryException.h"
-#include "economy/lottery/LotteryLexer.h"
-#include "economy/lottery/LotteryParser.h"
+#include "core/lottery/LotteryException.h"
+#include "core/lottery/LotteryLexer.h"
+#include "core/lottery/LotteryParser.h"
 #include "fuzz/FuzzSupport.h"
 
 using vyk::quillon::lottery::LotteryException;

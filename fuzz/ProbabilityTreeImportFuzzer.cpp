@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "codec/tables/TableCodec.h"
-#include "data/CSVToJSONUtil.h"
+#include "records/CSVToJSONUtil.h"
 #include "fuzz/FuzzSupport.h"
 #include "tools/import/importers/ProbabilityTreeJSONData.h"
 #include "tools/import/tables/CSVDataBag.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "diag/tools/devtools/ServerEndpointListHelper.h"
+#include "diag/devtools/ServerEndpointListHelper.h"
 #include "fuzz/FuzzSupport.h"
 
 using vyk::quillon::debug::ServerEndpointListHelper;

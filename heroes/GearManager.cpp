@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "data/core/PlayerHoldings.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "net/messages/MercenariesMessages.h"
 
 namespace vyk::quillon::gear {

@@ -10,7 +10,7 @@
 #include "core/IDataCenter.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/MercenariesGameData.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon::mercenary {
 

@@ -9,7 +9,7 @@
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/MercenariesGameData.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "heroes/MercenarySharedDataInternal.h"
 
 namespace vyk::quillon::mercenary {

@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "core/LightweightAction.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "net/ErrorInfo.h"
 
 namespace vyk::library {

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "core/BoundedJson.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "net/MessageLogging.h"
 
 namespace vyk::quillon::network {

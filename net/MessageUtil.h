@@ -17,7 +17,7 @@
 #include <string>
 
 #include "core/TypeName.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "net/ServerErrorException.h"
 #include "net/messages/CoreMessages.h"
 

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <typeinfo>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "net/ICustomSerialization.h"
 #include "net/MessageUtil.h"
 #include "net/messages/DeveloperMessagePolicy.h"

@@ -6,7 +6,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "net/BinaryDocumentDecoder.h"
 #include "net/TcpSocketConnection.h"
 

@@ -5,7 +5,7 @@
 #include <exception>
 #include <vector>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "net/NetErrorCodes.h"
 #include "net/RequestTimeoutException.h"
 #include "net/ServerDisconnectedException.h"

@@ -7,7 +7,7 @@
 #include <exception>
 #include <limits>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "net/ICustomSerialization.h"
 #include "net/MessageLogging.h"
 

@@ -21,7 +21,7 @@
 #include <mutex>
 #include <vector>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "net/AbstractServerConnection.h"
 #include "net/ByteQueue.h"
 #include "net/IBaseConnection.h"

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::library {
 

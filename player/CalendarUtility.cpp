@@ -10,7 +10,7 @@
 #include <fmt/format.h>
 
 #include "data/text/TimeUtil.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon {
 

@@ -31,7 +31,7 @@
 
 #include "app/runtime/ElapsedTime.h"
 #include "app/runtime/ITime.h"
-#include "data/CalendarGameDataStorage.h"
+#include "records/CalendarGameDataStorage.h"
 
 namespace vyk::quillon {
 

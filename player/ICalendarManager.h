@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/LightweightAction.h"
-#include "data/LeaderboardGameDataStorage.h"
+#include "records/LeaderboardGameDataStorage.h"
 #include "player/CalendarUtility.h"
 
 namespace vyk::quillon {

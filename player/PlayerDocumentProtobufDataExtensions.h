@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "core/Point2D.h"
-#include "data/BoostableNumber.h"
-#include "data/Obtainable.h"
+#include "records/BoostableNumber.h"
+#include "records/Obtainable.h"
 #include "codec/records/PlayerBaseDocumentDTOProto.h"
 #include "net/messages/PlayerDocumentMessages.h"
 #include "net/messages/ProductionMessages.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon {
 

@@ -5,7 +5,7 @@
 #include "app/runtime/FrameRoutines.h"
 #include "core/JsonHelpers.h"
 #include "core/UserSharedData.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "net/MessageUtil.h"
 #include "net/messages/AccountMessages.h"
 #include "platform/engine/PlayerPrefs.h"

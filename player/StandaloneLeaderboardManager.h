@@ -36,7 +36,7 @@
 #include "core/INotificationCenter.h"
 #include "core/NotificationKey.h"
 #include "core/OrderedMap.h"
-#include "data/Obtainable.h"
+#include "records/Obtainable.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/messages/TasksMessages.h"
 #include "platform/di/IDisposable.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon {
 

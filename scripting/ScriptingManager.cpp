@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "scripting/ScriptingUtil.h"
 
 namespace vyk::quillon {

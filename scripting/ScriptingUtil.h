@@ -28,7 +28,7 @@
 
 #include "app/services/ScriptingTag.h"
 #include "core/Value.h"
-#include "data/Obtainable.h"
+#include "records/Obtainable.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Selectable.h"
 #include "scripting/lua/LuaInterpreter.h"

@@ -154,7 +154,7 @@ if [[ -n "$context" ]]; then
   developer_args+=(--context "$context")
 fi
 
-"./build/${client_build}/app/main/client" --config-url "http://127.0.0.1:${http_port}/config" \
+"./build/${client_build}/client/main/client" --config-url "http://127.0.0.1:${http_port}/config" \
   --ip-url "http://127.0.0.1:${http_port}/ip" --crash-url "http://127.0.0.1:${http_port}/crash" \
   "${developer_args[@]}" \
   --bundles-dir "$versions/v0" --data-dir "$data_dir" --resources build/release/sample/resources \

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "core/Delegate.h"
-#include "data/DeviceScalerDataStorage.h"
+#include "records/DeviceScalerDataStorage.h"
 
 namespace vyk::quillon {
 

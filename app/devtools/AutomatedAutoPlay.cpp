@@ -7,7 +7,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "diag/Demangle.h"
+#include "log/Demangle.h"
 
 namespace vyk::quillon::type_display_detail {
 

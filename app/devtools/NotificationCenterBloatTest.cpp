@@ -8,7 +8,7 @@
 
 #include "app/runtime/EngineHeartbeat.h"
 #include "core/NotificationCenter.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/GameObject.h"
 
 namespace vyk::library::tests {

@@ -4,7 +4,7 @@
 
 #include "app/runtime/GameContainer.h"
 #include "core/IUIModelContext.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::library {
 

@@ -26,7 +26,7 @@
 #include "app/services/IWindowUIManager.h"
 #include "core/ScriptableVariable.h"
 #include "core/Value.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 

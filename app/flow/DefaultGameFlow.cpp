@@ -6,7 +6,7 @@
 #include "app/runtime/GameContainer.h"
 #include "app/flow/LoadingNotifications.h"
 #include "app/flow/TransitionNotifications.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon {
 

@@ -6,7 +6,7 @@
 #include "app/flow/DefaultGameFlow.h"
 #include "app/runtime/GameContainer.h"
 #include "app/flow/GameFlowManager.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SceneManager.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/flow/DefaultGameFlow.h"
 #include "core/NotificationKey.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::sdk {
 // The account platform's login data as its notification names it (the same declaration as the

@@ -14,7 +14,7 @@
 #include "app/runtime/Time.h"
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 

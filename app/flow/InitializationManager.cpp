@@ -9,7 +9,7 @@
 #include "app/flow/LoadingNotifications.h"
 #include "app/flow/LoadingProcessDataProvider.h"
 #include "app/runtime/Time.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon {
 

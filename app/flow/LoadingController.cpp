@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/GameObject.h"
 
 namespace vyk::quillon {

@@ -9,7 +9,7 @@
 #include "app/services/IGameText.h"
 #include "app/flow/LoadingNotifications.h"
 #include "app/flow/UpdateMaintenanceNotifications.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/Engine.h"
 
 namespace vyk::quillon {

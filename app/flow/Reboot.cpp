@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "diag/Demangle.h"
+#include "log/Demangle.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneManager.h"
 

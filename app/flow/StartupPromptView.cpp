@@ -4,7 +4,7 @@
 
 #include "app/runtime/GameContainer.h"
 #include "app/startup/IBootTexts.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/Transform.h"
 
 namespace vyk::quillon {

@@ -2,7 +2,7 @@
 
 #include "app/services/IGameText.h"
 #include "app/runtime/Time.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon {
 

@@ -1,7 +1,7 @@
 #include "app/runtime/EngineHeartbeat.h"
 
 #include "core/DelegateUtil.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::library {
 

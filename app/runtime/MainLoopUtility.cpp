@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/DelegateUtil.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 

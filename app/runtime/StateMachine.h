@@ -34,7 +34,7 @@
 #include "app/runtime/MulticastDelegate.h"
 #include "app/runtime/Time.h"
 #include "core/DelegateUtil.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::library {
 

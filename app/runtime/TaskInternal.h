@@ -56,7 +56,7 @@
 #include "app/runtime/TaskBlockPool.h"
 #include "app/runtime/TaskWaitAggregateException.h"
 
-#include "diag/StackTrace.h"
+#include "log/StackTrace.h"
 
 namespace vyk::library {
 

@@ -7,7 +7,7 @@
 #include "core/BoundedJson.h"
 #include "core/SaturatingCast.h"
 #include "core/StringFormat.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon {
 

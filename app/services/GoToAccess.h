@@ -38,7 +38,7 @@
 #include "app/services/IGoToNavigation.h"
 #include "core/IUIModelContext.h"
 #include "core/Value.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/Component.h"
 
 namespace vyk::quillon {

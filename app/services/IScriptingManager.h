@@ -19,7 +19,7 @@
 
 #include "core/Delegate.h"
 #include "core/Value.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon {
 

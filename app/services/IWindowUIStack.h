@@ -19,7 +19,7 @@
 #include "core/Point2D.h"
 #include "core/SaturatingCast.h"
 #include "core/Value.h"
-#include "data/Obtainable.h"
+#include "records/Obtainable.h"
 #include "platform/engine/Math.h"
 
 namespace vyk::engine {

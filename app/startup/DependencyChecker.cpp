@@ -3,7 +3,7 @@
 #include <deque>
 #include <utility>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon {
 

@@ -6,7 +6,7 @@
 
 #include "app/startup/DependencyChecker.h"
 #include "app/startup/LoadingVisualizer.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon {
 

@@ -7,7 +7,7 @@
 #include "app/runtime/ReplaceFileText.h"
 #include "core/JsonHelpers.h"
 #include "core/SaturatingCast.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #endif
 
 namespace vyk::quillon {

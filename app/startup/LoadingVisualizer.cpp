@@ -9,7 +9,7 @@
 #include "app/runtime/ReplaceFileText.h"
 #include "core/BoundedJson.h"
 #include "core/JsonHelpers.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/Application.h"
 
 namespace vyk::quillon {

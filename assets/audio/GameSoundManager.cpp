@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/Resources.h"
 
 namespace vyk::quillon {

@@ -6,7 +6,7 @@
 
 #include "assets/audio/VYKAudio.h"
 #include "core/ScriptableVariableDatabase.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/BundleIndex.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"

@@ -8,7 +8,7 @@
 #include "app/startup/IInitializationManager.h"
 #include "assets/audio/VYKAudioSource.h"
 #include "core/VykRandom.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/GameObject.h"
 
 namespace vyk::quillon {

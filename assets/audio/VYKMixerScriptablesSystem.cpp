@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "assets/audio/VYKAudio.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/PlayerPrefs.h"
 
 namespace vyk::quillon {

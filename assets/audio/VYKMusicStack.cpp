@@ -7,7 +7,7 @@
 #include "app/runtime/GameContainer.h"
 #include "app/startup/IInitializationManager.h"
 #include "assets/audio/VYKAudio.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon {
 

@@ -15,7 +15,7 @@
 #include "assets/bundles/AssetBundleCacher.h"
 #include "codec/tables/TableCodec.h"
 #include "core/BoundedJson.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/AssetFiles.h"
 #include "platform/engine/BundleIndex.h"
 #include "platform/engine/Engine.h"

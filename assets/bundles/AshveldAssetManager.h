@@ -84,7 +84,7 @@
 #include "app/startup/StartupDeclarations.h"
 #include "core/MultiKeyDictionary.h"
 #include "core/TypeName.h"
-#include "data/AssetBundleNameMapping.h"
+#include "records/AssetBundleNameMapping.h"
 #include "platform/di/Container.h"
 #include "platform/engine/BundleCache.h"
 #include "platform/engine/Routine.h"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon {
 

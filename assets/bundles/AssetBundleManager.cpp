@@ -5,7 +5,7 @@
 #include <system_error>
 #include <utility>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/AssetFiles.h"
 #include "platform/engine/BundleIndex.h"
 #include "platform/engine/GameObject.h"

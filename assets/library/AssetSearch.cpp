@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "core/Regex.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::library {
 

@@ -18,16 +18,16 @@
 #include <vector>
 
 #include "codec/model/EntryPairs.h"
-#include "data/LogisticsGameDataStorage.h"
-#include "data/ManufacturingDataStorage.h"
-#include "data/MarchlessPvEData.h"
-#include "data/NewsGameDataStorage.h"
-#include "data/ObjectiveGameDataStorage.h"
-#include "data/PrivilegeGameDataStorage.h"
-#include "data/ProbabilityTreeDataStorage.h"
-#include "data/PushNotificationGameDataStorage.h"
-#include "data/RecommendedGameDataStorage.h"
-#include "data/ProbabilityData.h"
+#include "records/LogisticsGameDataStorage.h"
+#include "records/ManufacturingDataStorage.h"
+#include "records/MarchlessPvEData.h"
+#include "records/NewsGameDataStorage.h"
+#include "records/ObjectiveGameDataStorage.h"
+#include "records/PrivilegeGameDataStorage.h"
+#include "records/ProbabilityTreeDataStorage.h"
+#include "records/PushNotificationGameDataStorage.h"
+#include "records/RecommendedGameDataStorage.h"
+#include "records/ProbabilityData.h"
 
 namespace vyk::quillon::serialization::entries {
 

@@ -13,18 +13,18 @@
 #include <vector>
 
 #include "codec/model/EntryPairs.h"
-#include "data/AchievementGameDataStorage.h"
-#include "data/AllianceGameDataStorage.h"
-#include "data/BoostableNumber.h"
-#include "data/BuildingDataStorage.h"
-#include "data/CodexGameDataStorage.h"
-#include "data/ConditionDataStorage.h"
-#include "data/DisplayPackageDataStorage.h"
-#include "data/GameText.h"
-#include "data/GameVariablesDataStorage.h"
-#include "data/MercenariesData.h"
-#include "data/Obtainable.h"
-#include "data/SkillDataRoot.h"
+#include "records/AchievementGameDataStorage.h"
+#include "records/AllianceGameDataStorage.h"
+#include "records/BoostableNumber.h"
+#include "records/BuildingDataStorage.h"
+#include "records/CodexGameDataStorage.h"
+#include "records/ConditionDataStorage.h"
+#include "records/DisplayPackageDataStorage.h"
+#include "records/GameText.h"
+#include "records/GameVariablesDataStorage.h"
+#include "records/MercenariesData.h"
+#include "records/Obtainable.h"
+#include "records/SkillDataRoot.h"
 
 namespace vyk::quillon::serialization::entries {
 

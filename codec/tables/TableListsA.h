@@ -6,17 +6,17 @@
 // and the enumeration rules of these tables' enumerations (EnumRule<E>).
 
 #include "codec/engine/ValueCodec.h"
-#include "data/DecorationDataStorage.h"
-#include "data/DeviceScalerData.h"
-#include "data/DeviceScalerDataStorage.h"
-#include "data/DifficultyGameDataStorage.h"
-#include "data/EnergyGameDataStorage.h"
-#include "data/GachaDataStorage.h"
-#include "data/GearGameDataStorage.h"
-#include "data/LeaderboardGameDataStorage.h"
-#include "data/LightmapDataStorage.h"
-#include "data/RelicCityGameDataStorage.h"
-#include "data/RelicCityMapDataStorage.h"
+#include "records/DecorationDataStorage.h"
+#include "records/DeviceScalerData.h"
+#include "records/DeviceScalerDataStorage.h"
+#include "records/DifficultyGameDataStorage.h"
+#include "records/EnergyGameDataStorage.h"
+#include "records/GachaDataStorage.h"
+#include "records/GearGameDataStorage.h"
+#include "records/LeaderboardGameDataStorage.h"
+#include "records/LightmapDataStorage.h"
+#include "records/RelicCityGameDataStorage.h"
+#include "records/RelicCityMapDataStorage.h"
 
 #define VYK_TABLE_RECORDS_A(X)                                                      \
   X(::vyk::quillon::data::DecorationDataStorage, "DecorationDataStorage")           \

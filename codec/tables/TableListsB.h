@@ -15,16 +15,16 @@
 
 #include "codec/engine/ValueCodec.h"
 #include "core/OrderedSet.h"
-#include "data/LogisticsGameDataStorage.h"
-#include "data/ManufacturingDataStorage.h"
-#include "data/MarchlessPvEData.h"
-#include "data/NewsGameDataStorage.h"
-#include "data/ObjectiveGameDataStorage.h"
-#include "data/PrivilegeGameDataStorage.h"
-#include "data/ProbabilityData.h"
-#include "data/ProbabilityTreeDataStorage.h"
-#include "data/PushNotificationGameDataStorage.h"
-#include "data/RecommendedGameDataStorage.h"
+#include "records/LogisticsGameDataStorage.h"
+#include "records/ManufacturingDataStorage.h"
+#include "records/MarchlessPvEData.h"
+#include "records/NewsGameDataStorage.h"
+#include "records/ObjectiveGameDataStorage.h"
+#include "records/PrivilegeGameDataStorage.h"
+#include "records/ProbabilityData.h"
+#include "records/ProbabilityTreeDataStorage.h"
+#include "records/PushNotificationGameDataStorage.h"
+#include "records/RecommendedGameDataStorage.h"
 
 #define VYK_TABLE_RECORDS_B(X)                                                      \
   X(::vyk::quillon::data::LogisticsGameDataStorage, "LogisticsGameDataStorage")     \

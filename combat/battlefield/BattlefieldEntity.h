@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "data/core/SimMercenary.h"
-#include "data/DeviceScalerDataStorage.h"
+#include "records/DeviceScalerDataStorage.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 

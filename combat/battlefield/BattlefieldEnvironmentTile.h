@@ -20,7 +20,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
-#include "ui/binding/views/StatefulObject.h"
+#include "binding/views/StatefulObject.h"
 #include "ui/game/animation/SequenceDriver.h"
 
 namespace vyk::quillon {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "combat/battlefield/PositionRandomizer.h"
-#include "data/Enumerations.h"
+#include "records/Enumerations.h"
 #include "platform/engine/Math.h"
 
 namespace vyk::quillon {

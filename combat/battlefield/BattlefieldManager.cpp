@@ -11,7 +11,7 @@
 #include "combat/battlefield/BattlefieldGroupPositioner.h"
 #include "combat/battlefield/BattlefieldPathFollower.h"
 #include "combat/replay/BattleReplayController.h"
-#include "data/CSVToJSONUtil.h"
+#include "records/CSVToJSONUtil.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"

@@ -29,7 +29,7 @@
 #include "combat/battlefield/BattlefieldEnvironmentController.h"
 #include "combat/battlefield/BattlefieldEnvironmentSettings.h"
 #include "combat/report/CombatLog.h"
-#include "data/DeviceScalerDataStorage.h"
+#include "records/DeviceScalerDataStorage.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"

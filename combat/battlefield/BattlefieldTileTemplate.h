@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "combat/battlefield/BattlefieldEnvironmentSettings.h"
-#include "data/Enumerations.h"
+#include "records/Enumerations.h"
 #include "platform/engine/Math.h"
 
 namespace vyk::engine {

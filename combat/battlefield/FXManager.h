@@ -27,7 +27,7 @@
 #include "app/startup/BaseGameManager.h"
 #include "assets/bundles/IndirectVFX.h"
 #include "core/IMainLoopUtility.h"
-#include "data/BattleGameDataStorage.h"
+#include "records/BattleGameDataStorage.h"
 #include "platform/engine/Object.h"
 
 namespace vyk::quillon {

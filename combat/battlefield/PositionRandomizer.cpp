@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/VykRandom.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 

@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "combat/replay/FollowTarget.h"
-#include "data/BattleGameDataStorage.h"
-#include "data/DisplayPackageData.h"
+#include "records/BattleGameDataStorage.h"
+#include "records/DisplayPackageData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"

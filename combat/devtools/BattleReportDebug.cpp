@@ -7,7 +7,7 @@
 #include "app/runtime/GameContainer.h"
 #include "app/services/IWindowUIManager.h"
 #include "app/services/IWindowUIStack.h"
-#include "combat/reports/BattleLogUI.h"
+#include "combat/reports/BattleLogUIData.h"
 #include "platform/di/Container.h"
 
 namespace vyk::quillon {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/services/IGameData.h"
-#include "data/StringUtil.h"
+#include "records/StringUtil.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/MarchlessPvEGameData.h"
 #include "data/core/MercenariesGameData.h"

@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "data/MarchlessPvEData.h"
-#include "data/Obtainable.h"
+#include "records/MarchlessPvEData.h"
+#include "records/Obtainable.h"
 #include "data/core/SimMercenary.h"
 #include "data/core/SimProgressable.h"
 #include "core/TypeName.h"

@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "combat/missions/MarchlessSim.h"
-#include "data/Obtainable.h"
+#include "records/Obtainable.h"
 #include "logic/actions/ICurrentMission.h"
 #include "platform/engine/Component.h"
 

@@ -12,7 +12,7 @@
 #include "data/core/GearGameData.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/MercenariesGameData.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/PlayerPrefs.h"
 
 namespace vyk::quillon {

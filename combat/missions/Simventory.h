@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "combat/missions/MarchlessSim.h"
-#include "data/Obtainable.h"
+#include "records/Obtainable.h"
 #include "data/core/SimMercenary.h"
 
 namespace vyk::quillon {

@@ -1,6 +1,6 @@
 #include "combat/replay/BattleContext.h"
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "ui/windows/stack/WindowUIManager.h"
 #include "ui/windows/stack/WindowUIStack.h"
 

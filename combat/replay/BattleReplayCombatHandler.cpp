@@ -16,7 +16,7 @@
 #include <exception>
 
 #include "combat/replay/BattleReplayController.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/Engine.h"
 
 namespace vyk::quillon {

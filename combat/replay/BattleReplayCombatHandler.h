@@ -41,7 +41,7 @@
 #include "combat/replay/BattleReplaySettings.h"
 #include "combat/replay/CombatEventHandler.h"
 #include "core/IRandom.h"
-#include "data/DeviceScalerDataStorage.h"
+#include "records/DeviceScalerDataStorage.h"
 #include "platform/engine/Component.h"
 
 namespace vyk::quillon {

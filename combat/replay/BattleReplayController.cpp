@@ -20,7 +20,7 @@
 #include "logic/probability/ProbabilityTreeExecutor.h"
 #include "platform/di/Container.h"
 #include "core/VykRandom.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Camera.h"
@@ -28,7 +28,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
-#include "ui/binding/context/UIModelContextBase.h"
+#include "binding/context/UIModelContextBase.h"
 #include "ui/game/animation/SequenceDriverCollection.h"
 
 namespace vyk::quillon {

@@ -12,7 +12,7 @@
 #include "combat/report/ResultTable.h"
 #include "scripting/ScriptingUtil.h"
 #include "scripting/shared/LuaDataExtensions.h"
-#include "ui/binding/context/UIModelContextBase.h"
+#include "binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon {
 namespace {

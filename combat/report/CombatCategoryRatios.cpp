@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "combat/report/SimCombatCategory.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon {
 

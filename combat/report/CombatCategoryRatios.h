@@ -5,7 +5,7 @@
 //
 // Main thread only.
 
-#include "ui/binding/converters/ICombatCategoryRatios.h"
+#include "binding/converters/ICombatCategoryRatios.h"
 
 namespace vyk::quillon {
 

@@ -26,7 +26,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/SkillDataRoot.h"
+#include "records/SkillDataRoot.h"
 #include "data/core/SimMercenary.h"
 #include "scripting/lua/LuaInterpreter.h"
 

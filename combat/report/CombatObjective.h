@@ -20,7 +20,7 @@
 #include <string>
 
 #include "core/Value.h"
-#include "data/ObjectiveGameDataStorage.h"
+#include "records/ObjectiveGameDataStorage.h"
 #include "scripting/lua/LuaInterpreter.h"
 
 namespace vyk::quillon {

@@ -21,7 +21,7 @@
 #include "data/core/MercenariesGameData.h"
 #include "data/core/PlayerHoldings.h"
 #include "scripting/ScriptingUtil.h"
-#include "ui/binding/context/UIModelContextBase.h"
+#include "binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon {
 namespace {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "core/OrderedMap.h"
-#include "data/SkillDataRoot.h"
+#include "records/SkillDataRoot.h"
 #include "data/core/SimMercenary.h"
 
 namespace vyk::quillon {

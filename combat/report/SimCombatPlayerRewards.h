@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "data/Obtainable.h"
+#include "records/Obtainable.h"
 #include "scripting/lua/LuaInterpreter.h"
 
 namespace vyk::quillon {

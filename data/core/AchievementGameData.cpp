@@ -1,6 +1,6 @@
 #include "data/core/AchievementGameData.h"
 
-#include "data/TableLookup.h"
+#include "records/TableLookup.h"
 #include "data/core/TableFile.h"
 
 namespace vyk::quillon {

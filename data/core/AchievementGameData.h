@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "data/AchievementGameDataStorage.h"
-#include "data/RecommendedGameDataStorage.h"
-#include "data/TaskGameDataStorage.h"
+#include "records/AchievementGameDataStorage.h"
+#include "records/RecommendedGameDataStorage.h"
+#include "records/TaskGameDataStorage.h"
 
 namespace vyk::quillon {
 

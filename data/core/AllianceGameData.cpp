@@ -1,12 +1,12 @@
 #include "data/core/AllianceGameData.h"
 
 #include "app/services/IGameData.h"
-#include "data/CSVToJSONUtil.h"
+#include "records/CSVToJSONUtil.h"
 #include "data/core/BoostableUtil.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/ILevelConditionEvaluator.h"
 #include "data/core/PrivilegeGameData.h"
-#include "data/TableLookup.h"
+#include "records/TableLookup.h"
 #include "data/core/TableIndex.h"
 
 namespace vyk::quillon {

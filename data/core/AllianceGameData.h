@@ -28,8 +28,8 @@
 
 #include "core/OrderedMap.h"
 #include "core/Value.h"
-#include "data/AllianceGameDataStorage.h"
-#include "data/DisplayPackageData.h"
+#include "records/AllianceGameDataStorage.h"
+#include "records/DisplayPackageData.h"
 #include "data/text/GameTextID.h"
 
 namespace vyk::library {

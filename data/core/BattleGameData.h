@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "data/BattleGameDataStorage.h"
-#include "data/RecordTypes.h"
+#include "records/BattleGameDataStorage.h"
+#include "records/RecordTypes.h"
 
 namespace vyk::quillon {
 

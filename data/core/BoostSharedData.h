@@ -32,7 +32,7 @@
 #include "app/runtime/ElapsedTime.h"
 #include "core/OrderedMap.h"
 #include "core/TypeName.h"
-#include "data/BoostableNumber.h"
+#include "records/BoostableNumber.h"
 
 namespace vyk::quillon {
 

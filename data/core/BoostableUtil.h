@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/IDataCenter.h"
-#include "data/BoostableNumber.h"
+#include "records/BoostableNumber.h"
 
 namespace vyk::quillon {
 

@@ -1,7 +1,7 @@
 #pragma once
 // BuildingGameData: the building table ("BaseBuildingData.bytes", the Building table of
 // IGameData): every building type of the player base with its slot type, presentation, buttons
-// per state and its data per level (data/BuildingDataStorage.h holds the row helpers).
+// per state and its data per level (records/BuildingDataStorage.h holds the row helpers).
 //
 // Guarantees:
 //   - Create decodes the file and indexes the definitions by type id (a later definition of
@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "core/OrderedMap.h"
-#include "data/BuildingDataStorage.h"
+#include "records/BuildingDataStorage.h"
 
 namespace vyk::quillon {
 

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/BundleGameDataStorage.h"
+#include "records/BundleGameDataStorage.h"
 
 namespace vyk::quillon {
 

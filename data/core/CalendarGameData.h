@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/CalendarGameDataStorage.h"
+#include "records/CalendarGameDataStorage.h"
 
 namespace vyk::quillon {
 

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "core/OrderedMap.h"
-#include "data/CommanderGameDataStorage.h"
+#include "records/CommanderGameDataStorage.h"
 
 namespace vyk::quillon {
 

@@ -1,6 +1,6 @@
 #include "data/core/ConditionGameData.h"
 
-#include "data/ProbabilityTreeDataStorage.h"
+#include "records/ProbabilityTreeDataStorage.h"
 #include "data/core/TableCreation.h"
 #include "data/text/GameText.h"
 

@@ -25,7 +25,7 @@
 
 #include "core/OrderedMap.h"
 #include "core/Value.h"
-#include "data/ConditionDataStorage.h"
+#include "records/ConditionDataStorage.h"
 
 namespace vyk::quillon {
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "core/Point2D.h"
-#include "data/DecorationDataStorage.h"
+#include "records/DecorationDataStorage.h"
 #include "data/core/DataGrid.h"
 
 namespace vyk::quillon {

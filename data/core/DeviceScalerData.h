@@ -25,8 +25,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "data/DeviceScalerData.h"
-#include "data/DeviceScalerDataStorage.h"
+#include "records/DeviceScalerData.h"
+#include "records/DeviceScalerDataStorage.h"
 
 namespace vyk::quillon {
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "data/DifficultyGameDataStorage.h"
+#include "records/DifficultyGameDataStorage.h"
 
 namespace vyk::quillon {
 

@@ -9,7 +9,7 @@
 #include "core/SaturatingCast.h"
 #include "core/Utf16.h"
 #include "data/text/GameText.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon {
 

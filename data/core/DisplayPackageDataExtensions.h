@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/DisplayPackageData.h"
+#include "records/DisplayPackageData.h"
 
 namespace vyk::quillon {
 

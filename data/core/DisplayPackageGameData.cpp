@@ -2,8 +2,8 @@
 
 #include "codec/tables/TableCodec.h"
 #include "data/core/GameData.h"
-#include "data/CSVToJSONUtil.h"
-#include "data/StringUtil.h"
+#include "records/CSVToJSONUtil.h"
+#include "records/StringUtil.h"
 
 namespace vyk::quillon {
 

@@ -21,8 +21,8 @@
 #include <string>
 #include <string_view>
 
-#include "data/DisplayPackageData.h"
-#include "data/DisplayPackageDataStorage.h"
+#include "records/DisplayPackageData.h"
+#include "records/DisplayPackageDataStorage.h"
 
 namespace vyk::quillon {
 

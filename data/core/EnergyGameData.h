@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "data/EnergyGameDataStorage.h"
+#include "records/EnergyGameDataStorage.h"
 
 namespace vyk::quillon {
 

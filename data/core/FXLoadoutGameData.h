@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/BattleGameDataStorage.h"
+#include "records/BattleGameDataStorage.h"
 #include "data/core/JsonTableReader.h"
 
 namespace vyk::quillon {

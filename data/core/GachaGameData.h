@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/GachaDataStorage.h"
+#include "records/GachaDataStorage.h"
 
 namespace vyk::quillon {
 

@@ -31,11 +31,11 @@
 #include "data/core/SlotZoneGameData.h"
 #include "data/core/TechGameData.h"
 #include "data/core/StaticTerrainGameData.h"
-#include "data/CSVToJSONUtil.h"
+#include "records/CSVToJSONUtil.h"
 #include "data/core/ResourceType.h"
 #include "data/core/TableCreation.h"
 #include "core/StringFormat.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon {
 

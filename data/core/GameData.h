@@ -51,7 +51,7 @@
 #include "app/startup/StartupDeclarations.h"
 #include "core/IMainLoopUtility.h"
 #include "core/TypeName.h"
-#include "data/RelicCityMapDataStorage.h"
+#include "records/RelicCityMapDataStorage.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Routine.h"
 

@@ -27,14 +27,14 @@
 
 #include "core/JsonHelpers.h"
 #include "core/TypeName.h"
-#include "data/BoostableNumber.h"
-#include "data/DisplayPackageData.h"
-#include "data/MarchlessPvEData.h"
-#include "data/MercenariesData.h"
-#include "data/Obtainable.h"
-#include "data/ProbabilityData.h"
-#include "data/SkillDataRoot.h"
-#include "data/TechDataStorage.h"
+#include "records/BoostableNumber.h"
+#include "records/DisplayPackageData.h"
+#include "records/MarchlessPvEData.h"
+#include "records/MercenariesData.h"
+#include "records/Obtainable.h"
+#include "records/ProbabilityData.h"
+#include "records/SkillDataRoot.h"
+#include "records/TechDataStorage.h"
 
 namespace vyk::quillon::data {
 

@@ -13,7 +13,7 @@
 #include "data/core/PlayerVariableUtil.h"
 #include "data/core/SimMercenary.h"
 #include "data/core/UnitGameData.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon {
 

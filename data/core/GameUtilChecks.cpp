@@ -23,7 +23,7 @@
 #include "data/core/PlayerHoldings.h"
 #include "data/core/PlayerVariableUtil.h"
 #include "data/text/GameText.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/services/IGameData.h"
-#include "data/TableLookup.h"
+#include "records/TableLookup.h"
 #include "data/core/GameUtil.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/GearGameData.h"
@@ -16,7 +16,7 @@
 #include "data/core/SkillGameData.h"
 #include "data/core/SquadMember.h"
 #include "data/core/UnitGameData.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon {
 

@@ -11,7 +11,7 @@
 #include "core/Regex.h"
 #include "core/SaturatingCast.h"
 #include "data/core/GameUtil.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/Ray.h"
 
 namespace vyk::quillon {

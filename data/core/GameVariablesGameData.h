@@ -32,7 +32,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/GameVariablesDataStorage.h"
+#include "records/GameVariablesDataStorage.h"
 
 namespace vyk::quillon {
 

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "core/IRandom.h"
-#include "data/GearGameDataStorage.h"
+#include "records/GearGameDataStorage.h"
 
 namespace vyk::quillon {
 

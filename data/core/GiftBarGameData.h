@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/GiftBarGameDataStorage.h"
+#include "records/GiftBarGameDataStorage.h"
 
 namespace vyk::quillon {
 

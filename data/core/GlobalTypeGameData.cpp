@@ -5,7 +5,7 @@
 #include "core/SceneObjectExtensions.h"
 #include "core/SaturatingCast.h"
 #include "data/core/GameData.h"
-#include "data/CSVToJSONUtil.h"
+#include "records/CSVToJSONUtil.h"
 
 namespace vyk::quillon {
 

@@ -25,8 +25,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/GlobalTypeGameDataStorage.h"
-#include "data/Obtainable.h"
+#include "records/GlobalTypeGameDataStorage.h"
+#include "records/Obtainable.h"
 #include "platform/engine/GameObject.h"
 
 namespace vyk::quillon {

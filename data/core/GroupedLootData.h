@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/RecordTypes.h"
+#include "records/RecordTypes.h"
 
 namespace vyk::quillon {
 

@@ -14,7 +14,7 @@
 #include <map>
 #include <vector>
 
-#include "data/Enumerations.h"
+#include "records/Enumerations.h"
 
 namespace vyk::quillon {
 

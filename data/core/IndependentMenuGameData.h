@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/IndependentMenuGameDataStorage.h"
+#include "records/IndependentMenuGameDataStorage.h"
 
 namespace vyk::quillon {
 

@@ -1,12 +1,12 @@
 #pragma once
 // InitalGameData: the client's table of the initial game data. It has no members: the records
-// (data/InitalGameData.h) go to the server through the import tool's output, and the client only
+// (records/InitalGameData.h) go to the server through the import tool's output, and the client only
 // reads the JSON text to check it is a JSON object (JsonTableError otherwise).
 
 #include <memory>
 #include <string_view>
 
-#include "data/InitalGameData.h"
+#include "records/InitalGameData.h"
 
 namespace vyk::quillon {
 

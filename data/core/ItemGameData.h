@@ -21,7 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/ItemGameDataStorage.h"
+#include "records/ItemGameDataStorage.h"
 
 namespace vyk::quillon {
 

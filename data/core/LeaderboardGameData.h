@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/LeaderboardGameDataStorage.h"
+#include "records/LeaderboardGameDataStorage.h"
 
 namespace vyk::quillon {
 

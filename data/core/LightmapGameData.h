@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "core/SerializableVector4.h"
-#include "data/LightmapDataStorage.h"
+#include "records/LightmapDataStorage.h"
 
 namespace vyk::quillon {
 

@@ -21,7 +21,7 @@
 
 #include "core/IDataCenter.h"
 #include "core/Point2D.h"
-#include "data/LogisticsGameDataStorage.h"
+#include "records/LogisticsGameDataStorage.h"
 
 namespace vyk::quillon {
 

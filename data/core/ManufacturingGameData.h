@@ -8,7 +8,7 @@
 //   - GetShopsThatCanMakeThing answers a new list, in file order.
 //   - Create throws GameDataLoadError with the codec's reason when the file does not decode.
 //   The operations of one shop and one merchandise are on their records
-//   (data/ManufacturingDataStorage.h).
+//   (records/ManufacturingDataStorage.h).
 //
 // Built on a loader pool thread; read-only afterwards.
 
@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/ManufacturingDataStorage.h"
+#include "records/ManufacturingDataStorage.h"
 
 namespace vyk::quillon {
 

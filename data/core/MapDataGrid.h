@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/Point2D.h"
-#include "data/RecordTypes.h"
+#include "records/RecordTypes.h"
 #include "data/core/DataGrid.h"
 
 namespace vyk::quillon {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/RecordTypes.h"
+#include "records/RecordTypes.h"
 #include "data/core/JsonTableReader.h"
 
 namespace vyk::quillon {

@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/MapTileGameDataStorage.h"
+#include "records/MapTileGameDataStorage.h"
 
 namespace vyk::quillon {
 

@@ -1,6 +1,6 @@
 #include "data/core/MarchlessPvEGameData.h"
 
-#include "data/CSVToJSONUtil.h"
+#include "records/CSVToJSONUtil.h"
 #include "data/core/GameDataJson.h"
 #include "data/core/TableIndex.h"
 

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/MarchlessPvEData.h"
+#include "records/MarchlessPvEData.h"
 
 namespace vyk::quillon {
 

@@ -25,7 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/MercenariesData.h"
+#include "records/MercenariesData.h"
 
 namespace vyk::quillon {
 

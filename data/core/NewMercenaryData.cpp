@@ -10,7 +10,7 @@
 #include "data/core/PlayerHoldings.h"
 #include "data/core/SimMercenary.h"
 #include "data/core/UnitGameData.h"
-#include "data/TableLookup.h"
+#include "records/TableLookup.h"
 
 namespace vyk::quillon {
 

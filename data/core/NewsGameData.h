@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "data/CodexGameDataStorage.h"
-#include "data/NewsGameDataStorage.h"
-#include "data/PushNotificationGameDataStorage.h"
+#include "records/CodexGameDataStorage.h"
+#include "records/NewsGameDataStorage.h"
+#include "records/PushNotificationGameDataStorage.h"
 
 namespace vyk::quillon {
 

@@ -1,7 +1,7 @@
 #include "data/core/ObjectiveGameData.h"
 
 #include "data/core/DisplayPackageDataExtensions.h"
-#include "data/TableLookup.h"
+#include "records/TableLookup.h"
 #include "data/core/TableFile.h"
 
 namespace vyk::quillon {

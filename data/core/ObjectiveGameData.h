@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "core/OrderedSet.h"
-#include "data/ObjectiveGameDataStorage.h"
+#include "records/ObjectiveGameDataStorage.h"
 #include "data/core/SimpleTelemetry.h"
 
 namespace vyk::quillon {

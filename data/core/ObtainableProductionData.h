@@ -16,7 +16,7 @@
 
 #include "app/runtime/ITime.h"
 #include "core/SaturatingCast.h"
-#include "data/Obtainable.h"
+#include "records/Obtainable.h"
 
 namespace vyk::quillon {
 

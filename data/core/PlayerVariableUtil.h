@@ -22,7 +22,7 @@
 
 #include "app/services/IGameData.h"
 #include "core/IDataCenter.h"
-#include "data/BoostableNumber.h"
+#include "records/BoostableNumber.h"
 
 namespace vyk::quillon {
 

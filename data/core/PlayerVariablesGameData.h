@@ -22,8 +22,8 @@
 #include <string>
 #include <string_view>
 
-#include "data/GameVariablesDataStorage.h"
-#include "data/RecordTypes.h"
+#include "records/GameVariablesDataStorage.h"
+#include "records/RecordTypes.h"
 #include "data/core/JsonTableReader.h"
 
 namespace vyk::quillon {

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/PrivilegeGameDataStorage.h"
+#include "records/PrivilegeGameDataStorage.h"
 
 namespace vyk::quillon {
 

@@ -6,7 +6,7 @@
 #include "codec/tables/TableCodec.h"
 #include "core/VykRandom.h"
 #include "data/core/GameData.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon {
 

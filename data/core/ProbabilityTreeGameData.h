@@ -24,8 +24,8 @@
 
 #include "core/IRandom.h"
 #include "core/Value.h"
-#include "data/ProbabilityData.h"
-#include "data/ProbabilityTreeDataStorage.h"
+#include "records/ProbabilityData.h"
+#include "records/ProbabilityTreeDataStorage.h"
 
 namespace vyk::quillon {
 

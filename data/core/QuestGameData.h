@@ -21,8 +21,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/Obtainable.h"
-#include "data/QuestData.h"
+#include "records/Obtainable.h"
+#include "records/QuestData.h"
 
 namespace vyk::quillon {
 

@@ -1,6 +1,6 @@
 #include "data/core/RelicCityGameData.h"
 
-#include "data/CSVToJSONUtil.h"
+#include "records/CSVToJSONUtil.h"
 #include "data/core/TableFile.h"
 
 namespace vyk::quillon {

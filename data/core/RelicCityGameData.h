@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "core/Point2D.h"
-#include "data/BoostableNumber.h"
-#include "data/RelicCityGameDataStorage.h"
-#include "data/RelicCityMapDataStorage.h"
+#include "records/BoostableNumber.h"
+#include "records/RelicCityGameDataStorage.h"
+#include "records/RelicCityMapDataStorage.h"
 
 namespace vyk::quillon {
 

@@ -24,9 +24,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/BuildingDataStorage.h"
-#include "data/Requirement.h"
-#include "data/SlotZoneGameDataStorage.h"
+#include "records/BuildingDataStorage.h"
+#include "records/Requirement.h"
+#include "records/SlotZoneGameDataStorage.h"
 
 namespace vyk::quillon {
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/JsonHelpers.h"
-#include "data/RecordTypes.h"
+#include "records/RecordTypes.h"
 #include "data/core/GameDataJson.h"
 
 namespace vyk::quillon::data {

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "app/runtime/GameContainer.h"
-#include "data/StringUtil.h"
-#include "data/TableLookup.h"
+#include "records/StringUtil.h"
+#include "records/TableLookup.h"
 #include "data/core/GameData.h"
 #include "data/core/GameUtil.h"
 #include "data/core/GameVariablesGameData.h"

@@ -32,8 +32,8 @@
 #include <vector>
 
 #include "core/IDataCenter.h"
-#include "data/BoostableNumber.h"
-#include "data/MercenariesData.h"
+#include "records/BoostableNumber.h"
+#include "records/MercenariesData.h"
 #include "data/core/SimProgressable.h"
 
 namespace vyk::quillon {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/Value.h"
-#include "data/ObjectiveGameDataStorage.h"
+#include "records/ObjectiveGameDataStorage.h"
 
 namespace vyk::quillon {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/StringExtensions.h"
-#include "data/CSVToJSONUtil.h"
+#include "records/CSVToJSONUtil.h"
 #include "data/core/GameDataJson.h"
 #include "data/core/TableIndex.h"
 #include "data/text/GameText.h"

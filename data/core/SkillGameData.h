@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "core/OrderedMap.h"
-#include "data/SkillDataRoot.h"
+#include "records/SkillDataRoot.h"
 
 namespace vyk::quillon {
 

@@ -19,7 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/SlotGameDataStorage.h"
+#include "records/SlotGameDataStorage.h"
 
 namespace vyk::quillon {
 

@@ -19,7 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/SlotZoneGameDataStorage.h"
+#include "records/SlotZoneGameDataStorage.h"
 #include "data/core/SlotGameData.h"
 
 namespace vyk::quillon {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "data/MercenariesData.h"
+#include "records/MercenariesData.h"
 #include "data/core/IPlayerMercenary.h"
 #include "net/messages/SharedMessages.h"
 

@@ -29,7 +29,7 @@
 
 #include "core/Point2D.h"
 #include "core/SerializableVector3.h"
-#include "data/StaticTerrainDataStorage.h"
+#include "records/StaticTerrainDataStorage.h"
 #include "data/core/DataGrid.h"
 
 namespace vyk::quillon {

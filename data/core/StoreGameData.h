@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/StoreGameDataStorage.h"
+#include "records/StoreGameDataStorage.h"
 
 namespace vyk::quillon {
 

@@ -1,6 +1,6 @@
 #include "data/core/StoreGenericGameData.h"
 
-#include "data/CSVToJSONUtil.h"
+#include "records/CSVToJSONUtil.h"
 #include "data/core/TableIndex.h"
 
 namespace vyk::quillon {

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/StoreGenericStorage.h"
+#include "records/StoreGenericStorage.h"
 
 namespace vyk::quillon {
 

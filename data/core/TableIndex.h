@@ -13,7 +13,7 @@
 #include <string_view>
 #include <utility>
 
-#include "data/TableLookup.h"
+#include "records/TableLookup.h"
 #include "data/core/GameData.h"
 #include "data/core/TableFile.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/SaturatingCast.h"
-#include "data/CSVToJSONUtil.h"
+#include "records/CSVToJSONUtil.h"
 #include "app/services/IGameData.h"
 #include "core/OrderedMap.h"
 #include "data/core/DisplayPackageGameData.h"

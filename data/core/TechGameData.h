@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "core/OrderedMap.h"
-#include "data/Obtainable.h"
-#include "data/TechDataStorage.h"
-#include "data/TechTreeDataStorage.h"
+#include "records/Obtainable.h"
+#include "records/TechDataStorage.h"
+#include "records/TechTreeDataStorage.h"
 
 namespace vyk::quillon {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/TypeName.h"
-#include "data/Requirement.h"
+#include "records/Requirement.h"
 
 namespace vyk::quillon {
 

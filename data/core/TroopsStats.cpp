@@ -4,7 +4,7 @@
 
 #include "app/services/IGameData.h"
 #include "core/SaturatingCast.h"
-#include "data/TableLookup.h"
+#include "records/TableLookup.h"
 #include "data/core/GameData.h"
 #include "data/core/MercenariesGameData.h"
 #include "data/core/UnitGameData.h"

@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "data/Enumerations.h"
-#include "data/SkillDataRoot.h"
+#include "records/Enumerations.h"
+#include "records/SkillDataRoot.h"
 #include "data/core/IPlayerMercenary.h"
 #include "data/core/SimMercenary.h"
 

@@ -1,6 +1,6 @@
 #include "data/core/UnitGameData.h"
 
-#include "data/CSVToJSONUtil.h"
+#include "records/CSVToJSONUtil.h"
 #include "data/core/TableIndex.h"
 
 namespace vyk::quillon {

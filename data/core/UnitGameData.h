@@ -22,7 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/UnitGameDataStorage.h"
+#include "records/UnitGameDataStorage.h"
 
 namespace vyk::quillon {
 

@@ -12,7 +12,7 @@
 #include "codec/tables/TableCodec.h"
 #include "core/BadWordFilter.h"
 #include "core/Utf16.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
 

@@ -2,7 +2,7 @@
 // GameText: the localised text service of the client. It loads the list of languages the game
 // offers ("LanguageData", JSON), the texts of one language ("Text_{0}", a table file) and hands
 // that language's bad-word list ("BadWords_{0}") to the bad-word filter; it hands out texts by
-// id with their "{LocId:...}" placeholders resolved (data/StringUtil.h).
+// id with their "{LocId:...}" placeholders resolved (records/StringUtil.h).
 //
 // Guarantees:
 //   - Before a text table is loaded, Get, FormatGet and GetSubstitution give the empty text and
@@ -38,8 +38,8 @@
 
 #include "app/runtime/MulticastDelegate.h"
 #include "core/StringFormat.h"
-#include "data/GameText.h"
-#include "data/StringUtil.h"
+#include "records/GameText.h"
+#include "records/StringUtil.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Routine.h"
 

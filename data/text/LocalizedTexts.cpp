@@ -2,7 +2,7 @@
 
 #include "data/text/GameText.h"
 #include "data/text/TinyGameText.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon {
 

@@ -4,7 +4,7 @@
 #include "core/StringFormat.h"
 #include "core/Utf16.h"
 #include "data/text/GameText.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon {
 

@@ -4,7 +4,7 @@
 
 #include "core/BoundedJson.h"
 #include "data/text/GameText.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LayoutGroup.h"

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "net/MessageUtil.h"
 
 namespace vyk::quillon::boosts {

@@ -3,7 +3,7 @@
 #include "app/runtime/Time.h"
 #include <fmt/format.h>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon::boosts {
 

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "core/SaturatingCast.h"
-#include "data/StringUtil.h"
+#include "records/StringUtil.h"
 #include "data/core/BoostableUtil.h"
 #include "data/text/GameText.h"
-#include "ui/binding/context/UIModelContextBase.h"
+#include "binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon::boosts {
 

@@ -20,7 +20,7 @@
 
 #include "core/Value.h"
 #include "data/core/BoostSharedData.h"
-#include "ui/binding/views/UIModelTextView.h"
+#include "binding/views/UIModelTextView.h"
 
 namespace vyk::quillon::boosts {
 

@@ -5,7 +5,7 @@
 #include "app/services/IGameData.h"
 #include "data/core/BundleGameData.h"
 #include "data/core/CalendarGameData.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "economy/inventory/ObtainableExtensions.h"
 #include "net/startup/TolvNotifications.h"
 #include "player/StandaloneLeaderboardManager.h"

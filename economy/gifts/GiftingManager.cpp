@@ -6,7 +6,7 @@
 #include "data/core/BuildingGameData.h"
 #include "data/core/ConditionGameData.h"
 #include "data/core/RelicCityGameData.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "economy/inventory/ObtainableExtensions.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "net/MessageUtil.h"

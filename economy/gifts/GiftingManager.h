@@ -26,7 +26,7 @@
 #include "core/DataContainer.h"
 #include "core/IDataCenter.h"
 #include "core/IMainLoopUtility.h"
-#include "data/Obtainable.h"
+#include "records/Obtainable.h"
 #include "economy/gifts/GiftingSharedData.h"
 #include "logic/actions/IRelicCityGifts.h"
 #include "logic/conditions/IConditionEvaluator.h"

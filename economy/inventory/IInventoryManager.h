@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/NotificationKey.h"
-#include "data/Obtainable.h"
+#include "records/Obtainable.h"
 #include "logic/actions/IInventoryCommands.h"
 #include "net/NetCallbacks.h"
 

@@ -32,7 +32,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
-#include "ui/binding/context/UIModelContextBase.h"
+#include "binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon {
 

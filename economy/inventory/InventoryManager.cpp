@@ -12,7 +12,7 @@
 #include "data/core/EnergyGameData.h"
 #include "data/core/ItemGameData.h"
 #include "data/core/UnitGameData.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "economy/boosts/IBoostManager.h"
 #include "net/MessageUtil.h"
 #include "player/CalendarUtility.h"

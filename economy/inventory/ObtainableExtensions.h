@@ -13,8 +13,8 @@
 
 #include "core/IDataCenter.h"
 #include "core/Value.h"
-#include "data/DisplayPackageData.h"
-#include "data/Obtainable.h"
+#include "records/DisplayPackageData.h"
+#include "records/Obtainable.h"
 
 namespace vyk::quillon {
 

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "core/IDataCenter.h"
-#include "data/Obtainable.h"
+#include "records/Obtainable.h"
 
 namespace vyk::quillon {
 

@@ -1,8 +1,8 @@
 #include "economy/inventory/UIModelObtainableView.h"
 
-#include "data/Obtainable.h"
+#include "records/Obtainable.h"
 #include "economy/inventory/ObtainableExtensions.h"
-#include "ui/binding/context/ModelContextGameSystems.h"
+#include "binding/context/ModelContextGameSystems.h"
 
 namespace vyk::quillon {
 

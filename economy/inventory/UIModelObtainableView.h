@@ -24,7 +24,7 @@
 #include <string>
 
 #include "platform/engine/Object.h"
-#include "ui/binding/views/UIModelView.h"
+#include "binding/views/UIModelView.h"
 
 namespace vyk::quillon {
 

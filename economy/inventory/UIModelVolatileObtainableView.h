@@ -21,7 +21,7 @@
 #include "data/core/ObtainableProductionData.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Text.h"
-#include "ui/binding/views/UIModelView.h"
+#include "binding/views/UIModelView.h"
 
 namespace vyk::quillon {
 

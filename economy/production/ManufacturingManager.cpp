@@ -10,7 +10,7 @@
 #include "data/core/BuildingGameData.h"
 #include "data/core/ManufacturingGameData.h"
 #include "data/text/TimeUtil.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "economy/inventory/ObtainableExtensions.h"
 #include "net/MessageUtil.h"
 #include "player/PlayerDocumentProtobufDataExtensions.h"

@@ -20,7 +20,7 @@
 #include "app/runtime/ElapsedTime.h"
 #include "core/OrderedMap.h"
 #include "core/TypeName.h"
-#include "data/Obtainable.h"
+#include "records/Obtainable.h"
 
 namespace vyk::quillon::manufacturing {
 

@@ -8,7 +8,7 @@
 #include "app/services/IGameData.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/TechGameData.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "economy/inventory/ObtainableExtensions.h"
 #include "logic/conditions/PlayerBaseNotifications.h"
 #include "net/MessageUtil.h"

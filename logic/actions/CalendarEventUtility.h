@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "data/CalendarGameDataStorage.h"
-#include "data/GiftBarGameDataStorage.h"
-#include "data/LeaderboardGameDataStorage.h"
+#include "records/CalendarGameDataStorage.h"
+#include "records/GiftBarGameDataStorage.h"
+#include "records/LeaderboardGameDataStorage.h"
 
 namespace vyk::library {
 class IDataCenter;

@@ -7,7 +7,7 @@
 #include "app/services/IWindowUIManager.h"
 #include "app/services/IWindowUIStack.h"
 #include "data/text/GameText.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "logic/actions/GameFunctionMap.h"
 #include "net/IQuillonServerConnection.h"
 

@@ -34,7 +34,7 @@
 #include "logic/actions/ServerRelayFunctionMap.h"
 #include "logic/actions/WindowNavigationFunctionMap.h"
 #include "platform/engine/Component.h"
-#include "ui/binding/context/UIModelContextBase.h"
+#include "binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon {
 

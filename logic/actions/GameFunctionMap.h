@@ -39,7 +39,7 @@
 #include "core/NotificationKey.h"
 #include "core/OrderedMap.h"
 #include "platform/di/Container.h"
-#include "ui/binding/views/IGameFunctionMap.h"
+#include "binding/views/IGameFunctionMap.h"
 
 namespace vyk::library {
 class IDataCenter;

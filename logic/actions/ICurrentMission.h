@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "data/MarchlessPvEData.h"
+#include "records/MarchlessPvEData.h"
 #include "data/core/SimMercenary.h"
 
 namespace vyk::quillon {

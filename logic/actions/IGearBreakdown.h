@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/runtime/ITask.h"
-#include "data/Obtainable.h"
+#include "records/Obtainable.h"
 
 namespace vyk::quillon {
 

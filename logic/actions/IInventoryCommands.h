@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "data/Obtainable.h"
+#include "records/Obtainable.h"
 #include "net/NetCallbacks.h"
 
 namespace vyk::quillon {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/runtime/ITask.h"
-#include "data/Obtainable.h"
+#include "records/Obtainable.h"
 #include "net/messages/SharedMessages.h"
 
 namespace vyk::quillon {

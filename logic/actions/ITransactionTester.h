@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "data/Obtainable.h"
+#include "records/Obtainable.h"
 
 namespace vyk::quillon {
 

@@ -32,7 +32,7 @@
 #include "core/OrderedMap.h"
 #include "logic/actions/ContextGameFunctionMap.h"
 #include "logic/actions/ProfileUIData.h"
-#include "ui/binding/context/UIModelContextBase.h"
+#include "binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon {
 

@@ -19,7 +19,7 @@
 #include "data/core/LogisticsGameData.h"
 #include "data/core/PlayerHoldings.h"
 #include "data/text/GameText.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "logic/actions/IAllianceRelations.h"
 #include "logic/actions/IRallyWithdrawals.h"
 #include "logic/actions/IScanRecordLookup.h"

@@ -47,7 +47,7 @@
 #include <optional>
 #include <string>
 
-#include "data/Obtainable.h"
+#include "records/Obtainable.h"
 #include "logic/actions/ContextGameFunctionMap.h"
 #include "logic/actions/IArmyReturns.h"
 #include "logic/actions/RadialMenu.h"

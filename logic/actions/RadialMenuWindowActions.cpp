@@ -13,7 +13,7 @@
 #include "data/core/GameUtil.h"
 #include "data/core/SlotGameData.h"
 #include "data/text/GameText.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "logic/actions/BaseWindowUIData.h"
 #include "logic/actions/IBuildingCommands.h"
 #include "logic/actions/MapWindowUIData.h"

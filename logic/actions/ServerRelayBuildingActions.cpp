@@ -13,7 +13,7 @@
 #include "core/IDataCenter.h"
 #include "data/core/BuildingGameData.h"
 #include "data/core/GameUtil.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "logic/actions/IBuildingCommands.h"
 #include "logic/actions/ITransactionTester.h"
 #include "logic/actions/ServerRelayFunctionMap.h"

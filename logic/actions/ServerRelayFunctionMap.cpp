@@ -15,7 +15,7 @@
 #include "core/IDataCenter.h"
 #include "core/UserSharedData.h"
 #include "core/IMainLoopUtility.h"
-#include "data/MercenariesData.h"
+#include "records/MercenariesData.h"
 #include "data/text/GameText.h"
 #include "logic/actions/IAllianceCommands.h"
 #include "logic/actions/IBuildingCommands.h"
@@ -29,7 +29,7 @@
 #include "logic/actions/ITechManager.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
-#include "ui/binding/context/UIModelViewUtils.h"
+#include "binding/context/UIModelViewUtils.h"
 
 namespace vyk::quillon {
 

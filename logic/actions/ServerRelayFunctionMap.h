@@ -35,9 +35,9 @@
 #include <vector>
 
 #include "app/runtime/ITask.h"
-#include "data/Obtainable.h"
+#include "records/Obtainable.h"
 #include "logic/actions/ContextGameFunctionMap.h"
-#include "ui/binding/context/UIModelContextBase.h"
+#include "binding/context/UIModelContextBase.h"
 
 namespace vyk::library {
 class ITaskRunner;

@@ -1,6 +1,6 @@
 #include "logic/behaviour/BehaviourTreeBase.h"
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/EngineTime.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"

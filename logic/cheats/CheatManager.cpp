@@ -1,6 +1,6 @@
 #include "logic/cheats/CheatManager.h"
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "logic/probability/ProbabilityTreeExecutor.h"
 
 namespace vyk::quillon {

@@ -22,8 +22,8 @@
 #include <algorithm>
 
 #include "app/services/IGameData.h"
-#include "data/EnumerationNames.h"
-#include "data/GearGameDataStorage.h"
+#include "records/EnumerationNames.h"
+#include "records/GearGameDataStorage.h"
 #include "data/core/GearGameData.h"
 #include "data/core/MercenariesGameData.h"
 #include "data/core/TroopsStats.h"

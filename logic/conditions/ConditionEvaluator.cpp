@@ -1,7 +1,7 @@
 #include "logic/conditions/ConditionEvaluator.h"
 
-#include "data/BuildingDataStorage.h"
-#include "data/TechDataStorage.h"
+#include "records/BuildingDataStorage.h"
+#include "records/TechDataStorage.h"
 #include "data/core/TechGameData.h"
 #include "data/core/BuildingGameData.h"
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/services/ISharedConditionScripting.h"
-#include "data/ConditionDataStorage.h"
+#include "records/ConditionDataStorage.h"
 #include "logic/conditions/IPlayerBaseBuilding.h"
 #include "logic/conditions/SimFluidContext.h"
 

@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "core/Value.h"
-#include "data/ConditionDataStorage.h"
-#include "data/ProbabilityData.h"
-#include "data/ProbabilityTreeDataStorage.h"
+#include "records/ConditionDataStorage.h"
+#include "records/ProbabilityData.h"
+#include "records/ProbabilityTreeDataStorage.h"
 #include "logic/conditions/ProbabilityTreeConditionContext.h"
 #include "logic/conditions/SimFluidContext.h"
 

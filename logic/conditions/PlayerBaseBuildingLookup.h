@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "core/IDataCenter.h"
-#include "ui/binding/context/IBaseBuildingLookup.h"
+#include "binding/context/IBaseBuildingLookup.h"
 
 namespace vyk::quillon {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/ProbabilityData.h"
-#include "data/ProbabilityTreeDataStorage.h"
+#include "records/ProbabilityData.h"
+#include "records/ProbabilityTreeDataStorage.h"
 
 namespace vyk::quillon {
 

@@ -1,6 +1,6 @@
 #include "logic/conditions/SimFluidContext.h"
 
-#include "data/Obtainable.h"
+#include "records/Obtainable.h"
 
 namespace vyk::quillon {
 

@@ -2,7 +2,7 @@
 
 #if defined(VYK_DEBUG)
 
-#include "ui/binding/converters/ModelContextExtensions.h"
+#include "binding/converters/ModelContextExtensions.h"
 
 namespace vyk::quillon::demo {
 

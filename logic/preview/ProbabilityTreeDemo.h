@@ -36,8 +36,8 @@
 
 #include "app/services/IGameData.h"
 #include "core/Value.h"
-#include "data/ProbabilityData.h"
-#include "data/ProbabilityTreeDataStorage.h"
+#include "records/ProbabilityData.h"
+#include "records/ProbabilityTreeDataStorage.h"
 #include "logic/probability/ProbabilityTreeExecutor.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Image.h"

@@ -11,7 +11,7 @@
 #include "data/core/HeroAndEconomyTables.h"
 #include "data/core/ObjectiveGameData.h"
 #include "data/core/TableCreation.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "logic/preview/ProbabilityTreeJson.h"
 #include "platform/engine/LocalFileRequest.h"
 

@@ -9,7 +9,7 @@
 #include "data/core/MercenariesGameData.h"
 #include "data/core/SkillGameData.h"
 #include "data/core/UnitGameData.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "logic/preview/IPreviewInstaller.h"
 #include "logic/preview/SimulationGameData.h"
 #include "platform/engine/GameObject.h"

@@ -29,8 +29,8 @@
 #include "app/services/IGameData.h"
 #include "app/services/ISharedConditionScripting.h"
 #include "core/IRandom.h"
-#include "data/ProbabilityData.h"
-#include "data/ProbabilityTreeDataStorage.h"
+#include "records/ProbabilityData.h"
+#include "records/ProbabilityTreeDataStorage.h"
 #include "data/core/ProbabilityTreeGameData.h"
 #include "logic/conditions/IConditionEvaluator.h"
 

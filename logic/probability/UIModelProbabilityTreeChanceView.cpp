@@ -7,8 +7,8 @@
 #include "data/text/GameText.h"
 #include "logic/cheats/ICheatManager.h"
 #include "logic/probability/ProbabilityTreeExecutor.h"
-#include "ui/binding/context/ModelContextGameSystems.h"
-#include "ui/binding/context/UIModelViewUtils.h"
+#include "binding/context/ModelContextGameSystems.h"
+#include "binding/context/UIModelViewUtils.h"
 
 namespace vyk::quillon {
 

@@ -5,7 +5,7 @@
 
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
-#include "data/CSVToJSONUtil.h"
+#include "records/CSVToJSONUtil.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/ILevelConditionEvaluator.h"
 #include "data/core/MercenariesGameData.h"

@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-#include "data/MercenariesData.h"
+#include "records/MercenariesData.h"
 #include "data/core/SimMercenary.h"
 
 namespace vyk::quillon {

@@ -31,7 +31,7 @@
 #include "app/services/GenericPlayerData.h"
 #include "core/Point2D.h"
 #include "core/TypeName.h"
-#include "data/Obtainable.h"
+#include "records/Obtainable.h"
 #include "data/core/NewMercenaryData.h"
 #include "net/messages/MarchesMessages.h"
 

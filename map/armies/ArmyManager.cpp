@@ -11,7 +11,7 @@
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/LogisticsGameData.h"
 #include "data/core/RelicCityGameData.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "map/armies/MessageListening.h"
 #include "net/MessageUtil.h"
 #include "net/messages/RalliesMessages.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "ui/binding/context/IModelContextServices.h"
+#include "binding/context/IModelContextServices.h"
 
 namespace vyk::quillon::army {
 

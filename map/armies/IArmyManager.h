@@ -16,7 +16,7 @@
 #include "app/runtime/ITask.h"
 #include "core/DataContainer.h"
 #include "core/Point2D.h"
-#include "data/UnitGameDataStorage.h"
+#include "records/UnitGameDataStorage.h"
 #include "logic/actions/IArmyReturns.h"
 #include "logic/actions/IReinforcementKicker.h"
 #include "map/armies/ArmySharedData.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/Point2D.h"
-#include "data/Obtainable.h"
+#include "records/Obtainable.h"
 #include "logic/actions/IScanRecordLookup.h"
 #include "map/armies/ScanData.h"
 

@@ -15,7 +15,7 @@
 #include "app/services/IBlobManager.h"
 #include "logic/actions/IIdleMarchCommands.h"
 #include "net/IQuillonServerConnection.h"
-#include "ui/binding/context/IModelContextServices.h"
+#include "binding/context/IModelContextServices.h"
 
 namespace vyk::quillon::army {
 

@@ -6,9 +6,9 @@
 #include "data/core/MercenariesGameData.h"
 #include "data/core/NewMercenaryData.h"
 #include "data/core/PlayerVariableUtil.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "map/armies/ArmySharedData.h"
-#include "ui/binding/context/UIModelContextBase.h"
+#include "binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon::army {
 

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/UserSharedData.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "map/model/IMapManager.h"
 #include "map/model/MarchIntent.h"
 #include "map/armies/MessageListening.h"

@@ -8,7 +8,7 @@
 #include "assets/input/IFingerGesturesController.h"
 #include "assets/input/PinchGesture.h"
 #include "assets/input/SwipeGesture.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "map/camera/CameraModifiersList.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"

@@ -4,7 +4,7 @@
 
 #include "data/core/RelicCityGameData.h"
 #include "data/text/TimeUtil.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "map/model/MapArmyMarching.h"
 #include "map/model/MapArmyStationary.h"
 #include "map/model/MapBase.h"

@@ -23,8 +23,8 @@
 
 #include "codec/records/MapViewData.h"
 #include "core/IDataCenter.h"
-#include "data/RelicCityMapDataStorage.h"
-#include "data/StaticTerrainData.h"
+#include "records/RelicCityMapDataStorage.h"
+#include "records/StaticTerrainData.h"
 #include "map/model/IEntityDataWrapper.h"
 #include "map/model/IMapManager.h"
 #include "map/model/IMarchAllegiance.h"

@@ -5,7 +5,7 @@
 #include "app/services/IWindowUIManager.h"
 #include "assets/loaders/CameraSharedData.h"
 #include "assets/input/IFingerGesturesController.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "map/model/MapSharedData.h"
 #include "map/scene/MapHUDData.h"
 #include "map/scene/IComponentEnabler.h"

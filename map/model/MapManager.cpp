@@ -12,7 +12,7 @@
 #include "core/UserSharedData.h"
 #include "data/core/GameUtil.h"
 #include "data/core/RelicCityGameData.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "map/camera/BaseCameraNotifications.h"
 #include "map/model/EntityDataWrappers.h"
 #include "map/model/MapArmyMarching.h"

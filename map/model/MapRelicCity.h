@@ -16,7 +16,7 @@
 #include <memory>
 #include <unordered_set>
 
-#include "data/RelicCityMapDataStorage.h"
+#include "records/RelicCityMapDataStorage.h"
 #include "map/model/GenericMapEntity.h"
 #include "net/startup/IServerTimeManager.h"
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "data/StaticTerrainData.h"
+#include "records/StaticTerrainData.h"
 #include "map/model/GenericMapEntity.h"
 
 namespace vyk::quillon::map {

@@ -8,7 +8,7 @@
 #include "assets/loaders/MapAssetManager.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/RelicCityGameData.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "map/scenery/StaticTerrainAreaShapes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"

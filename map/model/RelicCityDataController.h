@@ -23,7 +23,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "data/RelicCityMapDataStorage.h"
+#include "records/RelicCityMapDataStorage.h"
 #include "map/model/MapRelicCity.h"
 #include "map/model/MapSectionDataController.h"
 #include "platform/engine/Component.h"

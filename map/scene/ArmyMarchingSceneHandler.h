@@ -27,7 +27,7 @@
 #include "platform/engine/Asset.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Renderer.h"
-#include "ui/binding/views/StatefulObject.h"
+#include "binding/views/StatefulObject.h"
 
 namespace vyk::quillon::map {
 

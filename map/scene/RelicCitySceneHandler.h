@@ -11,7 +11,7 @@
 #include "economy/production/TriggerTime.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
-#include "ui/binding/context/UIModelContextBase.h"
+#include "binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon::map {
 

@@ -6,7 +6,7 @@
 #include "assets/loaders/MapAssetManager.h"
 #include "data/core/RelicCityGameData.h"
 #include "data/core/StaticTerrainGameData.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "map/model/EntityDataWrappers.h"
 #include "map/model/MapStaticTerrain.h"
 #include "map/scenery/MapStaticTerrainSceneHandler.h"

@@ -8,7 +8,7 @@
 
 #include "app/runtime/Time.h"
 #include "app/flow/UpdateMaintenanceNotifications.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "net/startup/StartupServices.h"
 #include "net/startup/StartupUtil.h"
 #include "platform/engine/Application.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/services/IAshveldAssetManager.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "net/startup/ILoginManager.h"
 #include "net/startup/StartupServices.h"
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "net/ServerErrorException.h"
 #include "net/messages/CoreMessages.h"
 #include "net/startup/StartupServices.h"

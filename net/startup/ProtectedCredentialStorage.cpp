@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/StoredFile.h"
 
 namespace vyk::quillon {

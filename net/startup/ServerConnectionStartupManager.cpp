@@ -6,7 +6,7 @@
 
 #include "app/runtime/Time.h"
 #include "core/BoundedJson.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "net/messages/CoreMessages.h"
 #include "net/startup/StartupServices.h"
 #include "net/startup/StartupUtil.h"

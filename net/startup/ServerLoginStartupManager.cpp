@@ -6,7 +6,7 @@
 
 #include "app/flow/LoadingNotifications.h"
 #include "app/runtime/Time.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "net/startup/StartupServices.h"
 #include "net/startup/StartupUtil.h"
 #include "net/startup/TolvNotifications.h"

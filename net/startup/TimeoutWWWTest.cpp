@@ -4,7 +4,7 @@
 
 #include "app/flow/InitializationHelper.h"
 #include "app/runtime/Time.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::library::tests {
 

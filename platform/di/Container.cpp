@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::di {
 

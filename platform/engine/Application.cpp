@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/Engine.h"
 
 namespace vyk::engine {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/BundleIndex.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineImpl.h"
 #include "platform/engine/EngineLog.h"

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "diag/Debug.h"
-#include "diag/StackTrace.h"
+#include "log/Debug.h"
+#include "log/StackTrace.h"
 
 namespace vyk::engine {
 namespace {

@@ -4,7 +4,7 @@
 #include <exception>
 #include <mutex>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/GameObject.h"
 
 namespace vyk::engine {

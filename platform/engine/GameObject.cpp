@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <typeinfo>
 
-#include "diag/Demangle.h"
-#include "diag/Debug.h"
+#include "log/Demangle.h"
+#include "log/Debug.h"
 #include "platform/engine/EngineImpl.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/RectTransform.h"

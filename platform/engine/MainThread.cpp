@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::engine {
 

@@ -9,7 +9,7 @@
 #include <system_error>
 #include <variant>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/StoredFile.h"
 

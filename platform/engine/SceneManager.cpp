@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/EngineImpl.h"
 #include "platform/engine/MainThread.h"
 

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "data/BoostableNumber.h"
-#include "data/Obtainable.h"
+#include "records/BoostableNumber.h"
+#include "records/Obtainable.h"
 
 namespace vyk::quillon {
 

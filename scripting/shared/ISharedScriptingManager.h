@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/Value.h"
-#include "data/Obtainable.h"
+#include "records/Obtainable.h"
 #include "platform/engine/Routine.h"
 #include "scripting/lua/LuaInterpreter.h"
 #include "scripting/shared/SharedLogicRecords.h"

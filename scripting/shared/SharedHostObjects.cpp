@@ -5,7 +5,7 @@
 
 #include "core/AshveldSharedRandom.h"
 #include "core/SaturatingCast.h"
-#include "data/StringUtil.h"
+#include "records/StringUtil.h"
 #include "scripting/shared/LuaDataExtensions.h"
 
 namespace vyk::quillon {

@@ -20,7 +20,7 @@
 
 #include "core/TypeName.h"
 #include "core/Value.h"
-#include "data/BoostableNumber.h"
+#include "records/BoostableNumber.h"
 #include "data/core/SimMercenary.h"
 #include "scripting/lua/LuaInterpreter.h"
 

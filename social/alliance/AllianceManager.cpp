@@ -7,7 +7,7 @@
 #include "app/runtime/Time.h"
 #include "core/UserSharedData.h"
 #include "data/core/AllianceGameData.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon {
 

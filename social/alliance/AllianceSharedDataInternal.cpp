@@ -7,7 +7,7 @@
 #include "core/IDataCenter.h"
 #include "core/UserSharedData.h"
 #include "data/core/AllianceGameData.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon {
 

@@ -7,7 +7,7 @@
 #include "app/services/IGameData.h"
 #include "app/services/IWindowUIManager.h"
 #include "app/services/IWindowUIStack.h"
-#include "combat/reports/BattleLogUI.h"
+#include "combat/reports/BattleLogUIData.h"
 #include "data/core/CommanderGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/text/GameText.h"

@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "data/StringUtil.h"
-#include "diag/Debug.h"
+#include "records/StringUtil.h"
+#include "log/Debug.h"
 #include "player/DatabaseUtil.h"
 
 namespace vyk::quillon::feed {

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "core/UserSharedData.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "net/messages/DeveloperMessages.h"
 #include "player/BlobManager.h"
 #include "player/DatabaseUtil.h"

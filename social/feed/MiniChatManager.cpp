@@ -7,7 +7,7 @@
 #include "core/StringFormat.h"
 #include "core/TextMarkup.h"
 #include "core/UserSharedData.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "player/UserManager.h"
 
 namespace vyk::quillon::feed {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/StringUtil.h"
+#include "records/StringUtil.h"
 #include "data/core/BuildingGameData.h"
 #include "data/core/TechGameData.h"
 #include "data/text/GameText.h"

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/notifications/LocalNotifications.h"
 
 namespace vyk::quillon {

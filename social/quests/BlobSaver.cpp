@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon {
 

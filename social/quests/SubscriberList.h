@@ -19,7 +19,7 @@
 #include <fmt/format.h>
 
 #include "core/Delegate.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon {
 

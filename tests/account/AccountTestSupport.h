@@ -20,7 +20,7 @@
 #include "app/runtime/TaskRunner.h"
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineMessages.h"

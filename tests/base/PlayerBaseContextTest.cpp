@@ -9,7 +9,7 @@
 #include <string>
 
 #include "assets/loaders/CameraSharedData.h"
-#include "base/BaseBuilderUI.h"
+#include "screens/base/BaseBuilderUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "tests/ui/game/GameWindowTestSupport.h"

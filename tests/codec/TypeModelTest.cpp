@@ -12,8 +12,8 @@
 #include "codec/model/QuillonProtobufSerializerInternal.h"
 #include "codec/tables/SocialAccountDataStorage.h"
 #include "core/SerializablePoint2D.h"
-#include "data/BoostableNumber.h"
-#include "data/SkillDataRoot.h"
+#include "records/BoostableNumber.h"
+#include "records/SkillDataRoot.h"
 #include "codec/records/KeyValueStorageRecords.h"
 #include "tests/codec/CodecTestSupport.h"
 

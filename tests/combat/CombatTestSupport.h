@@ -14,7 +14,7 @@
 #include "tests/logic/LogicTestSupport.h"
 #include "core/UserSharedData.h"
 #include "tests/support/LocalUserRecord.h"
-#include "data/CSVToJSONUtil.h"
+#include "records/CSVToJSONUtil.h"
 #include "data/core/DifficultyGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameVariablesGameData.h"

@@ -15,7 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "tests/data/core/HeroTablesFixture.h"
 #include "tests/logic/ActionTestSupport.h"
-#include "tests/ui/binding/BindingFixture.h"
+#include "tests/binding/BindingFixture.h"
 
 namespace vyk::quillon {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "core/BadWordTest.h"
 #include "core/BadWordsData.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/InputField.h"

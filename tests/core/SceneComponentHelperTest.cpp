@@ -10,7 +10,7 @@
 #include "core/RendererType.h"
 #include "core/SceneComponentHelperFunctions.h"
 #include "core/SceneObjectExtensions.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/ContentSizeFitter.h"
 #include "platform/engine/Engine.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::library {
 namespace {

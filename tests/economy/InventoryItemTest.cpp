@@ -11,8 +11,8 @@
 #include "economy/inventory/InventoryItem.h"
 #include "economy/inventory/InventorySharedDataInternal.h"
 #include "tests/economy/InventoryTestSupport.h"
-#include "tests/ui/binding/BindingFixture.h"
-#include "ui/binding/context/UIModelContextBase.h"
+#include "tests/binding/BindingFixture.h"
+#include "binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon {
 namespace {

@@ -19,7 +19,7 @@
 #include "tests/player/PlayerTestSupport.h"
 #include "tests/social/quests/QuestTestSupport.h"
 #include "tools/localserver/EconomyScript.h"
-#include "ui/binding/context/UIModelContextBase.h"
+#include "binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon {
 namespace {

@@ -13,7 +13,7 @@
 #include "tests/logic/ActionTestSupport.h"
 #include "tests/player/PlayerTestSupport.h"
 #include "tools/localserver/ProductionScript.h"
-#include "ui/binding/context/UIModelContextBase.h"
+#include "binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon {
 namespace {

@@ -12,7 +12,7 @@
 #include "economy/inventory/UIModelVolatileObtainableView.h"
 #include "tests/app/FakeTime.h"
 #include "tests/app/NullGameData.h"
-#include "tests/ui/binding/BindingFixture.h"
+#include "tests/binding/BindingFixture.h"
 
 namespace vyk::quillon {
 namespace {

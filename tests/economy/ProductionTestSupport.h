@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/ConditionDataStorage.h"
+#include "records/ConditionDataStorage.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/PlayerHoldings.h"
 #include "economy/production/IManufacturingManager.h"

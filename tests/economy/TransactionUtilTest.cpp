@@ -139,7 +139,7 @@ TEST_F(TransactionUtilTest, TheGoldThresholdComparesWithTheLowThirtyTwoBitsSigne
 }  // namespace
 }  // namespace vyk::quillon
 
-#include "economy/inventory/RewardListEntries.h"
+#include "screens/economy/inventory/RewardListEntries.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
 namespace vyk::quillon {

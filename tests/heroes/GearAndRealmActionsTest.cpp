@@ -25,7 +25,7 @@
 #include "tests/player/PlayerTestSupport.h"
 #include "tests/support/TestTexts.h"
 #include "tools/localserver/ArmiesScript.h"
-#include "ui/binding/context/UIModelContextBase.h"
+#include "binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon {
 namespace {

@@ -17,7 +17,7 @@
 #include "tests/logic/ActionTestSupport.h"
 #include "tests/player/PlayerTestSupport.h"
 #include "tools/localserver/ArmiesScript.h"
-#include "ui/binding/context/UIModelContextBase.h"
+#include "binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon::mercenary {
 namespace {

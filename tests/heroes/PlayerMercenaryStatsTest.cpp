@@ -8,7 +8,7 @@
 
 #include "app/runtime/GameContainer.h"
 #include "core/DataCenter.h"
-#include "data/TableLookup.h"
+#include "records/TableLookup.h"
 #include "data/core/PlayerHoldings.h"
 #include "data/core/SimMercenary.h"
 #include "heroes/PlayerMercenary.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/ProbabilityTreeDataStorage.h"
+#include "records/ProbabilityTreeDataStorage.h"
 #include "data/core/ConditionGameData.h"
 #include "tests/logic/LogicTestSupport.h"
 

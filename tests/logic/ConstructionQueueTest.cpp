@@ -7,7 +7,7 @@
 
 #include "codec/tables/TableCodec.h"
 #include "core/DataCenter.h"
-#include "data/GameVariablesDataStorage.h"
+#include "records/GameVariablesDataStorage.h"
 #include "data/core/BoostSharedData.h"
 #include "data/core/GameUtil.h"
 #include "data/core/GameVariablesGameData.h"

@@ -12,8 +12,8 @@
 #include "logic/actions/ServerRelayFunctionMap.h"
 #include "tests/logic/ActionTestSupport.h"
 #include "tests/player/PlayerTestSupport.h"
-#include "tests/ui/binding/BindingFixture.h"
-#include "ui/binding/context/UIModelContextBase.h"
+#include "tests/binding/BindingFixture.h"
+#include "binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon {
 namespace {

@@ -14,7 +14,7 @@
 #include "app/startup/IServerConnectionStartupManager.h"
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
-#include "data/StringUtil.h"
+#include "records/StringUtil.h"
 #include "data/core/ItemGameData.h"
 #include "data/core/PlayerHoldings.h"
 #include "logic/actions/GameWindowUIData.h"
@@ -42,7 +42,7 @@
 #include "tests/logic/ActionTestSupport.h"
 #include "app/flow/MapNotifications.h"
 #include "tests/support/NamedContexts.h"
-#include "tests/ui/binding/BindingFixture.h"
+#include "tests/binding/BindingFixture.h"
 #include "app/flow/IGameContextFactory.h"
 #include "app/flow/BasicContext.h"
 

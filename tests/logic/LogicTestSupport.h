@@ -12,8 +12,8 @@
 
 #include "app/services/ISharedConditionScripting.h"
 #include "core/IRandom.h"
-#include "data/ConditionDataStorage.h"
-#include "data/ProbabilityTreeDataStorage.h"
+#include "records/ConditionDataStorage.h"
+#include "records/ProbabilityTreeDataStorage.h"
 #include "logic/conditions/IConditionEvaluator.h"
 
 namespace vyk::quillon::testing {

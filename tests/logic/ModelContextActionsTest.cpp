@@ -16,7 +16,7 @@
 #include "app/runtime/TaskRunner.h"
 #include "app/services/ITelemetryManager.h"
 #include "core/DataCenter.h"
-#include "data/MercenariesData.h"
+#include "records/MercenariesData.h"
 #include "data/core/MercenariesGameData.h"
 #include "logic/actions/GameFunctionExecutants.h"
 #include "core/NotificationCenter.h"
@@ -38,7 +38,7 @@
 #include "data/core/PlayerActivityViews.h"
 #include "logic/actions/IMarchSelection.h"
 #include "tests/support/LocalUserRecord.h"
-#include "tests/ui/binding/BindingFixture.h"
+#include "tests/binding/BindingFixture.h"
 
 namespace vyk::quillon {
 namespace {

@@ -8,7 +8,7 @@
 #include "logic/actions/IndependentMenuFunctionMap.h"
 #include "logic/actions/WindowNavigationFunctionMap.h"
 #include "tests/logic/ActionTestSupport.h"
-#include "tests/ui/binding/BindingFixture.h"
+#include "tests/binding/BindingFixture.h"
 
 namespace vyk::quillon {
 namespace {

@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "data/StringUtil.h"
+#include "records/StringUtil.h"
 #include "data/core/ProbabilityTreeGameData.h"
 #include "logic/cheats/CheatManager.h"
 #include "logic/probability/ProbabilityTreeExecutor.h"
 #include "logic/probability/UIModelProbabilityTreeChanceView.h"
 #include "tests/app/NullGameData.h"
 #include "tests/logic/LogicTestSupport.h"
-#include "tests/ui/binding/BindingFixture.h"
-#include "ui/binding/context/UIModelContextBase.h"
+#include "tests/binding/BindingFixture.h"
+#include "binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon {
 namespace {

@@ -8,7 +8,7 @@
 #include "logic/actions/GameFunctionExecutants.h"
 #include "logic/actions/IQuestActions.h"
 #include "logic/actions/ModelContextFunctionMap.h"
-#include "tests/ui/binding/BindingFixture.h"
+#include "tests/binding/BindingFixture.h"
 
 namespace vyk::quillon {
 namespace {

@@ -40,7 +40,7 @@
 #include "tests/economy/EconomyTestSupport.h"
 #include "tests/logic/ActionTestSupport.h"
 #include "tests/support/LocalUserRecord.h"
-#include "tests/ui/binding/BindingFixture.h"
+#include "tests/binding/BindingFixture.h"
 
 namespace vyk::quillon {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "data/TableLookup.h"
+#include "records/TableLookup.h"
 #include "data/core/ILevelConditionEvaluator.h"
 #include "data/core/ProbabilityTreeGameData.h"
 #include "logic/probability/ProbabilityTreeExecutor.h"

@@ -9,7 +9,7 @@
 #include "base/PlayerBaseSelectionSharedData.h"
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "map/camera/AbstractCameraController.h"
 #include "map/camera/AerialCameraController.h"
 #include "map/camera/BaseCameraNotifications.h"
@@ -25,7 +25,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
-#include "ui/binding/context/UIModelContextBase.h"
+#include "binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon::map {
 namespace {

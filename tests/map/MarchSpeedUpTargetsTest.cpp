@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/DataCenter.h"
-#include "economy/production/SpeedUpTargetListDataProvider.h"
+#include "screens/economy/production/SpeedUpTargetListDataProvider.h"
 #include "map/armies/ArmySharedData.h"
 #include "map/armies/MarchSpeedUpTargets.h"
 #include "net/messages/SharedMessages.h"

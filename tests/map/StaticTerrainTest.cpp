@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/core/StaticTerrainGameData.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "map/model/MapStaticTerrain.h"
 #include "map/scenery/MapStaticTerrainSceneHandler.h"
 #include "map/scenery/StaticTerrainDataController.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "app/runtime/TaskRunner.h"
-#include "data/ViewedNewsDataStorage.h"
+#include "records/ViewedNewsDataStorage.h"
 #include "player/CompressedStorageData.h"
 #include "player/FileBlobManager.h"
 #include "player/UserSharedDataInternal.h"

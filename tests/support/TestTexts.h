@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "codec/tables/TableCodec.h"
-#include "data/GameText.h"
+#include "records/GameText.h"
 #include "data/text/GameText.h"
 
 namespace vyk::quillon::testing {

@@ -3,6 +3,10 @@
 
 usage: layercheck.py [--root DIR] [--rules FILE]
 
+Also checks that every game window (a class deriving from the game window base, AshveldUI)
+lives in ui/ or screens/: a feature folder keeps its services and models and opens its windows
+through their window data only.
+
 Exit 0 when every include is allowed; 1 with one line per broken rule
 ("file:line: rule broken"); 2 when the table itself is unreadable.
 """
@@ -14,6 +18,12 @@ import sys
 
 SOURCE_EXTENSIONS = ('.h', '.hpp', '.cpp', '.cc', '.inc')
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+# The game window base and the folders its subclasses may live in.
+WINDOW_BASE = 'AshveldUI'
+WINDOW_FOLDERS = ('ui', 'screens', 'tests')
+# A class head up to its body: "class Name [final] : bases {".
+CLASS_HEAD = re.compile(r'\b(?:class|struct)\s+(\w+)(?:\s+final)?\s*:([^;{]*)\{')
+COMMENT = re.compile(r'//[^\n]*|/\*.*?\*/', re.S)
 
 
 class RulesError(Exception):
@@ -90,6 +100,21 @@ def resolve(root, including, target):
     return os.path.normpath(target).replace(os.sep, '/')
 
 
+def strip_comments(text):
+    """The text with its comments blanked, line breaks kept (so line numbers stay)."""
+    return COMMENT.sub(lambda m: re.sub(r'[^\n]', ' ', m.group(0)), text)
+
+
+def window_classes(text):
+    """(line, class name) of each class in text that derives from the game window base."""
+    code = strip_comments(text)
+    found = []
+    for m in CLASS_HEAD.finditer(code):
+        if re.search(r'\b' + WINDOW_BASE + r'\s*<', m.group(2)):
+            found.append((code.count('\n', 0, m.start()) + 1, m.group(1)))
+    return found
+
+
 def check(root, rules):
     allowed = closure(rules)
     folders = list(rules)
@@ -107,6 +132,11 @@ def check(root, rules):
         except OSError as e:
             problems.append(f'{rel}:1: unreadable ({e.strerror})')
             continue
+        if rel.split('/', 1)[0] not in WINDOW_FOLDERS:
+            for number, name in window_classes(''.join(lines)):
+                problems.append(f'{rel}:{number}: class "{name}" derives from the game window base '
+                                f'{WINDOW_BASE} outside ui/ and screens/ (a feature\'s windows live in '
+                                f'screens/<feature>/)')
         for number, text in enumerate(lines, 1):
             m = INCLUDE.match(text)
             if not m:
@@ -137,9 +167,9 @@ def main(argv):
     for p in problems:
         print(p)
     if problems:
-        print(f'layercheck: {len(problems)} include(s) break the layer table', file=sys.stderr)
+        print(f'layercheck: {len(problems)} include(s) or window(s) break the layer table', file=sys.stderr)
         return 1
-    print('layercheck: every include respects the layer table')
+    print('layercheck: every include and window respects the layer table')
     return 0
 
 

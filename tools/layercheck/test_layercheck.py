@@ -13,8 +13,17 @@ low:
 mid: low
 high: mid
 high/sub: high
+ui: low
+screens: high
 tests: *
 """
+
+REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
+
+# The layers, lowest first, as the top-level folders of the tree.
+TOP_LEVEL_ORDER = ['log', 'platform', 'core', 'records', 'codec', 'app', 'net', 'data', 'account', 'player',
+                   'assets', 'binding', 'logic', 'ui', 'scripting', 'base', 'economy', 'map', 'heroes', 'combat',
+                   'social', 'screens', 'diag', 'client']
 
 
 class FixtureTree:
@@ -106,6 +115,48 @@ class LayerCheckTest(unittest.TestCase):
                 code, _, err = self.check({}, rules)
                 self.assertEqual(code, 2)
                 self.assertIn(message, err)
+
+    def test_a_window_class_in_a_feature_folder_fails_naming_file_line_and_class(self):
+        code, out, err = self.check({
+            'high/PlantedUI.h': ('#pragma once\n'
+                                 '// A window that belongs in screens/.\n'
+                                 'class PlantedUI final\n'
+                                 '    : public engine::Cloneable<PlantedUI, AshveldUI<PlantedUIData>> {\n'
+                                 '};\n'),
+        })
+        self.assertEqual(code, 1)
+        self.assertIn('high/PlantedUI.h:3: class "PlantedUI" derives from the game window base AshveldUI', out)
+        self.assertIn('1 include(s) or window(s)', err)
+
+    def test_window_classes_in_ui_and_screens_and_mentions_pass(self):
+        code, out, _ = self.check({
+            'ui/Base.h': 'template <class T> class AshveldUI : public CameraSpaceWindow<T> {};\n'
+                         'class PromptUI final : public AshveldUI<PromptUIData> {};\n',
+            'screens/feature/FeatureUI.h': 'class FeatureUI final : public AshveldUI<FeatureUIData> {};\n',
+            'high/Notes.h': '// class OldUI : public AshveldUI<OldUIData> { moved to screens/\n'
+                            '/* class Older : AshveldUI<X> {} */\n'
+                            'struct FeatureUIData final : WindowUIData { AshveldUI<int>* owner; };\n',
+        })
+        self.assertEqual(code, 0, out)
+
+    def test_the_tree_reads_its_layers_off_the_top_level_folders(self):
+        rules = layercheck.read_rules(os.path.join(REPO, 'docs', 'layers.txt'))
+        allowed = layercheck.closure(rules)
+        order = []
+        for folder in rules:
+            top = folder.split('/', 1)[0]
+            if top in ('tools', 'tests', 'bench', 'fuzz'):
+                continue
+            if top not in order:
+                order.append(top)
+        self.assertEqual(order, TOP_LEVEL_ORDER)
+        # Each folder's lines are one run: a later top-level folder sees every folder of the earlier ones.
+        folders = [f for f in rules if f.split('/', 1)[0] in TOP_LEVEL_ORDER]
+        for higher, lower in ((h, l) for i, h in enumerate(folders) for l in folders[:i]):
+            if higher.split('/', 1)[0] != lower.split('/', 1)[0]:
+                self.assertIn(lower, allowed[higher], f'{higher} cannot reach {lower}')
+        for top in TOP_LEVEL_ORDER:
+            self.assertTrue(os.path.isdir(os.path.join(REPO, top)), top)
 
     def test_commented_out_include_is_not_read(self):
         code, out, _ = self.check({'low/a.h': '// #include "mid/b.h"\n', 'mid/b.h': ''})

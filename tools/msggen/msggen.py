@@ -29,7 +29,7 @@ Schema format (one statement per line; '#' starts a comment):
 
   extern record DocumentGearData header "net/messages/PlayerDocumentMessages.h" [value]
       [cpp "ns::Type"] [sample '<json>']         defined by hand elsewhere, with its own codec
-  foreign record Obtainable cpp "vyk::quillon::data::Obtainable" header "data/Obtainable.h"
+  foreign record Obtainable cpp "vyk::quillon::data::Obtainable" header "records/Obtainable.h"
       [value] {                                  a plain struct defined elsewhere; the codec
     Type: int32                                  (JsonTraits) is generated from these members
   }

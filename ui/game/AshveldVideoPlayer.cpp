@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/Handheld.h"
 
 namespace vyk::quillon {

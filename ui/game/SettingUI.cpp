@@ -11,7 +11,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
-#include "ui/binding/context/SceneModelContext.h"
+#include "binding/context/SceneModelContext.h"
 
 namespace vyk::quillon {
 

@@ -12,7 +12,7 @@
 #include "app/services/IWindowUIManager.h"
 #include "app/services/IWindowUIStack.h"
 #include "data/core/NewsGameData.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon::news {
 

@@ -45,7 +45,7 @@
 #include "app/startup/BaseGameManager.h"
 #include "core/TypeName.h"
 #include "core/Value.h"
-#include "data/ViewedNewsDataStorage.h"
+#include "records/ViewedNewsDataStorage.h"
 #include "logic/actions/INewsManager.h"
 #include "platform/di/IDisposable.h"
 #include "platform/engine/Routine.h"

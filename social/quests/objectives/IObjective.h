@@ -13,7 +13,7 @@
 
 #include "app/services/IGameData.h"
 #include "core/JsonSettings.h"
-#include "data/ObjectiveGameDataStorage.h"
+#include "records/ObjectiveGameDataStorage.h"
 
 namespace vyk::quillon::objectives {
 

@@ -6,7 +6,7 @@
 
 #include "data/core/AchievementGameData.h"
 #include "data/core/ObjectiveGameData.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "net/messages/TasksMessages.h"
 
 namespace vyk::quillon::recommended {

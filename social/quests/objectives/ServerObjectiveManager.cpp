@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "data/core/ObjectiveGameData.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #if defined(VYK_DEBUG)
 #include "net/messages/DeveloperMessages.h"
 #endif

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "data/core/AchievementGameData.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon::achievement {
 

@@ -30,7 +30,7 @@
 #include "core/IDataCenter.h"
 #include "core/INotificationCenter.h"
 #include "core/TypeName.h"
-#include "data/AchievementGameDataStorage.h"
+#include "records/AchievementGameDataStorage.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/messages/TasksMessages.h"
 #include "platform/di/IDisposable.h"

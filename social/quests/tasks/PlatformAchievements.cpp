@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "core/IDataCenter.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "social/quests/tasks/AchievementManager.h"
 
 namespace vyk::quillon {

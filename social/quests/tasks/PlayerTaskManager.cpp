@@ -9,12 +9,12 @@
 #include "data/core/BoostableUtil.h"
 #include "data/core/CalendarGameData.h"
 #include "data/core/DisplayPackageGameData.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "player/PlayerDocumentProtobufDataExtensions.h"
 #include "player/StandaloneLeaderboardManager.h"
 #include "social/quests/objectives/ObjectiveDisplay.h"
-#include "ui/binding/context/UIModelViewUtils.h"
+#include "binding/context/UIModelViewUtils.h"
 
 namespace vyk::quillon::tasks {
 

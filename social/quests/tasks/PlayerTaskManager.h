@@ -45,7 +45,7 @@
 #include "core/OrderedSet.h"
 #include "core/TypeName.h"
 #include "core/Value.h"
-#include "data/Obtainable.h"
+#include "records/Obtainable.h"
 #include "data/core/BoostSharedData.h"
 #include "logic/actions/IQuestActions.h"
 #include "net/startup/IServerTimeManager.h"

@@ -24,7 +24,7 @@
 
 #include "core/DataContainer.h"
 #include "core/UserSharedData.h"
-#include "data/AchievementGameDataStorage.h"
+#include "records/AchievementGameDataStorage.h"
 
 namespace vyk::library {
 class IDataCenter;

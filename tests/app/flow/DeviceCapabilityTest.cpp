@@ -12,7 +12,7 @@
 #include "app/device/FPSCounter.h"
 #include "app/flow/InitializationHelper.h"
 #include "app/device/SystemCapability.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SystemInfo.h"

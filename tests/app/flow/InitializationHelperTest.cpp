@@ -12,7 +12,7 @@
 #include "app/runtime/SingletonHolder.h"
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 

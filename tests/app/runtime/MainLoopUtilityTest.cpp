@@ -9,7 +9,7 @@
 
 #include "app/runtime/EngineHeartbeat.h"
 #include "app/runtime/FrameRoutines.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 

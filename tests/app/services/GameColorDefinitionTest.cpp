@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon {
 namespace {

@@ -14,7 +14,7 @@
 #include "app/services/IGoToNavigation.h"
 #include "app/services/IScriptingManager.h"
 #include "core/IUIModelContext.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 

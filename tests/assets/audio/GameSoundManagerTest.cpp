@@ -11,7 +11,7 @@
 #include "app/runtime/MainLoopUtility.h"
 #include "app/runtime/TaskRunner.h"
 #include "assets/bundles/AshveldAssetManager.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "tests/assets/audio/AudioFixture.h"

@@ -5,7 +5,7 @@
 #include "app/flow/GameContextManager.h"
 #include "app/runtime/EngineHeartbeat.h"
 #include "assets/audio/VYKMusicStack.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "tests/assets/audio/AudioFixture.h"
 
 namespace vyk::quillon::testing {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "tests/assets/audio/AudioFixture.h"
 
 namespace vyk::quillon::testing {

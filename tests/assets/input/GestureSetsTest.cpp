@@ -10,8 +10,8 @@
 #include "app/device/AndroidOBBDownloader.h"
 #include "app/flow/GameContextManager.h"
 #include "app/flow/LoadingScreenScene.h"
-#include "app/installer/GameSettings.h"
-#include "app/installer/QuillonInstaller.h"
+#include "client/installer/GameSettings.h"
+#include "client/installer/QuillonInstaller.h"
 #include "app/runtime/GameContainer.h"
 #include "app/runtime/MainLoopUtility.h"
 #include "assets/input/FingerGesturesController.h"
@@ -26,7 +26,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
-#include "tests/app/installer/InstallerTestSupport.h"
+#include "tests/client/installer/InstallerTestSupport.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace vyk::quillon {

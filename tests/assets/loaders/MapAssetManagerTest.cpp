@@ -13,7 +13,7 @@
 #include "app/runtime/EngineHeartbeat.h"
 #include "app/runtime/MainLoopUtility.h"
 #include "app/runtime/TaskRunner.h"
-#include "data/CSVToJSONUtil.h"
+#include "records/CSVToJSONUtil.h"
 #include "data/core/DecorationGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/MapTileGameData.h"

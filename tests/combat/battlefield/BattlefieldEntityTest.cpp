@@ -20,7 +20,7 @@
 #include "combat/battlefield/FXManager.h"
 #include "combat/replay/BattleReplayController.h"
 #include "core/VykRandom.h"
-#include "data/CSVToJSONUtil.h"
+#include "records/CSVToJSONUtil.h"
 #include "data/core/BattleGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "platform/engine/Engine.h"

@@ -17,7 +17,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
-#include "ui/binding/context/UIModelContextBase.h"
+#include "binding/context/UIModelContextBase.h"
 #include "ui/game/animation/SequenceDriver.h"
 
 namespace vyk::quillon::testing {

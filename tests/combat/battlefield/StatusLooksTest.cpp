@@ -183,7 +183,7 @@ TEST_F(StatusLooks, OppositeSwitchesExcludeEachOther) {
 
 #include "combat/battlefield/FXManager.h"
 #include "combat/replay/BattleReplayCombatHandler.h"
-#include "data/CSVToJSONUtil.h"
+#include "records/CSVToJSONUtil.h"
 
 namespace vyk::quillon::testing {
 namespace {

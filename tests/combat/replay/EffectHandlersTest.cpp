@@ -16,7 +16,7 @@
 #include "combat/battlefield/ChangePropPerObjectExp.h"
 #include "combat/replay/BattleReplayController.h"
 #include "combat/report/CombatLog.h"
-#include "data/CSVToJSONUtil.h"
+#include "records/CSVToJSONUtil.h"
 #include "data/core/BattleGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "platform/engine/GameObject.h"

@@ -15,7 +15,7 @@
 #include "core/VykRandom.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "ui/binding/context/UIModelContextBase.h"
+#include "binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon::testing {
 namespace {

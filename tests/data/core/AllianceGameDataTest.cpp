@@ -12,7 +12,7 @@
 
 #include "codec/tables/TableCodec.h"
 #include "core/DataCenter.h"
-#include "data/CSVToJSONUtil.h"
+#include "records/CSVToJSONUtil.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameData.h"
 #include "data/core/ILevelConditionEvaluator.h"

@@ -9,11 +9,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "data/StringUtil.h"
+#include "records/StringUtil.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameData.h"
 #include "data/core/GlobalTypeGameData.h"
-#include "data/CSVToJSONUtil.h"
+#include "records/CSVToJSONUtil.h"
 
 namespace vyk::quillon {
 namespace {

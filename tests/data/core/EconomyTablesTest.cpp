@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "codec/tables/TableCodec.h"
-#include "data/CSVToJSONUtil.h"
-#include "data/TableLookup.h"
+#include "records/CSVToJSONUtil.h"
+#include "records/TableLookup.h"
 #include "data/core/BattleGameData.h"
 #include "data/core/BundleGameData.h"
 #include "data/core/CostsGenericGameData.h"

@@ -38,7 +38,7 @@
 #include "data/core/IndependentMenuGameData.h"
 #include "data/core/NewsGameData.h"
 #include "data/core/ObjectiveGameData.h"
-#include "data/StringUtil.h"
+#include "records/StringUtil.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GUI.h"
 #include "platform/engine/GameObject.h"

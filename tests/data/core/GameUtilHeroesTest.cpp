@@ -10,7 +10,7 @@
 
 #include "core/DataCenter.h"
 #include "core/UserSharedData.h"
-#include "data/TableLookup.h"
+#include "records/TableLookup.h"
 #include "data/core/GameUtil.h"
 #include "data/core/NewMercenaryData.h"
 #include "data/core/PlayerHoldings.h"

@@ -7,8 +7,8 @@
 
 #include "codec/tables/TableCodec.h"
 #include "core/DataCenter.h"
-#include "data/CSVToJSONUtil.h"
-#include "data/StringUtil.h"
+#include "records/CSVToJSONUtil.h"
+#include "records/StringUtil.h"
 #include "data/core/BoostSharedData.h"
 #include "data/core/GameData.h"
 #include "data/core/GameVariablesGameData.h"

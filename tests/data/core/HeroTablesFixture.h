@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "codec/tables/TableCodec.h"
-#include "data/CSVToJSONUtil.h"
+#include "records/CSVToJSONUtil.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/GearGameData.h"
 #include "data/core/MercenariesGameData.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/TableLookup.h"
+#include "records/TableLookup.h"
 #include "data/core/GameData.h"
 #include "data/core/EquipmentGameData.h"
 #include "data/core/GameDataJson.h"

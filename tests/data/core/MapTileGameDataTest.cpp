@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "codec/tables/TableCodec.h"
-#include "data/MapResourceData.h"
+#include "records/MapResourceData.h"
 #include "data/core/MapNeutralArmyGameData.h"
 
 namespace vyk::quillon {

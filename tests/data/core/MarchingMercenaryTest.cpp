@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/DataCenter.h"
-#include "data/TableLookup.h"
+#include "records/TableLookup.h"
 #include "data/core/BoostSharedData.h"
 #include "data/core/GameUtil.h"
 #include "data/core/IScanData.h"

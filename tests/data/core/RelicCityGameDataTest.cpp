@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "codec/tables/TableCodec.h"
-#include "data/CSVToJSONUtil.h"
-#include "data/StringUtil.h"
+#include "records/CSVToJSONUtil.h"
+#include "records/StringUtil.h"
 #include "data/core/GameData.h"
 
 namespace vyk::quillon {

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/QualitySettings.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

@@ -8,7 +8,7 @@
 
 #include "app/runtime/GameContainer.h"
 #include "app/services/ITelemetryManager.h"
-#include "data/Obtainable.h"
+#include "records/Obtainable.h"
 #include "logic/actions/GameFunctionExecutants.h"
 #include "social/alliance/AllianceDonationRequestManager.h"
 #include "social/alliance/AllianceManager.h"
@@ -17,7 +17,7 @@
 #include "tests/player/PlayerTestSupport.h"
 #include "tests/social/SocialTestSupport.h"
 #include "tools/localserver/SocialScript.h"
-#include "ui/binding/context/UIModelContextBase.h"
+#include "binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon {
 namespace {

@@ -1,7 +1,7 @@
 // The alliance, relic city and map tile importers on small registries.
 #include <gtest/gtest.h>
 
-#include "data/CSVToJSONUtil.h"
+#include "records/CSVToJSONUtil.h"
 #include "tests/tools/import/ImportTestSupport.h"
 #include "tools/import/importers/AllianceJSONData.h"
 #include "tools/import/importers/MapTilesJSONData.h"

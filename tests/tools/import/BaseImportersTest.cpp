@@ -1,7 +1,7 @@
 // The building, manufacturing, unit, slot and zone importers on small registries.
 #include <gtest/gtest.h>
 
-#include "data/CSVToJSONUtil.h"
+#include "records/CSVToJSONUtil.h"
 #include "tests/tools/import/ImportTestSupport.h"
 #include "tools/import/importers/BuildingJSONData.h"
 #include "tools/import/importers/ManufacturingJSONData.h"

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "data/CSVToJSONUtil.h"
+#include "records/CSVToJSONUtil.h"
 #include "tests/tools/import/ImportTestSupport.h"
 #include "tools/import/tables/CSVDataBag.h"
 

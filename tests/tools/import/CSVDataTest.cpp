@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "data/EnumerationNames.h"
+#include "records/EnumerationNames.h"
 #include "tests/tools/import/ImportTestSupport.h"
 #include "tools/import/tables/CSVData.h"
 

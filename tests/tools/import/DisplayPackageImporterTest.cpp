@@ -1,7 +1,7 @@
 // The display package table format and the display package importer.
 #include <gtest/gtest.h>
 
-#include "data/CSVToJSONUtil.h"
+#include "records/CSVToJSONUtil.h"
 #include "tests/tools/import/ImportTestSupport.h"
 #include "tools/import/importers/DisplayPackageJSONData.h"
 #include "tools/import/tables/CSVDataBag.h"

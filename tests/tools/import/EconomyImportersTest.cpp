@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "codec/tables/TableCodec.h"
-#include "data/CSVCellRules.h"
-#include "data/CSVToJSONUtil.h"
-#include "data/EnumerationNames.h"
+#include "records/CSVCellRules.h"
+#include "records/CSVToJSONUtil.h"
+#include "records/EnumerationNames.h"
 #include "tests/tools/import/ImportTestSupport.h"
 #include "tools/import/importers/CalendarJSONData.h"
 #include "tools/import/importers/CostsGenericJSONData.h"

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "data/CSVToJSONUtil.h"
+#include "records/CSVToJSONUtil.h"
 #include "tests/tools/import/ImportTestSupport.h"
 #include "tools/import/importers/BundleJSONData.h"
 #include "tools/import/importers/GachaJSONData.h"

@@ -1,7 +1,7 @@
 // The helpers importers share: boost groups, row runs, properties and numbered column pairs.
 #include <gtest/gtest.h>
 
-#include "data/CSVToJSONUtil.h"
+#include "records/CSVToJSONUtil.h"
 #include "tests/tools/import/ImportTestSupport.h"
 #include "tools/import/tables/BoostsJSONData.h"
 #include "tools/import/tables/CSVDataBag.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "codec/tables/TableCodec.h"
-#include "data/CSVToJSONUtil.h"
+#include "records/CSVToJSONUtil.h"
 #include "tests/tools/import/ImportTestSupport.h"
 #include "tools/import/importers/ConditionJSONData.h"
 #include "tools/import/importers/ProbabilityTreeJSONData.h"

@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "codec/tables/TableCodec.h"
-#include "data/GameText.h"
-#include "data/TechDataStorage.h"
-#include "data/TechTreeDataStorage.h"
+#include "records/GameText.h"
+#include "records/TechDataStorage.h"
+#include "records/TechTreeDataStorage.h"
 #include "tests/tools/import/ImportTestSupport.h"
 #include "tools/import/tables/CSVToJSONUtil.h"
 

@@ -11,8 +11,8 @@
 #include "platform/engine/Transform.h"
 #include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
-#include "ui/binding/context/SceneModelContext.h"
-#include "ui/binding/views/UIArray.h"
+#include "binding/context/SceneModelContext.h"
+#include "binding/views/UIArray.h"
 #include "ui/game/PromptUI.h"
 #include "ui/game/TitleBar.h"
 

@@ -18,7 +18,7 @@
 #include "platform/di/Container.h"
 #include "player/IUserProfileManager.h"
 #include "tests/account/AccountTestSupport.h"
-#include "ui/binding/context/UIModelContextBase.h"
+#include "binding/context/UIModelContextBase.h"
 #include "ui/game/GameWindowScenes.h"
 #include "ui/windows/input/InputBlockerManager.h"
 #include "ui/windows/stack/WindowUIManager.h"

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/AchievementGameDataStorage.h"
+#include "records/AchievementGameDataStorage.h"
 #include "tools/import/importers/GoalImport.h"
 #include "tools/import/tables/GameDataProviders.h"
 

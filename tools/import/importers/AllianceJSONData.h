@@ -31,7 +31,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/AllianceGameDataStorage.h"
+#include "records/AllianceGameDataStorage.h"
 #include "tools/import/tables/GameDataProviders.h"
 
 namespace vyk::import {

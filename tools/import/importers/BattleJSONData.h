@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/BattleGameDataStorage.h"
+#include "records/BattleGameDataStorage.h"
 #include "tools/import/tables/GameDataProviders.h"
 
 namespace vyk::import {

@@ -34,7 +34,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/BuildingDataStorage.h"
+#include "records/BuildingDataStorage.h"
 #include "tools/import/importers/ConditionJSONData.h"
 #include "tools/import/tables/GameDataProviders.h"
 

@@ -28,7 +28,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/BundleGameDataStorage.h"
+#include "records/BundleGameDataStorage.h"
 #include "tools/import/tables/GameDataProviders.h"
 
 namespace vyk::import {

@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/CalendarGameDataStorage.h"
+#include "records/CalendarGameDataStorage.h"
 #include "tools/import/tables/GameDataProviders.h"
 
 namespace vyk::import {

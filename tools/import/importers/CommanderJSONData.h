@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/CommanderGameDataStorage.h"
+#include "records/CommanderGameDataStorage.h"
 #include "tools/import/tables/GameDataProviders.h"
 
 namespace vyk::import {

@@ -28,7 +28,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/OrderedSet.h"
-#include "data/ConditionDataStorage.h"
+#include "records/ConditionDataStorage.h"
 #include "tools/import/tables/GameDataProviders.h"
 
 namespace vyk::import {

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/CostsGenericGameDataStorage.h"
+#include "records/CostsGenericGameDataStorage.h"
 #include "tools/import/tables/GameDataProviders.h"
 
 namespace vyk::import {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/DeviceScalerDataStorage.h"
+#include "records/DeviceScalerDataStorage.h"
 #include "tools/import/tables/StorageImporter.h"
 
 namespace vyk::import {

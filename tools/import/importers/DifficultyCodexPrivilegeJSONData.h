@@ -22,11 +22,11 @@
 #include <string_view>
 #include <vector>
 
-#include "data/CodexGameDataStorage.h"
-#include "data/DifficultyGameDataStorage.h"
-#include "data/InactivePlayerData.h"
-#include "data/IndependentMenuGameDataStorage.h"
-#include "data/PrivilegeGameDataStorage.h"
+#include "records/CodexGameDataStorage.h"
+#include "records/DifficultyGameDataStorage.h"
+#include "records/InactivePlayerData.h"
+#include "records/IndependentMenuGameDataStorage.h"
+#include "records/PrivilegeGameDataStorage.h"
 #include "tools/import/tables/StorageImporter.h"
 
 namespace vyk::import {

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/DisplayPackageDataStorage.h"
+#include "records/DisplayPackageDataStorage.h"
 #include "tools/import/tables/GameDataProviders.h"
 
 namespace vyk::import {

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/EnergyGameDataStorage.h"
+#include "records/EnergyGameDataStorage.h"
 #include "tools/import/tables/GameDataProviders.h"
 
 namespace vyk::import {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "codec/tables/TableCodec.h"
-#include "data/EnumerationNames.h"
+#include "records/EnumerationNames.h"
 #include "tools/import/importers/ProbabilityTreeJSONData.h"
 #include "tools/import/tables/CSVDataBag.h"
 #include "tools/import/tables/CSVToJSONUtil.h"

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/GachaDataStorage.h"
+#include "records/GachaDataStorage.h"
 #include "tools/import/tables/GameDataProviders.h"
 
 namespace vyk::import {

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/GameVariablesDataStorage.h"
+#include "records/GameVariablesDataStorage.h"
 #include "tools/import/tables/GameDataProviders.h"
 
 namespace vyk::import {

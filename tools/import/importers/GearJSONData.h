@@ -32,7 +32,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/GearGameDataStorage.h"
+#include "records/GearGameDataStorage.h"
 #include "tools/import/tables/GameDataProviders.h"
 
 namespace vyk::import {

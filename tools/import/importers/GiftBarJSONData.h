@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/GiftBarGameDataStorage.h"
+#include "records/GiftBarGameDataStorage.h"
 #include "tools/import/tables/GameDataProviders.h"
 
 namespace vyk::import {

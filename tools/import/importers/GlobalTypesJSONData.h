@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/GlobalTypeGameDataStorage.h"
+#include "records/GlobalTypeGameDataStorage.h"
 #include "tools/import/tables/GameDataProviders.h"
 
 namespace vyk::import {

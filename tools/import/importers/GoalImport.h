@@ -16,7 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/OrderedSet.h"
-#include "data/Obtainable.h"
+#include "records/Obtainable.h"
 #include "tools/import/importers/ConditionJSONData.h"
 #include "tools/import/tables/CollectedErrors.h"
 

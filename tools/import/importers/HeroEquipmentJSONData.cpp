@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "economy/lottery/LotteryLexer.h"
-#include "economy/lottery/LotteryParser.h"
+#include "core/lottery/LotteryLexer.h"
+#include "core/lottery/LotteryParser.h"
 #include "tools/import/tables/CSVDataBag.h"
 #include "tools/import/tables/CSVToJSONUtil.h"
 #include "tools/import/tables/JsonView.h"

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "core/OrderedMap.h"
-#include "data/EquipmentData.h"
+#include "records/EquipmentData.h"
 #include "tools/import/tables/GameDataProviders.h"
 
 namespace vyk::import {

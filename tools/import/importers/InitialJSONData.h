@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/InitalGameData.h"
+#include "records/InitalGameData.h"
 
 namespace vyk::import {
 

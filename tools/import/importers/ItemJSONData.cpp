@@ -4,7 +4,7 @@
 #include <set>
 
 #include "codec/tables/TableCodec.h"
-#include "data/EnumerationNames.h"
+#include "records/EnumerationNames.h"
 #include "tools/import/importers/ConditionJSONData.h"
 #include "tools/import/tables/CSVDataBag.h"
 #include "tools/import/tables/CSVToJSONUtil.h"

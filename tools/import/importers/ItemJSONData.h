@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/ItemGameDataStorage.h"
+#include "records/ItemGameDataStorage.h"
 #include "tools/import/tables/GameDataProviders.h"
 
 namespace vyk::import {

@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/LeaderboardGameDataStorage.h"
+#include "records/LeaderboardGameDataStorage.h"
 #include "tools/import/importers/GiftBarJSONData.h"
 #include "tools/import/tables/GameDataProviders.h"
 

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/LogisticsGameDataStorage.h"
+#include "records/LogisticsGameDataStorage.h"
 #include "tools/import/tables/GameDataProviders.h"
 
 namespace vyk::import {

@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/ManufacturingDataStorage.h"
+#include "records/ManufacturingDataStorage.h"
 #include "tools/import/tables/GameDataProviders.h"
 
 namespace vyk::import {

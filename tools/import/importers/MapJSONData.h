@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/RecordTypes.h"
+#include "records/RecordTypes.h"
 #include "data/core/DictionaryExtensions.h"
 #include "tools/import/tables/JsonView.h"
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Obtainable.h"
-#include "data/Platoon.h"
+#include "records/Obtainable.h"
+#include "records/Platoon.h"
 #include "data/core/MapNeutralArmyGameData.h"
 
 namespace vyk::import {

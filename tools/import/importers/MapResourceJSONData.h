@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/MapResourceData.h"
+#include "records/MapResourceData.h"
 
 namespace vyk::import {
 

@@ -25,8 +25,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/EnumNames.h"
-#include "data/MapTileGameDataStorage.h"
+#include "records/EnumNames.h"
+#include "records/MapTileGameDataStorage.h"
 #include "tools/import/tables/GameDataProviders.h"
 
 namespace vyk::import {

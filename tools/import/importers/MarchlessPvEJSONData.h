@@ -33,7 +33,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/MarchlessPvEData.h"
+#include "records/MarchlessPvEData.h"
 #include "tools/import/importers/GoalImport.h"
 #include "tools/import/tables/GameDataProviders.h"
 

@@ -1,7 +1,7 @@
 #include "tools/import/importers/MercenaryJSONData.h"
 
 #include "codec/tables/TableCodec.h"
-#include "data/EnumerationNames.h"
+#include "records/EnumerationNames.h"
 #include "tools/import/importers/ConditionJSONData.h"
 #include "tools/import/importers/ProbabilityTreeJSONData.h"
 #include "tools/import/tables/CSVDataBag.h"

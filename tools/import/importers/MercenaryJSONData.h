@@ -34,7 +34,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/MercenariesData.h"
+#include "records/MercenariesData.h"
 #include "tools/import/tables/GameDataProviders.h"
 
 namespace vyk::import {

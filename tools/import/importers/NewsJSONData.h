@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/NewsGameDataStorage.h"
+#include "records/NewsGameDataStorage.h"
 #include "tools/import/tables/StorageImporter.h"
 
 namespace vyk::import {

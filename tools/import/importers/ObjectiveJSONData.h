@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "codec/engine/WireReader.h"
-#include "data/ObjectiveGameDataStorage.h"
+#include "records/ObjectiveGameDataStorage.h"
 #include "tools/import/importers/ConditionJSONData.h"
 #include "tools/import/tables/GameDataProviders.h"
 

@@ -34,7 +34,7 @@
 #include <vector>
 
 #include "codec/engine/WireReader.h"
-#include "data/ProbabilityTreeDataStorage.h"
+#include "records/ProbabilityTreeDataStorage.h"
 #include "tools/import/tables/GameDataProviders.h"
 
 namespace vyk::import {

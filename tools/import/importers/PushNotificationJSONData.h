@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/PushNotificationGameDataStorage.h"
+#include "records/PushNotificationGameDataStorage.h"
 #include "tools/import/tables/StorageImporter.h"
 
 namespace vyk::import {

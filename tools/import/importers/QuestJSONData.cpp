@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "data/core/DictionaryExtensions.h"
-#include "economy/lottery/LotteryParser.h"
+#include "core/lottery/LotteryParser.h"
 #include "tools/import/importers/GlobalTypesJSONData.h"
 #include "tools/import/tables/CSVDataBag.h"
 #include "tools/import/tables/CSVToJSONUtil.h"

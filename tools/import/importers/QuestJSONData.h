@@ -24,9 +24,9 @@
 #include <string_view>
 #include <vector>
 
-#include "data/QuestData.h"
-#include "data/RecordTypes.h"
-#include "economy/lottery/Expression.h"
+#include "records/QuestData.h"
+#include "records/RecordTypes.h"
+#include "core/lottery/Expression.h"
 
 namespace vyk::import {
 

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/RecommendedGameDataStorage.h"
+#include "records/RecommendedGameDataStorage.h"
 #include "tools/import/importers/GoalImport.h"
 #include "tools/import/tables/GameDataProviders.h"
 

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/RelicCityGameDataStorage.h"
+#include "records/RelicCityGameDataStorage.h"
 #include "tools/import/tables/GameDataProviders.h"
 
 namespace vyk::import {

@@ -38,7 +38,7 @@
 #include <vector>
 
 #include "core/OrderedSet.h"
-#include "data/SkillDataRoot.h"
+#include "records/SkillDataRoot.h"
 #include "tools/import/tables/GameDataProviders.h"
 
 namespace vyk::import {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/SlotGameDataStorage.h"
+#include "records/SlotGameDataStorage.h"
 #include "tools/import/tables/GameDataProviders.h"
 
 namespace vyk::import {

@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/StoreGenericStorage.h"
+#include "records/StoreGenericStorage.h"
 #include "tools/import/tables/GameDataProviders.h"
 
 namespace vyk::import {

@@ -1,7 +1,7 @@
 #include "tools/import/importers/StoreJSONData.h"
 
 #include "codec/tables/TableCodec.h"
-#include "data/EnumerationNames.h"
+#include "records/EnumerationNames.h"
 #include "tools/import/importers/ItemJSONData.h"
 #include "tools/import/tables/CSVDataBag.h"
 #include "tools/import/tables/CSVToJSONUtil.h"

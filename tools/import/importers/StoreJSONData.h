@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/StoreGameDataStorage.h"
+#include "records/StoreGameDataStorage.h"
 #include "tools/import/tables/GameDataProviders.h"
 
 namespace vyk::import {

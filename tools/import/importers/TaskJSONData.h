@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/TaskGameDataStorage.h"
+#include "records/TaskGameDataStorage.h"
 #include "tools/import/tables/GameDataProviders.h"
 
 namespace vyk::import {

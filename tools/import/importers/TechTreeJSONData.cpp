@@ -1,6 +1,6 @@
 #include "tools/import/importers/TechTreeJSONData.h"
 
-#include "data/TechDataStorage.h"
+#include "records/TechDataStorage.h"
 #include "tools/import/importers/XgmlData.h"
 #include "tools/import/tables/CSVDataBag.h"
 #include "tools/import/tables/DisplayPackageReader.h"

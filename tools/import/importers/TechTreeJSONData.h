@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/TechTreeDataStorage.h"
+#include "records/TechTreeDataStorage.h"
 #include "tools/import/tables/StorageImporter.h"
 
 namespace vyk::import {

@@ -29,8 +29,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/RecordTypes.h"
-#include "data/TechDataStorage.h"
+#include "records/RecordTypes.h"
+#include "records/TechDataStorage.h"
 #include "tools/import/importers/XgmlData.h"
 #include "tools/import/tables/DisplayPackageReader.h"
 #include "tools/import/tables/GameDataProviders.h"

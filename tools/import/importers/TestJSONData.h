@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/EnumNames.h"
+#include "records/EnumNames.h"
 
 namespace vyk::import {
 

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/GameText.h"
+#include "records/GameText.h"
 #include "tools/import/tables/GameDataProviders.h"
 
 namespace vyk::quillon {

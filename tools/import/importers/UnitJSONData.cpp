@@ -1,7 +1,7 @@
 #include "tools/import/importers/UnitJSONData.h"
 
 #include "codec/tables/TableCodec.h"
-#include "data/EnumerationNames.h"
+#include "records/EnumerationNames.h"
 #include "tools/import/tables/CSVDataBag.h"
 #include "tools/import/tables/CSVToJSONUtil.h"
 #include "tools/import/tables/DisplayPackageReader.h"

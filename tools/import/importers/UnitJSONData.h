@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/UnitGameDataStorage.h"
+#include "records/UnitGameDataStorage.h"
 #include "tools/import/tables/GameDataProviders.h"
 
 namespace vyk::import {

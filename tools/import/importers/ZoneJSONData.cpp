@@ -4,7 +4,7 @@
 #include <set>
 
 #include "codec/tables/TableCodec.h"
-#include "data/CSVCellRules.h"
+#include "records/CSVCellRules.h"
 #include "tools/import/tables/CSVDataBag.h"
 #include "tools/import/tables/CSVToJSONUtil.h"
 #include "tools/import/tables/JsonView.h"

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/SlotZoneGameDataStorage.h"
+#include "records/SlotZoneGameDataStorage.h"
 #include "tools/import/tables/GameDataProviders.h"
 
 namespace vyk::import {

@@ -39,7 +39,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/CSVCellRules.h"
+#include "records/CSVCellRules.h"
 
 namespace vyk::import {
 

@@ -22,8 +22,8 @@
 #include <string_view>
 #include <utility>
 
-#include "data/BoostableNumber.h"
-#include "data/Obtainable.h"
+#include "records/BoostableNumber.h"
+#include "records/Obtainable.h"
 #include "tools/import/tables/CSVData.h"
 #include "tools/import/tables/CSVSources.h"
 

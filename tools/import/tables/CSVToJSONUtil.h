@@ -16,10 +16,10 @@
 #include <string_view>
 #include <vector>
 
-#include "data/BoostableNumber.h"
-#include "data/CSVToJSONUtil.h"
-#include "data/Enumerations.h"
-#include "data/Obtainable.h"
+#include "records/BoostableNumber.h"
+#include "records/CSVToJSONUtil.h"
+#include "records/Enumerations.h"
+#include "records/Obtainable.h"
 #include "tools/import/tables/CSVData.h"
 
 namespace vyk::import {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "data/DisplayPackageData.h"
-#include "data/DisplayPackageDataStorage.h"
-#include "data/RecordTypes.h"
+#include "records/DisplayPackageData.h"
+#include "records/DisplayPackageDataStorage.h"
+#include "records/RecordTypes.h"
 #include "tools/import/tables/CSVData.h"
 
 namespace vyk::import {

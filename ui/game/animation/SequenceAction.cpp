@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/runtime/Time.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/GameObject.h"
 
 namespace vyk::quillon {

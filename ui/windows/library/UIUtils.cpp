@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Shader.h"
 #include "ui/windows/library/SpriteDefinition.h"

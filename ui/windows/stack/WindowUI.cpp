@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/runtime/SceneComponentBase.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneManager.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"

@@ -24,7 +24,7 @@
 #include "app/services/IWindowUIManager.h"
 #include "core/Delegate.h"
 #include "core/INotificationCenter.h"
-#include "data/Obtainable.h"
+#include "records/Obtainable.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/InputEventSystem.h"
 #include "platform/engine/Routine.h"

@@ -14,9 +14,9 @@
 
 #include "core/NotificationKey.h"
 #include "core/TypeName.h"
-#include "data/AchievementGameDataStorage.h"
-#include "data/Obtainable.h"
-#include "data/RecommendedGameDataStorage.h"
+#include "records/AchievementGameDataStorage.h"
+#include "records/Obtainable.h"
+#include "records/RecommendedGameDataStorage.h"
 
 namespace vyk::quillon::objectives {
 class IObjective;

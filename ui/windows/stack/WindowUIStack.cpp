@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "ui/windows/stack/WindowUIAssetProvider.h"

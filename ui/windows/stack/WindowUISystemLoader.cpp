@@ -1,6 +1,6 @@
 #include "ui/windows/stack/WindowUISystemLoader.h"
 
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "ui/windows/input/WindowUIBlocker.h"
 #include "ui/windows/library/UIUtils.h"
 #include "ui/windows/widgets/SpriteCollections.h"

@@ -7,7 +7,7 @@
 #include "app/runtime/GameContainer.h"
 #include "app/services/IAshveldAssetManager.h"
 #include "core/BoundedJson.h"
-#include "diag/Debug.h"
+#include "log/Debug.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
 #include "ui/windows/widgets/SpriteCollections.h"

@@ -1,0 +1,36 @@
+#pragma once
+// The small pieces every game-object converter writes its display dictionaries with.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/Value.h"
+#include "records/DisplayPackageData.h"
+#include "binding/context/UIModelContextBase.h"
+
+namespace vyk::quillon::converter_support {
+
+// A new display dictionary with room for a converter's keys.
+inline library::ValueDictionaryPtr NewDictionary() {
+  auto made = std::make_shared<library::ValueDictionary>();
+  made->reserve(16);
+  return made;
+}
+
+inline void Put(library::ValueDictionary& pTarget, std::string_view pKey, library::Value pValue) {
+  pTarget.insert_or_assign(std::string(pKey), std::move(pValue));
+}
+
+// A package's contents (the read-only view that shares its texts).
+inline library::Value Contents(const data::DisplayPackageData& pPackage) {
+  return UIModelContextBase::RawContents(pPackage);
+}
+
+inline const data::DisplayPackageData& NoPackage() {
+  static const data::DisplayPackageData empty;
+  return empty;
+}
+
+}  // namespace vyk::quillon::converter_support

@@ -1,0 +1,43 @@
+#pragma once
+// UIHyperText: a scene component that gives code the hypertext of the label on its own object
+// (links set up by code with their own callbacks). It builds its HyperText when created and
+// disposes it when destroyed.
+//
+// Main thread only.
+
+#include <memory>
+#include <string>
+
+#include "app/runtime/GameContainer.h"
+#include "core/IMainLoopUtility.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Text.h"
+#include "binding/views/HyperText.h"
+
+namespace vyk::quillon {
+
+class UIHyperText : public engine::Component {
+ public:
+  void SetText(const std::string& pText) {
+    if (hyperText) hyperText->SetText(pText);
+  }
+  void HyperLinkSubString(const std::string& pSubString, HyperText::Callback pCallback) {
+    if (hyperText) hyperText->HyperLinkSubString(pSubString, std::move(pCallback));
+  }
+  HyperText* Hypertext() const { return hyperText.get(); }
+
+ protected:
+  void Awake() override {
+    utility = library::GameContainer::Resolve<library::IMainLoopUtility>();
+    if (auto* label = GetComponent<engine::Text>()) hyperText = std::make_unique<HyperText>(label, utility);
+  }
+  void OnDestroy() override {
+    if (hyperText) hyperText->Dispose();
+  }
+
+ private:
+  std::shared_ptr<library::IMainLoopUtility> utility;
+  std::unique_ptr<HyperText> hyperText;
+};
+
+}  // namespace vyk::quillon

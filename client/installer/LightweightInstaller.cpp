@@ -1,0 +1,141 @@
+#include "client/installer/LightweightInstaller.h"
+
+#include <string>
+
+#include <stdexcept>
+
+#include "assets/bundles/AshveldAssetManager.h"
+#include "app/services/GameColorDefinition.h"
+#include "data/core/GameData.h"
+#include "app/runtime/GameContainer.h"
+#include "app/flow/GameContextManager.h"
+#include "app/services/IGameColorDefinition.h"
+#include "app/flow/InitializationManager.h"
+#include "app/runtime/TaskRunner.h"
+#include "app/runtime/Time.h"
+#include "core/DataCenter.h"
+#include "client/installer/AssetServices.h"
+#include "client/installer/LogicServices.h"
+#include "core/NotificationCenter.h"
+#include "log/Debug.h"
+#include "net/QuillonServerConnection.h"
+#include "net/startup/LoginManager.h"
+#include "net/startup/ServerTimeManager.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Screen.h"
+
+namespace vyk::quillon {
+
+namespace {
+
+void BindServerTime(LightweightInstaller& pInstaller) {
+  pInstaller.Container()->BindSingleNonLazy<servertime::IServerTimeManager, servertime::ServerTimeManager>();
+  pInstaller.BindIDisposable<servertime::IServerTimeManager>();
+}
+
+void BindLogin(LightweightInstaller& pInstaller) {
+  pInstaller.Container()->BindSingleNonLazy<login::ILoginManager, login::LoginManager>();
+}
+
+// Tool scenes read the bundles of the application package, as the alternative bundle location.
+void BindAssetManager(LightweightInstaller& pInstaller) {
+  auto options = AssetServices::BuiltInBundleOptions(pInstaller.GetGameSettings()->builtInBundlesFolder);
+  options.useAlternativeBundleLocation = true;
+  AssetServices::BindAssetManager(*pInstaller.Container(), std::move(options));
+}
+
+void BindGameData(LightweightInstaller& pInstaller) { AssetServices::BindGameData(*pInstaller.Container(), true); }
+
+void BindColorDefinition(LightweightInstaller& pInstaller) {
+  pInstaller.Container()->BindInstance<IGameColorDefinition>(GameColorDefinition::Load());
+}
+
+void BindConditionEvaluator(LightweightInstaller& pInstaller) { LogicServices::BindConditionEvaluator(*pInstaller.Container()); }
+
+void BindSharedScripting(LightweightInstaller& pInstaller) {
+  di::Container& container = *pInstaller.Container();
+  auto manager = LogicServices::BindSharedScripting(container);
+  using Disposal = LightweightInstaller::SharedScriptingDisposal;
+  container.BindInstance<Disposal>(std::make_shared<Disposal>([manager] { manager->Dispose(); }));
+  container.BindDisposable<Disposal>();
+  LogicServices::BindModelContextConverters(container);
+}
+
+}  // namespace
+
+const std::vector<LightweightInstaller::FeatureRow>& LightweightInstaller::FeatureRows() {
+  static const std::vector<FeatureRow> rows = {
+      {"IServerTimeManager", "resolved", true, &BindServerTime},
+      {"IAshveldAssetManager", "created", false, &BindAssetManager},
+      {"IGameData", "bound", false, &BindGameData},
+      {"ITelemetryManager", "resolved", true, nullptr},
+      {"IGameColorDefinition", "loaded", false, &BindColorDefinition},
+      {"IBlobManager", "resolved", true, nullptr},
+      {"ILoginManager", "resolved", false, &BindLogin},
+      {"ICalendarManager", "resolved", false, nullptr},
+      {"IConditionEvaluator", "resolved", false, &BindConditionEvaluator},
+      {"IObjectiveManager", "resolved", true, nullptr},
+      {"AshveldScriptAssetManager", "created", false, nullptr},
+      {"IPlayerDocumentManager", "resolved", false, nullptr},
+      {"IMercenaryManager", "resolved", false, nullptr},
+      {"ISharedScriptingManager", "created", true, &BindSharedScripting},
+      {"UserManager", "created", false, nullptr},
+      {"IBoostManager", "resolved", false, nullptr},
+  };
+  return rows;
+}
+
+void LightweightInstaller::CheckReady() const {
+  RequireContainer();
+  if (gameSettings == nullptr) {
+    throw std::logic_error(TypeName() + ": no game settings were set before the bindings were installed.");
+  }
+}
+
+void LightweightInstaller::InstallBindings() {
+  CheckReady();
+  StartCoroutine(LoadRoutine());
+}
+
+engine::Routine LightweightInstaller::LoadRoutine() {
+  isFinished = false;
+  di::Container& services = RequireContainer();
+  library::GameContainer::SetDiContainer(&services);
+
+  library::EngineHeartbeat* heartbeat = CreateHeartbeat();
+  std::shared_ptr<library::MainLoopUtility> mainLoop = CreateMainLoopUtility(heartbeat);
+
+  services.BindInstance<IGameSettings>(gameSettings);
+  services.BindInstance<network::IQuillonServerConnection>(std::make_shared<network::QuillonServerConnection>(
+      mainLoop, gameSettings->ServerConnection(),
+      std::shared_ptr<library::ITime>(&library::Time::Default(), [](library::ITime*) {})));
+
+  library::NotificationCenter::Create(heartbeat);
+  services.BindInstance<library::INotificationCenter>(library::NotificationCenter::Instance());
+  library::DataCenter::Create();
+  services.BindInstance<library::IDataCenter>(library::DataCenter::Instance());
+
+  services.BindInstance<library::ITaskRunner>(std::make_shared<library::TaskRunner>(mainLoop, TASK_RUNNER_THREAD_LIMIT));
+  library::GameContextManager::Create(heartbeat);
+  services.BindInstance<library::IGameContextManager>(library::GameContextManager::Instance());
+
+  services.BindInstance<IInitializationManager>(services.Instantiate<InitializationManager>());
+
+  for (const FeatureRow& row : FeatureRows()) {
+    if (row.IsBound()) row.Bind(*this);
+  }
+
+  co_await RunContentLoading();
+
+  engine::Application::SetRunInBackground(true);
+  engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
+  isFinished = true;
+}
+
+engine::Routine LightweightInstaller::RunContentLoading() {
+  di::Container& services = RequireContainer();
+  co_await AssetServices::LoadBundlesAndGameData(services, services.TryResolve<GameData>(), DEBUG_FILTER);
+  Debug::Log(DEBUG_FILTER, "The texts of the asset bundles and the shared scripts are not part of this client yet.");
+}
+
+}  // namespace vyk::quillon

@@ -1,0 +1,99 @@
+#pragma once
+// LightweightInstaller: the service installer of developer tool scenes and demo scenes. It binds
+// a reduced set of services in a fixed order and loads the game content a tool needs (asset
+// bundles, game data, texts, shared scripts) without running the start-up job graph.
+//
+// InstallBindings starts LoadRoutine on the installer component; LoadRoutine:
+//   1. clears IsFinished;
+//   2. hands the scene's container to GameContainer;
+//   3. makes "_ContainerHeartbeat" with the heartbeat (IHeartbeat) and the main-loop utility on
+//      it (IMainLoopUtility);
+//   4. binds IGameSettings to the scene's settings, then the server connection over the
+//      main-loop utility and the settings' connection settings (IQuillonServerConnection);
+//   5. the notification centre (INotificationCenter) and the data centre (IDataCenter);
+//   6. a task runner without thread limit (ITaskRunner) and the context manager
+//      (IGameContextManager);
+//   7. the start-up manager, made by the container (IInitializationManager);
+//   8. the feature services, in their fixed order (FeatureRows: the table says which are bound
+//      in this client; the others join at their place with their subsystems);
+//   9. runs the content loading (RunContentLoading: each step to its end, in order);
+//  10. lets the application run in the background, stops the screen from sleeping and sets
+//      IsFinished.
+//
+// What holds:
+//   - IsFinished is false from the start of LoadRoutine until its last step has ended; demo
+//     scenes wait for it.
+//   - InstallBindings throws std::logic_error, binding nothing, when the container or the game
+//     settings are missing.
+//   - A failing step ends the routine (the engine logs it under "Initialization") and
+//     IsFinished stays false.
+//
+// Main thread only.
+//
+//   auto* installer = GameObject::Create("SceneContext")->AddComponent<LightweightInstaller>();
+//   installer->SetGameSettings(settings);
+//   installer->SetContainer(&container);
+//   installer->InstallBindings();
+//   while (!installer->IsFinished()) engine.Step(1.0f / 30);
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "client/installer/GameSettings.h"
+#include "client/installer/SceneInstaller.h"
+#include "logic/preview/IPreviewInstaller.h"
+#include "platform/di/IDisposable.h"
+#include "platform/engine/Routine.h"
+
+namespace vyk::quillon {
+
+class LightweightInstaller : public SceneInstaller, public demo::IPreviewInstaller {
+ public:
+  static constexpr int32_t TASK_RUNNER_THREAD_LIMIT = 2147483647;
+
+  // One feature service of step 8.
+  struct FeatureRow {
+    std::string_view Contract;
+    std::string_view How;  // "resolved", "created", "loaded", "bound"
+    bool Disposal = false;
+    void (*Bind)(LightweightInstaller&) = nullptr;  // null: not part of this client yet
+    bool IsBound() const { return Bind != nullptr; }
+  };
+  static const std::vector<FeatureRow>& FeatureRows();
+
+  // Stops the shared scripts of the ISharedScriptingManager row with the scene's container.
+  class SharedScriptingDisposal final : public di::IDisposable {
+   public:
+    explicit SharedScriptingDisposal(std::function<void()> pDispose) : dispose(std::move(pDispose)) {}
+    void Dispose() override {
+      if (dispose) dispose();
+      dispose = nullptr;
+    }
+
+   private:
+    std::function<void()> dispose;
+  };
+
+  void SetGameSettings(std::shared_ptr<GameSettings> pGameSettings) { gameSettings = std::move(pGameSettings); }
+
+  const std::shared_ptr<GameSettings>& GetGameSettings() const { return gameSettings; }
+
+  void InstallBindings() override;
+  bool IsFinished() const override { return isFinished; }
+
+ protected:
+  virtual engine::Routine LoadRoutine();
+  // Step 9: the asset bundles' initialisation, the game data load, the texts from the bundles
+  // and the shared scripting manager's initialisation, each run to its end in this order. The
+  // texts and the shared scripts are not part of this client yet.
+  virtual engine::Routine RunContentLoading();
+
+  void CheckReady() const;
+
+  std::shared_ptr<GameSettings> gameSettings;
+  bool isFinished = false;
+};
+
+}  // namespace vyk::quillon

@@ -1,0 +1,47 @@
+#include "client/installer/WindowServices.h"
+
+#include "app/device/ExternalInputManager.h"
+#include "app/startup/IInitializationManager.h"
+#include "screens/combat/reports/BattleLogUI.h"
+#include "core/IMainLoopUtility.h"
+#include "screens/economy/inventory/RewardListUI.h"
+#include "screens/economy/production/ProductionWindowScenes.h"
+#include "screens/social/quests/notifications/NotificationOverlayUI.h"
+#include "ui/game/GamePrompts.h"
+#include "ui/game/GameWindowScenes.h"
+#include "ui/windows/input/InputBlockerManager.h"
+#include "ui/windows/stack/WindowUISystemLoader.h"
+
+namespace vyk::quillon {
+
+void WindowServices::BindExternalInputManager(di::Container& pContainer) {
+  auto manager = pContainer.Instantiate<ExternalInputManager>(pContainer.TryResolve<library::IMainLoopUtility>());
+  pContainer.BindInstance<ExternalInputManager>(manager);
+  pContainer.BindInstance<IExternalInputManager>(manager);
+}
+
+void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
+  auto manager = pContainer.Instantiate<InputBlockerManager>();
+  pContainer.BindInstance<InputBlockerManager>(manager);
+  pContainer.BindInstance<IInputBlockerManager>(manager);
+  if (!pContainer.HasBinding<IWindowUISystemLoader>()) {
+    pContainer.BindInstance<IWindowUISystemLoader>(std::make_shared<WindowUISystemLoader>());
+  }
+  // The game windows' scenes, for the stacks' asset provider.
+  GameWindowScenes::Register();
+  RewardListUI::RegisterScene();
+  // The production and boost windows' scenes.
+  manufacturing::ProductionWindowScenes::Register();
+  // The battle log window's scene.
+  BattleLogUI::RegisterScene();
+  // The notification overlay's scene; the overlay opens on the current game stack once the HUD
+  // stacks are set up (the player-base and map contexts are not part of this client yet).
+  NotificationOverlayUI::RegisterScene();
+  auto opener = std::make_shared<NotificationOverlayOpener>(pContainer);
+  pContainer.BindInstance<NotificationOverlayOpener>(opener);
+  if (auto initialization = pContainer.TryResolve<IInitializationManager>()) initialization->RegisterInitializingMethods(*opener);
+  // The prompts the game-wide rules open to say why not, on the window manager bound later.
+  pContainer.BindInstance<IGamePrompts>(std::make_shared<GamePrompts>());
+}
+
+}  // namespace vyk::quillon

@@ -1,0 +1,763 @@
+// The game client's executable. Its main job is the client's start-up: it makes the engine and
+// the first scene, hands the scene's service container to the game installer
+// (QuillonInstaller), and runs frames. In those frames the installer's kickoff loads the
+// "LoadingScreen" scene, binds the services of the client in their fixed order and hands over to
+// the start-up manager, which runs the start-up jobs behind the loading screen until the game
+// flow enters the player base. The client writes each step of that way to its log (standard
+// output; errors also go to standard error), and at the end which jobs finished, which stopped
+// and why, and which still wait. It exits after --frames frames or on SIGINT/SIGTERM.
+//
+// The server options feed the settings the installer binds: --server is the game server's
+// endpoint (the connection settings of the game settings), --config-url, --ip-url and --build
+// go to the session start-up settings. --bundles is the asset manager's bundle folder (one
+// folder per bundle, each file a text asset), --resources the built-in resources folder (the
+// engine's resources and the client's own, such as the variable database; by default the one
+// shipped beside the binary). In developer builds --context map has the start-up enter the
+// player base and then push the map context, whose view requests and the entities they brought
+// (by type) go to the log.
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <system_error>
+#include <charconv>
+#include <vector>
+
+#include "assets/audio/VYKAudioScene.h"
+#include "app/runtime/GameContainer.h"
+#include "app/flow/GameContextManager.h"
+#include "app/flow/IGameContextFactory.h"
+#include "app/startup/IInitializationManager.h"
+#include "app/flow/LoadingNotifications.h"
+#include "app/flow/LoadingSceneHandler.h"
+#include "app/flow/LoadingScreenScene.h"
+#include "app/runtime/MainLoopUtility.h"
+#include "app/services/GameColorDefinition.h"
+#include "app/device/SystemCapability.h"
+#include "assets/bundles/AshveldAssetManager.h"
+#include "platform/engine/BundleCache.h"
+#include "client/installer/GameSettings.h"
+#include "client/installer/QuillonInstaller.h"
+#include "assets/bundles/AshveldAssetManager.h"
+#include "core/DataCenter.h"
+#include "data/core/GameData.h"
+#include "data/core/AchievementGameData.h"
+#include "data/core/AllianceGameData.h"
+#include "data/core/IndependentMenuGameData.h"
+#include "data/core/NewsGameData.h"
+#include "data/core/ObjectiveGameData.h"
+#include "data/core/TechGameData.h"
+#include "data/text/GameText.h"
+#include "data/text/GameTextInitializationManager.h"
+#include "core/NotificationCenter.h"
+#include "log/Debug.h"
+#include "diag/device/DeviceScalerManager.h"
+#include "diag/devtools/DebugStartupUI.h"
+#include "diag/log/DebugLogOutput.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/sdk/CrashSdk.h"
+#include "net/QuillonServerConnection.h"
+#include "net/startup/ServerConnectionStartupManager.h"
+#include "net/startup/ServerLoginStartupManager.h"
+#include "net/startup/SessionStartupSettings.h"
+#include "platform/di/Container.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Text.h"
+#include "platform/sdk/ScriptedPlatformSdk.h"
+#include "account/TolvLoginHelper.h"
+#include "platform/engine/SystemInfo.h"
+#include "scripting/shared/SharedScriptingManager.h"
+#include "combat/report/CombatReport.h"
+#include "combat/reports/IBattleReportManager.h"
+#include "combat/replay/BattleReplaySession.h"
+
+namespace {
+
+using vyk::quillon::QuillonInstaller;
+
+volatile std::sig_atomic_t gSignal = 0;
+
+extern "C" void OnQuitSignal(int pSignal) {
+  gSignal = pSignal;
+  vyk::engine::Engine::RequestQuit();  // sets a lock-free atomic flag only
+}
+
+void InstallQuitHandlers() {
+  struct sigaction action {};
+  action.sa_handler = OnQuitSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+std::string DefaultDataDir() {
+  namespace fs = std::filesystem;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "vyk-client").string();
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return (fs::path(home) / ".local" / "share" / "vyk-client").string();
+  }
+  return (fs::current_path() / "vyk-client-data").string();
+}
+
+// A folder shipped beside the binary ("resources", "bundles").
+std::string ShippedFolder(const char* pName) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path binary = fs::read_symlink("/proc/self/exe", error);
+  if (error) return (fs::current_path() / pName).string();
+  return (binary.parent_path() / pName).string();
+}
+
+void Say(const std::string& pLine) {
+  std::printf("client: %s\n", pLine.c_str());
+  std::fflush(stdout);
+}
+
+std::string ErrorText(const std::exception_ptr& pError) {
+  if (!pError) return {};
+  try {
+    std::rethrow_exception(pError);
+  } catch (const std::exception& failure) {
+    return failure.what();
+  } catch (...) {
+    return "unknown failure";
+  }
+}
+
+// Plays the simulated battle back through the replay director and sums the replay up in the log.
+void ReplayBattleReport(vyk::di::Container& pContainer, const std::shared_ptr<vyk::quillon::CombatReport>& pReport,
+                        const std::string& pReportId) {
+  using vyk::quillon::BattleReplaySession;
+  if (!vyk::engine::SceneManager::IsSceneRegistered(vyk::quillon::BattleReplayController::BATTLE_REPLAY_WORLD_SCENENAME)) {
+    vyk::quillon::BattleReplayController::RegisterReplayScene();
+  }
+  auto notifications = pContainer.TryResolve<vyk::library::INotificationCenter>();
+  if (notifications) {
+    notifications->AddListener(BattleReplaySession::BATTLE_REPLAY_COMPLETE,
+                               vyk::library::NotifyDelegate<>([] { Say("notification: BattleReplayComplete"); }));
+  }
+  auto session = std::make_shared<BattleReplaySession>(pReport, notifications);
+  Say("battle report " + pReportId + ": replaying it");
+  session->Start(
+      [session, pReportId](const BattleReplaySession::Summary& pSummary) {
+        for (const std::string& tile : pSummary.tiles) Say("battle replay " + pReportId + ": tile " + tile);
+        for (const std::string& event : pSummary.executed) Say("battle replay " + pReportId + ": event " + event);
+        Say(fmt::format("battle replay {}: environment '{}', {} events scheduled, {} executed, length {:.3f} s, played {:.3f} s",
+                        pReportId, pSummary.environment, pSummary.scheduledEvents, pSummary.executedEvents,
+                        pSummary.expectedDuration, pSummary.playedTime));
+      },
+      [session, pReportId](const std::string& pWhy) { Say("battle replay " + pReportId + ": could not be set up: " + pWhy); });
+}
+
+// Fetches a server battle report and simulates it again (the battle report service), then sums
+// the simulated battle up in the log and replays it.
+void SimulateBattleReport(vyk::di::Container& pContainer, const std::string& pReportId) {
+  auto reports = pContainer.TryResolve<vyk::quillon::IBattleReportManager>();
+  if (!reports) {
+    Say("battle report " + pReportId + ": no battle report service is bound");
+    return;
+  }
+  Say("battle report " + pReportId + ": fetching it to simulate it again");
+  reports->GetSimulatedReport(pReportId)
+      ->ThenRunInMainThread([&pContainer, pReportId](const std::shared_ptr<vyk::quillon::SimCombatReport>& pReport) {
+        auto report = std::dynamic_pointer_cast<vyk::quillon::CombatReport>(pReport);
+        if (!report) {
+          Say("battle report " + pReportId + ": simulated again, but not as a combat report");
+          return;
+        }
+        const char* side = !report->localArmy ? "fought on neither side"
+                           : report->LocalPlayerIsVictor() ? "won" : "lost";
+        Say(fmt::format("battle report {}: simulated again: victor {} (victory type {}), seed {}, attacker power {:.0f} -> "
+                        "{:.0f}, defender power {:.0f} -> {:.0f}, {} attacking and {} defending armies, {} log events; "
+                        "the local player {}",
+                        pReportId, report->Victor(), report->VictoryType(), report->Seed(), report->InitialAttackerPower(),
+                        report->FinalAttackerPower(), report->InitialDefenderPower(), report->FinalDefenderPower(),
+                        report->finalAttacker.size(), report->finalDefender.size(), report->logs.size(), side));
+        ReplayBattleReport(pContainer, report, pReportId);
+      })
+      ->RecoverInMainThreadWith([pReportId](std::exception_ptr pError) {
+        Say("battle report " + pReportId + ": could not be simulated again: " + ErrorText(pError));
+      });
+}
+
+std::string_view StageName(QuillonInstaller::KickoffStage pStage) {
+  using Stage = QuillonInstaller::KickoffStage;
+  switch (pStage) {
+    case Stage::NotStarted:
+      return "not started";
+    case Stage::WaitingForFirstFrame:
+      return "waiting for the end of the first frame";
+    case Stage::CheckingExpansionFile:
+      return "checking the expansion file";
+    case Stage::LoadingScene:
+      return "loading the loading scene";
+    case Stage::SettingUpServices:
+      return "binding the services";
+    case Stage::Started:
+      return "handed over to the start-up manager";
+    case Stage::Failed:
+      return "stopped";
+  }
+  return "unknown";
+}
+
+// Writes the start-up's way to the log: the kickoff's stages, the services bound, the jobs and
+// the contexts. A component, so it looks once per frame (after the routines of the frame before).
+class StartupReport final : public vyk::engine::Component {
+ public:
+  StartupReport(QuillonInstaller* pInstaller, vyk::di::Container* pContainer)
+      : installer(pInstaller), container(pContainer) {}
+
+  void Update() override {
+    if (installer == nullptr) return;
+    ReportLoadingScreen();
+    const auto stage = installer->Stage();
+    if (stage == reported) return;
+    reported = stage;
+    Say(fmt::format("start-up: {}", StageName(stage)));
+    if (stage == QuillonInstaller::KickoffStage::Failed) {
+      Say(fmt::format("start-up stopped: {}", installer->StartupFailureText()));
+    }
+    if (stage == QuillonInstaller::KickoffStage::Started) OnHandedOver();
+  }
+
+  // The server battle report simulated again once the shared logic is loaded and the login done.
+  void SetBattleReportId(std::string pReportId) { battleReportId = std::move(pReportId); }
+
+  // The state of every start-up job at the end of the run.
+  void WriteSummary() const {
+    auto manager = container->TryResolve<vyk::quillon::IInitializationManager>();
+    if (!manager) {
+      Say("start-up jobs: none (the services were not bound)");
+      return;
+    }
+    auto& loader = manager->InitializationLoader();
+    std::set<std::string> registered;
+    for (const auto& job : loader.GetJobData()) registered.insert(job->Name());
+    int finished = 0;
+    std::vector<std::string> stopped;
+    std::vector<std::string> waiting;
+    for (const auto& job : loader.GetJobData()) {
+      if (loader.IsJobFinished(job->Name())) {
+        ++finished;
+        continue;
+      }
+      std::string absent;
+      std::string pending;
+      for (const auto& dependency : job->Dependencies()) {
+        if (loader.IsJobFinished(dependency)) continue;
+        std::string& list = registered.contains(dependency) ? pending : absent;
+        list += (list.empty() ? "" : ", ") + dependency;
+      }
+      if (!absent.empty()) {
+        stopped.push_back(fmt::format("{} (needs {}: not part of this client yet)", job->Name(), absent));
+      } else {
+        waiting.push_back(pending.empty() ? job->Name() : fmt::format("{} (waits for {})", job->Name(), pending));
+      }
+    }
+    Say(fmt::format("start-up jobs: {} finished, {} stopped, {} waiting", finished, stopped.size(), waiting.size()));
+    for (const auto& entry : stopped) Say(fmt::format("  stopped: {}", entry));
+    for (const auto& entry : waiting) Say(fmt::format("  waiting: {}", entry));
+    if (reachedPlayerBase) {
+      Say("start-up: reached the player base");
+    }
+    WriteAssetSummary();
+    WriteGameDataSummary();
+    WriteTechSummary();
+    if (auto crash = container->TryResolve<vyk::sdk::CrashSdk>()) {
+      Say(fmt::format("crash reports: {} sent{}", crash->ReportsSent(),
+                      crash->ReportAddress().empty() ? " (no report address)" : " to " + crash->ReportAddress()));
+    }
+  }
+
+  // The asset bundles: the stored game version, where the manifest came from, the mapping, and
+  // what the bundle cache fetched in this run (downloads over HTTP, copies of built-in bundles).
+  void WriteAssetSummary() const {
+    auto assets = container->TryResolve<vyk::quillon::AshveldAssetManager>();
+    auto cache = container->TryResolve<vyk::engine::BundleCache>();
+    if (!assets || !cache) return;
+    const int32_t version = assets->RetrieveStoredGameVersion();
+    const auto& manifest = assets->AssetBundleManifest();
+    const bool fromCache = version > 0 && cache->CachedManifest(assets->AssetOptions().platformName, version).has_value();
+    size_t downloaded = 0;
+    for (const auto& url : cache->DownloadedUrls()) downloaded += url.rfind("http", 0) == 0 ? 1 : 0;
+    Say(fmt::format("assets: game version {} stored (build id {}); manifest: {} ({} bundles); mapping: {} assets; "
+                    "bundle cache {}: {} downloaded, {} copied from the built-in bundles",
+                    version, assets->GetStoredBuildId(), fromCache ? "from the bundle cache" : "built-in",
+                    manifest ? manifest->bundles.size() : 0,
+                    assets->Mapping() ? assets->Mapping()->assetToBundleMapping.size() : 0, cache->Folder().string(),
+                    downloaded, cache->DownloadedUrls().size() - downloaded));
+  }
+
+  // How many techs and tech trees the loaded game data holds.
+  void WriteTechSummary() const {
+    auto data = container->TryResolve<vyk::quillon::IGameData>();
+    auto manager = container->TryResolve<vyk::quillon::IInitializationManager>();
+    if (!data || !manager || !manager->InitializationLoader().IsJobFinished(vyk::quillon::GameData::JOB_NAME)) return;
+    const auto techs = data->Tech();
+    const auto trees = data->TechTrees();
+    Say(fmt::format("Game data loaded: {} techs in {} tech trees", techs ? techs->RowCount() : 0,
+                    trees ? trees->RowCount() : 0));
+  }
+
+  // Which game data folder the client loaded, if any.
+  void WriteGameDataSummary() const {
+    auto assets = container->TryResolve<vyk::quillon::AshveldAssetManager>();
+    const auto folder = assets ? assets->GetBundleFolder(vyk::quillon::GameData::BUNDLE_NAME) : std::nullopt;
+    if (!folder) {
+      Say("game data: none (no \"game_data\" bundle folder; pass --bundles)");
+      return;
+    }
+    auto manager = container->TryResolve<vyk::quillon::IInitializationManager>();
+    const bool loaded = manager && manager->InitializationLoader().IsJobFinished(vyk::quillon::GameData::JOB_NAME);
+    Say(fmt::format("game data: {} {}", loaded ? "loaded from" : "not loaded from", *folder));
+    if (auto data = container->TryResolve<vyk::quillon::IGameData>(); loaded && data) {
+      const auto objectives = data->Objectives();
+      const auto achievements = data->Achievement();
+      const auto recommended = data->Recommended();
+      Say(fmt::format("Game data loaded: {} objective sets, {} achievements, {} recommended actions",
+                      objectives ? objectives->RowCount() : 0, achievements ? achievements->RowCount() : 0,
+                      recommended ? recommended->RowCount() : 0));
+      Say(fmt::format("Game data loaded: {} alliance researches, {} tasks, {} news, {} push notification kinds, "
+                      "{} codex categories, {} independent menus",
+                      vyk::quillon::GameData::RowsOf(data->Alliance()), vyk::quillon::GameData::RowsOf(data->Tasks()),
+                      vyk::quillon::GameData::RowsOf(data->News()),
+                      vyk::quillon::GameData::RowsOf(data->PushNotification()),
+                      vyk::quillon::GameData::RowsOf(data->Codex()),
+                      vyk::quillon::GameData::RowsOf(data->IndependentMenuData())));
+    }
+  }
+
+  // Subscribes to the start-up manager and the context stack as soon as each is bound: the
+  // first jobs run (and may stop) in the frame of the hand-over.
+  void OnRowBound(const vyk::quillon::ServiceTableRow& pRow) {
+    if (pRow.Contract == "DeviceScalerManager") {
+      if (auto scaler = container->TryResolve<vyk::library::device::DeviceScalerManager>()) {
+        std::weak_ptr<vyk::library::device::DeviceScalerManager> weak = scaler;
+        scaler->OnDeviceSettingsDidChange().Subscribe(vyk::library::LightweightAction<>::SimpleDelegate([weak] {
+          auto manager = weak.lock();
+          if (!manager) return;
+          const auto row = manager->CurrentSettings();
+          const auto stats = manager->GetCurrentDeviceStats();
+          Say(fmt::format("device: {} ({} MB, GPU {}), scaling row '{}' (quality {}, aggressive unload {})",
+                          stats.deviceModel, stats.memory, stats.graphicsDeviceName,
+                          row ? row->Reference.value_or("?") : "none",
+                          row ? row->QualitySettingsName.value_or("unchanged") : "unchanged",
+                          manager->CurrentScalingSettings() && manager->CurrentScalingSettings()->AggressiveUnload()));
+        }));
+      }
+    }
+    if (pRow.Contract == "IGameContextManager") {
+      if (auto contexts = container->TryResolve<vyk::library::IGameContextManager>()) {
+        contexts->SubscribeOnContextStarted([](const std::string& pName) { Say("context started: " + pName); });
+      }
+    }
+    if (pRow.Contract == "IInitializationManager") {
+      auto& loader = container->Resolve<vyk::quillon::IInitializationManager>()->InitializationLoader();
+      loader.SubscribeJobFinished([this](const std::string& pName, vyk::quillon::IDependencyLoader& pLoader) {
+        Say(fmt::format("job done: {}", pName));
+        ReportData(pName);
+        if (pName == vyk::quillon::SharedScriptingManager::JOB_NAME) {
+          if (auto shared = container->TryResolve<vyk::quillon::SharedScriptingManager>()) {
+            Say(fmt::format("shared logic modules: {}", fmt::join(shared->ModuleNames(), ", ")));
+          }
+        }
+        // The battle report needs the shared logic (its job) and the server (the login).
+        if (!battleReportId.empty() && !battleReportAsked && pLoader.IsJobFinished(vyk::quillon::SharedScriptingManager::JOB_NAME) &&
+            pLoader.IsJobFinished(LOGIN_JOB)) {
+          battleReportAsked = true;
+          SimulateBattleReport(*container, battleReportId);
+        }
+        if (pName == vyk::quillon::IDependencyLoader::ALL_LOADING_LEVELS_COMPLETE) {
+          Say(container->HasBinding<vyk::quillon::IGameContextFactory>()
+                  ? "start-up complete: the game flow enters the player base"
+                  : "start-up stops before the player base: no game context factory is bound; the loading screen stays up");
+        }
+      });
+      loader.SubscribeJobFailed([this](const std::string& pName, vyk::quillon::IDependencyLoader& pLoader) {
+        const auto execution = pLoader.GetJobExecutionData(pName);
+        const std::string why = execution ? ErrorText(execution->Error()) : std::string();
+        Say(fmt::format("job stopped: {}{}{}", pName, why.empty() ? "" : ": ", why));
+        if (pName != vyk::quillon::GameTextInitializationManager::TEXT_JOB_NAME) ReportData(pName);
+      });
+    }
+  }
+
+ private:
+  // What the game data and text jobs loaded.
+  void ReportData(const std::string& pJob) const {
+    auto data = std::dynamic_pointer_cast<vyk::quillon::GameData>(container->TryResolve<vyk::quillon::IGameData>());
+    if (data && pJob == vyk::quillon::GameData::JOB_NAME) Say(data->MainLoadSummary());
+    if (data && pJob == vyk::quillon::GameData::MAP_JOB_NAME) Say(data->MapLoadSummary());
+    if (pJob == vyk::quillon::GameTextInitializationManager::TEXT_JOB_NAME) {
+      const auto table = vyk::quillon::GameText::Table();
+      const auto language = table && table->Language() ? table->Language()->Symbol : std::nullopt;
+      Say(fmt::format("texts: language {}, {} texts", language.value_or("?"), vyk::quillon::GameText::GetTotalTextCount()));
+    }
+  }
+
+  // The loading screen's version label and message, whenever either changes.
+  void ReportLoadingScreen() {
+    // The handler is looked up again only while there is none (the scene comes and goes).
+    auto* handler = loadingHandler.Get();
+    if (handler == nullptr) {
+      auto* root = vyk::engine::GameObject::Find(vyk::quillon::LoadingScreenScene::SCENE_NAME);
+      handler = root != nullptr ? root->GetComponent<vyk::quillon::LoadingSceneHandler>() : nullptr;
+      if (handler == nullptr) return;
+      loadingHandler = handler;
+    }
+    auto text = [](const vyk::engine::Text* pText) { return pText != nullptr ? pText->text() : std::string(); };
+    std::string version = text(handler->versionLabel);
+    std::string message = text(handler->messageText);
+    if (version == shownVersion && message == shownMessage) return;
+    shownVersion = std::move(version);
+    shownMessage = std::move(message);
+    const std::string shown = fmt::format("Version=[{}] Message=[{}]", shownVersion, shownMessage);
+    Say(fmt::format("loading screen: {} Percentage=[{}]", shown, text(handler->percentageText)));
+  }
+
+  static const char* PowerName(vyk::library::SystemCapability::Power pPower) {
+    using Power = vyk::library::SystemCapability::Power;
+    switch (pPower) {
+      case Power::Low:
+        return "Low";
+      case Power::Medium:
+        return "Medium";
+      case Power::High:
+        return "High";
+      default:
+        return "Unknown";
+    }
+  }
+
+  void OnHandedOver() {
+    Say(fmt::format("device ratings: memory {}, CPU {}", PowerName(vyk::library::SystemCapability::Memory()),
+                    PowerName(vyk::library::SystemCapability::CPU())));
+    vyk::library::SystemCapability::CPUCapabilityHasChanged().Subscribe(
+        vyk::library::SystemCapability::CapabilityChanged::SimpleDelegate(
+            [](vyk::library::SystemCapability::Power pBefore, vyk::library::SystemCapability::Power pAfter) {
+              Say(fmt::format("device ratings: CPU {} -> {}", PowerName(pBefore), PowerName(pAfter)));
+            }));
+    std::string bound;
+    for (int32_t row : installer->BoundRows()) bound += fmt::format("{}{}", bound.empty() ? "" : " ", row);
+    Say(fmt::format("services bound (table rows): {}", bound));
+    Say(fmt::format("services not part of this client yet: {} of {} rows", installer->SkippedRows().size(),
+                    QuillonInstaller::ServiceTable().size()));
+    if (auto bus = container->TryResolve<vyk::library::INotificationCenter>()) {
+      bus->AddListener(vyk::quillon::LoadingNotifications::STARTUP_RESUMED, [this] {
+        reachedPlayerBase = true;
+        Say("start-up resumed: the player base is shown");
+      });
+    }
+  }
+
+  QuillonInstaller* installer;
+  vyk::di::Container* container;
+  QuillonInstaller::KickoffStage reported = QuillonInstaller::KickoffStage::NotStarted;
+  bool reachedPlayerBase = false;
+  vyk::engine::Ref<vyk::quillon::LoadingSceneHandler> loadingHandler;
+  std::string shownVersion;
+  std::string shownMessage;
+  std::string battleReportId;
+  bool battleReportAsked = false;
+  static constexpr const char* LOGIN_JOB = "LOGIN_DONE";
+};
+
+}  // namespace
+
+// The account platform SDK is a scripted stand-in in this client. The run registers this device
+// as a guest on the local server's account platform (the guest login helper, when the platform
+// settings name its endpoint) and the stand-in logs in with that account; until that account is
+// known, or without an endpoint, with a guest account of this device and a fresh session key per
+// run. Session keys are credentials: never logged.
+void ScriptLocalPlatformAccount(vyk::di::Container& pContainer, const vyk::quillon::SessionStartupSettings& pSettings,
+                                const vyk::quillon::GameSettings& pGameSettings) {
+  auto platform = pContainer.TryResolve<vyk::sdk::ScriptedPlatformSdk>();
+  if (!platform) return;
+  std::random_device entropy;
+  vyk::sdk::TolvLoginData device;
+  device.VykId = 1;
+  device.AccessKey = fmt::format("{:08x}{:08x}{:08x}{:08x}", entropy(), entropy(), entropy(), entropy());
+  device.DeviceId = pSettings.EffectiveDeviceId();
+  device.LoginType = "Guest";
+  vyk::quillon::TolvLoginHelper* helper = nullptr;
+  if (pGameSettings.platformSettings && !pGameSettings.platformSettings->guestLogin.endpoint.empty()) {
+    vyk::quillon::TolvLoginHelper::Configure(pGameSettings.platformSettings->guestLogin);
+    vyk::engine::SystemInfo::SetDeviceUniqueIdentifier(pSettings.EffectiveDeviceId());
+    helper = vyk::quillon::TolvLoginHelper::Instance();
+    helper->InitData();
+  }
+  for (const char* method : {"AutoLogin", "GuestLogin"}) {
+    platform->SetAnswerSource(method, [device, helper]() -> std::vector<vyk::sdk::ScriptedPlatformSdk::Answer> {
+      vyk::sdk::TolvLoginData login = device;
+      int64_t id = 0;
+      if (helper != nullptr && !helper->AccessKeyLogined.empty() &&
+          std::from_chars(helper->VYKIDLogined.data(), helper->VYKIDLogined.data() + helper->VYKIDLogined.size(), id).ec ==
+              std::errc()) {
+        login.VykId = id;
+        login.AccessKey = helper->AccessKeyLogined;
+        login.HasBind = helper->UserBinded == "1";
+      }
+      return {{"LoginSuccessfulCallBack",
+               vyk::sdk::ScriptedPlatformSdk::LoginSuccessText(vyk::sdk::SocialAccountTypes::Guest, login)}};
+    });
+  }
+}
+
+// Connects, drops (with their reasons), reconnects and pings go to the client's log: they are
+// what tells a silent or hostile server apart from a slow start-up.
+void LogConnectionActivity(vyk::di::Container& pContainer) {
+  auto connection = std::dynamic_pointer_cast<vyk::quillon::network::QuillonServerConnection>(
+      pContainer.TryResolve<vyk::quillon::network::IQuillonServerConnection>());
+  if (!connection) return;
+  connection->SetActivityLog([](std::string_view pLine) { Say(fmt::format("connection: {}", pLine)); });
+}
+
+#if defined(VYK_DEBUG)
+// The developer start-up: the user (and the server, when --server names one) are stored as the
+// developer start-up screen's choices, and the screen connects from them at once, which hands
+// them to the session start-up before its first job runs.
+void RunDeveloperStartup(vyk::di::Container& pContainer, const vyk::quillon::GameSettings& pSettings,
+                         const std::string& pUser, bool pStoreServer) {
+  using vyk::quillon::debug::DebugStartupUI;
+  auto* screen = vyk::engine::GameObject::Create("DebugStartupUI")->AddComponent<DebugStartupUI>();
+  const auto& endpoints = pSettings.serverConnection->ServerEndpoints();
+  if (!endpoints.empty()) screen->SetDefaultAddress(endpoints.front().address);
+  screen->SetUser(pUser);
+  if (pStoreServer && !endpoints.empty()) {
+    vyk::engine::PlayerPrefs::SetString(DebugStartupUI::PREFKEY_CONNECTION_IP, endpoints.front().address);
+    vyk::engine::PlayerPrefs::SetInt(DebugStartupUI::PREFKEY_CONNECTION_PORT, endpoints.front().port);
+  }
+  vyk::engine::PlayerPrefs::SetString(DebugStartupUI::PREFKEY_CONNECTION_ISTOLVLOGIN, "False");
+  auto connection = std::dynamic_pointer_cast<vyk::quillon::initialization::ServerConnectionStartupManager>(
+      pContainer.TryResolve<vyk::quillon::IServerConnectionStartupManager>());
+  auto login = std::dynamic_pointer_cast<vyk::quillon::initialization::ServerLoginStartupManager>(
+      pContainer.TryResolve<vyk::quillon::initialization::IServerLoginStartupManager>());
+  screen->SetServerDebugMenu([screen, connection, login] {
+    vyk::quillon::initialization::DebugStartup choice;
+    choice.ConnectionUrl = screen->ConnectionUrl();
+    choice.ConnectionPort = screen->ConnectionPort();
+    choice.LoginThroughTolv = screen->IsTolvLogin();
+    choice.UserName = screen->UserName();
+    if (connection) connection->SetDebugStartup(choice);
+    if (login) login->SetDebugStartup(choice);
+    Say(fmt::format("developer start-up: user {} at {}:{}", choice.UserName, choice.ConnectionUrl, choice.ConnectionPort));
+  });
+  screen->OnConnectNowClicked();
+}
+#endif
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Game client"};
+  int frames = 0;
+  std::string dataDir = DefaultDataDir();
+  std::string configUrl;
+  std::string server;
+  std::string ipUrl;
+  std::string resources = ShippedFolder("resources");
+  std::string bundlesDir = ShippedFolder("bundles");
+  int build = 0;
+  std::string bundles;
+  std::string crashUrl;
+  std::string logLevel = "log";
+  std::vector<std::string> logFilters;
+  std::string user;
+  std::string battleReport;
+  bool showVersion = false;
+  cli.add_option("--frames", frames, "Run this many frames, then exit (0: until SIGINT/SIGTERM)")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--data-dir", dataDir, "Persistent data folder (created when missing)");
+  cli.add_option("--config-url", configUrl, "Remote configuration address");
+  cli.add_option("--server", server, "Game server host:port");
+  cli.add_option("--ip-url", ipUrl, "Public address echo service");
+  cli.add_option("--bundles-dir", bundlesDir, "Built-in asset bundles folder (Android/<bundle>, manifest Android/Android)");
+  cli.add_option("--build", build, "Client build number")->check(CLI::NonNegativeNumber);
+  cli.add_option("--bundles", bundles, "Asset bundle folder (one folder per bundle)")->check(CLI::ExistingDirectory);
+  cli.add_option("--resources", resources, "Built-in resources folder (texts, the variable database, ...)")
+      ->check(CLI::ExistingDirectory);
+  cli.add_flag("--version", showVersion, "Print the client's version and build, then exit");
+  cli.add_option("--log-level", logLevel,
+                 "Lowest level of ordinary and warning lines written: log, warning or error (errors always are)")
+      ->check(CLI::IsMember({"log", "warning", "error"}));
+  cli.add_option("--log-filters", logFilters,
+                 "Write ordinary and warning lines only of these log filters (NAME,...); lines without a filter "
+                 "and errors always")
+      ->delimiter(',');
+  cli.add_option("--crash-url", crashUrl, "Address the crash reports are posted to (loopback addresses only)");
+  bool logFile = false;
+  std::string startContext;
+#if defined(VYK_DEBUG)
+  cli.add_flag("--log-file", logFile, "Copy the log to debuglog_<ticks>.txt in the data folder (the developer log output)");
+  cli.add_option("--user", user,
+                 "Developer start-up: log in as this user (the device id the login sends), at --server when given");
+  cli.add_option("--context", startContext,
+                 "Developer start context: once the player base is shown, push this context (map)")
+      ->check(CLI::IsMember({"map"}));
+#endif
+  std::string platformSettings;
+  cli.add_option("--battle-report", battleReport,
+                 "A server battle report id to fetch and simulate again once the shared logic is loaded");
+  cli.add_option("--platform-settings", platformSettings, "Account platform settings file (JSON)")
+      ->check(CLI::ExistingFile);
+  CLI11_PARSE(cli, argc, argv);
+  if (showVersion) {
+    std::printf("client %s (build %d%s)\n", vyk::engine::Application::version().c_str(),
+                build > 0 ? build : vyk::quillon::SessionStartupSettings().buildNumber.value_or(0),
+#if defined(VYK_DEBUG)
+                ", developer build"
+#else
+                ""
+#endif
+    );
+    return 0;
+  }
+  vyk::Debug::SetMinimumLevel(logLevel == "error"     ? vyk::LogLevel::Error
+                              : logLevel == "warning" ? vyk::LogLevel::Warning
+                                                      : vyk::LogLevel::Log);
+  if (!logFilters.empty()) vyk::Debug::SetOnlyFilters(logFilters);
+
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec || !std::filesystem::is_directory(dataDir)) {
+    std::fprintf(stderr, "client: cannot use data folder '%s': %s\n", dataDir.c_str(),
+                 ec ? ec.message().c_str() : "not a folder");
+    return 1;
+  }
+
+  // The settings the installer binds: the client's settings asset, and the command line.
+  auto gameSettings = vyk::quillon::GameSettings::ClientAsset();
+  if (!server.empty()) {
+    auto endpoint = vyk::quillon::initialization::ServerConnectionStartupManager::ParseEndpoint(server);
+    if (!endpoint) {
+      std::fprintf(stderr, "client: --server must be host:port, not '%s'\n", server.c_str());
+      return 1;
+    }
+    gameSettings->serverConnection->SetEndpoints({*endpoint});
+  }
+  gameSettings->assetBundleFolder = bundles;
+  gameSettings->developerStartContext = startContext;
+  gameSettings->crashReportUrl = crashUrl;
+  vyk::engine::Resources::SetFolder(resources);
+  // The colour table of the texts is a built-in resource too.
+  vyk::quillon::GameColorDefinition::SetResourceLoader([](std::string_view pPath) -> std::optional<std::string> {
+    auto asset = vyk::engine::Resources::Load(pPath);
+    return asset ? std::optional<std::string>(asset->text()) : std::nullopt;
+  });
+  gameSettings->builtInResourcesFolder = resources;
+  gameSettings->builtInBundlesFolder = bundlesDir;
+  if (!platformSettings.empty()) {
+    auto platform = vyk::quillon::PlatformSettings::Load(platformSettings);
+    if (!platform) {
+      std::fprintf(stderr, "client: the platform settings file '%s' cannot be used\n", platformSettings.c_str());
+      return 1;
+    }
+    gameSettings->platformSettings = std::make_shared<const vyk::quillon::PlatformSettings>(std::move(*platform));
+  }
+  auto sessionSettings = std::make_shared<vyk::quillon::SessionStartupSettings>();
+  sessionSettings->gameAppConfigUrl = configUrl;
+  sessionSettings->ipEchoUrl = ipUrl;
+  sessionSettings->credentialFolder = dataDir;
+  if (build > 0) sessionSettings->buildNumber = build;
+
+  using vyk::engine::Application;
+  using vyk::engine::Engine;
+  Application::SetPersistentDataPath(dataDir);
+
+  Engine engine;
+  engine.time().UseSteadyClock();
+  InstallQuitHandlers();
+  // Tells a supervising process (and the tests) that the quit signals are handled from here on.
+  std::printf("client: running (data folder %s)\n", dataDir.c_str());
+  std::fflush(stdout);
+
+  // The scenes of the client.
+  vyk::quillon::LoadingScreenScene::Register();
+
+#if defined(VYK_DEBUG)
+  // The developer log output, started from the command line (its flush is the writer's own).
+  if (logFile) {
+    auto* output = vyk::engine::GameObject::Create("DebugLogOutput")->AddComponent<vyk::library::DebugLogOutput>();
+    auto upload = std::make_shared<vyk::library::DebugLogOutputUploaderSettings>();
+    upload->ReadPasswordFromEnvironment();
+    output->UploadSettings = upload;
+    output->StartLogging();
+    Say("log file: " + vyk::library::DebugLogOutput::LOG_FILE_PATH());
+  }
+#else
+  (void)logFile;
+#endif
+
+  // The first scene: its service container and the game installer.
+  int exitCode = 0;
+  auto container = std::make_unique<vyk::di::Container>();
+  auto* sceneContext = vyk::engine::GameObject::Create("SceneContext");
+  // The game settings' two gesture templates (default thresholds), on an object of the first scene.
+  auto* gestures = vyk::engine::GameObject::Create("GameSettingsGestures");
+  gameSettings->SetGestureTemplates(gestures->AddComponent<vyk::quillon::SwipeGesture>(),
+                                    gestures->AddComponent<vyk::quillon::PinchGesture>());
+  // The audio object of the first scene: the audio service with its players and mixer bindings.
+  vyk::quillon::VYKAudioScene::Create();
+  auto* installer = sceneContext->AddComponent<QuillonInstaller>();
+  installer->SetGameSettings(gameSettings);
+  installer->SetSessionStartupSettings(sessionSettings);
+  installer->SetContainer(container.get());
+  auto* report = sceneContext->AddComponent<StartupReport>(installer, container.get());
+  report->SetBattleReportId(battleReport);
+  installer->SetRowListener([report, &container, sessionSettings, &user, gameSettings, &server](const vyk::quillon::ServiceTableRow& pRow) {
+    report->OnRowBound(pRow);
+    if (pRow.Contract == "ITolvManager") ScriptLocalPlatformAccount(*container, *sessionSettings, *gameSettings);
+    if (pRow.Contract == "IQuillonServerConnection") LogConnectionActivity(*container);
+#if defined(VYK_DEBUG)
+    if (pRow.Contract == "IServerLoginStartupManager" && !user.empty()) {
+      RunDeveloperStartup(*container, *gameSettings, user, !server.empty());
+    }
+#endif
+  });
+  try {
+    installer->InstallBindings();
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "client: the installer could not start: %s\n", failure.what());
+    exitCode = 1;
+  }
+
+  const auto started = std::chrono::steady_clock::now();
+  const int ran = exitCode == 0 ? engine.Run(frames) : 0;
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  report->WriteSummary();
+
+  // The services go before the engine (the heartbeat they run on is a scene component).
+  try {
+    container->Dispose();
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "client: a service failed to shut down: %s\n", failure.what());
+  }
+  vyk::library::GameContainer::SetDiContainer(nullptr);
+  container.reset();
+  vyk::library::GameContextManager::Destroy();
+  vyk::library::DataCenter::Destroy();
+  vyk::library::NotificationCenter::Destroy();
+  vyk::library::MainLoopUtility::Destroy();
+
+  const std::string reason = gSignal != 0 ? fmt::format("signal {}", static_cast<int>(gSignal))
+                                          : (frames > 0 && ran >= frames ? "frame limit" : "quit");
+  Say(fmt::format("{} frames in {:.2f} s at target {} fps, stopped by {}", ran, seconds, Engine::TargetFrameRate(),
+                  reason));
+  return exitCode;
+}

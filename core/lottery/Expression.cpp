@@ -1,0 +1,77 @@
+#include "core/lottery/Expression.h"
+
+#include <string_view>
+
+#include "core/StringFormat.h"
+
+namespace vyk::quillon::lottery {
+
+std::string Expression::ToString() const {
+  std::string builder;
+  PrintTree(0, builder);
+  return builder;
+}
+
+void Expression::AddTabSpace(int pDepth, std::string& pBuilder) {
+  if (pDepth > 0) {
+    pBuilder.append(static_cast<size_t>(pDepth) * 4, ' ');
+  }
+}
+
+namespace {
+
+// tabs, the opening text and a line end, the inner tree one level down, a line end, tabs and
+// the closing text.
+void PrintEnclosed(const Expression& pInner, std::string_view pOpen, std::string_view pClose, int pDepth,
+                   std::string& pBuilder) {
+  Expression::AddTabSpace(pDepth, pBuilder);
+  pBuilder += pOpen;
+  pBuilder += "\n";
+  pInner.PrintTree(pDepth + 1, pBuilder);
+  pBuilder += "\n";
+  Expression::AddTabSpace(pDepth, pBuilder);
+  pBuilder += pClose;
+}
+
+}  // namespace
+
+void BoolOpExpression::PrintTree(int pDepth, std::string& pBuilder) const {
+  PrintEnclosed(*Left, "{", "} ", pDepth, pBuilder);
+  pBuilder += TokenTypeName(Type);
+  pBuilder += "\n";
+  PrintEnclosed(*Right, "{", "}", pDepth, pBuilder);
+}
+
+void MulOpExpression::PrintTree(int pDepth, std::string& pBuilder) const {
+  PrintEnclosed(*Left, "{", "} ", pDepth, pBuilder);
+  pBuilder += TokenTypeName(Type);
+  pBuilder += " ";
+  MuliplierExpression->PrintTree(pDepth, pBuilder);
+}
+
+void ParentesisExpression::PrintTree(int pDepth, std::string& pBuilder) const {
+  PrintEnclosed(*Expression, "(", ") ", pDepth, pBuilder);
+}
+
+void ChanceExpression::PrintTree(int pDepth, std::string& pBuilder) const {
+  PrintEnclosed(*Expression, "[", "] chance ", pDepth, pBuilder);
+  pBuilder += library::StringFormat::ToString(Chance);
+  pBuilder += " ";
+}
+
+void Factor::PrintTree(int pDepth, std::string& pBuilder) const {
+  AddTabSpace(pDepth, pBuilder);
+  pBuilder += Identifier;
+}
+
+void RangeExpression::PrintTree(int pDepth, std::string& pBuilder) const {
+  AddTabSpace(pDepth, pBuilder);
+  pBuilder += "[" + std::to_string(Left) + "<>" + std::to_string(Right) + "]";
+}
+
+void Integer::PrintTree(int pDepth, std::string& pBuilder) const {
+  AddTabSpace(pDepth, pBuilder);
+  pBuilder += std::to_string(Value);
+}
+
+}  // namespace vyk::quillon::lottery

@@ -1,0 +1,264 @@
+#include "diag/devtools/DebugStartupUI.h"
+
+#if defined(VYK_DEBUG)
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/InputField.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Toggle.h"
+
+namespace vyk::quillon::debug {
+
+using engine::PlayerPrefs;
+
+namespace {
+
+engine::GameObject* Panel(engine::GameObject* pParent, const char* pName) {
+  auto* panel = engine::GameObject::Create(pName);
+  panel->transform()->SetParent(pParent->transform());
+  panel->SetActive(false);
+  return panel;
+}
+
+void Show(engine::GameObject* pPanel, bool pShown) {
+  if (pPanel != nullptr) pPanel->SetActive(pShown);
+}
+
+std::optional<int32_t> ParseWhole(const std::string& pText) {
+  int32_t value = 0;
+  const auto [end, error] = std::from_chars(pText.data(), pText.data() + pText.size(), value);
+  if (pText.empty() || error != std::errc() || end != pText.data() + pText.size()) return std::nullopt;
+  return value;
+}
+
+const char* FlagText(bool pValue) { return pValue ? "True" : "False"; }
+
+}  // namespace
+
+void DebugStartupUI::Awake() {
+  auto* root = gameObject();
+  DebugLoginPrompt = Panel(root, "DebugLoginPrompt");
+  CountDownLabel = DebugLoginPrompt->AddComponent<engine::Text>();
+  DebugLoginInputMenu = Panel(root, "DebugLoginInputMenu");
+  ConnectionIPInput = Panel(DebugLoginInputMenu, "ConnectionIPInput")->AddComponent<engine::InputField>();
+  ConnectionPortInput = Panel(DebugLoginInputMenu, "ConnectionPortInput")->AddComponent<engine::InputField>();
+  TOLVPortInput = Panel(DebugLoginInputMenu, "TOLVPortInput")->AddComponent<engine::InputField>();
+  ToggleTolvLogin = Panel(DebugLoginInputMenu, "ToggleTolvLogin")->AddComponent<engine::Toggle>();
+  ToggleUseDeviceAssetBundleSetings =
+      Panel(DebugLoginInputMenu, "ToggleUseDeviceAssetBundleSetings")->AddComponent<engine::Toggle>();
+  DebugLoginServerList = Panel(root, "DebugLoginServerList");
+  DebugLoginPlayerOptionsMenu = Panel(root, "DebugLoginPlayerOptionsMenu");
+  ConnectionUserInput = Panel(DebugLoginPlayerOptionsMenu, "ConnectionUserInput")->AddComponent<engine::InputField>();
+  DebugLoginBackgroundImage = Panel(root, "DebugLoginBackgroundImage");
+  DebugLoginBackgroundImage->SetActive(true);
+  CountDownLabel->SetText("");
+  serverEntries = {LocalEntry()};
+}
+
+void DebugStartupUI::SetMonitorAddress(std::string pBaseAddress) {
+  if (pBaseAddress.empty()) return;
+  endpointRequest = ServerEndpointListHelper::RetrieveEndpoints(
+      pBaseAddress, [this](std::optional<ServerEndpointListHelper::Entries> pEntries) { ipEndpointsData = std::move(pEntries); });
+}
+
+library::ValueDictionary DebugStartupUI::LocalEntry() const {
+  return ServerEndpointListHelper::MakeEntry(std::string("localhost"), "localhost", ServerEndpointListHelper::GAME_SERVER_PORT,
+                                             true);
+}
+
+void DebugStartupUI::SetServerDebugMenu(std::function<void()> pCallback) {
+  DebugMenuConnectCallback = std::move(pCallback);
+  isPrompting = true;
+  Show(DebugLoginPrompt, true);
+  Show(DebugLoginInputMenu, false);
+}
+
+void DebugStartupUI::Update() {
+  if (removed) return;
+  if (isPrompting) {
+    const auto* engine = engine::Engine::Current();
+    countDownTime -= engine != nullptr ? engine->time().deltaTime() : 0.0f;
+    if (CountDownLabel != nullptr) {
+      CountDownLabel->SetText(std::to_string(static_cast<int32_t>(std::ceil(std::max(countDownTime, 0.0f)))));
+    }
+    if (countDownTime <= 0.0f) {
+      StopCountDown();
+      HideAll();
+      ConnectFromPreferences();
+      return;
+    }
+  }
+  if (endpointRequest && endpointRequest->Poll()) endpointRequest.reset();
+  if (ipEndpointsData && !ipEndpointsData->empty()) {
+    serverEntries = {LocalEntry()};
+    for (auto& entry : *ipEndpointsData) serverEntries.push_back(std::move(entry));
+    ipEndpointsData.reset();
+  } else if (ipEndpointsData) {
+    ipEndpointsData.reset();
+  }
+}
+
+// --- IDebugStartup -----------------------------------------------------------------------------
+
+std::string DebugStartupUI::UserName() {
+  if (PlayerPrefs::HasKey(PREFKEY_CONNECTION_USER)) return PlayerPrefs::GetString(PREFKEY_CONNECTION_USER);
+  std::uniform_int_distribution<int32_t> digits(0, 9999);
+  const std::string made = fmt::format("{}{:04}", DEFAULT_USER_ID_BASE, digits(random));
+  PlayerPrefs::SetString(PREFKEY_CONNECTION_USER, made);
+  return made;
+}
+
+bool DebugStartupUI::ReadFlag(const char* pKey, bool pFallback) {
+  if (!PlayerPrefs::HasKey(pKey)) return pFallback;
+  return PlayerPrefs::GetString(pKey) == "True";
+}
+
+bool DebugStartupUI::IsTolvLogin() const {
+  return ReadFlag(PREFKEY_CONNECTION_ISTOLVLOGIN, ToggleTolvLogin != nullptr && ToggleTolvLogin->isOn());
+}
+
+bool DebugStartupUI::UseDeviceAssetBundles() const {
+  return ReadFlag(PREFKEY_USE_DEVICE_ASSETBUNDLE,
+                  ToggleUseDeviceAssetBundleSetings != nullptr && ToggleUseDeviceAssetBundleSetings->isOn());
+}
+
+std::string DebugStartupUI::TolvPort() const { return PlayerPrefs::GetString(PREFKEY_TOLV_PORT, DEFAULT_TOLV_PORT); }
+
+std::string DebugStartupUI::ConnectionUrl() const {
+  if (PlayerPrefs::HasKey(PREFKEY_CONNECTION_IP)) return PlayerPrefs::GetString(PREFKEY_CONNECTION_IP);
+  return defaultAddress.empty() ? std::string(DEVELOPMENT_HOST) : defaultAddress;
+}
+
+int32_t DebugStartupUI::ConnectionPort() const { return PlayerPrefs::GetInt(PREFKEY_CONNECTION_PORT, DEFAULT_PORT); }
+
+void DebugStartupUI::ClearUser() { PlayerPrefs::DeleteKey(PREFKEY_CONNECTION_USER); }
+
+void DebugStartupUI::SetUser(const std::string& pId) { PlayerPrefs::SetString(PREFKEY_CONNECTION_USER, pId); }
+
+// --- connecting --------------------------------------------------------------------------------
+
+void DebugStartupUI::ApplyDeviceBundlesChoice(bool pUseDeviceBundles) {
+  PlayerPrefs::SetInt(ALTERNATIVE_BUNDLE_VERSION_KEY, pUseDeviceBundles ? 1 : 0);
+  PlayerPrefs::SetString(ALTERNATIVE_BUNDLE_LOCATION_KEY, pUseDeviceBundles ? streamingAssetsUrl : std::string());
+}
+
+void DebugStartupUI::HideAll() {
+  Show(DebugLoginPrompt, false);
+  Show(DebugLoginInputMenu, false);
+  Show(DebugLoginPlayerOptionsMenu, false);
+  Show(DebugLoginBackgroundImage, false);
+}
+
+void DebugStartupUI::RemoveScreen() {
+  removed = true;
+  engine::Destroy(gameObject());
+}
+
+void DebugStartupUI::ConnectFromPreferences() {
+  ApplyDeviceBundlesChoice(UseDeviceAssetBundles());
+  StopCountDown();
+  HideAll();
+  auto callback = DebugMenuConnectCallback;
+  if (callback) callback();
+  RemoveScreen();
+}
+
+void DebugStartupUI::StorePortField() {
+  const auto port = ConnectionPortInput != nullptr ? ParseWhole(ConnectionPortInput->text()) : std::nullopt;
+  PlayerPrefs::SetInt(PREFKEY_CONNECTION_PORT, port.value_or(DEFAULT_PORT));
+}
+
+void DebugStartupUI::StoreSettingsFields() {
+  PlayerPrefs::SetString(PREFKEY_CONNECTION_IP, ConnectionIPInput->text());
+  StorePortField();
+  PlayerPrefs::SetString(PREFKEY_CONNECTION_ISTOLVLOGIN, FlagText(ToggleTolvLogin->isOn()));
+  PlayerPrefs::SetString(PREFKEY_USE_DEVICE_ASSETBUNDLE, FlagText(ToggleUseDeviceAssetBundleSetings->isOn()));
+  PlayerPrefs::SetString(PREFKEY_TOLV_PORT, TOLVPortInput->text());
+}
+
+void DebugStartupUI::OnPlayerOptionsClicked() {
+  ConnectionUserInput->SetText(UserName());
+  StopCountDown();
+  Show(DebugLoginPrompt, false);
+  Show(DebugLoginPlayerOptionsMenu, true);
+}
+
+void DebugStartupUI::OnConnectionSettingsClicked() {
+  ConnectionIPInput->SetText(ConnectionUrl());
+  ConnectionPortInput->SetText(std::to_string(ConnectionPort()));
+  TOLVPortInput->SetText(TolvPort());
+  ToggleTolvLogin->SetIsOn(IsTolvLogin());
+  ToggleUseDeviceAssetBundleSetings->SetIsOn(UseDeviceAssetBundles());
+  SetUser(ConnectionUserInput->text());
+  StopCountDown();
+  Show(DebugLoginPlayerOptionsMenu, false);
+  Show(DebugLoginInputMenu, true);
+}
+
+void DebugStartupUI::ReturnToSettings() {
+  StoreSettingsFields();
+  StopCountDown();
+  Show(DebugLoginInputMenu, false);
+  Show(DebugLoginPlayerOptionsMenu, true);
+  Show(DebugLoginServerList, false);
+}
+
+void DebugStartupUI::OnConnectClicked() {
+  ApplyDeviceBundlesChoice(ToggleUseDeviceAssetBundleSetings->isOn());
+  StopCountDown();
+  HideAll();
+  SetUser(ConnectionUserInput->text());
+  StoreSettingsFields();
+  auto callback = DebugMenuConnectCallback;
+  if (callback) callback();
+}
+
+void DebugStartupUI::OnPlayerOptionsConnectClicked() {
+  StopCountDown();
+  Show(DebugLoginPlayerOptionsMenu, false);
+  Show(DebugLoginBackgroundImage, false);
+  SetUser(ConnectionUserInput->text());
+  auto callback = DebugMenuConnectCallback;
+  if (callback) callback();
+  RemoveScreen();
+}
+
+void DebugStartupUI::OnClearAuthClicked() { PlayerPrefs::DeleteKey(UserName() + "_" + ConnectionUrl()); }
+
+void DebugStartupUI::OnShowExistingServers() {
+  Show(DebugLoginInputMenu, false);
+  Show(DebugLoginServerList, true);
+}
+
+void DebugStartupUI::ShowLoginInputMenu() {
+  Show(DebugLoginInputMenu, true);
+  Show(DebugLoginServerList, false);
+  Show(DebugLoginPlayerOptionsMenu, false);
+}
+
+void DebugStartupUI::OnIPEntryClicked(const library::ValueDictionary& pModel) {
+  std::string url;
+  if (auto found = pModel.find("url"); found != pModel.end() && found->second.GetKind() == library::Value::Kind::String) {
+    url = *found->second.GetIf<std::string>();
+  }
+  std::string port;
+  if (auto found = pModel.find("port"); found != pModel.end()) port = found->second.TryToString().value_or("");
+  ConnectionIPInput->SetText(url);
+  ConnectionPortInput->SetText(port);
+  ShowLoginInputMenu();
+}
+
+void DebugStartupUI::SetupConnectionIP(const std::string& pText) { ConnectionIPInput->SetText(pText); }
+void DebugStartupUI::SetupConnectionPort(const std::string& pText) { ConnectionPortInput->SetText(pText); }
+void DebugStartupUI::SetupTOLVPort(const std::string& pText) { TOLVPortInput->SetText(pText); }
+
+}  // namespace vyk::quillon::debug
+
+#endif  // VYK_DEBUG

@@ -1,0 +1,155 @@
+#pragma once
+// DebugStartupUI: the developer start-up screen. Before the session starts it lets a developer
+// choose the game server's address and port, the user to log in as, whether to log in through
+// the account platform, the platform's port and whether bundles come from the built-in folder.
+// The choices live in local preferences (they serve every later start) and reach the session
+// start-up through IDebugStartup.
+//
+// Guarantees:
+//   - SetServerDebugMenu shows the count-down prompt; when the count-down (countDownTime, 5 s of
+//     frame time) ends untouched, the screen connects from the preferences: it applies the
+//     device-bundles choice, hides its panels, calls the continue callback and removes itself.
+//   - A stored flag reads true exactly when its text is "True"; a missing one reads the toggle.
+//     A port field that is not a whole number stores DEFAULT_PORT.
+//   - UserName makes and stores "user_" + four digits when none is stored.
+//   - The known servers come from the endpoint list (ServerEndpointListHelper) of the monitoring
+//     address given to SetMonitorAddress; a received list with at least one entry replaces the
+//     shown entries once, in its order (the local entry always stays first).
+//   - The screen never shows or logs a login key.
+//
+// Developer builds only (the alternate start-up binds it). Main thread only.
+
+#if defined(VYK_DEBUG)
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/Value.h"
+#include "diag/devtools/ServerEndpointListHelper.h"
+#include "platform/engine/Component.h"
+
+namespace vyk::engine {
+class GameObject;
+class InputField;
+class Toggle;
+class Text;
+}  // namespace vyk::engine
+
+namespace vyk::quillon::debug {
+
+class IDebugStartup {
+ public:
+  virtual ~IDebugStartup() = default;
+  virtual std::string UserName() = 0;
+  virtual bool IsTolvLogin() const = 0;
+  virtual std::string TolvPort() const = 0;
+  virtual std::string ConnectionUrl() const = 0;
+  virtual int32_t ConnectionPort() const = 0;
+  virtual void ClearUser() = 0;
+  virtual void SetUser(const std::string& pId) = 0;
+};
+
+class DebugStartupUI final : public engine::Component, public IDebugStartup {
+ public:
+  static constexpr const char* PREFKEY_CONNECTION_USER = "dev_connect_user";
+  static constexpr const char* PREFKEY_CONNECTION_IP = "dev_connect_ip";
+  static constexpr const char* PREFKEY_CONNECTION_PORT = "dev_connect_port";
+  static constexpr const char* PREFKEY_TOLV_PORT = "dev_connect_tolv_port";
+  static constexpr const char* PREFKEY_CONNECTION_ISTOLVLOGIN = "dev_connect_istolvlogin";
+  static constexpr const char* PREFKEY_USE_DEVICE_ASSETBUNDLE = "dev_use_device_asset_bundles";
+  static constexpr const char* DEFAULT_TOLV_PORT = "9000";
+  static constexpr const char* ALTERNATIVE_BUNDLE_VERSION_KEY = "___alternative_bundle_version__";
+  static constexpr const char* ALTERNATIVE_BUNDLE_LOCATION_KEY = "___alternative_bundle_location_url__";
+  // The development server host of the last default address.
+  static constexpr const char* DEVELOPMENT_HOST = "127.0.0.1";
+
+  void Awake() override;
+  void Update() override;
+
+  // The default address: the first server endpoint of the game settings, when there is one.
+  void SetDefaultAddress(std::string pAddress) { defaultAddress = std::move(pAddress); }
+  void SetMonitorAddress(std::string pBaseAddress);
+  // The built-in (streaming assets) folder's URL, for the device-bundles choice.
+  void SetStreamingAssetsUrl(std::string pUrl) { streamingAssetsUrl = std::move(pUrl); }
+  void SetRandomSeed(uint32_t pSeed) { random.seed(pSeed); }
+
+  void SetServerDebugMenu(std::function<void()> pCallback);
+
+  // IDebugStartup
+  std::string UserName() override;
+  bool IsTolvLogin() const override;
+  std::string TolvPort() const override;
+  std::string ConnectionUrl() const override;
+  int32_t ConnectionPort() const override;
+  void ClearUser() override;
+  void SetUser(const std::string& pId) override;
+  bool UseDeviceAssetBundles() const;
+
+  // The handlers the template binds to its controls.
+  void OnConnectNowClicked() { ConnectFromPreferences(); }
+  void OnPlayerOptionsClicked();
+  void OnConnectionSettingsClicked();
+  void ReturnToSettings();
+  void ReturnToPlayerSettings() { ReturnToSettings(); }
+  void OnConnectClicked();
+  void OnPlayerOptionsConnectClicked();
+  void OnClearAuthClicked();
+  void OnShowExistingServers();
+  void ShowLoginInputMenu();
+  void OnIPEntryClicked(const library::ValueDictionary& pModel);
+  void SetupConnectionIP(const std::string& pText);
+  void SetupConnectionPort(const std::string& pText);
+  void SetupTOLVPort(const std::string& pText);
+
+  // The template's parts.
+  engine::GameObject* DebugLoginPrompt = nullptr;
+  engine::Text* CountDownLabel = nullptr;
+  engine::GameObject* DebugLoginInputMenu = nullptr;
+  engine::InputField* ConnectionUserInput = nullptr;
+  engine::InputField* ConnectionIPInput = nullptr;
+  engine::InputField* ConnectionPortInput = nullptr;
+  engine::InputField* TOLVPortInput = nullptr;
+  engine::Toggle* ToggleTolvLogin = nullptr;
+  engine::Toggle* ToggleUseDeviceAssetBundleSetings = nullptr;
+  engine::GameObject* DebugLoginServerList = nullptr;
+  engine::GameObject* DebugLoginPlayerOptionsMenu = nullptr;
+  engine::GameObject* DebugLoginBackgroundImage = nullptr;
+
+  bool isPrompting = false;
+  float countDownTime = 5.0f;
+  int32_t DEFAULT_PORT = 4200;
+  std::string DEFAULT_USER_ID_BASE = "user_";
+
+  // The server entries shown, the local entry first.
+  const std::vector<library::ValueDictionary>& ServerEntries() const { return serverEntries; }
+  bool IsRemoved() const { return removed; }
+
+ private:
+  void ConnectFromPreferences();
+  void ApplyDeviceBundlesChoice(bool pUseDeviceBundles);
+  void StopCountDown() { isPrompting = false; }
+  void HideAll();
+  void StoreSettingsFields();
+  void StorePortField();
+  void RemoveScreen();
+  library::ValueDictionary LocalEntry() const;
+  static bool ReadFlag(const char* pKey, bool pFallback);
+
+  std::function<void()> DebugMenuConnectCallback;
+  std::string defaultAddress;
+  std::string streamingAssetsUrl;
+  std::unique_ptr<ServerEndpointListHelper::Request> endpointRequest;
+  std::optional<ServerEndpointListHelper::Entries> ipEndpointsData;
+  std::vector<library::ValueDictionary> serverEntries;
+  std::mt19937 random{std::random_device{}()};
+  bool removed = false;
+};
+
+}  // namespace vyk::quillon::debug
+
+#endif  // VYK_DEBUG

@@ -1,0 +1,32 @@
+#include "log/StackTrace.h"
+
+#include <execinfo.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace vyk {
+
+StackTrace::Frames StackTrace::Capture(int pSkip) {
+  void* frames[MAX_FRAMES];
+  const int count = backtrace(frames, MAX_FRAMES);
+  const int first = 1 + (pSkip > 0 ? pSkip : 0);
+  return first < count ? Frames(frames + first, frames + count) : Frames{};
+}
+
+std::string StackTrace::Describe(const Frames& pFrames) {
+  if (pFrames.empty()) return {};
+  const std::unique_ptr<char*, decltype(&std::free)> names(
+      backtrace_symbols(pFrames.data(), static_cast<int>(pFrames.size())), &std::free);
+  std::string text;
+  for (size_t i = 0; i < pFrames.size(); ++i) {
+    if (!text.empty()) text += '\n';
+    text += "  at ";
+    text += names ? names.get()[i] : "?";
+  }
+  return text;
+}
+
+std::string StackTrace::Current(int pSkip) { return Describe(Capture(pSkip + 1)); }
+
+}  // namespace vyk

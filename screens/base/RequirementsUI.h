@@ -1,0 +1,73 @@
+#pragma once
+// RequirementsUI: the base of the requirement and cost panels. It owns no view of its own: it
+// writes rows into the panel's model context (Context), which the view's lists read.
+//
+//   - A cost row (GetObtainableCostItemContext): "Context" the obtainable, "Display" its display
+//     package, "AmountOwnedAndNeeded" (plain decimals, "owned / needed"), "AmountOwned" and
+//     "AmountNeeded" (short amount texts) and "RequirementMet": "ZeroAmount" for a needed amount
+//     of 0 or less, else "True" / "False" by whether the inventory holds at least the amount.
+//   - Condition rows (BuildRequirementsContext): "Context" the condition row, "Display" its
+//     display package, "RequirementMet" "True" / "False" by the condition evaluator; the unmet
+//     rows come first, each group in the given order.
+//   Setup() resolves the services left unset from the game container.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/IDataCenter.h"
+#include "core/Value.h"
+#include "records/Obtainable.h"
+
+namespace vyk::quillon {
+
+namespace data {
+struct ConditionData;
+}  // namespace data
+class IConditionEvaluator;
+class IGameData;
+class InventorySharedData;
+class UIModelContextBase;
+
+class RequirementsUI {
+ public:
+  static constexpr const char* MODEL_CONTEXT_KEY_REQUIREMENT_MET = "RequirementMet";
+  static constexpr const char* MODEL_CONTEXT_VALUE_REQUIREMENT_MET_NO_AMOUNT = "ZeroAmount";
+  static constexpr const char* MODEL_CONTEXT_KEY_AMOUNT_OWNED = "AmountOwned";
+  static constexpr const char* MODEL_CONTEXT_KEY_AMOUNT_NEEDED = "AmountNeeded";
+  static constexpr const char* MODEL_CONTEXT_KEY_AMOUNT_OWNED_AND_NEEDED = "AmountOwnedAndNeeded";
+  static constexpr const char* COSTS_LIST_KEY = "CostsList";
+  static constexpr const char* PREMIUM_COSTS_LIST_KEY = "PremiumCostsList";
+  static constexpr const char* REQUIREMENTS_LIST_KEY = "RequirementsList";
+
+  explicit RequirementsUI(UIModelContextBase* pContext = nullptr) : Context(pContext) {}
+  virtual ~RequirementsUI() = default;
+
+  // Resolves the data centre, game data and condition evaluator that are still unset.
+  virtual void Setup();
+  virtual void TearDown() {}
+
+  library::ValueDictionaryPtr GetObtainableCostItemContext(const data::Obtainable& pCost) const;
+  // One cost row per cost, appended in order.
+  virtual void BuildCostsContext(library::ValueList& pList, const std::vector<data::Obtainable>& pCosts) const;
+  // One row per condition (null entries are skipped), unmet first.
+  void BuildRequirementsContext(library::ValueList& pList,
+                                const std::vector<std::shared_ptr<const data::ConditionData>>& pConditions) const;
+
+  // The owned / needed amount keys and "RequirementMet" of a cost, as pairs for any writer.
+  static std::vector<std::pair<std::string, library::Value>> CostAmountValues(const data::Obtainable& pCost,
+                                                                             const InventorySharedData* pInventory);
+
+  UIModelContextBase* Context = nullptr;
+  std::shared_ptr<library::IDataCenter> DataCenter;
+  std::shared_ptr<IGameData> GameData;
+  std::shared_ptr<IConditionEvaluator> ConditionEvaluator;
+
+ protected:
+  std::shared_ptr<const InventorySharedData> Inventory() const;
+};
+
+}  // namespace vyk::quillon

@@ -1,0 +1,315 @@
+#include "screens/combat/reports/BattleLogUI.h"
+
+#include <exception>
+
+#include "app/flow/IGameContextManager.h"
+#include "combat/replay/BattleContext.h"
+#include "combat/report/CombatReport.h"
+#include "core/Point2D.h"
+#include "data/core/GameUtil.h"
+#include "data/text/GameText.h"
+#include "log/Debug.h"
+#include "net/ServerErrorException.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "scripting/shared/SharedLogicRecords.h"
+#include "binding/context/SceneModelContext.h"
+#include "binding/context/UIModelContextBase.h"
+#include "binding/views/UIArray.h"
+#include "ui/game/AshveldVideoPlayer.h"
+#include "ui/game/TitleBar.h"
+
+namespace vyk::quillon {
+namespace {
+
+constexpr const char* FILTER = "BattleReport";
+
+bool HasArmies(const library::ValueDictionaryPtr& pDictionary) {
+  if (!pDictionary) return false;
+  for (const char* side : {"attacker", "defender"}) {
+    auto found = pDictionary->find(side);
+    if (found == pDictionary->end()) return false;
+    const library::ValueListPtr& list = found->second.AsList();
+    if (!list || list->empty()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void BattleLogUI::BuildTemplate(engine::GameObject* pRoot) {
+  pRoot->AddComponent<SceneModelContext>();
+  pRoot->AddComponent<BattleLogUI>();
+}
+
+void BattleLogUI::RegisterScene() {
+  engine::SceneManager::RegisterScene(BattleLogUIData::SCENE_NAME, [](engine::Scene) {
+    BuildTemplate(engine::GameObject::CreateUI(BattleLogUIData::SCENE_NAME));
+  });
+}
+
+UIModelContextBase* BattleLogUI::ModelContext() const { return GetComponent<UIModelContextBase>(); }
+
+void BattleLogUI::Setup(BattleLogUIData& pData) {
+  if (!battleReportManager) {
+    if (di::Container* container = library::GameContainer::Container()) {
+      battleReportManager = container->TryResolve<IBattleReportManager>();
+    }
+  }
+  if (TitleBar* title = GetComponentInChildren<TitleBar>(true)) {
+    title->SetData(GameText::Get(TITLE_TEXT_ID), [this] { CloseWindow(); });
+  }
+  reportID = pData.ID;
+  reportType = pData.Type;
+  showRewards = pData.ShowRewards;
+  shownReport.reset();
+  openingBattleReplay = false;
+  SetDelayedStartupTime(DELAYED_STARTUP_SECONDS);
+  if (UIModelContextBase* context = ModelContext()) context->SetValue(STATE_KEY, library::Value(LOADING));
+  AshveldUI::Setup(pData);
+}
+
+void BattleLogUI::TearDown() {
+  Unlisten();
+  StopAllCoroutines();
+  AshveldUI::TearDown();
+}
+
+void BattleLogUI::Unlisten() {
+  if (!listening) return;
+  listening = false;
+  if (notificationCenter()) {
+    notificationCenter()->RemoveListener(REPLAY_COMPLETE, library::NotifyDelegate<>::From(this, &BattleLogUI::OnReplayComplete));
+  }
+}
+
+std::shared_ptr<const CombatReport> BattleLogUI::LatestCombat() const {
+  if (!dataCenter()) return nullptr;
+  auto shared = dataCenter()->GetData<CombatSimSharedData>(library::TypeNameOf<CombatSimSharedData>());
+  return shared ? std::dynamic_pointer_cast<const CombatReport>(shared->combatReport) : nullptr;
+}
+
+void BattleLogUI::WriteSharingInformation() {
+  UIModelContextBase* context = ModelContext();
+  if (!context) return;
+  context->SetValue("BattleReportId", library::Value(reportID));
+  context->SetValue("IsSynchronousCombat",
+                    library::Value(reportType == ReportType::SimulatedBattle || reportType == ReportType::Bounty));
+  if (battleReportManager && battleReportManager->GetLastInteractedPlayer() >= 0) {
+    context->SetValue("LastInteractedPlayer", library::Value(battleReportManager->GetLastInteractedPlayer()));
+  }
+}
+
+void BattleLogUI::DelayedStartup() {
+  UIModelContextBase* context = ModelContext();
+  if (context) {
+    const auto latest = LatestCombat();
+    context->SetValue("ViewBattleEnabled", library::Value(latest && HasArmies(latest->modelContext)));
+  }
+  WriteSharingInformation();
+  switch (reportType) {
+    case ReportType::Battle:
+    case ReportType::Rally:
+    case ReportType::Resource: {
+      if (!battleReportManager) {
+        OnReportFailed(std::make_exception_ptr(std::runtime_error("no battle report service")));
+        break;
+      }
+      std::weak_ptr<int> alive = life;
+      battleReportManager->GetSimulatedReport(reportID)
+          ->ThenRunInMainThread([this, alive](const std::shared_ptr<SimCombatReport>& pReport) {
+            if (alive.expired()) return;
+            auto report = std::dynamic_pointer_cast<const CombatReport>(pReport);
+            if (!report) {
+              OnReportFailed(std::make_exception_ptr(std::runtime_error("the battle could not be simulated again")));
+              return;
+            }
+            OnBattleReportLoaded(report);
+            if (notificationCenter()) notificationCenter()->Notify(PLAYER_VIEWED_OUTCOME);
+          })
+          ->RecoverInMainThreadWith([this, alive](std::exception_ptr pError) {
+            if (!alive.expired()) OnReportFailed(pError);
+          });
+      break;
+    }
+    case ReportType::SimulatedBattle:
+    case ReportType::Bounty:
+      OnBattleReportLoaded(nullptr);
+      break;
+    default:
+      break;
+  }
+  if (notificationCenter() && !listening) {
+    notificationCenter()->AddListener(REPLAY_COMPLETE, library::NotifyDelegate<>::From(this, &BattleLogUI::OnReplayComplete));
+    listening = true;
+  }
+  AshveldUI::DelayedStartup();
+}
+
+void BattleLogUI::OnReportFailed(std::exception_ptr pError) {
+  int32_t code = CONNECTION_ERROR_CODE;
+  std::string message = "the battle report could not be shown";
+  try {
+    if (pError) std::rethrow_exception(pError);
+  } catch (const ServerErrorException& error) {
+    code = error.ErrorId();
+    message = error.what();
+  } catch (const std::exception& error) {
+    message = error.what();
+  } catch (...) {
+  }
+  Debug::LogWarning(FILTER, "battle report " + reportID + ": " + message);
+  if (UIModelContextBase* context = ModelContext()) context->SetValue(STATE_KEY, library::Value(FAILED));
+  if (errorResponseManager()) errorResponseManager()->Throw(code, message);
+}
+
+void BattleLogUI::OnBattleReportLoaded(std::shared_ptr<const CombatReport> pReport) {
+  UIModelContextBase* context = ModelContext();
+  if (!context) return;
+  context->ClearValues();
+  WriteSharingInformation();
+  std::shared_ptr<const CombatReport> inUse = pReport ? pReport : LatestCombat();
+  if (!inUse) {
+    OnReportFailed(std::make_exception_ptr(std::runtime_error("no combat to show")));
+    return;
+  }
+  if (inUse->modelContext) context->SetValues(*inUse->modelContext);
+  if (pReport) {
+    std::string coordinate;
+    if (context->SearchWithKey("LocationCoord", coordinate, true)) {
+      if (auto point = library::Point2D::TryParseFromString(coordinate)) {
+        context->SetValue("showLocation", library::Value(point->x != -1 && point->y != -1));
+      }
+    }
+  }
+  shownReport = inUse;
+  context->SetValue("ViewBattleEnabled", library::Value(HasArmies(inUse->modelContext)));
+  context->SetValue("IsVictor", library::Value(inUse->LocalPlayerIsVictor()));
+  if (reportType == ReportType::SimulatedBattle) {
+    context->SetValue(STATE_KEY, library::Value(LOADING));
+    OpenBattleReplay();
+  } else {
+    ShowReport();
+  }
+}
+
+void BattleLogUI::ShowReport() {
+  UIModelContextBase* context = ModelContext();
+  if (!context) return;
+  context->SetValue(STATE_KEY, library::Value(SHOWN));
+  if (showRewards || reportType == ReportType::SimulatedBattle) StartCoroutine(OpenRewardsLater());
+}
+
+engine::Routine BattleLogUI::OpenRewardsLater() {
+  co_await engine::WaitForSeconds{REWARDS_DELAY_SECONDS};
+  UIModelContextBase* context = ModelContext();
+  if (!context || !context->BlackboardStore() || !windowUIManager()) co_return;
+  if (IWindowUIStack* stack = windowUIManager()->CurrentGameStack()) {
+    stack->OpenWindow(std::make_shared<VariableContentUIData>(REWARDS_LAYER, true, REWARDS_CONTENT, context->BlackboardStore()));
+  }
+}
+
+void BattleLogUI::OpenBattleReplay() {
+  if (openingBattleReplay) return;
+  std::shared_ptr<const CombatReport> report = shownReport ? shownReport : LatestCombat();
+  if (!report || !HasArmies(report->modelContext)) return;
+  di::Container* container = library::GameContainer::Container();
+  auto contexts = container ? container->TryResolve<library::IGameContextManager>() : nullptr;
+  if (!contexts) {
+    Debug::LogWarning(FILTER, "battle report " + reportID + ": no context manager to replay in");
+    return;
+  }
+  openingBattleReplay = true;
+  auto battle = std::make_shared<BattleContext>(windowUIManager().get(), notificationCenter());
+  battle->Setup(report);
+  pushedBattleContext = true;
+  contexts->PushContext(battle);
+  // The replay scene is loading: the request ends once the director is there.
+  std::weak_ptr<int> alive = life;
+  BattleReplayController::RegisterOnInstanceCreation([this, alive] {
+    if (alive.expired()) return;
+    if (BattleReplayController* director = BattleReplayController::Instance()) {
+      director->GetUIContext()->SetValue("ReportType", library::Value(std::string(ReportTypeName(reportType))));
+    }
+  });
+  BattleReplayController::RegisterOnLoadComplete([this, alive] {
+    if (!alive.expired()) openingBattleReplay = false;
+  });
+  BattleReplayController::RegisterOnSetupFailed([this, alive](const std::string&) {
+    if (alive.expired()) return;
+    openingBattleReplay = false;
+    OnReplayComplete();
+  });
+}
+
+void BattleLogUI::OnReplayComplete() {
+  UIModelContextBase* context = ModelContext();
+  if (context) context->SetValue(STATE_KEY, library::Value(SHOWN));
+  openingBattleReplay = false;
+  if (reportType == ReportType::SimulatedBattle && context) ShowReport();
+  if (!pushedBattleContext) return;
+  pushedBattleContext = false;
+  if (di::Container* container = library::GameContainer::Container()) {
+    if (auto contexts = container->TryResolve<library::IGameContextManager>()) contexts->PopContext();
+  }
+}
+
+bool BattleLogUI::OnBattleLocationClicked() {
+  UIModelContextBase* context = ModelContext();
+  if (!context) return false;
+  std::string coordinate;
+  if (!context->SearchWithKey("LocationCoord", coordinate, true)) return false;
+  const std::optional<library::Point2D> point = library::Point2D::TryParseFromString(coordinate);
+  if (!point) return false;
+  GameUtil::GoToMapCoordinates(*point);
+  if (windowUIManager()) windowUIManager()->CloseCurrentToHUD();
+  return true;
+}
+
+void BattleLogUI::PlayVideo() { AshveldVideoPlayer::PlayVideo(VIDEO_NAME); }
+
+void BattleLogUI::OnExpandAll(UIArray* pList) {
+  if (!pList) return;
+  for (UIModelContextBase* item : pList->GetItems<UIModelContextBase>()) OnExpandPlayerView(item);
+}
+
+void BattleLogUI::OnCollapseAll(UIArray* pList) {
+  if (!pList) return;
+  for (UIModelContextBase* item : pList->GetItems<UIModelContextBase>()) OnCollapsePlayerView(item);
+}
+
+void BattleLogUI::OnCollapsePlayerView(UIModelContextBase* pItemContext) {
+  if (pItemContext) pItemContext->SetValue("ExpandState", library::Value("Collapsed"));
+}
+
+void BattleLogUI::OnExpandPlayerView(UIModelContextBase* pItemContext) {
+  if (!pItemContext) return;
+  library::Value mercenaries;
+  if (!pItemContext->SearchWithKey("mercenaries", mercenaries, true)) return;
+  const library::ValueListPtr& list = mercenaries.AsList();
+  if (!list) return;
+  auto front = std::make_shared<library::ValueList>();
+  auto middle = std::make_shared<library::ValueList>();
+  auto rear = std::make_shared<library::ValueList>();
+  for (const library::Value& mercenary : *list) {
+    const library::ValueDictionaryPtr& dictionary = mercenary.AsDictionary();
+    if (!dictionary) continue;
+    auto position = dictionary->find("position");
+    if (position == dictionary->end()) continue;
+    const library::ValueDictionaryPtr& positionDictionary = position->second.AsDictionary();
+    if (!positionDictionary) continue;
+    auto value = positionDictionary->find("Value");
+    if (value == positionDictionary->end()) continue;
+    const std::optional<int64_t> number = value->second.TryToInt64();
+    if (!number) continue;
+    if (*number == 0) front->push_back(mercenary);
+    if (*number == 1) middle->push_back(mercenary);
+    if (*number == 2) rear->push_back(mercenary);
+  }
+  pItemContext->SetValue("FrontMercenaries", library::Value(front));
+  pItemContext->SetValue("MiddleMercenaries", library::Value(middle));
+  pItemContext->SetValue("RearMercenaries", library::Value(rear));
+  pItemContext->SetValue("ExpandState", library::Value("Expanded"));
+}
+
+}  // namespace vyk::quillon

@@ -1,0 +1,29 @@
+#include "screens/economy/boosts/BonusDetailsHeaderItem.h"
+
+#include "data/text/GameText.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+
+namespace vyk::quillon::boosts {
+
+engine::Text* BonusDetailsHeaderItem::Label() const {
+  engine::Transform* child = transform()->Find(LABEL);
+  return child != nullptr ? child->gameObject()->GetComponent<engine::Text>() : nullptr;
+}
+
+void BonusDetailsHeaderItem::Set(const std::string& pTextId) {
+  if (engine::Text* label = Label()) label->SetText(GameText::Get(pTextId));
+  gameObject()->SetActive(true);
+}
+
+engine::GameObject* BonusDetailsHeaderItem::BuildTemplate(engine::Transform* pParent, const char* pName) {
+  engine::GameObject* row = engine::GameObject::CreateUI(pName);
+  row->transform()->SetParent(pParent, false);
+  engine::GameObject* label = engine::GameObject::CreateUI(LABEL);
+  label->transform()->SetParent(row->transform(), false);
+  label->AddComponent<engine::Text>();
+  row->AddComponent<BonusDetailsHeaderItem>();
+  return row;
+}
+
+}  // namespace vyk::quillon::boosts

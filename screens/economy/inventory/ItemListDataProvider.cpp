@@ -1,0 +1,20 @@
+#include "screens/economy/inventory/ItemListDataProvider.h"
+
+namespace vyk::quillon {
+
+ItemListDataProvider& ItemListDataProvider::Setup(std::shared_ptr<library::IDataCenter> pDataCenter,
+                                                  std::shared_ptr<IGameData> pGameData) {
+  if (!setUp) {
+    dataCenter = std::move(pDataCenter);
+    gameData = std::move(pGameData);
+    setUp = true;
+  }
+  return *this;
+}
+
+void ItemListDataProvider::SetFormattedDisplayData(DisplayList pList) {
+  cachedList = std::move(pList);
+  if (OnDisplayDataUpdated) OnDisplayDataUpdated();
+}
+
+}  // namespace vyk::quillon

@@ -1,0 +1,116 @@
+#include "screens/economy/inventory/RewardListUI.h"
+
+#include "screens/economy/inventory/RewardListEntries.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Transform.h"
+#include "binding/context/SceneModelContext.h"
+
+namespace vyk::quillon {
+
+namespace {
+
+constexpr const char* COUNT_LABEL = "Count";
+
+// The entry's amount text on its "Count" label, when the entry has one.
+void ShowCount(UIModelContextBase& pItem, const library::ValueDictionary& pEntry) {
+  engine::Transform* child = pItem.transform()->Find(COUNT_LABEL);
+  engine::Text* label = child != nullptr ? child->gameObject()->GetComponent<engine::Text>() : nullptr;
+  const auto count = pEntry.find(RewardListUI::COUNT_KEY);
+  if (label != nullptr && count != pEntry.end()) label->SetText(count->second.ToString());
+}
+
+}  // namespace
+
+RewardListUI::RewardListUI(const RewardListUI& pOther)
+    : engine::Cloneable<RewardListUI, AshveldUI<RewardListUIData>>(pOther), WindowTimeout(pOther.WindowTimeout) {}
+
+RewardListUI::~RewardListUI() { DisposeTrigger(); }
+
+void RewardListUI::BuildTemplate(engine::GameObject* pRoot) {
+  pRoot->AddComponent<SceneModelContext>();
+  auto* list = engine::GameObject::CreateUI(LIST_NAME);
+  list->transform()->SetParent(pRoot->transform(), false);
+  auto* item = engine::GameObject::CreateUI("Item");
+  item->transform()->SetParent(list->transform(), false);
+  item->AddComponent<SceneModelContext>();
+  auto* count = engine::GameObject::CreateUI(COUNT_LABEL);
+  count->transform()->SetParent(item->transform(), false);
+  count->AddComponent<engine::Text>();
+  list->AddComponent<UIArray>();
+  pRoot->AddComponent<RewardListUI>();
+}
+
+void RewardListUI::RegisterScene() {
+  engine::SceneManager::RegisterScene(RewardListUIData::SCENE_NAME, [](engine::Scene) {
+    BuildTemplate(engine::GameObject::CreateUI(RewardListUIData::SCENE_NAME));
+  });
+}
+
+void RewardListUI::Setup(RewardListUIData& pData) {
+  context = engine::Ref<UIModelContextBase>(GetComponent<UIModelContextBase>());
+  engine::Transform* list = transform()->Find(LIST_NAME);
+  itemCollection = engine::Ref<UIArray>(list != nullptr ? list->gameObject()->GetComponent<UIArray>() : nullptr);
+  isShowingWindow = false;
+  rewardItemsThatFinishedTweening = 0;
+  hasFinishedItemsTweening = false;
+
+  // 1. One entry per reward, in list order.
+  size_t shown = 0;
+  if (UIArray* items = itemCollection.Get()) {
+    items->Initialize();
+    const auto entries = RewardListEntries::RewardEntries(pData.rewardList, gameData().get());
+    items->MapData<library::ValueDictionaryPtr, UIModelContextBase>(
+        entries, [](UIModelContextBase* pItem, const library::ValueDictionaryPtr& pEntry, int32_t) {
+          if (pItem == nullptr) return;
+          pItem->SetValues(pEntry);
+          if (pEntry) ShowCount(*pItem, *pEntry);
+          pItem->gameObject()->SetActive(true);
+        });
+    shown = static_cast<size_t>(items->CollectionCount());
+  }
+  // 2. Nothing to show: the popup goes; the set-up still completes.
+  if (shown == 0) CloseWindow();
+  // 3. The state the scene shows.
+  if (UIModelContextBase* model = context.Get()) model->SetValue(STATE_CONTEXT_KEY, library::Value(pData.StateValue()));
+  // 4. The timeout closes the popup.
+  DisposeTrigger();
+  trigger = std::make_unique<TriggerTime>([this] { CloseWindow(); });
+  AshveldUI<RewardListUIData>::Setup(pData);
+}
+
+void RewardListUI::PerformWindowIn() {
+  isShowingWindow = true;
+  if (hasFinishedItemsTweening) OnRewardElementsFinishedTweening.Invoke();
+  if (trigger) trigger->SetTrigger(WindowTimeout);
+  AshveldUI<RewardListUIData>::PerformWindowIn();
+}
+
+void RewardListUI::PerformWindowOut() {
+  isShowingWindow = false;
+  OnWindowOut.Invoke();
+  if (trigger) trigger->Stop();
+  AshveldUI<RewardListUIData>::PerformWindowOut();
+}
+
+void RewardListUI::TearDown() {
+  DisposeTrigger();
+  AshveldUI<RewardListUIData>::TearDown();
+}
+
+void RewardListUI::OnRewardItemDidFinishTweening() {
+  ++rewardItemsThatFinishedTweening;
+  const UIArray* items = itemCollection.Get();
+  if (items == nullptr || rewardItemsThatFinishedTweening != items->CollectionCount()) return;
+  if (isShowingWindow) OnRewardElementsFinishedTweening.Invoke();
+  hasFinishedItemsTweening = true;
+}
+
+void RewardListUI::DisposeTrigger() {
+  if (!trigger) return;
+  trigger->Dispose();
+  trigger.reset();
+}
+
+}  // namespace vyk::quillon

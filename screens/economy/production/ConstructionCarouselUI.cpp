@@ -1,0 +1,190 @@
+#include "screens/economy/production/ConstructionCarouselUI.h"
+
+#include <algorithm>
+
+#include "app/services/IStoreGenericManager.h"
+#include "screens/economy/inventory/ItemListDataProvider.h"
+#include "screens/economy/production/IConstructionUIControl.h"
+#include "economy/production/IManufacturingManager.h"
+#include "screens/economy/production/ManufacturingListDataProvider.h"
+#include "screens/economy/production/ManufacturingUIControl.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "binding/context/SceneModelContext.h"
+#include "binding/views/UICarousel.h"
+
+namespace vyk::quillon::manufacturing {
+
+using library::Value;
+
+std::shared_ptr<ConstructionCarouselUIData> ConstructionCarouselWindowData(
+    std::string pTitleText, std::shared_ptr<ItemListDataProvider> pDataProvider) {
+  auto data = std::make_shared<ConstructionCarouselUIData>(std::move(pTitleText), std::move(pDataProvider));
+  if (data->DataProvider && data->DataProvider->ConstructionControls) {
+    data->BuildingUID = data->DataProvider->ConstructionControls->BuildingID();
+  }
+  return data;
+}
+
+ConstructionCarouselUI::~ConstructionCarouselUI() { EndSteps(); }
+
+void ConstructionCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
+  BuildParts(pRoot);
+  engine::GameObject* child = engine::GameObject::CreateUI(REQUIREMENTS);
+  child->transform()->SetParent(pRoot->transform(), false);
+  child->AddComponent<SceneModelContext>();
+  pRoot->AddComponent<ConstructionCarouselUI>();
+}
+
+std::shared_ptr<ItemListDataProvider> ConstructionCarouselUI::MakeProvider(const ConstructionCarouselUIData& pData) const {
+  std::shared_ptr<IConstructionUIControl> controls;
+  if (di::Container* container = library::GameContainer::Container()) {
+    if (auto manager = container->TryResolve<IManufacturingManager>()) {
+      controls = std::make_shared<ManufacturingUIControl>(manager, dataCenter(), pData.BuildingUID, pData.SlotID);
+    }
+  }
+  if (pData.List == ConstructionCarouselUIData::ListKind::Repair) {
+    return std::make_shared<ManufacturingRepairListDataProvider>(pData.ManufacturingReference, std::move(controls),
+                                                                 pData.OnlyOwnedDamagedVehicles());
+  }
+  return std::make_shared<ManufacturingListDataProvider>(pData.ManufacturingReference, std::move(controls));
+}
+
+UIModelContextBase* ConstructionCarouselUI::Named(const char* pName) const {
+  engine::Transform* child = transform()->Find(pName);
+  return child != nullptr ? child->gameObject()->GetComponent<UIModelContextBase>() : nullptr;
+}
+UIModelContextBase* ConstructionCarouselUI::SelectedContext() const {
+  UICarousel* carousel = Carousel();
+  return carousel != nullptr ? carousel->GetMainDisplay() : nullptr;
+}
+UIModelContextBase* ConstructionCarouselUI::RequirementsContext() const { return Named(REQUIREMENTS); }
+int32_t ConstructionCarouselUI::SelectedIndex() const {
+  UICarousel* carousel = Carousel();
+  return carousel != nullptr ? carousel->SelectedIndex() : -1;
+}
+
+void ConstructionCarouselUI::SelfInject() {
+  ItemsCarouselUI::SelfInject();
+  if (di::Container* container = library::GameContainer::Container()) storeManager = container->TryResolve<IStoreGenericManager>();
+}
+
+void ConstructionCarouselUI::Setup(ItemsCarouselUIData& pData) {
+  EndSteps();
+  startedUp = false;
+  for (UIModelContextBase* context : {ScreenContext(), RequirementsContext(), SelectedContext()}) {
+    if (context != nullptr) context->ClearValues();
+  }
+  auto* construction = dynamic_cast<ConstructionCarouselUIData*>(&pData);
+  if (!pData.DataProvider && construction != nullptr) {
+    pData.DataProvider = MakeProvider(*construction);
+    if (pData.DataProvider->ConstructionControls) construction->BuildingUID = pData.DataProvider->ConstructionControls->BuildingID();
+  }
+  requirementsUI = std::make_unique<ManufacturingRequirementsUI>(RequirementsContext());
+  steps = std::make_unique<ConstructionCarouselSteps>(
+      pData.DataProvider, ConstructionCarouselSteps::Services{dataCenter(), gameData(), windowUIManager(), storeManager});
+  steps->SelectedContext = SelectedContext();
+  steps->ScreenContext = ScreenContext();
+  steps->RequirementsUI = requirementsUI.get();
+  steps->SelectNextItem = [this] {
+    if (UICarousel* carousel = Carousel()) carousel->SelectNextItem();
+  };
+  steps->OnJobCountdownShown = [this](float pSeconds) { OnJobCountdownShown(pSeconds); };
+  SetDelayedStartupTime(DELAYED_STARTUP_SECONDS);
+  ItemsCarouselUI::Setup(pData);
+}
+
+void ConstructionCarouselUI::DelayedStartup() {
+  if (!steps) return;
+  steps->SubscribeToRecords();
+  steps->ChooseSlider();
+  steps->RefreshUI();
+  if (!DataProvider() || DataProvider()->FormattedDisplayData().empty()) return;
+  steps->OnQuantitySelectionChanged(0.0F);
+  steps->SetupRequirementsList();
+  if (const auto index = steps->SelectDefaultTierUnit(LastAvailableIndex())) SelectItem(*index);
+  steps->SetQuantitySelectionToMaxICanAffordToManufacture();
+  startedUp = true;
+}
+
+void ConstructionCarouselUI::OnItemSelectionChanged() {
+  ItemsCarouselUI::OnItemSelectionChanged();
+  if (steps) steps->OnItemSelectionChanged();
+}
+
+void ConstructionCarouselUI::OnRefreshMainDisplay() {
+  ItemsCarouselUI::OnRefreshMainDisplay();
+  if (steps && startedUp) steps->SetQuantitySelectionToMaxICanAffordToManufacture();
+}
+
+int32_t ConstructionCarouselUI::LastAvailableIndex() const {
+  const std::string wanted = steps && steps->IsRepairMode() ? "RepairState" : "DefaultState";
+  int32_t last = -1;
+  const auto& entries = DataProvider() ? DataProvider()->FormattedDisplayData() : ItemListDataProvider::DisplayList{};
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!entries[i]) continue;
+    const auto found = entries[i]->find(LOCKED_STATE_KEY);
+    std::string state;
+    if (found != entries[i]->end() && found->second.TryConvertTo(state) && state == wanted) last = static_cast<int32_t>(i);
+  }
+  return last;
+}
+
+void ConstructionCarouselUI::SelectItem(int32_t pIndex) {
+  UICarousel* carousel = Carousel();
+  if (carousel == nullptr || carousel->Count() == 0 || !steps) return;
+  carousel->HandleItemSelected(std::clamp<int32_t>(pIndex, 0, carousel->Count() - 1));
+}
+
+void ConstructionCarouselUI::OnJobCountdownShown(float pSeconds) {
+  StopAllCoroutines();
+  waitingForJobEnd = false;
+  if (isActiveAndEnabled()) StartCoroutine(CloseWhenJobEnds(pSeconds));
+}
+
+engine::Routine ConstructionCarouselUI::CloseWhenJobEnds(float pSeconds) {
+  waitingForJobEnd = true;
+  co_await engine::WaitForSeconds{pSeconds};
+  waitingForJobEnd = false;
+  IConstructionUIControl* controls = steps ? steps->WindowControls() : nullptr;
+  if (controls != nullptr && controls->CloseWindowOnBuildSuccess()) CloseWindow();
+}
+
+void ConstructionCarouselUI::EndSteps() {
+  if (steps) steps->TearDown();
+  if (requirementsUI) requirementsUI->TearDown();
+  steps.reset();
+  requirementsUI.reset();
+  startedUp = false;
+}
+
+void ConstructionCarouselUI::TearDown() {
+  StopAllCoroutines();
+  waitingForJobEnd = false;
+  ItemsCarouselUI::TearDown();
+  EndSteps();
+}
+
+void ConstructionCarouselUI::OnQuantitySelectionChanged(float pAmount) {
+  if (steps) steps->OnQuantitySelectionChanged(pAmount);
+}
+void ConstructionCarouselUI::SetQuantitySelectionToMaxICanAffordToManufacture() {
+  if (steps) steps->SetQuantitySelectionToMaxICanAffordToManufacture();
+}
+void ConstructionCarouselUI::OnBuildButtonPressed() {
+  if (steps) steps->OnBuildButtonPressed();
+}
+void ConstructionCarouselUI::OnBuildNowButtonPressed() {
+  if (steps) steps->OnBuildNowButtonPressed();
+}
+void ConstructionCarouselUI::OnSpeedupButtonPressed() {
+  if (steps) steps->OnSpeedupButtonPressed();
+}
+void ConstructionCarouselUI::OpenMercenaryGatcha() {
+  if (steps) steps->OpenMercenaryGatcha();
+}
+void ConstructionCarouselUI::OnHandleRequirementButton(UIModelContextBase* pRequirementContext) {
+  if (steps) steps->OnHandleRequirementButton(pRequirementContext);
+}
+
+}  // namespace vyk::quillon::manufacturing

@@ -1,0 +1,163 @@
+#include "screens/economy/production/ItemsCarouselUI.h"
+
+#include <stdexcept>
+
+#include "screens/economy/inventory/ItemListDataProvider.h"
+#include "screens/economy/store/GachaItemListDataProvider.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "binding/context/SceneModelContext.h"
+#include "binding/views/UIArray.h"
+#include "binding/views/UICarousel.h"
+#include "ui/game/TitleBar.h"
+
+namespace vyk::quillon {
+
+using library::Value;
+
+namespace {
+engine::GameObject* Child(engine::GameObject* pParent, const char* pName) {
+  engine::GameObject* child = engine::GameObject::CreateUI(pName);
+  child->transform()->SetParent(pParent->transform(), false);
+  return child;
+}
+}  // namespace
+
+ItemsCarouselUI::~ItemsCarouselUI() {
+  if (!provider) return;
+  provider->OnDisplayDataUpdated = nullptr;
+  // A window destroyed without its tear-down (a scene unloaded at shutdown) may outlive the data
+  // centre its provider listens to; nothing is left to unsubscribe from then.
+  try {
+    provider->Purge();
+  } catch (const std::exception&) {
+  }
+}
+
+void ItemsCarouselUI::BuildParts(engine::GameObject* pRoot) {
+  pRoot->AddComponent<SceneModelContext>();
+  engine::GameObject* bar = Child(pRoot, TITLE_BAR_NAME);
+  bar->AddComponent<SceneModelContext>();
+  for (const char* area : {"Gold", "Close", "Back"}) Child(bar, area);
+  bar->AddComponent<TitleBar>();
+  engine::GameObject* carousel = Child(pRoot, CAROUSEL_NAME);
+  engine::GameObject* items = Child(carousel, UICarousel::ITEMS_NAME);
+  Child(items, "Item")->AddComponent<SceneModelContext>();
+  items->AddComponent<UIArray>();
+  Child(carousel, UICarousel::MAIN_DISPLAY_NAME)->AddComponent<SceneModelContext>();
+  carousel->AddComponent<UICarousel>();
+}
+
+void ItemsCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
+  BuildParts(pRoot);
+  pRoot->AddComponent<ItemsCarouselUI>();
+}
+
+void ItemsCarouselUI::RegisterScene() {
+  engine::SceneManager::RegisterScene(ItemsCarouselUIData::SCENE_NAME, [](engine::Scene) {
+    BuildTemplate(engine::GameObject::CreateUI(ItemsCarouselUIData::SCENE_NAME));
+  });
+}
+
+TitleBar* ItemsCarouselUI::GetTitleBar() const {
+  engine::Transform* child = transform()->Find(TITLE_BAR_NAME);
+  return child != nullptr ? child->gameObject()->GetComponent<TitleBar>() : nullptr;
+}
+UICarousel* ItemsCarouselUI::Carousel() const {
+  engine::Transform* child = transform()->Find(CAROUSEL_NAME);
+  return child != nullptr ? child->gameObject()->GetComponent<UICarousel>() : nullptr;
+}
+UIModelContextBase* ItemsCarouselUI::ScreenContext() const { return GetComponent<UIModelContextBase>(); }
+
+void ItemsCarouselUI::TakeProvider(ItemsCarouselUIData& pData) {
+  ReleaseProvider();
+  if (!pData.DataProvider && pData.ProviderName == GACHA_PROVIDER_NAME) {
+    pData.DataProvider = std::make_shared<GachaItemListDataProvider>();
+  }
+  provider = pData.DataProvider;
+}
+
+void ItemsCarouselUI::Setup(ItemsCarouselUIData& pData) {
+  if (TitleBar* bar = GetTitleBar()) bar->SetData(pData.TitleText, [this] { CloseWindow(); });
+  TakeProvider(pData);
+  SetupDataProvider(pData);
+  SetScreenState();
+  AshveldUI::Setup(pData);
+}
+
+void ItemsCarouselUI::SetupDataProvider(ItemsCarouselUIData& /*pData*/) {
+  if (provider) provider->Setup(dataCenter(), gameData());
+  BindProvider();
+}
+
+void ItemsCarouselUI::BindProvider() {
+  if (!provider) return;
+  provider->OnDisplayDataUpdated = [this] {
+    // The handler may close and tear the window down, which replaces this very function: read
+    // nothing of it after the first call.
+    ItemsCarouselUI* self = this;
+    self->OnDataUpdated();
+    if (self->provider) {
+      if (UICarousel* carousel = self->Carousel()) carousel->Refresh(self->provider->FormattedDisplayData());
+    }
+  };
+  UICarousel* carousel = Carousel();
+  if (carousel == nullptr) return;
+  refreshListener = carousel->OnRefreshMainDisplay.AddListener([this] { OnRefreshMainDisplay(); });
+  carousel->Setup(provider->FormattedDisplayData());
+  selectionListener = carousel->OnItemSelected.AddListener([this] { OnItemSelectionChanged(); });
+}
+
+void ItemsCarouselUI::OnItemSelectionChanged() { SetScreenState(); }
+void ItemsCarouselUI::OnRefreshMainDisplay() { SetScreenState(); }
+
+void ItemsCarouselUI::OnDataUpdated() {
+  if (!provider || provider->FormattedDisplayData().empty()) CloseWindow();
+}
+
+void ItemsCarouselUI::SetScreenState() {
+  UIModelContextBase* screen = ScreenContext();
+  if (screen != nullptr && provider) screen->SetValue(SCREEN_STATE_KEY, Value(provider->DataType() + "State"));
+}
+
+void ItemsCarouselUI::GoToFocusTarget(int64_t pItemID, const std::string& pItemIDKey) {
+  if (!provider) return;
+  const auto& entries = provider->FormattedDisplayData();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!entries[i]) continue;
+    const auto found = entries[i]->find(pItemIDKey);
+    if (found == entries[i]->end()) continue;
+    const Value& value = found->second;
+    const int32_t* narrow = value.GetIf<int32_t>();
+    const int64_t* wide = value.GetIf<int64_t>();
+    const bool matches = (narrow != nullptr && static_cast<int64_t>(*narrow) == pItemID) ||
+                         (wide != nullptr && *wide == pItemID);
+    if (!matches) continue;
+    if (!entries[i]->empty()) {
+      if (UICarousel* carousel = Carousel()) carousel->HandleItemSelected(static_cast<int32_t>(i));
+    }
+    return;
+  }
+}
+
+void ItemsCarouselUI::ReleaseProvider() {
+  if (UICarousel* carousel = Carousel()) {
+    carousel->OnItemSelected.RemoveListener(selectionListener);
+    carousel->OnRefreshMainDisplay.RemoveListener(refreshListener);
+  }
+  selectionListener = 0;
+  refreshListener = 0;
+  if (provider) {
+    provider->Purge();
+    provider->OnDisplayDataUpdated = nullptr;
+  }
+  provider.reset();
+}
+
+void ItemsCarouselUI::TearDown() {
+  ReleaseProvider();
+  AshveldUI::TearDown();
+}
+
+}  // namespace vyk::quillon

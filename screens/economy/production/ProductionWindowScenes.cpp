@@ -1,0 +1,27 @@
+#include "screens/economy/production/ProductionWindowScenes.h"
+
+#include "screens/economy/boosts/BonusDetailsUI.h"
+#include "screens/economy/production/ConstructionCarouselUI.h"
+#include "screens/economy/production/ItemsCarouselUI.h"
+#include "screens/economy/production/SpeedUpsCarouselUI.h"
+#include "screens/economy/research/ResearchUI.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+
+namespace vyk::quillon::manufacturing {
+
+void ProductionWindowScenes::Register() {
+  engine::SceneManager::RegisterScene(boosts::BonusDetailsUIData::SCENE_NAME, [](engine::Scene) {
+    boosts::BonusDetailsUI::BuildTemplate(engine::GameObject::CreateUI(boosts::BonusDetailsUIData::SCENE_NAME));
+  });
+  engine::SceneManager::RegisterScene(ConstructionCarouselUIData::SCENE_NAME, [](engine::Scene) {
+    ConstructionCarouselUI::BuildTemplate(engine::GameObject::CreateUI(ConstructionCarouselUIData::SCENE_NAME));
+  });
+  ItemsCarouselUI::RegisterScene();
+  SpeedUpsCarouselUI::RegisterScene();
+  engine::SceneManager::RegisterScene(ResearchUIData::SCENE_NAME, [](engine::Scene) {
+    ResearchUI::BuildTemplate(engine::GameObject::CreateUI(ResearchUIData::SCENE_NAME));
+  });
+}
+
+}  // namespace vyk::quillon::manufacturing

@@ -1,0 +1,138 @@
+#pragma once
+// SpeedUpsCarouselUI: the speed-up window (scene "SpeedUpsCarouselUI", layer "HUD"), an item
+// carousel over the running timers of one kind (SpeedUpTargetListDataProvider); the selected entry
+// is the timer being worked on. Besides the carousel's parts it has the item list "SpeedupItems"
+// (a UIArray whose items carry model contexts) and the finish-now panel's context "FinishNow".
+//
+//   - Setup: the kind of the data, the item carousel's set-up with the target list set up for that
+//     kind (an opener without a provider gets a new target list), the finish-now panel, the focus
+//     on the entry whose "UniqueID" is the data's focus target (0: none), then the item list,
+//     which follows the inventory from then on.
+//   - The item list: every item of the item table for the kind's use (AccelerateMarch for
+//     marches, SpeedUp for the others), sorted once per selection by ItemSort with the selected
+//     timer's remaining seconds; inventory changes map the entries again in the kept order. An
+//     entry holds the item as its context data and its values, its display package's values,
+//     "UseAmount" 1, "Owned" (N0), "CanMultiUse", "MultiUseMax" (time-amount items, while a
+//     countdown is selected) and "UseButtonState" ("UseButton" when owned, else "DisabledButton").
+//   - ItemSort: items of different value types compare equal; percent items by percent, smaller
+//     first; amount items: one shorter than the remaining time goes before one that is not, and
+//     within a group the longer goes first; other types compare equal.
+//   - UseSpeedUpItem: max(1, "UseAmount") items of a SpeedUp or AccelerateMarch item on the
+//     selected timer: a research through the research service, a manufacturing queue through
+//     the manufacturing service (both after the over-speed-up warning of the item's amount).
+//     An entry without an item, a timer or a kind sends nothing.
+//   - The finish-now panel: "FinishNowCost" lists the gold price of finishing the selected timer
+//     now (research: the next level's price for the time left; manufacturing: the queue's premium
+//     cost times the amount made; buildings: the next level's upgrade price for the time left),
+//     each as a falling cost ("VolatileObtainable", "Obtainable", "Display") that reaches 0 when
+//     the countdown would end; "FinishNowState" by the kind and the free-finish window (research:
+//     "FreeState" / "DefaultState"; buildings: "FreeState" / "DisabledState"; manufacturing and
+//     marches: "DisabledState"; no selection: "DefaultState"), replaced by "DisabledButton" (with
+//     "Cost", the falling cost as it stands) while the player's gold is below the last falling
+//     cost, re-evaluated every frame; the
+//     screen's "FreeFinishIn" is the remaining time beyond the free window, written with the
+//     panel. FreeFinishNowButtonPressed finishes a research or a building in its window and
+//     selects the first entry. FinishNowButtonPressed tests the falling costs against the
+//     inventory (with the insufficient-resources prompt), asks the gold confirmation and
+//     finishes a research or a manufacturing queue for gold (no request finishes a running
+//     building upgrade for gold: nothing is sent for one).
+//   - TearDown: the inventory listener goes, then the item carousel's tear-down.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/DataContainer.h"
+#include "records/ItemGameDataStorage.h"
+#include "data/core/PlayerHoldings.h"
+#include "screens/economy/production/ItemsCarouselUI.h"
+
+namespace vyk::library {
+class ElapsedTime;
+}  // namespace vyk::library
+
+namespace vyk::quillon {
+
+class IBuildingCommands;
+class IStoreGenericManager;
+class VolatileObtainable;
+class TechManager;
+class UIArray;
+
+namespace manufacturing {
+class IManufacturingManager;
+}  // namespace manufacturing
+
+class SpeedUpsCarouselUI final : public engine::Cloneable<SpeedUpsCarouselUI, ItemsCarouselUI> {
+ public:
+  using SpeedUpTargetTypes = SpeedUpsCarouselUIData::SpeedUpTargetTypes;
+  using Item = std::shared_ptr<const data::PlayerItemData>;
+  static constexpr const char* SPEEDUP_ITEMS_NAME = "SpeedupItems";
+  static constexpr const char* FINISH_NOW_NAME = "FinishNow";
+  static constexpr const char* QUEUE_BUSY_TYPE_KEY = "QueueBusyType";
+  static constexpr const char* TIME_REMAINING_KEY = "TimeRemaining";
+  static constexpr const char* CONTEXT_INSTANCE_KEY = "ContextInstance";
+  static constexpr const char* UNIQUE_ID_KEY = "UniqueID";
+  static constexpr const char* USE_AMOUNT_KEY = "UseAmount";
+
+  SpeedUpsCarouselUI() = default;
+  SpeedUpsCarouselUI(const SpeedUpsCarouselUI& pOther) : Cloneable(pOther) {}
+  ~SpeedUpsCarouselUI() override;
+
+  // Bound to the window's controls.
+  void UseSpeedUpItem(UIModelContextBase* pItemContext);
+  void FreeFinishNowButtonPressed();
+  void FinishNowButtonPressed();
+  void RecalculateFinishNowCosts() { SetupFinishNow(); }
+  // The multi-use slider of the entry whose context is pItemContext moved.
+  void OnMultiUseQuantityChanged(UIModelContextBase* pItemContext, float pValue);
+  SpeedUpTargetTypes GetSelectedSpeedUpType() const;
+
+  UIArray* SpeedupItemsArray() const;
+  UIModelContextBase* FinishNowContext() const;
+  const std::vector<Item>& SortedSpeedUpItems() const { return sortedSpeedUpItemsList; }
+
+  // Negative when A goes first.
+  static int32_t ItemSort(const data::PlayerItemData& pA, const data::PlayerItemData& pB, float pRemainingTime);
+
+  static void BuildTemplate(engine::GameObject* pRoot);
+  static void RegisterScene();
+
+ protected:
+  void SelfInject() override;
+  void Setup(ItemsCarouselUIData& pData) override;
+  void TearDown() override;
+  void Update() override;
+  void SetupDataProvider(ItemsCarouselUIData& pData) override;
+  void OnItemSelectionChanged() override;
+  void OnRefreshMainDisplay() override;
+
+ private:
+  void SetupSpeedupItemsList(const std::shared_ptr<InventorySharedData>& pInventory);
+  void MapItems(UIModelContextBase* pEntry, const Item& pItem, const InventorySharedData* pInventory);
+  void ReadSelection();
+  void SetupFinishNow();
+  std::string GetFinishNowStateName() const;
+  std::vector<data::Obtainable> GetFinishNowCosts();
+  library::ValueListPtr GetFinishNowCostContexts(const std::vector<data::Obtainable>& pCosts);
+  // The state name, or "DisabledButton" while the gold is short of the last falling cost (and
+  // then "Cost" written).
+  std::string FinishNowStateWithGoldCheck();
+  std::string GetTimeToFreeFinish() const;
+  float SelectedRemaining() const;
+
+  std::shared_ptr<manufacturing::IManufacturingManager> manufacturingManager;
+  std::shared_ptr<TechManager> techManager;
+  std::shared_ptr<IBuildingCommands> buildingCommands;
+  std::shared_ptr<IStoreGenericManager> storeManager;
+  std::shared_ptr<const VolatileObtainable> lastFinishNowCost;
+  std::shared_ptr<const library::ElapsedTime> selectedTimeRemaining;
+  SpeedUpTargetTypes selectedTargetType = SpeedUpTargetTypes::None;
+  std::vector<Item> sortedSpeedUpItemsList;
+  library::DataContainer<InventorySharedData>::Callback inventoryListener;
+  bool inventorySubscribed = false;
+};
+
+}  // namespace vyk::quillon

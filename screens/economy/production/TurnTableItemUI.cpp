@@ -1,0 +1,37 @@
+#include "screens/economy/production/TurnTableItemUI.h"
+
+#include "app/services/IGameData.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Resources.h"
+
+namespace vyk::quillon {
+
+engine::RectTransform* TurnTableItemUI::ItemRectTransform() {
+  if (auto* cached = itemRectTransform.Get()) return cached;
+  auto* object = gameObject();
+  itemRectTransform = object != nullptr ? dynamic_cast<engine::RectTransform*>(object->transform()) : nullptr;
+  return itemRectTransform.Get();
+}
+
+void TurnTableItemUI::SetPointers(TurnTableItemUI* pPrev, TurnTableItemUI* pNext) {
+  prev = pPrev;
+  next = pNext;
+}
+
+void TurnTableItemUI::SetData(const data::ManufacturingMerchandise& pMerchandise, int32_t pMerchandiseIndex) {
+  manufacturingMerchandiseData = pMerchandise;
+  manufacturingMerchandiseIndex = pMerchandiseIndex;
+  const auto packages = gameData ? gameData->DisplayPackages() : nullptr;
+  if (!packages || !pMerchandise.Obtainable) return;
+  const std::string name =
+      packages->GetFromObtainable(pMerchandise.Obtainable->Type, pMerchandise.Obtainable->SubType).Get(TEMPLATE_KEY);
+  if (name.empty()) return;
+  engine::GameObject* model = engine::Resources::LoadTemplate(std::string(MODELS_FOLDER) + name);
+  if (model == nullptr) return;
+  if (UnitMeshUI != nullptr) UnitMeshUI->SetModel(model);
+  if (FloorMeshUI != nullptr) FloorMeshUI->SetModel(FloorModel.Get());
+}
+
+}  // namespace vyk::quillon

@@ -1,0 +1,70 @@
+#pragma once
+// TurnTableItemUI: one item of a building's manufacturing turntable: the merchandise it shows
+// (and its index in the building's list), its neighbours on the ring, and the merchandise's
+// model standing on the floor model.
+//
+//   SetData stores the merchandise and index, then looks up the "Template" entry of the display
+//   package of the merchandise's obtainable and loads the built-in template "Models/<entry>".
+//   Only when that template exists are the unit model and the floor model shown; otherwise the
+//   item keeps whatever it showed.
+//
+// The model views are reached through IMeshModelView (the user-interface mesh element
+// implements it).
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "records/ManufacturingDataStorage.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+
+namespace vyk::engine {
+class GameObject;
+class RectTransform;
+}  // namespace vyk::engine
+
+namespace vyk::quillon {
+
+class IGameData;
+
+// A user-interface element that shows a model template.
+class IMeshModelView {
+ public:
+  virtual ~IMeshModelView() = default;
+  virtual void SetModel(engine::GameObject* pTemplate) = 0;
+};
+
+class TurnTableItemUI : public engine::Component {
+ public:
+  static constexpr const char* MODELS_FOLDER = "Models/";
+  static constexpr const char* TEMPLATE_KEY = "Template";
+
+  IMeshModelView* UnitMeshUI = nullptr;
+  IMeshModelView* FloorMeshUI = nullptr;
+  engine::Ref<engine::GameObject> FloorModel;
+  std::shared_ptr<IGameData> gameData;
+
+  engine::RectTransform* ItemRectTransform();
+  void SetPointers(TurnTableItemUI* pPrev, TurnTableItemUI* pNext);
+  void SetData(const data::ManufacturingMerchandise& pMerchandise, int32_t pMerchandiseIndex);
+
+  const std::optional<data::ManufacturingMerchandise>& ManufacturingMerchandise() const {
+    return manufacturingMerchandiseData;
+  }
+  int32_t ManufacturingMerchandiseIndex() const { return manufacturingMerchandiseIndex; }
+  TurnTableItemUI* Prev() const { return prev.Get(); }
+  TurnTableItemUI* Next() const { return next.Get(); }
+
+ private:
+  engine::Ref<engine::RectTransform> itemRectTransform;
+  std::optional<data::ManufacturingMerchandise> manufacturingMerchandiseData;
+  int32_t manufacturingMerchandiseIndex = 0;
+  engine::Ref<TurnTableItemUI> prev;
+  engine::Ref<TurnTableItemUI> next;
+};
+
+}  // namespace vyk::quillon

@@ -1,0 +1,85 @@
+#include "screens/economy/research/ResearchUI.h"
+
+#include "app/services/IStoreGenericManager.h"
+#include "economy/research/TechManager.h"
+#include "logic/conditions/IConditionEvaluator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "binding/context/SceneModelContext.h"
+
+namespace vyk::quillon {
+
+ResearchUI::~ResearchUI() { EndSteps(); }
+
+void ResearchUI::BuildTemplate(engine::GameObject* pRoot) {
+  pRoot->AddComponent<SceneModelContext>();
+  engine::GameObject* panel = engine::GameObject::CreateUI(REQUIREMENTS);
+  panel->transform()->SetParent(pRoot->transform(), false);
+  panel->AddComponent<SceneModelContext>();
+  pRoot->AddComponent<ResearchUI>();
+}
+
+UIModelContextBase* ResearchUI::ModelContext() const { return GetComponent<UIModelContextBase>(); }
+
+UIModelContextBase* ResearchUI::RequirementsContext() const {
+  engine::Transform* panel = transform()->Find(REQUIREMENTS);
+  return panel != nullptr ? panel->gameObject()->GetComponent<UIModelContextBase>() : nullptr;
+}
+
+void ResearchUI::SelfInject() {
+  AshveldUI::SelfInject();
+  di::Container* container = library::GameContainer::Container();
+  if (container == nullptr) return;
+  techManager = container->TryResolve<TechManager>();
+  conditionEvaluator = container->TryResolve<IConditionEvaluator>();
+  storeManager = container->TryResolve<IStoreGenericManager>();
+}
+
+void ResearchUI::Setup(ResearchUIData& pData) {
+  EndSteps();
+  requirementsUI = std::make_unique<ResearchRequirementsUI>(RequirementsContext());
+  requirementsUI->QueueBusyResearchingDisplayPackageName = QueueBusyResearchingDisplayPackageName;
+  ResearchUISteps::Services services{dataCenter(), gameData(), conditionEvaluator, windowUIManager(), storeManager, nullptr};
+  steps = std::make_unique<ResearchUISteps>(pData.SelectedTechID, std::move(services), ResearchUISteps::ActionsOf(techManager));
+  steps->ModelContext = ModelContext();
+  steps->requirementsUI = requirementsUI.get();
+  steps->Setup();
+  AshveldUI::Setup(pData);
+}
+
+void ResearchUI::EndSteps() {
+  if (steps) steps->TearDown();
+  if (requirementsUI) requirementsUI->TearDown();
+  steps.reset();
+  requirementsUI.reset();
+}
+
+void ResearchUI::TearDown() {
+  EndSteps();
+  AshveldUI::TearDown();
+}
+
+void ResearchUI::LateUpdate() {
+  if (steps) steps->LateUpdate();
+}
+
+void ResearchUI::OnResearchClicked() {
+  if (steps) steps->OnResearchClicked();
+}
+void ResearchUI::OnResearchNowClicked() {
+  if (steps) steps->OnResearchNowClicked();
+}
+void ResearchUI::OnSpeedUPClicked() {
+  if (steps) steps->OnSpeedUPClicked();
+}
+void ResearchUI::OnFinishFreeClicked() {
+  if (steps) steps->OnFinishFreeClicked();
+}
+void ResearchUI::OnHandleRequirementButton(UIModelContextBase* pRequirementContext) {
+  if (steps) steps->OnHandleRequirementButton(pRequirementContext);
+}
+void ResearchUI::OpenMercenaryGatcha() {
+  if (steps) steps->OpenMercenaryGatcha();
+}
+
+}  // namespace vyk::quillon

@@ -1,0 +1,84 @@
+#pragma once
+// ResearchUI: the research window of one technology (scene "ResearchUI", layer "HUD", pooled),
+// opened with the technology's id. Its logic is ResearchUISteps over the window's model context
+// (on the window's root) and the requirement panel, whose context is on the "Requirements" child.
+//
+//   - Setup makes the steps for the data's technology (the research requests go to the bound
+//     research service) and runs their set-up, then the base set-up; a pooled window opened
+//     again starts over with the new technology.
+//   - The per-frame late step moves the progress of both contexts.
+//   - TearDown: the steps' listeners and trigger, then the panel, then the base tear-down.
+//   - The handlers bound to the view forward to the steps.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "screens/economy/research/ResearchRequirementsUI.h"
+#include "screens/economy/research/ResearchUISteps.h"
+#include "ui/game/AshveldUI.h"
+
+namespace vyk::quillon {
+
+class IConditionEvaluator;
+class IStoreGenericManager;
+class TechManager;
+
+struct ResearchUIData final : WindowUIData {
+  static constexpr const char* SCENE_NAME = "ResearchUI";
+  static constexpr const char* LAYER_NAME = "HUD";
+  explicit ResearchUIData(int32_t pTechID) : SelectedTechID(pTechID) {
+    sceneName = SCENE_NAME;
+    layer = LAYER_NAME;
+  }
+  bool EnablePooling() const override { return true; }
+  const int32_t SelectedTechID;
+};
+
+class ResearchUI final : public engine::Cloneable<ResearchUI, AshveldUI<ResearchUIData>> {
+ public:
+  static constexpr const char* REQUIREMENTS = "Requirements";
+
+  ResearchUI() = default;
+  // A copy takes the editor values; its steps are made at its own set-up.
+  ResearchUI(const ResearchUI& pOther)
+      : Cloneable(pOther), QueueBusyResearchingDisplayPackageName(pOther.QueueBusyResearchingDisplayPackageName) {}
+  ~ResearchUI() override;
+
+  // Editor value: the display package of the busy-queue requirement row.
+  std::string QueueBusyResearchingDisplayPackageName;
+
+  void OnResearchClicked();
+  void OnResearchNowClicked();
+  void OnSpeedUPClicked();
+  void OnFinishFreeClicked();
+  void OnHandleRequirementButton(UIModelContextBase* pRequirementContext);
+  void OpenMercenaryGatcha();
+
+  UIModelContextBase* ModelContext() const;
+  UIModelContextBase* RequirementsContext() const;
+  ResearchUISteps* Steps() const { return steps.get(); }
+  int32_t selectedTechID() const { return steps ? steps->selectedTechID : -1; }
+
+  // The window's template under pRoot (the scene's first root).
+  static void BuildTemplate(engine::GameObject* pRoot);
+
+ protected:
+  void SelfInject() override;
+  void Setup(ResearchUIData& pData) override;
+  void TearDown() override;
+  void LateUpdate() override;
+
+ private:
+  void EndSteps();
+
+  std::shared_ptr<TechManager> techManager;
+  std::shared_ptr<IConditionEvaluator> conditionEvaluator;
+  std::shared_ptr<IStoreGenericManager> storeManager;
+  std::unique_ptr<ResearchRequirementsUI> requirementsUI;
+  std::unique_ptr<ResearchUISteps> steps;
+};
+
+}  // namespace vyk::quillon

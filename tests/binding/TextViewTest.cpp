@@ -1,0 +1,161 @@
+// The text views: tags in formats, localisation, additional keys, the level label.
+#include <gtest/gtest.h>
+
+#include "platform/engine/Text.h"
+#include "tests/binding/BindingFixture.h"
+#include "binding/views/UIModelTextView.h"
+
+namespace vyk::quillon {
+namespace {
+
+using library::Value;
+
+class TextViewTest : public testing::BindingFixture {
+ protected:
+  void SetUp() override {
+    BindingFixture::SetUp();
+    UseTexts({{"NAME_ID", "Sword"}, {"FORMAT_ID", "Level {0}!"}, {"LEVEL_FORMAT", "Lv {0}"}});
+    panel = MakeUI("Panel");
+    context = panel->AddComponent<UIModelContextBase>();
+  }
+  UIModelLabelView* AddLabel(const std::string& pKey, const std::string& pFormat,
+                             std::vector<std::string> pAdditional = {}) {
+    engine::GameObject* object = MakeUI("Label", panel);
+    object->SetActive(false);
+    auto* text = object->AddComponent<engine::Text>();
+    auto* view = object->AddComponent<UIModelLabelView>();
+    view->Key = pKey;
+    view->TextFormat = pFormat;
+    view->AdditionalKeys = std::move(pAdditional);
+    view->TextComponent = text;
+    object->SetActive(true);
+    return view;
+  }
+  std::string Shown(UIModelLabelView* pView) { return pView->TextComponent.Get()->text(); }
+
+  engine::GameObject* panel = nullptr;
+  UIModelContextBase* context = nullptr;
+};
+
+TEST_F(TextViewTest, FormatsFillOneTagKindPerIndex) {
+  context->SetValue("v", "NAME_ID");
+  context->SetValue("gold", int64_t{25000});
+  context->SetValue("plain", "abc");
+  struct Case {
+    std::string format;
+    std::vector<std::string> additional;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"", {}, "Sword"},                                   // the value alone, localised
+      {"{0} costs {#1}", {"gold"}, "Sword costs 25k"},     // text tag 0, amount tag 1 from a key
+      {"{0} and {#0}", {}, "Sword and {#0}"},              // only the first tag kind of an index
+      {"{^0}", {}, "SWORD"},                               // upper case
+      {"{1AsTime}", {"3600"}, "1h 0m"},                    // the entry itself as seconds
+      {"{1AsTime}!", {"gold"}, "{1AsTime}!"},              // a key name fills nothing: left as written
+      {"{0}{1}{2}{3}{4}", {"plain", "plain", "plain", "plain"}, "Swordabcabcabc{4}"},  // three keys at most
+      {"{0} {", {}, ""},                                   // ends in an open brace after a filled tag
+      {"FORMAT_ID", {}, "Level Sword!"},                   // a format that is a text id
+  };
+  for (const Case& c : cases) {
+    auto* view = AddLabel("v", c.format, c.additional);
+    Frame();
+    EXPECT_EQ(Shown(view), c.shown) << c.format;
+    engine::DestroyImmediate(view->gameObject());
+  }
+}
+
+TEST_F(TextViewTest, AMissingKeyShowsTheEmptyTextAndAnAmountOfAnythingElseIsZero) {
+  auto* missing = AddLabel("absent", "{0}");
+  auto* amount = AddLabel("word", "{#0}");
+  context->SetValue("word", "not a number");
+  Frame();
+  EXPECT_EQ(Shown(missing), "");
+  EXPECT_EQ(Shown(amount), "0");
+  context->SetValue("absent", "here");
+  Frame();
+  EXPECT_EQ(Shown(missing), "here");
+  context->ClearValue("absent");
+  Frame();
+  EXPECT_EQ(Shown(missing), "");
+}
+
+TEST_F(TextViewTest, TheLevelLabelShowsTheDefaultPlusTheOffsetWhenTheKeyIsMissing) {
+  engine::GameObject* object = MakeUI("Level", panel);
+  object->SetActive(false);
+  auto* text = object->AddComponent<engine::Text>();
+  auto* view = object->AddComponent<UIModelLevelLabelView>();
+  view->Key = "Level";
+  view->TextComponent = text;
+  object->SetActive(true);
+  context->SetValue("other", 1);
+  Frame();
+  EXPECT_EQ(text->text(), "1");
+  view->LevelOffset = 1;
+  view->TextFormat = "LEVEL_FORMAT";
+  context->SetValue("Level", 11);
+  Frame();
+  EXPECT_EQ(text->text(), "Lv 12");
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+#include "binding/views/UIModelNumberLabelView.h"
+
+namespace vyk::quillon {
+namespace {
+
+class NumberLabelTest : public TextViewTest {
+ protected:
+  UIModelNumberLabelView* AddNumber(const std::string& pKey) {
+    engine::GameObject* object = MakeUI("Number", panel);
+    object->SetActive(false);
+    auto* text = object->AddComponent<engine::Text>();
+    auto* view = object->AddComponent<UIModelNumberLabelView>();
+    view->Key = pKey;
+    view->TextComponent = text;
+    object->SetActive(true);
+    return view;
+  }
+  std::string Shown(UIModelNumberLabelView* pView) { return pView->TextComponent.Get()->text(); }
+};
+
+TEST_F(NumberLabelTest, ScaledShortenedAndFormatted) {
+  auto* view = AddNumber("n");
+  view->Multiplier = 0.5f;
+  context->SetValue("n", "2468");
+  Frame();
+  EXPECT_EQ(Shown(view), "1234");
+  view->TextFormat = "no tag";
+  context->SetValue("n", "1");
+  Frame();
+  EXPECT_EQ(Shown(view), "Bad Loc Reference: [no tag]");
+  view->TextFormat = "{0AsTime}";
+  view->Multiplier = 1;
+  context->SetValue("n", 3600);
+  Frame();
+  EXPECT_EQ(Shown(view), "1h 0m");
+}
+
+TEST_F(NumberLabelTest, CountsUpOverTheAnimationTimeAndRestartsFromThePreviousTarget) {
+  auto* view = AddNumber("n");
+  view->AnimationTime = 2;
+  view->Shorten = false;
+  context->SetValue("n", 100);
+  Frame();
+  EXPECT_EQ(Shown(view), "100");
+  context->SetValue("n", 200);
+  for (int i = 0; i < 30; ++i) Frame();  // one second
+  const int midway = std::stoi(Shown(view));
+  EXPECT_GT(midway, 100);
+  EXPECT_LT(midway, 200);
+  context->SetValue("n", 300);
+  Frame();
+  EXPECT_GE(std::stoi(Shown(view)), 200);  // restarted from the previous target
+  for (int i = 0; i < 70; ++i) Frame();
+  EXPECT_EQ(Shown(view), "300");
+}
+
+}  // namespace
+}  // namespace vyk::quillon

@@ -1,0 +1,174 @@
+// The developer variant of the game installer and the scene component that opens one window.
+
+#if defined(VYK_DEBUG)
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/runtime/EngineHeartbeat.h"
+#include "app/flow/GameContextManager.h"
+#include "app/services/IAshveldAssetManager.h"
+#include "app/services/IWindowUIManager.h"
+#include "app/flow/InitializationManager.h"
+#include "app/runtime/MainLoopUtility.h"
+#include "client/installer/AlternateStartupQuillonInstaller.h"
+#include "client/installer/WindowsOnlyStartup.h"
+#include "core/NotificationCenter.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "tests/app/StartupFakes.h"
+
+namespace vyk::quillon {
+namespace {
+
+using Type = AlternateStartupQuillonInstaller::StartupType;
+
+struct RecordingStack : IWindowUIStack {
+  void OpenWindow(std::shared_ptr<WindowUIData>) override {}
+};
+
+struct FakeWindows : IWindowUIManager {
+  void Reset() override {}
+  IWorldUIManager* WorldUIManager() override { return nullptr; }
+  IWindowUIStack* CurrentGameStack() override { return &stack; }
+  RecordingStack stack;
+};
+
+struct PromptWindowData : WindowUIData {};
+
+class DeveloperStartupInstallerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    heartbeat = engine::GameObject::Create("_ContainerHeartbeat")->AddComponent<library::EngineHeartbeat>();
+    mainLoop = std::make_shared<library::MainLoopUtility>(heartbeat, heartbeat, 1000);
+    bus = std::make_shared<library::NotificationCenter>(heartbeat);
+    contexts = std::make_shared<library::GameContextManager>(heartbeat);
+    container.BindInstance<library::IMainLoopUtility>(mainLoop);
+    container.BindInstance<library::INotificationCenter>(bus);
+    container.BindInstance<library::IGameContextManager>(contexts);
+    container.BindInstance<IGameFlowManager>(flow);
+    container.BindInstance<IWindowUIManager>(windows);
+    flow->self = flow;
+    manager = std::make_shared<InitializationManager>();
+    manager->Inject(container);
+    manager->SetLoadingControllerFactory(
+        [this](const std::string&, std::shared_ptr<ILoadingProcessDataProvider<std::string>>) {
+          return std::make_shared<testing::FakeController>(&log);
+        });
+    container.BindInstance<IInitializationManager>(manager);
+    flow->loader = &manager->InitializationLoader();
+    // The jobs of the full start-up that the reduced one waits for.
+    for (const char* name : {"GAME_HUDS", "PRELOAD_UI", "GAME_DATA_LOADED"}) {
+      manager->InitializationLoader().RegisterSynchJob(name, [] {}, {});
+    }
+    installer = engine::GameObject::Create("SceneContext")->AddComponent<AlternateStartupQuillonInstaller>();
+    installer->SetContainer(&container);
+  }
+  void TearDown() override {
+    manager->Dispose();
+    contexts->Dispose();
+    bus->Dispose();
+    mainLoop->Dispose();
+    engine::Application::ResetToDefaults();
+  }
+  void Frames(int pCount) {
+    for (int i = 0; i < pCount; ++i) engine.Step(1.0f / 30);
+  }
+
+  engine::Engine engine;
+  library::EngineHeartbeat* heartbeat = nullptr;
+  std::shared_ptr<library::MainLoopUtility> mainLoop;
+  std::shared_ptr<library::NotificationCenter> bus;
+  std::shared_ptr<library::GameContextManager> contexts;
+  std::shared_ptr<testing::FakeFlow> flow = std::make_shared<testing::FakeFlow>();
+  std::shared_ptr<FakeWindows> windows = std::make_shared<FakeWindows>();
+  di::Container container;
+  std::shared_ptr<InitializationManager> manager;
+  AlternateStartupQuillonInstaller* installer = nullptr;
+  std::vector<std::string> log;
+};
+
+TEST_F(DeveloperStartupInstallerTest, OtherStartupTypesOnlyStoreTheBootAction) {
+  for (Type type : {Type::FullGameOpenWindow, Type::WindowsOnlyOffline, Type::FullGameOffline}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    installer->SetStartupType(type);
+    installer->PostInstallBindings();
+    EXPECT_FALSE(engine::Application::runInBackground());
+    int boots = 0;
+    installer->ContinueSetup([&](IWindowUIStack*) { ++boots; });
+    EXPECT_TRUE(static_cast<bool>(installer->GetBootAction()));
+    EXPECT_FALSE(installer->HasContinued());
+    Frames(3);
+    EXPECT_EQ(boots, 0);
+    EXPECT_EQ(manager->InitializationLoader().GetJobData("BootWindow"), nullptr);
+    EXPECT_EQ(flow->starts, 0);
+  }
+}
+
+TEST_F(DeveloperStartupInstallerTest, WindowsOnlyOnlineRunsTheReducedStartupAndBootsTheWindowOnce) {
+  installer->SetStartupType(Type::WindowsOnlyOnline);
+  installer->PostInstallBindings();
+  EXPECT_TRUE(engine::Application::runInBackground());
+  std::vector<IWindowUIStack*> boots;
+  installer->ContinueSetup([&](IWindowUIStack* pStack) { boots.push_back(pStack); });
+  EXPECT_TRUE(installer->HasContinued());
+  auto job = manager->InitializationLoader().GetJobData("BootWindow");
+  ASSERT_NE(job, nullptr);
+  EXPECT_EQ(job->Dependencies(), (std::vector<std::string>{"LIVE_UPDATE_ARTIFICIAL_DEPENDENCY", "AltStart"}));
+  EXPECT_EQ(flow->starts, 1);
+  Frames(8);
+  EXPECT_TRUE(manager->InitializationLoader().IsJobFinished("BootWindow"));
+  EXPECT_EQ(boots, (std::vector<IWindowUIStack*>{&windows->stack}));
+}
+
+TEST_F(DeveloperStartupInstallerTest, WithoutTheStartupManagerNothingStarts) {
+  di::Container empty;
+  installer->SetContainer(&empty);
+  installer->SetStartupType(Type::WindowsOnlyOnline);
+  installer->ContinueSetup([](IWindowUIStack*) {});
+  EXPECT_FALSE(installer->HasContinued());
+  EXPECT_EQ(flow->starts, 0);
+}
+
+TEST_F(DeveloperStartupInstallerTest, TheWindowStartupContinuesOnceWhenBootedAndInjected) {
+  // The installer sits below an inactive root object of the window's scene.
+  engine::GameObject* root = engine::GameObject::Create("Root");
+  installer->transform()->SetParent(root->transform());
+  root->SetActive(false);
+  auto* startup = engine::GameObject::Create("WindowScene")->AddComponent<WindowsOnlyStartup>();
+  Frames(1);
+  startup->BootWindow<PromptWindowData>();
+  Frames(1);
+  EXPECT_FALSE(startup->HasInit());  // not injected yet
+  EXPECT_FALSE(static_cast<bool>(installer->GetBootAction()));
+  container.Inject(*startup);
+  Frames(1);
+  EXPECT_TRUE(startup->HasInit());
+  ASSERT_TRUE(static_cast<bool>(installer->GetBootAction()));
+  // The editor never answers in the built program: the action opens nothing.
+  installer->GetBootAction()(&windows->stack);
+  installer->ContinueSetup(nullptr);
+  Frames(2);
+  EXPECT_FALSE(static_cast<bool>(installer->GetBootAction()));  // not continued a second time
+}
+
+TEST_F(DeveloperStartupInstallerTest, AWindowSceneWithoutTheInstallerDoesNothing) {
+  engine::DestroyImmediate(installer->gameObject());
+  installer = nullptr;
+  auto* startup = engine::GameObject::Create("WindowScene")->AddComponent<WindowsOnlyStartup>();
+  startup->BootWindow<PromptWindowData>();
+  container.Inject(*startup);
+  Frames(2);
+  EXPECT_TRUE(startup->HasInit());
+  EXPECT_EQ(flow->starts, 0);
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+#endif  // VYK_DEBUG

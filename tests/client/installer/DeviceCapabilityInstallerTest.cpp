@@ -1,0 +1,92 @@
+// The game installer's post-install step starts the device capability tracking on its own
+// frame heartbeat.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/device/AndroidOBBDownloader.h"
+#include "app/device/CPUCapabilityEvaluator.h"
+#include "app/runtime/GameContainer.h"
+#include "app/flow/GameContextManager.h"
+#include "app/device/IFPSCounter.h"
+#include "app/flow/LoadingScreenScene.h"
+#include "app/runtime/MainLoopUtility.h"
+#include "app/device/SystemCapability.h"
+#include "client/installer/GameSettings.h"
+#include "client/installer/QuillonInstaller.h"
+#include "core/DataCenter.h"
+#include "core/NotificationCenter.h"
+#include "core/ScriptableVariableDatabase.h"
+#include "platform/di/Container.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/SystemInfo.h"
+#include "tests/client/installer/InstallerTestSupport.h"
+
+namespace vyk::quillon {
+namespace {
+
+using library::SystemCapability;
+using library::SystemCapabilityConsts;
+using Power = SystemCapability::Power;
+using Stage = QuillonInstaller::KickoffStage;
+
+class DeviceCapabilityInstallerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SystemCapability::Destroy();
+    AndroidOBBDownloader::ResetState();
+    engine = std::make_unique<engine::Engine>();
+    LoadingScreenScene::Register();
+    container = std::make_unique<di::Container>();
+    installer = engine::GameObject::Create("SceneContext")->AddComponent<QuillonInstaller>();
+    installer->SetGameSettings(std::make_shared<GameSettings>());
+    installer->SetContainer(container.get());
+  }
+
+  void TearDown() override {
+    testing::TearDownInstalledClient(container, engine);
+    // The installer's heartbeat went with the engine: disposing the evaluator must not reach it.
+    SystemCapability::Destroy();
+    library::ScriptableVariableDatabase::SetInstance(nullptr);
+    AndroidOBBDownloader::ResetState();
+    engine::Application::ResetToDefaults();
+    engine::Screen::ResetToDefaults();
+    engine::SystemInfo::ResetToDefaults();
+  }
+
+  void Step() { engine->Step(1.0f / 30); }
+
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<di::Container> container;
+  QuillonInstaller* installer = nullptr;
+};
+
+TEST_F(DeviceCapabilityInstallerTest, PostInstallBindingsStartsTheTrackingOnTheFrameHeartbeat) {
+  engine::SystemInfo::SetSystemMemorySize(768);
+  SystemCapability::SetCPU(Power::Low);
+  installer->InstallBindings();
+  EXPECT_EQ(SystemCapability::CPUEvaluator(), nullptr) << "the tracking starts after the service table";
+  for (int i = 0; i < 10 && installer->Stage() != Stage::Started && installer->Stage() != Stage::Failed; ++i) Step();
+  ASSERT_EQ(installer->Stage(), Stage::Started);
+
+  auto evaluator = SystemCapability::CPUEvaluator();
+  ASSERT_NE(evaluator, nullptr);
+  EXPECT_TRUE(evaluator->IsCalculating());
+  EXPECT_EQ(evaluator->TargetFpsRate(), SystemCapabilityConsts::DEFAULT_FPS);
+  ASSERT_NE(SystemCapability::FPSCounter(), nullptr);
+  EXPECT_EQ(SystemCapability::FPSCounter()->GetUpdateInterval(), SystemCapabilityConsts::UPDATE_INTERVAL);
+  EXPECT_EQ(SystemCapability::Memory(), Power::Medium);
+  EXPECT_EQ(SystemCapability::CPU(), Power::High);
+
+  // The engine's frames drive it: the zero readings of the first half second are dips, so
+  // eight frames take the rating down to Low.
+  for (int i = 0; i < 8; ++i) Step();
+  EXPECT_EQ(SystemCapability::CPU(), Power::Low);
+}
+
+}  // namespace
+}  // namespace vyk::quillon

@@ -1,0 +1,2230 @@
+// The client as the run command starts it: the game installer with the shipped built-in
+// resources, on a hand-stepped engine, against the local server over real loopback sockets.
+// Each case checks a piece the client binds: what it shows and logs, through the installer.
+//
+// Every frame is 0.1 s of engine time; between frames the socket and HTTP threads get a slice
+// of real time (a yield loop, never a sleep). The pass conditions are states of the client,
+// never elapsed wall time.
+
+#include <gtest/gtest.h>
+
+#include "social/quests/objectives/ObjectiveManager.h"
+#include "tools/localserver/QuestScript.h"
+#include "tests/client/installer/InstallerTestSupport.h"
+#include "tests/client/installer/LoopbackClient.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "app/device/AndroidOBBDownloader.h"
+#include "assets/bundles/AshveldAssetManager.h"
+#include "assets/bundles/IndirectAsset.h"
+#include "assets/loaders/BattleAssetManager.h"
+#include "assets/loaders/CommanderAssetManager.h"
+#include "assets/loaders/MapAssetManager.h"
+#include "app/devtools/DebugMenuController.h"
+#include "assets/input/IFingerGesturesController.h"
+#include "diag/devtools/SceneGizmoDebugMenu.h"
+#include "platform/engine/GUI.h"
+#include "map/model/MapManager.h"
+#include "map/model/MapNotifications.h"
+#include "map/scene/MapDraggableSceneHandler.h"
+#include "map/scene/MapTeleportDraggableColorChanger.h"
+#include "map/model/MapSharedData.h"
+#include "app/services/IWindowUIManager.h"
+#include <fmt/format.h>
+#include "map/model/MapSelectionSharedData.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Transform.h"
+#include "tools/localserver/MapWorldScript.h"
+#include "app/runtime/GameContainer.h"
+#include "app/flow/GameContextManager.h"
+#include "app/flow/LoadingNotifications.h"
+#include "app/flow/LoadingPrompts.h"
+#include "app/flow/LoadingSceneHandler.h"
+#include "app/flow/LoadingScreenScene.h"
+#include "app/runtime/MainLoopUtility.h"
+#include "client/installer/QuillonInstaller.h"
+#include "core/DataCenter.h"
+#include "records/BuildingDataStorage.h"
+#include "data/core/BoostSharedData.h"
+#include "data/core/BoostableUtil.h"
+#include "economy/boosts/BoostManager.h"
+#include "economy/production/ManufacturingManager.h"
+#include "screens/economy/production/SpeedUpTargetListDataProvider.h"
+#include "economy/research/TechManager.h"
+#include "heroes/MercenaryManager.h"
+#include "map/armies/IdleMarchManager.h"
+#include "social/alliance/AllianceManager.h"
+#include "screens/social/quests/notifications/NotificationOverlayUI.h"
+#include "screens/social/quests/notifications/NotificationUI.h"
+#include "social/quests/objectives/RecommendedManager.h"
+#include "social/quests/tasks/PlayerTaskManager.h"
+#include "binding/context/IModelContextServices.h"
+#include "data/core/IPlayerSquad.h"
+#include "binding/context/UIModelViewUtils.h"
+#include "map/armies/ArmyManager.h"
+#include "map/armies/RallyManager.h"
+#include "map/armies/ScanManager.h"
+#include "tools/localserver/ArmiesScript.h"
+#include "tools/localserver/SocialScript.h"
+#include "tools/localserver/StartupScript.h"
+#include "social/alliance/AllianceManager.h"
+#include "social/feed/FeedManager.h"
+#include "social/feed/MiniChatManager.h"
+#include "net/messages/ApplicationsMessages.h"
+#include "data/core/DecorationGameData.h"
+#include "data/core/DeviceScalerData.h"
+#include "data/core/GameData.h"
+#include "data/core/GameVariablesGameData.h"
+#include "data/core/PlayerVariableUtil.h"
+#include "data/core/RelicCityGameData.h"
+#include "data/core/SlotGameData.h"
+#include "diag/device/DeviceScalerManager.h"
+#include "diag/devtools/NetworkMessageMonitor.h"
+#include "platform/sdk/CrashSdk.h"
+#include "tests/support/DiagnosticsServer.h"
+#include "tools/localserver/DiagnosticsScript.h"
+#include "tools/localserver/LocalServer.h"
+#include "tools/localserver/ProductionScript.h"
+#include "app/services/ITelemetryManager.h"
+#include "codec/tables/TableCodec.h"
+#include "records/CalendarGameDataStorage.h"
+#include "core/ResourceManager.h"
+#include "records/GameVariablesDataStorage.h"
+#include "net/startup/IAppUpdateManager.h"
+#include "platform/sdk/SocialSdk.h"
+#include "core/NotificationCenter.h"
+#include "core/ScriptableVariableDatabase.h"
+#include "assets/audio/ScriptableToAudioMap.h"
+#include "assets/audio/VYKAudioScene.h"
+#include "app/flow/BasicContext.h"
+#include "assets/audio/VYKMusicSource.h"
+#include "assets/audio/VYKMusicStack.h"
+#include "assets/audio/VYKSoundEffectSystem.h"
+#include "app/startup/InitializationUtil.h"
+#include "log/Debug.h"
+#include "net/MessageTypeRegistry.h"
+#include "net/startup/StartupMessages.h"
+#include "app/startup/IServerConnectionStartupManager.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/BundleCache.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Text.h"
+#include "screens/economy/boosts/BonusDetailsUI.h"
+#include "screens/economy/inventory/ItemListDataProvider.h"
+#include "screens/economy/production/ConstructionCarouselUI.h"
+#include "screens/economy/production/ManufacturingUIControl.h"
+#include "screens/economy/research/ResearchUI.h"
+#include "ui/game/PromptUI.h"
+#include "ui/game/SettingUI.h"
+#include "ui/windows/stack/WindowUIStackHelper.h"
+#include "platform/sdk/ScriptedPlatformSdk.h"
+#include "app/runtime/Time.h"
+#include "data/core/TechGameData.h"
+#include "logic/actions/ErrorMessageFunctionMap.h"
+#include "logic/actions/GameFunctionExecutants.h"
+#include "logic/conditions/PlayerBaseNotifications.h"
+#include "tools/localserver/EconomyScript.h"
+#include "social/notifications/AshveldDeviceNotificationScheduler.h"
+#include "social/notifications/DeviceNotificationManager.h"
+#include "tests/support/TestPlatformSettings.h"
+#include "tests/net/LocalStartupServer.h"
+#include "tests/support/BundleFixtures.h"
+#include "base/ambience/LightmapUtil.h"
+#include "tests/support/TestTexts.h"
+#include "data/text/StaticGameText.h"
+#include "data/core/ManufacturingGameData.h"
+#include "data/text/GameText.h"
+#include "screens/economy/boosts/TimedBoostsWidget.h"
+#include "screens/economy/production/IConstructionUIControl.h"
+#include "screens/economy/production/ProductionWindowActions.h"
+#include "screens/economy/production/SpeedUpsCarouselUI.h"
+#include "logic/actions/BaseWindowUIData.h"
+#include "binding/context/SceneModelContext.h"
+#include "binding/views/UIArray.h"
+#include "binding/views/UICarousel.h"
+
+namespace vyk::quillon {
+namespace {
+
+namespace fs = std::filesystem;
+using Stage = QuillonInstaller::KickoffStage;
+
+// The engine's built-in resources folder set to the client's for a scope, then restored.
+struct BuiltInResources {
+  BuiltInResources() : previous(engine::Resources::Folder()) { engine::Resources::SetFolder(VYK_CLIENT_RESOURCES_DIR); }
+  ~BuiltInResources() { engine::Resources::SetFolder(previous); }
+  BuiltInResources(const BuiltInResources&) = delete;
+  BuiltInResources& operator=(const BuiltInResources&) = delete;
+  std::string previous;
+};
+
+class InstallerLoopbackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = testing::BeginLoopbackClientTest("vyk-installer-loopback");
+    // Lines may come from the socket thread as well.
+    oldSink = Debug::SetLineSink([this](const LogLine& pLine) {
+      std::lock_guard guard(logLock);
+      logLines.emplace_back(pLine.message);
+    });
+  }
+
+  void TearDown() override {
+    testing::TearDownInstalledClient(container, engine);
+    server.reset();
+    Debug::SetLineSink(oldSink);
+    testing::EndLoopbackClientTest(folder);
+  }
+
+  // The client's start-up against a local server of the given mode, as client/main does it.
+  void StartClient(localserver::StartupMode pMode, const std::string& pResources = VYK_CLIENT_RESOURCES_DIR) {
+    StartClient(::vyk::nettest::Opts(pMode), pResources, "");
+  }
+  void StartClient(const localserver::StartupScriptOptions& pServer, const std::string& pResources,
+                   const std::string& pBundles) {
+    server = std::make_unique<::vyk::nettest::Server>(pServer);
+    engine = std::make_unique<engine::Engine>();
+    LoadingScreenScene::Register();
+    container = std::make_unique<di::Container>();
+    auto settings = std::make_shared<GameSettings>();
+    settings->builtInResourcesFolder = pResources;
+    settings->builtInBundlesFolder = pBundles;
+    // The game data tables the start-up loads (it stops at GAME_DATA_LOADED without them).
+    settings->assetBundleFolder = assetBundleFolder;
+    settings->crashReportUrl = crashReportUrl;
+    settings->platformSettings = testing::TestPlatformSettings();
+    settings->developerStartContext = startContext;
+    auto session = testing::LoopbackSession(*server, folder);
+    installer = engine::GameObject::Create("SceneContext")->AddComponent<QuillonInstaller>();
+    installer->SetGameSettings(settings);
+    installer->SetSessionStartupSettings(session);
+    installer->SetContainer(container.get());
+    installer->SetRowListener(testing::GuestAutoLogin(*container));
+    installer->InstallBindings();
+  }
+
+  // The folder the asset manager reads its bundles (and the game data tables) from.
+  std::string assetBundleFolder = std::string(VYK_SAMPLE_DATA_DIR) + "/bundles";
+
+  bool RunUntil(const std::function<bool()>& pDone, int pMaxFrames = 3000) {
+    return testing::RunFramesUntil(*engine, pDone, pMaxFrames, std::chrono::seconds(30));
+  }
+
+  bool JobFinished(const std::string& pJob) const {
+    auto manager = container->TryResolve<IInitializationManager>();
+    return manager && manager->InitializationLoader().IsJobFinished(pJob);
+  }
+
+  static LoadingSceneHandler* LoadingScreen() {
+    auto* root = engine::GameObject::Find(LoadingScreenScene::SCENE_NAME);
+    return root != nullptr ? root->GetComponent<LoadingSceneHandler>() : nullptr;
+  }
+
+  static LoadingUpdateMaintenancePrompt* UpdateMaintenancePrompt() {
+    auto* object = engine::GameObject::Find("UpdateMaintenancePrompt");
+    return object != nullptr ? object->GetComponent<LoadingUpdateMaintenancePrompt>() : nullptr;
+  }
+
+  bool Logged(const std::string& pPart) { return LogCount(pPart) > 0; }
+  int LogCount(const std::string& pPart) {
+    std::lock_guard guard(logLock);
+    int count = 0;
+    for (const auto& line : logLines) {
+      if (line.find(pPart) != std::string::npos) ++count;
+    }
+    return count;
+  }
+
+  // The client reads the sample game data with these game variables added.
+  void UseGameVariables(const std::map<std::string, std::string>& pVariables) {
+    const fs::path tables = folder / "tables";
+    fs::copy(fs::path(VYK_SAMPLE_DATA_DIR) / "bundles", tables, fs::copy_options::recursive);
+    const fs::path file = tables / "game_data" / "GlobalVariables.bytes";
+    std::ifstream in(file, std::ios::binary);
+    auto variables = codec::DecodeTable<data::GameVariablesDataStorage>(
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    in.close();
+    ASSERT_TRUE(variables) << variables.error().message;
+    for (const auto& [name, value] : pVariables) variables.value().Variables[name] = value;
+    WriteFile(file, codec::EncodeTable(variables.value()));
+    assetBundleFolder = tables.string();
+  }
+
+  // The client reads the sample game data with these calendars in place of the sample's.
+  void UseCalendars(std::vector<data::CalendarData> pCalendars) {
+    const fs::path tables = folder / "tables";
+    fs::copy(fs::path(VYK_SAMPLE_DATA_DIR) / "bundles", tables, fs::copy_options::recursive);
+    data::CalendarGameDataStorage storage;
+    storage.calendars = std::move(pCalendars);
+    WriteFile(tables / "game_data" / "Calendar.bytes", codec::EncodeTable(storage));
+    assetBundleFolder = tables.string();
+  }
+
+  static void WriteFile(const fs::path& pPath, const std::string& pText) {
+    fs::create_directories(pPath.parent_path());
+    std::ofstream(pPath, std::ios::binary) << pText;
+  }
+
+  fs::path folder;
+  // Where the crash reports go (none by default).
+  std::string crashReportUrl;
+  // The developer start context of the game settings (none by default).
+  std::string startContext;
+  std::unique_ptr<::vyk::nettest::Server> server;
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<di::Container> container;
+  QuillonInstaller* installer = nullptr;
+  std::mutex logLock;
+  std::vector<std::string> logLines;
+  Debug::LineSink oldSink;
+};
+
+// --- the variable database ----------------------------------------------------------------------
+
+TEST_F(InstallerLoopbackTest, TheShippedVariableDatabaseCarriesTheStartValuesToTheLoadingScreen) {
+  engine::Application::SetVersion("2.7.1");
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return installer->Stage() == Stage::Started || installer->Stage() == Stage::Failed; }));
+  ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+
+  std::string version;
+  ASSERT_TRUE(library::ScriptableVariableDatabase::TryGetVariable<std::string>("AppVersion", version));
+  EXPECT_EQ(version, "2.7.1");
+  bool isDebug = true;
+  ASSERT_TRUE(library::ScriptableVariableDatabase::TryGetVariable<bool>("IsDebug", isDebug));
+  EXPECT_FALSE(isDebug);
+  auto* screen = LoadingScreen();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(screen->versionLabel, nullptr);
+  EXPECT_EQ(screen->versionLabel->text(), "v2.7.1");
+  EXPECT_FALSE(Logged("Could not find asset named [Variable Database]"));
+  // The post-install step made the model contexts' shared services from this container.
+  EXPECT_TRUE(Logged("The model contexts' game systems are initialised."));
+  ASSERT_NE(UIModelContextBase::GameSystems(), nullptr);
+  EXPECT_EQ(UIModelContextBase::GameSystems()->GameData(), container->TryResolve<IGameData>());
+  // ... the alliance and idle-march services among them.
+  ASSERT_NE(UIModelContextBase::GameSystems()->AllianceManager(), nullptr);
+  EXPECT_EQ(UIModelContextBase::GameSystems()->AllianceManager(),
+            std::static_pointer_cast<IAllianceManager>(container->Resolve<AllianceManager>()));
+  EXPECT_NE(UIModelContextBase::GameSystems()->IdleMarchManager(), nullptr);
+  EXPECT_EQ(std::dynamic_pointer_cast<army::IdleMarchManager>(UIModelContextBase::GameSystems()->IdleMarchManager()),
+            std::dynamic_pointer_cast<army::IdleMarchManager>(container->Resolve<IIdleMarchCommands>()));
+  EXPECT_TRUE(library::UIDisplayConversions::ToDisplayableTypeGeneric);
+  // ... and gave the display conversion the member tables of the game data's records.
+  auto level = std::make_shared<data::BuildingLevelData>();
+  level->Power = 7;
+  const auto members = library::UIDisplayConversions::ToDisplayableTypeGeneric(library::Value::Record(level));
+  ASSERT_TRUE(members);
+  EXPECT_EQ(members->at("Power"), library::Value(7));
+}
+
+TEST_F(InstallerLoopbackTest, TheResourcePoolsCallWhoWaitsOnceTheirStartupJobHasRun) {
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return installer->Stage() == Stage::Started; }));
+  auto pools = container->Resolve<library::IResourceManager>();
+  int called = 0;
+  pools->InvokeWhenInitialized(library::IResourceManager::Callback([&] { ++called; }));
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(library::ResourceManager::JOB_NAME); }));
+  EXPECT_EQ(called, 1);
+  EXPECT_TRUE(pools->IsInitialized());
+}
+
+// --- the game data tables ------------------------------------------------------------------------
+
+TEST_F(InstallerLoopbackTest, TheBoundGameDataPublishesItsTablesAndPlayerVariablesReadBoosted) {
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(GameData::JOB_NAME) && JobFinished(GameData::MAP_JOB_NAME); }));
+  auto gameData = container->Resolve<IGameData>();
+  ASSERT_NE(gameData->GameVariables(), nullptr);
+  EXPECT_EQ(gameData->GameVariables()->GetMarchSpeedPerTile(), 1.25F);
+  ASSERT_NE(gameData->DeviceScalerData(), nullptr);
+  EXPECT_EQ(gameData->DeviceScalerData()->GetEntriesByReference().at("SM-G9").ShadowDistance, "40") << "inherited";
+  EXPECT_EQ(gameData->Slots()->GetSlotsOfType(3), (std::vector<int32_t>{1, 3}));
+  ASSERT_NE(gameData->Decoration(), nullptr);
+  EXPECT_NE(gameData->Decoration()->GetDataGrid(), nullptr);
+  EXPECT_NE(gameData->RelicCity()->MapData(), nullptr) << "the map step gave the relic cities their placements";
+
+  auto center = container->Resolve<library::IDataCenter>();
+  EXPECT_EQ(PlayerVariableUtil::GetValue("MaxQueue", *gameData, *center), 2) << "no boost record yet";
+  auto boosts = std::make_shared<BoostSharedData>();
+  boosts->SetPlayerBoost(data::Boost(1, 1, 1.0F));
+  center->CreateDataContainer<BoostSharedData>(BoostSharedData::KEY, boosts);
+  EXPECT_EQ(PlayerVariableUtil::GetValue("MaxQueue", *gameData, *center), 6);  // (2 + 1) * 2
+}
+
+TEST_F(InstallerLoopbackTest, TheShippedVariableDatabaseMirrorsTheStartupNotifications) {
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return installer->Stage() == Stage::Started; }));
+  auto bus = container->Resolve<library::INotificationCenter>();
+  bus->Notify(LoadingNotifications::STARTUP_HALTED, int32_t{10000});
+  bus->Notify(LoadingNotifications::STARTUP_TOLV_ERROR, std::string("platform unreachable"));
+  engine->Step(0.1f);
+
+  // The mirrored variables are listed under the notification's key.
+  const std::string halted = LoadingNotifications::STARTUP_HALTED.OriginalValue();
+  int32_t reason = 0;
+  ASSERT_TRUE(library::ScriptableVariableDatabase::TryGetVariable<int32_t>(halted, reason));
+  EXPECT_EQ(reason, 10000);
+  std::vector<std::shared_ptr<library::NotificationCenterParametersScriptableVariable>> parameters;
+  ASSERT_TRUE(library::ScriptableVariableDatabase::TryGetVariables(halted, parameters));
+  ASSERT_EQ(parameters.size(), 1u);
+  ASSERT_EQ(parameters[0]->GetValue().size(), 1u);
+  EXPECT_EQ(parameters[0]->GetValue()[0], library::Value(int32_t{10000}));
+  std::string message;
+  ASSERT_TRUE(library::ScriptableVariableDatabase::TryGetVariable<std::string>(LoadingNotifications::STARTUP_TOLV_ERROR.OriginalValue(), message));
+  EXPECT_EQ(message, "platform unreachable");
+}
+
+TEST_F(InstallerLoopbackTest, WithoutTheResourcesFolderTheDatabaseIsMissingAndSaidSo) {
+  StartClient(localserver::StartupMode::Normal, (folder / "no-resources").string());
+  ASSERT_TRUE(RunUntil([&] { return installer->Stage() == Stage::Started; }));
+  std::string version;
+  EXPECT_FALSE(library::ScriptableVariableDatabase::TryGetVariable<std::string>("AppVersion", version));
+  ASSERT_NE(LoadingScreen(), nullptr);
+  EXPECT_EQ(LoadingScreen()->versionLabel->text(), "");
+}
+
+TEST(BuiltInResourceTest, ANameNeverLeavesTheResourcesFolder) {
+  const std::string resources = VYK_CLIENT_RESOURCES_DIR;
+  EXPECT_TRUE(QuillonInstaller::ReadBuiltInResource(resources, "Variable Database").has_value());
+  for (const char* name : {"", "../resources/Variable Database", "/etc/passwd", "missing"}) {
+    EXPECT_FALSE(QuillonInstaller::ReadBuiltInResource(resources, name).has_value()) << name;
+  }
+  EXPECT_FALSE(QuillonInstaller::ReadBuiltInResource("", "Variable Database").has_value());
+}
+
+// --- the device notifications ------------------------------------------------------------------
+
+TEST_F(InstallerLoopbackTest, TheBoundSchedulerKeepsOneDeviceNotificationPerRunningUpgrade) {
+  StartClient(localserver::StartupMode::Normal);
+  const std::string schedulerJob = "VYK.Quillon.Device.AshveldDeviceNotificationScheduler::Initialize";
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(std::string(DeviceNotificationManager::JOB_NAME)) && JobFinished(schedulerJob); }));
+  auto manager = container->Resolve<DeviceNotificationManager>();
+  ASSERT_NE(manager->Handler(), nullptr);
+  auto bus = container->Resolve<library::INotificationCenter>();
+
+  class Upgrading final : public IPlayerBaseBuilding {
+   public:
+    explicit Upgrading(float pEnd) : end(pEnd) {}
+    int32_t BuildingType() const override { return 1; }
+    int32_t BuildingLevel() const override { return 2; }
+    int64_t UniqueId() const override { return 42; }
+    float UpgradeTimestamp() const override { return end; }
+    float end;
+  };
+  const float now = library::Time::Default().RealTime();
+  bus->Notify(PlayerBaseNotifications::BUILDING_UPGRADE_STARTED,
+              std::shared_ptr<const IPlayerBaseBuilding>(std::make_shared<Upgrading>(now + 3600.0f)));
+  const auto* live = manager->Handler()->Find("Building_42");
+  ASSERT_NE(live, nullptr);
+  EXPECT_EQ(live->NotificationType(), AshveldDeviceNotificationScheduler::BUILDING_UPGRADE_ID);
+  EXPECT_GT(live->FireDate(), std::chrono::system_clock::now() + std::chrono::minutes(59));
+  EXPECT_TRUE(Logged("Notification \"Building_42\" scheduled for"));
+
+  bus->Notify(PlayerBaseNotifications::BUILDING_UPGRADED,
+              std::shared_ptr<const IPlayerBaseBuilding>(std::make_shared<Upgrading>(-1.0f)));
+  EXPECT_EQ(manager->Handler()->Find("Building_42"), nullptr);
+  EXPECT_TRUE(Logged("Notification \"Building_42\" cancelled"));
+}
+
+TEST_F(InstallerLoopbackTest, TheInstalledClientsFixedTextLabelsWriteThroughTheHypertextWriter) {
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return installer->Stage() == Stage::Started; }));
+  ASSERT_NE(container->TryResolve<IHypertextLabelFactory>(), nullptr);
+  testing::UseTexts({{"HELP_LINK", "Open <hyperlink:OpenHelp>help</hyperlink>"}});
+  auto* object = engine::GameObject::CreateUI("HelpLabel");
+  auto* label = object->AddComponent<engine::Text>();
+  object->SetActive(false);
+  object->AddComponent<StaticGameText>()->TextID = "HELP_LINK";
+  object->SetActive(true);
+  EXPECT_EQ(label->text(), "Open help");
+}
+
+// --- the halts ----------------------------------------------------------------------------------
+
+TEST_F(InstallerLoopbackTest, AMaintenanceLoginHaltsTheStartupAndShowsTheMaintenancePrompt) {
+  StartClient(localserver::StartupMode::Maintenance);
+  ASSERT_TRUE(RunUntil([&] {
+    auto* prompt = UpdateMaintenancePrompt();
+    return prompt != nullptr && prompt->State() == LoadingUpdateMaintenancePrompt::STATE_ON;
+  })) << "the maintenance prompt never showed";
+  const auto& view = UpdateMaintenancePrompt()->View();
+  EXPECT_TRUE(view.IsShown());
+  EXPECT_EQ(view.Title(), "MAINTENANCE_TITLE");
+  // The sample texts have no maintenance message: the text service's missing-text form names it.
+  EXPECT_NE(view.Message().find("MAINTENANCE_MESSAGE"), std::string::npos) << view.Message();
+  EXPECT_TRUE(view.VisibleButtonLabels().empty());
+  EXPECT_TRUE(Logged("Maintenance prompt shown: [MAINTENANCE_TITLE] " + view.Message()));
+  EXPECT_TRUE(Logged("The start-up halts"));
+}
+
+TEST_F(InstallerLoopbackTest, AnUpdateRequiredLoginShowsTheUpdatePromptWithItsButton) {
+  StartClient(localserver::StartupMode::UpdateRequired);
+  ASSERT_TRUE(RunUntil([&] {
+    auto* prompt = UpdateMaintenancePrompt();
+    return prompt != nullptr && prompt->State() == LoadingUpdateMaintenancePrompt::STATE_ON;
+  })) << "the update prompt never showed";
+  const auto& view = UpdateMaintenancePrompt()->View();
+  EXPECT_EQ(view.Title(), "UPDATE_REQUIRED_TITLE");
+  EXPECT_NE(view.Message().find("UPDATE_REQUIRED_MESSAGE_GENERIC"), std::string::npos) << view.Message();
+  EXPECT_EQ(view.VisibleButtonLabels(), std::vector<std::string>{"UPDATE_BUTTON"});
+  EXPECT_TRUE(Logged("Update prompt shown: [UPDATE_REQUIRED_TITLE] " + view.Message()));
+  EXPECT_TRUE(Logged("The start-up halts"));
+  EXPECT_FALSE(JobFinished("ALL_LOADING_LEVELS_COMPLETE") && JobFinished("APP_AND_MAINTENANCE_UP_TO_DATE"));
+}
+
+// The game variables naming the store build give the update prompt the platform's text, with the
+// installed and the latest version in it.
+TEST_F(InstallerLoopbackTest, AnUpdateRequiredLoginNamesTheLatestVersionFromTheBuildGameVariables) {
+  engine::Application::SetVersion("2.7.1");
+  ASSERT_NO_FATAL_FAILURE(UseGameVariables({{"AndroidBuildNumber", "130"}, {"AndroidBuildVersion", "2.8.0"}}));
+
+  StartClient(localserver::StartupMode::UpdateRequired);
+  ASSERT_TRUE(RunUntil([&] {
+    auto* prompt = UpdateMaintenancePrompt();
+    return prompt != nullptr && prompt->State() == LoadingUpdateMaintenancePrompt::STATE_ON;
+  })) << "the update prompt never showed";
+  const auto& context = container->Resolve<IAppUpdateManager>()->GetModelContext();
+  EXPECT_EQ(context.value("currentVersion", ""), "2.7.1");
+  EXPECT_EQ(context.value("latestVersion", ""), "2.8.0");
+  // The sample texts have no platform message: the text service's missing-text form names it.
+  const auto& view = UpdateMaintenancePrompt()->View();
+  EXPECT_NE(view.Message().find("UPDATE_REQUIRED_MESSAGE_ANDROID"), std::string::npos) << view.Message();
+  EXPECT_EQ(view.Message().find("UPDATE_REQUIRED_MESSAGE_GENERIC"), std::string::npos) << view.Message();
+}
+
+// --- telemetry ----------------------------------------------------------------------------------
+
+// The game data's telemetry address (the local server's "/telemetry") receives the client's
+// records, with the logged-in user in them.
+TEST_F(InstallerLoopbackTest, TelemetryRecordsReachTheAddressOfTheGameVariables) {
+  ::vyk::testing::DiagnosticsServer telemetryServer;
+  auto& diagnostics = telemetryServer.diagnostics;
+  const std::string address = telemetryServer.Url("/telemetry");
+  ASSERT_NO_FATAL_FAILURE(UseGameVariables({{"telemetryClientUrl", address}}));
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return installer->Stage() == Stage::Started; })) << installer->StartupFailureText();
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("VYK.Quillon.Telemetry.TelemetryManager::InitializeManager"); }));
+
+  ITelemetryManager::EventData payload{{"Name", library::Value(std::string("Castle"))}};
+  container->Resolve<ITelemetryManager>()->SendData("ButtonPress", payload);
+  ASSERT_TRUE(RunUntil([&] { return !diagnostics.Records("/telemetry").empty(); })) << "no record reached " << address;
+  const auto record = diagnostics.Records("/telemetry").at(0);
+  EXPECT_EQ(record["metricName"], "ButtonPress");
+  EXPECT_EQ(record["payload"]["Name"], "Castle");
+  EXPECT_NE(record["userId"], 0) << "the logged-in user";
+  EXPECT_EQ(record["realm"], 0) << "no map player record in this client";
+  EXPECT_TRUE(Logged("Telemetry records go to " + address));
+}
+
+// The social-network SDK of the client hears telemetry's events once it has initialised: the
+// creation event waits for it, the loading events follow.
+TEST_F(InstallerLoopbackTest, TelemetryEventsReachTheClientsSocialSdk) {
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return installer->Stage() == Stage::Started; }));
+  auto social = container->Resolve<sdk::ScriptedSocialSdk>();
+  ASSERT_TRUE(RunUntil([&] {
+    const auto& events = social->AppEvents();
+    return std::any_of(events.begin(), events.end(), [](const auto& e) { return e.name == "TelemetryManagerCreated"; });
+  })) << "the creation event never reached the social SDK";
+  EXPECT_TRUE(social->IsInitialized());
+  const auto& events = social->AppEvents();
+  EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const auto& e) {
+    return e.name == "Loading" && e.parameters.contains("Event") && !e.valueToSum;
+  }));
+}
+
+// --- the live game update -----------------------------------------------------------------------
+
+// Version 0 of the bundles is built in, version 1 is served over HTTP: its game_data holds one more
+// table file, its texts are the same. Answers the two game_data hashes.
+std::pair<std::string, std::string> WriteBundleVersions(const fs::path& pFolder) {
+  std::map<std::string, std::string> tables;
+  for (const auto& entry : fs::directory_iterator(fs::path(VYK_SAMPLE_DATA_DIR) / "bundles" / "game_data")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    tables[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::map<std::string, std::string> texts = {{"Text_XX.bytes", "texts, unchanged"}};
+  const fs::path builtIn = pFolder / "bundles" / "Android";
+  const fs::path served = pFolder / "served" / "Android";
+  const std::string v0 = ::vyk::testing::WriteBundle(builtIn, "game_data", tables);
+  const std::string textsHash = ::vyk::testing::WriteBundle(builtIn, "texts", texts);
+  ::vyk::testing::WriteManifestBundle(builtIn, "Android", {{"game_data", v0}, {"texts", textsHash}});
+  tables["Marker.bytes"] = "version 1";
+  const std::string v1 = ::vyk::testing::WriteBundle(served, "game_data", tables);
+  ::vyk::testing::WriteBundle(served, "texts", texts);
+  ::vyk::testing::WriteManifestBundle(served, "Android", {{"game_data", v1}, {"texts", textsHash}});
+  return {v0, v1};
+}
+
+// Anything left of a download that did not finish.
+bool HasPartialDownloads(const fs::path& pCache) {
+  if (!fs::exists(pCache)) return false;
+  for (const auto& entry : fs::recursive_directory_iterator(pCache)) {
+    if (entry.path().filename().string().rfind(".partial", 0) == 0) return true;
+  }
+  return false;
+}
+
+// A fresh device: the server offers version 1. The client downloads the changed bundle over HTTP
+// into the bundle cache of its data folder (file by file, each checked), re-caches the kept one
+// from its built-in folder, caches the manifest, stores the version, and its next pass reads the
+// manifest and the game data from the cache. A second run of the client downloads nothing.
+TEST_F(InstallerLoopbackTest, ANewerBundleVersionIsDownloadedIntoTheCache_AndTheGameDataReadFromIt) {
+  const auto [v0, v1] = WriteBundleVersions(folder);
+  auto options = ::vyk::nettest::Opts(localserver::StartupMode::Normal);
+  options.gameDataFolder = folder / "served";
+  options.gameDataVersion = 1;
+  StartClient(options, VYK_CLIENT_RESOURCES_DIR, (folder / "bundles").string());
+
+  ASSERT_TRUE(RunUntil([&] {
+    return engine::PlayerPrefs::GetInt(AshveldAssetManager::VERSION_KEY, 0) == 1 && JobFinished("GAME_DATA_LOADED");
+  })) << "stored version " << engine::PlayerPrefs::GetInt(AshveldAssetManager::VERSION_KEY, 0);
+
+  auto cache = container->Resolve<engine::BundleCache>();
+  EXPECT_EQ(cache->Folder(), folder / QuillonInstaller::BUNDLE_CACHE_FOLDER);
+  ASSERT_TRUE(cache->CachedFolder("game_data", v1).has_value());
+  EXPECT_TRUE(fs::is_regular_file(*cache->CachedFolder("game_data", v1) / "Marker.bytes"));
+  EXPECT_FALSE(cache->CachedFolder("game_data", v0).has_value()) << "the changed bundle is not re-cached";
+  EXPECT_TRUE(cache->CachedManifest("Android", 1).has_value());
+  EXPECT_FALSE(HasPartialDownloads(cache->Folder()));
+  EXPECT_EQ(container->Resolve<ILiveUpdateManager>()->InternalState(), LiveUpdateState::Done);
+  EXPECT_EQ(LogCount("Game update to version 1: 1 bundle(s) to download, 1 kept."), 1);
+  EXPECT_TRUE(Logged("Game update: 1 kept bundle(s) cached from the built-in folder."));
+  EXPECT_TRUE(Logged("Game update: 1 bundle(s) downloaded into the bundle cache"));
+  EXPECT_TRUE(Logged("Bundle manifest of version 1 loaded from the cache: 2 bundles."));
+  EXPECT_TRUE(Logged("Loading all assets from game_data bundle (bundle cache: " + cache->Folder().string()));
+  EXPECT_FALSE(Logged("The game update failed"));
+  const int fetched = server->gameDataRequests.load();
+  EXPECT_GE(fetched, 4) << "the manifest bundle, the changed bundle's index and files";
+
+  // The next run of the client on this device: the version is current, nothing is fetched, and
+  // the game data still comes from the cache.
+  ::vyk::quillon::testing::TearDownInstalledClient(container, engine);
+  {
+    std::lock_guard guard(logLock);
+    logLines.clear();
+  }
+  StartClient(options, VYK_CLIENT_RESOURCES_DIR, (folder / "bundles").string());
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("GAME_DATA_LOADED"); }));
+  EXPECT_EQ(server->gameDataRequests.load(), 0);
+  EXPECT_FALSE(Logged("Game update to version"));
+  EXPECT_TRUE(Logged("Loading all assets from game_data bundle (bundle cache: "));
+}
+
+// Damaged downloads and a bundle server that is gone: the update fails, the stored version stays
+// absent, and nothing of the changed bundle enters the cache.
+TEST_F(InstallerLoopbackTest, DamagedOrUnreachableBundlesFailTheUpdate_LeavingTheVersionAndTheCache) {
+  const auto [v0, v1] = WriteBundleVersions(folder);
+  struct Case {
+    const char* name;
+    localserver::BundleFault fault;
+    bool serverGone;
+  };
+  for (const Case& test : {Case{"corrupt", localserver::BundleFault::Corrupt, false},
+                           Case{"truncate", localserver::BundleFault::Truncate, false},
+                           Case{"missing", localserver::BundleFault::Missing, false},
+                           Case{"server gone", localserver::BundleFault::None, true}}) {
+    SCOPED_TRACE(test.name);
+    auto options = ::vyk::nettest::Opts(localserver::StartupMode::Normal);
+    options.gameDataFolder = folder / "served";
+    options.gameDataVersion = 1;
+    options.bundleFault = test.fault;
+    StartClient(options, VYK_CLIENT_RESOURCES_DIR, (folder / "bundles").string());
+    if (test.serverGone) {
+      // The login names a bundle address where nothing listens.
+      auto gone = options;
+      gone.httpPort = 1;
+      localserver::StartupScript(gone).Install(server->protocol);
+    }
+    ASSERT_TRUE(RunUntil([&] { return Logged("The game update failed"); }));
+    auto cache = container->Resolve<engine::BundleCache>();
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(AshveldAssetManager::VERSION_KEY));
+    EXPECT_FALSE(cache->CachedFolder("game_data", v1).has_value());
+    EXPECT_FALSE(cache->CachedManifest("Android", 1).has_value());
+    EXPECT_FALSE(HasPartialDownloads(cache->Folder()));
+    EXPECT_NE(container->Resolve<ILiveUpdateManager>()->InternalState(), LiveUpdateState::Done);
+    // The next pass tries again; with no game data offered any more the start-up goes on, with
+    // the built-in bundles.
+    localserver::StartupScript(::vyk::nettest::Opts(localserver::StartupMode::Normal)).Install(server->protocol);
+    ASSERT_TRUE(RunUntil([&] { return JobFinished("GAME_DATA_LOADED"); }));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(AshveldAssetManager::VERSION_KEY));
+    EXPECT_TRUE(Logged("Loading all assets from game_data bundle (built-in: "));
+    ::vyk::quillon::testing::TearDownInstalledClient(container, engine);
+    server.reset();
+    {
+      std::lock_guard guard(logLock);
+      logLines.clear();
+    }
+    engine::PlayerPrefs::DeleteAll();
+    fs::remove_all(folder / QuillonInstaller::BUNDLE_CACHE_FOLDER);
+  }
+}
+
+TEST_F(InstallerLoopbackTest, WithoutOfferedGameDataNothingIsDownloadedOrStored) {
+  const fs::path bundles = folder / "bundles";
+  WriteFile(bundles / "Android" / "Android", R"({"bundles":{"game_data":"v1"}})");
+  StartClient(::vyk::nettest::Opts(localserver::StartupMode::Normal), VYK_CLIENT_RESOURCES_DIR, bundles.string());
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("APP_AND_MAINTENANCE_UP_TO_DATE"); }));
+  EXPECT_EQ(server->gameDataRequests.load(), 0);
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey(AshveldAssetManager::VERSION_KEY));
+  EXPECT_FALSE(Logged("Game update"));
+}
+
+// --- indirect asset references ------------------------------------------------------------------
+
+// Bundle art named by an indirect reference waits for the asset manager the installer bound, loads
+// through it (counted there per asset) and goes back through it; built-in art comes from the
+// client's resources.
+TEST_F(InstallerLoopbackTest, IndirectReferencesLoadBundleArtThroughTheBoundAssetManager) {
+  const fs::path builtIn = folder / "bundles" / "Android";
+  const std::string art = ::vyk::testing::WriteBundle(builtIn, "art", {{"hero_01.png", "hero pixels"}});
+  ::vyk::testing::WriteManifestBundle(builtIn, "Android", {{"art", art}});
+  assetBundleFolder = builtIn.string();
+  StartClient(::vyk::nettest::Opts(localserver::StartupMode::Normal), VYK_CLIENT_RESOURCES_DIR,
+              (folder / "bundles").string());
+  const IndirectTexture hero("Assets/Art/Heroes/hero_01.png", "art");
+  std::shared_ptr<engine::Texture2D> answer;
+  bool answered = false;
+  hero.LoadAsync([&](std::shared_ptr<engine::Texture2D> pTexture) {
+    answer = std::move(pTexture);
+    answered = true;
+  });
+  ASSERT_TRUE(RunUntil([&] { return answered; }));
+  EXPECT_TRUE(JobFinished(AshveldAssetManager::JOB_NAME));
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(answer->bytes(), "hero pixels");
+  auto assets = container->Resolve<AshveldAssetManager>();
+  EXPECT_EQ(assets->AssetReferenceCount("hero_01"), 1);
+  hero.Unload();
+  engine->Step(0.1f);
+  EXPECT_EQ(assets->AssetReferenceCount("hero_01"), 0);
+  EXPECT_EQ(hero.LoadedAsset(), nullptr);
+  IndirectAssetBase::ClearAllReferences();
+}
+
+// Commander models come through row 36's loader from the bound asset manager, a fresh copy per
+// load, and go back through it; row 38's battle pools register their start-up job.
+TEST_F(InstallerLoopbackTest, CommanderModelsAndBattlePoolsComeFromTheirBoundLoaders) {
+  const fs::path builtIn = folder / "bundles" / "Android";
+  const std::string heroes = ::vyk::testing::WriteBundle(builtIn, "heroes", {{"commander_07.prefab", "model"}});
+  ::vyk::testing::WriteManifestBundle(builtIn, "Android", {{"heroes", heroes}});
+  assetBundleFolder = builtIn.string();
+  StartClient(::vyk::nettest::Opts(localserver::StartupMode::Normal), VYK_CLIENT_RESOURCES_DIR,
+              (folder / "bundles").string());
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(AshveldAssetManager::JOB_NAME); }));
+  auto commanders = container->Resolve<ICommanderAssetManager>();
+  std::vector<engine::GameObject*> copies;
+  for (int i = 0; i < 2; ++i) commanders->LoadCommander("commander_07", [&](engine::GameObject* pCopy) { copies.push_back(pCopy); });
+  engine::GameObject* missing = reinterpret_cast<engine::GameObject*>(1);
+  bool missingAnswered = false;
+  commanders->LoadCommander("commander_unknown", [&](engine::GameObject* pCopy) {
+    missing = pCopy;
+    missingAnswered = true;
+  });
+  ASSERT_TRUE(RunUntil([&] { return copies.size() == 2 && missingAnswered; }));
+  ASSERT_NE(copies[0], nullptr);
+  EXPECT_NE(copies[0], copies[1]);
+  EXPECT_EQ(missing, nullptr) << "a model no bundle holds answers none";
+  auto assets = container->Resolve<AshveldAssetManager>();
+  EXPECT_EQ(assets->AssetReferenceCount("commander_07"), 2);
+  commanders->UnloadCommander("commander_07");
+  commanders->UnloadCommander("commander_07");
+  EXPECT_EQ(assets->AssetReferenceCount("commander_07"), 0);
+
+  auto battle = container->Resolve<BattleAssetManager>();
+  EXPECT_EQ(container->Resolve<IBattleAssetManager>().get(), static_cast<IBattleAssetManager*>(battle.get()));
+  // Its job waits at level 5 (behind managers this client does not have yet): registered there.
+  auto job = container->Resolve<IInitializationManager>()->InitializationLoader().GetJobData(
+      ".BattleAssetManager::InitializeSystem");
+  ASSERT_NE(job, nullptr);
+  EXPECT_EQ(job->LoadingLevel(), 5);
+}
+
+// Row 37's map loader takes its templates from the client's built-in resources and answers
+// every load: an instance where a template is found, none where the tables give no name.
+TEST_F(InstallerLoopbackTest, TheMapLoaderAnswersFromTheBuiltInResources) {
+  const fs::path resources = folder / "resources";
+  fs::copy(VYK_CLIENT_RESOURCES_DIR, resources, fs::copy_options::recursive);
+  ::vyk::testing::WriteBytes(resources / "Debug" / "Map" / "map_teleport_draggable_template.prefab", "marker");
+  // The engine's built-in resources are the client's resources folder, as client/main sets them.
+  const std::string previousResources = engine::Resources::Folder();
+  engine::Resources::SetFolder(resources.string());
+  struct Restore {
+    std::string folder;
+    ~Restore() { engine::Resources::SetFolder(folder); }
+  } restore{previousResources};
+  StartClient(::vyk::nettest::Opts(localserver::StartupMode::Normal), resources.string(), "");
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("GAME_DATA_LOADED"); }));
+  auto map = container->Resolve<IMapAssetManager>();
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(std::dynamic_pointer_cast<MapAssetManager>(map), container->Resolve<MapAssetManager>());
+  engine::GameObject* marker = nullptr;
+  map->LoadTeleportPlacement([&](engine::GameObject* pInstance) { marker = pInstance; });
+  ASSERT_NE(marker, nullptr);
+  EXPECT_TRUE(marker->activeSelf());
+  bool answered = false;
+  engine::GameObject* base = reinterpret_cast<engine::GameObject*>(1);
+  map->LoadBase(1, [&](engine::GameObject* pInstance) {
+    base = pInstance;
+    answered = true;
+  });
+  ASSERT_TRUE(RunUntil([&] { return answered; }));
+  EXPECT_EQ(base, nullptr) << "the sample world has no map tiles";
+  map->ReturnAsset(marker);
+  engine::GameObject* again = nullptr;
+  map->LoadTeleportPlacement([&](engine::GameObject* pInstance) { again = pInstance; });
+  EXPECT_EQ(again, marker) << "the pooled marker comes back";
+  // The map lights what it makes with the game data's baked lightmaps, through the bound applier.
+  EXPECT_NE(std::dynamic_pointer_cast<LightmapApplier>(container->Resolve<ILightmapApplier>()), nullptr);
+  // The logical map scene is its start-up job at level 5 (behind managers this client lacks).
+  auto job = container->Resolve<IInitializationManager>()->InitializationLoader().GetJobData(MapAssetManager::JOB_NAME);
+  ASSERT_NE(job, nullptr);
+  EXPECT_EQ(job->LoadingLevel(), 5);
+}
+
+// --- diagnostics (rows 20, 83 and 93) -----------------------------------------------------------
+
+// The telemetry, device scaling and crash rows are bound; the device row is in force after the
+// game data; the crash reports reach their address; and no output of the session (the log, the
+// crash reports and keys, the message monitor's file) holds the auth key or the access key.
+TEST_F(InstallerLoopbackTest, ASessionsDiagnosticOutputsHoldNoLoginKey) {
+  ::vyk::testing::DiagnosticsServer reports;
+  auto& diagnostics = reports.diagnostics;
+  crashReportUrl = reports.Url("/crash");
+#if defined(VYK_DEBUG)
+  debug::NetworkMessageMonitor::Clear();
+#endif
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("APP_AND_MAINTENANCE_UP_TO_DATE") && !diagnostics.Records("/crash").empty(); }))
+      << installer->StartupFailureText();
+
+  const auto& bound = installer->BoundRows();
+  for (int32_t row : {20, 83, 93}) EXPECT_NE(std::find(bound.begin(), bound.end(), row), bound.end()) << row;
+  auto scaler = container->Resolve<library::device::DeviceScalerManager>();
+  ASSERT_TRUE(RunUntil([&] { return scaler->IsInitialized(); }));
+  EXPECT_TRUE(scaler->CurrentSettings().has_value()) << "a row is in force after the game data";
+
+  auto crash = container->Resolve<sdk::CrashSdk>();
+  EXPECT_NE(crash->CustomKey("Request History").find("AuthNetRequest"), std::string::npos);
+  std::string everything;
+  {
+    std::lock_guard guard(logLock);
+    for (const auto& line : logLines) everything += line + "\n";
+  }
+  for (const auto& record : diagnostics.Records("/crash")) everything += record.dump() + "\n";
+  for (const auto& [key, value] : crash->CustomKeys()) everything += key + "=" + value + "\n";
+#if defined(VYK_DEBUG)
+  std::ifstream monitorFile(debug::NetworkMessageMonitor::SessionFileName(), std::ios::binary);
+  ASSERT_TRUE(monitorFile.good());
+  const std::string monitor((std::istreambuf_iterator<char>(monitorFile)), std::istreambuf_iterator<char>());
+  EXPECT_NE(monitor.find("\"authKey\": \"***\""), std::string::npos) << "the login pair is recorded, masked";
+  everything += monitor;
+  debug::NetworkMessageMonitor::Clear();
+#endif
+  EXPECT_EQ(everything.find("local-auth-key"), std::string::npos);
+  EXPECT_EQ(everything.find("session-key"), std::string::npos);
+}
+
+// --- the settings window ------------------------------------------------------------------------
+
+TEST_F(InstallerLoopbackTest, TheSettingsWindowOpensOnTheClientsGameStackWithThePlayersAccount) {
+  StartClient(localserver::StartupMode::Normal);
+  std::shared_ptr<library::IDataCenter> center;
+  ASSERT_TRUE(RunUntil([&] {
+    center = container->TryResolve<library::IDataCenter>();
+    const auto user = center ? center->GetData<UserSharedData>(UserSharedData::KEY) : nullptr;
+    return JobFinished("UI_SYSTEM") && JobFinished(GameData::JOB_NAME) && GameText::IsInitialized() && user &&
+           user->CurrentUserInfo();
+  }));
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  WindowUIStack* stack = windows->CurrentStack();
+  ASSERT_NE(stack, nullptr);
+  const auto top = [&]<class T>(const char* pLayer, T*) -> std::vector<T*> {
+    std::vector<T*> out;
+    const LayerData* layer = WindowUIStackHelper::FindLayer(pLayer, stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer != nullptr) {
+      for (const auto& window : layer->windows) {
+        if (auto* typed = dynamic_cast<T*>(window.Get())) out.push_back(typed);
+      }
+    }
+    return out;
+  };
+  const auto prompts = [&] { return top(PromptUIData::LAYER_NAME, static_cast<PromptUI*>(nullptr)); };
+  const auto frames = [&](int pCount) {
+    for (int i = 0; i < pCount; ++i) engine->Step(1.0f / 30);
+  };
+
+  stack->ShuffleOpen(std::make_shared<SettingUIData>());
+  ASSERT_TRUE(RunUntil([&] { return !top(SettingUIData::LAYER_NAME, static_cast<SettingUI*>(nullptr)).empty(); }, 60));
+  SettingUI* window = top(SettingUIData::LAYER_NAME, static_cast<SettingUI*>(nullptr)).back();
+  const auto user = center->GetData<UserSharedData>(UserSharedData::KEY)->CurrentUserInfo();
+  std::string name;
+  window->Model()->SearchWithKey("PlayerName", name, false);
+  EXPECT_EQ(name, user->Name());
+  int64_t platformId = 0;
+  ASSERT_TRUE(window->Model()->SearchWithKey("VYKID", platformId, false));
+  EXPECT_EQ(platformId, user->VYKId());
+  std::string symbol;
+  window->Model()->SearchWithKey("currentSymbol", symbol, false);
+  EXPECT_FALSE(symbol.empty()) << "the loaded language";
+
+  // Binding GameCenter: confirmed, then refused at once by the platform service.
+  window->OnGameCenterBind();
+  frames(10);
+  ASSERT_EQ(prompts().size(), 1u);
+  PromptUI* confirm = prompts().back();
+  ASSERT_EQ(confirm->Buttons().size(), 2u);
+  confirm->Buttons().back()->OnClicked();  // the positive one, shown last
+  frames(20);
+  ASSERT_EQ(prompts().size(), 1u) << "the waiting prompt is closed, the error shown";
+  EXPECT_TRUE(prompts().back()->IsCloseButtonShown());
+  EXPECT_EQ(prompts().back()->Buttons().size(), 1u);
+  prompts().back()->Buttons()[0]->OnClicked();
+  frames(10);
+  EXPECT_TRUE(prompts().empty());
+
+  // A cancelled Facebook login shows nothing once its waiting prompt is gone.
+  container->Resolve<sdk::ScriptedSocialSdk>()->ScriptLoginCancelled();
+  window->OnFacebookLogin();
+  EXPECT_TRUE(RunUntil([&] { return prompts().empty() && engine::GameObject::Find(PromptUIData::SCENE_NAME) == nullptr; }, 200));
+
+  // Saving the language loads its texts, stores it and asks for the shutdown.
+  window->OnClickLanguageSave();
+  ASSERT_TRUE(RunUntil([&] { return !prompts().empty(); }, 200));
+  EXPECT_EQ(engine::PlayerPrefs::GetString("Language"), symbol);
+  EXPECT_TRUE(prompts().back()->IsCloseButtonShown());
+  EXPECT_EQ(prompts().back()->Buttons().size(), 1u);
+
+  // The resolution: 1920 x 1080 to 720.
+  engine::Screen::SetResolution(1920, 1080);
+  window->OnSetResolution(720);
+  EXPECT_EQ(engine::Screen::width(), 1280);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(SettingUI::RESOLUTION_PREFERENCE), 720);
+}
+
+// --- audio ----------------------------------------------------------------------------------
+
+TEST_F(InstallerLoopbackTest, TheAudioDatabaseJobFollowsTheAssetManager_PlaysByNameBeforeItAreSilent) {
+  StartClient(localserver::StartupMode::Normal);
+  // The first scene's audio object, as client/main makes it.
+  VYKAudioScene::Create();
+  const std::string job = InitializationUtil::DefaultJobName("VYK.Quillon.VYKAudio", "PreloadDatabase");
+  bool earlyPlayTried = false;
+  bool beforeAssets = false;
+  ASSERT_TRUE(RunUntil([&] {
+    VYKAudio* audio = VYKAudio::instance();
+    if (audio && !audio->IsInitialized() && !earlyPlayTried) {
+      VYKAudio::PlayEvent("UI_Click");
+      earlyPlayTried = true;
+    }
+    if (JobFinished(job) && !JobFinished(AshveldAssetManager::JOB_NAME)) beforeAssets = true;
+    return JobFinished(job);
+  }));
+  EXPECT_TRUE(earlyPlayTried);
+  EXPECT_FALSE(beforeAssets);
+  EXPECT_FALSE(Logged("could not find an id of")) << "a play before the database logs nothing";
+  auto data = container->Resolve<IInitializationManager>()->InitializationLoader().GetJobData(job);
+  ASSERT_NE(data, nullptr);
+  EXPECT_NE(std::find(data->Dependencies().begin(), data->Dependencies().end(), "ASHVELD_ASSET_MANAGER"),
+            data->Dependencies().end());
+
+  VYKAudio* audio = VYKAudio::instance();
+  ASSERT_NE(audio, nullptr);
+  EXPECT_TRUE(audio->IsInitialized());
+  EXPECT_EQ(container->TryResolve<VYKAudio>().get(), audio);
+  EXPECT_TRUE(Logged("Audio systems up: 4 systems, 3 players, mixer AudioMixer"));
+  EXPECT_TRUE(Logged("Audio database loaded: 4 events, 1 preloaded at start-up"));
+  EXPECT_TRUE(Logged("Mixer MusicVolume = 0 dB (setting 1)"));
+  EXPECT_TRUE(Logged("Mixer SoundFXVolume = 0 dB (setting 1)"));
+  ASSERT_TRUE(RunUntil([&] { return audio->ClipPreloader().IsPreloaded("UI_Click"); }));
+  auto* sfx = audio->PlayerFor(SoundCategory::SFX);
+  ASSERT_NE(sfx, nullptr);
+  VYKAudio::PlayEvent("UI_Click");
+  auto* effects = dynamic_cast<VYKSoundEffectSystem*>(sfx);
+  ASSERT_NE(effects, nullptr);
+  EXPECT_EQ(effects->oneShotSource()->history(), (std::vector<std::string>{"ui_click"}));
+  // The map of row 94 is bound and disposed with the container.
+  EXPECT_NE(container->TryResolve<ScriptableToAudioMap>(), nullptr);
+}
+
+TEST_F(InstallerLoopbackTest, TheFirstScenesContextMusicFollowsTheBaseAndTheMapContexts) {
+  StartClient(localserver::StartupMode::Normal);
+  VYKAudioScene::Create();
+  const std::string job = InitializationUtil::DefaultJobName("VYK.Quillon.VYKAudio", "PreloadDatabase");
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(job) && VYKAudio::instance() && VYKAudio::instance()->IsInitialized(); }));
+  auto* follower = VYKAudio::instance()->gameObject()->GetComponentInChildren<VYKPushAudioByGameContext>();
+  ASSERT_NE(follower, nullptr);
+  auto* musicSource = VYKAudio::instance()->gameObject()->GetComponentInChildren<VYKMusicSource>();
+  ASSERT_NE(musicSource, nullptr);
+  auto requested = [&]() -> std::string {
+    auto event = musicSource->NextEvent() ? musicSource->NextEvent() : musicSource->currentEvent();
+    return event ? event->name() : std::string();
+  };
+  auto contexts = container->Resolve<library::IGameContextManager>();
+  // One step at a time: the manager takes a new step only once the last has ended.
+  auto next = [&](const std::function<void()>& pStep) {
+    ASSERT_TRUE(RunUntil([&] { return contexts->IsIdle(); }, 120));
+    pStep();
+  };
+  next([&] { contexts->PushContext(std::make_shared<library::BasicContext>("MainBaseContext")); });
+  ASSERT_TRUE(RunUntil([&] { return requested() == "Music_Base"; }, 120));
+  EXPECT_EQ(follower->CurrentMusic(), VYKAudio::instance()->GetAudioEvent("Music_Base"));
+  next([&] { contexts->ReplaceContext(std::make_shared<library::BasicContext>("MapContext")); });
+  ASSERT_TRUE(RunUntil([&] { return requested() == "Music_Map"; }, 120));
+  next([&] { contexts->PushContext(std::make_shared<library::BasicContext>("BattleContext")); });
+  ASSERT_TRUE(RunUntil([&] { return follower->CurrentMusic() == nullptr; }, 120)) << "no music of its own";
+  next([&] { contexts->PopContext(); });
+  ASSERT_TRUE(RunUntil([&] { return follower->CurrentMusic() != nullptr; }, 120));
+  EXPECT_EQ(requested(), "Music_Map");
+}
+
+// --- boosts and manufacturing ---------------------------------------------------------------------
+
+namespace production {
+
+constexpr const char* BOOST_JOB = "VYK.Quillon.Boosts.BoostManager::InitializeManager";
+constexpr const char* MANUFACTURING_JOB = "VYK.Quillon.Manufacturing.ManufacturingManager::InitializeInventory";
+
+}  // namespace production
+
+TEST_F(InstallerLoopbackTest, TheBoundBoostAndManufacturingServicesLoad_ATimedBoostExpiresAndADocumentQueueEndsHere) {
+  StartClient(localserver::StartupMode::Normal);
+  localserver::ProductionOptions options;
+  options.boosts = {{1, 5, 0.5F}, {2, 1, 0.0F}};
+  options.timedBoosts = {{9001, {1, 5, 0.5F}, 2000, 1000}};
+  localserver::ProductionScript(options).Install(server->protocol);
+  // The boosts load first; the queues wait for the objective engine, which waits for the blobs.
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(production::BOOST_JOB); }));
+
+  auto center = container->Resolve<library::IDataCenter>();
+  auto boosts = BoostableUtil::GetBoostData(*center);
+  ASSERT_NE(boosts, nullptr);
+  EXPECT_EQ(boosts, container->Resolve<boosts::IBoostManager>()->SharedData()->Data());
+  EXPECT_EQ(boosts->PlayerBoosts().size(), 2U);
+  EXPECT_EQ(BoostableUtil::GetValue(data::BoostableInt(10, {1}, "Player"), *center), 22);
+  EXPECT_TRUE(Logged("Boosts: 2 of the player, 0 of the alliance, 1 timed."));
+  ASSERT_TRUE(RunUntil([&] { return boosts->GetTimedBoosts().empty(); }, 100));
+  EXPECT_FALSE(boosts->PlayerBoosts().contains(1)) << "the expired boost's id left the table";
+  EXPECT_EQ(BoostableUtil::GetValue(data::BoostableInt(10, {1}, "Player"), *center), 10);
+  EXPECT_TRUE(Logged("Timed boost 1 expired"));
+
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(production::MANUFACTURING_JOB); }));
+  // The sample document's queue ended long before the server's now: it completes in the first frame.
+  ASSERT_TRUE(RunUntil([&] { return !server->protocol.Received("FinishManufacturingsNetRequest").empty(); }, 100));
+  EXPECT_TRUE(Logged("Manufacturing: 1 queues from the player document."));
+  EXPECT_TRUE(Logged("Manufacturing: 1 queues ended here; finish request sent."));
+  auto queues = center->GetData<manufacturing::ManufacturingSharedData>(manufacturing::ManufacturingSharedData::KEY);
+  ASSERT_NE(queues, nullptr);
+  EXPECT_TRUE(queues->GetAllManufacturing().empty());
+}
+
+// The quest services against the local server's quest script: the objective engines and the
+// calendars start, the sample document's server objective of an unknown reference is skipped and
+// logged, and the recommended actions wait for the player base's jobs.
+TEST_F(InstallerLoopbackTest, TheQuestServicesStartAndTheRecommendedActionsWaitForThePlayerBase) {
+  StartClient(localserver::StartupMode::Normal);
+  localserver::QuestScript().Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] {
+    return JobFinished("OBJECTIVES_MANAGER_READY") && JobFinished("OBJECTIVES_MANAGER_SERVER_READY") &&
+           JobFinished("CALENDAR_MANAGER_READY");
+  }));
+  EXPECT_TRUE(Logged("calendars armed (server offset"));
+  EXPECT_TRUE(Logged("names the unknown objective \"obj_collect_food\"; skipped."));
+  auto objectives = container->Resolve<objectives::ObjectiveManager>();
+  EXPECT_TRUE(objectives->IsInitialized());
+  EXPECT_FALSE(JobFinished("VYK.Quillon.Recommended.RecommendedManager::InitializeManager"));
+}
+
+// A calendar of two-second occurrences (1 s active, 1 s pause) ticks within a short run: the log
+// names each occurrence once, one after the other. The calendars count on the device clock, so
+// this waits (frame by frame, bounded) for two real ticks.
+TEST_F(InstallerLoopbackTest, AShortPeriodCalendarTicksInTheRunAndEachOccurrenceIsLoggedOnce) {
+  UseCalendars({data::CalendarData::FromSeconds("QuickTick", 1709251200000, 1, std::numeric_limits<int32_t>::max(), 1)});
+  StartClient(localserver::StartupMode::Normal);
+  localserver::QuestScript().Install(server->protocol);
+  const std::string tick = "Calendar \"QuickTick\" ticked: occurrence ";
+  ASSERT_TRUE(RunUntil([&] { return LogCount(tick) >= 2; }, 100000));
+  EXPECT_TRUE(Logged("1 calendars armed (server offset"));
+  std::vector<int64_t> occurrences;
+  {
+    std::lock_guard guard(logLock);
+    for (const auto& line : logLines) {
+      const auto at = line.find(tick);
+      if (at != std::string::npos) occurrences.push_back(std::stoll(line.substr(at + tick.size())));
+    }
+  }
+  ASSERT_GE(occurrences.size(), 2U);
+  for (size_t i = 1; i < occurrences.size(); ++i) EXPECT_EQ(occurrences[i], occurrences[i - 1] + 1) << "each occurrence once";
+}
+
+TEST_F(InstallerLoopbackTest, AManufacturingErrorReplyFailsTheStartAndLeavesTheQueues) {
+  StartClient(localserver::StartupMode::Normal);
+  localserver::ProductionOptions options;
+  options.failing = {"StartManufacturingForBuildingNetRequest"};
+  localserver::ProductionScript(options).Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(production::MANUFACTURING_JOB); }));
+  auto manager = container->Resolve<manufacturing::IManufacturingManager>();
+  auto task = manager->StartManufacturingForBuilding(12, 0, 5);
+  ASSERT_TRUE(RunUntil([&] { return task->IsFinished(); }));
+  EXPECT_NE(task->Exception(), nullptr);
+  auto queues = container->Resolve<library::IDataCenter>()->GetData<manufacturing::ManufacturingSharedData>(
+      manufacturing::ManufacturingSharedData::KEY);
+  EXPECT_EQ(queues->GetManufacturing("building_slot_12"), nullptr);
+}
+
+// --- marches and mercenaries ----------------------------------------------------------------------
+
+TEST_F(InstallerLoopbackTest, TheBoundArmyAndMercenaryServicesLoadTheServersMarchesAndTheRoster) {
+  localserver::ArmiesOptions armies;
+  armies.outbound = nlohmann::ordered_json::array({localserver::ArmiesScript::March(9002, 1, 1, 10, 10, 14, 18, 60000, 20000),
+                                                   localserver::ArmiesScript::March(9004, 1, 7, 10, 10, 14, 18, 60000, 20000)});
+  StartClient(localserver::StartupMode::Normal);
+  localserver::ArmiesScript(armies).Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] {
+    return JobFinished("VYK.Quillon.Army.ArmyManager::InitializeManager") &&
+           JobFinished("VYK.Quillon.Mercenary.MercenaryManager::InitializeManager");
+  }));
+  auto armyManager = container->Resolve<army::IArmyManager>();
+  ASSERT_TRUE(RunUntil([&] { return armyManager->SharedData()->Data()->HasArmyData(9002); }));
+  EXPECT_FALSE(armyManager->SharedData()->Data()->HasArmyData(9004)) << "a scout is not recorded";
+  EXPECT_TRUE(Logged("Armies: 0 incoming and 2 outgoing marches from the server, 1 recorded."));
+  EXPECT_TRUE(Logged("Mercenaries: "));
+  auto roster = container->Resolve<library::IDataCenter>()->GetData<MercenarySharedData>(MercenarySharedData::KEY);
+  EXPECT_EQ(roster, container->Resolve<mercenary::IMercenaryManager>()->SharedData()->Data());
+
+  // The squad list reads the bound mercenary service's squads, in defensive order.
+  auto squadRoster = container->Resolve<ISquadRoster>();
+  EXPECT_EQ(std::dynamic_pointer_cast<mercenary::MercenaryManager>(squadRoster), container->Resolve<mercenary::MercenaryManager>());
+  std::vector<std::shared_ptr<const IPlayerSquad>> squads;
+  squadRoster->GetPlayerSquads(squads);
+  ASSERT_FALSE(squads.empty()) << "the sample player's mercenaries make the first squad";
+  const auto squadList = UIModelViewUtils::ToDisplayableType(squads, *squadRoster, nullptr);
+  ASSERT_EQ(squadList->size(), squads.size());
+  for (size_t index = 0; index < squads.size(); ++index) {
+    const auto& entry = *(*squadList)[index].AsDictionary();
+    EXPECT_EQ(entry.at("Priority"), library::Value(static_cast<int32_t>(index)));
+    std::vector<std::shared_ptr<const IPlayerMercenary>> members;
+    squads[index]->GetAllSquadMercenaries(members, *squadRoster);
+    EXPECT_EQ(entry.at("Mercs").AsList()->size(), members.size());
+  }
+
+  // The speed-up list finds the installed march entries: the march under way is its one entry.
+  SpeedUpTargetListDataProvider speedUps;
+  speedUps.Setup(container->Resolve<library::IDataCenter>(), container->Resolve<IGameData>(),
+                 SpeedUpTargetListDataProvider::SpeedUpTargetTypes::March);
+  ASSERT_EQ(speedUps.FormattedDisplayData().size(), 1U);
+  EXPECT_EQ(speedUps.FormattedDisplayData()[0]->at("UniqueID"), library::Value(int64_t{9002}));
+}
+
+TEST_F(InstallerLoopbackTest, TheSharedGameSystemsConvertAServerMarchWithTheBoundGameObjectConverters) {
+  localserver::ArmiesOptions armies;
+  armies.outbound = nlohmann::ordered_json::array({localserver::ArmiesScript::March(9002, 1, 1, 10, 10, 14, 18, 60000, 20000)});
+  StartClient(localserver::StartupMode::Normal);
+  localserver::ArmiesScript(armies).Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("VYK.Quillon.Army.ArmyManager::InitializeManager"); }));
+  auto armyManager = container->Resolve<army::IArmyManager>();
+  ASSERT_TRUE(RunUntil([&] { return armyManager->SharedData()->Data()->HasArmyData(9002); }));
+
+  ASSERT_NE(UIModelContextBase::GameSystems(), nullptr);
+  const auto converters = UIModelContextBase::GameSystems()->GameObjectConverters();
+  ASSERT_NE(converters, nullptr) << "the installer binds the game-object converters";
+  EXPECT_EQ(converters, container->TryResolve<IGameObjectConverters>());
+  EXPECT_EQ(converters->ToModelContext(library::Value(9002)), nullptr) << "no converter takes a number";
+
+  // The server's march, converted by its kind: the march converter's keys, and the owner's
+  // profile (asked of the server by the converter) arriving later in the shared owner entry.
+  const auto march = armyManager->SharedData()->Data()->GetArmyData<army::IArmyData>(9002);
+  ASSERT_NE(march, nullptr);
+  const auto entry = converters->ToModelContext(library::Value::Record(march));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->at("ID"), library::Value(int64_t{9002}));
+  EXPECT_EQ(entry->at("JourneyStatus").GetKind(), library::Value::Kind::String);
+  EXPECT_EQ(entry->at("ElapsedTime").GetKind(), library::Value::Kind::Record);
+  const auto owner = entry->at("Owner").AsDictionary();
+  ASSERT_NE(owner, nullptr);
+  EXPECT_EQ(owner->at("ID"), library::Value(int64_t{1}));
+  ASSERT_TRUE(RunUntil([&] { return owner->contains("VipRank"); })) << "the owner's profile reaches the entry";
+  EXPECT_TRUE(owner->contains("Avatar"));
+}
+
+TEST_F(InstallerLoopbackTest, TheBoundRallyAndScanServicesLoadTheServersRalliesAndAnswerAScan) {
+  localserver::ArmiesOptions armies;
+  const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+  armies.outboundRallies = nlohmann::ordered_json::array({localserver::ArmiesScript::Rally(
+      8000, 101, 1, 0, now - 60000, now + 240000, 77, 30, 30,
+      nlohmann::ordered_json::array(
+          {localserver::ArmiesScript::RallyMarch(9100, 101, 1, 12, 12, 30, 30, now - 60000, now + 240000, 5200, {3})}))});
+  armies.scanContent = {{"BasicInfo", {{"OwnerId", 77}}}};
+  StartClient(localserver::StartupMode::Normal);
+  localserver::ArmiesScript(armies).Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("VYK.Quillon.ScanManager::InitializeManager"); }));
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("VYK.Quillon.Rally.RallyManager::InitializeManager"); }));
+  auto rallies = container->Resolve<IRallyManager>();
+  ASSERT_TRUE(RunUntil([&] { return rallies->GetRallyByID(8000) != nullptr; }));
+  EXPECT_EQ(rallies->GetRallyByID(8000)->power(), 5200);
+  EXPECT_TRUE(Logged("Rallies: 1 recorded."));
+  EXPECT_EQ(container->Resolve<library::IDataCenter>()->GetData<RallySharedData>(RallySharedData::KEY),
+            rallies->SharedData()->Data());
+  auto scans = container->Resolve<IScanManager>();
+  auto scan = scans->ScanPlayer(77, {"BasicInfo"}, false, false, "");
+  ASSERT_TRUE(RunUntil([&] { return scan->HasInfoLoaded("BasicInfo"); }));
+  EXPECT_EQ(scan->GetData<int64_t>("BasicInfo", "OwnerId"), 77);
+}
+
+// --- inventory, research, gifts and bundles -------------------------------------------------------
+
+// The economy's start-up jobs log what they read: the bundle job waits for the calendars, the
+// objectives and the shared scripts, so the bundle folder carries the client's scripts.
+TEST_F(InstallerLoopbackTest, TheEconomyJobsLogTheirEntryCountsOnceTheirDependenciesHaveRun) {
+  const fs::path bundles = folder / "bundles";
+  fs::copy(assetBundleFolder, bundles, fs::copy_options::recursive);
+  fs::copy(VYK_LUA_SCRIPTS_DIR, bundles / "lua_scripts", fs::copy_options::recursive);
+  assetBundleFolder = bundles.string();
+  StartClient(localserver::StartupMode::Normal);
+  localserver::EconomyOptions economy;
+  // A research the server answers with no time left ends on the client at the next frame.
+  economy.researchSeconds = 0;
+  localserver::EconomyScript(economy).Install(server->protocol);
+  localserver::QuestScript().Install(server->protocol);
+  ASSERT_FALSE(Logged("Bundles: ")) << "not before the calendars, the objectives and the scripts";
+  ASSERT_TRUE(RunUntil([&] {
+    return JobFinished("INVENTORY_MANAGER_READY") && JobFinished("TECH_READY") && JobFinished("CALENDAR_MANAGER_READY") &&
+           JobFinished("OBJECTIVES_MANAGER_READY") && JobFinished("SHARED_SCRIPTING_READY") && Logged("Bundles: ");
+  }));
+  // The sample player document's counts.
+  EXPECT_TRUE(Logged("Inventory: 4 entries from the player document."));
+  EXPECT_TRUE(Logged("Research: 2 technologies from the player document, 0 running."));
+  EXPECT_TRUE(Logged("Gifts: 1 cooldowns from the player document."));
+  EXPECT_TRUE(Logged("Bundles: 0 on offer."));
+  const auto bundleJob = container->Resolve<IInitializationManager>()->InitializationLoader().GetJobData(
+      "VYK.Quillon.Bundle.BundleManager::InitializeBundleManager");
+  ASSERT_NE(bundleJob, nullptr);
+  for (const char* dependency : {"CALENDAR_MANAGER_READY", "OBJECTIVES_MANAGER_READY", "SHARED_SCRIPTING_READY"}) {
+    EXPECT_NE(std::find(bundleJob->Dependencies().begin(), bundleJob->Dependencies().end(), dependency),
+              bundleJob->Dependencies().end())
+        << dependency;
+  }
+
+  const auto techs = container->Resolve<IGameData>()->Tech();
+  ASSERT_NE(techs, nullptr);
+  ASSERT_FALSE(techs->Techs().empty());
+  auto research = container->Resolve<TechManager>()->UpgradeTech(techs->Techs().front().TechId);
+  ASSERT_TRUE(RunUntil([&] { return research->IsFinished(); }));
+  ASSERT_EQ(research->Exception(), nullptr);
+  ASSERT_TRUE(RunUntil([&] { return !server->protocol.Received("PlayerDocFlushNetRequest").empty(); }));
+  EXPECT_EQ(LogCount("Research completed here; player document flush sent."), 1);
+}
+
+// --- alliance and feed -----------------------------------------------------------------------------
+
+// A realm chat line from player 77.
+localserver::ScriptedFeedItem RealmChat(int64_t pId, const std::string& pText) {
+  localserver::ScriptedFeedItem item;
+  item.id = pId;
+  item.timestampMs = 1'000 * pId;
+  item.category = 200;
+  item.sender = 77;
+  item.body = {{"category", 200}, {"message", pText}, {"player", {{"id", 77}, {"name", "P"}}}};
+  return item;
+}
+
+TEST_F(InstallerLoopbackTest, TheBoundAllianceAndFeedServicesLogTheAlliancePagesAndPushesButNoMessageText) {
+  const int64_t me = localserver::StartupScript::StableUserId("headless-device");
+  localserver::SocialOptions social;
+  social.localPlayerId = me;
+  social.allianceId = 42;
+  social.tag = "TAG";
+  social.members = {{me, "Me", 5, 10}, {6'000'000'007, "Far", 1, 5}};
+  social.researchLevels = {{3, 1}};
+  social.feeds["Realm"] = {RealmChat(1, "first words of the realm"), RealmChat(2, "second words of the realm")};
+  // The feed reads its filters from the engine's built-in resources, as client/main sets them.
+  const BuiltInResources resources;
+  StartClient(localserver::StartupMode::Normal);
+  localserver::SocialScript(social).Install(server->protocol);
+  // The feed's start waits for the objectives.
+  localserver::QuestScript().Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("ALLIANCE_MANAGER_READY") && JobFinished("FEED_MANAGER_READY"); }));
+  EXPECT_TRUE(Logged("Alliance 42 [TAG]: 2 members known, 0 researches."));
+  // The bound mini chat starts after the feed (its lines are tested against the local server
+  // beside the mini chat itself).
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("VYK.Quillon.MiniChatManager::InitializeManager"); }));
+  EXPECT_EQ(container->Resolve<feed::IMiniChatManager>().get(),
+            static_cast<feed::IMiniChatManager*>(container->Resolve<feed::MiniChatManager>().get()));
+  auto feed = container->Resolve<feed::FeedManager>();
+  // Callbacks may outlive this body until the container is torn down.
+  auto paged = std::make_shared<bool>(false);
+  auto pushes = std::make_shared<int>(0);
+  ASSERT_TRUE(feed->GetLatestFeeds(feed::FeedGroup::Realm(7), 10, [paged](auto) { *paged = true; }));
+  ASSERT_TRUE(RunUntil([&] { return *paged; }));
+  // The realm's page reaches the server for the mini chat's read or this one (or both, as they
+  // race); a read after the first may be answered from the store.
+  {
+    std::lock_guard guard(logLock);
+    EXPECT_GE(std::count_if(logLines.begin(), logLines.end(), [](const std::string& pLine) {
+                return pLine.find("Feed page [Category=Realm, SubCategory=") != std::string::npos &&
+                       pLine.find("]: 2 events, range [1 -> 2].") != std::string::npos;
+              }),
+              1);
+  }
+  feed->SubscribeFeedEventReceived(feed::FeedManager::ReceivedDelegate([pushes](const auto&) { ++*pushes; }));
+  feed->PostRealmMessage("a post the log never shows");
+  ASSERT_TRUE(RunUntil([&] { return *pushes == 1; }));
+  EXPECT_TRUE(Logged("Feed push [Category=Realm, SubCategory=7, Filtering=]: event 1000000 of category 200."));
+  // The alliance's research comes with its own reply after the alliance.
+  ASSERT_TRUE(RunUntil([&] { return Logged("Alliance research: "); }));
+  EXPECT_TRUE(Logged("Alliance research: 1 researches known."));
+  // The services' own lines hold no player's text; the message monitor's copies of whole
+  // messages ("Sent ...", "Received ...") are a developer build's.
+  std::lock_guard guard(logLock);
+  for (const auto& line : logLines) {
+    if (line.starts_with("Sent ") || line.starts_with("Received ")) continue;
+    for (const char* text : {"words of the realm", "post the log never shows"}) {
+      EXPECT_EQ(line.find(text), std::string::npos) << line;
+    }
+  }
+}
+
+TEST_F(InstallerLoopbackTest, JoiningAnAllianceFetchesTheRalliesThroughTheBoundRallyService) {
+  StartClient(localserver::StartupMode::Normal);
+  localserver::SocialScript().Install(server->protocol);
+  localserver::ArmiesScript().Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] {
+    return JobFinished("ALLIANCE_MANAGER_READY") && JobFinished("VYK.Quillon.Rally.RallyManager::InitializeManager");
+  }));
+  auto request = std::make_shared<network::servermessages::AllianceApplicationNetRequest>();
+  request->AllianceId = 42;
+  container->Resolve<network::IQuillonServerConnection>()->SendMessage(request);
+  // The stream keeps the client's order: a rally request after the application is the join's.
+  const auto fetchedAfterTheJoin = [&] {
+    bool applied = false;
+    for (const auto& message : server->protocol.Received()) {
+      const auto name = localserver::GameProtocol::ClassNameOf(message);
+      if (name == "AllianceApplicationNetRequest") applied = true;
+      if (applied && name == "RalliesNetRequest") return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(RunUntil(fetchedAfterTheJoin));
+}
+
+// --- named actions ---------------------------------------------------------------------------------
+
+// The overlay opens on the current game stack once the HUD stacks are set up and becomes the
+// Instance: the "PlayNotification" action and the bus keys show their texts on its panel.
+TEST_F(InstallerLoopbackTest, ThePlayNotificationActionShowsItsTextOnTheOverlayOfTheCurrentGameStack) {
+  // The HUD stacks wait for the feed, which reads its filters from the built-in resources (as
+  // client/main sets them) and waits for the objectives.
+  const BuiltInResources resources;
+  StartClient(localserver::StartupMode::Normal);
+  localserver::QuestScript().Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(std::string(NotificationOverlayOpener::JOB_NAME)) && GameText::IsInitialized(); }));
+  EXPECT_TRUE(JobFinished("GAME_HUDS")) << "the overlay opens on the stacks the HUD job has set up";
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  WindowUIStack* stack = windows->CurrentStack();
+  ASSERT_NE(stack, nullptr);
+  NotificationOverlayUI* overlay = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    const LayerData* layer = WindowUIStackHelper::FindLayer(NotificationUIData::LAYER_NAME, stack->GetStackLayerIndexMap(),
+                                                            stack->GetStackLayers());
+    if (layer == nullptr || layer->windows.empty()) return false;
+    overlay = dynamic_cast<NotificationOverlayUI*>(layer->windows.back().Get());
+    return overlay != nullptr && overlay->Model() && NotificationUI::Instance() == overlay->Model();
+  }, 120));
+  EXPECT_TRUE(Logged("The notification overlay opens on the current game stack."));
+  EXPECT_FALSE(NotificationOverlayUI::OpenOn(*stack)) << "one overlay per stack";
+  UIModelContextBase* panel = overlay->NotificationsContext();
+  ASSERT_NE(panel, nullptr);
+  const auto shown = [&](const char* pKey) {
+    std::string value;
+    return panel->SearchWithKey(pKey, value, false) ? value : std::string("<none>");
+  };
+
+  auto actions = container->Resolve<IGameFunctionMap>();
+  actions->Call("PlayNotification(SHARED_REPORT)");
+  ASSERT_TRUE(RunUntil([&] { return shown("MessageText") != "<none>"; }, 30));
+  EXPECT_EQ(shown("MessageText"), GameText::Get("SHARED_REPORT", true));
+  EXPECT_EQ(shown("NotificationType"), "Notification");
+  EXPECT_EQ(shown("TitleText"), "<none>");
+
+  auto bus = container->Resolve<library::INotificationCenter>();
+  bus->Notify(NotificationUI::NOTIFICATION_UI_NOTIFY_RAW, std::string("The base is ready."), std::string("Base"), true);
+  ASSERT_TRUE(RunUntil([&] { return shown("MessageText") == "The base is ready."; }, 30));
+  EXPECT_EQ(shown("TitleText"), "Base");
+}
+
+TEST_F(InstallerLoopbackTest, TheBoundGeneralActionsOpenWindowsAndAResearchButtonFailsOnTheErrorReply) {
+  StartClient(localserver::StartupMode::Normal);
+  localserver::EconomyOptions economy;
+  economy.failing = {"UpgradeUserTechNetRequest"};
+  localserver::EconomyScript(economy).Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && JobFinished("TECH_READY") && GameText::IsInitialized(); }));
+  auto actions = container->TryResolve<IGameFunctionMap>();
+  ASSERT_NE(actions, nullptr) << "the window system load binds the general table";
+  EXPECT_EQ(std::static_pointer_cast<IGameFunctionMap>(container->Resolve<GameFunctionMap>()), actions);
+  EXPECT_NE(std::dynamic_pointer_cast<ErrorMessageFunctionMap>(container->TryResolve<IErrorMessageFunctionMap>()), nullptr)
+      << "the error responses' reactions";
+  // The panels' quest actions reach the quest services, "PlayNotification" the overlay.
+  EXPECT_EQ(std::dynamic_pointer_cast<tasks::PlayerTaskManager>(container->TryResolve<IPlayerTaskCollector>()),
+            container->Resolve<tasks::PlayerTaskManager>());
+  EXPECT_EQ(std::dynamic_pointer_cast<recommended::RecommendedManager>(container->TryResolve<IRecommendedActionCollector>()),
+            container->Resolve<recommended::RecommendedManager>());
+  EXPECT_NE(std::dynamic_pointer_cast<NotificationPlayer>(container->TryResolve<INotificationPlayer>()), nullptr);
+  actions->Call("PlayNotification(SHARED_REPORT)");  // no overlay yet: nothing
+
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  WindowUIStack* stack = windows->CurrentStack();
+  ASSERT_NE(stack, nullptr);
+  const auto settingsOpen = [&] {
+    const LayerData* layer =
+        WindowUIStackHelper::FindLayer(SettingUIData::LAYER_NAME, stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer == nullptr) return false;
+    for (const auto& window : layer->windows) {
+      if (dynamic_cast<SettingUI*>(window.Get()) != nullptr) return true;
+    }
+    return false;
+  };
+  actions->Call("OpenSettings");
+  EXPECT_TRUE(RunUntil(settingsOpen, 60));
+
+  auto* panel = engine::GameObject::CreateUI("ResearchPanel");
+  auto* context = panel->AddComponent<UIModelContextBase>();
+  const auto techs = container->Resolve<IGameData>()->Tech();
+  ASSERT_NE(techs, nullptr);
+  ASSERT_FALSE(techs->Techs().empty()) << "the sample game data holds technologies";
+  context->SetValue("TechID", library::Value(techs->Techs().front().TechId));
+  auto* button = panel->AddComponent<ExecuteServerMessageFunction>();
+  button->FunctionName = "ResearchTech";
+  button->Context = context;
+  button->Execute();
+  auto task = button->CachedTask();
+  ASSERT_NE(task, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return task->IsFinished(); }));
+  EXPECT_NE(task->Exception(), nullptr) << "the error reply fails the button's task";
+  EXPECT_EQ(server->protocol.Received("UpgradeUserTechNetRequest").size(), 1U);
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+// --- the world map (row 44) -----------------------------------------------------------------------
+
+namespace vyk::quillon {
+namespace {
+
+TEST_F(InstallerLoopbackTest, TheBoundMapServiceSetsUpWithTheBaseCellAndHandsItToTheArmies) {
+  localserver::MapWorldScript world(localserver::MapWorldScript::SampleWorld(1001));
+  world.SetUser(1001, std::pair<int32_t, int32_t>{10, 12});
+  StartClient(localserver::StartupMode::Normal);
+  world.Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(map::MapManager::JOB_NAME); }))
+      << installer->StartupFailureText();
+  auto manager = container->Resolve<map::MapManager>();
+  EXPECT_EQ(container->Resolve<map::IMapManager>().get(), static_cast<map::IMapManager*>(manager.get()));
+  EXPECT_EQ(container->Resolve<army::IPlayerBaseLocation>().get(), static_cast<army::IPlayerBaseLocation*>(manager.get()));
+  EXPECT_TRUE(Logged("MAP_MANAGER_SETUP: player base cell (10, 12) from "));
+  EXPECT_EQ(manager->GetPlayerBaseLocation(), library::Point2D(10, 12));
+  auto record = container->Resolve<library::IDataCenter>()->GetData<MapPlayerSharedData>(MapPlayerSharedData::KEY);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->GetPlayerBaseCell(), library::Point2D(10, 12));
+  // The rally service of row 39 is handed the same map service.
+  auto rallies = std::dynamic_pointer_cast<rally::RallyManager>(container->Resolve<IRallyManager>());
+  ASSERT_NE(rallies, nullptr);
+  EXPECT_EQ(rallies->MapManager().get(), static_cast<map::IMapManager*>(manager.get()));
+}
+
+// The marker the bound map service makes from the shipped (bare) template can be held and dragged:
+// a finger on it holds the map's bound gesture set, and its tint shows where it stands.
+TEST_F(InstallerLoopbackTest, TheBoundMapServicesTeleportMarkerHoldsTheMapGesturesWhilePressed) {
+  const fs::path resources = folder / "resources";
+  fs::copy(VYK_CLIENT_RESOURCES_DIR, resources, fs::copy_options::recursive);
+  ::vyk::testing::WriteBytes(resources / "Debug" / "Map" / "map_teleport_draggable_template.prefab", "marker");
+  const std::string previousResources = engine::Resources::Folder();
+  engine::Resources::SetFolder(resources.string());
+  struct Restore {
+    std::string folder;
+    ~Restore() { engine::Resources::SetFolder(folder); }
+  } restore{previousResources};
+  localserver::MapWorldScript world(localserver::MapWorldScript::SampleWorld(1001));
+  world.SetUser(1001, std::pair<int32_t, int32_t>{10, 12});
+  StartClient(::vyk::nettest::Opts(localserver::StartupMode::Normal), resources.string(), "");
+  world.Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(map::MapManager::JOB_NAME); })) << installer->StartupFailureText();
+  auto manager = container->Resolve<map::MapManager>();
+  const auto& marker = manager->TeleportDraggableEntity();
+  ASSERT_NE(marker, nullptr);
+  auto* handler = marker->SceneObject()->GetComponent<map::MapDraggableSceneHandler>();
+  ASSERT_NE(handler, nullptr) << "the bare template got its drag component";
+  EXPECT_EQ(marker->SceneHandler(), handler);
+  auto* tint = marker->SceneObject()->GetComponentInChildren<map::MapTeleportDraggableColorChanger>(true);
+  ASSERT_NE(tint, nullptr);
+
+  container->Resolve<library::INotificationCenter>()->Notify(map::MapNotifications::MAP_SHOW_TELEPORT_AT_POSITION,
+                                                             library::Point2D(200, 300));
+  EXPECT_TRUE(marker->SceneObject()->activeSelf());
+  EXPECT_TRUE(marker->IsAvailableToTeleport());
+  EXPECT_EQ(tint->InterpolationFactor(), 2.0F) << "green at once";
+  auto gestures = container->Resolve<IFingerGesturesController>(QuillonInstaller::MAP_GESTURE_CONTROLLER_ID);
+  ASSERT_TRUE(gestures->IsEnabled());
+  handler->OnPointerDown({});
+  EXPECT_FALSE(gestures->IsEnabled()) << "the map's own gesture set is held";
+  handler->OnPointerUp({});
+  EXPECT_TRUE(gestures->IsEnabled());
+  handler->OnPointerDown({});
+  container->Resolve<library::INotificationCenter>()->Notify(map::MapNotifications::RESET_SELECTION);
+  EXPECT_FALSE(marker->SceneObject()->activeSelf());
+  EXPECT_TRUE(gestures->IsEnabled()) << "hidden with the finger still down: the map moves again";
+#if defined(VYK_DEBUG)
+  // The developer menu's gizmo page: off, it only offers its toggle; on, it runs the pass.
+  const auto pages = DebugMenuController::SubMenuTitles();
+  EXPECT_NE(std::find(pages.begin(), pages.end(), SceneGizmoDebugMenu::TITLE), pages.end());
+  auto pass = [](const std::function<void()>& pScript) {
+    pScript();
+    engine::GUI::BeginPass();
+    EXPECT_TRUE(DebugMenuController::DrawSubMenu(SceneGizmoDebugMenu::TITLE, 400));
+    engine::GUI::EndPass();
+    std::vector<std::string> drawn;
+    for (const auto& element : engine::GUI::LastPassElements()) drawn.push_back(element.text);
+    return drawn;
+  };
+  EXPECT_EQ(pass([] {}), std::vector<std::string>{SceneGizmoDebugMenu::DRAW_TOGGLE});
+  const auto drawn = pass([] { engine::GUI::ScriptPress(SceneGizmoDebugMenu::DRAW_TOGGLE); });
+  ASSERT_EQ(drawn.size(), 4U);
+  EXPECT_EQ(drawn[1].rfind("Lines: ", 0), 0U);
+  EXPECT_EQ(drawn[3].rfind("Wire spheres: ", 0), 0U);
+#endif
+}
+
+// The bound map scene takes a finger on its ground through its camera: the map service selects
+// the touched cell, and a second touch there ends the selection.
+TEST_F(InstallerLoopbackTest, AFingerOnTheBoundMapScenesGroundSelectsTheTouchedCell) {
+  localserver::MapWorldScript world(localserver::MapWorldScript::SampleWorld(1001));
+  world.SetUser(1001, std::pair<int32_t, int32_t>{10, 12});
+  StartClient(localserver::StartupMode::Normal);
+  world.Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(map::MapManager::JOB_NAME); })) << installer->StartupFailureText();
+  auto assets = container->Resolve<IMapAssetManager>();
+  ASSERT_NE(assets->SceneSpecifier(), nullptr);
+  assets->ActivateScene();  // as the map context does when it starts
+  engine::Camera* camera = assets->SceneSpecifier()->CameraController()->MainCamera();
+  ASSERT_NE(camera, nullptr);
+  auto selection = container->Resolve<library::IDataCenter>()->GetData<map::MapSelectionSharedData>(
+      map::MapSelectionSharedData::KEY);
+  ASSERT_NE(selection, nullptr);
+  const auto touch = [&](engine::Vector3 pGround) {
+    const engine::Vector3 point = camera->WorldToScreenPoint(pGround);
+    engine::Input::SetTouches({{0, point.x, point.y}});
+    engine->Step(0.1f);
+    engine::Input::SetTouches({});
+    engine->Step(0.1f);
+  };
+  touch({386.4F, 0.0F, 389.7F});
+  EXPECT_TRUE(selection->IsGroundSelected());
+  EXPECT_EQ(selection->SelectedCell(), library::Point2D(386, 389));
+  // The selection pans the camera to the cell; a finger lifted while it moves lands elsewhere.
+  engine::Vector3 last{-1.0F, -1.0F, -1.0F};
+  ASSERT_TRUE(RunUntil([&] {
+    const engine::Vector3 now = camera->transform()->position();
+    const bool still = (now - last).magnitude() < 1e-5F;
+    last = now;
+    return still;
+  }, 300));
+  touch({386.4F, 0.0F, 389.7F});
+  EXPECT_FALSE(selection->HasSelection());
+  engine::Input::ResetInputState();
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+// --- the rewards popup -------------------------------------------------------------------------------
+
+#include "screens/economy/inventory/RewardListUI.h"
+#include "platform/engine/SceneManager.h"
+#include "tests/support/UIProbe.h"
+#include "tools/localserver/PlayerStateScript.h"
+
+namespace vyk::quillon {
+namespace {
+
+// The game's HUD window is not part of this client yet: a bare window under its scene name stands in
+// for it, so that the window manager sees a HUD and shows what waits for one.
+class StandInHud final : public engine::Cloneable<StandInHud, WindowUIBase> {};
+struct StandInHudData final : WindowUIData {
+  StandInHudData() {
+    sceneName = WindowUIManager::MAIN_HUD;
+    layer = WindowUIManager::HudLayerString;
+  }
+};
+
+TEST_F(InstallerLoopbackTest, ALeaderboardPayoutShowsTheRewardsPopupWhichClosesItselfAfterItsTimeout) {
+  StartClient(localserver::StartupMode::Normal);
+  engine::SceneManager::RegisterScene(WindowUIManager::MAIN_HUD, [](engine::Scene) {
+    engine::GameObject::CreateUI(WindowUIManager::MAIN_HUD)->AddComponent<StandInHud>();
+  });
+  // The leaderboard service claims the payout at its start; the reply carries two rewards.
+  localserver::PlayerStateOptions state;
+  state.readyForPayout = {"weekly"};
+  state.rewards["weekly"] = nlohmann::ordered_json::parse(
+      R"([{"type": 1, "subType": 0, "amount": 1500}, {"type": 1, "subType": 2, "amount": 3}])");
+  localserver::PlayerStateScript(state).Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && GameText::IsInitialized(); }));
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  WindowUIStack* stack = windows->CurrentStack();
+  ASSERT_NE(stack, nullptr);
+  stack->OpenWindow(std::make_shared<StandInHudData>());
+  const auto popups = [&] {
+    std::vector<RewardListUI*> out;
+    const LayerData* layer =
+        WindowUIStackHelper::FindLayer(RewardListUIData::LAYER_NAME, stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer != nullptr) {
+      for (const auto& window : layer->windows) {
+        if (auto* popup = dynamic_cast<RewardListUI*>(window.Get())) out.push_back(popup);
+      }
+    }
+    return out;
+  };
+  ASSERT_TRUE(RunUntil([&] { return !popups().empty() && popups().front()->IsShowingWindow(); }))
+      << "claims sent: " << server->protocol.Received("ClaimLeaderBoardRewardNetRequest").size();
+  ASSERT_EQ(popups().size(), 1U);
+  RewardListUI* popup = popups().front();
+
+  // What it shows: one entry per reward, in order, with its amount text, and the award state.
+  // The first listed entry (the list's items are copies of its template "Item").
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText("RewardListUI/Rewards/Item(Clone)/Count"), "1500");
+  std::vector<std::string> counts;
+  for (engine::GameObject* item : popup->ItemCollection()->GetItems()) {
+    engine::Transform* label = item->transform()->Find("Count");
+    ASSERT_NE(label, nullptr);
+    counts.push_back(label->gameObject()->GetComponent<engine::Text>()->text());
+  }
+  EXPECT_EQ(counts, (std::vector<std::string>{"1500", "3"}));
+  std::string shownState;
+  ASSERT_TRUE(popup->Context()->SearchWithKey(RewardListUI::STATE_CONTEXT_KEY, shownState, false));
+  EXPECT_EQ(shownState, "AwardState");
+
+  // Ten seconds of real time after its window-in it closes itself.
+  EXPECT_TRUE(popup->IsTimerRunning());
+  const float shownAt = library::Time::Default().RealTime();
+  ASSERT_TRUE(RunUntil([&] { return popups().empty(); }, 300));
+  EXPECT_GE(library::Time::Default().RealTime() - shownAt, 10.0F);
+  EXPECT_LT(library::Time::Default().RealTime() - shownAt, 11.0F);
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+// --- the production windows -------------------------------------------------------------------------
+
+namespace vyk::quillon {
+namespace {
+
+TEST_F(InstallerLoopbackTest, TheResearchWindowShowsItsTechnologyFollowsTheResearchAndSendsTheFreeFinish) {
+  StartClient(localserver::StartupMode::Normal);
+  localserver::EconomyScript().Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && JobFinished("TECH_READY") && GameText::IsInitialized(); }));
+  const auto techs = container->Resolve<IGameData>()->Tech();
+  ASSERT_NE(techs, nullptr);
+  ASSERT_FALSE(techs->Techs().empty()) << "the sample game data holds technologies";
+  const int32_t techId = techs->Techs().front().TechId;
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  WindowUIStack* stack = windows->CurrentStack();
+  ASSERT_NE(stack, nullptr);
+  const auto research = [&]() -> ResearchUI* {
+    const LayerData* layer =
+        WindowUIStackHelper::FindLayer(ResearchUIData::LAYER_NAME, stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer == nullptr) return nullptr;
+    for (const auto& window : layer->windows) {
+      if (auto* typed = dynamic_cast<ResearchUI*>(window.Get())) return typed;
+    }
+    return nullptr;
+  };
+  stack->OpenWindow(std::make_shared<ResearchUIData>(techId));
+  ASSERT_TRUE(RunUntil([&] { return research() != nullptr; }, 60));
+  ResearchUI* window = research();
+  const auto read = [&](const char* pKey) {
+    std::string text;
+    window->ModelContext()->SearchWithKey(pKey, text, false);
+    return text;
+  };
+  int32_t shownId = -1;
+  ASSERT_TRUE(window->ModelContext()->SearchWithKey("TechID", shownId, false));
+  EXPECT_EQ(shownId, techId);
+  EXPECT_FALSE(read("TechState").empty());
+  EXPECT_NE(read("ResearchProgressState"), "ResearchInProgress");
+
+  // A research started elsewhere reaches the window through the research record.
+  container->Resolve<TechManager>()->UpgradeTech(techId);
+  ASSERT_TRUE(RunUntil([&] { return read("ResearchProgressState") == "ResearchInProgress" ||
+                                    read("ResearchProgressState") == "ResearchFinishFree"; }, 300))
+      << read("ResearchProgressState");
+  float progress = -1.0F;
+  ASSERT_TRUE(window->ModelContext()->SearchWithKey("ResearchProgress", progress, false));
+  EXPECT_GE(progress, 0.0F);
+
+  // The window's free finish goes out through the research service.
+  window->OnFinishFreeClicked();
+  ASSERT_TRUE(RunUntil([&] { return !server->protocol.Received("SpeedupTechNetRequest").empty(); }, 300));
+  window->CloseWindow();
+  EXPECT_TRUE(RunUntil([&] { return research() == nullptr; }, 60));
+}
+
+TEST_F(InstallerLoopbackTest, TheBonusDetailsPopupOpensWithItsSampleRows) {
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && GameText::IsInitialized(); }));
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  WindowUIStack* stack = windows->CurrentStack();
+  ASSERT_NE(stack, nullptr);
+  stack->OpenWindow(std::make_shared<boosts::BonusDetailsUIData>());
+  boosts::BonusDetailsUI* popup = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    const LayerData* layer = WindowUIStackHelper::FindLayer(boosts::BonusDetailsUIData::LAYER_NAME,
+                                                            stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer == nullptr) return false;
+    for (const auto& window : layer->windows) {
+      if (auto* typed = dynamic_cast<boosts::BonusDetailsUI*>(window.Get())) popup = typed;
+    }
+    return popup != nullptr;
+  }, 60));
+  ASSERT_NE(popup->HeaderCollection(), nullptr);
+  EXPECT_GE(popup->HeaderCollection()->Count(), 3U);
+  EXPECT_LE(popup->HeaderCollection()->Count(), 5U);
+  for (auto* row : popup->ItemCollection()->Items()) {
+    EXPECT_EQ(row->ValueLabel()->text(), "+77.45%");
+    EXPECT_TRUE(row->gameObject()->activeSelf());
+  }
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+namespace vyk::quillon {
+namespace {
+
+// A building's list as the manufacturing list writes it: one merchandise without costs.
+class OneMerchandiseList final : public ItemListDataProvider {
+ public:
+  std::string DataType() const override { return "Manufacture"; }
+};
+
+TEST_F(InstallerLoopbackTest, TheConstructionCarouselStartsAnOrderAndShowsTheQueueTheServerPushes) {
+  StartClient(localserver::StartupMode::Normal);
+  localserver::ProductionScript().Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && JobFinished(production::MANUFACTURING_JOB); }));
+  auto center = container->Resolve<library::IDataCenter>();
+  constexpr int64_t BUILDING = 12;
+  auto list = std::make_shared<OneMerchandiseList>();
+  list->ConstructionControls = std::make_shared<manufacturing::ManufacturingUIControl>(
+      container->Resolve<manufacturing::IManufacturingManager>(), center, BUILDING, static_cast<int32_t>(BUILDING));
+  auto merchandise = std::make_shared<data::ManufacturingMerchandise>();
+  merchandise->Obtainable = data::Obtainable{3, 1, 1};
+  merchandise->CostInSecondsPerOrder = std::make_shared<data::BoostableFloat>(2.0F, std::vector<int32_t>{}, "");
+  merchandise->costPerOrder = std::vector<data::Obtainable>{};
+  auto entry = std::make_shared<library::ValueDictionary>();
+  entry->insert_or_assign("Context", library::Value::Record(merchandise));
+  entry->insert_or_assign("MerchandiseIndex", library::Value(0));
+  entry->insert_or_assign("MaxQuantity", library::Value(int64_t{3}));
+  entry->insert_or_assign("LockedState", library::Value(std::string("DefaultState")));
+  list->SetFormattedDisplayData({entry});
+
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  WindowUIStack* stack = windows->CurrentStack();
+  ASSERT_NE(stack, nullptr);
+  const auto carousel = [&]() -> manufacturing::ConstructionCarouselUI* {
+    const LayerData* layer = WindowUIStackHelper::FindLayer("HUD", stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer == nullptr) return nullptr;
+    for (const auto& window : layer->windows) {
+      if (auto* typed = dynamic_cast<manufacturing::ConstructionCarouselUI*>(window.Get())) return typed;
+    }
+    return nullptr;
+  };
+  stack->OpenWindow(manufacturing::ConstructionCarouselWindowData("Workshop", list));
+  ASSERT_TRUE(RunUntil([&] { return carousel() != nullptr && carousel()->HasStartedUp(); }, 60));
+  EXPECT_EQ(carousel()->SelectedIndex(), 0);
+  manufacturing::ConstructionCarouselUI* window = carousel();
+  const auto state = [&] {
+    std::string text;
+    window->ScreenContext()->SearchWithKey("ScreenState", text, false);
+    return text;
+  };
+  EXPECT_EQ(state(), "Manufacture");
+
+  window->OnBuildButtonPressed();
+  ASSERT_TRUE(RunUntil([&] { return state() == "ConstructionInProgressState"; }, 100));
+  const auto starts = server->protocol.Received("StartManufacturingForBuildingNetRequest");
+  ASSERT_EQ(starts.size(), 1U);
+  EXPECT_EQ(starts[0].value("amount", 0), 3) << starts[0].dump();
+  EXPECT_TRUE(window->IsWaitingForJobEnd());
+  // The manufacturing controls never close the window when the queue ends.
+  ASSERT_TRUE(RunUntil([&] { return !window->IsWaitingForJobEnd(); }, 200));
+  EXPECT_EQ(carousel(), window);
+}
+
+#if defined(VYK_DEBUG)
+// The developer start context "map": the start-up enters the player base, then the map context is
+// pushed; it asks the local server for the view around the base, and the entities of that view land
+// in the published map record and are counted by type in the log. Its start windows are on the map
+// stack.
+TEST_F(InstallerLoopbackTest, TheDeveloperMapStartContextAsksForTheViewAroundTheBaseAndCountsItsEntities) {
+  localserver::MapWorldScript world(localserver::MapWorldScript::SampleWorld(1001));
+  world.SetUser(1001, std::pair<int32_t, int32_t>{10, 12});
+  startContext = "map";
+  StartClient(localserver::StartupMode::Normal);
+  // The map HUD's window is not part of this client yet: a bare window under its scene name stands
+  // in for it.
+  engine::SceneManager::RegisterScene("MapHud", [](engine::Scene) {
+    engine::GameObject::CreateUI("MapHud")->AddComponent<StandInHud>();
+  });
+  world.Install(server->protocol);
+  auto current = [&] {
+    auto contexts = container->TryResolve<library::IGameContextManager>();
+    return contexts && contexts->IsIdle() ? contexts->GetCurrentContextName() : std::nullopt;
+  };
+  ASSERT_TRUE(RunUntil([&] { return current() == std::optional<std::string>("MapContext"); }))
+      << installer->StartupFailureText();
+  EXPECT_EQ(container->Resolve<library::IGameContextManager>()->ContextCount(), 2) << "pushed on the player base";
+  EXPECT_TRUE(Logged("Developer start context: pushing the map context."));
+  // The camera pans to the base; the view last asked for is the one around it once the published
+  // record holds what the server has in that area (counted independently of the client).
+  auto record = container->Resolve<library::IDataCenter>()->GetData<map::MapSharedData>(map::MapSharedData::KEY);
+  ASSERT_NE(record, nullptr);
+  const std::vector<map::MapEntityType> types = {map::MapEntityType::PlayerBase, map::MapEntityType::StationaryArmy,
+                                                 map::MapEntityType::Resource, map::MapEntityType::NeutralArmyCamp};
+  std::map<map::MapEntityType, size_t> expected;
+  nlohmann::ordered_json area;
+  auto holdsTheLastView = [&] {
+    const auto requests = server->protocol.Received("MapForViewNetRequest");
+    if (requests.empty()) return false;
+    area = requests.back();
+    const auto view = world.ViewOf(area["topLeft"]["x"], area["topLeft"]["y"], area["bottomRight"]["x"],
+                                   area["bottomRight"]["y"]);
+    expected = {{map::MapEntityType::PlayerBase, view.BaseBuildings.size()},
+                {map::MapEntityType::StationaryArmy, view.StationaryArmies.size()},
+                {map::MapEntityType::Resource, view.ResourceBuildings.size()},
+                {map::MapEntityType::NeutralArmyCamp, view.NeutralArmyCamps.size()}};
+    for (const auto type : types) {
+      std::vector<map::MapEntityPtr> entities;
+      record->GetEntities(entities, type);
+      if (entities.size() != expected[type]) return false;
+    }
+    return expected[map::MapEntityType::PlayerBase] > 0 && Logged("Map view (update type 0");
+  };
+  auto counts = [&] {
+    std::string text;
+    for (const auto type : types) {
+      std::vector<map::MapEntityPtr> entities;
+      record->GetEntities(entities, type);
+      text += fmt::format(" {} {}/{}", map::ToString(type), entities.size(), expected[type]);
+    }
+    return text;
+  };
+  ASSERT_TRUE(RunUntil(holdsTheLastView)) << area.dump() << counts();
+  const int32_t left = area["topLeft"]["x"], top = area["topLeft"]["y"];
+  const int32_t right = area["bottomRight"]["x"], bottom = area["bottomRight"]["y"];
+  EXPECT_TRUE(left <= 10 && 10 < right && top <= 12 && 12 < bottom) << "around the base: " << area.dump();
+  EXPECT_TRUE(Logged(fmt::format("Map view request: cells ({}, {}) to ({}, {})", left, top, right, bottom)));
+  // The log counts that view's entities by type, in type order.
+  std::string byType;
+  size_t total = 0;
+  for (const auto type : types) {
+    if (expected[type] == 0) continue;
+    total += expected[type];
+    byType += fmt::format("{}{} {}", byType.empty() ? "" : ", ", expected[type], map::ToString(type));
+  }
+  EXPECT_GT(expected[map::MapEntityType::Resource] + expected[map::MapEntityType::NeutralArmyCamp], 0u);
+  // The sample world's relic city lies in that view, but the tests' relic city table places no city
+  // at its cell: the view's record of it is skipped.
+  EXPECT_FALSE(world.ViewOf(left, top, right, bottom).RelicCities.empty());
+  std::vector<map::MapEntityPtr> cities;
+  record->GetEntities(cities, map::MapEntityType::RelicCity);
+  EXPECT_TRUE(cities.empty());
+  EXPECT_TRUE(Logged(fmt::format("{} entities: {}", total, byType))) << byType;
+  auto windows = container->Resolve<IWindowUIManager>();
+  ASSERT_TRUE(RunUntil([&] {
+    return windows->HasWindow(windows->MapStack(), "MapHud") && windows->HasWindow(windows->MapStack(), "NotificationUI") &&
+           windows->HasWindow(windows->MapStack(), "CoverContextUI");
+  }));
+}
+#endif
+
+}  // namespace
+}  // namespace vyk::quillon
+
+#include "screens/combat/reports/BattleLogUI.h"
+#include "core/Point2D.h"
+#include "records/GlobalTypeGameDataStorage.h"
+#include "data/core/GameUtil.h"
+#include "platform/engine/Handheld.h"
+#include "tools/localserver/BattleReportScript.h"
+#include "binding/context/UIModelContextBase.h"
+
+namespace vyk::quillon {
+namespace {
+
+// The battle log window over the client's battle report service and shared scripts.
+class BattleLogWindowTest : public InstallerLoopbackTest {
+ protected:
+  void StartWithScripts() {
+    // The sample's suspect-combat margin is deliberately no number; a fight needs one.
+    UseGameVariables({{"SuspectCombatMargin", "0.5"}});
+    const fs::path bundles = folder / "bundles";
+    fs::copy(assetBundleFolder, bundles, fs::copy_options::recursive);
+    fs::copy(VYK_LUA_SCRIPTS_DIR, bundles / "lua_scripts", fs::copy_options::recursive);
+    // The combat module's armies need the empty troop type "Nothing" among the global types.
+    const fs::path types = bundles / "game_data" / "GlobalType.bytes";
+    std::ifstream in(types, std::ios::binary);
+    auto storage = codec::DecodeTable<data::GlobalTypeGameDataStorage>(
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    in.close();
+    ASSERT_TRUE(storage) << storage.error().message;
+    storage.value().idByType["Nothing"] = 11;
+    storage.value().typeById[11] = "Nothing";
+    WriteFile(types, codec::EncodeTable(storage.value()));
+    assetBundleFolder = bundles.string();
+    StartClient(localserver::StartupMode::Normal);
+    // The game flow opens the main HUD once everything has loaded: a stand-in keeps the HUD layer
+    // moving.
+    engine::SceneManager::RegisterScene(WindowUIManager::MAIN_HUD, [](engine::Scene) {
+      engine::GameObject::CreateUI(WindowUIManager::MAIN_HUD)->AddComponent<StandInHud>();
+    });
+    localserver::BattleReportScript().Install(server->protocol);
+    ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && JobFinished("SHARED_SCRIPTING_READY"); }));
+    auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+    ASSERT_NE(windows, nullptr);
+    stack = windows->CurrentStack();
+    ASSERT_NE(stack, nullptr);
+    container->Resolve<library::INotificationCenter>()->AddListener(
+        BattleLogUI::PLAYER_VIEWED_OUTCOME, library::NotifyDelegate<>([this] { ++outcomesViewed; }));
+  }
+  BattleLogUI* Open(std::string pId, ReportType pType) {
+    stack->OpenWindow(std::make_shared<BattleLogUIData>(std::move(pId), pType));
+    return WaitForWindow();
+  }
+  // The battle log window that came up last.
+  BattleLogUI* WaitForWindow() {
+    BattleLogUI* window = nullptr;
+    RunUntil([&] {
+      const LayerData* layer = WindowUIStackHelper::FindLayer(BattleLogUIData::LAYER_NAME, stack->GetStackLayerIndexMap(),
+                                                              stack->GetStackLayers());
+      if (layer == nullptr) return false;
+      for (const auto& open : layer->windows) {
+        if (auto* typed = dynamic_cast<BattleLogUI*>(open.Get()); typed && typed->IsSetup()) window = typed;
+      }
+      return window != nullptr;
+    }, 120);
+    if (!window) {
+      for (const auto& layer : stack->GetStackLayers()) {
+        std::string names;
+        for (const auto& open : layer.windows) names += open.Get() ? open->gameObject()->name() + " " : "gone ";
+        ADD_FAILURE() << "layer " << layer.layerName << ": " << names << " commands " << layer.commands.size() << " paused " << layer.pauseCount;
+      }
+      std::lock_guard guard(logLock);
+      for (const auto& line : logLines) {
+        if (line.find("E [") != std::string::npos || line.find("W [") != std::string::npos) ADD_FAILURE() << line;
+      }
+    }
+    return window;
+  }
+  static std::string State(BattleLogUI* pWindow) {
+    std::string state;
+    pWindow->ModelContext()->SearchWithKey(BattleLogUI::STATE_KEY, state, false);
+    return state;
+  }
+
+  WindowUIStack* stack = nullptr;
+  int outcomesViewed = 0;
+};
+
+TEST_F(BattleLogWindowTest, AServerBattleIsFetchedSimulatedAgainAndShown) {
+  StartWithScripts();
+  BattleLogUI* window = Open("sample-raid", ReportType::Battle);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(State(window), BattleLogUI::LOADING);
+  ASSERT_TRUE(RunUntil([&] { return State(window) != BattleLogUI::LOADING; }, 600));
+  EXPECT_EQ(State(window), BattleLogUI::SHOWN);
+  if (State(window) != BattleLogUI::SHOWN) {
+    std::lock_guard guard(logLock);
+    for (const auto& line : logLines) {
+      if (line.find("battle") != std::string::npos || line.find("Battle") != std::string::npos) ADD_FAILURE() << line;
+    }
+  }
+  EXPECT_FALSE(server->protocol.Received("BattleReportNetRequest").empty());
+  UIModelContextBase* context = window->ModelContext();
+  std::string id;
+  ASSERT_TRUE(context->SearchWithKey("BattleReportId", id, false));
+  EXPECT_EQ(id, "sample-raid");
+  bool synchronous = true;
+  ASSERT_TRUE(context->SearchWithKey("IsSynchronousCombat", synchronous, false));
+  EXPECT_FALSE(synchronous);
+  bool viewable = false;
+  ASSERT_TRUE(context->SearchWithKey("ViewBattleEnabled", viewable, false));
+  EXPECT_TRUE(viewable) << "both sides have armies";
+  library::Value attacker;
+  EXPECT_TRUE(context->SearchWithKey("attacker", attacker, false)) << "the report's display dictionary is copied in";
+  EXPECT_FALSE(context->Blackboard().contains("LastInteractedPlayer")) << "the service holds none";
+  EXPECT_EQ(outcomesViewed, 1);
+  ASSERT_NE(window->ShownReport(), nullptr);
+
+  // A local fight's window shows the latest combat at once: here the battle just simulated.
+  BattleLogUI* bounty = Open("MissionReport", ReportType::Bounty);
+  ASSERT_NE(bounty, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return State(bounty) != BattleLogUI::LOADING; }, 120));
+  EXPECT_EQ(State(bounty), BattleLogUI::SHOWN);
+  ASSERT_TRUE(bounty->ModelContext()->SearchWithKey("IsSynchronousCombat", synchronous, false));
+  EXPECT_TRUE(synchronous);
+  EXPECT_EQ(outcomesViewed, 1) << "only the fetch path raises the outcome-viewed notification";
+}
+
+TEST_F(BattleLogWindowTest, AFailedFetchLeavesLoadingForTheErrorAndShowsNoEarlierCombat) {
+  StartWithScripts();
+  BattleLogUI* window = Open("no-such-report", ReportType::Battle);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return State(window) != BattleLogUI::LOADING; }, 600));
+  EXPECT_EQ(State(window), BattleLogUI::FAILED);
+  EXPECT_EQ(window->ShownReport(), nullptr);
+  library::Value attacker;
+  EXPECT_FALSE(window->ModelContext()->SearchWithKey("attacker", attacker, false));
+  EXPECT_EQ(outcomesViewed, 0);
+}
+
+// The shown report's controls: the location goes to the report's cell on the map (a context
+// without a parsable coordinate goes nowhere), the video plays the victory video.
+TEST_F(BattleLogWindowTest, TheLocationControlGoesToTheReportsCellAndTheVideoControlPlaysTheVictoryVideo) {
+  StartWithScripts();
+  BattleLogUI* window = Open("sample-raid", ReportType::Battle);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return State(window) != BattleLogUI::LOADING; }, 600));
+  ASSERT_EQ(State(window), BattleLogUI::SHOWN);
+  UIModelContextBase* context = window->ModelContext();
+  std::string coordinate;
+  ASSERT_TRUE(context->SearchWithKey("LocationCoord", coordinate, true));
+  EXPECT_FALSE(library::Point2D::TryParseFromString(coordinate)) << "the sample raid names no map tile: " << coordinate;
+  const library::Point2D untouched = GameUtil::CachedMapGoToLocation();
+  EXPECT_FALSE(window->OnBattleLocationClicked()) << "a report without a map tile goes nowhere";
+  EXPECT_EQ(GameUtil::CachedMapGoToLocation(), untouched);
+
+  struct Case {
+    const char* coordinate;
+  };
+  for (const Case c : {Case{"X:3 Y:4"}, Case{"[12"}, Case{""}}) {
+    context->SetValue("LocationCoord", library::Value(std::string(c.coordinate)));
+    EXPECT_FALSE(window->OnBattleLocationClicked()) << c.coordinate;
+    EXPECT_EQ(GameUtil::CachedMapGoToLocation(), untouched) << c.coordinate << ": no go-to";
+  }
+  context->SetValue("LocationCoord", library::Value(library::Point2D(12, 34).ToString()));
+  EXPECT_TRUE(window->OnBattleLocationClicked());
+  EXPECT_EQ(GameUtil::CachedMapGoToLocation(), library::Point2D(12, 34)) << "the map is asked to go to the report's cell";
+
+  const size_t before = engine::Handheld::moviesPlayed().size();
+  window->PlayVideo();
+  const auto movies = engine::Handheld::moviesPlayed();
+  ASSERT_EQ(movies.size(), before + 1);
+  EXPECT_EQ(movies.back(), BattleLogUI::VIDEO_NAME);
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+namespace vyk::quillon {
+namespace {
+
+// The speed-up window the construction carousel's openers open (the client's one opener), over a
+// manufacturing queue the server pushes: it lists the queue, focuses it, lists the sample speed-up
+// item and sends its use for that queue.
+TEST_F(InstallerLoopbackTest, TheSpeedUpWindowListsARunningQueueAndSendsAnItemUseForIt) {
+  StartClient(localserver::StartupMode::Normal);
+  localserver::ProductionOptions options;
+  options.secondsPerPiece = 1000;
+  options.speedUpRemainingMs = 500'000;
+  localserver::ProductionScript(options).Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && JobFinished(production::MANUFACTURING_JOB) &&
+                                    GameText::IsInitialized(); }));
+  auto manager = container->Resolve<manufacturing::IManufacturingManager>();
+  auto start = manager->StartManufacturingForBuilding(12, 0, 3);
+  auto center = container->Resolve<library::IDataCenter>();
+  const auto queue = [&] {
+    auto queues = center->GetData<manufacturing::ManufacturingSharedData>(manufacturing::ManufacturingSharedData::KEY);
+    return queues ? queues->GetManufacturing("building_slot_12") : nullptr;
+  };
+  ASSERT_TRUE(RunUntil([&] { return start->IsFinished() && queue() != nullptr; }, 200));
+  const int32_t made = queue()->ManufacturingObtainable().SubType;
+
+  auto windows = container->Resolve<IWindowUIManager>();
+  ASSERT_TRUE(ProductionWindowActions::OpenSpeedUps(windows.get(), SpeedUpsCarouselUIData::SpeedUpTargetTypes::Manufacturing, made));
+  auto manager2 = std::dynamic_pointer_cast<WindowUIManager>(windows);
+  WindowUIStack* stack = manager2->CurrentStack();
+  const auto speedUps = [&]() -> SpeedUpsCarouselUI* {
+    const LayerData* layer = WindowUIStackHelper::FindLayer("HUD", stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer == nullptr) return nullptr;
+    for (const auto& window : layer->windows) {
+      if (auto* typed = dynamic_cast<SpeedUpsCarouselUI*>(window.Get())) return typed;
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(RunUntil([&] { return speedUps() != nullptr; }, 60));
+  SpeedUpsCarouselUI* window = speedUps();
+  EXPECT_EQ(window->GetSelectedSpeedUpType(), SpeedUpsCarouselUIData::SpeedUpTargetTypes::Manufacturing);
+  int32_t focused = 0;
+  ASSERT_TRUE(window->Carousel()->GetMainDisplay()->SearchWithKey("UniqueID", focused, false));
+  EXPECT_EQ(focused, made);
+  std::string state;
+  window->FinishNowContext()->SearchWithKey("FinishNowState", state, false);
+  EXPECT_EQ(state, "DisabledState") << "a manufacturing queue has no free finish";
+
+  ASSERT_FALSE(window->SortedSpeedUpItems().empty()) << "the sample game data holds a speed-up item";
+  UIArray* items = window->SpeedupItemsArray();
+  ASSERT_NE(items, nullptr);
+  const auto entries = items->GetItems<UIModelContextBase>();
+  ASSERT_EQ(entries.size(), window->SortedSpeedUpItems().size());
+  const int32_t itemId = window->SortedSpeedUpItems().front()->ItemId;
+  entries.front()->SetValue("UseAmount", library::Value(int32_t{2}));
+  window->UseSpeedUpItem(entries.front());
+  // The sample item's amount far exceeds the queue's remaining time: the player confirms the
+  // over-speed-up warning first.
+  const auto prompts = [&] {
+    std::vector<PromptUI*> out;
+    for (WindowUIStack* each : {manager2->CurrentStack(), manager2->SystemStack()}) {
+      const LayerData* layer = each != nullptr ? WindowUIStackHelper::FindLayer(PromptUIData::LAYER_NAME, each->GetStackLayerIndexMap(),
+                                                                                each->GetStackLayers())
+                                               : nullptr;
+      if (layer == nullptr) continue;
+      for (const auto& open : layer->windows) {
+        if (auto* typed = dynamic_cast<PromptUI*>(open.Get())) out.push_back(typed);
+      }
+    }
+    return out;
+  };
+  ASSERT_TRUE(RunUntil([&] { return !prompts().empty(); }, 60));
+  EXPECT_TRUE(server->protocol.Received("SpeedUpManufacturingWithItemsNetRequest").empty()) << "nothing before the answer";
+  ASSERT_FALSE(prompts().back()->Buttons().empty());
+  prompts().back()->Buttons().back()->OnClicked();  // the positive one, shown last
+  ASSERT_TRUE(RunUntil([&] { return !server->protocol.Received("SpeedUpManufacturingWithItemsNetRequest").empty(); }, 300));
+  const auto sent = server->protocol.Received("SpeedUpManufacturingWithItemsNetRequest");
+  ASSERT_EQ(sent.size(), 1U);
+  EXPECT_NE(sent[0].dump().find("building_slot_12"), std::string::npos) << sent[0].dump();
+  EXPECT_NE(sent[0].dump().find(std::to_string(itemId)), std::string::npos) << sent[0].dump();
+  window->CloseWindow();
+  EXPECT_TRUE(RunUntil([&] { return speedUps() == nullptr; }, 60));
+
+  // A window still open when the client shuts down lets its list go after the data centre.
+  ASSERT_TRUE(ProductionWindowActions::OpenSpeedUps(windows.get(), SpeedUpsCarouselUIData::SpeedUpTargetTypes::Manufacturing, made));
+  EXPECT_TRUE(RunUntil([&] { return speedUps() != nullptr; }, 60));
+}
+
+// The construction carousel opened by name, as the radial menu opens it: the window makes the
+// building's production list from the shop of its data and starts an order over it.
+TEST_F(InstallerLoopbackTest, TheConstructionCarouselOpenedByItsShopNameListsTheShopsMerchandise) {
+  StartClient(localserver::StartupMode::Normal);
+  localserver::ProductionScript().Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && JobFinished(production::MANUFACTURING_JOB); }));
+  const auto shops = container->Resolve<IGameData>()->Manufacturing();
+  ASSERT_NE(shops, nullptr);
+  std::string shopName;
+  size_t merchandise = 0;
+  for (const auto& [name, shop] : shops->manufacturingByName) {
+    if (shop && !shop->GetMerchandise().empty()) {
+      shopName = name;
+      merchandise = shop->GetMerchandise().size();
+      break;
+    }
+  }
+  ASSERT_FALSE(shopName.empty()) << "the sample game data holds a shop";
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  WindowUIStack* stack = windows->CurrentStack();
+  stack->OpenWindow(std::make_shared<ConstructionCarouselUIData>("Workshop", ConstructionCarouselUIData::ListKind::Production,
+                                                                 shopName, 12, 12));
+  const auto carousel = [&]() -> manufacturing::ConstructionCarouselUI* {
+    const LayerData* layer = WindowUIStackHelper::FindLayer("HUD", stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer == nullptr) return nullptr;
+    for (const auto& window : layer->windows) {
+      if (auto* typed = dynamic_cast<manufacturing::ConstructionCarouselUI*>(window.Get())) return typed;
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(RunUntil([&] { return carousel() != nullptr && carousel()->HasStartedUp(); }, 60));
+  manufacturing::ConstructionCarouselUI* window = carousel();
+  int32_t count = 0;
+  ASSERT_TRUE(window->ScreenContext()->SearchWithKey("CarouselItemCount", count, false));
+  EXPECT_EQ(static_cast<size_t>(count), merchandise);
+  IConstructionUIControl* controls = window->Steps()->WindowControls();
+  ASSERT_NE(controls, nullptr);
+  EXPECT_EQ(controls->BuildingID(), 12) << "the building's manufacturing controls";
+  window->CloseWindow();
+  EXPECT_TRUE(RunUntil([&] { return carousel() == nullptr; }, 60));
+}
+
+// The HUD's timed-boosts panel on a scene object of the running client follows the boost record
+// the server's boosts fill, and empties when the timed boost expires.
+TEST_F(InstallerLoopbackTest, TheTimedBoostsPanelShowsTheServersTimedBoostUntilItExpires) {
+  StartClient(localserver::StartupMode::Normal);
+  localserver::ProductionOptions options;
+  options.timedBoosts = {{9001, {1, 5, 0.5F}, 4000, 3000}};
+  localserver::ProductionScript(options).Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(production::BOOST_JOB); }));
+  engine::GameObject* panel = engine::GameObject::CreateUI("TimedBoosts");
+  auto* context = panel->AddComponent<SceneModelContext>();
+  auto* widget = panel->AddComponent<boosts::TimedBoostsWidget>();
+  const auto shown = [&]() -> size_t {
+    library::ValueListPtr list;
+    return context->SearchWithKey("timedBoosts", list, false) && list ? list->size() : 0;
+  };
+  EXPECT_EQ(shown(), 1U);
+  EXPECT_EQ(widget->CachedBoosts().size(), 1U);
+  int32_t hidden = -1;
+  EXPECT_TRUE(context->SearchWithKey("HiddenTimedBoostCount", hidden, false));
+  EXPECT_EQ(hidden, 0);
+  ASSERT_TRUE(RunUntil([&] { return shown() == 0; }, 300)) << "the boost expired";
+  engine::Destroy(panel);
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+#if defined(VYK_DEBUG)
+#include "combat/devtools/BattleReportDebug.h"
+
+namespace vyk::quillon {
+namespace {
+
+TEST_F(BattleLogWindowTest, TheDeveloperReportComponentOpensAnEmptyBattleLog) {
+  StartWithScripts();
+  engine::GameObject::Create("BattleReportDebug")->AddComponent<BattleReportDebug>();
+  BattleLogUI* window = WaitForWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->ReportId(), "");
+  EXPECT_EQ(window->GetReportType(), ReportType::Battle);
+  // The empty id names no battle: the server's error reply ends the loading.
+  ASSERT_TRUE(RunUntil([&] { return State(window) != BattleLogUI::LOADING; }, 600));
+  EXPECT_EQ(State(window), BattleLogUI::FAILED);
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+#endif  // VYK_DEBUG

@@ -1,0 +1,217 @@
+// The player base service as the installer binds it, against the local server over loopback: the
+// player document's buildings become the published base record, and the building commands the
+// server actions send change that record only through the server's success replies.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/device/AndroidOBBDownloader.h"
+#include "app/flow/LoadingScreenScene.h"
+#include "client/installer/GameSettings.h"
+#include "client/installer/QuillonInstaller.h"
+#include "app/runtime/Time.h"
+#include "base/PlayerBaseManager.h"
+#include "data/core/PlayerHoldings.h"
+#include "heroes/GearManager.h"
+#include "logic/actions/IGearUpgrades.h"
+#include "core/IDataCenter.h"
+#include "core/INotificationCenter.h"
+#include "core/ScriptableVariableDatabase.h"
+#include "logic/actions/IBuildingCommands.h"
+#include "logic/conditions/PlayerBaseNotifications.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
+#include "net/startup/SessionStartupSettings.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/sdk/ScriptedPlatformSdk.h"
+#include "tests/client/installer/InstallerTestSupport.h"
+#include "tests/client/installer/LoopbackClient.h"
+#include "tests/net/LocalStartupServer.h"
+#include "tests/support/TestPlatformSettings.h"
+#include "tools/localserver/BaseScript.h"
+
+namespace vyk::quillon {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The sample player document's headquarters: slot 0, type 1, level 5, no timer.
+constexpr int64_t HEADQUARTERS = 0;
+
+class PlayerBaseInstallerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = testing::BeginLoopbackClientTest("vyk-player-base");
+  }
+
+  void TearDown() override {
+    testing::TearDownInstalledClient(container, engine);
+    server.reset();
+    testing::EndLoopbackClientTest(folder);
+  }
+
+  // The client's start-up against the local server with the base's answers, up to the moment the
+  // player document's buildings are published.
+  void StartClient(localserver::BaseOptions pBase = {}) {
+    server = std::make_unique<::vyk::nettest::Server>(::vyk::nettest::Opts(localserver::StartupMode::Normal));
+    localserver::BaseScript(std::move(pBase)).Install(server->protocol);
+    engine = std::make_unique<engine::Engine>();
+    LoadingScreenScene::Register();
+    container = std::make_unique<di::Container>();
+    auto settings = std::make_shared<GameSettings>();
+    settings->builtInResourcesFolder = VYK_CLIENT_RESOURCES_DIR;
+    settings->assetBundleFolder = std::string(VYK_SAMPLE_DATA_DIR) + "/bundles";
+    settings->platformSettings = testing::TestPlatformSettings();
+    auto session = testing::LoopbackSession(*server, folder);
+    auto* installer = engine::GameObject::Create("SceneContext")->AddComponent<QuillonInstaller>();
+    installer->SetGameSettings(settings);
+    installer->SetSessionStartupSettings(session);
+    installer->SetContainer(container.get());
+    installer->SetRowListener(testing::GuestAutoLogin(*container));
+    installer->InstallBindings();
+    ASSERT_TRUE(RunUntil([&] { return Headquarters() != nullptr; })) << "the player document's buildings are published";
+  }
+
+  bool RunUntil(const std::function<bool()>& pDone, int pMaxFrames = 3000) {
+    return testing::RunFramesUntil(*engine, pDone, pMaxFrames, std::chrono::seconds(30));
+  }
+
+  // The headquarters as every reader gets it: from the base record of the data centre.
+  std::shared_ptr<IPlayerBaseBuilding> Headquarters() const {
+    const auto center = container->TryResolve<library::IDataCenter>();
+    const auto record = center ? center->GetData<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY) : nullptr;
+    return record ? record->GetBuilding(HEADQUARTERS) : nullptr;
+  }
+  // The building commands as the server actions resolve them.
+  std::shared_ptr<IBuildingCommands> Commands() const { return container->Resolve<IBuildingCommands>(); }
+  size_t Sent(const std::string& pClass) const { return server->protocol.Received(pClass).size(); }
+
+  fs::path folder;
+  std::unique_ptr<::vyk::nettest::Server> server;
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<di::Container> container;
+};
+
+TEST_F(PlayerBaseInstallerTest, TheBoundServiceIsTheBaseOfEveryContract) {
+  StartClient();
+  const auto manager = container->Resolve<PlayerBaseManager>();
+  EXPECT_EQ(std::dynamic_pointer_cast<PlayerBaseManager>(container->Resolve<IPlayerBaseManager>()), manager);
+  EXPECT_EQ(std::dynamic_pointer_cast<PlayerBaseManager>(Commands()), manager);
+  const auto headquarters = Headquarters();
+  EXPECT_EQ(headquarters->SlotId(), 0);
+  EXPECT_EQ(headquarters->BuildingType(), 1);
+  EXPECT_EQ(headquarters->BuildingLevel(), 5);
+  EXPECT_FALSE(headquarters->IsBeingUpgraded());
+  EXPECT_EQ(manager->GetBuildingAttachedToSlot(0), headquarters);
+}
+
+TEST_F(PlayerBaseInstallerTest, AnUpgradeReplyStartsTheTimer_AndABusyBuildingSendsNothingMore) {
+  localserver::BaseOptions base;
+  base.upgradeMs = 60000;
+  StartClient(base);
+  auto bus = container->Resolve<library::INotificationCenter>();
+  std::vector<int64_t> started;
+  bus->AddListener(PlayerBaseNotifications::START_BUILDING_UPGRADE,
+                   library::NotifyDelegate<int64_t>([&](int64_t pId) { started.push_back(pId); }));
+
+  auto task = Commands()->UpgradeBuilding(HEADQUARTERS, false);
+  ASSERT_TRUE(RunUntil([&] { return task->IsFinished(); }));
+  EXPECT_EQ(task->Exception(), nullptr);
+  const auto sent = server->protocol.Received("UpgradeBuildingNetRequest");
+  ASSERT_EQ(sent.size(), 1U);
+  EXPECT_EQ(sent[0]["playerBuildingId"], HEADQUARTERS);
+  EXPECT_EQ(started, std::vector<int64_t>{HEADQUARTERS});
+  const auto headquarters = Headquarters();
+  ASSERT_TRUE(headquarters->IsBeingUpgraded()) << "the reply's remaining time runs on the client clock";
+  const float now = library::Time::Default().RealTime();
+  EXPECT_GT(headquarters->UpgradeTimestamp(), now + 50.0f);
+  EXPECT_LE(headquarters->UpgradeTimestamp(), now + 60.0f);
+  EXPECT_EQ(headquarters->BuildingLevel(), 5) << "the level waits for the timer";
+
+  auto again = Commands()->UpgradeBuilding(HEADQUARTERS, true);
+  ASSERT_TRUE(again->IsFinished()) << "a building whose upgrade runs is refused at once";
+  EXPECT_EQ(again->Exception(), nullptr);
+  ASSERT_TRUE(RunUntil([] { return true; }, 3));
+  EXPECT_EQ(Sent("InstantUpgradeBuildingNetRequest"), 0U);
+  EXPECT_EQ(started.size(), 1U);
+}
+
+struct CompletionCase {
+  const char* label;
+  bool instant;  // else the regular upgrade, then the free finish
+};
+
+class PlayerBaseCompletions : public PlayerBaseInstallerTest, public ::testing::WithParamInterface<CompletionCase> {};
+
+TEST_P(PlayerBaseCompletions, AReplyWithNoTimeLeftRaisesTheLevelAtTheNextFrame) {
+  StartClient();
+  auto bus = container->Resolve<library::INotificationCenter>();
+  int upgraded = 0;
+  bus->AddListener(PlayerBaseNotifications::BUILDING_UPGRADED,
+                   library::NotifyDelegate<std::shared_ptr<const IPlayerBaseBuilding>>(
+                       [&](std::shared_ptr<const IPlayerBaseBuilding> pBuilding) { upgraded += pBuilding->UniqueId() == HEADQUARTERS; }));
+  auto task = Commands()->UpgradeBuilding(HEADQUARTERS, GetParam().instant);
+  ASSERT_TRUE(RunUntil([&] { return task->IsFinished(); }));
+  ASSERT_EQ(task->Exception(), nullptr) << GetParam().label;
+  if (!GetParam().instant) {
+    ASSERT_TRUE(Headquarters()->IsBeingUpgraded());
+    auto finish = Commands()->FinishFreeBuildingConstruction(HEADQUARTERS);
+    ASSERT_TRUE(RunUntil([&] { return finish->IsFinished(); }));
+    ASSERT_EQ(finish->Exception(), nullptr);
+    EXPECT_EQ(server->protocol.Received("SpeedupBuildingNetRequest").at(0)["slot"], 0);
+  }
+  ASSERT_TRUE(RunUntil([&] { return Headquarters()->BuildingLevel() == 6; }, 100)) << GetParam().label;
+  EXPECT_FALSE(Headquarters()->IsBeingUpgraded());
+  EXPECT_EQ(upgraded, 1);
+  EXPECT_TRUE(RunUntil([&] { return Sent("PlayerDocFlushNetRequest") == 1U; }, 100)) << "the server is asked to bring the document up to date";
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, PlayerBaseCompletions,
+                         ::testing::Values(CompletionCase{"the instant upgrade", true},
+                                           CompletionCase{"the regular upgrade finished for free", false}),
+                         [](const ::testing::TestParamInfo<CompletionCase>& pInfo) {
+                           return pInfo.param.instant ? std::string("Instant") : std::string("FreeFinish");
+                         });
+
+TEST_F(PlayerBaseInstallerTest, AnErrorReplyFailsTheUpgradeAndLeavesTheRecord) {
+  localserver::BaseOptions base;
+  base.failing = {"UpgradeBuildingNetRequest", "InstantUpgradeBuildingNetRequest"};
+  StartClient(base);
+  for (const bool instant : {false, true}) {
+    auto task = Commands()->UpgradeBuilding(HEADQUARTERS, instant);
+    ASSERT_TRUE(RunUntil([&] { return task->IsFinished(); }));
+    EXPECT_NE(task->Exception(), nullptr) << "instant " << instant;
+  }
+  EXPECT_EQ(Sent("UpgradeBuildingNetRequest"), 1U);
+  EXPECT_EQ(Sent("InstantUpgradeBuildingNetRequest"), 1U);
+  ASSERT_TRUE(RunUntil([] { return true; }, 3));
+  const auto headquarters = Headquarters();
+  EXPECT_FALSE(headquarters->IsBeingUpgraded());
+  EXPECT_EQ(headquarters->BuildingLevel(), 5);
+}
+
+// The gear record the gear actions read comes from the same player document.
+TEST_F(PlayerBaseInstallerTest, TheBoundGearServicePublishesTheDocumentsGear) {
+  StartClient();
+  ASSERT_TRUE(RunUntil([&] {
+    const auto record = container->Resolve<library::IDataCenter>()->GetData<GearSharedData>(GearSharedData::KEY);
+    return record && record->HasGear(70001);
+  }));
+  const auto record = container->Resolve<library::IDataCenter>()->GetData<GearSharedData>(GearSharedData::KEY);
+  EXPECT_EQ(record.get(), static_cast<GearSharedData*>(container->Resolve<gear::GearManager>()->SharedData().get()));
+  const auto worn = record->GetGear(70001);
+  EXPECT_EQ(worn->GearId(), 7);
+  EXPECT_EQ(worn->Level(), 2);
+  EXPECT_EQ(worn->OwnerId(), 101);
+  EXPECT_NE(record->GetGear(70002), nullptr);
+  EXPECT_EQ(container->Resolve<IGearUpgrades>()->UpgradeGear(99999, {}), nullptr) << "gear the player does not own sends nothing";
+}
+
+}  // namespace
+}  // namespace vyk::quillon

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/lottery/LotteryException.h"
+#include "core/lottery/LotteryLexer.h"
+#include "core/lottery/LotteryParser.h"
+
+namespace vyk::quillon::lottery {
+namespace {
+
+struct TokenCase {
+  const char* text;
+  std::vector<Token> tokens;
+};
+
+TEST(LotteryLexer, TokenizesInReaderOrder) {
+  const std::vector<TokenCase> cases = {
+      {"", {}},
+      {"a", {{TokenType::Identifier, "a"}}},
+      {"order mulch android", {{TokenType::Identifier, "order"}, {TokenType::Identifier, "mulch"},
+                               {TokenType::Identifier, "android"}}},
+      {"2and", {{TokenType::Integer, "2"}, {TokenType::OperatorAnd, "and"}}},
+      {"99999999999", {{TokenType::Decimal, "99999999999"}}},
+      {"2147483647 2147483648", {{TokenType::Integer, "2147483647"}, {TokenType::Decimal, "2147483648"}}},
+      {"0.5", {{TokenType::Decimal, "0.5"}}},
+      {"a<>b", {{TokenType::Identifier, "a"}, {TokenType::Range, "<>"}, {TokenType::Identifier, "b"}}},
+      {"xmul2 xmul or\tmul\r\n(", {{TokenType::Identifier, "xmul2"}, {TokenType::OperatorXmul, "xmul"},
+                                    {TokenType::OperatorOr, "or"}, {TokenType::OperatorMul, "mul"},
+                                    {TokenType::ParentesisOpen, "("}}},
+      {"[a_1:0.25])", {{TokenType::BracketOpen, "["}, {TokenType::Identifier, "a_1"}, {TokenType::Colon, ":"},
+                       {TokenType::Decimal, "0.25"}, {TokenType::BracketClose, "]"},
+                       {TokenType::ParentesisClose, ")"}}},
+      {"and", {{TokenType::OperatorAnd, "and"}}},
+  };
+  for (const TokenCase& c : cases) {
+    EXPECT_EQ(LotteryLexer::TokenizeString(c.text), c.tokens) << c.text;
+  }
+}
+
+TEST(LotteryLexer, RefusesWhatNoReaderTakes) {
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {" a", "Could not tokenize string starting at:\n a"},
+      {"   ", "Could not tokenize string starting at:\n   "},
+      {"a $b", "Could not tokenize string starting at:\n$b"},
+      {"_a", "Could not tokenize string starting at:\n_a"},
+      {"a 1.2.3", "Number '1.2.3' cannot be parsed."},
+  };
+  for (const auto& [text, message] : cases) {
+    try {
+      LotteryLexer::TokenizeString(text);
+      ADD_FAILURE() << "accepted: " << text;
+    } catch (const LotteryException& e) {
+      EXPECT_EQ(std::string(e.what()), message) << text;
+    }
+  }
+}
+
+TEST(LotteryLexer, ReadsIdentifiersWithRepeats) {
+  EXPECT_EQ(LotteryLexer::ReadIdentifiers("a and b or [a:0.5] mul 2"), (std::vector<std::string>{"a", "b", "a"}));
+  EXPECT_TRUE(LotteryLexer::ReadIdentifiers("").empty());
+}
+
+TEST(LotteryLexer, TokenText) {
+  EXPECT_EQ(Token(TokenType::OperatorAnd, "and").ToString(), "[Type=OperatorAnd, String=and]");
+  EXPECT_EQ(Token(TokenType::Decimal, "0.5").ToString(), "[Type=Decimal, String=0.5]");
+}
+
+struct ParseCase {
+  const char* text;
+  bool integerMode;
+  // The printed tree, or the error message when `fails`.
+  std::string expected;
+  bool fails = false;
+};
+
+TEST(LotteryParser, TreesAndMessages) {
+  const std::vector<ParseCase> cases = {
+      {"a", false, "a"},
+      {"a and b", false, "{\n    a\n} OperatorAnd\n{\n    b\n}"},
+      {"a and b or c", false, "{\n    a\n} OperatorAnd\n{\n    {\n        b\n    } OperatorOr\n    {\n        c\n    }\n}"},
+      {"b or a mul 2", false, "{\n    b\n} OperatorOr\n{\n    {\n        a\n    } OperatorMul     2\n}"},
+      {"a xmul 2", false, "{\n    a\n} OperatorXmul 2"},
+      {"[a and b:0.5]", false, "[\n    {\n        a\n    } OperatorAnd\n    {\n        b\n    }\n] chance 0.5 "},
+      {"[a:99999999999]", false, "[\n    a\n] chance 1E+11 "},
+      {"(a mul 2) or b", false,
+       "{\n    (\n        {\n            a\n        } OperatorMul         2\n    ) \n} OperatorOr\n{\n    b\n}"},
+      {"a mul (1<>3)", false, "{\n    a\n} OperatorMul (\n    [1<>3]\n) "},
+      {"a mul (2 and 3)", false, "{\n    a\n} OperatorMul (\n    {\n        2\n    } OperatorAnd\n    {\n        3\n    }\n) "},
+      {"1<>3", true, "[1<>3]"},
+      {"5", true, "5"},
+      {"(2 or 1<>4)", true, "(\n    {\n        2\n    } OperatorOr\n    {\n        [1<>4]\n    }\n) "},
+      // Refused.
+      {"a b", false, "Could not parse string below:\na b", true},
+      {"5", false, "Could not parse string below:\n5", true},
+      {"1<>3", false, "Could not parse string below:\n1<>3", true},
+      {"and droid", false, "Could not parse string below:\nand droid", true},
+      {"a mul 2 mul 3", false, "Could not parse string below:\na mul 2 mul 3", true},
+      {"a mul 2 or b", false, "Could not parse string below:\na mul 2 or b", true},
+      {"a or", false, "Could not parse string below:\na or", true},
+      {"a or )", false, "Could not parse string below:\na or )", true},
+      {"a mul b", false, "Could not parse string below:\na mul b", true},
+      {"( )", false, "Could not parse string below:\n( )", true},
+      {"a mul (b)", false, "Identifiers are not accepted in an integer expression: b ) ", true},
+      {"a", true, "Identifiers are not accepted in an integer expression: a ", true},
+      {"[a:1]", false, "Invalid chance expression starting at: [ a : 1 ] ", true},
+      {"[a:0.5", false, "Invalid chance expression starting at: [ a : 0.5 ", true},
+      {"[", false, "Invalid chance expression starting at: [ ", true},
+      {"(a", false, "Invalid parentesis starting at: ( a ", true},
+      {"(", false, "Invalid parentesis starting at: ( ", true},
+      {"x or (a b)", false, "Unexpected token starting at: ( a b ) ", true},
+      {" a", false, "Could not tokenize string starting at:\n a", true},
+  };
+  for (const ParseCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      ExpressionPtr tree = LotteryParser::ParseString(c.text, c.integerMode);
+      ASSERT_FALSE(c.fails) << "accepted";
+      ASSERT_NE(tree, nullptr);
+      EXPECT_EQ(tree->ToString(), c.expected);
+    } catch (const LotteryException& e) {
+      EXPECT_TRUE(c.fails) << e.what();
+      EXPECT_EQ(std::string(e.what()), c.expected);
+    }
+  }
+}
+
+TEST(LotteryParser, BuildsTheNamedNodes) {
+  EXPECT_EQ(LotteryParser::ParseString(""), nullptr);
+  EXPECT_EQ(LotteryParser::ParseString("", true), nullptr);
+
+  auto factor = std::dynamic_pointer_cast<Factor>(LotteryParser::ParseString("a"));
+  ASSERT_NE(factor, nullptr);
+  EXPECT_EQ(factor->Identifier, "a");
+
+  auto mul = std::dynamic_pointer_cast<MulOpExpression>(LotteryParser::ParseString("a xmul 2"));
+  ASSERT_NE(mul, nullptr);
+  EXPECT_EQ(mul->Type, TokenType::OperatorXmul);
+  auto count = std::dynamic_pointer_cast<Integer>(mul->MuliplierExpression);
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(count->Value, 2);
+
+  auto chance = std::dynamic_pointer_cast<ChanceExpression>(LotteryParser::ParseString("[a and b:0.5]"));
+  ASSERT_NE(chance, nullptr);
+  EXPECT_EQ(chance->Chance, 0.5f);
+  auto inner = std::dynamic_pointer_cast<BoolOpExpression>(chance->Expression);
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->Type, TokenType::OperatorAnd);
+
+  auto range = std::dynamic_pointer_cast<RangeExpression>(LotteryParser::ParseString("1<>3", true));
+  ASSERT_NE(range, nullptr);
+  EXPECT_EQ(range->Left, 1);
+  EXPECT_EQ(range->Right, 3);
+  EXPECT_THROW(LotteryParser::ParseString("-1<>3", true), LotteryException) << "a sign is no part of a number";
+}
+
+TEST(LotteryParser, PrintSequenceStopsAtTheEndOrTheCount) {
+  const std::vector<Token> tokens = LotteryLexer::TokenizeString("( a and b )");
+  EXPECT_EQ(LotteryParser::PrintSequence(tokens, 1, 2), "a and ");
+  EXPECT_EQ(LotteryParser::PrintSequence(tokens, 3, 100), "b ) ");
+  EXPECT_EQ(LotteryParser::PrintSequence(tokens, 5, 3), "");
+}
+
+std::string Nested(int pLevels, const std::string& pOpen, const std::string& pCore, const std::string& pClose) {
+  std::string text;
+  for (int i = 0; i < pLevels; ++i) text += pOpen;
+  text += pCore;
+  for (int i = 0; i < pLevels; ++i) text += pClose;
+  return text;
+}
+
+std::string Chain(int pOperands) {
+  std::string text = "a";
+  for (int i = 1; i < pOperands; ++i) text += " and a";
+  return text;
+}
+
+// Registered with a short CTest time bound of its own: a parser that re-reads terms takes
+// exponential time on these.
+TEST(LotteryNesting, AtTheBoundParsesOneMoreIsRefused) {
+  const int bound = LotteryParser::kMaxNesting;
+  const std::vector<std::string> accepted = {
+      Nested(bound, "(", "a", ")"),
+      Nested(bound, "[", "a", ":0.5]"),
+      Nested(bound - 1, "(", "a and b", ")"),
+      Nested(bound - 1, "(", "a mul (2)", ")"),
+      Chain(bound + 1),
+  };
+  for (const std::string& text : accepted) {
+    ExpressionPtr tree = LotteryParser::ParseString(text);
+    ASSERT_NE(tree, nullptr) << text;
+    EXPECT_FALSE(tree->ToString().empty());
+  }
+  const std::vector<std::string> refused = {
+      Nested(bound + 1, "(", "a", ")"),
+      Nested(bound + 1, "[", "a", ":0.5]"),
+      Nested(bound, "(", "a and b", ")"),
+      Nested(bound, "(", "a mul (2)", ")"),
+      Chain(bound + 2),
+      Nested(100000, "(", "a", ")"),
+      Chain(100000),
+  };
+  for (const std::string& text : refused) {
+    try {
+      LotteryParser::ParseString(text);
+      ADD_FAILURE() << "accepted " << text.size() << " characters";
+    } catch (const LotteryException& e) {
+      EXPECT_EQ(std::string(e.what()), "Formula nests deeper than " + std::to_string(bound) + " levels:\n" + text);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vyk::quillon::lottery

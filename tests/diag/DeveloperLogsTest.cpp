@@ -1,0 +1,231 @@
+// Developer log outputs: the message monitor's file, the memory profile rows, the log file
+// writer and the log mailer's refusal to send credentials without TLS.
+#include <gtest/gtest.h>
+
+#if defined(VYK_DEBUG)
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "log/Debug.h"
+#include "diag/devtools/NetworkMessageMonitor.h"
+#include "diag/log/DebugLogOutput.h"
+#include "diag/log/MemoryProfileLogger.h"
+#include "net/messages/CoreMessages.h"
+#include "net/startup/StartupMessages.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineLog.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Profiler.h"
+
+namespace vyk {
+namespace {
+
+std::string ReadAll(const std::string& pPath) {
+  std::ifstream in(pPath, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class DataFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dataDir = std::filesystem::temp_directory_path() / ("dev_logs_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dataDir);
+    engine::Application::SetPersistentDataPath(dataDir.string());
+  }
+  void TearDown() override { std::filesystem::remove_all(dataDir); }
+  std::filesystem::path dataDir;
+};
+
+using MonitorTest = DataFolderTest;
+
+TEST_F(MonitorTest, OneArrayAppendedInPlaceWithSecretsMasked) {
+  using quillon::debug::NetworkMessageMonitor;
+  using namespace quillon::network;
+  NetworkMessageMonitor::Clear();
+  auto request = std::make_shared<servermessages::AuthNetRequest>();
+  request->VykSessionKey = "session-secret";
+  request->DeviceId = "dev-1";
+  auto reply = std::make_shared<servermessages::AuthNetResponse>();
+  reply->AuthKey = "auth-secret";
+  RequestMessageCache::CachedRequest pending(request, {}, {}, nullptr, {});
+  NetworkMessageMonitor::MessageReceived(reply, pending, 12.25);
+  NetworkMessageMonitor::MessageReceived(std::make_shared<servermessages::PingNetResponse>(),
+                                         RequestMessageCache::CachedRequest(std::make_shared<servermessages::PingNetRequest>(),
+                                                                            {}, {}, nullptr, {}),
+                                         3.5);
+  const std::string text = ReadAll(NetworkMessageMonitor::SessionFileName());
+  EXPECT_EQ(text.find("session-secret"), std::string::npos);
+  EXPECT_EQ(text.find("auth-secret"), std::string::npos);
+  const auto json = nlohmann::json::parse(text);
+  ASSERT_TRUE(json.is_array());
+  ASSERT_EQ(json.size(), 2u);
+  EXPECT_EQ(json[0]["milliseconds"], 12.25);
+  EXPECT_EQ(json[0]["request"]["deviceId"], "dev-1");
+  EXPECT_EQ(json[0]["request"]["vykSessionKey"], "***");
+  EXPECT_EQ(json[0]["response"]["authKey"], "***");
+  EXPECT_FALSE(json[0]["request"].contains("$type"));
+  EXPECT_EQ(json[1]["milliseconds"], 3.5);
+
+  NetworkMessageMonitor::Clear();
+  NetworkMessageMonitor::MessageReceived(std::make_shared<servermessages::PingNetResponse>(),
+                                         RequestMessageCache::CachedRequest(std::make_shared<servermessages::PingNetRequest>(),
+                                                                            {}, {}, nullptr, {}),
+                                         1.0);
+  EXPECT_EQ(nlohmann::json::parse(ReadAll(NetworkMessageMonitor::SessionFileName())).size(), 1u)
+      << "after Clear the file holds the one new record";
+  NetworkMessageMonitor::Clear();
+}
+
+using MemoryProfileTest = DataFolderTest;
+
+TEST_F(MemoryProfileTest, HeaderThenNumberedRowsInWholeMegabytes) {
+  engine::Profiler::ResetToDefaults();
+  engine::Profiler::SetFigures(1048575, 1048576, 3 * 1048576 + 5, 0, 7, 9);
+  engine::Profiler::SetLoadedObjects(engine::LoadedObjectKind::Texture, {1048576, 1048576, 10});
+  library::MemoryProfileLogger logger;
+  std::ostringstream console;
+  logger.SetConsole(&console);
+  const std::string base = (dataDir / "run").string();
+  logger.WriteEngineMemoryStatsToFile(base);
+  logger.WriteEngineMemoryStatsToFile(base);
+  EXPECT_EQ(ReadAll(base + "_memoryStats.txt"), std::string(library::MemoryProfileLogger::HEADER) +
+                                                     "\n[1, 0, 1, 3, 0, 2, 0, 0, 0, 0],\n[2, 0, 1, 3, 0, 2, 0, 0, 0, 0],\n");
+  EXPECT_EQ(console.str(), "Used heap size: 7\nTotal managed memory: 9\nUsed heap size: 7\nTotal managed memory: 9\n");
+  library::MemoryProfileLogger second;
+  second.SetConsole(&console);
+  second.WriteEngineMemoryStatsToFile((dataDir / "other").string());
+  EXPECT_NE(ReadAll((dataDir / "other").string() + "_memoryStats.txt").find("\n[1, "), std::string::npos);
+  second.Dispose();
+  EXPECT_THROW(second.WriteEngineMemoryStatsToFile(base), std::logic_error);
+  engine::Profiler::ResetToDefaults();
+}
+
+using LogOutputTest = DataFolderTest;
+
+TEST_F(LogOutputTest, TimeStamps) {
+  // 2026-12-28 14:03:07.123 UTC is 1798466587123 ms.
+  EXPECT_EQ(library::DebugLogOutput::FormatTimeStamp(1798466587123, 0), "12/28/2026 02:03:07.123 PM");
+  EXPECT_EQ(library::DebugLogOutput::FormatTimeStamp(1798466587123, -14 * 3600), "12/28/2026 12:03:07.123 AM");
+  EXPECT_EQ(library::DebugLogOutput::FormatTimeStamp(1798466587123, -2 * 3600 - 3 * 60), "12/28/2026 12:00:07.123 PM");
+}
+
+TEST_F(LogOutputTest, LinesBatchedInOrderAndFlushedWhenDestroyed) {
+  engine::Engine engineInstance;
+  auto old = Debug::SetSink({});
+  auto* object = engine::GameObject::Create("DebugLogOutput");
+  auto* output = object->AddComponent<library::DebugLogOutput>();
+  // A pause far longer than the test: destroying the component must wake the writer.
+  output->flushIntervalsInSeconds = 3600.0f;
+  output->StartLogging();
+  output->StartLogging();  // a second start is nothing
+  const std::string path = library::DebugLogOutput::LOG_FILE_PATH();
+  output->HandleLog("first", "", engine::LogType::Log);
+  output->HandleLog("second", "at frame", engine::LogType::Error);
+  engine::DestroyImmediate(object);
+  Debug::SetSink(old);
+  const std::string text = ReadAll(path);
+  const size_t directory = text.find("] DebugLogOutput Directory=" + path + "\n\n\n");
+  const size_t first = text.find("] first\n\n\n");
+  const size_t second = text.find("] second\nat frame\n\n");
+  EXPECT_NE(directory, std::string::npos) << text;
+  ASSERT_NE(first, std::string::npos) << text;
+  ASSERT_NE(second, std::string::npos) << text;
+  EXPECT_LT(first, second);
+  EXPECT_EQ(std::filesystem::path(path).filename().string().rfind("debuglog_", 0), 0u);
+}
+
+// A plain-text SMTP server that offers no STARTTLS and records every command it receives.
+class PlainSmtpFixture {
+ public:
+  explicit PlainSmtpFixture(std::string& pReceived) : received(pReceived) {
+    listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    ::listen(listener, 1);
+    socklen_t length = sizeof(address);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+    worker = std::thread([this] { Serve(); });
+  }
+  ~PlainSmtpFixture() {
+    ::shutdown(listener, SHUT_RDWR);
+    ::close(listener);
+    if (worker.joinable()) worker.join();
+  }
+  int port = 0;
+  std::string& received;
+
+ private:
+  void Serve() {
+    const int peer = ::accept(listener, nullptr, nullptr);
+    if (peer < 0) return;
+    auto say = [peer](const std::string& pLine) { (void)!::write(peer, pLine.data(), pLine.size()); };
+    say("220 fixture ESMTP\r\n");
+    char buffer[1024];
+    std::string pending;
+    while (true) {
+      const ssize_t n = ::read(peer, buffer, sizeof(buffer));
+      if (n <= 0) break;
+      pending.append(buffer, static_cast<size_t>(n));
+      size_t end;
+      while ((end = pending.find("\r\n")) != std::string::npos) {
+        const std::string line = pending.substr(0, end);
+        pending.erase(0, end + 2);
+        received += line + "\n";
+        if (line.rfind("EHLO", 0) == 0) {
+          say("250-fixture\r\n250 AUTH PLAIN LOGIN\r\n");
+        } else if (line.rfind("QUIT", 0) == 0) {
+          say("221 bye\r\n");
+        } else {
+          say("502 no\r\n");
+        }
+      }
+    }
+    ::close(peer);
+  }
+  int listener = -1;
+  std::thread worker;
+};
+
+TEST_F(LogOutputTest, MailerSendsNoCredentialsWithoutTls) {
+  const std::string file = (dataDir / "log.txt").string();
+  std::ofstream(file) << "log";
+  library::DebugLogOutputUploaderSettings settings;
+  settings.sourceAddress = "dev@example.com";
+  settings.recipients = {"team@example.com"};
+  settings.host = "127.0.0.1";
+  EXPECT_THROW(settings.Upload(file), std::runtime_error) << "no password, no mail";
+
+  std::string received;
+  {
+    PlainSmtpFixture smtp(received);
+    settings.port = smtp.port;
+    settings.sourcePassword = "hunter2";
+    EXPECT_THROW(settings.Upload(file), std::runtime_error);
+  }
+  EXPECT_NE(received.find("EHLO"), std::string::npos) << received;
+  EXPECT_EQ(received.find("AUTH"), std::string::npos) << received;
+  EXPECT_EQ(received.find("MAIL FROM"), std::string::npos) << received;
+}
+
+}  // namespace
+}  // namespace vyk
+
+#endif  // VYK_DEBUG

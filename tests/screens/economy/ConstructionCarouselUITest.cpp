@@ -1,0 +1,169 @@
+// The construction carousel window opened on the current game stack: its delayed start-up over the
+// provider's entries, the default item, and the wait that closes it when a running job ends.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/runtime/ElapsedTime.h"
+#include "records/ManufacturingDataStorage.h"
+#include "screens/economy/inventory/ItemListDataProvider.h"
+#include "screens/economy/production/ConstructionCarouselUI.h"
+#include "screens/economy/production/IConstructionUIControl.h"
+#include "screens/economy/production/ProductionWindowScenes.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+using library::Value;
+using manufacturing::ConstructionCarouselUI;
+
+// Controls of a building whose job, when one runs, ends after a set time; the close rule is the
+// test's.
+class ScriptedControls final : public IConstructionUIControl {
+ public:
+  explicit ScriptedControls(int64_t pBuilding) : building(pBuilding) {}
+  int64_t BuildingID() const override { return building; }
+  bool IsConstructionInProgress() const override { return job != nullptr; }
+  Value GetConstructionInstance() const override { return Value(); }
+  const library::ElapsedTime* GetConstructionTimeRemaining(UIModelContextBase*) const override { return job.get(); }
+  bool DoesMeetRequirements(UIModelContextBase*, int32_t pQuantity) const override { return pQuantity > 0; }
+  bool CanConstructInstant(UIModelContextBase*, int32_t) const override { return false; }
+  void SetupRequirementUI(UIModelContextBase*, UIArray*, int32_t) override {}
+  std::optional<std::vector<data::Obtainable>> GetCosts(UIModelContextBase*, bool, int32_t) const override {
+    return std::vector<data::Obtainable>{};
+  }
+  bool TryBuild(UIModelContextBase*, bool pInstant, int32_t pQuantity) override {
+    builds.emplace_back(pInstant, pQuantity);
+    return true;
+  }
+  void SetupMainDisplay(UIModelContextBase* pTarget, int32_t pQuantity) override {
+    if (pTarget != nullptr) pTarget->SetValue("SelectedQuantity", Value(pQuantity));
+  }
+  UIModelContextBase* GetHandleRequirementContext(UIModelContextBase*) const override { return nullptr; }
+  bool CloseWindowOnBuildSuccess() const override { return closeWhenDone; }
+  void HandleBuildSuccess() override {}
+
+  int64_t building;
+  std::unique_ptr<library::ElapsedTime> job;
+  bool closeWhenDone = false;
+  std::vector<std::pair<bool, int32_t>> builds;
+};
+
+class Provider final : public ItemListDataProvider {
+ public:
+  std::string DataType() const override { return "Manufacture"; }
+  void Purge() override { ++purges; }
+  int purges = 0;
+};
+
+// An entry as the manufacturing list writes it: the merchandise under "Context".
+library::ValueDictionaryPtr Entry(int32_t pIndex, const char* pState, int64_t pMaxQuantity) {
+  auto merchandise = std::make_shared<data::ManufacturingMerchandise>();
+  merchandise->Obtainable = data::Obtainable{7, 100 + pIndex, 1};
+  merchandise->CostInSecondsPerOrder = std::make_shared<data::BoostableFloat>(5.0F, std::vector<int32_t>{}, "");
+  merchandise->costPerOrder = std::vector<data::Obtainable>{};
+  auto entry = std::make_shared<library::ValueDictionary>();
+  entry->insert_or_assign("Context", Value::Record(merchandise));
+  entry->insert_or_assign("MerchandiseIndex", Value(pIndex));
+  entry->insert_or_assign("MaxQuantity", Value(pMaxQuantity));
+  entry->insert_or_assign("LockedState", Value(std::string(pState)));
+  return entry;
+}
+
+class ConstructionCarouselUITest : public GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    manufacturing::ProductionWindowScenes::Register();
+  }
+  ConstructionCarouselUI* Open(int64_t pBuilding, ItemListDataProvider::DisplayList pEntries) {
+    controls = std::make_shared<ScriptedControls>(pBuilding);
+    provider = std::make_shared<Provider>();
+    provider->ConstructionControls = controls;
+    provider->SetFormattedDisplayData(std::move(pEntries));
+    auto data = manufacturing::ConstructionCarouselWindowData("Workshop", provider);
+    EXPECT_EQ(data->BuildingUID, pBuilding);
+    Stack()->OpenWindow(data);
+    Settle();
+    return Window();
+  }
+  ConstructionCarouselUI* Window() const { return Top<ConstructionCarouselUI>("HUD"); }
+  // A building no earlier test started at: the remembered items live as long as the process.
+  static int64_t FreshBuilding() {
+    static int64_t next = 910'000;
+    return ++next;
+  }
+
+  std::shared_ptr<ScriptedControls> controls;
+  std::shared_ptr<Provider> provider;
+};
+
+TEST_F(ConstructionCarouselUITest, TheDelayedStartUpSelectsTheLastAvailableItemAtItsAffordableMaximum) {
+  const int64_t building = FreshBuilding();
+  ConstructionCarouselUI* window =
+      Open(building, {Entry(0, "DefaultState", 5), Entry(1, "DefaultState", 8), Entry(2, "LockedState", 3)});
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->SelectedIndex(), 1) << "the last entry in the default state";
+  UIModelContextBase* main = window->SelectedContext();
+  EXPECT_EQ(Read<int32_t>(main, "MerchandiseIndex"), 1);
+  EXPECT_NE(main->GetContextData().AsRecord<data::ManufacturingMerchandise>(), nullptr) << "the entry's merchandise";
+  EXPECT_EQ(Read<int32_t>(main, "SelectedQuantity"), 8) << "no costs: up to MaxQuantity";
+  EXPECT_EQ(Read<std::string>(main, "CanAfford"), "True");
+  EXPECT_EQ(Read<std::string>(window->ScreenContext(), "ScreenState"), "Manufacture");
+  EXPECT_EQ(Read<int32_t>(window->ScreenContext(), "CarouselItemCount"), 3);
+
+  // A start is remembered for the building: the reopened window selects it.
+  window->SelectItem(0);
+  window->OnBuildButtonPressed();
+  ASSERT_EQ(controls->builds.size(), 1U);
+  EXPECT_EQ(controls->builds[0], (std::pair<bool, int32_t>{false, 5}));
+  window->CloseWindow();
+  Settle();
+  EXPECT_EQ(provider->purges, 1) << "the tear-down purges the provider";
+  ConstructionCarouselUI* again = Open(building, {Entry(0, "DefaultState", 5), Entry(1, "DefaultState", 8)});
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->SelectedIndex(), 0);
+}
+
+TEST_F(ConstructionCarouselUITest, ARunningJobClosesTheWindowWhenItEndsOnlyWhenTheControlsAskForIt) {
+  for (const bool close : {true, false}) {
+    SCOPED_TRACE(close ? "closes" : "stays");
+    controls.reset();
+    auto job = std::make_unique<library::ElapsedTime>(10.0F, 5.0F);
+    // The controls are made by Open; the job and the rule go in before the delayed start-up.
+    Stack()->CloseAll("HUD");
+    Settle();
+    controls = std::make_shared<ScriptedControls>(FreshBuilding());
+    controls->job = std::move(job);
+    controls->closeWhenDone = close;
+    provider = std::make_shared<Provider>();
+    provider->ConstructionControls = controls;
+    provider->SetFormattedDisplayData({Entry(0, "DefaultState", 5)});
+    Stack()->OpenWindow(manufacturing::ConstructionCarouselWindowData("Workshop", provider));
+    Settle();
+    ConstructionCarouselUI* window = Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Read<std::string>(window->ScreenContext(), "ScreenState"), "ConstructionInProgressState");
+    EXPECT_TRUE(window->IsWaitingForJobEnd());
+    Settle(10);
+    EXPECT_NE(Window(), nullptr) << "the job has not ended yet";
+    Settle(40);
+    EXPECT_FALSE(window == Window() && window->IsWaitingForJobEnd()) << "the wait is over";
+    EXPECT_EQ(Window() == nullptr, close);
+  }
+}
+
+TEST_F(ConstructionCarouselUITest, AnEmptyListOnlyRefreshes) {
+  ConstructionCarouselUI* window = Open(FreshBuilding(), {});
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->SelectedIndex(), -1);
+  EXPECT_EQ(Read<int32_t>(window->ScreenContext(), "CarouselItemCount"), 0);
+  window->OnBuildButtonPressed();
+  EXPECT_TRUE(controls->builds.empty());
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest

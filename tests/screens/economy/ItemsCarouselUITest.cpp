@@ -1,0 +1,351 @@
+// The item carousel window and the speed-up window on the current game stack: the provider
+// binding, the screen state, the focus target, the close on an emptied list, the carousel's
+// selection rules, and the speed-up window's item order.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <tuple>
+#include <string>
+#include <vector>
+
+#include "records/ItemGameDataStorage.h"
+#include "screens/economy/inventory/ItemListDataProvider.h"
+#include "screens/economy/production/ItemsCarouselUI.h"
+#include "screens/economy/production/ProductionWindowScenes.h"
+#include "screens/economy/production/SpeedUpsCarouselUI.h"
+#include "screens/economy/store/GachaItemListDataProvider.h"
+#include "data/core/GlobalTypeGameData.h"
+#include "data/core/ItemGameData.h"
+#include "ui/game/PromptUI.h"
+#include "economy/production/ManufacturingSharedData.h"
+#include "tests/app/NullGameData.h"
+#include "tests/economy/ProductionTestSupport.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+#include "binding/views/UICarousel.h"
+#include "ui/game/TitleBar.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+using library::Value;
+
+class Provider final : public ItemListDataProvider {
+ public:
+  std::string DataType() const override { return "Sample"; }
+  ItemListDataProvider& Setup(std::shared_ptr<library::IDataCenter> pDataCenter, std::shared_ptr<IGameData> pGameData) override {
+    ++setups;
+    return ItemListDataProvider::Setup(std::move(pDataCenter), std::move(pGameData));
+  }
+  void Purge() override { ++purges; }
+  int setups = 0;
+  int purges = 0;
+};
+
+library::ValueDictionaryPtr Entry(const char* pName, Value pId) {
+  auto entry = std::make_shared<library::ValueDictionary>();
+  entry->insert_or_assign("Name", Value(std::string(pName)));
+  entry->insert_or_assign("UniqueID", std::move(pId));
+  return entry;
+}
+
+std::string Text(UIModelContextBase* pContext, const char* pKey) {
+  std::string out;
+  if (pContext != nullptr) pContext->SearchWithKey(pKey, out, false);
+  return out;
+}
+
+class ItemsCarouselUITest : public GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    manufacturing::ProductionWindowScenes::Register();
+  }
+  ItemsCarouselUI* Open(ItemListDataProvider::DisplayList pEntries) {
+    provider = std::make_shared<Provider>();
+    provider->SetFormattedDisplayData(std::move(pEntries));
+    Stack()->OpenWindow(std::make_shared<ItemsCarouselUIData>("Offers", provider));
+    Settle();
+    return Window();
+  }
+  ItemsCarouselUI* Window() const { return Top<ItemsCarouselUI>("HUD"); }
+  static std::string Selected(ItemsCarouselUI* pWindow) { return Text(pWindow->Carousel()->GetMainDisplay(), "Name"); }
+
+  std::shared_ptr<Provider> provider;
+};
+
+TEST_F(ItemsCarouselUITest, OpeningBindsTheProviderSelectsTheFirstEntryAndNamesTheScreenState) {
+  ItemsCarouselUI* window = Open({Entry("a", Value(1)), Entry("b", Value(2))});
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(provider->setups, 1);
+  EXPECT_EQ(TitleBar::Title(), "Offers");
+  EXPECT_EQ(Text(window->ScreenContext(), "ScreenState"), "SampleState");
+  EXPECT_EQ(Selected(window), "a");
+  EXPECT_EQ(window->Carousel()->Items()->CollectionCount(), 2);
+
+  // The title bar's back action closes the window, which purges its provider.
+  window->GetTitleBar()->OnBackClicked();
+  Settle();
+  EXPECT_EQ(Window(), nullptr);
+  EXPECT_EQ(provider->purges, 1);
+}
+
+TEST_F(ItemsCarouselUITest, TheFocusTargetMatchesWholeNumbersOfEitherWidthOnly) {
+  ItemsCarouselUI* window = Open({Entry("text", Value(std::string("7"))), Entry("narrow", Value(int32_t{7})),
+                                  Entry("wide", Value(int64_t{1} << 40)), Entry("other", Value(int32_t{3}))});
+  ASSERT_NE(window, nullptr);
+  struct Case {
+    int64_t id;
+    const char* selected;
+  };
+  const Case cases[] = {{7, "narrow"}, {int64_t{1} << 40, "wide"}, {99, "wide"}, {3, "other"}};
+  for (const Case& c : cases) {
+    window->GoToFocusTarget(c.id, "UniqueID");
+    EXPECT_EQ(Selected(window), c.selected) << c.id;
+  }
+  window->GoToFocusTarget(7, "NoSuchKey");
+  EXPECT_EQ(Selected(window), "other") << "no entry holds the key: the selection stays";
+}
+
+TEST_F(ItemsCarouselUITest, UpdatesKeepTheSelectionWhileItLastsAndAnEmptiedListClosesTheWindow) {
+  ItemsCarouselUI* window = Open({Entry("a", Value(1)), Entry("b", Value(2)), Entry("c", Value(3))});
+  ASSERT_NE(window, nullptr);
+  window->Carousel()->HandleItemSelected(2);
+  int selections = 0;
+  window->Carousel()->OnItemSelected.AddListener([&] { ++selections; });
+
+  provider->SetFormattedDisplayData({Entry("x", Value(1)), Entry("y", Value(2)), Entry("z", Value(3))});
+  EXPECT_EQ(Selected(window), "z") << "the selected position is filled again";
+  EXPECT_EQ(selections, 0);
+  provider->SetFormattedDisplayData({Entry("x", Value(1))});
+  EXPECT_EQ(Selected(window), "x") << "the selected entry is gone: the first is selected";
+  EXPECT_EQ(selections, 1);
+  Settle();
+  ASSERT_EQ(Window(), window);
+
+  provider->SetFormattedDisplayData({});
+  Settle();
+  EXPECT_EQ(Window(), nullptr);
+  EXPECT_EQ(provider->purges, 1);
+}
+
+TEST_F(ItemsCarouselUITest, AnEmptyListAtOpeningClosesNothingUntilTheNextUpdate) {
+  ItemsCarouselUI* window = Open({});
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->Carousel()->SelectedIndex(), -1);
+  window->Carousel()->SelectNextItem();
+  EXPECT_EQ(window->Carousel()->SelectedIndex(), -1) << "nothing to move to";
+  provider->SetFormattedDisplayData({});
+  Settle();
+  EXPECT_EQ(Window(), nullptr);
+}
+
+TEST_F(ItemsCarouselUITest, TheNextItemStaysOnTheLast) {
+  ItemsCarouselUI* window = Open({Entry("a", Value(1)), Entry("b", Value(2))});
+  ASSERT_NE(window, nullptr);
+  window->Carousel()->SelectNextItem();
+  EXPECT_EQ(Selected(window), "b");
+  window->Carousel()->SelectNextItem();
+  EXPECT_EQ(Selected(window), "b");
+  window->Carousel()->HandleItemSelected(5);
+  EXPECT_EQ(Selected(window), "b") << "an index outside the list changes nothing";
+}
+
+TEST_F(ItemsCarouselUITest, AnOpenerThatNamesTheGachaListGetsOne) {
+  auto data = std::make_shared<ItemsCarouselUIData>("GACHA", nullptr);
+  data->ProviderName = "GachaItemListDataProvider";
+  Stack()->OpenWindow(data);
+  Settle();
+  ItemsCarouselUI* window = Window();
+  ASSERT_NE(window, nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<GachaItemListDataProvider>(window->DataProvider()), nullptr);
+  EXPECT_EQ(Text(window->ScreenContext(), "ScreenState"), "GachaState");
+}
+
+// Items of a kind of value with an amount or a percent.
+std::shared_ptr<data::PlayerItemData> AmountItem(int64_t pSeconds) {
+  auto item = std::make_shared<data::PlayerAmountItemData>();
+  item->DataValueType = data::ItemValueType::Amount;
+  item->Amount = pSeconds;
+  return item;
+}
+std::shared_ptr<data::PlayerItemData> PercentItem(float pPercent) {
+  auto item = std::make_shared<data::PlayerPercentItemData>();
+  item->DataValueType = data::ItemValueType::Percent;
+  item->Percent = pPercent;
+  return item;
+}
+
+TEST(SpeedUpItemOrder, ShorterThanTheRemainingTimeFirstThenTheLongerAmount) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<data::PlayerItemData> a;
+    std::shared_ptr<data::PlayerItemData> b;
+    float remaining;
+    int32_t sign;  // of ItemSort(a, b)
+  };
+  const Case cases[] = {
+      {"600 fits into 1800, 3600 does not", AmountItem(600), AmountItem(3600), 1800.0F, -1},
+      {"both fit into 30000: the longer first", AmountItem(600), AmountItem(3600), 30000.0F, 1},
+      {"neither fits into 300: the longer first", AmountItem(600), AmountItem(3600), 300.0F, 1},
+      {"equal amounts", AmountItem(600), AmountItem(600), 100.0F, 0},
+      {"percent: the smaller first", PercentItem(0.25F), PercentItem(0.5F), 100.0F, -1},
+      {"different kinds compare equal", PercentItem(0.25F), AmountItem(600), 100.0F, 0},
+  };
+  for (const Case& c : cases) {
+    const int32_t result = SpeedUpsCarouselUI::ItemSort(*c.a, *c.b, c.remaining);
+    EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.name;
+    const int32_t reverse = SpeedUpsCarouselUI::ItemSort(*c.b, *c.a, c.remaining);
+    EXPECT_EQ((reverse > 0) - (reverse < 0), -c.sign) << c.name << " (reversed)";
+  }
+}
+
+class SpeedUpsCarouselUITest : public ItemsCarouselUITest {};
+
+TEST_F(SpeedUpsCarouselUITest, TheWindowListsTheRunningTimersOfItsKindAndWithoutAKindNothing) {
+  // Without services behind them the lists are empty: the window still opens, shows the
+  // target list's screen state and the finish-now panel's neutral state.
+  for (const auto kind : {SpeedUpsCarouselUIData::SpeedUpTargetTypes::None, SpeedUpsCarouselUIData::SpeedUpTargetTypes::Manufacturing}) {
+    Stack()->OpenWindow(std::make_shared<SpeedUpsCarouselUIData>("SPEED_UP", kind, 5));
+    Settle();
+    auto* window = Top<SpeedUpsCarouselUI>("HUD");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Text(window->ScreenContext(), "ScreenState"), "SpeedUpTargetsState");
+    EXPECT_EQ(Text(window->FinishNowContext(), "FinishNowState"), "DefaultState");
+    EXPECT_EQ(window->GetSelectedSpeedUpType(), SpeedUpsCarouselUIData::SpeedUpTargetTypes::None);
+    window->CloseWindow();
+    Settle();
+    EXPECT_EQ(Top<SpeedUpsCarouselUI>("HUD"), nullptr);
+  }
+}
+
+// Two speed-up items of 600 and 3600 seconds and one of another use, over one manufacturing
+// queue with 1500 of 2000 seconds left.
+class SpeedUpItemsGameData final : public testing::NullGameData {
+ public:
+  SpeedUpItemsGameData() {
+    data::ItemGameDataStorage storage;
+    storage.items.emplace();
+    for (const auto& [id, seconds, use] : {std::tuple{41, 3600, 23}, std::tuple{42, 600, 23}, std::tuple{43, 60, 27}}) {
+      auto item = std::static_pointer_cast<data::PlayerAmountItemData>(AmountItem(seconds));
+      item->ItemId = id;
+      item->ObtainableType = 4;
+      item->useCaseType = use;
+      storage.items->push_back(item);
+    }
+    items = std::make_shared<const ItemGameData>(std::move(storage));
+    data::GlobalTypeGameDataStorage typeStorage;
+    typeStorage.typeById.insert_or_assign(1, std::string("Resource"));
+    typeStorage.idByType.insert_or_assign("Resource", 1);
+    typeStorage.resourceIdByType.insert_or_assign("Gold", 2);
+    types = std::make_shared<const ::vyk::quillon::GlobalTypeGameData>(std::move(typeStorage));
+  }
+  std::shared_ptr<const ItemGameData> Items() const override { return items; }
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return types; }
+  std::shared_ptr<const ItemGameData> items;
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> types;
+};
+
+class SpeedUpItemsTest : public ItemsCarouselUITest {
+ protected:
+  void SetUp() override {
+    ItemsCarouselUITest::SetUp();
+    container.BindInstance<IGameData>(gameData);
+    container.BindInstance<manufacturing::IManufacturingManager>(manager);
+    queues->UpdateManufacturing("building_slot_3", 2000.0F, 1500.0F, 1, data::Obtainable{7, 701, 5}, {data::Obtainable{1, 2, 10}});
+    h.dataCenter->CreateDataContainer<manufacturing::ManufacturingSharedData>(manufacturing::ManufacturingSharedData::KEY, queues);
+    h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, inventory);
+  }
+  SpeedUpsCarouselUI* OpenForQueue() {
+    Stack()->OpenWindow(std::make_shared<SpeedUpsCarouselUIData>("SPEED_UP", SpeedUpsCarouselUIData::SpeedUpTargetTypes::Manufacturing, 701));
+    Settle();
+    return Top<SpeedUpsCarouselUI>("HUD");
+  }
+  static int64_t MultiUseMax(UIModelContextBase* pEntry) {
+    int64_t out = -1;
+    pEntry->SearchWithKey("MultiUseMax", out, false);
+    return out;
+  }
+
+  std::shared_ptr<SpeedUpItemsGameData> gameData = std::make_shared<SpeedUpItemsGameData>();
+  std::shared_ptr<productiontest::RecordingManager> manager = std::make_shared<productiontest::RecordingManager>();
+  std::shared_ptr<manufacturing::ManufacturingSharedDataInternal> queues = std::make_shared<manufacturing::ManufacturingSharedDataInternal>();
+  std::shared_ptr<productiontest::CountedInventory> inventory = std::make_shared<productiontest::CountedInventory>(
+      std::initializer_list<std::pair<const std::pair<int32_t, int32_t>, int64_t>>{{{4, 42}, 10}});
+};
+
+TEST_F(SpeedUpItemsTest, TheItemsOfTheKindAreOrderedOnceAndBoundedByWhatTheRemainingTimeNeeds) {
+  SpeedUpsCarouselUI* window = OpenForQueue();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->GetSelectedSpeedUpType(), SpeedUpsCarouselUIData::SpeedUpTargetTypes::Manufacturing);
+  ASSERT_EQ(window->SortedSpeedUpItems().size(), 2U) << "the march item is of another use";
+  EXPECT_EQ(window->SortedSpeedUpItems()[0]->ItemId, 42) << "600 s fits into the 1500 s left";
+  EXPECT_EQ(window->SortedSpeedUpItems()[1]->ItemId, 41);
+  auto entries = window->SpeedupItemsArray()->GetItems<UIModelContextBase>();
+  ASSERT_EQ(entries.size(), 2U);
+  EXPECT_EQ(MultiUseMax(entries[0]), 3) << "min(10 owned, floor((1500 + 600) / 600))";
+  EXPECT_EQ(MultiUseMax(entries[1]), 0) << "none owned";
+  EXPECT_EQ(Text(entries[0], "UseButtonState"), "UseButton");
+  EXPECT_EQ(Text(entries[1], "UseButtonState"), "DisabledButton");
+  EXPECT_EQ(Text(entries[0], "Owned"), "10");
+
+  // An inventory change maps the entries again in the kept order.
+  inventory->held[{4, 42}] = 2;
+  inventory->held[{4, 41}] = 1'234;
+  h.dataCenter->GetDataContainer<InventorySharedData>(InventorySharedData::KEY)->NotifyChange();
+  entries = window->SpeedupItemsArray()->GetItems<UIModelContextBase>();
+  ASSERT_EQ(entries.size(), 2U);
+  EXPECT_EQ(MultiUseMax(entries[0]), 2);
+  EXPECT_EQ(MultiUseMax(entries[1]), 1);
+  EXPECT_EQ(Text(entries[1], "Owned"), "1,234");
+
+  // The use goes to the selected queue with the entry's count.
+  window->OnMultiUseQuantityChanged(entries[0], 2.9F);
+  window->UseSpeedUpItem(entries[0]);
+  ASSERT_EQ(manager->speedUps.size(), 1U);
+  EXPECT_EQ(manager->speedUps[0], (productiontest::RecordingManager::SpeedUp{"building_slot_3", 42, 2}));
+  window->UseSpeedUpItem(nullptr);
+  EXPECT_EQ(manager->speedUps.size(), 1U) << "no entry, no use";
+}
+
+TEST_F(SpeedUpItemsTest, TheFinishNowCostIsThePremiumCostOfTheQueueAndShortGoldDisablesTheButton) {
+  inventory->held[{1, 2}] = 20;
+  SpeedUpsCarouselUI* window = OpenForQueue();
+  ASSERT_NE(window, nullptr);
+  library::ValueListPtr costs;
+  ASSERT_TRUE(window->FinishNowContext()->SearchWithKey("FinishNowCost", costs, false));
+  ASSERT_EQ(costs->size(), 1U);
+  const auto cost = (*costs)[0].AsDictionary()->at("Obtainable").AsRecord<data::Obtainable>();
+  ASSERT_NE(cost, nullptr);
+  EXPECT_EQ(cost->Amount, 50) << "10 gold per piece, 5 pieces";
+  const auto falling = (*costs)[0].AsDictionary()->at("VolatileObtainable").AsRecord<VolatileObtainable>();
+  ASSERT_NE(falling, nullptr);
+  EXPECT_LE(falling->Amount(), 50);
+  EXPECT_EQ(Text(window->FinishNowContext(), "FinishNowState"), "DisabledButton") << "20 gold of 50";
+  library::ValueDictionaryPtr shownCost;
+  EXPECT_TRUE(window->FinishNowContext()->SearchWithKey("Cost", shownCost, false)) << "the cost the gold lacks";
+
+  // With the gold the panel shows the kind's own state in the next frames, and the finish-now
+  // goes out for the queue once the gold confirmation is answered.
+  inventory->held[{1, 2}] = 100;
+  Settle(2);
+  EXPECT_EQ(Text(window->FinishNowContext(), "FinishNowState"), "DisabledState");
+  window->FinishNowButtonPressed();
+  Settle();
+  EXPECT_TRUE(manager->premiums.empty()) << "nothing before the confirmation";
+  PromptUI* prompt = Top<PromptUI>(PromptUIData::LAYER_NAME);
+  ASSERT_NE(prompt, nullptr);
+  prompt->Buttons().back()->OnClicked();
+  EXPECT_EQ(manager->premiums, std::vector<std::string>{"building_slot_3"});
+}
+
+TEST_F(SpeedUpItemsTest, TheWindowClosesWhenTheLastQueueOfItsKindEnds) {
+  SpeedUpsCarouselUI* window = OpenForQueue();
+  ASSERT_NE(window, nullptr);
+  queues->Reset();
+  h.dataCenter->GetDataContainer<manufacturing::ManufacturingSharedData>(manufacturing::ManufacturingSharedData::KEY)->NotifyChange();
+  Settle();
+  EXPECT_EQ(Top<SpeedUpsCarouselUI>("HUD"), nullptr);
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest
