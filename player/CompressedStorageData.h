@@ -59,4 +59,33 @@ class CompressedStorageData final : public CompressedStorageDataBase {
   std::optional<T> serializedData{T{}};
 };
 
+// Text kept as a compressed record (the game scripts' own saves): the Base64 of its UTF-8 bytes.
+template <>
+class CompressedStorageData<std::string> final : public CompressedStorageDataBase {
+ public:
+  CompressedStorageData() = default;
+  explicit CompressedStorageData(std::string pKey) : CompressedStorageDataBase(std::move(pKey)) {}
+
+  // The text; none after a failed decoding.
+  const std::optional<std::string>& Data() const { return text; }
+  void SetData(std::string pValue) {
+    text = std::move(pValue);
+    SaveCompressedData();
+  }
+
+  void SaveCompressedData() override {
+    if (text) _data = library::Base64::Encode(std::string_view(*text));
+  }
+  void LoadCompressedData() override {
+    if (_data.empty()) return;
+    text = library::Base64::TryDecodeToString(_data);
+  }
+
+ protected:
+  std::string_view ShortClassName() const override { return "CompressedStorageData`1"; }
+
+ private:
+  std::optional<std::string> text{std::string()};
+};
+
 }  // namespace vyk::quillon

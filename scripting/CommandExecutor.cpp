@@ -152,6 +152,12 @@ lua::LuaRef CommandExecutor::CallFunction(const lua::LuaRef& pFunction) {
   return interpreter->Call(pFunction);
 }
 
+lua::LuaRef CommandExecutor::CallFunction(const lua::LuaRef& pFunction, const std::string& pArgument) {
+  if (!CanRunLua()) return {};
+  CallScope scope(*this);
+  return interpreter->Call(pFunction, pArgument);
+}
+
 void CommandExecutor::SendEvent(const std::string& pEventName, const std::vector<library::Value>& pParameters) {
   if (!CanRunLua()) return;
   if (registeredCallbacks.find(pEventName) == registeredCallbacks.end()) return;

@@ -69,6 +69,7 @@ class CommandExecutor final : public ICommandExecutor, public std::enable_shared
   void Run(const std::string& pName, LuaReturnCallback pReturnCallback) override;
   void SetLuaVariable(const std::string& pName, const lua::LuaRef& pValue) override;
   lua::LuaRef CallFunction(const lua::LuaRef& pFunction) override;
+  lua::LuaRef CallFunction(const lua::LuaRef& pFunction, const std::string& pArgument) override;
 
   // Reset, then close the interpreter (after the outermost Lua call, when inside one).
   void Stop();

@@ -34,6 +34,8 @@ class ICommandExecutor : public IScriptProcessor {
   virtual void SetLuaVariable(const std::string& pName, const lua::LuaRef& pValue) = 0;
   // Runs a host-called Lua function with the process kept alive for the call.
   virtual lua::LuaRef CallFunction(const lua::LuaRef& pFunction) = 0;
+  // The same with one text argument.
+  virtual lua::LuaRef CallFunction(const lua::LuaRef& pFunction, const std::string& pArgument) = 0;
 };
 
 }  // namespace vyk::quillon

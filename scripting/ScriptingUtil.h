@@ -26,6 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/services/IInputBlockerManager.h"
 #include "app/services/ScriptingTag.h"
 #include "core/Value.h"
 #include "records/Obtainable.h"
@@ -79,6 +80,14 @@ class ScriptingUtil {
       FutureTagsListener::Callback pButtonPressedCallback);
   static void UnRegisterActionForFutureScriptingTags(const std::shared_ptr<FutureTagsListener>& pListener,
                                                      std::vector<engine::Selectable*>& pRegisteredSelectables);
+
+  // The one program-wide watcher of tags registered later whose id begins with pScriptingTagId:
+  // each one's selectable control is forwarded through the input blocker for one click and, with
+  // pFocus, becomes the blocker's cut-out (pPadding on every side). Installing replaces the
+  // previous watcher; Unfocus removes it (ScriptingUtilFocus.cpp).
+  static void FocusOnButtonFutures(const std::string& pScriptingTagId, float pPadding, bool pFocus,
+                                   std::shared_ptr<IInputBlockerManager> pBlocker);
+  static void UnfocusOnButtonFutures();
 
  private:
   static library::Value ToModelViewFormat(const lua::LuaRef& pValue, int pDepth, int64_t& pTablesLeft);

@@ -3,12 +3,14 @@
 // manager and the tutorial ask. It forwards to the input blocker window once that window has
 // registered itself; before that it blocks nothing and IsBlocking() is false.
 //
-// Targets (a button, a scroll rect, the model context, the focus area) are scene components of
-// the window system and the binding, passed as components.
+// Targets (a button, a scroll rect, the focus area) are scene components of the window system,
+// passed as components; the model context's values come as a dictionary.
 //
 // Main thread only.
 
 #include <cstdint>
+
+#include "core/Value.h"
 
 namespace vyk::engine {
 class Component;
@@ -20,7 +22,8 @@ namespace vyk::quillon {
 class IInputBlockerManager {
  public:
   virtual ~IInputBlockerManager() = default;
-  virtual void SetModelContext(engine::Component* pContext, bool pClear) = 0;
+  // Writes the values into the blocker window's model context (cleared first when pClear).
+  virtual void SetModelContext(const library::ValueDictionary& pContext, bool pClear) = 0;
   virtual void StartBlocking() = 0;
   virtual void NoFocus() = 0;
   virtual void NoArrows() = 0;

@@ -44,6 +44,7 @@
 #include "data/text/LocalizedTexts.h"
 #include "client/installer/AssetServices.h"
 #include "client/installer/LogicServices.h"
+#include "client/installer/ScriptingServices.h"
 #include "client/installer/WindowServices.h"
 #include "app/device/ExternalInputManager.h"
 #include "ui/windows/input/InputBlockerManager.h"
@@ -816,12 +817,11 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {64, "IScriptingManager", "", "AshveldScriptingManager", Created, true,
        "after it: an AshveldScriptAssetManager over IAshveldAssetManager; the scripting manager's Init with it",
        [](QuillonInstaller& pSelf) {
-         // The script texts; the game scripting manager is not part of this client yet, so only
-         // its script loader is made here (row 65 hands it to the shared scripting manager).
+         // The game scripts over the script texts that row 65 hands to the shared scripting
+         // manager too, and the command targets of the services above the scripting bridge.
          auto& container = pSelf.RequireContainer();
-         auto scripts = std::make_shared<AshveldScriptAssetManager>(container.TryResolve<AshveldAssetManager>());
-         container.BindInstance<AshveldScriptAssetManager>(scripts);
-         container.BindInstance<IScriptAssetManager>(scripts);
+         ScriptingServices::BindGameScripting(container);
+         ScriptingServices::BindCommandTargets(container);
        }},
       {65, "ISharedScriptingManager", "", "SharedScriptingManager", Created, true,
        "after it: its Init with the same script asset manager; then ConditionEvaluator::Initialize on row 29 "

@@ -3,6 +3,7 @@
 // "VYK.Quillon.PlayerBaseNotifications." followed by its name.
 //   BUILDING_UPGRADE_STARTED, BUILDING_SPEEDUP_APPLIED, BUILDING_UPGRADED (the building), raised
 //     when an upgrade starts, when a speed-up shortens it and when it completes;
+//   BUILDING_CONSTRUCTED (the building), raised when a construction completes;
 //   TECH_RESEARCH_UPDATED (the player's research record), raised when a research starts,
 //     changes or ends;
 //   INPUT_HANDLER_3D_TOUCHED (no values), raised when a selectable scene object is pressed in
@@ -26,6 +27,7 @@ struct PlayerBaseNotifications {
   static inline const BuildingKey BUILDING_UPGRADE_STARTED{"VYK.Quillon.PlayerBaseNotifications.BUILDING_UPGRADE_STARTED"};
   static inline const BuildingKey BUILDING_SPEEDUP_APPLIED{"VYK.Quillon.PlayerBaseNotifications.BUILDING_SPEEDUP_APPLIED"};
   static inline const BuildingKey BUILDING_UPGRADED{"VYK.Quillon.PlayerBaseNotifications.BUILDING_UPGRADED"};
+  static inline const BuildingKey BUILDING_CONSTRUCTED{"VYK.Quillon.PlayerBaseNotifications.BUILDING_CONSTRUCTED"};
   static inline const library::NotificationKey<UserTechInfo> TECH_RESEARCH_UPDATED{
       "VYK.Quillon.PlayerBaseNotifications.TECH_RESEARCH_UPDATED"};
   static inline const library::NotificationKey<> INPUT_HANDLER_3D_TOUCHED{

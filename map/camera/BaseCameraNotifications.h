@@ -13,14 +13,10 @@
 
 #include <string>
 
+#include "core/EngineTypeNames.h"
 #include "core/INotificationCenter.h"
 #include "core/TypeName.h"
 #include "platform/engine/Math.h"
-
-namespace vyk::engine {
-VYK_TYPE_NAME(Vector3, "VYK.Engine.Vector3")
-VYK_TYPE_NAME(Vector2, "VYK.Engine.Vector2")
-}  // namespace vyk::engine
 
 namespace vyk::quillon {
 

@@ -27,6 +27,8 @@ namespace vyk::engine {
 class InputField final : public Cloneable<InputField> {
  public:
   UIEvent<const std::string&> onValueChanged;
+  // Raised when an edit ends (the device keyboard closes), with the text.
+  UIEvent<const std::string&> onEndEdit;
 
   const std::string& text() const { return text_; }
   void SetText(std::string pValue);

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -34,6 +35,36 @@ namespace vyk::quillon {
 
 // What an asynchronous body yields to end its call without resuming the calling routine.
 struct AbandonAsyncCall {};
+
+// Thrown by a synchronous command's Execute to fail the Lua call with a script runtime error of
+// that message (it ends the calling Lua routine only); any other exception goes on to whoever
+// resumed the routine.
+class CommandScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+namespace detail {
+// The Lua function of a synchronous command: typed arguments, a CommandScriptError raised as a
+// Lua error.
+template <class... Args>
+lua::LuaRef MakeCommandFunction(lua::LuaInterpreter& pInterpreter, std::function<lua::LuaRef(Args...)> pBody) {
+  return pInterpreter.MakeHostFunction([body = std::move(pBody)](lua_State* L) -> int {
+    auto arguments = lua::detail::ReadArguments<std::decay_t<Args>...>(L, 1, std::index_sequence_for<Args...>{});
+    std::string failure;
+    {
+      lua::LuaRef result;
+      try {
+        result = std::apply(body, std::move(arguments));
+      } catch (const CommandScriptError& pError) {
+        failure = pError.what();
+      }
+      if (failure.empty()) return lua::LuaInterpreter::PushResult(L, std::move(result));
+    }
+    return luaL_error(L, "%s", failure.c_str());
+  });
+}
+}  // namespace detail
 
 class CommandBase {
  public:
@@ -59,8 +90,11 @@ template <class... Args>
 class CommandBaseSynchronous : public CommandBase {
  public:
   void BindToExecutor() override {
-    commandExecutor->RegisterFunc(GetCommandName(), std::function<lua::LuaRef(Args...)>(
-                                                        [this](Args... pArgs) { return Execute(std::move(pArgs)...); }));
+    commandExecutor->RegisterFunc(
+        GetCommandName(),
+        detail::MakeCommandFunction(*commandExecutor->ScriptInstance(), std::function<lua::LuaRef(Args...)>([this](Args... pArgs) {
+                                      return Execute(std::move(pArgs)...);
+                                    })));
   }
   virtual lua::LuaRef Execute(Args... pArgs) {
     ((void)pArgs, ...);

@@ -54,6 +54,7 @@
 #include "tools/localserver/QuestScript.h"
 #include "tools/localserver/BattleReportScript.h"
 #include "tools/localserver/DeveloperArmyScript.h"
+#include "tools/localserver/DeveloperGrantsScript.h"
 #include "tools/localserver/ProductionScript.h"
 #include "tools/localserver/BaseScript.h"
 #include "tools/localserver/SocialScript.h"
@@ -186,6 +187,8 @@ int main(int argc, char** argv) {
   // Developer test armies: made, changed, deleted and fought by the developer battle panel.
   vyk::localserver::DeveloperArmyScript developerArmies;
   developerArmies.Install(protocol);
+  // Developer grants of the game scripts: resources and items.
+  vyk::localserver::DeveloperGrantsScript().Install(protocol);
   // The world map: the sample world's entities by area, the player's base at (10, 12), teleports.
   vyk::localserver::MapWorldScript mapWorld(vyk::localserver::MapWorldScript::SampleWorld(1001));
   mapWorld.SetUser(1001, std::pair<int32_t, int32_t>{10, 12});

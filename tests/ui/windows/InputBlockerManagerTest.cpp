@@ -18,7 +18,7 @@ class RecordingBlockerWindow final : public engine::Cloneable<RecordingBlockerWi
  public:
   std::vector<std::string> calls;
   bool blocking = false;
-  void SetModelContext(engine::Component*, bool pClear) override { calls.push_back(pClear ? "context clear" : "context"); }
+  void SetModelContext(const library::ValueDictionary&, bool pClear) override { calls.push_back(pClear ? "context clear" : "context"); }
   void ShowContents(bool pShown) override {
     blocking = pShown;
     calls.push_back(pShown ? "show" : "hide");
@@ -52,7 +52,7 @@ TEST(InputBlockerManagerTest, BlocksNothingBeforeItsWindowAndForwardsOnceItIsSet
   EXPECT_TRUE(manager.IsBlocking());
   manager.SetFocus(nullptr, 4, 0, 0, 0);
   manager.NoArrows();
-  manager.SetModelContext(nullptr, true);
+  manager.SetModelContext(library::ValueDictionary{}, true);
   manager.AddScrollRectForward(nullptr);
   manager.EndBlocking();
   EXPECT_FALSE(manager.IsBlocking());

@@ -64,7 +64,7 @@ void InputBlockerManager::AddScrollRectForward(engine::Component* pRect) {
   if (IInputBlockerWindow* window = Window()) window->AddScrollRect(pRect);
 }
 
-void InputBlockerManager::SetModelContext(engine::Component* pContext, bool pClear) {
+void InputBlockerManager::SetModelContext(const library::ValueDictionary& pContext, bool pClear) {
   if (IInputBlockerWindow* window = Window()) window->SetModelContext(pContext, pClear);
 }
 

@@ -28,7 +28,7 @@ namespace vyk::quillon {
 // The input blocker window as the service sees it.
 class IInputBlockerWindow : public WindowUIBase {
  public:
-  virtual void SetModelContext(engine::Component* pContext, bool pClear) = 0;
+  virtual void SetModelContext(const library::ValueDictionary& pContext, bool pClear) = 0;
   virtual void ShowContents(bool pShown) = 0;
   virtual void BlockGestures() = 0;
   virtual void UnblockGestures() = 0;
@@ -57,7 +57,7 @@ class InputBlockerManager final : public BaseGameManager, public IInputBlockerMa
 
   void SetWindow(IInputBlockerWindow* pWindow) { inputBlockerWindow = pWindow; }
 
-  void SetModelContext(engine::Component* pContext, bool pClear) override;
+  void SetModelContext(const library::ValueDictionary& pContext, bool pClear) override;
   void StartBlocking() override;
   void NoFocus() override;
   void NoArrows() override;

@@ -1,0 +1,102 @@
+#include "client/installer/ScriptingServices.h"
+
+#include "app/flow/IGameContextFactory.h"
+#include "app/startup/IInitializationManager.h"
+#include "assets/bundles/AshveldScriptAssetManager.h"
+#include "client/installer/GameContextFactory.h"
+#include "combat/replay/BattleContext.h"
+#include "combat/report/CombatReport.h"
+#include "economy/gifts/GiftingManager.h"
+#include "log/Debug.h"
+#include "map/model/IMapManager.h"
+#include "scripting/commands/IBattleContextLauncher.h"
+#include "scripting/commands/IBuildingGifts.h"
+#include "scripting/commands/IMapEntitySelection.h"
+
+namespace vyk::quillon {
+
+namespace {
+
+constexpr const char* PLAYER_BASE_JOB = "PLAYER_BASE_BUILDINGS";
+
+class MapEntitySelection final : public IMapEntitySelection {
+ public:
+  explicit MapEntitySelection(di::Container& pContainer) : container(&pContainer) {}
+  bool FocusEntityAtLocation(library::Point2D pCell) override {
+    auto map = container->TryResolve<map::IMapManager>();
+    auto entity = map ? map->GetMapEntityAtLocation(pCell) : nullptr;
+    if (!entity) return false;
+    map->FocusOnEntity(entity);
+    return true;
+  }
+
+ private:
+  di::Container* container;
+};
+
+class BuildingGifts final : public IBuildingGifts {
+ public:
+  explicit BuildingGifts(di::Container& pContainer) : container(&pContainer) {}
+  void RequestGiftsForBuilding(int64_t pBuildingUniqueId) override {
+    // The gifting service applies the result and reports a failure itself.
+    if (auto gifts = container->TryResolve<IGiftingManager>()) gifts->RequestGiftsForBuilding(pBuildingUniqueId);
+  }
+
+ private:
+  di::Container* container;
+};
+
+class BattleContextLauncher final : public IBattleContextLauncher {
+ public:
+  explicit BattleContextLauncher(di::Container& pContainer) : container(&pContainer) {}
+  std::shared_ptr<library::IGameContext> MakeReplayContext(std::shared_ptr<SimCombatReport> pReport,
+                                                           const std::string& pEnvironmentName) override {
+    auto report = std::dynamic_pointer_cast<const CombatReport>(pReport);
+    auto factory = std::dynamic_pointer_cast<GameContextFactory>(container->TryResolve<IGameContextFactory>());
+    if (!report || !factory) return nullptr;
+    auto context = factory->CreateBattleContext();
+    context->Setup(std::move(report), BattleReplayController::SetupData{pEnvironmentName, std::string()});
+    return context;
+  }
+
+ private:
+  di::Container* container;
+};
+
+}  // namespace
+
+std::shared_ptr<AshveldScriptingManager> ScriptingServices::BindGameScripting(di::Container& pContainer) {
+  auto scripts = pContainer.TryResolve<AshveldScriptAssetManager>();
+  if (!scripts) {
+    scripts = std::make_shared<AshveldScriptAssetManager>(pContainer.TryResolve<AshveldAssetManager>());
+    pContainer.BindInstance<AshveldScriptAssetManager>(scripts);
+    pContainer.BindInstance<IScriptAssetManager>(scripts);
+  }
+  // The scripts' start-up jobs wait for the player base's buildings (made by the rows before this
+  // one): without that job they could never run, and the blocking one would hold the loading
+  // screen for good, so they are not registered then.
+  auto initialization = pContainer.TryResolve<IInitializationManager>();
+  if (initialization && !initialization->InitializationLoader().GetJobData(PLAYER_BASE_JOB)) {
+    Debug::LogWarning(AshveldScriptingManager::LOG_CHANNEL,
+                      std::string("The game scripts do not start: their start-up jobs wait for ") + PLAYER_BASE_JOB +
+                          ", which no service registers.");
+    initialization = nullptr;
+  }
+  auto manager = std::make_shared<AshveldScriptingManager>(AshveldScriptingManager::Services{
+      pContainer.TryResolve<library::IDataCenter>(), pContainer.TryResolve<IGameData>(),
+      pContainer.TryResolve<library::INotificationCenter>(), std::move(initialization),
+      pContainer.TryResolve<library::IMainLoopUtility>()});
+  pContainer.BindInstance<IScriptingManager>(manager);
+  pContainer.BindInstance<AshveldScriptingManager>(manager);
+  pContainer.BindDisposable<AshveldScriptingManager>();
+  manager->Init(scripts, &pContainer);
+  return manager;
+}
+
+void ScriptingServices::BindCommandTargets(di::Container& pContainer) {
+  pContainer.BindInstance<IMapEntitySelection>(std::make_shared<MapEntitySelection>(pContainer));
+  pContainer.BindInstance<IBuildingGifts>(std::make_shared<BuildingGifts>(pContainer));
+  pContainer.BindInstance<IBattleContextLauncher>(std::make_shared<BattleContextLauncher>(pContainer));
+}
+
+}  // namespace vyk::quillon

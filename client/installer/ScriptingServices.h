@@ -1,0 +1,30 @@
+#pragma once
+// ScriptingServices: the binding of the game scripting manager (service row 64) and of the
+// command targets its game commands reach above the scripting bridge.
+//
+//   - BindGameScripting: the script texts of the "lua_scripts" bundle (made and bound here when
+//     none are), the game scripting manager bound as IScriptingManager and
+//     AshveldScriptingManager (disposed at teardown), then its Init with those texts. Its start-up
+//     jobs wait for the player base's PLAYER_BASE_BUILDINGS: while no service registers that job
+//     they are not registered either (logged once), so the loading screen is not held for good.
+//   - BindCommandTargets: the command targets of the services this client has, each looking its
+//     service up when a command calls it: the map's entity selection (IMapEntitySelection), the
+//     building gifts (IBuildingGifts) and the battle replay contexts (IBattleContextLauncher).
+//     The others (base slots, static missions, dynamic agents, effects, content windows, stories,
+//     replay controls) are bound by their owners once they exist.
+//
+// Main thread only.
+
+#include <memory>
+
+#include "platform/di/Container.h"
+#include "scripting/AshveldScriptingManager.h"
+
+namespace vyk::quillon {
+
+struct ScriptingServices {
+  static std::shared_ptr<AshveldScriptingManager> BindGameScripting(di::Container& pContainer);
+  static void BindCommandTargets(di::Container& pContainer);
+};
+
+}  // namespace vyk::quillon

@@ -1,0 +1,349 @@
+#include "scripting/GameScriptHostTypes.h"
+
+#include <stdexcept>
+
+#include "app/services/IWindowUIStack.h"
+#include "app/services/ScriptingTag.h"
+#include "data/core/BuildingGameData.h"
+#include "data/core/ConditionGameData.h"
+#include "data/core/GameVariablesGameData.h"
+#include "data/core/GearGameData.h"
+#include "data/core/GlobalTypeGameData.h"
+#include "data/core/ItemGameData.h"
+#include "data/core/ManufacturingGameData.h"
+#include "data/core/MercenariesGameData.h"
+#include "data/core/PlayerHoldings.h"
+#include "data/core/SkillGameData.h"
+#include "data/core/StoreGameData.h"
+#include "data/core/TechGameData.h"
+#include "data/core/TechSharedData.h"
+#include "data/core/UnitGameData.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
+#include "platform/engine/GameObject.h"
+#include "scripting/commands/IBaseCommandTargets.h"
+#include "scripting/shared/ISharedPlayerState.h"
+#include "scripting/shared/LuaDataExtensions.h"
+
+namespace vyk::quillon {
+
+namespace {
+
+using lua::LuaInterpreter;
+using lua::LuaRef;
+
+// A host object with the interpreter it makes its answers in.
+template <class T>
+struct Held {
+  std::shared_ptr<const T> object;
+  std::weak_ptr<LuaInterpreter> script;
+  LuaInterpreter& Script() const {
+    auto locked = script.lock();
+    if (!locked) throw std::logic_error("The script process is gone.");
+    return *locked;
+  }
+};
+
+// A row pointer as the script data contract's table, nil for a miss.
+template <class Row>
+LuaRef RowOrNil(LuaInterpreter& pScript, const Row* pRow) {
+  return pRow != nullptr ? LuaDataExtensions::ToLua(*pRow, pScript) : LuaRef();
+}
+
+// The names of the game data groups and player records.
+constexpr const char* ITEMS = "ItemGameData";
+constexpr const char* STORE = "StoreGameData";
+constexpr const char* BUILDINGS = "BuildingGameData";
+constexpr const char* MERCENARIES = "MercenariesGameData";
+constexpr const char* SKILLS = "SkillGameData";
+constexpr const char* GEAR = "GearGameData";
+constexpr const char* CONDITIONS = "ConditionGameData";
+constexpr const char* VARIABLES = "GameVariablesGameData";
+constexpr const char* GLOBAL_TYPES = "GlobalTypeGameData";
+constexpr const char* UNITS = "UnitGameData";
+constexpr const char* MANUFACTURING = "ManufacturingGameData";
+constexpr const char* TECHS = "TechGameData";
+constexpr const char* INVENTORY = "InventorySharedData";
+constexpr const char* BASE = "PlayerBaseSharedData";
+constexpr const char* ROSTER = "MercenarySharedData";
+constexpr const char* RESEARCH = "TechSharedData";
+constexpr const char* SLOTS = "PlayerBaseSlotSharedData";
+constexpr const char* SLOT = "IPlayerBaseSlot";
+constexpr const char* ALLIANCE = "AllianceSharedData";
+constexpr const char* USER_TECH = "UserTechInfo";
+
+struct SlotsRecord {
+  std::shared_ptr<IBaseCommandTargets> base;
+};
+struct AllianceRecord {
+  std::shared_ptr<ISharedPlayerState> player;
+};
+
+template <class T>
+LuaRef MakeHeld(LuaInterpreter& pScript, const char* pType, std::shared_ptr<const T> pObject) {
+  if (!pObject) return {};
+  auto held = std::make_shared<Held<T>>(Held<T>{std::move(pObject), pScript.weak_from_this()});
+  return pScript.MakeUserData(pType, std::move(held));
+}
+
+void RegisterGameDataGroups(LuaInterpreter& pScript) {
+  pScript.RegisterUserType<Held<ItemGameData>>(ITEMS)
+      .Method<Held<ItemGameData>>("ItemExists", [](Held<ItemGameData>& h, int32_t pId) { return h.object->ItemExists(pId); })
+      .Method<Held<ItemGameData>>("GetItemIds", [](Held<ItemGameData>& h) {
+        return LuaDataExtensions::ToLua(h.object->GetItemIds(), h.Script());
+      });
+  pScript.RegisterUserType<Held<StoreGameData>>(STORE)
+      .Method<Held<StoreGameData>>("ItemExists", [](Held<StoreGameData>& h, int32_t pId) { return h.object->ItemExists(pId); })
+      .Method<Held<StoreGameData>>("GetPrice", [](Held<StoreGameData>& h, int32_t pId) -> LuaRef {
+        const data::StoreGood* good = h.object->GetStoreGood(pId);
+        return good != nullptr ? h.Script().Make(good->Price) : LuaRef();
+      });
+  pScript.RegisterUserType<Held<BuildingGameData>>(BUILDINGS)
+      .Method<Held<BuildingGameData>>("GetBuildingByType", [](Held<BuildingGameData>& h, int32_t pType) {
+        return RowOrNil(h.Script(), h.object->GetBuildingByType(pType));
+      })
+      .Method<Held<BuildingGameData>>("GetBuildingByReference", [](Held<BuildingGameData>& h, std::string pReference) {
+        return RowOrNil(h.Script(), h.object->GetBuildingByReference(pReference));
+      });
+  pScript.RegisterUserType<Held<MercenariesGameData>>(MERCENARIES)
+      .Method<Held<MercenariesGameData>>("GetMercenaryFromId", [](Held<MercenariesGameData>& h, int32_t pId) {
+        return RowOrNil(h.Script(), h.object->GetMercenaryFromId(pId));
+      });
+  pScript.RegisterUserType<Held<SkillGameData>>(SKILLS)
+      .Method<Held<SkillGameData>>("GetSkillFromId", [](Held<SkillGameData>& h, int32_t pId) -> LuaRef {
+        const data::SkillData* skill = h.object->GetSkillFromId(pId);
+        return skill != nullptr ? LuaDataExtensions::ToLua(*skill, h.object->Root(), h.Script()) : LuaRef();
+      });
+  pScript.RegisterUserType<Held<GearGameData>>(GEAR).Method<Held<GearGameData>>(
+      "GetGearFromId", [](Held<GearGameData>& h, int32_t pId) { return RowOrNil(h.Script(), h.object->GetGearFromId(pId).get()); });
+  pScript.RegisterUserType<Held<ConditionGameData>>(CONDITIONS)
+      .Method<Held<ConditionGameData>>("GetConditionData", [](Held<ConditionGameData>& h, std::string pReference) {
+        return GameScriptHostTypes::Make(h.Script(), h.object->GetConditionData(pReference));
+      });
+  pScript.RegisterUserType<Held<GameVariablesGameData>>(VARIABLES)
+      .Method<Held<GameVariablesGameData>>("GetPlayerVariable", [](Held<GameVariablesGameData>& h, std::string pName) {
+        return LuaDataExtensions::ToLua(h.object->GetPlayerVariable(pName), h.Script());
+      })
+      .Method<Held<GameVariablesGameData>>("FetchVariable", [](Held<GameVariablesGameData>& h, std::string pName) {
+        return h.object->FetchVariable(pName);
+      });
+  pScript.RegisterUserType<Held<GlobalTypeGameData>>(GLOBAL_TYPES)
+      .Method<Held<GlobalTypeGameData>>("GetIdFromTypeName", [](Held<GlobalTypeGameData>& h, std::string pName) -> LuaRef {
+        try {
+          return h.Script().Make(h.object->GetIdFromTypeName(pName));
+        } catch (const std::exception&) {
+          return {};  // an unknown type name
+        }
+      })
+      .Method<Held<GlobalTypeGameData>>("GetResourceIdFromTypeName", [](Held<GlobalTypeGameData>& h, std::string pName) {
+        return h.object->GetResourceIdFromTypeName(pName);
+      });
+  pScript.RegisterUserType<Held<UnitGameData>>(UNITS).Method<Held<UnitGameData>>(
+      "GetUnitData", [](Held<UnitGameData>& h, int32_t pId) { return RowOrNil(h.Script(), h.object->GetUnitData(pId)); });
+  pScript.RegisterUserType<Held<ManufacturingGameData>>(MANUFACTURING)
+      .Method<Held<ManufacturingGameData>>("HasShop", [](Held<ManufacturingGameData>& h, std::string pName) {
+        return h.object->GetShop(pName) != nullptr;
+      });
+  pScript.RegisterUserType<Held<TechGameData>>(TECHS)
+      .Method<Held<TechGameData>>("GetTech", [](Held<TechGameData>& h, int32_t pId) { return RowOrNil(h.Script(), h.object->GetTech(pId)); })
+      .Method<Held<TechGameData>>("GetMaxLevel", [](Held<TechGameData>& h, int32_t pId) { return h.object->GetMaxLevel(pId); });
+}
+
+void RegisterPlayerRecords(LuaInterpreter& pScript) {
+  pScript.RegisterUserType<Held<InventorySharedData>>(INVENTORY)
+      .Method<Held<InventorySharedData>>("GetObtainableQuantity", [](Held<InventorySharedData>& h, int32_t pType, int32_t pSubType) {
+        return static_cast<double>(h.object->GetObtainableQuantity(pType, pSubType));
+      })
+      .Method<Held<InventorySharedData>>("GetAllObtainableQuantity", [](Held<InventorySharedData>& h, int32_t pType) {
+        return static_cast<double>(h.object->GetAllObtainableQuantity(pType));
+      })
+      .Method<Held<InventorySharedData>>("GetObtainablesForType", [](Held<InventorySharedData>& h, int32_t pType) {
+        std::vector<data::Obtainable> held;
+        h.object->GetObtainablesForType(pType, held);
+        return GameScriptHostTypes::Make(h.Script(), held);
+      });
+  pScript.RegisterUserType<Held<PlayerBaseSharedData>>(BASE)
+      .Method<Held<PlayerBaseSharedData>>("HasBuildingWithUniqueId", [](Held<PlayerBaseSharedData>& h, double pId) {
+        return h.object->GetBuilding(static_cast<int64_t>(pId)) != nullptr;
+      })
+      .Method<Held<PlayerBaseSharedData>>("GetBuilding", [](Held<PlayerBaseSharedData>& h, double pId) {
+        return GameScriptHostTypes::Make(h.Script(), h.object->GetBuilding(static_cast<int64_t>(pId)));
+      })
+      .Method<Held<PlayerBaseSharedData>>("GetAllBuildings", [](Held<PlayerBaseSharedData>& h) {
+        std::vector<std::shared_ptr<IPlayerBaseBuilding>> buildings;
+        h.object->GetAllBuildings(buildings);
+        LuaRef list = h.Script().NewTable();
+        for (auto& building : buildings) list.Append(GameScriptHostTypes::Make(h.Script(), std::move(building)));
+        return list;
+      });
+  pScript.RegisterUserType<Held<MercenarySharedData>>(ROSTER)
+      .Method<Held<MercenarySharedData>>("HasMercenary", [](Held<MercenarySharedData>& h, int32_t pId) {
+        return h.object->HasMercenary(pId);
+      })
+      .Method<Held<MercenarySharedData>>("GetOwnedMercenaryIDs", [](Held<MercenarySharedData>& h) {
+        std::vector<int32_t> ids;
+        h.object->GetOwnedMercenaryIDs(ids);
+        return LuaDataExtensions::ToLua(ids, h.Script());
+      });
+  pScript.RegisterUserType<Held<UserTechInfo>>(USER_TECH)
+      .Property<Held<UserTechInfo>>("TechId", [](Held<UserTechInfo>& h) { return h.object->TechId; })
+      .Property<Held<UserTechInfo>>("Level", [](Held<UserTechInfo>& h) { return h.object->Level; });
+  pScript.RegisterUserType<Held<TechSharedData>>(RESEARCH)
+      .Method<Held<TechSharedData>>("HasUserTech", [](Held<TechSharedData>& h, int32_t pId) { return h.object->HasUserTech(pId); })
+      .Method<Held<TechSharedData>>("GetUserTech", [](Held<TechSharedData>& h, int32_t pId) {
+        return MakeHeld<UserTechInfo>(h.Script(), USER_TECH, h.object->GetUserTech(pId));
+      });
+  pScript.RegisterUserType<Held<IBaseCommandSlot>>(SLOT)
+      .Property<Held<IBaseCommandSlot>>("SlotType", [](Held<IBaseCommandSlot>& h) { return h.object->SlotType(); })
+      .Property<Held<IBaseCommandSlot>>("AttachedBuilding", [](Held<IBaseCommandSlot>& h) {
+        return GameScriptHostTypes::Make(h.Script(), h.object->AttachedBuilding());
+      });
+  pScript.RegisterUserType<Held<SlotsRecord>>(SLOTS).Method<Held<SlotsRecord>>("GetAllSlots", [](Held<SlotsRecord>& h) {
+    LuaRef list = h.Script().NewTable();
+    for (auto& slot : h.object->base->GetAllSlots()) {
+      list.Append(MakeHeld<IBaseCommandSlot>(h.Script(), SLOT, std::shared_ptr<const IBaseCommandSlot>(std::move(slot))));
+    }
+    return list;
+  });
+  pScript.RegisterUserType<Held<AllianceRecord>>(ALLIANCE).Method<Held<AllianceRecord>>(
+      "GetMyRank", [](Held<AllianceRecord>& h) { return h.object->player->GetAllianceRank(); });
+}
+
+void RegisterRecords(LuaInterpreter& pScript) {
+  pScript.RegisterUserType<Held<data::Obtainable>>(GameScriptHostTypes::OBTAINABLE)
+      .Property<Held<data::Obtainable>>("Type", [](Held<data::Obtainable>& h) { return h.object->Type; })
+      .Property<Held<data::Obtainable>>("SubType", [](Held<data::Obtainable>& h) { return h.object->SubType; })
+      .Property<Held<data::Obtainable>>("Amount", [](Held<data::Obtainable>& h) { return static_cast<double>(h.object->Amount); });
+  pScript.RegisterUserType<Held<data::Condition>>(GameScriptHostTypes::CONDITION)
+      .Property<Held<data::Condition>>("Type", [](Held<data::Condition>& h) { return h.object->Type; })
+      .Property<Held<data::Condition>>("TypeId", [](Held<data::Condition>& h) { return h.object->TypeId; })
+      .Property<Held<data::Condition>>("SubType", [](Held<data::Condition>& h) { return h.object->SubType; })
+      .Property<Held<data::Condition>>("ValueOperation", [](Held<data::Condition>& h) { return h.object->ValueOperation; })
+      .Property<Held<data::Condition>>("Value", [](Held<data::Condition>& h) { return h.object->Value; });
+  pScript.RegisterUserType<Held<data::ConditionData>>(GameScriptHostTypes::CONDITION_DATA)
+      .Property<Held<data::ConditionData>>("Reference", [](Held<data::ConditionData>& h) { return h.object->Reference; })
+      .Property<Held<data::ConditionData>>("SucceedOnAny", [](Held<data::ConditionData>& h) { return h.object->SucceedOnAny; })
+      .Property<Held<data::ConditionData>>("DisplayPackage", [](Held<data::ConditionData>& h) -> LuaRef {
+        if (!h.object->DisplayPackage) return {};
+        LuaRef table = h.Script().NewTable();
+        for (const auto& [key, value] : h.object->DisplayPackage->GetContents()) table.RawSet(key, value);
+        return table;
+      })
+      .Method<Held<data::ConditionData>>("GetConditions", [](Held<data::ConditionData>& h) {
+        LuaRef list = h.Script().NewTable();
+        if (h.object->conditions) {
+          for (const auto& condition : *h.object->conditions) list.Append(GameScriptHostTypes::Make(h.Script(), condition));
+        }
+        return list;
+      });
+  pScript.RegisterUserType<Held<library::Point2D>>(GameScriptHostTypes::POINT_2D)
+      .Property<Held<library::Point2D>>("x", [](Held<library::Point2D>& h) { return h.object->x; })
+      .Property<Held<library::Point2D>>("y", [](Held<library::Point2D>& h) { return h.object->y; });
+  pScript.RegisterUserType<Held<WindowUIData>>(GameScriptHostTypes::WINDOW_UI_DATA)
+      .Property<Held<WindowUIData>>("WindowSceneName", [](Held<WindowUIData>& h) { return h.object->WindowSceneName(); })
+      .Property<Held<WindowUIData>>("WindowStackLayer", [](Held<WindowUIData>& h) { return h.object->WindowStackLayer(); })
+      .Property<Held<WindowUIData>>("isBlocksGestures", [](Held<WindowUIData>& h) { return h.object->isBlocksGestures; });
+  pScript.RegisterUserType<Held<IPlayerBaseBuilding>>(GameScriptHostTypes::PLAYER_BASE_BUILDING)
+      .Property<Held<IPlayerBaseBuilding>>("UniqueId", [](Held<IPlayerBaseBuilding>& h) { return static_cast<double>(h.object->UniqueId()); })
+      .Property<Held<IPlayerBaseBuilding>>("BuildingType", [](Held<IPlayerBaseBuilding>& h) { return h.object->BuildingType(); })
+      .Property<Held<IPlayerBaseBuilding>>("BuildingLevel", [](Held<IPlayerBaseBuilding>& h) { return h.object->BuildingLevel(); })
+      .Property<Held<IPlayerBaseBuilding>>("SlotId", [](Held<IPlayerBaseBuilding>& h) { return h.object->SlotId(); })
+      .Property<Held<IPlayerBaseBuilding>>("IsBeingUpgraded", [](Held<IPlayerBaseBuilding>& h) { return h.object->IsBeingUpgraded(); });
+}
+
+template <class Table>
+void SetTable(LuaInterpreter& pScript, LuaRef& pGlobal, const char* pKey, const char* pType, std::shared_ptr<const Table> pTable) {
+  if (pTable) pGlobal.RawSet(pKey, MakeHeld<Table>(pScript, pType, std::move(pTable)));
+}
+
+template <class Record>
+void SetRecord(LuaInterpreter& pScript, LuaRef& pGlobal, library::IDataCenter* pCenter, const char* pKey, const char* pType,
+               std::string_view pDataKey) {
+  if (pCenter == nullptr) return;
+  std::shared_ptr<const Record> record;
+  try {
+    record = pCenter->GetData<Record>(pDataKey);
+  } catch (const std::exception&) {
+    return;  // another record type under the key
+  }
+  SetTable<Record>(pScript, pGlobal, pKey, pType, std::move(record));
+}
+
+}  // namespace
+
+void GameScriptHostTypes::RegisterDataTypes(LuaInterpreter& pScript) {
+  if (pScript.HasUserType(OBTAINABLE)) return;
+  RegisterRecords(pScript);
+  RegisterGameDataGroups(pScript);
+  RegisterPlayerRecords(pScript);
+}
+
+LuaRef GameScriptHostTypes::MakeGameData(LuaInterpreter& pScript, const std::shared_ptr<IGameData>& pGameData) {
+  RegisterDataTypes(pScript);
+  LuaRef global = pScript.NewTable();
+  if (!pGameData) return global;
+  SetTable(pScript, global, "Items", ITEMS, pGameData->Items());
+  SetTable(pScript, global, "StoreItems", STORE, pGameData->Store());
+  SetTable(pScript, global, "Buildings", BUILDINGS, pGameData->Building());
+  SetTable(pScript, global, "Mercenaries", MERCENARIES, pGameData->Mercenaries());
+  SetTable(pScript, global, "Skills", SKILLS, pGameData->Skills());
+  SetTable(pScript, global, "Gear", GEAR, pGameData->Gear());
+  SetTable(pScript, global, "Conditions", CONDITIONS, pGameData->Conditions());
+  SetTable(pScript, global, "PlayerVariables", VARIABLES, pGameData->GameVariables());
+  SetTable(pScript, global, "GlobalTypeGameData", GLOBAL_TYPES, pGameData->GlobalTypeGameData());
+  SetTable(pScript, global, "Unit", UNITS, pGameData->Unit());
+  SetTable(pScript, global, "Manufacturing", MANUFACTURING, pGameData->Manufacturing());
+  SetTable(pScript, global, "Tech", TECHS, pGameData->Tech());
+  return global;
+}
+
+LuaRef GameScriptHostTypes::MakePlayerData(LuaInterpreter& pScript, library::IDataCenter* pDataCenter,
+                                           std::shared_ptr<IBaseCommandTargets> pBase,
+                                           std::shared_ptr<ISharedPlayerState> pPlayer) {
+  RegisterDataTypes(pScript);
+  LuaRef global = pScript.NewTable();
+  SetRecord<InventorySharedData>(pScript, global, pDataCenter, "Inventory", INVENTORY, InventorySharedData::KEY);
+  SetRecord<PlayerBaseSharedData>(pScript, global, pDataCenter, "Buildings", BASE, PlayerBaseSharedData::DATA_KEY);
+  SetRecord<MercenarySharedData>(pScript, global, pDataCenter, "Mercenaries", ROSTER, MercenarySharedData::KEY);
+  SetRecord<TechSharedData>(pScript, global, pDataCenter, "Tech", RESEARCH, TechSharedData::KEY);
+  if (pBase) SetTable(pScript, global, "Slots", SLOTS, std::make_shared<const SlotsRecord>(SlotsRecord{std::move(pBase)}));
+  if (pPlayer) SetTable(pScript, global, "Alliance", ALLIANCE, std::make_shared<const AllianceRecord>(AllianceRecord{std::move(pPlayer)}));
+  return global;
+}
+
+LuaRef GameScriptHostTypes::Make(LuaInterpreter& pScript, const data::Obtainable& pObtainable) {
+  RegisterDataTypes(pScript);
+  return MakeHeld<data::Obtainable>(pScript, OBTAINABLE, std::make_shared<const data::Obtainable>(pObtainable));
+}
+
+LuaRef GameScriptHostTypes::Make(LuaInterpreter& pScript, const std::vector<data::Obtainable>& pObtainables) {
+  LuaRef list = pScript.NewTable();
+  for (const auto& obtainable : pObtainables) list.Append(Make(pScript, obtainable));
+  return list;
+}
+
+LuaRef GameScriptHostTypes::Make(LuaInterpreter& pScript, std::shared_ptr<const data::ConditionData> pConditions) {
+  RegisterDataTypes(pScript);
+  return MakeHeld<data::ConditionData>(pScript, CONDITION_DATA, std::move(pConditions));
+}
+
+LuaRef GameScriptHostTypes::Make(LuaInterpreter& pScript, const data::Condition& pCondition) {
+  RegisterDataTypes(pScript);
+  return MakeHeld<data::Condition>(pScript, CONDITION, std::make_shared<const data::Condition>(pCondition));
+}
+
+LuaRef GameScriptHostTypes::Make(LuaInterpreter& pScript, library::Point2D pPoint) {
+  RegisterDataTypes(pScript);
+  return MakeHeld<library::Point2D>(pScript, POINT_2D, std::make_shared<const library::Point2D>(pPoint));
+}
+
+LuaRef GameScriptHostTypes::Make(LuaInterpreter& pScript, std::shared_ptr<WindowUIData> pWindowData) {
+  RegisterDataTypes(pScript);
+  return MakeHeld<WindowUIData>(pScript, WINDOW_UI_DATA, std::move(pWindowData));
+}
+
+LuaRef GameScriptHostTypes::Make(LuaInterpreter& pScript, std::shared_ptr<IPlayerBaseBuilding> pBuilding) {
+  RegisterDataTypes(pScript);
+  return MakeHeld<IPlayerBaseBuilding>(pScript, PLAYER_BASE_BUILDING, std::move(pBuilding));
+}
+
+}  // namespace vyk::quillon

@@ -1,0 +1,31 @@
+#pragma once
+// IStoryPlayer: the story pieces the game scripts play: LoadStory starts loading the story object
+// under a path ("Story" joined with the name) and gives a task of its handler, which fails when
+// the story cannot be loaded; the handler starts the story's animation and tells when it reached
+// its end; UnloadStory destroys the loaded object. The quests' story pieces implement it and the
+// installer binds it.
+//
+// Main thread only.
+
+#include <memory>
+#include <string>
+
+#include "app/runtime/ITask.h"
+
+namespace vyk::quillon {
+
+class IStoryHandler {
+ public:
+  virtual ~IStoryHandler() = default;
+  virtual void StartStory() = 0;
+  virtual bool IsStoryFinished() const = 0;
+};
+
+class IStoryPlayer {
+ public:
+  virtual ~IStoryPlayer() = default;
+  virtual std::shared_ptr<library::ITask<std::shared_ptr<IStoryHandler>>> LoadStory(const std::string& pStoryPath) = 0;
+  virtual void UnloadStory(const std::string& pStoryPath, const std::shared_ptr<IStoryHandler>& pHandler) = 0;
+};
+
+}  // namespace vyk::quillon

@@ -1,0 +1,2 @@
+-- The resource deliveries walking across the player base.
+Debug.Log("DynamicResourceDeliveryManager: started")

@@ -1,0 +1,258 @@
+// The game scripting manager: its start-up jobs and resets, the user-input checks on the
+// fixed-step clock, the notification mirror of global events and the per-process globals.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/startup/DeclaredStartupJobs.h"
+#include "data/core/PlayerHoldings.h"
+#include "platform/engine/Input.h"
+#include "scripting/GameScriptNotificationKeys.h"
+#include "tests/scripting/GameScriptingFixture.h"
+
+namespace vyk::quillon::testing {
+namespace {
+
+using GameScripting = GameScriptingFixture;
+
+TEST_F(GameScripting, TheJobsAndResetsAreTheDeclaredOnes) {
+  const StartupDeclarations declarations = manager->GetStartupDeclarations();
+  EXPECT_EQ(declarations.TypeFullName, "VYK.Quillon.Scripting.AshveldScriptingManager");
+  size_t jobs = 0, resets = 0;
+  for (const DeclaredMethod& method : declarations.Methods) {
+    if (method.Initializing) {
+      ++jobs;
+      const InitializingMethodAttribute& attribute = *method.Initializing;
+      const std::string name = attribute.JobName().value_or(declarations.TypeFullName + "::" + method.MethodName);
+      const DeclaredStartupJob* row = nullptr;
+      for (const auto& declared : DeclaredStartupJobs::Jobs()) {
+        if (declared.JobName == name) row = &declared;
+      }
+      ASSERT_NE(row, nullptr) << name;
+      EXPECT_EQ(row->ClassName, "AshveldScriptingManager");
+      EXPECT_EQ(row->Method, method.MethodName);
+      EXPECT_EQ(row->IsRoutine, method.IsRoutine()) << name;
+      EXPECT_EQ(row->HasDeclaredName, attribute.JobName().has_value()) << name;
+      EXPECT_EQ(row->Flags, static_cast<int32_t>(attribute.Flags())) << name;
+      EXPECT_EQ(row->LoadingLevel, attribute.LoadingLevel()) << name;
+      EXPECT_EQ(std::vector<std::string>(row->DeclaredDependencies.begin(), row->DeclaredDependencies.end()),
+                attribute.Dependencies())
+          << name;
+    }
+    if (method.Resetting) {
+      ++resets;
+      bool found = false;
+      for (const auto& declared : DeclaredStartupJobs::ResetCallbacks()) {
+        if (declared.ClassName == "AshveldScriptingManager" && declared.Method == method.MethodName) {
+          found = true;
+          EXPECT_EQ(declared.Flags, static_cast<int32_t>(method.Resetting->Flags())) << method.MethodName;
+          EXPECT_EQ(declared.Priority, method.Resetting->Priority()) << method.MethodName;
+        }
+      }
+      EXPECT_TRUE(found) << method.MethodName;
+    }
+  }
+  EXPECT_EQ(jobs, 2u);
+  EXPECT_EQ(resets, 2u);
+}
+
+// The ids of every on_script_started the bus mirrors, in order.
+std::vector<std::string> StartedScripts(library::NotificationCenter& pBus, std::vector<std::string>& pInto) {
+  pBus.AddListener(AshveldScriptingManager::ON_SCRIPT_EVENT,
+                   library::NotifyDelegate<std::string, std::vector<library::Value>>(
+                       [&pInto](std::string pName, std::vector<library::Value> pParameters) {
+                         if (pName == "on_script_started") pInto.push_back(pParameters.at(0).ToString());
+                       }));
+  return pInto;
+}
+
+TEST_F(GameScripting, TheStartUpRunsTheGlobalScriptOnceThenTheStartScriptsInOrder) {
+  std::vector<std::string> started;
+  StartedScripts(*notifications, started);
+  scripts->texts["Ashveld/global"] = "runs = (runs or 0) + 1";
+  RunToEnd(manager->InitializeScriptingManager());
+  EXPECT_TRUE(manager->IsInitialized());
+  RunToEnd(manager->InitializeScriptingManager());  // initialised: ends at once
+  EXPECT_EQ(started, (std::vector<std::string>{"Ashveld/global"}));
+  EXPECT_EQ(Number("Ashveld/global", "runs"), 1.0);
+  manager->StartEvents();
+  std::vector<std::string> expected = {"Ashveld/global"};
+  for (const auto& script : AshveldScriptingManager::StartScripts()) expected.push_back(script);
+  EXPECT_EQ(started, expected);
+  EXPECT_EQ(expected.size(), 6u);
+  EXPECT_EQ(manager->GetProcessInstanceIds(), expected) << "a missing start script runs as an empty process";
+}
+
+// Input functions that note the clock (through the common command GetFixedTime) of each call.
+constexpr const char* USER_INPUTS = R"(
+  idled, touched, pressed, buttonIdled = {}, {}, {}, {}
+  return {
+    UserHasTouched = function() touched[#touched + 1] = GetFixedTime() end,
+    UserHasBeenIdle = function() idled[#idled + 1] = GetFixedTime() end,
+    UserHasButtonPressed = function(name) pressed[#pressed + 1] = name .. "@" .. GetFixedTime() end,
+    UserHasButtonIdled = function() buttonIdled[#buttonIdled + 1] = GetFixedTime() end,
+  }
+)";
+
+struct InputCase {
+  const char* name;
+  std::map<std::string, std::string> variables;
+  std::vector<float> touchesAt;
+  std::vector<float> clicksAt;  // a click of "Buy", raised before the frame of that time
+  std::vector<double> idled;
+  std::vector<double> touched;
+  std::vector<std::string> pressed;
+  std::vector<double> buttonIdled;
+};
+
+std::vector<double> Numbers(const lua::LuaRef& pList) {
+  std::vector<double> out;
+  for (int64_t i = 1; i <= pList.Length(); ++i) out.push_back(pList.RawGet(static_cast<double>(i)).AsNumber().value_or(-1));
+  return out;
+}
+std::vector<std::string> Texts(const lua::LuaRef& pList) {
+  std::vector<std::string> out;
+  for (int64_t i = 1; i <= pList.Length(); ++i) out.push_back(pList.RawGet(static_cast<double>(i)).AsString().value_or("?"));
+  return out;
+}
+
+TEST_F(GameScripting, TheUserInputChecksFollowTheFixedClock) {
+  const InputCase cases[] = {
+      {"idle every 30 s from 120, a touch at 200 moves it to 230", {{"UserInputIdleTouchSeconds", "30"}}, {200}, {},
+       {120, 150, 180, 230, 260, 290}, {200}, {}, {}},
+      {"a click at 130 presses at once, then idles past 190 and every 60 s",
+       {{"UserInputIdleTouchSeconds", "1000"}, {"UserButtonPressIdleSeconds", "60"}}, {}, {130},
+       {120}, {}, {"Buy@130"}, {200, 270}},
+      {"no click: the button deadline is 120", {{"UserInputIdleTouchSeconds", "1000"}, {"UserButtonPressIdleSeconds", "60"}},
+       {}, {}, {120}, {}, {}, {130, 200, 270}},
+      {"a button time that is no number: no listener, never idled",
+       {{"UserInputIdleTouchSeconds", "1000"}, {"UserButtonPressIdleSeconds", "soon"}}, {}, {130}, {120}, {}, {}, {}},
+      {"no touch check: clicks press, the button never idles",
+       {{"UserInputIdleTouchSeconds", "0"}, {"UserButtonPressIdleSeconds", "60"}}, {}, {130}, {}, {}, {"Buy@130"}, {}},
+      {"a missing touch time: no touch check", {}, {200}, {}, {}, {}, {}, {}},
+  };
+  engine::GameObject* buy = engine::GameObject::Create("Buy");
+  for (const InputCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    gameData->SetVariables(c.variables);
+    fixedTime = 0;
+    scripts->texts["Ashveld/Function/UserInputs"] = USER_INPUTS;
+    manager->StartEvents();
+    ASSERT_TRUE(manager->HasUserInputFunctions());
+    for (float t = 0; t <= 300; t += 10) {
+      fixedTime = t;
+      for (float click : c.clicksAt) {
+        if (click == t) notifications->Notify(GameScriptNotificationKeys::BUTTON_CLICKED, buy);
+      }
+      const bool touch = std::find(c.touchesAt.begin(), c.touchesAt.end(), t) != c.touchesAt.end();
+      engine::Input::SetMouseButton(0, touch);
+      Frame();
+    }
+    engine::Input::SetMouseButton(0, false);
+    const std::string inputs = "Ashveld/Function/UserInputs";
+    EXPECT_EQ(Numbers(Global(inputs, "idled")), c.idled);
+    EXPECT_EQ(Numbers(Global(inputs, "touched")), c.touched);
+    EXPECT_EQ(Texts(Global(inputs, "pressed")), c.pressed);
+    EXPECT_EQ(Numbers(Global(inputs, "buttonIdled")), c.buttonIdled);
+    manager->ResetScriptingManager();
+    EXPECT_FALSE(manager->IsTouchCheckRunning());
+    EXPECT_EQ(manager->TargetButtonSeconds(), -1.0f);
+    manager->Dispose();
+    MakeManager();
+  }
+}
+
+TEST_F(GameScripting, AnInputFunctionThatWaitsFailsOnlyThatCall) {
+  gameData->SetVariables({{"UserInputIdleTouchSeconds", "10"}});
+  scripts->texts["Ashveld/Function/UserInputs"] = R"(
+    calls = 0
+    return { UserHasBeenIdle = function() calls = calls + 1; System.WaitForTime(1) end }
+  )";
+  manager->StartEvents();
+  for (float t : {120.0f, 130.0f}) {
+    fixedTime = t;
+    Frame();
+  }
+  EXPECT_EQ(Number("Ashveld/Function/UserInputs", "calls"), 2.0) << "each call ends at its error; the checks go on";
+}
+
+TEST_F(GameScripting, AResetStopsEverythingAndARestartListensOnceAgain) {
+  scripts->texts["Ashveld/global"] = R"(
+    heard = 0
+    System.RegisterForEvent("on_context_changed", function(context) heard = heard + 1 end)
+  )";
+  gameData->SetVariables({{"UserInputIdleTouchSeconds", "30"}, {"UserButtonPressIdleSeconds", "60"}});
+  scripts->texts["Ashveld/Function/UserInputs"] = USER_INPUTS;
+  RunToEnd(manager->InitializeScriptingManager());
+  manager->StartEvents();
+  ASSERT_TRUE(manager->IsTouchCheckRunning());
+  const auto firstGlobal = manager->GetProcess("Ashveld/global");
+
+  manager->ResetScriptingManager();
+  EXPECT_TRUE(manager->GetProcessInstanceIds().empty());
+  EXPECT_FALSE(manager->IsInitialized());
+  EXPECT_FALSE(manager->HasUserInputFunctions());
+  EXPECT_FALSE(manager->NotificationEvents().IsListening());
+  EXPECT_FALSE(manager->IsTouchCheckRunning());
+  EXPECT_EQ(manager->TargetButtonSeconds(), -1.0f);
+
+  RunToEnd(manager->InitializeScriptingManager());
+  manager->StartEvents();
+  const auto secondGlobal = manager->GetProcess("Ashveld/global");
+  ASSERT_TRUE(secondGlobal);
+  EXPECT_NE(secondGlobal, firstGlobal) << "a fresh interpreter";
+  notifications->Notify(TransitionNotifications::TRANSITION_TO_BASE);
+  EXPECT_EQ(Number("Ashveld/global", "heard"), 1.0) << "the listeners are added again exactly once";
+  EXPECT_TRUE(manager->IsTouchCheckRunning());
+  EXPECT_EQ(manager->TargetButtonSeconds(), AshveldScriptingManager::FIRST_DEADLINE);
+}
+
+TEST_F(GameScripting, GlobalEventsAreMirroredOnTheBusAlsoWithMessagingOff) {
+  std::vector<std::string> mirrored;
+  notifications->AddListener(AshveldScriptingManager::ON_SCRIPT_EVENT,
+                             library::NotifyDelegate<std::string, std::vector<library::Value>>(
+                                 [&](std::string pName, std::vector<library::Value> pParameters) {
+                                   mirrored.push_back(pName + "(" + std::to_string(pParameters.size()) + ")");
+                                 }));
+  Start("P", R"(heard = 0; System.RegisterForEvent("ping", function() heard = heard + 1 end))");
+  mirrored.clear();
+  ScriptingManager::EnableEventMessaging = false;
+  manager->SendGlobalEvent("ping", {library::Value(1), library::Value(2)});
+  manager->SendTargetEvent("ping", "P", {});
+  EXPECT_EQ(Number("P", "heard"), 0.0);
+  ScriptingManager::EnableEventMessaging = true;
+  manager->SendGlobalEvent("ping", {});
+  manager->SendTargetEvent("ping", "P", {});
+  EXPECT_EQ(Number("P", "heard"), 2.0);
+  EXPECT_EQ(mirrored, (std::vector<std::string>{"ping(2)", "ping(0)"})) << "targeted events are not mirrored";
+}
+
+class FakeInventory final : public InventorySharedData {
+ public:
+  bool DoesPlayerHaveObtainable(int32_t, int32_t) const override { return true; }
+  int64_t GetObtainableQuantity(int32_t pType, int32_t pSubType) const override { return pType * 1000 + pSubType; }
+};
+
+TEST_F(GameScripting, EveryProcessReadsTheGameDataAndThePlayerRecords) {
+  data::BuildingData farm;
+  farm.Type = 3;
+  farm.DebugName = "Farm";
+  gameData->SetBuildings({farm});
+  dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, std::make_shared<FakeInventory>());
+  Start("P", R"(
+    name = GameData.Buildings:GetBuildingByType(3).DebugName
+    missing = GameData.Buildings:GetBuildingByType(4) == nil
+    noItems = GameData.Items == nil
+    held = PlayerData.Inventory:GetObtainableQuantity(1, 2)
+    noTech = PlayerData.Tech == nil
+  )");
+  EXPECT_EQ(Text("P", "name"), "Farm");
+  EXPECT_TRUE(Global("P", "missing").AsBoolean());
+  EXPECT_TRUE(Global("P", "noItems").AsBoolean()) << "a table not loaded is absent";
+  EXPECT_EQ(Number("P", "held"), 1002.0);
+  EXPECT_TRUE(Global("P", "noTech").AsBoolean());
+}
+
+}  // namespace
+}  // namespace vyk::quillon::testing

@@ -1,0 +1,432 @@
+// The window, focus, input and template commands of the game library on the real window stacks
+// (the "WindowStacks" scene) and the input blocker service with a recording blocker window.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/services/ScriptingTag.h"
+#include "assets/input/FingerGesturesController.h"
+#include "logic/actions/GameWindowUIData.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/InputEventSystem.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/ScrollRect.h"
+#include "platform/engine/Toggle.h"
+#include "scripting/ScriptingUtil.h"
+#include "scripting/commands/AshveldCommandLibrary.h"
+#include "scripting/commands/IUIAppliedEffectsManager.h"
+#include "tests/scripting/GameScriptingFixture.h"
+#include "tests/ui/windows/WindowTestSupport.h"
+#include "ui/windows/input/InputBlockerManager.h"
+#include "ui/windows/stack/WindowUIManager.h"
+#include "ui/windows/stack/WindowUISystemLoader.h"
+
+namespace vyk::quillon::testing {
+namespace {
+
+// Keeps what the blocker service hands its window.
+class RecordingBlockerWindow final : public engine::Cloneable<RecordingBlockerWindow, IInputBlockerWindow> {
+ public:
+  library::ValueDictionary context;
+  bool shown = false;
+  bool gesturesBlocked = false;
+  engine::RectTransform* area = nullptr;
+  std::vector<float> padding;  // right, top, left, bottom
+  std::vector<engine::Component*> buttons;
+  std::vector<engine::Component*> scrollAreas;
+
+  void SetModelContext(const library::ValueDictionary& pContext, bool pClear) override {
+    if (pClear) context.clear();
+    for (const auto& [key, value] : pContext) context.insert_or_assign(key, value);
+  }
+  void ShowContents(bool pShown) override { shown = pShown; }
+  void BlockGestures() override { gesturesBlocked = true; }
+  void UnblockGestures() override { gesturesBlocked = false; }
+  void SetNoFocus() override {
+    area = nullptr;
+    padding.clear();
+    buttons.clear();
+    scrollAreas.clear();
+  }
+  void SetNoArrows() override {}
+  void SetInteractionArea(engine::RectTransform* pArea, float pRight, float pTop, float pLeft, float pBottom) override {
+    area = pArea;
+    padding = {pRight, pTop, pLeft, pBottom};
+  }
+  void AddTargetButton(engine::Component* pButton, int32_t) override { buttons.push_back(pButton); }
+  void AddScrollRect(engine::Component* pRect) override { scrollAreas.push_back(pRect); }
+  bool IsBlocking() const override { return shown; }
+};
+
+class WindowCommands : public GameScriptingFixture {
+ protected:
+  void SetUp() override {
+    GameScriptingFixture::SetUp();
+    AshveldCommandLibrary::PausedLayers().clear();
+    Journal().clear();
+    for (const char* name : {"MainHud", "Hud1", "P1", "P2", "T1", "Top", "Shop", PromptUIData::SCENE_NAME, "GenericListPopupUI",
+                             VariableContentUIData::SCENE_NAME, SpeedUpsCarouselUIData::SCENE_NAME, "InputBlockerUI"}) {
+      RegisterWindowScene(name);
+    }
+    blocker = std::make_shared<InputBlockerManager>();
+    container.BindInstance<IInputBlockerManager>(blocker);
+    context->InputBlockerManager = blocker;
+    blockerWindow = engine::GameObject::Create("Blocker")->AddComponent<RecordingBlockerWindow>();
+    blocker->SetWindow(blockerWindow);
+    WindowUISystemLoader loader;
+    auto initializer = loader.LoadAsync(WindowStacksScene::SCENE_NAME, "GameUI");
+    for (int i = 0; i < 20 && !initializer->IsDone(); ++i) Frame();
+    ASSERT_TRUE(initializer->IsDone());
+    windows = std::dynamic_pointer_cast<WindowUIManager>(initializer->Result());
+    ASSERT_NE(windows, nullptr);
+    container.BindInstance<IWindowUIManager>(windows);
+    windows->Init();
+    windows->ViewBase();
+    stack = windows->PlayerBaseStack();
+    ASSERT_EQ(windows->CurrentStack(), stack);
+  }
+  void TearDown() override {
+    ScriptingUtil::UnfocusOnButtonFutures();
+    AshveldCommandLibrary::PausedLayers().clear();
+    if (manager) manager->StopAllScriptProcesses();
+    windows.reset();
+    engine::Resources::ClearTemplates();
+    GameScriptingFixture::TearDown();
+  }
+  void Settle() { Frame(15); }
+  std::vector<std::string> Layer(const std::string& pLayer, WindowUIStack* pStack = nullptr) const {
+    WindowUIStack* of = pStack != nullptr ? pStack : stack;
+    std::vector<std::string> names;
+    const LayerData* layer = WindowUIStackHelper::FindLayer(pLayer, of->GetStackLayerIndexMap(), of->GetStackLayers());
+    if (layer != nullptr) {
+      for (const auto& window : layer->windows) names.push_back(window.Get() != nullptr ? window->WindowSceneName() : "<gone>");
+    }
+    return names;
+  }
+  int32_t Pauses(WindowUIStack* pStack, const std::string& pLayer) const {
+    const LayerData* layer = WindowUIStackHelper::FindLayer(pLayer, pStack->GetStackLayerIndexMap(), pStack->GetStackLayers());
+    return layer != nullptr ? layer->pauseCount : -1;
+  }
+  void Open(const std::string& pScene, const std::string& pLayer) {
+    stack->OpenWindow(std::make_shared<NamedWindowUIData>(pScene, pLayer));
+    Settle();
+  }
+  // The window data of the top window of a layer.
+  template <class T>
+  std::shared_ptr<T> TopData(const std::string& pLayer) {
+    IWindowUI* top = WindowUIStackHelper::GetTop(pLayer, stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    return top != nullptr ? std::dynamic_pointer_cast<T>(top->WindowData()) : nullptr;
+  }
+  engine::GameObject* Tagged(const std::string& pId, engine::GameObject* pParent = nullptr) {
+    engine::GameObject* object = engine::GameObject::CreateUI(pId);
+    if (pParent != nullptr) object->transform()->SetParent(pParent->transform(), false);
+    object->AddComponent<ScriptingTag>(pId, false);
+    return object;
+  }
+
+  std::shared_ptr<InputBlockerManager> blocker;
+  RecordingBlockerWindow* blockerWindow = nullptr;
+  std::shared_ptr<WindowUIManager> windows;
+  WindowUIStack* stack = nullptr;
+};
+
+TEST_F(WindowCommands, WindowDataIsFoundByItsClassNameAndReadFromJson) {
+  Start("P", R"(
+    UI.Windows.OpenWindow("NamedWindowUIData", '{"sceneName": "Shop", "layer": "Popup"}')
+    UI.Windows.OpenWindow(".NamedWindowUIData", '{"sceneName": "P1", "layer": "Popup"}')
+    UI.Windows.OpenWindow("NoSuchUIData", '{"sceneName": "P2", "layer": "Popup"}')
+    UI.Windows.OpenWindow("VYK.Quillon.NamedWindowUIData", '{"$type": "VYK.Quillon.NamedWindowUIData, Assembly", "sceneName": "T1", "layer": "Tutorial"}')
+  )");
+  Settle();
+  EXPECT_EQ(Layer("Popup"), (std::vector<std::string>{"Shop"})) << "a leading dot names a class outside any namespace";
+  EXPECT_EQ(Layer("Tutorial"), (std::vector<std::string>{"T1"}));
+  EXPECT_THROW(Start("Q", R"(UI.Windows.OpenWindow("NamedWindowUIData", "not json"))"), std::exception)
+      << "the reader's error goes on to the caller";
+}
+
+TEST_F(WindowCommands, ClosingANamedWindowClosesTheLayersAboveItThenItAndWhatIsAboveIt) {
+  Open("Hud1", "HUD");
+  Open("P1", "Popup");
+  Open("P2", "Popup");
+  Open("T1", "Tutorial");
+  Open("Top", "TopMost");
+  Start("P", R"(UI.Windows.CloseWindow("Nope"))");
+  Settle();
+  EXPECT_EQ(Layer("Popup"), (std::vector<std::string>{"P1", "P2"})) << "a window not on the stack: nothing";
+  Start("P", R"(UI.Windows.CloseWindow("P1"))");
+  Settle();
+  EXPECT_EQ(Layer("HUD"), (std::vector<std::string>{"Hud1"}));
+  EXPECT_TRUE(Layer("Popup").empty());
+  EXPECT_TRUE(Layer("Tutorial").empty());
+  EXPECT_TRUE(Layer("TopMost").empty());
+}
+
+TEST_F(WindowCommands, TopWindowQueriesAndTheLayerList) {
+  Open("P1", "Popup");
+  Open("P2", "Popup");
+  Start("P", R"(
+    top = UI.Windows.GetTopWindowName("Popup")
+    data = UI.Windows.GetTopWindowData("Popup")
+    layer = data.WindowStackLayer
+    none = UI.Windows.GetTopWindowName("Tutorial") == nil and UI.Windows.GetTopWindowName("") == nil
+      and UI.Windows.GetTopWindowName("NoLayer") == nil and UI.Windows.GetTopWindowData("Tutorial") == nil
+    layers = UI.Windows.GetLayersFromStack()
+    closed = UI.Windows.CloseAllWindows()
+  )");
+  EXPECT_EQ(Text("P", "top"), "P2");
+  EXPECT_EQ(Text("P", "layer"), "Popup");
+  EXPECT_TRUE(Global("P", "none").AsBoolean());
+  EXPECT_EQ(Global("P", "layers").Length(), static_cast<int64_t>(WindowStacksScene::GameStackLayers().size()));
+  EXPECT_EQ(Global("P", "layers").RawGet(1.0).AsString(), "ContextCover") << "bottom layer first";
+  EXPECT_EQ(Text("P", "closed"), "All windows closed");
+}
+
+TEST_F(WindowCommands, ScriptPausesAreCountedOnceAndTheEmptyNameReleasesWhatItPaused) {
+  WindowUIStack* map = windows->MapStack();
+  WindowUIStackHelper::Pause("HUD", stack->GetStackLayerIndexMap(), stack->GetStackLayers());  // paused by other code
+  Start("P", R"(
+    UI.Windows.PauseLayer("Popup")
+    UI.Windows.PauseLayer("Popup")
+    UI.Windows.UnpauseLayer("HUD")
+  )");
+  EXPECT_EQ(Pauses(stack, "Popup"), 1);
+  EXPECT_EQ(Pauses(map, "Popup"), 1);
+  EXPECT_EQ(Pauses(stack, "HUD"), 1) << "a pause the scripts did not make stays";
+  Start("P", R"(UI.Windows.PauseLayer(""))");
+  EXPECT_EQ(Pauses(stack, "TopMost"), 1);
+  EXPECT_EQ(Pauses(map, "Popup"), 2);
+  Start("P", R"(UI.Windows.UnpauseLayer(""); UI.Windows.UnpauseLayer("Popup"); UI.Windows.UnpauseLayer("Popup"))");
+  EXPECT_EQ(Pauses(stack, "TopMost"), 0) << "the empty name releases the pause it made";
+  EXPECT_EQ(Pauses(map, "Popup"), 0);
+  EXPECT_EQ(Pauses(stack, "HUD"), 1);
+  EXPECT_TRUE(AshveldCommandLibrary::PausedLayers().empty());
+}
+
+TEST_F(WindowCommands, TwoPopupsWaitApartAndClosingOneResumesOnlyItsCaller) {
+  const char* popup = R"(
+    done = false
+    System.RegisterForEvent("go", function() UI.Windows.ShowPopup("T", "C"); done = true end)
+  )";
+  Start("A", popup);
+  Start("B", popup);
+  manager->SendGlobalEvent("go", {});
+  Settle();
+  std::vector<std::shared_ptr<PromptUIData>> prompts;
+  const LayerData* layer = WindowUIStackHelper::FindLayer("Popup", stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+  for (const auto& window : layer->windows) prompts.push_back(std::dynamic_pointer_cast<PromptUIData>(window->WindowData()));
+  ASSERT_EQ(prompts.size(), 2u);
+  ASSERT_TRUE(prompts[0] && prompts[1]);
+  EXPECT_FALSE(prompts[0]->config->showCloseButton);
+  ASSERT_EQ(prompts[0]->config->buttons.size(), 1u);
+  EXPECT_EQ(prompts[0]->config->buttons[0].type, PromptButtonType::Positive);
+  EXPECT_FALSE(prompts[0]->config->buttons[0].action) << "the button only closes the prompt";
+  prompts[1]->config->closeCallback();
+  Frame(2);
+  EXPECT_EQ(Global("A", "done").AsBoolean() + Global("B", "done").AsBoolean(), 1);
+}
+
+TEST_F(WindowCommands, DisplayListShowsOneRowPerContentEntryOrFailsWithItsMessage) {
+  Start("P", R"(DisplayList({title = "T", description = "D", content = {{name = "a"}, {name = "b"}, {name = "c"}}}))");
+  Settle();
+  auto list = TopData<GenericListPopupUIData>("Popup");
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->content.size(), 3u);
+  EXPECT_EQ(list->content[2]->at("name").ToString(), "c");
+  EXPECT_TRUE(list->showCloseButton);
+  ASSERT_EQ(list->buttons.size(), 1u);
+  try {
+    Start("Q", R"(DisplayList({title = "T", description = "D"}))");
+    FAIL() << "no error";
+  } catch (const std::runtime_error& pError) {
+    EXPECT_STREQ(pError.what(), "DisplayList was called from Lua with poorly formatted table data");
+  }
+}
+
+TEST_F(WindowCommands, TheSpeedUpCarouselOpensOnlyForItsTwoTargets) {
+  Start("P", R"(
+    UI.Windows.OpenSpeedUpUI(7, "building")
+    UI.Windows.OpenSpeedUpUI(7, "Building")
+  )");
+  Settle();
+  auto carousel = TopData<SpeedUpsCarouselUIData>("HUD");
+  ASSERT_TRUE(carousel);
+  EXPECT_EQ(carousel->SpeedUpType, SpeedUpsCarouselUIData::SpeedUpTargetTypes::Building);
+  EXPECT_EQ(carousel->FocusTarget, 7);
+  EXPECT_EQ(Layer("HUD").size(), 1u) << "the lower-case target opened nothing";
+}
+
+TEST_F(WindowCommands, SelectableTagsOfTheShownWindowsRepeatAndSkipInactiveControls) {
+  Open("P1", "Popup");
+  IWindowUI* window = WindowUIStackHelper::GetTop("Popup", stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+  ASSERT_NE(window, nullptr);
+  for (const char* id : {"Buy", "Buy", "Hidden"}) {
+    engine::GameObject* control = Tagged(id, window->sceneObject());
+    control->AddComponent<engine::Button>();
+    if (std::string(id) == "Hidden") control->SetActive(false);
+  }
+  Start("P", R"(tags = table.concat(UI.GetTopWindowsSelectableTags(), ","))");
+  EXPECT_EQ(Text("P", "tags"), "Buy,Buy");
+}
+
+TEST_F(WindowCommands, FocusBlockInputAddsItsDefaultsAndBlocksTheWholeScreen) {
+  Start("P", R"(UI.FocusBlockInput({hint = "Tap"}))");
+  EXPECT_TRUE(blockerWindow->shown);
+  EXPECT_TRUE(blockerWindow->gesturesBlocked);
+  EXPECT_EQ(blockerWindow->area, nullptr);
+  for (const char* key : {"blockMiddle", "showArrows", "showEffects"}) EXPECT_TRUE(blockerWindow->context.at(key).ToBoolean()) << key;
+  EXPECT_EQ(blockerWindow->context.at("hint").ToString(), "Tap");
+  Start("P", R"(UI.FocusBlockInput({showArrows = false}))");
+  EXPECT_FALSE(blockerWindow->context.at("showArrows").ToBoolean());
+  EXPECT_FALSE(blockerWindow->context.contains("hint")) << "the context is replaced";
+}
+
+TEST_F(WindowCommands, FocusButtonForwardsEveryTaggedButtonAndThoseCreatedLater) {
+  struct Case {
+    const char* padding;
+    float expected;
+  };
+  for (const Case& c : {Case{"10", 10.0f}, Case{"\"10\"", 10.0f}, Case{"\"wide\"", 4.0f}, Case{"nil", 4.0f}}) {
+    SCOPED_TRACE(c.padding);
+    Start("P", std::string("UI.FocusButton({target = 'Shop', padding = ") + c.padding + "})");
+    EXPECT_TRUE(blockerWindow->buttons.empty());
+  }
+  engine::GameObject* first = Tagged("Shop");
+  first->AddComponent<engine::Button>();
+  engine::GameObject* second = Tagged("Shop");
+  second->AddComponent<engine::Button>();
+  Start("P", R"(UI.FocusButton({target = "Shop", padding = 10}))");
+  ASSERT_EQ(blockerWindow->buttons.size(), 2u);
+  EXPECT_EQ(blockerWindow->area, second->transform()) << "the last control is the cut-out";
+  EXPECT_EQ(blockerWindow->padding, (std::vector<float>{10, 10, 10, 10}));
+  engine::GameObject* later = Tagged("ShopButton");
+  later->AddComponent<engine::Button>();
+  ASSERT_EQ(blockerWindow->buttons.size(), 3u) << "a tag whose id begins with the target";
+  EXPECT_EQ(blockerWindow->area, later->transform());
+  Start("P", R"(UI.EndFocus())");
+  EXPECT_FALSE(blockerWindow->shown);
+  Tagged("ShopLater")->AddComponent<engine::Button>();
+  EXPECT_EQ(blockerWindow->buttons.size(), 3u) << "the watcher is gone";
+}
+
+TEST_F(WindowCommands, CustomFocusForwardsTheFirstScrollAreaAndCutsOutTheCanvasWithItsPaddings) {
+  engine::GameObject* canvas = Tagged("Canvas");
+  Tagged("Canvas");
+  engine::GameObject* list = Tagged("List");
+  list->AddComponent<engine::ScrollRect>();
+  Tagged("List")->AddComponent<engine::ScrollRect>();
+  Start("P", R"(UI.CustomFocusBlockInput({targetCanvas = "Canvas", scrollRect = "List", padRight = 1, padTop = "2", padBottom = 4}))");
+  EXPECT_EQ(blockerWindow->area, canvas->transform());
+  EXPECT_EQ(blockerWindow->padding, (std::vector<float>{1, 2, 0, 4}));
+  ASSERT_EQ(blockerWindow->scrollAreas.size(), 1u);
+  EXPECT_EQ(blockerWindow->scrollAreas[0], list->GetComponent<engine::ScrollRect>());
+  Start("P", R"(UI.CustomFocusBlockInput({target = "List"}))");
+  EXPECT_EQ(blockerWindow->scrollAreas.size(), 1u) << "without targetCanvas nothing changes";
+}
+
+TEST_F(WindowCommands, FocusScrollAreaAddsToTheBlockAndFocusOnNothingEndsTheBlock) {
+  std::vector<engine::GameObject*> areas;
+  for (int i = 0; i < 3; ++i) {
+    areas.push_back(Tagged("Area"));
+    areas.back()->AddComponent<engine::ScrollRect>();
+  }
+  Start("P", R"(UI.FocusBlockInput({}); UI.FocusScrollArea("Area", 3))");
+  EXPECT_EQ(blockerWindow->scrollAreas.size(), 3u);
+  EXPECT_EQ(blockerWindow->area, areas[0]->transform());
+  EXPECT_TRUE(blockerWindow->shown);
+  Start("P", R"(UI.FocusSceneObject({target = "Nothing"}))");
+  EXPECT_FALSE(blockerWindow->shown) << "no tagged object: the screen is not left blocked";
+  engine::GameObject* hq = Tagged("HQ");
+  Start("P", R"(UI.FocusSceneObject({target = "HQ", padding = 2}))");
+  EXPECT_TRUE(blockerWindow->shown);
+  EXPECT_EQ(blockerWindow->area, hq->transform());
+}
+
+TEST_F(WindowCommands, PressingATaggedToggleRunsItsListenersWithTrueAndKeepsItsState) {
+  auto* toggle = Tagged("Switch")->AddComponent<engine::Toggle>();
+  std::vector<bool> heard;
+  toggle->onValueChanged.AddListener([&heard](bool pOn) { heard.push_back(pOn); });
+  Start("P", R"(UI.PressButtonWithTag("Switch"))");
+  EXPECT_EQ(heard, (std::vector<bool>{true}));
+  EXPECT_FALSE(toggle->isOn());
+}
+
+TEST_F(WindowCommands, ARandomPressFindsTheOneInteractableButton) {
+  Open("P1", "Popup");
+  IWindowUI* window = WindowUIStackHelper::GetTop("Popup", stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+  int pressed = -1;
+  for (int i = 0; i < 5; ++i) {
+    auto* button = Tagged("B" + std::to_string(i), window->sceneObject())->AddComponent<engine::Button>();
+    button->SetInteractable(i == 4);
+    button->onClick.AddListener([&pressed, i] { pressed = i; });
+  }
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    pressed = -1;
+    Start("P", R"(UI.PressRandomButton())");
+    EXPECT_EQ(pressed, 4);
+  }
+}
+
+TEST_F(WindowCommands, InputSwitchesCountGestureReasonsAndSwitchTheEventSystem) {
+  context->MainBaseGestureController = std::make_shared<FingerGesturesController>(std::vector<AbstractGesture*>{});
+  context->MapGestureController = std::make_shared<FingerGesturesController>(std::vector<AbstractGesture*>{});
+  engine::InputEventSystem* events = windows->UIEventSystem();
+  ASSERT_NE(events, nullptr);
+  Start("P", R"(a = Input.Disable(); b = Input.Disable(); c = Input.Enable())");
+  EXPECT_EQ(Text("P", "a"), "Disabled!");
+  EXPECT_EQ(Text("P", "c"), "Enabled!");
+  EXPECT_FALSE(context->MainBaseGestureController->IsEnabled()) << "one reason is left";
+  EXPECT_FALSE(context->MapGestureController->IsEnabled());
+  EXPECT_TRUE(events->enabled()) << "the event system is a plain switch";
+  Start("P", R"(Input.Enable())");
+  EXPECT_TRUE(context->MainBaseGestureController->IsEnabled());
+}
+
+TEST_F(WindowCommands, TemplatesOpenOnTutorialAndPopTheTopmostOfTheirName) {
+  Start("P", R"(
+    UI.PushTemplate({target = "Intro"})
+    UI.PushTemplate({target = "Hint", layer = "Popup"})
+    UI.PushTemplate({target = "Intro"})
+  )");
+  Settle();
+  ASSERT_EQ(Layer("Tutorial").size(), 2u);
+  EXPECT_EQ(TopData<VariableContentUIData>("Tutorial")->contentReference, "Intro");
+  EXPECT_EQ(TopData<VariableContentUIData>("Popup")->contentReference, "Hint");
+  const auto upper = TopData<VariableContentUIData>("Tutorial");
+  Start("P", R"(UI.PopTemplate("Intro"))");
+  Settle();
+  ASSERT_EQ(Layer("Tutorial").size(), 1u) << "only the upper one";
+  EXPECT_NE(TopData<VariableContentUIData>("Tutorial"), upper);
+  Start("P", R"(UI.PopTemplate(""))");
+  Settle();
+  EXPECT_TRUE(Layer("Tutorial").empty()) << "the topmost content window of any name: the tutorial layer is above the popups";
+  EXPECT_EQ(Layer("Popup").size(), 1u);
+}
+
+class RecordingEffects final : public IUIAppliedEffectsManager {
+ public:
+  std::vector<std::string> calls;
+  std::function<float()> clock;
+  void ApplyEffect(engine::GameObject* pTarget, const std::string& pEffect, const library::ValueDictionary&) override {
+    calls.push_back("apply " + pEffect + " on " + pTarget->name() + " at " + std::to_string(static_cast<int>(clock())));
+  }
+  void RemoveEffect(engine::GameObject* pTarget, const std::string& pEffect) override {
+    calls.push_back("remove " + pEffect + " from " + pTarget->name() + " at " + std::to_string(static_cast<int>(clock())));
+  }
+  void RemoveEffects(engine::GameObject*) override { calls.push_back("remove all of one"); }
+  void RemoveAllEffects() override { calls.push_back("remove all"); }
+};
+
+TEST_F(WindowCommands, AnEffectAppearsAfterItsDelayAndGoesAfterItsDuration) {
+  auto effects = std::make_shared<RecordingEffects>();
+  effects->clock = [this] { return engine.time().time(); };
+  container.BindInstance<IUIAppliedEffectsManager>(effects);
+  Start("P", R"(UI.ApplyEffect({effect = "Glow", target = "Late", delay = 1, duration = 2}))");
+  Tagged("Late")->AddComponent<engine::Button>();  // looked up when the effect is due
+  Frame(100);
+  EXPECT_EQ(effects->calls, (std::vector<std::string>{"apply Glow on Late at 1", "remove Glow from Late at 3"}));
+}
+
+}  // namespace
+}  // namespace vyk::quillon::testing

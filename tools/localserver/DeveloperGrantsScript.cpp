@@ -1,0 +1,83 @@
+#include "tools/localserver/DeveloperGrantsScript.h"
+
+#include <string>
+#include <vector>
+
+namespace vyk::localserver {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string Tag(const std::string& pClass) {
+  return "VYK.Quillon.Network.ServerMessages." + pClass + ", VYK.Quillon.ServerMessages";
+}
+
+std::vector<ScriptedAction> Reply(Json pBody) { return {ScriptedAction::Reply(std::move(pBody))}; }
+
+std::vector<ScriptedAction> BadRequest(const char* pClass) {
+  return Reply({{"$type", Tag("ErrorNetResponse")},
+                {"errorCode", DeveloperGrantsScript::BAD_REQUEST_CODE},
+                {"errorMsg", "BAD_REQUEST"},
+                {"clazz", pClass}});
+}
+
+// An integer map key written as JSON text ("7").
+bool ParseKey(const std::string& pText, int32_t& pValue) {
+  try {
+    size_t used = 0;
+    const long long value = std::stoll(pText, &used);
+    if (used != pText.size() || value < INT32_MIN || value > INT32_MAX) return false;
+    pValue = static_cast<int32_t>(value);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+int64_t DeveloperGrantsScript::GivenItems(int32_t pType, int32_t pSubType) const {
+  std::lock_guard<std::mutex> guard(totals->lock);
+  auto type = totals->items.find(pType);
+  if (type == totals->items.end()) return 0;
+  auto sub = type->second.find(pSubType);
+  return sub == type->second.end() ? 0 : sub->second;
+}
+
+void DeveloperGrantsScript::Install(GameProtocol& pProtocol) {
+  pProtocol.SetHandler("DebugGrantResourcesNetRequest", [](const Json& pRequest) {
+    if (!pRequest.is_object() || !pRequest.contains("resources") || !pRequest["resources"].is_array()) {
+      return BadRequest("DebugGrantResourcesNetRequest");
+    }
+    return Reply({{"$type", Tag("DebugGrantResourcesNetResponse")}, {"resources", pRequest["resources"]}});
+  });
+  auto shared = totals;
+  pProtocol.SetHandler("DebugGiveItemsNetRequest", [shared](const Json& pRequest) {
+    if (!pRequest.is_object() || !pRequest.contains("giveItems") || !pRequest["giveItems"].is_object()) {
+      return BadRequest("DebugGiveItemsNetRequest");
+    }
+    std::lock_guard<std::mutex> guard(shared->lock);
+    std::map<int32_t, std::map<int32_t, int64_t>> added;
+    for (auto type = pRequest["giveItems"].begin(); type != pRequest["giveItems"].end(); ++type) {
+      int32_t typeId = 0;
+      if (!ParseKey(type.key(), typeId) || !type.value().is_object()) return BadRequest("DebugGiveItemsNetRequest");
+      for (auto sub = type.value().begin(); sub != type.value().end(); ++sub) {
+        int32_t subId = 0;
+        if (!ParseKey(sub.key(), subId) || !sub.value().is_number_integer()) return BadRequest("DebugGiveItemsNetRequest");
+        added[typeId][subId] += sub.value().get<int64_t>();
+      }
+    }
+    for (const auto& [type, subs] : added) {
+      for (const auto& [sub, amount] : subs) shared->items[type][sub] += amount;
+    }
+    Json userItems = Json::object();
+    for (const auto& [type, subs] : shared->items) {
+      Json byType = Json::object();
+      for (const auto& [sub, amount] : subs) byType[std::to_string(sub)] = amount;
+      userItems[std::to_string(type)] = byType;
+    }
+    return Reply({{"$type", Tag("DebugGiveItemsNetResponse")}, {"userItems", userItems}});
+  });
+}
+
+}  // namespace vyk::localserver

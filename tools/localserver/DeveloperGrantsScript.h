@@ -1,0 +1,36 @@
+#pragma once
+// DeveloperGrantsScript: the local server's answers to the developer grants the game scripts send
+// (test scaffolding): "DebugGrantResourcesNetRequest" is answered with its resources as granted
+// ("DebugGrantResourcesNetResponse"), "DebugGiveItemsNetRequest" with the player's totals of the
+// items given so far ("DebugGiveItemsNetResponse", per obtainable type and sub type). A request
+// whose list or map is missing or malformed is answered with an ErrorNetResponse of code 400
+// "BAD_REQUEST".
+//
+// Thread safety: the handlers run on the server's TCP thread; the totals are guarded by a lock.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "tools/localserver/GameProtocol.h"
+
+namespace vyk::localserver {
+
+class DeveloperGrantsScript {
+ public:
+  static constexpr int32_t BAD_REQUEST_CODE = 400;
+
+  void Install(GameProtocol& pProtocol);
+  // The amount given so far of one obtainable.
+  int64_t GivenItems(int32_t pType, int32_t pSubType) const;
+
+ private:
+  struct Totals {
+    mutable std::mutex lock;
+    std::map<int32_t, std::map<int32_t, int64_t>> items;
+  };
+  std::shared_ptr<Totals> totals = std::make_shared<Totals>();
+};
+
+}  // namespace vyk::localserver
