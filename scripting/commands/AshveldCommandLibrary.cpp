@@ -75,8 +75,8 @@ std::vector<std::string>& AshveldCommandLibrary::PausedLayers() {
   return layers;
 }
 
-LightweightAction<>& AshveldCommandLibrary::OnTutorialWantsNavBar() {
-  static LightweightAction<> event;
+library::LightweightAction<>& AshveldCommandLibrary::OnTutorialWantsNavBar() {
+  static library::LightweightAction<> event;
   return event;
 }
 

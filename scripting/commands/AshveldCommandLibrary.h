@@ -30,7 +30,7 @@ class AshveldCommandLibrary final : public CommonCommandLibrary {
   std::vector<std::unique_ptr<CommandBase>> CreateCommandInstances() override;
 
   static std::vector<std::string>& PausedLayers();
-  static LightweightAction<>& OnTutorialWantsNavBar();
+  static library::LightweightAction<>& OnTutorialWantsNavBar();
 
   // The work of "UI.PushTemplate" and "UI.PopTemplate".
   static void PushTemplate(GameContext& pContext, const lua::LuaRef& pTemplate);

@@ -348,7 +348,7 @@ class CommandAssertNavBarOpen final : public CommandBaseSynchronous<> {
  public:
   std::string GetCommandName() const override { return "UI.HUD.AssertNavBarOpen"; }
   LuaRef Execute() override {
-    LightweightAction<>& event = AshveldCommandLibrary::OnTutorialWantsNavBar();
+    library::LightweightAction<>& event = AshveldCommandLibrary::OnTutorialWantsNavBar();
     if (event.Count() > 0) event.Invoke();
     return {};
   }

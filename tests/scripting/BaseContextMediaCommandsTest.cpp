@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/flow/TransitionNotifications.h"
+#include "app/runtime/TaskRunner.h"
 #include "app/services/ScriptingTag.h"
 #include "core/MapPlayerSharedData.h"
 #include "data/core/MarchlessPvEGameData.h"
@@ -316,7 +317,7 @@ TEST_F(ContextCommands, AStoryResumesWithFalseWhenItCannotLoadAndTrueOnceFinishe
   auto runner = std::make_shared<library::TaskRunner>(mainLoop);
   auto stories = std::make_shared<StandInStories>();
   container.BindInstance<IStoryPlayer>(stories);
-  stories->loading = runner->CreateDummyTask<std::shared_ptr<IStoryHandler>>();
+  stories->loading = runner->template CreateDummyTask<std::shared_ptr<IStoryHandler>>();
   Run("result = Story.Play('Intro')");
   Frame(3);
   EXPECT_EQ(stories->loads, (std::vector<std::string>{"StoryIntro"}));
@@ -327,7 +328,7 @@ TEST_F(ContextCommands, AStoryResumesWithFalseWhenItCannotLoadAndTrueOnceFinishe
   EXPECT_TRUE(stories->unloads.empty());
   log.clear();
   auto story = std::make_shared<StandInStories::Story>();
-  stories->loading = runner->CreateDummyTask<std::shared_ptr<IStoryHandler>>();
+  stories->loading = runner->template CreateDummyTask<std::shared_ptr<IStoryHandler>>();
   stories->loading->Set(story);
   Run("result = Story.Play('Intro')");
   Frame(3);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -151,7 +154,7 @@ TEST_F(DataCommands, TelemetryCarriesATableAsItsDataAndNothingElse) {
 #if defined(VYK_DEBUG)
 class GlobalTypes final : public NullGameData {
  public:
-  std::shared_ptr<const GlobalTypeGameData> GlobalTypeGameData() const override { return types; }
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return types; }
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> types;
 };
 

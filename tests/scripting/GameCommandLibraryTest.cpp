@@ -28,7 +28,9 @@ TEST_F(GameCommandLibrary, TheGameCommandsComeInTheirOrderBeforeTheCommonOnes) {
   for (const auto& [index, name] : positions) EXPECT_EQ(commands[index]->GetCommandName(), name) << index;
   std::set<std::string> distinct;
   for (size_t i = 0; i < commands.size(); ++i) {
-    if (i < names.size()) EXPECT_EQ(commands[i]->GetCommandName(), names[i]) << i;
+    if (i < names.size()) {
+      EXPECT_EQ(commands[i]->GetCommandName(), names[i]) << i;
+    }
     distinct.insert(commands[i]->GetCommandName());
     EXPECT_NE(commands[i].get(), again[i].get()) << "every process gets its own objects";
   }

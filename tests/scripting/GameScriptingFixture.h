@@ -118,6 +118,8 @@ class GameScriptingFixture : public ::testing::Test {
   std::shared_ptr<GameContext> context;
   float fixedTime = 0;
   int64_t utcTicks = 0;
+  // What a test's bus listeners note (they outlive the test body until the teardown).
+  std::vector<std::string> busEvents;
 };
 
 }  // namespace vyk::quillon::testing

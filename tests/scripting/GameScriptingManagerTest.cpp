@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/flow/TransitionNotifications.h"
 #include "app/startup/DeclaredStartupJobs.h"
 #include "data/core/PlayerHoldings.h"
 #include "platform/engine/Input.h"
@@ -57,19 +58,15 @@ TEST_F(GameScripting, TheJobsAndResetsAreTheDeclaredOnes) {
   EXPECT_EQ(resets, 2u);
 }
 
-// The ids of every on_script_started the bus mirrors, in order.
-std::vector<std::string> StartedScripts(library::NotificationCenter& pBus, std::vector<std::string>& pInto) {
-  pBus.AddListener(AshveldScriptingManager::ON_SCRIPT_EVENT,
-                   library::NotifyDelegate<std::string, std::vector<library::Value>>(
-                       [&pInto](std::string pName, std::vector<library::Value> pParameters) {
-                         if (pName == "on_script_started") pInto.push_back(pParameters.at(0).ToString());
-                       }));
-  return pInto;
-}
-
 TEST_F(GameScripting, TheStartUpRunsTheGlobalScriptOnceThenTheStartScriptsInOrder) {
-  std::vector<std::string> started;
-  StartedScripts(*notifications, started);
+  // The ids of every on_script_started the bus mirrors, in order (kept by the fixture: the
+  // teardown's stops are mirrored too).
+  std::vector<std::string>& started = busEvents;
+  notifications->AddListener(AshveldScriptingManager::ON_SCRIPT_EVENT,
+                             library::NotifyDelegate<std::string, std::vector<library::Value>>(
+                                 [this](std::string pName, std::vector<library::Value> pParameters) {
+                                   if (pName == "on_script_started") busEvents.push_back(pParameters.at(0).ToString());
+                                 }));
   scripts->texts["Ashveld/global"] = "runs = (runs or 0) + 1";
   RunToEnd(manager->InitializeScriptingManager());
   EXPECT_TRUE(manager->IsInitialized());
@@ -209,11 +206,11 @@ TEST_F(GameScripting, AResetStopsEverythingAndARestartListensOnceAgain) {
 }
 
 TEST_F(GameScripting, GlobalEventsAreMirroredOnTheBusAlsoWithMessagingOff) {
-  std::vector<std::string> mirrored;
+  std::vector<std::string>& mirrored = busEvents;
   notifications->AddListener(AshveldScriptingManager::ON_SCRIPT_EVENT,
                              library::NotifyDelegate<std::string, std::vector<library::Value>>(
-                                 [&](std::string pName, std::vector<library::Value> pParameters) {
-                                   mirrored.push_back(pName + "(" + std::to_string(pParameters.size()) + ")");
+                                 [this](std::string pName, std::vector<library::Value> pParameters) {
+                                   busEvents.push_back(pName + "(" + std::to_string(pParameters.size()) + ")");
                                  }));
   Start("P", R"(heard = 0; System.RegisterForEvent("ping", function() heard = heard + 1 end))");
   mirrored.clear();
@@ -241,7 +238,7 @@ TEST_F(GameScripting, EveryProcessReadsTheGameDataAndThePlayerRecords) {
   gameData->SetBuildings({farm});
   dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, std::make_shared<FakeInventory>());
   Start("P", R"(
-    name = GameData.Buildings:GetBuildingByType(3).DebugName
+    name = GameData.Buildings:GetBuildingByType(3).debugName
     missing = GameData.Buildings:GetBuildingByType(4) == nil
     noItems = GameData.Items == nil
     held = PlayerData.Inventory:GetObtainableQuantity(1, 2)

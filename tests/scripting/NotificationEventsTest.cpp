@@ -44,21 +44,21 @@ const char* const EVENT_NAMES[] = {"on_screen_window_opened", "on_screen_window_
 std::string ListeningScript() {
   std::string names;
   for (const char* name : EVENT_NAMES) names += std::string("\"") + name + "\", ";
-  return R"(
+  return R"lua(
     heard = {}
     local function describe(v)
       if type(v) == "string" then return '"' .. v .. '"' end
       if type(v) == "table" then return "table" end
       return tostring(v)
     end
-    for _, name in ipairs({)" + names + R"(}) do
+    for _, name in ipairs({)lua" + names + R"lua(}) do
       System.RegisterForEvent(name, function(...)
         local parts = {}
         for i = 1, select("#", ...) do parts[#parts + 1] = describe((select(i, ...))) end
         heard[#heard + 1] = name .. "(" .. table.concat(parts, ",") .. ")"
       end)
     end
-  )";
+  )lua";
 }
 
 class FakePlayerState final : public ISharedPlayerState {
@@ -138,6 +138,7 @@ TEST_F(NotificationEvents, EveryListenedNotificationReachesTheScriptsAsItsEvent)
       {[&] { notifications->Notify(Keys::ON_SKIP_CURRENT_TUTORIAL); }, "on_skip_current_tutorial()"},
       {[&] { inventory->NotifyChange(); }, R"(on_inventory_changed(""))"},
   };
+  const size_t start = Heard().size();  // the record's publication was a change already
   for (const Row& row : rows) {
     const size_t before = Heard().size();
     row.raise();
@@ -152,7 +153,7 @@ TEST_F(NotificationEvents, EveryListenedNotificationReachesTheScriptsAsItsEvent)
   manager->NotificationEvents().UnlistenToEvents();
   notifications->Notify(TransitionNotifications::TRANSITION_TO_BASE);
   inventory->NotifyChange();
-  EXPECT_EQ(Heard().size(), rows.size() - 1) << "nothing is heard once unlistened";
+  EXPECT_EQ(Heard().size(), start + rows.size() - 1) << "nothing is heard once unlistened";
   EXPECT_EQ(manager->NotificationEvents().BuildingFocus(), "Farm") << "the focus is kept";
 }
 

@@ -126,6 +126,14 @@ class WindowCommands : public GameScriptingFixture {
     return object;
   }
 
+  // A button whose tag registers once the button is there (as a scene's objects are enabled).
+  engine::GameObject* TaggedButton(const std::string& pId) {
+    engine::GameObject* object = engine::GameObject::CreateUI(pId);
+    object->AddComponent<engine::Button>();
+    object->AddComponent<ScriptingTag>(pId, false);
+    return object;
+  }
+
   std::shared_ptr<InputBlockerManager> blocker;
   RecordingBlockerWindow* blockerWindow = nullptr;
   std::shared_ptr<WindowUIManager> windows;
@@ -186,20 +194,23 @@ TEST_F(WindowCommands, TopWindowQueriesAndTheLayerList) {
 TEST_F(WindowCommands, ScriptPausesAreCountedOnceAndTheEmptyNameReleasesWhatItPaused) {
   WindowUIStack* map = windows->MapStack();
   WindowUIStackHelper::Pause("HUD", stack->GetStackLayerIndexMap(), stack->GetStackLayers());  // paused by other code
+  // The pauses the scripts add, on top of those the stacks had (an inactive stack has its own).
+  const int32_t basePopup = Pauses(stack, "Popup"), mapPopup = Pauses(map, "Popup"), baseTop = Pauses(stack, "TopMost");
   Start("P", R"(
     UI.Windows.PauseLayer("Popup")
     UI.Windows.PauseLayer("Popup")
     UI.Windows.UnpauseLayer("HUD")
   )");
-  EXPECT_EQ(Pauses(stack, "Popup"), 1);
-  EXPECT_EQ(Pauses(map, "Popup"), 1);
+  EXPECT_EQ(Pauses(stack, "Popup"), basePopup + 1);
+  EXPECT_EQ(Pauses(map, "Popup"), mapPopup + 1);
   EXPECT_EQ(Pauses(stack, "HUD"), 1) << "a pause the scripts did not make stays";
   Start("P", R"(UI.Windows.PauseLayer(""))");
-  EXPECT_EQ(Pauses(stack, "TopMost"), 1);
-  EXPECT_EQ(Pauses(map, "Popup"), 2);
+  EXPECT_EQ(Pauses(stack, "TopMost"), baseTop + 1);
+  EXPECT_EQ(Pauses(map, "Popup"), mapPopup + 2);
   Start("P", R"(UI.Windows.UnpauseLayer(""); UI.Windows.UnpauseLayer("Popup"); UI.Windows.UnpauseLayer("Popup"))");
-  EXPECT_EQ(Pauses(stack, "TopMost"), 0) << "the empty name releases the pause it made";
-  EXPECT_EQ(Pauses(map, "Popup"), 0);
+  EXPECT_EQ(Pauses(stack, "TopMost"), baseTop) << "the empty name releases the pause it made";
+  EXPECT_EQ(Pauses(map, "Popup"), mapPopup);
+  EXPECT_EQ(Pauses(stack, "Popup"), basePopup);
   EXPECT_EQ(Pauses(stack, "HUD"), 1);
   EXPECT_TRUE(AshveldCommandLibrary::PausedLayers().empty());
 }
@@ -283,30 +294,28 @@ TEST_F(WindowCommands, FocusBlockInputAddsItsDefaultsAndBlocksTheWholeScreen) {
 }
 
 TEST_F(WindowCommands, FocusButtonForwardsEveryTaggedButtonAndThoseCreatedLater) {
+  TaggedButton("Pad");
   struct Case {
     const char* padding;
     float expected;
   };
   for (const Case& c : {Case{"10", 10.0f}, Case{"\"10\"", 10.0f}, Case{"\"wide\"", 4.0f}, Case{"nil", 4.0f}}) {
     SCOPED_TRACE(c.padding);
-    Start("P", std::string("UI.FocusButton({target = 'Shop', padding = ") + c.padding + "})");
-    EXPECT_TRUE(blockerWindow->buttons.empty());
+    Start("P", std::string("UI.FocusButton({target = 'Pad', padding = ") + c.padding + "})");
+    EXPECT_EQ(blockerWindow->padding, (std::vector<float>(4, c.expected)));
   }
-  engine::GameObject* first = Tagged("Shop");
-  first->AddComponent<engine::Button>();
-  engine::GameObject* second = Tagged("Shop");
-  second->AddComponent<engine::Button>();
+  TaggedButton("Shop");
+  engine::GameObject* second = TaggedButton("Shop");
   Start("P", R"(UI.FocusButton({target = "Shop", padding = 10}))");
   ASSERT_EQ(blockerWindow->buttons.size(), 2u);
   EXPECT_EQ(blockerWindow->area, second->transform()) << "the last control is the cut-out";
   EXPECT_EQ(blockerWindow->padding, (std::vector<float>{10, 10, 10, 10}));
-  engine::GameObject* later = Tagged("ShopButton");
-  later->AddComponent<engine::Button>();
+  engine::GameObject* later = TaggedButton("ShopButton");
   ASSERT_EQ(blockerWindow->buttons.size(), 3u) << "a tag whose id begins with the target";
   EXPECT_EQ(blockerWindow->area, later->transform());
   Start("P", R"(UI.EndFocus())");
   EXPECT_FALSE(blockerWindow->shown);
-  Tagged("ShopLater")->AddComponent<engine::Button>();
+  TaggedButton("ShopLater");
   EXPECT_EQ(blockerWindow->buttons.size(), 3u) << "the watcher is gone";
 }
 
