@@ -40,10 +40,7 @@ AshveldScriptingNotificationEvents::AshveldScriptingNotificationEvents(
       dataCenter(std::move(pDataCenter)),
       scriptingManager(pScriptingManager) {}
 
-AshveldScriptingNotificationEvents::~AshveldScriptingNotificationEvents() {
-  *alive = false;
-  UnlistenToEvents();
-}
+AshveldScriptingNotificationEvents::~AshveldScriptingNotificationEvents() { UnlistenToEvents(); }
 
 void AshveldScriptingNotificationEvents::SetServices(std::shared_ptr<IGameData> pGameData,
                                                      std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility,
@@ -124,7 +121,11 @@ void AshveldScriptingNotificationEvents::ListenToEvents() {
         [this](std::shared_ptr<InventorySharedData> pRecord) { OnInventoryChanged(std::move(pRecord)); });
     dataCenter->RegisterOnLateDataChanged<InventorySharedData>(InventorySharedData::KEY, onInventory);
     unlisteners.push_back([center = dataCenter, onInventory] {
-      center->UnregisterOnLateDataChanged<InventorySharedData>(InventorySharedData::KEY, onInventory);
+      try {
+        center->UnregisterOnLateDataChanged<InventorySharedData>(InventorySharedData::KEY, onInventory);
+      } catch (const std::exception&) {
+        // A centre disposed before the scripts (at teardown) holds no listener any more.
+      }
     });
   }
 }
@@ -160,7 +161,6 @@ void AshveldScriptingNotificationEvents::OnRecommendedReadyToCollect() {
 }
 
 engine::Routine AshveldScriptingNotificationEvents::WaitForNextAction() {
-  const std::shared_ptr<bool> owner = alive;
   while (true) {
     const std::string reference = nextAction ? nextAction() : std::string();
     if (!reference.empty()) {
@@ -168,7 +168,6 @@ engine::Routine AshveldScriptingNotificationEvents::WaitForNextAction() {
       co_return;
     }
     co_await engine::WaitForSeconds{READY_TO_COLLECT_CHECK_SECONDS};
-    if (!*owner) co_return;
   }
 }
 

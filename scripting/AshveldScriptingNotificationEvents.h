@@ -87,7 +87,6 @@ class AshveldScriptingNotificationEvents {
   std::vector<std::function<void()>> unlisteners;
   std::vector<engine::Coroutine> readyToCollectRoutines;
   bool listening = false;
-  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 }  // namespace vyk::quillon

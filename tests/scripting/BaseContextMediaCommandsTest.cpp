@@ -12,7 +12,10 @@
 #include "platform/tween/Tween.h"
 #include "scripting/AshveldScriptingManager.h"
 #include "scripting/GameScriptNotificationKeys.h"
+#include "scripting/commands/IBattleContextLauncher.h"
 #include "scripting/commands/IBattleReplayControls.h"
+#include "app/flow/BasicContext.h"
+#include "scripting/shared/SharedLogicRecords.h"
 #include "scripting/commands/IStoryPlayer.h"
 #include "tests/scripting/CommandStandIns.h"
 #include "tests/scripting/GameScriptingFixture.h"
@@ -283,14 +286,38 @@ TEST_F(ContextCommands, AShownTeamReweightsTheCameraThreeSecondsLaterOnlyWhileAR
   EXPECT_FALSE(Global("Q", "gone").AsBoolean());
 }
 
-TEST_F(ContextCommands, AFailedPresetCombatPushesNoReplay) {
+class StandInLauncher final : public IBattleContextLauncher {
+ public:
+  std::shared_ptr<library::IGameContext> MakeReplayContext(std::shared_ptr<SimCombatReport> pReport,
+                                                           const std::string& pEnvironment) override {
+    made.push_back({pReport, pEnvironment});
+    return std::make_shared<library::BasicContext>("BattleContext");
+  }
+  std::vector<std::pair<std::shared_ptr<SimCombatReport>, std::string>> made;
+};
+
+TEST_F(ContextCommands, APresetCombatIsReplayedOnItsScenarioAndAFailedOneReplaysNothing) {
   auto shared = std::make_shared<StandInSharedLogic>();
+  auto launcher = std::make_shared<StandInLauncher>();
   container.BindInstance<ISharedScriptingManager>(shared);
-  library::GameContainer::SetDiContainer(&container);
+  container.BindInstance<IBattleContextLauncher>(launcher);
   container.BindInstance<library::IGameContextManager>(contexts);
+  // The report of an earlier combat, still held as the latest one.
+  auto earlier = std::make_shared<SimCombatReport>(library::Value(), SimCombatReport::Inputs{});
+  auto latest = std::make_shared<CombatSimSharedData>();
+  latest->RefreshCombatReport(earlier);
+  dataCenter->CreateDataContainer<CombatSimSharedData>(library::TypeNameOf<CombatSimSharedData>(), latest);
+  shared->presetReport = std::make_shared<SimCombatReport>(library::Value(), SimCombatReport::Inputs{});
   Start("P", R"(System.PresetCombat("Raiders", "Base", 7, "Desert"))");
-  EXPECT_EQ(shared->presets, (std::vector<std::string>{"Raiders vs Base"}));
-  EXPECT_TRUE(contexts->pushed.empty());
+  ASSERT_EQ(launcher->made.size(), 1u);
+  EXPECT_EQ(launcher->made[0].first, shared->presetReport);
+  EXPECT_EQ(launcher->made[0].second, "Desert");
+  EXPECT_EQ(contexts->pushed.size(), 1u);
+  shared->presetReport = nullptr;
+  Start("P", R"(System.PresetCombat("Raiders", "Base", 8, "Desert"))");
+  EXPECT_EQ(shared->presets, (std::vector<std::string>{"Raiders vs Base", "Raiders vs Base"}));
+  EXPECT_EQ(launcher->made.size(), 1u) << "the earlier combat's report is not replayed";
+  EXPECT_EQ(contexts->pushed.size(), 1u);
 }
 
 // --- media -----------------------------------------------------------------------------------------

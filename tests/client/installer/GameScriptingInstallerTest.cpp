@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/flow/IGameContextManager.h"
 #include "app/flow/LoadingScreenScene.h"
 #include "app/services/IScriptingManager.h"
 #include "app/startup/IInitializationManager.h"
@@ -131,7 +132,10 @@ TEST_F(GameScriptingInstallerTest, TheStartUpRunsTheGameScriptsAndTheBaseTransit
 
 TEST_F(GameScriptingInstallerTest, WithoutThePlayerBasesJobTheScriptsWaitNowhereAndTheBaseIsReached) {
   StartClient(false);
-  ASSERT_TRUE(RunUntil([&] { return Logged("context started: MainBaseContext"); }));
+  ASSERT_TRUE(RunUntil([&] {
+    auto contexts = container->TryResolve<library::IGameContextManager>();
+    return contexts && contexts->IsIdle() && contexts->GetCurrentContextName() == std::optional<std::string>("MainBaseContext");
+  }));
   EXPECT_TRUE(Logged("The game scripts do not start: their start-up jobs wait for PLAYER_BASE_BUILDINGS"));
   auto loader = &container->Resolve<IInitializationManager>()->InitializationLoader();
   EXPECT_EQ(loader->GetJobData(AshveldScriptingManager::JOB_NAME), nullptr);

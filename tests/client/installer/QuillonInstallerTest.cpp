@@ -85,6 +85,10 @@
 #include "account/FacebookContainer.h"
 #include "account/TolvManager.h"
 #include "assets/bundles/AshveldScriptAssetManager.h"
+#include "scripting/AshveldScriptingManager.h"
+#include "scripting/commands/IBattleContextLauncher.h"
+#include "scripting/commands/IBuildingGifts.h"
+#include "scripting/commands/IMapEntitySelection.h"
 #include "net/startup/ITolvManager.h"
 #include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/ScriptedPlatformSdk.h"
@@ -596,6 +600,11 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IAllianceDonations>(),                             // 63
       TypeId::Of<AshveldScriptAssetManager>(),                      // 64: the script texts
       TypeId::Of<IScriptAssetManager>(),                            //   as the interpreters' source
+      TypeId::Of<IScriptingManager>(),                              //   the game scripts
+      TypeId::Of<AshveldScriptingManager>(),                        //   as their class
+      TypeId::Of<IMapEntitySelection>(),                            //   the game commands' map selection,
+      TypeId::Of<IBuildingGifts>(),                                 //   building gifts
+      TypeId::Of<IBattleContextLauncher>(),                         //   and replay contexts
       TypeId::Of<ISharedScriptingManager>(),                        //   the shared logic
       TypeId::Of<SharedScriptingManager>(),                         //   and its own class
       TypeId::Of<IArmyPowerCalculator>(),                           //   the game data's power calculator
