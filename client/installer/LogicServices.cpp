@@ -33,13 +33,18 @@ void LogicServices::InitializeConditionEvaluator(di::Container& pContainer, std:
   }
 }
 
-std::shared_ptr<SharedScriptingManager> LogicServices::BindSharedScripting(di::Container& pContainer) {
+std::shared_ptr<AshveldScriptAssetManager> LogicServices::BindScriptTexts(di::Container& pContainer) {
   auto scripts = pContainer.TryResolve<AshveldScriptAssetManager>();
   if (!scripts) {
     scripts = std::make_shared<AshveldScriptAssetManager>(pContainer.TryResolve<AshveldAssetManager>());
     pContainer.BindInstance<AshveldScriptAssetManager>(scripts);
     pContainer.BindInstance<IScriptAssetManager>(scripts);
   }
+  return scripts;
+}
+
+std::shared_ptr<SharedScriptingManager> LogicServices::BindSharedScripting(di::Container& pContainer) {
+  auto scripts = BindScriptTexts(pContainer);
   auto manager = std::make_shared<SharedScriptingManager>();
   manager->Inject(pContainer);
   manager->Init(scripts);

@@ -7,6 +7,8 @@
 //     bound it is initialised with it at once.
 //   - InitializeConditionEvaluator: the bound evaluator (if any) takes the shared script service;
 //     called right after that service is made. Until then every named set fails.
+//   - BindScriptTexts: the script texts of the "lua_scripts" bundle, bound as
+//     AshveldScriptAssetManager and IScriptAssetManager (those already bound are kept).
 //   - BindSharedScripting: the shared script service over the bound script texts (made and
 //     bound here when none are), bound as ISharedScriptingManager, SharedScriptingManager and
 //     IArmyPowerCalculator; the condition evaluator takes it at once.
@@ -30,6 +32,7 @@ namespace vyk::quillon {
 struct LogicServices {
   static std::shared_ptr<ConditionEvaluator> BindConditionEvaluator(di::Container& pContainer);
   static void InitializeConditionEvaluator(di::Container& pContainer, std::shared_ptr<ISharedScriptingManager> pManager);
+  static std::shared_ptr<AshveldScriptAssetManager> BindScriptTexts(di::Container& pContainer);
   static std::shared_ptr<SharedScriptingManager> BindSharedScripting(di::Container& pContainer);
   static void BindModelContextConverters(di::Container& pContainer);
 };

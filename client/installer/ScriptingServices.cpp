@@ -4,6 +4,7 @@
 #include "app/startup/IInitializationManager.h"
 #include "assets/bundles/AshveldScriptAssetManager.h"
 #include "client/installer/GameContextFactory.h"
+#include "client/installer/LogicServices.h"
 #include "combat/replay/BattleContext.h"
 #include "combat/report/CombatReport.h"
 #include "economy/gifts/GiftingManager.h"
@@ -66,12 +67,7 @@ class BattleContextLauncher final : public IBattleContextLauncher {
 }  // namespace
 
 std::shared_ptr<AshveldScriptingManager> ScriptingServices::BindGameScripting(di::Container& pContainer) {
-  auto scripts = pContainer.TryResolve<AshveldScriptAssetManager>();
-  if (!scripts) {
-    scripts = std::make_shared<AshveldScriptAssetManager>(pContainer.TryResolve<AshveldAssetManager>());
-    pContainer.BindInstance<AshveldScriptAssetManager>(scripts);
-    pContainer.BindInstance<IScriptAssetManager>(scripts);
-  }
+  auto scripts = LogicServices::BindScriptTexts(pContainer);
   // The scripts' start-up jobs wait for the player base's buildings (made by the rows before this
   // one): without that job they could never run, and the blocking one would hold the loading
   // screen for good, so they are not registered then.

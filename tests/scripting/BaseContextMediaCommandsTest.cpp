@@ -9,7 +9,10 @@
 #include "app/services/ScriptingTag.h"
 #include "core/MapPlayerSharedData.h"
 #include "data/core/MarchlessPvEGameData.h"
+#include "app/startup/BaseGameManager.h"
+#include "logic/actions/INewsManager.h"
 #include "platform/tween/Tween.h"
+#include "player/IUserProfileManager.h"
 #include "scripting/AshveldScriptingManager.h"
 #include "scripting/GameScriptNotificationKeys.h"
 #include "scripting/commands/IBattleContextLauncher.h"
@@ -18,6 +21,7 @@
 #include "scripting/shared/SharedLogicRecords.h"
 #include "scripting/commands/IStoryPlayer.h"
 #include "tests/scripting/CommandStandIns.h"
+#include "tests/support/NamedContexts.h"
 #include "tests/scripting/GameScriptingFixture.h"
 #include "tests/ui/windows/WindowTestSupport.h"
 
@@ -219,7 +223,7 @@ class ContextCommands : public BaseCommands {
     BaseCommands::SetUp();
     context->ContextManager = contexts;
   }
-  std::shared_ptr<StandInContexts> contexts = std::make_shared<StandInContexts>();
+  std::shared_ptr<NamedContexts> contexts = std::make_shared<NamedContexts>();
 };
 
 TEST_F(ContextCommands, GoingToTheContextAlreadyShownEndsAFrameLater) {
@@ -410,6 +414,68 @@ TEST_F(ContextCommands, TheTutorialWaitMatchesTheTriggerAndTheConditionAndASkipL
   manager->SendGlobalEvent("on_building_event", {});
   Frame(5);
   EXPECT_TRUE(log.empty()) << "a skipped wait no longer listens and stays suspended";
+}
+
+class RecordingProfiles final : public IUserProfileManager {
+ public:
+  std::shared_ptr<ProfileTask> GetPlayerProfile(int64_t, bool) override { return nullptr; }
+  std::shared_ptr<ProfilesTask> GetPlayerProfiles(const std::vector<int64_t>&) override { return nullptr; }
+  std::shared_ptr<network::ResponseTask> SubscribePushNotifications(const std::vector<int32_t>& pIds) override {
+    subscribed.push_back(pIds);
+    return nullptr;
+  }
+  std::shared_ptr<network::ResponseTask> UnsubscribePushNotifications(const std::vector<int32_t>&) override { return nullptr; }
+  std::shared_ptr<std::vector<std::string>> GetNotifications() const override { return nullptr; }
+  bool IsNotificationEnabled(const std::string&) const override { return false; }
+  std::vector<std::vector<int32_t>> subscribed;
+};
+
+TEST_F(ContextCommands, PushSubscriptionsSendTheNamesReferenceIdsAndRefuseTheZeroId) {
+  auto profiles = std::make_shared<RecordingProfiles>();
+  container.BindInstance<IUserProfileManager>(profiles);
+  Start("P", R"(
+    ListenToPushNotifications({"Food", "Gold"})
+    ListenToPushNotifications({})
+    zeroOk, zeroError = pcall(ListenToPushNotifications, {"Food", ""})
+    ListenToPushNotifications("Food")
+  )");
+  // The ids of a one-at-a-time hash written apart from the client's.
+  EXPECT_EQ(profiles->subscribed, (std::vector<std::vector<int32_t>>{{1866040071, -936017180}, {}}))
+      << "an empty table sends no ids; a zero id sends nothing";
+  EXPECT_FALSE(Global("P", "zeroOk").AsBoolean());
+  EXPECT_NE(Text("P", "zeroError").value_or("").find("GetStringHash just hashed something to 0!"), std::string::npos);
+}
+
+class InitializingNews final : public INewsManager, public IInitializableManager {
+ public:
+  void SetShowNews(bool) override {}
+  void ShowNews() override { ++shown; }
+  void ShowAllNews() override {}
+  bool IsInitialized() const override { return initialized; }
+  void InvokeWhenInitialized(const Callback& pCallback) override {
+    if (initialized) {
+      pCallback();
+    } else {
+      waiting.push_back(pCallback);
+    }
+  }
+  void FinishInitialization() {
+    initialized = true;
+    for (auto& callback : waiting) callback();
+    waiting.clear();
+  }
+  bool initialized = false;
+  std::vector<Callback> waiting;
+  int shown = 0;
+};
+
+TEST_F(ContextCommands, NewsAskedForBeforeTheNewsServiceIsReadyIsShownOnceItIs) {
+  Start("P", R"(System.PopNews(true))");
+  auto news = std::make_shared<InitializingNews>();
+  container.BindInstance<INewsManager>(news);
+  EXPECT_EQ(news->shown, 0) << "bound but not initialised";
+  news->FinishInitialization();
+  EXPECT_EQ(news->shown, 1);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins of the services the game commands reach: the player base's command targets, the
-// static missions, the context stack, the condition evaluator and the shared logic.
+// static missions, the condition evaluator and the shared logic.
 
 #include <functional>
 #include <map>
@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/flow/IGameContextManager.h"
 #include "logic/conditions/IConditionEvaluator.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "logic/conditions/SimFluidContext.h"
@@ -117,31 +116,6 @@ class StandInConditions final : public IConditionEvaluator {
   bool upgradeHolds = false;
   Failures upgradeFailures;
   SimFluidContext fluid;
-};
-
-// The top context's name as the test sets it.
-class StandInContexts final : public library::IGameContextManager {
- public:
-  void SubscribeOnContextStarted(const ContextEventDelegate&) override {}
-  void UnsubscribeOnContextStarted(const ContextEventDelegate&) override {}
-  void SubscribeOnContextFinished(const ContextEventDelegate&) override {}
-  void UnsubscribeOnContextFinished(const ContextEventDelegate&) override {}
-  void SubscribeOnContextActivated(const ContextEventDelegate&) override {}
-  void UnsubscribeOnContextActivated(const ContextEventDelegate&) override {}
-  void SubscribeOnContextDeactivated(const ContextEventDelegate&) override {}
-  void UnsubscribeOnContextDeactivated(const ContextEventDelegate&) override {}
-  int32_t ContextCount() const override { return current ? 1 : 0; }
-  bool IsCurrentContextOfType(const std::type_info*) const override { return false; }
-  std::optional<std::string> GetCurrentContextName() const override { return current; }
-  void PushContext(std::shared_ptr<library::IGameContext> pContext, OperationCallback) override { pushed.push_back(pContext); }
-  void ReplaceContext(std::shared_ptr<library::IGameContext>, OperationCallback) override {}
-  bool IsIdle() const override { return true; }
-  void PopContext(OperationCallback) override { ++pops; }
-  void ForcePopAll() override {}
-  void Dispose() override {}
-  std::optional<std::string> current;
-  std::vector<std::shared_ptr<library::IGameContext>> pushed;
-  int pops = 0;
 };
 
 // A shared logic whose preset combats give the report the test sets (none: the run failed).

@@ -13,7 +13,7 @@
 
 namespace vyk::quillon::testing {
 
-// Names the current context and records the contexts it is asked to switch to; nothing else.
+// Names the current context and records the contexts it is asked to push or switch to; nothing else.
 class NamedContexts final : public library::IGameContextManager {
  public:
   void SubscribeOnContextStarted(const ContextEventDelegate&) override {}
@@ -27,7 +27,9 @@ class NamedContexts final : public library::IGameContextManager {
   int32_t ContextCount() const override { return current ? 1 : 0; }
   bool IsCurrentContextOfType(const std::type_info*) const override { return false; }
   std::optional<std::string> GetCurrentContextName() const override { return current; }
-  void PushContext(std::shared_ptr<library::IGameContext>, OperationCallback) override {}
+  void PushContext(std::shared_ptr<library::IGameContext> pContext, OperationCallback) override {
+    pushed.push_back(std::move(pContext));
+  }
   void ReplaceContext(std::shared_ptr<library::IGameContext> pContext, OperationCallback) override {
     replaced.push_back(std::move(pContext));
   }
@@ -37,6 +39,7 @@ class NamedContexts final : public library::IGameContextManager {
   void Dispose() override {}
   std::optional<std::string> current;
   bool idle = true;
+  std::vector<std::shared_ptr<library::IGameContext>> pushed;
   std::vector<std::shared_ptr<library::IGameContext>> replaced;
 };
 
