@@ -566,8 +566,12 @@ std::string LuaInterpreter::FailureMessage(int pStatus, const char* pLuaMessage)
                                           limits.memoryLimitBytes)
                             : "not enough memory";
   }
-  if (runDepth == 1 && (budgetExhausted || (pStatus == LUA_ERRMEM && memoryRefused))) {
-    Debug::LogError(LOG_FILTER, "A script was stopped: " + message);
+  if (runDepth == 1 && budgetExhausted) {
+    Debug::LogError(LOG_FILTER, fmt::format("A script was stopped: it ran past its budget of {} instructions.",
+                                            limits.instructionBudget));
+  } else if (runDepth == 1 && pStatus == LUA_ERRMEM && memoryRefused) {
+    Debug::LogError(LOG_FILTER, fmt::format("A script was stopped: it went past its memory limit of {} bytes.",
+                                            limits.memoryLimitBytes));
   }
   return message;
 }
