@@ -44,10 +44,13 @@ int HostFunctionTrampoline(lua_State* L) {
 
 // The base library's loaders with their mode forced to text (the arity is kept: an explicit nil
 // environment stays), setmetatable without finalizers (a script's __gc would run Lua code
-// inside the host's own calls, outside any protected call) and collectgarbage without the
-// options that stop or retune the collector.
+// inside the host's own calls, outside any protected call), collectgarbage without the options
+// that stop or retune the collector, and xpcall whose handler is skipped once the run's budget
+// is spent (the budget's error is raised where no instruction is counted, so a handler called
+// for it would run unbounded). The chunk gets the host's budget test as its argument.
 const char* const SANDBOX_SOURCE = R"lua(
-local rawload, rawsetmetatable, rawcollect = load, setmetatable, collectgarbage
+local budgetSpent = ...
+local rawload, rawsetmetatable, rawcollect, rawxpcall = load, setmetatable, collectgarbage, xpcall
 local rawget, select, type, error, tostring = rawget, select, type, error, tostring
 load = function(chunk, name, mode, ...)
   if select('#', ...) > 0 then return rawload(chunk, name, "t", ...) end
@@ -67,6 +70,12 @@ collectgarbage = function(option, ...)
     error("collectgarbage option '" .. tostring(option) .. "' is not available to scripts", 2)
   end
   return rawcollect(option, ...)
+end
+xpcall = function(f, handler, ...)
+  return rawxpcall(f, function(message)
+    if budgetSpent() then return message end
+    return handler(message)
+  end, ...)
 end
 )lua";
 
@@ -517,7 +526,7 @@ void* LuaInterpreter::Allocate(void* pUserData, void* pBlock, size_t pOldSize, s
   void* block = std::realloc(pBlock, pNewSize);
   if (block == nullptr) return nullptr;
   self->memoryInUse = self->memoryInUse - oldSize + pNewSize;
-  self->peakMemory = std::max(self->peakMemory, self->memoryInUse);
+  if (self->runDepth > 0) self->peakMemory = std::max(self->peakMemory, self->memoryInUse);
   return block;
 }
 
@@ -538,8 +547,15 @@ void LuaInterpreter::CountHook(lua_State* L, lua_Debug*) {
   }
   // Every further instruction of this run, in any routine, fails.
   self->ArmHook(L);
-  luaL_error(L, "the script ran past its budget of %llu instructions",
-             static_cast<unsigned long long>(self->limits.instructionBudget));
+  const std::string message = fmt::format("the script ran past its budget of {} instructions", self->limits.instructionBudget);
+  luaL_error(L, "%s", message.c_str());
+}
+
+int LuaInterpreter::BudgetSpent(lua_State* L) {
+  void* userData = nullptr;
+  lua_getallocf(L, &userData);
+  lua_pushboolean(L, static_cast<LuaInterpreter*>(userData)->budgetExhausted ? 1 : 0);
+  return 1;
 }
 
 void LuaInterpreter::ArmHook(lua_State* L) const {
@@ -638,8 +654,9 @@ void LuaInterpreter::OpenSandbox() {
   lua_setfield(L, -2, "__metatable");
   lua_pop(L, 1);
 
-  if (luaL_loadbufferx(L, SANDBOX_SOURCE, std::strlen(SANDBOX_SOURCE), "=sandbox", "t") != LUA_OK ||
-      lua_pcall(L, 0, 0, 0) != LUA_OK) {
+  const bool loaded = luaL_loadbufferx(L, SANDBOX_SOURCE, std::strlen(SANDBOX_SOURCE), "=sandbox", "t") == LUA_OK;
+  if (loaded) lua_pushcfunction(L, &LuaInterpreter::BudgetSpent);
+  if (!loaded || lua_pcall(L, 1, 0, 0) != LUA_OK) {
     std::string message = lua_tostring(L, -1) ? lua_tostring(L, -1) : "sandbox";
     throw std::logic_error("The Lua sandbox could not be set up: " + message);
   }

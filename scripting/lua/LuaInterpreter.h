@@ -13,11 +13,12 @@
 //     "__gc"), and collectgarbage offers only "collect", "count", "step", "isrunning",
 //     "restart" and "incremental": no script can stop or retune the collector.
 //   - Script work is bounded (LuaLimits): one outermost Call or Resume, with every Lua call and
-//     routine it runs, gets an instruction budget; past it the run ends with a script error, and
-//     every further instruction of that run fails too, so a script's own pcall cannot go on.
+//     routine it runs, gets an instruction budget (counted every INSTRUCTION_STEP instructions);
+//     past it the run ends with a script error, and from then on every routine of that run fails
+//     at its next instruction counted, so a script's own pcall or error handler cannot go on.
 //     While Lua code runs, the state may hold no more than its memory limit; an allocation past
 //     it fails as Lua's "not enough memory", a script error. Either end is logged (filter
-//     "Scripting"); the next call starts with a fresh budget.
+//     "Scripting"); the next outermost call starts with a fresh budget.
 //   - print goes to the process-wide print handler (SetPrintHandler); without one it is dropped.
 //   - A host function (MakeFunction, user-type members) that throws a C++ exception never turns
 //     into a script error: the exception is kept, the Lua call is ended, and the exception is
@@ -250,7 +251,8 @@ class LuaInterpreter : public std::enable_shared_from_this<LuaInterpreter> {
   static constexpr int INSTRUCTION_STEP = 1000;
 
   const LuaLimits& Limits() const { return limits; }
-  // Bytes the state holds now, and the most it held since it was made.
+  // Bytes the state holds now, and the most it held while Lua code ran (the host's own work
+  // outside calls is not bounded and not counted here).
   uint64_t MemoryInUse() const { return memoryInUse; }
   uint64_t PeakMemory() const { return peakMemory; }
   // Instructions run by the current or latest outermost run (in steps of INSTRUCTION_STEP);
@@ -379,6 +381,7 @@ class LuaInterpreter : public std::enable_shared_from_this<LuaInterpreter> {
   LuaInterpreter(ModuleLoader pModuleLoader, LuaLimits pLimits);
   static void* Allocate(void* pUserData, void* pBlock, size_t pOldSize, size_t pNewSize);
   static void CountHook(lua_State* L, lua_Debug* pDebug);
+  static int BudgetSpent(lua_State* L);
   void ArmHook(lua_State* L) const;
   // The message of a failed run; logs an exhausted budget or memory limit once per run.
   std::string FailureMessage(int pStatus, const char* pLuaMessage);
