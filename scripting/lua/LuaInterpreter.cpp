@@ -545,7 +545,8 @@ void LuaInterpreter::CountHook(lua_State* L, lua_Debug*) {
     }
     self->budgetExhausted = true;
   }
-  // Every further instruction of this run, in any routine, fails.
+  // From now on every instruction of this routine fails, and every other routine of the run
+  // fails at its next count.
   self->ArmHook(L);
   const std::string message = fmt::format("the script ran past its budget of {} instructions", self->limits.instructionBudget);
   luaL_error(L, "%s", message.c_str());

@@ -529,7 +529,9 @@ TEST_F(GeneralActionsTest, TheUpdateAddressOpensOnlyWhenItIsHttpsOrTheStoresOwn)
     Call("GoToAppUpdateUrl");
     const auto& opened = engine::Application::OpenedURLs();
     EXPECT_EQ(opened.size(), before + (c.opened ? 1 : 0)) << c.url;
-    if (c.opened && opened.size() > before) EXPECT_EQ(opened.back(), c.url);
+    if (c.opened && opened.size() > before) {
+      EXPECT_EQ(opened.back(), c.url);
+    }
   }
 }
 

@@ -158,7 +158,9 @@ TEST_F(SessionStartupLoopbackTest, TheGameDataAddressOfALoginCountsOnlyWhenItIsH
     ASSERT_FALSE(login->Exception()) << c.url;
     const auto& versioning = graph->login->CurrentVersioning();
     EXPECT_EQ(versioning.has_value(), c.versioned) << c.url;
-    if (versioning && c.versioned) EXPECT_EQ(versioning->DownloadUrl, c.url);
+    if (versioning && c.versioned) {
+      EXPECT_EQ(versioning->DownloadUrl, c.url);
+    }
   }
 }
 
