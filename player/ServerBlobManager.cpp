@@ -179,7 +179,7 @@ void ServerBlobManager::MoveBareLocalCopies() {
   for (const auto& [key, version] : localData.versionByKey) {
     const std::string copyKey = LocalCopyKey(key);
     if (PlayerPrefs::HasKey(copyKey) || !PlayerPrefs::HasKey(key)) continue;
-    std::string text = PlayerPrefs::GetString(key);
+    const std::string text = PlayerPrefs::GetString(key);
     std::shared_ptr<Storage> record;
     try {
       record = Json().DeserializeJson<std::shared_ptr<Storage>>(text);

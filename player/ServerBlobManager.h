@@ -2,9 +2,9 @@
 // ServerBlobManager: the blob store the game binds as IBlobManager. Each blob text lives in the
 // server's per-player key-value store (the master copy), in a local preference named by its key
 // behind the prefix LOCAL_COPY_PREFIX (so no key the server names reaches the client's own
-// preferences) and in the memory cache. Two version indexes decide which copy is current: the server index
-// under the key "blob" ({"versionByKey": {...}}) and the local index in the preference
-// "LocalBlob" ({"userId": n, "versionByKey": {...}}).
+// preferences) and in the memory cache. Two version indexes decide which copy is current: the
+// server index under the key "blob" ({"versionByKey": {...}}) and the local index in the
+// preference "LocalBlob" ({"userId": n, "versionByKey": {...}}).
 //
 // Start-up (job BLOB_MANAGER_READY: routine, BlockingManager, level 0, after LOGIN_DONE and
 // PLAYER_DOCUMENT_FETCH), stepped once per frame on the main thread:

@@ -118,7 +118,7 @@ class LuaRef {
   template <class V>
   void RawSet(const LuaRef& pKey, const V& pValue) const;
   // The border of the array part (the length operator without metamethods); 0 for a non-table.
-  // A script sets it at will (a table of 31 entries can have a border of 2^30): never size or
+  // A script sets it at will (a table of 30 entries can have a border of 2^29): never size or
   // walk anything by it alone; see ListLength.
   int64_t Length() const;
   // The length of the table read as a list, bounded by the entries it holds: the border, cut
@@ -366,7 +366,8 @@ class LuaInterpreter : public std::enable_shared_from_this<LuaInterpreter> {
   static int PushResult(lua_State* L, R&& pResult);
 
  private:
-  // Marks an outermost run (depth 0 to 1) with a fresh budget, for as long as it lives.
+  // Marks Lua code running for as long as it lives; the outermost one (depth 0 to 1) starts a
+  // fresh budget.
   class RunScope {
    public:
     RunScope(LuaInterpreter& pInterpreter, lua_State* pThread);
