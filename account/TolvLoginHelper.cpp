@@ -15,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SystemInfo.h"
+#include "platform/engine/WebAddress.h"
 
 namespace vyk::quillon {
 namespace {
@@ -53,20 +54,6 @@ nlohmann::json ParseObject(const std::string& pText) {
   auto json = library::BoundedJson::Parse<nlohmann::json>(pText);
   if (!json.is_object()) throw std::invalid_argument("account reply: not an object");
   return json;
-}
-
-// https anywhere; plain http only to this machine.
-bool AllowedEndpoint(const std::string& pEndpoint) {
-  if (pEndpoint.rfind("https://", 0) == 0) return true;
-  if (pEndpoint.rfind("http://", 0) != 0) return false;
-  const std::string rest = pEndpoint.substr(7);
-  std::string host;
-  if (!rest.empty() && rest[0] == '[') {
-    host = rest.substr(0, rest.find(']') + 1);
-  } else {
-    host = rest.substr(0, rest.find_first_of(":/"));
-  }
-  return host == "localhost" || host == "[::1]" || host.rfind("127.", 0) == 0;
 }
 
 std::optional<ProtectedCredentialStorage> CredentialStore() {
@@ -214,7 +201,7 @@ std::string TolvLoginHelper::CutAfterLastBrace(const std::string& pReply) {
 
 bool TolvLoginHelper::Send(const std::string& pUrl, std::function<void(const std::string&)> pOnReply,
                            std::function<void()> pOnTimeOut) {
-  if (!AllowedEndpoint(Endpoint())) {
+  if (!engine::WebAddress::IsSecureOrLoopback(Endpoint())) {
     Debug::LogError(kFilter, "The account endpoint is neither https nor this machine: nothing is sent.");
     return false;
   }

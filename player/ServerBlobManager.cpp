@@ -152,8 +152,9 @@ void ServerBlobManager::LoadLocalCopies(const std::string& pLocalText, bool pMas
   }
   pNeedUpdateFromMaster = pMasterCorrupt || localData.versionByKey.size() < masterData.versionByKey.size();
   try {
+    MoveBareLocalCopies();
     if (localData.userId != playerId) {
-      for (const auto& [key, version] : localData.versionByKey) PlayerPrefs::DeleteKey(key);
+      for (const auto& [key, version] : localData.versionByKey) PlayerPrefs::DeleteKey(LocalCopyKey(key));
       localData.userId = playerId;
       localData.versionByKey.clear();
       pNeedUpdateFromMaster = true;
@@ -165,12 +166,28 @@ void ServerBlobManager::LoadLocalCopies(const std::string& pLocalText, bool pMas
         pNeedUpdateFromMaster = true;
         continue;
       }
-      BlobManager::UpdateCache(key, PlayerPrefs::GetString(key));
+      BlobManager::UpdateCache(key, PlayerPrefs::GetString(LocalCopyKey(key)));
       masterData.versionByKey[key] = localVersion;
       SaveMaster();
     }
   } catch (const std::exception& error) {
     Debug::LogError(LOG_FILTER, fmt::format("The local blob copies could not all be loaded: {}", error.what()));
+  }
+}
+
+void ServerBlobManager::MoveBareLocalCopies() {
+  for (const auto& [key, version] : localData.versionByKey) {
+    const std::string copyKey = LocalCopyKey(key);
+    if (PlayerPrefs::HasKey(copyKey) || !PlayerPrefs::HasKey(key)) continue;
+    const std::string text = PlayerPrefs::GetString(key);
+    std::shared_ptr<Storage> record;
+    try {
+      record = Json().DeserializeJson<std::shared_ptr<Storage>>(text);
+    } catch (const std::exception&) {
+    }
+    if (!record || record->_key != key) continue;
+    PlayerPrefs::SetString(copyKey, text);
+    PlayerPrefs::DeleteKey(key);
   }
 }
 
@@ -197,7 +214,7 @@ void ServerBlobManager::SaveLocalIndex() { PlayerPrefs::SetString(LOCAL_BLOB_KEY
 
 bool ServerBlobManager::UpdateCache(const std::string& pKey, const std::string& pText) {
   if (!BlobManager::UpdateCache(pKey, pText)) return false;
-  PlayerPrefs::SetString(pKey, pText);
+  PlayerPrefs::SetString(LocalCopyKey(pKey), pText);
   const auto version = ReadVersion(pText);
   localData.versionByKey[pKey] = version.value_or(0);
   localData.userId = playerId;

@@ -1,9 +1,10 @@
 #pragma once
 // ServerBlobManager: the blob store the game binds as IBlobManager. Each blob text lives in the
 // server's per-player key-value store (the master copy), in a local preference named by its key
-// and in the memory cache. Two version indexes decide which copy is current: the server index
-// under the key "blob" ({"versionByKey": {...}}) and the local index in the preference
-// "LocalBlob" ({"userId": n, "versionByKey": {...}}).
+// behind the prefix LOCAL_COPY_PREFIX (so no key the server names reaches the client's own
+// preferences) and in the memory cache. Two version indexes decide which copy is current: the
+// server index under the key "blob" ({"versionByKey": {...}}) and the local index in the
+// preference "LocalBlob" ({"userId": n, "versionByKey": {...}}).
 //
 // Start-up (job BLOB_MANAGER_READY: routine, BlockingManager, level 0, after LOGIN_DONE and
 // PLAYER_DOCUMENT_FETCH), stepped once per frame on the main thread:
@@ -14,7 +15,10 @@
 //     more keys, or a newer entry, downloads every key ("PlayerKvsGetAllNetRequest"), and a
 //     downloaded text replaces only a cached copy of a lower version;
 //   - a corrupt server index or "LocalBlob" is logged and read as absent (everything is
-//     downloaded); the index request failing without a reply fails the job.
+//     downloaded); the index request failing without a reply fails the job;
+//   - a local copy that an older client kept under the bare key (listed in "LocalBlob", holding
+//     that key's record) moves behind the prefix once; a bare preference holding anything else
+//     is the client's own and stays as it is.
 //
 // Saves: the local copy, the local index and the server index follow a record newer than the
 // cached text at once; the record always goes to the server ("PlayerKvsSetNetRequest"), and the
@@ -45,6 +49,7 @@ class ServerBlobManager final : public BlobManager, public di::IDisposable {
  public:
   static constexpr const char* MASTER_BLOB_KEY = "blob";
   static constexpr const char* LOCAL_BLOB_KEY = "LocalBlob";
+  static constexpr const char* LOCAL_COPY_PREFIX = "BLOB-";
   static constexpr float MASTER_SAVE_DELAY_SECONDS = 5.0f;
 
   struct LocalData {
@@ -74,6 +79,9 @@ class ServerBlobManager final : public BlobManager, public di::IDisposable {
   static LocalData ReadLocalData(const std::string& pText);
   static MasterData ReadMasterData(const std::string& pText);
 
+  // The preference that holds a blob's local copy.
+  static std::string LocalCopyKey(const std::string& pKey) { return LOCAL_COPY_PREFIX + pKey; }
+
   const LocalData& Local() const { return localData; }
   const MasterData& Master() const { return masterData; }
   bool SaveBatchQueued() const { return saveBatchQueued; }
@@ -93,6 +101,7 @@ class ServerBlobManager final : public BlobManager, public di::IDisposable {
   std::shared_ptr<library::ITask<void>> StoreOnMainThread(const std::string& pKey, std::shared_ptr<IStorage> pRecord,
                                                           std::string pText);
   void LoadLocalCopies(const std::string& pLocalText, bool pMasterCorrupt, bool& pNeedUpdateFromMaster);
+  void MoveBareLocalCopies();
 
   std::shared_ptr<network::IQuillonServerConnection> serverConnection;
   std::shared_ptr<library::IMainLoopUtility> mainLoopUtility;

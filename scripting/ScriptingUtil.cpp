@@ -53,7 +53,7 @@ void FutureTagsListener::ForgetAll() {
 
 void ScriptingUtil::ActionOnList(const lua::LuaRef& pValue, const std::function<void(const lua::LuaRef&)>& pAction) {
   if (!pValue.IsTable()) return;
-  const int64_t length = pValue.Length();
+  const int64_t length = pValue.ListLength();
   for (int64_t i = 1; i <= length; ++i) pAction(pValue.RawGet(static_cast<double>(i)));
 }
 
@@ -141,7 +141,7 @@ library::Value ScriptingUtil::ToModelViewFormat(const lua::LuaRef& pValue, int p
   }
   if (pDepth >= MAX_DEPTH || pTablesLeft <= 0) return {};
   --pTablesLeft;
-  const int64_t length = pValue.Length();
+  const int64_t length = pValue.ListLength();
   if (length < 1) {
     auto dictionary = std::make_shared<library::ValueDictionary>();
     pValue.ForEach([&](const lua::LuaRef& pKey, const lua::LuaRef& pItem) {

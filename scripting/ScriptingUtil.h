@@ -11,6 +11,8 @@
 //     converts at most MAX_CONVERTED_TABLES tables in one call (tables reached along several paths
 //     count each time; later ones give none), so no walk of script data is unbounded or grows
 //     exponentially.
+//   - A Lua list's length is LuaRef::ListLength: a script's border (which it sets at will) never
+//     sizes a list or a walk beyond twice the entries the table holds.
 //   - After UnRegisterActionForFutureScriptingTags no event of the controls it listened to reaches
 //     the callback any more.
 //

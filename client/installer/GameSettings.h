@@ -38,6 +38,7 @@
 #include "net/ConnectionTimeoutController.h"
 #include "net/ServerConnectionSettings.h"
 #include "platform/engine/Object.h"
+#include "scripting/lua/LuaLimits.h"
 
 namespace vyk::quillon {
 
@@ -86,6 +87,10 @@ class GameSettings final : public IGameSettings {
   std::string builtInBundlesFolder;
   // Where the crash-reporting SDK sends its reports (loopback addresses only); empty for none.
   std::string crashReportUrl;
+  // The bounds of every script interpreter (the instruction budget of one call, the memory of
+  // one interpreter); the installer makes them the interpreters' defaults when it binds this
+  // record.
+  lua::LuaLimits scriptLimits;
   // The account platform's settings of the build (the platform settings file); none: the
   // platform starts without credentials (PlatformSettings::WithoutCredentials).
   std::shared_ptr<const PlatformSettings> platformSettings;

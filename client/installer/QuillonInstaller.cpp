@@ -103,6 +103,7 @@
 #include "player/StandaloneLeaderboardManager.h"
 #include "player/UserManager.h"
 #include "player/UserProfileManager.h"
+#include "scripting/lua/LuaInterpreter.h"
 #include "scripting/shared/SharedScriptingManager.h"
 #include "social/notifications/AshveldDeviceNotificationScheduler.h"
 #include "social/notifications/DeviceNotificationManager.h"
@@ -255,6 +256,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          if (!pSelf.gameSettings) pSelf.gameSettings = std::make_shared<GameSettings>();
          auto& container = pSelf.RequireContainer();
          container.BindInstance<IGameSettings>(pSelf.gameSettings);
+         lua::LuaInterpreter::SetDefaultLimits(pSelf.gameSettings->scriptLimits);
          // The session start-up services read their own settings from the container when
          // they are made (rows 15 to 25 and 57); the record comes with the game settings.
          if (!pSelf.sessionStartupSettings) pSelf.sessionStartupSettings = std::make_shared<SessionStartupSettings>();

@@ -79,7 +79,6 @@ CombatReport::CombatReport(const LuaRef& pLuaReport, const Inputs& pInputs, cons
   }
   ReadPowersAndRewards(pLuaReport);
   const LuaRef log = pLuaReport.RawGet("log");
-  logs.reserve(static_cast<size_t>(std::max<int64_t>(0, log.Length())));
   ScriptingUtil::ActionOnList(log, [&](const LuaRef& pEntry) { logs.emplace_back(pEntry, *services.gameData); });
   victor = NumberOf<int32_t>(pLuaReport.RawGet("victor"));
   victoryType = NumberOf<int32_t>(pLuaReport.RawGet("victoryType"));

@@ -4,9 +4,9 @@
 //
 // The addresses of these reports come from downloadable data (the game variables) and from
 // settings; a report may carry what the player did. So a report goes out only to an http(s)
-// address whose host is the loopback interface (127.0.0.0/8, "localhost", [::1]) and that names
-// no user information; any other address is refused with one warning per address and no
-// request at all.
+// address whose host is the loopback interface (engine::WebAddress::IsLoopback: 127.0.0.0/8,
+// "localhost", [::1], no user information); any other address is refused with one warning per
+// address and no request at all.
 //
 // Requests run on their own worker threads; Pump (once per frame) drops the finished ones. The
 // answers are not read and nothing is retried. Destroying the poster cancels what is still
@@ -39,7 +39,6 @@ class ReportPoster {
   size_t Running() const { return running.size(); }
   int32_t Sent() const { return sent; }
 
-  static bool IsLoopbackAddress(std::string_view pAddress);
 
  private:
   std::string contentType;

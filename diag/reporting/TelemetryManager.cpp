@@ -17,6 +17,7 @@
 #include "data/core/SimpleTelemetry.h"
 #include "data/core/UnitGameData.h"
 #include "log/Debug.h"
+#include "platform/engine/WebAddress.h"
 
 namespace vyk::quillon::telemetry {
 
@@ -189,7 +190,7 @@ void TelemetryManager::SetTelemetryServerUrl() {
   auto address = isBot ? variables->GetTelemetryBotsUrl() : variables->GetTelemetryClientUrl();
   if (address && !address->empty()) {
     telemetryServerUrl = std::move(address);
-    if (diagnostics::ReportPoster::IsLoopbackAddress(*telemetryServerUrl)) {
+    if (engine::WebAddress::IsLoopback(*telemetryServerUrl)) {
       Debug::Log(FILTER, "Telemetry records go to " + *telemetryServerUrl);
     }
   }

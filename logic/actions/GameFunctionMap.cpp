@@ -37,6 +37,7 @@
 #include "logic/actions/IInventoryCommands.h"
 #include "net/startup/IAppUpdateManager.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/WebAddress.h"
 #include "binding/context/UIModelContextBase.h"
 #include "logic/actions/IAllianceRelations.h"
 #include "logic/actions/ProfileUIData.h"
@@ -411,7 +412,14 @@ void GameFunctionMap::GoToAppUpdateUrl() {
   const auto& config = startup->TolvAppConfig();
   // No configuration or no update section: there is no address to open.
   if (!config || !config->Update || config->Update->Url.empty()) return;
-  engine::Application::OpenURL(config->Update->Url);
+  // The address comes from the platform's remote configuration: only a secure page or the
+  // store's own scheme is opened.
+  const std::string& url = config->Update->Url;
+  if (!engine::WebAddress::IsHttps(url) && !engine::WebAddress::HasScheme(url, STORE_SCHEME)) {
+    Debug::LogError(LOG_FILTER, "The update address is neither https nor the store's; it is not opened.");
+    return;
+  }
+  engine::Application::OpenURL(url);
 }
 
 void GameFunctionMap::ResumeGameFromUpdatePause() {

@@ -93,6 +93,8 @@ class GameFunctionMap : public IGameFunctionMap {
       "VYK.Quillon.IndependentMenuFunctionMap.CLOSE_INDEPENDENT_MENUS"};
   static constexpr const char* SKIP_CURRENT_TUTORIAL = "VYK.Quillon.ScriptingEventsNotifications.ON_SKIP_CURRENT_TUTORIAL";
   static constexpr const char* LOG_FILTER = "GameFunctionMap";
+  // The app store's own address scheme, which GoToAppUpdateUrl opens besides https.
+  static constexpr const char* STORE_SCHEME = "market";
   static constexpr uint32_t HEADQUARTERS_TYPE = 0xBDD32340;  // the string hash of "Headquarters"
   // The address of the game's page on the social network (a setting).
   static std::string& SocialPageUrl();

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/FileSystem.h"
+#include "platform/engine/WebAddress.h"
 
 namespace vyk::quillon::live {
 
@@ -43,12 +44,10 @@ class LocalTransfer final : public engine::IBundleTransport::Transfer {
   std::string body;
 };
 
-bool IsHttp(const std::string& pUrl) { return pUrl.rfind("http://", 0) == 0 || pUrl.rfind("https://", 0) == 0; }
-
 }  // namespace
 
 std::unique_ptr<engine::IBundleTransport::Transfer> BundleDownloadTransport::Fetch(const std::string& pUrl) {
-  if (IsHttp(pUrl)) return std::make_unique<HttpTransfer>(pUrl, options);
+  if (engine::WebAddress::IsHttp(pUrl)) return std::make_unique<HttpTransfer>(pUrl, options);
   return std::make_unique<LocalTransfer>(pUrl);
 }
 

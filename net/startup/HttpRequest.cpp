@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/engine/CurlTransfer.h"
+#include "platform/engine/WebAddress.h"
 
 namespace vyk::library {
 namespace {
@@ -14,23 +15,10 @@ void EnsureCurlInitialized() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-bool HasHttpScheme(const std::string& pUrl) {
-  auto startsWith = [&](std::string_view pPrefix) {
-    if (pUrl.size() < pPrefix.size()) return false;
-    for (size_t i = 0; i < pPrefix.size(); ++i) {
-      char c = pUrl[i];
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      if (c != pPrefix[i]) return false;
-    }
-    return true;
-  };
-  return startsWith("http://") || startsWith("https://");
-}
-
 }  // namespace
 
 HttpRequest::HttpRequest(std::string pUrl, Options pOptions) : url(std::move(pUrl)), options(pOptions) {
-  if (!HasHttpScheme(url)) {
+  if (!engine::WebAddress::IsHttp(url)) {
     error = "Unsupported address: only http and https are fetched";
     done.store(true, std::memory_order_release);
     return;

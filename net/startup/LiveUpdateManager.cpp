@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 
@@ -261,6 +262,14 @@ engine::Routine LiveUpdateManager::RunUpdate(VersioningData pVersioning, std::sh
 
   if (options.storeGameVersion) options.storeGameVersion(pVersioning.GameVersion);
   Debug::Log(DEBUG_FILTER, fmt::format("Game update done: version {} stored.", pVersioning.GameVersion));
+  {
+    // What the new manifest no longer lists, and what downloads stopped midway left behind.
+    std::map<std::string, std::string> kept = newManifest->bundles;
+    kept[options.platformName] = std::to_string(pVersioning.GameVersion);
+    if (const int32_t removed = bundleCache->RemoveEntriesOtherThan(kept); removed > 0) {
+      Debug::Log(DEBUG_FILTER, fmt::format("Game update: {} old bundle cache folder(s) removed.", removed));
+    }
+  }
   cachedVersioningData.reset();
   wasDownloadSuccessful = true;
   internalState = LiveUpdateState::Done;

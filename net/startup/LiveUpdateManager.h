@@ -17,6 +17,9 @@
 //     and leaves the stored version unchanged, so the next start-up pass tries again. An
 //     unexpected exception inside the update fails the task too: the start-up never stays
 //     halted on a task that cannot end.
+//   - Once a new version is stored, the bundle cache keeps only what the new manifest lists
+//     (each bundle under its new hash, the manifest bundle under the new version): older
+//     entries and the staging folders of downloads stopped midway are removed.
 //   - InternalState, TotalBundlesToProcess and CurrentProcessedBundles describe the current
 //     or last update (read by the loading screen).
 //

@@ -8,24 +8,12 @@
 #include "net/startup/StartupServices.h"
 #include "net/startup/StartupUtil.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/WebAddress.h"
 
 namespace vyk::quillon::login {
 namespace {
 
 using namespace network::servermessages;
-
-bool HasHttpScheme(std::string_view pUrl) {
-  auto startsWith = [&](std::string_view pPrefix) {
-    if (pUrl.size() < pPrefix.size()) return false;
-    for (size_t i = 0; i < pPrefix.size(); ++i) {
-      char c = pUrl[i];
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      if (c != pPrefix[i]) return false;
-    }
-    return true;
-  };
-  return startsWith("http://") || startsWith("https://");
-}
 
 }  // namespace
 
@@ -128,8 +116,15 @@ std::shared_ptr<BaseResponseMessage> LoginManager::HandleReply(const std::shared
   currentVersioning.reset();
   const auto* authReply = dynamic_cast<const IAuthNetResponse*>(pReply.get());
   if (authReply != nullptr) {
+    // The bundles' manifest comes from there with nothing else to check it: https, or plain
+    // http to this machine only.
     const std::string& url = authReply->GetStaticGameDataUrl();
-    if (!url.empty() && HasHttpScheme(url)) currentVersioning = VersioningData(url, authReply->GetVersionNumber());
+    if (engine::WebAddress::IsSecureOrLoopback(url)) {
+      currentVersioning = VersioningData(url, authReply->GetVersionNumber());
+    } else if (engine::WebAddress::IsHttp(url)) {
+      Debug::LogError(DebugFilterConsts::NETWORK,
+                      "The game data address is plain http off this machine; the game update is skipped.");
+    }
   }
   if (std::dynamic_pointer_cast<MaintenanceNetResponse>(pReply)) {
     connectionStatus.store(ConnectionStatus::MaintenanceMode);

@@ -13,8 +13,9 @@
 //     "AUTH_KEY", never in the plain preferences and never in a log line; the request's
 //     session key and the reply's auth key are Secret members, so the message log masks them.
 //   - A disconnection sets the status to None (from whatever thread it is reported on).
-//   - CurrentVersioning is set only for a data address beginning with http:// or https://
-//     (letter case ignored).
+//   - CurrentVersioning is set only for a data address that is https, or plain http to this
+//     machine (platform/engine/WebAddress.h; letter case ignored); a plain http address off
+//     the machine is logged and leaves it unset (no game update).
 //   - Social binding: BindWithFacebook needs both the social id and its token, else its task
 //     fails with "Facebook login is not implemented." without sending anything. A binding
 //     reply stores its auth key (protected storage) and sets the plain preference

@@ -10,6 +10,7 @@
 #include "net/messages/CoreMessages.h"
 #include "net/startup/StartupServices.h"
 #include "net/startup/StartupUtil.h"
+#include "platform/engine/WebAddress.h"
 
 namespace vyk::quillon::initialization {
 namespace {
@@ -128,6 +129,12 @@ engine::Routine ServerConnectionStartupManager::FetchGameAppConfig(GameAppConfig
   gameAppConfig.reset();
   if (options.GAME_APP_CONFIG_URL.empty()) {
     Debug::LogWarning(kFilter, "No remote configuration address is set; going on without one.");
+    if (pCallback) pCallback(gameAppConfig);
+    co_return;
+  }
+  // The configuration picks the game server that receives the session key.
+  if (!engine::WebAddress::IsSecureOrLoopback(options.GAME_APP_CONFIG_URL)) {
+    Debug::LogError(kFilter, "The remote configuration address is neither https nor this machine; going on without one.");
     if (pCallback) pCallback(gameAppConfig);
     co_return;
   }

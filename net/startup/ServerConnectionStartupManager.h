@@ -15,7 +15,9 @@
 //     is retried with a growing wait (3 s, 6 s, ...) and, after MAX_UNREADABLE_CONFIG_ATTEMPTS
 //     such bodies, the fetch ends without a configuration. A body without the platform or
 //     version section ends it at once without a configuration. An empty address setting
-//     skips the download.
+//     skips the download, and so does an address that is neither https nor plain http to this
+//     machine (platform/engine/WebAddress.h), with an error line: the configuration picks the
+//     server that receives the session key.
 //   - Candidates, in order: the configured endpoints, the configuration's "url", the platform
 //     configuration's server address, the developer start-up's endpoint; the last one wins;
 //     with none the endpoint is 127.0.0.1:4200.

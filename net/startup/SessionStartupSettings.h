@@ -8,7 +8,8 @@
 // A plain record. The start-up services take it from the service container when one is bound
 // and use the defaults below otherwise:
 //   - an empty configuration address skips the remote configuration (the configured
-//     endpoints decide); an empty echo address logs in with an empty public address;
+//     endpoints decide), and so does one that is neither https nor plain http to this machine;
+//     an empty echo address logs in with an empty public address;
 //   - an empty device id is the engine's device identifier;
 //   - an empty credential folder is the engine's persistent data folder;
 //   - no build number means the start-up variable "BuildVersion" (0 when it is undefined).

@@ -97,6 +97,49 @@ std::optional<AssetBundleManifest> BundleCache::CachedManifest(const std::string
   }
 }
 
+int32_t BundleCache::RemoveEntriesOtherThan(const std::map<std::string, std::string>& pKept) {
+  std::erase_if(cached, [&](const auto& pEntry) {
+    auto kept = pKept.find(pEntry.first);
+    return kept == pKept.end() || kept->second != pEntry.second;
+  });
+  if (folder.empty() || !inFlight.empty()) return 0;
+  namespace fs = std::filesystem;
+  static constexpr std::string_view STAGING_PREFIX = ".partial-";
+  std::vector<fs::path> doomed;
+  std::vector<fs::path> nameFolders;
+  std::error_code error;
+  for (fs::directory_iterator names(folder, error), end; !error && names != end; names.increment(error)) {
+    const fs::path& path = names->path();
+    const std::string name = path.filename().string();
+    std::error_code status;
+    if (names->is_symlink(status) || !names->is_directory(status)) continue;
+    const auto kept = pKept.find(name);
+    if (kept == pKept.end() && (name == ".manifests" || !IsSafeBundleName(name))) {
+      if (name == ".manifests") doomed.push_back(path);
+      continue;
+    }
+    nameFolders.push_back(path);
+    std::error_code inner;
+    for (fs::directory_iterator entries(path, inner), last; !inner && entries != last; entries.increment(inner)) {
+      const std::string entry = entries->path().filename().string();
+      const bool staging = entry.starts_with(STAGING_PREFIX);
+      if (staging || (IsSafeBundleName(entry) && (kept == pKept.end() || kept->second != entry))) {
+        doomed.push_back(entries->path());
+      }
+    }
+  }
+  int32_t removed = 0;
+  for (const fs::path& path : doomed) {
+    std::error_code failure;
+    if (fs::remove_all(path, failure) > 0 && !failure) ++removed;
+  }
+  for (const fs::path& path : nameFolders) {
+    std::error_code failure;
+    if (fs::is_empty(path, failure) && !failure) fs::remove(path, failure);
+  }
+  return removed;
+}
+
 AssetBundleManifest BundleCache::ParseManifest(const std::string& pText) {
   if (!JsonDepthAtMost(pText, 5)) throw std::runtime_error("the manifest nests too deep");
   const nlohmann::json document = nlohmann::json::parse(pText, nullptr, false);

@@ -121,6 +121,12 @@ class BundleCache {
   std::optional<std::filesystem::path> CachedFolder(const std::string& pName, const std::string& pHash) const;
   // The manifest of a manifest bundle cached under its version, none when absent or unreadable.
   std::optional<AssetBundleManifest> CachedManifest(const std::string& pName, int32_t pVersion) const;
+  // Forgets every entry that pKept (name -> hash) does not name under its hash and removes it
+  // from the folder, together with the staging folders that downloads stopped midway left
+  // behind (".partial-*" beside the entries, ".manifests"); a name folder left empty goes too.
+  // Only folders below the cache folder are removed, never what a symbolic link points at. With
+  // a request in flight the folder is left alone. Gives the number of folders removed.
+  int32_t RemoveEntriesOtherThan(const std::map<std::string, std::string>& pKept);
 
   std::shared_ptr<Request> CacheOrDownload(const std::string& pUrl, const std::string& pName, const std::string& pHash);
   std::shared_ptr<Request> DownloadManifest(const std::string& pUrl);

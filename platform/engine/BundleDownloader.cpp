@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/engine/CurlTransfer.h"
+#include "platform/engine/WebAddress.h"
 
 namespace vyk::engine {
 namespace {
@@ -42,14 +43,10 @@ std::atomic<uint64_t> stagingCounter{0};
 
 }  // namespace
 
-bool BundleDownloader::IsHttp(const std::string& pSource) {
-  return pSource.rfind("http://", 0) == 0 || pSource.rfind("https://", 0) == 0;
-}
-
 std::optional<std::string> BundleDownloader::Fetch(const std::string& pUrl, uint64_t pLimit, const Options& pOptions,
                                                    const std::atomic<bool>& pCancelled, std::string& pError) {
   std::string body;
-  if (!IsHttp(pUrl)) {
+  if (!WebAddress::IsHttp(pUrl)) {
     const fs::path path(LocalPath(pUrl));
     std::error_code failure;
     if (!fs::is_regular_file(path, failure)) {
@@ -102,7 +99,7 @@ BundleDownloader::BundleDownloader(std::string pSource, fs::path pTarget, std::o
     : source(std::move(pSource)), target(std::move(pTarget)), expectedHash(std::move(pExpectedHash)), options(pOptions) {
   // A folder of the device is copied at once (like the engine's local loads); a transfer over
   // the network runs on its own thread.
-  if (!IsHttp(source)) {
+  if (!WebAddress::IsHttp(source)) {
     Perform();
     return;
   }

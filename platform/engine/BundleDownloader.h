@@ -1,6 +1,7 @@
 #pragma once
 // BundleDownloader: fetches one asset bundle (a folder of flat files with its index
-// "bundle.json", platform/engine/BundleIndex.h) from an http:// or https:// address (libcurl) or
+// "bundle.json", platform/engine/BundleIndex.h) from an http:// or https:// address (any letter
+// case, platform/engine/WebAddress.h; libcurl) or
 // from a folder on the device, into a folder of the bundle cache. A network download runs on a
 // worker thread of its own; a folder of the device is copied inside the constructor (done at
 // once, like the engine's local loads).
@@ -52,7 +53,6 @@ class BundleDownloader {
   const std::string& Error() const { return error; }
   const std::filesystem::path& Target() const { return target; }
 
-  static bool IsHttp(const std::string& pSource);
   // One file of a bundle source: its bytes, or none with pError set. At most pLimit bytes.
   static std::optional<std::string> Fetch(const std::string& pUrl, uint64_t pLimit, const Options& pOptions,
                                           const std::atomic<bool>& pCancelled, std::string& pError);

@@ -2,8 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+
+#include "log/Debug.h"
 
 namespace vyk::lua {
 
@@ -38,14 +42,55 @@ int HostFunctionTrampoline(lua_State* L) {
   return LuaInterpreter::Guard(L, *function);
 }
 
-// `load` with its mode forced to text; the arity is kept (an explicit nil environment stays).
+// The base library's loaders with their mode forced to text (the arity is kept: an explicit nil
+// environment stays), setmetatable without finalizers (a script's __gc would run Lua code
+// inside the host's own calls, outside any protected call), collectgarbage without the options
+// that stop or retune the collector, and xpcall whose handler is skipped once the run's budget
+// is spent (the budget's error is raised where no instruction is counted, so a handler called
+// for it would run unbounded). The chunk gets the host's budget test as its argument.
 const char* const SANDBOX_SOURCE = R"lua(
-local rawload = load
+local budgetSpent = ...
+local rawload, rawsetmetatable, rawcollect, rawxpcall = load, setmetatable, collectgarbage, xpcall
+local rawget, select, type, error, tostring = rawget, select, type, error, tostring
 load = function(chunk, name, mode, ...)
   if select('#', ...) > 0 then return rawload(chunk, name, "t", ...) end
   return rawload(chunk, name, "t")
 end
+loadstring = load
+string.dump = nil
+setmetatable = function(t, mt)
+  if type(mt) == "table" and rawget(mt, "__gc") ~= nil then
+    error("finalizers (__gc) are not available to scripts", 2)
+  end
+  return rawsetmetatable(t, mt)
+end
+local collectOptions = {collect = true, count = true, step = true, isrunning = true, restart = true, incremental = true}
+collectgarbage = function(option, ...)
+  if option ~= nil and not collectOptions[option] then
+    error("collectgarbage option '" .. tostring(option) .. "' is not available to scripts", 2)
+  end
+  return rawcollect(option, ...)
+end
+xpcall = function(f, handler, ...)
+  return rawxpcall(f, function(message)
+    if budgetSpent() then return message end
+    return handler(message)
+  end, ...)
+end
 )lua";
+
+constexpr std::string_view LOG_FILTER = "Scripting";
+
+LuaLimits& DefaultLimitsSlot() {
+  static LuaLimits limits;
+  return limits;
+}
+
+int Panic(lua_State* L) {
+  const char* message = lua_tostring(L, -1);
+  Debug::LogError(LOG_FILTER, fmt::format("Lua error outside a protected call: {}", message ? message : "(no message)"));
+  return 0;  // Lua aborts the process
+}
 
 }  // namespace
 
@@ -217,6 +262,32 @@ int64_t LuaRef::Length() const {
   Push(L);
   const auto length = static_cast<int64_t>(lua_rawlen(L, -1));
   lua_pop(L, 1);
+  return length;
+}
+
+int64_t LuaRef::ListLength() const {
+  if (!IsTable()) return 0;
+  lua_State* L = interpreter->State();
+  Push(L);
+  const auto border = static_cast<int64_t>(lua_rawlen(L, -1));
+  // The integer keys 1..border present; at most one per entry.
+  std::vector<int64_t> keys;
+  lua_pushnil(L);
+  while (lua_next(L, -2) != 0) {
+    lua_pop(L, 1);
+    if (lua_type(L, -1) != LUA_TNUMBER) continue;
+    const lua_Number key = lua_tonumber(L, -1);
+    if (key >= 1 && key <= static_cast<lua_Number>(border) && key == std::floor(key)) {
+      keys.push_back(static_cast<int64_t>(key));
+    }
+  }
+  lua_pop(L, 1);
+  std::sort(keys.begin(), keys.end());
+  int64_t length = 0;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    // i + 1 of the keys 1..keys[i] are present.
+    if (2 * static_cast<int64_t>(i + 1) >= keys[i]) length = keys[i];
+  }
   return length;
 }
 
@@ -416,14 +487,110 @@ int TailCallContinuation(lua_State*) { return 1; }
 
 // --- LuaInterpreter -----------------------------------------------------------------------------
 
-LuaInterpreter::LuaInterpreter(ModuleLoader pModuleLoader) : moduleLoader(std::move(pModuleLoader)) {}
+LuaInterpreter::LuaInterpreter(ModuleLoader pModuleLoader, LuaLimits pLimits)
+    : moduleLoader(std::move(pModuleLoader)), limits(pLimits) {}
 
 std::shared_ptr<LuaInterpreter> LuaInterpreter::Create(ModuleLoader pModuleLoader) {
-  std::shared_ptr<LuaInterpreter> interpreter(new LuaInterpreter(std::move(pModuleLoader)));
-  interpreter->state = luaL_newstate();
+  return Create(std::move(pModuleLoader), DefaultLimits());
+}
+
+std::shared_ptr<LuaInterpreter> LuaInterpreter::Create(ModuleLoader pModuleLoader, LuaLimits pLimits) {
+  std::shared_ptr<LuaInterpreter> interpreter(new LuaInterpreter(std::move(pModuleLoader), pLimits));
+  interpreter->state = lua_newstate(&LuaInterpreter::Allocate, interpreter.get());
   if (interpreter->state == nullptr) throw std::bad_alloc();
+  lua_atpanic(interpreter->state, &Panic);
   interpreter->OpenSandbox();
   return interpreter;
+}
+
+void LuaInterpreter::SetDefaultLimits(const LuaLimits& pLimits) { DefaultLimitsSlot() = pLimits; }
+
+LuaLimits LuaInterpreter::DefaultLimits() { return DefaultLimitsSlot(); }
+
+void* LuaInterpreter::Allocate(void* pUserData, void* pBlock, size_t pOldSize, size_t pNewSize) {
+  auto* self = static_cast<LuaInterpreter*>(pUserData);
+  // Without a block the old size names the kind of object, not a size.
+  const uint64_t oldSize = pBlock != nullptr ? pOldSize : 0;
+  if (pNewSize == 0) {
+    std::free(pBlock);
+    self->memoryInUse -= oldSize;
+    return nullptr;
+  }
+  // Only growth can be refused (Lua relies on shrinking never failing), and only while Lua
+  // code runs: a refusal there is a script error, outside a call it would end the process.
+  const uint64_t limit = self->limits.memoryLimitBytes;
+  if (pNewSize > oldSize && limit != 0 && self->runDepth > 0 && self->memoryInUse - oldSize + pNewSize > limit) {
+    self->memoryRefused = true;
+    return nullptr;
+  }
+  void* block = std::realloc(pBlock, pNewSize);
+  if (block == nullptr) return nullptr;
+  self->memoryInUse = self->memoryInUse - oldSize + pNewSize;
+  if (self->runDepth > 0) self->peakMemory = std::max(self->peakMemory, self->memoryInUse);
+  return block;
+}
+
+void LuaInterpreter::CountHook(lua_State* L, lua_Debug*) {
+  void* userData = nullptr;
+  lua_getallocf(L, &userData);
+  auto* self = static_cast<LuaInterpreter*>(userData);
+  // Never outside a run: an error there would not be caught.
+  if (self->runDepth == 0) return;
+  if (!self->budgetExhausted) {
+    self->instructionsUsed += static_cast<uint64_t>(lua_gethookcount(L));
+    if (self->instructionsUsed <= self->limits.instructionBudget) {
+      // A routine made during an exhausted run still counts one by one.
+      if (lua_gethookcount(L) != INSTRUCTION_STEP) self->ArmHook(L);
+      return;
+    }
+    self->budgetExhausted = true;
+  }
+  // From now on every instruction of this routine fails, and every other routine of the run
+  // fails at its next count.
+  self->ArmHook(L);
+  const std::string message = fmt::format("the script ran past its budget of {} instructions", self->limits.instructionBudget);
+  luaL_error(L, "%s", message.c_str());
+}
+
+int LuaInterpreter::BudgetSpent(lua_State* L) {
+  void* userData = nullptr;
+  lua_getallocf(L, &userData);
+  lua_pushboolean(L, static_cast<LuaInterpreter*>(userData)->budgetExhausted ? 1 : 0);
+  return 1;
+}
+
+void LuaInterpreter::ArmHook(lua_State* L) const {
+  if (limits.instructionBudget == 0) return;
+  lua_sethook(L, &LuaInterpreter::CountHook, LUA_MASKCOUNT, budgetExhausted ? 1 : INSTRUCTION_STEP);
+}
+
+LuaInterpreter::RunScope::RunScope(LuaInterpreter& pInterpreter, lua_State* pThread) : interpreter(pInterpreter) {
+  if (interpreter.runDepth++ == 0) {
+    interpreter.instructionsUsed = 0;
+    interpreter.budgetExhausted = false;
+    interpreter.memoryRefused = false;
+    interpreter.ArmHook(interpreter.state);
+  }
+  if (pThread != interpreter.state) interpreter.ArmHook(pThread);
+}
+
+LuaInterpreter::RunScope::~RunScope() { --interpreter.runDepth; }
+
+std::string LuaInterpreter::FailureMessage(int pStatus, const char* pLuaMessage) {
+  std::string message = pLuaMessage ? pLuaMessage : "error object is not a string";
+  if (pStatus == LUA_ERRMEM) {
+    message = memoryRefused ? fmt::format("not enough memory: the script went past its limit of {} bytes",
+                                          limits.memoryLimitBytes)
+                            : "not enough memory";
+  }
+  if (runDepth == 1 && budgetExhausted) {
+    Debug::LogError(LOG_FILTER, fmt::format("A script was stopped: it ran past its budget of {} instructions.",
+                                            limits.instructionBudget));
+  } else if (runDepth == 1 && pStatus == LUA_ERRMEM && memoryRefused) {
+    Debug::LogError(LOG_FILTER, fmt::format("A script was stopped: it went past its memory limit of {} bytes.",
+                                            limits.memoryLimitBytes));
+  }
+  return message;
 }
 
 LuaInterpreter::~LuaInterpreter() { Close(); }
@@ -488,8 +655,9 @@ void LuaInterpreter::OpenSandbox() {
   lua_setfield(L, -2, "__metatable");
   lua_pop(L, 1);
 
-  if (luaL_loadbufferx(L, SANDBOX_SOURCE, std::strlen(SANDBOX_SOURCE), "=sandbox", "t") != LUA_OK ||
-      lua_pcall(L, 0, 0, 0) != LUA_OK) {
+  const bool loaded = luaL_loadbufferx(L, SANDBOX_SOURCE, std::strlen(SANDBOX_SOURCE), "=sandbox", "t") == LUA_OK;
+  if (loaded) lua_pushcfunction(L, &LuaInterpreter::BudgetSpent);
+  if (!loaded || lua_pcall(L, 1, 0, 0) != LUA_OK) {
     std::string message = lua_tostring(L, -1) ? lua_tostring(L, -1) : "sandbox";
     throw std::logic_error("The Lua sandbox could not be set up: " + message);
   }
@@ -593,12 +761,12 @@ LuaRef LuaInterpreter::DoString(std::string_view pText, const std::string& pChun
 
 void LuaInterpreter::PCallPushed(int pArgumentCount) {
   lua_State* L = state;
+  RunScope run(*this, L);
   const int status = lua_pcall(L, pArgumentCount, 1, 0);
   if (status != LUA_OK) {
-    std::string message = lua_tostring(L, -1) ? lua_tostring(L, -1) : "error object is not a string";
+    std::string message = FailureMessage(status, lua_tostring(L, -1));
     lua_pop(L, 1);
     RethrowPendingHostException();
-    if (status == LUA_ERRMEM) throw std::bad_alloc();
     throw LuaScriptError(message);
   }
   if (pendingHostException) {
@@ -644,7 +812,14 @@ LuaInterpreter::ResumeResult LuaInterpreter::Resume(const LuaRef& pThread, const
   // Keep the routine referenced while it runs.
   LuaRef hold = pThread;
   for (const LuaRef& argument : pArguments) argument.Push(thread);
-  const int status = lua_resume(thread, state, static_cast<int>(pArguments.size()));
+  int status = LUA_OK;
+  {
+    RunScope run(*this, thread);
+    status = lua_resume(thread, state, static_cast<int>(pArguments.size()));
+    if (status != LUA_OK && status != LUA_YIELD && state != nullptr) {
+      result.message = FailureMessage(status, lua_tostring(thread, -1));
+    }
+  }
   if (state == nullptr) {
     // The interpreter was closed from inside the routine.
     RethrowPendingHostException();
@@ -660,10 +835,8 @@ LuaInterpreter::ResumeResult LuaInterpreter::Resume(const LuaRef& pThread, const
     if (status == LUA_OK) lua_settop(thread, 0);
   } else {
     result.status = ResumeStatus::Error;
-    result.message = lua_tostring(thread, -1) ? lua_tostring(thread, -1) : "error object is not a string";
   }
   RethrowPendingHostException();
-  if (status == LUA_ERRMEM) throw std::bad_alloc();
   return result;
 }
 

@@ -3,18 +3,30 @@
 // script error unwinds C++ frames with their destructors).
 //
 // One LuaInterpreter owns one lua_State. What holds:
-//   - The standard modules are base (without dofile and loadfile; `load` compiles text only),
-//     coroutine, string, table, math and bit32. There is no io, os, debug or package. `require`
-//     reads modules from the interpreter's module loader only (by name, never a disk path), compiles
-//     them as text and caches each result; an unknown module is a script error.
+//   - The standard modules are base (without dofile and loadfile; `load` and `loadstring` compile
+//     text only), coroutine, string (without string.dump), table, math and bit32. There is no io,
+//     os, debug or package. `require` reads modules from the interpreter's module loader only (by
+//     name, never a disk path), compiles them as text and caches each result; an unknown module
+//     is a script error.
 //   - Binary chunks are never loaded: every compile is text only.
+//   - Scripts cannot give a table a finalizer (setmetatable refuses a metatable holding
+//     "__gc"), and collectgarbage offers only "collect", "count", "step", "isrunning",
+//     "restart" and "incremental": no script can stop or retune the collector.
+//   - Script work is bounded (LuaLimits): one outermost Call or Resume, with every Lua call and
+//     routine it runs, gets an instruction budget (counted every INSTRUCTION_STEP instructions);
+//     past it the run ends with a script error, and from then on every routine of that run fails
+//     at its next instruction counted, so a script's own pcall or error handler cannot go on.
+//     While Lua code runs, the state may hold no more than its memory limit; an allocation past
+//     it fails as Lua's "not enough memory", a script error. Either end is logged (filter
+//     "Scripting"); the next outermost call starts with a fresh budget.
 //   - print goes to the process-wide print handler (SetPrintHandler); without one it is dropped.
 //   - A host function (MakeFunction, user-type members) that throws a C++ exception never turns
 //     into a script error: the exception is kept, the Lua call is ended, and the exception is
 //     rethrown from the Call or Resume that entered Lua, after the interpreter has left the call.
 //     A script's own pcall cannot swallow it either: it is rethrown when the outer call returns.
 //   - Script runtime errors come out of Call as LuaScriptError and out of Resume as an Error
-//     status; syntax errors as LuaSyntaxError.
+//     status (an exhausted budget and an out-of-memory error too); syntax errors as
+//     LuaSyntaxError.
 //   - Close() closes the state at once; a LuaRef of a closed interpreter reads as nil and writes
 //     nothing. The destructor closes it too.
 //
@@ -43,6 +55,7 @@
 
 #include "core/SaturatingCast.h"
 #include "core/Value.h"
+#include "scripting/lua/LuaLimits.h"
 
 namespace vyk::lua {
 
@@ -105,7 +118,14 @@ class LuaRef {
   template <class V>
   void RawSet(const LuaRef& pKey, const V& pValue) const;
   // The border of the array part (the length operator without metamethods); 0 for a non-table.
+  // A script sets it at will (a table of 30 entries can have a border of 2^29): never size or
+  // walk anything by it alone; see ListLength.
   int64_t Length() const;
+  // The length of the table read as a list, bounded by the entries it holds: the border, cut
+  // to the last integer key k up to it at which at least half of the keys 1..k are present
+  // (so a list with a few holes keeps its length, and a hostile border is cut to at most twice
+  // the entries). One pass over the entries; 0 for a non-table.
+  int64_t ListLength() const;
   // Every key and value, in the table's iteration order.
   void ForEach(const std::function<void(const LuaRef& pKey, const LuaRef& pValue)>& pVisit) const;
   // The table's metatable, or nil.
@@ -214,13 +234,30 @@ class LuaInterpreter : public std::enable_shared_from_this<LuaInterpreter> {
   // count (or returns through lua_yield).
   using HostFunction = std::function<int(lua_State* L)>;
 
+  // An interpreter with the default limits (SetDefaultLimits), or with the given ones.
   static std::shared_ptr<LuaInterpreter> Create(ModuleLoader pModuleLoader = nullptr);
+  static std::shared_ptr<LuaInterpreter> Create(ModuleLoader pModuleLoader, LuaLimits pLimits);
   ~LuaInterpreter();
   LuaInterpreter(const LuaInterpreter&) = delete;
   LuaInterpreter& operator=(const LuaInterpreter&) = delete;
 
   // The interpreter-wide print handler of every interpreter; empty drops the output.
   static void SetPrintHandler(PrintHandler pHandler);
+  // The limits of interpreters made from now on without limits of their own (the game settings'
+  // script limits, set by the installer).
+  static void SetDefaultLimits(const LuaLimits& pLimits);
+  static LuaLimits DefaultLimits();
+  // Instructions between two looks at the budget.
+  static constexpr int INSTRUCTION_STEP = 1000;
+
+  const LuaLimits& Limits() const { return limits; }
+  // Bytes the state holds now, and the most it held while Lua code ran (the host's own work
+  // outside calls is not bounded and not counted here).
+  uint64_t MemoryInUse() const { return memoryInUse; }
+  uint64_t PeakMemory() const { return peakMemory; }
+  // Instructions run by the current or latest outermost run (in steps of INSTRUCTION_STEP);
+  // counted only while an instruction budget is set.
+  uint64_t InstructionsUsed() const { return instructionsUsed; }
 
   lua_State* State() const { return state; }
   bool IsClosed() const { return state == nullptr; }
@@ -329,7 +366,26 @@ class LuaInterpreter : public std::enable_shared_from_this<LuaInterpreter> {
   static int PushResult(lua_State* L, R&& pResult);
 
  private:
-  explicit LuaInterpreter(ModuleLoader pModuleLoader);
+  // Marks Lua code running for as long as it lives; the outermost one (depth 0 to 1) starts a
+  // fresh budget.
+  class RunScope {
+   public:
+    RunScope(LuaInterpreter& pInterpreter, lua_State* pThread);
+    ~RunScope();
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+   private:
+    LuaInterpreter& interpreter;
+  };
+
+  LuaInterpreter(ModuleLoader pModuleLoader, LuaLimits pLimits);
+  static void* Allocate(void* pUserData, void* pBlock, size_t pOldSize, size_t pNewSize);
+  static void CountHook(lua_State* L, lua_Debug* pDebug);
+  static int BudgetSpent(lua_State* L);
+  void ArmHook(lua_State* L) const;
+  // The message of a failed run; logs an exhausted budget or memory limit once per run.
+  std::string FailureMessage(int pStatus, const char* pLuaMessage);
   void OpenSandbox();
   void RequireOpen() const;
   LuaRef CallPushed(int pArgumentCount);
@@ -341,6 +397,13 @@ class LuaInterpreter : public std::enable_shared_from_this<LuaInterpreter> {
 
   lua_State* state = nullptr;
   ModuleLoader moduleLoader;
+  LuaLimits limits;
+  uint64_t memoryInUse = 0;
+  uint64_t peakMemory = 0;
+  uint64_t instructionsUsed = 0;
+  int runDepth = 0;
+  bool budgetExhausted = false;
+  bool memoryRefused = false;
   std::exception_ptr pendingHostException;
   std::unordered_map<std::string, std::unique_ptr<UserType>> userTypes;
 };

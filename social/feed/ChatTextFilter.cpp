@@ -63,6 +63,34 @@ std::string ChatTextFilter::RemoveEmojis(std::string_view pText) {
   return out;
 }
 
+namespace {
+
+// A size tag as RemoveBBCode leaves it, or its end; pText starts after the "<".
+bool IsSizeTag(std::string_view pText) {
+  if (pText.starts_with("/size>")) return true;
+  if (!pText.starts_with("size=")) return false;
+  size_t end = 5;
+  while (end < pText.size() && pText[end] >= '0' && pText[end] <= '9') ++end;
+  return end > 5 && end < pText.size() && pText[end] == '>';
+}
+
+}  // namespace
+
+std::string ChatTextFilter::CleanReceived(std::string_view pText) {
+  using library::TextMarkup;
+  const std::string sized = RemoveBBCode(pText);
+  const std::string_view text = sized;
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    out.push_back(text[i]);
+    if (text[i] != '<') continue;
+    const std::string_view rest = text.substr(i + 1);
+    if (!rest.starts_with(TextMarkup::WORD_JOINER) && !IsSizeTag(rest)) out.append(TextMarkup::WORD_JOINER);
+  }
+  return out;
+}
+
 std::string ChatTextFilter::Sanitize(std::string_view pText) {
   return library::TextMarkup::EscapeLinks(RemoveEmojis(RemoveBBCode(library::BadWordFilter::ReplaceBadWords(pText))));
 }

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "net/JsonWriter.h"
+#include "social/feed/ChatTextFilter.h"
 
 namespace vyk::quillon::feed {
 
@@ -68,6 +69,8 @@ const Tables& ContentTables() {
 
 void GenericChatFeedContent::ReadMembers(const Json& pBody) {
   Read(pBody, "message", Message);
+  // Another player's text: only clamped size tags stay live (received and stored alike).
+  Message = ChatTextFilter::CleanReceived(Message);
   Read(pBody, "player", Player);
   Read(pBody, "isFromAnotherFeed", IsFromAnotherFeed);
 }

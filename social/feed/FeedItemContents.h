@@ -7,8 +7,10 @@
 // RawData. A category no class serves gives the base FeedItemContent, holding only RawData.
 // A member whose value has the wrong JSON type fails the read (and with it the message).
 //
-// Players' texts (messages, names, tags, comments) are kept exactly as received; views show
-// them as text.
+// Players' texts (names, tags, comments) are kept exactly as received; views show them as text.
+// A chat message is read through ChatTextFilter::CleanReceived (sizes clamped, every other tag
+// escaped), whether it comes from the server or from the feed store; RawData keeps the body as
+// received.
 
 #include <cstdint>
 #include <memory>

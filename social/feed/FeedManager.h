@@ -16,7 +16,8 @@
 //   - The unread marks are saved on every change; a stored text that cannot be read as the
 //     marks is replaced by the next save instead of failing it.
 //   - Posts are sanitized (bad words masked, size tags clamped, characters beyond the basic
-//     plane dropped, link mark-up escaped); an empty result sends nothing.
+//     plane dropped, link mark-up escaped); an empty result sends nothing. Received chat
+//     messages keep only clamped size tags live (FeedItemContents.h).
 //
 // Start-up job "FEED_MANAGER_READY" (flags 19, level 2, after "BLOB_MANAGER_READY",
 // "SERVER_TIME_MANAGER_READY" and "OBJECTIVES_MANAGER_READY"); reset on both reset kinds.

@@ -162,5 +162,27 @@ TEST_F(TolvLoginHelperTest, APlainAccessKeyIsMovedAndPlainHttpGoesOnlyToThisMach
   EXPECT_EQ(log.Text().find("older-plain-key"), std::string::npos);
 }
 
+TEST_F(TolvLoginHelperTest, OnlyHttpsOrThisMachineIsAskedWhateverTheHostLooksLike) {
+  Prepare();
+  auto* helper = TolvLoginHelper::Instance();
+  const std::string port = std::to_string(server->HttpPort());
+  const std::string refused[] = {
+      "http://127.0.0.1.example.net:" + port, "http://127.evil.example:" + port, "http://127.0.0.1@accounts.example:" + port,
+      "http://localhost.example.net:" + port, "ftp://127.0.0.1:" + port,
+  };
+  for (const std::string& endpoint : refused) {
+    TolvLoginHelper::Configure(GuestLoginSettings{endpoint, kGameId, kPublicKey, kKeyString});
+    helper->InitData();
+    EXPECT_FALSE(helper->IsRequestInProgress()) << endpoint;
+  }
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("VYKID"));
+  // This machine's name in any letter case is still this machine.
+  TolvLoginHelper::Configure(GuestLoginSettings{"HTTP://LocalHost:" + port, kGameId, kPublicKey, kKeyString});
+  helper->InitData();
+  EXPECT_TRUE(helper->IsRequestInProgress());
+  ASSERT_TRUE(RunUntilDone(helper));
+  EXPECT_EQ(engine::PlayerPrefs::GetString("VYKID"), "100001");
+}
+
 }  // namespace
 }  // namespace vyk::quillon::accounttest

@@ -131,6 +131,19 @@ TEST_F(CombatReports, LogEntriesBecomeEventsWithTheirTextForm) {
   }
 }
 
+TEST_F(CombatReports, ALogWhoseBorderALuaTableFakesIsReadByItsEntries) {
+  // 30 round entries at the keys 1, 2, 4, ..., 2^29 in the hash part: the length operator
+  // answers 2^29. The log is read as far as its entries reach (keys 1 to 8); the first hole
+  // there is a malformed entry, not a walk of half a billion keys.
+  std::string log = "{";
+  for (int k = 0; k <= 29; ++k) log += "[" + std::to_string(1LL << k) + "] = { logType = 'Round' }, ";
+  log += "}";
+  ASSERT_EQ(Result("return " + log).Length(), int64_t{1} << 29);
+  EXPECT_THROW(Build("return { log = " + log + " }"), CombatLogError);
+  const auto dense = Build("return { log = { { logType = 'Round' }, { logType = 'Round' }, [3] = { logType = 'Round' } } }");
+  EXPECT_EQ(dense->logs.size(), 3u);
+}
+
 TEST_F(CombatReports, LogEventFieldsTruncateAndKeepTheirOwnMercenaries) {
   const lua::LuaRef list = Result(R"(
     local shared = merc(5, 3, 40)

@@ -509,6 +509,32 @@ TEST_F(GeneralActionsTest, TheBrowserActionsOpenTheirAddressesAndTheUpdatePauseR
   EXPECT_EQ(scaler->resumed, 1);
 }
 
+TEST_F(GeneralActionsTest, TheUpdateAddressOpensOnlyWhenItIsHttpsOrTheStoresOwn) {
+  auto startup = std::make_shared<StartupConfig>();
+  container.BindInstance<IServerConnectionStartupManager>(startup);
+  startup->config.emplace();
+  startup->config->Update.emplace();
+  struct Case {
+    const char* url;
+    bool opened;
+  };
+  const Case cases[] = {
+      {"https://store.example/game", true}, {"HTTPS://store.example/game", true}, {"market://details?id=game", true},
+      {"http://store.example/game", false}, {"javascript:alert(1)", false},      {"file:///sdcard/game.apk", false},
+      {"intent://x#Intent;end", false},     {"store.example/game", false},
+  };
+  for (const Case& c : cases) {
+    const size_t before = engine::Application::OpenedURLs().size();
+    startup->config->Update->Url = c.url;
+    Call("GoToAppUpdateUrl");
+    const auto& opened = engine::Application::OpenedURLs();
+    EXPECT_EQ(opened.size(), before + (c.opened ? 1 : 0)) << c.url;
+    if (c.opened && opened.size() > before) {
+      EXPECT_EQ(opened.back(), c.url);
+    }
+  }
+}
+
 TEST_F(GeneralActionsTest, TheLiveEventsAreOnePerCalendarWithItsFirstPassingLeaderboardAndFirstGiftBar) {
   const auto conditions = AllButNever();
   const auto events = CalendarEventUtility::GetEventListEntries(dataCenter.get(), tables.get(), conditions.get());

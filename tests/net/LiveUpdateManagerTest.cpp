@@ -226,6 +226,7 @@ TEST_F(LiveUpdateFixture, UpdatedDevice_DownloadsOnlyChangedAndNewBundles_AndSto
   EXPECT_EQ(cache.CachedHash("texts"), "x2");
   EXPECT_EQ(cache.CachedHash("maps"), "m1");
   EXPECT_EQ(cache.CachedHash("Android"), "8");  // the manifest bundle under the new version
+  EXPECT_FALSE(cache.CachedHash("old").has_value()) << "the new manifest no longer lists it";
   EXPECT_FALSE(manager->CachedVersioningData().has_value());
   // Nothing from the built-in folder; no unchanged bundle fetched again.
   std::vector<std::string> urls = cache.DownloadedUrls();
@@ -257,7 +258,11 @@ TEST_F(LiveUpdateFixture, NeverUpdatedDevice_RecachesKeptBundlesFromBuiltIn_Incl
   EXPECT_EQ(task->Exception(), nullptr) << Message(task);
   EXPECT_LE(cache.MaxInFlight(), LiveUpdateManager::SIMULTANEOUS_DOWNLOADS);
   EXPECT_EQ(cache.CachedHash("tables"), "t1");
-  EXPECT_EQ(cache.CachedHash("old"), "o1");  // no longer listed: kept under the hash it had
+  // No longer listed: copied under the hash it had while the update ran, then dropped with
+  // everything else the new manifest does not list once the new version is stored.
+  const auto& urls = cache.DownloadedUrls();
+  EXPECT_NE(std::find(urls.begin(), urls.end(), std::string(BUILT_IN) + "/old"), urls.end());
+  EXPECT_FALSE(cache.CachedHash("old").has_value());
   EXPECT_EQ(storedVersion, 8);
 }
 
@@ -298,6 +303,7 @@ TEST_F(LiveUpdateFixture, Failures_FailTheTaskWithTheirMessage_AndLeaveTheStored
     auto task = HaltAndRun();
     EXPECT_EQ(Message(task), c.message);
     EXPECT_EQ(storedVersion, 7);
+    EXPECT_EQ(cache.CachedHash("old"), "o1") << "a failed update removes nothing";
     EXPECT_TRUE(manager->CachedVersioningData().has_value());
     EXPECT_TRUE(loop->Idle());
   }

@@ -110,6 +110,60 @@ TEST_F(SessionStartupLoopbackTest, UnreadableConfigurationIsRetriedWithBackOffTh
   ASSERT_TRUE(RunUntil([&] { return Ready(); }));
 }
 
+TEST_F(SessionStartupLoopbackTest, TheConfigurationIsFetchedOnlyOverHttpsOrFromThisMachine) {
+  struct Case {
+    const char* name;
+    std::string (*address)(uint16_t pPort);
+    bool fetched;
+  };
+  const Case cases[] = {
+      // This machine, but not written as its loopback address: plain http there is refused.
+      {"a numeric host in another form", [](uint16_t p) { return "http://2130706433:" + std::to_string(p) + "/config"; },
+       false},
+      {"the loopback address, scheme in capitals",
+       [](uint16_t p) { return "HTTP://127.0.0.1:" + std::to_string(p) + "/config"; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Server server(Opts(StartupMode::Normal));
+    Make(c.address(server.server->HttpPort()), server.IpUrl(), {quillon::ServerEndpoint("127.0.0.1", server.server->TcpPort())});
+    ASSERT_TRUE(RunUntil([&] { return Ready(); }));
+    EXPECT_EQ(server.configRequests.load() > 0, c.fetched);
+    EXPECT_EQ(graph->connectionStartup->GameAppConfigData().has_value(), c.fetched);
+    graph.reset();
+  }
+}
+
+TEST_F(SessionStartupLoopbackTest, TheGameDataAddressOfALoginCountsOnlyWhenItIsHttpsOrThisMachine) {
+  Server server(Opts(StartupMode::Normal));
+  Make(server.ConfigUrl(), server.IpUrl());
+  ASSERT_TRUE(RunUntil([&] { return Ready(); }));
+  struct Case {
+    const char* url;
+    bool versioned;
+  };
+  const Case cases[] = {
+      {"https://cdn.example.com/gamedata", true},  {"HTTPS://cdn.example.com/gamedata", true},
+      {"http://127.0.0.1:9/gamedata", true},       {"http://cdn.example.com/gamedata", false},
+      {"HTTP://cdn.example.com/gamedata", false},  {"http://127.0.0.1.example.net/gamedata", false},
+      {"/data/gamedata", false},                   {"", false},
+  };
+  for (const Case& c : cases) {
+    Json reply = server.script.LoginReply();
+    reply["staticGameDataUrl"] = c.url;
+    reply["versionNumber"] = 9;
+    server.protocol.Script("AuthNetRequest", {ScriptedAction::Reply(reply)}, GameProtocol::Use::Once);
+    auto login = graph->login->Login(quillon::login::LoginParameters{});
+    ASSERT_TRUE(RunUntil([&] { return login->IsFinished(); })) << c.url;
+    ASSERT_FALSE(login->Exception()) << c.url;
+    const auto& versioning = graph->login->CurrentVersioning();
+    EXPECT_EQ(versioning.has_value(), c.versioned) << c.url;
+    if (versioning && c.versioned) {
+      EXPECT_EQ(versioning->DownloadUrl, c.url);
+    }
+  }
+}
+
 TEST_F(SessionStartupLoopbackTest, RefusedConnectIsRetriedUntilTheServerListens) {
   Server config(Opts(StartupMode::Normal));
   // A port with nothing listening: taken from a server that is stopped again.

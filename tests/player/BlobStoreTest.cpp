@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "player/FileBlobManager.h"
 #include "player/ServerBlobManager.h"
@@ -25,6 +28,9 @@ std::string BlobText(const std::string& pKey, int64_t pVersion, const Json& pDat
 }
 
 int64_t VersionOf(const std::string& pText) { return Json::parse(pText)["_version"].get<int64_t>(); }
+
+// The preference of a blob's local copy.
+std::string Copy(const std::string& pKey) { return ServerBlobManager::LocalCopyKey(pKey); }
 
 class ServerBlobStoreTest : public ::testing::Test {
  protected:
@@ -87,7 +93,8 @@ TEST_F(ServerBlobStoreTest, FirstStartWithAFullIndexDownloadsEveryKeyIntoThePref
   Load();
   EXPECT_EQ(Sent("PlayerKvsGetAllNetRequest"), 1u);
   EXPECT_EQ((Read<std::map<std::string, std::string>>("IdleMarch")), (std::map<std::string, std::string>{{"a", "b"}}));
-  EXPECT_EQ(PlayerPrefs::GetString("IdleMarch"), options.presetKvs["IdleMarch"]);
+  EXPECT_EQ(PlayerPrefs::GetString(Copy("IdleMarch")), options.presetKvs["IdleMarch"]);
+  EXPECT_FALSE(PlayerPrefs::HasKey("IdleMarch"));
   EXPECT_EQ(Json::parse(PlayerPrefs::GetString("LocalBlob")), Json::parse(R"({"userId":1001,"versionByKey":{"IdleMarch":3}})"));
 }
 
@@ -95,13 +102,13 @@ TEST_F(ServerBlobStoreTest, LocalCopiesOfAnotherUserAreDeletedAndEverythingIsDow
   engine::Application::SetPersistentDataPath(folder.path.string());
   PlayerPrefs::Reload();
   PlayerPrefs::SetString("LocalBlob", R"({"userId":7,"versionByKey":{"Secret":4}})");
-  PlayerPrefs::SetString("Secret", BlobText("Secret", 4, "of user 7"));
+  PlayerPrefs::SetString(Copy("Secret"), BlobText("Secret", 4, "of user 7"));
   PlayerPrefs::Save();
   localserver::PlayerStateOptions options;
   options.presetKvs["Other"] = BlobText("Other", 1, "mine");
   Start(options);
   Load();
-  EXPECT_FALSE(PlayerPrefs::HasKey("Secret"));
+  EXPECT_FALSE(PlayerPrefs::HasKey(Copy("Secret")));
   EXPECT_EQ(Sent("PlayerKvsGetAllNetRequest"), 1u);
   EXPECT_EQ(Read<std::string>("Other"), "mine");
   EXPECT_EQ(Read<std::string>("Secret"), "");
@@ -112,8 +119,8 @@ TEST_F(ServerBlobStoreTest, ALocalCopyAsNewAsTheIndexIsUsedWithoutDownloadAndThe
   engine::Application::SetPersistentDataPath(folder.path.string());
   PlayerPrefs::Reload();
   PlayerPrefs::SetString("LocalBlob", R"({"userId":1001,"versionByKey":{"KnownCombos":5,"IdleMarch":2}})");
-  PlayerPrefs::SetString("KnownCombos", BlobText("KnownCombos", 5, Json::array({1, 2})));
-  PlayerPrefs::SetString("IdleMarch", BlobText("IdleMarch", 2, Json::object()));
+  PlayerPrefs::SetString(Copy("KnownCombos"), BlobText("KnownCombos", 5, Json::array({1, 2})));
+  PlayerPrefs::SetString(Copy("IdleMarch"), BlobText("IdleMarch", 2, Json::object()));
   PlayerPrefs::Save();
   localserver::PlayerStateOptions options;
   options.presetKvs["blob"] = R"({"versionByKey":{"KnownCombos":5,"IdleMarch":1}})";
@@ -139,7 +146,7 @@ TEST_F(ServerBlobStoreTest, AnIndexWithMoreKeysDownloadsAndReplacesOnlyOlderCopi
   engine::Application::SetPersistentDataPath(folder.path.string());
   PlayerPrefs::Reload();
   PlayerPrefs::SetString("LocalBlob", R"({"userId":1001,"versionByKey":{"A":5}})");
-  PlayerPrefs::SetString("A", BlobText("A", 5, "local five"));
+  PlayerPrefs::SetString(Copy("A"), BlobText("A", 5, "local five"));
   PlayerPrefs::Save();
   localserver::PlayerStateOptions options;
   options.presetKvs["blob"] = R"({"versionByKey":{"A":5,"B":1}})";
@@ -150,6 +157,59 @@ TEST_F(ServerBlobStoreTest, AnIndexWithMoreKeysDownloadsAndReplacesOnlyOlderCopi
   EXPECT_EQ(Sent("PlayerKvsGetAllNetRequest"), 1u);
   EXPECT_EQ(Read<std::string>("A"), "local five");
   EXPECT_EQ(Read<std::string>("B"), "server one");
+}
+
+TEST_F(ServerBlobStoreTest, KeysTheServerNamesNeverReachTheClientsOwnPreferences) {
+  engine::Application::SetPersistentDataPath(folder.path.string());
+  PlayerPrefs::Reload();
+  // The client's own settings, and an index of another user that names one of them.
+  const std::map<std::string, std::string> own = {{"VYKID", "77"}, {"LoginType", "0"}, {"Bind", "1"}, {"ACCESSKEY", "k"}};
+  for (const auto& [key, value] : own) PlayerPrefs::SetString(key, value);
+  PlayerPrefs::SetString("LocalBlob", R"({"userId":7,"versionByKey":{"VYKID":4,"Bind":2}})");
+  PlayerPrefs::Save();
+  localserver::PlayerStateOptions options;
+  options.presetKvs["blob"] = R"({"versionByKey":{"VYKID":1,"LoginType":1,"ACCESSKEY":1,"LocalBlob":1}})";
+  for (const char* key : {"VYKID", "LoginType", "ACCESSKEY", "LocalBlob"}) {
+    options.presetKvs[key] = BlobText(key, 1, std::string("from the server: ") + key);
+  }
+  Start(options);
+  Load();
+  for (const auto& [key, value] : own) EXPECT_EQ(PlayerPrefs::GetString(key), value) << key;
+  EXPECT_EQ(ServerBlobManager::ReadLocalData(PlayerPrefs::GetString("LocalBlob")).userId, 1001);
+  // The blobs themselves are kept, behind the prefix.
+  EXPECT_EQ(Read<std::string>("VYKID"), "from the server: VYKID");
+  EXPECT_EQ(Read<std::string>("LocalBlob"), "from the server: LocalBlob");
+  EXPECT_EQ(PlayerPrefs::GetString(Copy("ACCESSKEY")), options.presetKvs["ACCESSKEY"]);
+}
+
+TEST_F(ServerBlobStoreTest, AnOlderClientsBareCopiesMoveBehindThePrefixOnceAndAreRead) {
+  engine::Application::SetPersistentDataPath(folder.path.string());
+  PlayerPrefs::Reload();
+  // An older client kept the copies under their bare keys; "Language" is the client's own
+  // setting under a key that index lists too.
+  PlayerPrefs::SetString("LocalBlob", R"({"userId":1001,"versionByKey":{"KnownCombos":5,"Language":2}})");
+  const std::string combos = BlobText("KnownCombos", 5, Json::array({1, 2}));
+  PlayerPrefs::SetString("KnownCombos", combos);
+  PlayerPrefs::SetString("Language", "en");
+  PlayerPrefs::Save();
+  localserver::PlayerStateOptions options;
+  options.presetKvs["blob"] = R"({"versionByKey":{"KnownCombos":5}})";
+  Start(options);
+  Load();
+  EXPECT_EQ(Sent("PlayerKvsGetAllNetRequest"), 0u);
+  EXPECT_EQ(Read<std::vector<int32_t>>("KnownCombos"), (std::vector<int32_t>{1, 2}));
+  EXPECT_FALSE(PlayerPrefs::HasKey("KnownCombos"));
+  EXPECT_EQ(PlayerPrefs::GetString(Copy("KnownCombos")), combos);
+  EXPECT_EQ(PlayerPrefs::GetString("Language"), "en");
+  EXPECT_FALSE(PlayerPrefs::HasKey(Copy("Language")));
+
+  // The next start reads the moved copy.
+  TearDown();
+  Start(options);
+  Load();
+  EXPECT_EQ(Sent("PlayerKvsGetAllNetRequest"), 0u);
+  EXPECT_EQ(Read<std::vector<int32_t>>("KnownCombos"), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(PlayerPrefs::GetString("Language"), "en");
 }
 
 TEST_F(ServerBlobStoreTest, SavesWithinFiveSecondsShareOneIndexRequestWithTheLatestIndex) {
@@ -202,7 +262,7 @@ TEST_F(ServerBlobStoreTest, ASaveTheServerRefusesFailsItsTaskWithTheLocalCopyKep
   auto save = blobs->SaveData<std::string>("Bounty", "x");
   ASSERT_TRUE(harness->Finish(save));
   EXPECT_TRUE(save->Exception());
-  EXPECT_EQ(VersionOf(PlayerPrefs::GetString("Bounty")), 1);
+  EXPECT_EQ(VersionOf(PlayerPrefs::GetString(Copy("Bounty"))), 1);
 }
 
 TEST_F(ServerBlobStoreTest, ACorruptServerIndexOrLocalIndexIsReadAsAbsentAndEverythingIsDownloaded) {

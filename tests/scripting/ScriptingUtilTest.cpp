@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace vyk::quillon {
@@ -21,6 +22,54 @@ TEST_F(ScriptingUtilTest, ActionOnListWalksOnlyTheArrayPart) {
   ScriptingUtil::ActionOnList(Lua("return {a = 1, b = 2}"), [&](const lua::LuaRef&) { ++calls; });
   ScriptingUtil::ActionOnList(Lua("return 5"), [&](const lua::LuaRef&) { ++calls; });
   EXPECT_EQ(calls, 0);
+}
+
+// 30 entries at the keys 1, 2, 4, ..., 2^29, written as record fields so that they all land
+// in the hash part: the length operator then answers 2^29.
+std::string SparseTableSource() {
+  std::string source = "return {";
+  for (int k = 0; k <= 29; ++k) source += "[" + std::to_string(1LL << k) + "] = {a = " + std::to_string(k) + "}, ";
+  return source + "}";
+}
+
+TEST_F(ScriptingUtilTest, AListIsAsLongAsItsEntriesAllowNotAsItsBorderClaims) {
+  const lua::LuaRef sparse = Lua(SparseTableSource().c_str());
+  ASSERT_EQ(sparse.Length(), int64_t{1} << 29) << "the fixture no longer shows a hostile border";
+  EXPECT_EQ(sparse.ListLength(), 8);  // 1, 2, 4, 8: half of every key up to 8 is there
+  int calls = 0;
+  ScriptingUtil::ActionOnList(sparse, [&](const lua::LuaRef&) { ++calls; });
+  EXPECT_EQ(calls, 8);
+  const library::Value converted = ScriptingUtil::ToModelViewFormat(sparse);
+  ASSERT_TRUE(converted.AsList());
+  EXPECT_EQ(converted.AsList()->size(), 8u);
+  EXPECT_EQ(converted.AsList()->at(7).AsDictionary()->at("a").ToDouble(), 3.0);
+
+  // Lists with a few holes keep the length the operator gives them.
+  struct Case {
+    const char* table;
+    int64_t length;
+  };
+  const Case cases[] = {
+      {"return {}", 0},
+      {"return {10, 20, 30}", 3},
+      {"return {nil, 20}", 2},
+      {"return {10, nil, 30}", 3},
+      {"return {10, 20, nil, nil, 50, 60}", 6},
+      {"return {a = 1, b = 2}", 0},
+      {"local t = {} for i = 1, 100 do t[i] = i end return t", 100},
+      {"return 5", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Lua(c.table).ListLength(), c.length) << c.table;
+  }
+  std::vector<std::string> seen;
+  ScriptingUtil::ActionOnList(Lua("return {10, nil, 30}"), [&](const lua::LuaRef& v) { seen.push_back(v.ToDisplayText()); });
+  EXPECT_EQ(seen, (std::vector<std::string>{"10", "nil", "30"}));
+  const library::Value holes = ScriptingUtil::ToModelViewFormat(Lua("return {nil, {b = 'x'}}"));
+  ASSERT_TRUE(holes.AsList());
+  ASSERT_EQ(holes.AsList()->size(), 2u);
+  EXPECT_TRUE(holes.AsList()->at(0).IsNull());
+  EXPECT_EQ(holes.AsList()->at(1).AsDictionary()->at("b").ToString(), "x");
 }
 
 TEST_F(ScriptingUtilTest, ConvertToObtainablesNeedsThreeNumbersAndTruncates) {

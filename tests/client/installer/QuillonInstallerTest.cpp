@@ -116,6 +116,7 @@
 #include "social/quests/tasks/SocialAchievementManager.h"
 #include "app/services/IBlobManager.h"
 #include "app/runtime/TaskRunner.h"
+#include "scripting/lua/LuaInterpreter.h"
 #include "scripting/shared/SharedScriptingManager.h"
 #include "logic/preview/SkillDemo.h"
 #include "binding/context/IBaseBuildingLookup.h"
@@ -267,6 +268,7 @@ class QuillonInstallerTest : public ::testing::Test {
   void TearDown() override {
     bindSubscription.Reset();
     testing::TearDownInstalledClient(container, engine);
+    lua::LuaInterpreter::SetDefaultLimits(lua::LuaLimits{});
     library::ScriptableVariableDatabase::SetInstance(nullptr);
     AndroidOBBDownloader::ResetState();
     engine::Application::ResetToDefaults();
@@ -1299,6 +1301,11 @@ TEST_F(QuillonInstallerTest, TheQuestRowsBindTheirServicesAndDeclareTheirJobs) {
 }
 
 TEST_F(QuillonInstallerTest, RowSixtyFiveDeclaresTheSharedLogicJobAndItLoadsTheClientsScripts) {
+  // The game settings' script limits bound every interpreter the client makes.
+  auto settings = std::make_shared<GameSettings>();
+  settings->platformSettings = testing::TestPlatformSettings();
+  settings->scriptLimits = lua::LuaLimits{300'000'000, 200ull * 1024 * 1024};
+  installer->SetGameSettings(settings);
   installer->InstallBindings();
   RecordStartup();
   StepUntilStarted();
@@ -1329,6 +1336,8 @@ TEST_F(QuillonInstallerTest, RowSixtyFiveDeclaresTheSharedLogicJobAndItLoadsTheC
   for (int i = 0; i < 50 && body.Step(); ++i) {
   }
   EXPECT_TRUE(shared->IsLoaded());
+  ASSERT_NE(shared->GetActiveScript(), nullptr);
+  EXPECT_EQ(shared->GetActiveScript()->Limits(), settings->scriptLimits);
   const auto modules = shared->ModuleNames();
   EXPECT_NE(std::find(modules.begin(), modules.end(), "ConditionSystem"), modules.end());
   EXPECT_TRUE(shared->EvaluateCondition(""));

@@ -2,10 +2,14 @@
 // device that arrive whole or not at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/engine/BundleCache.h"
 #include "platform/engine/BundleIndex.h"
@@ -191,6 +195,58 @@ TEST_F(DiskBundleCacheTest, ManifestBundlesAreReadAndCachedUnderTheirVersion) {
   auto empty = cache.DownloadManifest((root / "served" / "Empty").string());
   Finish(empty);
   EXPECT_NE(empty->error().find("AssetBundleManifest.json"), std::string::npos) << empty->error();
+}
+
+TEST_F(DiskBundleCacheTest, WhatTheKeptListLacksAndStagingLeftoversAreRemovedButNothingOutside) {
+  const fs::path served = root / "served";
+  auto cacheBundle = [&](const std::string& pName, const std::string& pHash) {
+    auto request = cache.CacheOrDownload((served / pName).string(), pName, pHash);
+    Finish(request);
+    ASSERT_EQ(request->error(), "") << pName;
+  };
+  const std::string oldTexts = hash;
+  cacheBundle("texts", oldTexts);
+  const std::string newTexts = testing::WriteBundle(served, "texts", {{"Text_EN.bytes", "hello again"}});
+  cacheBundle("texts", newTexts);
+  const std::string audio = testing::WriteBundle(served, "audio", {{"a.wav", "RIFF"}});
+  cacheBundle("audio", audio);
+  for (int32_t version : {4, 5}) {
+    testing::WriteManifestBundle(served, "Android", {{"texts", newTexts}});
+    auto manifest = cache.CacheManifestVersion((served / "Android").string(), "Android", version);
+    Finish(manifest);
+    ASSERT_EQ(manifest->error(), "");
+  }
+  // What killed downloads leave, and a link to a folder outside the cache.
+  testing::WriteBytes(root / "cache" / "texts" / (".partial-" + newTexts + "-99-1") / "Text_EN.bytes", "half");
+  testing::WriteBytes(root / "cache" / ".manifests" / "7" / "bundle.json", "{");
+  testing::WriteBytes(root / "outside" / "keep.txt", "mine");
+  fs::create_directory_symlink(root / "outside", root / "cache" / "linked");
+
+  // With a request in flight nothing on disk is touched.
+  auto pending = cache.CacheOrDownload((served / "audio").string(), "audio2", audio);
+  EXPECT_EQ(cache.RemoveEntriesOtherThan({{"texts", newTexts}, {"Android", "5"}}), 0);
+  EXPECT_TRUE(fs::exists(root / "cache" / "texts" / oldTexts));
+  cache.Pump();
+
+  EXPECT_EQ(cache.RemoveEntriesOtherThan({{"texts", newTexts}, {"Android", "5"}}), 6);
+  std::vector<std::string> tops;
+  for (const auto& entry : fs::directory_iterator(root / "cache")) tops.push_back(entry.path().filename().string());
+  std::sort(tops.begin(), tops.end());
+  EXPECT_EQ(tops, (std::vector<std::string>{"Android", "linked", "texts"}));
+  EXPECT_TRUE(cache.CachedFolder("texts", newTexts).has_value());
+  EXPECT_FALSE(fs::exists(root / "cache" / "texts" / oldTexts));
+  EXPECT_FALSE(cache.IsCached("texts", oldTexts));
+  EXPECT_FALSE(cache.IsCached("audio", audio));
+  EXPECT_TRUE(cache.CachedManifest("Android", 5).has_value());
+  EXPECT_FALSE(cache.CachedManifest("Android", 4).has_value());
+  std::ifstream kept(root / "outside" / "keep.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "mine");
+  size_t textsEntries = 0;
+  for (const auto& entry : fs::directory_iterator(root / "cache" / "texts")) {
+    EXPECT_EQ(entry.path().filename().string(), newTexts);
+    ++textsEntries;
+  }
+  EXPECT_EQ(textsEntries, 1u);
 }
 
 }  // namespace

@@ -53,5 +53,35 @@ TEST(ChatTextFilterTest, RemoveEmojisReplacesBytesThatAreNotUtf8) {
   }
 }
 
+TEST(ChatTextFilterTest, AReceivedMessageKeepsOnlyClampedSizeTagsLive) {
+  const std::string J = "\xE2\x81\xA0";  // the word joiner after an escaped "<"
+  struct Case {
+    std::string input;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"plain text", "plain text"},
+      {"<size=200>big</size>", "<size=80>big</size>"},
+      {"<size=5>small</size>", "<size=30>small</size>"},
+      {"<size=40>fine</size>", "<size=40>fine</size>"},
+      {"<color=red>red</color>", "<" + J + "color=red>red<" + J + "/color>"},
+      {"<hyperlink:Kick(1)>x</hyperlink>", "<" + J + "hyperlink:Kick(1)>x<" + J + "/hyperlink>"},
+      {"<HyperLink:Kick(1)>x", "<" + J + "HyperLink:Kick(1)>x"},
+      {"<b><i>x</i></b>", "<" + J + "b><" + J + "i>x<" + J + "/i><" + J + "/b>"},
+      {"<SIZE=900>x", "<" + J + "SIZE=900>x"},
+      {"<size=+5>x", "<" + J + "size=+5>x"},
+      {"<size=>x", "<" + J + "size=>x"},
+      {"<size=50 x", "<" + J + "size=50 x"},
+      {"a < b", "a <" + J + " b"},
+      {"<", "<" + J},
+      {"<" + J + "color=red>", "<" + J + "color=red>"},
+      {"<size=99999999999999>x", "<size=80>x"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChatTextFilter::CleanReceived(c.input), c.expected) << c.input;
+    EXPECT_EQ(ChatTextFilter::CleanReceived(c.expected), c.expected) << "twice: " << c.input;
+  }
+}
+
 }  // namespace
 }  // namespace vyk::quillon::feed

@@ -137,6 +137,17 @@ TEST_F(FeedStoreTest, StoredEventsComeBackAsEqualObjectGraphs) {
   EXPECT_EQ(restored->Category, FeedEventCategory::ReportGroup);
 }
 
+TEST_F(FeedStoreTest, AMessageStoredWithItsMarkupLiveComesBackCleaned) {
+  // As a store written before received messages were cleaned holds it.
+  auto event = Event(12, group);
+  std::static_pointer_cast<GenericChatFeedContent>(event->Body)->Message = "<color=red>old</color> <size=300>x</size>";
+  ASSERT_TRUE(events.StoreEvent(*event));
+  auto back = events.RetrieveEvent(12, group);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(std::dynamic_pointer_cast<GenericChatFeedContent>(back->Body)->Message,
+            "<\xE2\x81\xA0" "color=red>old<\xE2\x81\xA0/color> <size=80>x</size>");
+}
+
 TEST_F(FeedStoreTest, IdQuestionsCountDownAndUpFromAnIndex) {
   ASSERT_TRUE(events.StoreEvents({Event(90, group), Event(100, group), Event(110, group)}));
   EXPECT_EQ(events.GetMaxFeedId(group), 110);

@@ -208,6 +208,20 @@ TEST(FeedItemContentTest, TheCategoryInsideTheBodyChoosesTheClassAndEveryKeyStay
   EXPECT_TRUE(units->IsRepair());
 }
 
+TEST(FeedItemContentTest, AReceivedChatMessageKeepsOnlyClampedSizesLiveAndItsBodyRaw) {
+  const std::string J = "\xE2\x81\xA0";
+  for (const char* category : {"300", "400"}) {
+    auto chat = std::dynamic_pointer_cast<GenericChatFeedContent>(ReadBody(
+        std::string(R"({"category": )") + category +
+        R"(, "message": "<size=500>big</size> <color=red>red</color> <hyperlink:Kick(1)>x</hyperlink>"})"));
+    ASSERT_NE(chat, nullptr) << category;
+    EXPECT_EQ(chat->Message, "<size=80>big</size> <" + J + "color=red>red<" + J + "/color> <" + J + "hyperlink:Kick(1)>x<" +
+                                 J + "/hyperlink>")
+        << category;
+    EXPECT_EQ(chat->RawData["message"], "<size=500>big</size> <color=red>red</color> <hyperlink:Kick(1)>x</hyperlink>");
+  }
+}
+
 TEST(FeedItemContentTest, BodiesThatAreNotObjectsOrHaveMistypedMembersFailTheRead) {
   for (const char* bad : {R"([1])", R"(3)", R"("text")", R"({"category": 300, "message": 5})",
                           R"({"category": 401, "victors": "x"})"}) {

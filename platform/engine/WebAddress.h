@@ -1,0 +1,31 @@
+#pragma once
+// WebAddress: the one reading of web addresses that decides where the client may send or fetch
+// something: the scheme test (letter case ignored, as schemes are) and the loopback test.
+//
+//   HasScheme("HTTPS://host/x", "https")   true: "<scheme>:" at the start, any letter case
+//   IsHttp(address)                        http:// or https://
+//   IsLoopback(address)                    an http(s) address whose host is this machine:
+//                                          127.0.0.0/8 written as four decimal numbers (no
+//                                          leading zeros), "localhost" (any case) or [::1];
+//                                          no user information, a port of digits only.
+//                                          "http://127.0.0.1.example.net/" is not one.
+//   IsSecureOrLoopback(address)            https anywhere, plain http only to this machine.
+//
+// Pure functions; any thread.
+
+#include <string_view>
+
+namespace vyk::engine {
+
+struct WebAddress {
+  static bool HasScheme(std::string_view pAddress, std::string_view pScheme);
+  static bool IsHttp(std::string_view pAddress);
+  static bool IsHttps(std::string_view pAddress) { return HasScheme(pAddress, "https") && HasSlashes(pAddress, 6); }
+  static bool IsLoopback(std::string_view pAddress);
+  static bool IsSecureOrLoopback(std::string_view pAddress) { return IsHttps(pAddress) || IsLoopback(pAddress); }
+
+ private:
+  static bool HasSlashes(std::string_view pAddress, size_t pAt) { return pAddress.substr(pAt, 2) == "//"; }
+};
+
+}  // namespace vyk::engine
