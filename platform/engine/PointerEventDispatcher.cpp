@@ -123,6 +123,7 @@ void PointerEventDispatcher::Move(Vector2 pScreenPoint, int pPointerId) {
   auto it = pointers.find(pPointerId);
   if (it == pointers.end()) return;
   Pointer& pointer = it->second;
+  pointer.data.delta = pScreenPoint - pointer.data.position;
   pointer.data.position = pScreenPoint;
   pointer.data.pointerCurrentRaycast = Cast(pScreenPoint, nullptr);
   const PointerEventData data = pointer.data;
@@ -150,6 +151,7 @@ void PointerEventDispatcher::Release(Vector2 pScreenPoint, int pPointerId) {
   if (it == pointers.end()) return;
   Pointer pointer = it->second;
   pointers.erase(it);
+  pointer.data.delta = pScreenPoint - pointer.data.position;
   pointer.data.position = pScreenPoint;
   pointer.data.pointerCurrentRaycast = Cast(pScreenPoint, nullptr);
   const PointerEventData data = pointer.data;

@@ -366,12 +366,12 @@ TEST_F(GeneralActionsTest, TheBoostListShowsTheMergedBoostsOnlyAfterAReply) {
   EXPECT_EQ(Game()[0], (StackCommand{"Open", "GenericListPopupUI", "Popup", nullptr}));
   const auto popup = std::dynamic_pointer_cast<GenericListPopupUIData>(Game()[0].data);
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->title, GameText::Get("PopupBoostsInfoName"));
-  EXPECT_EQ(popup->description, GameText::Get("PopupBoostsInfoDesc"));
-  EXPECT_TRUE(popup->showCloseButton);
-  ASSERT_EQ(popup->content.size(), 2U) << "one entry per boost id";
+  EXPECT_EQ(popup->TitleText, GameText::Get("PopupBoostsInfoName"));
+  EXPECT_EQ(popup->DescriptionText, GameText::Get("PopupBoostsInfoDesc"));
+  EXPECT_TRUE(popup->ShowDefaultCloseButton);
+  ASSERT_EQ(popup->ContentList.size(), 2U) << "one entry per boost id";
   std::vector<data::Boost> shown;
-  for (const auto& entry : popup->content) {
+  for (const auto& entry : popup->ContentList) {
     const auto found = entry->find("Context");
     ASSERT_NE(found, entry->end());
     const auto boost = found->second.AsRecord<data::Boost>();
@@ -379,10 +379,10 @@ TEST_F(GeneralActionsTest, TheBoostListShowsTheMergedBoostsOnlyAfterAReply) {
     shown.push_back(*boost);
   }
   EXPECT_EQ(shown, (std::vector<data::Boost>{data::Boost(5, 17, 0.75F), data::Boost(9, 1, 0.0F)}));
-  ASSERT_EQ(popup->buttons.size(), 1U);
-  EXPECT_EQ(popup->buttons[0].text, GameText::Get("Close"));
-  EXPECT_EQ(popup->buttons[0].stateName, "");
-  popup->buttons[0].action();
+  ASSERT_EQ(popup->ButtonList.size(), 1U);
+  EXPECT_EQ(popup->ButtonList[0].Text, GameText::Get("Close"));
+  EXPECT_EQ(popup->ButtonList[0].StateName, "");
+  popup->ButtonList[0].OnClickCallback();
   EXPECT_EQ(Game().back(), (StackCommand{"CloseTop", "", "", nullptr}));
 
   windows->game.commands.clear();
@@ -630,17 +630,17 @@ TEST_P(Details, TheDetailsPopupsShowTheNamedRowAtItsLevel) {
   const auto popup = std::dynamic_pointer_cast<VariableContentUIData>(Game()[0].data);
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(popup->isBlocksGestures);
-  EXPECT_EQ(popup->contentReference, GetParam().content);
-  ASSERT_NE(popup->contentContext, nullptr);
-  const auto level = popup->contentContext->find("Level");
-  ASSERT_NE(level, popup->contentContext->end());
+  EXPECT_EQ(popup->ContentListReference, GetParam().content);
+  ASSERT_NE(popup->ContentListContext, nullptr);
+  const auto level = popup->ContentListContext->find("Level");
+  ASSERT_NE(level, popup->ContentListContext->end());
   EXPECT_EQ(level->second.ToInt64(), GetParam().level);
-  const auto disabled = popup->contentContext->find("DoDisableWindowNavigationItems");
+  const auto disabled = popup->ContentListContext->find("DoDisableWindowNavigationItems");
   if (GetParam().content == "GearDetailsPopup") {
-    ASSERT_NE(disabled, popup->contentContext->end());
+    ASSERT_NE(disabled, popup->ContentListContext->end());
     EXPECT_EQ(disabled->second, library::Value(true));
   } else {
-    EXPECT_EQ(disabled, popup->contentContext->end());
+    EXPECT_EQ(disabled, popup->ContentListContext->end());
   }
 }
 
@@ -664,9 +664,9 @@ TEST_F(GeneralActionsTest, TheMercenaryDetailsOfAHeldMercenaryShowThePlayersOwnA
   ASSERT_EQ(Game().size(), 1U);
   const auto popup = std::dynamic_pointer_cast<VariableContentUIData>(Game()[0].data);
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->contentContext->at("Level").ToInt64(), 3) << "the held level, not the argument";
-  const auto skills = popup->contentContext->find("Skills");
-  ASSERT_NE(skills, popup->contentContext->end());
+  EXPECT_EQ(popup->ContentListContext->at("Level").ToInt64(), 3) << "the held level, not the argument";
+  const auto skills = popup->ContentListContext->find("Skills");
+  ASSERT_NE(skills, popup->ContentListContext->end());
   ASSERT_NE(skills->second.AsList(), nullptr);
   EXPECT_EQ(skills->second.AsList()->size(), 2U) << "all skills, the one unlocked at level 10 included";
 }
