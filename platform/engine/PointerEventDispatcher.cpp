@@ -107,6 +107,7 @@ void PointerEventDispatcher::Press(Vector2 pScreenPoint, int pPointerId) {
   const RaycastResult hit = Cast(pScreenPoint, &camera);
   Pointer& pointer = pointers[pPointerId];
   pointer = Pointer{};
+  pointer.data.pointerId = pPointerId;
   pointer.data.pressEventCamera = camera;
   pointer.data.pressPosition = pScreenPoint;
   pointer.data.position = pScreenPoint;

@@ -26,6 +26,8 @@ struct BaseEventData {
 enum class InputButton { Left = 0, Right = 1, Middle = 2 };
 
 struct PointerEventData : BaseEventData {
+  // The finger (or mouse button) the events belong to.
+  int pointerId = 0;
   Camera* pressEventCamera = nullptr;
   Vector2 pressPosition;
   Vector2 position;
