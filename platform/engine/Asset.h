@@ -53,8 +53,20 @@ class AssetOfKind : public Asset {
   AssetKind kind() const override { return Kind; }
 };
 
+// A texture: nothing is decoded; its size in pixels is set by whoever knows it (0 x 0 otherwise).
 class Texture2D final : public AssetOfKind<AssetKind::Texture> {
+ public:
   using AssetOfKind::AssetOfKind;
+  int width() const { return width_; }
+  int height() const { return height_; }
+  void SetSize(int pWidth, int pHeight) {
+    width_ = pWidth;
+    height_ = pHeight;
+  }
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
 };
 // An audio clip: nothing is decoded; a ".wav" file's header gives its rate, channels and length
 // (Audio.cpp), and a clip made by Create has the values given.

@@ -164,7 +164,9 @@ InputBlockerUI::InputBlockerUI(const InputBlockerUI& pOther)
 
 void InputBlockerUI::Setup(InputBlockerUIData& pData) {
   if (di::Container* container = library::GameContainer::Container()) {
-    if (auto manager = container->TryResolve<InputBlockerManager>()) manager->SetWindow(this);
+    if (auto manager = std::dynamic_pointer_cast<InputBlockerManager>(container->TryResolve<IInputBlockerManager>())) {
+      manager->SetWindow(this);
+    }
   }
   SetContentsActive(false);
   gestureSets.clear();

@@ -160,6 +160,7 @@
 #include "ui/game/GamePrompts.h"
 #include "ui/game/PromptUI.h"
 #include "ui/windows/input/InputBlockerManager.h"
+#include "ui/windows/widgets/UIAppliedEffectsManager.h"
 #include "ui/windows/stack/WindowUIManager.h"
 #if defined(VYK_DEBUG)
 #include "app/devtools/DebugMenuController.h"
@@ -581,6 +582,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IWindowUISystemLoader>(),                          //   the window system's loader
       TypeId::Of<NotificationOverlayOpener>(),                      //   the notification overlay's opening
       TypeId::Of<IGamePrompts>(),                                   //   the game-wide rules' prompts
+      TypeId::Of<UIAppliedEffectsManager>(),                        // 55
+      TypeId::Of<IUIAppliedEffectsManager>(),                       //   as the script commands see it
       TypeId::Of<IGameColorDefinition>(),                           // 56
       TypeId::Of<ILiveUpdateManager>(),                             // 57
       TypeId::Of<manufacturing::IManufacturingManager>(),           // 59
