@@ -41,6 +41,7 @@
 #include "assets/input/IFingerGesturesController.h"
 #include "binding/context/UIModelContextBase.h"
 #include "core/NotificationKey.h"
+#include "core/NotificationSender.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/UIEvent.h"

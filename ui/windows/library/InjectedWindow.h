@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "assets/input/IFingerGesturesController.h"
+#include "core/NotificationKey.h"
 #include "ui/windows/library/WindowManager.h"
 
 namespace vyk::library {
