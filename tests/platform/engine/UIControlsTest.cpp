@@ -221,7 +221,7 @@ TEST_F(UIControlsTest, DragsMoveTheContentAlongTheAxesThatScroll) {
     scroll->OnEndDrag(PointerEventData{});
     EXPECT_NEAR(scroll->horizontalNormalizedPosition(), c.expected.x, 1e-5) << c.delta.x << "," << c.delta.y;
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), c.expected.y, 1e-5) << c.delta.x << "," << c.delta.y;
-    EXPECT_EQ(events.size(), c.expected == Vector2{0, 1} ? 0u : 1u);
+    EXPECT_EQ(events.size(), (c.expected == Vector2{0, 1}) ? 0u : 1u);
     DestroyImmediate(scroll->gameObject());
   }
 }

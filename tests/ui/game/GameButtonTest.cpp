@@ -64,6 +64,11 @@ class GameButtonTest : public GameWindowFixture {
     canvas = engine::GameObject::CreateUI("Canvas");
     canvas->AddComponent<engine::Canvas>();
   }
+  // The buttons go first: a locked one runs its response, which the fixture counts, when destroyed.
+  void TearDown() override {
+    engine::DestroyImmediate(canvas);
+    GameWindowFixture::TearDown();
+  }
 
   // A game button under the canvas with pTasks server actions that each send a request and
   // pEmpty that send none, wired in that order; each response counts in responses[name].

@@ -22,6 +22,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/TextEffects.h"
+#include "ui/windows/input/DepressingButton.h"
 #include "ui/windows/input/KeyButton.h"
 #include "ui/windows/widgets/AshStyle.h"
 #include "ui/windows/widgets/PromptButton.h"
@@ -89,6 +90,38 @@ TEST(PromptButtonTest, AButtonWithoutAnActionDoesNothingWhenPressedAndItsCopyKee
   copy->Set(PromptButtonData(PromptButtonType::Positive, "Go", nullptr));
   EXPECT_EQ(copy->Label(), "Go");
   copy->OnClicked();
+}
+
+TEST(PressOffsetTest, PressedElementsMoveByTheOffsetOnceAndBack) {
+  engine::Engine engine;
+  auto* object = engine::GameObject::CreateUI("Button");
+  auto* icon = engine::GameObject::CreateUI("Icon");
+  icon->transform()->SetParent(object->transform(), false);
+  auto* iconRect = static_cast<engine::RectTransform*>(icon->transform());
+  iconRect->SetAnchoredPosition({10, 10});
+  object->SetActive(false);
+  auto* button = object->AddComponent<DepressingButton>();
+  button->ObjectsToOffset.emplace_back(iconRect);
+  button->Offset = {0, -4};
+  object->SetActive(true);
+  button->OnPointerDown(engine::PointerEventData{});
+  button->OnPointerDown(engine::PointerEventData{});
+  EXPECT_EQ(iconRect->anchoredPosition(), (engine::Vector2{10, 6})) << "pressed: moved once";
+  button->OnPointerUp(engine::PointerEventData{});
+  EXPECT_EQ(iconRect->anchoredPosition(), (engine::Vector2{10, 10}));
+
+  auto* copy = engine::Instantiate(button);
+  ASSERT_EQ(copy->ObjectsToOffset.size(), 1u);
+  EXPECT_EQ(copy->ObjectsToOffset[0].Get(), copy->transform()->Find("Icon")) << "the copy moves its own icon";
+
+  auto* card = engine::GameObject::CreateUI("Card");
+  auto* dragged = card->AddComponent<DepressingDraggableObject>();
+  dragged->ObjectsToOffset.emplace_back(iconRect);
+  dragged->Offset = {2, 0};
+  dragged->OnPointerDown(engine::PointerEventData{});
+  EXPECT_EQ(iconRect->anchoredPosition(), (engine::Vector2{12, 10}));
+  dragged->SetEnabled(false);
+  EXPECT_EQ(iconRect->anchoredPosition(), (engine::Vector2{10, 10})) << "disabling lets go";
 }
 
 class FakeBlocker final : public IInputBlockerManager {

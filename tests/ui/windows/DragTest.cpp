@@ -77,10 +77,11 @@ class DragFixture : public ::testing::Test {
     for (int i = 0; i < pFrames; ++i) engine.Step(0.02f);
   }
 
+  // Before the engine: the objects' callbacks still write here while the engine tears down.
+  std::vector<std::string> events;
   engine::Engine engine;
   engine::Canvas* canvas = nullptr;
   engine::GameObject* look = nullptr;
-  std::vector<std::string> events;
 };
 
 TEST_F(DragFixture, TheCopyScalesInAndTrailsTheFingerByHalfTheDistanceEachFrame) {

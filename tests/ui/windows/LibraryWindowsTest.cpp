@@ -25,6 +25,7 @@
 #include "platform/engine/RawImage.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Shader.h"
 #include "ui/windows/library/ColorBlindSimulator.h"
 #include "ui/windows/library/ImageSizeEvaluator.h"
@@ -274,6 +275,24 @@ TEST_F(InjectedWindowTest, WithoutAManagerItStaysAsLoadedAndBlocksNothing) {
   engine::SceneManager::LoadScene("AllianceInviteUI", engine::LoadSceneMode::Additive);
   EXPECT_TRUE(baseGestures->DisableReasons().empty());
   EXPECT_NE(engine::GameObject::Find("Root"), nullptr) << "still active, unregistered";
+}
+
+TEST(InjectedWindowGeometryTest, AnElementsNormalisedPositionFollowsTheVirtualScreen) {
+  engine::Engine engine;
+  engine::Screen::SetResolution(2000, 1000);
+  auto* root = engine::GameObject::CreateUI("Root");
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  auto* element = engine::GameObject::CreateUI("Marker");
+  element->transform()->SetParent(root->transform(), false);
+  auto* rect = static_cast<engine::RectTransform*>(element->transform());
+  rect->SetAnchorMin({0.5f, 0.25f});
+  rect->SetAnchorMax({0.5f, 0.25f});
+  rect->SetAnchoredPosition({400, 100});
+  EXPECT_EQ(InjectedWindow::CalculateNDC(element, canvas), (engine::Vector2{0.5f, 0.25f})) << "no scaler: the anchors";
+  root->AddComponent<engine::CanvasScaler>()->referenceResolution = {1600, 800};
+  // H = 800, A = 2: (0.5 + 400 / 1600, 0.25 + 100 / 800).
+  EXPECT_EQ(InjectedWindow::CalculateNDC(element, canvas), (engine::Vector2{0.75f, 0.375f}));
+  engine::Screen::ResetToDefaults();
 }
 
 TEST(UIAssetsDefinitionTest, TheLibrarysRootMakesTheWindowManagerOverItsCameraAndOverlay) {

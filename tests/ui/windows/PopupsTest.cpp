@@ -24,6 +24,8 @@
 #include "ui/windows/widgets/ConfirmationPopup.h"
 #include "ui/windows/widgets/PopInUI.h"
 #include "ui/windows/widgets/Popup.h"
+#include "ui/windows/widgets/UIPopupButton.h"
+#include "data/text/GameText.h"
 
 namespace vyk::quillon {
 namespace {
@@ -122,6 +124,25 @@ TEST_F(PopupTest, PopWithNavigateablesHandsOverTheStoresOfTheListsItems) {
   EXPECT_EQ(Last()->navigateables[1], items[1]->GetBlackboardObject());
   popup->PopWithNavigateables(nullptr);
   EXPECT_TRUE(Last()->navigateables.empty());
+}
+
+TEST_F(PopupTest, AnInformationButtonOpensAPromptWithOneConfirmingButton) {
+  auto* info = engine::GameObject::CreateUI("Info")->AddComponent<UIPopupButton>();
+  info->TitleLocID = "HELP_TITLE";
+  info->MessageLocID = "HELP_TEXT";
+  info->OnClick();
+  const auto prompts = windows->stack.Prompts();
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(prompts[0]->promptType, PromptType::Normal);
+  EXPECT_EQ(prompts[0]->title, GameText::Get("HELP_TITLE", true));
+  EXPECT_TRUE(prompts[0]->showCloseButton);
+  ASSERT_EQ(prompts[0]->buttons.size(), 1u);
+  EXPECT_EQ(prompts[0]->buttons[0].type, PromptButtonType::Positive);
+  EXPECT_TRUE(prompts[0]->buttons[0].text.empty()) << "the prompt button reads its default label";
+  EXPECT_FALSE(prompts[0]->buttons[0].action) << "it only closes the prompt";
+  windows->current = nullptr;
+  info->OnClick();
+  EXPECT_EQ(windows->stack.Prompts().size(), 1u) << "no game stack: nothing opens";
 }
 
 class ConfirmationTest : public ::testing::Test {

@@ -8,6 +8,8 @@
 #include "core/INotificationCenter.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Screen.h"
 
 namespace vyk::quillon {
 
@@ -48,6 +50,20 @@ void InjectedWindow::OnDestroy() {
 
 void InjectedWindow::Notify(const library::NotificationKey<std::string>& pKey) {
   if (NotificationCenter) NotificationCenter->Notify(pKey, gameObject()->name());
+}
+
+engine::Vector2 InjectedWindow::CalculateNDC(const engine::GameObject* pObject, const engine::Canvas* pCanvas) {
+  const auto* rect = pObject != nullptr ? dynamic_cast<const engine::RectTransform*>(pObject->transform()) : nullptr;
+  if (rect == nullptr) return {};
+  const engine::CanvasScaler* scaler = pCanvas != nullptr ? pCanvas->GetComponent<engine::CanvasScaler>() : nullptr;
+  const float height = scaler != nullptr ? scaler->referenceResolution.y : 0;
+  const float aspect = engine::Screen::height() > 0
+                           ? static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height())
+                           : 0;
+  const engine::Vector2 anchor = rect->anchorMin();
+  if (height <= 0 || aspect <= 0) return anchor;
+  const engine::Vector2 at = rect->anchoredPosition();
+  return {anchor.x + at.x / (height * aspect), anchor.y + at.y / height};
 }
 
 void InjectedWindow::SetupWindow(const WindowParameters& pParameters) {

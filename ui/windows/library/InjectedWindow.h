@@ -42,6 +42,10 @@ class InjectedWindow : public engine::Cloneable<InjectedWindow, Window> {
   // For subclasses: only a ManualSet window takes the given kind and blocks it.
   void BlockGestures(GestureType pType);
   bool IsBlocked(GestureType pType) const { return pType == BlockedGestures || BlockedGestures == GestureType::All; }
+  // Where an element stands in normalised screen coordinates of a canvas laid out on its scaler's
+  // reference height H with the screen's aspect A: (anchorMin.x + anchoredPosition.x / (H x A),
+  // anchorMin.y + anchoredPosition.y / H); the anchors alone without a height, an aspect or a scaler.
+  static engine::Vector2 CalculateNDC(const engine::GameObject* pObject, const engine::Canvas* pCanvas);
 
  protected:
   void Awake() override;

@@ -164,14 +164,12 @@ void WindowManager::Execute(WindowCommand& pCommand) {
       RefreshOrdering(true);
       const std::string sceneName = pCommand.SceneName;
       const std::weak_ptr<bool> manager = alive;
+      const int64_t load = ++loadSerial;
       engine::SceneManager::LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive)
-          ->AddCompleted([this, manager, sceneName](engine::AsyncOperation& pOperation) {
-            if (manager.expired()) return;
-            if (pOperation.HasFailed()) {
-              LoadFailed(sceneName, pOperation.error());
-            } else if (commandInProgress && loadingSceneName == sceneName) {
-              LoadFailed(sceneName, "the scene holds no window");
-            }
+          ->AddCompleted([this, manager, sceneName, load](engine::AsyncOperation& pOperation) {
+            // Only the load still waited for: a window that registered has ended its wait.
+            if (manager.expired() || loadedSerial == load || loadSerial != load) return;
+            LoadFailed(sceneName, pOperation.HasFailed() ? pOperation.error() : "the scene holds no window");
           });
       return;
     }
@@ -373,6 +371,7 @@ void WindowManager::WindowLoaded(Window* pWindow, WindowManagerType pType) {
     }
   }
   const std::string sceneName = loadingSceneName;
+  loadedSerial = loadSerial;
   loadingSceneName.clear();
   loadingSceneParameters = nullptr;
   commandInProgress = false;
@@ -388,6 +387,7 @@ void WindowManager::LoadFailed(const std::string& pSceneName, const std::string&
     if (const library::Value* count = loadingSceneParameters->TryGet(PARAM_OVERWRITE_TYPE_COUNT)) bound = count->ToInt32();
   }
   for (int32_t i = 0; i < bound && !CommandQueue.empty(); ++i) CommandQueue.pop_front();
+  loadedSerial = loadSerial;
   loadingSceneName.clear();
   loadingSceneParameters = nullptr;
   RefreshOrdering(false);
@@ -395,15 +395,16 @@ void WindowManager::LoadFailed(const std::string& pSceneName, const std::string&
 }
 
 engine::Routine WindowManager::MergeWhenLoaded(std::string pSceneName) {
-  while (true) {
+  // The window registers while its scene is still being built; the scene counts as loaded from
+  // a later frame on. A scene that never gets there (unloaded meanwhile) is given up.
+  constexpr int kMaxFrames = 600;
+  for (int frame = 0; frame < kMaxFrames; ++frame) {
     const engine::Scene active = engine::SceneManager::GetActiveScene();
     const engine::Scene scene = engine::SceneManager::GetSceneByName(pSceneName);
     if (active.IsValid() && active.isLoaded() && scene.IsValid() && scene.isLoaded()) {
       if (!(scene == active)) engine::SceneManager::MergeScenes(scene, active);
       co_return;
     }
-    // A scene unloaded meanwhile has nothing left to merge.
-    if (!scene.IsValid()) co_return;
     co_await engine::WaitForNextFrame{};
   }
 }

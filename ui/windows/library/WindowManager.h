@@ -146,6 +146,9 @@ class WindowManager {
   bool commandInProgress = false;
   WindowCommand currentCommand;
   bool isCommandInLoop = false;
+  // The scene loads started and the last one that ended (a window registered, or it failed).
+  int64_t loadSerial = 0;
+  int64_t loadedSerial = 0;
   // Load callbacks of a manager that is gone do nothing.
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
