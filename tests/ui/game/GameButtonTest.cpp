@@ -138,7 +138,9 @@ TEST_F(GameButtonTest, EveryLockModeHoldsTheButtonPerTaskWaitedForAndReleasesItW
     button->ExternalClick();
     EXPECT_EQ(button->isLocked(), c.lockedAfterPress);
     EXPECT_EQ(research->requests.size(), static_cast<size_t>(c.tasks));
-    if (c.mode == Mode::CustomLocks) EXPECT_EQ(lock->GetValue(), c.tasks) << "one count per task waited for";
+    if (c.mode == Mode::CustomLocks) {
+      EXPECT_EQ(lock->GetValue(), c.tasks) << "one count per task waited for";
+    }
     for (size_t i = 0; i < c.answers.size(); ++i) {
       EXPECT_TRUE(button->isLocked()) << "still waiting before answer " << i;
       research->Answer(i, c.answers[i]);

@@ -165,17 +165,24 @@ TEST_F(GuardsTest, TheScrollCatcherKeepsTheGesturesOffForTheDragOnceUnderTheWind
   surface->SetActive(true);
   EXPECT_EQ(catcher->scrollRect.Get(), scroll);
   const std::string reason = windowObject->WindowData()->WindowSceneName();
-  catcher->OnEndDrag(engine::PointerEventData{});
+  // Another holder of the same reason, which the catcher must leave alone.
+  baseGestures->Disable(reason);
   const auto before = baseGestures->DisableReasons();
+  catcher->OnBeginDrag(engine::PointerEventData{});
   catcher->OnBeginDrag(engine::PointerEventData{});
   EXPECT_TRUE(catcher->isIntercepting());
   EXPECT_EQ(std::count(baseGestures->DisableReasons().begin(), baseGestures->DisableReasons().end(), reason),
-            std::count(before.begin(), before.end(), reason) + 1);
+            std::count(before.begin(), before.end(), reason) + 1)
+      << "once per drag";
   catcher->SetEnabled(false);
   EXPECT_EQ(baseGestures->DisableReasons(), before) << "disabled mid-drag it enables once";
   catcher->SetEnabled(true);
   catcher->OnEndDrag(engine::PointerEventData{});
   EXPECT_EQ(baseGestures->DisableReasons(), before) << "and not again at the end";
+  catcher->OnBeginDrag(engine::PointerEventData{});
+  catcher->OnEndDrag(engine::PointerEventData{});
+  catcher->OnEndDrag(engine::PointerEventData{});
+  EXPECT_EQ(baseGestures->DisableReasons(), before) << "an end without a begin enables nothing";
 }
 
 class EffectsTest : public GameWindowFixture {

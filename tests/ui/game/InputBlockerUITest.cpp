@@ -145,7 +145,8 @@ TEST_F(InputBlockerUITest, TheHoleFollowsAMovingElementAndStartingAgainClearsIt)
   EXPECT_FALSE(blocker->interactionArea().has_value());
   element->SetAnchoredPosition({0, 0});
   Settle(1);
-  ExpectEdges(Hole(), {0.5f, 0.5f, 0.5f, 0.5f}) << "no area: nothing follows";
+  // No area: nothing follows.
+  ExpectEdges(Hole(), {0.5f, 0.5f, 0.5f, 0.5f});
 }
 
 TEST_F(InputBlockerUITest, AnElementOnAWorldSpaceCanvasGetsAHoleAtItsScreenPositionWithItsOwnSize) {
