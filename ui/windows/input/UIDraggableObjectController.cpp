@@ -37,13 +37,17 @@ void UIDraggableObjectController::OnPointerDown(const engine::PointerEventData& 
   StartCoroutine(HandleTouch(std::make_shared<engine::PointerEventData>(pEventData)));
 }
 
+bool UIDraggableObjectController::TouchEnded(const LivePointer::Data& pEventData) {
+  if (!LivePointer::AnyDown()) {
+    OnPointerUp(pEventData);
+    return true;
+  }
+  LivePointer::Refresh(*pEventData);
+  return false;
+}
+
 engine::Routine UIDraggableObjectController::HandleTouch(LivePointer::Data pEventData) {
-  while (true) {
-    if (!LivePointer::AnyDown()) {
-      OnPointerUp(pEventData);
-      co_return;
-    }
-    LivePointer::Refresh(*pEventData);
+  while (!TouchEnded(pEventData)) {
     if (!dragging) {
       if (DidMeetDragCondition(pEventData)) {
         BeginDrag(pEventData);
@@ -250,12 +254,7 @@ bool UIDragScrollHoldButtonController::DidMeetScrollCondition(const LivePointer:
 }
 
 engine::Routine UIDragScrollHoldButtonController::HandleTouch(LivePointer::Data pEventData) {
-  while (true) {
-    if (!LivePointer::AnyDown()) {
-      OnPointerUp(pEventData);
-      co_return;
-    }
-    LivePointer::Refresh(*pEventData);
+  while (!TouchEnded(pEventData)) {
     if (!dragging) {
       if (UIDraggableScrollableButtonController::DidMeetDragCondition(pEventData)) {
         BeginDrag(pEventData);

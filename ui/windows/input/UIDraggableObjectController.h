@@ -59,6 +59,9 @@ class UIDraggableObjectController : public engine::Cloneable<UIDraggableObjectCo
  protected:
   void OnEnable() override;
   virtual engine::Routine HandleTouch(LivePointer::Data pEventData);
+  // At each step of a touch: true (after the pointer-up) once no finger and no mouse button is
+  // down; otherwise the pointer data follows the finger and false.
+  bool TouchEnded(const LivePointer::Data& pEventData);
   virtual bool DidMeetDragCondition(const LivePointer::Data& pEventData);
   virtual void BeginDrag(const LivePointer::Data& pEventData);
   virtual void EndDrag(const LivePointer::Data& pEventData);

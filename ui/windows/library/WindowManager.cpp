@@ -142,9 +142,9 @@ void WindowManager::ExecuteCommands() {
   if (isCommandInLoop || commandInProgress) return;
   while (!CommandQueue.empty()) {
     isCommandInLoop = true;
-    currentCommand = std::move(CommandQueue.front());
+    CurrentCommand = std::move(CommandQueue.front());
     CommandQueue.pop_front();
-    Execute(currentCommand);
+    Execute(CurrentCommand);
     if (commandInProgress) break;
   }
   isCommandInLoop = false;
@@ -159,7 +159,7 @@ void WindowManager::Execute(WindowCommand& pCommand) {
   switch (pCommand.Type) {
     case CommandType::OPEN: {
       loadingSceneName = pCommand.SceneName;
-      loadingSceneParameters = pCommand.Parameters;
+      LoadingSceneParameters = pCommand.Parameters;
       commandInProgress = true;
       RefreshOrdering(true);
       const std::string sceneName = pCommand.SceneName;
@@ -202,7 +202,7 @@ void WindowManager::Execute(WindowCommand& pCommand) {
 }
 
 void WindowManager::TransitionOut() {
-  switch (currentCommand.Type) {
+  switch (CurrentCommand.Type) {
     case CommandType::ADD:
     case CommandType::CLOSE:
     case CommandType::CLOSETO:
@@ -210,7 +210,7 @@ void WindowManager::TransitionOut() {
     default: Resume(); return;
   }
   Window* active = nullptr;
-  for (Window* window : WindowsOf(currentCommand.WindowType)) {
+  for (Window* window : WindowsOf(CurrentCommand.WindowType)) {
     if (window->IsActive()) {
       active = window;
       break;
@@ -234,8 +234,8 @@ void WindowManager::DeleteTop(WindowList& pList) {
 }
 
 void WindowManager::CleanUp() {
-  WindowList* list = ListOf(currentCommand.WindowType);
-  switch (currentCommand.Type) {
+  WindowList* list = ListOf(CurrentCommand.WindowType);
+  switch (CurrentCommand.Type) {
     case CommandType::ADD: TransitionIn(); return;
     case CommandType::CLOSE:
       if (list == nullptr) {
@@ -250,17 +250,17 @@ void WindowManager::CleanUp() {
         Resume();
         return;
       }
-      while (!list->empty() && (list->back().Get() == nullptr || list->back()->WindowSceneName != currentCommand.SceneName)) {
+      while (!list->empty() && (list->back().Get() == nullptr || list->back()->WindowSceneName != CurrentCommand.SceneName)) {
         DeleteTop(*list);
       }
-      if (!list->empty() && currentCommand.IfCloseToIncludeTarget) DeleteTop(*list);
+      if (!list->empty() && CurrentCommand.IfCloseToIncludeTarget) DeleteTop(*list);
       Tail();
       return;
     case CommandType::CLOSEALL:
       if (list != nullptr) {
         while (!list->empty()) DeleteTop(*list);
       }
-      if (currentCommand.Window.Get() == nullptr) RefreshOrdering(false);
+      if (CurrentCommand.Window.Get() == nullptr) RefreshOrdering(false);
       Resume();
       return;
     default: Resume(); return;
@@ -268,7 +268,7 @@ void WindowManager::CleanUp() {
 }
 
 void WindowManager::Tail() {
-  if (currentCommand.Window.Get() == nullptr) {
+  if (CurrentCommand.Window.Get() == nullptr) {
     RefreshOrdering(false);
     TransitionIn();
   } else {
@@ -277,7 +277,7 @@ void WindowManager::Tail() {
 }
 
 void WindowManager::TransitionIn() {
-  const std::vector<Window*> windows = WindowsOf(currentCommand.WindowType);
+  const std::vector<Window*> windows = WindowsOf(CurrentCommand.WindowType);
   if (windows.empty()) {
     Resume();
     return;
@@ -288,7 +288,7 @@ void WindowManager::TransitionIn() {
   });
 }
 
-void WindowManager::RefreshOrdering(bool pIsLoadingWindow) {
+void WindowManager::RefreshOrdering(bool isLoadingWindow) {
   engine::Canvas* overlay = uiOverlay.Get();
   int32_t order = WINDOW_DEPTH_BASE;
   int32_t lastType = -1;
@@ -310,9 +310,9 @@ void WindowManager::RefreshOrdering(bool pIsLoadingWindow) {
     overlay->gameObject()->SetActive(false);
     return;
   }
-  overlay->gameObject()->SetActive(pIsLoadingWindow || lastType >= WINDOW_OVERLAY_TYPE_THRESHOLD);
+  overlay->gameObject()->SetActive(isLoadingWindow || lastType >= WINDOW_OVERLAY_TYPE_THRESHOLD);
   const engine::Canvas* lastCanvas = last->WindowCanvas.Get();
-  const int32_t below = pIsLoadingWindow ? order : (lastCanvas != nullptr ? lastCanvas->sortingOrder() : order);
+  const int32_t below = isLoadingWindow ? order : (lastCanvas != nullptr ? lastCanvas->sortingOrder() : order);
   overlay->SetSortingOrder(below + WINDOW_DEPTH_OVERLAY_ADJUSTMENT);
 }
 
@@ -360,9 +360,9 @@ void WindowManager::WindowLoaded(Window* pWindow, WindowManagerType pType) {
   }
   pWindow->WindowSceneName = loadingSceneName;
   pWindow->gameObject()->SetName(loadingSceneName);
-  pWindow->SetupWindow(loadingSceneParameters);
-  if (loadingSceneParameters) {
-    if (const library::Value* count = loadingSceneParameters->TryGet(PARAM_OVERWRITE_TYPE_COUNT)) {
+  pWindow->SetupWindow(LoadingSceneParameters);
+  if (LoadingSceneParameters) {
+    if (const library::Value* count = LoadingSceneParameters->TryGet(PARAM_OVERWRITE_TYPE_COUNT)) {
       const int32_t bound = count->ToInt32();
       for (int32_t i = 0; i < bound && static_cast<size_t>(i) < CommandQueue.size(); ++i) {
         CommandQueue[static_cast<size_t>(i)].Window = pWindow;
@@ -373,7 +373,7 @@ void WindowManager::WindowLoaded(Window* pWindow, WindowManagerType pType) {
   const std::string sceneName = loadingSceneName;
   loadedSerial = loadSerial;
   loadingSceneName.clear();
-  loadingSceneParameters = nullptr;
+  LoadingSceneParameters = nullptr;
   commandInProgress = false;
   if (library::SceneComponentBase* host = routineHost.Get()) host->StartCoroutine(MergeWhenLoaded(sceneName));
   ExecuteCommands();
@@ -383,13 +383,13 @@ void WindowManager::LoadFailed(const std::string& pSceneName, const std::string&
   Debug::LogError(DEBUG_FILTER, fmt::format("Window scene '{}' could not be opened: {}", pSceneName, pWhy));
   // The batch of the failed open waits for a window that never comes: it goes.
   int32_t bound = 0;
-  if (loadingSceneParameters) {
-    if (const library::Value* count = loadingSceneParameters->TryGet(PARAM_OVERWRITE_TYPE_COUNT)) bound = count->ToInt32();
+  if (LoadingSceneParameters) {
+    if (const library::Value* count = LoadingSceneParameters->TryGet(PARAM_OVERWRITE_TYPE_COUNT)) bound = count->ToInt32();
   }
   for (int32_t i = 0; i < bound && !CommandQueue.empty(); ++i) CommandQueue.pop_front();
   loadedSerial = loadSerial;
   loadingSceneName.clear();
-  loadingSceneParameters = nullptr;
+  LoadingSceneParameters = nullptr;
   RefreshOrdering(false);
   Resume();
 }
@@ -426,45 +426,40 @@ Window::Window(const Window& pOther)
   });
 }
 
-void Window::Open(const std::string& pSceneName, WindowParameters pParameters) {
+namespace {
+// Issues an open of the scene followed by pThen, the open binding its window to the next pCount
+// commands (pThen).
+void IssueOpen(const std::string& pSceneName, WindowParameters pParameters,
+               std::vector<WindowManager::WindowCommand> pThen) {
   WindowManager* manager = WindowManager::Instance();
   if (manager == nullptr) return;
   if (!pParameters) pParameters = std::make_shared<library::ValueDictionary>();
-  (*pParameters)[WindowManager::PARAM_OVERWRITE_TYPE_COUNT] = library::Value(int32_t{1});
-  manager->IssueCommand(std::vector<WindowManager::WindowCommand>{
-      WindowManager::WindowCommand().Open(pSceneName, pParameters), WindowManager::WindowCommand().Add()});
+  (*pParameters)[WindowManager::PARAM_OVERWRITE_TYPE_COUNT] = library::Value(static_cast<int32_t>(pThen.size()));
+  std::vector<WindowManager::WindowCommand> batch{WindowManager::WindowCommand().Open(pSceneName, pParameters)};
+  for (auto& command : pThen) batch.push_back(std::move(command));
+  manager->IssueCommand(std::move(batch));
+}
+}  // namespace
+
+void Window::Open(const std::string& pSceneName, WindowParameters pParameters) {
+  IssueOpen(pSceneName, std::move(pParameters), {WindowManager::WindowCommand().Add()});
 }
 
 void Window::Replace(const std::string& pSceneName, WindowParameters pParameters) {
-  WindowManager* manager = WindowManager::Instance();
-  if (manager == nullptr) return;
-  if (!pParameters) pParameters = std::make_shared<library::ValueDictionary>();
-  (*pParameters)[WindowManager::PARAM_OVERWRITE_TYPE_COUNT] = library::Value(int32_t{2});
-  manager->IssueCommand(std::vector<WindowManager::WindowCommand>{
-      WindowManager::WindowCommand().Open(pSceneName, pParameters),
-      WindowManager::WindowCommand().Close(WindowManagerType::UNDEFINED), WindowManager::WindowCommand().Add()});
+  IssueOpen(pSceneName, std::move(pParameters),
+            {WindowManager::WindowCommand().Close(WindowManagerType::UNDEFINED), WindowManager::WindowCommand().Add()});
 }
 
 void Window::ReplaceTo(const std::string& pSceneName, WindowParameters pParameters, const std::string& pTarget,
                        bool pIncludesTarget) {
-  WindowManager* manager = WindowManager::Instance();
-  if (manager == nullptr) return;
-  if (!pParameters) pParameters = std::make_shared<library::ValueDictionary>();
-  (*pParameters)[WindowManager::PARAM_OVERWRITE_TYPE_COUNT] = library::Value(int32_t{2});
-  manager->IssueCommand(std::vector<WindowManager::WindowCommand>{
-      WindowManager::WindowCommand().Open(pSceneName, pParameters),
-      WindowManager::WindowCommand().CloseTo(pTarget, pIncludesTarget, WindowManagerType::UNDEFINED),
-      WindowManager::WindowCommand().Add()});
+  IssueOpen(pSceneName, std::move(pParameters),
+            {WindowManager::WindowCommand().CloseTo(pTarget, pIncludesTarget, WindowManagerType::UNDEFINED),
+             WindowManager::WindowCommand().Add()});
 }
 
 void Window::ReplaceAll(const std::string& pSceneName, WindowParameters pParameters) {
-  WindowManager* manager = WindowManager::Instance();
-  if (manager == nullptr) return;
-  if (!pParameters) pParameters = std::make_shared<library::ValueDictionary>();
-  (*pParameters)[WindowManager::PARAM_OVERWRITE_TYPE_COUNT] = library::Value(int32_t{2});
-  manager->IssueCommand(std::vector<WindowManager::WindowCommand>{
-      WindowManager::WindowCommand().Open(pSceneName, pParameters),
-      WindowManager::WindowCommand().CloseAll(WindowManagerType::UNDEFINED), WindowManager::WindowCommand().Add()});
+  IssueOpen(pSceneName, std::move(pParameters),
+            {WindowManager::WindowCommand().CloseAll(WindowManagerType::UNDEFINED), WindowManager::WindowCommand().Add()});
 }
 
 void Window::Reset() {

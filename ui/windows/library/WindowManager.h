@@ -127,7 +127,7 @@ class WindowManager {
   void CleanUp();
   void Tail();
   void TransitionIn();
-  void RefreshOrdering(bool pIsLoadingWindow);
+  void RefreshOrdering(bool isLoadingWindow);
   void DeleteTop(WindowList& pList);
   void ExecuteStash(UIContextType pContext);
   void ExecuteRestore(UIContextType pContext);
@@ -142,9 +142,9 @@ class WindowManager {
   engine::Ref<engine::Canvas> uiOverlay;
   engine::Ref<library::SceneComponentBase> routineHost;
   std::string loadingSceneName;
-  WindowParameters loadingSceneParameters;
+  WindowParameters LoadingSceneParameters;
   bool commandInProgress = false;
-  WindowCommand currentCommand;
+  WindowCommand CurrentCommand;
   bool isCommandInLoop = false;
   // The scene loads started and the last one that ended (a window registered, or it failed).
   int64_t loadSerial = 0;

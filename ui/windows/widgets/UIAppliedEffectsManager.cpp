@@ -100,8 +100,8 @@ void UIAppliedEffectsManager::SetupEffect(engine::GameObject* pTarget, engine::G
   auto* rect = dynamic_cast<engine::RectTransform*>(pInstance->transform());
   pInstance->transform()->SetParent(pTarget->transform(), false);
   if (rect != nullptr) {
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
+    rect->SetAnchorMin(centerVector);
+    rect->SetAnchorMax(centerVector);
   }
   pInstance->transform()->SetLocalScale(engine::Vector3::one());
   const auto setPosition = [&](engine::Vector3 pPosition) {

@@ -40,6 +40,8 @@ class UIAppliedEffectsManager final : public BaseGameManager, public IUIAppliedE
   static constexpr const char* EFFECT_ID_KEY = "EffectKey";
   static constexpr const char* POSITION_ID_KEY = "position";
   static constexpr const char* SCALE_ID_KEY = "scale";
+  // The anchors of an effect inside its target.
+  static constexpr engine::Vector2 centerVector{0.5f, 0.5f};
 
   class Effect {
    public:
