@@ -630,17 +630,17 @@ TEST_P(Details, TheDetailsPopupsShowTheNamedRowAtItsLevel) {
   const auto popup = std::dynamic_pointer_cast<VariableContentUIData>(Game()[0].data);
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(popup->isBlocksGestures);
-  EXPECT_EQ(popup->ContentListReference, GetParam().content);
-  ASSERT_NE(popup->ContentListContext, nullptr);
-  const auto level = popup->ContentListContext->find("Level");
-  ASSERT_NE(level, popup->ContentListContext->end());
+  EXPECT_EQ(popup->contentReference, GetParam().content);
+  ASSERT_NE(popup->contentContext, nullptr);
+  const auto level = popup->contentContext->find("Level");
+  ASSERT_NE(level, popup->contentContext->end());
   EXPECT_EQ(level->second.ToInt64(), GetParam().level);
-  const auto disabled = popup->ContentListContext->find("DoDisableWindowNavigationItems");
+  const auto disabled = popup->contentContext->find("DoDisableWindowNavigationItems");
   if (GetParam().content == "GearDetailsPopup") {
-    ASSERT_NE(disabled, popup->ContentListContext->end());
+    ASSERT_NE(disabled, popup->contentContext->end());
     EXPECT_EQ(disabled->second, library::Value(true));
   } else {
-    EXPECT_EQ(disabled, popup->ContentListContext->end());
+    EXPECT_EQ(disabled, popup->contentContext->end());
   }
 }
 
@@ -664,9 +664,9 @@ TEST_F(GeneralActionsTest, TheMercenaryDetailsOfAHeldMercenaryShowThePlayersOwnA
   ASSERT_EQ(Game().size(), 1U);
   const auto popup = std::dynamic_pointer_cast<VariableContentUIData>(Game()[0].data);
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->ContentListContext->at("Level").ToInt64(), 3) << "the held level, not the argument";
-  const auto skills = popup->ContentListContext->find("Skills");
-  ASSERT_NE(skills, popup->ContentListContext->end());
+  EXPECT_EQ(popup->contentContext->at("Level").ToInt64(), 3) << "the held level, not the argument";
+  const auto skills = popup->contentContext->find("Skills");
+  ASSERT_NE(skills, popup->contentContext->end());
   ASSERT_NE(skills->second.AsList(), nullptr);
   EXPECT_EQ(skills->second.AsList()->size(), 2U) << "all skills, the one unlocked at level 10 included";
 }
