@@ -44,11 +44,14 @@ class Research final : public ITechManager {
   }
   std::vector<int32_t> ids;
   std::vector<std::shared_ptr<library::IDummyTask<void>>> requests;
+  // Answers every request before handing it back.
+  bool answerAtOnce = false;
 
  private:
   std::shared_ptr<library::ITask<void>> Sent(int32_t pId) {
     ids.push_back(pId);
     requests.push_back(runner->CreateDummyTask());
+    if (answerAtOnce) requests.back()->Done();
     return requests.back();
   }
   std::shared_ptr<library::ITaskRunner> runner;
@@ -150,6 +153,14 @@ TEST_F(GameButtonTest, EveryLockModeHoldsTheButtonPerTaskWaitedForAndReleasesItW
     EXPECT_EQ(responses[c.name], c.responses);
     EXPECT_FALSE(button->ButtonLockGraphics.Get()->activeSelf());
   }
+}
+
+TEST_F(GameButtonTest, TasksAnsweredBeforeThePressEndsReleaseTheButtonAtOnce) {
+  research->answerAtOnce = true;
+  AshButton* button = MakeButton("Quick", Mode::ThisButton, 1);
+  button->ExternalClick();
+  EXPECT_FALSE(button->isLocked());
+  EXPECT_EQ(responses["Quick"], 1);
 }
 
 TEST_F(GameButtonTest, APressOnALockedButtonIsIgnoredAndTheLockGraphicsShowWhileLocked) {

@@ -206,7 +206,9 @@ void AshButton::Submit() {
   auto submit = std::make_shared<SubmitState>();
   submit->totalTaskCount = waited;
   currentSubmit = submit;
-  for (const auto& task : tasks) {
+  // A task that has answered already continues inside the registration and may clear the list.
+  const std::vector<std::shared_ptr<library::ITask<void>>> waitedFor = tasks;
+  for (const auto& task : waitedFor) {
     task->ThenRunInMainThread([self, task, submit] {
       if (AshButton* button = self.Get()) button->OnServerTaskCompleted(task, submit);
     });
