@@ -216,7 +216,7 @@ class ScriptableVariableList : public ScriptableVariable<std::vector<T>> {
 class BoolScriptableVariable final : public ScriptableVariable<bool> {
   using ScriptableVariable::ScriptableVariable;
 };
-class IntScriptableVariable final : public ScriptableVariable<int32_t> {
+class IntScriptableVariable : public ScriptableVariable<int32_t> {
   using ScriptableVariable::ScriptableVariable;
 };
 class LongScriptableVariable final : public ScriptableVariable<int64_t> {

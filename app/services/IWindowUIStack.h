@@ -20,7 +20,9 @@
 #include "core/SaturatingCast.h"
 #include "core/Value.h"
 #include "records/Obtainable.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
 
 namespace vyk::engine {
 class Component;
@@ -67,8 +69,10 @@ struct WindowUIData {
 };
 
 // The generic content window (scene "VariableContentUI"): the content template named by
-// contentReference, filled from contentContext; no camera override; the window is displaced by
-// windowDisplacementOffset (none: no offset).
+// contentReference, filled from contentContext; the window is displaced by
+// windowDisplacementOffset (none: no offset); with cameraToSnapShot the picture of that camera
+// becomes the window's background (none: no picture); navigateables are the stores of the
+// contents the window can page through (SetNavigateables; none by default).
 struct VariableContentUIData final : WindowUIData {
   static constexpr const char* SCENE_NAME = "VariableContentUI";
 
@@ -85,10 +89,21 @@ struct VariableContentUIData final : WindowUIData {
                               std::move(pContentContext)) {
     windowDisplacementOffset = pWindowDisplacementOffset;
   }
+  VariableContentUIData(std::string pLayer, bool pIsBlocksGestures, std::string pContentReference,
+                        library::ValueDictionaryPtr pContentContext, engine::Vector2 pWindowDisplacementOffset,
+                        engine::Camera* pCameraToSnapShot)
+      : VariableContentUIData(std::move(pLayer), pIsBlocksGestures, std::move(pContentReference),
+                              std::move(pContentContext), pWindowDisplacementOffset) {
+    cameraToSnapShot = pCameraToSnapShot;
+  }
+
+  void SetNavigateables(std::vector<library::ValueDictionaryPtr> pContexts) { navigateables = std::move(pContexts); }
 
   std::string contentReference;
   library::ValueDictionaryPtr contentContext;
   std::optional<engine::Vector2> windowDisplacementOffset;
+  engine::Ref<engine::Camera> cameraToSnapShot;
+  std::vector<library::ValueDictionaryPtr> navigateables;
 };
 
 // Prompt dialogs: a popup with a title, a text, an optional close button and a row of buttons,

@@ -28,6 +28,10 @@ namespace vyk::quillon {
 class IFingerGesturesController : public di::IDisposable {
  public:
   using Action = library::Delegate<void()>;
+  // The ids of the three sets.
+  static constexpr const char* BASE_ID = "base_gesture_controller";
+  static constexpr const char* MAP_ID = "map_gesture_controller";
+  static constexpr const char* RADAR_ID = "radar_gesture_controller";
 
   ~IFingerGesturesController() override = default;
 

@@ -48,6 +48,7 @@
 #include "client/installer/WindowServices.h"
 #include "app/device/ExternalInputManager.h"
 #include "ui/windows/input/InputBlockerManager.h"
+#include "ui/windows/widgets/IUIAppliedEffectsManager.h"
 #include "core/DataCenter.h"
 #include "core/FileSystem.h"
 #include "core/NotificationCenter.h"
@@ -751,7 +752,11 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          pSelf.BindIDisposable<InputBlockerManager>();
        }},
       {54, "IVariableContentManager", "", "VariableContentManager", Resolved, true, "", nullptr},
-      {55, "IUIAppliedEffectsManager", "", "UIAppliedEffectsManager", Resolved, true, "", nullptr},
+      {55, "IUIAppliedEffectsManager", "", "UIAppliedEffectsManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         WindowServices::BindUIAppliedEffectsManager(pSelf.RequireContainer());
+         pSelf.BindIDisposable<IUIAppliedEffectsManager>();
+       }},
       {56, "IGameColorDefinition", "", "GameColorDefinition", Given, false, "given: GameColorDefinition::Load()",
        [](QuillonInstaller& pSelf) {
          pSelf.RequireContainer().BindInstance<IGameColorDefinition>(GameColorDefinition::Load());

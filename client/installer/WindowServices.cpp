@@ -10,6 +10,7 @@
 #include "ui/game/GamePrompts.h"
 #include "ui/game/GameWindowScenes.h"
 #include "ui/windows/input/InputBlockerManager.h"
+#include "ui/windows/widgets/UIAppliedEffectsManager.h"
 #include "ui/windows/stack/WindowUISystemLoader.h"
 
 namespace vyk::quillon {
@@ -18,6 +19,12 @@ void WindowServices::BindExternalInputManager(di::Container& pContainer) {
   auto manager = pContainer.Instantiate<ExternalInputManager>(pContainer.TryResolve<library::IMainLoopUtility>());
   pContainer.BindInstance<ExternalInputManager>(manager);
   pContainer.BindInstance<IExternalInputManager>(manager);
+}
+
+void WindowServices::BindUIAppliedEffectsManager(di::Container& pContainer) {
+  auto manager = pContainer.Instantiate<UIAppliedEffectsManager>();
+  pContainer.BindInstance<UIAppliedEffectsManager>(manager);
+  pContainer.BindInstance<IUIAppliedEffectsManager>(manager);
 }
 
 void WindowServices::BindInputBlockerManager(di::Container& pContainer) {

@@ -8,10 +8,14 @@
 //     InputBlockerManager, and the window system's loader (IWindowUISystemLoader), which the UI
 //     start-up uses to load the window stacks scene and bind the window manager; the game
 //     windows' scenes (prompts, settings, the rewards popup, the production windows, the notification
-//     overlay) are registered with the
+//     overlay, the input blocker, the list popup) are registered with the
 //     engine beside it, with the overlay's opener (NotificationOverlayOpener, its start-up job
 //     after "GAME_HUDS"), and the game's prompts (IGamePrompts, over whichever window manager is
 //     bound at each prompt).
+//
+//   - BindUIAppliedEffectsManager: the applied UI effects service, bound as
+//     IUIAppliedEffectsManager and UIAppliedEffectsManager (its start-up job resolves the window
+//     manager after "UI_SYSTEM").
 //
 // Main thread only.
 
@@ -24,6 +28,7 @@ namespace vyk::quillon {
 struct WindowServices {
   static void BindExternalInputManager(di::Container& pContainer);
   static void BindInputBlockerManager(di::Container& pContainer);
+  static void BindUIAppliedEffectsManager(di::Container& pContainer);
 };
 
 }  // namespace vyk::quillon

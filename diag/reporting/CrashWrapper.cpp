@@ -11,6 +11,7 @@
 #include "core/SceneObjectExtensions.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "ui/windows/input/AshButton.h"
 
 namespace vyk::crashhandling {
 
@@ -18,8 +19,6 @@ using quillon::network::servermessages::BaseMessage;
 using quillon::network::servermessages::BaseResponseMessage;
 using quillon::network::servermessages::ErrorNetResponse;
 
-const library::NotificationKey<engine::GameObject*> CrashWrapperCallbacks::BUTTON_CLICKED(
-    "VYK.Quillon.AshButton.BUTTON_CLICKED");
 
 namespace {
 constexpr int32_t BUTTON_PATH_PARENTS = 5;
@@ -72,7 +71,7 @@ CrashWrapperCallbacks::CrashWrapperCallbacks(ICrashWrapper* pCrashWrapper,
         quillon::IScriptingManager::ProcessStartedListener::From(this, &CrashWrapperCallbacks::OnProcessStarted));
   }
   if (notificationCenter) {
-    notificationCenter->AddListener(BUTTON_CLICKED, library::NotifyDelegate<engine::GameObject*>::From(
+    notificationCenter->AddListener(quillon::AshButton::BUTTON_CLICKED, library::NotifyDelegate<engine::GameObject*>::From(
                                                         this, &CrashWrapperCallbacks::OnButtonClicked));
     notificationCenter->AddListener(library::NotificationKeys::ON_SCREEN_WINDOW_OPENED,
                                     library::NotifyDelegate<std::string>::From(this, &CrashWrapperCallbacks::OnScreenEntered));
@@ -98,7 +97,7 @@ void CrashWrapperCallbacks::Dispose() {
         quillon::IScriptingManager::ProcessStartedListener::From(this, &CrashWrapperCallbacks::OnProcessStarted));
   }
   if (notificationCenter) {
-    notificationCenter->RemoveListener(BUTTON_CLICKED, library::NotifyDelegate<engine::GameObject*>::From(
+    notificationCenter->RemoveListener(quillon::AshButton::BUTTON_CLICKED, library::NotifyDelegate<engine::GameObject*>::From(
                                                            this, &CrashWrapperCallbacks::OnButtonClicked));
     notificationCenter->RemoveListener(library::NotificationKeys::ON_SCREEN_WINDOW_OPENED,
                                        library::NotifyDelegate<std::string>::From(this, &CrashWrapperCallbacks::OnScreenEntered));

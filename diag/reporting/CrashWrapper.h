@@ -38,8 +38,6 @@ namespace vyk::crashhandling {
 
 class CrashWrapperCallbacks final : public di::IDisposable {
  public:
-  // The game button's click notification (raised with the button's scene object).
-  static const library::NotificationKey<engine::GameObject*> BUTTON_CLICKED;
   static constexpr int32_t MAX_TRACK_COUNT = 12;
 
   class EventTracker {

@@ -274,15 +274,18 @@ void GameFunctionMap::PopupBoostsInfo() {
     if (stack == nullptr) return;
     auto popup = std::make_shared<GenericListPopupUIData>(GameText::Get("PopupBoostsInfoName"),
                                                           GameText::Get("PopupBoostsInfoDesc"), true);
-    popup->AddButton(GameText::Get("Close"), "", [windows] {
-      if (IWindowUIStack* current = windows->CurrentGameStack()) current->CloseTopOfStack();
-    });
+    popup->AddButton(
+        GameText::Get("Close"),
+        [windows] {
+          if (IWindowUIStack* current = windows->CurrentGameStack()) current->CloseTopOfStack();
+        },
+        "");
     for (const data::Boost& boost : GameUtil::GetAggregateAppliedBoosts(pBoosts)) {
       const library::Value record = library::Value::Record(std::make_shared<data::Boost>(boost));
       auto entry = UIModelContextBase::ToDisplayableType(record);
       if (!entry) entry = std::make_shared<library::ValueDictionary>();
       entry->insert_or_assign("Context", record);
-      popup->content.push_back(std::move(entry));
+      popup->AddContent(std::move(entry));
     }
     stack->OpenWindow(std::move(popup));
   });

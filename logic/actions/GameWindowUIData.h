@@ -33,27 +33,38 @@ struct FixedWindowUIData : WindowUIData {
 };
 }  // namespace detail
 
-// The list pop-up (scene "GenericListPopupUI", layer "Popup"): a title, an optional description,
-// a row of buttons and one content entry per list item.
+// The list pop-up (scene "GenericListPopupUI", layer "Popup"): a title, an optional description
+// (empty: none), one content entry per list item and a row of buttons, each with its label, the
+// name of its look (empty: the default) and its action. AddContent and AddButton append in order
+// and return the data, for chaining.
 struct GenericListPopupUIData final : detail::FixedWindowUIData {
-  struct Button {
-    std::string text;
-    std::string stateName;  // empty: the button's default look
-    std::function<void()> action;
+  struct ButtonData {
+    std::string Text;
+    std::string StateName;
+    std::function<void()> OnClickCallback;
   };
-  GenericListPopupUIData(std::string pTitle, std::optional<std::string> pDescription, bool pShowCloseButton)
+  GenericListPopupUIData(std::string pTitleText, std::string pDescriptionText, bool pShowCloseButton)
       : FixedWindowUIData("GenericListPopupUI", "Popup"),
-        title(std::move(pTitle)),
-        description(std::move(pDescription)),
-        showCloseButton(pShowCloseButton) {}
-  void AddButton(std::string pText, std::string pStateName, std::function<void()> pAction) {
-    buttons.push_back({std::move(pText), std::move(pStateName), std::move(pAction)});
+        ShowDefaultCloseButton(pShowCloseButton),
+        TitleText(std::move(pTitleText)),
+        DescriptionText(std::move(pDescriptionText)) {}
+  GenericListPopupUIData& AddContent(const std::vector<library::ValueDictionaryPtr>& pContentData) {
+    ContentList.insert(ContentList.end(), pContentData.begin(), pContentData.end());
+    return *this;
   }
-  std::string title;
-  std::optional<std::string> description;
-  bool showCloseButton;
-  std::vector<Button> buttons;
-  std::vector<library::ValueDictionaryPtr> content;
+  GenericListPopupUIData& AddContent(library::ValueDictionaryPtr pDisplay) {
+    ContentList.push_back(std::move(pDisplay));
+    return *this;
+  }
+  GenericListPopupUIData& AddButton(std::string pLabel, std::function<void()> pOnClickCallback, std::string pStateName) {
+    ButtonList.push_back({std::move(pLabel), std::move(pStateName), std::move(pOnClickCallback)});
+    return *this;
+  }
+  bool ShowDefaultCloseButton;
+  std::string TitleText;
+  std::string DescriptionText;
+  std::vector<library::ValueDictionaryPtr> ContentList;
+  std::vector<ButtonData> ButtonList;
 };
 
 // The inventory window (scene "InventoryUI", layer "HUD") with its list providers, in tab order.

@@ -419,23 +419,29 @@ void ModelContextFunctionMap::GearBreakdown(UIModelContextBase* pContext) {
   }
   auto popup = std::make_shared<GenericListPopupUIData>(
       GameText::Get("DISASSEMBLE_GEAR"),
-      warning ? std::optional<std::string>(GameText::Get("DISASSEMBLE_GEAR_DESCRIPTION")) : std::nullopt, true);
+      warning ? GameText::Get("DISASSEMBLE_GEAR_DESCRIPTION") : std::string(), true);
   const std::string layer = popup->WindowStackLayer();
   // The popup lies in a stack of the window manager: its buttons hold the manager weakly, so the
   // two never keep each other alive.
   const std::weak_ptr<IWindowUIManager> weakWindows = windowUIManager;
-  popup->AddButton(GameText::Get("CANCEL"), "NegativeState", [weakWindows, layer] {
-    const auto windows = weakWindows.lock();
-    if (IWindowUIStack* stack = windows ? windows->CurrentGameStack() : nullptr) stack->CloseAll(layer);
-  });
+  popup->AddButton(
+      GameText::Get("CANCEL"),
+      [weakWindows, layer] {
+        const auto windows = weakWindows.lock();
+        if (IWindowUIStack* stack = windows ? windows->CurrentGameStack() : nullptr) stack->CloseAll(layer);
+      },
+      "NegativeState");
   // The table may be gone when the player decides: the button holds what the breakdown needs.
-  popup->AddButton(GameText::Get("BREAKDOWN"), "", [weakWindows, gears = gearManager, ids] {
-    const auto windows = weakWindows.lock();
-    IWindowUIStack* stack = windows ? windows->CurrentGameStack() : nullptr;
-    if (stack != nullptr) stack->CloseTopOfStack();
-    BreakDown(windows, gears, ids);
-  });
-  for (const auto& [key, entry] : group) popup->content.push_back(entry);
+  popup->AddButton(
+      GameText::Get("BREAKDOWN"),
+      [weakWindows, gears = gearManager, ids] {
+        const auto windows = weakWindows.lock();
+        IWindowUIStack* stack = windows ? windows->CurrentGameStack() : nullptr;
+        if (stack != nullptr) stack->CloseTopOfStack();
+        BreakDown(windows, gears, ids);
+      },
+      "");
+  for (const auto& [key, entry] : group) popup->AddContent(entry);
   if (IWindowUIStack* stack = CurrentGameStack()) stack->OpenWindow(std::move(popup));
 }
 

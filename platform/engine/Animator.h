@@ -1,8 +1,21 @@
 #pragma once
 // Animator: an object's animation state machine. Headless: it plays nothing; it records the
-// triggers set on it, in order, for tests and tools to read back.
+// triggers set on it, in order, and runs its states by name.
+//
+// States: AddState names a state with a length in seconds (0 or less: it never ends by itself)
+// and the state that follows it (empty: none). Play enters a state at once (an unknown name
+// enters nothing): the state left first gets the OnStateExit of its behaviours. A playing state
+// with a length ends once that much scaled time has passed in the animator's frame updates
+// (while it is enabled on an active object), exiting into its next state (or none). Behaviours
+// (StateMachineBehaviour) are added per state and called with the animator; a behaviour may play
+// another state from its callback.
+//
+// A copy of an animator keeps its states, behaviours included (shared), and plays nothing.
+//
 // Main thread only.
 
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,15 +24,51 @@
 
 namespace vyk::engine {
 
+class Animator;
+
+class StateMachineBehaviour {
+ public:
+  virtual ~StateMachineBehaviour() = default;
+  virtual void OnStateEnter(Animator& /*pAnimator*/) {}
+  virtual void OnStateExit(Animator& /*pAnimator*/) {}
+};
+
 class Animator final : public Cloneable<Animator> {
  public:
+  Animator() = default;
+  Animator(const Animator& pOther) : Cloneable(pOther), triggers_(), states_(pOther.states_) {}
+
   void SetTrigger(std::string_view pName) { triggers_.emplace_back(pName); }
   // Every trigger set so far, oldest first.
   const std::vector<std::string>& triggers() const { return triggers_; }
   void ClearRecordedTriggers() { triggers_.clear(); }
 
+  void AddState(std::string pName, float pLength = 0, std::string pNext = {});
+  void AddBehaviour(std::string_view pState, std::shared_ptr<StateMachineBehaviour> pBehaviour);
+  bool HasState(std::string_view pName) const { return states_.find(pName) != states_.end(); }
+  void Play(std::string_view pName);
+  // The state playing; empty for none.
+  const std::string& currentState() const { return current_; }
+  // Every state entered, oldest first.
+  const std::vector<std::string>& playedStates() const { return played_; }
+
+ protected:
+  void Update() override;
+
  private:
+  struct State {
+    float length = 0;
+    std::string next;
+    std::vector<std::shared_ptr<StateMachineBehaviour>> behaviours;
+  };
+  void Enter(std::string pName);
+  void ExitCurrent();
+
   std::vector<std::string> triggers_;
+  std::map<std::string, State, std::less<>> states_;
+  std::string current_;
+  float elapsed_ = 0;
+  std::vector<std::string> played_;
 };
 
 }  // namespace vyk::engine

@@ -23,6 +23,7 @@
 namespace vyk::engine {
 
 class GameObject;
+class Shader;
 
 enum class AssetKind : int32_t { Text, Texture, AudioClip, Material, Sprite, DesignAsset, AudioMixer, Template };
 
@@ -52,8 +53,20 @@ class AssetOfKind : public Asset {
   AssetKind kind() const override { return Kind; }
 };
 
+// A texture: nothing is decoded; its size in pixels is set by whoever knows it (0 x 0 otherwise).
 class Texture2D final : public AssetOfKind<AssetKind::Texture> {
+ public:
   using AssetOfKind::AssetOfKind;
+  int width() const { return width_; }
+  int height() const { return height_; }
+  void SetSize(int pWidth, int pHeight) {
+    width_ = pWidth;
+    height_ = pHeight;
+  }
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
 };
 // An audio clip: nothing is decoded; a ".wav" file's header gives its rate, channels and length
 // (Audio.cpp), and a clip made by Create has the values given.
@@ -73,8 +86,8 @@ class AudioClip final : public AssetOfKind<AssetKind::AudioClip> {
   int frequency_ = 0;
   int channels_ = 0;
 };
-// A material: named colour properties and its main texture's scale and offset, for inspection
-// (nothing is drawn). A named colour the material lacks reads as clear. A copy is a material of
+// A material: its shader, named colour and float properties and its main texture's scale and
+// offset, for inspection (nothing is drawn). A named colour the material lacks reads as clear. A copy is a material of
 // its own with the same values (what a renderer's own material starts from).
 class Material final : public AssetOfKind<AssetKind::Material> {
  public:
@@ -95,9 +108,21 @@ class Material final : public AssetOfKind<AssetKind::Material> {
   void SetMainTextureScale(Vector2 pValue) { mainTextureScale_ = pValue; }
   Vector2 mainTextureOffset() const { return mainTextureOffset_; }
   void SetMainTextureOffset(Vector2 pValue) { mainTextureOffset_ = pValue; }
+  // Named float properties; one the material lacks reads as 0.
+  float GetFloat(std::string_view pName) const {
+    auto it = floats_.find(pName);
+    return it == floats_.end() ? 0.0f : it->second;
+  }
+  void SetFloat(std::string_view pName, float pValue) { floats_[std::string(pName)] = pValue; }
+  bool HasFloat(std::string_view pName) const { return floats_.find(pName) != floats_.end(); }
+  // The shader the material draws with; none by default.
+  const Shader* shader() const { return shader_; }
+  void SetShader(const Shader* pShader) { shader_ = pShader; }
 
  private:
   std::map<std::string, Color, std::less<>> colors_;
+  std::map<std::string, float, std::less<>> floats_;
+  const Shader* shader_ = nullptr;
   Vector2 mainTextureScale_{1, 1};
   Vector2 mainTextureOffset_{0, 0};
 };

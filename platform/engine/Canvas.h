@@ -23,6 +23,7 @@
 #include <cstdint>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 
 namespace vyk::engine {
 
@@ -66,6 +67,14 @@ class Canvas final : public Cloneable<Canvas> {
   float scaleFactor_ = 1;
   int sortingOrder_ = 0;
   Camera* worldCamera_ = nullptr;
+};
+
+// CanvasScaler: the scaling settings of a canvas, for a UI laid out on a virtual screen of
+// referenceResolution. Headless: held for the code that lays its elements out on that virtual
+// screen; the canvas's own shape is not changed by it.
+class CanvasScaler final : public Cloneable<CanvasScaler> {
+ public:
+  Vector2 referenceResolution{800, 600};
 };
 
 }  // namespace vyk::engine

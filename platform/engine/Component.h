@@ -21,8 +21,10 @@
 // - OnDestroy: once, when the component or its object is destroyed (at the
 //   end of the frame for Destroy, at once for DestroyImmediate), after
 //   OnDisable; only for components whose Awake ran.
-// - OnApplicationPause, OnApplicationQuit, OnLowMemory: the application
-//   events (Engine::SetApplicationPaused, Engine::RaiseApplicationQuit,
+// - OnRenderImage: after a camera on the same object renders (Graphics.h).
+// - OnApplicationPause, OnApplicationFocus, OnApplicationQuit, OnLowMemory:
+//   the application events (Engine::SetApplicationPaused,
+//   Engine::SetApplicationFocused, Engine::RaiseApplicationQuit,
 //   Engine::RaiseLowMemory), for components on active objects.
 //
 // An exception thrown by a hook is caught by the engine and logged through
@@ -56,8 +58,10 @@
 
 namespace vyk::engine {
 
+class Camera;
 class Engine;
 class GameObject;
+class RenderTexture;
 class Transform;
 namespace detail {
 struct EngineImpl;
@@ -119,10 +123,14 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*pPaused*/) {}
+  virtual void OnApplicationFocus(bool /*pFocused*/) {}
+  // The post-processing pass of a camera on the same object (Graphics.h).
+  virtual void OnRenderImage(const RenderTexture* /*pSource*/, const RenderTexture* /*pDestination*/) {}
   virtual void OnApplicationQuit() {}
   virtual void OnLowMemory() {}
 
  private:
+  friend class Camera;
   friend class Engine;
   friend class GameObject;
   friend struct detail::EngineImpl;

@@ -86,11 +86,11 @@ void Engine::Step(float pUnscaledDelta) {
   impl.RunStarts();
   impl.RunFixedSteps();
   impl.RunUpdates();
-  impl.RunRoutines(false);
+  impl.RunRoutines(detail::EngineImpl::RoutinePass::Frame);
   impl.RunLateUpdates();
   impl.RunGuiPass();
   impl.inEndOfFrame = true;
-  impl.RunRoutines(true);
+  impl.RunRoutines(detail::EngineImpl::RoutinePass::EndOfFrame);
   impl.inEndOfFrame = false;
   impl.FlushPendingDestroys();
   impl.Compact();
@@ -147,6 +147,20 @@ void Engine::SetApplicationPaused(bool pPaused) {
 }
 
 bool Engine::IsApplicationPaused() const { return impl_->paused; }
+
+void Engine::SetApplicationFocused(bool pFocused) {
+  auto& impl = *impl_;
+  if (impl.focused == pFocused) return;
+  impl.focused = pFocused;
+  impl.ForEachLiveComponent([&](Component* c) {
+    if (c->hasCallbacks_ && c->gameObject_->activeInHierarchy_) {
+      impl.Guard(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(pFocused); });
+    }
+  });
+  impl.Compact();
+}
+
+bool Engine::IsApplicationFocused() const { return impl_->focused; }
 
 void Engine::DrawGizmos(const std::vector<const GameObject*>& pSelected) {
   auto& impl = *impl_;
@@ -240,6 +254,8 @@ void EngineImpl::RunFixedSteps() {
         Guard(c, "FixedUpdate", [&] { c->FixedUpdate(); });
       }
     });
+    ++fixedSteps;
+    RunRoutines(RoutinePass::FixedStep);
     time.inFixedStep_ = false;
   }
 }
@@ -329,6 +345,7 @@ void EngineImpl::ArmRoutine(CoroutineState& s) {
   const std::any& current = s.routine.Current();
   s.armedFrame = time.frameCount_;
   s.armedInEndOfFrame = inEndOfFrame;
+  s.armedFixedStep = fixedSteps;
   s.predicate = nullptr;
   s.awaited = nullptr;
   s.operation = nullptr;
@@ -341,6 +358,8 @@ void EngineImpl::ArmRoutine(CoroutineState& s) {
     s.deadline = time.realtimeSinceStartupAsDouble() + r->seconds;
   } else if (std::any_cast<WaitForEndOfFrame>(&current)) {
     s.wait = Wait::EndOfFrame;
+  } else if (std::any_cast<WaitForFixedUpdate>(&current)) {
+    s.wait = Wait::FixedUpdate;
   } else if (const auto* u = std::any_cast<WaitUntil>(&current)) {
     s.wait = u->predicate ? Wait::Until : Wait::NextFrame;
     s.predicate = u->predicate;
@@ -362,17 +381,19 @@ void EngineImpl::ArmRoutine(CoroutineState& s) {
   // schedulers) resumes at the next frame.
 }
 
-bool EngineImpl::IsRoutineReady(CoroutineState& s, bool pEndOfFrame) {
+bool EngineImpl::IsRoutineReady(CoroutineState& s, RoutinePass pPass) {
   using Wait = CoroutineState::Wait;
-  if (pEndOfFrame) {
+  if (pPass == RoutinePass::EndOfFrame) {
     return s.wait == Wait::EndOfFrame && !(s.armedFrame == time.frameCount_ && s.armedInEndOfFrame);
   }
+  if (pPass == RoutinePass::FixedStep) return s.wait == Wait::FixedUpdate && fixedSteps > s.armedFixedStep;
   const bool laterFrame = time.frameCount_ > s.armedFrame;
   switch (s.wait) {
     case Wait::NextFrame: return laterFrame;
     case Wait::Seconds: return laterFrame && time.time_ >= s.deadline;
     case Wait::Realtime: return laterFrame && time.realtimeSinceStartupAsDouble() >= s.deadline;
-    case Wait::EndOfFrame: return false;
+    case Wait::EndOfFrame:
+    case Wait::FixedUpdate: return false;
     case Wait::Until: return laterFrame && s.predicate();
     case Wait::While: return laterFrame && !s.predicate();
     case Wait::Routine: return s.awaited->finished;
@@ -411,7 +432,7 @@ void EngineImpl::StopRoutinesOf(const GameObject* pObject, const Component* pOnl
   }
 }
 
-void EngineImpl::RunRoutines(bool pEndOfFrame) {
+void EngineImpl::RunRoutines(RoutinePass pPass) {
   const auto snapshot = routines;
   for (const auto& r : snapshot) {
     if (r->finished) continue;
@@ -422,7 +443,7 @@ void EngineImpl::RunRoutines(bool pEndOfFrame) {
     }
     bool ready = false;
     try {
-      ready = IsRoutineReady(*r, pEndOfFrame);
+      ready = IsRoutineReady(*r, pPass);
     } catch (const std::exception& e) {
       LogHookFailure(r->owner, {}, "a routine's wait condition", e.what());
       StopRoutine(*r);

@@ -11,8 +11,9 @@
 //   1. the clock advances (EngineTime) and the fed input becomes the frame's (Input);
 //   2. scene loads and unloads that are due complete;
 //   3. Start for components that have not started;
-//   4. FixedUpdate for each fixed step that scaled time has crossed, then
-//      Update;
+//   4. FixedUpdate for each fixed step that scaled time has crossed (after
+//      each, the routines waiting for a fixed step take their next step),
+//      then Update;
 //   5. routines whose wait is over (next frame, seconds, conditions, awaited
 //      routines and operations) take their next step;
 //   6. LateUpdate, then the immediate-mode pass (OnGUI, GUI.h);
@@ -103,6 +104,10 @@ class Engine {
   // the state changes.
   void SetApplicationPaused(bool pPaused);
   bool IsApplicationPaused() const;
+  // OnApplicationFocus(pFocused) on the components of active objects, when the state changes
+  // (the application starts focused).
+  void SetApplicationFocused(bool pFocused);
+  bool IsApplicationFocused() const;
   // Application low-memory listeners, then OnLowMemory on the components.
   void RaiseLowMemory();
   // Once per engine: OnApplicationQuit on the components, then the quitting

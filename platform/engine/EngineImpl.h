@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTime.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Graphics.h"
 #include "platform/engine/InputState.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneManager.h"
@@ -33,7 +34,7 @@ struct SceneData {
 };
 
 struct CoroutineState {
-  enum class Wait { NextFrame, Seconds, Realtime, EndOfFrame, Until, While, Routine, Operation };
+  enum class Wait { NextFrame, Seconds, Realtime, EndOfFrame, FixedUpdate, Until, While, Routine, Operation };
 
   Routine routine;
   Ref<Component> owner;
@@ -43,6 +44,7 @@ struct CoroutineState {
   Wait wait = Wait::NextFrame;
   int armedFrame = 0;
   bool armedInEndOfFrame = false;
+  long long armedFixedStep = 0;
   double deadline = 0;
   std::function<bool()> predicate;
   std::shared_ptr<CoroutineState> awaited;
@@ -83,15 +85,21 @@ struct EngineImpl {
 
   std::vector<std::shared_ptr<CoroutineState>> routines;
   bool inEndOfFrame = false;
+  // Fixed steps run so far; a routine waiting for a fixed step resumes after a later one.
+  long long fixedSteps = 0;
 
   std::vector<Ref<GameObject>> pendingObjectDestroys;
   std::vector<Ref<Component>> pendingComponentDestroys;
 
   InputState input;
+  std::vector<Graphics::BlitRecord> blits;
+  std::vector<IntegrationTest::Result> testResults;
+  Ref<GameObject> selectedObject;
   int vibrations = 0;
   std::vector<std::string> movies;
 
   bool paused = false;
+  bool focused = true;
   bool quitRaised = false;
   bool tearingDown = false;
 
@@ -139,11 +147,12 @@ struct EngineImpl {
   Coroutine StartRoutine(Component* pOwner, Routine pRoutine);
   void StepRoutine(const std::shared_ptr<CoroutineState>& pState);
   void ArmRoutine(CoroutineState& pState);
-  bool IsRoutineReady(CoroutineState& pState, bool pEndOfFrame);
+  enum class RoutinePass { Frame, FixedStep, EndOfFrame };
+  bool IsRoutineReady(CoroutineState& pState, RoutinePass pPass);
   void StopRoutine(CoroutineState& pState);
   void FinishRoutine(CoroutineState& pState);
   void StopRoutinesOf(const GameObject* pObject, const Component* pOnly = nullptr);
-  void RunRoutines(bool pEndOfFrame);
+  void RunRoutines(RoutinePass pPass);
 
   // Scenes.
   AsyncOperationPtr QueueLoad(std::string_view pName, LoadSceneMode pMode);

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
+#include "platform/engine/EngineImpl.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/InputEventSystem.h"
 #include "platform/engine/RectTransform.h"
@@ -63,11 +64,20 @@ GameObject* EventSystem::Tap(Vector2 pScreenPoint, Button** pPressed) {
   GameObject* target = hits.front()->gameObject();
   for (Transform* node = target->transform(); node != nullptr; node = node->parent()) {
     if (auto* button = node->gameObject()->GetComponent<Button>()) {
-      if (button->Click() && pPressed != nullptr) *pPressed = button;
+      PointerEventData data;
+      data.pressPosition = pScreenPoint;
+      data.position = pScreenPoint;
+      const bool pressable = button->IsInteractable();
+      button->OnPointerClick(data);
+      if (pressable && pPressed != nullptr) *pPressed = button;
       break;
     }
   }
   return target;
 }
+
+GameObject* EventSystem::currentSelectedGameObject() { return detail::EngineImpl::Current().selectedObject.Get(); }
+
+void EventSystem::SetSelectedGameObject(GameObject* pObject) { detail::EngineImpl::Current().selectedObject = pObject; }
 
 }  // namespace vyk::engine

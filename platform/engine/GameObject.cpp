@@ -9,6 +9,7 @@
 
 #include "log/Demangle.h"
 #include "log/Debug.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/EngineImpl.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/RectTransform.h"
@@ -172,7 +173,9 @@ void EngineImpl::DestroyComponentChecked(Component* pComponent) {
 
 GameObject* EngineImpl::InstantiateUnder(const GameObject& pOriginal, Transform* pParent, bool pWorldPositionStays) {
   SceneData* target = pParent ? FindScene(pParent->gameObject_->sceneHandle_) : TargetScene();
+  CloneSession session;
   GameObject* copy = CloneTree(pOriginal, nullptr, target ? target->handle : 0);
+  session.Finish();
   copy->name_ = pOriginal.name_ + "(Clone)";
   Transform* ct = copy->transform_;
   if (pParent) {
@@ -194,7 +197,9 @@ GameObject* EngineImpl::InstantiateUnder(const GameObject& pOriginal, Transform*
 GameObject* EngineImpl::InstantiateAt(const GameObject& pOriginal, Vector3 pPosition, Quaternion pRotation,
                                       Transform* pParent) {
   SceneData* target = pParent ? FindScene(pParent->gameObject_->sceneHandle_) : TargetScene();
+  CloneSession session;
   GameObject* copy = CloneTree(pOriginal, nullptr, target ? target->handle : 0);
+  session.Finish();
   copy->name_ = pOriginal.name_ + "(Clone)";
   Transform* ct = copy->transform_;
   if (pParent) ct->SetParent(pParent, false);
@@ -458,6 +463,8 @@ GameObject* EngineImpl::CloneTree(const GameObject& pSource, Transform* pParent,
   copy->transform_->localPosition_ = pSource.transform_->localPosition_;
   copy->transform_->localRotation_ = pSource.transform_->localRotation_;
   copy->transform_->localScale_ = pSource.transform_->localScale_;
+  CloneSession::Record(&pSource, copy);
+  CloneSession::Record(pSource.transform_, copy->transform_);
   try {
     for (const auto& c : pSource.components_) {
       if (!c->hasCallbacks_ || c->destroyed_) continue;
@@ -466,6 +473,7 @@ GameObject* EngineImpl::CloneTree(const GameObject& pSource, Transform* pParent,
         throw std::logic_error(fmt::format("Instantiate: component {} on '{}' cannot be copied (no Clone)",
                                            c->TypeName(), pSource.name_));
       }
+      CloneSession::Record(c.get(), clone.get());
       Attach(copy, std::move(clone), false);
     }
     for (Transform* child : pSource.transform_->children_) {

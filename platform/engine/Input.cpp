@@ -36,11 +36,22 @@ void detail::InputState::BeginFrame() {
   touches = std::move(next);
   keysDown = std::move(fedKeysDown);
   fedKeysDown.clear();
+  keysUp = std::move(fedKeysUp);
+  fedKeysUp.clear();
 }
 
 bool Input::GetKeyDown(KeyCode pKey) {
   const auto* state = State();
   return state && state->keysDown.contains(pKey);
+}
+
+bool Input::GetKeyUp(KeyCode pKey) {
+  const auto* state = State();
+  return state && state->keysUp.contains(pKey);
+}
+
+void Input::SetKeyUp(KeyCode pKey) {
+  if (auto* state = State()) state->fedKeysUp.insert(pKey);
 }
 
 void Input::SetKeyDown(KeyCode pKey) {

@@ -13,7 +13,8 @@
 // "Mouse ScrollWheel") are plain values set by hand and read as they are; an unknown axis reads 0.
 //
 // Keys: SetKeyDown marks a key as going down in the next frame; GetKeyDown is true for it during
-// that one frame only (the mark is used up by the frame that begins).
+// that one frame only (the mark is used up by the frame that begins). SetKeyUp and GetKeyUp do the
+// same for a key being released.
 //
 // The state belongs to the current engine; without an engine every read gives "nothing pressed".
 // Main thread only.
@@ -103,6 +104,10 @@ class Input {
   static bool GetKeyDown(KeyCode pKey);
   // The key goes down in the next frame.
   static void SetKeyDown(KeyCode pKey);
+  // Whether the key was released during this frame.
+  static bool GetKeyUp(KeyCode pKey);
+  // The key is released in the next frame.
+  static void SetKeyUp(KeyCode pKey);
 
   // Every value back to its default (no touches, no mouse, axes 0).
   static void ResetInputState();

@@ -1,5 +1,7 @@
 #include "platform/engine/InputField.h"
 
+#include "platform/engine/EventSystem.h"
+
 namespace vyk::engine {
 
 namespace {
@@ -56,5 +58,7 @@ bool InputField::Backspace() {
   Announce();
   return true;
 }
+
+void InputField::Select() { EventSystem::SetSelectedGameObject(gameObject()); }
 
 }  // namespace vyk::engine

@@ -12,6 +12,8 @@
 //   conditions; nothing for an empty field.
 // - Listeners receive the text as it was when the change was made; a listener
 //   may change the field (a sanitiser rewriting what was typed).
+// - ActivateInputField gives the field the keyboard focus (headless: isFocused)
+//   when it can be edited; Select makes it the event system's selected object.
 //
 // Main thread only.
 
@@ -43,6 +45,12 @@ class InputField final : public Cloneable<InputField> {
   bool Type(std::string_view pText);
   bool Backspace();
 
+  void ActivateInputField() {
+    if (CanEdit()) focused_ = true;
+  }
+  bool isFocused() const { return focused_; }
+  void Select();
+
  private:
   bool CanEdit() const { return isActiveAndEnabled() && interactable_; }
   void Announce();
@@ -50,6 +58,7 @@ class InputField final : public Cloneable<InputField> {
   std::string text_;
   bool interactable_ = true;
   int characterLimit_ = 0;
+  bool focused_ = false;
 };
 
 }  // namespace vyk::engine

@@ -21,6 +21,8 @@ struct InputState {
   std::map<std::string, float, std::less<>> axes;
   std::set<KeyCode> fedKeysDown;
   std::set<KeyCode> keysDown;
+  std::set<KeyCode> fedKeysUp;
+  std::set<KeyCode> keysUp;
 
   // Makes the fed fingers the touches of the frame that begins.
   void BeginFrame();

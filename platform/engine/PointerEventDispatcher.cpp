@@ -107,6 +107,7 @@ void PointerEventDispatcher::Press(Vector2 pScreenPoint, int pPointerId) {
   const RaycastResult hit = Cast(pScreenPoint, &camera);
   Pointer& pointer = pointers[pPointerId];
   pointer = Pointer{};
+  pointer.data.pointerId = pPointerId;
   pointer.data.pressEventCamera = camera;
   pointer.data.pressPosition = pScreenPoint;
   pointer.data.position = pScreenPoint;
@@ -123,6 +124,7 @@ void PointerEventDispatcher::Move(Vector2 pScreenPoint, int pPointerId) {
   auto it = pointers.find(pPointerId);
   if (it == pointers.end()) return;
   Pointer& pointer = it->second;
+  pointer.data.delta = pScreenPoint - pointer.data.position;
   pointer.data.position = pScreenPoint;
   pointer.data.pointerCurrentRaycast = Cast(pScreenPoint, nullptr);
   const PointerEventData data = pointer.data;
@@ -150,6 +152,7 @@ void PointerEventDispatcher::Release(Vector2 pScreenPoint, int pPointerId) {
   if (it == pointers.end()) return;
   Pointer pointer = it->second;
   pointers.erase(it);
+  pointer.data.delta = pScreenPoint - pointer.data.position;
   pointer.data.position = pScreenPoint;
   pointer.data.pointerCurrentRaycast = Cast(pScreenPoint, nullptr);
   const PointerEventData data = pointer.data;

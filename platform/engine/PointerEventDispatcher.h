@@ -23,7 +23,8 @@
 //   - Every call goes to each handler component of the target object that is enabled on an active
 //     object, in the order the components were added. An object destroyed mid-gesture gets
 //     nothing more.
-//   - The event data carries the press camera, the press and current screen positions, and the
+//   - The event data carries the press camera, the press and current screen positions, the
+//     movement since the pointer's last event (zero at the press), and the
 //     hits (object and world point) of the press and of the latest cast; a cast that hits nothing
 //     gives an empty hit.
 //

@@ -1,7 +1,8 @@
 #pragma once
 // PointerEventData and the pointer handler interfaces: a press, its release and a drag on a scene
 // object, as the event system hands them to the components of the object it hit. The hit results
-// carry the world position where the ray met the object's collider.
+// carry the world position where the ray met the object's collider. BaseEventData is what a
+// submit (a press without a pointer) carries; pointer data is one.
 //
 // Main thread only.
 
@@ -17,10 +18,22 @@ struct RaycastResult {
   Vector3 worldPosition;
 };
 
-struct PointerEventData {
+struct BaseEventData {
+  virtual ~BaseEventData() = default;
+};
+
+// The pointer's button: a finger is the left one.
+enum class InputButton { Left = 0, Right = 1, Middle = 2 };
+
+struct PointerEventData : BaseEventData {
+  // The finger (or mouse button) the events belong to.
+  int pointerId = 0;
   Camera* pressEventCamera = nullptr;
   Vector2 pressPosition;
   Vector2 position;
+  // The movement since the last event of the same pointer.
+  Vector2 delta;
+  InputButton button = InputButton::Left;
   RaycastResult pointerPressRaycast;
   RaycastResult pointerCurrentRaycast;
 };
@@ -34,6 +47,12 @@ class IPointerUpHandler {
  public:
   virtual ~IPointerUpHandler() = default;
   virtual void OnPointerUp(const PointerEventData& pEventData) = 0;
+};
+// Before a press may turn into a drag (at the press).
+class IInitializePotentialDragHandler {
+ public:
+  virtual ~IInitializePotentialDragHandler() = default;
+  virtual void OnInitializePotentialDrag(const PointerEventData& pEventData) = 0;
 };
 class IBeginDragHandler {
  public:
@@ -61,6 +80,13 @@ class IPointerClickHandler {
  public:
   virtual ~IPointerClickHandler() = default;
   virtual void OnPointerClick(const PointerEventData& pEventData) = 0;
+};
+
+// A press of the selected control without a pointer (a key or a forwarded press).
+class ISubmitHandler {
+ public:
+  virtual ~ISubmitHandler() = default;
+  virtual void OnSubmit(const BaseEventData& pEventData) = 0;
 };
 
 }  // namespace vyk::engine

@@ -67,6 +67,11 @@ struct WaitForSecondsRealtime {
 // begun during the end-of-frame pass resumes at the end of the next frame.
 struct WaitForEndOfFrame {};
 
+// Resume after the next fixed step (after its FixedUpdate calls, still inside the step: the
+// clock reads the fixed step's values); a frame that runs several fixed steps resumes the
+// routine after each.
+struct WaitForFixedUpdate {};
+
 // Resume in the first later frame in which the predicate is true (checked
 // once per frame, from the next frame on).
 struct WaitUntil {

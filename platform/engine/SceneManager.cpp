@@ -171,6 +171,24 @@ bool SceneManager::MoveGameObjectToScene(GameObject* pObject, Scene pScene) {
   return true;
 }
 
+bool SceneManager::MergeScenes(Scene pSource, Scene pDestination) {
+  auto& impl = EngineImpl::Current();
+  detail::SceneData* source = impl.FindScene(pSource.handle());
+  detail::SceneData* target = impl.FindScene(pDestination.handle());
+  if (!source || !target || source == target || !source->loaded || !target->loaded || source->permanent ||
+      target->permanent) {
+    return false;
+  }
+  const std::vector<Transform*> roots = source->roots;
+  for (Transform* root : roots) {
+    GameObject* object = root->gameObject();
+    if (!object->destroying_) MoveGameObjectToScene(object, pDestination);
+  }
+  // Nothing is left in it to destroy: the source is gone at once.
+  impl.UnloadSceneNow(pSource.handle());
+  return true;
+}
+
 int SceneManager::SubscribeSceneLoaded(SceneLoadedListener pListener) {
   auto& impl = EngineImpl::Current();
   const int id = impl.nextSceneLoadedId++;

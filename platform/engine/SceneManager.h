@@ -33,7 +33,10 @@
 //   before the operation's own completion callbacks.
 // - CreateScene makes an empty, loaded scene at once (no builder, no
 //   listeners); MoveGameObjectToScene moves a root object (with its subtree)
-//   to the end of another loaded scene's roots.
+//   to the end of another loaded scene's roots. MergeScenes moves every root of a
+//   loaded scene, in order, to the end of another loaded scene's roots and then
+//   drops the emptied scene at once (an active source hands the active role on as
+//   an unload does).
 // - Exceptions thrown by completion callbacks are logged and do not stop the
 //   other callbacks.
 //
@@ -130,6 +133,9 @@ class SceneManager {
   // Moves a root object into a loaded scene; false for a child, a destroyed
   // object or an invalid scene.
   static bool MoveGameObjectToScene(GameObject* pObject, Scene pScene);
+  // Moves the source's roots into the destination and drops the source; false (nothing moved)
+  // unless both are loaded, distinct, and neither is the never-unloaded scene.
+  static bool MergeScenes(Scene pSource, Scene pDestination);
   // The scene-loaded event: the returned id unsubscribes.
   static int SubscribeSceneLoaded(SceneLoadedListener pListener);
   static void UnsubscribeSceneLoaded(int pId);

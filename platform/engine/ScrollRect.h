@@ -1,40 +1,94 @@
 #pragma once
 // ScrollRect: a UI element that scrolls its content rectangle inside its own rectangle (the
-// viewport). Headless: nothing is dragged or drawn; the normalised positions are what scroll
-// code sets and reads.
+// viewport). Headless: nothing is drawn; the normalised positions are what scroll code sets and
+// reads, and drags move them.
 //
 // What holds:
 // - verticalNormalizedPosition and horizontalNormalizedPosition are clamped to [0, 1]; 1 is the
-//   top (vertical) or the right end (horizontal), 0 the bottom or the left end.
+//   top (vertical) or the right end (horizontal), 0 the bottom or the left end. Every change of
+//   either raises onValueChanged with both (x horizontal, y vertical).
 // - content is held by reference: a destroyed content reads as none.
+// - Drags (the handlers below, with the left button, while the scroll rect is enabled on an
+//   active object): the potential drag stops the movement; a drag moves the content with the
+//   pointer's movement along each axis the rect scrolls and whose content is larger than the
+//   viewport (a pointer moving up scrolls toward the bottom, one moving left toward the right
+//   end); the end of the drag lets the content coast.
+// - velocity is the content's speed in pixels per second (positive: the content moves up or
+//   right). During a drag it follows the movement of each late update; afterwards, with
+//   inertia, it decays by decelerationRate per second, moves the content, and drops to zero
+//   below 1 pixel per second or at an end of the content. StopMovement zeroes it; disabling the
+//   scroll rect stops it too.
 //
 // Main thread only.
 
 #include <algorithm>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/PointerEvents.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/UIEvent.h"
 
 namespace vyk::engine {
 
-class ScrollRect final : public Cloneable<ScrollRect> {
+class ScrollRect : public Cloneable<ScrollRect>,
+                   public IInitializePotentialDragHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
  public:
   bool vertical = true;
   bool horizontal = true;
+  bool inertia = true;
+  float decelerationRate = 0.135f;
+  UIEvent<Vector2> onValueChanged;
 
   RectTransform* content() const { return content_.Get(); }
   void SetContent(RectTransform* pContent) { content_ = pContent; }
+  // The scroll rect's own rectangle (none on an object that is not a UI element).
+  RectTransform* viewRect() const;
 
-  float verticalNormalizedPosition() const { return verticalNormalizedPosition_; }
-  void SetVerticalNormalizedPosition(float pValue) { verticalNormalizedPosition_ = std::clamp(pValue, 0.0f, 1.0f); }
-  float horizontalNormalizedPosition() const { return horizontalNormalizedPosition_; }
-  void SetHorizontalNormalizedPosition(float pValue) { horizontalNormalizedPosition_ = std::clamp(pValue, 0.0f, 1.0f); }
+  float verticalNormalizedPosition() const { return normalized_.y; }
+  void SetVerticalNormalizedPosition(float pValue) { SetNormalizedPosition({normalized_.x, pValue}); }
+  float horizontalNormalizedPosition() const { return normalized_.x; }
+  void SetHorizontalNormalizedPosition(float pValue) { SetNormalizedPosition({pValue, normalized_.y}); }
+  Vector2 normalizedPosition() const { return normalized_; }
+  void SetNormalizedPosition(Vector2 pValue);
+
+  Vector2 velocity() const { return velocity_; }
+  void SetVelocity(Vector2 pValue) { velocity_ = pValue; }
+  void StopMovement() { velocity_ = Vector2{}; }
+  bool isDragging() const { return dragging_; }
+
+  void OnInitializePotentialDrag(const PointerEventData& pEventData) override;
+  void OnBeginDrag(const PointerEventData& pEventData) override;
+  void OnDrag(const PointerEventData& pEventData) override;
+  void OnEndDrag(const PointerEventData& pEventData) override;
+
+ protected:
+  void LateUpdate() override;
+  void OnDisable() override {
+    dragging_ = false;
+    StopMovement();
+  }
 
  private:
+  bool CanDrag(const PointerEventData& pEventData) const {
+    return pEventData.button == InputButton::Left && isActiveAndEnabled();
+  }
+  // The content's scrollable length along each axis (0 where it does not scroll).
+  Vector2 Extent() const;
+  // The content's offset in pixels: 0 at the left and top ends, growing toward the content's
+  // movement (up and right).
+  Vector2 Offset() const;
+  void SetOffset(Vector2 pOffset);
+
   Ref<RectTransform> content_;
-  float verticalNormalizedPosition_ = 1.0f;
-  float horizontalNormalizedPosition_ = 0.0f;
+  Vector2 normalized_{0.0f, 1.0f};
+  Vector2 velocity_;
+  Vector2 previousOffset_;
+  bool dragging_ = false;
 };
 
 }  // namespace vyk::engine

@@ -1,11 +1,14 @@
 #pragma once
-// Text: a UI label. Headless: the text and its settings are held for the code
-// and tests that read them; nothing is drawn. The text is shown as it stands
-// (no markup is interpreted here). Its layout (TextLayout.h) is the fixed-width
-// layout of the text in the label's rectangle, computed when asked for.
+// Text: a UI label. Headless: the text and its settings (font, font style, size,
+// line spacing, best fit and its size bounds) are held for the code and tests that
+// read them; nothing is drawn. The text is shown as it stands (no markup is
+// interpreted here). Its layout (TextLayout.h) is the fixed-width layout of the
+// text in the label's rectangle at fontSize, computed when asked for. Shadow and
+// Outline (TextEffects.h) are the effects a label may carry.
 //
 // Main thread only.
 
+#include <memory>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -15,18 +18,49 @@
 
 namespace vyk::engine {
 
+// A font asset: headless, its name only.
+class Font {
+ public:
+  explicit Font(std::string pName) : name_(std::move(pName)) {}
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string name_;
+};
+
+enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
+
 class Text final : public Cloneable<Text, Graphic> {
  public:
   const std::string& text() const { return text_; }
   void SetText(std::string pValue) { text_ = std::move(pValue); }
   int fontSize() const { return fontSize_; }
   void SetFontSize(int pValue) { fontSize_ = pValue; }
+  const std::shared_ptr<Font>& font() const { return font_; }
+  void SetFont(std::shared_ptr<Font> pFont) { font_ = std::move(pFont); }
+  FontStyle fontStyle() const { return fontStyle_; }
+  void SetFontStyle(FontStyle pValue) { fontStyle_ = pValue; }
+  float lineSpacing() const { return lineSpacing_; }
+  void SetLineSpacing(float pValue) { lineSpacing_ = pValue; }
+  // Best fit: the renderer would size the text between the two bounds to fit the rectangle.
+  bool resizeTextForBestFit() const { return bestFit_; }
+  void SetResizeTextForBestFit(bool pValue) { bestFit_ = pValue; }
+  int resizeTextMinSize() const { return bestFitMin_; }
+  void SetResizeTextMinSize(int pValue) { bestFitMin_ = pValue; }
+  int resizeTextMaxSize() const { return bestFitMax_; }
+  void SetResizeTextMaxSize(int pValue) { bestFitMax_ = pValue; }
   // The laid-out text in the label's rectangle (no wrapping on an object without one).
   TextLayout GetLayout() const;
 
  private:
   std::string text_;
   int fontSize_ = 14;
+  std::shared_ptr<Font> font_;
+  FontStyle fontStyle_ = FontStyle::Normal;
+  float lineSpacing_ = 1;
+  bool bestFit_ = false;
+  int bestFitMin_ = 10;
+  int bestFitMax_ = 40;
 };
 
 }  // namespace vyk::engine

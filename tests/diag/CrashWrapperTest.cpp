@@ -12,6 +12,7 @@
 #include "core/NotificationSender.h"
 #include "diag/reporting/CrashWrapper.h"
 #include "net/QuillonBaseServerConnection.h"
+#include "ui/windows/input/AshButton.h"
 #include "net/messages/CoreMessages.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -120,9 +121,9 @@ TEST_F(CrashWrapperTest, ButtonsScreensAndScripts) {
     if (parent != nullptr) button->transform()->SetParent(parent);
     parent = button->transform();
   }
-  bus->Notify(CrashWrapperCallbacks::BUTTON_CLICKED, button);
+  bus->Notify(quillon::AshButton::BUTTON_CLICKED, button);
   auto* top = engine::GameObject::Create("Top");
-  bus->Notify(CrashWrapperCallbacks::BUTTON_CLICKED, top);
+  bus->Notify(quillon::AshButton::BUTTON_CLICKED, top);
   EXPECT_EQ(sdk->CustomKey("Buttons Clicked"), "[\"L3/L4/L5/L6/L7/L8\",\"Top\"]");
 
   bus->Notify(library::NotificationKeys::ON_SCREEN_WINDOW_OPENED, std::string("HeroCentreUI"));

@@ -335,8 +335,8 @@ class GearBreakdownTest : public GearAndRealmActionsTest {
     return nullptr;
   }
   static void Press(const GenericListPopupUIData& pPopup, const std::string& pText) {
-    for (const auto& button : pPopup.buttons) {
-      if (button.text == pText) button.action();
+    for (const auto& button : pPopup.ButtonList) {
+      if (button.Text == pText) button.OnClickCallback();
     }
   }
 };
@@ -346,20 +346,20 @@ TEST_F(GearBreakdownTest, EqualGearIsGroupedAndTheRewardsShowAfterTheReply) {
   Breakdown({Selected("sword", 3, 903), Selected("axe", 4, 904), Selected("sword", 3, 905), Selected("sword", 3, 906)});
   const auto popup = Popup();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->title, "Disassemble");
-  EXPECT_EQ(popup->description, "Rare gear!") << "a rarity above 3 warns";
-  ASSERT_EQ(popup->content.size(), 2U);
-  const ValueDictionary& swords = *popup->content[0];
+  EXPECT_EQ(popup->TitleText, "Disassemble");
+  EXPECT_EQ(popup->DescriptionText, "Rare gear!") << "a rarity above 3 warns";
+  ASSERT_EQ(popup->ContentList.size(), 2U);
+  const ValueDictionary& swords = *popup->ContentList[0];
   EXPECT_EQ(swords.at("State").ToString(), "QuantityState");
   EXPECT_EQ(swords.at("Quantity").ToInt32(), 3);
   EXPECT_EQ(swords.at("Name").ToString(), "sword");
-  EXPECT_EQ(popup->content[1]->find("Quantity"), popup->content[1]->end()) << "one of a kind: no quantity";
-  EXPECT_EQ(popup->content[1]->find("State"), popup->content[1]->end());
-  ASSERT_EQ(popup->buttons.size(), 2U);
-  EXPECT_EQ(popup->buttons[0].text, "Cancel");
-  EXPECT_EQ(popup->buttons[0].stateName, "NegativeState");
-  EXPECT_EQ(popup->buttons[1].text, "Break down");
-  EXPECT_EQ(popup->buttons[1].stateName, "");
+  EXPECT_EQ(popup->ContentList[1]->find("Quantity"), popup->ContentList[1]->end()) << "one of a kind: no quantity";
+  EXPECT_EQ(popup->ContentList[1]->find("State"), popup->ContentList[1]->end());
+  ASSERT_EQ(popup->ButtonList.size(), 2U);
+  EXPECT_EQ(popup->ButtonList[0].Text, "Cancel");
+  EXPECT_EQ(popup->ButtonList[0].StateName, "NegativeState");
+  EXPECT_EQ(popup->ButtonList[1].Text, "Break down");
+  EXPECT_EQ(popup->ButtonList[1].StateName, "");
   EXPECT_EQ(Sent("GearBreakdownNetRequest"), 0U) << "nothing before the confirmation";
 
   Press(*popup, "Break down");
@@ -375,7 +375,7 @@ TEST_F(GearBreakdownTest, ARefusedBreakdownShowsNoRewards) {
   Breakdown({Selected("sword", 3, 903)});
   const auto popup = Popup();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->description, std::nullopt) << "rarity 3 does not warn";
+  EXPECT_EQ(popup->DescriptionText, "") << "rarity 3 does not warn";
   Press(*popup, "Break down");
   ASSERT_TRUE(harness.WaitForRequests(1, "GearBreakdownNetRequest"));
   for (int frame = 0; frame < 10; ++frame) harness.Frame();

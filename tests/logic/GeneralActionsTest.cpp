@@ -366,12 +366,12 @@ TEST_F(GeneralActionsTest, TheBoostListShowsTheMergedBoostsOnlyAfterAReply) {
   EXPECT_EQ(Game()[0], (StackCommand{"Open", "GenericListPopupUI", "Popup", nullptr}));
   const auto popup = std::dynamic_pointer_cast<GenericListPopupUIData>(Game()[0].data);
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->title, GameText::Get("PopupBoostsInfoName"));
-  EXPECT_EQ(popup->description, GameText::Get("PopupBoostsInfoDesc"));
-  EXPECT_TRUE(popup->showCloseButton);
-  ASSERT_EQ(popup->content.size(), 2U) << "one entry per boost id";
+  EXPECT_EQ(popup->TitleText, GameText::Get("PopupBoostsInfoName"));
+  EXPECT_EQ(popup->DescriptionText, GameText::Get("PopupBoostsInfoDesc"));
+  EXPECT_TRUE(popup->ShowDefaultCloseButton);
+  ASSERT_EQ(popup->ContentList.size(), 2U) << "one entry per boost id";
   std::vector<data::Boost> shown;
-  for (const auto& entry : popup->content) {
+  for (const auto& entry : popup->ContentList) {
     const auto found = entry->find("Context");
     ASSERT_NE(found, entry->end());
     const auto boost = found->second.AsRecord<data::Boost>();
@@ -379,10 +379,10 @@ TEST_F(GeneralActionsTest, TheBoostListShowsTheMergedBoostsOnlyAfterAReply) {
     shown.push_back(*boost);
   }
   EXPECT_EQ(shown, (std::vector<data::Boost>{data::Boost(5, 17, 0.75F), data::Boost(9, 1, 0.0F)}));
-  ASSERT_EQ(popup->buttons.size(), 1U);
-  EXPECT_EQ(popup->buttons[0].text, GameText::Get("Close"));
-  EXPECT_EQ(popup->buttons[0].stateName, "");
-  popup->buttons[0].action();
+  ASSERT_EQ(popup->ButtonList.size(), 1U);
+  EXPECT_EQ(popup->ButtonList[0].Text, GameText::Get("Close"));
+  EXPECT_EQ(popup->ButtonList[0].StateName, "");
+  popup->ButtonList[0].OnClickCallback();
   EXPECT_EQ(Game().back(), (StackCommand{"CloseTop", "", "", nullptr}));
 
   windows->game.commands.clear();

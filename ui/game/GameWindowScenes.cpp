@@ -4,6 +4,8 @@
 #include "platform/engine/SceneManager.h"
 #include "ui/game/AshveldWorldUIManager.h"
 #include "ui/game/CoverContextUI.h"
+#include "ui/game/GenericListPopupUI.h"
+#include "ui/game/InputBlockerUI.h"
 #include "ui/game/PromptUI.h"
 #include "ui/game/SettingUI.h"
 #include "ui/windows/stack/WindowUISystemLoader.h"
@@ -19,6 +21,12 @@ void GameWindowScenes::Register() {
   });
   engine::SceneManager::RegisterScene(CoverContextUIData::SCENE_NAME, [](engine::Scene) {
     CoverContextUI::BuildTemplate(engine::GameObject::CreateUI(CoverContextUIData::SCENE_NAME));
+  });
+  engine::SceneManager::RegisterScene(InputBlockerUIData::SCENE_NAME, [](engine::Scene) {
+    InputBlockerUI::BuildTemplate(engine::GameObject::CreateUI(InputBlockerUIData::SCENE_NAME));
+  });
+  engine::SceneManager::RegisterScene(GenericListPopupUI::SCENE_NAME, [](engine::Scene) {
+    GenericListPopupUI::BuildTemplate(engine::GameObject::CreateUI(GenericListPopupUI::SCENE_NAME));
   });
   // The world-space UI manager, in the window stacks' scene.
   WindowStacksScene::AddContent(AshveldWorldUIManager::OBJECT_NAME, &AshveldWorldUIManager::BuildInto);

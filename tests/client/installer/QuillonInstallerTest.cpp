@@ -165,6 +165,7 @@
 #include "ui/game/GamePrompts.h"
 #include "ui/game/PromptUI.h"
 #include "ui/windows/input/InputBlockerManager.h"
+#include "ui/windows/widgets/UIAppliedEffectsManager.h"
 #include "ui/windows/stack/WindowUIManager.h"
 #if defined(VYK_DEBUG)
 #include "app/devtools/DebugMenuController.h"
@@ -404,7 +405,7 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   }
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-                                  25, 26, 29, 30, 31, 32, 33, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 52, 53,
+                                  25, 26, 29, 30, 31, 32, 33, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 52, 53, 55,
                                   56, 57, 59, 60, 61, 63, 64, 65, 66, 67, 68, 69, 70, 71, 73, 74, 78, 79, 80, 82, 83, 84, 87,
                                   89, 90, 91, 92, 93, 94, 95}));
 }
@@ -587,6 +588,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IWindowUISystemLoader>(),                          //   the window system's loader
       TypeId::Of<NotificationOverlayOpener>(),                      //   the notification overlay's opening
       TypeId::Of<IGamePrompts>(),                                   //   the game-wide rules' prompts
+      TypeId::Of<UIAppliedEffectsManager>(),                        // 55
+      TypeId::Of<IUIAppliedEffectsManager>(),                       //   as the script commands see it
       TypeId::Of<IGameColorDefinition>(),                           // 56
       TypeId::Of<ILiveUpdateManager>(),                             // 57
       TypeId::Of<manufacturing::IManufacturingManager>(),           // 59

@@ -14,9 +14,10 @@
 namespace vyk::quillon {
 namespace {
 
-class RecordingBlockerWindow final : public engine::Cloneable<RecordingBlockerWindow, IInputBlockerWindow> {
+class RecordingBlockerWindow final : public engine::Cloneable<RecordingBlockerWindow>, public IInputBlockerWindow {
  public:
   std::vector<std::string> calls;
+  engine::Component* WindowComponent() override { return this; }
   bool blocking = false;
   void SetModelContext(const library::ValueDictionary&, bool pClear) override { calls.push_back(pClear ? "context clear" : "context"); }
   void ShowContents(bool pShown) override {

@@ -17,8 +17,12 @@ void InputBlockerManager::InitializeManager() {
 }
 
 IInputBlockerWindow* InputBlockerManager::Window() const {
-  IInputBlockerWindow* window = inputBlockerWindow.Get();
-  return window != nullptr && !window->HasBeenDestroyed() ? window : nullptr;
+  const engine::Component* component = windowComponent.Get();
+  if (component == nullptr || component->IsDestroyed() || component->gameObject() == nullptr ||
+      component->gameObject()->IsDestroyed()) {
+    return nullptr;
+  }
+  return inputBlockerWindow;
 }
 
 bool InputBlockerManager::IsReady() const { return Window() != nullptr; }

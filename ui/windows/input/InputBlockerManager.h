@@ -21,13 +21,18 @@
 #include "core/TypeName.h"
 #include "platform/di/IDisposable.h"
 #include "platform/engine/Object.h"
-#include "ui/windows/stack/WindowUI.h"
+#include "platform/engine/Component.h"
+#include "ui/windows/stack/WindowUITypes.h"
 
 namespace vyk::quillon {
 
-// The input blocker window as the service sees it.
-class IInputBlockerWindow : public WindowUIBase {
+// The input blocker window as the service sees it (the window, InputBlockerUI, is a game window
+// of ui/game). WindowComponent is the window's component: the service forgets a window whose
+// component is gone or destroyed.
+class IInputBlockerWindow {
  public:
+  virtual ~IInputBlockerWindow() = default;
+  virtual engine::Component* WindowComponent() = 0;
   virtual void SetModelContext(const library::ValueDictionary& pContext, bool pClear) = 0;
   virtual void ShowContents(bool pShown) = 0;
   virtual void BlockGestures() = 0;
@@ -55,7 +60,10 @@ class InputBlockerManager final : public BaseGameManager, public IInputBlockerMa
   static const std::vector<MethodDeclaration<InputBlockerManager>>& StartupMethods();
   StartupDeclarations GetStartupDeclarations() override { return DeclarationsOf(*this); }
 
-  void SetWindow(IInputBlockerWindow* pWindow) { inputBlockerWindow = pWindow; }
+  void SetWindow(IInputBlockerWindow* pWindow) {
+    inputBlockerWindow = pWindow;
+    windowComponent = pWindow != nullptr ? pWindow->WindowComponent() : nullptr;
+  }
 
   void SetModelContext(const library::ValueDictionary& pContext, bool pClear) override;
   void StartBlocking() override;
@@ -76,7 +84,8 @@ class InputBlockerManager final : public BaseGameManager, public IInputBlockerMa
  private:
   IInputBlockerWindow* Window() const;
 
-  engine::Ref<IInputBlockerWindow> inputBlockerWindow;
+  IInputBlockerWindow* inputBlockerWindow = nullptr;
+  engine::Ref<engine::Component> windowComponent;
 };
 
 VYK_TYPE_NAME(InputBlockerManager, "VYK.Quillon.InputBlockerManager")

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/Image.h"
+
 namespace vyk::quillon {
 
 void SpriteDefinition::SpriteAtlas::Init() {
@@ -84,6 +86,25 @@ void SpriteDefinition::VerifyContents() const {
 
 void SpriteDefinition::ValidateContents() {
   for (SpriteAtlas& atlas : Atlases) atlas.ValidateContents();
+}
+
+bool SpriteDefinition::ChangeImageSprite(engine::Image* pImage, const std::string& pNewSpriteName) {
+  const std::shared_ptr<SpriteDefinition>& definition = Instance();
+  if (pImage == nullptr || !definition || pNewSpriteName.empty()) return false;
+  const auto& atlases = definition->Atlases;
+  const auto own = std::find_if(atlases.begin(), atlases.end(), [&](const SpriteAtlas& pAtlas) {
+    return pAtlas.AtlasName == pImage->spriteTexture() && pAtlas.IsSpritePartOfAtlas(pNewSpriteName);
+  });
+  const auto first = own != atlases.end()
+                         ? own
+                         : std::find_if(atlases.begin(), atlases.end(),
+                                        [&](const SpriteAtlas& pAtlas) { return pAtlas.IsSpritePartOfAtlas(pNewSpriteName); });
+  if (first == atlases.end()) return false;
+  const std::optional<std::string> sprite = first->GetSpriteByName(pNewSpriteName);
+  if (!sprite) return false;
+  pImage->SetSprite(*sprite);
+  pImage->SetSpriteTexture(first->AtlasName);
+  return true;
 }
 
 }  // namespace vyk::quillon

@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+namespace vyk::engine {
+class Image;
+}
+
 namespace vyk::quillon {
 
 class SpriteDefinition {
@@ -57,6 +61,11 @@ class SpriteDefinition {
   // The atlas GetSpriteByName takes its answer from; null on a miss.
   const SpriteAtlas* ResolvingAtlas(const std::string& pName, const std::optional<std::string>& pOriginalSprite) const;
   void MapToAtlases(const std::function<void(SpriteAtlas&)>& pFunc);
+  // A swap by name over the process-wide definition, for the UI library's own scenes (install it
+  // with UIUtils::SetSpriteSwap): the image's atlas is its sprite texture; the atlas of that name
+  // wins when it holds the new name, else the first atlas holding it. The image takes the sprite's
+  // name and atlas; false (the image unchanged) without a definition or a sprite of that name.
+  static bool ChangeImageSprite(engine::Image* pImage, const std::string& pNewSpriteName);
   void VerifyContents() const;
   void ValidateContents();
 

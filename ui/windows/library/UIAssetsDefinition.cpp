@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Shader.h"
 #include "platform/engine/Transform.h"
+#include "ui/windows/library/WindowManager.h"
 
 namespace vyk::quillon {
 
@@ -25,13 +26,15 @@ engine::GameObject* UIAssetsDefinition::CreateUI() {
     camera = engine::Instantiate(UICameraTemplate, root->transform(), false);
     if (camera != nullptr) camera->gameObject()->SetActive(true);
   }
+  engine::Canvas* overlay = nullptr;
   if (UIOverlayCanvasTemplate != nullptr) {
-    engine::Canvas* canvas = engine::Instantiate(UIOverlayCanvasTemplate, camera != nullptr ? camera->transform() : root->transform(), false);
-    if (canvas != nullptr) {
-      canvas->SetWorldCamera(camera);
-      canvas->gameObject()->SetActive(true);
+    overlay = engine::Instantiate(UIOverlayCanvasTemplate, camera != nullptr ? camera->transform() : root->transform(), false);
+    if (overlay != nullptr) {
+      overlay->SetWorldCamera(camera);
+      overlay->gameObject()->SetActive(true);
     }
   }
+  WindowManager::Create(camera, overlay);
   return root;
 }
 

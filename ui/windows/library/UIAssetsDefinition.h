@@ -7,7 +7,8 @@
 // The root: a scene object "UIRoot" holding a copy of the event system template and a copy of the
 // camera template; a copy of the overlay canvas template under the camera (local placement kept)
 // draws through that camera. A template left unset is skipped. The definition keeps the event
-// system it made.
+// system it made. The library's window manager (WindowManager) is then made over the camera and
+// the overlay canvas.
 //
 // Main thread only.
 

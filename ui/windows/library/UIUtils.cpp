@@ -5,6 +5,7 @@
 
 #include "log/Debug.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Shader.h"
 #include "ui/windows/library/SpriteDefinition.h"
 #include "ui/windows/library/UIAssetsDefinition.h"
@@ -78,6 +79,14 @@ float UIUtils::GetClosestAngleToMatchTarget(float pOrigin, float pTarget) {
   if (difference < -180.0f) difference += 360.0f;
   if (difference > 180.0f) difference -= 360.0f;
   return pOrigin + difference;
+}
+
+void UIUtils::FillParent(engine::RectTransform* pRect) {
+  if (pRect == nullptr) return;
+  pRect->SetAnchorMin({0, 0});
+  pRect->SetAnchorMax({1, 1});
+  pRect->SetOffsetMin({0, 0});
+  pRect->SetOffsetMax({0, 0});
 }
 
 }  // namespace vyk::quillon

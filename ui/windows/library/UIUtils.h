@@ -1,5 +1,5 @@
 #pragma once
-// UIUtils: the UI helpers' sprite swap by name. The temporary sprite system installs the function
+// UIUtils: the UI helpers' sprite swap by name and the stretch of an element over its parent. The temporary sprite system installs the function
 // that ChangeImageSprite calls; without one installed the call changes nothing and answers false.
 // It also keeps the three UI shaders found by name at UI start-up (none for a name not found, and
 // none before InitShaders), and finds the angle equal to a target modulo 360 nearest to an origin.
@@ -17,6 +17,7 @@ namespace vyk::engine {
 class Camera;
 class GameObject;
 class Image;
+class RectTransform;
 class Shader;
 }
 
@@ -52,6 +53,10 @@ struct UIUtils {
   // it is deprecated.
   static engine::GameObject* CreateUI(std::shared_ptr<UIAssetsDefinition> pAssetsDefinition,
                                       std::shared_ptr<SpriteDefinition> pSpritesDefinition);
+
+  // Anchors (0, 0) to (1, 1) and zero offsets: the element covers its parent exactly. Nothing
+  // for none.
+  static void FillParent(engine::RectTransform* pRect);
 
   // In degrees: the angle equal to pTarget modulo 360 that lies nearest to pOrigin (-180 and 180
   // away are both kept as they come).

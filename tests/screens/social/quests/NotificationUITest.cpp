@@ -11,6 +11,7 @@
 #include "app/startup/ErrorResponse.h"
 #include "player/StandaloneLeaderboardManager.h"
 #include "social/quests/notifications/NotificationKeyHolders.h"
+#include "ui/windows/widgets/PopInUI.h"
 #include "screens/social/quests/notifications/NotificationUI.h"
 #include "tests/app/FakeTime.h"
 

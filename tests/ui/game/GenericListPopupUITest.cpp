@@ -1,0 +1,82 @@
+// The list popup on the real window stacks: its title, description, content items and buttons from
+// its window data, the buttons' actions by index, and its close button.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameWindowTestSupport.h"
+#include "binding/context/SceneModelContext.h"
+#include "binding/views/UIArray.h"
+#include "platform/engine/Button.h"
+#include "ui/game/GenericListPopupUI.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+class GenericListPopupUITest : public GameWindowFixture {
+ protected:
+  GenericListPopupUI* Open(std::shared_ptr<GenericListPopupUIData> pData) {
+    Stack()->OpenWindow(std::move(pData));
+    Settle();
+    return Top<GenericListPopupUI>("Popup");
+  }
+  static library::ValueDictionaryPtr Entry(const std::string& pName) {
+    auto entry = std::make_shared<library::ValueDictionary>();
+    (*entry)["Name"] = library::Value(pName);
+    return entry;
+  }
+};
+
+TEST_F(GenericListPopupUITest, ItShowsItsDataAndRunsTheActionOfTheButtonPressed) {
+  std::vector<int> ran;
+  auto data = std::make_shared<GenericListPopupUIData>("Title", "Description", false);
+  data->AddContent(Entry("first")).AddContent({Entry("second"), Entry("third")});
+  for (int i = 0; i < 3; ++i) data->AddButton("Button " + std::to_string(i), [&ran, i] { ran.push_back(i); }, i == 0 ? "NegativeState" : "");
+  GenericListPopupUI* popup = Open(data);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(Read<std::string>(popup->ModelContext.Get(), "TitleText"), "Title");
+  EXPECT_EQ(Read<std::string>(popup->ModelContext.Get(), "DescriptionText"), "Description");
+  EXPECT_FALSE(popup->DefaultCloseButton.Get()->activeSelf());
+  EXPECT_TRUE(popup->IsBlockingGestures());
+
+  const auto items = popup->ContentList.Get()->GetItems<UIModelContextBase>();
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(Read<std::string>(items[2], "Name"), "third");
+  const auto buttons = popup->ButtonList.Get()->GetItems<UIModelContextBase>();
+  ASSERT_EQ(buttons.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Read<int32_t>(buttons[static_cast<size_t>(i)], "index"), i);
+    EXPECT_EQ(Read<std::string>(buttons[static_cast<size_t>(i)], "Text"), "Button " + std::to_string(i));
+  }
+  EXPECT_EQ(Read<std::string>(buttons[0], "State"), "NegativeState");
+  // The second button's own press, as its scene wires it.
+  buttons[1]->gameObject()->GetComponent<engine::Button>()->Click();
+  EXPECT_EQ(ran, std::vector<int>{1});
+}
+
+TEST_F(GenericListPopupUITest, PressesWithoutAValidIndexDoNothingAndAnEmptyDescriptionLeavesTheKey) {
+  std::vector<int> ran;
+  auto data = std::make_shared<GenericListPopupUIData>("Title", "", true);
+  data->AddButton("Only", [&ran] { ran.push_back(0); }, "");
+  GenericListPopupUI* popup = Open(data);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->DefaultCloseButton.Get()->activeSelf());
+  library::Value missing;
+  EXPECT_FALSE(popup->ModelContext.Get()->SearchWithKey("DescriptionText", missing, false));
+  auto* context = engine::GameObject::Create("Stray")->AddComponent<SceneModelContext>();
+  popup->ClickButtonWithIndex(context);
+  context->SetValue("index", library::Value(int32_t{1}));
+  popup->ClickButtonWithIndex(context);
+  context->SetValue("index", library::Value(int32_t{-1}));
+  popup->ClickButtonWithIndex(context);
+  EXPECT_TRUE(ran.empty());
+  popup->OnItemButtonPressed(context);
+  popup->DefaultCloseButton.Get()->GetComponent<engine::Button>()->Click();
+  Settle();
+  EXPECT_EQ(Top<GenericListPopupUI>("Popup"), nullptr);
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest

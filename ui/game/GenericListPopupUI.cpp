@@ -1,0 +1,108 @@
+#include "ui/game/GenericListPopupUI.h"
+
+#include <cstdint>
+
+#include "binding/context/SceneModelContext.h"
+#include "binding/views/UIArray.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/CloneRemap.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Text.h"
+
+namespace vyk::quillon {
+
+GenericListPopupUI::GenericListPopupUI(const GenericListPopupUI& pOther)
+    : engine::Cloneable<GenericListPopupUI, AshveldUI<GenericListPopupUIData>>(pOther),
+      ContentList(pOther.ContentList),
+      ButtonList(pOther.ButtonList),
+      ModelContext(pOther.ModelContext),
+      DefaultCloseButton(pOther.DefaultCloseButton) {
+  engine::CloneRemap::AddFixup([this](const engine::CloneRemap& pMap) {
+    ContentList = pMap.CopyOfAs(ContentList.Get());
+    ButtonList = pMap.CopyOfAs(ButtonList.Get());
+    ModelContext = pMap.CopyOfAs(ModelContext.Get());
+    if (engine::GameObject* close = DefaultCloseButton.Get()) DefaultCloseButton = pMap.CopyOf(close);
+  });
+}
+
+void GenericListPopupUI::Setup(GenericListPopupUIData& pData) {
+  buttonActionList.clear();
+  if (engine::GameObject* close = DefaultCloseButton.Get()) close->SetActive(pData.ShowDefaultCloseButton);
+  if (UIModelContextBase* context = ModelContext.Get()) {
+    context->SetValue("TitleText", library::Value(pData.TitleText));
+    if (!pData.DescriptionText.empty()) context->SetValue("DescriptionText", library::Value(pData.DescriptionText));
+  }
+  if (UIArray* content = ContentList.Get()) {
+    content->Initialize();
+    content->MapData<library::ValueDictionaryPtr, UIModelContextBase>(
+        pData.ContentList, [](UIModelContextBase* pItem, const library::ValueDictionaryPtr& pEntry, int32_t) {
+          if (pItem != nullptr && pEntry) pItem->SetValues(pEntry);
+        });
+  }
+  if (UIArray* buttons = ButtonList.Get()) {
+    buttons->Initialize();
+    buttons->MapData<GenericListPopupUIData::ButtonData, UIModelContextBase>(
+        pData.ButtonList,
+        [this](UIModelContextBase* pItem, const GenericListPopupUIData::ButtonData& pButton, int32_t pIndex) {
+          if (pItem != nullptr) {
+            pItem->SetValue("Text", library::Value(pButton.Text));
+            pItem->SetValue("State", library::Value(pButton.StateName));
+            pItem->SetValue("index", library::Value(pIndex));
+          }
+          buttonActionList.push_back(pButton.OnClickCallback);
+        });
+  }
+  SetBlockGestures(true);
+  AshveldUI::Setup(pData);
+}
+
+void GenericListPopupUI::ClickButtonWithIndex(UIModelContextBase* pContext) {
+  if (pContext == nullptr) return;
+  int32_t index = -1;
+  if (!pContext->SearchWithKey("index", index, true)) return;
+  if (index < 0 || static_cast<size_t>(index) >= buttonActionList.size()) return;
+  // The action may close the popup: it runs from a copy.
+  const auto action = buttonActionList[static_cast<size_t>(index)];
+  if (action) action();
+}
+
+void GenericListPopupUI::OnItemButtonPressed(UIModelContextBase* pContext) {
+  if (itemPressedCallback) itemPressedCallback(pContext);
+}
+
+void GenericListPopupUI::BuildTemplate(engine::GameObject* pRoot) {
+  auto* context = pRoot->AddComponent<SceneModelContext>();
+  auto* window = pRoot->AddComponent<GenericListPopupUI>();
+  window->ModelContext = context;
+  for (const char* name : {"Title", "Description"}) {
+    auto* label = engine::GameObject::CreateUI(name);
+    label->transform()->SetParent(pRoot->transform(), false);
+    label->AddComponent<engine::Text>();
+  }
+  auto makeList = [&](const char* pName, bool pButtons) {
+    auto* list = engine::GameObject::CreateUI(pName);
+    list->transform()->SetParent(pRoot->transform(), false);
+    auto* item = engine::GameObject::CreateUI("Item");
+    item->transform()->SetParent(list->transform(), false);
+    auto* itemContext = item->AddComponent<SceneModelContext>();
+    item->AddComponent<engine::Text>();
+    if (pButtons) {
+      // Wired to the item's own context, so that each copy of the item presses with its own.
+      item->AddComponent<engine::Button>()->onClick.AddPersistentListener(itemContext, [](UIModelContextBase& pItem) {
+        if (auto* popup = pItem.gameObject()->GetComponentInParent<GenericListPopupUI>(true)) {
+          popup->ClickButtonWithIndex(&pItem);
+        }
+      });
+    }
+    return list->AddComponent<UIArray>();
+  };
+  window->ContentList = makeList("Content", false);
+  window->ButtonList = makeList("Buttons", true);
+  auto* close = engine::GameObject::CreateUI("CloseButton");
+  close->transform()->SetParent(pRoot->transform(), false);
+  close->AddComponent<engine::Button>()->onClick.AddPersistentListener(
+      window, [](GenericListPopupUI& pWindow) { pWindow.OnCloseButton(); });
+  window->DefaultCloseButton = close;
+}
+
+}  // namespace vyk::quillon

@@ -1,0 +1,57 @@
+#pragma once
+// GenericListPopupUI: the list popup (scene "GenericListPopupUI", layer "Popup") of its window data
+// (GenericListPopupUIData): a title and an optional description on the window's model context
+// ("TitleText", "DescriptionText"; an empty description leaves the key as it was), one content item
+// per dictionary of the content list (each item's context receives every entry of its dictionary),
+// and one button per button data, whose context receives "Text" (the label), "State" (the look) and
+// "index" (its position from 0). The default close button shows exactly when the data asks for it.
+// The popup blocks the gestures of its stack while it is open.
+//
+// The buttons are wired to ClickButtonWithIndex (with their own context) and the close button to
+// OnCloseButton. ClickButtonWithIndex runs the action of the button whose "index" its context
+// holds; nothing for a context without one or an index outside the buttons.
+//
+// Main thread only.
+
+#include <functional>
+#include <vector>
+
+#include "logic/actions/GameWindowUIData.h"
+#include "platform/engine/Object.h"
+#include "ui/game/AshveldUI.h"
+
+namespace vyk::quillon {
+
+class UIArray;
+class UIModelContextBase;
+
+class GenericListPopupUI final : public engine::Cloneable<GenericListPopupUI, AshveldUI<GenericListPopupUIData>> {
+ public:
+  static constexpr const char* SCENE_NAME = "GenericListPopupUI";
+
+  GenericListPopupUI() = default;
+  GenericListPopupUI(const GenericListPopupUI& pOther);
+
+  // Editor fields.
+  engine::Ref<UIArray> ContentList;
+  engine::Ref<UIArray> ButtonList;
+  engine::Ref<UIModelContextBase> ModelContext;
+  engine::Ref<engine::GameObject> DefaultCloseButton;
+  // Nothing sets it: an item press does nothing.
+  std::function<void(UIModelContextBase*)> itemPressedCallback;
+
+  void OnCloseButton() { CloseWindow(); }
+  void ClickButtonWithIndex(UIModelContextBase* pContext);
+  void OnItemButtonPressed(UIModelContextBase* pContext);
+
+  // Builds the window's template under pRoot (the scene's first root).
+  static void BuildTemplate(engine::GameObject* pRoot);
+
+ protected:
+  void Setup(GenericListPopupUIData& pData) override;
+
+ private:
+  std::vector<std::function<void()>> buttonActionList;
+};
+
+}  // namespace vyk::quillon
