@@ -267,11 +267,14 @@ class DisplayList final : public CommandBaseSynchronous<LuaRef> {
       const std::string description = GameText::Get(table->at("description").ToString());
       auto popup = std::make_shared<GenericListPopupUIData>(title, description, true);
       std::shared_ptr<GameContext> context = gameContext;
-      popup->AddButton(GameText::Get("Close"), "", [context] {
-        if (WindowUIStack* stack = CurrentGameStack(*context)) stack->CloseTopOfStack();
-      });
+      popup->AddButton(
+          GameText::Get("Close"),
+          [context] {
+            if (WindowUIStack* stack = CurrentGameStack(*context)) stack->CloseTopOfStack();
+          },
+          "");
       for (auto& row : ScriptingUtil::ConvertToGenericListModelViewFormat(table->at("content"))) {
-        popup->content.push_back(row ? std::move(row) : std::make_shared<library::ValueDictionary>());
+        popup->AddContent(row ? std::move(row) : std::make_shared<library::ValueDictionary>());
       }
       WindowUIStack* stack = CurrentGameStack(*gameContext);
       if (stack == nullptr) throw std::logic_error("no game stack");

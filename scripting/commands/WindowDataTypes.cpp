@@ -115,12 +115,10 @@ Table& Known() {
       return WithBase(std::make_shared<MissionUIData>(MemberOr<int64_t>(m, "buildingID", 0)), m);
     });
     Add(made, ns + "GenericListPopupUIData", [](const Json& m) {
-      auto data = std::make_shared<GenericListPopupUIData>(MemberOr<std::string>(m, "title", ""), std::nullopt,
-                                                           MemberOr<bool>(m, "showCloseButton", true));
-      if (auto description = m.find("description"); description != m.end() && description->is_string()) {
-        data->description = description->get<std::string>();
-      }
-      return WithBase(data, m);
+      return WithBase(std::make_shared<GenericListPopupUIData>(MemberOr<std::string>(m, "TitleText", ""),
+                                                               MemberOr<std::string>(m, "DescriptionText", ""),
+                                                               MemberOr<bool>(m, "ShowDefaultCloseButton", true)),
+                      m);
     });
     Add(made, ns + "InventoryUIData", [](const Json& m) {
       return WithBase(std::make_shared<InventoryUIData>(MemberOr<std::vector<std::string>>(m, "providers", {})), m);

@@ -243,10 +243,10 @@ TEST_F(WindowCommands, DisplayListShowsOneRowPerContentEntryOrFailsWithItsMessag
   Settle();
   auto list = TopData<GenericListPopupUIData>("Popup");
   ASSERT_TRUE(list);
-  ASSERT_EQ(list->content.size(), 3u);
-  EXPECT_EQ(list->content[2]->at("name").ToString(), "c");
-  EXPECT_TRUE(list->showCloseButton);
-  ASSERT_EQ(list->buttons.size(), 1u);
+  ASSERT_EQ(list->ContentList.size(), 3u);
+  EXPECT_EQ(list->ContentList[2]->at("name").ToString(), "c");
+  EXPECT_TRUE(list->ShowDefaultCloseButton);
+  ASSERT_EQ(list->ButtonList.size(), 1u);
   try {
     Start("Q", R"(DisplayList({title = "T", description = "D"}))");
     FAIL() << "no error";
