@@ -27,8 +27,9 @@ namespace vyk::quillon::testing {
 namespace {
 
 // Keeps what the blocker service hands its window.
-class RecordingBlockerWindow final : public engine::Cloneable<RecordingBlockerWindow, IInputBlockerWindow> {
+class RecordingBlockerWindow final : public engine::Cloneable<RecordingBlockerWindow>, public IInputBlockerWindow {
  public:
+  engine::Component* WindowComponent() override { return this; }
   library::ValueDictionary context;
   bool shown = false;
   bool gesturesBlocked = false;
