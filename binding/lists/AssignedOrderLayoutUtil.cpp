@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LayoutElement.h"
 
 namespace vyk::quillon {
 namespace {
@@ -19,6 +20,15 @@ int AssignedOrderLayoutUtil::HeirarchyOrderSort(const AssignedOrderChild* A, con
 
 int AssignedOrderLayoutUtil::ListOrderSort(const AssignedOrderChild* A, const AssignedOrderChild* B) {
   return Compare(A->ListIndex(), B->ListIndex());
+}
+
+float AssignedOrderLayoutUtil::GetChildSize(const engine::RectTransform* pRectangle, float pPreferredValue,
+                                            float pFlexiableValue, int pAxis, bool pChildForceExpand) {
+  const float min = engine::LayoutUtility::GetMinSize(pRectangle, pAxis);
+  const float preferred = engine::LayoutUtility::GetPreferredSize(pRectangle, pAxis);
+  float flexible = engine::LayoutUtility::GetFlexibleSize(pRectangle, pAxis);
+  if (pChildForceExpand) flexible = std::max(flexible, 1.0f);
+  return flexible * pFlexiableValue + (min + (preferred - min) * pPreferredValue);
 }
 
 void AssignedOrderLayoutUtil::RecalculateChildOrder(IAssignedOrderLayout& pLayout, std::vector<int32_t>& pDrawOrderList) {

@@ -19,6 +19,7 @@
 
 #include "binding/lists/AssignedOrderChild.h"
 #include "binding/lists/IAssignedOrderLayout.h"
+#include "platform/engine/RectTransform.h"
 
 namespace vyk::quillon {
 
@@ -31,6 +32,11 @@ class AssignedOrderLayoutUtil {
   // Comparisons (negative, zero, positive): draw priority, then list index; list index alone.
   static int HeirarchyOrderSort(const AssignedOrderChild* A, const AssignedOrderChild* B);
   static int ListOrderSort(const AssignedOrderChild* A, const AssignedOrderChild* B);
+
+  // A stacked child's size on an axis: flexible x pFlexiableValue + (min + (preferred - min) x
+  // pPreferredValue), its flexible size raised to at least 1 when pChildForceExpand is set.
+  static float GetChildSize(const engine::RectTransform* pRectangle, float pPreferredValue, float pFlexiableValue,
+                            int pAxis, bool pChildForceExpand);
 };
 
 }  // namespace vyk::quillon

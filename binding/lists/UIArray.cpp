@@ -1,5 +1,10 @@
 #include "binding/lists/UIArray.h"
 
+#include <algorithm>
+
+#include "binding/lists/UIFilterTree.h"
+#include "platform/engine/Application.h"
+
 namespace vyk::quillon {
 
 UIArray::UIArray(const UIArray& pOther)
@@ -10,6 +15,7 @@ UIArray::UIArray(const UIArray& pOther)
       ReverseSiblingOrder(pOther.ReverseSiblingOrder),
       OverrideRoot(pOther.OverrideRoot),
       OverrideSiblingOrder(pOther.OverrideSiblingOrder),
+      SubscribeToFilter(pOther.SubscribeToFilter),
       EmptyStateRoot(pOther.EmptyStateRoot) {}
 
 UIArray::~UIArray() = default;
@@ -32,20 +38,47 @@ UIArray* UIArray::Initialize() {
   if (root == nullptr) root = found->transform()->parent() != nullptr ? found->transform()->parent() : transform();
   cachedRoot = engine::Ref<engine::Transform>(root);
   found->SetActive(false);
-  const int32_t spares = PreCacheCount - static_cast<int32_t>(pool.size());
-  for (int32_t i = 0; i < spares; ++i) {
+  collection = std::make_unique<UICollection<engine::Transform>>(found->transform(), root, ReverseSiblingOrder);
+
+  auto settings = std::make_shared<Pool::Settings>();
+  settings->PreallocationSize = 0;
+  settings->DoubleOnInflation = false;
+  settings->AllocationFunction = [this]() -> engine::Ref<engine::Transform> {
     engine::GameObject* made = CreatePooledObject();
-    DeactivatePooledObject(made);
-    pool.emplace_back(made);
+    return made != nullptr ? made->transform() : nullptr;
+  };
+  settings->DeallocationFunction = [this](engine::Ref<engine::Transform> pItem) {
+    if (engine::Transform* item = pItem.Get()) DeletePooledObject(item->gameObject());
+  };
+  settings->OnRequestCallback = [this](engine::Ref<engine::Transform> pItem) {
+    if (engine::Transform* item = pItem.Get()) ActivatePooledObject(item->gameObject());
+  };
+  settings->OnRecycleCallback = [this](engine::Ref<engine::Transform> pItem) {
+    if (engine::Transform* item = pItem.Get()) DeactivatePooledObject(item->gameObject());
+  };
+  pool = std::make_unique<Pool>(settings);
+
+  for (const auto& precached : std::vector<engine::Ref<engine::GameObject>>(PrecachedItems)) {
+    if (engine::GameObject* item = precached.Get()) pool->RecycleItem(item->transform());
   }
+  const int32_t spares = PreCacheCount - pool->ElementsAvailable();
+  if (spares > 0) pool->Expand(spares);
   for (int32_t i = 0; i < StartCount; ++i) AddToList(TakeFromPool());
+
+  if (UIFilterTree* tree = SubscribeToFilter.Get()) {
+    subscribedFilter = tree;
+    filterSubscription = tree->OnFilterUpdate.AddListener([this] { OnFilterDidUpdate(); });
+  }
   return this;
 }
 
 engine::GameObject* UIArray::CreatePooledObject() {
-  engine::GameObject* made = engine::Instantiate(resolvedTemplate.Get(), cachedRoot.Get(), false);
+  engine::GameObject* source = resolvedTemplate.Get();
+  if (source == nullptr) return nullptr;
+  engine::GameObject* made = engine::Instantiate(source, cachedRoot.Get(), false);
   if (!OverrideSiblingOrder) made->transform()->SetAsLastSibling();
   made->SetActive(true);
+  PrecachedItems.emplace_back(made);
   return made;
 }
 
@@ -57,54 +90,49 @@ void UIArray::ActivatePooledObject(engine::GameObject* pItem) {
 
 void UIArray::DeactivatePooledObject(engine::GameObject* pItem) { pItem->SetActive(false); }
 
+void UIArray::DeletePooledObject(engine::GameObject* pItem) {
+  if (pItem != nullptr) engine::Destroy(pItem);
+}
+
 engine::GameObject* UIArray::TakeFromPool() {
-  while (!pool.empty()) {
-    engine::GameObject* spare = pool.back().Get();
-    pool.pop_back();
-    if (spare == nullptr || spare->IsDestroyed()) continue;
-    ActivatePooledObject(spare);
-    return spare;
+  // A destroyed spare reads as empty: skip it and ask again (an empty pool makes a copy).
+  for (int32_t guard = pool->ElementsAvailable() + 1; guard >= 0; --guard) {
+    engine::Ref<engine::Transform> taken = pool->RequestItem();
+    if (engine::Transform* item = taken.Get(); item != nullptr && !item->IsDestroyed()) return item->gameObject();
   }
-  return CreatePooledObject();
+  return nullptr;
 }
 
 void UIArray::AddToList(engine::GameObject* pItem) {
-  items.emplace_back(pItem);
-  if (OverrideSiblingOrder) return;
-  if (ReverseSiblingOrder) {
-    pItem->transform()->SetAsFirstSibling();
-  } else {
-    pItem->transform()->SetAsLastSibling();
-  }
+  if (pItem == nullptr) return;
+  collection->SetSiblingOrderReversed(ReverseSiblingOrder);
+  collection->AddItem(pItem->transform(), !OverrideSiblingOrder, true);
 }
 
 void UIArray::Recycle(engine::GameObject* pItem) {
-  if (pItem == nullptr) return;
-  for (const auto& spare : pool) {
-    if (spare.Get() == pItem) return;
+  if (pItem == nullptr || !pool) return;
+  if (collection) {
+    std::erase_if(collection->ItemList,
+                  [pItem](const engine::Ref<engine::Transform>& pListed) { return pListed.Get() == pItem->transform(); });
   }
-  std::erase_if(items, [pItem](const engine::Ref<engine::GameObject>& pListed) { return pListed.Get() == pItem; });
-  DeactivatePooledObject(pItem);
-  pool.emplace_back(pItem);
+  pool->RecycleItem(pItem->transform());
 }
 
 void UIArray::Shrink(size_t pCount) {
-  while (items.size() > pCount) {
-    engine::GameObject* front = items.front().Get();
-    items.erase(items.begin());
-    if (front == nullptr) continue;
-    DeactivatePooledObject(front);
-    pool.emplace_back(front);
+  auto& list = collection->ItemList;
+  while (list.size() > pCount) {
+    engine::Transform* front = list.front().Get();
+    if (front != nullptr) pool->RecycleItem(front);
+    list.erase(list.begin());
   }
 }
 
 engine::GameObject* UIArray::ItemAt(int32_t pIndex) {
   if (pIndex < CollectionCount()) {
-    engine::GameObject* item = items[static_cast<size_t>(pIndex)].Get();
-    if (item != nullptr && !OverrideSiblingOrder) {
-      item->transform()->SetSiblingIndex(ReverseSiblingOrder ? CollectionCount() - 1 - pIndex : pIndex);
-    }
-    return item;
+    // The flag is read at every use, so a list set up after its initialisation follows it too.
+    collection->SetSiblingOrderReversed(ReverseSiblingOrder);
+    engine::Transform* item = collection->GetItem(pIndex, !OverrideSiblingOrder);
+    return item != nullptr ? item->gameObject() : nullptr;
   }
   engine::GameObject* taken = TakeFromPool();
   AddToList(taken);
@@ -118,16 +146,68 @@ void UIArray::FinishMapping(bool pEmpty) {
 
 std::vector<engine::GameObject*> UIArray::GetItems() const {
   std::vector<engine::GameObject*> out;
-  out.reserve(items.size());
-  for (const auto& item : items) out.push_back(item.Get());
+  if (!collection) return out;
+  out.reserve(collection->ItemList.size());
+  for (const auto& item : collection->ItemList) {
+    engine::Transform* live = item.Get();
+    out.push_back(live != nullptr ? live->gameObject() : nullptr);
+  }
   return out;
 }
 
-void UIArray::OnDestroy() {
-  for (const auto& spare : pool) {
-    if (engine::GameObject* object = spare.Get()) engine::Destroy(object);
+int32_t UIArray::GetIndex(const engine::GameObject* pItem) const {
+  if (!collection || pItem == nullptr) return -1;
+  for (size_t i = 0; i < collection->ItemList.size(); ++i) {
+    if (collection->ItemList[i].Get() == pItem->transform()) return static_cast<int32_t>(i);
   }
-  pool.clear();
+  return -1;
+}
+
+void UIArray::Purge() {
+  for (size_t i = PrecachedItems.size(); i-- > 0;) {
+    if (engine::GameObject* item = PrecachedItems[i].Get()) engine::DestroyImmediate(item);
+  }
+  PrecachedItems.clear();
+}
+
+void UIArray::PurgeData() {
+  if (!collection) return;
+  auto& list = collection->ItemList;
+  while (!list.empty()) {
+    engine::Transform* last = list.back().Get();
+    list.pop_back();
+    if (last == nullptr) continue;
+    if (engine::Application::isPlaying()) {
+      engine::Destroy(last->gameObject());
+    } else {
+      engine::DestroyImmediate(last->gameObject());
+    }
+  }
+}
+
+void UIArray::OnFilterDidUpdate() {
+  if (UIFilterTree* tree = SubscribeToFilter.Get()) tree->Filter(this);
+  PostFilterEmptyCheck();
+}
+
+void UIArray::PostFilterEmptyCheck() {
+  engine::GameObject* empty = EmptyStateRoot.Get();
+  if (empty == nullptr) return;
+  bool anyShown = false;
+  for (engine::GameObject* item : GetItems()) {
+    if (item != nullptr && item->activeSelf()) {
+      anyShown = true;
+      break;
+    }
+  }
+  empty->SetActive(!anyShown);
+}
+
+void UIArray::OnDestroy() {
+  if (UIFilterTree* tree = subscribedFilter.Get()) tree->OnFilterUpdate.RemoveListener(filterSubscription);
+  subscribedFilter = nullptr;
+  if (pool) pool->Dispose();
+  pool.reset();
 }
 
 }  // namespace vyk::quillon

@@ -1,0 +1,606 @@
+// The UI collection, the pooled item list with its filter hook, the context sorter and the
+// filter tree.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <functional>
+#include <locale>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "binding/context/SceneModelContext.h"
+#include "binding/lists/UIArray.h"
+#include "binding/lists/UICollection.h"
+#include "binding/lists/UICollectionModelView.h"
+#include "binding/lists/UIFilterTree.h"
+#include "binding/lists/UIModelContextSorter.h"
+#include "binding/views/StatefulObject.h"
+#include "platform/engine/Application.h"
+#include "tests/binding/BindingFixture.h"
+
+namespace vyk::quillon {
+namespace {
+
+using library::Value;
+
+class ItemListsTest : public testing::BindingFixture {
+ protected:
+  void TearDown() override {
+    engine::Application::ResetToDefaults();
+    BindingFixture::TearDown();
+  }
+  // An inactive template with a model context under a container.
+  engine::GameObject* MakeTemplate(engine::GameObject* pContainer) {
+    engine::GameObject* made = MakeUI("Row", pContainer);
+    made->AddComponent<SceneModelContext>();
+    made->SetActive(false);
+    return made;
+  }
+  static int32_t ValueOf(UIModelContextBase* pItem) {
+    int32_t value = -1;
+    pItem->SearchWithKey("v", value, false);
+    return value;
+  }
+  static std::vector<std::string> ChildNames(engine::GameObject* pParent) {
+    std::vector<std::string> names;
+    for (int i = 0; i < pParent->transform()->childCount(); ++i) names.push_back(pParent->transform()->GetChild(i)->name());
+    return names;
+  }
+};
+
+using MapInt = std::function<void(UIModelContextBase*, const int32_t&, int32_t)>;
+const MapInt kWriteValue = [](UIModelContextBase* pItem, const int32_t& pValue, int32_t) { pItem->SetValue("v", pValue); };
+
+TEST_F(ItemListsTest, ACollectionTrimsFromTheFrontAndAppendsAtTheEnd) {
+  engine::GameObject* container = MakeUI("Container");
+  engine::GameObject* row = MakeTemplate(container);
+  UICollection<UIModelContextBase> list(row, container->transform());
+  list.MapData<int32_t>({0, 1, 2, 3}, kWriteValue);
+  ASSERT_EQ(list.Count(), 4u);
+  const std::vector<UIModelContextBase*> before = list.Items();
+  EXPECT_FALSE(before[0]->gameObject()->activeSelf());  // a clone keeps the template's state
+  list.MapData<int32_t>({10, 11}, kWriteValue);
+  ASSERT_EQ(list.Count(), 2u);
+  EXPECT_TRUE(before[0]->gameObject()->IsDestroyed());
+  EXPECT_TRUE(before[1]->gameObject()->IsDestroyed());
+  EXPECT_EQ(list.ItemList[0].Get(), before[2]);
+  EXPECT_EQ(list.ItemList[1].Get(), before[3]);
+  EXPECT_EQ(ValueOf(before[2]), 10);
+  EXPECT_EQ(ValueOf(before[3]), 11);
+  Frame();
+  EXPECT_EQ(container->transform()->childCount(), 3);  // the template and two items
+
+  // A position outside the list appends.
+  UIModelContextBase* third = list.GetItem(7, true);
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(list.Count(), 3u);
+  EXPECT_EQ(list.ItemList[2].Get(), third);
+  EXPECT_EQ(container->transform()->GetChild(3), third->transform());
+
+  // Map visits what the action appends.
+  int visited = 0;
+  list.Map(std::function<void(UIModelContextBase*)>([&](UIModelContextBase*) {
+    if (++visited == 1) list.AppendItem();
+  }));
+  EXPECT_EQ(visited, 4);
+
+  list.TrimItemListFromEnd(1);
+  EXPECT_EQ(list.ItemList[0].Get(), before[2]);
+  EXPECT_EQ(list.Count(), 1u);
+  list.Clear();
+  EXPECT_EQ(list.Count(), 0u);
+  EXPECT_TRUE(before[2]->gameObject()->IsDestroyed());
+
+  UICollection<UIModelContextBase> none(static_cast<UIModelContextBase*>(nullptr), container->transform());
+  EXPECT_EQ(none.AppendItem(), nullptr);
+  none.MapData<int32_t>({1}, kWriteValue);
+  EXPECT_EQ(none.Count(), 0u);
+}
+
+TEST_F(ItemListsTest, AReversedCollectionCountsSiblingsFromTheEnd) {
+  engine::GameObject* container = MakeUI("Container");
+  engine::GameObject* row = MakeTemplate(container);
+  UICollection<UIModelContextBase> list(row, container->transform(), true);
+  list.MapData<int32_t>({0, 1, 2}, MapInt([](UIModelContextBase* pItem, const int32_t& pValue, int32_t) {
+                          pItem->gameObject()->SetName("item" + std::to_string(pValue));
+                        }));
+  EXPECT_EQ(ChildNames(container), (std::vector<std::string>{"item2", "item1", "item0", "Row"}));
+  list.ItemList[0]->transform()->SetAsLastSibling();
+  list.GetItem(0, true);
+  EXPECT_EQ(list.ItemList[0]->transform()->GetSiblingIndex(), 2);
+}
+
+TEST_F(ItemListsTest, WhileEditingTrimmedItemsGoAtOnce) {
+  engine::GameObject* container = MakeUI("Container");
+  UICollection<UIModelContextBase> list(MakeTemplate(container), container->transform());
+  list.MapData<int32_t>({1, 2}, kWriteValue);
+  engine::Application::SetEditMode(true);
+  list.Clear();
+  EXPECT_EQ(container->transform()->childCount(), 1);
+}
+
+class ItemListTest : public ItemListsTest {
+ protected:
+  void SetUp() override {
+    ItemListsTest::SetUp();
+    root = MakeUI("List");
+    root->SetActive(false);
+    MakeTemplate(root);
+    list = root->AddComponent<UIArray>();
+  }
+  void Activate() { root->SetActive(true); }
+  void Map(const std::vector<int32_t>& pData) { list->MapData<int32_t, UIModelContextBase>(pData, kWriteValue); }
+  engine::GameObject* root = nullptr;
+  UIArray* list = nullptr;
+};
+
+TEST_F(ItemListTest, ThePoolStaysFlatOverManyRemaps) {
+  Activate();
+  size_t largest = 0;
+  for (int32_t round = 0; round < 100; ++round) {
+    const int32_t size = (round * 7) % 11;
+    std::vector<int32_t> data;
+    for (int32_t i = 0; i < size; ++i) data.push_back(round * 100 + i);
+    Map(data);
+    largest = std::max(largest, data.size());
+    ASSERT_EQ(list->CollectionCount(), size);
+    for (int32_t i = 0; i < size; ++i) ASSERT_EQ(ValueOf(list->GetItem<UIModelContextBase>(i)), round * 100 + i);
+    ASSERT_EQ(list->PrecachedItems.size(), largest) << "one copy per item beyond the largest list so far";
+    ASSERT_EQ(static_cast<size_t>(list->CollectionCount()) + list->PooledCount(), largest);
+  }
+}
+
+TEST_F(ItemListTest, InitialisationMakesThePreCacheAndTheStartItems) {
+  list->PreCacheCount = 4;
+  list->StartCount = 2;
+  Activate();
+  EXPECT_EQ(list->PrecachedItems.size(), 4u);
+  EXPECT_EQ(list->CollectionCount(), 2);
+  EXPECT_EQ(list->PooledCount(), 2u);
+  list->Initialize();
+  EXPECT_EQ(list->PrecachedItems.size(), 4u);
+  EXPECT_TRUE(list->HasPrecachedItems());
+  EXPECT_EQ(list->GetPrecacheCount(), 4);
+}
+
+TEST_F(ItemListTest, ItemsAreFoundByPositionAndObject) {
+  Activate();
+  Map({5, 6, 7});
+  EXPECT_EQ(ValueOf(list->GetItem<UIModelContextBase>(2)), 7);
+  EXPECT_EQ(list->GetItem<UIModelContextBase>(3), nullptr);
+  EXPECT_EQ(list->GetItem<UIModelContextBase>(-1), nullptr);
+  EXPECT_EQ(list->GetIndex(list->GetItems()[1]), 1);
+  EXPECT_EQ(list->GetIndex(root), -1);
+  EXPECT_EQ(list->GetIndex(nullptr), -1);
+}
+
+TEST_F(ItemListTest, PurgeDataDestroysTheItemsAndPurgeEverythingMade) {
+  Activate();
+  Map({1, 2, 3});
+  Map({1});
+  EXPECT_EQ(list->PooledCount(), 2u);
+  const std::vector<engine::GameObject*> shown = list->GetItems();
+  list->PurgeData();
+  EXPECT_EQ(list->CollectionCount(), 0);
+  EXPECT_TRUE(shown[0]->IsDestroyed());
+  EXPECT_EQ(list->PooledCount(), 2u);
+  Frame();
+  list->Purge();
+  EXPECT_FALSE(list->HasPrecachedItems());
+  EXPECT_EQ(root->transform()->childCount(), 1);  // the template alone
+  Map({4, 5});  // the pool's destroyed spares are passed over: new copies are made
+  EXPECT_EQ(list->CollectionCount(), 2);
+  EXPECT_EQ(ValueOf(list->GetItem<UIModelContextBase>(1)), 5);
+}
+
+// --- the context sorter ------------------------------------------------------------------
+
+class SorterTest : public ItemListsTest {
+ protected:
+  void SetUp() override {
+    ItemListsTest::SetUp();
+    holder = MakeUI("Sorted");
+    sorter = holder->AddComponent<UIModelContextSorter>();
+    sorter->key = "k";
+  }
+  // One child per value, named by its position; a null value leaves the key out.
+  void Children(const std::vector<Value>& pValues) {
+    for (size_t i = 0; i < pValues.size(); ++i) {
+      engine::GameObject* child = MakeUI("c" + std::to_string(i), holder);
+      auto* context = child->AddComponent<SceneModelContext>();
+      if (!pValues[i].IsNull()) context->SetValue("k", pValues[i]);
+    }
+  }
+  engine::GameObject* holder = nullptr;
+  UIModelContextSorter* sorter = nullptr;
+};
+
+TEST_F(SorterTest, NumericSortsCountMissingValuesAsZero) {
+  struct Case {
+    const char* what;
+    UIModelContextSorter::SortOrder order;
+    std::vector<Value> values;
+    std::vector<std::string> sorted;
+  };
+  const std::vector<Case> cases = {
+      {"ascending", UIModelContextSorter::SortOrder::Ascending, {Value(5), Value(1), Value(3), Value()},
+       {"c3", "c1", "c2", "c0"}},
+      {"descending", UIModelContextSorter::SortOrder::Descending, {Value(5), Value(1), Value(3), Value()},
+       {"c0", "c2", "c1", "c3"}},
+      {"64-bit and texts", UIModelContextSorter::SortOrder::Ascending,
+       {Value(int64_t{5000000000}), Value("-2"), Value("x"), Value(int64_t{-5000000000})}, {"c3", "c1", "c2", "c0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    while (holder->transform()->childCount() > 0) engine::DestroyImmediate(holder->transform()->GetChild(0)->gameObject());
+    Children(c.values);
+    sorter->Numeric = true;
+    sorter->sortOrder = c.order;
+    sorter->Sort();
+    EXPECT_EQ(ChildNames(holder), c.sorted);
+  }
+}
+
+TEST_F(SorterTest, TextsSortByTheLocaleAndEmptyOnesGoLast) {
+  struct GlobalLocale {
+    std::locale previous = std::locale();
+    ~GlobalLocale() { std::locale::global(previous); }
+  } restore;
+  try {
+    std::locale::global(std::locale("de_DE.utf8"));
+  } catch (const std::exception&) {
+    GTEST_SKIP() << "no de_DE.utf8 locale on this machine";
+  }
+  Children({Value("b"), Value(""), Value("A"), Value(), Value("c"), Value("a")});
+  sorter->Sort();
+  // Collation puts "a" and "A" before "b", unlike bytes ("A" < "a" < "b" < "c" ...
+  // but "B" < "a"); empty and missing texts keep their order at the end.
+  const std::vector<std::string> ascending = ChildNames(holder);
+  EXPECT_EQ(std::vector<std::string>(ascending.begin() + 2, ascending.end()),
+            (std::vector<std::string>{"c0", "c4", "c1", "c3"}));
+  sorter->SetSortDirection("DESCENDING");
+  sorter->Sort();
+  const std::vector<std::string> descending = ChildNames(holder);
+  EXPECT_EQ(std::vector<std::string>(descending.begin(), descending.begin() + 2), (std::vector<std::string>{"c4", "c0"}));
+  EXPECT_EQ(std::vector<std::string>(descending.begin() + 4, descending.end()), (std::vector<std::string>{"c1", "c3"}));
+  // "B" against "a": bytes put "B" first, the German collation after.
+  while (holder->transform()->childCount() > 0) engine::DestroyImmediate(holder->transform()->GetChild(0)->gameObject());
+  Children({Value("B"), Value("a")});
+  sorter->SetSortDirection("ascending");
+  sorter->Sort();
+  EXPECT_EQ(ChildNames(holder), (std::vector<std::string>{"c1", "c0"}));
+}
+
+TEST_F(SorterTest, TheDirectionWordAndTheKeyFromAContext) {
+  const std::vector<std::pair<std::string, UIModelContextSorter::SortOrder>> words = {
+      {"descending", UIModelContextSorter::SortOrder::Descending}, {"DeScEnDiNg", UIModelContextSorter::SortOrder::Descending},
+      {"ascending", UIModelContextSorter::SortOrder::Ascending},   {"down", UIModelContextSorter::SortOrder::Ascending},
+      {"", UIModelContextSorter::SortOrder::Ascending}};
+  for (const auto& [word, order] : words) {
+    sorter->SetSortDirection("descending");
+    sorter->SetSortDirection(word);
+    EXPECT_EQ(sorter->sortOrder, order) << word;
+  }
+  Children({Value(2), Value(1)});
+  sorter->Numeric = true;
+  auto* source = MakeUI("Source")->AddComponent<SceneModelContext>();
+  source->SetValue("sortKey", Value("k"));
+  sorter->key.clear();
+  sorter->Sort(source);
+  EXPECT_EQ(sorter->key, "k");
+  EXPECT_EQ(ChildNames(holder), (std::vector<std::string>{"c1", "c0"}));
+  source->ClearValues();
+  sorter->Sort(source);
+  EXPECT_TRUE(sorter->key.empty());
+  EXPECT_EQ(ChildNames(holder), (std::vector<std::string>{"c1", "c0"}));
+}
+
+TEST_F(SorterTest, AnItemListIsSortedInsteadOfTheChildren) {
+  engine::GameObject* listRoot = MakeUI("List");
+  MakeTemplate(listRoot);
+  auto* list = listRoot->AddComponent<UIArray>();
+  list->MapData<int32_t, UIModelContextBase>({3, 1, 2}, MapInt([](UIModelContextBase* pItem, const int32_t& pValue, int32_t) {
+                                                pItem->SetValue("k", pValue);
+                                                pItem->gameObject()->SetName("v" + std::to_string(pValue));
+                                              }));
+  sorter->SortArray = list;
+  sorter->Numeric = true;
+  sorter->Sort();
+  EXPECT_EQ(ChildNames(listRoot), (std::vector<std::string>{"v1", "v2", "v3", "Row"}));
+}
+
+// --- the filter tree -----------------------------------------------------------------------
+
+constexpr const char* kTree = R"({"ID":"root","filterTag":"","subFilters":[
+  {"ID":"A","filterTag":"a","subFilters":[{"ID":"A1","filterTag":"a1"},{"ID":"A2","filterTag":"a2"}]},
+  {"ID":"B","filterTag":"b","subFilters":[]}]})";
+
+class FilterTreeTest : public ItemListsTest {
+ protected:
+  void SetUp() override {
+    ItemListsTest::SetUp();
+    treeObject = MakeUI("Tree");
+    treeObject->SetActive(false);
+    for (int layer = 0; layer < 2; ++layer) {
+      engine::GameObject* row = MakeUI("Row" + std::to_string(layer), treeObject);
+      engine::GameObject* tab = MakeUI("Tab", row);
+      tab->AddComponent<SceneModelContext>();
+      engine::GameObject* on = MakeUI("On", tab);
+      engine::GameObject* off = MakeUI("Off", tab);
+      auto* state = tab->AddComponent<StatefulObject>();
+      state->stateEntries = {{"On", on}, {"Off", off}};
+      tab->SetActive(false);
+      row->AddComponent<UIArray>();
+    }
+    tree = treeObject->AddComponent<UIFilterTree>();
+    tree->QuickSetup();
+    tree->FilterSetupJson = kTree;
+    treeObject->SetActive(true);
+    tree->OnFilterUpdate.AddListener([this] { ++updates; });
+  }
+  UIArray* Row(size_t pLayer) const { return tree->FilterGroups[pLayer].Get(); }
+  std::vector<std::string> Tabs(size_t pLayer) const {
+    std::vector<std::string> out;
+    for (engine::GameObject* tab : Row(pLayer)->GetItems()) {
+      std::string name;
+      tab->GetComponent<UIModelContextBase>()->SearchWithKey("TabName", name, false);
+      out.push_back(name + ":" + tab->GetComponent<StatefulObject>()->CurrentStateName());
+    }
+    return out;
+  }
+  engine::GameObject* treeObject = nullptr;
+  UIFilterTree* tree = nullptr;
+  int updates = 0;
+};
+
+TEST_F(FilterTreeTest, SetupShowsTheFirstTabOfEachLayer) {
+  ASSERT_EQ(tree->FilterGroups.size(), 2u);
+  tree->Setup();
+  EXPECT_EQ(Tabs(0), (std::vector<std::string>{"A:On", "B:Off"}));
+  EXPECT_EQ(Tabs(1), (std::vector<std::string>{"A1:On", "A2:Off"}));
+  EXPECT_EQ(tree->ActiveFilters(), (std::vector<std::string>{"a", "a1"}));
+  int32_t layer = -1;
+  Row(1)->GetItems()[1]->GetComponent<UIModelContextBase>()->SearchWithKey("LayerIndex", layer, false);
+  EXPECT_EQ(layer, 1);
+  EXPECT_EQ(updates, 0);  // Setup raises nothing
+  ASSERT_NE(tree->FilterRoot(), nullptr);
+  EXPECT_EQ(tree->FilterRoot()->subFilters[0]->subFilters[1]->parent.lock(), tree->FilterRoot()->subFilters[0]);
+}
+
+TEST_F(FilterTreeTest, SelectingATabCutsAndRefillsTheSelection) {
+  tree->Setup();
+  tree->FilterSelected(Row(0)->GetItems()[1]->transform());  // B
+  EXPECT_EQ(tree->ActiveFilters(), (std::vector<std::string>{"b"}));
+  EXPECT_EQ(Tabs(0), (std::vector<std::string>{"A:Off", "B:On"}));
+  EXPECT_FALSE(Row(1)->gameObject()->activeSelf());
+  EXPECT_EQ(updates, 1);
+  tree->FilterSelected("a", 0);
+  EXPECT_EQ(tree->ActiveFilters(), (std::vector<std::string>{"a", "a1"}));
+  EXPECT_TRUE(Row(1)->gameObject()->activeSelf());
+  tree->FilterSelected(Row(1)->GetItems()[1]->transform());  // A2
+  EXPECT_EQ(tree->ActiveFilters(), (std::vector<std::string>{"a", "a2"}));
+  EXPECT_EQ(updates, 3);
+  EXPECT_EQ(tree->TryGetTabOfFilterTag("b", 0), Row(0)->GetItems()[1]->transform());
+  EXPECT_EQ(tree->TryGetTabOfFilterTag("b", 2), nullptr);
+  EXPECT_EQ(tree->TryGetTabOfFilterTag("b", -1), nullptr);
+  EXPECT_EQ(tree->TryGetTabOfFilterTag("zz", 0), nullptr);
+  // A tab without a filter in its context selects nothing.
+  Row(0)->GetItems()[0]->GetComponent<UIModelContextBase>()->ClearValues();
+  tree->FilterSelected(Row(0)->GetItems()[0]->transform());
+  EXPECT_EQ(tree->ActiveFilters(), (std::vector<std::string>{"a", "a2"}));
+  EXPECT_EQ(updates, 3);
+}
+
+TEST_F(FilterTreeTest, ItemsPassOnACommaSeparatedTagCaseIgnored) {
+  tree->FilterSetupJson = R"({"subFilters":[{"ID":"Y","filterTag":"y"}]})";
+  tree->Setup();
+  struct Case {
+    const char* what;
+    library::ValueDictionaryPtr item;
+    bool passes;
+  };
+  const std::vector<Case> cases = {
+      {"x,Y holds y", testing::Dict({{"FilterTag", Value("x,Y")}}), true},
+      {"no tag: always shown", testing::Dict({{"Other", Value(1)}}), true},
+      {"another tag", testing::Dict({{"FilterTag", Value("x,yy")}}), false},
+      {"untagged after a tagged one", testing::Dict({}), true},
+      {"a nested tag", testing::Dict({{"Context", Value(testing::Dict({{"FilterTag", Value("z")}}))}}), false},
+  };
+  std::vector<library::ValueDictionaryPtr> items;
+  for (const Case& c : cases) {
+    EXPECT_EQ(tree->DoesItemPassFilter("y", *c.item), c.passes) << c.what;
+    items.push_back(c.item);
+  }
+  tree->Filter(items);
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0], cases[0].item);
+  EXPECT_EQ(items[2], cases[3].item);
+  EXPECT_TRUE(tree->DoesItemPassFilter("", *cases[2].item));
+}
+
+TEST_F(FilterTreeTest, TheAutomaticListReplacesEarlierSubscribersAndShowsItsEmptyState) {
+  engine::GameObject* listRoot = MakeUI("Items");
+  MakeTemplate(listRoot);
+  auto* list = listRoot->AddComponent<UIArray>();
+  list->EmptyStateRoot = MakeUI("Empty");
+  list->MapData<int32_t, UIModelContextBase>({0, 1}, MapInt([](UIModelContextBase* pItem, const int32_t& pValue, int32_t) {
+                                                pItem->SetValue("FilterTag", pValue == 0 ? "a1" : "b");
+                                              }));
+  tree->AutomaticFilterArrayOnUpdate = list;
+  tree->Setup();
+  tree->FilterSelected(Row(1)->GetItems()[1]->transform());  // A2: neither item
+  EXPECT_EQ(updates, 0) << "replaced by the automatic handler";
+  EXPECT_FALSE(list->GetItems()[0]->activeSelf());
+  EXPECT_FALSE(list->GetItems()[1]->activeSelf());
+  EXPECT_EQ(list->CollectionCount(), 2);
+  EXPECT_TRUE(list->EmptyStateRoot.Get()->activeSelf());
+  tree->FilterSelected(Row(1)->GetItems()[0]->transform());  // A1
+  EXPECT_TRUE(list->GetItems()[0]->activeSelf());
+  EXPECT_FALSE(list->EmptyStateRoot.Get()->activeSelf());
+}
+
+TEST_F(FilterTreeTest, ASubscribedListFiltersItselfUntilItIsDestroyed) {
+  tree->Setup();
+  engine::GameObject* listRoot = MakeUI("Items");
+  listRoot->SetActive(false);
+  MakeTemplate(listRoot);
+  auto* list = listRoot->AddComponent<UIArray>();
+  list->SubscribeToFilter = tree;
+  listRoot->SetActive(true);
+  list->MapData<int32_t, UIModelContextBase>({0, 1}, MapInt([](UIModelContextBase* pItem, const int32_t& pValue, int32_t) {
+                                                pItem->SetValue("FilterTag", pValue == 0 ? "a1" : "b");
+                                              }));
+  tree->FilterSelected(Row(0)->GetItems()[1]->transform());  // B
+  EXPECT_FALSE(list->GetItems()[0]->activeSelf());
+  EXPECT_TRUE(list->GetItems()[1]->activeSelf());
+  engine::DestroyImmediate(listRoot);
+  tree->FilterSelected(Row(0)->GetItems()[0]->transform());  // must not reach the destroyed list
+  EXPECT_EQ(updates, 2);
+}
+
+TEST_F(FilterTreeTest, ABadOrTooDeepTreeIsRefusedWithAnError) {
+  std::string deep = R"({"subFilters":[)";
+  std::string close = "]}";
+  for (int i = 0; i < UIFilterTree::MAX_FILTER_DEPTH + 2; ++i) {
+    deep += R"({"filterTag":"t","subFilters":[)";
+    close += "]}";
+  }
+  deep += close;
+  const std::vector<std::string> texts = {"not json", R"({"ID":5})", R"({"subFilters":{}})", R"([1,2])", deep};
+  for (const std::string& text : texts) {
+    testing::ErrorCapture capture;
+    EXPECT_EQ(UIFilterTree::ReadTree(text), nullptr) << text.substr(0, 40);
+    EXPECT_EQ(capture.errors.size(), 1u);
+  }
+  tree->FilterSetupJson = "not json";
+  testing::ErrorCapture capture;
+  tree->Setup();
+  EXPECT_TRUE(tree->ActiveFilters().empty());
+  EXPECT_EQ(tree->FilterRoot(), nullptr);
+}
+
+// --- collection model views -----------------------------------------------------------------
+
+class CollectionViewTest : public ItemListsTest {
+ protected:
+  void SetUp() override {
+    ItemListsTest::SetUp();
+    panel = MakeUI("Panel");
+    context = panel->AddComponent<SceneModelContext>();
+  }
+  // A view of type T under the panel, its item template a child of the view's object.
+  template <class T>
+  T* AddView(bool pWithArray) {
+    engine::GameObject* object = MakeUI("View", panel);
+    object->SetActive(false);
+    engine::GameObject* itemTemplate = MakeTemplate(object);
+    itemTemplate->SetActive(true);  // the view hides it
+    auto* view = object->AddComponent<T>();
+    view->Key = "List";
+    if (pWithArray) {
+      engine::GameObject* listRoot = MakeUI("Array", panel);
+      MakeTemplate(listRoot);
+      view->ItemArray = listRoot->AddComponent<UIArray>();
+    } else {
+      view->ItemTemplate = itemTemplate->GetComponent<UIModelContextBase>();
+    }
+    object->SetActive(true);
+    EXPECT_EQ(itemTemplate->activeSelf(), pWithArray);  // the view hides its own template
+    return view;
+  }
+  static Value List(std::vector<Value> pValues) { return Value(std::make_shared<library::ValueList>(std::move(pValues))); }
+  engine::GameObject* panel = nullptr;
+  UIModelContextBase* context = nullptr;
+};
+
+TEST_F(CollectionViewTest, ADictionaryViewGivesEachItemExactlyItsEntries) {
+  auto* view = AddView<UICollectionModelView>(false);
+  context->SetValue("List", List({Value(testing::Dict({{"a", Value(1)}, {"b", Value(2)}})), Value(testing::Dict({{"a", Value(3)}})),
+                                  Value(testing::Dict({{"c", Value(4)}}))}));
+  Frame();
+  std::vector<UIModelContextBase*> items = view->ShownItems();
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0]->Blackboard().size(), 2u);
+  EXPECT_TRUE(items[2]->gameObject()->activeSelf());
+  // Remapped onto the same items, which keep nothing of their earlier entries.
+  context->SetValue("List", List({Value(testing::Dict({{"z", Value(9)}})), Value(testing::Dict({{"y", Value(8)}})),
+                                  Value(testing::Dict({{"x", Value(7)}}))}));
+  Frame();
+  items = view->ShownItems();
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0]->Blackboard().size(), 1u);
+  EXPECT_EQ(items[0]->Blackboard().at("z"), Value(9));
+  // A value that is not a list, or no value, keeps the items.
+  context->SetValue("List", Value(5));
+  Frame();
+  context->ClearValue("List");
+  Frame();
+  EXPECT_EQ(view->ShownItems().size(), 3u);
+}
+
+TEST_F(CollectionViewTest, AGenericViewStoresEachElementAsModelData) {
+  auto* view = AddView<UICollectionModelViewGeneric<int32_t>>(false);
+  context->SetValue("List", List({Value(1), Value("not a number"), Value(int64_t{2})}));
+  Frame();
+  const std::vector<UIModelContextBase*> items = view->ShownItems();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0]->Blackboard().at("ModelData"), Value(1));
+  EXPECT_EQ(items[1]->Blackboard().at("ModelData"), Value(2));
+}
+
+TEST_F(CollectionViewTest, ShrinkingPoolsWithAListAndDestroysWithout) {
+  for (bool withArray : {true, false}) {
+    SCOPED_TRACE(withArray ? "item list" : "own collection");
+    auto* view = AddView<UICollectionModelViewGeneric<int32_t>>(withArray);
+    context->SetValue("List", List({Value(1), Value(2), Value(3), Value(4)}));
+    Frame();
+    const std::vector<UIModelContextBase*> four = view->ShownItems();
+    ASSERT_EQ(four.size(), 4u);
+    context->SetValue("List", List({Value(5), Value(6)}));
+    Frame();
+    const std::vector<UIModelContextBase*> two = view->ShownItems();
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0], four[2]);
+    EXPECT_EQ(four[0]->gameObject()->IsDestroyed(), !withArray);
+    if (withArray) {
+      EXPECT_FALSE(four[0]->gameObject()->activeSelf());
+      EXPECT_EQ(view->ItemArray.Get()->PooledCount(), 2u);
+    }
+    engine::DestroyImmediate(view->gameObject());
+    context->ClearValues();
+  }
+}
+
+TEST_F(CollectionViewTest, AnArrayViewRemapsAtEveryContextChange) {
+  auto* view = AddView<UICollectionArrayModelView>(false);
+  const library::ValueDictionaryPtr first = testing::Dict({{"a", Value(1)}});
+  context->SetValue("List", List({Value(first)}));
+  Frame();
+  std::vector<UIModelContextBase*> items = view->ShownItems();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0]->Blackboard().at("ModelData"), Value(first));
+  items[0]->SetValue("ModelData", Value(0));  // changed behind the view's back
+  context->SetValue("Unrelated", Value(true));
+  Frame();
+  EXPECT_EQ(view->ShownItems()[0]->Blackboard().at("ModelData"), Value(first));
+}
+
+TEST_F(CollectionViewTest, AnInfiniteViewHandsTheDictionariesToItsPanel) {
+  engine::GameObject* object = MakeUI("Infinite", panel);
+  object->SetActive(false);
+  auto* infinite = object->AddComponent<InfiniteItemPanel>();
+  auto* view = object->AddComponent<UICollectionInfiniteView>();
+  view->Key = "List";
+  view->QuickSetup();
+  object->SetActive(true);
+  context->SetValue("List", List({Value(testing::Dict({{"a", Value(1)}})), Value(3), Value(testing::Dict({}))}));
+  Frame();
+  EXPECT_EQ(infinite->Data().size(), 2u);
+  context->SetValue("List", Value(1));
+  Frame();
+  EXPECT_EQ(infinite->Data().size(), 2u);
+}
+
+}  // namespace
+}  // namespace vyk::quillon
