@@ -38,7 +38,8 @@ UIArray* UIArray::Initialize() {
   if (root == nullptr) root = found->transform()->parent() != nullptr ? found->transform()->parent() : transform();
   cachedRoot = engine::Ref<engine::Transform>(root);
   found->SetActive(false);
-  collection = std::make_unique<UICollection<engine::Transform>>(found->transform(), root, ReverseSiblingOrder);
+  OnInitializing();
+  collection = std::make_unique<UICollection<engine::Transform>>(found->transform(), root, CollectionReversed());
 
   auto settings = std::make_shared<Pool::Settings>();
   settings->PreallocationSize = 0;
@@ -65,7 +66,7 @@ UIArray* UIArray::Initialize() {
   if (spares > 0) pool->Expand(spares);
   for (int32_t i = 0; i < StartCount; ++i) AddToList(TakeFromPool());
 
-  if (UIFilterTree* tree = SubscribeToFilter.Get()) {
+  if (UIFilterTree* tree = SubscribeToFilter.Get(); tree != nullptr && SubscribesToFilter()) {
     subscribedFilter = tree;
     filterSubscription = tree->OnFilterUpdate.AddListener([this] { OnFilterDidUpdate(); });
   }
@@ -105,7 +106,7 @@ engine::GameObject* UIArray::TakeFromPool() {
 
 void UIArray::AddToList(engine::GameObject* pItem) {
   if (pItem == nullptr) return;
-  collection->SetSiblingOrderReversed(ReverseSiblingOrder);
+  collection->SetSiblingOrderReversed(CollectionReversed());
   collection->AddItem(pItem->transform(), !OverrideSiblingOrder, true);
 }
 
@@ -130,7 +131,7 @@ void UIArray::Shrink(size_t pCount) {
 engine::GameObject* UIArray::ItemAt(int32_t pIndex) {
   if (pIndex < CollectionCount()) {
     // The flag is read at every use, so a list set up after its initialisation follows it too.
-    collection->SetSiblingOrderReversed(ReverseSiblingOrder);
+    collection->SetSiblingOrderReversed(CollectionReversed());
     engine::Transform* item = collection->GetItem(pIndex, !OverrideSiblingOrder);
     return item != nullptr ? item->gameObject() : nullptr;
   }

@@ -166,21 +166,29 @@ class UIArray : public engine::Cloneable<UIArray> {
   virtual void ActivatePooledObject(engine::GameObject* pItem);
   virtual void DeactivatePooledObject(engine::GameObject* pItem);
   virtual void DeletePooledObject(engine::GameObject* pItem);
+  // Hooks of the initialisation and mapping steps that kinds of list change.
+  // Runs once the template and container are known, before any item is made.
+  virtual void OnInitializing() {}
+  virtual bool SubscribesToFilter() const { return true; }
+  virtual bool CollectionReversed() const { return ReverseSiblingOrder; }
+  // Adds an item to the collection (placed and re-parented for a plain list).
+  virtual void AddToList(engine::GameObject* pItem);
+  // The end of a mapping: the empty state and OnDataChange for a plain list.
+  virtual void FinishMapping(bool pEmpty);
+
+  bool initialized = false;
+  std::unique_ptr<UICollection<engine::Transform>> collection;
 
  private:
   engine::GameObject* ResolveTemplate() const;
   engine::GameObject* TakeFromPool();
-  void AddToList(engine::GameObject* pItem);
   void Shrink(size_t pCount);
   engine::GameObject* ItemAt(int32_t pIndex);
-  void FinishMapping(bool pEmpty);
 
   using Pool = library::StackPool<engine::Ref<engine::Transform>>;
 
-  bool initialized = false;
   engine::Ref<engine::GameObject> resolvedTemplate;
   engine::Ref<engine::Transform> cachedRoot;
-  std::unique_ptr<UICollection<engine::Transform>> collection;
   std::unique_ptr<Pool> pool;
   engine::Ref<UIFilterTree> subscribedFilter;
   uint64_t filterSubscription = 0;

@@ -14,6 +14,8 @@
 #include "binding/lists/UICollection.h"
 #include "binding/lists/UICollectionModelView.h"
 #include "binding/lists/UIFilterTree.h"
+#include "binding/lists/UIFlexibleGridLayout.h"
+#include "platform/engine/LayoutGroup.h"
 #include "binding/lists/UIModelContextSorter.h"
 #include "binding/views/StatefulObject.h"
 #include "platform/engine/Application.h"
@@ -192,6 +194,68 @@ TEST_F(ItemListTest, PurgeDataDestroysTheItemsAndPurgeEverythingMade) {
   Map({4, 5});  // the pool's destroyed spares are passed over: new copies are made
   EXPECT_EQ(list->CollectionCount(), 2);
   EXPECT_EQ(ValueOf(list->GetItem<UIModelContextBase>(1)), 5);
+}
+
+// --- the flexible grid ---------------------------------------------------------------------
+
+class FlexibleGridTest : public ItemListsTest {
+ protected:
+  void SetUp() override {
+    ItemListsTest::SetUp();
+    gridObject = MakeUI("Grid");
+    gridObject->SetActive(false);
+    engine::GameObject* row = MakeUI("Row", gridObject);
+    row->AddComponent<engine::HorizontalLayoutGroup>();
+    engine::GameObject* cell = MakeTemplate(row);
+    row->SetActive(false);
+    grid = gridObject->AddComponent<UIFlexibleGridLayout>();
+    grid->Template = cell;
+    grid->GridRowTemplate = row->GetComponent<engine::HorizontalLayoutGroup>();
+    grid->MaxNumColumns = 3;
+    grid->EmptyStateRoot = MakeUI("Empty");
+  }
+  // The number of shown items in each row, rows in sibling order (the template first).
+  std::vector<int> ShownPerRow() const {
+    std::vector<int> counts;
+    for (int i = 1; i < gridObject->transform()->childCount(); ++i) {
+      engine::Transform* row = gridObject->transform()->GetChild(i);
+      int shown = 0;
+      for (int j = 0; j < row->childCount(); ++j) shown += row->GetChild(j)->gameObject()->activeSelf() ? 1 : 0;
+      counts.push_back(shown);
+    }
+    return counts;
+  }
+  engine::GameObject* gridObject = nullptr;
+  UIFlexibleGridLayout* grid = nullptr;
+};
+
+TEST_F(FlexibleGridTest, RowsFillUpAndItemsKeepTheirRow) {
+  grid->PreCacheCount = 2;  // made ahead, before any mapping: they go into the first row
+  gridObject->SetActive(true);
+  EXPECT_EQ(grid->RowCount(), 1);
+  EXPECT_EQ(grid->LatestRowChildCount(), 2);
+  int changes = 0;
+  grid->OnDataChange.AddListener([&] { ++changes; });
+  std::vector<int32_t> seven = {0, 1, 2, 3, 4, 5, 6};
+  grid->MapData<int32_t, UIModelContextBase>(seven, kWriteValue);
+  EXPECT_EQ(ShownPerRow(), (std::vector<int>{3, 3, 1}));
+  EXPECT_EQ(grid->RowCount(), 3);
+  const std::vector<engine::GameObject*> before = grid->GetItems();
+  grid->MapData<int32_t, UIModelContextBase>({10, 11, 12, 13}, kWriteValue);
+  EXPECT_EQ(ShownPerRow(), (std::vector<int>{0, 3, 1}));
+  EXPECT_EQ(grid->GetItems(), (std::vector<engine::GameObject*>{before[3], before[4], before[5], before[6]}));
+  EXPECT_EQ(ValueOf(grid->GetItem<UIModelContextBase>(3)), 13);
+  grid->MapData<int32_t, UIModelContextBase>(seven, kWriteValue);
+  EXPECT_EQ(grid->RowCount(), 3);  // the pooled items came back in their rows
+  EXPECT_EQ(ShownPerRow(), (std::vector<int>{3, 3, 1}));
+  EXPECT_EQ(grid->PrecachedItems.size(), 7u);
+  EXPECT_EQ(changes, 0);  // the grid raises no change event
+  EXPECT_TRUE(grid->EmptyStateRoot.Get()->activeSelf());
+  int32_t appended = 0;
+  grid->AppendData<int32_t, UIModelContextBase>(
+      7, MapInt([&](UIModelContextBase*, const int32_t&, int32_t pCount) { appended = pCount; }));
+  EXPECT_EQ(appended, 8);
+  EXPECT_EQ(ShownPerRow(), (std::vector<int>{3, 3, 2}));
 }
 
 // --- the context sorter ------------------------------------------------------------------
