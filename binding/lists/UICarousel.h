@@ -1,72 +1,100 @@
 #pragma once
-// UICarousel: a scrolling strip of list items over a list of display entries, with a main display
-// of the selected one. Each item's model context takes its entry's values and, under "Index", its
-// position; the main display (a model context) takes the selected entry's values and, as its
-// context data, the entry's "Context" value.
+// UICarousel: the selectable item strip of the item, speed-up and construction windows: an item
+// list filled from an item-list data provider, filtered by a tab filter tree (nothing is
+// filtered while no tab is selected) and optionally reordered by a sort script, with a main
+// display: a model context showing a copy of the selected item's values, with
+// "MainDisplayState" ("None", "View2D", "View3D") and "3DCameraReference".
 //
 // Guarantees:
-//   - Setup(entries) maps the items and selects the first entry when the list is not empty
-//     (raising OnItemSelected, then OnRefreshMainDisplay).
-//   - Refresh(entries) maps the items again; when the selected position still lies within the
-//     list the main display is filled again from the entry there and OnRefreshMainDisplay is
-//     raised; otherwise the first entry is selected (both events), and an empty list clears the
-//     main display and the selection (no event).
-//   - HandleItemSelected(index) outside the list changes nothing; SelectNextItem moves to
-//     index + 1 and stays on the last entry; on an empty list it does nothing.
-//   - GetLastAvailableItemIndex answers the highest "Index" among the items whose value under an
-//     availability key equals a given value (the found value's own equality; a missing or
-//     unconvertible value never matches), or -1 when none does.
+//   - Setup(provider) subscribes the refresh to the provider's updates (each call subscribes
+//     once more); a provider with data sets the filter tree up and refreshes, one without clears
+//     the main display and destroys the items. A destroyed carousel is no longer subscribed,
+//     and purges its provider.
+//   - Each item's context gets its dictionary's entries and "Index"; the selected item
+//     "SelectedState" true, the others false.
+//   - A refresh keeps the selection while some item's context holds the very "Context" object
+//     the selected context holds (the main display is filled again and OnRefreshMainDisplay
+//     raised); otherwise the first item is selected. Selecting the selected context again, or a
+//     position outside the list, does nothing.
+//   - The sort script ("Items" = the entries) may reorder the entries only while its start call
+//     runs; a result that arrives later is ignored, and the process is stopped one frame later.
 //   - The items list and the main display are the fields when set, else the children named
-//     "Items" (a UIArray) and "MainDisplay" (a model context); a copy of a carousel keeps no
-//     fields, so a window copied from its template finds its own children.
+//     "Items" (a UIArray) and "MainDisplay" (a model context); a copy keeps the value fields but
+//     no references, so a window copied from its template finds its own children.
 //
 // Main thread only.
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/services/ItemListDataProvider.h"
+#include "assets/bundles/IndirectAsset.h"
+#include "binding/context/UIModelContextBase.h"
+#include "binding/lists/UIArray.h"
+#include "binding/lists/UIFilterTree.h"
 #include "core/Value.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/UIEvent.h"
-#include "binding/context/UIModelContextBase.h"
-#include "binding/lists/UIArray.h"
 
 namespace vyk::quillon {
+
+class IScriptingManager;
 
 class UICarousel : public engine::Cloneable<UICarousel> {
  public:
   using DisplayList = std::vector<library::ValueDictionaryPtr>;
+  enum class DisplayType : int32_t { None = 0, View2D = 1, View3D = 2 };
   static constexpr const char* INDEX_KEY = "Index";
   static constexpr const char* CONTEXT_KEY = "Context";
+  static constexpr const char* SELECTED_STATE_KEY = "SelectedState";
+  static constexpr const char* MAIN_DISPLAY_STATE_KEY = "MainDisplayState";
+  static constexpr const char* CAMERA_REFERENCE_KEY = "3DCameraReference";
+  static constexpr const char* ITEMS_PARAMETER = "Items";
   static constexpr const char* ITEMS_NAME = "Items";
   static constexpr const char* MAIN_DISPLAY_NAME = "MainDisplay";
 
-  engine::Ref<UIArray> ItemsContainer;
+  // Editor fields.
   engine::Ref<UIModelContextBase> MainDisplay;
-  engine::UIEvent<> OnItemSelected;
+  engine::Ref<UIArray> ItemsContainer;
+  engine::Ref<UIFilterTree> TabFilters;
+  DisplayType MainDisplayType = DisplayType::None;
+  std::string DefaultCameraReferenceName;
+  IndirectTextAsset SortScript;
   engine::UIEvent<> OnRefreshMainDisplay;
+  engine::UIEvent<> OnItemSelected;
 
   UICarousel() = default;
-  UICarousel(const UICarousel& /*pOther*/) : Cloneable() {}
+  UICarousel(const UICarousel& pOther);
   UICarousel& operator=(const UICarousel&) = delete;
 
-  void Setup(const DisplayList& pEntries);
-  void Refresh(const DisplayList& pEntries);
+  void Setup(const std::shared_ptr<ItemListDataProvider>& pData, DisplayType pDisplayType);
+  void Setup(const std::shared_ptr<ItemListDataProvider>& pData);
+  void RefreshContents();
+  // Ends the updates and forgets the provider without purging it (for an owner that purges it
+  // itself).
+  void ReleaseProvider();
   void HandleItemSelected(int32_t pIndex);
+  void HandleItemSelected(UIModelContextBase* pContext);
   void SelectNextItem();
 
   UIModelContextBase* GetMainDisplay() const;
-  // The selected item's model context (null without a selection or an item for it).
-  UIModelContextBase* GetSelected() const;
-  // The object the items sit under.
+  UIModelContextBase* GetSelected() const { return cachedSelected.Get(); }
   engine::Transform* GetContentRoot() const;
-  int32_t SelectedIndex() const { return selectedIndex; }
-  int32_t Count() const { return static_cast<int32_t>(std::min<size_t>(entries.size(), INT32_MAX)); }
   UIArray* Items() const;
+  // The number of items shown.
+  int32_t Count() const {
+    UIArray* items = Items();
+    return items != nullptr ? items->CollectionCount() : 0;
+  }
+  // The selected item's position among the items with a context; -1 without a selection.
+  int32_t SelectedIndex() const { return cachedSelected.Get() != nullptr ? cachedSelectedIndex : -1; }
+  const std::shared_ptr<ItemListDataProvider>& DataProvider() const { return dataProvider; }
+  static const char* DisplayTypeName(DisplayType pType);
 
   template <class T>
   int32_t GetLastAvailableItemIndex(const std::string& pAvailabilityKey, const T& pIsAvailableValue) {
@@ -78,19 +106,27 @@ class UICarousel : public engine::Cloneable<UICarousel> {
           T available{};
           int32_t index = 0;
           if (pContext->SearchWithKey(pAvailabilityKey, available, true) && available == pIsAvailableValue &&
-              pContext->SearchWithKey(INDEX_KEY, index, true)) {
-            result = std::max(result, index);
+              pContext->SearchWithKey(INDEX_KEY, index, true) && index > result) {
+            result = index;
           }
         }));
     return result;
   }
 
- private:
-  void MapItems();
-  void FillMainDisplay();
+ protected:
+  void OnDestroy() override;
 
-  DisplayList entries;
-  int32_t selectedIndex = -1;
+ private:
+  bool SelectionExists() const;
+  void FillMainDisplay(UIModelContextBase* pFrom);
+  void SortWithScript(DisplayList& pItems);
+  void Unsubscribe();
+
+  std::shared_ptr<ItemListDataProvider> dataProvider;
+  std::vector<std::pair<std::weak_ptr<ItemListDataProvider>, uint64_t>> subscriptions;
+  engine::Ref<UIModelContextBase> cachedSelected;
+  int32_t cachedSelectedIndex = 0;
+  std::shared_ptr<IScriptingManager> scriptingManager;
 };
 
 }  // namespace vyk::quillon

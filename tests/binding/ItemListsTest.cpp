@@ -11,6 +11,8 @@
 
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UIArray.h"
+#include "app/services/IScriptingManager.h"
+#include "binding/lists/UICarousel.h"
 #include "binding/lists/UICollection.h"
 #include "binding/lists/UICollectionModelView.h"
 #include "binding/lists/UIFilterTree.h"
@@ -664,6 +666,168 @@ TEST_F(CollectionViewTest, AnInfiniteViewHandsTheDictionariesToItsPanel) {
   context->SetValue("List", Value(1));
   Frame();
   EXPECT_EQ(infinite->Data().size(), 2u);
+}
+
+// --- the carousel -----------------------------------------------------------------------------
+
+class CountingProvider final : public ItemListDataProvider {
+ public:
+  std::string DataType() const override { return "Sample"; }
+  void Purge() override { ++purges; }
+  int purges = 0;
+};
+
+// A scripting manager whose sort script reverses the items, at once or later.
+class SortingScripts final : public IScriptingManager {
+ public:
+  void StartScriptProcess(const std::string& pScriptPath, const library::ValueDictionaryPtr& pParameters,
+                          const ReturnCallback& pOnScriptReturnCallback) override {
+    paths.push_back(pScriptPath);
+    const library::ValueListPtr items = pParameters->at("Items").AsList();
+    auto reversed = std::make_shared<library::ValueList>(items->rbegin(), items->rend());
+    for (const auto& listener : started) listener("process-1", nullptr);
+    if (answerAtOnce) {
+      pOnScriptReturnCallback(Value(reversed));
+    } else {
+      late = [pOnScriptReturnCallback, reversed] { pOnScriptReturnCallback(Value(reversed)); };
+    }
+  }
+  void StopScriptProcess(const std::string& pId) override { stopped.push_back(pId); }
+  void SendGlobalEvent(const std::string&, const std::vector<Value>&) override {}
+  void SubscribeOnProcessStarted(const ProcessStartedListener& pListener) override { started.push_back(pListener); }
+  void UnsubscribeOnProcessStarted(const ProcessStartedListener& pListener) override {
+    std::erase(started, pListener);
+  }
+  bool answerAtOnce = true;
+  std::function<void()> late;
+  std::vector<std::string> paths;
+  std::vector<std::string> stopped;
+  std::vector<ProcessStartedListener> started;
+};
+
+class CarouselTest : public ItemListsTest {
+ protected:
+  void SetUp() override {
+    ItemListsTest::SetUp();
+    engine::GameObject* root = MakeUI("Carousel");
+    root->SetActive(false);
+    engine::GameObject* items = MakeUI("Items", root);
+    MakeTemplate(items);
+    items->AddComponent<UIArray>();
+    MakeUI("MainDisplay", root)->AddComponent<SceneModelContext>();
+    carousel = root->AddComponent<UICarousel>();
+    root->SetActive(true);
+    provider = std::make_shared<CountingProvider>();
+    carousel->OnItemSelected.AddListener([this] { ++selections; });
+    carousel->OnRefreshMainDisplay.AddListener([this] { ++refreshes; });
+  }
+  static library::ValueDictionaryPtr Entry(const std::string& pName, const Value& pContext = Value()) {
+    auto entry = testing::Dict({{"Name", Value(pName)}});
+    if (!pContext.IsNull()) entry->insert_or_assign("Context", pContext);
+    return entry;
+  }
+  std::string Shown(const char* pKey = "Name") const {
+    std::string out;
+    carousel->GetMainDisplay()->SearchWithKey(pKey, out, false);
+    return out;
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> out;
+    for (UIModelContextBase* item : carousel->Items()->GetItems<UIModelContextBase>()) {
+      std::string name;
+      item->SearchWithKey("Name", name, false);
+      out.push_back(name);
+    }
+    return out;
+  }
+  UICarousel* carousel = nullptr;
+  std::shared_ptr<CountingProvider> provider;
+  int selections = 0;
+  int refreshes = 0;
+};
+
+TEST_F(CarouselTest, SetupMapsTheProviderAndSelectsTheFirstItem) {
+  provider->SetFormattedDisplayData({Entry("a"), Entry("b")});
+  carousel->DefaultCameraReferenceName = "Turntable";
+  carousel->Setup(provider, UICarousel::DisplayType::View3D);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(Shown(), "a");
+  EXPECT_EQ(Shown("MainDisplayState"), "View3D");
+  EXPECT_EQ(Shown("3DCameraReference"), "Turntable");
+  EXPECT_EQ(selections, 1);
+  bool firstSelected = false, secondSelected = true;
+  int32_t index = -1;
+  carousel->Items()->GetItem<UIModelContextBase>(0)->SearchWithKey("SelectedState", firstSelected, false);
+  carousel->Items()->GetItem<UIModelContextBase>(1)->SearchWithKey("SelectedState", secondSelected, false);
+  carousel->Items()->GetItem<UIModelContextBase>(1)->SearchWithKey("Index", index, false);
+  EXPECT_TRUE(firstSelected);
+  EXPECT_FALSE(secondSelected);
+  EXPECT_EQ(index, 1);
+  carousel->SelectNextItem();
+  carousel->SelectNextItem();  // the last stays selected: no event
+  EXPECT_EQ(Shown(), "b");
+  EXPECT_EQ(selections, 2);
+  carousel->HandleItemSelected(7);
+  EXPECT_EQ(selections, 2);
+}
+
+TEST_F(CarouselTest, AProviderWithoutDataEmptiesTheCarousel) {
+  provider->SetFormattedDisplayData({Entry("a")});
+  carousel->Setup(provider);
+  ASSERT_EQ(carousel->Items()->CollectionCount(), 1);
+  auto empty = std::make_shared<CountingProvider>();
+  carousel->Setup(empty);
+  EXPECT_EQ(carousel->Items()->CollectionCount(), 0);
+  EXPECT_TRUE(carousel->GetMainDisplay()->Blackboard().empty());
+}
+
+TEST_F(CarouselTest, EachSetupSubscribesAgainAndADestroyedCarouselNoLonger) {
+  provider->SetFormattedDisplayData({Entry("a", Value(testing::Dict({})))});
+  carousel->Setup(provider);
+  carousel->Setup(provider);
+  refreshes = 0;
+  provider->SetFormattedDisplayData(provider->FormattedDisplayData());
+  EXPECT_EQ(refreshes, 2);  // two subscriptions: two refreshes, each keeping the selection
+  engine::DestroyImmediate(carousel->gameObject());
+  EXPECT_EQ(provider->purges, 1);
+  provider->SetFormattedDisplayData({Entry("b")});  // reaches no destroyed carousel
+  EXPECT_EQ(refreshes, 2);
+}
+
+TEST_F(CarouselTest, TheTabFilterAndTheSortScriptShapeTheItems) {
+  engine::GameObject* treeObject = MakeUI("Tabs");
+  treeObject->SetActive(false);
+  engine::GameObject* row = MakeUI("Row", treeObject);
+  MakeTemplate(row);
+  row->AddComponent<UIArray>();
+  auto* tree = treeObject->AddComponent<UIFilterTree>();
+  tree->QuickSetup();
+  tree->FilterSetupJson = R"({"subFilters":[{"ID":"Odd","filterTag":"odd"}]})";
+  treeObject->SetActive(true);
+  carousel->TabFilters = tree;
+  auto scripts = std::make_shared<SortingScripts>();
+  container.BindInstance<IScriptingManager>(std::static_pointer_cast<IScriptingManager>(scripts));
+  carousel->SortScript = IndirectTextAsset("Assets/Scripts/Resources/sort/by_name.lua");
+  const auto tagged = [](const std::string& pName, const char* pTag) {
+    auto entry = Entry(pName);
+    entry->insert_or_assign("FilterTag", Value(std::string(pTag)));
+    return entry;
+  };
+  provider->SetFormattedDisplayData({tagged("one", "odd"), tagged("two", "even"), tagged("three", "odd")});
+  carousel->Setup(provider);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"three", "one"}));
+  EXPECT_EQ(scripts->paths, (std::vector<std::string>{"sort/by_name"}));
+  EXPECT_TRUE(scripts->stopped.empty());
+  Frame();
+  Frame();
+  EXPECT_EQ(scripts->stopped, (std::vector<std::string>{"process-1"}));
+  // A result that comes after the start call is ignored: the filtered order stands.
+  scripts->answerAtOnce = false;
+  provider->SetFormattedDisplayData({tagged("four", "odd"), tagged("five", "odd")});
+  EXPECT_EQ(Names(), (std::vector<std::string>{"four", "five"}));
+  scripts->late();
+  carousel->RefreshContents();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"four", "five"}));
 }
 
 }  // namespace

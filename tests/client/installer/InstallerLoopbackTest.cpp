@@ -128,7 +128,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Text.h"
 #include "screens/economy/boosts/BonusDetailsUI.h"
-#include "screens/economy/inventory/ItemListDataProvider.h"
+#include "app/services/ItemListDataProvider.h"
 #include "screens/economy/production/ConstructionCarouselUI.h"
 #include "screens/economy/production/ManufacturingUIControl.h"
 #include "screens/economy/research/ResearchUI.h"
