@@ -12,6 +12,7 @@
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UIArray.h"
 #include "app/services/IScriptingManager.h"
+#include "binding/lists/BackpackBase.h"
 #include "binding/lists/UICarousel.h"
 #include "binding/lists/UICollection.h"
 #include "binding/lists/UICollectionModelView.h"
@@ -828,6 +829,165 @@ TEST_F(CarouselTest, TheTabFilterAndTheSortScriptShapeTheItems) {
   scripts->late();
   carousel->RefreshContents();
   EXPECT_EQ(Names(), (std::vector<std::string>{"four", "five"}));
+}
+
+// --- backpacks -----------------------------------------------------------------------------
+
+// A backpack whose list is ten items with ids 0..9 (the list is rebuilt on every request).
+class TenItemBackpack final : public BackpackBase {
+ public:
+  int builds = 0;
+  int ends = 0;
+
+ protected:
+  void OnStartPopulating() override { OnSetCustomDataPopulation(); }
+  void OnEndPopulating() override { ++ends; }
+  void OnSetCustomDataPopulation() override {
+    ++builds;
+    std::vector<library::ValueDictionaryPtr> items;
+    for (int32_t id = 0; id < 10; ++id) {
+      auto item = testing::Dict({{"id", Value(id)}});
+      if (customDataPopulationPerItem) customDataPopulationPerItem(item);
+      items.push_back(item);
+    }
+    SetData(std::move(items));
+  }
+};
+
+class BackpackTest : public ItemListsTest {
+ protected:
+  void SetUp() override {
+    ItemListsTest::SetUp();
+    panel = MakeUI("Panel");
+    context = panel->AddComponent<SceneModelContext>();
+    output = MakeUI("Output")->AddComponent<SceneModelContext>();
+    backpack = Make("First");
+  }
+  TenItemBackpack* Make(const std::string& pName) {
+    engine::GameObject* object = MakeUI(pName, panel);
+    auto* made = object->AddComponent<TenItemBackpack>();
+    auto* selector = object->AddComponent<BackpackSelector>();
+    selector->SelectedContext = output;
+    made->Selector = selector;
+    made->Context = context;
+    made->CurrentBackpackKey = "Backpack";
+    made->ListKey = "Items";
+    return made;
+  }
+  library::ValueListPtr List() const {
+    library::ValueListPtr list;
+    context->SearchWithKey("Items", list, false);
+    return list;
+  }
+  std::vector<int32_t> Marked() const {
+    std::vector<int32_t> out;
+    for (const Value& item : *List()) {
+      bool selected = false;
+      if (item.AsDictionary()->at("Selected").TryConvertTo(selected) && selected) {
+        int32_t id = -1;
+        item.AsDictionary()->at("id").TryConvertTo(id);
+        out.push_back(id);
+      }
+    }
+    return out;
+  }
+  int32_t Count(const char* pKey) const {
+    int32_t value = -1;
+    output->SearchWithKey(pKey, value, false);
+    return value;
+  }
+  // A control's selection of the item with this id.
+  void Click(TenItemBackpack* pBackpack, int32_t pId) {
+    auto* item = MakeUI("Item")->AddComponent<SceneModelContext>();
+    item->SetValue("id", Value(pId));
+    pBackpack->Selector.Get()->Select(item);
+  }
+  engine::GameObject* panel = nullptr;
+  UIModelContextBase* context = nullptr;
+  UIModelContextBase* output = nullptr;
+  TenItemBackpack* backpack = nullptr;
+};
+
+TEST_F(BackpackTest, SingleSelectionTable) {
+  struct Case {
+    const char* what;
+    bool unselectable, selectFirst;
+    std::vector<int32_t> clicks;
+    std::vector<int32_t> marked;
+    int32_t count, total;
+  };
+  const std::vector<Case> cases = {
+      {"nothing selected", false, false, {}, {}, 0, 1},
+      {"select first", false, true, {}, {0}, 1, 1},
+      {"one click", false, false, {4}, {4}, 1, 1},
+      {"another click replaces", false, false, {4, 6}, {6}, 1, 1},
+      {"again keeps it", false, false, {4, 4}, {4}, 1, 1},
+      {"again unselects with Unselectable", true, false, {4, 4}, {}, 0, 1},
+      {"select first once per start: unselected, not selected again", true, true, {0}, {}, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    backpack->EndPopulating();
+    BackpackSelector* selector = backpack->Selector.Get();
+    selector->Unselectable = c.unselectable;
+    selector->SelectFirst = c.selectFirst;
+    backpack->StartPopulating();
+    for (int32_t id : c.clicks) Click(backpack, id);
+    EXPECT_EQ(Marked(), c.marked);
+    EXPECT_EQ(Count("SelectedCount"), c.count);
+    EXPECT_EQ(Count("SelectableTotal"), c.total);
+    library::ValueDictionaryPtr published;
+    EXPECT_EQ(output->SearchWithKey("SelectedItems", published, false), !c.marked.empty());
+  }
+}
+
+TEST_F(BackpackTest, MultipleSelectionPublishesTheSelectedDictionaries) {
+  backpack->Selector.Get()->SelectMultiple = true;
+  backpack->StartPopulating();
+  for (int32_t id : {2, 5, 7, 9}) Click(backpack, id);
+  Click(backpack, 9);  // again: unselected
+  EXPECT_EQ(Marked(), (std::vector<int32_t>{2, 5, 7}));
+  library::ValueListPtr selected;
+  ASSERT_TRUE(output->SearchWithKey("SelectedItems", selected, false));
+  EXPECT_EQ(selected->size(), 3u);
+  EXPECT_EQ(Count("SelectedCount"), 3);
+  EXPECT_EQ(Count("SelectableTotal"), 10);
+  EXPECT_EQ(backpack->Selector.Get()->GetValueList<int32_t>(), (std::vector<int32_t>{2, 5, 7}));
+}
+
+TEST_F(BackpackTest, TheLastBackpackStartedOnAKeyEndsTheOneBefore) {
+  backpack->StartPopulating();
+  Click(backpack, 3);
+  TenItemBackpack* second = Make("Second");
+  second->StartPopulating();
+  EXPECT_FALSE(backpack->IsListening());
+  EXPECT_EQ(backpack->ends, 1);
+  EXPECT_TRUE(backpack->Selector.Get()->selected.empty());  // its selection was reset
+  const int builds = backpack->builds;
+  Click(backpack, 4);  // the ended backpack no longer rebuilds
+  EXPECT_EQ(backpack->builds, builds);
+  // A destroyed backpack under the key counts as none.
+  engine::DestroyImmediate(second->gameObject());
+  TenItemBackpack* third = Make("Third");
+  third->StartPopulating();
+  EXPECT_TRUE(third->IsListening());
+}
+
+TEST_F(BackpackTest, CustomKeysAndEmptyKeys) {
+  backpack->StartPopulating();
+  int populations = 0;
+  backpack->OnDidPopulate.AddListener([&] { ++populations; });
+  backpack->SetCustomDataPopulation([](const library::ValueDictionaryPtr& pItem) { pItem->insert_or_assign("extra", Value(true)); });
+  EXPECT_EQ(populations, 1);
+  EXPECT_TRUE(List()->front().AsDictionary()->contains("extra"));
+  TenItemBackpack* keyless = Make("Keyless");
+  keyless->ListKey.clear();
+  keyless->StartPopulating();
+  EXPECT_FALSE(keyless->IsListening());
+  backpack->Selector.Get()->SelectByKey.clear();
+  Click(backpack, 1);
+  EXPECT_FALSE(List()->front().AsDictionary()->contains("Selected") &&
+               List()->front().AsDictionary()->at("Selected") == Value(true));
 }
 
 }  // namespace
