@@ -1,5 +1,9 @@
 #include "binding/lists/BackpackBase.h"
 
+#include "app/runtime/GameContainer.h"
+#include "app/services/IGameData.h"
+#include "data/core/DisplayPackageGameData.h"
+
 namespace vyk::quillon {
 
 using library::Value;
@@ -28,6 +32,13 @@ void BackpackBase::StartPopulating() {
   auto registration = std::make_shared<BackpackRegistration>();
   registration->backpack = this;
   context->SetValue(CurrentBackpackKey, Value::Record(registration));
+  if (!DisplayPackageName.empty() && !DisplayPackageKey.empty() && library::GameContainer::IsAvailable()) {
+    if (const auto gameData = library::GameContainer::Resolve<IGameData>()) {
+      if (const auto packages = gameData->DisplayPackages()) {
+        context->SetValue(DisplayPackageKey, UIModelContextBase::RawContents(packages->GetFromName(DisplayPackageName)));
+      }
+    }
+  }
   if (isListening) return;
   engine::Ref<BackpackBase> self(this);
   const auto rebuild = [self] {

@@ -12,7 +12,9 @@
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UIArray.h"
 #include "app/services/IScriptingManager.h"
+#include "binding/lists/Backpack.h"
 #include "binding/lists/BackpackBase.h"
+#include "core/DataCenter.h"
 #include "binding/lists/UICarousel.h"
 #include "binding/lists/UICollection.h"
 #include "binding/lists/UICollectionModelView.h"
@@ -988,6 +990,106 @@ TEST_F(BackpackTest, CustomKeysAndEmptyKeys) {
   Click(backpack, 1);
   EXPECT_FALSE(List()->front().AsDictionary()->contains("Selected") &&
                List()->front().AsDictionary()->at("Selected") == Value(true));
+}
+
+class FakeInventory final : public InventorySharedData {
+ public:
+  bool DoesPlayerHaveObtainable(int32_t, int32_t) const override { return true; }
+  int64_t GetObtainableQuantity(int32_t, int32_t) const override { return 1; }
+  void GetAllObtainables(std::vector<data::Obtainable>& pOut, const TypeFilter& pTypes, const PairFilter& pPairs) const override {
+    for (const data::Obtainable& entry : entries) {
+      if ((!pTypes || pTypes(entry.Type)) && (!pPairs || pPairs(entry.Type, entry.SubType))) pOut.push_back(entry);
+    }
+  }
+  std::vector<data::Obtainable> entries;
+};
+
+class InventoryBackpackTest : public ItemListsTest {
+ protected:
+  void SetUp() override {
+    ItemListsTest::SetUp();
+    container.BindInstance<library::IDataCenter>(std::static_pointer_cast<library::IDataCenter>(dataCenter));
+    panel = MakeUI("Panel");
+    context = panel->AddComponent<SceneModelContext>();
+    Publish({{0, 1, 5}, {4, 2, 1}, {7, 3, 2}});
+  }
+  void Publish(std::vector<data::Obtainable> pEntries) {
+    auto inventory = std::make_shared<FakeInventory>();
+    inventory->entries = std::move(pEntries);
+    dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, std::shared_ptr<InventorySharedData>(inventory));
+  }
+  Backpack* Make(const std::string& pName) {
+    auto* made = MakeUI(pName, panel)->AddComponent<Backpack>();
+    made->Context = context;
+    made->CurrentBackpackKey = "Backpack";
+    made->ListKey = "Items";
+    return made;
+  }
+  size_t Listed() const {
+    library::ValueListPtr list;
+    return context->SearchWithKey("Items", list, false) && list ? list->size() : 0;
+  }
+  std::shared_ptr<library::DataCenter> dataCenter = std::make_shared<library::DataCenter>();
+  engine::GameObject* panel = nullptr;
+  UIModelContextBase* context = nullptr;
+};
+
+TEST_F(InventoryBackpackTest, FiltersIncludeOrExcludeAndChangesRebuild) {
+  struct Case {
+    const char* what;
+    std::string collection;
+    BackpackFilterType collectionType;
+    std::vector<DisplayEntry> display;
+    size_t listed;
+  };
+  const std::vector<Case> cases = {
+      {"no filter", "", BackpackFilterType::Include, {}, 3},
+      {"include an unknown collection: nothing", "Chests", BackpackFilterType::Include, {}, 0},
+      {"exclude an unknown collection: everything", "Chests", BackpackFilterType::Exclude, {}, 3},
+      {"include a display value without packages: nothing", "", BackpackFilterType::Include,
+       {{BackpackFilterType::Include, "Rarity", {"Epic"}}}, 0},
+      {"exclude it: everything", "", BackpackFilterType::Include, {{BackpackFilterType::Exclude, "Rarity", {"Epic"}}}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Backpack* backpack = Make("Backpack");
+    backpack->CollectionReference = c.collection;
+    backpack->CollectionReferenceFilterType = c.collectionType;
+    backpack->DisplayFilterList = c.display;
+    backpack->StartPopulating();
+    EXPECT_EQ(Listed(), c.listed);
+    EXPECT_EQ(backpack->BackpackInventory().size(), c.listed);
+    engine::DestroyImmediate(backpack->gameObject());
+  }
+  Backpack* backpack = Make("Backpack");
+  int populations = 0;
+  backpack->OnDidPopulate.AddListener([&] { ++populations; });
+  backpack->StartPopulating();
+  Publish({{0, 1, 5}});
+  EXPECT_EQ(Listed(), 1u);
+  EXPECT_EQ(populations, 2);
+  // A second backpack on the key ends the first, which no longer follows the inventory.
+  Backpack* second = Make("Second");
+  second->StartPopulating();
+  Publish({{0, 1, 5}, {1, 1, 1}});
+  EXPECT_EQ(populations, 2);
+  EXPECT_FALSE(backpack->IsListening());
+  EXPECT_EQ(second->BackpackInventory().size(), 2u);
+}
+
+TEST(BackpackUtilTest, DisplayEntriesAllMustPass) {
+  data::DisplayPackageData package;
+  package.contents.insert_or_assign("Rarity", std::string("Epic"));
+  const DisplayEntry epic{BackpackFilterType::Include, "Rarity", {"Rare", "Epic"}};
+  const DisplayEntry notEpic{BackpackFilterType::Exclude, "Rarity", {"Epic"}};
+  const DisplayEntry caseMatters{BackpackFilterType::Include, "Rarity", {"epic"}};
+  EXPECT_TRUE(BackpackUtil::CheckSingleDisplayFiltered(&package, epic));
+  EXPECT_FALSE(BackpackUtil::CheckSingleDisplayFiltered(&package, notEpic));
+  EXPECT_FALSE(BackpackUtil::CheckSingleDisplayFiltered(&package, caseMatters));
+  EXPECT_FALSE(BackpackUtil::CheckSingleDisplayFiltered(nullptr, epic));
+  EXPECT_TRUE(BackpackUtil::CheckSingleDisplayFiltered(nullptr, notEpic));
+  EXPECT_TRUE(BackpackUtil::CheckDisplayFiltered(&package, {}));
+  EXPECT_FALSE(BackpackUtil::CheckDisplayFiltered(&package, {epic, notEpic}));
 }
 
 }  // namespace
