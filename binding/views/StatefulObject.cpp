@@ -1,6 +1,21 @@
 #include "binding/views/StatefulObject.h"
 
+#include "platform/engine/CloneRemap.h"
+
 namespace vyk::quillon {
+
+StatefulObject::StatefulObject(const StatefulObject& pOther)
+    : Cloneable(pOther),
+      defaultStateName(pOther.defaultStateName),
+      currentState(pOther.currentState),
+      stateEntries(pOther.stateEntries),
+      SetDefaultStateOnBadStateRequest(pOther.SetDefaultStateOnBadStateRequest) {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    for (StateEntry& entry : stateEntries) entry.StateObject = pMap.CopyOf(entry.StateObject.Get());
+    currentState.StateObject = pMap.CopyOf(currentState.StateObject.Get());
+  });
+}
 
 void StatefulObject::OnEnable() {
   if (currentState.StateName.empty() || currentState.StateObject.Get() == nullptr) SetToDefaultState();

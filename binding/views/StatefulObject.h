@@ -8,6 +8,9 @@
 // default state is defaultStateName, the first state's name when that is empty. Enabling with
 // no current state (one with a name and an object) switches to the default state.
 //
+// A copy (Instantiate) takes the states, with the state objects inside the copied subtree
+// replaced by their copies; its current state is the original's.
+//
 // Main thread only.
 
 #include <string>
@@ -19,8 +22,11 @@
 
 namespace vyk::quillon {
 
-class StatefulObject : public engine::Component {
+class StatefulObject : public engine::Cloneable<StatefulObject> {
  public:
+  StatefulObject() = default;
+  StatefulObject(const StatefulObject& pOther);
+
   struct StateEntry {
     std::string StateName;
     engine::Ref<engine::GameObject> StateObject;

@@ -27,6 +27,7 @@ struct State {
   std::string version = "1.0.0";
   int targetFrameRate = 30;
   bool runInBackground = false;
+  bool editMode = false;
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   std::vector<Listener> lowMemory;
   std::vector<Listener> quitting;
@@ -112,7 +113,9 @@ bool Application::runInBackground() { return S().runInBackground; }
 void Application::SetRunInBackground(bool pValue) { S().runInBackground = pValue; }
 NetworkReachability Application::internetReachability() { return S().reachability; }
 void Application::SetInternetReachability(NetworkReachability pValue) { S().reachability = pValue; }
-bool Application::isPlaying() { return Engine::Current() != nullptr; }
+bool Application::isPlaying() { return Engine::Current() != nullptr && !S().editMode; }
+bool Application::IsEditMode() { return S().editMode; }
+void Application::SetEditMode(bool pEditing) { S().editMode = pEditing; }
 
 void Application::OpenURL(std::string pUrl) { S().openedUrls.push_back(std::move(pUrl)); }
 const std::vector<std::string>& Application::OpenedURLs() { return S().openedUrls; }

@@ -97,7 +97,12 @@ class Application {
   // Default ReachableViaLocalAreaNetwork.
   static NetworkReachability internetReachability();
   static void SetInternetReachability(NetworkReachability pValue);
+  // True while an Engine exists and the edit-mode flag is clear.
   static bool isPlaying();
+  // The edit-mode flag: set, the process stands for the editor (components that act at once
+  // while editing, rather than scheduling work for the frame, do so). Default clear.
+  static bool IsEditMode();
+  static void SetEditMode(bool pEditing);
 
   // Opens the address in the system browser. Headless: the address is recorded, in order.
   static void OpenURL(std::string pUrl);

@@ -22,6 +22,10 @@
 //   end of the frame for Destroy, at once for DestroyImmediate), after
 //   OnDisable; only for components whose Awake ran.
 // - OnRenderImage: after a camera on the same object renders (Graphics.h).
+// - OnRectTransformDimensionsChange: when the object's UI rectangle changes size or pivot
+//   (RectTransform.h), for enabled components on active objects.
+// - OnTransformChildrenChanged: when a child is added to or removed from the object's
+//   transform, for enabled components on active objects.
 // - OnApplicationPause, OnApplicationFocus, OnApplicationQuit, OnLowMemory:
 //   the application events (Engine::SetApplicationPaused,
 //   Engine::SetApplicationFocused, Engine::RaiseApplicationQuit,
@@ -62,6 +66,7 @@ class Camera;
 class Engine;
 class GameObject;
 class RenderTexture;
+class RectTransform;
 class Transform;
 namespace detail {
 struct EngineImpl;
@@ -127,12 +132,16 @@ class Component : public Object {
   // The post-processing pass of a camera on the same object (Graphics.h).
   virtual void OnRenderImage(const RenderTexture* /*pSource*/, const RenderTexture* /*pDestination*/) {}
   virtual void OnApplicationQuit() {}
+  virtual void OnRectTransformDimensionsChange() {}
+  virtual void OnTransformChildrenChanged() {}
   virtual void OnLowMemory() {}
 
  private:
   friend class Camera;
   friend class Engine;
   friend class GameObject;
+  friend class RectTransform;
+  friend class Transform;
   friend struct detail::EngineImpl;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;

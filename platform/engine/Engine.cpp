@@ -12,6 +12,7 @@
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/EngineMessages.h"
 #include "platform/engine/GUI.h"
+#include "platform/engine/LayoutRebuilder.h"
 #include "platform/engine/Gizmos.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -88,6 +89,7 @@ void Engine::Step(float pUnscaledDelta) {
   impl.RunUpdates();
   impl.RunRoutines(detail::EngineImpl::RoutinePass::Frame);
   impl.RunLateUpdates();
+  impl.RunLayoutRebuilds();
   impl.RunGuiPass();
   impl.inEndOfFrame = true;
   impl.RunRoutines(detail::EngineImpl::RoutinePass::EndOfFrame);
@@ -283,6 +285,34 @@ void EngineImpl::RunLateUpdates() {
       Guard(c, "LateUpdate", [&] { c->LateUpdate(); });
     }
   });
+}
+
+void EngineImpl::RaiseHook(GameObject* pObject, const char* pHook, void (Component::*pMethod)()) {
+  if (pObject == nullptr) return;
+  std::vector<Ref<Component>> targets;
+  for (const auto& c : pObject->components_) {
+    if (c->hasCallbacks_ && c->awoken_ && c->enabled_ && !c->destroyed_) targets.emplace_back(c.get());
+  }
+  for (const Ref<Component>& target : targets) {
+    Component* c = target.Get();
+    if (c == nullptr || c->destroyed_ || !c->enabled_ || !pObject->activeInHierarchy_) continue;
+    Guard(c, pHook, [&] { (c->*pMethod)(); });
+  }
+}
+
+void EngineImpl::RunLayoutRebuilds() {
+  // A rebuild may mark further roots (a group sizing its parent); those wait for the next pass.
+  std::vector<Ref<RectTransform>> roots;
+  roots.swap(layoutRebuilds);
+  for (const Ref<RectTransform>& root : roots) {
+    RectTransform* live = root.Get();
+    if (live == nullptr || live->IsDestroyed()) continue;
+    try {
+      LayoutRebuilder::ForceRebuildLayoutImmediate(live);
+    } catch (const std::exception& e) {
+      Debug::LogError(detail::DEBUG_FILTER, fmt::format("Layout rebuild of '{}' failed: {}", live->name(), e.what()));
+    }
+  }
 }
 
 void EngineImpl::RunGuiPass() {

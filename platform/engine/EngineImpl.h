@@ -141,7 +141,12 @@ struct EngineImpl {
   void RunFixedSteps();
   void RunUpdates();
   void RunLateUpdates();
+  void RunLayoutRebuilds();
   void RunGuiPass();
+  // Calls a hook on the enabled, awoken components of an active object, guarded.
+  void RaiseHook(GameObject* pObject, const char* pHook, void (Component::*pMethod)());
+  // Layout roots marked for rebuild (LayoutRebuilder), in marking order.
+  std::vector<Ref<RectTransform>> layoutRebuilds;
 
   // Routines.
   Coroutine StartRoutine(Component* pOwner, Routine pRoutine);

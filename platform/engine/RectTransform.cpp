@@ -1,5 +1,8 @@
 #include "platform/engine/RectTransform.h"
 
+#include "platform/engine/EngineImpl.h"
+#include "platform/engine/GameObject.h"
+
 #include <utility>
 #include <vector>
 
@@ -20,15 +23,69 @@ void CollectPlacements(const Transform* pNode, std::vector<std::pair<RectTransfo
   }
 }
 
+bool SameRect(const Rect& a, const Rect& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
 }  // namespace
 
 template <class F>
 void RectTransform::ChangeRect(F&& pChange) {
   std::vector<std::pair<RectTransform*, Vector2>> below;
   CollectPlacements(this, below);
+  std::vector<Rect> before;
+  before.reserve(below.size() + 1);
+  before.push_back(rect());
+  for (auto& entry : below) before.push_back(entry.first->rect());
   pChange();
   for (auto& [rect, placement] : below) rect->SetAnchoredPosition(placement);
+  // Told after the whole subtree is back in place, this element first.
+  std::vector<Ref<RectTransform>> changed;
+  if (!SameRect(before[0], rect())) changed.emplace_back(this);
+  for (size_t i = 0; i < below.size(); ++i) {
+    if (!SameRect(before[i + 1], below[i].first->rect())) changed.emplace_back(below[i].first);
+  }
+  for (const Ref<RectTransform>& element : changed) {
+    if (RectTransform* live = element.Get()) live->NotifyDimensionsChanged();
+  }
 }
+
+void RectTransform::NotifyDimensionsChanged() {
+  GameObject* object = gameObject();
+  if (object == nullptr || !object->activeInHierarchy()) return;
+  detail::EngineImpl::Of(object->engine()).RaiseHook(object, "OnRectTransformDimensionsChange",
+                                                      &Component::OnRectTransformDimensionsChange);
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge pEdge, float pInset, float pSize) {
+  const int axis = (pEdge == Edge::Top || pEdge == Edge::Bottom) ? 1 : 0;
+  const bool end = pEdge == Edge::Top || pEdge == Edge::Right;
+  const float anchor = end ? 1.0f : 0.0f;
+  Vector2 min = anchorMin_;
+  Vector2 max = anchorMax_;
+  Vector2 size = sizeDelta_;
+  (axis == 0 ? min.x : min.y) = anchor;
+  (axis == 0 ? max.x : max.y) = anchor;
+  (axis == 0 ? size.x : size.y) = pSize;
+  const float pivotOnAxis = axis == 0 ? pivot_.x : pivot_.y;
+  ChangeRect([&] {
+    anchorMin_ = min;
+    anchorMax_ = max;
+    sizeDelta_ = size;
+  });
+  Vector2 placement = anchoredPosition();
+  (axis == 0 ? placement.x : placement.y) = end ? -pInset - pSize * (1.0f - pivotOnAxis) : pInset + pSize * pivotOnAxis;
+  SetAnchoredPosition(placement);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int pAxis, float pSize) {
+  const Vector2 parentSize = parentRect().size();
+  Vector2 size = sizeDelta_;
+  const float span = pAxis == 0 ? parentSize.x * (anchorMax_.x - anchorMin_.x) : parentSize.y * (anchorMax_.y - anchorMin_.y);
+  (pAxis == 0 ? size.x : size.y) = pSize - span;
+  SetSizeDelta(size);
+}
+
 
 Rect RectTransform::parentRect() const {
   if (const auto* parent = dynamic_cast<const RectTransform*>(this->parent())) return parent->rect();

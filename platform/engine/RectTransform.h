@@ -36,6 +36,10 @@
 // Defaults (a new UI object): anchors and pivot (0.5, 0.5), sizeDelta
 // (100, 100), at its parent's origin.
 //
+// - Changing the rectangle's size or pivot (or a parent's, for stretched children) calls
+//   OnRectTransformDimensionsChange on the enabled components of the changed elements, once
+//   the whole subtree is back in place. Moving an element does not.
+//
 // Main thread only.
 
 #include "platform/engine/Math.h"
@@ -90,6 +94,13 @@ class RectTransform final : public Transform {
   // upper-right, lower-right.
   void GetWorldCorners(Vector3 pCorners[4]) const;
 
+  enum class Edge : int32_t { Left = 0, Right = 1, Top = 2, Bottom = 3 };
+  // Anchors the element to one edge of its parent on that edge's axis and places it pInset
+  // from the edge with size pSize on that axis (what layout groups do to their children).
+  void SetInsetAndSizeFromParentEdge(Edge pEdge, float pInset, float pSize);
+  // Sizes the element on an axis (0 x, 1 y) to pSize, keeping its anchors.
+  void SetSizeWithCurrentAnchors(int pAxis, float pSize);
+
  private:
   friend class GameObject;
   friend struct detail::EngineImpl;
@@ -101,6 +112,8 @@ class RectTransform final : public Transform {
   template <class F>
   void ChangeRect(F&& pChange);
   void CopyRectFrom(const RectTransform& pOther);
+  // OnRectTransformDimensionsChange on the object's enabled components.
+  void NotifyDimensionsChanged();
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};

@@ -151,6 +151,7 @@ void Transform::SetParent(Transform* pParent, bool pWorldPositionStays) {
   const Quaternion worldRotation = rotation();
   const Vector3 worldScale = lossyScale();
 
+  Transform* oldParent = parent_;
   auto& oldList = SiblingList();
   std::erase(oldList, this);
   parent_ = pParent;
@@ -177,6 +178,11 @@ void Transform::SetParent(Transform* pParent, bool pWorldPositionStays) {
     MarkChanged();  // the new parent moves the object in the world
   }
   impl.RefreshActive(gameObject());
+  Ref<Transform> self(this);
+  if (oldParent != nullptr) impl.RaiseHook(oldParent->gameObject(), "OnTransformChildrenChanged", &Component::OnTransformChildrenChanged);
+  if (Transform* now = self.Get(); now != nullptr && now->parent_ != nullptr) {
+    impl.RaiseHook(now->parent_->gameObject(), "OnTransformChildrenChanged", &Component::OnTransformChildrenChanged);
+  }
 }
 
 void Transform::DetachChildren() {

@@ -11,7 +11,7 @@
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/PlayerHoldings.h"
 #include "log/Debug.h"
-#include "screens/economy/inventory/ItemListDataProvider.h"
+#include "app/services/ItemListDataProvider.h"
 #include "economy/inventory/TransactionUtil.h"
 #include "screens/economy/production/IConstructionUIControl.h"
 #include "screens/economy/production/ManufacturingRequirementsUI.h"

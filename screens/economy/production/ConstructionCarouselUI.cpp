@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/services/IStoreGenericManager.h"
-#include "screens/economy/inventory/ItemListDataProvider.h"
+#include "app/services/ItemListDataProvider.h"
 #include "screens/economy/production/IConstructionUIControl.h"
 #include "economy/production/IManufacturingManager.h"
 #include "screens/economy/production/ManufacturingListDataProvider.h"
@@ -11,7 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "binding/context/SceneModelContext.h"
-#include "binding/views/UICarousel.h"
+#include "binding/lists/UICarousel.h"
 
 namespace vyk::quillon::manufacturing {
 

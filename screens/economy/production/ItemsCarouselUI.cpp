@@ -2,14 +2,14 @@
 
 #include <stdexcept>
 
-#include "screens/economy/inventory/ItemListDataProvider.h"
+#include "app/services/ItemListDataProvider.h"
 #include "screens/economy/store/GachaItemListDataProvider.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "binding/context/SceneModelContext.h"
-#include "binding/views/UIArray.h"
-#include "binding/views/UICarousel.h"
+#include "binding/lists/UIArray.h"
+#include "binding/lists/UICarousel.h"
 #include "ui/game/TitleBar.h"
 
 namespace vyk::quillon {
@@ -93,19 +93,14 @@ void ItemsCarouselUI::SetupDataProvider(ItemsCarouselUIData& /*pData*/) {
 
 void ItemsCarouselUI::BindProvider() {
   if (!provider) return;
-  provider->OnDisplayDataUpdated = [this] {
-    // The handler may close and tear the window down, which replaces this very function: read
-    // nothing of it after the first call.
-    ItemsCarouselUI* self = this;
-    self->OnDataUpdated();
-    if (self->provider) {
-      if (UICarousel* carousel = self->Carousel()) carousel->Refresh(self->provider->FormattedDisplayData());
-    }
-  };
+  // The carousel refreshes itself on the provider's updates, before this handler runs; the
+  // handler may close and tear the window down.
+  provider->OnDisplayDataUpdated = [this] { OnDataUpdated(); };
   UICarousel* carousel = Carousel();
   if (carousel == nullptr) return;
+  boundCarousel = carousel;
   refreshListener = carousel->OnRefreshMainDisplay.AddListener([this] { OnRefreshMainDisplay(); });
-  carousel->Setup(provider->FormattedDisplayData());
+  carousel->Setup(provider);
   selectionListener = carousel->OnItemSelected.AddListener([this] { OnItemSelectionChanged(); });
 }
 
@@ -142,9 +137,13 @@ void ItemsCarouselUI::GoToFocusTarget(int64_t pItemID, const std::string& pItemI
 }
 
 void ItemsCarouselUI::ReleaseProvider() {
-  if (UICarousel* carousel = Carousel()) {
+  UICarousel* carousel = boundCarousel.Get();
+  if (carousel == nullptr) carousel = Carousel();
+  boundCarousel = nullptr;
+  if (carousel != nullptr) {
     carousel->OnItemSelected.RemoveListener(selectionListener);
     carousel->OnRefreshMainDisplay.RemoveListener(refreshListener);
+    carousel->ReleaseProvider();
   }
   selectionListener = 0;
   refreshListener = 0;

@@ -82,6 +82,8 @@ class ItemsCarouselUI : public engine::Cloneable<ItemsCarouselUI, AshveldUI<Item
   std::shared_ptr<ItemListDataProvider> provider;
   uint64_t refreshListener = 0;
   uint64_t selectionListener = 0;
+  // The carousel bound to the provider (found again while the window is torn down).
+  engine::Ref<UICarousel> boundCarousel;
 };
 
 }  // namespace vyk::quillon

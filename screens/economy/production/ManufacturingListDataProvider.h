@@ -27,7 +27,7 @@
 
 #include "core/DataContainer.h"
 #include "data/core/PlayerHoldings.h"
-#include "screens/economy/inventory/ItemListDataProvider.h"
+#include "app/services/ItemListDataProvider.h"
 
 namespace vyk::quillon {
 

@@ -28,7 +28,7 @@
 #include "data/core/TechSharedData.h"
 #include "economy/production/IMarchSpeedUpTargets.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
-#include "screens/economy/inventory/ItemListDataProvider.h"
+#include "app/services/ItemListDataProvider.h"
 #include "economy/production/ManufacturingSharedData.h"
 #include "logic/actions/BaseWindowUIData.h"
 

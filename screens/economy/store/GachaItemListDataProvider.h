@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "screens/economy/inventory/ItemListDataProvider.h"
+#include "app/services/ItemListDataProvider.h"
 
 namespace vyk::quillon {
 

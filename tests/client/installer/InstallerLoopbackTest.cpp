@@ -128,7 +128,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Text.h"
 #include "screens/economy/boosts/BonusDetailsUI.h"
-#include "screens/economy/inventory/ItemListDataProvider.h"
+#include "app/services/ItemListDataProvider.h"
 #include "screens/economy/production/ConstructionCarouselUI.h"
 #include "screens/economy/production/ManufacturingUIControl.h"
 #include "screens/economy/research/ResearchUI.h"
@@ -158,8 +158,8 @@
 #include "screens/economy/production/SpeedUpsCarouselUI.h"
 #include "logic/actions/BaseWindowUIData.h"
 #include "binding/context/SceneModelContext.h"
-#include "binding/views/UIArray.h"
-#include "binding/views/UICarousel.h"
+#include "binding/lists/UIArray.h"
+#include "binding/lists/UICarousel.h"
 
 namespace vyk::quillon {
 namespace {

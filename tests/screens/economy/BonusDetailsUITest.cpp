@@ -119,29 +119,26 @@ TEST_F(BonusDetailsUITest, TheCountsAreDrawnFromThreeToFive) {
   EXPECT_EQ(seen, (std::set<size_t>{3, 4, 5}));
 }
 
-TEST_F(BonusDetailsUITest, TheRowCollectionAppendsInOrderAndReusesClearedRows) {
+TEST_F(BonusDetailsUITest, TheRowCollectionAppendsInOrderAndClearDestroysRows) {
   engine::GameObject* container = engine::GameObject::CreateUI("Container");
   engine::GameObject* row = BonusDetailsHeaderItem::BuildTemplate(container->transform(), "Row");
+  row->SetActive(false);
   UICollection<BonusDetailsHeaderItem> forward(row, container->transform());
-  EXPECT_FALSE(row->activeSelf());
   BonusDetailsHeaderItem* first = forward.AppendItem();
   BonusDetailsHeaderItem* second = forward.AppendItem();
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
-  EXPECT_FALSE(first->gameObject()->activeSelf()) << "a row is shown by its component";
+  EXPECT_FALSE(first->gameObject()->activeSelf()) << "a row keeps the template's state; its component shows it";
   EXPECT_EQ(container->transform()->GetChild(container->transform()->childCount() - 1), second->transform());
   forward.Clear();
   EXPECT_EQ(forward.Count(), 0u);
-  EXPECT_FALSE(second->gameObject()->activeSelf());
-  const int32_t children = container->transform()->childCount();
-  BonusDetailsHeaderItem* again = forward.AppendItem();
-  EXPECT_TRUE(again == first || again == second) << "a cleared row comes back";
-  EXPECT_EQ(container->transform()->childCount(), children);
+  EXPECT_TRUE(first->gameObject()->IsDestroyed());
+  EXPECT_TRUE(second->gameObject()->IsDestroyed());
 
   UICollection<BonusDetailsHeaderItem> reversed(row, container->transform(), true);
   BonusDetailsHeaderItem* front = reversed.AppendItem();
   EXPECT_EQ(container->transform()->GetChild(0), front->transform());
-  UICollection<BonusDetailsHeaderItem> empty(nullptr, container->transform());
+  UICollection<BonusDetailsHeaderItem> empty(static_cast<engine::GameObject*>(nullptr), container->transform());
   EXPECT_EQ(empty.AppendItem(), nullptr);
   engine::DestroyImmediate(container);
 }

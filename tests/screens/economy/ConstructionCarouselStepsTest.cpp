@@ -8,7 +8,7 @@
 #include "app/services/IStoreGenericManager.h"
 #include "core/DataCenter.h"
 #include "economy/bundles/BundleUIData.h"
-#include "screens/economy/inventory/ItemListDataProvider.h"
+#include "app/services/ItemListDataProvider.h"
 #include "screens/economy/production/ConstructionCarouselSteps.h"
 #include "economy/production/ManufacturingSharedData.h"
 #include "screens/economy/production/ManufacturingUIControl.h"

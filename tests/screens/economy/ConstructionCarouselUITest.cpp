@@ -8,7 +8,7 @@
 
 #include "app/runtime/ElapsedTime.h"
 #include "records/ManufacturingDataStorage.h"
-#include "screens/economy/inventory/ItemListDataProvider.h"
+#include "app/services/ItemListDataProvider.h"
 #include "screens/economy/production/ConstructionCarouselUI.h"
 #include "screens/economy/production/IConstructionUIControl.h"
 #include "screens/economy/production/ProductionWindowScenes.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "records/ItemGameDataStorage.h"
-#include "screens/economy/inventory/ItemListDataProvider.h"
+#include "app/services/ItemListDataProvider.h"
 #include "screens/economy/production/ItemsCarouselUI.h"
 #include "screens/economy/production/ProductionWindowScenes.h"
 #include "screens/economy/production/SpeedUpsCarouselUI.h"
@@ -21,7 +21,7 @@
 #include "tests/app/NullGameData.h"
 #include "tests/economy/ProductionTestSupport.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
-#include "binding/views/UICarousel.h"
+#include "binding/lists/UICarousel.h"
 #include "ui/game/TitleBar.h"
 
 namespace vyk::quillon::gametest {
@@ -106,19 +106,35 @@ TEST_F(ItemsCarouselUITest, TheFocusTargetMatchesWholeNumbersOfEitherWidthOnly) 
   EXPECT_EQ(Selected(window), "other") << "no entry holds the key: the selection stays";
 }
 
-TEST_F(ItemsCarouselUITest, UpdatesKeepTheSelectionWhileItLastsAndAnEmptiedListClosesTheWindow) {
-  ItemsCarouselUI* window = Open({Entry("a", Value(1)), Entry("b", Value(2)), Entry("c", Value(3))});
+TEST_F(ItemsCarouselUITest, UpdatesKeepTheSelectionWhileItsContextIsListedAndAnEmptiedListClosesTheWindow) {
+  // Entries carrying the object they show under "Context"; the selection follows that object.
+  const auto withContext = [](const char* pName, const Value& pContext) {
+    library::ValueDictionaryPtr entry = Entry(pName, Value(1));
+    entry->insert_or_assign("Context", pContext);
+    return entry;
+  };
+  const Value contextC(std::make_shared<library::ValueDictionary>());
+  ItemsCarouselUI* window = Open({withContext("a", Value(std::make_shared<library::ValueDictionary>())),
+                                  withContext("b", Value(std::make_shared<library::ValueDictionary>())),
+                                  withContext("c", contextC)});
   ASSERT_NE(window, nullptr);
   window->Carousel()->HandleItemSelected(2);
   int selections = 0;
   window->Carousel()->OnItemSelected.AddListener([&] { ++selections; });
 
-  provider->SetFormattedDisplayData({Entry("x", Value(1)), Entry("y", Value(2)), Entry("z", Value(3))});
-  EXPECT_EQ(Selected(window), "z") << "the selected position is filled again";
+  // The selected item now shows another entry, but the same object is still listed: kept.
+  provider->SetFormattedDisplayData({withContext("x", Value(std::make_shared<library::ValueDictionary>())),
+                                     withContext("y", Value(std::make_shared<library::ValueDictionary>())),
+                                     withContext("z", contextC)});
+  EXPECT_EQ(Selected(window), "z");
   EXPECT_EQ(selections, 0);
-  provider->SetFormattedDisplayData({Entry("x", Value(1))});
-  EXPECT_EQ(Selected(window), "x") << "the selected entry is gone: the first is selected";
+  window->Carousel()->HandleItemSelected(0);
+  window->Carousel()->HandleItemSelected(0);  // already selected: nothing
   EXPECT_EQ(selections, 1);
+  // The selected item is recycled and its object is listed no more: the first item is selected.
+  provider->SetFormattedDisplayData({withContext("w", Value(std::make_shared<library::ValueDictionary>()))});
+  EXPECT_EQ(Selected(window), "w");
+  EXPECT_EQ(selections, 2);
   Settle();
   ASSERT_EQ(Window(), window);
 

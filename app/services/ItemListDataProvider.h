@@ -1,8 +1,9 @@
 #pragma once
 // ItemListDataProvider: the base of the providers behind item lists and carousels: the data
 // centre and game data (kept from the first Setup only), the cached list of display entries
-// (setting it raises OnDisplayDataUpdated once) and the construction controls a carousel hands
-// to its items.
+// (setting it raises DisplayDataUpdated for every subscriber, such as the carousels showing
+// the list, then calls the owner's OnDisplayDataUpdated once) and the construction controls a
+// carousel hands to its items.
 //
 // Main thread only.
 
@@ -13,6 +14,7 @@
 
 #include "core/IDataCenter.h"
 #include "core/Value.h"
+#include "platform/engine/UIEvent.h"
 
 namespace vyk::quillon {
 
@@ -34,6 +36,7 @@ class ItemListDataProvider {
   const DisplayList& FormattedDisplayData() const { return cachedList; }
   void SetFormattedDisplayData(DisplayList pList);
   std::function<void()> OnDisplayDataUpdated;
+  engine::UIEvent<> DisplayDataUpdated;
 
   std::shared_ptr<IConstructionUIControl> ConstructionControls;
 

@@ -1,7 +1,10 @@
 #pragma once
 // UIArray: the pooled item list: one item per element of a data list, each item a copy of one
-// item template (a child of the list's container, kept inactive). Mapping a new list reuses the
-// items it has and spare items from its pool; a copy is made only when the pool is empty.
+// item template (a child of the list's container, kept inactive). The current items are kept in
+// order in a UICollection, the spare ones, inactive, in a StackPool that makes no items ahead:
+// mapping a new list reuses the items it has and spare items from its pool, and an item is
+// copied only when the pool is empty, one copy per request. Every copy the list makes is also
+// kept in PrecachedItems (with the copies made ahead in the editor), which Purge destroys.
 //
 // The template is the Template field, or, when that is unset or lies outside the list's own
 // scene object (a copied list keeps the field of the list it was copied from), the list's first
@@ -15,13 +18,19 @@
 //   - An item is either listed (active) or pooled (inactive), never both.
 //   - A copy of a list (Instantiate) takes the editor fields only: its items, pool and
 //     initialisation are its own.
+//   - With SubscribeToFilter set, the list filters itself (UIFilterTree::Filter) after each
+//     selection of the tree and then shows its empty state when no item is active; the
+//     subscription ends when the list is destroyed.
 //
 // Main thread only.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "binding/lists/UICollection.h"
+#include "core/StackPool.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -30,15 +39,20 @@
 
 namespace vyk::quillon {
 
+class UIFilterTree;
+
 class UIArray : public engine::Cloneable<UIArray> {
  public:
   // Editor fields.
   engine::Ref<engine::GameObject> Template;
   int32_t StartCount = 0;
   int32_t PreCacheCount = 0;
+  // Copies made ahead in the editor, and every copy the list makes.
+  std::vector<engine::Ref<engine::GameObject>> PrecachedItems;
   bool ReverseSiblingOrder = false;
   engine::Ref<engine::Transform> OverrideRoot;
   bool OverrideSiblingOrder = false;
+  engine::Ref<UIFilterTree> SubscribeToFilter;
   engine::Ref<engine::GameObject> EmptyStateRoot;
   engine::UIEvent<> OnDataChange;
 
@@ -116,12 +130,33 @@ class UIArray : public engine::Cloneable<UIArray> {
       if (components[i] != nullptr && pAction) pAction(components[i], static_cast<int32_t>(i));
     }
   }
-  int32_t CollectionCount() const { return static_cast<int32_t>(items.size()); }
+  int32_t CollectionCount() const { return collection ? static_cast<int32_t>(collection->ItemList.size()) : 0; }
+  // The component T of the item at that position; null outside the list.
+  template <class T>
+  T* GetItem(int32_t pIndex) const {
+    if (!collection || pIndex < 0 || pIndex >= CollectionCount()) return nullptr;
+    engine::Transform* item = collection->ItemList[static_cast<size_t>(pIndex)].Get();
+    return item != nullptr ? item->gameObject()->GetComponent<T>() : nullptr;
+  }
+  // The position of the item whose scene object this is; -1 when none is.
+  int32_t GetIndex(const engine::GameObject* pItem) const;
   // Returns an item to the pool; a null or already pooled item is ignored.
   void Recycle(engine::GameObject* pItem);
+  // Destroys at once everything in PrecachedItems, last first, and empties it.
+  void Purge();
+  // Destroys every current item, last first, emptying the list; the pool is untouched.
+  void PurgeData();
+  bool HasPrecachedItems() const { return !PrecachedItems.empty(); }
+  int32_t GetPrecacheCount() const { return PreCacheCount; }
   engine::Transform* TargetRoot() const { return cachedRoot.Get(); }
   engine::GameObject* GetTemplate() const { return resolvedTemplate.Get(); }
-  size_t PooledCount() const { return pool.size(); }
+  engine::GameObject* TemplateResource() const { return resolvedTemplate.Get(); }
+  size_t PooledCount() const { return pool ? static_cast<size_t>(pool->ElementsAvailable()) : 0; }
+
+  // The filter hook: asks the subscribed tree to filter this list, then PostFilterEmptyCheck.
+  void OnFilterDidUpdate();
+  // Shows the empty state exactly when no current item is active.
+  void PostFilterEmptyCheck();
 
  protected:
   void Awake() override { Initialize(); }
@@ -130,20 +165,33 @@ class UIArray : public engine::Cloneable<UIArray> {
   virtual engine::GameObject* CreatePooledObject();
   virtual void ActivatePooledObject(engine::GameObject* pItem);
   virtual void DeactivatePooledObject(engine::GameObject* pItem);
+  virtual void DeletePooledObject(engine::GameObject* pItem);
+  // Hooks of the initialisation and mapping steps that kinds of list change.
+  // Runs once the template and container are known, before any item is made.
+  virtual void OnInitializing() {}
+  virtual bool SubscribesToFilter() const { return true; }
+  virtual bool CollectionReversed() const { return ReverseSiblingOrder; }
+  // Adds an item to the collection (placed and re-parented for a plain list).
+  virtual void AddToList(engine::GameObject* pItem);
+  // The end of a mapping: the empty state and OnDataChange for a plain list.
+  virtual void FinishMapping(bool pEmpty);
+
+  bool initialized = false;
+  std::unique_ptr<UICollection<engine::Transform>> collection;
 
  private:
   engine::GameObject* ResolveTemplate() const;
   engine::GameObject* TakeFromPool();
-  void AddToList(engine::GameObject* pItem);
   void Shrink(size_t pCount);
   engine::GameObject* ItemAt(int32_t pIndex);
-  void FinishMapping(bool pEmpty);
 
-  bool initialized = false;
+  using Pool = library::StackPool<engine::Ref<engine::Transform>>;
+
   engine::Ref<engine::GameObject> resolvedTemplate;
   engine::Ref<engine::Transform> cachedRoot;
-  std::vector<engine::Ref<engine::GameObject>> items;
-  std::vector<engine::Ref<engine::GameObject>> pool;
+  std::unique_ptr<Pool> pool;
+  engine::Ref<UIFilterTree> subscribedFilter;
+  uint64_t filterSubscription = 0;
 };
 
 }  // namespace vyk::quillon

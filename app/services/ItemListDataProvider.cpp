@@ -1,4 +1,4 @@
-#include "screens/economy/inventory/ItemListDataProvider.h"
+#include "app/services/ItemListDataProvider.h"
 
 namespace vyk::quillon {
 
@@ -14,6 +14,8 @@ ItemListDataProvider& ItemListDataProvider::Setup(std::shared_ptr<library::IData
 
 void ItemListDataProvider::SetFormattedDisplayData(DisplayList pList) {
   cachedList = std::move(pList);
+  // The subscribers first: the owner's handler may tear its window (and this provider) down.
+  DisplayDataUpdated.Invoke();
   if (OnDisplayDataUpdated) OnDisplayDataUpdated();
 }
 

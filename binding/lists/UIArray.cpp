@@ -1,0 +1,214 @@
+#include "binding/lists/UIArray.h"
+
+#include <algorithm>
+
+#include "binding/lists/UIFilterTree.h"
+#include "platform/engine/Application.h"
+
+namespace vyk::quillon {
+
+UIArray::UIArray(const UIArray& pOther)
+    : Cloneable(),
+      Template(pOther.Template),
+      StartCount(pOther.StartCount),
+      PreCacheCount(pOther.PreCacheCount),
+      ReverseSiblingOrder(pOther.ReverseSiblingOrder),
+      OverrideRoot(pOther.OverrideRoot),
+      OverrideSiblingOrder(pOther.OverrideSiblingOrder),
+      SubscribeToFilter(pOther.SubscribeToFilter),
+      EmptyStateRoot(pOther.EmptyStateRoot) {}
+
+UIArray::~UIArray() = default;
+
+engine::GameObject* UIArray::ResolveTemplate() const {
+  engine::Transform* own = transform();
+  if (own == nullptr) return nullptr;
+  engine::GameObject* set = Template.Get();
+  if (set != nullptr && set->transform()->IsChildOf(own) && set->transform() != own) return set;
+  return own->childCount() > 0 ? own->GetChild(0)->gameObject() : nullptr;
+}
+
+UIArray* UIArray::Initialize() {
+  if (initialized) return this;
+  engine::GameObject* found = ResolveTemplate();
+  if (found == nullptr) return this;
+  initialized = true;
+  resolvedTemplate = engine::Ref<engine::GameObject>(found);
+  engine::Transform* root = OverrideRoot.Get();
+  if (root == nullptr) root = found->transform()->parent() != nullptr ? found->transform()->parent() : transform();
+  cachedRoot = engine::Ref<engine::Transform>(root);
+  found->SetActive(false);
+  OnInitializing();
+  collection = std::make_unique<UICollection<engine::Transform>>(found->transform(), root, CollectionReversed());
+
+  auto settings = std::make_shared<Pool::Settings>();
+  settings->PreallocationSize = 0;
+  settings->DoubleOnInflation = false;
+  settings->AllocationFunction = [this]() -> engine::Ref<engine::Transform> {
+    engine::GameObject* made = CreatePooledObject();
+    return made != nullptr ? made->transform() : nullptr;
+  };
+  settings->DeallocationFunction = [this](engine::Ref<engine::Transform> pItem) {
+    if (engine::Transform* item = pItem.Get()) DeletePooledObject(item->gameObject());
+  };
+  settings->OnRequestCallback = [this](engine::Ref<engine::Transform> pItem) {
+    if (engine::Transform* item = pItem.Get()) ActivatePooledObject(item->gameObject());
+  };
+  settings->OnRecycleCallback = [this](engine::Ref<engine::Transform> pItem) {
+    if (engine::Transform* item = pItem.Get()) DeactivatePooledObject(item->gameObject());
+  };
+  pool = std::make_unique<Pool>(settings);
+
+  for (const auto& precached : std::vector<engine::Ref<engine::GameObject>>(PrecachedItems)) {
+    if (engine::GameObject* item = precached.Get()) pool->RecycleItem(item->transform());
+  }
+  const int32_t spares = PreCacheCount - pool->ElementsAvailable();
+  if (spares > 0) pool->Expand(spares);
+  for (int32_t i = 0; i < StartCount; ++i) AddToList(TakeFromPool());
+
+  if (UIFilterTree* tree = SubscribeToFilter.Get(); tree != nullptr && SubscribesToFilter()) {
+    subscribedFilter = tree;
+    filterSubscription = tree->OnFilterUpdate.AddListener([this] { OnFilterDidUpdate(); });
+  }
+  return this;
+}
+
+engine::GameObject* UIArray::CreatePooledObject() {
+  engine::GameObject* source = resolvedTemplate.Get();
+  if (source == nullptr) return nullptr;
+  engine::GameObject* made = engine::Instantiate(source, cachedRoot.Get(), false);
+  if (!OverrideSiblingOrder) made->transform()->SetAsLastSibling();
+  made->SetActive(true);
+  PrecachedItems.emplace_back(made);
+  return made;
+}
+
+void UIArray::ActivatePooledObject(engine::GameObject* pItem) {
+  if (pItem->transform()->parent() != cachedRoot.Get()) pItem->transform()->SetParent(cachedRoot.Get(), false);
+  if (!OverrideSiblingOrder) pItem->transform()->SetAsLastSibling();
+  pItem->SetActive(true);
+}
+
+void UIArray::DeactivatePooledObject(engine::GameObject* pItem) { pItem->SetActive(false); }
+
+void UIArray::DeletePooledObject(engine::GameObject* pItem) {
+  if (pItem != nullptr) engine::Destroy(pItem);
+}
+
+engine::GameObject* UIArray::TakeFromPool() {
+  // A destroyed spare reads as empty: skip it and ask again (an empty pool makes a copy).
+  for (int32_t guard = pool->ElementsAvailable() + 1; guard >= 0; --guard) {
+    engine::Ref<engine::Transform> taken = pool->RequestItem();
+    if (engine::Transform* item = taken.Get(); item != nullptr && !item->IsDestroyed()) return item->gameObject();
+  }
+  return nullptr;
+}
+
+void UIArray::AddToList(engine::GameObject* pItem) {
+  if (pItem == nullptr) return;
+  collection->SetSiblingOrderReversed(CollectionReversed());
+  collection->AddItem(pItem->transform(), !OverrideSiblingOrder, true);
+}
+
+void UIArray::Recycle(engine::GameObject* pItem) {
+  if (pItem == nullptr || !pool) return;
+  if (collection) {
+    std::erase_if(collection->ItemList,
+                  [pItem](const engine::Ref<engine::Transform>& pListed) { return pListed.Get() == pItem->transform(); });
+  }
+  pool->RecycleItem(pItem->transform());
+}
+
+void UIArray::Shrink(size_t pCount) {
+  auto& list = collection->ItemList;
+  while (list.size() > pCount) {
+    engine::Transform* front = list.front().Get();
+    if (front != nullptr) pool->RecycleItem(front);
+    list.erase(list.begin());
+  }
+}
+
+engine::GameObject* UIArray::ItemAt(int32_t pIndex) {
+  if (pIndex < CollectionCount()) {
+    // The flag is read at every use, so a list set up after its initialisation follows it too.
+    collection->SetSiblingOrderReversed(CollectionReversed());
+    engine::Transform* item = collection->GetItem(pIndex, !OverrideSiblingOrder);
+    return item != nullptr ? item->gameObject() : nullptr;
+  }
+  engine::GameObject* taken = TakeFromPool();
+  AddToList(taken);
+  return taken;
+}
+
+void UIArray::FinishMapping(bool pEmpty) {
+  if (engine::GameObject* empty = EmptyStateRoot.Get()) empty->SetActive(pEmpty);
+  OnDataChange.Invoke();
+}
+
+std::vector<engine::GameObject*> UIArray::GetItems() const {
+  std::vector<engine::GameObject*> out;
+  if (!collection) return out;
+  out.reserve(collection->ItemList.size());
+  for (const auto& item : collection->ItemList) {
+    engine::Transform* live = item.Get();
+    out.push_back(live != nullptr ? live->gameObject() : nullptr);
+  }
+  return out;
+}
+
+int32_t UIArray::GetIndex(const engine::GameObject* pItem) const {
+  if (!collection || pItem == nullptr) return -1;
+  for (size_t i = 0; i < collection->ItemList.size(); ++i) {
+    if (collection->ItemList[i].Get() == pItem->transform()) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+void UIArray::Purge() {
+  for (size_t i = PrecachedItems.size(); i-- > 0;) {
+    if (engine::GameObject* item = PrecachedItems[i].Get()) engine::DestroyImmediate(item);
+  }
+  PrecachedItems.clear();
+}
+
+void UIArray::PurgeData() {
+  if (!collection) return;
+  auto& list = collection->ItemList;
+  while (!list.empty()) {
+    engine::Transform* last = list.back().Get();
+    list.pop_back();
+    if (last == nullptr) continue;
+    if (engine::Application::isPlaying()) {
+      engine::Destroy(last->gameObject());
+    } else {
+      engine::DestroyImmediate(last->gameObject());
+    }
+  }
+}
+
+void UIArray::OnFilterDidUpdate() {
+  if (UIFilterTree* tree = SubscribeToFilter.Get()) tree->Filter(this);
+  PostFilterEmptyCheck();
+}
+
+void UIArray::PostFilterEmptyCheck() {
+  engine::GameObject* empty = EmptyStateRoot.Get();
+  if (empty == nullptr) return;
+  bool anyShown = false;
+  for (engine::GameObject* item : GetItems()) {
+    if (item != nullptr && item->activeSelf()) {
+      anyShown = true;
+      break;
+    }
+  }
+  empty->SetActive(!anyShown);
+}
+
+void UIArray::OnDestroy() {
+  if (UIFilterTree* tree = subscribedFilter.Get()) tree->OnFilterUpdate.RemoveListener(filterSubscription);
+  subscribedFilter = nullptr;
+  if (pool) pool->Dispose();
+  pool.reset();
+}
+
+}  // namespace vyk::quillon

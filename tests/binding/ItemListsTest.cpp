@@ -1,0 +1,1096 @@
+// The UI collection, the pooled item list with its filter hook, the context sorter and the
+// filter tree.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <functional>
+#include <locale>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "binding/context/SceneModelContext.h"
+#include "binding/lists/UIArray.h"
+#include "app/services/IScriptingManager.h"
+#include "binding/lists/Backpack.h"
+#include "binding/lists/BackpackBase.h"
+#include "core/DataCenter.h"
+#include "binding/lists/UICarousel.h"
+#include "binding/lists/UICollection.h"
+#include "binding/lists/UICollectionModelView.h"
+#include "binding/lists/UIFilterTree.h"
+#include "binding/lists/UIFlexibleGridLayout.h"
+#include "platform/engine/LayoutGroup.h"
+#include "binding/lists/UIModelContextSorter.h"
+#include "binding/views/StatefulObject.h"
+#include "platform/engine/Application.h"
+#include "tests/binding/BindingFixture.h"
+
+namespace vyk::quillon {
+namespace {
+
+using library::Value;
+
+class ItemListsTest : public testing::BindingFixture {
+ protected:
+  void TearDown() override {
+    engine::Application::ResetToDefaults();
+    BindingFixture::TearDown();
+  }
+  // An inactive template with a model context under a container.
+  engine::GameObject* MakeTemplate(engine::GameObject* pContainer) {
+    engine::GameObject* made = MakeUI("Row", pContainer);
+    made->AddComponent<SceneModelContext>();
+    made->SetActive(false);
+    return made;
+  }
+  static int32_t ValueOf(UIModelContextBase* pItem) {
+    int32_t value = -1;
+    pItem->SearchWithKey("v", value, false);
+    return value;
+  }
+  static std::vector<std::string> ChildNames(engine::GameObject* pParent) {
+    std::vector<std::string> names;
+    for (int i = 0; i < pParent->transform()->childCount(); ++i) names.push_back(pParent->transform()->GetChild(i)->name());
+    return names;
+  }
+};
+
+using MapInt = std::function<void(UIModelContextBase*, const int32_t&, int32_t)>;
+const MapInt kWriteValue = [](UIModelContextBase* pItem, const int32_t& pValue, int32_t) { pItem->SetValue("v", pValue); };
+
+TEST_F(ItemListsTest, ACollectionTrimsFromTheFrontAndAppendsAtTheEnd) {
+  engine::GameObject* container = MakeUI("Container");
+  engine::GameObject* row = MakeTemplate(container);
+  UICollection<UIModelContextBase> list(row, container->transform());
+  list.MapData<int32_t>({0, 1, 2, 3}, kWriteValue);
+  ASSERT_EQ(list.Count(), 4u);
+  const std::vector<UIModelContextBase*> before = list.Items();
+  EXPECT_FALSE(before[0]->gameObject()->activeSelf());  // a clone keeps the template's state
+  list.MapData<int32_t>({10, 11}, kWriteValue);
+  ASSERT_EQ(list.Count(), 2u);
+  EXPECT_TRUE(before[0]->gameObject()->IsDestroyed());
+  EXPECT_TRUE(before[1]->gameObject()->IsDestroyed());
+  EXPECT_EQ(list.ItemList[0].Get(), before[2]);
+  EXPECT_EQ(list.ItemList[1].Get(), before[3]);
+  EXPECT_EQ(ValueOf(before[2]), 10);
+  EXPECT_EQ(ValueOf(before[3]), 11);
+  Frame();
+  EXPECT_EQ(container->transform()->childCount(), 3);  // the template and two items
+
+  // A position outside the list appends.
+  UIModelContextBase* third = list.GetItem(7, true);
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(list.Count(), 3u);
+  EXPECT_EQ(list.ItemList[2].Get(), third);
+  EXPECT_EQ(container->transform()->GetChild(3), third->transform());
+
+  // Map visits what the action appends.
+  int visited = 0;
+  list.Map(std::function<void(UIModelContextBase*)>([&](UIModelContextBase*) {
+    if (++visited == 1) list.AppendItem();
+  }));
+  EXPECT_EQ(visited, 4);
+
+  list.TrimItemListFromEnd(1);
+  EXPECT_EQ(list.ItemList[0].Get(), before[2]);
+  EXPECT_EQ(list.Count(), 1u);
+  list.Clear();
+  EXPECT_EQ(list.Count(), 0u);
+  EXPECT_TRUE(before[2]->gameObject()->IsDestroyed());
+
+  UICollection<UIModelContextBase> none(static_cast<UIModelContextBase*>(nullptr), container->transform());
+  EXPECT_EQ(none.AppendItem(), nullptr);
+  none.MapData<int32_t>({1}, kWriteValue);
+  EXPECT_EQ(none.Count(), 0u);
+}
+
+TEST_F(ItemListsTest, AReversedCollectionCountsSiblingsFromTheEnd) {
+  engine::GameObject* container = MakeUI("Container");
+  engine::GameObject* row = MakeTemplate(container);
+  UICollection<UIModelContextBase> list(row, container->transform(), true);
+  list.MapData<int32_t>({0, 1, 2}, MapInt([](UIModelContextBase* pItem, const int32_t& pValue, int32_t) {
+                          pItem->gameObject()->SetName("item" + std::to_string(pValue));
+                        }));
+  EXPECT_EQ(ChildNames(container), (std::vector<std::string>{"item2", "item1", "item0", "Row"}));
+  list.ItemList[0]->transform()->SetAsLastSibling();
+  list.GetItem(0, true);
+  EXPECT_EQ(list.ItemList[0]->transform()->GetSiblingIndex(), 2);
+}
+
+TEST_F(ItemListsTest, WhileEditingTrimmedItemsGoAtOnce) {
+  engine::GameObject* container = MakeUI("Container");
+  UICollection<UIModelContextBase> list(MakeTemplate(container), container->transform());
+  list.MapData<int32_t>({1, 2}, kWriteValue);
+  engine::Application::SetEditMode(true);
+  list.Clear();
+  EXPECT_EQ(container->transform()->childCount(), 1);
+}
+
+class ItemListTest : public ItemListsTest {
+ protected:
+  void SetUp() override {
+    ItemListsTest::SetUp();
+    root = MakeUI("List");
+    root->SetActive(false);
+    MakeTemplate(root);
+    list = root->AddComponent<UIArray>();
+  }
+  void Activate() { root->SetActive(true); }
+  void Map(const std::vector<int32_t>& pData) { list->MapData<int32_t, UIModelContextBase>(pData, kWriteValue); }
+  engine::GameObject* root = nullptr;
+  UIArray* list = nullptr;
+};
+
+TEST_F(ItemListTest, ThePoolStaysFlatOverManyRemaps) {
+  Activate();
+  size_t largest = 0;
+  for (int32_t round = 0; round < 100; ++round) {
+    const int32_t size = (round * 7) % 11;
+    std::vector<int32_t> data;
+    for (int32_t i = 0; i < size; ++i) data.push_back(round * 100 + i);
+    Map(data);
+    largest = std::max(largest, data.size());
+    ASSERT_EQ(list->CollectionCount(), size);
+    for (int32_t i = 0; i < size; ++i) ASSERT_EQ(ValueOf(list->GetItem<UIModelContextBase>(i)), round * 100 + i);
+    ASSERT_EQ(list->PrecachedItems.size(), largest) << "one copy per item beyond the largest list so far";
+    ASSERT_EQ(static_cast<size_t>(list->CollectionCount()) + list->PooledCount(), largest);
+  }
+}
+
+TEST_F(ItemListTest, InitialisationMakesThePreCacheAndTheStartItems) {
+  list->PreCacheCount = 4;
+  list->StartCount = 2;
+  Activate();
+  EXPECT_EQ(list->PrecachedItems.size(), 4u);
+  EXPECT_EQ(list->CollectionCount(), 2);
+  EXPECT_EQ(list->PooledCount(), 2u);
+  list->Initialize();
+  EXPECT_EQ(list->PrecachedItems.size(), 4u);
+  EXPECT_TRUE(list->HasPrecachedItems());
+  EXPECT_EQ(list->GetPrecacheCount(), 4);
+}
+
+TEST_F(ItemListTest, ItemsAreFoundByPositionAndObject) {
+  Activate();
+  Map({5, 6, 7});
+  EXPECT_EQ(ValueOf(list->GetItem<UIModelContextBase>(2)), 7);
+  EXPECT_EQ(list->GetItem<UIModelContextBase>(3), nullptr);
+  EXPECT_EQ(list->GetItem<UIModelContextBase>(-1), nullptr);
+  EXPECT_EQ(list->GetIndex(list->GetItems()[1]), 1);
+  EXPECT_EQ(list->GetIndex(root), -1);
+  EXPECT_EQ(list->GetIndex(nullptr), -1);
+}
+
+TEST_F(ItemListTest, PurgeDataDestroysTheItemsAndPurgeEverythingMade) {
+  Activate();
+  Map({1, 2, 3});
+  Map({1});
+  EXPECT_EQ(list->PooledCount(), 2u);
+  const std::vector<engine::GameObject*> shown = list->GetItems();
+  list->PurgeData();
+  EXPECT_EQ(list->CollectionCount(), 0);
+  EXPECT_TRUE(shown[0]->IsDestroyed());
+  EXPECT_EQ(list->PooledCount(), 2u);
+  Frame();
+  list->Purge();
+  EXPECT_FALSE(list->HasPrecachedItems());
+  EXPECT_EQ(root->transform()->childCount(), 1);  // the template alone
+  Map({4, 5});  // the pool's destroyed spares are passed over: new copies are made
+  EXPECT_EQ(list->CollectionCount(), 2);
+  EXPECT_EQ(ValueOf(list->GetItem<UIModelContextBase>(1)), 5);
+}
+
+// --- the flexible grid ---------------------------------------------------------------------
+
+class FlexibleGridTest : public ItemListsTest {
+ protected:
+  void SetUp() override {
+    ItemListsTest::SetUp();
+    gridObject = MakeUI("Grid");
+    gridObject->SetActive(false);
+    engine::GameObject* row = MakeUI("Row", gridObject);
+    row->AddComponent<engine::HorizontalLayoutGroup>();
+    engine::GameObject* cell = MakeTemplate(row);
+    row->SetActive(false);
+    grid = gridObject->AddComponent<UIFlexibleGridLayout>();
+    grid->Template = cell;
+    grid->GridRowTemplate = row->GetComponent<engine::HorizontalLayoutGroup>();
+    grid->MaxNumColumns = 3;
+    grid->EmptyStateRoot = MakeUI("Empty");
+  }
+  // The number of shown items in each row, rows in sibling order (the template first).
+  std::vector<int> ShownPerRow() const {
+    std::vector<int> counts;
+    for (int i = 1; i < gridObject->transform()->childCount(); ++i) {
+      engine::Transform* row = gridObject->transform()->GetChild(i);
+      int shown = 0;
+      for (int j = 0; j < row->childCount(); ++j) shown += row->GetChild(j)->gameObject()->activeSelf() ? 1 : 0;
+      counts.push_back(shown);
+    }
+    return counts;
+  }
+  engine::GameObject* gridObject = nullptr;
+  UIFlexibleGridLayout* grid = nullptr;
+};
+
+TEST_F(FlexibleGridTest, RowsFillUpAndItemsKeepTheirRow) {
+  grid->PreCacheCount = 2;  // made ahead, before any mapping: they go into the first row
+  gridObject->SetActive(true);
+  EXPECT_EQ(grid->RowCount(), 1);
+  EXPECT_EQ(grid->LatestRowChildCount(), 2);
+  int changes = 0;
+  grid->OnDataChange.AddListener([&] { ++changes; });
+  std::vector<int32_t> seven = {0, 1, 2, 3, 4, 5, 6};
+  grid->MapData<int32_t, UIModelContextBase>(seven, kWriteValue);
+  EXPECT_EQ(ShownPerRow(), (std::vector<int>{3, 3, 1}));
+  EXPECT_EQ(grid->RowCount(), 3);
+  const std::vector<engine::GameObject*> before = grid->GetItems();
+  grid->MapData<int32_t, UIModelContextBase>({10, 11, 12, 13}, kWriteValue);
+  EXPECT_EQ(ShownPerRow(), (std::vector<int>{0, 3, 1}));
+  EXPECT_EQ(grid->GetItems(), (std::vector<engine::GameObject*>{before[3], before[4], before[5], before[6]}));
+  EXPECT_EQ(ValueOf(grid->GetItem<UIModelContextBase>(3)), 13);
+  grid->MapData<int32_t, UIModelContextBase>(seven, kWriteValue);
+  EXPECT_EQ(grid->RowCount(), 3);  // the pooled items came back in their rows
+  EXPECT_EQ(ShownPerRow(), (std::vector<int>{3, 3, 1}));
+  EXPECT_EQ(grid->PrecachedItems.size(), 7u);
+  EXPECT_EQ(changes, 0);  // the grid raises no change event
+  EXPECT_TRUE(grid->EmptyStateRoot.Get()->activeSelf());
+  int32_t appended = 0;
+  grid->AppendData<int32_t, UIModelContextBase>(
+      7, MapInt([&](UIModelContextBase*, const int32_t&, int32_t pCount) { appended = pCount; }));
+  EXPECT_EQ(appended, 8);
+  EXPECT_EQ(ShownPerRow(), (std::vector<int>{3, 3, 2}));
+}
+
+// --- the context sorter ------------------------------------------------------------------
+
+class SorterTest : public ItemListsTest {
+ protected:
+  void SetUp() override {
+    ItemListsTest::SetUp();
+    holder = MakeUI("Sorted");
+    sorter = holder->AddComponent<UIModelContextSorter>();
+    sorter->key = "k";
+  }
+  // One child per value, named by its position; a null value leaves the key out.
+  void Children(const std::vector<Value>& pValues) {
+    for (size_t i = 0; i < pValues.size(); ++i) {
+      engine::GameObject* child = MakeUI("c" + std::to_string(i), holder);
+      auto* context = child->AddComponent<SceneModelContext>();
+      if (!pValues[i].IsNull()) context->SetValue("k", pValues[i]);
+    }
+  }
+  engine::GameObject* holder = nullptr;
+  UIModelContextSorter* sorter = nullptr;
+};
+
+TEST_F(SorterTest, NumericSortsCountMissingValuesAsZero) {
+  struct Case {
+    const char* what;
+    UIModelContextSorter::SortOrder order;
+    std::vector<Value> values;
+    std::vector<std::string> sorted;
+  };
+  const std::vector<Case> cases = {
+      {"ascending", UIModelContextSorter::SortOrder::Ascending, {Value(5), Value(1), Value(3), Value()},
+       {"c3", "c1", "c2", "c0"}},
+      {"descending", UIModelContextSorter::SortOrder::Descending, {Value(5), Value(1), Value(3), Value()},
+       {"c0", "c2", "c1", "c3"}},
+      {"64-bit and texts", UIModelContextSorter::SortOrder::Ascending,
+       {Value(int64_t{5000000000}), Value("-2"), Value("x"), Value(int64_t{-5000000000})}, {"c3", "c1", "c2", "c0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    while (holder->transform()->childCount() > 0) engine::DestroyImmediate(holder->transform()->GetChild(0)->gameObject());
+    Children(c.values);
+    sorter->Numeric = true;
+    sorter->sortOrder = c.order;
+    sorter->Sort();
+    EXPECT_EQ(ChildNames(holder), c.sorted);
+  }
+}
+
+TEST_F(SorterTest, TextsSortByTheLocaleAndEmptyOnesGoLast) {
+  struct GlobalLocale {
+    std::locale previous = std::locale();
+    ~GlobalLocale() { std::locale::global(previous); }
+  } restore;
+  try {
+    std::locale::global(std::locale("de_DE.utf8"));
+  } catch (const std::exception&) {
+    GTEST_SKIP() << "no de_DE.utf8 locale on this machine";
+  }
+  Children({Value("b"), Value(""), Value("A"), Value(), Value("c"), Value("a")});
+  sorter->Sort();
+  // Collation puts "a" and "A" before "b", unlike bytes ("A" < "a" < "b" < "c" ...
+  // but "B" < "a"); empty and missing texts keep their order at the end.
+  const std::vector<std::string> ascending = ChildNames(holder);
+  EXPECT_EQ(std::vector<std::string>(ascending.begin() + 2, ascending.end()),
+            (std::vector<std::string>{"c0", "c4", "c1", "c3"}));
+  sorter->SetSortDirection("DESCENDING");
+  sorter->Sort();
+  const std::vector<std::string> descending = ChildNames(holder);
+  EXPECT_EQ(std::vector<std::string>(descending.begin(), descending.begin() + 2), (std::vector<std::string>{"c4", "c0"}));
+  EXPECT_EQ(std::vector<std::string>(descending.begin() + 4, descending.end()), (std::vector<std::string>{"c1", "c3"}));
+  // "B" against "a": bytes put "B" first, the German collation after.
+  while (holder->transform()->childCount() > 0) engine::DestroyImmediate(holder->transform()->GetChild(0)->gameObject());
+  Children({Value("B"), Value("a")});
+  sorter->SetSortDirection("ascending");
+  sorter->Sort();
+  EXPECT_EQ(ChildNames(holder), (std::vector<std::string>{"c1", "c0"}));
+}
+
+TEST_F(SorterTest, TheDirectionWordAndTheKeyFromAContext) {
+  const std::vector<std::pair<std::string, UIModelContextSorter::SortOrder>> words = {
+      {"descending", UIModelContextSorter::SortOrder::Descending}, {"DeScEnDiNg", UIModelContextSorter::SortOrder::Descending},
+      {"ascending", UIModelContextSorter::SortOrder::Ascending},   {"down", UIModelContextSorter::SortOrder::Ascending},
+      {"", UIModelContextSorter::SortOrder::Ascending}};
+  for (const auto& [word, order] : words) {
+    sorter->SetSortDirection("descending");
+    sorter->SetSortDirection(word);
+    EXPECT_EQ(sorter->sortOrder, order) << word;
+  }
+  Children({Value(2), Value(1)});
+  sorter->Numeric = true;
+  auto* source = MakeUI("Source")->AddComponent<SceneModelContext>();
+  source->SetValue("sortKey", Value("k"));
+  sorter->key.clear();
+  sorter->Sort(source);
+  EXPECT_EQ(sorter->key, "k");
+  EXPECT_EQ(ChildNames(holder), (std::vector<std::string>{"c1", "c0"}));
+  source->ClearValues();
+  sorter->Sort(source);
+  EXPECT_TRUE(sorter->key.empty());
+  EXPECT_EQ(ChildNames(holder), (std::vector<std::string>{"c1", "c0"}));
+}
+
+TEST_F(SorterTest, AnItemListIsSortedInsteadOfTheChildren) {
+  engine::GameObject* listRoot = MakeUI("List");
+  MakeTemplate(listRoot);
+  auto* list = listRoot->AddComponent<UIArray>();
+  list->MapData<int32_t, UIModelContextBase>({3, 1, 2}, MapInt([](UIModelContextBase* pItem, const int32_t& pValue, int32_t) {
+                                                pItem->SetValue("k", pValue);
+                                                pItem->gameObject()->SetName("v" + std::to_string(pValue));
+                                              }));
+  sorter->SortArray = list;
+  sorter->Numeric = true;
+  sorter->Sort();
+  EXPECT_EQ(ChildNames(listRoot), (std::vector<std::string>{"v1", "v2", "v3", "Row"}));
+}
+
+// --- the filter tree -----------------------------------------------------------------------
+
+constexpr const char* kTree = R"({"ID":"root","filterTag":"","subFilters":[
+  {"ID":"A","filterTag":"a","subFilters":[{"ID":"A1","filterTag":"a1"},{"ID":"A2","filterTag":"a2"}]},
+  {"ID":"B","filterTag":"b","subFilters":[]}]})";
+
+class FilterTreeTest : public ItemListsTest {
+ protected:
+  void SetUp() override {
+    ItemListsTest::SetUp();
+    treeObject = MakeUI("Tree");
+    treeObject->SetActive(false);
+    for (int layer = 0; layer < 2; ++layer) {
+      engine::GameObject* row = MakeUI("Row" + std::to_string(layer), treeObject);
+      engine::GameObject* tab = MakeUI("Tab", row);
+      tab->AddComponent<SceneModelContext>();
+      engine::GameObject* on = MakeUI("On", tab);
+      engine::GameObject* off = MakeUI("Off", tab);
+      auto* state = tab->AddComponent<StatefulObject>();
+      state->stateEntries = {{"On", on}, {"Off", off}};
+      tab->SetActive(false);
+      row->AddComponent<UIArray>();
+    }
+    tree = treeObject->AddComponent<UIFilterTree>();
+    tree->QuickSetup();
+    tree->FilterSetupJson = kTree;
+    treeObject->SetActive(true);
+    tree->OnFilterUpdate.AddListener([this] { ++updates; });
+  }
+  UIArray* Row(size_t pLayer) const { return tree->FilterGroups[pLayer].Get(); }
+  std::vector<std::string> Tabs(size_t pLayer) const {
+    std::vector<std::string> out;
+    for (engine::GameObject* tab : Row(pLayer)->GetItems()) {
+      std::string name;
+      tab->GetComponent<UIModelContextBase>()->SearchWithKey("TabName", name, false);
+      out.push_back(name + ":" + tab->GetComponent<StatefulObject>()->CurrentStateName());
+    }
+    return out;
+  }
+  engine::GameObject* treeObject = nullptr;
+  UIFilterTree* tree = nullptr;
+  int updates = 0;
+};
+
+TEST_F(FilterTreeTest, SetupShowsTheFirstTabOfEachLayer) {
+  ASSERT_EQ(tree->FilterGroups.size(), 2u);
+  tree->Setup();
+  EXPECT_EQ(Tabs(0), (std::vector<std::string>{"A:On", "B:Off"}));
+  EXPECT_EQ(Tabs(1), (std::vector<std::string>{"A1:On", "A2:Off"}));
+  EXPECT_EQ(tree->ActiveFilters(), (std::vector<std::string>{"a", "a1"}));
+  int32_t layer = -1;
+  Row(1)->GetItems()[1]->GetComponent<UIModelContextBase>()->SearchWithKey("LayerIndex", layer, false);
+  EXPECT_EQ(layer, 1);
+  EXPECT_EQ(updates, 0);  // Setup raises nothing
+  ASSERT_NE(tree->FilterRoot(), nullptr);
+  EXPECT_EQ(tree->FilterRoot()->subFilters[0]->subFilters[1]->parent.lock(), tree->FilterRoot()->subFilters[0]);
+}
+
+TEST_F(FilterTreeTest, SelectingATabCutsAndRefillsTheSelection) {
+  tree->Setup();
+  tree->FilterSelected(Row(0)->GetItems()[1]->transform());  // B
+  EXPECT_EQ(tree->ActiveFilters(), (std::vector<std::string>{"b"}));
+  EXPECT_EQ(Tabs(0), (std::vector<std::string>{"A:Off", "B:On"}));
+  EXPECT_FALSE(Row(1)->gameObject()->activeSelf());
+  EXPECT_EQ(updates, 1);
+  tree->FilterSelected("a", 0);
+  EXPECT_EQ(tree->ActiveFilters(), (std::vector<std::string>{"a", "a1"}));
+  EXPECT_TRUE(Row(1)->gameObject()->activeSelf());
+  tree->FilterSelected(Row(1)->GetItems()[1]->transform());  // A2
+  EXPECT_EQ(tree->ActiveFilters(), (std::vector<std::string>{"a", "a2"}));
+  EXPECT_EQ(updates, 3);
+  EXPECT_EQ(tree->TryGetTabOfFilterTag("b", 0), Row(0)->GetItems()[1]->transform());
+  EXPECT_EQ(tree->TryGetTabOfFilterTag("b", 2), nullptr);
+  EXPECT_EQ(tree->TryGetTabOfFilterTag("b", -1), nullptr);
+  EXPECT_EQ(tree->TryGetTabOfFilterTag("zz", 0), nullptr);
+  // A tab without a filter in its context selects nothing.
+  Row(0)->GetItems()[0]->GetComponent<UIModelContextBase>()->ClearValues();
+  tree->FilterSelected(Row(0)->GetItems()[0]->transform());
+  EXPECT_EQ(tree->ActiveFilters(), (std::vector<std::string>{"a", "a2"}));
+  EXPECT_EQ(updates, 3);
+}
+
+TEST_F(FilterTreeTest, ItemsPassOnACommaSeparatedTagCaseIgnored) {
+  tree->FilterSetupJson = R"({"subFilters":[{"ID":"Y","filterTag":"y"}]})";
+  tree->Setup();
+  struct Case {
+    const char* what;
+    library::ValueDictionaryPtr item;
+    bool passes;
+  };
+  const std::vector<Case> cases = {
+      {"x,Y holds y", testing::Dict({{"FilterTag", Value("x,Y")}}), true},
+      {"no tag: always shown", testing::Dict({{"Other", Value(1)}}), true},
+      {"another tag", testing::Dict({{"FilterTag", Value("x,yy")}}), false},
+      {"untagged after a tagged one", testing::Dict({}), true},
+      {"a nested tag", testing::Dict({{"Context", Value(testing::Dict({{"FilterTag", Value("z")}}))}}), false},
+  };
+  std::vector<library::ValueDictionaryPtr> items;
+  for (const Case& c : cases) {
+    EXPECT_EQ(tree->DoesItemPassFilter("y", *c.item), c.passes) << c.what;
+    items.push_back(c.item);
+  }
+  tree->Filter(items);
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0], cases[0].item);
+  EXPECT_EQ(items[2], cases[3].item);
+  EXPECT_TRUE(tree->DoesItemPassFilter("", *cases[2].item));
+}
+
+TEST_F(FilterTreeTest, TheAutomaticListReplacesEarlierSubscribersAndShowsItsEmptyState) {
+  engine::GameObject* listRoot = MakeUI("Items");
+  MakeTemplate(listRoot);
+  auto* list = listRoot->AddComponent<UIArray>();
+  list->EmptyStateRoot = MakeUI("Empty");
+  list->MapData<int32_t, UIModelContextBase>({0, 1}, MapInt([](UIModelContextBase* pItem, const int32_t& pValue, int32_t) {
+                                                pItem->SetValue("FilterTag", pValue == 0 ? "a1" : "b");
+                                              }));
+  tree->AutomaticFilterArrayOnUpdate = list;
+  tree->Setup();
+  tree->FilterSelected(Row(1)->GetItems()[1]->transform());  // A2: neither item
+  EXPECT_EQ(updates, 0) << "replaced by the automatic handler";
+  EXPECT_FALSE(list->GetItems()[0]->activeSelf());
+  EXPECT_FALSE(list->GetItems()[1]->activeSelf());
+  EXPECT_EQ(list->CollectionCount(), 2);
+  EXPECT_TRUE(list->EmptyStateRoot.Get()->activeSelf());
+  tree->FilterSelected(Row(1)->GetItems()[0]->transform());  // A1
+  EXPECT_TRUE(list->GetItems()[0]->activeSelf());
+  EXPECT_FALSE(list->EmptyStateRoot.Get()->activeSelf());
+}
+
+TEST_F(FilterTreeTest, ASubscribedListFiltersItselfUntilItIsDestroyed) {
+  tree->Setup();
+  engine::GameObject* listRoot = MakeUI("Items");
+  listRoot->SetActive(false);
+  MakeTemplate(listRoot);
+  auto* list = listRoot->AddComponent<UIArray>();
+  list->SubscribeToFilter = tree;
+  listRoot->SetActive(true);
+  list->MapData<int32_t, UIModelContextBase>({0, 1}, MapInt([](UIModelContextBase* pItem, const int32_t& pValue, int32_t) {
+                                                pItem->SetValue("FilterTag", pValue == 0 ? "a1" : "b");
+                                              }));
+  tree->FilterSelected(Row(0)->GetItems()[1]->transform());  // B
+  EXPECT_FALSE(list->GetItems()[0]->activeSelf());
+  EXPECT_TRUE(list->GetItems()[1]->activeSelf());
+  engine::DestroyImmediate(listRoot);
+  tree->FilterSelected(Row(0)->GetItems()[0]->transform());  // must not reach the destroyed list
+  EXPECT_EQ(updates, 2);
+}
+
+TEST_F(FilterTreeTest, ABadOrTooDeepTreeIsRefusedWithAnError) {
+  std::string deep = R"({"subFilters":[)";
+  std::string close = "]}";
+  for (int i = 0; i < UIFilterTree::MAX_FILTER_DEPTH + 2; ++i) {
+    deep += R"({"filterTag":"t","subFilters":[)";
+    close += "]}";
+  }
+  deep += close;
+  const std::vector<std::string> texts = {"not json", R"({"ID":5})", R"({"subFilters":{}})", R"([1,2])", deep};
+  for (const std::string& text : texts) {
+    testing::ErrorCapture capture;
+    EXPECT_EQ(UIFilterTree::ReadTree(text), nullptr) << text.substr(0, 40);
+    EXPECT_EQ(capture.errors.size(), 1u);
+  }
+  tree->FilterSetupJson = "not json";
+  testing::ErrorCapture capture;
+  tree->Setup();
+  EXPECT_TRUE(tree->ActiveFilters().empty());
+  EXPECT_EQ(tree->FilterRoot(), nullptr);
+}
+
+// --- collection model views -----------------------------------------------------------------
+
+class CollectionViewTest : public ItemListsTest {
+ protected:
+  void SetUp() override {
+    ItemListsTest::SetUp();
+    panel = MakeUI("Panel");
+    context = panel->AddComponent<SceneModelContext>();
+  }
+  // A view of type T under the panel, its item template a child of the view's object.
+  template <class T>
+  T* AddView(bool pWithArray) {
+    engine::GameObject* object = MakeUI("View", panel);
+    object->SetActive(false);
+    engine::GameObject* itemTemplate = MakeTemplate(object);
+    itemTemplate->SetActive(true);  // the view hides it
+    auto* view = object->AddComponent<T>();
+    view->Key = "List";
+    if (pWithArray) {
+      engine::GameObject* listRoot = MakeUI("Array", panel);
+      MakeTemplate(listRoot);
+      view->ItemArray = listRoot->AddComponent<UIArray>();
+    } else {
+      view->ItemTemplate = itemTemplate->GetComponent<UIModelContextBase>();
+    }
+    object->SetActive(true);
+    EXPECT_EQ(itemTemplate->activeSelf(), pWithArray);  // the view hides its own template
+    return view;
+  }
+  static Value List(std::vector<Value> pValues) { return Value(std::make_shared<library::ValueList>(std::move(pValues))); }
+  engine::GameObject* panel = nullptr;
+  UIModelContextBase* context = nullptr;
+};
+
+TEST_F(CollectionViewTest, ADictionaryViewGivesEachItemExactlyItsEntries) {
+  auto* view = AddView<UICollectionModelView>(false);
+  context->SetValue("List", List({Value(testing::Dict({{"a", Value(1)}, {"b", Value(2)}})), Value(testing::Dict({{"a", Value(3)}})),
+                                  Value(testing::Dict({{"c", Value(4)}}))}));
+  Frame();
+  std::vector<UIModelContextBase*> items = view->ShownItems();
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0]->Blackboard().size(), 2u);
+  EXPECT_TRUE(items[2]->gameObject()->activeSelf());
+  // Remapped onto the same items, which keep nothing of their earlier entries.
+  context->SetValue("List", List({Value(testing::Dict({{"z", Value(9)}})), Value(testing::Dict({{"y", Value(8)}})),
+                                  Value(testing::Dict({{"x", Value(7)}}))}));
+  Frame();
+  items = view->ShownItems();
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0]->Blackboard().size(), 1u);
+  EXPECT_EQ(items[0]->Blackboard().at("z"), Value(9));
+  // A value that is not a list, or no value, keeps the items.
+  context->SetValue("List", Value(5));
+  Frame();
+  context->ClearValue("List");
+  Frame();
+  EXPECT_EQ(view->ShownItems().size(), 3u);
+}
+
+TEST_F(CollectionViewTest, AGenericViewStoresEachElementAsModelData) {
+  auto* view = AddView<UICollectionModelViewGeneric<int32_t>>(false);
+  context->SetValue("List", List({Value(1), Value("not a number"), Value(int64_t{2})}));
+  Frame();
+  const std::vector<UIModelContextBase*> items = view->ShownItems();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0]->Blackboard().at("ModelData"), Value(1));
+  EXPECT_EQ(items[1]->Blackboard().at("ModelData"), Value(2));
+}
+
+TEST_F(CollectionViewTest, ShrinkingPoolsWithAListAndDestroysWithout) {
+  for (bool withArray : {true, false}) {
+    SCOPED_TRACE(withArray ? "item list" : "own collection");
+    auto* view = AddView<UICollectionModelViewGeneric<int32_t>>(withArray);
+    context->SetValue("List", List({Value(1), Value(2), Value(3), Value(4)}));
+    Frame();
+    const std::vector<UIModelContextBase*> four = view->ShownItems();
+    ASSERT_EQ(four.size(), 4u);
+    context->SetValue("List", List({Value(5), Value(6)}));
+    Frame();
+    const std::vector<UIModelContextBase*> two = view->ShownItems();
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0], four[2]);
+    EXPECT_EQ(four[0]->gameObject()->IsDestroyed(), !withArray);
+    if (withArray) {
+      EXPECT_FALSE(four[0]->gameObject()->activeSelf());
+      EXPECT_EQ(view->ItemArray.Get()->PooledCount(), 2u);
+    }
+    engine::DestroyImmediate(view->gameObject());
+    context->ClearValues();
+  }
+}
+
+TEST_F(CollectionViewTest, AnArrayViewRemapsAtEveryContextChange) {
+  auto* view = AddView<UICollectionArrayModelView>(false);
+  const library::ValueDictionaryPtr first = testing::Dict({{"a", Value(1)}});
+  context->SetValue("List", List({Value(first)}));
+  Frame();
+  std::vector<UIModelContextBase*> items = view->ShownItems();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0]->Blackboard().at("ModelData"), Value(first));
+  items[0]->SetValue("ModelData", Value(0));  // changed behind the view's back
+  context->SetValue("Unrelated", Value(true));
+  Frame();
+  EXPECT_EQ(view->ShownItems()[0]->Blackboard().at("ModelData"), Value(first));
+}
+
+TEST_F(CollectionViewTest, AnInfiniteViewHandsTheDictionariesToItsPanel) {
+  engine::GameObject* object = MakeUI("Infinite", panel);
+  object->SetActive(false);
+  auto* infinite = object->AddComponent<InfiniteItemPanel>();
+  auto* view = object->AddComponent<UICollectionInfiniteView>();
+  view->Key = "List";
+  view->QuickSetup();
+  object->SetActive(true);
+  context->SetValue("List", List({Value(testing::Dict({{"a", Value(1)}})), Value(3), Value(testing::Dict({}))}));
+  Frame();
+  EXPECT_EQ(infinite->Data().size(), 2u);
+  context->SetValue("List", Value(1));
+  Frame();
+  EXPECT_EQ(infinite->Data().size(), 2u);
+}
+
+// --- the carousel -----------------------------------------------------------------------------
+
+class CountingProvider final : public ItemListDataProvider {
+ public:
+  std::string DataType() const override { return "Sample"; }
+  void Purge() override { ++purges; }
+  int purges = 0;
+};
+
+// A scripting manager whose sort script reverses the items, at once or later.
+class SortingScripts final : public IScriptingManager {
+ public:
+  void StartScriptProcess(const std::string& pScriptPath, const library::ValueDictionaryPtr& pParameters,
+                          const ReturnCallback& pOnScriptReturnCallback) override {
+    paths.push_back(pScriptPath);
+    const library::ValueListPtr items = pParameters->at("Items").AsList();
+    auto reversed = std::make_shared<library::ValueList>(items->rbegin(), items->rend());
+    for (const auto& listener : started) listener("process-1", nullptr);
+    if (answerAtOnce) {
+      pOnScriptReturnCallback(Value(reversed));
+    } else {
+      late = [pOnScriptReturnCallback, reversed] { pOnScriptReturnCallback(Value(reversed)); };
+    }
+  }
+  void StopScriptProcess(const std::string& pId) override { stopped.push_back(pId); }
+  void SendGlobalEvent(const std::string&, const std::vector<Value>&) override {}
+  void SubscribeOnProcessStarted(const ProcessStartedListener& pListener) override { started.push_back(pListener); }
+  void UnsubscribeOnProcessStarted(const ProcessStartedListener& pListener) override {
+    std::erase(started, pListener);
+  }
+  bool answerAtOnce = true;
+  std::function<void()> late;
+  std::vector<std::string> paths;
+  std::vector<std::string> stopped;
+  std::vector<ProcessStartedListener> started;
+};
+
+class CarouselTest : public ItemListsTest {
+ protected:
+  void SetUp() override {
+    ItemListsTest::SetUp();
+    engine::GameObject* root = MakeUI("Carousel");
+    root->SetActive(false);
+    engine::GameObject* items = MakeUI("Items", root);
+    MakeTemplate(items);
+    items->AddComponent<UIArray>();
+    MakeUI("MainDisplay", root)->AddComponent<SceneModelContext>();
+    carousel = root->AddComponent<UICarousel>();
+    root->SetActive(true);
+    provider = std::make_shared<CountingProvider>();
+    carousel->OnItemSelected.AddListener([this] { ++selections; });
+    carousel->OnRefreshMainDisplay.AddListener([this] { ++refreshes; });
+  }
+  static library::ValueDictionaryPtr Entry(const std::string& pName, const Value& pContext = Value()) {
+    auto entry = testing::Dict({{"Name", Value(pName)}});
+    if (!pContext.IsNull()) entry->insert_or_assign("Context", pContext);
+    return entry;
+  }
+  std::string Shown(const char* pKey = "Name") const {
+    std::string out;
+    carousel->GetMainDisplay()->SearchWithKey(pKey, out, false);
+    return out;
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> out;
+    for (UIModelContextBase* item : carousel->Items()->GetItems<UIModelContextBase>()) {
+      std::string name;
+      item->SearchWithKey("Name", name, false);
+      out.push_back(name);
+    }
+    return out;
+  }
+  UICarousel* carousel = nullptr;
+  std::shared_ptr<CountingProvider> provider;
+  int selections = 0;
+  int refreshes = 0;
+};
+
+TEST_F(CarouselTest, SetupMapsTheProviderAndSelectsTheFirstItem) {
+  provider->SetFormattedDisplayData({Entry("a"), Entry("b")});
+  carousel->DefaultCameraReferenceName = "Turntable";
+  carousel->Setup(provider, UICarousel::DisplayType::View3D);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(Shown(), "a");
+  EXPECT_EQ(Shown("MainDisplayState"), "View3D");
+  EXPECT_EQ(Shown("3DCameraReference"), "Turntable");
+  EXPECT_EQ(selections, 1);
+  bool firstSelected = false, secondSelected = true;
+  int32_t index = -1;
+  carousel->Items()->GetItem<UIModelContextBase>(0)->SearchWithKey("SelectedState", firstSelected, false);
+  carousel->Items()->GetItem<UIModelContextBase>(1)->SearchWithKey("SelectedState", secondSelected, false);
+  carousel->Items()->GetItem<UIModelContextBase>(1)->SearchWithKey("Index", index, false);
+  EXPECT_TRUE(firstSelected);
+  EXPECT_FALSE(secondSelected);
+  EXPECT_EQ(index, 1);
+  carousel->SelectNextItem();
+  carousel->SelectNextItem();  // the last stays selected: no event
+  EXPECT_EQ(Shown(), "b");
+  EXPECT_EQ(selections, 2);
+  carousel->HandleItemSelected(7);
+  EXPECT_EQ(selections, 2);
+}
+
+TEST_F(CarouselTest, AProviderWithoutDataEmptiesTheCarousel) {
+  provider->SetFormattedDisplayData({Entry("a")});
+  carousel->Setup(provider);
+  ASSERT_EQ(carousel->Items()->CollectionCount(), 1);
+  auto empty = std::make_shared<CountingProvider>();
+  carousel->Setup(empty);
+  EXPECT_EQ(carousel->Items()->CollectionCount(), 0);
+  EXPECT_TRUE(carousel->GetMainDisplay()->Blackboard().empty());
+}
+
+TEST_F(CarouselTest, EachSetupSubscribesAgainAndADestroyedCarouselNoLonger) {
+  provider->SetFormattedDisplayData({Entry("a", Value(testing::Dict({})))});
+  carousel->Setup(provider);
+  carousel->Setup(provider);
+  refreshes = 0;
+  provider->SetFormattedDisplayData(provider->FormattedDisplayData());
+  EXPECT_EQ(refreshes, 2);  // two subscriptions: two refreshes, each keeping the selection
+  engine::DestroyImmediate(carousel->gameObject());
+  EXPECT_EQ(provider->purges, 1);
+  provider->SetFormattedDisplayData({Entry("b")});  // reaches no destroyed carousel
+  EXPECT_EQ(refreshes, 2);
+}
+
+TEST_F(CarouselTest, TheTabFilterAndTheSortScriptShapeTheItems) {
+  engine::GameObject* treeObject = MakeUI("Tabs");
+  treeObject->SetActive(false);
+  engine::GameObject* row = MakeUI("Row", treeObject);
+  MakeTemplate(row);
+  row->AddComponent<UIArray>();
+  auto* tree = treeObject->AddComponent<UIFilterTree>();
+  tree->QuickSetup();
+  tree->FilterSetupJson = R"({"subFilters":[{"ID":"Odd","filterTag":"odd"}]})";
+  treeObject->SetActive(true);
+  carousel->TabFilters = tree;
+  auto scripts = std::make_shared<SortingScripts>();
+  container.BindInstance<IScriptingManager>(std::static_pointer_cast<IScriptingManager>(scripts));
+  carousel->SortScript = IndirectTextAsset("Assets/Scripts/Resources/sort/by_name.lua");
+  const auto tagged = [](const std::string& pName, const char* pTag) {
+    auto entry = Entry(pName);
+    entry->insert_or_assign("FilterTag", Value(std::string(pTag)));
+    return entry;
+  };
+  provider->SetFormattedDisplayData({tagged("one", "odd"), tagged("two", "even"), tagged("three", "odd")});
+  carousel->Setup(provider);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"three", "one"}));
+  EXPECT_EQ(scripts->paths, (std::vector<std::string>{"sort/by_name"}));
+  EXPECT_TRUE(scripts->stopped.empty());
+  Frame();
+  Frame();
+  EXPECT_EQ(scripts->stopped, (std::vector<std::string>{"process-1"}));
+  // A result that comes after the start call is ignored: the filtered order stands.
+  scripts->answerAtOnce = false;
+  provider->SetFormattedDisplayData({tagged("four", "odd"), tagged("five", "odd")});
+  EXPECT_EQ(Names(), (std::vector<std::string>{"four", "five"}));
+  scripts->late();
+  carousel->RefreshContents();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"four", "five"}));
+}
+
+// --- backpacks -----------------------------------------------------------------------------
+
+// A backpack whose list is ten items with ids 0..9 (the list is rebuilt on every request).
+class TenItemBackpack final : public BackpackBase {
+ public:
+  int builds = 0;
+  int ends = 0;
+
+ protected:
+  void OnStartPopulating() override { OnSetCustomDataPopulation(); }
+  void OnEndPopulating() override { ++ends; }
+  void OnSetCustomDataPopulation() override {
+    ++builds;
+    std::vector<library::ValueDictionaryPtr> items;
+    for (int32_t id = 0; id < 10; ++id) {
+      auto item = testing::Dict({{"id", Value(id)}});
+      if (customDataPopulationPerItem) customDataPopulationPerItem(item);
+      items.push_back(item);
+    }
+    SetData(std::move(items));
+  }
+};
+
+class BackpackTest : public ItemListsTest {
+ protected:
+  void SetUp() override {
+    ItemListsTest::SetUp();
+    panel = MakeUI("Panel");
+    context = panel->AddComponent<SceneModelContext>();
+    output = MakeUI("Output")->AddComponent<SceneModelContext>();
+    backpack = Make("First");
+  }
+  TenItemBackpack* Make(const std::string& pName) {
+    engine::GameObject* object = MakeUI(pName, panel);
+    auto* made = object->AddComponent<TenItemBackpack>();
+    auto* selector = object->AddComponent<BackpackSelector>();
+    selector->SelectedContext = output;
+    made->Selector = selector;
+    made->Context = context;
+    made->CurrentBackpackKey = "Backpack";
+    made->ListKey = "Items";
+    return made;
+  }
+  library::ValueListPtr List() const {
+    library::ValueListPtr list;
+    context->SearchWithKey("Items", list, false);
+    return list;
+  }
+  std::vector<int32_t> Marked() const {
+    std::vector<int32_t> out;
+    for (const Value& item : *List()) {
+      bool selected = false;
+      if (item.AsDictionary()->at("Selected").TryConvertTo(selected) && selected) {
+        int32_t id = -1;
+        item.AsDictionary()->at("id").TryConvertTo(id);
+        out.push_back(id);
+      }
+    }
+    return out;
+  }
+  int32_t Count(const char* pKey) const {
+    int32_t value = -1;
+    output->SearchWithKey(pKey, value, false);
+    return value;
+  }
+  // A control's selection of the item with this id.
+  void Click(TenItemBackpack* pBackpack, int32_t pId) {
+    auto* item = MakeUI("Item")->AddComponent<SceneModelContext>();
+    item->SetValue("id", Value(pId));
+    pBackpack->Selector.Get()->Select(item);
+  }
+  engine::GameObject* panel = nullptr;
+  UIModelContextBase* context = nullptr;
+  UIModelContextBase* output = nullptr;
+  TenItemBackpack* backpack = nullptr;
+};
+
+TEST_F(BackpackTest, SingleSelectionTable) {
+  struct Case {
+    const char* what;
+    bool unselectable, selectFirst;
+    std::vector<int32_t> clicks;
+    std::vector<int32_t> marked;
+    int32_t count, total;
+  };
+  const std::vector<Case> cases = {
+      {"nothing selected", false, false, {}, {}, 0, 1},
+      {"select first", false, true, {}, {0}, 1, 1},
+      {"one click", false, false, {4}, {4}, 1, 1},
+      {"another click replaces", false, false, {4, 6}, {6}, 1, 1},
+      {"again keeps it", false, false, {4, 4}, {4}, 1, 1},
+      {"again unselects with Unselectable", true, false, {4, 4}, {}, 0, 1},
+      {"select first once per start: unselected, not selected again", true, true, {0}, {}, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    backpack->EndPopulating();
+    BackpackSelector* selector = backpack->Selector.Get();
+    selector->Unselectable = c.unselectable;
+    selector->SelectFirst = c.selectFirst;
+    backpack->StartPopulating();
+    for (int32_t id : c.clicks) Click(backpack, id);
+    EXPECT_EQ(Marked(), c.marked);
+    EXPECT_EQ(Count("SelectedCount"), c.count);
+    EXPECT_EQ(Count("SelectableTotal"), c.total);
+    library::ValueDictionaryPtr published;
+    EXPECT_EQ(output->SearchWithKey("SelectedItems", published, false), !c.marked.empty());
+  }
+}
+
+TEST_F(BackpackTest, MultipleSelectionPublishesTheSelectedDictionaries) {
+  backpack->Selector.Get()->SelectMultiple = true;
+  backpack->StartPopulating();
+  for (int32_t id : {2, 5, 7, 9}) Click(backpack, id);
+  Click(backpack, 9);  // again: unselected
+  EXPECT_EQ(Marked(), (std::vector<int32_t>{2, 5, 7}));
+  library::ValueListPtr selected;
+  ASSERT_TRUE(output->SearchWithKey("SelectedItems", selected, false));
+  EXPECT_EQ(selected->size(), 3u);
+  EXPECT_EQ(Count("SelectedCount"), 3);
+  EXPECT_EQ(Count("SelectableTotal"), 10);
+  EXPECT_EQ(backpack->Selector.Get()->GetValueList<int32_t>(), (std::vector<int32_t>{2, 5, 7}));
+}
+
+TEST_F(BackpackTest, TheLastBackpackStartedOnAKeyEndsTheOneBefore) {
+  backpack->StartPopulating();
+  Click(backpack, 3);
+  TenItemBackpack* second = Make("Second");
+  second->StartPopulating();
+  EXPECT_FALSE(backpack->IsListening());
+  EXPECT_EQ(backpack->ends, 1);
+  EXPECT_TRUE(backpack->Selector.Get()->selected.empty());  // its selection was reset
+  const int builds = backpack->builds;
+  Click(backpack, 4);  // the ended backpack no longer rebuilds
+  EXPECT_EQ(backpack->builds, builds);
+  // A destroyed backpack under the key counts as none.
+  engine::DestroyImmediate(second->gameObject());
+  TenItemBackpack* third = Make("Third");
+  third->StartPopulating();
+  EXPECT_TRUE(third->IsListening());
+}
+
+TEST_F(BackpackTest, CustomKeysAndEmptyKeys) {
+  backpack->StartPopulating();
+  int populations = 0;
+  backpack->OnDidPopulate.AddListener([&] { ++populations; });
+  backpack->SetCustomDataPopulation([](const library::ValueDictionaryPtr& pItem) { pItem->insert_or_assign("extra", Value(true)); });
+  EXPECT_EQ(populations, 1);
+  EXPECT_TRUE(List()->front().AsDictionary()->contains("extra"));
+  TenItemBackpack* keyless = Make("Keyless");
+  keyless->ListKey.clear();
+  keyless->StartPopulating();
+  EXPECT_FALSE(keyless->IsListening());
+  backpack->Selector.Get()->SelectByKey.clear();
+  Click(backpack, 1);
+  EXPECT_FALSE(List()->front().AsDictionary()->contains("Selected") &&
+               List()->front().AsDictionary()->at("Selected") == Value(true));
+}
+
+class FakeInventory final : public InventorySharedData {
+ public:
+  bool DoesPlayerHaveObtainable(int32_t, int32_t) const override { return true; }
+  int64_t GetObtainableQuantity(int32_t, int32_t) const override { return 1; }
+  void GetAllObtainables(std::vector<data::Obtainable>& pOut, const TypeFilter& pTypes, const PairFilter& pPairs) const override {
+    for (const data::Obtainable& entry : entries) {
+      if ((!pTypes || pTypes(entry.Type)) && (!pPairs || pPairs(entry.Type, entry.SubType))) pOut.push_back(entry);
+    }
+  }
+  std::vector<data::Obtainable> entries;
+};
+
+class InventoryBackpackTest : public ItemListsTest {
+ protected:
+  void SetUp() override {
+    ItemListsTest::SetUp();
+    container.BindInstance<library::IDataCenter>(std::static_pointer_cast<library::IDataCenter>(dataCenter));
+    panel = MakeUI("Panel");
+    context = panel->AddComponent<SceneModelContext>();
+    Publish({{0, 1, 5}, {4, 2, 1}, {7, 3, 2}});
+  }
+  void Publish(std::vector<data::Obtainable> pEntries) {
+    auto inventory = std::make_shared<FakeInventory>();
+    inventory->entries = std::move(pEntries);
+    dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, std::shared_ptr<InventorySharedData>(inventory));
+  }
+  Backpack* Make(const std::string& pName) {
+    auto* made = MakeUI(pName, panel)->AddComponent<Backpack>();
+    made->Context = context;
+    made->CurrentBackpackKey = "Backpack";
+    made->ListKey = "Items";
+    return made;
+  }
+  size_t Listed() const {
+    library::ValueListPtr list;
+    return context->SearchWithKey("Items", list, false) && list ? list->size() : 0;
+  }
+  std::shared_ptr<library::DataCenter> dataCenter = std::make_shared<library::DataCenter>();
+  engine::GameObject* panel = nullptr;
+  UIModelContextBase* context = nullptr;
+};
+
+TEST_F(InventoryBackpackTest, FiltersIncludeOrExcludeAndChangesRebuild) {
+  struct Case {
+    const char* what;
+    std::string collection;
+    BackpackFilterType collectionType;
+    std::vector<DisplayEntry> display;
+    size_t listed;
+  };
+  const std::vector<Case> cases = {
+      {"no filter", "", BackpackFilterType::Include, {}, 3},
+      {"include an unknown collection: nothing", "Chests", BackpackFilterType::Include, {}, 0},
+      {"exclude an unknown collection: everything", "Chests", BackpackFilterType::Exclude, {}, 3},
+      {"include a display value without packages: nothing", "", BackpackFilterType::Include,
+       {{BackpackFilterType::Include, "Rarity", {"Epic"}}}, 0},
+      {"exclude it: everything", "", BackpackFilterType::Include, {{BackpackFilterType::Exclude, "Rarity", {"Epic"}}}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Backpack* backpack = Make("Backpack");
+    backpack->CollectionReference = c.collection;
+    backpack->CollectionReferenceFilterType = c.collectionType;
+    backpack->DisplayFilterList = c.display;
+    backpack->StartPopulating();
+    EXPECT_EQ(Listed(), c.listed);
+    EXPECT_EQ(backpack->BackpackInventory().size(), c.listed);
+    engine::DestroyImmediate(backpack->gameObject());
+  }
+  Backpack* backpack = Make("Backpack");
+  int populations = 0;
+  backpack->OnDidPopulate.AddListener([&] { ++populations; });
+  backpack->StartPopulating();
+  Publish({{0, 1, 5}});
+  EXPECT_EQ(Listed(), 1u);
+  EXPECT_EQ(populations, 2);
+  // A second backpack on the key ends the first, which no longer follows the inventory.
+  Backpack* second = Make("Second");
+  second->StartPopulating();
+  Publish({{0, 1, 5}, {1, 1, 1}});
+  EXPECT_EQ(populations, 2);
+  EXPECT_FALSE(backpack->IsListening());
+  EXPECT_EQ(second->BackpackInventory().size(), 2u);
+}
+
+TEST(BackpackUtilTest, DisplayEntriesAllMustPass) {
+  data::DisplayPackageData package;
+  package.contents.insert_or_assign("Rarity", std::string("Epic"));
+  const DisplayEntry epic{BackpackFilterType::Include, "Rarity", {"Rare", "Epic"}};
+  const DisplayEntry notEpic{BackpackFilterType::Exclude, "Rarity", {"Epic"}};
+  const DisplayEntry caseMatters{BackpackFilterType::Include, "Rarity", {"epic"}};
+  EXPECT_TRUE(BackpackUtil::CheckSingleDisplayFiltered(&package, epic));
+  EXPECT_FALSE(BackpackUtil::CheckSingleDisplayFiltered(&package, notEpic));
+  EXPECT_FALSE(BackpackUtil::CheckSingleDisplayFiltered(&package, caseMatters));
+  EXPECT_FALSE(BackpackUtil::CheckSingleDisplayFiltered(nullptr, epic));
+  EXPECT_TRUE(BackpackUtil::CheckSingleDisplayFiltered(nullptr, notEpic));
+  EXPECT_TRUE(BackpackUtil::CheckDisplayFiltered(&package, {}));
+  EXPECT_FALSE(BackpackUtil::CheckDisplayFiltered(&package, {epic, notEpic}));
+}
+
+}  // namespace
+}  // namespace vyk::quillon
