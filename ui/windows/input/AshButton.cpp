@@ -208,12 +208,14 @@ void AshButton::Submit() {
   currentSubmit = submit;
   // A task that has answered already continues inside the registration and may clear the list.
   const std::vector<std::shared_ptr<library::ITask<void>>> waitedFor = tasks;
+  // The continuations hold no reference to their task: a task keeps its continuations until it
+  // answers, so a task that never answers would otherwise keep itself (and all it holds) alive.
   for (const auto& task : waitedFor) {
-    task->ThenRunInMainThread([self, task, submit] {
-      if (AshButton* button = self.Get()) button->OnServerTaskCompleted(task, submit);
+    task->ThenRunInMainThread([self, submit] {
+      if (AshButton* button = self.Get()) button->OnServerTaskCompleted(false, submit);
     });
-    task->RecoverInMainThreadWith([self, task, submit](std::exception_ptr) {
-      if (AshButton* button = self.Get()) button->OnServerTaskCompleted(task, submit);
+    task->RecoverInMainThreadWith([self, submit](std::exception_ptr pError) {
+      if (AshButton* button = self.Get()) button->OnServerTaskCompleted(pError != nullptr, submit);
     });
   }
 
@@ -270,10 +272,9 @@ void AshButton::GiveBack(int32_t pCount) {
   }
 }
 
-void AshButton::OnServerTaskCompleted(const std::shared_ptr<library::ITask<void>>& pTask,
-                                      const std::shared_ptr<SubmitState>& pSubmit) {
+void AshButton::OnServerTaskCompleted(bool pFailed, const std::shared_ptr<SubmitState>& pSubmit) {
   ++pSubmit->tasksReturned;
-  if (pTask->Exception() != nullptr) pSubmit->failed = true;
+  if (pFailed) pSubmit->failed = true;
   if (LockMode == LockingMode::CustomLocks) {
     // A forced release has zeroed the locks since: this submit's counts are gone already.
     if (pSubmit->voided) return;

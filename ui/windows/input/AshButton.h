@@ -124,8 +124,7 @@ class AshButton final : public engine::Cloneable<AshButton, DepressingButton> {
   };
 
   void Submit();
-  void OnServerTaskCompleted(const std::shared_ptr<library::ITask<void>>& pTask,
-                             const std::shared_ptr<SubmitState>& pSubmit);
+  void OnServerTaskCompleted(bool pFailed, const std::shared_ptr<SubmitState>& pSubmit);
   // The wired, switched-on server executants of the click event, in order.
   std::vector<ExecuteServerMessageFunction*> ServerExecutants() const;
   void GetAllTasksToWaitForFromCallbacks(const std::vector<ExecuteServerMessageFunction*>& pExecutants);
