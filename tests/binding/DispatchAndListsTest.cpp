@@ -6,9 +6,9 @@
 #include "tests/binding/BindingFixture.h"
 #include "binding/context/DisplayableDispatch.h"
 #include "binding/context/SceneModelContext.h"
-#include "binding/views/BackpackSelector.h"
-#include "binding/views/UIArray.h"
-#include "binding/views/UICarousel.h"
+#include "binding/lists/BackpackSelector.h"
+#include "binding/lists/UIArray.h"
+#include "binding/lists/UICarousel.h"
 
 namespace vyk::quillon {
 namespace {

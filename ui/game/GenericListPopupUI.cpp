@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "binding/context/SceneModelContext.h"
-#include "binding/views/UIArray.h"
+#include "binding/lists/UIArray.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"

@@ -42,7 +42,7 @@
 #include "player/IUserProfileManager.h"
 #include "player/UserManager.h"
 #include "binding/context/UIModelContextBase.h"
-#include "binding/views/UIArray.h"
+#include "binding/lists/UIArray.h"
 #include "ui/game/AshveldUI.h"
 #include "ui/game/PromptUI.h"
 #include "ui/game/TitleBar.h"

@@ -15,7 +15,7 @@
 #include "scripting/shared/SharedLogicRecords.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelContextBase.h"
-#include "binding/views/UIArray.h"
+#include "binding/lists/UIArray.h"
 #include "ui/game/AshveldVideoPlayer.h"
 #include "ui/game/TitleBar.h"
 

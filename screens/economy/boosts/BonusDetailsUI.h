@@ -16,7 +16,7 @@
 #include "screens/economy/boosts/BonusDetailsHeaderItem.h"
 #include "screens/economy/boosts/BonusDetailsItem.h"
 #include "ui/game/AshveldUI.h"
-#include "ui/windows/widgets/UICollection.h"
+#include "binding/lists/UICollection.h"
 
 namespace vyk::quillon::boosts {
 

@@ -26,7 +26,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/UIEvent.h"
 #include "binding/context/UIModelContextBase.h"
-#include "binding/views/UIArray.h"
+#include "binding/lists/UIArray.h"
 #include "ui/game/AshveldUI.h"
 
 namespace vyk::quillon {

@@ -11,7 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "binding/context/SceneModelContext.h"
-#include "binding/views/UICarousel.h"
+#include "binding/lists/UICarousel.h"
 
 namespace vyk::quillon::manufacturing {
 

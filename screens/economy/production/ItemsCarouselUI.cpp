@@ -8,8 +8,8 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "binding/context/SceneModelContext.h"
-#include "binding/views/UIArray.h"
-#include "binding/views/UICarousel.h"
+#include "binding/lists/UIArray.h"
+#include "binding/lists/UICarousel.h"
 #include "ui/game/TitleBar.h"
 
 namespace vyk::quillon {

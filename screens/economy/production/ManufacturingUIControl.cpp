@@ -14,7 +14,7 @@
 #include "binding/context/ModelContextGameSystems.h"
 #include "binding/context/UIModelContextBase.h"
 #include "binding/context/UIModelViewUtils.h"
-#include "binding/views/UIArray.h"
+#include "binding/lists/UIArray.h"
 
 namespace vyk::quillon::manufacturing {
 

@@ -158,8 +158,8 @@
 #include "screens/economy/production/SpeedUpsCarouselUI.h"
 #include "logic/actions/BaseWindowUIData.h"
 #include "binding/context/SceneModelContext.h"
-#include "binding/views/UIArray.h"
-#include "binding/views/UICarousel.h"
+#include "binding/lists/UIArray.h"
+#include "binding/lists/UICarousel.h"
 
 namespace vyk::quillon {
 namespace {

@@ -21,7 +21,7 @@
 #include "tests/app/NullGameData.h"
 #include "tests/economy/ProductionTestSupport.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
-#include "binding/views/UICarousel.h"
+#include "binding/lists/UICarousel.h"
 #include "ui/game/TitleBar.h"
 
 namespace vyk::quillon::gametest {

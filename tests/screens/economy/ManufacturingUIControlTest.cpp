@@ -12,7 +12,7 @@
 #include "tests/binding/BindingFixture.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelContextBase.h"
-#include "binding/views/UIArray.h"
+#include "binding/lists/UIArray.h"
 
 namespace vyk::quillon {
 namespace {

@@ -12,7 +12,7 @@
 #include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 #include "binding/context/SceneModelContext.h"
-#include "binding/views/UIArray.h"
+#include "binding/lists/UIArray.h"
 #include "ui/game/PromptUI.h"
 #include "ui/game/TitleBar.h"
 

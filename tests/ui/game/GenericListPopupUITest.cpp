@@ -8,7 +8,7 @@
 
 #include "GameWindowTestSupport.h"
 #include "binding/context/SceneModelContext.h"
-#include "binding/views/UIArray.h"
+#include "binding/lists/UIArray.h"
 #include "platform/engine/Button.h"
 #include "ui/game/GenericListPopupUI.h"
 

@@ -11,7 +11,7 @@
 #include "app/runtime/EngineHeartbeat.h"
 #include "app/runtime/GameContainer.h"
 #include "binding/context/SceneModelContext.h"
-#include "binding/views/UIArray.h"
+#include "binding/lists/UIArray.h"
 #include "core/NotificationCenter.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Button.h"

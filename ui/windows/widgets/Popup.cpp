@@ -6,7 +6,7 @@
 #include "app/services/IWindowUIManager.h"
 #include "app/services/IWindowUIStack.h"
 #include "binding/context/UIModelContextBase.h"
-#include "binding/views/UIArray.h"
+#include "binding/lists/UIArray.h"
 #include "platform/di/Container.h"
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"

@@ -10,7 +10,7 @@
 #include "platform/engine/Transform.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelContextBase.h"
-#include "binding/views/UIArray.h"
+#include "binding/lists/UIArray.h"
 
 namespace vyk::quillon::testing {
 namespace {

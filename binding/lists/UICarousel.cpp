@@ -1,4 +1,4 @@
-#include "binding/views/UICarousel.h"
+#include "binding/lists/UICarousel.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"

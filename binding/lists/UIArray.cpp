@@ -1,4 +1,4 @@
-#include "binding/views/UIArray.h"
+#include "binding/lists/UIArray.h"
 
 namespace vyk::quillon {
 

@@ -33,7 +33,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/UIEvent.h"
 #include "binding/context/UIModelContextBase.h"
-#include "binding/views/UIArray.h"
+#include "binding/lists/UIArray.h"
 
 namespace vyk::quillon {
 
