@@ -75,15 +75,19 @@ void SequenceDriver::Awake() {
   }
 }
 
-engine::Coroutine SequenceDriver::StartRoutine(engine::Routine pRoutine) {
+template <class Make>
+engine::Coroutine SequenceDriver::StartRoutine(Make pMake) {
   if (auto utility = MainLoopUtil()) {
-    routineUtil = utility;
-    engine::Coroutine handle = utility->StartRoutine(std::move(pRoutine));
-    if (handle) routines.push_back(handle);
-    return handle;
+    engine::Coroutine handle = utility->StartRoutine(pMake());
+    if (handle) {
+      routineUtil = utility;
+      routines.push_back(handle);
+      return handle;
+    }
+    // A utility without its runner: the driver's own component, when it can run anything.
   }
   if (!gameObject()->activeInHierarchy()) return {};
-  engine::Coroutine handle = StartCoroutine(std::move(pRoutine));
+  engine::Coroutine handle = StartCoroutine(pMake());
   if (handle) routines.push_back(handle);
   return handle;
 }
@@ -106,7 +110,7 @@ void SequenceDriver::PruneEndedRoutines() {
 SequenceDriver* SequenceDriver::Play() {
   if (runningActions && !AllowOverride) return this;
   runningActions = true;
-  if (!StartRoutine(RunActions())) {
+  if (!StartRoutine([this] { return RunActions(); })) {
     // Nothing can run on a switched-off driver without the main loop: the run ends at once,
     // its actions untouched.
     currentActionIndex = static_cast<int>(Sequence.size());
@@ -277,7 +281,7 @@ engine::Routine SequenceDriver::RunActions() {
     if (entry->IsSkipped()) continue;
     entry->OnStart();
     if (!entry->gameObject()->activeInHierarchy()) entry->gameObject()->SetActive(true);
-    const engine::Coroutine execution = StartRoutine(WhileAlive(entry, entry->Execution()));
+    const engine::Coroutine execution = StartRoutine([&entry] { return WhileAlive(entry, entry->Execution()); });
     if (entry.Get() && entry->IsBlockingAction()) {
       while (entry.Get() && entry->IsRunning()) {
         waited = true;

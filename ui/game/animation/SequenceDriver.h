@@ -116,7 +116,10 @@ class SequenceDriver final : public engine::Cloneable<SequenceDriver>, public be
  private:
   engine::Routine RunActions();
   engine::Routine PlayOnEnable();
-  engine::Coroutine StartRoutine(engine::Routine pRoutine);
+  // Starts the routine made by pMake on the main loop, else on this component; an empty handle
+  // when neither can run it.
+  template <class Make>
+  engine::Coroutine StartRoutine(Make pMake);
   void StopRoutine(const engine::Coroutine& pHandle);
   void DropHandle(const engine::Coroutine& pHandle);
   void PruneEndedRoutines();
