@@ -116,12 +116,13 @@ void BattleReplayController::RegisterReplayScene() {
     camera->transform()->SetParent(root->transform(), false);
     camera->AddComponent<engine::Camera>();
     camera->AddComponent<BattleReplayPostProcessing>();
-    root->AddComponent<SequenceDriverCollection>();
+    auto* collection = root->AddComponent<SequenceDriverCollection>();
     for (const char* name : {"Introduction", "BattleComplete"}) {
       engine::GameObject* sequence = engine::GameObject::Create(name);
       sequence->transform()->SetParent(root->transform(), false);
       sequence->AddComponent<SequenceDriver>();
     }
+    collection->FindSequencesInChildren();
     root->AddComponent<BattleReplayController>()->postFXCamera = camera;
   });
 }

@@ -10,12 +10,16 @@
 // (StateMachineBehaviour) are added per state and called with the animator; a behaviour may play
 // another state from its callback.
 //
+// Parameters: SetInteger, SetFloat and SetBool store a named value of that kind (replacing any
+// value of the name) and record the call, in order, for tests; nothing reads them here.
+//
 // A copy of an animator keeps its states, behaviours included (shared), and plays nothing.
 //
 // Main thread only.
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +39,15 @@ class StateMachineBehaviour {
 
 class Animator final : public Cloneable<Animator> {
  public:
+  enum class ParameterType { Int = 0, Float = 1, Bool = 2 };
+  struct ParameterSet {
+    std::string name;
+    ParameterType type = ParameterType::Int;
+    int intValue = 0;
+    float floatValue = 0;
+    bool boolValue = false;
+  };
+
   Animator() = default;
   Animator(const Animator& pOther) : Cloneable(pOther), triggers_(), states_(pOther.states_) {}
 
@@ -42,6 +55,16 @@ class Animator final : public Cloneable<Animator> {
   // Every trigger set so far, oldest first.
   const std::vector<std::string>& triggers() const { return triggers_; }
   void ClearRecordedTriggers() { triggers_.clear(); }
+
+  void SetInteger(std::string_view pName, int pValue) { SetParameter({std::string(pName), ParameterType::Int, pValue, 0, false}); }
+  void SetFloat(std::string_view pName, float pValue) { SetParameter({std::string(pName), ParameterType::Float, 0, pValue, false}); }
+  void SetBool(std::string_view pName, bool pValue) { SetParameter({std::string(pName), ParameterType::Bool, 0, 0, pValue}); }
+  // The value last set under the name, none when it was never set or set as another kind.
+  std::optional<int> GetInteger(std::string_view pName) const;
+  std::optional<float> GetFloat(std::string_view pName) const;
+  std::optional<bool> GetBool(std::string_view pName) const;
+  // Every parameter set so far, oldest first.
+  const std::vector<ParameterSet>& parameterSets() const { return parameterSets_; }
 
   void AddState(std::string pName, float pLength = 0, std::string pNext = {});
   void AddBehaviour(std::string_view pState, std::shared_ptr<StateMachineBehaviour> pBehaviour);
@@ -62,6 +85,8 @@ class Animator final : public Cloneable<Animator> {
     std::vector<std::shared_ptr<StateMachineBehaviour>> behaviours;
   };
   void Enter(std::string pName);
+  void SetParameter(ParameterSet pSet);
+  const ParameterSet* FindParameter(std::string_view pName, ParameterType pType) const;
   void ExitCurrent();
 
   std::vector<std::string> triggers_;
@@ -69,6 +94,8 @@ class Animator final : public Cloneable<Animator> {
   std::string current_;
   float elapsed_ = 0;
   std::vector<std::string> played_;
+  std::map<std::string, ParameterSet, std::less<>> parameters_;
+  std::vector<ParameterSet> parameterSets_;
 };
 
 }  // namespace vyk::engine

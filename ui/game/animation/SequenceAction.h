@@ -7,12 +7,16 @@
 // Guarantees:
 //   - GetDisplayName is DisplayName when set, else the kind's GetDefaultDisplayName (the base's
 //     is empty).
-//   - With Debug set, the start and the end are logged with the expected and the elapsed time.
+//   - With Debug set, the start and the end are logged with the expected and the elapsed time;
+//     the elapsed time adds up each frame's scaled time from the frame of the start while the
+//     action runs (on the main-loop utility, or on the action itself before one exists).
 //
 // Main thread only.
 
 #include <string>
+#include <type_traits>
 
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 
@@ -43,9 +47,29 @@ class SequenceAction : public engine::Component {
   bool Debug = false;
 
  protected:
+  // From a member's copy constructor: once the copy is complete, a target inside the copied
+  // subtree becomes its copy.
+  template <class T>
+  void RemapWhenCopied(engine::Ref<T>& pTarget) {
+    if (!engine::CloneRemap::IsCopying() || pTarget.Get() == nullptr) return;
+    engine::CloneRemap::AddFixup([self = LifeToken(), &pTarget](const engine::CloneRemap& pMap) {
+      if (self.expired()) return;
+      T* original = pTarget.Get();
+      if (original == nullptr) return;
+      if constexpr (std::is_base_of_v<engine::GameObject, T>) {
+        pTarget = engine::Ref<T>(pMap.CopyOf(original));
+      } else {
+        pTarget = engine::Ref<T>(pMap.CopyOfAs(original));
+      }
+    });
+  }
+
   bool skipped = false;
   bool isRunning = false;
-  float startedAt = 0;
+  float timeElapsed = 0;
+
+ private:
+  engine::Routine CountElapsedTime();
 };
 
 }  // namespace vyk::quillon

@@ -8,10 +8,17 @@
 //   - Play() during a run does nothing unless AllowOverride is set; a run is never stopped by a
 //     play request.
 //   - One-shot completion callbacks (AddCompletionCallback) run once: at the next completion of
-//     a run, at the next ResetToBeginning or at the next SkipAllActions, whichever comes first;
-//     they are then dropped. OnSequenceComplete listeners run at every completed run and stay.
-//   - Routines run on the driver's own component: deactivating its object or destroying it
-//     stops them; disabling the component stops them too.
+//     a run, at the next ResetToBeginning or at the next skip of all actions, whichever comes
+//     first; they are then dropped. OnSequenceComplete listeners run at every completed run and
+//     stay.
+//   - Runs and action routines start on the main-loop utility once the service container is
+//     available (resolved at the first need and kept while that container and utility live),
+//     and keep running when the driver's object is deactivated or the driver disabled; before
+//     the container exists they run on the driver's own component. Disabling the driver stops
+//     only the routines on its own component; destroying it (or quitting) stops every routine it
+//     started, wherever it runs.
+//   - `routines` holds the handles of the routines the driver started; the handles of ended
+//     routines are dropped at each run's completion, so a looping driver's list stays short.
 //   - Before its first frame, every action's object is switched off (but a running one's); an
 //     action's object is active only while the action runs.
 //   - A copy (Instantiate) takes its actions from its own children: every sequence action on a
@@ -28,8 +35,10 @@
 #include <vector>
 
 #include "core/ActionSet.h"
+#include "core/IMainLoopUtility.h"
 #include "logic/behaviour/SceneInterfaces.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Coroutine.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "ui/game/animation/SequenceAction.h"
@@ -42,6 +51,7 @@ class SequenceDriver final : public engine::Cloneable<SequenceDriver>, public be
 
   SequenceDriver() = default;
   SequenceDriver(const SequenceDriver& pOther);
+  ~SequenceDriver() override;
 
   // Set in the scene.
   std::vector<engine::Ref<SequenceAction>> Sequence;
@@ -64,27 +74,65 @@ class SequenceDriver final : public engine::Cloneable<SequenceDriver>, public be
   void AddCompletionCallback(const library::Delegate<void()>& pCallback) override;
   SequenceDriver* SkipCurrentAction();
   SequenceDriver* SkipAllActions();
+  // As SkipAllActions, each action applying its end result at once.
+  SequenceDriver* SkipAllActionsWithExecution();
   SequenceDriver* ResetToBeginning();
-  void AddAction(SequenceAction* pAction) { Sequence.emplace_back(pAction); }
+  // Stops every routine the driver started, then resets it.
+  void ResetToBeginningAction();
+  void ClearAllRoutines();
 
   void SetPaused(bool pPaused) { paused = pPaused; }
+  void TogglePaused() { paused = !paused; }
   bool IsPaused() const { return paused; }
   bool IsRunning() const { return runningActions; }
   int GetCurrentActionIndex() const { return currentActionIndex; }
+  // The handles kept (tests and diagnostics).
+  const std::vector<engine::Coroutine>& Routines() const { return routines; }
+
+  // List editing while building scenes.
+  std::vector<engine::Ref<SequenceAction>>& GetSequence() { return Sequence; }
+  void AddAction(SequenceAction* pAction) { Sequence.emplace_back(pAction); }
+  // Destroys the action's object (at once outside play) and removes the entry; an index
+  // outside the list does nothing.
+  void RemoveAction(int pIndex);
+  void RemoveInvalidEntries();
+  // Destroys every action's object, first to last, and empties the list.
+  void Purge();
+  // Destroys the object of every active sequence action in the loaded scenes that has no driver
+  // on its own object or above it.
+  static void RemoveOrphaned();
+
+  // The main-loop utility routines start on; none before the service container exists.
+  static std::shared_ptr<library::IMainLoopUtility> MainLoopUtil();
 
  protected:
   void Awake() override;
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
+  void OnApplicationQuit() override;
 
  private:
   engine::Routine RunActions();
   engine::Routine PlayOnEnable();
+  // Starts the routine made by pMake on the main loop, else on this component; an empty handle
+  // when neither can run it.
+  template <class Make>
+  engine::Coroutine StartRoutine(Make pMake);
+  void StopRoutine(const engine::Coroutine& pHandle);
+  void DropHandle(const engine::Coroutine& pHandle);
+  void PruneEndedRoutines();
   void RunCurrentCompletion();
   SequenceDriver* AddOneShot(Callback pCallback);
+  template <class Skip>
+  SequenceDriver* SkipFromCurrent(Skip pSkip);
 
-  std::vector<Callback> onCurrentSequenceComplete;
+  std::vector<Callback> OnCurrentSequenceComplete;
+  std::vector<engine::Coroutine> routines;
+  // The utility the kept handles run on, so that they can be stopped after it is gone from the
+  // container.
+  std::weak_ptr<library::IMainLoopUtility> routineUtil;
   bool paused = false;
   bool runningActions = false;
   int currentActionIndex = 0;
