@@ -19,11 +19,16 @@ void Tween::SetToEnd() {
 void Tween::Play(bool pForward) {
   forward_ = pForward;
   playing_ = true;
+  delayLeft_ = delay;
   SetEnabled(true);
 }
 
 void Tween::Update() {
   if (!playing_) return;
+  if (delayLeft_ > 0) {
+    delayLeft_ -= gameObject()->engine().time().deltaTime();
+    return;
+  }
   const float target = forward_ ? 1.0f : 0.0f;
   float next = target;
   if (duration > 0) {

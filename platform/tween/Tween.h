@@ -14,6 +14,8 @@
 // - SetToEnd sets progress to 1 and stops the playing.
 // - A tween that reached its end stays enabled (isPlaying() tells whether it
 //   still moves).
+// - delay: seconds of frame time a play waits, from PlayForward / PlayReverse, before it moves
+//   (a frame's time beyond the wait is not carried into the move).
 // - Every change of progress calls Sample(progress), where a kind of tween
 //   applies its value (position, colour, ...); the base applies nothing.
 //
@@ -26,6 +28,7 @@ namespace vyk::tween {
 class Tween : public engine::Cloneable<Tween> {
  public:
   float duration = 1;
+  float delay = 0;
   // The group a transition selects its tweens by.
   int tweenGroup = 0;
 
@@ -48,6 +51,7 @@ class Tween : public engine::Cloneable<Tween> {
   void Play(bool pForward);
 
   float progress_ = 0;
+  float delayLeft_ = 0;
   bool playing_ = false;
   bool forward_ = true;
 };
