@@ -36,6 +36,11 @@ class Animation final : public Cloneable<Animation> {
     if (pClip) clips_[pName] = std::move(pClip);
   }
   bool HasClip(const std::string& pName) const { return clips_.count(pName) != 0; }
+  // The clip of that name, none for an unknown name.
+  const AnimationClip* GetClip(const std::string& pName) const {
+    auto it = clips_.find(pName);
+    return it != clips_.end() ? it->second.get() : nullptr;
+  }
   // Plays the default clip; false without one.
   bool Play() { return clip ? Start(clip) : false; }
   // Plays the clip of that name; false (nothing changes) for an unknown name.

@@ -72,6 +72,32 @@ void Animator::Play(std::string_view pName, int pLayer) {
   Enter(std::string(pName), pLayer);
 }
 
+void Animator::SetParameter(ParameterSet pSet) {
+  parameterSets_.push_back(pSet);
+  std::string key = pSet.name;
+  parameters_.insert_or_assign(std::move(key), std::move(pSet));
+}
+
+const Animator::ParameterSet* Animator::FindParameter(std::string_view pName, ParameterType pType) const {
+  const auto found = parameters_.find(pName);
+  return found != parameters_.end() && found->second.type == pType ? &found->second : nullptr;
+}
+
+std::optional<int> Animator::GetInteger(std::string_view pName) const {
+  const ParameterSet* set = FindParameter(pName, ParameterType::Int);
+  return set ? std::optional<int>(set->intValue) : std::nullopt;
+}
+
+std::optional<float> Animator::GetFloat(std::string_view pName) const {
+  const ParameterSet* set = FindParameter(pName, ParameterType::Float);
+  return set ? std::optional<float>(set->floatValue) : std::nullopt;
+}
+
+std::optional<bool> Animator::GetBool(std::string_view pName) const {
+  const ParameterSet* set = FindParameter(pName, ParameterType::Bool);
+  return set ? std::optional<bool>(set->boolValue) : std::nullopt;
+}
+
 void Animator::Update() {
   const float delta = gameObject()->engine().time().deltaTime();
   std::vector<int> layers;

@@ -14,13 +14,16 @@
 // OnStateUpdate runs at each frame update of the animator while the state plays, after the time
 // has advanced. A behaviour may play another state from its callback.
 //
-// A copy of an animator keeps its states, behaviours included (shared), and its parameters,
-// and plays nothing.
+// Parameters: SetInteger, SetFloat and SetBool store a named value of that kind (replacing any
+// value of the name) and record the call, in order, for tests; nothing reads them here.
+//
+// A copy of an animator keeps its states, behaviours included (shared), and plays nothing.
 //
 // Main thread only.
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,20 +55,32 @@ class StateMachineBehaviour {
 
 class Animator final : public Cloneable<Animator> {
  public:
+  enum class ParameterType { Int = 0, Float = 1, Bool = 2 };
+  struct ParameterSet {
+    std::string name;
+    ParameterType type = ParameterType::Int;
+    int intValue = 0;
+    float floatValue = 0;
+    bool boolValue = false;
+  };
+
   Animator() = default;
-  Animator(const Animator& pOther) : Cloneable(pOther), triggers_(), states_(pOther.states_), integers_(pOther.integers_) {}
+  Animator(const Animator& pOther) : Cloneable(pOther), triggers_(), states_(pOther.states_) {}
 
   void SetTrigger(std::string_view pName) { triggers_.emplace_back(pName); }
   // Every trigger set so far, oldest first.
   const std::vector<std::string>& triggers() const { return triggers_; }
   void ClearRecordedTriggers() { triggers_.clear(); }
 
-  // Integer parameters; one never set reads as 0.
-  void SetInteger(std::string_view pName, int pValue) { integers_[std::string(pName)] = pValue; }
-  int GetInteger(std::string_view pName) const {
-    const auto found = integers_.find(pName);
-    return found == integers_.end() ? 0 : found->second;
-  }
+  void SetInteger(std::string_view pName, int pValue) { SetParameter({std::string(pName), ParameterType::Int, pValue, 0, false}); }
+  void SetFloat(std::string_view pName, float pValue) { SetParameter({std::string(pName), ParameterType::Float, 0, pValue, false}); }
+  void SetBool(std::string_view pName, bool pValue) { SetParameter({std::string(pName), ParameterType::Bool, 0, 0, pValue}); }
+  // The value last set under the name, none when it was never set or set as another kind.
+  std::optional<int> GetInteger(std::string_view pName) const;
+  std::optional<float> GetFloat(std::string_view pName) const;
+  std::optional<bool> GetBool(std::string_view pName) const;
+  // Every parameter set so far, oldest first.
+  const std::vector<ParameterSet>& parameterSets() const { return parameterSets_; }
 
   void AddState(std::string pName, float pLength = 0, std::string pNext = {});
   void AddBehaviour(std::string_view pState, std::shared_ptr<StateMachineBehaviour> pBehaviour);
@@ -95,12 +110,15 @@ class Animator final : public Cloneable<Animator> {
   AnimatorStateInfo InfoOf(int pLayer) const;
   void Enter(std::string pName, int pLayer);
   void ExitCurrent(int pLayer);
+  void SetParameter(ParameterSet pSet);
+  const ParameterSet* FindParameter(std::string_view pName, ParameterType pType) const;
 
   std::vector<std::string> triggers_;
   std::map<std::string, State, std::less<>> states_;
-  std::map<std::string, int, std::less<>> integers_;
   std::map<int, Playing> layers_;
   std::vector<std::string> played_;
+  std::map<std::string, ParameterSet, std::less<>> parameters_;
+  std::vector<ParameterSet> parameterSets_;
 };
 
 }  // namespace vyk::engine

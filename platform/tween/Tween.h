@@ -1,35 +1,58 @@
 #pragma once
 // Tween: the base component of the tweening package: a value animated from
-// its beginning (progress 0) to its end (progress 1) over a duration.
+// its beginning (progress 0) to its end (progress 1) over a duration, after
+// an optional delay.
 //
 // What holds:
-// - While the tween is enabled, on an active object and playing, each frame's
-//   Update moves progress by deltaTime / duration towards the end it plays
-//   to (1 forwards, 0 backwards); a duration of 0 or less jumps there at
-//   once. Reaching it stops the playing; the tween stays enabled.
-// - PlayForward / PlayReverse enable the tween and start playing towards 1 /
-//   0 from the current progress.
+// - PlayForward / PlayReverse set the direction, enable the tween and start
+//   playing towards 1 / 0 from the current progress. The tween first waits
+//   `delay` seconds of scaled time (counted in its own frame updates), then
+//   each frame's Update moves progress by deltaTime / duration. The frame
+//   that uses up the delay moves nothing (its left-over time is dropped).
+// - Style Once: reaching the end it plays towards stops the playing,
+//   disables the tween and then raises the finished callbacks (in the order
+//   they were added; a callback may play the tween again). A duration of 0
+//   or less reaches the end in the first frame after the delay.
+// - Style Loop: past the end, progress wraps round to the other side and the
+//   tween goes on in the same direction. Style PingPong: at either end the
+//   direction turns. Neither ever disables itself or raises the finished
+//   callbacks; with a duration of 0 or less they stay where they are.
+// - A disabled tween (or one on an inactive object) does not move and its
+//   delay does not run down.
 // - ResetToBeginning sets progress to the beginning of the current direction
-//   (0 forwards, 1 backwards) without changing whether it plays.
-// - SetToEnd sets progress to 1 and stops the playing.
-// - A tween that reached its end stays enabled (isPlaying() tells whether it
-//   still moves).
-// - delay: seconds of frame time a play waits, from PlayForward / PlayReverse, before it moves
-//   (a frame's time beyond the wait is not carried into the move).
+//   (0 forwards, 1 backwards) and restarts the delay, without changing
+//   whether it plays. SetToEnd sets progress to 1 and stops the playing,
+//   without callbacks. SetDirection only changes the direction.
 // - Every change of progress calls Sample(progress), where a kind of tween
 //   applies its value (position, colour, ...); the base applies nothing.
+// - A copy (Instantiate) keeps the settings, the progress and the direction;
+//   finished callbacks are not copied.
 //
 // Main thread only.
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Component.h"
 
 namespace vyk::tween {
 
+enum class Style { Once = 0, Loop = 1, PingPong = 2 };
+enum class Direction { Reverse = -1, Forward = 1 };
+
 class Tween : public engine::Cloneable<Tween> {
  public:
-  float duration = 1;
+  using FinishedCallback = std::function<void()>;
+
+  Tween() = default;
+  Tween(const Tween& pOther);
+
+  // Seconds of scaled time between a play request and the first move.
   float delay = 0;
-  // The group a transition selects its tweens by.
+  float duration = 1;
+  Style style = Style::Once;
+  // The group a transition or a tween group selects its tweens by.
   int tweenGroup = 0;
 
   float progress() const { return progress_; }
@@ -37,11 +60,18 @@ class Tween : public engine::Cloneable<Tween> {
   void SetProgress(float pValue);
   bool isPlaying() const { return playing_; }
   bool isForward() const { return forward_; }
+  Direction direction() const { return forward_ ? Direction::Forward : Direction::Reverse; }
+  void SetDirection(Direction pDirection) { forward_ = pDirection == Direction::Forward; }
 
   void PlayForward() { Play(true); }
   void PlayReverse() { Play(false); }
-  void ResetToBeginning() { SetProgress(forward_ ? 0.0f : 1.0f); }
+  void ResetToBeginning();
   void SetToEnd();
+
+  // Returns an id for RemoveOnFinished. An empty callback is not added (id 0).
+  int AddOnFinished(FinishedCallback pCallback);
+  void RemoveOnFinished(int pId);
+  void ClearOnFinished() { finished_.clear(); }
 
  protected:
   void Update() override;
@@ -49,11 +79,14 @@ class Tween : public engine::Cloneable<Tween> {
 
  private:
   void Play(bool pForward);
+  void Finish();
 
   float progress_ = 0;
   float delayLeft_ = 0;
   bool playing_ = false;
   bool forward_ = true;
+  int nextCallbackId_ = 1;
+  std::vector<std::pair<int, FinishedCallback>> finished_;
 };
 
 }  // namespace vyk::tween

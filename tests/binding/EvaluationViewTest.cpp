@@ -165,14 +165,17 @@ TEST_F(EvaluationViewTest, StatefulObjectShowsOneStateAndFallsBackOnlyWhenAsked)
   states->SetState("On", true);
   EXPECT_TRUE(on->activeSelf());
 
-  EXPECT_FALSE(states->SetState("on", false));  // ordinal names
-  EXPECT_EQ(states->CurrentStateName(), "On");
+  EXPECT_FALSE(states->SetState("on", false));  // ordinal names; an unknown one hides every state
+  EXPECT_EQ(states->CurrentStateName(), "");
+  EXPECT_FALSE(on->activeSelf());
   states->SetDefaultStateOnBadStateRequest = true;
   EXPECT_TRUE(states->SetState("Missing", false));
   EXPECT_EQ(states->CurrentStateName(), "Off");
-  states->defaultStateName = "Nowhere";  // a default no state has: nothing changes, no loop
+  states->defaultStateName = "Nowhere";  // a default no state has: every state hidden, no loop
   EXPECT_FALSE(states->SetState("Missing", false));
-  EXPECT_EQ(states->CurrentStateName(), "Off");
+  EXPECT_EQ(states->CurrentStateName(), "");
+  EXPECT_FALSE(on->activeSelf());
+  EXPECT_FALSE(off->activeSelf());
 }
 
 TEST_F(EvaluationViewTest, TheStateViewSwitchesItsStateObjectAtEveryChange) {

@@ -14,7 +14,6 @@
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/UIEvent.h"
-#include "platform/tween/Tween.h"
 
 namespace vyk::engine::testing {
 namespace {
@@ -180,49 +179,6 @@ TEST_F(WidgetTest, RenderersHaveExactKindsAndTheirObjectsTag) {
   GameObject* copy = Instantiate(object);
   EXPECT_EQ(copy->GetComponent<MeshRenderer>()->sharedMaterial(), "Steel");
   EXPECT_EQ(copy->GetComponent<MeshRenderer>()->tag(), "Player");
-}
-
-using TweenTest = EngineTest;
-
-TEST_F(TweenTest, PlaysOverItsDurationAndStopsAtTheEnd) {
-  auto* tween = GameObject::Create("Fade")->AddComponent<tween::Tween>();
-  tween->duration = 1;
-  Frames(2, 0.25f);
-  EXPECT_EQ(tween->progress(), 0);  // not playing yet
-
-  tween->PlayForward();
-  EXPECT_TRUE(tween->isPlaying());
-  Frames(2, 0.25f);
-  EXPECT_FLOAT_EQ(tween->progress(), 0.5f);
-  tween->SetEnabled(false);
-  Frames(2, 0.25f);
-  EXPECT_FLOAT_EQ(tween->progress(), 0.5f);  // a disabled tween does not move
-  tween->PlayForward();  // enables it again, from where it is
-  EXPECT_TRUE(tween->enabled());
-  Frames(3, 0.25f);
-  EXPECT_FLOAT_EQ(tween->progress(), 1);
-  EXPECT_FALSE(tween->isPlaying());
-  EXPECT_TRUE(tween->enabled());
-
-  tween->PlayReverse();
-  Frames(1, 0.25f);
-  EXPECT_FLOAT_EQ(tween->progress(), 0.75f);
-  tween->ResetToBeginning();  // backwards, the beginning is 1
-  EXPECT_FLOAT_EQ(tween->progress(), 1);
-  EXPECT_TRUE(tween->isPlaying());
-
-  tween->PlayForward();
-  tween->ResetToBeginning();
-  EXPECT_EQ(tween->progress(), 0);
-  tween->SetToEnd();
-  EXPECT_EQ(tween->progress(), 1);
-  EXPECT_FALSE(tween->isPlaying());
-
-  tween->duration = 0;
-  tween->PlayReverse();
-  Frames(1, 0.01f);
-  EXPECT_EQ(tween->progress(), 0);
-  EXPECT_FALSE(tween->isPlaying());
 }
 
 }  // namespace

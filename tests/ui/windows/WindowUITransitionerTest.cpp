@@ -1,5 +1,5 @@
 // The tween transitioner: group selection, the completion of an empty group inside the call, the
-// wait for playing tweens (ours stay enabled at their end) and backward transitions.
+// wait for playing tweens (a one-shot tween disables itself at its end) and backward transitions.
 
 #include "ui/windows/stack/WindowUITweenTransitioner.h"
 
@@ -52,7 +52,7 @@ TEST_F(WindowUITransitionerTest, TheTweensOfTheGroupPlayAndTheCompletionWaitsFor
   while (completions == 0 && frames < 20) Frame();
   EXPECT_EQ(completions, 1);
   EXPECT_FLOAT_EQ(fade->progress(), 1.0f);
-  EXPECT_TRUE(fade->enabled()) << "our tween stays enabled at its end";
+  EXPECT_FALSE(fade->enabled()) << "a one-shot tween disables itself at its end";
   EXPECT_GE(frames, 6) << "five frames of playing, then one more";
   EXPECT_FALSE(transitioner->IsTransitioning());
 }

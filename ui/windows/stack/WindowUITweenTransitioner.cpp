@@ -77,7 +77,8 @@ engine::Routine WindowUITweenTransitioner::Play(std::vector<engine::Ref<tween::T
       live->PlayReverse();
     }
   }
-  // Our tweens stay enabled at their end: a tween counts as playing while it moves.
+  // A tween counts as playing while it is enabled and moves: a one-shot tween disables itself at
+  // its end, one set to its end by hand stops moving but stays enabled.
   const auto anyPlaying = [&] {
     for (const auto& tweenRef : pTweens) {
       if (const tween::Tween* live = tweenRef.Get(); live != nullptr && live->enabled() && live->isPlaying()) return true;

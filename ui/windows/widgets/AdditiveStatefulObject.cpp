@@ -9,7 +9,7 @@ bool AdditiveStatefulObject::IsActive(const std::string& pState) const {
 }
 
 bool AdditiveStatefulObject::SetState(const std::string& pState, bool pForce) {
-  if (!pForce && !currentState.StateName.empty() && currentState.StateName == pState) return true;
+  if (!pForce && CurrentState() != nullptr && CurrentState()->StateName == pState) return true;
   activeStates.clear();
   for (const StateEntry& entry : stateEntries) {
     if (entry.StateName == pState) activeStates.push_back(entry);
@@ -19,7 +19,7 @@ bool AdditiveStatefulObject::SetState(const std::string& pState, bool pForce) {
     if (engine::GameObject* object = entry.StateObject.Get()) object->SetActive(true);
   }
   if (activeStates.empty()) return false;
-  currentState = activeStates.front();
+  SetCurrentState(activeStates.front());
   return true;
 }
 
