@@ -56,8 +56,37 @@ void UIModelActiveView::HandleMainSearchKeyUpdated(const BlackboardValueEventDat
 }
 
 void UIModelActiveView::SetTargetActive(bool pActive) {
+  engine::GameObject* target = Target.Get();
+  TweenGroup* tweens = exitTweens.Get();
+  if (tweens == nullptr) {
+    IntendedState = pActive;
+    if (target != nullptr) target->SetActive(pActive);
+    return;
+  }
+  const bool wasIntended = IntendedState;
   IntendedState = pActive;
-  if (engine::GameObject* target = Target.Get()) target->SetActive(pActive);
+  if (pActive) {
+    if (target != nullptr) target->SetActive(true);
+    // An entry animation: the exit played backwards.
+    if (!wasIntended || playExitTweenInReverseOnEnter) tweens->PlayTweensReversed();
+    return;
+  }
+  if (target != nullptr && target->activeSelf() && tweens->isActiveAndEnabled()) {
+    // The target stays until the exit has played.
+    tweens->PlayTweens();
+    tweens->AddOnFinished(library::Delegate<void()>::From(this, &UIModelActiveView::OnExitTweenFinished));
+    return;
+  }
+  if (playExitTweenInReverseOnEnter) tweens->SetToEnd();
+  if (target != nullptr) target->SetActive(false);
+}
+
+void UIModelActiveView::OnExitTweenFinished() {
+  // A show requested during the exit animation wins.
+  if (engine::GameObject* target = Target.Get()) target->SetActive(IntendedState);
+  if (TweenGroup* tweens = exitTweens.Get()) {
+    tweens->RemoveOnFinished(library::Delegate<void()>::From(this, &UIModelActiveView::OnExitTweenFinished));
+  }
 }
 
 // --- active value view ------------------------------------------------------------------------

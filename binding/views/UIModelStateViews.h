@@ -11,6 +11,10 @@
 //   UIModelInteractiveView     makes a control interactable by its key, at whole-context changes
 //   UIModelTemplateView        shows the template at ResourcePath + value
 //
+// With exit tweens, UIModelActiveView hides its target only once the tweens have played
+// forwards (a show requested meanwhile wins when they finish) and plays them backwards when it
+// shows a target it had hidden (or always, with playExitTweenInReverseOnEnter).
+//
 // Every key handler first runs the base key handling. UIModelActiveView's table (missing key,
 // null, a boolean b, a text s with CheckValue, a text without it, anything else):
 //   KeyExistent true:  Invert, !Invert, !Invert, s non-empty ^ Invert, !Invert, !Invert
@@ -32,6 +36,7 @@
 
 #include "assets/bundles/UIIndirectTemplate.h"
 #include "binding/views/StatefulObject.h"
+#include "binding/views/TweenGroup.h"
 #include "binding/views/UIModelView.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/Animator.h"
@@ -42,8 +47,6 @@
 
 namespace vyk::quillon {
 
-class TweenGroup;
-
 class UIModelActiveView : public UIModelKeySearchView {
  public:
   engine::Ref<engine::GameObject> Target;
@@ -51,6 +54,7 @@ class UIModelActiveView : public UIModelKeySearchView {
   bool CheckValue = false;
   bool NoValueFallback = false;
   bool Invert = false;
+  engine::Ref<TweenGroup> exitTweens;
   bool playExitTweenInReverseOnEnter = false;
   bool IntendedState = true;
 
@@ -58,6 +62,7 @@ class UIModelActiveView : public UIModelKeySearchView {
   // The activity the table gives for a delivery; none for no change.
   std::optional<bool> RequestedActivity(const BlackboardValueEventData& pEventData) const;
   void SetTargetActive(bool pActive);
+  void OnExitTweenFinished();
   void HandleMainSearchKeyUpdated(const BlackboardValueEventData& pEventData) override;
   void QuickSetup() override;
 };

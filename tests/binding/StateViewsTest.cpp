@@ -8,7 +8,9 @@
 #include "app/services/GameColorDefinition.h"
 #include "assets/bundles/UIIndirectImage.h"
 #include "binding/views/UIModelImageViews.h"
+#include "binding/views/TweenGroup.h"
 #include "binding/views/UIModelStateViews.h"
+#include "platform/tween/TweenTransform.h"
 #include "core/TypeName.h"
 #include "core/TypesUtil.h"
 #include "platform/engine/Animation.h"
@@ -159,6 +161,72 @@ TEST_F(StateViewsTest, TheActiveViewFollowsLaterDeliveries) {
   context->SetValue("name", "Ada");
   Frame();
   EXPECT_TRUE(target->activeSelf());
+}
+
+class ExitTweensTest : public StateViewsTest {
+ protected:
+  void SetUp() override {
+    StateViewsTest::SetUp();
+    target = MakeUI("Target", panel);
+    slide = target->AddComponent<tween::TweenPosition>();
+    slide->duration = 0.5f;
+    slide->to = engine::Vector3(0, -100, 0);
+    slide->SetEnabled(false);
+    engine::GameObject* groupObject = MakeUI("ExitGroup", panel);
+    groupObject->SetActive(false);
+    group = groupObject->AddComponent<TweenGroup>();
+    group->Tweens = {slide};
+    groupObject->SetActive(true);
+    view = Add<UIModelActiveView>([&](UIModelActiveView& v, engine::GameObject&) {
+      v.Target = target;
+      v.Key = "open";
+      v.exitTweens = group;
+    });
+  }
+  void Frames(int pCount) {
+    for (int i = 0; i < pCount; ++i) Frame();
+  }
+  engine::GameObject* target = nullptr;
+  tween::TweenPosition* slide = nullptr;
+  TweenGroup* group = nullptr;
+  UIModelActiveView* view = nullptr;
+};
+
+TEST_F(ExitTweensTest, HidingWaitsForTheExitTweensToFinish) {
+  context->SetValue("open", true);
+  Frame();
+  ASSERT_TRUE(target->activeSelf());
+  context->SetValue("open", false);
+  Frame();
+  EXPECT_TRUE(target->activeSelf()) << "still shown while the exit plays";
+  EXPECT_TRUE(slide->enabled());
+  Frames(20);
+  EXPECT_FALSE(target->activeSelf()) << "hidden once the exit has finished";
+  EXPECT_FALSE(view->IntendedState);
+}
+
+TEST_F(ExitTweensTest, AShowDuringTheExitWinsWhenItFinishes) {
+  context->SetValue("open", true);
+  Frame();
+  context->SetValue("open", false);
+  Frames(3);
+  context->SetValue("open", true);
+  Frames(30);
+  EXPECT_TRUE(target->activeSelf());
+  EXPECT_TRUE(view->IntendedState);
+  EXPECT_NEAR(slide->progress(), 0.0f, 1e-5) << "the exit played back as an entry";
+  context->SetValue("open", false);
+  Frames(30);
+  EXPECT_FALSE(target->activeSelf()) << "a later hide still works: the callback was not left behind";
+}
+
+TEST_F(ExitTweensTest, HidingAnInactiveTargetIsImmediate) {
+  target->SetActive(false);
+  view->playExitTweenInReverseOnEnter = true;
+  context->SetValue("open", false);
+  Frame();
+  EXPECT_FALSE(target->activeSelf());
+  EXPECT_FLOAT_EQ(slide->progress(), 1.0f) << "put at the end, ready to play back on entry";
 }
 
 TEST_F(StateViewsTest, TheActiveValueViewShowsOrHidesOnAMatch) {
