@@ -128,7 +128,7 @@ void UIModelColorView::QuickSetup() {
 }
 
 void UIModelColorView::StartView(bool pInvokedFromStart) {
-  GameColorDefinition::Load();
+  cachedColorsDefinition = GameColorDefinition::Load();
   cachedColor = engine::Vector4::zero();
   UIModelKeySearchView::StartView(pInvokedFromStart);
 }
@@ -139,7 +139,8 @@ void UIModelColorView::HandleMainSearchKeyUpdated(const BlackboardValueEventData
   if (graphic == nullptr || pEventData.eventType != UpdateValueEventType::Modified) return;
   const auto* id = pEventData.value.GetIf<std::string>();
   if (id == nullptr) return;
-  const auto colours = GameColorDefinition::Load();
+  if (!cachedColorsDefinition) cachedColorsDefinition = GameColorDefinition::Load();
+  const auto& colours = cachedColorsDefinition;
   if (!colours->HasColor(*id)) return;
   engine::Vector4 colour = colours->GetTintForColorID(*id);
   if (IgnoreAlpha) colour.w = graphic->color().w;

@@ -32,6 +32,8 @@
 
 namespace vyk::quillon {
 
+class GameColorDefinition;
+
 // ResourcePath + "/" + pName, the separator only when ResourcePath is non-empty and does not end
 // in one.
 std::string JoinResourcePath(const std::string& pResourcePath, const std::string& pName);
@@ -83,6 +85,7 @@ class UIModelColorView : public UIModelKeySearchView {
  public:
   engine::Ref<engine::Graphic> GraphicTarget;
   bool IgnoreAlpha = false;
+  std::shared_ptr<GameColorDefinition> cachedColorsDefinition;
   engine::Vector4 cachedColor;
 
   void StartView(bool pInvokedFromStart) override;

@@ -466,6 +466,22 @@ TEST_F(MeshWidgetsTest, TheBadgeShowsItsAmountWithTheRightSprite) {
   EXPECT_TRUE(label->enabled());
 }
 
+TEST_F(MeshWidgetsTest, TheSliderReportsTheEndOfADragOnly) {
+  auto* slider = MakeUI("Slider")->AddComponent<UISlider>();
+  std::vector<float> ends;
+  slider->OnDidEndEditing.AddListener([&](float pValue) { ends.push_back(pValue); });
+  slider->SetValue(0.4f);
+  engine::PointerEventData press;
+  slider->OnPointerUp(press);
+  EXPECT_TRUE(ends.empty()) << "a value set by code, or a release without a press, raises nothing";
+  slider->OnPointerDown(press);
+  EXPECT_TRUE(slider->IsEditing());
+  slider->SetValue(0.7f);
+  slider->OnPointerUp(press);
+  EXPECT_EQ(ends, std::vector<float>{0.7f});
+  EXPECT_FALSE(slider->IsEditing());
+}
+
 TEST_F(MeshWidgetsTest, AdditiveStatesShowSeveralAtOnceAndKeepTheLast) {
   engine::GameObject* holder = MakeUI("States");
   holder->SetActive(false);

@@ -19,6 +19,8 @@
 #include "platform/engine/RawImage.h"
 #include "platform/engine/RectMask2D.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Shader.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
@@ -463,6 +465,24 @@ TEST_F(AssetImageTest, SequenceStacksObjectsInCallOrder) {
   EXPECT_EQ(index, 3);
   EXPECT_EQ(parent->transform()->GetChild(0)->gameObject(), children[2]);
   EXPECT_EQ(parent->transform()->GetChild(2)->gameObject(), children[0]);
+}
+
+TEST_F(AssetImageTest, ARectangleIsOnScreenWhenAllItsCornersAreInsideTheRootCanvas) {
+  const int width = engine::Screen::width();
+  const int height = engine::Screen::height();
+  engine::Screen::SetResolution(800, 600);
+  engine::GameObject* root = MakeUI("Canvas");
+  root->AddComponent<engine::Canvas>();
+  engine::GameObject* panel = MakeUI("Panel", root);
+  auto* rect = dynamic_cast<engine::RectTransform*>(panel->transform());
+  rect->SetSizeDelta({100, 100});
+  EXPECT_TRUE(UIUtilityExtension::IsRectTransformOnScreen(rect));
+  rect->SetAnchoredPosition({380, 0});  // the right half beyond the screen's edge
+  EXPECT_FALSE(UIUtilityExtension::IsRectTransformOnScreen(rect));
+  rect->SetAnchoredPosition({0, 0});
+  panel->SetActive(false);
+  EXPECT_FALSE(UIUtilityExtension::IsRectTransformOnScreen(rect)) << "not active in the scene";
+  engine::Screen::SetResolution(width, height);
 }
 
 // --- picture views ----------------------------------------------------------------------------

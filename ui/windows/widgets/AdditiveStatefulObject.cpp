@@ -12,7 +12,8 @@ bool AdditiveStatefulObject::SetState(const std::string& pState, bool pForce) {
   if (!pForce && CurrentState() != nullptr && CurrentState()->StateName == pState) return true;
   activeStates.clear();
   for (const StateEntry& entry : stateEntries) {
-    if (entry.StateName == pState) activeStates.push_back(entry);
+    isTarget = entry.StateName == pState;
+    if (isTarget) activeStates.push_back(entry);
     if (engine::GameObject* object = entry.StateObject.Get()) object->SetActive(false);
   }
   for (const StateEntry& entry : activeStates) {

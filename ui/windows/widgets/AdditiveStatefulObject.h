@@ -30,6 +30,7 @@ class AdditiveStatefulObject final : public StatefulObject {
  private:
   bool IsActive(const std::string& pState) const;
   std::vector<StateEntry> activeStates;
+  bool isTarget = false;  // scratch of the state walks
 };
 
 }  // namespace vyk::quillon

@@ -28,10 +28,11 @@ namespace vyk::quillon {
 class UIAnimation final : public engine::Cloneable<UIAnimation> {
  public:
   static constexpr const char* MODE_PARAMETER = "UIMode";
+  using ModeEvent = engine::UIEvent<int32_t>;
 
   engine::UIEvent<> df;
   engine::Ref<engine::Animator> UIAnimator;
-  engine::UIEvent<int32_t> ModeCallback;
+  ModeEvent ModeCallback;
   bool Trigger = false;
   int32_t Mode = 0;
 

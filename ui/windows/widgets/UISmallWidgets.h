@@ -33,7 +33,8 @@ class UIAccordionIndicator final : public engine::Cloneable<UIAccordionIndicator
 
 class UISlider final : public engine::Cloneable<UISlider, engine::Slider> {
  public:
-  engine::UIEvent<float> OnDidEndEditing;
+  using UISliderValueDidChangeEvent = engine::UIEvent<float>;
+  UISliderValueDidChangeEvent OnDidEndEditing;
 
   bool IsEditing() const { return isEditing; }
   void OnPointerDown(const engine::PointerEventData& pEventData) override;

@@ -172,10 +172,14 @@ void UITextExtended::ModifyMesh(engine::VertexHelper& pHelper) {
   if (Processors.empty() || !textContent || textContent->originalText.empty() || pHelper.currentVertCount() < 4) return;
   engine::Text* label = cachedTextComponent.Get();
   if (label == nullptr) return;
+  cachedVertexHelper = &pHelper;
   engine::VertexHelper underscore;
   engine::Text::AppendQuads(label->GetLayoutOf("_"), static_cast<float>(label->fontSize()), engine::Color32::From(label->color()),
                             underscore);
-  if (underscore.currentVertCount() < 4) return;
+  if (underscore.currentVertCount() < 4) {
+    cachedVertexHelper = nullptr;
+    return;
+  }
   const auto& line = underscore.vertices();
   const engine::Vector4 uvLine = ((line[0].uv0 + line[1].uv0) * 0.5f + (line[2].uv0 + line[3].uv0) * 0.5f) * 0.5f;
   // The tokens of the processors whose pairs were removed from the shown text.
@@ -202,6 +206,7 @@ void UITextExtended::ModifyMesh(engine::VertexHelper& pHelper) {
       }
     }
   }
+  cachedVertexHelper = nullptr;
 }
 
 void UIGradientText::ModifyMesh(engine::VertexHelper& pHelper) {

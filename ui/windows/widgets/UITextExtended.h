@@ -120,6 +120,7 @@ class UITextExtended final : public engine::BaseMeshEffect {
   std::vector<std::unique_ptr<TextExtendedProcessor>> Processors;
   engine::Ref<engine::Text> cachedTextComponent;
   engine::Ref<engine::RectTransform> cachedRectTransform;
+  engine::VertexHelper* cachedVertexHelper = nullptr;  // the list being modified, during ModifyMesh only
   std::vector<TokenSegment> cachedTokenSegments;
   bool processingLabel = false;
   bool listening = false;
