@@ -461,6 +461,32 @@ TEST_F(StateViewsTest, TheAnimationViewPlaysTheStateNamedByTheValue) {
   EXPECT_EQ(animator->currentState(), "Open");
 }
 
+TEST_F(StateViewsTest, TheTemplateViewJoinsItsPathWithoutASeparatorAndHidesWhenMissing) {
+  engine::GameObject* holder = MakeUI("Holder", panel);
+  holder->SetActive(false);
+  auto* component = holder->AddComponent<UIIndirectTemplate>();
+  holder->SetActive(true);
+  auto* view = Add<UIModelTemplateView>([&](UIModelTemplateView& v, engine::GameObject&) {
+    v.TemplateComponent = component;
+    v.Key = "model";
+    v.ResourcePath = "Models/Unit_";
+  });
+  context->SetValue("model", int32_t{7});
+  Frame();
+  EXPECT_TRUE(component->enabled());
+  EXPECT_EQ(component->TemplateReference().LoadablePath(), "Models/Unit_7");
+  context->ClearValue("model");
+  Frame();
+  EXPECT_FALSE(component->enabled());
+  view->disableIfKeyNonExist = false;
+  component->SetEnabled(true);
+  context->SetValue("other", 1);
+  context->SetValue("model", "x");
+  context->ClearValue("model");
+  Frame();
+  EXPECT_TRUE(component->enabled()) << "kept when so configured";
+}
+
 // --- colours, opacity, pictures ---------------------------------------------------------------
 
 TEST_F(StateViewsTest, TheColorViewTintsByKnownIdsOnly) {

@@ -400,6 +400,39 @@ TEST_F(MeshWidgetsTest, TheAnimationDriverTakesOneModeAtATimeAndHearsOnlyItsOwnE
   EXPECT_EQ(animator->currentState(), "Open") << "the alternative when the layer already shows the state";
 }
 
+TEST_F(MeshWidgetsTest, AStateLeftBeforeItsEndReportsOnceOnExit) {
+  engine::GameObject* object = MakeUI("Animated");
+  auto* animator = object->AddComponent<engine::Animator>();
+  animator->AddState("Open", 1.0f);
+  animator->AddState("Closed");
+  auto behaviour = std::make_shared<UIStateBehaviour>();
+  behaviour->UIModeAtEnd = 2;
+  animator->AddBehaviour("Open", behaviour);
+  auto* driver = object->AddComponent<UIAnimation>();
+  driver->UIAnimator = animator;
+  std::vector<int32_t> ended;
+  driver->ModeCallback.AddListener([&](int32_t pMode) { ended.push_back(pMode); });
+  driver->Set("Open", 2, "", true, 0);
+  Frame();
+  EXPECT_TRUE(behaviour->InProgress());
+  animator->Play("Closed");
+  EXPECT_EQ(ended, std::vector<int32_t>{2});
+  for (int i = 0; i < 40; ++i) Frame();
+  EXPECT_EQ(ended, std::vector<int32_t>{2}) << "once per entry";
+}
+
+TEST_F(MeshWidgetsTest, TheBestFitImageLeavesFixedAnchorsAlone) {
+  engine::GameObject* object = MakeUI("Picture");
+  auto* rect = dynamic_cast<engine::RectTransform*>(object->transform());
+  rect->SetSizeDelta({300, 200});
+  auto* image = object->AddComponent<engine::Image>();
+  auto* fit = object->AddComponent<UIBestFitImage>();
+  fit->GraphicComponent = image;
+  fit->MaximumDimensions = {100, 100};
+  Frame();
+  EXPECT_EQ(rect->sizeDelta(), engine::Vector2(300, 200)) << "the computed size is not applied, as authored";
+}
+
 TEST_F(MeshWidgetsTest, SelectingTheSecondOfThreeTabsShowsItsActiveAssetsAndTheOthersInactiveOnes) {
   engine::GameObject* groupObject = MakeUI("Tabs");
   groupObject->SetActive(false);

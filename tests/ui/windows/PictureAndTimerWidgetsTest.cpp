@@ -456,6 +456,23 @@ TEST_F(AssetImageTest, OnVisibleGivesTheTextureBackWhenMaskedOutAndReloadsWhenBa
   EXPECT_EQ(assets->References("portrait"), 1);
 }
 
+TEST_F(AssetImageTest, ACopyHoldsNoReferenceItDidNotTake) {
+  UIAssetImage* image = MakeImage(UIAssetImage::UnloadType::OnDestroyOnly);
+  image->SetImage("hero");
+  Answer("hero");
+  engine::GameObject* copy = engine::Instantiate(image->gameObject());
+  auto* copied = copy->GetComponent<UIAssetImage>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->texture(), nullptr);
+  EXPECT_EQ(copied->ImageName(), "");
+  engine::DestroyImmediate(copy);
+  Frame();
+  EXPECT_EQ(assets->References("hero"), 1) << "only the original's reference, still held";
+  engine::DestroyImmediate(image->gameObject());
+  Frame();
+  EXPECT_EQ(assets->References("hero"), 0);
+}
+
 TEST_F(AssetImageTest, SequenceStacksObjectsInCallOrder) {
   engine::GameObject* parent = MakeUI("Parent");
   std::vector<engine::GameObject*> children;

@@ -9,6 +9,16 @@
 
 namespace vyk::quillon {
 
+UIAssetImage::UIAssetImage(const UIAssetImage& pOther)
+    : engine::Cloneable<UIAssetImage, engine::RawImage>(pOther),
+      ISaveListener(pOther),
+      PlaceHolderGroup(pOther.PlaceHolderGroup),
+      UnloadTrigger(pOther.UnloadTrigger),
+      IsStaticImage(pOther.IsStaticImage),
+      referenceItem(pOther.referenceItem) {
+  SetTexture(nullptr);
+}
+
 void UIAssetImage::Awake() {
   engine::RawImage::Awake();
   if (UnloadTrigger == UnloadType::OnVisible && !isListeningToCull) {

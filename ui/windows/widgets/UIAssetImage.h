@@ -49,6 +49,11 @@ class UIAssetImage final : public engine::Cloneable<UIAssetImage, engine::RawIma
     std::string AssetName;
   };
 
+  UIAssetImage() = default;
+  // A copy takes the authored settings only: it shows no texture and holds no reference until it
+  // loads one itself (a static image loads its asset when the copy is created).
+  UIAssetImage(const UIAssetImage& pOther);
+
   engine::Ref<engine::CanvasGroup> PlaceHolderGroup;
   UnloadType UnloadTrigger = UnloadType::OnDestroyOnly;
   bool IsStaticImage = false;

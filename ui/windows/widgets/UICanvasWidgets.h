@@ -28,6 +28,11 @@ class UIOverrideCanvasSort final : public engine::Cloneable<UIOverrideCanvasSort
  public:
   enum class SortMode : int32_t { YBased = 0 };
 
+  UIOverrideCanvasSort() = default;
+  // A copy takes the settings; it finds its own canvas and getter when enabled.
+  UIOverrideCanvasSort(const UIOverrideCanvasSort& pOther)
+      : engine::Cloneable<UIOverrideCanvasSort>(pOther), SortingMode(pOther.SortingMode), ValueRange(pOther.ValueRange), Invert(pOther.Invert) {}
+
   SortMode SortingMode = SortMode::YBased;
   engine::Vector2 ValueRange{0, 0};
   bool Invert = false;
@@ -86,6 +91,11 @@ class UIFollowWorldTransform final : public engine::Cloneable<UIFollowWorldTrans
 
 class UIHideOnCulled final : public engine::Cloneable<UIHideOnCulled> {
  public:
+  UIHideOnCulled() = default;
+  // A copy takes the settings; it subscribes to its graphic itself when enabled.
+  UIHideOnCulled(const UIHideOnCulled& pOther)
+      : engine::Cloneable<UIHideOnCulled>(pOther), TargetGraphicListener(pOther.TargetGraphicListener), TargetsToHide(pOther.TargetsToHide) {}
+
   engine::Ref<engine::Graphic> TargetGraphicListener;
   std::vector<engine::Ref<engine::Transform>> TargetsToHide;
 
