@@ -8,7 +8,8 @@
 //   bottom-left (3); a label has one quad per character of its laid-out text, an image one
 //   quad over its rectangle.
 // - Positions are in the graphic's local space, y up. Colours are 8-bit per channel
-//   (Color32::From rounds each channel of a 0..1 colour, halves to even, after clamping).
+//   (Color32::From rounds each channel of a 0..1 colour, halves to even, after clamping; NaN
+//   reads as 0).
 //
 // Plain values; main thread only, like every graphic.
 
@@ -28,7 +29,8 @@ struct Color32 {
   uint8_t a = 0;
 
   static uint8_t Channel(float pValue) {
-    const float clamped = pValue < 0 ? 0 : (pValue > 1 ? 1 : pValue);
+    // NaN reads as 0, like a channel below the range.
+    const float clamped = !(pValue > 0) ? 0 : (pValue > 1 ? 1 : pValue);
     return static_cast<uint8_t>(std::nearbyint(clamped * 255.0f));
   }
   static Color32 From(Vector4 pColor) { return {Channel(pColor.x), Channel(pColor.y), Channel(pColor.z), Channel(pColor.w)}; }

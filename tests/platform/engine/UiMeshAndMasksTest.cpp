@@ -4,6 +4,7 @@
 // rotation tweens; the aspect-ratio fitter, toggle groups, shader properties and native sizes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +91,11 @@ TEST_F(UiMeshTest, ALabelHasOneQuadPerCharacterInTextOrder) {
   EXPECT_EQ(vertices[0].color, (Color32{0, 128, 255, 255}));
   // "a" is code point 97: atlas cell (1, 6) of 16 x 16.
   EXPECT_EQ(vertices[3].uv0, Vector4(1.0f / 16, 6.0f / 16, 0, 0));
+}
+
+TEST(Color32Test, ChannelsRoundHalvesToEvenAndClampIncludingNaN) {
+  EXPECT_EQ(Color32::From(Vector4(0.5f, 1.5f, -1, std::nanf(""))), (Color32{128, 255, 0, 0}));
+  EXPECT_EQ(Color32::From(Color{0.25f, 0.75f, 0.1f, 1}), (Color32{64, 191, 26, 255}));
 }
 
 TEST_F(UiMeshTest, ModifiersRunInOrderOnEveryRebuildAndListenersHearEveryChange) {

@@ -120,6 +120,27 @@ TEST_F(ControllersTest, TheDesaturationControllerDrivesItsOwnMaterialAndGivesItB
   EXPECT_EQ(extra->material(), engine::Graphic::defaultGraphicMaterial());
 }
 
+TEST_F(ControllersTest, AMaterialMadeByTheEditorsResetIsKeptAtStart) {
+  engine::GameObject* object = MakeUI("Icon");
+  auto* icon = object->AddComponent<engine::Image>();
+  object->SetActive(false);
+  auto* controller = object->AddComponent<UIColorDesaturationController>();
+  controller->Reset();  // in the editor: the icon is taken from the object and a material made
+  EXPECT_EQ(controller->Icon.Get(), icon);
+  const auto authored = controller->IconMaterial();
+  ASSERT_TRUE(authored);
+  object->SetActive(true);
+  Frame();
+  EXPECT_EQ(controller->IconMaterial(), authored) << "the icon draws with it: kept";
+  icon->SetMaterial(nullptr);
+  auto* second = AddInactive<UIColorDesaturationController>(MakeUI("Other"), [&](UIColorDesaturationController& c) {
+    c.Icon = icon;
+  });
+  Frame();
+  EXPECT_NE(second->IconMaterial(), nullptr);
+  EXPECT_EQ(icon->material(), second->IconMaterial()) << "no material of its own yet: a new one";
+}
+
 TEST_F(ControllersTest, TheLibrarysGreyscaleCheckPassesItsSixChecks) {
   auto assets = std::make_shared<UIAssetsDefinition>();
   assets->UIGreyScaleShader = engine::Shader::Find("UI/UIGreyscale");
