@@ -10,8 +10,8 @@
 //                              ping-pong shows its end frames twice (0, 1, 2, 2, 1, 0, 0, ...)
 //   UIColorDefinitionController colours a graphic with a colour id of the game's colour table
 //
-// What holds beyond the spec's rules: a sequence without frames does nothing (no frame is shown
-// and nothing is clamped), and a texture of zero height leaves the fitter alone.
+// Also: a sequence without frames does nothing (no frame is shown and nothing is clamped), and a
+// texture of zero height leaves the fitter alone.
 //
 // Main thread only.
 
