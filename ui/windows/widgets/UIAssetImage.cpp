@@ -85,14 +85,20 @@ void UIAssetImage::LoadResource() {
   if (!manager) return;
   const std::string requested = imageName;
   const engine::Ref<UIAssetImage> self(this);
-  manager->LoadEngineAsset(requested)->ThenRunInMainThread([self, requested, manager](const std::shared_ptr<engine::Asset>& pAsset) {
-    if (UIAssetImage* image = self.Get()) {
-      image->OnLoaded(requested, pAsset, manager);
-    } else if (pAsset) {
-      // The image is gone: its load holds a reference nobody will show.
-      manager->UnloadAsset(requested);
-    }
-  });
+  // The continuation holds the manager weakly: a load the manager keeps pending must not keep the
+  // manager alive through its own task.
+  const std::weak_ptr<IAshveldAssetManager> weakManager = manager;
+  manager->LoadEngineAsset(requested)->ThenRunInMainThread(
+      [self, requested, weakManager](const std::shared_ptr<engine::Asset>& pAsset) {
+        const auto owner = weakManager.lock();
+        if (!owner) return;
+        if (UIAssetImage* image = self.Get()) {
+          image->OnLoaded(requested, pAsset, owner);
+        } else if (pAsset) {
+          // The image is gone: its load holds a reference nobody will show.
+          owner->UnloadAsset(requested);
+        }
+      });
 }
 
 void UIAssetImage::OnLoaded(const std::string& pRequested, const std::shared_ptr<engine::Asset>& pAsset,
