@@ -77,6 +77,8 @@ class StatefulObject : public engine::Cloneable<StatefulObject> {
 
  protected:
   void OnEnable() override;
+  // For state objects that switch their entries their own way.
+  void SetCurrentState(std::optional<StateEntry> pState) { currentState = std::move(pState); }
 
  private:
   std::optional<StateEntry> currentState;

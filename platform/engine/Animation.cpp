@@ -9,7 +9,9 @@ namespace vyk::engine {
 void Animation::Update() {
   if (!playing_ || !current_) return;
   time_ += gameObject()->engine().time().deltaTime();
-  if (!current_->loop && time_ >= current_->length) {
+  const bool loops = wrapMode == WrapMode::Loop || wrapMode == WrapMode::PingPong ||
+                     (wrapMode == WrapMode::Default && current_->loop);
+  if (!loops && time_ >= current_->length) {
     time_ = current_->length;
     playing_ = false;
   }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <cstdint>
 
 #include "platform/engine/Component.h"
 
@@ -20,8 +21,13 @@ struct AnimationClip {
   bool loop = false;
 };
 
+// How a clip goes on at its end: Default follows the clip's own loop flag; Loop and PingPong go
+// on; Once and ClampForever stop there.
+enum class WrapMode : int32_t { Default = 0, Once = 1, Loop = 2, PingPong = 4, ClampForever = 8 };
+
 class Animation final : public Cloneable<Animation> {
  public:
+  WrapMode wrapMode = WrapMode::Default;
   // The clip played by Play(); none when unset.
   std::shared_ptr<AnimationClip> clip;
   bool playAutomatically = false;

@@ -15,38 +15,61 @@ void Animator::AddBehaviour(std::string_view pState, std::shared_ptr<StateMachin
   if (found != states_.end() && pBehaviour) found->second.behaviours.push_back(std::move(pBehaviour));
 }
 
-void Animator::ExitCurrent() {
-  if (current_.empty()) return;
-  const auto found = states_.find(current_);
-  current_.clear();
+const Animator::Playing& Animator::CurrentOf(int pLayer) const {
+  static const Playing none;
+  const auto found = layers_.find(pLayer);
+  return found == layers_.end() ? none : found->second;
+}
+
+AnimatorStateInfo Animator::InfoOf(int pLayer) const {
+  const Playing& playing = CurrentOf(pLayer);
+  AnimatorStateInfo info;
+  info.name = playing.name;
+  const auto found = states_.find(playing.name);
+  if (found != states_.end()) {
+    info.length = found->second.length;
+    info.normalizedTime = found->second.length > 0 ? playing.elapsed / found->second.length : 0.0f;
+  }
+  return info;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int pLayer) const { return InfoOf(pLayer); }
+
+void Animator::ExitCurrent(int pLayer) {
+  const auto layer = layers_.find(pLayer);
+  if (layer == layers_.end() || layer->second.name.empty()) return;
+  const AnimatorStateInfo info = InfoOf(pLayer);
+  layer->second.name.clear();
+  const auto found = states_.find(info.name);
   if (found == states_.end()) return;
   // A behaviour may play another state: the exit walks a copy.
   const auto behaviours = found->second.behaviours;
   const Ref<Animator> self(this);
   for (const auto& behaviour : behaviours) {
     if (self.Get() == nullptr) return;
-    behaviour->OnStateExit(*this);
+    behaviour->OnStateExited(*this, info, pLayer);
   }
 }
 
-void Animator::Enter(std::string pName) {
+void Animator::Enter(std::string pName, int pLayer) {
   const auto found = states_.find(pName);
   if (found == states_.end()) return;
-  current_ = std::move(pName);
-  elapsed_ = 0;
-  played_.push_back(current_);
+  Playing& playing = layers_[pLayer];
+  playing.name = std::move(pName);
+  playing.elapsed = 0;
+  played_.push_back(playing.name);
   const auto behaviours = found->second.behaviours;
-  const std::string entered = current_;
+  const AnimatorStateInfo info = InfoOf(pLayer);
   for (const auto& behaviour : behaviours) {
-    if (current_ != entered) return;
-    behaviour->OnStateEnter(*this);
+    if (CurrentOf(pLayer).name != info.name) return;
+    behaviour->OnStateEntered(*this, info, pLayer);
   }
 }
 
-void Animator::Play(std::string_view pName) {
+void Animator::Play(std::string_view pName, int pLayer) {
   if (!HasState(pName)) return;
-  ExitCurrent();
-  Enter(std::string(pName));
+  ExitCurrent(pLayer);
+  Enter(std::string(pName), pLayer);
 }
 
 void Animator::SetParameter(ParameterSet pSet) {
@@ -76,15 +99,31 @@ std::optional<bool> Animator::GetBool(std::string_view pName) const {
 }
 
 void Animator::Update() {
-  if (current_.empty()) return;
-  const auto found = states_.find(current_);
-  if (found == states_.end() || found->second.length <= 0) return;
-  elapsed_ += gameObject()->engine().time().deltaTime();
-  if (elapsed_ < found->second.length) return;
-  const std::string next = found->second.next;
-  ExitCurrent();
-  // The exit may have played a state of its own.
-  if (current_.empty() && !next.empty()) Enter(next);
+  const float delta = gameObject()->engine().time().deltaTime();
+  std::vector<int> layers;
+  for (const auto& [index, playing] : layers_) {
+    if (!playing.name.empty()) layers.push_back(index);
+  }
+  const Ref<Animator> self(this);
+  for (const int layer : layers) {
+    if (self.Get() == nullptr) return;
+    const std::string name = CurrentOf(layer).name;
+    const auto found = states_.find(name);
+    if (name.empty() || found == states_.end()) continue;
+    layers_[layer].elapsed += delta;
+    const AnimatorStateInfo info = InfoOf(layer);
+    const auto behaviours = found->second.behaviours;
+    for (const auto& behaviour : behaviours) {
+      if (self.Get() == nullptr || CurrentOf(layer).name != name) break;
+      behaviour->OnStateUpdate(*this, info, layer);
+    }
+    if (self.Get() == nullptr || CurrentOf(layer).name != name) continue;
+    if (found->second.length <= 0 || layers_[layer].elapsed < found->second.length) continue;
+    const std::string next = found->second.next;
+    ExitCurrent(layer);
+    // The exit may have played a state of its own.
+    if (CurrentOf(layer).name.empty() && !next.empty()) Enter(next, layer);
+  }
 }
 
 }  // namespace vyk::engine

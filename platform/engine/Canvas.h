@@ -44,6 +44,9 @@ class Canvas final : public Cloneable<Canvas> {
   void SetScaleFactor(float pValue);
   int sortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int pValue) { sortingOrder_ = pValue; }
+  // A nested canvas that overrides its parent's sorting draws by its own sortingOrder.
+  bool overrideSorting() const { return overrideSorting_; }
+  void SetOverrideSorting(bool pValue) { overrideSorting_ = pValue; }
 
   // True when no ancestor has a Canvas.
   bool isRootCanvas() const;
@@ -66,6 +69,7 @@ class Canvas final : public Cloneable<Canvas> {
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   float scaleFactor_ = 1;
   int sortingOrder_ = 0;
+  bool overrideSorting_ = false;
   Camera* worldCamera_ = nullptr;
 };
 

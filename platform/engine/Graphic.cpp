@@ -1,8 +1,20 @@
 #include "platform/engine/Graphic.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/MeshEffect.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Shader.h"
 
 namespace vyk::engine {
+
+const std::shared_ptr<Material>& Graphic::defaultGraphicMaterial() {
+  static const std::shared_ptr<Material> material = [] {
+    auto made = std::make_shared<Material>("Default UI Material");
+    made->SetShader(Shader::Find(Shader::UI_DEFAULT));
+    return made;
+  }();
+  return material;
+}
 
 void Graphic::CrossFadeColor(Vector4 pTarget, float pDuration, bool pIgnoreTimeScale, bool pUseAlpha) {
   if (!pUseAlpha) pTarget.w = color_.w;
@@ -22,7 +34,41 @@ void Graphic::Update() {
     SetColor(fade_->to);
     return;
   }
-  color_ = Lerp(fade_->from, fade_->to, fade_->elapsed / fade_->duration);
+  SetColorKeepingFade(Lerp(fade_->from, fade_->to, fade_->elapsed / fade_->duration));
+}
+
+void Graphic::SetVerticesDirty() {
+  verticesDirty_ = true;
+  verticesChanged_.Invoke();
+}
+
+void Graphic::Rebuild() {
+  VertexHelper helper;
+  OnPopulateMesh(helper);
+  if (GameObject* object = gameObject()) {
+    for (BaseMeshEffect* effect : object->GetComponents<BaseMeshEffect>()) {
+      if (effect->enabled()) effect->ModifyMesh(helper);
+    }
+  }
+  vertices_ = helper.vertices();
+  verticesDirty_ = false;
+  ++rebuilds_;
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& pHelper) {
+  const auto* rectTransform = gameObject() ? dynamic_cast<const RectTransform*>(gameObject()->transform()) : nullptr;
+  if (rectTransform == nullptr) return;
+  const Rect r = rectTransform->rect();
+  const Color32 colour = Color32::From(color_);
+  UIVertex quad[4];
+  const Vector2 corners[4] = {{r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}, {r.xMin(), r.yMin()}};
+  const Vector2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  for (int k = 0; k < 4; ++k) {
+    quad[k].position = Vector3(corners[k].x, corners[k].y, 0);
+    quad[k].color = colour;
+    quad[k].uv0 = Vector4(uvs[k].x, uvs[k].y, 0, 0);
+  }
+  pHelper.AddUIVertexQuad(quad);
 }
 
 }  // namespace vyk::engine

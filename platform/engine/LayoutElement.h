@@ -13,6 +13,11 @@
 // with a value of their own wins, the largest value among equals; the preferred size is never
 // below the minimum; with no opinion the sizes are 0.
 //
+// AspectRatioFitter keeps one side of its rectangle in aspectRatio (width / height) to the
+// other: with WidthControlsHeight the height becomes width / ratio, with HeightControlsWidth the
+// width becomes height x ratio (other modes change nothing here). It applies the ratio when it
+// is enabled, when the ratio or mode is set while it is enabled, and at each late update.
+//
 // Main thread only.
 
 #include <cstdint>
@@ -107,6 +112,28 @@ class LayoutUtility {
   // The winning value of one property among the element's enabled layout elements.
   static float GetLayoutProperty(const RectTransform* pRect, float (*pProperty)(const ILayoutElement&),
                                  float pDefaultValue);
+};
+
+class AspectRatioFitter final : public Cloneable<AspectRatioFitter> {
+ public:
+  enum class AspectMode : int32_t { None = 0, WidthControlsHeight = 1, HeightControlsWidth = 2, FitInParent = 3, EnvelopeParent = 4 };
+
+  float aspectRatio() const { return aspectRatio_; }
+  void SetAspectRatio(float pValue);
+  AspectMode aspectMode() const { return aspectMode_; }
+  void SetAspectMode(AspectMode pValue);
+  // Times the ratio was applied to the rectangle (for inspection).
+  int32_t applyCount() const { return applies_; }
+
+ protected:
+  void OnEnable() override { Apply(); }
+  void LateUpdate() override { Apply(); }
+
+ private:
+  void Apply();
+  float aspectRatio_ = 1;
+  AspectMode aspectMode_ = AspectMode::None;
+  int32_t applies_ = 0;
 };
 
 }  // namespace vyk::engine

@@ -1,8 +1,7 @@
 #pragma once
-// RawImage: a UI picture that shows a texture as it is, and the cull state of its canvas
-// renderer. Headless: nothing is drawn; the texture and the colour are held for inspection, and
-// the cull state is set by whoever stands in for the canvas (SetCulled), which raises
-// onCullStateChanged when the state changes.
+// RawImage: a UI picture that shows a texture as it is. Headless: nothing is drawn; the texture
+// and the colour are held for inspection (the cull state is every graphic's, Graphic.h).
+// SetNativeSize gives its rectangle the texture's pixel size (nothing without a texture).
 //
 // Main thread only.
 
@@ -16,7 +15,7 @@
 
 namespace vyk::engine {
 
-class RawImage final : public Cloneable<RawImage, Graphic> {
+class RawImage : public Cloneable<RawImage, Graphic> {
  public:
   // The texture shown; none for none.
   const std::shared_ptr<Texture2D>& texture() const { return texture_; }
@@ -24,6 +23,7 @@ class RawImage final : public Cloneable<RawImage, Graphic> {
     texture_ = std::move(pValue);
     renderTexture_.reset();
   }
+  void SetNativeSize();
   // A render texture shown in place of a texture (setting one clears the other).
   const std::shared_ptr<RenderTexture>& renderTexture() const { return renderTexture_; }
   void SetRenderTexture(std::shared_ptr<RenderTexture> pValue) {
@@ -31,20 +31,9 @@ class RawImage final : public Cloneable<RawImage, Graphic> {
     texture_.reset();
   }
 
-  // Whether the canvas renderer culls the picture (it lies outside every mask or view).
-  bool culled() const { return culled_; }
-  void SetCulled(bool pCulled) {
-    if (culled_ == pCulled) return;
-    culled_ = pCulled;
-    onCullStateChanged.Invoke(pCulled);
-  }
-
-  UIEvent<bool> onCullStateChanged;
-
  private:
   std::shared_ptr<Texture2D> texture_;
   std::shared_ptr<RenderTexture> renderTexture_;
-  bool culled_ = false;
 };
 
 }  // namespace vyk::engine

@@ -22,10 +22,14 @@ const Shader* Shader::Find(std::string_view pName) {
   return found != known.end() ? found->second.get() : nullptr;
 }
 
-void Shader::Include(std::string_view pName) {
+void Shader::Include(std::string_view pName, std::initializer_list<std::string_view> pProperties) {
   auto& known = Known();
-  if (pName.empty() || known.find(pName) != known.end()) return;
-  known.emplace(std::string(pName), std::make_unique<Shader>(std::string(pName)));
+  if (pName.empty()) return;
+  auto found = known.find(pName);
+  if (found == known.end()) found = known.emplace(std::string(pName), std::make_unique<Shader>(std::string(pName))).first;
+  for (std::string_view property : pProperties) {
+    if (!found->second->HasProperty(property)) found->second->properties_.emplace_back(property);
+  }
 }
 
 }  // namespace vyk::engine

@@ -1,8 +1,9 @@
 #pragma once
 // Shader: a shader found by name. The headless engine draws nothing, so a shader is its name only.
 // The engine's built-in "UI/Default" is always known; a build's own shaders are made known with
-// Include (what shipping them in the build does). Find answers the same object for a name every
-// time, and null for a name that is not known.
+// Include (what shipping them in the build does), optionally with the names of the properties
+// the shader declares (HasProperty; including a known shader again adds the names given). Find
+// answers the same object for a name every time, and null for a name that is not known.
 //
 // The global values (SetGlobalFloat, SetGlobalColor, SetGlobalVector) are read by every material;
 // headless, they are only kept. Each kind has its own names: a float and a colour of one name are
@@ -13,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <initializer_list>
+#include <vector>
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Math.h"
@@ -25,7 +28,14 @@ class Shader {
   static constexpr const char* UI_DEFAULT = "UI/Default";
 
   static const Shader* Find(std::string_view pName);
-  static void Include(std::string_view pName);
+  static void Include(std::string_view pName, std::initializer_list<std::string_view> pProperties = {});
+
+  bool HasProperty(std::string_view pName) const {
+    for (const std::string& property : properties_) {
+      if (property == pName) return true;
+    }
+    return false;
+  }
 
   const std::string& name() const { return name_; }
 
@@ -57,6 +67,7 @@ class Shader {
     return vectors;
   }
   std::string name_;
+  std::vector<std::string> properties_;
 };
 
 }  // namespace vyk::engine

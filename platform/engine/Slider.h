@@ -19,7 +19,7 @@
 
 namespace vyk::engine {
 
-class Slider final : public Cloneable<Slider, Selectable> {
+class Slider : public Cloneable<Slider, Selectable> {
  public:
   UIEvent<float> onValueChanged;
 

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Graphic.h"
@@ -33,7 +34,12 @@ enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 class Text final : public Cloneable<Text, Graphic> {
  public:
   const std::string& text() const { return text_; }
-  void SetText(std::string pValue) { text_ = std::move(pValue); }
+  // A changed text marks the mesh for a rebuild (Graphic.h).
+  void SetText(std::string pValue) {
+    if (pValue == text_) return;
+    text_ = std::move(pValue);
+    SetVerticesDirty();
+  }
   int fontSize() const { return fontSize_; }
   void SetFontSize(int pValue) { fontSize_ = pValue; }
   const std::shared_ptr<Font>& font() const { return font_; }
@@ -51,6 +57,16 @@ class Text final : public Cloneable<Text, Graphic> {
   void SetResizeTextMaxSize(int pValue) { bestFitMax_ = pValue; }
   // The laid-out text in the label's rectangle (no wrapping on an object without one).
   TextLayout GetLayout() const;
+  // The layout of another text with this label's settings in its rectangle.
+  TextLayout GetLayoutOf(std::string_view pText) const;
+  // One quad per laid-out character (line feeds and blanks included), in text order: corners
+  // from the character's cursor, its advance and its line's height; texture coordinates from
+  // the headless font atlas (16 x 16 cells, the code point's low byte picks the cell); the
+  // colour given.
+  static void AppendQuads(const TextLayout& pLayout, float pFontSize, Color32 pColor, VertexHelper& pHelper);
+
+ protected:
+  void OnPopulateMesh(VertexHelper& pHelper) override;
 
  private:
   std::string text_;

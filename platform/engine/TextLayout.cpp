@@ -101,8 +101,8 @@ TextLayout LayOutText(std::string_view pText, float pFontSize, const Rect& pRect
     const float y = top - static_cast<float>(line) * pFontSize;
     const char32_t cp = glyphs[g].codePoint;
     const float width = cp == U'\n' ? 0.0f : advance;
-    layout.characters.push_back({{left + static_cast<float>(column[g]) * advance, y}, width});
-    if (glyphs[g].units == 2) layout.characters.push_back({{left + static_cast<float>(column[g] + 1) * advance, y}, 0});
+    layout.characters.push_back({{left + static_cast<float>(column[g]) * advance, y}, width, cp});
+    if (glyphs[g].units == 2) layout.characters.push_back({{left + static_cast<float>(column[g] + 1) * advance, y}, 0, 0});
     if (cp != U'\n' && cp != U' ') ++layout.characterCountVisible;
   }
   // A text that ends in a line feed (or is empty) still has its last, empty line.

@@ -32,6 +32,8 @@ namespace vyk::engine {
 struct UICharInfo {
   Vector2 cursorPos;  // upper-left corner
   float charWidth = 0;
+  // The character's code point (0 for the second entry of a character outside the basic plane).
+  char32_t codePoint = 0;
 };
 
 struct UILineInfo {

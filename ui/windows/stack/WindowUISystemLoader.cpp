@@ -134,7 +134,8 @@ void WindowUISystemLoader::InitShaders(const std::string& pGrey, const std::stri
                                        const std::string& pNormal) {
   shaders = UIShaderNames{pNormal, pGrey, pDesaturation};
   // The UI shaders that ship with the window system, beside the engine's built-in default.
-  for (const char* shipped : {"UI/UIGreyscale", "UI/UIDesaturation"}) engine::Shader::Include(shipped);
+  engine::Shader::Include("UI/UIGreyscale");
+  engine::Shader::Include("UI/UIDesaturation", {"_Saturation"});
   UIUtils::InitShaders(pGrey, pDesaturation, pNormal);
 }
 
