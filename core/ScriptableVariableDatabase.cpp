@@ -212,11 +212,10 @@ ScriptableVariableDatabase* ScriptableVariableDatabase::Loaded() {
   std::optional<std::string> text;
   if (loader) text = loader(PATH);
   if (!text) {
-    // Every typed notification asks for the database: report a missing one once, not per
-    // notification.
-    static bool reported = false;
-    if (!reported) {
-      reported = true;
+    // Every typed notification asks for the database: report a missing one once per loader,
+    // not per notification (a new loader that misses it is reported again).
+    if (!s_missingReported) {
+      s_missingReported = true;
       Debug::LogError(DebugFilterConsts::UTILITY, fmt::format("Could not find asset named [{}]", PATH));
     }
     return nullptr;
@@ -243,6 +242,7 @@ void ScriptableVariableDatabase::SetInstance(std::shared_ptr<ScriptableVariableD
 
 void ScriptableVariableDatabase::SetResourceLoader(ResourceLoader pLoader) {
   Loader() = std::move(pLoader);
+  s_missingReported = false;
   s_loadMayFind = true;
 }
 

@@ -178,6 +178,7 @@ void DependencyLoader::FailJobsThatCannotStart() {
 #if defined(VYK_DEBUG)
   DependencyChecker(jobOrder).Verify();
 #endif
+  ReportMissingDependencies();
   for (size_t i = 0; i < jobOrder.size(); ++i) {
     const std::shared_ptr<JobData> job = jobOrder[i];
     for (const std::string& dependency : job->Dependencies()) {
@@ -189,6 +190,43 @@ void DependencyLoader::FailJobsThatCannotStart() {
   // A job on a cycle would wait for itself: without this the run would never finish.
   for (const auto& member : DependencyChecker(jobOrder).JobsOnCycles()) {
     if (!FailBeforeStart(Find(member.job->Name()), "Circular dependency detected: " + member.cycle)) return;
+  }
+}
+
+void DependencyLoader::ReportMissingDependencies() {
+  // The missing names in the order the jobs name them, each with the jobs that wait on it.
+  std::vector<std::string> missing;
+  for (const auto& job : jobOrder) {
+    for (const std::string& dependency : job->Dependencies()) {
+      if (dependeciesMap.contains(dependency) || reportedMissingDependencies.contains(dependency)) continue;
+      if (std::find(missing.begin(), missing.end(), dependency) == missing.end()) missing.push_back(dependency);
+    }
+  }
+  for (const std::string& name : missing) {
+    reportedMissingDependencies.insert(name);
+    // Everything held back by the name: a fixed point over the jobs in registration order (each
+    // pass adds the waiters of what is held already, so the walk ends after at most one pass per job).
+    std::unordered_set<std::string> held{name};
+    bool grew = true;
+    while (grew) {
+      grew = false;
+      for (const auto& job : jobOrder) {
+        if (held.contains(job->Name())) continue;
+        const auto& dependencies = job->Dependencies();
+        if (std::none_of(dependencies.begin(), dependencies.end(),
+                         [&](const std::string& pName) { return held.contains(pName); })) {
+          continue;
+        }
+        held.insert(job->Name());
+        grew = true;
+      }
+    }
+    std::string list;
+    for (const auto& job : jobOrder) {
+      if (held.contains(job->Name())) list += (list.empty() ? "" : ", ") + job->Name();
+    }
+    Debug::LogWarning(DEBUG_FILTER,
+                      "Start-up jobs wait for '" + name + "', which no service registers: " + list);
   }
 }
 
