@@ -16,6 +16,9 @@ std::shared_ptr<ScriptableVariableDatabase>& Held() {
   static std::shared_ptr<ScriptableVariableDatabase> s_instance;
   return s_instance;
 }
+// The missing database was reported under the current loader (once per loader set).
+bool s_missingReported = false;
+
 ScriptableVariableDatabase::ResourceLoader& Loader() {
   static ScriptableVariableDatabase::ResourceLoader loader;
   return loader;

@@ -71,8 +71,8 @@ class ScriptableVariableDatabase {
   static std::shared_ptr<ScriptableVariableDatabase> LoadFromJson(std::string_view pJson);
 
   // The loaded database, loading it through the resource loader when none is held. A missing
-  // resource logs "Could not find asset named [Variable Database]" (once per loader set) and
-  // gives null; a corrupt one logs why and gives null. The next call tries again.
+  // resource logs "Could not find asset named [Variable Database]" and gives null; a corrupt
+  // one logs why and gives null. The next call tries again.
   static std::shared_ptr<ScriptableVariableDatabase> Instance();
   // As Instance, without sharing ownership.
   static ScriptableVariableDatabase* Loaded();
@@ -189,8 +189,6 @@ class ScriptableVariableDatabase {
   // SetResourceLoader or a load by another call.
   static inline ScriptableVariableDatabase* s_current = nullptr;
   static inline bool s_loadMayFind = true;
-  // The missing database was reported under the current loader.
-  static inline bool s_missingReported = false;
 
   // One bit per name hash (modulo its size), set by Init.
   static constexpr uint32_t FILTER_BITS = 4096;

@@ -30,10 +30,6 @@
 //     of the run on a dependency cycle with "Circular dependency detected: " and the cycle
 //     through it ("'A' -> 'B' -> 'C' -> 'A'", each job followed by one it waits for). Their
 //     dependants never start. This holds in every build.
-//   - The first run that meets a dependency naming no registered job also logs one warning for
-//     it, once in the graph's life (a restart does not repeat it): "Start-up jobs wait for
-//     '<dep>', which no service registers: <job>, <job> ..." with every job of the graph that
-//     can never start because of it, those waiting on it directly and those waiting on them.
 //   - Developer builds also run the dependency checker (app/startup/DependencyChecker.h) at every
 //     start, which logs the first problem it finds.
 //
@@ -194,10 +190,6 @@ class DependencyLoader final : public IDependencyLoader {
   int32_t expectedCompletion = 0;
   // Counts resets, so a pass notices one made by a job body.
   uint64_t runGeneration = 0;
-  // The unregistered dependencies already reported (once in the graph's life).
-  std::unordered_set<std::string> reportedMissingDependencies;
-  // Logs each unregistered dependency not reported yet, with every job it holds back.
-  void ReportMissingDependencies();
 };
 
 }  // namespace vyk::quillon
