@@ -1,3 +1,4 @@
+#include "scripting/shared/ISharedPlayerState.h"
 #include "logic/conditions/ConditionEvaluator.h"
 #include "client/installer/LightweightInstaller.h"
 #include "logic/preview/SkillDemo.h"
@@ -116,6 +117,7 @@ TEST_F(LightweightInstallerTest, BindsTheReducedServiceSetInItsFixedOrder) {
       di::TypeId::Of<ILevelConditionEvaluator>(),
       di::TypeId::Of<AshveldScriptAssetManager>(),
       di::TypeId::Of<IScriptAssetManager>(),
+      di::TypeId::Of<ISharedPlayerState>(),
       di::TypeId::Of<ISharedScriptingManager>(),
       di::TypeId::Of<SharedScriptingManager>(),
       di::TypeId::Of<IArmyPowerCalculator>(),
