@@ -134,6 +134,7 @@
 #include "economy/inventory/InventoryManager.h"
 #include "economy/inventory/TransactionTester.h"
 #include "economy/store/StoreGenericManager.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
 #include "economy/store/StorePurchases.h"
 #include "base/PlayerBaseManager.h"
 #include "economy/research/TechManager.h"
@@ -878,6 +879,15 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
                                       container.TryResolve<IInitializationManager>());
          container.BindInstance<UserManager>(manager);
          pSelf.BindIDisposable<UserManager>();
+         // The player base record is a power source the user service cannot name: its changes are
+         // handed to it here, for the life of the data centre (the handler holds the service weakly,
+         // so a disposed service is never called).
+         std::weak_ptr<UserManager> weak = manager;
+         container.Resolve<library::IDataCenter>()->RegisterOnDataChanged<PlayerBaseSharedData>(
+             PlayerBaseSharedData::KEY,
+             library::DataContainer<PlayerBaseSharedData>::Callback([weak](const std::shared_ptr<PlayerBaseSharedData>&) {
+               if (auto user = weak.lock()) user->OnPlayerBaseChanged();
+             }));
        }},
       {67, "IBundleManager", "", "BundleManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
@@ -1086,6 +1096,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
          auto manager = container.Instantiate<DeviceNotificationManager>();
+         manager->SetServices(container.TryResolve<IUserProfileManager>(), MainLoop(container));
          container.BindInstance<DeviceNotificationManager>(manager);
          pSelf.BindIDisposable<DeviceNotificationManager>();
        }},

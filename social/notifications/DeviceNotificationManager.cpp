@@ -163,10 +163,38 @@ void AndroidNotificationHandler::CancelNotificationDataInternal(const Notificati
 
 void AndroidNotificationHandler::CancelAllScheduledNotifications() { device::LocalNotifications::WithdrawAll(); }
 
+void AndroidNotificationHandler::OnApplicationPaused(bool pIsPaused) {
+  if (pIsPaused) {
+    ScheduleNotifications();
+  } else {
+    CancelAllScheduledNotifications();
+  }
+}
+
 // --- the manager ---------------------------------------------------------------------------------
 
 DeviceNotificationManager::DeviceNotificationManager(HandlerFactory pHandlerFactory)
     : handlerFactory(std::move(pHandlerFactory)) {}
+
+DeviceNotificationManager::~DeviceNotificationManager() { Dispose(); }
+
+void DeviceNotificationManager::SetServices(std::shared_ptr<IUserProfileManager> pProfileManager,
+                                            std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility) {
+  _profileManager = std::move(pProfileManager);
+  _mainLoopUtility = std::move(pMainLoopUtility);
+}
+
+void DeviceNotificationManager::Dispose() {
+  if (pauseSubscribed && _mainLoopUtility) {
+    _mainLoopUtility->UnsubscribeOnApplicationPaused(
+        library::IHeartbeat::PauseDelegate::From(this, &DeviceNotificationManager::OnApplicationPaused));
+  }
+  pauseSubscribed = false;
+}
+
+void DeviceNotificationManager::OnApplicationPaused(bool pPaused) {
+  if (deviceNotificationHandler) deviceNotificationHandler->OnApplicationPaused(pPaused);
+}
 
 const std::vector<MethodDeclaration<DeviceNotificationManager>>& DeviceNotificationManager::StartupMethods() {
   static const std::vector<MethodDeclaration<DeviceNotificationManager>> table = {
@@ -182,6 +210,19 @@ const std::vector<MethodDeclaration<DeviceNotificationManager>>& DeviceNotificat
 engine::Routine DeviceNotificationManager::Initialize() {
   if (!PrepareForInitialization()) co_return;
   deviceNotificationHandler = handlerFactory ? handlerFactory() : std::make_unique<AndroidNotificationHandler>();
+  // Only the types the player has enabled reach the device (none while the settings are unknown).
+  if (_profileManager) {
+    std::weak_ptr<IUserProfileManager> profiles = _profileManager;
+    deviceNotificationHandler->SetEnabledTypeRule([profiles](const std::string& pType) {
+      auto manager = profiles.lock();
+      return manager && manager->IsNotificationEnabled(pType);
+    });
+  }
+  if (_mainLoopUtility && !pauseSubscribed) {
+    _mainLoopUtility->SubscribeOnApplicationPaused(
+        library::IHeartbeat::PauseDelegate::From(this, &DeviceNotificationManager::OnApplicationPaused));
+    pauseSubscribed = true;
+  }
   deviceNotificationHandler->Initialize({});
   FinishInitialization();
 }

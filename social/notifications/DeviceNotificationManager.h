@@ -23,6 +23,13 @@
 // The manager's ScheduleNotification, CancelNotification and CancelNotificationOfType forward
 // to its handler and do nothing while there is none (before the start-up job). A reset empties
 // the handler; the next start-up installs a new one.
+//
+// With its services set (SetServices), the start-up job gives the handler the player's
+// notification settings as its enabled-type rule (IUserProfileManager::IsNotificationEnabled;
+// without a profile service no type is enabled) and hands the handler the application's pause
+// events: the Android handler hands every due, enabled notification to the device when the game
+// goes into the background and withdraws the game's pending ones when it comes back. The pause
+// subscription ends with the manager's Dispose (or destruction).
 // Every schedule and cancel through the manager is logged (filter "DeviceNotifications").
 //
 // Main thread only.
@@ -36,9 +43,11 @@
 #include <vector>
 
 #include "app/startup/BaseGameManager.h"
+#include "core/IMainLoopUtility.h"
 #include "core/OrderedMap.h"
 #include "core/TypeName.h"
 #include "platform/di/IDisposable.h"
+#include "player/IUserProfileManager.h"
 
 namespace vyk::quillon {
 
@@ -113,6 +122,9 @@ class BaseDeviceNotificationHandler {
   const NotificationDataMap& Records() const { return notificationDataMap; }
   const ILocalNotification* Find(const std::string& pId) const;
 
+  // The application went into the background (true) or came back (false); nothing here.
+  virtual void OnApplicationPaused(bool pIsPaused) { (void)pIsPaused; }
+
  protected:
   virtual std::unique_ptr<ILocalNotification> CreateNewNotification(std::shared_ptr<NotificationData> pData) = 0;
   virtual void CancelNotificationDataInternal(const NotificationData& pData) = 0;
@@ -145,6 +157,11 @@ class AndroidNotificationHandler final : public BaseDeviceNotificationHandler {
   void CancelNotificationDataInternal(const NotificationData& pData) override;
   void CancelAllScheduledNotifications() override;
   void OnNotificationUpdated(ILocalNotification&) override {}
+
+ public:
+  // Into the background: every due, enabled notification goes to the device; back: the game's
+  // pending notifications are withdrawn.
+  void OnApplicationPaused(bool pIsPaused) override;
 };
 
 class DeviceNotificationManager final : public BaseGameManager, public di::IDisposable {
@@ -155,6 +172,11 @@ class DeviceNotificationManager final : public BaseGameManager, public di::IDisp
 
   // The handler the start-up job installs; the Android handler when none is given.
   explicit DeviceNotificationManager(HandlerFactory pHandlerFactory = nullptr);
+  ~DeviceNotificationManager() override;
+
+  // The player's notification settings and the source of the pause events (either may be null).
+  void SetServices(std::shared_ptr<IUserProfileManager> pProfileManager,
+                   std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility);
 
   static const std::vector<MethodDeclaration<DeviceNotificationManager>>& StartupMethods();
   StartupDeclarations GetStartupDeclarations() override { return DeclarationsOf(*this); }
@@ -168,10 +190,15 @@ class DeviceNotificationManager final : public BaseGameManager, public di::IDisp
   void CancelNotificationOfType(const std::string& pType);
 
   BaseDeviceNotificationHandler* Handler() const { return deviceNotificationHandler.get(); }
-  void Dispose() override {}
+  void Dispose() override;
 
  private:
+  void OnApplicationPaused(bool pPaused);
+
   HandlerFactory handlerFactory;
+  std::shared_ptr<IUserProfileManager> _profileManager;
+  std::shared_ptr<library::IMainLoopUtility> _mainLoopUtility;
+  bool pauseSubscribed = false;
   std::unique_ptr<BaseDeviceNotificationHandler> deviceNotificationHandler;
 };
 VYK_TYPE_NAME(DeviceNotificationManager, "VYK.Quillon.Device.DeviceNotificationManager")

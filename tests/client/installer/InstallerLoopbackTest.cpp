@@ -2346,3 +2346,71 @@ TEST_F(InstallerLoopbackTest, DISABLED_AnErrorReplyOfTheServerReachesTheReaction
 
 }  // namespace
 }  // namespace vyk::quillon
+
+// --- device notifications ----------------------------------------------------------------------
+
+#include "logic/conditions/PlayerBaseNotifications.h"
+#include "platform/notifications/LocalNotifications.h"
+#include "player/IUserProfileManager.h"
+
+namespace vyk::quillon {
+namespace {
+
+class UpgradingBuilding final : public IPlayerBaseBuilding {
+ public:
+  int32_t BuildingType() const override { return 1; }
+  int32_t BuildingLevel() const override { return 1; }
+  int64_t UniqueId() const override { return 42; }
+  float UpgradeTimestamp() const override { return upgradeTimestamp; }
+  float upgradeTimestamp = -1.0F;
+};
+
+// A building upgrade's notification reaches the device's pending list when the game goes into the
+// background, only for a type the player has enabled; coming back withdraws it, and an upgrade
+// that has ended leaves nothing to hand over at the next pause.
+TEST_F(InstallerLoopbackTest, ABuildingUpgradesNotificationReachesTheDeviceWhenTheGameGoesIntoTheBackground) {
+  device::LocalNotifications::Reset();
+  StartClient(localserver::StartupMode::Normal);
+  // The player has the building-upgrade notifications switched on (research ones off).
+  server->protocol.SetHandler("PushNotificationCheckNetRequest", [](const nlohmann::ordered_json&) {
+    return std::vector<localserver::ScriptedAction>{localserver::ScriptedAction::Reply(
+        {{"$type", "VYK.Quillon.Network.ServerMessages.PushNotificationCheckNetResponse, VYK.Quillon.ServerMessages"},
+         {"notifications", {"-1944430017"}}})};
+  });
+  ASSERT_TRUE(RunUntil([&] {
+    auto profiles = container->TryResolve<IUserProfileManager>();
+    return JobFinished("VYK.Quillon.Device.AshveldDeviceNotificationScheduler::Initialize") && profiles &&
+           profiles->IsNotificationEnabled("-1944430017");
+  })) << installer->StartupFailureText();
+  device::LocalNotifications::Reset();
+  auto bus = container->Resolve<library::INotificationCenter>();
+  auto building = std::make_shared<UpgradingBuilding>();
+  building->upgradeTimestamp = library::Time::Default().RealTime() + 3600.0F;
+  bus->Notify(PlayerBaseNotifications::BUILDING_UPGRADE_STARTED, std::shared_ptr<const IPlayerBaseBuilding>(building));
+  engine->Step(1.0f / 30);
+  EXPECT_TRUE(device::LocalNotifications::Pending().empty()) << "nothing reaches the device in the foreground";
+
+  engine->SetApplicationPaused(true);
+  engine->Step(1.0f / 30);
+  ASSERT_EQ(device::LocalNotifications::Pending().size(), 1u);
+  const auto& sent = device::LocalNotifications::Pending().front().Request;
+  EXPECT_GT(sent.Delay, std::chrono::minutes(59));
+  EXPECT_LE(sent.Delay, std::chrono::minutes(60));
+  EXPECT_EQ(sent.Message.find('{'), std::string::npos) << sent.Message;
+
+  engine->SetApplicationPaused(false);
+  engine->Step(1.0f / 30);
+  EXPECT_TRUE(device::LocalNotifications::Pending().empty()) << "back in the foreground, the device holds nothing";
+
+  // The upgrade ends: its notification is cancelled and the next pause hands nothing over.
+  building->upgradeTimestamp = -1.0F;
+  bus->Notify(PlayerBaseNotifications::BUILDING_UPGRADED, std::shared_ptr<const IPlayerBaseBuilding>(building));
+  engine->SetApplicationPaused(true);
+  engine->Step(1.0f / 30);
+  EXPECT_TRUE(device::LocalNotifications::Pending().empty());
+  engine->SetApplicationPaused(false);
+  device::LocalNotifications::Reset();
+}
+
+}  // namespace
+}  // namespace vyk::quillon
