@@ -17,6 +17,8 @@
 #include "client/installer/AssetServices.h"
 #include "client/installer/LogicServices.h"
 #include "core/NotificationCenter.h"
+#include "data/text/GameText.h"
+#include "scripting/shared/SharedScriptingManager.h"
 #include "log/Debug.h"
 #include "net/QuillonServerConnection.h"
 #include "net/startup/LoginManager.h"
@@ -50,6 +52,8 @@ void BindColorDefinition(LightweightInstaller& pInstaller) {
   pInstaller.Container()->BindInstance<IGameColorDefinition>(GameColorDefinition::Load());
 }
 
+void BindScriptTexts(LightweightInstaller& pInstaller) { LogicServices::BindScriptTexts(*pInstaller.Container()); }
+
 void BindConditionEvaluator(LightweightInstaller& pInstaller) { LogicServices::BindConditionEvaluator(*pInstaller.Container()); }
 
 void BindSharedScripting(LightweightInstaller& pInstaller) {
@@ -75,7 +79,7 @@ const std::vector<LightweightInstaller::FeatureRow>& LightweightInstaller::Featu
       {"ICalendarManager", "resolved", false, nullptr},
       {"IConditionEvaluator", "resolved", false, &BindConditionEvaluator},
       {"IObjectiveManager", "resolved", true, nullptr},
-      {"AshveldScriptAssetManager", "created", false, nullptr},
+      {"AshveldScriptAssetManager", "created", false, &BindScriptTexts},
       {"IPlayerDocumentManager", "resolved", false, nullptr},
       {"IMercenaryManager", "resolved", false, nullptr},
       {"ISharedScriptingManager", "created", true, &BindSharedScripting},
@@ -135,7 +139,23 @@ engine::Routine LightweightInstaller::LoadRoutine() {
 engine::Routine LightweightInstaller::RunContentLoading() {
   di::Container& services = RequireContainer();
   co_await AssetServices::LoadBundlesAndGameData(services, services.TryResolve<GameData>(), DEBUG_FILTER);
-  Debug::Log(DEBUG_FILTER, "The texts of the asset bundles and the shared scripts are not part of this client yet.");
+  // The texts of the asset bundles. A tool scene goes on without them (its labels show the
+  // missing-text form), so a failure is logged and the loading goes on.
+  try {
+    co_await GameText::InitFromAssetBundles();
+  } catch (const std::exception& failure) {
+    Debug::LogError(DEBUG_FILTER, std::string("The texts of the asset bundles could not be loaded: ") + failure.what());
+  }
+  while (GameText::IsInitializing()) co_await engine::WaitForNextFrame{};
+  if (!GameText::IsInitialized()) Debug::LogError(DEBUG_FILTER, "The texts of the asset bundles did not load.");
+  // The shared scripts: the scene's previews and simulations call into them.
+  if (auto shared = services.TryResolve<SharedScriptingManager>()) {
+    try {
+      co_await shared->InitializeManager();
+    } catch (const std::exception& failure) {
+      Debug::LogError(DEBUG_FILTER, std::string("The shared scripts could not be loaded: ") + failure.what());
+    }
+  }
 }
 
 }  // namespace vyk::quillon

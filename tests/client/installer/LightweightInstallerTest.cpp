@@ -30,6 +30,8 @@
 #include "app/runtime/ITaskRunner.h"
 #include "app/runtime/MainLoopUtility.h"
 #include "core/DataCenter.h"
+#include "data/text/GameText.h"
+#include "scripting/shared/SharedScriptingManager.h"
 #include "core/NotificationCenter.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/startup/ILoginManager.h"
@@ -220,7 +222,7 @@ TEST_F(LightweightInstallerTest, TheFeatureTableNamesItsOrderAndWhatIsBoundToday
                            "IBoostManager"}));
   EXPECT_EQ(boundToday, (std::vector<std::string_view>{"IServerTimeManager", "IAshveldAssetManager", "IGameData",
                                                         "IGameColorDefinition", "ILoginManager", "IConditionEvaluator",
-                                                        "ISharedScriptingManager"}));
+                                                        "AshveldScriptAssetManager", "ISharedScriptingManager"}));
 }
 
 // The content loading reads the application package's bundles: the manifest, then the game data
@@ -254,6 +256,37 @@ TEST_F(LightweightInstallerTest, TheContentLoadingLoadsTheBuiltInBundlesAndTheGa
   ASSERT_NE(gameData->GetConditionData("hq_5"), nullptr);
   EXPECT_NE(gameData->GetConditionData("bare"), nullptr);
   EXPECT_EQ(library::GameContainer::Resolve<IGameData>(), gameData);
+  fs::remove_all(bundles);
+}
+
+// The content loading also brings the texts of the asset bundles and the shared scripts in: a
+// tool scene that is finished reads both.
+TEST_F(LightweightInstallerTest, TheContentLoadingLoadsTheTextsAndTheSharedScripts) {
+  namespace fs = std::filesystem;
+  const fs::path bundles = fs::temp_directory_path() / ("vyk-lightweight-content-" + std::to_string(::getpid()));
+  fs::remove_all(bundles);
+  fs::create_directories(bundles / "Android");
+  fs::copy(fs::path(VYK_SAMPLE_DATA_DIR) / "bundles" / "game_data", bundles / "Android" / "game_data",
+           fs::copy_options::recursive);
+  fs::copy(fs::path(VYK_SAMPLE_DATA_DIR) / "bundles" / "texts", bundles / "Android" / "texts", fs::copy_options::recursive);
+  fs::copy(VYK_LUA_SCRIPTS_DIR, bundles / "Android" / "lua_scripts", fs::copy_options::recursive);
+  settings->builtInBundlesFolder = bundles.string();
+  GameText::Reset();
+
+  auto* installer = MakeInstaller<LightweightInstaller>();
+  installer->InstallBindings();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!installer->IsFinished() && std::chrono::steady_clock::now() < deadline) {
+    Frame();
+    std::this_thread::yield();
+  }
+  ASSERT_TRUE(installer->IsFinished());
+  EXPECT_TRUE(GameText::IsInitialized());
+  EXPECT_GT(GameText::GetTotalTextCount(), 0);
+  auto shared = container.Resolve<SharedScriptingManager>();
+  EXPECT_TRUE(shared->IsInitialized());
+  EXPECT_FALSE(shared->ModuleNames().empty());
+  GameText::Reset();
   fs::remove_all(bundles);
 }
 
