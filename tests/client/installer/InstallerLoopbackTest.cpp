@@ -2414,3 +2414,33 @@ TEST_F(InstallerLoopbackTest, ABuildingUpgradesNotificationReachesTheDeviceWhenT
 
 }  // namespace
 }  // namespace vyk::quillon
+
+// --- the gold confirmation ---------------------------------------------------------------------
+
+#include "app/services/IStoreGenericManager.h"
+#include "data/core/PlayerVariableUtil.h"
+#include "economy/store/StoreGenericManager.h"
+
+namespace vyk::quillon {
+namespace {
+
+// The client's gold confirmation rule: a spend above the player variable "GoldPromptThreshold"
+// asks, one at the threshold does not, and none asks once the player switched the prompt off.
+TEST_F(InstallerLoopbackTest, TheBoundGoldConfirmationRuleAsksOnlyAboveTheThreshold) {
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(GameData::JOB_NAME); })) << installer->StartupFailureText();
+  auto store = container->Resolve<IStoreGenericManager>();
+  ASSERT_NE(store, nullptr);
+  const int64_t threshold = PlayerVariableUtil::GetValue(PlayerVariableUtil::GOLD_PROMPT_THRESHOLD,
+                                                         *container->Resolve<IGameData>(),
+                                                         *container->Resolve<library::IDataCenter>());
+  EXPECT_FALSE(store->ShowPremiumCurrencyPrompt(threshold));
+  EXPECT_TRUE(store->ShowPremiumCurrencyPrompt(threshold + 1));
+  auto own = std::dynamic_pointer_cast<StoreGenericManager>(store);
+  ASSERT_NE(own, nullptr);
+  own->SetDontShowGoldConfirmPopup(true);
+  EXPECT_FALSE(store->ShowPremiumCurrencyPrompt(threshold + 1000));
+}
+
+}  // namespace
+}  // namespace vyk::quillon
