@@ -30,6 +30,11 @@
 #include "app/runtime/ITaskRunner.h"
 #include "app/runtime/MainLoopUtility.h"
 #include "core/DataCenter.h"
+#include "economy/boosts/BoostManager.h"
+#include "player/IPlayerDocumentManager.h"
+#include "social/quests/calendar/CalendarManager.h"
+#include "app/services/IBlobManager.h"
+#include "logic/actions/IBoostList.h"
 #include "data/text/GameText.h"
 #include "scripting/shared/SharedScriptingManager.h"
 #include "core/NotificationCenter.h"
@@ -113,12 +118,16 @@ TEST_F(LightweightInstallerTest, BindsTheReducedServiceSetInItsFixedOrder) {
       di::TypeId::Of<GameData>(),
       di::TypeId::Of<IErrorDisplayPackages>(),
       di::TypeId::Of<IGameColorDefinition>(),
+      di::TypeId::Of<IBlobManager>(),
       di::TypeId::Of<login::ILoginManager>(),
+      di::TypeId::Of<ICalendarManager>(),
+      di::TypeId::Of<calendar::CalendarManager>(),
       di::TypeId::Of<IConditionEvaluator>(),
       di::TypeId::Of<ConditionEvaluator>(),
       di::TypeId::Of<ILevelConditionEvaluator>(),
       di::TypeId::Of<AshveldScriptAssetManager>(),
       di::TypeId::Of<IScriptAssetManager>(),
+      di::TypeId::Of<IPlayerDocumentManager>(),
       di::TypeId::Of<ISharedPlayerState>(),
       di::TypeId::Of<ISharedScriptingManager>(),
       di::TypeId::Of<SharedScriptingManager>(),
@@ -130,6 +139,9 @@ TEST_F(LightweightInstallerTest, BindsTheReducedServiceSetInItsFixedOrder) {
 #if defined(VYK_DEBUG)
       di::TypeId::Of<demo::IMercenaryModelContextConverter>(),
 #endif
+      di::TypeId::Of<boosts::IBoostManager>(),
+      di::TypeId::Of<boosts::BoostManager>(),
+      di::TypeId::Of<IBoostList>(),
   };
   EXPECT_EQ(bound, expected);
   EXPECT_EQ(library::GameContainer::Container(), &container);
@@ -221,8 +233,10 @@ TEST_F(LightweightInstallerTest, TheFeatureTableNamesItsOrderAndWhatIsBoundToday
                            "IPlayerDocumentManager", "IMercenaryManager", "ISharedScriptingManager", "UserManager",
                            "IBoostManager"}));
   EXPECT_EQ(boundToday, (std::vector<std::string_view>{"IServerTimeManager", "IAshveldAssetManager", "IGameData",
-                                                        "IGameColorDefinition", "ILoginManager", "IConditionEvaluator",
-                                                        "AshveldScriptAssetManager", "ISharedScriptingManager"}));
+                                                        "IGameColorDefinition", "IBlobManager", "ILoginManager",
+                                                        "ICalendarManager", "IConditionEvaluator",
+                                                        "AshveldScriptAssetManager", "IPlayerDocumentManager",
+                                                        "ISharedScriptingManager", "IBoostManager"}));
 }
 
 // The content loading reads the application package's bundles: the manifest, then the game data
