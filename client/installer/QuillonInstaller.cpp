@@ -553,6 +553,14 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              container.TryResolve<ITolvManager>(), library::Time::Default());
          container.BindInstance<IUserProfileManager>(profiles);
          pSelf.BindIDisposable<IUserProfileManager>();
+         // A change of the own alliance record (a record the profile service cannot name) makes
+         // the local player's own profile stale; the handler holds the service weakly.
+         std::weak_ptr<UserProfileManager> weak = profiles;
+         container.Resolve<library::IDataCenter>()->RegisterOnDataChanged<AllianceSharedData>(
+             AllianceSharedData::KEY,
+             library::DataContainer<AllianceSharedData>::Callback([weak](const std::shared_ptr<AllianceSharedData>&) {
+               if (auto manager = weak.lock()) manager->InvalidateLocalPlayerProfile();
+             }));
        }},
       {33, "IGearManager", "", "GearManager", Created, true, "",
        [](QuillonInstaller& pSelf) {
