@@ -1104,7 +1104,8 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
          auto manager = container.Instantiate<DeviceNotificationManager>();
-         manager->SetServices(container.TryResolve<IUserProfileManager>(), MainLoop(container));
+         manager->SetServices(container.TryResolve<IUserProfileManager>(), MainLoop(container),
+                              container.TryResolve<IBlobManager>());
          container.BindInstance<DeviceNotificationManager>(manager);
          pSelf.BindIDisposable<DeviceNotificationManager>();
        }},

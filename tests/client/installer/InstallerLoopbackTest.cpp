@@ -2352,6 +2352,7 @@ TEST_F(InstallerLoopbackTest, DISABLED_AnErrorReplyOfTheServerReachesTheReaction
 #include "logic/conditions/PlayerBaseNotifications.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "player/IUserProfileManager.h"
+#include "app/services/IBlobManager.h"
 
 namespace vyk::quillon {
 namespace {
@@ -2389,6 +2390,12 @@ TEST_F(InstallerLoopbackTest, ABuildingUpgradesNotificationReachesTheDeviceWhenT
   bus->Notify(PlayerBaseNotifications::BUILDING_UPGRADE_STARTED, std::shared_ptr<const IPlayerBaseBuilding>(building));
   engine->Step(1.0f / 30);
   EXPECT_TRUE(device::LocalNotifications::Pending().empty()) << "nothing reaches the device in the foreground";
+  // The record is kept in the player's blob store for the next session.
+  auto saved = container->Resolve<IBlobManager>()->GetStringData("DEVICE_NOTIFICATION_DATA");
+  ASSERT_TRUE(RunUntil([&] { return saved->IsFinished(); }, 60));
+  ASSERT_FALSE(saved->Exception());
+  EXPECT_NE(saved->Result().find("\"Building_42\""), std::string::npos) << saved->Result();
+  EXPECT_NE(saved->Result().find("-1944430017"), std::string::npos) << saved->Result();
 
   engine->SetApplicationPaused(true);
   engine->Step(1.0f / 30);
