@@ -16,6 +16,9 @@ std::shared_ptr<ScriptableVariableDatabase>& Held() {
   static std::shared_ptr<ScriptableVariableDatabase> s_instance;
   return s_instance;
 }
+// The missing database was reported under the current loader (once per loader set).
+bool s_missingReported = false;
+
 ScriptableVariableDatabase::ResourceLoader& Loader() {
   static ScriptableVariableDatabase::ResourceLoader loader;
   return loader;
@@ -212,11 +215,10 @@ ScriptableVariableDatabase* ScriptableVariableDatabase::Loaded() {
   std::optional<std::string> text;
   if (loader) text = loader(PATH);
   if (!text) {
-    // Every typed notification asks for the database: report a missing one once, not per
-    // notification.
-    static bool reported = false;
-    if (!reported) {
-      reported = true;
+    // Every typed notification asks for the database: report a missing one once per loader,
+    // not per notification (a new loader that misses it is reported again).
+    if (!s_missingReported) {
+      s_missingReported = true;
       Debug::LogError(DebugFilterConsts::UTILITY, fmt::format("Could not find asset named [{}]", PATH));
     }
     return nullptr;
@@ -243,6 +245,7 @@ void ScriptableVariableDatabase::SetInstance(std::shared_ptr<ScriptableVariableD
 
 void ScriptableVariableDatabase::SetResourceLoader(ResourceLoader pLoader) {
   Loader() = std::move(pLoader);
+  s_missingReported = false;
   s_loadMayFind = true;
 }
 

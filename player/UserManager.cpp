@@ -1,5 +1,8 @@
 #include "player/UserManager.h"
 
+#include "data/core/PlayerHoldings.h"
+#include "data/core/TechSharedData.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -71,19 +74,54 @@ const std::vector<MethodDeclaration<UserManager>>& UserManager::StartupMethods()
 
 // --- start-up and reset -------------------------------------------------------------------------
 
+namespace {
+// The inventory's record of one obtainable type is published under the inventory key followed by
+// the type's number; the units are type 7.
+const std::string& UnitInventoryKey() {
+  static const std::string key = std::string(InventorySharedData::KEY) + "7";
+  return key;
+}
+}  // namespace
+
 void UserManager::RegisterListeners() {
-  if (listening || !serverConnection) return;
-  serverConnection->RegisterMessageListener<ChangePlayerNameNetResponse>(nameListener);
-  serverConnection->RegisterMessageListener<CustomizeCommanderAppearanceNetResponse>(appearanceListener);
-  // The buildings, research, unit inventory and mercenary records come with their subsystems;
-  // their owners call OnAnyPowerChange until those records are published here.
+  if (listening) return;
+  if (serverConnection) {
+    serverConnection->RegisterMessageListener<ChangePlayerNameNetResponse>(nameListener);
+    serverConnection->RegisterMessageListener<CustomizeCommanderAppearanceNetResponse>(appearanceListener);
+  }
+  // The power sources: the research, the units (the inventory record of type 7) and the
+  // mercenaries (the player base record is handed in by its owner's installer).
+  if (dataCenter) {
+    dataCenter->RegisterOnDataChanged<TechSharedData>(
+        TechSharedData::KEY, library::DataContainer<TechSharedData>::Callback::From(this, &UserManager::OnTechRecordChanged));
+    dataCenter->RegisterOnDataChanged<InventorySharedData>(
+        UnitInventoryKey(), library::DataContainer<InventorySharedData>::Callback::From(
+                                this, &UserManager::OnUnitInventoryRecordChanged));
+    dataCenter->RegisterOnDataChanged<MercenarySharedData>(
+        MercenarySharedData::KEY,
+        library::DataContainer<MercenarySharedData>::Callback::From(this, &UserManager::OnMercenaryRecordChanged));
+  }
   listening = true;
 }
 
 void UserManager::UnregisterListeners() {
   if (!listening) return;
-  serverConnection->UnregisterMessageListener<ChangePlayerNameNetResponse>(nameListener);
-  serverConnection->UnregisterMessageListener<CustomizeCommanderAppearanceNetResponse>(appearanceListener);
+  if (serverConnection) {
+    serverConnection->UnregisterMessageListener<ChangePlayerNameNetResponse>(nameListener);
+    serverConnection->UnregisterMessageListener<CustomizeCommanderAppearanceNetResponse>(appearanceListener);
+  }
+  // A data centre disposed before this service (at teardown) holds no subscription any more.
+  if (dataCenter) try {
+    dataCenter->UnregisterOnDataChanged<TechSharedData>(
+        TechSharedData::KEY, library::DataContainer<TechSharedData>::Callback::From(this, &UserManager::OnTechRecordChanged));
+    dataCenter->UnregisterOnDataChanged<InventorySharedData>(
+        UnitInventoryKey(), library::DataContainer<InventorySharedData>::Callback::From(
+                                this, &UserManager::OnUnitInventoryRecordChanged));
+    dataCenter->UnregisterOnDataChanged<MercenarySharedData>(
+        MercenarySharedData::KEY,
+        library::DataContainer<MercenarySharedData>::Callback::From(this, &UserManager::OnMercenaryRecordChanged));
+  } catch (const std::logic_error&) {
+  }
   listening = false;
 }
 

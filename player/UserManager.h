@@ -51,6 +51,12 @@
 #include "player/UserSharedDataInternal.h"
 
 namespace vyk::quillon {
+class TechSharedData;
+class InventorySharedData;
+class MercenarySharedData;
+}  // namespace vyk::quillon
+
+namespace vyk::quillon {
 
 class UserManager final : public BaseGameManager, public di::IDisposable {
  public:
@@ -103,6 +109,13 @@ class UserManager final : public BaseGameManager, public di::IDisposable {
 
   // Any of the power sources changed (buildings, research, units, mercenaries).
   void OnAnyPowerChange();
+  // The four power sources' change handlers (each asks for a new power). The research, unit
+  // inventory and mercenary records are listened to from the start-up job on (until the reset);
+  // the player base record lives above this layer, so its owner's installer hands its changes here.
+  void OnPlayerBaseChanged() { OnAnyPowerChange(); }
+  void OnTechChanged() { OnAnyPowerChange(); }
+  void OnUnitInventoryChanged() { OnAnyPowerChange(); }
+  void OnMercenaryChanged() { OnAnyPowerChange(); }
 
   const std::shared_ptr<UserSharedDataInternal>& SharedData() const { return sharedData; }
   const std::shared_ptr<library::DataContainer<UserSharedData>>& SharedDataContainer() const { return sharedDataContainer; }
@@ -123,6 +136,9 @@ class UserManager final : public BaseGameManager, public di::IDisposable {
   std::shared_ptr<library::ITask<T>> FailSoon(const std::string& pMessage, bool pRestartAfter);
   void RegisterListeners();
   void UnregisterListeners();
+  void OnTechRecordChanged(const std::shared_ptr<TechSharedData>&) { OnTechChanged(); }
+  void OnUnitInventoryRecordChanged(const std::shared_ptr<InventorySharedData>&) { OnUnitInventoryChanged(); }
+  void OnMercenaryRecordChanged(const std::shared_ptr<MercenarySharedData>&) { OnMercenaryChanged(); }
 
   std::shared_ptr<network::IQuillonServerConnection> serverConnection;
   std::shared_ptr<library::IDataCenter> dataCenter;

@@ -82,7 +82,9 @@ UserProfileManager::UserProfileManager(std::shared_ptr<network::IQuillonServerCo
       time(&pTime),
       profileListener(decltype(profileListener)::From(this, &UserProfileManager::OnProfile)),
       profilesListener(decltype(profilesListener)::From(this, &UserProfileManager::OnProfiles)),
-      userChanged(library::DataContainer<UserSharedData>::Callback::From(this, &UserProfileManager::OnUserChanged)) {}
+      userChanged(library::DataContainer<UserSharedData>::Callback::From(this, &UserProfileManager::OnUserChanged)),
+      mapPlayerChanged(
+          library::DataContainer<MapPlayerSharedData>::Callback::From(this, &UserProfileManager::OnMapPlayerChanged)) {}
 
 UserProfileManager::~UserProfileManager() {
   *alive = false;
@@ -105,7 +107,10 @@ void UserProfileManager::InitializeManager() {
   jobCheckTimer->SubscribeElapsed(library::Timer::TimerElapsed::From(this, &UserProfileManager::CheckJobs));
   jobCheckTimer->Start();
   // The alliance and map player records do not exist in this client yet; the user record does.
-  if (dataCenter) dataCenter->RegisterOnDataChanged<UserSharedData>(UserSharedData::KEY, userChanged);
+  if (dataCenter) {
+    dataCenter->RegisterOnDataChanged<UserSharedData>(UserSharedData::KEY, userChanged);
+    dataCenter->RegisterOnDataChanged<MapPlayerSharedData>(MapPlayerSharedData::KEY, mapPlayerChanged);
+  }
   listening = true;
 
   auto user = dataCenter ? dataCenter->GetData<UserSharedData>(UserSharedData::KEY) : nullptr;
@@ -126,6 +131,7 @@ void UserProfileManager::StopListening() {
   if (dataCenter && listening) {
     try {
       dataCenter->UnregisterOnDataChanged<UserSharedData>(UserSharedData::KEY, userChanged);
+      dataCenter->UnregisterOnDataChanged<MapPlayerSharedData>(MapPlayerSharedData::KEY, mapPlayerChanged);
     } catch (const std::logic_error&) {
       // The centre was disposed first (teardown order): it dropped its subscribers with it.
     }
@@ -260,6 +266,12 @@ void UserProfileManager::OnUserChanged(std::shared_ptr<UserSharedData> pUser) {
   if (!info) return;
   ProfileDataCache.erase(info->Id());
   TimeStampCache.erase(info->Id());
+}
+
+void UserProfileManager::InvalidateLocalPlayerProfile() {
+  if (!dataCenter) return;
+  auto stored = std::dynamic_pointer_cast<library::DataContainer<UserSharedData>>(dataCenter->FindContainer(UserSharedData::KEY));
+  OnUserChanged(stored ? stored->Data() : nullptr);
 }
 
 std::shared_ptr<network::ResponseTask> UserProfileManager::SubscribePushNotifications(const std::vector<int32_t>& pNotificationIds) {

@@ -8,7 +8,9 @@
 //   - Ids asked for within one gathering window go out once: one id as a
 //     GetPlayerProfileNetRequest, several as one GetPlayerProfilesNetRequest.
 //   - Every reply refreshes the cache (also for ids nobody waits for) and drops entries older
-//     than 60 s; a change of the local user record drops the local user's own entry.
+//     than 60 s; a change of the local user record or of the map player record drops the local
+//     user's own entry (InvalidateLocalPlayerProfile, which the installer also calls on changes
+//     of the own alliance record, a record of a layer above this one).
 //   - A job that has not all its profiles 20 s after it was made completes with what it has
 //     (checked every 0.25 s); a reset or Dispose completes every pending job the same way, so
 //     no caller's task is left pending.
@@ -32,6 +34,7 @@
 #include "app/runtime/Timer.h"
 #include "core/IDataCenter.h"
 #include "core/IMainLoopUtility.h"
+#include "core/MapPlayerSharedData.h"
 #include "core/UserSharedData.h"
 #include "net/IQuillonServerConnection.h"
 #include "platform/di/IDisposable.h"
@@ -67,6 +70,9 @@ class UserProfileManager final : public BaseGameManager, public IUserProfileMana
   std::shared_ptr<std::vector<std::string>> GetNotifications() const override { return notifications; }
   bool IsNotificationEnabled(const std::string& pNotificationId) const override;
 
+  // Drops the local user's own cached profile, so the next request for it goes to the server.
+  void InvalidateLocalPlayerProfile();
+
   size_t PendingJobs() const { return JobList.size(); }
   bool IsCached(int64_t pPlayerId) const { return ProfileDataCache.contains(pPlayerId); }
 
@@ -83,6 +89,7 @@ class UserProfileManager final : public BaseGameManager, public IUserProfileMana
   void HandleProfiles(const std::vector<PlayerProfileData>& pProfiles);
   void CheckJobs(library::Timer& pTimer);
   void OnUserChanged(std::shared_ptr<UserSharedData> pUser);
+  void OnMapPlayerChanged(const std::shared_ptr<MapPlayerSharedData>&) { InvalidateLocalPlayerProfile(); }
   void FinishAllJobs();
   void StopListening();
 
@@ -105,6 +112,7 @@ class UserProfileManager final : public BaseGameManager, public IUserProfileMana
   network::IQuillonServerConnection::ListenerCallback<network::servermessages::GetPlayerProfileNetResponse> profileListener;
   network::IQuillonServerConnection::ListenerCallback<network::servermessages::GetPlayerProfilesNetResponse> profilesListener;
   library::DataContainer<UserSharedData>::Callback userChanged;
+  library::DataContainer<MapPlayerSharedData>::Callback mapPlayerChanged;
 };
 VYK_TYPE_NAME(UserProfileManager, "VYK.Quillon.UserProfileManager")
 

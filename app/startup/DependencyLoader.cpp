@@ -20,6 +20,10 @@ std::string DescribeError(const std::exception_ptr& pError) {
     return "unknown error";
   }
 }
+void ReportMissingDependencies(const DependencyLoader& pLoader, const std::vector<std::shared_ptr<JobData>>& jobOrder,
+                               const std::unordered_map<std::string, size_t>& dependeciesMap);
+std::unordered_map<const DependencyLoader*, std::unordered_set<std::string>>& ReportedMissingDependencies();
+
 }  // namespace
 
 DependencyLoader::DependencyLoader(int32_t pMaxSimultaneousJobs, std::function<Clock::time_point()> pUtcNow)
@@ -29,6 +33,7 @@ DependencyLoader::DependencyLoader(int32_t pMaxSimultaneousJobs, std::function<C
 }
 
 DependencyLoader::~DependencyLoader() {
+  ReportedMissingDependencies().erase(this);
   routineProcessor.UnsubscribeRoutineFinished(
       library::RoutineProcessor::RoutineFinishedCallback::From(this, &DependencyLoader::OnRoutineFinished));
 }
@@ -178,6 +183,7 @@ void DependencyLoader::FailJobsThatCannotStart() {
 #if defined(VYK_DEBUG)
   DependencyChecker(jobOrder).Verify();
 #endif
+  ReportMissingDependencies(*this, jobOrder, dependeciesMap);
   for (size_t i = 0; i < jobOrder.size(); ++i) {
     const std::shared_ptr<JobData> job = jobOrder[i];
     for (const std::string& dependency : job->Dependencies()) {
@@ -191,6 +197,59 @@ void DependencyLoader::FailJobsThatCannotStart() {
     if (!FailBeforeStart(Find(member.job->Name()), "Circular dependency detected: " + member.cycle)) return;
   }
 }
+
+namespace {
+
+// The unregistered dependencies each live graph has reported: a graph says each once in its life
+// (the entry goes with the graph).
+std::unordered_map<const DependencyLoader*, std::unordered_set<std::string>>& ReportedMissingDependencies() {
+  static std::unordered_map<const DependencyLoader*, std::unordered_set<std::string>> reported;
+  return reported;
+}
+
+// Logs each dependency on no registered job not reported yet by this graph, with every job it
+// holds back (directly or through the jobs waiting on it), in registration order:
+// "Start-up jobs wait for '<dep>', which no service registers: <job>, <job> ...".
+void ReportMissingDependencies(const DependencyLoader& pLoader, const std::vector<std::shared_ptr<JobData>>& jobOrder,
+                               const std::unordered_map<std::string, size_t>& dependeciesMap) {
+  auto& reportedMissingDependencies = ReportedMissingDependencies()[&pLoader];
+  // The missing names in the order the jobs name them, each with the jobs that wait on it.
+  std::vector<std::string> missing;
+  for (const auto& job : jobOrder) {
+    for (const std::string& dependency : job->Dependencies()) {
+      if (dependeciesMap.contains(dependency) || reportedMissingDependencies.contains(dependency)) continue;
+      if (std::find(missing.begin(), missing.end(), dependency) == missing.end()) missing.push_back(dependency);
+    }
+  }
+  for (const std::string& name : missing) {
+    reportedMissingDependencies.insert(name);
+    // Everything held back by the name: a fixed point over the jobs in registration order (each
+    // pass adds the waiters of what is held already, so the walk ends after at most one pass per job).
+    std::unordered_set<std::string> held{name};
+    bool grew = true;
+    while (grew) {
+      grew = false;
+      for (const auto& job : jobOrder) {
+        if (held.contains(job->Name())) continue;
+        const auto& dependencies = job->Dependencies();
+        if (std::none_of(dependencies.begin(), dependencies.end(),
+                         [&](const std::string& pName) { return held.contains(pName); })) {
+          continue;
+        }
+        held.insert(job->Name());
+        grew = true;
+      }
+    }
+    std::string list;
+    for (const auto& job : jobOrder) {
+      if (held.contains(job->Name())) list += (list.empty() ? "" : ", ") + job->Name();
+    }
+    Debug::LogWarning(DependencyLoader::DEBUG_FILTER,
+                      "Start-up jobs wait for '" + name + "', which no service registers: " + list);
+  }
+}
+
+}  // namespace
 
 bool DependencyLoader::FailBeforeStart(const std::shared_ptr<JobData>& pJob, const std::string& pReason) {
   if (currentLoadingLevel != -1 && pJob->LoadingLevel() != currentLoadingLevel) return true;

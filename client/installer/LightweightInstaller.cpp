@@ -17,6 +17,12 @@
 #include "client/installer/AssetServices.h"
 #include "client/installer/LogicServices.h"
 #include "core/NotificationCenter.h"
+#include "economy/boosts/BoostManager.h"
+#include "player/PlayerDocumentManager.h"
+#include "player/ServerBlobManager.h"
+#include "social/quests/calendar/CalendarManager.h"
+#include "data/text/GameText.h"
+#include "scripting/shared/SharedScriptingManager.h"
 #include "log/Debug.h"
 #include "net/QuillonServerConnection.h"
 #include "net/startup/LoginManager.h"
@@ -50,6 +56,51 @@ void BindColorDefinition(LightweightInstaller& pInstaller) {
   pInstaller.Container()->BindInstance<IGameColorDefinition>(GameColorDefinition::Load());
 }
 
+std::shared_ptr<library::IMainLoopUtility> MainLoopOf(di::Container& pContainer) {
+  return pContainer.Resolve<library::IMainLoopUtility>();
+}
+
+// The server blob store; one the scene's container holds already is kept.
+void BindBlobManager(LightweightInstaller& pInstaller) {
+  di::Container& container = *pInstaller.Container();
+  if (container.HasBinding<IBlobManager>()) return;
+  container.BindInstance<IBlobManager>(container.Instantiate<ServerBlobManager>(
+      container.Resolve<network::IQuillonServerConnection>(), container.Resolve<library::ITaskRunner>(),
+      container.Resolve<library::IDataCenter>(), MainLoopOf(container)));
+  pInstaller.BindIDisposable<IBlobManager>();
+}
+
+void BindCalendarManager(LightweightInstaller& pInstaller) {
+  di::Container& container = *pInstaller.Container();
+  auto manager = container.Instantiate<calendar::CalendarManager>(
+      container.TryResolve<IGameData>(), MainLoopOf(container), container.TryResolve<servertime::IServerTimeManager>());
+  container.BindInstance<ICalendarManager>(manager);
+  container.BindInstance<calendar::CalendarManager>(manager);
+  pInstaller.BindIDisposable<calendar::CalendarManager>();
+}
+
+void BindPlayerDocument(LightweightInstaller& pInstaller) {
+  di::Container& container = *pInstaller.Container();
+  container.BindInstance<IPlayerDocumentManager>(container.Instantiate<PlayerDocumentManager>(
+      container.Resolve<network::IQuillonServerConnection>(), container.Resolve<library::ITaskRunner>(),
+      *container.Resolve<library::IDataCenter>()));
+  pInstaller.BindIDisposable<IPlayerDocumentManager>();
+}
+
+void BindBoostManager(LightweightInstaller& pInstaller) {
+  di::Container& container = *pInstaller.Container();
+  auto manager = container.Instantiate<boosts::BoostManager>(
+      container.Resolve<library::ITaskRunner>(), container.Resolve<network::IQuillonServerConnection>(),
+      container.Resolve<library::IDataCenter>(), container.TryResolve<IPlayerDocumentManager>(),
+      container.TryResolve<servertime::IServerTimeManager>(), MainLoopOf(container));
+  container.BindInstance<boosts::IBoostManager>(manager);
+  container.BindInstance<boosts::BoostManager>(manager);
+  container.BindInstance<IBoostList>(manager);
+  pInstaller.BindIDisposable<boosts::IBoostManager>();
+}
+
+void BindScriptTexts(LightweightInstaller& pInstaller) { LogicServices::BindScriptTexts(*pInstaller.Container()); }
+
 void BindConditionEvaluator(LightweightInstaller& pInstaller) { LogicServices::BindConditionEvaluator(*pInstaller.Container()); }
 
 void BindSharedScripting(LightweightInstaller& pInstaller) {
@@ -70,17 +121,17 @@ const std::vector<LightweightInstaller::FeatureRow>& LightweightInstaller::Featu
       {"IGameData", "bound", false, &BindGameData},
       {"ITelemetryManager", "resolved", true, nullptr},
       {"IGameColorDefinition", "loaded", false, &BindColorDefinition},
-      {"IBlobManager", "resolved", true, nullptr},
+      {"IBlobManager", "resolved", true, &BindBlobManager},
       {"ILoginManager", "resolved", false, &BindLogin},
-      {"ICalendarManager", "resolved", false, nullptr},
+      {"ICalendarManager", "resolved", false, &BindCalendarManager},
       {"IConditionEvaluator", "resolved", false, &BindConditionEvaluator},
       {"IObjectiveManager", "resolved", true, nullptr},
-      {"AshveldScriptAssetManager", "created", false, nullptr},
-      {"IPlayerDocumentManager", "resolved", false, nullptr},
+      {"AshveldScriptAssetManager", "created", false, &BindScriptTexts},
+      {"IPlayerDocumentManager", "resolved", false, &BindPlayerDocument},
       {"IMercenaryManager", "resolved", false, nullptr},
       {"ISharedScriptingManager", "created", true, &BindSharedScripting},
       {"UserManager", "created", false, nullptr},
-      {"IBoostManager", "resolved", false, nullptr},
+      {"IBoostManager", "resolved", false, &BindBoostManager},
   };
   return rows;
 }
@@ -135,7 +186,23 @@ engine::Routine LightweightInstaller::LoadRoutine() {
 engine::Routine LightweightInstaller::RunContentLoading() {
   di::Container& services = RequireContainer();
   co_await AssetServices::LoadBundlesAndGameData(services, services.TryResolve<GameData>(), DEBUG_FILTER);
-  Debug::Log(DEBUG_FILTER, "The texts of the asset bundles and the shared scripts are not part of this client yet.");
+  // The texts of the asset bundles. A tool scene goes on without them (its labels show the
+  // missing-text form), so a failure is logged and the loading goes on.
+  try {
+    co_await GameText::InitFromAssetBundles();
+  } catch (const std::exception& failure) {
+    Debug::LogError(DEBUG_FILTER, std::string("The texts of the asset bundles could not be loaded: ") + failure.what());
+  }
+  while (GameText::IsInitializing()) co_await engine::WaitForNextFrame{};
+  if (!GameText::IsInitialized()) Debug::LogError(DEBUG_FILTER, "The texts of the asset bundles did not load.");
+  // The shared scripts: the scene's previews and simulations call into them.
+  if (auto shared = services.TryResolve<SharedScriptingManager>()) {
+    try {
+      co_await shared->InitializeManager();
+    } catch (const std::exception& failure) {
+      Debug::LogError(DEBUG_FILTER, std::string("The shared scripts could not be loaded: ") + failure.what());
+    }
+  }
 }
 
 }  // namespace vyk::quillon

@@ -16,7 +16,9 @@
 //   7. the start-up manager, made by the container (IInitializationManager);
 //   8. the feature services, in their fixed order (FeatureRows: the table says which are bound
 //      in this client; the others join at their place with their subsystems);
-//   9. runs the content loading (RunContentLoading: each step to its end, in order);
+//   9. runs the content loading (RunContentLoading: each step to its end, in order: the asset
+//      bundles, the game data, the texts of the asset bundles, the shared scripts; texts or
+//      scripts that cannot be loaded are logged as errors and the loading goes on);
 //  10. lets the application run in the background, stops the screen from sleeping and sets
 //      IsFinished.
 //

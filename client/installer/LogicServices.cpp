@@ -1,5 +1,7 @@
 #include "client/installer/LogicServices.h"
 
+#include "client/installer/SharedPlayerState.h"
+
 #include "app/services/IGameData.h"
 #include "assets/bundles/AshveldAssetManager.h"
 #include "assets/bundles/AshveldScriptAssetManager.h"
@@ -45,6 +47,11 @@ std::shared_ptr<AshveldScriptAssetManager> LogicServices::BindScriptTexts(di::Co
 
 std::shared_ptr<SharedScriptingManager> LogicServices::BindSharedScripting(di::Container& pContainer) {
   auto scripts = BindScriptTexts(pContainer);
+  // The scripts' "PlayerData": the local player's state as the services publish it.
+  if (!pContainer.HasBinding<ISharedPlayerState>()) {
+    pContainer.BindInstance<ISharedPlayerState>(
+        std::make_shared<SharedPlayerState>(pContainer.TryResolve<library::IDataCenter>()));
+  }
   auto manager = std::make_shared<SharedScriptingManager>();
   manager->Inject(pContainer);
   manager->Init(scripts);

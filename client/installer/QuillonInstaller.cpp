@@ -12,6 +12,7 @@
 #include "app/device/AndroidOBBDownloader.h"
 #include "assets/input/FingerGesturesController.h"
 #include "assets/audio/ScriptableToAudioMap.h"
+#include "assets/audio/VYKAudioScene.h"
 #include "assets/bundles/AshveldAssetManager.h"
 #include "assets/bundles/AshveldScriptAssetManager.h"
 #include "assets/bundles/IndirectAsset.h"
@@ -78,6 +79,7 @@
 #include "diag/devtools/NetworkMessageMonitor.h"
 #include "diag/devtools/GameVersionDebugMenu.h"
 #include "diag/devtools/SceneGizmoDebugMenu.h"
+#include "diag/reporting/CrashSdkReporter.h"
 #include "diag/reporting/CrashWrapper.h"
 #include "diag/reporting/TelemetryManager.h"
 #include "net/ErrorResponseConnectionAdapter.h"
@@ -101,6 +103,7 @@
 #include "platform/sdk/SocialSdk.h"
 #include "player/PlayerDocumentManager.h"
 #include "player/ServerBlobManager.h"
+#include "player/StandaloneLeaderboardGameData.h"
 #include "player/StandaloneLeaderboardManager.h"
 #include "player/UserManager.h"
 #include "player/UserProfileManager.h"
@@ -130,6 +133,8 @@
 #include "economy/gifts/GiftingManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "economy/inventory/TransactionTester.h"
+#include "economy/store/StoreGenericManager.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
 #include "economy/store/StorePurchases.h"
 #include "base/PlayerBaseManager.h"
 #include "economy/research/TechManager.h"
@@ -257,6 +262,9 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          if (!pSelf.gameSettings) pSelf.gameSettings = std::make_shared<GameSettings>();
          auto& container = pSelf.RequireContainer();
          container.BindInstance<IGameSettings>(pSelf.gameSettings);
+         // The one connection settings record: the connection (row 5) and the session start-up
+         // services (rows 23 and 24) all read this one.
+         container.BindInstance<IServerConnectionSettings>(pSelf.gameSettings->ServerConnection());
          lua::LuaInterpreter::SetDefaultLimits(pSelf.gameSettings->scriptLimits);
          // The session start-up services read their own settings from the container when
          // they are made (rows 15 to 25 and 57); the record comes with the game settings.
@@ -421,7 +429,13 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              container.TryResolve<IErrorResponseManager>(), container.TryResolve<IBlobManager>(),
              container.TryResolve<library::INotificationCenter>(), container.TryResolve<library::IDataCenter>());
          manager->SetPlatformSettings(settings);
-         manager->SetCrashReporter(container.TryResolve<ICrashReporter>());
+         // The platform's crash calls go to the crash-reporting SDK (made here, ahead of row 20).
+         auto crashReporter = container.TryResolve<ICrashReporter>();
+         if (!crashReporter) {
+           crashReporter = std::make_shared<crashhandling::CrashSdkReporter>(CrashReportingSdk(pSelf));
+           container.BindInstance<ICrashReporter>(crashReporter);
+         }
+         manager->SetCrashReporter(crashReporter);
          // The store settings carry the store's public key of the build for the SDK's start.
          auto store = std::make_shared<store::GooglePlayStoreSettings>(pSelf._storeSettings && pSelf._storeSettings->IsSplitBinary());
          if (settings) store->SetStorePublicKey(settings->storePublicKey);
@@ -539,6 +553,14 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              container.TryResolve<ITolvManager>(), library::Time::Default());
          container.BindInstance<IUserProfileManager>(profiles);
          pSelf.BindIDisposable<IUserProfileManager>();
+         // A change of the own alliance record (a record the profile service cannot name) makes
+         // the local player's own profile stale; the handler holds the service weakly.
+         std::weak_ptr<UserProfileManager> weak = profiles;
+         container.Resolve<library::IDataCenter>()->RegisterOnDataChanged<AllianceSharedData>(
+             AllianceSharedData::KEY,
+             library::DataContainer<AllianceSharedData>::Callback([weak](const std::shared_ptr<AllianceSharedData>&) {
+               if (auto manager = weak.lock()) manager->InvalidateLocalPlayerProfile();
+             }));
        }},
       {33, "IGearManager", "", "GearManager", Created, true, "",
        [](QuillonInstaller& pSelf) {
@@ -865,6 +887,15 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
                                       container.TryResolve<IInitializationManager>());
          container.BindInstance<UserManager>(manager);
          pSelf.BindIDisposable<UserManager>();
+         // The player base record is a power source the user service cannot name: its changes are
+         // handed to it here, for the life of the data centre (the handler holds the service weakly,
+         // so a disposed service is never called).
+         std::weak_ptr<UserManager> weak = manager;
+         container.Resolve<library::IDataCenter>()->RegisterOnDataChanged<PlayerBaseSharedData>(
+             PlayerBaseSharedData::KEY,
+             library::DataContainer<PlayerBaseSharedData>::Callback([weak](const std::shared_ptr<PlayerBaseSharedData>&) {
+               if (auto user = weak.lock()) user->OnPlayerBaseChanged();
+             }));
        }},
       {67, "IBundleManager", "", "BundleManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
@@ -973,9 +1004,12 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
        }},
       {80, "IStandaloneLeaderboardManager", "", "StandaloneLeaderboardManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
-         // The leaderboard rows and the calendar service come with their own subsystems; until
-         // they are bound the manager knows no standalone leaderboard and hears no tick.
+         // The leaderboard rows and calendars are read from the game data as it is loaded.
          auto& container = pSelf.RequireContainer();
+         if (!container.HasBinding<IStandaloneLeaderboardGameData>()) {
+           container.BindInstance<IStandaloneLeaderboardGameData>(
+               std::make_shared<StandaloneLeaderboardGameData>(container.TryResolve<IGameData>()));
+         }
          auto leaderboards = container.Instantiate<standalone::StandaloneLeaderboardManager>(
              container.TryResolve<IStandaloneLeaderboardGameData>(), container.Resolve<library::IDataCenter>(),
              container.TryResolve<library::INotificationCenter>(), container.Resolve<network::IQuillonServerConnection>(),
@@ -986,9 +1020,11 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
       {81, "IGiftbarManager", "", "GiftbarManager", Resolved, true, "", nullptr},
       {82, "IStoreGenericManager", "", "StoreGenericManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
-         // The generic stores' contents are not part of this client yet; their purchase request is
-         // (the store buttons' server action).
+         // The generic stores' contents are not part of this client yet; their gold confirmation
+         // rule and their purchase request (the store buttons' server action) are.
          auto& container = pSelf.RequireContainer();
+         container.BindInstance<IStoreGenericManager>(std::make_shared<StoreGenericManager>(
+             container.TryResolve<IGameData>(), container.TryResolve<library::IDataCenter>()));
          container.BindInstance<IStorePurchases>(
              std::make_shared<StorePurchases>(container.Resolve<network::IQuillonServerConnection>()));
        }},
@@ -1068,6 +1104,8 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
        [](QuillonInstaller& pSelf) {
          auto& container = pSelf.RequireContainer();
          auto manager = container.Instantiate<DeviceNotificationManager>();
+         manager->SetServices(container.TryResolve<IUserProfileManager>(), MainLoop(container),
+                              container.TryResolve<IBlobManager>());
          container.BindInstance<DeviceNotificationManager>(manager);
          pSelf.BindIDisposable<DeviceNotificationManager>();
        }},
@@ -1148,19 +1186,28 @@ di::Container& QuillonInstaller::RequireContainer() const {
   return *container;
 }
 
+void QuillonInstaller::InstallBuiltInResources() {
+  // The built-in resources the client loads by name (the variable database first of all: the
+  // loading scene and the start values read it).
+  if (builtInResourcesInstalled || !gameSettings || gameSettings->builtInResourcesFolder.empty()) return;
+  builtInResourcesInstalled = true;
+  library::ScriptableVariableDatabase::SetResourceLoader(
+      [folder = gameSettings->builtInResourcesFolder](std::string_view pName) {
+        return ReadBuiltInResource(folder, pName);
+      });
+}
+
+engine::GameObject* QuillonInstaller::CreateFirstSceneAudio() {
+  InstallBuiltInResources();
+  return VYKAudioScene::Create();
+}
+
 void QuillonInstaller::InstallBindings() {
   auto& target = RequireContainer();
   if (installed) throw std::logic_error("QuillonInstaller: InstallBindings runs once");
   installed = true;
 
-  // The built-in resources the client loads by name (the variable database first of all: the
-  // loading scene and the start values read it).
-  if (gameSettings && !gameSettings->builtInResourcesFolder.empty()) {
-    library::ScriptableVariableDatabase::SetResourceLoader(
-        [folder = gameSettings->builtInResourcesFolder](std::string_view pName) {
-          return ReadBuiltInResource(folder, pName);
-        });
-  }
+  InstallBuiltInResources();
 
   // 1. The services refer to each other in cycles.
   target.SetCircularDependencyCheck(false);

@@ -31,6 +31,8 @@
 //   - With a built-in resources folder in the game settings, InstallBindings installs the
 //     variable database's loader over it before anything reads the database, so the loading
 //     scene, the start values and the notifications' mirroring use the database shipped there.
+//     CreateFirstSceneAudio installs it first as well, since the audio players read their volume
+//     variables from the database when they are made.
 //   - An exception while a row is made propagates out of SetupGameInstances; the rows after it
 //     are not made. The kickoff logs it as an error and keeps it in StartupFailure().
 //   - Once every row is made, the client's context factory (GameContextFactory) is bound unless
@@ -198,6 +200,14 @@ class QuillonInstaller : public library::SceneComponentBase {
   // --- the start-up -------------------------------------------------------------------------
   // Called once, with the container set. Throws std::logic_error without a container.
   virtual void InstallBindings();
+  // Installs the built-in resources' loaders of the game settings (the variable database
+  // first of all); InstallBindings does it too. Anything of the first scene that reads the
+  // database before InstallBindings (the audio object) runs after this call.
+  void InstallBuiltInResources();
+  // The first scene's audio object (the audio service with its players and mixer bindings),
+  // made once the built-in resources are reachable, so its players hold the database's volume
+  // variables. Called before InstallBindings, as the client does.
+  engine::GameObject* CreateFirstSceneAudio();
   // Called once at the end of SetupGameInstances; derived installers replace it.
   virtual void PostInstallBindings();
   // Engine copies of the gesture templates, in list order (null entries stay null).
@@ -293,6 +303,7 @@ class QuillonInstaller : public library::SceneComponentBase {
   // Set once PostInstallBindings initialised the model contexts' game systems.
   bool gameSystemsInitialized = false;
   bool installed = false;
+  bool builtInResourcesInstalled = false;
   KickoffStage stage = KickoffStage::NotStarted;
   std::exception_ptr startupFailure;
   std::vector<int32_t> boundRows;

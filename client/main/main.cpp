@@ -35,7 +35,6 @@
 #include <charconv>
 #include <vector>
 
-#include "assets/audio/VYKAudioScene.h"
 #include "app/runtime/GameContainer.h"
 #include "app/flow/GameContextManager.h"
 #include "app/flow/IGameContextFactory.h"
@@ -86,6 +85,7 @@
 #include "combat/report/CombatReport.h"
 #include "combat/reports/IBattleReportManager.h"
 #include "combat/replay/BattleReplaySession.h"
+#include "player/StandaloneLeaderboardManager.h"
 
 namespace {
 
@@ -374,6 +374,7 @@ class StartupReport final : public vyk::engine::Component {
       loader.SubscribeJobFinished([this](const std::string& pName, vyk::quillon::IDependencyLoader& pLoader) {
         Say(fmt::format("job done: {}", pName));
         ReportData(pName);
+        if (pName == LEADERBOARD_JOB) ReportLeaderboards();
         if (pName == vyk::quillon::SharedScriptingManager::JOB_NAME) {
           if (auto shared = container->TryResolve<vyk::quillon::SharedScriptingManager>()) {
             Say(fmt::format("shared logic modules: {}", fmt::join(shared->ModuleNames(), ", ")));
@@ -478,6 +479,21 @@ class StartupReport final : public vyk::engine::Component {
   std::string battleReportId;
   bool battleReportAsked = false;
   static constexpr const char* LOGIN_JOB = "LOGIN_DONE";
+  static constexpr const char* LEADERBOARD_JOB = "VYK.Quillon.Standalone.StandaloneLeaderboardManager::InitializeManager";
+
+  // The calendar leaderboards the server has open, as the client made them from the game data.
+  void ReportLeaderboards() const {
+    auto manager = container->TryResolve<vyk::quillon::standalone::IStandaloneLeaderboardManager>();
+    const auto record = manager && manager->SharedData() ? manager->SharedData()->Data() : nullptr;
+    const auto latest = record ? record->GetLatestStandaloneLeaderboards()
+                               : std::vector<std::shared_ptr<const vyk::quillon::standalone::StandaloneLeaderboard>>();
+    if (latest.empty()) Say("leaderboards: none open");
+    const auto now = std::chrono::system_clock::now();
+    for (const auto& board : latest) {
+      Say(fmt::format("leaderboard {}: instance {}, repetition {}, {}", board->Reference, board->LeaderboardUniqueId,
+                      board->CalendarTick, board->IsActive(now) ? "running" : "not running"));
+    }
+  }
 };
 
 }  // namespace
@@ -712,10 +728,11 @@ int main(int argc, char** argv) {
   auto* gestures = vyk::engine::GameObject::Create("GameSettingsGestures");
   gameSettings->SetGestureTemplates(gestures->AddComponent<vyk::quillon::SwipeGesture>(),
                                     gestures->AddComponent<vyk::quillon::PinchGesture>());
-  // The audio object of the first scene: the audio service with its players and mixer bindings.
-  vyk::quillon::VYKAudioScene::Create();
   auto* installer = sceneContext->AddComponent<QuillonInstaller>();
   installer->SetGameSettings(gameSettings);
+  // The audio object of the first scene: the audio service with its players and mixer bindings
+  // (after the built-in resources are reachable: its players read the variable database).
+  installer->CreateFirstSceneAudio();
   installer->SetSessionStartupSettings(sessionSettings);
   installer->SetContainer(container.get());
   auto* report = sceneContext->AddComponent<StartupReport>(installer, container.get());

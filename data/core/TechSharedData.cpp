@@ -1,5 +1,9 @@
 #include "data/core/TechSharedData.h"
 
+#include <unordered_map>
+
+#include "data/core/RequirementVerifier.h"
+
 #include <fmt/format.h>
 
 #include "data/core/TechGameData.h"
@@ -38,8 +42,13 @@ bool TechSharedData::AreRequirementsMet(const std::vector<data::requirement::Tec
 }
 
 bool TechSharedData::IsRequirementMet(const data::requirement::Technology& pRequirement) const {
-  if (!HasUserTech(pRequirement.TechId)) return false;
-  return GetUserTech(pRequirement.TechId)->Level >= pRequirement.Level;
+  // The one rule of the requirement records: a research record of the technology at the level
+  // or above (one never researched fails, even at level 0).
+  std::unordered_map<int32_t, int32_t> levels;
+  if (const auto tech = GetUserTech(pRequirement.TechId)) levels.emplace(pRequirement.TechId, tech->Level);
+  RequirementVerifier::PlayerState state;
+  state.techLevels = &levels;
+  return RequirementVerifier::IsMet(pRequirement, state);
 }
 
 }  // namespace vyk::quillon

@@ -54,7 +54,7 @@ class TechSharedData {
   virtual int32_t GetSumOfLevelsForType(int32_t pType, const TechGameData& pTechData) const;
   // Every requirement met (an empty list is); stops at the first unmet one.
   bool AreRequirementsMet(const std::vector<data::requirement::Technology>& pRequirements) const;
-  // The technology above level 0 and at least at the required level.
+  // A research record of the technology at the required level or above (RequirementVerifier).
   bool IsRequirementMet(const data::requirement::Technology& pRequirement) const;
 };
 VYK_TYPE_NAME(TechSharedData, "VYK.Quillon.TechSharedData")

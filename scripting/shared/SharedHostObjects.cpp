@@ -5,6 +5,8 @@
 
 #include "core/AshveldSharedRandom.h"
 #include "core/SaturatingCast.h"
+#include "data/core/BuildingGameData.h"
+#include "data/core/GlobalTypeGameData.h"
 #include "records/StringUtil.h"
 #include "scripting/shared/LuaDataExtensions.h"
 
@@ -33,6 +35,7 @@ struct GameDataRoot {
 struct GlobalTypeGroup : GameDataRoot {};
 struct TechGroup : GameDataRoot {};
 struct ConditionGroup : GameDataRoot {};
+struct BuildingGroup : GameDataRoot {};
 struct EmptyGroup : GameDataRoot {};
 struct GameDataObject : GameDataRoot {};
 struct PlayerDataObject {
@@ -50,6 +53,7 @@ constexpr const char* GAME_DATA = "SharedScriptingManager.LuaGameData";
 constexpr const char* GLOBAL_TYPE = "SharedScriptingManager.LuaGlobalTypeGameData";
 constexpr const char* TECH = "SharedScriptingManager.LuaTech";
 constexpr const char* CONDITION = "SharedScriptingManager.LuaCondition";
+constexpr const char* BUILDING = "SharedScriptingManager.LuaBuilding";
 constexpr const char* EMPTY_GROUP = "SharedScriptingManager.LuaGameDataRoot";
 constexpr const char* PLAYER_DATA = "SharedScriptingManager.LuaPlayerData";
 constexpr const char* RANDOM = "SharedScriptingManager.LuaRandom";
@@ -74,6 +78,15 @@ LuaRef IdLevelList(const std::vector<std::pair<int32_t, int32_t>>& pEntries, lua
   return list;
 }
 
+// A building definition as the scripts read it: {type, reference}; nil for none.
+LuaRef BuildingToLua(const data::BuildingData* pBuilding, lua::LuaInterpreter& pScript) {
+  if (pBuilding == nullptr) return LuaRef();
+  LuaRef table = pScript.NewTable();
+  table.RawSet("type", pBuilding->Type);
+  table.RawSet("reference", pBuilding->DebugName.value_or(std::string()));
+  return table;
+}
+
 std::shared_ptr<const data::TechData> TechById(const GameDataRoot& pRoot, int32_t pTechId) {
   return pRoot.gameData ? pRoot.gameData->GetTech(std::to_string(pTechId)) : nullptr;
 }
@@ -90,12 +103,31 @@ void SharedHostObjects::RegisterUserTypes(lua::LuaInterpreter& pScript) {
         if (id == 0) throw std::invalid_argument("The text \"" + pText + "\" has the id 0.");
         return id;
       })
-      // The global type table is not published to the shared scripts yet: every name is unknown.
+      // A name the global type table lacks (or no table) is an error of the caller's data.
       .Method<GlobalTypeGroup>("GetIdFromTypeName",
-                               [](GlobalTypeGroup&, std::string pName) -> int32_t {
-                                 throw std::out_of_range("Unknown global type name: " + pName);
+                               [](GlobalTypeGroup& pSelf, std::string pName) -> int32_t {
+                                 const auto types = pSelf.gameData ? pSelf.gameData->GlobalTypeGameData() : nullptr;
+                                 if (!types) throw std::out_of_range("Unknown global type name: " + pName);
+                                 return types->GetIdFromTypeName(pName);
                                })
-      .Method<GlobalTypeGroup>("GetResourceIdFromTypeName", [](GlobalTypeGroup&, std::string) { return 0; });
+      // An unknown resource name is resource id 0.
+      .Method<GlobalTypeGroup>("GetResourceIdFromTypeName", [](GlobalTypeGroup& pSelf, std::string pName) -> int32_t {
+        const auto types = pSelf.gameData ? pSelf.gameData->GlobalTypeGameData() : nullptr;
+        return types ? types->GetResourceIdFromTypeName(pName) : 0;
+      });
+  pScript.RegisterUserType<BuildingGroup>(BUILDING)
+      .Method<BuildingGroup>("GetBuildingByReference",
+                             [](BuildingGroup& pSelf, std::string pReference) -> LuaRef {
+                               const auto table = pSelf.gameData ? pSelf.gameData->Building() : nullptr;
+                               return BuildingToLua(table ? table->GetBuildingByReference(pReference) : nullptr,
+                                                    pSelf.Script());
+                             })
+      .Method<BuildingGroup>("GetBuildingById",
+                             [](BuildingGroup& pSelf, int32_t pType) -> LuaRef {
+                               const auto table = pSelf.gameData ? pSelf.gameData->Building() : nullptr;
+                               return BuildingToLua(table ? table->GetBuildingByType(pType) : nullptr, pSelf.Script());
+                             })
+      .Method<BuildingGroup>("GetBuildingLevelData", [](BuildingGroup&, LuaRef, LuaRef) { return LuaRef(); });
   pScript.RegisterUserType<TechGroup>(TECH)
       .Method<TechGroup>("GetTechData",
                          [](TechGroup& pSelf, int32_t pTechId) -> LuaRef {
@@ -151,7 +183,8 @@ void SharedHostObjects::RegisterUserTypes(lua::LuaInterpreter& pScript) {
   gameData.Property<GameDataObject>("GlobalTypeGameData", group(GLOBAL_TYPE, [] { return std::make_shared<GlobalTypeGroup>(); }));
   gameData.Property<GameDataObject>("Tech", group(TECH, [] { return std::make_shared<TechGroup>(); }));
   gameData.Property<GameDataObject>("Condition", group(CONDITION, [] { return std::make_shared<ConditionGroup>(); }));
-  for (const char* name : {"Building", "Gear", "BuildingSlot", "PlayerVariables", "Mercenaries", "Calendar", "Unit", "Skills"}) {
+  gameData.Property<GameDataObject>("Building", group(BUILDING, [] { return std::make_shared<BuildingGroup>(); }));
+  for (const char* name : {"Gear", "BuildingSlot", "PlayerVariables", "Mercenaries", "Calendar", "Unit", "Skills"}) {
     gameData.Property<GameDataObject>(name, group(EMPTY_GROUP, [] { return std::make_shared<EmptyGroup>(); }));
   }
 

@@ -46,7 +46,33 @@ class AndroidNotification final : public BaseDeviceNotificationHandler::BaseLoca
 
 }  // namespace
 
+// --- the saved form ------------------------------------------------------------------------------
+
+void WriteJson(const library::JsonContext& pContext, nlohmann::ordered_json& pOut, const NotificationData& pValue) {
+  pContext.WriteMember(pOut, "Id", pValue.Id);
+  pContext.WriteMember(pOut, "NotificationType", pValue.NotificationType);
+  const int64_t fireDate =
+      std::chrono::duration_cast<std::chrono::milliseconds>(pValue.FireDate.time_since_epoch()).count();
+  pContext.WriteMember(pOut, "FireDate", fireDate);
+  pContext.WriteMember(pOut, "AlertBody", pValue.AlertBody);
+  pContext.WriteMember(pOut, "AndroidIndexNumber", pValue.AndroidIndexNumber);
+}
+
+void ReadJson(const library::JsonContext& pContext, const nlohmann::ordered_json& pIn, NotificationData& pValue) {
+  pContext.ReadMember(pIn, "Id", pValue.Id);
+  pContext.ReadMember(pIn, "NotificationType", pValue.NotificationType);
+  int64_t fireDate = 0;
+  pContext.ReadMember(pIn, "FireDate", fireDate);
+  pValue.FireDate = DeviceDateTime(std::chrono::duration_cast<DeviceDateTime::duration>(std::chrono::milliseconds(fireDate)));
+  pContext.ReadMember(pIn, "AlertBody", pValue.AlertBody);
+  pContext.ReadMember(pIn, "AndroidIndexNumber", pValue.AndroidIndexNumber);
+}
+
 // --- the handler ---------------------------------------------------------------------------------
+
+void BaseDeviceNotificationHandler::SaveData() {
+  if (saver) saver(notificationDataMap);
+}
 
 void BaseDeviceNotificationHandler::Initialize(NotificationDataMap pRecords) {
   notificationMap.clear();
@@ -94,6 +120,7 @@ void BaseDeviceNotificationHandler::AddNotification(const std::string& pId, cons
   } else {
     OnNotificationUpdated(*live->second);
   }
+  SaveData();
 }
 
 void BaseDeviceNotificationHandler::CancelNotification(const std::string& pId) {
@@ -163,10 +190,40 @@ void AndroidNotificationHandler::CancelNotificationDataInternal(const Notificati
 
 void AndroidNotificationHandler::CancelAllScheduledNotifications() { device::LocalNotifications::WithdrawAll(); }
 
+void AndroidNotificationHandler::OnApplicationPaused(bool pIsPaused) {
+  if (pIsPaused) {
+    ScheduleNotifications();
+  } else {
+    CancelAllScheduledNotifications();
+  }
+}
+
 // --- the manager ---------------------------------------------------------------------------------
 
 DeviceNotificationManager::DeviceNotificationManager(HandlerFactory pHandlerFactory)
     : handlerFactory(std::move(pHandlerFactory)) {}
+
+DeviceNotificationManager::~DeviceNotificationManager() { Dispose(); }
+
+void DeviceNotificationManager::SetServices(std::shared_ptr<IUserProfileManager> pProfileManager,
+                                            std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility,
+                                            std::shared_ptr<IBlobManager> pBlobManager) {
+  _profileManager = std::move(pProfileManager);
+  _mainLoopUtility = std::move(pMainLoopUtility);
+  _blobManager = std::move(pBlobManager);
+}
+
+void DeviceNotificationManager::Dispose() {
+  if (pauseSubscribed && _mainLoopUtility) {
+    _mainLoopUtility->UnsubscribeOnApplicationPaused(
+        library::IHeartbeat::PauseDelegate::From(this, &DeviceNotificationManager::OnApplicationPaused));
+  }
+  pauseSubscribed = false;
+}
+
+void DeviceNotificationManager::OnApplicationPaused(bool pPaused) {
+  if (deviceNotificationHandler) deviceNotificationHandler->OnApplicationPaused(pPaused);
+}
 
 const std::vector<MethodDeclaration<DeviceNotificationManager>>& DeviceNotificationManager::StartupMethods() {
   static const std::vector<MethodDeclaration<DeviceNotificationManager>> table = {
@@ -181,8 +238,46 @@ const std::vector<MethodDeclaration<DeviceNotificationManager>>& DeviceNotificat
 
 engine::Routine DeviceNotificationManager::Initialize() {
   if (!PrepareForInitialization()) co_return;
+  // The saved records; a missing or unreadable blob starts with none.
+  NotificationDataMap saved;
+  if (_blobManager) {
+    auto task = _blobManager->GetData<SavedNotificationData>(std::string(NOTIFICATION_DATA_KEY));
+    while (!task->IsFinished()) co_await engine::WaitForNextFrame{};
+    if (!task->Exception()) {
+      for (auto& [id, record] : task->Result()) {
+        if (record) saved.insert_or_assign(id, std::move(record));
+      }
+    } else {
+      Debug::LogWarning(kLogFilter, "The saved device notifications could not be read; starting with none.");
+    }
+  }
   deviceNotificationHandler = handlerFactory ? handlerFactory() : std::make_unique<AndroidNotificationHandler>();
-  deviceNotificationHandler->Initialize({});
+  if (_blobManager) {
+    std::weak_ptr<IBlobManager> blobs = _blobManager;
+    deviceNotificationHandler->SetSaver([blobs](const NotificationDataMap& pRecords) {
+      auto store = blobs.lock();
+      if (!store) return;
+      SavedNotificationData copy;
+      for (const auto& [id, record] : pRecords) copy.emplace(id, record);
+      // A failed save is ignored: the records stay in memory and the next save writes them all.
+      store->SaveData(std::string(NOTIFICATION_DATA_KEY), std::move(copy))->RecoverWith([](std::exception_ptr) {});
+    });
+  }
+  // Only the types the player has enabled reach the device (none while the settings are unknown).
+  if (_profileManager) {
+    std::weak_ptr<IUserProfileManager> profiles = _profileManager;
+    deviceNotificationHandler->SetEnabledTypeRule([profiles](const std::string& pType) {
+      auto manager = profiles.lock();
+      return manager && manager->IsNotificationEnabled(pType);
+    });
+  }
+  if (_mainLoopUtility && !pauseSubscribed) {
+    _mainLoopUtility->SubscribeOnApplicationPaused(
+        library::IHeartbeat::PauseDelegate::From(this, &DeviceNotificationManager::OnApplicationPaused));
+    pauseSubscribed = true;
+  }
+  deviceNotificationHandler->Initialize(std::move(saved));
+  deviceNotificationHandler->SaveData();
   FinishInitialization();
 }
 

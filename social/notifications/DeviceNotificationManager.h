@@ -23,6 +23,15 @@
 // The manager's ScheduleNotification, CancelNotification and CancelNotificationOfType forward
 // to its handler and do nothing while there is none (before the start-up job). A reset empties
 // the handler; the next start-up installs a new one.
+//
+// With its services set (SetServices), the start-up job gives the handler the player's
+// notification settings as its enabled-type rule (IUserProfileManager::IsNotificationEnabled;
+// without a profile service no type is enabled) and hands the handler the application's pause
+// events: the Android handler hands every due, enabled notification to the device when the game
+// goes into the background and withdraws the game's pending ones when it comes back. The pause
+// subscription ends with the manager's Dispose (or destruction). With a blob store, the job first
+// reads the saved records ("DEVICE_NOTIFICATION_DATA"; a missing or unreadable blob is no records),
+// hands them to the handler and saves them back; every AddNotification saves them again.
 // Every schedule and cancel through the manager is logged (filter "DeviceNotifications").
 //
 // Main thread only.
@@ -36,9 +45,13 @@
 #include <vector>
 
 #include "app/startup/BaseGameManager.h"
+#include "app/services/IBlobManager.h"
+#include "core/IMainLoopUtility.h"
+#include "core/JsonSettings.h"
 #include "core/OrderedMap.h"
 #include "core/TypeName.h"
 #include "platform/di/IDisposable.h"
+#include "player/IUserProfileManager.h"
 
 namespace vyk::quillon {
 
@@ -53,7 +66,14 @@ struct NotificationData {
   int32_t AndroidIndexNumber = -1;
 };
 
+// The saved form (the blob "DEVICE_NOTIFICATION_DATA" holds id -> record); the fire date is
+// kept as Unix milliseconds (UTC).
+void WriteJson(const library::JsonContext& pContext, nlohmann::ordered_json& pOut, const NotificationData& pValue);
+void ReadJson(const library::JsonContext& pContext, const nlohmann::ordered_json& pIn, NotificationData& pValue);
+
 using NotificationDataMap = library::OrderedMap<std::string, std::shared_ptr<NotificationData>>;
+// The saved dictionary of records.
+using SavedNotificationData = std::map<std::string, std::shared_ptr<NotificationData>>;
 
 class ILocalNotification {
  public:
@@ -109,9 +129,17 @@ class BaseDeviceNotificationHandler {
 
   void SetClock(Clock pClock) { clock = std::move(pClock); }
   void SetEnabledTypeRule(TypeRule pRule) { enabledTypeRule = std::move(pRule); }
+  // Where SaveData writes the records (the blob store through the manager); none: nowhere.
+  using Saver = std::function<void(const NotificationDataMap&)>;
+  void SetSaver(Saver pSaver) { saver = std::move(pSaver); }
+  // Writes every record (each AddNotification does; cancellations reach the next save).
+  void SaveData();
 
   const NotificationDataMap& Records() const { return notificationDataMap; }
   const ILocalNotification* Find(const std::string& pId) const;
+
+  // The application went into the background (true) or came back (false); nothing here.
+  virtual void OnApplicationPaused(bool pIsPaused) { (void)pIsPaused; }
 
  protected:
   virtual std::unique_ptr<ILocalNotification> CreateNewNotification(std::shared_ptr<NotificationData> pData) = 0;
@@ -126,6 +154,7 @@ class BaseDeviceNotificationHandler {
   NotificationDataMap notificationDataMap;
   Clock clock;
   TypeRule enabledTypeRule;
+  Saver saver;
 };
 
 class EmptyDeviceNotificationHandler final : public BaseDeviceNotificationHandler {
@@ -145,6 +174,11 @@ class AndroidNotificationHandler final : public BaseDeviceNotificationHandler {
   void CancelNotificationDataInternal(const NotificationData& pData) override;
   void CancelAllScheduledNotifications() override;
   void OnNotificationUpdated(ILocalNotification&) override {}
+
+ public:
+  // Into the background: every due, enabled notification goes to the device; back: the game's
+  // pending notifications are withdrawn.
+  void OnApplicationPaused(bool pIsPaused) override;
 };
 
 class DeviceNotificationManager final : public BaseGameManager, public di::IDisposable {
@@ -155,6 +189,13 @@ class DeviceNotificationManager final : public BaseGameManager, public di::IDisp
 
   // The handler the start-up job installs; the Android handler when none is given.
   explicit DeviceNotificationManager(HandlerFactory pHandlerFactory = nullptr);
+  ~DeviceNotificationManager() override;
+
+  // The player's notification settings, the source of the pause events and the blob store that
+  // keeps the records across sessions (any may be null).
+  void SetServices(std::shared_ptr<IUserProfileManager> pProfileManager,
+                   std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility,
+                   std::shared_ptr<IBlobManager> pBlobManager = nullptr);
 
   static const std::vector<MethodDeclaration<DeviceNotificationManager>>& StartupMethods();
   StartupDeclarations GetStartupDeclarations() override { return DeclarationsOf(*this); }
@@ -168,10 +209,16 @@ class DeviceNotificationManager final : public BaseGameManager, public di::IDisp
   void CancelNotificationOfType(const std::string& pType);
 
   BaseDeviceNotificationHandler* Handler() const { return deviceNotificationHandler.get(); }
-  void Dispose() override {}
+  void Dispose() override;
 
  private:
+  void OnApplicationPaused(bool pPaused);
+
   HandlerFactory handlerFactory;
+  std::shared_ptr<IUserProfileManager> _profileManager;
+  std::shared_ptr<library::IMainLoopUtility> _mainLoopUtility;
+  std::shared_ptr<IBlobManager> _blobManager;
+  bool pauseSubscribed = false;
   std::unique_ptr<BaseDeviceNotificationHandler> deviceNotificationHandler;
 };
 VYK_TYPE_NAME(DeviceNotificationManager, "VYK.Quillon.Device.DeviceNotificationManager")

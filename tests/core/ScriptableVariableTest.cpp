@@ -7,6 +7,7 @@
 
 #include "core/ScriptableVariable.h"
 #include "core/ScriptableVariableDatabase.h"
+#include "log/Debug.h"
 
 namespace vyk::library {
 namespace {
@@ -222,6 +223,24 @@ TEST_F(ScriptableVariableTest, CorruptDatabaseAssetIsRejectedWhole) {
   EXPECT_EQ(loads, 2);
   int32_t value = 0;
   EXPECT_FALSE(ScriptableVariableDatabase::TryGetVariable<int32_t>("A", value));
+}
+
+// A missing database is reported once per loader: the many look-ups of one loader say it once,
+// and a loader set later (the installer's, after an early look-up) that misses it says it again.
+TEST_F(ScriptableVariableTest, AMissingDatabaseIsReportedOncePerLoader) {
+  int reports = 0;
+  auto oldSink = vyk::Debug::SetLineSink([&](const vyk::LogLine& pLine) {
+    if (pLine.message.find("Could not find asset named [Variable Database]") != std::string::npos) ++reports;
+  });
+  ScriptableVariableDatabase::SetResourceLoader([](std::string_view) -> std::optional<std::string> { return std::nullopt; });
+  int32_t value = 0;
+  EXPECT_FALSE(ScriptableVariableDatabase::TryGetVariable<int32_t>("A", value));
+  EXPECT_FALSE(ScriptableVariableDatabase::TryGetVariable<int32_t>("A", value));
+  EXPECT_EQ(reports, 1);
+  ScriptableVariableDatabase::SetResourceLoader([](std::string_view) -> std::optional<std::string> { return std::nullopt; });
+  EXPECT_EQ(ScriptableVariableDatabase::Instance(), nullptr);
+  EXPECT_EQ(reports, 2);
+  vyk::Debug::SetLineSink(oldSink);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "account/TolvManager.h"
 #include "player/UserManager.h"
+#include "data/core/PlayerHoldings.h"
+#include "data/core/TechSharedData.h"
 #include "tests/account/AccountTestSupport.h"
 
 namespace vyk::quillon::playertest {
@@ -166,6 +168,35 @@ TEST_F(UserManagerTest, SocialLoginsNeedThePlatformLoginAndSwitchTheRestartBackO
   EXPECT_TRUE(bind->Result().Result);
   EXPECT_TRUE(users->SharedData()->IsSocialAccountBound(SocialAccountTypes::WeChat));
   EXPECT_EQ(startup->restarts, (std::vector<bool>{false, true}));
+}
+
+class UnitHoldings final : public InventorySharedData {
+ public:
+  bool DoesPlayerHaveObtainable(int32_t, int32_t) const override { return false; }
+  int64_t GetObtainableQuantity(int32_t, int32_t) const override { return 0; }
+};
+
+// The power follows its sources: a new research record (a research completed) and a new unit
+// inventory record each ask for a new power once the power job has run; the inventory record of
+// another type does not, and after a reset nothing does.
+TEST_F(UserManagerTest, ResearchAndUnitRecordChangesEachAskForANewPower) {
+  users->InitializeManager();
+  users->PrepareForPowerCalculation();
+  h.Frames(8);
+  ASSERT_EQ(power->calls, 1);
+  h.dataCenter->CreateDataContainer<TechSharedData>(TechSharedData::KEY, std::make_shared<TechSharedData>());
+  h.Frames(8);
+  EXPECT_EQ(power->calls, 2) << "a research record change";
+  h.dataCenter->CreateDataContainer<InventorySharedData>("InventorySharedData7", std::make_shared<UnitHoldings>());
+  h.Frames(8);
+  EXPECT_EQ(power->calls, 3) << "a unit inventory change";
+  h.dataCenter->CreateDataContainer<InventorySharedData>("InventorySharedData5", std::make_shared<UnitHoldings>());
+  h.Frames(8);
+  EXPECT_EQ(power->calls, 3) << "another type's inventory is no power source";
+  users->ResetManager();
+  h.dataCenter->GetDataContainer<TechSharedData>(TechSharedData::KEY)->NotifyChange();
+  h.Frames(8);
+  EXPECT_EQ(power->calls, 3);
 }
 
 }  // namespace

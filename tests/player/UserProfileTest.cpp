@@ -127,6 +127,27 @@ TEST_F(UserProfileTest, AChangeOfTheLocalUserDropsItsOwnProfile) {
   EXPECT_FALSE(profiles->GetPlayerProfile(1001, false)->IsFinished());
 }
 
+class NowhereOnTheMap final : public MapPlayerSharedData {
+ public:
+  bool HasPlayerBaseLocation() const override { return false; }
+  std::shared_ptr<const IMapLocation> GetPlayerBaseLocation() const override { return nullptr; }
+  int32_t GetPlayerCurrentRealm() const override { return 0; }
+};
+
+// The map player record and the alliance record (handed in as InvalidateLocalPlayerProfile) make
+// the local player's own profile stale; other players' entries stay.
+TEST_F(UserProfileTest, AChangeOfTheMapPlayerOrTheAllianceDropsTheLocalProfileOnly) {
+  Cache(1001);
+  Cache(2001);
+  harness.dataCenter->CreateDataContainer<MapPlayerSharedData>(MapPlayerSharedData::KEY, std::make_shared<NowhereOnTheMap>());
+  EXPECT_FALSE(profiles->IsCached(1001));
+  EXPECT_TRUE(profiles->IsCached(2001));
+  Cache(1001);
+  profiles->InvalidateLocalPlayerProfile();
+  EXPECT_FALSE(profiles->IsCached(1001));
+  EXPECT_TRUE(profiles->IsCached(2001));
+}
+
 TEST_F(UserProfileTest, AResetCompletesThePendingTasksWithWhatCame) {
   auto pending = profiles->GetPlayerProfile(2002, false);
   profiles->ResetManager();

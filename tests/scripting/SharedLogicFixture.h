@@ -14,6 +14,7 @@
 #include "assets/bundles/AshveldAssetManager.h"
 #include "assets/bundles/AshveldScriptAssetManager.h"
 #include "core/DataCenter.h"
+#include "data/core/BuildingGameData.h"
 #include "tests/app/NullGameData.h"
 #include "platform/engine/Engine.h"
 #include "scripting/shared/SharedScriptingManager.h"
@@ -33,6 +34,8 @@ class FakeGameData final : public NullGameData {
     return found == techs.end() ? nullptr : found->second;
   }
   std::shared_ptr<const data::ObjectiveData> GetObjectives(const std::string&) const override { return nullptr; }
+  std::shared_ptr<const BuildingGameData> buildings;
+  std::shared_ptr<const BuildingGameData> Building() const override { return buildings; }
 };
 
 class FakePlayerState final : public ISharedPlayerState {
@@ -56,6 +59,13 @@ class FakePlayerState final : public ISharedPlayerState {
     return pType == 7 ? heldUnits : std::vector<data::Obtainable>{};
   }
   std::vector<data::Boost> GetAllAppliedBoosts() const override { return boosts; }
+  std::vector<std::pair<int32_t, int32_t>> buildings;  // (type, level)
+  std::map<std::pair<int32_t, int32_t>, int64_t> amounts;  // (type, sub type) -> amount
+  std::vector<std::pair<int32_t, int32_t>> GetAllBuildings() const override { return buildings; }
+  int64_t GetObtainableAmount(int32_t pType, int32_t pSubType) const override {
+    auto found = amounts.find({pType, pSubType});
+    return found == amounts.end() ? 0 : found->second;
+  }
 };
 
 class SharedLogicFixture : public ::testing::Test {

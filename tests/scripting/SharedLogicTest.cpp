@@ -140,6 +140,41 @@ TEST_F(SharedLogic, OurConditionSystemReadsTheGameDataAndThePlayer) {
   EXPECT_FALSE(manager->EvaluateCondition("unknown set"));
 }
 
+// The condition types of the condition table: a building level by the building's reference, a
+// resource amount, a set with no requirement ("None"); a type the script does not know reads
+// false and is reported once.
+TEST_F(SharedLogic, OurConditionSystemReadsBuildingLevelsResourcesAndNone) {
+  UseClientBundle();
+  data::BuildingDataStorage storage;
+  data::BuildingData farm;
+  farm.Type = 301;
+  farm.DebugName = "Farm";
+  storage.buildings = std::vector<data::BuildingData>{farm};
+  gameData->buildings = std::make_shared<BuildingGameData>(storage);
+  gameData->conditions["farm2"] = ConditionSet("BuildingLevel", "Farm", "GreaterThanOrEqual", 2);
+  gameData->conditions["food"] = ConditionSet("ResourceAmount", "0", "GreaterThanOrEqual", 1000);
+  gameData->conditions["free"] = ConditionSet("None", "", "", 0);
+  gameData->conditions["odd"] = ConditionSet("NoSuchType", "", "Equal", 0);
+  ASSERT_TRUE(Load());
+  std::vector<std::string> printed;
+  lua::LuaInterpreter::SetPrintHandler([&](const std::string& pLine) { printed.push_back(pLine); });
+  EXPECT_FALSE(manager->EvaluateCondition("farm2"));
+  playerState->buildings = {{301, 1}, {999, 5}};
+  EXPECT_FALSE(manager->EvaluateCondition("farm2")) << "another type's level does not count";
+  playerState->buildings = {{301, 1}, {301, 2}};
+  EXPECT_TRUE(manager->EvaluateCondition("farm2"));
+  EXPECT_FALSE(manager->EvaluateCondition("food"));
+  playerState->amounts[{1, 0}] = 1000;
+  EXPECT_TRUE(manager->EvaluateCondition("food"));
+  EXPECT_TRUE(manager->EvaluateCondition("free"));
+  EXPECT_FALSE(manager->EvaluateCondition("odd"));
+  EXPECT_FALSE(manager->EvaluateCondition("odd"));
+  int reports = 0;
+  for (const auto& line : printed) reports += line.find("NoSuchType") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(reports, 1);
+  lua::LuaInterpreter::SetPrintHandler(nullptr);
+}
+
 TEST_F(SharedLogic, PowerAndAScriptErrorGivesNoPower) {
   UseClientBundle();
   ASSERT_TRUE(Load());

@@ -117,6 +117,8 @@ int main(int argc, char** argv) {
   // The owners of the scripted marches below (77 and the local player 1) have profiles too.
   vyk::localserver::PlayerStateOptions playerStateOptions;
   playerStateOptions.profileIds = {77, 1};
+  // The sample world's calendar leaderboard "SpringRace" is open (one instance).
+  playerStateOptions.openLeaderboards = {"SpringRace-1"};
   vyk::localserver::PlayerStateScript playerState(playerStateOptions);
   playerState.Install(protocol);
   // Boosts and manufacturing: two boosts, a timed boost that ends 20 s into the run and one that

@@ -9,6 +9,7 @@
 
 #include "app/startup/DependencyChecker.h"
 #include "app/startup/DependencyLoader.h"
+#include "log/Debug.h"
 
 namespace vyk::quillon {
 namespace {
@@ -310,6 +311,28 @@ TEST_F(DependencyLoaderTest, AJobBodyThatResetsTheGraphEndsThePass) {
   EXPECT_EQ(loader.State(), DependencyLoaderState::Reset);
   EXPECT_FALSE(loader.IsJobStarted("Next"));
   EXPECT_EQ(loader.JobsFinishedCount(), 0);
+}
+
+// A dependency on a job nobody registers is said once in the graph's life, naming every job it
+// holds back: the direct waiters and those waiting on them, not the jobs beside them.
+TEST_F(DependencyLoaderTest, AnUnregisteredDependencyIsReportedOnceWithEveryJobItHoldsBack) {
+  std::vector<std::string> warnings;
+  auto oldSink = vyk::Debug::SetLineSink([&](const vyk::LogLine& pLine) {
+    if (pLine.message.find("which no service registers") != std::string::npos) warnings.emplace_back(pLine.message);
+  });
+  loader.RegisterSynchJob("Free", Record("Free"), {});
+  loader.RegisterSynchJob("Later", Record("Later"), {"Direct"});
+  loader.RegisterSynchJob("Direct", Record("Direct"), {"Free", "Absent"});
+  loader.RegisterSynchJob("Also", Record("Also"), {"Absent"});
+  loader.RegisterSynchJob("Other", Record("Other"), {"Free"});
+  ASSERT_TRUE(loader.StartAll());
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0], "Start-up jobs wait for 'Absent', which no service registers: Later, Direct, Also");
+  EXPECT_TRUE(loader.IsJobFinished("Other"));
+  loader.Reset();
+  ASSERT_TRUE(loader.StartAll());
+  EXPECT_EQ(warnings.size(), 1u) << "a restart does not say it again";
+  vyk::Debug::SetLineSink(oldSink);
 }
 
 // --- the dependency checker --------------------------------------------------------------------

@@ -110,6 +110,7 @@
 #include "core/ScriptableVariableDatabase.h"
 #include "assets/audio/ScriptableToAudioMap.h"
 #include "assets/audio/VYKAudioScene.h"
+#include "assets/audio/VYKMusicSystem.h"
 #include "app/flow/BasicContext.h"
 #include "assets/audio/VYKMusicSource.h"
 #include "assets/audio/VYKMusicStack.h"
@@ -218,6 +219,8 @@ class InstallerLoopbackTest : public ::testing::Test {
     installer->SetSessionStartupSettings(session);
     installer->SetContainer(container.get());
     installer->SetRowListener(testing::GuestAutoLogin(*container));
+    // The first scene's audio object, made where and when client/main makes it.
+    if (withFirstSceneAudio) installer->CreateFirstSceneAudio();
     installer->InstallBindings();
   }
 
@@ -288,6 +291,8 @@ class InstallerLoopbackTest : public ::testing::Test {
   std::string crashReportUrl;
   // The developer start context of the game settings (none by default).
   std::string startContext;
+  // Whether the start-up makes the first scene's audio object as the client does.
+  bool withFirstSceneAudio = false;
   std::unique_ptr<::vyk::nettest::Server> server;
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<di::Container> container;
@@ -925,9 +930,8 @@ TEST_F(InstallerLoopbackTest, TheSettingsWindowOpensOnTheClientsGameStackWithThe
 // --- audio ----------------------------------------------------------------------------------
 
 TEST_F(InstallerLoopbackTest, TheAudioDatabaseJobFollowsTheAssetManager_PlaysByNameBeforeItAreSilent) {
+  withFirstSceneAudio = true;
   StartClient(localserver::StartupMode::Normal);
-  // The first scene's audio object, as client/main makes it.
-  VYKAudioScene::Create();
   const std::string job = InitializationUtil::DefaultJobName("VYK.Quillon.VYKAudio", "PreloadDatabase");
   bool earlyPlayTried = false;
   bool beforeAssets = false;
@@ -967,9 +971,27 @@ TEST_F(InstallerLoopbackTest, TheAudioDatabaseJobFollowsTheAssetManager_PlaysByN
   EXPECT_NE(container->TryResolve<ScriptableToAudioMap>(), nullptr);
 }
 
-TEST_F(InstallerLoopbackTest, TheFirstScenesContextMusicFollowsTheBaseAndTheMapContexts) {
+// The audio object is made before the installer binds anything, as in the client: its players hold
+// the shipped database's volume variables (not stand-ins of their own), and no false "missing
+// database" line is written.
+TEST_F(InstallerLoopbackTest, TheFirstScenesAudioReadsTheShippedVariableDatabase) {
+  withFirstSceneAudio = true;
   StartClient(localserver::StartupMode::Normal);
-  VYKAudioScene::Create();
+  ASSERT_TRUE(RunUntil([&] { return installer->Stage() == Stage::Started || installer->Stage() == Stage::Failed; }));
+  EXPECT_FALSE(Logged("Could not find asset named [Variable Database]"));
+  auto* root = engine::GameObject::Find(VYKAudioScene::OBJECT_NAME);
+  ASSERT_NE(root, nullptr);
+  auto* music = root->GetComponentInChildren<VYKMusicSystem>(true);
+  ASSERT_NE(music, nullptr);
+  std::vector<std::shared_ptr<library::ScriptableVariable<float>>> shipped;
+  ASSERT_TRUE(library::ScriptableVariableDatabase::TryGetVariables<float>(VYKAudioScene::MUSIC_VOLUME, shipped));
+  ASSERT_FALSE(shipped.empty());
+  EXPECT_EQ(std::static_pointer_cast<library::ScriptableVariable<float>>(music->volumeVariable), shipped.front());
+}
+
+TEST_F(InstallerLoopbackTest, TheFirstScenesContextMusicFollowsTheBaseAndTheMapContexts) {
+  withFirstSceneAudio = true;
+  StartClient(localserver::StartupMode::Normal);
   const std::string job = InitializationUtil::DefaultJobName("VYK.Quillon.VYKAudio", "PreloadDatabase");
   ASSERT_TRUE(RunUntil([&] { return JobFinished(job) && VYKAudio::instance() && VYKAudio::instance()->IsInitialized(); }));
   auto* follower = VYKAudio::instance()->gameObject()->GetComponentInChildren<VYKPushAudioByGameContext>();
@@ -1566,6 +1588,7 @@ TEST_F(InstallerLoopbackTest, AFingerOnTheBoundMapScenesGroundSelectsTheTouchedC
 #include "platform/engine/SceneManager.h"
 #include "tests/support/UIProbe.h"
 #include "tools/localserver/PlayerStateScript.h"
+#include "player/StandaloneLeaderboardManager.h"
 
 namespace vyk::quillon {
 namespace {
@@ -2228,3 +2251,203 @@ TEST_F(BattleLogWindowTest, TheDeveloperReportComponentOpensAnEmptyBattleLog) {
 }  // namespace
 }  // namespace vyk::quillon
 #endif  // VYK_DEBUG
+
+namespace vyk::quillon {
+namespace {
+
+// The leaderboard service knows the game data's standalone leaderboards: an open instance the
+// server names (its id begins with a row's reference) is published with the row's reference; an
+// id that begins with no reference is left out.
+TEST_F(InstallerLoopbackTest, TheStandaloneLeaderboardsOfTheGameDataArePublishedFromTheServersOpenList) {
+  StartClient(localserver::StartupMode::Normal);
+  localserver::PlayerStateOptions state;
+  state.openLeaderboards = {"NOT_A_BOARD_1", "LB_POWER_week7"};
+  localserver::PlayerStateScript(state).Install(server->protocol);
+  const std::string job = "VYK.Quillon.Standalone.StandaloneLeaderboardManager::InitializeManager";
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(job); })) << installer->StartupFailureText();
+  EXPECT_FALSE(server->protocol.Received("GetLeaderboardsNetRequest").empty());
+  auto manager = container->Resolve<standalone::IStandaloneLeaderboardManager>();
+  ASSERT_NE(manager->SharedData(), nullptr);
+  ASSERT_NE(manager->SharedData()->Data(), nullptr);
+  const auto latest = manager->SharedData()->Data()->GetLatestStandaloneLeaderboards();
+  ASSERT_EQ(latest.size(), 1u);
+  EXPECT_EQ(latest[0]->Reference, "LB_POWER");
+  EXPECT_EQ(latest[0]->LeaderboardUniqueId, "LB_POWER_week7");
+  EXPECT_EQ(latest[0]->ObjectivesId, "leaderboard:LB_POWER_week7");
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+// --- error routing -----------------------------------------------------------------------------
+
+#include "records/CSVToJSONUtil.h"
+#include "records/DisplayPackageDataStorage.h"
+#include "app/startup/ErrorResponseManager.h"
+#include "scripting/shared/ISharedPlayerState.h"
+#include "scripting/shared/SharedScriptingManager.h"
+#include "core/UserSharedData.h"
+
+namespace vyk::quillon {
+namespace {
+
+// The shared scripts' "PlayerData" is the client's own: the state bound for the shared logic reads
+// the records this client's services publish (the logged-in user, the research record once the
+// research service has published it).
+TEST_F(InstallerLoopbackTest, TheSharedScriptsPlayerStateReadsTheRecordsThisClientPublishes) {
+  StartClient(localserver::StartupMode::Normal);
+  std::shared_ptr<library::IDataCenter> center;
+  std::shared_ptr<IUserInfo> user;
+  ASSERT_TRUE(RunUntil([&] {
+    center = container->TryResolve<library::IDataCenter>();
+    const auto record = center ? center->GetData<UserSharedData>(UserSharedData::KEY) : nullptr;
+    user = record ? record->CurrentUserInfo() : nullptr;
+    return user && !user->Name().empty() && container->HasBinding<ISharedPlayerState>();
+  }, 600)) << (user ? "user " + std::to_string(user->Id()) + " '" + user->Name() + "'" : std::string("no user"));
+  auto state = container->Resolve<ISharedPlayerState>();
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state->GetPlayerId(), user->Id());
+  EXPECT_EQ(state->GetName(), user->Name());
+  EXPECT_EQ(state->GetAvatarId(), user->Avatar());
+}
+
+// An error reply of the server reaches the reaction its code's display package names, once the
+// start-up has processed the errors queued while the game data loaded. The processing job waits on
+// the player base's buildings job: this test is switched on once that job is registered.
+TEST_F(InstallerLoopbackTest, DISABLED_AnErrorReplyOfTheServerReachesTheReactionOfItsCode) {
+  // The game data names the reaction of error code 7777: write its error to the error log.
+  const fs::path tables = folder / "tables";
+  fs::copy(fs::path(VYK_SAMPLE_DATA_DIR) / "bundles", tables, fs::copy_options::recursive);
+  const fs::path file = tables / "game_data" / "DisplayPackages.bytes";
+  std::ifstream in(file, std::ios::binary);
+  auto packages = codec::DecodeTable<data::DisplayPackageDataStorage>(
+      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  in.close();
+  ASSERT_TRUE(packages) << packages.error().message;
+  data::DisplayPackageData reaction;
+  reaction.contents["Function"] = std::string("PrintLogError");
+  packages.value().generalPackages[CSVToJSONUtil::GetStringHash("7777")] = reaction;
+  WriteFile(file, codec::EncodeTable(packages.value()));
+  assetBundleFolder = tables.string();
+
+  StartClient(localserver::StartupMode::Normal);
+  // The leaderboard request of the start-up is answered with the error.
+  server->protocol.SetHandler("GetLeaderboardsNetRequest", [](const nlohmann::ordered_json&) {
+    return std::vector<localserver::ScriptedAction>{localserver::ScriptedAction::Reply(
+        {{"$type", "VYK.Quillon.Network.ServerMessages.ErrorNetResponse, VYK.Quillon.ServerMessages"},
+         {"errorCode", 7777},
+         {"errorMsg", "SCRIPTED_FAILURE"},
+         {"clazz", "GetLeaderboardsNetRequest"}})};
+  });
+  ASSERT_TRUE(RunUntil([&] { return Logged("Error 7777 (GetLeaderboardsNetRequest): SCRIPTED_FAILURE"); }))
+      << "processed: " << JobFinished(ErrorResponseManager::PROCESS_QUEUED_ERRORS_JOB);
+  EXPECT_TRUE(JobFinished(ErrorResponseManager::PROCESS_QUEUED_ERRORS_JOB));
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+// --- device notifications ----------------------------------------------------------------------
+
+#include "logic/conditions/PlayerBaseNotifications.h"
+#include "platform/notifications/LocalNotifications.h"
+#include "player/IUserProfileManager.h"
+#include "app/services/IBlobManager.h"
+
+namespace vyk::quillon {
+namespace {
+
+class UpgradingBuilding final : public IPlayerBaseBuilding {
+ public:
+  int32_t BuildingType() const override { return 1; }
+  int32_t BuildingLevel() const override { return 1; }
+  int64_t UniqueId() const override { return 42; }
+  float UpgradeTimestamp() const override { return upgradeTimestamp; }
+  float upgradeTimestamp = -1.0F;
+};
+
+// A building upgrade's notification reaches the device's pending list when the game goes into the
+// background, only for a type the player has enabled; coming back withdraws it, and an upgrade
+// that has ended leaves nothing to hand over at the next pause.
+TEST_F(InstallerLoopbackTest, ABuildingUpgradesNotificationReachesTheDeviceWhenTheGameGoesIntoTheBackground) {
+  device::LocalNotifications::Reset();
+  StartClient(localserver::StartupMode::Normal);
+  // The player has the building-upgrade notifications switched on (research ones off).
+  server->protocol.SetHandler("PushNotificationCheckNetRequest", [](const nlohmann::ordered_json&) {
+    return std::vector<localserver::ScriptedAction>{localserver::ScriptedAction::Reply(
+        {{"$type", "VYK.Quillon.Network.ServerMessages.PushNotificationCheckNetResponse, VYK.Quillon.ServerMessages"},
+         {"notifications", {"-1944430017"}}})};
+  });
+  ASSERT_TRUE(RunUntil([&] {
+    auto profiles = container->TryResolve<IUserProfileManager>();
+    return JobFinished("VYK.Quillon.Device.AshveldDeviceNotificationScheduler::Initialize") && profiles &&
+           profiles->IsNotificationEnabled("-1944430017");
+  })) << installer->StartupFailureText();
+  device::LocalNotifications::Reset();
+  auto bus = container->Resolve<library::INotificationCenter>();
+  auto building = std::make_shared<UpgradingBuilding>();
+  building->upgradeTimestamp = library::Time::Default().RealTime() + 3600.0F;
+  bus->Notify(PlayerBaseNotifications::BUILDING_UPGRADE_STARTED, std::shared_ptr<const IPlayerBaseBuilding>(building));
+  engine->Step(1.0f / 30);
+  EXPECT_TRUE(device::LocalNotifications::Pending().empty()) << "nothing reaches the device in the foreground";
+  // The record is kept in the player's blob store for the next session.
+  auto saved = container->Resolve<IBlobManager>()->GetStringData("DEVICE_NOTIFICATION_DATA");
+  ASSERT_TRUE(RunUntil([&] { return saved->IsFinished(); }, 60));
+  ASSERT_FALSE(saved->Exception());
+  EXPECT_NE(saved->Result().find("\"Building_42\""), std::string::npos) << saved->Result();
+  EXPECT_NE(saved->Result().find("-1944430017"), std::string::npos) << saved->Result();
+
+  engine->SetApplicationPaused(true);
+  engine->Step(1.0f / 30);
+  ASSERT_EQ(device::LocalNotifications::Pending().size(), 1u);
+  const auto& sent = device::LocalNotifications::Pending().front().Request;
+  EXPECT_GT(sent.Delay, std::chrono::minutes(59));
+  EXPECT_LE(sent.Delay, std::chrono::minutes(60));
+  EXPECT_EQ(sent.Message.find('{'), std::string::npos) << sent.Message;
+
+  engine->SetApplicationPaused(false);
+  engine->Step(1.0f / 30);
+  EXPECT_TRUE(device::LocalNotifications::Pending().empty()) << "back in the foreground, the device holds nothing";
+
+  // The upgrade ends: its notification is cancelled and the next pause hands nothing over.
+  building->upgradeTimestamp = -1.0F;
+  bus->Notify(PlayerBaseNotifications::BUILDING_UPGRADED, std::shared_ptr<const IPlayerBaseBuilding>(building));
+  engine->SetApplicationPaused(true);
+  engine->Step(1.0f / 30);
+  EXPECT_TRUE(device::LocalNotifications::Pending().empty());
+  engine->SetApplicationPaused(false);
+  device::LocalNotifications::Reset();
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+// --- the gold confirmation ---------------------------------------------------------------------
+
+#include "app/services/IStoreGenericManager.h"
+#include "data/core/PlayerVariableUtil.h"
+#include "economy/store/StoreGenericManager.h"
+
+namespace vyk::quillon {
+namespace {
+
+// The client's gold confirmation rule: a spend above the player variable "GoldPromptThreshold"
+// asks, one at the threshold does not, and none asks once the player switched the prompt off.
+TEST_F(InstallerLoopbackTest, TheBoundGoldConfirmationRuleAsksOnlyAboveTheThreshold) {
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(GameData::JOB_NAME); })) << installer->StartupFailureText();
+  auto store = container->Resolve<IStoreGenericManager>();
+  ASSERT_NE(store, nullptr);
+  const int64_t threshold = PlayerVariableUtil::GetValue(PlayerVariableUtil::GOLD_PROMPT_THRESHOLD,
+                                                         *container->Resolve<IGameData>(),
+                                                         *container->Resolve<library::IDataCenter>());
+  EXPECT_FALSE(store->ShowPremiumCurrencyPrompt(threshold));
+  EXPECT_TRUE(store->ShowPremiumCurrencyPrompt(threshold + 1));
+  auto own = std::dynamic_pointer_cast<StoreGenericManager>(store);
+  ASSERT_NE(own, nullptr);
+  own->SetDontShowGoldConfirmPopup(true);
+  EXPECT_FALSE(store->ShowPremiumCurrencyPrompt(threshold + 1000));
+}
+
+}  // namespace
+}  // namespace vyk::quillon

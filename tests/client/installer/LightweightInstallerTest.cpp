@@ -1,3 +1,4 @@
+#include "scripting/shared/ISharedPlayerState.h"
 #include "logic/conditions/ConditionEvaluator.h"
 #include "client/installer/LightweightInstaller.h"
 #include "logic/preview/SkillDemo.h"
@@ -29,6 +30,13 @@
 #include "app/runtime/ITaskRunner.h"
 #include "app/runtime/MainLoopUtility.h"
 #include "core/DataCenter.h"
+#include "economy/boosts/BoostManager.h"
+#include "player/IPlayerDocumentManager.h"
+#include "social/quests/calendar/CalendarManager.h"
+#include "app/services/IBlobManager.h"
+#include "logic/actions/IBoostList.h"
+#include "data/text/GameText.h"
+#include "scripting/shared/SharedScriptingManager.h"
 #include "core/NotificationCenter.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/startup/ILoginManager.h"
@@ -110,12 +118,17 @@ TEST_F(LightweightInstallerTest, BindsTheReducedServiceSetInItsFixedOrder) {
       di::TypeId::Of<GameData>(),
       di::TypeId::Of<IErrorDisplayPackages>(),
       di::TypeId::Of<IGameColorDefinition>(),
+      di::TypeId::Of<IBlobManager>(),
       di::TypeId::Of<login::ILoginManager>(),
+      di::TypeId::Of<ICalendarManager>(),
+      di::TypeId::Of<calendar::CalendarManager>(),
       di::TypeId::Of<IConditionEvaluator>(),
       di::TypeId::Of<ConditionEvaluator>(),
       di::TypeId::Of<ILevelConditionEvaluator>(),
       di::TypeId::Of<AshveldScriptAssetManager>(),
       di::TypeId::Of<IScriptAssetManager>(),
+      di::TypeId::Of<IPlayerDocumentManager>(),
+      di::TypeId::Of<ISharedPlayerState>(),
       di::TypeId::Of<ISharedScriptingManager>(),
       di::TypeId::Of<SharedScriptingManager>(),
       di::TypeId::Of<IArmyPowerCalculator>(),
@@ -126,6 +139,9 @@ TEST_F(LightweightInstallerTest, BindsTheReducedServiceSetInItsFixedOrder) {
 #if defined(VYK_DEBUG)
       di::TypeId::Of<demo::IMercenaryModelContextConverter>(),
 #endif
+      di::TypeId::Of<boosts::IBoostManager>(),
+      di::TypeId::Of<boosts::BoostManager>(),
+      di::TypeId::Of<IBoostList>(),
   };
   EXPECT_EQ(bound, expected);
   EXPECT_EQ(library::GameContainer::Container(), &container);
@@ -217,8 +233,10 @@ TEST_F(LightweightInstallerTest, TheFeatureTableNamesItsOrderAndWhatIsBoundToday
                            "IPlayerDocumentManager", "IMercenaryManager", "ISharedScriptingManager", "UserManager",
                            "IBoostManager"}));
   EXPECT_EQ(boundToday, (std::vector<std::string_view>{"IServerTimeManager", "IAshveldAssetManager", "IGameData",
-                                                        "IGameColorDefinition", "ILoginManager", "IConditionEvaluator",
-                                                        "ISharedScriptingManager"}));
+                                                        "IGameColorDefinition", "IBlobManager", "ILoginManager",
+                                                        "ICalendarManager", "IConditionEvaluator",
+                                                        "AshveldScriptAssetManager", "IPlayerDocumentManager",
+                                                        "ISharedScriptingManager", "IBoostManager"}));
 }
 
 // The content loading reads the application package's bundles: the manifest, then the game data
@@ -252,6 +270,37 @@ TEST_F(LightweightInstallerTest, TheContentLoadingLoadsTheBuiltInBundlesAndTheGa
   ASSERT_NE(gameData->GetConditionData("hq_5"), nullptr);
   EXPECT_NE(gameData->GetConditionData("bare"), nullptr);
   EXPECT_EQ(library::GameContainer::Resolve<IGameData>(), gameData);
+  fs::remove_all(bundles);
+}
+
+// The content loading also brings the texts of the asset bundles and the shared scripts in: a
+// tool scene that is finished reads both.
+TEST_F(LightweightInstallerTest, TheContentLoadingLoadsTheTextsAndTheSharedScripts) {
+  namespace fs = std::filesystem;
+  const fs::path bundles = fs::temp_directory_path() / ("vyk-lightweight-content-" + std::to_string(::getpid()));
+  fs::remove_all(bundles);
+  fs::create_directories(bundles / "Android");
+  fs::copy(fs::path(VYK_SAMPLE_DATA_DIR) / "bundles" / "game_data", bundles / "Android" / "game_data",
+           fs::copy_options::recursive);
+  fs::copy(fs::path(VYK_SAMPLE_DATA_DIR) / "bundles" / "texts", bundles / "Android" / "texts", fs::copy_options::recursive);
+  fs::copy(VYK_LUA_SCRIPTS_DIR, bundles / "Android" / "lua_scripts", fs::copy_options::recursive);
+  settings->builtInBundlesFolder = bundles.string();
+  GameText::Reset();
+
+  auto* installer = MakeInstaller<LightweightInstaller>();
+  installer->InstallBindings();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!installer->IsFinished() && std::chrono::steady_clock::now() < deadline) {
+    Frame();
+    std::this_thread::yield();
+  }
+  ASSERT_TRUE(installer->IsFinished());
+  EXPECT_TRUE(GameText::IsInitialized());
+  EXPECT_GT(GameText::GetTotalTextCount(), 0);
+  auto shared = container.Resolve<SharedScriptingManager>();
+  EXPECT_TRUE(shared->IsInitialized());
+  EXPECT_FALSE(shared->ModuleNames().empty());
+  GameText::Reset();
   fs::remove_all(bundles);
 }
 

@@ -111,6 +111,10 @@
 #include "map/armies/ScanManager.h"
 #include "map/model/MapManager.h"
 #include "player/StandaloneLeaderboardManager.h"
+#include "scripting/shared/ISharedPlayerState.h"
+#include "account/ICrashReporter.h"
+#include "app/services/IStoreGenericManager.h"
+#include "net/ServerConnectionSettings.h"
 #include "social/quests/news/NewsManager.h"
 #include "platform/sdk/AchievementSdk.h"
 #include "social/quests/tasks/SocialAchievementManager.h"
@@ -480,6 +484,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IFingerGesturesController>(),                      // 2 (map)
       TypeId::Of<IFingerGesturesController>(),                      // 3 (base)
       TypeId::Of<IGameSettings>(),                                  // 4
+      TypeId::Of<IServerConnectionSettings>(),                      //   its connection settings
       TypeId::Of<SessionStartupSettings>(),                         //   with the game settings
       TypeId::Of<network::IQuillonServerConnection>(),              // 5
       TypeId::Of<library::ITaskRunner>(),                           // 6
@@ -512,10 +517,11 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<ITinyGameText>(),                                  //   the boot texts
       TypeId::Of<sdk::ScriptedPlatformSdk>(),                       // 19: the platform SDK stand-in
       TypeId::Of<sdk::IAttributionSdk>(),                           //   the attribution SDK stand-in
+      TypeId::Of<sdk::CrashSdk>(),                                  //   the crash SDK first
+      TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its poster's disposal
+      TypeId::Of<ICrashReporter>(),                                 //   the platform's crash calls to it
       TypeId::Of<ITolvManager>(),                                   //   the platform service
       TypeId::Of<TolvManager>(),                                    //   as its class
-      TypeId::Of<sdk::CrashSdk>(),                                  // 20: the crash SDK first
-      TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its poster's disposal
       TypeId::Of<ITelemetryManager>(),                              //   the telemetry service
       TypeId::Of<telemetry::TelemetryManager>(),                    //   and its own class
       TypeId::Of<IAppUpdateManager>(),                              // 21
@@ -610,6 +616,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IMapEntitySelection>(),                            //   the game commands' map selection,
       TypeId::Of<IBuildingGifts>(),                                 //   building gifts
       TypeId::Of<IBattleContextLauncher>(),                         //   and replay contexts
+      TypeId::Of<ISharedPlayerState>(),                             //   the scripts' player state
       TypeId::Of<ISharedScriptingManager>(),                        //   the shared logic
       TypeId::Of<SharedScriptingManager>(),                         //   and its own class
       TypeId::Of<IArmyPowerCalculator>(),                           //   the game data's power calculator
@@ -644,8 +651,10 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
       TypeId::Of<library::IResourceManager>(),                      // 79
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
-      TypeId::Of<standalone::IStandaloneLeaderboardManager>(),      // 80
-      TypeId::Of<IStorePurchases>(),                                // 82: the store purchase alone
+      TypeId::Of<IStandaloneLeaderboardGameData>(),                 // 80: its game data
+      TypeId::Of<standalone::IStandaloneLeaderboardManager>(),      //   the leaderboards
+      TypeId::Of<IStoreGenericManager>(),                           // 82: the gold confirmation rule
+      TypeId::Of<IStorePurchases>(),                                //   and the store purchase
       TypeId::Of<library::device::DeviceScalerManager>(),           // 83
       TypeId::Of<IDeviceScalerManager>(),                           //   as the loading prompt sees it
       TypeId::Of<ConditionSceneObjectController>(),                 // 84

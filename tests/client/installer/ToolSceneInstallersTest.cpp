@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "scripting/shared/ISharedPlayerState.h"
 #include "logic/conditions/ConditionEvaluator.h"
 #include "assets/input/IFingerGesturesController.h"
 #include "assets/input/PinchGesture.h"
@@ -160,6 +161,7 @@ TEST_F(ToolSceneInstallersTest, TheBattleLogInstallerBindsItsOrderAndTheReportSe
       di::TypeId::Of<servertime::IServerTimeManager>(),
       di::TypeId::Of<AshveldScriptAssetManager>(),
       di::TypeId::Of<IScriptAssetManager>(),
+      di::TypeId::Of<ISharedPlayerState>(),
       di::TypeId::Of<ISharedScriptingManager>(),
       di::TypeId::Of<SharedScriptingManager>(),
       di::TypeId::Of<IArmyPowerCalculator>(),

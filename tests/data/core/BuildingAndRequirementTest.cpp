@@ -8,6 +8,7 @@
 #include "codec/tables/TableCodec.h"
 #include "data/core/BuildingGameData.h"
 #include "data/core/RequirementVerifier.h"
+#include "data/core/TechSharedData.h"
 
 namespace vyk::quillon {
 namespace {
@@ -174,6 +175,29 @@ TEST_F(RequirementVerifierTest, BundlesAndRecordsNotYetArrived) {
   auto noBuildings = State();
   noBuildings.buildings = nullptr;
   EXPECT_FALSE(RequirementVerifier::IsMet(upgrade, noBuildings));
+}
+
+// The research record's requirement check is the verifier's rule: a record of the technology at
+// the level or above; a technology never researched fails even at level 0, a record at level 0
+// meets a level-0 requirement.
+class OneResearch final : public TechSharedData {
+ public:
+  std::shared_ptr<const UserTechInfo> tech;
+  std::shared_ptr<const UserTechInfo> GetUserTech(int32_t pTechId) const override {
+    return tech && tech->TechId == pTechId ? tech : nullptr;
+  }
+};
+
+TEST(TechSharedDataRequirementTest, TheResearchRecordAnswersByTheVerifiersRule) {
+  OneResearch research;
+  EXPECT_FALSE(research.IsRequirementMet(data::requirement::Technology{5, 0})) << "never researched";
+  research.tech = std::make_shared<UserTechInfo>(UserTechInfo{5, -1.0F, 1, 0});
+  EXPECT_TRUE(research.IsRequirementMet(data::requirement::Technology{5, 0}));
+  EXPECT_FALSE(research.IsRequirementMet(data::requirement::Technology{5, 1}));
+  research.tech = std::make_shared<UserTechInfo>(UserTechInfo{5, -1.0F, 1, 3});
+  EXPECT_TRUE(research.IsRequirementMet(data::requirement::Technology{5, 3}));
+  EXPECT_FALSE(research.AreRequirementsMet({data::requirement::Technology{5, 3}, data::requirement::Technology{6, 1}}));
+  EXPECT_TRUE(research.AreRequirementsMet({}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/notifications/LocalNotifications.h"
 #include "tests/app/FakeMainLoop.h"
+#include "tests/social/quests/QuestTestSupport.h"
 
 namespace vyk::quillon {
 namespace {
@@ -161,6 +162,41 @@ TEST(DeviceNotificationManagerTest, ForwardsOnlyOnceItsJobHasInstalledAHandler_A
   EXPECT_TRUE(manager.Handler()->Records().empty());
   ASSERT_EQ(loop.StepToEnd(manager.Initialize()), "") << "the next start-up installs a new handler";
   EXPECT_TRUE(manager.IsInitialized());
+}
+
+// The records outlive the session through the blob store: the next session's start-up reads them
+// back, keeps the ones still due and saves the rest away.
+TEST(DeviceNotificationManagerTest, TheRecordsComeBackFromTheBlobStoreInTheNextSession) {
+  LocalNotifications::Reset();
+  DeviceDateTime now = kNow;
+  auto mainLoop = std::make_shared<library::testing::FakeMainLoop>();
+  library::testing::FakeMainLoop& loop = *mainLoop;
+  auto blobs = std::make_shared<queststest::ManualBlobs>(mainLoop);
+  const auto factory = [&] {
+    auto handler = std::make_unique<EmptyDeviceNotificationHandler>();
+    handler->SetClock([&] { return now; });
+    return handler;
+  };
+  {
+    DeviceNotificationManager first(factory);
+    first.SetServices(nullptr, nullptr, blobs);
+    ASSERT_EQ(loop.StepToEnd(first.Initialize()), "");
+    first.ScheduleNotification("Building_7", "-1944430017", now + hours(2), "Barracks is done");
+    first.ScheduleNotification("Tech_5", "1352218662", now + minutes(10), "Armour is done");
+  }
+  ASSERT_TRUE(blobs->texts.contains("DEVICE_NOTIFICATION_DATA"));
+  now += minutes(30);  // the research's time passes while the game is closed
+  DeviceNotificationManager second(factory);
+  second.SetServices(nullptr, nullptr, blobs);
+  ASSERT_EQ(loop.StepToEnd(second.Initialize()), "");
+  ASSERT_NE(second.Handler(), nullptr);
+  EXPECT_EQ(RecordIds(*second.Handler()), std::vector<std::string>{"Building_7"});
+  const auto* restored = second.Handler()->Find("Building_7");
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(restored->FireDate(), kNow + hours(2));
+  EXPECT_EQ(restored->AlertBody(), "Barracks is done");
+  const std::string& saved = blobs->texts.at("DEVICE_NOTIFICATION_DATA");
+  EXPECT_EQ(saved.find("Tech_5"), std::string::npos) << "the passed record is saved away: " << saved;
 }
 
 }  // namespace

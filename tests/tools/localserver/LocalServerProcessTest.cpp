@@ -177,6 +177,44 @@ TEST(LocalServerProcessTest, TheClientsLogFollowsItsConnectionToTheServer) {
   std::filesystem::remove(platform);
 }
 
+// The client binary alone, started without --resources or --bundles-dir, finds its built-in
+// resources and bundles beside it (the sample world): its texts and game data load, and the
+// leaderboard service makes the sample world's calendar leaderboard of the server's open list.
+TEST(LocalServerProcessTest, TheClientBinaryAloneLoadsItsBuiltInTextsGameDataAndLeaderboards) {
+  Child server({"--tcp-port", "0", "--http-port", "0"});
+  auto tcpLine = server.ReadLine();
+  auto httpLine = server.ReadLine();
+  ASSERT_TRUE(tcpLine && httpLine);
+  const std::string http = "http://127.0.0.1:" + std::to_string(PortOf(*httpLine, "http"));
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("localserver-builtin-" + std::to_string(getpid()));
+  const std::filesystem::path platform =
+      std::filesystem::temp_directory_path() / ("localserver-builtin-platform-" + std::to_string(getpid()) + ".json");
+  std::ofstream(platform) << R"({"bridgeClass": "test.platform.Bridge", "tolvSettingsMap": {"mapping": [{"platform": "Android",
+      "language": "", "settings": {"gameId": "0123456789", "secretKey": "s", "enhancedSecretKey": "e"}}]}})";
+  Child client({"--data-dir", data.string(), "--config-url", http + "/config", "--ip-url", http + "/ip",
+                "--platform-settings", platform.string()},
+               VYK_CLIENT_BINARY);
+  bool texts = false;
+  bool gameData = false;
+  std::string leaderboard;
+  std::vector<std::string> stopped;
+  for (int lines = 0; lines < 50000 && !(texts && gameData && !leaderboard.empty()); ++lines) {
+    auto line = client.ReadLine();
+    if (!line) break;
+    texts = texts || *line == "client: job done: GAME_TEXT_INITIALIZE";
+    gameData = gameData || *line == "client: job done: GAME_DATA_LOADED";
+    if (line->rfind("client: leaderboard", 0) == 0) leaderboard = *line;
+    if (line->rfind("client: job stopped: GAME_", 0) == 0) stopped.push_back(*line);
+  }
+  EXPECT_TRUE(texts) << ::testing::PrintToString(stopped);
+  EXPECT_TRUE(gameData) << ::testing::PrintToString(stopped);
+  EXPECT_EQ(leaderboard.rfind("client: leaderboard SpringRace: instance SpringRace-1,", 0), 0u) << leaderboard;
+  client.StopWith(SIGTERM);
+  std::filesystem::remove_all(data);
+  std::filesystem::remove(platform);
+}
+
 TEST(LocalServerProcessTest, UnusableScriptEndsWithExitOne) {
   const std::filesystem::path script =
       std::filesystem::temp_directory_path() / ("localserver-bad-" + std::to_string(getpid()) + ".json");

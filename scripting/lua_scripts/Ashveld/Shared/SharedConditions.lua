@@ -1,5 +1,15 @@
 -- Conditions: a condition set (GameData.Condition) holds or not for the player; a set succeeds on
 -- all its conditions, or on any with succeedOnAny. An unknown set never holds.
+--
+-- Condition types (the condition table's "Type"):
+--   None            always holds (a set with no requirement)
+--   Tech            the researched level of the technology (sub type: its id)
+--   Building        the highest level of the player's buildings of a type (sub type: its id)
+--   BuildingLevel   the same, the sub type a building reference ("Farm") or id
+--   ResourceAmount  the amount the player holds of a resource (sub type: its name, "Food", or id)
+--   AllianceRank    the player's rank in the alliance (0 outside one)
+--   Context         a number of the evaluation context (sub type: its key)
+-- A type the script does not know reads false; it is reported once per type.
 local ConditionSystem = {}
 
 local operations = {
@@ -10,17 +20,47 @@ local operations = {
   LessThanOrEqual = function(a, b) return a <= b end,
 }
 
+local RESOURCE_TYPE = 1
+
+local function buildingType(context, subType)
+  local id = tonumber(subType)
+  if id then return id end
+  local building = context.GameData.Building.GetBuildingByReference(subType or "")
+  return building and building.type or 0
+end
+
 local readers = {
   Tech = function(context, subType) return context.PlayerData.getResearchedTechLevel(tonumber(subType) or 0) end,
   Building = function(context, subType) return context.PlayerData.getHighestBuildingLevelByType(tonumber(subType) or 0) end,
+  BuildingLevel = function(context, subType)
+    return context.PlayerData.getHighestBuildingLevelByType(buildingType(context, subType))
+  end,
+  ResourceAmount = function(context, subType)
+    local id = tonumber(subType) or context.GameData.GlobalTypeGameData.GetResourceIdFromTypeName(subType or "")
+    return context.PlayerData.getObtainableAmount(RESOURCE_TYPE, id)
+  end,
   AllianceRank = function(context) return context.PlayerData.getAllianceRank() end,
   Context = function(context, subType) return tonumber(context[subType]) or 0 end,
 }
 
+local reported = {}
+
+local function reportUnknown(conditionType)
+  local key = tostring(conditionType)
+  if reported[key] then return end
+  reported[key] = true
+  print("ConditionSystem: the condition type '" .. key .. "' is not known; its conditions read false")
+end
+
 function ConditionSystem.holds(condition, context)
+  if condition.type == "None" then return true end
   local read = readers[condition.type]
+  if not read then
+    reportUnknown(condition.type)
+    return false
+  end
   local compare = operations[condition.valueOperation]
-  if not read or not compare then return false end
+  if not compare then return false end
   return compare(read(context, condition.subType), condition.value)
 end
 

@@ -1,0 +1,111 @@
+#include "client/installer/SharedPlayerState.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "core/UserSharedData.h"
+#include "data/core/BoostSharedData.h"
+#include "data/core/PlayerHoldings.h"
+#include "data/core/TechSharedData.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
+#include "social/alliance/AllianceSharedData.h"
+
+namespace vyk::quillon {
+
+template <class T>
+std::shared_ptr<T> SharedPlayerState::Record(const char* pKey) const {
+  if (!dataCenter) return nullptr;
+  auto stored = std::dynamic_pointer_cast<library::DataContainer<T>>(dataCenter->FindContainer(pKey));
+  return stored ? stored->Data() : nullptr;
+}
+
+int32_t SharedPlayerState::GetAvatarId() const {
+  auto user = Record<UserSharedData>(UserSharedData::KEY);
+  auto info = user ? user->CurrentUserInfo() : nullptr;
+  return info ? info->Avatar() : 0;
+}
+
+std::string SharedPlayerState::GetName() const {
+  auto user = Record<UserSharedData>(UserSharedData::KEY);
+  auto info = user ? user->CurrentUserInfo() : nullptr;
+  return info ? info->Name() : std::string();
+}
+
+int64_t SharedPlayerState::GetPlayerId() const {
+  auto user = Record<UserSharedData>(UserSharedData::KEY);
+  auto info = user ? user->CurrentUserInfo() : nullptr;
+  return info ? info->Id() : 0;
+}
+
+std::optional<int32_t> SharedPlayerState::GetResearchedTechLevel(int32_t pTechId) const {
+  auto techs = Record<TechSharedData>(TechSharedData::KEY);
+  auto tech = techs ? techs->GetUserTech(pTechId) : nullptr;
+  if (!tech) return std::nullopt;
+  return tech->Level;
+}
+
+std::vector<std::pair<int32_t, int32_t>> SharedPlayerState::GetAllTechResearch() const {
+  std::vector<std::pair<int32_t, int32_t>> out;
+  auto techs = Record<TechSharedData>(TechSharedData::KEY);
+  if (!techs) return out;
+  for (const auto& tech : techs->GetUserTechList()) {
+    if (tech) out.emplace_back(tech->TechId, tech->Level);
+  }
+  return out;
+}
+
+int64_t SharedPlayerState::GetObtainableAmount(int32_t pType, int32_t pSubType) const {
+  auto inventory = Record<InventorySharedData>(InventorySharedData::KEY);
+  return inventory ? inventory->GetObtainableQuantity(pType, pSubType) : 0;
+}
+
+std::vector<data::Obtainable> SharedPlayerState::GetObtainablesForType(int32_t pType) const {
+  std::vector<data::Obtainable> out;
+  if (auto inventory = Record<InventorySharedData>(InventorySharedData::KEY)) inventory->GetObtainablesForType(pType, out);
+  return out;
+}
+
+std::map<int32_t, int64_t> SharedPlayerState::GetAssignedObtainablesForType(int32_t pType) const {
+  std::unordered_map<int32_t, int64_t> assigned;
+  if (auto inventory = Record<InventorySharedData>(InventorySharedData::KEY)) {
+    inventory->GetAssignedObtainablesForType(pType, assigned);
+  }
+  return std::map<int32_t, int64_t>(assigned.begin(), assigned.end());
+}
+
+std::vector<data::Boost> SharedPlayerState::GetAllAppliedBoosts() const {
+  std::vector<data::Boost> out;
+  if (auto boosts = Record<BoostSharedData>(BoostSharedData::KEY)) boosts->GetAllAppliedBoosts(out);
+  return out;
+}
+
+double SharedPlayerState::GetBoostedNumber(const std::vector<int32_t>& pBoostIds, double pBase) const {
+  double additive = 0;
+  double percent = 0;
+  for (const auto& boost : GetAllAppliedBoosts()) {
+    if (std::find(pBoostIds.begin(), pBoostIds.end(), boost.id) == pBoostIds.end()) continue;
+    additive += static_cast<double>(boost.additive);
+    percent += static_cast<double>(boost.percent);
+  }
+  return (pBase + additive) * (1.0 + percent);
+}
+
+std::vector<std::pair<int32_t, int32_t>> SharedPlayerState::GetAllBuildings() const {
+  std::vector<std::pair<int32_t, int32_t>> out;
+  auto base = Record<PlayerBaseSharedData>(PlayerBaseSharedData::KEY);
+  if (!base) return out;
+  std::vector<std::shared_ptr<IPlayerBaseBuilding>> buildings;
+  base->GetAllBuildings(buildings);
+  for (const auto& building : buildings) {
+    if (building) out.emplace_back(building->BuildingType(), building->BuildingLevel());
+  }
+  return out;
+}
+
+int32_t SharedPlayerState::GetAllianceRank() const {
+  auto alliance = Record<AllianceSharedData>(AllianceSharedData::KEY);
+  if (!alliance || !dataCenter || alliance->MyAllianceId() < 0) return 0;
+  return static_cast<int32_t>(alliance->GetMyRank(*dataCenter));
+}
+
+}  // namespace vyk::quillon

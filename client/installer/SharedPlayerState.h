@@ -1,0 +1,50 @@
+#pragma once
+// SharedPlayerState: the local player's state as the shared scripts read it ("PlayerData"), over
+// the records the client's services publish in the data centre: the user (id, name, avatar), the
+// research (TechSharedData), the inventory (InventorySharedData), the boosts (BoostSharedData),
+// the base's buildings (PlayerBaseSharedData) and the alliance (AllianceSharedData).
+//
+// Guarantees:
+//   - Every answer reads the record as it is at the call: a record published (or replaced) later
+//     is seen by the next call, so the scripts' conditions and power follow the player's state.
+//   - A record nobody has published yet gives the neutral answer (0, the empty text, no entries,
+//     no research level), as the interface's defaults do; reading never publishes anything.
+//   - The alliance rank is the member rank's number (None 0 ... Leader 5); 0 outside an alliance.
+//   - Boosted numbers add the applied boosts of the given ids to the base the scripts pass:
+//     (base + sum of additive parts) * (1 + sum of percentages).
+//
+// Main thread only (the records are).
+
+#include <memory>
+
+#include "core/IDataCenter.h"
+#include "scripting/shared/ISharedPlayerState.h"
+
+namespace vyk::quillon {
+
+class SharedPlayerState final : public ISharedPlayerState {
+ public:
+  explicit SharedPlayerState(std::shared_ptr<library::IDataCenter> pDataCenter) : dataCenter(std::move(pDataCenter)) {}
+
+  int32_t GetAvatarId() const override;
+  std::string GetName() const override;
+  int64_t GetPlayerId() const override;
+  std::optional<int32_t> GetResearchedTechLevel(int32_t pTechId) const override;
+  std::vector<std::pair<int32_t, int32_t>> GetAllTechResearch() const override;
+  int64_t GetObtainableAmount(int32_t pType, int32_t pSubType) const override;
+  std::vector<data::Obtainable> GetObtainablesForType(int32_t pType) const override;
+  std::map<int32_t, int64_t> GetAssignedObtainablesForType(int32_t pType) const override;
+  std::vector<data::Boost> GetAllAppliedBoosts() const override;
+  double GetBoostedNumber(const std::vector<int32_t>& pBoostIds, double pBase) const override;
+  std::vector<std::pair<int32_t, int32_t>> GetAllBuildings() const override;
+  int32_t GetAllianceRank() const override;
+
+ private:
+  // The record published under the key, or null (no container is made for an absent key).
+  template <class T>
+  std::shared_ptr<T> Record(const char* pKey) const;
+
+  std::shared_ptr<library::IDataCenter> dataCenter;
+};
+
+}  // namespace vyk::quillon

@@ -1,0 +1,89 @@
+// The shared scripts' player state over the records the client publishes: each answer follows the
+// record published at the time of the call, and is neutral before anything is published.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "client/installer/SharedPlayerState.h"
+#include "core/DataCenter.h"
+#include "data/core/TechSharedData.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
+
+namespace vyk::quillon {
+namespace {
+
+class Techs final : public TechSharedData {
+ public:
+  std::vector<std::shared_ptr<const UserTechInfo>> list;
+  std::shared_ptr<const UserTechInfo> GetUserTech(int32_t pTechId) const override {
+    for (const auto& tech : list) {
+      if (tech->TechId == pTechId) return tech;
+    }
+    return nullptr;
+  }
+  std::vector<std::shared_ptr<const UserTechInfo>> GetUserTechList() const override { return list; }
+};
+
+class Building final : public IPlayerBaseBuilding {
+ public:
+  Building(int32_t pType, int32_t pLevel) : type(pType), level(pLevel) {}
+  int32_t BuildingType() const override { return type; }
+  int32_t BuildingLevel() const override { return level; }
+
+ private:
+  int32_t type;
+  int32_t level;
+};
+
+class Base final : public PlayerBaseSharedData {
+ public:
+  std::vector<std::shared_ptr<IPlayerBaseBuilding>> buildings;
+  std::shared_ptr<IPlayerBaseBuilding> GetBuilding(int64_t) const override { return nullptr; }
+  void GetAllBuildings(std::vector<std::shared_ptr<IPlayerBaseBuilding>>& pOutput) const override {
+    pOutput.insert(pOutput.end(), buildings.begin(), buildings.end());
+  }
+  std::shared_ptr<IPlayerBaseBuilding> GetNextCompletedBuilding() const override { return nullptr; }
+};
+
+class SharedPlayerStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    library::DataCenter::Create();
+    center = library::DataCenter::Instance();
+  }
+  void TearDown() override { library::DataCenter::Destroy(); }
+  std::shared_ptr<library::IDataCenter> center;
+};
+
+TEST_F(SharedPlayerStateTest, ResearchAndBuildingsFollowTheRecordsPublishedAtTheCall) {
+  SharedPlayerState state(center);
+  // Nothing published: neutral answers, and reading publishes nothing.
+  EXPECT_EQ(state.GetResearchedTechLevel(7), std::nullopt);
+  EXPECT_TRUE(state.GetAllTechResearch().empty());
+  EXPECT_TRUE(state.GetAllBuildings().empty());
+  EXPECT_EQ(state.GetAllianceRank(), 0);
+  EXPECT_EQ(state.GetPlayerId(), 0);
+  EXPECT_EQ(center->FindContainer(TechSharedData::KEY), nullptr);
+
+  auto techs = std::make_shared<Techs>();
+  techs->list.push_back(std::make_shared<UserTechInfo>(UserTechInfo{7, -1.0F, 1, 3}));
+  center->CreateDataContainer<TechSharedData>(TechSharedData::KEY, techs);
+  auto base = std::make_shared<Base>();
+  base->buildings = {std::make_shared<Building>(101, 2), std::make_shared<Building>(205, 1)};
+  center->CreateDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::KEY, base);
+
+  EXPECT_EQ(state.GetResearchedTechLevel(7), 3);
+  EXPECT_EQ(state.GetResearchedTechLevel(8), std::nullopt);
+  EXPECT_EQ(state.GetAllTechResearch(), (std::vector<std::pair<int32_t, int32_t>>{{7, 3}}));
+  EXPECT_EQ(state.GetAllBuildings(), (std::vector<std::pair<int32_t, int32_t>>{{101, 2}, {205, 1}}));
+
+  // A research that completes (a new level in the record) is read at the next call.
+  techs->list = {std::make_shared<UserTechInfo>(UserTechInfo{7, -1.0F, 1, 4})};
+  EXPECT_EQ(state.GetResearchedTechLevel(7), 4);
+}
+
+}  // namespace
+}  // namespace vyk::quillon
