@@ -13,6 +13,7 @@
 #include "net/MessageUtil.h"
 #include "net/messages/MarchesMessages.h"
 #include "net/messages/MercenariesMessages.h"
+#include "logic/conditions/ObjectiveEvent.h"
 
 namespace vyk::quillon::mercenary {
 
@@ -24,6 +25,7 @@ constexpr const char* LOG_FILTER = "Mercenary";
 constexpr size_t MAX_AUTO_ASSIGN_RECORDS = 6;
 constexpr size_t MAX_AUTO_ASSIGN_OWNED = 4;
 constexpr int32_t MERCENARY_INTEL = 3;
+constexpr int32_t INVENTORY_ITEM = 0;
 
 }  // namespace
 
@@ -223,6 +225,15 @@ void MercenaryManager::OnMercsUpdated(const std::shared_ptr<MercsUpdatedNetMessa
   Announce();
 }
 
+bool MercenaryManager::DoesPlayerOwnItem(int32_t pItemId) const {
+  const auto inventory = dataCenter ? dataCenter->GetData<InventorySharedData>(InventorySharedData::KEY) : nullptr;
+  return inventory && inventory->DoesPlayerHaveObtainable(INVENTORY_ITEM, pItemId);
+}
+
+void MercenaryManager::CheckIntelData() {
+  if (dataCenter) OnInventoryChanged(dataCenter->GetData<InventorySharedData>(InventorySharedData::KEY));
+}
+
 void MercenaryManager::OnInventoryChanged(std::shared_ptr<InventorySharedData> pInventory) {
   if (!pInventory || !gameData || !gameData->Mercenaries()) return;
   for (const auto* definition : gameData->Mercenaries()->GetMercenaries()) {
@@ -304,7 +315,7 @@ std::shared_ptr<network::ResponseTask> MercenaryManager::UpgradeMercenarySkill(i
         context.Set(SimFluidContext::Key::MercenaryId, library::Value(pMercenaryId));
         context.Set(SimFluidContext::Key::Level, library::Value(pSkillNextLevel));
         SetSkillUpgradeContext(context, pMercenaryId, pSkillId, pSkillNextLevel);
-        objectiveManager->EvaluateEvent("MercenarySkillLevelUp", 1);
+        objectiveManager->EvaluateEvent(ObjectiveEvent::MercenarySkillLevelUp, 1);
         return pReply;
       });
 }

@@ -25,6 +25,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/services/ICrashWrapper.h"
@@ -87,6 +88,12 @@ class MercenaryManager final : public BaseGameManager,
   const ContextItems& GetContextItemsForType(const std::string& pNoticableRef) override;
 
   bool ValidateMercenary(int32_t pMercId) const;
+  // The prefix names the caller in no message: the check is the same.
+  bool ValidateMercenary(int32_t pMercId, std::string_view /*pMessagePrefix*/) const { return ValidateMercenary(pMercId); }
+  // Whether the published inventory holds any of that item (false without an inventory).
+  bool DoesPlayerOwnItem(int32_t pItemId) const;
+  // Runs the rescue check once over the current inventory, without following its changes.
+  void CheckIntelData();
   bool HasLoadedSquads() const { return hasLoadedSquads; }
 
  private:

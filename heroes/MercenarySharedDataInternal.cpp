@@ -8,6 +8,7 @@
 
 #include "app/services/IGameData.h"
 #include "core/IDataCenter.h"
+#include "core/VykRandom.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/MercenariesGameData.h"
 #include "log/Debug.h"
@@ -37,6 +38,22 @@ std::shared_ptr<PlayerMercenary> MercenarySharedDataInternal::GetMercenary(int32
 
 std::shared_ptr<const IPlayerMercenary> MercenarySharedDataInternal::GetMercenaryInstance(int32_t pMercId) const {
   return GetMercenary(pMercId);
+}
+
+std::map<int32_t, int32_t> MercenarySharedDataInternal::GenerateRandomSkillSet(const IGameData& pGameData,
+                                                                              int32_t pMercId) const {
+  return GenerateRandomSkillSet(pGameData, pMercId, library::VykRandom::Default());
+}
+
+std::map<int32_t, int32_t> MercenarySharedDataInternal::GenerateRandomSkillSet(const IGameData& pGameData,
+                                                                              int32_t pMercId,
+                                                                              library::IRandom& pRandom) const {
+  std::map<int32_t, int32_t> levels;
+  const auto table = pGameData.Mercenaries();
+  const data::MercenaryData* definition = table ? table->GetMercenaryFromId(pMercId) : nullptr;
+  if (definition == nullptr) return levels;
+  for (const data::MercenarySkillData& skill : definition->GetSkillData()) levels[skill.SkillId] = pRandom.Range(1, 10);
+  return levels;
 }
 
 std::string MercenarySharedDataInternal::DisplayFilterOf(int32_t pMercId) const {

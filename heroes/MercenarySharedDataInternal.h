@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/services/IBlobManager.h"
+#include "core/IRandom.h"
 #include "core/OrderedMap.h"
 #include "data/core/PlayerHoldings.h"
 #include "heroes/PlayerMercenary.h"
@@ -64,6 +65,11 @@ class MercenarySharedDataInternal final : public MercenarySharedData {
   void RemoveMerc(int32_t pMercId) { playerMercs.erase(pMercId); }
   void ClearOwnedMercs() { playerMercs.clear(); }
   void Clear() { playerMercs.clear(); }
+  // Each skill of the mercenary's definition with a level drawn uniformly from 1 to 9; empty for
+  // a mercenary the table lacks. Draws from the process generator unless one is given.
+  std::map<int32_t, int32_t> GenerateRandomSkillSet(const IGameData& pGameData, int32_t pMercId) const;
+  std::map<int32_t, int32_t> GenerateRandomSkillSet(const IGameData& pGameData, int32_t pMercId,
+                                                    library::IRandom& pRandom) const;
   // The mercenary's display filter ("Standard" when the display package names none).
   std::string DisplayFilterOf(int32_t pMercId) const;
 

@@ -8,6 +8,7 @@
 #include "app/services/IGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GlobalTypeGameData.h"
+#include "data/core/IPlayerMercenary.h"
 #include "data/core/MercenariesGameData.h"
 #include "log/Debug.h"
 #include "heroes/MercenarySharedDataInternal.h"
@@ -191,6 +192,57 @@ void PlayerSquad::GetAllSquadMercenaries(std::vector<std::shared_ptr<const IPlay
   for (const int32_t member : squadData->MemberMercIDs()) {
     if (auto mercenary = pMercenaryManager.GetMercenaryInstance(member)) pOutput.push_back(std::move(mercenary));
   }
+}
+
+namespace {
+bool IsAvailable(const IPlayerMercenary& pMercenary) {
+  return pMercenary.Status() != MercenaryStatus::Marching && pMercenary.Status() != MercenaryStatus::Defending;
+}
+}  // namespace
+
+void PlayerSquad::GetAvailableMercenaries(std::vector<std::shared_ptr<const IPlayerMercenary>>& pOutput,
+                                          const ISquadRoster& pMercenaryManager) const {
+  for (const int32_t member : squadData->MemberMercIDs()) {
+    auto mercenary = pMercenaryManager.GetMercenaryInstance(member);
+    if (mercenary && IsAvailable(*mercenary)) pOutput.push_back(std::move(mercenary));
+  }
+}
+
+void PlayerSquad::GetAvailableMercenariesWithIDMap(MercenariesByID& pOutput,
+                                                   const ISquadRoster& pMercenaryManager) const {
+  for (const int32_t member : squadData->MemberMercIDs()) {
+    auto mercenary = pMercenaryManager.GetMercenaryInstance(member);
+    if (mercenary && IsAvailable(*mercenary)) pOutput[member] = std::move(mercenary);
+  }
+}
+
+void PlayerSquad::GetAllSquadMercenariesMappedByID(MercenariesByID& pOutput,
+                                                   const ISquadRoster& pMercenaryManager) const {
+  for (const int32_t member : squadData->MemberMercIDs()) pOutput[member] = pMercenaryManager.GetMercenaryInstance(member);
+}
+
+std::shared_ptr<const IPlayerMercenary> PlayerSquad::GetSquadMemberByID(int32_t pMercID,
+                                                                       const ISquadRoster& pMercenaryManager) const {
+  return HasMember(pMercID) ? pMercenaryManager.GetMercenaryInstance(pMercID) : nullptr;
+}
+
+bool PlayerSquad::TryAddMemberAtPreferredPosition(const IPlayerMercenary& pMercToAdd,
+                                                  MercenarySharedDataInternal* pRoster, const IGameData* pGameData) {
+  return TryAddMemberAtPreferredPosition(pMercToAdd.MercenaryId(), pRoster, pGameData);
+}
+
+bool PlayerSquad::TryAddMemberAtPosition(const IPlayerMercenary& pMerc, HeroArmyPosition pPosition,
+                                         MercenarySharedDataInternal* pRoster, const IGameData* pGameData) {
+  return TryAddMemberAtPosition(pMerc.MercenaryId(), pPosition, pRoster, pGameData);
+}
+
+bool PlayerSquad::TryAddMemberAtRandomPosition(const IPlayerMercenary& pMerc, MercenarySharedDataInternal* pRoster,
+                                               const IGameData* pGameData) {
+  return TryAddMemberAtPosition(pMerc.MercenaryId(), GetRandomUnoccupiedPosition(), pRoster, pGameData);
+}
+
+bool PlayerSquad::TryRemoveMember(const IPlayerMercenary& pMercToRemove, MercenarySharedDataInternal* pRoster) {
+  return TryRemoveMember(pMercToRemove.MercenaryId(), pRoster);
 }
 
 std::optional<std::string> PlayerSquad::GetSquadIconName(const IGameData* pGameData) const {

@@ -16,6 +16,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -111,6 +112,17 @@ class PlayerSquad : public IPlayerSquad {
   std::optional<std::string> GetSquadIconName(const IGameData* pGameData) const override;
   void GetAllSquadMercenaries(std::vector<std::shared_ptr<const IPlayerMercenary>>& pOutput,
                               const ISquadRoster& pMercenaryManager) const override;
+  using MercenariesByID = std::map<int32_t, std::shared_ptr<const IPlayerMercenary>>;
+  // The held members that are neither marching nor defending, in member order; appended.
+  void GetAvailableMercenaries(std::vector<std::shared_ptr<const IPlayerMercenary>>& pOutput,
+                               const ISquadRoster& pMercenaryManager) const;
+  // The same selection, added by mercenary id.
+  void GetAvailableMercenariesWithIDMap(MercenariesByID& pOutput, const ISquadRoster& pMercenaryManager) const;
+  // Every member id with its held mercenary, null for a member the player does not hold.
+  void GetAllSquadMercenariesMappedByID(MercenariesByID& pOutput, const ISquadRoster& pMercenaryManager) const;
+  // The held mercenary of a member; null for a non-member.
+  std::shared_ptr<const IPlayerMercenary> GetSquadMemberByID(int32_t pMercID,
+                                                            const ISquadRoster& pMercenaryManager) const;
   double GetSquadPotentialPower() const override { return squadData->PotentialPower(); }
   int64_t GetSquadPotentialCapacity() const override { return squadData->PotentialCapacity(); }
   bool HasMember(int32_t pMercID) const override;
@@ -121,9 +133,19 @@ class PlayerSquad : public IPlayerSquad {
   // (when it holds this squad).
   bool TryAddMemberAtPreferredPosition(int32_t pMercIDToAdd, MercenarySharedDataInternal* pRoster,
                                        const IGameData* pGameData);
+  bool TryAddMemberAtPreferredPosition(const IPlayerMercenary& pMercToAdd, MercenarySharedDataInternal* pRoster,
+                                       const IGameData* pGameData);
   bool TryAddMemberAtPosition(int32_t pMercID, HeroArmyPosition pPosition, MercenarySharedDataInternal* pRoster,
                               const IGameData* pGameData);
+  bool TryAddMemberAtPosition(const IPlayerMercenary& pMerc, HeroArmyPosition pPosition,
+                              MercenarySharedDataInternal* pRoster, const IGameData* pGameData);
+  // At the first empty row (GetRandomUnoccupiedPosition), the preferred row when none is empty.
+  bool TryAddMemberAtRandomPosition(const IPlayerMercenary& pMerc, MercenarySharedDataInternal* pRoster,
+                                    const IGameData* pGameData);
   bool TryRemoveMember(int32_t pMercIDToRemove, MercenarySharedDataInternal* pRoster);
+  bool TryRemoveMember(const IPlayerMercenary& pMercToRemove, MercenarySharedDataInternal* pRoster);
+  // Squad names are taken as typed.
+  static std::string SanitizeNameInput(std::string pInput) { return pInput; }
   void DisbandSquad();
   void SetIcon(int32_t pNewIcon) { squadData->SetIcon(pNewIcon); }
   void SetMercsDefaultPositions(const IGameData* pGameData);

@@ -52,6 +52,10 @@ struct AllianceResearchLevelData {
   std::vector<AllianceResearchCostTarget> costTargets;
   std::vector<Boost> playerBoosts;
   std::vector<Boost> allianceBoosts;
+
+  const std::vector<AllianceResearchCostTarget>& GetCostTargets() const { return costTargets; }
+  const std::vector<Boost>& GetPlayerBoosts() const { return playerBoosts; }
+  const std::vector<Boost>& GetAllianceBoosts() const { return allianceBoosts; }
 };
 
 struct AllianceResearch {
@@ -77,6 +81,8 @@ struct AllianceRequestBucket {
   Text Reference;
   int32_t EnergyId = 0;
   std::vector<AllianceRequest> requests;
+
+  const std::vector<AllianceRequest>& GetRequests() const { return requests; }
 };
 
 struct AllianceGameDataStorage {

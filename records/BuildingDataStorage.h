@@ -88,6 +88,13 @@ struct BuildingLevelData {
     return found == giftConditionByGiftTree->end() ? std::string() : found->second.value_or("");
   }
   // Null when the level has no such list.
+  // The maps themselves; null when the level has none.
+  const Map<std::string, int32_t>* GetCooldownsByGiftTree() const {
+    return cooldownByGiftTree ? &*cooldownByGiftTree : nullptr;
+  }
+  const Map<std::string, std::optional<std::vector<Obtainable>>>* GetInstantClaimCooldownCostsByGiftTree() const {
+    return instantClaimCooldownCostsByGiftTree ? &*instantClaimCooldownCostsByGiftTree : nullptr;
+  }
   const std::vector<Boost>* GetBoosts() const { return boosts ? &*boosts : nullptr; }
   const std::vector<Obtainable>* GetDestructionCosts() const { return destructionCosts ? &*destructionCosts : nullptr; }
   const std::vector<BoostableObtainable>* GetProductionPerHour() const {

@@ -25,7 +25,10 @@ struct BattleResultSetting : ConditionBase {
   int32_t LostResourcePercent = 0;
 };
 
-struct BuildingLevelSetting : ConditionBase {};
+struct BuildingLevelSetting : ConditionBase {
+  int32_t Id = 0;
+  int32_t Level = 0;
+};
 
 // A required total of units of a kind.
 struct UnitTotalSetting : ConditionBase {

@@ -29,6 +29,8 @@ struct GearDataWithProperties {
   virtual ~GearDataWithProperties() = default;
 
   std::vector<int32_t> properties;
+
+  std::vector<int32_t> GetProperties() const { return properties; }
 };
 
 // One gear piece.
@@ -43,6 +45,8 @@ struct GearData : GearDataWithProperties {
   Text BreakdownTree;
   std::optional<DisplayPackageData> DisplayPackage;
   std::vector<int32_t> skillIds;
+
+  std::vector<int32_t> GetSkillIds() const { return skillIds; }
 
   // The row the import tool builds: Id, ProgressionId and GearSlotId are the strict reference
   // hashes of the references (an empty one throws ZeroHashError).

@@ -52,6 +52,11 @@ struct PlayerItemData {
   bool IsIndependent = false;
   ItemValueType DataValueType = ItemValueType::Consumable;
   std::optional<DisplayPackageData> DisplayPackage;
+
+  // The display package's "LocNameReference"; none when the package or the key is absent.
+  std::optional<std::string> GetNameTextID() const {
+    return DisplayPackage ? (*DisplayPackage)["LocNameReference"] : std::nullopt;
+  }
 };
 
 struct PlayerConsumableItemData : PlayerItemData {

@@ -42,6 +42,7 @@ struct LeaderboardReward {
 struct LeaderboardRewardsData {
   Text Reference;
   std::vector<LeaderboardReward> orderedRewards;  // in file order
+  const std::vector<LeaderboardReward>& GetOrderedRewards() const { return orderedRewards; }
 };
 
 struct LeaderboardGameDataStorage {

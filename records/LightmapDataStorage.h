@@ -20,6 +20,7 @@ namespace vyk::quillon::data {
 struct RendererLightmapData {
   int32_t RendererId = 0;
   library::SerializableVector4 lightmapScaleOffset;  // scale x, y and offset x, y
+  engine::Vector4 LighmapScaleOffset() const { return lightmapScaleOffset.ToVector4(); }
 };
 
 struct TemplateLightmapData {

@@ -58,6 +58,13 @@ struct MarchlessMission {
   std::vector<Text> Challenges;  // names of challenges, keys of MarchlessPvEData::challengesByName
   std::vector<std::optional<RelativeObtainable>> cost;
   std::vector<std::optional<MarchlessTroopConfiguration>> playerTroops;
+  // The challenge references in order; an absent one reads as the empty name.
+  std::vector<std::string> GetChallengeNames() const {
+    std::vector<std::string> names;
+    names.reserve(Challenges.size());
+    for (const Text& name : Challenges) names.push_back(name.value_or(""));
+    return names;
+  }
 };
 
 struct MarchlessStaticMission {

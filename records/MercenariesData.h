@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "records/DisplayPackageData.h"
@@ -39,6 +40,8 @@ struct MercenarySkillData {
   int32_t LevelUnlocked = 0;
   std::vector<Obtainable> unlockCost;
   Text NPCUnlockCondition;
+
+  const std::vector<Obtainable>& GetUnlockCost() const { return unlockCost; }
 };
 
 struct MercenaryData {
@@ -56,6 +59,10 @@ struct MercenaryData {
   std::optional<MercenaryAcquisitionData> Acquisition;
   std::vector<MercenaryGearSlotData> gearSlots;
   std::vector<MercenarySkillData> skillData;
+
+  // Copies: a caller may keep or change them without touching the table.
+  std::vector<MercenarySkillData> GetSkillData() const { return skillData; }
+  std::vector<MercenaryGearSlotData> GetGearSlotData() const { return gearSlots; }
 
   // The row the import tool builds: Id and ProgressionId are the strict reference hashes of the
   // references (an empty one throws ZeroHashError).
@@ -87,6 +94,9 @@ struct MercenaryPartyMemberData {
 struct MercenaryPartyData {
   Text PartyName;
   std::vector<MercenaryPartyMemberData> members;
+
+  const std::vector<MercenaryPartyMemberData>& GetMembers() const { return members; }
+  void AddMember(MercenaryPartyMemberData pMember) { members.push_back(std::move(pMember)); }
 };
 
 struct MercenariesData {

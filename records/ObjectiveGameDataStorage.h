@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/OrderedSet.h"
@@ -43,6 +44,9 @@ VYK_TYPE_NAME(Objective, "VYK.Quillon.Objective")
 struct ObjectiveData {
   Text Reference;
   std::vector<::vyk::quillon::data::Objective> objectives;
+
+  void AddObjective(::vyk::quillon::data::Objective pObjective) { objectives.push_back(std::move(pObjective)); }
+  const std::vector<::vyk::quillon::data::Objective>& GetObjectives() const { return objectives; }
 };
 VYK_TYPE_NAME(ObjectiveData, "VYK.Quillon.Data.ObjectiveData")
 

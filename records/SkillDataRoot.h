@@ -112,6 +112,10 @@ struct EffectData {
   std::vector<std::string> tags;
   Text Reference;
   Text Category;
+
+  const std::vector<std::string>& GetActionNames() const { return actions; }
+  const std::vector<std::string>& GetModifierNames() const { return modifiers; }
+  const std::vector<std::string>& GetTags() const { return tags; }
 };
 
 struct SkillDataRoot {

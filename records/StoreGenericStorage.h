@@ -53,6 +53,9 @@ struct StoreGenericData {
   std::vector<StoreStaticInventory> staticInventory;
   std::vector<StoreRandomInventory> randomInventory;
   std::vector<Obtainable> costToRefreshDynamicInventory;
+
+  const std::vector<StoreStaticInventory>& GetStaticInventory() const { return staticInventory; }
+  const std::vector<StoreRandomInventory>& GetRandomInventory() const { return randomInventory; }
 };
 
 struct StoreGenericStorage {

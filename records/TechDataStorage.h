@@ -36,6 +36,9 @@ struct TechLevelData {
   int32_t Power = 0;
   std::vector<std::string> conditions;  // condition set references
   std::vector<Boost> boosts;
+
+  const std::vector<std::string>& GetConditionNames() const { return conditions; }
+  const std::vector<Boost>& GetBoosts() const { return boosts; }
 };
 
 struct TechData {

@@ -45,6 +45,8 @@ struct UnitData {
   Text NameTextID;
   Text DescriptionTextID;
   std::vector<Obtainable> damagedResults;
+
+  const std::vector<Obtainable>& GetDamagedResults() const { return damagedResults; }
 };
 
 struct UnitGameDataStorage {

@@ -89,7 +89,12 @@ class ScriptingUtil {
   // previous watcher; Unfocus removes it (ScriptingUtilFocus.cpp).
   static void FocusOnButtonFutures(const std::string& pScriptingTagId, float pPadding, bool pFocus,
                                    std::shared_ptr<IInputBlockerManager> pBlocker);
+  // The same with the input blocker service of the container, resolved at each registration
+  // (nothing happens while none is bound).
+  static void FocusOnButtonFutures(const std::string& pScriptingTagId, float pPadding = 0, bool pSetFocus = true);
   static void UnfocusOnButtonFutures();
+  // The registration listener of the pending focus; empty when there is none.
+  static ScriptingTag::RegistrationListener currentFocusFutures();
 
  private:
   static library::Value ToModelViewFormat(const lua::LuaRef& pValue, int pDepth, int64_t& pTablesLeft);

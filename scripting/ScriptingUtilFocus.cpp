@@ -1,5 +1,6 @@
 // ScriptingUtil's button-futures watcher: the focus commands' way to reach buttons that appear
 // after the command ran.
+#include "app/runtime/GameContainer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
 #include "scripting/ScriptingUtil.h"
@@ -12,7 +13,7 @@ struct ButtonFutures {
   std::string tagId;
   float padding = 0;
   bool focus = false;
-  std::shared_ptr<IInputBlockerManager> blocker;
+  std::shared_ptr<IInputBlockerManager> blocker;  // null: the container's, at each registration
   ScriptingTag::RegistrationListener listener;
 };
 
@@ -23,15 +24,18 @@ std::unique_ptr<ButtonFutures>& CurrentFutures() {
 
 void OnRegistration(bool pRegistered, ScriptingTag* pTag) {
   const auto& futures = CurrentFutures();
-  if (!pRegistered || pTag == nullptr || !futures || !futures->blocker) return;
+  if (!pRegistered || pTag == nullptr || !futures) return;
   if (!pTag->ScriptingTagId().starts_with(futures->tagId)) return;
+  const std::shared_ptr<IInputBlockerManager> blocker =
+      futures->blocker ? futures->blocker : library::GameContainer::Resolve<IInputBlockerManager>();
+  if (!blocker) return;
   engine::GameObject* object = pTag->gameObject();
   auto* control = object != nullptr ? object->GetComponent<engine::Selectable>() : nullptr;
   if (control == nullptr) return;
-  futures->blocker->AddButtonForward(control, 1);
+  blocker->AddButtonForward(control, 1);
   if (futures->focus) {
     const float pad = futures->padding;
-    futures->blocker->SetFocus(object->GetComponent<engine::RectTransform>(), pad, pad, pad, pad);
+    blocker->SetFocus(object->GetComponent<engine::RectTransform>(), pad, pad, pad, pad);
   }
 }
 
@@ -48,6 +52,15 @@ void ScriptingUtil::FocusOnButtonFutures(const std::string& pScriptingTagId, flo
   futures->listener = ScriptingTag::RegistrationListener(&OnRegistration);
   ScriptingTag::AddRegistrationListener(futures->listener);
   CurrentFutures() = std::move(futures);
+}
+
+void ScriptingUtil::FocusOnButtonFutures(const std::string& pScriptingTagId, float pPadding, bool pSetFocus) {
+  FocusOnButtonFutures(pScriptingTagId, pPadding, pSetFocus, nullptr);
+}
+
+ScriptingTag::RegistrationListener ScriptingUtil::currentFocusFutures() {
+  const auto& futures = CurrentFutures();
+  return futures ? futures->listener : ScriptingTag::RegistrationListener();
 }
 
 void ScriptingUtil::UnfocusOnButtonFutures() {

@@ -309,6 +309,11 @@ void ResourcesEx::UnloadUnusedAssets(bool pForceUnload) {
 
 void ResourcesEx::SetAggressiveUnloadSource(std::function<bool()> pSource) { Sweep().aggressive = std::move(pSource); }
 
+bool ResourcesEx::IsAggressiveUnload() {
+  const auto& source = Sweep().aggressive;
+  return source && source();
+}
+
 void ResourcesEx::ResetForTests() {
   Sweep().lastUnloadResourcesCallTimestamp = 0;
   Sweep().aggressive = nullptr;

@@ -190,6 +190,8 @@ class ResourcesEx {
   static void UnloadUnusedAssets(bool pForceUnload);
   // Where the device's scaling choice is read (none: no choice yet, the 90 s rule holds).
   static void SetAggressiveUnloadSource(std::function<bool()> pSource);
+  // Whether the device's scaling asks for aggressive unloading (false without a source).
+  static bool IsAggressiveUnload();
   // Forgets the last sweep's time (a new process; tests).
   static void ResetForTests();
 };

@@ -11,6 +11,7 @@
 #include "account/TolvManager.h"
 #include "app/device/AndroidOBBDownloader.h"
 #include "assets/input/FingerGesturesController.h"
+#include "assets/render/SceneObjectPools.h"
 #include "assets/audio/ScriptableToAudioMap.h"
 #include "assets/audio/VYKAudioScene.h"
 #include "assets/bundles/AshveldAssetManager.h"
@@ -542,6 +543,9 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
              container.TryResolve<IPlayerDocumentManager>());
          container.BindInstance<objectives::IObjectiveManager>(manager, SERVER_OBJECTIVE_ID);
          container.BindInstance<objectives::ServerObjectiveManager>(manager);
+#if defined(VYK_DEBUG)
+         container.BindInstance<objectives::IDebugObjectiveManager>(manager);
+#endif
          pSelf.BindIDisposable<objectives::ServerObjectiveManager>();
        }},
       {32, "IUserProfileManager", "", "UserProfileManager", Created, true, "",
@@ -1228,6 +1232,8 @@ void QuillonInstaller::InstallBindings() {
   auto* heartbeat = heartBeatSceneObject->AddComponent<library::EngineHeartbeat>();
   heartBeat = engine::Ref<library::EngineHeartbeat>(heartbeat);
   target.BindInstance<library::IHeartbeat>(Unowned<library::IHeartbeat>(heartbeat));
+  // The particle effect pool lives as long as the heartbeat's object.
+  ParticlePool::Create(heartBeatSceneObject->transform());
   // 6. The main-loop utility first, 7. then the notification centre: the heartbeat calls its
   // last subscriber first, so the centre's per-frame work runs before the utility's.
   library::MainLoopUtility::Create(heartbeat, heartbeat, MAIN_LOOP_CALLBACK_COUNT);
@@ -1505,6 +1511,7 @@ void QuillonInstaller::DisposeInstalledContents::Dispose() {
   }
   if (library::MainLoopUtility::HasInstance()) library::MainLoopUtility::Instance()->Dispose();
   if (library::GameContextManager::HasInstance()) library::GameContextManager::Instance()->Dispose();
+  ParticlePool::DisposeSingleton();
   // The model contexts' shared services came from this container: a next installation makes its own.
   UIModelContextBase::ResetGameSystems();
   // The debug menu belongs to the developer tools, which are not part of this client yet.

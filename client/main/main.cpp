@@ -158,7 +158,11 @@ void ReplayBattleReport(vyk::di::Container& pContainer, const std::shared_ptr<vy
   session->Start(
       [session, pReportId](const BattleReplaySession::Summary& pSummary) {
         for (const std::string& tile : pSummary.tiles) Say("battle replay " + pReportId + ": tile " + tile);
-        for (const std::string& event : pSummary.executed) Say("battle replay " + pReportId + ": event " + event);
+        for (size_t i = 0; i < pSummary.executed.size(); ++i) {
+          const auto health = i < pSummary.health.size() ? pSummary.health[i] : std::pair<int64_t, int64_t>{};
+          Say(fmt::format("battle replay {}: event {} (health {} / {})", pReportId, pSummary.executed[i], health.first,
+                          health.second));
+        }
         Say(fmt::format("battle replay {}: environment '{}', {} events scheduled, {} executed, length {:.3f} s, played {:.3f} s",
                         pReportId, pSummary.environment, pSummary.scheduledEvents, pSummary.executedEvents,
                         pSummary.expectedDuration, pSummary.playedTime));

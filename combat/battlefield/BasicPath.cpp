@@ -4,6 +4,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Transform.h"
 
 namespace vyk::quillon {
@@ -103,11 +106,13 @@ float BasicPath::GetClosestPosFromPoint(Vector3 pPoint, float pSteps) const {
   if (!(pSteps > 0)) throw std::invalid_argument("BasicPath: the step count must be positive");
   const float max = MaxPos();
   if (max == 0) return 0;
-  const float step = max / pSteps;
+  // Counted steps: a step too small to move a float position still ends the loop, and a huge
+  // count is bounded before it becomes an integer.
+  const float steps = std::min(pSteps, MAX_CLOSEST_STEPS);
+  const float step = max / steps;
   float best = 0;
   float bestDistance = (EvaluatePosition(0) - pPoint).sqrMagnitude();
-  // Counted steps: a step too small to move a float position still ends the loop.
-  const int64_t count = static_cast<int64_t>(std::ceil(pSteps));
+  const int64_t count = static_cast<int64_t>(std::ceil(steps));
   for (int64_t k = 1; k < count; ++k) {
     const float pos = static_cast<float>(k) * step;
     if (pos >= max) break;
@@ -120,12 +125,27 @@ float BasicPath::GetClosestPosFromPoint(Vector3 pPoint, float pSteps) const {
   return best;
 }
 
+float BasicPath::WaypointLength() const {
+  float length = 0;
+  const Transform* previous = nullptr;
+  for (const Transform* waypoint : Waypoints) {
+    if (!waypoint) continue;
+    if (previous) length += Vector3::Distance(previous->position(), waypoint->position());
+    previous = waypoint;
+  }
+  return length;
+}
+
+bool BasicPath::GenerateCachedDataIfNeeded() {
+  if (engine::Application::isPlaying() || CachedNormalizePath.empty()) return false;
+  if (WaypointLength() == CachedPathLength) return false;
+  GenerateCacheData();
+  return true;
+}
+
 void BasicPath::GenerateCacheData() {
   Waypoints.erase(std::remove(Waypoints.begin(), Waypoints.end(), nullptr), Waypoints.end());
-  CachedPathLength = 0;
-  for (size_t i = 1; i < Waypoints.size(); ++i) {
-    CachedPathLength += Vector3::Distance(Waypoints[i - 1]->position(), Waypoints[i]->position());
-  }
+  CachedPathLength = WaypointLength();
   std::vector<Vector3> samples;
   Vector3 last = EvaluatePosition(0);
   samples.push_back(last);
@@ -156,6 +176,43 @@ void BasicPath::GenerateCacheData() {
 void BasicPath::ClearCacheData() {
   CachedPathLength = 0;
   CachedNormalizePath.clear();
+}
+
+void BasicPath::UseChildrenAsWaypoints() {
+  Waypoints.clear();
+  if (!transform()) return;
+  for (int i = 0; i < transform()->childCount(); ++i) Waypoints.push_back(transform()->GetChild(i));
+}
+
+void BasicPath::GroundWaypoints() {
+  for (Transform* waypoint : Waypoints) {
+    if (!waypoint) continue;
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(waypoint->position() + Vector3::up(), Vector3::down(), hit, 2)) {
+      waypoint->SetPosition(hit.point);
+    }
+  }
+}
+
+void BasicPath::RenameChildrenAsIndex() {
+  for (size_t i = 0; i < Waypoints.size(); ++i) {
+    if (Waypoints[i] && Waypoints[i]->gameObject()) Waypoints[i]->gameObject()->SetName(std::to_string(i));
+  }
+}
+
+void BasicPath::InverseOrientation() {
+  for (size_t i = 0; i + 1 < Waypoints.size(); ++i) {
+    if (Waypoints[i] && Waypoints[i + 1]) Waypoints[i]->LookAt(Waypoints[i + 1]->position());
+  }
+}
+
+void BasicPath::InversePathOrder() {
+  std::reverse(Waypoints.begin(), Waypoints.end());
+  for (size_t i = 0; i < Waypoints.size(); ++i) {
+    if (!Waypoints[i]) continue;
+    Waypoints[i]->SetAsLastSibling();
+    if (Waypoints[i]->gameObject()) Waypoints[i]->gameObject()->SetName(std::to_string(i));
+  }
 }
 
 }  // namespace vyk::quillon

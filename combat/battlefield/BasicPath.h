@@ -10,8 +10,19 @@
 //     missing waypoint on the segment, a position evaluates to the path object's own position.
 //   - A normalised t = i / n is sample i exactly; t = 1 is the last sample.
 //   - Every loop ends: sample generation stops once the curve's end is within one unit of the
-//     last sample (the authored rule would raise its limit for ever there), and a step count of 0
-//     or less for GetClosestPosFromPoint throws std::invalid_argument.
+//     last sample (the authored rule would raise its limit for ever there); a step count of 0
+//     or less (or not a number) for GetClosestPosFromPoint throws std::invalid_argument, and a
+//     larger count than MAX_CLOSEST_STEPS (also infinity) is searched with MAX_CLOSEST_STEPS.
+//
+// The authoring operations (the component's menu entries in the editor) are plain calls:
+//   UseChildrenAsWaypoints   the waypoints become the path object's direct children, in order;
+//   GroundWaypoints          each waypoint drops onto what a ray from one unit above it, two
+//                            units straight down, hits on the default raycast layers (no hit: it
+//                            stays);
+//   RenameChildrenAsIndex    each waypoint is named by its index ("0", "1", ...);
+//   InverseOrientation       each waypoint but the last looks at the next one;
+//   InversePathOrder         the list is reversed, each waypoint moves to the end of its parent's
+//                            children in the new order and is named by its new index.
 //
 // Main thread only.
 
@@ -30,6 +41,9 @@ namespace vyk::quillon {
 class BasicPath : public engine::Component {
  public:
   static constexpr float WAYPOINT_SNAP = 0.0001f;
+  // Curve points GetClosestPosFromPoint compares at most: far more than float positions along a
+  // path of a few waypoints can tell apart, few enough to stay a short search.
+  static constexpr float MAX_CLOSEST_STEPS = 1 << 20;
 
   std::vector<std::string> Tags;
   float CachedPathLength = 0;
@@ -50,13 +64,25 @@ class BasicPath : public engine::Component {
   float GetPathLength() const { return CachedPathLength; }
   engine::Transform* GetStartWaypoint() const { return Waypoints.empty() ? nullptr : Waypoints.front(); }
   engine::Transform* GetEndWaypoint() const { return Waypoints.empty() ? nullptr : Waypoints.back(); }
+  const std::vector<std::string>& GetTags() const { return Tags; }
+  void SetTags(std::vector<std::string> pTags) { Tags = std::move(pTags); }
 
   void GenerateCacheData();
+  // Outside play, a path that already has samples regenerates them when its waypoints no longer
+  // give the cached length; returns whether it did. At run time samples are only read.
+  bool GenerateCachedDataIfNeeded();
   void ClearCacheData();
+
+  void UseChildrenAsWaypoints();
+  void GroundWaypoints();
+  void RenameChildrenAsIndex();
+  void InverseOrientation();
+  void InversePathOrder();
 
  private:
   engine::Vector3 Curve(size_t pA, size_t pB, float pT) const;
   engine::Vector3 OwnPosition() const;
+  float WaypointLength() const;
 };
 
 }  // namespace vyk::quillon

@@ -116,13 +116,15 @@ BattlefieldEnvironmentTile* BattlefieldTileTemplate::Instantiate(engine::Transfo
     engine::GameObject* pathObject = engine::GameObject::Create(data.name.empty() ? "Path" : data.name);
     pathObject->transform()->SetParent(object->transform(), false);
     auto* path = pathObject->AddComponent<BasicPath>();
-    path->Tags = data.tags;
-    for (size_t i = 0; i < data.waypoints.size(); ++i) {
-      engine::GameObject* waypoint = engine::GameObject::Create("Waypoint" + std::to_string(i));
+    path->SetTags(data.tags);
+    for (const engine::Vector3& point : data.waypoints) {
+      engine::GameObject* waypoint = engine::GameObject::Create("Waypoint");
       waypoint->transform()->SetParent(pathObject->transform(), false);
-      waypoint->transform()->SetLocalPosition(data.waypoints[i]);
-      path->Waypoints.push_back(waypoint->transform());
+      waypoint->transform()->SetLocalPosition(point);
     }
+    // As an authored path: the children in order are the waypoints, named by their index.
+    path->UseChildrenAsWaypoints();
+    path->RenameChildrenAsIndex();
     path->GenerateCacheData();
     tile->WeightedPaths.push_back({data.weight, path});
   }

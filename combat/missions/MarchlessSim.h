@@ -49,6 +49,21 @@ struct SimObtainableSaveData {
   friend bool operator==(const SimObtainableSaveData&, const SimObtainableSaveData&) = default;
 };
 
+// One entity of a simulated inventory: its kind, id, level and experience.
+struct SimObtainableInstance {
+  int32_t type = 0;
+  int32_t subType = 0;
+  int32_t level = 0;
+  int64_t xp = 0;
+  friend bool operator==(const SimObtainableInstance&, const SimObtainableInstance&) = default;
+};
+
+// What a simulation hands out or takes: counted obtainables by type and subtype, and entities.
+struct SimObtainableSet {
+  std::map<int32_t, std::map<int32_t, int64_t>> stackables;
+  std::vector<SimObtainableInstance> instances;
+};
+
 // The stored progress of one objective (the objective service keeps these in its own save).
 struct SimObjectiveSave {
   int64_t currentProgress = 0;

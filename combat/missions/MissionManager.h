@@ -33,6 +33,7 @@
 #include "records/Obtainable.h"
 #include "logic/actions/ICurrentMission.h"
 #include "platform/engine/Component.h"
+#include "logic/conditions/ObjectiveEvent.h"
 
 namespace vyk::library {
 class IDataCenter;
@@ -45,7 +46,7 @@ class IObjectiveManager;
 
 class MissionManager final : public engine::Component, public ICurrentMission {
  public:
-  static constexpr const char* MISSION_EVENT = "MarchlessMission";
+  static constexpr const char* MISSION_EVENT = ObjectiveEvent::MarchlessMission;
 
   // The live manager, or null.
   static MissionManager* instance() { return dynamic_cast<MissionManager*>(ICurrentMission::Instance()); }

@@ -7,6 +7,12 @@
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
 #include "app/services/IScriptingManager.h"
+#include "assets/bundles/IndirectAsset.h"
+#include "assets/loaders/BattleAssetManager.h"
+#include "combat/battlefield/BattlefieldEntity.h"
+#include "combat/battlefield/FXManager.h"
+#include "core/ScriptableVariableDatabase.h"
+#include "ui/windows/stack/WindowUI.h"
 #include "combat/battlefield/BattlefieldEnvironmentController.h"
 #include "combat/battlefield/BattlefieldManager.h"
 #include "combat/battlefield/BattlefieldPathFollower.h"
@@ -187,6 +193,13 @@ void BattleReplayController::OnDestroy() {
   if (BattlefieldManager* field = battlefield.Get(); field && !field->IsDestroyed()) field->Dispose();
   speedController.PopAll();
   if (engine::Engine* engine = engine::Engine::Current()) engine->time().SetTimeScale(1);
+  // A device that unloads aggressively gives the battle's pooled assets and effects back.
+  if (ResourcesEx::IsAggressiveUnload()) {
+    if (di::Container* container = library::GameContainer::Container()) {
+      if (auto assets = container->TryResolve<BattleAssetManager>()) assets->Purge();
+      if (auto effects = container->TryResolve<IFXManager>()) effects->Purge();
+    }
+  }
   if (instance == this) instance = nullptr;
 }
 
@@ -248,6 +261,13 @@ engine::Routine BattleReplayController::AsyncSetup(std::shared_ptr<const CombatR
     if (combatReport->modelContext) uiContext->SetValues(*combatReport->modelContext);
     for (const BattleTeamData& team : teams) {
       uiContext->SetValue("Team" + std::to_string(team.TeamId), library::Value(team.ModelContextData));
+    }
+    for (int32_t side = 0; side < 2; ++side) {
+      const std::string prefix = "Team" + std::to_string(side + 1);
+      const int64_t health = CalculateUnitsRemaining(side);
+      uiContext->SetValue(prefix + "Health", library::Value(health));
+      uiContext->SetValue(prefix + "MaxHealth", library::Value(health));
+      uiContext->SetValue(prefix + "HealthPercentage", library::Value(1.0f));
     }
     ShowHUD(true);
     co_await engine::WaitForSeconds{0.1f};
@@ -459,6 +479,51 @@ void BattleReplayController::HandleCombatComplete() {
   if (sequences) sequences->PlaySequence("BattleComplete");
 }
 
+library::Value BattleReplayController::TransformValue(engine::Transform* pTransform) {
+  return library::Value::Record(std::make_shared<const engine::Ref<engine::Transform>>(pTransform));
+}
+
+int64_t BattleReplayController::CalculateUnitsRemaining(int32_t pTeam) const {
+  const BattlefieldManager* field = battlefield.Get();
+  if (field == nullptr) return 0;
+  int64_t total = 0;
+  for (const BattlefieldEntity* entity : field->GetEntities()) {
+    if (entity == nullptr || entity->GetTeamId() - 1 != pTeam) continue;
+    if (const auto& mercenary = entity->GetSimMercenary()) total += mercenary->unit.amount;
+  }
+  return total;
+}
+
+void BattleReplayController::UpdateHealthBars() {
+  float lowest = 1.0f;
+  for (int32_t side = 0; side < 2; ++side) {
+    const std::string prefix = "Team" + std::to_string(side + 1);
+    const int64_t health = CalculateUnitsRemaining(side);
+    uiContext->SetValue(prefix + "Health", library::Value(health));
+    float percentage = 1.0f;
+    library::Value maximum;
+    if (uiContext->SearchWithKey(prefix + "MaxHealth", maximum, true) && maximum.GetIf<int64_t>() != nullptr) {
+      percentage = static_cast<float>(health) / static_cast<float>(*maximum.GetIf<int64_t>());
+      uiContext->SetValue(prefix + "HealthPercentage", library::Value(percentage));
+    }
+    lowest = std::min(lowest, percentage);
+  }
+  library::ScriptableVariableDatabase::TrySetVariable<float>(LOWEST_ARMY_HEALTH_VARIABLE, lowest);
+}
+
+void BattleReplayController::Exit() {
+  for (engine::Transform* up = transform() ? transform()->parent() : nullptr; up != nullptr; up = up->parent()) {
+    if (auto* window = up->gameObject()->GetComponent<WindowUIBase>()) {
+      window->CloseWindow();
+      return;
+    }
+  }
+}
+
+void BattleReplayController::Log(const std::string& pText) {
+  if constexpr (LOGGING_ENABLED) Debug::Log("BattleReplay", "<color=#FFB6C1>" + pText + "</color>");
+}
+
 void BattleReplayController::HandleLogExecution(const BattleReplayCombatHandler::EventHandlerWrapper* pEvent) {
   if (!pEvent || !pEvent->log) return;
   const CombatLog& log = *pEvent->log;
@@ -466,8 +531,22 @@ void BattleReplayController::HandleLogExecution(const BattleReplayCombatHandler:
   (*context)["Event"] = log.Event() ? library::Value(*log.Event()) : library::Value();
   (*context)["Type"] = library::Value(std::string(CombatLog::TypeName(log.LogType())));
   (*context)["SubType"] = log.SubType() ? library::Value(*log.SubType()) : library::Value();
-  if (log.Source()) (*context)["Source"] = library::Value(log.Source()->mercenaryId);
-  if (log.Target()) (*context)["Target"] = library::Value(log.Target()->mercenaryId);
+  // The transform of a fighter on the battlefield: its main vehicle's, else the entity's own.
+  const auto transformOf = [this](const SimMercenary& pMercenary) -> engine::Transform* {
+    BattlefieldManager* field = battlefield.Get();
+    BattlefieldEntity* entity = field ? field->GetEntityObject(pMercenary.uniqueId) : nullptr;
+    if (entity == nullptr) return nullptr;
+    engine::GameObject* vehicle = entity->GetMainVehicle();
+    return vehicle != nullptr ? vehicle->transform() : entity->transform();
+  };
+  if (log.Source()) {
+    (*context)["Source"] = library::Value(log.Source()->mercenaryId);
+    if (engine::Transform* place = transformOf(*log.Source())) (*context)["SourceTransform"] = TransformValue(place);
+  }
+  if (log.Target()) {
+    (*context)["Target"] = library::Value(log.Target()->mercenaryId);
+    if (engine::Transform* place = transformOf(*log.Target())) (*context)["TargetTransform"] = TransformValue(place);
+  }
   (*context)["Team"] = library::Value(log.Team());
   (*context)["Value"] = library::Value(log.Value());
   if (log.Context() && log.Context()->effectData && log.Context()->effectData->Reference) {

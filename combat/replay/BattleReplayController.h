@@ -171,6 +171,27 @@ class BattleReplayController : public IBattleReplayController {
   void RemoveDeathTimeScale() { speedController.RemoveSpeedControl("Death"); }
   void HandleRestartBattlefield();
   static std::string GetTimeStringFormat(float pSeconds);
+
+  // --- health ------------------------------------------------------------------------------------
+  // The troops left on a side: the sum over the spawned entities of that side (team index 0 the
+  // attacker, 1 the defender) of their mercenary's current troop count.
+  int64_t CalculateUnitsRemaining(int32_t pTeam) const;
+  // Writes "Team1Health"/"Team2Health" into the HUD context, with the percentages against the
+  // "TeamNMaxHealth" values when the context holds them (none: the percentage is not written and
+  // counts as 1), and sets the scriptable variable "LowestArmyHealthPercent" to the lower one.
+  // The attack handler calls it after every hit.
+  void UpdateHealthBars();
+  static constexpr const char* LOWEST_ARMY_HEALTH_VARIABLE = "LowestArmyHealthPercent";
+
+  // Closes the replay window that holds the director (the nearest window among its ancestors);
+  // nothing outside one.
+  void Exit();
+  // The replay's debug lines, in their colour; off in this build of the director.
+  static constexpr bool LOGGING_ENABLED = false;
+  static void Log(const std::string& pText);
+  // How the director hands a scene transform to the contexts ("SourceTransform", "TargetTransform"):
+  // a record holding a weak handle on it, read back as engine::Ref<engine::Transform>.
+  static library::Value TransformValue(engine::Transform* pTransform);
   // "1.5x", "2x": the speed's shortest text form followed by "x".
   static std::string SpeedText(float pSpeed);
 

@@ -113,7 +113,11 @@ void BattleReplaySession::OnLoaded() {
 
 void BattleReplaySession::OnExecuted(const BattleReplayCombatHandler::EventHandlerWrapper* pRecord) {
   ++summary.executedEvents;
-  if (pRecord && pRecord->log) summary.executed.push_back(pRecord->log->ToString());
+  if (pRecord && pRecord->log) {
+    summary.executed.push_back(pRecord->log->ToString());
+    summary.health.emplace_back(director ? director->CalculateUnitsRemaining(0) : 0,
+                                director ? director->CalculateUnitsRemaining(1) : 0);
+  }
 }
 
 void BattleReplaySession::OnCombatComplete() {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "combat/replay/BattleReplayController.h"
@@ -37,6 +38,8 @@ class BattleReplaySession : public std::enable_shared_from_this<BattleReplaySess
     float expectedDuration = 0;
     float playedTime = 0;
     std::vector<std::string> executed;  // the executed events' text forms, in play order
+    // The troops left on each side (attacker, defender) after each executed event, in play order.
+    std::vector<std::pair<int64_t, int64_t>> health;
   };
   using CompleteCallback = std::function<void(const Summary&)>;
   using FailureCallback = std::function<void(const std::string&)>;

@@ -41,4 +41,9 @@ void SpawnedCombatEventHandler::Execute(const CombatLog& pLog, const std::option
   }
 }
 
+void AttackCombatEventHandler::Execute(const CombatLog& /*pLog*/, const std::optional<SimMercenary>& /*pSource*/,
+                                       const std::optional<SimMercenary>& /*pTarget*/) {
+  if (director != nullptr) director->UpdateHealthBars();
+}
+
 }  // namespace vyk::quillon

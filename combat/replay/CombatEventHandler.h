@@ -57,9 +57,12 @@ class RemoveEffectCombatEventHandler : public CombatEventHandler {
   void Execute(const CombatLog& pLog, const std::optional<SimMercenary>& pSource,
                const std::optional<SimMercenary>& pTarget) override;
 };
+// A hit: the health bars follow the target's new troop count.
 class AttackCombatEventHandler : public CombatEventHandler {
  public:
   AttackCombatEventHandler() : CombatEventHandler(CombatLogType::Attack) {}
+  void Execute(const CombatLog& pLog, const std::optional<SimMercenary>& pSource,
+               const std::optional<SimMercenary>& pTarget) override;
 };
 class ActionCombatEventHandler : public CombatEventHandler {
  public:

@@ -18,6 +18,7 @@
 
 #include "records/Obtainable.h"
 #include "scripting/lua/LuaInterpreter.h"
+#include "logic/conditions/ObjectiveEvent.h"
 
 namespace vyk::quillon {
 
@@ -45,7 +46,7 @@ struct ObjectiveCombatEvent {
   static constexpr const char* BattleResults = "BattleResults";
   static constexpr const char* TroopsKilled = "TroopsKilled";
   static constexpr const char* TroopsLost = "TroopsLost";
-  static constexpr const char* MatchEndResult = "MatchEndResult";
+  static constexpr const char* MatchEndResult = ObjectiveEvent::MatchEndResult;
   static constexpr const char* CombatStartWith = "CombatStartWith";
   static constexpr const char* MercenaryKilled = "MercenaryKilled";
   static constexpr const char* MercenaryLost = "MercenaryLost";

@@ -9,9 +9,19 @@
 namespace vyk::quillon {
 
 GearGameData::GearGameData(data::GearGameDataStorage pStorage) : storage(std::move(pStorage)) {
+  GenerateGearById();
+  GenerateJunkById();
+}
+
+void GearGameData::GenerateGearById() {
+  gearById.clear();
   for (const auto& gear : storage.gear) {
     if (gear) AddUnique(gearById, gear->Id, std::shared_ptr<const data::GearData>(gear), TABLE_NAME);
   }
+}
+
+void GearGameData::GenerateJunkById() {
+  junkById.clear();
   for (const auto& junk : storage.junk) {
     if (junk) AddUnique(junkById, junk->Id, std::shared_ptr<const data::JunkData>(junk), TABLE_NAME);
   }

@@ -42,6 +42,9 @@ class GearGameData {
 
   explicit GearGameData(data::GearGameDataStorage pStorage);
   static std::shared_ptr<const GearGameData> Create(const std::string& pBinaryData);
+  // Rebuild the id maps from the lists, in list order (the constructor does).
+  void GenerateGearById();
+  void GenerateJunkById();
 
   const data::GearGameDataStorage& Storage() const { return storage; }
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/SerializableVector4.h"
+#include "platform/engine/GameObject.h"
 #include "records/LightmapDataStorage.h"
 
 namespace vyk::quillon {
@@ -44,6 +45,8 @@ class LightmapGameData final {
   // object has the id.
   static std::string GetExtraLogData(const std::string* pObjectName, std::string_view pTemplateId);
 
+  // Lightmapped templates come with their scenes: no template object is kept here.
+  engine::GameObject* GetTemplateAsset(std::string_view /*pTemplateId*/) const { return nullptr; }
   const data::TemplateLightmapData* GetTemplateLightmapData(std::string_view pTemplateId) const;
   data::Map<std::string, std::optional<data::TemplateLightmapData>> GetLighmapDataAsDictionary() const;
   size_t RowCount() const { return dataStorage.lightmapDataMap ? dataStorage.lightmapDataMap->size() : 0; }

@@ -15,24 +15,33 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "records/ManufacturingDataStorage.h"
 
 namespace vyk::quillon {
 
-class ManufacturingGameData {
+// The shops by name: what the run-time table holds, and all it holds.
+class ManufacturingDataGeneric {
+ public:
+  using Shops = data::Map<std::string, std::optional<data::ManufacturingData>>;
+  const Shops manufacturingByName;
+
+ protected:
+  explicit ManufacturingDataGeneric(Shops pShops) : manufacturingByName(std::move(pShops)) {}
+  ~ManufacturingDataGeneric() = default;
+};
+
+class ManufacturingGameData : public ManufacturingDataGeneric {
  public:
   explicit ManufacturingGameData(data::ManufacturingDataStorage pStorage)
-      : manufacturingByName(std::move(pStorage.manufacturingByName).value_or(Shops{})) {}
+      : ManufacturingDataGeneric(std::move(pStorage.manufacturingByName).value_or(Shops{})) {}
   static std::shared_ptr<const ManufacturingGameData> Create(const std::string& pBinaryData);
 
   const data::ManufacturingData* GetShop(std::string_view pShopName) const;
   std::vector<const data::ManufacturingData*> GetShopsThatCanMakeThing(int32_t thingType, int32_t thingSubtype) const;
   size_t RowCount() const { return manufacturingByName.size(); }
-
-  using Shops = data::Map<std::string, std::optional<data::ManufacturingData>>;
-  const Shops manufacturingByName;
 };
 
 }  // namespace vyk::quillon

@@ -5,6 +5,7 @@
 #include "app/services/IGameData.h"
 #include "data/core/BundleGameData.h"
 #include "data/core/CalendarGameData.h"
+#include "player/CalendarUtility.h"
 #include "log/Debug.h"
 #include "economy/inventory/ObtainableExtensions.h"
 #include "net/startup/TolvNotifications.h"
@@ -23,6 +24,17 @@ constexpr const char* LOG_FILTER = "Bundles";
 const data::BundleDefinitionData* BundleInfo::GetGameData(const IGameData& pGameData) const {
   const auto bundles = pGameData.Bundles();
   return bundles ? bundles->GetBundleDefinitionData(ServerData.BundleId) : nullptr;
+}
+
+std::optional<library::ElapsedTime> BundleInfo::GetBundleElapse(const IGameData& pGameData,
+                                                                const servertime::IServerTimeManager& pServerTimeManager,
+                                                                bool pIsSaleTime) const {
+  const data::BundleDefinitionData* definition = GetGameData(pGameData);
+  const auto calendars = pGameData.Calendar();
+  if (definition == nullptr || !calendars) return std::nullopt;
+  const std::string reference = (pIsSaleTime ? definition->SaleCalendar : definition->Calendar).value_or("");
+  const CalendarUtility utility([&pServerTimeManager] { return pServerTimeManager.GetClientServerTimeDifference(); });
+  return utility.GetCurrentCalendarIntervalElapsedTime(calendars->GetFromReference(reference));
 }
 
 BundleSharedData::Bundle BundleSharedDataInternal::GetOnSaleBundle() const {

@@ -17,9 +17,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/runtime/ElapsedTime.h"
 #include "app/services/ITelemetryManager.h"
 #include "app/startup/BaseGameManager.h"
 #include "app/startup/IServerConnectionStartupManager.h"
@@ -30,6 +32,7 @@
 #include "logic/conditions/IConditionEvaluator.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/messages/StoreMessages.h"
+#include "net/startup/IServerTimeManager.h"
 #include "net/startup/ITolvManager.h"
 #include "platform/di/IDisposable.h"
 #include "platform/engine/Routine.h"
@@ -46,6 +49,13 @@ class BundleInfo {
  public:
   explicit BundleInfo(network::servermessages::BundleServerData pServerData) : ServerData(std::move(pServerData)) {}
   const data::BundleDefinitionData* GetGameData(const IGameData& pGameData) const;
+  // The countdown of the current interval of the bundle's calendar (its sale calendar with
+  // pIsSaleTime) on the server's clock: total = the interval's length, remaining = the seconds
+  // to its end. None when the bundle, the calendar table or the calendar is missing, or the
+  // calendar is not active now.
+  std::optional<library::ElapsedTime> GetBundleElapse(const IGameData& pGameData,
+                                                      const servertime::IServerTimeManager& pServerTimeManager,
+                                                      bool pIsSaleTime = false) const;
   const network::servermessages::BundleServerData ServerData;
 };
 

@@ -14,6 +14,7 @@
 #include "economy/inventory/ObtainableExtensions.h"
 #include "net/MessageUtil.h"
 #include "player/PlayerDocumentProtobufDataExtensions.h"
+#include "logic/conditions/ObjectiveEvent.h"
 
 namespace vyk::quillon::manufacturing {
 
@@ -25,7 +26,7 @@ const library::NotificationKey<std::string, library::ValueDictionaryPtr, int64_t
 namespace {
 
 constexpr const char* LOG_FILTER = "Manufacturing";
-constexpr const char* MANUFACTURE_EVENT = "Manufacture";
+constexpr const char* MANUFACTURE_EVENT = ObjectiveEvent::Manufacture;
 
 // a + b - c in 64 bits, saturating instead of overflowing.
 int64_t SaturatingSum(int64_t pA, int64_t pB, int64_t pC) {

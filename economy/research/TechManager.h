@@ -37,13 +37,14 @@
 #include "net/startup/IServerTimeManager.h"
 #include "platform/di/IDisposable.h"
 #include "player/IPlayerDocumentManager.h"
+#include "logic/conditions/ObjectiveEvent.h"
 
 namespace vyk::quillon {
 class IGameData;
 
 class TechManager final : public BaseGameManager, public ITechManager, public di::IDisposable {
  public:
-  static constexpr const char* RESEARCH_EVENT = "Research";
+  static constexpr const char* RESEARCH_EVENT = ObjectiveEvent::Research;
   static constexpr const char* CAN_RESEARCH_REF = "Noticeable.CanResearch";
 
   TechManager(std::shared_ptr<network::IQuillonServerConnection> pServerConnection, std::shared_ptr<IGameData> pGameData,

@@ -116,6 +116,39 @@ void ServerRelayFunctionMap::Inject(di::Container& pContainer) {
   GameFunctionMap::Inject(pContainer);
 }
 
+const library::OrderedMap<std::string, std::vector<std::string>>& ServerRelayFunctionMap::ExpectedKeys() {
+  static const library::OrderedMap<std::string, std::vector<std::string>> keys = [] {
+    library::OrderedMap<std::string, std::vector<std::string>> made;
+    const auto add = [&made](const char* pName, std::vector<std::string> pKeys) {
+      made.insert_or_assign(pName, std::move(pKeys));
+    };
+    const std::vector<std::string> manufacture = {"BuildingID:long", "MerchandiseIndex:int", "SelectedQuantity:int"};
+    add("BuyGeneralStoreItem", {"StoreId :int", "DynamicIndex :int", "StoreItemIndex :int", "IsPremiumPurchase :bool"});
+    add("BuildManufacture", manufacture);
+    add("BuildManufactureInstant", manufacture);
+    add("UpgradeBuilding", {"ContextInstance :IPlayerBaseBuilding", "CostsList :List<ObtainableContext>"});
+    add("UpgradeBuildingInstant",
+        {"ContextInstance :IPlayerBaseBuilding", "PremiumCostsList :List<ObtainableContext>", "Cost:long"});
+    add("ResearchTech", {"TechID:long"});
+    add("ResearchTechInstant", {"TechID:long", "TechPremiumCost:long"});
+    add("UpgradeGear", {"ContextInstance :IGearData", "JunkMap :Dict<int, long>"});
+    add("UpgradeSkill", {"Owner/ID :int", "Context :SkillData", "ContextInstance :SkillInstance"});
+    add("KickReinforcingPlayer", {"ArmyID :long"});
+    add("KickAllianceMember", {"AllianceID :long", "Context :AllianceMemberInfo"});
+    add("DisbandAlliance", {"AllianceID :long"});
+    add("TransferAllianceLeadership", {"AllianceID :long", "Context :AllianceMemberInfo"});
+    add("RequestAllianceDonation", {"RequestID :int", "RequestIndex :int"});
+    add("DonateToAllianceMember", {"RequestID :int", "RequestIndex :int", "PlayerID :long", "CreateTime :long"});
+    add("ContributeToAllianceResearch", {"SelectedResearch/ID :int", "CurrentContributions :Dict<int,int>"});
+    add("SetIdleMarchRewards", {"ObtainableReference :string"});
+    add("CollectRelicCityGift", {"cityId :int", "realmId :int", "Tree :string"});
+    add("TransferRealm", {"Id :int"});
+    add("RescueMerc", {"Context :MercenaryData"});
+    return made;
+  }();
+  return keys;
+}
+
 void ServerRelayFunctionMap::RegisterContextFunctions() {
   registeredContextFunctionMap = {};
   AddContextFunction("BuyGeneralStoreItem", [this](UIModelContextBase* pContext) { return BuyGeneralStoreItem(pContext); });

@@ -34,6 +34,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/OrderedMap.h"
 #include "app/runtime/ITask.h"
 #include "records/Obtainable.h"
 #include "logic/actions/ContextGameFunctionMap.h"
@@ -89,6 +90,10 @@ class ServerRelayFunctionMap : public ValueGameFunctionMap<UIModelContextBase, s
   TaskPtr UpgradeBuildingRegular(UIModelContextBase* pContext);
   TaskPtr UpgradeBuildingPremium(UIModelContextBase* pContext);
   TaskPtr UpgradeBuilding(UIModelContextBase* pContext, bool pInstant);
+  // The model-context entries each context action declares it expects ("key:type", as the
+  // designers' documentation writes them), by action name in registration order. Nothing reads
+  // them at run time.
+  static const library::OrderedMap<std::string, std::vector<std::string>>& ExpectedKeys();
   // The costs of a requirement panel's list: each entry's "Context" obtainable, in order; false
   // (and pCosts partial) when an entry carries none.
   static bool GetCostsFromRequirementsContexts(const library::ValueList& pList, std::vector<data::Obtainable>& pCosts);

@@ -15,6 +15,7 @@
 #include "map/armies/MessageListening.h"
 #include "net/MessageUtil.h"
 #include "net/messages/RalliesMessages.h"
+#include "logic/conditions/ObjectiveEvent.h"
 
 namespace vyk::quillon::army {
 
@@ -242,16 +243,16 @@ ArmyCommandTask ArmyManager::SendCommand(std::shared_ptr<BaseMessage> pRequest) 
 }
 
 MarchTask ArmyManager::ReinforcePlayer(const Army& pArmy, int32_t pRealmId, library::Point2D pDestination) {
-  return SendArmy(pArmy, pRealmId, pDestination, MarchIntent::Reinforcement, "ReinforcePlayer");
+  return SendArmy(pArmy, pRealmId, pDestination, MarchIntent::Reinforcement, ObjectiveEvent::ReinforcePlayer);
 }
 MarchTask ArmyManager::AttackPlayer(const Army& pArmy, int32_t pRealmId, library::Point2D pDestination) {
-  return SendArmy(pArmy, pRealmId, pDestination, MarchIntent::Attack, "AttackPlayer");
+  return SendArmy(pArmy, pRealmId, pDestination, MarchIntent::Attack, ObjectiveEvent::AttackPlayer);
 }
 MarchTask ArmyManager::AttackRaider(const Army& pArmy, int32_t pRealmId, library::Point2D pDestination) {
-  return SendArmy(pArmy, pRealmId, pDestination, MarchIntent::Attack, "AttackRaider");
+  return SendArmy(pArmy, pRealmId, pDestination, MarchIntent::Attack, ObjectiveEvent::AttackRaider);
 }
 MarchTask ArmyManager::GatherResources(const Army& pArmy, int32_t pRealmId, library::Point2D pDestination) {
-  return SendArmy(pArmy, pRealmId, pDestination, MarchIntent::Gather, "GatherResource");
+  return SendArmy(pArmy, pRealmId, pDestination, MarchIntent::Gather, ObjectiveEvent::GatherResource);
 }
 MarchTask ArmyManager::AttackRelicCity(const Army& pArmy, int32_t pRealmId, library::Point2D pDestination) {
   return SendArmy(pArmy, pRealmId, pDestination, MarchIntent::AttackRelicCity, nullptr);

@@ -1,8 +1,11 @@
 #include "map/armies/ScanManager.h"
 
+#include <fmt/format.h>
+
 #include "app/services/IGameData.h"
 #include "core/IMainLoopUtility.h"
 #include "data/core/LogisticsGameData.h"
+#include "log/Debug.h"
 #include "net/MessageUtil.h"
 #include "net/ServerErrorException.h"
 #include "net/messages/ApplicationsMessages.h"
@@ -12,6 +15,10 @@
 namespace vyk::quillon {
 
 using namespace network::servermessages;
+
+namespace {
+constexpr const char* LOG_FILTER = "Scan";
+}  // namespace
 
 // --- the store ---
 
@@ -96,6 +103,7 @@ const std::vector<MethodDeclaration<ScanManager>>& ScanManager::StartupMethods()
 
 void ScanManager::InitializeManager() {
   if (!PrepareForInitialization(false, false)) return;
+  Debug::Log(LOG_FILTER, fmt::format("Scans: {} recorded.", store->Count()));
   FinishInitialization();
 }
 

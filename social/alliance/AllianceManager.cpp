@@ -8,6 +8,7 @@
 #include "core/UserSharedData.h"
 #include "data/core/AllianceGameData.h"
 #include "log/Debug.h"
+#include "logic/conditions/ObjectiveEvent.h"
 
 namespace vyk::quillon {
 
@@ -224,7 +225,7 @@ void AllianceManager::RecordAllianceEvent(const std::string& pTarget) {
   auto step = context.StepUp();
   context.Set(SimFluidContext::Key::Target, library::Value(pTarget));
   context.Set(SimFluidContext::Key::Value, library::Value(int32_t{pTarget == "Create" || pTarget == "Join" ? 1 : 0}));
-  objectiveManager->EvaluateEvent("Alliance", 1);
+  objectiveManager->EvaluateEvent(ObjectiveEvent::Alliance, 1);
 }
 
 std::shared_ptr<network::ResponseTask> AllianceManager::FailedTask(const std::string& pWhy) {

@@ -13,6 +13,7 @@
 #include "player/DatabaseUtil.h"
 #include "social/feed/ChatTextFilter.h"
 #include "social/feed/FeedItemContents.h"
+#include "logic/conditions/ObjectiveEvent.h"
 
 namespace vyk::quillon::feed {
 
@@ -295,7 +296,7 @@ void FeedManager::ProcessEvent(const std::shared_ptr<FeedEvent>& pEvent, bool pW
     auto& context = objectiveManager->FluidContext();
     auto step = context.StepUp();
     context.Set(SimFluidContext::Key::Target, library::Value(static_cast<int32_t>(pEvent->Category)));
-    objectiveManager->EvaluateEvent("FeedReceived", 1);
+    objectiveManager->EvaluateEvent(ObjectiveEvent::FeedReceived, 1);
   }
   if (pWithCallbacks) {
     const auto listeners = feedEventReceived;

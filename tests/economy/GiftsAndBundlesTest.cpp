@@ -245,6 +245,41 @@ TEST_F(BundleManagerTest, TheListHoldsActiveBundlesWithTheirSaleProducts) {
   EXPECT_EQ(manager->Bundles()->GetBundleById("b"), bundles[1]);
 }
 
+TEST(BundleInfoTest, TheCountdownOfTheCurrentIntervalOnTheServersClock) {
+  // The server runs a day and a half ahead of the device.
+  class AheadServerTime final : public servertime::IServerTimeManager {
+   public:
+    void SubscribeTimeUpdated(const TimeUpdatedEvent::SimpleDelegate&) override {}
+    void UnsubscribeTimeUpdated(const TimeUpdatedEvent::SimpleDelegate&) override {}
+    Clock::time_point GetCurrentServerTime() const override { return Clock::now() + difference; }
+    int64_t GetCurrentServerEpochTime() const override { return 0; }
+    Clock::time_point GetClientTimeFromServerEpoch(int64_t pEpoch) const override {
+      return Clock::time_point(std::chrono::milliseconds(pEpoch));
+    }
+    std::chrono::milliseconds GetClientServerTimeDifference() const override { return difference; }
+    std::chrono::milliseconds difference{0};
+  };
+  const BundleData data;
+  AheadServerTime serverTime;
+  const auto info = [](std::string pId) {
+    network::servermessages::BundleServerData server;
+    server.BundleId = std::move(pId);
+    return BundleInfo(server);
+  };
+  const BundleInfo c = info("c");
+  EXPECT_FALSE(c.GetBundleElapse(data, serverTime).has_value()) << "its regular calendar starts tomorrow";
+  const auto sale = c.GetBundleElapse(data, serverTime, true);
+  ASSERT_TRUE(sale.has_value()) << "its sale calendar is open";
+  EXPECT_NEAR(sale->Total(), 86400.0f, 1.0f);
+  EXPECT_NEAR(sale->Remaining(), 86399.0f, 5.0f);
+  serverTime.difference = std::chrono::hours(36);
+  const auto regular = c.GetBundleElapse(data, serverTime);
+  ASSERT_TRUE(regular.has_value()) << "on the server's clock tomorrow has come";
+  EXPECT_NEAR(regular->Remaining(), 43200.0f, 5.0f);
+  EXPECT_FALSE(info("unknown").GetBundleElapse(data, serverTime).has_value());
+  EXPECT_FALSE(c.GetBundleElapse(quillon::testing::NullGameData(), serverTime).has_value()) << "no tables";
+}
+
 TEST_F(BundleManagerTest, APurchaseWhileConnectedCallsBackAndEveryOutcomeRestoresTheRestart) {
   harness.Connect();
   manager->InitializeBundleManager();

@@ -424,6 +424,29 @@ TEST_F(MercenaryManagerTest, BadgesCountRescuableMercenariesAndReuseOneContextLi
   EXPECT_EQ(&manager->GetContextItemsForType("Noticeable.GearEquip"), first);
 }
 
+TEST_F(MercenaryManagerTest, TheIntelCheckOnDemandAndTheItemOwnershipReadTheCurrentInventory) {
+  Start();
+  EXPECT_FALSE(manager->DoesPlayerOwnItem(heroestest::RosterGameData::XP_ITEM)) << "no inventory published";
+  auto inventory = std::make_shared<heroestest::FakeInventory>();
+  harness->dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY,
+                                                                std::shared_ptr<InventorySharedData>(inventory));
+  const int before = notifications;
+  // Changed without an announcement: only an explicit check sees the intel.
+  inventory->held[{3, heroestest::RosterGameData::RESCUABLE}] = 10;
+  EXPECT_EQ(notifications, before);
+  manager->CheckIntelData();
+  EXPECT_EQ(notifications, before + 1) << "a mercenary is ready to rescue";
+  inventory->held.erase({3, heroestest::RosterGameData::RESCUABLE});
+  manager->CheckIntelData();
+  EXPECT_EQ(notifications, before + 1);
+
+  inventory->held[{1, heroestest::RosterGameData::XP_ITEM}] = 4;
+  EXPECT_FALSE(manager->DoesPlayerOwnItem(heroestest::RosterGameData::XP_ITEM)) << "another obtainable type";
+  inventory->held[{0, heroestest::RosterGameData::XP_ITEM}] = 1;
+  EXPECT_TRUE(manager->DoesPlayerOwnItem(heroestest::RosterGameData::XP_ITEM));
+  EXPECT_TRUE(manager->ValidateMercenary(1, "ignored prefix") == manager->ValidateMercenary(1));
+}
+
 TEST_F(MercenaryManagerTest, TheSkillBadgeCountsOwnedMercenariesWithASkillThePlayerCanPayFor) {
   // Mercenaries 1, 3 and 4 at level 3; mercenary 3 has not learned skill 7, which unlocks at
   // level 1 for 50 of resource 2. The others' definitions list no skill.

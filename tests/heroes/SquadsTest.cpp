@@ -67,6 +67,84 @@ TEST_F(SquadsTest, AnyUsesThePreferredRowAndPlacingWithAnyTakesTheLeastPopulated
   EXPECT_THROW(other.GetMercCurrentPosition(7), std::out_of_range);
 }
 
+// The roster as the squad reads its members (the mercenary service answers the same way).
+class RosterView final : public ISquadRoster {
+ public:
+  explicit RosterView(const MercenarySharedDataInternal& pRoster) : roster(pRoster) {}
+  std::shared_ptr<const IPlayerMercenary> GetMercenaryInstance(int32_t pId) const override {
+    return roster.GetMercenaryInstance(pId);
+  }
+  void GetPlayerSquads(std::vector<std::shared_ptr<const IPlayerSquad>>&) const override {}
+  const MercenarySharedDataInternal& roster;
+};
+
+TEST_F(SquadsTest, AvailableMembersSkipMarchersAndDefendersAndMercenaryFormsActByTheirId) {
+  const RosterView view(roster);
+  // 1 idle, 2 marching, 3 defending, 4 hired; 6 is a member the player does not hold.
+  for (const auto& [id, assignment] : std::vector<std::pair<int32_t, int32_t>>{{1, 0}, {2, 2}, {3, 1}, {4, 5}}) {
+    MercenaryDTO record;
+    record.id = id;
+    record.level = 1;
+    record.assignment = assignment;
+    roster.SetMercenary(record);
+  }
+  auto squad = roster.CreateAndAddNewSquad();
+  for (int32_t id : {1, 2, 3, 6}) ASSERT_TRUE(squad->TryAddMemberAtPosition(id, Position::Front, &roster, gameData.get()));
+  std::vector<std::shared_ptr<const IPlayerMercenary>> available{nullptr};
+  squad->GetAvailableMercenaries(available, view);
+  ASSERT_EQ(available.size(), 2u) << "appended, not replaced";
+  EXPECT_EQ(available[1]->MercenaryId(), 1);
+  PlayerSquad::MercenariesByID availableById;
+  squad->GetAvailableMercenariesWithIDMap(availableById, view);
+  EXPECT_EQ(availableById.size(), 1u);
+  EXPECT_EQ(availableById.at(1), roster.GetMercenaryInstance(1));
+  PlayerSquad::MercenariesByID all;
+  squad->GetAllSquadMercenariesMappedByID(all, view);
+  ASSERT_EQ(all.size(), 4u);
+  EXPECT_EQ(all.at(2), roster.GetMercenaryInstance(2));
+  EXPECT_EQ(all.at(6), nullptr) << "a member the player does not hold";
+  EXPECT_EQ(squad->GetSquadMemberByID(3, view), roster.GetMercenaryInstance(3));
+  EXPECT_EQ(squad->GetSquadMemberByID(4, view), nullptr) << "held, but not a member";
+
+  // The mercenary forms: 4 joins at the first empty row and leaves again through the roster.
+  const IPlayerMercenary& four = *roster.GetMercenaryInstance(4);
+  ASSERT_TRUE(squad->TryAddMemberAtRandomPosition(four, &roster, gameData.get()));
+  EXPECT_EQ(squad->GetMercCurrentPosition(4), Position::Middle) << "Front is taken";
+  EXPECT_FALSE(squad->TryAddMemberAtPosition(four, Position::Rear, &roster, gameData.get())) << "already a member";
+  std::vector<MercenarySharedDataInternal::SquadPtr> belongs;
+  roster.GetSquadsMercBelongsTo(4, belongs);
+  EXPECT_EQ(belongs.size(), 1u);
+  ASSERT_TRUE(squad->TryRemoveMember(four, &roster));
+  EXPECT_FALSE(squad->HasMember(4));
+  belongs.clear();
+  roster.GetSquadsMercBelongsTo(4, belongs);
+  EXPECT_TRUE(belongs.empty());
+  ASSERT_TRUE(squad->TryAddMemberAtPreferredPosition(four, &roster, gameData.get()));
+  EXPECT_EQ(squad->GetMercCurrentPosition(4), PlayerSquad::PreferredPositionOf(4, gameData.get()));
+  EXPECT_EQ(PlayerSquad::SanitizeNameInput(" Wolves <b>"), " Wolves <b>");
+}
+
+TEST_F(SquadsTest, ARandomSkillSetDrawsEveryDefinedSkillBetweenOneAndNine) {
+  struct Fixed final : library::IRandom {
+    float value() override { return 0; }
+    int32_t Range(int32_t pStart, int32_t pEnd) override {
+      ranges.emplace_back(pStart, pEnd);
+      return pEnd - 1;
+    }
+    float Range(float pStart, float) override { return pStart; }
+    int32_t Next() override { return 0; }
+    std::vector<std::pair<int32_t, int32_t>> ranges;
+  } random;
+  EXPECT_EQ(roster.GenerateRandomSkillSet(*gameData, 3, random), (std::map<int32_t, int32_t>{{7, 9}}));
+  EXPECT_EQ(random.ranges, (std::vector<std::pair<int32_t, int32_t>>{{1, 10}})) << "the end is left out: 1 to 9";
+  EXPECT_TRUE(roster.GenerateRandomSkillSet(*gameData, 1, random).empty()) << "no skills defined";
+  EXPECT_TRUE(roster.GenerateRandomSkillSet(*gameData, 99).empty()) << "not in the table";
+  const auto drawn = roster.GenerateRandomSkillSet(*gameData, 3);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_GE(drawn.at(7), 1);
+  EXPECT_LE(drawn.at(7), 9);
+}
+
 TEST_F(SquadsTest, TheEmblemsIconNameComesFromItsDisplayPackage) {
   PlayerSquad squad(0);
   squad.SetIcon(44);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -394,6 +396,35 @@ TEST_F(ActionFixture, ResearchWithNothingToSendSucceedsAtOnce) {
   table->Call("ResearchTechInstant", PanelWith({{"TechID", Value(3)}}));
   ASSERT_EQ(tech->requests.size(), 1U) << "the instant research skips the busy queue check";
   EXPECT_EQ(tech->requests[0].verb, "UpgradeTechNow");
+}
+
+// The declared context keys travel with the table: one entry per context action, in the order of
+// registration, and the key a declaration names is the one its action reads.
+TEST_F(ActionFixture, EveryContextActionDeclaresTheKeysItsPanelMustHold) {
+  auto table = MakeGameFunctionTable<ServerRelayFunctionMap>();
+  const auto& declared = ServerRelayFunctionMap::ExpectedKeys();
+  ASSERT_EQ(declared.size(), 20U);
+  const std::vector<std::string> names = table->GetFunctionNames();
+  std::vector<std::string> declaredNames;
+  for (const auto& [name, keys] : declared) {
+    declaredNames.push_back(name);
+    EXPECT_FALSE(keys.empty()) << name;
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name << " is registered";
+    for (const std::string& key : keys) EXPECT_NE(key.find(':'), std::string::npos) << name << ": " << key;
+  }
+  EXPECT_EQ(declaredNames.front(), "BuyGeneralStoreItem");
+  EXPECT_EQ(declaredNames.back(), "RescueMerc");
+  EXPECT_EQ(declared.at("ResearchTech"), (std::vector<std::string>{"TechID:long"}));
+  EXPECT_EQ(declared.at("ResearchTechInstant"), (std::vector<std::string>{"TechID:long", "TechPremiumCost:long"}));
+  EXPECT_EQ(declared.at("UpgradeSkill"),
+            (std::vector<std::string>{"Owner/ID :int", "Context :SkillData", "ContextInstance :SkillInstance"}));
+  EXPECT_FALSE(declared.contains("Test")) << "plain actions declare nothing";
+
+  // The key part of "TechID:long" is what ResearchTech reads: a panel holding it sends the research.
+  const std::string& techKey = declared.at("ResearchTech").front();
+  const std::string keyName = techKey.substr(0, techKey.find(':'));
+  table->Call("ResearchTech", PanelWith({{keyName, Value(int64_t{3})}}));
+  ASSERT_EQ(tech->requests.size(), 1U);
 }
 
 struct GoldCase {

@@ -543,6 +543,54 @@ TEST_F(MapManagerTest, SelectingTogglesAndTheGroundIsSelectedWhereNothingStands)
   EXPECT_FALSE(selection->HasSelection());
 }
 
+TEST_F(MapManagerTest, APendingArmyIsSelectedWhenItsMarchArrivesOnceAndAResourceReplacesASelection) {
+  auto selection = harness.dataCenter->GetData<MapSelectionSharedData>(MapSelectionSharedData::KEY);
+  const auto add = [&](rec::MapViewData pView) {
+    pView.KingdomId = 4;
+    manager->ServerAuthorativeSectionDataController().UpdateSection(
+        BuildMapViewWrappers(std::make_shared<rec::MapViewData>(pView), {}), MapViewUpdateType::AddEntity);
+  };
+  manager->SelectByArmyID(555, {20, 21});
+  EXPECT_FALSE(selection->HasSelection()) << "the army is not on the map yet";
+  rec::MapViewData other;
+  rec::MarchingArmyEntityData stranger;
+  stranger.Basic = rec::GeneralEntityData{901, 20, 21, {}};
+  stranger.ArmyId = 556;
+  stranger.DestinationX = 30;
+  stranger.DestinationY = 30;
+  other.MarchingArmies.push_back(stranger);
+  add(other);
+  EXPECT_FALSE(selection->HasSelection()) << "another army's march is not the pending one";
+  rec::MapViewData arriving;
+  rec::MarchingArmyEntityData march = stranger;
+  march.Basic = rec::GeneralEntityData{900, 20, 21, {}};
+  march.ArmyId = 555;
+  arriving.MarchingArmies.push_back(march);
+  add(arriving);
+  ASSERT_NE(selection->SelectedEntity(), nullptr) << "selected as its march arrives";
+  EXPECT_EQ(selection->SelectedEntity()->Id().Id, 900);
+  manager->SelectByMapEntity(selection->SelectedEntity());  // deselect
+  ASSERT_FALSE(selection->HasSelection());
+  add(arriving);
+  EXPECT_FALSE(selection->HasSelection()) << "the pending id went back to none: not selected again";
+
+  // With a base selected, a resource replaces it.
+  rec::MapViewData ground;
+  ground.BaseBuildings.push_back(World().BaseBuildings[0]);
+  ground.ResourceBuildings.push_back(World().ResourceBuildings[0]);
+  add(ground);
+  const MapEntityPtr base =
+      manager->ServerAuthorativeSectionDataController().GetMapEntity(MapEntityId{100, MapEntityType::PlayerBase});
+  ASSERT_NE(base, nullptr);
+  manager->SelectByMapEntity(base);
+  ASSERT_EQ(selection->SelectedEntity(), base);
+  const MapEntityPtr resource =
+      manager->ServerAuthorativeSectionDataController().GetMapEntity(MapEntityId{200, MapEntityType::Resource});
+  ASSERT_NE(resource, nullptr);
+  manager->SelectByMapEntity(resource);
+  EXPECT_EQ(selection->SelectedEntity(), resource) << "the resource replaces the base";
+}
+
 TEST_F(MapManagerTest, TheTeleportMarkerShowsSelectedAtTheAskedCellAndHidesWithTheSelection) {
   assets->withTeleportTemplate = true;
   StartMap();

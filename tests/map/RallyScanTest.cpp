@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/core/GameUtil.h"
+#include "log/Debug.h"
 #include "map/armies/RallyManager.h"
 #include "map/armies/ScanManager.h"
 #include "tests/map/ServerErrorCode.h"
@@ -82,6 +83,21 @@ TEST_F(ScanManagerTest, TwoScansOfATileShareOneRequestAndOneRecordAndTheCostFlag
   EXPECT_EQ(harness.protocol.Received("MapTileScanNetRequest")[1]["authorizeCosts"], true);
   EXPECT_EQ(harness.protocol.Received("MapTileScanNetRequest")[1]["costsCondition"], "Logistics2");
 }
+
+#if defined(VYK_DEBUG)
+TEST_F(ScanManagerTest, TheStartUpJobLogsHowManyScansItHolds) {
+  Start();
+  std::vector<std::string> lines;
+  const auto old = Debug::SetSink([&](LogLevel, std::string_view pFilter, std::string_view pText) {
+    if (pFilter == "Scan") lines.emplace_back(pText);
+  });
+  manager->InitializeManager();
+  manager->InitializeManager();
+  Debug::SetSink(old);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Scans: 0 recorded."})) << "once per start-up";
+  EXPECT_TRUE(manager->IsInitialized());
+}
+#endif
 
 TEST_F(ScanManagerTest, ScanKeysNameTheSubject) {
   ScanSharedDataInternal store(time);

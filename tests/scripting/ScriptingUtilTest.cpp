@@ -158,3 +158,90 @@ TEST_F(ScriptingUtilTest, ATableSharedAlongManyPathsStopsAtTheTableBudget) {
 
 }  // namespace
 }  // namespace vyk::quillon
+
+// --- the pending focus on tags that register later ----------------------------------------------
+
+#include "app/runtime/GameContainer.h"
+#include "app/services/ScriptingTag.h"
+#include "platform/di/Container.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
+
+namespace vyk::quillon {
+namespace {
+
+class RecordingBlocker final : public IInputBlockerManager {
+ public:
+  void SetModelContext(const library::ValueDictionary&, bool) override {}
+  void StartBlocking() override {}
+  void NoFocus() override {}
+  void NoArrows() override {}
+  void SetFocus(engine::RectTransform* pArea, float pRight, float pTop, float pLeft, float pBottom) override {
+    focused.push_back(pArea);
+    paddings.push_back({pRight, pTop, pLeft, pBottom});
+  }
+  void AddButtonForward(engine::Component* pButton, int32_t pClickCount) override {
+    forwarded.emplace_back(pButton, pClickCount);
+  }
+  void AddScrollRectForward(engine::Component*) override {}
+  void EndBlocking() override {}
+  bool IsBlocking() const override { return false; }
+  bool IsReady() const override { return true; }
+  std::vector<engine::RectTransform*> focused;
+  std::vector<std::vector<float>> paddings;
+  std::vector<std::pair<engine::Component*, int32_t>> forwarded;
+};
+
+class FocusFuturesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    container.BindInstance<IInputBlockerManager>(blocker);
+    library::GameContainer::SetDiContainer(&container);
+  }
+  void TearDown() override {
+    ScriptingUtil::UnfocusOnButtonFutures();
+    library::GameContainer::SetDiContainer(nullptr);
+  }
+  // A button tagged pId, registered as it is enabled.
+  engine::Button* Tagged(const std::string& pId) {
+    engine::GameObject* object = engine::GameObject::CreateUI(pId);
+    object->SetActive(false);
+    auto* button = object->AddComponent<engine::Button>();
+    object->AddComponent<ScriptingTag>()->LocalTagId = pId;
+    object->SetActive(true);
+    return button;
+  }
+  engine::Engine engine;
+  di::Container container;
+  std::shared_ptr<RecordingBlocker> blocker = std::make_shared<RecordingBlocker>();
+};
+
+TEST_F(FocusFuturesTest, ATagRegisteredLaterIsFocusedThroughTheContainersBlockerUntilUnfocused) {
+  EXPECT_FALSE(ScriptingUtil::currentFocusFutures());
+  ScriptingUtil::FocusOnButtonFutures("Shop", 10);
+  EXPECT_TRUE(ScriptingUtil::currentFocusFutures());
+  engine::Button* shop = Tagged("ShopButton");
+  Tagged("Inventory");
+  ASSERT_EQ(blocker->forwarded.size(), 1u) << "only an id that begins with Shop";
+  EXPECT_EQ(blocker->forwarded[0], (std::pair<engine::Component*, int32_t>{shop, 1})) << "one click may pass";
+  ASSERT_EQ(blocker->focused.size(), 1u);
+  EXPECT_EQ(blocker->focused[0], shop->gameObject()->GetComponent<engine::RectTransform>());
+  EXPECT_EQ(blocker->paddings[0], (std::vector<float>{10, 10, 10, 10}));
+
+  // Without focus only the forward; a new pending focus replaces the old one.
+  ScriptingUtil::FocusOnButtonFutures("Map", 0, false);
+  Tagged("ShopButton2");
+  Tagged("MapButton");
+  EXPECT_EQ(blocker->forwarded.size(), 2u);
+  EXPECT_EQ(blocker->focused.size(), 1u);
+
+  ScriptingUtil::UnfocusOnButtonFutures();
+  EXPECT_FALSE(ScriptingUtil::currentFocusFutures());
+  Tagged("MapButton3");
+  EXPECT_EQ(blocker->forwarded.size(), 2u) << "nothing after the end of the focus";
+}
+
+}  // namespace
+}  // namespace vyk::quillon

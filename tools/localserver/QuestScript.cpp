@@ -72,6 +72,33 @@ void QuestScript::Install(GameProtocol& pProtocol) {
     return std::vector<ScriptedAction>{
         ScriptedAction::Reply({{"$type", Tag("ClaimCompletedTasksNetResponse")}, {"inProgress", kept}})};
   });
+  pProtocol.SetHandler("DebugRegisterPlayerObjectivesNetRequest", [s, failing](const Json& pRequest) {
+    std::lock_guard guard(s->lock);
+    if (failing("DebugRegisterPlayerObjectivesNetRequest")) {
+      return std::vector<ScriptedAction>{ScriptedAction::Reply(Failure("DebugRegisterPlayerObjectivesNetRequest"))};
+    }
+    Json bySource = Json::object();
+    const Json listed = pRequest.is_object() && pRequest.contains("objectives") ? pRequest["objectives"] : Json();
+    if (listed.is_object()) {
+      for (const auto& [source, references] : listed.items()) {
+        Json objectives = Json::array();
+        if (references.is_array()) {
+          for (const auto& reference : references) {
+            if (!reference.is_string()) continue;
+            objectives.push_back({{"id", s->nextRegisteredId++},
+                                  {"progress", 0},
+                                  {"scaledTarget", 10},
+                                  {"numCompleted", 0},
+                                  {"objectiveRef", reference}});
+          }
+        }
+        bySource[source] = objectives;
+      }
+    }
+    return std::vector<ScriptedAction>{
+        ScriptedAction::Reply(Success()),
+        ScriptedAction::Push({{"$type", Tag("UpdatePlayerObjectivesProgressNetResponse")}, {"objectives", bySource}})};
+  });
   pProtocol.SetHandler("DebugEvalObjectiveEventNetRequest", [s, failing](const Json& pRequest) {
     std::lock_guard guard(s->lock);
     if (failing("DebugEvalObjectiveEventNetRequest")) {

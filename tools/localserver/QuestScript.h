@@ -9,7 +9,10 @@
 //   - "DebugEvalObjectiveEventNetRequest": a SuccessNetResponse, then a progress push
 //     (UpdatePlayerObjectivesProgressNetResponse) of the sample document's objective 9001
 //     (source "daily") by the request's progress, then, when it reaches its target, a
-//     TasksCompletedNetPush naming the sample task "oi_daily_1".
+//     TasksCompletedNetPush naming the sample task "oi_daily_1";
+//   - "DebugRegisterPlayerObjectivesNetRequest": a SuccessNetResponse, then a progress push
+//     that gives every listed reference a new objective under its source key (ids counting up
+//     from 20001, progress 0, target 10).
 // Every request class named in the failing set is answered with an ErrorNetResponse of code
 // 500 ("SCRIPTED_FAILURE") instead; SetFailing switches a class at run time.
 //
@@ -49,6 +52,7 @@ class QuestScript {
     std::mutex lock;
     QuestOptions options;
     int64_t objectiveProgress = 1200;
+    int64_t nextRegisteredId = 20001;
   };
   std::shared_ptr<State> state;
 };

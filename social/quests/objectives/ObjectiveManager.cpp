@@ -4,6 +4,7 @@
 
 #include "data/core/ObjectiveGameData.h"
 #include "log/Debug.h"
+#include "logic/conditions/ObjectiveEvent.h"
 
 namespace vyk::quillon::objectives {
 
@@ -91,12 +92,12 @@ void ObjectiveManager::Save() { saver->Save(); }
 
 void ObjectiveManager::EvaluateRenameEvent(const std::string& pNewName) {
   if (!conditionEvaluator) {
-    EvaluateEvent("RenamePlayer", 1);
+    EvaluateEvent(ObjectiveEvent::RenamePlayer, 1);
     return;
   }
   auto step = conditionEvaluator->Context().StepUp();
   conditionEvaluator->Context().Set(SimFluidContext::Key::Name, library::Value(pNewName));
-  EvaluateEvent("RenamePlayer", 1);
+  EvaluateEvent(ObjectiveEvent::RenamePlayer, 1);
 }
 
 void ObjectiveManager::Register(const std::shared_ptr<SimObjective>& pObjective) {

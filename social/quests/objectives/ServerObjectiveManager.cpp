@@ -185,9 +185,15 @@ std::vector<std::shared_ptr<SimObjective>> ServerObjectiveManager::LoadFromGiver
 #if defined(VYK_DEBUG)
 std::shared_ptr<network::ResponseTask> ServerObjectiveManager::DebugRegisterObjectives(
     const std::string& pSourceKey, const std::vector<std::string>& pReferences) {
+  ReferencesBySource objectives;
+  objectives[pSourceKey] = pReferences;
+  return DebugRegisterObjectives(objectives);
+}
+
+std::shared_ptr<network::ResponseTask> ServerObjectiveManager::DebugRegisterObjectives(
+    const ReferencesBySource& pObjectives) {
   auto request = std::make_shared<DebugRegisterPlayerObjectivesNetRequest>();
-  request->Objectives.emplace();
-  (*request->Objectives)[pSourceKey] = pReferences;
+  request->Objectives = pObjectives;
   return serverConnection->SendMessageTask(request, true);
 }
 

@@ -15,7 +15,7 @@
 // Client evaluation (Register, UnRegister, EvaluateEvent, LoadFromGiver, the fluid context and
 // the condition evaluator) is not served: each throws std::logic_error.
 //
-// Developer builds also send the server's objective cheats (DebugRegisterObjectives ...).
+// Developer builds also send the server's objective cheats (IDebugObjectiveManager).
 //
 // Main thread only, except event subscription.
 
@@ -33,12 +33,18 @@
 #include "platform/di/IDisposable.h"
 #include "player/IPlayerDocumentManager.h"
 #include "social/quests/SubscriberList.h"
+#include "social/quests/objectives/IDebugObjectiveManager.h"
 #include "social/quests/objectives/IObjectiveManager.h"
 #include "social/quests/objectives/ObjectiveInstance.h"
 
 namespace vyk::quillon::objectives {
 
-class ServerObjectiveManager final : public BaseGameManager, public IObjectiveManager, public di::IDisposable {
+class ServerObjectiveManager final : public BaseGameManager,
+                                     public IObjectiveManager,
+#if defined(VYK_DEBUG)
+                                     public IDebugObjectiveManager,
+#endif
+                                     public di::IDisposable {
  public:
   static constexpr std::string_view JOB_NAME = "OBJECTIVES_MANAGER_SERVER_READY";
   using TrackingBySource =
@@ -87,10 +93,11 @@ class ServerObjectiveManager final : public BaseGameManager, public IObjectiveMa
 
 #if defined(VYK_DEBUG)
   std::shared_ptr<network::ResponseTask> DebugRegisterObjectives(const std::string& pSourceKey,
-                                                                 const std::vector<std::string>& pReferences);
-  std::shared_ptr<network::ResponseTask> DebugEvalObjective(const std::string& pEventName, int64_t pProgress);
+                                                                 const std::vector<std::string>& pReferences) override;
+  std::shared_ptr<network::ResponseTask> DebugRegisterObjectives(const ReferencesBySource& pObjectives) override;
+  std::shared_ptr<network::ResponseTask> DebugEvalObjective(const std::string& pEventName, int64_t pProgress) override;
   std::shared_ptr<network::ResponseTask> DebugRemoveObjectives(const std::string& pSourceKey,
-                                                               const std::vector<int64_t>* pIds);
+                                                               const std::vector<int64_t>* pIds) override;
 #endif
 
  private:

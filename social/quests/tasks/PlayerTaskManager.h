@@ -57,6 +57,7 @@
 #include "player/IPlayerDocumentManager.h"
 #include "social/quests/BlobSaver.h"
 #include "social/quests/objectives/IObjectiveManager.h"
+#include "ui/windows/stack/WindowUIRewardNotifications.h"
 
 namespace vyk::quillon::tasks {
 
@@ -113,6 +114,9 @@ class PlayerTaskManager final : public BaseGameManager,
                                 public di::IDisposable {
  public:
   static constexpr std::string_view BlobKey = "PlayerTasksSeen";
+  // "Congrats! Player Task complete!": raised elsewhere with a completed task's rewards and
+  // objectives; the window manager's listener key is this very key.
+  static constexpr const auto& PlayerTaskCompleteNotificationKey = WindowUIRewardNotifications::PLAYER_TASK_COMPLETE;
   static constexpr std::string_view JOB_NAME = "PLAYER_TASK_MANAGER_READY";
 
   PlayerTaskManager(std::shared_ptr<library::IDataCenter> pDataCenter, std::shared_ptr<IGameData> pGameData,

@@ -336,6 +336,24 @@ TEST_F(GestureSetsTest, ATiltReportsOnlyPastOnePixelAndEndsWhenAFingerMovesTheOt
   set->Dispose();
 }
 
+TEST_F(GestureSetsTest, ATiltOnAScreenWithoutHeightRaisesNoValue) {
+  auto* tilt = engine::GameObject::Create("Tilt")->AddComponent<TiltGesture>();
+  auto set = std::make_shared<FingerGesturesController>(std::vector<AbstractGesture*>{tilt});
+  driver->set = set.get();
+  tilt->OnGestureOccurring.Subscribe([this](float v) { rec.tilts.push_back(v); });
+  engine::Screen::SetResolution(1920, 0);
+  Frame({{1, 100, 500}, {2, 300, 500}});
+  Frame({{1, 100, 502}, {2, 300, 502}});
+  Frame({{1, 100, 510}, {2, 300, 510}});
+  EXPECT_EQ(tilt->State(), TiltGesture::InternalState::GestureDetected) << "the drag is seen";
+  EXPECT_TRUE(rec.tilts.empty()) << "no fraction of a zero height (no division by zero)";
+  engine::Screen::SetResolution(1920, 1080);
+  Frame({{1, 100, 520}, {2, 300, 520}});
+  ASSERT_EQ(rec.tilts.size(), 1u) << "the movement kept for a screen with a height";
+  EXPECT_NEAR(rec.tilts[0], -18.0f / 1080, 1e-6) << "from the last reported height, 502 to 520";
+  set->Dispose();
+}
+
 TEST_F(GestureSetsTest, AGesturePresentForThreeFramesRaisesOnePairAndThreeSteps) {
   // The base's contract on a gesture of its own.
   class Counting final : public engine::Cloneable<Counting, AbstractGesture> {

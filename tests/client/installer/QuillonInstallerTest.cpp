@@ -2,6 +2,7 @@
 // table's order, the hand-over to the start-up manager and the teardown.
 
 #include "client/installer/QuillonInstaller.h"
+#include "assets/render/SceneObjectPools.h"
 #include "social/quests/calendar/CalendarManager.h"
 #include "screens/social/quests/notifications/NotificationOverlayUI.h"
 #include "social/quests/objectives/ObjectiveManager.h"
@@ -431,6 +432,9 @@ TEST_F(QuillonInstallerTest, InstallBindingsSetsThePolicyAndTheThreeMainLoopServ
   EXPECT_EQ(library::GameContainer::Container(), container.get());
 
   ASSERT_NE(engine::GameObject::Find(QuillonInstaller::HEARTBEAT_OBJECT_NAME), nullptr);
+  ASSERT_NE(ParticlePool::Instance(), nullptr) << "the particle pool is ready";
+  EXPECT_EQ(ParticlePool::Instance()->transform()->parent(),
+            engine::GameObject::Find(QuillonInstaller::HEARTBEAT_OBJECT_NAME)->transform());
   EXPECT_EQ(binds, (std::vector<TypeId>{TypeId::Of<library::IHeartbeat>(), TypeId::Of<library::IMainLoopUtility>(),
                                         TypeId::Of<library::INotificationCenter>()}));
   EXPECT_EQ(installer->Stage(), Stage::WaitingForFirstFrame);
@@ -541,6 +545,9 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IUserObjectiveEvents>(),                           //   as the user service reports
       TypeId::Of<objectives::IObjectiveManager>(),                  // 31: the server's, under "Server"
       TypeId::Of<objectives::ServerObjectiveManager>(),             //   as its class
+#if defined(VYK_DEBUG)
+      TypeId::Of<objectives::IDebugObjectiveManager>(),             //   its developer cheats
+#endif
       TypeId::Of<IUserProfileManager>(),                            // 32
       TypeId::Of<IGearUpgrades>(),                                  // 33: as the server actions see it
       TypeId::Of<IGearBreakdown>(),                                 //   as the panels' breakdown sees it
@@ -1203,9 +1210,11 @@ TEST_F(QuillonInstallerTest, TeardownDisposesInRegistrationOrderOnceWithTheInsta
   auto mainLoop = library::MainLoopUtility::Instance();
   auto contexts = library::GameContextManager::Instance();
 
+  ASSERT_NE(ParticlePool::Instance(), nullptr);
   container->Dispose();
   EXPECT_EQ(disposals, (std::vector<std::string>{"radar", "map", "base"}));
   EXPECT_TRUE(contents->IsDisposed());
+  EXPECT_EQ(ParticlePool::Instance(), nullptr) << "the particle pool goes with the contents";
   // The data centre (row 9) went before the installer's contents, the main-loop utility with
   // them: it drops work handed to it afterwards.
   EXPECT_THROW(dataCenter->Remove("any"), std::logic_error);

@@ -9,6 +9,7 @@
 #include "combat/battlefield/BasicPath.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Transform.h"
 
 namespace vyk::quillon::testing {
@@ -107,9 +108,73 @@ TEST_F(Paths, NormalisedPointsAndClosestPoints) {
   for (float steps : {0.0f, -1.0f, std::nanf("")}) {
     EXPECT_THROW(path->GetClosestPosFromPoint(Vector3::zero(), steps), std::invalid_argument) << steps;
   }
+  // A step count past what floats can tell apart is bounded: it ends, and still finds the point.
+  for (float steps : {1e12f, 1e30f, INFINITY}) {
+    EXPECT_NEAR(path->GetClosestPosFromPoint(Vector3(0, 0, 2), steps), 0.5f, 1e-5) << steps;
+  }
   BasicPath* unsampled = MakePath({Vector3(0, 0, 0), Vector3(0, 0, 10)});
   EXPECT_EQ(unsampled->GetClosestNormalizedPosFromPoint(Vector3(0, 0, 9)), 0.0f);
   ExpectNear(unsampled->EvaluateNormalizedPosition(1.0f), Vector3(0, 0, 10), "no samples: the curve at MaxPos x t");
+}
+
+std::vector<std::string> ChildNames(engine::Transform* pParent) {
+  std::vector<std::string> names;
+  for (int i = 0; i < pParent->childCount(); ++i) names.push_back(pParent->GetChild(i)->gameObject()->name());
+  return names;
+}
+
+TEST_F(Paths, AuthoringOperationsRebuildTheWaypointList) {
+  BasicPath* path = MakePath({Vector3(0, 5, 0), Vector3(0, 0.5f, 10), Vector3(10, 0.5f, 10)});
+  engine::Transform* root = path->transform();
+  std::vector<engine::Transform*> children = path->Waypoints;
+  // A waypoint added under the path is not a waypoint until the children are taken.
+  engine::GameObject* extra = engine::GameObject::Create("Extra");
+  extra->transform()->SetParent(root, false);
+  extra->transform()->SetPosition(Vector3(20, 0.5f, 10));
+  path->Waypoints = {children[2]};
+  path->UseChildrenAsWaypoints();
+  ASSERT_EQ(path->Waypoints.size(), 4u);
+  EXPECT_EQ(path->Waypoints[0], children[0]);
+  EXPECT_EQ(path->Waypoints[3], extra->transform());
+
+  path->RenameChildrenAsIndex();
+  EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"0", "1", "2", "3"}));
+
+  // Ground: a floor at y 0 is within two units below the waypoints half a unit up, not below the
+  // one five units up, which stays where it is.
+  engine::GameObject* floor = engine::GameObject::Create("Floor");
+  auto* box = floor->AddComponent<engine::BoxShapeCollider>();
+  box->center = Vector3(0, -0.5f, 0);
+  box->size = Vector3(100, 1, 100);
+  path->GroundWaypoints();
+  ExpectNear(path->Waypoints[0]->position(), Vector3(0, 5, 0), "no hit: the waypoint stays");
+  ExpectNear(path->Waypoints[1]->position(), Vector3(0, 0, 10), "grounded");
+  ExpectNear(path->Waypoints[3]->position(), Vector3(20, 0, 10), "grounded");
+
+  path->InverseOrientation();
+  ExpectNear(path->Waypoints[1]->rotation() * Vector3::forward(), Vector3(1, 0, 0), "looks at the next waypoint");
+  ExpectNear(path->Waypoints[2]->rotation() * Vector3::forward(), Vector3(1, 0, 0), "looks at the next waypoint");
+  ExpectNear(path->Waypoints[3]->rotation() * Vector3::forward(), Vector3::forward(), "the last keeps its turn");
+
+  path->InversePathOrder();
+  EXPECT_EQ(path->Waypoints.front(), extra->transform());
+  EXPECT_EQ(path->Waypoints.back(), children[0]);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(root->GetChild(i), path->Waypoints[static_cast<size_t>(i)]) << i;
+  EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"0", "1", "2", "3"}));
+  EXPECT_EQ(extra->name(), "0");
+}
+
+TEST_F(Paths, TagsAndCachedDataAtRunTime) {
+  BasicPath* path = MakePath({Vector3(0, 0, 0), Vector3(0, 0, 10)});
+  path->SetTags({"Main", "Left"});
+  EXPECT_EQ(path->GetTags(), (std::vector<std::string>{"Main", "Left"}));
+  path->GenerateCacheData();
+  const auto samples = path->CachedNormalizePath;
+  path->Waypoints[1]->SetPosition(Vector3(0, 0, 30));
+  // At run time the samples are only read, even when they no longer fit the waypoints.
+  EXPECT_FALSE(path->GenerateCachedDataIfNeeded());
+  EXPECT_EQ(path->CachedPathLength, 10.0f);
+  EXPECT_EQ(path->CachedNormalizePath.size(), samples.size());
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/engine/SceneManager.h"
 #include "tests/combat/BattleReportFixture.h"
 #include "binding/context/UIModelContextBase.h"
+#include "core/ScriptableVariableDatabase.h"
 
 namespace vyk::quillon::testing {
 namespace {
@@ -57,6 +58,15 @@ struct ReplayRun {
   int32_t laterPlacementDraw = 0;
   bool completed = false;
   int frames = 0;
+  // The HUD's health values after each executed event (attacker, defender), the maxima written
+  // at set-up, and how the instant contexts named the fighters' transforms.
+  std::vector<std::pair<int64_t, int64_t>> health;
+  std::pair<int64_t, int64_t> maxHealth;
+  size_t sourceTransforms = 0;
+  size_t sourceTransformsOnTheirVehicle = 0;
+  float lowestPercentAtEnd = -1;
+  float team1PercentAtEnd = -1;
+  std::pair<int64_t, int64_t> healthAfterHit{-1, -1};
 };
 
 std::string Describe(const Wrapper& pRecord) {
@@ -71,7 +81,7 @@ std::string DescribeContext(const library::Value& pValue) {
   const library::ValueDictionaryPtr& dictionary = pValue.AsDictionary();
   if (!dictionary) return "none";
   std::string text;
-  for (const auto& [key, value] : *dictionary) text += key + "=" + value.ToString() + ";";
+  for (const auto& [key, value] : *dictionary) text += key + "=" + value.ToDisplayString() + ";";
   return text;
 }
 
@@ -96,6 +106,33 @@ class ReplayOfASample : public BattleReportsFixture {
     library::Value context;
     BattleReplayController::Instance()->ModelContext()->SearchWithKey("InstantContext", context, false);
     run.instantContexts.push_back(DescribeContext(context));
+    BattleReplayController* director = BattleReplayController::Instance();
+    int64_t first = -1;
+    int64_t second = -1;
+    director->GetUIContext()->SearchWithKey("Team1Health", first, false);
+    director->GetUIContext()->SearchWithKey("Team2Health", second, false);
+    run.health.emplace_back(first, second);
+    // Every attack costs its target half its troops: the bars follow.
+    if (pRecord->log->LogType() == CombatLogType::Attack && pRecord->log->Target()) {
+      if (BattlefieldEntity* hit = director->Battlefield()->GetEntityObject(pRecord->log->Target()->uniqueId)) {
+        SimMercenary wounded = *hit->GetSimMercenary();
+        wounded.unit.amount /= 2;
+        hit->UpdateSimMercenaryReference(wounded);
+        director->UpdateHealthBars();
+        director->GetUIContext()->SearchWithKey("Team1Health", run.healthAfterHit.first, false);
+        director->GetUIContext()->SearchWithKey("Team2Health", run.healthAfterHit.second, false);
+      }
+    }
+    const library::ValueDictionaryPtr& instant = context.AsDictionary();
+    const auto found = instant ? instant->find(std::string("SourceTransform")) : library::ValueDictionary::const_iterator();
+    if (instant && found != instant->end() && pRecord->log->Source()) {
+      ++run.sourceTransforms;
+      const auto handle = found->second.AsRecord<const engine::Ref<engine::Transform>>();
+      BattlefieldEntity* entity = director->Battlefield()->GetEntityObject(pRecord->log->Source()->uniqueId);
+      if (handle && entity && entity->GetMainVehicle() && handle->Get() == entity->GetMainVehicle()->transform()) {
+        ++run.sourceTransformsOnTheirVehicle;
+      }
+    }
   }
   void Completed() { run.completed = true; }
 
@@ -124,6 +161,8 @@ class ReplayOfASample : public BattleReportsFixture {
       for (const std::string& queued : field->GetEnvironmentController()->QueuedTiles()) run.tiles.push_back("queued " + queued);
     }
     run.expectedBits = std::bit_cast<uint32_t>(director->CombatEventHandler()->ExpectedDuration());
+    director->GetUIContext()->SearchWithKey("Team1MaxHealth", run.maxHealth.first, false);
+    director->GetUIContext()->SearchWithKey("Team2MaxHealth", run.maxHealth.second, false);
     // The fighters spawned onto the first tile's positioners, scattered on channel 1.
     if (BattlefieldManager* field = director->Battlefield()) {
       bool spawned = false;
@@ -153,6 +192,9 @@ class ReplayOfASample : public BattleReportsFixture {
     if (strayRef.Get()) engine::Destroy(strayRef->gameObject());
     // Frames of varying length: the schedule, not the frame rate, decides what runs.
     for (int i = 0; i < 20000 && !run.completed; ++i, ++run.frames) harness.Frame(i % 3 == 0 ? 0.05f : 0.02f);
+    library::ScriptableVariableDatabase::TryGetVariable<float>(BattleReplayController::LOWEST_ARMY_HEALTH_VARIABLE,
+                                                               run.lowestPercentAtEnd);
+    director->GetUIContext()->SearchWithKey("Team1HealthPercentage", run.team1PercentAtEnd, false);
     run.laterDraw = director->GetRandom(0, 1 << 30, BattleReplayController::RandomChannel::MISC_RANDOM);
     run.laterPlacementDraw = director->GetRandom(0, 1 << 30, 1);
     if (BattlefieldManager* field = director->Battlefield()) {
@@ -219,6 +261,34 @@ TEST_F(ReplayOfASample, TwoReplaysOfOneReportScheduleAndExecuteTheSameEvents) {
   std::vector<std::string> expected;
   for (const auto& record : reference.CombatEvents()) expected.push_back(Describe(*record));
   EXPECT_EQ(first.scheduled, expected);
+}
+
+TEST_F(ReplayOfASample, TheHealthBarsFallWithTheHitsAndTheInstantContextNamesTheFightersTransforms) {
+  const auto report = SampleReport();
+  ASSERT_TRUE(report);
+  library::ScriptableVariableDatabase::SetInstance(library::ScriptableVariableDatabase::LoadFromJson(
+      R"({"assets": [{"name": "LowestArmyHealthPercent", "type": "Float", "value": 1, "default": 1}],
+          "variables": ["LowestArmyHealthPercent"]})"));
+  const ReplayRun played = Replay(report);
+  library::ScriptableVariableDatabase::SetInstance(nullptr);
+  ASSERT_TRUE(played.completed);
+  ASSERT_FALSE(played.health.empty());
+  EXPECT_GT(played.maxHealth.first, 0) << "the attacker's troops at set-up";
+  EXPECT_GT(played.maxHealth.second, 0) << "the defender's troops at set-up";
+  for (const auto& after : played.health) {
+    EXPECT_LE(after.first, played.maxHealth.first);
+    EXPECT_LE(after.second, played.maxHealth.second);
+  }
+  const auto& end = played.healthAfterHit;
+  ASSERT_GE(end.first, 0) << "the last attack was hit";
+  EXPECT_LT(end.first + end.second, played.maxHealth.first + played.maxHealth.second) << "the hit costs troops";
+  const float first = static_cast<float>(end.first) / static_cast<float>(played.maxHealth.first);
+  const float second = static_cast<float>(end.second) / static_cast<float>(played.maxHealth.second);
+  EXPECT_FLOAT_EQ(played.team1PercentAtEnd, first);
+  EXPECT_FLOAT_EQ(played.lowestPercentAtEnd, std::min(first, second)) << "the lower side's share";
+  EXPECT_LT(played.lowestPercentAtEnd, 1.0f);
+  EXPECT_GT(played.sourceTransforms, 0u);
+  EXPECT_EQ(played.sourceTransformsOnTheirVehicle, played.sourceTransforms) << "each source's main vehicle";
 }
 
 TEST_F(ReplayOfASample, ASetUpWithoutSettingsFailsNamingThemAndTheNextRequestLoadsAgain) {

@@ -145,6 +145,34 @@ class QuestServerTest : public ::testing::Test {
   std::vector<std::vector<data::Obtainable>> rewards;
 };
 
+#if defined(VYK_DEBUG)
+TEST_F(QuestServerTest, DeveloperObjectivesRegisteredByTheMapArriveUnderTheirSourceKeys) {
+  Start();
+  objectives::IDebugObjectiveManager& debug = *server;
+  objectives::IDebugObjectiveManager::ReferencesBySource wanted;
+  wanted["task:cheat"] = {"kill_10", "obj_collect_food"};
+  wanted["achievement:cheat"] = {"kill_10"};
+  auto task = debug.DebugRegisterObjectives(wanted);
+  ASSERT_TRUE(harness->Finish(task));
+  EXPECT_EQ(task->Exception(), nullptr);
+  const auto sent = harness->protocol.Received("DebugRegisterPlayerObjectivesNetRequest");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]["objectives"].dump(),
+            R"({"task:cheat":["kill_10","obj_collect_food"],"achievement:cheat":["kill_10"]})");
+  ASSERT_TRUE(harness->RunUntil([&] { return server->GetObjectivesForKey("achievement:cheat", nullptr).size() == 1; }));
+  EXPECT_EQ(server->GetObjectivesForKey("task:cheat", nullptr).size(), 2u);
+
+  // The one-key form sends the same request for that key alone; a refusal fails the task.
+  quests.SetFailing("DebugRegisterPlayerObjectivesNetRequest", true);
+  auto refused = debug.DebugRegisterObjectives("task:other", {"kill_10"});
+  ASSERT_TRUE(harness->Finish(refused));
+  EXPECT_NE(refused->Exception(), nullptr);
+  EXPECT_EQ(harness->protocol.Received("DebugRegisterPlayerObjectivesNetRequest").back()["objectives"].dump(),
+            R"({"task:other":["kill_10"]})");
+  EXPECT_TRUE(server->GetObjectivesForKey("task:other", nullptr).empty());
+}
+#endif
+
 TEST_F(QuestServerTest, CompletedAchievementsAreClaimedAndAMissingRowRaisesNothing) {
   Start();
   StartAchievements();

@@ -227,6 +227,55 @@ TEST_F(WindowUIAssetProviderTest, AWindowRunsItsLifecycleInOrderAndItsOneShotCal
   EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "TearDown A"), 1);
 }
 
+// A subscriber that goes away, or changes its mind, is not called back.
+TEST_F(WindowUIAssetProviderTest, UnsubscribedAndOwnerlessCallbacksDoNotRun) {
+  struct Listener {
+    int pushed = 0;
+    void OnPushed() { ++pushed; }
+  };
+  stack->OpenWindow(std::make_shared<TestData>("A", "HUD"));
+  FramesUntil([&] { return !Windows("HUD").empty(); });
+  TestWindow* a = Windows("HUD")[0];
+  Listener listener;
+  int kept = 0;
+  int ofGoneOwner = 0;
+  int ofClosingOwner = 0;
+  int droppedDuringRun = 0;
+  engine::GameObject* gone = engine::GameObject::Create("Gone");
+  engine::GameObject* closing = engine::GameObject::Create("Closing");
+  using Callback = IWindowUI::WindowCallback;
+  const Callback later = [&] { ++droppedDuringRun; };
+  a->SubscribeOnWindowPushed(Callback::From(&listener, &Listener::OnPushed));
+  // A freshly made delegate of the same object and method unsubscribes it.
+  a->UnsubscribeOnWindowPushed(Callback::From(&listener, &Listener::OnPushed));
+  a->SubscribeOnWindowPushed([&] { ++ofGoneOwner; }, gone);
+  a->SubscribeOnWindowPushed([&] { ++ofClosingOwner; }, closing);
+  a->SubscribeOnWindowPushed([&] {
+    ++kept;
+    a->UnsubscribeOnWindowPushed(later);
+  });
+  a->SubscribeOnWindowPushed(later);
+  engine::DestroyImmediate(gone);
+  engine::Destroy(closing);
+  Settle("HUD");
+  Frame();
+  EXPECT_EQ(listener.pushed, 0) << "unsubscribed";
+  EXPECT_EQ(ofGoneOwner, 0) << "its owner was destroyed";
+  EXPECT_EQ(ofClosingOwner, 0) << "its owner is being destroyed";
+  EXPECT_EQ(kept, 1);
+  EXPECT_EQ(droppedDuringRun, 0) << "unsubscribed by an earlier callback of the same run";
+
+  int popped = 0;
+  const Callback onPopped = [&] { ++popped; };
+  a->SubscribeOnWindowPopped(onPopped);
+  a->SubscribeOnWindowPopped(onPopped);
+  a->UnsubscribeOnWindowPopped(onPopped);
+  stack->CloseTopWindow("HUD");
+  Settle("HUD");
+  Frame();
+  EXPECT_EQ(popped, 0) << "every subscription of the delegate is dropped";
+}
+
 // A pooled window destroyed later used to run TearDown a second time.
 TEST_F(WindowUIAssetProviderTest, APooledWindowDestroyedLaterIsNotTornDownTwice) {
   TestWindow* a = OpenAndSettle(std::make_shared<TestData>("A", "HUD", true));

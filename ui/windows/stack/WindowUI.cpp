@@ -13,17 +13,6 @@
 
 namespace vyk::quillon {
 
-namespace {
-// Runs one-shot callbacks: the list is taken out first, so a callback may subscribe again.
-void RunOnce(std::vector<IWindowUI::WindowCallback>& pCallbacks) {
-  std::vector<IWindowUI::WindowCallback> once = std::move(pCallbacks);
-  pCallbacks.clear();
-  for (const auto& callback : once) {
-    if (callback) callback();
-  }
-}
-}  // namespace
-
 void WindowUIBase::StackSetData(std::shared_ptr<WindowUIData> pData, WindowUIAssetProvider* pAssetProvider) {
   isSetup = true;
   hasBeenTornDown = false;
@@ -72,14 +61,14 @@ void WindowUIBase::WindowInCompleted() {
   if (windowData) {
     if (WindowUIStack* stack = Stack()) stack->WindowInPlace(this);
   }
-  RunOnce(onWindowPushed);
+  onWindowPushed.Run();
 }
 
 void WindowUIBase::WindowOutCompleted() {
   if (windowData) {
     if (WindowUIStack* stack = Stack()) stack->WindowClosed(this);
   }
-  RunOnce(onWindowPopped);
+  onWindowPopped.Run();
 }
 
 bool WindowUIBase::IsRelayed() const {

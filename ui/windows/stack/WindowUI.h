@@ -60,8 +60,14 @@ class WindowUIBase : public IWindowUI {
   void SetWindowCached() override { OnWindowCached(); }
   void ReturnToWindowPool() override;
   bool HasBeenDestroyed() const override;
-  void SubscribeOnWindowPushed(WindowCallback pCallback) override { onWindowPushed.push_back(std::move(pCallback)); }
-  void SubscribeOnWindowPopped(WindowCallback pCallback) override { onWindowPopped.push_back(std::move(pCallback)); }
+  void SubscribeOnWindowPushed(WindowCallback pCallback, const engine::Object* pOwner = nullptr) override {
+    onWindowPushed.Subscribe(std::move(pCallback), pOwner);
+  }
+  void UnsubscribeOnWindowPushed(const WindowCallback& pCallback) override { onWindowPushed.Unsubscribe(pCallback); }
+  void SubscribeOnWindowPopped(WindowCallback pCallback, const engine::Object* pOwner = nullptr) override {
+    onWindowPopped.Subscribe(std::move(pCallback), pOwner);
+  }
+  void UnsubscribeOnWindowPopped(const WindowCallback& pCallback) override { onWindowPopped.Unsubscribe(pCallback); }
 
   // Asks the window's stack to close it.
   virtual void CloseWindow();
@@ -139,8 +145,8 @@ class WindowUIBase : public IWindowUI {
   bool isSetup = false;
   bool hasBeenTornDown = false;
   engine::Ref<WindowUITransitioner> transitioner;
-  std::vector<WindowCallback> onWindowPushed;
-  std::vector<WindowCallback> onWindowPopped;
+  OneShotCallbacks onWindowPushed;
+  OneShotCallbacks onWindowPopped;
 };
 
 template <class T>

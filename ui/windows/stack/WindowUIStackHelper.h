@@ -44,6 +44,11 @@ class WindowUIStackHelper {
                             const StackLayers& pLayers);
   static void InitLayer(const std::string& pLayer, StackLayerIndexMap& pMap, StackLayers& pLayers,
                         bool pIsShowingWhenCovered);
+  // InitLayer with its arguments in the other order.
+  static void AddLayer(const std::string& pLayer, bool pIsShowingWhenCovered, StackLayerIndexMap& pMap,
+                       StackLayers& pLayers) {
+    InitLayer(pLayer, pMap, pLayers, pIsShowingWhenCovered);
+  }
   static std::vector<std::string> GetStackLayers(const StackLayers& pLayers);
   static void Pause(const std::string& pLayer, const StackLayerIndexMap& pMap, StackLayers& pLayers);
   static void Unpause(const std::string& pLayer, const StackLayerIndexMap& pMap, StackLayers& pLayers,

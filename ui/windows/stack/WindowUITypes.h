@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/services/IWindowUIStack.h"
+#include "core/Delegate.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 
@@ -27,9 +28,70 @@ namespace vyk::quillon {
 class WindowUIAssetProvider;
 
 // A window as its stack sees it. A component: its life is its scene object's.
+// One-shot callbacks of a window event. A callback subscribed with an owner runs only while the
+// owner lives and no destroy has been asked for it: the subscription dies with its owner.
+// Unsubscribe drops every subscription of an equal delegate, also one due later in a run in
+// progress. Run takes the list out first, so a callback may subscribe again for the next time.
+class OneShotCallbacks {
+ public:
+  using Callback = library::Delegate<void()>;
+
+  OneShotCallbacks() = default;
+  OneShotCallbacks(const OneShotCallbacks& pOther) { state->pending = pOther.state->pending; }
+  OneShotCallbacks& operator=(const OneShotCallbacks& pOther) {
+    state->pending = pOther.state->pending;
+    return *this;
+  }
+
+  void Subscribe(Callback pCallback, const engine::Object* pOwner = nullptr) {
+    if (!pCallback) return;
+    state->pending.push_back({std::move(pCallback), engine::Ref<const engine::Object>(pOwner), pOwner != nullptr});
+  }
+  void Unsubscribe(const Callback& pCallback) {
+    const auto same = [&](const Entry& pEntry) { return pEntry.callback == pCallback; };
+    auto& pending = state->pending;
+    pending.erase(std::remove_if(pending.begin(), pending.end(), same), pending.end());
+    for (std::vector<Entry>* run : state->running) {
+      for (Entry& entry : *run) {
+        if (same(entry)) entry.callback = nullptr;
+      }
+    }
+  }
+  size_t Count() const { return state->pending.size(); }
+  // The state is held for the whole run: a callback may destroy the owner of this list.
+  void Run() {
+    const std::shared_ptr<State> held = state;
+    std::vector<Entry> once = std::move(held->pending);
+    held->pending.clear();
+    held->running.push_back(&once);
+    for (size_t i = 0; i < once.size(); ++i) {
+      if (!once[i].callback) continue;
+      if (once[i].owned) {
+        const engine::Object* owner = once[i].owner.Get();
+        if (!owner || owner->IsDestroyed()) continue;
+      }
+      Callback callback = once[i].callback;
+      callback();
+    }
+    held->running.pop_back();
+  }
+
+ private:
+  struct Entry {
+    Callback callback;
+    engine::Ref<const engine::Object> owner;
+    bool owned = false;
+  };
+  struct State {
+    std::vector<Entry> pending;
+    std::vector<std::vector<Entry>*> running;  // the runs in progress, innermost last
+  };
+  std::shared_ptr<State> state = std::make_shared<State>();
+};
+
 class IWindowUI : public engine::Component {
  public:
-  using WindowCallback = std::function<void()>;
+  using WindowCallback = OneShotCallbacks::Callback;
 
   virtual engine::GameObject* sceneObject() const = 0;
   // The window's data; null before a stack gave it data.
@@ -43,9 +105,12 @@ class IWindowUI : public engine::Component {
   virtual void SetWindowCached() = 0;
   virtual void ReturnToWindowPool() = 0;
   virtual bool HasBeenDestroyed() const = 0;
-  // One-shot callbacks after the next in- and out-transition.
-  virtual void SubscribeOnWindowPushed(WindowCallback pCallback) = 0;
-  virtual void SubscribeOnWindowPopped(WindowCallback pCallback) = 0;
+  // One-shot callbacks after the next in- and out-transition. With an owner, a callback runs only
+  // while the owner lives; unsubscribing drops every subscription of an equal delegate.
+  virtual void SubscribeOnWindowPushed(WindowCallback pCallback, const engine::Object* pOwner = nullptr) = 0;
+  virtual void UnsubscribeOnWindowPushed(const WindowCallback& pCallback) = 0;
+  virtual void SubscribeOnWindowPopped(WindowCallback pCallback, const engine::Object* pOwner = nullptr) = 0;
+  virtual void UnsubscribeOnWindowPopped(const WindowCallback& pCallback) = 0;
   // The window's scene name from its data; empty without data.
   std::string WindowSceneName() const {
     const auto data = WindowData();

@@ -1,0 +1,31 @@
+#pragma once
+// UIModelScriptingTagView: gives a scripting tag its local id from its model context, so that the
+// items of a list get ids made from their data (items publish them under
+// ScriptingTag::SCRIPTING_TAG_CONTEXT_KEY, "ScriptingTagID"). When the value under Key is set,
+// the tag's local id becomes the value as text, placed into StringFormating's {0} when a format
+// is set ("InventoryGridItem_{0}" with 7 gives "InventoryGridItem_7"); the tag recomposes and
+// registers again under the new id. A removed value leaves the id as it is; so does a format
+// that does not read (logged).
+//
+//   Component  the tag; QuickSetup takes the one on the view's own object when none is set.
+//
+// Main thread only.
+
+#include <string>
+
+#include "app/services/ScriptingTag.h"
+#include "binding/views/UIModelView.h"
+#include "platform/engine/Object.h"
+
+namespace vyk::quillon {
+
+class UIModelScriptingTagView : public UIModelKeySearchView {
+ public:
+  engine::Ref<ScriptingTag> Component;
+  std::string StringFormating;
+
+  void QuickSetup() override;
+  void HandleMainSearchKeyUpdated(const BlackboardValueEventData& pEventData) override;
+};
+
+}  // namespace vyk::quillon
