@@ -145,6 +145,19 @@ TEST(BuildingImport, ABuildingWithoutLevelsGetsTheDefaultLevelAndAWarning) {
                                                     "Building [Hut] has no level data. Is this intentional?"}));
 }
 
+// A level's power adds to the player's: a negative one is kept as written, with a warning at its cell.
+TEST(BuildingImport, ANegativePowerIsWarnedOf) {
+  LogCapture log;
+  BuildingTables t;
+  t.upgrading.push_back({"Farm", "3", "", "-4", "0", "", "", "0", ""});
+  CSVDataBag bag = t.Bag();
+  BuildingJSONData data;
+  data.Populate(bag);
+  EXPECT_EQ(log.warnings, (std::vector<std::string>{"BuildingsUpgrading.tsv:4:power: a negative power takes power away "
+                                                    "(value \"-4\", expected 0 or more)"}));
+  EXPECT_TRUE(log.errors.empty());
+}
+
 TEST(BuildingImport, BadUpgradeReferencesAreCollected) {
   LogCapture log;
   BuildingTables t;
