@@ -29,6 +29,9 @@ struct ParseCase {
   std::vector<std::string> arguments;
 };
 
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const ParseCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.reference); }
+
 class ActionReferenceParsing : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ActionReferenceParsing, SplitsAtParenthesesAndCommasWithoutTrimming) {
@@ -217,6 +220,9 @@ struct ActionCase {
   std::vector<StackCommand> commands;
 };
 
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const ActionCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.reference); }
+
 class GeneralActionCommands : public ActionFixture, public ::testing::WithParamInterface<ActionCase> {};
 
 TEST_P(GeneralActionCommands, OpenTheirWindowsOnTheCurrentGameStack) {
@@ -403,6 +409,9 @@ struct GoldCase {
   bool confirmationsOff;
   bool prompt;
 };
+
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const GoldCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.label); }
 
 class GoldConfirmation : public ActionFixture, public ::testing::WithParamInterface<GoldCase> {};
 
