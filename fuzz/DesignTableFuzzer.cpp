@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t pSize) {
       Guarded([&] { table.GetCellAsTimeInSeconds(x, y); });
       Guarded([&] { table.GetCellAsBool(x, y, "true", "false"); });
       Guarded([&] { table.GetCellAsEnum<vyk::quillon::data::UnitRole>(x, y); });
-      Guarded([&] { table.GetLocString(x, y); });
+      Guarded([&] { (void)table.Fault(x, y, "fault", "expected"); });
       if (y > 0) {
         const std::string header = table.GetRows().front()[static_cast<size_t>(x)];
         Guarded([&] { table.GetFirstRowOf(header, cell); });

@@ -5,7 +5,10 @@
 #include <fmt/format.h>
 #include <utf8cpp/utf8.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
@@ -24,6 +27,7 @@ struct State {
   bool showLogDetails = false;
   LogLevel minimumLevel = LogLevel::Log;
   std::optional<std::vector<std::string>> onlyFilters;
+  std::vector<std::string> quietFilters;
 };
 
 // Never destroyed: threads that outlive main (a network thread still closing at exit) may
@@ -37,6 +41,21 @@ State& GetState() {
 // thread id) makes "that thread is still alive" exact: a later thread that
 // happens to reuse the id does not carry the mark.
 std::atomic<bool> gMainThreadIsSet{false};
+
+// The console's clock starts with the process (its static initialisation).
+const std::chrono::steady_clock::time_point gProcessStart = std::chrono::steady_clock::now();
+
+// Whether standard output and standard error are one file (one terminal, or 2>&1): an error
+// is then written once.
+bool StandardStreamsShareAFile() {
+  static const bool shared = [] {
+    struct stat out {};
+    struct stat err {};
+    if (fstat(fileno(stdout), &out) != 0 || fstat(fileno(stderr), &err) != 0) return false;
+    return out.st_dev == err.st_dev && out.st_ino == err.st_ino;
+  }();
+  return shared;
+}
 thread_local bool tIsMainThread = false;
 
 Debug::Filter* FindFilter(State& pState, std::string_view pName) {
@@ -75,11 +94,18 @@ std::string DetailsPrefix(const Debug::TimeOfDaySource& pTimeOfDay,
 bool PassesLogControl(const State& pState, LogLevel pLevel, std::optional<std::string_view> pFilterName) {
   if (pLevel == LogLevel::Error) return true;
   if (static_cast<int>(pLevel) < static_cast<int>(pState.minimumLevel)) return false;
-  if (!pState.onlyFilters || !pFilterName) return true;
-  for (const auto& name : *pState.onlyFilters) {
-    if (name == *pFilterName) return true;
+  if (!pFilterName) return true;
+  const auto named = [&] {
+    if (!pState.onlyFilters) return false;
+    for (const auto& name : *pState.onlyFilters) {
+      if (name == *pFilterName) return true;
+    }
+    return false;
+  };
+  for (const auto& quiet : pState.quietFilters) {
+    if (quiet == *pFilterName) return named();
   }
-  return false;
+  return !pState.onlyFilters || named();
 }
 
 }  // namespace
@@ -232,13 +258,28 @@ Debug::Outputs Debug::SetOutputs(Outputs pOutputs) {
   return old;
 }
 
-void Debug::WriteToStandardError(LogLevel pLevel, std::string_view pFormatted) {
-  std::string line;
-  line.reserve(pFormatted.size() + 24);
-  line.append(pLevel == LogLevel::Error ? "E " : pLevel == LogLevel::Warning ? "W " : "I ");
-  TerminalForm::RenderTo(line, pFormatted, TerminalForm::StandardErrorIsTerminal());
-  line.push_back('\n');
-  std::fwrite(line.data(), 1, line.size(), stderr);
+double Debug::SecondsSinceStart() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - gProcessStart).count();
+}
+
+std::string Debug::ConsolePrefix() { return fmt::format("[{:9.3f}] ", SecondsSinceStart()); }
+
+void Debug::WriteToConsole(LogLevel pLevel, std::string_view pFormatted) {
+  const bool error = pLevel == LogLevel::Error;
+  const std::string prefix = ConsolePrefix();
+  const auto write = [&](std::FILE* pStream) {
+    std::string line;
+    line.reserve(pFormatted.size() + prefix.size() + 24);
+    line.append(prefix);
+    line.append(error ? "E " : pLevel == LogLevel::Warning ? "W " : "I ");
+    TerminalForm::RenderTo(line, pFormatted, TerminalForm::ColourWanted(pStream), error);
+    line.push_back('\n');
+    std::fwrite(line.data(), 1, line.size(), pStream);
+    std::fflush(pStream);
+  };
+  // The log on standard output stays whole; errors also go to standard error.
+  if (!error || !StandardStreamsShareAFile()) write(stdout);
+  if (error) write(stderr);
 }
 
 void Debug::SetMinimumLevel(LogLevel pLevel) {
@@ -257,6 +298,12 @@ void Debug::SetOnlyFilters(std::optional<std::vector<std::string>> pFilterNames)
   auto& state = GetState();
   std::lock_guard guard(state.lock);
   state.onlyFilters = std::move(pFilterNames);
+}
+
+void Debug::SetQuietFilters(std::vector<std::string> pFilterNames) {
+  auto& state = GetState();
+  std::lock_guard guard(state.lock);
+  state.quietFilters = std::move(pFilterNames);
 }
 
 #if defined(VYK_DEBUG)
@@ -359,7 +406,7 @@ void Debug::Write(LogLevel pLevel, std::string_view pMessage, const void* pConte
     if (output) {
       output(text, pContext);
     } else {
-      WriteToStandardError(pLevel, text);
+      WriteToConsole(pLevel, text);
     }
   }
 }

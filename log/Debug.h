@@ -24,8 +24,8 @@
 // name can be used there as a filter of its own (it has no default format).
 //
 // Output: with no test sink set, a line goes to the output of its level (the engine's three log
-// outputs once the engine installs them with SetOutputs; until then standard error in its
-// terminal form, see TerminalForm). The command line's log control (SetMinimumLevel,
+// outputs once the engine installs them with SetOutputs; until then the console, see
+// WriteToConsole and TerminalForm). The command line's log control (SetMinimumLevel,
 // SetOnlyFilters) narrows ordinary and warning lines further; error lines ignore it too.
 //
 // Thread safety: any thread may log; the filter list and the hooks are guarded
@@ -128,16 +128,22 @@ class Debug {
   static FrameCounter SetFrameCounter(FrameCounter pFrameCounter);
   static TimeOfDaySource SetTimeOfDaySource(TimeOfDaySource pSource);
 
-  // Replace the output. With neither sink set, lines go to standard error.
+  // Replace the output. With neither sink set, lines go to the console (WriteToConsole).
   // When both are set, both receive every line. Each returns the old one.
   static Sink SetSink(Sink pSink);
   static LineSink SetLineSink(LineSink pSink);
-  // The outputs of the three levels; an empty one writes standard error in its terminal form.
+  // The outputs of the three levels; an empty one writes the console (WriteToConsole).
   // Returns the old ones.
   static Outputs SetOutputs(Outputs pOutputs);
-  // Writes a final line to standard error as the default output does: in terminal form when
-  // standard error is a terminal, else stripped of its tags.
-  static void WriteToStandardError(LogLevel pLevel, std::string_view pFormatted);
+  // Writes a final line to the console as the default output does: ordinary and warning lines
+  // to standard output, errors to standard error and to standard output too, unless the two
+  // are one file (then once). Each line starts with ConsolePrefix and its level letter
+  // (I, W, E), in terminal form where colour is wanted (TerminalForm::ColourWanted; errors
+  // red), else stripped of its tags; each is flushed at once.
+  static void WriteToConsole(LogLevel pLevel, std::string_view pFormatted);
+  // Seconds since the process started, and the console lines' prefix of them: "[    1.234] ".
+  static double SecondsSinceStart();
+  static std::string ConsolePrefix();
 
   // Log control: ordinary and warning lines below the level are dropped (Error drops both).
   static void SetMinimumLevel(LogLevel pLevel);
@@ -145,6 +151,9 @@ class Debug {
   // With a list, ordinary and warning lines pass only when they name one of its filters
   // (lines that name none still pass); none lifts the restriction.
   static void SetOnlyFilters(std::optional<std::vector<std::string>> pFilterNames);
+  // Ordinary and warning lines of these filters pass only when SetOnlyFilters names them (the
+  // bulky ones: a dump of every server message).
+  static void SetQuietFilters(std::vector<std::string> pFilterNames);
 
 #if defined(VYK_DEBUG)
   static void Log(std::string_view pFilterName, std::string_view pMessage);

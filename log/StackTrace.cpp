@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "log/Demangle.h"
+
 namespace vyk {
 
 StackTrace::Frames StackTrace::Capture(int pSkip) {
@@ -22,9 +24,19 @@ std::string StackTrace::Describe(const Frames& pFrames) {
   for (size_t i = 0; i < pFrames.size(); ++i) {
     if (!text.empty()) text += '\n';
     text += "  at ";
-    text += names ? names.get()[i] : "?";
+    text += names ? ReadableFrame(names.get()[i]) : "?";
   }
   return text;
+}
+
+std::string StackTrace::ReadableFrame(std::string_view pFrame) {
+  const size_t open = pFrame.find('(');
+  if (open == std::string_view::npos) return std::string(pFrame);
+  size_t end = open + 1;
+  while (end < pFrame.size() && pFrame[end] != '+' && pFrame[end] != ')') ++end;
+  if (end >= pFrame.size() || end == open + 1) return std::string(pFrame);
+  const std::string symbol(pFrame.substr(open + 1, end - open - 1));
+  return std::string(pFrame.substr(0, open + 1)) + Demangle(symbol.c_str()) + std::string(pFrame.substr(end));
 }
 
 std::string StackTrace::Current(int pSkip) { return Describe(Capture(pSkip + 1)); }

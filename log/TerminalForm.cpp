@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace vyk {
 namespace {
@@ -106,8 +108,10 @@ constexpr std::array<bool, 256> MakeSpecialBytes() {
 }
 constexpr std::array<bool, 256> SPECIAL_BYTES = MakeSpecialBytes();
 
-// Writes the escape sequences of the styles in force.
-void ApplyStyles(std::string& pOut, const std::array<Style, MAX_DEPTH>& pStack, size_t pDepth) {
+constexpr Style ERROR_RED{Style::Colour, 0xFF, 0x55, 0x55};
+
+// Writes the escape sequences of the styles in force (an error's red over every colour).
+void ApplyStyles(std::string& pOut, const std::array<Style, MAX_DEPTH>& pStack, size_t pDepth, bool pError) {
   pOut.append(RESET);
   bool bold = false;
   bool italic = false;
@@ -117,6 +121,7 @@ void ApplyStyles(std::string& pOut, const std::array<Style, MAX_DEPTH>& pStack, 
     if (pStack[i].kind == Style::Italic) italic = true;
     if (pStack[i].kind == Style::Colour) colour = &pStack[i];
   }
+  if (pError) colour = &ERROR_RED;
   if (bold) pOut.append("\x1b[1m");
   if (italic) pOut.append("\x1b[3m");
   if (colour != nullptr) {
@@ -134,10 +139,14 @@ constexpr char HEX[] = "0123456789ABCDEF";
 
 }  // namespace
 
-void TerminalForm::RenderTo(std::string& pOut, std::string_view pLine, bool pColour) {
+void TerminalForm::RenderTo(std::string& pOut, std::string_view pLine, bool pColour, bool pError) {
   std::array<Style, MAX_DEPTH> stack{};
   size_t depth = 0;
   bool styled = false;
+  if (pColour && pError) {
+    ApplyStyles(pOut, stack, depth, true);
+    styled = true;
+  }
   size_t i = 0;
   const size_t n = pLine.size();
   while (i < n) {
@@ -157,7 +166,7 @@ void TerminalForm::RenderTo(std::string& pOut, std::string_view pLine, bool pCol
       if (depth < MAX_DEPTH && ParseOpening(rest, style, length)) {
         stack[depth++] = style;
         if (pColour && style.kind != Style::Size) {
-          ApplyStyles(pOut, stack, depth);
+          ApplyStyles(pOut, stack, depth, pError);
           styled = true;
         }
         i += length;
@@ -170,7 +179,7 @@ void TerminalForm::RenderTo(std::string& pOut, std::string_view pLine, bool pCol
         if (at > 0) {
           for (size_t k = at - 1; k + 1 < depth; ++k) stack[k] = stack[k + 1];
           --depth;
-          if (pColour && kind != Style::Size) ApplyStyles(pOut, stack, depth);
+          if (pColour && kind != Style::Size) ApplyStyles(pOut, stack, depth, pError);
           i += length;
           continue;
         }
@@ -203,16 +212,32 @@ void TerminalForm::RenderTo(std::string& pOut, std::string_view pLine, bool pCol
   if (pColour && styled) pOut.append(RESET);
 }
 
-std::string TerminalForm::Render(std::string_view pLine, bool pColour) {
+std::string TerminalForm::Render(std::string_view pLine, bool pColour, bool pError) {
   std::string out;
   out.reserve(pLine.size() + 16);
-  RenderTo(out, pLine, pColour);
+  RenderTo(out, pLine, pColour, pError);
   return out;
 }
 
-bool TerminalForm::StandardErrorIsTerminal() {
-  static const bool isTerminal = isatty(fileno(stderr)) == 1;
-  return isTerminal;
+bool TerminalForm::ColourWantedFor(bool pIsTerminal, const char* pNoColor, const char* pTerm) {
+  if (!pIsTerminal) return false;
+  if (pNoColor != nullptr && pNoColor[0] != '\0') return false;
+  return pTerm == nullptr || std::strcmp(pTerm, "dumb") != 0;
+}
+
+bool TerminalForm::ColourWanted(std::FILE* pStream) {
+  const auto ask = [](std::FILE* pFile) {
+    return ColourWantedFor(isatty(fileno(pFile)) == 1, std::getenv("NO_COLOR"), std::getenv("TERM"));
+  };
+  if (pStream == stdout) {
+    static const bool wanted = ask(stdout);
+    return wanted;
+  }
+  if (pStream == stderr) {
+    static const bool wanted = ask(stderr);
+    return wanted;
+  }
+  return ask(pStream);
 }
 
 }  // namespace vyk

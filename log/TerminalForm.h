@@ -15,10 +15,17 @@
 // can neither move the cursor nor change the terminal's state. Invalid UTF-8 is kept
 // byte for byte apart from those escapes.
 //
+// An error line (pError) is red as a whole on a terminal: the colour tags of its filter are
+// dropped, bold and italic kept.
+//
+// Colour is wanted on a stream that is a terminal, unless NO_COLOR is set to anything but the
+// empty text or TERM is "dumb" (ColourWanted; asked once per stream and process).
+//
 // Thread safety: pure functions.
 //
-//   std::fputs(TerminalForm::Render(line, TerminalForm::StandardErrorIsTerminal()).c_str(), stderr);
+//   std::fputs(TerminalForm::Render(line, TerminalForm::ColourWanted(stderr)).c_str(), stderr);
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -29,11 +36,14 @@ class TerminalForm {
   TerminalForm() = delete;
 
   // The line in terminal form (pColour) or stripped of its format tags.
-  static std::string Render(std::string_view pLine, bool pColour);
+  static std::string Render(std::string_view pLine, bool pColour, bool pError = false);
   // Appends the rendered line to pOut (no allocation when pOut has room).
-  static void RenderTo(std::string& pOut, std::string_view pLine, bool pColour);
-  // Whether standard error is a terminal (asked once per process).
-  static bool StandardErrorIsTerminal();
+  static void RenderTo(std::string& pOut, std::string_view pLine, bool pColour, bool pError = false);
+  // Whether colour suits the stream (standard output or standard error; see above).
+  static bool ColourWanted(std::FILE* pStream);
+  // The rule of ColourWanted on given facts: a terminal, and the NO_COLOR and TERM values
+  // (null when unset).
+  static bool ColourWantedFor(bool pIsTerminal, const char* pNoColor, const char* pTerm);
 };
 
 }  // namespace vyk

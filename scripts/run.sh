@@ -19,31 +19,91 @@
 # view by type. Every run posts the client's crash reports to the local server
 # (/crash), which keeps and logs them. Once the shared logic is loaded, the client fetches the local
 # server's sample battle report "sample-raid", simulates it again and sums it up in the log.
+#
+# Exit status: the client's (0 once it reached the player base or ran until stopped, 1 when a
+# --frames run ended before the player base or the client failed, 2 for a usage error); 2 for
+# a usage error of this script, found before anything is installed or built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+usage() {
+  cat <<'HELP'
+Usage: ./scripts/run.sh [options] [client options]
+
+Builds the release client, the local server and the import tool, imports the sample world,
+starts the local server and runs the client against it until SIGINT/SIGTERM or --frames.
+
+Options of the run:
+  --mode MODE         the local server's login answers: normal (default), maintenance,
+                      update-required, deep-nesting, silent-login or stall
+  --fresh-device      forget what earlier runs stored (bundle cache, game version)
+  --user NAME         log in as NAME through the developer start-up (developer build)
+  --context map       enter the map context once the player base is shown (developer build)
+  -h, --help          show this help
+
+Client options (passed on; the client's own --help lists them all):
+  --frames N          run N frames, then exit (0: until SIGINT/SIGTERM)
+  --log-level LEVEL   log, warning or error: the lowest level of ordinary lines written
+  --log-filters NAME,...  ordinary and warning lines only of these filters
+  --crash-url URL     where the crash reports go (loopback only)
+  --log-file          copy the log to a file in the data folder (developer build)
+The options marked "developer build" make the run build and run the developer build.
+
+Exit status: the client's: 0 when it reached the player base (or ran until stopped), 1 when
+a --frames run ended before it or the client failed, 2 for a usage error.
+HELP
+}
+usage_error() {
+  echo "run: $1 (./scripts/run.sh --help lists the options)" >&2
+  exit 2
+}
+
 mode=normal
 user=""
 context=""
 fresh=0
+developer_reason=""
 client_args=()
 while (($#)); do
   case "$1" in
-    --mode) mode="${2:?--mode needs a value}"; shift 2 ;;
+    -h|--help) usage; exit 0 ;;
+    --mode) (($# >= 2)) || usage_error "--mode needs a value"; mode="$2"; shift 2 ;;
     --mode=*) mode="${1#--mode=}"; shift ;;
-    --user) user="${2:?--user needs a name}"; shift 2 ;;
+    --user) (($# >= 2)) || usage_error "--user needs a name"; user="$2"; shift 2 ;;
     --user=*) user="${1#--user=}"; shift ;;
-    --context) context="${2:?--context needs a value}"; shift 2 ;;
+    --context) (($# >= 2)) || usage_error "--context needs a value"; context="$2"; shift 2 ;;
     --context=*) context="${1#--context=}"; shift ;;
     --fresh-device) fresh=1; shift ;;
+    --frames)
+      (($# >= 2)) || usage_error "--frames needs a number"
+      [[ "$2" =~ ^[0-9]+$ ]] || usage_error "--frames must be a whole number of 0 or more, not '$2'"
+      client_args+=("$1" "$2"); shift 2 ;;
+    --frames=*)
+      [[ "${1#--frames=}" =~ ^[0-9]+$ ]] || usage_error "--frames must be a whole number of 0 or more, not '${1#--frames=}'"
+      client_args+=("$1"); shift ;;
+    --log-file) developer_reason="--log-file"; client_args+=("$1"); shift ;;
     *) client_args+=("$1"); shift ;;
   esac
 done
+case "$mode" in
+  normal|maintenance|update-required|deep-nesting|silent-login|stall) ;;
+  *) usage_error "--mode must be normal, maintenance, update-required, deep-nesting, silent-login or stall, not '$mode'" ;;
+esac
+if [[ -n "$context" && "$context" != map ]]; then usage_error "--context must be map, not '$context'"; fi
+if [[ -n "$user" && ! "$user" =~ ^[A-Za-z0-9_.-]+$ ]]; then
+  usage_error "--user must be a name of letters, digits, '.', '_' and '-', not '$user'"
+fi
+if [[ -n "$user" ]]; then developer_reason="--user"; fi
+if [[ -n "$context" ]]; then developer_reason="--context"; fi
+if [[ -n "${VYK_RUN_CHECK_ONLY:-}" ]]; then exit 0; fi  # the arguments' test stops here
+
 ./scripts/install-deps.sh
 # The benchmarks the README points at (build/release/bench/vyk_bench) are built beside them.
 ./scripts/build.sh release --target client localserver import sample_game_data vyk_bench
-# The developer build of the client, for --user and --context.
+# The developer build of the client, for --user, --context and --log-file.
 client_build=release
-if [[ -n "$user" || -n "$context" ]]; then
+if [[ -n "$developer_reason" ]]; then
+  echo "run: $developer_reason needs the developer build of the client: building and running it"
   ./scripts/build.sh debug --target client
   client_build=debug
 fi
@@ -154,10 +214,13 @@ if [[ -n "$context" ]]; then
   developer_args+=(--context "$context")
 fi
 
+status=0
 "./build/${client_build}/client/main/client" --config-url "http://127.0.0.1:${http_port}/config" \
   --ip-url "http://127.0.0.1:${http_port}/ip" --crash-url "http://127.0.0.1:${http_port}/crash" \
   "${developer_args[@]}" \
   --bundles-dir "$versions/v0" --data-dir "$data_dir" --resources build/release/sample/resources \
   --platform-settings "$platform_settings" \
   --battle-report sample-raid \
-  "${client_args[@]}"
+  "${client_args[@]}" || status=$?
+# The client's status is the run's (the server is stopped on the way out).
+exit "$status"

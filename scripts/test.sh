@@ -2,9 +2,16 @@
 # Installs what is needed, builds the debug preset and runs every test with CTest.
 # scripts/test.sh [preset]   (debug by default; asan for the sanitizer build; fuzz for the
 #                             libFuzzer targets, built with clang-14, each run for a short bound)
+# The build and the tests run CMAKE_BUILD_PARALLEL_LEVEL jobs when it is set (CTEST_PARALLEL_LEVEL,
+# when set, for the tests), else one per CPU.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-debug}"
+jobs="${CTEST_PARALLEL_LEVEL:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}"
+if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+  echo "test: the number of parallel jobs must be a whole number, not '$jobs'" >&2
+  exit 2
+fi
 ./scripts/install-deps.sh
 ./scripts/build.sh "$preset"
-ctest --preset "$preset" -j "$(nproc)"
+ctest --preset "$preset" -j "$jobs"

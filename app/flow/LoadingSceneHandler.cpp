@@ -37,6 +37,7 @@ void LoadingSceneHandler::ShowVersion(const std::string& pVersion) {
 }
 
 void LoadingSceneHandler::OnEnable() {
+  ShowValue();  // the bar's value from the start ("0%"), not an empty text
   if (!appVersionVariable || followingVersion) return;
   ShowVersion(appVersionVariable->GetValue());
   appVersionVariable->RegisterVariableChangeListener(

@@ -240,7 +240,8 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
     crash->MarkInitialized();
     if (pSettings != nullptr) crash->SetReportAddress(pSettings->crashReportUrl);
     auto poster = std::make_shared<diagnostics::ReportPoster>("application/json");
-    crash->SetPoster([poster](const std::string& pAddress, const std::string& pBody) { poster->Post(pAddress, pBody); });
+    crash->SetPoster(
+        [poster](const std::string& pAddress, const std::string& pBody) { return poster->Post(pAddress, pBody); });
     container.BindInstance<sdk::CrashSdk>(crash);
     auto mainLoop = MainLoop(container);
     const library::IHeartbeat::UpdateDelegate pump([poster] { poster->Pump(); });

@@ -67,7 +67,10 @@
 #include "diag/log/DebugLogOutput.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/sdk/CrashSdk.h"
+#include "net/JsonMessageProcessor.h"
 #include "net/QuillonServerConnection.h"
+#include "app/flow/UpdateMaintenanceNotifications.h"
+#include "net/startup/IAppUpdateManager.h"
 #include "net/startup/ServerConnectionStartupManager.h"
 #include "net/startup/ServerLoginStartupManager.h"
 #include "net/startup/SessionStartupSettings.h"
@@ -126,7 +129,8 @@ std::string ShippedFolder(const char* pName) {
 }
 
 void Say(const std::string& pLine) {
-  std::printf("client: %s\n", pLine.c_str());
+  // Console lines carry the seconds since the start, as the log's own lines do.
+  std::printf("%sclient: %s\n", vyk::Debug::ConsolePrefix().c_str(), pLine.c_str());
   std::fflush(stdout);
 }
 
@@ -242,6 +246,8 @@ class StartupReport final : public vyk::engine::Component {
     if (stage == QuillonInstaller::KickoffStage::Started) OnHandedOver();
   }
 
+  bool ReachedPlayerBase() const { return reachedPlayerBase; }
+
   // The server battle report simulated again once the shared logic is loaded and the login done.
   void SetBattleReportId(std::string pReportId) { battleReportId = std::move(pReportId); }
 
@@ -258,36 +264,65 @@ class StartupReport final : public vyk::engine::Component {
     int finished = 0;
     std::vector<std::string> stopped;
     std::vector<std::string> waiting;
+    // A job logged done counts as finished even when a halt has since set the graph back.
+    const auto done = [&](const std::string& pName) { return loader.IsJobFinished(pName) || doneJobs.contains(pName); };
     for (const auto& job : loader.GetJobData()) {
-      if (loader.IsJobFinished(job->Name())) {
+      if (done(job->Name())) {
         ++finished;
         continue;
       }
       std::string absent;
       std::string pending;
       for (const auto& dependency : job->Dependencies()) {
-        if (loader.IsJobFinished(dependency)) continue;
+        if (done(dependency)) continue;
         std::string& list = registered.contains(dependency) ? pending : absent;
         list += (list.empty() ? "" : ", ") + dependency;
       }
       if (!absent.empty()) {
-        stopped.push_back(fmt::format("{} (needs {}: not part of this client yet)", job->Name(), absent));
+        stopped.push_back(fmt::format("{} (needs {})", job->Name(), absent));
       } else {
         waiting.push_back(pending.empty() ? job->Name() : fmt::format("{} (waits for {})", job->Name(), pending));
       }
     }
     Say(fmt::format("start-up jobs: {} finished, {} stopped, {} waiting", finished, stopped.size(), waiting.size()));
-    for (const auto& entry : stopped) Say(fmt::format("  stopped: {}", entry));
-    for (const auto& entry : waiting) Say(fmt::format("  waiting: {}", entry));
+    // What the client does not build yet is one line, not a failure.
+    if (!stopped.empty()) {
+      Say(fmt::format("start-up jobs not part of this client yet: {}", fmt::join(stopped, ", ")));
+    }
+    if (!haltLine.empty() && !waiting.empty()) {
+      // Behind a halt every later job waits: one line.
+      std::vector<std::string> names;
+      for (const auto& entry : waiting) names.push_back(entry.substr(0, entry.find(" (")));
+      Say(fmt::format("  waiting behind the halt: {}", fmt::join(names, ", ")));
+    } else {
+      for (const auto& entry : waiting) Say(fmt::format("  waiting: {}", entry));
+    }
     if (reachedPlayerBase) {
       Say("start-up: reached the player base");
+    } else if (!haltLine.empty()) {
+      Say("start-up: still " + haltLine.substr(std::string_view("start-up ").size()));
     }
     WriteAssetSummary();
     WriteGameDataSummary();
     WriteTechSummary();
-    if (auto crash = container->TryResolve<vyk::sdk::CrashSdk>()) {
-      Say(fmt::format("crash reports: {} sent{}", crash->ReportsSent(),
-                      crash->ReportAddress().empty() ? " (no report address)" : " to " + crash->ReportAddress()));
+    if (auto crash = container->TryResolve<vyk::sdk::CrashSdk>()) WriteCrashSummary(*crash);
+  }
+
+  // The crash reporter's reports by kind and what became of them, and each exception by name.
+  static void WriteCrashSummary(const vyk::sdk::CrashSdk& pCrash) {
+    std::vector<std::string> kinds;
+    for (const auto& [kind, counts] : pCrash.ReportsByKind()) {
+      std::vector<std::string> fates;
+      if (counts.posted > 0) fates.push_back(fmt::format("{} posted", counts.posted));
+      if (counts.refused > 0) fates.push_back(fmt::format("{} refused", counts.refused));
+      if (counts.kept > 0) fates.push_back(fmt::format("{} not sent", counts.kept));
+      kinds.push_back(fmt::format("{} {} ({})", counts.posted + counts.refused + counts.kept,
+                                  kind == "event" ? "telemetry events" : kind + "s", fmt::join(fates, ", ")));
+    }
+    const std::string address = pCrash.ReportAddress().empty() ? "no report address" : "to " + pCrash.ReportAddress();
+    Say(fmt::format("crash reports ({}): {}", address, kinds.empty() ? "none" : fmt::format("{}", fmt::join(kinds, ", "))));
+    for (const auto& exception : pCrash.CustomExceptions()) {
+      Say(fmt::format("  exception reported: {}: {}", exception.name, exception.reason));
     }
   }
 
@@ -368,6 +403,13 @@ class StartupReport final : public vyk::engine::Component {
         }));
       }
     }
+    if (pRow.Contract == "IAppUpdateManager") {
+      auto bus = container->TryResolve<vyk::library::INotificationCenter>();
+      if (bus) {
+        bus->AddListener(vyk::quillon::UpdateMaintenanceNotifications::UPDATE_MAINTENANCE_STATUS_CHANGED,
+                         [this] { ReportHalt(); });
+      }
+    }
     if (pRow.Contract == "IGameContextManager") {
       if (auto contexts = container->TryResolve<vyk::library::IGameContextManager>()) {
         contexts->SubscribeOnContextStarted([](const std::string& pName) { Say("context started: " + pName); });
@@ -377,6 +419,7 @@ class StartupReport final : public vyk::engine::Component {
       auto& loader = container->Resolve<vyk::quillon::IInitializationManager>()->InitializationLoader();
       loader.SubscribeJobFinished([this](const std::string& pName, vyk::quillon::IDependencyLoader& pLoader) {
         Say(fmt::format("job done: {}", pName));
+        doneJobs.insert(pName);
         ReportData(pName);
         if (pName == LEADERBOARD_JOB) ReportLeaderboards();
         if (pName == vyk::quillon::SharedScriptingManager::JOB_NAME) {
@@ -416,6 +459,32 @@ class StartupReport final : public vyk::engine::Component {
       const auto language = table && table->Language() ? table->Language()->Symbol : std::nullopt;
       Say(fmt::format("texts: language {}, {} texts", language.value_or("?"), vyk::quillon::GameText::GetTotalTextCount()));
     }
+  }
+
+  // A halt of the start-up at the version and maintenance check, with the prompt's texts.
+  void ReportHalt() {
+    auto status = container->TryResolve<vyk::quillon::IAppUpdateManager>();
+    if (!status) return;
+    const auto& values = status->GetModelContext();
+    const auto text = [&](const char* pName) {
+      return values.contains(pName) && values[pName].is_string() ? values[pName].get<std::string>() : std::string();
+    };
+    const std::string state = text("gameState");
+    std::string line;
+    if (state == "Maintenance") {
+      const std::string ends = text("EndTimeText");
+      line = fmt::format("start-up halted: maintenance (prompt: \"{}\"{})", text("Message"),
+                         ends.empty() ? std::string() : ", ends " + ends);
+    } else if (state == "Required") {
+      line = fmt::format("start-up halted: update required (prompt: \"{}\")", text("Content"));
+    } else if (!haltLine.empty()) {
+      Say("start-up resumed: " + haltLine.substr(haltLine.find(':') + 2));
+      haltLine.clear();
+      return;
+    }
+    if (line.empty() || line == haltLine) return;
+    haltLine = line;
+    Say(line);
   }
 
   // The loading screen's version label and message, whenever either changes.
@@ -482,6 +551,8 @@ class StartupReport final : public vyk::engine::Component {
   std::string shownMessage;
   std::string battleReportId;
   bool battleReportAsked = false;
+  std::string haltLine;  // the halt in force, as logged
+  std::set<std::string> doneJobs;  // every job logged done
   static constexpr const char* LOGIN_JOB = "LOGIN_DONE";
   static constexpr const char* LEADERBOARD_JOB = "VYK.Quillon.Standalone.StandaloneLeaderboardManager::InitializeManager";
 
@@ -601,24 +672,41 @@ int main(int argc, char** argv) {
   std::string user;
   std::string battleReport;
   bool showVersion = false;
+  cli.footer(
+      "Exit status: 0 when the start-up reached the player base, or the client ran until SIGINT/SIGTERM; 1 when a\n"
+      "--frames run ended before the player base, or the client could not start; 2 for a usage error.");
   cli.add_option("--frames", frames, "Run this many frames, then exit (0: until SIGINT/SIGTERM)")
-      ->check(CLI::NonNegativeNumber);
-  cli.add_option("--data-dir", dataDir, "Persistent data folder (created when missing)");
+      ->capture_default_str()
+      ->check(CLI::Validator(
+          [](std::string& pValue) -> std::string {
+            int parsed = 0;
+            const auto [end, error] = std::from_chars(pValue.data(), pValue.data() + pValue.size(), parsed);
+            if (pValue.empty() || error != std::errc() || end != pValue.data() + pValue.size() || parsed < 0) {
+              return "--frames must be a whole number from 0 (run until SIGINT/SIGTERM) to 2147483647, not '" +
+                     pValue + "'";
+            }
+            return {};
+          },
+          "FRAMES >= 0"));
+  cli.add_option("--data-dir", dataDir, "Persistent data folder (created when missing)")->capture_default_str();
   cli.add_option("--config-url", configUrl, "Remote configuration address");
   cli.add_option("--server", server, "Game server host:port");
   cli.add_option("--ip-url", ipUrl, "Public address echo service");
-  cli.add_option("--bundles-dir", bundlesDir, "Built-in asset bundles folder (Android/<bundle>, manifest Android/Android)");
+  cli.add_option("--bundles-dir", bundlesDir, "Built-in asset bundles folder (Android/<bundle>, manifest Android/Android)")
+      ->capture_default_str();
   cli.add_option("--build", build, "Client build number")->check(CLI::NonNegativeNumber);
   cli.add_option("--bundles", bundles, "Asset bundle folder (one folder per bundle)")->check(CLI::ExistingDirectory);
   cli.add_option("--resources", resources, "Built-in resources folder (texts, the variable database, ...)")
+      ->capture_default_str()
       ->check(CLI::ExistingDirectory);
   cli.add_flag("--version", showVersion, "Print the client's version and build, then exit");
   cli.add_option("--log-level", logLevel,
                  "Lowest level of ordinary and warning lines written: log, warning or error (errors always are)")
+      ->capture_default_str()
       ->check(CLI::IsMember({"log", "warning", "error"}));
   cli.add_option("--log-filters", logFilters,
                  "Write ordinary and warning lines only of these log filters (NAME,...); lines without a filter "
-                 "and errors always")
+                 "and errors always. The dumps of the server messages only when named (\"Server Message Json\")")
       ->delimiter(',');
   cli.add_option("--crash-url", crashUrl, "Address the crash reports are posted to (loopback addresses only)");
   bool logFile = false;
@@ -630,13 +718,38 @@ int main(int argc, char** argv) {
   cli.add_option("--context", startContext,
                  "Developer start context: once the player base is shown, push this context (map)")
       ->check(CLI::IsMember({"map"}));
+#else
+  // Named here so that asking for them says which build has them.
+  std::vector<std::string> developerOnly;
+  for (const char* name : {"--log-file", "--user", "--context"}) {
+    cli.add_option(name, developerOnly, "(developer build only)")->expected(0, 1)->group("");
+  }
 #endif
   std::string platformSettings;
   cli.add_option("--battle-report", battleReport,
                  "A server battle report id to fetch and simulate again once the shared logic is loaded");
   cli.add_option("--platform-settings", platformSettings, "Account platform settings file (JSON)")
       ->check(CLI::ExistingFile);
-  CLI11_PARSE(cli, argc, argv);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::printf("%s", cli.help().c_str());
+    return 0;
+  } catch (const CLI::ParseError& failure) {
+    std::fprintf(stderr, "client: %s\nRun with --help for the options.\n", failure.what());
+    return 2;
+  }
+#if !defined(VYK_DEBUG)
+  for (const char* name : {"--log-file", "--user", "--context"}) {
+    if (cli.count(name) > 0) {
+      std::fprintf(stderr,
+                   "client: %s needs the developer build of the client (the debug preset; ./scripts/run.sh builds it "
+                   "for --user, --context and --log-file)\n",
+                   name);
+      return 2;
+    }
+  }
+#endif
   if (showVersion) {
     std::printf("client %s (build %d%s)\n", vyk::engine::Application::version().c_str(),
                 build > 0 ? build : vyk::quillon::SessionStartupSettings().buildNumber.value_or(0),
@@ -652,6 +765,8 @@ int main(int argc, char** argv) {
                               : logLevel == "warning" ? vyk::LogLevel::Warning
                                                       : vyk::LogLevel::Log);
   if (!logFilters.empty()) vyk::Debug::SetOnlyFilters(logFilters);
+  // The dump of every server message is written only when --log-filters names its filter.
+  vyk::Debug::SetQuietFilters({std::string(vyk::quillon::network::JsonMessageProcessor::LOG_MESSAGE_JSON)});
 
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
@@ -704,8 +819,7 @@ int main(int argc, char** argv) {
   engine.time().UseSteadyClock();
   InstallQuitHandlers();
   // Tells a supervising process (and the tests) that the quit signals are handled from here on.
-  std::printf("client: running (data folder %s)\n", dataDir.c_str());
-  std::fflush(stdout);
+  Say("running (data folder " + dataDir + ")");
 
   // The scenes of the client.
   vyk::quillon::LoadingScreenScene::Register();
@@ -762,6 +876,7 @@ int main(int argc, char** argv) {
   const int ran = exitCode == 0 ? engine.Run(frames) : 0;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   report->WriteSummary();
+  const bool reachedPlayerBase = report->ReachedPlayerBase();
 
   // The services go before the engine (the heartbeat they run on is a scene component).
   try {
@@ -780,5 +895,10 @@ int main(int argc, char** argv) {
                                           : (frames > 0 && ran >= frames ? "frame limit" : "quit");
   Say(fmt::format("{} frames in {:.2f} s at target {} fps, stopped by {}", ran, seconds, Engine::TargetFrameRate(),
                   reason));
+  // A bounded run is a check of the start-up: ending before the player base is a failure.
+  if (exitCode == 0 && gSignal == 0 && frames > 0 && !reachedPlayerBase) {
+    std::fprintf(stderr, "client: the start-up did not reach the player base in %d frames\n", ran);
+    exitCode = 1;
+  }
   return exitCode;
 }

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "log/Debug.h"
+#include "log/TerminalForm.h"
 #include "platform/engine/Application.h"
 
 namespace vyk::library {
@@ -81,7 +82,8 @@ void DebugLogOutput::UpdateLogs() {
   }
   std::string text;
   for (const auto& entry : batch) {
-    text += fmt::format("[{}] {}\n", entry.timeStamp, entry.output);
+    // A file shows no format tags (as on a pipe); control characters are escaped.
+    text += fmt::format("[{}] {}\n", entry.timeStamp, TerminalForm::Render(entry.output, false));
     text += entry.stack;
     text += "\n\n";
   }

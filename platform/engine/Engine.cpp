@@ -62,7 +62,16 @@ Engine::~Engine() {
       }
     }
   }
-  while (!impl.objects.empty()) impl.DestroyObjectNow(impl.objects.begin()->second.get());
+  while (!impl.objects.empty()) {
+    GameObject* next = impl.objects.begin()->second.get();
+    impl.DestroyObjectNow(next);
+    // Whatever a destroy leaves behind goes anyway: the teardown always ends.
+    if (impl.objects.contains(next)) {
+      next->destroying_ = false;
+      impl.DestroyObjectNow(next);
+      if (impl.objects.contains(next)) impl.objects.erase(next);
+    }
+  }
   impl.routines.clear();
   gCurrent = nullptr;
 }

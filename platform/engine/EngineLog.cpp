@@ -63,17 +63,17 @@ void Raise(std::string_view pText, std::string_view pStack, LogType pType) {
 }  // namespace
 
 void EngineLog::DeviceDebugLog(std::string_view pMessage, const void*) {
-  Debug::WriteToStandardError(LogLevel::Log, pMessage);
+  Debug::WriteToConsole(LogLevel::Log, pMessage);
   Raise(pMessage, {}, LogType::Log);
 }
 
 void EngineLog::DeviceDebugLogWarning(std::string_view pMessage, const void*) {
-  Debug::WriteToStandardError(LogLevel::Warning, pMessage);
+  Debug::WriteToConsole(LogLevel::Warning, pMessage);
   Raise(pMessage, {}, LogType::Warning);
 }
 
 void EngineLog::DeviceDebugLogError(std::string_view pMessage, const void*) {
-  Debug::WriteToStandardError(LogLevel::Error, pMessage);
+  Debug::WriteToConsole(LogLevel::Error, pMessage);
 #if defined(VYK_DEBUG)
   const std::string stack = StackTrace::Current(2);
 #else

@@ -405,6 +405,15 @@ void EngineImpl::DestroyObjectNow(GameObject* pObject) {
     }
   }
   for (GameObject* o : finalTree) objects.erase(o);
+  // A hook may have moved a doomed object out of the tree (an object pool taking its pieces back
+  // in OnDisable): it has had its hooks and still goes, with whatever hangs below it now. Left
+  // marked as on its way out but in place, nothing could ever destroy it.
+  for (const auto& ref : refs) {
+    GameObject* stray = ref.Get();
+    if (!stray || !objects.contains(stray)) continue;
+    stray->destroying_ = false;
+    DestroyObjectNow(stray);
+  }
 }
 
 void EngineImpl::DestroyComponentNow(Component* c) {

@@ -51,9 +51,20 @@ void CrashSdk::Report(nlohmann::ordered_json pReport) {
   pReport["keys"] = std::move(keys);
   pReport["user"] = {{"name", userName}, {"identifier", userIdentifier}, {"email", userEmail}};
   pReport["log"] = breadcrumbs;
-  if (reportAddress.empty() || !poster) return;
-  ++reportsSent;
-  poster(reportAddress, pReport.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  Counts& counts = countsByKind[pReport["kind"].get<std::string>()];
+  if (reportAddress.empty() || !poster) {
+    ++counts.kept;
+    return;
+  }
+  const bool taken =
+      poster(reportAddress, pReport.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  ++(taken ? counts.posted : counts.refused);
+}
+
+int32_t CrashSdk::ReportsSent() const {
+  int32_t sent = 0;
+  for (const auto& [kind, counts] : countsByKind) sent += counts.posted;
+  return sent;
 }
 
 }  // namespace vyk::sdk

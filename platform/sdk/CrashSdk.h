@@ -13,11 +13,14 @@
 //   - Custom keys keep the latest value of each key, in the order the keys were first set.
 //   - IsInitialized is false until MarkInitialized (the platform's SDK initialises itself).
 //   - Without an address or a poster nothing is sent; calls are recorded all the same.
+//   - Every report is counted by its kind as posted (the poster took it), refused (the poster
+//     would not send it, such as an address off this machine) or kept (nowhere to send it).
 //
 // Main thread only.
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,8 +40,15 @@ class CrashSdk {
     std::string name;
     nlohmann::ordered_json attributes;
   };
-  // Sends one report body to the address; the client decides how (and whether).
-  using Poster = std::function<void(const std::string& pAddress, const std::string& pJsonBody)>;
+  // Sends one report body to the address; the client decides how (and whether): false when it
+  // refuses to.
+  using Poster = std::function<bool(const std::string& pAddress, const std::string& pJsonBody)>;
+  // What became of the reports of one kind.
+  struct Counts {
+    int32_t posted = 0;
+    int32_t refused = 0;
+    int32_t kept = 0;  // no address or no poster
+  };
 
   bool IsInitialized() const { return initialized; }
   void MarkInitialized(bool pInitialized = true) { initialized = pInitialized; }
@@ -67,7 +77,10 @@ class CrashSdk {
   const std::string& UserName() const { return userName; }
   const std::string& UserIdentifier() const { return userIdentifier; }
   const std::string& UserEmail() const { return userEmail; }
-  int32_t ReportsSent() const { return reportsSent; }
+  // Reports the poster took, of every kind.
+  int32_t ReportsSent() const;
+  // By kind ("exception", "event", "crash", "nonfatal"), in kind order.
+  const std::map<std::string, Counts>& ReportsByKind() const { return countsByKind; }
 
  private:
   void Report(nlohmann::ordered_json pReport);
@@ -82,7 +95,7 @@ class CrashSdk {
   std::string userEmail;
   std::string reportAddress;
   Poster poster;
-  int32_t reportsSent = 0;
+  std::map<std::string, Counts> countsByKind;
 };
 
 }  // namespace vyk::sdk

@@ -157,6 +157,9 @@ struct ReplyCase {
   int changes;
 };
 
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const ReplyCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.label); }
+
 class PlayerBaseReplies : public PlayerBaseManagerTest, public ::testing::WithParamInterface<ReplyCase> {};
 
 TEST_P(PlayerBaseReplies, ChangeTheRecordAsTheirRuleSays) {

@@ -63,7 +63,10 @@ class CrashWrapperTest : public ::testing::Test {
     scripting = std::make_shared<FakeScripting>();
     sdk = std::make_shared<sdk::CrashSdk>();
     sdk->SetReportAddress("http://127.0.0.1:1/crash");
-    sdk->SetPoster([this](const std::string&, const std::string& pBody) { posted.push_back(pBody); });
+    sdk->SetPoster([this](const std::string&, const std::string& pBody) {
+      posted.push_back(pBody);
+      return true;
+    });
     wrapper = std::make_unique<CrashWrapper>(sdk, nullptr, bus, connection, scripting);
   }
   void Frame() { engineInstance.Step(0.1f); }
@@ -145,7 +148,7 @@ TEST_F(CrashWrapperTest, DisposeRemovesEverySubscription) {
 TEST(CrashSdkTest, NoAddressNoPost) {
   sdk::CrashSdk crash;
   int posts = 0;
-  crash.SetPoster([&](const std::string&, const std::string&) { ++posts; });
+  crash.SetPoster([&](const std::string&, const std::string&) { return ++posts > 0; });
   crash.RecordCustomException("a", "b", "");
   EXPECT_EQ(posts, 0);
   EXPECT_EQ(crash.CustomExceptions().size(), 1u);
@@ -156,6 +159,29 @@ TEST(CrashSdkTest, NoAddressNoPost) {
   EXPECT_EQ(posts, 1);
   EXPECT_EQ(crash.CustomKeys().size(), 1u);
   EXPECT_EQ(crash.CustomKey("k"), "2");
+}
+
+// Reports are counted by kind and by what became of them: a refused one is not sent.
+TEST(CrashSdkTest, CountsReportsByKindAsPostedRefusedOrKept) {
+  sdk::CrashSdk crash;
+  crash.RecordCustomException("kept", "no address yet", "");
+  crash.SetReportAddress("http://127.0.0.1:9/crash");
+  bool accept = true;
+  crash.SetPoster([&](const std::string&, const std::string&) { return accept; });
+  crash.LogCustomEvent("A", {});
+  crash.LogCustomEvent("B", {});
+  crash.RecordCustomException("Boom", "posted", "");
+  accept = false;
+  crash.LogCustomEvent("C", {});
+  crash.ForceCrash(false);
+  const auto& counts = crash.ReportsByKind();
+  ASSERT_EQ(counts.size(), 3u);
+  EXPECT_EQ(counts.at("event").posted, 2);
+  EXPECT_EQ(counts.at("event").refused, 1);
+  EXPECT_EQ(counts.at("exception").posted, 1);
+  EXPECT_EQ(counts.at("exception").kept, 1);
+  EXPECT_EQ(counts.at("nonfatal").refused, 1);
+  EXPECT_EQ(crash.ReportsSent(), 3);
 }
 
 }  // namespace

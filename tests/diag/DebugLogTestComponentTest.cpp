@@ -26,7 +26,10 @@ class DebugLogTestComponentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     crash->SetReportAddress("http://127.0.0.1/crash");
-    crash->SetPoster([this](const std::string&, const std::string& pBody) { reports.push_back(nlohmann::json::parse(pBody)); });
+    crash->SetPoster([this](const std::string&, const std::string& pBody) {
+      reports.push_back(nlohmann::json::parse(pBody));
+      return true;
+    });
     component = engine::GameObject::Create("DebugLogTest")->AddComponent<DebugLogTestComponent>();
     component->SetCrashSdk(crash);
   }

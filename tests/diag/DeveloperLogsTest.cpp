@@ -135,6 +135,7 @@ TEST_F(LogOutputTest, LinesBatchedInOrderAndFlushedWhenDestroyed) {
   const std::string path = library::DebugLogOutput::LOG_FILE_PATH();
   output->HandleLog("first", "", engine::LogType::Log);
   output->HandleLog("second", "at frame", engine::LogType::Error);
+  output->HandleLog("<color=#AABBCCFF>[Quests] <b>tagged</b></color> \x1b[2J", "", engine::LogType::Log);
   engine::DestroyImmediate(object);
   Debug::SetSink(old);
   const std::string text = ReadAll(path);
@@ -145,6 +146,9 @@ TEST_F(LogOutputTest, LinesBatchedInOrderAndFlushedWhenDestroyed) {
   ASSERT_NE(first, std::string::npos) << text;
   ASSERT_NE(second, std::string::npos) << text;
   EXPECT_LT(first, second);
+  // A file shows no format tags, and no control character as itself.
+  EXPECT_NE(text.find("] [Quests] tagged \\x1B[2J\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("<color="), std::string::npos) << text;
   EXPECT_EQ(std::filesystem::path(path).filename().string().rfind("debuglog_", 0), 0u);
 }
 

@@ -175,6 +175,9 @@ struct CommandCase {
   Json body;  // the members the request carries besides its envelope
 };
 
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const CommandCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.label); }
+
 class BuildingCommandRequests : public BuildingServerActionTest, public ::testing::WithParamInterface<CommandCase> {};
 
 TEST_P(BuildingCommandRequests, SendsTheRequestAndFinishesWithTheReply) {
@@ -297,6 +300,9 @@ struct RefusalCase {
   bool promptOpens;
 };
 
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const RefusalCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.label); }
+
 class UpgradeRefusals : public BuildingServerActionTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(UpgradeRefusals, ClientChecksSendNothingAndSucceed) {
@@ -365,6 +371,9 @@ struct GoldCase {
   bool confirmationsOff;
   bool asks;
 };
+
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const GoldCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.label); }
 
 class InstantUpgradeGold : public BuildingServerActionTest, public ::testing::WithParamInterface<GoldCase> {};
 

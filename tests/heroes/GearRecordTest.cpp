@@ -30,6 +30,9 @@ struct EntryCase {
   int64_t owner;
 };
 
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const EntryCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.label); }
+
 class GearListEntries : public ::testing::TestWithParam<EntryCase> {};
 
 TEST_P(GearListEntries, AreReadAsPiecesOnlyWhenEveryValueIsAnIntegerInRange) {

@@ -66,6 +66,38 @@ TEST(TerminalFormTest, DeepNestingIsBoundedAndStaysText) {
   EXPECT_EQ(plain, expected);
 }
 
+TEST(TerminalFormTest, AnErrorLineIsRedWhateverItsFilterColour) {
+  const std::string R = "\x1b[0m";
+  const std::string RED = "\x1b[38;2;255;85;85m";
+  EXPECT_EQ(TerminalForm::Render("<color=#010203>x</color>", true, true), R + RED + R + RED + "x" + R + RED + R);
+  EXPECT_EQ(TerminalForm::Render("<b>x</b>", true, true), R + RED + R + "\x1b[1m" + RED + "x" + R + RED + R);
+  EXPECT_EQ(TerminalForm::Render("plain", true, true), R + RED + "plain" + R);
+  EXPECT_EQ(TerminalForm::Render("<color=#010203>x</color>", false, true), "x");  // no colour at all
+}
+
+TEST(TerminalFormTest, ColourOnlyOnATerminalWithoutNoColorOrADumbTerminal) {
+  struct Case {
+    const char* what;
+    bool terminal;
+    const char* noColor;
+    const char* term;
+    bool wanted;
+  };
+  const Case cases[] = {
+      {"a terminal", true, nullptr, "xterm-256color", true},
+      {"a terminal, TERM unset", true, nullptr, nullptr, true},
+      {"a pipe", false, nullptr, "xterm", false},
+      {"NO_COLOR set", true, "1", "xterm", false},
+      {"NO_COLOR set to anything", true, "no", "xterm", false},
+      {"NO_COLOR empty counts as unset", true, "", "xterm", true},
+      {"a dumb terminal", true, nullptr, "dumb", false},
+      {"a terminal named like dumb", true, nullptr, "dumber", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TerminalForm::ColourWantedFor(c.terminal, c.noColor, c.term), c.wanted) << c.what;
+  }
+}
+
 class DebugOutputsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -86,6 +118,7 @@ class DebugOutputsTest : public ::testing::Test {
     Debug::SetLineSink(oldLineSink);
     Debug::SetMinimumLevel(LogLevel::Log);
     Debug::SetOnlyFilters(std::nullopt);
+    Debug::SetQuietFilters({});
     Debug::ClearFilters();
   }
   std::vector<std::string> lines;
@@ -139,6 +172,20 @@ TEST_F(DebugOutputsTest, LogControlNarrowsOrdinaryAndWarningLinesOnly) {
     for (const auto& line : lines) levels.push_back(line.substr(0, 1));
     EXPECT_EQ(levels, c.expected) << c.what;
   }
+}
+
+TEST_F(DebugOutputsTest, AQuietFilterIsWrittenOnlyWhenNamed) {
+  Debug::SetQuietFilters({"Dump"});
+  Debug::Log("Dump", "1");
+  Debug::LogWarning("Dump", "2");
+  Debug::Log("Other", "3");
+  Debug::LogError("Dump", "4");  // errors always
+  Debug::SetOnlyFilters(std::vector<std::string>{"Dump"});
+  Debug::Log("Dump", "5");
+  Debug::Log("Other", "6");
+  std::vector<std::string> texts;
+  for (const auto& line : lines) texts.push_back(line.substr(0, 1) + line.substr(line.find("] ") + 2, 1));
+  EXPECT_EQ(texts, (std::vector<std::string>{"L3", "E4", "L5"}));
 }
 #endif
 

@@ -68,6 +68,9 @@ struct CodeCase {
   std::vector<int32_t> shown;
 };
 
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const CodeCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.codes); }
+
 class ErrorCodeSequences : public ErrorMessageFunctionMapTest, public ::testing::WithParamInterface<CodeCase> {};
 
 TEST_P(ErrorCodeSequences, OnlyTheLastCodeIsRememberedUntilAPromptCloses) {

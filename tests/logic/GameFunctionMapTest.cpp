@@ -31,6 +31,9 @@ struct ParseCase {
   std::vector<std::string> arguments;
 };
 
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const ParseCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.reference); }
+
 class ActionReferenceParsing : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ActionReferenceParsing, SplitsAtParenthesesAndCommasWithoutTrimming) {
@@ -218,6 +221,9 @@ struct ActionCase {
   std::string reference;
   std::vector<StackCommand> commands;
 };
+
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const ActionCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.reference); }
 
 class GeneralActionCommands : public ActionFixture, public ::testing::WithParamInterface<ActionCase> {};
 
@@ -434,6 +440,9 @@ struct GoldCase {
   bool confirmationsOff;
   bool prompt;
 };
+
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const GoldCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.label); }
 
 class GoldConfirmation : public ActionFixture, public ::testing::WithParamInterface<GoldCase> {};
 

@@ -298,6 +298,9 @@ struct WindowCase {
   std::vector<StackCommand> commands;
 };
 
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const WindowCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.reference); }
+
 class GeneralWindows : public GeneralActionsTest, public ::testing::WithParamInterface<WindowCase> {};
 
 TEST_P(GeneralWindows, EachNameOpensItsWindowOnTheCurrentGameStack) {
@@ -559,6 +562,9 @@ struct RankingCase {
   std::string calendar;
 };
 
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const RankingCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.reference); }
+
 class Rankings : public GeneralActionsTest, public ::testing::WithParamInterface<RankingCase> {};
 
 TEST_P(Rankings, TheFirstActiveEventWithARunningLeaderboardOpensItsBoard) {
@@ -643,6 +649,9 @@ struct DetailsCase {
   std::string content;  // "": nothing opens
   int64_t level;
 };
+
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const DetailsCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.reference); }
 
 class Details : public GeneralActionsTest, public ::testing::WithParamInterface<DetailsCase> {};
 

@@ -175,6 +175,9 @@ struct ProfileCase {
   std::optional<int64_t> opened;  // the id of the profile opened, none for nothing
 };
 
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const ProfileCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.label); }
+
 class ProfileActions : public ModelContextFixture, public ::testing::WithParamInterface<ProfileCase> {};
 
 TEST_P(ProfileActions, TheFirstKeyFoundNamesTheProfile) {
@@ -222,6 +225,9 @@ struct ReportCase {
   std::optional<int64_t> reported;
 };
 
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const ReportCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.label); }
+
 class ReportActions : public ModelContextFixture, public ::testing::WithParamInterface<ReportCase> {};
 
 TEST_P(ReportActions, ReportsTheFirstKeyFoundWhenItIsAboveZero) {
@@ -257,6 +263,9 @@ struct LocationCase {
   Value location;
   std::optional<library::Point2D> cell;
 };
+
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const LocationCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.label); }
 
 class MapLocationActions : public ModelContextFixture, public ::testing::WithParamInterface<LocationCase> {};
 
@@ -448,6 +457,9 @@ struct ShareCase {
   std::vector<std::string> posts;
 };
 
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const ShareCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.label); }
+
 class ShareActions : public ModelContextFixture, public ::testing::WithParamInterface<ShareCase> {};
 
 TEST_P(ShareActions, AReportIsPostedWithItsCommentAndTheNotificationPlaysAtOnce) {
@@ -544,6 +556,9 @@ struct MarchCase {
   // what happens: "select", "camera", "transition to march", "transition to cell", "nothing"
   std::string outcome;
 };
+
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const MarchCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.label); }
 
 class MarchActions : public ModelContextFixture, public ::testing::WithParamInterface<MarchCase> {
  protected:

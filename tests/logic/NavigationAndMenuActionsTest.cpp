@@ -31,6 +31,9 @@ struct NavigationCase {
   std::vector<StackCommand> general;
 };
 
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const NavigationCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.reference); }
+
 class NavigationAgainstGeneral : public NavigationFixture, public ::testing::WithParamInterface<NavigationCase> {};
 
 TEST_P(NavigationAgainstGeneral, TheNavigationTableRegistersOnlyWindowActions) {

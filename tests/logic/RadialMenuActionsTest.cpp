@@ -448,6 +448,9 @@ struct CostCase {
   Cost cost;
 };
 
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const CostCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.label); }
+
 class RadialCosts : public RadialMenuFixture, public ::testing::WithParamInterface<CostCase> {};
 
 TEST_P(RadialCosts, EachButtonShowsTheCostOfItsReference) {
@@ -579,6 +582,9 @@ struct ReturnCase {
   bool marked;
 };
 
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const ReturnCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.label); }
+
 class RadialReturns : public RadialMenuFixture, public ::testing::WithParamInterface<ReturnCase> {};
 
 TEST_P(RadialReturns, SendsTheReturnAndClosesTheMenu) {
@@ -655,6 +661,9 @@ struct ConfirmationCase {
   bool asks;
 };
 
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const ConfirmationCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.label); }
+
 class RadialGoldConfirmation : public RadialMenuFixture, public ::testing::WithParamInterface<ConfirmationCase> {};
 
 TEST_P(RadialGoldConfirmation, OnlyGoldAboveTheThresholdAsks) {
@@ -715,6 +724,9 @@ struct ReinforcementScanCase {
   std::map<std::string, std::string> entries;
   int32_t count;
 };
+
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const ReinforcementScanCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.label); }
 
 class ReinforcementScans : public RadialMenuFixture, public ::testing::WithParamInterface<ReinforcementScanCase> {};
 
@@ -971,6 +983,9 @@ struct WindowCase {
   StackCommand command;
   std::function<void(const std::shared_ptr<WindowUIData>&)> check;
 };
+
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const WindowCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.label); }
 
 class RadialWindows : public RadialMenuFixture, public ::testing::WithParamInterface<WindowCase> {};
 

@@ -149,6 +149,9 @@ struct DeepNestingCase {
   bool compress;
 };
 
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const DeepNestingCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.name); }
+
 class DeepNestingLoopbackTest : public LoopbackTest, public ::testing::WithParamInterface<DeepNestingCase> {};
 
 TEST_P(DeepNestingLoopbackTest, ReplyNestedFarPastTheBoundIsMalformedAndTheNextReplyArrives) {

@@ -197,6 +197,8 @@ std::map<std::string, std::string> ImportRun::Build(std::vector<std::string>& pE
   const auto step = [&pErrors](std::string_view pName, const std::function<void()>& pWork) {
     try {
       pWork();
+    } catch (const CellError& failure) {
+      pErrors.push_back(failure.what());  // leads with the cell's place
     } catch (const std::exception& failure) {
       pErrors.push_back(std::string(pName) + ": " + failure.what());
     }

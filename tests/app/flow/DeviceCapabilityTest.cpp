@@ -92,6 +92,9 @@ struct MemoryCase {
   Power expected;
 };
 
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const MemoryCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.megabytes); }
+
 class DeviceCapabilityMemoryTest : public DeviceCapabilityTest, public ::testing::WithParamInterface<MemoryCase> {};
 
 TEST_P(DeviceCapabilityMemoryTest, RatesTheSystemMemoryAtCreate) {

@@ -147,6 +147,9 @@ struct CompletionCase {
   bool instant;  // else the regular upgrade, then the free finish
 };
 
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const CompletionCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.label); }
+
 class PlayerBaseCompletions : public PlayerBaseInstallerTest, public ::testing::WithParamInterface<CompletionCase> {};
 
 TEST_P(PlayerBaseCompletions, AReplyWithNoTimeLeftRaisesTheLevelAtTheNextFrame) {

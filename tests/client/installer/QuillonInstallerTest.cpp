@@ -1074,6 +1074,9 @@ struct StoreSettingsCase {
   bool isSplit;
 };
 
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const StoreSettingsCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.name); }
+
 class QuillonInstallerStoreSettingsTest : public QuillonInstallerTest,
                                           public ::testing::WithParamInterface<StoreSettingsCase> {};
 

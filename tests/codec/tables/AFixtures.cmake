@@ -15,4 +15,5 @@ list(APPEND vyk_table_fixtures
   "lightmaps|mirror.tables.LightmapDataStorage|GameTablesA.proto")
 list(APPEND vyk_table_fixtures
   "relic_cities|mirror.tables.RelicCityGameDataStorage|GameTablesA.proto"
-  "relic_city_map|mirror.tables.RelicCityMapDataStorage|GameTablesA.proto")
+  "relic_city_map|mirror.tables.RelicCityMapDataStorage|GameTablesA.proto"
+  "sample_relic_city_map|mirror.tables.RelicCityMapDataStorage|GameTablesA.proto")

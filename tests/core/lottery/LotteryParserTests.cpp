@@ -75,6 +75,9 @@ struct ParseCase {
   bool fails = false;
 };
 
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const ParseCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.text); }
+
 TEST(LotteryParser, TreesAndMessages) {
   const std::vector<ParseCase> cases = {
       {"a", false, "a"},

@@ -27,6 +27,9 @@ struct LifecycleCase {
   Journal expected;
 };
 
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const LifecycleCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.name); }
+
 class LifecycleOrderTest : public EngineTest, public ::testing::WithParamInterface<LifecycleCase> {};
 
 TEST_P(LifecycleOrderTest, CallsHooksInOrder) {
@@ -292,6 +295,65 @@ TEST_F(LifecycleTest, RefsAnswerNullOnceTheTargetIsReleased) {
   EXPECT_EQ(engine->ObjectCount(), 0);
   EXPECT_EQ(GameObject::Find("C"), nullptr);
 }
+
+// Takes its object's children back to a pool (another root) when it is disabled, as object
+// pools do: the children are on their way out already.
+class PoolReturner : public Component {
+ public:
+  explicit PoolReturner(Transform* pPool) : pool(pPool) {}
+  void OnDisable() override {
+    while (transform()->childCount() > 0) transform()->GetChild(0)->SetParent(pool);
+  }
+  Transform* pool;
+};
+
+// A destroyed tree whose hooks move its pieces elsewhere, on both ways a tree goes: a destroy
+// and the engine's teardown. Each moved piece goes too, with what
+// hangs below it, and the teardown ends.
+struct MovedPieceCase {
+  const char* name;
+  bool poolIsChildOfTree;  // the pieces move into the doomed tree's own sibling
+  bool viaTeardown;
+};
+
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const MovedPieceCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.name); }
+
+class MovedPieceTest : public EngineTest, public ::testing::WithParamInterface<MovedPieceCase> {};
+
+TEST_P(MovedPieceTest, PiecesMovedOutByHooksAreDestroyedToo) {
+  auto* tree = GameObject::Create("Tree");
+  auto* pool = GameObject::Create("Pool");  // after the tree: the teardown meets the tree first
+  auto* piece = GameObject::Create("Piece");
+  piece->transform()->SetParent(tree->transform());
+  auto* below = GameObject::Create("Below");
+  below->transform()->SetParent(piece->transform());
+  below->AddComponent<Recorder>(&journal, "below");
+  piece->AddComponent<Recorder>(&journal, "piece");
+  tree->AddComponent<PoolReturner>(GetParam().poolIsChildOfTree ? nullptr : pool->transform());
+  Ref<GameObject> pieceRef(piece);
+  Ref<GameObject> belowRef(below);
+  Frames(1);
+  journal.clear();
+  if (GetParam().viaTeardown) {
+    engine.reset();  // returns: nothing is left marked and in place
+    EXPECT_THAT(journal, ElementsAre("piece.OnDisable", "below.OnDisable", "piece.OnDestroy", "below.OnDestroy"));
+    return;
+  }
+  DestroyImmediate(tree);
+  EXPECT_EQ(pieceRef.Get(), nullptr);
+  EXPECT_EQ(belowRef.Get(), nullptr);
+  EXPECT_EQ(GameObject::Find("Piece"), nullptr);
+  EXPECT_EQ(engine->ObjectCount(), 1);  // the pool
+  EXPECT_THAT(journal, ElementsAre("piece.OnDisable", "below.OnDisable", "piece.OnDestroy", "below.OnDestroy"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MovedPieceTest,
+                         ::testing::Values(MovedPieceCase{"IntoAPool", false, false},
+                                           MovedPieceCase{"ToTheSceneRoot", true, false},
+                                           MovedPieceCase{"AtTeardown", false, true},
+                                           MovedPieceCase{"ToTheSceneRootAtTeardown", true, true}),
+                         [](const auto& pInfo) { return std::string(pInfo.param.name); });
 
 class Probe : public Component {};
 class DerivedProbe : public Probe {};

@@ -23,6 +23,9 @@ struct FixedCase {
   std::vector<int> countsAfterEachFrame;
 };
 
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const FixedCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.name); }
+
 class FixedUpdateTest : public EngineTest, public ::testing::WithParamInterface<FixedCase> {};
 
 TEST_P(FixedUpdateTest, CountsFixedStepsCrossedByScaledTime) {

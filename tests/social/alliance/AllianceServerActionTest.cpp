@@ -106,6 +106,9 @@ struct KickCase {
   bool sent;
 };
 
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const KickCase& pCase, std::ostream* pOut) { *pOut << ::testing::PrintToString(pCase.label); }
+
 class AllianceKick : public AllianceServerActionTest, public ::testing::WithParamInterface<KickCase> {};
 
 TEST_P(AllianceKick, IsSentOnlyForALowerRankWithThePrivilege) {

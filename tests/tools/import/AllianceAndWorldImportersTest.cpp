@@ -140,19 +140,12 @@ TEST(AllianceImport, FaultsOfSeveralTablesPrintBeforeTheOneFailure) {
             "Alliance JSON Data has errors. Did not parse. See above error logs and fix (6 errors above)");
   EXPECT_EQ(log.errors,
             (std::vector<std::string>{
-                "AllianceJSONData has a bad Cost Data: [Gift] at level [1], can't have two entries for the same "
-                "tech/level (@file:[AllianceResearchCosts.tsv]contents:[1]SpreadSheetCell:[row : 3 of : PlayerLevel])",
-                "Bad AllianceResearch_Boosts Data, Type: [player] is invalid. Right now only Player and Alliance are "
-                "supported (@file:[AllianceResearchBoosts.tsv]contents:[player]SpreadSheetCell:[row : 2 of : Type])",
-                "Alliance Research Level Data: [Lab] has a cost with no data! [Missing] "
-                "(@file:[AllianceResearchLevelData.tsv]contents:[Missing]SpreadSheetCell:[row : 2 of : CostReference1])",
-                "Alliance Request [Drive] Error. Invalid <b>Condition</b> data: [NoCondition] does not exist "
-                "(@file:[AllianceRequest.tsv]contents:[NoCondition]SpreadSheetCell:[row : 2 of : Condition])",
-                "Alliance Request [Drive] Error. Invalid <b>ContributionRewardObtainables</b> data: [Nothing] does not "
-                "exist (@file:[AllianceRequest.tsv]contents:[Nothing]SpreadSheetCell:[row : 2 of : "
-                "ContributionRewardObtainables])",
-                "Alliance Request [Drive] Error. Invalid <b>Energy</b> data: [NoEnergy] does not exist "
-                "(@file:[AllianceRequest.tsv]contents:[NoEnergy]SpreadSheetCell:[row : 2 of : Energy])"}));
+                "AllianceResearchCosts.tsv:3:PlayerLevel: AllianceJSONData has a bad Cost Data: [Gift] at level [1], can't have two entries for the same tech/level (value \"1\")",
+                "AllianceResearchBoosts.tsv:2:Type: Bad AllianceResearch_Boosts Data, Type: [player] is invalid. Right now only Player and Alliance are supported (value \"player\")",
+                "AllianceResearchLevelData.tsv:2:CostReference1: Alliance Research Level Data: [Lab] has a cost with no data! [Missing] (value \"Missing\")",
+                "AllianceRequest.tsv:2:Condition: Alliance Request [Drive] Error. Invalid <b>Condition</b> data: [NoCondition] does not exist (value \"NoCondition\")",
+                "AllianceRequest.tsv:2:ContributionRewardObtainables: Alliance Request [Drive] Error. Invalid <b>ContributionRewardObtainables</b> data: [Nothing] does not exist (value \"Nothing\")",
+                "AllianceRequest.tsv:2:Energy: Alliance Request [Drive] Error. Invalid <b>Energy</b> data: [NoEnergy] does not exist (value \"NoEnergy\")"}));
   // The first of the two cost rows is the one kept.
   EXPECT_EQ(data.researchCostsByCostIdThenLevel.at(CSVToJSONUtil::GetStringHash("Gift"))->at(1)->Obtainable->Amount, 1);
 }
@@ -169,7 +162,7 @@ TEST(AllianceImport, ImmediateStops) {
        "Alliance variable [Max] is listed twice in AllianceVariables.tsv (line 3)"},
       {"an empty points cell",
        {.levels = {{"Lab", "1", "", "", "", ""}}},
-       "GetCell: Asked for a Float, got something that wasn't a float or percent:  cell: 2,1"},
+       "AllianceResearchLevelData.tsv:2:PointsRequired: GetCell: Asked for a Float, got something that wasn't a float or percent: (value \"\")"},
       {"an unknown boost group",
        {.variables = {{"Max", "1", "NoGroup"}}},
        "Asked for a Cell that didn't exist in file: [BoostGroup.tsv] name: [NoGroup], column: [Reference]"},
@@ -178,12 +171,12 @@ TEST(AllianceImport, ImmediateStops) {
        "GetStringHash just hashed something to 0!"},
       {"a bad obtainable",
        {.costs = {{"Gift", "1", "1", "", "Resource", "Gold", "1"}}},
-       "Bad Obtainable Resource Data. Item [Gold] does not exist"},
+       "AllianceResearchCosts.tsv:2:SubType: no Resource of this name (value \"Gold\", expected a Type of ResourceIDs.tsv)"},
   };
   for (const Case& c : cases) {
     CSVDataBag bag = AllianceBag(c.tables);
     const std::string failure = FailureOf([&] { AllianceJSONData().Populate(bag); });
-    EXPECT_EQ(failure.substr(0, std::string(c.failure).size()), c.failure) << c.what << ": " << failure;
+    EXPECT_TRUE(StartsAsFault(failure, c.failure)) << c.what << ": " << failure;
   }
 }
 
@@ -230,11 +223,9 @@ TEST(RelicCityImport, BadReferencesAreCollected) {
   EXPECT_EQ(FailureOf([&] { data.Populate(bag); }),
             "RelicCity JSON Data had bad data, please see above error logs and correct (6 errors above)");
   ASSERT_EQ(log.errors.size(), 6u);
-  EXPECT_EQ(log.errors[0], "RelicCity [Ruins] Error. Invalid <b>Calendar</b> data: [] does not exist "
-                           "(@file:[RelicCity.tsv]contents:[]SpreadSheetCell:[row : 2 of : Calendar])");
-  EXPECT_EQ(log.errors[3].substr(0, 62), "RelicCity Boost [Held] Error. Invalid <b>Type</b> data: [playe");
-  EXPECT_EQ(log.errors[5], "RelicCity Gift [Gift] Error. Invalid <b>ProbabilityTree</b> data: [NoTree] does not exist "
-                           "(@file:[RelicCity_Gifts.tsv]contents:[NoTree]SpreadSheetCell:[row : 2 of : ProbabilityTree])");
+  EXPECT_EQ(log.errors[0], "RelicCity.tsv:2:Calendar: RelicCity [Ruins] Error. Invalid <b>Calendar</b> data: [] does not exist (value \"\")");
+  EXPECT_EQ(log.errors[3].substr(0, 91), "RelicCity_Boosts.tsv:2:Type: RelicCity Boost [Held] Error. Invalid <b>Type</b> data: [playe");
+  EXPECT_EQ(log.errors[5], "RelicCity_Gifts.tsv:2:ProbabilityTree: RelicCity Gift [Gift] Error. Invalid <b>ProbabilityTree</b> data: [NoTree] does not exist (value \"NoTree\")");
   // A city that failed its checks is kept.
   EXPECT_EQ(data.relicCityById.size(), 1u);
 
@@ -301,16 +292,13 @@ TEST(MapTilesImport, Stops) {
   };
   const Case cases[] = {
       {{{"", "", "1", "", "t", "n"}}, {},
-       "could not parse [] to enum of type [VYK.Quillon.Data.MapTilesJSONData+TileGroup]! "
-       "(@file:[MapTiles.tsv]contents:[]SpreadSheetCell:[row : 2 of : type])"},
+       "MapTiles.tsv:2:type: could not parse [] to enum of type [VYK.Quillon.Data.MapTilesJSONData+TileGroup]! (value \"\")"},
       {{{"Army", "Flying", "1", "", "t", "n"}}, {},
-       "could not parse [Flying] to enum of type [VYK.Quillon.Data.MapTilesJSONData+ArmyType]! "
-       "(@file:[MapTiles.tsv]contents:[Flying]SpreadSheetCell:[row : 2 of : subType])"},
+       "MapTiles.tsv:2:subType: could not parse [Flying] to enum of type [VYK.Quillon.Data.MapTilesJSONData+ArmyType]! (value \"Flying\")"},
       {{{"Resource", "Gold", "1", "", "t", "n"}}, {},
        "Asked for a Cell that didn't exist in file: [ResourceIDs.tsv] name: [Gold], column: [Type]"},
       {{}, {{"Base", "Move", "Nope"}},
-       "MapEntity MenuButtons Conditions [Base] [Move] Error. Invalid <b>Condition</b> data: [Nope] does not exist "
-       "(@file:[MenuButtonConditions.tsv]contents:[Nope]SpreadSheetCell:[row : 2 of : Condition])"},
+       "MenuButtonConditions.tsv:2:Condition: MapEntity MenuButtons Conditions [Base] [Move] Error. Invalid <b>Condition</b> data: [Nope] does not exist (value \"Nope\")"},
   };
   for (const Case& c : cases) {
     CSVDataBag bag = TileBag(c.tiles, {}, c.conditions);

@@ -66,10 +66,9 @@ TEST(CSVDataCells, OutsideTheTableIsAFormatError) {
       table.GetCell(x, y);
       ADD_FAILURE() << x << ":" << y;
     } catch (const FormatError& e) {
-      // The message goes on with where the cell would be.
-      EXPECT_TRUE(std::string(e.what()).starts_with("cell [" + std::to_string(x) + ":" + std::to_string(y) +
-                                                    "] doesn't exist!(@file:"))
-          << e.what();
+      // The message starts with where the cell would be.
+      EXPECT_NE(std::string(e.what()).find(":" + std::to_string(y + 1) + ":"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("this cell is outside the table"), std::string::npos) << e.what();
     }
   }
   EXPECT_TRUE(BadWordsJSONData(CSVData()).GetData().empty());

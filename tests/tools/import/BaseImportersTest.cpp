@@ -145,6 +145,19 @@ TEST(BuildingImport, ABuildingWithoutLevelsGetsTheDefaultLevelAndAWarning) {
                                                     "Building [Hut] has no level data. Is this intentional?"}));
 }
 
+// A level's power adds to the player's: a negative one is kept as written, with a warning at its cell.
+TEST(BuildingImport, ANegativePowerIsWarnedOf) {
+  LogCapture log;
+  BuildingTables t;
+  t.upgrading.push_back({"Farm", "3", "", "-4", "0", "", "", "0", ""});
+  CSVDataBag bag = t.Bag();
+  BuildingJSONData data;
+  data.Populate(bag);
+  EXPECT_EQ(log.warnings, (std::vector<std::string>{"BuildingsUpgrading.tsv:4:power: a negative power takes power away "
+                                                    "(value \"-4\", expected 0 or more)"}));
+  EXPECT_TRUE(log.errors.empty());
+}
+
 TEST(BuildingImport, BadUpgradeReferencesAreCollected) {
   LogCapture log;
   BuildingTables t;
@@ -156,14 +169,10 @@ TEST(BuildingImport, BadUpgradeReferencesAreCollected) {
             "Building JSON did not parse. Please see above errors (4 errors above)");
   EXPECT_EQ(log.errors,
             (std::vector<std::string>{
-                "Building [Farm] has a bad Condition reference: [NoCond] "
-                "(@file:[BuildingsUpgrading.tsv]contents:[NoCond]SpreadSheetCell:[row : 4 of : condition])",
-                "Building [Farm] has a bad Cost reference: [NoCost] "
-                "(@file:[BuildingsUpgrading.tsv]contents:[NoCost]SpreadSheetCell:[row : 4 of : cost])",
-                "Building [Farm] has a bad Premium Cost reference: [NoPremium] "
-                "(@file:[BuildingsUpgrading.tsv]contents:[NoPremium]SpreadSheetCell:[row : 5 of : premiumCost])",
-                "Building [Farm] has a bad Destroy Cost reference: [NoDestroy] "
-                "(@file:[BuildingsUpgrading.tsv]contents:[NoDestroy]SpreadSheetCell:[row : 5 of : destroyCost])"}));
+                "BuildingsUpgrading.tsv:4:condition: Building [Farm] has a bad Condition reference: [NoCond] (value \"NoCond\")",
+                "BuildingsUpgrading.tsv:4:cost: Building [Farm] has a bad Cost reference: [NoCost] (value \"NoCost\")",
+                "BuildingsUpgrading.tsv:5:premiumCost: Building [Farm] has a bad Premium Cost reference: [NoPremium] (value \"NoPremium\")",
+                "BuildingsUpgrading.tsv:5:destroyCost: Building [Farm] has a bad Destroy Cost reference: [NoDestroy] (value \"NoDestroy\")"}));
 }
 
 TEST(BuildingImport, ImmediateStops) {
@@ -174,12 +183,12 @@ TEST(BuildingImport, ImmediateStops) {
   };
   const Case cases[] = {
       {"gift with a bad condition", [](BuildingTables& t) { t.gifts.push_back({"Farm", "1", "G", "", "1h", "Nope"}); },
-       "Building Farm Gift Data [G] Error. Invalid <b>Condition</b> data: [Nope] does not exist "
-       "(@file:[BuildingsGifts.tsv]contents:[Nope]SpreadSheetCell:[row : 4 of : condition])"},
+       "BuildingsGifts.tsv:4:condition: building Farm gift [G]: no such condition (value \"Nope\", expected a reference of "
+       "Conditions.tsv)"},
       {"gift with a bad instant claim cost",
        [](BuildingTables& t) { t.gifts.push_back({"Farm", "1", "G", "NoCost", "1h", "Cond"}); },
-       "[G] has a bad Gift Instant Claim Cooldown Cost Reference [NoCost] for building: [Farm] "
-       "(@file:[BuildingsGifts.tsv]contents:[NoCost]SpreadSheetCell:[row : 4 of : instantClaimCost])"},
+       "BuildingsGifts.tsv:4:instantClaimCost: building Farm gift [G]: no such instant claim cost (value \"NoCost\", expected "
+       "a cost reference)"},
       {"shop that does not exist", [](BuildingTables& t) { t.shops.push_back({"Farm", "1", "NoShop"}); },
        "Asked for a Cell that didn't exist in file: [Manufacturing.tsv] name: [NoShop], column: [reference]"},
       {"level listed twice", [](BuildingTables& t) { t.upgrading.push_back({"Farm", "2", "", "1", "0", "", "", "0", ""}); },
@@ -187,7 +196,7 @@ TEST(BuildingImport, ImmediateStops) {
       {"gift listed twice", [](BuildingTables& t) { t.gifts.push_back({"Farm", "2", "Gift", "", "1h", "Cond"}); },
        "Building [Farm] level [2] gift [Gift] is listed twice in BuildingsGifts.tsv (line 4)"},
       {"quantity word", [](BuildingTables& t) { t.info[1][1] = "two"; },
-       "Cell could not be Parsed to bool (@file:[BuildingInfo.tsv]contents:[two]SpreadSheetCell:[row : 2 of : #])"},
+       "BuildingInfo.tsv:2:#: Cell could not be Parsed to bool (value \"two\")"},
       {"no package and no default", [](BuildingTables& t) { t.packages = {{"Reference", "Icon"}, {"Mine", "i"}}; },
        "Building [Farm] has no display package and BuildingDisplayPackage.tsv has no \"Default\" row"},
       {"empty slot type", [](BuildingTables& t) { t.info[1][3] = ""; },
@@ -198,7 +207,8 @@ TEST(BuildingImport, ImmediateStops) {
     c.change(t);
     CSVDataBag bag = t.Bag();
     BuildingJSONData data;
-    EXPECT_EQ(FailureOf([&] { data.Populate(bag); }).substr(0, c.message.size()), c.message) << c.what;
+    const std::string failure = FailureOf([&] { data.Populate(bag); });
+    EXPECT_TRUE(StartsAsFault(failure, c.message)) << c.what << ": " << failure;
   }
 }
 
@@ -266,12 +276,9 @@ TEST(ManufacturingImport, BadReferencesAreCollected) {
             "(╯°□°)╯ ┻━┻ ... Bad Shop Data - please see above errors and fix. JSON failed (3 errors above)");
   EXPECT_EQ(log.errors,
             (std::vector<std::string>{
-                "Shop Cost doesn't exist: [NoCost] "
-                "(@file:[Manufacturing.tsv]contents:[NoCost]SpreadSheetCell:[row : 6 of : costReference])",
-                "Shop Premium Cost doesn't exist: [] "
-                "(@file:[Manufacturing.tsv]contents:[]SpreadSheetCell:[row : 6 of : costPremiumReference])",
-                "Manufacturing [Shop] Error. Invalid <b>Condition</b> data: [NoCond] does not exist "
-                "(@file:[Manufacturing.tsv]contents:[NoCond]SpreadSheetCell:[row : 6 of : condition])"}));
+                "Manufacturing.tsv:6:costReference: Shop Cost doesn't exist: [NoCost] (value \"NoCost\")",
+                "Manufacturing.tsv:6:costPremiumReference: Shop Premium Cost doesn't exist: [] (value \"\")",
+                "Manufacturing.tsv:6:condition: Manufacturing [Shop] Error. Invalid <b>Condition</b> data: [NoCond] does not exist (value \"NoCond\")"}));
 }
 
 // --- units ---
@@ -349,26 +356,25 @@ TEST(UnitImport, RolesMustMatchTheirCategory) {
   };
   const Case cases[] = {
       {"VehicleHeavy", "Vehicle", ""},
-      {"TrapHeavy", "Vehicle", "Unit Category(Vehicle) and Role(TrapHeavy) do not match."},
-      {"VehicleRecon", "Trap", "Unit Category(Trap) and Role(VehicleRecon) do not match."},
+      {"TrapHeavy", "Vehicle", "Unit.tsv:2:Category: Unit Category(Vehicle) and Role(TrapHeavy) do not match. (value \"Vehicle\", expected None, or a category the Class TrapHeavy holds (Trap, Vehicle))"},
+      {"VehicleRecon", "Trap", "Unit.tsv:2:Category: Unit Category(Trap) and Role(VehicleRecon) do not match. (value \"Trap\", expected None, or a category the Class VehicleRecon holds (Trap, Vehicle))"},
       {"None", "None", ""},
       {"TrapHeavy", "None", ""},
-      {"None", "Trap", "Unit Category(Trap) and Role(None) do not match."},
-      {"None", "Vehicle", "Unit Category(Vehicle) and Role(None) do not match."},
+      {"None", "Trap", "Unit.tsv:2:Category: Unit Category(Trap) and Role(None) do not match. (value \"Trap\", expected None, or a category the Class None holds (Trap, Vehicle))"},
+      {"None", "Vehicle", "Unit.tsv:2:Category: Unit Category(Vehicle) and Role(None) do not match. (value \"Vehicle\", expected None, or a category the Class None holds (Trap, Vehicle))"},
       {"Trap", "Trap", ""},
       {"VehicleRecon,TrapHeavy", "Trap",
-       "could not parse [VehicleRecon,TrapHeavy] to enum of type [VYK.Quillon.Data.UnitRole]! "
-       "(@file:[Unit.tsv]contents:[VehicleRecon,TrapHeavy]SpreadSheetCell:[row : 2 of : Class])"},
+       "Unit.tsv:2:Class: could not parse [VehicleRecon,TrapHeavy] to enum of type [VYK.Quillon.Data.UnitRole]! (value \"VehicleRecon,TrapHeavy\")"},
       {"Tank", "Vehicle",
-       "could not parse [Tank] to enum of type [VYK.Quillon.Data.UnitRole]! "
-       "(@file:[Unit.tsv]contents:[Tank]SpreadSheetCell:[row : 2 of : Class])"},
+       "Unit.tsv:2:Class: could not parse [Tank] to enum of type [VYK.Quillon.Data.UnitRole]! (value \"Tank\")"},
   };
   for (const Case& c : cases) {
     Rows units = kUnitHeaders;
     units.push_back(UnitRow("Tank", c.role, c.category));
     CSVDataBag bag = UnitBag(units);
     UnitJSONData data;
-    EXPECT_EQ(FailureOf([&] { data.Populate(bag); }), c.failure) << c.role << " " << c.category;
+    const std::string failure = FailureOf([&] { data.Populate(bag); });
+    EXPECT_TRUE(StartsAsFault(failure, c.failure)) << c.role << " " << c.category << ": " << failure;
   }
 }
 
@@ -429,18 +435,16 @@ TEST(ZoneImport, Stops) {
   };
   const Case cases[] = {
       {"Zone1 and zone1", {{"zoneId", "slots"}, {"Zone1", "1"}, {"zone1", "2"}},
-       "Bad Zone Data - Zones cannot share the same ID. Name of duplicate: [zone1] id: [1] "
-       "(@file:[SlotZones.tsv]contents:[zone1]SpreadSheetCell:[row : 3 of : zoneId])"},
+       "SlotZones.tsv:3:zoneId: Bad Zone Data - Zones cannot share the same ID. Name of duplicate: [zone1] id: [1] (value \"zone1\")"},
       {"a slot twice in a zone", {{"zoneId", "slots"}, {"Zone1", "3:3"}},
-       "Bad Zone Data - the same Slot can't be in more than one Zone, Slot#: [3] "
-       "(@file:[SlotZones.tsv]contents:[3:3]SpreadSheetCell:[row : 2 of : slots])"},
+       "SlotZones.tsv:2:slots: Bad Zone Data - the same Slot can't be in more than one Zone, Slot#: [3] (value \"3:3\")"},
       {"a slot in two zones", {{"zoneId", "slots"}, {"Zone1", "1:2"}, {"Zone2", "2"}},
-       "Bad Zone Data - the same Slot can't be in more than one Zone, Slot#: [2] "},
+       "SlotZones.tsv:3:slots: Bad Zone Data - the same Slot can't be in more than one Zone, Slot#: [2]"},
       {"a zone id that is no number", {{"zoneId", "slots"}, {"ZoneA", "1"}},
-       "[a] is not a whole number (@file:[SlotZones.tsv]contents:[ZoneA]SpreadSheetCell:[row : 2 of : zoneId])"},
-      {"empty slots", {{"zoneId", "slots"}, {"Zone1", ""}}, "[] is not a whole number "},
+       "SlotZones.tsv:2:zoneId: [a] is not a whole number (value \"ZoneA\")"},
+      {"empty slots", {{"zoneId", "slots"}, {"Zone1", ""}}, "SlotZones.tsv:2:slots: [] is not a whole number "},
       {"dependency without a level", {{"zoneId", "slots", "buildingDependency1"}, {"Zone1", "1", "Farm"}},
-       "Building dependency [Farm] has no \"_<level>\" "},
+       "SlotZones.tsv:2:buildingDependency1: Building dependency [Farm] has no \"_<level>\" "},
       {"unknown resource",
        {{"zoneId", "slots", "resourceCostType1", "resourceCostValue1"}, {"Zone1", "1", "Gold", "1"}},
        "Asked for a Cell that didn't exist in file: [ResourceIDs.tsv] name: [Gold], column: [Type]"},
@@ -450,7 +454,8 @@ TEST(ZoneImport, Stops) {
     for (const char* header : {"buildNowPremium", "buildTimer", "nameTextReference"}) rows[0].push_back(header);
     CSVDataBag bag = BagWithGlobals({{"SlotZones.tsv", rows}});
     ZoneJSONData data;
-    EXPECT_EQ(FailureOf([&] { data.Populate(bag); }).substr(0, c.message.size()), c.message) << c.what;
+    const std::string failure = FailureOf([&] { data.Populate(bag); });
+    EXPECT_TRUE(StartsAsFault(failure, c.message)) << c.what << ": " << failure;
   }
 }
 

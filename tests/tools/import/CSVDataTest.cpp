@@ -44,8 +44,8 @@ TEST(DesignTableFormat, WidthIsTheHeaderRowAndShortRowsReadEmpty) {
   EXPECT_EQ(table.GetCell(1, 1), "");
   EXPECT_TRUE(table.IsCellEmpty("B", 1));
   // A cell past the header row's width does not exist, even in a longer row.
-  EXPECT_EQ(FailureOf([&] { table.GetCell(2, 2); }), "cell [2:2] doesn't exist!(@file:[T.tsv]SpreadSheetCell:[row : 3 of : column 3])");
-  EXPECT_EQ(FailureOf([&] { table.GetCell(0, 3); }), "cell [0:3] doesn't exist!(@file:[T.tsv]SpreadSheetCell:[row : 4 of : A])");
+  EXPECT_EQ(FailureOf([&] { table.GetCell(2, 2); }), "T.tsv:3:3: this cell is outside the table (3 lines, 2 columns)");
+  EXPECT_EQ(FailureOf([&] { table.GetCell(0, 3); }), "T.tsv:4:A: this cell is outside the table (3 lines, 2 columns)");
   EXPECT_EQ(CSVData().width(), 0);
 }
 
@@ -77,10 +77,13 @@ TEST(DesignTableCells, TextAndLocation) {
   EXPECT_EQ(table.GetCell(0, 1), "abc");
   EXPECT_TRUE(table.IsCellEmpty(1, 1));
   EXPECT_EQ(table.GetCell(2, 1), "\tx");
-  EXPECT_EQ(table.GetLocString(2, 5), "(@file:[]contents:[here]SpreadSheetCell:[row : 6 of : C])");
+  // No file: the location has no path; the column is named by its header.
+  EXPECT_EQ(table.Location(2, 5), ":6:C");
+  EXPECT_EQ(std::string(table.Fault(2, 5, "wrong", "right").what()), ":6:C: wrong (value \"here\", expected right)");
+  EXPECT_EQ(std::string(table.Fault(3, 5, "past the end").what()), ":6:4: past the end");
   table.SetCell(1, 1, " kept ");
   EXPECT_EQ(table.GetRows()[1][1], " kept ");
-  EXPECT_EQ(FailureOf([&] { table.SetCell(3, 1, "x"); }).substr(0, 25), "cell [3:1] doesn't exist!");
+  EXPECT_EQ(FailureOf([&] { table.SetCell(3, 1, "x"); }), ":2:4: this cell is outside the table (6 lines, 3 columns)");
 }
 
 TEST(DesignTableCells, ReadersStopWithTheCellsLocation) {
@@ -92,26 +95,25 @@ TEST(DesignTableCells, ReadersStopWithTheCellsLocation) {
                                {"e", "maybe"},
                                {"f", "Vehicle"},
                                {"g", "VehicleAssault,VehicleRecon"}});
-  const std::string loc1 = "(@file:[T.tsv]contents:[abc]SpreadSheetCell:[row : 2 of : Value])";
+  const std::string int1 = "T.tsv:2:Value: failed to be parsed as INT! (value \"abc\")";
   // Text that is no integer stops; only the empty cell reads as 0.
-  EXPECT_EQ(FailureOf([&] { table.GetCellAsInt("Value", 1); }), "failed to be parsed as INT!" + loc1);
+  EXPECT_EQ(FailureOf([&] { table.GetCellAsInt("Value", 1); }), int1);
   EXPECT_EQ(table.GetCellAsInt("Value", 2), 0);
   EXPECT_EQ(table.GetCellAsInt("Value", 3), 1500);
-  EXPECT_EQ(FailureOf([&] { table.GetCellAsLong("Value", 1); }), "failed to be parsed as INT!" + loc1);
+  EXPECT_EQ(FailureOf([&] { table.GetCellAsLong("Value", 1); }), int1);
   EXPECT_EQ(table.GetCellAsLong("Value", 2), 0);
   EXPECT_EQ(FailureOf([&] { table.GetCellAsFloat("Value", 2); }),
-            "failed to be parsed as Float!(@file:[T.tsv]contents:[]SpreadSheetCell:[row : 3 of : Value])");
+            "T.tsv:3:Value: failed to be parsed as Float! (value \"\")");
   EXPECT_EQ(FailureOf([&] { table.GetCellAsPercent(1, 1); }),
-            "GetCell: Asked for a Float, got something that wasn't a float or percent: abc cell: 1,1" + loc1);
+            "T.tsv:2:Value: GetCell: Asked for a Float, got something that wasn't a float or percent: abc (value \"abc\")");
   EXPECT_EQ(FailureOf([&] { table.GetCellAsTimeInSeconds("Value", 4); }),
-            "failed to parse to int for time : 1.5(@file:[T.tsv]contents:[1.5h]SpreadSheetCell:[row : 5 of : Value])");
+            "T.tsv:5:Value: failed to parse to int for time : 1.5 (value \"1.5h\")");
   EXPECT_EQ(FailureOf([&] { table.GetCellAsBool("Value", 5, "true", "false"); }),
-            "Cell could not be Parsed to bool (@file:[T.tsv]contents:[maybe]SpreadSheetCell:[row : 6 of : Value])");
+            "T.tsv:6:Value: Cell could not be Parsed to bool (value \"maybe\")");
   EXPECT_FALSE(table.GetCellAsBool("Value", 5, "true", "false", true));
   EXPECT_EQ(table.GetCellAsEnum<quillon::data::UnitRole>("Value", 6), quillon::data::UnitRole::Vehicle);
   EXPECT_EQ(FailureOf([&] { table.GetCellAsEnum<quillon::data::UnitRole>("Value", 7); }),
-            "could not parse [VehicleAssault,VehicleRecon] to enum of type [VYK.Quillon.Data.UnitRole]! "
-            "(@file:[T.tsv]contents:[VehicleAssault,VehicleRecon]SpreadSheetCell:[row : 8 of : Value])");
+            "T.tsv:8:Value: could not parse [VehicleAssault,VehicleRecon] to enum of type [VYK.Quillon.Data.UnitRole]! (value \"VehicleAssault,VehicleRecon\")");
 }
 
 TEST(DesignTableSearches, ByContent) {

@@ -74,7 +74,7 @@ TEST_F(ClientWithSampleWorld, SaysWhenThereIsNoGameDataFolder) {
   fs::create_directories(root / "empty");
   const auto run = RunCommand(std::string(VYK_CLIENT_BIN) + " --frames 2 --data-dir " + Quoted(root / "client") +
                               " --bundles " + Quoted(root / "empty"));
-  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.exitCode, 1) << run.output;  // a bounded run that does not reach the player base
   EXPECT_NE(run.output.find("client: game data: none (no \"game_data\" bundle folder; pass --bundles)"),
             std::string::npos)
       << run.output;

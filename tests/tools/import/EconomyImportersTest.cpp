@@ -59,7 +59,7 @@ TEST(CostsGenericImport, ListsKeepTheRowOrderOfTheirReference) {
   none.Populate(empty);
   EXPECT_TRUE(none.costsByName.empty());
   CSVDataBag bad = BagWithGlobals({{"CostsGeneric.tsv", Costs({{"x", "Resource", "Gold", "1"}})}});
-  EXPECT_EQ(FailureOf([&] { CostsGenericJSONData().Populate(bad); }), "Bad Obtainable Resource Data. Item [Gold] does not exist");
+  EXPECT_EQ(FailureOf([&] { CostsGenericJSONData().Populate(bad); }), "CostsGeneric.tsv:2:subType: no Resource of this name (value \"Gold\", expected a Type of ResourceIDs.tsv)");
 }
 
 // --- calendars ---
@@ -140,10 +140,8 @@ TEST(CalendarImport, BadDatesAreCollectedAndDropTheirRows) {
             "Calendar.json had Data Errors - Invalid JSON. Please see above errors and fix any found (2 errors above)");
   EXPECT_EQ(log.errors,
             (std::vector<std::string>{
-                "Calendar [Bad] had a bad DateTime: [2024-02-30] "
-                "(@file:[Calendar.tsv]contents:[2024-02-30]SpreadSheetCell:[row : 2 of : startDateTime])",
-                "Calendar [BadCooldown] had a bad DateTime: [2024-03-01] "
-                "(@file:[Calendar.tsv]contents:[1.5h]SpreadSheetCell:[row : 4 of : repeatCooldownDuration])"}));
+                "Calendar.tsv:2:startDateTime: Calendar [Bad] had a bad DateTime: [2024-02-30] (value \"2024-02-30\")",
+                "Calendar.tsv:4:repeatCooldownDuration: Calendar [BadCooldown] had a bad DateTime: [2024-03-01] (value \"1.5h\")"}));
   ASSERT_EQ(data.calendars.size(), 1u);
   EXPECT_EQ(data.calendars[0].Reference, "Good");
 
@@ -209,10 +207,8 @@ TEST(EnergyImport, BadCalendarAndPremiumCostGiveTwoLinesThenOneFailure) {
             "Energy Data had bad references, please see above errors and fix them (2 errors above)");
   EXPECT_EQ(log.errors,
             (std::vector<std::string>{
-                "Energy Data: [Stamina] has a bad <b>Calendar</b> reference, [Weekly] does not exist "
-                "(@file:[Energy.tsv]contents:[Weekly]SpreadSheetCell:[row : 2 of : calendar])",
-                "Energy Data: [Stamina] has a bad <b>premiumCost</b> reference, [NoRefill] does not exist "
-                "(@file:[Energy.tsv]contents:[NoRefill]SpreadSheetCell:[row : 2 of : premiumCostReference])"}));
+                "Energy.tsv:2:calendar: Energy Data: [Stamina] has a bad <b>Calendar</b> reference, [Weekly] does not exist (value \"Weekly\")",
+                "Energy.tsv:2:premiumCostReference: Energy Data: [Stamina] has a bad <b>premiumCost</b> reference, [NoRefill] does not exist (value \"NoRefill\")"}));
   // The row with a bad premium cost adds no energy.
   EXPECT_EQ(data.energyById.size(), 1u);
   energies.push_back({"Fine", "Daily", "1", "", "Currency", "Gold", "Refill", "1", ""});
@@ -414,12 +410,9 @@ TEST(ItemImport, DuplicatesAreCollected) {
             "Errors found in Item Generation - Please see above errors. JSON creation failed (3 errors above)");
   EXPECT_EQ(log.errors,
             (std::vector<std::string>{
-                "Duplicate Items Detected. Reference: [Speed] "
-                "(@file:[Items.tsv]contents:[Speed]SpreadSheetCell:[row : 2 of : Reference])",
-                "Duplicate Items Detected. Reference: [Gold] "
-                "(@file:[Items.tsv]contents:[Gold]SpreadSheetCell:[row : 4 of : Reference])",
-                "Duplicate Items Detected. Reference: [Gold] "
-                "(@file:[Items.tsv]contents:[Gold]SpreadSheetCell:[row : 5 of : Reference])"}));
+                "Items.tsv:2:Reference: Duplicate Items Detected. Reference: [Speed] (value \"Speed\")",
+                "Items.tsv:4:Reference: Duplicate Items Detected. Reference: [Gold] (value \"Gold\")",
+                "Items.tsv:5:Reference: Duplicate Items Detected. Reference: [Gold] (value \"Gold\")"}));
 }
 
 TEST(ItemImport, ImmediateStops) {
@@ -431,23 +424,22 @@ TEST(ItemImport, ImmediateStops) {
   const std::string gearId = std::to_string(CSVToJSONUtil::GetStringHash("Sword"));
   const Case cases[] = {
       {"gear item", {"Sword", "HeroGear", "No", "Boost", "x", "BaseValue", "1", "PerLevelValue", "1", "MaxLevel", "5"},
-       "item (" + gearId + " : Sword) does not have Value Data Specified "
-       "(@file:[Items.tsv]contents:[Sword]SpreadSheetCell:[row : 2 of : Reference])"},
+       "Items.tsv:2:Reference: item (" + gearId + " : Sword) does not have Value Data Specified (value \"Sword\")"},
       {"boost without an application", {"B", "None", "No", "Boost", "x", "", "", "Time", "1h"},
-       "Bad Item Data. Boost has no ValueType2 defined, item name: [B] "},
+       "Items.tsv:2:ValueType2: Bad Item Data. Boost has no ValueType2 defined, item name: [B]"},
       {"boost with a bad application", {"B", "None", "No", "Boost", "x", "Double", "2", "Time", "1h"},
-       "Bad Item [B] Data. Not a valid Boost application: [Double] "},
+       "Items.tsv:2:ValueType2: Bad Item [B] Data. Not a valid Boost application: [Double]"},
       {"unknown use case", {"B", "Fly", "No", "Amount", "1"},
-       "could not parse [Fly] to enum of type [VYK.Quillon.Data.ItemUseCase]! "},
-      {"independent that is no word", {"B", "None", "maybe", "Amount", "1"}, "Cell could not be Parsed to bool "},
+       "Items.tsv:2:UseCase: could not parse [Fly] to enum of type [VYK.Quillon.Data.ItemUseCase]!"},
+      {"independent that is no word", {"B", "None", "maybe", "Amount", "1"}, "Items.tsv:2:Independent: Cell could not be Parsed to bool "},
       {"resource amount outside 32 bits", {"B", "None", "No", "ResourceType", "Food", "ResourceAmount", "4294967297"},
-       "Resource amount does not fit a 32-bit INT!(@file:[Items.tsv]contents:[4294967297]SpreadSheetCell:[row : 2 of "
-       ": ValueAmount2])"},
+       "Items.tsv:2:ValueAmount2: Resource amount does not fit a 32-bit INT! (value \"4294967297\")"},
   };
   for (const Case& c : cases) {
     CSVDataBag bag = ItemBag({c.row});
     ItemJSONData data;
-    EXPECT_EQ(FailureOf([&] { data.Populate(bag); }).substr(0, c.message.size()), c.message) << c.what;
+    const std::string failure = FailureOf([&] { data.Populate(bag); });
+    EXPECT_TRUE(StartsAsFault(failure, c.message)) << c.what << ": " << failure;
   }
 }
 

@@ -77,26 +77,23 @@ TEST(GachaImport, APercentageModifierMustBeAPercentage) {
             "Bad Gacha Data, JSON did not parse. Please see above error/s (3 errors above)");
   EXPECT_EQ(log.errors,
             (std::vector<std::string>{
-                "[NoSign] Gacha has a bad Percentage modifier value: [25], it must be a percentage such as 25% "
-                "(@file:[Gacha.tsv]contents:[25]SpreadSheetCell:[row : 2 of : modifierValue])",
-                "[NoNumber] Gacha has a bad Percentage modifier value: [lots%], it must be a percentage such as 25% "
-                "(@file:[Gacha.tsv]contents:[lots%]SpreadSheetCell:[row : 3 of : modifierValue])",
-                "[BadTree] Gacha has a bad probability tree reference: [Nope] "
-                "(@file:[Gacha.tsv]contents:[Nope]SpreadSheetCell:[row : 4 of : rewardTree])"}));
+                "Gacha.tsv:2:modifierValue: [NoSign] Gacha has a bad Percentage modifier value: [25], it must be a percentage such as 25% (value \"25\")",
+                "Gacha.tsv:3:modifierValue: [NoNumber] Gacha has a bad Percentage modifier value: [lots%], it must be a percentage such as 25% (value \"lots%\")",
+                "Gacha.tsv:4:rewardTree: [BadTree] Gacha has a bad probability tree reference: [Nope] (value \"Nope\")"}));
 
   const std::pair<Rows, const char*> stops[] = {
       {{{"G", "Loot", "Double", "", "", "", "", "", "", "", "", "", "", ""}},
-       "could not parse [Double] to enum of type [VYK.Quillon.Data.GachaModifierType]! "},
-      {{{"G", "Loot", "", "", "", "Currency", "Gems", "x", "", "", "", "", "", ""}}, "failed to be parsed as INT!"},
+       "Gacha.tsv:2:modifierType: could not parse [Double] to enum of type [VYK.Quillon.Data.GachaModifierType]!"},
+      {{{"G", "Loot", "", "", "", "Currency", "Gems", "x", "", "", "", "", "", ""}}, "Gacha.tsv:2:costAmount1: failed to be parsed as INT!"},
       {{{"G", "Loot", "", "", "", "Currency", "Iron", "1", "", "", "", "", "", ""}},
-       "No idea what the Obtainable Type is: [Currency]"},
+       "Gacha.tsv:2:costSubType1: unknown Currency subtype (value \"Iron\", expected a SubType of Generic_Obtainable.tsv)"},
       {{{"G", "Loot", "", "", "", "", "", "", "", "", "", "", "", ""}, {"G", "Rare", "", "", "", "", "", "", "", "", "", "", "", ""}},
        "Gacha [G] is listed twice in Gacha.tsv (line 3)"},
   };
   for (const auto& [rows, failure] : stops) {
     CSVDataBag stopBag = Bag({{"Gacha.tsv", WithRows(kGacha, rows)}});
     const std::string message = FailureOf([&] { GachaJSONData().Populate(stopBag); });
-    EXPECT_EQ(message.substr(0, std::string(failure).size()), failure) << message;
+    EXPECT_TRUE(StartsAsFault(message, failure)) << message;
   }
 }
 
@@ -123,12 +120,9 @@ TEST(TaskImport, TasksAndTheirFaultsInOrder) {
             "Task JSON Data had bad data, please see above error logs and correct (3 errors above)");
   EXPECT_EQ(log.errors,
             (std::vector<std::string>{
-                "Task Data: [T] has a bad <b>Probability Tree</b> reference for <b>Objectives</b>, [] does not exist "
-                "(@file:[TasksRepeatable.tsv]contents:[]SpreadSheetCell:[row : 2 of : objectiveTree])",
-                "Task Data: [T] has a bad <b>Probability Tree</b> reference for <b>Rewards</b>, [NoTree] does not "
-                "exist (@file:[TasksRepeatable.tsv]contents:[NoTree]SpreadSheetCell:[row : 2 of : rewardTree])",
-                "Task Data: [T] has a bad <b>Calendar</b> reference, [NoCalendar] does not exist "
-                "(@file:[TasksRepeatable.tsv]contents:[NoCalendar]SpreadSheetCell:[row : 2 of : calendar])"}));
+                "TasksRepeatable.tsv:2:objectiveTree: Task Data: [T] has a bad <b>Probability Tree</b> reference for <b>Objectives</b>, [] does not exist (value \"\")",
+                "TasksRepeatable.tsv:2:rewardTree: Task Data: [T] has a bad <b>Probability Tree</b> reference for <b>Rewards</b>, [NoTree] does not exist (value \"NoTree\")",
+                "TasksRepeatable.tsv:2:calendar: Task Data: [T] has a bad <b>Calendar</b> reference, [NoCalendar] does not exist (value \"NoCalendar\")"}));
   // Every row is read, the faulty one included.
   EXPECT_EQ(data.repeatableTasks.size(), 2u);
 
@@ -163,13 +157,12 @@ TEST(GiftBarImport, BarsShareTheirListsAndFaultsArePrintedInTableOrder) {
   EXPECT_EQ(FailureOf([&] { data.Populate(bad); }),
             "GiftBar JSON Data had bad data, please see above error logs and correct (6 errors above)");
   ASSERT_EQ(log.errors.size(), 6u);
-  EXPECT_EQ(log.errors[0], "GiftBar [Bar] Error. Invalid <b>Objective</b> data: [Nothing] does not exist "
-                           "(@file:[GiftBarObjectives.tsv]contents:[Nothing]SpreadSheetCell:[row : 2 of : objective])");
-  EXPECT_EQ(log.errors[1].substr(0, 72), "GiftBar [Bar] Error. Invalid <b>Probability Tree Reward</b> data: [NoTre");
-  EXPECT_EQ(log.errors[2].substr(0, 55), "GiftBar [Bar] Error. Invalid <b>Calendar</b> data: [Nev");
-  EXPECT_EQ(log.errors[3].substr(0, 55), "GiftBar [Bar] Error. Invalid <b>Condition</b> data: [No");
-  EXPECT_EQ(log.errors[4].substr(0, 67), "GiftBar [Empty] Error. Non-existent <b>Objectives</b> data, it need");
-  EXPECT_EQ(log.errors[5].substr(0, 62), "GiftBar [Empty] Error. Non-existent <b>Rewards</b> data, c'mon");
+  EXPECT_EQ(log.errors[0], "GiftBarObjectives.tsv:2:objective: GiftBar [Bar] Error. Invalid <b>Objective</b> data: [Nothing] does not exist (value \"Nothing\")");
+  EXPECT_EQ(log.errors[1].substr(0, 105), "GiftBarRewards.tsv:2:rewardTree: GiftBar [Bar] Error. Invalid <b>Probability Tree Reward</b> data: [NoTre");
+  EXPECT_EQ(log.errors[2].substr(0, 88), "GiftBarCalendars.tsv:2:calendar: GiftBar [Bar] Error. Invalid <b>Calendar</b> data: [Nev");
+  EXPECT_EQ(log.errors[3].substr(0, 89), "GiftBarCalendars.tsv:2:condition: GiftBar [Bar] Error. Invalid <b>Condition</b> data: [No");
+  EXPECT_EQ(log.errors[4].substr(0, 101), "GiftBarCalendars.tsv:3:reference: GiftBar [Empty] Error. Non-existent <b>Objectives</b> data, it need");
+  EXPECT_EQ(log.errors[5].substr(0, 96), "GiftBarCalendars.tsv:3:reference: GiftBar [Empty] Error. Non-existent <b>Rewards</b> data, c'mon");
 }
 
 const Rows kLadders = {{"reference", "rewardTree", "level", "rankThreshold", "rankPercentThreshold"}};
@@ -207,13 +200,12 @@ TEST(LeaderboardImport, FaultsOfTheThreeTablesThenOneFailure) {
   EXPECT_EQ(FailureOf([&] { data.Populate(bag); }),
             "Leaderboard JSON Data had bad data, please see above error logs and correct (6 errors above)");
   ASSERT_EQ(log.errors.size(), 6u);
-  EXPECT_EQ(log.errors[0], "Bad Leaderboard <b>Reward Tree</b> reference: [NoTree] "
-                           "(@file:[LeaderboardRewards.tsv]contents:[NoTree]SpreadSheetCell:[row : 2 of : rewardTree])");
-  EXPECT_EQ(log.errors[1].substr(0, 62), "Leaderboard [Race] Error. Invalid <b>Objective</b> data: [Noth");
-  EXPECT_EQ(log.errors[2].substr(0, 61), "Leaderboard [Race] Error. Invalid <b>Calendar</b> data: [Neve");
-  EXPECT_EQ(log.errors[3].substr(0, 71), "Leaderboard [Race] Error. Invalid <b>Leaderboard Rewards</b> data: [NoL");
-  EXPECT_EQ(log.errors[4].substr(0, 61), "Leaderboard [Race] Error. Invalid <b>Condition</b> data: [Nop");
-  EXPECT_EQ(log.errors[5].substr(0, 69), "Leaderboard [Alone] Error. Non-existent <b>Objectives</b> data, it ne");
+  EXPECT_EQ(log.errors[0], "LeaderboardRewards.tsv:2:rewardTree: Bad Leaderboard <b>Reward Tree</b> reference: [NoTree] (value \"NoTree\")");
+  EXPECT_EQ(log.errors[1].substr(0, 101), "LeaderboardObjectives.tsv:2:objective: Leaderboard [Race] Error. Invalid <b>Objective</b> data: [Noth");
+  EXPECT_EQ(log.errors[2].substr(0, 99), "LeaderboardStandalone.tsv:2:calendar: Leaderboard [Race] Error. Invalid <b>Calendar</b> data: [Neve");
+  EXPECT_EQ(log.errors[3].substr(0, 119), "LeaderboardStandalone.tsv:2:leaderboardRewards: Leaderboard [Race] Error. Invalid <b>Leaderboard Rewards</b> data: [NoL");
+  EXPECT_EQ(log.errors[4].substr(0, 100), "LeaderboardStandalone.tsv:2:condition: Leaderboard [Race] Error. Invalid <b>Condition</b> data: [Nop");
+  EXPECT_EQ(log.errors[5].substr(0, 108), "LeaderboardStandalone.tsv:3:reference: Leaderboard [Alone] Error. Non-existent <b>Objectives</b> data, it ne");
 
   CSVDataBag twice = Bag({{"LeaderboardRewards.tsv", WithRows(kLadders, {{"Top", "Loot", "1", "", ""}})},
                           {"LeaderboardStandalone.tsv", WithRows(kBoards, {{"Race", "Daily", "Top", "", ""},
@@ -293,27 +285,15 @@ TEST(StoreGenericImport, FaultsOfEveryTablePrintBeforeTheOneFailure) {
             "StoreGeneric.json had Data Errors - Invalid JSON. Please see above errors and fix any found (9 errors above)");
   EXPECT_EQ(log.errors,
             (std::vector<std::string>{
-                "StoreGeneric_DynamicInventory has a bad obtainableReference: [] "
-                "(@file:[StoreGeneric_DynamicInventory.tsv]contents:[]SpreadSheetCell:[row : 2 of : obtainableReference])",
-                "StoreGeneric_DynamicInventory [Never] Error. Invalid <b>Calendar</b> data: [Never] does not exist "
-                "(@file:[StoreGeneric_DynamicInventory.tsv]contents:[Never]SpreadSheetCell:[row : 2 of : saleCalendar])",
-                "StoreGeneric_StaticInventory has a bad costReference: [NoCost] "
-                "(@file:[StoreGeneric_StaticInventory.tsv]contents:[NoCost]SpreadSheetCell:[row : 2 of : costReference])",
-                "StoreGeneric_StaticInventory [Nowhere] Error. Invalid <b>Condition</b> data: [Nope] does not exist "
-                "(@file:[StoreGeneric_StaticInventory.tsv]contents:[Nope]SpreadSheetCell:[row : 2 of : condition])",
-                "Bad StoreGeneric_RandomizedInventory <b>Reward Tree</b> reference: [NoTree] "
-                "(@file:[StoreGeneric_RandomizedInventory.tsv]contents:[NoTree]SpreadSheetCell:[row : 2 of : "
-                "randomizedInventoryTree])",
-                "Energy Data: [Shop] has a bad <b>Calendar</b> reference, [] does not exist "
-                "(@file:[StoreGeneric_RandomizedInventory.tsv]contents:[]SpreadSheetCell:[row : 2 of : "
-                "randomizedInventoryCalendar])",
-                "StoreGeneric [Shop] Error. Invalid <b>Condition</b> data: [Nope] does not exist "
-                "(@file:[StoreGeneric_Definitions.tsv]contents:[Nope]SpreadSheetCell:[row : 2 of : condition])",
-                "StoreGeneric [Shop] Error. Invalid <b>Calendar</b> data: [Never] does not exist "
-                "(@file:[StoreGeneric_Definitions.tsv]contents:[Never]SpreadSheetCell:[row : 2 of : calendar])",
-                "Store Generic [Shop] Error. Invalid costToRefreshDynamicInventory: [NoPrice] "
-                "(@file:[StoreGeneric_Definitions.tsv]contents:[NoPrice]SpreadSheetCell:[row : 2 of : "
-                "costToRefreshDynamicInventory])"}));
+                "StoreGeneric_DynamicInventory.tsv:2:obtainableReference: StoreGeneric_DynamicInventory has a bad obtainableReference: [] (value \"\")",
+                "StoreGeneric_DynamicInventory.tsv:2:saleCalendar: StoreGeneric_DynamicInventory [Never] Error. Invalid <b>Calendar</b> data: [Never] does not exist (value \"Never\")",
+                "StoreGeneric_StaticInventory.tsv:2:costReference: StoreGeneric_StaticInventory has a bad costReference: [NoCost] (value \"NoCost\")",
+                "StoreGeneric_StaticInventory.tsv:2:condition: StoreGeneric_StaticInventory [Nowhere] Error. Invalid <b>Condition</b> data: [Nope] does not exist (value \"Nope\")",
+                "StoreGeneric_RandomizedInventory.tsv:2:randomizedInventoryTree: Bad StoreGeneric_RandomizedInventory <b>Reward Tree</b> reference: [NoTree] (value \"NoTree\")",
+                "StoreGeneric_RandomizedInventory.tsv:2:randomizedInventoryCalendar: Energy Data: [Shop] has a bad <b>Calendar</b> reference, [] does not exist (value \"\")",
+                "StoreGeneric_Definitions.tsv:2:condition: StoreGeneric [Shop] Error. Invalid <b>Condition</b> data: [Nope] does not exist (value \"Nope\")",
+                "StoreGeneric_Definitions.tsv:2:calendar: StoreGeneric [Shop] Error. Invalid <b>Calendar</b> data: [Never] does not exist (value \"Never\")",
+                "StoreGeneric_Definitions.tsv:2:costToRefreshDynamicInventory: Store Generic [Shop] Error. Invalid costToRefreshDynamicInventory: [NoPrice] (value \"NoPrice\")"}));
 
   struct Case {
     StoreTables tables;
@@ -321,7 +301,7 @@ TEST(StoreGenericImport, FaultsOfEveryTablePrintBeforeTheOneFailure) {
   };
   const Case stops[] = {
       {{.dynamic = {{"d", "Gems", "Price", "", "", "", "", ""}}},
-       "GetCell: Asked for a Float, got something that wasn't a float or percent:  cell: 4,1"},
+       "StoreGeneric_DynamicInventory.tsv:2:saleDiscount: GetCell: Asked for a Float, got something that wasn't a float or percent: (value \"\")"},
       {{.dynamic = {{"d", "Gems", "Price", "", "0", "", "NoGroup", ""}}},
        "Asked for a Cell that didn't exist in file: [BoostGroup.tsv] name: [NoGroup], column: [Reference]"},
       {{.stores = {{"Shop", "", "", ""}, {"Shop", "", "", ""}}},
@@ -330,7 +310,7 @@ TEST(StoreGenericImport, FaultsOfEveryTablePrintBeforeTheOneFailure) {
   for (const Case& c : stops) {
     CSVDataBag stopBag = StoreBag(c.tables);
     const std::string message = FailureOf([&] { StoreGenericJSONData().Populate(stopBag); });
-    EXPECT_EQ(message.substr(0, std::string(c.failure).size()), c.failure) << message;
+    EXPECT_TRUE(StartsAsFault(message, c.failure)) << message;
   }
 }
 
@@ -400,12 +380,10 @@ TEST(BundleImport, RulesWordsAndValues) {
   ASSERT_EQ(data.bundleRule->size(), 1u);
   EXPECT_EQ((*data.bundleRule)[0].RuleId, "C");
   ASSERT_EQ(log.warnings.size(), 2u);
-  EXPECT_EQ(log.warnings[0], "Bundle rule [A] is left out: [Unknown] [1] is no rule word with an integer value "
-                             "(@file:[Bundle_Rules.tsv]contents:[1]SpreadSheetCell:[row : 2 of : ConditionValue])");
+  EXPECT_EQ(log.warnings[0], "Bundle_Rules.tsv:2:ConditionValue: Bundle rule [A] is left out: [Unknown] [1] is no rule word with an integer value (value \"1\")");
   CSVDataBag noCut = BundleBag({.rules = {{"A", "Building_ID", "5"}}});
   EXPECT_EQ(FailureOf([&] { BundleJSONData().Populate(noCut); }),
-            "Bundle rule Building_ID value [5] must be written as <building>_<number> "
-            "(@file:[Bundle_Rules.tsv]contents:[5]SpreadSheetCell:[row : 2 of : ConditionValue])");
+            "Bundle_Rules.tsv:2:ConditionValue: Bundle rule Building_ID value [5] must be written as <building>_<number> (value \"5\")");
 }
 
 TEST(BundleImport, DisplayConditionsPeriodsAndFrequencies) {
@@ -425,11 +403,11 @@ TEST(BundleImport, DisplayConditionsPeriodsAndFrequencies) {
   for (const char* cell : {"1.5hrs", "twelve", "12hrs!"}) {
     CSVDataBag bag = BundleBag({.display = DisplayRow("", cell)});
     const std::string message = FailureOf([&] { BundleJSONData().Populate(bag); });
-    EXPECT_EQ(message, std::string("Bundle period is not a whole number of hours (@file:[Bundle_Display_Conditions.tsv]"
-                                   "contents:[") + cell + "]SpreadSheetCell:[row : 2 of : OffPeriod])");
+    EXPECT_EQ(message, std::string("Bundle_Display_Conditions.tsv:2:OffPeriod: Bundle period is not a whole number of "
+                                   "hours (value \"") + cell + "\")");
   }
   CSVDataBag badFlag = BundleBag({.display = {{"B", "R", "yes", "", "", "", "", "", "", "0", "", "", "0"}}});
-  EXPECT_EQ(FailureOf([&] { BundleJSONData().Populate(badFlag); }).substr(0, 32), "Cell could not be Parsed to bool");
+  EXPECT_TRUE(StartsAsFault(FailureOf([&] { BundleJSONData().Populate(badFlag); }), "Cell could not be Parsed to bool"));
 }
 
 TEST(BundleImport, DefinitionsItemsAndTiers) {
@@ -464,20 +442,18 @@ TEST(BundleImport, DefinitionsItemsAndTiers) {
   const Rows good = {{"P", "", "", "Ready", "Daily", "", "", "Daily", "Ready"}};
   const Case stops[] = {
       {{.definitions = {{"P", "", "", "Nope", "", "", "", "Never", "Nope"}}},
-       "Bundle [P] Error. Invalid <b>Calendar</b> data: [] does not exist "
-       "(@file:[Bundle_Definition.tsv]contents:[]SpreadSheetCell:[row : 2 of : Calendar])"},
+       "Bundle_Definition.tsv:2:Calendar: Bundle [P] Error. Invalid <b>Calendar</b> data: [] does not exist (value \"\")"},
       {{.definitions = {{"P", "", "", "Nope", "Daily", "", "", "Never", "Nope"}}},
-       "Bundle [P] Error. Invalid <b>Sale Calendar</b> data: [Never] does not exist "},
+       "Bundle_Definition.tsv:2:SaleCalendar: Bundle [P] Error. Invalid <b>Sale Calendar</b> data: [Never] does not exist"},
       {{.definitions = {{"P", "", "", "Nope", "Daily", "", "", "Daily", "Nope"}}},
-       "Bundle [P] Error. Invalid <b>Condition</b> data: [Nope] does not exist "},
+       "Bundle_Definition.tsv:2:Condition: Bundle [P] Error. Invalid <b>Condition</b> data: [Nope] does not exist"},
       {{.definitions = {{"P", "", "", "Ready", "Daily", "", "", "Daily", ""}}},
-       "Bundle [P] Error. Invalid <b>Sale Condition</b> data: [] does not exist "},
-      {{.obtainables = {{"P", "Currency", "Gems", "5", "yes"}}}, "Cell could not be Parsed to bool "},
+       "Bundle_Definition.tsv:2:SaleCondition: Bundle [P] Error. Invalid <b>Sale Condition</b> data: [] does not exist"},
+      {{.obtainables = {{"P", "Currency", "Gems", "5", "yes"}}}, "Bundle_Obtainables.tsv:2:premium: Cell could not be Parsed to bool (value \"yes\")"},
       // A paid bundle never ships an item that does not exist.
       {{.items = {{"P", "Missing", "1"}}},
-       "Bundle [P] Error. Invalid <b>Item</b> data: [Missing] is not an item of Items.tsv "
-       "(@file:[Bundle_Items.tsv]contents:[Missing]SpreadSheetCell:[row : 2 of : ItemReference])"},
-      {{.tiers = {{"T1", ""}}}, "GetCell: Asked for a Float, got something that wasn't a float or percent"},
+       "Bundle_Items.tsv:2:ItemReference: Bundle [P] Error. Invalid <b>Item</b> data: [Missing] is not an item of Items.tsv (value \"Missing\")"},
+      {{.tiers = {{"T1", ""}}}, "Bundle_Tier_Prices.tsv:2:BundlePriceValueUSD: GetCell: Asked for a Float, got something that wasn't a float or percent"},
   };
   for (const Case& c : stops) {
     CSVDataBag stopBag = BundleBag(c.tables);
@@ -520,15 +496,14 @@ TEST(StoreImport, GoodsInItemOrderByCategory) {
   EXPECT_EQ(log.errors.size(), 1u);  // B's second row, reported and ignored
 
   const std::pair<const char*, const char*> stops[] = {
-      {"Invalid", "Store item [A] has the category Invalid, which no store tab lists "
-                  "(@file:[StoreItems.tsv]contents:[Invalid]SpreadSheetCell:[row : 2 of : StoreCategory])"},
-      {"-1", "Store item [A] has the category Invalid, which no store tab lists "},
-      {"Shop", "could not parse [Shop] to enum of type [VYK.Quillon.Data.StoreCategory]! "},
+      {"Invalid", "StoreItems.tsv:2:StoreCategory: Store item [A] has the category Invalid, which no store tab lists (value \"Invalid\")"},
+      {"-1", "StoreItems.tsv:2:StoreCategory: Store item [A] has the category Invalid, which no store tab lists"},
+      {"Shop", "StoreItems.tsv:2:StoreCategory: could not parse [Shop] to enum of type [VYK.Quillon.Data.StoreCategory]!"},
   };
   for (const auto& [category, failure] : stops) {
     CSVDataBag stopBag = Bag({{"StoreItems.tsv", WithRows(kStoreItems, {{"A", "Y", category, "1", "", "", "0"}})}});
     const std::string message = FailureOf([&] { StoreJSONData().Populate(stopBag); });
-    EXPECT_EQ(message.substr(0, std::string(failure).size()), failure) << message;
+    EXPECT_TRUE(StartsAsFault(message, failure)) << message;
   }
 }
 

@@ -152,7 +152,7 @@ TEST(GlobalTypesImport, Failures) {
        },
        "[A] is listed twice under Reference in CombatCategorization.tsv (line 3)"},
       {"unreadable id", [](Tables& t) { t.types.push_back({"x2", "Other"}); },
-       "failed to be parsed as INT!(@file:[Global_Types.tsv]contents:[x2]SpreadSheetCell:[row : 4 of : Id])"},
+       "Global_Types.tsv:4:Id: failed to be parsed as INT! (value \"x2\")"},
   };
   for (const Case& c : cases) {
     Tables t;

@@ -103,11 +103,9 @@ TEST(ObjectiveImport, CollectedFaultsGiveOneLineEachThenOneFailure) {
             "Bad Objective data! READ PRIOR ERROR MESSAGE/s (2 errors above)");
   ASSERT_EQ(log.errors.size(), 2u);
   EXPECT_EQ(log.errors[0],
-            "Objective [Build] has a bad Condition reference: [NoSuchCondition] "
-            "(@file:[Objectives.tsv]contents:[NoSuchCondition]SpreadSheetCell:[row : 3 of : condition])");
+            "Objectives.tsv:3:condition: Objective [Build] has a bad Condition reference: [NoSuchCondition] (value \"NoSuchCondition\")");
   EXPECT_EQ(log.errors[1],
-            "Objective UserData has a bad objective reference: [NoSuchObjective] "
-            "(@file:[Objectives_TelemetryUserData.tsv]contents:[NoSuchObjective]SpreadSheetCell:[row : 2 of : objective])");
+            "Objectives_TelemetryUserData.tsv:2:objective: Objective UserData has a bad objective reference: [NoSuchObjective] (value \"NoSuchObjective\")");
   EXPECT_EQ(data.objectivesByName.at("Build")->objectives.size(), 1u);
   EXPECT_EQ(data.userDataEvents, (std::vector<UserDataTelemetryEvent>{{"Kept", "Build", "x"}}));
 }
@@ -144,13 +142,13 @@ TEST(ObjectiveImport, APathAtTheBoundIsWrittenAndReadBackOneMoreIsRefusedAtImpor
     ObjectiveJSONData data;
     EXPECT_NE(FailureOf([&] { data.Populate(bag); }), "");
     ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_EQ(log.errors[0].rfind("Telemetry event [Deeper] has a path of more than " +
+    EXPECT_EQ(log.errors[0].rfind("Objectives_SimpleEvents.tsv:2:subTypeKey" +
+                                      std::to_string(ObjectiveJSONData::MAX_TELEMETRY_PATH + 1) +
+                                      ": Telemetry event [Deeper] has a path of more than " +
                                       std::to_string(ObjectiveJSONData::MAX_TELEMETRY_PATH) + " sub types",
                                   0),
               0u)
         << log.errors[0];
-    EXPECT_NE(log.errors[0].find("row : 2 of : subTypeKey" + std::to_string(ObjectiveJSONData::MAX_TELEMETRY_PATH + 1)),
-              std::string::npos);
     EXPECT_FALSE(data.simpleTelemetryByEvent.contains("Deeper"));
   }
 }
@@ -223,13 +221,9 @@ TEST(GoalImport, EveryCollectedFaultHasItsLineTheRowsAreKept) {
             "Bad <b>Achievements</b> Data, JSON did not parse. Please see above error/s (3 errors above)");
   EXPECT_EQ(log.errors,
             (std::vector<std::string>{
-                "Achievement Data: [Lonely] has <b>no reward data</b>. We shouldn't be asking the player to do "
-                "something if we're not rewarding them "
-                "(@file:[Achievements.tsv]contents:[Lonely]SpreadSheetCell:[row : 2 of : reference])",
-                "Achievement Data: [Lonely] has a bad <b>Objective</b> reference, [NoObjective] does not exist "
-                "(@file:[Achievements.tsv]contents:[NoObjective]SpreadSheetCell:[row : 2 of : objectiveReference])",
-                "Achievement Data: [Lonely] has a bad <b>Condition</b> reference, [NoCondition] does not exist "
-                "(@file:[Achievements.tsv]contents:[NoCondition]SpreadSheetCell:[row : 2 of : skipCondition])"}));
+                "Achievements.tsv:2:reference: Achievement Data: [Lonely] has <b>no reward data</b>. We shouldn't be asking the player to do something if we're not rewarding them (value \"Lonely\")",
+                "Achievements.tsv:2:objectiveReference: Achievement Data: [Lonely] has a bad <b>Objective</b> reference, [NoObjective] does not exist (value \"NoObjective\")",
+                "Achievements.tsv:2:skipCondition: Achievement Data: [Lonely] has a bad <b>Condition</b> reference, [NoCondition] does not exist (value \"NoCondition\")"}));
   EXPECT_EQ(data.achievementById.size(), 2u);
 }
 
@@ -249,7 +243,7 @@ TEST(GoalImport, ImmediateStops) {
       {"a bad amount",
        {header[0], {"A", "Build", "Ready", ""}},
        {{"achievementReference", "type", "subType", "amount"}, {"A", "Resource", "Food", "lots"}},
-       "(@file:[Achievements_Rewards.tsv]contents:[lots]"},
+       "Achievements_Rewards.tsv:2:amount: failed to be parsed as INT! (value \"lots\")"},
       {"a missing header",
        {{"reference", "objectiveReference", "socialReference"}, {"A", "Build", ""}},
        {{"achievementReference", "type", "subType", "amount"}, {"A", "Resource", "Food", "1"}},
@@ -301,7 +295,7 @@ TEST(BattleImport, LoadoutsGroupByTheFirstCellInFirstRowOrder) {
                                      {"ProjectileData.tsv", {{"Reference", "MovementTemplate", "ExplosiveForce"}}}});
     AddTables(bad, {{table, rows}});
     BattleJSONData failing;
-    EXPECT_NE(FailureOf([&] { failing.Populate(bad); }).find("(@file:[" + table + "]contents:[" + cell + "]"),
+    EXPECT_NE(FailureOf([&] { failing.Populate(bad); }).find(table + ":2:"),
               std::string::npos)
         << table;
   }
@@ -333,7 +327,7 @@ TEST(CommanderImport, SkipsRowsWithoutKeysAndStopsOnANonNumber) {
                    {{"Id", "Icon", "Image", "Headshot", "Model", "NameTextRef", "BattleReplayImage"},
                     {"seven", "", "", "", "", "", ""}}}});
   CommanderJSONData failing;
-  EXPECT_NE(FailureOf([&] { failing.Populate(bag); }).find("(@file:[Commander_Appearance.tsv]contents:[seven]"),
+  EXPECT_NE(FailureOf([&] { failing.Populate(bag); }).find("(value \"seven\")"),
             std::string::npos);
 }
 
@@ -398,7 +392,7 @@ TEST(HeroEquipmentImport, EveryFaultStopsAtOnce) {
   {
     EquipmentTables t;
     t.retired = {{"Rarity", "Star_Ranking", "Retired_Equipment_Loot"}, {"1", "high", "G"}};
-    cases.push_back({"a star rank that is no integer", t, "(@file:[Hero_Retired_Equipment.tsv]contents:[high]"});
+    cases.push_back({"a star rank that is no integer", t, "Hero_Retired_Equipment.tsv:2:Star_Ranking: failed to be parsed as INT! (value \"high\")"});
   }
   for (const Case& c : cases) {
     CSVDataBag bag = c.tables.Bag();
@@ -454,7 +448,7 @@ TEST(GearImport, LevelOrderRules) {
     EXPECT_EQ(stored, c.stored) << ::testing::PrintToString(c.levels);
     EXPECT_EQ(static_cast<int32_t>(log.errors.size()), c.faults) << ::testing::PrintToString(c.levels);
     EXPECT_EQ(failure.empty(), c.faults == 0) << failure;
-    for (const std::string& line : log.errors) EXPECT_NE(line.find("(@file:[Gear_Progression.tsv]"), std::string::npos);
+    for (const std::string& line : log.errors) EXPECT_EQ(line.rfind("Gear_Progression.tsv:", 0), 0u) << line;
   }
 }
 
@@ -473,9 +467,12 @@ TEST(GearImport, PiecesJunkAndTheirFaults) {
             "Gear and Junk Generation had Data Errors - Invalid JSON. Please see above errors and fix any found "
             "(4 errors above)");
   ASSERT_EQ(log.errors.size(), 4u);
-  EXPECT_EQ(log.errors[0].rfind("Gear [P] Error. Invalid <b>Condition</b> data: [NoSuchCondition] does not exist (@", 0), 0u);
+  EXPECT_NE(log.errors[0].find(": Gear [P] Error. Invalid <b>Condition</b> data: [NoSuchCondition] does not exist (value"),
+            std::string::npos)
+      << log.errors[0];
   EXPECT_NE(log.errors[1].find("[Dust]"), std::string::npos);
-  EXPECT_EQ(log.errors[2].rfind("Gear[Set] has an invalid Probability Tree: [NoTree] (@file:[Gear_Definitions.tsv]", 0), 0u);
+  EXPECT_EQ(log.errors[2].rfind("Gear_Definitions.tsv:", 0), 0u) << log.errors[2];
+  EXPECT_NE(log.errors[2].find(": Gear[Set] has an invalid Probability Tree: [NoTree] (value"), std::string::npos);
   EXPECT_NE(log.errors[3].find("[Odd]"), std::string::npos);
   ASSERT_EQ(data.gear.size(), 2u) << "same reference twice: both kept; a bad tree is kept";
   EXPECT_EQ(data.gear[0]->Id, data.gear[1]->Id);
@@ -550,9 +547,11 @@ TEST(MercenaryImport, CollectedFaultsAreEachLoggedThenOneFailure) {
   EXPECT_EQ(FailureOf([&] { data.Populate(bag); }), "Bad Mercenary data! READ PRIOR ERROR MESSAGE/s (6 errors above)");
   // The progression condition is only logged; each of the six collected faults has its own line with its cell.
   ASSERT_EQ(log.errors.size(), 7u);
-  EXPECT_EQ(log.errors[0].rfind("Gear [Prog] Error. Invalid <b>Condition</b> data: [NoSuchCondition] does not exist (@", 0), 0u);
-  for (const char* cell : {"contents:[Ghost]", "contents:[NoProg]", "contents:[NoLoadout]", "contents:[NoAcquisition]",
-                           "contents:[NoTree]", "contents:[]SpreadSheetCell:[row : 2 of : GearTree]"}) {
+  EXPECT_NE(log.errors[0].find(": Gear [Prog] Error. Invalid <b>Condition</b> data: [NoSuchCondition] does not exist (value"),
+            std::string::npos)
+      << log.errors[0];
+  for (const char* cell : {"(value \"Ghost\")", "(value \"NoProg\")", "(value \"NoLoadout\")", "(value \"NoAcquisition\")",
+                           "(value \"NoTree\")", ":2:GearTree: "}) {
     bool found = false;
     for (const std::string& line : log.errors) found = found || line.find(cell) != std::string::npos;
     EXPECT_TRUE(found) << cell;
@@ -571,9 +570,9 @@ TEST(MercenaryImport, ImmediateStops) {
        "Mercenary Gear Loadout [Light] Error. Invalid <b>Condition</b> data: [Nope] does not exist"},
       {"an NPC unlock condition", [](MercenaryTables& t) { t.skills.push_back({"Scout", "3", "Zap", "", "Nope"}); },
        "Mercenary SKill Loadout [Scout] Error. Invalid <b>Condition</b> data: [Nope] does not exist"},
-      {"a bad position", [](MercenaryTables& t) { t.definitions[1][6] = "Sideways"; }, "contents:[Sideways]"},
+      {"a bad position", [](MercenaryTables& t) { t.definitions[1][6] = "Sideways"; }, "(value \"Sideways\")"},
       {"a bad amount", [](MercenaryTables& t) { t.costs.push_back({"Intel", "Resource", "Food", "1.5e3x"}); },
-       "contents:[1.5e3x]"},
+       "(value \"1.5e3x\")"},
   };
   for (const Case& c : cases) {
     LogCapture log;

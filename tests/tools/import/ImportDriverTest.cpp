@@ -287,17 +287,24 @@ TEST_F(ImportTool, ABadCellStopsTheRunAndLeavesOutUntouched) {
   ASSERT_EQ(RunCommand(kImport + " --data " + Quoted(data) + " --out " + Quoted(out)).exitCode, 0);
   const auto before = FilesBelow(out);
   ASSERT_FALSE(before.empty());
-  // Line 4 of Global_Types.tsv gets an Id that is no number, and a boost group lists one boost
-  // twice: both are reported.
+  // Line 4 of Global_Types.tsv gets an Id that is no number, a boost group lists one boost
+  // twice, and a generic cost names a type that does not exist: all are reported, a cell's
+  // fault as "<path from the data folder>:<line>:<column>: <what> (value, expected)".
   std::string types = ReadFile(data / "TSVs" / "Global" / "Global_Types.tsv");
   types.replace(types.find("2\tMercenary"), 1, "x2");
   WriteFile(data / "TSVs" / "Global" / "Global_Types.tsv", types);
   WriteFile(data / "TSVs" / "Global" / "BoostGroup.tsv",
             ReadFile(data / "TSVs" / "Global" / "BoostGroup.tsv") + "FarmBoosts\tFoodProduction\r\n");
+  std::string costs = ReadFile(data / "TSVs" / "Economy" / "CostsGeneric.tsv");
+  costs.replace(costs.find("Currency\tGems"), 8, "Treasure");
+  WriteFile(data / "TSVs" / "Economy" / "CostsGeneric.tsv", costs);
   const auto result = RunCommand(kImport + " --data " + Quoted(data) + " --out " + Quoted(out));
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_NE(result.output.find("GlobalTypesJSONData: failed to be parsed as INT!(@file:[Global_Types.tsv]contents:[x2]"
-                               "SpreadSheetCell:[row : 4 of : Id])"),
+  EXPECT_NE(result.output.find("import: error: TSVs/Global/Global_Types.tsv:4:Id: failed to be parsed as INT! (value \"x2\")\n"),
+            std::string::npos)
+      << result.output;
+  EXPECT_NE(result.output.find("import: error: TSVs/Economy/CostsGeneric.tsv:2:type: unknown obtainable type (value \"Treasure\", "
+                               "expected a type word with a table of its own or a Type of Generic_Obtainable.tsv)\n"),
             std::string::npos)
       << result.output;
   EXPECT_NE(result.output.find("BoostsJSONData: Boosts Groups contain duplicate data! [FarmBoosts, FoodProduction] "

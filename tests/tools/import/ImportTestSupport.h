@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <regex>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,6 +21,21 @@
 namespace vyk::import::testing_support {
 
 namespace fs = std::filesystem;
+
+// A cell fault's "<path>:<line>:<column>: " at the start of a message, or none.
+inline size_t LocationLength(const std::string& pText) {
+  static const std::regex location(R"(^[^\s:]+:[0-9]+:[^\s:]+: )");
+  std::smatch found;
+  return std::regex_search(pText, found, location) ? static_cast<size_t>(found.length(0)) : 0;
+}
+
+// Whether pActual starts with pExpected, or (for an expected text without a location, the
+// stops that name no cell) with a location and then pExpected.
+inline bool StartsAsFault(const std::string& pActual, const std::string& pExpected) {
+  if (pActual.rfind(pExpected, 0) == 0) return true;
+  const size_t at = LocationLength(pActual);
+  return LocationLength(pExpected) == 0 && at > 0 && pActual.compare(at, pExpected.size(), pExpected) == 0;
+}
 
 inline std::string Tsv(const std::vector<std::vector<std::string>>& pRows) {
   std::string text;

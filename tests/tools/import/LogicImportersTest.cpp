@@ -88,10 +88,8 @@ TEST(ConditionImport, CollectedFaultsAreLoggedWithTheirCellsThenFailOnce) {
             "Condition JSON Data had bad data, please see above error logs and correct (2 errors above)");
   EXPECT_EQ(log.errors,
             (std::vector<std::string>{
-                "Bad Condition Data, Subtype [Missing] is not valid for Type [TechName] "
-                "(@file:[Conditions.tsv]contents:[Missing]SpreadSheetCell:[row : 4 of : SubType])",
-                "Conditions_SuccessData is defined but not used: [Nowhere] "
-                "(@file:[Conditions_SuccessData.tsv]contents:[Nowhere]SpreadSheetCell:[row : 2 of : Reference])"}));
+                "Conditions.tsv:4:SubType: Bad Condition Data, Subtype [Missing] is not valid for Type [TechName] (value \"Missing\")",
+                "Conditions_SuccessData.tsv:2:Reference: Conditions_SuccessData is defined but not used: [Nowhere] (value \"Nowhere\")"}));
   // The bad condition was still stored.
   EXPECT_EQ(data.conditionsByRef.at("B")->conditions->size(), 2u);
 }
@@ -105,7 +103,7 @@ TEST(ConditionImport, ImmediateStops) {
   const Case cases[] = {
       {"empty value of a real condition",
        [](ConditionTables& t) { t.conditions = With(kConditionHeaders, {{"A", "Level", "", "Equal", ""}}); },
-       "GetCell: Asked for a Float, got something that wasn't a float or percent:  cell: 4,1"},
+       "Conditions.tsv:2:Value: GetCell: Asked for a Float, got something that wasn't a float or percent: (value \"\")"},
       {"success flag that is no word",
        [](ConditionTables& t) {
          t.conditions = With(kConditionHeaders, {{"A", "None"}});
@@ -124,7 +122,8 @@ TEST(ConditionImport, ImmediateStops) {
     c.change(t);
     CSVDataBag bag = t.Bag();
     ConditionJSONData data;
-    EXPECT_EQ(FailureOf([&] { data.Populate(bag); }).substr(0, c.message.size()), c.message) << c.what;
+    const std::string failure = FailureOf([&] { data.Populate(bag); });
+    EXPECT_TRUE(StartsAsFault(failure, c.message)) << c.what << ": " << failure;
   }
 }
 
@@ -271,14 +270,10 @@ TEST(ProbabilityTreeImport, EveryCollectedFaultHasItsLine) {
   EXPECT_EQ(
       log.errors,
       (std::vector<std::string>{
-          "Probability leaf [Bad] has a type that Probability_ItemTypes.tsv does not list: [Unlisted] "
-          "(@file:[Probability_Items.tsv]contents:[Unlisted]SpreadSheetCell:[row : 5 of : type])",
-          "Probability leaf [Ghost] names a InventoryItem that does not exist: [Item_Ghost] "
-          "(@file:[Probability_Items.tsv]contents:[Item_Ghost]SpreadSheetCell:[row : 6 of : typeItemReference])",
-          "Probability tree [T] has a child that is neither a branch nor a leaf: [Nobody] "
-          "(@file:[Probability_Trees.tsv]contents:[Nobody]SpreadSheetCell:[row : 3 of : child])",
-          "Probability tree [T] child [Food] has a bad <b>Condition</b>: [NoSuchCondition] does not exist "
-          "(@file:[Probability_Trees.tsv]contents:[NoSuchCondition]SpreadSheetCell:[row : 4 of : condition])"}));
+          "Probability_Items.tsv:5:type: Probability leaf [Bad] has a type that Probability_ItemTypes.tsv does not list: [Unlisted] (value \"Unlisted\")",
+          "Probability_Items.tsv:6:typeItemReference: Probability leaf [Ghost] names a InventoryItem that does not exist: [Item_Ghost] (value \"Item_Ghost\")",
+          "Probability_Trees.tsv:3:child: Probability tree [T] has a child that is neither a branch nor a leaf: [Nobody] (value \"Nobody\")",
+          "Probability_Trees.tsv:4:condition: Probability tree [T] child [Food] has a bad <b>Condition</b>: [NoSuchCondition] does not exist (value \"NoSuchCondition\")"}));
   EXPECT_EQ(log.warnings.size(), 1u);  // "Unlisted" has no table to check against either
 }
 
@@ -290,19 +285,19 @@ TEST(ProbabilityTreeImport, ImmediateStops) {
   };
   const Case cases[] = {
       {"count that is no integer", With(kBranchHeaders, {{"T", "Food", "1.5", "1", "false", "", ""}}),
-       "failed to be parsed as INT!(@file:[Probability_Trees.tsv]contents:[1.5]SpreadSheetCell:[row : 2 of : count])"},
+       "Probability_Trees.tsv:2:count: failed to be parsed as INT! (value \"1.5\")"},
       {"weight that is no integer", With(kBranchHeaders, {{"T", "Food", "1", "heavy", "false", "", ""}}),
-       "failed to be parsed as INT!(@file:[Probability_Trees.tsv]contents:[heavy]SpreadSheetCell:[row : 2 of : "
-       "weight])"},
+       "Probability_Trees.tsv:2:weight: failed to be parsed as INT! (value \"heavy\")"},
       {"duplicates that is no word", With(kBranchHeaders, {{"T", "Food", "1", "1", "yes", "", ""}}),
-       "Cell could not be Parsed to bool (@file:[Probability_Trees.tsv]"},
+       "Probability_Trees.tsv:2:"},
   };
   for (const Case& c : cases) {
     TreeTables t;
     t.branches = c.branches;
     CSVDataBag bag = t.Bag();
     ProbabilityTreeJSONData data;
-    EXPECT_EQ(FailureOf([&] { data.Populate(bag); }).substr(0, c.message.size()), c.message) << c.what;
+    const std::string failure = FailureOf([&] { data.Populate(bag); });
+    EXPECT_TRUE(StartsAsFault(failure, c.message)) << c.what << ": " << failure;
   }
 }
 
@@ -325,17 +320,14 @@ TEST(ProbabilityTreeBounds, CyclesAreNamedByTheirChain) {
   };
   const Case cases[] = {
       {"a branch that is its own child", With(kBranchHeaders, {{"a", "a", "1", "1", "false", "", ""}}),
-       "Probability tree branch recurs on its own path: [a > a] "
-       "(@file:[Probability_Trees.tsv]contents:[a]SpreadSheetCell:[row : 2 of : child])"},
+       "Probability_Trees.tsv:2:child: Probability tree branch recurs on its own path: [a > a] (value \"a\")"},
       {"a > b > a", With(kBranchHeaders, {{"a", "b", "1", "1", "false", "", ""}, {"b", "a", "1", "1", "false", "", ""}}),
-       "Probability tree branch recurs on its own path: [a > b > a] "
-       "(@file:[Probability_Trees.tsv]contents:[a]SpreadSheetCell:[row : 3 of : child])"},
+       "Probability_Trees.tsv:3:child: Probability tree branch recurs on its own path: [a > b > a] (value \"a\")"},
       {"a cycle below wide branches",
        With(kBranchHeaders, {{"a", "b", "1", "1", "false", "", ""}, {"a", "b", "1", "1", "false", "", ""},
                              {"a", "b", "1", "1", "false", "", ""}, {"b", "c", "1", "1", "false", "", ""},
                              {"b", "c", "1", "1", "false", "", ""}, {"c", "a", "1", "1", "false", "", ""}}),
-       "Probability tree branch recurs on its own path: [a > b > c > a] "
-       "(@file:[Probability_Trees.tsv]contents:[a]SpreadSheetCell:[row : 7 of : child])"},
+       "Probability_Trees.tsv:7:child: Probability tree branch recurs on its own path: [a > b > c > a] (value \"a\")"},
   };
   for (const Case& c : cases) {
     LogCapture log;
@@ -392,8 +384,8 @@ TEST(ProbabilityTreeBounds, NestingUpToTheBoundIsReadBackAndDeeperFailsNamingThe
     ASSERT_FALSE(log.errors.empty());
     const std::string expected = "Probability tree [L0] nests deeper than " +
                                  std::to_string(ProbabilityTreeJSONData::MAX_TREE_LEVELS) + " levels: [L0 > L1 > ";
-    EXPECT_EQ(log.errors.front().substr(0, expected.size()), expected);
-    EXPECT_NE(log.errors.front().find("> L" + std::to_string(ProbabilityTreeJSONData::MAX_TREE_LEVELS) + "] (@file:[Probability_Trees.tsv]"), std::string::npos) << log.errors.front();
+    EXPECT_TRUE(StartsAsFault(log.errors.front(), expected)) << log.errors.front();
+    EXPECT_NE(log.errors.front().find("> L" + std::to_string(ProbabilityTreeJSONData::MAX_TREE_LEVELS) + "] (value"), std::string::npos) << log.errors.front();
   }
   {
     // A long chain fails in bounded time and stack.

@@ -77,17 +77,15 @@ TEST(MapView, BadRingsStopNamingTheRow) {
   };
   const std::vector<Case> cases = {
       {{"15", "R", "C", "1", "1", "1", "1"},
-       "Map ring [15] is not one of 1 to 14 (@file:[MapGeneration.tsv]contents:[15]SpreadSheetCell:[row : 3 of : Ring])"},
+       "MapGeneration.tsv:3:Ring: no such map ring (value \"15\", expected 1 to 14)"},
       {{"", "R", "C", "1", "1", "1", "1"},
-       "Map ring [0] is not one of 1 to 14 (@file:[MapGeneration.tsv]contents:[]SpreadSheetCell:[row : 3 of : Ring])"},
+       "MapGeneration.tsv:3:Ring: no such map ring (value \"\", expected 1 to 14)"},
       {{"1", "R", "C", "1", "1", "1", "1"},
-       "Map ring [1] is defined twice (@file:[MapGeneration.tsv]contents:[1]SpreadSheetCell:[row : 3 of : Ring])"},
+       "MapGeneration.tsv:3:Ring: the map ring is defined twice (value \"1\")"},
       {{"2", "R", "C", "1e30", "1", "1", "1"},
-       "Map ring [2]: the spawn target of ResourceAmountPercent is 2e+33, not a 32-bit number "
-       "(@file:[MapGeneration.tsv]contents:[2]SpreadSheetCell:[row : 3 of : Ring])"},
+       "MapGeneration.tsv:3:ResourceAmountPercent: map ring 2: the spawn target is 2e+33 (value \"1e30\", expected a 32-bit number)"},
       {{"2", "R", "C", "1", "1e38", "1", "1"},
-       "Map ring [2]: the spawn target of RaiderAmountPercent is inf, not a 32-bit number "
-       "(@file:[MapGeneration.tsv]contents:[2]SpreadSheetCell:[row : 3 of : Ring])"},
+       "MapGeneration.tsv:3:RaiderAmountPercent: map ring 2: the spawn target is inf (value \"1e38\", expected a 32-bit number)"},
   };
   const Rows spawn = {{"variable", "value"},          {"map_maxplayercount", "1000"}, {"map_resourceplayer_tileratio", "2"},
                       {"map_PVEplayer_tileratio", "2"}, {"ring1_distribution_ratio", "1"}, {"ring2_distribution_ratio", "1"}};
@@ -280,8 +278,8 @@ TEST(QuestView, FailuresStopAtOnceNamingTheCell) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"Building_Quests_Data.tsv", 1, 6, "A mul 2000000000", "gives more than 10000 items (@file:[Building_Quests_Data.tsv]"},
-      {"Building_Quests_Data.tsv", 2, 6, "A xmul 2", "row : 3 of : items"},
+      {"Building_Quests_Data.tsv", 1, 6, "A mul 2000000000", "gives more than 10000 items (value"},
+      {"Building_Quests_Data.tsv", 2, 6, "A xmul 2", "Building_Quests_Data.tsv:3:items: "},
       {"Building_Quests_Data.tsv", 1, 6, "C", "The key 'C' was not present in the dictionary."},
       {"Building_Quests_Data.tsv", 1, 12, "Food", "An item with the same key has already been added. Key: 1"},
       {"Timed_Quests_Data.tsv", 2, 1, "SHINY_QUEST_TITLE", "could not get Quest Rarity from name id [SHINY_QUEST_TITLE]"},

@@ -288,13 +288,10 @@ TEST_F(SampleWorldRun, TwoBadReferencesGiveTwoLinesAndOneFailure) {
   WriteFile(upgrading, rows);
   const auto result = RunCommand(run);
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_NE(result.output.find("Building [Farm] has a bad Cost reference: [NoSuchCost] "
-                               "(@file:[BuildingsUpgrading.tsv]contents:[NoSuchCost]SpreadSheetCell:[row : 3 of : cost])"),
+  EXPECT_NE(result.output.find("BuildingsUpgrading.tsv:3:cost: Building [Farm] has a bad Cost reference: [NoSuchCost] (value \"NoSuchCost\")"),
             std::string::npos)
       << result.output;
-  EXPECT_NE(result.output.find("Building [Farm] has a bad Destroy Cost reference: [NoSuchRazing] "
-                               "(@file:[BuildingsUpgrading.tsv]contents:[NoSuchRazing]SpreadSheetCell:[row : 3 of : "
-                               "destroyCost])"),
+  EXPECT_NE(result.output.find("BuildingsUpgrading.tsv:3:destroyCost: Building [Farm] has a bad Destroy Cost reference: [NoSuchRazing] (value \"NoSuchRazing\")"),
             std::string::npos)
       << result.output;
   const std::string closing = "BuildingJSONData: Building JSON did not parse. Please see above errors (2 errors above)";

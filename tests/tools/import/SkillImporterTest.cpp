@@ -199,10 +199,9 @@ TEST(SkillImport, EffectChainsThatComeBackAreNamed) {
             "Above error/s would have created invalid JSON. JSON not saved. Please review and fix any errors. "
             "(4 errors above)");
   ASSERT_EQ(log.errors.size(), 4u);
-  EXPECT_EQ(log.errors[0].rfind("Effect reference recursion detected! Effect Name: [Burn] [Burn > Poison > Burn] "
-                                "(@file:[Skills_Effects.tsv]",
-                                0),
-            0u)
+  EXPECT_EQ(log.errors[0].rfind("Skills_Effects.tsv:", 0), 0u) << log.errors[0];
+  EXPECT_NE(log.errors[0].find(": Effect reference recursion detected! Effect Name: [Burn] [Burn > Poison > Burn] (value"),
+            std::string::npos)
       << log.errors[0];
   EXPECT_NE(log.errors[1].find("[Poison > Burn > Poison]"), std::string::npos);
   EXPECT_NE(log.errors[2].find("[Self > Self]"), std::string::npos);
@@ -218,9 +217,9 @@ TEST(SkillImport, EveryCollectedFaultHasItsLine) {
   CSVDataBag bag = t.Bag();
   EXPECT_NE(FailureOf([&] { SkillJSONData data(bag); }).find("(7 errors above)"), std::string::npos);
   ASSERT_EQ(log.errors.size(), 7u);
-  for (const char* cell : {"contents:[NoTarget]", "contents:[NoOverride]", "contents:[NoCondition]",
-                           "contents:[ApplyEffect(Nowhere)]", "contents:[Passive]", "contents:[NoEffect]",
-                           "contents:[NoProgression]"}) {
+  for (const char* cell : {"(value \"NoTarget\")", "(value \"NoOverride\")", "(value \"NoCondition\")",
+                           "(value \"ApplyEffect(Nowhere)\")", "(value \"Passive\")", "(value \"NoEffect\")",
+                           "(value \"NoProgression\")"}) {
     bool found = false;
     for (const std::string& line : log.errors) found = found || line.find(cell) != std::string::npos;
     EXPECT_TRUE(found) << cell;

@@ -316,8 +316,8 @@ TEST(TechTreeImport, TypesPackagesAndGraphNames) {
   };
   const std::vector<Case> cases = {
       {{"Bad", "../up", "Research_Economy"},
-       "The graph name [../up] is not a plain file name (@file:[T.tsv]contents:[../up]SpreadSheetCell:[row : 2 of : XGMLFileName])"},
-      {{"", "", ""}, "The graph name [] is not a plain file name (@file:[T.tsv]contents:[]SpreadSheetCell:[row : 2 of : XGMLFileName])"},
+       "T.tsv:2:XGMLFileName: The graph name [../up] is not a plain file name (value \"../up\")"},
+      {{"", "", ""}, "T.tsv:2:XGMLFileName: The graph name [] is not a plain file name (value \"\")"},
       {{"Bad", "ok", ""}, ""},
   };
   for (const Case& c : cases) {
@@ -364,8 +364,8 @@ TEST_F(TechGraphFolder, EachNamedGraphLoadsOnceAndAMissingOneNamesTheRow) {
   {
     CSVDataBag bag = bagWith({{"Reference", "XGMLFileName", "TechType"}, {"A", "a", "X"}, {"B", "b", "X"}});
     EXPECT_EQ(FailureOf([&] { TechGraphsStep().Populate(bag); }),
-              "No graph file [b.xgml] in a folder below [" + root.string() +
-                  "] (@file:[TechTreeDefinitions.tsv]contents:[b]SpreadSheetCell:[row : 3 of : XGMLFileName])");
+              "TechTreeDefinitions.tsv:3:XGMLFileName: No graph file [b.xgml] in a folder below [" + root.string() +
+                  "] (value \"b\")");
   }
 }
 

@@ -37,8 +37,7 @@ TEST(SampleImporter, StopsLikeTheCellReaders) {
     FAIL();
   } catch (const FormatError& failure) {
     EXPECT_STREQ(failure.what(),
-                 "could not parse [FFF] to enum of type [VYK.Quillon.Data.TestJSONData+TestEnum]! "
-                 "(@file:[TestData.tsv]contents:[FFF]SpreadSheetCell:[row : 2 of : MyEnum])");
+                 "TestData.tsv:2:MyEnum: could not parse [FFF] to enum of type [VYK.Quillon.Data.TestJSONData+TestEnum]! (value \"FFF\")");
   }
   EXPECT_THROW(TestJSONData(Table({{"ID"}, {"1"}})), FormatError);
 }

@@ -48,9 +48,9 @@ TEST(LanguagesImport, RowsSymbolsAndTheirChecks) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"../x", "Language symbol [../x] may hold only letters, digits, \"-\" and \"_\" (@file:[Language.tsv]contents:[../x]SpreadSheetCell:[row : 3 of : Symbol])"},
-      {"", "Language symbol [] may hold only letters, digits, \"-\" and \"_\" (@file:[Language.tsv]contents:[]SpreadSheetCell:[row : 3 of : Symbol])"},
-      {"e n", "Language symbol [e n] may hold only letters, digits, \"-\" and \"_\" (@file:[Language.tsv]contents:[e n]SpreadSheetCell:[row : 3 of : Symbol])"},
+      {"../x", "Language.tsv:3:Symbol: Language symbol [../x] may hold only letters, digits, \"-\" and \"_\" (value \"../x\")"},
+      {"", "Language.tsv:3:Symbol: Language symbol [] may hold only letters, digits, \"-\" and \"_\" (value \"\")"},
+      {"e n", "Language.tsv:3:Symbol: Language symbol [e n] may hold only letters, digits, \"-\" and \"_\" (value \"e n\")"},
       {"en", "Language symbol [en] is used by rows 2 and 3 of Language.tsv; one text file would replace the other"},
   };
   for (const Case& c : cases) {
@@ -129,7 +129,7 @@ TEST(NewsImport, OrderedIdsMustBeTexts) {
   EXPECT_EQ(news.news[1].Id, CSVToJSONUtil::GetStringHash("n1"));
   AddTables(bag, {{"News.tsv", {{"orderedLocID"}, {"n1"}, {"gone"}, {"also_gone"}}}});
   NewsJSONData bad;
-  EXPECT_EQ(FailureOf([&] { bad.Populate(bag); }), "News defined without a corresponding Loc ID: [gone]");
+  EXPECT_EQ(FailureOf([&] { bad.Populate(bag); }), "News.tsv:3:orderedLocID: news without a text of this id (value \"gone\", expected a Text_ID of Text_Localization.tsv)");
   AddTables(bag, {{"News.tsv", {{"orderedLocID"}}}});
   NewsJSONData empty;
   empty.Populate(bag);
@@ -165,12 +165,15 @@ TEST(PushNotificationImport, TextsPerLanguageAndCollectedErrors) {
   EXPECT_EQ(FailureOf([&] { bad.Populate(badBag); }),
             "PushNotification JSON Data had bad data, please see above error logs and correct");
   EXPECT_EQ(log.errors, (std::vector<std::string>{
-                            "PushNotification [P1] Error. Invalid <b>Objective</b> data: [Nope] does not exist",
-                            "PushNotification [P1] Error. Invalid <b>locTitle</b> data: [gone] does not exist",
+                            "T.tsv:2:objective: push notification [P1]: no such objective (value \"Nope\", expected a "
+                            "reference of Objectives.tsv)",
+                            "T.tsv:2:locTitle: push notification [P1]: no text of this id (value \"gone\", expected a "
+                            "Text_ID of Text_Localization.tsv)",
                             // The table reader's own line: the text id "t" has two rows (the first counts).
                             "Multiple cells illegally sharing a name in file: [Text_Localization.tsv] name: [t], column: "
                             "[Text_ID], row indecies: [1,3]",
-                            "PushNotification [P2] Error. Invalid <b>locDescription</b> data: [lost] does not exist"}));
+                            "T.tsv:3:locDescription: push notification [P2]: no text of this id (value \"lost\", expected "
+                            "a Text_ID of Text_Localization.tsv)"}));
   EXPECT_TRUE(bad.serverDataById.at(CSVToJSONUtil::GetStringHash("P1"))->titleByLanguage.empty());
 
   CSVDataBag twice;
@@ -216,8 +219,8 @@ TEST(SmallTablesImport, DifficultyRatiosRise) {
   };
   const std::vector<Case> cases = {
       {{"10%", "20%", "20%"}, ""},
-      {{"10%", "30%", "20%"}, "DifficultyJSONData has bad data, ratio of [D2] is lower than the ratio above it"},
-      {{"-1%"}, "DifficultyJSONData has bad data, ratio of [D0] is lower than the ratio above it"},
+      {{"10%", "30%", "20%"}, "T.tsv:4:ratio: difficulty [D2]: the ratio is lower than the one above it (value \"20%\", expected at least the ratio above it, 0.3)"},
+      {{"-1%"}, "T.tsv:2:ratio: difficulty [D0]: the ratio is lower than the one above it (value \"-1%\", expected at least the ratio above it, 0)"},
   };
   for (const Case& c : cases) {
     Rows rows = {{"reference", "ratio"}};
@@ -250,7 +253,8 @@ TEST(SmallTablesImport, CodexAndPrivilegeConditions) {
     CodexJSONData bad;
     EXPECT_EQ(FailureOf([&] { bad.Populate(bag); }), "Codex JSON Data had bad data, please see above error logs and correct");
     EXPECT_EQ(log.errors.size(), 2u);
-    EXPECT_EQ(log.errors[0], "Codex [E1] Error. Invalid <b>Condition</b> data: [Gone] does not exist");
+    EXPECT_EQ(log.errors[0], "T.tsv:2:condition: Codex [E1]: no such condition (value \"Gone\", expected a Reference of "
+                             "Conditions.tsv)");
   }
   {
     CSVDataBag bag;
@@ -264,7 +268,8 @@ TEST(SmallTablesImport, CodexAndPrivilegeConditions) {
     PrivilegeJSONData empty;
     EXPECT_EQ(FailureOf([&] { empty.Populate(bag); }),
               "Privilege JSON Data had bad data, please see above error logs and correct");
-    EXPECT_EQ(log.errors, (std::vector<std::string>{"Privilege [Kick] Error. Invalid <b>Condition</b> data: [] does not exist"}));
+    EXPECT_EQ(log.errors, (std::vector<std::string>{"T.tsv:2:Condition: Privilege [Kick]: no such condition (value \"\", "
+                                                    "expected a Reference of Conditions.tsv)"}));
     EXPECT_EQ(empty.conditionByPrivilege.at("Kick"), "") << "kept although the check failed";
   }
 }

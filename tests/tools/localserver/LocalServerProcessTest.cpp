@@ -11,6 +11,7 @@
 
 #include <asio.hpp>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -93,6 +94,28 @@ class Child {
     return status;
   }
 
+  // Reads the rest of the output and waits for the exit, at most pSeconds: the wait status, or
+  // none when the child was still running (it is then killed).
+  std::optional<int> WaitAtMost(double pSeconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(pSeconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+      int status = 0;
+      const pid_t done = waitpid(pid_, &status, WNOHANG);
+      if (done == pid_) {
+        pid_ = -1;
+        return status;
+      }
+      pollfd p{out_, POLLIN, 0};
+      if (poll(&p, 1, 20) > 0) {
+        char chunk[4096];
+        const ssize_t n = read(out_, chunk, sizeof chunk);
+        if (n > 0) buffered_.append(chunk, static_cast<std::size_t>(n));
+      }
+    }
+    return std::nullopt;
+  }
+  const std::string& Buffered() const { return buffered_; }
+
  private:
   pid_t pid_ = -1;
   int out_ = -1;
@@ -162,8 +185,10 @@ TEST(LocalServerProcessTest, TheClientsLogFollowsItsConnectionToTheServer) {
   while (connection.empty() || connection.back().rfind("ping answered", 0) != 0) {
     auto line = client.ReadLine();
     ASSERT_TRUE(line) << "the client's log ended before a ping was answered";
-    const std::string prefix = "client: connection: ";
-    if (line->rfind(prefix, 0) == 0) connection.push_back(line->substr(prefix.size()));
+    // "[  seconds] client: connection: ..."
+    const std::string prefix = "] client: connection: ";
+    const size_t at = line->find(prefix);
+    if (line->rfind("[", 0) == 0 && at != std::string::npos) connection.push_back(line->substr(at + prefix.size()));
   }
   ASSERT_GE(connection.size(), 4u);
   EXPECT_EQ(connection.front(), "connecting to 127.0.0.1:" + tcp);
@@ -200,12 +225,15 @@ TEST(LocalServerProcessTest, TheClientBinaryAloneLoadsItsBuiltInTextsGameDataAnd
   std::string leaderboard;
   std::vector<std::string> stopped;
   for (int lines = 0; lines < 50000 && !(texts && gameData && !leaderboard.empty()); ++lines) {
-    auto line = client.ReadLine();
-    if (!line) break;
-    texts = texts || *line == "client: job done: GAME_TEXT_INITIALIZE";
-    gameData = gameData || *line == "client: job done: GAME_DATA_LOADED";
-    if (line->rfind("client: leaderboard", 0) == 0) leaderboard = *line;
-    if (line->rfind("client: job stopped: GAME_", 0) == 0) stopped.push_back(*line);
+    auto read = client.ReadLine();
+    if (!read) break;
+    // "[  seconds] client: ...": the text after the elapsed time.
+    const size_t elapsed = read->find("] ");
+    const std::string line = elapsed == std::string::npos ? *read : read->substr(elapsed + 2);
+    texts = texts || line == "client: job done: GAME_TEXT_INITIALIZE";
+    gameData = gameData || line == "client: job done: GAME_DATA_LOADED";
+    if (line.rfind("client: leaderboard", 0) == 0) leaderboard = line;
+    if (line.rfind("client: job stopped: GAME_", 0) == 0) stopped.push_back(line);
   }
   EXPECT_TRUE(texts) << ::testing::PrintToString(stopped);
   EXPECT_TRUE(gameData) << ::testing::PrintToString(stopped);
@@ -214,6 +242,55 @@ TEST(LocalServerProcessTest, TheClientBinaryAloneLoadsItsBuiltInTextsGameDataAnd
   std::filesystem::remove_all(data);
   std::filesystem::remove(platform);
 }
+
+// A client stopped at any point of its start-up, or during the battle replay, ends: once its
+// last frame is logged it exits within 5 s (its teardown never spins).
+struct TeardownCase {
+  const char* name;
+  const char* mode;
+  int frames;
+};
+
+// Names the case in the test output (rather than its bytes).
+[[maybe_unused]] void PrintTo(const TeardownCase& pCase, std::ostream* pOut) { *pOut << pCase.name; }
+
+class ClientTeardownTest : public ::testing::TestWithParam<TeardownCase> {};
+
+TEST_P(ClientTeardownTest, ExitsWithinFiveSecondsOfItsLastFrame) {
+  Child server({"--tcp-port", "0", "--http-port", "0", "--mode", GetParam().mode});
+  auto tcpLine = server.ReadLine();
+  auto httpLine = server.ReadLine();
+  ASSERT_TRUE(tcpLine && httpLine);
+  const std::string http = "http://127.0.0.1:" + std::to_string(PortOf(*httpLine, "http"));
+  const std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                     ("client-teardown-" + std::string(GetParam().name) + "-" + std::to_string(getpid()));
+  std::filesystem::remove_all(data);
+  // As the run command starts it: the sample game data, its texts and resources.
+  const std::string sample = VYK_SAMPLE_DATA_DIR;
+  Child client({"--data-dir", data.string(), "--config-url", http + "/config", "--ip-url", http + "/ip", "--crash-url",
+                http + "/crash", "--battle-report", "sample-raid", "--resources", sample + "/resources", "--bundles",
+                sample + "/bundles", "--frames", std::to_string(GetParam().frames)},
+               VYK_CLIENT_BINARY);
+  // The last frame is logged by the run's closing line; the teardown follows it.
+  std::optional<std::string> line;
+  while ((line = client.ReadLine()) && line->find(" frames in ") == std::string::npos) {
+  }
+  ASSERT_TRUE(line) << "the client's log ended before its closing line";
+  const auto status = client.WaitAtMost(5.0);
+  ASSERT_TRUE(status.has_value()) << "the client did not exit within 5 s of its last frame";
+  EXPECT_TRUE(WIFEXITED(*status)) << *status;
+  std::filesystem::remove_all(data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, ClientTeardownTest,
+                         ::testing::Values(TeardownCase{"Frame1", "normal", 1}, TeardownCase{"Frame10", "normal", 10},
+                                           TeardownCase{"Frame50", "normal", 50},
+                                           TeardownCase{"Frame100", "normal", 100},
+                                           TeardownCase{"Frame200", "normal", 200},
+                                           TeardownCase{"DuringTheReplay", "normal", 130},
+                                           TeardownCase{"Maintenance", "maintenance", 300},
+                                           TeardownCase{"UpdateRequired", "update-required", 300}),
+                         [](const auto& pInfo) { return std::string(pInfo.param.name); });
 
 TEST(LocalServerProcessTest, UnusableScriptEndsWithExitOne) {
   const std::filesystem::path script =

@@ -88,7 +88,9 @@ class Lookups {
       auto amount = CSVToJSONUtil::MakeBoostable<BoostableLong>(
           library::SaturatingCast<int64_t>(perHour),
           CSVToJSONUtil::GetOptionalBoostIds(table, BuildingJSONData::BOOSTS_GENERATED, pRow, bag));
-      production[pBuilding][pLevel].push_back(bag.GenerateObtainable(type, subType, std::move(amount)));
+      production[pBuilding][pLevel].push_back(CSVToJSONUtil::AtObtainableCells(
+          table, pRow, BuildingJSONData::COLUMN_TYPE, BuildingJSONData::COLUMN_SUBTYPE,
+          [&] { return bag.GenerateObtainable(type, subType, std::move(amount)); }));
     });
   }
   void ReadBoosts() {
@@ -123,19 +125,18 @@ class Lookups {
       const std::string instantClaimCost = table.GetCell(BuildingJSONData::COLUMN_INSTANT_CLAIM_COST, pRow);
       const int32_t cooldown = table.GetCellAsTimeInSeconds(BuildingJSONData::COLUMN_COOLDOWN, pRow);
       const std::string condition = table.GetCell(BuildingJSONData::COLUMN_CONDITION, pRow);
-      const auto where = [&](std::string_view pHeader) {
-        return " " + table.GetLocString(table.HeaderToXValue(pHeader), pRow);
-      };
       if (!conditions.CellExistsUnderHeader(ConditionJSONData::COLUMN_REFERENCE, condition, false)) {
-        throw TableError("Building " + pBuilding + " Gift Data [" + tree + "] Error. Invalid <b>Condition</b> data: [" +
-                         condition + "] does not exist" + where(BuildingJSONData::COLUMN_CONDITION));
+        throw table.Fault(BuildingJSONData::COLUMN_CONDITION, pRow,
+                          "building " + pBuilding + " gift [" + tree + "]: no such condition",
+                          "a reference of " + conditions.DisplayName());
       }
       Gifts& levelGifts = gifts[pBuilding][pLevel];
       if (!instantClaimCost.empty()) {
         auto cost = costs.find(instantClaimCost);
         if (cost == costs.end()) {
-          throw TableError("[" + tree + "] has a bad Gift Instant Claim Cooldown Cost Reference [" + instantClaimCost +
-                           "] for building: [" + pBuilding + "]" + where(BuildingJSONData::COLUMN_INSTANT_CLAIM_COST));
+          throw table.Fault(BuildingJSONData::COLUMN_INSTANT_CLAIM_COST, pRow,
+                            "building " + pBuilding + " gift [" + tree + "]: no such instant claim cost",
+                            "a cost reference");
         }
         levelGifts.instantClaimCosts.try_emplace(tree, cost->second);
       }
@@ -206,6 +207,10 @@ void BuildingJSONData::Populate(CSVDataBag& pDataBag) {
     BuildingLevelData level;
     level.LevelID = pLevel;
     level.Power = upgrading.GetCellAsInt(COLUMN_POWER, pRow);
+    // The game sums the levels' power into the player's: a negative one takes power away.
+    if (level.Power < 0) {
+      ImportLog::Warning(upgrading.Fault(COLUMN_POWER, pRow, "a negative power takes power away", "0 or more").what());
+    }
     BuildingUpgradeRequirement requirement;
     requirement.Duration = upgrading.GetCellAsTimeInSeconds(COLUMN_TIME, pRow);
     requirement.Condition = condition.empty() ? Text() : Text(condition);

@@ -27,7 +27,7 @@ int32_t ReadHours(const CSVData& pData, std::string_view pHeader, int32_t pRow) 
   const std::string_view hours = CSVCellRules::Trim(text);
   if (hours.empty()) return 0;
   const auto value = CSVCellRules::TryParseInt(hours);
-  if (!value) CSVData::Stop("Bundle period is not a whole number of hours " + pData.GetLocString(x, pRow));
+  if (!value) throw pData.Fault(x, pRow, "Bundle period is not a whole number of hours");
   return *value;
 }
 
@@ -127,11 +127,11 @@ void BundleJSONData::handleBundleRuleData(const CSVData& pData) {
     try {
       data = getBundleRuleData(word, value);
     } catch (const FormatError& failure) {
-      throw FormatError(failure.what() + std::string(" ") + pData.GetLocString(valueColumn, row));
+      throw pData.Fault(valueColumn, row, failure.what());
     }
     if (!data) {
-      ImportLog::Warning("Bundle rule [" + rule + "] is left out: [" + word + "] [" + value +
-                         "] is no rule word with an integer value " + pData.GetLocString(valueColumn, row));
+      ImportLog::Warning(pData.Fault(valueColumn, row, "Bundle rule [" + rule + "] is left out: [" + word + "] [" + value +
+                         "] is no rule word with an integer value").what());
       continue;
     }
     bundleRule->push_back(BundleRuleData{rule, data->RuleType, data->Value});
@@ -182,8 +182,8 @@ void BundleJSONData::handleBundleDefinitionData(CSVDataBag& pDataBag) {
       const int32_t x = table.HeaderToXValue(check.header);
       const std::string cell = table.GetCell(x, row);
       if (!check.target.CellExistsUnderHeader(check.column, cell, false)) {
-        throw TableError("Bundle [" + reference + "] Error. Invalid <b>" + std::string(check.kind) + "</b> data: [" +
-                         cell + "] does not exist " + table.GetLocString(x, row));
+        throw table.Fault(x, row, "Bundle [" + reference + "] Error. Invalid <b>" + std::string(check.kind) + "</b> data: [" +
+                         cell + "] does not exist");
       }
     }
     if (auto found = regular.find(reference); found != regular.end()) bundle.obtainables = found->second;
@@ -203,8 +203,8 @@ void BundleJSONData::handleBundleItemsData(const CSVData& pData, const CSVData& 
     const std::string reference = pData.GetCell(x, row);
     const auto id = getItemIdByName(reference, pStoreData);
     if (!id) {
-      throw TableError("Bundle [" + *item.BundleId + "] Error. Invalid <b>Item</b> data: [" + reference +
-                       "] is not an item of " + pStoreData.DisplayName() + " " + pData.GetLocString(x, row));
+      throw pData.Fault(x, row, "Bundle [" + *item.BundleId + "] Error. Invalid <b>Item</b> data: [" + reference +
+                       "] is not an item of " + pStoreData.DisplayName());
     }
     item.ItemId = *id;
     item.ItemQuantity = pData.GetCellAsInt("Quantity", row);

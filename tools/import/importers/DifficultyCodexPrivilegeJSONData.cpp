@@ -1,5 +1,7 @@
 #include "tools/import/importers/DifficultyCodexPrivilegeJSONData.h"
 
+#include <fmt/format.h>
+
 #include "tools/import/tables/CSVDataBag.h"
 #include "tools/import/tables/CSVToJSONUtil.h"
 #include "tools/import/tables/ImportLog.h"
@@ -11,11 +13,14 @@ namespace {
 constexpr std::string_view kConditionReference = "Reference";
 
 // Logs a condition that Conditions.tsv lacks; answers whether it is there.
-bool CheckCondition(CSVDataBag& pDataBag, std::string_view pKind, const std::string& pName,
-                    const std::string& pCondition) {
-  if (pDataBag.Conditions().CellExistsUnderHeader(kConditionReference, pCondition, false)) return true;
-  ImportLog::Error(std::string(pKind) + " [" + pName + "] Error. Invalid <b>Condition</b> data: [" + pCondition +
-                   "] does not exist");
+bool CheckCondition(CSVDataBag& pDataBag, std::string_view pKind, const std::string& pName, const CSVData& pTable,
+                    std::string_view pHeader, int32_t pRow) {
+  const std::string condition = pTable.GetCell(pHeader, pRow);
+  if (pDataBag.Conditions().CellExistsUnderHeader(kConditionReference, condition, false)) return true;
+  ImportLog::Error(pTable
+                       .Fault(pHeader, pRow, std::string(pKind) + " [" + pName + "]: no such condition",
+                              "a " + std::string(kConditionReference) + " of " + pDataBag.Conditions().DisplayName())
+                       .what());
   return false;
 }
 
@@ -29,7 +34,8 @@ void DifficultyJSONData::Populate(CSVDataBag& pDataBag) {
     const std::string reference = table.GetCell(COLUMN_REFERENCE, row);
     const float ratio = table.GetCellAsPercent(COLUMN_RATIO, row);
     if (ratio < previous) {
-      throw FormatError("DifficultyJSONData has bad data, ratio of [" + reference + "] is lower than the ratio above it");
+      throw table.Fault(COLUMN_RATIO, row, "difficulty [" + reference + "]: the ratio is lower than the one above it",
+                        fmt::format("at least the ratio above it, {:g}", previous));
     }
     previous = ratio;
     difficulties.push_back({reference, ratio});
@@ -43,7 +49,7 @@ void CodexJSONData::Populate(CSVDataBag& pDataBag) {
     if (table.IsCellEmpty(COLUMN_REFERENCE, row)) continue;
     const std::string reference = table.GetCell(COLUMN_REFERENCE, row);
     const std::string condition = table.GetCell(COLUMN_CONDITION, row);
-    if (!condition.empty() && !CheckCondition(pDataBag, "Codex", reference, condition)) anyErrors = true;
+    if (!condition.empty() && !CheckCondition(pDataBag, "Codex", reference, table, COLUMN_CONDITION, row)) anyErrors = true;
     auto& entries = codexEntriesByCategory[CSVToJSONUtil::GetStringHash(table.GetCell(COLUMN_CATEGORY, row))];
     if (!entries) entries.emplace();
     entries->push_back({CSVToJSONUtil::GetStringHash(reference), condition});
@@ -58,7 +64,7 @@ void PrivilegeJSONData::Populate(CSVDataBag& pDataBag) {
     if (table.IsCellEmpty(COLUMN_NAME, row)) continue;
     const std::string name = table.GetCell(COLUMN_NAME, row);
     const std::string condition = table.GetCell(COLUMN_CONDITION, row);
-    if (!CheckCondition(pDataBag, "Privilege", name, condition)) anyErrors = true;
+    if (!CheckCondition(pDataBag, "Privilege", name, table, COLUMN_CONDITION, row)) anyErrors = true;
     conditionByPrivilege[name] = condition;
   }
   if (anyErrors) throw FormatError("Privilege JSON Data had bad data, please see above error logs and correct");

@@ -37,7 +37,9 @@ void EnergyJSONData::Populate(CSVDataBag& pDataBag) {
     energy.Reference = reference;
     energy.Calendar = calendar;
     energy.Limit = CSVToJSONUtil::MakeBoostable<BoostableLong>(limit, std::move(limitBoosts));
-    const auto obtainable = pDataBag.GenerateObtainable(type, subType, 1);
+    const auto obtainable =
+        CSVToJSONUtil::AtObtainableCells(table, row, COLUMN_OBTAINABLE_TYPE, COLUMN_OBTAINABLE_SUBTYPE,
+                                         [&] { return pDataBag.GenerateObtainable(type, subType, 1); });
     energy.ObtainableType = obtainable.Type;
     energy.ObtainableSubType = obtainable.SubType;
     if (!costs.CellExistsUnderHeader(CostsGenericJSONData::COLUMN_REFERENCE, premiumCost, false)) {

@@ -52,8 +52,7 @@ std::shared_ptr<PlayerItemData> ItemJSONData::MakeItem(CSVDataBag& pDataBag, con
       Boost boost;
       boost.id = CSVToJSONUtil::GetStringHash(pItems.GetCell("ValueAmount1", pRow));
       if (pItems.IsCellEmpty("ValueType2", pRow)) {
-        throw TableError("Bad Item Data. Boost has no ValueType2 defined, item name: [" + pReference + "] " +
-                         pItems.GetLocString(pItems.HeaderToXValue("ValueType2"), pRow));
+        throw pItems.Fault(pItems.HeaderToXValue("ValueType2"), pRow, "Bad Item Data. Boost has no ValueType2 defined, item name: [" + pReference + "]");
       }
       const std::string application = pItems.GetCell("ValueType2", pRow);
       if (application == "Additive") {
@@ -61,8 +60,7 @@ std::shared_ptr<PlayerItemData> ItemJSONData::MakeItem(CSVDataBag& pDataBag, con
       } else if (application == "Percent") {
         boost.percent = pItems.GetCellAsPercent("ValueAmount2", pRow);
       } else {
-        throw TableError("Bad Item [" + pReference + "] Data. Not a valid Boost application: [" + application + "] " +
-                         pItems.GetLocString(pItems.HeaderToXValue("ValueType2"), pRow));
+        throw pItems.Fault(pItems.HeaderToXValue("ValueType2"), pRow, "Bad Item [" + pReference + "] Data. Not a valid Boost application: [" + application + "]");
       }
       TempBoostData temporary;
       temporary.Boost = boost;
@@ -84,8 +82,7 @@ std::shared_ptr<PlayerItemData> ItemJSONData::MakeItem(CSVDataBag& pDataBag, con
     case ItemValueType::Gear:
       break;
   }
-  throw FormatError("item (" + std::to_string(pId) + " : " + pReference + ") does not have Value Data Specified " +
-                    pItems.GetLocString(pItems.HeaderToXValue(COLUMN_REF_NAME), pRow));
+  throw pItems.Fault(pItems.HeaderToXValue(COLUMN_REF_NAME), pRow, "item (" + std::to_string(pId) + " : " + pReference + ") does not have Value Data Specified");
 }
 
 void ItemJSONData::Populate(CSVDataBag& pDataBag) {

@@ -67,7 +67,8 @@ void ManufacturingJSONData::Populate(CSVDataBag& pDataBag) {
       }
       merchandise.premiumCostPerOrder = std::move(premiumCost);
     }
-    merchandise.Obtainable = pDataBag.GenerateObtainable(type, subType, 1);
+    merchandise.Obtainable = CSVToJSONUtil::AtObtainableCells(
+        table, row, COLUMN_TYPE, COLUMN_SUBTYPE, [&] { return pDataBag.GenerateObtainable(type, subType, 1); });
     auto& shop = shops.try_emplace(reference).first->second;
     shop.try_emplace(static_cast<int32_t>(shop.size()), std::move(merchandise));
   }

@@ -50,18 +50,17 @@ MapJSONData::MapJSONData(CSVDataBag& pDataBag) {
   const float players = lookUp.at("map_maxplayercount");
   for (int32_t row = 1; row < generation.height(); ++row) {
     const int32_t ring = generation.GetCellAsInt("Ring", row);
-    const std::string where = generation.GetLocString(generation.HeaderToXValue("Ring"), row);
     if (ring < 1 || ring > RING_COUNT) {
-      throw FormatError(fmt::format("Map ring [{}] is not one of 1 to {} {}", ring, RING_COUNT, where));
+      throw generation.Fault("Ring", row, "no such map ring", fmt::format("1 to {}", RING_COUNT));
     }
-    if (generationByRing.contains(ring)) throw FormatError(fmt::format("Map ring [{}] is defined twice {}", ring, where));
+    if (generationByRing.contains(ring)) throw generation.Fault("Ring", row, "the map ring is defined twice");
     const float ratio = lookUp.at(fmt::format("ring{}_distribution_ratio", ring));
     // Computed in 32-bit floats, in this order, then truncated toward zero.
     const auto target = [&](const char* pTileRatio, const char* pPercent) {
       const float value = (players * lookUp.at(pTileRatio) * ratio) * generation.GetCellAsPercent(pPercent, row);
       if (!std::isfinite(value) || value < -2147483648.0F || value >= 2147483648.0F) {
-        throw FormatError(fmt::format("Map ring [{}]: the spawn target of {} is {}, not a 32-bit number {}", ring,
-                                      pPercent, value, where));
+        throw generation.Fault(pPercent, row, fmt::format("map ring {}: the spawn target is {}", ring, value),
+                               "a 32-bit number");
       }
       return static_cast<int32_t>(value);
     };

@@ -102,9 +102,8 @@ ReferencesByNameThenName MapTilesJSONData::GenerateButtonConditions(CSVDataBag& 
     auto& list = EntryOf(result, entity, button);
     if (!list) list.emplace();
     if (!condition.empty() && !conditions.CellExistsUnderHeader(ConditionJSONData::COLUMN_REFERENCE, condition, false)) {
-      throw TableError("MapEntity MenuButtons Conditions [" + entity + "] [" + button +
-                       "] Error. Invalid <b>Condition</b> data: [" + condition + "] does not exist " +
-                       table.GetLocString(table.HeaderToXValue("Condition"), row));
+      throw table.Fault(table.HeaderToXValue("Condition"), row, "MapEntity MenuButtons Conditions [" + entity + "] [" + button +
+                       "] Error. Invalid <b>Condition</b> data: [" + condition + "] does not exist");
     }
     list->push_back(condition);
   }

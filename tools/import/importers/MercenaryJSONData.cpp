@@ -41,9 +41,8 @@ void MercenaryJSONData::Populate(CSVDataBag& pDataBag) {
     if (!levels) levels.emplace();
     const std::string condition = progression.GetCell(COLUMN_CONDITION, row);
     if (!condition.empty() && !ConditionJSONData::Exists(pDataBag, condition)) {
-      ImportLog::Error("Gear [" + reference + "] Error. Invalid <b>Condition</b> data: [" + condition +
-                       "] does not exist " +
-                       progression.GetLocString(progression.HeaderToXValue(COLUMN_CONDITION), row));
+      ImportLog::Error(progression.Fault(progression.HeaderToXValue(COLUMN_CONDITION), row, "Gear [" + reference + "] Error. Invalid <b>Condition</b> data: [" + condition +
+                       "] does not exist").what());
     }
     const int32_t level = progression.GetCellAsInt(COLUMN_LEVEL, row);
     if (levels->contains(level)) continue;
@@ -87,9 +86,8 @@ void MercenaryJSONData::Populate(CSVDataBag& pDataBag) {
     }
     const std::string npcCondition = skills.GetCell(COLUMN_NPCUNLOCKCONDITION, row);
     if (!npcCondition.empty() && !ConditionJSONData::Exists(pDataBag, npcCondition)) {
-      throw TableError("Mercenary SKill Loadout [" + mercenary + "] Error. Invalid <b>Condition</b> data: [" +
-                       npcCondition + "] does not exist " +
-                       skills.GetLocString(skills.HeaderToXValue(COLUMN_NPCUNLOCKCONDITION), row));
+      throw skills.Fault(skills.HeaderToXValue(COLUMN_NPCUNLOCKCONDITION), row, "Mercenary SKill Loadout [" + mercenary + "] Error. Invalid <b>Condition</b> data: [" +
+                       npcCondition + "] does not exist");
     }
     skill.NPCUnlockCondition = npcCondition;
     list.push_back(std::move(skill));
@@ -103,9 +101,8 @@ void MercenaryJSONData::Populate(CSVDataBag& pDataBag) {
     auto& slots = loadouts[reference];
     const std::string condition = gearLoadout.GetCell(COLUMN_CONDITION, row);
     if (!condition.empty() && !ConditionJSONData::Exists(pDataBag, condition)) {
-      throw TableError("Mercenary Gear Loadout [" + reference + "] Error. Invalid <b>Condition</b> data: [" +
-                       condition + "] does not exist " +
-                       gearLoadout.GetLocString(gearLoadout.HeaderToXValue(COLUMN_CONDITION), row));
+      throw gearLoadout.Fault(gearLoadout.HeaderToXValue(COLUMN_CONDITION), row, "Mercenary Gear Loadout [" + reference + "] Error. Invalid <b>Condition</b> data: [" +
+                       condition + "] does not exist");
     }
     slots.push_back(MercenaryGearSlotData::FromFields(gearLoadout.GetCell(COLUMN_SLOT, row),
                                                       gearLoadout.GetCellAsInt(COLUMN_LEVELUNLOCKED, row), condition));
@@ -126,8 +123,7 @@ void MercenaryJSONData::Populate(CSVDataBag& pDataBag) {
     if (defaults.IsCellEmpty(COLUMN_MERCREF, row)) continue;
     const std::string mercenary = defaults.GetCell(COLUMN_MERCREF, row);
     if (!defaultGear.try_emplace(mercenary, defaults.GetCell(COLUMN_GEARTREE, row)).second) {
-      throw TableError("Mercenary [" + mercenary + "] has more than one default gear row " +
-                       defaults.GetLocString(defaults.HeaderToXValue(COLUMN_MERCREF), row));
+      throw defaults.Fault(defaults.HeaderToXValue(COLUMN_MERCREF), row, "Mercenary [" + mercenary + "] has more than one default gear row");
     }
   }
 

@@ -20,11 +20,14 @@ void PushNotificationJSONData::Populate(CSVDataBag& pDataBag) {
   const CSVData& objectives = pDataBag.Objectives();
   bool anyErrors = false;
   // The texts of a text id per language, or a logged error.
-  const auto textsOf = [&](const std::string& pReference, std::string_view pColumn, const std::string& pTextId) {
+  const auto textsOf = [&](const std::string& pReference, std::string_view pColumn, const std::string& pTextId,
+                           int32_t pRow) {
     quillon::data::Map<std::string, quillon::data::Text> byLanguage;
     if (!texts.CellExistsUnderHeader(TextJSONData::COLUMN_ID, pTextId, false)) {
-      ImportLog::Error("PushNotification [" + pReference + "] Error. Invalid <b>" + std::string(pColumn) +
-                       "</b> data: [" + pTextId + "] does not exist");
+      ImportLog::Error(table
+                           .Fault(pColumn, pRow, "push notification [" + pReference + "]: no text of this id",
+                                  "a " + std::string(TextJSONData::COLUMN_ID) + " of " + texts.DisplayName())
+                           .what());
       anyErrors = true;
       return byLanguage;
     }
@@ -44,12 +47,14 @@ void PushNotificationJSONData::Populate(CSVDataBag& pDataBag) {
     const std::string description = table.GetCell(COLUMN_LOCDESC, row);
     entry.Icon = table.GetCell(COLUMN_ICON, row);
     if (!objectives.CellExistsUnderHeader("reference", objective, false)) {
-      ImportLog::Error("PushNotification [" + reference + "] Error. Invalid <b>Objective</b> data: [" + objective +
-                       "] does not exist");
+      ImportLog::Error(table
+                           .Fault(COLUMN_OBJECTIVE, row, "push notification [" + reference + "]: no such objective",
+                                  "a reference of " + objectives.DisplayName())
+                           .what());
       anyErrors = true;
     }
-    entry.titleByLanguage = textsOf(reference, "locTitle", title);
-    entry.descByLanguage = textsOf(reference, "locDescription", description);
+    entry.titleByLanguage = textsOf(reference, COLUMN_LOCTITLE, title, row);
+    entry.descByLanguage = textsOf(reference, COLUMN_LOCDESC, description, row);
     entry.Reference = reference;
     entry.Id = CSVToJSONUtil::GetStringHash(reference);
     entry.Objective = objective;
@@ -57,8 +62,7 @@ void PushNotificationJSONData::Populate(CSVDataBag& pDataBag) {
     entry.LocDesc = description;
     const int32_t id = entry.Id;
     if (!serverDataById.try_emplace(id, std::move(entry)).second) {
-      throw TableError("PushNotification [" + reference + "] is defined twice (or its id is another's) " +
-                       table.GetLocString(table.HeaderToXValue(COLUMN_REFERENCE), row));
+      throw table.Fault(table.HeaderToXValue(COLUMN_REFERENCE), row, "PushNotification [" + reference + "] is defined twice (or its id is another's)");
     }
   }
   if (anyErrors) throw FormatError("PushNotification JSON Data had bad data, please see above error logs and correct");

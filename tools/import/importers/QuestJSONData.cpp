@@ -82,8 +82,7 @@ quillon::data::Map<std::string, int32_t> QuestJSONData::GetAllItemsNameId(CSVDat
     if (items.IsCellEmpty("Reference", row)) continue;
     const std::string reference = items.GetCell("Reference", row);
     if (!ids.try_emplace(reference, CSVToJSONUtil::GetStringHash(reference)).second) {
-      throw TableError("An item with the same key has already been added. Key: " + reference + " " +
-                       items.GetLocString(items.HeaderToXValue("Reference"), row));
+      throw items.Fault(items.HeaderToXValue("Reference"), row, "An item with the same key has already been added. Key: " + reference);
     }
   }
   return ids;
@@ -126,8 +125,7 @@ void QuestJSONData::CreateEmpireQuestData(const CSVData& data, std::vector<Empir
           data.GetCell(COLUMN_REWARD_ITEMS, row),
           [&pItemNamesToIds](const std::string& pItem) { return quillon::DictionaryExtensions::Lookup(pItemNamesToIds, pItem); });
     } catch (const std::exception& failure) {
-      throw FormatError(std::string(failure.what()) + " " +
-                        data.GetLocString(data.HeaderToXValue(COLUMN_REWARD_ITEMS), row));
+      throw data.Fault(data.HeaderToXValue(COLUMN_REWARD_ITEMS), row, std::string(failure.what()));
     }
     quest.RequirementType = data.GetCell(COLUMN_REQUIRED_TYPE, row);
     quest.RequirementCount = data.GetCellAsInt(COLUMN_REQUIRED_NUMBER, row);
@@ -141,8 +139,7 @@ void QuestJSONData::CreateEmpireQuestData(const CSVData& data, std::vector<Empir
       }
       const int32_t resource = GlobalTypesJSONData::GetResourceTypeIDFromReference(data.GetCell(type, row), pCsvDataBag);
       if (!quest.ResourceRewards.try_emplace(resource, data.GetCellAsInt(value, row)).second) {
-        throw TableError("An item with the same key has already been added. Key: " + std::to_string(resource) + " " +
-                         data.GetLocString(data.HeaderToXValue(type), row));
+        throw data.Fault(data.HeaderToXValue(type), row, "An item with the same key has already been added. Key: " + std::to_string(resource));
       }
     }
     if (quest.RequirementType == "Build" || quest.RequirementType == "Train") continue;

@@ -221,8 +221,7 @@ void SkillJSONData::Import(CSVDataBag& pDataBag) {
     auto& levels = costsRead[reference];
     const int32_t level = progression.GetCellAsInt(COLUMN_LEVEL, row);
     if (levels.contains(level)) {
-      throw TableError("Skill progression [" + reference + "] has level " + std::to_string(level) + " twice " +
-                       progression.GetLocString(progression.HeaderToXValue(COLUMN_LEVEL), row));
+      throw progression.Fault(progression.HeaderToXValue(COLUMN_LEVEL), row, "Skill progression [" + reference + "] has level " + std::to_string(level) + " twice");
     }
     if (level > 1 && !levels.contains(level - 1)) {
       errors.Add("Skill progression [" + reference + "] has level " + std::to_string(level) + " without level " +

@@ -41,8 +41,7 @@ void StoreJSONData::Populate(CSVDataBag& pDataBag) {
     while (category < std::size(kCategories) && kCategories[category] != good.StoreTab) ++category;
     if (category == std::size(kCategories)) {
       const int32_t x = store.HeaderToXValue("StoreCategory");
-      throw FormatError("Store item [" + reference + "] has the category Invalid, which no store tab lists " +
-                        store.GetLocString(x, row));
+      throw store.Fault(x, row, "Store item [" + reference + "] has the category Invalid, which no store tab lists");
     }
     goods[category].emplace_back(std::move(good));
   }

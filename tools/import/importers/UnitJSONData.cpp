@@ -71,7 +71,12 @@ void UnitJSONData::Populate(CSVDataBag& pDataBag) {
     const std::string reference = table.GetCell(COLUMN_UNIT_REF, row);
     unit.Role = table.GetCellAsEnum<UnitRole>("Class", row);
     unit.Category = table.GetCellAsEnum<UnitCategory>("Category", row);
-    ValidateUnitRoleAndCategory(unit.Role, unit.Category);
+    try {
+      ValidateUnitRoleAndCategory(unit.Role, unit.Category);
+    } catch (const TableError& failure) {
+      throw table.Fault("Category", row, failure.what(),
+                        "None, or a category the Class " + MemberName(unit.Role) + " holds (Trap, Vehicle)");
+    }
     unit.Tier = table.GetCellAsInt("Tier", row);
     unit.BaseForce = boostableInt("Firepower", "FirepowerBoosts");
     unit.Power = boostableInt("Power", "PowerBoosts");

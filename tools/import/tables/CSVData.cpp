@@ -123,6 +123,7 @@ CSVData::CSVData(std::vector<std::vector<std::string>> pRows) { SetRows(std::mov
 
 CSVData::CSVData(CSVData&& pOther) noexcept
     : fileName(std::move(pOther.fileName)),
+      shownPath(std::move(pOther.shownPath)),
       requestedName(std::move(pOther.requestedName)),
       tableWidth(pOther.tableWidth),
       data(std::move(pOther.data)),
@@ -132,6 +133,7 @@ CSVData::CSVData(CSVData&& pOther) noexcept
 
 CSVData& CSVData::operator=(CSVData&& pOther) noexcept {
   fileName = std::move(pOther.fileName);
+  shownPath = std::move(pOther.shownPath);
   requestedName = std::move(pOther.requestedName);
   tableWidth = pOther.tableWidth;
   data = std::move(pOther.data);
@@ -146,6 +148,7 @@ void CSVData::RebindColumns() {
 
 void CSVData::Reset() {
   fileName.reset();
+  shownPath.clear();
   tableWidth = 0;
   data.clear();
   columnsByName.clear();
@@ -204,7 +207,10 @@ void CSVData::LoadByName(std::string pFileName, const std::string& pDataFolder) 
                       found[1].generic_string() + "]");
   }
   CSVToJSONUtil::CSVDebugTimer creating("Creating CSV Data: " + pFileName);
-  if (!found.empty()) LoadByPath(found.front().string());
+  if (!found.empty()) {
+    LoadByPath(found.front().string());
+    shownPath = found.front().lexically_relative(fs::path(pDataFolder)).generic_string();
+  }
   creating.Stop();
   loading.Stop();
 }
@@ -265,16 +271,45 @@ std::string CSVData::GetHeaderFromX(int32_t x) const {
   return GetCell(x, 0);
 }
 
-std::string CSVData::Where(int32_t x, int32_t y) const {
-  std::string column = fmt::format("column {}", static_cast<int64_t>(x) + 1);
+std::string CSVData::ShownPath() const { return shownPath.empty() ? DisplayName() : shownPath; }
+
+std::string CSVData::Location(int32_t x, int32_t y) const {
+  // The column by its header, as the designers name it; by its number where it has none.
+  std::string column;
   if (x >= 0 && x < tableWidth && !data.empty()) column = std::string(CSVCellRules::Trim(data.front()[x]));
-  return fmt::format("(@file:[{}]SpreadSheetCell:[row : {} of : {}])", DisplayName(), static_cast<int64_t>(y) + 1,
-                     column);
+  if (column.empty()) column = std::to_string(static_cast<int64_t>(x) + 1);
+  return fmt::format("{}:{}:{}", ShownPath(), static_cast<int64_t>(y) + 1, column);
+}
+
+std::string CSVData::Where(int32_t x, int32_t y) const { return Location(x, y); }
+
+CellError CSVData::Fault(int32_t x, int32_t y, std::string_view pWhat, std::string_view pExpected) const {
+  constexpr size_t kShownValue = 80;
+  const bool inside = x >= 0 && y >= 0 && x < tableWidth && y < height();
+  std::string text = Location(x, y);
+  text += ": ";
+  while (!pWhat.empty() && pWhat.back() == ' ') pWhat.remove_suffix(1);
+  text += pWhat;
+  if (inside) {
+    std::string value = GetCell(x, y);
+    if (value.size() > kShownValue) {
+      size_t cut = kShownValue;
+      while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+      value = value.substr(0, cut) + "...";
+    }
+    text += fmt::format(" (value \"{}\"", value);
+    if (!pExpected.empty()) text += fmt::format(", expected {}", pExpected);
+    text += ")";
+  } else if (!pExpected.empty()) {
+    text += fmt::format(" (expected {})", pExpected);
+  }
+  return CellError(text);
 }
 
 void CSVData::CheckCell(int32_t x, int32_t y) const {
   if (x < 0 || y < 0 || x >= tableWidth || y >= height()) {
-    throw FormatError(fmt::format("cell [{}:{}] doesn't exist!", x, y) + Where(x, y));
+    throw CellError(fmt::format("{}: this cell is outside the table ({} lines, {} columns)", Where(x, y), height(),
+                                tableWidth));
   }
 }
 
@@ -292,13 +327,8 @@ void CSVData::SetCell(int32_t x, int32_t y, std::string pContent) {
   row[static_cast<size_t>(x)] = std::move(pContent);
 }
 
-std::string CSVData::GetLocString(int32_t x, int32_t y) const {
-  return "(@file:[" + DisplayName() + "]contents:[" + GetCell(x, y) + "]SpreadSheetCell:[row : " +
-         std::to_string(static_cast<int64_t>(y) + 1) + " of : " + GetHeaderFromX(x) + "])";
-}
-
 void CSVData::ThrowCellFailure(const CellFormatError& pFailure, int32_t x, int32_t y) const {
-  throw FormatError(pFailure.what() + GetLocString(x, y));
+  throw Fault(x, y, pFailure.what());
 }
 
 int32_t CSVData::GetCellAsInt(int32_t x, int32_t y) const {
@@ -333,7 +363,7 @@ float CSVData::GetCellAsPercent(int32_t x, int32_t y) const {
   try {
     return CSVCellRules::ReadPercent(cell);
   } catch (const CellFormatError& failure) {
-    throw FormatError(fmt::format("{} cell: {},{}", failure.what(), x, y) + GetLocString(x, y));
+    ThrowCellFailure(failure, x, y);
   }
 }
 

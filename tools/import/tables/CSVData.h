@@ -16,8 +16,12 @@
 //
 // Guarantees:
 //   - Every stop throws FormatError (the searches by content throw TableError) with the
-//     message of its rule, and says where: the cell readers end with the location text of the
-//     cell (file, line, header), the rest name the file.
+//     message of its rule, and says where. A bad cell is a CellError, which reads
+//       <path>:<line>:<column>: <what is wrong> (value "<cell>", expected <what>)
+//     with the path from the data folder (the file name for a table made from a text), the
+//     file's line (the header row is line 1) and the column by its header (the name the
+//     designers know it by; its number, counted from 1, where it has none); the rest name the
+//     file.
 //   - LoadByName finds the table by its exact file name (case ignored) in any folder below
 //     "TSVs", never directly in it; two files of that name fail, naming both. No file leaves
 //     the table empty, without error (its first header look-up then stops).
@@ -50,10 +54,30 @@ class FormatError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A bad cell, located: what() leads with "<path>:<line>:<column>: " (see above).
+class CellError : public FormatError {
+ public:
+  using FormatError::FormatError;
+};
+
 // A search by content that found nothing (a plain failure of the data build).
 class TableError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// A type word or subtype of an obtainable that names nothing, found before its cell is known:
+// the reader of the row locates it (CSVToJSONUtil::AtObtainableCells).
+class ObtainableError : public TableError {
+ public:
+  ObtainableError(bool pInSubType, std::string pProblem, std::string pExpected)
+      : TableError(pProblem + " (expected " + pExpected + ")"),
+        inSubType(pInSubType),
+        problem(std::move(pProblem)),
+        expected(std::move(pExpected)) {}
+  bool inSubType;  // the subtype is wrong, not the type word
+  std::string problem;
+  std::string expected;
 };
 
 class CSVData {
@@ -155,7 +179,7 @@ class CSVData {
     try {
       return quillon::CSVCellRules::ReadEnum<E>(cell);
     } catch (const quillon::CellFormatError& failure) {
-      throw FormatError(failure.what() + GetLocString(x, y));
+      throw Fault(x, y, failure.what());
     }
   }
   template <class E>
@@ -163,8 +187,19 @@ class CSVData {
     return GetCellAsEnum<E>(HeaderToXValue(pHeader), y);
   }
 
-  // "(@file:[F]contents:[C]SpreadSheetCell:[row : <y+1> of : <header>])"
-  std::string GetLocString(int32_t x, int32_t y) const;
+  // "<path>:<line>:<column>" of cell (x, y): the line counts from 1, the column is its header
+  // (its number from 1 where it has none).
+  std::string Location(int32_t x, int32_t y) const;
+  // The fault of a cell, to throw or to log:
+  //   <path>:<line>:<column>: <what> (value "<cell>"[, expected <expected>])
+  // A long value is cut; a cell outside the table names no value.
+  [[nodiscard]] CellError Fault(int32_t x, int32_t y, std::string_view pWhat, std::string_view pExpected = {}) const;
+  [[nodiscard]] CellError Fault(std::string_view pHeader, int32_t y, std::string_view pWhat,
+                                std::string_view pExpected = {}) const {
+    return Fault(HeaderToXValue(pHeader), y, pWhat, pExpected);
+  }
+  // The path messages name the table by: from the data folder when it was loaded from one.
+  std::string ShownPath() const;
 
   void VerifyHeader(std::string_view pHeader, std::string_view pCellContent) const;
   bool CellExistsUnderHeader(std::string_view pHeader, std::string_view pCellContent, bool pError) const;
@@ -195,6 +230,7 @@ class CSVData {
   void RebindColumns();
 
   std::optional<std::string> fileName;
+  std::string shownPath;  // the file's path from the data folder, when loaded from one
   std::string requestedName;
   int32_t tableWidth = 0;
   std::vector<std::vector<std::string>> data;

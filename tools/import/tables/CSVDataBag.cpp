@@ -51,13 +51,18 @@ void CSVDataBag::ValidateObtainable(const std::string& pType, const std::string&
   for (const OwnTable& own : OwnTables()) {
     if (own.type != pType) continue;
     if (!(this->*own.source)().CellExistsUnderHeader(own.column, pSubType, false)) {
-      throw TableError("Bad Obtainable " + pType + " Data. Item [" + pSubType + "] does not exist");
+      throw ObtainableError(true, "no " + pType + " of this name",
+                            "a " + std::string(own.column) + " of " + (this->*own.source)().DisplayName());
     }
     return;
   }
   CSVData& generic = GenericObtainables();
-  if (!generic.CellExistsUnderHeader("Type", pType, false) || !generic.CellExistsUnderHeader("SubType", pSubType, false)) {
-    throw TableError("No idea what the Obtainable Type is: [" + pType + "]");
+  if (!generic.CellExistsUnderHeader("Type", pType, false)) {
+    throw ObtainableError(false, "unknown obtainable type",
+                          "a type word with a table of its own or a Type of " + generic.DisplayName());
+  }
+  if (!generic.CellExistsUnderHeader("SubType", pSubType, false)) {
+    throw ObtainableError(true, "unknown " + pType + " subtype", "a SubType of " + generic.DisplayName());
   }
 }
 
@@ -82,8 +87,8 @@ int32_t CSVDataBag::GetGlobalTypeFromName(const std::string& pName) {
   }
   auto found = globalTypeByName->find(pName);
   if (found == globalTypeByName->end()) {
-    throw TableError("CSVDataBag was requested a GlobalTypeFromName with a bad name, type does not exist: [" + pName +
-                     "]");
+    throw ObtainableError(false, "unknown global type [" + pName + "]",
+                          "a Type of " + GlobalTypes().DisplayName() + " or " + GenericObtainables().DisplayName());
   }
   return found->second;
 }

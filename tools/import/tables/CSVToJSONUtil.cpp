@@ -180,7 +180,7 @@ quillon::data::ResourceAmount CSVToJSONUtil::GetItemResourceValue(const CSVData&
   if (value < INT32_MIN || value > INT32_MAX) {
     const int32_t column =
         pData.FindInColumnPairList(ITEM_RESOURCEAMOUNT, ITEM_VALUE_KEY_HEADER_BASE, ITEM_VALUE_AMOUNT_HEADER_BASE, pRow);
-    throw FormatError("Resource amount does not fit a 32-bit INT!" + pData.GetLocString(column, pRow));
+    throw pData.Fault(column, pRow, "Resource amount does not fit a 32-bit INT!");
   }
   amount.Amount = value;
   return amount;
@@ -203,7 +203,8 @@ quillon::data::Obtainable CSVToJSONUtil::GenerateObtainableOfRow(CSVDataBag& pDa
   const std::string type = pData.GetCell(pTypeHeader, pRow);
   const std::string subType = pData.GetCell(pSubTypeHeader, pRow);
   const int64_t amount = pData.GetCellAsLong(pAmountHeader, pRow);
-  return pDataBag.GenerateObtainable(type, subType, amount);
+  return AtObtainableCells(pData, pRow, pTypeHeader, pSubTypeHeader,
+                           [&] { return pDataBag.GenerateObtainable(type, subType, amount); });
 }
 
 void CSVToJSONUtil::ThrowListedTwice(const std::string& pWhat, const CSVData& pTable, int32_t pRow) {

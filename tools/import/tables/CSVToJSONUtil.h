@@ -168,6 +168,18 @@ class CSVToJSONUtil : public quillon::CSVToJSONUtil {
                                                            std::string_view pTypeHeader,
                                                            std::string_view pSubTypeHeader,
                                                            std::string_view pAmountHeader);
+
+  // Runs pRead, which reads the obtainable of row pRow from the type and subtype cells under
+  // the given headers: a type word or subtype that names nothing fails at its cell.
+  template <class F>
+  static auto AtObtainableCells(const CSVData& pData, int32_t pRow, std::string_view pTypeHeader,
+                                std::string_view pSubTypeHeader, F&& pRead) -> decltype(pRead()) {
+    try {
+      return pRead();
+    } catch (const ObtainableError& failure) {
+      throw pData.Fault(failure.inSubType ? pSubTypeHeader : pTypeHeader, pRow, failure.problem, failure.expected);
+    }
+  }
 };
 
 }  // namespace vyk::import

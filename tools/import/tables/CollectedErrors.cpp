@@ -12,7 +12,7 @@ void CollectedErrors::Add(const std::string& pLine) {
 }
 
 void CollectedErrors::Add(const std::string& pLine, const CSVData& pTable, std::string_view pHeader, int32_t pRow) {
-  Add(pLine + " " + pTable.GetLocString(pTable.HeaderToXValue(pHeader), pRow));
+  Add(std::string(pTable.Fault(pHeader, pRow, pLine).what()));
 }
 
 void CollectedErrors::ThrowIfAny(const std::string& pClosingMessage) const {
