@@ -56,6 +56,8 @@
 #include "app/flow/LoadingSceneHandler.h"
 #include "app/flow/LoadingScreenScene.h"
 #include "app/runtime/MainLoopUtility.h"
+#include "base/PlayerBaseManager.h"
+#include "base/scene/BuildingAssetManager.h"
 #include "client/installer/QuillonInstaller.h"
 #include "core/DataCenter.h"
 #include "records/BuildingDataStorage.h"
@@ -1052,7 +1054,47 @@ TEST_F(InstallerLoopbackTest, TheQuestServicesStartAndTheRecommendedActionsWaitF
   EXPECT_TRUE(Logged("names the unknown objective \"obj_collect_food\"; skipped."));
   auto objectives = container->Resolve<objectives::ObjectiveManager>();
   EXPECT_TRUE(objectives->IsInitialized());
-  EXPECT_FALSE(JobFinished("VYK.Quillon.Recommended.RecommendedManager::InitializeManager"));
+}
+
+// The base comes up in a whole start-up: the scene is loaded and its slots registered, the sample
+// document's buildings stand on them with their models, the jobs that wait for the buildings run,
+// the farm's upgrade (ended already by the server's clock) completes at the first frame step, is
+// announced and flushed.
+TEST_F(InstallerLoopbackTest, TheBaseJobsBringTheSampleBaseUpAndItsWaitingJobsRun) {
+  StartClient(localserver::StartupMode::Normal);
+  std::vector<std::string> upgraded;
+  auto bus = container->Resolve<library::INotificationCenter>();
+  bus->AddListener(PlayerBaseNotifications::BUILDING_UPGRADED,
+                   library::NotifyDelegate<std::shared_ptr<const IPlayerBaseBuilding>>(
+                       [&upgraded](std::shared_ptr<const IPlayerBaseBuilding> pBuilding) {
+                         upgraded.push_back(std::to_string(pBuilding->UniqueId()));
+                       }));
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("PLAYER_BASE_SCENE") && JobFinished(PlayerBaseManager::JOB_NAME); }));
+  auto manager = container->Resolve<PlayerBaseManager>();
+  EXPECT_TRUE(manager->IsInitialized());
+  EXPECT_EQ(manager->SlotCount(), 6u) << "the sample world's slots 0 to 4 and 14";
+  const auto headquarters = manager->GetBuildingAttachedToSlot(0);
+  ASSERT_NE(headquarters, nullptr) << "its model loaded";
+  ASSERT_NE(headquarters->SceneObject(), nullptr);
+  EXPECT_EQ(headquarters->SceneObject()->name(), "Headquarters_01(Clone)");
+  EXPECT_NE(container->Resolve<BuildingAssetManager>()->SceneSpecifier(), nullptr);
+  const auto loader = &container->Resolve<IInitializationManager>()->InitializationLoader();
+  // Every registered job that waits for the buildings runs once its other dependencies have.
+  ASSERT_TRUE(RunUntil([&] {
+    for (const auto& job : loader->GetJobData()) {
+      const auto& dependencies = job->Dependencies();
+      if (std::find(dependencies.begin(), dependencies.end(), PlayerBaseManager::JOB_NAME) == dependencies.end()) continue;
+      const bool ready = std::all_of(dependencies.begin(), dependencies.end(),
+                                     [&](const std::string& pDependency) { return loader->IsJobFinished(pDependency); });
+      if (ready && !loader->IsJobFinished(job->Name())) return false;
+    }
+    return !upgraded.empty();
+  }));
+  EXPECT_EQ(upgraded, std::vector<std::string>{"14"}) << "the farm";
+  EXPECT_EQ(manager->GetBuilding(14)->BuildingLevel(), 2);
+  EXPECT_TRUE(RunUntil([&] { return !server->protocol.Received("PlayerDocFlushNetRequest").empty(); }));
+  EXPECT_TRUE(Logged("The player base holds 6 slots and 2 buildings, 2 with their models."));
+  EXPECT_TRUE(Logged("Building 14 (type 1963910821) reached level 2: BUILDING_UPGRADED."));
 }
 
 // A calendar of two-second occurrences (1 s active, 1 s pause) ticks within a short run: the log

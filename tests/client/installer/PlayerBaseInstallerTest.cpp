@@ -41,8 +41,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The sample player document's headquarters: slot 0, type 1, level 5, no timer.
+// The sample player document's headquarters: slot 0, level 5, no timer; its type is the reference
+// hash of "Headquarters".
 constexpr int64_t HEADQUARTERS = 0;
+constexpr int32_t HEADQUARTERS_TYPE = -1110236352;
 
 class PlayerBaseInstallerTest : public ::testing::Test {
  protected:
@@ -105,7 +107,7 @@ TEST_F(PlayerBaseInstallerTest, TheBoundServiceIsTheBaseOfEveryContract) {
   EXPECT_EQ(std::dynamic_pointer_cast<PlayerBaseManager>(Commands()), manager);
   const auto headquarters = Headquarters();
   EXPECT_EQ(headquarters->SlotId(), 0);
-  EXPECT_EQ(headquarters->BuildingType(), 1);
+  EXPECT_EQ(headquarters->BuildingType(), HEADQUARTERS_TYPE);
   EXPECT_EQ(headquarters->BuildingLevel(), 5);
   EXPECT_FALSE(headquarters->IsBeingUpgraded());
   EXPECT_EQ(manager->GetBuildingAttachedToSlot(0), headquarters);
@@ -169,7 +171,8 @@ TEST_P(PlayerBaseCompletions, AReplyWithNoTimeLeftRaisesTheLevelAtTheNextFrame) 
   ASSERT_TRUE(RunUntil([&] { return Headquarters()->BuildingLevel() == 6; }, 100)) << GetParam().label;
   EXPECT_FALSE(Headquarters()->IsBeingUpgraded());
   EXPECT_EQ(upgraded, 1);
-  EXPECT_TRUE(RunUntil([&] { return Sent("PlayerDocFlushNetRequest") == 1U; }, 100)) << "the server is asked to bring the document up to date";
+  // The sample farm's upgrade has ended by the server's clock already: its flush comes first.
+  EXPECT_TRUE(RunUntil([&] { return Sent("PlayerDocFlushNetRequest") == 2U; }, 100)) << "the server is asked to bring the document up to date";
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, PlayerBaseCompletions,
