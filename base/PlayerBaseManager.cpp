@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <utility>
 
 #include "app/flow/TransitionNotifications.h"
@@ -70,6 +71,7 @@ PlayerBaseManager::PlayerBaseManager(Services pServices, const library::ITime& p
                      library::NotifyDelegate<int64_t>::From(this, &PlayerBaseManager::OnDebugSpeedUpUpgrade));
     bus->AddListener(BaseCameraNotifications::PANNING_STARTED_TO,
                      library::NotifyDelegate<engine::Vector3>::From(this, &PlayerBaseManager::OnPanningStarted));
+    listeningKeys = true;
   }
 }
 
@@ -85,13 +87,18 @@ void PlayerBaseManager::Dispose() {
     services.mainLoopUtility->UnsubscribeOnUpdate(updateDelegate);
     updating = false;
   }
-  if (auto& bus = services.notificationCenter) {
-    bus->RemoveListener(PlayerBaseNotifications::DEBUG_SPEED_UP_DEMOLISH_BUILDING,
-                        library::NotifyDelegate<int64_t>::From(this, &PlayerBaseManager::OnDebugSpeedUpDemolish));
-    bus->RemoveListener(PlayerBaseNotifications::DEBUG_SPEED_UP_UPGRADE_BUILDING,
-                        library::NotifyDelegate<int64_t>::From(this, &PlayerBaseManager::OnDebugSpeedUpUpgrade));
-    bus->RemoveListener(BaseCameraNotifications::PANNING_STARTED_TO,
-                        library::NotifyDelegate<engine::Vector3>::From(this, &PlayerBaseManager::OnPanningStarted));
+  if (auto& bus = services.notificationCenter; bus && listeningKeys) {
+    listeningKeys = false;
+    try {
+      bus->RemoveListener(PlayerBaseNotifications::DEBUG_SPEED_UP_DEMOLISH_BUILDING,
+                          library::NotifyDelegate<int64_t>::From(this, &PlayerBaseManager::OnDebugSpeedUpDemolish));
+      bus->RemoveListener(PlayerBaseNotifications::DEBUG_SPEED_UP_UPGRADE_BUILDING,
+                          library::NotifyDelegate<int64_t>::From(this, &PlayerBaseManager::OnDebugSpeedUpUpgrade));
+      bus->RemoveListener(BaseCameraNotifications::PANNING_STARTED_TO,
+                          library::NotifyDelegate<engine::Vector3>::From(this, &PlayerBaseManager::OnPanningStarted));
+    } catch (const std::logic_error&) {
+      // The centre was disposed first (teardown order): nothing listens any more.
+    }
   }
 }
 

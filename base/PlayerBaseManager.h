@@ -258,6 +258,7 @@ class PlayerBaseManager final : public BaseGameManager,
   float previousMagnitude = 3.4028235e38F;
   bool slotsChangeScheduled = false;
   bool listening = false;
+  bool listeningKeys = false;
   bool updating = false;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 

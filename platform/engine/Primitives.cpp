@@ -36,7 +36,7 @@ std::shared_ptr<Mesh> MakeCubeMesh() {
     vertices.push_back(centre + face.u * 0.5F + face.v * 0.5F);
     for (int i = 0; i < 4; ++i) mesh->normals.push_back(face.normal);
     mesh->uv.insert(mesh->uv.end(), {{0, 0}, {1, 0}, {0, 1}, {1, 1}});
-    mesh->triangles.insert(mesh->triangles.end(), {first, first + 2, first + 1, first + 2, first + 3, first + 1});
+    mesh->triangles.insert(mesh->triangles.end(), {first, first + 1, first + 2, first + 2, first + 1, first + 3});
   }
   mesh->SetVertices(std::move(vertices));
   mesh->RecalculateBounds();

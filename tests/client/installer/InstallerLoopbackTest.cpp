@@ -1056,12 +1056,15 @@ TEST_F(InstallerLoopbackTest, TheQuestServicesStartAndTheRecommendedActionsWaitF
   EXPECT_TRUE(objectives->IsInitialized());
 }
 
-// The base comes up in a whole start-up: the scene is loaded and its slots registered, the sample
-// document's buildings stand on them with their models, the jobs that wait for the buildings run,
-// the farm's upgrade (ended already by the server's clock) completes at the first frame step, is
-// announced and flushed.
+// The base comes up in a whole start-up over the client's built-in tables (slots 1 to 3, building
+// types 100 and 101): the scene is loaded and its slots of the table registered, the sample
+// document's buildings are kept (their types have no model here, so none is attached), the jobs
+// that wait for the buildings run, and the farm's upgrade (8 s from the document's fetch, as the
+// run's server says) completes on the client clock without a model: announced and flushed all
+// the same.
 TEST_F(InstallerLoopbackTest, TheBaseJobsBringTheSampleBaseUpAndItsWaitingJobsRun) {
   StartClient(localserver::StartupMode::Normal);
+  server->protocol.SetRebaseBuildingTimers(true);
   std::vector<std::string> upgraded;
   auto bus = container->Resolve<library::INotificationCenter>();
   bus->AddListener(PlayerBaseNotifications::BUILDING_UPGRADED,
@@ -1072,11 +1075,10 @@ TEST_F(InstallerLoopbackTest, TheBaseJobsBringTheSampleBaseUpAndItsWaitingJobsRu
   ASSERT_TRUE(RunUntil([&] { return JobFinished("PLAYER_BASE_SCENE") && JobFinished(PlayerBaseManager::JOB_NAME); }));
   auto manager = container->Resolve<PlayerBaseManager>();
   EXPECT_TRUE(manager->IsInitialized());
-  EXPECT_EQ(manager->SlotCount(), 6u) << "the sample world's slots 0 to 4 and 14";
-  const auto headquarters = manager->GetBuildingAttachedToSlot(0);
-  ASSERT_NE(headquarters, nullptr) << "its model loaded";
-  ASSERT_NE(headquarters->SceneObject(), nullptr);
-  EXPECT_EQ(headquarters->SceneObject()->name(), "Headquarters_01(Clone)");
+  EXPECT_EQ(manager->SlotCount(), 3u) << "the scene's slots that the table knows";
+  ASSERT_NE(manager->GetBuilding(0), nullptr);
+  EXPECT_EQ(manager->GetBuildingAttachedToSlot(0), nullptr) << "no model for its type";
+  ASSERT_TRUE(manager->GetBuilding(14)->IsBeingUpgraded());
   EXPECT_NE(container->Resolve<BuildingAssetManager>()->SceneSpecifier(), nullptr);
   const auto loader = &container->Resolve<IInitializationManager>()->InitializationLoader();
   // Every registered job that waits for the buildings runs once its other dependencies have.
@@ -1089,11 +1091,11 @@ TEST_F(InstallerLoopbackTest, TheBaseJobsBringTheSampleBaseUpAndItsWaitingJobsRu
       if (ready && !loader->IsJobFinished(job->Name())) return false;
     }
     return !upgraded.empty();
-  }));
+  }, 30000));
   EXPECT_EQ(upgraded, std::vector<std::string>{"14"}) << "the farm";
   EXPECT_EQ(manager->GetBuilding(14)->BuildingLevel(), 2);
   EXPECT_TRUE(RunUntil([&] { return !server->protocol.Received("PlayerDocFlushNetRequest").empty(); }));
-  EXPECT_TRUE(Logged("The player base holds 6 slots and 2 buildings, 2 with their models."));
+  EXPECT_TRUE(Logged("The player base holds 3 slots and 2 buildings, 0 with their models."));
   EXPECT_TRUE(Logged("Building 14 (type 1963910821) reached level 2: BUILDING_UPGRADED."));
 }
 

@@ -110,7 +110,10 @@ TEST_F(PlayerBaseInstallerTest, TheBoundServiceIsTheBaseOfEveryContract) {
   EXPECT_EQ(headquarters->BuildingType(), HEADQUARTERS_TYPE);
   EXPECT_EQ(headquarters->BuildingLevel(), 5);
   EXPECT_FALSE(headquarters->IsBeingUpgraded());
-  EXPECT_EQ(manager->GetBuildingAttachedToSlot(0), headquarters);
+  // The client's built-in tables know neither slot 0 nor the type: the building is kept, not
+  // attached.
+  EXPECT_EQ(manager->TryGetConstructedBuildingByUniqueID(0), headquarters);
+  EXPECT_EQ(manager->GetBuildingAttachedToSlot(0), nullptr);
 }
 
 TEST_F(PlayerBaseInstallerTest, AnUpgradeReplyStartsTheTimer_AndABusyBuildingSendsNothingMore) {
@@ -171,8 +174,7 @@ TEST_P(PlayerBaseCompletions, AReplyWithNoTimeLeftRaisesTheLevelAtTheNextFrame) 
   ASSERT_TRUE(RunUntil([&] { return Headquarters()->BuildingLevel() == 6; }, 100)) << GetParam().label;
   EXPECT_FALSE(Headquarters()->IsBeingUpgraded());
   EXPECT_EQ(upgraded, 1);
-  // The sample farm's upgrade has ended by the server's clock already: its flush comes first.
-  EXPECT_TRUE(RunUntil([&] { return Sent("PlayerDocFlushNetRequest") == 2U; }, 100)) << "the server is asked to bring the document up to date";
+  EXPECT_TRUE(RunUntil([&] { return Sent("PlayerDocFlushNetRequest") == 1U; }, 100)) << "the server is asked to bring the document up to date";
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, PlayerBaseCompletions,

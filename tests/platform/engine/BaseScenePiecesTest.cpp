@@ -72,7 +72,7 @@ TEST_F(BaseScenePieces, TheCubePrimitiveIsAUnitCubeWithRendererAndCollider) {
     EXPECT_FLOAT_EQ(Vector3::Dot(v, mesh.normals[i]), 0.5f) << i;
   }
   EXPECT_EQ(corners.size(), 8u);
-  // Every triangle turns so that its face normal points outwards (clockwise seen from outside).
+  // Every triangle's face normal by the engine's rule (Mesh::RecalculateNormals) points outwards.
   for (size_t t = 0; t < mesh.triangles.size(); t += 3) {
     const Vector3 a = mesh.vertices[static_cast<size_t>(mesh.triangles[t])];
     const Vector3 b = mesh.vertices[static_cast<size_t>(mesh.triangles[t + 1])];
