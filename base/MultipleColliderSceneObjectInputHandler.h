@@ -33,7 +33,10 @@ class MultipleColliderSceneObjectInputHandler : public SceneObjectInputHandler {
     engine::Ref<SceneObjectInputHandler> ParentClickHandler;
   };
 
-  void Awake() override { ForwardColliderClicks(); }
+  void Awake() override {
+    SceneObjectInputHandler::Awake();
+    ForwardColliderClicks();
+  }
   // The creation step, again for a handler whose list was set after it was made; a collider that
   // forwards to this handler already is left as it is.
   void ForwardColliderClicks();

@@ -1,20 +1,101 @@
 #include "base/PlayerBaseContext.h"
 
 #include "app/runtime/GameContainer.h"
+#include "assets/input/IFingerGesturesController.h"
 #include "assets/loaders/CameraSharedData.h"
+#include "base/scene/IBuildingAssetManager.h"
 #include "platform/di/Container.h"
+#include "platform/engine/RenderSettings.h"
 #include "ui/game/CoverContextUI.h"
 
 namespace vyk::quillon {
 
+PlayerBaseContext::PlayerBaseContext(std::shared_ptr<IWindowUIManager> pWindowUIManager,
+                                     std::shared_ptr<IBuildingAssetManager> pAssetManager,
+                                     std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility,
+                                     std::shared_ptr<IFingerGesturesController> pGestureController)
+    : library::BasicContext(NAME),
+      windowUIManager(std::move(pWindowUIManager)),
+      assetManager(std::move(pAssetManager)),
+      mainLoopUtility(std::move(pMainLoopUtility)),
+      gestureController(std::move(pGestureController)) {}
+
+PlayerBaseContext::~PlayerBaseContext() { Subscribe(false); }
+
+std::vector<PlayerBaseContext::StartWindow> PlayerBaseContext::DefaultStartWindows(StartWindow pNotificationOverlay) {
+  std::vector<StartWindow> windows;
+  if (pNotificationOverlay.make) windows.push_back(std::move(pNotificationOverlay));
+  windows.push_back({CoverContextUIData::SCENE_NAME, [] {
+                       return std::make_shared<CoverContextUIData>(CameraSharedData::BASE_KEY, NAME);
+                     }});
+  return windows;
+}
+
+std::shared_ptr<IWindowUIManager> PlayerBaseContext::Windows() const {
+  if (windowUIManager) return windowUIManager;
+  di::Container* container = library::GameContainer::Container();
+  return container != nullptr ? container->TryResolve<IWindowUIManager>() : nullptr;
+}
+
+std::shared_ptr<IBuildingAssetManager> PlayerBaseContext::AssetManager() const {
+  if (assetManager) return assetManager;
+  di::Container* container = library::GameContainer::Container();
+  return container != nullptr ? container->TryResolve<IBuildingAssetManager>() : nullptr;
+}
+
 void PlayerBaseContext::OnStart() {
-  std::shared_ptr<IWindowUIManager> windows = windowUIManager;
-  if (!windows) {
-    di::Container* container = library::GameContainer::Container();
-    windows = container != nullptr ? container->TryResolve<IWindowUIManager>() : nullptr;
+  ActivateBase();
+  if (const auto windows = Windows()) {
+    if (IWindowUIStack* stack = windows->PlayerBaseGameStack()) {
+      for (const StartWindow& window : startWindows) {
+        if (!window.make || windows->HasWindow(stack, window.sceneName)) continue;
+        if (auto data = window.make()) stack->OpenWindow(std::move(data));
+      }
+    }
   }
-  if (windows) CoverContextUI::OpenOnContextStack(windows.get(), windows->PlayerBaseGameStack(), CameraSharedData::BASE_KEY, NAME);
   OnStartDone();
+}
+
+void PlayerBaseContext::OnActivate() {
+  if (const auto windows = Windows()) windows->ViewBase();
+  ActivateBase();
+  OnActivateDone();
+}
+
+void PlayerBaseContext::OnDeactivate() {
+  DeactivateBase();
+  OnDeactivateDone();
+}
+
+void PlayerBaseContext::OnFinish() {
+  DeactivateBase();
+  OnFinishDone();
+}
+
+void PlayerBaseContext::ActivateBase() {
+  Subscribe(true);
+  if (const auto assets = AssetManager()) assets->ActivateScene();
+}
+
+void PlayerBaseContext::DeactivateBase() {
+  Subscribe(false);
+  if (const auto assets = AssetManager()) assets->DeactivateScene();
+  engine::RenderSettings::SetFog(false);
+}
+
+void PlayerBaseContext::Subscribe(bool pOn) {
+  if (!mainLoopUtility || updating == pOn) return;
+  updating = pOn;
+  const auto step = library::IHeartbeat::UpdateDelegate::From(this, &PlayerBaseContext::Update);
+  if (pOn) {
+    mainLoopUtility->SubscribeOnUpdate(step);
+  } else {
+    mainLoopUtility->UnsubscribeOnUpdate(step);
+  }
+}
+
+void PlayerBaseContext::Update() {
+  if (gestureController) gestureController->Update();
 }
 
 }  // namespace vyk::quillon

@@ -1,31 +1,76 @@
 #pragma once
-// PlayerBaseContext: the game context of the player base ("MainBaseContext"). Starting, it opens
-// the context cover (the base camera's still picture, which stands in for the base while windows
-// cover the HUD) on the window manager's player-base stack unless one is there already.
+// PlayerBaseContext: the game context of the player base ("MainBaseContext"), on the context stack
+// while the player looks at the base.
+//
+//   Start: activate (below), then open on the window manager's player-base stack, in order, each
+//   start window whose scene is not open there yet (the notification overlay when one is given,
+//   then the context cover: the base camera's still picture); the start is reported at once.
+//   Activate: the player-base stack becomes the active game stack, then activate.
+//   Deactivate / Finish: the per-frame step stops, the base scene goes off and the scene fog is
+//   switched off (also when the base has no scene).
+//   While active, the base's gesture controller takes its step every frame.
 //
 // Main thread only.
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/flow/BasicContext.h"
 #include "app/services/IWindowUIManager.h"
+#include "core/IMainLoopUtility.h"
 #include "core/TypeName.h"
 
 namespace vyk::quillon {
+
+class IBuildingAssetManager;
+class IFingerGesturesController;
 
 class PlayerBaseContext final : public library::BasicContext {
  public:
   static constexpr const char* NAME = "MainBaseContext";
 
-  // Without a window manager the service container's, asked at every start.
-  explicit PlayerBaseContext(std::shared_ptr<IWindowUIManager> pWindowUIManager = nullptr)
-      : library::BasicContext(NAME), windowUIManager(std::move(pWindowUIManager)) {}
+  // A window the start opens on the player-base stack unless one of that scene name is there.
+  struct StartWindow {
+    std::string sceneName;
+    std::function<std::shared_ptr<WindowUIData>()> make;
+  };
+  // The notification overlay (when given), then the context cover.
+  static std::vector<StartWindow> DefaultStartWindows(StartWindow pNotificationOverlay = {});
+
+  // Missing services are looked up in the service container when needed (the window manager at
+  // every start).
+  explicit PlayerBaseContext(std::shared_ptr<IWindowUIManager> pWindowUIManager = nullptr,
+                             std::shared_ptr<IBuildingAssetManager> pAssetManager = nullptr,
+                             std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility = nullptr,
+                             std::shared_ptr<IFingerGesturesController> pGestureController = nullptr);
+  ~PlayerBaseContext() override;
+  PlayerBaseContext(const PlayerBaseContext&) = delete;
+  PlayerBaseContext& operator=(const PlayerBaseContext&) = delete;
+
+  void SetStartWindows(std::vector<StartWindow> pWindows) { startWindows = std::move(pWindows); }
 
  protected:
   void OnStart() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
+  void OnFinish() override;
 
  private:
+  std::shared_ptr<IWindowUIManager> Windows() const;
+  std::shared_ptr<IBuildingAssetManager> AssetManager() const;
+  void ActivateBase();
+  void DeactivateBase();
+  void Subscribe(bool pOn);
+  void Update();
+
   std::shared_ptr<IWindowUIManager> windowUIManager;
+  std::shared_ptr<IBuildingAssetManager> assetManager;
+  std::shared_ptr<library::IMainLoopUtility> mainLoopUtility;
+  std::shared_ptr<IFingerGesturesController> gestureController;
+  std::vector<StartWindow> startWindows = DefaultStartWindows();
+  bool updating = false;
 };
 VYK_TYPE_NAME(PlayerBaseContext, "VYK.Quillon.PlayerBaseContext")
 

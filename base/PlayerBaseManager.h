@@ -1,118 +1,274 @@
 #pragma once
-// PlayerBaseManager: the player base service. It keeps the player's buildings (one record per
-// building, keyed by its unique id) from what the game server sends, publishes them as the base
-// record (PlayerBaseSharedData::DATA_KEY in the data centre), sends the building commands and
-// applies their replies to the record.
+// PlayerBaseManager: the player base service. It owns the run-time model of the base: one record
+// per building (keyed by its unique id), one per slot (keyed by slot id), the props of the scene
+// and the layout record (the blob "base_prefs"), and publishes the buildings, slots and selection
+// as the three base records of the data centre.
+//
+// Start-up job "PLAYER_BASE_BUILDINGS" (level 3, after the base scene, the game data, the live
+// update, the blob store and the player document): reads the layout, registers the scene's slots,
+// places them and the props from the layout, turns the buildings section of the player document
+// (read once) into building records, loads one model per building and waits until every model
+// request has ended, then registers the reply listeners, starts the frame step and announces the
+// base (TransitionNotifications::TRANSITION_TO_BASE).
 //
 // Guarantees:
-//   - The "buildings" section of every player document received replaces the buildings: one per
-//     slot (of two entries on one slot the later wins), unique id = slot id, completion times
-//     (server epoch milliseconds) turned into client-clock seconds against the server time now
-//     (a document's 0 lands before the clock's start: no timer; an end that has passed while
-//     the clock ran completes at the next frame). The record announces the change once.
-//   - UpgradeBuilding of a building that is not the player's, or that has an upgrade or a
-//     demolition timer running, sends nothing and gives a task that has already succeeded.
-//     Otherwise it raises START_BUILDING_UPGRADE (DO_INSTANT_BUILDING_UPGRADE for the instant
-//     upgrade) with the unique id and sends the request; its task completes with the reply and
-//     fails on an error reply, a connection failure and a time-out.
-//   - An upgrade reply (UpgradeBuildingNetResponse) for a building of the base starts its timer:
-//     the client clock now plus the reply's remaining time (now when it has none), then
-//     BUILDING_UPGRADE_STARTED. A speed-up reply moves the timer that runs (upgrade first, else
-//     demolition) and raises BUILDING_SPEEDUP_APPLIED; it never starts one. Either reply
-//     announces the record's change. An error reply reaches neither: the record stays as it was.
-//   - Each frame, an upgrade whose end is strictly before the client clock now completes: one
-//     level up, no timer, the change announced, BUILDING_UPGRADED raised and the player
-//     document flush sent. A demolition that has ended removes the building likewise.
+//   - A model request that cannot be answered (no template, a level-0 building that is not under
+//     construction, no player document) ends at once, so the job always finishes; each building
+//     type without a model is logged once.
+//   - Document completion times (server epoch milliseconds) become client-clock seconds against
+//     the server time now; a document's 0 lands before the clock's start (no timer). One entry per
+//     slot: of two, the later wins.
+//   - Commands send their request and raise their notification at once; a refused command (no
+//     such building, a timer running) sends and raises nothing. An error reply fails the task of
+//     its request, and the objectives are told only of a construction or upgrade the server
+//     accepted.
+//   - Replies: a construction or upgrade reply starts the timer of a building of the map (a
+//     negative remaining time counts as none left); a speed-up reply moves the running timer
+//     (upgrade first) and never starts one; a demolition reply starts the demolition timer of an
+//     idle building (whole seconds); a relocation reply moves the building to a registered slot;
+//     an instant demolition removes the building at once.
+//   - Frame step: an upgrade whose end is strictly before the clock completes (level + 1, the new
+//     model asked for; BUILDING_UPGRADED or, at level 1, BUILDING_CONSTRUCTED raised and the
+//     document flush sent once the model is in, or at once when the level has no model); a
+//     demolition that has ended removes the building (BUILDING_DEMOLISHED, flush). Slot
+//     registrations of a frame are announced once. The selection is dropped once the camera
+//     moves away from the focus it panned to.
+//   - A building demolished in the layout editor (a movable one) loses its slot's layout entry
+//     when the server reports it demolished, not before.
+//   - Reset (session and game): listeners removed, models destroyed, selection cleared, created
+//     slots destroyed and all slots dropped, frame step stopped; the layout and props stay.
 //
-// Main thread only: replies, document callbacks and the frame step are delivered there.
+// Main thread only: replies, task continuations, model callbacks and the frame step run there.
 
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "app/runtime/ITaskRunner.h"
 #include "app/runtime/ITime.h"
+#include "app/services/IBlobManager.h"
+#include "app/services/IGameData.h"
+#include "app/startup/BaseGameManager.h"
 #include "base/BuildingCommands.h"
 #include "base/IPlayerBaseManager.h"
+#include "base/PlayerBaseSelectionSharedData.h"
 #include "base/PlayerBaseSharedDataInternal.h"
+#include "base/SceneObjectInputHandler.h"
+#include "base/model/BasePlayerPrefs.h"
+#include "base/scene/IBuildingAssetManager.h"
 #include "core/DataContainer.h"
 #include "core/IDataCenter.h"
 #include "core/IMainLoopUtility.h"
 #include "core/INotificationCenter.h"
+#include "core/OperationTracker.h"
 #include "logic/actions/IBuildingCommands.h"
+#include "logic/conditions/IObjectiveManager.h"
 #include "logic/conditions/PlayerBaseNotifications.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/messages/BuildingsMessages.h"
+#include "net/messages/DeveloperMessages.h"
 #include "net/startup/IServerTimeManager.h"
 #include "platform/di/IDisposable.h"
-#include "player/PlayerDocumentSharedData.h"
+#include "platform/engine/Routine.h"
+#include "player/IPlayerDocumentManager.h"
 
 namespace vyk::quillon {
 
-class PlayerBaseManager final : public IPlayerBaseManager, public IBuildingCommands, public di::IDisposable {
- public:
-  static constexpr const char* BUILDINGS_SECTION = "buildings";
+class IConditionEvaluator;
+class PlayerBaseSlotHandler;
 
-  PlayerBaseManager(std::shared_ptr<network::IQuillonServerConnection> pServerConnection,
-                    std::shared_ptr<library::INotificationCenter> pNotificationCenter,
-                    std::shared_ptr<library::IDataCenter> pDataCenter, std::shared_ptr<library::ITaskRunner> pTaskRunner,
-                    std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility,
-                    std::shared_ptr<servertime::IServerTimeManager> pServerTimeManager, const library::ITime& pTime);
+class PlayerBaseManager final : public BaseGameManager,
+                                public IPlayerBaseManager,
+                                public IBuildingCommands,
+                                public di::IDisposable {
+ public:
+  static constexpr const char* SAVE_KEY = "base_prefs";
+  static constexpr const char* JOB_NAME = "PLAYER_BASE_BUILDINGS";
+  static constexpr const char* BUILDING_SUPPLY_NOTICE = "Noticeable.BuildingSupplyAvailable";
+  static constexpr float BREAK_OFF_DISTANCE = 1.0F;
+
+  struct Services {
+    std::shared_ptr<network::IQuillonServerConnection> serverConnection;
+    std::shared_ptr<library::INotificationCenter> notificationCenter;
+    std::shared_ptr<library::IDataCenter> dataCenter;
+    std::shared_ptr<IGameData> gameData;
+    std::shared_ptr<library::IMainLoopUtility> mainLoopUtility;
+    std::shared_ptr<IBuildingAssetManager> assetManager;
+    std::shared_ptr<IObjectiveManager> objectiveManager;
+    std::shared_ptr<IBlobManager> blobManager;
+    std::shared_ptr<IPlayerDocumentManager> documentManager;
+    std::shared_ptr<servertime::IServerTimeManager> timeManager;
+    std::shared_ptr<library::ITaskRunner> taskRunner;
+    std::shared_ptr<IConditionEvaluator> conditionEvaluator;
+  };
+
+  PlayerBaseManager(Services pServices, const library::ITime& pTime);
   ~PlayerBaseManager() override;
   PlayerBaseManager(const PlayerBaseManager&) = delete;
   PlayerBaseManager& operator=(const PlayerBaseManager&) = delete;
 
-  // IPlayerBaseManager: the building standing on the slot, or null.
-  std::shared_ptr<IPlayerBaseBuilding> GetBuildingAttachedToSlot(int32_t pSlotId) const override;
-  // The building of that unique id, or null.
-  std::shared_ptr<IPlayerBaseBuilding> TryGetConstructedBuildingByUniqueID(int64_t pUniqueId) const;
+  static const std::vector<MethodDeclaration<PlayerBaseManager>>& StartupMethods();
+  StartupDeclarations GetStartupDeclarations() override { return DeclarationsOf(*this); }
+  engine::Routine InitializePlayerBaseBuildings();
+  void ResetManager();
 
-  // IBuildingCommands.
+  // --- IPlayerBaseManager -------------------------------------------------------------------------
+  library::LightweightAction<>& BuildingsDataLoaded() override { return buildingsDataLoaded; }
+  BuildingEvent& BuildingObjectLoaded() override { return buildingObjectLoaded; }
+  BuildingEvent& BuildingConstructed() override { return buildingConstructed; }
+  BuildingEvent& BuildingUpgraded() override { return buildingUpgraded; }
+  library::LightweightAction<>& PropInstanceRegistered() override { return propInstanceRegistered; }
+  library::LightweightAction<>& PropInstanceUnregistered() override { return propInstanceUnregistered; }
+
+  std::shared_ptr<IPlayerBaseBuilding> GetBuildingAttachedToSlot(int32_t pSlotId) const override;
+  std::shared_ptr<IPlayerBaseBuilding> TryGetConstructedBuildingByUniqueID(int64_t pUniqueId) const override;
+  std::shared_ptr<network::ResponseTask> ConstructBuilding(int32_t pBuildingTypeId, int32_t pSlotId, bool pInstant) override;
+  std::shared_ptr<BuildingTask> ConstructDynamicBuilding(const data::BuildingData& pBuilding, int32_t pSlotId,
+                                                         engine::GameObject* pReference) override;
+  void SaveBuildingPrefs(int32_t pSlotId, engine::GameObject* pReference) override;
+  std::shared_ptr<MoveableObjectPrefs> GetBuildingPref(int32_t pSlotId) const override;
+  void RemoveBuildingPrefs(int32_t pSlotId) override;
+  void RegisterProp(BasePropHandler* pProp) override;
+  void UnregisterProp(BasePropHandler* pProp) override;
+  SceneObjectInputHandler* InstantiateProp(const std::string& pTemplateName) override;
+  int64_t SaveNewProp(int32_t pDefinitionId, const std::string& pTemplateName, engine::GameObject* pObject,
+                      const std::string& pGraphId) override;
+  void EditProp(int64_t pPropId, engine::GameObject* pObject, const std::string& pGraphId) override;
+  void RemoveProp(int64_t pPropId) override;
+  std::shared_ptr<MoveableObjectPrefs> GetPropPref(int64_t pPropId) const override;
+  std::vector<BasePropHandler*> GetBasePropInstances() const override;
+  void DemolishBuilding(int64_t pUniqueId, bool pInstant) override;
+  void RelocateBuilding(int64_t pUniqueId, int32_t pDestinationSlotId) override;
+  using IPlayerBaseManager::SpeedUpBuilding;
+  void SpeedUpBuilding(int64_t pUniqueId, const std::vector<data::ItemAmount>& pItems) override;
+  void GetManufacturingBuildings(std::vector<std::shared_ptr<IPlayerBaseBuilding>>& pOutput, bool pIncludeRepair) const override;
+
+  // --- IBuildingCommands --------------------------------------------------------------------------
   std::shared_ptr<network::ResponseTask> UpgradeBuilding(int64_t pUniqueId, bool pInstant) override;
   std::shared_ptr<network::ResponseTask> FinishFreeBuildingConstruction(int64_t pBuildingId) override;
 
-  // The published record and its container (null without a data centre).
-  const std::shared_ptr<PlayerBaseSharedDataInternal>& SharedData() const { return sharedData; }
+  // --- noticeable source --------------------------------------------------------------------------
+  int32_t GetCountForType(const std::string& pNoticeName) const;
+  const std::vector<std::shared_ptr<void>>& GetContextItemsForType(const std::string& pNoticeName);
 
-  // Replaces the buildings with the document's (see above) and announces the change.
+  // --- state, reachable for the tests of their rules ---------------------------------------------
+  const std::shared_ptr<PlayerBaseSharedDataInternal>& SharedData() const { return sharedData; }
+  const std::shared_ptr<PlayerBaseSlotSharedDataInternal>& SlotSharedData() const { return slotSharedData; }
+  const std::shared_ptr<PlayerBaseSelectionSharedDataInternal>& SelectionSharedData() const { return selectionSharedData; }
+  const BasePlayerPrefs& BasePrefs() const { return *basePrefs; }
+  std::shared_ptr<PlayerBaseSlot> GetSlot(int32_t pSlotId) const;
+  std::shared_ptr<PlayerBaseBuilding> GetBuilding(int64_t pUniqueId) const;
+  size_t BuildingCount() const { return baseBuildingInstancesByUid->size(); }
+  size_t SlotCount() const { return baseSlotInstancesByUid->size(); }
+
+  // Builds the buildings of the document (one per slot) and asks for their models; the tracker
+  // counts the model requests that have not ended.
   void ProcessPlayerBaseSetup(const std::vector<network::playerdocument::protobuf::BuildingInstanceDTOProto>& pBuildings);
-  // The reply listeners and the frame step, reachable for the tests of their rules.
+  bool HaveModelsLoaded() const { return buildingTracker.HaveOperationsFinished(); }
+  void RegisterBaseSlot(PlayerBaseSlotHandler* pHandler);
+  void CreateSlotIfNonExistent(int32_t pSlotId);
+  void SetupPlayerBaseSlots();
+  void InitializeBaseProps();
+  void InitializeServerListeners();
+  void UninitializeServerListeners();
   void OnUpgradeBuildingReply(const std::shared_ptr<network::servermessages::UpgradeBuildingNetResponse>& pReply);
   void OnSpeedupBuildingReply(const std::shared_ptr<network::servermessages::SpeedupBuildingNetResponse>& pReply);
+  void OnDemolishBuildingReply(const std::shared_ptr<network::servermessages::DemolishBuildingNetResponse>& pReply);
+  void OnRelocateBuildingReply(const std::shared_ptr<network::servermessages::RelocateBuildingNetResponse>& pReply);
+  void OnRetrieveSetupReply(const std::shared_ptr<network::servermessages::RetrievePlayerBaseSetupNetResponse>&) {}
   void Update();
 
   void Dispose() override;
 
  private:
-  void OnBuildingsSection(const std::shared_ptr<PlayerBaseDocumentDTOProto>& pDocument);
+  using BuildingInstanceDTOProto = network::playerdocument::protobuf::BuildingInstanceDTOProto;
+
+  engine::Routine SetupPlayerBase();
+  engine::Routine RequestAndLoadPlayerBuildings();
+  void SetupSlotPositions();
+  void PlaceFromLayout(engine::Transform* pTarget, const MoveableObjectPrefs& pEntry) const;
+  library::SerializableVector3 RelativePosition(engine::GameObject* pObject) const;
+  engine::Transform* SceneRootTransform() const;
+  engine::Transform* SlotsParent() const;
+  void DestroyAllBuildings();
+  void ResetBaseSlots();
+  void AttachBuildingToSlot(const std::shared_ptr<PlayerBaseBuilding>& pBuilding, bool pIgnoreSceneObject);
+  bool LoadModel(const std::shared_ptr<PlayerBaseBuilding>& pBuilding, int32_t pLevel, void (PlayerBaseManager::*pCallback)(engine::GameObject*, int64_t));
+  void BuildingSceneObjectLoadedCallback(engine::GameObject* pObject, int64_t pUniqueId);
+  void AttachLoadedModel(engine::GameObject* pObject, int64_t pUniqueId);
+  void ConstructionLoadedCallback(engine::GameObject* pObject, int64_t pUniqueId);
+  void UpgradeLoadedCallback(engine::GameObject* pObject, int64_t pUniqueId);
+  bool SetModel(engine::GameObject* pObject, int64_t pUniqueId, std::shared_ptr<PlayerBaseBuilding>& pBuilding);
+  void RepairSlotPose(const std::shared_ptr<PlayerBaseBuilding>& pBuilding);
+  void CheckBuildingUpgrade(const std::shared_ptr<PlayerBaseBuilding>& pBuilding);
+  void CompleteWithoutModel(const std::shared_ptr<PlayerBaseBuilding>& pBuilding, bool pConstructed);
+  bool RemoveBuilding(const std::shared_ptr<PlayerBaseBuilding>& pBuilding);
+  void RaiseDemolished(const std::shared_ptr<PlayerBaseBuilding>& pBuilding);
+  void OnInstantDemolished(const std::shared_ptr<network::servermessages::SuccessNetResponse>& pReply);
+  void OnDebugFinished(const std::shared_ptr<network::servermessages::SuccessNetResponse>& pReply);
+  void OnDebugSpeedUpUpgrade(int64_t pUniqueId);
+  void OnDebugSpeedUpDemolish(int64_t pUniqueId);
+  void OnPanningStarted(engine::Vector3 pPosition);
+  void OnSelectionChanged(ClickData pClickData);
   void SpeedUpdate(int64_t pBuildingId, float pUpgradeTime, float pDemolitionTime);
+  void ReportUpgrade(int32_t pBuildingType, int32_t pLevel, bool pInstant);
+  void ReportConstruction(int32_t pBuildingType);
   float FromRemaining(network::RelativeTime pRemaining) const;
   float FromCompletion(int64_t pCompletionMs, int64_t pServerNowMs) const;
-  void NotifyChange();
+  void MaxLevelEffect(const std::shared_ptr<PlayerBaseBuilding>& pBuilding);
+  void NotifyBuildings();
+  void NotifySelection();
+  void NotifySlots();
   void RaiseBuilding(const PlayerBaseNotifications::BuildingKey& pKey, const std::shared_ptr<PlayerBaseBuilding>& pBuilding);
   void FlushServerData();
+  void SaveLayout();
 
-  std::shared_ptr<network::IQuillonServerConnection> serverConnection;
-  std::shared_ptr<library::INotificationCenter> notificationCenter;
-  std::shared_ptr<library::IDataCenter> dataCenter;
-  std::shared_ptr<library::ITaskRunner> taskRunner;
-  std::shared_ptr<library::IMainLoopUtility> mainLoopUtility;
-  std::shared_ptr<servertime::IServerTimeManager> serverTimeManager;
+  Services services;
   const library::ITime& time;
 
-  std::shared_ptr<PlayerBaseBuildingMap> buildings = std::make_shared<PlayerBaseBuildingMap>();
+  library::LightweightAction<> buildingsDataLoaded;
+  BuildingEvent buildingObjectLoaded;
+  BuildingEvent buildingConstructed;
+  BuildingEvent buildingUpgraded;
+  library::LightweightAction<> propInstanceRegistered;
+  library::LightweightAction<> propInstanceUnregistered;
+
+  std::shared_ptr<BasePlayerPrefs> basePrefs = std::make_shared<BasePlayerPrefs>();
+  std::shared_ptr<PlayerBaseSlotMap> baseSlotInstancesByUid = std::make_shared<PlayerBaseSlotMap>();
+  std::shared_ptr<PlayerBaseBuildingMap> baseBuildingInstancesByUid = std::make_shared<PlayerBaseBuildingMap>();
+  std::vector<engine::Ref<BasePropHandler>> basePropInstances;
+  std::vector<std::shared_ptr<PlayerBaseBuilding>> auxiliarBuildingList;
+  std::vector<std::shared_ptr<void>> noticeableList;
+
   std::shared_ptr<PlayerBaseSharedDataInternal> sharedData;
   std::shared_ptr<library::DataContainer<PlayerBaseSharedData>> sharedDataContainer;
+  std::shared_ptr<PlayerBaseSlotSharedDataInternal> slotSharedData;
+  std::shared_ptr<library::DataContainer<PlayerBaseSlotSharedData>> slotSharedDataContainer;
+  std::shared_ptr<PlayerBaseSelectionSharedDataInternal> selectionSharedData;
+  std::shared_ptr<library::DataContainer<PlayerBaseSelectionSharedData>> selectionSharedDataContainer;
   BuildingCommands commands;
-  // The documents' source, held while its callback is registered.
-  std::shared_ptr<PlayerDocumentSharedData> documentSource;
-  bool listening = false;
-  bool updating = false;
 
+  library::OperationTracker<int64_t> buildingTracker;
+  std::set<int32_t> typesWithoutModel;
+  std::vector<int32_t> createdSlots;
+  bool keepTrack = false;
+  engine::Vector3 focus;
+  float previousMagnitude = 3.4028235e38F;
+  bool slotsChangeScheduled = false;
+  bool listening = false;
+  bool listeningKeys = false;
+  bool updating = false;
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+
+  network::IQuillonServerConnection::ListenerCallback<network::servermessages::RetrievePlayerBaseSetupNetResponse> setupListener;
+  network::IQuillonServerConnection::ListenerCallback<network::servermessages::RelocateBuildingNetResponse> relocateListener;
   network::IQuillonServerConnection::ListenerCallback<network::servermessages::UpgradeBuildingNetResponse> upgradeListener;
+  network::IQuillonServerConnection::ListenerCallback<network::servermessages::DemolishBuildingNetResponse> demolishListener;
   network::IQuillonServerConnection::ListenerCallback<network::servermessages::SpeedupBuildingNetResponse> speedupListener;
-  PlayerDocumentSharedData::SectionCallback sectionCallback;
   library::IHeartbeat::UpdateDelegate updateDelegate;
+  library::Delegate<void(ClickData)> selectionHandler;
 };
 VYK_TYPE_NAME(PlayerBaseManager, "VYK.Quillon.PlayerBase.PlayerBaseManager")
 

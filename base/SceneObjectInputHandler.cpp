@@ -1,5 +1,7 @@
 #include "base/SceneObjectInputHandler.h"
 
+#include "base/IPlayerBaseManager.h"
+#include "base/editor/BaseBuilderCollider.h"
 #include "data/core/GameUtil.h"
 #include "logic/conditions/PlayerBaseNotifications.h"
 #include "platform/engine/BoxCollider.h"
@@ -32,8 +34,49 @@ void SceneObjectInputHandler::Enable(bool pEnabled) {
 
 void SceneObjectInputHandler::OnSelected(const void*, bool) {}
 
+void SceneObjectInputHandler::Awake() {
+  if (library::GameContainer::IsAvailable()) library::GameContainer::Inject(*this);
+}
+
+void SceneObjectInputHandler::OnEdit() { gridSnappedPosition = transform()->position(); }
+
+namespace {
+
+engine::Routine Glide(SceneObjectInputHandler* pHandler, engine::Ref<engine::Transform> pRoot, float pThreshold) {
+  BaseBuilderCollider* collider = pHandler->GetComponentInChildren<BaseBuilderCollider>(true);
+  engine::Ref<BaseBuilderCollider> cells = collider;
+  for (;;) {
+    engine::Transform* root = pRoot.Get();
+    if (root == nullptr) co_return;
+    const engine::Vector3 target = pHandler->GridSnappedPosition();
+    const engine::Vector3 position = root->position();
+    if (engine::Vector3::Distance(position, target) <= pThreshold) {
+      root->SetPosition(target);
+      co_return;
+    }
+    root->SetPosition(engine::Vector3::Lerp(position, target, SceneObjectInputHandler::GRID_SNAP_LERP_SPEED));
+    if (BaseBuilderCollider* live = cells.Get()) live->UpdateGraphPositionDisplay();
+    co_await engine::WaitForFixedUpdate{};
+  }
+}
+
+}  // namespace
+
+void SceneObjectInputHandler::StartGlide(engine::Transform* pRoot, float pThreshold) {
+  StopGlide();
+  if (pRoot == nullptr) return;
+  lerpedMovementRoutine = StartCoroutine(Glide(this, pRoot, pThreshold));
+}
+
+void SceneObjectInputHandler::StopGlide() {
+  if (lerpedMovementRoutine) StopCoroutine(lerpedMovementRoutine);
+  lerpedMovementRoutine = engine::Coroutine{};
+}
+
 void SceneObjectInputHandler::Inject(di::Container& pContainer) {
   Inject(pContainer.TryResolve<library::INotificationCenter>(), pContainer.TryResolve<library::IGameContextManager>());
+  services = BaseServices{pContainer.TryResolve<library::IDataCenter>(), pContainer.TryResolve<IGameData>(),
+                          pContainer.TryResolve<IPlayerBaseManager>(), pContainer.TryResolve<IWindowUIManager>()};
 }
 
 void SceneObjectInputHandler::Inject(std::shared_ptr<library::INotificationCenter> pNotifications,

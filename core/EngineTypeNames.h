@@ -6,6 +6,11 @@
 #include "platform/engine/Math.h"
 
 namespace vyk::engine {
+class Canvas;
+}  // namespace vyk::engine
+
+namespace vyk::engine {
 VYK_TYPE_NAME(Vector3, "VYK.Engine.Vector3")
 VYK_TYPE_NAME(Vector2, "VYK.Engine.Vector2")
+VYK_TYPE_NAME(Canvas, "Engine.Canvas")
 }  // namespace vyk::engine

@@ -157,7 +157,9 @@ struct ItemAmount {
   explicit ItemAmount(int32_t pItemId, int32_t pAmount = 1) : ItemId(pItemId), Amount(pAmount) {}
   int32_t ItemId;
   int32_t Amount;
+  friend bool operator==(const ItemAmount&, const ItemAmount&) = default;
 };
+VYK_TYPE_NAME(ItemAmount, "VYK.Quillon.ItemAmount")
 
 // Per item id, how many consumptions failed and how many succeeded.
 struct ItemConsumptionResult {

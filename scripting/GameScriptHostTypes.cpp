@@ -19,6 +19,7 @@
 #include "data/core/TechSharedData.h"
 #include "data/core/UnitGameData.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
+#include "logic/conditions/PlayerBaseSlotSharedData.h"
 #include "platform/engine/GameObject.h"
 #include "scripting/commands/IBaseCommandTargets.h"
 #include "scripting/shared/ISharedPlayerState.h"
@@ -71,8 +72,18 @@ constexpr const char* SLOT = "IPlayerBaseSlot";
 constexpr const char* ALLIANCE = "AllianceSharedData";
 constexpr const char* USER_TECH = "UserTechInfo";
 
+LuaRef BuildingList(LuaInterpreter& pScript, std::vector<std::shared_ptr<IPlayerBaseBuilding>>& pBuildings) {
+  LuaRef list = pScript.NewTable();
+  for (auto& building : pBuildings) list.Append(GameScriptHostTypes::Make(pScript, std::move(building)));
+  return list;
+}
+
+constexpr const char* BASE_SLOT = "PlayerBaseSlot";
+
+// The base's slots: the published slot record when the base has one, else the command targets.
 struct SlotsRecord {
   std::shared_ptr<IBaseCommandTargets> base;
+  std::shared_ptr<PlayerBaseSlotSharedData> record;
 };
 struct AllianceRecord {
   std::shared_ptr<ISharedPlayerState> player;
@@ -171,9 +182,48 @@ void RegisterPlayerRecords(LuaInterpreter& pScript) {
       .Method<Held<PlayerBaseSharedData>>("GetAllBuildings", [](Held<PlayerBaseSharedData>& h) {
         std::vector<std::shared_ptr<IPlayerBaseBuilding>> buildings;
         h.object->GetAllBuildings(buildings);
-        LuaRef list = h.Script().NewTable();
-        for (auto& building : buildings) list.Append(GameScriptHostTypes::Make(h.Script(), std::move(building)));
-        return list;
+        return BuildingList(h.Script(), buildings);
+      })
+      .Method<Held<PlayerBaseSharedData>>("GetBuildingInstances", [](Held<PlayerBaseSharedData>& h) {
+        std::vector<std::shared_ptr<IPlayerBaseBuilding>> buildings;
+        h.object->GetBuildingInstances(buildings);
+        return BuildingList(h.Script(), buildings);
+      })
+      .Method<Held<PlayerBaseSharedData>>("GetAllBusyBuildings", [](Held<PlayerBaseSharedData>& h) {
+        std::vector<std::shared_ptr<IPlayerBaseBuilding>> buildings;
+        h.object->GetAllBusyBuildings(buildings);
+        return BuildingList(h.Script(), buildings);
+      })
+      .Method<Held<PlayerBaseSharedData>>("GetBuildingInstancesOfType", [](Held<PlayerBaseSharedData>& h, int32_t pType) {
+        std::vector<std::shared_ptr<IPlayerBaseBuilding>> buildings;
+        h.object->GetBuildingInstancesOfType(pType, buildings);
+        return BuildingList(h.Script(), buildings);
+      })
+      .Method<Held<PlayerBaseSharedData>>("GetAllBuildingsOfType", [](Held<PlayerBaseSharedData>& h, int32_t pType) {
+        std::vector<std::shared_ptr<IPlayerBaseBuilding>> buildings;
+        h.object->GetAllBuildingsOfType(pType, buildings);
+        return BuildingList(h.Script(), buildings);
+      })
+      .Method<Held<PlayerBaseSharedData>>("GetNextCompletedBuilding", [](Held<PlayerBaseSharedData>& h) {
+        return GameScriptHostTypes::Make(h.Script(), h.object->GetNextCompletedBuilding());
+      })
+      .Method<Held<PlayerBaseSharedData>>("GetNextDemolishedBuilding", [](Held<PlayerBaseSharedData>& h) {
+        return GameScriptHostTypes::Make(h.Script(), h.object->GetNextDemolishedBuilding());
+      })
+      .Method<Held<PlayerBaseSharedData>>("GetConstructedBuildingCount", [](Held<PlayerBaseSharedData>& h, int32_t pType) {
+        return h.object->GetConstructedBuildingCount(pType);
+      })
+      .Method<Held<PlayerBaseSharedData>>("GetBuildingCount", [](Held<PlayerBaseSharedData>& h, int32_t pType, int32_t pLevel) {
+        return h.object->GetBuildingCount(pType, pLevel);
+      })
+      .Method<Held<PlayerBaseSharedData>>("GetHighestBuildingLevel", [](Held<PlayerBaseSharedData>& h, int32_t pType) {
+        return h.object->GetHighestBuildingLevel(pType);
+      })
+      .Method<Held<PlayerBaseSharedData>>("HasAnyBuildingForType", [](Held<PlayerBaseSharedData>& h, int32_t pType) {
+        return h.object->HasAnyBuildingForType(pType);
+      })
+      .Method<Held<PlayerBaseSharedData>>("GetProductionRatePerHour", [](Held<PlayerBaseSharedData>& h, int32_t pResource) {
+        return static_cast<double>(h.object->GetProductionRatePerHour(pResource));
       });
   pScript.RegisterUserType<Held<MercenarySharedData>>(ROSTER)
       .Method<Held<MercenarySharedData>>("HasMercenary", [](Held<MercenarySharedData>& h, int32_t pId) {
@@ -197,13 +247,51 @@ void RegisterPlayerRecords(LuaInterpreter& pScript) {
       .Property<Held<IBaseCommandSlot>>("AttachedBuilding", [](Held<IBaseCommandSlot>& h) {
         return GameScriptHostTypes::Make(h.Script(), h.object->AttachedBuilding());
       });
-  pScript.RegisterUserType<Held<SlotsRecord>>(SLOTS).Method<Held<SlotsRecord>>("GetAllSlots", [](Held<SlotsRecord>& h) {
-    LuaRef list = h.Script().NewTable();
-    for (auto& slot : h.object->base->GetAllSlots()) {
-      list.Append(MakeHeld<IBaseCommandSlot>(h.Script(), SLOT, std::shared_ptr<const IBaseCommandSlot>(std::move(slot))));
-    }
+  pScript.RegisterUserType<Held<IPlayerBaseSlot>>(BASE_SLOT)
+      .Property<Held<IPlayerBaseSlot>>("SlotId", [](Held<IPlayerBaseSlot>& h) { return h.object->SlotId(); })
+      .Property<Held<IPlayerBaseSlot>>("SlotType", [](Held<IPlayerBaseSlot>& h) { return h.object->SlotType(); })
+      .Property<Held<IPlayerBaseSlot>>("AttachedBuilding", [](Held<IPlayerBaseSlot>& h) {
+        return GameScriptHostTypes::Make(h.Script(), h.object->AttachedBuilding());
+      });
+  const auto slotList = [](LuaInterpreter& pScript, const std::vector<std::shared_ptr<IPlayerBaseSlot>>& pSlots) {
+    LuaRef list = pScript.NewTable();
+    for (const auto& slot : pSlots) list.Append(MakeHeld<IPlayerBaseSlot>(pScript, BASE_SLOT, std::shared_ptr<const IPlayerBaseSlot>(slot)));
     return list;
-  });
+  };
+  pScript.RegisterUserType<Held<SlotsRecord>>(SLOTS)
+      .Method<Held<SlotsRecord>>("GetAllSlots", [slotList](Held<SlotsRecord>& h) {
+        if (h.object->record) {
+          std::vector<std::shared_ptr<IPlayerBaseSlot>> slots;
+          h.object->record->GetAllSlots(slots);
+          return slotList(h.Script(), slots);
+        }
+        LuaRef list = h.Script().NewTable();
+        if (!h.object->base) return list;
+        for (auto& slot : h.object->base->GetAllSlots()) {
+          list.Append(MakeHeld<IBaseCommandSlot>(h.Script(), SLOT, std::shared_ptr<const IBaseCommandSlot>(std::move(slot))));
+        }
+        return list;
+      })
+      .Method<Held<SlotsRecord>>("GetSlot", [](Held<SlotsRecord>& h, int32_t pSlotId) -> LuaRef {
+        const auto slot = h.object->record ? h.object->record->GetSlot(pSlotId) : nullptr;
+        if (!slot) return {};
+        return MakeHeld<IPlayerBaseSlot>(h.Script(), BASE_SLOT, std::shared_ptr<const IPlayerBaseSlot>(slot));
+      })
+      .Method<Held<SlotsRecord>>("GetSlotOfType", [](Held<SlotsRecord>& h, int32_t pSlotType) -> LuaRef {
+        const auto slot = h.object->record ? h.object->record->GetSlotOfType(pSlotType) : nullptr;
+        if (!slot) return {};
+        return MakeHeld<IPlayerBaseSlot>(h.Script(), BASE_SLOT, std::shared_ptr<const IPlayerBaseSlot>(slot));
+      })
+      .Method<Held<SlotsRecord>>("GetSlotsOfType", [slotList](Held<SlotsRecord>& h, int32_t pSlotType) {
+        return slotList(h.Script(), h.object->record ? h.object->record->GetSlotsOfType(pSlotType)
+                                                     : std::vector<std::shared_ptr<IPlayerBaseSlot>>{});
+      })
+      .Method<Held<SlotsRecord>>("GetAvailableSlotOfType", [](Held<SlotsRecord>& h, int32_t pSlotType) {
+        return h.object->record ? h.object->record->GetAvailableSlotOfType(pSlotType) : -1;
+      })
+      .Method<Held<SlotsRecord>>("GetAvailableSlotCountForType", [](Held<SlotsRecord>& h, int32_t pSlotType) {
+        return h.object->record ? h.object->record->GetAvailableSlotCountForType(pSlotType) : 0;
+      });
   pScript.RegisterUserType<Held<AllianceRecord>>(ALLIANCE).Method<Held<AllianceRecord>>(
       "GetMyRank", [](Held<AllianceRecord>& h) { return h.object->player->GetAllianceRank(); });
 }
@@ -305,7 +393,10 @@ LuaRef GameScriptHostTypes::MakePlayerData(LuaInterpreter& pScript, library::IDa
   SetRecord<PlayerBaseSharedData>(pScript, global, pDataCenter, "Buildings", BASE, PlayerBaseSharedData::DATA_KEY);
   SetRecord<MercenarySharedData>(pScript, global, pDataCenter, "Mercenaries", ROSTER, MercenarySharedData::KEY);
   SetRecord<TechSharedData>(pScript, global, pDataCenter, "Tech", RESEARCH, TechSharedData::KEY);
-  if (pBase) SetTable(pScript, global, "Slots", SLOTS, std::make_shared<const SlotsRecord>(SlotsRecord{std::move(pBase)}));
+  auto slotRecord = pDataCenter ? pDataCenter->GetData<PlayerBaseSlotSharedData>(PlayerBaseSlotSharedData::DATA_KEY) : nullptr;
+  if (pBase || slotRecord) {
+    SetTable(pScript, global, "Slots", SLOTS, std::make_shared<const SlotsRecord>(SlotsRecord{std::move(pBase), std::move(slotRecord)}));
+  }
   if (pPlayer) SetTable(pScript, global, "Alliance", ALLIANCE, std::make_shared<const AllianceRecord>(AllianceRecord{std::move(pPlayer)}));
   return global;
 }

@@ -10,6 +10,7 @@
 #include "assets/input/IFingerGesturesController.h"
 #include "assets/loaders/MapAssetManager.h"
 #include "base/PlayerBaseContext.h"
+#include "base/scene/IBuildingAssetManager.h"
 #include "combat/replay/BattleContext.h"
 #include "core/IDataCenter.h"
 #include "core/IMainLoopUtility.h"
@@ -24,7 +25,15 @@ namespace vyk::quillon {
 const std::vector<GameContextFactory::ContextType>& GameContextFactory::ContextTypes() {
   static const std::vector<ContextType> types = {
       {&typeid(PlayerBaseContext), PlayerBaseContext::NAME,
-       [](GameContextFactory&) -> std::shared_ptr<library::IGameContext> { return std::make_shared<PlayerBaseContext>(); }},
+       [](GameContextFactory& pSelf) -> std::shared_ptr<library::IGameContext> {
+         di::Container& services = *pSelf.container;
+         auto context = std::make_shared<PlayerBaseContext>(
+             nullptr, services.TryResolve<IBuildingAssetManager>(), services.TryResolve<library::IMainLoopUtility>(),
+             services.TryResolve<IFingerGesturesController>(WindowUIManager::BASE_GESTURES_ID));
+         context->SetStartWindows(PlayerBaseContext::DefaultStartWindows(
+             {NotificationUIData::SCENE_NAME, [] { return std::make_shared<NotificationUIData>(); }}));
+         return context;
+       }},
       {&typeid(map::MapContext), map::MapContext::NAME,
        [](GameContextFactory& pSelf) -> std::shared_ptr<library::IGameContext> {
          di::Container& services = *pSelf.container;

@@ -138,6 +138,8 @@
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "economy/store/StorePurchases.h"
 #include "base/PlayerBaseManager.h"
+#include "base/scene/BuildingAssetManager.h"
+#include "base/world/DefaultPlayerBaseScene.h"
 #include "economy/research/TechManager.h"
 #include "binding/context/UIModelContextBase.h"
 #include "binding/views/LabelHyperText.h"
@@ -580,16 +582,37 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<gear::GearManager>(manager);
          pSelf.BindIDisposable<gear::GearManager>();
        }},
-      {34, "IBuildingAssetManager", "", "BuildingAssetManager", Resolved, false, "", nullptr},
+      {34, "IBuildingAssetManager", "", "BuildingAssetManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         // The base scene (built by code, registered here) and the building models of the
+         // built-in resources.
+         auto& container = pSelf.RequireContainer();
+         DefaultPlayerBaseScene::Register();
+         auto manager = container.Instantiate<BuildingAssetManager>(container.TryResolve<IGameData>(), MainLoop(container),
+                                                                    container.TryResolve<library::IDataCenter>());
+         container.BindInstance<IBuildingAssetManager>(manager);
+         container.BindInstance<BuildingAssetManager>(manager);
+       }},
       {35, "IPlayerBaseManager", "", "PlayerBaseManager", Lazy, true, "",
        [](QuillonInstaller& pSelf) {
-         // The base service: the buildings of the player document, published as the base
-         // record, the building commands and their replies.
+         // The base service: the base scene's slots, the buildings of the player document on
+         // them, the building commands and timers, the layout blob; published as the base's
+         // buildings, slots and selection records, and counted as the base's noticeable source.
          auto& container = pSelf.RequireContainer();
-         auto manager = container.Instantiate<PlayerBaseManager>(
-             container.Resolve<network::IQuillonServerConnection>(), container.TryResolve<library::INotificationCenter>(),
-             container.Resolve<library::IDataCenter>(), container.Resolve<library::ITaskRunner>(), MainLoop(container),
-             container.TryResolve<servertime::IServerTimeManager>(), library::Time::Default());
+         PlayerBaseManager::Services services;
+         services.serverConnection = container.Resolve<network::IQuillonServerConnection>();
+         services.notificationCenter = container.TryResolve<library::INotificationCenter>();
+         services.dataCenter = container.Resolve<library::IDataCenter>();
+         services.gameData = container.TryResolve<IGameData>();
+         services.mainLoopUtility = MainLoop(container);
+         services.assetManager = container.TryResolve<IBuildingAssetManager>();
+         services.objectiveManager = container.TryResolve<IObjectiveManager>();
+         services.blobManager = container.TryResolve<IBlobManager>();
+         services.documentManager = container.TryResolve<IPlayerDocumentManager>();
+         services.timeManager = container.TryResolve<servertime::IServerTimeManager>();
+         services.taskRunner = container.Resolve<library::ITaskRunner>();
+         services.conditionEvaluator = container.TryResolve<IConditionEvaluator>();
+         auto manager = container.Instantiate<PlayerBaseManager>(std::move(services), library::Time::Default());
          container.BindInstance<IPlayerBaseManager>(manager);
          container.BindInstance<IBuildingCommands>(manager);
          container.BindInstance<PlayerBaseManager>(manager);
@@ -968,7 +991,16 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<BattleReportManager>(manager);
          pSelf.BindServiceDisposal("IBattleReportManager", [manager] { manager->Dispose(); });
        }},
-      {72, "IStaticMissionManager", "", "StaticMissionManager", Resolved, true, "", nullptr},
+      {72, "IStaticMissionManager", "", "StaticMissionManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         // The static missions are not part of this client: their ready job is a no-op, so the
+         // base scene, which waits for it, still loads.
+         auto& container = pSelf.RequireContainer();
+         if (auto initialization = container.TryResolve<IInitializationManager>();
+             initialization && !initialization->InitializationLoader().GetJobData("STATIC_MISSION_MANAGER_READY")) {
+           initialization->InitializationLoader().RegisterSynchJob("STATIC_MISSION_MANAGER_READY", [] {}, 2, {});
+         }
+       }},
       {73, "INewsManager", "", "NewsManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
          // The news pop-up; the seen items live in the blob store's "NewsBlob".

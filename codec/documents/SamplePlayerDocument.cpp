@@ -243,17 +243,18 @@ void AddArmy(PlayerBaseDocumentDTOProto& d, int64_t userId) {
 
 void AddBaseSections(PlayerBaseDocumentDTOProto& d) {
   auto& buildings = d.buildings.emplace();
+  // Building types are the reference hashes of the sample world's "Headquarters" and "Farm".
   BuildingInstanceDTOProto headquarters;
-  headquarters.buildingType = 1;
+  headquarters.buildingType = -1110236352;
   headquarters.currentLevel = 5;
   headquarters.slot = 0;
   headquarters.lastCollectTimestamp = kSampleNowMs - kHour;
   BuildingInstanceDTOProto farm;
-  farm.buildingType = 2;
-  farm.currentLevel = 3;
+  farm.buildingType = 1963910821;
+  farm.currentLevel = 1;
   farm.slot = 14;
   farm.lastCollectTimestamp = kSampleNowMs - kHour;
-  farm.upgradeCompletionTime = kSampleNowMs + 20 * kMinute;
+  farm.upgradeCompletionTime = kSampleNowMs + 8000;
   buildings.buildings = {headquarters, farm};
 
   d.power.emplace().totalPower = 25000;

@@ -7,6 +7,11 @@
 // GetAllBusyBuildings appends, in slot order and each once, every building with an upgrade
 // (construction included) or a demolition timer running (timestamp 0 or more). The record is
 // the game data rules' busy-buildings view (data/core/PlayerActivityViews.h).
+// The walks below read GetAllBuildings at the time of the call; output lists are appended to.
+// Of equal timestamps, the next completion (demolition) is the one met first. A requirement is
+// met when GetBuildingCount(type, level) >= quantity; an empty list is met. The answers that need
+// the game data (manufacturing, constructions, production) are neutral here; the base's own
+// record gives them. The scripts call these by name ("PlayerData.Buildings").
 //
 // Main thread only (it is a shared-data record).
 
@@ -18,6 +23,11 @@
 #include "core/TypeName.h"
 #include "data/core/PlayerActivityViews.h"
 #include "logic/conditions/IPlayerBaseBuilding.h"
+#include "records/Requirement.h"
+
+namespace vyk::library {
+class IDataCenter;
+}
 
 namespace vyk::quillon {
 
@@ -40,6 +50,65 @@ class PlayerBaseSharedData : public IBusyBuildingsView {
       }
     }
   }
+  virtual bool HasBuildingWithUniqueId(int64_t pUniqueId) const { return GetBuilding(pUniqueId) != nullptr; }
+  virtual std::shared_ptr<IPlayerBaseBuilding> GetNextDemolishedBuilding() const {
+    std::shared_ptr<IPlayerBaseBuilding> next;
+    for (auto& building : GetAllBuildings()) {
+      if (!building || building->DemolitionTimestamp() < 0.0f) continue;
+      if (!next || next->DemolitionTimestamp() > building->DemolitionTimestamp()) next = building;
+    }
+    return next;
+  }
+  virtual void GetBuildingInstancesOfType(int32_t pBuildingTypeId, std::vector<std::shared_ptr<IPlayerBaseBuilding>>& pOutput) const {
+    for (auto& building : GetAllBuildings()) {
+      if (building && building->BuildingType() == pBuildingTypeId) pOutput.push_back(building);
+    }
+  }
+  virtual void GetBuildingInstances(std::vector<std::shared_ptr<IPlayerBaseBuilding>>& pOutput) const { GetAllBuildings(pOutput); }
+  std::vector<std::shared_ptr<IPlayerBaseBuilding>> GetAllBuildings() const {
+    std::vector<std::shared_ptr<IPlayerBaseBuilding>> all;
+    GetAllBuildings(all);
+    return all;
+  }
+  virtual void GetAllBuildingsOfType(int32_t pTypeId, std::vector<std::shared_ptr<IPlayerBaseBuilding>>& pOutput) const {
+    GetBuildingInstancesOfType(pTypeId, pOutput);
+  }
+  virtual void GetManufacturingBuildings(std::vector<std::shared_ptr<IPlayerBaseBuilding>>& /*pOutput*/,
+                                         bool /*pIncludeRepair*/) const {}
+  virtual bool AreRequirementsMet(const std::vector<data::requirement::Building>& pRequirements) const {
+    for (const auto& requirement : pRequirements) {
+      if (!IsRequirementMet(requirement)) return false;
+    }
+    return true;
+  }
+  virtual bool IsRequirementMet(const data::requirement::Building& pRequirement) const {
+    return GetBuildingCount(pRequirement.BuildingType, pRequirement.Level) >= pRequirement.Quantity;
+  }
+  virtual int32_t GetConstructedBuildingCount(int32_t pTypeId) const { return GetBuildingCount(pTypeId, 1); }
+  virtual int32_t GetBuildingCount(int32_t pTypeId, int32_t pMinimumLevel) const {
+    int32_t count = 0;
+    for (auto& building : GetAllBuildings()) {
+      if (building && building->BuildingType() == pTypeId && building->BuildingLevel() >= pMinimumLevel) ++count;
+    }
+    return count;
+  }
+  virtual int32_t GetHighestBuildingLevel(int32_t pTypeId) const {
+    int32_t highest = -1;
+    for (auto& building : GetAllBuildings()) {
+      if (building && building->BuildingType() == pTypeId && building->BuildingLevel() > highest) {
+        highest = building->BuildingLevel();
+      }
+    }
+    return highest;
+  }
+  virtual bool HasAnyBuildingForType(int32_t pTypeId) const { return GetHighestBuildingLevel(pTypeId) >= 0; }
+  virtual float GetProductionRatePerHour(int32_t /*pResourceType*/) const { return 0.0f; }
+  virtual int32_t GetBuildingCountForSlotType(int32_t /*pSlotType*/, library::IDataCenter* /*pDataCenter*/,
+                                              int32_t /*pMinimumLevel*/) const {
+    return 0;
+  }
+  virtual int32_t GetNumberOfAvailableConstructions(library::IDataCenter* /*pDataCenter*/) const { return 0; }
+
   int32_t GetBusyBuildingCount() const override {
     std::vector<std::shared_ptr<IPlayerBaseBuilding>> busy;
     GetAllBusyBuildings(busy);

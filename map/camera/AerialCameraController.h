@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "base/scene/IBaseCameraController.h"
 #include "map/camera/AbstractCameraController.h"
 #include "platform/engine/Component.h"
 
@@ -28,7 +29,8 @@ class PlayerBaseSelectionSharedData;
 
 namespace vyk::quillon::map {
 
-class AerialCameraController final : public engine::Cloneable<AerialCameraController, AbstractCameraController> {
+class AerialCameraController final : public engine::Cloneable<AerialCameraController, AbstractCameraController>,
+                                     public IBaseCameraController {
  public:
   static constexpr const char* GESTURE_CONTROLLER_ID = "base_gesture_controller";
   static constexpr float SelectedObjectFocusDistance = 10.0F;
@@ -38,9 +40,11 @@ class AerialCameraController final : public engine::Cloneable<AerialCameraContro
   IFingerGesturesController* gestureController() const override { return baseGestureController.get(); }
   void Inject(di::Container& pContainer) override;
 
-  void CenterOnGroundPosition(engine::Vector3 pWorldPosition);
-  void CenterOnWorldPosition(engine::Vector3 pWorldPosition, float pCameraDistance);
-  engine::Vector3 GetViewTarget() const { return Intent.ViewTarget; }
+  // IBaseCameraController: the base names its camera through it.
+  engine::GameObject* ControllerObject() const override { return gameObject(); }
+  void CenterOnGroundPosition(engine::Vector3 pWorldPosition) override;
+  void CenterOnWorldPosition(engine::Vector3 pWorldPosition, float pCameraDistance) override;
+  engine::Vector3 GetViewTarget() const override { return Intent.ViewTarget; }
 
   // Scene settings and injected services.
   engine::Camera* mainCamera = nullptr;

@@ -5,7 +5,7 @@
 #include "app/runtime/FrameRoutines.h"
 #include "app/runtime/GameContainer.h"
 #include "core/INotificationCenter.h"
-#include "map/camera/BaseCameraNotifications.h"
+#include "base/scene/BaseCameraNotifications.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Transform.h"

@@ -13,7 +13,7 @@
 #include "data/core/GameUtil.h"
 #include "data/core/RelicCityGameData.h"
 #include "log/Debug.h"
-#include "map/camera/BaseCameraNotifications.h"
+#include "base/scene/BaseCameraNotifications.h"
 #include "map/model/EntityDataWrappers.h"
 #include "map/model/MapArmyMarching.h"
 #include "map/model/MapNeutralArmyCamp.h"

@@ -8,16 +8,13 @@
 #include <cstdint>
 #include <string>
 
+#include "core/EngineTypeNames.h"
 #include "core/NotificationKey.h"
 #include "core/NotificationSender.h"
 #include "core/Point2D.h"
 #include "map/model/IMapEntity.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
-
-namespace vyk::engine {
-VYK_TYPE_NAME(Canvas, "Engine.Canvas")
-}  // namespace vyk::engine
 
 namespace vyk::quillon::map {
 

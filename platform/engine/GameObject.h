@@ -45,6 +45,8 @@ namespace detail {
 struct EngineImpl;
 }
 
+enum class PrimitiveType : int32_t { Cube = 3 };
+
 class GameObject final : public Object {
  public:
   ~GameObject() override;
@@ -56,6 +58,9 @@ class GameObject final : public Object {
   // (RectTransform.h). The kind of Transform is fixed for the object's life;
   // Instantiate gives a copy the same kind.
   static GameObject* CreateUI(std::string pName = "GameObject");
+  // A primitive shape: for a cube, an object named "Cube" with a unit cube mesh (24 vertices, one
+  // quad of 4 per face, outward normals), a mesh renderer and a unit box collider.
+  static GameObject* CreatePrimitive(PrimitiveType pType);
   // The first object active in the hierarchy with that name, searching the
   // loaded scenes in load order, each depth first; nullptr when none.
   static GameObject* Find(std::string_view pName);

@@ -36,6 +36,7 @@ void Mesh::Clear() {
   uv2.clear();
   normals.clear();
   triangles.clear();
+  colors.clear();
   boundsMin = boundsMax = Vector3{};
 }
 

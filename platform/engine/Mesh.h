@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
@@ -23,6 +24,8 @@ class Mesh {
   std::vector<Vector2> uv2;
   std::vector<Vector3> normals;
   std::vector<int32_t> triangles;
+  // One colour per vertex; empty when the mesh has none.
+  std::vector<Color> colors;
   // Axis-aligned bounds of the vertices (both zero for none).
   Vector3 boundsMin{};
   Vector3 boundsMax{};

@@ -153,6 +153,13 @@ bool Physics::Raycast(Vector3 pOrigin, Vector3 pDirection, RaycastHit& pHit, flo
   return Raycast(Ray(pOrigin, pDirection), pHit, pMaxDistance, pLayerMask);
 }
 
+bool Physics::Linecast(Vector3 pStart, Vector3 pEnd, RaycastHit& pHit, int32_t pLayerMask) {
+  const Vector3 segment = pEnd - pStart;
+  const float length = segment.magnitude();
+  if (!(length > 0)) return false;
+  return Raycast(Ray(pStart, segment / length), pHit, length, pLayerMask);
+}
+
 bool Physics::Raycast(const Ray& pRay, RaycastHit& pHit, float pMaxDistance, int32_t pLayerMask) {
   if (pRay.direction.sqrMagnitude() == 0 || !(pMaxDistance >= 0)) return false;
   bool found = false;

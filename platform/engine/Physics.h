@@ -86,6 +86,13 @@ class Physics {
                       int32_t pLayerMask = DEFAULT_RAYCAST_LAYERS);
   static bool Raycast(const Ray& pRay, RaycastHit& pHit, float pMaxDistance,
                       int32_t pLayerMask = DEFAULT_RAYCAST_LAYERS);
+  // Whether something lies on the segment from pStart to pEnd: the ray cast from the start
+  // towards the end, as long as the segment (a zero-length segment hits nothing).
+  static bool Linecast(Vector3 pStart, Vector3 pEnd, RaycastHit& pHit, int32_t pLayerMask = DEFAULT_RAYCAST_LAYERS);
+  static bool Linecast(Vector3 pStart, Vector3 pEnd, int32_t pLayerMask = DEFAULT_RAYCAST_LAYERS) {
+    RaycastHit hit;
+    return Linecast(pStart, pEnd, hit, pLayerMask);
+  }
   // The colliders that take part in casts, in the order they were enabled.
   static const std::vector<Collider*>& ActiveColliders();
 

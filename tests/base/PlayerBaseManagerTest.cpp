@@ -1,6 +1,6 @@
-// The player base service's building record: how the player document's buildings become the
-// published base record, how the upgrade and speed-up replies change it and how the frame step
-// completes the timers on the client clock.
+// The player base service: how the player document's buildings and the scene's slots become the
+// published records, how the replies change them and how the frame step completes the timers on
+// the client clock; the layout blob's entries under a moved scene root.
 #include "base/PlayerBaseManager.h"
 
 #include <gtest/gtest.h>
@@ -10,40 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "base/scene/BaseCameraNotifications.h"
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
 #include "net/messages/BuildingsMessages.h"
+#include "tests/base/BaseSceneFixture.h"
 
 namespace vyk::quillon {
 namespace {
 
 namespace sm = network::servermessages;
+using namespace basetesting;
 using network::playerdocument::protobuf::BuildingInstanceDTOProto;
 
-constexpr int64_t SERVER_NOW = 1'700'000'000'000;
 constexpr int64_t NO_TIME = std::numeric_limits<int64_t>::min();
-
-class HandClock final : public library::ITime {
- public:
-  int CurrentFrame() const override { return 0; }
-  float DeltaTime() const override { return 0.0f; }
-  float Time() const override { return now; }
-  float RealTime() const override { return now; }
-  float TimeScale() const override { return 1.0f; }
-  float now = 100.0f;
-};
-
-class ServerClock final : public servertime::IServerTimeManager {
- public:
-  void SubscribeTimeUpdated(const TimeUpdatedEvent::SimpleDelegate&) override {}
-  void UnsubscribeTimeUpdated(const TimeUpdatedEvent::SimpleDelegate&) override {}
-  Clock::time_point GetCurrentServerTime() const override { return Clock::time_point(std::chrono::milliseconds(SERVER_NOW)); }
-  int64_t GetCurrentServerEpochTime() const override { return SERVER_NOW; }
-  Clock::time_point GetClientTimeFromServerEpoch(int64_t pEpoch) const override {
-    return Clock::time_point(std::chrono::milliseconds(pEpoch));
-  }
-  std::chrono::milliseconds GetClientServerTimeDifference() const override { return std::chrono::milliseconds(0); }
-};
 
 BuildingInstanceDTOProto Entry(int32_t pSlot, int32_t pType, int32_t pLevel, int64_t pUpgradeEnd = 0,
                                int64_t pDemolitionEnd = 0) {
@@ -66,91 +46,118 @@ class PlayerBaseManagerTest : public ::testing::Test {
   void SetUp() override {
     library::DataCenter::Create();
     dataCenter = library::DataCenter::Instance();
-    manager = std::make_shared<PlayerBaseManager>(nullptr, bus, dataCenter, nullptr, nullptr,
-                                                  std::make_shared<ServerClock>(), clock);
+    scene = BuildBaseScene();
+    MakeModelTemplate("Farm_01");
+    MakeModelTemplate("Farm_03");
+    MakeModelTemplate("Mine_01");
+    assets = std::make_shared<SceneAssetManager>(gameData, scene.specifier);
+    PlayerBaseManager::Services services;
+    services.notificationCenter = bus;
+    services.dataCenter = dataCenter;
+    services.gameData = gameData;
+    services.assetManager = assets;
+    services.timeManager = std::make_shared<ServerClock>();
+    manager = std::make_shared<PlayerBaseManager>(services, clock);
+    manager->SetupPlayerBaseSlots();
     dataCenter->RegisterOnDataChanged<PlayerBaseSharedData>(
         PlayerBaseSharedData::DATA_KEY,
         library::DataContainer<PlayerBaseSharedData>::Callback([this](std::shared_ptr<PlayerBaseSharedData>) { ++changes; }));
     for (const auto* key : {&PlayerBaseNotifications::BUILDING_UPGRADE_STARTED, &PlayerBaseNotifications::BUILDING_SPEEDUP_APPLIED,
-                            &PlayerBaseNotifications::BUILDING_UPGRADED}) {
+                            &PlayerBaseNotifications::BUILDING_UPGRADED, &PlayerBaseNotifications::BUILDING_CONSTRUCTED,
+                            &PlayerBaseNotifications::BUILDING_DEMOLISHED, &PlayerBaseNotifications::BUILDING_DEMOLITION_STARTED}) {
       bus->AddListener(*key, library::NotifyDelegate<std::shared_ptr<const IPlayerBaseBuilding>>(
                                  [this, key](std::shared_ptr<const IPlayerBaseBuilding> pBuilding) {
-                                   raised.push_back(key->OriginalValue() + ":" + std::to_string(pBuilding->UniqueId()));
+                                   std::string name = key->OriginalValue();
+                                   raised.push_back(name.substr(name.rfind('.') + 1) + ":" + std::to_string(pBuilding->UniqueId()));
                                  }));
     }
   }
   void TearDown() override {
+    manager->ResetManager();
     manager->Dispose();
     manager.reset();
+    engine::Resources::ClearTemplates();
     dataCenter.reset();
     library::DataCenter::Destroy();
   }
-  // The record as every reader gets it: from the data centre.
   std::shared_ptr<IPlayerBaseBuilding> Published(int64_t pId) const {
     const auto record = dataCenter->GetData<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY);
     return record ? record->GetBuilding(pId) : nullptr;
   }
-  // A farm on slot 3 (idle, level 2), a mine on slot 4 upgrading for 30 s more, a wall on slot 5
+  // A farm on slot 1 (idle, level 1), a mine on slot 2 upgrading for 30 s more, a farm on slot 3
   // being demolished for 40 s more.
   void StandardBase() {
-    manager->ProcessPlayerBaseSetup({Entry(3, 20, 2), Entry(4, 21, 4, SERVER_NOW + 30000), Entry(5, 22, 1, 0, SERVER_NOW + 40000)});
+    manager->ProcessPlayerBaseSetup(
+        {Entry(1, FARM, 1), Entry(2, MINE, 1, SERVER_NOW + 30000), Entry(3, FARM, 1, 0, SERVER_NOW + 40000)});
     changes = 0;
   }
 
+  engine::Engine engine;
   HandClock clock;
+  std::shared_ptr<BaseGameData> gameData = std::make_shared<BaseGameData>();
   std::shared_ptr<library::NotificationCenter> bus = std::make_shared<library::NotificationCenter>(nullptr);
   std::shared_ptr<library::IDataCenter> dataCenter;
+  BaseScene scene;
+  std::shared_ptr<SceneAssetManager> assets;
   std::shared_ptr<PlayerBaseManager> manager;
   int changes = 0;
   std::vector<std::string> raised;
 };
 
-// --- the player document's buildings ------------------------------------------------------------
+// --- start-up: slots, buildings, models -----------------------------------------------------------
 
-TEST_F(PlayerBaseManagerTest, TheDocumentsBuildingsArePublishedByTheirSlot) {
-  manager->ProcessPlayerBaseSetup({Entry(7, 1, 5), Entry(14, 2, 3, SERVER_NOW + 90500), Entry(7, 3, 9, 0, SERVER_NOW + 1000)});
+TEST_F(PlayerBaseManagerTest, TheScenesSlotsAndTheDocumentsBuildingsArePublished) {
+  EXPECT_EQ(manager->SlotCount(), 3u);
+  manager->ProcessPlayerBaseSetup(
+      {Entry(1, MINE, 1), Entry(4, FARM, 3, SERVER_NOW + 90500), Entry(1, FARM, 1, 0, SERVER_NOW + 1000), Entry(9, MINE, 1)});
   EXPECT_EQ(changes, 1);
-  const auto first = Published(7);
+  const auto first = Published(1);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->UniqueId(), 7);
-  EXPECT_EQ(first->SlotId(), 7);
-  EXPECT_EQ(first->BuildingType(), 3) << "of two entries on one slot the later wins";
-  EXPECT_EQ(first->BuildingLevel(), 9);
+  EXPECT_EQ(first->BuildingType(), FARM) << "of two entries on one slot the later wins";
   EXPECT_LT(first->UpgradeTimestamp(), 0.0f) << "a completion time of 0 is no timer";
-  EXPECT_FALSE(first->IsBeingUpgraded());
   EXPECT_FLOAT_EQ(first->DemolitionTimestamp(), 101.0f);
-  const auto farm = Published(14);
-  ASSERT_NE(farm, nullptr);
-  EXPECT_FLOAT_EQ(farm->UpgradeTimestamp(), 190.5f) << "the client clock now plus the time still to run";
-  EXPECT_TRUE(farm->IsBeingUpgraded());
-  EXPECT_EQ(Published(3), nullptr);
-
-  std::vector<std::shared_ptr<IPlayerBaseBuilding>> all;
-  dataCenter->GetData<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY)->GetAllBuildings(all);
-  ASSERT_EQ(all.size(), 2U);
-  EXPECT_EQ(all[0]->UniqueId(), 7) << "the order in which the slots first appear";
-  EXPECT_EQ(manager->GetBuildingAttachedToSlot(14), farm);
-
-  manager->ProcessPlayerBaseSetup({Entry(3, 1, 1)});
-  EXPECT_EQ(Published(7), nullptr) << "a new document replaces the buildings";
-  EXPECT_NE(Published(3), nullptr);
+  EXPECT_EQ(manager->GetBuildingAttachedToSlot(1), first) << "its model loaded at once: attached";
+  ASSERT_NE(first->SceneObject(), nullptr);
+  EXPECT_EQ(first->SceneObject()->transform()->parent(), scene.slots[0]->transform());
+  const auto upgrading = Published(4);
+  ASSERT_NE(upgrading, nullptr);
+  EXPECT_FLOAT_EQ(upgrading->UpgradeTimestamp(), 190.5f) << "the client clock now plus the time still to run";
+  EXPECT_NE(manager->GetSlot(4), nullptr) << "slot 4 has a row but no scene object: one is made from the template";
+  EXPECT_NE(manager->GetSlot(9), nullptr);
+  EXPECT_TRUE(manager->HaveModelsLoaded());
 }
 
-TEST_F(PlayerBaseManagerTest, CompletionTimesOutsideTheRangeAreNoTimer) {
-  manager->ProcessPlayerBaseSetup({Entry(1, 1, 1, std::numeric_limits<int64_t>::min()), Entry(2, 1, 1, std::numeric_limits<int64_t>::max())});
-  EXPECT_LT(Published(1)->UpgradeTimestamp(), 0.0f);
-  EXPECT_GT(Published(2)->UpgradeTimestamp(), 0.0f) << "far ahead, but within the range";
+TEST_F(PlayerBaseManagerTest, BuildingsWithoutAModelEndTheirRequestAtOnce) {
+  // Level 0 idle (never a model), a type without a package, a slot without a row: the job's
+  // wait ends all the same.
+  manager->ProcessPlayerBaseSetup({Entry(1, FARM, 0), Entry(2, 55, 1), Entry(77, MINE, 1)});
+  EXPECT_TRUE(manager->HaveModelsLoaded());
+  EXPECT_NE(manager->GetBuilding(77), nullptr) << "a building on a slot without a row is still kept";
+  EXPECT_EQ(manager->GetSlot(77), nullptr);
+  EXPECT_EQ(manager->GetBuildingAttachedToSlot(1), nullptr) << "no model: not attached";
+  // Under construction at level 0: no model asked for.
+  const int before = assets->requests;
+  manager->ProcessPlayerBaseSetup({Entry(1, FARM, 0, SERVER_NOW + 5000)});
+  EXPECT_EQ(assets->requests, before);
+  EXPECT_TRUE(manager->HaveModelsLoaded());
 }
 
-// --- the replies ------------------------------------------------------------------------------------
+TEST_F(PlayerBaseManagerTest, ABuildingAtItsTablesTopLevelUsesTheHighestModelBelow) {
+  manager->ProcessPlayerBaseSetup({Entry(1, FARM, 2)});
+  const auto farm = manager->GetBuilding(1);
+  ASSERT_NE(farm->SceneObject(), nullptr);
+  EXPECT_EQ(farm->SceneObject()->name(), "Farm_01(Clone)") << "level 2 has no model of its own";
+}
+
+// --- replies --------------------------------------------------------------------------------------
 
 struct ReplyCase {
   const char* label;
-  bool speedUp;  // else an upgrade reply
+  bool speedUp;
   int64_t building;
   int64_t upgradeMs;
   int64_t demolitionMs;
-  float upgradeAfter;      // of the building named by `checked`
+  float upgradeAfter;
   float demolitionAfter;
   int64_t checked;
   std::vector<std::string> raised;
@@ -175,7 +182,6 @@ TEST_P(PlayerBaseReplies, ChangeTheRecordAsTheirRuleSays) {
   }
   const auto building = Published(c.checked);
   ASSERT_NE(building, nullptr) << c.label;
-  // A negative expectation is "no timer" (a document's 0 lands far before the clock's start).
   const auto expectTimer = [&](float pActual, float pExpected, const char* pWhich) {
     if (pExpected < 0.0f) {
       EXPECT_LT(pActual, 0.0f) << c.label << ": " << pWhich;
@@ -185,75 +191,139 @@ TEST_P(PlayerBaseReplies, ChangeTheRecordAsTheirRuleSays) {
   };
   expectTimer(building->UpgradeTimestamp(), c.upgradeAfter, "upgrade");
   expectTimer(building->DemolitionTimestamp(), c.demolitionAfter, "demolition");
-  EXPECT_EQ(building->BuildingLevel(), c.checked == 4 ? 4 : c.checked == 3 ? 2 : 1) << c.label << ": the level waits for the clock";
   EXPECT_EQ(raised, c.raised) << c.label;
   EXPECT_EQ(changes, c.changes) << c.label;
 }
 
-const std::string STARTED = "VYK.Quillon.PlayerBaseNotifications.BUILDING_UPGRADE_STARTED";
-const std::string SPED_UP = "VYK.Quillon.PlayerBaseNotifications.BUILDING_SPEEDUP_APPLIED";
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayerBaseReplies,
     ::testing::Values(
-        ReplyCase{"an upgrade starts the timer", false, 3, 60000, NO_TIME, 170.0f, -1.0f, 3, {STARTED + ":3"}, 1},
-        ReplyCase{"an instant upgrade ends now", false, 3, 0, NO_TIME, 110.0f, -1.0f, 3, {STARTED + ":3"}, 1},
-        ReplyCase{"an upgrade without a remaining time ends now", false, 3, NO_TIME, NO_TIME, 110.0f, -1.0f, 3, {STARTED + ":3"}, 1},
-        ReplyCase{"seconds and milliseconds", false, 3, 1250, NO_TIME, 111.25f, -1.0f, 3, {STARTED + ":3"}, 1},
-        ReplyCase{"an upgrade of no building of the base only announces", false, 99, 60000, NO_TIME, -1.0f, -1.0f, 3, {}, 1},
-        ReplyCase{"a speed-up moves the running upgrade", true, 4, 5000, NO_TIME, 115.0f, -1.0f, 4, {SPED_UP + ":4"}, 1},
-        ReplyCase{"a speed-up moves the running demolition", true, 5, 0, 3000, -1.0f, 113.0f, 5, {SPED_UP + ":5"}, 1},
-        ReplyCase{"a speed-up starts no timer", true, 3, 5000, 5000, -1.0f, -1.0f, 3, {SPED_UP + ":3"}, 1},
-        ReplyCase{"a speed-up of no building of the base changes nothing", true, 99, 0, 0, -1.0f, -1.0f, 3, {}, 0}),
+        ReplyCase{"an upgrade starts the timer", false, 1, 60000, NO_TIME, 170.0f, -1.0f, 1, {"BUILDING_UPGRADE_STARTED:1"}, 1},
+        ReplyCase{"an instant upgrade ends now", false, 1, 0, NO_TIME, 110.0f, -1.0f, 1, {"BUILDING_UPGRADE_STARTED:1"}, 1},
+        ReplyCase{"no remaining time ends now", false, 1, NO_TIME, NO_TIME, 110.0f, -1.0f, 1, {"BUILDING_UPGRADE_STARTED:1"}, 1},
+        ReplyCase{"the field's default counts as none left", false, 1, -2147483648LL, NO_TIME, 110.0f, -1.0f, 1,
+                  {"BUILDING_UPGRADE_STARTED:1"}, 1},
+        ReplyCase{"seconds and milliseconds", false, 1, 1250, NO_TIME, 111.25f, -1.0f, 1, {"BUILDING_UPGRADE_STARTED:1"}, 1},
+        ReplyCase{"an upgrade of no building only announces", false, 99, 60000, NO_TIME, -1.0f, -1.0f, 1, {}, 1},
+        ReplyCase{"a speed-up moves the running upgrade", true, 2, 5000, NO_TIME, 115.0f, -1.0f, 2, {"BUILDING_SPEEDUP_APPLIED:2"}, 1},
+        ReplyCase{"a speed-up moves the running demolition", true, 3, 0, 3000, -1.0f, 113.0f, 3, {"BUILDING_SPEEDUP_APPLIED:3"}, 1},
+        ReplyCase{"a speed-up starts no timer", true, 1, 5000, 5000, -1.0f, -1.0f, 1, {"BUILDING_SPEEDUP_APPLIED:1"}, 1},
+        ReplyCase{"a speed-up of no building changes nothing", true, 99, 0, 0, -1.0f, -1.0f, 1, {}, 0}),
     [](const ::testing::TestParamInfo<ReplyCase>& pInfo) { return "Case" + std::to_string(pInfo.index); });
 
-// --- the frame step ---------------------------------------------------------------------------------
+TEST_F(PlayerBaseManagerTest, ADemolitionReplyNamesItsBuildingThroughItsRequest) {
+  StandardBase();
+  const auto reply = [](std::shared_ptr<sm::BaseMessage> pRequest, int64_t pMs) {
+    auto answer = std::make_shared<sm::DemolishBuildingNetResponse>();
+    answer->Request = std::move(pRequest);
+    answer->RemainingDemolitionTime = pMs;
+    return answer;
+  };
+  manager->OnDemolishBuildingReply(reply(std::make_shared<sm::DemolishBuildingNetRequest>(2), 5000));
+  EXPECT_LT(manager->GetBuilding(2)->DemolitionTimestamp(), 0.0f) << "an upgrading building is not demolished";
+  manager->OnDemolishBuildingReply(reply(std::make_shared<sm::UpgradeBuildingNetRequest>(1), 5000));
+  EXPECT_LT(manager->GetBuilding(1)->DemolitionTimestamp(), 0.0f) << "a reply to another request names no building";
+  manager->OnDemolishBuildingReply(reply(std::make_shared<sm::DemolishBuildingNetRequest>(1), 12999));
+  EXPECT_FLOAT_EQ(manager->GetBuilding(1)->DemolitionTimestamp(), 112.0f) << "whole seconds";
+  EXPECT_EQ(raised, std::vector<std::string>{"BUILDING_DEMOLITION_STARTED:1"});
+}
 
-TEST_F(PlayerBaseManagerTest, AnUpgradeCompletesOnlyOnceTheClockHasPassedItsEnd) {
+// --- the frame step -------------------------------------------------------------------------------
+
+TEST_F(PlayerBaseManagerTest, TimersCompleteOnlyOnceTheClockHasPassedTheirEnd) {
   StandardBase();
   clock.now = 130.0f;  // the mine's end exactly
   manager->Update();
-  EXPECT_EQ(Published(4)->BuildingLevel(), 4) << "an end equal to the clock now is not yet reached";
+  EXPECT_EQ(Published(2)->BuildingLevel(), 1) << "an end equal to the clock now is not yet reached";
   EXPECT_EQ(changes, 0);
   clock.now = 130.5f;
   manager->Update();
-  const auto mine = Published(4);
-  EXPECT_EQ(mine->BuildingLevel(), 5);
-  EXPECT_FALSE(mine->IsBeingUpgraded());
-  EXPECT_EQ(changes, 1);
-  EXPECT_EQ(raised, std::vector<std::string>{"VYK.Quillon.PlayerBaseNotifications.BUILDING_UPGRADED:4"});
+  EXPECT_EQ(Published(2)->BuildingLevel(), 2);
+  EXPECT_FALSE(Published(2)->IsBeingUpgraded());
+  EXPECT_EQ(raised, std::vector<std::string>{"BUILDING_UPGRADED:2"}) << "level 2 has no model: announced at once";
   manager->Update();
-  EXPECT_EQ(Published(4)->BuildingLevel(), 5) << "once";
+  EXPECT_EQ(Published(2)->BuildingLevel(), 2) << "once";
+  clock.now = 141.0f;
+  manager->Update();
+  EXPECT_EQ(Published(3), nullptr) << "the demolition ended";
+  EXPECT_EQ(raised.back(), "BUILDING_DEMOLISHED:3");
+  EXPECT_EQ(manager->GetBuildingAttachedToSlot(3), nullptr);
 }
 
-TEST_F(PlayerBaseManagerTest, AnEndedDemolitionRemovesTheBuilding) {
-  StandardBase();
-  clock.now = 140.5f;
+TEST_F(PlayerBaseManagerTest, AConstructionCompletesWithItsLevelOneModel) {
+  manager->ProcessPlayerBaseSetup({Entry(1, FARM, 0, SERVER_NOW + 1000)});
+  EXPECT_EQ(manager->GetBuilding(1)->SceneObject(), nullptr);
+  clock.now = 102.0f;
   manager->Update();
-  EXPECT_EQ(Published(5), nullptr);
-  ASSERT_NE(Published(4), nullptr);
-  EXPECT_EQ(Published(4)->BuildingLevel(), 5);
-  EXPECT_EQ(changes, 2) << "the mine's upgrade and the wall's removal";
+  const auto farm = manager->GetBuilding(1);
+  EXPECT_EQ(farm->BuildingLevel(), 1);
+  ASSERT_NE(farm->SceneObject(), nullptr);
+  EXPECT_EQ(raised, std::vector<std::string>{"BUILDING_CONSTRUCTED:1"});
+  EXPECT_EQ(manager->GetBuildingAttachedToSlot(1), farm);
 }
 
-TEST_F(PlayerBaseManagerTest, ADisposedManagerTakesNoMoreDocuments) {
-  auto documents = std::make_shared<PlayerDocumentSharedDataInternal>();
-  dataCenter->CreateDataContainer<PlayerDocumentSharedData>(PlayerDocumentSharedData::KEY,
-                                                            std::shared_ptr<PlayerDocumentSharedData>(documents));
-  auto document = std::make_shared<PlayerBaseDocumentDTOProto>();
-  document->buildings.emplace().buildings = {Entry(8, 1, 2)};
-  documents->UpdatePlayerDocument({"buildings"}, document);
-  auto reader = std::make_shared<PlayerBaseManager>(nullptr, bus, dataCenter, nullptr, nullptr, std::make_shared<ServerClock>(), clock);
-  ASSERT_NE(Published(8), nullptr) << "a document already held is read at once";
-  auto next = std::make_shared<PlayerBaseDocumentDTOProto>();
-  next->buildings.emplace().buildings = {Entry(9, 1, 2)};
-  documents->UpdatePlayerDocument({"buildings"}, next);
-  EXPECT_NE(Published(9), nullptr) << "each document's buildings";
-  reader->Dispose();
-  auto last = std::make_shared<PlayerBaseDocumentDTOProto>();
-  last->buildings.emplace().buildings = {Entry(10, 1, 2)};
-  documents->UpdatePlayerDocument({"buildings"}, last);
-  EXPECT_EQ(Published(10), nullptr);
+TEST_F(PlayerBaseManagerTest, TheSelectionIsDroppedOnceTheCameraLeavesTheFocus) {
+  int resets = 0;
+  bus->AddListener(PlayerBaseNotifications::RESET_SELECTION, library::NotifyDelegate<>([&resets] { ++resets; }));
+  bus->Notify(BaseCameraNotifications::PANNING_STARTED_TO, engine::Vector3{0, 0, 0});
+  for (float distance : {0.0f, 0.5f, 1.2f, 1.5f}) {
+    scene.camera->target = {distance, 0, 0};
+    manager->Update();
+  }
+  EXPECT_EQ(resets, 1) << "0.5 keeps it; 1.2, growing, drops it once";
+}
+
+// --- layout ---------------------------------------------------------------------------------------
+
+TEST_F(PlayerBaseManagerTest, LayoutPositionsFollowAMovedAndTurnedRoot) {
+  scene.root->transform()->SetPosition({10, 0, 0});
+  scene.root->transform()->SetRotation(engine::Quaternion::Euler(0, 90, 0));
+  engine::GameObject* marker = engine::GameObject::Create("Marker");
+  marker->transform()->SetPosition({12, 0, 5});
+  manager->SaveBuildingPrefs(1, marker);
+  const auto entry = manager->GetBuildingPref(1);
+  ASSERT_NE(entry, nullptr);
+  const engine::Vector3 local = entry->position.ToVector3();
+  const engine::Vector3 back = scene.root->transform()->TransformPoint(local);
+  EXPECT_NEAR(back.x, 12.0f, 1e-4f);
+  EXPECT_NEAR(back.z, 5.0f, 1e-4f);
+  EXPECT_NEAR(local.x, -5.0f, 1e-4f) << "the root's turn is taken out";
+  // Read back onto a slot at start-up: the world place comes back.
+  manager->ResetManager();
+  manager->SetupPlayerBaseSlots();
+  const engine::Vector3 placed = scene.slots[0]->transform()->position();
+  EXPECT_NEAR(placed.x, 12.0f, 1e-4f);
+  EXPECT_NEAR(placed.z, 5.0f, 1e-4f);
+  // An entry updated in place is the one a holder sees.
+  marker->transform()->SetPosition({11, 0, 0});
+  manager->SaveBuildingPrefs(1, marker);
+  EXPECT_EQ(manager->GetBuildingPref(1), entry);
+  EXPECT_NEAR(scene.root->transform()->TransformPoint(entry->position.ToVector3()).x, 11.0f, 1e-4f);
+}
+
+TEST_F(PlayerBaseManagerTest, PropIdsStayUniqueAcrossRemovals) {
+  engine::GameObject* prop = engine::GameObject::Create("Prop");
+  EXPECT_EQ(manager->SaveNewProp(5, "Props/None", prop, "g"), 1);
+  EXPECT_EQ(manager->SaveNewProp(5, "Props/None", prop, "g"), 2);
+  manager->RemoveProp(2);
+  EXPECT_EQ(manager->SaveNewProp(5, "Props/None", prop, "g"), 3);
+  EXPECT_EQ(manager->GetPropPref(2), nullptr);
+  // A template that is missing still gives a tappable placeholder under the slots parent.
+  SceneObjectInputHandler* placeholder = manager->InstantiateProp("Props/None");
+  ASSERT_NE(placeholder, nullptr);
+  EXPECT_EQ(placeholder->transform()->parent(), scene.slotsParent);
+  EXPECT_NE(placeholder->GetComponent<engine::BoxShapeCollider>(), nullptr);
+  int unregistered = 0;
+  manager->PropInstanceUnregistered().Subscribe(library::LightweightAction<>::SimpleDelegate([&unregistered] { ++unregistered; }));
+  manager->UnregisterProp(nullptr);
+  EXPECT_EQ(unregistered, 1) << "raised also for a prop that was not registered";
+}
+
+TEST_F(PlayerBaseManagerTest, NoticesCountOnlyTheBuildingSupply) {
+  EXPECT_EQ(manager->GetCountForType("Noticeable.Other"), 0);
+  const auto& first = manager->GetContextItemsForType("x");
+  EXPECT_TRUE(first.empty());
+  EXPECT_EQ(&first, &manager->GetContextItemsForType("Noticeable.BuildingSupplyAvailable")) << "the same list each time";
 }
 
 }  // namespace

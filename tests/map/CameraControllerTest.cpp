@@ -12,7 +12,7 @@
 #include "log/Debug.h"
 #include "map/camera/AbstractCameraController.h"
 #include "map/camera/AerialCameraController.h"
-#include "map/camera/BaseCameraNotifications.h"
+#include "base/scene/BaseCameraNotifications.h"
 #include "map/camera/CameraModifiersList.h"
 #include "map/camera/CameraPanner.h"
 #include "map/camera/MapCameraController.h"

@@ -20,7 +20,7 @@
 #include "map/model/MapManager.h"
 #include "platform/di/Container.h"
 #include "ui/game/CoverContextUI.h"
-#include "map/camera/BaseCameraNotifications.h"
+#include "base/scene/BaseCameraNotifications.h"
 #include "map/model/MapNotifications.h"
 #include "map/scene/MapGridMapper.h"
 #include "net/messages/MarchesMessages.h"

@@ -1,5 +1,6 @@
 #include "tools/localserver/BaseScript.h"
 
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,38 @@ void BaseScript::Install(GameProtocol& pProtocol) const {
   };
   handle("UpgradeBuildingNetRequest", upgrade(false));
   handle("InstantUpgradeBuildingNetRequest", upgrade(true));
+  // A construction: a new building of level 0 on the requested slot, with its own id.
+  const auto nextId = std::make_shared<std::atomic<int64_t>>(o->firstConstructedId);
+  const auto construct = [o, nextId](bool pInstant) {
+    return [o, nextId, pInstant](const Json& pRequest) {
+      const int64_t id = nextId->fetch_add(1);
+      return std::vector<ScriptedAction>{ScriptedAction::Reply(
+          {{"$type", Tag("UpgradeBuildingNetResponse")},
+           {"building",
+            {{"playerBuildingId", id},
+             {"slotId", Integer(pRequest, "destinationSlotId", o->slotId)},
+             {"buildingId", Integer(pRequest, "buildingId", o->buildingType)},
+             {"level", pInstant ? 1 : 0},
+             {"timeSinceLastCollect", 0},
+             {"timeToUpgradeCompletion", pInstant ? 0 : o->upgradeMs}}}})};
+    };
+  };
+  handle("ConstructBuildingNetRequest", construct(false));
+  handle("InstantConstructBuildingNetRequest", construct(true));
+  handle("DemolishBuildingNetRequest", [o](const Json&) {
+    return std::vector<ScriptedAction>{ScriptedAction::Reply(
+        {{"$type", Tag("DemolishBuildingNetResponse")}, {"remainingDemolitionTime", o->demolitionMs}})};
+  });
+  const auto success = [](const Json&) {
+    return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}})};
+  };
+  handle("InstantDemolishBuildingNetRequest", success);
+  handle("DebugFinishTimerNetRequest", success);
+  handle("RelocateBuildingNetRequest", [o](const Json& pRequest) {
+    return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("RelocateBuildingNetResponse")},
+                                                              {"playerBuildingId", Integer(pRequest, "playerBuildingId", o->buildingId)},
+                                                              {"afterSlotId", Integer(pRequest, "destinationSlotId", o->slotId)}})};
+  });
   // The player document's buildings have their slot as their id.
   handle("SpeedupBuildingNetRequest", [o, building](const Json& pRequest) {
     const int64_t id = Integer(pRequest, "slot", o->buildingId);

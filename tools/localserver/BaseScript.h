@@ -6,6 +6,14 @@
 //     type `buildingType`, with `upgradeMs` still to run (0 for the instant upgrade);
 //   - "SpeedupBuildingNetRequest": a SpeedupBuildingNetResponse with the building of that slot
 //     (its id is the slot, `buildingId` when the request names none) finished;
+//   - "ConstructBuildingNetRequest" / "InstantConstructBuildingNetRequest": an
+//     UpgradeBuildingNetResponse for a new building (ids from `firstConstructedId` on) of the
+//     requested type on the requested slot, level 0 with `upgradeMs` to run (level 1, none left,
+//     for the instant one);
+//   - "DemolishBuildingNetRequest": a DemolishBuildingNetResponse with `demolitionMs` to run;
+//     "InstantDemolishBuildingNetRequest" and "DebugFinishTimerNetRequest": a SuccessNetResponse;
+//   - "RelocateBuildingNetRequest": a RelocateBuildingNetResponse moving the building to the
+//     requested slot;
 //   - every class named in `failing` is answered with an ErrorNetResponse of code 500 instead.
 //
 // Thread safety: the handlers run on the server's TCP thread; the options are fixed at
@@ -26,6 +34,8 @@ struct BaseOptions {
   int32_t buildingType = 1;
   int32_t level = 1;
   int64_t upgradeMs = 60000;
+  int64_t firstConstructedId = 1000;
+  int64_t demolitionMs = 30000;
   std::set<std::string> failing;
 };
 

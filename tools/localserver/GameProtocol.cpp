@@ -6,6 +6,7 @@
 #include "codec/records/PlayerDocumentSections.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 namespace vyk::localserver {
@@ -249,7 +250,16 @@ void GameProtocol::Handle(TcpConnection& pConnection, const nlohmann::ordered_js
       actions.push_back(ScriptedAction::ReplyDocument(SampleMapView()));
     } else if (name == "PlayerDocumentNetRequest") {
       const auto sections = pMessage.contains("sections") ? pMessage["sections"] : nlohmann::ordered_json();
-      actions.push_back(ScriptedAction::ReplyDocument(SamplePlayerDocumentSections(sections)));
+      auto document = SamplePlayerDocumentSections(sections);
+      if (rebaseBuildingTimers && document.buildings) {
+        const int64_t shift = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  std::chrono::system_clock::now().time_since_epoch()).count() - codec::kSampleNowMs;
+        for (auto& building : document.buildings->buildings) {
+          if (building.upgradeCompletionTime != 0) building.upgradeCompletionTime += shift;
+          if (building.destroyCompletionTime != 0) building.destroyCompletionTime += shift;
+        }
+      }
+      actions.push_back(ScriptedAction::ReplyDocument(document));
     } else if (name == "GetRelicCitiesNetRequest") {
       actions.push_back(ScriptedAction::ReplyDocument(SampleRelicCities()));
     } else if (name == "PingNetRequest") {

@@ -140,6 +140,9 @@ class GameProtocol {
   // pClassName: the request's class name without namespace ("PingNetRequest").
   void Script(const std::string& pClassName, std::vector<ScriptedAction> pActions, Use pUse = Use::Always);
   void SetStalled(bool pStalled);
+  // When set, the player documents served carry their buildings' timers moved from the sample's
+  // clock (codec::kSampleNowMs) to now, so a timer of the sample ends that long after the fetch.
+  void SetRebaseBuildingTimers(bool pRebase) { rebaseBuildingTimers = pRebase; }
   // Forgets the persistent script of a class (its handler, if any, answers again).
   void ClearScript(const std::string& pClassName);
 
@@ -177,6 +180,7 @@ class GameProtocol {
   std::vector<nlohmann::ordered_json> received;
   bool stalled = false;
   std::set<uint64_t> stalledConnections;
+  std::atomic<bool> rebaseBuildingTimers{false};
   std::atomic<size_t> handled{0};
   std::atomic<size_t> written{0};
 };

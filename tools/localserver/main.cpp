@@ -132,6 +132,8 @@ int main(int argc, char** argv) {
   vyk::localserver::BaseOptions base;
   base.failing.insert(failingRequests.begin(), failingRequests.end());
   vyk::localserver::BaseScript(base).Install(protocol);
+  // The sample base's timers run from the moment the client fetches its document.
+  protocol.SetRebaseBuildingTimers(true);
   // Inventory, research and gifts: a held inventory with food that grows, research that runs
   // 3 s on the server's answer, gifts with a minute's cooldown.
   vyk::localserver::EconomyOptions economy;

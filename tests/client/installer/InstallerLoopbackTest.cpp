@@ -56,6 +56,8 @@
 #include "app/flow/LoadingSceneHandler.h"
 #include "app/flow/LoadingScreenScene.h"
 #include "app/runtime/MainLoopUtility.h"
+#include "base/PlayerBaseManager.h"
+#include "base/scene/BuildingAssetManager.h"
 #include "client/installer/QuillonInstaller.h"
 #include "core/DataCenter.h"
 #include "records/BuildingDataStorage.h"
@@ -1074,7 +1076,49 @@ TEST_F(InstallerLoopbackTest, TheQuestServicesStartAndTheRecommendedActionsWaitF
   EXPECT_TRUE(Logged("names the unknown objective \"obj_collect_food\"; skipped."));
   auto objectives = container->Resolve<objectives::ObjectiveManager>();
   EXPECT_TRUE(objectives->IsInitialized());
-  EXPECT_FALSE(JobFinished("VYK.Quillon.Recommended.RecommendedManager::InitializeManager"));
+}
+
+// The base comes up in a whole start-up over the client's built-in tables (slots 1 to 3, building
+// types 100 and 101): the scene is loaded and its slots of the table registered, the sample
+// document's buildings are kept (their types have no model here, so none is attached), the jobs
+// that wait for the buildings run, and the farm's upgrade (8 s from the document's fetch, as the
+// run's server says) completes on the client clock without a model: announced and flushed all
+// the same.
+TEST_F(InstallerLoopbackTest, TheBaseJobsBringTheSampleBaseUpAndItsWaitingJobsRun) {
+  StartClient(localserver::StartupMode::Normal);
+  server->protocol.SetRebaseBuildingTimers(true);
+  std::vector<std::string> upgraded;
+  auto bus = container->Resolve<library::INotificationCenter>();
+  bus->AddListener(PlayerBaseNotifications::BUILDING_UPGRADED,
+                   library::NotifyDelegate<std::shared_ptr<const IPlayerBaseBuilding>>(
+                       [&upgraded](std::shared_ptr<const IPlayerBaseBuilding> pBuilding) {
+                         upgraded.push_back(std::to_string(pBuilding->UniqueId()));
+                       }));
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("PLAYER_BASE_SCENE") && JobFinished(PlayerBaseManager::JOB_NAME); }));
+  auto manager = container->Resolve<PlayerBaseManager>();
+  EXPECT_TRUE(manager->IsInitialized());
+  EXPECT_EQ(manager->SlotCount(), 3u) << "the scene's slots that the table knows";
+  ASSERT_NE(manager->GetBuilding(0), nullptr);
+  EXPECT_EQ(manager->GetBuildingAttachedToSlot(0), nullptr) << "no model for its type";
+  ASSERT_TRUE(manager->GetBuilding(14)->IsBeingUpgraded());
+  EXPECT_NE(container->Resolve<BuildingAssetManager>()->SceneSpecifier(), nullptr);
+  const auto loader = &container->Resolve<IInitializationManager>()->InitializationLoader();
+  // Every registered job that waits for the buildings runs once its other dependencies have.
+  ASSERT_TRUE(RunUntil([&] {
+    for (const auto& job : loader->GetJobData()) {
+      const auto& dependencies = job->Dependencies();
+      if (std::find(dependencies.begin(), dependencies.end(), PlayerBaseManager::JOB_NAME) == dependencies.end()) continue;
+      const bool ready = std::all_of(dependencies.begin(), dependencies.end(),
+                                     [&](const std::string& pDependency) { return loader->IsJobFinished(pDependency); });
+      if (ready && !loader->IsJobFinished(job->Name())) return false;
+    }
+    return !upgraded.empty();
+  }, 30000));
+  EXPECT_EQ(upgraded, std::vector<std::string>{"14"}) << "the farm";
+  EXPECT_EQ(manager->GetBuilding(14)->BuildingLevel(), 2);
+  EXPECT_TRUE(RunUntil([&] { return !server->protocol.Received("PlayerDocFlushNetRequest").empty(); }));
+  EXPECT_TRUE(Logged("The player base holds 3 slots and 2 buildings, 0 with their models."));
+  EXPECT_TRUE(Logged("Building 14 (type 1963910821) reached level 2: BUILDING_UPGRADED."));
 }
 
 // A calendar of two-second occurrences (1 s active, 1 s pause) ticks within a short run: the log

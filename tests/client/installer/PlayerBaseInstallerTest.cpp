@@ -41,8 +41,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The sample player document's headquarters: slot 0, type 1, level 5, no timer.
+// The sample player document's headquarters: slot 0, level 5, no timer; its type is the reference
+// hash of "Headquarters".
 constexpr int64_t HEADQUARTERS = 0;
+constexpr int32_t HEADQUARTERS_TYPE = -1110236352;
 
 class PlayerBaseInstallerTest : public ::testing::Test {
  protected:
@@ -105,10 +107,13 @@ TEST_F(PlayerBaseInstallerTest, TheBoundServiceIsTheBaseOfEveryContract) {
   EXPECT_EQ(std::dynamic_pointer_cast<PlayerBaseManager>(Commands()), manager);
   const auto headquarters = Headquarters();
   EXPECT_EQ(headquarters->SlotId(), 0);
-  EXPECT_EQ(headquarters->BuildingType(), 1);
+  EXPECT_EQ(headquarters->BuildingType(), HEADQUARTERS_TYPE);
   EXPECT_EQ(headquarters->BuildingLevel(), 5);
   EXPECT_FALSE(headquarters->IsBeingUpgraded());
-  EXPECT_EQ(manager->GetBuildingAttachedToSlot(0), headquarters);
+  // The client's built-in tables know neither slot 0 nor the type: the building is kept, not
+  // attached.
+  EXPECT_EQ(manager->TryGetConstructedBuildingByUniqueID(0), headquarters);
+  EXPECT_EQ(manager->GetBuildingAttachedToSlot(0), nullptr);
 }
 
 TEST_F(PlayerBaseInstallerTest, AnUpgradeReplyStartsTheTimer_AndABusyBuildingSendsNothingMore) {

@@ -51,7 +51,7 @@ TEST(SampleWorldTables, AreTheHandWrittenRecords) {
 
 TEST(SampleWorldTables, Buildings) {
   const auto storage = Decoded<BuildingDataStorage>("BaseBuildingData.bytes");
-  ASSERT_EQ(storage.buildings->size(), 2u);
+  ASSERT_EQ(storage.buildings->size(), 3u);
   const BuildingData& farm = (*storage.buildings)[0];
   EXPECT_EQ(farm.Type, kFarm);
   EXPECT_EQ(farm.Quantity, 2147483647);

@@ -1,4 +1,4 @@
-#include "map/camera/BaseCameraNotifications.h"
+#include "base/scene/BaseCameraNotifications.h"
 
 namespace vyk::quillon {
 

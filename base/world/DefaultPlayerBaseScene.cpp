@@ -1,0 +1,168 @@
+#include "base/world/DefaultPlayerBaseScene.h"
+
+#include <string>
+
+#include "base/ambience/EnvironmentFXSettings.h"
+#include "base/editor/BaseBuilderCollider.h"
+#include "base/editor/GraphMap.h"
+#include "base/scene/BasePropHandler.h"
+#include "base/scene/BuildingAssetManager.h"
+#include "base/scene/PlayerBaseBuildingGraphicsHandler.h"
+#include "base/scene/PlayerBaseBuildingInputHandler.h"
+#include "base/scene/PlayerBaseSceneSpecifier.h"
+#include "base/scene/PlayerBaseSlotHandler.h"
+#include "map/camera/AerialCameraController.h"
+#include "map/camera/CameraModifiersList.h"
+#include "map/camera/CameraPanner.h"
+#include "platform/engine/Asset.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Mesh.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/PointerEventDispatcher.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Shader.h"
+#include "platform/engine/Transform.h"
+
+namespace vyk::quillon {
+
+namespace {
+
+engine::GameObject* Child(engine::Transform* pParent, std::string pName) {
+  engine::GameObject* object = engine::GameObject::Create(std::move(pName));
+  object->transform()->SetParent(pParent, false);
+  return object;
+}
+
+// A building model: its graphics (a cube drawn with the blinkable shader) under "Graphics".
+engine::GameObject* MakeBuildingTemplate(engine::Transform* pParent, std::string_view pName) {
+  engine::GameObject* model = Child(pParent, std::string(pName));
+  model->SetActive(false);
+  model->AddComponent<engine::BoxShapeCollider>()->size = {3.0F, 2.0F, 3.0F};
+  auto* footprint = model->AddComponent<BaseBuilderCollider>();
+  footprint->SetDimensions({3.0F, 0.0F, 3.0F});
+  model->AddComponent<PlayerBaseBuildingInputHandler>();
+  engine::GameObject* graphics = engine::GameObject::CreatePrimitive(engine::PrimitiveType::Cube);
+  graphics->SetName("Graphics");
+  graphics->transform()->SetParent(model->transform(), false);
+  // The graphics keep the model's own collider as the clickable shape.
+  engine::DestroyImmediate(graphics->GetComponent<engine::BoxShapeCollider>());
+  auto material = std::make_shared<engine::Material>(std::string(pName) + "_Material");
+  material->SetShader(engine::Shader::Find(PlayerBaseBuildingGraphicsHandler::BLINKABLE_SHADER));
+  graphics->GetComponent<engine::MeshRenderer>()->SetSharedMaterialObject(material);
+  model->AddComponent<PlayerBaseBuildingGraphicsHandler>()->graphicsParent = graphics->transform();
+  return model;
+}
+
+engine::GameObject* MakePropTemplate(engine::Transform* pParent, std::string_view pName) {
+  engine::GameObject* prop = engine::GameObject::CreatePrimitive(engine::PrimitiveType::Cube);
+  prop->SetName(std::string(pName));
+  prop->transform()->SetParent(pParent, false);
+  prop->SetActive(false);
+  prop->AddComponent<BaseBuilderCollider>()->SetDimensions({1.0F, 0.0F, 1.0F});
+  prop->AddComponent<BasePropHandler>();
+  return prop;
+}
+
+engine::GameObject* MakeSlot(engine::Transform* pParent, int32_t pSlotId) {
+  engine::GameObject* slot = Child(pParent, "Slot_" + std::to_string(pSlotId));
+  slot->AddComponent<engine::BoxShapeCollider>()->size = {3.0F, 0.2F, 3.0F};
+  slot->AddComponent<BaseBuilderCollider>()->SetDimensions({3.0F, 0.0F, 3.0F});
+  auto* handler = slot->AddComponent<PlayerBaseSlotHandler>();
+  handler->SetSlotId(pSlotId);
+  handler->graphicsParent = Child(slot->transform(), "SlotGraphic")->transform();
+  return slot;
+}
+
+void Build() {
+  engine::Shader::Include(PlayerBaseBuildingGraphicsHandler::BLINKABLE_SHADER);
+  engine::Shader::Include(PlayerBaseBuildingGraphicsHandler::SELECTION_SHADER);
+  PlayerBaseBuildingGraphicsHandler::InitializeDefaultShader();
+  if (engine::LayerMask::NameToLayer(DefaultPlayerBaseScene::GROUND_LAYER) < 0) {
+    engine::LayerMask::SetLayerName(DefaultPlayerBaseScene::GROUND_LAYER_INDEX, DefaultPlayerBaseScene::GROUND_LAYER);
+  }
+  const int groundLayer = engine::LayerMask::NameToLayer(DefaultPlayerBaseScene::GROUND_LAYER);
+  const float size = DefaultPlayerBaseScene::GRID_SIZE;
+
+  engine::GameObject* root = engine::GameObject::Create(DefaultPlayerBaseScene::ROOT_NAME);
+  auto* specifier = root->AddComponent<PlayerBaseSceneSpecifier>();
+
+  // The camera looks down on the middle of the base at 50 degrees, 30 units away.
+  engine::GameObject* cameraObject = Child(root->transform(), "BaseCamera");
+  const engine::Vector3 target{size / 2.0F, 0.0F, size / 2.0F};
+  const engine::Quaternion pitch = engine::Quaternion::Euler(50.0F, 0.0F, 0.0F);
+  cameraObject->transform()->SetRotation(pitch);
+  cameraObject->transform()->SetPosition(target - (pitch * engine::Vector3::forward()) * 30.0F);
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  cameraObject->AddComponent<engine::PhysicsRaycaster>();
+  cameraObject->AddComponent<engine::PointerInputModule>();
+  auto* controller = cameraObject->AddComponent<map::AerialCameraController>();
+  controller->mainCamera = camera;
+  engine::GameObject* modifiers = Child(root->transform(), "BaseCameraModifiers");
+  Child(modifiers->transform(), "BaseCameraPanner")->AddComponent<map::CameraPanner>();
+  controller->modifiersList = modifiers->AddComponent<map::CameraModifiersList>();
+  controller->CenterOnWorldPosition(target, 30.0F);
+  specifier->SetCameraController(controller);
+
+  // The ground: one box whose top face is y = 0, taking the taps that miss every object.
+  engine::GameObject* ground = Child(root->transform(), DefaultPlayerBaseScene::GROUND_NAME);
+  ground->SetLayer(groundLayer);
+  ground->transform()->SetPosition({size / 2.0F, -0.5F, size / 2.0F});
+  ground->AddComponent<engine::BoxShapeCollider>()->size = {size, 1.0F, size};
+  specifier->SetGroundInputHandler(ground->AddComponent<SceneObjectInputHandler>());
+
+  // The placement graph over the ground, generated now from the ground's shape.
+  engine::GameObject* graphObject = Child(root->transform(), "BaseGraph");
+  graphObject->transform()->SetPosition({0.0F, 1.0F, 0.0F});
+  auto* graph = graphObject->AddComponent<GraphMap>();
+  graph->Id = "base";
+  graph->Area = {size, 2.0F, size};
+  graph->CellSize = {1.0F, 1.0F, 1.0F};
+  graph->GroundLayerMask = 1 << groundLayer;
+  graph->ConnectionAngleThreshold = 0.01F;
+  graph->GenerateGraph();
+  graph->GenerateMesh();
+  graph->LoadGraph();
+
+  // The slots of the sample base, in rows over the middle of the ground.
+  engine::GameObject* slots = Child(root->transform(), "Slots");
+  specifier->SetSlotsParent(slots->transform());
+  int32_t index = 0;
+  for (int32_t slotId : DefaultPlayerBaseScene::SAMPLE_SLOTS) {
+    engine::GameObject* slot = MakeSlot(slots->transform(), slotId);
+    const float x = 12.5F + static_cast<float>(index % 3) * DefaultPlayerBaseScene::SLOT_SPACING;
+    const float z = 12.5F + static_cast<float>(index / 3) * DefaultPlayerBaseScene::SLOT_SPACING;
+    slot->transform()->SetPosition({x, 0.0F, z});
+    ++index;
+  }
+  // The template of slots the scene lacks: kept off, outside the slots parent.
+  engine::GameObject* general = MakeSlot(root->transform(), 0);
+  general->SetName("GeneralSlot");
+  general->SetActive(false);
+  specifier->SetGeneralSlot(general);
+
+  engine::GameObject* effects = Child(root->transform(), "EnvironmentFX");
+  specifier->SetEnvironmentFX(effects->AddComponent<EnvironmentFXSettings>());
+
+  // The built-in templates live with the scene.
+  engine::GameObject* templates = Child(root->transform(), "Templates");
+  templates->SetActive(false);
+  for (std::string_view name : DefaultPlayerBaseScene::BUILDING_TEMPLATES) {
+    engine::Resources::RegisterTemplate(std::string(BuildingAssetManager::RESOURCE_FOLDER) + "/" + std::string(name),
+                                        MakeBuildingTemplate(templates->transform(), name));
+  }
+  for (std::string_view name : DefaultPlayerBaseScene::PROP_TEMPLATES) {
+    engine::Resources::RegisterTemplate(std::string(name), MakePropTemplate(templates->transform(), name));
+  }
+}
+
+}  // namespace
+
+void DefaultPlayerBaseScene::Register() {
+  if (engine::SceneManager::IsSceneRegistered(BuildingAssetManager::SCENE_NAME)) return;
+  engine::SceneManager::RegisterScene(BuildingAssetManager::SCENE_NAME, [](engine::Scene) { Build(); });
+}
+
+}  // namespace vyk::quillon

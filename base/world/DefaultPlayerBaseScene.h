@@ -1,0 +1,37 @@
+#pragma once
+// DefaultPlayerBaseScene: the player base scene "default_player_base" as this client ships it,
+// built by code: the scene root (PlayerBaseSceneSpecifier) with the aerial base camera, the
+// ground on the layer "Ground" covered by one placement graph generated when the scene is built,
+// one slot per slot of the sample base (SAMPLE_SLOTS) under the slots parent, the general slot
+// template, the environment effects, and the object templates of the built-in resources: the
+// building models under "Debug/Building/<name>" (BUILDING_TEMPLATES: input and graphics
+// handlers, a box collider and a footprint) and the props (PROP_TEMPLATES).
+//
+// Register keeps a scene the game's bundles or a test registered already. The templates are made
+// with the scene, which is loaded once per process and never unloaded, so they live as long.
+//
+// Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace vyk::quillon {
+
+class DefaultPlayerBaseScene {
+ public:
+  static constexpr const char* ROOT_NAME = "PlayerBaseRoot";
+  static constexpr const char* GROUND_NAME = "Ground";
+  static constexpr const char* GROUND_LAYER = "Ground";
+  static constexpr int32_t GROUND_LAYER_INDEX = 9;
+  static constexpr float SLOT_SPACING = 8.0F;
+  static constexpr float GRID_SIZE = 48.0F;
+  static constexpr std::array<int32_t, 6> SAMPLE_SLOTS{0, 1, 2, 3, 4, 14};
+  static constexpr std::array<std::string_view, 6> BUILDING_TEMPLATES{"Headquarters_01", "Farm_01", "Farm_02",
+                                                                      "Mine_01", "Mine_02", "Unbuilt_01"};
+  static constexpr std::array<std::string_view, 1> PROP_TEMPLATES{"Props/Fountain"};
+
+  static void Register();
+};
+
+}  // namespace vyk::quillon
