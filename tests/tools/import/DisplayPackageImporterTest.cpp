@@ -39,8 +39,8 @@ TEST(DisplayPackageTables, RowsBecomePackages) {
 // Registered with a short CTest time bound of its own: a reader that searches the header row
 // for every cell of every row takes many seconds on this table.
 TEST(DisplayPackageWideTables, EachHeaderIsLookedUpOncePerTable) {
-  constexpr int kHeaders = 3000;
-  constexpr int kRows = 80;
+  constexpr int kHeaders = 5000;
+  constexpr int kRows = 40;
   Rows rows(1);
   rows[0].push_back("Reference");
   for (int x = 1; x < kHeaders; ++x) rows[0].push_back("Key" + std::to_string(x % (kHeaders - 10)));
