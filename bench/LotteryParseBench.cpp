@@ -1,7 +1,7 @@
 // The lottery formula parser on nested and chained formulas, against the plainest one-pass work
 // over the same texts: a scanner that walks the characters once, counting tokens and bracket
 // depth. The parser reads each term once, so the ratio between the two stays flat as formulas
-// grow (nesting and chains up to the parser's nesting bound).
+// grow (nesting up to the parser's nesting bound; flat chains, which do not nest, to 10,000 terms).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,7 +14,7 @@ namespace {
 
 using vyk::quillon::lottery::LotteryParser;
 
-// "(((a) and b) or c) ..." nested pDepth levels.
+// "(((a) and b) or c) ..." nested pDepth + 1 levels.
 std::string Nested(int pDepth) {
   std::string text;
   for (int i = 0; i < pDepth; ++i) text += "(";
@@ -76,7 +76,11 @@ void BM_PlainScan(benchmark::State& pState) {
 }
 
 // (kind, size): kind 0 nests size levels, kind 1 chains size terms.
-BENCHMARK(BM_ParseString)->Args({0, 4})->Args({0, 16})->Args({0, 32})->Args({1, 12})->Args({1, 48})->Args({1, 96});
-BENCHMARK(BM_PlainScan)->Args({0, 4})->Args({0, 16})->Args({0, 32})->Args({1, 12})->Args({1, 48})->Args({1, 96});
+BENCHMARK(BM_ParseString)
+    ->Args({0, 4})->Args({0, 16})->Args({0, 32})->Args({0, 63})
+    ->Args({1, 12})->Args({1, 96})->Args({1, 1000})->Args({1, 10000});
+BENCHMARK(BM_PlainScan)
+    ->Args({0, 4})->Args({0, 16})->Args({0, 32})->Args({0, 63})
+    ->Args({1, 12})->Args({1, 96})->Args({1, 1000})->Args({1, 10000});
 
 }  // namespace

@@ -306,6 +306,21 @@ void Debug::SetQuietFilters(std::vector<std::string> pFilterNames) {
   state.quietFilters = std::move(pFilterNames);
 }
 
+bool Debug::WouldWrite(LogLevel pLevel, std::string_view pFilterName) {
+#if !defined(VYK_DEBUG)
+  if (pLevel != LogLevel::Error) return false;
+#endif
+  auto& state = GetState();
+  std::lock_guard guard(state.lock);
+  std::optional<std::string_view> filterName;
+  if (!pFilterName.empty()) {
+    filterName = pFilterName;
+    const Filter* filter = FindFilter(state, pFilterName);
+    if (pLevel != LogLevel::Error && filter != nullptr && !filter->isEnabled) return false;
+  }
+  return PassesLogControl(state, pLevel, filterName);
+}
+
 #if defined(VYK_DEBUG)
 void Debug::Log(std::string_view pFilterName, std::string_view pMessage) {
   std::optional<std::string_view> filter;

@@ -155,6 +155,11 @@ class Debug {
   // bulky ones: a dump of every server message).
   static void SetQuietFilters(std::vector<std::string> pFilterNames);
 
+  // Whether a line of this level naming this filter would be written now (filter switched on or
+  // not yet registered, and the log control lets it pass), so a caller can skip building a long
+  // text nobody reads. Ordinary and warning lines are never written in the shipped configuration.
+  static bool WouldWrite(LogLevel pLevel, std::string_view pFilterName);
+
 #if defined(VYK_DEBUG)
   static void Log(std::string_view pFilterName, std::string_view pMessage);
   static void LogWarning(std::string_view pFilterName, std::string_view pMessage);

@@ -2,8 +2,11 @@
 
 #include <exception>
 
+#include <fmt/format.h>
+
 #include "core/BoundedJson.h"
 #include "log/Debug.h"
+#include "net/JsonWriter.h"
 #include "net/MessageLogging.h"
 
 namespace vyk::quillon::network {
@@ -81,6 +84,29 @@ std::string JsonMessageProcessor::RenderForLog(const BaseMessage& pMessage) cons
   writer.SetRedactSecrets(true);
   WriteTaggedMessage(pMessage, writer);
   return text;
+}
+
+std::string JsonMessageProcessor::RenderForLog(const BaseMessage& pMessage, size_t pMaxBytes) const {
+  std::string buffer(pMaxBytes, '\0');
+  JsonWriter writer(reinterpret_cast<uint8_t*>(buffer.data()), buffer.size());
+  writer.SetRedactSecrets(true);
+  try {
+    WriteTaggedMessage(pMessage, writer);
+    buffer.resize(writer.Size());
+    return buffer;
+  } catch (const JsonBufferFullError&) {
+  }
+  // The cut never splits a character: an incomplete last one is dropped.
+  size_t kept = writer.Size();
+  size_t lead = kept;
+  while (lead > 0 && kept - lead < 4 && (static_cast<unsigned char>(buffer[lead - 1]) & 0xC0) == 0x80) --lead;
+  if (lead > 0) {
+    const auto first = static_cast<unsigned char>(buffer[lead - 1]);
+    const size_t length = first < 0x80 ? 1 : (first >> 5) == 0x6 ? 2 : (first >> 4) == 0xE ? 3 : (first >> 3) == 0x1E ? 4 : 1;
+    if (kept - (lead - 1) < length) kept = lead - 1;
+  }
+  buffer.resize(kept);
+  return buffer + fmt::format(" ... (cut at {} bytes)", pMaxBytes);
 }
 
 const MessageTypeRegistry::Descriptor& JsonMessageProcessor::ResolveTypeTag(const Json& pTag) const {

@@ -56,6 +56,10 @@ class JsonMessageProcessor {
 
   // The message alone as JSON with its type tag, secrets replaced by "***" (the message log).
   std::string RenderForLog(const servermessages::BaseMessage& pMessage) const;
+  // As above, but rendering stops at pMaxBytes (on a whole UTF-8 character) and the text then
+  // ends in " ... (cut at N bytes)": a huge message costs no more than the line shows.
+  std::string RenderForLog(const servermessages::BaseMessage& pMessage, size_t pMaxBytes) const;
+  static constexpr size_t LOG_RENDER_LIMIT = 4096;
 
   // Decodes UTF-8 for logs; never throws.
   static std::string GenerateStringFromBuffer(const uint8_t* pBuffer, size_t pOffset, size_t pCount);

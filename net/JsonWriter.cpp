@@ -21,7 +21,12 @@ void JsonWriter::Put(std::string_view pText) {
     text->append(pText);
     return;
   }
-  if (pText.size() > capacity - used) throw JsonBufferFullError();
+  if (pText.size() > capacity - used) {
+    // The range is filled to its end first: a bounded rendering keeps as much as fits.
+    std::memcpy(bytes + used, pText.data(), capacity - used);
+    used = capacity;
+    throw JsonBufferFullError();
+  }
   std::memcpy(bytes + used, pText.data(), pText.size());
   used += pText.size();
 }

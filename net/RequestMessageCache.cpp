@@ -118,9 +118,18 @@ void RequestMessageCache::CleanUpRequests(bool pIgnoreTimeout) {
   }
   bool timedOut = false;
   for (const CachedRequest& entry : removed) {
-    if (!entry.Task && !(pIgnoreTimeout && entry.ErrorCallback)) continue;
-    const std::string name(entry.Message->ClassName());
-    const int32_t id = entry.Message->Id;
+    const std::string name(entry.Message ? std::string(entry.Message->ClassName()) : std::string("(no message)"));
+    const int32_t id = entry.Message ? entry.Message->Id : -1;
+    if (!entry.Task && !(pIgnoreTimeout && entry.ErrorCallback)) {
+      // A request answered only through callbacks gets no call for a time-out; the line is the
+      // trace that it ended.
+      if (!pIgnoreTimeout) {
+        Debug::LogError(DebugFilterConsts::NETWORK,
+                        fmt::format("No response was received for request {}(id={}) within {} s; it was dropped",
+                                    name, id, maxRequestLife));
+      }
+      continue;
+    }
     try {
       if (pIgnoreTimeout) {
         // A callback request is told too: it never ends unseen.

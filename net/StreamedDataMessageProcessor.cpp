@@ -112,8 +112,10 @@ std::shared_ptr<MessageContainer> StreamedDataMessageProcessor::DecodeBody(const
 
 #if defined(VYK_DEBUG) || defined(VYK_RELEASE)
   try {
-    if (container->Data && MessageLogging::ShouldLog(container->Data->ClassName())) {
-      Debug::Log(LOG_MESSAGE_JSON, "Received " + RenderForLog(*container->Data));
+    // Rendered only for a line that is written, and only as far as the line shows.
+    if (container->Data && MessageLogging::ShouldLog(container->Data->ClassName()) &&
+        Debug::WouldWrite(LogLevel::Log, LOG_MESSAGE_JSON)) {
+      Debug::Log(LOG_MESSAGE_JSON, "Received " + RenderForLog(*container->Data, LOG_RENDER_LIMIT));
     }
   } catch (const std::exception&) {
   }
@@ -195,8 +197,9 @@ int64_t StreamedDataMessageProcessor::SerializeMessage(const MessageContainer& p
 #endif
 #if defined(VYK_DEBUG) || defined(VYK_RELEASE)
   try {
-    if (pMessage.Data && MessageLogging::ShouldLog(pMessage.Data->ClassName())) {
-      Debug::Log(LOG_MESSAGE_JSON, "Sent " + RenderForLog(*pMessage.Data));
+    if (pMessage.Data && MessageLogging::ShouldLog(pMessage.Data->ClassName()) &&
+        Debug::WouldWrite(LogLevel::Log, LOG_MESSAGE_JSON)) {
+      Debug::Log(LOG_MESSAGE_JSON, "Sent " + RenderForLog(*pMessage.Data, LOG_RENDER_LIMIT));
     }
   } catch (const std::exception&) {
   }

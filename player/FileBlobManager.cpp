@@ -176,7 +176,9 @@ std::shared_ptr<library::ITask<void>> FileBlobManager::Store(const std::string& 
     const std::string name = FileNameOf(pKey);
     FileLock held(*this, name);
     const fs::path path = fs::path(folder) / name;
-    const fs::path temporary = fs::path(folder) / (name + ".tmp");
+    // "~" never appears in a blob file name (FileNameOf escapes it), so no key's file is ever
+    // this key's temporary file.
+    const fs::path temporary = fs::path(folder) / (name + "~tmp");
     {
       std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
       out << pText;

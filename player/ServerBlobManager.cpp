@@ -79,6 +79,10 @@ void ServerBlobManager::ResetManager() {
   masterData = MasterData{};
   ResetInitialization();
   _isDataLoaded = false;
+  // The pending index save would send the emptied index before the next start-up has read the
+  // server's: a reset cancels it.
+  saveBatchQueued = false;
+  ++saveBatchGeneration;
 }
 
 void ServerBlobManager::Dispose() {
@@ -236,10 +240,11 @@ void ServerBlobManager::SaveMaster() {
   if (saveBatchQueued) return;
   saveBatchQueued = true;
   auto weak = std::weak_ptr<bool>(alive);
+  const uint64_t generation = saveBatchGeneration;
   mainLoopUtility->StartRoutine(library::FrameRoutines::DelayAfterTime(
       MASTER_SAVE_DELAY_SECONDS,
-      [this, weak] {
-        if (!weak.expired() && saveBatchQueued) SendMaster();
+      [this, weak, generation] {
+        if (!weak.expired() && saveBatchQueued && generation == saveBatchGeneration) SendMaster();
       },
       false));
 }

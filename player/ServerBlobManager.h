@@ -114,6 +114,8 @@ class ServerBlobManager final : public BlobManager, public di::IDisposable {
   MasterData masterData;
   bool _isDataLoaded = false;
   bool saveBatchQueued = false;
+  // Raised by each reset, so a delayed index save armed before it never fires after it.
+  uint64_t saveBatchGeneration = 0;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 VYK_TYPE_NAME(ServerBlobManager, "VYK.Quillon.ServerBlobManager")

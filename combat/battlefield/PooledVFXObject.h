@@ -20,7 +20,7 @@ namespace vyk::quillon {
 class PooledVFXObject final : public engine::Cloneable<PooledVFXObject, VFXObject> {
  public:
   float RecycleTime = 0;
-  float RecycleDelay = 0;
+  float RecycleDelay = 0.5F;
 
   void AttachToTarget(engine::Transform* pTarget) override;
   void SetTarget(engine::Transform* pTarget) override;

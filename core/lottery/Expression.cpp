@@ -35,6 +35,18 @@ void PrintEnclosed(const Expression& pInner, std::string_view pOpen, std::string
 
 }  // namespace
 
+BoolOpExpression::~BoolOpExpression() {
+  // Each right operand this chain alone holds is emptied before it goes, so its own destructor
+  // has nothing nested left to release.
+  ExpressionPtr next = std::move(Right);
+  while (next && next.use_count() == 1) {
+    auto* link = dynamic_cast<BoolOpExpression*>(next.get());
+    if (link == nullptr) break;
+    ExpressionPtr after = std::move(link->Right);
+    next = std::move(after);
+  }
+}
+
 void BoolOpExpression::PrintTree(int pDepth, std::string& pBuilder) const {
   PrintEnclosed(*Left, "{", "} ", pDepth, pBuilder);
   pBuilder += TokenTypeName(Type);

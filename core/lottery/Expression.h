@@ -33,6 +33,10 @@ class BoolOpExpression : public Expression {
  public:
   BoolOpExpression(TokenType pType, ExpressionPtr pLeftExp, ExpressionPtr pRightExp)
       : Left(std::move(pLeftExp)), Right(std::move(pRightExp)), Type(pType) {}
+  // Releases a long "and"/"or" chain link by link, never one nested call per link.
+  ~BoolOpExpression() override;
+  BoolOpExpression(const BoolOpExpression&) = delete;
+  BoolOpExpression& operator=(const BoolOpExpression&) = delete;
   void PrintTree(int pDepth, std::string& pBuilder) const override;
 
   ExpressionPtr Left;

@@ -1,5 +1,7 @@
 #include "core/lottery/LotteryParser.h"
 
+#include <utility>
+
 #include "core/StringFormat.h"
 #include "core/lottery/LotteryException.h"
 #include "core/lottery/LotteryLexer.h"
@@ -41,31 +43,42 @@ ExpressionPtr LotteryParser::ParseString(std::string_view pExpressionString, boo
 }
 
 // The term is read once; the operator that follows decides the rule. When the right side of an
-// operator does not match, the expression is the term alone and the operator is left unread.
+// operator does not match, the expression is the terms so far and the operator is left unread.
+// An "and"/"or" chain is read in one loop and grouped to the right afterwards: its operands sit
+// side by side, so a chain of any length takes no deeper stack and no nesting level.
 LotteryParser::ParseResult LotteryParser::ParseExpression(const Tokens& pTokens, int32_t pIndex, bool pIntegerMode,
                                                           int pDepth, std::string_view pFormula) {
   CheckNesting(pDepth, pFormula);
   ParseResult term = ParseTerm(pTokens, pIndex, pIntegerMode, pDepth, pFormula);
   if (!term.IsValid()) return ParseResult::Null();
-  const int32_t next = term.TokenIndex;
-  if ((Is(pTokens, next, TokenType::OperatorOr) || Is(pTokens, next, TokenType::OperatorAnd)) &&
-      Has(pTokens, next + 1, 1)) {
-    ParseResult right = ParseExpression(pTokens, next + 1, pIntegerMode, pDepth + 1, pFormula);
-    if (right.IsValid()) {
-      return {std::make_shared<BoolOpExpression>(pTokens[next].Type, term.Expression, right.Expression),
-              right.TokenIndex};
+  // The operands before the last one, each with the operator that follows it.
+  std::vector<std::pair<ExpressionPtr, TokenType>> chain;
+  while (true) {
+    const int32_t next = term.TokenIndex;
+    if ((Is(pTokens, next, TokenType::OperatorOr) || Is(pTokens, next, TokenType::OperatorAnd)) &&
+        Has(pTokens, next + 1, 1)) {
+      ParseResult right = ParseTerm(pTokens, next + 1, pIntegerMode, pDepth, pFormula);
+      if (!right.IsValid()) break;
+      chain.emplace_back(std::move(term.Expression), pTokens[next].Type);
+      term = std::move(right);
+      continue;
     }
-    return term;
-  }
-  if (!pIntegerMode && (Is(pTokens, next, TokenType::OperatorMul) || Is(pTokens, next, TokenType::OperatorXmul)) &&
-      Has(pTokens, next + 1, 1)) {
-    ParseResult multiplier = ParseMultiplier(pTokens, next + 1, pDepth, pFormula);
-    if (multiplier.IsValid()) {
-      return {std::make_shared<MulOpExpression>(pTokens[next].Type, term.Expression, multiplier.Expression),
-              multiplier.TokenIndex};
+    if (!pIntegerMode && (Is(pTokens, next, TokenType::OperatorMul) || Is(pTokens, next, TokenType::OperatorXmul)) &&
+        Has(pTokens, next + 1, 1)) {
+      ParseResult multiplier = ParseMultiplier(pTokens, next + 1, pDepth, pFormula);
+      if (multiplier.IsValid()) {
+        term = {std::make_shared<MulOpExpression>(pTokens[next].Type, std::move(term.Expression),
+                                                  std::move(multiplier.Expression)),
+                multiplier.TokenIndex};
+      }
     }
+    break;
   }
-  return term;
+  ExpressionPtr result = std::move(term.Expression);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    result = std::make_shared<BoolOpExpression>(it->second, std::move(it->first), std::move(result));
+  }
+  return {std::move(result), term.TokenIndex};
 }
 
 LotteryParser::ParseResult LotteryParser::ParseMultiplier(const Tokens& pTokens, int32_t pIndex, int pDepth,

@@ -16,7 +16,8 @@
 // and no identifiers. Each term is read once, so parsing is linear in the formula.
 //
 // A formula nests at most `kMaxNesting` expressions deep: each parenthesis, chance bracket and
-// parenthesised multiplier, and each further operand of an "and"/"or" chain, goes one level down.
+// parenthesised multiplier goes one level down; the operands of an "and"/"or" chain stay on
+// their chain's level, so a flat chain of any length is accepted.
 // Deeper formulas are refused with a message naming the formula, which keeps the parser's stack
 // and the tree's depth bounded for any input.
 
@@ -32,7 +33,7 @@ namespace vyk::quillon::lottery {
 
 class LotteryParser {
  public:
-  static constexpr int kMaxNesting = 100;
+  static constexpr int kMaxNesting = 64;
 
   struct ParseResult {
     ExpressionPtr Expression;

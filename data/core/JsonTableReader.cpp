@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/BoundedJson.h"
+#include "core/Utf16.h"
 
 namespace vyk::quillon {
 
@@ -20,7 +21,17 @@ JsonTableReader::Json JsonTableReader::Parse(std::string_view pText) const {
 void JsonTableReader::Fail(const std::string& pWhat) const { throw JsonTableError(table + ": " + pWhat); }
 
 const JsonTableReader::Json* JsonTableReader::Member(const Json& pObject, const char* pName) {
+  // As the client's JSON settings match member names: the exact name first, else the first
+  // member equal to it regardless of letter case ("PlayerVariableByName" for "playerVariableByName").
   auto found = pObject.find(pName);
+  if (found == pObject.end() && pObject.is_object()) {
+    for (auto it = pObject.begin(); it != pObject.end(); ++it) {
+      if (library::EqualsIgnoreCaseAscii(it.key(), pName)) {
+        found = it;
+        break;
+      }
+    }
+  }
   return found == pObject.end() || found->is_null() ? nullptr : &*found;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // JsonTableReader: the reading of game data tables kept as JSON text (player variables, neutral
-// armies, effect loadouts, ...). Member names are lower-case-first; members a table does not
-// know are ignored; an absent or null member keeps its default.
+// armies, effect loadouts, ...). Member names are lower-case-first and matched regardless of
+// letter case (an exact match wins); members a table does not know are ignored; an absent or
+// null member keeps its default.
 //
 // Guarantees: nesting is bounded by the JSON reader (core/BoundedJson.h); malformed text, a
 // member of the wrong kind or a number out of its type's range throws JsonTableError naming the

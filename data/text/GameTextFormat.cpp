@@ -3,6 +3,7 @@
 #include <limits>
 #include <map>
 
+#include "core/NumberCharacters.h"
 #include "core/SaturatingCast.h"
 #include "core/Utf16.h"
 #include "data/text/GameText.h"
@@ -46,7 +47,8 @@ std::string GameText::BuildLocalizedAmountStringOf(std::string_view pInputString
   while (pos < pFormatForOutput.size()) {
     const std::size_t start = pos;
     const char32_t codePoint = library::DecodeUtf8(pFormatForOutput, pos);
-    const bool numeric = codePoint >= U'0' && codePoint <= U'9';
+    // Any number character is a place: a template may be written in Arabic-Indic or full-width digits.
+    const bool numeric = library::IsNumberInBasicPlane(codePoint);
     if (numeric && next < pInputString.size()) {
       output += pInputString[next++];
     } else {

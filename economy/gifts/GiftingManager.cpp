@@ -139,12 +139,11 @@ void GiftingManager::UpdateCooldowns() {
   if (giftingData->SweepFinished() && giftingDataContainer) giftingDataContainer->NotifyChange();
 }
 
-std::shared_ptr<IGiftingManager::GiftsTask> GiftingManager::Acquire(std::shared_ptr<BaseMessage> pRequest, bool pReport,
-                                                                    bool pFailOnError) {
+std::shared_ptr<IGiftingManager::GiftsTask> GiftingManager::Acquire(std::shared_ptr<BaseMessage> pRequest, bool pReport) {
   return serverConnection->SendMessageTask(std::move(pRequest), false)
-      ->ThenRunInMainThread([this, weak = std::weak_ptr<bool>(alive), pReport,
-                             pFailOnError](const std::shared_ptr<BaseResponseMessage>& pReply) {
-        if (pFailOnError) network::MessageUtil::ThrowExceptionIfErrorMessage(pReply);
+      ->ThenRunInMainThread([this, weak = std::weak_ptr<bool>(alive), pReport](const std::shared_ptr<BaseResponseMessage>& pReply) {
+        // An error reply fails the request's task: the caller must not take it for "no gifts".
+        network::MessageUtil::ThrowExceptionIfErrorMessage(pReply);
         std::vector<data::Obtainable> acquired;
         if (weak.expired()) return acquired;
         const std::optional<std::vector<GiftCooldownServerData>>* cooldowns = nullptr;
@@ -184,7 +183,7 @@ std::shared_ptr<IGiftingManager::GiftsTask> GiftingManager::CollectRelicCityGift
     const RelicCityId& pRelicCityId, const std::vector<std::string>& pGiftTreeNames) {
   return Acquire(std::make_shared<AcquireGiftsForRelicCityNetRequest>(std::make_shared<RelicCityId>(pRelicCityId),
                                                                       pGiftTreeNames),
-                 true, true);
+                 true);
 }
 
 void GiftingManager::RequestInstantCooldownCompletion(int64_t pBuildingUniqueId) {

@@ -85,7 +85,7 @@ class GiftingManager final : public BaseGameManager,
   std::shared_ptr<GiftsTask> RequestGiftsForRelicCity(const network::servermessages::RelicCityId& pRelicCityId,
                                                       const std::vector<std::string>& pGiftTreeNames) override;
   bool CanCollectGift(const std::string& pRelicCityGiftsReference, std::string& pFailDescription) override;
-  // As RequestGiftsForRelicCity, but an error reply fails the task (and changes nothing).
+  // As RequestGiftsForRelicCity (an error reply fails the task and changes nothing).
   std::shared_ptr<GiftsTask> CollectRelicCityGifts(const network::servermessages::RelicCityId& pRelicCityId,
                                                    const std::vector<std::string>& pGiftTreeNames) override;
   // "Noticeable.GiftReady": the owned relic cities none of whose gift cooldowns still runs.
@@ -99,8 +99,7 @@ class GiftingManager final : public BaseGameManager,
   void UpdateCooldowns();
 
  private:
-  std::shared_ptr<GiftsTask> Acquire(std::shared_ptr<network::servermessages::BaseMessage> pRequest, bool pReport,
-                                     bool pFailOnError = false);
+  std::shared_ptr<GiftsTask> Acquire(std::shared_ptr<network::servermessages::BaseMessage> pRequest, bool pReport);
   void ApplyCooldowns(const std::optional<std::vector<network::servermessages::GiftCooldownServerData>>& pCooldowns);
   void OnGiftCooldownsUpdated(const std::shared_ptr<network::servermessages::GiftCooldownsUpdatedNetResponse>& pPush);
   void ReadPlayerDocument();

@@ -13,8 +13,16 @@ void MapViewSequencer::Issue(const void* pRequest) {
 bool MapViewSequencer::ShouldApply(const void* pAnsweredRequest) {
   if (pAnsweredRequest == nullptr) return true;  // a push describes the present
   auto it = sequenceOf.find(pAnsweredRequest);
-  // An answer to a request this sequencer never numbered (or forgot as stale) is not ordered.
-  if (it == sequenceOf.end()) return true;
+  // Every view request is numbered as it is sent, so an answer to one this sequencer does not
+  // know answers a request it forgot as stale, or one sent before the last reset: it is older
+  // than the view on screen and must not replace it.
+  if (it == sequenceOf.end()) {
+    ++staleDropped;
+    Debug::LogWarning("Map", fmt::format("Map view answering a forgotten request dropped (requests up to {} were "
+                                         "forgotten, request {} was applied).",
+                                         forgottenBelow, lastApplied));
+    return false;
+  }
   const int64_t sequence = it->second;
   sequenceOf.erase(it);
   if (sequence < lastApplied) {
@@ -27,6 +35,7 @@ bool MapViewSequencer::ShouldApply(const void* pAnsweredRequest) {
   if (sequenceOf.size() > MAX_IN_FLIGHT) {
     // Requests that never got an answer: the oldest are forgotten (their answers would be stale).
     std::erase_if(sequenceOf, [this](const auto& pEntry) { return pEntry.second < lastApplied; });
+    forgottenBelow = lastApplied;
   }
   return true;
 }
@@ -35,7 +44,9 @@ void MapViewSequencer::Forget(const void* pRequest) { sequenceOf.erase(pRequest)
 
 void MapViewSequencer::Reset() {
   sequenceOf.clear();
-  lastApplied = -1;
+  // Numbers go on rising across a reset, so no request sent before it is taken for a newer one.
+  forgottenBelow = nextSequence;
+  lastApplied = nextSequence - 1;
 }
 
 }  // namespace vyk::quillon::map

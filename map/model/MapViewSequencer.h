@@ -7,9 +7,11 @@
 //   Issue(request)      numbers a request as it is sent.
 //   ShouldApply(reply)  true for a push (no request) and for an answer to a request at least as
 //                       new as the last applied one (which it then becomes); false, logged, for a
-//                       stale answer.
+//                       stale answer and for an answer to a request it does not know.
 //   Forget(request)     drops the number of a request that failed (an error or no answer).
-// Once more than MAX_IN_FLIGHT requests wait, those older than the last applied one are forgotten.
+// Once more than MAX_IN_FLIGHT requests wait, those older than the last applied one are forgotten:
+// the watermark rises to the last applied number, and their late answers are dropped as stale.
+// A reset forgets every waiting request the same way.
 //
 // Main thread only.
 
@@ -29,12 +31,15 @@ class MapViewSequencer {
   void Reset();
   size_t InFlight() const { return sequenceOf.size(); }
   int64_t LastApplied() const { return lastApplied; }
+  // Requests numbered below it are forgotten; answers to them never apply.
+  int64_t ForgottenBelow() const { return forgottenBelow; }
   int32_t StaleDropped() const { return staleDropped; }
 
  private:
   std::unordered_map<const void*, int64_t> sequenceOf;
   int64_t nextSequence = 0;
   int64_t lastApplied = -1;
+  int64_t forgottenBelow = 0;
   int32_t staleDropped = 0;
 };
 

@@ -1,7 +1,9 @@
 #include "platform/engine/PlayerPrefs.h"
 
+#include <fmt/chrono.h>
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -64,6 +66,26 @@ bool FloatFromJson(const nlohmann::json& pJson, float& pOut) {
   return false;
 }
 
+// The only copy of what the player had must outlive the first save: an unreadable file moves
+// to a dated name beside it ("PlayerPrefs.json.corrupt-20260101T120000Z", then "-2", "-3", ...).
+// Returns where it went, or the reason it could not move; then it stays where it is and
+// nothing is saved over it.
+std::string MoveAside(Store& pStore, const std::filesystem::path& pPath) {
+  const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  const std::string base = pPath.filename().string() + ".corrupt-" + fmt::format("{:%Y%m%dT%H%M%SZ}", now);
+  std::error_code error;
+  for (int attempt = 1; attempt <= 100; ++attempt) {
+    const auto aside = pPath.parent_path() / (attempt == 1 ? base : base + "-" + std::to_string(attempt));
+    if (std::filesystem::exists(std::filesystem::symlink_status(aside, error))) continue;
+    std::filesystem::rename(pPath, aside, error);
+    if (!error) return fmt::format("the file was kept as '{}'", aside.string());
+    break;
+  }
+  pStore.unreadable = true;
+  return fmt::format("the file could not be moved aside ({}); it is kept and not saved over",
+                     error ? error.message() : std::string("no free name"));
+}
+
 void LoadFrom(Store& pStore, const std::string& pFolder) {
   pStore.entries.clear();
   pStore.dirty = false;
@@ -84,8 +106,9 @@ void LoadFrom(Store& pStore, const std::string& pFolder) {
   // The entries are read one level at a time: no walk of the document goes deeper.
   nlohmann::json doc = nlohmann::json::parse(file.content, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("entries") || !doc["entries"].is_object()) {
-    Debug::LogError(kFilter,
-                    fmt::format("Preferences file '{}' is corrupt; starting with no preferences", path.string()));
+    const std::string kept = MoveAside(pStore, path);
+    Debug::LogError(kFilter, fmt::format("Preferences file '{}' is corrupt; starting with no preferences ({})",
+                                         path.string(), kept));
     return;
   }
   int bad = 0;

@@ -299,10 +299,9 @@ void FeedDownloadController::DownloadFeeds(const FeedGroup& pGroup, int64_t pFee
   if (!CanDownloadGroup(pGroup)) return;
   DownloadRequest request{pGroup, pFeedIndex, pFeedCount, std::move(pCallback), RequestDownloader()};
   groupsBeingDownloaded.insert_or_assign(pGroup, request);
-  const bool loggedIn = loginManager &&
-                        loginManager->GetConnectionStatus() == login::ILoginManager::ConnectionStatus::LoggedIn &&
-                        connection->IsConnected();
-  if (loggedIn) {
+  // A filtered page waits for the filters: asked for without them, it would come back unfiltered
+  // and be stored under the filtered group.
+  if (IsLoggedIn() && (feedFiltering || !pGroup.HasFilter())) {
     StartRequest(request);
   } else {
     enqueuedDownloadRequests.push_back(std::move(request));
@@ -316,10 +315,26 @@ void FeedDownloadController::StartRequest(const DownloadRequest& pRequest) {
                              });
 }
 
+bool FeedDownloadController::IsLoggedIn() const {
+  return loginManager && loginManager->GetConnectionStatus() == login::ILoginManager::ConnectionStatus::LoggedIn &&
+         connection->IsConnected();
+}
+
+void FeedDownloadController::SetFeedFiltering(std::shared_ptr<const FeedFiltering> pFiltering) {
+  feedFiltering = std::move(pFiltering);
+  for (const auto& downloader : downloaders) downloader->SetFeedFiltering(feedFiltering);
+}
+
 void FeedDownloadController::DownloadEnqueuedRequests() {
   auto queued = std::move(enqueuedDownloadRequests);
   enqueuedDownloadRequests.clear();
-  for (const auto& request : queued) StartRequest(request);
+  for (auto& request : queued) {
+    if (request.group.HasFilter() && !feedFiltering) {
+      enqueuedDownloadRequests.push_back(std::move(request));
+    } else {
+      StartRequest(request);
+    }
+  }
 }
 
 void FeedDownloadController::OnDownloaded(FeedDownloadData pResult, FeedEventRangeDownloader& pDownloader) {

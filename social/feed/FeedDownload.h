@@ -58,6 +58,7 @@ class FeedEventRangeDownloader {
   FeedEventRangeDownloader& operator=(const FeedEventRangeDownloader&) = delete;
 
   void Start(FeedGroup pGroup, int64_t pEventIndex, int32_t pEventCount, Callback pCallback);
+  void SetFeedFiltering(std::shared_ptr<const FeedFiltering> pFiltering) { feedFiltering = std::move(pFiltering); }
   const FeedGroup& Group() const { return group; }
   FeedRange RequestedRange() const { return requestedRange; }
   InternalState State() const { return state; }
@@ -107,7 +108,9 @@ class FeedDownloadController {
                          std::shared_ptr<network::IQuillonServerConnection> pConnection,
                          std::shared_ptr<library::IMainLoopUtility> pMainLoop = nullptr);
 
-  void SetFeedFiltering(std::shared_ptr<const FeedFiltering> pFiltering) { feedFiltering = std::move(pFiltering); }
+  // Every downloader, made before or after, reads these filters. Until they are set, requests
+  // for filtered groups stay queued (`DownloadEnqueuedRequests` leaves them there).
+  void SetFeedFiltering(std::shared_ptr<const FeedFiltering> pFiltering);
   static bool IsGroupDownloadable(const FeedGroup& pGroup) {
     return pGroup.Category != FeedGroupCategory::None && pGroup.Category != FeedGroupCategory::Invalid;
   }
@@ -132,6 +135,7 @@ class FeedDownloadController {
   FeedEventRangeDownloader* RequestDownloader();
   void OnDownloaded(FeedDownloadData pResult, FeedEventRangeDownloader& pDownloader);
   void StartRequest(const DownloadRequest& pRequest);
+  bool IsLoggedIn() const;
 
   IFeedEventStorage& eventStorage;
   IFeedEventRangeStorage& rangeStorage;

@@ -104,28 +104,20 @@ void FeedManager::InitializeManager() {
     connection->RegisterMessageListener(lastChatsListener);
     listening = true;
   }
-  if (!DatabaseUtil::DatabaseExists(databasePath)) {
-    try {
-      DatabaseUtil::CreateDatabase(databasePath, FeedDatabaseCreationStatements());
-    } catch (const std::exception& e) {
-      Debug::LogError(LOG_FILTER, fmt::format("The feed database {} cannot be made: {}", databasePath, e.what()));
-    }
-  }
+  EnsureDatabase();
   latestFeedDownloadedGroup.clear();
-  downloadController->DownloadEnqueuedRequests();
-  if (!feedFiltering) {
-    std::string error;
-    feedFiltering = FeedFiltering::Load(error);
-    if (!feedFiltering) {
-      // Without its filters the feed cannot tell filtered streams apart: the job fails and a
-      // later start-up tries again.
-      ResetInitialization();
-      const std::string message = "The feed filtering cannot be loaded: " + error;
-      Debug::LogError(LOG_FILTER, message);
-      throw std::runtime_error(message);
-    }
-    downloadController->SetFeedFiltering(feedFiltering);
+  // The filters come before any queued read starts, so a filtered page is never asked for
+  // unfiltered.
+  std::string error;
+  if (!LoadFiltering(error)) {
+    // Without its filters the feed cannot tell filtered streams apart: the job fails and a
+    // later start-up tries again.
+    ResetInitialization();
+    const std::string message = "The feed filtering cannot be loaded: " + error;
+    Debug::LogError(LOG_FILTER, message);
+    throw std::runtime_error(message);
   }
+  downloadController->DownloadEnqueuedRequests();
   if (allianceManager && allianceManager->IsLocalPlayerInAnAlliance()) {
     auto request = Probe<AllianceFeedGetItemsNetRequest>();
     if (feedFiltering && feedFiltering->IsThereFiltering(FeedGroupCategory::Alliance, "AllianceFilter")) {
@@ -227,12 +219,36 @@ void FeedManager::HeadCheck(const FeedItem& pItem, const std::optional<std::stri
   rangeStorage->RepairFeedHead(event->Id, group);
 }
 
-bool FeedManager::IsFilterValid(const FeedGroup& pGroup) const {
-  return !feedFiltering || !pGroup.HasFilter() || feedFiltering->IsThereFiltering(pGroup.Category, pGroup.FilterName());
+void FeedManager::EnsureDatabase() {
+  if (DatabaseUtil::DatabaseExists(databasePath)) return;
+  try {
+    DatabaseUtil::CreateDatabase(databasePath, FeedDatabaseCreationStatements());
+  } catch (const std::exception& e) {
+    Debug::LogError(LOG_FILTER, fmt::format("The feed database {} cannot be made: {}", databasePath, e.what()));
+  }
+}
+
+bool FeedManager::LoadFiltering(std::string& pError) {
+  if (feedFiltering) return true;
+  feedFiltering = FeedFiltering::Load(pError);
+  if (!feedFiltering) return false;
+  downloadController->SetFeedFiltering(feedFiltering);
+  return true;
+}
+
+bool FeedManager::IsFilterValid(const FeedGroup& pGroup) {
+  if (!pGroup.HasFilter()) return true;
+  // A read before the start-up job loads the filters itself: a name is only ever checked
+  // against them, never taken on trust.
+  std::string error;
+  if (!LoadFiltering(error)) return false;
+  return feedFiltering->IsThereFiltering(pGroup.Category, pGroup.FilterName());
 }
 
 bool FeedManager::GetFeeds(const FeedGroup& pGroup, int64_t pFeedIndex, int32_t pFeedCount, EventsCallback pCallback) {
   if (!IsFilterValid(pGroup)) return false;
+  // A read before the start-up job must not leave the stores an empty file without its tables.
+  EnsureDatabase();
   downloadController->DownloadFeeds(pGroup, pFeedIndex, pFeedCount, [pCallback](const FeedDownloadData& pResult) {
     if (pCallback) pCallback(pResult.feedEvents);
   });
@@ -241,6 +257,7 @@ bool FeedManager::GetFeeds(const FeedGroup& pGroup, int64_t pFeedIndex, int32_t 
 
 bool FeedManager::GetLatestFeeds(const FeedGroup& pGroup, int32_t pFeedCount, EventsCallback pCallback) {
   if (!IsFilterValid(pGroup)) return false;
+  EnsureDatabase();
   std::weak_ptr<bool> weak = alive;
   downloadController->DownloadFeeds(pGroup, NEWEST, pFeedCount, [this, weak, pCallback](const FeedDownloadData& pResult) {
     if (weak.expired()) return;
@@ -254,6 +271,7 @@ bool FeedManager::GetMergedFeeds(std::vector<FeedGroupIndex> pGroupIndexes, int3
   for (const auto& index : pGroupIndexes) {
     if (!IsFilterValid(index.Group)) return false;
   }
+  EnsureDatabase();
   std::make_shared<FeedMerger>(*downloadController, std::move(pGroupIndexes), pFeedCount, std::move(pCallback))->Start();
   return true;
 }

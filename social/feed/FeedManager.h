@@ -116,7 +116,10 @@ class FeedManager final : public BaseGameManager,
   bool HasReadNewestPage(const FeedGroup& pGroup) const { return latestFeedDownloadedGroup.contains(pGroup); }
 
  private:
-  bool IsFilterValid(const FeedGroup& pGroup) const;
+  bool IsFilterValid(const FeedGroup& pGroup);
+  bool LoadFiltering(std::string& pError);
+  // The database file with its tables, made when it does not exist yet.
+  void EnsureDatabase();
   void OnFeedItem(const std::shared_ptr<network::servermessages::FeedItemNetResponse>& pPush);
   void OnLastChats(const std::shared_ptr<network::servermessages::PlayerFeedGetLastChatItemsNetResponse>& pReply);
   void ProcessEvent(const std::shared_ptr<FeedEvent>& pEvent, bool pWithCallbacks);

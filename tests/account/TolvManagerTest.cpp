@@ -285,7 +285,12 @@ TEST_F(TolvManagerTest, NoKeyOrTokenIsLoggedByALoginABindOrAPurchase) {
   ASSERT_TRUE(bind->IsFinished());
   EXPECT_TRUE(bind->Result().Result);
   const std::string text = log.Text();
+  // The login went through (its line is written in developer builds only; the state is in every one).
+  ASSERT_TRUE(manager.CachedLoginResult().has_value());
+  EXPECT_EQ(manager.CachedLoginResult()->VykId, 21);
+#if defined(VYK_DEBUG)
   EXPECT_NE(text.find("platform id 21"), std::string::npos) << text;
+#endif
   for (const char* secret : {"ACCESS-KEY-21", "FB-TOKEN-1", "test-secret", "test-enhanced-secret", "store-key", "dev-key"}) {
     EXPECT_EQ(text.find(secret), std::string::npos) << secret;
   }

@@ -1,6 +1,8 @@
 // The codec's type model: its 348-entry type table and the keyed dispatch.
 #include <gtest/gtest.h>
 
+#include <any>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -13,6 +15,10 @@
 #include "codec/tables/SocialAccountDataStorage.h"
 #include "core/SerializablePoint2D.h"
 #include "records/BoostableNumber.h"
+#include "records/GearGameDataStorage.h"
+#include "records/ItemGameDataStorage.h"
+#include "records/MapTileGameDataStorage.h"
+#include "records/ProbabilityTreeDataStorage.h"
 #include "records/SkillDataRoot.h"
 #include "codec/records/KeyValueStorageRecords.h"
 #include "tests/codec/CodecTestSupport.h"
@@ -279,6 +285,65 @@ TEST(TypeModelSubtypeKeys, EverySubtypeKeyMakesItsClassAndRefusesAnother) {
   EXPECT_THROW(EncodeKey(0, std::shared_ptr<gd::BoostableFloat>()), CodecError);
   EXPECT_THROW(DecodeKey(1, std::make_shared<gd::BoostableFloat>(), ""), CodecError);
   EXPECT_TRUE((std::any_cast<std::shared_ptr<gd::SkillActionData>>(DecodeKey(19, {}, "")) != nullptr));
+}
+
+// One filled message per subtype key: the key must make its own class and read its own fields
+// (a key mapped to a sibling class reads the bytes into the wrong members or fails), and write
+// the same bytes back. Hand-written bodies, field numbers from the table descriptions.
+template <class T>
+std::shared_ptr<T> Made(const std::any& pValue) {
+  auto made = std::any_cast<std::shared_ptr<T>>(pValue);
+  EXPECT_NE(made, nullptr);
+  EXPECT_EQ(typeid(*made), typeid(T));
+  return made ? made : std::make_shared<T>();
+}
+
+TEST(TypeModelSubtypeKeys, EachSubtypeKeyReadsAndWritesAFilledRecordOfItsOwnClass) {
+  struct Case {
+    int32_t key;
+    const char* bytes;
+    std::function<void(const std::any&)> check;
+  };
+  const Case cases[] = {
+      {3, "0a 01 6a 10 07", [](const std::any& v) {
+         auto r = Made<gd::JunkData>(v);
+         EXPECT_EQ(r->Reference, "j");
+         EXPECT_EQ(r->Id, 7);
+       }},
+      {4, "08 05", [](const std::any& v) { EXPECT_EQ(Made<gd::GearPropertyComboData>(v)->BonusPercentAdded, 5); }},
+      {5, "0a 01 67 10 09", [](const std::any& v) {
+         auto r = Made<gd::GearData>(v);
+         EXPECT_EQ(r->Reference, "g");
+         EXPECT_EQ(r->Id, 9);
+       }},
+      {6, "0a 01 74 12 01 63", [](const std::any& v) {
+         auto r = Made<gd::ProbabilityTreeItemData>(v);
+         EXPECT_EQ(r->ProbabilityTree, "t");
+         EXPECT_EQ(r->Condition, "c");
+       }},
+      {7, "0a 00", [](const std::any& v) { EXPECT_TRUE(Made<gd::PlayerBoostItemData>(v)->TemporaryBoost.has_value()); }},
+      {8, "0a 00", [](const std::any& v) { EXPECT_TRUE(Made<gd::PlayerResourceItemData>(v)->Resource.has_value()); }},
+      {9, "0d 00 00 c0 3f", [](const std::any& v) { EXPECT_EQ(Made<gd::PlayerPercentItemData>(v)->Percent, 1.5F); }},
+      {10, "08 0b", [](const std::any& v) { EXPECT_EQ(Made<gd::PlayerAmountItemData>(v)->Amount, 11); }},
+      {11, "0a 01 63", [](const std::any& v) { EXPECT_EQ(Made<gd::PlayerConsumableItemData>(v)->Condition, "c"); }},
+      {12, "08 03", [](const std::any& v) { EXPECT_EQ(Made<gd::RandomTileData>(v)->Count, 3); }},
+      {13, "08 02", [](const std::any& v) { EXPECT_EQ(Made<gd::ResourceTileData>(v)->TileResourceType, 2); }},
+      {14, "10 04", [](const std::any& v) { EXPECT_EQ(Made<gd::ProbabilityBranch>(v)->Count, 4); }},
+      {15, "0a 01 78", [](const std::any& v) { EXPECT_EQ(Made<gd::ProbabilityLeaf>(v)->Type, "x"); }},
+      {16, "0a 01 72 12 00", [](const std::any& v) {
+         auto r = Made<gd::SkillConditionData>(v);
+         EXPECT_EQ(r->ConditionReference, "r");
+         EXPECT_TRUE(r->Target.has_value());
+       }},
+      {17, "0a 01 66", [](const std::any& v) { EXPECT_EQ(Made<gd::SkillBoostData>(v)->BoostFormula, "f"); }},
+      {18, "0a 01 6d", [](const std::any& v) { EXPECT_EQ(Made<gd::SkillModifierData>(v)->Modifier, "m"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.key) + " " + std::string(Model::TypeNameOfKey(c.key)));
+    const std::any read = DecodeKey(c.key, {}, Hex(c.bytes));
+    c.check(read);
+    EXPECT_EQ(ToHex(EncodeKey(c.key, read)), c.bytes);
+  }
 }
 
 TEST(TypeModelSubtypeKeys, JsonDataStorageReadsIntoAGivenRecordAndIsNeverWritten) {

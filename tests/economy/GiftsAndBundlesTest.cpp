@@ -95,7 +95,7 @@ TEST_F(GiftingManagerTest, DocumentCooldownsInThePastAreSweptWithOneNotification
   EXPECT_EQ(changes, 1);
 }
 
-TEST_F(GiftingManagerTest, CollectingYieldsTheGiftAndAppliesTheCooldownsAnErrorYieldsNothing) {
+TEST_F(GiftingManagerTest, CollectingYieldsTheGiftAndAppliesTheCooldownsAnErrorFailsTheRequest) {
   localserver::EconomyOptions options;
   options.gift = {1, 0, 250, 0.0F};
   Start(options);
@@ -115,8 +115,16 @@ TEST_F(GiftingManagerTest, CollectingYieldsTheGiftAndAppliesTheCooldownsAnErrorY
   const int before = changes;
   auto refused = manager->RequestGiftsForBuilding(13);
   ASSERT_TRUE(harness.Finish(refused));
-  ASSERT_EQ(refused->Exception(), nullptr);
-  EXPECT_TRUE(refused->Result().empty());
+  EXPECT_NE(refused->Exception(), nullptr) << "an error reply fails the task";
+  // The relic city's gifts the same way.
+  harness.protocol.SetHandler("AcquireGiftsForRelicCityNetRequest", [](const nlohmann::ordered_json&) {
+    return std::vector<localserver::ScriptedAction>{localserver::ScriptedAction::Reply(
+        {{"$type", "VYK.Quillon.Network.ServerMessages.ErrorNetResponse, VYK.Quillon.ServerMessages"},
+         {"errorCode", 500}, {"errorMsg", "no"}, {"clazz", "AcquireGiftsForRelicCityNetRequest"}})};
+  });
+  auto city = manager->RequestGiftsForRelicCity(network::servermessages::RelicCityId(40, 3), {"daily"});
+  ASSERT_TRUE(harness.Finish(city));
+  EXPECT_NE(city->Exception(), nullptr);
   EXPECT_EQ(manager->Gifts()->GetGiftingCooldown("building_slot_13_daily"), nullptr);
   harness.RunUntil([] { return false; }, 3);
   EXPECT_EQ(changes, before) << "an error reply leaves the table as it was";

@@ -55,6 +55,28 @@ TEST_F(DebugTest, DisabledFilterSilencesOrdinaryLines) {
 #endif
 }
 
+TEST_F(DebugTest, WouldWriteAnswersAsTheLineItselfWouldBeTreated) {
+  Debug::AddFilter("Net", false);
+  EXPECT_FALSE(Debug::WouldWrite(LogLevel::Log, "Net"));
+  EXPECT_FALSE(Debug::WouldWrite(LogLevel::Warning, "Net"));
+  EXPECT_TRUE(Debug::WouldWrite(LogLevel::Error, "Net")) << "errors ignore the filters";
+  Debug::SetFilterIsEnabled("Net", true);
+#if defined(VYK_DEBUG)
+  EXPECT_TRUE(Debug::WouldWrite(LogLevel::Log, "Net"));
+  EXPECT_TRUE(Debug::WouldWrite(LogLevel::Log, "NotYetRegistered")) << "its first line registers it enabled";
+  EXPECT_FALSE(Debug::HasFilter("NotYetRegistered")) << "asking registers nothing";
+  Debug::SetMinimumLevel(LogLevel::Warning);
+  EXPECT_FALSE(Debug::WouldWrite(LogLevel::Log, "Net"));
+  EXPECT_TRUE(Debug::WouldWrite(LogLevel::Warning, "Net"));
+  Debug::SetMinimumLevel(LogLevel::Log);
+  Debug::SetOnlyFilters(std::vector<std::string>{"Other"});
+  EXPECT_FALSE(Debug::WouldWrite(LogLevel::Log, "Net"));
+  Debug::SetOnlyFilters(std::nullopt);
+#else
+  EXPECT_FALSE(Debug::WouldWrite(LogLevel::Log, "Net")) << "the shipped build writes no ordinary lines";
+#endif
+}
+
 TEST_F(DebugTest, FirstUseRegistersFilterAndDuplicateAddIsAnError) {
   Debug::LogError("Fresh", "x");
   EXPECT_TRUE(Debug::HasFilter("Fresh"));

@@ -340,5 +340,26 @@ TEST(MapViewSequencerTest, AnAnswerToAnOlderRequestThanTheAppliedOneIsDropped) {
   EXPECT_TRUE(sequencer.ShouldApply(&third));
 }
 
+TEST(MapViewSequencerTest, PastTheInFlightBoundALateAnswerToAForgottenRequestNeverReplacesTheNewerView) {
+  MapViewSequencer sequencer;
+  // One slow request, then more than the bound of newer ones, the newest answered first.
+  std::vector<int> requests(MapViewSequencer::MAX_IN_FLIGHT + 3);
+  for (int& request : requests) sequencer.Issue(&request);
+  ASSERT_TRUE(sequencer.ShouldApply(&requests.back()));
+  EXPECT_EQ(sequencer.InFlight(), 0U) << "every older request is forgotten";
+  EXPECT_EQ(sequencer.ForgottenBelow(), static_cast<int64_t>(requests.size() - 1));
+  // Their late answers all drop: none replaces the view on screen.
+  for (size_t i = 0; i + 1 < requests.size(); ++i) EXPECT_FALSE(sequencer.ShouldApply(&requests[i])) << i;
+  EXPECT_EQ(sequencer.StaleDropped(), static_cast<int32_t>(requests.size() - 1));
+  // After a reset, an answer to a request sent before it drops too; new requests apply.
+  int before = 0, after = 0;
+  sequencer.Issue(&before);
+  sequencer.Reset();
+  sequencer.Issue(&after);
+  EXPECT_FALSE(sequencer.ShouldApply(&before));
+  EXPECT_TRUE(sequencer.ShouldApply(&after));
+  EXPECT_TRUE(sequencer.ShouldApply(nullptr)) << "pushes always apply";
+}
+
 }  // namespace
 }  // namespace vyk::quillon::map

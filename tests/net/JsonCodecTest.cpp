@@ -131,6 +131,29 @@ TEST_F(JsonCodecTest, MessageLogRedactsSecretMembers) {
   EXPECT_NE(text.find(R"("accessKey":"***")"), std::string::npos);
 }
 
+TEST_F(JsonCodecTest, AMessageLogLineIsCutAtItsBoundOnAWholeCharacter) {
+  auto m = std::make_shared<TestKitchenSinkNetResponse>();
+  m->AccessKey = "session-key-123";
+  m->Record = std::make_shared<TestRecord>();
+  std::string name;
+  for (int i = 0; i < 2000; ++i) name += "\xC3\xA9";  // two bytes each
+  m->Record->Name = name;
+  const std::string whole = processor.RenderForLog(*m);
+  EXPECT_EQ(processor.RenderForLog(*m, whole.size()), whole) << "a message within the bound is whole";
+  for (const size_t bound : {size_t{200}, size_t{201}, size_t{1000}}) {
+    const std::string cut = processor.RenderForLog(*m, bound);
+    const std::string suffix = " ... (cut at " + std::to_string(bound) + " bytes)";
+    ASSERT_GT(cut.size(), suffix.size());
+    EXPECT_EQ(cut.substr(cut.size() - suffix.size()), suffix);
+    const std::string shown = cut.substr(0, cut.size() - suffix.size());
+    EXPECT_LE(shown.size(), bound);
+    EXPECT_GE(shown.size(), bound - 4);
+    EXPECT_EQ(whole.substr(0, shown.size()), shown) << "the same text, only shorter";
+    EXPECT_NE(static_cast<unsigned char>(shown.back()), 0xC3) << "no character cut in half";
+    EXPECT_EQ(shown.find("session-key-123"), std::string::npos);
+  }
+}
+
 TEST_F(JsonCodecTest, ReadingMatchesExactlyThenIgnoringCaseAndAppliesDefaults) {
   auto m = ReadAs<TestKitchenSinkNetResponse>(
       R"({"$type":")" + Tag("TestKitchenSinkNetResponse") + R"(","BUILDINGID":4,"Duration":1500,"unknown":[1,{}]})");

@@ -2,8 +2,11 @@
 // sweeps, listeners and delivery.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "log/Debug.h"
 #include "net/MessageDelegator.h"
 #include "net/QuillonServerConnection.h"
 #include "net/RequestTimeoutException.h"
@@ -515,15 +518,22 @@ TEST_F(RequestMessageCacheTest, TwoTimedOutTasksRaiseTheEventOnce) {
   EXPECT_EQ(timeouts, 1);
 }
 
-TEST_F(RequestMessageCacheTest, CallbackRequestsAreDroppedSilently) {
+TEST_F(RequestMessageCacheTest, ATimedOutCallbackRequestIsDroppedWithALogLine) {
+  std::vector<std::string> errors;
+  const auto old = Debug::SetSink([&](LogLevel pLevel, std::string_view, std::string_view pText) {
+    if (pLevel == LogLevel::Error) errors.emplace_back(pText);
+  });
   int called = 0;
   cache.AddRequestMessage(Request(1), ErrorCallback([&](const std::shared_ptr<ErrorNetResponse>&) { ++called; }), {},
                           nullptr);
   clock->AdvanceSeconds(13);
   cache.CleanUpRequests(false);
+  Debug::SetSink(old);
   EXPECT_EQ(cache.RequestMapCount(), 0);
   EXPECT_EQ(called, 0);
   EXPECT_EQ(timeouts, 0);
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "No response was received for request PingNetRequest(id=1) within 12 s; it was dropped"}));
 }
 
 TEST_F(RequestMessageCacheTest, NegativeAndDuplicateIdsAreIgnored) {

@@ -316,6 +316,25 @@ TEST_F(ServerBlobStoreTest, AResetEmptiesTheCacheAndTheServerIndexOfTheAccount) 
   EXPECT_FALSE(blobs->GetCachedStringData("IdleMarch"));
 }
 
+TEST_F(ServerBlobStoreTest, AResetCancelsTheQueuedIndexSave) {
+  localserver::PlayerStateOptions options;
+  options.presetKvs["blob"] = R"({"versionByKey":{"IdleMarch":3}})";
+  options.presetKvs["IdleMarch"] = BlobText("IdleMarch", 3, Json::object());
+  Start(options);
+  Load();
+  Save(blobs->SaveData<std::string>("KnownCombos", "x"));
+  ASSERT_TRUE(blobs->SaveBatchQueued());
+  blobs->ResetManager();
+  EXPECT_FALSE(blobs->SaveBatchQueued());
+  // Past the delay nothing goes out: the emptied index would overwrite the server's.
+  for (int i = 0; i < 80; ++i) harness->Frame();
+  EXPECT_TRUE(IndexSaves().empty());
+  EXPECT_EQ(harness->playerState.Kvs().at("blob"), R"({"versionByKey":{"IdleMarch":3}})");
+  // Nor does disposing the store.
+  blobs->Dispose();
+  EXPECT_TRUE(IndexSaves().empty());
+}
+
 TEST_F(ServerBlobStoreTest, TheJobWaitsForTheUserAndIsDeclaredAsTheStartupNeedsIt) {
   const auto& declaration = ServerBlobManager::StartupMethods()[0];
   EXPECT_EQ(declaration.Initializing->JobName(), "BLOB_MANAGER_READY");
@@ -362,6 +381,29 @@ TEST_F(FileBlobStoreTest, KeysNeverNamePaths) {
   FileBlobManager again(folder.path.string(), runner, 5);
   EXPECT_EQ(again.GetData<std::string>("../escape")->Result(), "x");
   EXPECT_TRUE(again.IsDataReady());
+}
+
+TEST_F(FileBlobStoreTest, ASaveNeverWritesThroughAnotherKeysFile) {
+  // "." is a plain key byte, so the temporary file of one key must never be another key's file.
+  FileBlobManager blobs(folder.path.string(), runner, 5);
+  Wait(blobs.SaveData<std::string>("a.tmp", "kept"));
+  Wait(blobs.SaveData<std::string>("a", "new"));
+  FileBlobManager again(folder.path.string(), runner, 5);
+  EXPECT_EQ(again.GetData<std::string>("a.tmp")->Result(), "kept");
+  EXPECT_EQ(again.GetData<std::string>("a")->Result(), "new");
+  // Saves of both keys at once never share a file.
+  std::vector<std::shared_ptr<library::ITask<void>>> saves;
+  for (int i = 0; i < 20; ++i) {
+    saves.push_back(blobs.SaveData<std::string>("b", "b" + std::to_string(i)));
+    saves.push_back(blobs.SaveData<std::string>("b.tmp", "t" + std::to_string(i)));
+  }
+  for (const auto& save : saves) {
+    Wait(save);
+    EXPECT_FALSE(save->Exception());
+  }
+  FileBlobManager third(folder.path.string(), runner, 5);
+  EXPECT_EQ(third.GetData<std::string>("b")->Result().substr(0, 1), "b");
+  EXPECT_EQ(third.GetData<std::string>("b.tmp")->Result().substr(0, 1), "t");
 }
 
 TEST_F(FileBlobStoreTest, AFailedWriteFailsTheSaveAndAMissingFileIsNoData) {

@@ -1,5 +1,7 @@
 #include "tools/import/ImportRun.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -234,53 +236,92 @@ std::map<std::string, std::string> ImportRun::Build(std::vector<std::string>& pE
   return outputs;
 }
 
+namespace {
+
+// Swaps two paths in one step, so each stays whole at every moment. False (errno set) where the
+// file system cannot swap.
+bool ExchangePaths(const fs::path& pFrom, const fs::path& pTo) {
+  if (::renameat2(AT_FDCWD, pFrom.c_str(), AT_FDCWD, pTo.c_str(), RENAME_EXCHANGE) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
 bool ImportRun::WriteAll(const std::map<std::string, std::string>& pOutputs, std::vector<std::string>& pErrors) {
+  // Only OUT/game_data and OUT/json are ours: each is built whole in a staging folder inside OUT
+  // (so on the same file system) and swapped into place; anything else in OUT stays untouched.
   const fs::path out = fs::absolute(fs::path(options.outFolder)).lexically_normal();
   const fs::path target = out.has_filename() ? out : out.parent_path();
-  const fs::path parent = target.parent_path();
-  const std::string stem = target.filename().string();
-  const fs::path staging = parent / fmt::format(".{}.staging-{}", stem, ::getpid());
-  const fs::path old = parent / fmt::format(".{}.old-{}", stem, ::getpid());
+  const fs::path staging = target / fmt::format(".import-staging-{}", ::getpid());
+  const std::string folders[] = {std::string(GAME_DATA_FOLDER), std::string(JSON_FOLDER)};
   std::error_code error;
-  fs::create_directories(parent, error);
-  fs::remove_all(staging, error);
+  std::vector<std::string> swapped;
   try {
-    fs::create_directories(staging / GAME_DATA_FOLDER);
-    fs::create_directories(staging / JSON_FOLDER);
+    fs::create_directories(target);
+    fs::remove_all(staging, error);
+    for (const std::string& folder : folders) fs::create_directories(staging / "new" / folder);
+    fs::create_directories(staging / "old");
     for (const auto& [path, bytes] : pOutputs) {
-      fs::create_directories((staging / path).parent_path());
-      std::ofstream file(staging / path, std::ios::binary | std::ios::trunc);
-      file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      file.close();
-      if (!file) throw std::runtime_error("could not write " + (staging / path).string());
+      const fs::path file = staging / "new" / path;
+      fs::create_directories(file.parent_path());
+      std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+      stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      stream.close();
+      if (!stream) throw std::runtime_error("could not write " + file.string());
     }
-    const bool hadOut = fs::exists(target);
-    if (hadOut) fs::rename(target, old);
-    try {
-      fs::rename(staging, target);
-    } catch (...) {
-      if (hadOut) fs::rename(old, target, error);
-      throw;
+    for (const std::string& folder : folders) {
+      const fs::path fresh = staging / "new" / folder;
+      const fs::path live = target / folder;
+      if (fs::symlink_status(live).type() == fs::file_type::not_found) {
+        fs::rename(fresh, live);
+      } else if (!ExchangePaths(fresh, live)) {
+        // No swap on this file system: the old folder moves aside, then the new one in.
+        fs::rename(live, staging / "old" / folder);
+        try {
+          fs::rename(fresh, live);
+        } catch (...) {
+          fs::rename(staging / "old" / folder, live, error);
+          throw;
+        }
+      }
+      swapped.push_back(folder);
     }
-    if (hadOut) fs::remove_all(old, error);
   } catch (const std::exception& failure) {
+    // A folder already swapped gets its old content back, so OUT is as it was.
+    for (const std::string& folder : swapped) {
+      const fs::path live = target / folder;
+      const fs::path fresh = staging / "new" / folder;
+      const fs::path aside = staging / "old" / folder;
+      if (fs::exists(fresh)) {
+        ExchangePaths(fresh, live);
+      } else if (fs::exists(aside)) {
+        fs::remove_all(live, error);
+        fs::rename(aside, live, error);
+      } else {
+        fs::remove_all(live, error);
+      }
+    }
     fs::remove_all(staging, error);
     pErrors.push_back(std::string("writing the outputs: ") + failure.what());
     return false;
   }
+  fs::remove_all(staging, error);
   return true;
 }
 
 int ImportRun::Run() {
   std::vector<std::string> errors;
-  // OUT is replaced as a whole, so it must not hold the design tables.
+  // OUT/game_data and OUT/json are replaced as a whole, so neither may hold the design tables.
   const fs::path out = fs::weakly_canonical(fs::absolute(options.outFolder));
   const fs::path data = fs::weakly_canonical(fs::absolute(options.dataFolder));
-  const auto [outEnd, dataAt] = std::mismatch(out.begin(), out.end(), data.begin(), data.end());
-  if (outEnd == out.end()) {
-    ImportLog::Error("The output folder [" + options.outFolder + "] holds the data folder [" + options.dataFolder +
-                     "]; it would be replaced. Nothing was written.");
-    return 1;
+  for (const std::string_view folder : {GAME_DATA_FOLDER, JSON_FOLDER}) {
+    const fs::path replaced = out / folder;
+    const auto [replacedEnd, dataAt] = std::mismatch(replaced.begin(), replaced.end(), data.begin(), data.end());
+    if (replacedEnd == replaced.end()) {
+      ImportLog::Error("The output folder [" + (fs::path(options.outFolder) / folder).string() +
+                       "] holds the data folder [" + options.dataFolder + "]; it would be replaced. Nothing was written.");
+      return 1;
+    }
   }
   const auto outputs = Build(errors);
   if (errors.empty() && WriteAll(outputs, errors)) {

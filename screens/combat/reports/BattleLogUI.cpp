@@ -64,6 +64,7 @@ void BattleLogUI::Setup(BattleLogUIData& pData) {
   showRewards = pData.ShowRewards;
   shownReport.reset();
   openingBattleReplay = false;
+  reportFailed = false;
   SetDelayedStartupTime(DELAYED_STARTUP_SECONDS);
   if (UIModelContextBase* context = ModelContext()) context->SetValue(STATE_KEY, library::Value(LOADING));
   AshveldUI::Setup(pData);
@@ -81,6 +82,10 @@ void BattleLogUI::Unlisten() {
   if (notificationCenter()) {
     notificationCenter()->RemoveListener(REPLAY_COMPLETE, library::NotifyDelegate<>::From(this, &BattleLogUI::OnReplayComplete));
   }
+}
+
+bool BattleLogUI::ShowsLatestCombat() const {
+  return reportType == ReportType::SimulatedBattle || reportType == ReportType::Bounty;
 }
 
 std::shared_ptr<const CombatReport> BattleLogUI::LatestCombat() const {
@@ -103,7 +108,9 @@ void BattleLogUI::WriteSharingInformation() {
 void BattleLogUI::DelayedStartup() {
   UIModelContextBase* context = ModelContext();
   if (context) {
-    const auto latest = LatestCombat();
+    // Only a local fight's window shows the latest combat; a fetched report enables the replay
+    // once it is there, so an unrelated earlier combat is never offered.
+    const auto latest = ShowsLatestCombat() ? LatestCombat() : nullptr;
     context->SetValue("ViewBattleEnabled", library::Value(latest && HasArmies(latest->modelContext)));
   }
   WriteSharingInformation();
@@ -159,7 +166,13 @@ void BattleLogUI::OnReportFailed(std::exception_ptr pError) {
   } catch (...) {
   }
   Debug::LogWarning(FILTER, "battle report " + reportID + ": " + message);
-  if (UIModelContextBase* context = ModelContext()) context->SetValue(STATE_KEY, library::Value(FAILED));
+  // A failed window views nothing: no report of its own, and no other combat in its place.
+  reportFailed = true;
+  shownReport.reset();
+  if (UIModelContextBase* context = ModelContext()) {
+    context->SetValue(STATE_KEY, library::Value(FAILED));
+    context->SetValue("ViewBattleEnabled", library::Value(false));
+  }
   if (errorResponseManager()) errorResponseManager()->Throw(code, message);
 }
 
@@ -211,7 +224,15 @@ engine::Routine BattleLogUI::OpenRewardsLater() {
 
 void BattleLogUI::OpenBattleReplay() {
   if (openingBattleReplay) return;
-  std::shared_ptr<const CombatReport> report = shownReport ? shownReport : LatestCombat();
+  if (reportFailed) {
+    // The report never arrived: say so rather than replay some other combat.
+    if (errorResponseManager()) {
+      errorResponseManager()->Throw(CONNECTION_ERROR_CODE, "battle report " + reportID + " could not be loaded");
+    }
+    return;
+  }
+  std::shared_ptr<const CombatReport> report = shownReport;
+  if (!report && ShowsLatestCombat()) report = LatestCombat();
   if (!report || !HasArmies(report->modelContext)) return;
   di::Container* container = library::GameContainer::Container();
   auto contexts = container ? container->TryResolve<library::IGameContextManager>() : nullptr;

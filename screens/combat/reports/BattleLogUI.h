@@ -95,6 +95,8 @@ class BattleLogUI final : public engine::Cloneable<BattleLogUI, AshveldUI<Battle
   void WriteSharingInformation();
   void OnReplayComplete();
   std::shared_ptr<const CombatReport> LatestCombat() const;
+  // A local fight's window (no report to fetch) shows the latest combat.
+  bool ShowsLatestCombat() const;
   engine::Routine OpenRewardsLater();
   void Unlisten();
 
@@ -103,6 +105,8 @@ class BattleLogUI final : public engine::Cloneable<BattleLogUI, AshveldUI<Battle
   ReportType reportType = ReportType::Battle;
   bool showRewards = false;
   bool openingBattleReplay = false;
+  // The report could not be fetched or simulated: the window shows and replays nothing.
+  bool reportFailed = false;
   bool pushedBattleContext = false;
   bool listening = false;
   std::shared_ptr<const CombatReport> shownReport;

@@ -1,5 +1,7 @@
 #include "social/quests/objectives/SimulatedObjectives.h"
 
+#include <algorithm>
+
 namespace vyk::quillon::objectives {
 
 void SimulatedObjectives::Register(const std::shared_ptr<SimObjective>& pObjective) {
@@ -31,13 +33,16 @@ void SimulatedObjectives::UnRegister(const std::vector<std::shared_ptr<SimObject
 bool SimulatedObjectives::EvaluateEvent(const std::string& pEventName, int64_t pProgress) {
   auto found = objectivesByEvent.find(pEventName);
   if (found == objectivesByEvent.end()) return false;
-  // Entries live in their own nodes, so the list stays put while givers register or remove.
-  auto& list = found->second;
+  // The walk goes over the objectives registered when it starts, from the last to the first: a
+  // giver that registers or removes objectives meanwhile shifts nothing under it. One removed
+  // before its turn is skipped, so no objective is evaluated twice or after it left.
+  const std::vector<std::shared_ptr<SimObjective>> walk = found->second;
   bool tookProgress = false;
-  for (size_t i = list.size(); i-- > 0;) {
-    if (i >= list.size()) continue;  // a giver removed objectives below this one
+  for (size_t i = walk.size(); i-- > 0;) {
+    const auto& live = objectivesByEvent.find(pEventName)->second;
+    if (std::find(live.begin(), live.end(), walk[i]) == live.end()) continue;
     // Evaluate holds the objective itself while it calls out to a giver or a hook.
-    if (list[i]->Evaluate(pProgress, conditionEvaluator.get())) tookProgress = true;
+    if (walk[i]->Evaluate(pProgress, conditionEvaluator.get())) tookProgress = true;
   }
   return tookProgress;
 }

@@ -5,8 +5,9 @@
 // Guarantees:
 //   - A type's list keeps registration order and may hold the same objective twice (it is then
 //     evaluated twice); lists stay once made, possibly empty.
-//   - EvaluateEvent walks the list from its last element to its first, the count taken once;
-//     objectives unregistered by a giver during the walk are never read past the list's end.
+//   - EvaluateEvent walks the list as it stood when the walk began, from its last element to its
+//     first; an objective a giver unregisters during the walk is not evaluated after that, and
+//     none is evaluated twice for one registration.
 //   - GetObjectiveProgressByGiverKey: giver key -> (objective reference -> save); a later
 //     objective with the same reference overwrites an earlier one.
 //

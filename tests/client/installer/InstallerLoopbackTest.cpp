@@ -117,6 +117,7 @@
 #include "assets/audio/VYKMusicSource.h"
 #include "assets/audio/VYKMusicStack.h"
 #include "assets/audio/VYKSoundEffectSystem.h"
+#include "app/startup/ErrorResponse.h"
 #include "app/startup/InitializationUtil.h"
 #include "log/Debug.h"
 #include "net/MessageTypeRegistry.h"
@@ -249,6 +250,26 @@ class InstallerLoopbackTest : public ::testing::Test {
   }
 
   bool Logged(const std::string& pPart) { return LogCount(pPart) > 0; }
+  // Ordinary and warning lines are written in developer builds only (the shipped configuration
+  // compiles them out): a check that reads one holds there and passes in the shipped build,
+  // where the state checked beside it still holds.
+  bool DevLogged(const std::string& pPart) {
+#if defined(VYK_DEBUG)
+    return Logged(pPart);
+#else
+    static_cast<void>(pPart);
+    return true;
+#endif
+  }
+  bool DevLogCount(const std::string& pPart, int pCount) {
+#if defined(VYK_DEBUG)
+    return LogCount(pPart) == pCount;
+#else
+    static_cast<void>(pPart);
+    static_cast<void>(pCount);
+    return true;
+#endif
+  }
   int LogCount(const std::string& pPart) {
     std::lock_guard guard(logLock);
     int count = 0;
@@ -324,7 +345,7 @@ TEST_F(InstallerLoopbackTest, TheShippedVariableDatabaseCarriesTheStartValuesToT
   EXPECT_EQ(screen->versionLabel->text(), "v2.7.1");
   EXPECT_FALSE(Logged("Could not find asset named [Variable Database]"));
   // The post-install step made the model contexts' shared services from this container.
-  EXPECT_TRUE(Logged("The model contexts' game systems are initialised."));
+  EXPECT_TRUE(DevLogged("The model contexts' game systems are initialised."));
   ASSERT_NE(UIModelContextBase::GameSystems(), nullptr);
   EXPECT_EQ(UIModelContextBase::GameSystems()->GameData(), container->TryResolve<IGameData>());
   // ... the alliance and idle-march services among them.
@@ -444,12 +465,12 @@ TEST_F(InstallerLoopbackTest, TheBoundSchedulerKeepsOneDeviceNotificationPerRunn
   ASSERT_NE(live, nullptr);
   EXPECT_EQ(live->NotificationType(), AshveldDeviceNotificationScheduler::BUILDING_UPGRADE_ID);
   EXPECT_GT(live->FireDate(), std::chrono::system_clock::now() + std::chrono::minutes(59));
-  EXPECT_TRUE(Logged("Notification \"Building_42\" scheduled for"));
+  EXPECT_TRUE(DevLogged("Notification \"Building_42\" scheduled for"));
 
   bus->Notify(PlayerBaseNotifications::BUILDING_UPGRADED,
               std::shared_ptr<const IPlayerBaseBuilding>(std::make_shared<Upgrading>(-1.0f)));
   EXPECT_EQ(manager->Handler()->Find("Building_42"), nullptr);
-  EXPECT_TRUE(Logged("Notification \"Building_42\" cancelled"));
+  EXPECT_TRUE(DevLogged("Notification \"Building_42\" cancelled"));
 }
 
 TEST_F(InstallerLoopbackTest, TheInstalledClientsFixedTextLabelsWriteThroughTheHypertextWriter) {
@@ -479,8 +500,8 @@ TEST_F(InstallerLoopbackTest, AMaintenanceLoginHaltsTheStartupAndShowsTheMainten
   // The sample texts have no maintenance message: the text service's missing-text form names it.
   EXPECT_NE(view.Message().find("MAINTENANCE_MESSAGE"), std::string::npos) << view.Message();
   EXPECT_TRUE(view.VisibleButtonLabels().empty());
-  EXPECT_TRUE(Logged("Maintenance prompt shown: [MAINTENANCE_TITLE] " + view.Message()));
-  EXPECT_TRUE(Logged("The start-up halts"));
+  EXPECT_TRUE(DevLogged("Maintenance prompt shown: [MAINTENANCE_TITLE] " + view.Message()));
+  EXPECT_TRUE(DevLogged("The start-up halts"));
 }
 
 TEST_F(InstallerLoopbackTest, AnUpdateRequiredLoginShowsTheUpdatePromptWithItsButton) {
@@ -493,8 +514,8 @@ TEST_F(InstallerLoopbackTest, AnUpdateRequiredLoginShowsTheUpdatePromptWithItsBu
   EXPECT_EQ(view.Title(), "UPDATE_REQUIRED_TITLE");
   EXPECT_NE(view.Message().find("UPDATE_REQUIRED_MESSAGE_GENERIC"), std::string::npos) << view.Message();
   EXPECT_EQ(view.VisibleButtonLabels(), std::vector<std::string>{"UPDATE_BUTTON"});
-  EXPECT_TRUE(Logged("Update prompt shown: [UPDATE_REQUIRED_TITLE] " + view.Message()));
-  EXPECT_TRUE(Logged("The start-up halts"));
+  EXPECT_TRUE(DevLogged("Update prompt shown: [UPDATE_REQUIRED_TITLE] " + view.Message()));
+  EXPECT_TRUE(DevLogged("The start-up halts"));
   EXPECT_FALSE(JobFinished("ALL_LOADING_LEVELS_COMPLETE") && JobFinished("APP_AND_MAINTENANCE_UP_TO_DATE"));
 }
 
@@ -539,7 +560,7 @@ TEST_F(InstallerLoopbackTest, TelemetryRecordsReachTheAddressOfTheGameVariables)
   EXPECT_EQ(record["payload"]["Name"], "Castle");
   EXPECT_NE(record["userId"], 0) << "the logged-in user";
   EXPECT_EQ(record["realm"], 0) << "no map player record in this client";
-  EXPECT_TRUE(Logged("Telemetry records go to " + address));
+  EXPECT_TRUE(DevLogged("Telemetry records go to " + address));
 }
 
 // The social-network SDK of the client hears telemetry's events once it has initialised: the
@@ -614,11 +635,11 @@ TEST_F(InstallerLoopbackTest, ANewerBundleVersionIsDownloadedIntoTheCache_AndThe
   EXPECT_TRUE(cache->CachedManifest("Android", 1).has_value());
   EXPECT_FALSE(HasPartialDownloads(cache->Folder()));
   EXPECT_EQ(container->Resolve<ILiveUpdateManager>()->InternalState(), LiveUpdateState::Done);
-  EXPECT_EQ(LogCount("Game update to version 1: 1 bundle(s) to download, 1 kept."), 1);
-  EXPECT_TRUE(Logged("Game update: 1 kept bundle(s) cached from the built-in folder."));
-  EXPECT_TRUE(Logged("Game update: 1 bundle(s) downloaded into the bundle cache"));
-  EXPECT_TRUE(Logged("Bundle manifest of version 1 loaded from the cache: 2 bundles."));
-  EXPECT_TRUE(Logged("Loading all assets from game_data bundle (bundle cache: " + cache->Folder().string()));
+  EXPECT_TRUE(DevLogCount("Game update to version 1: 1 bundle(s) to download, 1 kept.", 1));
+  EXPECT_TRUE(DevLogged("Game update: 1 kept bundle(s) cached from the built-in folder."));
+  EXPECT_TRUE(DevLogged("Game update: 1 bundle(s) downloaded into the bundle cache"));
+  EXPECT_TRUE(DevLogged("Bundle manifest of version 1 loaded from the cache: 2 bundles."));
+  EXPECT_TRUE(DevLogged("Loading all assets from game_data bundle (bundle cache: " + cache->Folder().string()));
   EXPECT_FALSE(Logged("The game update failed"));
   const int fetched = server->gameDataRequests.load();
   EXPECT_GE(fetched, 4) << "the manifest bundle, the changed bundle's index and files";
@@ -634,7 +655,7 @@ TEST_F(InstallerLoopbackTest, ANewerBundleVersionIsDownloadedIntoTheCache_AndThe
   ASSERT_TRUE(RunUntil([&] { return JobFinished("GAME_DATA_LOADED"); }));
   EXPECT_EQ(server->gameDataRequests.load(), 0);
   EXPECT_FALSE(Logged("Game update to version"));
-  EXPECT_TRUE(Logged("Loading all assets from game_data bundle (bundle cache: "));
+  EXPECT_TRUE(DevLogged("Loading all assets from game_data bundle (bundle cache: "));
 }
 
 // Damaged downloads and a bundle server that is gone: the update fails, the stored version stays
@@ -674,7 +695,7 @@ TEST_F(InstallerLoopbackTest, DamagedOrUnreachableBundlesFailTheUpdate_LeavingTh
     localserver::StartupScript(::vyk::nettest::Opts(localserver::StartupMode::Normal)).Install(server->protocol);
     ASSERT_TRUE(RunUntil([&] { return JobFinished("GAME_DATA_LOADED"); }));
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(AshveldAssetManager::VERSION_KEY));
-    EXPECT_TRUE(Logged("Loading all assets from game_data bundle (built-in: "));
+    EXPECT_TRUE(DevLogged("Loading all assets from game_data bundle (built-in: "));
     ::vyk::quillon::testing::TearDownInstalledClient(container, engine);
     server.reset();
     {
@@ -958,10 +979,10 @@ TEST_F(InstallerLoopbackTest, TheAudioDatabaseJobFollowsTheAssetManager_PlaysByN
   ASSERT_NE(audio, nullptr);
   EXPECT_TRUE(audio->IsInitialized());
   EXPECT_EQ(container->TryResolve<VYKAudio>().get(), audio);
-  EXPECT_TRUE(Logged("Audio systems up: 4 systems, 3 players, mixer AudioMixer"));
-  EXPECT_TRUE(Logged("Audio database loaded: 4 events, 1 preloaded at start-up"));
-  EXPECT_TRUE(Logged("Mixer MusicVolume = 0 dB (setting 1)"));
-  EXPECT_TRUE(Logged("Mixer SoundFXVolume = 0 dB (setting 1)"));
+  EXPECT_TRUE(DevLogged("Audio systems up: 4 systems, 3 players, mixer AudioMixer"));
+  EXPECT_TRUE(DevLogged("Audio database loaded: 4 events, 1 preloaded at start-up"));
+  EXPECT_TRUE(DevLogged("Mixer MusicVolume = 0 dB (setting 1)"));
+  EXPECT_TRUE(DevLogged("Mixer SoundFXVolume = 0 dB (setting 1)"));
   ASSERT_TRUE(RunUntil([&] { return audio->ClipPreloader().IsPreloaded("UI_Click"); }));
   auto* sfx = audio->PlayerFor(SoundCategory::SFX);
   ASSERT_NE(sfx, nullptr);
@@ -1046,17 +1067,17 @@ TEST_F(InstallerLoopbackTest, TheBoundBoostAndManufacturingServicesLoad_ATimedBo
   EXPECT_EQ(boosts, container->Resolve<boosts::IBoostManager>()->SharedData()->Data());
   EXPECT_EQ(boosts->PlayerBoosts().size(), 2U);
   EXPECT_EQ(BoostableUtil::GetValue(data::BoostableInt(10, {1}, "Player"), *center), 22);
-  EXPECT_TRUE(Logged("Boosts: 2 of the player, 0 of the alliance, 1 timed."));
+  EXPECT_TRUE(DevLogged("Boosts: 2 of the player, 0 of the alliance, 1 timed."));
   ASSERT_TRUE(RunUntil([&] { return boosts->GetTimedBoosts().empty(); }, 100));
   EXPECT_FALSE(boosts->PlayerBoosts().contains(1)) << "the expired boost's id left the table";
   EXPECT_EQ(BoostableUtil::GetValue(data::BoostableInt(10, {1}, "Player"), *center), 10);
-  EXPECT_TRUE(Logged("Timed boost 1 expired"));
+  EXPECT_TRUE(DevLogged("Timed boost 1 expired"));
 
   ASSERT_TRUE(RunUntil([&] { return JobFinished(production::MANUFACTURING_JOB); }));
   // The sample document's queue ended long before the server's now: it completes in the first frame.
   ASSERT_TRUE(RunUntil([&] { return !server->protocol.Received("FinishManufacturingsNetRequest").empty(); }, 100));
-  EXPECT_TRUE(Logged("Manufacturing: 1 queues from the player document."));
-  EXPECT_TRUE(Logged("Manufacturing: 1 queues ended here; finish request sent."));
+  EXPECT_TRUE(DevLogged("Manufacturing: 1 queues from the player document."));
+  EXPECT_TRUE(DevLogged("Manufacturing: 1 queues ended here; finish request sent."));
   auto queues = center->GetData<manufacturing::ManufacturingSharedData>(manufacturing::ManufacturingSharedData::KEY);
   ASSERT_NE(queues, nullptr);
   EXPECT_TRUE(queues->GetAllManufacturing().empty());
@@ -1072,8 +1093,8 @@ TEST_F(InstallerLoopbackTest, TheQuestServicesStartAndTheRecommendedActionsWaitF
     return JobFinished("OBJECTIVES_MANAGER_READY") && JobFinished("OBJECTIVES_MANAGER_SERVER_READY") &&
            JobFinished("CALENDAR_MANAGER_READY");
   }));
-  EXPECT_TRUE(Logged("calendars armed (server offset"));
-  EXPECT_TRUE(Logged("names the unknown objective \"obj_collect_food\"; skipped."));
+  EXPECT_TRUE(DevLogged("calendars armed (server offset"));
+  EXPECT_TRUE(DevLogged("names the unknown objective \"obj_collect_food\"; skipped."));
   auto objectives = container->Resolve<objectives::ObjectiveManager>();
   EXPECT_TRUE(objectives->IsInitialized());
 }
@@ -1130,7 +1151,7 @@ TEST_F(InstallerLoopbackTest, AShortPeriodCalendarTicksInTheRunAndEachOccurrence
   localserver::QuestScript().Install(server->protocol);
   const std::string tick = "Calendar \"QuickTick\" ticked: occurrence ";
   ASSERT_TRUE(RunUntil([&] { return LogCount(tick) >= 2; }, 100000));
-  EXPECT_TRUE(Logged("1 calendars armed (server offset"));
+  EXPECT_TRUE(DevLogged("1 calendars armed (server offset"));
   std::vector<int64_t> occurrences;
   {
     std::lock_guard guard(logLock);
@@ -1173,8 +1194,8 @@ TEST_F(InstallerLoopbackTest, TheBoundArmyAndMercenaryServicesLoadTheServersMarc
   auto armyManager = container->Resolve<army::IArmyManager>();
   ASSERT_TRUE(RunUntil([&] { return armyManager->SharedData()->Data()->HasArmyData(9002); }));
   EXPECT_FALSE(armyManager->SharedData()->Data()->HasArmyData(9004)) << "a scout is not recorded";
-  EXPECT_TRUE(Logged("Armies: 0 incoming and 2 outgoing marches from the server, 1 recorded."));
-  EXPECT_TRUE(Logged("Mercenaries: "));
+  EXPECT_TRUE(DevLogged("Armies: 0 incoming and 2 outgoing marches from the server, 1 recorded."));
+  EXPECT_TRUE(DevLogged("Mercenaries: "));
   auto roster = container->Resolve<library::IDataCenter>()->GetData<MercenarySharedData>(MercenarySharedData::KEY);
   EXPECT_EQ(roster, container->Resolve<mercenary::IMercenaryManager>()->SharedData()->Data());
 
@@ -1250,7 +1271,7 @@ TEST_F(InstallerLoopbackTest, TheBoundRallyAndScanServicesLoadTheServersRalliesA
   auto rallies = container->Resolve<IRallyManager>();
   ASSERT_TRUE(RunUntil([&] { return rallies->GetRallyByID(8000) != nullptr; }));
   EXPECT_EQ(rallies->GetRallyByID(8000)->power(), 5200);
-  EXPECT_TRUE(Logged("Rallies: 1 recorded."));
+  EXPECT_TRUE(DevLogged("Rallies: 1 recorded."));
   EXPECT_EQ(container->Resolve<library::IDataCenter>()->GetData<RallySharedData>(RallySharedData::KEY),
             rallies->SharedData()->Data());
   auto scans = container->Resolve<IScanManager>();
@@ -1277,13 +1298,13 @@ TEST_F(InstallerLoopbackTest, TheEconomyJobsLogTheirEntryCountsOnceTheirDependen
   ASSERT_FALSE(Logged("Bundles: ")) << "not before the calendars, the objectives and the scripts";
   ASSERT_TRUE(RunUntil([&] {
     return JobFinished("INVENTORY_MANAGER_READY") && JobFinished("TECH_READY") && JobFinished("CALENDAR_MANAGER_READY") &&
-           JobFinished("OBJECTIVES_MANAGER_READY") && JobFinished("SHARED_SCRIPTING_READY") && Logged("Bundles: ");
+           JobFinished("OBJECTIVES_MANAGER_READY") && JobFinished("SHARED_SCRIPTING_READY") && DevLogged("Bundles: ");
   }));
   // The sample player document's counts.
-  EXPECT_TRUE(Logged("Inventory: 4 entries from the player document."));
-  EXPECT_TRUE(Logged("Research: 2 technologies from the player document, 0 running."));
-  EXPECT_TRUE(Logged("Gifts: 1 cooldowns from the player document."));
-  EXPECT_TRUE(Logged("Bundles: 0 on offer."));
+  EXPECT_TRUE(DevLogged("Inventory: 4 entries from the player document."));
+  EXPECT_TRUE(DevLogged("Research: 2 technologies from the player document, 0 running."));
+  EXPECT_TRUE(DevLogged("Gifts: 1 cooldowns from the player document."));
+  EXPECT_TRUE(DevLogged("Bundles: 0 on offer."));
   const auto bundleJob = container->Resolve<IInitializationManager>()->InitializationLoader().GetJobData(
       "VYK.Quillon.Bundle.BundleManager::InitializeBundleManager");
   ASSERT_NE(bundleJob, nullptr);
@@ -1300,7 +1321,7 @@ TEST_F(InstallerLoopbackTest, TheEconomyJobsLogTheirEntryCountsOnceTheirDependen
   ASSERT_TRUE(RunUntil([&] { return research->IsFinished(); }));
   ASSERT_EQ(research->Exception(), nullptr);
   ASSERT_TRUE(RunUntil([&] { return !server->protocol.Received("PlayerDocFlushNetRequest").empty(); }));
-  EXPECT_EQ(LogCount("Research completed here; player document flush sent."), 1);
+  EXPECT_TRUE(DevLogCount("Research completed here; player document flush sent.", 1));
 }
 
 // --- alliance and feed -----------------------------------------------------------------------------
@@ -1332,7 +1353,7 @@ TEST_F(InstallerLoopbackTest, TheBoundAllianceAndFeedServicesLogTheAlliancePages
   // The feed's start waits for the objectives.
   localserver::QuestScript().Install(server->protocol);
   ASSERT_TRUE(RunUntil([&] { return JobFinished("ALLIANCE_MANAGER_READY") && JobFinished("FEED_MANAGER_READY"); }));
-  EXPECT_TRUE(Logged("Alliance 42 [TAG]: 2 members known, 0 researches."));
+  EXPECT_TRUE(DevLogged("Alliance 42 [TAG]: 2 members known, 0 researches."));
   // The bound mini chat starts after the feed (its lines are tested against the local server
   // beside the mini chat itself).
   ASSERT_TRUE(RunUntil([&] { return JobFinished("VYK.Quillon.MiniChatManager::InitializeManager"); }));
@@ -1346,6 +1367,7 @@ TEST_F(InstallerLoopbackTest, TheBoundAllianceAndFeedServicesLogTheAlliancePages
   ASSERT_TRUE(RunUntil([&] { return *paged; }));
   // The realm's page reaches the server for the mini chat's read or this one (or both, as they
   // race); a read after the first may be answered from the store.
+#if defined(VYK_DEBUG)
   {
     std::lock_guard guard(logLock);
     EXPECT_GE(std::count_if(logLines.begin(), logLines.end(), [](const std::string& pLine) {
@@ -1354,13 +1376,14 @@ TEST_F(InstallerLoopbackTest, TheBoundAllianceAndFeedServicesLogTheAlliancePages
               }),
               1);
   }
+#endif
   feed->SubscribeFeedEventReceived(feed::FeedManager::ReceivedDelegate([pushes](const auto&) { ++*pushes; }));
   feed->PostRealmMessage("a post the log never shows");
   ASSERT_TRUE(RunUntil([&] { return *pushes == 1; }));
-  EXPECT_TRUE(Logged("Feed push [Category=Realm, SubCategory=7, Filtering=]: event 1000000 of category 200."));
+  EXPECT_TRUE(DevLogged("Feed push [Category=Realm, SubCategory=7, Filtering=]: event 1000000 of category 200."));
   // The alliance's research comes with its own reply after the alliance.
-  ASSERT_TRUE(RunUntil([&] { return Logged("Alliance research: "); }));
-  EXPECT_TRUE(Logged("Alliance research: 1 researches known."));
+  ASSERT_TRUE(RunUntil([&] { return DevLogged("Alliance research: "); }));
+  EXPECT_TRUE(DevLogged("Alliance research: 1 researches known."));
   // The services' own lines hold no player's text; the message monitor's copies of whole
   // messages ("Sent ...", "Received ...") are a developer build's.
   std::lock_guard guard(logLock);
@@ -1419,7 +1442,7 @@ TEST_F(InstallerLoopbackTest, ThePlayNotificationActionShowsItsTextOnTheOverlayO
     overlay = dynamic_cast<NotificationOverlayUI*>(layer->windows.back().Get());
     return overlay != nullptr && overlay->Model() && NotificationUI::Instance() == overlay->Model();
   }, 120));
-  EXPECT_TRUE(Logged("The notification overlay opens on the current game stack."));
+  EXPECT_TRUE(DevLogged("The notification overlay opens on the current game stack."));
   EXPECT_FALSE(NotificationOverlayUI::OpenOn(*stack)) << "one overlay per stack";
   UIModelContextBase* panel = overlay->NotificationsContext();
   ASSERT_NE(panel, nullptr);
@@ -1511,7 +1534,7 @@ TEST_F(InstallerLoopbackTest, TheBoundMapServiceSetsUpWithTheBaseCellAndHandsItT
   auto manager = container->Resolve<map::MapManager>();
   EXPECT_EQ(container->Resolve<map::IMapManager>().get(), static_cast<map::IMapManager*>(manager.get()));
   EXPECT_EQ(container->Resolve<army::IPlayerBaseLocation>().get(), static_cast<army::IPlayerBaseLocation*>(manager.get()));
-  EXPECT_TRUE(Logged("MAP_MANAGER_SETUP: player base cell (10, 12) from "));
+  EXPECT_TRUE(DevLogged("MAP_MANAGER_SETUP: player base cell (10, 12) from "));
   EXPECT_EQ(manager->GetPlayerBaseLocation(), library::Point2D(10, 12));
   auto record = container->Resolve<library::IDataCenter>()->GetData<MapPlayerSharedData>(MapPlayerSharedData::KEY);
   ASSERT_NE(record, nullptr);
@@ -1877,7 +1900,7 @@ TEST_F(InstallerLoopbackTest, TheDeveloperMapStartContextAsksForTheViewAroundThe
   ASSERT_TRUE(RunUntil([&] { return current() == std::optional<std::string>("MapContext"); }))
       << installer->StartupFailureText();
   EXPECT_EQ(container->Resolve<library::IGameContextManager>()->ContextCount(), 2) << "pushed on the player base";
-  EXPECT_TRUE(Logged("Developer start context: pushing the map context."));
+  EXPECT_TRUE(DevLogged("Developer start context: pushing the map context."));
   // The camera pans to the base; the view last asked for is the one around it once the published
   // record holds what the server has in that area (counted independently of the client).
   auto record = container->Resolve<library::IDataCenter>()->GetData<map::MapSharedData>(map::MapSharedData::KEY);
@@ -1901,7 +1924,7 @@ TEST_F(InstallerLoopbackTest, TheDeveloperMapStartContextAsksForTheViewAroundThe
       record->GetEntities(entities, type);
       if (entities.size() != expected[type]) return false;
     }
-    return expected[map::MapEntityType::PlayerBase] > 0 && Logged("Map view (update type 0");
+    return expected[map::MapEntityType::PlayerBase] > 0 && DevLogged("Map view (update type 0");
   };
   auto counts = [&] {
     std::string text;
@@ -1916,7 +1939,7 @@ TEST_F(InstallerLoopbackTest, TheDeveloperMapStartContextAsksForTheViewAroundThe
   const int32_t left = area["topLeft"]["x"], top = area["topLeft"]["y"];
   const int32_t right = area["bottomRight"]["x"], bottom = area["bottomRight"]["y"];
   EXPECT_TRUE(left <= 10 && 10 < right && top <= 12 && 12 < bottom) << "around the base: " << area.dump();
-  EXPECT_TRUE(Logged(fmt::format("Map view request: cells ({}, {}) to ({}, {})", left, top, right, bottom)));
+  EXPECT_TRUE(DevLogged(fmt::format("Map view request: cells ({}, {}) to ({}, {})", left, top, right, bottom)));
   // The log counts that view's entities by type, in type order.
   std::string byType;
   size_t total = 0;
@@ -1932,7 +1955,7 @@ TEST_F(InstallerLoopbackTest, TheDeveloperMapStartContextAsksForTheViewAroundThe
   std::vector<map::MapEntityPtr> cities;
   record->GetEntities(cities, map::MapEntityType::RelicCity);
   EXPECT_TRUE(cities.empty());
-  EXPECT_TRUE(Logged(fmt::format("{} entities: {}", total, byType))) << byType;
+  EXPECT_TRUE(DevLogged(fmt::format("{} entities: {}", total, byType))) << byType;
   auto windows = container->Resolve<IWindowUIManager>();
   ASSERT_TRUE(RunUntil([&] {
     return windows->HasWindow(windows->MapStack(), "MapHud") && windows->HasWindow(windows->MapStack(), "NotificationUI") &&
@@ -2071,14 +2094,39 @@ TEST_F(BattleLogWindowTest, AServerBattleIsFetchedSimulatedAgainAndShown) {
 
 TEST_F(BattleLogWindowTest, AFailedFetchLeavesLoadingForTheErrorAndShowsNoEarlierCombat) {
   StartWithScripts();
+  // An earlier battle is the latest combat: the failed window must neither offer nor replay it.
+  BattleLogUI* earlier = Open("sample-raid", ReportType::Battle);
+  ASSERT_NE(earlier, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return State(earlier) != BattleLogUI::LOADING; }, 600));
+  ASSERT_EQ(State(earlier), BattleLogUI::SHOWN);
+  std::vector<int32_t> errors;
+  container->Resolve<library::INotificationCenter>()->AddListener(
+      ErrorNotifications::ERROR,
+      library::NotifyDelegate<ErrorResponse>([&](const ErrorResponse& pError) { errors.push_back(pError.ErrorCode); }));
   BattleLogUI* window = Open("no-such-report", ReportType::Battle);
   ASSERT_NE(window, nullptr);
+  // While the report is fetched nothing is offered for viewing (the latest combat is another one).
+  bool viewable = false;
+  ASSERT_TRUE(RunUntil([&] {
+    return window->ModelContext()->SearchWithKey("ViewBattleEnabled", viewable, false) || State(window) != BattleLogUI::LOADING;
+  }, 600));
+  EXPECT_FALSE(viewable) << "nothing to view before the report is there";
   ASSERT_TRUE(RunUntil([&] { return State(window) != BattleLogUI::LOADING; }, 600));
   EXPECT_EQ(State(window), BattleLogUI::FAILED);
   EXPECT_EQ(window->ShownReport(), nullptr);
   library::Value attacker;
   EXPECT_FALSE(window->ModelContext()->SearchWithKey("attacker", attacker, false));
-  EXPECT_EQ(outcomesViewed, 0);
+  ASSERT_TRUE(window->ModelContext()->SearchWithKey("ViewBattleEnabled", viewable, false));
+  EXPECT_FALSE(viewable);
+  EXPECT_EQ(outcomesViewed, 1) << "only the earlier window's";
+  // Pressing view battle replays nothing and shows the connection error.
+  auto contexts = container->Resolve<library::IGameContextManager>();
+  const int contextsBefore = contexts->ContextCount();
+  errors.clear();
+  window->OpenBattleReplay();
+  for (int i = 0; i < 10; ++i) engine->Step(1.0f / 30);
+  EXPECT_EQ(contexts->ContextCount(), contextsBefore) << "no replay context was pushed";
+  EXPECT_EQ(errors, (std::vector<int32_t>{BattleLogUI::CONNECTION_ERROR_CODE}));
 }
 
 // The shown report's controls: the location goes to the report's cell on the map (a context

@@ -117,6 +117,30 @@ TEST_F(Effects, EffectsFollowTheirTargetAndEndByTargetOrLifetime) {
   EXPECT_EQ(manager->IdleCount("FX/Spark"), 2u);
 }
 
+TEST_F(Effects, AnEffectWaitsHalfASecondBeforeItIsRecycledUnlessToldOtherwise) {
+  GameObject* fresh = GameObject::Create("Fresh");
+  auto* effect = fresh->AddComponent<PooledVFXObject>();
+  EXPECT_EQ(effect->RecycleDelay, 0.5F);
+  // A clone of a template that keeps the default waits too.
+  GameObject* templateObject = GameObject::Create("DefaultTemplate");
+  templateObject->SetActive(false);
+  templateObject->AddComponent<PooledVFXObject>();
+  engine::Resources::RegisterTemplate("FX/Default", templateObject);
+  GameObject* instance = nullptr;
+  ASSERT_TRUE(manager->RequestVFXInstance("FX/Default", instance, true));
+  ASSERT_NE(instance, nullptr);
+  instance->SetActive(true);
+  auto* cloned = instance->GetComponent<PooledVFXObject>();
+  cloned->SetManager(manager.get());
+  EXPECT_EQ(cloned->RecycleDelay, 0.5F);
+  cloned->RecycleTime = 10;
+  cloned->Recycle();
+  engine.Step(0.4f);
+  EXPECT_TRUE(instance->activeSelf()) << "still inside the half second";
+  engine.Step(0.2f);
+  EXPECT_FALSE(instance->activeSelf());
+}
+
 TEST_F(Effects, ADelayedRecycleIgnoresASecondRequestAndARecycleWhileOffEndsAtOnce) {
   GameObject* anchor = GameObject::Create("Anchor");
   GameObject* instance = Request();

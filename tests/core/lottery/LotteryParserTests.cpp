@@ -183,12 +183,13 @@ std::string Chain(int pOperands) {
 // exponential time on these.
 TEST(LotteryNesting, AtTheBoundParsesOneMoreIsRefused) {
   const int bound = LotteryParser::kMaxNesting;
+  EXPECT_EQ(bound, 64);
   const std::vector<std::string> accepted = {
       Nested(bound, "(", "a", ")"),
       Nested(bound, "[", "a", ":0.5]"),
-      Nested(bound - 1, "(", "a and b", ")"),
+      Nested(bound, "(", "a and b", ")"),
       Nested(bound - 1, "(", "a mul (2)", ")"),
-      Chain(bound + 1),
+      Nested(bound, "(", Chain(200), ")"),
   };
   for (const std::string& text : accepted) {
     ExpressionPtr tree = LotteryParser::ParseString(text);
@@ -198,11 +199,10 @@ TEST(LotteryNesting, AtTheBoundParsesOneMoreIsRefused) {
   const std::vector<std::string> refused = {
       Nested(bound + 1, "(", "a", ")"),
       Nested(bound + 1, "[", "a", ":0.5]"),
-      Nested(bound, "(", "a and b", ")"),
+      Nested(bound + 1, "(", "a and b", ")"),
       Nested(bound, "(", "a mul (2)", ")"),
-      Chain(bound + 2),
       Nested(100000, "(", "a", ")"),
-      Chain(100000),
+      Nested(100000, "(", "a or b", ")"),
   };
   for (const std::string& text : refused) {
     try {
@@ -212,6 +212,41 @@ TEST(LotteryNesting, AtTheBoundParsesOneMoreIsRefused) {
       EXPECT_EQ(std::string(e.what()), "Formula nests deeper than " + std::to_string(bound) + " levels:\n" + text);
     }
   }
+}
+
+// A flat list of alternatives is no nesting: any length parses, grouped to the right, each
+// operand read once (the CTest time bound catches a parser that re-reads them).
+TEST(LotteryNesting, FlatChainsOfAnyLengthParseGroupedToTheRight) {
+  for (const int operands : {102, 10000}) {
+    std::string text = "[x0:0.5]";
+    for (int i = 1; i < operands; ++i) {
+      text += i % 2 == 0 ? " and " : " or ";
+      text += i % 3 == 1 ? "(x" + std::to_string(i) + " mul 2)" : "x" + std::to_string(i);
+    }
+    ExpressionPtr tree = LotteryParser::ParseString(text);
+    ASSERT_NE(tree, nullptr);
+    int links = 0;
+    const Expression* at = tree.get();
+    while (const auto* link = dynamic_cast<const BoolOpExpression*>(at)) {
+      EXPECT_EQ(link->Type, links % 2 == 0 ? TokenType::OperatorOr : TokenType::OperatorAnd) << links;
+      ASSERT_EQ(dynamic_cast<const BoolOpExpression*>(link->Left.get()), nullptr) << "grouped to the right";
+      at = link->Right.get();
+      ++links;
+    }
+    EXPECT_EQ(links, operands - 1);
+    const auto* last = dynamic_cast<const Factor*>(at);
+    if (operands % 3 != 2) {
+      ASSERT_NE(last, nullptr);
+      EXPECT_EQ(last->Identifier, "x" + std::to_string(operands - 1));
+    }
+  }
+  // An operator whose right side does not match is left unread: the chain before it stands.
+  EXPECT_THROW(LotteryParser::ParseString("a or b and )"), LotteryException);
+  ExpressionPtr mixed = LotteryParser::ParseString("a or b mul 2");
+  const auto* top = dynamic_cast<const BoolOpExpression*>(mixed.get());
+  ASSERT_NE(top, nullptr);
+  EXPECT_NE(dynamic_cast<const MulOpExpression*>(top->Right.get()), nullptr);
+  EXPECT_THROW(LotteryParser::ParseString("a mul 2 or b"), LotteryException);
 }
 
 }  // namespace

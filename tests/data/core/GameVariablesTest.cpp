@@ -156,6 +156,19 @@ TEST(PlayerVariablesGameDataTest, JsonFormIndexesByNameAndId) {
   EXPECT_EQ(table->GetVariable("Other").Id, StringUtil::GetStringHash("Other"));
 }
 
+TEST(PlayerVariablesGameDataTest, MemberNamesAreMatchedRegardlessOfLetterCase) {
+  // As the import tool writes them (the record's own member names), and an exact match wins.
+  const auto table = PlayerVariablesGameData::Create(R"({
+    "PlayerVariableByName": {
+      "MarchLimit": {"Name": "MarchLimit", "Id": 21, "BoostableLong": {"Value": 4}},
+      "Both": {"name": "exact", "NAME": "other", "id": 22}
+    }
+  })");
+  EXPECT_EQ(table->GetVariable(21).Name, "MarchLimit");
+  EXPECT_EQ(table->GetVariable("MarchLimit").BoostableLong->Value, 4);
+  EXPECT_EQ(table->GetVariable(22).Name, "exact");
+}
+
 TEST(PlayerVariablesGameDataTest, MalformedFormsFailWithAReason) {
   const char* const cases[] = {
       R"({"playerVariableByName": {"A": {"id": 1}, "B": {"id": 1}}})",  // one id twice

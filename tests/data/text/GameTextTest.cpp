@@ -327,6 +327,21 @@ TEST(GameTextFormatTest, FixedFormats) {
   EXPECT_EQ(GameText::GetRomanNumeral(0), "");
   EXPECT_EQ(GameText::GetRomanNumeral(4000), "MMMM");
   EXPECT_EQ(GameText::BuildLocalizedAmountStringOf("123", "0.0.0.0", false), "1.2.3.0");
+  // Every Unicode number character of a template is a place, not only the ASCII digits.
+  struct Template {
+    const char* format;
+    const char* text;
+  };
+  const Template templates[] = {
+      {"\u0660\u0660,\u0660\u0660\u0660", "12,345"},        // Arabic-Indic zeros
+      {"\uFF10\uFF10\u3001\uFF10\uFF10\uFF10", "12\u3001345"},  // full-width zeros, ideographic comma
+      {"\u0966\u0966.\u0966\u0966\u0966", "12.345"},        // Devanagari zeros
+      {"\u00B2\u2160x\u0661\u0662\u0663", "12x345"},        // superscript two, Roman numeral one: numbers too
+      {"00\u066B000", "12\u066B345"},                         // the Arabic decimal separator is no number
+      {"0\U0001D7CE0000", "1\U0001D7CE2345"},                 // beyond the basic plane: copied
+  };
+  for (const auto& c : templates) EXPECT_EQ(GameText::BuildLocalizedAmountStringOf("12345", c.format, false), c.text) << c.format;
+  EXPECT_EQ(GameText::BuildLocalizedAmountStringOf("12345", "\u0660\u0660,\u0660\u0660\u0660", true), "-12,345");
 }
 
 TEST_F(GameTextTest, BootLabelsRebuildTheNearestLayoutAndResetToTheDefaultAsset) {

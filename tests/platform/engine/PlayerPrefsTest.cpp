@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 #include <unistd.h>
 
 #include "EngineTestSupport.h"
@@ -83,21 +84,40 @@ TEST_F(PlayerPrefsTest, ValuesRoundTripThroughTheFile) {
   EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(PlayerPrefsTest, CorruptFileLoadsEmptyAndIsKeptUntilTheNextSave) {
-  const std::string corrupt = "{\"entries\": {\"A\": {\"type\": \"int\", \"val";
-  Write(File(), corrupt);
-  EXPECT_FALSE(PlayerPrefs::HasKey("A"));
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_THAT(errors[0].text, HasSubstr("corrupt"));
-
-  // Quitting without changes does not replace the unreadable file.
-  engine->RaiseApplicationQuit();
-  EXPECT_EQ(Read(File()), corrupt);
-
-  PlayerPrefs::SetInt("A", 1);
-  ASSERT_TRUE(PlayerPrefs::Save());
+TEST_F(PlayerPrefsTest, AnUnreadableFileMovesAsideBeforeAnythingWritesThePreferences) {
+  for (const std::string& unreadable :
+       {std::string("{\"entries\": {\"A\": {\"type\": \"int\", \"val"), std::string(), std::string("[1, 2]"),
+        std::string("{\"version\": 1}"), std::string(200'000, '{')}) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    errors.clear();
+    PlayerPrefs::Reload();
+    Write(File(), unreadable);
+    EXPECT_FALSE(PlayerPrefs::HasKey("A"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0].text, HasSubstr("is corrupt; starting with no preferences"));
+    // The first save writes a fresh file; the old content lives on beside it under a dated name.
+    PlayerPrefs::SetInt("A", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      if (entry.path().filename().string().starts_with("PlayerPrefs.json.corrupt-")) aside.push_back(entry.path());
+    }
+    ASSERT_EQ(aside.size(), 1u) << unreadable.substr(0, 40);
+    EXPECT_EQ(Read(aside[0]), unreadable);
+    EXPECT_THAT(errors[0].text, HasSubstr("kept as '" + aside[0].string() + "'"));
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("A"), 1);
+  }
+  // A second unreadable file the same second gets a name of its own.
+  Write(File(), "{");
   PlayerPrefs::Reload();
-  EXPECT_EQ(PlayerPrefs::GetInt("A"), 1);
+  EXPECT_FALSE(PlayerPrefs::HasKey("A"));
+  size_t asideCount = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    asideCount += entry.path().filename().string().starts_with("PlayerPrefs.json.corrupt-") ? 1 : 0;
+  }
+  EXPECT_EQ(asideCount, 2u);
 }
 
 TEST_F(PlayerPrefsTest, FolderInTheFilesPlaceLoadsDefaultsNamesTheFileAndIsKept) {

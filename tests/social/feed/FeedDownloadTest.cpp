@@ -193,6 +193,48 @@ TEST_F(FeedTest, AnEmptyFeedAnswersAnEmptyListAndABusyGroupGetsNoSecondCallback)
   EXPECT_TRUE(called) << "index 0 answers an empty list at once";
 }
 
+TEST_F(FeedTest, ReadsBeforeTheStartupJobUseTheFiltersAndRefuseUnknownNames) {
+  localserver::SocialOptions options;
+  options.feeds["Alliance"] = {AllianceEvent(1, 303), AllianceEvent(2, 999)};
+  Start(options, false);
+  // An unfiltered read first: its downloader is made, and handed back, before any filter is known.
+  bool plainAnswered = false;
+  std::shared_ptr<const FeedEventList> plainPage;
+  ASSERT_TRUE(manager->GetLatestFeeds(FeedGroup::Realm(7), 10, [&](std::shared_ptr<const FeedEventList> pEvents) {
+    plainAnswered = true;
+    plainPage = std::move(pEvents);
+  }));
+  ASSERT_TRUE(harness.RunUntil([&] { return plainAnswered; }, 300));
+  EXPECT_NE(plainPage, nullptr) << "a read before the start-up job finds the database with its tables";
+  EXPECT_FALSE(manager->GetLatestFeeds(FeedGroup::Alliance(ALLIANCE, std::string("NoSuchFilter")), 10, nullptr))
+      << "an unknown filter is refused before the start-up job too";
+  // A filtered read queued until the login, which the start-up job then starts.
+  login->status = login::ILoginManager::ConnectionStatus::None;
+  const FeedGroup filtered = FeedGroup::Alliance(ALLIANCE, std::string("AllianceFilter"));
+  std::shared_ptr<const FeedEventList> page;
+  bool answered = false;
+  ASSERT_TRUE(manager->GetLatestFeeds(filtered, 10, [&](std::shared_ptr<const FeedEventList> pEvents) {
+    answered = true;
+    page = std::move(pEvents);
+  }));
+  harness.RunUntil([] { return false; }, 5);
+  EXPECT_FALSE(answered) << "queued until logged in";
+  login->status = login::ILoginManager::ConnectionStatus::LoggedIn;
+  manager->InitializeManager();
+  ASSERT_TRUE(harness.RunUntil([&] { return answered; }, 300));
+  // The filtered page was asked for with its filter's categories, by the downloader made before.
+  bool sawFiltered = false;
+  for (const auto& request : harness.protocol.Received("AllianceFeedGetItemsNetRequest")) {
+    if (request["limit"] == 10) {
+      sawFiltered = true;
+      EXPECT_EQ(request["categories"], Json::array({303, 304})) << request.dump();
+    }
+  }
+  EXPECT_TRUE(sawFiltered);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(Ids(page), (std::vector<int64_t>{1}));
+}
+
 TEST_F(FeedTest, AnErrorReplyOrAStalledServerEndsTheDownloadWithNoEvents) {
   localserver::SocialOptions options;
   options.failing = {"RealmFeedGetItemsNetRequest"};

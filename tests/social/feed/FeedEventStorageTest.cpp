@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "player/DatabaseUtil.h"
 #include "social/feed/FeedEventStorage.h"
 #include "social/feed/FeedItemContents.h"
@@ -272,7 +274,9 @@ TEST(FeedStoreFilesTest, UnreadableFilesGiveFailuresNotSuccesses) {
   DatabaseUtil::CreateDatabase(empty, std::vector<std::string>{"CREATE TABLE other(x INT);"});
   const std::string readOnly = (folder.path / "ro.dat").string();
   DatabaseUtil::CreateDatabase(readOnly, FeedDatabaseCreationStatements());
-  std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
+  // Readable by everyone, writable by no one but its owner (root, whom nothing stops).
+  std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
   const FeedGroup group = FeedGroup::Realm(1);
   for (const auto& file : {junk, empty}) {
     FeedEventStorage events(file);
@@ -289,13 +293,20 @@ TEST(FeedStoreFilesTest, UnreadableFilesGiveFailuresNotSuccesses) {
     EXPECT_FALSE(ranges.MergeWithPreviousRange(group, 1, 2)) << file;
     EXPECT_FALSE(ranges.GetPreviousRange(group, 5).IsValid()) << file;
   }
-  if (::geteuid() != 0) {
-    FeedEventStorage events(readOnly);
-    EXPECT_FALSE(events.StoreEvent(*Event(1, group)));
-    EXPECT_EQ(events.GetMaxFeedId(group), -1) << "reading still works";
-    FeedEventRangeStorage ranges(readOnly);
-    EXPECT_FALSE(ranges.InsertRange(group, 1, 2));
-  }
+  // In a child process that runs as an ordinary user: root writes any file.
+  EXPECT_EXIT(
+      {
+        if (::geteuid() == 0 && (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)) {
+          std::_Exit(2);
+        }
+        FeedEventStorage events(readOnly);
+        const bool storeRefused = !events.StoreEvent(*Event(1, group));
+        const bool readsWork = events.GetMaxFeedId(group) == -1;
+        FeedEventRangeStorage ranges(readOnly);
+        const bool rangeRefused = !ranges.InsertRange(group, 1, 2);
+        std::_Exit(storeRefused && readsWork ? (rangeRefused ? 0 : 3) : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
   std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all);
 }
 

@@ -143,6 +143,26 @@ TEST(SimulatedObjectivesTest, AGiverRemovingObjectivesDuringTheWalkNeverReadsPas
   EXPECT_EQ(giver->completions.size(), 1U);
 }
 
+TEST(SimulatedObjectivesTest, AGiverRemovingAnEarlierObjectiveShiftsNothingUnderTheWalk) {
+  SimulatedObjectives registry(nullptr);
+  auto first = Make(Row("o0", "Gacha", 10));
+  auto second = Make(Row("o1", "Gacha", 10));
+  auto last = Make(Row("o2", "Gacha", 10));
+  registry.Register({first, second, last});
+  // The last objective, evaluated first, removes the first one from the list.
+  last->AddOnProgressMade(SimObjective::ProgressHook([&](const std::shared_ptr<SimObjective>&) { registry.UnRegister(first); }));
+  EXPECT_TRUE(registry.EvaluateEvent("Gacha", 1));
+  EXPECT_EQ(last->CurrentProgress(), 1) << "evaluated once, not again at the shifted index";
+  EXPECT_EQ(second->CurrentProgress(), 1);
+  EXPECT_EQ(first->CurrentProgress(), 0) << "removed before its turn";
+  // One registered during the walk waits for the next event.
+  auto late = Make(Row("o3", "Gacha", 10));
+  second->AddOnProgressMade(SimObjective::ProgressHook([&](const std::shared_ptr<SimObjective>&) { registry.Register(late); }));
+  registry.EvaluateEvent("Gacha", 1);
+  EXPECT_EQ(late->CurrentProgress(), 0);
+  EXPECT_EQ(last->CurrentProgress(), 2);
+}
+
 TEST(SimulatedObjectivesTest, SavedProgressIsByGiverAndReferenceAndLeavesOutObjectivesWithoutGiver) {
   SimulatedObjectives registry(nullptr);
   auto giver = std::make_shared<RecordingGiver>("Recommended");

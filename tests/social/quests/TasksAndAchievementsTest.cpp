@@ -11,6 +11,7 @@
 #include "app/runtime/ElapsedTime.h"
 #include "core/NotificationCenter.h"
 #include "player/StandaloneLeaderboardManager.h"
+#include "net/messages/AlliancesMessages.h"
 #include "social/quests/objectives/ServerObjectiveManager.h"
 #include "social/quests/tasks/AchievementManager.h"
 #include "social/quests/tasks/PlayerTaskManager.h"
@@ -125,6 +126,16 @@ class QuestServerTest : public ::testing::Test {
     harness->mainLoop->StartRoutine(tasks->InitializeManager());
     ASSERT_TRUE(harness->RunUntil([&] { return tasks->IsInitialized(); }));
   }
+  // The local server sends pMessage on its own, as a push over the socket: it reaches only the
+  // listeners the services registered with the connection.
+  void ServerPushes(nlohmann::ordered_json pMessage) {
+    harness->protocol.Script("CheckAllianceNameNetRequest", {localserver::ScriptedAction::Push(std::move(pMessage))},
+                             localserver::GameProtocol::Use::Once);
+    harness->connection->SendMessage(std::make_shared<CheckAllianceNameNetRequest>());
+  }
+  static nlohmann::ordered_json Message(const std::string& pClass) {
+    return {{"$type", "VYK.Quillon.Network.ServerMessages." + pClass + ", VYK.Quillon.ServerMessages"}};
+  }
   const achievement::AchievementSharedData& Achievements() const { return *achievements->SharedData()->Data(); }
   library::ValueList TaskRows() const {
     return *tasks->SharedData()->Data()->ModelContextCollection().at("allTasks").AsList();
@@ -181,12 +192,39 @@ TEST_F(QuestServerTest, CompletedAchievementsAreClaimedAndAMissingRowRaisesNothi
   EXPECT_FLOAT_EQ(Achievements().GetProgress(3), 0.5F) << "the achievement objective's progress";
   ASSERT_TRUE(harness->RunUntil([&] { return Achievements().IsComplete(2); }));
   EXPECT_EQ(earned, (std::vector<int32_t>{2}));
-  auto push = std::make_shared<AchievementsCompletedNetPush>();
-  push->completed = std::vector<int32_t>{3, 99};
-  achievements->OnCompletedPush(push);
+  auto push = Message("AchievementsCompletedNetPush");
+  push["completed"] = {3, 99};
+  ServerPushes(push);
   ASSERT_TRUE(harness->RunUntil([&] { return Achievements().IsComplete(99); }));
   EXPECT_TRUE(Achievements().IsComplete(3));
   EXPECT_EQ(earned, (std::vector<int32_t>{2, 3})) << "no announcement for an id without a row";
+}
+
+TEST_F(QuestServerTest, TheServersObjectivePushesReachTheObjectiveService) {
+  Start();
+  std::vector<std::pair<int64_t, int64_t>> progressed;
+  std::vector<int64_t> discarded;
+  server->SubscribeObjectiveProgressed(objectives::IObjectiveManager::ObjectiveProgressedHandler(
+      [&](const std::shared_ptr<objectives::IObjective>& pObjective, int64_t pValue) {
+        progressed.emplace_back(pObjective->UniqueId(), pValue);
+      }));
+  server->SubscribeObjectiveDiscarded(objectives::IObjectiveManager::ObjectiveDiscardedHandler(
+      [&](const std::shared_ptr<objectives::IObjective>& pObjective) { discarded.push_back(pObjective->UniqueId()); }));
+  auto progress = Message("UpdatePlayerObjectivesProgressNetResponse");
+  progress["objectives"] = {{"achievement", {{{"id", 42}, {"progress", 7}, {"scaledTarget", 10}, {"numCompleted", 0},
+                                               {"objectiveRef", "kill_10"}}}}};
+  ServerPushes(progress);
+  ASSERT_TRUE(harness->RunUntil([&] { return !progressed.empty(); }));
+  EXPECT_EQ(progressed, (std::vector<std::pair<int64_t, int64_t>>{{42, 7}}));
+  ASSERT_EQ(server->GetObjectivesForKey("achievement", nullptr).size(), 1U);
+  EXPECT_EQ(server->GetObjectivesForKey("achievement", nullptr)[0]->CurrentProgress(), 7);
+
+  auto removal = Message("RemovePlayerObjectivesNetResponse");
+  removal["objectives"] = {{"oi_daily_1", {9001}}};
+  ServerPushes(removal);
+  ASSERT_TRUE(harness->RunUntil([&] { return !discarded.empty(); }));
+  EXPECT_EQ(discarded, (std::vector<int64_t>{9001}));
+  EXPECT_TRUE(server->GetObjectivesForKey("oi_daily_1", nullptr).empty());
 }
 
 TEST_F(QuestServerTest, ARefusedAchievementClaimLeavesTheIdCollectable) {
@@ -234,10 +272,10 @@ TEST_F(QuestServerTest, ACompletedTaskIsClaimedWithItsRewardsAndARefusedClaimCha
   StartTasks();
   tasks->TaskSeen("oi_daily_1");
   EXPECT_EQ(tasks->SeenObjectiveIds().count("oi_daily_1"), 1U);
-  auto push = std::make_shared<TasksCompletedNetPush>();
-  push->completedObjectiveInstances = std::vector<std::string>{"oi_daily_1", "unknown"};
-  tasks->OnTasksCompleted(push);
-  EXPECT_EQ(tasks->PrepareToBeUnseen().size(), 2U);
+  auto push = Message("TasksCompletedNetPush");
+  push["completedObjectiveInstances"] = {"oi_daily_1", "unknown"};
+  ServerPushes(push);
+  ASSERT_TRUE(harness->RunUntil([&] { return tasks->PrepareToBeUnseen().size() == 2U; }));
   EXPECT_EQ(tasks->GetCountForType("Noticeable.CompletedPlayerTasks"), 1);
   EXPECT_EQ(tasks->GetCountForType("Noticeable.PlayerTasks"), 0) << "completed tasks do not count";
 

@@ -125,6 +125,15 @@ TEST(DesignTableSearches, ByContent) {
             "Multiple cells illegally sharing a name in file: [T.tsv] name: [dup], column: [Name], row indecies: [3,7]");
   EXPECT_EQ(table.GetAllRowsOf("Name", "dup"), (std::vector<int32_t>{3, 7}));
   EXPECT_EQ(table.GetFirstRowOf("Name", "x"), 1);
+  // A name on many rows names the first ten and the count.
+  std::vector<std::vector<std::string>> many = {{"Name"}};
+  for (int i = 0; i < 5000; ++i) many.push_back({"same"});
+  const CSVData repeated = Table(many);
+  log.errors.clear();
+  EXPECT_EQ(repeated.GetFirstRowOf("Name", "same"), 1);
+  ASSERT_EQ(log.errors.size(), 1u);
+  EXPECT_EQ(log.errors[0], "Multiple cells illegally sharing a name in file: [T.tsv] name: [same], column: [Name], "
+                           "row indecies: [1,2,3,4,5,6,7,8,9,10, ... (5000 rows in all)]");
   // The empty content is indexed like any other.
   EXPECT_TRUE(table.CellExistsUnderHeader("Name", "", false));
   EXPECT_TRUE(table.CellExistsUnderHeader("Other", "", false));

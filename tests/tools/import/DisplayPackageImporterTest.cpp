@@ -36,6 +36,28 @@ TEST(DisplayPackageTables, RowsBecomePackages) {
   EXPECT_EQ(byId.at(CSVToJSONUtil::GetStringHash("sword"))->contents, packages.at("sword").contents);
 }
 
+// Registered with a short CTest time bound of its own: a reader that searches the header row
+// for every cell of every row takes many seconds on this table.
+TEST(DisplayPackageWideTables, EachHeaderIsLookedUpOncePerTable) {
+  constexpr int kHeaders = 5000;
+  constexpr int kRows = 40;
+  Rows rows(1);
+  rows[0].push_back("Reference");
+  for (int x = 1; x < kHeaders; ++x) rows[0].push_back("Key" + std::to_string(x % (kHeaders - 10)));
+  for (int y = 1; y <= kRows; ++y) {
+    std::vector<std::string> row = {"ref" + std::to_string(y)};
+    for (int x = 1; x < kHeaders; ++x) row.push_back(std::to_string(x));
+    rows.push_back(std::move(row));
+  }
+  const CSVData table = Table(rows);
+  const auto packages = DisplayPackageReader::DisplayPackageByFirstColumn(table);
+  ASSERT_EQ(packages.size(), static_cast<size_t>(kRows));
+  const auto& contents = packages.at("ref7").contents;
+  EXPECT_EQ(contents.size(), static_cast<size_t>(kHeaders - 10 + 1)) << "each repeated header once, plus the reference";
+  EXPECT_EQ(contents.at("Key1"), "1") << "a repeated header keeps its first column";
+  EXPECT_EQ(contents.at("Reference"), "ref7");
+}
+
 TEST(DisplayPackageTables, RepeatedReferencesAndGroups) {
   const CSVData a = Table({{"Ref", "X"}, {"one", "1"}, {"two", "2"}}, "A.tsv");
   const CSVData b = Table({{"Ref", "X"}, {"three", "3"}, {"one", "again"}}, "B.tsv");

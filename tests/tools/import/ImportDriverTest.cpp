@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "codec/tables/TableCodec.h"
 #include "core/BadWordsData.h"
@@ -314,8 +316,8 @@ TEST_F(ImportTool, ABadCellStopsTheRunAndLeavesOutUntouched) {
   EXPECT_NE(result.output.find("nothing was written to"), std::string::npos);
   EXPECT_EQ(FilesBelow(out), before);
   // No staging folder is left behind.
-  for (const auto& entry : fs::directory_iterator(root)) {
-    EXPECT_EQ(entry.path().filename().string().find(".out."), std::string::npos) << entry.path();
+  for (const auto& entry : fs::directory_iterator(out)) {
+    EXPECT_TRUE(entry.path().filename() == "game_data" || entry.path().filename() == "json") << entry.path();
   }
 }
 
@@ -334,18 +336,44 @@ TEST_F(ImportTool, NoByteDependsOnLocaleOrTimeZone) {
   }
 }
 
-TEST_F(ImportTool, OutMustNotHoldTheDesignTables) {
-  const fs::path data = root / "project";
+TEST_F(ImportTool, OutsReplacedFoldersMustNotHoldTheDesignTables) {
+  const fs::path data = root / "json" / "project";
+  fs::create_directories(data);
   fs::copy(kSampleWorld, data, fs::copy_options::recursive);
   const auto before = FilesBelow(root);
-  for (const fs::path& out : {data, root, data / ".." / "project"}) {
+  for (const fs::path& out : {root, data / ".." / ".."}) {
     const auto result = RunCommand(kImport + " --data " + Quoted(data) + " --out " + Quoted(out));
     EXPECT_EQ(result.exitCode, 1) << out;
     EXPECT_NE(result.output.find("holds the data folder"), std::string::npos) << result.output;
   }
   EXPECT_EQ(FilesBelow(root), before);
-  // A folder beside the data folder is fine.
+  // The data folder itself, or a folder beside it, is fine: only game_data/ and json/ are replaced.
+  EXPECT_EQ(RunCommand(kImport + " --data " + Quoted(data) + " --out " + Quoted(data)).exitCode, 0);
+  EXPECT_TRUE(fs::exists(data / "json" / "Achievements.json"));
   EXPECT_EQ(RunCommand(kImport + " --data " + Quoted(data) + " --out " + Quoted(root / "project-out")).exitCode, 0);
+}
+
+TEST_F(ImportTool, OnlyGameDataAndJsonAreReplacedAndEverythingElseInOutStays) {
+  // OUT may be any folder, a home folder say: what is not the tool's own stays as it was.
+  const fs::path out = root / "home";
+  WriteFile(out / "notes.txt", "mine");
+  WriteFile(out / "Documents" / "letter.txt", "also mine");
+  WriteFile(out / "game_data" / "Stale.bytes", "old");
+  ASSERT_EQ(RunCommand(kImport + " --data " + Quoted(kSampleWorld) + " --out " + Quoted(out)).exitCode, 0);
+  EXPECT_EQ(ReadFile(out / "notes.txt"), "mine");
+  EXPECT_EQ(ReadFile(out / "Documents" / "letter.txt"), "also mine");
+  EXPECT_FALSE(fs::exists(out / "game_data" / "Stale.bytes"));
+  auto files = FilesBelow(out);
+  files.erase("notes.txt");
+  files.erase("Documents/letter.txt");
+  EXPECT_EQ(files, FilesBelow(kSampleOut));
+  // A second run over it keeps them too, and leaves no staging folder.
+  ASSERT_EQ(RunCommand(kImport + " --data " + Quoted(kSampleWorld) + " --out " + Quoted(out)).exitCode, 0);
+  EXPECT_EQ(ReadFile(out / "notes.txt"), "mine");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(out)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Documents", "game_data", "json", "notes.txt"}));
 }
 
 TEST_F(ImportTool, ASecondRunReplacesTheOutputs) {

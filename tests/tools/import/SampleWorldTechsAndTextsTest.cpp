@@ -99,7 +99,8 @@ TEST(SampleWorldTechs, TreesAndTextsDecode) {
     EXPECT_EQ(file.value().TextData->size(), 4u);
     EXPECT_EQ(file.value().TextData->at(t.id)->Text, t.text) << t.file << " " << t.id;
   }
-  const auto languages = nlohmann::json::parse(ReadFile(kOut / "json" / "Resources" / "LanguageData.json"));
+  const auto languages =
+      nlohmann::json::parse(ReadFile(kOut / "json" / "Resources" / "LanguageData.json")).at("languageData");
   ASSERT_EQ(languages.size(), 2u);
   EXPECT_EQ(languages[1]["Symbol"], "de");
   EXPECT_EQ(languages[0]["SysLang_Names"], "English,en-GB");

@@ -63,7 +63,10 @@ std::string LanguagesJSONData::SerializeJson() const {
     entry["SysLang_Names"] = language.SysLang_Names.value_or("");
     list.push_back(std::move(entry));
   }
-  return JsonView::Text(list);
+  // The game reads the list as the member of one object, as it reads its built-in list.
+  JsonView::Json document = JsonView::Json::object();
+  document["languageData"] = std::move(list);
+  return JsonView::Text(document);
 }
 
 std::string TextJSONData::ConvertText(std::string_view pCell, quillon::GameColorDefinition& pColors) {

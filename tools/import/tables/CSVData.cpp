@@ -71,8 +71,16 @@ size_t LineOf(std::string_view pText, size_t pPosition) {
 
 int32_t CSVData::CellData::GetRowId() const {
   if (appearanceRowIds.size() > 1) {
+    // The first few rows name the clash; a name repeated on every row must not make each look-up
+    // write the whole table into its message.
+    constexpr size_t NAMED_ROWS = 10;
     std::string rows;
-    for (int32_t row : appearanceRowIds) rows += (rows.empty() ? "" : ",") + std::to_string(row);
+    for (size_t i = 0; i < appearanceRowIds.size() && i < NAMED_ROWS; ++i) {
+      rows += (rows.empty() ? "" : ",") + std::to_string(appearanceRowIds[i]);
+    }
+    if (appearanceRowIds.size() > NAMED_ROWS) {
+      rows += fmt::format(", ... ({} rows in all)", appearanceRowIds.size());
+    }
     ImportLog::Error("Multiple cells illegally sharing a name in file: [" + columnData->parentData->DisplayName() +
                      "] name: [" + name + "], column: [" + columnData->name + "], row indecies: [" + rows + "]");
   }
@@ -255,6 +263,16 @@ std::string CSVData::DisplayName() const {
 }
 
 // --- shape and cells ---
+
+std::vector<int32_t> CSVData::HeaderColumns() const {
+  std::vector<int32_t> columns;
+  columns.reserve(columnsByName.size());
+  for (const auto& [header, column] : columnsByName) {
+    if (!header.empty()) columns.push_back(column.index);
+  }
+  std::sort(columns.begin(), columns.end());
+  return columns;
+}
 
 bool CSVData::HasHeader(std::string_view pHeader) const { return columnsByName.find(pHeader) != columnsByName.end(); }
 

@@ -218,6 +218,8 @@ class CSVData {
 
   // The name messages show for the table: its file name, or what was asked for.
   std::string DisplayName() const;
+  // The column of every distinct non-empty header (its first column), in column order.
+  std::vector<int32_t> HeaderColumns() const;
 
  private:
   void Reset();

@@ -7,16 +7,19 @@
 namespace vyk::import {
 
 DisplayPackageReader::Package DisplayPackageReader::FromRow(const CSVData& pData, int32_t pRow) {
+  return FromRow(pData, pRow, pData.HeaderColumns());
+}
+
+DisplayPackageReader::Package DisplayPackageReader::FromRow(const CSVData& pData, int32_t pRow,
+                                                            const std::vector<int32_t>& pColumns) {
   Package package;
   if (pData.height() < 1) return package;
   const auto& headers = pData.GetRows().front();
-  for (int32_t x = 0; x < pData.width(); ++x) {
-    const std::string& header = headers[static_cast<size_t>(x)];
-    // Only the first column of a header counts, whether or not its cell is empty.
-    if (header.empty() || std::find(headers.begin(), headers.begin() + x, header) != headers.begin() + x) continue;
+  // Only the first column of a header counts, whether or not its cell is empty.
+  for (const int32_t x : pColumns) {
     std::string cell = pData.GetCell(x, pRow);
     if (cell.empty()) continue;
-    package.contents.try_emplace(header, std::move(cell));
+    package.contents.try_emplace(headers[static_cast<size_t>(x)], std::move(cell));
   }
   return package;
 }
@@ -28,10 +31,11 @@ void DisplayPackageReader::ThrowDuplicate(const CSVData& pData, int32_t pRow, co
 }
 
 void DisplayPackageReader::DisplayPackageByFirstColumn(const CSVData& pData, ByText& pPackages) {
+  const std::vector<int32_t> columns = pData.HeaderColumns();
   for (int32_t row = 1; row < pData.height(); ++row) {
     if (pData.width() < 1 || pData.IsCellEmpty(0, row)) continue;
     std::string reference = pData.GetCell(0, row);
-    if (!pPackages.try_emplace(reference, FromRow(pData, row)).second) ThrowDuplicate(pData, row, reference);
+    if (!pPackages.try_emplace(reference, FromRow(pData, row, columns)).second) ThrowDuplicate(pData, row, reference);
   }
 }
 
@@ -49,10 +53,11 @@ DisplayPackageReader::ByText DisplayPackageReader::DisplayPackageByFirstColumn(
 }
 
 void DisplayPackageReader::DisplayPackageByFirstColumnAsId(const CSVData& pData, ById& pPackages) {
+  const std::vector<int32_t> columns = pData.HeaderColumns();
   for (int32_t row = 1; row < pData.height(); ++row) {
     if (pData.width() < 1 || pData.IsCellEmpty(0, row)) continue;
     const std::string reference = pData.GetCell(0, row);
-    if (!pPackages.try_emplace(CSVToJSONUtil::GetStringHash(reference), FromRow(pData, row)).second) {
+    if (!pPackages.try_emplace(CSVToJSONUtil::GetStringHash(reference), FromRow(pData, row, columns)).second) {
       ThrowDuplicate(pData, row, reference);
     }
   }
@@ -72,11 +77,12 @@ DisplayPackageReader::ById DisplayPackageReader::DisplayPackageByFirstColumnAsId
 }
 
 void DisplayPackageReader::DisplayPackageGroupsByFirstColumnAsId(const CSVData& pData, GroupsById& pPackages) {
+  const std::vector<int32_t> columns = pData.HeaderColumns();
   for (int32_t row = 1; row < pData.height(); ++row) {
     if (pData.width() < 1 || pData.IsCellEmpty(0, row)) continue;
     auto& group = pPackages.try_emplace(CSVToJSONUtil::GetStringHash(pData.GetCell(0, row))).first->second;
     if (!group) group.emplace();
-    group->push_back(FromRow(pData, row));
+    group->push_back(FromRow(pData, row, columns));
   }
 }
 

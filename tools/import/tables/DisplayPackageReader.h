@@ -30,6 +30,8 @@ class DisplayPackageReader {
   using GroupsById = decltype(quillon::data::DisplayPackageDataStorage::generalPackageGroups);
 
   static Package FromRow(const CSVData& pData, int32_t pRow);
+  // As above with the table's header columns (`CSVData::HeaderColumns`) looked up once.
+  static Package FromRow(const CSVData& pData, int32_t pRow, const std::vector<int32_t>& pColumns);
 
   // Keyed by the first cell's text.
   static void DisplayPackageByFirstColumn(const CSVData& pData, ByText& pPackages);
