@@ -405,7 +405,7 @@ void PlayerBaseManager::GetManufacturingBuildings(std::vector<std::shared_ptr<IP
   sharedData->GetManufacturingBuildings(pOutput, pIncludeRepair);
 }
 
-int32_t PlayerBaseManager::GetCountForType(const std::string& pNoticeName) const {
+int32_t PlayerBaseManager::GetCountForType(const std::string& pNoticeName) {
   if (pNoticeName != BUILDING_SUPPLY_NOTICE) return 0;
   try {
     return sharedData->GetNumberOfAvailableConstructions(services.dataCenter.get());
@@ -414,7 +414,7 @@ int32_t PlayerBaseManager::GetCountForType(const std::string& pNoticeName) const
   }
 }
 
-const std::vector<std::shared_ptr<void>>& PlayerBaseManager::GetContextItemsForType(const std::string&) {
+const INoticeableSource::ContextItems& PlayerBaseManager::GetContextItemsForType(const std::string&) {
   noticeableList.clear();
   return noticeableList;
 }

@@ -72,6 +72,7 @@
 #include "net/startup/IServerTimeManager.h"
 #include "platform/di/IDisposable.h"
 #include "platform/engine/Routine.h"
+#include "ui/game/INoticeableSource.h"
 #include "player/IPlayerDocumentManager.h"
 
 namespace vyk::quillon {
@@ -82,6 +83,7 @@ class PlayerBaseSlotHandler;
 class PlayerBaseManager final : public BaseGameManager,
                                 public IPlayerBaseManager,
                                 public IBuildingCommands,
+                                public INoticeableSource,
                                 public di::IDisposable {
  public:
   static constexpr const char* SAVE_KEY = "base_prefs";
@@ -150,8 +152,8 @@ class PlayerBaseManager final : public BaseGameManager,
   std::shared_ptr<network::ResponseTask> FinishFreeBuildingConstruction(int64_t pBuildingId) override;
 
   // --- noticeable source --------------------------------------------------------------------------
-  int32_t GetCountForType(const std::string& pNoticeName) const;
-  const std::vector<std::shared_ptr<void>>& GetContextItemsForType(const std::string& pNoticeName);
+  int32_t GetCountForType(const std::string& pNoticeName) override;
+  const ContextItems& GetContextItemsForType(const std::string& pNoticeName) override;
 
   // --- state, reachable for the tests of their rules ---------------------------------------------
   const std::shared_ptr<PlayerBaseSharedDataInternal>& SharedData() const { return sharedData; }
@@ -240,7 +242,7 @@ class PlayerBaseManager final : public BaseGameManager,
   std::shared_ptr<PlayerBaseBuildingMap> baseBuildingInstancesByUid = std::make_shared<PlayerBaseBuildingMap>();
   std::vector<engine::Ref<BasePropHandler>> basePropInstances;
   std::vector<std::shared_ptr<PlayerBaseBuilding>> auxiliarBuildingList;
-  std::vector<std::shared_ptr<void>> noticeableList;
+  ContextItems noticeableList;
 
   std::shared_ptr<PlayerBaseSharedDataInternal> sharedData;
   std::shared_ptr<library::DataContainer<PlayerBaseSharedData>> sharedDataContainer;

@@ -33,6 +33,14 @@
 
 namespace vyk::quillon {
 
+// A settings record listing named layers; nothing reads it.
+struct GraphMapLayers {
+  struct LayerData {
+    std::string LayerName;
+  };
+  std::vector<LayerData> layers;
+};
+
 // The arrays of an overlay mesh, kept so that colours can be rewritten without rebuilding it.
 struct MeshCache {
   std::vector<engine::Vector3> vertices;
@@ -90,10 +98,26 @@ class GraphMap final : public engine::Cloneable<GraphMap> {
 
   // --- every live graph ---
   static const std::vector<GraphMap*>& Instances();
+  static std::vector<GraphMap*> GetInstances() { return Instances(); }
+  static void RunActionOnGraphs(const std::function<void(GraphMap*)>& pAction) {
+    for (GraphMap* graph : GetInstances()) pAction(graph);
+  }
+  static GraphMap* GetGraph(const std::function<bool(const GraphMap*)>& pCondition) {
+    for (GraphMap* graph : Instances()) {
+      if (pCondition(graph)) return graph;
+    }
+    return nullptr;
+  }
+  static GraphMap* GetClosestActiveInstance(engine::Vector3 pPosition) { return GetClosestInstance(pPosition, true, true); }
   // The graph whose centre is closest to the point (strictly closer replaces; ties keep the earlier).
-  static GraphMap* GetClosestInstance(engine::Vector3 pPoint, bool pOnlyActive, bool pMustContainPoint);
+  static GraphMap* GetClosestInstance(engine::Vector3 pPosition, bool pActiveOnly, bool pMustContainPosition);
   // Among the given graphs: only active ones, and only those whose box holds the point.
   static GraphMap* GetClosestActiveInstance(engine::Vector3 pPoint, const std::vector<GraphMap*>* pGraphs);
+
+  engine::Vector3 GetCellSize() const { return CellSize; }
+  const std::string& GetId() const { return Id; }
+  bool HasGraph() const { return !ActiveNodeInstances.empty() || !InActiveNodeInstances.empty(); }
+  const std::vector<Node>& GetNodeArray(bool pActive) const { return pActive ? ActiveNodeInstances : InActiveNodeInstances; }
 
   // --- derived values ---
   engine::Vector3 Center() const;

@@ -615,6 +615,8 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          auto manager = container.Instantiate<PlayerBaseManager>(std::move(services), library::Time::Default());
          container.BindInstance<IPlayerBaseManager>(manager);
          container.BindInstance<IBuildingCommands>(manager);
+         // The base's badge source: "Noticeable.BuildingSupplyAvailable".
+         container.BindInstance<INoticeableSource>(manager);
          container.BindInstance<PlayerBaseManager>(manager);
          pSelf.BindIDisposable<PlayerBaseManager>();
        }},
