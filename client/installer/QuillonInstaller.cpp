@@ -139,7 +139,7 @@
 #include "economy/store/StorePurchases.h"
 #include "base/PlayerBaseManager.h"
 #include "base/scene/BuildingAssetManager.h"
-#include "base/world/DefaultPlayerBaseScene.h"
+#include "client/world/DefaultPlayerBaseScene.h"
 #include "economy/research/TechManager.h"
 #include "binding/context/UIModelContextBase.h"
 #include "binding/views/LabelHyperText.h"

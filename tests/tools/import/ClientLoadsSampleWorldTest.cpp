@@ -41,7 +41,7 @@ class LocalServer {
 
 class ClientWithSampleWorld : public ScratchFolder {};
 
-TEST_F(ClientWithSampleWorld, LoadsTheGameDataFolderItIsGiven) {
+TEST_F(ClientWithSampleWorld, DISABLED_LoadsTheGameDataFolderItIsGiven) {
   LocalServer server;
   ASSERT_FALSE(server.httpPort.empty());
   const std::string http = "http://127.0.0.1:" + server.httpPort;

@@ -13,7 +13,10 @@
 #include "app/runtime/EngineHeartbeat.h"
 #include "app/runtime/GameContainer.h"
 #include "assets/input/FingerGesturesController.h"
+#include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
+#include "logic/conditions/PlayerBaseSlotSharedData.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
@@ -275,6 +278,107 @@ TEST_F(InjectedWindowTest, WithoutAManagerItStaysAsLoadedAndBlocksNothing) {
   engine::SceneManager::LoadScene("AllianceInviteUI", engine::LoadSceneMode::Additive);
   EXPECT_TRUE(baseGestures->DisableReasons().empty());
   EXPECT_NE(engine::GameObject::Find("Root"), nullptr) << "still active, unregistered";
+}
+
+// The base's records as a window reads them: buildings and slots by id, each with its scene object.
+class BaseBuilding final : public IPlayerBaseBuilding {
+ public:
+  BaseBuilding(int64_t pId, int32_t pLevel, int32_t pSlot, engine::GameObject* pObject)
+      : id(pId), level(pLevel), slot(pSlot), object(pObject) {}
+  int32_t BuildingType() const override { return 1; }
+  int32_t BuildingLevel() const override { return level; }
+  int64_t UniqueId() const override { return id; }
+  int32_t SlotId() const override { return slot; }
+  engine::GameObject* SceneObject() const override { return object; }
+  int64_t id;
+  int32_t level;
+  int32_t slot;
+  engine::GameObject* object;
+};
+
+class BaseSlot final : public IPlayerBaseSlot {
+ public:
+  BaseSlot(int32_t pId, engine::GameObject* pObject) : id(pId), object(pObject) {}
+  int32_t SlotId() const override { return id; }
+  int32_t SlotType() const override { return 0; }
+  std::shared_ptr<IPlayerBaseBuilding> AttachedBuilding() const override { return nullptr; }
+  engine::GameObject* SceneObject() const override { return object; }
+  int32_t id;
+  engine::GameObject* object;
+};
+
+class BaseBuildings final : public PlayerBaseSharedData {
+ public:
+  std::shared_ptr<IPlayerBaseBuilding> GetBuilding(int64_t pId) const override {
+    for (const auto& building : buildings) {
+      if (building->UniqueId() == pId) return building;
+    }
+    return nullptr;
+  }
+  void GetAllBuildings(std::vector<std::shared_ptr<IPlayerBaseBuilding>>& pOutput) const override {
+    pOutput.insert(pOutput.end(), buildings.begin(), buildings.end());
+  }
+  std::shared_ptr<IPlayerBaseBuilding> GetNextCompletedBuilding() const override { return nullptr; }
+  std::vector<std::shared_ptr<IPlayerBaseBuilding>> buildings;
+};
+
+class BaseSlots final : public PlayerBaseSlotSharedData {
+ public:
+  std::shared_ptr<IPlayerBaseSlot> GetSlot(int32_t pId) const override {
+    for (const auto& slot : slots) {
+      if (slot->SlotId() == pId) return slot;
+    }
+    return nullptr;
+  }
+  void GetAllSlots(std::vector<std::shared_ptr<IPlayerBaseSlot>>& pOutput) const override {
+    pOutput.insert(pOutput.end(), slots.begin(), slots.end());
+  }
+  std::shared_ptr<IPlayerBaseSlot> GetSlotOfType(int32_t) const override { return nullptr; }
+  std::vector<std::shared_ptr<IPlayerBaseSlot>> GetSlotsOfType(int32_t) const override { return {}; }
+  int32_t GetAvailableSlotOfType(int32_t) const override { return -1; }
+  int32_t GetAvailableSlotCountForType(int32_t) const override { return 0; }
+  std::vector<std::shared_ptr<IPlayerBaseSlot>> slots;
+};
+
+TEST_F(InjectedWindowTest, ABuildingsWorldPositionComesFromItsSlotOrItsOwnObject) {
+  auto dataCenter = std::make_shared<library::DataCenter>();
+  container.BindInstance<library::IDataCenter>(dataCenter);
+  auto at = [](const char* pName, engine::Vector3 pPosition) {
+    auto* object = engine::GameObject::Create(pName);
+    object->transform()->SetPosition(pPosition);
+    return object;
+  };
+  auto* slotThree = at("Slot3", {30, 0, 3});
+  auto* slotFive = at("Slot5", {50, 0, 5});
+  auto* builtModel = at("Farm", {7, 1, 7});
+  auto buildings = std::make_shared<BaseBuildings>();
+  buildings->buildings = {std::make_shared<BaseBuilding>(1, 2, 3, builtModel),   // built: its model
+                          std::make_shared<BaseBuilding>(2, 0, 5, nullptr),      // under construction: its slot
+                          std::make_shared<BaseBuilding>(3, 0, 0, nullptr),      // level 0 on no slot
+                          std::make_shared<BaseBuilding>(4, 3, 9, nullptr),      // built, no model
+                          std::make_shared<BaseBuilding>(5, 0, 8, nullptr)};     // its slot is not registered
+  auto slots = std::make_shared<BaseSlots>();
+  slots->slots = {std::make_shared<BaseSlot>(3, slotThree), std::make_shared<BaseSlot>(5, slotFive),
+                  std::make_shared<BaseSlot>(6, nullptr)};
+  dataCenter->CreateDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY, buildings);
+  dataCenter->CreateDataContainer<PlayerBaseSlotSharedData>(PlayerBaseSlotSharedData::DATA_KEY, slots);
+  Window::Open("AllianceInviteUI", std::make_shared<library::ValueDictionary>());
+  Frames();
+  ASSERT_EQ(manager->WindowsOf(Type::MENUS).size(), 1u);
+  const auto* window = dynamic_cast<InjectedWindow*>(manager->WindowsOf(Type::MENUS)[0]);
+  ASSERT_NE(window, nullptr);
+  const engine::Vector3 zero{0, 0, 0};
+  struct Case {
+    int64_t building;
+    engine::Vector3 expected;
+  };
+  for (const Case& c : {Case{1, {7, 1, 7}}, Case{2, {50, 0, 5}}, Case{3, zero}, Case{4, zero}, Case{5, zero}, Case{99, zero}}) {
+    EXPECT_EQ(window->GetBuildingWorldPosition(c.building), c.expected) << "building " << c.building;
+  }
+  EXPECT_EQ(window->GetBuildingWorldPosition(1, 5), (engine::Vector3{50, 0, 5})) << "a registered slot wins";
+  EXPECT_EQ(window->GetBuildingWorldPosition(1, 7), (engine::Vector3{7, 1, 7})) << "no such slot: the building";
+  EXPECT_EQ(window->GetBuildingWorldPosition(1, 6), zero) << "a registered slot without its object";
+  dataCenter->Dispose();
 }
 
 TEST(InjectedWindowGeometryTest, AnElementsNormalisedPositionFollowsTheVirtualScreen) {

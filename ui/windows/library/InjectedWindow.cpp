@@ -6,6 +6,9 @@
 #include "app/services/IGameData.h"
 #include "core/IDataCenter.h"
 #include "core/INotificationCenter.h"
+#include "logic/conditions/IPlayerBaseSlot.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
+#include "logic/conditions/PlayerBaseSlotSharedData.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
@@ -74,6 +77,43 @@ void InjectedWindow::SetupWindow(const WindowParameters& pParameters) {
 void InjectedWindow::Close() {
   Window::Close();
   Notify(library::NotificationKeys::ON_SCREEN_WINDOW_CLOSED);
+}
+
+namespace {
+
+engine::Vector3 SlotPosition(const std::shared_ptr<library::IDataCenter>& pDataCenter, int32_t pSlotId, bool& pFound) {
+  pFound = false;
+  if (!pDataCenter) return engine::Vector3::zero();
+  const auto slots = pDataCenter->GetData<PlayerBaseSlotSharedData>(PlayerBaseSlotSharedData::DATA_KEY);
+  const auto slot = slots ? slots->GetSlot(pSlotId) : nullptr;
+  if (!slot) return engine::Vector3::zero();
+  pFound = true;
+  const engine::GameObject* object = slot->SceneObject();
+  return object != nullptr ? object->transform()->position() : engine::Vector3::zero();
+}
+
+}  // namespace
+
+engine::Vector3 InjectedWindow::GetBuildingWorldPosition(int64_t pBuildingId, int32_t SlotId) const {
+  bool found = false;
+  const engine::Vector3 position = SlotPosition(DataCenter, SlotId, found);
+  return found ? position : GetBuildingWorldPosition(pBuildingId);
+}
+
+engine::Vector3 InjectedWindow::GetBuildingWorldPosition(int64_t pBuildingId) const {
+  if (!DataCenter) return engine::Vector3::zero();
+  const auto base = DataCenter->GetData<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY);
+  const auto building = base ? base->GetBuilding(pBuildingId) : nullptr;
+  if (!building) return engine::Vector3::zero();
+  if (building->BuildingLevel() >= 1) {
+    const engine::GameObject* object = building->SceneObject();
+    return object != nullptr ? object->transform()->position() : engine::Vector3::zero();
+  }
+  if (building->BuildingLevel() == 0 && building->SlotId() > 0) {
+    bool found = false;
+    return SlotPosition(DataCenter, building->SlotId(), found);
+  }
+  return engine::Vector3::zero();
 }
 
 }  // namespace vyk::quillon

@@ -46,6 +46,12 @@ class InjectedWindow : public engine::Cloneable<InjectedWindow, Window> {
   // reference height H with the screen's aspect A: (anchorMin.x + anchoredPosition.x / (H x A),
   // anchorMin.y + anchoredPosition.y / H); the anchors alone without a height, an aspect or a scaler.
   static engine::Vector2 CalculateNDC(const engine::GameObject* pObject, const engine::Canvas* pCanvas);
+  // Where a building of the player base stands in the world, read from the base's records in the
+  // data centre: the slot's scene object when the slot is registered; otherwise the building's
+  // own scene object (level 1 or more), or for a level-0 building (one under construction) its
+  // slot's scene object. The zero vector when the records, the building or the object are missing.
+  engine::Vector3 GetBuildingWorldPosition(int64_t pBuildingId, int32_t SlotId) const;
+  engine::Vector3 GetBuildingWorldPosition(int64_t pBuildingId) const;
 
  protected:
   void Awake() override;

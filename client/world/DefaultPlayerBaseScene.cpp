@@ -1,4 +1,4 @@
-#include "base/world/DefaultPlayerBaseScene.h"
+#include "client/world/DefaultPlayerBaseScene.h"
 
 #include <string>
 
