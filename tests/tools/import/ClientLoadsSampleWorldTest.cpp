@@ -41,14 +41,19 @@ class LocalServer {
 
 class ClientWithSampleWorld : public ScratchFolder {};
 
-TEST_F(ClientWithSampleWorld, DISABLED_LoadsTheGameDataFolderItIsGiven) {
+TEST_F(ClientWithSampleWorld, LoadsTheGameDataFolderItIsGiven) {
   LocalServer server;
   ASSERT_FALSE(server.httpPort.empty());
   const std::string http = "http://127.0.0.1:" + server.httpPort;
   const auto run = RunCommand(std::string(VYK_CLIENT_BIN) + " --frames 150 --data-dir " + Quoted(root / "client") +
                               " --config-url " + http + "/config --ip-url " + http + "/ip --bundles " +
                               Quoted(VYK_SAMPLE_WORLD_OUT));
-  EXPECT_EQ(run.exitCode, 0) << run.output;
+  // A bounded run that ends before the player base exits 1 and says so; the game data is what
+  // this test reads.
+  EXPECT_TRUE(run.exitCode == 0 ||
+              (run.exitCode == 1 && run.output.find("client: the start-up did not reach the player base in 150 frames") !=
+                                        std::string::npos))
+      << run.exitCode << "\n" << run.output;
   EXPECT_NE(run.output.find("client: game data: loaded from " + (fs::path(VYK_SAMPLE_WORLD_OUT) / "game_data").string()),
             std::string::npos)
       << run.output;
