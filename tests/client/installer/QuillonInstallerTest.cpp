@@ -153,6 +153,8 @@
 #include "logic/actions/ITechManager.h"
 #include "logic/actions/ITransactionTester.h"
 #include "logic/actions/IStorePurchases.h"
+#include "base/scene/BuildingAssetManager.h"
+#include "ui/game/INoticeableSource.h"
 #include "base/PlayerBaseManager.h"
 #include "heroes/GearManager.h"
 #include "logic/actions/IBuildingCommands.h"
@@ -472,7 +474,7 @@ TEST_F(QuillonInstallerTest, NotificationCentreRunsBeforeTheMainLoopUtilityEvery
 
 // --- the kickoff ------------------------------------------------------------------------------
 
-TEST_F(QuillonInstallerTest, DISABLED_KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder) {
+TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder) {
   installer->InstallBindings();
   binds.clear();
   Step();  // end of the first frame: store settings, expansion check, the scene load starts
@@ -552,8 +554,11 @@ TEST_F(QuillonInstallerTest, DISABLED_KickoffLoadsTheLoadingSceneThenBindsTheTab
       TypeId::Of<IGearUpgrades>(),                                  // 33: as the server actions see it
       TypeId::Of<IGearBreakdown>(),                                 //   as the panels' breakdown sees it
       TypeId::Of<gear::GearManager>(),                              //   as its class
+      TypeId::Of<IBuildingAssetManager>(),                          // 34: the building models
+      TypeId::Of<BuildingAssetManager>(),                           //   as its class
       TypeId::Of<IPlayerBaseManager>(),                             // 35: the base service
       TypeId::Of<IBuildingCommands>(),                              //   as the actions' building commands
+      TypeId::Of<INoticeableSource>(),                              //   as the base's badge source
       TypeId::Of<PlayerBaseManager>(),                              //   as its class
       TypeId::Of<ICommanderAssetManager>(),                         // 36 (made when first asked for)
       TypeId::Of<ILightmapApplier>(),                               // 37: the baked lightmaps it applies
