@@ -626,14 +626,16 @@ TEST_F(CollectionViewTest, ShrinkingPoolsWithAListAndDestroysWithout) {
     Frame();
     const std::vector<UIModelContextBase*> four = view->ShownItems();
     ASSERT_EQ(four.size(), 4u);
+    // Held weakly: a destroyed item is gone, and must not be read through its old address.
+    const engine::Ref<engine::GameObject> first(four[0]->gameObject());
     context->SetValue("List", List({Value(5), Value(6)}));
     Frame();
     const std::vector<UIModelContextBase*> two = view->ShownItems();
     ASSERT_EQ(two.size(), 2u);
     EXPECT_EQ(two[0], four[2]);
-    EXPECT_EQ(four[0]->gameObject()->IsDestroyed(), !withArray);
-    if (withArray) {
-      EXPECT_FALSE(four[0]->gameObject()->activeSelf());
+    EXPECT_EQ(first.Get() == nullptr || first.Get()->IsDestroyed(), !withArray);
+    if (withArray && first.Get() != nullptr) {
+      EXPECT_FALSE(first.Get()->activeSelf());
       EXPECT_EQ(view->ItemArray.Get()->PooledCount(), 2u);
     }
     engine::DestroyImmediate(view->gameObject());
