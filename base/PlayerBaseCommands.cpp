@@ -7,7 +7,7 @@
 #include "base/PlayerBaseManager.h"
 #include "base/scene/BaseCameraNotifications.h"
 #include "base/scene/IBaseCameraController.h"
-#include "base/scene/PlayerBaseSceneSpecifier.h"
+#include "base/scene/PlayerBaseSceneRoot.h"
 #include "base/scene/PlayerBaseSlotHandler.h"
 #include "core/Value.h"
 #include "data/core/BuildingGameData.h"

@@ -13,7 +13,7 @@
 #include "base/editor/BaseBuilderCollider.h"
 #include "base/scene/BaseCameraNotifications.h"
 #include "base/scene/BasePropHandler.h"
-#include "base/scene/PlayerBaseSceneSpecifier.h"
+#include "base/scene/PlayerBaseSceneRoot.h"
 #include "base/scene/PlayerBaseSlotHandler.h"
 #include "data/core/BuildingGameData.h"
 #include "data/core/SlotGameData.h"

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "base/ambience/LightmapUtil.h"
-#include "base/scene/PlayerBaseSceneSpecifier.h"
+#include "base/scene/PlayerBaseSceneRoot.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "log/Debug.h"
 #include "platform/engine/Camera.h"

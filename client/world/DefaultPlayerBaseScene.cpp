@@ -9,7 +9,7 @@
 #include "base/scene/BuildingAssetManager.h"
 #include "base/scene/PlayerBaseBuildingGraphicsHandler.h"
 #include "base/scene/PlayerBaseBuildingInputHandler.h"
-#include "base/scene/PlayerBaseSceneSpecifier.h"
+#include "base/scene/PlayerBaseSceneRoot.h"
 #include "base/scene/PlayerBaseSlotHandler.h"
 #include "map/camera/AerialCameraController.h"
 #include "map/camera/CameraModifiersList.h"

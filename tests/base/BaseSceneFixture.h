@@ -16,7 +16,7 @@
 #include "base/scene/IBaseCameraController.h"
 #include "base/scene/PlayerBaseBuildingGraphicsHandler.h"
 #include "base/scene/PlayerBaseBuildingInputHandler.h"
-#include "base/scene/PlayerBaseSceneSpecifier.h"
+#include "base/scene/PlayerBaseSceneRoot.h"
 #include "base/scene/PlayerBaseSlotHandler.h"
 #include "data/core/BuildingGameData.h"
 #include "data/core/DisplayPackageGameData.h"

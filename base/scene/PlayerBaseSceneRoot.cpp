@@ -1,4 +1,4 @@
-#include "base/scene/PlayerBaseSceneSpecifier.h"
+#include "base/scene/PlayerBaseSceneRoot.h"
 
 #include "base/SceneObjectInputHandler.h"
 #include "base/ambience/EnvironmentFXSettings.h"

@@ -18,12 +18,12 @@
 namespace vyk::engine::testing {
 namespace {
 
-class BaseScenePieces : public ::testing::Test {
+class SceneGeometry : public ::testing::Test {
  protected:
   Engine engine;
 };
 
-TEST_F(BaseScenePieces, LinecastHitsOnlyWhatLiesOnTheSegment) {
+TEST_F(SceneGeometry, LinecastHitsOnlyWhatLiesOnTheSegment) {
   GameObject* floor = GameObject::Create("Floor");
   floor->AddComponent<BoxShapeCollider>()->size = Vector3(10, 1, 10);  // top face at y = 0.5
   struct Case {
@@ -51,7 +51,7 @@ TEST_F(BaseScenePieces, LinecastHitsOnlyWhatLiesOnTheSegment) {
   EXPECT_TRUE(Physics::Linecast({0, 1.5f, 0}, {0, -1.5f, 0}, 1 << 8));
 }
 
-TEST_F(BaseScenePieces, TheCubePrimitiveIsAUnitCubeWithRendererAndCollider) {
+TEST_F(SceneGeometry, TheCubePrimitiveIsAUnitCubeWithRendererAndCollider) {
   GameObject* cube = GameObject::CreatePrimitive(PrimitiveType::Cube);
   ASSERT_NE(cube, nullptr);
   EXPECT_EQ(cube->name(), "Cube");
@@ -86,7 +86,7 @@ TEST_F(BaseScenePieces, TheCubePrimitiveIsAUnitCubeWithRendererAndCollider) {
   EXPECT_TRUE(Physics::Linecast({0, 2, 0}, {0, 0, 0})) << "the collider takes part in casts";
 }
 
-TEST_F(BaseScenePieces, MeshColoursTravelWithCopies) {
+TEST_F(SceneGeometry, MeshColoursTravelWithCopies) {
   Mesh mesh;
   mesh.colors = {Color{0, 0.2f, 0, 0.2f}, Color::black()};
   Mesh copy = mesh;
@@ -96,7 +96,7 @@ TEST_F(BaseScenePieces, MeshColoursTravelWithCopies) {
   EXPECT_TRUE(mesh.colors.empty()) << "clearing a mesh drops its colours";
 }
 
-TEST_F(BaseScenePieces, FogIsOffUntilSwitchedOn) {
+TEST_F(SceneGeometry, FogIsOffUntilSwitchedOn) {
   EXPECT_FALSE(RenderSettings::fog());
   RenderSettings::SetFog(true);
   EXPECT_TRUE(RenderSettings::fog());
@@ -113,7 +113,7 @@ Routine CountFixedSteps(std::vector<int>* pFrames, const Engine* pEngine) {
   }
 }
 
-TEST_F(BaseScenePieces, ARoutineWaitingForThePhysicsStepResumesAfterEachFixedStep) {
+TEST_F(SceneGeometry, ARoutineWaitingForThePhysicsStepResumesAfterEachFixedStep) {
   engine.time().SetFixedDeltaTime(0.02);
   auto* stepper = GameObject::Create("Stepper")->AddComponent<Stepper>();
   std::vector<int> frames;
