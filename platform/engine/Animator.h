@@ -1,7 +1,7 @@
 #pragma once
 // Animator: an object's animation state machine. Headless: it plays nothing; it records the
-// triggers set on it, in order, keeps integer parameters by name, and runs its states by name on
-// numbered layers.
+// triggers set on it, in order, keeps its integer, float and bool parameters by name, and runs
+// its states by name on numbered layers.
 //
 // States: AddState names a state with a length in seconds (0 or less: it never ends by itself)
 // and the state that follows it (empty: none). Any layer may play any state. Play enters a state

@@ -6,22 +6,18 @@
 
 namespace vyk::engine {
 
-namespace {
-Routine FinishSubmit(Button* pButton, float pDuration, void (*pRestore)(Button*)) {
-  co_await WaitForSecondsRealtime{pDuration};
-  pRestore(pButton);
-}
-}  // namespace
-
 void Button::OnSubmit(const BaseEventData& /*pEventData*/) {
   if (!IsInteractable()) return;
   Press();
   // The listeners may have switched the button off or destroyed it.
   if (!IsInteractable()) return;
   DoStateTransition(SelectionState::Pressed, false);
-  StartCoroutine(FinishSubmit(this, colors().fadeDuration, [](Button* pButton) {
-    pButton->DoStateTransition(pButton->currentSelectionState(), false);
-  }));
+  StartCoroutine(FinishSubmit(colors().fadeDuration));
+}
+
+Routine Button::FinishSubmit(float pDuration) {
+  co_await WaitForSecondsRealtime{pDuration};
+  DoStateTransition(currentSelectionState(), false);
 }
 
 }  // namespace vyk::engine

@@ -45,6 +45,10 @@ class Button : public Cloneable<Button, Selectable>, public IPointerClickHandler
   void Press() {
     if (IsInteractable()) onClick.Invoke();
   }
+
+ private:
+  // Returns the submit's pressed look to the current state after pDuration of unscaled time.
+  Routine FinishSubmit(float pDuration);
 };
 
 }  // namespace vyk::engine

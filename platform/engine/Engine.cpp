@@ -149,12 +149,7 @@ void Engine::SetApplicationPaused(bool pPaused) {
   auto& impl = *impl_;
   if (impl.paused == pPaused) return;
   impl.paused = pPaused;
-  impl.ForEachLiveComponent([&](Component* c) {
-    if (c->hasCallbacks_ && c->gameObject_->activeInHierarchy_) {
-      impl.Guard(c, "OnApplicationPause", [&] { c->OnApplicationPause(pPaused); });
-    }
-  });
-  impl.Compact();
+  impl.RaiseApplicationEvent("OnApplicationPause", [&](Component* c) { c->OnApplicationPause(pPaused); });
 }
 
 bool Engine::IsApplicationPaused() const { return impl_->paused; }
@@ -163,12 +158,7 @@ void Engine::SetApplicationFocused(bool pFocused) {
   auto& impl = *impl_;
   if (impl.focused == pFocused) return;
   impl.focused = pFocused;
-  impl.ForEachLiveComponent([&](Component* c) {
-    if (c->hasCallbacks_ && c->gameObject_->activeInHierarchy_) {
-      impl.Guard(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(pFocused); });
-    }
-  });
-  impl.Compact();
+  impl.RaiseApplicationEvent("OnApplicationFocus", [&](Component* c) { c->OnApplicationFocus(pFocused); });
 }
 
 bool Engine::IsApplicationFocused() const { return impl_->focused; }
@@ -195,24 +185,14 @@ void Engine::DrawGizmos(const std::vector<const GameObject*>& pSelected) {
 void Engine::RaiseLowMemory() {
   auto& impl = *impl_;
   Application::RaiseLowMemory();
-  impl.ForEachLiveComponent([&](Component* c) {
-    if (c->hasCallbacks_ && c->gameObject_->activeInHierarchy_) {
-      impl.Guard(c, "OnLowMemory", [&] { c->OnLowMemory(); });
-    }
-  });
-  impl.Compact();
+  impl.RaiseApplicationEvent("OnLowMemory", [](Component* c) { c->OnLowMemory(); });
 }
 
 void Engine::RaiseApplicationQuit() {
   auto& impl = *impl_;
   if (impl.quitRaised) return;
   impl.quitRaised = true;
-  impl.ForEachLiveComponent([&](Component* c) {
-    if (c->hasCallbacks_ && c->gameObject_->activeInHierarchy_) {
-      impl.Guard(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
-    }
-  });
-  impl.Compact();
+  impl.RaiseApplicationEvent("OnApplicationQuit", [](Component* c) { c->OnApplicationQuit(); });
   Application::RaiseQuitting();
   if (PlayerPrefs::HasUnsavedChanges()) PlayerPrefs::Save();
 }

@@ -137,6 +137,10 @@ struct EngineImpl {
   // Frame phases.
   template <class F>
   void ForEachLiveComponent(F&& pVisit);
+  // An application event: pCall(c) on every live component of an active object, guarded
+  // under pHook's name, then the component list is compacted.
+  template <class F>
+  void RaiseApplicationEvent(const char* pHook, F&& pCall);
   void RunStarts();
   void RunFixedSteps();
   void RunUpdates();
@@ -192,6 +196,14 @@ void EngineImpl::ForEachLiveComponent(F&& pVisit) {
     pVisit(c);
   }
   --callDepth;
+}
+
+template <class F>
+void EngineImpl::RaiseApplicationEvent(const char* pHook, F&& pCall) {
+  ForEachLiveComponent([&](Component* c) {
+    if (c->hasCallbacks_ && c->gameObject_->activeInHierarchy_) Guard(c, pHook, [&] { pCall(c); });
+  });
+  Compact();
 }
 
 }  // namespace vyk::engine::detail

@@ -6,22 +6,12 @@
 
 namespace vyk::engine {
 
-bool FlowLayoutGroup::IsCenterAlign() const {
-  return childAlignment == TextAnchor::UpperCenter || childAlignment == TextAnchor::MiddleCenter ||
-         childAlignment == TextAnchor::LowerCenter;
-}
-bool FlowLayoutGroup::IsRightAlign() const {
-  return childAlignment == TextAnchor::UpperRight || childAlignment == TextAnchor::MiddleRight ||
-         childAlignment == TextAnchor::LowerRight;
-}
-bool FlowLayoutGroup::IsMiddleAlign() const {
-  return childAlignment == TextAnchor::MiddleLeft || childAlignment == TextAnchor::MiddleCenter ||
-         childAlignment == TextAnchor::MiddleRight;
-}
-bool FlowLayoutGroup::IsLowerAlign() const {
-  return childAlignment == TextAnchor::LowerLeft || childAlignment == TextAnchor::LowerCenter ||
-         childAlignment == TextAnchor::LowerRight;
-}
+// TextAnchor counts left to right (column 0..2) and top to bottom (row 0..2), as
+// LayoutGroup::GetAlignmentOnAxis reads it.
+bool FlowLayoutGroup::IsCenterAlign() const { return static_cast<int>(childAlignment) % 3 == 1; }
+bool FlowLayoutGroup::IsRightAlign() const { return static_cast<int>(childAlignment) % 3 == 2; }
+bool FlowLayoutGroup::IsMiddleAlign() const { return static_cast<int>(childAlignment) / 3 == 1; }
+bool FlowLayoutGroup::IsLowerAlign() const { return static_cast<int>(childAlignment) / 3 == 2; }
 
 void FlowLayoutGroup::CalculateLayoutInputHorizontal() {
   LayoutGroup::CalculateLayoutInputHorizontal();

@@ -86,17 +86,13 @@ void AspectRatioFitter::Apply() {
   auto* rect = gameObject() ? dynamic_cast<RectTransform*>(gameObject()->transform()) : nullptr;
   if (rect == nullptr || aspectRatio_ <= 0) return;
   const Rect now = rect->rect();
-  const Rect parent = rect->parentRect();
-  const Vector2 span = rect->anchorMax() - rect->anchorMin();
-  Vector2 size = rect->sizeDelta();
   if (aspectMode_ == AspectMode::WidthControlsHeight) {
-    size.y = now.width / aspectRatio_ - parent.height * span.y;
+    rect->SetSizeWithCurrentAnchors(1, now.width / aspectRatio_);
   } else if (aspectMode_ == AspectMode::HeightControlsWidth) {
-    size.x = now.height * aspectRatio_ - parent.width * span.x;
+    rect->SetSizeWithCurrentAnchors(0, now.height * aspectRatio_);
   } else {
     return;
   }
-  rect->SetSizeDelta(size);
   ++applies_;
 }
 

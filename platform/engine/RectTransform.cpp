@@ -86,7 +86,6 @@ void RectTransform::SetSizeWithCurrentAnchors(int pAxis, float pSize) {
   SetSizeDelta(size);
 }
 
-
 Rect RectTransform::parentRect() const {
   if (const auto* parent = dynamic_cast<const RectTransform*>(this->parent())) return parent->rect();
   return {};

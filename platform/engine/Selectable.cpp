@@ -26,7 +26,7 @@ Selectable::Selectable(const Selectable& pOther)
       colors_(pOther.colors_),
       targetGraphic_(pOther.targetGraphic_) {
   CloneRemap::AddFixup([this](const CloneRemap& pMap) {
-    if (Graphic* graphic = targetGraphic_.Get()) targetGraphic_ = dynamic_cast<Graphic*>(pMap.CopyOf(graphic));
+    if (Graphic* graphic = targetGraphic_.Get()) targetGraphic_ = pMap.CopyOfAs(graphic);
   });
 }
 

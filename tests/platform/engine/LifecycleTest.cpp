@@ -308,11 +308,11 @@ class PoolReturner : public Component {
 };
 
 // A destroyed tree whose hooks move its pieces elsewhere, on both ways a tree goes: a destroy
-// and the engine's teardown. Each moved piece goes too, with what
-// hangs below it, and the teardown ends.
+// and the engine's teardown. Each moved piece goes too, with what hangs below it, and the
+// teardown ends.
 struct MovedPieceCase {
   const char* name;
-  bool poolIsChildOfTree;  // the pieces move into the doomed tree's own sibling
+  bool toSceneRoot;  // the pieces move to the scene's root rather than into the pool
   bool viaTeardown;
 };
 
@@ -330,7 +330,7 @@ TEST_P(MovedPieceTest, PiecesMovedOutByHooksAreDestroyedToo) {
   below->transform()->SetParent(piece->transform());
   below->AddComponent<Recorder>(&journal, "below");
   piece->AddComponent<Recorder>(&journal, "piece");
-  tree->AddComponent<PoolReturner>(GetParam().poolIsChildOfTree ? nullptr : pool->transform());
+  tree->AddComponent<PoolReturner>(GetParam().toSceneRoot ? nullptr : pool->transform());
   Ref<GameObject> pieceRef(piece);
   Ref<GameObject> belowRef(below);
   Frames(1);

@@ -1,4 +1,4 @@
-// The engine pieces the player base scene stands on: segment casts, the cube primitive, per-vertex
+// The engine parts the player base scene stands on: segment casts, the cube primitive, per-vertex
 // colours, the fog switch and routines that wait for a physics step.
 
 #include <gtest/gtest.h>
