@@ -19,8 +19,8 @@ void SequenceAction::OnStart() {
   timeElapsed = 0;
   Debug::Log(DEBUG_FILTER, "Started Sequence Action " + GetDisplayName() + ". Expected time is " +
                                library::StringFormat::Format("{0}", GetTimeNeeded()));
-  if (auto utility = library::GameContainer::IsAvailable() ? library::GameContainer::Resolve<library::IMainLoopUtility>()
-                                                           : nullptr) {
+  // Resolve answers none before the service container exists.
+  if (auto utility = library::GameContainer::Resolve<library::IMainLoopUtility>()) {
     utility->StartRoutine(CountElapsedTime());
   } else if (gameObject()->activeInHierarchy()) {
     StartCoroutine(CountElapsedTime());

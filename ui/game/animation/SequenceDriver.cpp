@@ -14,18 +14,6 @@ namespace vyk::quillon {
 
 namespace {
 
-// The utility of the current service container, resolved at the first need. A container set
-// later (or a utility gone with its container) is resolved again.
-struct MainLoopCache {
-  const di::Container* container = nullptr;
-  std::weak_ptr<library::IMainLoopUtility> utility;
-};
-
-MainLoopCache& cachedMainLoopUtil() {
-  static MainLoopCache cache;
-  return cache;
-}
-
 // Steps an action's routine while the action exists: on the main loop nothing else would stop it
 // when the action alone is destroyed.
 engine::Routine WhileAlive(engine::Ref<SequenceAction> pAction, engine::Routine pInner) {
@@ -35,20 +23,19 @@ engine::Routine WhileAlive(engine::Ref<SequenceAction> pAction, engine::Routine 
   }
 }
 
+// Destroys the object at the end of the frame in play, at once outside play.
+void DestroyObject(engine::GameObject* pObject) {
+  if (engine::Application::isPlaying()) {
+    engine::Destroy(pObject);
+  } else {
+    engine::DestroyImmediate(pObject);
+  }
+}
+
 }  // namespace
 
 std::shared_ptr<library::IMainLoopUtility> SequenceDriver::MainLoopUtil() {
-  if (!library::GameContainer::IsAvailable()) return nullptr;
-  MainLoopCache& cache = cachedMainLoopUtil();
-  if (cache.container == library::GameContainer::Container()) {
-    if (auto known = cache.utility.lock()) return known;
-  }
-  auto resolved = library::GameContainer::Resolve<library::IMainLoopUtility>();
-  if (resolved) {
-    cache.container = library::GameContainer::Container();
-    cache.utility = resolved;
-  }
-  return resolved;
+  return library::GameContainer::Resolve<library::IMainLoopUtility>();
 }
 
 SequenceDriver::SequenceDriver(const SequenceDriver& pOther)
@@ -196,13 +183,7 @@ void SequenceDriver::ClearAllRoutines() {
 
 void SequenceDriver::RemoveAction(int pIndex) {
   if (pIndex < 0 || pIndex >= static_cast<int>(Sequence.size())) return;
-  if (SequenceAction* action = Sequence[static_cast<size_t>(pIndex)].Get()) {
-    if (engine::Application::isPlaying()) {
-      engine::Destroy(action->gameObject());
-    } else {
-      engine::DestroyImmediate(action->gameObject());
-    }
-  }
+  if (SequenceAction* action = Sequence[static_cast<size_t>(pIndex)].Get()) DestroyObject(action->gameObject());
   Sequence.erase(Sequence.begin() + pIndex);
 }
 
@@ -226,12 +207,7 @@ void SequenceDriver::RemoveOrphaned() {
     }
   }
   for (engine::GameObject* orphan : orphans) {
-    if (orphan->IsDestroyed()) continue;
-    if (engine::Application::isPlaying()) {
-      engine::Destroy(orphan);
-    } else {
-      engine::DestroyImmediate(orphan);
-    }
+    if (!orphan->IsDestroyed()) DestroyObject(orphan);
   }
 }
 

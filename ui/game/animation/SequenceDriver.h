@@ -12,8 +12,8 @@
 //     first; they are then dropped. OnSequenceComplete listeners run at every completed run and
 //     stay.
 //   - Runs and action routines start on the main-loop utility once the service container is
-//     available (resolved at the first need and kept while that container and utility live),
-//     and keep running when the driver's object is deactivated or the driver disabled; before
+//     available (resolved through GameContainer, whose cache keeps it until the container is
+//     replaced), and keep running when the driver's object is deactivated or the driver disabled; before
 //     the container exists they run on the driver's own component. Disabling the driver stops
 //     only the routines on its own component; destroying it (or quitting) stops every routine it
 //     started, wherever it runs.

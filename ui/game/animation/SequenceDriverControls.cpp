@@ -41,9 +41,7 @@ SequenceDriverControls::~SequenceDriverControls() {
 }
 
 void SequenceDriverControls::Awake() {
-  if (!MainLoopUtil && library::GameContainer::IsAvailable()) {
-    MainLoopUtil = library::GameContainer::Resolve<library::IMainLoopUtility>();
-  }
+  if (!MainLoopUtil) MainLoopUtil = library::GameContainer::Resolve<library::IMainLoopUtility>();
   if (SequenceDriver* finish = FinishSequence.Get()) {
     RegisterSequence(finish);
     library::ActionSet<>::Action listener([this] { HandleFinishSequenceDidComplete(); });
