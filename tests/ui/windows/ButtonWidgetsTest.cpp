@@ -1,4 +1,4 @@
-// The small pieces around buttons: a prompt button's looks, a key button's presses and looks, and a
+// The small helpers around buttons: a prompt button's looks, a key button's presses and looks, and a
 // text style captured from a label.
 
 #include <gmock/gmock.h>

@@ -20,21 +20,13 @@
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/RectTransform.h"
+#include "ui/windows/library/UIUtils.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
 namespace vyk::quillon {
 
 namespace {
 constexpr const char* DEBUG_FILTER = "Utility";
-
-// The topmost canvas of the object's chain of parents (itself included); none without a canvas.
-engine::Canvas* RootCanvasOf(engine::GameObject* pObject) {
-  engine::Canvas* root = nullptr;
-  for (engine::Transform* at = pObject != nullptr ? pObject->transform() : nullptr; at != nullptr; at = at->parent()) {
-    if (auto* canvas = at->gameObject()->GetComponent<engine::Canvas>()) root = canvas;
-  }
-  return root;
-}
 }  // namespace
 
 AshButton::AshButton(const AshButton& pOther)
@@ -368,7 +360,7 @@ void AshButton::DetachScreenLockGraphicsAndAttachToRootCanvas() {
   if (cover == nullptr) return;
   cover->SetActive(true);
   auto* canvas = cover->GetComponent<engine::Canvas>();
-  engine::Canvas* root = RootCanvasOf(cover);
+  engine::Canvas* root = UIUtils::RootCanvasOf(cover);
   if (canvas == nullptr || root == nullptr || canvas == root) {
     cover->SetActive(false);
     return;

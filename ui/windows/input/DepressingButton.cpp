@@ -37,10 +37,7 @@ void DepressingButton::ExternalSubmit() {
   PlayButtonAudio();
 }
 
-void DepressingButton::ExternalClick() {
-  onClick.Invoke();
-  PlayButtonAudio();
-}
+void DepressingButton::ExternalClick() { ExternalSubmit(); }
 
 void DepressingButton::OnPointerClick(const engine::PointerEventData& pEventData) {
   engine::Button::OnPointerClick(pEventData);

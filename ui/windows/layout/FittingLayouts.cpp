@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "binding/lists/AssignedOrderLayoutUtil.h"
 #include "platform/engine/LayoutElement.h"
 #include "platform/engine/RectTransform.h"
 
@@ -37,11 +38,7 @@ void ReverseVerticalLayout::SetLayoutVertical() {
   const std::vector<engine::RectTransform*> children = rectChildren();
   for (size_t i = children.size(); i-- > 0;) {
     engine::RectTransform* child = children[i];
-    const float min = engine::LayoutUtility::GetMinSize(child, 1);
-    const float preferred = engine::LayoutUtility::GetPreferredSize(child, 1);
-    float flexible = engine::LayoutUtility::GetFlexibleSize(child, 1);
-    if (childForceExpandHeight) flexible = std::max(flexible, 1.0f);
-    const float height = flexible * f + (min + (preferred - min) * t);
+    const float height = AssignedOrderLayoutUtil::GetChildSize(child, t, f, 1, childForceExpandHeight);
     SetChildAlongAxis(child, 1, position, height);
     position += height + spacing;
   }

@@ -4,14 +4,13 @@
 #include <limits>
 
 #include "app/runtime/Time.h"
+#include "core/MathEx.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Interpolation.h"
 
 namespace vyk::quillon {
 
 namespace {
-float Lerp01(float pFrom, float pTo, float pT) { return pFrom + (pTo - pFrom) * std::clamp(pT, 0.0f, 1.0f); }
-
 // One smooth-damp step of a 2D value toward pTarget.
 engine::Vector2 Smooth(engine::Vector2 pCurrent, engine::Vector2 pTarget, engine::Vector2& pVelocity, float pTime) {
   engine::Vector3 velocity{pVelocity.x, pVelocity.y, 0};
@@ -77,7 +76,8 @@ float ScrollingRectListener::GetNormalizedListenValue(float pListenValue, float 
 // --- height
 
 void ScrollingRectListenerHeight::OnSetValues(engine::Vector2 pDelta) {
-  target = engine::Vector2{Lerp01(FromHeight, ToHeight, pDelta.x), Lerp01(FromHeight, ToHeight, pDelta.y)};
+  target = engine::Vector2{library::MathEx::Lerp(FromHeight, ToHeight, pDelta.x),
+                           library::MathEx::Lerp(FromHeight, ToHeight, pDelta.y)};
 }
 
 void ScrollingRectListenerHeight::Update() {
@@ -103,7 +103,8 @@ void ScrollingRectListenerHeight::SetToAsCurrent() {
 // --- position
 
 void ScrollingRectListenerPosition::OnSetValues(engine::Vector2 pDelta) {
-  target = engine::Vector2{Lerp01(FromPosition.x, ToPosition.x, pDelta.x), Lerp01(FromPosition.y, ToPosition.y, pDelta.y)};
+  target = engine::Vector2{library::MathEx::Lerp(FromPosition.x, ToPosition.x, pDelta.x),
+                           library::MathEx::Lerp(FromPosition.y, ToPosition.y, pDelta.y)};
 }
 
 void ScrollingRectListenerPosition::Update() {

@@ -11,6 +11,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/RawImage.h"
 #include "platform/engine/RectTransform.h"
+#include "ui/windows/library/UIUtils.h"
 
 namespace vyk::quillon {
 
@@ -21,15 +22,6 @@ float AxisDiscrepancy(float pAsset, float pIngame) {
   if (pAsset == 0 && pIngame == 0) return std::numeric_limits<float>::max();
   if (pAsset >= pIngame) return pIngame == 0 ? kInfinity : pAsset / pIngame - 1;
   return pAsset == 0 ? -kInfinity : -(pIngame / pAsset - 1);
-}
-
-// The topmost canvas above the object (itself included); none without one.
-const engine::Transform* RootCanvasTransform(const engine::GameObject* pObject) {
-  const engine::Transform* root = nullptr;
-  for (const engine::Transform* at = pObject->transform(); at != nullptr; at = at->parent()) {
-    if (at->gameObject()->GetComponent<engine::Canvas>() != nullptr) root = at;
-  }
-  return root;
 }
 }  // namespace
 
@@ -47,7 +39,8 @@ engine::Vector2 ImageSizeEvaluator::GetVisualSize(const engine::GameObject* pObj
   const engine::Vector3 own = pObject->transform()->localScale();
   float sx = own.x;
   float sy = own.y;
-  const engine::Transform* stop = RootCanvasTransform(pObject);
+  const engine::Canvas* root = UIUtils::RootCanvasOf(pObject);
+  const engine::Transform* stop = root != nullptr ? root->transform() : nullptr;
   for (const engine::Transform* at = pObject->transform()->parent(); at != nullptr && at != stop; at = at->parent()) {
     sx *= at->localScale().x;
     sy *= at->localScale().y;

@@ -5,6 +5,8 @@
 
 #include "log/Debug.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Shader.h"
 #include "ui/windows/library/SpriteDefinition.h"
@@ -79,6 +81,14 @@ float UIUtils::GetClosestAngleToMatchTarget(float pOrigin, float pTarget) {
   if (difference < -180.0f) difference += 360.0f;
   if (difference > 180.0f) difference -= 360.0f;
   return pOrigin + difference;
+}
+
+engine::Canvas* UIUtils::RootCanvasOf(const engine::GameObject* pObject) {
+  engine::Canvas* root = nullptr;
+  for (const engine::Transform* at = pObject != nullptr ? pObject->transform() : nullptr; at != nullptr; at = at->parent()) {
+    if (auto* canvas = at->gameObject()->GetComponent<engine::Canvas>()) root = canvas;
+  }
+  return root;
 }
 
 void UIUtils::FillParent(engine::RectTransform* pRect) {

@@ -1,5 +1,6 @@
 #pragma once
-// UIUtils: the UI helpers' sprite swap by name and the stretch of an element over its parent. The temporary sprite system installs the function
+// UIUtils: the UI helpers' sprite swap by name, the stretch of an element over its parent and the
+// root canvas of an object. The temporary sprite system installs the function
 // that ChangeImageSprite calls; without one installed the call changes nothing and answers false.
 // It also keeps the three UI shaders found by name at UI start-up (none for a name not found, and
 // none before InitShaders), and finds the angle equal to a target modulo 360 nearest to an origin.
@@ -15,6 +16,7 @@
 
 namespace vyk::engine {
 class Camera;
+class Canvas;
 class GameObject;
 class Image;
 class RectTransform;
@@ -57,6 +59,9 @@ struct UIUtils {
   // Anchors (0, 0) to (1, 1) and zero offsets: the element covers its parent exactly. Nothing
   // for none.
   static void FillParent(engine::RectTransform* pRect);
+  // The topmost canvas of the object's chain of parents (the object itself included); none
+  // without a canvas or without an object.
+  static engine::Canvas* RootCanvasOf(const engine::GameObject* pObject);
 
   // In degrees: the angle equal to pTarget modulo 360 that lies nearest to pOrigin (-180 and 180
   // away are both kept as they come).

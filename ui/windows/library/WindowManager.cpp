@@ -113,24 +113,22 @@ void WindowManager::StashThenRestore(UIContextType pUIContextTypeStashed, UICont
                                           WindowCommand().Restore(pUIContextTypeRestored)});
 }
 
-std::vector<Window*> WindowManager::WindowsOf(WindowManagerType pType) const {
+std::vector<Window*> WindowManager::LiveWindows(const WindowList& pList) {
   std::vector<Window*> out;
-  const auto found = Windows.find(static_cast<int32_t>(pType));
-  if (found == Windows.end()) return out;
-  for (const auto& window : found->second) {
+  for (const auto& window : pList) {
     if (Window* live = window.Get()) out.push_back(live);
   }
   return out;
 }
 
+std::vector<Window*> WindowManager::WindowsOf(WindowManagerType pType) const {
+  const auto found = Windows.find(static_cast<int32_t>(pType));
+  return found != Windows.end() ? LiveWindows(found->second) : std::vector<Window*>{};
+}
+
 std::vector<Window*> WindowManager::StashOf(UIContextType pContext) const {
-  std::vector<Window*> out;
   const auto found = WindowStash.find(pContext);
-  if (found == WindowStash.end()) return out;
-  for (const auto& window : found->second) {
-    if (Window* live = window.Get()) out.push_back(live);
-  }
-  return out;
+  return found != WindowStash.end() ? LiveWindows(found->second) : std::vector<Window*>{};
 }
 
 WindowManager::WindowList* WindowManager::ListOf(WindowManagerType pType) {
@@ -361,19 +359,13 @@ void WindowManager::WindowLoaded(Window* pWindow, WindowManagerType pType) {
   pWindow->WindowSceneName = loadingSceneName;
   pWindow->gameObject()->SetName(loadingSceneName);
   pWindow->SetupWindow(LoadingSceneParameters);
-  if (LoadingSceneParameters) {
-    if (const library::Value* count = LoadingSceneParameters->TryGet(PARAM_OVERWRITE_TYPE_COUNT)) {
-      const int32_t bound = count->ToInt32();
-      for (int32_t i = 0; i < bound && static_cast<size_t>(i) < CommandQueue.size(); ++i) {
-        CommandQueue[static_cast<size_t>(i)].Window = pWindow;
-        CommandQueue[static_cast<size_t>(i)].WindowType = pType;
-      }
-    }
+  const int32_t bound = BoundCommandCount();
+  for (int32_t i = 0; i < bound && static_cast<size_t>(i) < CommandQueue.size(); ++i) {
+    CommandQueue[static_cast<size_t>(i)].Window = pWindow;
+    CommandQueue[static_cast<size_t>(i)].WindowType = pType;
   }
   const std::string sceneName = loadingSceneName;
-  loadedSerial = loadSerial;
-  loadingSceneName.clear();
-  LoadingSceneParameters = nullptr;
+  EndLoad();
   commandInProgress = false;
   if (library::SceneComponentBase* host = routineHost.Get()) host->StartCoroutine(MergeWhenLoaded(sceneName));
   ExecuteCommands();
@@ -382,16 +374,23 @@ void WindowManager::WindowLoaded(Window* pWindow, WindowManagerType pType) {
 void WindowManager::LoadFailed(const std::string& pSceneName, const std::string& pWhy) {
   Debug::LogError(DEBUG_FILTER, fmt::format("Window scene '{}' could not be opened: {}", pSceneName, pWhy));
   // The batch of the failed open waits for a window that never comes: it goes.
-  int32_t bound = 0;
-  if (LoadingSceneParameters) {
-    if (const library::Value* count = LoadingSceneParameters->TryGet(PARAM_OVERWRITE_TYPE_COUNT)) bound = count->ToInt32();
-  }
+  const int32_t bound = BoundCommandCount();
   for (int32_t i = 0; i < bound && !CommandQueue.empty(); ++i) CommandQueue.pop_front();
+  EndLoad();
+  RefreshOrdering(false);
+  Resume();
+}
+
+int32_t WindowManager::BoundCommandCount() const {
+  if (!LoadingSceneParameters) return 0;
+  const library::Value* count = LoadingSceneParameters->TryGet(PARAM_OVERWRITE_TYPE_COUNT);
+  return count != nullptr ? count->ToInt32() : 0;
+}
+
+void WindowManager::EndLoad() {
   loadedSerial = loadSerial;
   loadingSceneName.clear();
   LoadingSceneParameters = nullptr;
-  RefreshOrdering(false);
-  Resume();
 }
 
 engine::Routine WindowManager::MergeWhenLoaded(std::string pSceneName) {
@@ -427,8 +426,8 @@ Window::Window(const Window& pOther)
 }
 
 namespace {
-// Issues an open of the scene followed by pThen, the open binding its window to the next pCount
-// commands (pThen).
+// Issues an open of the scene followed by pThen, the open binding its window to the commands of
+// pThen.
 void IssueOpen(const std::string& pSceneName, WindowParameters pParameters,
                std::vector<WindowManager::WindowCommand> pThen) {
   WindowManager* manager = WindowManager::Instance();
@@ -519,11 +518,9 @@ void Window::MoveWindowIn(std::function<void()> pCallback) {
   SetActive(true);
   if (IsAnimated) {
     Play(MOVEIN_CLIPNAME);
-    return;
+  } else {
+    WindowInPlace();
   }
-  auto callback = std::move(WindowInPlaceCallback);
-  WindowInPlaceCallback = nullptr;
-  if (callback) callback();
 }
 
 void Window::MoveWindowOut(std::function<void()> pCallback) {

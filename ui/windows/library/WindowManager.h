@@ -132,7 +132,12 @@ class WindowManager {
   void ExecuteStash(UIContextType pContext);
   void ExecuteRestore(UIContextType pContext);
   void LoadFailed(const std::string& pSceneName, const std::string& pWhy);
+  // How many queued commands the loading window's batch binds (its PARAM_OVERWRITE_TYPE_COUNT).
+  int32_t BoundCommandCount() const;
+  // The load waited for has ended: no scene loading any more.
+  void EndLoad();
   WindowList* ListOf(WindowManagerType pType);
+  static std::vector<quillon::Window*> LiveWindows(const WindowList& pList);
   static engine::Routine MergeWhenLoaded(std::string pSceneName);
 
   std::map<int32_t, WindowList> Windows;

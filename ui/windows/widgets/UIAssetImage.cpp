@@ -6,6 +6,7 @@
 #include "platform/engine/Canvas.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/RectTransformUtility.h"
+#include "ui/windows/library/UIUtils.h"
 
 namespace vyk::quillon {
 
@@ -164,11 +165,7 @@ void UIUtilityExtension::AdjustAlpha(engine::Graphic* pGraphic, float pAlpha) {
 
 bool UIUtilityExtension::IsRectTransformOnScreen(const engine::RectTransform* pRect) {
   if (pRect == nullptr || !pRect->gameObject()->activeInHierarchy()) return false;
-  const engine::Canvas* canvas = pRect->gameObject()->GetComponentInParent<engine::Canvas>();
-  while (canvas != nullptr && !canvas->isRootCanvas()) {
-    const engine::Transform* parent = canvas->transform()->parent();
-    canvas = parent != nullptr ? parent->gameObject()->GetComponentInParent<engine::Canvas>() : nullptr;
-  }
+  const engine::Canvas* canvas = UIUtils::RootCanvasOf(pRect->gameObject());
   if (canvas == nullptr || canvas->rectTransform() == nullptr) return false;
   engine::Vector3 corners[4];
   pRect->GetWorldCorners(corners);

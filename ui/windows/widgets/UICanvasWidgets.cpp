@@ -4,6 +4,7 @@
 
 #include "core/SaturatingCast.h"
 #include "core/SceneObjectExtensions.h"
+#include "ui/windows/library/UIUtils.h"
 
 namespace vyk::quillon {
 
@@ -29,10 +30,8 @@ float UIOverrideCanvasSort::SortBasedOnYPos() {
   if (cachedY && *cachedY == y) return cachedVal;
   float height = 0;
   if (engine::Canvas* canvas = cachedCanvas.Get()) {
-    const engine::Canvas* root = canvas;
-    for (const engine::Transform* node = canvas->transform()->parent(); node != nullptr; node = node->parent()) {
-      if (const auto* above = node->gameObject()->GetComponent<engine::Canvas>()) root = above;
-    }
+    const engine::Canvas* root = UIUtils::RootCanvasOf(canvas->gameObject());
+    if (root == nullptr) root = canvas;
     if (root->rectTransform() != nullptr) height = root->rectTransform()->rect().height;
   }
   // A root canvas without height gives no fraction: the bottom of the range.

@@ -65,8 +65,8 @@ void UIMaintainImageAspectRatio::Execute() {
 }
 
 // The graphic's size delta limited to the maximum: on each side without a fitter; through the
-// fitter's ratio on the side it controls. As authored, a computed size that differs on both sides
-// gives the rectangle its current size delta again (on fixed anchors nothing changes).
+// fitter's ratio on the side it controls. The computed size is not applied: when it differs on both
+// sides the rectangle is given its current size delta again (on fixed anchors nothing changes).
 void UIBestFitImage::Update() {
   engine::Graphic* graphicComponent = GraphicComponent.Get();
   if (graphicComponent == nullptr) return;

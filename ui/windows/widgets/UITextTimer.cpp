@@ -9,6 +9,7 @@
 #include "core/SaturatingCast.h"
 #include "core/StringFormat.h"
 #include "log/Debug.h"
+#include "ui/windows/widgets/UITimer.h"
 
 namespace vyk::quillon {
 
@@ -44,8 +45,7 @@ void UITextTimer::SetTime(float pTimeRemaining) {
   const auto milliseconds = library::RoundToInt<int64_t>(static_cast<double>(pTimeRemaining) * 1000.0);
   const int64_t whole = milliseconds > 0 ? milliseconds / 1000 : 0;
   try {
-    label->SetText(library::StringFormat::Format(TimeStringFormat, whole / 86400, static_cast<int32_t>((whole / 3600) % 24),
-                                                 static_cast<int32_t>((whole / 60) % 60), static_cast<int32_t>(whole % 60)));
+    label->SetText(UITimer::FormatTimeParts(TimeStringFormat, whole));
   } catch (const library::FormatException& failure) {
     Debug::LogError("UI", fmt::format("The text timer '{}' cannot use its time format: {}", name(), failure.what()));
   }

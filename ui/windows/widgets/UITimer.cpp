@@ -46,16 +46,19 @@ void UITimer::Stop() {
   OnTimerComplete.Invoke();
 }
 
+std::string UITimer::FormatTimeParts(const std::string& pFormat, int64_t pWholeSeconds) {
+  const int64_t days = pWholeSeconds / 86400;
+  const int32_t hours = static_cast<int32_t>((pWholeSeconds / 3600) % 24);
+  const int32_t minutes = static_cast<int32_t>((pWholeSeconds / 60) % 60);
+  const int32_t secs = static_cast<int32_t>(pWholeSeconds % 60);
+  return library::StringFormat::Format(pFormat, days, hours, minutes, secs);
+}
+
 std::string UITimer::FormatRemaining(Span pRemaining, const std::string& pFormat, const std::string& pLocStringID) {
   using namespace std::chrono;
   std::string text;
   if (!pFormat.empty()) {
-    const auto whole = duration_cast<seconds>(pRemaining).count();
-    const int64_t days = whole / 86400;
-    const int32_t hours = static_cast<int32_t>((whole / 3600) % 24);
-    const int32_t minutes = static_cast<int32_t>((whole / 60) % 60);
-    const int32_t secs = static_cast<int32_t>(whole % 60);
-    text = library::StringFormat::Format(pFormat, days, hours, minutes, secs);
+    text = FormatTimeParts(pFormat, duration_cast<seconds>(pRemaining).count());
   } else {
     text = GameText::GetTimeAmountStringFrom(duration_cast<seconds>(pRemaining).count());
   }

@@ -69,6 +69,9 @@ class UITimer final : public engine::Cloneable<UITimer> {
 
   // The label text of a remaining time, by the rules above.
   static std::string FormatRemaining(Span pRemaining, const std::string& pFormat, const std::string& pLocStringID);
+  // pFormat with the days {0}, hours {1}, minutes {2} and seconds {3} of a whole number of seconds
+  // (throws the format's FormatException).
+  static std::string FormatTimeParts(const std::string& pFormat, int64_t pWholeSeconds);
 
  protected:
   void Update() override;
