@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LayoutElement.h"
@@ -37,15 +38,16 @@ void AssignedOrderLayoutUtil::RecalculateChildOrder(IAssignedOrderLayout& pLayou
   if (root == nullptr) return;
   const std::vector<engine::RectTransform*> laidOut = pLayout.LayoutChildren();
 
-  std::vector<AssignedOrderChild*> assignedLaidOut;        // A
-  std::vector<engine::Transform*> unassignedLaidOut;       // B
-  std::vector<AssignedOrderChild*> assignedAll;            // C
-  std::vector<engine::Transform*> unassignedNotLaidOut;    // D (the not-laid-out part of D)
-  std::vector<engine::Transform*> children;
-  for (int i = 0; i < root->childCount(); ++i) children.push_back(root->GetChild(i));
-  for (engine::Transform* child : children) {
+  const std::unordered_set<const engine::Transform*> laidOutSet(laidOut.begin(), laidOut.end());
+
+  std::vector<AssignedOrderChild*> assignedLaidOut;        // laid out, with the component
+  std::vector<engine::Transform*> unassignedLaidOut;       // laid out, without it
+  std::vector<AssignedOrderChild*> assignedAll;            // every child with the component
+  std::vector<engine::Transform*> unassignedNotLaidOut;    // neither laid out nor with it
+  for (int i = 0; i < root->childCount(); ++i) {
+    engine::Transform* child = root->GetChild(i);
     auto* assigned = child->gameObject()->GetComponent<AssignedOrderChild>();
-    const bool isLaidOut = std::find(laidOut.begin(), laidOut.end(), child) != laidOut.end();
+    const bool isLaidOut = laidOutSet.contains(child);
     if (isLaidOut) {
       if (assigned != nullptr) {
         assignedLaidOut.push_back(assigned);

@@ -85,8 +85,7 @@ void BackpackBase::SetData(std::vector<library::ValueDictionaryPtr> pList) {
   OnDidPopulate.Invoke();
 }
 
-void BackpackBase::SetDataToRoot(const std::string& pKey, const Value& pValue, const std::string& pDataKeyName) {
-  (void)pDataKeyName;
+void BackpackBase::SetDataToRoot(const std::string& pKey, const Value& pValue) {
   UIModelContextBase* context = Context.Get();
   if (pKey.empty() || context == nullptr) return;
   context->SetValue(pKey, pValue);

@@ -62,7 +62,7 @@ class BackpackBase : public engine::Cloneable<BackpackBase> {
   void EndPopulating();
   void SetCustomDataPopulation(ItemPopulation pPopulation);
   void SetData(std::vector<library::ValueDictionaryPtr> pList);
-  void SetDataToRoot(const std::string& pKey, const library::Value& pValue, const std::string& pDataKeyName = {});
+  void SetDataToRoot(const std::string& pKey, const library::Value& pValue);
   bool IsListening() const { return isListening; }
 
  protected:

@@ -1,16 +1,16 @@
 #include "binding/lists/BackpackSorter.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace vyk::quillon {
 namespace {
 
-std::optional<library::Value> KeyOf(const library::ValueDictionaryPtr& pItem, const std::string& pKey) {
-  if (!pItem) return std::nullopt;
+// The item's non-null value under the key; null without one.
+const library::Value* KeyOf(const library::ValueDictionaryPtr& pItem, const std::string& pKey) {
+  if (!pItem) return nullptr;
   const auto found = pItem->find(pKey);
-  if (found == pItem->end() || found->second.IsNull()) return std::nullopt;
-  return found->second;
+  if (found == pItem->end() || found->second.IsNull()) return nullptr;
+  return &found->second;
 }
 
 }  // namespace
@@ -18,9 +18,9 @@ std::optional<library::Value> KeyOf(const library::ValueDictionaryPtr& pItem, co
 void BackpackSorter::Sort(std::vector<library::ValueDictionaryPtr>& pList) const {
   if (SortKey.empty()) return;
   std::stable_sort(pList.begin(), pList.end(), [this](const library::ValueDictionaryPtr& a, const library::ValueDictionaryPtr& b) {
-    const std::optional<library::Value> x = KeyOf(a, SortKey);
-    const std::optional<library::Value> y = KeyOf(b, SortKey);
-    if (!x || !y) return x.has_value() && !y.has_value();
+    const library::Value* x = KeyOf(a, SortKey);
+    const library::Value* y = KeyOf(b, SortKey);
+    if (x == nullptr || y == nullptr) return x != nullptr && y == nullptr;
     double nx = 0, ny = 0;
     const bool numeric = x->TryConvertTo(nx) && y->TryConvertTo(ny) && !x->GetIf<std::string>() && !y->GetIf<std::string>();
     if (numeric) return Descending ? ny < nx : nx < ny;

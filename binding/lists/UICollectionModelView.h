@@ -38,18 +38,23 @@
 namespace vyk::quillon {
 
 namespace collection_detail {
+// The elements of a list that convert to T, in order.
+template <class T>
+std::vector<T> ElementsOf(const library::ValueList& pList) {
+  std::vector<T> out;
+  out.reserve(pList.size());
+  for (const library::Value& element : pList) {
+    T converted{};
+    if (element.TryConvertTo(converted)) out.push_back(std::move(converted));
+  }
+  return out;
+}
 // The elements of a list value that convert to T, in order; none when the value is no list.
 template <class T>
 std::optional<std::vector<T>> ListOf(const library::Value& pValue) {
   const library::ValueListPtr& list = pValue.AsList();
   if (!list) return std::nullopt;
-  std::vector<T> out;
-  out.reserve(list->size());
-  for (const library::Value& element : *list) {
-    T converted{};
-    if (element.TryConvertTo(converted)) out.push_back(std::move(converted));
-  }
-  return out;
+  return ElementsOf<T>(*list);
 }
 }  // namespace collection_detail
 
@@ -142,13 +147,7 @@ class UICollectionArrayModelViewGeneric : public UICollectionModelViewGeneric<TI
     if (context == nullptr) return;
     library::ValueListPtr array;
     if (!context->SearchWithKey(this->Key, array, true) || !array) return;
-    std::vector<TSource> source;
-    source.reserve(array->size());
-    for (const library::Value& element : *array) {
-      TSource converted{};
-      if (element.TryConvertTo(converted)) source.push_back(std::move(converted));
-    }
-    this->MapList(ToDataList(source));
+    this->MapList(ToDataList(collection_detail::ElementsOf<TSource>(*array)));
   }
 
   virtual std::vector<TItem>& ToDataList(const std::vector<TSource>& pDataArray) {

@@ -3,13 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
 #include "binding/context/UIModelContextBase.h"
 #include "binding/views/StatefulObject.h"
+#include "core/BoundedJson.h"
+#include "core/Utf16.h"
 #include "log/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -50,14 +51,6 @@ void LinkParents(const std::shared_ptr<UIFilterTree::FilterData>& pNode) {
   }
 }
 
-bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 UIFilterTree::UIFilterTree(const UIFilterTree& pOther)
@@ -69,7 +62,7 @@ UIFilterTree::UIFilterTree(const UIFilterTree& pOther)
 
 std::shared_ptr<UIFilterTree::FilterData> UIFilterTree::ReadTree(const std::string& pJson) {
   try {
-    const nlohmann::json document = nlohmann::json::parse(pJson);
+    const nlohmann::json document = library::BoundedJson::Parse<nlohmann::json>(pJson);
     return ReadNode(document, 0);
   } catch (const std::exception& failure) {
     Debug::LogError(LOG_FILTER, fmt::format("The filter tree could not be read: {}", failure.what()));
@@ -200,7 +193,7 @@ bool UIFilterTree::DoesItemPassFilter(const std::string& pFilter, const library:
   while (true) {
     const size_t comma = tags.find(',', start);
     const std::string part = tags.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    if (EqualsIgnoreCase(part, pFilter)) return true;
+    if (library::EqualsIgnoreCaseAscii(part, pFilter)) return true;
     if (comma == std::string::npos) return false;
     start = comma + 1;
   }

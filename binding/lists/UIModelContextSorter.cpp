@@ -1,11 +1,11 @@
 #include "binding/lists/UIModelContextSorter.h"
 
 #include <algorithm>
-#include <cctype>
 #include <locale>
 #include <utility>
 
 #include "binding/context/UIModelContextBase.h"
+#include "core/Utf16.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 
@@ -73,9 +73,7 @@ void UIModelContextSorter::Sort(UIModelContextBase* pContext) {
 }
 
 void UIModelContextSorter::SetSortDirection(const std::string& pDirection) {
-  std::string lower = pDirection;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  sortOrder = lower == "descending" ? SortOrder::Descending : SortOrder::Ascending;
+  sortOrder = library::EqualsIgnoreCaseAscii(pDirection, "descending") ? SortOrder::Descending : SortOrder::Ascending;
 }
 
 }  // namespace vyk::quillon

@@ -82,8 +82,7 @@ void UIModelProgressValuesView::FillContext(const std::string& pPrefix, float pG
                    GameText::FormatGet("DIVIDE_SYMBOL", GameText::GetAmountStringOf(progress.Value()),
                                        GameText::GetAmountStringOf(progress.MaxValue())));
   // value is not capped: past the last step this exceeds 1.
-  const float shown = progress.MaxValue() == 0 ? 1.0f : progress.value / static_cast<float>(progress.MaxValue());
-  target->SetValue(pPrefix + PROGRESS_KEY, shown);
+  target->SetValue(pPrefix + PROGRESS_KEY, progress.Progress());
 }
 
 void UIModelProgressValuesView::RecalculateCurrent() {
@@ -106,12 +105,11 @@ void UIModelProgressValuesView::HandleContextChanged() {
   if (!context->SearchWithKey(BaseNumberKey, number, true)) number = 0;
   const int64_t original = GetLong(*context, OriginalAmountKey);
   const int64_t gain = GetLong(*context, GainAmountKey);
-  std::vector<int64_t> maxima = GetLongArray(*context, MaxAmountsListKey);
   if (number == baseNumber && original == originalAmount && gain == gainAmount) return;
   baseNumber = number;
   originalAmount = original;
   gainAmount = gain;
-  maxAmounts = std::move(maxima);
+  maxAmounts = GetLongArray(*context, MaxAmountsListKey);
   currentTime = 0;
   isFilled = false;
   FillContext(ORIGINAL_PREFIX, 0);
