@@ -32,11 +32,6 @@ library::Value ToValueList(const std::vector<data::Obtainable>& pList) {
   for (const auto& entry : pList) list->push_back(library::Value::Box(entry));
   return library::Value(list);
 }
-
-const data::BuildingData* BuildingRow(const std::shared_ptr<IGameData>& pGameData, int32_t pType) {
-  const auto table = pGameData ? pGameData->Building() : nullptr;
-  return table ? table->GetBuildingByType(pType) : nullptr;
-}
 }  // namespace
 
 // --- commands -------------------------------------------------------------------------------------
@@ -80,7 +75,7 @@ std::shared_ptr<network::ResponseTask> PlayerBaseManager::ConstructBuilding(int3
   std::weak_ptr<bool> weak = alive;
   task->ThenRunInMainThread([this, weak, pBuildingTypeId](const std::shared_ptr<sm::BaseResponseMessage>& pReply) {
     if (weak.expired() || !std::dynamic_pointer_cast<sm::UpgradeBuildingNetResponse>(pReply)) return;
-    ReportConstruction(pBuildingTypeId);
+    ReportUpgrade(pBuildingTypeId, 0, false, true);
   });
   return task;
 }
@@ -168,9 +163,9 @@ void PlayerBaseManager::SpeedUpBuilding(int64_t pUniqueId, const std::vector<dat
 
 // --- objective reports ----------------------------------------------------------------------------
 
-void PlayerBaseManager::ReportUpgrade(int32_t pBuildingType, int32_t pLevel, bool pInstant) {
+void PlayerBaseManager::ReportUpgrade(int32_t pBuildingType, int32_t pLevel, bool pInstant, bool pConstruction) {
   if (!services.objectiveManager) return;
-  const data::BuildingData* row = BuildingRow(services.gameData, pBuildingType);
+  const data::BuildingData* row = BuildingRow(pBuildingType);
   const data::BuildingLevelData* next = row != nullptr ? row->GetLevelData(pLevel + 1) : nullptr;
   std::vector<data::Obtainable> costs;
   if (next != nullptr && next->RequirementToUpgrade) {
@@ -183,22 +178,7 @@ void PlayerBaseManager::ReportUpgrade(int32_t pBuildingType, int32_t pLevel, boo
   context.Set(SimFluidContext::Key::Name, library::Value(row != nullptr ? row->DebugName.value_or(std::string()) : std::string()));
   context.Set(SimFluidContext::Key::Cost, ToValueList(costs));
   services.objectiveManager->EvaluateEvent(UPGRADE_EVENT, 1);
-}
-
-void PlayerBaseManager::ReportConstruction(int32_t pBuildingType) {
-  if (!services.objectiveManager) return;
-  const data::BuildingData* row = BuildingRow(services.gameData, pBuildingType);
-  const data::BuildingLevelData* first = row != nullptr ? row->GetLevelData(1) : nullptr;
-  std::vector<data::Obtainable> costs;
-  if (first != nullptr && first->RequirementToUpgrade) costs = first->RequirementToUpgrade->GetCosts();
-  SimFluidContext& context = services.objectiveManager->FluidContext();
-  auto step = context.StepUp();
-  context.Set(SimFluidContext::Key::Target, library::Value(pBuildingType));
-  context.Set(SimFluidContext::Key::Level, library::Value(int32_t{1}));
-  context.Set(SimFluidContext::Key::Name, library::Value(row != nullptr ? row->DebugName.value_or(std::string()) : std::string()));
-  context.Set(SimFluidContext::Key::Cost, ToValueList(costs));
-  services.objectiveManager->EvaluateEvent(UPGRADE_EVENT, 1);
-  services.objectiveManager->EvaluateEvent(CONSTRUCT_EVENT, 1);
+  if (pConstruction) services.objectiveManager->EvaluateEvent(CONSTRUCT_EVENT, 1);
 }
 
 // --- replies --------------------------------------------------------------------------------------
@@ -338,24 +318,23 @@ void PlayerBaseManager::OnSelectionChanged(ClickData) {
 // --- the frame step -------------------------------------------------------------------------------
 
 void PlayerBaseManager::Update() {
-  auxiliarBuildingList.clear();
   const float now = time.RealTime();
   // Collected first: completing may reach the map (the models' callbacks).
   std::vector<std::shared_ptr<PlayerBaseBuilding>> all;
   all.reserve(baseBuildingInstancesByUid->size());
   for (const auto& [id, building] : *baseBuildingInstancesByUid) all.push_back(building);
+  std::vector<std::shared_ptr<PlayerBaseBuilding>> demolished;
   for (const auto& building : all) {
     CheckBuildingUpgrade(building);
-    if (building->DemolitionTimestamp() >= 0.0F && building->DemolitionTimestamp() < now) auxiliarBuildingList.push_back(building);
+    if (building->DemolitionTimestamp() >= 0.0F && building->DemolitionTimestamp() < now) demolished.push_back(building);
   }
-  for (const auto& building : auxiliarBuildingList) {
+  for (const auto& building : demolished) {
     if (!RemoveBuilding(building)) continue;
     RaiseDemolished(building);
     FlushServerData();
   }
-  auxiliarBuildingList.clear();
   if (keepTrack) {
-    PlayerBaseSceneSpecifier* root = services.assetManager ? services.assetManager->SceneSpecifier() : nullptr;
+    PlayerBaseSceneSpecifier* root = SceneRoot();
     if (IBaseCameraController* camera = root != nullptr ? root->CameraController() : nullptr) {
       const float magnitude = (camera->GetViewTarget() - focus).magnitude();
       if (magnitude > previousMagnitude && magnitude > BREAK_OFF_DISTANCE) {
@@ -440,7 +419,7 @@ bool PlayerBaseManager::RemoveBuilding(const std::shared_ptr<PlayerBaseBuilding>
 void PlayerBaseManager::RaiseDemolished(const std::shared_ptr<PlayerBaseBuilding>& pBuilding) {
   // A movable building demolished in the layout editor loses its slot's place only now that the
   // server has reported it gone.
-  const data::BuildingData* row = BuildingRow(services.gameData, pBuilding->BuildingType());
+  const data::BuildingData* row = BuildingRow(pBuilding->BuildingType());
   if (row != nullptr && row->Moveable) RemoveBuildingPrefs(pBuilding->SlotId());
   RaiseBuilding(PlayerBaseNotifications::BUILDING_DEMOLISHED, pBuilding);
   NotifySelection();

@@ -10,6 +10,16 @@
 
 namespace vyk::quillon {
 
+namespace {
+// The service given at creation, else the service container's.
+template <class T>
+std::shared_ptr<T> GivenOrBound(const std::shared_ptr<T>& pGiven) {
+  if (pGiven) return pGiven;
+  di::Container* container = library::GameContainer::Container();
+  return container != nullptr ? container->TryResolve<T>() : nullptr;
+}
+}  // namespace
+
 PlayerBaseContext::PlayerBaseContext(std::shared_ptr<IWindowUIManager> pWindowUIManager,
                                      std::shared_ptr<IBuildingAssetManager> pAssetManager,
                                      std::shared_ptr<library::IMainLoopUtility> pMainLoopUtility,
@@ -31,17 +41,9 @@ std::vector<PlayerBaseContext::StartWindow> PlayerBaseContext::DefaultStartWindo
   return windows;
 }
 
-std::shared_ptr<IWindowUIManager> PlayerBaseContext::Windows() const {
-  if (windowUIManager) return windowUIManager;
-  di::Container* container = library::GameContainer::Container();
-  return container != nullptr ? container->TryResolve<IWindowUIManager>() : nullptr;
-}
+std::shared_ptr<IWindowUIManager> PlayerBaseContext::Windows() const { return GivenOrBound(windowUIManager); }
 
-std::shared_ptr<IBuildingAssetManager> PlayerBaseContext::AssetManager() const {
-  if (assetManager) return assetManager;
-  di::Container* container = library::GameContainer::Container();
-  return container != nullptr ? container->TryResolve<IBuildingAssetManager>() : nullptr;
-}
+std::shared_ptr<IBuildingAssetManager> PlayerBaseContext::AssetManager() const { return GivenOrBound(assetManager); }
 
 void PlayerBaseContext::OnStart() {
   ActivateBase();

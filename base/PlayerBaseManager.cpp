@@ -34,10 +34,6 @@ namespace sm = network::servermessages;
 
 namespace {
 constexpr const char* LOG_FILTER = "PlayerBase";
-const data::BuildingData* BuildingRow(const std::shared_ptr<IGameData>& pGameData, int32_t pType) {
-  const auto table = pGameData ? pGameData->Building() : nullptr;
-  return table ? table->GetBuildingByType(pType) : nullptr;
-}
 }  // namespace
 
 PlayerBaseManager::PlayerBaseManager(Services pServices, const library::ITime& pTime)
@@ -140,7 +136,7 @@ engine::Routine PlayerBaseManager::InitializePlayerBaseBuildings() {
 }
 
 engine::Routine PlayerBaseManager::SetupPlayerBase() {
-  if (PlayerBaseSceneSpecifier* root = services.assetManager ? services.assetManager->SceneSpecifier() : nullptr) {
+  if (PlayerBaseSceneSpecifier* root = SceneRoot()) {
     SetupPlayerBaseSlots();
     SetupSlotPositions();
     InitializeBaseProps();
@@ -158,13 +154,17 @@ engine::Routine PlayerBaseManager::RequestAndLoadPlayerBuildings() {
   while (!buildingTracker.HaveOperationsFinished()) co_await engine::WaitForNextFrame{};
 }
 
+PlayerBaseSceneSpecifier* PlayerBaseManager::SceneRoot() const {
+  return services.assetManager ? services.assetManager->SceneSpecifier() : nullptr;
+}
+
 engine::Transform* PlayerBaseManager::SceneRootTransform() const {
-  PlayerBaseSceneSpecifier* root = services.assetManager ? services.assetManager->SceneSpecifier() : nullptr;
+  PlayerBaseSceneSpecifier* root = SceneRoot();
   return root != nullptr ? root->transform() : nullptr;
 }
 
 engine::Transform* PlayerBaseManager::SlotsParent() const {
-  PlayerBaseSceneSpecifier* root = services.assetManager ? services.assetManager->SceneSpecifier() : nullptr;
+  PlayerBaseSceneSpecifier* root = SceneRoot();
   return root != nullptr ? root->SlotsParent() : nullptr;
 }
 
@@ -214,7 +214,7 @@ void PlayerBaseManager::RegisterBaseSlot(PlayerBaseSlotHandler* pHandler) {
 
 void PlayerBaseManager::CreateSlotIfNonExistent(int32_t pSlotId) {
   if (baseSlotInstancesByUid->contains(pSlotId)) return;
-  PlayerBaseSceneSpecifier* root = services.assetManager ? services.assetManager->SceneSpecifier() : nullptr;
+  PlayerBaseSceneSpecifier* root = SceneRoot();
   engine::GameObject* slotTemplate = root != nullptr ? root->GeneralSlot() : nullptr;
   if (slotTemplate == nullptr) return;
   engine::GameObject* copy = engine::Instantiate(slotTemplate);
@@ -227,11 +227,7 @@ void PlayerBaseManager::CreateSlotIfNonExistent(int32_t pSlotId) {
   }
   handler->SetSlotId(pSlotId);
   RegisterBaseSlot(handler);
-  if (baseSlotInstancesByUid->contains(pSlotId)) {
-    createdSlots.push_back(pSlotId);
-  } else {
-    engine::DestroyImmediate(copy);
-  }
+  if (!baseSlotInstancesByUid->contains(pSlotId)) engine::DestroyImmediate(copy);
 }
 
 void PlayerBaseManager::ProcessPlayerBaseSetup(const std::vector<BuildingInstanceDTOProto>& pBuildings) {
@@ -341,7 +337,7 @@ void PlayerBaseManager::AttachBuildingToSlot(const std::shared_ptr<PlayerBaseBui
 }
 
 void PlayerBaseManager::MaxLevelEffect(const std::shared_ptr<PlayerBaseBuilding>& pBuilding) {
-  const data::BuildingData* row = BuildingRow(services.gameData, pBuilding->BuildingType());
+  const data::BuildingData* row = BuildingRow(pBuilding->BuildingType());
   if (row == nullptr || pBuilding->BuildingLevel() < row->GetMaxLevel()) return;
   if (auto slot = GetSlot(pBuilding->SlotId())) slot->ActivateMaxLevelVFX();
 }
@@ -363,7 +359,6 @@ void PlayerBaseManager::ResetBaseSlots() {
     slot->Dispose();
   }
   baseSlotInstancesByUid->clear();
-  createdSlots.clear();
 }
 
 void PlayerBaseManager::ResetManager() {
@@ -380,6 +375,11 @@ void PlayerBaseManager::ResetManager() {
 }
 
 // --- look-ups -------------------------------------------------------------------------------------
+
+const data::BuildingData* PlayerBaseManager::BuildingRow(int32_t pBuildingType) const {
+  const auto table = services.gameData ? services.gameData->Building() : nullptr;
+  return table ? table->GetBuildingByType(pBuildingType) : nullptr;
+}
 
 std::shared_ptr<PlayerBaseSlot> PlayerBaseManager::GetSlot(int32_t pSlotId) const {
   const auto* found = baseSlotInstancesByUid->TryGet(pSlotId);

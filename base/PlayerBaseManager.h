@@ -157,12 +157,8 @@ class PlayerBaseManager final : public BaseGameManager,
 
   // --- state, reachable for the tests of their rules ---------------------------------------------
   const std::shared_ptr<PlayerBaseSharedDataInternal>& SharedData() const { return sharedData; }
-  const std::shared_ptr<PlayerBaseSlotSharedDataInternal>& SlotSharedData() const { return slotSharedData; }
-  const std::shared_ptr<PlayerBaseSelectionSharedDataInternal>& SelectionSharedData() const { return selectionSharedData; }
-  const BasePlayerPrefs& BasePrefs() const { return *basePrefs; }
   std::shared_ptr<PlayerBaseSlot> GetSlot(int32_t pSlotId) const;
   std::shared_ptr<PlayerBaseBuilding> GetBuilding(int64_t pUniqueId) const;
-  size_t BuildingCount() const { return baseBuildingInstancesByUid->size(); }
   size_t SlotCount() const { return baseSlotInstancesByUid->size(); }
 
   // Builds the buildings of the document (one per slot) and asks for their models; the tracker
@@ -192,6 +188,7 @@ class PlayerBaseManager final : public BaseGameManager,
   void SetupSlotPositions();
   void PlaceFromLayout(engine::Transform* pTarget, const MoveableObjectPrefs& pEntry) const;
   library::SerializableVector3 RelativePosition(engine::GameObject* pObject) const;
+  PlayerBaseSceneSpecifier* SceneRoot() const;
   engine::Transform* SceneRootTransform() const;
   engine::Transform* SlotsParent() const;
   void DestroyAllBuildings();
@@ -215,8 +212,10 @@ class PlayerBaseManager final : public BaseGameManager,
   void OnPanningStarted(engine::Vector3 pPosition);
   void OnSelectionChanged(ClickData pClickData);
   void SpeedUpdate(int64_t pBuildingId, float pUpgradeTime, float pDemolitionTime);
-  void ReportUpgrade(int32_t pBuildingType, int32_t pLevel, bool pInstant);
-  void ReportConstruction(int32_t pBuildingType);
+  const data::BuildingData* BuildingRow(int32_t pBuildingType) const;
+  // The objectives hear of a building of the type reaching pLevel + 1 (the premium costs for an
+  // instant upgrade); a construction also counts as one.
+  void ReportUpgrade(int32_t pBuildingType, int32_t pLevel, bool pInstant, bool pConstruction = false);
   float FromRemaining(network::RelativeTime pRemaining) const;
   float FromCompletion(int64_t pCompletionMs, int64_t pServerNowMs) const;
   void MaxLevelEffect(const std::shared_ptr<PlayerBaseBuilding>& pBuilding);
@@ -254,7 +253,6 @@ class PlayerBaseManager final : public BaseGameManager,
 
   library::OperationTracker<int64_t> buildingTracker;
   std::set<int32_t> typesWithoutModel;
-  std::vector<int32_t> createdSlots;
   bool keepTrack = false;
   engine::Vector3 focus;
   float previousMagnitude = 3.4028235e38F;

@@ -1,9 +1,8 @@
 #include "base/PlayerBaseSharedDataInternal.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
+#include "core/Utf16.h"
 #include "data/core/BoostableUtil.h"
 #include "data/core/BuildingGameData.h"
 #include "data/core/ManufacturingGameData.h"
@@ -15,11 +14,6 @@ namespace vyk::quillon {
 
 namespace {
 constexpr int32_t RESOURCE_TYPE = 1;
-
-std::string Lower(std::string pText) {
-  std::transform(pText.begin(), pText.end(), pText.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return pText;
-}
 }  // namespace
 
 // --- buildings ------------------------------------------------------------------------------------
@@ -53,7 +47,7 @@ void PlayerBaseSharedDataInternal::GetManufacturingBuildings(std::vector<std::sh
     if (level == nullptr) continue;
     if (!pIncludeRepair && row->DisplayPackage) {
       std::string reference;
-      if (row->DisplayPackage->TryGet("Reference", reference) && Lower(reference).find("repair") != std::string::npos) continue;
+      if (row->DisplayPackage->TryGet("Reference", reference) && library::ToLowerInvariant(reference).find("repair") != std::string::npos) continue;
     }
     if (shops->GetShop(level->ManufacturingReference.value_or(std::string())) != nullptr) pOutput.push_back(building);
   }
@@ -64,10 +58,11 @@ int32_t PlayerBaseSharedDataInternal::GetBuildingCountForSlotType(int32_t pSlotT
   const auto slots =
       pDataCenter ? pDataCenter->GetData<PlayerBaseSlotSharedData>(PlayerBaseSlotSharedData::DATA_KEY) : nullptr;
   if (!slots) return 0;
+  const auto slotsOfType = slots->GetSlotsOfType(pSlotType);
   int32_t count = 0;
   for (const auto& [id, building] : *buildings) {
     if (building->BuildingLevel() < pMinimumLevel) continue;
-    for (const auto& slot : slots->GetSlotsOfType(pSlotType)) {
+    for (const auto& slot : slotsOfType) {
       if (slot && slot->SlotId() == building->SlotId()) ++count;
     }
   }

@@ -71,8 +71,7 @@ bool BaseBuilderCollider::TryGetPositionInformation(const engine::GameObject* pT
 
 void BaseBuilderCollider::BindToNearestGraph() {
   if (graphTarget != nullptr) return;
-  std::vector<GraphMap*> graphs = GraphMap::Instances();
-  if (GraphMap* graph = GraphMap::GetClosestActiveInstance(transform()->position(), &graphs)) {
+  if (GraphMap* graph = GraphMap::GetClosestActiveInstance(transform()->position(), &GraphMap::Instances())) {
     graphTarget = graph;
     UpdateGraphPositionDisplay();
   }

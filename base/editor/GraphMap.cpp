@@ -17,6 +17,22 @@ constexpr float MAX_FLOAT = std::numeric_limits<float>::max();
 
 int32_t RoundHalfEven(float pValue) { return static_cast<int32_t>(std::nearbyint(pValue)); }
 
+// Of the graphs, the one whose centre is closest to the point (strictly closer replaces; ties
+// keep the earlier); null entries are skipped.
+GraphMap* ClosestOf(const std::vector<GraphMap*>& pGraphs, engine::Vector3 pPoint, bool pOnlyActive, bool pMustContainPoint) {
+  GraphMap* chosen = nullptr;
+  float best = 0.0F;
+  for (GraphMap* graph : pGraphs) {
+    if (graph == nullptr || (pOnlyActive && !graph->gameObject()->activeInHierarchy())) continue;
+    const float distance = (graph->Center() - pPoint).sqrMagnitude();
+    if (chosen != nullptr && !(distance < best)) continue;
+    if (pMustContainPoint && !graph->Contains(pPoint)) continue;
+    chosen = graph;
+    best = distance;
+  }
+  return chosen;
+}
+
 constexpr engine::Color WHITE{1.0F, 1.0F, 1.0F, 1.0F};
 }  // namespace
 
@@ -76,32 +92,11 @@ void GraphMap::Awake() { LoadGraph(); }
 void GraphMap::OnDestroy() { Unregister(); }
 
 GraphMap* GraphMap::GetClosestInstance(engine::Vector3 pPoint, bool pOnlyActive, bool pMustContainPoint) {
-  GraphMap* chosen = nullptr;
-  float best = 0.0F;
-  for (GraphMap* graph : Registry()) {
-    if (pOnlyActive && !graph->gameObject()->activeInHierarchy()) continue;
-    const float distance = (graph->Center() - pPoint).sqrMagnitude();
-    if (chosen != nullptr && !(distance < best)) continue;
-    if (pMustContainPoint && !graph->Contains(pPoint)) continue;
-    chosen = graph;
-    best = distance;
-  }
-  return chosen;
+  return ClosestOf(Registry(), pPoint, pOnlyActive, pMustContainPoint);
 }
 
 GraphMap* GraphMap::GetClosestActiveInstance(engine::Vector3 pPoint, const std::vector<GraphMap*>* pGraphs) {
-  if (pGraphs == nullptr) return nullptr;
-  GraphMap* chosen = nullptr;
-  float best = 0.0F;
-  for (GraphMap* graph : *pGraphs) {
-    if (graph == nullptr || !graph->gameObject()->activeInHierarchy()) continue;
-    const float distance = (graph->Center() - pPoint).sqrMagnitude();
-    if (chosen != nullptr && !(distance < best)) continue;
-    if (!graph->Contains(pPoint)) continue;
-    chosen = graph;
-    best = distance;
-  }
-  return chosen;
+  return pGraphs != nullptr ? ClosestOf(*pGraphs, pPoint, true, true) : nullptr;
 }
 
 // --- derived values -------------------------------------------------------------------------------
@@ -419,14 +414,16 @@ void GraphMap::RunActionOnLayers(engine::Vector3 pPosition, int32_t pLayers,
   if (start == nullptr) return;
   std::vector<std::vector<Node*>> layers;
   layers.push_back({start});
-  std::vector<Node*> visited{start};
+  // Visited marks by slot: the walk stays linear in the nodes it reaches.
+  std::vector<bool> visited(static_cast<size_t>(SlotCount()), false);
+  visited[static_cast<size_t>(start->index)] = true;
   for (int32_t k = 1; k < pLayers; ++k) {
     std::vector<Node*> next;
     for (Node* node : layers.back()) {
       for (int32_t id : node->connections) {
         Node* linked = TryGetNodeInstance(id);
-        if (linked == nullptr || std::find(visited.begin(), visited.end(), linked) != visited.end()) continue;
-        visited.push_back(linked);
+        if (linked == nullptr || visited[static_cast<size_t>(id)]) continue;
+        visited[static_cast<size_t>(id)] = true;
         next.push_back(linked);
       }
     }

@@ -23,8 +23,6 @@ void BasePropHandler::SetInstanceId(int64_t pInstanceId) {
   if (manager) manager->RegisterProp(this);
 }
 
-void BasePropHandler::OnEdit() { SetGridSnappedPosition(transform()->position()); }
-
 void BasePropHandler::SetPosition(engine::Vector3 pPosition) {
   transform()->SetPosition(pPosition);
   SetGridSnappedPosition(pPosition);

@@ -37,7 +37,6 @@ class BasePropHandler final : public engine::Cloneable<BasePropHandler, SceneObj
   void Delete() override;
   bool CanDelete() const override { return true; }
   std::shared_ptr<MoveableObjectPrefs> GetPref() const override;
-  void OnEdit() override;
   // The prop as an inventory amount (BuildingProp, its definition, 1); none without an entry.
   std::optional<data::Obtainable> GetAsObtainable() const;
 

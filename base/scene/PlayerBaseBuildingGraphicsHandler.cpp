@@ -38,19 +38,16 @@ void PlayerBaseBuildingGraphicsHandler::InitShaderSwitcher() {
   engine::Transform* graphics = graphicsParent.Get();
   if (shaderSwitcher || graphics == nullptr) return;
   if (SelectionShader() == nullptr) InitializeDefaultShader();
-  static std::vector<engine::Renderer*> auxiliarRendererList;
-  auxiliarRendererList.clear();
-  library::TransformExtensions::GetRenderersInChildren(graphics, auxiliarRendererList,
-                                                       library::RendererType::ParticleSystemRenderer, false);
-  for (size_t i = auxiliarRendererList.size(); i-- > 0;) {
-    const auto& material = auxiliarRendererList[i]->sharedMaterialObject();
+  std::vector<engine::Renderer*> renderers;
+  library::TransformExtensions::GetRenderersInChildren(graphics, renderers, library::RendererType::ParticleSystemRenderer,
+                                                       false);
+  // Only the renderers drawn with the blinkable shader switch.
+  std::erase_if(renderers, [](const engine::Renderer* pRenderer) {
+    const auto& material = pRenderer->sharedMaterialObject();
     const engine::Shader* shader = material ? material->shader() : nullptr;
-    if (shader == nullptr || shader->name() != BLINKABLE_SHADER) {
-      auxiliarRendererList.erase(auxiliarRendererList.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-  }
-  shaderSwitcher = std::make_unique<RendererShaderSwitcher>(auxiliarRendererList, SelectionShader());
-  auxiliarRendererList.clear();
+    return shader == nullptr || shader->name() != BLINKABLE_SHADER;
+  });
+  shaderSwitcher = std::make_unique<RendererShaderSwitcher>(renderers, SelectionShader());
 }
 
 void PlayerBaseBuildingGraphicsHandler::UpdateSelectionEffect(bool pIsSelected) {

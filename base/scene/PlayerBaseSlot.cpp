@@ -56,34 +56,29 @@ void PlayerBaseSlot::EnableRenderers(bool) {
   if (PlayerBaseSlotHandler* live = handler.Get()) live->ShowSlotGraphic(false);
 }
 
+IConstructionAnimationHandler* PlayerBaseSlot::Visuals() const {
+  const PlayerBaseSlotHandler* live = handler.Get();
+  return live != nullptr ? live->ConstructionAnimationHandler() : nullptr;
+}
+
 void PlayerBaseSlot::StartConstruction(bool pImmediate) {
-  if (PlayerBaseSlotHandler* live = handler.Get()) {
-    if (auto* visuals = live->ConstructionAnimationHandler()) visuals->StartConstruction(pImmediate);
-  }
+  if (auto* visuals = Visuals()) visuals->StartConstruction(pImmediate);
 }
 
 void PlayerBaseSlot::FinishConstruction(bool pImmediate) {
-  if (PlayerBaseSlotHandler* live = handler.Get()) {
-    if (auto* visuals = live->ConstructionAnimationHandler()) visuals->FinishConstruction(pImmediate);
-  }
+  if (auto* visuals = Visuals()) visuals->FinishConstruction(pImmediate);
 }
 
 void PlayerBaseSlot::StartUpgradeFX() {
-  if (PlayerBaseSlotHandler* live = handler.Get()) {
-    if (auto* visuals = live->ConstructionAnimationHandler()) visuals->StartUpdateFX();
-  }
+  if (auto* visuals = Visuals()) visuals->StartUpdateFX();
 }
 
 void PlayerBaseSlot::ActivateMaxLevelVFX() {
-  if (PlayerBaseSlotHandler* live = handler.Get()) {
-    if (auto* visuals = live->ConstructionAnimationHandler()) visuals->ActivateMaxLevelVFX();
-  }
+  if (auto* visuals = Visuals()) visuals->ActivateMaxLevelVFX();
 }
 
 void PlayerBaseSlot::Dispose() {
-  if (PlayerBaseSlotHandler* live = handler.Get()) {
-    if (auto* visuals = live->ConstructionAnimationHandler()) visuals->DisplayAnimatedArtifacts(false);
-  }
+  if (auto* visuals = Visuals()) visuals->DisplayAnimatedArtifacts(false);
   handler = nullptr;
   inputHandler = nullptr;
 }

@@ -48,6 +48,9 @@ class PlayerBaseSlot final : public IPlayerBaseSlot, public ISelectableBaseData,
   void Dispose() override;
 
  private:
+  // The slot's construction visuals, or null (no live handler, or none under it).
+  IConstructionAnimationHandler* Visuals() const;
+
   engine::Ref<PlayerBaseSlotHandler> handler;
   engine::Ref<SceneObjectInputHandler> inputHandler;
   std::shared_ptr<IPlayerBaseBuilding> attachedBuilding;

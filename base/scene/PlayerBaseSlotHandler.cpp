@@ -56,8 +56,6 @@ void PlayerBaseSlotHandler::OnSelected(const void* pInputData, bool pSelected) {
   }
 }
 
-void PlayerBaseSlotHandler::OnEdit() { SetGridSnappedPosition(transform()->position()); }
-
 void PlayerBaseSlotHandler::Move(engine::Vector3 pPosition) {
   SetGridSnappedPosition(pPosition);
   StartGlide(transform(), GLIDE_STOP_DISTANCE);

@@ -36,7 +36,6 @@ class PlayerBaseSlotHandler final : public engine::Cloneable<PlayerBaseSlotHandl
   IConstructionAnimationHandler* ConstructionAnimationHandler() const;
 
   void OnSelected(const void* pInputData, bool pSelected) override;
-  void OnEdit() override;
 
   int64_t InstanceId() const override { return int64_t{slotId}; }
   engine::Transform* MoveableRoot() const override { return transform(); }
