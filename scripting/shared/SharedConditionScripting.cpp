@@ -29,23 +29,26 @@ class InjectorBridge final : public ILuaContextInjector {
 
 bool SharedConditionScripting::EvaluateCondition(const std::string& pCondition,
                                                  const std::shared_ptr<IScriptTable>& pContext) {
-  if (!manager) return pCondition.empty();
+  const auto held = manager.lock();
+  if (!held) return pCondition.empty();
   const auto* table = dynamic_cast<const LuaScriptTable*>(pContext.get());
-  const auto script = manager->GetActiveScript();
+  const auto script = held->GetActiveScript();
   if (table != nullptr && script && table->Table().Interpreter() == script) {
-    return manager->EvaluateCondition(pCondition, table->Table());
+    return held->EvaluateCondition(pCondition, table->Table());
   }
-  return manager->EvaluateCondition(pCondition, lua::LuaRef());
+  return held->EvaluateCondition(pCondition, lua::LuaRef());
 }
 
 bool SharedConditionScripting::EvaluateCondition(const std::string& pCondition, IScriptContextInjector& pContext) {
-  if (!manager) return pCondition.empty();
+  const auto held = manager.lock();
+  if (!held) return pCondition.empty();
   InjectorBridge bridge(pContext);
-  return manager->EvaluateCondition(pCondition, bridge);
+  return held->EvaluateCondition(pCondition, bridge);
 }
 
 std::shared_ptr<IScriptTable> SharedConditionScripting::NewTable() {
-  const auto script = manager ? manager->GetActiveScript() : nullptr;
+  const auto held = manager.lock();
+  const auto script = held ? held->GetActiveScript() : nullptr;
   if (!script || script->IsClosed()) return nullptr;
   return std::make_shared<LuaScriptTable>(script->NewTable());
 }

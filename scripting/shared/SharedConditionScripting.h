@@ -30,14 +30,18 @@ class LuaScriptTable final : public IScriptTable {
 
 class SharedConditionScripting final : public ISharedConditionScripting {
  public:
-  explicit SharedConditionScripting(std::shared_ptr<ISharedScriptingManager> pManager) : manager(std::move(pManager)) {}
+  // The manager is held weakly: its script context holds the condition evaluator this object is
+  // handed to, so a strong hold would keep the manager, the evaluator and every service of the
+  // context alive after their container has gone. Once the manager is gone the calls answer as
+  // without a manager.
+  explicit SharedConditionScripting(const std::shared_ptr<ISharedScriptingManager>& pManager) : manager(pManager) {}
 
   bool EvaluateCondition(const std::string& pCondition, const std::shared_ptr<IScriptTable>& pContext) override;
   bool EvaluateCondition(const std::string& pCondition, IScriptContextInjector& pContext) override;
   std::shared_ptr<IScriptTable> NewTable() override;
 
  private:
-  std::shared_ptr<ISharedScriptingManager> manager;
+  std::weak_ptr<ISharedScriptingManager> manager;
 };
 
 }  // namespace vyk::quillon
