@@ -56,7 +56,6 @@ AshveldScriptingManager::~AshveldScriptingManager() { StopInputChecks(); }
 
 void AshveldScriptingManager::Init(std::shared_ptr<IScriptAssetManager> pScriptTexts, di::Container* pContainer,
                                    std::shared_ptr<GameContext> pContext) {
-  scriptTexts = pScriptTexts;
   ScriptingManager::Init(std::make_shared<AshveldCommandLibrary>(), std::move(pScriptTexts), pContainer, std::move(pContext));
   if (!services.mainLoopUtility) services.mainLoopUtility = Context()->MainLoopUtility;
   notificationEvents.SetServices(services.gameData, services.mainLoopUtility, [this]() -> std::string {
@@ -70,7 +69,7 @@ void AshveldScriptingManager::Init(std::shared_ptr<IScriptAssetManager> pScriptT
 engine::Routine AshveldScriptingManager::InitializeScriptingManager() {
   if (isInitialized) co_return;
   notificationEvents.ListenToEvents();
-  if (auto bundle = std::dynamic_pointer_cast<AshveldScriptAssetManager>(scriptTexts)) {
+  if (auto bundle = std::dynamic_pointer_cast<AshveldScriptAssetManager>(scriptAssetManager)) {
     engine::Routine loading = bundle->Initialize();
     while (loading.Step()) co_await engine::WaitForNextFrame{};
   }
@@ -96,7 +95,7 @@ void AshveldScriptingManager::ResetScriptingManager() {
 }
 
 void AshveldScriptingManager::ResetScriptingManagerAssets() {
-  if (auto bundle = std::dynamic_pointer_cast<AshveldScriptAssetManager>(scriptTexts)) bundle->Reset();
+  if (auto bundle = std::dynamic_pointer_cast<AshveldScriptAssetManager>(scriptAssetManager)) bundle->Reset();
 }
 
 void AshveldScriptingManager::DisposeInstance() {
@@ -151,12 +150,7 @@ std::optional<float> AshveldScriptingManager::TouchIdleSeconds() const {
 
 float AshveldScriptingManager::ButtonIdleSeconds() const {
   const auto variables = services.gameData ? services.gameData->GameVariables() : nullptr;
-  if (!variables) return -1.0f;
-  try {
-    return variables->GetUserButtonPressIdleSeconds();
-  } catch (const std::exception&) {
-    return -1.0f;
-  }
+  return variables ? variables->GetUserButtonPressIdleSeconds() : -1.0f;  // -1 for a missing or unreadable value
 }
 
 void AshveldScriptingManager::OnUserInputsReturned(const lua::LuaRef& pFunctions) {
@@ -197,12 +191,11 @@ void AshveldScriptingManager::CallUserInput(const char* pName, const std::string
 engine::Routine AshveldScriptingManager::TouchChecker() {
   while (true) {
     const float t = FixedTime();
-    const float touchSeconds = TouchIdleSeconds().value_or(0.0f);
     if (engine::Input::touchCount() > 0 || engine::Input::GetMouseButton(0)) {
-      targetTouchSeconds = t + touchSeconds;
+      targetTouchSeconds = t + TouchIdleSeconds().value_or(0.0f);
       CallUserInput(UserHasTouched);
     } else if (userInputFunctionsByName && t >= targetTouchSeconds) {
-      targetTouchSeconds = t + touchSeconds;
+      targetTouchSeconds = t + TouchIdleSeconds().value_or(0.0f);
       CallUserInput(UserHasBeenIdleName);
     }
     if (targetButtonSeconds > 0 && t > targetButtonSeconds) {

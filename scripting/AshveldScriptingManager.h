@@ -120,7 +120,6 @@ class AshveldScriptingManager final : public ScriptingManager, public IDeclaresS
   void StopInputChecks();
 
   Services services;
-  std::shared_ptr<IScriptAssetManager> scriptTexts;
   AshveldScriptingNotificationEvents notificationEvents;
   bool isInitialized = false;
   std::optional<library::OrderedMap<std::string, lua::LuaRef>> userInputFunctionsByName;

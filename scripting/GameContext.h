@@ -77,8 +77,6 @@ struct GameContext {
   }
   // The window manager bound now (kept between reads until it is replaced or gone).
   WindowUIManager* WindowManager();
-  // A window manager given by hand (tests, tools); the container's is used when none is.
-  void SetWindowManager(std::shared_ptr<WindowUIManager> pManager) { windowManager = std::move(pManager); }
   void SetContainer(di::Container* pContainer) { container = pContainer; }
 
  private:

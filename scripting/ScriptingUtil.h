@@ -85,13 +85,12 @@ class ScriptingUtil {
 
   // The one program-wide watcher of tags registered later whose id begins with pScriptingTagId:
   // each one's selectable control is forwarded through the input blocker for one click and, with
-  // pFocus, becomes the blocker's cut-out (pPadding on every side). Installing replaces the
-  // previous watcher; Unfocus removes it (ScriptingUtilFocus.cpp).
-  static void FocusOnButtonFutures(const std::string& pScriptingTagId, float pPadding, bool pFocus,
-                                   std::shared_ptr<IInputBlockerManager> pBlocker);
-  // The same with the input blocker service of the container, resolved at each registration
-  // (nothing happens while none is bound).
-  static void FocusOnButtonFutures(const std::string& pScriptingTagId, float pPadding = 0, bool pSetFocus = true);
+  // pFocus, becomes the blocker's cut-out (pPadding on every side). Without pBlocker the input
+  // blocker service of the container is resolved at each registration (nothing happens while
+  // none is bound). Installing replaces the previous watcher; Unfocus removes it
+  // (ScriptingUtilFocus.cpp).
+  static void FocusOnButtonFutures(const std::string& pScriptingTagId, float pPadding = 0, bool pFocus = true,
+                                   std::shared_ptr<IInputBlockerManager> pBlocker = nullptr);
   static void UnfocusOnButtonFutures();
   // The registration listener of the pending focus; empty when there is none.
   static ScriptingTag::RegistrationListener currentFocusFutures();

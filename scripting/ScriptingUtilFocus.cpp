@@ -54,10 +54,6 @@ void ScriptingUtil::FocusOnButtonFutures(const std::string& pScriptingTagId, flo
   CurrentFutures() = std::move(futures);
 }
 
-void ScriptingUtil::FocusOnButtonFutures(const std::string& pScriptingTagId, float pPadding, bool pSetFocus) {
-  FocusOnButtonFutures(pScriptingTagId, pPadding, pSetFocus, nullptr);
-}
-
 ScriptingTag::RegistrationListener ScriptingUtil::currentFocusFutures() {
   const auto& futures = CurrentFutures();
   return futures ? futures->listener : ScriptingTag::RegistrationListener();

@@ -390,9 +390,10 @@ class CommandGetBuildingsIdManufacturingObtainable final : public CommandBaseSyn
     const BuildingGameData* table = BuildingTable(*gameContext);
     auto shops = gameContext->GameData->Manufacturing();
     auto base = BaseRecord(*gameContext);
-    buildings.clear();
-    resultingIds.clear();
+    std::vector<std::shared_ptr<IPlayerBaseBuilding>> buildings;
     if (base) base->GetAllBuildings(buildings);
+    LuaRef list = commandExecutor->ScriptInstance()->NewTable();
+    std::vector<const data::ManufacturingMerchandise*> merchandises;
     for (const auto& building : buildings) {
       const data::BuildingData* row = building && table != nullptr ? table->GetBuildingByType(building->BuildingType()) : nullptr;
       const data::BuildingLevelData* level = row != nullptr ? row->GetLevelData(building->BuildingLevel()) : nullptr;
@@ -401,17 +402,10 @@ class CommandGetBuildingsIdManufacturingObtainable final : public CommandBaseSyn
       if (shop == nullptr) continue;
       merchandises.clear();
       shop->GetMerchandises(type, subType, merchandises);
-      if (!merchandises.empty()) resultingIds.push_back(building->UniqueId());
+      if (!merchandises.empty()) list.Append(static_cast<double>(building->UniqueId()));
     }
-    LuaRef list = commandExecutor->ScriptInstance()->NewTable();
-    for (int64_t id : resultingIds) list.Append(static_cast<double>(id));
     return list;
   }
-
- private:
-  std::vector<std::shared_ptr<IPlayerBaseBuilding>> buildings;
-  std::vector<const data::ManufacturingMerchandise*> merchandises;
-  std::vector<int64_t> resultingIds;
 };
 
 class CommandSetInitialBaseBuilderTab final : public CommandBaseSynchronous<std::string> {

@@ -3,7 +3,6 @@
 // objects placed under tagged parents for a while. The agents service is looked up at every call.
 #include <algorithm>
 #include <charconv>
-#include <random>
 
 #include "app/runtime/FrameRoutines.h"
 #include "app/services/ScriptingTag.h"
@@ -22,11 +21,6 @@ namespace {
 using lua::LuaRef;
 
 constexpr const char* AGENTS = "dynamic agents service";
-
-std::mt19937& Generator() {
-  static std::mt19937 generator{std::random_device{}()};
-  return generator;
-}
 
 // The objects tagged at or below the tag, each once, in registry order.
 std::vector<engine::GameObject*> TaggedObjects(const std::string& pTag) {

@@ -1,7 +1,6 @@
 // The focus, input, effect and template commands of the game library: the input blocker with its
 // cut-out and forwarded controls, pressing and filling controls, scrolling, the player's input
 // switch, effect assets on tagged objects and the generic content window's templates.
-#include <random>
 
 #include "app/runtime/FrameRoutines.h"
 #include "app/services/ScriptingTag.h"
@@ -18,11 +17,11 @@
 #include "scripting/ScriptingUtil.h"
 #include "scripting/commands/AshveldCommandLibrary.h"
 #include "scripting/commands/GameCommandSupport.h"
-#include "scripting/commands/IUIAppliedEffectsManager.h"
 #include "scripting/commands/IVariableContentManager.h"
 #include "ui/windows/stack/WindowUIManager.h"
 #include "ui/windows/stack/WindowUIStack.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
+#include "ui/windows/widgets/IUIAppliedEffectsManager.h"
 
 namespace vyk::quillon {
 
@@ -35,11 +34,6 @@ using library::ValueDictionary;
 
 constexpr const char* INPUT_REASON = "LUA-Script driven";
 constexpr float DEFAULT_PADDING = 4.0f;
-
-std::mt19937& Generator() {
-  static std::mt19937 generator{std::random_device{}()};
-  return generator;
-}
 
 engine::RectTransform* RectOf(engine::GameObject* pObject) {
   return pObject != nullptr ? dynamic_cast<engine::RectTransform*>(pObject->transform()) : nullptr;
@@ -67,12 +61,15 @@ library::ValueDictionaryPtr FocusTable(const LuaRef& pValue, const std::string& 
   return table;
 }
 
+// The context's input blocker, else the one bound now (logging once when there is none).
+std::shared_ptr<IInputBlockerManager> InputBlocker(GameContext& pContext, std::string_view pCommand) {
+  if (pContext.InputBlockerManager) return pContext.InputBlockerManager;
+  return FindService<IInputBlockerManager>(pContext, "input blocker", pCommand);
+}
+
 class FocusCommand : public CommandBaseSynchronous<LuaRef> {
  protected:
-  std::shared_ptr<IInputBlockerManager> Blocker() {
-    if (gameContext->InputBlockerManager) return gameContext->InputBlockerManager;
-    return FindService<IInputBlockerManager>(*gameContext, "input blocker", GetCommandName());
-  }
+  std::shared_ptr<IInputBlockerManager> Blocker() { return InputBlocker(*gameContext, GetCommandName()); }
   // A fresh block with the table as the blocker's context.
   void StartBlock(IInputBlockerManager& pBlocker, const ValueDictionary& pTable) {
     pBlocker.StartBlocking();
@@ -194,8 +191,7 @@ class CommandFocusScrollArea final : public CommandBaseSynchronous<std::string, 
   LuaRef Execute(std::string pTag, float pPadding) override {
     std::vector<engine::ScrollRect*> areas;
     if (!ScriptingTag::TryGet(pTag, areas)) return {};
-    auto blocker = gameContext->InputBlockerManager ? gameContext->InputBlockerManager
-                                                    : FindService<IInputBlockerManager>(*gameContext, "input blocker", GetCommandName());
+    auto blocker = InputBlocker(*gameContext, GetCommandName());
     if (!blocker) return {};
     blocker->SetFocus(RectOf(areas.front()->gameObject()), pPadding, pPadding, pPadding, pPadding);
     for (engine::ScrollRect* area : areas) blocker->AddScrollRectForward(area);
@@ -207,8 +203,7 @@ class CommandEndFocus final : public CommandBaseSynchronous<> {
  public:
   std::string GetCommandName() const override { return "UI.EndFocus"; }
   LuaRef Execute() override {
-    auto blocker = gameContext->InputBlockerManager ? gameContext->InputBlockerManager
-                                                    : FindService<IInputBlockerManager>(*gameContext, "input blocker", GetCommandName());
+    auto blocker = InputBlocker(*gameContext, GetCommandName());
     if (blocker) blocker->EndBlocking();
     ScriptingUtil::UnfocusOnButtonFutures();
     return {};
@@ -319,7 +314,7 @@ class CommandApplyEffect final : public CommandBaseSynchronous<LuaRef> {
     }
     for (engine::Selectable* control : controls) {
       engine::GameObject* object = control->gameObject();
-      pEffects->ApplyEffect(object, pEffect, *pTable);
+      pEffects->ApplyEffect(object, pEffect, pTable.get());
       if (pDuration && pLoop) {
         engine::Ref<engine::GameObject> kept(object);
         pLoop->StartRoutine(library::FrameRoutines::DelayAfterTime(*pDuration, [kept, pEffect, pEffects] {

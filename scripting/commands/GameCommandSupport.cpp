@@ -52,6 +52,11 @@ float SecondsOf(const library::Value& pValue) {
   return pValue.ToSingle();
 }
 
+std::mt19937& Generator() {
+  static std::mt19937 generator{std::random_device{}()};
+  return generator;
+}
+
 WindowUIStack* CurrentGameStack(GameContext& pContext) {
   WindowUIManager* windows = pContext.WindowManager();
   return windows != nullptr ? windows->CurrentStack() : nullptr;

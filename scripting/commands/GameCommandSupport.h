@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -63,6 +64,9 @@ std::optional<float> NumberAt(const library::ValueDictionary& pTable, std::strin
 // A number read as the interpreter reads seconds: numbers, numeric text, booleans (1 or 0);
 // anything else throws the conversion error.
 float SecondsOf(const library::Value& pValue);
+
+// The random source of the commands that pick at random (seeded once per run).
+std::mt19937& Generator();
 
 // The window manager's current game stack (null without a window manager).
 WindowUIStack* CurrentGameStack(GameContext& pContext);

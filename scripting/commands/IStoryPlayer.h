@@ -1,8 +1,8 @@
 #pragma once
-// IStoryPlayer: the story pieces the game scripts play: LoadStory starts loading the story object
+// IStoryPlayer: the stories the game scripts play: LoadStory starts loading the story object
 // under a path ("Story" joined with the name) and gives a task of its handler, which fails when
 // the story cannot be loaded; the handler starts the story's animation and tells when it reached
-// its end; UnloadStory destroys the loaded object. The quests' story pieces implement it and the
+// its end; UnloadStory destroys the loaded object. The quests' stories implement it and the
 // installer binds it.
 //
 // Main thread only.

@@ -1,6 +1,7 @@
 #include "scripting/commands/WindowDataTypes.h"
 
 #include "core/BoundedJson.h"
+#include "core/JsonObjectExtensions.h"
 #include "core/OrderedMap.h"
 #include "logic/actions/BaseWindowUIData.h"
 #include "logic/actions/GameWindowUIData.h"
@@ -27,30 +28,10 @@ std::shared_ptr<WindowUIData> WithBase(std::shared_ptr<WindowUIData> pData, cons
   return pData;
 }
 
-library::ValueDictionaryPtr DictionaryOf(const Json& pMembers, const char* pName);
-
-library::Value ValueOf(const Json& pValue) {
-  if (pValue.is_boolean()) return library::Value(pValue.get<bool>());
-  if (pValue.is_number_integer()) return library::Value(pValue.get<int64_t>());
-  if (pValue.is_number()) return library::Value(pValue.get<double>());
-  if (pValue.is_string()) return library::Value(pValue.get<std::string>());
-  if (pValue.is_object()) {
-    auto dictionary = std::make_shared<library::ValueDictionary>();
-    for (auto it = pValue.begin(); it != pValue.end(); ++it) dictionary->insert_or_assign(it.key(), ValueOf(it.value()));
-    return library::Value(dictionary);
-  }
-  if (pValue.is_array()) {
-    auto list = std::make_shared<library::ValueList>();
-    for (const auto& entry : pValue) list->push_back(ValueOf(entry));
-    return library::Value(list);
-  }
-  return {};
-}
-
 library::ValueDictionaryPtr DictionaryOf(const Json& pMembers, const char* pName) {
   auto found = pMembers.find(pName);
   if (found == pMembers.end() || !found->is_object()) return std::make_shared<library::ValueDictionary>();
-  return ValueOf(*found).AsDictionary();
+  return library::JsonObjectExtensions::ToDictionary(*found);
 }
 
 struct Table {

@@ -23,10 +23,9 @@
 namespace vyk::quillon::testing {
 
 // Game variables and buildings a test fills.
-class GameScriptGameData final : public NullGameData {
+class GameScriptGameData final : public BuildingAndTechGameData {
  public:
   std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variables; }
-  std::shared_ptr<const BuildingGameData> Building() const override { return buildings; }
   void SetVariables(std::map<std::string, std::string> pValues) {
     data::GameVariablesDataStorage storage;
     for (auto& [name, value] : pValues) storage.Variables[name] = value;
@@ -35,10 +34,9 @@ class GameScriptGameData final : public NullGameData {
   void SetBuildings(std::vector<data::BuildingData> pRows) {
     data::BuildingDataStorage storage;
     storage.buildings = std::move(pRows);
-    buildings = std::make_shared<BuildingGameData>(std::move(storage));
+    buildingTable = std::make_shared<BuildingGameData>(std::move(storage));
   }
   std::shared_ptr<const GameVariablesGameData> variables;
-  std::shared_ptr<const BuildingGameData> buildings;
 };
 
 class GameScriptingFixture : public ::testing::Test {

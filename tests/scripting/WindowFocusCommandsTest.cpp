@@ -16,12 +16,12 @@
 #include "platform/engine/Toggle.h"
 #include "scripting/ScriptingUtil.h"
 #include "scripting/commands/AshveldCommandLibrary.h"
-#include "scripting/commands/IUIAppliedEffectsManager.h"
 #include "tests/scripting/GameScriptingFixture.h"
 #include "tests/ui/windows/WindowTestSupport.h"
 #include "ui/windows/input/InputBlockerManager.h"
 #include "ui/windows/stack/WindowUIManager.h"
 #include "ui/windows/stack/WindowUISystemLoader.h"
+#include "ui/windows/widgets/IUIAppliedEffectsManager.h"
 
 namespace vyk::quillon::testing {
 namespace {
@@ -418,13 +418,17 @@ class RecordingEffects final : public IUIAppliedEffectsManager {
  public:
   std::vector<std::string> calls;
   std::function<float()> clock;
-  void ApplyEffect(engine::GameObject* pTarget, const std::string& pEffect, const library::ValueDictionary&) override {
+  void ApplyEffect(engine::GameObject* pTarget, const std::string& pEffect, const library::ValueDictionary*) override {
     calls.push_back("apply " + pEffect + " on " + pTarget->name() + " at " + std::to_string(static_cast<int>(clock())));
   }
+  void RemoveEffect(engine::GameObject*, const std::string&, const std::string&) override { calls.push_back("remove by id"); }
   void RemoveEffect(engine::GameObject* pTarget, const std::string& pEffect) override {
     calls.push_back("remove " + pEffect + " from " + pTarget->name() + " at " + std::to_string(static_cast<int>(clock())));
   }
   void RemoveEffects(engine::GameObject*) override { calls.push_back("remove all of one"); }
+  void RemoveEffects(const std::string&) override { calls.push_back("remove all of an asset"); }
+  void RemoveEffects(const std::string&, const std::string&) override { calls.push_back("remove all of an asset by id"); }
+  void RemoveEffectsByID(const std::string&) override { calls.push_back("remove all by id"); }
   void RemoveAllEffects() override { calls.push_back("remove all"); }
 };
 
