@@ -241,8 +241,7 @@ namespace {
 // Swaps two paths in one step, so each stays whole at every moment. False (errno set) where the
 // file system cannot swap.
 bool ExchangePaths(const fs::path& pFrom, const fs::path& pTo) {
-  if (::renameat2(AT_FDCWD, pFrom.c_str(), AT_FDCWD, pTo.c_str(), RENAME_EXCHANGE) == 0) return true;
-  return false;
+  return ::renameat2(AT_FDCWD, pFrom.c_str(), AT_FDCWD, pTo.c_str(), RENAME_EXCHANGE) == 0;
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ std::vector<XgmlData> TechGraphsStep::LoadTechGraphs(CSVDataBag& pDataBag) {
     try {
       path = XgmlData::FindByName(name, pDataBag.DataFolder());
     } catch (const std::exception& failure) {
-      throw trees.Fault(trees.HeaderToXValue(TechTreeJSONData::COLUMN_XGMLFILENAME), row, std::string(failure.what()));
+      throw trees.Fault(TechTreeJSONData::COLUMN_XGMLFILENAME, row, std::string(failure.what()));
     }
     graphs.emplace_back().LoadByPath(path);
     loaded.insert(name);

@@ -76,9 +76,10 @@ void BaseScript::Install(GameProtocol& pProtocol) const {
   handle("InstantDemolishBuildingNetRequest", success);
   handle("DebugFinishTimerNetRequest", success);
   handle("RelocateBuildingNetRequest", [o](const Json& pRequest) {
-    return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("RelocateBuildingNetResponse")},
-                                                              {"playerBuildingId", Integer(pRequest, "playerBuildingId", o->buildingId)},
-                                                              {"afterSlotId", Integer(pRequest, "destinationSlotId", o->slotId)}})};
+    return std::vector<ScriptedAction>{
+        ScriptedAction::Reply({{"$type", Tag("RelocateBuildingNetResponse")},
+                               {"playerBuildingId", Integer(pRequest, "playerBuildingId", o->buildingId)},
+                               {"afterSlotId", Integer(pRequest, "destinationSlotId", o->slotId)}})};
   });
   // The player document's buildings have their slot as their id.
   handle("SpeedupBuildingNetRequest", [o, building](const Json& pRequest) {

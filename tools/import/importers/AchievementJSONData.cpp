@@ -30,7 +30,9 @@ void AchievementJSONData::Populate(CSVDataBag& pDataBag) {
     achievement.SocialRef = social;
     const int32_t id = achievement.Id;
     if (!achievementById.try_emplace(id, std::move(achievement)).second) {
-      throw achievements.Fault(achievements.HeaderToXValue(COLUMN_REFERENCE), row, "Achievement [" + reference + "] repeats the id " + std::to_string(id) + " of an earlier row");
+      throw achievements.Fault(
+          COLUMN_REFERENCE, row,
+          "Achievement [" + reference + "] repeats the id " + std::to_string(id) + " of an earlier row");
     }
   }
   errors.ThrowIfAny("Bad <b>Achievements</b> Data, JSON did not parse. Please see above error/s");

@@ -44,7 +44,7 @@ library::OrderedMap<std::string, int32_t> EquipmentJSONData::GetAllEquipmentName
     if (pEquipmentData.IsCellEmpty(COLUMN_NAME, row)) continue;
     const std::string name = pEquipmentData.GetCell(COLUMN_NAME, row);
     if (!ids.try_emplace(name, CSVToJSONUtil::GetStringHash(name)).second) {
-      throw pEquipmentData.Fault(pEquipmentData.HeaderToXValue(COLUMN_NAME), row, "Equipment name [" + name + "] is used by more than one row");
+      throw pEquipmentData.Fault(COLUMN_NAME, row, "Equipment name [" + name + "] is used by more than one row");
     }
   }
   return ids;
@@ -76,7 +76,8 @@ library::OrderedMap<std::string, std::vector<int32_t>> RetireHeroJSONData::Creat
     const std::string name = groups.GetCell(COLUMN_HERO_EQUIPMENT_NAME, row);
     const auto id = ids.find(name);
     if (id == ids.end()) {
-      throw groups.Fault(groups.HeaderToXValue(COLUMN_HERO_EQUIPMENT_NAME), row, "Equipment '" + name + "' could not be found in the equipment sheet.");
+      throw groups.Fault(COLUMN_HERO_EQUIPMENT_NAME, row,
+                         "Equipment '" + name + "' could not be found in the equipment sheet.");
     }
     grouping[groups.GetCell(COLUMN_HERO_EQUIPMENT_GROUP, row)].push_back(id->second);
   }
@@ -100,7 +101,7 @@ void RetireHeroJSONData::Populate(CSVDataBag& pDataBag) {
     try {
       ValidateFormula(formula, groupNames);
     } catch (const std::exception& failure) {
-      throw retired.Fault(retired.HeaderToXValue(COLUMN_LOOT), row, std::string(failure.what()));
+      throw retired.Fault(COLUMN_LOOT, row, std::string(failure.what()));
     }
     rows.emplace_back(rarity, starRank, formula);
   }

@@ -52,7 +52,8 @@ std::shared_ptr<PlayerItemData> ItemJSONData::MakeItem(CSVDataBag& pDataBag, con
       Boost boost;
       boost.id = CSVToJSONUtil::GetStringHash(pItems.GetCell("ValueAmount1", pRow));
       if (pItems.IsCellEmpty("ValueType2", pRow)) {
-        throw pItems.Fault(pItems.HeaderToXValue("ValueType2"), pRow, "Bad Item Data. Boost has no ValueType2 defined, item name: [" + pReference + "]");
+        throw pItems.Fault("ValueType2", pRow,
+                           "Bad Item Data. Boost has no ValueType2 defined, item name: [" + pReference + "]");
       }
       const std::string application = pItems.GetCell("ValueType2", pRow);
       if (application == "Additive") {
@@ -60,7 +61,8 @@ std::shared_ptr<PlayerItemData> ItemJSONData::MakeItem(CSVDataBag& pDataBag, con
       } else if (application == "Percent") {
         boost.percent = pItems.GetCellAsPercent("ValueAmount2", pRow);
       } else {
-        throw pItems.Fault(pItems.HeaderToXValue("ValueType2"), pRow, "Bad Item [" + pReference + "] Data. Not a valid Boost application: [" + application + "]");
+        throw pItems.Fault("ValueType2", pRow,
+                           "Bad Item [" + pReference + "] Data. Not a valid Boost application: [" + application + "]");
       }
       TempBoostData temporary;
       temporary.Boost = boost;
@@ -82,7 +84,8 @@ std::shared_ptr<PlayerItemData> ItemJSONData::MakeItem(CSVDataBag& pDataBag, con
     case ItemValueType::Gear:
       break;
   }
-  throw pItems.Fault(pItems.HeaderToXValue(COLUMN_REF_NAME), pRow, "item (" + std::to_string(pId) + " : " + pReference + ") does not have Value Data Specified");
+  throw pItems.Fault(COLUMN_REF_NAME, pRow,
+                     "item (" + std::to_string(pId) + " : " + pReference + ") does not have Value Data Specified");
 }
 
 void ItemJSONData::Populate(CSVDataBag& pDataBag) {

@@ -102,8 +102,9 @@ ReferencesByNameThenName MapTilesJSONData::GenerateButtonConditions(CSVDataBag& 
     auto& list = EntryOf(result, entity, button);
     if (!list) list.emplace();
     if (!condition.empty() && !conditions.CellExistsUnderHeader(ConditionJSONData::COLUMN_REFERENCE, condition, false)) {
-      throw table.Fault(table.HeaderToXValue("Condition"), row, "MapEntity MenuButtons Conditions [" + entity + "] [" + button +
-                       "] Error. Invalid <b>Condition</b> data: [" + condition + "] does not exist");
+      throw table.Fault("Condition", row,
+                        "MapEntity MenuButtons Conditions [" + entity + "] [" + button +
+                            "] Error. Invalid <b>Condition</b> data: [" + condition + "] does not exist");
     }
     list->push_back(condition);
   }

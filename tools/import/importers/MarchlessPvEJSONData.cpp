@@ -31,7 +31,8 @@ std::shared_ptr<BoostableInt> Boostable(CSVDataBag& pDataBag, const CSVData& pTa
 template <class M, class V>
 void AddById(M& pMap, const std::string& pReference, V pValue, const CSVData& pTable, int32_t pRow) {
   if (!pMap.try_emplace(CSVToJSONUtil::GetStringHash(pReference), std::move(pValue)).second) {
-    throw pTable.Fault(pTable.HeaderToXValue(MarchlessPvEJSONData::COLUMN_REFERENCE), pRow, "Marchless reference [" + pReference + "] is used twice");
+    throw pTable.Fault(MarchlessPvEJSONData::COLUMN_REFERENCE, pRow,
+                       "Marchless reference [" + pReference + "] is used twice");
   }
 }
 
@@ -160,8 +161,12 @@ void MarchlessPvEJSONData::Populate(CSVDataBag& pDataBag) {
     mission.TroopPercent = statics.GetCellAsPercent(COLUMN_TROOPPERCENT, row);
     mission.Rewards = GoalImport::RewardsOf(pDataBag, staticRewards, COLUMN_REFERENCE, reference);
     if (mission.Rewards.empty()) {
-      ImportLog::Error(statics.Fault(statics.HeaderToXValue(COLUMN_REFERENCE), row, "Static Mission: [" + reference +
-                       "] has <b>no reward data</b>. Is this intended? If so, change data validator to accept it").what());
+      ImportLog::Error(
+          statics
+              .Fault(COLUMN_REFERENCE, row,
+                     "Static Mission: [" + reference +
+                         "] has <b>no reward data</b>. Is this intended? If so, change data validator to accept it")
+              .what());
     }
     if (!parties.CellExistsUnderHeader(MercenaryJSONData::COLUMN_REFERENCE, party, false)) {
       errors.Add("Static Mission [" + reference + "] has a bad Enemy Party reference: [" + party + "], does not exist",

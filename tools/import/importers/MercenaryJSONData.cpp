@@ -41,8 +41,11 @@ void MercenaryJSONData::Populate(CSVDataBag& pDataBag) {
     if (!levels) levels.emplace();
     const std::string condition = progression.GetCell(COLUMN_CONDITION, row);
     if (!condition.empty() && !ConditionJSONData::Exists(pDataBag, condition)) {
-      ImportLog::Error(progression.Fault(progression.HeaderToXValue(COLUMN_CONDITION), row, "Gear [" + reference + "] Error. Invalid <b>Condition</b> data: [" + condition +
-                       "] does not exist").what());
+      ImportLog::Error(progression
+                           .Fault(COLUMN_CONDITION, row,
+                                  "Gear [" + reference + "] Error. Invalid <b>Condition</b> data: [" + condition +
+                                      "] does not exist")
+                           .what());
     }
     const int32_t level = progression.GetCellAsInt(COLUMN_LEVEL, row);
     if (levels->contains(level)) continue;
@@ -86,8 +89,9 @@ void MercenaryJSONData::Populate(CSVDataBag& pDataBag) {
     }
     const std::string npcCondition = skills.GetCell(COLUMN_NPCUNLOCKCONDITION, row);
     if (!npcCondition.empty() && !ConditionJSONData::Exists(pDataBag, npcCondition)) {
-      throw skills.Fault(skills.HeaderToXValue(COLUMN_NPCUNLOCKCONDITION), row, "Mercenary SKill Loadout [" + mercenary + "] Error. Invalid <b>Condition</b> data: [" +
-                       npcCondition + "] does not exist");
+      throw skills.Fault(COLUMN_NPCUNLOCKCONDITION, row,
+                         "Mercenary SKill Loadout [" + mercenary + "] Error. Invalid <b>Condition</b> data: [" +
+                             npcCondition + "] does not exist");
     }
     skill.NPCUnlockCondition = npcCondition;
     list.push_back(std::move(skill));
@@ -101,8 +105,9 @@ void MercenaryJSONData::Populate(CSVDataBag& pDataBag) {
     auto& slots = loadouts[reference];
     const std::string condition = gearLoadout.GetCell(COLUMN_CONDITION, row);
     if (!condition.empty() && !ConditionJSONData::Exists(pDataBag, condition)) {
-      throw gearLoadout.Fault(gearLoadout.HeaderToXValue(COLUMN_CONDITION), row, "Mercenary Gear Loadout [" + reference + "] Error. Invalid <b>Condition</b> data: [" +
-                       condition + "] does not exist");
+      throw gearLoadout.Fault(COLUMN_CONDITION, row,
+                              "Mercenary Gear Loadout [" + reference + "] Error. Invalid <b>Condition</b> data: [" +
+                                  condition + "] does not exist");
     }
     slots.push_back(MercenaryGearSlotData::FromFields(gearLoadout.GetCell(COLUMN_SLOT, row),
                                                       gearLoadout.GetCellAsInt(COLUMN_LEVELUNLOCKED, row), condition));
@@ -123,7 +128,7 @@ void MercenaryJSONData::Populate(CSVDataBag& pDataBag) {
     if (defaults.IsCellEmpty(COLUMN_MERCREF, row)) continue;
     const std::string mercenary = defaults.GetCell(COLUMN_MERCREF, row);
     if (!defaultGear.try_emplace(mercenary, defaults.GetCell(COLUMN_GEARTREE, row)).second) {
-      throw defaults.Fault(defaults.HeaderToXValue(COLUMN_MERCREF), row, "Mercenary [" + mercenary + "] has more than one default gear row");
+      throw defaults.Fault(COLUMN_MERCREF, row, "Mercenary [" + mercenary + "] has more than one default gear row");
     }
   }
 

@@ -62,7 +62,8 @@ void PushNotificationJSONData::Populate(CSVDataBag& pDataBag) {
     entry.LocDesc = description;
     const int32_t id = entry.Id;
     if (!serverDataById.try_emplace(id, std::move(entry)).second) {
-      throw table.Fault(table.HeaderToXValue(COLUMN_REFERENCE), row, "PushNotification [" + reference + "] is defined twice (or its id is another's)");
+      throw table.Fault(COLUMN_REFERENCE, row,
+                        "PushNotification [" + reference + "] is defined twice (or its id is another's)");
     }
   }
   if (anyErrors) throw FormatError("PushNotification JSON Data had bad data, please see above error logs and correct");

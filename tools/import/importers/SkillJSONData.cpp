@@ -221,7 +221,8 @@ void SkillJSONData::Import(CSVDataBag& pDataBag) {
     auto& levels = costsRead[reference];
     const int32_t level = progression.GetCellAsInt(COLUMN_LEVEL, row);
     if (levels.contains(level)) {
-      throw progression.Fault(progression.HeaderToXValue(COLUMN_LEVEL), row, "Skill progression [" + reference + "] has level " + std::to_string(level) + " twice");
+      throw progression.Fault(COLUMN_LEVEL, row,
+                              "Skill progression [" + reference + "] has level " + std::to_string(level) + " twice");
     }
     if (level > 1 && !levels.contains(level - 1)) {
       errors.Add("Skill progression [" + reference + "] has level " + std::to_string(level) + " without level " +

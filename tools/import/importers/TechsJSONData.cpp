@@ -152,10 +152,8 @@ TechData& TechsJSONData::CreateTechData(CSVDataBag& pDataBag, const std::string&
                                                 std::string(COLUMN_COSTSUBTYPE) + suffix,
                                                 std::string(COLUMN_COSTAMOUNT) + suffix};
       if (!CSVToJSONUtil::HasValuesUnderHeaders(levels, headers, row)) break;
-      const auto cost = CSVToJSONUtil::AtObtainableCells(levels, row, headers[0], headers[1], [&] {
-        return pDataBag.GenerateObtainable(levels.GetCell(headers[0], row), levels.GetCell(headers[1], row),
-                                           levels.GetCellAsLong(headers[2], row));
-      });
+      const auto cost =
+          CSVToJSONUtil::GenerateObtainableOfRow(pDataBag, levels, row, headers[0], headers[1], headers[2]);
       if (cost.Type == kResourceType) costs.push_back({cost.SubType, cost.Amount});
     }
     level.ResourceRequirements = std::move(costs);

@@ -29,7 +29,8 @@ LanguagesJSONData::LanguagesJSONData(const CSVData& pLanguageData) {
     language.Text = pLanguageData.GetCell("Language_Name", row);
     const std::string symbol = pLanguageData.GetCell("Symbol", row);
     if (!IsPlainSymbol(symbol)) {
-      throw pLanguageData.Fault(pLanguageData.HeaderToXValue("Symbol"), row, "Language symbol [" + symbol + "] may hold only letters, digits, \"-\" and \"_\"");
+      throw pLanguageData.Fault("Symbol", row,
+                                "Language symbol [" + symbol + "] may hold only letters, digits, \"-\" and \"_\"");
     }
     for (size_t i = 0; i < languages.size(); ++i) {
       if (languages[i].Symbol == symbol) {

@@ -19,7 +19,7 @@ using quillon::CSVCellRules;
 int32_t WholeNumber(std::string_view pText, const CSVData& pTable, std::string_view pHeader, int32_t pRow) {
   const auto number = CSVCellRules::TryParseInt(pText);
   if (!number) {
-    throw pTable.Fault(pTable.HeaderToXValue(pHeader), pRow, "[" + std::string(pText) + "] is not a whole number");
+    throw pTable.Fault(pHeader, pRow, "[" + std::string(pText) + "] is not a whole number");
   }
   return *number;
 }
@@ -33,7 +33,7 @@ quillon::data::requirement::Building ZoneJSONData::BuildingStringToRequirement(c
                                                                                std::string_view pHeader) {
   const size_t split = pRequirementString.rfind('_');
   if (split == std::string::npos) {
-    throw pZoneData.Fault(pZoneData.HeaderToXValue(pHeader), pRow, "Building dependency [" + pRequirementString + "] has no \"_<level>\"");
+    throw pZoneData.Fault(pHeader, pRow, "Building dependency [" + pRequirementString + "] has no \"_<level>\"");
   }
   quillon::data::requirement::Building building;
   building.BuildingType = CSVToJSONUtil::GetStringHash(pRequirementString.substr(0, split));
@@ -84,8 +84,9 @@ void ZoneJSONData::Populate(CSVDataBag& pDataBag) {
     quillon::data::SlotZoneData zone;
     zone.Id = WholeNumber(digits, table, "zoneId", row);
     if (!zonesSeen.insert(zone.Id).second) {
-      throw table.Fault(table.HeaderToXValue("zoneId"), row, "Bad Zone Data - Zones cannot share the same ID. Name of duplicate: [" + name + "] id: [" +
-                       std::to_string(zone.Id) + "]");
+      throw table.Fault("zoneId", row,
+                        "Bad Zone Data - Zones cannot share the same ID. Name of duplicate: [" + name + "] id: [" +
+                            std::to_string(zone.Id) + "]");
     }
     const std::string slotText = table.GetCell("slots", row);
     zone.SlotIdList.emplace();
@@ -96,8 +97,9 @@ void ZoneJSONData::Populate(CSVDataBag& pDataBag) {
           WholeNumber(std::string_view(slotText).substr(start, end == std::string::npos ? end : end - start), table,
                       "slots", row);
       if (!slotsSeen.insert(slot).second) {
-        throw table.Fault(table.HeaderToXValue("slots"), row, "Bad Zone Data - the same Slot can't be in more than one Zone, Slot#: [" +
-                         std::to_string(slot) + "]");
+        throw table.Fault(
+            "slots", row,
+            "Bad Zone Data - the same Slot can't be in more than one Zone, Slot#: [" + std::to_string(slot) + "]");
       }
       zone.SlotIdList->push_back(slot);
       if (end == std::string::npos) break;

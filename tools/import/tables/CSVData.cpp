@@ -299,8 +299,6 @@ std::string CSVData::Location(int32_t x, int32_t y) const {
   return fmt::format("{}:{}:{}", ShownPath(), static_cast<int64_t>(y) + 1, column);
 }
 
-std::string CSVData::Where(int32_t x, int32_t y) const { return Location(x, y); }
-
 CellError CSVData::Fault(int32_t x, int32_t y, std::string_view pWhat, std::string_view pExpected) const {
   constexpr size_t kShownValue = 80;
   const bool inside = x >= 0 && y >= 0 && x < tableWidth && y < height();
@@ -326,8 +324,8 @@ CellError CSVData::Fault(int32_t x, int32_t y, std::string_view pWhat, std::stri
 
 void CSVData::CheckCell(int32_t x, int32_t y) const {
   if (x < 0 || y < 0 || x >= tableWidth || y >= height()) {
-    throw CellError(fmt::format("{}: this cell is outside the table ({} lines, {} columns)", Where(x, y), height(),
-                                tableWidth));
+    throw CellError(fmt::format("{}: this cell is outside the table ({} lines, {} columns)", Location(x, y),
+                                height(), tableWidth));
   }
 }
 

@@ -225,8 +225,6 @@ class CSVData {
   void Reset();
   void SetRows(std::vector<std::vector<std::string>> pRows);
   const ColumnData& Column(std::string_view pHeader, std::string_view pCellContent) const;
-  // Where a cell is, for messages that must not read the cell.
-  std::string Where(int32_t x, int32_t y) const;
   void CheckCell(int32_t x, int32_t y) const;
   [[noreturn]] void ThrowCellFailure(const quillon::CellFormatError& pFailure, int32_t x, int32_t y) const;
   void RebindColumns();
