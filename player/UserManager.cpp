@@ -81,7 +81,28 @@ const std::string& UnitInventoryKey() {
   static const std::string key = std::string(InventorySharedData::KEY) + "7";
   return key;
 }
+
+template <class T>
+void Listen(library::IDataCenter& pCenter, bool pListen, std::string_view pKey,
+            const typename library::DataContainer<T>::Callback& pCallback) {
+  if (pListen) {
+    pCenter.RegisterOnDataChanged<T>(pKey, pCallback);
+  } else {
+    pCenter.UnregisterOnDataChanged<T>(pKey, pCallback);
+  }
+}
 }  // namespace
+
+void UserManager::ListenToPowerSources(bool pListen) {
+  Listen<TechSharedData>(*dataCenter, pListen, TechSharedData::KEY,
+                         library::DataContainer<TechSharedData>::Callback::From(this, &UserManager::OnTechRecordChanged));
+  Listen<InventorySharedData>(*dataCenter, pListen, UnitInventoryKey(),
+                              library::DataContainer<InventorySharedData>::Callback::From(
+                                  this, &UserManager::OnUnitInventoryRecordChanged));
+  Listen<MercenarySharedData>(
+      *dataCenter, pListen, MercenarySharedData::KEY,
+      library::DataContainer<MercenarySharedData>::Callback::From(this, &UserManager::OnMercenaryRecordChanged));
+}
 
 void UserManager::RegisterListeners() {
   if (listening) return;
@@ -91,16 +112,7 @@ void UserManager::RegisterListeners() {
   }
   // The power sources: the research, the units (the inventory record of type 7) and the
   // mercenaries (the player base record is handed in by its owner's installer).
-  if (dataCenter) {
-    dataCenter->RegisterOnDataChanged<TechSharedData>(
-        TechSharedData::KEY, library::DataContainer<TechSharedData>::Callback::From(this, &UserManager::OnTechRecordChanged));
-    dataCenter->RegisterOnDataChanged<InventorySharedData>(
-        UnitInventoryKey(), library::DataContainer<InventorySharedData>::Callback::From(
-                                this, &UserManager::OnUnitInventoryRecordChanged));
-    dataCenter->RegisterOnDataChanged<MercenarySharedData>(
-        MercenarySharedData::KEY,
-        library::DataContainer<MercenarySharedData>::Callback::From(this, &UserManager::OnMercenaryRecordChanged));
-  }
+  if (dataCenter) ListenToPowerSources(true);
   listening = true;
 }
 
@@ -111,16 +123,11 @@ void UserManager::UnregisterListeners() {
     serverConnection->UnregisterMessageListener<CustomizeCommanderAppearanceNetResponse>(appearanceListener);
   }
   // A data centre disposed before this service (at teardown) holds no subscription any more.
-  if (dataCenter) try {
-    dataCenter->UnregisterOnDataChanged<TechSharedData>(
-        TechSharedData::KEY, library::DataContainer<TechSharedData>::Callback::From(this, &UserManager::OnTechRecordChanged));
-    dataCenter->UnregisterOnDataChanged<InventorySharedData>(
-        UnitInventoryKey(), library::DataContainer<InventorySharedData>::Callback::From(
-                                this, &UserManager::OnUnitInventoryRecordChanged));
-    dataCenter->UnregisterOnDataChanged<MercenarySharedData>(
-        MercenarySharedData::KEY,
-        library::DataContainer<MercenarySharedData>::Callback::From(this, &UserManager::OnMercenaryRecordChanged));
-  } catch (const std::logic_error&) {
+  if (dataCenter) {
+    try {
+      ListenToPowerSources(false);
+    } catch (const std::logic_error&) {
+    }
   }
   listening = false;
 }

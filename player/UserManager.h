@@ -136,6 +136,9 @@ class UserManager final : public BaseGameManager, public di::IDisposable {
   std::shared_ptr<library::ITask<T>> FailSoon(const std::string& pMessage, bool pRestartAfter);
   void RegisterListeners();
   void UnregisterListeners();
+  // Subscribes (pListen) or unsubscribes the handlers of the research, unit inventory and
+  // mercenary records; needs the data centre.
+  void ListenToPowerSources(bool pListen);
   void OnTechRecordChanged(const std::shared_ptr<TechSharedData>&) { OnTechChanged(); }
   void OnUnitInventoryRecordChanged(const std::shared_ptr<InventorySharedData>&) { OnUnitInventoryChanged(); }
   void OnMercenaryRecordChanged(const std::shared_ptr<MercenarySharedData>&) { OnMercenaryChanged(); }

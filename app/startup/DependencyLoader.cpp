@@ -20,9 +20,9 @@ std::string DescribeError(const std::exception_ptr& pError) {
     return "unknown error";
   }
 }
-void ReportMissingDependencies(const DependencyLoader& pLoader, const std::vector<std::shared_ptr<JobData>>& jobOrder,
-                               const std::unordered_map<std::string, size_t>& dependeciesMap);
-std::unordered_map<const DependencyLoader*, std::unordered_set<std::string>>& ReportedMissingDependencies();
+void ReportMissingDependencies(const std::vector<std::shared_ptr<JobData>>& jobOrder,
+                               const std::unordered_map<std::string, size_t>& dependeciesMap,
+                               std::unordered_set<std::string>& reportedMissingDependencies);
 
 }  // namespace
 
@@ -33,7 +33,6 @@ DependencyLoader::DependencyLoader(int32_t pMaxSimultaneousJobs, std::function<C
 }
 
 DependencyLoader::~DependencyLoader() {
-  ReportedMissingDependencies().erase(this);
   routineProcessor.UnsubscribeRoutineFinished(
       library::RoutineProcessor::RoutineFinishedCallback::From(this, &DependencyLoader::OnRoutineFinished));
 }
@@ -183,7 +182,7 @@ void DependencyLoader::FailJobsThatCannotStart() {
 #if defined(VYK_DEBUG)
   DependencyChecker(jobOrder).Verify();
 #endif
-  ReportMissingDependencies(*this, jobOrder, dependeciesMap);
+  ReportMissingDependencies(jobOrder, dependeciesMap, reportedMissingDependencies);
   for (size_t i = 0; i < jobOrder.size(); ++i) {
     const std::shared_ptr<JobData> job = jobOrder[i];
     for (const std::string& dependency : job->Dependencies()) {
@@ -200,19 +199,12 @@ void DependencyLoader::FailJobsThatCannotStart() {
 
 namespace {
 
-// The unregistered dependencies each live graph has reported: a graph says each once in its life
-// (the entry goes with the graph).
-std::unordered_map<const DependencyLoader*, std::unordered_set<std::string>>& ReportedMissingDependencies() {
-  static std::unordered_map<const DependencyLoader*, std::unordered_set<std::string>> reported;
-  return reported;
-}
-
-// Logs each dependency on no registered job not reported yet by this graph, with every job it
-// holds back (directly or through the jobs waiting on it), in registration order:
-// "Start-up jobs wait for '<dep>', which no service registers: <job>, <job> ...".
-void ReportMissingDependencies(const DependencyLoader& pLoader, const std::vector<std::shared_ptr<JobData>>& jobOrder,
-                               const std::unordered_map<std::string, size_t>& dependeciesMap) {
-  auto& reportedMissingDependencies = ReportedMissingDependencies()[&pLoader];
+// Logs each dependency on no registered job not in reportedMissingDependencies yet (and adds it
+// there), with every job it holds back (directly or through the jobs waiting on it), in
+// registration order: "Start-up jobs wait for '<dep>', which no service registers: <job>, <job> ...".
+void ReportMissingDependencies(const std::vector<std::shared_ptr<JobData>>& jobOrder,
+                               const std::unordered_map<std::string, size_t>& dependeciesMap,
+                               std::unordered_set<std::string>& reportedMissingDependencies) {
   // The missing names in the order the jobs name them, each with the jobs that wait on it.
   std::vector<std::string> missing;
   for (const auto& job : jobOrder) {

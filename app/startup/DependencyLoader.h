@@ -180,6 +180,8 @@ class DependencyLoader final : public IDependencyLoader {
   std::map<int32_t, std::unordered_map<std::string, std::shared_ptr<JobData>>> dependeciesMapByLoadingLevel;
   std::unordered_set<std::string> jobNamesFinished;
   std::unordered_set<std::string> jobNamesFailed;
+  // The unregistered dependencies already reported: each is said once in the loader's life.
+  std::unordered_set<std::string> reportedMissingDependencies;
   std::unordered_map<std::string, std::shared_ptr<JobExecutionData>> jobsStartedExecData;
   std::unordered_map<uint32_t, std::shared_ptr<JobExecutionData>> routineJobsStarted;
   library::RoutineProcessor routineProcessor;

@@ -36,10 +36,11 @@ bool SimulatedObjectives::EvaluateEvent(const std::string& pEventName, int64_t p
   // The walk goes over the objectives registered when it starts, from the last to the first: a
   // giver that registers or removes objectives meanwhile shifts nothing under it. One removed
   // before its turn is skipped, so no objective is evaluated twice or after it left.
-  const std::vector<std::shared_ptr<SimObjective>> walk = found->second;
+  // The map's entries stay in their own nodes and are never erased, so `live` stays valid.
+  const auto& live = found->second;
+  const std::vector<std::shared_ptr<SimObjective>> walk = live;
   bool tookProgress = false;
   for (size_t i = walk.size(); i-- > 0;) {
-    const auto& live = objectivesByEvent.find(pEventName)->second;
     if (std::find(live.begin(), live.end(), walk[i]) == live.end()) continue;
     // Evaluate holds the objective itself while it calls out to a giver or a hook.
     if (walk[i]->Evaluate(pProgress, conditionEvaluator.get())) tookProgress = true;
