@@ -55,15 +55,6 @@ const Json* Object(const Json& pObject, const char* pName, const std::string& pW
 
 }  // namespace
 
-void EnvironmentFXSettings::Apply() const {
-  engine::Shader::SetGlobalColor("_SkyColor", skyColor);
-  engine::Shader::SetGlobalColor("_SunColor", sunColor);
-  engine::Shader::SetGlobalVector("_SunDirection", engine::Vector4(sunDirection.x, sunDirection.y, sunDirection.z, sunIntensity));
-  engine::Shader::SetGlobalColor("_AmbientColor", ambientLight);
-  engine::Shader::SetGlobalColor("_FogColor", fogColor);
-  engine::Shader::SetGlobalFloat("_FogDensity", fogEnabled ? fogDensity : 0.0f);
-}
-
 EnvironmentFXTemplate EnvironmentFXTemplate::FromJson(std::string_view pText, std::string pName) {
   const std::string where = "lighting rig " + pName;
   Json root = library::BoundedJson::TryParse<Json>(pText);

@@ -1,10 +1,7 @@
 #pragma once
 // The lighting rig of a battlefield environment and its post-effect setting.
 //
-// EnvironmentFXSettings: the rig component (sky, sun, ambient light, fog). While it is enabled its
-// values are the scene's global shader values: "_SkyColor", "_SunColor", "_AmbientColor",
-// "_FogColor" (colours), "_SunDirection" (a vector, w = the sun's intensity) and "_FogDensity"
-// (0 when the fog is off).
+// EnvironmentFXSettings (base/ambience): the rig component every scene's environment uses.
 //
 // BattleReplayPostFXSetting: the environment's post-effect values that the replay's
 // post-processing reads when the replay has loaded (day or night, brightness, contrast and tint
@@ -26,9 +23,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/ambience/EnvironmentFXSettings.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
 
 namespace vyk::engine {
 class Transform;
@@ -49,26 +46,6 @@ struct PostFXValues {
 };
 
 class BattleReplayPostFXSetting final : public engine::Component, public PostFXValues {};
-
-struct EnvironmentFXValues {
-  engine::Color skyColor{0.5f, 0.7f, 1.0f, 1.0f};
-  engine::Vector3 sunDirection{0, -1, 0};
-  engine::Color sunColor = engine::Color::white();
-  float sunIntensity = 1;
-  engine::Color ambientLight{0.4f, 0.4f, 0.4f, 1.0f};
-  bool fogEnabled = false;
-  engine::Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
-  float fogDensity = 0.01f;
-};
-
-class EnvironmentFXSettings final : public engine::Component, public EnvironmentFXValues {
- public:
-  // Writes the rig's values into the global shader values.
-  void Apply() const;
-
- protected:
-  void OnEnable() override { Apply(); }
-};
 
 struct EnvironmentFXTemplate {
   std::string name;

@@ -18,8 +18,8 @@
 namespace vyk::quillon::feed {
 namespace {
 
-void SetLabel(const engine::Ref<engine::Text>& pLabel, std::string pText) {
-  if (engine::Text* label = pLabel.Get()) label->SetText(std::move(pText));
+void SetLabel(const engine::Ref<engine::Text>& pLabel, const std::string& pText) {
+  if (engine::Text* label = pLabel.Get()) label->SetText(pText);
 }
 
 void SetActive(const engine::Ref<engine::GameObject>& pObject, bool pActive) {

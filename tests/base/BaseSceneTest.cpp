@@ -15,6 +15,7 @@
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
 #include "platform/engine/RenderSettings.h"
+#include "platform/engine/Shader.h"
 #include "tests/base/BaseSceneFixture.h"
 
 namespace vyk::quillon {
@@ -81,11 +82,20 @@ TEST_F(BaseSceneTest, TheRootSwitchesOnlyThePartsItHas) {
   scene.specifier->Activate(false);
   EXPECT_TRUE(cameraObject->activeSelf()) << "a controller without a main camera leaves its object alone";
   engine::GameObject* effects = engine::GameObject::Create("Effects");
-  scene.specifier->SetEnvironmentFX(effects->AddComponent<EnvironmentFXSettings>());
+  auto* rig = effects->AddComponent<EnvironmentFXSettings>();
+  scene.specifier->SetEnvironmentFX(rig);
   scene.specifier->Activate(false);
   EXPECT_FALSE(effects->activeSelf());
+  // The base's rig is the scenes' one lighting rig: showing the base again writes its values.
+  rig->fogEnabled = true;
+  rig->fogDensity = 0.25f;
+  rig->ambientLight = engine::Color{0.1f, 0.2f, 0.3f, 1.0f};
   scene.specifier->Activate(true);
   EXPECT_TRUE(effects->activeSelf());
+  EXPECT_EQ(engine::Shader::GetGlobalFloat("_FogDensity"), 0.25f);
+  const auto ambient = engine::Shader::GetGlobalColor("_AmbientColor");
+  ASSERT_TRUE(ambient.has_value());
+  EXPECT_FLOAT_EQ(ambient->b, 0.3f);
 }
 
 TEST_F(BaseSceneTest, DeactivatingTheBaseContextTurnsTheFogOffWithoutAScene) {
