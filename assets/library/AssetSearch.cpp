@@ -44,7 +44,8 @@ std::string WithoutUserRegex(const std::string& pPiece) {
 std::vector<std::string> AssetSearchResult::GetTagNames() const {
   std::vector<std::string> names;
   for (const auto& tag : Tags) {
-    if (std::find(names.begin(), names.end(), tag.Name) == names.end()) names.push_back(tag.Name);
+    const std::string name = tag.Name.value_or("");
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
   }
   return names;
 }

@@ -23,13 +23,9 @@
 #include <string>
 #include <vector>
 
-namespace vyk::library {
+#include "core/Tag.h"
 
-struct Tag {
-  std::string Name;
-  std::string Value;
-  friend bool operator==(const Tag&, const Tag&) = default;
-};
+namespace vyk::library {
 
 // A set of tags: each (name, value) pair at most once, in the order found.
 using TagSet = std::vector<Tag>;

@@ -16,18 +16,11 @@
 #include <vector>
 
 #include "data/core/GameDataJson.h"
+#include "records/EquipmentData.h"
 
 namespace vyk::quillon {
 
 namespace data {
-struct EquipmentData {
-  int32_t ID = 0;
-  std::string DebugName;
-  int32_t Level = 0;
-  int32_t CoinValue = 0;
-  std::string NameTextID;
-  std::string DescriptionTextID;
-};
 template <class R, class V>
   requires std::same_as<std::remove_const_t<R>, EquipmentData>
 void VisitJsonMembers(R& r, V&& v) {

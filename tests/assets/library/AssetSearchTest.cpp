@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 std::string TagValue(const AssetSearchResult& pResult, const std::string& pName) {
   Tag tag;
-  return pResult.GetTag(pName, tag) ? tag.Value : "<none>";
+  return pResult.GetTag(pName, tag) ? tag.Value.value_or("<absent>") : "<none>";
 }
 
 TEST(AssetSearchTest, MatchRuleGivesTheTagsOfAWholeMatch) {
