@@ -24,7 +24,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
-#include "tests/combat/battlefield/ScriptedRandom.h"
+#include "tests/combat/battlefield/ScriptedFloatRandom.h"
 
 namespace vyk::quillon::testing {
 namespace {
@@ -61,7 +61,7 @@ TEST(TileOrders, RollsFollowTheRunAndSelectionRules) {
   };
   for (const Case& c : cases) {
     auto tree = TileOrder::FromJson(c.json);
-    ScriptedRandom random(c.draws);
+    ScriptedFloatRandom random(c.draws);
     EXPECT_EQ(RollOnce(*tree, random), c.expected) << c.name;
   }
 }
@@ -69,7 +69,7 @@ TEST(TileOrders, RollsFollowTheRunAndSelectionRules) {
 TEST(TileOrders, LimitsCountOverEveryRollAndALimitedDrawIsDrawnAgain) {
   auto tree = TileOrder::FromJson(R"({"nodes": [{"tilePath": "Start", "invokeLimit": 1, "tags": ["start"]},
                                                  {"tilePath": "Road"}]})");
-  ScriptedRandom none({});
+  ScriptedFloatRandom none({});
   EXPECT_EQ(RollOnce(*tree, none), (std::vector<std::string>{"Start", "Road"}));
   EXPECT_EQ(RollOnce(*tree, none), (std::vector<std::string>{"Road"})) << "the start tile once per tree";
 
@@ -77,14 +77,14 @@ TEST(TileOrders, LimitsCountOverEveryRollAndALimitedDrawIsDrawnAgain) {
       "nodes": [{"tilePath": "A"}, {"tilePath": "B", "invokeLimit": 0}, {"tilePath": "C"}]})");
   // First draw 1.5 of [0, 3): from the last, C takes 1 -> 0.5, B takes 1 -> <= 0: B, at its limit.
   // Drawn again among A and C with 0.5 of [0, 2): C.
-  ScriptedRandom random({1.5f, 0.5f});
+  ScriptedFloatRandom random({1.5f, 0.5f});
   EXPECT_EQ(RollOnce(*pick, random), (std::vector<std::string>{"C"}));
   ASSERT_EQ(random.ranges.size(), 2u);
   EXPECT_EQ(random.ranges[1].second, 2.0f) << "the second draw is over the two candidates left";
 
   auto empty = TileOrder::FromJson(R"({"runType": "OneNode", "selectionType": "Random",
       "nodes": [{"invokeLimit": 0, "tilePath": "A"}, {"invokeLimit": 0, "tilePath": "B"}]})");
-  ScriptedRandom zeros({0.5f, 0.5f});
+  ScriptedFloatRandom zeros({0.5f, 0.5f});
   std::vector<std::string> out;
   EXPECT_FALSE(empty->Roll(zeros, out)) << "no candidate left: false, nothing laid out";
   EXPECT_TRUE(out.empty());

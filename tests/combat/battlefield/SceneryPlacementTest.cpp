@@ -16,7 +16,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
-#include "tests/combat/battlefield/ScriptedRandom.h"
+#include "tests/combat/battlefield/ScriptedFloatRandom.h"
 
 namespace vyk::quillon::testing {
 namespace {
@@ -49,7 +49,7 @@ TEST_F(Scenery, ThePickWalksFromTheLastEnabledEntry) {
   EXPECT_FLOAT_EQ(presets.TotalWeight(), 1);
   EXPECT_EQ(presets.Pick(0.5f), &presets.presets[0]) << "a switched-off entry is skipped";
 
-  ScriptedRandom random({1.0f});
+  ScriptedFloatRandom random({1.0f});
   engine::GameObject* spawned = presets.Spawn(Vector3::up(), random);
   ASSERT_NE(spawned, nullptr);
   EXPECT_EQ(spawned->name(), "Rock(Clone)");
@@ -57,7 +57,7 @@ TEST_F(Scenery, ThePickWalksFromTheLastEnabledEntry) {
   EXPECT_EQ(random.ranges[0], (std::pair<float, float>(0, 1)));
 
   presets.presets[0].enabled = false;
-  ScriptedRandom none({0.5f});
+  ScriptedFloatRandom none({0.5f});
   EXPECT_EQ(presets.Spawn(Vector3::up(), none), nullptr) << "all entries off: nothing";
   EXPECT_TRUE(none.ranges.empty());
 }
@@ -74,7 +74,7 @@ TEST_F(Scenery, SpawnedObjectsStandOnTheNormalWithTheirScaleTagAndLayer) {
   engine::Random::InitState(7);
   const Vector3 normal = Vector3(1, 1, 0).normalized();
   for (int i = 0; i < 20; ++i) {
-    ScriptedRandom random({0.5f});
+    ScriptedFloatRandom random({0.5f});
     engine::GameObject* tree = presets.Spawn(normal, random);
     ASSERT_NE(tree, nullptr);
     const Vector3 up = tree->transform()->rotation() * Vector3::up();

@@ -11,9 +11,9 @@
 
 namespace vyk::quillon::testing {
 
-class ScriptedRandom final : public library::IRandom {
+class ScriptedFloatRandom final : public library::IRandom {
  public:
-  explicit ScriptedRandom(std::vector<float> pDraws) : draws(std::move(pDraws)) {}
+  explicit ScriptedFloatRandom(std::vector<float> pDraws) : draws(std::move(pDraws)) {}
   float value() override { return 0; }
   int32_t Range(int32_t pStart, int32_t) override { return pStart; }
   float Range(float pStart, float pEnd) override {
