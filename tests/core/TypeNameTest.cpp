@@ -4,15 +4,16 @@
 
 #include <string>
 
-namespace vyk::quillon {
-struct UserSharedData {};
-VYK_TYPE_NAME(UserSharedData, "VYK.Quillon.UserSharedData")
+#include "core/UserSharedData.h"
 
+// A nested type named the way the game's window data name theirs; the test's own namespace keeps
+// it apart from the game's class of that name.
+namespace vyk::quillon::typenametest {
 struct ChatUIData {
   enum class ChatUIDataType { Text };
 };
 VYK_TYPE_NAME(ChatUIData::ChatUIDataType, "VYK.Quillon.ChatUIData+ChatUIDataType")
-}  // namespace vyk::quillon
+}  // namespace vyk::quillon::typenametest
 
 namespace vyk::library {
 struct GridPoint {};
@@ -43,7 +44,7 @@ TEST(TypeNameTest, PrimitiveNames) {
 TEST(TypeNameTest, DeclaredNamesFromAnyNamespace) {
   static_assert(TypeNameOf<vyk::quillon::UserSharedData>() == "VYK.Quillon.UserSharedData");
   EXPECT_EQ(TypeName<vyk::quillon::UserSharedData>::value, "VYK.Quillon.UserSharedData");
-  EXPECT_EQ(TypeNameOf<vyk::quillon::ChatUIData::ChatUIDataType>(), "VYK.Quillon.ChatUIData+ChatUIDataType");
+  EXPECT_EQ(TypeNameOf<vyk::quillon::typenametest::ChatUIData::ChatUIDataType>(), "VYK.Quillon.ChatUIData+ChatUIDataType");
   EXPECT_EQ(TypeNameOf<GridPoint>(), "VYK.Library.GridPoint");
   EXPECT_EQ(TypeNameOf<GlobalThing>(), "GlobalThing");
   // Qualifiers do not change the name.
