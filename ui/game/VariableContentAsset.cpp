@@ -48,7 +48,9 @@ VariableContentAsset::VariableContentAsset(const VariableContentAsset& pOther)
   });
 }
 
-void VariableContentAsset::Awake() {
+void VariableContentAsset::Awake() { FindParts(); }
+
+void VariableContentAsset::FindParts() {
   if (!ModelContext) ModelContext = GetComponent<UIModelContextBase>();
   if (CanvasProperties.empty()) {
     if (auto* own = GetComponent<engine::Canvas>()) CanvasProperties.push_back({own, 100});
@@ -89,6 +91,7 @@ engine::Vector2 VariableContentAsset::ComputePopupOffset() const {
 }
 
 void VariableContentAsset::SetModelContext(const library::ValueDictionary& pContext, bool pClear) {
+  FindParts();
   UIModelContextBase* context = ModelContext.Get();
   if (context == nullptr) return;
   bool flag = false;
@@ -113,14 +116,17 @@ void VariableContentAsset::SetModelContext(const library::ValueDictionary& pCont
 }
 
 void VariableContentAsset::SetUICamera(engine::Camera* pCamera) {
+  FindParts();
   for (ContentCanvasProperties& properties : CanvasProperties) properties.SetCamera(pCamera);
 }
 
-engine::Canvas* VariableContentAsset::GetFirstCanvas() const {
+engine::Canvas* VariableContentAsset::GetFirstCanvas() {
+  FindParts();
   return CanvasProperties.empty() ? nullptr : CanvasProperties.front().GetCanvas();
 }
 
 void VariableContentAsset::Trigger(const std::string& pEvent) {
+  FindParts();
   if (UIModelContextBase* context = ModelContext.Get()) ModelContextActionUtil::ExecuteModelContextAction(pEvent, context);
 }
 

@@ -93,7 +93,7 @@ class VariableContentAsset final : public engine::Cloneable<VariableContentAsset
   void SetWindow(VariableContentUI* pWindow, int32_t pPopupStackIndex);
   void SetModelContext(const library::ValueDictionary& pContext, bool pClear);
   void SetUICamera(engine::Camera* pCamera);
-  engine::Canvas* GetFirstCanvas() const;
+  engine::Canvas* GetFirstCanvas();
   // Runs a model-context action reference ("a,b=>action" or "action") on the model context.
   void Trigger(const std::string& pEvent);
   void CloseWindow();
@@ -110,6 +110,8 @@ class VariableContentAsset final : public engine::Cloneable<VariableContentAsset
   void Awake() override;
 
  private:
+  // The template's parts, when its creation has not filled them yet.
+  void FindParts();
   void CloseHost();
 
   static inline std::shared_ptr<library::IRandom> random;

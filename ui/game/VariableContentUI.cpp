@@ -80,7 +80,7 @@ void VariableContentUI::FindParts() {
   tapoutTweenGroup = tapout != nullptr ? tapout->GetComponent<TweenGroup>() : nullptr;
   engine::GameObject* snapShot = FindChild(root, SNAPSHOT_CANVAS);
   snapShotCanvas = snapShot != nullptr ? snapShot->GetComponent<engine::Canvas>() : nullptr;
-  engine::GameObject* background = FindChild(root, SNAPSHOT_BACKGROUND);
+  engine::GameObject* background = FindChild(snapShot, SNAPSHOT_BACKGROUND);
   snapShotBackground = background != nullptr ? background->GetComponent<engine::RawImage>() : nullptr;
 }
 
