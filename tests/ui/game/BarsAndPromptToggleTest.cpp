@@ -180,6 +180,7 @@ TEST_F(BarsTest, AWindowHandedNoDataIsTornDownWithoutAClosingAnnouncement) {
   PromptUI::BuildTemplate(root);
   auto* window = root->GetComponent<PromptUI>();
   window->StackSetData(nullptr, nullptr);
+  window->ReturnToWindowPool();
   engine::DestroyImmediate(root);
   EXPECT_TRUE(heard.empty()) << "no opening, so no closing";
 

@@ -195,14 +195,33 @@ TEST_F(TransitionTest, SetUpWhileTheContextManagerIsBusyItClosesWithoutMovingInO
   Settle(2);
   ASSERT_FALSE(contexts->IsIdle());
   const size_t made = factory->made.size();
-  TransitionUI* screen = Open(std::make_shared<TransitionUIData>(TransitionContext::Map));
-  if (screen != nullptr) {
-    EXPECT_NE(screen->Phase(), 1);
+  windows->SystemStack()->OpenWindow(std::make_shared<TransitionUIData>(TransitionContext::Map));
+  bool seen = false;
+  for (int i = 0; i < 30; ++i) {
+    Frame();
+    if (TransitionUI* screen = Screen()) {
+      seen = true;
+      EXPECT_NE(screen->Phase(), 1) << "frame " << i << ": it must not move in";
+    }
   }
-  ASSERT_TRUE(RunUntilClosed(10));
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(Screen(), nullptr);
+  // A close that has not happened yet (here: a screen outside any stack) still never moves in.
+  auto* root = engine::GameObject::CreateUI(TransitionUIData::SCENE_NAME);
+  root->SetActive(false);
+  TransitionUI::BuildTemplate(root);
+  auto* lone = root->GetComponent<TransitionUI>();
+  lone->StackSetData(std::make_shared<TransitionUIData>(TransitionContext::Map), nullptr);
+  root->SetActive(true);
+  for (int i = 0; i < 10; ++i) {
+    Frame();
+    EXPECT_NE(lone->Phase(), 1) << "frame " << i;
+  }
+  EXPECT_TRUE(lone->IsInitialized());
+  engine::DestroyImmediate(root);
   held->Release();
   for (int i = 0; i < 20; ++i) Frame();
-  EXPECT_EQ(Names(), (std::vector<std::string>{"TRANSITION_IN"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"TRANSITION_IN", "TRANSITION_IN"})) << "one from each screen, nothing more";
   EXPECT_EQ(factory->made.size(), made) << "no context was made";
   EXPECT_EQ(contexts->GetCurrentContextName(), std::optional<std::string>("Elsewhere"));
 }
