@@ -163,6 +163,10 @@ TEST_F(ContentWindowTest, TheContentIsPlacedWhicheverTemplateArrivesFirst) {
     auto* override = dynamic_cast<TestContentCamera*>(window->CameraOverride());
     ASSERT_NE(override, nullptr);
     EXPECT_EQ(Read<int32_t>(override->GetComponent<UIModelContextBase>(), "Lens"), 7);
+    // Camera updates never clear, whatever they ask.
+    manager->UpdateCameraContext(c.content, *Dict({{"Zoom", Value(2)}}), true);
+    EXPECT_EQ(Read<int32_t>(override->GetComponent<UIModelContextBase>(), "Lens"), 7);
+    EXPECT_EQ(Read<int32_t>(override->GetComponent<UIModelContextBase>(), "Zoom"), 2);
     // Every canvas of the content renders on the camera template's camera, which is the window's
     // first camera now.
     engine::Camera* render = override->GetContentCamera();
