@@ -43,7 +43,7 @@ class BarsTest : public GameWindowFixture {
                        {"CANCEL_TEXT", "Cancel"},
                        {"QUIT_GAME_TEXT", "Quit"},
                        {"QUIT_APPLICATION_CONFIRM_TEXT", "Leave the game?"}});
-    for (const char* scene : {BundleUIData::SCENE_NAME, CommanderProfileUIData::SCENE_NAME}) {
+    for (const char* scene : {BundleUIData::SCENE_NAME, CommanderProfileUIData::SCENE_NAME, "MainHud"}) {
       engine::SceneManager::RegisterScene(scene, [scene](engine::Scene) {
         engine::GameObject::CreateUI(scene)->AddComponent<StandInWindow>();
       });
@@ -102,6 +102,19 @@ TEST_F(BarsTest, TheTitleBarsGoldShortcutClosesPopupsFirstTheTopBarsLeavesThem) 
   ASSERT_TRUE(ButtonOf(top, "Profile")->Click());
   Settle();
   EXPECT_TRUE(HudHas(CommanderProfileUIData::SCENE_NAME));
+}
+
+TEST_F(BarsTest, TheGoldShortcutClosingToTheHudOpensTheStoreAfterTheClose) {
+  Stack()->OpenWindow(std::make_shared<NamedWindowUIData>("MainHud", "HUD"));
+  Stack()->OpenWindow(std::make_shared<CommanderProfileUIData>());
+  ASSERT_NE(OpenPrompt(), nullptr);
+  auto* bar = engine::GameObject::CreateUI("Bar")->AddComponent<TitleBar>();
+  bar->OnGoldClicked(true);
+  Settle();
+  EXPECT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME), nullptr);
+  std::vector<std::string> hud;
+  for (auto* window : Layer<StandInWindow>("HUD")) hud.push_back(window->gameObject()->name());
+  EXPECT_EQ(hud, (std::vector<std::string>{"MainHud", BundleUIData::SCENE_NAME})) << "back to the HUD, then the store";
 }
 
 TEST_F(BarsTest, TheQuitPromptCancelsWithoutActionAndConfirmsByShuttingDown) {
