@@ -14,8 +14,8 @@
 # (for example: --frames 120). The server is stopped when the client ends. --user NAME runs the
 # developer build (the debug preset) instead, which logs in as NAME through the developer
 # start-up at the local server. --context map runs the developer build as well: once the player
-# base is shown, the client pushes the map context, which asks the local server for the map views
-# around the base; the log shows the context starting, each view request and the entities of each
+# base is shown, the client opens the transition to the map, which replaces the base with the map
+# context, which asks the local server for the map views around the base; the log shows the context starting, each view request and the entities of each
 # view by type. Every run posts the client's crash reports to the local server
 # (/crash), which keeps and logs them. Once the shared logic is loaded, the client fetches the local
 # server's sample battle report "sample-raid", simulates it again and sums it up in the log.

@@ -28,6 +28,10 @@ class IStoreGenericManager {
   // player variable "GoldPromptThreshold" and the player has not switched the confirmation off.
   // A manager that cannot tell asks.
   virtual bool ShowPremiumCurrencyPrompt(int64_t /*pCost*/) { return true; }
+  // True when the player switched the confirmation of gold spends off (false until then; a
+  // manager that keeps no such choice never has it switched off).
+  virtual bool DontShowGoldConfirmPopup() const { return false; }
+  virtual void SetDontShowGoldConfirmPopup(bool /*pValue*/) {}
 };
 
 }  // namespace vyk::quillon

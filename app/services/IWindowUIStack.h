@@ -68,41 +68,83 @@ struct WindowUIData {
   IWindowUIStack* windowStack = nullptr;
 };
 
-// The generic content window (scene "VariableContentUI"): the content template named by
-// contentReference, filled from contentContext; the window is displaced by
-// windowDisplacementOffset (none: no offset); with cameraToSnapShot the picture of that camera
-// becomes the window's background (none: no picture); navigateables are the stores of the
-// contents the window can page through (SetNavigateables; none by default).
+// The generic content window (scene "VariableContentUI", on the data's layer): the content
+// template named by contentReference (also the key the window registers its updates under),
+// filled from contentContext; optionally a camera template (CameraOverrideReference, empty for
+// none) filled from CameraOverrideContext, a fixed popup offset (PopupWindowOffset, zero for
+// none), a camera whose picture becomes the window's background (snapShotCamera, none for none), a
+// close callback run when the window is torn down, and the contexts the player can page through
+// (NavigateableContexts; none by default). Fields a constructor does not name stay empty, null or
+// zero.
 struct VariableContentUIData final : WindowUIData {
   static constexpr const char* SCENE_NAME = "VariableContentUI";
 
   VariableContentUIData(std::string pLayer, bool pIsBlocksGestures, std::string pContentReference,
-                        library::ValueDictionaryPtr pContentContext)
-      : contentReference(std::move(pContentReference)), contentContext(std::move(pContentContext)) {
+                        library::ValueDictionaryPtr pContentContext) {
+    Init(std::move(pLayer), pIsBlocksGestures, "", nullptr, std::move(pContentReference), std::move(pContentContext),
+         engine::Vector2{});
+  }
+  VariableContentUIData(std::string pLayer, bool pIsBlocksGestures, std::string pContentReference,
+                        library::ValueDictionaryPtr pContentContext, std::function<void()> pCloseCallback)
+      : VariableContentUIData(std::move(pLayer), pIsBlocksGestures, std::move(pContentReference),
+                              std::move(pContentContext)) {
+    closeCallback = std::move(pCloseCallback);
+  }
+  VariableContentUIData(std::string pLayer, bool pIsBlocksGestures, std::string pContentReference,
+                        library::ValueDictionaryPtr pContentContext, engine::Vector2 pPopupWindowOffset)
+      : VariableContentUIData(std::move(pLayer), pIsBlocksGestures, std::move(pContentReference),
+                              std::move(pContentContext)) {
+    PopupWindowOffset = pPopupWindowOffset;
+  }
+  VariableContentUIData(std::string pLayer, bool pIsBlocksGestures, std::string pContentReference,
+                        library::ValueDictionaryPtr pContentContext, engine::Vector2 pPopupWindowOffset,
+                        engine::Camera* pSnapShotCamera)
+      : VariableContentUIData(std::move(pLayer), pIsBlocksGestures, std::move(pContentReference),
+                              std::move(pContentContext), pPopupWindowOffset) {
+    snapShotCamera = pSnapShotCamera;
+  }
+  VariableContentUIData(std::string pLayer, bool pIsBlocksGestures, std::string pCameraOverrideReference,
+                        std::string pContentReference, library::ValueDictionaryPtr pContentContext) {
+    Init(std::move(pLayer), pIsBlocksGestures, std::move(pCameraOverrideReference), nullptr,
+         std::move(pContentReference), std::move(pContentContext), engine::Vector2{});
+  }
+  VariableContentUIData(std::string pLayer, bool pIsBlocksGestures, std::string pCameraOverrideReference,
+                        library::ValueDictionaryPtr pCameraOverrideContext, std::string pContentReference,
+                        library::ValueDictionaryPtr pContentContext) {
+    Init(std::move(pLayer), pIsBlocksGestures, std::move(pCameraOverrideReference), std::move(pCameraOverrideContext),
+         std::move(pContentReference), std::move(pContentContext), engine::Vector2{});
+  }
+
+  // Sets the named fields on an existing data object.
+  void Init(std::string pLayer, bool pIsBlocksGestures, std::string pCameraOverrideReference,
+            library::ValueDictionaryPtr pCameraOverrideContext, std::string pContentReference,
+            library::ValueDictionaryPtr pContentContext, engine::Vector2 pPopupWindowOffset) {
     sceneName = SCENE_NAME;
     layer = std::move(pLayer);
     isBlocksGestures = pIsBlocksGestures;
-  }
-  VariableContentUIData(std::string pLayer, bool pIsBlocksGestures, std::string pContentReference,
-                        library::ValueDictionaryPtr pContentContext, engine::Vector2 pWindowDisplacementOffset)
-      : VariableContentUIData(std::move(pLayer), pIsBlocksGestures, std::move(pContentReference),
-                              std::move(pContentContext)) {
-    windowDisplacementOffset = pWindowDisplacementOffset;
-  }
-  VariableContentUIData(std::string pLayer, bool pIsBlocksGestures, std::string pContentReference,
-                        library::ValueDictionaryPtr pContentContext, engine::Vector2 pWindowDisplacementOffset,
-                        engine::Camera* pCameraToSnapShot)
-      : VariableContentUIData(std::move(pLayer), pIsBlocksGestures, std::move(pContentReference),
-                              std::move(pContentContext), pWindowDisplacementOffset) {
-    cameraToSnapShot = pCameraToSnapShot;
+    CameraOverrideReference = std::move(pCameraOverrideReference);
+    CameraOverrideContext = std::move(pCameraOverrideContext);
+    contentReference = std::move(pContentReference);
+    contentContext = std::move(pContentContext);
+    PopupWindowOffset = pPopupWindowOffset;
   }
 
+  // The stores of the contents the window can page through, in order; the window passes over
+  // stores that hold no pairs.
   void SetNavigateables(std::vector<library::ValueDictionaryPtr> pContexts) { navigateables = std::move(pContexts); }
+  const std::vector<library::ValueDictionaryPtr>& NavigateableContexts() const { return navigateables; }
 
+  bool IsBlocksGestures() const { return isBlocksGestures; }
+  const std::string& ContentReference() const { return contentReference; }
+  const library::ValueDictionaryPtr& ContentContext() const { return contentContext; }
+
+  std::string CameraOverrideReference;
+  library::ValueDictionaryPtr CameraOverrideContext;
   std::string contentReference;
   library::ValueDictionaryPtr contentContext;
-  std::optional<engine::Vector2> windowDisplacementOffset;
-  engine::Ref<engine::Camera> cameraToSnapShot;
+  engine::Vector2 PopupWindowOffset{};
+  engine::Ref<engine::Camera> snapShotCamera;
+  std::function<void()> closeCallback;
   std::vector<library::ValueDictionaryPtr> navigateables;
 };
 

@@ -51,6 +51,8 @@
 #include "app/device/ExternalInputManager.h"
 #include "ui/windows/input/InputBlockerManager.h"
 #include "ui/windows/widgets/IUIAppliedEffectsManager.h"
+#include "ui/windows/stack/WindowUIManager.h"
+#include "ui/game/VariableContentManager.h"
 #include "core/DataCenter.h"
 #include "core/FileSystem.h"
 #include "core/NotificationCenter.h"
@@ -803,7 +805,11 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          WindowServices::BindInputBlockerManager(pSelf.RequireContainer());
          pSelf.BindIDisposable<InputBlockerManager>();
        }},
-      {54, "IVariableContentManager", "", "VariableContentManager", Resolved, true, "", nullptr},
+      {54, "IVariableContentManager", "", "VariableContentManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) {
+         WindowServices::BindVariableContentManager(pSelf.RequireContainer());
+         pSelf.BindIDisposable<VariableContentManager>();
+       }},
       {55, "IUIAppliedEffectsManager", "", "UIAppliedEffectsManager", Resolved, true, "",
        [](QuillonInstaller& pSelf) {
          WindowServices::BindUIAppliedEffectsManager(pSelf.RequireContainer());
@@ -1471,10 +1477,9 @@ engine::Routine QuillonInstaller::PushDeveloperContext() {
   std::weak_ptr<bool> self = alive;
   auto& target = RequireContainer();
   auto contexts = target.TryResolve<library::IGameContextManager>();
-  auto factory = target.TryResolve<IGameContextFactory>();
-  auto map = factory ? factory->CreateMapContext() : nullptr;
-  if (!contexts || !map) {
-    Debug::LogError(DEBUG_FILTER, "Developer start context: no context stack or no map context to push.");
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(target.TryResolve<IWindowUIManager>());
+  if (!contexts || !windows || windows->SystemStack() == nullptr) {
+    Debug::LogError(DEBUG_FILTER, "Developer start context: no context stack or no system window stack.");
     co_return;
   }
   while (!contexts->IsIdle()) {
@@ -1482,8 +1487,9 @@ engine::Routine QuillonInstaller::PushDeveloperContext() {
     const auto live = self.lock();
     if (!live || !*live) co_return;
   }
-  Debug::Log(DEBUG_FILTER, "Developer start context: pushing the map context.");
-  contexts->PushContext(std::move(map));
+  // The base and the map replace each other through the transition screen.
+  Debug::Log(DEBUG_FILTER, "Developer start context: opening the transition to the map.");
+  windows->SystemStack()->OpenWindow(std::make_shared<TransitionUIData>(TransitionContext::Map));
 }
 #endif
 

@@ -1,5 +1,7 @@
 #include "client/installer/WindowServices.h"
 
+#include "ui/game/VariableContentManager.h"
+
 #include "app/device/ExternalInputManager.h"
 #include "app/startup/IInitializationManager.h"
 #include "screens/combat/reports/BattleLogUI.h"
@@ -49,6 +51,12 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   if (auto initialization = pContainer.TryResolve<IInitializationManager>()) initialization->RegisterInitializingMethods(*opener);
   // The prompts the game-wide rules open to say why not, on the window manager bound later.
   pContainer.BindInstance<IGamePrompts>(std::make_shared<GamePrompts>());
+}
+
+void WindowServices::BindVariableContentManager(di::Container& pContainer) {
+  auto manager = pContainer.Instantiate<VariableContentManager>();
+  pContainer.BindInstance<VariableContentManager>(manager);
+  pContainer.BindInstance<IVariableContentManager>(manager);
 }
 
 }  // namespace vyk::quillon

@@ -13,6 +13,10 @@
 //     after "GAME_HUDS"), and the game's prompts (IGamePrompts, over whichever window manager is
 //     bound at each prompt).
 //
+//   - BindVariableContentManager: the generic content windows' update service, bound as
+//     IVariableContentManager and VariableContentManager (its start-up job, level 1, marks it
+//     initialised).
+//
 //   - BindUIAppliedEffectsManager: the applied UI effects service, bound as
 //     IUIAppliedEffectsManager and UIAppliedEffectsManager (its start-up job resolves the window
 //     manager after "UI_SYSTEM").
@@ -29,6 +33,7 @@ struct WindowServices {
   static void BindExternalInputManager(di::Container& pContainer);
   static void BindInputBlockerManager(di::Container& pContainer);
   static void BindUIAppliedEffectsManager(di::Container& pContainer);
+  static void BindVariableContentManager(di::Container& pContainer);
 };
 
 }  // namespace vyk::quillon

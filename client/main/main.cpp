@@ -13,8 +13,8 @@
 // folder per bundle, each file a text asset), --resources the built-in resources folder (the
 // engine's resources and the client's own, such as the variable database; by default the one
 // shipped beside the binary). In developer builds --context map has the start-up enter the
-// player base and then push the map context, whose view requests and the entities they brought
-// (by type) go to the log.
+// player base and then open the transition to the map, which replaces the base with the map
+// context, whose view requests and the entities they brought (by type) go to the log.
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>

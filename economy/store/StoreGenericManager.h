@@ -29,8 +29,8 @@ class StoreGenericManager final : public IStoreGenericManager {
 
   library::ValueDictionaryPtr GetModelContextForStore(const std::string& pStoreReference) override;
   bool ShowPremiumCurrencyPrompt(int64_t pCost) override;
-  bool DontShowGoldConfirmPopup() const { return dontShowGoldConfirmPopup; }
-  void SetDontShowGoldConfirmPopup(bool pValue) { dontShowGoldConfirmPopup = pValue; }
+  bool DontShowGoldConfirmPopup() const override { return dontShowGoldConfirmPopup; }
+  void SetDontShowGoldConfirmPopup(bool pValue) override { dontShowGoldConfirmPopup = pValue; }
 
  private:
   std::shared_ptr<IGameData> gameData;

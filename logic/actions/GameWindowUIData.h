@@ -136,4 +136,18 @@ struct CodexUIData final : detail::FixedWindowUIData {
   std::optional<std::vector<std::string>> defaultPath;
 };
 
+class BundleInfo;
+
+// The bundle store window (scene "BundleUI", layer "HUD"); Focus is the bundle to show first, null
+// for none. The store's records belong to the economy; the data only carries the reference.
+struct BundleUIData final : WindowUIData {
+  static constexpr const char* SCENE_NAME = "BundleUI";
+  static constexpr const char* LAYER_NAME = "HUD";
+  explicit BundleUIData(std::shared_ptr<const BundleInfo> pFocus = nullptr) : Focus(std::move(pFocus)) {
+    sceneName = SCENE_NAME;
+    layer = LAYER_NAME;
+  }
+  const std::shared_ptr<const BundleInfo> Focus;
+};
+
 }  // namespace vyk::quillon

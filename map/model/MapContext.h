@@ -31,6 +31,7 @@
 #include "core/TypeName.h"
 #include "map/model/IMapManager.h"
 #include "platform/engine/Routine.h"
+#include "ui/game/IMapTransitionFocus.h"
 
 namespace vyk::quillon {
 class IGameData;
@@ -41,7 +42,7 @@ struct WindowUIData;
 
 namespace vyk::quillon::map {
 
-class MapContext final : public library::BasicContext {
+class MapContext final : public library::BasicContext, public IMapTransitionFocus {
  public:
   static constexpr const char* NAME = "MapContext";
   static constexpr size_t ENTITY_CAPACITY = 128;
@@ -63,12 +64,12 @@ class MapContext final : public library::BasicContext {
              std::shared_ptr<library::IDataCenter> pDataCenter, std::shared_ptr<IGameData> pGameData);
   ~MapContext() override;
 
-  void FocusOnPlayerBase() { transitionTarget = TransitionTarget::PlayerBase; }
-  void FocusOnLocation(library::Point2D pCell) {
+  void FocusOnPlayerBase() override { transitionTarget = TransitionTarget::PlayerBase; }
+  void FocusOnLocation(library::Point2D pCell) override {
     transitionTarget = TransitionTarget::Location;
     targetLocation = pCell;
   }
-  void FocusOnArmy(int64_t pArmyId, library::Point2D pCell) {
+  void FocusOnArmy(int64_t pArmyId, library::Point2D pCell) override {
     transitionTarget = TransitionTarget::MarchingArmy;
     targetEntity = pArmyId;
     targetLocation = pCell;

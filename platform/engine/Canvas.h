@@ -55,6 +55,9 @@ class Canvas final : public Cloneable<Canvas> {
 
   Camera* worldCamera() const { return worldCamera_; }
   void SetWorldCamera(Camera* pCamera) { worldCamera_ = pCamera; }
+  // How far in front of its camera a screen-space-camera canvas is drawn (100 by default).
+  float planeDistance() const { return planeDistance_; }
+  void SetPlaneDistance(float pValue) { planeDistance_ = pValue; }
   Rect pixelRect() const;
 
   // Shapes a root canvas's rectangle to the screen now; nothing for a nested one.
@@ -71,6 +74,7 @@ class Canvas final : public Cloneable<Canvas> {
   int sortingOrder_ = 0;
   bool overrideSorting_ = false;
   Camera* worldCamera_ = nullptr;
+  float planeDistance_ = 100;
 };
 
 // CanvasScaler: the scaling settings of a canvas, for a UI laid out on a virtual screen of

@@ -11,9 +11,13 @@ class CanvasGroup final : public Cloneable<CanvasGroup> {
  public:
   float alpha() const { return alpha_; }
   void SetAlpha(float pValue) { alpha_ = pValue; }
+  // Whether the group's graphics catch touches (true by default).
+  bool blocksRaycasts() const { return blocksRaycasts_; }
+  void SetBlocksRaycasts(bool pValue) { blocksRaycasts_ = pValue; }
 
  private:
   float alpha_ = 1.0f;
+  bool blocksRaycasts_ = true;
 };
 
 }  // namespace vyk::engine

@@ -17,7 +17,7 @@
 #include "scripting/ScriptingUtil.h"
 #include "scripting/commands/AshveldCommandLibrary.h"
 #include "scripting/commands/GameCommandSupport.h"
-#include "scripting/commands/IVariableContentManager.h"
+#include "ui/game/IVariableContentManager.h"
 #include "ui/windows/stack/WindowUIManager.h"
 #include "ui/windows/stack/WindowUIStack.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"

@@ -1088,9 +1088,8 @@ INSTANTIATE_TEST_SUITE_P(
                      const auto& popup = As<VariableContentUIData>(pData);
                      EXPECT_EQ(popup.contentReference, "LvlUpDetailsPopup");
                      EXPECT_TRUE(popup.isBlocksGestures);
-                     ASSERT_TRUE(popup.windowDisplacementOffset.has_value());
-                     EXPECT_EQ(popup.windowDisplacementOffset->x, 0.0F);
-                     EXPECT_EQ(popup.windowDisplacementOffset->y, 0.0F);
+                     EXPECT_EQ(popup.PopupWindowOffset.x, 0.0F);
+                     EXPECT_EQ(popup.PopupWindowOffset.y, 0.0F);
                      EXPECT_EQ(popup.contentContext->at("Level"), library::Value(2));
                      EXPECT_EQ(popup.contentContext->at("DataType"), library::Value(std::string("BuildingData")));
                      const auto row = popup.contentContext->at("Context").AsRecord<const data::BuildingData>();

@@ -11,7 +11,9 @@
 // once the window is ready), overrides TearDown() and calls the base version last, and closes
 // itself with CloseWindow(). Notifications carry the window's scene object name (its scene name):
 // ON_SCREEN_WINDOW_OPENED at the end of the base set-up, ON_SCREEN_WINDOW_TOPLAYER at every
-// activation, ON_SCREEN_WINDOW_CLOSED in the base tear-down.
+// activation, ON_SCREEN_WINDOW_CLOSED in the base tear-down. The closing is announced only for a
+// window whose opening was announced (a window handed no data is torn down unannounced), so
+// listeners that count open windows never see more closings than openings.
 //
 // Gesture blocking: the base set-up takes the gesture sets the window manager gives for the
 // window's stack (the view the window covers) and runs the block step; a window with
@@ -95,11 +97,14 @@ class AshveldUI : public CameraSpaceWindow<T> {
     gestures.clear();
     if (windowUIManagerValue) gestures = windowUIManagerValue->GetFingerGesturesControllerForStack(pData.WindowStack());
     BlockGestures();
+    hasAnnouncedOpening = true;
     Notify(library::NotificationKeys::ON_SCREEN_WINDOW_OPENED);
   }
 
   void TearDown() override {
     if (isBlockingGestures) UnblockGestures();
+    if (!hasAnnouncedOpening) return;
+    hasAnnouncedOpening = false;
     Notify(library::NotificationKeys::ON_SCREEN_WINDOW_CLOSED);
   }
 
@@ -173,6 +178,8 @@ class AshveldUI : public CameraSpaceWindow<T> {
   float delayedSetupTime = 0;
   bool hasPerformedDelayedStartup = false;
   bool isBlockingGestures = false;
+  // The opening of the current set-up was announced and its closing is still owed.
+  bool hasAnnouncedOpening = false;
 };
 
 }  // namespace vyk::quillon

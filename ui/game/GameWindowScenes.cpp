@@ -8,6 +8,8 @@
 #include "ui/game/InputBlockerUI.h"
 #include "ui/game/PromptUI.h"
 #include "ui/game/SettingUI.h"
+#include "ui/game/TransitionUI.h"
+#include "ui/game/VariableContentUI.h"
 #include "ui/windows/stack/WindowUISystemLoader.h"
 
 namespace vyk::quillon {
@@ -27,6 +29,12 @@ void GameWindowScenes::Register() {
   });
   engine::SceneManager::RegisterScene(GenericListPopupUI::SCENE_NAME, [](engine::Scene) {
     GenericListPopupUI::BuildTemplate(engine::GameObject::CreateUI(GenericListPopupUI::SCENE_NAME));
+  });
+  engine::SceneManager::RegisterScene(TransitionUIData::SCENE_NAME, [](engine::Scene) {
+    TransitionUI::BuildTemplate(engine::GameObject::CreateUI(TransitionUIData::SCENE_NAME));
+  });
+  engine::SceneManager::RegisterScene(VariableContentUIData::SCENE_NAME, [](engine::Scene) {
+    VariableContentUI::BuildTemplate(engine::GameObject::CreateUI(VariableContentUIData::SCENE_NAME));
   });
   // The world-space UI manager, in the window stacks' scene.
   WindowStacksScene::AddContent(AshveldWorldUIManager::OBJECT_NAME, &AshveldWorldUIManager::BuildInto);

@@ -1,7 +1,7 @@
 #pragma once
 // GameWindowScenes: the scenes of the game windows this client has, registered with the engine's
 // scene manager under their window scene names ("PromptUI", "SettingUI", "CoverContextUI",
-// "InputBlockerUI", "GenericListPopupUI"), so
+// "InputBlockerUI", "GenericListPopupUI", "TransitionUI", "VariableContentUI"), so
 // that the window stacks' asset provider loads them as it loads any window scene. Each scene's
 // first root carries the window. The window stacks' scene gets the world-space UI manager.
 //

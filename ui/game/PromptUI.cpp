@@ -6,6 +6,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
+#include "app/runtime/GameContainer.h"
+#include "app/services/IStoreGenericManager.h"
+#include "binding/context/SceneModelContext.h"
 
 namespace vyk::quillon {
 
@@ -29,6 +32,8 @@ void PromptUI::BuildTemplate(engine::GameObject* pRoot) {
     engine::GameObject::CreateUI(name)->transform()->SetParent(pRoot->transform(), false);
   }
   Child(pRoot, "CloseButton")->AddComponent<engine::Button>();
+  Child(pRoot, "Toggle")->AddComponent<SceneModelContext>();
+  Child(pRoot, "Toggle")->AddComponent<engine::Button>();
   auto* button = engine::GameObject::CreateUI("Button");
   button->transform()->SetParent(Child(pRoot, "Buttons")->transform(), false);
   button->AddComponent<engine::Button>();
@@ -51,8 +56,12 @@ void PromptUI::Setup(PromptUIData& pData) {
     }
   }
   BuildButtons();
-  if (engine::GameObject* toggle = Child(gameObject(), "Toggle")) {
+  if (engine::GameObject* toggle = ToggleObject()) {
     toggle->SetActive(config->promptType == PromptType::PremiumCurrency);
+    if (auto* button = toggle->GetComponent<engine::Button>()) {
+      button->onClick.RemoveAllListeners();
+      button->onClick.AddListener([this] { ClickedToggle(); });
+    }
   }
   AshveldUI::Setup(pData);
 }
@@ -100,6 +109,20 @@ std::string PromptUI::ContentText() const {
 bool PromptUI::IsCloseButtonShown() const {
   const engine::GameObject* close = Child(gameObject(), "CloseButton");
   return close != nullptr && close->activeSelf();
+}
+
+engine::GameObject* PromptUI::ToggleObject() const { return Child(gameObject(), "Toggle"); }
+
+void PromptUI::ClickedToggle() {
+  di::Container* container = library::GameContainer::Container();
+  auto store = container != nullptr ? container->TryResolve<IStoreGenericManager>() : nullptr;
+  if (!store) return;
+  const bool value = !store->DontShowGoldConfirmPopup();
+  store->SetDontShowGoldConfirmPopup(value);
+  engine::GameObject* toggle = ToggleObject();
+  if (auto* context = toggle != nullptr ? toggle->GetComponent<UIModelContextBase>() : nullptr) {
+    context->SetValue("toggle", library::Value(store->DontShowGoldConfirmPopup()));
+  }
 }
 
 void PromptUI::CloseButtonClicked() {

@@ -6,7 +6,8 @@
 // app/services/IWindowUIStack.h, where the layers below the windows build them).
 //
 // The window's template: child "Title" and "Contents" (text labels), "CloseButton" and "Toggle"
-// (objects), "Buttons" (the row; its first child, carrying a PromptButton, is the button template).
+// (objects; the toggle carries its model context and a button), "Buttons" (the row; its first
+// child, carrying a PromptButton, is the button template).
 //
 // Guarantees:
 //   - Buttons show Neutral first, then Negative, then Positive, in the order of addition among
@@ -15,6 +16,9 @@
 //     closes the prompt unless that action already did.
 //   - A prompt closes at most once: its close callback runs exactly once.
 //   - The open callback runs once, at the first activation, with the prompt window.
+//   - The gold toggle (shown for PremiumCurrency prompts only) flips the store service's
+//     DontShowGoldConfirmPopup and shows the new value as a bool under "toggle" of its context;
+//     without a store service it changes nothing.
 //
 // Main thread only.
 
@@ -35,6 +39,7 @@ class PromptUI final : public engine::Cloneable<PromptUI, AshveldUI<PromptUIData
   void CloseWindow() override;
   void CloseButtonClicked();
   void OnCloseButton() { CloseWindow(); }
+  void ClickedToggle();
 
   const std::shared_ptr<PromptConfig>& Config() const { return config; }
   // The buttons made for this prompt, in display order.
@@ -42,6 +47,7 @@ class PromptUI final : public engine::Cloneable<PromptUI, AshveldUI<PromptUIData
   std::string TitleText() const;
   std::string ContentText() const;
   bool IsCloseButtonShown() const;
+  engine::GameObject* ToggleObject() const;
 
   // Builds the prompt window's template under pRoot (the scene's first root).
   static void BuildTemplate(engine::GameObject* pRoot);

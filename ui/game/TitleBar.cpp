@@ -1,19 +1,58 @@
 #include "ui/game/TitleBar.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include <memory>
+
+#include "app/runtime/GameContainer.h"
+#include "app/services/IWindowUIManager.h"
 #include "binding/context/UIModelContextBase.h"
+#include "core/SceneObjectExtensions.h"
+#include "logic/actions/GameWindowUIData.h"
+#include "platform/di/Container.h"
+#include "platform/engine/CanvasGroup.h"
+#include "platform/engine/CloneRemap.h"
+#include "platform/engine/Transform.h"
 
 namespace vyk::quillon {
 
+TitleBar::TitleBar(const TitleBar& pOther)
+    : Cloneable(pOther),
+      MainContext(pOther.MainContext),
+      GoldRoot(pOther.GoldRoot),
+      CloseRoot(pOther.CloseRoot),
+      BackRoot(pOther.BackRoot),
+      MiniChatRoot(pOther.MiniChatRoot) {
+  if (!engine::CloneRemap::IsCopying()) return;
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    MainContext = pMap.CopyOfAs(MainContext.Get());
+    for (auto* part : {&GoldRoot, &CloseRoot, &BackRoot, &MiniChatRoot}) *part = pMap.CopyOf(part->Get());
+  });
+}
+
+void TitleBar::Awake() { FindParts(); }
+
+void TitleBar::FindParts() {
+  const auto find = [this](engine::Ref<engine::GameObject>& pPart, std::string_view pName) {
+    if (pPart) return;
+    if (engine::Transform* found = transform()->Find(pName)) pPart = found->gameObject();
+  };
+  find(GoldRoot, "Gold");
+  find(CloseRoot, "Close");
+  find(BackRoot, "Back");
+  find(MiniChatRoot, "MiniChat");
+  if (!MainContext) MainContext = GetComponent<UIModelContextBase>();
+}
+
 void TitleBar::SetTitle(const std::string& pTitle) {
   currentTitle = pTitle;
-  if (auto* context = GetComponent<UIModelContextBase>()) context->SetValue("Title", library::Value(pTitle));
+  FindParts();
+  if (UIModelContextBase* context = MainContext.Get()) context->SetValue("Title", library::Value(pTitle));
 }
 
 void TitleBar::ShowAreas(bool pGold) {
-  if (engine::Transform* gold = transform()->Find("Gold")) gold->gameObject()->SetActive(pGold);
-  if (engine::Transform* close = transform()->Find("Close")) close->gameObject()->SetActive(!pGold);
+  FindParts();
+  if (engine::GameObject* gold = GoldRoot.Get()) gold->SetActive(pGold);
+  if (engine::GameObject* close = CloseRoot.Get()) close->SetActive(!pGold);
 }
 
 void TitleBar::SetData(const std::string& pTitle, std::function<void()> pBack) {
@@ -41,6 +80,24 @@ void TitleBar::OnCloseClicked() {
     const auto callback = closeCallback;
     callback();
   }
+}
+
+void TitleBar::OnGoldClicked(bool doCloseToHUD) {
+  di::Container* container = library::GameContainer::Container();
+  auto windows = container != nullptr ? container->TryResolve<IWindowUIManager>() : nullptr;
+  if (!windows) return;
+  windows->CloseAllPopups();
+  if (doCloseToHUD) windows->CloseCurrentToHUD();
+  if (IWindowUIStack* stack = windows->CurrentGameStack()) stack->OpenWindow(std::make_shared<BundleUIData>());
+}
+
+void TitleBar::ShowChat(bool shouldShow) {
+  FindParts();
+  engine::GameObject* chat = MiniChatRoot.Get();
+  if (chat == nullptr) return;
+  auto* group = library::SceneObjectExtensions::GetOrAddComponent<engine::CanvasGroup>(chat);
+  group->SetAlpha(shouldShow ? 1.0f : 0.0f);
+  group->SetBlocksRaycasts(shouldShow);
 }
 
 }  // namespace vyk::quillon

@@ -1878,8 +1878,8 @@ TEST_F(InstallerLoopbackTest, TheConstructionCarouselStartsAnOrderAndShowsTheQue
 }
 
 #if defined(VYK_DEBUG)
-// The developer start context "map": the start-up enters the player base, then the map context is
-// pushed; it asks the local server for the view around the base, and the entities of that view land
+// The developer start context "map": the start-up enters the player base, then the transition
+// screen replaces it with the map context; it asks the local server for the view around the base, and the entities of that view land
 // in the published map record and are counted by type in the log. Its start windows are on the map
 // stack.
 TEST_F(InstallerLoopbackTest, DISABLED_TheDeveloperMapStartContextAsksForTheViewAroundTheBaseAndCountsItsEntities) {
@@ -1899,8 +1899,8 @@ TEST_F(InstallerLoopbackTest, DISABLED_TheDeveloperMapStartContextAsksForTheView
   };
   ASSERT_TRUE(RunUntil([&] { return current() == std::optional<std::string>("MapContext"); }))
       << installer->StartupFailureText();
-  EXPECT_EQ(container->Resolve<library::IGameContextManager>()->ContextCount(), 2) << "pushed on the player base";
-  EXPECT_TRUE(DevLogged("Developer start context: pushing the map context."));
+  EXPECT_EQ(container->Resolve<library::IGameContextManager>()->ContextCount(), 1) << "the map replaced the player base";
+  EXPECT_TRUE(DevLogged("Developer start context: opening the transition to the map."));
   // The camera pans to the base; the view last asked for is the one around it once the published
   // record holds what the server has in that area (counted independently of the client).
   auto record = container->Resolve<library::IDataCenter>()->GetData<map::MapSharedData>(map::MapSharedData::KEY);

@@ -172,6 +172,7 @@
 #include "ui/game/GamePrompts.h"
 #include "ui/game/PromptUI.h"
 #include "ui/windows/input/InputBlockerManager.h"
+#include "ui/game/VariableContentManager.h"
 #include "ui/windows/widgets/UIAppliedEffectsManager.h"
 #include "ui/windows/stack/WindowUIManager.h"
 #if defined(VYK_DEBUG)
@@ -412,7 +413,7 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   }
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-                                  25, 26, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 52, 53, 55,
+                                  25, 26, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 52, 53, 54, 55,
                                   56, 57, 59, 60, 61, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 78, 79, 80, 82, 83, 84, 87,
                                   89, 90, 91, 92, 93, 94, 95}));
 }
@@ -606,6 +607,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<IWindowUISystemLoader>(),                          //   the window system's loader
       TypeId::Of<NotificationOverlayOpener>(),                      //   the notification overlay's opening
       TypeId::Of<IGamePrompts>(),                                   //   the game-wide rules' prompts
+      TypeId::Of<VariableContentManager>(),                         // 54
+      TypeId::Of<IVariableContentManager>(),                        //   as the script commands see it
       TypeId::Of<UIAppliedEffectsManager>(),                        // 55
       TypeId::Of<IUIAppliedEffectsManager>(),                       //   as the script commands see it
       TypeId::Of<IGameColorDefinition>(),                           // 56
@@ -1028,6 +1031,30 @@ TEST_F(QuillonInstallerTest, DISABLED_RestartDuringTheKickoffAnnouncesTheStartOn
   EXPECT_EQ(CountOf("STARTUP_RESUMED"), 1u);
   EXPECT_EQ(CountOf("TRANSITION_TO_BASE"), 1u);
   EXPECT_EQ(contexts->ContextCount(), 1);
+}
+
+// Row 54: the content windows' update service, bound under its interface, with its start-up job
+// (level 1) and its reset; an update reaches the content registered under its reference.
+TEST_F(QuillonInstallerTest, TheVariableContentManagerIsBoundWithItsStartupJob) {
+  installer->InstallBindings();
+  StepUntilStarted();
+  ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+  EXPECT_EQ(std::find(installer->SkippedRows().begin(), installer->SkippedRows().end(), 54), installer->SkippedRows().end());
+  auto manager = container->TryResolve<VariableContentManager>();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(container->TryResolve<IVariableContentManager>().get(), static_cast<IVariableContentManager*>(manager.get()));
+  auto& loader = StartupManager()->InitializationLoader();
+  const auto job = loader.GetJobData("VYK.Quillon.VariableContentManager::InitializeManager");
+  ASSERT_NE(job, nullptr);
+  EXPECT_EQ(job->LoadingLevel(), 1);
+  EXPECT_TRUE(job->Dependencies().empty() ||
+              job->Dependencies() == std::vector<std::string>{"LIVE_UPDATE_ARTIFICIAL_DEPENDENCY"})
+      << "nothing but the live-update wait";
+  int updates = 0;
+  manager->RegisterVariableContent("Card", nullptr, [&updates](const library::ValueDictionary&, bool) { ++updates; }, this);
+  container->Resolve<IVariableContentManager>()->UpdateContentContext("Card", library::ValueDictionary{});
+  EXPECT_EQ(updates, 1);
+  manager->UnregisterVariableContent("Card", this);
 }
 
 TEST_F(QuillonInstallerTest, LazyRowsAreNotMadeAndUnboundRowsAreSkipped) {

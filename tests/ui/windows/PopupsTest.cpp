@@ -76,21 +76,21 @@ TEST_F(PopupTest, EachPopOpensTheContentWindowWithItsLayerContextOffsetAndCamera
   EXPECT_TRUE(plain->isBlocksGestures);
   EXPECT_EQ(plain->contentReference, "RewardCard");
   EXPECT_EQ(plain->contentContext, context->GetBlackboardObject());
-  EXPECT_EQ(plain->windowDisplacementOffset, (engine::Vector2{10, 20}));
-  EXPECT_EQ(plain->cameraToSnapShot.Get(), nullptr);
+  EXPECT_EQ(plain->PopupWindowOffset, (engine::Vector2{10, 20}));
+  EXPECT_EQ(plain->snapShotCamera.Get(), nullptr);
   EXPECT_FALSE(NavigationFlag());
 
   auto* camera = engine::GameObject::Create("Snap")->AddComponent<engine::Camera>();
   popup->snapShotCamera = camera;
   popup->Pop();
   auto pictured = Last();
-  EXPECT_EQ(pictured->cameraToSnapShot.Get(), camera) << "the data differ only in the camera";
+  EXPECT_EQ(pictured->snapShotCamera.Get(), camera) << "the data differ only in the camera";
   EXPECT_EQ(pictured->contentContext, plain->contentContext);
-  EXPECT_EQ(pictured->windowDisplacementOffset, plain->windowDisplacementOffset);
+  EXPECT_EQ(pictured->PopupWindowOffset, plain->PopupWindowOffset);
 
   popup->PopNonNavigateable();
   EXPECT_TRUE(NavigationFlag());
-  EXPECT_EQ(Last()->cameraToSnapShot.Get(), nullptr);
+  EXPECT_EQ(Last()->snapShotCamera.Get(), nullptr);
   EXPECT_EQ(Last()->WindowStackLayer(), "StackablePopup");
 }
 
@@ -113,7 +113,7 @@ TEST_F(PopupTest, PopWithNavigateablesHandsOverTheStoresOfTheListsItems) {
   auto* array = list->AddComponent<UIArray>();
   popup->PopWithNavigateables(array);
   EXPECT_EQ(Last()->WindowStackLayer(), "Popup");
-  EXPECT_FALSE(Last()->windowDisplacementOffset.has_value());
+  EXPECT_EQ(Last()->PopupWindowOffset, (engine::Vector2{0, 0})) << "no offset";
   EXPECT_TRUE(Last()->navigateables.empty()) << "an empty list hands over none";
   array->MapData<int, UIModelContextBase>({1, 2}, [](UIModelContextBase* pContext, const int& pValue, int32_t) {
     pContext->SetValue("Value", library::Value(pValue));

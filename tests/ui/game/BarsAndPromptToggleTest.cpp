@@ -1,0 +1,209 @@
+// The title bar's gold shortcut and mini chat, the top bar's three buttons, the prompt's gold
+// toggle and the closing announcement of a window that never opened, on the real window stacks.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/services/IStoreGenericManager.h"
+#include "core/NotificationKey.h"
+#include "logic/actions/GameWindowUIData.h"
+#include "logic/actions/ProfileUIData.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/CanvasGroup.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "tests/support/TestTexts.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+#include "ui/game/PromptUI.h"
+#include "ui/game/TitleBar.h"
+#include "ui/game/TopUI.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+// A window known by its scene only, standing in for the store and profile windows.
+class StandInWindow final : public engine::Cloneable<StandInWindow, AshveldUI<WindowUIData>> {};
+
+class GoldChoice final : public IStoreGenericManager {
+ public:
+  library::ValueDictionaryPtr GetModelContextForStore(const std::string&) override { return nullptr; }
+  bool DontShowGoldConfirmPopup() const override { return off; }
+  void SetDontShowGoldConfirmPopup(bool pValue) override { off = pValue; }
+  bool off = false;
+};
+
+class BarsTest : public GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    testing::UseTexts({{"CONFIRM_TEXT", "Confirm"},
+                       {"CANCEL_TEXT", "Cancel"},
+                       {"QUIT_GAME_TEXT", "Quit"},
+                       {"QUIT_APPLICATION_CONFIRM_TEXT", "Leave the game?"}});
+    for (const char* scene : {BundleUIData::SCENE_NAME, CommanderProfileUIData::SCENE_NAME, "MainHud"}) {
+      engine::SceneManager::RegisterScene(scene, [scene](engine::Scene) {
+        engine::GameObject::CreateUI(scene)->AddComponent<StandInWindow>();
+      });
+    }
+    container.BindInstance<IStoreGenericManager>(store);
+  }
+  void TearDown() override {
+    GameText::Clear();
+    GameWindowFixture::TearDown();
+  }
+  PromptUI* OpenPrompt(PromptType pType = PromptType::Normal) {
+    Stack()->OpenWindow(std::make_shared<PromptUIData>(std::make_shared<PromptConfig>(pType, "T", "C", true)));
+    Settle();
+    return Top<PromptUI>(PromptUIData::LAYER_NAME);
+  }
+  bool HudHas(const char* pScene) const {
+    for (auto* window : Layer<StandInWindow>("HUD")) {
+      if (window->gameObject()->name() == pScene) return true;
+    }
+    return false;
+  }
+  TopUI* MakeTopBar() {
+    auto* bar = engine::GameObject::CreateUI("Top");
+    bar->SetActive(false);
+    for (const char* name : {"Gold", "Profile", "Quit"}) {
+      auto* button = engine::GameObject::CreateUI(name);
+      button->transform()->SetParent(bar->transform(), false);
+      button->AddComponent<engine::Button>();
+    }
+    auto* top = bar->AddComponent<TopUI>();
+    bar->SetActive(true);
+    return top;
+  }
+  static engine::Button* ButtonOf(engine::Component* pBar, const char* pName) {
+    return pBar->transform()->Find(pName)->gameObject()->GetComponent<engine::Button>();
+  }
+  std::shared_ptr<GoldChoice> store = std::make_shared<GoldChoice>();
+};
+
+TEST_F(BarsTest, TheTitleBarsGoldShortcutClosesPopupsFirstTheTopBarsLeavesThem) {
+  ASSERT_NE(OpenPrompt(), nullptr);
+  auto* bar = engine::GameObject::CreateUI("Bar")->AddComponent<TitleBar>();
+  bar->OnGoldClicked();
+  Settle();
+  EXPECT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME), nullptr) << "the popup went first";
+  EXPECT_TRUE(HudHas(BundleUIData::SCENE_NAME));
+
+  PromptUI* prompt = OpenPrompt();
+  ASSERT_NE(prompt, nullptr);
+  TopUI* top = MakeTopBar();
+  const size_t before = Layer<StandInWindow>("HUD").size();
+  ASSERT_TRUE(ButtonOf(top, "Gold")->Click());
+  Settle();
+  EXPECT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME), prompt) << "the top bar leaves popups open";
+  EXPECT_EQ(Layer<StandInWindow>("HUD").size(), before + 1);
+  ASSERT_TRUE(ButtonOf(top, "Profile")->Click());
+  Settle();
+  EXPECT_TRUE(HudHas(CommanderProfileUIData::SCENE_NAME));
+}
+
+TEST_F(BarsTest, TheGoldShortcutClosingToTheHudOpensTheStoreAfterTheClose) {
+  Stack()->OpenWindow(std::make_shared<NamedWindowUIData>("MainHud", "HUD"));
+  Stack()->OpenWindow(std::make_shared<CommanderProfileUIData>());
+  ASSERT_NE(OpenPrompt(), nullptr);
+  auto* bar = engine::GameObject::CreateUI("Bar")->AddComponent<TitleBar>();
+  bar->OnGoldClicked(true);
+  Settle();
+  EXPECT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME), nullptr);
+  std::vector<std::string> hud;
+  for (auto* window : Layer<StandInWindow>("HUD")) hud.push_back(window->gameObject()->name());
+  EXPECT_EQ(hud, (std::vector<std::string>{"MainHud", BundleUIData::SCENE_NAME})) << "back to the HUD, then the store";
+}
+
+TEST_F(BarsTest, TheQuitPromptCancelsWithoutActionAndConfirmsByShuttingDown) {
+  TopUI* top = MakeTopBar();
+  ASSERT_TRUE(ButtonOf(top, "Quit")->Click());
+  Settle();
+  PromptUI* prompt = Top<PromptUI>(PromptUIData::LAYER_NAME);
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_EQ(prompt->TitleText(), "Quit");
+  EXPECT_EQ(prompt->ContentText(), "Leave the game?");
+  EXPECT_TRUE(prompt->IsCloseButtonShown());
+  EXPECT_EQ(prompt->Config()->promptType, PromptType::Normal);
+  ASSERT_EQ(prompt->Buttons().size(), 2u);
+  EXPECT_EQ(prompt->Buttons()[0]->Label(), "Cancel");
+  EXPECT_EQ(prompt->Buttons()[1]->Label(), "Confirm");
+  ASSERT_TRUE(prompt->Buttons()[0]->GetComponent<engine::Button>()->Click());
+  Settle();
+  EXPECT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME), nullptr);
+  EXPECT_EQ(initialization->shutdowns, 0);
+
+  top->QuitButtonPressed();
+  Settle();
+  prompt = Top<PromptUI>(PromptUIData::LAYER_NAME);
+  ASSERT_NE(prompt, nullptr);
+  ASSERT_TRUE(prompt->Buttons()[1]->GetComponent<engine::Button>()->Click());
+  EXPECT_EQ(initialization->shutdowns, 1);
+}
+
+TEST_F(BarsTest, ShowChatSwitchesTheMiniChatsOpacityAndTouchesButKeepsItActive) {
+  auto* object = engine::GameObject::CreateUI("Bar");
+  auto* chat = engine::GameObject::CreateUI("MiniChat");
+  chat->transform()->SetParent(object->transform(), false);
+  auto* bar = object->AddComponent<TitleBar>();
+  bar->ShowChat(false);
+  auto* group = chat->GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(group, nullptr) << "added when missing";
+  EXPECT_EQ(group->alpha(), 0.0f);
+  EXPECT_FALSE(group->blocksRaycasts());
+  EXPECT_TRUE(chat->activeSelf());
+  bar->ShowChat(true);
+  EXPECT_EQ(group->alpha(), 1.0f);
+  EXPECT_TRUE(group->blocksRaycasts());
+  // Without a mini chat nothing happens.
+  auto* bare = engine::GameObject::CreateUI("Bare")->AddComponent<TitleBar>();
+  bare->ShowChat(false);
+  EXPECT_EQ(bare->gameObject()->GetComponent<engine::CanvasGroup>(), nullptr);
+}
+
+TEST_F(BarsTest, TheGoldToggleClickedTwiceRestoresTheSettingAndShowsFalse) {
+  PromptUI* normal = OpenPrompt();
+  ASSERT_NE(normal, nullptr);
+  EXPECT_FALSE(normal->ToggleObject()->activeSelf()) << "only gold prompts show it";
+  normal->CloseWindow();
+  PromptUI* prompt = OpenPrompt(PromptType::PremiumCurrency);
+  ASSERT_NE(prompt, nullptr);
+  ASSERT_TRUE(prompt->ToggleObject()->activeSelf());
+  auto* context = prompt->ToggleObject()->GetComponent<UIModelContextBase>();
+  ASSERT_TRUE(prompt->ToggleObject()->GetComponent<engine::Button>()->Click());
+  EXPECT_TRUE(store->off);
+  EXPECT_TRUE(Read<bool>(context, "toggle"));
+  prompt->ClickedToggle();
+  EXPECT_FALSE(store->off);
+  library::Value shown;
+  ASSERT_TRUE(context->SearchWithKey("toggle", shown, false));
+  EXPECT_EQ(shown, library::Value(false)) << "a bool, shown false again";
+}
+
+TEST_F(BarsTest, AWindowHandedNoDataIsTornDownWithoutAClosingAnnouncement) {
+  std::vector<std::string> heard;
+  for (const auto* key : {&library::NotificationKeys::ON_SCREEN_WINDOW_OPENED, &library::NotificationKeys::ON_SCREEN_WINDOW_CLOSED}) {
+    const std::string text = key->OriginalValue();
+    h.bus->AddListener(*key, library::NotifyDelegate<std::string>([&heard, text](std::string) { heard.push_back(text); }));
+  }
+  auto* root = engine::GameObject::CreateUI("PromptUI");
+  root->SetActive(false);
+  PromptUI::BuildTemplate(root);
+  auto* window = root->GetComponent<PromptUI>();
+  window->StackSetData(nullptr, nullptr);
+  window->ReturnToWindowPool();
+  engine::DestroyImmediate(root);
+  EXPECT_TRUE(heard.empty()) << "no opening, so no closing";
+
+  // A window that opened still announces its closing once.
+  PromptUI* prompt = OpenPrompt();
+  ASSERT_NE(prompt, nullptr);
+  prompt->CloseWindow();
+  Settle();
+  EXPECT_EQ(heard.size(), 2u);
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest
