@@ -749,7 +749,7 @@ TEST_F(QuillonInstallerTest, DISABLED_FullStartupReachesThePlayerBaseAndAnnounce
   ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
   Step(20);
 
-  EXPECT_EQ(factory->made, 1);
+  EXPECT_EQ(factory->made, 1) << "waiting:" << testing::UnfinishedJobs(container.get());
   auto contexts = container->Resolve<library::IGameContextManager>();
   EXPECT_TRUE(contexts->IsCurrentContextOfType<PlayerBaseContext>());
   // The jobs the session steps wait on run first, in their dependency order, and the session
