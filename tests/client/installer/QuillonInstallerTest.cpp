@@ -303,7 +303,7 @@ class QuillonInstallerTest : public ::testing::Test {
   }
 
   // A device that updated its assets before (the UI jobs need not wait for a live update): the
-  // player base installed, started and its UI start-up run; the window manager it bound.
+  // client installed offline, started and its UI start-up run; the window manager it bound.
   std::shared_ptr<WindowUIManager> StartWithTheWindowSystem() {
     engine::PlayerPrefs::SetInt(AshveldAssetManager::VERSION_KEY, 1);
     InstallOffline();
