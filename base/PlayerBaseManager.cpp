@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/flow/TransitionNotifications.h"
 #include "base/ambience/LightmapUtil.h"
 #include "base/editor/BaseBuilderCollider.h"
 #include "base/scene/BaseCameraNotifications.h"
@@ -127,7 +126,6 @@ engine::Routine PlayerBaseManager::InitializePlayerBaseBuildings() {
     services.mainLoopUtility->SubscribeOnUpdate(updateDelegate);
     updating = true;
   }
-  if (services.notificationCenter) services.notificationCenter->Notify(TransitionNotifications::TRANSITION_TO_BASE);
   size_t models = 0;
   for (const auto& [id, building] : *baseBuildingInstancesByUid) models += building->SceneObject() != nullptr ? 1 : 0;
   Debug::Log(LOG_FILTER, fmt::format("The player base holds {} slots and {} buildings, {} with their models.",

@@ -8,8 +8,10 @@
 // update, the blob store and the player document): reads the layout, registers the scene's slots,
 // places them and the props from the layout, turns the buildings section of the player document
 // (read once) into building records, loads one model per building and waits until every model
-// request has ended, then registers the reply listeners, starts the frame step and announces the
-// base (TransitionNotifications::TRANSITION_TO_BASE).
+// request has ended, then registers the reply listeners and starts the frame step. The base is
+// announced (TransitionNotifications::TRANSITION_TO_BASE) by the game flow once its context is
+// current, not by this job: the job ends while the loading screen is still up, before the game
+// scripts listen for the change of context.
 //
 // Guarantees:
 //   - A model request that cannot be answered (no template, a level-0 building that is not under

@@ -102,10 +102,7 @@ engine::Routine DefaultGameFlow::PerformGameKickoff(std::shared_ptr<DefaultGameF
   }
   if (self.notificationCenter) self.notificationCenter->Notify(LoadingNotifications::STARTUP_RESUMED);
   self.SendScriptEvent(BOOTLOADING_COMPLETE_EVENT);
-  // The player base's buildings job announces the base itself once its buildings are in; the
-  // flow announces it only where no such job runs, so the base is announced once.
-  const bool baseAnnounces = self.initializationManager->InitializationLoader().GetJobData(PLAYER_BASE_BUILDINGS_JOB) != nullptr;
-  if (self.notificationCenter && !baseAnnounces) self.notificationCenter->Notify(TransitionNotifications::TRANSITION_TO_BASE);
+  if (self.notificationCenter) self.notificationCenter->Notify(TransitionNotifications::TRANSITION_TO_BASE);
 }
 
 void DefaultGameFlow::IntroBattleComplete() {

@@ -4,8 +4,9 @@
 // jobs, and then kicks the game off: it pushes a player-base context, closes the loading screen,
 // enables the condition-driven scene objects and, once the player base is the current context,
 // announces the end of start-up (STARTUP_RESUMED, the script event "bootloading_complete",
-// TRANSITION_TO_BASE, unless the player base's buildings job is registered: that job announces the
-// base itself once its buildings are in).
+// TRANSITION_TO_BASE). This is the one start-up announcement of the base: the player base's
+// buildings job raises none, so every listener (the game scripts among them, whose events start
+// after that job) hears the base once, when it is shown.
 //
 // Guarantees:
 //   - The closing job (a routine job at level 5 that depends on every registered blocking job) is
@@ -57,8 +58,6 @@ class DefaultGameFlow final : public IGameFlow, public std::enable_shared_from_t
   static constexpr int32_t CLOSING_JOB_LEVEL = 5;
   static constexpr float INTRO_STEP_SECONDS = 0.1f;
   static constexpr const char* DEBUG_LOG_FILTER = "Initialization";
-  // The job that announces the base (TRANSITION_TO_BASE) itself when it is registered.
-  static constexpr const char* PLAYER_BASE_BUILDINGS_JOB = "PLAYER_BASE_BUILDINGS";
 
   void Inject(di::Container& pContainer);
 

@@ -117,8 +117,9 @@ class GameContextInstallerTest : public ::testing::Test {
     testing::EndLoopbackClientTest(folder);
   }
 
-  // The client's start-up as client/main makes it (no developer start context), against a local
-  // server that lets the guest in.
+  // The client's start-up as client/main makes it (no developer start context, the shipped
+  // built-in resources and bundles with the client's scripts), against a local server that lets
+  // the guest in and sends the sample player document.
   void StartClient() {
     server = std::make_unique<nettest::Server>(nettest::Opts(localserver::StartupMode::Normal));
     engine = std::make_unique<engine::Engine>();
@@ -126,7 +127,7 @@ class GameContextInstallerTest : public ::testing::Test {
     container = std::make_unique<di::Container>();
     auto settings = std::make_shared<GameSettings>();
     settings->builtInResourcesFolder = VYK_CLIENT_RESOURCES_DIR;
-    settings->assetBundleFolder = std::string(VYK_SAMPLE_DATA_DIR) + "/bundles";
+    settings->assetBundleFolder = testing::ClientBundleFolder(folder);
     settings->platformSettings = testing::TestPlatformSettings();
     auto session = testing::LoopbackSession(*server, folder);
     installer = engine::GameObject::Create("SceneContext")->AddComponent<QuillonInstaller>();
@@ -154,10 +155,12 @@ class GameContextInstallerTest : public ::testing::Test {
   void EnterThePlayerBase() {
     StartClient();
     ASSERT_TRUE(RunUntil([&] { return SettledOn(PlayerBaseContext::NAME); }))
-        << installer->StartupFailureText() << " settled on " << Settled().value_or("(nothing)");
+        << installer->StartupFailureText() << " settled on " << Settled().value_or("(nothing)")
+        << "; waiting:" << testing::UnfinishedJobs(container.get());
     ASSERT_EQ(ContextCount(), 1);
   }
 
+  testing::ClientBuiltInResources resources;
   fs::path folder;
   std::unique_ptr<nettest::Server> server;
   std::unique_ptr<engine::Engine> engine;
@@ -165,7 +168,7 @@ class GameContextInstallerTest : public ::testing::Test {
   QuillonInstaller* installer = nullptr;
 };
 
-TEST_F(GameContextInstallerTest, DISABLED_TheStartupEntersThePlayerBaseAndTheNamedActionsSwitchBetweenBaseAndMap) {
+TEST_F(GameContextInstallerTest, TheStartupEntersThePlayerBaseAndTheNamedActionsSwitchBetweenBaseAndMap) {
   ASSERT_NO_FATAL_FAILURE(EnterThePlayerBase());
   EXPECT_NE(std::dynamic_pointer_cast<GameContextFactory>(container->TryResolve<IGameContextFactory>()), nullptr)
       << "the client's own factory is bound";
@@ -194,7 +197,7 @@ TEST_F(GameContextInstallerTest, DISABLED_TheStartupEntersThePlayerBaseAndTheNam
   EXPECT_EQ(ContextCount(), 1);
 }
 
-TEST_F(GameContextInstallerTest, DISABLED_TheEndOfTheIntroBattleReplacesTheFactorysBattleContextWithThePlayerBase) {
+TEST_F(GameContextInstallerTest, TheEndOfTheIntroBattleReplacesTheFactorysBattleContextWithThePlayerBase) {
   ASSERT_NO_FATAL_FAILURE(EnterThePlayerBase());
   auto factory = std::dynamic_pointer_cast<GameContextFactory>(container->Resolve<IGameContextFactory>());
   ASSERT_NE(factory, nullptr);

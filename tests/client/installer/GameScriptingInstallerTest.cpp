@@ -1,12 +1,14 @@
 // The game scripting manager as the client binds it (service row 64): against the local server,
 // with the client's own script bundle, the start-up runs the global script and the start scripts
-// and the base context's transition reaches the global script; without the player base's buildings
-// job the scripts' jobs are not registered and the start-up still reaches the player base.
+// and the base context's transition reaches the global script; the scripts' jobs start only once
+// the player base's buildings job has run, and the base is entered after both.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,10 +44,7 @@ class GameScriptingInstallerTest : public ::testing::Test {
       std::lock_guard guard(logLock);
       logLines.emplace_back(pLine.message);
     });
-    const fs::path bundles = folder / "bundles";
-    fs::copy(fs::path(VYK_SAMPLE_DATA_DIR) / "bundles", bundles, fs::copy_options::recursive);
-    fs::copy(VYK_LUA_SCRIPTS_DIR, bundles / "lua_scripts", fs::copy_options::recursive);
-    assetBundleFolder = bundles.string();
+    assetBundleFolder = testing::ClientBundleFolder(folder);
   }
   void TearDown() override {
     testing::TearDownInstalledClient(container, engine);
@@ -55,9 +54,8 @@ class GameScriptingInstallerTest : public ::testing::Test {
     testing::EndLoopbackClientTest(folder);
   }
 
-  // With pBaseJob a stand-in of the player base's buildings job is registered (as the player base
-  // registers it) before the scripting row.
-  void StartClient(bool pBaseJob) {
+  // The client as client/main makes it; every start-up job that finishes is recorded in order.
+  void StartClient() {
     server = std::make_unique<::vyk::nettest::Server>(::vyk::nettest::Opts(localserver::StartupMode::Normal));
     localserver::EconomyScript(localserver::EconomyOptions{}).Install(server->protocol);
     localserver::QuestScript().Install(server->protocol);
@@ -73,10 +71,11 @@ class GameScriptingInstallerTest : public ::testing::Test {
     installer->SetSessionStartupSettings(testing::LoopbackSession(*server, folder));
     installer->SetContainer(container.get());
     auto guest = testing::GuestAutoLogin(*container);
-    installer->SetRowListener([this, guest, pBaseJob](const ServiceTableRow& pRow) {
+    installer->SetRowListener([this, guest](const ServiceTableRow& pRow) {
       guest(pRow);
-      if (pBaseJob && pRow.Contract == "IPlayerBaseManager") {
-        container->Resolve<IInitializationManager>()->InitializationLoader().RegisterSynchJob("PLAYER_BASE_BUILDINGS", nullptr, 3, {});
+      if (pRow.Contract == "IInitializationManager") {
+        container->Resolve<IInitializationManager>()->InitializationLoader().SubscribeJobFinished(
+            [this](const std::string& pName, IDependencyLoader&) { finished.push_back(pName); });
       }
     });
     installer->InstallBindings();
@@ -107,8 +106,16 @@ class GameScriptingInstallerTest : public ::testing::Test {
   }
 
 
+  // The order in which the start-up's jobs finished (all on the main thread).
+  ptrdiff_t FinishedAt(const std::string& pJob) const {
+    auto found = std::find(finished.begin(), finished.end(), pJob);
+    return found == finished.end() ? -1 : found - finished.begin();
+  }
+
+  testing::ClientBuiltInResources resources;
   fs::path folder;
   std::string assetBundleFolder;
+  std::vector<std::string> finished;
   std::unique_ptr<::vyk::nettest::Server> server;
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<di::Container> container;
@@ -120,9 +127,10 @@ class GameScriptingInstallerTest : public ::testing::Test {
 
 constexpr const char* START_JOB = "VYK.Quillon.Scripting.AshveldScriptingManager::StartEvents";
 
-TEST_F(GameScriptingInstallerTest, DISABLED_TheStartUpRunsTheGameScriptsAndTheBaseTransitionReachesTheGlobalScript) {
-  StartClient(true);
-  ASSERT_TRUE(RunUntil([&] { return JobFinished(START_JOB) && DevLogged("global: on_context_changed MainBaseContext"); }));
+TEST_F(GameScriptingInstallerTest, TheStartUpRunsTheGameScriptsAndTheBaseTransitionReachesTheGlobalScript) {
+  StartClient();
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(START_JOB) && DevLogged("global: on_context_changed MainBaseContext"); }))
+      << "waiting:" << testing::UnfinishedJobs(container.get());
   EXPECT_TRUE(JobFinished(AshveldScriptingManager::JOB_NAME));
   auto scripting = container->Resolve<IScriptingManager>();
   EXPECT_NE(std::dynamic_pointer_cast<AshveldScriptingManager>(scripting), nullptr) << "bound as IScriptingManager";
@@ -141,17 +149,33 @@ TEST_F(GameScriptingInstallerTest, DISABLED_TheStartUpRunsTheGameScriptsAndTheBa
   }
 }
 
-TEST_F(GameScriptingInstallerTest, DISABLED_WithoutThePlayerBasesJobTheScriptsWaitNowhereAndTheBaseIsReached) {
-  StartClient(false);
-  ASSERT_TRUE(RunUntil([&] {
+// The scripts' two jobs wait for the player base's buildings job (the scripts read the base's
+// records from their first call on): they finish only after it, the blocking start job holds the
+// loading screen until then, and the base context is entered once both have run.
+TEST_F(GameScriptingInstallerTest, TheScriptsStartAfterThePlayerBasesJobAndTheBaseIsEnteredOnceBothHaveRun) {
+  StartClient();
+  auto entered = [&] {
     auto contexts = container->TryResolve<library::IGameContextManager>();
     return contexts && contexts->IsIdle() && contexts->GetCurrentContextName() == std::optional<std::string>("MainBaseContext");
-  }));
-  EXPECT_TRUE(DevLogged("The game scripts do not start: their start-up jobs wait for PLAYER_BASE_BUILDINGS"));
+  };
+  bool enteredBeforeTheScripts = false;
+  ASSERT_TRUE(RunUntil([&] {
+    if (entered() && !JobFinished(START_JOB)) enteredBeforeTheScripts = true;
+    return entered();
+  })) << "waiting:" << testing::UnfinishedJobs(container.get());
+  EXPECT_FALSE(enteredBeforeTheScripts) << "the start job holds the loading screen";
   auto loader = &container->Resolve<IInitializationManager>()->InitializationLoader();
-  EXPECT_EQ(loader->GetJobData(AshveldScriptingManager::JOB_NAME), nullptr);
-  EXPECT_EQ(loader->GetJobData(START_JOB), nullptr);
-  EXPECT_TRUE(container->Resolve<IScriptingManager>()->GetProcessInstanceIds().empty());
+  for (const std::string& job : {std::string(AshveldScriptingManager::JOB_NAME), std::string(START_JOB)}) {
+    SCOPED_TRACE(job);
+    ASSERT_NE(loader->GetJobData(job), nullptr);
+    const auto& dependencies = loader->GetJobData(job)->Dependencies();
+    EXPECT_NE(std::find(dependencies.begin(), dependencies.end(), "PLAYER_BASE_BUILDINGS"), dependencies.end());
+    EXPECT_GT(FinishedAt(job), FinishedAt("PLAYER_BASE_BUILDINGS"));
+  }
+  ASSERT_GE(FinishedAt("PLAYER_BASE_BUILDINGS"), 0);
+  EXPECT_GT(FinishedAt(START_JOB), FinishedAt(AshveldScriptingManager::JOB_NAME));
+  EXPECT_FALSE(Logged("The game scripts do not start"));
+  EXPECT_FALSE(container->Resolve<IScriptingManager>()->GetProcessInstanceIds().empty());
 }
 
 }  // namespace

@@ -172,13 +172,7 @@ namespace fs = std::filesystem;
 using Stage = QuillonInstaller::KickoffStage;
 
 // The engine's built-in resources folder set to the client's for a scope, then restored.
-struct BuiltInResources {
-  BuiltInResources() : previous(engine::Resources::Folder()) { engine::Resources::SetFolder(VYK_CLIENT_RESOURCES_DIR); }
-  ~BuiltInResources() { engine::Resources::SetFolder(previous); }
-  BuiltInResources(const BuiltInResources&) = delete;
-  BuiltInResources& operator=(const BuiltInResources&) = delete;
-  std::string previous;
-};
+using BuiltInResources = testing::ClientBuiltInResources;
 
 class InstallerLoopbackTest : public ::testing::Test {
  protected:
@@ -1879,13 +1873,17 @@ TEST_F(InstallerLoopbackTest, TheConstructionCarouselStartsAnOrderAndShowsTheQue
 
 #if defined(VYK_DEBUG)
 // The developer start context "map": the start-up enters the player base, then the transition
-// screen replaces it with the map context; it asks the local server for the view around the base, and the entities of that view land
-// in the published map record and are counted by type in the log. Its start windows are on the map
-// stack.
-TEST_F(InstallerLoopbackTest, DISABLED_TheDeveloperMapStartContextAsksForTheViewAroundTheBaseAndCountsItsEntities) {
+// screen replaces it with the map context; it asks the local server for the view around the base,
+// and the entities of that view land in the published map record and are counted by type in the
+// log. Its start windows are on the map stack.
+TEST_F(InstallerLoopbackTest, TheDeveloperMapStartContextAsksForTheViewAroundTheBaseAndCountsItsEntities) {
   localserver::MapWorldScript world(localserver::MapWorldScript::SampleWorld(1001));
   world.SetUser(1001, std::pair<int32_t, int32_t>{10, 12});
   startContext = "map";
+  // The player base is entered once every blocking job has run, the scripts' start among them:
+  // the client's script bundle and built-in resources, as client/main has them.
+  assetBundleFolder = testing::ClientBundleFolder(folder);
+  const BuiltInResources resources;
   StartClient(localserver::StartupMode::Normal);
   // The map HUD's window is not part of this client yet: a bare window under its scene name stands
   // in for it.
@@ -1898,7 +1896,7 @@ TEST_F(InstallerLoopbackTest, DISABLED_TheDeveloperMapStartContextAsksForTheView
     return contexts && contexts->IsIdle() ? contexts->GetCurrentContextName() : std::nullopt;
   };
   ASSERT_TRUE(RunUntil([&] { return current() == std::optional<std::string>("MapContext"); }))
-      << installer->StartupFailureText();
+      << installer->StartupFailureText() << "; waiting:" << testing::UnfinishedJobs(container.get());
   EXPECT_EQ(container->Resolve<library::IGameContextManager>()->ContextCount(), 1) << "the map replaced the player base";
   EXPECT_TRUE(DevLogged("Developer start context: opening the transition to the map."));
   // The camera pans to the base; the view last asked for is the one around it once the published
@@ -2408,11 +2406,12 @@ TEST_F(InstallerLoopbackTest, TheSharedScriptsPlayerStateReadsTheRecordsThisClie
 
 // An error reply of the server reaches the reaction its code's display package names, once the
 // start-up has processed the errors queued while the game data loaded. The processing job waits on
-// the player base's buildings job: this test is switched on once that job is registered.
-TEST_F(InstallerLoopbackTest, DISABLED_AnErrorReplyOfTheServerReachesTheReactionOfItsCode) {
+// the player base's buildings job and the game HUDs (which wait for the feed's filters, a built-in
+// resource): the client's bundles, its script bundle among them, and its built-in resources.
+TEST_F(InstallerLoopbackTest, AnErrorReplyOfTheServerReachesTheReactionOfItsCode) {
+  const BuiltInResources resources;
   // The game data names the reaction of error code 7777: write its error to the error log.
-  const fs::path tables = folder / "tables";
-  fs::copy(fs::path(VYK_SAMPLE_DATA_DIR) / "bundles", tables, fs::copy_options::recursive);
+  const fs::path tables = testing::ClientBundleFolder(folder);
   const fs::path file = tables / "game_data" / "DisplayPackages.bytes";
   std::ifstream in(file, std::ios::binary);
   auto packages = codec::DecodeTable<data::DisplayPackageDataStorage>(
@@ -2435,7 +2434,8 @@ TEST_F(InstallerLoopbackTest, DISABLED_AnErrorReplyOfTheServerReachesTheReaction
          {"clazz", "GetLeaderboardsNetRequest"}})};
   });
   ASSERT_TRUE(RunUntil([&] { return Logged("Error 7777 (GetLeaderboardsNetRequest): SCRIPTED_FAILURE"); }))
-      << "processed: " << JobFinished(ErrorResponseManager::PROCESS_QUEUED_ERRORS_JOB);
+      << "processed: " << JobFinished(ErrorResponseManager::PROCESS_QUEUED_ERRORS_JOB)
+      << "; waiting:" << testing::UnfinishedJobs(container.get());
   EXPECT_TRUE(JobFinished(ErrorResponseManager::PROCESS_QUEUED_ERRORS_JOB));
 }
 

@@ -16,6 +16,8 @@
 #include "app/runtime/GameContainer.h"
 #include "app/flow/GameContextManager.h"
 #include "app/runtime/MainLoopUtility.h"
+#include "app/startup/IDependencyLoader.h"
+#include "app/startup/IInitializationManager.h"
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
 #include "core/ScriptableVariableDatabase.h"
@@ -85,6 +87,24 @@ inline bool RunFramesUntil(engine::Engine& pEngine, const std::function<bool()>&
     while (std::chrono::steady_clock::now() < slice) std::this_thread::yield();
   }
   return pDone();
+}
+
+// The start-up's jobs that have not finished, each with the dependencies it still waits for
+// ("NAME <- DEP1 DEP2"; a failed job is marked so), one per line: for the message of a test
+// whose start-up stalled.
+inline std::string UnfinishedJobs(di::Container* pContainer) {
+  auto manager = pContainer ? pContainer->TryResolve<IInitializationManager>() : nullptr;
+  if (!manager) return "(no start-up manager)";
+  const IDependencyLoader& loader = manager->InitializationLoader();
+  std::string text;
+  for (const auto& job : loader.GetJobData()) {
+    if (loader.IsJobFinished(job->Name())) continue;
+    text += "\n  " + job->Name() + (loader.IsJobFailed(job->Name()) ? " (failed)" : "") + " <-";
+    for (const auto& dependency : job->Dependencies()) {
+      if (!loader.IsJobFinished(dependency)) text += " " + dependency;
+    }
+  }
+  return text.empty() ? "(every job finished)" : text;
 }
 
 }  // namespace vyk::quillon::testing

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "client/installer/QuillonInstaller.h"
 #include "net/startup/SessionStartupSettings.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Resources.h"
 #include "platform/sdk/ScriptedPlatformSdk.h"
 #include "tests/net/LocalStartupServer.h"
 
@@ -40,5 +42,26 @@ inline std::function<void(const ServiceTableRow&)> GuestAutoLogin(di::Container&
     pContainer.Resolve<sdk::ScriptedPlatformSdk>()->ScriptLoginSuccess("AutoLogin", sdk::SocialAccountTypes::Guest, guest);
   };
 }
+
+// The bundle folder a shipped client reads: the sample bundles (game data, texts, audio) with
+// the client's own script bundle "lua_scripts" beside them, copied under pFolder/"bundles".
+// Returns that folder.
+inline std::string ClientBundleFolder(const std::filesystem::path& pFolder) {
+  namespace fs = std::filesystem;
+  const fs::path bundles = pFolder / "bundles";
+  fs::copy(fs::path(VYK_SAMPLE_DATA_DIR) / "bundles", bundles, fs::copy_options::recursive);
+  fs::copy(VYK_LUA_SCRIPTS_DIR, bundles / "lua_scripts", fs::copy_options::recursive);
+  return bundles.string();
+}
+
+// The engine's built-in resources folder set to the client's shipped resources for a scope (as
+// client/main sets it before the installer runs), then restored.
+struct ClientBuiltInResources {
+  ClientBuiltInResources() : previous(engine::Resources::Folder()) { engine::Resources::SetFolder(VYK_CLIENT_RESOURCES_DIR); }
+  ~ClientBuiltInResources() { engine::Resources::SetFolder(previous); }
+  ClientBuiltInResources(const ClientBuiltInResources&) = delete;
+  ClientBuiltInResources& operator=(const ClientBuiltInResources&) = delete;
+  std::string previous;
+};
 
 }  // namespace vyk::quillon::testing

@@ -26,9 +26,11 @@
 #include <filesystem>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -97,6 +99,7 @@
 #include "player/UserManager.h"
 #include "tests/support/TestPlatformSettings.h"
 #include "tests/client/installer/InstallerTestSupport.h"
+#include "tests/client/installer/LoopbackClient.h"
 #include "player/IPlayerDocumentManager.h"
 #include "player/IUserProfileManager.h"
 #include "economy/boosts/BoostManager.h"
@@ -267,7 +270,10 @@ class QuillonInstallerTest : public ::testing::Test {
     settings->platformSettings = testing::TestPlatformSettings();
     installer->SetGameSettings(settings);
     installer->SetContainer(container.get());
-    installer->SetRowListener([this](const ServiceTableRow& pRow) { rows.push_back(pRow.Number); });
+    installer->SetRowListener([this](const ServiceTableRow& pRow) {
+      rows.push_back(pRow.Number);
+      for (const auto& hook : rowHooks) hook(pRow);
+    });
     bindSubscription = container->SubscribeBind([this](const di::BindInfo& pInfo) {
       binds.push_back(pInfo.contract);
       bindIds.emplace_back(pInfo.id);
@@ -277,6 +283,8 @@ class QuillonInstallerTest : public ::testing::Test {
   void TearDown() override {
     bindSubscription.Reset();
     testing::TearDownInstalledClient(container, engine);
+    server.reset();
+    if (!dataFolder.empty()) testing::EndLoopbackClientTest(dataFolder);
     lua::LuaInterpreter::SetDefaultLimits(lua::LuaLimits{});
     library::ScriptableVariableDatabase::SetInstance(nullptr);
     AndroidOBBDownloader::ResetState();
@@ -296,10 +304,10 @@ class QuillonInstallerTest : public ::testing::Test {
   }
 
   // A device that updated its assets before (the UI jobs need not wait for a live update): the
-  // player base installed, started and its UI start-up run; the window manager it bound.
+  // client installed offline, started and its UI start-up run; the window manager it bound.
   std::shared_ptr<WindowUIManager> StartWithTheWindowSystem() {
     engine::PlayerPrefs::SetInt(AshveldAssetManager::VERSION_KEY, 1);
-    InstallForThePlayerBase();
+    InstallOffline();
     StepUntilStarted();
     EXPECT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
     Step(20);
@@ -313,8 +321,7 @@ class QuillonInstallerTest : public ::testing::Test {
 
   // Records the start-up's jobs, notifications and context changes into one log.
   void RecordStartup() {
-    installer->SetRowListener([this](const ServiceTableRow& pRow) {
-      rows.push_back(pRow.Number);
+    rowHooks.push_back([this](const ServiceTableRow& pRow) {
       if (pRow.Number == 7) {
         container->Resolve<library::IGameContextManager>()->SubscribeOnContextStarted(
             [this](const std::string& pName) { log.push_back("context started " + pName); });
@@ -342,10 +349,12 @@ class QuillonInstallerTest : public ::testing::Test {
   std::unique_ptr<di::Container> container;
   di::Container::BindSubscription bindSubscription;
   TestInstaller* installer = nullptr;
-  // Installs with a player base factory, blobs that are ready at once and a user service made
-  // by hand (it registers no start-up jobs: without a server its blocking job would wait for
-  // game data that never comes), so the start-up can reach the player base.
-  std::shared_ptr<PlayerBaseFactory> InstallForThePlayerBase() {
+  // Installs without a server, with a player base factory, blobs that are ready at once and a
+  // user service made by hand (it registers no start-up jobs: without a server its blocking job
+  // would wait for game data that never comes), so the start-up's services come up offline. The
+  // player base itself is not entered offline: the scripts' start, a blocking job, waits for the
+  // login (see InstallAgainstTheLocalServer).
+  std::shared_ptr<PlayerBaseFactory> InstallOffline() {
     auto factory = std::make_shared<PlayerBaseFactory>();
     container->BindInstance<IGameContextFactory>(factory);
     installer->InstallBindings();
@@ -362,6 +371,43 @@ class QuillonInstallerTest : public ::testing::Test {
     return factory;
   }
 
+  // Installs as client/main does against a local server that lets a guest in and sends the sample
+  // player document (so the blob store's and the document's start-up jobs run as in a real start),
+  // with the client's built-in resources and bundles (its scripts among them) and a player base
+  // factory: the start-up can reach the player base.
+  std::shared_ptr<PlayerBaseFactory> InstallAgainstTheLocalServer() {
+    dataFolder = testing::BeginLoopbackClientTest("vyk-quillon-installer");
+    server = std::make_unique<::vyk::nettest::Server>(::vyk::nettest::Opts(localserver::StartupMode::Normal));
+    resources.emplace();
+    auto settings = std::make_shared<GameSettings>();
+    settings->platformSettings = testing::TestPlatformSettings();
+    settings->builtInResourcesFolder = VYK_CLIENT_RESOURCES_DIR;
+    settings->assetBundleFolder = testing::ClientBundleFolder(dataFolder);
+    installer->SetGameSettings(settings);
+    installer->SetSessionStartupSettings(testing::LoopbackSession(*server, dataFolder));
+    rowHooks.push_back(testing::GuestAutoLogin(*container));
+    auto factory = std::make_shared<PlayerBaseFactory>();
+    container->BindInstance<IGameContextFactory>(factory);
+    installer->InstallBindings();
+    return factory;
+  }
+
+  // Steps frames until pDone answers true (at most pMaxFrames frames and a minute), leaving the
+  // loopback traffic a slice of real time after each frame.
+  bool StepUntil(const std::function<bool()>& pDone, int pMaxFrames = 3000) {
+    return testing::RunFramesUntil(*engine, pDone, pMaxFrames, std::chrono::seconds(60), 1.0f / 30);
+  }
+
+  // The player base's context is current and the stack has no step in progress.
+  bool InThePlayerBase() {
+    auto contexts = container->TryResolve<library::IGameContextManager>();
+    return contexts && contexts->IsIdle() && contexts->IsCurrentContextOfType<PlayerBaseContext>();
+  }
+
+  std::filesystem::path dataFolder;
+  std::unique_ptr<::vyk::nettest::Server> server;
+  std::optional<testing::ClientBuiltInResources> resources;
+  std::vector<std::function<void(const ServiceTableRow&)>> rowHooks;
   std::vector<TypeId> binds;
   std::vector<std::string> bindIds;
   std::vector<int32_t> rows;
@@ -713,8 +759,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
 // Rows 29, 65 and 84: the one condition evaluator, initialised with the shared script right after
 // that service is made, and the condition scene object controller, which the default game flow
 // enables once the player base is up.
-TEST_F(QuillonInstallerTest, DISABLED_TheConditionServicesAreBoundAndTheControllerIsEnabledAtTheKickoff) {
-  auto factory = InstallForThePlayerBase();
+TEST_F(QuillonInstallerTest, TheConditionServicesAreBoundAndTheControllerIsEnabledAtTheKickoff) {
+  auto factory = InstallAgainstTheLocalServer();
   StepUntilStarted();
   ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
   auto evaluator = container->Resolve<ConditionEvaluator>();
@@ -727,7 +773,7 @@ TEST_F(QuillonInstallerTest, DISABLED_TheConditionServicesAreBoundAndTheControll
   EXPECT_EQ(container->Resolve<IConditionSceneObjectController>().get(),
             static_cast<IConditionSceneObjectController*>(controller.get()));
   EXPECT_EQ(controller->State(), ConditionSceneObjectController::InternalState::Disabled);
-  Step(20);
+  ASSERT_TRUE(StepUntil([&] { return InThePlayerBase(); })) << "waiting:" << testing::UnfinishedJobs(container.get());
   ASSERT_EQ(factory->made, 1);
   EXPECT_EQ(controller->State(), ConditionSceneObjectController::InternalState::Enabled);
   // The player state records published in the installer's data centre empty the cache when they
@@ -745,11 +791,12 @@ TEST_F(QuillonInstallerTest, DISABLED_TheConditionServicesAreBoundAndTheControll
   }
 }
 
-TEST_F(QuillonInstallerTest, DISABLED_FullStartupReachesThePlayerBaseAndAnnouncesItOnce) {
-  auto factory = InstallForThePlayerBase();
+TEST_F(QuillonInstallerTest, FullStartupReachesThePlayerBaseAndAnnouncesItOnce) {
+  auto factory = InstallAgainstTheLocalServer();
   RecordStartup();
   StepUntilStarted();
   ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
+  ASSERT_TRUE(StepUntil([&] { return InThePlayerBase(); })) << "waiting:" << testing::UnfinishedJobs(container.get());
   Step(20);
 
   EXPECT_EQ(factory->made, 1);
@@ -773,16 +820,20 @@ TEST_F(QuillonInstallerTest, DISABLED_FullStartupReachesThePlayerBaseAndAnnounce
     EXPECT_EQ(CountOf(std::string("job ") + job), 1u) << job;
   }
   // On a device that never updated, the game data waits for the live game update, which waits
-  // for the login (no server answers here): it never fails, and never runs before that update.
+  // for the login: it does not fail, and runs only after that update.
   EXPECT_EQ(IndexOf("failed GAME_DATA_LOADED"), -1);
-  if (data >= 0) {
-    EXPECT_GT(data, IndexOf("job LIVE_GAME_UP_TO_DATE"));
-  }
+  ASSERT_GE(data, 0);
+  EXPECT_GT(data, IndexOf("job LIVE_GAME_UP_TO_DATE"));
+  EXPECT_GE(IndexOf("job LIVE_GAME_UP_TO_DATE"), 0);
+  // The player base's buildings are in before the game is entered.
+  const auto buildings = IndexOf("job PLAYER_BASE_BUILDINGS");
+  ASSERT_GE(buildings, 0);
   const auto closing = IndexOf("job " + std::string(IDependencyLoader::ALL_LOADING_LEVELS_COMPLETE));
   const auto started = IndexOf("context started PlayerBase");
   const auto resumed = IndexOf("STARTUP_RESUMED");
   const auto toBase = IndexOf("TRANSITION_TO_BASE");
   ASSERT_GE(closing, 0);
+  EXPECT_GT(closing, buildings);
   ASSERT_GT(started, closing);
   ASSERT_GT(resumed, started);
   EXPECT_GT(toBase, resumed);
@@ -801,7 +852,7 @@ TEST_F(QuillonInstallerTest, DISABLED_FullStartupReachesThePlayerBaseAndAnnounce
 TEST_F(QuillonInstallerTest, TheUIStartUpBindsTheWindowManagerWhoseInitialStateOpensTheInputBlocker) {
   // A device that updated its assets before: the UI jobs need not wait for a live update.
   engine::PlayerPrefs::SetInt(AshveldAssetManager::VERSION_KEY, 1);
-  InstallForThePlayerBase();
+  InstallOffline();
   RecordStartup();
   StepUntilStarted();
   ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
@@ -873,7 +924,7 @@ TEST_F(QuillonInstallerTest, AnEarnedAchievementQueuesItsRewardsPopupOnTheCurren
 // draws the bundle location options and resets the stored assets version through that manager.
 TEST_F(QuillonInstallerTest, TheDebugMenuGetsTheGameVersionPageOfTheBoundAssetManager) {
   DebugMenuController::RemoveSubMenus();
-  InstallForThePlayerBase();
+  InstallOffline();
   StepUntilStarted();
   ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
   const auto titles = DebugMenuController::SubMenuTitles();
@@ -1013,17 +1064,19 @@ TEST_F(QuillonInstallerTest, UnreadablePreferencesFileIsNamedAndTheStartupRunsOn
   std::filesystem::remove_all(folder);
 }
 
-TEST_F(QuillonInstallerTest, DISABLED_RestartDuringTheKickoffAnnouncesTheStartOnce) {
-  auto factory = InstallForThePlayerBase();
+TEST_F(QuillonInstallerTest, RestartDuringTheKickoffAnnouncesTheStartOnce) {
+  auto factory = InstallAgainstTheLocalServer();
   RecordStartup();
   StepUntilStarted();
   ASSERT_EQ(installer->Stage(), Stage::Started) << installer->StartupFailureText();
   // Step until the kickoff has made its player base, then restart before it becomes current.
-  for (int i = 0; i < 10 && factory->made == 0; ++i) Step();
+  ASSERT_TRUE(StepUntil([&] { return factory->made > 0; })) << "waiting:" << testing::UnfinishedJobs(container.get());
   ASSERT_EQ(factory->made, 1);
   auto contexts = container->Resolve<library::IGameContextManager>();
   ASSERT_FALSE(contexts->IsCurrentContextOfType<PlayerBaseContext>());
   StartupManager()->RestartGame();
+  ASSERT_TRUE(StepUntil([&] { return factory->made == 2 && InThePlayerBase(); }))
+      << "made " << factory->made << "; waiting:" << testing::UnfinishedJobs(container.get());
   Step(60);
 
   EXPECT_EQ(factory->made, 2) << "the new start-up made a second player base";
