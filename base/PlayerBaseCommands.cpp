@@ -75,7 +75,7 @@ std::shared_ptr<network::ResponseTask> PlayerBaseManager::ConstructBuilding(int3
   std::weak_ptr<bool> weak = alive;
   task->ThenRunInMainThread([this, weak, pBuildingTypeId](const std::shared_ptr<sm::BaseResponseMessage>& pReply) {
     if (weak.expired() || !std::dynamic_pointer_cast<sm::UpgradeBuildingNetResponse>(pReply)) return;
-    ReportUpgrade(pBuildingTypeId, 0, false, true);
+    ReportConstruction(pBuildingTypeId);
   });
   return task;
 }
@@ -180,6 +180,8 @@ void PlayerBaseManager::ReportUpgrade(int32_t pBuildingType, int32_t pLevel, boo
   services.objectiveManager->EvaluateEvent(UPGRADE_EVENT, 1);
   if (pConstruction) services.objectiveManager->EvaluateEvent(CONSTRUCT_EVENT, 1);
 }
+
+void PlayerBaseManager::ReportConstruction(int32_t pBuildingType) { ReportUpgrade(pBuildingType, 0, false, true); }
 
 // --- replies --------------------------------------------------------------------------------------
 

@@ -218,6 +218,8 @@ class PlayerBaseManager final : public BaseGameManager,
   // The objectives hear of a building of the type reaching pLevel + 1 (the premium costs for an
   // instant upgrade); a construction also counts as one.
   void ReportUpgrade(int32_t pBuildingType, int32_t pLevel, bool pInstant, bool pConstruction = false);
+  // A new building at level 1: the upgrade report and the construction event.
+  void ReportConstruction(int32_t pBuildingType);
   float FromRemaining(network::RelativeTime pRemaining) const;
   float FromCompletion(int64_t pCompletionMs, int64_t pServerNowMs) const;
   void MaxLevelEffect(const std::shared_ptr<PlayerBaseBuilding>& pBuilding);

@@ -38,16 +38,16 @@ void PlayerBaseBuildingGraphicsHandler::InitShaderSwitcher() {
   engine::Transform* graphics = graphicsParent.Get();
   if (shaderSwitcher || graphics == nullptr) return;
   if (SelectionShader() == nullptr) InitializeDefaultShader();
-  std::vector<engine::Renderer*> renderers;
-  library::TransformExtensions::GetRenderersInChildren(graphics, renderers, library::RendererType::ParticleSystemRenderer,
-                                                       false);
+  std::vector<engine::Renderer*> auxiliarRendererList;
+  library::TransformExtensions::GetRenderersInChildren(graphics, auxiliarRendererList,
+                                                       library::RendererType::ParticleSystemRenderer, false);
   // Only the renderers drawn with the blinkable shader switch.
-  std::erase_if(renderers, [](const engine::Renderer* pRenderer) {
+  std::erase_if(auxiliarRendererList, [](const engine::Renderer* pRenderer) {
     const auto& material = pRenderer->sharedMaterialObject();
     const engine::Shader* shader = material ? material->shader() : nullptr;
     return shader == nullptr || shader->name() != BLINKABLE_SHADER;
   });
-  shaderSwitcher = std::make_unique<RendererShaderSwitcher>(renderers, SelectionShader());
+  shaderSwitcher = std::make_unique<RendererShaderSwitcher>(auxiliarRendererList, SelectionShader());
 }
 
 void PlayerBaseBuildingGraphicsHandler::UpdateSelectionEffect(bool pIsSelected) {

@@ -14,6 +14,18 @@ namespace vyk::quillon {
 
 namespace {
 
+// The utility of the current service container, resolved at the first need. A container set
+// later (or a utility gone with its container) is resolved again.
+struct MainLoopCache {
+  const di::Container* container = nullptr;
+  std::weak_ptr<library::IMainLoopUtility> utility;
+};
+
+MainLoopCache& cachedMainLoopUtil() {
+  static MainLoopCache cache;
+  return cache;
+}
+
 // Steps an action's routine while the action exists: on the main loop nothing else would stop it
 // when the action alone is destroyed.
 engine::Routine WhileAlive(engine::Ref<SequenceAction> pAction, engine::Routine pInner) {
@@ -35,7 +47,17 @@ void DestroyObject(engine::GameObject* pObject) {
 }  // namespace
 
 std::shared_ptr<library::IMainLoopUtility> SequenceDriver::MainLoopUtil() {
-  return library::GameContainer::Resolve<library::IMainLoopUtility>();
+  if (!library::GameContainer::IsAvailable()) return nullptr;
+  MainLoopCache& cache = cachedMainLoopUtil();
+  if (cache.container == library::GameContainer::Container()) {
+    if (auto known = cache.utility.lock()) return known;
+  }
+  auto resolved = library::GameContainer::Resolve<library::IMainLoopUtility>();
+  if (resolved) {
+    cache.container = library::GameContainer::Container();
+    cache.utility = resolved;
+  }
+  return resolved;
 }
 
 SequenceDriver::SequenceDriver(const SequenceDriver& pOther)
