@@ -20,6 +20,10 @@ class ExampleBarItem final : public engine::Cloneable<ExampleBarItem>, public IB
   engine::Ref<engine::Transform> ContentRoot;
   engine::Ref<engine::CanvasGroup> ItemCanvasGroup;
 
+  ExampleBarItem() = default;
+  // A copy refers to its own content and canvas group.
+  ExampleBarItem(const ExampleBarItem& pOther);
+
   engine::Transform* GetContentRoot() override { return ContentRoot.Get(); }
   void SetInFocus(bool pIsInFocus, bool pAreAnyInFocus, int pDirection) override;
 };

@@ -4,6 +4,25 @@
 
 namespace vyk::quillon {
 
+InfiniteItem::InfiniteItem(const InfiniteItem& pOther)
+    : Cloneable(pOther),
+      ItemRect(pOther.ItemRect),
+      ItemCanvasGroup(pOther.ItemCanvasGroup),
+      canInteractable(pOther.canInteractable),
+      doesBlocksRaycasts(pOther.doesBlocksRaycasts),
+      ModelContext(pOther.ModelContext),
+      OnSwitchData(pOther.OnSwitchData),
+      childrenParticles(pOther.childrenParticles),
+      MinSizeReference(pOther.MinSizeReference) {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    ItemRect = pMap.CopyOfAs(ItemRect.Get());
+    ItemCanvasGroup = pMap.CopyOfAs(ItemCanvasGroup.Get());
+    ModelContext = pMap.CopyOfAs(ModelContext.Get());
+    for (engine::Ref<engine::ParticleSystem>& particles : childrenParticles) particles = pMap.CopyOfAs(particles.Get());
+  });
+}
+
 void InfiniteItem::SetData(const library::ValueDictionaryPtr& pData) {
   if (UIModelContextBase* context = ModelContext.Get()) {
     context->ClearValues();

@@ -12,6 +12,7 @@
 #include "binding/context/UIModelContextBase.h"
 #include "core/Value.h"
 #include "platform/engine/CanvasGroup.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Particles.h"
@@ -34,6 +35,11 @@ class InfiniteItem final : public engine::Cloneable<InfiniteItem> {
   float MinSizeReference = 0;
   // Called when the item's rectangle changes size while it is active (none by default).
   std::function<void()> OnDimensionsChange;
+
+  InfiniteItem() = default;
+  // A copy refers to its own rectangle, canvas group, context and effects where the original
+  // referred to its own.
+  InfiniteItem(const InfiniteItem& pOther);
 
   // Clears the model context's values, writes the dictionary's (none writes nothing), then
   // raises OnSwitchData.
