@@ -39,6 +39,7 @@ namespace vyk::quillon {
 class MeshUI final : public engine::Cloneable<MeshUI, engine::Graphic> {
  public:
   float ModelScale = 100;
+  // The PreviewAdjustment values: the stretch of the edit-time preview cube along each axis.
   float PreviewAdjustmentX = 1;
   float PreviewAdjustmentY = 1;
   float PreviewAdjustmentZ = 1;

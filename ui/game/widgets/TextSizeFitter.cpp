@@ -48,6 +48,11 @@ engine::Text* TextSizeFitter::text() {
   return m_Text.Get();
 }
 
+engine::TextGenerator& TextSizeFitter::textGen() {
+  if (!m_TextGen) m_TextGen.emplace();
+  return *m_TextGen;
+}
+
 void TextSizeFitter::SetDirty() {
   if (!isActiveAndEnabled()) return;
   if (engine::RectTransform* rect = rectTransform()) engine::LayoutRebuilder::MarkLayoutForRebuild(rect);
@@ -91,7 +96,7 @@ float TextSizeFitter::AdjustHorizontalSize(float pEstimatedWidth) {
   if (label == nullptr || rect == nullptr) return pEstimatedWidth;
   const float scale = GetCanvasScale();
   const float layoutHeight = m_FitToVertical ? (m_MaxHeight > 0 ? m_MaxHeight : 1920.0f) : rect->rect().height;
-  const engine::TextLayout layout = label->GenerateLayout(label->text(), {pEstimatedWidth, layoutHeight}, scale);
+  const engine::TextLayout& layout = textGen().Populate(*label, label->text(), {pEstimatedWidth, layoutHeight}, scale);
   const float widest = std::max(1.0f, engine::Text::WidestLine(layout));
   return widest / scale;
 }
@@ -102,11 +107,11 @@ float TextSizeFitter::AdjustVerticalSize(float pEstimatedHeight) {
   if (label == nullptr || rect == nullptr) return pEstimatedHeight;
   const float scale = GetCanvasScale();
   const float width = rect->rect().width;
-  const engine::TextLayout layout = label->GenerateLayout(label->text(), {width, pEstimatedHeight}, scale);
+  const engine::TextLayout layout = textGen().Populate(*label, label->text(), {width, pEstimatedHeight}, scale);
   const float lineHeight = layout.lineCount() > 0 ? std::floor(layout.lines.front().height) + 0.5f : 0.0f;
   if (m_MaxLineCount >= 1 && layout.lineCount() > m_MaxLineCount) {
     const float capped = lineHeight * static_cast<float>(m_MaxLineCount) / scale;
-    const engine::TextLayout again = label->GenerateLayout(label->text(), {width, capped}, scale);
+    const engine::TextLayout again = textGen().Populate(*label, label->text(), {width, capped}, scale);
     if (again.lineCount() > m_MaxLineCount) return capped;
     const float againLine = again.lineCount() > 0 ? std::floor(again.lines.front().height) + 0.5f : 0.0f;
     return againLine * static_cast<float>(again.lineCount()) / scale;

@@ -18,6 +18,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "platform/engine/Canvas.h"
@@ -27,6 +28,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/TextGenerator.h"
 
 namespace vyk::quillon {
 
@@ -46,6 +48,8 @@ class TextSizeFitter final : public engine::Cloneable<TextSizeFitter>, public en
   engine::RectTransform* rectTransform();
   engine::Text* text();
   const engine::DrivenRectTransformTracker& tracker() const { return m_Tracker; }
+  // The generator the measurements are made with (made on first use).
+  engine::TextGenerator& textGen();
 
   void SetLayoutHorizontal() override;
   void SetLayoutVertical() override;
@@ -70,6 +74,7 @@ class TextSizeFitter final : public engine::Cloneable<TextSizeFitter>, public en
   engine::Ref<engine::RectTransform> m_Rect;
   engine::Ref<engine::Text> m_Text;
   engine::DrivenRectTransformTracker m_Tracker;
+  std::optional<engine::TextGenerator> m_TextGen;
   engine::Ref<engine::Canvas> textCanvas;
   bool canvasLooked = false;
 };
