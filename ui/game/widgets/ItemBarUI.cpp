@@ -21,8 +21,14 @@ ItemBarUI::~ItemBarUI() { Unsubscribe(); }
 
 void ItemBarUI::TakeMeasures() {
   measured_ = true;
-  if (engine::GameObject* object = FocusItem.Get()) focusItem = object->GetComponent<IBarFocusItem>();
-  if (engine::GameObject* object = FocusInfoItem.Get()) focusInfoItem = object->GetComponent<IBarFocusItem>();
+  if (engine::GameObject* object = FocusItem.Get()) {
+    focusItem = object->GetComponent<IBarFocusItem>();
+    focusItemOwner_ = dynamic_cast<engine::Component*>(focusItem);
+  }
+  if (engine::GameObject* object = FocusInfoItem.Get()) {
+    focusInfoItem = object->GetComponent<IBarFocusItem>();
+    focusInfoItemOwner_ = dynamic_cast<engine::Component*>(focusInfoItem);
+  }
   if (engine::RectTransform* root = FocusRoot.Get()) focusPosition = root->anchorMin().x;
   const int height = engine::Screen::height();
   if (height != 0) {
@@ -72,13 +78,17 @@ void ItemBarUI::SetScrollPosition(float pValue) {
   if (engine::ScrollRect* scroll = ScrollRectangle.Get()) scroll->SetHorizontalNormalizedPosition(pValue);
 }
 
-bool ItemBarUI::IsLive(IBarItem* pItem) const {
-  for (size_t i = 0; i < ItemList.size(); ++i) {
-    if (ItemList[i] != pItem) continue;
-    const engine::Ref<engine::Component>& owner = itemOwners_[i];
-    return owner.Get() != nullptr || dynamic_cast<engine::Component*>(pItem) == nullptr;
-  }
-  return false;
+bool ItemBarUI::IsLive(size_t pIndex) const {
+  if (pIndex >= ItemList.size() || ItemList[pIndex] == nullptr) return false;
+  // An item that is no scene component is the caller's to keep alive.
+  return !itemIsComponent_[pIndex] || itemOwners_[pIndex].Get() != nullptr;
+}
+
+std::vector<IBarFocusItem*> ItemBarUI::LivePanels() const {
+  std::vector<IBarFocusItem*> panels;
+  if (focusItem != nullptr && focusItemOwner_.Get() != nullptr) panels.push_back(focusItem);
+  if (focusInfoItem != nullptr && focusInfoItemOwner_.Get() != nullptr) panels.push_back(focusInfoItem);
+  return panels;
 }
 
 void ItemBarUI::SetChildrenList(const std::vector<IBarItem*>& pList, int32_t pFocusChild) {
@@ -87,7 +97,12 @@ void ItemBarUI::SetChildrenList(const std::vector<IBarItem*>& pList, int32_t pFo
   SetScrollPosition(0.5f);
   ItemList = pList;
   itemOwners_.clear();
-  for (IBarItem* item : ItemList) itemOwners_.emplace_back(dynamic_cast<engine::Component*>(item));
+  itemIsComponent_.clear();
+  for (IBarItem* item : ItemList) {
+    auto* component = dynamic_cast<engine::Component*>(item);
+    itemOwners_.emplace_back(component);
+    itemIsComponent_.push_back(component != nullptr);
+  }
   BuildFocusPositionArray(static_cast<int32_t>(ItemList.size()), focusPosition);
   SetToChild(pFocusChild);
 }
@@ -133,19 +148,17 @@ void ItemBarUI::SetToChild(int32_t pFocusChild) {
 void ItemBarUI::SetFocus(int32_t pChild) {
   const auto count = static_cast<int32_t>(ItemList.size());
   const bool focused = pChild >= 0 && pChild < count;
-  IBarItem* chosen = focused ? ItemList[static_cast<size_t>(pChild)] : nullptr;
-  if (chosen != nullptr && !IsLive(chosen)) chosen = nullptr;
+  IBarItem* chosen = focused && IsLive(static_cast<size_t>(pChild)) ? ItemList[static_cast<size_t>(pChild)] : nullptr;
   for (int32_t i = 0; i < count; ++i) {
+    if (!IsLive(static_cast<size_t>(i))) continue;
     IBarItem* item = ItemList[static_cast<size_t>(i)];
-    if (item == nullptr || !IsLive(item)) continue;
     if (focused) {
       item->SetInFocus(i == pChild, true, i < pChild ? -1 : (i == pChild ? 0 : 1));
     } else {
       item->SetInFocus(false, false, 0);
     }
   }
-  if (focusItem != nullptr) focusItem->SetFocusedItem(chosen);
-  if (focusInfoItem != nullptr) focusInfoItem->SetFocusedItem(chosen);
+  for (IBarFocusItem* panel : LivePanels()) panel->SetFocusedItem(chosen);
 }
 
 int32_t ItemBarUI::GetChildNearestToFocus() const {

@@ -93,17 +93,22 @@ class ItemBarUI final : public engine::Cloneable<ItemBarUI> {
  private:
   void TakeMeasures();
   void SetScrollPosition(float pValue);
-  bool IsLive(IBarItem* pItem) const;
+  bool IsLive(size_t pIndex) const;
+  // The focus panels that are still there (a destroyed panel's scene object is skipped).
+  std::vector<IBarFocusItem*> LivePanels() const;
   void Subscribe();
   void Unsubscribe();
 
   bool measured_ = false;
   bool listSet_ = false;
+  engine::Ref<engine::Component> focusItemOwner_;
+  engine::Ref<engine::Component> focusInfoItemOwner_;
   engine::Ref<engine::ScrollRect> subscribed_;
   engine::UIEvent<>::ListenerId beginId_ = 0;
   engine::UIEvent<>::ListenerId endId_ = 0;
   // Per item, its scene component when it is one (to see it destroyed).
   std::vector<engine::Ref<engine::Component>> itemOwners_;
+  std::vector<bool> itemIsComponent_;
 };
 
 }  // namespace vyk::quillon

@@ -409,6 +409,25 @@ TEST_F(InfiniteItemPanelTest, ScrollingToAnEntryBringsItsPointToTheViewportsPoin
   EXPECT_FALSE(panel->HasDataMatch(match));
 }
 
+TEST_F(InfiniteItemPanelTest, AHorizontalPanelScrollsLeftToAnEntryWithinItsLimits) {
+  struct Case {
+    int index;
+    float listNormal;
+    float x;
+  };
+  // Limits -290 to 0 for ten entries of 60 in a 300-wide viewport.
+  const std::vector<Case> cases = {{3, 0, -180}, {0, 1, 0}, {9, 0, -290}, {2, 0.5f, 0}, {5, 0.5f, -150}};
+  PanelSetup setup;
+  setup.vertical = false;
+  setup.viewport = {300, 100};
+  MakePanel(setup);
+  panel->SetData(Entries(10));
+  for (const Case& c : cases) {
+    panel->SetScrollToDataIndex(c.index, c.listNormal, 0);
+    EXPECT_FLOAT_EQ(RectOf(content)->anchoredPosition().x, c.x) << c.index;
+  }
+}
+
 TEST_F(InfiniteItemPanelTest, ThePathPredicateFollowsKeysThroughNestedDictionaries) {
   struct Case {
     std::string path;

@@ -193,6 +193,20 @@ TEST_F(ItemBarTest, EmptyOneItemAndOutOfRangeListsFocusAsTheyShould) {
   EXPECT_EQ(bar->ScrollPosition(), 0.3f) << "it stays where the finger leaves it";
 }
 
+TEST_F(ItemBarTest, DestroyedItemsAndPanelsAreSkipped) {
+  MakeBar();
+  bar->SetItemList(items, 0);
+  engine::DestroyImmediate(items[1]->gameObject());
+  engine::DestroyImmediate(panel->gameObject());
+  items[3]->calls = 0;
+  bar->SetFocus(1);  // the destroyed one: the others learn that it is focused
+  EXPECT_EQ(items[3]->calls, 1);
+  EXPECT_EQ(items[3]->direction, 1);
+  EXPECT_FALSE(items[3]->inFocus);
+  bar->SetFocus(3);
+  EXPECT_TRUE(items[3]->inFocus);
+}
+
 TEST_F(ItemBarTest, AListGivenBeforeTheWakeUpIsMeasuredFirst) {
   MakeBar(/*pActive=*/false);
   bar->SetItemList(std::vector<NotedItem*>{items[0]}, 0);
