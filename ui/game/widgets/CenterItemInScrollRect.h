@@ -10,6 +10,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/ScrollRect.h"
+#include "ui/game/widgets/WidgetCopies.h"
 
 namespace vyk::quillon {
 
@@ -21,6 +22,21 @@ class CenterItemInScrollRect final : public engine::Cloneable<CenterItemInScroll
   float ItemAnchor = 0.5f;
   bool Horizontal = false;
   bool Vertical = false;
+
+  CenterItemInScrollRect() = default;
+  CenterItemInScrollRect(const CenterItemInScrollRect& pOther)
+      : Cloneable(pOther),
+        ScrollRect(pOther.ScrollRect),
+        ItemRoot(pOther.ItemRoot),
+        ItemNormalPositionOnClick(pOther.ItemNormalPositionOnClick),
+        ItemAnchor(pOther.ItemAnchor),
+        Horizontal(pOther.Horizontal),
+        Vertical(pOther.Vertical) {
+    RemapOnCopy(this, [](CenterItemInScrollRect& pCopy, const engine::CloneRemap& pMap) {
+      pCopy.ScrollRect = CopyOf(pCopy.ScrollRect, pMap);
+      pCopy.ItemRoot = CopyOf(pCopy.ItemRoot, pMap);
+    });
+  }
 
   void CenterItem(engine::RectTransform* pItem);
 };

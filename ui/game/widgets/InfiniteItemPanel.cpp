@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/game/widgets/WidgetCopies.h"
+
 namespace vyk::quillon {
 
 namespace {
@@ -16,7 +18,15 @@ InfiniteItemPanel::InfiniteItemPanel(const InfiniteItemPanel& pOther)
       PanelLayoutGroup(pOther.PanelLayoutGroup),
       Template(pOther.Template),
       PreloadedItems(pOther.PreloadedItems),
-      WrapAtCount(pOther.WrapAtCount) {}
+      WrapAtCount(pOther.WrapAtCount) {
+  RemapOnCopy(this, [](InfiniteItemPanel& pCopy, const engine::CloneRemap& pMap) {
+    pCopy.Scroll = CopyOf(pCopy.Scroll, pMap);
+    pCopy.ViewportRect = CopyOf(pCopy.ViewportRect, pMap);
+    pCopy.PanelLayoutGroup = CopyOf(pCopy.PanelLayoutGroup, pMap);
+    pCopy.Template = CopyOf(pCopy.Template, pMap);
+    for (engine::Ref<InfiniteItem>& item : pCopy.PreloadedItems) item = CopyOf(item, pMap);
+  });
+}
 
 InfiniteItemPanel::~InfiniteItemPanel() { Unsubscribe(); }
 

@@ -13,6 +13,7 @@
 #include "platform/engine/Transform.h"
 #include "ui/game/widgets/ExampleBarItem.h"
 #include "ui/game/widgets/ItemBarUI.h"
+#include "ui/game/widgets/WidgetCopies.h"
 
 namespace vyk::quillon {
 
@@ -26,7 +27,13 @@ class ItemBarExampleUI final : public engine::Cloneable<ItemBarExampleUI> {
 
   ItemBarExampleUI() = default;
   ItemBarExampleUI(const ItemBarExampleUI& pOther)
-      : Cloneable(pOther), ItemRoot(pOther.ItemRoot), ItemTemplate(pOther.ItemTemplate), ItemBar(pOther.ItemBar) {}
+      : Cloneable(pOther), ItemRoot(pOther.ItemRoot), ItemTemplate(pOther.ItemTemplate), ItemBar(pOther.ItemBar) {
+    RemapOnCopy(this, [](ItemBarExampleUI& pCopy, const engine::CloneRemap& pMap) {
+      pCopy.ItemRoot = CopyOf(pCopy.ItemRoot, pMap);
+      pCopy.ItemTemplate = CopyOf(pCopy.ItemTemplate, pMap);
+      pCopy.ItemBar = CopyOf(pCopy.ItemBar, pMap);
+    });
+  }
 
   void Fill();
 

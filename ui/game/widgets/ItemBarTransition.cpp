@@ -4,6 +4,7 @@
 
 #include "app/runtime/Time.h"
 #include "platform/engine/Screen.h"
+#include "ui/game/widgets/WidgetCopies.h"
 
 namespace vyk::quillon {
 
@@ -11,6 +12,26 @@ void ItemBarTransitionBase::IncrementProgress(float pAmount) {
   const float next = goal == 1 ? progress + pAmount : progress - pAmount;
   progress = std::clamp(next, 0.0f, 1.0f);
   SetElements(progress);
+}
+
+BasicItemBarTransition::BasicItemBarTransition(const BasicItemBarTransition& pOther)
+    : Cloneable(pOther),
+      TransitionSpeed(pOther.TransitionSpeed),
+      BannerRoot(pOther.BannerRoot),
+      ItemPanel(pOther.ItemPanel),
+      FocusRoot(pOther.FocusRoot),
+      FocusInfoRoot(pOther.FocusInfoRoot),
+      BannerTween(pOther.BannerTween),
+      ItemTween(pOther.ItemTween),
+      FocusTween(pOther.FocusTween),
+      FocusInfoTween(pOther.FocusInfoTween),
+      screenWidth(pOther.screenWidth) {
+  RemapOnCopy(this, [](BasicItemBarTransition& pCopy, const engine::CloneRemap& pMap) {
+    pCopy.BannerRoot = CopyOf(pCopy.BannerRoot, pMap);
+    pCopy.ItemPanel = CopyOf(pCopy.ItemPanel, pMap);
+    pCopy.FocusRoot = CopyOf(pCopy.FocusRoot, pMap);
+    pCopy.FocusInfoRoot = CopyOf(pCopy.FocusInfoRoot, pMap);
+  });
 }
 
 void BasicItemBarTransition::Awake() {

@@ -57,6 +57,9 @@ class BasicItemBarTransition final : public engine::Cloneable<BasicItemBarTransi
   std::vector<engine::Vector2> FocusInfoTween;
   float screenWidth = 0;
 
+  BasicItemBarTransition() = default;
+  BasicItemBarTransition(const BasicItemBarTransition& pOther);
+
   void Move() override;
   void SetElements(float pProgress) override;
   static float EvaluateCurve(const std::vector<engine::Vector2>& pCurve, float pProgress);

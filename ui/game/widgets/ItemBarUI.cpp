@@ -4,6 +4,7 @@
 
 #include "app/runtime/Time.h"
 #include "platform/engine/Screen.h"
+#include "ui/game/widgets/WidgetCopies.h"
 
 namespace vyk::quillon {
 
@@ -15,7 +16,16 @@ ItemBarUI::ItemBarUI(const ItemBarUI& pOther)
       FocusRoot(pOther.FocusRoot),
       FocusItem(pOther.FocusItem),
       FocusInfoItem(pOther.FocusInfoItem),
-      BarTransition(pOther.BarTransition) {}
+      BarTransition(pOther.BarTransition) {
+  RemapOnCopy(this, [](ItemBarUI& pCopy, const engine::CloneRemap& pMap) {
+    pCopy.ScrollRectangle = CopyOf(pCopy.ScrollRectangle, pMap);
+    pCopy.BarLayoutGroup = CopyOf(pCopy.BarLayoutGroup, pMap);
+    pCopy.FocusRoot = CopyOf(pCopy.FocusRoot, pMap);
+    pCopy.FocusItem = CopyOf(pCopy.FocusItem, pMap);
+    pCopy.FocusInfoItem = CopyOf(pCopy.FocusInfoItem, pMap);
+    pCopy.BarTransition = CopyOf(pCopy.BarTransition, pMap);
+  });
+}
 
 ItemBarUI::~ItemBarUI() { Unsubscribe(); }
 

@@ -1,6 +1,24 @@
 #include "ui/game/widgets/OffsetContentsAtBounds.h"
 
+#include "ui/game/widgets/WidgetCopies.h"
+
 namespace vyk::quillon {
+
+OffsetContentsAtBounds::OffsetContentsAtBounds(const OffsetContentsAtBounds& pOther)
+    : Cloneable(pOther),
+      ScrollingRoot(pOther.ScrollingRoot),
+      ContentsRoot(pOther.ContentsRoot),
+      HighBounds(pOther.HighBounds),
+      LowBounds(pOther.LowBounds),
+      isBoundByHighX(pOther.isBoundByHighX),
+      isBoundByLowX(pOther.isBoundByLowX),
+      isBoundByHighY(pOther.isBoundByHighY),
+      isBoundByLowY(pOther.isBoundByLowY) {
+  RemapOnCopy(this, [](OffsetContentsAtBounds& pCopy, const engine::CloneRemap& pMap) {
+    pCopy.ScrollingRoot = CopyOf(pCopy.ScrollingRoot, pMap);
+    pCopy.ContentsRoot = CopyOf(pCopy.ContentsRoot, pMap);
+  });
+}
 
 void OffsetContentsAtBounds::UpdatePosition() {
   if (!initialised) {

@@ -24,6 +24,11 @@ class OffsetContentsAtBounds final : public engine::Cloneable<OffsetContentsAtBo
   bool isBoundByHighY = false;
   bool isBoundByLowY = false;
 
+  OffsetContentsAtBounds() = default;
+  // A copy keeps its settings (references inside the copied subtree become their copies) and
+  // records its own first position.
+  OffsetContentsAtBounds(const OffsetContentsAtBounds& pOther);
+
   void UpdatePosition();
   void Set(engine::Vector2 pPosition);
 

@@ -21,6 +21,11 @@ class OnRectTransformChanged final : public engine::Cloneable<OnRectTransformCha
   bool IsCheckingRotAndScale = false;
   OnChangedEvent ChangedEvent;
 
+  OnRectTransformChanged() = default;
+  // A copy watches its own rectangle.
+  OnRectTransformChanged(const OnRectTransformChanged& pOther)
+      : Cloneable(pOther), IsCheckingRotAndScale(pOther.IsCheckingRotAndScale), ChangedEvent(pOther.ChangedEvent) {}
+
   void MarkChanged() { rectChanged = true; }
   void Invoke();
   bool CheckRotAndScale();

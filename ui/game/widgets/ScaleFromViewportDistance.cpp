@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/RectTransform.h"
+#include "ui/game/widgets/WidgetCopies.h"
 
 namespace vyk::quillon {
 
@@ -15,7 +16,11 @@ ScaleFromViewportDistance::ScaleFromViewportDistance(const ScaleFromViewportDist
       OpacityValueRamp(pOther.OpacityValueRamp),
       ScaleValueRamp(pOther.ScaleValueRamp),
       MinOpacity(pOther.MinOpacity),
-      MinScale(pOther.MinScale) {}
+      MinScale(pOther.MinScale) {
+  RemapOnCopy(this, [](ScaleFromViewportDistance& pCopy, const engine::CloneRemap& pMap) {
+    pCopy.ParentScrollView = CopyOf(pCopy.ParentScrollView, pMap);
+  });
+}
 
 ScaleFromViewportDistance::~ScaleFromViewportDistance() { Unsubscribe(); }
 

@@ -20,6 +20,10 @@ class ScreenReference final : public engine::Cloneable<ScreenReference> {
  public:
   int32_t Offset = 2;
 
+  ScreenReference() = default;
+  // A copy keeps its offset and finds its own references.
+  ScreenReference(const ScreenReference& pOther) : Cloneable(pOther), Offset(pOther.Offset) {}
+
   void Execute();
   // The element's parent changed: find the canvas again and run (the engine's parent-change
   // hook; whoever re-parents the element calls it).

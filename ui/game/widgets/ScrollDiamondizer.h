@@ -10,6 +10,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/ScrollRect.h"
+#include "ui/game/widgets/WidgetCopies.h"
 
 namespace vyk::quillon {
 
@@ -18,6 +19,11 @@ class ScrollDiamondizer final : public engine::Cloneable<ScrollDiamondizer> {
   static constexpr float BUFFER = 0.001f;
 
   engine::Ref<engine::ScrollRect> scroll;
+
+  ScrollDiamondizer() = default;
+  ScrollDiamondizer(const ScrollDiamondizer& pOther) : Cloneable(pOther), scroll(pOther.scroll) {
+    RemapOnCopy(this, [](ScrollDiamondizer& pCopy, const engine::CloneRemap& pMap) { pCopy.scroll = CopyOf(pCopy.scroll, pMap); });
+  }
 
   void OnScrolled(engine::Vector2 pPosition);
   // Clamps pValue into the diamond's span at pReference; true when it changed.

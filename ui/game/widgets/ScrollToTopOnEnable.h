@@ -11,6 +11,11 @@
 namespace vyk::quillon {
 
 class ScrollToTopOnEnable final : public engine::Cloneable<ScrollToTopOnEnable> {
+ public:
+  ScrollToTopOnEnable() = default;
+  // A copy finds its own scroll view.
+  ScrollToTopOnEnable(const ScrollToTopOnEnable& pOther) : Cloneable(pOther) {}
+
  protected:
   void OnEnable() override;
 

@@ -8,6 +8,10 @@ void SetTargetsActiveFromLast(const std::vector<engine::Ref<engine::GameObject>>
   }
 }
 
+void RemapTargets(std::vector<engine::Ref<engine::GameObject>>& pTargets, const engine::CloneRemap& pMap) {
+  for (engine::Ref<engine::GameObject>& target : pTargets) target = CopyOf(target, pMap);
+}
+
 void SetActiveFromChildIndex::Execute() {
   const engine::Transform* source = Source.Get() != nullptr ? Source.Get() : transform();
   const int32_t sibling = source->GetSiblingIndex();

@@ -20,6 +20,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
+#include "ui/game/widgets/WidgetCopies.h"
 
 namespace vyk::quillon {
 
@@ -28,6 +29,8 @@ enum class Platform : int32_t { None = 0, IPhonePlayer = 1, Android = 2 };
 
 // Sets every target active or not, from the last to the first, skipping missing ones.
 void SetTargetsActiveFromLast(const std::vector<engine::Ref<engine::GameObject>>& pTargets, bool pActive);
+// The targets of a copy: those inside the copied subtree become their copies.
+void RemapTargets(std::vector<engine::Ref<engine::GameObject>>& pTargets, const engine::CloneRemap& pMap);
 
 class SetActiveFromChildIndex final : public engine::Cloneable<SetActiveFromChildIndex> {
  public:
@@ -37,6 +40,21 @@ class SetActiveFromChildIndex final : public engine::Cloneable<SetActiveFromChil
   bool ExecuteWhenEnabled = true;
   engine::Ref<engine::Transform> Source;
   std::vector<engine::Ref<engine::GameObject>> Targets;
+
+  SetActiveFromChildIndex() = default;
+  SetActiveFromChildIndex(const SetActiveFromChildIndex& pOther)
+      : Cloneable(pOther),
+        Index(pOther.Index),
+        Evaluation(pOther.Evaluation),
+        Invert(pOther.Invert),
+        ExecuteWhenEnabled(pOther.ExecuteWhenEnabled),
+        Source(pOther.Source),
+        Targets(pOther.Targets) {
+    RemapOnCopy(this, [](SetActiveFromChildIndex& pCopy, const engine::CloneRemap& pMap) {
+      pCopy.Source = CopyOf(pCopy.Source, pMap);
+      RemapTargets(pCopy.Targets, pMap);
+    });
+  }
 
   void Execute();
   // The editor's first configuration: Index from the source's sibling index, and its own object
@@ -54,6 +72,11 @@ class SetActiveFromObject final : public engine::Cloneable<SetActiveFromObject> 
   bool Invert = false;
   std::vector<engine::Ref<engine::GameObject>> Targets;
 
+  SetActiveFromObject() = default;
+  SetActiveFromObject(const SetActiveFromObject& pOther) : Cloneable(pOther), Invert(pOther.Invert), Targets(pOther.Targets) {
+    RemapOnCopy(this, [](SetActiveFromObject& pCopy, const engine::CloneRemap& pMap) { RemapTargets(pCopy.Targets, pMap); });
+  }
+
   void SetTargetsActive(bool pActive) { SetTargetsActiveFromLast(Targets, pActive != Invert); }
 
  protected:
@@ -69,6 +92,12 @@ class SetActiveFromPlatform final : public engine::Cloneable<SetActiveFromPlatfo
   Platform TargetPlatform = Platform::None;
   bool Invert = false;
   std::vector<engine::Ref<engine::GameObject>> Targets;
+
+  SetActiveFromPlatform() = default;
+  SetActiveFromPlatform(const SetActiveFromPlatform& pOther)
+      : Cloneable(pOther), TargetPlatform(pOther.TargetPlatform), Invert(pOther.Invert), Targets(pOther.Targets) {
+    RemapOnCopy(this, [](SetActiveFromPlatform& pCopy, const engine::CloneRemap& pMap) { RemapTargets(pCopy.Targets, pMap); });
+  }
 
   bool GetState() const { return TargetPlatform == BUILD_PLATFORM; }
   void SetTargetsActive(bool pActive) { SetTargetsActiveFromLast(Targets, pActive != Invert); }

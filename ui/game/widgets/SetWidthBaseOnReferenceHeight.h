@@ -13,6 +13,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/LayoutElement.h"
 #include "platform/engine/Object.h"
+#include "ui/game/widgets/WidgetCopies.h"
 
 namespace vyk::quillon {
 
@@ -21,6 +22,12 @@ class SetWidthBaseOnReferenceHeight final : public engine::Cloneable<SetWidthBas
   int32_t FixedHeightReference = 0;
   float Ratio = 1;
   engine::Ref<engine::LayoutElement> Layout;
+
+  SetWidthBaseOnReferenceHeight() = default;
+  SetWidthBaseOnReferenceHeight(const SetWidthBaseOnReferenceHeight& pOther)
+      : Cloneable(pOther), FixedHeightReference(pOther.FixedHeightReference), Ratio(pOther.Ratio), Layout(pOther.Layout) {
+    RemapOnCopy(this, [](SetWidthBaseOnReferenceHeight& pCopy, const engine::CloneRemap& pMap) { pCopy.Layout = CopyOf(pCopy.Layout, pMap); });
+  }
 
   // The width for a screen; none for a screen height of 0.
   static std::optional<float> WidthFor(int32_t pReference, float pRatio, int32_t pScreenWidth, int32_t pScreenHeight);

@@ -34,6 +34,16 @@ namespace vyk::quillon {
 
 class TextSizeFitter final : public engine::Cloneable<TextSizeFitter>, public engine::ILayoutSelfController {
  public:
+  TextSizeFitter() = default;
+  // A copy keeps the settings and finds its own rectangle, label and canvas.
+  TextSizeFitter(const TextSizeFitter& pOther)
+      : Cloneable(pOther),
+        m_FitToHorizontal(pOther.m_FitToHorizontal),
+        m_FitToVertical(pOther.m_FitToVertical),
+        m_MaxHeight(pOther.m_MaxHeight),
+        m_MaxWidth(pOther.m_MaxWidth),
+        m_MaxLineCount(pOther.m_MaxLineCount) {}
+
   bool FitToHorizontal() const { return m_FitToHorizontal; }
   void SetFitToHorizontal(bool pValue);
   bool FitToVertical() const { return m_FitToVertical; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "ui/game/widgets/WidgetCopies.h"
 
 namespace vyk::quillon {
 
@@ -38,6 +39,25 @@ void FillerKeyTemplatePair::Spawn(UIModelContextBase* pModel, engine::Transform*
   if (ItemTemplate.Get() == nullptr || pModel == nullptr || pRoot == nullptr) return;
   amount = SpawnUntilTotalAmount - std::max(0, pKeyedItemCount);
   MakeItems(pModel, amount, pRoot);
+}
+
+UIModelNumbersAsItemsView::UIModelNumbersAsItemsView(const UIModelNumbersAsItemsView& pOther)
+    : Cloneable(pOther),
+      Items(pOther.Items),
+      FillerItem(pOther.FillerItem),
+      ClampTotalToFillerAmount(pOther.ClampTotalToFillerAmount),
+      ItemRootOverride(pOther.ItemRootOverride) {
+  for (KeyTemplatePair& pair : Items) {
+    pair.itemCollection.reset();
+    pair.item = nullptr;
+  }
+  FillerItem.itemCollection.reset();
+  FillerItem.item = nullptr;
+  RemapOnCopy(this, [](UIModelNumbersAsItemsView& pCopy, const engine::CloneRemap& pMap) {
+    for (KeyTemplatePair& pair : pCopy.Items) pair.ItemTemplate = CopyOf(pair.ItemTemplate, pMap);
+    pCopy.FillerItem.ItemTemplate = CopyOf(pCopy.FillerItem.ItemTemplate, pMap);
+    pCopy.ItemRootOverride = CopyOf(pCopy.ItemRootOverride, pMap);
+  });
 }
 
 void UIModelNumbersAsItemsView::HandleContextChanged() {

@@ -56,6 +56,11 @@ class UIModelNumbersAsItemsView final : public engine::Cloneable<UIModelNumbersA
   bool ClampTotalToFillerAmount = false;
   engine::Ref<engine::Transform> ItemRootOverride;
 
+  UIModelNumbersAsItemsView() = default;
+  // A copy keeps the pairs' settings (templates inside the copied subtree become their copies)
+  // and makes its own item collections.
+  UIModelNumbersAsItemsView(const UIModelNumbersAsItemsView& pOther);
+
   void HandleContextChanged() override;
   int32_t ItemCount() const { return itemCount; }
 

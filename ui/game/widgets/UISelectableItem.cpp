@@ -3,7 +3,18 @@
 #include "platform/engine/GameObject.h"
 #include "ui/windows/library/UIUtils.h"
 
+#include "ui/game/widgets/WidgetCopies.h"
+
 namespace vyk::quillon {
+
+UISelectableItem::UISelectableItem(const UISelectableItem& pOther)
+    : Cloneable(pOther),
+      ImageSource(pOther.ImageSource),
+      isSelected(pOther.isSelected),
+      normalImageName(pOther.normalImageName),
+      hightlightImageName(pOther.hightlightImageName) {
+  RemapOnCopy(this, [](UISelectableItem& pCopy, const engine::CloneRemap& pMap) { pCopy.ImageSource = CopyOf(pCopy.ImageSource, pMap); });
+}
 
 void UISelectableItem::SetImage(const std::string& pImageName, const std::string& pHighlightSuffix, bool pEnable) {
   normalImageName = pImageName;

@@ -19,6 +19,10 @@ class UISelectableItem final : public engine::Cloneable<UISelectableItem> {
  public:
   engine::Ref<engine::Image> ImageSource;
 
+  UISelectableItem() = default;
+  // A copy shows its sprites in its own image when the original's was inside the copy.
+  UISelectableItem(const UISelectableItem& pOther);
+
   bool IsSelected() const { return isSelected; }
   void SetIsSelected(bool pValue) { isSelected = pValue; }
   const std::string& NormalImageName() const { return normalImageName; }

@@ -15,6 +15,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/RectTransform.h"
+#include "ui/game/widgets/WidgetCopies.h"
 
 namespace vyk::quillon {
 
@@ -33,6 +34,14 @@ class UniformScaleToFitThenRefit final : public engine::Cloneable<UniformScaleTo
   std::vector<engine::Ref<engine::RectTransform>> fitTargets;
   float maxScale = 1;
   float minScale = 0.5f;
+
+  UniformScaleToFitThenRefit() = default;
+  UniformScaleToFitThenRefit(const UniformScaleToFitThenRefit& pOther)
+      : Cloneable(pOther), fitType(pOther.fitType), fitTargets(pOther.fitTargets), maxScale(pOther.maxScale), minScale(pOther.minScale) {
+    RemapOnCopy(this, [](UniformScaleToFitThenRefit& pCopy, const engine::CloneRemap& pMap) {
+      for (engine::Ref<engine::RectTransform>& target : pCopy.fitTargets) target = CopyOf(target, pMap);
+    });
+  }
 
   void UpdateAllRects();
   void UpdateRect(engine::RectTransform* pTarget);
