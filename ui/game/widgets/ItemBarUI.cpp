@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/runtime/Time.h"
+#include "core/SaturatingCast.h"
 #include "platform/engine/Screen.h"
 #include "ui/game/widgets/WidgetCopies.h"
 
@@ -43,7 +44,7 @@ void ItemBarUI::TakeMeasures() {
   const int height = engine::Screen::height();
   if (height != 0) {
     canvasWidth = static_cast<float>(engine::Screen::width()) * 1920.0f / static_cast<float>(height);
-    paddingAmount = static_cast<int32_t>(std::ceil(canvasWidth * 0.5f)) + 50;
+    paddingAmount = library::SaturatingCast<int32_t>(std::ceil(canvasWidth * 0.5f) + 50.0f);
   }
   if (engine::HorizontalLayoutGroup* group = BarLayoutGroup.Get()) {
     group->padding.left = paddingAmount;
