@@ -80,6 +80,30 @@ TEST_F(ActivationTest, TheChildIndexDecidesAgainstTheIndexByTheEvaluation) {
   }
 }
 
+// Notes the order in which objects are switched on.
+class EnableNote final : public engine::Cloneable<EnableNote> {
+ public:
+  std::vector<std::string>* log = nullptr;
+
+ protected:
+  void OnEnable() override {
+    if (log != nullptr) log->push_back(name());
+  }
+};
+
+TEST_F(ActivationTest, TargetsAreSetFromTheLastToTheFirst) {
+  std::vector<std::string> log;
+  std::vector<engine::Ref<engine::GameObject>> targets;
+  for (const char* name : {"A", "B", "C"}) {
+    engine::GameObject* target = engine::GameObject::Create(name);
+    target->SetActive(false);
+    target->AddComponent<EnableNote>()->log = &log;
+    targets.emplace_back(target);
+  }
+  SetTargetsActiveFromLast(targets, true);
+  EXPECT_EQ(log, (std::vector<std::string>{"C", "B", "A"}));
+}
+
 TEST_F(ActivationTest, TheChildIndexRuleReadsItsSourceAndCanWaitForTheScene) {
   engine::GameObject* parent = engine::GameObject::Create("Parent");
   engine::GameObject* a = engine::GameObject::Create("A");
@@ -275,9 +299,12 @@ TEST_F(NumbersAsItemsTest, EveryCopyReceivesAllTheValuesAndRebuildsReuseCopies) 
   EXPECT_EQ(view->Items[0].itemCollection->Items().front(), firstStar) << "a copy that remains is reused";
   EXPECT_EQ(firstStar->Blackboard().at("Title"), Value(std::string("Elite"))) << "and refilled";
 
+  context->ClearValue("Title");
   context->SetValue("Stars", Value(1));
   Frames(2);
   EXPECT_EQ(Row(), Names(1, 0, 4));
+  EXPECT_FALSE(view->Items[0].itemCollection->Items().front()->Blackboard().contains("Title"))
+      << "each copy is cleared before it is filled";
   EXPECT_EQ(view->Items[0].itemCollection->Count(), 1u) << "surplus copies are destroyed";
   EXPECT_EQ(row->transform()->childCount(), 5);
 }
