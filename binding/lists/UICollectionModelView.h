@@ -12,7 +12,7 @@
 //   UICollectionArrayModelViewGeneric<TSource, TItem>, UICollectionArrayModelView
 //                                     also remap the list under Key at every whole-context
 //                                     change (any key of the context)
-//   UICollectionInfiniteView          hands the list of dictionaries to an InfiniteItemPanel
+//   UICollectionInfiniteView          hands the list of dictionaries to an infinite item panel (IInfiniteItemPanel)
 //
 // Guarantees:
 //   - A value under Key that is not a list, or no value, leaves the items as they are.
@@ -27,7 +27,7 @@
 #include <optional>
 #include <vector>
 
-#include "binding/lists/InfiniteItemPanel.h"
+#include "binding/lists/IInfiniteItemPanel.h"
 #include "binding/lists/UIArray.h"
 #include "binding/lists/UICollection.h"
 #include "binding/views/UIModelView.h"
@@ -168,16 +168,16 @@ class UICollectionArrayModelView
 
 class UICollectionInfiniteView : public UIModelKeySearchView {
  public:
-  engine::Ref<InfiniteItemPanel> InfinitePanel;
+  engine::Ref<IInfiniteItemPanel> InfinitePanel;
 
   void QuickSetup() override {
     UIModelKeySearchView::QuickSetup();
-    if (InfinitePanel.Get() == nullptr) InfinitePanel = GetComponent<InfiniteItemPanel>();
+    if (InfinitePanel.Get() == nullptr) InfinitePanel = GetComponent<IInfiniteItemPanel>();
   }
 
   void HandleContextChanged() override {
     UIModelContextBase* context = GetModel();
-    InfiniteItemPanel* panel = InfinitePanel.Get();
+    IInfiniteItemPanel* panel = InfinitePanel.Get();
     if (context == nullptr || panel == nullptr) return;
     library::ValueListPtr list;
     if (!context->SearchWithKey(Key, list, true) || !list) return;

@@ -54,19 +54,40 @@ class AssetOfKind : public Asset {
 };
 
 // A texture: nothing is decoded; its size in pixels is set by whoever knows it (0 x 0 otherwise).
+// A texture made by code (Create) holds its pixels (rows from the bottom, all clear at first):
+// SetPixel and GetPixel outside the texture do nothing and read clear; Apply counts the uploads.
+// hideAndDontSave marks a texture that is not saved with the scene.
 class Texture2D final : public AssetOfKind<AssetKind::Texture> {
  public:
   using AssetOfKind::AssetOfKind;
+  static std::shared_ptr<Texture2D> Create(std::string pName, int pWidth, int pHeight) {
+    auto texture = std::make_shared<Texture2D>(std::move(pName), std::string());
+    texture->SetSize(pWidth, pHeight);
+    texture->pixels_.assign(static_cast<size_t>(pWidth > 0 && pHeight > 0 ? pWidth * pHeight : 0), Color::clear());
+    return texture;
+  }
   int width() const { return width_; }
   int height() const { return height_; }
   void SetSize(int pWidth, int pHeight) {
     width_ = pWidth;
     height_ = pHeight;
   }
+  void SetPixel(int pX, int pY, Color pColor) {
+    if (Inside(pX, pY)) pixels_[static_cast<size_t>(pY * width_ + pX)] = pColor;
+  }
+  Color GetPixel(int pX, int pY) const { return Inside(pX, pY) ? pixels_[static_cast<size_t>(pY * width_ + pX)] : Color::clear(); }
+  void Apply() { ++applies_; }
+  int applyCount() const { return applies_; }
+  bool hideAndDontSave = false;
 
  private:
+  bool Inside(int pX, int pY) const {
+    return pX >= 0 && pY >= 0 && pX < width_ && pY < height_ && pixels_.size() == static_cast<size_t>(width_ * height_);
+  }
   int width_ = 0;
   int height_ = 0;
+  std::vector<Color> pixels_;
+  int applies_ = 0;
 };
 // An audio clip: nothing is decoded; a ".wav" file's header gives its rate, channels and length
 // (Audio.cpp), and a clip made by Create has the values given.
@@ -118,8 +139,18 @@ class Material final : public AssetOfKind<AssetKind::Material> {
   // The shader the material draws with; none by default.
   const Shader* shader() const { return shader_; }
   void SetShader(const Shader* pShader) { shader_ = pShader; }
+  // The main texture ("_MainTex"); none by default.
+  const std::shared_ptr<Texture2D>& mainTexture() const { return mainTexture_; }
+  void SetMainTexture(std::shared_ptr<Texture2D> pTexture) { mainTexture_ = std::move(pTexture); }
+  // The material's own name (a copy keeps its source's).
+  void SetName(std::string pName) { ownName_ = std::move(pName); }
+  const std::string& displayName() const { return ownName_.empty() ? name() : ownName_; }
+  // Not saved with the scene.
+  bool hideAndDontSave = false;
 
  private:
+  std::shared_ptr<Texture2D> mainTexture_;
+  std::string ownName_;
   std::map<std::string, Color, std::less<>> colors_;
   std::map<std::string, float, std::less<>> floats_;
   const Shader* shader_ = nullptr;

@@ -16,6 +16,14 @@ bool Canvas::isRootCanvas() const {
   return true;
 }
 
+Canvas* Canvas::rootCanvas() const {
+  Canvas* root = const_cast<Canvas*>(this);
+  for (const Transform* node = transform()->parent(); node != nullptr; node = node->parent()) {
+    if (Canvas* canvas = node->gameObject()->GetComponent<Canvas>()) root = canvas;
+  }
+  return root;
+}
+
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
 Rect Canvas::pixelRect() const {

@@ -50,6 +50,8 @@ class Canvas final : public Cloneable<Canvas> {
 
   // True when no ancestor has a Canvas.
   bool isRootCanvas() const;
+  // The topmost canvas of this canvas's hierarchy (itself for a root canvas).
+  Canvas* rootCanvas() const;
   // The canvas's rectangle; nullptr when the object is not a UI object.
   RectTransform* rectTransform() const;
 

@@ -1,6 +1,7 @@
 #include "platform/engine/Graphic.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/LayoutRebuilder.h"
 #include "platform/engine/MeshEffect.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Shader.h"
@@ -51,8 +52,25 @@ void Graphic::Rebuild() {
     }
   }
   vertices_ = helper.vertices();
+  indices_ = helper.indices();
   verticesDirty_ = false;
   ++rebuilds_;
+}
+
+void Graphic::SetAllDirty() {
+  SetVerticesDirty();
+  if (auto* rect = gameObject() ? dynamic_cast<RectTransform*>(gameObject()->transform()) : nullptr) {
+    LayoutRebuilder::MarkLayoutForRebuild(rect);
+  }
+}
+
+const std::shared_ptr<Texture2D>& Graphic::whiteTexture() {
+  static const std::shared_ptr<Texture2D> white = [] {
+    auto texture = std::make_shared<Texture2D>("WhiteTexture", std::string());
+    texture->SetSize(4, 4);
+    return texture;
+  }();
+  return white;
 }
 
 void Graphic::OnPopulateMesh(VertexHelper& pHelper) {

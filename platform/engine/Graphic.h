@@ -82,6 +82,18 @@ class Graphic : public Component {
     return vertices_;
   }
   int32_t rebuildCount() const { return rebuilds_; }
+  // The triangles of the kept mesh (three vertex indices each); empty for a quad-built graphic.
+  const std::vector<int>& meshIndices() {
+    if (verticesDirty_) Rebuild();
+    return indices_;
+  }
+  // Marks layout, vertices and material for a rebuild at the next canvas update (headless: the
+  // vertices, and a layout rebuild of the graphic's rectangle).
+  void SetAllDirty();
+  // The texture drawn with: the default white texture unless a graphic says otherwise.
+  virtual const std::shared_ptr<Texture2D>& mainTexture() const { return whiteTexture(); }
+  // The canvas's default white texture (one object).
+  static const std::shared_ptr<Texture2D>& whiteTexture();
 
   // Whether the canvas renderer culls the graphic (it lies outside its mask).
   bool culled() const { return culled_; }
@@ -123,6 +135,7 @@ class Graphic : public Component {
   std::shared_ptr<Material> material_;
   UIEvent<> verticesChanged_;
   std::vector<UIVertex> vertices_;
+  std::vector<int> indices_;
   bool verticesDirty_ = true;
   int32_t rebuilds_ = 0;
   bool culled_ = false;

@@ -3,6 +3,15 @@
 // inspection (nothing is drawn); its bounds and normals can be recomputed from its geometry. A
 // mesh filter shows one shared mesh on its object.
 //
+// Vertex colours are kept as floats (colors) and read or written as 8-bit channels through
+// GetColors32 / SetColors32 (one array seen two ways). CombineMeshes replaces the mesh by the
+// meshes given, one after the other, their sub-meshes merged into one triangle list: positions
+// through each entry's matrix (MultiplyPoint), normals and the tangents' direction through its
+// rotation and scale (renormalised; a tangent keeps its w); texture coordinates, colours and
+// normals filled with defaults (zero, white, zero) for an entry that lacks them while another has
+// them; indices shifted by the vertices before the entry, and indices outside their own mesh
+// dropped with their triangle.
+//
 // Main thread only.
 
 #include <cstdint>
@@ -13,8 +22,17 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Matrix4x4.h"
+#include "platform/engine/VertexHelper.h"
 
 namespace vyk::engine {
+
+class Mesh;
+
+struct CombineInstance {
+  std::shared_ptr<Mesh> mesh;
+  Matrix4x4 transform;
+};
 
 class Mesh {
  public:
@@ -23,6 +41,8 @@ class Mesh {
   std::vector<Vector2> uv;
   std::vector<Vector2> uv2;
   std::vector<Vector3> normals;
+  // One tangent per vertex (direction and handedness in w); empty when the mesh has none.
+  std::vector<Vector4> tangents;
   std::vector<int32_t> triangles;
   // One colour per vertex; empty when the mesh has none.
   std::vector<Color> colors;
@@ -36,6 +56,10 @@ class Mesh {
     vertices = std::move(pVertices);
     ++vertexUploads;
   }
+  std::vector<Color32> GetColors32() const;
+  void SetColors32(const std::vector<Color32>& pColors);
+  // See the header comment; pUseMatrices false takes every entry as it stands.
+  void CombineMeshes(const std::vector<CombineInstance>& pEntries, bool pMergeSubMeshes = true, bool pUseMatrices = true);
   void RecalculateBounds();
   // Each vertex's normal: the normalised sum of the face normals of the triangles that use it;
   // indices outside the vertices are skipped.

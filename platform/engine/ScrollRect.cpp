@@ -10,9 +10,74 @@ namespace vyk::engine {
 RectTransform* ScrollRect::viewRect() const { return dynamic_cast<RectTransform*>(transform()); }
 
 void ScrollRect::SetNormalizedPosition(Vector2 pValue) {
-  const Vector2 next{std::clamp(pValue.x, 0.0f, 1.0f), std::clamp(pValue.y, 0.0f, 1.0f)};
+  const bool unrestricted = movementType == MovementType::Unrestricted;
+  const Vector2 next = unrestricted ? pValue : Vector2{std::clamp(pValue.x, 0.0f, 1.0f), std::clamp(pValue.y, 0.0f, 1.0f)};
   if (next.x == normalized_.x && next.y == normalized_.y) return;
   normalized_ = next;
+  PlaceContent();
+  onValueChanged.Invoke(normalized_);
+}
+
+Rect ScrollRect::ContentBoundsInView() const {
+  const RectTransform* view = viewRect();
+  const RectTransform* inner = content();
+  if (view == nullptr || inner == nullptr) return {};
+  Vector3 corners[4];
+  inner->GetWorldCorners(corners);
+  Vector2 low{0, 0};
+  Vector2 high{0, 0};
+  for (int i = 0; i < 4; ++i) {
+    const Vector3 local = view->InverseTransformPoint(corners[i]);
+    if (i == 0 || local.x < low.x) low.x = local.x;
+    if (i == 0 || local.y < low.y) low.y = local.y;
+    if (i == 0 || local.x > high.x) high.x = local.x;
+    if (i == 0 || local.y > high.y) high.y = local.y;
+  }
+  return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+void ScrollRect::PlaceContent() {
+  RectTransform* view = viewRect();
+  RectTransform* inner = content();
+  if (view == nullptr || inner == nullptr) return;
+  const Vector2 extent = Extent();
+  const Rect viewport = view->rect();
+  const Rect bounds = ContentBoundsInView();
+  Vector2 shift{0, 0};
+  if (extent.x > 0) shift.x = (viewport.x - normalized_.x * extent.x) - bounds.x;
+  if (extent.y > 0) shift.y = (viewport.y - normalized_.y * extent.y) - bounds.y;
+  if (shift.x != 0 || shift.y != 0) inner->SetAnchoredPosition(inner->anchoredPosition() + shift);
+  RecordContentPosition();
+}
+
+void ScrollRect::RecordContentPosition() {
+  if (const RectTransform* inner = content()) lastContentPosition_ = inner->anchoredPosition();
+}
+
+void ScrollRect::FollowMovedContent() {
+  RectTransform* view = viewRect();
+  const RectTransform* inner = content();
+  if (view == nullptr || inner == nullptr) return;
+  const Vector2 position = inner->anchoredPosition();
+  if (position.x == lastContentPosition_.x && position.y == lastContentPosition_.y) return;
+  const Vector2 extent = Extent();
+  const Rect viewport = view->rect();
+  const Rect bounds = ContentBoundsInView();
+  Vector2 next = normalized_;
+  if (extent.x > 0) next.x = (viewport.x - bounds.x) / extent.x;
+  if (extent.y > 0) next.y = (viewport.y - bounds.y) / extent.y;
+  if (movementType != MovementType::Unrestricted) {
+    const Vector2 clamped{std::clamp(next.x, 0.0f, 1.0f), std::clamp(next.y, 0.0f, 1.0f)};
+    const bool outside = clamped.x != next.x || clamped.y != next.y;
+    normalized_ = clamped;
+    if (outside) {
+      StopMovement();
+      PlaceContent();
+    }
+  } else {
+    normalized_ = next;
+  }
+  RecordContentPosition();
   onValueChanged.Invoke(normalized_);
 }
 
@@ -47,6 +112,7 @@ void ScrollRect::OnBeginDrag(const PointerEventData& pEventData) {
   if (!CanDrag(pEventData)) return;
   dragging_ = true;
   previousOffset_ = Offset();
+  onBeginDrag.Invoke();
 }
 
 void ScrollRect::OnDrag(const PointerEventData& pEventData) {
@@ -55,10 +121,14 @@ void ScrollRect::OnDrag(const PointerEventData& pEventData) {
 }
 
 void ScrollRect::OnEndDrag(const PointerEventData& pEventData) {
-  if (pEventData.button == InputButton::Left) dragging_ = false;
+  if (pEventData.button != InputButton::Left) return;
+  const bool wasDragging = dragging_;
+  dragging_ = false;
+  if (wasDragging) onEndDrag.Invoke();
 }
 
 void ScrollRect::LateUpdate() {
+  FollowMovedContent();
   const Engine* engine = Engine::Current();
   const float dt = engine != nullptr ? engine->time().unscaledDeltaTime() : 0.0f;
   if (dt <= 0) return;

@@ -18,10 +18,24 @@
 //   inertia, it decays by decelerationRate per second, moves the content, and drops to zero
 //   below 1 pixel per second or at an end of the content. StopMovement zeroes it; disabling the
 //   scroll rect stops it too.
+// - The content follows the normalised position: setting it places the content so that, along
+//   each axis the rect scrolls and whose content is larger than the viewport, the content's
+//   lower-left corner sits normalised x (extent) left of, and normalised y (extent) below, the
+//   viewport's lower-left corner (the engine's bounds rule: 0 the left or bottom end).
+// - Content moved by code (its anchored position set directly) is seen at the next late update:
+//   the normalised position is read back from the content's place and onValueChanged is raised,
+//   also when the normalised value itself is unchanged (a content no larger than the viewport).
+// - movementType: Unrestricted lets the content go anywhere (normalised positions are not
+//   clamped and content moved by code stays where it is put); Clamped keeps it inside its
+//   bounds; Elastic is the engine's spring back to the bounds, which the headless rect does at
+//   once, at the late update that sees the content outside them.
+// - onBeginDrag and onEndDrag are raised to their listeners from the drag handlers, after the
+//   rect's own handling (a drag the rect refuses raises nothing).
 //
 // Main thread only.
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -38,14 +52,22 @@ class ScrollRect : public Cloneable<ScrollRect>,
                    public IDragHandler,
                    public IEndDragHandler {
  public:
+  enum class MovementType : int32_t { Unrestricted = 0, Elastic = 1, Clamped = 2 };
+
   bool vertical = true;
   bool horizontal = true;
+  MovementType movementType = MovementType::Elastic;
   bool inertia = true;
   float decelerationRate = 0.135f;
   UIEvent<Vector2> onValueChanged;
+  UIEvent<> onBeginDrag;
+  UIEvent<> onEndDrag;
 
   RectTransform* content() const { return content_.Get(); }
-  void SetContent(RectTransform* pContent) { content_ = pContent; }
+  void SetContent(RectTransform* pContent) {
+    content_ = pContent;
+    RecordContentPosition();
+  }
   // The scroll rect's own rectangle (none on an object that is not a UI element).
   RectTransform* viewRect() const;
 
@@ -79,6 +101,13 @@ class ScrollRect : public Cloneable<ScrollRect>,
   }
   // The content's scrollable length along each axis (0 where it does not scroll).
   Vector2 Extent() const;
+  // The content's rectangle in the viewport's local space (lower-left corner and size).
+  Rect ContentBoundsInView() const;
+  // Moves the content to the place the normalised position gives it.
+  void PlaceContent();
+  void RecordContentPosition();
+  // Reads back a content moved by code and raises the value change.
+  void FollowMovedContent();
   // The content's offset in pixels: 0 at the left and top ends, growing toward the content's
   // movement (up and right).
   Vector2 Offset() const;
@@ -88,6 +117,7 @@ class ScrollRect : public Cloneable<ScrollRect>,
   Vector2 normalized_{0.0f, 1.0f};
   Vector2 velocity_;
   Vector2 previousOffset_;
+  Vector2 lastContentPosition_;
   bool dragging_ = false;
 };
 

@@ -10,6 +10,7 @@ std::map<std::string, std::unique_ptr<Shader>, std::less<>>& Known() {
   static std::map<std::string, std::unique_ptr<Shader>, std::less<>> known = [] {
     std::map<std::string, std::unique_ptr<Shader>, std::less<>> made;
     made.emplace(Shader::UI_DEFAULT, std::make_unique<Shader>(Shader::UI_DEFAULT));
+    made.emplace(Shader::UI_DEFAULT_WITH_CULL, std::make_unique<Shader>(Shader::UI_DEFAULT_WITH_CULL));
     return made;
   }();
   return known;

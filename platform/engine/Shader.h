@@ -1,6 +1,7 @@
 #pragma once
 // Shader: a shader found by name. The headless engine draws nothing, so a shader is its name only.
-// The engine's built-in "UI/Default" is always known; a build's own shaders are made known with
+// The engine's built-in "UI/Default" and the build's UI shader that draws with back-face
+// culling, "Custom/UI/DefaultWithCull", are always known; a build's own shaders are made known with
 // Include (what shipping them in the build does), optionally with the names of the properties
 // the shader declares (HasProperty; including a known shader again adds the names given). Find
 // answers the same object for a name every time, and null for a name that is not known.
@@ -26,6 +27,7 @@ namespace vyk::engine {
 class Shader {
  public:
   static constexpr const char* UI_DEFAULT = "UI/Default";
+  static constexpr const char* UI_DEFAULT_WITH_CULL = "Custom/UI/DefaultWithCull";
 
   static const Shader* Find(std::string_view pName);
   static void Include(std::string_view pName, std::initializer_list<std::string_view> pProperties = {});

@@ -6,6 +6,13 @@
 // text in the label's rectangle at fontSize, computed when asked for. Shadow and
 // Outline (TextEffects.h) are the effects a label may carry.
 //
+// A label is a layout element (LayoutElement.h, priority 0, so a LayoutElement on the same
+// object wins): its preferred width is its widest line laid out without wrapping, its preferred
+// height the height of its lines laid out at the rectangle's current width; no minimum and no
+// flexible size. GenerateLayout is the canvas's text generator: the label's text settings at a
+// scale (font size x scale, inside extents x scale), so a measurement is in pixels of a canvas
+// of that scale factor.
+//
 // Main thread only.
 
 #include <memory>
@@ -14,6 +21,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Graphic.h"
+#include "platform/engine/LayoutElement.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/TextLayout.h"
 
@@ -31,7 +39,7 @@ class Font {
 
 enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 
-class Text final : public Cloneable<Text, Graphic> {
+class Text final : public Cloneable<Text, Graphic>, public ILayoutElement {
  public:
   const std::string& text() const { return text_; }
   // A changed text marks the mesh for a rebuild (Graphic.h).
@@ -59,6 +67,26 @@ class Text final : public Cloneable<Text, Graphic> {
   TextLayout GetLayout() const;
   // The layout of another text with this label's settings in its rectangle.
   TextLayout GetLayoutOf(std::string_view pText) const;
+  // The layout of pText with this label's settings in an area of pExtents canvas units, measured
+  // at pScale (a canvas's scale factor): font size and area both scaled, positions from the
+  // area's upper-left corner. A width of 0 or less does not wrap; an empty text gives no lines.
+  TextLayout GenerateLayout(std::string_view pText, Vector2 pExtents, float pScale) const;
+  // The width of the widest line of a layout (sum of its characters' advances).
+  static float WidestLine(const TextLayout& pLayout);
+
+  // Whether the label catches touches (default true).
+  bool raycastTarget() const { return raycastTarget_; }
+  void SetRaycastTarget(bool pValue) { raycastTarget_ = pValue; }
+
+  void CalculateLayoutInputHorizontal() override {}
+  void CalculateLayoutInputVertical() override {}
+  float minWidth() const override { return 0; }
+  float preferredWidth() const override;
+  float flexibleWidth() const override { return -1; }
+  float minHeight() const override { return 0; }
+  float preferredHeight() const override;
+  float flexibleHeight() const override { return -1; }
+  int layoutPriority() const override { return 0; }
   // One quad per laid-out character (line feeds and blanks included), in text order: corners
   // from the character's cursor, its advance and its line's height; texture coordinates from
   // the headless font atlas (16 x 16 cells, the code point's low byte picks the cell); the
@@ -77,6 +105,7 @@ class Text final : public Cloneable<Text, Graphic> {
   bool bestFit_ = false;
   int bestFitMin_ = 10;
   int bestFitMax_ = 40;
+  bool raycastTarget_ = true;
 };
 
 }  // namespace vyk::engine

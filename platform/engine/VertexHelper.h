@@ -7,6 +7,9 @@
 // - Four vertices make one quad, in the order top-left (0), top-right (1), bottom-right (2),
 //   bottom-left (3); a label has one quad per character of its laid-out text, an image one
 //   quad over its rectangle.
+// - A graphic that builds free geometry (a custom graphic) adds its vertices and then its
+//   triangles (AddTriangle: three vertex indices); a vertex list without triangles is read as
+//   quads. Clear empties both.
 // - Positions are in the graphic's local space, y up. Colours are 8-bit per channel
 //   (Color32::From rounds each channel of a 0..1 colour, halves to even, after clamping; NaN
 //   reads as 0).
@@ -47,6 +50,16 @@ struct UIVertex {
   Vector4 uv2;
   Vector4 uv3;
   Vector4 tangent;
+
+  // The canvas's default vertex: at the origin, facing the viewer (normal (0, 0, -1)), tangent
+  // (1, 0, 0, -1), white, texture coordinates zero.
+  static UIVertex simpleVert() {
+    UIVertex vertex;
+    vertex.normal = Vector3{0, 0, -1};
+    vertex.tangent = Vector4{1, 0, 0, -1};
+    vertex.color = Color32{255, 255, 255, 255};
+    return vertex;
+  }
 };
 
 class VertexHelper {
@@ -63,11 +76,22 @@ class VertexHelper {
   void AddUIVertexQuad(const UIVertex (&pQuad)[4]) {
     for (const UIVertex& vertex : pQuad) vertices_.push_back(vertex);
   }
-  void Clear() { vertices_.clear(); }
+  void AddTriangle(int pIndex0, int pIndex1, int pIndex2) {
+    indices_.push_back(pIndex0);
+    indices_.push_back(pIndex1);
+    indices_.push_back(pIndex2);
+  }
+  int currentIndexCount() const { return static_cast<int>(indices_.size()); }
+  void Clear() {
+    vertices_.clear();
+    indices_.clear();
+  }
   const std::vector<UIVertex>& vertices() const { return vertices_; }
+  const std::vector<int>& indices() const { return indices_; }
 
  private:
   std::vector<UIVertex> vertices_;
+  std::vector<int> indices_;
 };
 
 }  // namespace vyk::engine

@@ -657,10 +657,20 @@ TEST_F(CollectionViewTest, AnArrayViewRemapsAtEveryContextChange) {
   EXPECT_EQ(view->ShownItems()[0]->Blackboard().at("ModelData"), Value(first));
 }
 
+// A panel that keeps the lists it is handed.
+class RecordingInfinitePanel final : public engine::Cloneable<RecordingInfinitePanel, IInfiniteItemPanel> {
+ public:
+  void SetData(const std::vector<library::ValueDictionaryPtr>& pData) override { data = pData; }
+  const std::vector<library::ValueDictionaryPtr>& Data() const { return data; }
+
+ private:
+  std::vector<library::ValueDictionaryPtr> data;
+};
+
 TEST_F(CollectionViewTest, AnInfiniteViewHandsTheDictionariesToItsPanel) {
   engine::GameObject* object = MakeUI("Infinite", panel);
   object->SetActive(false);
-  auto* infinite = object->AddComponent<InfiniteItemPanel>();
+  auto* infinite = object->AddComponent<RecordingInfinitePanel>();
   auto* view = object->AddComponent<UICollectionInfiniteView>();
   view->Key = "List";
   view->QuickSetup();
