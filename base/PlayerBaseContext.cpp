@@ -3,6 +3,7 @@
 #include "app/runtime/GameContainer.h"
 #include "assets/input/IFingerGesturesController.h"
 #include "assets/loaders/CameraSharedData.h"
+#include "base/MainHUDData.h"
 #include "base/scene/IBuildingAssetManager.h"
 #include "platform/di/Container.h"
 #include "platform/engine/RenderSettings.h"
@@ -34,6 +35,7 @@ PlayerBaseContext::~PlayerBaseContext() { Subscribe(false); }
 
 std::vector<PlayerBaseContext::StartWindow> PlayerBaseContext::DefaultStartWindows(StartWindow pNotificationOverlay) {
   std::vector<StartWindow> windows;
+  windows.push_back({MainHUDData::SCENE_NAME, [] { return std::make_shared<MainHUDData>(); }});
   if (pNotificationOverlay.make) windows.push_back(std::move(pNotificationOverlay));
   windows.push_back({CoverContextUIData::SCENE_NAME, [] {
                        return std::make_shared<CoverContextUIData>(CameraSharedData::BASE_KEY, NAME);

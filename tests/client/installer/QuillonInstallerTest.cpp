@@ -155,6 +155,7 @@
 #include "logic/actions/IStorePurchases.h"
 #include "base/scene/BuildingAssetManager.h"
 #include "ui/game/INoticeableSource.h"
+#include "screens/hud/NoticeableManager.h"
 #include "base/PlayerBaseManager.h"
 #include "heroes/GearManager.h"
 #include "logic/actions/IBuildingCommands.h"
@@ -658,6 +659,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<news::NewsManager>(),                              //   as its class
       TypeId::Of<feed::MiniChatManager>(),                          // 74
       TypeId::Of<feed::IMiniChatManager>(),                         //   as the HUD and the map see it
+      TypeId::Of<NoticeableManager>(),                              // 75: the attention badges
+      TypeId::Of<INoticeableManager>(),                             //   as the badge views see it
       TypeId::Of<FXManager>(),                                      // 78
       TypeId::Of<IFXManager>(),                                     //   as effects users see it
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
