@@ -1,5 +1,7 @@
 #include "screens/hud/MainHud.h"
 
+#include <stdexcept>
+
 #include "assets/loaders/CameraSharedData.h"
 #include "binding/context/SceneModelContext.h"
 #include "data/core/GameUtil.h"
@@ -91,13 +93,22 @@ void MainHud::Unsubscribe() {
   const auto center = std::move(subscribedCenter);
   subscribedCenter.reset();
   if (!center) return;
+  try {
+    UnsubscribeFrom(*center);
+  } catch (const std::logic_error&) {
+    // The data centre was disposed first (the container's teardown): its listeners went with it.
+  }
+}
+
+void MainHud::UnsubscribeFrom(library::IDataCenter& pCenter) {
+  library::IDataCenter* center = &pCenter;
   GameUtil::UnregisterOnDataChanged<UserSharedData>(UserSharedData::KEY, UserCallback::From(this, &MainHud::OnUserDataChanged),
-                                                    center.get());
+                                                    center);
   GameUtil::UnregisterOnDataChanged<GiftbarSharedData>(
-      GiftbarSharedData::KEY, GiftbarCallback::From(this, &MainHud::OnGiftbarDataChanged), center.get());
+      GiftbarSharedData::KEY, GiftbarCallback::From(this, &MainHud::OnGiftbarDataChanged), center);
   GameUtil::UnregisterOnDataChanged<standalone::StandaloneLeaderboardSharedData>(
       standalone::StandaloneLeaderboardSharedData::KEY,
-      LeaderboardCallback::From(this, &MainHud::OnStandaloneLeaderboardDataChanged), center.get());
+      LeaderboardCallback::From(this, &MainHud::OnStandaloneLeaderboardDataChanged), center);
   center->UnregisterOnDataChanged<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY,
                                                         PlayerBaseCallback::From(this, &MainHud::OnPlayerBaseDataChanged));
 }

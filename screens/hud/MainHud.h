@@ -92,6 +92,7 @@ class MainHud final : public engine::Cloneable<MainHud, AshveldUI<MainHUDData>> 
  private:
   void Subscribe();
   void Unsubscribe();
+  void UnsubscribeFrom(library::IDataCenter& pCenter);
   void PopulateCalendarEvent();
   void SetBaseCameraActive(bool pActive);
   void OpenBaseBuilderUsing(const char* pProvider);

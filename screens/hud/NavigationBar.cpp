@@ -1,6 +1,7 @@
 #include "screens/hud/NavigationBar.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "app/flow/TransitionNotifications.h"
@@ -26,11 +27,26 @@
 #include "scripting/commands/AshveldCommandLibrary.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "ui/game/SettingUI.h"
+#include "ui/windows/stack/WindowUIStackHelper.h"
+#include "ui/windows/stack/WindowUITypes.h"
 
 namespace vyk::quillon {
 
 namespace {
 constexpr int64_t kPveBuildingId = 305;
+
+// A transition screen on the stack, or one queued to open there.
+bool TransitionUnderWay(const WindowUIStack& pStack) {
+  if (WindowUIStackHelper::HasWindow(TransitionUIData::SCENE_NAME, pStack.GetStackLayers())) return true;
+  for (const LayerData& layer : pStack.GetStackLayers()) {
+    for (const Command* command : layer.commands) {
+      if (command == nullptr || command->type() != CommandType::Add) continue;
+      const auto& data = static_cast<const AddCommand*>(command)->WindowData();
+      if (data && data->WindowSceneName() == TransitionUIData::SCENE_NAME) return true;
+    }
+  }
+  return false;
+}
 using CanvasDelegate = library::NotifyDelegate<engine::Canvas*>;
 using PlainDelegate = library::NotifyDelegate<>;
 }  // namespace
@@ -117,11 +133,15 @@ void NavigationBar::Subscribe(bool pOn) {
   } catch (const std::logic_error&) {
     // The bus was disposed first (the container's teardown): its listeners went with it.
   }
-  if (dataCenter) {
-    dataCenter->UnregisterOnDataChanged<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY, baseChanged);
-    dataCenter->UnregisterOnDataChanged<TechSharedData>(TechSharedData::KEY, techChanged);
-    dataCenter->UnregisterOnDataChanged<manufacturing::ManufacturingSharedData>(manufacturing::ManufacturingSharedData::KEY,
-                                                                               manufacturingChanged);
+  try {
+    if (dataCenter) {
+      dataCenter->UnregisterOnDataChanged<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY, baseChanged);
+      dataCenter->UnregisterOnDataChanged<TechSharedData>(TechSharedData::KEY, techChanged);
+      dataCenter->UnregisterOnDataChanged<manufacturing::ManufacturingSharedData>(
+          manufacturing::ManufacturingSharedData::KEY, manufacturingChanged);
+    }
+  } catch (const std::logic_error&) {
+    // The data centre was disposed first: its listeners went with it.
   }
 }
 
@@ -243,7 +263,7 @@ void NavigationBar::OnMapBaseButtonClicked() {
   }
   // A transition already under way replaces the context itself: a second one would switch twice.
   WindowUIStack* system = windowUIManager->SystemStack();
-  if (system == nullptr || windowUIManager->HasWindow(system, TransitionUIData::SCENE_NAME)) return;
+  if (system == nullptr || TransitionUnderWay(*system)) return;
   if (!GameUtil::CanSwitchContexts()) return;
   if (notificationCenter) notificationCenter->Notify(GameFunctionMap::CLOSE_INDEPENDENT_MENUS, std::vector<std::string>());
   system->OpenWindow(std::make_shared<TransitionUIData>(onBase ? TransitionContext::Map : TransitionContext::PlayerBase));

@@ -1,5 +1,7 @@
 #include "screens/hud/NoticeableManager.h"
 
+#include <stdexcept>
+
 #include <fmt/format.h>
 
 #include "combat/missions/BountySharedData.h"
@@ -217,7 +219,13 @@ void NoticeableManager::RegisterListeners() {
 void NoticeableManager::RemoveListeners() {
   auto listeners = std::move(removeListeners);
   removeListeners.clear();
-  for (auto& remove : listeners) remove();
+  for (auto& remove : listeners) {
+    try {
+      remove();
+    } catch (const std::logic_error&) {
+      // The data centre was disposed first (the container's teardown): its listeners went with it.
+    }
+  }
 }
 
 }  // namespace vyk::quillon

@@ -1,0 +1,391 @@
+// The player base's HUD, its navigation bar and the badge views over the real window stacks: the
+// HUD's model keys and closing, the base camera following the HUD's activation, the buttons as a
+// table of (operation, window, stack, open kind), the bar's toggling, its idle flag and the
+// base/map button with its throttle and a transition under way.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/flow/GameContextManager.h"
+#include "app/flow/TransitionNotifications.h"
+#include "assets/loaders/CameraSharedData.h"
+#include "base/MainHUDData.h"
+#include "binding/context/SceneModelContext.h"
+#include "logic/actions/BaseWindowUIData.h"
+#include "logic/actions/GameFunctionMap.h"
+#include "logic/actions/GameWindowUIData.h"
+#include "logic/actions/ITechManager.h"
+#include "logic/conditions/PlayerBaseNotifications.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "screens/hud/MainHud.h"
+#include "screens/hud/NavigationBar.h"
+#include "screens/hud/NoticeableCollection.h"
+#include "screens/hud/NoticeableManager.h"
+#include "scripting/commands/AshveldCommandLibrary.h"
+#include "tests/support/LocalUserRecord.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+// A window standing in for the screens the HUD opens, registered under their scene names.
+class StubWindow final : public engine::Cloneable<StubWindow, AshveldUI<WindowUIData>> {};
+
+void RegisterStub(const std::string& pScene) {
+  engine::SceneManager::RegisterScene(pScene, [pScene](engine::Scene) {
+    engine::GameObject::CreateUI(pScene)->AddComponent<StubWindow>();
+  });
+}
+
+class FakeBase final : public PlayerBaseSharedData {
+ public:
+  std::shared_ptr<IPlayerBaseBuilding> GetBuilding(int64_t) const override { return nullptr; }
+  void GetAllBuildings(std::vector<std::shared_ptr<IPlayerBaseBuilding>>&) const override {}
+  std::shared_ptr<IPlayerBaseBuilding> GetNextCompletedBuilding() const override { return nullptr; }
+  int32_t GetBusyBuildingCount() const override { return 0; }
+  int32_t GetNumberOfAvailableConstructions(library::IDataCenter*) const override { return available; }
+  int32_t available = 0;
+};
+
+class FakeTech final : public ITechManager {
+ public:
+  std::shared_ptr<library::ITask<void>> UpgradeTech(int32_t) override { return nullptr; }
+  std::shared_ptr<library::ITask<void>> UpgradeTechNow(int32_t) override { return nullptr; }
+  bool IsTechQueueBusy() const override { return busy; }
+  bool busy = true;
+};
+
+class MainHudTest : public GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    MainHud::RegisterScene();
+    for (const char* scene : {"CommanderProfileUI", "BundleUI", "VipUI", "ItemsCarouselUI", "BaseBuilderUI", "TechUI",
+                              "SquadManagementUI", "CalendarEventListUI", "TransitionUI", "MercenaryCenterUI",
+                              "GearInventoryUI", "ChatUI", "AllianceProfileUI", "JoinCreateAllianceUI", "AllianceUI",
+                              "MissionUI", "FeedUI", "CodexUI", "InfoUI"}) {
+      RegisterStub(scene);
+    }
+    container.BindInstance<library::IGameContextManager>(contexts);
+    container.BindInstance<ITechManager>(tech);
+  }
+
+  MainHud* OpenHud() {
+    windows->PlayerBaseStack()->OpenWindow(std::make_shared<MainHUDData>());
+    Settle();
+    return Hud();
+  }
+  MainHud* Hud() const {
+    const LayerData* layer = WindowUIStackHelper::FindLayer("HUD", windows->PlayerBaseStack()->GetStackLayerIndexMap(),
+                                                            windows->PlayerBaseStack()->GetStackLayers());
+    if (layer == nullptr) return nullptr;
+    for (const auto& window : layer->windows) {
+      if (auto* hud = dynamic_cast<MainHud*>(window.Get())) return hud;
+    }
+    return nullptr;
+  }
+  // The windows of a scene on a stack.
+  static int Count(WindowUIStack* pStack, const std::string& pScene) {
+    int count = 0;
+    for (const LayerData& layer : pStack->GetStackLayers()) {
+      for (const auto& window : layer.windows) {
+        const IWindowUI* shown = window.Get();
+        if (shown != nullptr && shown->WindowData() && shown->WindowData()->WindowSceneName() == pScene) ++count;
+      }
+    }
+    return count;
+  }
+  NavigationBar* Bar(MainHud* pHud) const {
+    engine::Transform* child = pHud->transform()->Find("NavigationBar");
+    return child != nullptr ? child->gameObject()->GetComponent<NavigationBar>() : nullptr;
+  }
+
+  std::shared_ptr<library::GameContextManager> contexts = std::make_shared<library::GameContextManager>(nullptr);
+  std::shared_ptr<FakeTech> tech = std::make_shared<FakeTech>();
+};
+
+TEST_F(MainHudTest, ThePlayerIdIsWrittenOnceAUserIsKnownAndTheSupplyAtTheFirstBaseChange) {
+  auto base = std::make_shared<FakeBase>();
+  base->available = 3;
+  h.dataCenter->CreateDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY, base);
+  MainHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  UIModelContextBase* context = hud->modelContext();
+  ASSERT_NE(context, nullptr);
+  library::Value value;
+  EXPECT_FALSE(context->SearchWithKey(MainHud::PLAYER_ID_KEY, value, false)) << "no user yet";
+  EXPECT_FALSE(context->SearchWithKey(MainHud::BUILDING_SUPPLY_AVAILABLE_KEY, value, false))
+      << "the supply waits for the first change of the base record";
+
+  h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(int64_t{1} << 40));
+  EXPECT_EQ(Read<int64_t>(context, MainHud::PLAYER_ID_KEY), int64_t{1} << 40);
+  h.dataCenter->GetDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY)->NotifyChange();
+  EXPECT_EQ(Read<int32_t>(context, MainHud::BUILDING_SUPPLY_AVAILABLE_KEY), 3);
+  context->SearchWithKey(MainHud::BUILDING_SUPPLY_AVAILABLE_KEY, value, false);
+  EXPECT_TRUE(value.Is<int32_t>()) << "a 32-bit value";
+}
+
+TEST_F(MainHudTest, ASecondCloseAsksNothingAndEditingTheBaseIsRefusedWhileClosing) {
+  MainHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  int resets = 0;
+  h.bus->AddListener(PlayerBaseNotifications::RESET_SELECTION, library::NotifyDelegate<>([&] { ++resets; }));
+  hud->CloseWindow();
+  EXPECT_TRUE(hud->IsClosing);
+  hud->CloseWindow();
+  hud->EditBase();
+  EXPECT_EQ(resets, 0);
+  Settle();
+  EXPECT_EQ(Hud(), nullptr);
+  EXPECT_EQ(Count(windows->PlayerBaseStack(), "BaseBuilderUI"), 0) << "EditBase while closing opens nothing";
+
+  // A new HUD is open again; editing keeps it under the builder.
+  hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_FALSE(hud->IsClosing);
+  hud->EditBase();
+  Settle();
+  EXPECT_EQ(resets, 1);
+  EXPECT_EQ(Count(windows->PlayerBaseStack(), "BaseBuilderUI"), 1);
+  EXPECT_EQ(Hud(), hud);
+}
+
+TEST_F(MainHudTest, TheBaseCameraFollowsTheHudOntoTheMapAndBack) {
+  engine::GameObject* cameraObject = engine::GameObject::Create("BaseCamera");
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  MainHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  // Without a camera record the HUD only hides and shows.
+  windows->ViewMap();
+  Settle();
+  windows->ViewBase();
+  Settle();
+  h.dataCenter->CreateDataContainer<CameraSharedData>(CameraSharedData::BASE_KEY,
+                                                      std::make_shared<CameraSharedDataInternal>(camera));
+  windows->ViewMap();
+  Settle();
+  EXPECT_FALSE(cameraObject->activeSelf()) << "the map hides the base stack and with it the base camera";
+  windows->ViewBase();
+  Settle();
+  EXPECT_TRUE(cameraObject->activeSelf());
+}
+
+TEST_F(MainHudTest, TheButtonsOpenTheirWindowsOnTheirStacksExclusivelyOrPlainly) {
+  struct Case {
+    const char* operation;
+    std::function<void(MainHud&)> press;
+    const char* scene;
+    int afterTwoPresses;  // 1: exclusive, 2: plain
+  };
+  const std::vector<Case> cases = {
+      {"OnProfileButtonClicked", [](MainHud& p) { p.OnProfileButtonClicked(); }, "CommanderProfileUI", 1},
+      {"OnStoreClicked", [](MainHud& p) { p.OnStoreClicked(); }, "BundleUI", 1},
+      {"OnVIPClicked", [](MainHud& p) { p.OnVIPClicked(); }, "VipUI", 1},
+      {"OnGachaUIClicked", [](MainHud& p) { p.OnGachaUIClicked(); }, "ItemsCarouselUI", 2},
+      {"EditBase", [](MainHud& p) { p.EditBase(); }, "BaseBuilderUI", 1},
+      {"GotoResearch", [](MainHud& p) { p.GotoResearch(); }, "TechUI", 1},
+      {"GoToSquadManagement", [](MainHud& p) { p.GoToSquadManagement(); }, "SquadManagementUI", 2},
+      {"GoToCalendarEvents", [](MainHud& p) { p.GoToCalendarEvents(); }, "CalendarEventListUI", 1},
+  };
+  for (const Case& c : cases) {
+    MainHud* hud = OpenHud();
+    ASSERT_NE(hud, nullptr) << c.operation;
+    c.press(*hud);
+    c.press(*hud);
+    Settle();
+    EXPECT_EQ(Count(windows->PlayerBaseStack(), c.scene), c.afterTwoPresses) << c.operation;
+    windows->PlayerBaseStack()->ResetStack();
+    Settle();
+  }
+}
+
+TEST_F(MainHudTest, TheBuilderWithAListOpensPlainlyAndClosesTheHud) {
+  const std::vector<std::pair<std::function<void(MainHud&)>, std::string>> cases = {
+      {[](MainHud& p) { p.OpenBaseBuilderUsingMercenaries(); }, ItemListProviderNames::MERCENARY_INVENTORY},
+      {[](MainHud& p) { p.OpenBaseBuilderUsingGacha(); }, ItemListProviderNames::GACHA_ITEMS},
+      {[](MainHud& p) { p.OpenBaseBuilderUsingJunk(); }, ItemListProviderNames::JUNK_INVENTORY},
+  };
+  for (const auto& [press, provider] : cases) {
+    MainHud* hud = OpenHud();
+    ASSERT_NE(hud, nullptr);
+    press(*hud);
+    EXPECT_TRUE(hud->IsClosing) << provider;
+    Settle();
+    EXPECT_EQ(Hud(), nullptr) << provider;
+    IWindowUI* builder = WindowUIStackHelper::FindWindow("BaseBuilderUI", windows->PlayerBaseStack()->GetStackLayers());
+    ASSERT_NE(builder, nullptr) << provider;
+    const auto data = std::dynamic_pointer_cast<BaseBuilderUIData>(builder->WindowData());
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->provider, provider);
+    windows->PlayerBaseStack()->ResetStack();
+    Settle();
+  }
+}
+
+TEST_F(MainHudTest, TheBarFollowsSelectionMenusTheArrowAndTheTutorial) {
+  MainHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  NavigationBar* bar = Bar(hud);
+  ASSERT_NE(bar, nullptr);
+  engine::Image* arrow = bar->arrow();
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_EQ(Read<std::string>(bar->modelContext(), NavigationBar::CURRENT_CONTEXT), "PlayerBase");
+
+  h.bus->Notify(PlayerBaseNotifications::SELECTION_MENU_SHOWN, static_cast<engine::Canvas*>(nullptr));
+  EXPECT_FALSE(bar->NavBarIsExpanded);
+  EXPECT_GT(arrow->transform()->localScale().x, 0) << "collapsed: the arrow points out";
+  EXPECT_FALSE(bar->tweenPosition()->isForward());
+  h.bus->Notify(PlayerBaseNotifications::SELECTION_MENU_CLOSED);
+  EXPECT_TRUE(bar->NavBarIsExpanded);
+  EXPECT_LT(arrow->transform()->localScale().x, 0);
+  EXPECT_TRUE(bar->tweenPosition()->isForward());
+
+  // Collapsed by the player: a selection menu's closing leaves it collapsed.
+  bar->OnMoreArrowClicked();
+  EXPECT_FALSE(bar->NavBarIsExpanded);
+  EXPECT_TRUE(bar->NavBarHasBeenExplicitlyClosed);
+  h.bus->Notify(PlayerBaseNotifications::SELECTION_MENU_SHOWN, static_cast<engine::Canvas*>(nullptr));
+  h.bus->Notify(PlayerBaseNotifications::SELECTION_MENU_CLOSED);
+  EXPECT_FALSE(bar->NavBarIsExpanded);
+  bar->OnMoreArrowClicked();
+  EXPECT_TRUE(bar->NavBarIsExpanded);
+  EXPECT_FALSE(bar->NavBarHasBeenExplicitlyClosed);
+
+  // Without animation only the tutorial moves the bar; the arrow still records the intent.
+  bar->DoAnimate = false;
+  h.bus->Notify(PlayerBaseNotifications::SELECTION_MENU_SHOWN, static_cast<engine::Canvas*>(nullptr));
+  h.bus->Notify(TransitionNotifications::TRANSITION_TO_MAP);
+  EXPECT_TRUE(bar->NavBarIsExpanded);
+  bar->OnMoreArrowClicked();
+  EXPECT_TRUE(bar->NavBarIsExpanded);
+  EXPECT_TRUE(bar->NavBarHasBeenExplicitlyClosed);
+  bar->DoAnimate = true;
+  bar->ToggleNavigationBar(false, false);
+  bar->DoAnimate = false;
+  AshveldCommandLibrary::OnTutorialWantsNavBar().Invoke();
+  EXPECT_TRUE(bar->NavBarIsExpanded);
+}
+
+TEST_F(MainHudTest, TheBaseIsIdleOnlyOnTheMap) {
+  MainHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  NavigationBar* bar = Bar(hud);
+  ASSERT_NE(bar, nullptr);
+  tech->busy = false;
+  bar->UpdateBaseIsIdle();
+  EXPECT_FALSE(Read<bool>(bar->modelContext(), NavigationBar::BASE_IS_IDLE_CONTEXT_KEY)) << "in the base: never idle";
+
+  windows->ViewMap();
+  h.bus->Notify(TransitionNotifications::TRANSITION_TO_MAP);
+  EXPECT_EQ(Read<std::string>(bar->modelContext(), NavigationBar::CURRENT_CONTEXT), "Map");
+  EXPECT_TRUE(Read<bool>(bar->modelContext(), NavigationBar::BASE_IS_IDLE_CONTEXT_KEY)) << "no research runs";
+  tech->busy = true;
+  h.dataCenter->GetDataContainer<TechSharedData>(TechSharedData::KEY)->NotifyChange();
+  EXPECT_FALSE(Read<bool>(bar->modelContext(), NavigationBar::BASE_IS_IDLE_CONTEXT_KEY))
+      << "research busy, no game data: no free construction and no idle manufacturing";
+}
+
+TEST_F(MainHudTest, TheBaseMapButtonIsThrottledClosesHudWindowsAndStartsOneTransition) {
+  MainHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  NavigationBar* bar = Bar(hud);
+  ASSERT_NE(bar, nullptr);
+  int closes = 0;
+  h.bus->AddListener(GameFunctionMap::CLOSE_INDEPENDENT_MENUS,
+                     library::NotifyDelegate<std::vector<std::string>>([&](std::vector<std::string> pIds) {
+                       EXPECT_TRUE(pIds.empty());
+                       ++closes;
+                     }));
+  Settle();
+  // Two presses in one frame start one transition.
+  bar->OnMapBaseButtonClicked();
+  bar->OnMapBaseButtonClicked();
+  EXPECT_EQ(closes, 1);
+  h.Frame();
+  // The throttle lets a press through again, but a transition is under way: none opens.
+  bar->OnMapBaseButtonClicked();
+  Settle();
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(Count(windows->SystemStack(), TransitionUIData::SCENE_NAME), 1);
+  IWindowUI* transition = WindowUIStackHelper::FindWindow(TransitionUIData::SCENE_NAME, windows->SystemStack()->GetStackLayers());
+  ASSERT_NE(transition, nullptr);
+  const auto data = std::dynamic_pointer_cast<TransitionUIData>(transition->WindowData());
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->Transition(), TransitionContext::Map);
+  windows->SystemStack()->ResetStack();
+  Settle();
+  // With no transition left, the next press opens one again.
+  bar->OnMapBaseButtonClicked();
+  EXPECT_EQ(closes, 2);
+  Settle();
+  EXPECT_EQ(Count(windows->SystemStack(), TransitionUIData::SCENE_NAME), 1);
+  windows->SystemStack()->ResetStack();
+  Settle();
+
+  // A window above the HUD on its layer: the press closes it and does not switch.
+  windows->PlayerBaseStack()->OpenWindow(std::make_shared<NamedWindowUIData>("InfoUI", "HUD"));
+  Settle();
+  ASSERT_TRUE(windows->HudWindowIsOpen());
+  bar->OnMapBaseButtonClicked();
+  Settle();
+  EXPECT_FALSE(windows->HudWindowIsOpen());
+  EXPECT_EQ(Count(windows->SystemStack(), TransitionUIData::SCENE_NAME), 0);
+  EXPECT_EQ(closes, 2);
+}
+
+TEST_F(MainHudTest, BadgeViewsCountUnreadTypesAsNoneAndListTheItemsOfTheirTypes) {
+  class Source final : public INoticeableSource {
+   public:
+    int32_t GetCountForType(const std::string& pRef) override { return pRef == NoticeableSharedData::GIFT_READY_KEY ? 3 : 0; }
+    const ContextItems& GetContextItemsForType(const std::string& pRef) override {
+      list.clear();
+      if (pRef == NoticeableSharedData::GIFT_READY_KEY) {
+        for (int i = 0; i < 3; ++i) list.push_back(std::make_shared<library::ValueDictionary>());
+      }
+      return list;
+    }
+    ContextItems list;
+  };
+  NoticeableManager::Sources sources;
+  sources.gifting = std::make_shared<Source>();
+  auto manager = std::make_shared<NoticeableManager>(h.dataCenter, std::move(sources));
+
+  engine::GameObject* root = engine::GameObject::CreateUI("Badges");
+  root->AddComponent<SceneModelContext>();
+  engine::GameObject* list = engine::GameObject::CreateUI("List");
+  list->transform()->SetParent(root->transform(), false);
+  engine::GameObject* item = engine::GameObject::CreateUI("Item");
+  item->transform()->SetParent(list->transform(), false);
+  item->AddComponent<SceneModelContext>();
+  auto* array = list->AddComponent<UIArray>();
+  array->Template = engine::Ref<engine::GameObject>(item);
+  root->SetActive(false);
+  auto* collection = root->AddComponent<NoticeableCollection>();
+  collection->Collections = {{NoticeableSharedData::GIFT_READY_KEY, engine::Ref<UIArray>(array)},
+                             {NoticeableSharedData::PERSONAL_INVITES_KEY, {}}};
+  auto* widget = root->AddComponent<NoticeableAmountWidget>();
+  widget->NoticeableTypes = {NoticeableSharedData::GIFT_READY_KEY, NoticeableSharedData::PERSONAL_INVITES_KEY};
+  root->SetActive(true);
+  h.Frame();
+  UIModelContextBase* context = root->GetComponent<UIModelContextBase>();
+  // Before the start-up the record answers -1 for both: shown as none, not -2.
+  EXPECT_EQ(manager->Record()->GetCountForType(NoticeableSharedData::GIFT_READY_KEY), -1);
+  EXPECT_EQ(Read<int32_t>(context, "Amount"), 0);
+  EXPECT_FALSE(Read<bool>(context, "Exists"));
+  EXPECT_FALSE(Read<bool>(context, std::string(NoticeableSharedData::GIFT_READY_KEY) + "/Exists"));
+
+  manager->InitializeManager();
+  EXPECT_EQ(Read<int32_t>(context, "Amount"), 3) << "the type without a source still counts as none";
+  EXPECT_TRUE(Read<bool>(context, "Exists"));
+  library::ValueDictionaryPtr gift;
+  ASSERT_TRUE(context->SearchWithKey(NoticeableSharedData::GIFT_READY_KEY, gift, false));
+  EXPECT_EQ(array->CollectionCount(), 3);
+  EXPECT_EQ(manager->Record()->GetCountForType(NoticeableSharedData::PERSONAL_INVITES_KEY), -1);
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest
