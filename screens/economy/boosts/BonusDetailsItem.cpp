@@ -18,7 +18,7 @@ template engine::Text* BonusDetailsItem::Child<engine::Text>(const char*) const;
 template engine::Image* BonusDetailsItem::Child<engine::Image>(const char*) const;
 
 std::string BonusDetailsItem::ValueText(float pValue) {
-  return (pValue > 0.0F ? "+" : "") + library::FormatNumber(pValue, "F2") + "%";
+  return (pValue > 0.0F ? "+" : "") + library::FormatNumber(pValue, "N2") + "%";
 }
 
 void BonusDetailsItem::Set(const std::string& pNameTextId, float pValue, engine::Color pColor) {

@@ -21,7 +21,7 @@ using boosts::BonusDetailsUI;
 using boosts::BonusDetailsUIData;
 
 TEST(BonusDetailsItemText, TheValueHasTwoDecimalsAPercentSignAndAPlusAboveZero) {
-  // Expected texts from python3: '%.2f' % numpy.float32(v), "+" for v > 0.
+  // Expected texts from python3: format(float32(v), ',.2f'), "+" for v > 0.
   struct Case {
     float value;
     const char* text;
@@ -29,6 +29,9 @@ TEST(BonusDetailsItemText, TheValueHasTwoDecimalsAPercentSignAndAPlusAboveZero) 
       {77.45F, "+77.45%"}, {0.0F, "0.00%"},  {-3.5F, "-3.50%"}, {100.0F, "+100.00%"},
       {0.005F, "+0.00%"},  // 0.004999999888... rounds down, yet it is above 0
       {12.345F, "+12.35%"},  // 12.345000267...
+      // Group separators of the invariant number format.
+      {1234.5F, "+1,234.50%"}, {-12345.678F, "-12,345.68%"}, {1000000.0F, "+1,000,000.00%"},
+      {12.5F, "+12.50%"}, {-3.0F, "-3.00%"}, {999.995F, "+999.99%"},
   };
   for (const Case& c : cases) EXPECT_EQ(BonusDetailsItem::ValueText(c.value), c.text) << c.value;
 }

@@ -374,7 +374,9 @@ TEST_F(MainHudTest, BadgeViewsCountUnreadTypesAsNoneAndListTheItemsOfTheirTypes)
   UIModelContextBase* context = root->GetComponent<UIModelContextBase>();
   // Before the start-up the record answers -1 for both: shown as none, not -2.
   EXPECT_EQ(manager->Record()->GetCountForType(NoticeableSharedData::GIFT_READY_KEY), -1);
-  EXPECT_EQ(Read<int32_t>(context, "Amount"), 0);
+  library::Value amount;
+  ASSERT_TRUE(context->SearchWithKey("Amount", amount, false)) << "the views read the record when they start";
+  EXPECT_EQ(amount, library::Value(int32_t{0}));
   EXPECT_FALSE(Read<bool>(context, "Exists"));
   EXPECT_FALSE(Read<bool>(context, std::string(NoticeableSharedData::GIFT_READY_KEY) + "/Exists"));
 
