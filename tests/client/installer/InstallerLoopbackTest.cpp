@@ -2546,3 +2546,80 @@ TEST_F(InstallerLoopbackTest, TheBoundGoldConfirmationRuleAsksOnlyAboveTheThresh
 
 }  // namespace
 }  // namespace vyk::quillon
+
+// --- the attention badges and the player base's HUD -----------------------------------------------
+
+#include "screens/hud/NoticeableManager.h"
+#include "data/core/TechSharedData.h"
+
+namespace vyk::quillon {
+namespace {
+
+// The bound badge service counts the client's sources once its start-up job has run, publishes
+// one record under "Noticeable." and each type, signals a research change through its type alone,
+// and names once the types nothing counts yet.
+TEST_F(InstallerLoopbackTest, TheBoundBadgeServiceCountsItsSourcesAfterItsJobAndNamesTheTypesWithoutOne) {
+  // The job waits for the shared scripts: the bundle folder carries the client's scripts.
+  const fs::path bundles = folder / "bundles";
+  fs::copy(assetBundleFolder, bundles, fs::copy_options::recursive);
+  fs::copy(VYK_LUA_SCRIPTS_DIR, bundles / "lua_scripts", fs::copy_options::recursive);
+  assetBundleFolder = bundles.string();
+  StartClient(localserver::StartupMode::Normal);
+  const std::string job = "VYK.Quillon.NoticeableManager::InitializeManager";
+  const bool finished = RunUntil([&] { return JobFinished(job); }, 30000);
+  if (!finished) {
+    const auto& loader = container->Resolve<IInitializationManager>()->InitializationLoader();
+    for (const auto& entry : loader.GetJobData()) {
+      if (entry->Name() != job) continue;
+      for (const std::string& dependency : entry->Dependencies()) {
+        ADD_FAILURE() << dependency << (loader.IsJobFinished(dependency) ? " finished" : " waits");
+      }
+    }
+  }
+  ASSERT_TRUE(finished) << installer->StartupFailureText();
+  auto manager = container->Resolve<INoticeableManager>();
+  ASSERT_NE(manager, nullptr);
+  auto own = std::dynamic_pointer_cast<NoticeableManager>(manager);
+  ASSERT_NE(own, nullptr);
+  EXPECT_TRUE(own->IsInitialized());
+  auto center = container->Resolve<library::IDataCenter>();
+  const auto record = center->GetData<NoticeableSharedData>(NoticeableSharedData::KEY);
+  ASSERT_EQ(record.get(), own->Record().get());
+  EXPECT_EQ(center->GetData<NoticeableSharedData>(NoticeableSharedData::CAN_RESEARCH_KEY).get(), record.get());
+  // Answered by the bound services.
+  for (const char* type : {NoticeableSharedData::RESCUE_MERC_KEY, NoticeableSharedData::GIFT_READY_KEY,
+                           NoticeableSharedData::UNREAD_PERSONAL_KEY, NoticeableSharedData::PLAYER_TASKS_KEY,
+                           NoticeableSharedData::HAS_REPAIRABLE_KEY, NoticeableSharedData::CAN_RESEARCH_KEY,
+                           NoticeableSharedData::HAS_INCOMING_ARMY_KEY, NoticeableSharedData::HAS_OUTGOING_RALLY_KEY,
+                           NoticeableSharedData::BUILDING_SUPPLY_AVAILABLE_KEY,
+                           NoticeableSharedData::BOUNTY_MISSION_AVAILABLE_KEY}) {
+    EXPECT_GE(record->GetCountForType(type), 0) << type;
+  }
+  // No pending-join service and no donation counts in this client.
+  EXPECT_EQ(record->GetCountForType(NoticeableSharedData::PERSONAL_INVITES_KEY), -1);
+  EXPECT_EQ(record->GetCountForType(NoticeableSharedData::ALLIANCE_DONATION_REQUESTS_KEY), -1);
+#if defined(VYK_DEBUG)
+  EXPECT_EQ(LogCount("Badge types without a source: Noticeable.PersonalApplications, Noticeable.PersonalInvites, "
+                     "Noticeable.AllianceApplications, Noticeable.AllianceInvites, "
+                     "Noticeable.AllianceDonationRequests, Noticeable.AllianceDonationRequestsAvailable."),
+            1);
+#endif
+
+  std::vector<std::string> signalled;
+  for (const std::string& type : record->AllKeys) {
+    center->RegisterOnDataChanged<NoticeableSharedData>(
+        type, library::DataContainer<NoticeableSharedData>::Callback(
+                  [&signalled, type](const std::shared_ptr<NoticeableSharedData>&) { signalled.push_back(type); }));
+  }
+  center->GetDataContainer<TechSharedData>(TechSharedData::KEY)->NotifyChange();
+  EXPECT_EQ(signalled, std::vector<std::string>{NoticeableSharedData::CAN_RESEARCH_KEY});
+
+  // Once the flow enters the player base, its context opens the HUD on the base stack.
+  auto windows = container->Resolve<IWindowUIManager>();
+  ASSERT_NE(windows, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return windows->HasWindow(windows->PlayerBaseGameStack(), "MainHud"); }, 30000));
+  EXPECT_FALSE(Logged("The window asset 'MainHud' is not available"));
+}
+
+}  // namespace
+}  // namespace vyk::quillon
