@@ -51,6 +51,8 @@ class MainHud final : public engine::Cloneable<MainHud, AshveldUI<MainHUDData>> 
 
   // True from the first close request until the next set-up.
   bool IsClosing = false;
+  // The promoted bundle widget of the scene; the HUD's own code does not use it.
+  engine::Ref<engine::GameObject> PromotedBundle;
 
   // The HUD's model context (on the window's object) and the camera whose depth the radial
   // menu's canvas camera takes (the child "RadialProxyCamera"); none when the scene lacks them.

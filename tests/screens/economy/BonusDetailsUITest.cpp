@@ -75,15 +75,15 @@ TEST_F(BonusDetailsUITest, EachHeaderIsFollowedByItsSampleRowsWithAlternatingGra
     EXPECT_TRUE(row->activeSelf());
     if (auto* header = row->GetComponent<BonusDetailsHeaderItem>()) {
       ++headers;
-      EXPECT_EQ(header->Label()->text(), "Idle");
+      EXPECT_EQ(header->BonusHeaderLabel()->text(), "Idle");
       if (headers > 1) groupSizes.push_back(underHeader);
       underHeader = 0;
       continue;
     }
     auto* item = row->GetComponent<BonusDetailsItem>();
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->NameText()->text(), "Idle");
-    EXPECT_EQ(item->ValueLabel()->text(), "+77.45%");
+    EXPECT_EQ(item->BonusNameLabel()->text(), "Idle");
+    EXPECT_EQ(item->BonusValueLabel()->text(), "+77.45%");
     const float alpha = underHeader % 2 == 1 ? 0.3137F : 0.1567F;
     for (engine::Image* gradient : {item->LeftGradient(), item->RightGradient()}) {
       const engine::Vector4 tint = gradient->color();

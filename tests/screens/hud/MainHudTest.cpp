@@ -27,6 +27,10 @@
 #include "screens/hud/NoticeableManager.h"
 #include "scripting/commands/AshveldCommandLibrary.h"
 #include "tests/support/LocalUserRecord.h"
+#include "tests/app/NullGameData.h"
+#include "data/core/BuildingGameData.h"
+#include "data/core/ManufacturingGameData.h"
+#include "economy/production/ManufacturingSharedData.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
 namespace vyk::quillon::gametest {
@@ -49,6 +53,66 @@ class FakeBase final : public PlayerBaseSharedData {
   int32_t GetBusyBuildingCount() const override { return 0; }
   int32_t GetNumberOfAvailableConstructions(library::IDataCenter*) const override { return available; }
   int32_t available = 0;
+};
+
+class Building final : public IPlayerBaseBuilding {
+ public:
+  Building(int32_t pType, int32_t pLevel) : type(pType), level(pLevel) {}
+  int32_t BuildingType() const override { return type; }
+  int32_t BuildingLevel() const override { return level; }
+  int32_t type;
+  int32_t level;
+};
+
+class BuildingsBase final : public PlayerBaseSharedData {
+ public:
+  std::shared_ptr<IPlayerBaseBuilding> GetBuilding(int64_t) const override { return nullptr; }
+  void GetAllBuildings(std::vector<std::shared_ptr<IPlayerBaseBuilding>>& pOutput) const override {
+    pOutput.insert(pOutput.end(), buildings.begin(), buildings.end());
+  }
+  std::shared_ptr<IPlayerBaseBuilding> GetNextCompletedBuilding() const override { return nullptr; }
+  int32_t GetBusyBuildingCount() const override { return 0; }
+  std::vector<std::shared_ptr<IPlayerBaseBuilding>> buildings;
+};
+
+// Type 7 at level 1 runs the shop "barracks" (5 s an order); type 8 at level 1 runs "instant"
+// (0 s an order); type 9 names a shop the table lacks.
+class ShopsGameData final : public testing::NullGameData {
+ public:
+  ShopsGameData() {
+    data::BuildingDataStorage buildings;
+    buildings.buildings.emplace();
+    for (const auto& [type, shop] : std::vector<std::pair<int32_t, std::string>>{{7, "barracks"}, {8, "instant"}, {9, "gone"}}) {
+      data::BuildingLevelData level;
+      level.LevelID = 1;
+      level.ManufacturingReference = shop;
+      data::BuildingData building;
+      building.Type = type;
+      building.dataByLevel.emplace();
+      building.dataByLevel->try_emplace(1, level);
+      buildings.buildings->push_back(building);
+    }
+    buildingTable = std::make_shared<const BuildingGameData>(std::move(buildings));
+    data::ManufacturingDataStorage shops;
+    shops.manufacturingByName.emplace();
+    for (const auto& [name, seconds] : std::vector<std::pair<std::string, float>>{{"barracks", 5.0F}, {"instant", 0.0F}}) {
+      data::ManufacturingMerchandise unit;
+      unit.Obtainable = data::Obtainable{3, 1, 1};
+      unit.CostInSecondsPerOrder = std::make_shared<data::BoostableFloat>(seconds, std::vector<int32_t>{}, "");
+      data::ManufacturingData shop;
+      shop.Reference = name;
+      shop.merchandiseByIndex.emplace();
+      shop.merchandiseByIndex->try_emplace(0, unit);
+      shops.manufacturingByName->try_emplace(name, shop);
+    }
+    shopTable = std::make_shared<const ManufacturingGameData>(std::move(shops));
+  }
+  std::shared_ptr<const BuildingGameData> Building() const override { return buildingTable; }
+  std::shared_ptr<const ManufacturingGameData> Manufacturing() const override { return shopTable; }
+
+ private:
+  std::shared_ptr<const BuildingGameData> buildingTable;
+  std::shared_ptr<const ManufacturingGameData> shopTable;
 };
 
 class FakeTech final : public ITechManager {
@@ -287,6 +351,56 @@ TEST_F(MainHudTest, TheBaseIsIdleOnlyOnTheMap) {
   h.dataCenter->GetDataContainer<TechSharedData>(TechSharedData::KEY)->NotifyChange();
   EXPECT_FALSE(Read<bool>(bar->modelContext(), NavigationBar::BASE_IS_IDLE_CONTEXT_KEY))
       << "research busy, no game data: no free construction and no idle manufacturing";
+}
+
+TEST_F(MainHudTest, AManufacturingBuildingIsIdleWhileFewerQueuesRunThanBuildingsWhoseShopTakesTime) {
+  container.BindInstance<IGameData>(std::make_shared<ShopsGameData>());
+  auto base = std::make_shared<BuildingsBase>();
+  h.dataCenter->CreateDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY, base);
+  auto queues = std::make_shared<manufacturing::ManufacturingSharedDataInternal>();
+  h.dataCenter->CreateDataContainer<manufacturing::ManufacturingSharedData>(manufacturing::ManufacturingSharedData::KEY, queues);
+  MainHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  NavigationBar* bar = Bar(hud);
+  ASSERT_NE(bar, nullptr);
+  windows->ViewMap();
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int32_t, int32_t>> buildings;  // type, level
+    int running;
+    bool idle;
+  };
+  const std::vector<Case> cases = {
+      {"no buildings", {}, 0, false},
+      {"a barracks, nothing running", {{7, 1}}, 0, true},
+      {"a barracks running", {{7, 1}}, 1, false},
+      {"a shop of no time counts for nothing", {{8, 1}}, 0, false},
+      {"a missing shop or level counts for nothing", {{9, 1}, {7, 2}, {42, 1}}, 0, false},
+      {"two barracks, one running", {{7, 1}, {7, 1}}, 1, true},
+  };
+  for (const Case& c : cases) {
+    base->buildings.clear();
+    for (const auto& [type, level] : c.buildings) base->buildings.push_back(std::make_shared<Building>(type, level));
+    queues->Reset();
+    for (int i = 0; i < c.running; ++i) queues->UpdateManufacturing(std::to_string(i), 10, 5, i, data::Obtainable{3, 1, 1}, {});
+    h.dataCenter->GetDataContainer<manufacturing::ManufacturingSharedData>(manufacturing::ManufacturingSharedData::KEY)
+        ->NotifyChange();
+    EXPECT_EQ(Read<bool>(bar->modelContext(), NavigationBar::BASE_IS_IDLE_CONTEXT_KEY), c.idle) << c.name;
+  }
+}
+
+TEST_F(MainHudTest, TheRadialMenusCanvasCameraTakesTheProxysDepth) {
+  MainHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_NE(hud->RadialProxyCamera(), nullptr);
+  hud->RadialProxyCamera()->depth = 42;
+  engine::GameObject* menu = engine::GameObject::CreateUI("RadialMenu");
+  auto* canvas = menu->AddComponent<engine::Canvas>();
+  auto* eye = engine::GameObject::Create("MenuEye")->AddComponent<engine::Camera>();
+  canvas->SetWorldCamera(eye);
+  hud->OnRadialMenuOpened(canvas);
+  EXPECT_EQ(eye->depth, 42);
+  hud->OnRadialMenuOpened(nullptr);
 }
 
 TEST_F(MainHudTest, TheBaseMapButtonIsThrottledClosesHudWindowsAndStartsOneTransition) {

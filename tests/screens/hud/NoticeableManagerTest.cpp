@@ -23,6 +23,7 @@
 #include "social/alliance/AllianceSharedData.h"
 #include "social/feed/FeedSharedData.h"
 #include "social/quests/tasks/PlayerTaskManager.h"
+#include "tests/app/StartupDeclarationChecks.h"
 
 namespace vyk::quillon {
 namespace {
@@ -230,6 +231,10 @@ TEST_F(NoticeableManagerTest, AResetForgetsTheCountsAndSilencesTheSourcesUntilTh
   signals.clear();
   Change<MercenarySharedData>(MercenarySharedData::KEY);
   EXPECT_TRUE(signals.empty()) << "disposal removes the listeners";
+}
+
+TEST_F(NoticeableManagerTest, ItsJobAndResetMatchTheClientsDeclarationTable) {
+  testing::ExpectMatchesTable(manager->GetStartupDeclarations(), "NoticeableManager", {"InitializeManager", "ResetManager"});
 }
 
 TEST(CheatNoticeableSourceTest, CountsTheBountyMissionsOnly) {
