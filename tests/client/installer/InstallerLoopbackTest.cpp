@@ -1652,6 +1652,7 @@ TEST_F(InstallerLoopbackTest, AFingerOnTheBoundMapScenesGroundSelectsTheTouchedC
 // --- the rewards popup -------------------------------------------------------------------------------
 
 #include "screens/economy/inventory/RewardListUI.h"
+#include "base/MainHUDData.h"
 #include "platform/engine/SceneManager.h"
 #include "tests/support/UIProbe.h"
 #include "tools/localserver/PlayerStateScript.h"
@@ -1660,21 +1661,11 @@ TEST_F(InstallerLoopbackTest, AFingerOnTheBoundMapScenesGroundSelectsTheTouchedC
 namespace vyk::quillon {
 namespace {
 
-// The game's HUD window is not part of this client yet: a bare window under its scene name stands in
-// for it, so that the window manager sees a HUD and shows what waits for one.
+// A bare window under a HUD's scene name, for the map's HUD, which this client does not have yet.
 class StandInHud final : public engine::Cloneable<StandInHud, WindowUIBase> {};
-struct StandInHudData final : WindowUIData {
-  StandInHudData() {
-    sceneName = WindowUIManager::MAIN_HUD;
-    layer = WindowUIManager::HudLayerString;
-  }
-};
 
 TEST_F(InstallerLoopbackTest, ALeaderboardPayoutShowsTheRewardsPopupWhichClosesItselfAfterItsTimeout) {
   StartClient(localserver::StartupMode::Normal);
-  engine::SceneManager::RegisterScene(WindowUIManager::MAIN_HUD, [](engine::Scene) {
-    engine::GameObject::CreateUI(WindowUIManager::MAIN_HUD)->AddComponent<StandInHud>();
-  });
   // The leaderboard service claims the payout at its start; the reply carries two rewards.
   localserver::PlayerStateOptions state;
   state.readyForPayout = {"weekly"};
@@ -1686,7 +1677,8 @@ TEST_F(InstallerLoopbackTest, ALeaderboardPayoutShowsTheRewardsPopupWhichClosesI
   ASSERT_NE(windows, nullptr);
   WindowUIStack* stack = windows->CurrentStack();
   ASSERT_NE(stack, nullptr);
-  stack->OpenWindow(std::make_shared<StandInHudData>());
+  // The rewards wait for the HUD; this start stops before the base context opens it.
+  stack->OpenWindow(std::make_shared<MainHUDData>());
   const auto popups = [&] {
     std::vector<RewardListUI*> out;
     const LayerData* layer =
@@ -1806,7 +1798,7 @@ TEST_F(InstallerLoopbackTest, TheBonusDetailsPopupOpensWithItsSampleRows) {
   EXPECT_GE(popup->HeaderCollection()->Count(), 3U);
   EXPECT_LE(popup->HeaderCollection()->Count(), 5U);
   for (auto* row : popup->ItemCollection()->Items()) {
-    EXPECT_EQ(row->ValueLabel()->text(), "+77.45%");
+    EXPECT_EQ(row->BonusValueLabel()->text(), "+77.45%");
     EXPECT_TRUE(row->gameObject()->activeSelf());
   }
 }
@@ -2000,11 +1992,6 @@ class BattleLogWindowTest : public InstallerLoopbackTest {
     WriteFile(types, codec::EncodeTable(storage.value()));
     assetBundleFolder = bundles.string();
     StartClient(localserver::StartupMode::Normal);
-    // The game flow opens the main HUD once everything has loaded: a stand-in keeps the HUD layer
-    // moving.
-    engine::SceneManager::RegisterScene(WindowUIManager::MAIN_HUD, [](engine::Scene) {
-      engine::GameObject::CreateUI(WindowUIManager::MAIN_HUD)->AddComponent<StandInHud>();
-    });
     localserver::BattleReportScript().Install(server->protocol);
     ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && JobFinished("SHARED_SCRIPTING_READY"); }));
     auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());

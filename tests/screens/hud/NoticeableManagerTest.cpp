@@ -3,6 +3,7 @@
 // order, the copies of the items, the reset, and the badge views over the record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,7 +24,7 @@
 #include "social/alliance/AllianceSharedData.h"
 #include "social/feed/FeedSharedData.h"
 #include "social/quests/tasks/PlayerTaskManager.h"
-#include "tests/app/StartupDeclarationChecks.h"
+#include "app/startup/DeclaredStartupJobs.h"
 
 namespace vyk::quillon {
 namespace {
@@ -234,7 +235,38 @@ TEST_F(NoticeableManagerTest, AResetForgetsTheCountsAndSilencesTheSourcesUntilTh
 }
 
 TEST_F(NoticeableManagerTest, ItsJobAndResetMatchTheClientsDeclarationTable) {
-  testing::ExpectMatchesTable(manager->GetStartupDeclarations(), "NoticeableManager", {"InitializeManager", "ResetManager"});
+  const StartupDeclarations declarations = manager->GetStartupDeclarations();
+  int jobs = 0;
+  int resets = 0;
+  for (const DeclaredMethod& method : declarations.Methods) {
+    SCOPED_TRACE(method.MethodName);
+    if (method.Initializing) {
+      ++jobs;
+      const auto rows = DeclaredStartupJobs::Jobs();
+      const auto row = std::find_if(rows.begin(), rows.end(), [&](const DeclaredStartupJob& pRow) {
+        return pRow.ClassName == "NoticeableManager" && pRow.Method == method.MethodName;
+      });
+      ASSERT_NE(row, rows.end());
+      EXPECT_FALSE(row->HasDeclaredName);
+      EXPECT_FALSE(method.Initializing->JobName()) << "the default name";
+      EXPECT_EQ(declarations.TypeFullName + "::" + method.MethodName, std::string(row->JobName));
+      EXPECT_EQ(row->JobName, "VYK.Quillon.NoticeableManager::InitializeManager");
+      EXPECT_EQ(static_cast<int32_t>(method.Initializing->Flags()), row->Flags);
+      EXPECT_EQ(row->Flags, 19);
+      EXPECT_EQ(method.Initializing->LoadingLevel(), 5);
+      EXPECT_EQ(method.Initializing->Dependencies(),
+                (std::vector<std::string>{"UI_SYSTEM", "GAME_TEXT_INITIALIZE", "SHARED_SCRIPTING_READY", "PLAYER_BASE_BUILDINGS"}));
+      EXPECT_EQ(method.IsRoutine(), row->IsRoutine);
+    }
+    if (method.Resetting) {
+      ++resets;
+      EXPECT_EQ(method.MethodName, "ResetManager");
+      EXPECT_EQ(static_cast<int32_t>(method.Resetting->Flags()), 3);
+      EXPECT_EQ(method.Resetting->Priority(), 0);
+    }
+  }
+  EXPECT_EQ(jobs, 1);
+  EXPECT_EQ(resets, 1);
 }
 
 TEST(CheatNoticeableSourceTest, CountsTheBountyMissionsOnly) {
