@@ -2606,6 +2606,9 @@ TEST_F(InstallerLoopbackTest, TheBoundBadgeServiceCountsItsSourcesAfterItsJobAnd
   ASSERT_NE(windows, nullptr);
   ASSERT_TRUE(RunUntil([&] { return windows->HasWindow(windows->PlayerBaseGameStack(), "MainHud"); }, 30000));
   EXPECT_FALSE(Logged("The window asset 'MainHud' is not available"));
+#if defined(VYK_DEBUG)
+  EXPECT_EQ(LogCount("The player base opens \"MainHud\" on the player-base stack."), 1);
+#endif
 }
 
 }  // namespace
