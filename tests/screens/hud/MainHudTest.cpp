@@ -22,6 +22,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "screens/hud/MainHud.h"
+#include "player/ICalendarManager.h"
+#include "player/GiftbarSharedData.h"
+#include "player/StandaloneLeaderboardManager.h"
+#include "app/startup/BaseGameManager.h"
 #include "screens/hud/NavigationBar.h"
 #include "screens/hud/NoticeableCollection.h"
 #include "screens/hud/NoticeableManager.h"
@@ -115,6 +119,22 @@ class ShopsGameData final : public testing::NullGameData {
   std::shared_ptr<const ManufacturingGameData> shopTable;
 };
 
+// A calendar service that is initialised when the test says so.
+class FakeCalendars final : public BaseGameManager, public ICalendarManager {
+ public:
+  StartupDeclarations GetStartupDeclarations() override { return {}; }
+  const quillon::CalendarUtility& CalendarUtility() const override { return utility; }
+  void SubscribeCalendarTicked(const CalendarTickedEvent::SimpleDelegate&) override {}
+  void UnsubscribeCalendarTicked(const CalendarTickedEvent::SimpleDelegate&) override {}
+  void Initialize() {
+    PrepareForInitialization();
+    FinishInitialization();
+  }
+
+ private:
+  quillon::CalendarUtility utility;
+};
+
 class FakeTech final : public ITechManager {
  public:
   std::shared_ptr<library::ITask<void>> UpgradeTech(int32_t) override { return nullptr; }
@@ -191,6 +211,30 @@ TEST_F(MainHudTest, ThePlayerIdIsWrittenOnceAUserIsKnownAndTheSupplyAtTheFirstBa
   EXPECT_EQ(Read<int32_t>(context, MainHud::BUILDING_SUPPLY_AVAILABLE_KEY), 3);
   context->SearchWithKey(MainHud::BUILDING_SUPPLY_AVAILABLE_KEY, value, false);
   EXPECT_TRUE(value.Is<int32_t>()) << "a 32-bit value";
+}
+
+TEST_F(MainHudTest, TheFeaturedEventWaitsForTheCalendarServiceOnLeaderboardChangesOnly) {
+  auto calendars = std::make_shared<FakeCalendars>();
+  container.BindInstance<ICalendarManager>(calendars);
+  MainHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  UIModelContextBase* context = hud->modelContext();
+  library::Value value;
+  EXPECT_FALSE(context->SearchWithKey("calendarEvent", value, false)) << "the calendars are not initialised yet";
+  const auto leaderboards = h.dataCenter->GetDataContainer<standalone::StandaloneLeaderboardSharedData>(
+      standalone::StandaloneLeaderboardSharedData::KEY);
+  leaderboards->NotifyChange();
+  EXPECT_FALSE(context->SearchWithKey("calendarEvent", value, false));
+  // A gift-bar change writes it whatever the calendars' state: no event is featured here.
+  h.dataCenter->GetDataContainer<GiftbarSharedData>(GiftbarSharedData::KEY)->NotifyChange();
+  ASSERT_TRUE(context->SearchWithKey("calendarEvent", value, false));
+  ASSERT_NE(value.AsDictionary(), nullptr);
+  EXPECT_TRUE(value.AsDictionary()->empty());
+  context->ClearValue("calendarEvent");
+  ASSERT_FALSE(context->SearchWithKey("calendarEvent", value, false));
+  calendars->Initialize();
+  leaderboards->NotifyChange();
+  EXPECT_TRUE(context->SearchWithKey("calendarEvent", value, false));
 }
 
 TEST_F(MainHudTest, ASecondCloseAsksNothingAndEditingTheBaseIsRefusedWhileClosing) {
