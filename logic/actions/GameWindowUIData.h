@@ -175,11 +175,6 @@ struct GearInventoryUIData final : detail::FixedWindowUIData {
   GearInventoryUIData() : FixedWindowUIData("GearInventoryUI", "HUD") {}
 };
 
-// The player's own commander profile (scene "CommanderProfileUI", layer "HUD").
-struct CommanderProfileUIData final : detail::FixedWindowUIData {
-  CommanderProfileUIData() : FixedWindowUIData("CommanderProfileUI", "HUD") {}
-};
-
 // The event feed (scene "FeedUI", layer "HUD") of one kind, with the alliance it shows (-1: none).
 struct FeedUIData final : detail::FixedWindowUIData {
   enum class FeedType : int32_t { None = 0, Alliance = 1, System = 2, Reports = 3 };

@@ -1,6 +1,7 @@
 #pragma once
-// The profile windows the named actions open: a player's public profile and an alliance's profile,
-// and the window to join or create an alliance.
+// The profile windows the named actions and the bars open: a player's public profile, the local
+// player's commander profile and an alliance's profile, and the window to join or create an
+// alliance.
 //
 // Main thread only.
 
@@ -18,6 +19,15 @@ struct PlayerProfileUIData final : WindowUIData {
     layer = "StackablePopup";
   }
   const int64_t PlayerID;
+};
+
+// The local player's commander profile window (scene "CommanderProfileUI", layer "HUD").
+struct CommanderProfileUIData final : WindowUIData {
+  static constexpr const char* SCENE_NAME = "CommanderProfileUI";
+  CommanderProfileUIData() {
+    sceneName = SCENE_NAME;
+    layer = "HUD";
+  }
 };
 
 // The alliance profile window (scene "AllianceProfileUI", layer "HUD") of one alliance.

@@ -9,6 +9,7 @@
 #include "logic/actions/BaseWindowUIData.h"
 #include "logic/actions/CalendarEventUtility.h"
 #include "logic/actions/GameWindowUIData.h"
+#include "logic/actions/ProfileUIData.h"
 #include "logic/conditions/IConditionEvaluator.h"
 #include "logic/conditions/PlayerBaseNotifications.h"
 #include "platform/engine/GameObject.h"
