@@ -82,61 +82,6 @@ struct ChatUIData final : detail::FixedWindowUIData {
   int32_t chatType;
 };
 
-// The things-to-do window (scene "ThingsToDoUI", layer "HUD"), opened on a tab or on its default.
-struct ThingsToDoUIData final : detail::FixedWindowUIData {
-  explicit ThingsToDoUIData(std::optional<std::string> pInitialState = std::nullopt)
-      : FixedWindowUIData("ThingsToDoUI", "HUD"), initialState(std::move(pInitialState)) {}
-  std::optional<std::string> initialState;
-};
-
-// The gear upgrade window (scene "GearUpgradeUI", layer "HUD") of one piece, with the panel's
-// values of it.
-struct GearUpgradeUIData final : detail::FixedWindowUIData {
-  GearUpgradeUIData(int64_t pGearInstanceId, library::ValueDictionaryPtr pGearContext)
-      : FixedWindowUIData("GearUpgradeUI", "HUD"), gearInstanceId(pGearInstanceId), gearContext(std::move(pGearContext)) {}
-  int64_t gearInstanceId;
-  library::ValueDictionaryPtr gearContext;
-};
-
-// The hero details window (scene "HeroDetailUI", layer "HUD") of one mercenary's table row.
-struct HeroDetailUIData final : detail::FixedWindowUIData {
-  explicit HeroDetailUIData(const data::MercenaryData* pMercenary)
-      : FixedWindowUIData("HeroDetailUI", "HUD"), mercenary(pMercenary) {}
-  const data::MercenaryData* mercenary;
-};
-
-// The leaderboard window (scene "LeaderboardUI", layer "HUD") of one board, from a first
-// position, with the calendar event the board belongs to (empty: none).
-struct LeaderboardUIData final : detail::FixedWindowUIData {
-  explicit LeaderboardUIData(std::string pLeaderboardUniqueId, int32_t pStartRank = 1, std::string pCalendarReference = {})
-      : FixedWindowUIData("LeaderboardUI", "HUD"),
-        LeaderboardUniqueId(std::move(pLeaderboardUniqueId)),
-        StartRank(pStartRank),
-        CalendarReference(std::move(pCalendarReference)) {}
-  std::string LeaderboardUniqueId;
-  int32_t StartRank;
-  std::string CalendarReference;
-};
-
-// The details window of one live event (scene "CalendarEventDetailsUI", layer "HUD"), named by
-// its calendar's reference.
-struct CalendarEventDetailsUIData final : detail::FixedWindowUIData {
-  explicit CalendarEventDetailsUIData(std::string pCalendarReference)
-      : FixedWindowUIData("CalendarEventDetailsUI", "HUD"), CalendarReference(std::move(pCalendarReference)) {}
-  std::string CalendarReference;
-};
-
-// The codex window (scene "CodexUI", layer "TopMost"), without a selected path or on the path
-// (category, entry).
-struct CodexUIData final : detail::FixedWindowUIData {
-  static constexpr const char* SCENE_NAME = "CodexUI";
-  static constexpr const char* LAYER_NAME = "TopMost";
-  CodexUIData() : FixedWindowUIData(SCENE_NAME, LAYER_NAME) {}
-  explicit CodexUIData(std::vector<std::string> pDefaultPath)
-      : FixedWindowUIData(SCENE_NAME, LAYER_NAME), defaultPath(std::move(pDefaultPath)) {}
-  std::optional<std::vector<std::string>> defaultPath;
-};
-
 // The VIP window (scene "VipUI", layer "HUD").
 struct VipUIData final : detail::FixedWindowUIData {
   VipUIData() : FixedWindowUIData("VipUI", "HUD") {}
@@ -196,6 +141,61 @@ struct ItemListProviderNames {
   static constexpr const char* MERCENARY_INVENTORY = "MercenaryInventoryDataProvider";
   static constexpr const char* JUNK_INVENTORY = "JunkInventoryDataProvider";
   static constexpr const char* GACHA_ITEMS = "GachaItemListDataProvider";
+};
+
+// The things-to-do window (scene "ThingsToDoUI", layer "HUD"), opened on a tab or on its default.
+struct ThingsToDoUIData final : detail::FixedWindowUIData {
+  explicit ThingsToDoUIData(std::optional<std::string> pInitialState = std::nullopt)
+      : FixedWindowUIData("ThingsToDoUI", "HUD"), initialState(std::move(pInitialState)) {}
+  std::optional<std::string> initialState;
+};
+
+// The gear upgrade window (scene "GearUpgradeUI", layer "HUD") of one piece, with the panel's
+// values of it.
+struct GearUpgradeUIData final : detail::FixedWindowUIData {
+  GearUpgradeUIData(int64_t pGearInstanceId, library::ValueDictionaryPtr pGearContext)
+      : FixedWindowUIData("GearUpgradeUI", "HUD"), gearInstanceId(pGearInstanceId), gearContext(std::move(pGearContext)) {}
+  int64_t gearInstanceId;
+  library::ValueDictionaryPtr gearContext;
+};
+
+// The hero details window (scene "HeroDetailUI", layer "HUD") of one mercenary's table row.
+struct HeroDetailUIData final : detail::FixedWindowUIData {
+  explicit HeroDetailUIData(const data::MercenaryData* pMercenary)
+      : FixedWindowUIData("HeroDetailUI", "HUD"), mercenary(pMercenary) {}
+  const data::MercenaryData* mercenary;
+};
+
+// The leaderboard window (scene "LeaderboardUI", layer "HUD") of one board, from a first
+// position, with the calendar event the board belongs to (empty: none).
+struct LeaderboardUIData final : detail::FixedWindowUIData {
+  explicit LeaderboardUIData(std::string pLeaderboardUniqueId, int32_t pStartRank = 1, std::string pCalendarReference = {})
+      : FixedWindowUIData("LeaderboardUI", "HUD"),
+        LeaderboardUniqueId(std::move(pLeaderboardUniqueId)),
+        StartRank(pStartRank),
+        CalendarReference(std::move(pCalendarReference)) {}
+  std::string LeaderboardUniqueId;
+  int32_t StartRank;
+  std::string CalendarReference;
+};
+
+// The details window of one live event (scene "CalendarEventDetailsUI", layer "HUD"), named by
+// its calendar's reference.
+struct CalendarEventDetailsUIData final : detail::FixedWindowUIData {
+  explicit CalendarEventDetailsUIData(std::string pCalendarReference)
+      : FixedWindowUIData("CalendarEventDetailsUI", "HUD"), CalendarReference(std::move(pCalendarReference)) {}
+  std::string CalendarReference;
+};
+
+// The codex window (scene "CodexUI", layer "TopMost"), without a selected path or on the path
+// (category, entry).
+struct CodexUIData final : detail::FixedWindowUIData {
+  static constexpr const char* SCENE_NAME = "CodexUI";
+  static constexpr const char* LAYER_NAME = "TopMost";
+  CodexUIData() : FixedWindowUIData(SCENE_NAME, LAYER_NAME) {}
+  explicit CodexUIData(std::vector<std::string> pDefaultPath)
+      : FixedWindowUIData(SCENE_NAME, LAYER_NAME), defaultPath(std::move(pDefaultPath)) {}
+  std::optional<std::vector<std::string>> defaultPath;
 };
 
 }  // namespace vyk::quillon
