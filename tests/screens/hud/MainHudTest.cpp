@@ -525,7 +525,10 @@ TEST_F(MainHudTest, BadgeViewsCountUnreadTypesAsNoneAndListTheItemsOfTheirTypes)
   auto* collection = root->AddComponent<NoticeableCollection>();
   collection->Collections = {{NoticeableSharedData::GIFT_READY_KEY, engine::Ref<UIArray>(array)},
                              {NoticeableSharedData::PERSONAL_INVITES_KEY, {}}};
-  auto* widget = root->AddComponent<NoticeableAmountWidget>();
+  engine::GameObject* badge = engine::GameObject::CreateUI("Badge");
+  badge->transform()->SetParent(root->transform(), false);
+  UIModelContextBase* badgeContext = badge->AddComponent<SceneModelContext>();
+  auto* widget = badge->AddComponent<NoticeableAmountWidget>();
   widget->NoticeableTypes = {NoticeableSharedData::GIFT_READY_KEY, NoticeableSharedData::PERSONAL_INVITES_KEY};
   root->SetActive(true);
   h.Frame();
@@ -537,9 +540,14 @@ TEST_F(MainHudTest, BadgeViewsCountUnreadTypesAsNoneAndListTheItemsOfTheirTypes)
   EXPECT_EQ(amount, library::Value(int32_t{0}));
   EXPECT_FALSE(Read<bool>(context, "Exists"));
   EXPECT_FALSE(Read<bool>(context, std::string(NoticeableSharedData::GIFT_READY_KEY) + "/Exists"));
+  library::Value widgetAmount;
+  ASSERT_TRUE(badgeContext->SearchWithKey("Amount", widgetAmount, false)) << "the widget reads the record when enabled";
+  EXPECT_EQ(widgetAmount, library::Value(int32_t{0})) << "the amount widget counts the unread types as none too";
 
   manager->InitializeManager();
   EXPECT_EQ(Read<int32_t>(context, "Amount"), 3) << "the type without a source still counts as none";
+  EXPECT_EQ(Read<int32_t>(badgeContext, "Amount"), 3);
+  EXPECT_TRUE(Read<bool>(badgeContext, "Exists"));
   EXPECT_TRUE(Read<bool>(context, "Exists"));
   library::ValueDictionaryPtr gift;
   ASSERT_TRUE(context->SearchWithKey(NoticeableSharedData::GIFT_READY_KEY, gift, false));
