@@ -311,6 +311,58 @@ TEST_F(MainHudTest, TheButtonsOpenTheirWindowsOnTheirStacksExclusivelyOrPlainly)
   }
 }
 
+TEST_F(MainHudTest, TheBarsButtonsOpenTheirWindowsExclusivelyOrPlainly) {
+  MainHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  NavigationBar* bar = Bar(hud);
+  ASSERT_NE(bar, nullptr);
+  struct Case {
+    const char* operation;
+    std::function<void(NavigationBar&)> press;
+    const char* scene;
+    int afterTwoPresses;  // 1: exclusive, 2: plain
+  };
+  const std::vector<Case> cases = {
+      {"OnMercButtonClicked", [](NavigationBar& p) { p.OnMercButtonClicked(); }, "MercenaryCenterUI", 1},
+      {"OnSquadButtonClicked", [](NavigationBar& p) { p.OnSquadButtonClicked(); }, "SquadManagementUI", 1},
+      {"OnEventsButtonClicked", [](NavigationBar& p) { p.OnEventsButtonClicked(); }, "CalendarEventListUI", 1},
+      {"OnResearchButtonClicked", [](NavigationBar& p) { p.OnResearchButtonClicked(); }, "TechUI", 1},
+      {"OnGearButtonClicked", [](NavigationBar& p) { p.OnGearButtonClicked(); }, "GearInventoryUI", 1},
+      {"OnItemsButtonClicked", [](NavigationBar& p) { p.OnItemsButtonClicked(); }, "GearInventoryUI", 1},
+      {"OnGlobalButtonClicked", [](NavigationBar& p) { p.OnGlobalButtonClicked(); }, "ChatUI", 1},
+      {"OnAllianceButtonClicked", [](NavigationBar& p) { p.OnAllianceButtonClicked(); }, "JoinCreateAllianceUI", 1},
+      {"OnAllianceSearchButtonClicked", [](NavigationBar& p) { p.OnAllianceSearchButtonClicked(); }, "AllianceUI", 1},
+      {"OnPVEButtonClicked", [](NavigationBar& p) { p.OnPVEButtonClicked(); }, "MissionUI", 2},
+      {"OnMyFeedButtonClicked", [](NavigationBar& p) { p.OnMyFeedButtonClicked(); }, "FeedUI", 1},
+      {"OnGachaButtonClicked", [](NavigationBar& p) { p.OnGachaButtonClicked(); }, "ItemsCarouselUI", 2},
+      {"OnInfoButtonClicked", [](NavigationBar& p) { p.OnInfoButtonClicked(); }, "CodexUI", 2},
+  };
+  for (const Case& c : cases) {
+    c.press(*bar);
+    c.press(*bar);
+    Settle();
+    EXPECT_EQ(Count(windows->PlayerBaseStack(), c.scene), c.afterTwoPresses) << c.operation;
+    if (std::string(c.scene) == "FeedUI") {
+      const auto feed = std::dynamic_pointer_cast<FeedUIData>(
+          WindowUIStackHelper::FindWindow("FeedUI", windows->PlayerBaseStack()->GetStackLayers())->WindowData());
+      ASSERT_NE(feed, nullptr);
+      EXPECT_EQ(feed->type, FeedUIData::FeedType::System) << "no alliance: the system feed";
+      EXPECT_EQ(feed->allianceId, -1);
+    }
+    if (std::string(c.scene) == "MissionUI") {
+      const auto mission = std::dynamic_pointer_cast<MissionUIData>(
+          WindowUIStackHelper::FindWindow("MissionUI", windows->PlayerBaseStack()->GetStackLayers())->WindowData());
+      ASSERT_NE(mission, nullptr);
+      EXPECT_EQ(mission->BuildingID, 305);
+    }
+    for (const char* layer : {"HUD", "TopMost"}) windows->PlayerBaseStack()->CloseAll(layer);
+    Settle();
+    ASSERT_NE(OpenHud(), nullptr);
+    bar = Bar(Hud());
+    ASSERT_NE(bar, nullptr);
+  }
+}
+
 TEST_F(MainHudTest, TheBuilderWithAListOpensPlainlyAndClosesTheHud) {
   const std::vector<std::pair<std::function<void(MainHud&)>, std::string>> cases = {
       {[](MainHud& p) { p.OpenBaseBuilderUsingMercenaries(); }, ItemListProviderNames::MERCENARY_INVENTORY},
