@@ -1,9 +1,13 @@
 #include "base/PlayerBaseContext.h"
 
+#include <fmt/format.h>
+
 #include "app/runtime/GameContainer.h"
 #include "assets/input/IFingerGesturesController.h"
 #include "assets/loaders/CameraSharedData.h"
+#include "base/MainHUDData.h"
 #include "base/scene/IBuildingAssetManager.h"
+#include "log/Debug.h"
 #include "platform/di/Container.h"
 #include "platform/engine/RenderSettings.h"
 #include "ui/game/CoverContextUI.h"
@@ -34,6 +38,7 @@ PlayerBaseContext::~PlayerBaseContext() { Subscribe(false); }
 
 std::vector<PlayerBaseContext::StartWindow> PlayerBaseContext::DefaultStartWindows(StartWindow pNotificationOverlay) {
   std::vector<StartWindow> windows;
+  windows.push_back({MainHUDData::SCENE_NAME, [] { return std::make_shared<MainHUDData>(); }});
   if (pNotificationOverlay.make) windows.push_back(std::move(pNotificationOverlay));
   windows.push_back({CoverContextUIData::SCENE_NAME, [] {
                        return std::make_shared<CoverContextUIData>(CameraSharedData::BASE_KEY, NAME);
@@ -51,7 +56,10 @@ void PlayerBaseContext::OnStart() {
     if (IWindowUIStack* stack = windows->PlayerBaseGameStack()) {
       for (const StartWindow& window : startWindows) {
         if (!window.make || windows->HasWindow(stack, window.sceneName)) continue;
-        if (auto data = window.make()) stack->OpenWindow(std::move(data));
+        if (auto data = window.make()) {
+          Debug::Log("PlayerBase", fmt::format("The player base opens \"{}\" on the player-base stack.", window.sceneName));
+          stack->OpenWindow(std::move(data));
+        }
       }
     }
   }

@@ -3,8 +3,9 @@
 // while the player looks at the base.
 //
 //   Start: activate (below), then open on the window manager's player-base stack, in order, each
-//   start window whose scene is not open there yet (the notification overlay when one is given,
-//   then the context cover: the base camera's still picture); the start is reported at once.
+//   start window whose scene is not open there yet (the HUD "MainHud", the notification overlay
+//   when one is given, then the context cover: the base camera's still picture); the start is
+//   reported at once.
 //   Activate: the player-base stack becomes the active game stack, then activate.
 //   Deactivate / Finish: the per-frame step stops, the base scene goes off and the scene fog is
 //   switched off (also when the base has no scene).
@@ -36,7 +37,7 @@ class PlayerBaseContext final : public library::BasicContext {
     std::string sceneName;
     std::function<std::shared_ptr<WindowUIData>()> make;
   };
-  // The notification overlay (when given), then the context cover.
+  // The HUD, the notification overlay (when given), then the context cover.
   static std::vector<StartWindow> DefaultStartWindows(StartWindow pNotificationOverlay = {});
 
   // Missing services are looked up in the service container when needed (the window manager at

@@ -60,6 +60,16 @@ std::optional<std::vector<T>> ListOf(const library::Value& pValue) {
 
 class UICollectionModelViewBase : public UIModelKeySearchView {
  public:
+  UICollectionModelViewBase() = default;
+  // A copy takes the editor fields; it makes its own item collection when first used.
+  UICollectionModelViewBase(const UICollectionModelViewBase& pOther)
+      : UIModelKeySearchView(pOther),
+        ItemRoot(pOther.ItemRoot),
+        ItemTemplate(pOther.ItemTemplate),
+        ItemArray(pOther.ItemArray),
+        SiblingOrderReversed(pOther.SiblingOrderReversed) {}
+  UICollectionModelViewBase& operator=(const UICollectionModelViewBase&) = delete;
+
   // Editor fields.
   engine::Ref<engine::Transform> ItemRoot;
   engine::Ref<UIModelContextBase> ItemTemplate;

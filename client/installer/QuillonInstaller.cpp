@@ -47,6 +47,7 @@
 #include "client/installer/AssetServices.h"
 #include "client/installer/LogicServices.h"
 #include "client/installer/ScriptingServices.h"
+#include "client/installer/HudServices.h"
 #include "client/installer/WindowServices.h"
 #include "app/device/ExternalInputManager.h"
 #include "ui/windows/input/InputBlockerManager.h"
@@ -1021,7 +1022,8 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
        }},
       {74, "IMiniChatManager", "", "MiniChatManager", Created, true, "",
        [](QuillonInstaller& pSelf) { SocialServices::BindMiniChatManager(pSelf.RequireContainer()); }},
-      {75, "INoticeableManager", "", "NoticeableManager", Resolved, true, "", nullptr},
+      {75, "INoticeableManager", "", "NoticeableManager", Resolved, true, "",
+       [](QuillonInstaller& pSelf) { HudServices::BindNoticeableManager(pSelf.RequireContainer()); }},
       {76, "IDynamicAgentsManager", "", "DynamicAgentsManager", Resolved, true, "", nullptr},
       {77, "ILeaderboardManager", "", "LeaderboardManager", Resolved, false, "", nullptr},
       {78, "IFXManager", "", "FXManager", Resolved, true, "",

@@ -8,6 +8,7 @@
 #include "core/IMainLoopUtility.h"
 #include "screens/economy/inventory/RewardListUI.h"
 #include "screens/economy/production/ProductionWindowScenes.h"
+#include "screens/hud/MainHud.h"
 #include "screens/social/quests/notifications/NotificationOverlayUI.h"
 #include "ui/game/GamePrompts.h"
 #include "ui/game/GameWindowScenes.h"
@@ -43,6 +44,8 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   manufacturing::ProductionWindowScenes::Register();
   // The battle log window's scene.
   BattleLogUI::RegisterScene();
+  // The player base's HUD.
+  MainHud::RegisterScene();
   // The notification overlay's scene; the overlay opens on the current game stack once the HUD
   // stacks are set up (the player-base and map contexts are not part of this client yet).
   NotificationOverlayUI::RegisterScene();

@@ -94,4 +94,11 @@ bool MarchlessSim::SimChallenge::ObjectivesComplete() const {
   return true;
 }
 
+std::vector<std::string> MarchlessSim::SimChallenge::GetObjectiveDescriptions() const {
+  std::vector<std::string> descriptions;
+  descriptions.reserve(objectives.size());
+  for (const auto& objective : objectives) descriptions.push_back(objective ? objective->GetLocalizedDescription() : std::string());
+  return descriptions;
+}
+
 }  // namespace vyk::quillon

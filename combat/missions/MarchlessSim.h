@@ -98,6 +98,8 @@ class MarchlessSim {
     virtual ~IChallengeObjective() = default;
     virtual int64_t CurrentProgress() const = 0;
     virtual int64_t ScaledTarget() const = 0;
+    // The objective's localised description; empty when it has none.
+    virtual std::string GetLocalizedDescription() const { return {}; }
   };
 
   struct SimChallenge {
@@ -108,6 +110,8 @@ class MarchlessSim {
 
     // True when every objective's progress has reached its target (no objectives: true).
     bool ObjectivesComplete() const;
+    // The localised description of each objective, in order (an empty entry for none).
+    std::vector<std::string> GetObjectiveDescriptions() const;
   };
 
   // One troop a mission grants: its configuration row (none when the row lists none there) and

@@ -272,8 +272,13 @@ void TechManager::UpdateManager() {
   Announce();
 }
 
-int32_t TechManager::GetCountForType(const std::string& pNoticeableRef) const {
+int32_t TechManager::GetCountForType(const std::string& pNoticeableRef) {
   return pNoticeableRef == CAN_RESEARCH_REF && !IsTechQueueBusy() ? 1 : 0;
+}
+
+const INoticeableSource::ContextItems& TechManager::GetContextItemsForType(const std::string&) {
+  static const ContextItems none;
+  return none;
 }
 
 }  // namespace vyk::quillon

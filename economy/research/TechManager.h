@@ -36,13 +36,14 @@
 #include "net/messages/ProductionMessages.h"
 #include "net/startup/IServerTimeManager.h"
 #include "platform/di/IDisposable.h"
+#include "ui/game/INoticeableSource.h"
 #include "player/IPlayerDocumentManager.h"
 #include "logic/conditions/ObjectiveEvent.h"
 
 namespace vyk::quillon {
 class IGameData;
 
-class TechManager final : public BaseGameManager, public ITechManager, public di::IDisposable {
+class TechManager final : public BaseGameManager, public ITechManager, public INoticeableSource, public di::IDisposable {
  public:
   static constexpr const char* RESEARCH_EVENT = ObjectiveEvent::Research;
   static constexpr const char* CAN_RESEARCH_REF = "Noticeable.CanResearch";
@@ -72,7 +73,9 @@ class TechManager final : public BaseGameManager, public ITechManager, public di
   float GetTechCompletionTime(float pSecondsLeft) const;
   std::optional<data::Obtainable> GetPremiumFinishCost(int32_t pTechID) const;
 
-  int32_t GetCountForType(const std::string& pNoticeableRef) const;
+  // The research badge source: "Noticeable.CanResearch" counts 1 while no research runs; no items.
+  int32_t GetCountForType(const std::string& pNoticeableRef) override;
+  const ContextItems& GetContextItemsForType(const std::string& pNoticeableRef) override;
 
   const std::shared_ptr<TechSharedDataInternal>& Techs() const { return internalData; }
   // The per-frame completion pass and the listeners (public for their delegates).

@@ -1,5 +1,6 @@
 #include "logic/actions/CalendarEventUtility.h"
 
+#include <limits>
 #include <unordered_map>
 
 #include "app/services/IGameData.h"
@@ -8,6 +9,11 @@
 #include "data/core/GiftBarGameData.h"
 #include "data/core/LeaderboardGameData.h"
 #include "logic/conditions/IConditionEvaluator.h"
+#include "app/runtime/ElapsedTime.h"
+#include "binding/context/UIModelContextBase.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "player/CalendarUtility.h"
+#include "player/GiftbarSharedData.h"
 #include "player/StandaloneLeaderboardManager.h"
 
 namespace vyk::quillon {
@@ -78,6 +84,60 @@ std::shared_ptr<const standalone::StandaloneLeaderboard> CalendarEventUtility::G
     if (auto running = shared->GetActiveLeaderboard(TextOf(row->Reference))) return running;
   }
   return nullptr;
+}
+
+std::shared_ptr<const IGiftbarInstance> CalendarEventUtility::GetActiveGiftbarAssociatedWithCalendar(
+    const std::string& pCalReference, library::IDataCenter* pDataCenter, const IGameData* pGameData) {
+  if (pDataCenter == nullptr || pGameData == nullptr) return nullptr;
+  const auto table = pGameData->GiftBar();
+  const auto shared = pDataCenter->GetData<GiftbarSharedData>(GiftbarSharedData::KEY);
+  if (!table || !shared) return nullptr;
+  for (const data::GiftBarData& row : table->GetGiftBars()) {
+    if (TextOf(row.Calendar) != pCalReference) continue;
+    if (auto running = shared->GetActiveGiftBar(TextOf(row.Reference))) return running;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<CalendarEventData> CalendarEventUtility::GetMostRelevantCalendar(library::IDataCenter* pDataCenter,
+                                                                                 const IGameData* pGameData,
+                                                                                 const CalendarUtility& pCalUtil,
+                                                                                 IConditionEvaluator* pConditionEvaluator) {
+  std::shared_ptr<CalendarEventData> featured;
+  float least = std::numeric_limits<float>::max();
+  for (auto& event : GetEventListEntries(pDataCenter, pGameData, pConditionEvaluator)) {
+    const auto interval = pCalUtil.GetCurrentCalendarIntervalElapsedTime(event->Calendar);
+    if (!interval) continue;
+    const float remaining = interval->Remaining();
+    if (remaining < least) {
+      least = remaining;
+      featured = std::move(event);
+    }
+  }
+  return featured;
+}
+
+void CalendarEventUtility::PopulateMostRelevantModelContext(UIModelContextBase* pContext, library::IDataCenter* pDataCenter,
+                                                            const IGameData* pGameData, const CalendarUtility& pCalUtil,
+                                                            IConditionEvaluator* pConditionEvaluator) {
+  if (pContext == nullptr) return;
+  auto dictionary = std::make_shared<library::ValueDictionary>();
+  if (const auto featured = GetMostRelevantCalendar(pDataCenter, pGameData, pCalUtil, pConditionEvaluator)) {
+    if (const auto interval = pCalUtil.GetCurrentCalendarIntervalElapsedTime(featured->Calendar)) {
+      dictionary->insert_or_assign(FEATURED_TIME_LEFT_KEY,
+                                   library::Value::Record(std::make_shared<const library::ElapsedTime>(*interval)));
+    }
+    if (const auto packages = pGameData != nullptr ? pGameData->DisplayPackages() : nullptr) {
+      const data::DisplayPackageData& package = packages->GetFromName(TextOf(featured->Calendar->Reference));
+      if (!package.GetContents().empty()) dictionary->insert_or_assign(FEATURED_DISPLAY_KEY, package.ContentsView());
+    }
+    if (featured->GiftBar != nullptr && pDataCenter != nullptr) {
+      const auto giftBars = pDataCenter->GetData<GiftbarSharedData>(GiftbarSharedData::KEY);
+      const auto running = giftBars ? giftBars->GetActiveGiftBar(TextOf(featured->GiftBar->Reference)) : nullptr;
+      if (running) dictionary->insert_or_assign(FEATURED_GIFT_BAR_POINTS_KEY, library::Value(running->PlayerPoints()));
+    }
+  }
+  pContext->SetValue(CALENDAR_EVENT_KEY, library::Value(std::move(dictionary)));
 }
 
 }  // namespace vyk::quillon

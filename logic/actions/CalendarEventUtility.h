@@ -11,6 +11,18 @@
 //   GetActiveLeaderboardAssociatedWithCalendar
 //                             the first running leaderboard (in table order of the rows on that
 //                             calendar) that the leaderboard shared data holds and that is active
+//   GetActiveGiftbarAssociatedWithCalendar
+//                             the first running gift bar (in table order of the rows on that
+//                             calendar) that the gift bar shared data holds
+//   GetMostRelevantCalendar   the featured event: among the events whose calendar is active now,
+//                             the one with the least remaining time of its current interval (the
+//                             earlier event in the list on equal times); none when none is active
+//   PopulateMostRelevantModelContext
+//                             writes "calendarEvent" into the context: for the featured event
+//                             "featuredTimeLeft" (its interval countdown), "featuredDisplay" (the
+//                             display package named like the calendar, when there is one) and,
+//                             with a running gift bar of the event's row, "featuredMyGiftBarPoints"
+//                             (64-bit); an empty dictionary when nothing is featured
 //
 // Missing tables, rows and shared records give no event and no leaderboard; nothing here fails
 // for them. An exception of the condition evaluator reaches the caller. The rows are the game
@@ -32,6 +44,9 @@ namespace vyk::quillon {
 
 class IGameData;
 class IConditionEvaluator;
+class CalendarUtility;
+class IGiftbarInstance;
+class UIModelContextBase;
 namespace standalone {
 class StandaloneLeaderboard;
 }
@@ -52,6 +67,20 @@ class CalendarEventUtility {
                                                                              IConditionEvaluator* pConditionEvaluator);
   static std::shared_ptr<const standalone::StandaloneLeaderboard> GetActiveLeaderboardAssociatedWithCalendar(
       const std::string& pCalReference, library::IDataCenter* pDataCenter, const IGameData* pGameData);
+  static std::shared_ptr<const IGiftbarInstance> GetActiveGiftbarAssociatedWithCalendar(const std::string& pCalReference,
+                                                                                        library::IDataCenter* pDataCenter,
+                                                                                        const IGameData* pGameData);
+  static std::shared_ptr<CalendarEventData> GetMostRelevantCalendar(library::IDataCenter* pDataCenter,
+                                                                    const IGameData* pGameData,
+                                                                    const CalendarUtility& pCalUtil,
+                                                                    IConditionEvaluator* pConditionEvaluator);
+  static void PopulateMostRelevantModelContext(UIModelContextBase* pContext, library::IDataCenter* pDataCenter,
+                                               const IGameData* pGameData, const CalendarUtility& pCalUtil,
+                                               IConditionEvaluator* pConditionEvaluator);
+  static constexpr const char* CALENDAR_EVENT_KEY = "calendarEvent";
+  static constexpr const char* FEATURED_TIME_LEFT_KEY = "featuredTimeLeft";
+  static constexpr const char* FEATURED_DISPLAY_KEY = "featuredDisplay";
+  static constexpr const char* FEATURED_GIFT_BAR_POINTS_KEY = "featuredMyGiftBarPoints";
 };
 
 }  // namespace vyk::quillon

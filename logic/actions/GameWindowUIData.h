@@ -76,9 +76,71 @@ struct InventoryUIData final : detail::FixedWindowUIData {
 
 // The chat window (scene "ChatUI", layer "HUD") on one channel (2: the alliance).
 struct ChatUIData final : detail::FixedWindowUIData {
+  static constexpr int32_t GLOBAL_CHAT = 1;
   static constexpr int32_t ALLIANCE_CHAT = 2;
   explicit ChatUIData(int32_t pChatType) : FixedWindowUIData("ChatUI", "HUD"), chatType(pChatType) {}
   int32_t chatType;
+};
+
+// The VIP window (scene "VipUI", layer "HUD").
+struct VipUIData final : detail::FixedWindowUIData {
+  VipUIData() : FixedWindowUIData("VipUI", "HUD") {}
+};
+
+// The research window (scene "TechUI", layer "HUD"), opened on one research tree or on none.
+struct TechUIData final : detail::FixedWindowUIData {
+  static constexpr const char* SCENE_NAME = "TechUI";
+  TechUIData() : FixedWindowUIData(SCENE_NAME, "HUD") {}
+  explicit TechUIData(std::string pTree) : FixedWindowUIData(SCENE_NAME, "HUD"), tree(std::move(pTree)) {}
+  std::optional<std::string> tree;
+};
+
+// The squad management window (scene "SquadManagementUI", layer "HUD").
+struct SquadManagementUIData final : detail::FixedWindowUIData {
+  SquadManagementUIData() : FixedWindowUIData("SquadManagementUI", "HUD") {}
+};
+
+// The live event list (scene "CalendarEventListUI", layer "HUD"): every event, or only those of
+// the given categories.
+struct CalendarEventListUIData final : detail::FixedWindowUIData {
+  static constexpr const char* PERMANENT_LEADERBOARDS = "PERMANENT_LEADERBOARDS";
+  CalendarEventListUIData() : FixedWindowUIData("CalendarEventListUI", "HUD") {}
+  explicit CalendarEventListUIData(std::vector<std::string> pCategories)
+      : FixedWindowUIData("CalendarEventListUI", "HUD"), categories(std::move(pCategories)) {}
+  std::optional<std::vector<std::string>> categories;
+};
+
+// The mercenary centre (scene "MercenaryCenterUI", layer "HUD").
+struct MercenaryCenterUIData final : detail::FixedWindowUIData {
+  MercenaryCenterUIData() : FixedWindowUIData("MercenaryCenterUI", "HUD") {}
+};
+
+// The gear and item inventory (scene "GearInventoryUI", layer "HUD").
+struct GearInventoryUIData final : detail::FixedWindowUIData {
+  GearInventoryUIData() : FixedWindowUIData("GearInventoryUI", "HUD") {}
+};
+
+// The event feed (scene "FeedUI", layer "HUD") of one kind, with the alliance it shows (-1: none).
+struct FeedUIData final : detail::FixedWindowUIData {
+  enum class FeedType : int32_t { None = 0, Alliance = 1, System = 2, Reports = 3 };
+  FeedUIData(FeedType pType, int64_t pAllianceId)
+      : FixedWindowUIData("FeedUI", "HUD"), type(pType), allianceId(pAllianceId) {}
+  FeedType type;
+  int64_t allianceId;
+};
+
+// The alliance search window (scene "AllianceUI", layer "HUD").
+struct AllianceUIData final : detail::FixedWindowUIData {
+  AllianceUIData() : FixedWindowUIData("AllianceUI", "HUD") {}
+};
+
+// The item list providers the base builder and the carousels are opened with, by the class name
+// the window makes its provider from.
+struct ItemListProviderNames {
+  static constexpr const char* BASE_BUILDING_INVENTORY = "BaseBuildingInventoryDataProvider";
+  static constexpr const char* MERCENARY_INVENTORY = "MercenaryInventoryDataProvider";
+  static constexpr const char* JUNK_INVENTORY = "JunkInventoryDataProvider";
+  static constexpr const char* GACHA_ITEMS = "GachaItemListDataProvider";
 };
 
 // The things-to-do window (scene "ThingsToDoUI", layer "HUD"), opened on a tab or on its default.

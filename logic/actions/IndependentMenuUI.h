@@ -19,10 +19,19 @@ struct IndependentMenuUIData final : WindowUIData {
     sceneName = std::move(pSceneName);
     layer = std::move(pLayer);
   }
+  // The text ids the menu shows.
+  void SetDisplayData(std::string pTitle, std::string pDescription, std::string pSubtitle, std::string pError) {
+    title = std::move(pTitle);
+    description = std::move(pDescription);
+    subtitle = std::move(pSubtitle);
+    error = std::move(pError);
+  }
   std::string cameraKey;
   std::string menuId;
   std::string title;
   std::string description;
+  std::string subtitle;
+  std::string error;
 };
 
 class IndependentMenuUI {

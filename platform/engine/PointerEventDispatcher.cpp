@@ -116,8 +116,11 @@ void PointerEventDispatcher::Press(Vector2 pScreenPoint, int pPointerId) {
   pointer.press = TargetOf<IPointerDownHandler>(hit.gameObject);
   pointer.click = TargetOf<IPointerClickHandler>(hit.gameObject);
   pointer.drag = TargetOf<IDragHandler>(hit.gameObject);
+  pointer.over = TargetOf<IPointerExitHandler>(hit.gameObject);
   const PointerEventData data = pointer.data;
   Deliver<IPointerDownHandler>(pointer.press, [&](IPointerDownHandler& pHandler) { pHandler.OnPointerDown(data); });
+  auto after = pointers.find(pPointerId);
+  if (after != pointers.end() && !data.eligibleForClick) after->second.data.eligibleForClick = false;
 }
 
 void PointerEventDispatcher::Move(Vector2 pScreenPoint, int pPointerId) {
@@ -136,15 +139,27 @@ void PointerEventDispatcher::Move(Vector2 pScreenPoint, int pPointerId) {
     Deliver<IBeginDragHandler>(drag, [&](IBeginDragHandler& pHandler) { pHandler.OnBeginDrag(data); });
     // A handler may have released or pressed the pointer meanwhile: look it up again.
     auto after = pointers.find(pPointerId);
+    if (after != pointers.end() && !data.eligibleForClick) after->second.data.eligibleForClick = false;
     if (after != pointers.end() && !(press == drag)) {
       after->second.clickTaken = true;
       after->second.press = nullptr;
       Deliver<IPointerUpHandler>(press, [&](IPointerUpHandler& pHandler) { pHandler.OnPointerUp(data); });
     }
   }
+  auto left = pointers.find(pPointerId);
+  if (left != pointers.end()) {
+    const Ref<GameObject> now(TargetOf<IPointerExitHandler>(data.pointerCurrentRaycast.gameObject));
+    if (!(now == left->second.over)) {
+      const Ref<GameObject> previous = left->second.over;
+      left->second.over = now;
+      Deliver<IPointerExitHandler>(previous, [&](IPointerExitHandler& pHandler) { pHandler.OnPointerExit(data); });
+    }
+  }
   auto again = pointers.find(pPointerId);
   if (again == pointers.end() || !again->second.dragging) return;
   Deliver<IDragHandler>(again->second.drag, [&](IDragHandler& pHandler) { pHandler.OnDrag(data); });
+  auto dragged = pointers.find(pPointerId);
+  if (dragged != pointers.end() && !data.eligibleForClick) dragged->second.data.eligibleForClick = false;
 }
 
 void PointerEventDispatcher::Release(Vector2 pScreenPoint, int pPointerId) {
@@ -158,7 +173,7 @@ void PointerEventDispatcher::Release(Vector2 pScreenPoint, int pPointerId) {
   const PointerEventData data = pointer.data;
   Deliver<IPointerUpHandler>(pointer.press, [&](IPointerUpHandler& pHandler) { pHandler.OnPointerUp(data); });
   GameObject* clicked = pointer.click.Get();
-  if (clicked != nullptr && !pointer.clickTaken &&
+  if (clicked != nullptr && !pointer.clickTaken && pointer.data.eligibleForClick &&
       TargetOf<IPointerClickHandler>(data.pointerCurrentRaycast.gameObject) == clicked) {
     Deliver<IPointerClickHandler>(pointer.click, [&](IPointerClickHandler& pHandler) { pHandler.OnPointerClick(data); });
   }

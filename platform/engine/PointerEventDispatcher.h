@@ -89,6 +89,7 @@ class PointerEventDispatcher {
     Ref<GameObject> press;
     Ref<GameObject> click;
     Ref<GameObject> drag;
+    Ref<GameObject> over;
     bool dragging = false;
     bool clickTaken = false;
   };

@@ -36,6 +36,10 @@ struct PointerEventData : BaseEventData {
   InputButton button = InputButton::Left;
   RaycastResult pointerPressRaycast;
   RaycastResult pointerCurrentRaycast;
+  // Whether the release may still count as a click. A handler that turns the press into
+  // something else (a drag handler) clears it on the event it is handed; the dispatcher keeps
+  // the cleared mark for the rest of the gesture.
+  mutable bool eligibleForClick = true;
 };
 
 class IPointerDownHandler {
@@ -47,6 +51,12 @@ class IPointerUpHandler {
  public:
   virtual ~IPointerUpHandler() = default;
   virtual void OnPointerUp(const PointerEventData& pEventData) = 0;
+};
+// The pointer left the object it was pressed on (or last over) while still down.
+class IPointerExitHandler {
+ public:
+  virtual ~IPointerExitHandler() = default;
+  virtual void OnPointerExit(const PointerEventData& pEventData) = 0;
 };
 // Before a press may turn into a drag (at the press).
 class IInitializePotentialDragHandler {

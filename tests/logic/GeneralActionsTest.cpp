@@ -37,6 +37,9 @@
 #include "logic/actions/ISocialAchievementManager.h"
 #include "logic/conditions/IConditionEvaluator.h"
 #include "player/StandaloneLeaderboardManager.h"
+#include "player/CalendarUtility.h"
+#include "player/GiftbarSharedData.h"
+#include "binding/context/SceneModelContext.h"
 #include "platform/engine/GameObject.h"
 #include "data/core/NewMercenaryData.h"
 #include "tests/logic/ActionTestSupport.h"
@@ -553,6 +556,62 @@ TEST_F(GeneralActionsTest, TheLiveEventsAreOnePerCalendarWithItsFirstPassingLead
                                             "winter:-:winter_bar"}));
   EXPECT_EQ(conditions->counts["late"], 0) << "a calendar that has its leaderboard judges no later row";
   EXPECT_EQ(conditions->counts["never"], 1);
+}
+
+// The running gift bars by reference, each with the player's points.
+class RunningGiftBars final : public GiftbarSharedData {
+ public:
+  class Instance final : public IGiftbarInstance {
+   public:
+    explicit Instance(int64_t pPoints) : points(pPoints) {}
+    int64_t PlayerPoints() const override { return points; }
+    int64_t points;
+  };
+  std::shared_ptr<const IGiftbarInstance> GetActiveGiftBar(const std::string& pReference) const override {
+    const auto found = bars.find(pReference);
+    return found != bars.end() ? found->second : nullptr;
+  }
+  std::map<std::string, std::shared_ptr<const IGiftbarInstance>> bars;
+};
+
+TEST_F(GeneralActionsTest, TheFeaturedEventIsTheActiveOneEndingFirstWithItsCountdownAndGiftBarPoints) {
+  const auto conditions = AllButNever();
+  const CalendarUtility utility;
+  // Active: spring (2 days less a minute left), summer and winter (2 days less an hour);
+  // autumn ended three days ago.
+  const auto featured = CalendarEventUtility::GetMostRelevantCalendar(dataCenter.get(), tables.get(), utility, conditions.get());
+  ASSERT_NE(featured, nullptr);
+  const std::string reference = *featured->Calendar->Reference;
+  EXPECT_TRUE(reference == "summer" || reference == "winter") << reference;
+
+  auto bars = std::make_shared<RunningGiftBars>();
+  bars->bars["summer_bar"] = std::make_shared<RunningGiftBars::Instance>(int64_t{1} << 33);
+  bars->bars["winter_bar"] = std::make_shared<RunningGiftBars::Instance>(int64_t{1} << 33);
+  dataCenter->CreateDataContainer<GiftbarSharedData>(GiftbarSharedData::KEY, bars);
+  engine::GameObject* object = engine::GameObject::CreateUI("Hud");
+  auto* context = object->AddComponent<SceneModelContext>();
+  CalendarEventUtility::PopulateMostRelevantModelContext(context, dataCenter.get(), tables.get(), utility, conditions.get());
+  library::ValueDictionaryPtr event;
+  ASSERT_TRUE(context->SearchWithKey(CalendarEventUtility::CALENDAR_EVENT_KEY, event, false));
+  ASSERT_NE(event, nullptr);
+  const auto points = event->find(CalendarEventUtility::FEATURED_GIFT_BAR_POINTS_KEY);
+  ASSERT_NE(points, event->end());
+  EXPECT_EQ(points->second, library::Value(int64_t{1} << 33));
+  const auto timeLeft = event->find(CalendarEventUtility::FEATURED_TIME_LEFT_KEY);
+  ASSERT_NE(timeLeft, event->end());
+  const auto countdown = timeLeft->second.AsRecord<library::ElapsedTime>();
+  ASSERT_NE(countdown, nullptr);
+  EXPECT_NEAR(countdown->Remaining(), 2 * 24 * 3600 - 3600, 60);
+
+  // Without the running gift bar: no points. Without any active event: an empty dictionary.
+  bars->bars.clear();
+  CalendarEventUtility::PopulateMostRelevantModelContext(context, dataCenter.get(), tables.get(), utility, conditions.get());
+  ASSERT_TRUE(context->SearchWithKey(CalendarEventUtility::CALENDAR_EVENT_KEY, event, false));
+  EXPECT_EQ(event->find(CalendarEventUtility::FEATURED_GIFT_BAR_POINTS_KEY), event->end());
+  CalendarEventUtility::PopulateMostRelevantModelContext(context, dataCenter.get(), nullptr, utility, conditions.get());
+  ASSERT_TRUE(context->SearchWithKey(CalendarEventUtility::CALENDAR_EVENT_KEY, event, false));
+  ASSERT_NE(event, nullptr);
+  EXPECT_TRUE(event->empty());
 }
 
 struct RankingCase {

@@ -6,13 +6,13 @@
 
 namespace vyk::quillon::boosts {
 
-engine::Text* BonusDetailsHeaderItem::Label() const {
+engine::Text* BonusDetailsHeaderItem::BonusHeaderLabel() const {
   engine::Transform* child = transform()->Find(LABEL);
   return child != nullptr ? child->gameObject()->GetComponent<engine::Text>() : nullptr;
 }
 
-void BonusDetailsHeaderItem::Set(const std::string& pTextId) {
-  if (engine::Text* label = Label()) label->SetText(GameText::Get(pTextId));
+void BonusDetailsHeaderItem::Set(const std::string& pHeaderTextID) {
+  if (engine::Text* label = BonusHeaderLabel()) label->SetText(GameText::Get(pHeaderTextID));
   gameObject()->SetActive(true);
 }
 

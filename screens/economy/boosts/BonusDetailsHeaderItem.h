@@ -16,8 +16,8 @@ class BonusDetailsHeaderItem final : public engine::Cloneable<BonusDetailsHeader
  public:
   static constexpr const char* LABEL = "Label";
 
-  void Set(const std::string& pTextId);
-  engine::Text* Label() const;
+  void Set(const std::string& pHeaderTextID);
+  engine::Text* BonusHeaderLabel() const;
 
   // A header row's template: the row with its label child, under pParent.
   static engine::GameObject* BuildTemplate(engine::Transform* pParent, const char* pName);

@@ -18,13 +18,13 @@ template engine::Text* BonusDetailsItem::Child<engine::Text>(const char*) const;
 template engine::Image* BonusDetailsItem::Child<engine::Image>(const char*) const;
 
 std::string BonusDetailsItem::ValueText(float pValue) {
-  return (pValue > 0.0F ? "+" : "") + library::FormatNumber(pValue, "F2") + "%";
+  return (pValue > 0.0F ? "+" : "") + library::FormatNumber(pValue, "N2") + "%";
 }
 
-void BonusDetailsItem::Set(const std::string& pNameTextId, float pValue, engine::Color pColor) {
-  if (engine::Text* name = NameText()) name->SetText(GameText::Get(pNameTextId));
-  if (engine::Text* value = ValueLabel()) value->SetText(ValueText(pValue));
-  const engine::Vector4 tint{pColor.r, pColor.g, pColor.b, pColor.a};
+void BonusDetailsItem::Set(const std::string& pNameTextID, float pValue, engine::Color pGradientColor) {
+  if (engine::Text* name = BonusNameLabel()) name->SetText(GameText::Get(pNameTextID));
+  if (engine::Text* value = BonusValueLabel()) value->SetText(ValueText(pValue));
+  const engine::Vector4 tint{pGradientColor.r, pGradientColor.g, pGradientColor.b, pGradientColor.a};
   for (engine::Image* gradient : {LeftGradient(), RightGradient()}) {
     if (gradient != nullptr) gradient->SetColor(tint);
   }

@@ -1,8 +1,8 @@
 #pragma once
 // BonusDetailsItem: a bonus row of the bonus details window. Set(name id, value, colour) shows
-// the localised name on "Name", the value with two decimals and "%" on "Value" ("+" in front of
-// a value above 0: "+77.45%", "0.00%", "-3.50%"), tints the "LeftGradient" and "RightGradient"
-// images with the colour and shows the row.
+// the localised name on "Name", the value with two decimals, group separators and "%" on "Value"
+// ("+" in front of a value above 0: "+1,234.50%", "0.00%", "-3.50%"), tints the "LeftGradient"
+// and "RightGradient" images with the colour and shows the row.
 //
 // Main thread only.
 
@@ -23,13 +23,13 @@ class BonusDetailsItem final : public engine::Cloneable<BonusDetailsItem> {
   static constexpr const char* LEFT_GRADIENT = "LeftGradient";
   static constexpr const char* RIGHT_GRADIENT = "RightGradient";
 
-  void Set(const std::string& pNameTextId, float pValue, engine::Color pColor);
+  void Set(const std::string& pNameTextID, float pValue, engine::Color pGradientColor);
 
   // The value text of a bonus.
   static std::string ValueText(float pValue);
 
-  engine::Text* NameText() const { return Child<engine::Text>(NAME); }
-  engine::Text* ValueLabel() const { return Child<engine::Text>(VALUE); }
+  engine::Text* BonusNameLabel() const { return Child<engine::Text>(NAME); }
+  engine::Text* BonusValueLabel() const { return Child<engine::Text>(VALUE); }
   engine::Image* LeftGradient() const { return Child<engine::Image>(LEFT_GRADIENT); }
   engine::Image* RightGradient() const { return Child<engine::Image>(RIGHT_GRADIENT); }
 

@@ -57,6 +57,7 @@
 #include "player/IPlayerDocumentManager.h"
 #include "social/quests/BlobSaver.h"
 #include "social/quests/objectives/IObjectiveManager.h"
+#include "ui/game/INoticeableSource.h"
 #include "ui/windows/stack/WindowUIRewardNotifications.h"
 
 namespace vyk::quillon::tasks {
@@ -66,13 +67,8 @@ using TaskRecord = network::servermessages::InProgressTaskServerData;
 using SeenObjectiveIdSet = library::OrderedSet<std::string>;
 using SeenTasksStorage = CompressedStorageData<SeenObjectiveIdSet>;
 
-// A badge source of the HUD.
-class INoticeableSource {
- public:
-  virtual ~INoticeableSource() = default;
-  virtual int32_t GetCountForType(const std::string& pNoticableRef) = 0;
-  virtual const std::vector<library::ValueDictionaryPtr>& GetContextItemsForType(const std::string& pNoticableRef) = 0;
-};
+// The task service is a badge source of the HUD.
+using ::vyk::quillon::INoticeableSource;
 
 struct TaskInstance {
   std::string taskReference;

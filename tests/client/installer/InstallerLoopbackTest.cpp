@@ -1646,6 +1646,7 @@ TEST_F(InstallerLoopbackTest, AFingerOnTheBoundMapScenesGroundSelectsTheTouchedC
 // --- the rewards popup -------------------------------------------------------------------------------
 
 #include "screens/economy/inventory/RewardListUI.h"
+#include "base/MainHUDData.h"
 #include "platform/engine/SceneManager.h"
 #include "tests/support/UIProbe.h"
 #include "tools/localserver/PlayerStateScript.h"
@@ -1654,21 +1655,11 @@ TEST_F(InstallerLoopbackTest, AFingerOnTheBoundMapScenesGroundSelectsTheTouchedC
 namespace vyk::quillon {
 namespace {
 
-// The game's HUD window is not part of this client yet: a bare window under its scene name stands in
-// for it, so that the window manager sees a HUD and shows what waits for one.
+// A bare window under a HUD's scene name, for the map's HUD, which this client does not have yet.
 class StandInHud final : public engine::Cloneable<StandInHud, WindowUIBase> {};
-struct StandInHudData final : WindowUIData {
-  StandInHudData() {
-    sceneName = WindowUIManager::MAIN_HUD;
-    layer = WindowUIManager::HudLayerString;
-  }
-};
 
 TEST_F(InstallerLoopbackTest, ALeaderboardPayoutShowsTheRewardsPopupWhichClosesItselfAfterItsTimeout) {
   StartClient(localserver::StartupMode::Normal);
-  engine::SceneManager::RegisterScene(WindowUIManager::MAIN_HUD, [](engine::Scene) {
-    engine::GameObject::CreateUI(WindowUIManager::MAIN_HUD)->AddComponent<StandInHud>();
-  });
   // The leaderboard service claims the payout at its start; the reply carries two rewards.
   localserver::PlayerStateOptions state;
   state.readyForPayout = {"weekly"};
@@ -1680,7 +1671,8 @@ TEST_F(InstallerLoopbackTest, ALeaderboardPayoutShowsTheRewardsPopupWhichClosesI
   ASSERT_NE(windows, nullptr);
   WindowUIStack* stack = windows->CurrentStack();
   ASSERT_NE(stack, nullptr);
-  stack->OpenWindow(std::make_shared<StandInHudData>());
+  // The rewards wait for the HUD; this start stops before the base context opens it.
+  stack->OpenWindow(std::make_shared<MainHUDData>());
   const auto popups = [&] {
     std::vector<RewardListUI*> out;
     const LayerData* layer =
@@ -1800,7 +1792,7 @@ TEST_F(InstallerLoopbackTest, TheBonusDetailsPopupOpensWithItsSampleRows) {
   EXPECT_GE(popup->HeaderCollection()->Count(), 3U);
   EXPECT_LE(popup->HeaderCollection()->Count(), 5U);
   for (auto* row : popup->ItemCollection()->Items()) {
-    EXPECT_EQ(row->ValueLabel()->text(), "+77.45%");
+    EXPECT_EQ(row->BonusValueLabel()->text(), "+77.45%");
     EXPECT_TRUE(row->gameObject()->activeSelf());
   }
 }
@@ -1998,11 +1990,6 @@ class BattleLogWindowTest : public InstallerLoopbackTest {
     WriteFile(types, codec::EncodeTable(storage.value()));
     assetBundleFolder = bundles.string();
     StartClient(localserver::StartupMode::Normal);
-    // The game flow opens the main HUD once everything has loaded: a stand-in keeps the HUD layer
-    // moving.
-    engine::SceneManager::RegisterScene(WindowUIManager::MAIN_HUD, [](engine::Scene) {
-      engine::GameObject::CreateUI(WindowUIManager::MAIN_HUD)->AddComponent<StandInHud>();
-    });
     localserver::BattleReportScript().Install(server->protocol);
     ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && JobFinished("SHARED_SCRIPTING_READY"); }));
     auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
@@ -2542,6 +2529,86 @@ TEST_F(InstallerLoopbackTest, TheBoundGoldConfirmationRuleAsksOnlyAboveTheThresh
   ASSERT_NE(own, nullptr);
   own->SetDontShowGoldConfirmPopup(true);
   EXPECT_FALSE(store->ShowPremiumCurrencyPrompt(threshold + 1000));
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+// --- the attention badges and the player base's HUD -----------------------------------------------
+
+#include "screens/hud/NoticeableManager.h"
+#include "data/core/TechSharedData.h"
+
+namespace vyk::quillon {
+namespace {
+
+// The bound badge service counts the client's sources once its start-up job has run, publishes
+// one record under "Noticeable." and each type, signals a research change through its type alone,
+// and names once the types nothing counts yet.
+TEST_F(InstallerLoopbackTest, TheBoundBadgeServiceCountsItsSourcesAfterItsJobAndNamesTheTypesWithoutOne) {
+  // The job waits for the shared scripts: the bundle folder carries the client's scripts.
+  const fs::path bundles = folder / "bundles";
+  fs::copy(assetBundleFolder, bundles, fs::copy_options::recursive);
+  fs::copy(VYK_LUA_SCRIPTS_DIR, bundles / "lua_scripts", fs::copy_options::recursive);
+  assetBundleFolder = bundles.string();
+  StartClient(localserver::StartupMode::Normal);
+  const std::string job = "VYK.Quillon.NoticeableManager::InitializeManager";
+  const bool finished = RunUntil([&] { return JobFinished(job); }, 30000);
+  if (!finished) {
+    const auto& loader = container->Resolve<IInitializationManager>()->InitializationLoader();
+    for (const auto& entry : loader.GetJobData()) {
+      if (entry->Name() != job) continue;
+      for (const std::string& dependency : entry->Dependencies()) {
+        ADD_FAILURE() << dependency << (loader.IsJobFinished(dependency) ? " finished" : " waits");
+      }
+    }
+  }
+  ASSERT_TRUE(finished) << installer->StartupFailureText();
+  auto manager = container->Resolve<INoticeableManager>();
+  ASSERT_NE(manager, nullptr);
+  auto own = std::dynamic_pointer_cast<NoticeableManager>(manager);
+  ASSERT_NE(own, nullptr);
+  EXPECT_TRUE(own->IsInitialized());
+  auto center = container->Resolve<library::IDataCenter>();
+  const auto record = center->GetData<NoticeableSharedData>(NoticeableSharedData::KEY);
+  ASSERT_EQ(record.get(), own->Record().get());
+  EXPECT_EQ(center->GetData<NoticeableSharedData>(NoticeableSharedData::CAN_RESEARCH_KEY).get(), record.get());
+  // Answered by the bound services.
+  for (const char* type : {NoticeableSharedData::RESCUE_MERC_KEY, NoticeableSharedData::GIFT_READY_KEY,
+                           NoticeableSharedData::UNREAD_PERSONAL_KEY, NoticeableSharedData::PLAYER_TASKS_KEY,
+                           NoticeableSharedData::HAS_REPAIRABLE_KEY, NoticeableSharedData::CAN_RESEARCH_KEY,
+                           NoticeableSharedData::HAS_INCOMING_ARMY_KEY, NoticeableSharedData::HAS_OUTGOING_RALLY_KEY,
+                           NoticeableSharedData::BUILDING_SUPPLY_AVAILABLE_KEY,
+                           NoticeableSharedData::BOUNTY_MISSION_AVAILABLE_KEY}) {
+    EXPECT_GE(record->GetCountForType(type), 0) << type;
+  }
+  // No pending-join service and no donation counts in this client.
+  EXPECT_EQ(record->GetCountForType(NoticeableSharedData::PERSONAL_INVITES_KEY), -1);
+  EXPECT_EQ(record->GetCountForType(NoticeableSharedData::ALLIANCE_DONATION_REQUESTS_KEY), -1);
+#if defined(VYK_DEBUG)
+  EXPECT_EQ(LogCount("Badge types without a source: Noticeable.PersonalApplications, Noticeable.PersonalInvites, "
+                     "Noticeable.AllianceApplications, Noticeable.AllianceInvites, "
+                     "Noticeable.AllianceDonationRequests, Noticeable.AllianceDonationRequestsAvailable."),
+            1);
+#endif
+
+  std::vector<std::string> signalled;
+  for (const std::string& type : record->AllKeys) {
+    center->RegisterOnDataChanged<NoticeableSharedData>(
+        type, library::DataContainer<NoticeableSharedData>::Callback(
+                  [&signalled, type](const std::shared_ptr<NoticeableSharedData>&) { signalled.push_back(type); }));
+  }
+  center->GetDataContainer<TechSharedData>(TechSharedData::KEY)->NotifyChange();
+  EXPECT_EQ(signalled, std::vector<std::string>{NoticeableSharedData::CAN_RESEARCH_KEY});
+
+  // Once the flow enters the player base, its context opens the HUD on the base stack.
+  auto windows = container->Resolve<IWindowUIManager>();
+  ASSERT_NE(windows, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return windows->HasWindow(windows->PlayerBaseGameStack(), "MainHud"); }, 30000));
+  EXPECT_FALSE(Logged("The window asset 'MainHud' is not available"));
+#if defined(VYK_DEBUG)
+  EXPECT_EQ(LogCount("The player base opens \"MainHud\" on the player-base stack."), 1);
+#endif
 }
 
 }  // namespace

@@ -158,6 +158,7 @@
 #include "logic/actions/IStorePurchases.h"
 #include "base/scene/BuildingAssetManager.h"
 #include "ui/game/INoticeableSource.h"
+#include "screens/hud/NoticeableManager.h"
 #include "base/PlayerBaseManager.h"
 #include "heroes/GearManager.h"
 #include "logic/actions/IBuildingCommands.h"
@@ -459,8 +460,9 @@ TEST(QuillonInstallerTable, BindsTheServicesThisClientHas) {
   }
   EXPECT_EQ(bound,
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-                                  25, 26, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 52, 53, 54, 55,
-                                  56, 57, 59, 60, 61, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 78, 79, 80, 82, 83, 84, 87,
+                                  25, 26, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 52, 53, 54,
+                                  55, 56, 57, 59, 60, 61, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 78, 79, 80, 82, 83,
+                                  84, 87,
                                   89, 90, 91, 92, 93, 94, 95}));
 }
 
@@ -707,6 +709,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<news::NewsManager>(),                              //   as its class
       TypeId::Of<feed::MiniChatManager>(),                          // 74
       TypeId::Of<feed::IMiniChatManager>(),                         //   as the HUD and the map see it
+      TypeId::Of<NoticeableManager>(),                              // 75: the attention badges
+      TypeId::Of<INoticeableManager>(),                             //   as the badge views see it
       TypeId::Of<FXManager>(),                                      // 78
       TypeId::Of<IFXManager>(),                                     //   as effects users see it
       TypeId::Of<QuillonInstaller::ServiceDisposal>(),              //   its disposal
@@ -866,9 +870,11 @@ TEST_F(QuillonInstallerTest, TheUIStartUpBindsTheWindowManagerWhoseInitialStateO
   ASSERT_NE(manager, nullptr);
   ASSERT_NE(manager->Root(), nullptr);
   EXPECT_EQ(manager->Root()->gameObject()->scene().name(), "GameUI");
-  // The preloaded windows do not exist in this client: each failed once and waits for no load.
-  EXPECT_FALSE(manager->Provider()->Windows().IsLoading("MainHud"));
-  EXPECT_FALSE(manager->Provider()->HasWindowTemplate("MainHud"));
+  // The base's HUD is preloaded; the map's does not exist in this client: it failed once and
+  // waits for no load.
+  EXPECT_TRUE(manager->Provider()->HasWindowTemplate("MainHud"));
+  EXPECT_FALSE(manager->Provider()->Windows().IsLoading("MapHud"));
+  EXPECT_FALSE(manager->Provider()->HasWindowTemplate("MapHud"));
 
   manager->SetToInitialState();
   EXPECT_EQ(manager->CurrentGameStack(), manager->PlayerBaseStack());

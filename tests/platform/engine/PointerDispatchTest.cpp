@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,64 @@ TEST_F(PointerDispatchTest, TheInputModuleTurnsTheFramesTouchesIntoPointerEvents
   EXPECT_EQ(log.lines, (Lines{"Crate:down", "Crate:begin", "Crate:drag", "Crate:drag", "Crate:up", "Crate:end"}))
       << "the lifted finger releases where it was last, off the crate";
   Input::ResetInputState();
+}
+
+// Down, drag and click handlers on one object, whose drag clears the click mark when asked to.
+class DragCancels final : public Cloneable<DragCancels>,
+                          public IPointerDownHandler,
+                          public IPointerClickHandler,
+                          public IDragHandler,
+                          public IPointerExitHandler {
+ public:
+  void OnPointerDown(const PointerEventData&) override { log->lines.push_back(name() + ":down"); }
+  void OnPointerClick(const PointerEventData&) override { log->lines.push_back(name() + ":click"); }
+  void OnDrag(const PointerEventData& pData) override {
+    log->lines.push_back(name() + ":drag");
+    if (cancel) pData.eligibleForClick = false;
+  }
+  void OnPointerExit(const PointerEventData&) override { log->lines.push_back(name() + ":exit"); }
+  Log* log = nullptr;
+  bool cancel = true;
+};
+
+TEST_F(PointerDispatchTest, ADragHandlerThatClearsTheClickMarkTakesTheClickAndLeavingTheObjectIsAnExit) {
+  for (bool cancel : {true, false}) {
+    log.lines.clear();
+    GameObject* object = GameObject::Create(cancel ? "Cancels" : "Keeps");
+    object->transform()->SetPosition(Vector3(5, 0, 5));
+    object->AddComponent<BoxShapeCollider>()->size = Vector3(4, 1, 4);
+    auto* handler = object->AddComponent<DragCancels>();
+    handler->log = &log;
+    handler->cancel = cancel;
+    const Vector2 start = Screen(Vector3(4.5F, 0, 4.5F));
+    dispatcher.Press(start);
+    dispatcher.Move(start + Vector2(30, 0));
+    dispatcher.Release(start + Vector2(30, 0));
+    const std::string n = object->name();
+    if (cancel) {
+      EXPECT_EQ(log.lines, (Lines{n + ":down", n + ":drag"})) << "no click after the mark was cleared";
+    } else {
+      EXPECT_EQ(log.lines, (Lines{n + ":down", n + ":drag", n + ":click"}));
+    }
+    DestroyImmediate(object);
+    engine.Step(0.1F);
+  }
+  // Moving off the object while pressed: one exit, and a later press starts with the mark set.
+  log.lines.clear();
+  GameObject* object = GameObject::Create("Pad");
+  object->transform()->SetPosition(Vector3(5, 0, 5));
+  object->AddComponent<BoxShapeCollider>()->size = Vector3(2, 1, 2);
+  auto* handler = object->AddComponent<DragCancels>();
+  handler->log = &log;
+  handler->cancel = false;
+  dispatcher.Press(Screen(Vector3(5, 0, 5)));
+  dispatcher.Move(Screen(Vector3(-5, 0, -5)));
+  dispatcher.Move(Screen(Vector3(-6, 0, -5)));
+  EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "Pad:exit"), 1);
+  dispatcher.Release(Screen(Vector3(-6, 0, -5)));
+  log.lines.clear();
+  dispatcher.Tap(Screen(Vector3(5, 0, 5)));
+  EXPECT_EQ(log.lines, (Lines{"Pad:down", "Pad:click"}));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ using boosts::BonusDetailsUI;
 using boosts::BonusDetailsUIData;
 
 TEST(BonusDetailsItemText, TheValueHasTwoDecimalsAPercentSignAndAPlusAboveZero) {
-  // Expected texts from python3: '%.2f' % numpy.float32(v), "+" for v > 0.
+  // Expected texts from python3: format(float32(v), ',.2f'), "+" for v > 0.
   struct Case {
     float value;
     const char* text;
@@ -29,6 +29,9 @@ TEST(BonusDetailsItemText, TheValueHasTwoDecimalsAPercentSignAndAPlusAboveZero) 
       {77.45F, "+77.45%"}, {0.0F, "0.00%"},  {-3.5F, "-3.50%"}, {100.0F, "+100.00%"},
       {0.005F, "+0.00%"},  // 0.004999999888... rounds down, yet it is above 0
       {12.345F, "+12.35%"},  // 12.345000267...
+      // Group separators of the invariant number format.
+      {1234.5F, "+1,234.50%"}, {-12345.678F, "-12,345.68%"}, {1000000.0F, "+1,000,000.00%"},
+      {12.5F, "+12.50%"}, {-3.0F, "-3.00%"}, {999.995F, "+999.99%"},
   };
   for (const Case& c : cases) EXPECT_EQ(BonusDetailsItem::ValueText(c.value), c.text) << c.value;
 }
@@ -72,15 +75,15 @@ TEST_F(BonusDetailsUITest, EachHeaderIsFollowedByItsSampleRowsWithAlternatingGra
     EXPECT_TRUE(row->activeSelf());
     if (auto* header = row->GetComponent<BonusDetailsHeaderItem>()) {
       ++headers;
-      EXPECT_EQ(header->Label()->text(), "Idle");
+      EXPECT_EQ(header->BonusHeaderLabel()->text(), "Idle");
       if (headers > 1) groupSizes.push_back(underHeader);
       underHeader = 0;
       continue;
     }
     auto* item = row->GetComponent<BonusDetailsItem>();
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->NameText()->text(), "Idle");
-    EXPECT_EQ(item->ValueLabel()->text(), "+77.45%");
+    EXPECT_EQ(item->BonusNameLabel()->text(), "Idle");
+    EXPECT_EQ(item->BonusValueLabel()->text(), "+77.45%");
     const float alpha = underHeader % 2 == 1 ? 0.3137F : 0.1567F;
     for (engine::Image* gradient : {item->LeftGradient(), item->RightGradient()}) {
       const engine::Vector4 tint = gradient->color();

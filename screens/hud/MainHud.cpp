@@ -1,0 +1,233 @@
+#include "screens/hud/MainHud.h"
+
+#include <stdexcept>
+
+#include "assets/loaders/CameraSharedData.h"
+#include "binding/context/SceneModelContext.h"
+#include "data/core/GameUtil.h"
+#include "economy/bundles/BundleUIData.h"
+#include "logic/actions/BaseWindowUIData.h"
+#include "logic/actions/CalendarEventUtility.h"
+#include "logic/actions/GameWindowUIData.h"
+#include "logic/actions/ProfileUIData.h"
+#include "logic/conditions/IConditionEvaluator.h"
+#include "logic/conditions/PlayerBaseNotifications.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "player/ICalendarManager.h"
+#include "screens/economy/store/GachaItemListDataProvider.h"
+#include "screens/hud/NavigationBar.h"
+#include "data/text/GameText.h"
+
+namespace vyk::quillon {
+
+namespace {
+using UserCallback = library::DataContainer<UserSharedData>::Callback;
+using GiftbarCallback = library::DataContainer<GiftbarSharedData>::Callback;
+using LeaderboardCallback = library::DataContainer<standalone::StandaloneLeaderboardSharedData>::Callback;
+using PlayerBaseCallback = library::DataContainer<PlayerBaseSharedData>::Callback;
+}  // namespace
+
+MainHud::~MainHud() { Unsubscribe(); }
+
+void MainHud::BuildTemplate(engine::GameObject* pRoot) {
+  pRoot->AddComponent<SceneModelContext>();
+  engine::GameObject* proxy = engine::GameObject::Create(RADIAL_PROXY_CAMERA);
+  proxy->transform()->SetParent(pRoot->transform(), false);
+  proxy->AddComponent<engine::Camera>();
+  NavigationBar::BuildInto(pRoot);
+  pRoot->AddComponent<MainHud>();
+}
+
+void MainHud::RegisterScene() {
+  engine::SceneManager::RegisterScene(MainHUDData::SCENE_NAME, [](engine::Scene) {
+    BuildTemplate(engine::GameObject::CreateUI(MainHUDData::SCENE_NAME));
+  });
+}
+
+UIModelContextBase* MainHud::modelContext() const {
+  return gameObject() != nullptr ? gameObject()->GetComponent<UIModelContextBase>() : nullptr;
+}
+
+engine::Camera* MainHud::RadialProxyCamera() const {
+  if (gameObject() == nullptr) return nullptr;
+  engine::Transform* child = transform()->Find(RADIAL_PROXY_CAMERA);
+  return child != nullptr ? child->gameObject()->GetComponent<engine::Camera>() : nullptr;
+}
+
+void MainHud::SelfInject() {
+  AshveldUI::SelfInject();
+  di::Container* container = library::GameContainer::Container();
+  calendarManager = container != nullptr ? container->TryResolve<ICalendarManager>() : nullptr;
+  conditionEvaluator = container != nullptr ? container->TryResolve<IConditionEvaluator>() : nullptr;
+}
+
+void MainHud::Setup(MainHUDData& pData) {
+  Subscribe();
+  IsClosing = false;
+  AshveldUI::Setup(pData);
+}
+
+void MainHud::TearDown() {
+  Unsubscribe();
+  AshveldUI::TearDown();
+}
+
+void MainHud::Subscribe() {
+  Unsubscribe();
+  subscribedCenter = dataCenter();
+  library::IDataCenter* center = subscribedCenter.get();
+  if (center == nullptr) return;
+  GameUtil::RegisterOnDataChanged<UserSharedData>(UserSharedData::KEY, UserCallback::From(this, &MainHud::OnUserDataChanged),
+                                                  true, center);
+  GameUtil::RegisterOnDataChanged<GiftbarSharedData>(GiftbarSharedData::KEY,
+                                                     GiftbarCallback::From(this, &MainHud::OnGiftbarDataChanged), false, center);
+  GameUtil::RegisterOnDataChanged<standalone::StandaloneLeaderboardSharedData>(
+      standalone::StandaloneLeaderboardSharedData::KEY,
+      LeaderboardCallback::From(this, &MainHud::OnStandaloneLeaderboardDataChanged), true, center);
+  center->RegisterOnDataChanged<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY,
+                                                      PlayerBaseCallback::From(this, &MainHud::OnPlayerBaseDataChanged));
+}
+
+void MainHud::Unsubscribe() {
+  const auto center = std::move(subscribedCenter);
+  subscribedCenter.reset();
+  if (!center) return;
+  try {
+    UnsubscribeFrom(*center);
+  } catch (const std::logic_error&) {
+    // The data centre was disposed first (the container's teardown): its listeners went with it.
+  }
+}
+
+void MainHud::UnsubscribeFrom(library::IDataCenter& pCenter) {
+  library::IDataCenter* center = &pCenter;
+  GameUtil::UnregisterOnDataChanged<UserSharedData>(UserSharedData::KEY, UserCallback::From(this, &MainHud::OnUserDataChanged),
+                                                    center);
+  GameUtil::UnregisterOnDataChanged<GiftbarSharedData>(
+      GiftbarSharedData::KEY, GiftbarCallback::From(this, &MainHud::OnGiftbarDataChanged), center);
+  GameUtil::UnregisterOnDataChanged<standalone::StandaloneLeaderboardSharedData>(
+      standalone::StandaloneLeaderboardSharedData::KEY,
+      LeaderboardCallback::From(this, &MainHud::OnStandaloneLeaderboardDataChanged), center);
+  center->UnregisterOnDataChanged<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY,
+                                                        PlayerBaseCallback::From(this, &MainHud::OnPlayerBaseDataChanged));
+}
+
+void MainHud::OnUserDataChanged(const std::shared_ptr<UserSharedData>& pData) {
+  if (!pData) return;
+  const auto user = pData->CurrentUserInfo();
+  if (!user) return;
+  if (UIModelContextBase* context = modelContext()) context->SetValue(PLAYER_ID_KEY, library::Value(user->Id()));
+}
+
+void MainHud::OnPlayerBaseDataChanged(const std::shared_ptr<PlayerBaseSharedData>& pData) {
+  if (!pData) return;
+  if (UIModelContextBase* context = modelContext()) {
+    context->SetValue(BUILDING_SUPPLY_AVAILABLE_KEY,
+                      library::Value(pData->GetNumberOfAvailableConstructions(dataCenter().get())));
+  }
+}
+
+void MainHud::OnGiftbarDataChanged(const std::shared_ptr<GiftbarSharedData>&) { PopulateCalendarEvent(); }
+
+void MainHud::OnStandaloneLeaderboardDataChanged(const std::shared_ptr<standalone::StandaloneLeaderboardSharedData>&) {
+  if (!GameUtil::CheckIfManagerIsInitialized(calendarManager.get())) return;
+  PopulateCalendarEvent();
+}
+
+void MainHud::PopulateCalendarEvent() {
+  if (!calendarManager) return;
+  CalendarEventUtility::PopulateMostRelevantModelContext(modelContext(), dataCenter().get(), gameData().get(),
+                                                         calendarManager->CalendarUtility(), conditionEvaluator.get());
+}
+
+void MainHud::CloseWindow() {
+  if (IsClosing) return;
+  IsClosing = true;
+  AshveldUI::CloseWindow();
+}
+
+void MainHud::OnRadialMenuOpened(engine::Canvas* pCanvas) {
+  engine::Camera* proxy = RadialProxyCamera();
+  if (pCanvas == nullptr || proxy == nullptr || pCanvas->worldCamera() == nullptr) return;
+  pCanvas->worldCamera()->depth = proxy->depth;
+}
+
+void MainHud::SetBaseCameraActive(bool pActive) {
+  if (!dataCenter()) return;
+  const auto camera = dataCenter()->GetData<CameraSharedData>(CameraSharedData::BASE_KEY);
+  engine::Camera* main = camera ? camera->MainCamera() : nullptr;
+  if (main != nullptr) main->gameObject()->SetActive(pActive);
+}
+
+void MainHud::WindowActivate() {
+  SetBaseCameraActive(true);
+  AshveldUI::WindowActivate();
+}
+
+void MainHud::WindowDeactivate() {
+  SetBaseCameraActive(false);
+  AshveldUI::WindowDeactivate();
+}
+
+namespace {
+WindowUIStack* Current(const std::shared_ptr<WindowUIManager>& pManager) {
+  return pManager ? pManager->CurrentStack() : nullptr;
+}
+WindowUIStack* Base(const std::shared_ptr<WindowUIManager>& pManager) {
+  return pManager ? pManager->PlayerBaseStack() : nullptr;
+}
+}  // namespace
+
+void MainHud::OnProfileButtonClicked() {
+  if (WindowUIStack* stack = Current(windowUIManager())) stack->ShuffleOpen(std::make_shared<CommanderProfileUIData>());
+}
+
+void MainHud::OnStoreClicked() {
+  if (WindowUIStack* stack = Base(windowUIManager())) stack->ShuffleOpen(std::make_shared<BundleUIData>());
+}
+
+void MainHud::OnVIPClicked() {
+  if (WindowUIStack* stack = Base(windowUIManager())) stack->ShuffleOpen(std::make_shared<VipUIData>());
+}
+
+void MainHud::OnGachaUIClicked() {
+  if (WindowUIStack* stack = Current(windowUIManager())) {
+    stack->OpenWindow(std::make_shared<ItemsCarouselUIData>(GameText::Get("GACHA"), std::make_shared<GachaItemListDataProvider>()));
+  }
+}
+
+void MainHud::EditBase() {
+  if (IsClosing) return;
+  if (notificationCenter()) notificationCenter()->Notify(PlayerBaseNotifications::RESET_SELECTION);
+  if (WindowUIStack* stack = Current(windowUIManager())) stack->ShuffleOpen(std::make_shared<BaseBuilderUIData>());
+}
+
+void MainHud::GotoResearch() {
+  if (WindowUIStack* stack = Current(windowUIManager())) stack->ShuffleOpen(std::make_shared<TechUIData>());
+}
+
+void MainHud::OpenBaseBuilderUsing(const char* pProvider) {
+  if (notificationCenter()) notificationCenter()->Notify(PlayerBaseNotifications::RESET_SELECTION);
+  if (WindowUIStack* stack = Current(windowUIManager())) {
+    auto data = std::make_shared<BaseBuilderUIData>();
+    data->provider = pProvider;
+    stack->OpenWindow(std::move(data));
+  }
+  CloseWindow();
+}
+
+void MainHud::OpenBaseBuilderUsingMercenaries() { OpenBaseBuilderUsing(ItemListProviderNames::MERCENARY_INVENTORY); }
+void MainHud::OpenBaseBuilderUsingGacha() { OpenBaseBuilderUsing(ItemListProviderNames::GACHA_ITEMS); }
+void MainHud::OpenBaseBuilderUsingJunk() { OpenBaseBuilderUsing(ItemListProviderNames::JUNK_INVENTORY); }
+
+void MainHud::GoToSquadManagement() {
+  if (WindowUIStack* stack = Current(windowUIManager())) stack->OpenWindow(std::make_shared<SquadManagementUIData>());
+}
+
+void MainHud::GoToCalendarEvents() {
+  if (WindowUIStack* stack = Current(windowUIManager())) stack->ShuffleOpen(std::make_shared<CalendarEventListUIData>());
+}
+
+}  // namespace vyk::quillon

@@ -1,0 +1,107 @@
+#pragma once
+// MainHud: the heads-up display of the player base (scene "MainHud", layer "HUD" of the
+// player-base stack), the window under every other window while the player is in the base. It
+// fills its model context with the player's id ("PlayerID", 64-bit), the constructions the player
+// can still start ("BuildingSupplyAvailable", 32-bit) and the featured live event
+// ("calendarEvent"), and offers the buttons into the main screens.
+//
+// What holds:
+//   - Setup subscribes, in order, to the user record (called at once: "PlayerID" is written when a
+//     user is known), the gift-bar record, the standalone-leaderboard record (called at once: the
+//     featured event is written when the calendar service is initialised) and the player-base
+//     record ("BuildingSupplyAvailable" is first written at the first change after set-up); then
+//     IsClosing is false. TearDown removes the four subscriptions.
+//   - CloseWindow asks the stack to close the HUD at most once per set-up (IsClosing); EditBase
+//     opens nothing while the HUD is closing.
+//   - Activation switches the base camera's object (the CameraSharedData under BASE_KEY) on and
+//     deactivation switches it off, so the base's camera follows the HUD when the map is shown or
+//     a window covers the HUD; without a camera record only the window is shown or hidden.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "base/MainHUDData.h"
+#include "core/UserSharedData.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "player/GiftbarSharedData.h"
+#include "player/StandaloneLeaderboardManager.h"
+#include "binding/context/UIModelContextBase.h"
+#include "ui/game/AshveldUI.h"
+
+namespace vyk::quillon {
+
+class ICalendarManager;
+class IConditionEvaluator;
+
+class MainHud final : public engine::Cloneable<MainHud, AshveldUI<MainHUDData>> {
+ public:
+  static constexpr const char* PLAYER_ID_KEY = "PlayerID";
+  static constexpr const char* BUILDING_SUPPLY_AVAILABLE_KEY = "BuildingSupplyAvailable";
+  static constexpr const char* RADIAL_PROXY_CAMERA = "RadialProxyCamera";
+
+  MainHud() = default;
+  // A copy (a window made from its template) takes the scene values only.
+  MainHud(const MainHud& pOther) : Cloneable(pOther) {}
+  ~MainHud() override;
+
+  // True from the first close request until the next set-up.
+  bool IsClosing = false;
+  // The promoted bundle widget of the scene; the HUD's own code does not use it.
+  engine::Ref<engine::GameObject> PromotedBundle;
+
+  // The HUD's model context (on the window's object) and the camera whose depth the radial
+  // menu's canvas camera takes (the child "RadialProxyCamera"); none when the scene lacks them.
+  UIModelContextBase* modelContext() const;
+  engine::Camera* RadialProxyCamera() const;
+
+  void CloseWindow() override;
+  void OnRadialMenuOpened(engine::Canvas* pCanvas);
+
+  // The buttons.
+  void OnProfileButtonClicked();
+  void OnStoreClicked();
+  void OnVIPClicked();
+  void OnGachaUIClicked();
+  void EditBase();
+  void GotoResearch();
+  void OpenBaseBuilderUsingMercenaries();
+  void OpenBaseBuilderUsingGacha();
+  void OpenBaseBuilderUsingJunk();
+  void GoToSquadManagement();
+  void GoToCalendarEvents();
+
+  // The record handlers (public for their delegates).
+  void OnUserDataChanged(const std::shared_ptr<UserSharedData>& pData);
+  void OnPlayerBaseDataChanged(const std::shared_ptr<PlayerBaseSharedData>& pData);
+  void OnGiftbarDataChanged(const std::shared_ptr<GiftbarSharedData>& pData);
+  void OnStandaloneLeaderboardDataChanged(const std::shared_ptr<standalone::StandaloneLeaderboardSharedData>& pData);
+
+  static void BuildTemplate(engine::GameObject* pRoot);
+  static void RegisterScene();
+
+ protected:
+  void SelfInject() override;
+  void Setup(MainHUDData& pData) override;
+  void TearDown() override;
+  void WindowActivate() override;
+  void WindowDeactivate() override;
+
+ private:
+  void Subscribe();
+  void Unsubscribe();
+  void UnsubscribeFrom(library::IDataCenter& pCenter);
+  void PopulateCalendarEvent();
+  void SetBaseCameraActive(bool pActive);
+  void OpenBaseBuilderUsing(const char* pProvider);
+
+  std::shared_ptr<ICalendarManager> calendarManager;
+  std::shared_ptr<IConditionEvaluator> conditionEvaluator;
+  std::shared_ptr<library::IDataCenter> subscribedCenter;
+};
+
+}  // namespace vyk::quillon

@@ -1,0 +1,136 @@
+#include "screens/hud/NoticeableCollection.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+
+#include "app/runtime/GameContainer.h"
+#include "core/DataContainer.h"
+#include "platform/di/Container.h"
+#include "platform/engine/GameObject.h"
+
+namespace vyk::quillon {
+
+namespace {
+using Callback = library::DataContainer<NoticeableSharedData>::Callback;
+
+std::shared_ptr<library::IDataCenter> ResolveDataCenter() {
+  di::Container* container = library::GameContainer::Container();
+  return container != nullptr ? container->TryResolve<library::IDataCenter>() : nullptr;
+}
+
+// A count the record has not read (-1) shows as none.
+int32_t Shown(int32_t pCount) { return std::max(pCount, 0); }
+}  // namespace
+
+NoticeableCollection::~NoticeableCollection() { Unsubscribe(); }
+
+UIModelContextBase* NoticeableCollection::Context() const {
+  if (UIModelContextBase* set = Model.Get()) return set;
+  return gameObject() != nullptr ? gameObject()->GetComponent<UIModelContextBase>() : nullptr;
+}
+
+void NoticeableCollection::Awake() {
+  dataCenter = ResolveDataCenter();
+  if (!dataCenter) return;
+  for (const NoticeableTypeCollection& collection : Collections) {
+    dataCenter->RegisterOnDataChanged<NoticeableSharedData>(collection.NoticableRef,
+                                                            Callback::From(this, &NoticeableCollection::OnDataChanged));
+    subscribedTypes.push_back(collection.NoticableRef);
+  }
+}
+
+void NoticeableCollection::Start() {
+  if (!dataCenter) return;
+  OnDataChanged(dataCenter->GetData<NoticeableSharedData>(NoticeableSharedData::KEY));
+}
+
+void NoticeableCollection::OnDestroy() { Unsubscribe(); }
+
+void NoticeableCollection::Unsubscribe() {
+  const auto types = std::move(subscribedTypes);
+  subscribedTypes.clear();
+  if (!dataCenter) return;
+  try {
+    for (const std::string& type : types) {
+      dataCenter->UnregisterOnDataChanged<NoticeableSharedData>(type, Callback::From(this, &NoticeableCollection::OnDataChanged));
+    }
+  } catch (const std::logic_error&) {
+    // The data centre was disposed first: its listeners went with it.
+  }
+}
+
+void NoticeableCollection::OnDataChanged(const std::shared_ptr<NoticeableSharedData>& pData) {
+  if (!pData) return;
+  UIModelContextBase* context = Context();
+  int32_t total = 0;
+  for (const NoticeableTypeCollection& collection : Collections) {
+    const int32_t count = Shown(pData->GetCountForType(collection.NoticableRef));
+    const INoticeableSource::ContextItems& items = pData->GetContextItemsForType(collection.NoticableRef);
+    if (UIArray* array = collection.Array.Get()) {
+      array->MapData<library::ValueDictionaryPtr, UIModelContextBase>(
+          items, [](UIModelContextBase* pItem, const library::ValueDictionaryPtr& pEntry, int32_t) {
+            if (pItem != nullptr && pEntry) pItem->SetValues(pEntry);
+          });
+    }
+    if (context != nullptr) {
+      context->SetValue(collection.NoticableRef + "/Amount", library::Value(count));
+      context->SetValue(collection.NoticableRef + "/Exists", library::Value(count > 0));
+    }
+    total = count > INT32_MAX - total ? INT32_MAX : total + count;
+  }
+  if (context != nullptr) {
+    context->SetValue(AMOUNT_KEY, library::Value(total));
+    context->SetValue(HAS_KEY, library::Value(total > 0));
+  }
+}
+
+NoticeableAmountWidget::~NoticeableAmountWidget() { Unsubscribe(); }
+
+UIModelContextBase* NoticeableAmountWidget::Context() const {
+  if (UIModelContextBase* set = Model.Get()) return set;
+  return gameObject() != nullptr ? gameObject()->GetComponent<UIModelContextBase>() : nullptr;
+}
+
+void NoticeableAmountWidget::Awake() {
+  dataCenter = ResolveDataCenter();
+  if (!dataCenter) return;
+  for (const std::string& type : NoticeableTypes) {
+    dataCenter->RegisterOnDataChanged<NoticeableSharedData>(type, Callback::From(this, &NoticeableAmountWidget::OnDataChanged));
+    subscribedTypes.push_back(type);
+  }
+}
+
+void NoticeableAmountWidget::OnEnable() {
+  if (dataCenter) OnDataChanged(dataCenter->GetData<NoticeableSharedData>(NoticeableSharedData::KEY));
+}
+
+void NoticeableAmountWidget::OnDestroy() { Unsubscribe(); }
+
+void NoticeableAmountWidget::Unsubscribe() {
+  const auto types = std::move(subscribedTypes);
+  subscribedTypes.clear();
+  if (!dataCenter) return;
+  try {
+    for (const std::string& type : types) {
+      dataCenter->UnregisterOnDataChanged<NoticeableSharedData>(type, Callback::From(this, &NoticeableAmountWidget::OnDataChanged));
+    }
+  } catch (const std::logic_error&) {
+    // The data centre was disposed first: its listeners went with it.
+  }
+}
+
+void NoticeableAmountWidget::OnDataChanged(const std::shared_ptr<NoticeableSharedData>& pData) {
+  if (!pData) return;
+  int32_t total = 0;
+  for (const std::string& type : NoticeableTypes) {
+    const int32_t count = Shown(pData->GetCountForType(type));
+    total = count > INT32_MAX - total ? INT32_MAX : total + count;
+  }
+  if (UIModelContextBase* context = Context()) {
+    context->SetValue(NoticeableCollection::AMOUNT_KEY, library::Value(total));
+    context->SetValue(NoticeableCollection::HAS_KEY, library::Value(total > 0));
+  }
+}
+
+}  // namespace vyk::quillon

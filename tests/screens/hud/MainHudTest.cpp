@@ -1,0 +1,611 @@
+// The player base's HUD, its navigation bar and the badge views over the real window stacks: the
+// HUD's model keys and closing, the base camera following the HUD's activation, the buttons as a
+// table of (operation, window, stack, open kind), the bar's toggling, its idle flag and the
+// base/map button with its throttle and a transition under way.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/flow/GameContextManager.h"
+#include "app/flow/TransitionNotifications.h"
+#include "assets/loaders/CameraSharedData.h"
+#include "base/MainHUDData.h"
+#include "binding/context/SceneModelContext.h"
+#include "logic/actions/BaseWindowUIData.h"
+#include "logic/actions/GameFunctionMap.h"
+#include "logic/actions/GameWindowUIData.h"
+#include "logic/actions/ITechManager.h"
+#include "logic/conditions/PlayerBaseNotifications.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "screens/hud/MainHud.h"
+#include "player/ICalendarManager.h"
+#include "player/GiftbarSharedData.h"
+#include "player/StandaloneLeaderboardManager.h"
+#include "app/startup/BaseGameManager.h"
+#include "screens/hud/NavigationBar.h"
+#include "screens/hud/NoticeableCollection.h"
+#include "screens/hud/NoticeableManager.h"
+#include "scripting/commands/AshveldCommandLibrary.h"
+#include "tests/support/LocalUserRecord.h"
+#include "tests/app/NullGameData.h"
+#include "data/core/BuildingGameData.h"
+#include "data/core/ManufacturingGameData.h"
+#include "economy/production/ManufacturingSharedData.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+// A window standing in for the screens the HUD opens, registered under their scene names.
+class StubWindow final : public engine::Cloneable<StubWindow, AshveldUI<WindowUIData>> {};
+
+void RegisterStub(const std::string& pScene) {
+  engine::SceneManager::RegisterScene(pScene, [pScene](engine::Scene) {
+    engine::GameObject::CreateUI(pScene)->AddComponent<StubWindow>();
+  });
+}
+
+class FakeBase final : public PlayerBaseSharedData {
+ public:
+  std::shared_ptr<IPlayerBaseBuilding> GetBuilding(int64_t) const override { return nullptr; }
+  void GetAllBuildings(std::vector<std::shared_ptr<IPlayerBaseBuilding>>&) const override {}
+  std::shared_ptr<IPlayerBaseBuilding> GetNextCompletedBuilding() const override { return nullptr; }
+  int32_t GetBusyBuildingCount() const override { return 0; }
+  int32_t GetNumberOfAvailableConstructions(library::IDataCenter*) const override { return available; }
+  int32_t available = 0;
+};
+
+class Building final : public IPlayerBaseBuilding {
+ public:
+  Building(int32_t pType, int32_t pLevel) : type(pType), level(pLevel) {}
+  int32_t BuildingType() const override { return type; }
+  int32_t BuildingLevel() const override { return level; }
+  int32_t type;
+  int32_t level;
+};
+
+class BuildingsBase final : public PlayerBaseSharedData {
+ public:
+  std::shared_ptr<IPlayerBaseBuilding> GetBuilding(int64_t) const override { return nullptr; }
+  void GetAllBuildings(std::vector<std::shared_ptr<IPlayerBaseBuilding>>& pOutput) const override {
+    pOutput.insert(pOutput.end(), buildings.begin(), buildings.end());
+  }
+  std::shared_ptr<IPlayerBaseBuilding> GetNextCompletedBuilding() const override { return nullptr; }
+  int32_t GetBusyBuildingCount() const override { return 0; }
+  std::vector<std::shared_ptr<IPlayerBaseBuilding>> buildings;
+};
+
+// Type 7 at level 1 runs the shop "barracks" (5 s an order); type 8 at level 1 runs "instant"
+// (0 s an order); type 9 names a shop the table lacks.
+class ShopsGameData final : public testing::NullGameData {
+ public:
+  ShopsGameData() {
+    data::BuildingDataStorage buildings;
+    buildings.buildings.emplace();
+    for (const auto& [type, shop] : std::vector<std::pair<int32_t, std::string>>{{7, "barracks"}, {8, "instant"}, {9, "gone"}}) {
+      data::BuildingLevelData level;
+      level.LevelID = 1;
+      level.ManufacturingReference = shop;
+      data::BuildingData building;
+      building.Type = type;
+      building.dataByLevel.emplace();
+      building.dataByLevel->try_emplace(1, level);
+      buildings.buildings->push_back(building);
+    }
+    buildingTable = std::make_shared<const BuildingGameData>(std::move(buildings));
+    data::ManufacturingDataStorage shops;
+    shops.manufacturingByName.emplace();
+    for (const auto& [name, seconds] : std::vector<std::pair<std::string, float>>{{"barracks", 5.0F}, {"instant", 0.0F}}) {
+      data::ManufacturingMerchandise unit;
+      unit.Obtainable = data::Obtainable{3, 1, 1};
+      unit.CostInSecondsPerOrder = std::make_shared<data::BoostableFloat>(seconds, std::vector<int32_t>{}, "");
+      data::ManufacturingData shop;
+      shop.Reference = name;
+      shop.merchandiseByIndex.emplace();
+      shop.merchandiseByIndex->try_emplace(0, unit);
+      shops.manufacturingByName->try_emplace(name, shop);
+    }
+    shopTable = std::make_shared<const ManufacturingGameData>(std::move(shops));
+  }
+  std::shared_ptr<const BuildingGameData> Building() const override { return buildingTable; }
+  std::shared_ptr<const ManufacturingGameData> Manufacturing() const override { return shopTable; }
+
+ private:
+  std::shared_ptr<const BuildingGameData> buildingTable;
+  std::shared_ptr<const ManufacturingGameData> shopTable;
+};
+
+// A calendar service that is initialised when the test says so.
+class FakeCalendars final : public BaseGameManager, public ICalendarManager {
+ public:
+  StartupDeclarations GetStartupDeclarations() override { return {}; }
+  const quillon::CalendarUtility& CalendarUtility() const override { return utility; }
+  void SubscribeCalendarTicked(const CalendarTickedEvent::SimpleDelegate&) override {}
+  void UnsubscribeCalendarTicked(const CalendarTickedEvent::SimpleDelegate&) override {}
+  void Initialize() {
+    PrepareForInitialization();
+    FinishInitialization();
+  }
+
+ private:
+  quillon::CalendarUtility utility;
+};
+
+class FakeTech final : public ITechManager {
+ public:
+  std::shared_ptr<library::ITask<void>> UpgradeTech(int32_t) override { return nullptr; }
+  std::shared_ptr<library::ITask<void>> UpgradeTechNow(int32_t) override { return nullptr; }
+  bool IsTechQueueBusy() const override { return busy; }
+  bool busy = true;
+};
+
+class MainHudTest : public GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    MainHud::RegisterScene();
+    for (const char* scene : {"CommanderProfileUI", "BundleUI", "VipUI", "ItemsCarouselUI", "BaseBuilderUI", "TechUI",
+                              "SquadManagementUI", "CalendarEventListUI", "TransitionUI", "MercenaryCenterUI",
+                              "GearInventoryUI", "ChatUI", "AllianceProfileUI", "JoinCreateAllianceUI", "AllianceUI",
+                              "MissionUI", "FeedUI", "CodexUI", "InfoUI"}) {
+      RegisterStub(scene);
+    }
+    container.BindInstance<library::IGameContextManager>(contexts);
+    container.BindInstance<ITechManager>(tech);
+  }
+
+  MainHud* OpenHud() {
+    windows->PlayerBaseStack()->OpenWindow(std::make_shared<MainHUDData>());
+    Settle();
+    return Hud();
+  }
+  MainHud* Hud() const {
+    const LayerData* layer = WindowUIStackHelper::FindLayer("HUD", windows->PlayerBaseStack()->GetStackLayerIndexMap(),
+                                                            windows->PlayerBaseStack()->GetStackLayers());
+    if (layer == nullptr) return nullptr;
+    for (const auto& window : layer->windows) {
+      if (auto* hud = dynamic_cast<MainHud*>(window.Get())) return hud;
+    }
+    return nullptr;
+  }
+  // The windows of a scene on a stack.
+  static int Count(WindowUIStack* pStack, const std::string& pScene) {
+    int count = 0;
+    for (const LayerData& layer : pStack->GetStackLayers()) {
+      for (const auto& window : layer.windows) {
+        const IWindowUI* shown = window.Get();
+        if (shown != nullptr && shown->WindowData() && shown->WindowData()->WindowSceneName() == pScene) ++count;
+      }
+    }
+    return count;
+  }
+  NavigationBar* Bar(MainHud* pHud) const {
+    engine::Transform* child = pHud->transform()->Find("NavigationBar");
+    return child != nullptr ? child->gameObject()->GetComponent<NavigationBar>() : nullptr;
+  }
+
+  std::shared_ptr<library::GameContextManager> contexts = std::make_shared<library::GameContextManager>(nullptr);
+  std::shared_ptr<FakeTech> tech = std::make_shared<FakeTech>();
+};
+
+TEST_F(MainHudTest, ThePlayerIdIsWrittenOnceAUserIsKnownAndTheSupplyAtTheFirstBaseChange) {
+  auto base = std::make_shared<FakeBase>();
+  base->available = 3;
+  h.dataCenter->CreateDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY, base);
+  MainHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  UIModelContextBase* context = hud->modelContext();
+  ASSERT_NE(context, nullptr);
+  library::Value value;
+  EXPECT_FALSE(context->SearchWithKey(MainHud::PLAYER_ID_KEY, value, false)) << "no user yet";
+  EXPECT_FALSE(context->SearchWithKey(MainHud::BUILDING_SUPPLY_AVAILABLE_KEY, value, false))
+      << "the supply waits for the first change of the base record";
+
+  h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(int64_t{1} << 40));
+  EXPECT_EQ(Read<int64_t>(context, MainHud::PLAYER_ID_KEY), int64_t{1} << 40);
+  h.dataCenter->GetDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY)->NotifyChange();
+  EXPECT_EQ(Read<int32_t>(context, MainHud::BUILDING_SUPPLY_AVAILABLE_KEY), 3);
+  context->SearchWithKey(MainHud::BUILDING_SUPPLY_AVAILABLE_KEY, value, false);
+  EXPECT_TRUE(value.Is<int32_t>()) << "a 32-bit value";
+}
+
+TEST_F(MainHudTest, TheFeaturedEventWaitsForTheCalendarServiceOnLeaderboardChangesOnly) {
+  auto calendars = std::make_shared<FakeCalendars>();
+  container.BindInstance<ICalendarManager>(calendars);
+  MainHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  UIModelContextBase* context = hud->modelContext();
+  library::Value value;
+  EXPECT_FALSE(context->SearchWithKey("calendarEvent", value, false)) << "the calendars are not initialised yet";
+  const auto leaderboards = h.dataCenter->GetDataContainer<standalone::StandaloneLeaderboardSharedData>(
+      standalone::StandaloneLeaderboardSharedData::KEY);
+  leaderboards->NotifyChange();
+  EXPECT_FALSE(context->SearchWithKey("calendarEvent", value, false));
+  // A gift-bar change writes it whatever the calendars' state: no event is featured here.
+  h.dataCenter->GetDataContainer<GiftbarSharedData>(GiftbarSharedData::KEY)->NotifyChange();
+  ASSERT_TRUE(context->SearchWithKey("calendarEvent", value, false));
+  ASSERT_NE(value.AsDictionary(), nullptr);
+  EXPECT_TRUE(value.AsDictionary()->empty());
+  context->ClearValue("calendarEvent");
+  ASSERT_FALSE(context->SearchWithKey("calendarEvent", value, false));
+  calendars->Initialize();
+  leaderboards->NotifyChange();
+  EXPECT_TRUE(context->SearchWithKey("calendarEvent", value, false));
+}
+
+TEST_F(MainHudTest, ASecondCloseAsksNothingAndEditingTheBaseIsRefusedWhileClosing) {
+  MainHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  int resets = 0;
+  h.bus->AddListener(PlayerBaseNotifications::RESET_SELECTION, library::NotifyDelegate<>([&] { ++resets; }));
+  hud->CloseWindow();
+  EXPECT_TRUE(hud->IsClosing);
+  hud->CloseWindow();
+  hud->EditBase();
+  EXPECT_EQ(resets, 0);
+  Settle();
+  EXPECT_EQ(Hud(), nullptr);
+  EXPECT_EQ(Count(windows->PlayerBaseStack(), "BaseBuilderUI"), 0) << "EditBase while closing opens nothing";
+
+  // A new HUD is open again; editing keeps it under the builder.
+  hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_FALSE(hud->IsClosing);
+  hud->EditBase();
+  Settle();
+  EXPECT_EQ(resets, 1);
+  EXPECT_EQ(Count(windows->PlayerBaseStack(), "BaseBuilderUI"), 1);
+  EXPECT_EQ(Hud(), hud);
+}
+
+TEST_F(MainHudTest, TheBaseCameraFollowsTheHudOntoTheMapAndBack) {
+  engine::GameObject* cameraObject = engine::GameObject::Create("BaseCamera");
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  MainHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  // Without a camera record the HUD only hides and shows.
+  windows->ViewMap();
+  Settle();
+  windows->ViewBase();
+  Settle();
+  h.dataCenter->CreateDataContainer<CameraSharedData>(CameraSharedData::BASE_KEY,
+                                                      std::make_shared<CameraSharedDataInternal>(camera));
+  windows->ViewMap();
+  Settle();
+  EXPECT_FALSE(cameraObject->activeSelf()) << "the map hides the base stack and with it the base camera";
+  windows->ViewBase();
+  Settle();
+  EXPECT_TRUE(cameraObject->activeSelf());
+}
+
+TEST_F(MainHudTest, TheButtonsOpenTheirWindowsOnTheirStacksExclusivelyOrPlainly) {
+  struct Case {
+    const char* operation;
+    std::function<void(MainHud&)> press;
+    const char* scene;
+    int afterTwoPresses;  // 1: exclusive, 2: plain
+  };
+  const std::vector<Case> cases = {
+      {"OnProfileButtonClicked", [](MainHud& p) { p.OnProfileButtonClicked(); }, "CommanderProfileUI", 1},
+      {"OnStoreClicked", [](MainHud& p) { p.OnStoreClicked(); }, "BundleUI", 1},
+      {"OnVIPClicked", [](MainHud& p) { p.OnVIPClicked(); }, "VipUI", 1},
+      {"OnGachaUIClicked", [](MainHud& p) { p.OnGachaUIClicked(); }, "ItemsCarouselUI", 2},
+      {"EditBase", [](MainHud& p) { p.EditBase(); }, "BaseBuilderUI", 1},
+      {"GotoResearch", [](MainHud& p) { p.GotoResearch(); }, "TechUI", 1},
+      {"GoToSquadManagement", [](MainHud& p) { p.GoToSquadManagement(); }, "SquadManagementUI", 2},
+      {"GoToCalendarEvents", [](MainHud& p) { p.GoToCalendarEvents(); }, "CalendarEventListUI", 1},
+  };
+  for (const Case& c : cases) {
+    MainHud* hud = OpenHud();
+    ASSERT_NE(hud, nullptr) << c.operation;
+    c.press(*hud);
+    c.press(*hud);
+    Settle();
+    EXPECT_EQ(Count(windows->PlayerBaseStack(), c.scene), c.afterTwoPresses) << c.operation;
+    windows->PlayerBaseStack()->ResetStack();
+    Settle();
+  }
+}
+
+TEST_F(MainHudTest, TheBarsButtonsOpenTheirWindowsExclusivelyOrPlainly) {
+  MainHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  NavigationBar* bar = Bar(hud);
+  ASSERT_NE(bar, nullptr);
+  struct Case {
+    const char* operation;
+    std::function<void(NavigationBar&)> press;
+    const char* scene;
+    int afterTwoPresses;  // 1: exclusive, 2: plain
+  };
+  const std::vector<Case> cases = {
+      {"OnMercButtonClicked", [](NavigationBar& p) { p.OnMercButtonClicked(); }, "MercenaryCenterUI", 1},
+      {"OnSquadButtonClicked", [](NavigationBar& p) { p.OnSquadButtonClicked(); }, "SquadManagementUI", 1},
+      {"OnEventsButtonClicked", [](NavigationBar& p) { p.OnEventsButtonClicked(); }, "CalendarEventListUI", 1},
+      {"OnResearchButtonClicked", [](NavigationBar& p) { p.OnResearchButtonClicked(); }, "TechUI", 1},
+      {"OnGearButtonClicked", [](NavigationBar& p) { p.OnGearButtonClicked(); }, "GearInventoryUI", 1},
+      {"OnItemsButtonClicked", [](NavigationBar& p) { p.OnItemsButtonClicked(); }, "GearInventoryUI", 1},
+      {"OnGlobalButtonClicked", [](NavigationBar& p) { p.OnGlobalButtonClicked(); }, "ChatUI", 1},
+      {"OnAllianceButtonClicked", [](NavigationBar& p) { p.OnAllianceButtonClicked(); }, "JoinCreateAllianceUI", 1},
+      {"OnAllianceSearchButtonClicked", [](NavigationBar& p) { p.OnAllianceSearchButtonClicked(); }, "AllianceUI", 1},
+      {"OnPVEButtonClicked", [](NavigationBar& p) { p.OnPVEButtonClicked(); }, "MissionUI", 2},
+      {"OnMyFeedButtonClicked", [](NavigationBar& p) { p.OnMyFeedButtonClicked(); }, "FeedUI", 1},
+      {"OnGachaButtonClicked", [](NavigationBar& p) { p.OnGachaButtonClicked(); }, "ItemsCarouselUI", 2},
+      {"OnInfoButtonClicked", [](NavigationBar& p) { p.OnInfoButtonClicked(); }, "CodexUI", 2},
+  };
+  for (const Case& c : cases) {
+    c.press(*bar);
+    c.press(*bar);
+    Settle();
+    EXPECT_EQ(Count(windows->PlayerBaseStack(), c.scene), c.afterTwoPresses) << c.operation;
+    if (std::string(c.scene) == "FeedUI") {
+      const auto feed = std::dynamic_pointer_cast<FeedUIData>(
+          WindowUIStackHelper::FindWindow("FeedUI", windows->PlayerBaseStack()->GetStackLayers())->WindowData());
+      ASSERT_NE(feed, nullptr);
+      EXPECT_EQ(feed->type, FeedUIData::FeedType::System) << "no alliance: the system feed";
+      EXPECT_EQ(feed->allianceId, -1);
+    }
+    if (std::string(c.scene) == "MissionUI") {
+      const auto mission = std::dynamic_pointer_cast<MissionUIData>(
+          WindowUIStackHelper::FindWindow("MissionUI", windows->PlayerBaseStack()->GetStackLayers())->WindowData());
+      ASSERT_NE(mission, nullptr);
+      EXPECT_EQ(mission->BuildingID, 305);
+    }
+    for (const char* layer : {"HUD", "TopMost"}) windows->PlayerBaseStack()->CloseAll(layer);
+    Settle();
+    ASSERT_NE(OpenHud(), nullptr);
+    bar = Bar(Hud());
+    ASSERT_NE(bar, nullptr);
+  }
+}
+
+TEST_F(MainHudTest, TheBuilderWithAListOpensPlainlyAndClosesTheHud) {
+  const std::vector<std::pair<std::function<void(MainHud&)>, std::string>> cases = {
+      {[](MainHud& p) { p.OpenBaseBuilderUsingMercenaries(); }, ItemListProviderNames::MERCENARY_INVENTORY},
+      {[](MainHud& p) { p.OpenBaseBuilderUsingGacha(); }, ItemListProviderNames::GACHA_ITEMS},
+      {[](MainHud& p) { p.OpenBaseBuilderUsingJunk(); }, ItemListProviderNames::JUNK_INVENTORY},
+  };
+  for (const auto& [press, provider] : cases) {
+    MainHud* hud = OpenHud();
+    ASSERT_NE(hud, nullptr);
+    press(*hud);
+    EXPECT_TRUE(hud->IsClosing) << provider;
+    Settle();
+    EXPECT_EQ(Hud(), nullptr) << provider;
+    IWindowUI* builder = WindowUIStackHelper::FindWindow("BaseBuilderUI", windows->PlayerBaseStack()->GetStackLayers());
+    ASSERT_NE(builder, nullptr) << provider;
+    const auto data = std::dynamic_pointer_cast<BaseBuilderUIData>(builder->WindowData());
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->provider, provider);
+    windows->PlayerBaseStack()->ResetStack();
+    Settle();
+  }
+}
+
+TEST_F(MainHudTest, TheBarFollowsSelectionMenusTheArrowAndTheTutorial) {
+  MainHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  NavigationBar* bar = Bar(hud);
+  ASSERT_NE(bar, nullptr);
+  engine::Image* arrow = bar->arrow();
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_EQ(Read<std::string>(bar->modelContext(), NavigationBar::CURRENT_CONTEXT), "PlayerBase");
+
+  h.bus->Notify(PlayerBaseNotifications::SELECTION_MENU_SHOWN, static_cast<engine::Canvas*>(nullptr));
+  EXPECT_FALSE(bar->NavBarIsExpanded);
+  EXPECT_GT(arrow->transform()->localScale().x, 0) << "collapsed: the arrow points out";
+  EXPECT_FALSE(bar->tweenPosition()->isForward());
+  h.bus->Notify(PlayerBaseNotifications::SELECTION_MENU_CLOSED);
+  EXPECT_TRUE(bar->NavBarIsExpanded);
+  EXPECT_LT(arrow->transform()->localScale().x, 0);
+  EXPECT_TRUE(bar->tweenPosition()->isForward());
+
+  // Collapsed by the player: a selection menu's closing leaves it collapsed.
+  bar->OnMoreArrowClicked();
+  EXPECT_FALSE(bar->NavBarIsExpanded);
+  EXPECT_TRUE(bar->NavBarHasBeenExplicitlyClosed);
+  h.bus->Notify(PlayerBaseNotifications::SELECTION_MENU_SHOWN, static_cast<engine::Canvas*>(nullptr));
+  h.bus->Notify(PlayerBaseNotifications::SELECTION_MENU_CLOSED);
+  EXPECT_FALSE(bar->NavBarIsExpanded);
+  bar->OnMoreArrowClicked();
+  EXPECT_TRUE(bar->NavBarIsExpanded);
+  EXPECT_FALSE(bar->NavBarHasBeenExplicitlyClosed);
+
+  // Without animation only the tutorial moves the bar; the arrow still records the intent.
+  bar->DoAnimate = false;
+  h.bus->Notify(PlayerBaseNotifications::SELECTION_MENU_SHOWN, static_cast<engine::Canvas*>(nullptr));
+  h.bus->Notify(TransitionNotifications::TRANSITION_TO_MAP);
+  EXPECT_TRUE(bar->NavBarIsExpanded);
+  bar->OnMoreArrowClicked();
+  EXPECT_TRUE(bar->NavBarIsExpanded);
+  EXPECT_TRUE(bar->NavBarHasBeenExplicitlyClosed);
+  bar->DoAnimate = true;
+  bar->ToggleNavigationBar(false, false);
+  bar->DoAnimate = false;
+  AshveldCommandLibrary::OnTutorialWantsNavBar().Invoke();
+  EXPECT_TRUE(bar->NavBarIsExpanded);
+}
+
+TEST_F(MainHudTest, TheBaseIsIdleOnlyOnTheMap) {
+  MainHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  NavigationBar* bar = Bar(hud);
+  ASSERT_NE(bar, nullptr);
+  tech->busy = false;
+  bar->UpdateBaseIsIdle();
+  EXPECT_FALSE(Read<bool>(bar->modelContext(), NavigationBar::BASE_IS_IDLE_CONTEXT_KEY)) << "in the base: never idle";
+
+  windows->ViewMap();
+  h.bus->Notify(TransitionNotifications::TRANSITION_TO_MAP);
+  EXPECT_EQ(Read<std::string>(bar->modelContext(), NavigationBar::CURRENT_CONTEXT), "Map");
+  EXPECT_TRUE(Read<bool>(bar->modelContext(), NavigationBar::BASE_IS_IDLE_CONTEXT_KEY)) << "no research runs";
+  tech->busy = true;
+  h.dataCenter->GetDataContainer<TechSharedData>(TechSharedData::KEY)->NotifyChange();
+  EXPECT_FALSE(Read<bool>(bar->modelContext(), NavigationBar::BASE_IS_IDLE_CONTEXT_KEY))
+      << "research busy, no game data: no free construction and no idle manufacturing";
+}
+
+TEST_F(MainHudTest, AManufacturingBuildingIsIdleWhileFewerQueuesRunThanBuildingsWhoseShopTakesTime) {
+  container.BindInstance<IGameData>(std::make_shared<ShopsGameData>());
+  auto base = std::make_shared<BuildingsBase>();
+  h.dataCenter->CreateDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY, base);
+  auto queues = std::make_shared<manufacturing::ManufacturingSharedDataInternal>();
+  h.dataCenter->CreateDataContainer<manufacturing::ManufacturingSharedData>(manufacturing::ManufacturingSharedData::KEY, queues);
+  MainHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  NavigationBar* bar = Bar(hud);
+  ASSERT_NE(bar, nullptr);
+  windows->ViewMap();
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int32_t, int32_t>> buildings;  // type, level
+    int running;
+    bool idle;
+  };
+  const std::vector<Case> cases = {
+      {"no buildings", {}, 0, false},
+      {"a barracks, nothing running", {{7, 1}}, 0, true},
+      {"a barracks running", {{7, 1}}, 1, false},
+      {"a shop of no time counts for nothing", {{8, 1}}, 0, false},
+      {"a missing shop or level counts for nothing", {{9, 1}, {7, 2}, {42, 1}}, 0, false},
+      {"two barracks, one running", {{7, 1}, {7, 1}}, 1, true},
+  };
+  for (const Case& c : cases) {
+    base->buildings.clear();
+    for (const auto& [type, level] : c.buildings) base->buildings.push_back(std::make_shared<Building>(type, level));
+    queues->Reset();
+    for (int i = 0; i < c.running; ++i) queues->UpdateManufacturing(std::to_string(i), 10, 5, i, data::Obtainable{3, 1, 1}, {});
+    h.dataCenter->GetDataContainer<manufacturing::ManufacturingSharedData>(manufacturing::ManufacturingSharedData::KEY)
+        ->NotifyChange();
+    EXPECT_EQ(Read<bool>(bar->modelContext(), NavigationBar::BASE_IS_IDLE_CONTEXT_KEY), c.idle) << c.name;
+  }
+}
+
+TEST_F(MainHudTest, TheRadialMenusCanvasCameraTakesTheProxysDepth) {
+  MainHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_NE(hud->RadialProxyCamera(), nullptr);
+  hud->RadialProxyCamera()->depth = 42;
+  engine::GameObject* menu = engine::GameObject::CreateUI("RadialMenu");
+  auto* canvas = menu->AddComponent<engine::Canvas>();
+  auto* eye = engine::GameObject::Create("MenuEye")->AddComponent<engine::Camera>();
+  canvas->SetWorldCamera(eye);
+  hud->OnRadialMenuOpened(canvas);
+  EXPECT_EQ(eye->depth, 42);
+  hud->OnRadialMenuOpened(nullptr);
+}
+
+TEST_F(MainHudTest, TheBaseMapButtonIsThrottledClosesHudWindowsAndStartsOneTransition) {
+  MainHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  NavigationBar* bar = Bar(hud);
+  ASSERT_NE(bar, nullptr);
+  int closes = 0;
+  h.bus->AddListener(GameFunctionMap::CLOSE_INDEPENDENT_MENUS,
+                     library::NotifyDelegate<std::vector<std::string>>([&](std::vector<std::string> pIds) {
+                       EXPECT_TRUE(pIds.empty());
+                       ++closes;
+                     }));
+  Settle();
+  // Two presses in one frame start one transition.
+  bar->OnMapBaseButtonClicked();
+  bar->OnMapBaseButtonClicked();
+  EXPECT_EQ(closes, 1);
+  h.Frame();
+  // The throttle lets a press through again, but a transition is under way: none opens.
+  bar->OnMapBaseButtonClicked();
+  Settle();
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(Count(windows->SystemStack(), TransitionUIData::SCENE_NAME), 1);
+  IWindowUI* transition = WindowUIStackHelper::FindWindow(TransitionUIData::SCENE_NAME, windows->SystemStack()->GetStackLayers());
+  ASSERT_NE(transition, nullptr);
+  const auto data = std::dynamic_pointer_cast<TransitionUIData>(transition->WindowData());
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->Transition(), TransitionContext::Map);
+  windows->SystemStack()->ResetStack();
+  Settle();
+  // With no transition left, the next press opens one again.
+  bar->OnMapBaseButtonClicked();
+  EXPECT_EQ(closes, 2);
+  Settle();
+  EXPECT_EQ(Count(windows->SystemStack(), TransitionUIData::SCENE_NAME), 1);
+  windows->SystemStack()->ResetStack();
+  Settle();
+
+  // A window above the HUD on its layer: the press closes it and does not switch.
+  windows->PlayerBaseStack()->OpenWindow(std::make_shared<NamedWindowUIData>("InfoUI", "HUD"));
+  Settle();
+  ASSERT_TRUE(windows->HudWindowIsOpen());
+  bar->OnMapBaseButtonClicked();
+  Settle();
+  EXPECT_FALSE(windows->HudWindowIsOpen());
+  EXPECT_EQ(Count(windows->SystemStack(), TransitionUIData::SCENE_NAME), 0);
+  EXPECT_EQ(closes, 2);
+}
+
+TEST_F(MainHudTest, BadgeViewsCountUnreadTypesAsNoneAndListTheItemsOfTheirTypes) {
+  class Source final : public INoticeableSource {
+   public:
+    int32_t GetCountForType(const std::string& pRef) override { return pRef == NoticeableSharedData::GIFT_READY_KEY ? 3 : 0; }
+    const ContextItems& GetContextItemsForType(const std::string& pRef) override {
+      list.clear();
+      if (pRef == NoticeableSharedData::GIFT_READY_KEY) {
+        for (int i = 0; i < 3; ++i) list.push_back(std::make_shared<library::ValueDictionary>());
+      }
+      return list;
+    }
+    ContextItems list;
+  };
+  NoticeableManager::Sources sources;
+  sources.gifting = std::make_shared<Source>();
+  auto manager = std::make_shared<NoticeableManager>(h.dataCenter, std::move(sources));
+
+  engine::GameObject* root = engine::GameObject::CreateUI("Badges");
+  root->AddComponent<SceneModelContext>();
+  engine::GameObject* list = engine::GameObject::CreateUI("List");
+  list->transform()->SetParent(root->transform(), false);
+  engine::GameObject* item = engine::GameObject::CreateUI("Item");
+  item->transform()->SetParent(list->transform(), false);
+  item->AddComponent<SceneModelContext>();
+  auto* array = list->AddComponent<UIArray>();
+  array->Template = engine::Ref<engine::GameObject>(item);
+  root->SetActive(false);
+  auto* collection = root->AddComponent<NoticeableCollection>();
+  collection->Collections = {{NoticeableSharedData::GIFT_READY_KEY, engine::Ref<UIArray>(array)},
+                             {NoticeableSharedData::PERSONAL_INVITES_KEY, {}}};
+  engine::GameObject* badge = engine::GameObject::CreateUI("Badge");
+  badge->transform()->SetParent(root->transform(), false);
+  UIModelContextBase* badgeContext = badge->AddComponent<SceneModelContext>();
+  auto* widget = badge->AddComponent<NoticeableAmountWidget>();
+  widget->NoticeableTypes = {NoticeableSharedData::GIFT_READY_KEY, NoticeableSharedData::PERSONAL_INVITES_KEY};
+  root->SetActive(true);
+  h.Frame();
+  UIModelContextBase* context = root->GetComponent<UIModelContextBase>();
+  // Before the start-up the record answers -1 for both: shown as none, not -2.
+  EXPECT_EQ(manager->Record()->GetCountForType(NoticeableSharedData::GIFT_READY_KEY), -1);
+  library::Value amount;
+  ASSERT_TRUE(context->SearchWithKey("Amount", amount, false)) << "the views read the record when they start";
+  EXPECT_EQ(amount, library::Value(int32_t{0}));
+  EXPECT_FALSE(Read<bool>(context, "Exists"));
+  EXPECT_FALSE(Read<bool>(context, std::string(NoticeableSharedData::GIFT_READY_KEY) + "/Exists"));
+  library::Value widgetAmount;
+  ASSERT_TRUE(badgeContext->SearchWithKey("Amount", widgetAmount, false)) << "the widget reads the record when enabled";
+  EXPECT_EQ(widgetAmount, library::Value(int32_t{0})) << "the amount widget counts the unread types as none too";
+
+  manager->InitializeManager();
+  EXPECT_EQ(Read<int32_t>(context, "Amount"), 3) << "the type without a source still counts as none";
+  EXPECT_EQ(Read<int32_t>(badgeContext, "Amount"), 3);
+  EXPECT_TRUE(Read<bool>(badgeContext, "Exists"));
+  EXPECT_TRUE(Read<bool>(context, "Exists"));
+  library::ValueDictionaryPtr gift;
+  ASSERT_TRUE(context->SearchWithKey(NoticeableSharedData::GIFT_READY_KEY, gift, false));
+  EXPECT_EQ(array->CollectionCount(), 3);
+  EXPECT_EQ(manager->Record()->GetCountForType(NoticeableSharedData::PERSONAL_INVITES_KEY), -1);
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest
