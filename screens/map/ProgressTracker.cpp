@@ -30,6 +30,7 @@
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
 #include "screens/economy/production/SpeedUpTargetListDataProvider.h"
+#include "screens/map/DeploymentSlotEntries.h"
 
 namespace vyk::quillon {
 
@@ -282,54 +283,15 @@ void ProgressTracker::OnManufactureChanged(const std::shared_ptr<manufacturing::
   }
 }
 
-void ProgressTracker::OnDeploymentDataChanged(const std::shared_ptr<army::ArmySharedData>& pRecord) {
+void ProgressTracker::OnDeploymentDataChanged(const std::shared_ptr<army::ArmySharedData>&) {
   if (!Setup.ShowMarchesItems) return;
-  using network::servermessages::ArmyJourneyStatus;
-  std::vector<std::shared_ptr<army::IArmyData>> marches;
-  if (pRecord) {
-    pRecord->GetPersonalOutgoing<army::IArmyData>(marches, [](const std::shared_ptr<army::IArmyData>& pMarch) {
-      if (!pMarch || pMarch->DataStatus() == army::ArmyDataStatus::Invalid) return false;
-      const ArmyJourneyStatus status = pMarch->JourneyStatus();
-      return status != ArmyJourneyStatus::Pending && status != ArmyJourneyStatus::Completed &&
-             status != ArmyJourneyStatus::PendingRallyStart;
-    });
-  }
-  std::vector<std::shared_ptr<IRallyData>> rallies;
-  if (const auto rallyRecord = Current<RallySharedData>(RallySharedData::KEY)) {
-    std::vector<std::shared_ptr<IRallyData>> all;
-    rallyRecord->GetRallies(all);
-    const int64_t userId = [this] {
-      const auto user = Current<UserSharedData>(UserSharedData::KEY);
-      const auto info = user ? user->CurrentUserInfo() : nullptr;
-      return info ? info->Id() : int64_t{0};
-    }();
-    for (const auto& rally : all) {
-      if (!rally || rally->StartTime().IsFinished()) continue;
-      if (!rally->Leader() || rally->Leader()->Id() != userId) continue;
-      rallies.push_back(rally);
-    }
-  }
-  const int32_t capacity = Capacity(PlayerVariableUtil::MAX_MARCH_NUMBER);
-  int32_t idle = 0;
-  auto list = std::make_shared<ValueList>();
-  for (int32_t i = 0; i < capacity; ++i) {
-    const auto index = static_cast<size_t>(i);
-    if (index < marches.size()) {
-      auto entry = Entry(SLOT_STATE_USED_VALUE, SLOT_TYPE_ARMY_VALUE);
-      entry->insert_or_assign(SLOT_CONTENT_KEY, Value(Convert(Value::Record<army::IArmyData>(marches[index]))));
-      list->emplace_back(entry);
-    } else if (index < marches.size() + rallies.size()) {
-      auto entry = Entry(SLOT_STATE_USED_VALUE, SLOT_TYPE_RALLY_VALUE);
-      entry->insert_or_assign(SLOT_CONTENT_KEY, Value(Convert(Value::Record<IRallyData>(rallies[index - marches.size()]))));
-      list->emplace_back(entry);
-    } else {
-      list->emplace_back(Entry(SLOT_STATE_OPEN_VALUE, SLOT_TYPE_ARMY_VALUE));
-      ++idle;
-    }
-  }
+  // The list reads the army record the data centre holds, which is the one just changed.
+  const DeploymentSlotEntries made = DeploymentSlotEntries::Build(
+      services.dataCenter.get(), Capacity(PlayerVariableUtil::MAX_MARCH_NUMBER),
+      [this](const Value& pRecord) { return Convert(pRecord); });
   if (UIModelContextBase* context = ModelContext()) {
-    context->SetValue(DEPLOYMENTS_SLOTS_KEY, Value(list));
-    context->SetValue(DEPLOYMENTS_IDLE_COUNT, Value(idle));
+    context->SetValue(DEPLOYMENTS_SLOTS_KEY, Value(made.entries));
+    context->SetValue(DEPLOYMENTS_IDLE_COUNT, Value(made.idle));
   }
 }
 
