@@ -28,6 +28,7 @@
 #include "logic/conditions/PlayerBaseNotifications.h"
 #include "map/model/MapNotifications.h"
 #include "platform/di/Container.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "screens/economy/production/SpeedUpTargetListDataProvider.h"
 #include "screens/map/DeploymentSlotEntries.h"
@@ -61,7 +62,14 @@ float Now() { return library::Time::Default().RealTime(); }
 
 ProgressTracker::ProgressTracker(const ProgressTracker& pOther)
     : Cloneable(), Setup(pOther.Setup), Context(pOther.Context), MenuTween(pOther.MenuTween),
-      OnTrackerDidClose(std::make_shared<engine::UIEvent<>>(*pOther.OnTrackerDidClose)) {}
+      OnTrackerDidClose(std::make_shared<engine::UIEvent<>>(*pOther.OnTrackerDidClose)) {
+  // References inside the copied subtree become the copy's own.
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    Context = pMap.CopyOfAs(Context.Get());
+    MenuTween = pMap.CopyOfAs(MenuTween.Get());
+  });
+}
 
 ProgressTracker::~ProgressTracker() { TearDown(); }
 

@@ -10,11 +10,19 @@
 #include "data/core/PlayerVariableUtil.h"
 #include "map/armies/IArmyManager.h"
 #include "map/armies/IRallyManager.h"
+#include "platform/engine/CloneRemap.h"
 #include "screens/map/DeploymentSlotEntries.h"
 
 namespace vyk::quillon {
 
 using library::Value;
+
+ProgressTrackerDeploymentSlots::ProgressTrackerDeploymentSlots(const ProgressTrackerDeploymentSlots& pOther)
+    : Cloneable(), ModelContext(pOther.ModelContext) {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (!self.expired()) ModelContext = pMap.CopyOfAs(ModelContext.Get());
+  });
+}
 
 ProgressTrackerDeploymentSlots::~ProgressTrackerDeploymentSlots() { TearDown(); }
 

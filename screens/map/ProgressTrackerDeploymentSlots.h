@@ -33,7 +33,7 @@ class ProgressTrackerDeploymentSlots final : public engine::Cloneable<ProgressTr
   static constexpr const char* IDLE_KEY = "IdleDeploymentSlotsCount";
 
   ProgressTrackerDeploymentSlots() = default;
-  ProgressTrackerDeploymentSlots(const ProgressTrackerDeploymentSlots& pOther) : Cloneable(), ModelContext(pOther.ModelContext) {}
+  ProgressTrackerDeploymentSlots(const ProgressTrackerDeploymentSlots& pOther);
   ProgressTrackerDeploymentSlots& operator=(const ProgressTrackerDeploymentSlots&) = delete;
   ~ProgressTrackerDeploymentSlots() override;
 

@@ -15,6 +15,7 @@
 #include "map/armies/IArmyManager.h"
 #include "map/armies/IRallyManager.h"
 #include "platform/di/Container.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/RectTransform.h"
@@ -44,7 +45,15 @@ ProgressTrackerUI::ProgressTrackerUI(const ProgressTrackerUI& pOther)
       InitialKey(pOther.InitialKey),
       GroupKeys(pOther.GroupKeys),
       ScreensMatchingGroupKeysAsDefault(pOther.ScreensMatchingGroupKeysAsDefault),
-      DeploymentSlots(pOther.DeploymentSlots) {}
+      DeploymentSlots(pOther.DeploymentSlots) {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    ContentRoot = pMap.CopyOfAs(ContentRoot.Get());
+    ToggleVisibilityButtonRoot = pMap.CopyOfAs(ToggleVisibilityButtonRoot.Get());
+    SlotContext = pMap.CopyOfAs(SlotContext.Get());
+    DeploymentSlots = pMap.CopyOfAs(DeploymentSlots.Get());
+  });
+}
 
 ProgressTrackerUI::~ProgressTrackerUI() { TearDown(); }
 

@@ -17,6 +17,7 @@
 #include "data/text/GameText.h"
 #include "logic/actions/IBuildingCommands.h"
 #include "platform/di/Container.h"
+#include "platform/engine/CloneRemap.h"
 #include "screens/economy/production/ProductionWindowActions.h"
 
 namespace vyk::quillon {
@@ -47,7 +48,11 @@ ProgressTrackerConstructionSlot::ProgressTrackerConstructionSlot(const ProgressT
       TimeRemainingTextKey(pOther.TimeRemainingTextKey),
       ProgressValueKey(pOther.ProgressValueKey),
       ContructionInfoTextKey(pOther.ContructionInfoTextKey),
-      DisplayPackageKey(pOther.DisplayPackageKey) {}
+      DisplayPackageKey(pOther.DisplayPackageKey) {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (!self.expired()) modelContext = pMap.CopyOfAs(modelContext.Get());
+  });
+}
 
 ProgressTrackerConstructionSlot::~ProgressTrackerConstructionSlot() { TearDown(); }
 

@@ -7,6 +7,7 @@
 #include "data/core/ManufacturingGameData.h"
 #include "logic/conditions/IPlayerBaseBuilding.h"
 #include "platform/di/Container.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 
@@ -24,7 +25,14 @@ ProgressTrackerManufacturingSlots::ProgressTrackerManufacturingSlots(const Progr
     : Cloneable(),
       ItemRoot(pOther.ItemRoot),
       ManufacturingSlotTemplate(pOther.ManufacturingSlotTemplate),
-      RepairSlotTemplate(pOther.RepairSlotTemplate) {}
+      RepairSlotTemplate(pOther.RepairSlotTemplate) {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    ItemRoot = pMap.CopyOfAs(ItemRoot.Get());
+    ManufacturingSlotTemplate = pMap.CopyOfAs(ManufacturingSlotTemplate.Get());
+    RepairSlotTemplate = pMap.CopyOfAs(RepairSlotTemplate.Get());
+  });
+}
 
 ProgressTrackerManufacturingSlots::~ProgressTrackerManufacturingSlots() { TearDown(); }
 

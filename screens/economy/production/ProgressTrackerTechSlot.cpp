@@ -15,6 +15,7 @@
 #include "economy/research/TechUIData.h"
 #include "logic/actions/ITechManager.h"
 #include "platform/di/Container.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "screens/economy/production/ProductionWindowActions.h"
 
@@ -31,7 +32,14 @@ void Resolve(std::shared_ptr<T>& pService) {
 }  // namespace
 
 ProgressTrackerTechSlot::ProgressTrackerTechSlot(const ProgressTrackerTechSlot& pOther)
-    : Cloneable(), ModelContext(pOther.ModelContext), displayObject(pOther.displayObject), buttonStates(pOther.buttonStates) {}
+    : Cloneable(), ModelContext(pOther.ModelContext), displayObject(pOther.displayObject), buttonStates(pOther.buttonStates) {
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    ModelContext = pMap.CopyOfAs(ModelContext.Get());
+    displayObject = pMap.CopyOf(displayObject.Get());
+    buttonStates = pMap.CopyOfAs(buttonStates.Get());
+  });
+}
 
 ProgressTrackerTechSlot::~ProgressTrackerTechSlot() { TearDown(); }
 
