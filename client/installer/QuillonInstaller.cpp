@@ -137,6 +137,7 @@
 #include "economy/store/StoreGenericManager.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "economy/store/StorePurchases.h"
+#include "economy/store/StoreManager.h"
 #include "base/PlayerBaseManager.h"
 #include "base/scene/BuildingAssetManager.h"
 #include "client/world/DefaultPlayerBaseScene.h"
@@ -1062,10 +1063,15 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          // The generic stores' contents are not part of this client yet; their gold confirmation
          // rule and their purchase request (the store buttons' server action) are.
          auto& container = pSelf.RequireContainer();
-         container.BindInstance<IStoreGenericManager>(std::make_shared<StoreGenericManager>(
-             container.TryResolve<IGameData>(), container.TryResolve<library::IDataCenter>()));
+         auto genericStores = std::make_shared<StoreGenericManager>(container.TryResolve<IGameData>(),
+                                                                    container.TryResolve<library::IDataCenter>());
+         container.BindInstance<IStoreGenericManager>(genericStores);
          container.BindInstance<IStorePurchases>(
              std::make_shared<StorePurchases>(container.Resolve<network::IQuillonServerConnection>()));
+         // The item store's purchase of one item (the speed-ups window's buy-and-use).
+         container.BindInstance<StoreManager>(std::make_shared<StoreManager>(
+             container.Resolve<network::IQuillonServerConnection>(), container.TryResolve<library::ITaskRunner>(),
+             container.TryResolve<IWindowUIManager>(), genericStores));
        }},
       {83, "DeviceScalerManager", "", "DeviceScalerManager", Resolved, false, "",
        [](QuillonInstaller& pSelf) {

@@ -29,7 +29,7 @@ ProgressTrackerDeploymentSlots::~ProgressTrackerDeploymentSlots() { TearDown(); 
 void ProgressTrackerDeploymentSlots::OnDestroy() { TearDown(); }
 
 void ProgressTrackerDeploymentSlots::Init(std::shared_ptr<library::IDataCenter> pDataCenter,
-                                          std::shared_ptr<IGameData> pGameData, std::shared_ptr<IArmyManager> pArmyManager,
+                                          std::shared_ptr<IGameData> pGameData, std::shared_ptr<army::IArmyManager> pArmyManager,
                                           std::shared_ptr<IRallyManager> pRallyManager) {
   TearDown();
   dataCenter = std::move(pDataCenter);

@@ -22,7 +22,9 @@
 
 namespace vyk::quillon {
 
+namespace army {
 class IArmyManager;
+}
 class IGameData;
 class IRallyManager;
 class UIModelContextBase;
@@ -40,7 +42,7 @@ class ProgressTrackerDeploymentSlots final : public engine::Cloneable<ProgressTr
   engine::Ref<UIModelContextBase> ModelContext;
 
   void Init(std::shared_ptr<library::IDataCenter> pDataCenter, std::shared_ptr<IGameData> pGameData,
-            std::shared_ptr<IArmyManager> pArmyManager, std::shared_ptr<IRallyManager> pRallyManager);
+            std::shared_ptr<army::IArmyManager> pArmyManager, std::shared_ptr<IRallyManager> pRallyManager);
   void Refresh();
 
  protected:
@@ -51,7 +53,7 @@ class ProgressTrackerDeploymentSlots final : public engine::Cloneable<ProgressTr
 
   std::shared_ptr<library::IDataCenter> dataCenter;
   std::shared_ptr<IGameData> gameData;
-  std::shared_ptr<IArmyManager> armyManager;
+  std::shared_ptr<army::IArmyManager> armyManager;
   std::shared_ptr<IRallyManager> rallyManager;
   library::DataContainer<army::ArmySharedData>::Callback armyListener;
   library::DataContainer<RallySharedData>::Callback rallyListener;

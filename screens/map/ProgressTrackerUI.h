@@ -33,7 +33,9 @@ class Transform;
 
 namespace vyk::quillon {
 
+namespace army {
 class IArmyManager;
+}
 class IFingerGesturesController;
 class IGameData;
 class IRallyManager;
@@ -54,7 +56,7 @@ class ProgressTrackerUI final : public engine::Cloneable<ProgressTrackerUI> {
     std::shared_ptr<library::IDataCenter> dataCenter;
     std::shared_ptr<IGameData> gameData;
     std::shared_ptr<IWindowUIManager> windowUIManager;
-    std::shared_ptr<IArmyManager> armyManager;
+    std::shared_ptr<army::IArmyManager> armyManager;
     std::shared_ptr<IRallyManager> rallyManager;
     std::shared_ptr<library::IMainLoopUtility> mainLoop;
   };
