@@ -5,6 +5,7 @@
 #include "screens/economy/production/ItemsCarouselUI.h"
 #include "screens/economy/production/SpeedUpsCarouselUI.h"
 #include "screens/economy/research/ResearchUI.h"
+#include "screens/economy/research/TechUI.h"
 #include "screens/map/ProgressTrackerHUD.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -23,6 +24,7 @@ void ProductionWindowScenes::Register() {
   engine::SceneManager::RegisterScene(ResearchUIData::SCENE_NAME, [](engine::Scene) {
     ResearchUI::BuildTemplate(engine::GameObject::CreateUI(ResearchUIData::SCENE_NAME));
   });
+  TechUI::RegisterScene();
   // The HUD panel of the progress tracker.
   ProgressTrackerHUD::RegisterScene();
 }
