@@ -138,6 +138,7 @@
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "economy/store/StorePurchases.h"
 #include "economy/store/StoreManager.h"
+#include "economy/devtools/ResourcesDebugMenu.h"
 #include "base/PlayerBaseManager.h"
 #include "base/scene/BuildingAssetManager.h"
 #include "client/world/DefaultPlayerBaseScene.h"
@@ -1072,6 +1073,12 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<StoreManager>(std::make_shared<StoreManager>(
              container.Resolve<network::IQuillonServerConnection>(), container.TryResolve<library::ITaskRunner>(),
              container.TryResolve<IWindowUIManager>(), genericStores));
+#if defined(VYK_DEBUG)
+         // The developer menu's page that grants resources to the account.
+         DebugMenuController::AddSubMenu<ResourcesDebugMenu>(ResourcesDebugMenu::TITLE,
+                                                             container.TryResolve<network::IQuillonServerConnection>(),
+                                                             container.TryResolve<IGameData>());
+#endif
        }},
       {83, "DeviceScalerManager", "", "DeviceScalerManager", Resolved, false, "",
        [](QuillonInstaller& pSelf) {

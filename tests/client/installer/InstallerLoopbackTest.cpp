@@ -35,6 +35,8 @@
 #include "assets/loaders/CommanderAssetManager.h"
 #include "assets/loaders/MapAssetManager.h"
 #include "app/devtools/DebugMenuController.h"
+#include "economy/devtools/ResourcesDebugMenu.h"
+#include "data/core/GlobalTypeGameData.h"
 #include "assets/input/IFingerGesturesController.h"
 #include "diag/devtools/SceneGizmoDebugMenu.h"
 #include "platform/engine/GUI.h"
@@ -397,6 +399,58 @@ TEST_F(InstallerLoopbackTest, TheBoundGameDataPublishesItsTablesAndPlayerVariabl
   center->CreateDataContainer<BoostSharedData>(BoostSharedData::KEY, boosts);
   EXPECT_EQ(PlayerVariableUtil::GetValue("MaxQueue", *gameData, *center), 6);  // (2 + 1) * 2
 }
+
+#if defined(VYK_DEBUG)
+// The developer menu's "Resources" page: one field per resource type of the loaded game data; the
+// amounts entered (those not 0) go to the server in one grant, a field that is no whole number
+// blocks the grant, and "10000 Each Please!" grants 10000 of every type.
+TEST_F(InstallerLoopbackTest, TheResourcesPageGrantsTheEnteredAmountsThroughTheServer) {
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return installer->Stage() == Stage::Started; })) << installer->StartupFailureText();
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(GameData::JOB_NAME); }));
+  const auto titles = DebugMenuController::SubMenuTitles();
+  ASSERT_NE(std::find(titles.begin(), titles.end(), ResourcesDebugMenu::TITLE), titles.end());
+  auto pass = [](const std::function<void()>& pScript) {
+    pScript();
+    engine::GUI::BeginPass();
+    EXPECT_TRUE(DebugMenuController::DrawSubMenu(ResourcesDebugMenu::TITLE, 400));
+    engine::GUI::EndPass();
+    std::vector<std::string> fields;
+    for (const auto& element : engine::GUI::LastPassElements()) {
+      if (element.kind == "text") fields.push_back(element.text);
+    }
+    return fields;
+  };
+  const auto fields = pass([] {});
+  const auto types = container->Resolve<IGameData>()->GlobalTypeGameData()->GetResourceTypes();
+  ASSERT_FALSE(types.empty());
+  ASSERT_EQ(fields.size(), types.size()) << "one field per resource type";
+  EXPECT_EQ(fields[0], "0");
+  pass([] { engine::GUI::ScriptTyping(0, "x1"); });
+  pass([] { engine::GUI::ScriptPress(ResourcesDebugMenu::ADD_BUTTON); });
+  RunUntil([] { return false; }, 20);
+  EXPECT_TRUE(server->protocol.Received("DebugGrantResourcesNetRequest").empty()) << "a field that is no number blocks it";
+  EXPECT_EQ(pass([] {})[0], "x1") << "and keeps the text";
+  pass([] { engine::GUI::ScriptTyping(0, "0"); });
+  pass([] { engine::GUI::ScriptPress(ResourcesDebugMenu::ADD_BUTTON); });
+  RunUntil([] { return false; }, 20);
+  EXPECT_TRUE(server->protocol.Received("DebugGrantResourcesNetRequest").empty()) << "all 0: nothing to grant";
+  pass([] { engine::GUI::ScriptTyping(0, "500"); });
+  EXPECT_EQ(pass([] { engine::GUI::ScriptPress(ResourcesDebugMenu::ADD_BUTTON); })[0], "500");
+  ASSERT_TRUE(RunUntil([&] { return server->protocol.Received("DebugGrantResourcesNetRequest").size() == 1; }));
+  const auto granted = server->protocol.Received("DebugGrantResourcesNetRequest")[0]["resources"];
+  ASSERT_EQ(granted.size(), 1U);
+  EXPECT_EQ(granted[0]["amount"].get<int64_t>(), 500);
+  EXPECT_EQ(granted[0]["resourceType"].get<int32_t>(),
+            container->Resolve<IGameData>()->GlobalTypeGameData()->GetResourceIdFromTypeName(types[0]));
+  EXPECT_EQ(pass([] {})[0], "0") << "the fields went back to 0";
+  pass([] { engine::GUI::ScriptPress(ResourcesDebugMenu::LOTS_BUTTON); });
+  ASSERT_TRUE(RunUntil([&] { return server->protocol.Received("DebugGrantResourcesNetRequest").size() == 2; }));
+  const auto lots = server->protocol.Received("DebugGrantResourcesNetRequest")[1]["resources"];
+  ASSERT_EQ(lots.size(), types.size());
+  for (const auto& entry : lots) EXPECT_EQ(entry["amount"].get<int64_t>(), 10000);
+}
+#endif
 
 TEST_F(InstallerLoopbackTest, TheShippedVariableDatabaseMirrorsTheStartupNotifications) {
   StartClient(localserver::StartupMode::Normal);
