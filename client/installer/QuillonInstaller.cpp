@@ -139,6 +139,7 @@
 #include "economy/store/StorePurchases.h"
 #include "economy/store/StoreManager.h"
 #include "economy/devtools/ResourcesDebugMenu.h"
+#include "map/tools/MapDebugMenu.h"
 #include "base/PlayerBaseManager.h"
 #include "base/scene/BuildingAssetManager.h"
 #include "client/world/DefaultPlayerBaseScene.h"
@@ -1078,6 +1079,9 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          DebugMenuController::AddSubMenu<ResourcesDebugMenu>(ResourcesDebugMenu::TITLE,
                                                              container.TryResolve<network::IQuillonServerConnection>(),
                                                              container.TryResolve<IGameData>());
+         // The developer menu's page that asks the server what stands on a map cell.
+         DebugMenuController::AddSubMenu<map::MapDebugMenu>(map::MapDebugMenu::TITLE,
+                                                            container.TryResolve<network::IQuillonServerConnection>());
 #endif
        }},
       {83, "DeviceScalerManager", "", "DeviceScalerManager", Resolved, false, "",

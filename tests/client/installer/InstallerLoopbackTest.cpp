@@ -36,6 +36,7 @@
 #include "assets/loaders/MapAssetManager.h"
 #include "app/devtools/DebugMenuController.h"
 #include "economy/devtools/ResourcesDebugMenu.h"
+#include "map/tools/MapDebugMenu.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "assets/input/IFingerGesturesController.h"
 #include "diag/devtools/SceneGizmoDebugMenu.h"
@@ -449,6 +450,45 @@ TEST_F(InstallerLoopbackTest, TheResourcesPageGrantsTheEnteredAmountsThroughTheS
   const auto lots = server->protocol.Received("DebugGrantResourcesNetRequest")[1]["resources"];
   ASSERT_EQ(lots.size(), types.size());
   for (const auto& entry : lots) EXPECT_EQ(entry["amount"].get<int64_t>(), 10000);
+}
+#endif
+
+#if defined(VYK_DEBUG)
+// The developer menu's "Map Tile State" page asks the local server what stands on a cell: a cell
+// off the map (x = 768) sends nothing; x = 767 sends and shows "..." until the answer's type.
+TEST_F(InstallerLoopbackTest, TheMapTileStatePageAsksTheServerForACellOnTheMap) {
+  localserver::MapWorldScript world(localserver::MapWorldScript::SampleWorld(1001));
+  StartClient(localserver::StartupMode::Normal);
+  world.Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return installer->Stage() == Stage::Started; })) << installer->StartupFailureText();
+  auto pass = [](const std::function<void()>& pScript) {
+    pScript();
+    engine::GUI::BeginPass();
+    EXPECT_TRUE(DebugMenuController::DrawSubMenu(map::MapDebugMenu::TITLE, 400));
+    engine::GUI::EndPass();
+    auto labels = engine::GUI::LastPassLabels();
+    if (labels.empty()) labels.emplace_back("<nothing drawn>");
+    return labels;
+  };
+  pass([] {});
+  pass([] {
+    engine::GUI::ScriptTyping(1, "768");
+    engine::GUI::ScriptTyping(2, "0");
+  });
+  pass([] { engine::GUI::ScriptPress(map::MapDebugMenu::RETRIEVE_BUTTON); });
+  RunUntil([] { return false; }, 20);
+  EXPECT_TRUE(server->protocol.Received("DebugRetrieveMapTileStateNetRequest").empty()) << "768 is off the map";
+  pass([] { engine::GUI::ScriptTyping(1, "767"); });
+  pass([] { engine::GUI::ScriptPress(map::MapDebugMenu::RETRIEVE_BUTTON); });
+  EXPECT_EQ(pass([] {}).back(), "...") << "waiting for the answer";
+  ASSERT_TRUE(RunUntil([&] { return server->protocol.Received("DebugRetrieveMapTileStateNetRequest").size() == 1; }));
+  const auto asked = server->protocol.Received("DebugRetrieveMapTileStateNetRequest")[0];
+  EXPECT_EQ(asked["x"].get<int32_t>(), 767);
+  EXPECT_EQ(asked["y"].get<int32_t>(), 0);
+  EXPECT_EQ(asked["kingdomId"].get<int32_t>(), 0);
+  ASSERT_TRUE(RunUntil([&] { return pass([] {}).back() != "..."; }));
+  EXPECT_EQ(pass([] {}).back(), "Empty") << "nothing stands on the map's corner";
+  EXPECT_EQ(map::MapBuildingDebugGUI::PanelPosition(engine::Vector2(10, 10), 1280, 720), engine::Vector2(0, 600));
 }
 #endif
 

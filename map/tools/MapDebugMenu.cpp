@@ -1,0 +1,71 @@
+#include "map/tools/MapDebugMenu.h"
+
+#if defined(VYK_DEBUG)
+
+#include <algorithm>
+
+#include "net/messages/DeveloperMessages.h"
+#include "platform/engine/GUI.h"
+
+namespace vyk::quillon::map {
+
+namespace sm = network::servermessages;
+
+MapDebugMenu::MapDebugMenu(std::weak_ptr<network::IQuillonServerConnection> pServerConnection)
+    : serverConnection(std::move(pServerConnection)) {
+  xCoord.Validator = [](int32_t pValue) { return pValue >= 0 && pValue < MAP_SIZE; };
+  yCoord.Validator = xCoord.Validator;
+  kingdomId.Validator = [](int32_t pValue) { return pValue >= 0; };
+  kingdomId.Set(0);
+  listener = decltype(listener)::From(this, &MapDebugMenu::OnTileState);
+  if (const auto connection = serverConnection.lock()) {
+    connection->RegisterMessageListener<sm::DebugRetrieveMapTileStateNetResponse>(listener);
+  }
+}
+
+MapDebugMenu::~MapDebugMenu() {
+  if (const auto connection = serverConnection.lock()) {
+    connection->UnregisterMessageListener<sm::DebugRetrieveMapTileStateNetResponse>(listener);
+  }
+}
+
+void MapDebugMenu::OnTileState(const std::shared_ptr<sm::DebugRetrieveMapTileStateNetResponse>& pReply) {
+  if (pReply && pReply->State) *result = pReply->State->Type;
+}
+
+void MapDebugMenu::Draw(float pScreenWidth) {
+  using engine::GUI;
+  GUI::Label(TITLE, pScreenWidth);
+  GUI::Space(20);
+  GUI::Label("KingdomId:");
+  kingdomId.Draw(50);
+  GUI::Label("Position:");
+  xCoord.Draw(50);
+  GUI::Label("x");
+  GUI::Space(10);
+  yCoord.Draw(50);
+  GUI::Label("y");
+  if (GUI::Button(RETRIEVE_BUTTON, 350)) Retrieve();
+  GUI::Label("Result:");
+  GUI::Label(*result, 350);
+}
+
+void MapDebugMenu::Retrieve() {
+  const auto connection = serverConnection.lock();
+  if (!xCoord.IsValid() || !yCoord.IsValid() || !kingdomId.IsValid() || !connection) return;
+  *result = "...";
+  std::weak_ptr<std::string> shown = result;
+  connection->SendMessage(std::make_shared<sm::DebugRetrieveMapTileStateNetRequest>(kingdomId.Value, xCoord.Value, yCoord.Value),
+                                network::ErrorCallback([shown](const std::shared_ptr<sm::ErrorNetResponse>& pError) {
+                                  if (const auto text = shown.lock(); text && pError) *text = pError->ErrorMsg;
+                                }));
+}
+
+engine::Vector2 MapBuildingDebugGUI::PanelPosition(engine::Vector2 pScreenPosition, float pScreenWidth, float pScreenHeight) {
+  return engine::Vector2(std::clamp(pScreenPosition.x - WIDTH / 2.0F, 0.0F, std::max(0.0F, pScreenWidth - WIDTH)),
+                         std::clamp(pScreenHeight - pScreenPosition.y - 60.0F, 0.0F, std::max(0.0F, pScreenHeight - HEIGHT)));
+}
+
+}  // namespace vyk::quillon::map
+
+#endif  // VYK_DEBUG
