@@ -40,6 +40,13 @@ class DebugMenuController {
 #endif
   }
   static void SetDebugMenuVisible(bool pVisible) { Visible() = pVisible; }
+  // The scale of the debug pages: max(1, min(screen width, screen height) / 400).
+  static float GetDefaultScale(float pScreenWidth, float pScreenHeight) {
+    const float shorter = pScreenWidth < pScreenHeight ? pScreenWidth : pScreenHeight;
+    return shorter / 400.0F > 1.0F ? shorter / 400.0F : 1.0F;
+  }
+  // Leaves the menu as it is: a page that opens a window over it keeps the menu's state.
+  static void HideMenu() {}
 
 #if defined(VYK_DEBUG)
   template <class T, class... Args>

@@ -1,8 +1,8 @@
 #pragma once
 // IntFieldHelper: a whole-number field of the developer pages: a 32-bit Value, its Text and an
 // optional validator. Draw shows and edits the text in the current GUI pass and parses it into
-// Value when it reads as a 32-bit integer; IsValid is true when the text does and the validator
-// (if any) accepts the number.
+// Value when it reads as a 32-bit integer (an empty text reads as 0; any other text keeps the last
+// value); IsValid is true when the text reads and the validator (if any) accepts the number.
 //
 // Developer tools. Main thread only.
 
@@ -35,6 +35,10 @@ struct IntFieldHelper {
     return Parse(Text, parsed) && (!Validator || Validator(parsed));
   }
   static bool Parse(const std::string& pText, int32_t& pOut) {
+    if (pText.empty()) {
+      pOut = 0;
+      return true;
+    }
     const char* begin = pText.data();
     const char* end = begin + pText.size();
     if (begin != end && *begin == '+') ++begin;

@@ -140,6 +140,7 @@
 #include "economy/store/StoreManager.h"
 #include "economy/devtools/ResourcesDebugMenu.h"
 #include "map/tools/MapDebugMenu.h"
+#include "economy/devtools/InventoryDebugMenu.h"
 #include "base/PlayerBaseManager.h"
 #include "base/scene/BuildingAssetManager.h"
 #include "client/world/DefaultPlayerBaseScene.h"
@@ -1082,6 +1083,9 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          // The developer menu's page that asks the server what stands on a map cell.
          DebugMenuController::AddSubMenu<map::MapDebugMenu>(map::MapDebugMenu::TITLE,
                                                             container.TryResolve<network::IQuillonServerConnection>());
+         // The developer menu's inventory page; the window manager is bound later, so it is
+         // looked up when the page opens its window.
+         DebugMenuController::AddSubMenu<InventoryDebugMenu>(InventoryDebugMenu::TITLE, std::weak_ptr<IWindowUIManager>());
 #endif
        }},
       {83, "DeviceScalerManager", "", "DeviceScalerManager", Resolved, false, "",

@@ -7,6 +7,7 @@
 #include "screens/economy/research/ResearchUI.h"
 #include "screens/economy/research/TechUI.h"
 #include "screens/map/ProgressTrackerHUD.h"
+#include "screens/economy/inventory/InventoryDebugMenuUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 
@@ -25,6 +26,9 @@ void ProductionWindowScenes::Register() {
     ResearchUI::BuildTemplate(engine::GameObject::CreateUI(ResearchUIData::SCENE_NAME));
   });
   TechUI::RegisterScene();
+#if defined(VYK_DEBUG)
+  InventoryDebugMenuUI::RegisterScene();
+#endif
   // The HUD panel of the progress tracker.
   ProgressTrackerHUD::RegisterScene();
 }

@@ -37,6 +37,9 @@
 #include "app/devtools/DebugMenuController.h"
 #include "economy/devtools/ResourcesDebugMenu.h"
 #include "map/tools/MapDebugMenu.h"
+#include "tools/localserver/DeveloperGrantsScript.h"
+#include "logic/cheats/ICheatManager.h"
+#include "economy/devtools/InventoryDebugMenu.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "assets/input/IFingerGesturesController.h"
 #include "diag/devtools/SceneGizmoDebugMenu.h"
@@ -489,6 +492,33 @@ TEST_F(InstallerLoopbackTest, TheMapTileStatePageAsksTheServerForACellOnTheMap) 
   ASSERT_TRUE(RunUntil([&] { return pass([] {}).back() != "..."; }));
   EXPECT_EQ(pass([] {}).back(), "Empty") << "nothing stands on the map's corner";
   EXPECT_EQ(map::MapBuildingDebugGUI::PanelPosition(engine::Vector2(10, 10), 1280, 720), engine::Vector2(0, 600));
+}
+#endif
+
+#if defined(VYK_DEBUG)
+// The bound cheat service grants obtainables with one developer give-items request, amounts summed
+// by type and sub type; its task ends with the reply. The inventory page is on the menu.
+TEST_F(InstallerLoopbackTest, TheCheatServiceGrantsObtainablesInOneRequest) {
+  localserver::DeveloperGrantsScript grantsScript;
+  StartClient(localserver::StartupMode::Normal);
+  grantsScript.Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return installer->Stage() == Stage::Started; })) << installer->StartupFailureText();
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(GameData::JOB_NAME); })) << "connected and logged in";
+  const auto titles = DebugMenuController::SubMenuTitles();
+  EXPECT_NE(std::find(titles.begin(), titles.end(), InventoryDebugMenu::TITLE), titles.end());
+  auto cheats = container->Resolve<ICheatManager>();
+  auto none = cheats->GrantObtainables({});
+  ASSERT_NE(none, nullptr);
+  EXPECT_TRUE(none->IsFinished()) << "nothing to grant: nothing sent";
+  auto task = cheats->GrantObtainables({data::Obtainable{4, 41, 3}, data::Obtainable{1, 0, 5}, data::Obtainable{4, 41, 2}});
+  ASSERT_NE(task, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return task->IsFinished(); }));
+  EXPECT_EQ(task->Exception(), nullptr) << task->FailureReport();
+  const auto sent = server->protocol.Received("DebugGiveItemsNetRequest");
+  ASSERT_EQ(sent.size(), 1U);
+  EXPECT_EQ(sent[0]["giveItems"]["4"]["41"].get<int64_t>(), 5) << "summed by type and sub type";
+  EXPECT_EQ(sent[0]["giveItems"]["1"]["0"].get<int64_t>(), 5);
+  EXPECT_EQ(grantsScript.GivenItems(4, 41), 5);
 }
 #endif
 
