@@ -7,6 +7,7 @@
 #include "screens/economy/research/ResearchUI.h"
 #include "screens/economy/research/TechUI.h"
 #include "screens/map/ProgressTrackerHUD.h"
+#include "screens/economy/production/DebugManufacturingUI.h"
 #include "screens/economy/inventory/InventoryDebugMenuUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -29,6 +30,7 @@ void ProductionWindowScenes::Register() {
 #if defined(VYK_DEBUG)
   InventoryDebugMenuUI::RegisterScene();
 #endif
+  DebugManufacturingUI::RegisterScene();
   // The HUD panel of the progress tracker.
   ProgressTrackerHUD::RegisterScene();
 }
