@@ -410,6 +410,12 @@ TEST_F(InstallerLoopbackTest, TheBoundGameDataPublishesItsTablesAndPlayerVariabl
 // blocks the grant, and "10000 Each Please!" grants 10000 of every type.
 TEST_F(InstallerLoopbackTest, TheResourcesPageGrantsTheEnteredAmountsThroughTheServer) {
   StartClient(localserver::StartupMode::Normal);
+  // The server's grants join its held inventory, which it pushes after each.
+  const localserver::EconomyScript economy;
+  economy.Install(server->protocol);
+  localserver::DeveloperGrantsScript grants;
+  grants.SetInventory([economy](const std::vector<localserver::ScriptedHolding>& pGoods) { return economy.Grant(pGoods); });
+  grants.Install(server->protocol);
   ASSERT_TRUE(RunUntil([&] { return installer->Stage() == Stage::Started; })) << installer->StartupFailureText();
   ASSERT_TRUE(RunUntil([&] { return JobFinished(GameData::JOB_NAME); }));
   const auto titles = DebugMenuController::SubMenuTitles();
@@ -447,6 +453,13 @@ TEST_F(InstallerLoopbackTest, TheResourcesPageGrantsTheEnteredAmountsThroughTheS
   EXPECT_EQ(granted[0]["amount"].get<int64_t>(), 500);
   EXPECT_EQ(granted[0]["resourceType"].get<int32_t>(),
             container->Resolve<IGameData>()->GlobalTypeGameData()->GetResourceIdFromTypeName(types[0]));
+  // The pushed inventory reaches the client's published inventory (resources are of type 1).
+  const int32_t resourceId = container->Resolve<IGameData>()->GlobalTypeGameData()->GetResourceIdFromTypeName(types[0]);
+  auto held = [&] {
+    const auto inventory = container->Resolve<library::IDataCenter>()->GetData<InventorySharedData>(InventorySharedData::KEY);
+    return inventory ? inventory->GetObtainableQuantity(1, resourceId) : -1;
+  };
+  ASSERT_TRUE(RunUntil([&] { return held() == 500; })) << held();
   EXPECT_EQ(pass([] {})[0], "0") << "the fields went back to 0";
   pass([] { engine::GUI::ScriptPress(ResourcesDebugMenu::LOTS_BUTTON); });
   ASSERT_TRUE(RunUntil([&] { return server->protocol.Received("DebugGrantResourcesNetRequest").size() == 2; }));
