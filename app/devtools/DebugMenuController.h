@@ -4,7 +4,8 @@
 // Always false outside developer builds, where the menu does not exist.
 //
 // Developer builds also keep the menu's sub-menus: AddSubMenu<T>(title, ...) makes one (a T made
-// with the arguments given, replacing a sub-menu of the same title), kept in the order added;
+// with the arguments given, replacing a sub-menu of the same title), kept in the order added and
+// logged ("Debug menu page added: <title>");
 // DrawSubMenu draws one in the current GUI pass.
 //
 // Main thread only.
@@ -15,6 +16,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "log/Debug.h"
 #endif
 
 namespace vyk::quillon {
@@ -58,6 +61,7 @@ class DebugMenuController {
     if (same != menus.end()) {
       same->second = std::move(made);
     } else {
+      Debug::Log("DebugMenu", "Debug menu page added: " + pTitle);
       menus.emplace_back(std::move(pTitle), std::move(made));
     }
     return menu;

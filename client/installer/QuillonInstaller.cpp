@@ -141,6 +141,7 @@
 #include "economy/devtools/ResourcesDebugMenu.h"
 #include "map/tools/MapDebugMenu.h"
 #include "economy/devtools/InventoryDebugMenu.h"
+#include "economy/devtools/MockStoreDebugMenu.h"
 #include "base/PlayerBaseManager.h"
 #include "base/scene/BuildingAssetManager.h"
 #include "client/world/DefaultPlayerBaseScene.h"
@@ -1086,6 +1087,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          // The developer menu's inventory page; the window manager is bound later, so it is
          // looked up when the page opens its window.
          DebugMenuController::AddSubMenu<InventoryDebugMenu>(InventoryDebugMenu::TITLE, std::weak_ptr<IWindowUIManager>());
+         DebugMenuController::AddSubMenu<MockStoreDebugMenu>(MockStoreDebugMenu::TITLE);
 #endif
        }},
       {83, "DeviceScalerManager", "", "DeviceScalerManager", Resolved, false, "",

@@ -8,6 +8,7 @@
 #include "screens/economy/research/TechUI.h"
 #include "screens/map/ProgressTrackerHUD.h"
 #include "screens/economy/production/DebugManufacturingUI.h"
+#include "screens/economy/store/StoreMockUI.h"
 #include "screens/economy/inventory/InventoryDebugMenuUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -31,6 +32,7 @@ void ProductionWindowScenes::Register() {
   InventoryDebugMenuUI::RegisterScene();
 #endif
   DebugManufacturingUI::RegisterScene();
+  StoreMockUI::RegisterScene();
   // The HUD panel of the progress tracker.
   ProgressTrackerHUD::RegisterScene();
 }
