@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "net/messages/DeveloperMessages.h"
+#include "map/model/MapBase.h"
 #include "platform/engine/GUI.h"
+#include "platform/engine/Screen.h"
 
 namespace vyk::quillon::map {
 
@@ -64,6 +66,24 @@ void MapDebugMenu::Retrieve() {
 engine::Vector2 MapBuildingDebugGUI::PanelPosition(engine::Vector2 pScreenPosition, float pScreenWidth, float pScreenHeight) {
   return engine::Vector2(std::clamp(pScreenPosition.x - WIDTH / 2.0F, 0.0F, std::max(0.0F, pScreenWidth - WIDTH)),
                          std::clamp(pScreenHeight - pScreenPosition.y - 60.0F, 0.0F, std::max(0.0F, pScreenHeight - HEIGHT)));
+}
+
+void MapBuildingDebugGUI::BaseSelectedEventHandler(std::shared_ptr<const MapBase> pBase, engine::Vector2 pScreenPosition) {
+  mapBase = std::move(pBase);
+  screenPosition = pScreenPosition;
+}
+
+void MapBuildingDebugGUI::BaseDeselectedEventHandler(std::shared_ptr<const MapBase>, engine::Vector2) { mapBase.reset(); }
+
+void MapBuildingDebugGUI::OnGUI() {
+  if (!mapBase) return;
+  using engine::GUI;
+  lastPanelPosition = PanelPosition(screenPosition, static_cast<float>(engine::Screen::width()),
+                                    static_cast<float>(engine::Screen::height()));
+  GUI::Label("Map Building", WIDTH);
+  GUI::Label("Id: " + std::to_string(mapBase->Id().Id));
+  GUI::Label("PlayerId: " + std::to_string(mapBase->PlayerId()));
+  GUI::Label("Coord: " + mapBase->Location().ToString());
 }
 
 }  // namespace vyk::quillon::map

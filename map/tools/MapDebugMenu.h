@@ -19,13 +19,17 @@
 #include "app/devtools/DebugMenuController.h"
 #include "app/devtools/IntFieldHelper.h"
 #include "net/IQuillonServerConnection.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
 
 namespace vyk::quillon::network::servermessages {
 class DebugRetrieveMapTileStateNetResponse;
 }
 
 namespace vyk::quillon::map {
+
+class MapBase;
 
 class MapDebugMenu final : public DebugSubMenu {
  public:
@@ -56,10 +60,26 @@ class MapDebugMenu final : public DebugSubMenu {
   network::IQuillonServerConnection::ListenerCallback<network::servermessages::DebugRetrieveMapTileStateNetResponse> listener;
 };
 
-struct MapBuildingDebugGUI {
+// The selected-base panel of the map's developer tools: while a base is stored, each GUI pass
+// draws "Id: ", "PlayerId: " and "Coord: " of it in a 150 x 120 panel at PanelPosition.
+class MapBuildingDebugGUI final : public engine::Cloneable<MapBuildingDebugGUI> {
+ public:
   static constexpr float WIDTH = 150.0F;
   static constexpr float HEIGHT = 120.0F;
   static engine::Vector2 PanelPosition(engine::Vector2 pScreenPosition, float pScreenWidth, float pScreenHeight);
+
+  void BaseSelectedEventHandler(std::shared_ptr<const MapBase> pBase, engine::Vector2 pScreenPosition);
+  void BaseDeselectedEventHandler(std::shared_ptr<const MapBase> pBase, engine::Vector2 pScreenPosition);
+  // Where the last pass drew the panel.
+  engine::Vector2 LastPanelPosition() const { return lastPanelPosition; }
+
+ protected:
+  void OnGUI() override;
+
+ private:
+  std::shared_ptr<const MapBase> mapBase;
+  engine::Vector2 screenPosition;
+  engine::Vector2 lastPanelPosition;
 };
 
 }  // namespace vyk::quillon::map
