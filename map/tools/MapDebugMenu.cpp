@@ -5,7 +5,10 @@
 #include <algorithm>
 
 #include "net/messages/DeveloperMessages.h"
+#include "app/runtime/GameContainer.h"
+#include "data/core/GameUtil.h"
 #include "map/model/MapBase.h"
+#include "platform/di/Container.h"
 #include "platform/engine/GUI.h"
 #include "platform/engine/Screen.h"
 
@@ -84,6 +87,40 @@ void MapBuildingDebugGUI::OnGUI() {
   GUI::Label("Id: " + std::to_string(mapBase->Id().Id));
   GUI::Label("PlayerId: " + std::to_string(mapBase->PlayerId()));
   GUI::Label("Coord: " + mapBase->Location().ToString());
+}
+
+void MapMarchCreationDebugGUI::Start() {
+  if (di::Container* container = library::GameContainer::Container()) dataCenter = container->TryResolve<library::IDataCenter>();
+  if (!dataCenter) return;
+  listener = decltype(listener)([this](const std::shared_ptr<MapSelectionSharedData>& pSelection) {
+    isGroundSelected = pSelection && pSelection->IsGroundSelected();
+  });
+  subscribed = true;
+  GameUtil::RegisterOnDataChanged<MapSelectionSharedData>(MapSelectionSharedData::KEY, listener, true, dataCenter.get());
+}
+
+void MapMarchCreationDebugGUI::OnDestroy() {
+  if (!subscribed || !dataCenter) return;
+  subscribed = false;
+  GameUtil::UnregisterOnDataChanged<MapSelectionSharedData>(MapSelectionSharedData::KEY, listener, dataCenter.get());
+}
+
+void MapMarchCreationDebugGUI::OnGUI() {
+  using engine::GUI;
+  if (isGroundSelected && !isShowingWindow && GUI::Button(OPEN_BUTTON, 100)) isShowingWindow = true;
+  if (!isShowingWindow) return;
+  GUI::Label("Send Troops", static_cast<float>(engine::Screen::width()) - 50.0F);
+  GUI::Space(20);
+  GUI::Label("Bikes: ", 100);
+  bikeQuantity = static_cast<int32_t>(GUI::HorizontalSlider(static_cast<float>(bikeQuantity), 0.0F, 200.0F, 200));
+  GUI::Label(std::to_string(bikeQuantity), 30);
+  GUI::Space(30);
+  GUI::Label("Cars: ", 100);
+  carQuantity = static_cast<int32_t>(GUI::HorizontalSlider(static_cast<float>(carQuantity), 0.0F, 200.0F, 200));
+  GUI::Label(std::to_string(carQuantity), 30);
+  GUI::Space(50);
+  if (GUI::Button("Send", 100)) isShowingWindow = false;
+  if (GUI::Button("Cancel", 100)) isShowingWindow = false;
 }
 
 }  // namespace vyk::quillon::map

@@ -18,6 +18,9 @@
 
 #include "app/devtools/DebugMenuController.h"
 #include "app/devtools/IntFieldHelper.h"
+#include "core/DataContainer.h"
+#include "core/IDataCenter.h"
+#include "map/model/MapSelectionSharedData.h"
 #include "net/IQuillonServerConnection.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -30,6 +33,7 @@ class DebugRetrieveMapTileStateNetResponse;
 namespace vyk::quillon::map {
 
 class MapBase;
+class MapSelectionSharedData;
 
 class MapDebugMenu final : public DebugSubMenu {
  public:
@@ -80,6 +84,30 @@ class MapBuildingDebugGUI final : public engine::Cloneable<MapBuildingDebugGUI> 
   std::shared_ptr<const MapBase> mapBase;
   engine::Vector2 screenPosition;
   engine::Vector2 lastPanelPosition;
+};
+
+// The troop-sending panel stub of the map's developer tools: while the ground is selected (the map
+// selection record) a "Send Troops" button opens the panel, which stays until "Send" or "Cancel"
+// (each only closes it; nothing is sent) and holds the bike and car counts (sliders 0 to 200,
+// truncated).
+class MapMarchCreationDebugGUI final : public engine::Cloneable<MapMarchCreationDebugGUI> {
+ public:
+  static constexpr const char* OPEN_BUTTON = "Send Troops";
+
+  bool isShowingWindow = false;
+  bool isGroundSelected = false;
+  int32_t bikeQuantity = 0;
+  int32_t carQuantity = 0;
+
+ protected:
+  void Start() override;
+  void OnGUI() override;
+  void OnDestroy() override;
+
+ private:
+  std::shared_ptr<library::IDataCenter> dataCenter;
+  library::DataContainer<MapSelectionSharedData>::Callback listener;
+  bool subscribed = false;
 };
 
 }  // namespace vyk::quillon::map
