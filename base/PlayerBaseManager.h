@@ -152,6 +152,10 @@ class PlayerBaseManager final : public BaseGameManager,
   // --- IBuildingCommands --------------------------------------------------------------------------
   std::shared_ptr<network::ResponseTask> UpgradeBuilding(int64_t pUniqueId, bool pInstant) override;
   std::shared_ptr<network::ResponseTask> FinishFreeBuildingConstruction(int64_t pBuildingId) override;
+  // The one-item speed-up of both interfaces.
+  void SpeedUpBuilding(int64_t pUniqueId, const data::ItemAmount& pItem) override {
+    SpeedUpBuilding(pUniqueId, std::vector<data::ItemAmount>{pItem});
+  }
 
   // --- noticeable source --------------------------------------------------------------------------
   int32_t GetCountForType(const std::string& pNoticeName) override;

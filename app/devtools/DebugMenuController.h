@@ -4,7 +4,8 @@
 // Always false outside developer builds, where the menu does not exist.
 //
 // Developer builds also keep the menu's sub-menus: AddSubMenu<T>(title, ...) makes one (a T made
-// with the arguments given, replacing a sub-menu of the same title), kept in the order added;
+// with the arguments given, replacing a sub-menu of the same title), kept in the order added and
+// logged ("Debug menu page added: <title>");
 // DrawSubMenu draws one in the current GUI pass.
 //
 // Main thread only.
@@ -15,6 +16,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "log/Debug.h"
 #endif
 
 namespace vyk::quillon {
@@ -40,6 +43,13 @@ class DebugMenuController {
 #endif
   }
   static void SetDebugMenuVisible(bool pVisible) { Visible() = pVisible; }
+  // The scale of the debug pages: max(1, min(screen width, screen height) / 400).
+  static float GetDefaultScale(float pScreenWidth, float pScreenHeight) {
+    const float shorter = pScreenWidth < pScreenHeight ? pScreenWidth : pScreenHeight;
+    return shorter / 400.0F > 1.0F ? shorter / 400.0F : 1.0F;
+  }
+  // Leaves the menu as it is: a page that opens a window over it keeps the menu's state.
+  static void HideMenu() {}
 
 #if defined(VYK_DEBUG)
   template <class T, class... Args>
@@ -51,6 +61,7 @@ class DebugMenuController {
     if (same != menus.end()) {
       same->second = std::move(made);
     } else {
+      Debug::Log("DebugMenu", "Debug menu page added: " + pTitle);
       menus.emplace_back(std::move(pTitle), std::move(made));
     }
     return menu;

@@ -17,6 +17,7 @@
 #include "core/INotificationCenter.h"
 #include "map/model/IMapManager.h"
 #include "map/model/MapContext.h"
+#include "screens/map/ProgressTrackerHUD.h"
 #include "screens/social/quests/notifications/NotificationUI.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
@@ -42,8 +43,11 @@ const std::vector<GameContextFactory::ContextType>& GameContextFactory::ContextT
              services.TryResolve<IFingerGesturesController>(WindowUIManager::MAP_GESTURES_ID),
              services.TryResolve<IMapAssetManager>(), services.TryResolve<map::IMapManager>(),
              services.TryResolve<library::IDataCenter>(), services.TryResolve<IGameData>());
-         context->SetStartWindows(map::MapContext::DefaultStartWindows(
-             {NotificationUIData::SCENE_NAME, [] { return std::make_shared<NotificationUIData>(); }}));
+         auto windows = map::MapContext::DefaultStartWindows(
+             {NotificationUIData::SCENE_NAME, [] { return std::make_shared<NotificationUIData>(); }});
+         // The progress tracker's panel over the map.
+         windows.push_back({ProgressTrackerHUDData::SCENE_NAME, [] { return std::make_shared<ProgressTrackerHUDData>(); }});
+         context->SetStartWindows(std::move(windows));
          return context;
        }},
       {&typeid(BattleContext), BattleContext::NAME,

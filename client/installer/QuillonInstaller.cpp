@@ -140,6 +140,11 @@
 #include "economy/store/StoreGenericManager.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "economy/store/StorePurchases.h"
+#include "economy/store/StoreManager.h"
+#include "economy/devtools/ResourcesDebugMenu.h"
+#include "map/tools/MapDebugMenu.h"
+#include "economy/devtools/InventoryDebugMenu.h"
+#include "economy/devtools/MockStoreDebugMenu.h"
 #include "base/PlayerBaseManager.h"
 #include "base/scene/BuildingAssetManager.h"
 #include "client/world/DefaultPlayerBaseScene.h"
@@ -1070,10 +1075,28 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          // The generic stores' contents are not part of this client yet; their gold confirmation
          // rule and their purchase request (the store buttons' server action) are.
          auto& container = pSelf.RequireContainer();
-         container.BindInstance<IStoreGenericManager>(std::make_shared<StoreGenericManager>(
-             container.TryResolve<IGameData>(), container.TryResolve<library::IDataCenter>()));
+         auto genericStores = std::make_shared<StoreGenericManager>(container.TryResolve<IGameData>(),
+                                                                    container.TryResolve<library::IDataCenter>());
+         container.BindInstance<IStoreGenericManager>(genericStores);
          container.BindInstance<IStorePurchases>(
              std::make_shared<StorePurchases>(container.Resolve<network::IQuillonServerConnection>()));
+         // The item store's purchase of one item (the speed-ups window's buy-and-use).
+         container.BindInstance<StoreManager>(std::make_shared<StoreManager>(
+             container.Resolve<network::IQuillonServerConnection>(), container.TryResolve<library::ITaskRunner>(),
+             container.TryResolve<IWindowUIManager>(), genericStores));
+#if defined(VYK_DEBUG)
+         // The developer menu's page that grants resources to the account.
+         DebugMenuController::AddSubMenu<ResourcesDebugMenu>(ResourcesDebugMenu::TITLE,
+                                                             container.TryResolve<network::IQuillonServerConnection>(),
+                                                             container.TryResolve<IGameData>());
+         // The developer menu's page that asks the server what stands on a map cell.
+         DebugMenuController::AddSubMenu<map::MapDebugMenu>(map::MapDebugMenu::TITLE,
+                                                            container.TryResolve<network::IQuillonServerConnection>());
+         // The developer menu's inventory page; the window manager is bound later, so it is
+         // looked up when the page opens its window.
+         DebugMenuController::AddSubMenu<InventoryDebugMenu>(InventoryDebugMenu::TITLE, std::weak_ptr<IWindowUIManager>());
+         DebugMenuController::AddSubMenu<MockStoreDebugMenu>(MockStoreDebugMenu::TITLE);
+#endif
        }},
       {83, "DeviceScalerManager", "", "DeviceScalerManager", Resolved, false, "",
        [](QuillonInstaller& pSelf) {

@@ -4,6 +4,7 @@
 //
 //   - Subscribe calls pOnChange on every change of the published marches and returns what
 //     unsubscribes it.
+//   - SpeedUp uses one item of that id on the march (nothing without an army service).
 //   - AppendEntries appends one display entry per outgoing march still under way (see
 //     SpeedUpTargetListDataProvider for the keys).
 //
@@ -28,6 +29,7 @@ class IMarchSpeedUpTargets {
   virtual std::function<void()> Subscribe(library::IDataCenter& pDataCenter, std::function<void()> pOnChange) = 0;
   virtual void AppendEntries(library::IDataCenter& pDataCenter, const IGameData* pGameData,
                              std::vector<library::ValueDictionaryPtr>& pList) const = 0;
+  virtual void SpeedUp(int64_t /*pArmyId*/, int32_t /*pItemId*/) {}
 };
 
 }  // namespace vyk::quillon::manufacturing

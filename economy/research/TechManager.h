@@ -67,7 +67,7 @@ class TechManager final : public BaseGameManager, public ITechManager, public IN
   bool IsTechQueueBusy() const override { return internalData->GetNextCompletedTech() != nullptr; }
   void SpeedupTech(int32_t pTechID, int32_t pItemID, int32_t pAmount = 1);
   void SpeedupTech(int32_t pTechID, const std::map<int32_t, int32_t>& pItems);
-  void FinishTechForFree(int32_t pTechID) { SpeedupTech(pTechID, std::map<int32_t, int32_t>{}); }
+  void FinishTechForFree(int32_t pTechID) override { SpeedupTech(pTechID, std::map<int32_t, int32_t>{}); }
   void FinishTechForPremium(int32_t pTechID);
   // Now + the seconds left, or -1 for a negative remaining time.
   float GetTechCompletionTime(float pSecondsLeft) const;

@@ -8,6 +8,8 @@
 //   - FinishFreeBuildingConstruction: the free finish of a building's running construction (the
 //     building speed-up request without items). A building that is not the player's sends nothing
 //     and gets a failed task.
+//   - SpeedUpBuilding: the speed-up of a building's running timer with items (the building
+//     speed-up request with the one item and its count); a service without it sends nothing.
 //   - A sent request's task completes with the reply and fails on an error reply, on a connection
 //     failure and on a time-out.
 //
@@ -17,6 +19,7 @@
 #include <memory>
 
 #include "net/NetCallbacks.h"
+#include "records/Obtainable.h"
 
 namespace vyk::quillon {
 
@@ -25,6 +28,7 @@ class IBuildingCommands {
   virtual ~IBuildingCommands() = default;
   virtual std::shared_ptr<network::ResponseTask> UpgradeBuilding(int64_t pUniqueId, bool pInstant) = 0;
   virtual std::shared_ptr<network::ResponseTask> FinishFreeBuildingConstruction(int64_t pBuildingId) = 0;
+  virtual void SpeedUpBuilding(int64_t /*pUniqueId*/, const data::ItemAmount& /*pItem*/) {}
 };
 
 }  // namespace vyk::quillon

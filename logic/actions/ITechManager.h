@@ -19,6 +19,9 @@ class ITechManager {
   virtual std::shared_ptr<library::ITask<void>> UpgradeTechNow(int32_t pTechID) = 0;
   // True while a research runs.
   virtual bool IsTechQueueBusy() const = 0;
+  // The free finish of a running research (the speed-up request without items); the server
+  // checks the free-finish window.
+  virtual void FinishTechForFree(int32_t /*pTechID*/) {}
 };
 
 }  // namespace vyk::quillon

@@ -1,4 +1,11 @@
 #include "logic/cheats/CheatManager.h"
+#include <climits>
+#include <stdexcept>
+#include "platform/di/Container.h"
+#include "net/messages/DeveloperMessages.h"
+#include "net/IQuillonServerConnection.h"
+#include "app/runtime/ITaskRunner.h"
+#include "app/runtime/GameContainer.h"
 
 #include "log/Debug.h"
 #include "logic/probability/ProbabilityTreeExecutor.h"
@@ -32,6 +39,32 @@ void CheatManager::InitializeManager() {
 void CheatManager::Reset() {
   probabilityTreeExecutor.reset();
   ResetInitialization();
+}
+
+std::shared_ptr<library::ITask<void>> CheatManager::GrantObtainables(const std::vector<data::Obtainable>& pObtainables) {
+  di::Container* container = library::GameContainer::Container();
+  const auto connection = container != nullptr ? container->TryResolve<network::IQuillonServerConnection>() : nullptr;
+  const auto runner = container != nullptr ? container->TryResolve<library::ITaskRunner>() : nullptr;
+  if (!runner) return nullptr;
+  auto task = runner->CreateDummyTask<void>();
+  if (pObtainables.empty()) {
+    task->Done();
+    return task;
+  }
+  if (!connection) {
+    task->Done(std::make_exception_ptr(std::runtime_error("The developer grants have no server connection.")));
+    return task;
+  }
+  library::OrderedMap<int32_t, library::OrderedMap<int32_t, int64_t>> items;
+  for (const data::Obtainable& obtainable : pObtainables) {
+    auto& byType = items[obtainable.Type];
+    int64_t& amount = byType[obtainable.SubType];
+    if (__builtin_add_overflow(amount, obtainable.Amount, &amount)) amount = obtainable.Amount > 0 ? INT64_MAX : INT64_MIN;
+  }
+  connection->SendMessageTask(std::make_shared<network::servermessages::DebugGiveItemsNetRequest>(std::move(items)), true)
+      ->ThenRunInMainThread([task](const std::shared_ptr<network::servermessages::BaseResponseMessage>&) { task->Done(); })
+      ->RecoverInMainThreadWith([task](std::exception_ptr pError) { task->Done(pError); });
+  return task;
 }
 
 }  // namespace vyk::quillon

@@ -35,6 +35,9 @@ class CheatManager final : public BaseGameManager, public ICheatManager, public 
   // Drops the executor (the service ends with the installer).
   void Dispose() override { probabilityTreeExecutor.reset(); }
 
+  // Through the server connection and the task runner of the game container.
+  std::shared_ptr<library::ITask<void>> GrantObtainables(const std::vector<data::Obtainable>& pObtainables) override;
+
   std::shared_ptr<::vyk::quillon::ProbabilityTreeExecutor> ProbabilityTreeExecutor() const override {
     return probabilityTreeExecutor;
   }

@@ -6,6 +6,10 @@
 // Main thread only.
 
 #include <memory>
+#include <vector>
+
+#include "app/runtime/ITask.h"
+#include "records/Obtainable.h"
 
 namespace vyk::quillon {
 
@@ -16,6 +20,13 @@ class ICheatManager {
   virtual ~ICheatManager() = default;
   // (The member shares the class's name; the class is named in full.)
   virtual std::shared_ptr<::vyk::quillon::ProbabilityTreeExecutor> ProbabilityTreeExecutor() const = 0;
+  // Grants the obtainables to the account with one developer give-items request (amounts summed
+  // by type and sub type); the task completes when the request has finished and fails on an
+  // error reply. Nothing is sent for an empty list (a task that has succeeded). A service that
+  // cannot grant gives null.
+  virtual std::shared_ptr<library::ITask<void>> GrantObtainables(const std::vector<data::Obtainable>& /*pObtainables*/) {
+    return nullptr;
+  }
 };
 
 }  // namespace vyk::quillon

@@ -8,6 +8,9 @@
 #include "data/core/PlayerVariableUtil.h"
 #include "log/Debug.h"
 #include "map/armies/ArmySharedData.h"
+#include "map/armies/IArmyManager.h"
+#include "app/runtime/GameContainer.h"
+#include "platform/di/Container.h"
 #include "binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon::army {
@@ -71,6 +74,12 @@ void MarchSpeedUpTargets::AppendEntries(library::IDataCenter& pDataCenter, const
     entry->insert_or_assign("TimeRemaining", Value::Record(std::make_shared<const library::ElapsedTime>(march->ElapsedTime())));
     pList.push_back(entry);
   }
+}
+
+void MarchSpeedUpTargets::SpeedUp(int64_t pArmyId, int32_t pItemId) {
+  di::Container* container = library::GameContainer::Container();
+  const auto armies = container != nullptr ? container->TryResolve<IArmyManager>() : nullptr;
+  if (armies) armies->SpeedupArmy(pArmyId, pItemId);
 }
 
 }  // namespace vyk::quillon::army

@@ -21,6 +21,8 @@ class MarchSpeedUpTargets final : public manufacturing::IMarchSpeedUpTargets {
   std::function<void()> Subscribe(library::IDataCenter& pDataCenter, std::function<void()> pOnChange) override;
   void AppendEntries(library::IDataCenter& pDataCenter, const IGameData* pGameData,
                      std::vector<library::ValueDictionaryPtr>& pList) const override;
+  // Through the army service bound in the game container.
+  void SpeedUp(int64_t pArmyId, int32_t pItemId) override;
 };
 
 }  // namespace vyk::quillon::army

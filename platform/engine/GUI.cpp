@@ -12,9 +12,11 @@ struct PassState {
   std::vector<GUI::Element> lastElements;
   bool enabled = true;
   int fieldIndex = 0;
+  int sliderIndex = 0;
   // Input scripted for the next pass, and the input of the pass being drawn.
   std::vector<std::string> pressesNext, presses;
   std::map<int, std::string> typingNext, typing;
+  std::map<int, float> slidingNext, sliding;
 };
 
 PassState& State() {
@@ -75,6 +77,20 @@ bool GUI::Button(std::string_view pText, float pWidth) {
   return TakePress(state, pText);
 }
 
+float GUI::HorizontalSlider(float pValue, float pMin, float pMax, float pWidth) {
+  PassState& state = State();
+  const int index = state.sliderIndex++;
+  state.elements.push_back({"slider", std::to_string(pValue), pWidth, state.enabled});
+  float value = pValue;
+  if (state.enabled) {
+    if (auto it = state.sliding.find(index); it != state.sliding.end()) value = it->second;
+  }
+  if (pMin <= pMax) value = value < pMin ? pMin : (value > pMax ? pMax : value);
+  return value;
+}
+
+void GUI::ScriptSlide(int pSliderIndex, float pValue) { State().slidingNext[pSliderIndex] = pValue; }
+
 const std::vector<GUI::Element>& GUI::LastPassElements() { return State().lastElements; }
 
 void GUI::ScriptPress(std::string pText) { State().pressesNext.push_back(std::move(pText)); }
@@ -88,6 +104,8 @@ void GUI::BeginPass() {
   state.drawing.clear();
   state.elements.clear();
   state.fieldIndex = 0;
+  state.sliderIndex = 0;
+  state.sliding = std::exchange(state.slidingNext, {});
   state.presses = std::exchange(state.pressesNext, {});
   state.typing = std::exchange(state.typingNext, {});
 }

@@ -7,7 +7,8 @@
 // Controls (toggles, text fields, buttons, gaps) are kept as elements of the pass with their
 // text, width and whether they took input (enabled()). Headless input is scripted for the next
 // pass: ScriptPress presses the toggle or button of that text, ScriptTyping replaces the text of
-// the pass's n-th text field; a control that does not take input ignores it.
+// the pass's n-th text field, ScriptSlide sets the pass's n-th slider; a control that does not
+// take input ignores it.
 //
 // Main thread only.
 
@@ -42,9 +43,12 @@ class GUI {
   static std::string TextField(std::string_view pText, float pMaxWidth);
   // True when pressed in this pass.
   static bool Button(std::string_view pText, float pWidth);
+  // The horizontal slider's value after this pass's input, clamped to [pMin, pMax].
+  static float HorizontalSlider(float pValue, float pMin, float pMax, float pWidth);
   static const std::vector<Element>& LastPassElements();
   static void ScriptPress(std::string pText);
   static void ScriptTyping(int pFieldIndex, std::string pText);
+  static void ScriptSlide(int pSliderIndex, float pValue);
 
   // Called by the engine around its pass.
   static void BeginPass();

@@ -77,8 +77,22 @@ class FakeTolvManager final : public ITolvManager {
   std::string purchaseFailure = "Payment refused";
   std::shared_ptr<library::INotificationCenter> purchaseNotices;
   std::vector<std::string> bundlePurchases;
-  void BuyGoldPackage(const std::string&, int32_t, TextCallback, TextCallback) override {}
-  std::shared_ptr<library::ITask<std::vector<sdk::TolvStoreData>>> RequestShopPromotion() override { return nullptr; }
+  // Kept for the test to answer.
+  struct GoldPurchase {
+    std::string id;
+    int32_t gold;
+    TextCallback success;
+    TextCallback failure;
+  };
+  std::vector<GoldPurchase> goldPurchases;
+  int shopPromotionRequests = 0;
+  void BuyGoldPackage(const std::string& pId, int32_t pGold, TextCallback pSuccess, TextCallback pFailure) override {
+    goldPurchases.push_back({pId, pGold, std::move(pSuccess), std::move(pFailure)});
+  }
+  std::shared_ptr<library::ITask<std::vector<sdk::TolvStoreData>>> RequestShopPromotion() override {
+    ++shopPromotionRequests;
+    return nullptr;
+  }
   void RequestShopPromotion(ProductsCallback, TextCallback) override {}
   std::shared_ptr<library::ITask<std::string>> Translate(const std::string&, const std::string&,
                                                          const std::optional<std::string>&) override {

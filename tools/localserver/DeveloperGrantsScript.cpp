@@ -45,14 +45,26 @@ int64_t DeveloperGrantsScript::GivenItems(int32_t pType, int32_t pSubType) const
 }
 
 void DeveloperGrantsScript::Install(GameProtocol& pProtocol) {
-  pProtocol.SetHandler("DebugGrantResourcesNetRequest", [](const Json& pRequest) {
+  const auto held = inventory;
+  pProtocol.SetHandler("DebugGrantResourcesNetRequest", [held](const Json& pRequest) {
     if (!pRequest.is_object() || !pRequest.contains("resources") || !pRequest["resources"].is_array()) {
       return BadRequest("DebugGrantResourcesNetRequest");
     }
-    return Reply({{"$type", Tag("DebugGrantResourcesNetResponse")}, {"resources", pRequest["resources"]}});
+    std::vector<ScriptedHolding> goods;
+    for (const auto& entry : pRequest["resources"]) {
+      if (!entry.is_object() || !entry.contains("amount") || !entry["amount"].is_number_integer() ||
+          !entry.contains("resourceType") || !entry["resourceType"].is_number_integer()) {
+        return BadRequest("DebugGrantResourcesNetRequest");
+      }
+      // Resources are obtainables of type 1.
+      goods.push_back(ScriptedHolding{1, entry["resourceType"].get<int32_t>(), entry["amount"].get<int64_t>(), 0.0F});
+    }
+    auto actions = Reply({{"$type", Tag("DebugGrantResourcesNetResponse")}, {"resources", pRequest["resources"]}});
+    if (held && *held) actions.push_back(ScriptedAction::Push((*held)(goods)));
+    return actions;
   });
   auto shared = totals;
-  pProtocol.SetHandler("DebugGiveItemsNetRequest", [shared](const Json& pRequest) {
+  pProtocol.SetHandler("DebugGiveItemsNetRequest", [shared, held](const Json& pRequest) {
     if (!pRequest.is_object() || !pRequest.contains("giveItems") || !pRequest["giveItems"].is_object()) {
       return BadRequest("DebugGiveItemsNetRequest");
     }
@@ -67,8 +79,12 @@ void DeveloperGrantsScript::Install(GameProtocol& pProtocol) {
         added[typeId][subId] += sub.value().get<int64_t>();
       }
     }
+    std::vector<ScriptedHolding> goods;
     for (const auto& [type, subs] : added) {
-      for (const auto& [sub, amount] : subs) shared->items[type][sub] += amount;
+      for (const auto& [sub, amount] : subs) {
+        shared->items[type][sub] += amount;
+        goods.push_back(ScriptedHolding{type, sub, amount, 0.0F});
+      }
     }
     Json userItems = Json::object();
     for (const auto& [type, subs] : shared->items) {
@@ -76,7 +92,9 @@ void DeveloperGrantsScript::Install(GameProtocol& pProtocol) {
       for (const auto& [sub, amount] : subs) byType[std::to_string(sub)] = amount;
       userItems[std::to_string(type)] = byType;
     }
-    return Reply({{"$type", Tag("DebugGiveItemsNetResponse")}, {"userItems", userItems}});
+    auto actions = Reply({{"$type", Tag("DebugGiveItemsNetResponse")}, {"userItems", userItems}});
+    if (held && *held) actions.push_back(ScriptedAction::Push((*held)(goods)));
+    return actions;
   });
 }
 

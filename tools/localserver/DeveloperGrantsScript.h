@@ -4,15 +4,19 @@
 // ("DebugGrantResourcesNetResponse"), "DebugGiveItemsNetRequest" with the player's totals of the
 // items given so far ("DebugGiveItemsNetResponse", per obtainable type and sub type). A request
 // whose list or map is missing or malformed is answered with an ErrorNetResponse of code 400
-// "BAD_REQUEST".
+// "BAD_REQUEST". With an inventory (SetInventory) both grants also join the held inventory, and
+// its push (UpdatePlayerInventoryNetResponse) follows the answer.
 //
 // Thread safety: the handlers run on the server's TCP thread; the totals are guarded by a lock.
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <vector>
 #include <memory>
 #include <mutex>
 
+#include "tools/localserver/EconomyScript.h"
 #include "tools/localserver/GameProtocol.h"
 
 namespace vyk::localserver {
@@ -22,6 +26,9 @@ class DeveloperGrantsScript {
   static constexpr int32_t BAD_REQUEST_CODE = 400;
 
   void Install(GameProtocol& pProtocol);
+  // The held inventory the grants join: given the goods, it answers the inventory push.
+  using Inventory = std::function<nlohmann::ordered_json(const std::vector<ScriptedHolding>&)>;
+  void SetInventory(Inventory pInventory) { inventory = std::make_shared<Inventory>(std::move(pInventory)); }
   // The amount given so far of one obtainable.
   int64_t GivenItems(int32_t pType, int32_t pSubType) const;
 
@@ -31,6 +38,7 @@ class DeveloperGrantsScript {
     std::map<int32_t, std::map<int32_t, int64_t>> items;
   };
   std::shared_ptr<Totals> totals = std::make_shared<Totals>();
+  std::shared_ptr<Inventory> inventory;
 };
 
 }  // namespace vyk::localserver

@@ -182,4 +182,10 @@ void EconomyScript::Install(GameProtocol& pProtocol) const {
   });
 }
 
+Json EconomyScript::Grant(const std::vector<ScriptedHolding>& pGoods) const {
+  std::lock_guard<std::mutex> guard(state->lock);
+  for (const ScriptedHolding& goods : pGoods) Add(state->options.inventory, goods, 1);
+  return InventoryPush(state->options.inventory);
+}
+
 }  // namespace vyk::localserver

@@ -17,6 +17,8 @@
 //     "InstantBuildingGiftResetCooldownNetRequest" a reset reply;
 //   - NotePlatformPurchase(goods): the account platform's purchase notice; the goods join the
 //     inventory and go out with the next inventory push or reply;
+//   - Grant(goods): a developer grant; the goods join the inventory and the answer is the
+//     UpdatePlayerInventoryNetResponse push of the whole inventory;
 //   - every class named in `failing` is answered with an ErrorNetResponse of code 500.
 //
 // Thread safety: the handlers run on the server's TCP thread; the state is under one lock.
@@ -66,6 +68,7 @@ class EconomyScript {
   void Install(GameProtocol& pProtocol) const;
   // The platform's notice of a completed purchase: the goods join the scripted inventory.
   void NotePlatformPurchase(const std::vector<ScriptedHolding>& pGoods) const;
+  nlohmann::ordered_json Grant(const std::vector<ScriptedHolding>& pGoods) const;
 
  private:
   struct State {

@@ -187,6 +187,37 @@ std::vector<ScriptedAction> MapWorldScript::AnswerTeleport(const Json& pRequest)
                                             {"userId", userId}})});
 }
 
+std::vector<ScriptedAction> MapWorldScript::AnswerTileState(const Json& pRequest) {
+  const auto integer = [&](const char* pKey) {
+    return pRequest.contains(pKey) && pRequest[pKey].is_number_integer() ? pRequest[pKey].get<int32_t>() : -1;
+  };
+  const int32_t x = integer("x");
+  const int32_t y = integer("y");
+  if (x < 0 || y < 0 || x >= MAP_SIZE || y >= MAP_SIZE) {
+    return {ScriptedAction::Reply({{"$type", Tag("ErrorNetResponse")},
+                                   {"errorCode", 400},
+                                   {"errorMsg", "BAD_REQUEST"},
+                                   {"clazz", "DebugRetrieveMapTileStateNetRequest"}})};
+  }
+  std::lock_guard guard(lock);
+  const MapViewData here = ViewOf(x, y, x + 1, y + 1);
+  std::string type = "Empty";
+  if (!here.BaseBuildings.empty() || (baseCell && baseCell->first == x && baseCell->second == y)) {
+    type = "PlayerBase";
+  } else if (!here.ResourceBuildings.empty()) {
+    type = "Resource";
+  } else if (!here.NeutralArmyCamps.empty()) {
+    type = "NeutralArmyCamp";
+  } else if (!here.RelicCities.empty()) {
+    type = "RelicCity";
+  } else if (!here.StationaryArmies.empty()) {
+    type = "StationaryArmy";
+  }
+  return {ScriptedAction::Reply({{"$type", Tag("DebugRetrieveMapTileStateNetResponse")},
+                                 {"coord", {{"x", x}, {"y", y}}},
+                                 {"state", {{"type", type}}}})};
+}
+
 MapWorldScript::~MapWorldScript() {
   std::lock_guard guard(installed->lock);
   installed->script = nullptr;
@@ -207,6 +238,7 @@ void MapWorldScript::Install(GameProtocol& pProtocol) {
   pProtocol.SetHandler("MapForViewNetRequest", handler(&MapWorldScript::Answer));
   pProtocol.SetHandler("GetMapBaseForUserNetRequest", handler(&MapWorldScript::AnswerBase));
   pProtocol.SetHandler("TeleportPlayerBaseNetRequest", handler(&MapWorldScript::AnswerTeleport));
+  pProtocol.SetHandler("DebugRetrieveMapTileStateNetRequest", handler(&MapWorldScript::AnswerTileState));
 }
 
 }  // namespace vyk::localserver

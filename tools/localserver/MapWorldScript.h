@@ -13,6 +13,9 @@
 //     after `spawnCell` (row by row) and answers that;
 //   - "TeleportPlayerBaseNetRequest" to a free cell moves the base there and answers a
 //     TeleportPlayerBaseNetResponse; a cell outside the map or under an entity gets an error;
+//   - "DebugRetrieveMapTileStateNetRequest" ({"kingdomId", "x", "y"}) answers the cell's state
+//     type: "PlayerBase", "Resource", "NeutralArmyCamp", "RelicCity", "StationaryArmy" (the first
+//     that stands there, in that order) or "Empty"; a cell outside the map gets an error;
 //   - QueuePush(message) sends a JSON message (a teleport, realm transfer or map update push)
 //     right after the next answer of this script.
 //
@@ -67,6 +70,7 @@ class MapWorldScript {
   std::vector<ScriptedAction> Answer(const nlohmann::ordered_json& pRequest);
   std::vector<ScriptedAction> AnswerBase(const nlohmann::ordered_json& pRequest);
   std::vector<ScriptedAction> AnswerTeleport(const nlohmann::ordered_json& pRequest);
+  std::vector<ScriptedAction> AnswerTileState(const nlohmann::ordered_json& pRequest);
   std::vector<ScriptedAction> WithPushes(std::vector<ScriptedAction> pActions);
   bool IsFreeLocked(int32_t pX, int32_t pY) const;
 

@@ -140,7 +140,8 @@ int main(int argc, char** argv) {
   economy.inventory = {{1, 0, 5000, 3600.0F}, {1, 2, 300, 0.0F}, {0, 11, 5, 0.0F}};
   economy.itemGives[11] = {1, 0, 100, 0.0F};
   economy.failing.insert(failingRequests.begin(), failingRequests.end());
-  vyk::localserver::EconomyScript(economy).Install(protocol);
+  const vyk::localserver::EconomyScript economyScript(economy);
+  economyScript.Install(protocol);
   // Marches and mercenaries: an incoming attack and three marches of the player's own (one
   // gathering, one a scout, which the client does not record); a sent army is answered with its
   // id and pushed back as an outgoing march.
@@ -192,7 +193,12 @@ int main(int argc, char** argv) {
   vyk::localserver::DeveloperArmyScript developerArmies;
   developerArmies.Install(protocol);
   // Developer grants of the game scripts: resources and items.
-  vyk::localserver::DeveloperGrantsScript().Install(protocol);
+  // The grants join the held inventory, which is pushed after each.
+  vyk::localserver::DeveloperGrantsScript grants;
+  grants.SetInventory([economyScript](const std::vector<vyk::localserver::ScriptedHolding>& pGoods) {
+    return economyScript.Grant(pGoods);
+  });
+  grants.Install(protocol);
   // The world map: the sample world's entities by area, the player's base at (10, 12), teleports.
   vyk::localserver::MapWorldScript mapWorld(vyk::localserver::MapWorldScript::SampleWorld(1001));
   mapWorld.SetUser(1001, std::pair<int32_t, int32_t>{10, 12});

@@ -5,6 +5,11 @@
 #include "screens/economy/production/ItemsCarouselUI.h"
 #include "screens/economy/production/SpeedUpsCarouselUI.h"
 #include "screens/economy/research/ResearchUI.h"
+#include "screens/economy/research/TechUI.h"
+#include "screens/map/ProgressTrackerHUD.h"
+#include "screens/economy/production/DebugManufacturingUI.h"
+#include "screens/economy/store/StoreMockUI.h"
+#include "screens/economy/inventory/InventoryDebugMenuUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 
@@ -22,6 +27,14 @@ void ProductionWindowScenes::Register() {
   engine::SceneManager::RegisterScene(ResearchUIData::SCENE_NAME, [](engine::Scene) {
     ResearchUI::BuildTemplate(engine::GameObject::CreateUI(ResearchUIData::SCENE_NAME));
   });
+  TechUI::RegisterScene();
+#if defined(VYK_DEBUG)
+  InventoryDebugMenuUI::RegisterScene();
+#endif
+  DebugManufacturingUI::RegisterScene();
+  StoreMockUI::RegisterScene();
+  // The HUD panel of the progress tracker.
+  ProgressTrackerHUD::RegisterScene();
 }
 
 }  // namespace vyk::quillon::manufacturing

@@ -26,6 +26,11 @@
 #include "economy/production/ManufacturingSharedData.h"
 #include "screens/economy/production/SpeedUpTargetListDataProvider.h"
 #include "economy/research/TechManager.h"
+#include "economy/store/StoreManager.h"
+#include "data/core/StoreGameData.h"
+#include "economy/production/IMarchSpeedUpTargets.h"
+#include "map/armies/ArmyData.h"
+#include "records/Obtainable.h"
 #include "logic/actions/IBuildingCommands.h"
 #include "logic/conditions/IPlayerBaseBuilding.h"
 #include "platform/engine/GameObject.h"
@@ -103,6 +108,8 @@ void SpeedUpsCarouselUI::SelfInject() {
   techManager = container->TryResolve<TechManager>();
   buildingCommands = container->TryResolve<IBuildingCommands>();
   storeManager = container->TryResolve<IStoreGenericManager>();
+  itemStore = container->TryResolve<StoreManager>();
+  marchTargets = container->TryResolve<manufacturing::IMarchSpeedUpTargets>();
 }
 
 void SpeedUpsCarouselUI::Setup(ItemsCarouselUIData& pData) {
@@ -256,7 +263,58 @@ void SpeedUpsCarouselUI::MapItems(UIModelContextBase* pEntry, const Item& pItem,
       pEntry->SetValue("MultiUseMax", Value(std::min(owned, bound)));
     }
   }
-  pEntry->SetValue("UseButtonState", Value(std::string(owned > 0 ? "UseButton" : "DisabledButton")));
+  const auto stores = gameData() ? gameData()->Store() : nullptr;
+  const data::StoreGood* offer = stores ? stores->GetStoreGood(pItem->ItemId) : nullptr;
+  if (offer != nullptr) {
+    // The offer's members, as the entry's views read them.
+    auto good = std::make_shared<library::ValueDictionary>();
+    good->insert_or_assign("ItemId", Value(offer->ItemId));
+    good->insert_or_assign("StoreTab", Value(static_cast<int32_t>(offer->StoreTab)));
+    good->insert_or_assign("InMainStore", Value(offer->InMainStore));
+    good->insert_or_assign("Price", Value(offer->Price));
+    good->insert_or_assign("Discount", Value(offer->Discount));
+    good->insert_or_assign("StickerSpriteName", Value(offer->StickerSpriteName.value_or("")));
+    good->insert_or_assign("UnlockLevel", Value(offer->UnlockLevel));
+    pEntry->SetValue("StoreGood", Value(good));
+  }
+  std::string state = "DisabledButton";
+  if (owned > 0) {
+    state = "UseButton";
+  } else if (offer != nullptr && pInventory != nullptr) {
+    const auto types = gameData() ? gameData()->GlobalTypeGameData() : nullptr;
+    if (types) {
+      const data::Obtainable price{types->GetIdFromTypeName(TransactionUtil::RESOURCE_TYPE_REFERENCE),
+                                   types->GetResourceIdFromTypeName(TransactionUtil::RESOURCE_GOLD_REFERENCE), offer->Price};
+      if (pInventory->DoesPlayerHaveAtleast(price)) state = "BuyAndUseButton";
+    }
+  }
+  pEntry->SetValue("UseButtonState", Value(state));
+}
+
+void SpeedUpsCarouselUI::BuyAndUseSpeedUpItem(UIModelContextBase* pItemContext) {
+  if (pItemContext == nullptr) return;
+  const auto item = pItemContext->GetContextData().AsRecordOfKind<const data::PlayerItemData>();
+  const auto stores = gameData() ? gameData()->Store() : nullptr;
+  const data::StoreGood* offer = item && stores ? stores->GetStoreGood(item->ItemId) : nullptr;
+  if (offer == nullptr || !itemStore) return;
+  const int64_t price = offer->Price;
+  const TransactionServices services{dataCenter().get(), gameData().get(), windowUIManager().get()};
+  if (!TransactionUtil::TestTransaction(TransactionUtil::RESOURCE_GOLD_REFERENCE, price, true, services)) return;
+  // The entry stays with its scene object; the purchase's continuation asks for it again.
+  const engine::Ref<UIModelContextBase> entry(pItemContext);
+  const std::weak_ptr<const void> self = LifeToken();
+  const int32_t itemId = item->ItemId;
+  std::function<void()> buy = [this, self, entry, itemId, store = itemStore] {
+    store->BuyItemRequest(itemId, 1, TransactionUtil::RESOURCE_GOLD_REFERENCE)->ThenRunInMainThread([this, self, entry] {
+      if (self.expired()) return;
+      if (UIModelContextBase* live = entry.Get()) UseSpeedUpItem(live);
+    });
+  };
+  if (storeManager == nullptr || storeManager->ShowPremiumCurrencyPrompt(price)) {
+    RunWithPremiumConfirmation(windowUIManager().get(), nullptr, std::nullopt, std::move(buy));
+  } else {
+    buy();
+  }
 }
 
 void SpeedUpsCarouselUI::OnMultiUseQuantityChanged(UIModelContextBase* pItemContext, float pValue) {
@@ -297,8 +355,23 @@ void SpeedUpsCarouselUI::UseSpeedUpItem(UIModelContextBase* pItemContext) {
       }, gameData().get());
       return;
     }
+    case SpeedUpTargetTypes::Building: {
+      const auto building = RecordIn<IPlayerBaseBuilding>(main, CONTEXT_INSTANCE_KEY);
+      if (!building || !buildingCommands) return;
+      ReadSelection();
+      const int64_t uniqueId = building->UniqueId();
+      GameUtil::ShowOverSpeedupWarning(itemId, SelectedRemaining(), [commands = buildingCommands, uniqueId, itemId, count] {
+        commands->SpeedUpBuilding(uniqueId, data::ItemAmount(itemId, count));
+      }, gameData().get());
+      return;
+    }
+    case SpeedUpTargetTypes::March: {
+      // One item per press, whatever the count, and no warning.
+      const auto march = RecordIn<army::IArmyData>(main, CONTEXT_INSTANCE_KEY);
+      if (march && marchTargets) marchTargets->SpeedUp(march->ArmyId(), itemId);
+      return;
+    }
     default:
-      // Buildings and marches have no item request on this client's services yet.
       return;
   }
 }
@@ -471,8 +544,15 @@ void SpeedUpsCarouselUI::FinishNowButtonPressed() {
   }
   const TransactionServices services{dataCenter().get(), gameData().get(), windowUIManager().get()};
   if (!TransactionUtil::TestTransaction(costs, true, services)) return;
+  // The confirmation is about the gold finish-now cost as it stands now.
   int64_t cost = 0;
-  main->SearchWithKey("Cost", cost, true);
+  if (const auto types = gameData() ? gameData()->GlobalTypeGameData() : nullptr) {
+    const int32_t resource = types->GetIdFromTypeName(TransactionUtil::RESOURCE_TYPE_REFERENCE);
+    const int32_t gold = types->GetResourceIdFromTypeName(TransactionUtil::RESOURCE_GOLD_REFERENCE);
+    for (const data::Obtainable& entry : costs) {
+      if (entry.Type == resource && entry.SubType == gold) cost += entry.Amount;
+    }
+  }
   std::function<void()> finish;
   if (kind == SpeedUpTargetTypes::Research) {
     const auto research = RecordIn<UserTechInfo>(main, CONTEXT_INSTANCE_KEY);

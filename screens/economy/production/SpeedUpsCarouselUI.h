@@ -13,14 +13,20 @@
 //     timer's remaining seconds; inventory changes map the entries again in the kept order. An
 //     entry holds the item as its context data and its values, its display package's values,
 //     "UseAmount" 1, "Owned" (N0), "CanMultiUse", "MultiUseMax" (time-amount items, while a
-//     countdown is selected) and "UseButtonState" ("UseButton" when owned, else "DisabledButton").
+//     countdown is selected), "StoreGood" (the item's store offer, when it has one) and
+//     "UseButtonState" ("UseButton" when owned; else "BuyAndUseButton" when the offer's price is
+//     within the player's gold; else "DisabledButton").
 //   - ItemSort: items of different value types compare equal; percent items by percent, smaller
 //     first; amount items: one shorter than the remaining time goes before one that is not, and
 //     within a group the longer goes first; other types compare equal.
 //   - UseSpeedUpItem: max(1, "UseAmount") items of a SpeedUp or AccelerateMarch item on the
 //     selected timer: a research through the research service, a manufacturing queue through
-//     the manufacturing service (both after the over-speed-up warning of the item's amount).
-//     An entry without an item, a timer or a kind sends nothing.
+//     the manufacturing service, a building through the building commands (each after the
+//     over-speed-up warning of the item's amount); a march gets one item through the march
+//     targets, with no warning. An entry without an item, a timer or a kind sends nothing.
+//   - BuyAndUseSpeedUpItem: tests the offer's gold price (with its prompt), asks the gold
+//     confirmation above the threshold, buys one item ("Gold") and uses it only after the
+//     purchase succeeded.
 //   - The finish-now panel: "FinishNowCost" lists the gold price of finishing the selected timer
 //     now (research: the next level's price for the time left; manufacturing: the queue's premium
 //     cost times the amount made; buildings: the next level's upgrade price for the time left),
@@ -33,7 +39,8 @@
 //     screen's "FreeFinishIn" is the remaining time beyond the free window, written with the
 //     panel. FreeFinishNowButtonPressed finishes a research or a building in its window and
 //     selects the first entry. FinishNowButtonPressed tests the falling costs against the
-//     inventory (with the insufficient-resources prompt), asks the gold confirmation and
+//     inventory (with the insufficient-resources prompt), asks the gold confirmation of the
+//     current gold finish-now cost and
 //     finishes a research or a manufacturing queue for gold (no request finishes a running
 //     building upgrade for gold: nothing is sent for one).
 //   - TearDown: the inventory listener goes, then the item carousel's tear-down.
@@ -57,12 +64,14 @@ namespace vyk::quillon {
 
 class IBuildingCommands;
 class IStoreGenericManager;
+class StoreManager;
 class VolatileObtainable;
 class TechManager;
 class UIArray;
 
 namespace manufacturing {
 class IManufacturingManager;
+class IMarchSpeedUpTargets;
 }  // namespace manufacturing
 
 class SpeedUpsCarouselUI final : public engine::Cloneable<SpeedUpsCarouselUI, ItemsCarouselUI> {
@@ -83,6 +92,9 @@ class SpeedUpsCarouselUI final : public engine::Cloneable<SpeedUpsCarouselUI, It
 
   // Bound to the window's controls.
   void UseSpeedUpItem(UIModelContextBase* pItemContext);
+  // Buys one of the entry's item for gold (after the price test and, above the threshold, the
+  // gold confirmation) and uses it once the purchase has succeeded.
+  void BuyAndUseSpeedUpItem(UIModelContextBase* pItemContext);
   void FreeFinishNowButtonPressed();
   void FinishNowButtonPressed();
   void RecalculateFinishNowCosts() { SetupFinishNow(); }
@@ -127,6 +139,8 @@ class SpeedUpsCarouselUI final : public engine::Cloneable<SpeedUpsCarouselUI, It
   std::shared_ptr<TechManager> techManager;
   std::shared_ptr<IBuildingCommands> buildingCommands;
   std::shared_ptr<IStoreGenericManager> storeManager;
+  std::shared_ptr<StoreManager> itemStore;
+  std::shared_ptr<manufacturing::IMarchSpeedUpTargets> marchTargets;
   std::shared_ptr<const VolatileObtainable> lastFinishNowCost;
   std::shared_ptr<const library::ElapsedTime> selectedTimeRemaining;
   SpeedUpTargetTypes selectedTargetType = SpeedUpTargetTypes::None;

@@ -35,6 +35,12 @@
 #include "assets/loaders/CommanderAssetManager.h"
 #include "assets/loaders/MapAssetManager.h"
 #include "app/devtools/DebugMenuController.h"
+#include "economy/devtools/ResourcesDebugMenu.h"
+#include "map/tools/MapDebugMenu.h"
+#include "tools/localserver/DeveloperGrantsScript.h"
+#include "logic/cheats/ICheatManager.h"
+#include "economy/devtools/InventoryDebugMenu.h"
+#include "data/core/GlobalTypeGameData.h"
 #include "assets/input/IFingerGesturesController.h"
 #include "diag/devtools/SceneGizmoDebugMenu.h"
 #include "platform/engine/GUI.h"
@@ -391,6 +397,137 @@ TEST_F(InstallerLoopbackTest, TheBoundGameDataPublishesItsTablesAndPlayerVariabl
   center->CreateDataContainer<BoostSharedData>(BoostSharedData::KEY, boosts);
   EXPECT_EQ(PlayerVariableUtil::GetValue("MaxQueue", *gameData, *center), 6);  // (2 + 1) * 2
 }
+
+#if defined(VYK_DEBUG)
+// The developer menu's "Resources" page: one field per resource type of the loaded game data; the
+// amounts entered (those not 0) go to the server in one grant, a field that is no whole number
+// blocks the grant, and "10000 Each Please!" grants 10000 of every type.
+TEST_F(InstallerLoopbackTest, TheResourcesPageGrantsTheEnteredAmountsThroughTheServer) {
+  StartClient(localserver::StartupMode::Normal);
+  // The server's grants join its held inventory, which it pushes after each.
+  const localserver::EconomyScript economy;
+  economy.Install(server->protocol);
+  localserver::DeveloperGrantsScript grants;
+  grants.SetInventory([economy](const std::vector<localserver::ScriptedHolding>& pGoods) { return economy.Grant(pGoods); });
+  grants.Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return installer->Stage() == Stage::Started; })) << installer->StartupFailureText();
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(GameData::JOB_NAME); }));
+  const auto titles = DebugMenuController::SubMenuTitles();
+  ASSERT_NE(std::find(titles.begin(), titles.end(), ResourcesDebugMenu::TITLE), titles.end());
+  auto pass = [](const std::function<void()>& pScript) {
+    pScript();
+    engine::GUI::BeginPass();
+    EXPECT_TRUE(DebugMenuController::DrawSubMenu(ResourcesDebugMenu::TITLE, 400));
+    engine::GUI::EndPass();
+    std::vector<std::string> fields;
+    for (const auto& element : engine::GUI::LastPassElements()) {
+      if (element.kind == "text") fields.push_back(element.text);
+    }
+    return fields;
+  };
+  const auto fields = pass([] {});
+  const auto types = container->Resolve<IGameData>()->GlobalTypeGameData()->GetResourceTypes();
+  ASSERT_FALSE(types.empty());
+  ASSERT_EQ(fields.size(), types.size()) << "one field per resource type";
+  EXPECT_EQ(fields[0], "0");
+  pass([] { engine::GUI::ScriptTyping(0, "x1"); });
+  pass([] { engine::GUI::ScriptPress(ResourcesDebugMenu::ADD_BUTTON); });
+  RunUntil([] { return false; }, 20);
+  EXPECT_TRUE(server->protocol.Received("DebugGrantResourcesNetRequest").empty()) << "a field that is no number blocks it";
+  EXPECT_EQ(pass([] {})[0], "x1") << "and keeps the text";
+  pass([] { engine::GUI::ScriptTyping(0, "0"); });
+  pass([] { engine::GUI::ScriptPress(ResourcesDebugMenu::ADD_BUTTON); });
+  RunUntil([] { return false; }, 20);
+  EXPECT_TRUE(server->protocol.Received("DebugGrantResourcesNetRequest").empty()) << "all 0: nothing to grant";
+  pass([] { engine::GUI::ScriptTyping(0, "500"); });
+  EXPECT_EQ(pass([] { engine::GUI::ScriptPress(ResourcesDebugMenu::ADD_BUTTON); })[0], "500");
+  ASSERT_TRUE(RunUntil([&] { return server->protocol.Received("DebugGrantResourcesNetRequest").size() == 1; }));
+  const auto granted = server->protocol.Received("DebugGrantResourcesNetRequest")[0]["resources"];
+  ASSERT_EQ(granted.size(), 1U);
+  EXPECT_EQ(granted[0]["amount"].get<int64_t>(), 500);
+  EXPECT_EQ(granted[0]["resourceType"].get<int32_t>(),
+            container->Resolve<IGameData>()->GlobalTypeGameData()->GetResourceIdFromTypeName(types[0]));
+  // The pushed inventory reaches the client's published inventory (resources are of type 1).
+  const int32_t resourceId = container->Resolve<IGameData>()->GlobalTypeGameData()->GetResourceIdFromTypeName(types[0]);
+  auto held = [&] {
+    const auto inventory = container->Resolve<library::IDataCenter>()->GetData<InventorySharedData>(InventorySharedData::KEY);
+    return inventory ? inventory->GetObtainableQuantity(1, resourceId) : -1;
+  };
+  ASSERT_TRUE(RunUntil([&] { return held() == 500; })) << held();
+  EXPECT_EQ(pass([] {})[0], "0") << "the fields went back to 0";
+  pass([] { engine::GUI::ScriptPress(ResourcesDebugMenu::LOTS_BUTTON); });
+  ASSERT_TRUE(RunUntil([&] { return server->protocol.Received("DebugGrantResourcesNetRequest").size() == 2; }));
+  const auto lots = server->protocol.Received("DebugGrantResourcesNetRequest")[1]["resources"];
+  ASSERT_EQ(lots.size(), types.size());
+  for (const auto& entry : lots) EXPECT_EQ(entry["amount"].get<int64_t>(), 10000);
+}
+#endif
+
+#if defined(VYK_DEBUG)
+// The developer menu's "Map Tile State" page asks the local server what stands on a cell: a cell
+// off the map (x = 768) sends nothing; x = 767 sends and shows "..." until the answer's type.
+TEST_F(InstallerLoopbackTest, TheMapTileStatePageAsksTheServerForACellOnTheMap) {
+  localserver::MapWorldScript world(localserver::MapWorldScript::SampleWorld(1001));
+  StartClient(localserver::StartupMode::Normal);
+  world.Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return installer->Stage() == Stage::Started; })) << installer->StartupFailureText();
+  auto pass = [](const std::function<void()>& pScript) {
+    pScript();
+    engine::GUI::BeginPass();
+    EXPECT_TRUE(DebugMenuController::DrawSubMenu(map::MapDebugMenu::TITLE, 400));
+    engine::GUI::EndPass();
+    auto labels = engine::GUI::LastPassLabels();
+    if (labels.empty()) labels.emplace_back("<nothing drawn>");
+    return labels;
+  };
+  pass([] {});
+  pass([] {
+    engine::GUI::ScriptTyping(1, "768");
+    engine::GUI::ScriptTyping(2, "0");
+  });
+  pass([] { engine::GUI::ScriptPress(map::MapDebugMenu::RETRIEVE_BUTTON); });
+  RunUntil([] { return false; }, 20);
+  EXPECT_TRUE(server->protocol.Received("DebugRetrieveMapTileStateNetRequest").empty()) << "768 is off the map";
+  pass([] { engine::GUI::ScriptTyping(1, "767"); });
+  pass([] { engine::GUI::ScriptPress(map::MapDebugMenu::RETRIEVE_BUTTON); });
+  EXPECT_EQ(pass([] {}).back(), "...") << "waiting for the answer";
+  ASSERT_TRUE(RunUntil([&] { return server->protocol.Received("DebugRetrieveMapTileStateNetRequest").size() == 1; }));
+  const auto asked = server->protocol.Received("DebugRetrieveMapTileStateNetRequest")[0];
+  EXPECT_EQ(asked["x"].get<int32_t>(), 767);
+  EXPECT_EQ(asked["y"].get<int32_t>(), 0);
+  EXPECT_EQ(asked["kingdomId"].get<int32_t>(), 0);
+  ASSERT_TRUE(RunUntil([&] { return pass([] {}).back() != "..."; }));
+  EXPECT_EQ(pass([] {}).back(), "Empty") << "nothing stands on the map's corner";
+  EXPECT_EQ(map::MapBuildingDebugGUI::PanelPosition(engine::Vector2(10, 10), 1280, 720), engine::Vector2(0, 600));
+}
+#endif
+
+#if defined(VYK_DEBUG)
+// The bound cheat service grants obtainables with one developer give-items request, amounts summed
+// by type and sub type; its task ends with the reply. The inventory page is on the menu.
+TEST_F(InstallerLoopbackTest, TheCheatServiceGrantsObtainablesInOneRequest) {
+  localserver::DeveloperGrantsScript grantsScript;
+  StartClient(localserver::StartupMode::Normal);
+  grantsScript.Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return installer->Stage() == Stage::Started; })) << installer->StartupFailureText();
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(GameData::JOB_NAME); })) << "connected and logged in";
+  const auto titles = DebugMenuController::SubMenuTitles();
+  EXPECT_NE(std::find(titles.begin(), titles.end(), InventoryDebugMenu::TITLE), titles.end());
+  auto cheats = container->Resolve<ICheatManager>();
+  auto none = cheats->GrantObtainables({});
+  ASSERT_NE(none, nullptr);
+  EXPECT_TRUE(none->IsFinished()) << "nothing to grant: nothing sent";
+  auto task = cheats->GrantObtainables({data::Obtainable{4, 41, 3}, data::Obtainable{1, 0, 5}, data::Obtainable{4, 41, 2}});
+  ASSERT_NE(task, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return task->IsFinished(); }));
+  EXPECT_EQ(task->Exception(), nullptr) << task->FailureReport();
+  const auto sent = server->protocol.Received("DebugGiveItemsNetRequest");
+  ASSERT_EQ(sent.size(), 1U);
+  EXPECT_EQ(sent[0]["giveItems"]["4"]["41"].get<int64_t>(), 5) << "summed by type and sub type";
+  EXPECT_EQ(sent[0]["giveItems"]["1"]["0"].get<int64_t>(), 5);
+  EXPECT_EQ(grantsScript.GivenItems(4, 41), 5);
+}
+#endif
 
 TEST_F(InstallerLoopbackTest, TheShippedVariableDatabaseMirrorsTheStartupNotifications) {
   StartClient(localserver::StartupMode::Normal);

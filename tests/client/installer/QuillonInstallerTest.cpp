@@ -156,6 +156,7 @@
 #include "logic/actions/ITechManager.h"
 #include "logic/actions/ITransactionTester.h"
 #include "logic/actions/IStorePurchases.h"
+#include "economy/store/StoreManager.h"
 #include "base/scene/BuildingAssetManager.h"
 #include "ui/game/INoticeableSource.h"
 #include "screens/hud/NoticeableManager.h"
@@ -720,6 +721,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<standalone::IStandaloneLeaderboardManager>(),      //   the leaderboards
       TypeId::Of<IStoreGenericManager>(),                           // 82: the gold confirmation rule
       TypeId::Of<IStorePurchases>(),                                //   and the store purchase
+      TypeId::Of<StoreManager>(),                                   //   and the item store's purchase
       TypeId::Of<library::device::DeviceScalerManager>(),           // 83
       TypeId::Of<IDeviceScalerManager>(),                           //   as the loading prompt sees it
       TypeId::Of<ConditionSceneObjectController>(),                 // 84

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "records/ItemGameDataStorage.h"
+#include "app/services/IStoreGenericManager.h"
 #include "app/services/ItemListDataProvider.h"
 #include "screens/economy/production/ItemsCarouselUI.h"
 #include "screens/economy/production/ProductionWindowScenes.h"
@@ -352,6 +353,30 @@ TEST_F(SpeedUpItemsTest, TheFinishNowCostIsThePremiumCostOfTheQueueAndShortGoldD
   ASSERT_NE(prompt, nullptr);
   prompt->Buttons().back()->OnClicked();
   EXPECT_EQ(manager->premiums, std::vector<std::string>{"building_slot_3"});
+}
+
+// Asks about the gold it is shown, never confirms.
+class AskingStore final : public IStoreGenericManager {
+ public:
+  library::ValueDictionaryPtr GetModelContextForStore(const std::string&) override { return nullptr; }
+  bool ShowPremiumCurrencyPrompt(int64_t pCost) override {
+    asked.push_back(pCost);
+    return false;
+  }
+  std::vector<int64_t> asked;
+};
+
+TEST_F(SpeedUpItemsTest, TheGoldQuestionOfTheFinishNowIsAboutTheCurrentFinishNowCost) {
+  auto store = std::make_shared<AskingStore>();
+  container.BindInstance<IStoreGenericManager>(store);
+  inventory->held[{1, 2}] = 100;
+  SpeedUpsCarouselUI* window = OpenForQueue();
+  ASSERT_NE(window, nullptr);
+  window->FinishNowButtonPressed();
+  ASSERT_EQ(store->asked.size(), 1U);
+  EXPECT_GT(store->asked[0], 45) << "the falling gold cost of 50, not a number found under some key";
+  EXPECT_LE(store->asked[0], 50);
+  EXPECT_EQ(manager->premiums, std::vector<std::string>{"building_slot_3"}) << "below the threshold: finished at once";
 }
 
 TEST_F(SpeedUpItemsTest, TheWindowClosesWhenTheLastQueueOfItsKindEnds) {

@@ -1,0 +1,205 @@
+#include "screens/economy/inventory/InventoryDebugMenuUI.h"
+
+#if defined(VYK_DEBUG)
+
+#include <exception>
+
+#include "app/runtime/GameContainer.h"
+#include "app/services/IGameData.h"
+#include "binding/context/SceneModelContext.h"
+#include "binding/lists/UIArray.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/core/GlobalTypeGameData.h"
+#include "data/core/ItemGameData.h"
+#include "data/core/UnitGameData.h"
+#include "logic/cheats/ICheatManager.h"
+#include "platform/di/Container.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Toggle.h"
+#include "platform/engine/Transform.h"
+
+namespace vyk::quillon {
+
+using library::Value;
+
+namespace {
+const char* NameOf(InventoryDebugMenuUI::InventoryType pType) {
+  using T = InventoryDebugMenuUI::InventoryType;
+  switch (pType) {
+    case T::Resources: return "Resources";
+    case T::MercExperience: return "MercExperience";
+    case T::MercSkillLevel: return "MercSkillLevel";
+    case T::Gear: return "Gear";
+    case T::Junk: return "Junk";
+    case T::Intel: return "Intel";
+    case T::Consumables: return "Consumables";
+    case T::MissionGenerators: return "MissionGenerators";
+    case T::Units: return "Units";
+    case T::Props: return "Props";
+    case T::Misc: return "Misc";
+    default: return "None";
+  }
+}
+}  // namespace
+
+void InventoryDebugMenuUI::BuildTemplate(engine::GameObject* pRoot) {
+  pRoot->AddComponent<SceneModelContext>();
+  engine::GameObject* list = engine::GameObject::CreateUI(ITEMS);
+  list->transform()->SetParent(pRoot->transform(), false);
+  engine::GameObject* item = engine::GameObject::CreateUI("Item");
+  item->transform()->SetParent(list->transform(), false);
+  item->AddComponent<SceneModelContext>();
+  item->AddComponent<engine::Toggle>();
+  item->SetActive(false);
+  list->AddComponent<UIArray>();
+  pRoot->AddComponent<InventoryDebugMenuUI>();
+}
+
+void InventoryDebugMenuUI::RegisterScene() {
+  engine::SceneManager::RegisterScene(InventoryDebugMenuUIData::SCENE_NAME, [](engine::Scene) {
+    BuildTemplate(engine::GameObject::CreateUI(InventoryDebugMenuUIData::SCENE_NAME));
+  });
+}
+
+UIArray* InventoryDebugMenuUI::Items() const {
+  engine::Transform* found = transform()->Find(ITEMS);
+  return found != nullptr ? found->gameObject()->GetComponent<UIArray>() : nullptr;
+}
+
+std::vector<UIModelContextBase*> InventoryDebugMenuUI::Entries() const {
+  UIArray* items = Items();
+  return items != nullptr ? items->GetItems<UIModelContextBase>() : std::vector<UIModelContextBase*>{};
+}
+
+void InventoryDebugMenuUI::SetToggle(UIModelContextBase* pEntry, bool pOn) {
+  if (auto* toggle = pEntry != nullptr ? pEntry->GetComponent<engine::Toggle>() : nullptr) toggle->SetIsOn(pOn);
+}
+
+void InventoryDebugMenuUI::SelfInject() {
+  AshveldUI::SelfInject();
+  if (di::Container* container = library::GameContainer::Container()) cheatManager = container->TryResolve<ICheatManager>();
+}
+
+void InventoryDebugMenuUI::Setup(InventoryDebugMenuUIData& pData) {
+  currentInventory = InventoryType::None;
+  currentQuantity = 1;
+  Show(InitialType);
+  AshveldUI<InventoryDebugMenuUIData>::Setup(pData);
+}
+
+std::vector<data::Obtainable> InventoryDebugMenuUI::Candidates(InventoryType pType) const {
+  std::vector<data::Obtainable> made;
+  const auto types = gameData() ? gameData()->GlobalTypeGameData() : nullptr;
+  if (!types) return made;
+  switch (pType) {
+    case InventoryType::Resources: {
+      const int32_t resource = types->GetIdFromTypeName("Resource");
+      for (const std::string& name : types->GetResourceTypes()) {
+        made.push_back(data::Obtainable{resource, types->GetResourceIdFromTypeName(name), 0});
+      }
+      break;
+    }
+    case InventoryType::Consumables: {
+      const int32_t item = types->GetIdFromTypeName("InventoryItem");
+      if (const auto items = gameData()->Items()) {
+        for (int32_t id : items->GetItemIds()) made.push_back(data::Obtainable{item, id, 0});
+      }
+      break;
+    }
+    case InventoryType::Units: {
+      const int32_t unitType = types->GetIdFromTypeName("Unit");
+      if (const auto units = gameData()->Unit()) {
+        for (const data::UnitData* unit : units->GetDataList()) {
+          if (unit == nullptr) continue;
+          made.push_back(data::Obtainable{unitType, unit->UnitId, 0});
+          for (const data::Obtainable& damaged : unit->GetDamagedResults()) made.push_back(damaged);
+        }
+      }
+      break;
+    }
+    case InventoryType::Misc:
+      for (const auto& [type, subTypes] : types->GetGenericObtainableSubTypesByType()) {
+        if (!subTypes) continue;
+        for (int32_t subType : *subTypes) made.push_back(data::Obtainable{type, subType, 0});
+      }
+      break;
+    default:
+      break;
+  }
+  return made;
+}
+
+void InventoryDebugMenuUI::Show(InventoryType pType) {
+  if (pType == currentInventory) return;
+  currentInventory = pType;
+  if (UIModelContextBase* screen = GetComponent<UIModelContextBase>()) screen->SetValue("State", Value(std::string(NameOf(pType))));
+  UIArray* items = Items();
+  if (items == nullptr) return;
+  const auto packages = gameData() ? gameData()->DisplayPackages() : nullptr;
+  items->MapData<data::Obtainable, UIModelContextBase>(
+      Candidates(pType), [this, &packages](UIModelContextBase* pEntry, const data::Obtainable& pObtainable, int32_t) {
+        if (pEntry == nullptr) return;
+        pEntry->ClearValues();
+        pEntry->SetValue("Context", Value::Record(std::make_shared<data::Obtainable>(pObtainable)));
+        if (packages) pEntry->SetValues(&packages->GetFromObtainable(pObtainable.Type, pObtainable.SubType));
+        SetToggle(pEntry, false);
+      });
+}
+
+void InventoryDebugMenuUI::SetQuantity(const std::string& pInputQuantity) {
+  try {
+    size_t used = 0;
+    const long long value = std::stoll(pInputQuantity, &used);
+    if (used == pInputQuantity.size()) currentQuantity = value;
+  } catch (const std::exception&) {
+    // Not a whole number: the quantity stays.
+  }
+}
+
+void InventoryDebugMenuUI::SetAll(bool pOn) {
+  for (UIModelContextBase* entry : Entries()) SetToggle(entry, pOn);
+}
+
+void InventoryDebugMenuUI::OnAddSelected() {
+  std::vector<data::Obtainable> granted;
+  int64_t total = 0;
+  const auto entries = Entries();
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    auto* toggle = *it != nullptr ? (*it)->GetComponent<engine::Toggle>() : nullptr;
+    if (toggle == nullptr || !toggle->isOn()) continue;
+    Value context;
+    if (!(*it)->SearchWithKey("Context", context, false)) continue;
+    const auto obtainable = context.AsRecord<data::Obtainable>();
+    if (!obtainable) continue;
+    granted.push_back(data::Obtainable{obtainable->Type, obtainable->SubType, currentQuantity});
+    total += currentQuantity;
+  }
+  UIModelContextBase* screen = GetComponent<UIModelContextBase>();
+  const auto task = cheatManager ? cheatManager->GrantObtainables(granted) : nullptr;
+  if (!task || screen == nullptr) {
+    if (screen != nullptr) screen->SetValue("MessageBox", Value(std::string("Grant failed: no developer grants")));
+    return;
+  }
+  // The result line is written once the grant has ended, naming a failure.
+  const std::weak_ptr<const void> self = LifeToken();
+  const std::string done = std::to_string(total) + " entries added!";
+  task->ThenRunInMainThread([self, screen, done] {
+        if (!self.expired()) screen->SetValue("MessageBox", Value(done));
+      })
+      ->RecoverInMainThreadWith([self, screen](std::exception_ptr pError) {
+        if (self.expired()) return;
+        std::string reason = "unknown error";
+        try {
+          if (pError) std::rethrow_exception(pError);
+        } catch (const std::exception& pFailure) {
+          reason = pFailure.what();
+        } catch (...) {
+        }
+        screen->SetValue("MessageBox", Value("Grant failed: " + reason));
+      });
+}
+
+}  // namespace vyk::quillon
+
+#endif  // VYK_DEBUG

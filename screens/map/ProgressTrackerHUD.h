@@ -1,0 +1,54 @@
+#pragma once
+// ProgressTrackerHUD: the HUD panel that carries the progress tracker (every group shown) on a
+// game stack. It sits on the stack's "ContextCover" layer, whose windows stay shown under the
+// HUD, so it never takes the HUD's place. While set up it logs the tracker's idle counts
+// whenever one of them changes.
+//
+// Main thread only.
+
+#include <string>
+
+#include "app/services/IWindowUIStack.h"
+#include "binding/context/UIModelContextBase.h"
+#include "ui/game/AshveldUI.h"
+
+namespace vyk::quillon {
+
+class ProgressTracker;
+
+struct ProgressTrackerHUDData final : WindowUIData {
+  static constexpr const char* SCENE_NAME = "ProgressTrackerHUD";
+  static constexpr const char* LAYER_NAME = "ContextCover";
+  ProgressTrackerHUDData() {
+    sceneName = SCENE_NAME;
+    layer = LAYER_NAME;
+  }
+};
+
+class ProgressTrackerHUD final : public engine::Cloneable<ProgressTrackerHUD, AshveldUI<ProgressTrackerHUDData>> {
+ public:
+  static constexpr const char* LOG_FILTER = "ProgressTracker";
+
+  ProgressTrackerHUD() = default;
+  ProgressTrackerHUD(const ProgressTrackerHUD& pOther) : engine::Cloneable<ProgressTrackerHUD, AshveldUI<ProgressTrackerHUDData>>(pOther) {}
+  ~ProgressTrackerHUD() override;
+
+  // The window's template: the panel's model context, the tracker and this window on one root.
+  static void BuildTemplate(engine::GameObject* pRoot);
+  static void RegisterScene();
+
+  ProgressTracker* Tracker() const;
+
+ protected:
+  void Setup(ProgressTrackerHUDData& pData) override;
+  void TearDown() override;
+
+ private:
+  void OnCountChanged(const BlackboardValueEventData& pEvent);
+  void Unsubscribe();
+
+  ContextKeyChangedCallback countListener;
+  bool subscribed = false;
+};
+
+}  // namespace vyk::quillon

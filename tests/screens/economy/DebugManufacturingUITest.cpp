@@ -1,0 +1,127 @@
+// The developer manufacturing window: one row per merchandise, the quantity from the slider, the
+// producing state and the affordability of an order.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "data/core/GlobalTypeGameData.h"
+#include "data/core/ManufacturingGameData.h"
+#include "data/text/GameText.h"
+#include "economy/production/DebugManufacturingUIData.h"
+#include "economy/production/ManufacturingSharedData.h"
+#include "platform/engine/Slider.h"
+#include "screens/economy/production/DebugManufacturingUI.h"
+#include "screens/economy/production/ProductionWindowScenes.h"
+#include "tests/app/NullGameData.h"
+#include "tests/economy/EconomyTestSupport.h"
+#include "tests/economy/ProductionTestSupport.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+using library::Value;
+
+// The shop "works": merchandise 0 makes unit (3, 1), merchandise 1 unit (3, 2); each order costs
+// 3 of resource (1, 5) and 30 s; at most 10 orders at once.
+class WorksGameData final : public testing::NullGameData {
+ public:
+  WorksGameData() {
+    data::ManufacturingData shop;
+    shop.Reference = "works";
+    shop.merchandiseByIndex.emplace();
+    for (int32_t index = 0; index < 2; ++index) {
+      data::ManufacturingMerchandise unit;
+      unit.Obtainable = data::Obtainable{3, index + 1, 1};
+      unit.costPerOrder = std::vector<data::Obtainable>{{1, 5, 3}};
+      unit.CostInSecondsPerOrder = std::make_shared<data::BoostableFloat>(30.0F, std::vector<int32_t>{}, "");
+      unit.BulkOrderLimit = std::make_shared<data::BoostableLong>(10, std::vector<int32_t>{}, "");
+      shop.merchandiseByIndex->try_emplace(index, unit);
+    }
+    data::ManufacturingDataStorage shops;
+    shops.manufacturingByName.emplace();
+    shops.manufacturingByName->try_emplace("works", shop);
+    shopTable = std::make_shared<const ManufacturingGameData>(std::move(shops));
+    data::GlobalTypeGameDataStorage typeStorage;
+    typeStorage.typeById.insert_or_assign(1, std::string("Resource"));
+    typeStorage.idByType.insert_or_assign("Resource", 1);
+    types = std::make_shared<const ::vyk::quillon::GlobalTypeGameData>(std::move(typeStorage));
+  }
+  std::shared_ptr<const ManufacturingGameData> Manufacturing() const override { return shopTable; }
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return types; }
+  std::shared_ptr<const ManufacturingGameData> shopTable;
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> types;
+};
+
+class DebugManufacturingUITest : public GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    manufacturing::ProductionWindowScenes::Register();
+    container.BindInstance<IGameData>(gameData);
+    container.BindInstance<manufacturing::IManufacturingManager>(manager);
+    h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, std::shared_ptr<InventorySharedData>(inventory));
+    base->buildings.push_back(std::make_shared<economytest::FakeBuilding>(7, 1, 900, 4));
+    h.dataCenter->CreateDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::KEY, std::shared_ptr<PlayerBaseSharedData>(base));
+    queuesContainer = h.dataCenter->CreateDataContainer<manufacturing::ManufacturingSharedData>(
+        manufacturing::ManufacturingSharedData::KEY, std::shared_ptr<manufacturing::ManufacturingSharedData>(queues));
+  }
+  DebugManufacturingUI* Open() {
+    Stack()->OpenWindow(std::make_shared<DebugManufacturingUIData>("Works", 900, "works"));
+    Settle();
+    return Top<DebugManufacturingUI>("HUD");
+  }
+  static std::string Key(UIModelContextBase* pContext, const char* pKey) {
+    Value value;
+    return pContext != nullptr && pContext->SearchWithKey(pKey, value, false) ? value.ToString() : "<none>";
+  }
+
+  std::shared_ptr<WorksGameData> gameData = std::make_shared<WorksGameData>();
+  std::shared_ptr<productiontest::RecordingManager> manager = std::make_shared<productiontest::RecordingManager>();
+  std::shared_ptr<productiontest::CountedInventory> inventory = std::make_shared<productiontest::CountedInventory>(
+      std::initializer_list<std::pair<const std::pair<int32_t, int32_t>, int64_t>>{{{1, 5}, 10}});
+  std::shared_ptr<economytest::FakePlayerBase> base = std::make_shared<economytest::FakePlayerBase>();
+  std::shared_ptr<manufacturing::ManufacturingSharedDataInternal> queues = std::make_shared<manufacturing::ManufacturingSharedDataInternal>();
+  std::shared_ptr<library::DataContainer<manufacturing::ManufacturingSharedData>> queuesContainer;
+};
+
+TEST_F(DebugManufacturingUITest, TheSliderChoosesBetweenOneAndTheBulkLimitAndAnUnaffordableOrderSendsNothing) {
+  DebugManufacturingUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  auto rows = window->Rows();
+  ASSERT_EQ(rows.size(), 2U);
+  EXPECT_EQ(rows[0]->selectedQuantity, 1) << "a slider at 0 still orders one";
+  EXPECT_EQ(Key(rows[0]->Context(), "TimeCost"), GameText::GetTimeStringFrom(30));
+  rows[0]->QuantitySlider()->SetValue(1.0F);
+  rows[0]->OnSliderSelectionChanged();
+  EXPECT_EQ(rows[0]->selectedQuantity, 10) << "the base bulk limit";
+  EXPECT_EQ(Key(rows[0]->Context(), "BulkOrderSelection"), "10");
+  EXPECT_EQ(Key(rows[0]->Context(), "TimeCost"), GameText::GetTimeStringFrom(300));
+  rows[0]->OnBuildButtonPressed();
+  EXPECT_TRUE(manager->orders.empty()) << "30 of the resource needed, 10 held";
+  rows[0]->QuantitySlider()->SetValue(0.3F);
+  rows[0]->OnSliderSelectionChanged();
+  EXPECT_EQ(rows[0]->selectedQuantity, 3);
+  rows[0]->OnBuildButtonPressed();
+  ASSERT_EQ(manager->orders.size(), 1U);
+  EXPECT_EQ(manager->orders[0], (productiontest::RecordingManager::Order{900, 0, 3, false}));
+}
+
+TEST_F(DebugManufacturingUITest, OnlyTheProducedMerchandiseShowsProducingAndAChangeClearsTheSelection) {
+  DebugManufacturingUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  auto rows = window->Rows();
+  rows[0]->OnSelectionToggled();
+  EXPECT_EQ(Key(rows[0]->Context(), "State"), "IsSelectedState");
+  EXPECT_EQ(Key(window->GetComponent<UIModelContextBase>(), "ProductionState"), "DefaultState");
+  queues->UpdateManufacturing("building_slot_4", 100.0F, 60.0F, 1, data::Obtainable{3, 2, 4}, {});
+  queuesContainer->NotifyChange();
+  EXPECT_EQ(Key(window->GetComponent<UIModelContextBase>(), "ProductionState"), "IsProducingState");
+  EXPECT_FALSE(rows[0]->isSelected) << "a manufacturing change clears every selection";
+  EXPECT_EQ(Key(rows[0]->Context(), "State"), "DefaultState");
+  EXPECT_EQ(Key(rows[1]->Context(), "State"), "IsProducingState") << "the row of the produced sub type";
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest

@@ -1,0 +1,274 @@
+// The speed-up window on buildings and marches, and buying an item for gold to use it at once.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/runtime/Time.h"
+#include "data/core/BuildingGameData.h"
+#include "data/core/GlobalTypeGameData.h"
+#include "data/core/ItemGameData.h"
+#include "data/core/StoreGameData.h"
+#include "app/services/IStoreGenericManager.h"
+#include "economy/production/IMarchSpeedUpTargets.h"
+#include "map/armies/ArmyData.h"
+#include "economy/store/StoreManager.h"
+#include "logic/actions/IBuildingCommands.h"
+#include "records/ItemGameDataStorage.h"
+#include "records/StoreGameDataStorage.h"
+#include "screens/economy/production/ProductionWindowScenes.h"
+#include "screens/economy/production/SpeedUpsCarouselUI.h"
+#include "tests/app/NullGameData.h"
+#include "tests/economy/EconomyTestSupport.h"
+#include "tests/economy/ProductionTestSupport.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+#include "binding/lists/UIArray.h"
+#include "binding/lists/UICarousel.h"
+#include "ui/game/PromptUI.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+using library::Value;
+using Kind = SpeedUpsCarouselUIData::SpeedUpTargetTypes;
+
+constexpr int32_t BARRACKS = 7;
+constexpr int64_t BUILDING_ID = int64_t{9} << 33;
+
+std::string Text(UIModelContextBase* pContext, const char* pKey) {
+  std::string out;
+  if (pContext != nullptr) pContext->SearchWithKey(pKey, out, false);
+  return out;
+}
+
+// Speed-up items 41 (3600 s) and 42 (600 s), march item 43; item 42 sells for 30 gold. A
+// barracks whose level 2 takes 1000 s to reach.
+class SpeedUpGameData final : public testing::NullGameData {
+ public:
+  SpeedUpGameData() {
+    data::ItemGameDataStorage storage;
+    storage.items.emplace();
+    for (const auto& [id, seconds, use] : {std::tuple{41, 3600, 23}, std::tuple{42, 600, 23}, std::tuple{43, 60, 27}}) {
+      auto item = std::make_shared<data::PlayerAmountItemData>();
+      item->DataValueType = data::ItemValueType::Amount;
+      item->Amount = seconds;
+      item->ItemId = id;
+      item->ObtainableType = 4;
+      item->useCaseType = use;
+      storage.items->push_back(item);
+    }
+    items = std::make_shared<const ItemGameData>(std::move(storage));
+    data::GlobalTypeGameDataStorage typeStorage;
+    typeStorage.typeById.insert_or_assign(1, std::string("Resource"));
+    typeStorage.idByType.insert_or_assign("Resource", 1);
+    typeStorage.resourceIdByType.insert_or_assign("Gold", 2);
+    types = std::make_shared<const ::vyk::quillon::GlobalTypeGameData>(std::move(typeStorage));
+    data::StoreGameDataStorage stores;
+    stores.Categories.emplace();
+    data::StoreData category;
+    category.Items.emplace();
+    data::StoreGood good;
+    good.ItemId = 42;
+    good.Price = 30;
+    category.Items->push_back(good);
+    stores.Categories->push_back(category);
+    storeTable = std::make_shared<const StoreGameData>(stores);
+    data::BuildingData building;
+    building.Type = BARRACKS;
+    building.dataByLevel.emplace();
+    for (int32_t level = 1; level <= 2; ++level) {
+      data::BuildingLevelData row;
+      row.LevelID = level;
+      row.RequirementToUpgrade.emplace();
+      row.RequirementToUpgrade->Duration = 1000;
+      building.dataByLevel->try_emplace(level, row);
+    }
+    data::BuildingDataStorage buildings;
+    buildings.buildings = std::vector<data::BuildingData>{building};
+    buildingTable = std::make_shared<const BuildingGameData>(std::move(buildings));
+  }
+  std::shared_ptr<const ItemGameData> Items() const override { return items; }
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return types; }
+  std::shared_ptr<const StoreGameData> Store() const override { return storeTable; }
+  std::shared_ptr<const BuildingGameData> Building() const override { return buildingTable; }
+  std::shared_ptr<const ItemGameData> items;
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> types;
+  std::shared_ptr<const StoreGameData> storeTable;
+  std::shared_ptr<const BuildingGameData> buildingTable;
+};
+
+class Commands final : public IBuildingCommands {
+ public:
+  std::shared_ptr<network::ResponseTask> UpgradeBuilding(int64_t, bool) override { return nullptr; }
+  std::shared_ptr<network::ResponseTask> FinishFreeBuildingConstruction(int64_t) override { return nullptr; }
+  void SpeedUpBuilding(int64_t pUniqueId, const data::ItemAmount& pItem) override { uses.emplace_back(pUniqueId, pItem); }
+  std::vector<std::pair<int64_t, data::ItemAmount>> uses;
+};
+
+// One march entry (army 77) and the uses asked of it.
+class Marches final : public manufacturing::IMarchSpeedUpTargets {
+ public:
+  std::function<void()> Subscribe(library::IDataCenter&, std::function<void()>) override { return [] {}; }
+  void AppendEntries(library::IDataCenter&, const IGameData*, std::vector<library::ValueDictionaryPtr>& pList) const override {
+    auto entry = std::make_shared<library::ValueDictionary>();
+    entry->insert_or_assign("QueueBusyType", Value(int32_t{4}));
+    entry->insert_or_assign("UniqueID", Value(int64_t{77}));
+    entry->insert_or_assign("TimeRemaining", Value::Record(std::make_shared<library::ElapsedTime>(100.0F, 90.0F)));
+    entry->insert_or_assign("ContextInstance", Value::Record<army::IArmyData>(march));
+    pList.push_back(entry);
+  }
+  void SpeedUp(int64_t pArmyId, int32_t pItemId) override { uses.emplace_back(pArmyId, pItemId); }
+  std::shared_ptr<army::IArmyData> march;
+  std::vector<std::pair<int64_t, int32_t>> uses;
+};
+
+// A purchase the test completes by hand.
+class Purchases final : public StoreManager {
+ public:
+  explicit Purchases(std::shared_ptr<library::ITaskRunner> pRunner) : StoreManager(nullptr, pRunner, nullptr, nullptr), runner(pRunner) {}
+  std::shared_ptr<library::ITask<void>> BuyItemRequest(int32_t pItemId, int32_t pQuantity, const std::string& pCurrency) override {
+    bought.push_back({pItemId, pQuantity, pCurrency});
+    pending = runner->CreateDummyTask<void>();
+    return pending;
+  }
+  struct Buy {
+    int32_t item, quantity;
+    std::string currency;
+  };
+  std::vector<Buy> bought;
+  std::shared_ptr<library::IDummyTask<void>> pending;
+  std::shared_ptr<library::ITaskRunner> runner;
+};
+
+class Threshold final : public IStoreGenericManager {
+ public:
+  library::ValueDictionaryPtr GetModelContextForStore(const std::string&) override { return nullptr; }
+  bool ShowPremiumCurrencyPrompt(int64_t pCost) override {
+    asked.push_back(pCost);
+    return pCost > threshold;
+  }
+  int64_t threshold = 100;
+  std::vector<int64_t> asked;
+};
+
+class SpeedUpsBuildingAndMarchTest : public GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    manufacturing::ProductionWindowScenes::Register();
+    purchases = std::make_shared<Purchases>(h.taskRunner);
+    container.BindInstance<IGameData>(gameData);
+    container.BindInstance<IBuildingCommands>(commands);
+    container.BindInstance<manufacturing::IMarchSpeedUpTargets>(marches);
+    container.BindInstance<StoreManager>(purchases);
+    container.BindInstance<IStoreGenericManager>(threshold);
+    h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, std::shared_ptr<InventorySharedData>(inventory));
+    auto barracks = std::make_shared<economytest::FakeBuilding>(BARRACKS, 1, BUILDING_ID, 3);
+    barracks->upgradeEnd = library::Time::Default().RealTime() + 900.0F;
+    base->buildings.push_back(barracks);
+    base->upgrading = barracks;
+    h.dataCenter->CreateDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::KEY, std::shared_ptr<PlayerBaseSharedData>(base));
+  }
+  SpeedUpsCarouselUI* Open(Kind pKind, int64_t pFocus) {
+    Stack()->OpenWindow(std::make_shared<SpeedUpsCarouselUIData>("SPEED_UP", pKind, pFocus));
+    Settle();
+    return Top<SpeedUpsCarouselUI>("HUD");
+  }
+  // The entry of an item id.
+  static UIModelContextBase* EntryOf(SpeedUpsCarouselUI* pWindow, int32_t pItemId) {
+    for (auto* entry : pWindow->SpeedupItemsArray()->GetItems<UIModelContextBase>()) {
+      const auto item = entry->GetContextData().AsRecordOfKind<const data::PlayerItemData>();
+      if (item && item->ItemId == pItemId) return entry;
+    }
+    return nullptr;
+  }
+
+  std::shared_ptr<SpeedUpGameData> gameData = std::make_shared<SpeedUpGameData>();
+  std::shared_ptr<Commands> commands = std::make_shared<Commands>();
+  std::shared_ptr<Marches> marches = std::make_shared<Marches>();
+  std::shared_ptr<Purchases> purchases;
+  std::shared_ptr<Threshold> threshold = std::make_shared<Threshold>();
+  std::shared_ptr<economytest::FakePlayerBase> base = std::make_shared<economytest::FakePlayerBase>();
+  std::shared_ptr<productiontest::CountedInventory> inventory = std::make_shared<productiontest::CountedInventory>(
+      std::initializer_list<std::pair<const std::pair<int32_t, int32_t>, int64_t>>{{{4, 42}, 5}, {{1, 2}, 40}});
+};
+
+TEST_F(SpeedUpsBuildingAndMarchTest, ABuildingGetsItsItemsThroughTheBuildingCommands) {
+  SpeedUpsCarouselUI* window = Open(Kind::Building, BUILDING_ID);
+  ASSERT_NE(window, nullptr);
+  UIModelContextBase* entry = EntryOf(window, 42);
+  ASSERT_NE(entry, nullptr);
+  window->OnMultiUseQuantityChanged(entry, 2.0F);
+  window->UseSpeedUpItem(entry);
+  ASSERT_EQ(commands->uses.size(), 1U);
+  EXPECT_EQ(commands->uses[0].first, BUILDING_ID) << "the 64-bit unique id";
+  EXPECT_EQ(commands->uses[0].second, data::ItemAmount(42, 2));
+}
+
+TEST_F(SpeedUpsBuildingAndMarchTest, AMarchGetsOneItemPerPressWithoutAWarning) {
+  marches->march = std::make_shared<army::ArmyData>(army::DetailedArmyData{}, true, library::Point2D{0, 0});
+  SpeedUpsCarouselUI* window = Open(Kind::March, 77);
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->SortedSpeedUpItems().size(), 1U);
+  EXPECT_EQ(window->SortedSpeedUpItems()[0]->ItemId, 43) << "march items only";
+  inventory->held[{4, 43}] = 9;
+  UIModelContextBase* entry = EntryOf(window, 43);
+  ASSERT_NE(entry, nullptr);
+  window->OnMultiUseQuantityChanged(entry, 5.0F);
+  window->UseSpeedUpItem(entry);
+  ASSERT_EQ(marches->uses.size(), 1U);
+  EXPECT_EQ(marches->uses[0], std::make_pair(marches->march->ArmyId(), 43));
+  EXPECT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME), nullptr) << "no over-speed-up warning";
+}
+
+TEST_F(SpeedUpsBuildingAndMarchTest, AnUnownedItemWithAnOfferIsBoughtForGoldAndUsedOnlyAfterThePurchase) {
+  inventory->held[{4, 42}] = 0;
+  inventory->held[{4, 41}] = 1;
+  SpeedUpsCarouselUI* window = Open(Kind::Building, BUILDING_ID);
+  ASSERT_NE(window, nullptr);
+  UIModelContextBase* offered = EntryOf(window, 42);
+  ASSERT_NE(offered, nullptr);
+  EXPECT_EQ(Text(offered, "UseButtonState"), "BuyAndUseButton") << "none owned, 40 gold covers 30";
+  library::ValueDictionaryPtr good;
+  ASSERT_TRUE(offered->SearchWithKey("StoreGood", good, false));
+  EXPECT_EQ(good->at("Price"), Value(int32_t{30}));
+  EXPECT_EQ(Text(EntryOf(window, 41), "UseButtonState"), "UseButton");
+
+  window->BuyAndUseSpeedUpItem(offered);
+  ASSERT_EQ(purchases->bought.size(), 1U) << "30 is within the threshold: no confirmation here";
+  EXPECT_EQ(purchases->bought[0].item, 42);
+  EXPECT_EQ(purchases->bought[0].quantity, 1);
+  EXPECT_EQ(purchases->bought[0].currency, "Gold");
+  EXPECT_TRUE(commands->uses.empty()) << "nothing is used before the purchase ends";
+  purchases->pending->Done(std::make_exception_ptr(std::runtime_error("declined")));
+  Settle(1);
+  EXPECT_TRUE(commands->uses.empty()) << "a failed purchase uses nothing";
+
+  window->BuyAndUseSpeedUpItem(offered);
+  purchases->pending->Done();
+  Settle(1);
+  ASSERT_EQ(commands->uses.size(), 1U);
+  EXPECT_EQ(commands->uses[0].second.ItemId, 42) << "600 s of 900 s left: used without a warning";
+
+  // Above the threshold the player confirms first.
+  threshold->threshold = 10;
+  window->BuyAndUseSpeedUpItem(offered);
+  Settle();
+  EXPECT_EQ(purchases->bought.size(), 2U);
+  PromptUI* prompt = Top<PromptUI>(PromptUIData::LAYER_NAME);
+  ASSERT_NE(prompt, nullptr);
+  prompt->Buttons().back()->OnClicked();
+  EXPECT_EQ(purchases->bought.size(), 3U);
+
+  // Too little gold: the button is disabled and the buy is refused.
+  inventory->held[{1, 2}] = 10;
+  h.dataCenter->GetDataContainer<InventorySharedData>(InventorySharedData::KEY)->NotifyChange();
+  EXPECT_EQ(Text(EntryOf(window, 42), "UseButtonState"), "DisabledButton");
+  window->BuyAndUseSpeedUpItem(EntryOf(window, 42));
+  EXPECT_EQ(purchases->bought.size(), 3U);
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest

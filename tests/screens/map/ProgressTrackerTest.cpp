@@ -1,0 +1,465 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/runtime/Time.h"
+#include "binding/context/IModelContextServices.h"
+#include "binding/context/UIModelContextBase.h"
+#include "binding/views/TweenGroup.h"
+#include "core/DataCenter.h"
+#include "core/NotificationCenter.h"
+#include "data/core/GameVariablesGameData.h"
+#include "economy/research/TechSharedDataInternal.h"
+#include "logic/actions/BaseWindowUIData.h"
+#include "logic/actions/IBuildingCommands.h"
+#include "logic/actions/ITechManager.h"
+#include "logic/conditions/PlayerBaseNotifications.h"
+#include "map/armies/ArmySharedData.h"
+#include "map/armies/RallyData.h"
+#include "map/model/MapNotifications.h"
+#include "net/messages/SharedMessages.h"
+#include "screens/map/ProgressTracker.h"
+#include "tests/binding/BindingFixture.h"
+#include "tests/economy/EconomyTestSupport.h"
+#include "tests/economy/ProductionTestSupport.h"
+#include "tests/support/LocalUserRecord.h"
+
+namespace vyk::quillon {
+namespace {
+
+using army::ArmyJourneyStatus;
+using army::DetailedArmyData;
+using economytest::FakeBuilding;
+using library::Value;
+using network::servermessages::ElapsedTimeData;
+using network::servermessages::MarchData;
+using network::servermessages::MarchIntent;
+
+constexpr int64_t kLocal = 4242;
+
+DetailedArmyData March(int64_t pId, ArmyJourneyStatus pStatus = ArmyJourneyStatus::InProgress) {
+  DetailedArmyData data;
+  data.ArmyId = pId;
+  data.Intent = MarchIntent::Attack;
+  data.StartLocation = {0, 0};
+  data.EndLocation = {10, 0};
+  data.Status = pStatus;
+  data.TimeToArrive = std::make_shared<ElapsedTimeData>(10000, network::RelativeTime(8000));
+  data.Owner = std::make_shared<GenericPlayerData>(kLocal, "Me", 1, 0, nullptr);
+  data.March = std::make_shared<MarchData>();
+  data.March->Intent = MarchIntent::Attack;
+  return data;
+}
+
+// A rally with a leader and a start countdown of a case's choice.
+class Rally final : public IRallyData {
+ public:
+  Rally(int64_t pId, int64_t pLeader, float pStartLeft) : id(pId), start(100.0F, pStartLeft) {
+    leader = std::make_shared<rally::RallyPlayerData>(pLeader, library::SerializablePoint2D(1, 1), nullptr, "L");
+  }
+  int64_t RallyId() const override { return id; }
+  const std::shared_ptr<IRallyPlayerData>& Leader() const override { return leader; }
+  const std::shared_ptr<IRallyAllianceData>& AttackingAlliance() const override { return alliance; }
+  int64_t TargetID() const override { return 0; }
+  const network::servermessages::MarchCoord& TargetCoord() const override { return coord; }
+  const std::shared_ptr<IRallyPlayerData>& TargetPlayer() const override { return nobody; }
+  const std::shared_ptr<IRallyPlayerData>& TargetRaider() const override { return nobody; }
+  const library::ElapsedTime& StartTime() const override { return start; }
+  const std::optional<library::ElapsedTime>& AttackTime() const override { return attack; }
+  const Armies& RallyArmies() const override { return armies; }
+  const Armies& EnemyArmies() const override { return armies; }
+  int32_t rallyMercCount() const override { return 0; }
+  int32_t enemyMercCount() const override { return 0; }
+  int64_t power() const override { return 0; }
+  std::shared_ptr<LoadTask> LazyLoadPlayerInfo(library::ITaskRunner&, std::shared_ptr<IUserProfileManager>,
+                                               std::shared_ptr<IScanManager>, int32_t) override {
+    return nullptr;
+  }
+  int64_t id;
+  std::shared_ptr<IRallyPlayerData> leader;
+  std::shared_ptr<IRallyAllianceData> alliance;
+  std::shared_ptr<IRallyPlayerData> nobody;
+  network::servermessages::MarchCoord coord;
+  library::ElapsedTime start;
+  std::optional<library::ElapsedTime> attack;
+  Armies armies;
+};
+
+class Rallies final : public RallySharedData {
+ public:
+  void GetRallies(std::vector<std::shared_ptr<IRallyData>>& pRally) const override {
+    pRally.insert(pRally.end(), list.begin(), list.end());
+  }
+  std::shared_ptr<IRallyData> GetRally(int64_t) const override { return nullptr; }
+  std::vector<std::shared_ptr<IRallyData>> list;
+};
+
+// Marches and rallies as "ID" (the record's id) and "Kind".
+class IdConverters final : public IGameObjectConverters {
+ public:
+  library::ValueDictionaryPtr ToModelContext(const Value& pRecord) const override {
+    auto entry = std::make_shared<library::ValueDictionary>();
+    if (auto march = pRecord.AsRecord<army::IArmyData>()) {
+      entry->insert_or_assign("ID", Value(march->ArmyId()));
+      entry->insert_or_assign("Kind", Value(std::string("march")));
+    } else if (auto rally = pRecord.AsRecord<IRallyData>()) {
+      entry->insert_or_assign("ID", Value(rally->RallyId()));
+      entry->insert_or_assign("Kind", Value(std::string("rally")));
+    }
+    return entry;
+  }
+};
+
+class Commands final : public IBuildingCommands, public ITechManager {
+ public:
+  std::shared_ptr<network::ResponseTask> UpgradeBuilding(int64_t, bool) override { return nullptr; }
+  std::shared_ptr<network::ResponseTask> FinishFreeBuildingConstruction(int64_t pId) override {
+    buildings.push_back(pId);
+    return nullptr;
+  }
+  std::shared_ptr<library::ITask<void>> UpgradeTech(int32_t) override { return nullptr; }
+  std::shared_ptr<library::ITask<void>> UpgradeTechNow(int32_t) override { return nullptr; }
+  bool IsTechQueueBusy() const override { return false; }
+  void FinishTechForFree(int32_t pId) override { techs.push_back(pId); }
+  std::vector<int64_t> buildings;
+  std::vector<int32_t> techs;
+};
+
+class ProgressTrackerTest : public testing::BindingFixture {
+ protected:
+  void SetUp() override {
+    Variables({{"MaxSimulataneousBuildingActions", 3},
+               {"MaxSimultaneousResearchActions", 1},
+               {"MaxMarches", 4},
+               {"FinishForFreeBuildingSeconds", 300},
+               {"FinishForFreeResearchSeconds", 300}});
+    BindingFixture::SetUp();
+    notifications = std::make_shared<library::NotificationCenter>(heartbeat);
+    container.BindInstance<library::IDataCenter>(center);
+    container.BindInstance<IGameData>(gameData);
+    container.BindInstance<library::INotificationCenter>(notifications);
+    container.BindInstance<IWindowUIManager>(windows);
+    container.BindInstance<IPlayerBaseManager>(base);
+    container.BindInstance<IBuildingCommands>(commands);
+    container.BindInstance<ITechManager>(commands);
+    container.BindInstance<IConditionEvaluator>(evaluator);
+    container.BindInstance<IGameObjectConverters>(converters);
+    baseContainer = center->CreateDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::KEY,
+                                                                      std::shared_ptr<PlayerBaseSharedData>(base));
+    techContainer = center->CreateDataContainer<TechSharedData>(TechSharedData::KEY, std::shared_ptr<TechSharedData>(techs));
+    armyContainer = center->CreateDataContainer<army::ArmySharedData>(army::ArmySharedData::KEY,
+                                                                      std::shared_ptr<army::ArmySharedData>(armies));
+    rallyContainer = center->CreateDataContainer<RallySharedData>(RallySharedData::KEY, std::shared_ptr<RallySharedData>(rallies));
+    center->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(kLocal));
+    evaluator->met = {"ResearchLevel1"};
+  }
+  void Variables(const std::map<std::string, int64_t>& pValues) {
+    data::GameVariablesDataStorage variables;
+    for (const auto& [name, value] : pValues) {
+      variables.PlayerVariableByName.insert_or_assign(
+          name, data::PlayerVariable(name, 1, std::make_shared<data::BoostableLong>(value, std::vector<int32_t>{}, "")));
+    }
+    gameData->variableTable = std::make_shared<GameVariablesGameData>(std::move(variables));
+  }
+  ProgressTracker* Make(ProgressTrackerSetup pSetup = {}) {
+    engine::GameObject* object = MakeUI("Tracker");
+    object->SetActive(false);
+    context = object->AddComponent<UIModelContextBase>();
+    ProgressTracker* tracker = object->AddComponent<ProgressTracker>();
+    tracker->Setup = pSetup;
+    object->SetActive(true);
+    return tracker;
+  }
+  library::ValueListPtr List(const char* pKey) {
+    Value value;
+    if (!context->SearchWithKey(pKey, value, false)) return nullptr;
+    return value.AsList();
+  }
+  int32_t Count(const char* pKey) {
+    int32_t count = -1;
+    context->SearchWithKey(pKey, count, false);
+    return count;
+  }
+  static std::string At(const library::ValueListPtr& pList, size_t pIndex, const char* pKey) {
+    return pList->at(pIndex).AsDictionary()->at(pKey).ToString();
+  }
+  std::shared_ptr<FakeBuilding> Upgrading(int64_t pId, float pSecondsLeft, int32_t pSlot = 1) {
+    auto building = std::make_shared<FakeBuilding>(economytest::ShopGameData::BARRACKS, 1, pId, pSlot);
+    building->upgradeEnd = library::Time::Default().RealTime() + pSecondsLeft;
+    base->buildings.push_back(building);
+    return building;
+  }
+  // Frames of a quarter second.
+  void Seconds(float pSeconds) {
+    for (int i = 0; i < static_cast<int>(pSeconds * 4.0F); ++i) engine.Step(0.25F);
+  }
+  // The entry's own context, as the list view would bind it.
+  UIModelContextBase* EntryContext(const library::ValueListPtr& pList, size_t pIndex) {
+    UIModelContextBase* entry = MakeUI("Entry")->AddComponent<UIModelContextBase>();
+    entry->SetValues(pList->at(pIndex).AsDictionary());
+    return entry;
+  }
+
+  std::shared_ptr<library::IDataCenter> center = std::make_shared<library::DataCenter>();
+  std::shared_ptr<productiontest::ProductionGameData> gameData = std::make_shared<productiontest::ProductionGameData>();
+  std::shared_ptr<library::NotificationCenter> notifications;
+  std::shared_ptr<economytest::RecordingWindows> windows = std::make_shared<economytest::RecordingWindows>();
+  std::shared_ptr<economytest::FakePlayerBase> base = std::make_shared<economytest::FakePlayerBase>();
+  std::shared_ptr<Commands> commands = std::make_shared<Commands>();
+  std::shared_ptr<productiontest::SetEvaluator> evaluator = std::make_shared<productiontest::SetEvaluator>();
+  std::shared_ptr<IdConverters> converters = std::make_shared<IdConverters>();
+  std::shared_ptr<TechSharedDataInternal> techs = std::make_shared<TechSharedDataInternal>();
+  std::shared_ptr<army::ArmySharedDataInternal> armies = std::make_shared<army::ArmySharedDataInternal>();
+  std::shared_ptr<Rallies> rallies = std::make_shared<Rallies>();
+  std::shared_ptr<library::DataContainer<PlayerBaseSharedData>> baseContainer;
+  std::shared_ptr<library::DataContainer<TechSharedData>> techContainer;
+  std::shared_ptr<library::DataContainer<army::ArmySharedData>> armyContainer;
+  std::shared_ptr<library::DataContainer<RallySharedData>> rallyContainer;
+  UIModelContextBase* context = nullptr;
+};
+
+TEST_F(ProgressTrackerTest, ConstructionSlotsFollowTheCapacityAndTheRecordsOrder) {
+  struct Case {
+    int64_t capacity;
+    int busy;
+    size_t entries;
+    int used;
+    int32_t idleConstruction;
+  };
+  for (const Case& c : {Case{3, 2, 3, 2, 1}, Case{2, 4, 2, 2, 0}, Case{0, 2, 0, 0, 0}}) {
+    SCOPED_TRACE(c.capacity);
+    base->buildings.clear();
+    Variables({{"MaxSimulataneousBuildingActions", c.capacity}, {"MaxSimultaneousResearchActions", 1}});
+    for (int i = 0; i < c.busy; ++i) Upgrading(100 + i, 1000.0F, i + 1);
+    ProgressTracker* tracker = Make();
+    const auto slots = List(ProgressTracker::BASE_SLOTS_KEY);
+    ASSERT_TRUE(slots);
+    ASSERT_EQ(slots->size(), c.entries);
+    for (size_t i = 0; i < slots->size(); ++i) {
+      EXPECT_EQ(At(slots, i, "SlotType"), "Construction");
+      EXPECT_EQ(At(slots, i, "SlotState"), static_cast<int>(i) < c.used ? "SlotUsed" : "SlotOpen");
+    }
+    if (c.used > 0) {
+      EXPECT_EQ(slots->at(0).AsDictionary()->at("SlotContent").AsDictionary()->at("UniqueID"), Value(int64_t{100}))
+          << "the first busy building of the record first";
+    }
+    EXPECT_EQ(Count(ProgressTracker::BASE_IDLE_COUNT), c.idleConstruction + 1) << "plus the one idle research slot";
+    engine::DestroyImmediate(tracker->gameObject());
+  }
+}
+
+TEST_F(ProgressTrackerTest, ResearchSlotsNeedTheFirstResearchCondition) {
+  techs->ReceiveTechInfo(1, economytest::EconomyGameData::TECH, 0, library::Time::Default().RealTime() + 1000.0F);
+  techs->UpdatedOrderedTechs();
+  Make();
+  auto slots = List(ProgressTracker::TECH_SLOTS_KEY);
+  ASSERT_EQ(slots->size(), 1U);
+  EXPECT_EQ(At(slots, 0, "SlotState"), "SlotUsed");
+  EXPECT_EQ(slots->at(0).AsDictionary()->at("SlotContent").AsDictionary()->at("TechID"),
+            Value(int32_t{economytest::EconomyGameData::TECH}));
+  EXPECT_EQ(Count(ProgressTracker::BASE_IDLE_COUNT), 3) << "three idle builders, no idle research";
+
+  evaluator->met.clear();
+  techContainer->NotifyChange();
+  slots = List(ProgressTracker::TECH_SLOTS_KEY);
+  EXPECT_TRUE(slots->empty()) << "research is locked";
+  EXPECT_EQ(Count(ProgressTracker::BASE_IDLE_COUNT), 3);
+}
+
+TEST_F(ProgressTrackerTest, DeploymentsListMarchesThenGatheringRalliesLedByThePlayerThenOpenSlots) {
+  armies->UpdatePersonalArmies({March(1), March(2), March(3, ArmyJourneyStatus::Pending),
+                                March(4, ArmyJourneyStatus::Completed), March(5, ArmyJourneyStatus::PendingRallyStart)},
+                               true, {0, 0});
+  rallies->list = {std::make_shared<Rally>(70, kLocal, 30.0F), std::make_shared<Rally>(71, 999, 30.0F),
+                   std::make_shared<Rally>(72, kLocal, 0.0F)};
+  Make();
+  auto slots = List(ProgressTracker::DEPLOYMENTS_SLOTS_KEY);
+  ASSERT_EQ(slots->size(), 4U);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"March", "SlotUsed"}, {"March", "SlotUsed"}, {"Rally", "SlotUsed"}, {"March", "SlotOpen"}};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(At(slots, i, "SlotType"), expected[i].first) << i;
+    EXPECT_EQ(At(slots, i, "SlotState"), expected[i].second) << i;
+  }
+  EXPECT_EQ(slots->at(2).AsDictionary()->at("SlotContent").AsDictionary()->at("ID"), Value(int64_t{70}));
+  EXPECT_EQ(Count(ProgressTracker::DEPLOYMENTS_IDLE_COUNT), 1);
+
+  // A rally change rebuilds the list; the capacity is read again.
+  Variables({{"MaxMarches", 2}});
+  rallyContainer->NotifyChange();
+  slots = List(ProgressTracker::DEPLOYMENTS_SLOTS_KEY);
+  ASSERT_EQ(slots->size(), 2U) << "the rally no longer fits";
+  EXPECT_EQ(Count(ProgressTracker::DEPLOYMENTS_IDLE_COUNT), 0);
+}
+
+TEST_F(ProgressTrackerTest, ContentStateFollowsTheHiddenGroups) {
+  struct Case {
+    bool city, manufacture;
+    const char* state;
+  };
+  for (const Case& c : {Case{false, true, "Manufacturing"}, Case{true, false, "Army"}, Case{false, false, "Army"},
+                        Case{true, true, nullptr}}) {
+    ProgressTracker* tracker = Make(ProgressTrackerSetup{c.city, c.manufacture, true});
+    std::string state;
+    const bool written = context->SearchWithKey("ContentState", state, false);
+    EXPECT_EQ(written, c.state != nullptr);
+    if (c.state != nullptr) {
+      EXPECT_EQ(state, c.state);
+    }
+    bool showingCity = !c.city;
+    context->SearchWithKey("ShowingCityItems", showingCity, false);
+    EXPECT_EQ(showingCity, c.city);
+    engine::DestroyImmediate(tracker->gameObject());
+  }
+}
+
+TEST_F(ProgressTrackerTest, AnUpgradeIsRebuiltWhenItEntersTheFreeFinishWindow) {
+  Upgrading(100, 600.0F);  // 10 min left, a 5 min window
+  ProgressTracker* tracker = Make();
+  const float now = library::Time::Default().RealTime();
+  ASSERT_TRUE(tracker->ConstructionTrigger()->IsRunning());
+  EXPECT_NEAR(tracker->ConstructionTrigger()->TriggerTimeStamp(), now + 301.0F, 0.01F);
+  auto before = List(ProgressTracker::BASE_SLOTS_KEY);
+  Seconds(300.0F);
+  EXPECT_EQ(List(ProgressTracker::BASE_SLOTS_KEY), before) << "not yet";
+  Seconds(1.5F);
+  auto after = List(ProgressTracker::BASE_SLOTS_KEY);
+  EXPECT_NE(after, before) << "rebuilt 5 min and 1 s later";
+  EXPECT_EQ(after->at(0).AsDictionary()->at("SlotContent").AsDictionary()->at("IsFreeFinishable"), Value(true));
+  EXPECT_FALSE(tracker->ConstructionTrigger()->IsRunning()) << "inside the window nothing is armed";
+
+  // A later upgrade arms its own moment; an earlier one replaces a later pending one.
+  Upgrading(101, 1000.0F, 2);
+  baseContainer->NotifyChange();
+  EXPECT_NEAR(tracker->ConstructionTrigger()->TriggerTimeStamp(), library::Time::Default().RealTime() + 701.0F, 0.01F);
+  Upgrading(102, 400.0F, 3);
+  baseContainer->NotifyChange();
+  EXPECT_NEAR(tracker->ConstructionTrigger()->TriggerTimeStamp(), library::Time::Default().RealTime() + 101.0F, 0.01F);
+  Upgrading(103, 900.0F, 4);
+  Variables({{"MaxSimulataneousBuildingActions", 4}, {"FinishForFreeBuildingSeconds", 300}});
+  baseContainer->NotifyChange();
+  EXPECT_NEAR(tracker->ConstructionTrigger()->TriggerTimeStamp(), library::Time::Default().RealTime() + 101.0F, 0.01F)
+      << "a later moment keeps the earlier pending one";
+}
+
+TEST_F(ProgressTrackerTest, EntryActionsReadTheirIdsAndDoNothingWithoutThem) {
+  Upgrading(int64_t{5} << 40, 1000.0F);
+  techs->ReceiveTechInfo(1, economytest::EconomyGameData::TECH, 0, library::Time::Default().RealTime() + 1000.0F);
+  techs->UpdatedOrderedTechs();
+  armies->UpdatePersonalArmies({March(int64_t{7} << 33)}, true, {0, 0});
+  rallies->list = {std::make_shared<Rally>(70, kLocal, 30.0F)};
+  ProgressTracker* tracker = Make();
+  auto construction = EntryContext(List(ProgressTracker::BASE_SLOTS_KEY), 0);
+  auto research = EntryContext(List(ProgressTracker::TECH_SLOTS_KEY), 0);
+  auto deployments = List(ProgressTracker::DEPLOYMENTS_SLOTS_KEY);
+  auto march = EntryContext(deployments, 0);
+  auto rally = EntryContext(deployments, 1);
+  auto open = EntryContext(List(ProgressTracker::BASE_SLOTS_KEY), 1);
+
+  tracker->FreeFinish(construction);
+  tracker->FreeFinish(research);
+  tracker->FreeFinish(march);
+  tracker->FreeFinish(rally);
+  tracker->FreeFinish(open);
+  EXPECT_EQ(commands->buildings, (std::vector<int64_t>{int64_t{5} << 40}));
+  EXPECT_EQ(commands->techs, (std::vector<int32_t>{economytest::EconomyGameData::TECH}));
+
+  using Kind = SpeedUpsCarouselUIData::SpeedUpTargetTypes;
+  for (auto* entry : {construction, research, march, rally, open}) tracker->OnSpeedUpButtonClicked(entry);
+  ASSERT_EQ(windows->game.opened.size(), 3U) << "the rally and the open slot open nothing";
+  const std::vector<std::pair<Kind, int64_t>> expected = {
+      {Kind::Building, int64_t{5} << 40}, {Kind::Research, economytest::EconomyGameData::TECH}, {Kind::March, int64_t{7} << 33}};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    auto data = std::dynamic_pointer_cast<SpeedUpsCarouselUIData>(windows->game.opened[i]);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->SpeedUpType, expected[i].first);
+    EXPECT_EQ(data->FocusTarget, expected[i].second) << "a march id above 32 bits still focuses";
+  }
+
+  windows->game.opened.clear();
+  tracker->OpenRallyDetails(rally);
+  ASSERT_EQ(windows->game.opened.size(), 1U);
+  auto details = std::dynamic_pointer_cast<VariableContentUIData>(windows->game.opened[0]);
+  ASSERT_TRUE(details);
+  EXPECT_EQ(details->layer, "StackablePopup");
+  tracker->OpenRallyDetails(open);
+  EXPECT_EQ(windows->game.opened.size(), 1U) << "no content: nothing opens";
+}
+
+TEST_F(ProgressTrackerTest, TheManufacturingGoToOpensTheBuildingsListAndNeedsAnAttachedBuilding) {
+  auto barracks = std::make_shared<FakeBuilding>(economytest::ShopGameData::BARRACKS, 1, 900, 6);
+  base->buildings.push_back(barracks);
+  ProgressTracker* tracker = Make();
+  UIModelContextBase* entry = MakeUI("Entry")->AddComponent<UIModelContextBase>();
+  entry->SetValue("BuildingSlotID", Value(int32_t{7}));
+  tracker->OnGoToManufacturingClicked(entry);
+  EXPECT_TRUE(windows->game.opened.empty()) << "no building on slot 7";
+  entry->SetValue("BuildingSlotID", Value(int32_t{6}));
+  auto shop = std::make_shared<economytest::ShopGameData>();
+  tracker->InjectedServices().gameData = shop;
+  tracker->OnGoToManufacturingClicked(entry);
+  ASSERT_EQ(windows->game.opened.size(), 1U);
+  auto data = std::dynamic_pointer_cast<ConstructionCarouselUIData>(windows->game.opened[0]);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->ManufacturingReference, "barracks");
+  EXPECT_EQ(data->BuildingUID, 900);
+  EXPECT_EQ(data->SlotID, 6);
+}
+
+TEST_F(ProgressTrackerTest, OpeningAndClosingFollowTheTweenAndTheSelectionMenuClosesItAtOnce) {
+  ProgressTracker* tracker = Make();
+  int closed = 0;
+  tracker->OnTrackerDidClose->AddListener([&] { ++closed; });
+  // No tween group: every open and close completes at once.
+  tracker->OpenTracker();
+  EXPECT_TRUE(tracker->IsShowing);
+  EXPECT_FALSE(tracker->IsAnimating);
+
+  // An active group without tweens completes in the frame after the play.
+  engine::GameObject* tweenObject = MakeUI("Tween", tracker->gameObject());
+  tracker->MenuTween = tweenObject->AddComponent<TweenGroup>();
+  tracker->CloseTracker();
+  EXPECT_TRUE(tracker->IsAnimating);
+  tracker->OpenTracker();
+  EXPECT_TRUE(tracker->IsAnimating) << "a plain open while closing is ignored";
+  Frame();
+  Frame();
+  EXPECT_FALSE(tracker->IsAnimating);
+  EXPECT_FALSE(tracker->IsShowing);
+  EXPECT_EQ(closed, 1);
+
+  tracker->ToggleTracker();
+  Frame();
+  Frame();
+  EXPECT_TRUE(tracker->IsShowing);
+  notifications->Notify(map::MapNotifications::SELECTION_MENU_SHOWN, static_cast<engine::Canvas*>(nullptr));
+  EXPECT_TRUE(tracker->IsAnimating) << "the selection menu closes the panel";
+  Frame();
+  Frame();
+  EXPECT_FALSE(tracker->IsShowing);
+  EXPECT_EQ(closed, 2);
+
+  // An inactive group never reports: the panel completes at once instead of staying animating.
+  tweenObject->SetActive(false);
+  tracker->OpenTracker();
+  EXPECT_FALSE(tracker->IsAnimating);
+  EXPECT_TRUE(tracker->IsShowing);
+  notifications->Notify(PlayerBaseNotifications::SELECTION_MENU_SHOWN, static_cast<engine::Canvas*>(nullptr));
+  EXPECT_FALSE(tracker->IsShowing);
+  EXPECT_EQ(closed, 3);
+}
+
+TEST_F(ProgressTrackerTest, ADestroyedTrackerNoLongerListens) {
+  ProgressTracker* tracker = Make();
+  auto first = List(ProgressTracker::BASE_SLOTS_KEY);
+  engine::DestroyImmediate(tracker);
+  baseContainer->NotifyChange();
+  EXPECT_EQ(List(ProgressTracker::BASE_SLOTS_KEY), first);
+  notifications->Notify(map::MapNotifications::SELECTION_MENU_SHOWN, static_cast<engine::Canvas*>(nullptr));
+}
+
+}  // namespace
+}  // namespace vyk::quillon
