@@ -50,6 +50,15 @@ std::shared_ptr<IWindowUIManager> PlayerBaseContext::Windows() const { return Gi
 
 std::shared_ptr<IBuildingAssetManager> PlayerBaseContext::AssetManager() const { return GivenOrBound(assetManager); }
 
+void PlayerBaseContext::PreloadUI() {
+  const auto windows = Windows();
+  IWindowUIStack* stack = windows ? windows->PlayerBaseGameStack() : nullptr;
+  if (stack == nullptr) return;
+  stack->PreloadWindow(MainHUDData::SCENE_NAME, MainHUDData::LAYER_NAME);
+  stack->PreloadWindow(NOTIFICATION_UI_SCENE, NOTIFICATION_UI_LAYER);
+  stack->PreloadWindow(CoverContextUIData::SCENE_NAME, CoverContextUIData::LAYER_NAME);
+}
+
 void PlayerBaseContext::OnStart() {
   ActivateBase();
   if (const auto windows = Windows()) {

@@ -51,6 +51,13 @@ class PlayerBaseContext final : public library::BasicContext {
   PlayerBaseContext& operator=(const PlayerBaseContext&) = delete;
 
   void SetStartWindows(std::vector<StartWindow> pWindows) { startWindows = std::move(pWindows); }
+  // Preloads the base's three windows on the player-base stack: "MainHud" on "HUD",
+  // "NotificationUI" on "TopMost" and "CoverContextUI" on "ContextCover". The first-time flow
+  // calls it before the context starts; without a window manager or stack it does nothing.
+  void PreloadUI();
+  // The notification overlay's window (its class is a screen above the base).
+  static constexpr const char* NOTIFICATION_UI_SCENE = "NotificationUI";
+  static constexpr const char* NOTIFICATION_UI_LAYER = "TopMost";
 
  protected:
   void OnStart() override;

@@ -360,6 +360,9 @@ class IWindowUIStack {
     (void)pLayer;
     return nullptr;
   }
+  // Asks the window of that scene on that layer to be loaded ahead of its opening (queued like
+  // the stack's other commands; a layer the stack lacks loads nothing).
+  virtual void PreloadWindow(const std::string& /*pWindowSceneName*/, const std::string& /*pLayer*/) {}
 };
 
 }  // namespace vyk::quillon

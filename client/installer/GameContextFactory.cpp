@@ -82,6 +82,10 @@ std::shared_ptr<library::IGameContext> GameContextFactory::CreateMapContext() { 
 
 const std::type_info* GameContextFactory::BattleContextType() const { return &typeid(BattleContext); }
 
+void GameContextFactory::PreloadPlayerBaseUI(library::IGameContext& pContext) {
+  if (auto* playerBase = dynamic_cast<PlayerBaseContext*>(&pContext)) playerBase->PreloadUI();
+}
+
 std::shared_ptr<BattleContext> GameContextFactory::CreateBattleContext() {
   return std::static_pointer_cast<BattleContext>(CreateContext(typeid(BattleContext)));
 }

@@ -57,6 +57,8 @@ class GameContextFactory final : public IGameContextFactory {
   std::shared_ptr<library::IGameContext> CreatePlayerBaseContext() override;
   std::shared_ptr<library::IGameContext> CreateMapContext() override;
   const std::type_info* BattleContextType() const override;
+  // A player-base context preloads its three windows; any other context is left alone.
+  void PreloadPlayerBaseUI(library::IGameContext& pContext) override;
   // A new battle context without a report.
   std::shared_ptr<BattleContext> CreateBattleContext();
 

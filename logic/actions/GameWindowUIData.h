@@ -87,12 +87,19 @@ struct VipUIData final : detail::FixedWindowUIData {
   VipUIData() : FixedWindowUIData("VipUI", "HUD") {}
 };
 
-// The research window (scene "TechUI", layer "HUD"), opened on one research tree or on none.
+// The research tree window (scene "TechUI", layer "HUD", pooled). Made without arguments it
+// opens on the tree selection; TechUIData(type) goes straight to the tree of that type.
 struct TechUIData final : detail::FixedWindowUIData {
   static constexpr const char* SCENE_NAME = "TechUI";
-  TechUIData() : FixedWindowUIData(SCENE_NAME, "HUD") {}
-  explicit TechUIData(std::string pTree) : FixedWindowUIData(SCENE_NAME, "HUD"), tree(std::move(pTree)) {}
-  std::optional<std::string> tree;
+  static constexpr const char* LAYER_NAME = "HUD";
+  TechUIData() : FixedWindowUIData(SCENE_NAME, LAYER_NAME) {}
+  explicit TechUIData(int32_t pOpenToTechTreeRef) : TechUIData() {
+    doesOpenToSpecificTechTree = true;
+    initialTechTreeRef = pOpenToTechTreeRef;
+  }
+  bool EnablePooling() const override { return true; }
+  bool doesOpenToSpecificTechTree = false;
+  int32_t initialTechTreeRef = 0;
 };
 
 // The squad management window (scene "SquadManagementUI", layer "HUD").

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,28 @@ TEST_F(PlayerBaseContextTest, StartingOpensOneCoverForTheBaseCameraOnThePlayerBa
   StartContext();
   EXPECT_EQ(Covers().size(), 1u) << "a cover is there already";
   EXPECT_FALSE(windows->HasWindow(windows->MapStack(), CoverContextUIData::SCENE_NAME));
+}
+
+// The three base windows are loaded ahead on the player-base stack, on their layers, and none of
+// them opens; a layer the stack lacks loads nothing.
+TEST_F(PlayerBaseContextTest, PreloadingLoadsTheThreeBaseWindowsWithoutOpeningThem) {
+  std::map<std::string, int> loads;
+  for (const char* scene : {"MainHud", "NotificationUI", "CoverContextUI", "Elsewhere"}) {
+    engine::SceneManager::RegisterScene(scene, [&loads, name = std::string(scene)](engine::Scene) {
+      ++loads[name];
+      engine::GameObject::Create(name)->AddComponent<CoverContextUI>();
+    });
+  }
+  auto context = std::make_shared<PlayerBaseContext>();
+  context->PreloadUI();
+  Settle();
+  EXPECT_EQ(loads, (std::map<std::string, int>{{"MainHud", 1}, {"NotificationUI", 1}, {"CoverContextUI", 1}}));
+  for (const char* scene : {"MainHud", "NotificationUI", "CoverContextUI"}) {
+    EXPECT_FALSE(windows->HasWindow(windows->PlayerBaseGameStack(), scene)) << scene;
+  }
+  windows->PlayerBaseGameStack()->PreloadWindow("Elsewhere", "NoSuchLayer");
+  Settle();
+  EXPECT_EQ(loads.count("Elsewhere"), 0u);
 }
 
 // The live base while the player places, the still picture while only the tray is in use; without

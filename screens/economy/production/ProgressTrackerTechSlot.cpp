@@ -12,7 +12,7 @@
 #include "data/core/GameUtil.h"
 #include "data/core/TechGameData.h"
 #include "data/text/GameText.h"
-#include "economy/research/TechUIData.h"
+#include "logic/actions/GameWindowUIData.h"
 #include "logic/actions/ITechManager.h"
 #include "platform/di/Container.h"
 #include "platform/engine/CloneRemap.h"

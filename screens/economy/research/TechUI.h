@@ -27,7 +27,7 @@
 
 #include "core/DataContainer.h"
 #include "data/core/TechSharedData.h"
-#include "economy/research/TechUIData.h"
+#include "logic/actions/GameWindowUIData.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "screens/economy/research/TechTreeLayout.h"
 #include "ui/game/AshveldUI.h"

@@ -21,7 +21,7 @@
 #include "data/text/GameText.h"
 #include "economy/production/ManufacturingSharedData.h"
 #include "economy/research/TechSharedDataInternal.h"
-#include "economy/research/TechUIData.h"
+#include "logic/actions/GameWindowUIData.h"
 #include "logic/actions/BaseWindowUIData.h"
 #include "logic/actions/IBuildingCommands.h"
 #include "logic/actions/ITechManager.h"

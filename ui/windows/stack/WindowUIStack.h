@@ -71,7 +71,7 @@ class WindowUIStack : public engine::Component, public IWindowUIStack {
   void CloseTopOfStack() override;
   engine::Component* GetTopWindow(const std::string& pLayer) const override;
   void CloseTopOfAllStacks();
-  void PreloadWindow(const std::string& pWindowSceneName, const std::string& pLayer);
+  void PreloadWindow(const std::string& pWindowSceneName, const std::string& pLayer) override;
 
   // Queue primitives.
   void QueuePreloadCommand(const std::string& pSceneName, const std::string& pLayer);
