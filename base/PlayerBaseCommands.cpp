@@ -213,7 +213,7 @@ void PlayerBaseManager::OnUpgradeBuildingReply(const std::shared_ptr<sm::Upgrade
     if (const auto building = GetBuilding(pReply->Building->BuildingServerId)) {
       SceneObjectInputHandler::ClearSelection();
       building->SetUpgradeTimestamp(timestamp);
-      if (auto slot = GetSlot(building->SlotId())) slot->StartConstruction(false);
+      StartBuildingConstructionAnimation(*building, false);
       RaiseBuilding(PlayerBaseNotifications::BUILDING_UPGRADE_STARTED, building);
     }
   }
@@ -405,7 +405,7 @@ void PlayerBaseManager::UpgradeLoadedCallback(engine::GameObject* pObject, int64
   }
   building = *found;
   building->SetSceneObject(pObject);
-  if (auto slot = GetSlot(building->SlotId())) slot->FinishConstruction(false);
+  FinishBuildingConstructionAnimation(*building, false);
   CompleteWithoutModel(building, false);
 }
 

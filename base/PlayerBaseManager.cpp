@@ -250,7 +250,7 @@ void PlayerBaseManager::ProcessPlayerBaseSetup(const std::vector<BuildingInstanc
       }
     }
     if (building->IsBeingUpgraded()) {
-      if (auto slotRecord = GetSlot(slot)) slotRecord->StartConstruction(true);
+      StartBuildingConstructionAnimation(*building, true);
     }
     MaxLevelEffect(building);
   }
@@ -307,7 +307,7 @@ void PlayerBaseManager::BuildingSceneObjectLoadedCallback(engine::GameObject* pO
     return;
   }
   RepairSlotPose(building);
-  if (auto slot = GetSlot(building->SlotId())) slot->FinishConstruction(false);
+  FinishBuildingConstructionAnimation(*building, false);
   buildingTracker.FinishOperation(building->UniqueId());
 }
 
@@ -537,6 +537,15 @@ void PlayerBaseManager::RemoveProp(int64_t pPropId) {
 std::shared_ptr<MoveableObjectPrefs> PlayerBaseManager::GetPropPref(int64_t pPropId) const {
   const auto* entry = basePrefs->propPrefByUid.TryGet(pPropId);
   return entry != nullptr ? *entry : nullptr;
+}
+
+// The slot's construction visuals of a building, when its slot is registered.
+void PlayerBaseManager::StartBuildingConstructionAnimation(const PlayerBaseBuilding& pBuilding, bool pImmediate) {
+  if (auto slot = GetSlot(pBuilding.SlotId())) slot->StartConstruction(pImmediate);
+}
+
+void PlayerBaseManager::FinishBuildingConstructionAnimation(const PlayerBaseBuilding& pBuilding, bool pImmediate) {
+  if (auto slot = GetSlot(pBuilding.SlotId())) slot->FinishConstruction(pImmediate);
 }
 
 }  // namespace vyk::quillon

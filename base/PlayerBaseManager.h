@@ -224,6 +224,10 @@ class PlayerBaseManager final : public BaseGameManager,
   void ReportUpgrade(int32_t pBuildingType, int32_t pLevel, bool pInstant, bool pConstruction = false);
   // A new building at level 1: the upgrade report and the construction event.
   void ReportConstruction(int32_t pBuildingType);
+  // Starts or ends the construction visuals of the building's slot (nothing when no slot is
+  // registered for it).
+  void StartBuildingConstructionAnimation(const PlayerBaseBuilding& pBuilding, bool pImmediate);
+  void FinishBuildingConstructionAnimation(const PlayerBaseBuilding& pBuilding, bool pImmediate);
   float FromRemaining(network::RelativeTime pRemaining) const;
   float FromCompletion(int64_t pCompletionMs, int64_t pServerNowMs) const;
   void MaxLevelEffect(const std::shared_ptr<PlayerBaseBuilding>& pBuilding);
