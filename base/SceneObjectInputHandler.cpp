@@ -42,7 +42,9 @@ void SceneObjectInputHandler::OnEdit() { gridSnappedPosition = transform()->posi
 
 namespace {
 
-engine::Routine Glide(SceneObjectInputHandler* pHandler, engine::Ref<engine::Transform> pRoot, float pThreshold) {
+// The glide to the snapped position: a tenth of the rest per physics step, until within the
+// threshold.
+engine::Routine MoveTowardsGridSnap(SceneObjectInputHandler* pHandler, engine::Ref<engine::Transform> pRoot, float pThreshold) {
   BaseBuilderCollider* collider = pHandler->GetComponentInChildren<BaseBuilderCollider>(true);
   engine::Ref<BaseBuilderCollider> cells = collider;
   for (;;) {
@@ -65,7 +67,7 @@ engine::Routine Glide(SceneObjectInputHandler* pHandler, engine::Ref<engine::Tra
 void SceneObjectInputHandler::StartGlide(engine::Transform* pRoot, float pThreshold) {
   StopGlide();
   if (pRoot == nullptr) return;
-  lerpedMovementRoutine = StartCoroutine(Glide(this, pRoot, pThreshold));
+  lerpedMovementRoutine = StartCoroutine(MoveTowardsGridSnap(this, pRoot, pThreshold));
 }
 
 void SceneObjectInputHandler::StopGlide() {
