@@ -1495,7 +1495,9 @@ TEST_F(InstallerLoopbackTest, TheBoundAllianceAndFeedServicesLogTheAlliancePages
   auto paged = std::make_shared<bool>(false);
   auto pushes = std::make_shared<int>(0);
   ASSERT_TRUE(feed->GetLatestFeeds(feed::FeedGroup::Realm(7), 10, [paged](auto) { *paged = true; }));
-  ASSERT_TRUE(RunUntil([&] { return *paged; }));
+  // Short frames: the page's reply timer counts game time, which the usual 0.1 s frames run many
+  // times faster than the server thread answers on a loaded machine.
+  ASSERT_TRUE(testing::RunFramesUntil(*engine, [&] { return *paged; }, 20'000, std::chrono::seconds(30), 0.005f));
   // The realm's page reaches the server for the mini chat's read or this one (or both, as they
   // race); a read after the first may be answered from the store.
 #if defined(VYK_DEBUG)
