@@ -1,6 +1,7 @@
 #include "core/OperationTracker.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -143,7 +144,7 @@ TEST(SequenceStopWatchTest, MarksAndTotal) {
 }
 
 TEST(SequenceStopWatchTest, FinishWritesTheReportFile) {
-  const auto folder = std::filesystem::temp_directory_path() / "vyk_stopwatch_test";
+  const auto folder = std::filesystem::temp_directory_path() / ("vyk_stopwatch_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const std::string previous = engine::Application::persistentDataPath();
   engine::Application::SetPersistentDataPath(folder.string());

@@ -2,6 +2,7 @@
 // global values and the status switches.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -30,8 +31,10 @@ class StatusLooks : public ::testing::Test {
  protected:
   void SetUp() override {
     previousFolder = engine::Resources::Folder();
-    folder = fs::temp_directory_path() / ("status_looks_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                          "_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    // ctest runs every case in a process of its own, side by side, and heap addresses repeat across
+    // processes: the process id keeps one case's tear-down off another's files.
+    folder = fs::temp_directory_path() / ("status_looks_" + std::to_string(::getpid()) + "_" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(folder / "Debug/VFX/VFXSettings");
     Write("Burn", R"({"mainColor": [1, 0, 0, 1], "edge": 0.5, "posX": 1})");
     Write("Frost", R"({"mainColor": [0, 0, 1, 1], "edge": 0.25, "posX": 2})");
