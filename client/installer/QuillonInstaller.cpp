@@ -148,6 +148,7 @@
 #include "base/PlayerBaseManager.h"
 #include "base/scene/BuildingAssetManager.h"
 #include "client/world/DefaultPlayerBaseScene.h"
+#include "client/world/UnbuiltScenes.h"
 #include "economy/research/TechManager.h"
 #include "binding/context/UIModelContextBase.h"
 #include "binding/views/LabelHyperText.h"
@@ -1363,6 +1364,8 @@ void QuillonInstaller::SetupGameInstances() {
   library::SequenceStopWatch stopWatch;
   stopWatch.Start();
   gestureTemplates = GestureTemplates();
+  // The scenes the game asks for that this client does not build yet are counted, not faults.
+  UnbuiltScenes::Declare();
   boundRows.clear();
   skippedRows.clear();
   for (const ServiceTableRow& row : ServiceTable()) {

@@ -80,6 +80,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Text.h"
 #include "platform/sdk/ScriptedPlatformSdk.h"
 #include "account/TolvLoginHelper.h"
@@ -289,6 +290,14 @@ class StartupReport final : public vyk::engine::Component {
     if (!stopped.empty()) {
       Say(fmt::format("start-up jobs not part of this client yet: {}", fmt::join(stopped, ", ")));
     }
+    // So are the scenes asked for that it does not build yet.
+    if (const auto unbuilt = vyk::engine::SceneManager::UnbuiltSceneLoads(); !unbuilt.empty()) {
+      std::vector<std::string> scenes;
+      for (const auto& [name, loads] : unbuilt) {
+        scenes.push_back(fmt::format("{} ({} {})", name, loads, loads == 1 ? "load" : "loads"));
+      }
+      Say(fmt::format("scenes not part of this client yet: {}", fmt::join(scenes, ", ")));
+    }
     if (!haltLine.empty() && !waiting.empty()) {
       // Behind a halt every later job waits: one line.
       std::vector<std::string> names;
@@ -487,7 +496,8 @@ class StartupReport final : public vyk::engine::Component {
     Say(line);
   }
 
-  // The loading screen's version label and message, whenever either changes.
+  // The loading screen's version label and message, whenever either changes, with the bar's
+  // percentage; once the base is shown, the loading's 100 %.
   void ReportLoadingScreen() {
     // The handler is looked up again only while there is none (the scene comes and goes).
     auto* handler = loadingHandler.Get();
@@ -537,6 +547,10 @@ class StartupReport final : public vyk::engine::Component {
     if (auto bus = container->TryResolve<vyk::library::INotificationCenter>()) {
       bus->AddListener(vyk::quillon::LoadingNotifications::STARTUP_RESUMED, [this] {
         reachedPlayerBase = true;
+        // The loading ends with the base: the bar, which moves at most half its length per
+        // second, is taken down before it catches up, so its last value is not the loading's.
+        Say(fmt::format("loading screen: Version=[{}] Message=[{}] Percentage=[100%] (loading done: the player base is shown)",
+                        shownVersion, shownMessage));
         Say("start-up resumed: the player base is shown");
       });
     }

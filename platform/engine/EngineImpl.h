@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,6 +79,8 @@ struct EngineImpl {
   int permanentScene = 0;
   std::map<std::string, SceneBuilder, std::less<>> builders;
   std::map<std::string, std::string, std::less<>> armedFailures;
+  std::set<std::string, std::less<>> unbuiltScenes;
+  std::vector<std::pair<std::string, int>> unbuiltSceneLoads;  // in the order first asked
   int loadFrames = 1;
   std::vector<SceneOperation> sceneOperations;
   std::vector<std::pair<int, SceneLoadedListener>> sceneLoadedListeners;
@@ -171,6 +174,9 @@ struct EngineImpl {
   void CompleteUnload(SceneOperation& pOperation);
   void UnloadSceneNow(int pHandle);
   void FailOperation(AsyncOperation& pOperation, std::string pMessage);
+  // Fails a load of a name no builder is registered under: an error, or for a name declared
+  // unbuilt a quiet failure that is counted.
+  void FailUnregisteredLoad(AsyncOperation& pOperation, std::string_view pName);
   void FinishOperation(AsyncOperation& pOperation);
 };
 

@@ -73,6 +73,19 @@ bool SceneManager::IsSceneRegistered(std::string_view pName) {
   return builders.find(pName) != builders.end();
 }
 
+void SceneManager::DeclareUnbuiltScene(std::string pName) {
+  if (!pName.empty()) EngineImpl::Current().unbuiltScenes.insert(std::move(pName));
+}
+
+bool SceneManager::IsSceneUnbuilt(std::string_view pName) {
+  const auto& impl = EngineImpl::Current();
+  return impl.unbuiltScenes.find(pName) != impl.unbuiltScenes.end() && impl.builders.find(pName) == impl.builders.end();
+}
+
+std::vector<std::pair<std::string, int>> SceneManager::UnbuiltSceneLoads() {
+  return EngineImpl::Current().unbuiltSceneLoads;
+}
+
 AsyncOperationPtr SceneManager::LoadSceneAsync(std::string_view pName, LoadSceneMode pMode) {
   VYK_ENGINE_CHECK_MAIN_THREAD();
   return EngineImpl::Current().QueueLoad(pName, pMode);
@@ -85,7 +98,7 @@ Scene SceneManager::LoadScene(std::string_view pName, LoadSceneMode pMode) {
   op.name = std::string(pName);
   op.mode = pMode;
   if (impl.builders.find(pName) == impl.builders.end()) {
-    impl.FailOperation(*op.operation, fmt::format("Scene '{}' could not be loaded: it is not registered", pName));
+    impl.FailUnregisteredLoad(*op.operation, pName);
     return {};
   }
   impl.CompleteLoad(op);
@@ -210,7 +223,7 @@ namespace detail {
 AsyncOperationPtr EngineImpl::QueueLoad(std::string_view pName, LoadSceneMode pMode) {
   auto operation = std::make_shared<AsyncOperation>();
   if (builders.find(pName) == builders.end()) {
-    FailOperation(*operation, fmt::format("Scene '{}' could not be loaded: it is not registered", pName));
+    FailUnregisteredLoad(*operation, pName);
     return operation;
   }
   SceneOperation op;
@@ -281,7 +294,7 @@ void EngineImpl::CompleteLoad(SceneOperation& pOperation) {
   }
   auto builder = builders.find(pOperation.name);
   if (builder == builders.end()) {
-    FailOperation(operation, fmt::format("Scene '{}' could not be loaded: it is not registered", pOperation.name));
+    FailUnregisteredLoad(operation, pOperation.name);
     return;
   }
   SceneBuilder build = builder->second;  // a copy: the builder may register scenes
@@ -373,6 +386,24 @@ void EngineImpl::FailOperation(AsyncOperation& pOperation, std::string pMessage)
   Debug::LogError(DEBUG_FILTER, pMessage);
   pOperation.failed_ = true;
   pOperation.error_ = std::move(pMessage);
+  FinishOperation(pOperation);
+}
+
+void EngineImpl::FailUnregisteredLoad(AsyncOperation& pOperation, std::string_view pName) {
+  if (unbuiltScenes.find(pName) == unbuiltScenes.end()) {
+    FailOperation(pOperation, fmt::format("Scene '{}' could not be loaded: it is not registered", pName));
+    return;
+  }
+  auto counted = std::find_if(unbuiltSceneLoads.begin(), unbuiltSceneLoads.end(),
+                              [&](const auto& pEntry) { return pEntry.first == pName; });
+  if (counted == unbuiltSceneLoads.end()) {
+    unbuiltSceneLoads.emplace_back(std::string(pName), 1);
+  } else {
+    ++counted->second;
+  }
+  pOperation.failed_ = true;
+  pOperation.unbuilt_ = true;
+  pOperation.error_ = fmt::format("Scene '{}' could not be loaded: it is not built yet", pName);
   FinishOperation(pOperation);
 }
 

@@ -21,6 +21,11 @@
 //   registered (done at once), when its builder throws (the objects built so
 //   far are destroyed), or when FailNextLoad armed a failure for that name.
 //   A failed operation is done; its completion callbacks still run.
+// - A name declared unbuilt (DeclareUnbuiltScene) and not registered fails
+//   its loads at once as an unregistered one does, but without the error line:
+//   the operation's IsUnbuiltScene() is true and each load asked is counted
+//   (UnbuiltSceneLoads). Registering a builder under the name ends that: the
+//   builder wins over the declaration.
 // - LoadScene loads at once, inside the call (returns an invalid handle on
 //   failure).
 // - UnloadSceneAsync destroys the scene's objects (OnDisable, OnDestroy)
@@ -53,6 +58,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Scene.h"
@@ -76,6 +82,8 @@ class AsyncOperation {
   float progress() const { return progress_; }
   bool HasFailed() const { return failed_; }
   const std::string& error() const { return error_; }
+  // A failed load of a scene declared unbuilt (no error line was written).
+  bool IsUnbuiltScene() const { return unbuilt_; }
   // The scene loaded (invalid for unloads and failures).
   Scene scene() const { return scene_; }
 
@@ -88,6 +96,7 @@ class AsyncOperation {
   friend struct detail::EngineImpl;
   bool done_ = false;
   bool failed_ = false;
+  bool unbuilt_ = false;
   float progress_ = 0;
   std::string error_;
   Scene scene_;
@@ -105,6 +114,12 @@ class SceneManager {
   // Registers (or replaces) the builder of a scene name.
   static void RegisterScene(std::string pName, SceneBuilder pBuilder);
   static bool IsSceneRegistered(std::string_view pName);
+  // Declares a scene name the program asks for but does not build yet (see above).
+  static void DeclareUnbuiltScene(std::string pName);
+  // True for a declared name that no builder is registered under.
+  static bool IsSceneUnbuilt(std::string_view pName);
+  // The unbuilt scenes asked for so far, in the order first asked, with the loads asked of each.
+  static std::vector<std::pair<std::string, int>> UnbuiltSceneLoads();
 
   static AsyncOperationPtr LoadSceneAsync(std::string_view pName,
                                           LoadSceneMode pMode = LoadSceneMode::Single);

@@ -63,6 +63,7 @@
 #include "data/text/LocalizedTexts.h"
 #include "data/text/GameTextInitializationManager.h"
 #include "client/installer/IGameSettings.h"
+#include "client/world/UnbuiltScenes.h"
 #include "assets/input/IFingerGesturesController.h"
 #include "core/DataCenter.h"
 #include "core/IResourceManager.h"
@@ -858,6 +859,10 @@ TEST_F(QuillonInstallerTest, FullStartupReachesThePlayerBaseAndAnnouncesItOnce) 
 TEST_F(QuillonInstallerTest, TheUIStartUpBindsTheWindowManagerWhoseInitialStateOpensTheInputBlocker) {
   // A device that updated its assets before: the UI jobs need not wait for a live update.
   engine::PlayerPrefs::SetInt(AshveldAssetManager::VERSION_KEY, 1);
+  std::vector<std::string> errors;
+  auto oldSink = Debug::SetSink([&](LogLevel pLevel, std::string_view, std::string_view pText) {
+    if (pLevel == LogLevel::Error) errors.emplace_back(pText);
+  });
   InstallOffline();
   RecordStartup();
   StepUntilStarted();
@@ -866,7 +871,16 @@ TEST_F(QuillonInstallerTest, TheUIStartUpBindsTheWindowManagerWhoseInitialStateO
   EXPECT_TRUE(container->HasBinding<IInputBlockerManager>());
   EXPECT_TRUE(container->HasBinding<ExternalInputManager>());
   Step(20);
+  Debug::SetSink(oldSink);
   engine::PlayerPrefs::DeleteKey(AshveldAssetManager::VERSION_KEY);
+  // The map's HUD is a scene this client does not build yet: its preload is counted, not an error.
+  for (const std::string& error : errors) EXPECT_EQ(error.find("MapHud"), std::string::npos) << error;
+  const auto unbuilt = engine::SceneManager::UnbuiltSceneLoads();
+  EXPECT_NE(std::find(unbuilt.begin(), unbuilt.end(), std::pair<std::string, int>{"MapHud", 1}), unbuilt.end());
+  // Each scene declared unbuilt really is: one built since is taken out of the list.
+  for (std::string_view name : UnbuiltScenes::NAMES) {
+    EXPECT_FALSE(engine::SceneManager::IsSceneRegistered(name)) << name << " is built now: take it out of the list";
+  }
   ASSERT_GE(IndexOf("job UI_SYSTEM"), 0);
   auto manager = std::dynamic_pointer_cast<WindowUIManager>(container->TryResolve<IWindowUIManager>());
   ASSERT_NE(manager, nullptr);

@@ -145,6 +145,47 @@ TEST_F(SceneTest, FailuresAreReportedOnTheOperationAndLeaveNoScene) {
   EXPECT_EQ(errors.size(), 6u);
 }
 
+// A name declared unbuilt fails its loads without an error line and counts them; an undeclared
+// unknown name is still an error, and a builder registered later wins over the declaration.
+TEST_F(SceneTest, UnbuiltScenesFailQuietlyAndAreCountedWhileUnknownOnesAreErrors) {
+  SceneManager::DeclareUnbuiltScene("MapLayer");
+  SceneManager::DeclareUnbuiltScene("Minimap");
+  SceneManager::DeclareUnbuiltScene("Loading");  // registered: the builder wins
+  EXPECT_TRUE(SceneManager::IsSceneUnbuilt("MapLayer"));
+  EXPECT_FALSE(SceneManager::IsSceneUnbuilt("Loading"));
+  EXPECT_FALSE(SceneManager::IsSceneUnbuilt("Nowhere"));
+
+  auto first = SceneManager::LoadSceneAsync("Minimap", LoadSceneMode::Additive);
+  bool called = false;
+  first->AddCompleted([&](AsyncOperation& o) { called = o.HasFailed() && o.IsUnbuiltScene(); });
+  EXPECT_TRUE(first->isDone());
+  EXPECT_TRUE(called);
+  EXPECT_THAT(first->error(), HasSubstr("'Minimap'"));
+  EXPECT_TRUE(SceneManager::LoadSceneAsync("MapLayer", LoadSceneMode::Additive)->IsUnbuiltScene());
+  EXPECT_FALSE(SceneManager::LoadScene("MapLayer", LoadSceneMode::Additive).IsValid());
+  EXPECT_TRUE(errors.empty()) << errors.front().text;
+
+  auto unknown = SceneManager::LoadSceneAsync("Nowhere", LoadSceneMode::Additive);
+  EXPECT_TRUE(unknown->HasFailed());
+  EXPECT_FALSE(unknown->IsUnbuiltScene());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(errors[0].text, HasSubstr("'Nowhere' could not be loaded: it is not registered"));
+
+  auto loading = SceneManager::LoadSceneAsync("Loading", LoadSceneMode::Additive);
+  Frames(1);
+  EXPECT_FALSE(loading->HasFailed());
+  EXPECT_EQ(builds, 1);
+
+  // Once built, a declared scene loads as any other and is counted no more.
+  SceneManager::RegisterScene("Minimap", [](Scene) { GameObject::Create("MinimapRoot"); });
+  EXPECT_FALSE(SceneManager::IsSceneUnbuilt("Minimap"));
+  EXPECT_TRUE(SceneManager::LoadScene("Minimap", LoadSceneMode::Additive).IsValid());
+
+  using Loads = std::vector<std::pair<std::string, int>>;
+  EXPECT_EQ(SceneManager::UnbuiltSceneLoads(), (Loads{{"Minimap", 1}, {"MapLayer", 2}}));
+  EXPECT_EQ(errors.size(), 1u);
+}
+
 TEST_F(SceneTest, RoutineCanAwaitALoadOperation) {
   SceneManager::SetLoadFrameCount(2);
   auto* host = GameObject::Create("Host");

@@ -243,6 +243,58 @@ TEST(LocalServerProcessTest, TheClientBinaryAloneLoadsItsBuiltInTextsGameDataAnd
   std::filesystem::remove(platform);
 }
 
+// The lines of a client run against the local server as the run command starts it (the built-in
+// game data, texts and resources beside the binary), up to its exit; the elapsed time is cut off.
+std::vector<std::string> ClientRunLines(const std::string& pName, const std::string& pMode, int pFrames) {
+  Child server({"--tcp-port", "0", "--http-port", "0", "--mode", pMode});
+  auto tcpLine = server.ReadLine();
+  auto httpLine = server.ReadLine();
+  EXPECT_TRUE(tcpLine && httpLine);
+  if (!tcpLine || !httpLine) return {};
+  const std::string http = "http://127.0.0.1:" + std::to_string(PortOf(*httpLine, "http"));
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("client-run-" + pName + "-" + std::to_string(getpid()));
+  std::filesystem::remove_all(data);
+  Child client({"--data-dir", data.string(), "--config-url", http + "/config", "--ip-url", http + "/ip", "--crash-url",
+                http + "/crash", "--battle-report", "sample-raid", "--frames", std::to_string(pFrames)},
+               VYK_CLIENT_BINARY);
+  std::vector<std::string> lines;
+  for (std::optional<std::string> line; (line = client.ReadLine());) {
+    const size_t elapsed = line->rfind("[", 0) == 0 ? line->find("] ") : std::string::npos;
+    lines.push_back(elapsed == std::string::npos ? *line : line->substr(elapsed + 2));
+  }
+  client.WaitAtMost(5.0);
+  std::filesystem::remove_all(data);
+  return lines;
+}
+
+ptrdiff_t IndexOfLine(const std::vector<std::string>& pLines, const std::string& pStart) {
+  const auto found = std::find_if(pLines.begin(), pLines.end(),
+                                  [&](const std::string& pLine) { return pLine.rfind(pStart, 0) == 0; });
+  return found == pLines.end() ? -1 : found - pLines.begin();
+}
+
+// A clean run to the player base writes no error line: the scenes this client does not build yet
+// are one line of the summary, and the loading screen's last line says the loading is done.
+TEST(LocalServerProcessTest, AClientRunToThePlayerBaseWritesNoErrorLines) {
+  const auto lines = ClientRunLines("clean", "normal", 300);
+  ASSERT_GE(IndexOfLine(lines, "client: start-up: reached the player base"), 0) << ::testing::PrintToString(lines);
+  for (const std::string& line : lines) EXPECT_NE(line.rfind("E [", 0), 0u) << line;
+  const ptrdiff_t scenes = IndexOfLine(lines, "client: scenes not part of this client yet: ");
+  ASSERT_GE(scenes, 0) << ::testing::PrintToString(lines);
+  EXPECT_NE(lines[scenes].find("MapHud (1 load)"), std::string::npos) << lines[scenes];
+  EXPECT_NE(lines[scenes].find("default_map_graphics (1 load)"), std::string::npos) << lines[scenes];
+  // The bar moves at half its length per second and is taken down with the loading screen before
+  // it catches up; the line written once the base is shown says 100 %.
+  const ptrdiff_t resumed = IndexOfLine(lines, "client: start-up resumed: the player base is shown");
+  ASSERT_GE(resumed, 1);
+  EXPECT_EQ(lines[resumed - 1].rfind("client: loading screen: ", 0), 0u) << lines[resumed - 1];
+  EXPECT_NE(lines[resumed - 1].find(" Percentage=[100%]"), std::string::npos) << lines[resumed - 1];
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& pLine) { return pLine.find("Percentage=[100%]") != std::string::npos; }),
+            1);
+}
+
 // A client stopped at any point of its start-up, or during the battle replay, ends: once its
 // last frame is logged it exits within 5 s (its teardown never spins).
 struct TeardownCase {

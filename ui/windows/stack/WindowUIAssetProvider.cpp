@@ -199,8 +199,8 @@ void AssetProviderCacheBase<T>::MoveToCache(const std::string& pAssetName, T* pA
 }
 
 template <class T>
-void AssetProviderCacheBase<T>::FailLoad(const std::string& pAssetName, const std::string& pWhy) {
-  if (reportedFailures.insert(pAssetName).second) {
+void AssetProviderCacheBase<T>::FailLoad(const std::string& pAssetName, const std::string& pWhy, bool pLogged) {
+  if (pLogged && reportedFailures.insert(pAssetName).second) {
     Debug::LogError(DEBUG_FILTER, fmt::format("The window asset '{}' is not available: {}", pAssetName, pWhy));
   }
   const auto waiting = assetRequests.find(pAssetName);
@@ -228,7 +228,10 @@ void SceneLoadedCache<T>::StartLoading(const std::string& pAssetName) {
           this->StartRoutine(OnSceneLoadEnumerator(pScene));
         }
       },
-      [this](const std::string& pSceneName, const std::string& pError) { this->FailLoad(pSceneName, pError); });
+      [this](const std::string& pSceneName, const std::string& pError) {
+        // A scene the engine knows as not built yet is counted there, not logged as a fault.
+        this->FailLoad(pSceneName, pError, !engine::SceneManager::IsSceneUnbuilt(pSceneName));
+      });
 }
 
 template <class T>

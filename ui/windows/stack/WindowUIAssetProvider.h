@@ -16,7 +16,8 @@
 //     routine on the provider's routine host.
 //   - A load that fails (the scene is missing or fails, no root carries the cached kind, no such
 //     template) answers every waiting request with null and forgets the name, so that a later
-//     request loads it again; the failure is logged once per name. Other names are not affected.
+//     request loads it again; the failure is logged once per name (not for a window scene the
+//     engine knows as not built yet: the engine counts those). Other names are not affected.
 //   - A spare whose scene object was destroyed while pooled is dropped, never handed out.
 //   - Only one provider may exist in a process: a second one (the provider scene exists already) is
 //     not set up, and its operations are refused with a logged error (requests are answered null).
@@ -98,8 +99,9 @@ class AssetProviderCacheBase {
   // The cached kind on a fresh copy of a root.
   virtual T* FromCopy(engine::GameObject* pCopy) const = 0;
   void MoveToCache(const std::string& pAssetName, T* pAsset);
-  // Answers every waiting request of the name with null and forgets the name (logged once).
-  void FailLoad(const std::string& pAssetName, const std::string& pWhy);
+  // Answers every waiting request of the name with null and forgets the name (logged once unless
+  // pLogged is false).
+  void FailLoad(const std::string& pAssetName, const std::string& pWhy, bool pLogged = true);
   void StartRoutine(engine::Routine pRoutine);
 
   std::map<std::string, std::vector<engine::Ref<T>>, std::less<>> assetCache;
