@@ -599,6 +599,7 @@ struct MarchlessTables {
                 "conditionToAttempt1", "conditionToAttempt2"}};
   Rows generators{{"reference", "missionTreeRef", "quantity", "quantityBoosts", "levelMin", "levelMinBoosts", "levelMax",
                    "levelMaxBoosts"}};
+  Rows packages{{"Reference", "Icon"}};
 
   CSVDataBag Bag() const {
     return BagWithGlobals({{"Conditions.tsv", kConditions},
@@ -614,7 +615,7 @@ struct MarchlessTables {
                            {"Marchless_StaticMissions.tsv", statics},
                            {"Marchless_StaticRewards.tsv", {{"reference", "type", "subType", "amount"}}},
                            {"Marchless_Generators.tsv", generators},
-                           {"Marchless_MissionDisplayPackage.tsv", {{"Reference", "Icon"}}},
+                           {"Marchless_MissionDisplayPackage.tsv", packages},
                            {"RecommendedRewards.tsv", {{"recommendedReference", "type", "subType", "amount"}}}});
   }
 };
@@ -641,6 +642,20 @@ TEST(MarchlessImport, TheFirstBadMissionEndsTheMissionPass) {
   EXPECT_EQ(data.missionsById.size(), 1u);
   EXPECT_EQ(data.staticMissionsById.begin()->second->ConditionsToAttempt, (std::vector<std::string>{"Ready"}));
   EXPECT_EQ(data.generatorsById.size(), 1u) << "a generator with a bad tree is kept";
+}
+
+// A mission without a display package is kept and warned of; one with a package is not.
+TEST(MarchlessImport, AMissionWithoutADisplayPackageIsWarnedOf) {
+  LogCapture log;
+  MarchlessTables t;
+  t.missions.push_back({"Shown", "Squad", "Band", "", "1", "Win"});
+  t.missions.push_back({"Bare", "Squad", "Band", "", "1", "Win"});
+  t.packages.push_back({"Shown", "icon_shown"});
+  CSVDataBag bag = t.Bag();
+  MarchlessPvEJSONData data;
+  data.Populate(bag);
+  EXPECT_EQ(log.warnings, (std::vector<std::string>{"Marchless Mission [Bare] does not have a display package defined"}));
+  EXPECT_EQ(data.missionsById.size(), 2u);
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ constexpr int32_t kCrit = 199862221;
 constexpr int32_t kArmour = 645700522;
 constexpr int32_t kBarrage = 369943847;
 constexpr int32_t kEvade = 758344771;
+constexpr int32_t kSmash = -1494517147;
 constexpr int32_t kIronHelmet = 348162061;
 constexpr int32_t kSteelBoots = -1493607218;
 constexpr int32_t kSparePlate = -1235088989;
@@ -217,6 +218,7 @@ TEST(SampleWorldHeroes, GearAndMercenaries) {
   EXPECT_EQ(scout.skillData[0].unlockCost,
             (std::vector<Obtainable>{{kMercenaryIntel, kScout, 16777217}, {1, kFood, 500}}));
   const MercenaryData& brute = mercenaries.mercenaries[1];
+  EXPECT_EQ(brute.skillData[0].SkillId, kSmash) << "each skill has one mercenary";
   EXPECT_EQ(brute.skillData[0].unlockCost[0], (Obtainable{kMercenaryIntel, kBrute, 16777217}));
   EXPECT_EQ(brute.TargetPosition, 3);
   EXPECT_FALSE(brute.DefaultGearTree.has_value());
@@ -233,6 +235,7 @@ TEST(SampleWorldHeroes, MarchlessMissionsOfEachKind) {
   EXPECT_EQ(raid.playerTroops.size(), 2u);
   EXPECT_EQ(raid.DisplayPackage->Get("LocNameReference"), "loc_mission_raid");
   const MarchlessMission& patrol = *marchless.missionsById.at(-2107209843);
+  EXPECT_EQ(patrol.DisplayPackage->Get("LocNameReference"), "loc_mission_patrol");
   EXPECT_EQ(patrol.CostReference, "");
   EXPECT_TRUE(patrol.cost.empty());
   const MarchlessStaticMission& outpost = *marchless.staticMissionsById.at(1527986746);

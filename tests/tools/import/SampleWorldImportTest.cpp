@@ -85,11 +85,14 @@ TEST(SampleWorldTables, Buildings) {
             (std::vector<Obtainable>{{kCurrency, kGems, 20}}));
   EXPECT_EQ(*farm.StatefulDisplayReferences->at("Idle"), (std::vector<std::string>{"Upgrade", "Info"}));
   EXPECT_EQ(*farm.StatefulDisplayReferences->at("Upgrading"), (std::vector<std::string>{"SpeedUp", ""}));
-  // The mine has no level rows: the default level.
+  // The mine has one level row, among the rows of the other buildings.
   const BuildingData& mine = (*storage.buildings)[1];
   EXPECT_EQ(mine.Type, kMine);
   EXPECT_EQ(mine.Quantity, 1);
+  ASSERT_EQ(mine.dataByLevel->size(), 1u);
   EXPECT_EQ(mine.dataByLevel->at(1)->LevelID, 1);
+  EXPECT_EQ(mine.dataByLevel->at(1)->Power, 20);
+  EXPECT_EQ(mine.dataByLevel->at(1)->RequirementToUpgrade->Duration, 60);
   EXPECT_FALSE(mine.StatefulDisplayReferences.has_value());
   EXPECT_EQ(*storage.props, (std::vector<std::string>{"Statue"}));
 }
@@ -124,6 +127,7 @@ TEST(SampleWorldTables, ManufacturingUnitsAndZones) {
   EXPECT_EQ(sentry.Role, UnitRole::TrapHeavy);
   EXPECT_EQ(sentry.Category, UnitCategory::Trap);
   EXPECT_EQ(sentry.Health->boostIds, (std::vector<int32_t>{kSteelProduction}));
+  EXPECT_EQ(sentry.DisplayPackage->Get("Icon"), "icon_sentry");
 
   const auto zones = Decoded<SlotZoneGameDataStorage>("SlotZoneData.bytes");
   ASSERT_EQ(zones.zones->size(), 2u);
@@ -173,7 +177,13 @@ TEST(SampleWorldTables, ItemsOfTheSixKinds) {
   EXPECT_EQ(dynamic_cast<const ProbabilityTreeItemData&>(*items[4]).ProbabilityTree, "HarvestGift");
   EXPECT_EQ(dynamic_cast<const ProbabilityTreeItemData&>(*items[4]).Condition, "GiftReady");
   EXPECT_EQ(dynamic_cast<const PlayerConsumableItemData&>(*items[5]).Condition, "FarmLevel2");
-  EXPECT_EQ(items[0]->DisplayPackage->Get("Icon"), "icon_speedup");
+  // Every item has its display package.
+  const char* icons[] = {"icon_speedup", "icon_shield", "icon_food", "icon_gather_boost", "icon_gems_pack", "icon_rename"};
+  for (size_t i = 0; i < std::size(icons); ++i) {
+    ASSERT_TRUE(items[i]->DisplayPackage.has_value()) << i;
+    EXPECT_EQ(items[i]->DisplayPackage->Get("Icon"), icons[i]) << i;
+  }
+  EXPECT_EQ(items[4]->DisplayPackage->Get("RarityColor"), "#FFD700");
   EXPECT_EQ(*storage.CollectionMap->at("Rewards"), (std::vector<std::string>{"Resource", "InventoryItem"}));
 }
 
@@ -274,6 +284,16 @@ TEST(SampleWorldTables, DecodeWithProtoc) {
 }
 
 class SampleWorldRun : public ScratchFolder {};
+
+// The sample world is consistent: its import writes neither an error nor a warning.
+TEST_F(SampleWorldRun, ImportsWithoutWarnings) {
+  fs::copy(VYK_SAMPLE_WORLD_DIR, root / "world", fs::copy_options::recursive);
+  const auto result = RunCommand(std::string(VYK_IMPORT_BIN) + " --data " + Quoted(root / "world") + " --out " +
+                                 Quoted(root / "out"));
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(result.output.find("import: warning"), std::string::npos) << result.output;
+  EXPECT_EQ(result.output.find("import: error"), std::string::npos) << result.output;
+}
 
 // Two bad references of one table: two lines that say where, one failure, and OUT as it was.
 TEST_F(SampleWorldRun, TwoBadReferencesGiveTwoLinesAndOneFailure) {

@@ -79,7 +79,8 @@ TEST(SampleWorldTechs, TreesAndTextsDecode) {
   ASSERT_EQ(trees.value().techTrees.size(), 3u);
   EXPECT_EQ(trees.value().techTrees[1].TechType, 1);
   EXPECT_EQ(trees.value().techTrees[1].XGMLFileName, "Military.xgml");
-  EXPECT_FALSE(trees.value().techTrees[2].DisplayPackage.has_value());
+  ASSERT_TRUE(trees.value().techTrees[2].DisplayPackage.has_value());
+  EXPECT_EQ(trees.value().techTrees[2].DisplayPackage->Get("LocNameReference"), "loc_tree_economy_again");
 
   struct Text {
     const char* file;

@@ -19,6 +19,8 @@ constexpr int32_t kScout = 703359773;
 constexpr int32_t kBarrage = 369943847;
 constexpr int32_t kVolley = -891333460;
 constexpr int32_t kZap = 1448952543;
+constexpr int32_t kSmash = -1494517147;
+constexpr int32_t kBrute = 990985751;
 constexpr int32_t kIntel = 3;
 constexpr int32_t kFood = 1;
 
@@ -156,6 +158,26 @@ TEST(SkillImport, UpgradeCostsOfClaimedAndUnclaimedSkills) {
   EXPECT_EQ(decoded.value().skillsById.at(kBarrage)->Reference, "Barrage");
 }
 
+// A skill two mercenaries claim stays with the first and is warned of once per later claim.
+TEST(SkillImport, ASkillClaimedTwiceStaysWithTheFirstAndIsWarnedOf) {
+  LogCapture log;
+  SkillTables t;
+  t.progression.push_back({"P", "1", "Resource", "Food", "10", "MercenaryIntel", "Relative", "5"});
+  t.skills.push_back({"Barrage", "", "P"});
+  t.skills.push_back({"Volley", "", "P"});
+  t.mercenarySkills.push_back({"Scout", "Barrage"});
+  t.mercenarySkills.push_back({"Brute", "Barrage"});
+  t.mercenarySkills.push_back({"Scout", "Volley"});
+  CSVDataBag bag = t.Bag();
+  SkillJSONData data(bag);
+  EXPECT_EQ(log.warnings, (std::vector<std::string>{
+                              "Skill [Barrage] has been claimed by [Scout] but [Brute] also wants it, relative upgrade "
+                              "costs may be unintended if this is a playable ownable mercenary"}));
+  EXPECT_EQ(data.skillsById.at(kBarrage)->ProgressionReference, "PScout");
+  EXPECT_EQ(*data.skillUpgradeCostsPerLevelByReference.at("PScout")->at(1),
+            (std::vector<Obtainable>{{1, kFood, 10}, {kIntel, kScout, 5}}));
+}
+
 TEST(SkillImport, LevelOrder) {
   struct Case {
     std::vector<std::string> levels;
@@ -245,8 +267,11 @@ TEST(SampleWorldSkills, TheFileTheClientLoads) {
   auto decoded = codec::DecodeTable<SkillDataRoot>(ReadFile(fs::path(VYK_SAMPLE_WORLD_OUT) / "game_data" / "Skills.bytes"));
   ASSERT_TRUE(decoded) << decoded.error().message;
   const SkillDataRoot& skills = decoded.value();
-  EXPECT_EQ(skills.skillsById.size(), 3u);
+  EXPECT_EQ(skills.skillsById.size(), 4u);
   EXPECT_EQ(skills.skillsById.at(kBarrage)->ProgressionReference, "SkillCostsScout");
+  EXPECT_EQ(skills.skillsById.at(kSmash)->ProgressionReference, "SkillCostsBrute");
+  EXPECT_EQ(*skills.skillUpgradeCostsPerLevelByReference.at("SkillCostsBrute")->at(2),
+            (std::vector<Obtainable>{{1, kFood, 200}, {kIntel, kBrute, 5}}));
   EXPECT_EQ(skills.skillsById.at(kBarrage)->DisplayPackage->Get("Icon"), "icon_barrage");
   EXPECT_EQ(*skills.skillUpgradeCostsPerLevelByReference.at("SkillCostsScout")->at(2),
             (std::vector<Obtainable>{{1, kFood, 200}, {kIntel, kScout, 5}}));
