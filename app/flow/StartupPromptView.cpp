@@ -62,6 +62,7 @@ void StartupPromptView::Show(std::string_view pPromptName, const std::string& pT
     if (button == nullptr) continue;
     const bool visible =
         std::find(pVisibleButtonKeys.begin(), pVisibleButtonKeys.end(), button->name()) != pVisibleButtonKeys.end();
+    if (engine::Text* label = visible ? button->GetComponent<engine::Text>() : nullptr) label->SetText(BootText(button->name()));
     button->gameObject()->SetActive(visible);
   }
   if (root != nullptr) root->SetActive(true);

@@ -28,7 +28,8 @@ struct StartupPromptView {
   std::vector<engine::Button*> buttons;
 
   // Builds an inactive prompt below pParent: "<name>" with "Title", "Message" and one button
-  // object per label key, its label the boot text of the key.
+  // object per label key, its label the boot text of the key (read again at each Show: the
+  // prompt may be built before the boot texts are there).
   static StartupPromptView Build(engine::Transform* pParent, const std::string& pName,
                                  const std::vector<std::string>& pButtonKeys);
 

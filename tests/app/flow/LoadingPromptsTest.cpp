@@ -162,6 +162,19 @@ TEST(StartupPromptViewTest, ThePlaceholderTakesTheValueAsText) {
   }
 }
 
+// A prompt built before the boot texts are there labels its buttons once it is shown.
+TEST(StartupPromptViewTest, AButtonBuiltBeforeTheBootTextsShowsItsTextWhenShown) {
+  engine::Engine engine;
+  di::Container container;
+  library::GameContainer::SetDiContainer(&container);
+  StartupPromptView view = StartupPromptView::Build(nullptr, "Prompt", {"UPDATE_BUTTON", "LOW_END_DEVICE_CONTINUE"});
+  container.BindInstance<ITinyGameText>(std::make_shared<BootTexts>());
+  view.Show("Update prompt", "title", "message", {"UPDATE_BUTTON"});
+  EXPECT_EQ(view.VisibleButtonLabels(), Labels{"Update"});
+  container.Dispose();
+  library::GameContainer::SetDiContainer(nullptr);
+}
+
 TEST_F(LoadingPromptsTest, EveryPromptStartsHidden) {
   LoadScene();
   ASSERT_NE(Issue(), nullptr);

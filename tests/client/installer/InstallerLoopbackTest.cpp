@@ -628,8 +628,9 @@ TEST_F(InstallerLoopbackTest, AMaintenanceLoginHaltsTheStartupAndShowsTheMainten
   const auto& view = UpdateMaintenancePrompt()->View();
   EXPECT_TRUE(view.IsShown());
   EXPECT_EQ(view.Title(), "MAINTENANCE_TITLE");
-  // The sample texts have no maintenance message: the text service's missing-text form names it.
-  EXPECT_NE(view.Message().find("MAINTENANCE_MESSAGE"), std::string::npos) << view.Message();
+  // The sample texts' maintenance message, the end of the maintenance on a line of its own.
+  EXPECT_EQ(view.Message().rfind("The game is down for maintenance. Please come back later.\n", 0), 0u) << view.Message();
+  EXPECT_EQ(view.Message().find("TEXT ID DOESN'T EXIST"), std::string::npos) << view.Message();
   EXPECT_TRUE(view.VisibleButtonLabels().empty());
   EXPECT_TRUE(DevLogged("Maintenance prompt shown: [MAINTENANCE_TITLE] " + view.Message()));
   EXPECT_TRUE(DevLogged("The start-up halts"));
@@ -643,7 +644,7 @@ TEST_F(InstallerLoopbackTest, AnUpdateRequiredLoginShowsTheUpdatePromptWithItsBu
   })) << "the update prompt never showed";
   const auto& view = UpdateMaintenancePrompt()->View();
   EXPECT_EQ(view.Title(), "UPDATE_REQUIRED_TITLE");
-  EXPECT_NE(view.Message().find("UPDATE_REQUIRED_MESSAGE_GENERIC"), std::string::npos) << view.Message();
+  EXPECT_EQ(view.Message(), "A new version of the game is out: update it to go on playing.");
   EXPECT_EQ(view.VisibleButtonLabels(), std::vector<std::string>{"UPDATE_BUTTON"});
   EXPECT_TRUE(DevLogged("Update prompt shown: [UPDATE_REQUIRED_TITLE] " + view.Message()));
   EXPECT_TRUE(DevLogged("The start-up halts"));
@@ -664,10 +665,9 @@ TEST_F(InstallerLoopbackTest, AnUpdateRequiredLoginNamesTheLatestVersionFromTheB
   const auto& context = container->Resolve<IAppUpdateManager>()->GetModelContext();
   EXPECT_EQ(context.value("currentVersion", ""), "2.7.1");
   EXPECT_EQ(context.value("latestVersion", ""), "2.8.0");
-  // The sample texts have no platform message: the text service's missing-text form names it.
+  // The platform's message of the sample texts, with both versions put in.
   const auto& view = UpdateMaintenancePrompt()->View();
-  EXPECT_NE(view.Message().find("UPDATE_REQUIRED_MESSAGE_ANDROID"), std::string::npos) << view.Message();
-  EXPECT_EQ(view.Message().find("UPDATE_REQUIRED_MESSAGE_GENERIC"), std::string::npos) << view.Message();
+  EXPECT_EQ(view.Message(), "Version 2.8.0 is out (this is 2.7.1): update the game to go on playing.");
 }
 
 // --- telemetry ----------------------------------------------------------------------------------

@@ -94,8 +94,9 @@ TEST_F(GameTextTest, LoadsTheListAndTheTextsOfTheChosenLanguage) {
   ASSERT_EQ(Run(GameText::InitFromAssetBundles()), "");
   EXPECT_TRUE(GameText::IsInitialized());
   EXPECT_FALSE(GameText::IsInitializing());
-  EXPECT_EQ(GameText::GetTotalTextCount(), 5);
+  EXPECT_EQ(GameText::GetTotalTextCount(), 8);  // five of the table's forms and three start-up prompts
   EXPECT_EQ(GameText::Get("LOC_HELLO", false), "Hello, {0}!");
+  EXPECT_EQ(GameText::Get("MAINTENANCE_MESSAGE"), "The game is down for maintenance. Please come back later.");
   EXPECT_EQ(GameText::FormatGet("LOC_HELLO", "you"), "Hello, you!");
   EXPECT_EQ(GameText::Get("ABC"), "<b>[ABC]</b> TEXT ID DOESN'T EXIST!");
   EXPECT_EQ(GameText::Get("LOC_EMPTY"), "<b>[LOC_EMPTY]</b> TEXT ID DOESN'T EXIST!") << "an empty text counts as missing";

@@ -295,6 +295,39 @@ TEST(LocalServerProcessTest, AClientRunToThePlayerBaseWritesNoErrorLines) {
             1);
 }
 
+// A halted start-up shows its prompt with the texts of the client's text tables, never a missing
+// text's placeholder.
+TEST(LocalServerProcessTest, AHaltedStartUpLogsItsPromptsTexts) {
+  struct Case {
+    const char* mode;
+    const char* prompt;  // the prompt's line, from its title on
+    const char* halt;    // the start of the halt's line
+  };
+  const Case cases[] = {
+      {"maintenance", "Maintenance prompt shown: [Maintenance] The game is down for maintenance. Please come back later.",
+       "client: start-up halted: maintenance (prompt: \"The game is down for maintenance. Please come back later.\", ends "},
+      {"update-required", "Update prompt shown: [Update required] ",
+       "client: start-up halted: update required (prompt: \""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    const auto lines = ClientRunLines(std::string("halt-") + c.mode, c.mode, 100);
+    const auto prompt = std::find_if(lines.begin(), lines.end(), [&](const std::string& pLine) {
+      return pLine.find(c.prompt) != std::string::npos;
+    });
+    EXPECT_NE(prompt, lines.end()) << ::testing::PrintToString(lines);
+    const ptrdiff_t halt = IndexOfLine(lines, c.halt);
+    ASSERT_GE(halt, 0) << ::testing::PrintToString(lines);
+    for (const std::string& line : lines) EXPECT_EQ(line.find("TEXT ID DOESN'T EXIST"), std::string::npos) << line;
+    if (std::string(c.mode) == "update-required") {
+      EXPECT_NE(lines[halt].find("update the game to go on playing."), std::string::npos) << lines[halt];
+      if (prompt != lines.end()) {
+        EXPECT_NE(prompt->find(" (buttons: [Update])"), std::string::npos) << *prompt;
+      }
+    }
+  }
+}
+
 // A client stopped at any point of its start-up, or during the battle replay, ends: once its
 // last frame is logged it exits within 5 s (its teardown never spins).
 struct TeardownCase {
