@@ -27,6 +27,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Screen.h"
 #include "binding/context/UIModelContextBase.h"
+#include "data/text/GameText.h"
 
 namespace vyk::quillon::testing {
 
@@ -72,6 +73,8 @@ inline void TearDownInstalledClient(std::unique_ptr<di::Container>& pContainer, 
   library::NotificationCenter::Destroy();
   library::MainLoopUtility::Destroy();
   UIModelContextBase::ResetGameSystems();
+  // No loaded language is left behind for the next client of the process (as in a new process).
+  GameText::Clear();
   pEngine.reset();
 }
 
