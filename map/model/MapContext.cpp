@@ -11,6 +11,7 @@
 #include "base/ambience/IComponentEnabler.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
 #include "ui/game/CoverContextUI.h"
 
 namespace vyk::quillon::map {
@@ -142,8 +143,13 @@ void MapContext::PrepareMapScene(const std::function<void()>& pReady) {
         if (*keep && pReady) pReady();
       })
       ->RecoverInMainThreadWith([keep, pReady](std::exception_ptr) {
-        // Reported all the same: a start that never ends would hold the context stack for good.
-        Debug::LogError(LOG_FILTER, "Map context: the map graphics did not load; the map starts without them.");
+        // Reported all the same: a start that never ends would hold the context stack for good. A
+        // graphics scene the client does not build yet is counted by the engine, not a fault.
+        if (engine::SceneManager::IsSceneUnbuilt(MapAssetManager::GRAPHICS_SCENE_NAME)) {
+          Debug::Log(LOG_FILTER, "Map context: the map graphics are not built yet; the map starts without them.");
+        } else {
+          Debug::LogError(LOG_FILTER, "Map context: the map graphics did not load; the map starts without them.");
+        }
         if (*keep && pReady) pReady();
       });
 }

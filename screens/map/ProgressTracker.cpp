@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 #include "app/runtime/GameContainer.h"
 #include "app/runtime/Time.h"
@@ -135,18 +136,26 @@ void ProgressTracker::TearDown() {
   if (!didInit) return;
   didInit = false;
   ++playToken;  // a play still running reports to nobody
-  if (services.notificationCenter) {
-    services.notificationCenter->RemoveListener(PlayerBaseNotifications::SELECTION_MENU_SHOWN, menuShownListener);
-    services.notificationCenter->RemoveListener(map::MapNotifications::SELECTION_MENU_SHOWN, menuShownListener);
+  try {
+    if (services.notificationCenter) {
+      services.notificationCenter->RemoveListener(PlayerBaseNotifications::SELECTION_MENU_SHOWN, menuShownListener);
+      services.notificationCenter->RemoveListener(map::MapNotifications::SELECTION_MENU_SHOWN, menuShownListener);
+    }
+  } catch (const std::logic_error&) {
+    // The bus was disposed first (the container's teardown): its listeners went with it.
   }
-  if (library::IDataCenter* center = services.dataCenter.get()) {
-    GameUtil::UnregisterOnDataChanged<PlayerBaseSharedData>(PlayerBaseSharedData::KEY, baseListener, center);
-    GameUtil::UnregisterOnDataChanged<TechSharedData>(TechSharedData::KEY, researchListener, center);
-    GameUtil::UnregisterOnDataChanged<manufacturing::ManufacturingSharedData>(manufacturing::ManufacturingSharedData::KEY,
-                                                                             manufactureListener, center);
-    GameUtil::UnregisterOnDataChanged<army::ArmySharedData>(army::ArmySharedData::KEY, armyListener, center);
-    GameUtil::UnregisterOnDataChanged<RallySharedData>(RallySharedData::KEY, rallyListener, center);
-    center->UnregisterOnDataChanged<BoostSharedData>(BoostSharedData::KEY, boostListener);
+  try {
+    if (library::IDataCenter* center = services.dataCenter.get()) {
+      GameUtil::UnregisterOnDataChanged<PlayerBaseSharedData>(PlayerBaseSharedData::KEY, baseListener, center);
+      GameUtil::UnregisterOnDataChanged<TechSharedData>(TechSharedData::KEY, researchListener, center);
+      GameUtil::UnregisterOnDataChanged<manufacturing::ManufacturingSharedData>(
+          manufacturing::ManufacturingSharedData::KEY, manufactureListener, center);
+      GameUtil::UnregisterOnDataChanged<army::ArmySharedData>(army::ArmySharedData::KEY, armyListener, center);
+      GameUtil::UnregisterOnDataChanged<RallySharedData>(RallySharedData::KEY, rallyListener, center);
+      center->UnregisterOnDataChanged<BoostSharedData>(BoostSharedData::KEY, boostListener);
+    }
+  } catch (const std::logic_error&) {
+    // The data centre was disposed first: its listeners went with it.
   }
   if (ConstructionBecameFreeFinishableTrigger) ConstructionBecameFreeFinishableTrigger->Dispose();
   if (ResearchBecameFreeFinishableTrigger) ResearchBecameFreeFinishableTrigger->Dispose();

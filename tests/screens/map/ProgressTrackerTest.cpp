@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "log/Debug.h"
 #include "app/runtime/Time.h"
 #include "binding/context/IModelContextServices.h"
 #include "binding/context/UIModelContextBase.h"
@@ -459,6 +460,21 @@ TEST_F(ProgressTrackerTest, ADestroyedTrackerNoLongerListens) {
   baseContainer->NotifyChange();
   EXPECT_EQ(List(ProgressTracker::BASE_SLOTS_KEY), first);
   notifications->Notify(map::MapNotifications::SELECTION_MENU_SHOWN, static_cast<engine::Canvas*>(nullptr));
+}
+
+// At the client's teardown the bus and the data centre may go first: the tracker's own end then
+// fails nothing.
+TEST_F(ProgressTrackerTest, ATrackerDestroyedAfterTheBusAndTheDataCentreEndsWithoutAnError) {
+  ProgressTracker* tracker = Make();
+  std::vector<std::string> errors;
+  auto oldSink = Debug::SetSink([&](LogLevel pLevel, std::string_view, std::string_view pText) {
+    if (pLevel == LogLevel::Error) errors.emplace_back(pText);
+  });
+  notifications->Dispose();
+  center->Dispose();
+  engine::DestroyImmediate(tracker->gameObject());
+  Debug::SetSink(oldSink);
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 }  // namespace

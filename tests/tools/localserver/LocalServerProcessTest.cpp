@@ -245,7 +245,8 @@ TEST(LocalServerProcessTest, TheClientBinaryAloneLoadsItsBuiltInTextsGameDataAnd
 
 // The lines of a client run against the local server as the run command starts it (the built-in
 // game data, texts and resources beside the binary), up to its exit; the elapsed time is cut off.
-std::vector<std::string> ClientRunLines(const std::string& pName, const std::string& pMode, int pFrames) {
+std::vector<std::string> ClientRunLines(const std::string& pName, const std::string& pMode, int pFrames,
+                                        const std::vector<std::string>& pMore = {}) {
   Child server({"--tcp-port", "0", "--http-port", "0", "--mode", pMode});
   auto tcpLine = server.ReadLine();
   auto httpLine = server.ReadLine();
@@ -255,9 +256,11 @@ std::vector<std::string> ClientRunLines(const std::string& pName, const std::str
   const std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("client-run-" + pName + "-" + std::to_string(getpid()));
   std::filesystem::remove_all(data);
-  Child client({"--data-dir", data.string(), "--config-url", http + "/config", "--ip-url", http + "/ip", "--crash-url",
-                http + "/crash", "--battle-report", "sample-raid", "--frames", std::to_string(pFrames)},
-               VYK_CLIENT_BINARY);
+  std::vector<std::string> arguments = {"--data-dir", data.string(), "--config-url", http + "/config", "--ip-url",
+                                        http + "/ip", "--crash-url", http + "/crash", "--battle-report", "sample-raid",
+                                        "--frames", std::to_string(pFrames)};
+  arguments.insert(arguments.end(), pMore.begin(), pMore.end());
+  Child client(arguments, VYK_CLIENT_BINARY);
   std::vector<std::string> lines;
   for (std::optional<std::string> line; (line = client.ReadLine());) {
     const size_t elapsed = line->rfind("[", 0) == 0 ? line->find("] ") : std::string::npos;
@@ -275,11 +278,14 @@ ptrdiff_t IndexOfLine(const std::vector<std::string>& pLines, const std::string&
 }
 
 // A clean run to the player base writes no error line: the scenes this client does not build yet
-// are one line of the summary, and the loading screen's last line says the loading is done.
+// are one line of the summary, and the loading screen's last line says the loading is done. So
+// does a run that goes on to the map (the developer build's --context map).
 TEST(LocalServerProcessTest, AClientRunToThePlayerBaseWritesNoErrorLines) {
   const auto lines = ClientRunLines("clean", "normal", 300);
   ASSERT_GE(IndexOfLine(lines, "client: start-up: reached the player base"), 0) << ::testing::PrintToString(lines);
-  for (const std::string& line : lines) EXPECT_NE(line.rfind("E [", 0), 0u) << line;
+  for (const std::string& line : lines) {
+    EXPECT_NE(line.rfind("E ", 0), 0u) << line;
+  }
   const ptrdiff_t scenes = IndexOfLine(lines, "client: scenes not part of this client yet: ");
   ASSERT_GE(scenes, 0) << ::testing::PrintToString(lines);
   EXPECT_NE(lines[scenes].find("MapHud (1 load)"), std::string::npos) << lines[scenes];
@@ -294,6 +300,21 @@ TEST(LocalServerProcessTest, AClientRunToThePlayerBaseWritesNoErrorLines) {
                           [](const std::string& pLine) { return pLine.find("Percentage=[100%]") != std::string::npos; }),
             1);
 }
+
+#if defined(VYK_DEBUG)
+TEST(LocalServerProcessTest, AClientRunOnToTheMapWritesNoErrorLines) {
+  const auto lines = ClientRunLines("map", "normal", 400, {"--context", "map"});
+  ASSERT_GE(IndexOfLine(lines, "client: context started: MapContext"), 0) << ::testing::PrintToString(lines);
+  for (const std::string& line : lines) {
+    EXPECT_NE(line.rfind("E ", 0), 0u) << line;
+    EXPECT_EQ(line.find("no window 'MapHud' could be made"), std::string::npos) << line;
+  }
+  const ptrdiff_t scenes = IndexOfLine(lines, "client: scenes not part of this client yet: ");
+  ASSERT_GE(scenes, 0) << ::testing::PrintToString(lines);
+  EXPECT_NE(lines[scenes].find("default_map_graphics (1 load)"), std::string::npos) << lines[scenes];
+  EXPECT_NE(lines[scenes].find("MapHud ("), std::string::npos) << lines[scenes];
+}
+#endif
 
 // A halted start-up shows its prompt with the texts of the client's text tables, never a missing
 // text's placeholder.

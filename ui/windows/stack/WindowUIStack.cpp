@@ -7,6 +7,7 @@
 
 #include "log/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "ui/windows/stack/WindowUIAssetProvider.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
@@ -398,8 +399,11 @@ void WindowUIStack::StartAdd(AddCommand& pCommand, const std::string& pLayer) {
 void WindowUIStack::OnWindowArrived(IWindowUI* pWindow, const std::shared_ptr<WindowUIData>& pData,
                                     const std::string& pLayer, AddCommand* pCommand) {
   if (pWindow == nullptr) {
-    Debug::LogWarning(DEBUG_FILTER, fmt::format("Stack '{}': no window '{}' could be made; its Add is dropped.",
-                                                gameObject()->name(), pData->WindowSceneName()));
+    // A window whose scene the client does not build yet is counted by the engine, not warned of.
+    if (!engine::SceneManager::IsSceneUnbuilt(pData->WindowSceneName())) {
+      Debug::LogWarning(DEBUG_FILTER, fmt::format("Stack '{}': no window '{}' could be made; its Add is dropped.",
+                                                  gameObject()->name(), pData->WindowSceneName()));
+    }
     if (LayerData* layer = Layer(pLayer); layer != nullptr && !layer->commands.empty() && layer->commands.front() == pCommand) {
       pCommand->SetOperationCompleted();
     }
