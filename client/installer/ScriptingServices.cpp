@@ -5,12 +5,18 @@
 #include "assets/bundles/AshveldScriptAssetManager.h"
 #include "client/installer/GameContextFactory.h"
 #include "client/installer/LogicServices.h"
+#include "combat/battlefield/BattlefieldEntity.h"
+#include "combat/battlefield/BattlefieldManager.h"
 #include "combat/replay/BattleContext.h"
+#include "combat/replay/BattleReplayController.h"
+#include "combat/replay/BattleReplayMomentsHandler.h"
+#include "combat/replay/BattlefieldCameraController.h"
 #include "combat/report/CombatReport.h"
 #include "economy/gifts/GiftingManager.h"
 #include "log/Debug.h"
 #include "map/model/IMapManager.h"
 #include "scripting/commands/IBattleContextLauncher.h"
+#include "scripting/commands/IBattleReplayControls.h"
 #include "scripting/commands/IBuildingGifts.h"
 #include "scripting/commands/IMapEntitySelection.h"
 
@@ -64,6 +70,49 @@ class BattleContextLauncher final : public IBattleContextLauncher {
   di::Container* container;
 };
 
+// The replay director present at each call.
+class BattleReplayControls final : public IBattleReplayControls {
+ public:
+  bool HasReplay() const override { return BattleReplayController::Instance() != nullptr; }
+  bool SetTeamVisible(int32_t pTeamId, bool pVisible) override {
+    BattleReplayController* director = BattleReplayController::Instance();
+    if (director == nullptr) return false;
+    if (BattlefieldManager* field = director->Battlefield()) {
+      std::vector<BattlefieldEntity*> entities;
+      field->GetEntities(pTeamId, entities);
+      for (BattlefieldEntity* entity : entities) {
+        if (entity == nullptr) continue;
+        if (pVisible) {
+          entity->ShowVehicles();
+        } else {
+          entity->HideVehicles();
+        }
+      }
+    }
+    return true;
+  }
+  bool ModifyCameraTargetWeighting() override {
+    BattleReplayController* director = BattleReplayController::Instance();
+    if (director == nullptr) return false;
+    if (BattlefieldCameraController* camera = director->CameraController()) camera->ModifyCameraTargetWeighting();
+    return true;
+  }
+  bool SetTauntsEnabled(bool pEnabled) override {
+    BattleReplayController* director = BattleReplayController::Instance();
+    BattleReplayMomentsHandler* moments = director ? director->MomentsHandler() : nullptr;
+    if (moments == nullptr) return false;
+    moments->SetTauntsEnabled(pEnabled);
+    return true;
+  }
+  bool PauseExecution(bool pPaused) override {
+    BattleReplayController* director = BattleReplayController::Instance();
+    BattleReplayCombatHandler* timeline = director ? director->CombatEventHandler() : nullptr;
+    if (timeline == nullptr) return false;
+    timeline->PauseExecution(pPaused);
+    return true;
+  }
+};
+
 }  // namespace
 
 std::shared_ptr<AshveldScriptingManager> ScriptingServices::BindGameScripting(di::Container& pContainer) {
@@ -93,6 +142,7 @@ void ScriptingServices::BindCommandTargets(di::Container& pContainer) {
   pContainer.BindInstance<IMapEntitySelection>(std::make_shared<MapEntitySelection>(pContainer));
   pContainer.BindInstance<IBuildingGifts>(std::make_shared<BuildingGifts>(pContainer));
   pContainer.BindInstance<IBattleContextLauncher>(std::make_shared<BattleContextLauncher>(pContainer));
+  pContainer.BindInstance<IBattleReplayControls>(std::make_shared<BattleReplayControls>());
 }
 
 }  // namespace vyk::quillon

@@ -1,6 +1,7 @@
 // The base, context, replay and media commands of the game library on stand-in services.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,36 @@ TEST_F(BaseCommands, CameraMovesPanOnlyForAPositiveTimeAndTheHeadquartersPansToI
   EXPECT_EQ(log, (std::vector<std::string>{"pan 10 1", "resumed"}));
   ASSERT_EQ(targetsPanned.size(), 1u);
   EXPECT_EQ(targetsPanned[0].x, 5.0f) << "the collider, not the building";
+}
+
+TEST_F(BaseCommands, MissionCameraMovesPanToTheMissionAndOnlyTheAsynchronousOneWaits) {
+  missions->scenes["M2"] = StaticMissionSceneInfo{"M2", BaseTapTarget{engine::GameObject::Create("M2"), [] {}}};
+  struct Case {
+    const char* call;
+    bool waits;  // the script resumes only in a later frame
+    int frames;
+    std::vector<std::string> atEnd;
+  };
+  const std::vector<Case> cases = {
+      {"Base.MoveCameraToStaticMissionSynchronous('M2', 2)", false, 1, {"pan 10 2", "resumed"}},
+      {"Base.MoveCameraToStaticMissionSynchronous('M2', 0)", false, 1, {"resumed"}},
+      {"Base.MoveCameraToStaticMissionSynchronous('Unknown', 2)", false, 1, {"resumed"}},
+      {"Base.MoveCameraToStaticMissionSynchronous(7, 2)", false, 1, {"resumed"}},
+      {"Base.MoveCameraToStaticMission('M2', 1)", true, 45, {"pan 10 1", "resumed"}},
+      {"Base.MoveCameraToStaticMission('M2', 0)", true, 2, {"resumed"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    log.clear();
+    Run(c.call);
+    if (c.waits) {
+      EXPECT_TRUE(std::find(log.begin(), log.end(), "resumed") == log.end()) << "resumed in the frame of the call";
+    } else {
+      EXPECT_EQ(log, c.atEnd) << "a synchronous move pans and returns at once";
+    }
+    Frame(c.frames);
+    EXPECT_EQ(log, c.atEnd);
+  }
 }
 
 TEST_F(BaseCommands, SlotSelectionsWaitForTheEndOfTheirPan) {
