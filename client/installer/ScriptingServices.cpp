@@ -1,7 +1,10 @@
 #include "client/installer/ScriptingServices.h"
 
 #include "app/flow/IGameContextFactory.h"
+#include "app/services/ScriptingTag.h"
 #include "app/startup/IInitializationManager.h"
+#include "base/SceneObjectInputHandler.h"
+#include "base/scene/PlayerBaseSlot.h"
 #include "assets/bundles/AshveldScriptAssetManager.h"
 #include "client/installer/GameContextFactory.h"
 #include "client/installer/LogicServices.h"
@@ -14,7 +17,10 @@
 #include "combat/report/CombatReport.h"
 #include "economy/gifts/GiftingManager.h"
 #include "log/Debug.h"
+#include "logic/conditions/PlayerBaseSlotSharedData.h"
 #include "map/model/IMapManager.h"
+#include "screens/hud/OpenIndependentMenu.h"
+#include "scripting/commands/IBaseCommandTargets.h"
 #include "scripting/commands/IBattleContextLauncher.h"
 #include "scripting/commands/IBattleReplayControls.h"
 #include "scripting/commands/IBuildingGifts.h"
@@ -68,6 +74,70 @@ class BattleContextLauncher final : public IBattleContextLauncher {
 
  private:
   di::Container* container;
+};
+
+// A base slot as the scripts tap it: through the slot's own touch handler, the path of a
+// player's touch (which does nothing while the handler takes no input).
+class BaseCommandSlot final : public IBaseCommandSlot {
+ public:
+  explicit BaseCommandSlot(std::shared_ptr<IPlayerBaseSlot> pSlot) : slot(std::move(pSlot)) {}
+  int32_t SlotType() const override { return slot->SlotType(); }
+  std::shared_ptr<IPlayerBaseBuilding> AttachedBuilding() const override { return slot->AttachedBuilding(); }
+  engine::GameObject* SceneObject() const override { return slot->SceneObject(); }
+  void ClickObject() override {
+    auto* record = dynamic_cast<PlayerBaseSlot*>(slot.get());
+    if (auto* handler = record ? dynamic_cast<SceneObjectInputHandler*>(record->InputHandler()) : nullptr) handler->ClickObject();
+  }
+
+ private:
+  std::shared_ptr<IPlayerBaseSlot> slot;
+};
+
+// The player base's slots from its shared record in the data centre, and the tappable objects of
+// the scene under a scripting tag.
+class BaseCommandTargets final : public IBaseCommandTargets {
+ public:
+  explicit BaseCommandTargets(di::Container& pContainer) : container(&pContainer) {}
+  std::vector<std::shared_ptr<IBaseCommandSlot>> GetAllSlots() const override {
+    std::vector<std::shared_ptr<IBaseCommandSlot>> slots;
+    auto center = container->TryResolve<library::IDataCenter>();
+    auto record = center ? center->GetData<PlayerBaseSlotSharedData>(PlayerBaseSlotSharedData::DATA_KEY) : nullptr;
+    if (!record) return slots;
+    std::vector<std::shared_ptr<IPlayerBaseSlot>> all;
+    record->GetAllSlots(all);
+    for (auto& slot : all) {
+      if (slot) slots.push_back(std::make_shared<BaseCommandSlot>(std::move(slot)));
+    }
+    return slots;
+  }
+  std::optional<BaseTapTarget> FindTapTarget(const std::string& pScriptingTagId) const override {
+    std::optional<BaseTapTarget> found;
+    ScriptingTag::RunActionOnInstances<SceneObjectInputHandler>(pScriptingTagId, [&](SceneObjectInputHandler* pHandler) {
+      engine::Ref<SceneObjectInputHandler> handler(pHandler);
+      found = BaseTapTarget{pHandler->gameObject(), [handler] {
+                              if (SceneObjectInputHandler* live = handler.Get()) live->ClickObject();
+                            }};
+    });
+    if (found) return found;
+    ScriptingTag::RunActionOnInstances<OpenIndependentMenu>(pScriptingTagId, [&](OpenIndependentMenu* pOpener) {
+      engine::Ref<OpenIndependentMenu> opener(pOpener);
+      found = BaseTapTarget{pOpener->gameObject(), [opener] {
+                              if (OpenIndependentMenu* live = opener.Get()) live->OpenMenu();
+                            }};
+    });
+    return found;
+  }
+  void ShowFilterTab(const std::string& pFilterTag) override {
+    // The base editor has no filter tabs yet.
+    if (!filterTabLogged) {
+      filterTabLogged = true;
+      Debug::LogWarning(AshveldScriptingManager::LOG_CHANNEL, "The base editor shows no filter tab \"" + pFilterTag + "\": it has none.");
+    }
+  }
+
+ private:
+  di::Container* container;
+  bool filterTabLogged = false;
 };
 
 // The replay director present at each call.
@@ -143,6 +213,7 @@ void ScriptingServices::BindCommandTargets(di::Container& pContainer) {
   pContainer.BindInstance<IBuildingGifts>(std::make_shared<BuildingGifts>(pContainer));
   pContainer.BindInstance<IBattleContextLauncher>(std::make_shared<BattleContextLauncher>(pContainer));
   pContainer.BindInstance<IBattleReplayControls>(std::make_shared<BattleReplayControls>());
+  pContainer.BindInstance<IBaseCommandTargets>(std::make_shared<BaseCommandTargets>(pContainer));
 }
 
 }  // namespace vyk::quillon

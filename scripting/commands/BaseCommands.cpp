@@ -354,13 +354,20 @@ class CommandDoIHaveBuildingOfType final : public CommandBaseSynchronous<int32_t
  public:
   std::string GetCommandName() const override { return "Base.DoIHaveBuildingOfType"; }
   LuaRef Execute(int32_t buildingTypeID) override {
+    // A building of the type standing on a slot of its row's slot type.
     const BuildingGameData* table = BuildingTable(*gameContext);
-    auto base = BaseRecord(*gameContext);
+    const data::BuildingData* row = table != nullptr ? table->GetBuildingByType(buildingTypeID) : nullptr;
     bool has = false;
-    if (table != nullptr && table->GetBuildingByType(buildingTypeID) != nullptr && base) {
-      std::vector<std::shared_ptr<IPlayerBaseBuilding>> buildings;
-      base->GetAllBuildings(buildings);
-      for (const auto& building : buildings) has = has || (building && building->BuildingType() == buildingTypeID);
+    if (row != nullptr) {
+      if (auto targets = FindService<IBaseCommandTargets>(*gameContext, "player base command targets", GetCommandName())) {
+        for (const auto& slot : targets->GetAllSlots()) {
+          auto building = slot->AttachedBuilding();
+          if (slot->SlotType() == row->SlotType && building && building->BuildingType() == buildingTypeID) {
+            has = true;
+            break;
+          }
+        }
+      }
     }
     return commandExecutor->ScriptInstance()->Make(has);
   }
