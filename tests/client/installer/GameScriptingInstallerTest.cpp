@@ -266,8 +266,24 @@ TEST_F(GameScriptingInstallerTest, ARetriggeredTutorialReachesTheGlobalScriptWit
 
 // The scripts' replay controls act on the director present at each call.
 TEST_F(GameScriptingInstallerTest, TheReplayControlsActOnTheDirectorPresentAtTheCall) {
+  fs::create_directories(fs::path(assetBundleFolder) / "lua_scripts" / "Ashveld" / "Probe");
+  {
+    std::ofstream probe(fs::path(assetBundleFolder) / "lua_scripts" / "Ashveld" / "Probe" / "TauntsProbe.lua");
+    probe << "return tostring(BattleReplay.EnableTaunts(false))\n";
+  }
   StartClient();
   ASSERT_TRUE(RunUntil([&] { return JobFinished(START_JOB); })) << "waiting:" << testing::UnfinishedJobs(container.get());
+  // The scripts' command, through the client's binding.
+  auto switchTauntsOff = [&]() -> std::string {
+    std::optional<std::string> answer;
+    container->Resolve<IScriptingManager>()->StartScriptProcess(
+        "Ashveld/Probe/TauntsProbe", nullptr, IScriptingManager::ReturnCallback([&](const library::Value& pValue) {
+          if (auto text = pValue.GetIf<std::string>()) answer = *text;
+        }));
+    RunUntil([&] { return answer.has_value(); }, 30);
+    return answer.value_or("no answer");
+  };
+  EXPECT_EQ(switchTauntsOff(), "false") << "no replay";
   auto controls = container->Resolve<IBattleReplayControls>();
   ASSERT_EQ(BattleReplayController::Instance(), nullptr);
   EXPECT_FALSE(controls->HasReplay());
@@ -281,8 +297,10 @@ TEST_F(GameScriptingInstallerTest, TheReplayControlsActOnTheDirectorPresentAtThe
   ASSERT_NE(director->MomentsHandler(), nullptr);
   EXPECT_TRUE(controls->HasReplay());
   EXPECT_TRUE(director->MomentsHandler()->AreTauntsEnabled());
-  EXPECT_TRUE(controls->SetTauntsEnabled(false));
+  EXPECT_EQ(switchTauntsOff(), "true");
   EXPECT_FALSE(director->MomentsHandler()->AreTauntsEnabled());
+  EXPECT_TRUE(controls->SetTauntsEnabled(true));
+  EXPECT_TRUE(director->MomentsHandler()->AreTauntsEnabled());
   EXPECT_TRUE(controls->SetTeamVisible(1, false)) << "a replay without a battlefield hides nothing";
   EXPECT_TRUE(controls->ModifyCameraTargetWeighting());
   EXPECT_TRUE(controls->PauseExecution(true));
