@@ -58,19 +58,17 @@ engine::Routine BattleReplayMomentsHandler::Setup(BattleReplayController* pContr
   gameData = pGameData;
   battleReplayController = pController;
   for (const auto& moment : prioritizedKeyMomentHandlers) moment->Init(pController, pGameData, pScriptingManager);
-  if (battleReplayController != nullptr) {
-    battleReplayController->OnExecuteLog =
-        battleReplayController->OnExecuteLog +
-        BattleReplayController::ExecutedAction::From(this, &BattleReplayMomentsHandler::HandleLogExecution);
+  if (BattleReplayController* director = battleReplayController.Get()) {
+    director->OnExecuteLog =
+        director->OnExecuteLog + BattleReplayController::ExecutedAction::From(this, &BattleReplayMomentsHandler::HandleLogExecution);
   }
   co_return;
 }
 
 void BattleReplayMomentsHandler::Dispose() {
-  if (battleReplayController != nullptr && battleReplayController->OnExecuteLog) {
-    battleReplayController->OnExecuteLog =
-        battleReplayController->OnExecuteLog -
-        BattleReplayController::ExecutedAction::From(this, &BattleReplayMomentsHandler::HandleLogExecution);
+  if (BattleReplayController* director = battleReplayController.Get()) {
+    director->OnExecuteLog =
+        director->OnExecuteLog - BattleReplayController::ExecutedAction::From(this, &BattleReplayMomentsHandler::HandleLogExecution);
   }
   battleReplayController = nullptr;
 }

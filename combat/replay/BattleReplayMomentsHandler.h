@@ -22,6 +22,7 @@
 
 #include "combat/replay/BattleReplayCombatHandler.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 
 namespace vyk::quillon {
@@ -81,7 +82,8 @@ class BattleReplayMomentsHandler final : public engine::Component {
   void OnDestroy() override { Dispose(); }
 
  private:
-  BattleReplayController* battleReplayController = nullptr;
+  // Weak: the director may go first.
+  engine::Ref<BattleReplayController> battleReplayController;
   std::vector<std::unique_ptr<BattleReplayKeyMomentsHandler>> prioritizedKeyMomentHandlers;
   bool enableTaunts = true;
   bool momentInProgress = false;
