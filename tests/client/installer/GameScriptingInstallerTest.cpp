@@ -25,6 +25,7 @@
 #include "scripting/AshveldScriptingManager.h"
 #include "combat/replay/BattleReplayController.h"
 #include "combat/replay/BattleReplayMomentsHandler.h"
+#include "app/services/ScriptingTag.h"
 #include "base/SceneObjectInputHandler.h"
 #include "base/scene/PlayerBaseSlot.h"
 #include "core/IDataCenter.h"
@@ -198,6 +199,8 @@ TEST_F(GameScriptingInstallerTest, BaseCommandsSeeTheBasesSlotsAndTapThroughThei
     probe << "local tapped = Base.SelectEmptySlot(slotType)\n"
              "local has = Base.DoIHaveBuildingOfType(buildingType)\n"
              "return tostring(tapped) .. ' ' .. tostring(has)\n";
+    std::ofstream tagged(fs::path(assetBundleFolder) / "lua_scripts" / "Ashveld" / "Probe" / "TagProbe.lua");
+    tagged << "SelectSceneObject('Probe/Crate', 0)\nreturn 'done'\n";
   }
   StartClient();
   auto entered = [&] {
@@ -249,6 +252,19 @@ TEST_F(GameScriptingInstallerTest, BaseCommandsSeeTheBasesSlotsAndTapThroughThei
   auto* record0 = dynamic_cast<PlayerBaseSlot*>(firstEmpty.get());
   ASSERT_NE(record0, nullptr);
   EXPECT_EQ(static_cast<ISceneObjectInputHandler*>(selected), record0->InputHandler()) << "the first free slot of the type";
+
+  // A tagged object of the scene is tapped through its own touch handler.
+  SceneObjectInputHandler::ClearSelection();
+  engine::GameObject* crate = engine::GameObject::Create("Crate");
+  crate->AddComponent<ScriptingTag>("Probe/Crate", false);
+  auto* crateHandler = crate->AddComponent<SceneObjectInputHandler>();
+  std::optional<std::string> done;
+  container->Resolve<IScriptingManager>()->StartScriptProcess(
+      "Ashveld/Probe/TagProbe", nullptr, IScriptingManager::ReturnCallback([&](const library::Value& pValue) {
+        if (auto text = pValue.GetIf<std::string>()) done = *text;
+      }));
+  ASSERT_TRUE(RunUntil([&] { return done.has_value(); }, 30));
+  EXPECT_EQ(SceneObjectInputHandler::CurrentSelection(), crateHandler);
 }
 
 // A control's retrigger reaches the global script with the tutorial's name, through the scripting
