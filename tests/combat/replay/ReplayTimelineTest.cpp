@@ -387,7 +387,8 @@ TEST_F(ReplayEngine, ARoundStartSetsTheRoundAndTellsTheScriptsWhileOtherEventsPa
   // Left, the handler hears no more rounds.
   moments->Dispose();
   scripts->events.clear();
-  timeline->Schedule({round("Start", 4)}, Settings(), random);
+  const std::vector<CombatLog> later = {round("Start", 4)};  // the timeline keeps pointers into it
+  timeline->Schedule(later, Settings(), random);
   director->RequestCombatPlayExecutionStart();
   Frames(40);
   EXPECT_TRUE(scripts->events.empty());
