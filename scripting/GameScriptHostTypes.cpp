@@ -358,7 +358,7 @@ void SetRecord(LuaInterpreter& pScript, LuaRef& pGlobal, library::IDataCenter* p
 
 }  // namespace
 
-void GameScriptHostTypes::RegisterDataTypes(LuaInterpreter& pScript) {
+void GameScriptHostTypes::RegiterDataTypes(LuaInterpreter& pScript) {
   if (pScript.HasUserType(OBTAINABLE)) return;
   RegisterRecords(pScript);
   RegisterGameDataGroups(pScript);
@@ -366,7 +366,7 @@ void GameScriptHostTypes::RegisterDataTypes(LuaInterpreter& pScript) {
 }
 
 LuaRef GameScriptHostTypes::MakeGameData(LuaInterpreter& pScript, const std::shared_ptr<IGameData>& pGameData) {
-  RegisterDataTypes(pScript);
+  RegiterDataTypes(pScript);
   LuaRef global = pScript.NewTable();
   if (!pGameData) return global;
   SetTable(pScript, global, "Items", ITEMS, pGameData->Items());
@@ -387,7 +387,7 @@ LuaRef GameScriptHostTypes::MakeGameData(LuaInterpreter& pScript, const std::sha
 LuaRef GameScriptHostTypes::MakePlayerData(LuaInterpreter& pScript, library::IDataCenter* pDataCenter,
                                            std::shared_ptr<IBaseCommandTargets> pBase,
                                            std::shared_ptr<ISharedPlayerState> pPlayer) {
-  RegisterDataTypes(pScript);
+  RegiterDataTypes(pScript);
   LuaRef global = pScript.NewTable();
   SetRecord<InventorySharedData>(pScript, global, pDataCenter, "Inventory", INVENTORY, InventorySharedData::KEY);
   SetRecord<PlayerBaseSharedData>(pScript, global, pDataCenter, "Buildings", BASE, PlayerBaseSharedData::DATA_KEY);
@@ -402,7 +402,7 @@ LuaRef GameScriptHostTypes::MakePlayerData(LuaInterpreter& pScript, library::IDa
 }
 
 LuaRef GameScriptHostTypes::Make(LuaInterpreter& pScript, const data::Obtainable& pObtainable) {
-  RegisterDataTypes(pScript);
+  RegiterDataTypes(pScript);
   return MakeHeld<data::Obtainable>(pScript, OBTAINABLE, std::make_shared<const data::Obtainable>(pObtainable));
 }
 
@@ -413,27 +413,27 @@ LuaRef GameScriptHostTypes::Make(LuaInterpreter& pScript, const std::vector<data
 }
 
 LuaRef GameScriptHostTypes::Make(LuaInterpreter& pScript, std::shared_ptr<const data::ConditionData> pConditions) {
-  RegisterDataTypes(pScript);
+  RegiterDataTypes(pScript);
   return MakeHeld<data::ConditionData>(pScript, CONDITION_DATA, std::move(pConditions));
 }
 
 LuaRef GameScriptHostTypes::Make(LuaInterpreter& pScript, const data::Condition& pCondition) {
-  RegisterDataTypes(pScript);
+  RegiterDataTypes(pScript);
   return MakeHeld<data::Condition>(pScript, CONDITION, std::make_shared<const data::Condition>(pCondition));
 }
 
 LuaRef GameScriptHostTypes::Make(LuaInterpreter& pScript, library::Point2D pPoint) {
-  RegisterDataTypes(pScript);
+  RegiterDataTypes(pScript);
   return MakeHeld<library::Point2D>(pScript, POINT_2D, std::make_shared<const library::Point2D>(pPoint));
 }
 
 LuaRef GameScriptHostTypes::Make(LuaInterpreter& pScript, std::shared_ptr<WindowUIData> pWindowData) {
-  RegisterDataTypes(pScript);
+  RegiterDataTypes(pScript);
   return MakeHeld<WindowUIData>(pScript, WINDOW_UI_DATA, std::move(pWindowData));
 }
 
 LuaRef GameScriptHostTypes::Make(LuaInterpreter& pScript, std::shared_ptr<IPlayerBaseBuilding> pBuilding) {
-  RegisterDataTypes(pScript);
+  RegiterDataTypes(pScript);
   return MakeHeld<IPlayerBaseBuilding>(pScript, PLAYER_BASE_BUILDING, std::move(pBuilding));
 }
 

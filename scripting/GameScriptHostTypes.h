@@ -45,7 +45,7 @@ class GameScriptHostTypes {
   static constexpr const char* PLAYER_BASE_BUILDING = "IPlayerBaseBuilding";
 
   // Registers every user type with the interpreter (once per interpreter).
-  static void RegisterDataTypes(lua::LuaInterpreter& pScript);
+  static void RegiterDataTypes(lua::LuaInterpreter& pScript);
 
   static lua::LuaRef MakeGameData(lua::LuaInterpreter& pScript, const std::shared_ptr<IGameData>& pGameData);
   static lua::LuaRef MakePlayerData(lua::LuaInterpreter& pScript, library::IDataCenter* pDataCenter,

@@ -1,16 +1,28 @@
 #include "client/installer/ScriptingServices.h"
 
 #include "app/flow/IGameContextFactory.h"
+#include "app/services/ScriptingTag.h"
 #include "app/startup/IInitializationManager.h"
+#include "base/SceneObjectInputHandler.h"
+#include "base/scene/PlayerBaseSlot.h"
 #include "assets/bundles/AshveldScriptAssetManager.h"
 #include "client/installer/GameContextFactory.h"
 #include "client/installer/LogicServices.h"
+#include "combat/battlefield/BattlefieldEntity.h"
+#include "combat/battlefield/BattlefieldManager.h"
 #include "combat/replay/BattleContext.h"
+#include "combat/replay/BattleReplayController.h"
+#include "combat/replay/BattleReplayMomentsHandler.h"
+#include "combat/replay/BattlefieldCameraController.h"
 #include "combat/report/CombatReport.h"
 #include "economy/gifts/GiftingManager.h"
 #include "log/Debug.h"
+#include "logic/conditions/PlayerBaseSlotSharedData.h"
 #include "map/model/IMapManager.h"
+#include "screens/hud/OpenIndependentMenu.h"
+#include "scripting/commands/IBaseCommandTargets.h"
 #include "scripting/commands/IBattleContextLauncher.h"
+#include "scripting/commands/IBattleReplayControls.h"
 #include "scripting/commands/IBuildingGifts.h"
 #include "scripting/commands/IMapEntitySelection.h"
 
@@ -64,6 +76,113 @@ class BattleContextLauncher final : public IBattleContextLauncher {
   di::Container* container;
 };
 
+// A base slot as the scripts tap it: through the slot's own touch handler, the path of a
+// player's touch (which does nothing while the handler takes no input).
+class BaseCommandSlot final : public IBaseCommandSlot {
+ public:
+  explicit BaseCommandSlot(std::shared_ptr<IPlayerBaseSlot> pSlot) : slot(std::move(pSlot)) {}
+  int32_t SlotType() const override { return slot->SlotType(); }
+  std::shared_ptr<IPlayerBaseBuilding> AttachedBuilding() const override { return slot->AttachedBuilding(); }
+  engine::GameObject* SceneObject() const override { return slot->SceneObject(); }
+  void ClickObject() override {
+    auto* record = dynamic_cast<PlayerBaseSlot*>(slot.get());
+    if (auto* handler = record ? dynamic_cast<SceneObjectInputHandler*>(record->InputHandler()) : nullptr) handler->ClickObject();
+  }
+
+ private:
+  std::shared_ptr<IPlayerBaseSlot> slot;
+};
+
+// The player base's slots from its shared record in the data centre, and the tappable objects of
+// the scene under a scripting tag.
+class BaseCommandTargets final : public IBaseCommandTargets {
+ public:
+  explicit BaseCommandTargets(di::Container& pContainer) : container(&pContainer) {}
+  std::vector<std::shared_ptr<IBaseCommandSlot>> GetAllSlots() const override {
+    std::vector<std::shared_ptr<IBaseCommandSlot>> slots;
+    auto center = container->TryResolve<library::IDataCenter>();
+    auto record = center ? center->GetData<PlayerBaseSlotSharedData>(PlayerBaseSlotSharedData::DATA_KEY) : nullptr;
+    if (!record) return slots;
+    std::vector<std::shared_ptr<IPlayerBaseSlot>> all;
+    record->GetAllSlots(all);
+    for (auto& slot : all) {
+      if (slot) slots.push_back(std::make_shared<BaseCommandSlot>(std::move(slot)));
+    }
+    return slots;
+  }
+  std::optional<BaseTapTarget> FindTapTarget(const std::string& pScriptingTagId) const override {
+    std::optional<BaseTapTarget> found;
+    ScriptingTag::RunActionOnInstances<SceneObjectInputHandler>(pScriptingTagId, [&](SceneObjectInputHandler* pHandler) {
+      engine::Ref<SceneObjectInputHandler> handler(pHandler);
+      found = BaseTapTarget{pHandler->gameObject(), [handler] {
+                              if (SceneObjectInputHandler* live = handler.Get()) live->ClickObject();
+                            }};
+    });
+    if (found) return found;
+    ScriptingTag::RunActionOnInstances<OpenIndependentMenu>(pScriptingTagId, [&](OpenIndependentMenu* pOpener) {
+      engine::Ref<OpenIndependentMenu> opener(pOpener);
+      found = BaseTapTarget{pOpener->gameObject(), [opener] {
+                              if (OpenIndependentMenu* live = opener.Get()) live->OpenMenu();
+                            }};
+    });
+    return found;
+  }
+  void ShowFilterTab(const std::string& pFilterTag) override {
+    // The base editor has no filter tabs yet.
+    if (!filterTabLogged) {
+      filterTabLogged = true;
+      Debug::LogWarning(AshveldScriptingManager::LOG_CHANNEL, "The base editor shows no filter tab \"" + pFilterTag + "\": it has none.");
+    }
+  }
+
+ private:
+  di::Container* container;
+  bool filterTabLogged = false;
+};
+
+// The replay director present at each call.
+class BattleReplayControls final : public IBattleReplayControls {
+ public:
+  bool HasReplay() const override { return BattleReplayController::Instance() != nullptr; }
+  bool SetTeamVisible(int32_t pTeamId, bool pVisible) override {
+    BattleReplayController* director = BattleReplayController::Instance();
+    if (director == nullptr) return false;
+    if (BattlefieldManager* field = director->Battlefield()) {
+      std::vector<BattlefieldEntity*> entities;
+      field->GetEntities(pTeamId, entities);
+      for (BattlefieldEntity* entity : entities) {
+        if (entity == nullptr) continue;
+        if (pVisible) {
+          entity->ShowVehicles();
+        } else {
+          entity->HideVehicles();
+        }
+      }
+    }
+    return true;
+  }
+  bool ModifyCameraTargetWeighting() override {
+    BattleReplayController* director = BattleReplayController::Instance();
+    if (director == nullptr) return false;
+    if (BattlefieldCameraController* camera = director->CameraController()) camera->ModifyCameraTargetWeighting();
+    return true;
+  }
+  bool SetTauntsEnabled(bool pEnabled) override {
+    BattleReplayController* director = BattleReplayController::Instance();
+    BattleReplayMomentsHandler* moments = director ? director->MomentsHandler() : nullptr;
+    if (moments == nullptr) return false;
+    moments->SetTauntsEnabled(pEnabled);
+    return true;
+  }
+  bool PauseExecution(bool pPaused) override {
+    BattleReplayController* director = BattleReplayController::Instance();
+    BattleReplayCombatHandler* timeline = director ? director->CombatEventHandler() : nullptr;
+    if (timeline == nullptr) return false;
+    timeline->PauseExecution(pPaused);
+    return true;
+  }
+};
+
 }  // namespace
 
 std::shared_ptr<AshveldScriptingManager> ScriptingServices::BindGameScripting(di::Container& pContainer) {
@@ -93,6 +212,8 @@ void ScriptingServices::BindCommandTargets(di::Container& pContainer) {
   pContainer.BindInstance<IMapEntitySelection>(std::make_shared<MapEntitySelection>(pContainer));
   pContainer.BindInstance<IBuildingGifts>(std::make_shared<BuildingGifts>(pContainer));
   pContainer.BindInstance<IBattleContextLauncher>(std::make_shared<BattleContextLauncher>(pContainer));
+  pContainer.BindInstance<IBattleReplayControls>(std::make_shared<BattleReplayControls>());
+  pContainer.BindInstance<IBaseCommandTargets>(std::make_shared<BaseCommandTargets>(pContainer));
 }
 
 }  // namespace vyk::quillon

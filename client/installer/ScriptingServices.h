@@ -9,9 +9,11 @@
 //     they are not registered either (logged once), so the loading screen is not held for good.
 //   - BindCommandTargets: the command targets of the services this client has, each looking its
 //     service up when a command calls it: the map's entity selection (IMapEntitySelection), the
-//     building gifts (IBuildingGifts) and the battle replay contexts (IBattleContextLauncher).
-//     The others (base slots, static missions, dynamic agents, effects, content windows, stories,
-//     replay controls) are bound by their owners once they exist.
+//     building gifts (IBuildingGifts), the battle replay contexts (IBattleContextLauncher) and
+//     the running replay's controls (IBattleReplayControls, on the director present at each call)
+//     and the player base's slots and tagged tap targets (IBaseCommandTargets, from the base's
+//     slot record and the scene's tags at each call). The others (static missions, dynamic
+//     agents, effects, content windows, stories) are bound by their owners once they exist.
 //
 // Main thread only.
 

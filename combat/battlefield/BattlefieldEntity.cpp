@@ -71,6 +71,12 @@ int32_t BattlefieldEntity::ScaledCount(int32_t pCount, const std::optional<data:
   return ScaledCount(pCount, *pScaling->BattleEntityCountModifier);
 }
 
+void BattlefieldEntity::SetVehiclesActive(bool pActive) {
+  for (engine::GameObject* vehicle : vehicleInstances) {
+    if (vehicle != nullptr) vehicle->SetActive(pActive);
+  }
+}
+
 void BattlefieldEntity::Setup(const SimMercenary& pMercenary, int32_t pTeamId, std::shared_ptr<const IGameData> pGameData,
                               const std::optional<data::DeviceScalerDataEntry>& pScaling) {
   const int32_t target = ScaledCount(VehicleCount, pScaling);

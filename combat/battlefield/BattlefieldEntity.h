@@ -79,9 +79,13 @@ class BattlefieldEntity final : public engine::Cloneable<BattlefieldEntity> {
   bool IsAlive() const { return isAlive; }
   const std::vector<engine::GameObject*>& GetVehicleInstances() const { return vehicleInstances; }
   engine::GameObject* GetMainVehicle() const { return vehicleInstances.empty() ? nullptr : vehicleInstances.front(); }
+  // Deactivate / activate the scene objects of all vehicle instances.
+  void HideVehicles() { SetVehiclesActive(false); }
+  void ShowVehicles() { SetVehiclesActive(true); }
 
  private:
   void UpdateModelEffects();
+  void SetVehiclesActive(bool pActive);
   std::vector<StatusInstance>::iterator FindStatus(const std::string& pStatusId);
   engine::GameObject* OwnVehicleTemplate();
 

@@ -17,6 +17,8 @@
 #include "combat/battlefield/BattlefieldManager.h"
 #include "combat/battlefield/BattlefieldPathFollower.h"
 #include "combat/battlefield/EnvironmentFXSettings.h"
+#include "combat/replay/BattleReplayMomentsHandler.h"
+#include "combat/replay/BattlefieldCameraController.h"
 #include "combat/replay/BattleReplayPostProcessing.h"
 #include "combat/report/CombatReport.h"
 #include "core/StringFormat.h"
@@ -123,7 +125,9 @@ void BattleReplayController::RegisterReplayScene() {
     camera->AddComponent<engine::Camera>();
     camera->AddComponent<BattleReplayPostProcessing>();
     auto* collection = root->AddComponent<SequenceDriverCollection>();
-    for (const char* name : {"Introduction", "BattleComplete"}) {
+    root->AddComponent<BattleReplayMomentsHandler>();
+    root->AddComponent<BattlefieldCameraController>();
+    for (const char* name : {"Introduction", "BattleComplete", "NewRoundMessage"}) {
       engine::GameObject* sequence = engine::GameObject::Create(name);
       sequence->transform()->SetParent(root->transform(), false);
       sequence->AddComponent<SequenceDriver>();
@@ -164,6 +168,10 @@ void BattleReplayController::Awake() {
   modelContext = gameObject()->AddComponent<UIModelContextBase>();
   sequences = GetComponent<SequenceDriverCollection>();
   if (!sequences) sequences = gameObject()->AddComponent<SequenceDriverCollection>();
+  momentsHandler = GetComponent<BattleReplayMomentsHandler>();
+  if (!momentsHandler) momentsHandler = gameObject()->AddComponent<BattleReplayMomentsHandler>();
+  cameraController = GetComponent<BattlefieldCameraController>();
+  if (!cameraController) cameraController = gameObject()->AddComponent<BattlefieldCameraController>();
   battlefield = GetComponentInChildren<BattlefieldManager>(true);
   engine::GameObject* hud = engine::GameObject::Create("BattleReplayHUD");
   hud->transform()->SetParent(transform(), false);
@@ -188,6 +196,7 @@ void BattleReplayController::OnDisable() {
 }
 
 void BattleReplayController::OnDestroy() {
+  if (BattleReplayMomentsHandler* moments = momentsHandler.Get()) moments->Dispose();
   // Going down with the scene, the battlefield's tiles go with it; a battlefield that stays is
   // emptied.
   if (BattlefieldManager* field = battlefield.Get(); field && !field->IsDestroyed()) field->Dispose();
@@ -253,6 +262,7 @@ engine::Routine BattleReplayController::AsyncSetup(std::shared_ptr<const CombatR
     SetIntroCamera(pSetupData);
     timeline->Setup(this, combatReport->logs, settings);
     if (BattlefieldManager* field = battlefield.Get()) co_await field->SpawnEntities(combatReport->logs);
+    if (BattleReplayMomentsHandler* moments = momentsHandler.Get()) co_await moments->Setup(this, gameData, scriptingManager);
 
     speedController.AddSpeedControl("Default", 1);
     speedController.AddSpeedControl("UserControlled", 1);

@@ -70,6 +70,8 @@ class CombatReport;
 class BattlefieldEntity;
 class BattlefieldManager;
 class BattleReplayPostProcessing;
+class BattleReplayMomentsHandler;
+class BattlefieldCameraController;
 
 class BattleReplayController : public IBattleReplayController {
  public:
@@ -140,6 +142,9 @@ class BattleReplayController : public IBattleReplayController {
 
   // --- accessors ---------------------------------------------------------------------------------
   BattleReplayCombatHandler* CombatEventHandler() const { return timeline; }
+  // The key moments over the timeline (the round banner, ...); set up with the replay.
+  BattleReplayMomentsHandler* MomentsHandler() const { return momentsHandler.Get(); }
+  BattlefieldCameraController* CameraController() const { return cameraController.Get(); }
   UIModelContextBase* ModelContext() const { return modelContext; }
   // The replay scene's named sequences ("Introduction" at the combat start, "BattleComplete" at
   // its end).
@@ -242,6 +247,8 @@ class BattleReplayController : public IBattleReplayController {
   SequenceDriverCollection* sequences = nullptr;
   UIModelContextBase* uiContext = nullptr;
   BattleReplayCombatHandler* timeline = nullptr;
+  engine::Ref<BattleReplayMomentsHandler> momentsHandler;
+  engine::Ref<BattlefieldCameraController> cameraController;
   engine::Ref<BattlefieldManager> battlefield;
   std::shared_ptr<const CombatReport> combatReport;
   std::vector<BattleTeamData> teams;

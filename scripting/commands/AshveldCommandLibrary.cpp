@@ -70,11 +70,6 @@ std::vector<std::unique_ptr<CommandBase>> AshveldCommandLibrary::CreateCommandIn
   return commands;
 }
 
-std::vector<std::string>& AshveldCommandLibrary::PausedLayers() {
-  static std::vector<std::string> layers;
-  return layers;
-}
-
 library::LightweightAction<>& AshveldCommandLibrary::OnTutorialWantsNavBar() {
   static library::LightweightAction<> event;
   return event;

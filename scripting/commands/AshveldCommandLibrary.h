@@ -6,7 +6,7 @@
 // Each process gets a fresh set; no two of the 149 share a Lua name. The groups live in one file
 // each (WindowCommands.cpp ... DynamicAgentCommands.cpp).
 //
-// Program-wide state of the commands: the layers paused by scripts (PausedLayers, never cleared;
+// Program-wide state of the commands: the layers paused by scripts (pausedLayers, never cleared;
 // a layer is paused at most once by scripts) and the event a navigation bar subscribes to so that
 // a tutorial can force it open (OnTutorialWantsNavBar).
 //
@@ -29,7 +29,8 @@ class AshveldCommandLibrary final : public CommonCommandLibrary {
 
   std::vector<std::unique_ptr<CommandBase>> CreateCommandInstances() override;
 
-  static std::vector<std::string>& PausedLayers();
+  // The layers "UI.Windows.PauseLayer" paused and "UI.Windows.UnpauseLayer" has not released yet.
+  static inline std::vector<std::string> pausedLayers;
   static library::LightweightAction<>& OnTutorialWantsNavBar();
 
   // The work of "UI.PushTemplate" and "UI.PopTemplate".

@@ -129,7 +129,10 @@ class CommandSelectBaseBuildingGivenType final : public AbstractBuildingSelectio
  public:
   std::string GetCommandName() const override { return "Base.SelectBuildingOfType"; }
   std::string_view GetCommandClassName() const override { return "CommandSelectBaseBuildingGivenType"; }
-  engine::Routine Execute(LuaRef pBuilding, float) override { return Select(std::move(pBuilding)); }
+  engine::Routine Execute(LuaRef desiredBuilding, float cameraPanTime) override {
+    (void)cameraPanTime;  // a selection does not pan
+    return Select(std::move(desiredBuilding));
+  }
 
  private:
   engine::Routine Select(LuaRef pBuilding) {
@@ -150,7 +153,10 @@ class CommandSelectBaseBuildingGivenUniqueId final : public AbstractBuildingSele
  public:
   std::string GetCommandName() const override { return "Base.SelectBuildingWithUniqueId"; }
   std::string_view GetCommandClassName() const override { return "CommandSelectBaseBuildingGivenUniqueId"; }
-  engine::Routine Execute(LuaRef pBuilding, float) override { return Select(std::move(pBuilding)); }
+  engine::Routine Execute(LuaRef desiredBuilding, float cameraPanTime) override {
+    (void)cameraPanTime;  // a selection does not pan
+    return Select(std::move(desiredBuilding));
+  }
 
  private:
   engine::Routine Select(LuaRef pBuilding) {
@@ -167,7 +173,9 @@ class CommandSelectStaticMission final : public AbstractBuildingSelectionCommand
  public:
   std::string GetCommandName() const override { return "Base.SelectStaticMission"; }
   std::string_view GetCommandClassName() const override { return "CommandSelectStaticMission"; }
-  engine::Routine Execute(LuaRef pMission, float pSeconds) override { return Select(std::move(pMission), pSeconds); }
+  engine::Routine Execute(LuaRef desiredStaticMission, float cameraPanTime) override {
+    return Select(std::move(desiredStaticMission), cameraPanTime);
+  }
 
  private:
   engine::Routine Select(LuaRef pMission, float pSeconds) {
@@ -181,7 +189,9 @@ class CommandMoveCameraToBuildingGivenUniqueId final : public CommandMoveCameraT
  public:
   std::string GetCommandName() const override { return "Base.MoveCameraToBuildingGivenUniqueId"; }
   std::string_view GetCommandClassName() const override { return "CommandMoveCameraToBuildingGivenUniqueId"; }
-  engine::Routine Execute(LuaRef pBuilding, float pSeconds) override { return Move(std::move(pBuilding), pSeconds); }
+  engine::Routine Execute(LuaRef desiredBuilding, float cameraPanTime) override {
+    return Move(std::move(desiredBuilding), cameraPanTime);
+  }
 
  private:
   engine::Routine Move(LuaRef pBuilding, float pSeconds) {
@@ -203,7 +213,9 @@ class CommandMoveCameraToStaticMission final : public CommandMoveCameraToBaseEnt
  public:
   std::string GetCommandName() const override { return "Base.MoveCameraToStaticMission"; }
   std::string_view GetCommandClassName() const override { return "CommandMoveCameraToStaticMission"; }
-  engine::Routine Execute(LuaRef pMission, float pSeconds) override { return Move(std::move(pMission), pSeconds); }
+  engine::Routine Execute(LuaRef desiredStaticMission, float cameraPanTime) override {
+    return Move(std::move(desiredStaticMission), cameraPanTime);
+  }
 
  private:
   engine::Routine Move(LuaRef pMission, float pSeconds) {
@@ -215,14 +227,22 @@ class CommandMoveCameraToStaticMission final : public CommandMoveCameraToBaseEnt
   }
 };
 
-class CommandMoveCameraToStaticMissionSynchronous final : public CommandBaseSynchronous<LuaRef, float> {
+// The synchronous twin of CommandMoveCameraToBaseEntity: the pan is requested and the script goes on.
+class CommandMoveCameraToBaseEntitySynchronous : public CommandBaseSynchronous<LuaRef, float> {
+ protected:
+  void PerformPanningToObject(engine::GameObject* pTarget, float pSeconds) {
+    if (pSeconds > 0) RequestPan(*gameContext, pTarget, pSeconds);
+  }
+};
+
+class CommandMoveCameraToStaticMissionSynchronous final : public CommandMoveCameraToBaseEntitySynchronous {
  public:
   std::string GetCommandName() const override { return "Base.MoveCameraToStaticMissionSynchronous"; }
-  LuaRef Execute(LuaRef pMission, float pSeconds) override {
-    const std::optional<std::string> name = pMission.AsString();
+  LuaRef Execute(LuaRef desiredStaticMission, float cameraPanTime) override {
+    const std::optional<std::string> name = desiredStaticMission.AsString();
     auto missions = name ? FindService<IStaticMissionTargets>(*gameContext, "static mission targets", GetCommandName()) : nullptr;
     std::optional<StaticMissionSceneInfo> info = missions ? missions->GetSceneInfo(*name) : std::nullopt;
-    if (info && pSeconds > 0) RequestPan(*gameContext, info->target.sceneObject, pSeconds);
+    if (info) PerformPanningToObject(info->target.sceneObject, cameraPanTime);
     return {};
   }
 };
@@ -277,7 +297,9 @@ class CommandSelectBaseSlot final : public SlotSelectionCommand {
  public:
   std::string GetCommandName() const override { return "Base.SelectBaseSlotOfType"; }
   std::string_view GetCommandClassName() const override { return "CommandSelectBaseSlot"; }
-  engine::Routine Execute(LuaRef pSlotType, float pSeconds) override { return Select(SlotTypeOf(pSlotType), pSeconds); }
+  engine::Routine Execute(LuaRef slotValue, float cameraPanTime) override {
+    return Select(SlotTypeOf(slotValue), cameraPanTime);
+  }
 
  private:
   engine::Routine Select(int32_t pSlotType, float pSeconds) {
@@ -292,7 +314,9 @@ class CommandSelectEmptyBaseSlot final : public SlotSelectionCommand {
  public:
   std::string GetCommandName() const override { return "Base.SelectEmptyBaseSlotOfType"; }
   std::string_view GetCommandClassName() const override { return "CommandSelectEmptyBaseSlot"; }
-  engine::Routine Execute(LuaRef pSlotType, float pSeconds) override { return Select(SlotTypeOf(pSlotType), pSeconds); }
+  engine::Routine Execute(LuaRef slotValue, float cameraPanTime) override {
+    return Select(SlotTypeOf(slotValue), cameraPanTime);
+  }
 
  private:
   engine::Routine Select(int32_t pSlotType, float pSeconds) {
@@ -329,14 +353,21 @@ class CommandBaseSelectEmptySlot final : public CommandBaseSynchronous<int32_t> 
 class CommandDoIHaveBuildingOfType final : public CommandBaseSynchronous<int32_t> {
  public:
   std::string GetCommandName() const override { return "Base.DoIHaveBuildingOfType"; }
-  LuaRef Execute(int32_t pType) override {
+  LuaRef Execute(int32_t buildingTypeID) override {
+    // A building of the type standing on a slot of its row's slot type.
     const BuildingGameData* table = BuildingTable(*gameContext);
-    auto base = BaseRecord(*gameContext);
+    const data::BuildingData* row = table != nullptr ? table->GetBuildingByType(buildingTypeID) : nullptr;
     bool has = false;
-    if (table != nullptr && table->GetBuildingByType(pType) != nullptr && base) {
-      std::vector<std::shared_ptr<IPlayerBaseBuilding>> buildings;
-      base->GetAllBuildings(buildings);
-      for (const auto& building : buildings) has = has || (building && building->BuildingType() == pType);
+    if (row != nullptr) {
+      if (auto targets = FindService<IBaseCommandTargets>(*gameContext, "player base command targets", GetCommandName())) {
+        for (const auto& slot : targets->GetAllSlots()) {
+          auto building = slot->AttachedBuilding();
+          if (slot->SlotType() == row->SlotType && building && building->BuildingType() == buildingTypeID) {
+            has = true;
+            break;
+          }
+        }
+      }
     }
     return commandExecutor->ScriptInstance()->Make(has);
   }

@@ -125,9 +125,9 @@ class CommandGetPlayerBasePosition final : public CommandBaseSynchronous<> {
 class CommandSelectMapEntity final : public CommandBaseSynchronous<int32_t, int32_t> {
  public:
   std::string GetCommandName() const override { return "Map.SelectEntityAtLocation"; }
-  LuaRef Execute(int32_t pX, int32_t pY) override {
+  LuaRef Execute(int32_t param0, int32_t param1) override {
     if (auto map = FindService<IMapEntitySelection>(*gameContext, "map entity selection", GetCommandName())) {
-      map->FocusEntityAtLocation(library::Point2D(pX, pY));
+      map->FocusEntityAtLocation(library::Point2D(param0, param1));
     }
     return {};
   }
@@ -192,9 +192,9 @@ class CommandPauseBattleReplayExecution final : public CommandBaseSynchronous<bo
 class CommandCinematicsViewCamera final : public CommandBaseSynchronous<std::string, float> {
  public:
   std::string GetCommandName() const override { return "Cinematics.ViewCamera"; }
-  LuaRef Execute(std::string pTag, float pTime) override {
+  LuaRef Execute(std::string scriptingTagId, float pTime) override {
     std::vector<engine::VirtualCamera*> cameras;
-    if (ScriptingTag::TryGet(pTag, cameras)) CinematicsUtil::GoToCamera(cameras.front(), pTime);
+    if (ScriptingTag::TryGet(scriptingTagId, cameras)) CinematicsUtil::GoToCamera(cameras.front(), pTime);
     return {};
   }
 };
@@ -211,19 +211,19 @@ class CommandCinematicsResetCamera final : public CommandBaseSynchronous<> {
 class CommandRunPresetCombat final : public CommandBaseSynchronous<std::string, std::string, double, std::string> {
  public:
   std::string GetCommandName() const override { return "System.PresetCombat"; }
-  LuaRef Execute(std::string pAttacker, std::string pDefender, double pSeed, std::string pScenario) override {
+  LuaRef Execute(std::string attackerRef, std::string defenderRef, double randomSeed, std::string scenarioName) override {
     auto shared = FindService<ISharedScriptingManager>(*gameContext, "shared scripting manager", GetCommandName());
     if (!shared) return {};
-    std::shared_ptr<SimCombatReport> report = shared->RunPresetCombat(pAttacker, pDefender, pSeed);
+    std::shared_ptr<SimCombatReport> report = shared->RunPresetCombat(attackerRef, defenderRef, randomSeed);
     if (!report) {
       // The report stored before belongs to another combat: nothing is replayed.
-      Debug::LogError(LOG_FILTER, "The preset combat of \"" + pAttacker + "\" against \"" + pDefender +
+      Debug::LogError(LOG_FILTER, "The preset combat of \"" + attackerRef + "\" against \"" + defenderRef +
                                       "\" failed: no replay is shown.");
       return {};
     }
     auto launcher = FindService<IBattleContextLauncher>(*gameContext, "battle context launcher", GetCommandName());
     if (!launcher) return {};
-    if (auto context = launcher->MakeReplayContext(std::move(report), pScenario)) GameUtil::PushContext(std::move(context));
+    if (auto context = launcher->MakeReplayContext(std::move(report), scenarioName)) GameUtil::PushContext(std::move(context));
     return {};
   }
 };

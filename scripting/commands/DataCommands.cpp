@@ -57,14 +57,14 @@ bool MaySendDeveloperRequest(const std::string& pCommand) {
 class CommandSaveData final : public CommandBaseSynchronous<std::string, std::string> {
  public:
   std::string GetCommandName() const override { return "SaveData"; }
-  LuaRef Execute(std::string pKey, std::string pData) override {
+  LuaRef Execute(std::string pKey, std::string saveData) override {
     std::shared_ptr<IBlobManager> blobs = gameContext->BlobManager;
     if (!blobs) return {};
     // The save continues on the main thread, where the blob store lives.
     blobs->GetDataStorage<ScriptSave>(pKey)
-        ->ThenRunInMainThread([blobs, pKey, pData](const std::shared_ptr<ScriptSave>& pRecord) {
+        ->ThenRunInMainThread([blobs, pKey, saveData](const std::shared_ptr<ScriptSave>& pRecord) {
           std::shared_ptr<ScriptSave> record = pRecord ? pRecord : std::make_shared<ScriptSave>(pKey);
-          record->SetData(pData);
+          record->SetData(saveData);
           blobs->SaveDataStorage(record)->RecoverInMainThreadWith([](std::exception_ptr) {});
         })
         ->RecoverInMainThreadWith([](std::exception_ptr) {});
@@ -112,8 +112,8 @@ class CommandLoadPrefData final : public CommandBaseAsynchronous<std::string> {
 class CheckCondition final : public CommandBaseSynchronous<LuaRef> {
  public:
   std::string GetCommandName() const override { return "CheckCondition"; }
-  LuaRef Execute(LuaRef pName) override {
-    const std::optional<std::string> name = pName.AsString();
+  LuaRef Execute(LuaRef pConditionName) override {
+    const std::optional<std::string> name = pConditionName.AsString();
     bool holds = false;
     if (name && !name->empty()) {
       auto evaluator = FindService<IConditionEvaluator>(*gameContext, "condition evaluator", GetCommandName());
@@ -146,9 +146,9 @@ class CommandEvaluateBuildingCondition final : public AbstractCommandEvaluateBui
 class CommandGetBoostValue final : public CommandBaseSynchronous<std::string> {
  public:
   std::string GetCommandName() const override { return "GetBoostValue"; }
-  LuaRef Execute(std::string pName) override {
+  LuaRef Execute(std::string boostName) override {
     if (!gameContext->GameData || !gameContext->DataCenter) return commandExecutor->ScriptInstance()->Make(0);
-    const int64_t value = PlayerVariableUtil::GetValue(pName, *gameContext->GameData, *gameContext->DataCenter);
+    const int64_t value = PlayerVariableUtil::GetValue(boostName, *gameContext->GameData, *gameContext->DataCenter);
     return commandExecutor->ScriptInstance()->Make(static_cast<double>(value));
   }
 };
@@ -157,10 +157,10 @@ template <const char* Name>
 class CommandGameFlowCall final : public CommandBaseSynchronous<std::string> {
  public:
   std::string GetCommandName() const override { return Name; }
-  LuaRef Execute(std::string pFunction) override {
+  LuaRef Execute(std::string functionName) override {
     if (!gameContext->GameFlowManager) return {};
     try {
-      gameContext->GameFlowManager->InvokeFunction(pFunction);
+      gameContext->GameFlowManager->InvokeFunction(functionName);
     } catch (const GameFlowFunctionException&) {
       // A name the current flow does not offer: nothing.
     }
@@ -185,7 +185,10 @@ class CommandHashString final : public CommandBaseSynchronous<std::string> {
 class CommandIsLogFilterOn final : public CommandBaseSynchronous<std::string> {
  public:
   std::string GetCommandName() const override { return "System.IsLogFilterOn"; }
-  LuaRef Execute(std::string) override { return commandExecutor->ScriptInstance()->Make(false); }
+  LuaRef Execute(std::string logFilter) override {
+    (void)logFilter;  // no filter is switched on in this build
+    return commandExecutor->ScriptInstance()->Make(false);
+  }
 };
 
 class CommandSendTelemetry final : public CommandBaseSynchronous<std::string, LuaRef> {
@@ -213,16 +216,16 @@ class CommandDebugAddResource final : public CommandBaseAsynchronous<LuaRef> {
  public:
   std::string GetCommandName() const override { return "Debug.AddResource"; }
   std::string_view GetCommandClassName() const override { return "CommandDebugAddResource"; }
-  engine::Routine Execute(LuaRef pTable) override { return Grant(std::move(pTable)); }
+  engine::Routine Execute(LuaRef resourceTable) override { return Grant(std::move(resourceTable)); }
 
  private:
-  engine::Routine Grant(LuaRef pTable) {
+  engine::Routine Grant(LuaRef resourceTable) {
     if (!MaySendDeveloperRequest(GetCommandName())) co_return;
     auto types = gameContext->GameData ? gameContext->GameData->GlobalTypeGameData() : nullptr;
     if (!types) co_return;
     const std::vector<std::string> resourceTypes = types->GetResourceTypes();
     std::vector<data::ResourceAmount> amounts;
-    pTable.ForEach([&](const LuaRef& pKey, const LuaRef& pValue) {
+    resourceTable.ForEach([&](const LuaRef& pKey, const LuaRef& pValue) {
       const std::string name = pKey.IsString() ? *pKey.AsString() : pKey.ToDisplayText();
       if (std::find(resourceTypes.begin(), resourceTypes.end(), name) == resourceTypes.end()) return;
       std::optional<double> number = pValue.AsNumber();
@@ -242,15 +245,15 @@ class CommandDebugApplyObtainable final : public CommandBaseAsynchronous<std::st
  public:
   std::string GetCommandName() const override { return "Debug.DebugApplyObtainable"; }
   std::string_view GetCommandClassName() const override { return "CommandDebugApplyObtainable"; }
-  engine::Routine Execute(std::string pType, std::string pSubType, int32_t pAmount) override {
-    return Give(std::move(pType), std::move(pSubType), pAmount);
+  engine::Routine Execute(std::string obtainableTypeName, std::string subTypeName, int32_t pAmount) override {
+    return Give(std::move(obtainableTypeName), std::move(subTypeName), pAmount);
   }
 
  private:
-  engine::Routine Give(std::string pType, std::string pSubType, int32_t pAmount) {
+  engine::Routine Give(std::string obtainableTypeName, std::string subTypeName, int32_t pAmount) {
     if (!MaySendDeveloperRequest(GetCommandName())) co_return;
-    const std::optional<int32_t> type = ObtainableTypeOf(pType);
-    const int32_t subType = StringUtil::GetStringHash(pSubType);
+    const std::optional<int32_t> type = ObtainableTypeOf(obtainableTypeName);
+    const int32_t subType = StringUtil::GetStringHash(subTypeName);
     if (!type || subType == 0 || !gameContext->ServerConnection) co_return;
     library::OrderedMap<int32_t, library::OrderedMap<int32_t, int64_t>> items;
     items[*type][subType] = pAmount;
@@ -281,18 +284,18 @@ class CommandDebugServerRequest final : public CommandBaseAsynchronous<std::stri
  public:
   std::string GetCommandName() const override { return "Debug.ServerRequest"; }
   std::string_view GetCommandClassName() const override { return "CommandDebugServerRequest"; }
-  engine::Routine Execute(std::string pName, std::string pJson) override { return Send(std::move(pName), std::move(pJson)); }
+  engine::Routine Execute(std::string serverRequestName, std::string serverRequestContentJson) override { return Send(std::move(serverRequestName), std::move(serverRequestContentJson)); }
 
  private:
-  engine::Routine Send(std::string pName, std::string pJson) {
+  engine::Routine Send(std::string serverRequestName, std::string serverRequestContentJson) {
     if (!MaySendDeveloperRequest(GetCommandName())) co_return;
-    const auto* descriptor = RequestClass(pName);
+    const auto* descriptor = RequestClass(serverRequestName);
     if (descriptor == nullptr) co_return;
     std::shared_ptr<messages::BaseMessage> request = descriptor->factory();
     try {
-      network::ReadMembers(*descriptor, *request, library::BoundedJson::Parse<network::Json>(pJson));
+      network::ReadMembers(*descriptor, *request, library::BoundedJson::Parse<network::Json>(serverRequestContentJson));
     } catch (const std::exception& pError) {
-      Debug::LogError(LOG_FILTER, "Debug.ServerRequest could not read " + pName + ": " + pError.what());
+      Debug::LogError(LOG_FILTER, "Debug.ServerRequest could not read " + serverRequestName + ": " + pError.what());
       co_return;
     }
     co_await SendAndWait(gameContext->ServerConnection, std::move(request));

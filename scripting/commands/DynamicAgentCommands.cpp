@@ -140,14 +140,14 @@ class CommandMoveDynamicAgentToPoint final : public AgentCommand<int32_t, std::s
 class CommandSetDynamicAgentToMultiplePoints final : public AgentCommand<int32_t, LuaRef, bool> {
  public:
   std::string GetCommandName() const override { return "SetDynamicAgentToMultiplePoints"; }
-  LuaRef Execute(int32_t pId, LuaRef pTags, bool pPatrol) override {
+  LuaRef Execute(int32_t pId, LuaRef pTags, bool patrol) override {
     std::vector<engine::GameObject*> points;
     for (const std::string& tag : TextList(pTags, GetCommandName())) {
       const std::vector<engine::GameObject*> tagged = TaggedObjects(tag);
       if (tagged.empty()) throw CommandScriptError(GetCommandName() + ": no object is tagged [" + tag + "]");
       points.push_back(tagged.front());
     }
-    if (auto agents = Agents()) agents->MoveTo(pId, points, pPatrol);
+    if (auto agents = Agents()) agents->MoveTo(pId, points, patrol);
     return {};
   }
 };

@@ -205,7 +205,7 @@ class CommandPauseLayer final : public CommandBaseSynchronous<LuaRef> {
   std::string GetCommandName() const override { return "UI.Windows.PauseLayer"; }
   LuaRef Execute(LuaRef pLayer) override {
     const std::optional<std::string> name = pLayer.IsString() ? pLayer.AsString() : std::nullopt;
-    std::vector<std::string>& paused = AshveldCommandLibrary::PausedLayers();
+    std::vector<std::string>& paused = AshveldCommandLibrary::pausedLayers;
     if (!name || std::find(paused.begin(), paused.end(), *name) != paused.end()) return {};
     for (WindowUIStack* stack : PausableStacks(*gameContext)) {
       WindowUIStackHelper::Pause(*name, stack->GetStackLayerIndexMap(), stack->GetStackLayers());
@@ -221,7 +221,7 @@ class CommandUnpauseLayer final : public CommandBaseSynchronous<LuaRef> {
   std::string GetCommandName() const override { return "UI.Windows.UnpauseLayer"; }
   LuaRef Execute(LuaRef pLayer) override {
     const std::optional<std::string> name = pLayer.IsString() ? pLayer.AsString() : std::nullopt;
-    std::vector<std::string>& paused = AshveldCommandLibrary::PausedLayers();
+    std::vector<std::string>& paused = AshveldCommandLibrary::pausedLayers;
     if (!name) return {};
     auto found = std::find(paused.begin(), paused.end(), *name);
     if (found == paused.end()) return {};

@@ -1,6 +1,7 @@
 // The base, context, replay and media commands of the game library on stand-in services.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "scripting/AshveldScriptingManager.h"
 #include "scripting/GameScriptNotificationKeys.h"
 #include "scripting/commands/IBattleContextLauncher.h"
+#include "scripting/commands/IBuildingGifts.h"
 #include "scripting/commands/IBattleReplayControls.h"
 #include "app/flow/BasicContext.h"
 #include "scripting/shared/SharedLogicRecords.h"
@@ -167,6 +169,36 @@ TEST_F(BaseCommands, CameraMovesPanOnlyForAPositiveTimeAndTheHeadquartersPansToI
   EXPECT_EQ(targetsPanned[0].x, 5.0f) << "the collider, not the building";
 }
 
+TEST_F(BaseCommands, MissionCameraMovesPanToTheMissionAndOnlyTheAsynchronousOneWaits) {
+  missions->scenes["M2"] = StaticMissionSceneInfo{"M2", BaseTapTarget{engine::GameObject::Create("M2"), [] {}}};
+  struct Case {
+    const char* call;
+    bool waits;  // the script resumes only in a later frame
+    int frames;
+    std::vector<std::string> atEnd;
+  };
+  const std::vector<Case> cases = {
+      {"Base.MoveCameraToStaticMissionSynchronous('M2', 2)", false, 1, {"pan 10 2", "resumed"}},
+      {"Base.MoveCameraToStaticMissionSynchronous('M2', 0)", false, 1, {"resumed"}},
+      {"Base.MoveCameraToStaticMissionSynchronous('Unknown', 2)", false, 1, {"resumed"}},
+      {"Base.MoveCameraToStaticMissionSynchronous(7, 2)", false, 1, {"resumed"}},
+      {"Base.MoveCameraToStaticMission('M2', 1)", true, 45, {"pan 10 1", "resumed"}},
+      {"Base.MoveCameraToStaticMission('M2', 0)", true, 2, {"resumed"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    log.clear();
+    Run(c.call);
+    if (c.waits) {
+      EXPECT_TRUE(std::find(log.begin(), log.end(), "resumed") == log.end()) << "resumed in the frame of the call";
+    } else {
+      EXPECT_EQ(log, c.atEnd) << "a synchronous move pans and returns at once";
+    }
+    Frame(c.frames);
+    EXPECT_EQ(log, c.atEnd);
+  }
+}
+
 TEST_F(BaseCommands, SlotSelectionsWaitForTheEndOfTheirPan) {
   AddSlot("Full", 30, Build(11, 3, 1, 1));
   Run("free = Base.SelectEmptyBaseSlotOfType(30, 2)");
@@ -202,6 +234,43 @@ TEST_F(BaseCommands, UpgradeQueriesReadTheNextLevelOrTheConstruction) {
   EXPECT_EQ(Number("P", "constructionAmount"), 100.0) << "a building the player has not: level 1";
   EXPECT_EQ(Number("P", "premium"), 0.0);
   EXPECT_TRUE(Global("P", "noneMade").AsBoolean()) << "no global type table: nil";
+}
+
+class RecordingGifts final : public IBuildingGifts {
+ public:
+  void RequestGiftsForBuilding(int64_t pBuildingUniqueId) override { requested.push_back(pBuildingUniqueId); }
+  std::vector<int64_t> requested;
+};
+
+TEST_F(BaseCommands, BuildingQuestionsLookAtTheSlotsAndAGiftIsAskedForTheBuildingOnTheSlot) {
+  // A farm with a gift tree at level 2 only; a depot standing on a farm slot.
+  data::BuildingDataStorage storage;
+  storage.buildings = std::vector<data::BuildingData>{Row(3, 30, "Farm", {1, 2}), Row(4, 40, "Depot", {1})};
+  (*(*storage.buildings)[0].dataByLevel)[2]->cooldownByGiftTree.emplace().try_emplace("Daily", 60);
+  missionData->buildings = std::make_shared<BuildingGameData>(std::move(storage));
+  auto gifts = std::make_shared<RecordingGifts>();
+  container.BindInstance<IBuildingGifts>(gifts);
+  AddSlot("S1", 30, Build(11, 3, 2, 1));
+  AddSlot("S2", 30, nullptr);
+  AddSlot("S3", 30, Build(12, 4, 1, 3));
+  AddSlot("S4", 40, nullptr);
+  Start("P", R"(
+    hasFarm = Base.DoIHaveBuildingOfType(3)
+    hasDepot = Base.DoIHaveBuildingOfType(4)
+    hasUnknown = Base.DoIHaveBuildingOfType(99)
+    freeFarmSlot = Base.SelectEmptySlot(30)
+    freeOtherSlot = Base.SelectEmptySlot(50)
+    CollectBuildingGift(1)
+    CollectBuildingGift(3)
+    CollectBuildingGift(2)
+  )");
+  EXPECT_TRUE(Global("P", "hasFarm").AsBoolean());
+  EXPECT_FALSE(Global("P", "hasDepot").AsBoolean()) << "a depot on a farm slot is not on a slot of its type";
+  EXPECT_FALSE(Global("P", "hasUnknown").AsBoolean());
+  EXPECT_TRUE(Global("P", "freeFarmSlot").AsBoolean());
+  EXPECT_FALSE(Global("P", "freeOtherSlot").AsBoolean());
+  EXPECT_EQ(log, (std::vector<std::string>{"tap S2"})) << "the first empty slot of the type, no pan";
+  EXPECT_EQ(gifts->requested, (std::vector<int64_t>{11})) << "only the building whose level has a gift tree";
 }
 
 TEST_F(BaseCommands, ASceneObjectSelectionRunsTheTapAfterItsPan) {

@@ -65,7 +65,7 @@ class WindowCommands : public GameScriptingFixture {
  protected:
   void SetUp() override {
     GameScriptingFixture::SetUp();
-    AshveldCommandLibrary::PausedLayers().clear();
+    AshveldCommandLibrary::pausedLayers.clear();
     Journal().clear();
     for (const char* name : {"MainHud", "Hud1", "P1", "P2", "T1", "Top", "Shop", PromptUIData::SCENE_NAME, "GenericListPopupUI",
                              VariableContentUIData::SCENE_NAME, SpeedUpsCarouselUIData::SCENE_NAME, "InputBlockerUI"}) {
@@ -90,7 +90,7 @@ class WindowCommands : public GameScriptingFixture {
   }
   void TearDown() override {
     ScriptingUtil::UnfocusOnButtonFutures();
-    AshveldCommandLibrary::PausedLayers().clear();
+    AshveldCommandLibrary::pausedLayers.clear();
     if (manager) manager->StopAllScriptProcesses();
     windows.reset();
     engine::Resources::ClearTemplates();
@@ -213,7 +213,7 @@ TEST_F(WindowCommands, ScriptPausesAreCountedOnceAndTheEmptyNameReleasesWhatItPa
   EXPECT_EQ(Pauses(map, "Popup"), mapPopup);
   EXPECT_EQ(Pauses(stack, "Popup"), basePopup);
   EXPECT_EQ(Pauses(stack, "HUD"), 1);
-  EXPECT_TRUE(AshveldCommandLibrary::PausedLayers().empty());
+  EXPECT_TRUE(AshveldCommandLibrary::pausedLayers.empty());
 }
 
 TEST_F(WindowCommands, TwoPopupsWaitApartAndClosingOneResumesOnlyItsCaller) {

@@ -9,3 +9,8 @@ end)
 System.RegisterForEvent("bootloading_complete", function()
   Debug.Log("global: bootloading_complete")
 end)
+
+-- A control asks for a completed tutorial once more: the tutorial scripts pick it up by name.
+System.RegisterForEvent("retrigger_completed_tutorial", function(tutorialName)
+  Debug.Log("global: retrigger_completed_tutorial " .. tostring(tutorialName))
+end)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -22,7 +23,18 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "scripting/AshveldScriptingManager.h"
+#include "combat/replay/BattleReplayController.h"
+#include "combat/replay/BattleReplayMomentsHandler.h"
+#include "app/services/ScriptingTag.h"
+#include "base/SceneObjectInputHandler.h"
+#include "base/scene/PlayerBaseSlot.h"
+#include "core/IDataCenter.h"
+#include "logic/conditions/PlayerBaseSlotSharedData.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
+#include "scripting/commands/IBaseCommandTargets.h"
 #include "scripting/commands/IBattleContextLauncher.h"
+#include "scripting/commands/IBattleReplayControls.h"
+#include "social/quests/story/TutorialRetriggerCompleted.h"
 #include "scripting/commands/IBuildingGifts.h"
 #include "scripting/commands/IMapEntitySelection.h"
 #include "tests/client/installer/InstallerTestSupport.h"
@@ -176,6 +188,142 @@ TEST_F(GameScriptingInstallerTest, TheScriptsStartAfterThePlayerBasesJobAndTheBa
   EXPECT_GT(FinishedAt(START_JOB), FinishedAt(AshveldScriptingManager::JOB_NAME));
   EXPECT_FALSE(Logged("The game scripts do not start"));
   EXPECT_FALSE(container->Resolve<IScriptingManager>()->GetProcessInstanceIds().empty());
+}
+
+// The base commands reach the player base the client built: its slots in the base's own order,
+// and a script's tap goes through the slot's touch handler as a player's would.
+TEST_F(GameScriptingInstallerTest, BaseCommandsSeeTheBasesSlotsAndTapThroughTheirTouchHandlers) {
+  fs::create_directories(fs::path(assetBundleFolder) / "lua_scripts" / "Ashveld" / "Probe");
+  {
+    std::ofstream probe(fs::path(assetBundleFolder) / "lua_scripts" / "Ashveld" / "Probe" / "BaseProbe.lua");
+    probe << "local tapped = Base.SelectEmptySlot(slotType)\n"
+             "local has = Base.DoIHaveBuildingOfType(buildingType)\n"
+             "return tostring(tapped) .. ' ' .. tostring(has)\n";
+    std::ofstream tagged(fs::path(assetBundleFolder) / "lua_scripts" / "Ashveld" / "Probe" / "TagProbe.lua");
+    tagged << "SelectSceneObject('Probe/Crate', 0)\nreturn 'done'\n";
+  }
+  StartClient();
+  auto entered = [&] {
+    auto contexts = container->TryResolve<library::IGameContextManager>();
+    return JobFinished(START_JOB) && contexts && contexts->IsIdle() &&
+           contexts->GetCurrentContextName() == std::optional<std::string>("MainBaseContext");
+  };
+  ASSERT_TRUE(RunUntil(entered)) << "waiting:" << testing::UnfinishedJobs(container.get());
+  auto targets = container->Resolve<IBaseCommandTargets>();
+  auto record = container->Resolve<library::IDataCenter>()->GetData<PlayerBaseSlotSharedData>(PlayerBaseSlotSharedData::DATA_KEY);
+  ASSERT_TRUE(record);
+  std::vector<std::shared_ptr<IPlayerBaseSlot>> slots;
+  record->GetAllSlots(slots);
+  const auto seen = targets->GetAllSlots();
+  ASSERT_EQ(seen.size(), slots.size());
+  ASSERT_FALSE(seen.empty()) << "the sample base has slots";
+  int32_t emptyType = 0;
+  for (size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i]->SlotType(), slots[i]->SlotType()) << i;
+    EXPECT_EQ(seen[i]->SceneObject(), slots[i]->SceneObject()) << i;
+    EXPECT_EQ(seen[i]->AttachedBuilding(), slots[i]->AttachedBuilding()) << i;
+    if (!slots[i]->AttachedBuilding() && emptyType == 0) emptyType = slots[i]->SlotType();
+  }
+  ASSERT_NE(emptyType, 0) << "the sample base has a free slot";
+  // The sample player's buildings stand on slots the sample scene does not have: the player has
+  // them, but none stands on a slot of its type.
+  std::vector<std::shared_ptr<IPlayerBaseBuilding>> buildings;
+  container->Resolve<library::IDataCenter>()->GetData<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY)->GetAllBuildings(buildings);
+  ASSERT_FALSE(buildings.empty());
+  const int32_t builtType = buildings.back()->BuildingType();
+  std::shared_ptr<IPlayerBaseSlot> firstEmpty;
+  for (const auto& slot : slots) {
+    if (!firstEmpty && !slot->AttachedBuilding() && slot->SlotType() == emptyType) firstEmpty = slot;
+  }
+
+  SceneObjectInputHandler::ClearSelection();
+  auto parameters = std::make_shared<library::ValueDictionary>();
+  (*parameters)["slotType"] = library::Value(emptyType);
+  (*parameters)["buildingType"] = library::Value(builtType);
+  std::optional<std::string> answer;
+  container->Resolve<IScriptingManager>()->StartScriptProcess(
+      "Ashveld/Probe/BaseProbe", parameters, IScriptingManager::ReturnCallback([&](const library::Value& pValue) {
+        if (auto text = pValue.GetIf<std::string>()) answer = *text;
+      }));
+  ASSERT_TRUE(RunUntil([&] { return answer.has_value(); }, 30));
+  EXPECT_EQ(*answer, "true false");
+  SceneObjectInputHandler* selected = SceneObjectInputHandler::CurrentSelection();
+  ASSERT_NE(selected, nullptr) << "the tap went through a touch handler";
+  auto* record0 = dynamic_cast<PlayerBaseSlot*>(firstEmpty.get());
+  ASSERT_NE(record0, nullptr);
+  EXPECT_EQ(static_cast<ISceneObjectInputHandler*>(selected), record0->InputHandler()) << "the first free slot of the type";
+
+  // A tagged object of the scene is tapped through its own touch handler.
+  SceneObjectInputHandler::ClearSelection();
+  engine::GameObject* crate = engine::GameObject::Create("Crate");
+  crate->AddComponent<ScriptingTag>("Probe/Crate", false);
+  auto* crateHandler = crate->AddComponent<SceneObjectInputHandler>();
+  std::optional<std::string> done;
+  container->Resolve<IScriptingManager>()->StartScriptProcess(
+      "Ashveld/Probe/TagProbe", nullptr, IScriptingManager::ReturnCallback([&](const library::Value& pValue) {
+        if (auto text = pValue.GetIf<std::string>()) done = *text;
+      }));
+  ASSERT_TRUE(RunUntil([&] { return done.has_value(); }, 30));
+  EXPECT_EQ(SceneObjectInputHandler::CurrentSelection(), crateHandler);
+}
+
+// A control's retrigger reaches the global script with the tutorial's name, through the scripting
+// manager the client bound.
+TEST_F(GameScriptingInstallerTest, ARetriggeredTutorialReachesTheGlobalScriptWithItsName) {
+  StartClient();
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(START_JOB); })) << "waiting:" << testing::UnfinishedJobs(container.get());
+  auto* retrigger = engine::GameObject::Create("ReplayTutorialButton")->AddComponent<TutorialRetriggerCompleted>();
+  EXPECT_EQ(retrigger->tutorialName, "Please enter a Tutorial name");
+  retrigger->tutorialName = "FirstBattle";
+  retrigger->RetriggerTutorial();
+  EXPECT_TRUE(RunUntil([&] { return DevLogged("global: retrigger_completed_tutorial FirstBattle"); }, 60));
+  EXPECT_FALSE(Logged("global: retrigger_completed_tutorial nil"));
+}
+
+// The scripts' replay controls act on the director present at each call.
+TEST_F(GameScriptingInstallerTest, TheReplayControlsActOnTheDirectorPresentAtTheCall) {
+  fs::create_directories(fs::path(assetBundleFolder) / "lua_scripts" / "Ashveld" / "Probe");
+  {
+    std::ofstream probe(fs::path(assetBundleFolder) / "lua_scripts" / "Ashveld" / "Probe" / "TauntsProbe.lua");
+    probe << "return tostring(BattleReplay.EnableTaunts(false))\n";
+  }
+  StartClient();
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(START_JOB); })) << "waiting:" << testing::UnfinishedJobs(container.get());
+  // The scripts' command, through the client's binding.
+  auto switchTauntsOff = [&]() -> std::string {
+    std::optional<std::string> answer;
+    container->Resolve<IScriptingManager>()->StartScriptProcess(
+        "Ashveld/Probe/TauntsProbe", nullptr, IScriptingManager::ReturnCallback([&](const library::Value& pValue) {
+          if (auto text = pValue.GetIf<std::string>()) answer = *text;
+        }));
+    RunUntil([&] { return answer.has_value(); }, 30);
+    return answer.value_or("no answer");
+  };
+  EXPECT_EQ(switchTauntsOff(), "false") << "no replay";
+  auto controls = container->Resolve<IBattleReplayControls>();
+  ASSERT_EQ(BattleReplayController::Instance(), nullptr);
+  EXPECT_FALSE(controls->HasReplay());
+  EXPECT_FALSE(controls->SetTauntsEnabled(false));
+  EXPECT_FALSE(controls->SetTeamVisible(1, false));
+  EXPECT_FALSE(controls->ModifyCameraTargetWeighting());
+  EXPECT_FALSE(controls->PauseExecution(true));
+
+  auto* director = engine::GameObject::Create("BattleReplayController")->AddComponent<BattleReplayController>();
+  ASSERT_EQ(BattleReplayController::Instance(), director);
+  ASSERT_NE(director->MomentsHandler(), nullptr);
+  EXPECT_TRUE(controls->HasReplay());
+  EXPECT_TRUE(director->MomentsHandler()->AreTauntsEnabled());
+  EXPECT_EQ(switchTauntsOff(), "true");
+  EXPECT_FALSE(director->MomentsHandler()->AreTauntsEnabled());
+  EXPECT_TRUE(controls->SetTauntsEnabled(true));
+  EXPECT_TRUE(director->MomentsHandler()->AreTauntsEnabled());
+  EXPECT_TRUE(controls->SetTeamVisible(1, false)) << "a replay without a battlefield hides nothing";
+  EXPECT_TRUE(controls->ModifyCameraTargetWeighting());
+  EXPECT_TRUE(controls->PauseExecution(true));
+  EXPECT_TRUE(controls->PauseExecution(false));
+  engine::Destroy(director->gameObject());
+  RunUntil([] { return BattleReplayController::Instance() == nullptr; }, 5);
+  EXPECT_FALSE(controls->HasReplay());
 }
 
 }  // namespace

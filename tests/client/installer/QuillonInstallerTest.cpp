@@ -90,7 +90,9 @@
 #include "account/TolvManager.h"
 #include "assets/bundles/AshveldScriptAssetManager.h"
 #include "scripting/AshveldScriptingManager.h"
+#include "scripting/commands/IBaseCommandTargets.h"
 #include "scripting/commands/IBattleContextLauncher.h"
+#include "scripting/commands/IBattleReplayControls.h"
 #include "scripting/commands/IBuildingGifts.h"
 #include "scripting/commands/IMapEntitySelection.h"
 #include "net/startup/ITolvManager.h"
@@ -680,7 +682,9 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<AshveldScriptingManager>(),                        //   as their class
       TypeId::Of<IMapEntitySelection>(),                            //   the game commands' map selection,
       TypeId::Of<IBuildingGifts>(),                                 //   building gifts
-      TypeId::Of<IBattleContextLauncher>(),                         //   and replay contexts
+      TypeId::Of<IBattleContextLauncher>(),                         //   replay contexts,
+      TypeId::Of<IBattleReplayControls>(),                          //   the running replay
+      TypeId::Of<IBaseCommandTargets>(),                            //   and the base's slots and tags
       TypeId::Of<ISharedPlayerState>(),                             //   the scripts' player state
       TypeId::Of<ISharedScriptingManager>(),                        //   the shared logic
       TypeId::Of<SharedScriptingManager>(),                         //   and its own class

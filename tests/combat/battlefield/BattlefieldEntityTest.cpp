@@ -122,6 +122,19 @@ class Entities : public ::testing::Test {
   BattlefieldEntity* entityTemplate = nullptr;
 };
 
+TEST_F(Entities, HidingAndShowingSwitchesEveryVehicleAndLeavesTheEntityOn) {
+  BattlefieldEntity* entity = engine::Instantiate(entityTemplate);
+  entity->gameObject()->SetActive(true);
+  entity->Setup(Fighter(1), 1, gameData, Scaling("1"));
+  ASSERT_EQ(entity->GetVehicleInstances().size(), 5u);
+  entity->HideVehicles();
+  for (engine::GameObject* vehicle : entity->GetVehicleInstances()) EXPECT_FALSE(vehicle->activeSelf());
+  EXPECT_TRUE(entity->gameObject()->activeSelf());
+  entity->HideVehicles();
+  entity->ShowVehicles();
+  for (engine::GameObject* vehicle : entity->GetVehicleInstances()) EXPECT_TRUE(vehicle->activeSelf());
+}
+
 TEST_F(Entities, SetupMakesTheScaledVehicleCountOnceAndReusesItsVehicles) {
   BattlefieldEntity* entity = engine::Instantiate(entityTemplate);
   entity->gameObject()->SetName("Tank");

@@ -59,10 +59,16 @@ TEST_F(ReplayFollowers, AComponentFollowsTheDirectorOnceItExistsAndStopsWhenDest
   ASSERT_TRUE(RunUntil([] { return BattleReplayController::Instance() && BattleReplayController::Instance()->IsSetUp(); }, 200));
   BattleReplayController* director = BattleReplayController::Instance();
   director->RequestCombatPlayExecutionStart();
-  ASSERT_TRUE(RunUntil([&] { return follower->executed > 0; }, 400));
-  EXPECT_EQ(follower->starts, 1);
+  ASSERT_TRUE(RunUntil([&] { return director->HasCombatStarted(); }, 400));
   ASSERT_NE(director->Sequences()->Current(), nullptr);
   EXPECT_EQ(director->Sequences()->Current()->gameObject()->name(), "Introduction") << "played at the combat start";
+  ASSERT_TRUE(RunUntil([&] { return follower->executed > 0; }, 400));
+  EXPECT_EQ(follower->starts, 1);
+  // The combat opens with its first round: the replay scene's key moments show its banner.
+  library::Value round;
+  ASSERT_TRUE(director->GetUIContext()->SearchWithKey("RoundNumber", round, false));
+  EXPECT_EQ(*round.GetIf<double>(), 1.0);
+  EXPECT_EQ(director->Sequences()->Current()->gameObject()->name(), "NewRoundMessage");
   const int leaverSaw = leaver->executed;
   EXPECT_GT(leaverSaw, 0);
   engine::Destroy(leaver->gameObject());

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/services/IScriptingManager.h"
 #include "combat/replay/BattleReplayController.h"
+#include "combat/replay/BattleReplayMomentsHandler.h"
 #include "combat/replay/SpeedStack.h"
 #include "core/VykRandom.h"
 #include "platform/engine/Engine.h"
@@ -350,6 +352,46 @@ TEST_F(ReplayEngine, EachExecutedEventBecomesTheInstantContextAndMomentsAreFract
   EXPECT_EQ(*entries.at("Team").GetIf<int32_t>(), 2);
   EXPECT_EQ(*entries.at("Value").GetIf<double>(), 32.5);
   EXPECT_FALSE(entries.contains(std::string("Effect"))) << "no status, no effect";
+}
+
+class ScriptEvents final : public IScriptingManager {
+ public:
+  void SendGlobalEvent(const std::string& pEventName, const std::vector<library::Value>& pArguments) override {
+    events.push_back(pEventName + "/" + std::to_string(pArguments.size()));
+  }
+  std::vector<std::string> events;
+};
+
+TEST_F(ReplayEngine, ARoundStartSetsTheRoundAndTellsTheScriptsWhileOtherEventsPassOn) {
+  auto scripts = std::make_shared<ScriptEvents>();
+  BattleReplayMomentsHandler* moments = director->MomentsHandler();
+  ASSERT_NE(moments, nullptr) << "the director owns its key moments";
+  EXPECT_TRUE(moments->AreTauntsEnabled());
+  director->StartCoroutine(moments->Setup(director, nullptr, scripts));
+  auto round = [](const char* pSubType, double pValue) {
+    return CombatLog(CombatLogType::Round, std::string(pSubType), std::nullopt, pValue, nullptr, std::nullopt, std::nullopt, 0);
+  };
+  std::vector<CombatLog> logs = {round("Start", 2), Log(CombatLogType::Action, Merc(1), std::string("start")), round("End", 2),
+                                 round("start", 3)};
+  ScriptedRandom random({});
+  timeline->Schedule(logs, Settings(), random);
+  director->RequestCombatPlayExecutionStart();
+  Frames(80);
+  ASSERT_EQ(executed.size(), logs.size()) << "a round start is not consumed: the director still hears every event";
+  EXPECT_EQ(scripts->events, (std::vector<std::string>{"battlereplay_new_round/0"}))
+      << "only a round whose sub type is exactly Start";
+  library::Value number;
+  ASSERT_TRUE(director->GetUIContext()->SearchWithKey("RoundNumber", number, false));
+  EXPECT_EQ(*number.GetIf<double>(), 2.0);
+
+  // Left, the handler hears no more rounds.
+  moments->Dispose();
+  scripts->events.clear();
+  const std::vector<CombatLog> later = {round("Start", 4)};  // the timeline keeps pointers into it
+  timeline->Schedule(later, Settings(), random);
+  director->RequestCombatPlayExecutionStart();
+  Frames(40);
+  EXPECT_TRUE(scripts->events.empty());
 }
 
 TEST_F(ReplayEngine, SpeedHudTextsAndTimeFormats) {
