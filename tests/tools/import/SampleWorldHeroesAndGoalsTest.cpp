@@ -58,7 +58,10 @@ nlohmann::ordered_json View(const std::string& pFile) { return nlohmann::ordered
 
 TEST(SampleWorldGoals, ObjectivesWithATwoPartSetAndTelemetryPaths) {
   const auto storage = Decoded<ObjectiveGameDataStorage>("Objectives.bytes");
-  ASSERT_EQ(storage.objectivesByName.size(), 2u);
+  ASSERT_EQ(storage.objectivesByName.size(), 3u);
+  // The local server's sample player holds a daily objective of this reference.
+  EXPECT_EQ(storage.objectivesByName.at("obj_collect_food")->objectives,
+            (std::vector<Objective>{{"obj_collect_food", "CollectResource", "GiftReady", 5000, "Absolute", 1.0F}}));
   const ObjectiveData& farm = *storage.objectivesByName.at("UpgradeFarm");
   EXPECT_EQ(farm.objectives, (std::vector<Objective>{
                                  {"UpgradeFarm", "BuildingUpgraded", "FarmLevel2", 2, "Absolute", 1.0F},
