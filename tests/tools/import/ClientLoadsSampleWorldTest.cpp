@@ -60,7 +60,7 @@ TEST_F(ClientWithSampleWorld, LoadsTheGameDataFolderItIsGiven) {
   // The two sample graphs share one of their four techs; three tree rows name them.
   EXPECT_NE(run.output.find("Game data loaded: 4 techs in 3 tech trees"), std::string::npos) << run.output;
   // The sample world's objective sets, achievements and recommended actions reached the game.
-  EXPECT_NE(run.output.find("Game data loaded: 2 objective sets, 2 achievements, 2 recommended actions"),
+  EXPECT_NE(run.output.find("Game data loaded: 3 objective sets, 2 achievements, 2 recommended actions"),
             std::string::npos)
       << run.output;
   // ... and its alliance, task, news, push notification, codex and menu tables.
