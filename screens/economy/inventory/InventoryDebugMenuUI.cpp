@@ -8,7 +8,12 @@
 #include "app/services/IGameData.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UIArray.h"
+#include "data/core/BuildingGameData.h"
 #include "data/core/DisplayPackageGameData.h"
+#include "data/core/GearGameData.h"
+#include "data/core/MarchlessPvEGameData.h"
+#include "data/core/MercenariesGameData.h"
+#include "records/StringUtil.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/ItemGameData.h"
 #include "data/core/UnitGameData.h"
@@ -24,6 +29,9 @@ namespace vyk::quillon {
 using library::Value;
 
 namespace {
+// The obtainable type of a base prop.
+constexpr int32_t BUILDING_PROP_TYPE = 10;
+
 const char* NameOf(InventoryDebugMenuUI::InventoryType pType) {
   using T = InventoryDebugMenuUI::InventoryType;
   switch (pType) {
@@ -118,6 +126,50 @@ std::vector<data::Obtainable> InventoryDebugMenuUI::Candidates(InventoryType pTy
       }
       break;
     }
+    case InventoryType::Gear: {
+      const int32_t gearType = types->GetIdFromTypeName("Gear");
+      if (const auto gear = gameData()->Gear()) {
+        for (const auto& piece : gear->GetGearList()) {
+          if (piece) made.push_back(data::Obtainable{gearType, piece->Id, 0});
+        }
+      }
+      break;
+    }
+    case InventoryType::Junk: {
+      const int32_t junkType = types->GetIdFromTypeName("Junk");
+      if (const auto gear = gameData()->Gear()) {
+        for (const auto& junk : gear->GetAllJunkData()) {
+          if (junk) made.push_back(data::Obtainable{junkType, junk->Id, 0});
+        }
+      }
+      break;
+    }
+    case InventoryType::Intel: {
+      const int32_t intelType = types->GetIdFromTypeName("MercenaryIntel");
+      if (const auto mercenaries = gameData()->Mercenaries()) {
+        for (const data::MercenaryData* mercenary : mercenaries->GetMercenaries()) {
+          if (mercenary != nullptr) made.push_back(data::Obtainable{intelType, mercenary->Id, 0});
+        }
+      }
+      break;
+    }
+    case InventoryType::MissionGenerators: {
+      const int32_t generatorType = types->GetIdFromTypeName("MarchlessGenerator");
+      if (const auto marchless = gameData()->Marchless()) {
+        for (const data::MarchlessGenerator* generator : marchless->GetAllGenerators()) {
+          if (generator == nullptr || !generator->Reference || generator->Reference->empty()) continue;
+          made.push_back(data::Obtainable{generatorType, StringUtil::GetStringHash(*generator->Reference), 0});
+        }
+      }
+      break;
+    }
+    case InventoryType::Props:
+      if (const auto buildings = gameData()->Building()) {
+        for (const std::string& prop : buildings->GetProps()) {
+          if (!prop.empty()) made.push_back(data::Obtainable{BUILDING_PROP_TYPE, StringUtil::GetStringHash(prop), 0});
+        }
+      }
+      break;
     case InventoryType::Misc:
       for (const auto& [type, subTypes] : types->GetGenericObtainableSubTypesByType()) {
         if (!subTypes) continue;

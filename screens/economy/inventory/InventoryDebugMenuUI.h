@@ -3,10 +3,12 @@
 // one category, each with a toggle, one quantity, and a grant of the toggled entries through the
 // developer cheat service.
 //
-//   - Categories: Resources (one per resource type name), Consumables (one per item of the item
-//     table), Units (each unit and its damaged results) and Misc (every generic sub type of the
-//     type table); each entry is an obtainable of amount 0 with its display package. The other
-//     categories list nothing in this client. Showing the category already shown keeps the
+//   - Categories: Resources (one per resource type name), Gear (one per gear piece), Junk (one per
+//     junk), Intel (one per mercenary of the table), Consumables (one per item of the item
+//     table), MissionGenerators (one per mission generator, by the hash of its reference), Units
+//     (each unit and its damaged results), Props (one per base prop, by the hash of its
+//     reference) and Misc (every generic sub type of the type table); each entry is an
+//     obtainable of amount 0 with its display package. Showing the category already shown keeps the
 //     toggles; another one rebuilds the list with every toggle off. "State" names the category.
 //   - OnAddSelected grants every toggled entry (last entry first) with the quantity as its amount;
 //     "MessageBox" says "<sum of the quantities> entries added!" once the grant has succeeded, or
@@ -60,7 +62,12 @@ class InventoryDebugMenuUI final : public engine::Cloneable<InventoryDebugMenuUI
 
   void Show(InventoryType pType);
   void SetupResourcesList() { Show(InventoryType::Resources); }
+  void SetupGearList() { Show(InventoryType::Gear); }
+  void SetupJunkList() { Show(InventoryType::Junk); }
+  void SetupIntelList() { Show(InventoryType::Intel); }
   void SetupConsumablesList() { Show(InventoryType::Consumables); }
+  void SetupMissionGeneratorList() { Show(InventoryType::MissionGenerators); }
+  void SetupPropsList() { Show(InventoryType::Props); }
   void SetupUnitList() { Show(InventoryType::Units); }
   void SetupMiscList() { Show(InventoryType::Misc); }
   void SetQuantity(const std::string& pInputQuantity);

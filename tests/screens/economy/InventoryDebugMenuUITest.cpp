@@ -9,7 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "data/core/BuildingGameData.h"
+#include "data/core/GearGameData.h"
 #include "data/core/GlobalTypeGameData.h"
+#include "data/core/MarchlessPvEGameData.h"
+#include "data/core/MercenariesGameData.h"
+#include "records/StringUtil.h"
 #include "data/core/ItemGameData.h"
 #include "economy/devtools/InventoryDebugMenu.h"
 #include "economy/devtools/InventoryDebugMenuUIData.h"
@@ -40,7 +45,6 @@ class TypesGameData final : public testing::NullGameData {
     typeStorage.idByType.insert_or_assign("InventoryItem", 4);
     typeStorage.resourceIdByType.insert_or_assign("Food", 0);
     typeStorage.resourceIdByType.insert_or_assign("Oil", 2);
-    types = std::make_shared<const ::vyk::quillon::GlobalTypeGameData>(std::move(typeStorage));
     data::ItemGameDataStorage storage;
     storage.items.emplace();
     for (int32_t id : {41, 42}) {
@@ -50,7 +54,48 @@ class TypesGameData final : public testing::NullGameData {
       storage.items->push_back(item);
     }
     items = std::make_shared<const ItemGameData>(std::move(storage));
+    // Gear 301 and 302, junk 401; mercenaries 501 and 502; generators "raid" and "patrol"; props
+    // "statue" and "fountain". Types: Gear 5, Junk 6, MercenaryIntel 3, MarchlessGenerator 9.
+    for (const auto& [name, id] : std::vector<std::pair<std::string, int32_t>>{{"Gear", 5}, {"Junk", 6}, {"MercenaryIntel", 3}, {"MarchlessGenerator", 9}}) {
+      typeStorage.typeById.insert_or_assign(id, name);
+      typeStorage.idByType.insert_or_assign(name, id);
+    }
+    types = std::make_shared<const ::vyk::quillon::GlobalTypeGameData>(std::move(typeStorage));
+    data::GearGameDataStorage gearStorage;
+    for (int32_t id : {301, 302}) {
+      auto piece = std::make_shared<data::GearData>();
+      piece->Id = id;
+      gearStorage.gear.push_back(piece);
+    }
+    auto junk = std::make_shared<data::JunkData>();
+    junk->Id = 401;
+    gearStorage.junk.push_back(junk);
+    gear = std::make_shared<const GearGameData>(std::move(gearStorage));
+    data::MercenariesData mercenaryStorage;
+    for (int32_t id : {501, 502}) {
+      data::MercenaryData mercenary;
+      mercenary.Id = id;
+      mercenaryStorage.mercenaries.push_back(mercenary);
+    }
+    mercenaries = std::make_shared<const MercenariesGameData>(std::move(mercenaryStorage));
+    data::MarchlessPvEData marchlessStorage;
+    marchlessStorage.generatorsById.emplace(1, data::MarchlessGenerator{});
+    marchlessStorage.generatorsById.at(1)->Reference = "raid";
+    marchlessStorage.generatorsById.emplace(2, data::MarchlessGenerator{});
+    marchlessStorage.generatorsById.at(2)->Reference = "patrol";
+    marchless = std::make_shared<const MarchlessPvEGameData>(std::move(marchlessStorage));
+    data::BuildingDataStorage buildingStorage;
+    buildingStorage.props = std::vector<std::string>{"statue", "fountain"};
+    buildings = std::make_shared<const BuildingGameData>(std::move(buildingStorage));
   }
+  std::shared_ptr<const GearGameData> Gear() const override { return gear; }
+  std::shared_ptr<const MercenariesGameData> Mercenaries() const override { return mercenaries; }
+  std::shared_ptr<const MarchlessPvEGameData> Marchless() const override { return marchless; }
+  std::shared_ptr<const BuildingGameData> Building() const override { return buildings; }
+  std::shared_ptr<const GearGameData> gear;
+  std::shared_ptr<const MercenariesGameData> mercenaries;
+  std::shared_ptr<const MarchlessPvEGameData> marchless;
+  std::shared_ptr<const BuildingGameData> buildings;
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return types; }
   std::shared_ptr<const ItemGameData> Items() const override { return items; }
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> types;
@@ -107,6 +152,49 @@ TEST_F(InventoryDebugMenuUITest, TheInitialCategoryIsListedAndShowingItAgainKeep
   EXPECT_EQ(Key(window->GetComponent<UIModelContextBase>(), "State"), "Consumables");
   window->SetupResourcesList();
   for (auto* entry : window->Entries()) EXPECT_FALSE(entry->GetComponent<engine::Toggle>()->isOn()) << "rebuilt, all off";
+}
+
+TEST_F(InventoryDebugMenuUITest, EachObtainableCategoryListsItsTableRowsAndGrantsThemByTypeAndSubType) {
+  InventoryDebugMenuUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  const auto listed = [window] {
+    std::vector<data::Obtainable> shown;
+    for (UIModelContextBase* entry : window->Entries()) {
+      Value context;
+      if (entry->SearchWithKey("Context", context, false)) {
+        if (const auto obtainable = context.AsRecord<data::Obtainable>()) shown.push_back(*obtainable);
+      }
+    }
+    return shown;
+  };
+  const int32_t raid = StringUtil::GetStringHash("raid");
+  const int32_t patrol = StringUtil::GetStringHash("patrol");
+  const int32_t statue = StringUtil::GetStringHash("statue");
+  const int32_t fountain = StringUtil::GetStringHash("fountain");
+  struct Case {
+    void (InventoryDebugMenuUI::*show)();
+    const char* state;
+    std::vector<data::Obtainable> entries;
+  };
+  const std::vector<Case> cases{
+      {&InventoryDebugMenuUI::SetupGearList, "Gear", {{5, 301, 0}, {5, 302, 0}}},
+      {&InventoryDebugMenuUI::SetupJunkList, "Junk", {{6, 401, 0}}},
+      {&InventoryDebugMenuUI::SetupIntelList, "Intel", {{3, 501, 0}, {3, 502, 0}}},
+      {&InventoryDebugMenuUI::SetupMissionGeneratorList, "MissionGenerators", {{9, raid, 0}, {9, patrol, 0}}},
+      {&InventoryDebugMenuUI::SetupPropsList, "Props", {{10, statue, 0}, {10, fountain, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    (window->*c.show)();
+    EXPECT_EQ(Key(window->GetComponent<UIModelContextBase>(), "State"), c.state);
+    EXPECT_EQ(listed(), c.entries);
+  }
+  // The props shown last: the first is granted with the quantity.
+  window->SetQuantity("3");
+  window->SetToggle(window->Entries()[0], true);
+  window->OnAddSelected();
+  ASSERT_EQ(grants->granted.size(), 1U);
+  EXPECT_EQ(grants->granted[0], (std::vector<data::Obtainable>{{10, statue, 3}}));
 }
 
 TEST_F(InventoryDebugMenuUITest, TheResultLineIsWrittenWhenTheGrantEndsAndNamesAFailure) {
