@@ -20,10 +20,13 @@ class ICheatManager {
   virtual ~ICheatManager() = default;
   // (The member shares the class's name; the class is named in full.)
   virtual std::shared_ptr<::vyk::quillon::ProbabilityTreeExecutor> ProbabilityTreeExecutor() const = 0;
-  // Grants the obtainables to the account with one developer give-items request (amounts summed
-  // by type and sub type); the task completes when the request has finished and fails on an
-  // error reply. Nothing is sent for an empty list (a task that has succeeded). A service that
-  // cannot grant gives null.
+  // Grants the obtainables to the account: one developer give-items request with the amounts
+  // summed by type and sub type (a mercenary counts as the intel its rescue needs), one developer
+  // gear request per gear piece, and, once all of those have succeeded, one instant hire per
+  // mercenary, one after the other. The task completes when everything has finished and fails
+  // with the first failure or error reply (an unknown mercenary fails it before anything is
+  // sent). Nothing is sent for an empty list (a task that has succeeded). A service that cannot
+  // grant gives null.
   virtual std::shared_ptr<library::ITask<void>> GrantObtainables(const std::vector<data::Obtainable>& /*pObtainables*/) {
     return nullptr;
   }

@@ -38,6 +38,7 @@
 #include "economy/devtools/ResourcesDebugMenu.h"
 #include "map/tools/MapDebugMenu.h"
 #include "tools/localserver/DeveloperGrantsScript.h"
+#include "data/core/MercenariesGameData.h"
 #include "logic/cheats/ICheatManager.h"
 #include "economy/devtools/InventoryDebugMenu.h"
 #include "data/core/GlobalTypeGameData.h"
@@ -517,15 +518,70 @@ TEST_F(InstallerLoopbackTest, TheCheatServiceGrantsObtainablesInOneRequest) {
   auto none = cheats->GrantObtainables({});
   ASSERT_NE(none, nullptr);
   EXPECT_TRUE(none->IsFinished()) << "nothing to grant: nothing sent";
-  auto task = cheats->GrantObtainables({data::Obtainable{4, 41, 3}, data::Obtainable{1, 0, 5}, data::Obtainable{4, 41, 2}});
+  auto task = cheats->GrantObtainables({data::Obtainable{0, 41, 3}, data::Obtainable{1, 0, 5}, data::Obtainable{0, 41, 2}});
   ASSERT_NE(task, nullptr);
   ASSERT_TRUE(RunUntil([&] { return task->IsFinished(); }));
   EXPECT_EQ(task->Exception(), nullptr) << task->FailureReport();
   const auto sent = server->protocol.Received("DebugGiveItemsNetRequest");
   ASSERT_EQ(sent.size(), 1U);
-  EXPECT_EQ(sent[0]["giveItems"]["4"]["41"].get<int64_t>(), 5) << "summed by type and sub type";
+  EXPECT_EQ(sent[0]["giveItems"]["0"]["41"].get<int64_t>(), 5) << "summed by type and sub type";
   EXPECT_EQ(sent[0]["giveItems"]["1"]["0"].get<int64_t>(), 5);
-  EXPECT_EQ(grantsScript.GivenItems(4, 41), 5);
+  EXPECT_EQ(grantsScript.GivenItems(0, 41), 5);
+}
+
+TEST_F(InstallerLoopbackTest, TheCheatServiceAddsGearAndHiresMercenariesOnlyAfterEveryGrantSucceeded) {
+  localserver::DeveloperGrantsScript grantsScript;
+  StartClient(localserver::StartupMode::Normal);
+  localserver::ArmiesScript(localserver::ArmiesOptions{}).Install(server->protocol);
+  grantsScript.Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return installer->Stage() == Stage::Started; })) << installer->StartupFailureText();
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(GameData::JOB_NAME); })) << "connected and logged in";
+  const auto mercenaries = container->Resolve<IGameData>()->Mercenaries();
+  ASSERT_NE(mercenaries, nullptr);
+  const auto rows = mercenaries->GetMercenaries();
+  ASSERT_GE(rows.size(), 1U) << "the sample game data has a mercenary";
+  const auto intelOf = [](const data::MercenaryData* pRow) { return pRow->Acquisition ? pRow->Acquisition->requiredIntel : 0; };
+  auto cheats = container->Resolve<ICheatManager>();
+
+  // Gear only: no give request, one gear request per piece whatever the amounts.
+  auto gearOnly = cheats->GrantObtainables({data::Obtainable{4, 301, 7}, data::Obtainable{4, 302, 0}});
+  ASSERT_NE(gearOnly, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return gearOnly->IsFinished(); }));
+  EXPECT_EQ(gearOnly->Exception(), nullptr) << gearOnly->FailureReport();
+  EXPECT_TRUE(server->protocol.Received("DebugGiveItemsNetRequest").empty());
+  EXPECT_EQ(grantsScript.AddedGear(), (std::vector<int32_t>{301, 302}));
+
+  // Two mercenary entries: their intel summed in the one give request, then one hire each, in order.
+  const data::MercenaryData* mercenary = rows[0];
+  ASSERT_GT(intelOf(mercenary), 0);
+  auto hired = cheats->GrantObtainables({data::Obtainable{2, mercenary->Id, 1}, data::Obtainable{1, 0, 4},
+                                         data::Obtainable{2, mercenary->Id, 9}, data::Obtainable{4, 303, 1}});
+  ASSERT_TRUE(RunUntil([&] { return hired->IsFinished(); }));
+  EXPECT_EQ(hired->Exception(), nullptr) << hired->FailureReport();
+  const auto given = server->protocol.Received("DebugGiveItemsNetRequest");
+  ASSERT_EQ(given.size(), 1U);
+  EXPECT_EQ(given[0]["giveItems"]["3"][std::to_string(mercenary->Id)].get<int64_t>(), 2 * intelOf(mercenary))
+      << "the intel of both, whatever the amounts";
+  EXPECT_EQ(given[0]["giveItems"]["1"]["0"].get<int64_t>(), 4);
+  EXPECT_FALSE(given[0]["giveItems"].contains("2")) << "a mercenary is never given as such";
+  const auto hires = server->protocol.Received("InstantHireMercNetRequest");
+  ASSERT_EQ(hires.size(), 2U);
+  EXPECT_EQ(hires[0]["mercId"].get<int32_t>(), mercenary->Id);
+  EXPECT_EQ(hires[1]["mercId"].get<int32_t>(), mercenary->Id);
+  EXPECT_EQ(grantsScript.AddedGear(), (std::vector<int32_t>{301, 302, 303}));
+
+  // A refused gear request fails the grant and nobody is hired.
+  auto refused = cheats->GrantObtainables({data::Obtainable{2, mercenary->Id, 1}, data::Obtainable{4, -5, 1}});
+  ASSERT_TRUE(RunUntil([&] { return refused->IsFinished(); }));
+  EXPECT_NE(refused->Exception(), nullptr);
+  EXPECT_EQ(server->protocol.Received("InstantHireMercNetRequest").size(), 2U);
+
+  // An unknown mercenary fails before anything is sent.
+  const size_t givenBefore = server->protocol.Received("DebugGiveItemsNetRequest").size();
+  auto unknown = cheats->GrantObtainables({data::Obtainable{2, -77, 1}, data::Obtainable{1, 0, 1}});
+  ASSERT_TRUE(unknown->IsFinished());
+  EXPECT_NE(unknown->Exception(), nullptr);
+  EXPECT_EQ(server->protocol.Received("DebugGiveItemsNetRequest").size(), givenBefore);
 }
 #endif
 
