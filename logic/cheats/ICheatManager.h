@@ -14,6 +14,7 @@
 namespace vyk::quillon {
 
 class ProbabilityTreeExecutor;
+struct SimMercenary;
 
 class ICheatManager {
  public:
@@ -28,6 +29,24 @@ class ICheatManager {
   // sent). Nothing is sent for an empty list (a task that has succeeded). A service that cannot
   // grant gives null.
   virtual std::shared_ptr<library::ITask<void>> GrantObtainables(const std::vector<data::Obtainable>& /*pObtainables*/) {
+    return nullptr;
+  }
+  // Gives the simulated mercenary that much experience through the developer requests: the
+  // experience item is given, then used on the mercenary; on success the simulated mercenary
+  // gains the experience and the task (pDummyTask when given) succeeds. A give request that timed
+  // out or lost its connection is tried again after 1 to 3 seconds; any other failure (an error
+  // reply among them) fails the task, as does a failed use request.
+  virtual std::shared_ptr<library::ITask<void>> GrantMercenaryExperience(const std::shared_ptr<SimMercenary>& /*pSimMerc*/,
+                                                                         int64_t /*pExp*/,
+                                                                         std::shared_ptr<library::IDummyTask<void>> /*pDummyTask*/ = nullptr) {
+    return nullptr;
+  }
+  // Raises an owned mercenary's skill one level at a time up to the target (within the skill's
+  // maximum), granting each level's cost first; a target at or below the current level succeeds
+  // at once without a request. The task fails with the first failure, for a mercenary the player
+  // does not hold, a skill the mercenary lacks, and when a paid level did not raise the skill.
+  virtual std::shared_ptr<library::ITask<void>> UpgradeMercenarySkill(int32_t /*pMercenaryId*/, int32_t /*pSkillId*/,
+                                                                      int32_t /*pTargetLevel*/) {
     return nullptr;
   }
 };

@@ -4,6 +4,9 @@
 
 #if defined(VYK_DEBUG)
 
+#include <array>
+#include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -14,6 +17,10 @@
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/MarchlessPvEGameData.h"
 #include "data/core/MercenariesGameData.h"
+#include "data/core/UnitGameData.h"
+#include "data/core/IPlayerMercenary.h"
+#include "data/core/PlayerHoldings.h"
+#include "data/core/SimMercenary.h"
 #include "records/StringUtil.h"
 #include "data/core/ItemGameData.h"
 #include "economy/devtools/InventoryDebugMenu.h"
@@ -75,6 +82,12 @@ class TypesGameData final : public testing::NullGameData {
     for (int32_t id : {501, 502}) {
       data::MercenaryData mercenary;
       mercenary.Id = id;
+      // 501 has the skills 71 and 72, 502 the skill 73.
+      for (int32_t skill : id == 501 ? std::vector<int32_t>{71, 72} : std::vector<int32_t>{73}) {
+        data::MercenarySkillData entry;
+        entry.SkillId = skill;
+        mercenary.skillData.push_back(entry);
+      }
       mercenaryStorage.mercenaries.push_back(mercenary);
     }
     mercenaries = std::make_shared<const MercenariesGameData>(std::move(mercenaryStorage));
@@ -87,7 +100,17 @@ class TypesGameData final : public testing::NullGameData {
     data::BuildingDataStorage buildingStorage;
     buildingStorage.props = std::vector<std::string>{"statue", "fountain"};
     buildings = std::make_shared<const BuildingGameData>(std::move(buildingStorage));
+    // The vehicle every mercenary of the table drives (role none, tier 1).
+    data::UnitGameDataStorage unitStorage;
+    unitStorage.units.emplace();
+    data::UnitData vehicle;
+    vehicle.UnitId = 601;
+    vehicle.Tier = 1;
+    unitStorage.units->push_back(vehicle);
+    unitTable = std::make_shared<const UnitGameData>(std::move(unitStorage));
   }
+  std::shared_ptr<const UnitGameData> Unit() const override { return unitTable; }
+  std::shared_ptr<const UnitGameData> unitTable;
   std::shared_ptr<const GearGameData> Gear() const override { return gear; }
   std::shared_ptr<const MercenariesGameData> Mercenaries() const override { return mercenaries; }
   std::shared_ptr<const MarchlessPvEGameData> Marchless() const override { return marchless; }
@@ -111,9 +134,58 @@ class Grants final : public ICheatManager {
     pending = runner->CreateDummyTask<void>();
     return pending;
   }
+  std::shared_ptr<library::ITask<void>> GrantMercenaryExperience(const std::shared_ptr<SimMercenary>& pSimMerc, int64_t pExp,
+                                                                 std::shared_ptr<library::IDummyTask<void>>) override {
+    experience.emplace_back(pSimMerc ? pSimMerc->mercenaryId : -1, pExp);
+    return nullptr;
+  }
+  std::shared_ptr<library::ITask<void>> UpgradeMercenarySkill(int32_t pMercenaryId, int32_t pSkillId, int32_t pTargetLevel) override {
+    skills.push_back({pMercenaryId, pSkillId, pTargetLevel});
+    return nullptr;
+  }
   std::shared_ptr<library::ITaskRunner> runner;
   std::vector<std::vector<data::Obtainable>> granted;
+  std::vector<std::pair<int32_t, int64_t>> experience;
+  std::vector<std::array<int32_t, 3>> skills;
   std::shared_ptr<library::IDummyTask<void>> pending;
+};
+
+// Owned mercenaries 501 (level 3; skill 71 at 2) and 502 (level 1).
+class Roster final : public MercenarySharedData {
+ public:
+  class Owned final : public IPlayerMercenary {
+   public:
+    Owned(int32_t pId, int32_t pLevel) : id(pId), level(pLevel) {}
+    int32_t MercenaryId() const override { return id; }
+    int64_t Experience() const override { return 0; }
+    int32_t Level() const override { return level; }
+    MercenaryStatus Status() const override { return MercenaryStatus::Idle; }
+    bool HasGearAssignedToSlotIndex(int32_t) const override { return false; }
+    int64_t GetGearIdAssignedToSlotIndex(int32_t) const override { return -1; }
+    std::vector<int64_t> GetGearIDs() const override { return {}; }
+    bool HasGearEquipped(int64_t) const override { return false; }
+    const std::map<int32_t, int64_t>& GetAllGearBySlotIndex() const override { return noGear; }
+    int32_t GetSlotIndexOfGear(int64_t) const override { return -1; }
+    int64_t GetSkillLevel(int32_t pSkill) const override { return pSkill == 71 ? 2 : 0; }
+    std::array<double, 2> GetPotentialStats() const override { return {0, 0}; }
+    void UpdateWithDeprecatedData(const MercenaryServerDataDEPRECATED*) override {}
+    std::map<int32_t, int64_t> noGear;
+    int32_t id;
+    int32_t level;
+  };
+  bool HasMercenary(int32_t pId) const override { return pId == 501 || pId == 502; }
+  std::shared_ptr<const IPlayerMercenary> GetMercenaryInstance(int32_t pId) const override {
+    for (const auto& mercenary : owned) {
+      if (mercenary->MercenaryId() == pId) return mercenary;
+    }
+    return nullptr;
+  }
+  bool IsMercenaryReadyToRescue(int32_t, library::IDataCenter*) const override { return false; }
+  void GetOwnedMercenaries(std::vector<std::shared_ptr<const IPlayerMercenary>>& pOutput,
+                           const std::function<bool(const IPlayerMercenary&)>&) const override {
+    pOutput.insert(pOutput.end(), owned.begin(), owned.end());
+  }
+  std::vector<std::shared_ptr<const IPlayerMercenary>> owned{std::make_shared<Owned>(501, 3), std::make_shared<Owned>(502, 1)};
 };
 
 class InventoryDebugMenuUITest : public GameWindowFixture {
@@ -124,6 +196,7 @@ class InventoryDebugMenuUITest : public GameWindowFixture {
     grants = std::make_shared<Grants>(h.taskRunner);
     container.BindInstance<IGameData>(gameData);
     container.BindInstance<ICheatManager>(grants);
+    h.dataCenter->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, std::make_shared<Roster>());
   }
   InventoryDebugMenuUI* Open() {
     Stack()->OpenWindow(std::make_shared<InventoryDebugMenuUIData>());
@@ -195,6 +268,43 @@ TEST_F(InventoryDebugMenuUITest, EachObtainableCategoryListsItsTableRowsAndGrant
   window->OnAddSelected();
   ASSERT_EQ(grants->granted.size(), 1U);
   EXPECT_EQ(grants->granted[0], (std::vector<data::Obtainable>{{10, statue, 3}}));
+}
+
+TEST_F(InventoryDebugMenuUITest, TheMercenaryListsGrantExperienceAndRaiseSkillsThroughTheCheatService) {
+  InventoryDebugMenuUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  UIModelContextBase* screen = window->GetComponent<UIModelContextBase>();
+
+  window->SetupMercenaryList();
+  EXPECT_EQ(Key(screen, "State"), "MercExperience");
+  auto entries = window->Entries();
+  ASSERT_EQ(entries.size(), 2U);
+  EXPECT_EQ(Key(entries[0], "MercenaryId"), "501");
+  EXPECT_EQ(Key(entries[0], "bonusText"), "Level 3");
+  EXPECT_EQ(Key(entries[1], "bonusText"), "Level 1");
+  EXPECT_TRUE(window->SelectedMercenaryIds().empty());
+  window->OnSelectAll();
+  EXPECT_EQ(window->SelectedMercenaryIds(), (std::vector<int32_t>{502, 501})) << "last entry first";
+  window->SetQuantity("250");
+  window->OnAddSelected();
+  EXPECT_EQ(grants->experience, (std::vector<std::pair<int32_t, int64_t>>{{502, 250}, {501, 250}}));
+  EXPECT_TRUE(grants->granted.empty()) << "no obtainables for mercenaries";
+  EXPECT_EQ(Key(screen, "MessageBox"), "500 entries added!");
+
+  window->SetupMercSkillsList();
+  EXPECT_EQ(Key(screen, "State"), "MercSkillLevel");
+  entries = window->Entries();
+  ASSERT_EQ(entries.size(), 3U) << "501's two skills, then 502's one";
+  EXPECT_EQ(Key(entries[0], "SkillId"), "71");
+  EXPECT_EQ(Key(entries[0], "bonusText"), "Level 2");
+  EXPECT_EQ(Key(entries[1], "bonusText"), "Level 0");
+  EXPECT_EQ(Key(entries[2], "MercenaryId"), "502");
+  EXPECT_TRUE(window->SelectedMercenaryIds().empty()) << "only the mercenary list counts";
+  window->SetToggle(entries[0], true);
+  window->SetToggle(entries[2], true);
+  window->SetQuantity("4");
+  window->OnAddSelected();
+  EXPECT_EQ(grants->skills, (std::vector<std::array<int32_t, 3>>{{502, 73, 4}, {501, 71, 4}}));
 }
 
 TEST_F(InventoryDebugMenuUITest, TheResultLineIsWrittenWhenTheGrantEndsAndNamesAFailure) {
