@@ -39,6 +39,8 @@
 #include "map/tools/MapDebugMenu.h"
 #include "tools/localserver/DeveloperGrantsScript.h"
 #include "data/core/MercenariesGameData.h"
+#include "data/core/SimMercenary.h"
+#include "records/CSVToJSONUtil.h"
 #include "logic/cheats/ICheatManager.h"
 #include "economy/devtools/InventoryDebugMenu.h"
 #include "data/core/GlobalTypeGameData.h"
@@ -527,6 +529,47 @@ TEST_F(InstallerLoopbackTest, TheCheatServiceGrantsObtainablesInOneRequest) {
   EXPECT_EQ(sent[0]["giveItems"]["0"]["41"].get<int64_t>(), 5) << "summed by type and sub type";
   EXPECT_EQ(sent[0]["giveItems"]["1"]["0"].get<int64_t>(), 5);
   EXPECT_EQ(grantsScript.GivenItems(0, 41), 5);
+}
+
+TEST_F(InstallerLoopbackTest, TheCheatServiceGivesExperienceThroughTheServerAndRaisesOnlyHeldMercenariesSkills) {
+  localserver::DeveloperGrantsScript grantsScript;
+  StartClient(localserver::StartupMode::Normal);
+  localserver::ArmiesScript(localserver::ArmiesOptions{}).Install(server->protocol);
+  grantsScript.Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] {
+    return installer->Stage() == Stage::Started && JobFinished("VYK.Quillon.Mercenary.MercenaryManager::InitializeManager");
+  })) << installer->StartupFailureText();
+  const auto gameData = container->Resolve<IGameData>();
+  const auto rows = gameData->Mercenaries()->GetMercenaries();
+  ASSERT_FALSE(rows.empty());
+  auto cheats = container->Resolve<ICheatManager>();
+
+  // Experience: the item is given, then used on the mercenary; the simulated one gains it.
+  // (The sample tables have no vehicle for a full simulated mercenary: its id and level do.)
+  auto sim = std::make_shared<SimMercenary>();
+  sim->mercenaryId = rows[0]->Id;
+  sim->level = 1;
+  const int64_t before = sim->exp + sim->level * 1000000LL;
+  auto experience = cheats->GrantMercenaryExperience(sim, 40);
+  ASSERT_NE(experience, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return experience->IsFinished(); }));
+  EXPECT_EQ(experience->Exception(), nullptr) << experience->FailureReport();
+  const std::string item = std::to_string(CSVToJSONUtil::GetStringHash("MercExpGoofyHackToGrantExperience"));
+  const auto given = server->protocol.Received("DebugGiveItemsNetRequest");
+  ASSERT_EQ(given.size(), 1U);
+  EXPECT_EQ(given[0]["giveItems"]["0"][item].get<int64_t>(), 40);
+  const auto used = server->protocol.Received("UseMercXpItemsNetRequest");
+  ASSERT_EQ(used.size(), 1U);
+  EXPECT_EQ(used[0]["mercId"].get<int32_t>(), rows[0]->Id);
+  EXPECT_EQ(used[0]["items"][item].get<int64_t>(), 40);
+  EXPECT_GT(sim->exp + sim->level * 1000000LL, before) << "the simulated mercenary took the experience";
+
+  // Skills: a mercenary the player does not hold fails without a request.
+  auto notHeld = cheats->UpgradeMercenarySkill(-3, 1, 5);
+  ASSERT_NE(notHeld, nullptr);
+  ASSERT_TRUE(notHeld->IsFinished());
+  EXPECT_NE(notHeld->Exception(), nullptr);
+  EXPECT_TRUE(server->protocol.Received("UpgradeMercSkillNetRequest").empty());
 }
 
 TEST_F(InstallerLoopbackTest, TheCheatServiceAddsGearAndHiresMercenariesOnlyAfterEveryGrantSucceeded) {
