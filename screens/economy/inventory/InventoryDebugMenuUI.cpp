@@ -1,4 +1,5 @@
 #include "screens/economy/inventory/InventoryDebugMenuUI.h"
+#include "screens/economy/inventory/InventoryDebugMenuXpUI.h"
 
 #if defined(VYK_DEBUG)
 
@@ -28,6 +29,7 @@
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/Toggle.h"
 #include "platform/engine/Transform.h"
 
@@ -68,6 +70,12 @@ void InventoryDebugMenuUI::BuildTemplate(engine::GameObject* pRoot) {
   item->AddComponent<engine::Toggle>();
   item->SetActive(false);
   list->AddComponent<UIArray>();
+  engine::GameObject* packs = engine::GameObject::CreateUI(XP_PANEL);
+  packs->transform()->SetParent(pRoot->transform(), false);
+  auto* panel = packs->AddComponent<InventoryDebugMenuXpUI>();
+  engine::GameObject* label = engine::GameObject::CreateUI("CurrentXPLabel");
+  label->transform()->SetParent(packs->transform(), false);
+  panel->CurrentXPLabel = label->AddComponent<engine::Text>();
   pRoot->AddComponent<InventoryDebugMenuUI>();
 }
 

@@ -57,6 +57,7 @@ class InventoryDebugMenuUI final : public engine::Cloneable<InventoryDebugMenuUI
   };
   static constexpr const char* ITEMS = "Items";
   static constexpr const char* MERCENARY_ID = "MercenaryId";
+  static constexpr const char* XP_PANEL = "XpPanel";
   static constexpr const char* SKILL_ID = "SkillId";
 
   InventoryDebugMenuUI() = default;

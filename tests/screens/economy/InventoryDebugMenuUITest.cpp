@@ -29,7 +29,9 @@
 #include "platform/engine/GUI.h"
 #include "platform/engine/Toggle.h"
 #include "records/ItemGameDataStorage.h"
+#include "platform/engine/Text.h"
 #include "screens/economy/inventory/InventoryDebugMenuUI.h"
+#include "screens/economy/inventory/InventoryDebugMenuXpUI.h"
 #include "screens/economy/production/ProductionWindowScenes.h"
 #include "tests/app/NullGameData.h"
 #include "tests/economy/InventoryTestSupport.h"
@@ -44,7 +46,7 @@ using Type = InventoryDebugMenuUI::InventoryType;
 // Resources Food (0) and Oil (2) of type 1; items 41 and 42 of type 4.
 class TypesGameData final : public testing::NullGameData {
  public:
-  TypesGameData() {
+  explicit TypesGameData(bool withExperienceItems = false) {
     data::GlobalTypeGameDataStorage typeStorage;
     typeStorage.typeById.insert_or_assign(1, std::string("Resource"));
     typeStorage.idByType.insert_or_assign("Resource", 1);
@@ -59,6 +61,16 @@ class TypesGameData final : public testing::NullGameData {
       item->ItemId = id;
       item->ObtainableType = 4;
       storage.items->push_back(item);
+    }
+    if (withExperienceItems) {
+      // Experience packs 91 (100), 92 (500) and 93 (500).
+      for (const auto& [id, amount] : std::vector<std::pair<int32_t, int64_t>>{{91, 100}, {92, 500}, {93, 500}}) {
+        auto item = std::make_shared<data::PlayerAmountItemData>();
+        item->ItemId = id;
+        item->useCaseType = static_cast<int32_t>(data::ItemUseCase::AddHeroXP);
+        item->Amount = amount;
+        storage.items->push_back(item);
+      }
     }
     items = std::make_shared<const ItemGameData>(std::move(storage));
     // Gear 301 and 302, junk 401; mercenaries 501 and 502; generators "raid" and "patrol"; props
@@ -305,6 +317,34 @@ TEST_F(InventoryDebugMenuUITest, TheMercenaryListsGrantExperienceAndRaiseSkillsT
   window->SetQuantity("4");
   window->OnAddSelected();
   EXPECT_EQ(grants->skills, (std::vector<std::array<int32_t, 3>>{{502, 73, 4}, {501, 71, 4}}));
+}
+
+TEST_F(InventoryDebugMenuUITest, TheExperiencePackPanelShowsCountTimesTheLargestPackAndNeverCountsBelowOne) {
+  gameData->items = TypesGameData(true).items;
+  InventoryDebugMenuUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  auto* panel = window->GetComponentInChildren<InventoryDebugMenuXpUI>(true);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->CurrentXPLabel.Get(), nullptr);
+  EXPECT_EQ(panel->LargestXPItemId(), 93) << "visited from the last item, only a larger amount replaces";
+  EXPECT_EQ(panel->CurrentXPLabel->text(), "500");
+  panel->OnIncreaseXPButtonPressed();
+  EXPECT_EQ(panel->CurrentXPLabel->text(), "1000");
+  panel->OnDecreaseXPButtonPressed();
+  panel->OnDecreaseXPButtonPressed();
+  EXPECT_EQ(panel->countIndex, 1);
+  EXPECT_EQ(panel->CurrentXPLabel->text(), "500");
+}
+
+TEST_F(InventoryDebugMenuUITest, WithoutAnExperienceItemThePackPanelShowsAndSendsNothing) {
+  InventoryDebugMenuUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  auto* panel = window->GetComponentInChildren<InventoryDebugMenuXpUI>(true);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->CurrentXPLabel->text(), "");
+  panel->OnAddSelected();  // no item and no connection: nothing happens
+  panel->OnIncreaseXPButtonPressed();
+  EXPECT_EQ(panel->CurrentXPLabel->text(), "");
 }
 
 TEST_F(InventoryDebugMenuUITest, TheResultLineIsWrittenWhenTheGrantEndsAndNamesAFailure) {
