@@ -40,6 +40,13 @@
 #include "tools/localserver/DeveloperGrantsScript.h"
 #include "data/core/MercenariesGameData.h"
 #include "data/core/SimMercenary.h"
+#include "data/core/ItemGameData.h"
+#include "economy/devtools/InventoryDebugMenuUIData.h"
+#include "records/ItemGameDataStorage.h"
+#include "screens/economy/inventory/InventoryDebugMenuUI.h"
+#include "screens/economy/inventory/InventoryDebugMenuXpUI.h"
+#include "ui/windows/stack/WindowUIManager.h"
+#include "ui/windows/stack/WindowUIStackHelper.h"
 #include "records/CSVToJSONUtil.h"
 #include "logic/cheats/ICheatManager.h"
 #include "economy/devtools/InventoryDebugMenu.h"
@@ -570,6 +577,41 @@ TEST_F(InstallerLoopbackTest, TheCheatServiceGivesExperienceThroughTheServerAndR
   ASSERT_TRUE(notHeld->IsFinished());
   EXPECT_NE(notHeld->Exception(), nullptr);
   EXPECT_TRUE(server->protocol.Received("UpgradeMercSkillNetRequest").empty());
+}
+
+TEST_F(InstallerLoopbackTest, TheExperiencePackPanelOfTheSampleDataSendsNothingForItHasNoExperiencePack) {
+  localserver::DeveloperGrantsScript grantsScript;
+  StartClient(localserver::StartupMode::Normal);
+  localserver::ArmiesScript(localserver::ArmiesOptions{}).Install(server->protocol);
+  grantsScript.Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && JobFinished(GameData::JOB_NAME); })) << installer->StartupFailureText();
+  constexpr std::array<data::ItemUseCase, 1> uses{data::ItemUseCase::AddHeroXP};
+  const auto packs = container->Resolve<IGameData>()->Items()->GetItemsForUsesOf<data::PlayerAmountItemData>(uses);
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  WindowUIStack* stack = windows->CurrentStack();
+  ASSERT_NE(stack, nullptr);
+  const auto window = [&]() -> InventoryDebugMenuUI* {
+    const LayerData* layer = WindowUIStackHelper::FindLayer("Popup", stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer == nullptr) return nullptr;
+    for (const auto& open : layer->windows) {
+      if (auto* typed = dynamic_cast<InventoryDebugMenuUI*>(open.Get())) return typed;
+    }
+    return nullptr;
+  };
+  stack->OpenWindow(std::make_shared<InventoryDebugMenuUIData>());
+  ASSERT_TRUE(RunUntil([&] { return window() != nullptr; }, 60));
+  auto* panel = window()->GetComponentInChildren<InventoryDebugMenuXpUI>(true);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(packs.empty()) << "the sample item table holds no experience pack";
+  ASSERT_NE(panel->CurrentXPLabel.Get(), nullptr);
+  EXPECT_EQ(panel->CurrentXPLabel->text(), "");
+  const size_t givenBefore = server->protocol.Received("DebugGiveItemsNetRequest").size();
+  panel->OnIncreaseXPButtonPressed();
+  panel->OnAddSelected();
+  for (int i = 0; i < 10; ++i) engine->Step(0.05f);
+  EXPECT_EQ(server->protocol.Received("DebugGiveItemsNetRequest").size(), givenBefore);
+  EXPECT_TRUE(server->protocol.Received("UseMercXpItemsNetRequest").empty());
 }
 
 TEST_F(InstallerLoopbackTest, TheCheatServiceAddsGearAndHiresMercenariesOnlyAfterEveryGrantSucceeded) {
