@@ -9,16 +9,26 @@
 //     the reference's world position and rotation and, with ParentOnDollyComplete, under its
 //     transform; SetAsDefault goes to DefaultCamera. At start it registers DefaultCamera and goes
 //     there when it is at no reference.
+//   - DollyTo(name, seconds) moves the rig to a reference over time (DollyToRoutine is the same
+//     move as a routine a caller runs and waits for): the rig's pose is tweened from the current
+//     reference (or, at none, its parent) to the target, and the viewer's field of view from the
+//     current reference's to the target's when there is a current reference. At the end the rig
+//     rides with the target (ParentOnDollyComplete) and the target is current. An unknown name
+//     ends the move at once, the rig unchanged. A new SetAs or DollyTo stops a running move, its
+//     tweens included, before it acts; the current reference stays the one the old move left.
 //
 // Main thread only.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Coroutine.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
 
 namespace vyk::quillon {
 
@@ -40,12 +50,18 @@ class CameraDolly final : public engine::Cloneable<CameraDolly> {
   void AddReference(engine::Camera* pCamera);
   void AddReference(const CameraCollection& pCollection);
   void RemoveReference(const std::string& pName) { cameraReferencesByName.erase(pName); }
+  void RemoveReference(const CameraCollection& pCollection);
   void ClearReferences();
   int32_t GetCameraReferenceCount() const { return static_cast<int32_t>(cameraReferencesByName.size()); }
   engine::Camera* GetCameraByName(const std::string& pName) const;
   engine::Camera* GetCurrentCameraReference() const { return currentCameraReference.Get(); }
+  engine::Camera* GetNextCameraReference() const { return nextCameraReference.Get(); }
+  std::vector<std::string> GetCameraReferenceNames() const;
+  std::vector<engine::Camera*> GetCameraReferences() const;
   void SetAs(const std::string& pName);
   void SetAsDefault();
+  void DollyTo(const std::string& pName, float pSeconds);
+  engine::Routine DollyToRoutine(std::string pName, float pSeconds);
   bool IsTransitioning() const { return isTransitioning; }
 
  protected:
@@ -53,7 +69,14 @@ class CameraDolly final : public engine::Cloneable<CameraDolly> {
 
  private:
   std::map<std::string, engine::Ref<engine::Camera>> cameraReferencesByName;
+  // Stops the running move and the tweens it started.
+  void StopMove();
+
   engine::Ref<engine::Camera> currentCameraReference;
+  engine::Ref<engine::Camera> nextCameraReference;
+  engine::Coroutine currentRoutine;
+  // Raised by every jump and move: a move whose number is no longer the last one stops acting.
+  uint32_t moveNumber = 0;
   bool isTransitioning = false;
 };
 

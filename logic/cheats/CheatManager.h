@@ -9,9 +9,11 @@
 //
 // Main thread only.
 
+#include <deque>
 #include <memory>
 #include <vector>
 
+#include "app/runtime/ITask.h"
 #include "app/services/IGameData.h"
 #include "app/startup/BaseGameManager.h"
 #include "core/TypeName.h"
@@ -37,6 +39,12 @@ class CheatManager final : public BaseGameManager, public ICheatManager, public 
 
   // Through the server connection and the task runner of the game container.
   std::shared_ptr<library::ITask<void>> GrantObtainables(const std::vector<data::Obtainable>& pObtainables) override;
+  std::shared_ptr<library::ITask<void>> GrantMercenaryExperience(const std::shared_ptr<SimMercenary>& pSimMerc, int64_t pExp,
+                                                                 std::shared_ptr<library::IDummyTask<void>> pDummyTask = nullptr) override;
+  std::shared_ptr<library::ITask<void>> UpgradeMercenarySkill(int32_t pMercenaryId, int32_t pSkillId, int32_t pTargetLevel) override;
+  // The reference id of the item through which experience is given.
+  static int32_t ExperienceItemId();
+  static constexpr size_t MAX_QUEUED_EXPERIENCE = 100;
 
   std::shared_ptr<::vyk::quillon::ProbabilityTreeExecutor> ProbabilityTreeExecutor() const override {
     return probabilityTreeExecutor;
@@ -46,6 +54,17 @@ class CheatManager final : public BaseGameManager, public ICheatManager, public 
   std::shared_ptr<IGameData> gameData;
   std::shared_ptr<IConditionEvaluator> conditionEvaluator;
   std::shared_ptr<::vyk::quillon::ProbabilityTreeExecutor> probabilityTreeExecutor;
+
+  struct QueuedExperience {
+    std::shared_ptr<SimMercenary> merc;
+    int64_t exp = 0;
+    std::shared_ptr<library::IDummyTask<void>> dummyTask;
+  };
+  std::deque<QueuedExperience> experienceQueue;
+  // Every cheat's continuations hold the service weakly: a reset or shutdown ends them.
+  std::shared_ptr<int> alive = std::make_shared<int>(0);
+  void UpgradeSkillPass(int32_t pMercenaryId, int32_t pSkillId, int32_t pTargetLevel, int64_t pLevelBefore,
+                        const std::shared_ptr<library::IDummyTask<void>>& pResult);
 };
 
 VYK_TYPE_NAME(CheatManager, "VYK.Quillon.CheatManager")

@@ -7,6 +7,7 @@
 #include "map/scene/MapGridMapper.h"
 #include "map/scene/MapGroundInputHandler.h"
 #include "map/scene/MapSelectionGraphicHandler.h"
+#include "map/tools/MapCameraViewDebugger.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/PointerEventDispatcher.h"
@@ -34,6 +35,9 @@ void MapLogicalScene::Register() {
     // Touches reach the scene's colliders through this camera while it is switched on.
     cameraObject->AddComponent<engine::PhysicsRaycaster>();
     cameraObject->AddComponent<engine::PointerInputModule>();
+#if defined(VYK_DEBUG)
+    cameraObject->AddComponent<MapCameraViewDebugger>();
+#endif
     auto* controller = cameraObject->AddComponent<MapCameraController>();
     controller->mainCamera = camera;
     engine::GameObject* modifiers = engine::GameObject::Create("MapCameraModifiers");

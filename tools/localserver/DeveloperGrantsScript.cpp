@@ -1,5 +1,7 @@
 #include "tools/localserver/DeveloperGrantsScript.h"
 
+#include <climits>
+
 #include <string>
 #include <vector>
 
@@ -35,6 +37,11 @@ bool ParseKey(const std::string& pText, int32_t& pValue) {
 }
 
 }  // namespace
+
+std::vector<int32_t> DeveloperGrantsScript::AddedGear() const {
+  std::lock_guard<std::mutex> guard(totals->lock);
+  return totals->gear;
+}
 
 int64_t DeveloperGrantsScript::GivenItems(int32_t pType, int32_t pSubType) const {
   std::lock_guard<std::mutex> guard(totals->lock);
@@ -95,6 +102,16 @@ void DeveloperGrantsScript::Install(GameProtocol& pProtocol) {
     auto actions = Reply({{"$type", Tag("DebugGiveItemsNetResponse")}, {"userItems", userItems}});
     if (held && *held) actions.push_back(ScriptedAction::Push((*held)(goods)));
     return actions;
+  });
+  pProtocol.SetHandler("DebugAddGearNetRequest", [shared](const Json& pRequest) {
+    // Gear table ids are positive.
+    if (!pRequest.is_object() || !pRequest.contains("gearId") || !pRequest["gearId"].is_number_integer() ||
+        pRequest["gearId"].get<int64_t>() <= 0 || pRequest["gearId"].get<int64_t>() > INT32_MAX) {
+      return BadRequest("DebugAddGearNetRequest");
+    }
+    std::lock_guard<std::mutex> guard(shared->lock);
+    shared->gear.push_back(pRequest["gearId"].get<int32_t>());
+    return Reply({{"$type", Tag("SuccessNetResponse")}});
   });
 }
 

@@ -5,7 +5,8 @@
 // items given so far ("DebugGiveItemsNetResponse", per obtainable type and sub type). A request
 // whose list or map is missing or malformed is answered with an ErrorNetResponse of code 400
 // "BAD_REQUEST". With an inventory (SetInventory) both grants also join the held inventory, and
-// its push (UpdatePlayerInventoryNetResponse) follows the answer.
+// its push (UpdatePlayerInventoryNetResponse) follows the answer. "DebugAddGearNetRequest" adds
+// the gear piece of its positive "gearId" (SuccessNetResponse; any other id is a bad request).
 //
 // Thread safety: the handlers run on the server's TCP thread; the totals are guarded by a lock.
 
@@ -31,11 +32,14 @@ class DeveloperGrantsScript {
   void SetInventory(Inventory pInventory) { inventory = std::make_shared<Inventory>(std::move(pInventory)); }
   // The amount given so far of one obtainable.
   int64_t GivenItems(int32_t pType, int32_t pSubType) const;
+  // The gear ids added so far, in order.
+  std::vector<int32_t> AddedGear() const;
 
  private:
   struct Totals {
     mutable std::mutex lock;
     std::map<int32_t, std::map<int32_t, int64_t>> items;
+    std::vector<int32_t> gear;
   };
   std::shared_ptr<Totals> totals = std::make_shared<Totals>();
   std::shared_ptr<Inventory> inventory;

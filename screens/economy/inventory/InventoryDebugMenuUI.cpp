@@ -1,14 +1,27 @@
 #include "screens/economy/inventory/InventoryDebugMenuUI.h"
+#include "screens/economy/inventory/InventoryDebugMenuXpUI.h"
 
 #if defined(VYK_DEBUG)
 
+#include <algorithm>
+#include <climits>
 #include <exception>
 
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UIArray.h"
+#include "data/core/BuildingGameData.h"
 #include "data/core/DisplayPackageGameData.h"
+#include "data/core/GearGameData.h"
+#include "data/core/MarchlessPvEGameData.h"
+#include "data/core/MercenariesGameData.h"
+#include "data/core/IPlayerMercenary.h"
+#include "data/core/PlayerHoldings.h"
+#include "data/core/SimMercenary.h"
+#include "core/IDataCenter.h"
+#include "log/Debug.h"
+#include "records/StringUtil.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/ItemGameData.h"
 #include "data/core/UnitGameData.h"
@@ -16,6 +29,7 @@
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/Toggle.h"
 #include "platform/engine/Transform.h"
 
@@ -24,6 +38,9 @@ namespace vyk::quillon {
 using library::Value;
 
 namespace {
+// The obtainable type of a base prop.
+constexpr int32_t BUILDING_PROP_TYPE = 10;
+
 const char* NameOf(InventoryDebugMenuUI::InventoryType pType) {
   using T = InventoryDebugMenuUI::InventoryType;
   switch (pType) {
@@ -53,6 +70,12 @@ void InventoryDebugMenuUI::BuildTemplate(engine::GameObject* pRoot) {
   item->AddComponent<engine::Toggle>();
   item->SetActive(false);
   list->AddComponent<UIArray>();
+  engine::GameObject* packs = engine::GameObject::CreateUI(XP_PANEL);
+  packs->transform()->SetParent(pRoot->transform(), false);
+  auto* panel = packs->AddComponent<InventoryDebugMenuXpUI>();
+  engine::GameObject* label = engine::GameObject::CreateUI("CurrentXPLabel");
+  label->transform()->SetParent(packs->transform(), false);
+  panel->CurrentXPLabel = label->AddComponent<engine::Text>();
   pRoot->AddComponent<InventoryDebugMenuUI>();
 }
 
@@ -118,6 +141,50 @@ std::vector<data::Obtainable> InventoryDebugMenuUI::Candidates(InventoryType pTy
       }
       break;
     }
+    case InventoryType::Gear: {
+      const int32_t gearType = types->GetIdFromTypeName("Gear");
+      if (const auto gear = gameData()->Gear()) {
+        for (const auto& piece : gear->GetGearList()) {
+          if (piece) made.push_back(data::Obtainable{gearType, piece->Id, 0});
+        }
+      }
+      break;
+    }
+    case InventoryType::Junk: {
+      const int32_t junkType = types->GetIdFromTypeName("Junk");
+      if (const auto gear = gameData()->Gear()) {
+        for (const auto& junk : gear->GetAllJunkData()) {
+          if (junk) made.push_back(data::Obtainable{junkType, junk->Id, 0});
+        }
+      }
+      break;
+    }
+    case InventoryType::Intel: {
+      const int32_t intelType = types->GetIdFromTypeName("MercenaryIntel");
+      if (const auto mercenaries = gameData()->Mercenaries()) {
+        for (const data::MercenaryData* mercenary : mercenaries->GetMercenaries()) {
+          if (mercenary != nullptr) made.push_back(data::Obtainable{intelType, mercenary->Id, 0});
+        }
+      }
+      break;
+    }
+    case InventoryType::MissionGenerators: {
+      const int32_t generatorType = types->GetIdFromTypeName("MarchlessGenerator");
+      if (const auto marchless = gameData()->Marchless()) {
+        for (const data::MarchlessGenerator* generator : marchless->GetAllGenerators()) {
+          if (generator == nullptr || !generator->Reference || generator->Reference->empty()) continue;
+          made.push_back(data::Obtainable{generatorType, StringUtil::GetStringHash(*generator->Reference), 0});
+        }
+      }
+      break;
+    }
+    case InventoryType::Props:
+      if (const auto buildings = gameData()->Building()) {
+        for (const std::string& prop : buildings->GetProps()) {
+          if (!prop.empty()) made.push_back(data::Obtainable{BUILDING_PROP_TYPE, StringUtil::GetStringHash(prop), 0});
+        }
+      }
+      break;
     case InventoryType::Misc:
       for (const auto& [type, subTypes] : types->GetGenericObtainableSubTypesByType()) {
         if (!subTypes) continue;
@@ -130,6 +197,28 @@ std::vector<data::Obtainable> InventoryDebugMenuUI::Candidates(InventoryType pTy
   return made;
 }
 
+std::vector<InventoryDebugMenuUI::MercenaryEntry> InventoryDebugMenuUI::MercenaryEntries(InventoryType pType) const {
+  std::vector<MercenaryEntry> made;
+  const auto roster = dataCenter() ? dataCenter()->GetData<MercenarySharedData>(MercenarySharedData::KEY) : nullptr;
+  const auto mercenaries = gameData() ? gameData()->Mercenaries() : nullptr;
+  if (!roster) return made;
+  std::vector<std::shared_ptr<const IPlayerMercenary>> owned;
+  roster->GetOwnedMercenaries(owned);
+  for (const auto& mercenary : owned) {
+    if (!mercenary) continue;
+    if (pType == InventoryType::MercExperience) {
+      made.push_back(MercenaryEntry{mercenary->MercenaryId(), 0, "Level " + std::to_string(mercenary->Level())});
+      continue;
+    }
+    const data::MercenaryData* row = mercenaries ? mercenaries->GetMercenaryFromId(mercenary->MercenaryId()) : nullptr;
+    if (row == nullptr) continue;
+    for (const data::MercenarySkillData& skill : row->GetSkillData()) {
+      made.push_back(MercenaryEntry{mercenary->MercenaryId(), skill.SkillId, "Level " + std::to_string(mercenary->GetSkillLevel(skill.SkillId))});
+    }
+  }
+  return made;
+}
+
 void InventoryDebugMenuUI::Show(InventoryType pType) {
   if (pType == currentInventory) return;
   currentInventory = pType;
@@ -137,6 +226,22 @@ void InventoryDebugMenuUI::Show(InventoryType pType) {
   UIArray* items = Items();
   if (items == nullptr) return;
   const auto packages = gameData() ? gameData()->DisplayPackages() : nullptr;
+  if (pType == InventoryType::MercExperience || pType == InventoryType::MercSkillLevel) {
+    items->MapData<MercenaryEntry, UIModelContextBase>(
+        MercenaryEntries(pType), [this, &packages](UIModelContextBase* pEntry, const MercenaryEntry& pMercenary, int32_t) {
+          if (pEntry == nullptr) return;
+          pEntry->ClearValues();
+          pEntry->SetValue(MERCENARY_ID, Value(pMercenary.mercenaryId));
+          if (pMercenary.skillId != 0) pEntry->SetValue(SKILL_ID, Value(pMercenary.skillId));
+          if (packages) {
+            pEntry->SetValues(pMercenary.skillId != 0 ? &packages->GetFromSkillId(pMercenary.skillId)
+                                                      : &packages->GetFromMercenaryId(pMercenary.mercenaryId));
+          }
+          pEntry->SetValue("bonusText", Value(pMercenary.bonusText));
+          SetToggle(pEntry, false);
+        });
+    return;
+  }
   items->MapData<data::Obtainable, UIModelContextBase>(
       Candidates(pType), [this, &packages](UIModelContextBase* pEntry, const data::Obtainable& pObtainable, int32_t) {
         if (pEntry == nullptr) return;
@@ -161,13 +266,49 @@ void InventoryDebugMenuUI::SetAll(bool pOn) {
   for (UIModelContextBase* entry : Entries()) SetToggle(entry, pOn);
 }
 
+std::vector<int32_t> InventoryDebugMenuUI::SelectedMercenaryIds() const {
+  std::vector<int32_t> ids;
+  if (currentInventory != InventoryType::MercExperience) return ids;
+  const auto entries = Entries();
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    auto* toggle = *it != nullptr ? (*it)->GetComponent<engine::Toggle>() : nullptr;
+    int32_t id = 0;
+    if (toggle != nullptr && toggle->isOn() && (*it)->SearchWithKey(MERCENARY_ID, id, false)) ids.push_back(id);
+  }
+  return ids;
+}
+
 void InventoryDebugMenuUI::OnAddSelected() {
   std::vector<data::Obtainable> granted;
   int64_t total = 0;
   const auto entries = Entries();
+  const bool mercenaries = currentInventory == InventoryType::MercExperience || currentInventory == InventoryType::MercSkillLevel;
+  const auto table = gameData() ? gameData()->Mercenaries() : nullptr;
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
     auto* toggle = *it != nullptr ? (*it)->GetComponent<engine::Toggle>() : nullptr;
     if (toggle == nullptr || !toggle->isOn()) continue;
+    if (mercenaries) {
+      int32_t mercenaryId = 0;
+      int32_t skillId = 0;
+      if (!(*it)->SearchWithKey(MERCENARY_ID, mercenaryId, false)) continue;
+      if (!cheatManager) continue;
+      if (currentInventory == InventoryType::MercSkillLevel) {
+        if (!(*it)->SearchWithKey(SKILL_ID, skillId, false)) continue;
+        const int64_t target = std::clamp<int64_t>(currentQuantity, INT32_MIN, INT32_MAX);
+        cheatManager->UpgradeMercenarySkill(mercenaryId, skillId, static_cast<int32_t>(target));
+      } else {
+        const data::MercenaryData* row = table ? table->GetMercenaryFromId(mercenaryId) : nullptr;
+        if (row == nullptr || !gameData()) continue;
+        try {
+          cheatManager->GrantMercenaryExperience(std::make_shared<SimMercenary>(*row, 1, *gameData(), nullptr, false), currentQuantity);
+        } catch (const std::exception& pError) {
+          Debug::LogError("Cheats", std::string("The experience grant failed: ") + pError.what());
+          continue;
+        }
+      }
+      total += currentQuantity;
+      continue;
+    }
     Value context;
     if (!(*it)->SearchWithKey("Context", context, false)) continue;
     const auto obtainable = context.AsRecord<data::Obtainable>();
@@ -176,6 +317,11 @@ void InventoryDebugMenuUI::OnAddSelected() {
     total += currentQuantity;
   }
   UIModelContextBase* screen = GetComponent<UIModelContextBase>();
+  if (mercenaries) {
+    // Each mercenary grant reports through its own task; the line is written at once.
+    if (screen != nullptr) screen->SetValue("MessageBox", Value(std::to_string(total) + " entries added!"));
+    return;
+  }
   const auto task = cheatManager ? cheatManager->GrantObtainables(granted) : nullptr;
   if (!task || screen == nullptr) {
     if (screen != nullptr) screen->SetValue("MessageBox", Value(std::string("Grant failed: no developer grants")));

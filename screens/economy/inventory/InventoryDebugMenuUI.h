@@ -3,12 +3,20 @@
 // one category, each with a toggle, one quantity, and a grant of the toggled entries through the
 // developer cheat service.
 //
-//   - Categories: Resources (one per resource type name), Consumables (one per item of the item
-//     table), Units (each unit and its damaged results) and Misc (every generic sub type of the
-//     type table); each entry is an obtainable of amount 0 with its display package. The other
-//     categories list nothing in this client. Showing the category already shown keeps the
+//   - Categories: Resources (one per resource type name), Gear (one per gear piece), Junk (one per
+//     junk), Intel (one per mercenary of the table), Consumables (one per item of the item
+//     table), MissionGenerators (one per mission generator, by the hash of its reference), Units
+//     (each unit and its damaged results), Props (one per base prop, by the hash of its
+//     reference) and Misc (every generic sub type of the type table); each entry is an
+//     obtainable of amount 0 with its display package. MercExperience lists the owned mercenaries
+//     ("bonusText" "Level <level>"), MercSkillLevel each owned mercenary's skills of its table row
+//     ("bonusText" "Level <skill level>"); their entries hold "MercenaryId" (and "SkillId"). Showing the category already shown keeps the
 //     toggles; another one rebuilds the list with every toggle off. "State" names the category.
-//   - OnAddSelected grants every toggled entry (last entry first) with the quantity as its amount;
+//   - OnAddSelected on a mercenary list gives each toggled mercenary the quantity as experience (a
+//     new level-1 simulated mercenary of its row) or raises each toggled skill to the quantity as
+//     level, through the cheat service, and writes its result line at once (each grant reports
+//     through its own task). On the other lists it grants every toggled entry (last entry first)
+//     with the quantity as its amount;
 //     "MessageBox" says "<sum of the quantities> entries added!" once the grant has succeeded, or
 //     "Grant failed: <reason>" when it failed, never before the grant has ended.
 //
@@ -48,6 +56,9 @@ class InventoryDebugMenuUI final : public engine::Cloneable<InventoryDebugMenuUI
     Misc = 10
   };
   static constexpr const char* ITEMS = "Items";
+  static constexpr const char* MERCENARY_ID = "MercenaryId";
+  static constexpr const char* XP_PANEL = "XpPanel";
+  static constexpr const char* SKILL_ID = "SkillId";
 
   InventoryDebugMenuUI() = default;
   InventoryDebugMenuUI(const InventoryDebugMenuUI& pOther)
@@ -60,7 +71,14 @@ class InventoryDebugMenuUI final : public engine::Cloneable<InventoryDebugMenuUI
 
   void Show(InventoryType pType);
   void SetupResourcesList() { Show(InventoryType::Resources); }
+  void SetupMercenaryList() { Show(InventoryType::MercExperience); }
+  void SetupMercSkillsList() { Show(InventoryType::MercSkillLevel); }
+  void SetupGearList() { Show(InventoryType::Gear); }
+  void SetupJunkList() { Show(InventoryType::Junk); }
+  void SetupIntelList() { Show(InventoryType::Intel); }
   void SetupConsumablesList() { Show(InventoryType::Consumables); }
+  void SetupMissionGeneratorList() { Show(InventoryType::MissionGenerators); }
+  void SetupPropsList() { Show(InventoryType::Props); }
   void SetupUnitList() { Show(InventoryType::Units); }
   void SetupMiscList() { Show(InventoryType::Misc); }
   void SetQuantity(const std::string& pInputQuantity);
@@ -75,13 +93,22 @@ class InventoryDebugMenuUI final : public engine::Cloneable<InventoryDebugMenuUI
   // The entries' contexts, in list order.
   std::vector<UIModelContextBase*> Entries() const;
   void SetToggle(UIModelContextBase* pEntry, bool pOn);
+  // The mercenary ids of the toggled entries of the mercenary list (last entry first); none
+  // while another category is shown.
+  std::vector<int32_t> SelectedMercenaryIds() const;
 
  protected:
   void SelfInject() override;
   void Setup(InventoryDebugMenuUIData& pData) override;
 
  private:
+  struct MercenaryEntry {
+    int32_t mercenaryId = 0;
+    int32_t skillId = 0;  // 0 for a mercenary entry
+    std::string bonusText;
+  };
   std::vector<data::Obtainable> Candidates(InventoryType pType) const;
+  std::vector<MercenaryEntry> MercenaryEntries(InventoryType pType) const;
   void SetAll(bool pOn);
 
   std::shared_ptr<ICheatManager> cheatManager;

@@ -1,8 +1,11 @@
 #include "screens/economy/production/ItemsCarouselModelViewer.h"
 
 #include "binding/context/UIModelContextBase.h"
+#include "binding/views/TweenGroup.h"
+#include "platform/engine/Animation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "ui/game/animation/SequenceDriver.h"
 
 namespace vyk::quillon {
 
@@ -47,6 +50,47 @@ void ItemsCarouselModelViewer::SaveCamera() {
   if (dolly == nullptr || dolly->GetCameraReferenceCount() <= 0) return;
   dolly->transform()->SetParent(cameraParent.Get(), true);
   dolly->SetAsDefault();
+}
+
+engine::GameObject* ItemsCarouselModelViewer::ModelInstance() const {
+  UIIndirectTemplate* root = ModelRoot.Get();
+  return root != nullptr ? root->ResourceInstance() : nullptr;
+}
+
+engine::Animator* ItemsCarouselModelViewer::CachedAnimator() {
+  UIIndirectTemplate* root = ModelRoot.Get();
+  if (root == nullptr) return nullptr;
+  // A model given back to the pools keeps its animator alive: only one under the root still counts.
+  engine::Animator* cached = cachedAnimator.Get();
+  if (cached == nullptr || !cached->transform()->IsChildOf(root->transform())) {
+    cachedAnimator = root->GetComponentInChildren<engine::Animator>(true);
+  }
+  return cachedAnimator.Get();
+}
+
+void ItemsCarouselModelViewer::PlayModelAnimation(const std::string& pAnimationName) {
+  engine::GameObject* instance = ModelInstance();
+  if (instance == nullptr) return;
+  if (auto* animation = instance->GetComponent<engine::Animation>()) animation->Play(pAnimationName);
+}
+
+void ItemsCarouselModelViewer::PlayTweenGroup(const std::string& pTweenGroupName) {
+  engine::GameObject* instance = ModelInstance();
+  if (instance == nullptr) return;
+  TweenGroup* group = TweenSceneObjectExtensions::GetTweenGroup(instance, pTweenGroupName);
+  if (group != nullptr && group->isActiveAndEnabled()) group->PlayTweens();
+}
+
+void ItemsCarouselModelViewer::ResetSequencer() {
+  engine::GameObject* instance = ModelInstance();
+  if (instance == nullptr) return;
+  if (auto* driver = instance->GetComponent<SequenceDriver>()) driver->ResetToBeginning();
+}
+
+void ItemsCarouselModelViewer::PlaySequencer() {
+  engine::GameObject* instance = ModelInstance();
+  if (instance == nullptr) return;
+  if (auto* driver = instance->GetComponent<SequenceDriver>()) driver->PlaySequence();
 }
 
 }  // namespace vyk::quillon

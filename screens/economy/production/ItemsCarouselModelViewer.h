@@ -8,6 +8,10 @@
 //     collection as the dolly's references and goes to the named camera.
 //   - Before the model is replaced or destroyed the dolly goes back under its own parent and to
 //     its default camera, so it never stays inside a model that goes away.
+//   - Animation events and controls of the window's scene play the model's clips, its named tween
+//     groups and its sequence; each does nothing when the model lacks what it needs.
+//   - CachedAnimator is the model's animator, looked up once; a model that replaces the one it
+//     was found on is searched again.
 //
 // Main thread only.
 
@@ -16,6 +20,7 @@
 #include "assets/bundles/UIIndirectTemplate.h"
 #include "assets/input/CameraDolly.h"
 #include "binding/views/UIModelView.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/UIEvent.h"
 
 namespace vyk::quillon {
@@ -30,12 +35,21 @@ class ItemsCarouselModelViewer final : public engine::Cloneable<ItemsCarouselMod
   void SaveCamera();
   engine::Transform* CameraParent() const { return cameraParent.Get(); }
 
+  engine::Animator* CachedAnimator();
+  void PlayModelAnimation(const std::string& pAnimationName);
+  void PlayTweenGroup(const std::string& pTweenGroupName);
+  void ResetSequencer();
+  void PlaySequencer();
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
 
  private:
+  engine::GameObject* ModelInstance() const;
+
   engine::Ref<engine::Transform> cameraParent;
+  engine::Ref<engine::Animator> cachedAnimator;
   engine::Ref<UIIndirectTemplate> subscribedTo;
   engine::UIEvent<>::ListenerId changeId = 0, destroyedId = 0, createdId = 0;
 };

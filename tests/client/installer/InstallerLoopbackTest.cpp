@@ -38,6 +38,16 @@
 #include "economy/devtools/ResourcesDebugMenu.h"
 #include "map/tools/MapDebugMenu.h"
 #include "tools/localserver/DeveloperGrantsScript.h"
+#include "data/core/MercenariesGameData.h"
+#include "data/core/SimMercenary.h"
+#include "data/core/ItemGameData.h"
+#include "economy/devtools/InventoryDebugMenuUIData.h"
+#include "records/ItemGameDataStorage.h"
+#include "screens/economy/inventory/InventoryDebugMenuUI.h"
+#include "screens/economy/inventory/InventoryDebugMenuXpUI.h"
+#include "ui/windows/stack/WindowUIManager.h"
+#include "ui/windows/stack/WindowUIStackHelper.h"
+#include "records/CSVToJSONUtil.h"
 #include "logic/cheats/ICheatManager.h"
 #include "economy/devtools/InventoryDebugMenu.h"
 #include "data/core/GlobalTypeGameData.h"
@@ -517,15 +527,146 @@ TEST_F(InstallerLoopbackTest, TheCheatServiceGrantsObtainablesInOneRequest) {
   auto none = cheats->GrantObtainables({});
   ASSERT_NE(none, nullptr);
   EXPECT_TRUE(none->IsFinished()) << "nothing to grant: nothing sent";
-  auto task = cheats->GrantObtainables({data::Obtainable{4, 41, 3}, data::Obtainable{1, 0, 5}, data::Obtainable{4, 41, 2}});
+  auto task = cheats->GrantObtainables({data::Obtainable{0, 41, 3}, data::Obtainable{1, 0, 5}, data::Obtainable{0, 41, 2}});
   ASSERT_NE(task, nullptr);
   ASSERT_TRUE(RunUntil([&] { return task->IsFinished(); }));
   EXPECT_EQ(task->Exception(), nullptr) << task->FailureReport();
   const auto sent = server->protocol.Received("DebugGiveItemsNetRequest");
   ASSERT_EQ(sent.size(), 1U);
-  EXPECT_EQ(sent[0]["giveItems"]["4"]["41"].get<int64_t>(), 5) << "summed by type and sub type";
+  EXPECT_EQ(sent[0]["giveItems"]["0"]["41"].get<int64_t>(), 5) << "summed by type and sub type";
   EXPECT_EQ(sent[0]["giveItems"]["1"]["0"].get<int64_t>(), 5);
-  EXPECT_EQ(grantsScript.GivenItems(4, 41), 5);
+  EXPECT_EQ(grantsScript.GivenItems(0, 41), 5);
+}
+
+TEST_F(InstallerLoopbackTest, TheCheatServiceGivesExperienceThroughTheServerAndRaisesOnlyHeldMercenariesSkills) {
+  localserver::DeveloperGrantsScript grantsScript;
+  StartClient(localserver::StartupMode::Normal);
+  localserver::ArmiesScript(localserver::ArmiesOptions{}).Install(server->protocol);
+  grantsScript.Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] {
+    return installer->Stage() == Stage::Started && JobFinished("VYK.Quillon.Mercenary.MercenaryManager::InitializeManager");
+  })) << installer->StartupFailureText();
+  const auto gameData = container->Resolve<IGameData>();
+  const auto rows = gameData->Mercenaries()->GetMercenaries();
+  ASSERT_FALSE(rows.empty());
+  auto cheats = container->Resolve<ICheatManager>();
+
+  // Experience: the item is given, then used on the mercenary; the simulated one gains it.
+  // (The sample tables have no vehicle for a full simulated mercenary: its id and level do.)
+  auto sim = std::make_shared<SimMercenary>();
+  sim->mercenaryId = rows[0]->Id;
+  sim->level = 1;
+  const int64_t before = sim->exp + sim->level * 1000000LL;
+  auto experience = cheats->GrantMercenaryExperience(sim, 40);
+  ASSERT_NE(experience, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return experience->IsFinished(); }));
+  EXPECT_EQ(experience->Exception(), nullptr) << experience->FailureReport();
+  const std::string item = std::to_string(CSVToJSONUtil::GetStringHash("MercExpGoofyHackToGrantExperience"));
+  const auto given = server->protocol.Received("DebugGiveItemsNetRequest");
+  ASSERT_EQ(given.size(), 1U);
+  EXPECT_EQ(given[0]["giveItems"]["0"][item].get<int64_t>(), 40);
+  const auto used = server->protocol.Received("UseMercXpItemsNetRequest");
+  ASSERT_EQ(used.size(), 1U);
+  EXPECT_EQ(used[0]["mercId"].get<int32_t>(), rows[0]->Id);
+  EXPECT_EQ(used[0]["items"][item].get<int64_t>(), 40);
+  EXPECT_GT(sim->exp + sim->level * 1000000LL, before) << "the simulated mercenary took the experience";
+
+  // Skills: a mercenary the player does not hold fails without a request.
+  auto notHeld = cheats->UpgradeMercenarySkill(-3, 1, 5);
+  ASSERT_NE(notHeld, nullptr);
+  ASSERT_TRUE(notHeld->IsFinished());
+  EXPECT_NE(notHeld->Exception(), nullptr);
+  EXPECT_TRUE(server->protocol.Received("UpgradeMercSkillNetRequest").empty());
+}
+
+TEST_F(InstallerLoopbackTest, TheExperiencePackPanelOfTheSampleDataSendsNothingForItHasNoExperiencePack) {
+  localserver::DeveloperGrantsScript grantsScript;
+  StartClient(localserver::StartupMode::Normal);
+  localserver::ArmiesScript(localserver::ArmiesOptions{}).Install(server->protocol);
+  grantsScript.Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && JobFinished(GameData::JOB_NAME); })) << installer->StartupFailureText();
+  constexpr std::array<data::ItemUseCase, 1> uses{data::ItemUseCase::AddHeroXP};
+  const auto packs = container->Resolve<IGameData>()->Items()->GetItemsForUsesOf<data::PlayerAmountItemData>(uses);
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  WindowUIStack* stack = windows->CurrentStack();
+  ASSERT_NE(stack, nullptr);
+  const auto window = [&]() -> InventoryDebugMenuUI* {
+    const LayerData* layer = WindowUIStackHelper::FindLayer("Popup", stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer == nullptr) return nullptr;
+    for (const auto& open : layer->windows) {
+      if (auto* typed = dynamic_cast<InventoryDebugMenuUI*>(open.Get())) return typed;
+    }
+    return nullptr;
+  };
+  stack->OpenWindow(std::make_shared<InventoryDebugMenuUIData>());
+  ASSERT_TRUE(RunUntil([&] { return window() != nullptr; }, 60));
+  auto* panel = window()->GetComponentInChildren<InventoryDebugMenuXpUI>(true);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(packs.empty()) << "the sample item table holds no experience pack";
+  ASSERT_NE(panel->CurrentXPLabel.Get(), nullptr);
+  EXPECT_EQ(panel->CurrentXPLabel->text(), "");
+  const size_t givenBefore = server->protocol.Received("DebugGiveItemsNetRequest").size();
+  panel->OnIncreaseXPButtonPressed();
+  panel->OnAddSelected();
+  for (int i = 0; i < 10; ++i) engine->Step(0.05f);
+  EXPECT_EQ(server->protocol.Received("DebugGiveItemsNetRequest").size(), givenBefore);
+  EXPECT_TRUE(server->protocol.Received("UseMercXpItemsNetRequest").empty());
+}
+
+TEST_F(InstallerLoopbackTest, TheCheatServiceAddsGearAndHiresMercenariesOnlyAfterEveryGrantSucceeded) {
+  localserver::DeveloperGrantsScript grantsScript;
+  StartClient(localserver::StartupMode::Normal);
+  localserver::ArmiesScript(localserver::ArmiesOptions{}).Install(server->protocol);
+  grantsScript.Install(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return installer->Stage() == Stage::Started; })) << installer->StartupFailureText();
+  ASSERT_TRUE(RunUntil([&] { return JobFinished(GameData::JOB_NAME); })) << "connected and logged in";
+  const auto mercenaries = container->Resolve<IGameData>()->Mercenaries();
+  ASSERT_NE(mercenaries, nullptr);
+  const auto rows = mercenaries->GetMercenaries();
+  ASSERT_GE(rows.size(), 1U) << "the sample game data has a mercenary";
+  const auto intelOf = [](const data::MercenaryData* pRow) { return pRow->Acquisition ? pRow->Acquisition->requiredIntel : 0; };
+  auto cheats = container->Resolve<ICheatManager>();
+
+  // Gear only: no give request, one gear request per piece whatever the amounts.
+  auto gearOnly = cheats->GrantObtainables({data::Obtainable{4, 301, 7}, data::Obtainable{4, 302, 0}});
+  ASSERT_NE(gearOnly, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return gearOnly->IsFinished(); }));
+  EXPECT_EQ(gearOnly->Exception(), nullptr) << gearOnly->FailureReport();
+  EXPECT_TRUE(server->protocol.Received("DebugGiveItemsNetRequest").empty());
+  EXPECT_EQ(grantsScript.AddedGear(), (std::vector<int32_t>{301, 302}));
+
+  // Two mercenary entries: their intel summed in the one give request, then one hire each, in order.
+  const data::MercenaryData* mercenary = rows[0];
+  ASSERT_GT(intelOf(mercenary), 0);
+  auto hired = cheats->GrantObtainables({data::Obtainable{2, mercenary->Id, 1}, data::Obtainable{1, 0, 4},
+                                         data::Obtainable{2, mercenary->Id, 9}, data::Obtainable{4, 303, 1}});
+  ASSERT_TRUE(RunUntil([&] { return hired->IsFinished(); }));
+  EXPECT_EQ(hired->Exception(), nullptr) << hired->FailureReport();
+  const auto given = server->protocol.Received("DebugGiveItemsNetRequest");
+  ASSERT_EQ(given.size(), 1U);
+  EXPECT_EQ(given[0]["giveItems"]["3"][std::to_string(mercenary->Id)].get<int64_t>(), 2 * intelOf(mercenary))
+      << "the intel of both, whatever the amounts";
+  EXPECT_EQ(given[0]["giveItems"]["1"]["0"].get<int64_t>(), 4);
+  EXPECT_FALSE(given[0]["giveItems"].contains("2")) << "a mercenary is never given as such";
+  const auto hires = server->protocol.Received("InstantHireMercNetRequest");
+  ASSERT_EQ(hires.size(), 2U);
+  EXPECT_EQ(hires[0]["mercId"].get<int32_t>(), mercenary->Id);
+  EXPECT_EQ(hires[1]["mercId"].get<int32_t>(), mercenary->Id);
+  EXPECT_EQ(grantsScript.AddedGear(), (std::vector<int32_t>{301, 302, 303}));
+
+  // A refused gear request fails the grant and nobody is hired.
+  auto refused = cheats->GrantObtainables({data::Obtainable{2, mercenary->Id, 1}, data::Obtainable{4, -5, 1}});
+  ASSERT_TRUE(RunUntil([&] { return refused->IsFinished(); }));
+  EXPECT_NE(refused->Exception(), nullptr);
+  EXPECT_EQ(server->protocol.Received("InstantHireMercNetRequest").size(), 2U);
+
+  // An unknown mercenary fails before anything is sent.
+  const size_t givenBefore = server->protocol.Received("DebugGiveItemsNetRequest").size();
+  auto unknown = cheats->GrantObtainables({data::Obtainable{2, -77, 1}, data::Obtainable{1, 0, 1}});
+  ASSERT_TRUE(unknown->IsFinished());
+  EXPECT_NE(unknown->Exception(), nullptr);
+  EXPECT_EQ(server->protocol.Received("DebugGiveItemsNetRequest").size(), givenBefore);
 }
 #endif
 

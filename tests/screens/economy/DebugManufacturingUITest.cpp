@@ -13,6 +13,7 @@
 #include "platform/engine/Slider.h"
 #include "screens/economy/production/DebugManufacturingUI.h"
 #include "screens/economy/production/ProductionWindowScenes.h"
+#include "ui/game/GenericListPopupUI.h"
 #include "tests/app/NullGameData.h"
 #include "tests/economy/EconomyTestSupport.h"
 #include "tests/economy/ProductionTestSupport.h"
@@ -37,6 +38,9 @@ class WorksGameData final : public testing::NullGameData {
       unit.costPerOrder = std::vector<data::Obtainable>{{1, 5, 3}};
       unit.CostInSecondsPerOrder = std::make_shared<data::BoostableFloat>(30.0F, std::vector<int32_t>{}, "");
       unit.BulkOrderLimit = std::make_shared<data::BoostableLong>(10, std::vector<int32_t>{}, "");
+      // Gold (1, 9): 4 for every 2 units.
+      unit.premiumCostPerOrder = std::vector<data::Obtainable>{{1, 9, 4}};
+      unit.NumPerPremium = 2;
       shop.merchandiseByIndex->try_emplace(index, unit);
     }
     data::ManufacturingDataStorage shops;
@@ -121,6 +125,56 @@ TEST_F(DebugManufacturingUITest, OnlyTheProducedMerchandiseShowsProducingAndACha
   EXPECT_FALSE(rows[0]->isSelected) << "a manufacturing change clears every selection";
   EXPECT_EQ(Key(rows[0]->Context(), "State"), "DefaultState");
   EXPECT_EQ(Key(rows[1]->Context(), "State"), "IsProducingState") << "the row of the produced sub type";
+}
+
+TEST_F(DebugManufacturingUITest, BuildNowAsksWithThePremiumCostAndOrdersInstantlyOnlyWhenItIsCovered) {
+  DebugManufacturingUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  auto rows = window->Rows();
+  rows[1]->QuantitySlider()->SetValue(0.6F);
+  rows[1]->OnSliderSelectionChanged();
+  ASSERT_EQ(rows[1]->selectedQuantity, 6);
+  const auto popupFor = [this](DebugManufacturingItemUI* pRow) -> GenericListPopupUIData* {
+    pRow->OnBuildNowButtonPressed();
+    Settle();
+    GenericListPopupUI* popup = Top<GenericListPopupUI>("Popup");
+    return popup != nullptr ? popup->Data() : nullptr;
+  };
+  // The two buttons, in order: cancel, then yes.
+  enum Button { Cancel = 0, Yes = 1 };
+  const auto press = [](GenericListPopupUIData& pPopup, Button pButton) { pPopup.ButtonList.at(pButton).OnClickCallback(); };
+
+  GenericListPopupUIData* popup = popupFor(rows[1]);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->TitleText, GameText::Get("USE_PREMIUM_CURRENCY"));
+  EXPECT_EQ(popup->DescriptionText, GameText::Get("USE_PREMIUM_CURRENCY_CONFIRMATION"));
+  EXPECT_TRUE(popup->ShowDefaultCloseButton);
+  ASSERT_EQ(popup->ContentList.size(), 1U);
+  ASSERT_EQ(popup->ContentList[0]->count("Amount"), 1U);
+  EXPECT_EQ(popup->ContentList[0]->at("Amount").ToString(), "12") << "4 gold for every 2 of the 6 units";
+  EXPECT_EQ(popup->ContentList[0]->at("SubType").ToString(), "9");
+
+  ASSERT_EQ(popup->ButtonList.size(), 2U);
+  EXPECT_EQ(popup->ButtonList[Cancel].Text, GameText::Get("CANCEL"));
+  EXPECT_EQ(popup->ButtonList[Yes].Text, GameText::Get("YES"));
+  // Cancel closes the popup and orders nothing.
+  press(*popup, Cancel);
+  Settle();
+  EXPECT_EQ(Top<GenericListPopupUI>("Popup"), nullptr);
+  EXPECT_TRUE(manager->orders.empty());
+
+  // No gold held: yes tests the premium cost and sends nothing.
+  popup = popupFor(rows[1]);
+  ASSERT_NE(popup, nullptr);
+  press(*popup, Yes);
+  EXPECT_TRUE(manager->orders.empty());
+
+  inventory->held[{1, 9}] = 12;
+  popup = popupFor(rows[1]);
+  ASSERT_NE(popup, nullptr);
+  press(*popup, Yes);
+  ASSERT_EQ(manager->orders.size(), 1U);
+  EXPECT_EQ(manager->orders[0], (productiontest::RecordingManager::Order{900, 1, 6, true})) << "instant, for the chosen quantity";
 }
 
 }  // namespace

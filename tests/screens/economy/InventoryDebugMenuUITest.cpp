@@ -4,12 +4,24 @@
 
 #if defined(VYK_DEBUG)
 
+#include <array>
+#include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "data/core/BuildingGameData.h"
+#include "data/core/GearGameData.h"
 #include "data/core/GlobalTypeGameData.h"
+#include "data/core/MarchlessPvEGameData.h"
+#include "data/core/MercenariesGameData.h"
+#include "data/core/UnitGameData.h"
+#include "data/core/IPlayerMercenary.h"
+#include "data/core/PlayerHoldings.h"
+#include "data/core/SimMercenary.h"
+#include "records/StringUtil.h"
 #include "data/core/ItemGameData.h"
 #include "economy/devtools/InventoryDebugMenu.h"
 #include "economy/devtools/InventoryDebugMenuUIData.h"
@@ -17,7 +29,9 @@
 #include "platform/engine/GUI.h"
 #include "platform/engine/Toggle.h"
 #include "records/ItemGameDataStorage.h"
+#include "platform/engine/Text.h"
 #include "screens/economy/inventory/InventoryDebugMenuUI.h"
+#include "screens/economy/inventory/InventoryDebugMenuXpUI.h"
 #include "screens/economy/production/ProductionWindowScenes.h"
 #include "tests/app/NullGameData.h"
 #include "tests/economy/InventoryTestSupport.h"
@@ -32,7 +46,7 @@ using Type = InventoryDebugMenuUI::InventoryType;
 // Resources Food (0) and Oil (2) of type 1; items 41 and 42 of type 4.
 class TypesGameData final : public testing::NullGameData {
  public:
-  TypesGameData() {
+  explicit TypesGameData(bool withExperienceItems = false) {
     data::GlobalTypeGameDataStorage typeStorage;
     typeStorage.typeById.insert_or_assign(1, std::string("Resource"));
     typeStorage.idByType.insert_or_assign("Resource", 1);
@@ -40,7 +54,6 @@ class TypesGameData final : public testing::NullGameData {
     typeStorage.idByType.insert_or_assign("InventoryItem", 4);
     typeStorage.resourceIdByType.insert_or_assign("Food", 0);
     typeStorage.resourceIdByType.insert_or_assign("Oil", 2);
-    types = std::make_shared<const ::vyk::quillon::GlobalTypeGameData>(std::move(typeStorage));
     data::ItemGameDataStorage storage;
     storage.items.emplace();
     for (int32_t id : {41, 42}) {
@@ -49,8 +62,75 @@ class TypesGameData final : public testing::NullGameData {
       item->ObtainableType = 4;
       storage.items->push_back(item);
     }
+    if (withExperienceItems) {
+      // Experience packs 91 (100), 92 (500) and 93 (500).
+      for (const auto& [id, amount] : std::vector<std::pair<int32_t, int64_t>>{{91, 100}, {92, 500}, {93, 500}}) {
+        auto item = std::make_shared<data::PlayerAmountItemData>();
+        item->ItemId = id;
+        item->useCaseType = static_cast<int32_t>(data::ItemUseCase::AddHeroXP);
+        item->Amount = amount;
+        storage.items->push_back(item);
+      }
+    }
     items = std::make_shared<const ItemGameData>(std::move(storage));
+    // Gear 301 and 302, junk 401; mercenaries 501 and 502; generators "raid" and "patrol"; props
+    // "statue" and "fountain". Types: Gear 5, Junk 6, MercenaryIntel 3, MarchlessGenerator 9.
+    for (const auto& [name, id] : std::vector<std::pair<std::string, int32_t>>{{"Gear", 5}, {"Junk", 6}, {"MercenaryIntel", 3}, {"MarchlessGenerator", 9}}) {
+      typeStorage.typeById.insert_or_assign(id, name);
+      typeStorage.idByType.insert_or_assign(name, id);
+    }
+    types = std::make_shared<const ::vyk::quillon::GlobalTypeGameData>(std::move(typeStorage));
+    data::GearGameDataStorage gearStorage;
+    for (int32_t id : {301, 302}) {
+      auto piece = std::make_shared<data::GearData>();
+      piece->Id = id;
+      gearStorage.gear.push_back(piece);
+    }
+    auto junk = std::make_shared<data::JunkData>();
+    junk->Id = 401;
+    gearStorage.junk.push_back(junk);
+    gear = std::make_shared<const GearGameData>(std::move(gearStorage));
+    data::MercenariesData mercenaryStorage;
+    for (int32_t id : {501, 502}) {
+      data::MercenaryData mercenary;
+      mercenary.Id = id;
+      // 501 has the skills 71 and 72, 502 the skill 73.
+      for (int32_t skill : id == 501 ? std::vector<int32_t>{71, 72} : std::vector<int32_t>{73}) {
+        data::MercenarySkillData entry;
+        entry.SkillId = skill;
+        mercenary.skillData.push_back(entry);
+      }
+      mercenaryStorage.mercenaries.push_back(mercenary);
+    }
+    mercenaries = std::make_shared<const MercenariesGameData>(std::move(mercenaryStorage));
+    data::MarchlessPvEData marchlessStorage;
+    marchlessStorage.generatorsById.emplace(1, data::MarchlessGenerator{});
+    marchlessStorage.generatorsById.at(1)->Reference = "raid";
+    marchlessStorage.generatorsById.emplace(2, data::MarchlessGenerator{});
+    marchlessStorage.generatorsById.at(2)->Reference = "patrol";
+    marchless = std::make_shared<const MarchlessPvEGameData>(std::move(marchlessStorage));
+    data::BuildingDataStorage buildingStorage;
+    buildingStorage.props = std::vector<std::string>{"statue", "fountain"};
+    buildings = std::make_shared<const BuildingGameData>(std::move(buildingStorage));
+    // The vehicle every mercenary of the table drives (role none, tier 1).
+    data::UnitGameDataStorage unitStorage;
+    unitStorage.units.emplace();
+    data::UnitData vehicle;
+    vehicle.UnitId = 601;
+    vehicle.Tier = 1;
+    unitStorage.units->push_back(vehicle);
+    unitTable = std::make_shared<const UnitGameData>(std::move(unitStorage));
   }
+  std::shared_ptr<const UnitGameData> Unit() const override { return unitTable; }
+  std::shared_ptr<const UnitGameData> unitTable;
+  std::shared_ptr<const GearGameData> Gear() const override { return gear; }
+  std::shared_ptr<const MercenariesGameData> Mercenaries() const override { return mercenaries; }
+  std::shared_ptr<const MarchlessPvEGameData> Marchless() const override { return marchless; }
+  std::shared_ptr<const BuildingGameData> Building() const override { return buildings; }
+  std::shared_ptr<const GearGameData> gear;
+  std::shared_ptr<const MercenariesGameData> mercenaries;
+  std::shared_ptr<const MarchlessPvEGameData> marchless;
+  std::shared_ptr<const BuildingGameData> buildings;
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return types; }
   std::shared_ptr<const ItemGameData> Items() const override { return items; }
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> types;
@@ -66,9 +146,58 @@ class Grants final : public ICheatManager {
     pending = runner->CreateDummyTask<void>();
     return pending;
   }
+  std::shared_ptr<library::ITask<void>> GrantMercenaryExperience(const std::shared_ptr<SimMercenary>& pSimMerc, int64_t pExp,
+                                                                 std::shared_ptr<library::IDummyTask<void>>) override {
+    experience.emplace_back(pSimMerc ? pSimMerc->mercenaryId : -1, pExp);
+    return nullptr;
+  }
+  std::shared_ptr<library::ITask<void>> UpgradeMercenarySkill(int32_t pMercenaryId, int32_t pSkillId, int32_t pTargetLevel) override {
+    skills.push_back({pMercenaryId, pSkillId, pTargetLevel});
+    return nullptr;
+  }
   std::shared_ptr<library::ITaskRunner> runner;
   std::vector<std::vector<data::Obtainable>> granted;
+  std::vector<std::pair<int32_t, int64_t>> experience;
+  std::vector<std::array<int32_t, 3>> skills;
   std::shared_ptr<library::IDummyTask<void>> pending;
+};
+
+// Owned mercenaries 501 (level 3; skill 71 at 2) and 502 (level 1).
+class Roster final : public MercenarySharedData {
+ public:
+  class Owned final : public IPlayerMercenary {
+   public:
+    Owned(int32_t pId, int32_t pLevel) : id(pId), level(pLevel) {}
+    int32_t MercenaryId() const override { return id; }
+    int64_t Experience() const override { return 0; }
+    int32_t Level() const override { return level; }
+    MercenaryStatus Status() const override { return MercenaryStatus::Idle; }
+    bool HasGearAssignedToSlotIndex(int32_t) const override { return false; }
+    int64_t GetGearIdAssignedToSlotIndex(int32_t) const override { return -1; }
+    std::vector<int64_t> GetGearIDs() const override { return {}; }
+    bool HasGearEquipped(int64_t) const override { return false; }
+    const std::map<int32_t, int64_t>& GetAllGearBySlotIndex() const override { return noGear; }
+    int32_t GetSlotIndexOfGear(int64_t) const override { return -1; }
+    int64_t GetSkillLevel(int32_t pSkill) const override { return pSkill == 71 ? 2 : 0; }
+    std::array<double, 2> GetPotentialStats() const override { return {0, 0}; }
+    void UpdateWithDeprecatedData(const MercenaryServerDataDEPRECATED*) override {}
+    std::map<int32_t, int64_t> noGear;
+    int32_t id;
+    int32_t level;
+  };
+  bool HasMercenary(int32_t pId) const override { return pId == 501 || pId == 502; }
+  std::shared_ptr<const IPlayerMercenary> GetMercenaryInstance(int32_t pId) const override {
+    for (const auto& mercenary : owned) {
+      if (mercenary->MercenaryId() == pId) return mercenary;
+    }
+    return nullptr;
+  }
+  bool IsMercenaryReadyToRescue(int32_t, library::IDataCenter*) const override { return false; }
+  void GetOwnedMercenaries(std::vector<std::shared_ptr<const IPlayerMercenary>>& pOutput,
+                           const std::function<bool(const IPlayerMercenary&)>&) const override {
+    pOutput.insert(pOutput.end(), owned.begin(), owned.end());
+  }
+  std::vector<std::shared_ptr<const IPlayerMercenary>> owned{std::make_shared<Owned>(501, 3), std::make_shared<Owned>(502, 1)};
 };
 
 class InventoryDebugMenuUITest : public GameWindowFixture {
@@ -79,6 +208,7 @@ class InventoryDebugMenuUITest : public GameWindowFixture {
     grants = std::make_shared<Grants>(h.taskRunner);
     container.BindInstance<IGameData>(gameData);
     container.BindInstance<ICheatManager>(grants);
+    h.dataCenter->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, std::make_shared<Roster>());
   }
   InventoryDebugMenuUI* Open() {
     Stack()->OpenWindow(std::make_shared<InventoryDebugMenuUIData>());
@@ -107,6 +237,114 @@ TEST_F(InventoryDebugMenuUITest, TheInitialCategoryIsListedAndShowingItAgainKeep
   EXPECT_EQ(Key(window->GetComponent<UIModelContextBase>(), "State"), "Consumables");
   window->SetupResourcesList();
   for (auto* entry : window->Entries()) EXPECT_FALSE(entry->GetComponent<engine::Toggle>()->isOn()) << "rebuilt, all off";
+}
+
+TEST_F(InventoryDebugMenuUITest, EachObtainableCategoryListsItsTableRowsAndGrantsThemByTypeAndSubType) {
+  InventoryDebugMenuUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  const auto listed = [window] {
+    std::vector<data::Obtainable> shown;
+    for (UIModelContextBase* entry : window->Entries()) {
+      Value context;
+      if (entry->SearchWithKey("Context", context, false)) {
+        if (const auto obtainable = context.AsRecord<data::Obtainable>()) shown.push_back(*obtainable);
+      }
+    }
+    return shown;
+  };
+  const int32_t raid = StringUtil::GetStringHash("raid");
+  const int32_t patrol = StringUtil::GetStringHash("patrol");
+  const int32_t statue = StringUtil::GetStringHash("statue");
+  const int32_t fountain = StringUtil::GetStringHash("fountain");
+  struct Case {
+    void (InventoryDebugMenuUI::*show)();
+    const char* state;
+    std::vector<data::Obtainable> entries;
+  };
+  const std::vector<Case> cases{
+      {&InventoryDebugMenuUI::SetupGearList, "Gear", {{5, 301, 0}, {5, 302, 0}}},
+      {&InventoryDebugMenuUI::SetupJunkList, "Junk", {{6, 401, 0}}},
+      {&InventoryDebugMenuUI::SetupIntelList, "Intel", {{3, 501, 0}, {3, 502, 0}}},
+      {&InventoryDebugMenuUI::SetupMissionGeneratorList, "MissionGenerators", {{9, raid, 0}, {9, patrol, 0}}},
+      {&InventoryDebugMenuUI::SetupPropsList, "Props", {{10, statue, 0}, {10, fountain, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    (window->*c.show)();
+    EXPECT_EQ(Key(window->GetComponent<UIModelContextBase>(), "State"), c.state);
+    EXPECT_EQ(listed(), c.entries);
+  }
+  // The props shown last: the first is granted with the quantity.
+  window->SetQuantity("3");
+  window->SetToggle(window->Entries()[0], true);
+  window->OnAddSelected();
+  ASSERT_EQ(grants->granted.size(), 1U);
+  EXPECT_EQ(grants->granted[0], (std::vector<data::Obtainable>{{10, statue, 3}}));
+}
+
+TEST_F(InventoryDebugMenuUITest, TheMercenaryListsGrantExperienceAndRaiseSkillsThroughTheCheatService) {
+  InventoryDebugMenuUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  UIModelContextBase* screen = window->GetComponent<UIModelContextBase>();
+
+  window->SetupMercenaryList();
+  EXPECT_EQ(Key(screen, "State"), "MercExperience");
+  auto entries = window->Entries();
+  ASSERT_EQ(entries.size(), 2U);
+  EXPECT_EQ(Key(entries[0], "MercenaryId"), "501");
+  EXPECT_EQ(Key(entries[0], "bonusText"), "Level 3");
+  EXPECT_EQ(Key(entries[1], "bonusText"), "Level 1");
+  EXPECT_TRUE(window->SelectedMercenaryIds().empty());
+  window->OnSelectAll();
+  EXPECT_EQ(window->SelectedMercenaryIds(), (std::vector<int32_t>{502, 501})) << "last entry first";
+  window->SetQuantity("250");
+  window->OnAddSelected();
+  EXPECT_EQ(grants->experience, (std::vector<std::pair<int32_t, int64_t>>{{502, 250}, {501, 250}}));
+  EXPECT_TRUE(grants->granted.empty()) << "no obtainables for mercenaries";
+  EXPECT_EQ(Key(screen, "MessageBox"), "500 entries added!");
+
+  window->SetupMercSkillsList();
+  EXPECT_EQ(Key(screen, "State"), "MercSkillLevel");
+  entries = window->Entries();
+  ASSERT_EQ(entries.size(), 3U) << "501's two skills, then 502's one";
+  EXPECT_EQ(Key(entries[0], "SkillId"), "71");
+  EXPECT_EQ(Key(entries[0], "bonusText"), "Level 2");
+  EXPECT_EQ(Key(entries[1], "bonusText"), "Level 0");
+  EXPECT_EQ(Key(entries[2], "MercenaryId"), "502");
+  EXPECT_TRUE(window->SelectedMercenaryIds().empty()) << "only the mercenary list counts";
+  window->SetToggle(entries[0], true);
+  window->SetToggle(entries[2], true);
+  window->SetQuantity("4");
+  window->OnAddSelected();
+  EXPECT_EQ(grants->skills, (std::vector<std::array<int32_t, 3>>{{502, 73, 4}, {501, 71, 4}}));
+}
+
+TEST_F(InventoryDebugMenuUITest, TheExperiencePackPanelShowsCountTimesTheLargestPackAndNeverCountsBelowOne) {
+  gameData->items = TypesGameData(true).items;
+  InventoryDebugMenuUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  auto* panel = window->GetComponentInChildren<InventoryDebugMenuXpUI>(true);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->CurrentXPLabel.Get(), nullptr);
+  EXPECT_EQ(panel->LargestXPItemId(), 93) << "visited from the last item, only a larger amount replaces";
+  EXPECT_EQ(panel->CurrentXPLabel->text(), "500");
+  panel->OnIncreaseXPButtonPressed();
+  EXPECT_EQ(panel->CurrentXPLabel->text(), "1000");
+  panel->OnDecreaseXPButtonPressed();
+  panel->OnDecreaseXPButtonPressed();
+  EXPECT_EQ(panel->countIndex, 1);
+  EXPECT_EQ(panel->CurrentXPLabel->text(), "500");
+}
+
+TEST_F(InventoryDebugMenuUITest, WithoutAnExperienceItemThePackPanelShowsAndSendsNothing) {
+  InventoryDebugMenuUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  auto* panel = window->GetComponentInChildren<InventoryDebugMenuXpUI>(true);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->CurrentXPLabel->text(), "");
+  panel->OnAddSelected();  // no item and no connection: nothing happens
+  panel->OnIncreaseXPButtonPressed();
+  EXPECT_EQ(panel->CurrentXPLabel->text(), "");
 }
 
 TEST_F(InventoryDebugMenuUITest, TheResultLineIsWrittenWhenTheGrantEndsAndNamesAFailure) {

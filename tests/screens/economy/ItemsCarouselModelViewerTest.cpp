@@ -12,7 +12,13 @@
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/Animation.h"
+#include "platform/engine/Animator.h"
+#include "platform/tween/Tween.h"
+#include "binding/views/TweenGroup.h"
 #include "screens/economy/production/ItemsCarouselModelViewer.h"
+#include "ui/game/animation/SequenceDelay.h"
+#include "ui/game/animation/SequenceDriver.h"
 #include "tests/assets/bundles/IndirectAssetFixture.h"
 #include "tests/support/BundleFixtures.h"
 
@@ -89,6 +95,93 @@ TEST_F(ItemsCarouselModelViewerTest, AModelMadeAfterEnablingGetsTheDollyWhichLea
   EXPECT_NE(rig->transform()->parent(), cameras->Collection[1]->transform()) << "out of the old model";
   EXPECT_EQ(dolly->GetCurrentCameraReference(), dolly->DefaultCamera.Get()) << "back at the default camera";
   EXPECT_EQ(rig->transform()->parent(), dolly->DefaultCamera->transform());
+  engine::DestroyImmediate(window);
+}
+
+TEST_F(ItemsCarouselModelViewerTest, TheModelsClipsTweenGroupsAndSequencePlayOnlyWhenTheModelHasThem) {
+  engine::GameObject* window = engine::GameObject::Create("Window");
+  engine::GameObject* holder = engine::GameObject::Create("ModelRoot");
+  holder->transform()->SetParent(window->transform(), false);
+  auto* root = holder->AddComponent<UIIndirectTemplate>();
+  auto* viewer = window->AddComponent<ItemsCarouselModelViewer>();
+  viewer->Key = "CameraName";
+  viewer->ModelRoot = root;
+  Step();
+
+  // No model yet: every control does nothing.
+  viewer->PlayModelAnimation("Idle");
+  viewer->PlayTweenGroup("Spin");
+  viewer->ResetSequencer();
+  viewer->PlaySequencer();
+  EXPECT_EQ(viewer->CachedAnimator(), nullptr);
+
+  root->SetTemplateReferencePath("Assets/Resources/Models/tank.prefab");
+  engine::GameObject* tank = root->ResourceInstance();
+  ASSERT_NE(tank, nullptr);
+  // A model without animation, tween group or driver: still nothing.
+  viewer->PlayModelAnimation("Idle");
+  viewer->PlayTweenGroup("Spin");
+  viewer->PlaySequencer();
+
+  auto* animation = tank->AddComponent<engine::Animation>();
+  animation->AddClip(std::make_shared<engine::AnimationClip>(engine::AnimationClip{"Idle", 2.0f, true}), "Idle");
+  engine::GameObject* body = engine::GameObject::Create("Body");
+  body->transform()->SetParent(tank->transform(), false);
+  auto* animator = body->AddComponent<engine::Animator>();
+  // Tween groups register their names when they wake: the model is made up inactive.
+  tank->SetActive(false);
+  auto* spinTween = tank->AddComponent<tween::Tween>();
+  spinTween->duration = 5;
+  spinTween->SetEnabled(false);
+  auto* spin = tank->AddComponent<TweenGroup>();
+  spin->TweenGroupName = "Spin";
+  spin->Tweens = {spinTween};
+  engine::GameObject* offObject = engine::GameObject::Create("Off");
+  offObject->transform()->SetParent(tank->transform(), false);
+  auto* offTween = offObject->AddComponent<tween::Tween>();
+  offTween->SetEnabled(false);
+  auto* off = tank->AddComponent<TweenGroup>();
+  off->TweenGroupName = "Off";
+  off->Tweens = {offTween};
+  off->SetEnabled(false);
+  engine::GameObject* steps = engine::GameObject::Create("Steps");
+  steps->transform()->SetParent(tank->transform(), false);
+  auto* wait = steps->AddComponent<SequenceDelay>();
+  wait->Seconds = 30;
+  auto* driver = tank->AddComponent<SequenceDriver>();
+  driver->AddAction(wait);
+  tank->SetActive(true);
+  Step();
+
+  viewer->PlayModelAnimation("Fire");
+  EXPECT_FALSE(animation->isPlaying()) << "an unknown clip plays nothing";
+  viewer->PlayModelAnimation("Idle");
+  EXPECT_TRUE(animation->isPlaying());
+  EXPECT_EQ(animation->playingClip(), "Idle");
+
+  viewer->PlayTweenGroup("Off");
+  EXPECT_FALSE(offTween->isPlaying()) << "a disabled group does not play";
+  viewer->PlayTweenGroup("Missing");
+  EXPECT_FALSE(spinTween->isPlaying());
+  viewer->PlayTweenGroup("Spin");
+  EXPECT_TRUE(spinTween->isPlaying());
+
+  viewer->PlaySequencer();
+  EXPECT_TRUE(driver->IsRunning());
+  viewer->ResetSequencer();
+  EXPECT_FALSE(driver->IsRunning());
+  EXPECT_EQ(driver->GetCurrentActionIndex(), 0);
+
+  EXPECT_EQ(viewer->CachedAnimator(), animator) << "found among the model's children";
+  EXPECT_EQ(viewer->CachedAnimator(), animator);
+
+  // Another model: the animator of the old one went with it and the new one's is found.
+  root->SetTemplateReferencePath("Assets/Resources/Models/jeep.prefab");
+  engine::GameObject* jeep = root->ResourceInstance();
+  ASSERT_NE(jeep, nullptr);
+  Step();
+  auto* jeepAnimator = jeep->AddComponent<engine::Animator>();
+  EXPECT_EQ(viewer->CachedAnimator(), jeepAnimator);
   engine::DestroyImmediate(window);
 }
 

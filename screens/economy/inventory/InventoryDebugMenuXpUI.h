@@ -1,0 +1,59 @@
+#pragma once
+// InventoryDebugMenuXpUI: the experience pack panel of the developer inventory window. A pack is
+// the largest experience item (the amount item of the hero-experience use case with the largest
+// amount, the later of equal ones staying out); the label shows the count times its amount.
+//
+//   - Increase and decrease change the count, never below 1.
+//   - OnAddSelected gives the packs for the toggled mercenaries of the window's mercenary list (a
+//     developer give-items request of count x mercenaries, sent even for none), and when the
+//     server granted them uses count packs on each of those mercenaries. A failed or unexpected
+//     reply uses nothing.
+//   - Without any experience item the label is empty and nothing is sent.
+//
+// Developer builds only. Main thread only.
+
+#if defined(VYK_DEBUG)
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+
+namespace vyk::engine {
+class Text;
+}
+
+namespace vyk::quillon {
+
+class InventoryDebugMenuUI;
+
+class InventoryDebugMenuXpUI final : public engine::Cloneable<InventoryDebugMenuXpUI> {
+ public:
+  engine::Ref<engine::Text> CurrentXPLabel;
+
+  void OnIncreaseXPButtonPressed();
+  void OnDecreaseXPButtonPressed();
+  void OnAddSelected();
+
+  int64_t countIndex = 1;
+  // The pack's item id and amount; none without an experience item.
+  int32_t LargestXPItemId() const { return largestXPItemId; }
+  int64_t LargestXPAmount() const { return largestXPAmount; }
+
+ protected:
+  void Start() override;
+
+ private:
+  void Refresh();
+
+  int32_t largestXPItemId = 0;
+  int64_t largestXPAmount = 0;
+  bool hasLargestXPItem = false;
+  engine::Ref<InventoryDebugMenuUI> debugMenu;
+};
+
+}  // namespace vyk::quillon
+
+#endif  // VYK_DEBUG
