@@ -5,9 +5,12 @@
 
 #include "core/UserSharedData.h"
 #include "data/core/BoostSharedData.h"
+#include "data/core/IPlayerMercenary.h"
+#include "data/core/MercenariesGameData.h"
 #include "data/core/PlayerHoldings.h"
 #include "data/core/TechSharedData.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
+#include "player/PlayerDocumentSharedData.h"
 #include "social/alliance/AllianceSharedData.h"
 
 namespace vyk::quillon {
@@ -100,6 +103,38 @@ std::vector<std::pair<int32_t, int32_t>> SharedPlayerState::GetAllBuildings() co
     if (building) out.emplace_back(building->BuildingType(), building->BuildingLevel());
   }
   return out;
+}
+
+std::vector<SimMercenary> SharedPlayerState::GetMercenaries() const {
+  std::vector<SimMercenary> out;
+  auto roster = Record<MercenarySharedData>(MercenarySharedData::KEY);
+  const auto definitions = gameData ? gameData->Mercenaries() : nullptr;
+  if (!roster || !definitions) return out;
+  auto gear = Record<GearSharedData>(GearSharedData::KEY);
+  std::vector<std::shared_ptr<const IPlayerMercenary>> held;
+  roster->GetOwnedMercenaries(held);
+  roster->GetDefensiveMercenaries(held);
+  for (const auto& mercenary : held) {
+    if (!mercenary) continue;
+    const data::MercenaryData* definition = definitions->GetMercenaryFromId(mercenary->MercenaryId());
+    if (definition == nullptr) continue;
+    SimMercenary simulated(*definition, mercenary->Level(), *gameData, mercenary.get(), false);
+    if (gear) simulated.EquipAllGear(*mercenary, *gameData, *gear);
+    out.push_back(std::move(simulated));
+  }
+  return out;
+}
+
+int32_t SharedPlayerState::GetPlayerLevel() const {
+  auto documents = Record<PlayerDocumentSharedData>(PlayerDocumentSharedData::KEY);
+  auto document = documents ? documents->GetPlayerDocument() : nullptr;
+  return document && document->profile ? document->profile->level : 0;
+}
+
+int32_t SharedPlayerState::GetVipLevel() const {
+  auto documents = Record<PlayerDocumentSharedData>(PlayerDocumentSharedData::KEY);
+  auto document = documents ? documents->GetPlayerDocument() : nullptr;
+  return document && document->profile ? document->profile->vipRank : 0;
 }
 
 int32_t SharedPlayerState::GetAllianceRank() const {

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/core/SimMercenary.h"
 #include "records/BoostableNumber.h"
 #include "records/Obtainable.h"
 
@@ -53,6 +54,12 @@ class ISharedPlayerState {
   // (building type, level) of every building of the player.
   virtual std::vector<std::pair<int32_t, int32_t>> GetAllBuildings() const { return {}; }
   virtual int32_t GetAllianceRank() const { return 0; }
+  // The player's mercenaries as the simulation knows them: the owned ("Standard") ones, then the
+  // defensive ("Turret") ones, each with its gear equipped.
+  virtual std::vector<SimMercenary> GetMercenaries() const { return {}; }
+  // The player's level and VIP rank; 0 before the player's profile is known.
+  virtual int32_t GetPlayerLevel() const { return 0; }
+  virtual int32_t GetVipLevel() const { return 0; }
   virtual std::string GetCurrentRecommendedNextAction() const { return {}; }
   virtual bool IsStaticMissionComplete(const std::string& pMissionName) const {
     (void)pMissionName;
