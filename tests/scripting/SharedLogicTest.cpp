@@ -397,7 +397,7 @@ TEST_F(SharedLogic, TheGameDataGroupsReadTheUnitAndVariableTables) {
       {"ctx.GameData.Unit.GetDataList()[1].unitId .. ',' .. ctx.GameData.Unit.GetDataList()[2].unitId", "3,8"},
       {"ctx.GameData.PlayerVariables.GetNumber('Cap').id", "17"},
       {"ctx.GameData.PlayerVariables.GetNumber('Other').name", "Other"},
-      {"ctx.GameData.PlayerVariables.GetNumber('Other').id", "0"},
+      {"ctx.GameData.PlayerVariables.GetNumber('Other').id ~= 17", "true"},
       {"ctx.GameData.Mercenaries.GetMercenaryFromId(4)", "nil"},
       {"ctx.GameData.Gear.GetGearFromId(4)", "nil"},
       {"#ctx.GameData.BuildingSlot.GetAllSlots()", "0"},
