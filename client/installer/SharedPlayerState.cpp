@@ -9,6 +9,7 @@
 #include "data/core/MercenariesGameData.h"
 #include "data/core/PlayerHoldings.h"
 #include "data/core/TechSharedData.h"
+#include "heroes/GearSharedDataInternal.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "player/PlayerDocumentSharedData.h"
 #include "social/alliance/AllianceSharedData.h"
@@ -123,6 +124,12 @@ std::vector<SimMercenary> SharedPlayerState::GetMercenaries() const {
     out.push_back(std::move(simulated));
   }
   return out;
+}
+
+std::vector<std::shared_ptr<const IGearData>> SharedPlayerState::GetGear() const {
+  auto record = Record<GearSharedData>(GearSharedData::KEY);
+  const auto* gear = dynamic_cast<const gear::GearSharedDataInternal*>(record.get());
+  return gear != nullptr ? gear->GetGears() : std::vector<std::shared_ptr<const IGearData>>{};
 }
 
 int32_t SharedPlayerState::GetPlayerLevel() const {

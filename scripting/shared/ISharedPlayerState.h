@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/core/PlayerHoldings.h"
 #include "data/core/SimMercenary.h"
 #include "records/BoostableNumber.h"
 #include "records/Obtainable.h"
@@ -57,6 +58,8 @@ class ISharedPlayerState {
   // The player's mercenaries as the simulation knows them: the owned ("Standard") ones, then the
   // defensive ("Turret") ones, each with its gear equipped.
   virtual std::vector<SimMercenary> GetMercenaries() const { return {}; }
+  // The gear pieces the player owns, in the order the gear record holds them.
+  virtual std::vector<std::shared_ptr<const IGearData>> GetGear() const { return {}; }
   // The player's level and VIP rank; 0 before the player's profile is known.
   virtual int32_t GetPlayerLevel() const { return 0; }
   virtual int32_t GetVipLevel() const { return 0; }

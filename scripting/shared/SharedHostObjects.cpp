@@ -301,7 +301,9 @@ void SharedHostObjects::RegisterUserTypes(lua::LuaInterpreter& pScript) {
     }
     return result;
   });
-  player.Method<PlayerDataObject>("getGear", [](PlayerDataObject& p) { return Locked(p.script).NewTable(); });
+  player.Method<PlayerDataObject>("getGear", [](PlayerDataObject& p) {
+    return LuaDataExtensions::ToLua(p.state->GetGear(), Locked(p.script));
+  });
   player.Method<PlayerDataObject>("getObtainableAmount", [](PlayerDataObject& p, int32_t pType, int32_t pSubType) {
     return static_cast<double>(p.state->GetObtainableAmount(pType, pSubType));
   });

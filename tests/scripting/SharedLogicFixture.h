@@ -89,6 +89,8 @@ class FakePlayerState final : public ISharedPlayerState {
   int32_t GetVipLevel() const override { return vipLevel; }
   std::vector<SimMercenary> mercenaries;
   std::vector<SimMercenary> GetMercenaries() const override { return mercenaries; }
+  std::vector<std::shared_ptr<const IGearData>> gear;
+  std::vector<std::shared_ptr<const IGearData>> GetGear() const override { return gear; }
 };
 
 class SharedLogicFixture : public ::testing::Test {

@@ -425,6 +425,41 @@ TEST_F(SharedLogic, ThePlayersMercenariesAreTheInnerMercenaryTables) {
             "2:9,3,250:4:nil");
 }
 
+// A gear piece the player owns, as the gear record holds it.
+class OwnedPiece final : public IGearData {
+ public:
+  OwnedPiece(int32_t pGearId, int64_t pUniqueId, int32_t pLevel, int64_t pExperience, int64_t pOwner)
+      : gearId(pGearId), uniqueId(pUniqueId), level(pLevel), experience(pExperience), owner(pOwner) {}
+  int32_t GearId() const override { return gearId; }
+  int64_t UniqueId() const override { return uniqueId; }
+  int32_t Level() const override { return level; }
+  int64_t OwnerId() const override { return owner; }
+  int64_t Experience() const override { return experience; }
+
+ private:
+  int32_t gearId;
+  int64_t uniqueId;
+  int32_t level;
+  int64_t experience;
+  int64_t owner;
+};
+
+// The owned gear tables: a worn piece names its wearer, a piece in the store has no "assignee";
+// 64-bit unique ids and experience arrive whole.
+TEST_F(SharedLogic, ThePlayersGearIsTheOwnedGearTables) {
+  UseClientBundle();
+  ASSERT_TRUE(Load());
+  manager->GetActiveScript()->Globals().RawSet("ctx", manager->CreateDefaultContext());
+  EXPECT_EQ(Lua("return #ctx.PlayerData.getGear()").ToDisplayText(), "0");
+  playerState->gear = {std::make_shared<OwnedPiece>(31, 9007199254740000, 4, 1200, 9),
+                       std::make_shared<OwnedPiece>(32, 77, 1, 0, 0)};
+  EXPECT_EQ(Lua("local g = ctx.PlayerData.getGear(); return #g .. ':' .. g[1].id .. ',' .. "
+                "string.format('%.0f', g[1].uid) .. ',' .. g[1].level .. ',' .. math.floor(g[1].xp) .. ',' .. "
+                "math.floor(g[1].assignee) .. ':' .. g[2].id .. ',' .. tostring(g[2].assignee)")
+                .ToDisplayText(),
+            "2:31,9007199254740000,4,1200,9:32,nil");
+}
+
 TEST_F(SharedLogic, TheRandomHostObjectFollowsTheCoreGenerator) {
   UseClientBundle();
   ASSERT_TRUE(Load());
