@@ -10,6 +10,7 @@
 #include "data/core/PlayerHoldings.h"
 #include "data/core/TechSharedData.h"
 #include "heroes/GearSharedDataInternal.h"
+#include "heroes/MercenarySharedDataInternal.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "player/PlayerDocumentSharedData.h"
 #include "social/alliance/AllianceSharedData.h"
@@ -130,6 +131,30 @@ std::vector<std::shared_ptr<const IGearData>> SharedPlayerState::GetGear() const
   auto record = Record<GearSharedData>(GearSharedData::KEY);
   const auto* gear = dynamic_cast<const gear::GearSharedDataInternal*>(record.get());
   return gear != nullptr ? gear->GetGears() : std::vector<std::shared_ptr<const IGearData>>{};
+}
+
+std::optional<std::vector<ISharedPlayerState::SquadSave>> SharedPlayerState::GetSquadsSave() const {
+  auto record = Record<MercenarySharedData>(MercenarySharedData::KEY);
+  const auto* roster = dynamic_cast<const mercenary::MercenarySharedDataInternal*>(record.get());
+  const auto& saved = roster != nullptr ? roster->GetCurrentSquadsData() : nullptr;
+  if (!saved) return std::nullopt;
+  static constexpr const char* POSITION_NAMES[] = {"Front", "Middle", "Rear", "Any"};
+  std::vector<SquadSave> squads;
+  for (const auto& squad : saved->SquadsData) {
+    if (!squad) continue;
+    SquadSave out;
+    out.id = squad->ID;
+    out.memberIds = squad->MemberIDs;
+    for (const auto& [position, members] : squad->PositionsWithMercs) {
+      const auto index = static_cast<int32_t>(position);
+      out.positions.emplace_back(index >= 0 && index < 4 ? POSITION_NAMES[index] : std::to_string(index), members);
+    }
+    out.icon = squad->Icon;
+    out.power = squad->Power;
+    out.capacity = squad->Capacity;
+    squads.push_back(std::move(out));
+  }
+  return squads;
 }
 
 int32_t SharedPlayerState::GetPlayerLevel() const {

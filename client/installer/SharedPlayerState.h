@@ -44,6 +44,7 @@ class SharedPlayerState final : public ISharedPlayerState {
   // mercenary the game data does not define is left out).
   std::vector<SimMercenary> GetMercenaries() const override;
   std::vector<std::shared_ptr<const IGearData>> GetGear() const override;
+  std::optional<std::vector<SquadSave>> GetSquadsSave() const override;
   // From the profile section of the player document.
   int32_t GetPlayerLevel() const override;
   int32_t GetVipLevel() const override;

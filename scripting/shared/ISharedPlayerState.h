@@ -22,6 +22,17 @@ namespace vyk::quillon {
 
 class ISharedPlayerState {
  public:
+  // One squad of the player's squad save.
+  struct SquadSave {
+    int32_t id = 0;
+    std::vector<int32_t> memberIds;
+    // The rows by position name ("Front", "Middle", "Rear", "Any"), each with its members in order.
+    std::vector<std::pair<std::string, std::vector<int32_t>>> positions;
+    int32_t icon = 0;
+    double power = 0;
+    int64_t capacity = 0;
+  };
+
   virtual ~ISharedPlayerState() = default;
   virtual int32_t GetAvatarId() const { return 0; }
   virtual std::string GetName() const { return {}; }
@@ -58,6 +69,8 @@ class ISharedPlayerState {
   // The player's mercenaries as the simulation knows them: the owned ("Standard") ones, then the
   // defensive ("Turret") ones, each with its gear equipped.
   virtual std::vector<SimMercenary> GetMercenaries() const { return {}; }
+  // The mercenary record's current squad save; none before the roster has read one.
+  virtual std::optional<std::vector<SquadSave>> GetSquadsSave() const { return std::nullopt; }
   // The gear pieces the player owns, in the order the gear record holds them.
   virtual std::vector<std::shared_ptr<const IGearData>> GetGear() const { return {}; }
   // The player's level and VIP rank; 0 before the player's profile is known.

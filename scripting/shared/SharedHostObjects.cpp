@@ -352,7 +352,33 @@ void SharedHostObjects::RegisterUserTypes(lua::LuaInterpreter& pScript) {
   player.Method<PlayerDataObject>("getNumberOfPlayerTasks", [](PlayerDataObject& p, std::string pReference) {
     return p.state->GetNumberOfPlayerTasks(pReference);
   });
-  player.Method<PlayerDataObject>("GetBlobData", [](PlayerDataObject&, LuaRef) { return LuaRef(); });
+  // The save records the modules may read, each wrapped as {_data = record}; nil for any other
+  // key, a key that is no text, or a record not saved yet.
+  player.Method<PlayerDataObject>("GetBlobData", [](PlayerDataObject& p, LuaRef pKey) -> LuaRef {
+    const std::optional<std::string> key = pKey.AsString();
+    if (!key || *key != "PlayerSquadsContainer") return LuaRef();
+    const auto save = p.state->GetSquadsSave();
+    if (!save) return LuaRef();
+    auto& script = Locked(p.script);
+    LuaRef squads = script.NewTable();
+    for (const auto& squad : *save) {
+      LuaRef table = script.NewTable();
+      table.RawSet("capacity", static_cast<double>(squad.capacity));
+      table.RawSet("iD", squad.id);
+      table.RawSet("power", squad.power);
+      if (squad.icon != 0) table.RawSet("SquadRepresentation", squad.icon);
+      LuaRef positions = script.NewTable();
+      for (const auto& [name, members] : squad.positions) positions.RawSet(name, LuaDataExtensions::ToLua(members, script));
+      table.RawSet("positionsWithMercs", positions);
+      table.RawSet("memberIDs", LuaDataExtensions::ToLua(squad.memberIds, script));
+      squads.Append(table);
+    }
+    LuaRef record = script.NewTable();
+    record.RawSet("squadsData", squads);
+    LuaRef wrapped = script.NewTable();
+    wrapped.RawSet("_data", record);
+    return wrapped;
+  });
 
   auto& generator = pScript.RegisterUserType<LuaSharedRandom>(GENERATOR);
   generator.Property<LuaSharedRandom>("value", [](LuaSharedRandom& r) { return r.value(); });

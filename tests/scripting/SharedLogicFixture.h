@@ -89,6 +89,8 @@ class FakePlayerState final : public ISharedPlayerState {
   int32_t GetVipLevel() const override { return vipLevel; }
   std::vector<SimMercenary> mercenaries;
   std::vector<SimMercenary> GetMercenaries() const override { return mercenaries; }
+  std::optional<std::vector<SquadSave>> squads;
+  std::optional<std::vector<SquadSave>> GetSquadsSave() const override { return squads; }
   std::vector<std::shared_ptr<const IGearData>> gear;
   std::vector<std::shared_ptr<const IGearData>> GetGear() const override { return gear; }
 };

@@ -460,6 +460,48 @@ TEST_F(SharedLogic, ThePlayersGearIsTheOwnedGearTables) {
             "2:31,9007199254740000,4,1200,9:32,nil");
 }
 
+// The squad save reaches the scripts as the blob "PlayerSquadsContainer", wrapped as
+// {_data = {squadsData = ...}}; an icon of 0 leaves "SquadRepresentation" out; every other key,
+// and the save before the roster has one, reads nil.
+TEST_F(SharedLogic, TheSquadSaveIsTheOnlyBlobTheScriptsRead) {
+  UseClientBundle();
+  ASSERT_TRUE(Load());
+  manager->GetActiveScript()->Globals().RawSet("ctx", manager->CreateDefaultContext());
+  EXPECT_EQ(Lua("return ctx.PlayerData.GetBlobData('PlayerSquadsContainer')").ToDisplayText(), "nil");
+  ISharedPlayerState::SquadSave first;
+  first.id = 2;
+  first.memberIds = {9, 4};
+  first.positions = {{"Front", {9}}, {"Middle", {}}, {"Rear", {4}}, {"Any", {}}};
+  first.icon = 1089638453;
+  first.power = 12.5;
+  first.capacity = 3000000000;
+  ISharedPlayerState::SquadSave second;
+  second.id = 5;
+  playerState->squads = std::vector<ISharedPlayerState::SquadSave>{first, second};
+  struct Case {
+    const char* expression;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"#ctx.PlayerData.GetBlobData('PlayerSquadsContainer')._data.squadsData", "2"},
+      {"ctx.PlayerData.GetBlobData('PlayerSquadsContainer')._data.squadsData[1].iD", "2"},
+      {"string.format('%.0f', ctx.PlayerData.GetBlobData('PlayerSquadsContainer')._data.squadsData[1].capacity)",
+       "3000000000"},
+      {"ctx.PlayerData.GetBlobData('PlayerSquadsContainer')._data.squadsData[1].power", "12.5"},
+      {"math.floor(ctx.PlayerData.GetBlobData('PlayerSquadsContainer')._data.squadsData[1].SquadRepresentation)",
+       "1089638453"},
+      {"ctx.PlayerData.GetBlobData('PlayerSquadsContainer')._data.squadsData[1].positionsWithMercs.Rear[1]", "4"},
+      {"#ctx.PlayerData.GetBlobData('PlayerSquadsContainer')._data.squadsData[1].positionsWithMercs.Middle", "0"},
+      {"ctx.PlayerData.GetBlobData('PlayerSquadsContainer')._data.squadsData[1].memberIDs[2]", "4"},
+      {"ctx.PlayerData.GetBlobData('PlayerSquadsContainer')._data.squadsData[2].SquadRepresentation", "nil"},
+      {"ctx.PlayerData.GetBlobData('IdleMarchChoice')", "nil"},
+      {"ctx.PlayerData.GetBlobData(7)", "nil"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Lua(std::string("return ") + c.expression).ToDisplayText(), c.expected) << c.expression;
+  }
+}
+
 TEST_F(SharedLogic, TheRandomHostObjectFollowsTheCoreGenerator) {
   UseClientBundle();
   ASSERT_TRUE(Load());
