@@ -45,6 +45,13 @@ std::shared_ptr<const IGearData> GearSharedDataInternal::GetGear(int64_t pUnique
   return found != nullptr ? *found : nullptr;
 }
 
+std::vector<std::shared_ptr<const IGearData>> GearSharedDataInternal::GetGears() const {
+  std::vector<std::shared_ptr<const IGearData>> pieces;
+  pieces.reserve(ownedGears.size());
+  for (const auto& [uniqueId, piece] : ownedGears) pieces.push_back(piece);
+  return pieces;
+}
+
 void GearSharedDataInternal::ReplaceGears(const std::vector<std::shared_ptr<GearInstanceData>>& pGears) {
   ownedGears.clear();
   for (const auto& piece : pGears) {

@@ -50,6 +50,8 @@ class GearSharedDataInternal final : public GearSharedData {
   // Drops every piece, then stores the given ones (a later piece of the same unique id wins).
   void ReplaceGears(const std::vector<std::shared_ptr<GearInstanceData>>& pGears);
   size_t Count() const { return ownedGears.size(); }
+  // Every piece, in the order the pieces were stored.
+  std::vector<std::shared_ptr<const IGearData>> GetGears() const;
 
  private:
   library::OrderedMap<int64_t, std::shared_ptr<GearInstanceData>> ownedGears;

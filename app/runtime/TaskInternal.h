@@ -252,6 +252,9 @@ class BaseTaskInternal : public IRunnable, public virtual ITask<void> {
   // trace (C++ failures carry none: an empty line), "\n Task created at:\n" and the creation
   // stack. Empty for a task that has not failed, and in other builds.
   std::string FailureReport() const override;
+  // Developer builds: a task that ends failed while nothing ever read its failure (no
+  // continuation, no Exception, Wait, Result or FailureReport) logs its failure report as an
+  // error line when it is destroyed, so that a lost failure is seen.
   ~BaseTaskInternal() override;
 
   bool IsFinished() const override;
@@ -266,6 +269,7 @@ class BaseTaskInternal : public IRunnable, public virtual ITask<void> {
   void AddContinuation(const std::shared_ptr<Child>& pChild, ContinuationKind pKind) {
     BaseTaskInternal* const child = pChild.get();
     child->kindAsContinuation = pKind;
+    MarkObserved();
     // Linked, the child keeps itself alive until the list is taken or released.
     child->linkedSelf = pChild;
     if (!TryLink(child)) StartLate(child);
@@ -340,7 +344,14 @@ class BaseTaskInternal : public IRunnable, public virtual ITask<void> {
   StackTrace::Frames creationFrames;
   mutable std::once_flag creationStackTraceNamed;
   mutable std::string creationStackTrace;
+  // Whether anything has read (or taken on, as a continuation) this task's outcome.
+  mutable std::atomic<bool> observed{false};
 #endif
+  void MarkObserved() const {
+#if defined(VYK_DEBUG)
+    observed.store(true, std::memory_order_relaxed);
+#endif
+  }
 
  private:
   // Made by the first Wait on a pending task; notified by the completion.

@@ -8,6 +8,7 @@
 #include "app/runtime/TaskThreadPool.h"
 #include "core/CollectionErrors.h"
 #include "core/IMainLoopUtility.h"
+#include "log/Debug.h"
 
 namespace vyk::library {
 
@@ -329,6 +330,12 @@ PendingRelease& ThreadPendingRelease() {
 
 BaseTaskInternal::~BaseTaskInternal() {
   delete waiter.load(std::memory_order_acquire);
+#if defined(VYK_DEBUG)
+  if (exception && !observed.load(std::memory_order_relaxed) &&
+      (state.load(std::memory_order_acquire) & kFinished) != 0) {
+    Debug::LogError("A task failed and nothing observed its failure: " + FailureReport());
+  }
+#endif
   const uintptr_t current = state.load(std::memory_order_acquire);
   auto* last = reinterpret_cast<BaseTaskInternal*>(current & ~kFlags);
   if ((current & (kClaimed | kFinished)) != 0 || last == nullptr) return;
@@ -352,12 +359,14 @@ BaseTaskInternal::~BaseTaskInternal() {
 bool BaseTaskInternal::IsFinished() const { return (state.load(std::memory_order_acquire) & kFinished) != 0; }
 
 std::exception_ptr BaseTaskInternal::Exception() const {
+  MarkObserved();
   if ((state.load(std::memory_order_acquire) & kFinished) == 0) return nullptr;
   return exception;
 }
 
 std::string BaseTaskInternal::FailureReport() const {
 #if defined(VYK_DEBUG)
+  MarkObserved();
   const std::exception_ptr failure = Exception();
   if (!failure) return {};
   std::string message;
@@ -385,6 +394,7 @@ uintptr_t BaseTaskInternal::SettledState() const {
 }
 
 void BaseTaskInternal::Wait() {
+  MarkObserved();
   uintptr_t current = state.load(std::memory_order_acquire);
   if ((current & kFinished) != 0) return;
   Waiter* w = waiter.load(std::memory_order_acquire);

@@ -38,9 +38,14 @@ void AlternateStartupQuillonInstaller::OnDebugStartupConfirmed() {
     vyk::Debug::LogError(DEBUG_FILTER, "The developer start-up needs the start-up manager, which is not bound yet.");
     return;
   }
-  continued = true;
-  manager->RegisterInitializingMethods(*this);
-  manager->StartGameLoadingNoBaseOrMap();
+  engine::Ref<AlternateStartupQuillonInstaller> self(this);
+  StartDebugStartup([self, manager] {
+    AlternateStartupQuillonInstaller* installer = self.Get();
+    if (installer == nullptr || installer->continued) return;
+    installer->continued = true;
+    manager->RegisterInitializingMethods(*installer);
+    manager->StartGameLoadingNoBaseOrMap();
+  });
 }
 
 engine::Routine AlternateStartupQuillonInstaller::AfterInit() {

@@ -8,11 +8,13 @@
 //     PostInstallBindings does nothing (no capability tracking, no start values, the background
 //     setting left alone) and ContinueSetup only stores the boot action.
 //   - With WindowsOnlyOnline, PostInstallBindings lets the application run in the background,
-//     and ContinueSetup registers this installer's declaration (the routine job "BootWindow",
-//     after "AltStart") with the start-up manager and starts the reduced start-up
-//     (InitializationManager::StartGameLoadingNoBaseOrMap). The developer start-up screen that
-//     would ask first is not part of this client, so the start-up continues at once. Without the
-//     start-up manager in the container ContinueSetup logs an error and starts nothing.
+//     and ContinueSetup shows the developer start-up screen (StartDebugStartup: the copy of
+//     "Debug/DebugStartupUI", its choices bound as IDebugStartup). Once the developer confirms
+//     it (or its count-down ends), the screen's object is deactivated, this installer's
+//     declaration (the routine job "BootWindow", after "AltStart") is registered with the
+//     start-up manager and the reduced start-up starts
+//     (InitializationManager::StartGameLoadingNoBaseOrMap), once. Without the start-up manager
+//     in the container ContinueSetup logs an error and shows nothing.
 //   - The BootWindow job calls the boot action (if any) once with the current game stack of the
 //     window manager (the player-base stack once the reduced start-up is through; null when no
 //     window manager is bound), waits one frame and ends.

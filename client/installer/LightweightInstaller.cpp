@@ -17,7 +17,11 @@
 #include "client/installer/AssetServices.h"
 #include "client/installer/LogicServices.h"
 #include "core/NotificationCenter.h"
+#include "diag/reporting/TelemetryManager.h"
 #include "economy/boosts/BoostManager.h"
+#include "heroes/MercenaryManager.h"
+#include "player/UserManager.h"
+#include "social/quests/objectives/ObjectiveManager.h"
 #include "player/PlayerDocumentManager.h"
 #include "player/ServerBlobManager.h"
 #include "social/quests/calendar/CalendarManager.h"
@@ -99,6 +103,55 @@ void BindBoostManager(LightweightInstaller& pInstaller) {
   pInstaller.BindIDisposable<boosts::IBoostManager>();
 }
 
+// Telemetry without the platform SDKs: a tool scene's records go to the telemetry server only.
+void BindTelemetry(LightweightInstaller& pInstaller) {
+  di::Container& container = *pInstaller.Container();
+  auto telemetry = std::make_shared<telemetry::TelemetryManager>(
+      container.TryResolve<library::ITaskRunner>(), container.TryResolve<IGameData>(), MainLoopOf(container),
+      container.TryResolve<library::IDataCenter>());
+  container.Inject(*telemetry);
+  container.BindInstance<ITelemetryManager>(telemetry);
+  container.BindInstance<telemetry::TelemetryManager>(telemetry);
+  pInstaller.BindIDisposable<ITelemetryManager>();
+}
+
+// The objective engine, without a retry scheduler: a tool scene saves its objectives at once or
+// not at all.
+void BindObjectiveManager(LightweightInstaller& pInstaller) {
+  di::Container& container = *pInstaller.Container();
+  auto manager = container.Instantiate<objectives::ObjectiveManager>(
+      container.TryResolve<IGameData>(), container.TryResolve<IBlobManager>(),
+      container.TryResolve<library::INotificationCenter>(), container.TryResolve<ITelemetryManager>(),
+      container.TryResolve<IConditionEvaluator>());
+  container.BindInstance<IObjectiveManager>(manager);
+  container.BindInstance<objectives::IObjectiveManager>(manager);
+  container.BindInstance<objectives::ObjectiveManager>(manager);
+  container.BindInstance<IUserObjectiveEvents>(manager);
+  pInstaller.BindIDisposable<objectives::ObjectiveManager>();
+}
+
+void BindMercenaryManager(LightweightInstaller& pInstaller) {
+  di::Container& container = *pInstaller.Container();
+  if (container.HasBinding<mercenary::IMercenaryManager>()) return;
+  auto manager = container.Instantiate<mercenary::MercenaryManager>(
+      container.Resolve<network::IQuillonServerConnection>(), container.Resolve<library::IDataCenter>(),
+      container.TryResolve<IObjectiveManager>(), container.TryResolve<IGameData>(), container.TryResolve<IBlobManager>(),
+      container.TryResolve<IPlayerDocumentManager>());
+  container.BindInstance<mercenary::IMercenaryManager>(manager);
+  container.BindInstance<mercenary::MercenaryManager>(manager);
+}
+
+// The user service; its power comes from the shared scripts of the row before.
+void BindUserManager(LightweightInstaller& pInstaller) {
+  di::Container& container = *pInstaller.Container();
+  if (container.HasBinding<UserManager>()) return;
+  container.BindInstance<UserManager>(container.Instantiate<UserManager>(
+      container.Resolve<network::IQuillonServerConnection>(), container.TryResolve<login::ILoginManager>(),
+      container.Resolve<library::IDataCenter>(), container.TryResolve<IUserObjectiveEvents>(),
+      LogicServices::SharedScriptingPower(container), MainLoopOf(container), container.Resolve<library::ITaskRunner>(),
+      container.TryResolve<IBlobManager>()));
+}
+
 void BindScriptTexts(LightweightInstaller& pInstaller) { LogicServices::BindScriptTexts(*pInstaller.Container()); }
 
 void BindConditionEvaluator(LightweightInstaller& pInstaller) { LogicServices::BindConditionEvaluator(*pInstaller.Container()); }
@@ -119,18 +172,18 @@ const std::vector<LightweightInstaller::FeatureRow>& LightweightInstaller::Featu
       {"IServerTimeManager", "resolved", true, &BindServerTime},
       {"IAshveldAssetManager", "created", false, &BindAssetManager},
       {"IGameData", "bound", false, &BindGameData},
-      {"ITelemetryManager", "resolved", true, nullptr},
+      {"ITelemetryManager", "resolved", true, &BindTelemetry},
       {"IGameColorDefinition", "loaded", false, &BindColorDefinition},
       {"IBlobManager", "resolved", true, &BindBlobManager},
       {"ILoginManager", "resolved", false, &BindLogin},
       {"ICalendarManager", "resolved", false, &BindCalendarManager},
       {"IConditionEvaluator", "resolved", false, &BindConditionEvaluator},
-      {"IObjectiveManager", "resolved", true, nullptr},
+      {"IObjectiveManager", "resolved", true, &BindObjectiveManager},
       {"AshveldScriptAssetManager", "created", false, &BindScriptTexts},
       {"IPlayerDocumentManager", "resolved", false, &BindPlayerDocument},
-      {"IMercenaryManager", "resolved", false, nullptr},
+      {"IMercenaryManager", "resolved", false, &BindMercenaryManager},
       {"ISharedScriptingManager", "created", true, &BindSharedScripting},
-      {"UserManager", "created", false, nullptr},
+      {"UserManager", "created", false, &BindUserManager},
       {"IBoostManager", "resolved", false, &BindBoostManager},
   };
   return rows;

@@ -14,8 +14,10 @@
 //   6. a task runner without thread limit (ITaskRunner) and the context manager
 //      (IGameContextManager);
 //   7. the start-up manager, made by the container (IInitializationManager);
-//   8. the feature services, in their fixed order (FeatureRows: the table says which are bound
-//      in this client; the others join at their place with their subsystems);
+//   8. the feature services, in their fixed order (FeatureRows). Telemetry goes without the
+//      platform SDKs and the objective engine without a retry scheduler; no start-up job runs,
+//      so the objective engine, the mercenary roster and the user service stay uninitialised
+//      until a tool starts them (BattleReplayDebugInstaller quick-starts the objectives);
 //   9. runs the content loading (RunContentLoading: each step to its end, in order: the asset
 //      bundles, the game data, the texts of the asset bundles, the shared scripts; texts or
 //      scripts that cannot be loaded are logged as errors and the loading goes on);

@@ -2,6 +2,9 @@
 
 #include "client/installer/SharedPlayerState.h"
 
+#include <optional>
+#include <utility>
+
 #include "app/services/IGameData.h"
 #include "assets/bundles/AshveldAssetManager.h"
 #include "assets/bundles/AshveldScriptAssetManager.h"
@@ -50,7 +53,7 @@ std::shared_ptr<SharedScriptingManager> LogicServices::BindSharedScripting(di::C
   // The scripts' "PlayerData": the local player's state as the services publish it.
   if (!pContainer.HasBinding<ISharedPlayerState>()) {
     pContainer.BindInstance<ISharedPlayerState>(
-        std::make_shared<SharedPlayerState>(pContainer.TryResolve<library::IDataCenter>()));
+        std::make_shared<SharedPlayerState>(pContainer.TryResolve<library::IDataCenter>(), pContainer.TryResolve<IGameData>()));
   }
   auto manager = std::make_shared<SharedScriptingManager>();
   manager->Inject(pContainer);
@@ -71,6 +74,23 @@ void LogicServices::BindModelContextConverters(di::Container& pContainer) {
   pContainer.BindInstance<demo::IMercenaryModelContextConverter>(
       std::make_shared<demo::MercenaryModelContextConverter>(pContainer.TryResolve<IArmyPowerCalculator>()));
 #endif
+}
+
+namespace {
+
+class SharedScriptingPowerCalculator final : public IPlayerPowerCalculator {
+ public:
+  explicit SharedScriptingPowerCalculator(std::shared_ptr<ISharedScriptingManager> pScripts) : scripts(std::move(pScripts)) {}
+  std::optional<double> CalculatePlayerPower() override { return scripts ? scripts->CalculatePlayerPower() : std::nullopt; }
+
+ private:
+  std::shared_ptr<ISharedScriptingManager> scripts;
+};
+
+}  // namespace
+
+std::shared_ptr<IPlayerPowerCalculator> LogicServices::SharedScriptingPower(di::Container& pContainer) {
+  return std::make_shared<SharedScriptingPowerCalculator>(pContainer.TryResolve<ISharedScriptingManager>());
 }
 
 }  // namespace vyk::quillon

@@ -17,12 +17,15 @@
 //     the game-object converters by record kind (IGameObjectConverters, read through the model
 //     contexts' shared game systems) and, in developer builds, the preview screens' mercenary
 //     converter (over the bound power calculation, when there is one).
+//   - SharedScriptingPower: the user service's power as the bound shared power script computes
+//     it (none while no shared script service is bound).
 //
 // Main thread only.
 
 #include <memory>
 
 #include "logic/conditions/ConditionEvaluator.h"
+#include "player/IPlayerPowerCalculator.h"
 #include "platform/di/Container.h"
 #include "scripting/shared/ISharedScriptingManager.h"
 #include "scripting/shared/SharedScriptingManager.h"
@@ -35,6 +38,7 @@ struct LogicServices {
   static std::shared_ptr<AshveldScriptAssetManager> BindScriptTexts(di::Container& pContainer);
   static std::shared_ptr<SharedScriptingManager> BindSharedScripting(di::Container& pContainer);
   static void BindModelContextConverters(di::Container& pContainer);
+  static std::shared_ptr<IPlayerPowerCalculator> SharedScriptingPower(di::Container& pContainer);
 };
 
 }  // namespace vyk::quillon

@@ -81,6 +81,8 @@
 #include "log/Debug.h"
 #include "diag/device/DeviceScalerManager.h"
 #include "diag/devtools/NetworkMessageMonitor.h"
+#include "diag/devtools/DebugStartupUI.h"
+#include "platform/engine/Resources.h"
 #include "diag/devtools/GameVersionDebugMenu.h"
 #include "diag/devtools/SceneGizmoDebugMenu.h"
 #include "diag/reporting/CrashSdkReporter.h"
@@ -161,16 +163,6 @@ namespace {
 std::shared_ptr<library::ITime> DefaultTime() {
   return std::shared_ptr<library::ITime>(&library::Time::Default(), [](library::ITime*) {});
 }
-
-// The user service's power, computed by the shared power script (none while it is not bound).
-class SharedScriptingPower final : public IPlayerPowerCalculator {
- public:
-  explicit SharedScriptingPower(std::shared_ptr<ISharedScriptingManager> pScripts) : scripts(std::move(pScripts)) {}
-  std::optional<double> CalculatePlayerPower() override { return scripts ? scripts->CalculatePlayerPower() : std::nullopt; }
-
- private:
-  std::shared_ptr<ISharedScriptingManager> scripts;
-};
 
 template <class T>
 std::shared_ptr<T> Unowned(T* pObject) {
@@ -923,7 +915,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          auto manager = container.Instantiate<UserManager>(
              container.Resolve<network::IQuillonServerConnection>(), container.TryResolve<login::ILoginManager>(),
              container.Resolve<library::IDataCenter>(), container.TryResolve<IUserObjectiveEvents>(),
-             std::make_shared<SharedScriptingPower>(container.TryResolve<ISharedScriptingManager>()), MainLoop(container),
+             LogicServices::SharedScriptingPower(container), MainLoop(container),
              container.Resolve<library::ITaskRunner>(), container.TryResolve<IBlobManager>());
          manager->SetPlatformServices(container.TryResolve<ITolvManager>(), container.TryResolve<IServerConnectionStartupManager>(),
                                       container.TryResolve<initialization::IServerLoginStartupManager>(),
@@ -1272,6 +1264,46 @@ engine::GameObject* QuillonInstaller::CreateFirstSceneAudio() {
   InstallBuiltInResources();
   return VYKAudioScene::Create();
 }
+
+#if defined(VYK_DEBUG)
+debug::DebugStartupUI* QuillonInstaller::CreateDebugStartupUI() {
+  using debug::DebugStartupUI;
+  engine::GameObject* stored = engine::Resources::LoadTemplate(DebugStartupUI::TEMPLATE_PATH);
+  if (stored == nullptr) {
+    stored = DebugStartupUI::CreateTemplate();
+    engine::Resources::RegisterTemplate(DebugStartupUI::TEMPLATE_PATH, stored);
+  }
+  if (auto* storedScreen = stored->GetComponent<DebugStartupUI>()) {
+    if (gameSettings && gameSettings->serverConnection) {
+      const auto& endpoints = gameSettings->serverConnection->ServerEndpoints();
+      if (!endpoints.empty()) storedScreen->SetDefaultAddress(endpoints.front().address);
+    }
+    if (gameSettings) storedScreen->SetStreamingAssetsUrl(gameSettings->builtInBundlesFolder);
+  }
+  engine::GameObject* copy = library::GameContainer::InstantiateTemplate(stored);
+  if (copy == nullptr) return nullptr;
+  copy->SetActive(true);
+  auto* screen = copy->GetComponent<DebugStartupUI>();
+  startupUI = engine::Ref<DebugStartupUI>(screen);
+  return screen;
+}
+
+debug::DebugStartupUI* QuillonInstaller::StartDebugStartup(std::function<void()> pContinue) {
+  auto* screen = CreateDebugStartupUI();
+  if (screen == nullptr) {
+    Debug::LogError(DEBUG_FILTER, std::string("The developer start-up screen could not be made from \"") +
+                                      debug::DebugStartupUI::TEMPLATE_PATH + "\".");
+    return nullptr;
+  }
+  RequireContainer().BindInstance<debug::IDebugStartup>(screen->Choices());
+  engine::Ref<engine::GameObject> object(screen->gameObject());
+  screen->SetServerDebugMenu([object, continuation = std::move(pContinue)] {
+    if (auto* shown = object.Get()) shown->SetActive(false);
+    if (continuation) continuation();
+  });
+  return screen;
+}
+#endif
 
 void QuillonInstaller::InstallBindings() {
   auto& target = RequireContainer();

@@ -85,6 +85,9 @@
 namespace vyk::quillon {
 
 class QuillonInstaller;
+namespace debug {
+class DebugStartupUI;
+}  // namespace debug
 
 // How a row of the service table is made.
 enum class ServiceCreation : int32_t {
@@ -208,6 +211,19 @@ class QuillonInstaller : public library::SceneComponentBase {
   // made once the built-in resources are reachable, so its players hold the database's volume
   // variables. Called before InstallBindings, as the client does.
   engine::GameObject* CreateFirstSceneAudio();
+#if defined(VYK_DEBUG)
+  // The developer start-up screen: a copy of the built-in template "Debug/DebugStartupUI" (the
+  // client's own template is stored there on first use when the resources hold none), filled by
+  // the container and active, with the first server endpoint of the settings as its default
+  // address and the built-in bundles folder as its device-bundles location. Kept as StartupUI().
+  // Needs the container handed to GameContainer (InstallBindings does it first).
+  debug::DebugStartupUI* CreateDebugStartupUI();
+  // Makes the screen, binds its choices as the single IDebugStartup (read by the connection and
+  // login start-ups) and shows its count-down; once the developer confirms, the screen's object
+  // is deactivated and pContinue runs. Returns the screen.
+  debug::DebugStartupUI* StartDebugStartup(std::function<void()> pContinue);
+  debug::DebugStartupUI* StartupUI() const { return startupUI.Get(); }
+#endif
   // Called once at the end of SetupGameInstances; derived installers replace it.
   virtual void PostInstallBindings();
   // Engine copies of the gesture templates, in list order (null entries stay null).
@@ -290,6 +306,7 @@ class QuillonInstaller : public library::SceneComponentBase {
  private:
   void ReadStoreSettings();
 #if defined(VYK_DEBUG)
+  engine::Ref<debug::DebugStartupUI> startupUI;
   void StartDeveloperContext(const std::string& pName);
   engine::Routine PushDeveloperContext();
   bool developerContextPushed = false;

@@ -5,9 +5,14 @@
 
 #include "core/UserSharedData.h"
 #include "data/core/BoostSharedData.h"
+#include "data/core/IPlayerMercenary.h"
+#include "data/core/MercenariesGameData.h"
 #include "data/core/PlayerHoldings.h"
 #include "data/core/TechSharedData.h"
+#include "heroes/GearSharedDataInternal.h"
+#include "heroes/MercenarySharedDataInternal.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
+#include "player/PlayerDocumentSharedData.h"
 #include "social/alliance/AllianceSharedData.h"
 
 namespace vyk::quillon {
@@ -100,6 +105,68 @@ std::vector<std::pair<int32_t, int32_t>> SharedPlayerState::GetAllBuildings() co
     if (building) out.emplace_back(building->BuildingType(), building->BuildingLevel());
   }
   return out;
+}
+
+std::vector<SimMercenary> SharedPlayerState::GetMercenaries() const {
+  std::vector<SimMercenary> out;
+  auto roster = Record<MercenarySharedData>(MercenarySharedData::KEY);
+  const auto definitions = gameData ? gameData->Mercenaries() : nullptr;
+  if (!roster || !definitions) return out;
+  auto gear = Record<GearSharedData>(GearSharedData::KEY);
+  std::vector<std::shared_ptr<const IPlayerMercenary>> held;
+  roster->GetOwnedMercenaries(held);
+  roster->GetDefensiveMercenaries(held);
+  for (const auto& mercenary : held) {
+    if (!mercenary) continue;
+    const data::MercenaryData* definition = definitions->GetMercenaryFromId(mercenary->MercenaryId());
+    if (definition == nullptr) continue;
+    SimMercenary simulated(*definition, mercenary->Level(), *gameData, mercenary.get(), false);
+    if (gear) simulated.EquipAllGear(*mercenary, *gameData, *gear);
+    out.push_back(std::move(simulated));
+  }
+  return out;
+}
+
+std::vector<std::shared_ptr<const IGearData>> SharedPlayerState::GetGear() const {
+  auto record = Record<GearSharedData>(GearSharedData::KEY);
+  const auto* gear = dynamic_cast<const gear::GearSharedDataInternal*>(record.get());
+  return gear != nullptr ? gear->GetGears() : std::vector<std::shared_ptr<const IGearData>>{};
+}
+
+std::optional<std::vector<ISharedPlayerState::SquadSave>> SharedPlayerState::GetSquadsSave() const {
+  auto record = Record<MercenarySharedData>(MercenarySharedData::KEY);
+  const auto* roster = dynamic_cast<const mercenary::MercenarySharedDataInternal*>(record.get());
+  const auto& saved = roster != nullptr ? roster->GetCurrentSquadsData() : nullptr;
+  if (!saved) return std::nullopt;
+  static constexpr const char* POSITION_NAMES[] = {"Front", "Middle", "Rear", "Any"};
+  std::vector<SquadSave> squads;
+  for (const auto& squad : saved->SquadsData) {
+    if (!squad) continue;
+    SquadSave out;
+    out.id = squad->ID;
+    out.memberIds = squad->MemberIDs;
+    for (const auto& [position, members] : squad->PositionsWithMercs) {
+      const auto index = static_cast<int32_t>(position);
+      out.positions.emplace_back(index >= 0 && index < 4 ? POSITION_NAMES[index] : std::to_string(index), members);
+    }
+    out.icon = squad->Icon;
+    out.power = squad->Power;
+    out.capacity = squad->Capacity;
+    squads.push_back(std::move(out));
+  }
+  return squads;
+}
+
+int32_t SharedPlayerState::GetPlayerLevel() const {
+  auto documents = Record<PlayerDocumentSharedData>(PlayerDocumentSharedData::KEY);
+  auto document = documents ? documents->GetPlayerDocument() : nullptr;
+  return document && document->profile ? document->profile->level : 0;
+}
+
+int32_t SharedPlayerState::GetVipLevel() const {
+  auto documents = Record<PlayerDocumentSharedData>(PlayerDocumentSharedData::KEY);
+  auto document = documents ? documents->GetPlayerDocument() : nullptr;
+  return document && document->profile ? document->profile->vipRank : 0;
 }
 
 int32_t SharedPlayerState::GetAllianceRank() const {

@@ -17,6 +17,7 @@
 
 #include <memory>
 
+#include "app/services/IGameData.h"
 #include "core/IDataCenter.h"
 #include "scripting/shared/ISharedPlayerState.h"
 
@@ -24,7 +25,8 @@ namespace vyk::quillon {
 
 class SharedPlayerState final : public ISharedPlayerState {
  public:
-  explicit SharedPlayerState(std::shared_ptr<library::IDataCenter> pDataCenter) : dataCenter(std::move(pDataCenter)) {}
+  explicit SharedPlayerState(std::shared_ptr<library::IDataCenter> pDataCenter, std::shared_ptr<IGameData> pGameData = nullptr)
+      : dataCenter(std::move(pDataCenter)), gameData(std::move(pGameData)) {}
 
   int32_t GetAvatarId() const override;
   std::string GetName() const override;
@@ -38,6 +40,14 @@ class SharedPlayerState final : public ISharedPlayerState {
   double GetBoostedNumber(const std::vector<int32_t>& pBoostIds, double pBase) const override;
   std::vector<std::pair<int32_t, int32_t>> GetAllBuildings() const override;
   int32_t GetAllianceRank() const override;
+  // From the mercenary and gear records, over the mercenary definitions of the game data (a
+  // mercenary the game data does not define is left out).
+  std::vector<SimMercenary> GetMercenaries() const override;
+  std::vector<std::shared_ptr<const IGearData>> GetGear() const override;
+  std::optional<std::vector<SquadSave>> GetSquadsSave() const override;
+  // From the profile section of the player document.
+  int32_t GetPlayerLevel() const override;
+  int32_t GetVipLevel() const override;
 
  private:
   // The record published under the key, or null (no container is made for an absent key).
@@ -45,6 +55,7 @@ class SharedPlayerState final : public ISharedPlayerState {
   std::shared_ptr<T> Record(const char* pKey) const;
 
   std::shared_ptr<library::IDataCenter> dataCenter;
+  std::shared_ptr<IGameData> gameData;
 };
 
 }  // namespace vyk::quillon

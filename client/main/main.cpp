@@ -637,34 +637,22 @@ void LogConnectionActivity(vyk::di::Container& pContainer) {
 
 #if defined(VYK_DEBUG)
 // The developer start-up: the user (and the server, when --server names one) are stored as the
-// developer start-up screen's choices, and the screen connects from them at once, which hands
-// them to the session start-up before its first job runs.
-void RunDeveloperStartup(vyk::di::Container& pContainer, const vyk::quillon::GameSettings& pSettings,
+// developer start-up screen's choices; the installer shows the screen (its choices bound for the
+// session start-up) and the screen connects from them at once, before the first job runs.
+void RunDeveloperStartup(vyk::quillon::QuillonInstaller& pInstaller, const vyk::quillon::GameSettings& pSettings,
                          const std::string& pUser, bool pStoreServer) {
   using vyk::quillon::debug::DebugStartupUI;
-  auto* screen = vyk::engine::GameObject::Create("DebugStartupUI")->AddComponent<DebugStartupUI>();
   const auto& endpoints = pSettings.serverConnection->ServerEndpoints();
-  if (!endpoints.empty()) screen->SetDefaultAddress(endpoints.front().address);
-  screen->SetUser(pUser);
+  vyk::engine::PlayerPrefs::SetString(DebugStartupUI::PREFKEY_CONNECTION_USER, pUser);
   if (pStoreServer && !endpoints.empty()) {
     vyk::engine::PlayerPrefs::SetString(DebugStartupUI::PREFKEY_CONNECTION_IP, endpoints.front().address);
     vyk::engine::PlayerPrefs::SetInt(DebugStartupUI::PREFKEY_CONNECTION_PORT, endpoints.front().port);
   }
   vyk::engine::PlayerPrefs::SetString(DebugStartupUI::PREFKEY_CONNECTION_ISTOLVLOGIN, "False");
-  auto connection = std::dynamic_pointer_cast<vyk::quillon::initialization::ServerConnectionStartupManager>(
-      pContainer.TryResolve<vyk::quillon::IServerConnectionStartupManager>());
-  auto login = std::dynamic_pointer_cast<vyk::quillon::initialization::ServerLoginStartupManager>(
-      pContainer.TryResolve<vyk::quillon::initialization::IServerLoginStartupManager>());
-  screen->SetServerDebugMenu([screen, connection, login] {
-    vyk::quillon::initialization::DebugStartup choice;
-    choice.ConnectionUrl = screen->ConnectionUrl();
-    choice.ConnectionPort = screen->ConnectionPort();
-    choice.LoginThroughTolv = screen->IsTolvLogin();
-    choice.UserName = screen->UserName();
-    if (connection) connection->SetDebugStartup(choice);
-    if (login) login->SetDebugStartup(choice);
-    Say(fmt::format("developer start-up: user {} at {}:{}", choice.UserName, choice.ConnectionUrl, choice.ConnectionPort));
-  });
+  DebugStartupUI* screen = pInstaller.StartDebugStartup(nullptr);
+  if (screen == nullptr) return;
+  Say(fmt::format("developer start-up: user {} at {}:{}", screen->UserName(), screen->ConnectionUrl(),
+                  screen->ConnectionPort()));
   screen->OnConnectNowClicked();
 }
 #endif
@@ -869,13 +857,13 @@ int main(int argc, char** argv) {
   installer->SetContainer(container.get());
   auto* report = sceneContext->AddComponent<StartupReport>(installer, container.get());
   report->SetBattleReportId(battleReport);
-  installer->SetRowListener([report, &container, sessionSettings, &user, gameSettings, &server](const vyk::quillon::ServiceTableRow& pRow) {
+  installer->SetRowListener([report, installer, &container, sessionSettings, &user, gameSettings, &server](const vyk::quillon::ServiceTableRow& pRow) {
     report->OnRowBound(pRow);
     if (pRow.Contract == "ITolvManager") ScriptLocalPlatformAccount(*container, *sessionSettings, *gameSettings);
     if (pRow.Contract == "IQuillonServerConnection") LogConnectionActivity(*container);
 #if defined(VYK_DEBUG)
     if (pRow.Contract == "IServerLoginStartupManager" && !user.empty()) {
-      RunDeveloperStartup(*container, *gameSettings, user, !server.empty());
+      RunDeveloperStartup(*installer, *gameSettings, user, !server.empty());
     }
 #endif
   });

@@ -40,7 +40,30 @@ std::optional<int32_t> ParseWhole(const std::string& pText) {
 
 const char* FlagText(bool pValue) { return pValue ? "True" : "False"; }
 
+// A stored flag is true exactly when its text is "True"; a missing one reads the fallback.
+bool ReadFlag(const char* pKey, bool pFallback) {
+  if (!PlayerPrefs::HasKey(pKey)) return pFallback;
+  return PlayerPrefs::GetString(pKey) == "True";
+}
+
 }  // namespace
+
+engine::GameObject* DebugStartupUI::CreateTemplate() {
+  auto* stored = engine::GameObject::Create("DebugStartupUI");
+  stored->SetActive(false);
+  stored->AddComponent<DebugStartupUI>();
+  return stored;
+}
+
+std::unique_ptr<engine::Component> DebugStartupUI::Clone() const {
+  auto copy = std::make_unique<DebugStartupUI>();
+  copy->countDownTime = countDownTime;
+  copy->DEFAULT_PORT = DEFAULT_PORT;
+  copy->DEFAULT_USER_ID_BASE = DEFAULT_USER_ID_BASE;
+  copy->defaultAddress = defaultAddress;
+  copy->streamingAssetsUrl = streamingAssetsUrl;
+  return copy;
+}
 
 void DebugStartupUI::Awake() {
   auto* root = gameObject();
@@ -107,40 +130,63 @@ void DebugStartupUI::Update() {
 
 // --- IDebugStartup -----------------------------------------------------------------------------
 
-std::string DebugStartupUI::UserName() {
-  if (PlayerPrefs::HasKey(PREFKEY_CONNECTION_USER)) return PlayerPrefs::GetString(PREFKEY_CONNECTION_USER);
+DebugStartupChoices& DebugStartupUI::Synced() const {
+  choices->defaultAddress = defaultAddress;
+  choices->defaultPort = DEFAULT_PORT;
+  choices->userBase = DEFAULT_USER_ID_BASE;
+  if (!removed) {
+    choices->tolvToggle = ToggleTolvLogin != nullptr && ToggleTolvLogin->isOn();
+    choices->deviceBundlesToggle = ToggleUseDeviceAssetBundleSetings != nullptr && ToggleUseDeviceAssetBundleSetings->isOn();
+  }
+  return *choices;
+}
+
+std::shared_ptr<IDebugStartup> DebugStartupUI::Choices() const {
+  Synced();
+  return choices;
+}
+
+std::string DebugStartupUI::UserName() { return Synced().UserName(); }
+bool DebugStartupUI::IsTolvLogin() const { return Synced().IsTolvLogin(); }
+bool DebugStartupUI::UseDeviceAssetBundles() const { return Synced().UseDeviceAssetBundles(); }
+std::string DebugStartupUI::TolvPort() const { return Synced().TolvPort(); }
+std::string DebugStartupUI::ConnectionUrl() const { return Synced().ConnectionUrl(); }
+int32_t DebugStartupUI::ConnectionPort() const { return Synced().ConnectionPort(); }
+void DebugStartupUI::ClearUser() { Synced().ClearUser(); }
+void DebugStartupUI::SetUser(const std::string& pId) { Synced().SetUser(pId); }
+
+std::string DebugStartupChoices::UserName() {
+  if (PlayerPrefs::HasKey(DebugStartupUI::PREFKEY_CONNECTION_USER)) {
+    return PlayerPrefs::GetString(DebugStartupUI::PREFKEY_CONNECTION_USER);
+  }
   std::uniform_int_distribution<int32_t> digits(0, 9999);
-  const std::string made = fmt::format("{}{:04}", DEFAULT_USER_ID_BASE, digits(random));
-  PlayerPrefs::SetString(PREFKEY_CONNECTION_USER, made);
+  const std::string made = fmt::format("{}{:04}", userBase, digits(random));
+  PlayerPrefs::SetString(DebugStartupUI::PREFKEY_CONNECTION_USER, made);
   return made;
 }
 
-bool DebugStartupUI::ReadFlag(const char* pKey, bool pFallback) {
-  if (!PlayerPrefs::HasKey(pKey)) return pFallback;
-  return PlayerPrefs::GetString(pKey) == "True";
+bool DebugStartupChoices::IsTolvLogin() const { return ReadFlag(DebugStartupUI::PREFKEY_CONNECTION_ISTOLVLOGIN, tolvToggle); }
+
+bool DebugStartupChoices::UseDeviceAssetBundles() const {
+  return ReadFlag(DebugStartupUI::PREFKEY_USE_DEVICE_ASSETBUNDLE, deviceBundlesToggle);
 }
 
-bool DebugStartupUI::IsTolvLogin() const {
-  return ReadFlag(PREFKEY_CONNECTION_ISTOLVLOGIN, ToggleTolvLogin != nullptr && ToggleTolvLogin->isOn());
+std::string DebugStartupChoices::TolvPort() const {
+  return PlayerPrefs::GetString(DebugStartupUI::PREFKEY_TOLV_PORT, DebugStartupUI::DEFAULT_TOLV_PORT);
 }
 
-bool DebugStartupUI::UseDeviceAssetBundles() const {
-  return ReadFlag(PREFKEY_USE_DEVICE_ASSETBUNDLE,
-                  ToggleUseDeviceAssetBundleSetings != nullptr && ToggleUseDeviceAssetBundleSetings->isOn());
+std::string DebugStartupChoices::ConnectionUrl() const {
+  if (PlayerPrefs::HasKey(DebugStartupUI::PREFKEY_CONNECTION_IP)) return PlayerPrefs::GetString(DebugStartupUI::PREFKEY_CONNECTION_IP);
+  return defaultAddress.empty() ? std::string(DebugStartupUI::DEVELOPMENT_HOST) : defaultAddress;
 }
 
-std::string DebugStartupUI::TolvPort() const { return PlayerPrefs::GetString(PREFKEY_TOLV_PORT, DEFAULT_TOLV_PORT); }
-
-std::string DebugStartupUI::ConnectionUrl() const {
-  if (PlayerPrefs::HasKey(PREFKEY_CONNECTION_IP)) return PlayerPrefs::GetString(PREFKEY_CONNECTION_IP);
-  return defaultAddress.empty() ? std::string(DEVELOPMENT_HOST) : defaultAddress;
+int32_t DebugStartupChoices::ConnectionPort() const {
+  return PlayerPrefs::GetInt(DebugStartupUI::PREFKEY_CONNECTION_PORT, defaultPort);
 }
 
-int32_t DebugStartupUI::ConnectionPort() const { return PlayerPrefs::GetInt(PREFKEY_CONNECTION_PORT, DEFAULT_PORT); }
+void DebugStartupChoices::ClearUser() { PlayerPrefs::DeleteKey(DebugStartupUI::PREFKEY_CONNECTION_USER); }
 
-void DebugStartupUI::ClearUser() { PlayerPrefs::DeleteKey(PREFKEY_CONNECTION_USER); }
-
-void DebugStartupUI::SetUser(const std::string& pId) { PlayerPrefs::SetString(PREFKEY_CONNECTION_USER, pId); }
+void DebugStartupChoices::SetUser(const std::string& pId) { PlayerPrefs::SetString(DebugStartupUI::PREFKEY_CONNECTION_USER, pId); }
 
 // --- connecting --------------------------------------------------------------------------------
 
@@ -157,6 +203,8 @@ void DebugStartupUI::HideAll() {
 }
 
 void DebugStartupUI::RemoveScreen() {
+  // The choices keep what the screen's toggles said.
+  Synced();
   removed = true;
   engine::Destroy(gameObject());
 }

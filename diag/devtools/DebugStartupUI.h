@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "core/Value.h"
+#include "net/startup/IDebugStartup.h"
 #include "diag/devtools/ServerEndpointListHelper.h"
 #include "platform/engine/Component.h"
 
@@ -42,16 +43,26 @@ class Text;
 
 namespace vyk::quillon::debug {
 
-class IDebugStartup {
+// What the session start-up reads (bound as IDebugStartup): the stored preferences, with the
+// screen's defaults and the states of its two toggles as the screen last saw them. It outlives
+// the screen, which removes its object once the developer has confirmed.
+class DebugStartupChoices final : public IDebugStartup {
  public:
-  virtual ~IDebugStartup() = default;
-  virtual std::string UserName() = 0;
-  virtual bool IsTolvLogin() const = 0;
-  virtual std::string TolvPort() const = 0;
-  virtual std::string ConnectionUrl() const = 0;
-  virtual int32_t ConnectionPort() const = 0;
-  virtual void ClearUser() = 0;
-  virtual void SetUser(const std::string& pId) = 0;
+  std::string UserName() override;
+  bool IsTolvLogin() const override;
+  std::string TolvPort() const override;
+  std::string ConnectionUrl() const override;
+  int32_t ConnectionPort() const override;
+  void ClearUser() override;
+  void SetUser(const std::string& pId) override;
+  bool UseDeviceAssetBundles() const;
+
+  std::string defaultAddress;
+  int32_t defaultPort = 4200;
+  std::string userBase = "user_";
+  bool tolvToggle = false;
+  bool deviceBundlesToggle = false;
+  std::mt19937 random{std::random_device{}()};
 };
 
 class DebugStartupUI final : public engine::Component, public IDebugStartup {
@@ -68,6 +79,14 @@ class DebugStartupUI final : public engine::Component, public IDebugStartup {
   // The development server host of the last default address.
   static constexpr const char* DEVELOPMENT_HOST = "127.0.0.1";
 
+  // The path of the screen's template among the built-in resources.
+  static constexpr const char* TEMPLATE_PATH = "Debug/DebugStartupUI";
+  // The template: an inactive object "DebugStartupUI" with the screen; a copy builds its parts
+  // when it becomes active.
+  static engine::GameObject* CreateTemplate();
+  // A copy takes the screen's settings (defaults, count-down, addresses), none of its state.
+  std::unique_ptr<engine::Component> Clone() const override;
+
   void Awake() override;
   void Update() override;
 
@@ -76,7 +95,9 @@ class DebugStartupUI final : public engine::Component, public IDebugStartup {
   void SetMonitorAddress(std::string pBaseAddress);
   // The built-in (streaming assets) folder's URL, for the device-bundles choice.
   void SetStreamingAssetsUrl(std::string pUrl) { streamingAssetsUrl = std::move(pUrl); }
-  void SetRandomSeed(uint32_t pSeed) { random.seed(pSeed); }
+  void SetRandomSeed(uint32_t pSeed) { choices->random.seed(pSeed); }
+  // The choices to bind as IDebugStartup: they answer as this screen does, also after it is gone.
+  std::shared_ptr<IDebugStartup> Choices() const;
 
   void SetServerDebugMenu(std::function<void()> pCallback);
 
@@ -138,7 +159,8 @@ class DebugStartupUI final : public engine::Component, public IDebugStartup {
   void StorePortField();
   void RemoveScreen();
   library::ValueDictionary LocalEntry() const;
-  static bool ReadFlag(const char* pKey, bool pFallback);
+  // The shared choices, brought up to date with the screen's defaults and toggles.
+  DebugStartupChoices& Synced() const;
 
   std::function<void()> DebugMenuConnectCallback;
   std::string defaultAddress;
@@ -146,7 +168,7 @@ class DebugStartupUI final : public engine::Component, public IDebugStartup {
   std::unique_ptr<ServerEndpointListHelper::Request> endpointRequest;
   std::optional<ServerEndpointListHelper::Entries> ipEndpointsData;
   std::vector<library::ValueDictionary> serverEntries;
-  std::mt19937 random{std::random_device{}()};
+  std::shared_ptr<DebugStartupChoices> choices = std::make_shared<DebugStartupChoices>();
   bool removed = false;
 };
 

@@ -84,9 +84,18 @@ void ServerConnectionStartupManager::Inject(di::Container& pContainer) {
   if (connectionSettings) options.reconnectionRetry = connectionSettings->ReconnectionRetryInterval();
   options.http = settings->http;
   options.buildNumber = [settings] { return settings->EffectiveBuildNumber(); };
+  container = &pContainer;
   BaseGameManager::Inject(pContainer);
   ownedStartupControl = startup::ResolveStartupControl(pContainer, InitializationManager());
   startupControl = ownedStartupControl.get();
+}
+
+std::shared_ptr<debug::IDebugStartup> ServerConnectionStartupManager::DebugStartupChoices() const {
+  if (debugStartup) return debugStartup;
+#if defined(VYK_DEBUG)
+  if (container != nullptr) return container->TryResolve<debug::IDebugStartup>();
+#endif
+  return nullptr;
 }
 
 ServerConnectionStartupManager::~ServerConnectionStartupManager() {
@@ -260,7 +269,7 @@ ServerEndpoint ServerConnectionStartupManager::ChooseEndpoint() {
   } else {
     Debug::Log(kFilter, "App config server is null");
   }
-  if (debugStartup) availableEndPoints.emplace_back(debugStartup->ConnectionUrl, debugStartup->ConnectionPort);
+  if (const auto choices = DebugStartupChoices()) availableEndPoints.emplace_back(choices->ConnectionUrl(), choices->ConnectionPort());
 
   chosenEndpoint = availableEndPoints.empty() ? ServerEndpoint(DEFAULT_ADDRESS, DEFAULT_PORT) : availableEndPoints.back();
   nlohmann::ordered_json all = nlohmann::ordered_json::array();

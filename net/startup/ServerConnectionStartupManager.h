@@ -66,17 +66,9 @@
 #include "platform/di/IDisposable.h"
 #include "platform/engine/Routine.h"
 #include "net/startup/ITolvManager.h"
+#include "net/startup/IDebugStartup.h"
 
 namespace vyk::quillon::initialization {
-
-// The developer start-up screen's choices (developer builds set them).
-struct DebugStartup {
-  std::string ConnectionUrl;
-  int32_t ConnectionPort = 0;
-  // Log in through the account platform instead of as UserName.
-  bool LoginThroughTolv = false;
-  std::string UserName;
-};
 
 class ServerConnectionStartupManager final : public BaseGameManager,
                                              public IServerConnectionStartupManager,
@@ -119,7 +111,10 @@ class ServerConnectionStartupManager final : public BaseGameManager,
   void Inject(di::Container& pContainer);
 
   void SetStartupControl(IStartupControl* pControl) { startupControl = pControl; }
-  void SetDebugStartup(std::optional<DebugStartup> pDebugStartup) { debugStartup = std::move(pDebugStartup); }
+  // The developer start-up's choices, for a manager made by hand; otherwise (developer builds
+  // only) the IDebugStartup the container holds when the endpoint is chosen.
+  void SetDebugStartup(std::shared_ptr<debug::IDebugStartup> pDebugStartup) { debugStartup = std::move(pDebugStartup); }
+  std::shared_ptr<debug::IDebugStartup> DebugStartupChoices() const;
 
   engine::Routine FetchAppConfigData();
   engine::Routine ConnectToServer();
@@ -176,7 +171,8 @@ class ServerConnectionStartupManager final : public BaseGameManager,
   Options options;
   std::shared_ptr<IStartupControl> ownedStartupControl;
   IStartupControl* startupControl = nullptr;
-  std::optional<DebugStartup> debugStartup;
+  std::shared_ptr<debug::IDebugStartup> debugStartup;
+  di::Container* container = nullptr;
   bool shouldRestartOnDisconnect = true;
   bool listeningToDisconnect = false;
   std::optional<GameAppConfig> gameAppConfig;

@@ -195,9 +195,17 @@ void ServerLoginStartupManager::OnMalformedMessage() {
   });
 }
 
+std::shared_ptr<debug::IDebugStartup> ServerLoginStartupManager::DebugStartupChoices() const {
+  if (debugStartup) return debugStartup;
+#if defined(VYK_DEBUG)
+  if (container != nullptr) return container->TryResolve<debug::IDebugStartup>();
+#endif
+  return nullptr;
+}
+
 void ServerLoginStartupManager::LogoutUser() {
   loginManager->ClearLoginData();
-  if (debugStartup) debugStartup->UserName.clear();
+  if (const auto choices = DebugStartupChoices()) choices->ClearUser();
 }
 
 void ServerLoginStartupManager::ResetManager() {
@@ -237,9 +245,10 @@ engine::Routine ServerLoginStartupManager::PerformLogin() {
   login::LoginParameters parameters;
   std::exception_ptr failure;
   bool attempt = true;
-  if (debugStartup && !debugStartup->LoginThroughTolv) {
+  const auto choices = DebugStartupChoices();
+  if (choices && !choices->IsTolvLogin()) {
     loginManager->ClearLoginData();
-    parameters.DeviceIdOverride = debugStartup->UserName;
+    parameters.DeviceIdOverride = choices->UserName();
   } else if (connectionSettings->ShouldIgnoreTolv()) {
     parameters.DeviceIdOverride = options.deviceId;
     Debug::LogWarning(kFilter,

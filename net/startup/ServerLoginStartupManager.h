@@ -91,7 +91,10 @@ class ServerLoginStartupManager final : public BaseGameManager,
   StartupDeclarations GetStartupDeclarations() override { return DeclarationsOf(*this); }
   void Inject(di::Container& pContainer);
 
-  void SetDebugStartup(std::optional<DebugStartup> pDebugStartup) { debugStartup = std::move(pDebugStartup); }
+  // The developer start-up's choices, for a manager made by hand; otherwise (developer builds
+  // only) the IDebugStartup the container holds when the login or logout runs.
+  void SetDebugStartup(std::shared_ptr<debug::IDebugStartup> pDebugStartup) { debugStartup = std::move(pDebugStartup); }
+  std::shared_ptr<debug::IDebugStartup> DebugStartupChoices() const;
   // For a manager made by hand: the texts, the window manager and the account-change listener.
   void SetTexts(std::shared_ptr<ILocalizedTexts> pTexts) { texts = std::move(pTexts); }
   void SetWindowManager(std::shared_ptr<IWindowUIManager> pWindows) { windowManager = std::move(pWindows); }
@@ -147,7 +150,7 @@ class ServerLoginStartupManager final : public BaseGameManager,
   std::shared_ptr<StartupPrompt> accountChangePrompt;
   bool listeningToAccountChanges = false;
   bool listeningToMalformed = false;
-  std::optional<DebugStartup> debugStartup;
+  std::shared_ptr<debug::IDebugStartup> debugStartup;
   std::shared_ptr<network::servermessages::BaseResponseMessage> cachedLoginResponse;
   bool handlingMalformedMessage = false;
   bool listeningToPushes = false;

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "data/core/PlayerHoldings.h"
+#include "data/core/SimMercenary.h"
 #include "records/BoostableNumber.h"
 #include "records/Obtainable.h"
 
@@ -20,6 +22,17 @@ namespace vyk::quillon {
 
 class ISharedPlayerState {
  public:
+  // One squad of the player's squad save.
+  struct SquadSave {
+    int32_t id = 0;
+    std::vector<int32_t> memberIds;
+    // The rows by position name ("Front", "Middle", "Rear", "Any"), each with its members in order.
+    std::vector<std::pair<std::string, std::vector<int32_t>>> positions;
+    int32_t icon = 0;
+    double power = 0;
+    int64_t capacity = 0;
+  };
+
   virtual ~ISharedPlayerState() = default;
   virtual int32_t GetAvatarId() const { return 0; }
   virtual std::string GetName() const { return {}; }
@@ -53,6 +66,16 @@ class ISharedPlayerState {
   // (building type, level) of every building of the player.
   virtual std::vector<std::pair<int32_t, int32_t>> GetAllBuildings() const { return {}; }
   virtual int32_t GetAllianceRank() const { return 0; }
+  // The player's mercenaries as the simulation knows them: the owned ("Standard") ones, then the
+  // defensive ("Turret") ones, each with its gear equipped.
+  virtual std::vector<SimMercenary> GetMercenaries() const { return {}; }
+  // The mercenary record's current squad save; none before the roster has read one.
+  virtual std::optional<std::vector<SquadSave>> GetSquadsSave() const { return std::nullopt; }
+  // The gear pieces the player owns, in the order the gear record holds them.
+  virtual std::vector<std::shared_ptr<const IGearData>> GetGear() const { return {}; }
+  // The player's level and VIP rank; 0 before the player's profile is known.
+  virtual int32_t GetPlayerLevel() const { return 0; }
+  virtual int32_t GetVipLevel() const { return 0; }
   virtual std::string GetCurrentRecommendedNextAction() const { return {}; }
   virtual bool IsStaticMissionComplete(const std::string& pMissionName) const {
     (void)pMissionName;

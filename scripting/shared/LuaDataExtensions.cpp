@@ -94,6 +94,24 @@ LuaRef LuaDataExtensions::ToLua(const std::vector<data::Obtainable>& pObtainable
   return ListOf(pObtainables, pScript, [&](const auto& pItem) { return ToLua(pItem, pScript); });
 }
 
+LuaRef LuaDataExtensions::ToLua(const IGearData& pGear, Lua& pScript) {
+  LuaRef table = pScript.NewTable();
+  table.RawSet("id", pGear.GearId());
+  table.RawSet("uid", static_cast<double>(pGear.UniqueId()));
+  table.RawSet("level", pGear.Level());
+  table.RawSet("xp", static_cast<double>(pGear.Experience()));
+  if (pGear.OwnerId() != 0) table.RawSet("assignee", static_cast<double>(pGear.OwnerId()));
+  return table;
+}
+
+LuaRef LuaDataExtensions::ToLua(const std::vector<std::shared_ptr<const IGearData>>& pGears, Lua& pScript) {
+  LuaRef list = pScript.NewTable();
+  for (const auto& piece : pGears) {
+    if (piece) list.Append(ToLua(*piece, pScript));
+  }
+  return list;
+}
+
 LuaRef LuaDataExtensions::ToLua(const data::Boost& pBoost, Lua& pScript) {
   LuaRef table = pScript.NewTable();
   table.RawSet("id", pBoost.id);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/Value.h"
+#include "data/core/PlayerHoldings.h"
 #include "records/BoostableNumber.h"
 #include "records/BuildingDataStorage.h"
 #include "records/ConditionDataStorage.h"
@@ -47,6 +48,9 @@ class LuaDataExtensions {
   static lua::LuaRef ToLua(const std::vector<SimPlayerArmy>& pArmies, Lua& pScript);
   static lua::LuaRef ToLua(const data::Obtainable& pObtainable, Lua& pScript);
   static lua::LuaRef ToLua(const std::vector<data::Obtainable>& pObtainables, Lua& pScript);
+  // An owned gear piece: {id, uid, level, xp, assignee (only while worn)}; null pieces are skipped.
+  static lua::LuaRef ToLua(const IGearData& pGear, Lua& pScript);
+  static lua::LuaRef ToLua(const std::vector<std::shared_ptr<const IGearData>>& pGears, Lua& pScript);
   static lua::LuaRef ToLua(const data::Boost& pBoost, Lua& pScript);
   static lua::LuaRef ToLua(const std::vector<data::Boost>& pBoosts, Lua& pScript);
   static lua::LuaRef ToLuaFromBoostable(double pValue, const std::vector<int32_t>& pBoostIds, Lua& pScript);

@@ -1,12 +1,22 @@
 #include "scripting/shared/SharedHostObjects.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "core/AshveldSharedRandom.h"
 #include "core/SaturatingCast.h"
 #include "data/core/BuildingGameData.h"
+#include "data/core/GameVariablesGameData.h"
+#include "data/core/GearGameData.h"
 #include "data/core/GlobalTypeGameData.h"
+#include "data/core/MercenariesGameData.h"
+#include "data/core/SkillGameData.h"
+#include "data/core/SlotGameData.h"
+#include "data/core/UnitGameData.h"
+#include "logic/conditions/IConditionEvaluator.h"
+#include "logic/probability/ProbabilityTreeExecutor.h"
+#include "scripting/shared/SharedConditionScripting.h"
 #include "records/StringUtil.h"
 #include "scripting/shared/LuaDataExtensions.h"
 
@@ -37,6 +47,12 @@ struct TechGroup : GameDataRoot {};
 struct ConditionGroup : GameDataRoot {};
 struct BuildingGroup : GameDataRoot {};
 struct EmptyGroup : GameDataRoot {};
+struct UnitGroup : GameDataRoot {};
+struct GearGroup : GameDataRoot {};
+struct SlotGroup : GameDataRoot {};
+struct PlayerVariablesGroup : GameDataRoot {};
+struct MercenariesGroup : GameDataRoot {};
+struct SkillsGroup : GameDataRoot {};
 struct GameDataObject : GameDataRoot {};
 struct PlayerDataObject {
   std::shared_ptr<ISharedPlayerState> state;
@@ -47,6 +63,8 @@ struct RandomFactory {
 };
 struct ProbabilityObject {
   std::weak_ptr<lua::LuaInterpreter> script;
+  std::shared_ptr<IGameData> gameData;
+  SharedHostObjects::ConditionEvaluatorSource conditions;
 };
 
 constexpr const char* GAME_DATA = "SharedScriptingManager.LuaGameData";
@@ -55,6 +73,12 @@ constexpr const char* TECH = "SharedScriptingManager.LuaTech";
 constexpr const char* CONDITION = "SharedScriptingManager.LuaCondition";
 constexpr const char* BUILDING = "SharedScriptingManager.LuaBuilding";
 constexpr const char* EMPTY_GROUP = "SharedScriptingManager.LuaGameDataRoot";
+constexpr const char* UNIT = "SharedScriptingManager.LuaUnit";
+constexpr const char* GEAR = "SharedScriptingManager.LuaGear";
+constexpr const char* BUILDING_SLOT = "SharedScriptingManager.LuaBuildingSlot";
+constexpr const char* PLAYER_VARIABLES = "SharedScriptingManager.LuaPlayerVariables";
+constexpr const char* MERCENARIES = "SharedScriptingManager.LuaMercenaries";
+constexpr const char* SKILLS = "SharedScriptingManager.LuaSkills";
 constexpr const char* PLAYER_DATA = "SharedScriptingManager.LuaPlayerData";
 constexpr const char* RANDOM = "SharedScriptingManager.LuaRandom";
 constexpr const char* GENERATOR = "VYK.Library.AshveldSharedRandom";
@@ -147,29 +171,89 @@ void SharedHostObjects::RegisterUserTypes(lua::LuaInterpreter& pScript) {
         auto set = pSelf.gameData ? pSelf.gameData->GetConditionData(pReference) : nullptr;
         return set ? LuaDataExtensions::ToLua(*set, pSelf.Script()) : LuaRef();
       });
-  // The groups whose tables the game data does not publish yet: every row is absent.
-  auto& empty = pScript.RegisterUserType<EmptyGroup>(EMPTY_GROUP);
-  for (const char* name : {"GetBuildingByReference", "GetBuildingById", "GetGearFromId", "GetMercenaryFromId",
-                           "GetFromName", "IsActive", "GetUnitData", "GetSkillFromId", "GetEffectFromName"}) {
-    empty.Method<EmptyGroup>(name, [](EmptyGroup&, LuaRef) { return LuaRef(); });
-  }
-  empty.Method<EmptyGroup>("GetBuildingLevelData", [](EmptyGroup&, LuaRef, LuaRef) { return LuaRef(); });
-  empty.Method<EmptyGroup>("GetAllSlots", [](EmptyGroup& pSelf) { return pSelf.Script().NewTable(); });
-  empty.Method<EmptyGroup>("GetDataList", [](EmptyGroup& pSelf) { return pSelf.Script().NewTable(); });
-  empty.Method<EmptyGroup>("GetNumber", [](EmptyGroup& pSelf, std::string pName) {
-    // A new record with that name and the default value, never nil.
-    auto& script = pSelf.Script();
-    LuaRef table = script.NewTable();
-    table.RawSet("boostableLong", LuaDataExtensions::ToLuaFromBoostable(0, {}, script));
-    table.RawSet("name", pName);
-    table.RawSet("id", 0);
-    return table;
+  pScript.RegisterUserType<UnitGroup>(UNIT)
+      .Method<UnitGroup>("GetUnitData", [](UnitGroup& pSelf, int32_t pId) -> LuaRef {
+        const auto units = pSelf.gameData ? pSelf.gameData->Unit() : nullptr;
+        const data::UnitData* unit = units ? units->GetUnitData(pId) : nullptr;
+        return unit != nullptr ? LuaDataExtensions::ToLua(*unit, pSelf.Script()) : LuaRef();
+      })
+      .Method<UnitGroup>("GetDataList", [](UnitGroup& pSelf) {
+        auto& script = pSelf.Script();
+        LuaRef list = script.NewTable();
+        const auto units = pSelf.gameData ? pSelf.gameData->Unit() : nullptr;
+        if (!units) return list;
+        for (const data::UnitData* unit : units->GetDataList()) {
+          if (unit != nullptr) list.Append(LuaDataExtensions::ToLua(*unit, script));
+        }
+        return list;
+      });
+  pScript.RegisterUserType<GearGroup>(GEAR).Method<GearGroup>("GetGearFromId", [](GearGroup& pSelf, int32_t pId) -> LuaRef {
+    const auto gear = pSelf.gameData ? pSelf.gameData->Gear() : nullptr;
+    const auto found = gear ? gear->GetGearFromId(pId) : nullptr;
+    return found ? LuaDataExtensions::ToLua(*found, pSelf.Script()) : LuaRef();
   });
-  for (const char* name : {"GetLevelDataForMercenary", "GetMaximumLevelForMercenary"}) {
-    empty.Method<EmptyGroup>(name, [](EmptyGroup&, int32_t pId, LuaRef) -> LuaRef {
+  pScript.RegisterUserType<SlotGroup>(BUILDING_SLOT).Method<SlotGroup>("GetAllSlots", [](SlotGroup& pSelf) {
+    auto& script = pSelf.Script();
+    LuaRef list = script.NewTable();
+    const auto slots = pSelf.gameData ? pSelf.gameData->Slots() : nullptr;
+    if (!slots) return list;
+    for (const data::SlotData& slot : slots->GetAllSlotData()) list.Append(LuaDataExtensions::ToLua(slot, script));
+    return list;
+  });
+  pScript.RegisterUserType<PlayerVariablesGroup>(PLAYER_VARIABLES)
+      .Method<PlayerVariablesGroup>("GetNumber", [](PlayerVariablesGroup& pSelf, std::string pName) {
+        auto& script = pSelf.Script();
+        const auto variables = pSelf.gameData ? pSelf.gameData->GameVariables() : nullptr;
+        if (variables) return LuaDataExtensions::ToLua(variables->GetPlayerVariable(pName), script);
+        // Without the table: a new record with that name and the default value, never nil.
+        LuaRef table = script.NewTable();
+        table.RawSet("boostableLong", LuaDataExtensions::ToLuaFromBoostable(0, {}, script));
+        table.RawSet("name", pName);
+        table.RawSet("id", 0);
+        return table;
+      });
+  // An unknown mercenary id (or no mercenary table) is an error of the caller's data.
+  const auto requireMercenaries = [](const MercenariesGroup& pSelf, int32_t pId) -> const MercenariesGameData& {
+    const auto mercenaries = pSelf.gameData ? pSelf.gameData->Mercenaries() : nullptr;
+    if (!mercenaries || mercenaries->GetMercenaryFromId(pId) == nullptr) {
       throw std::out_of_range("Unknown mercenary id " + std::to_string(pId) + ".");
-    });
-  }
+    }
+    return *mercenaries;
+  };
+  pScript.RegisterUserType<MercenariesGroup>(MERCENARIES)
+      .Method<MercenariesGroup>("GetMercenaryFromId", [](MercenariesGroup& pSelf, int32_t pId) -> LuaRef {
+        const auto mercenaries = pSelf.gameData ? pSelf.gameData->Mercenaries() : nullptr;
+        const data::MercenaryData* mercenary = mercenaries ? mercenaries->GetMercenaryFromId(pId) : nullptr;
+        return mercenary != nullptr ? LuaDataExtensions::ToLua(*mercenary, pSelf.Script()) : LuaRef();
+      })
+      .Method<MercenariesGroup>("GetLevelDataForMercenary",
+                                [requireMercenaries](MercenariesGroup& pSelf, int32_t pId, int32_t pLevel) -> LuaRef {
+                                  const data::MercenaryLevelData* level = nullptr;
+                                  if (!requireMercenaries(pSelf, pId).GetLevelDataForMercenary(pId, pLevel, level)) {
+                                    return LuaRef();
+                                  }
+                                  return LuaDataExtensions::ToLua(*level, pSelf.Script());
+                                })
+      .Method<MercenariesGroup>("GetMaximumLevelForMercenary", [requireMercenaries](MercenariesGroup& pSelf, int32_t pId) {
+        return requireMercenaries(pSelf, pId).GetMaxLevelFromMerc(pId);
+      });
+  pScript.RegisterUserType<SkillsGroup>(SKILLS)
+      .Method<SkillsGroup>("GetSkillFromId", [](SkillsGroup& pSelf, int32_t pId) -> LuaRef {
+        const auto skills = pSelf.gameData ? pSelf.gameData->Skills() : nullptr;
+        const data::SkillData* skill = skills ? skills->GetSkillFromId(pId) : nullptr;
+        return skill != nullptr ? LuaDataExtensions::ToLua(*skill, skills->Root(), pSelf.Script()) : LuaRef();
+      })
+      .Method<SkillsGroup>("GetEffectFromName", [](SkillsGroup& pSelf, std::string pName) -> LuaRef {
+        const auto skills = pSelf.gameData ? pSelf.gameData->Skills() : nullptr;
+        if (!skills) return LuaRef();
+        const auto found = skills->Root().effectsByName.find(pName);
+        if (found == skills->Root().effectsByName.end() || !found->second) return LuaRef();
+        return LuaDataExtensions::ToLua(*found->second, pName, skills->Root(), pSelf.Script());
+      });
+  // The calendar group answers no calendar as active yet (no calendar utility in the shared
+  // process): every reference reads nil.
+  auto& empty = pScript.RegisterUserType<EmptyGroup>(EMPTY_GROUP);
+  empty.Method<EmptyGroup>("IsActive", [](EmptyGroup&, LuaRef) { return LuaRef(); });
 
   auto& gameData = pScript.RegisterUserType<GameDataObject>(GAME_DATA);
   const auto group = [weak](const char* pType, auto pMake) {
@@ -184,9 +268,14 @@ void SharedHostObjects::RegisterUserTypes(lua::LuaInterpreter& pScript) {
   gameData.Property<GameDataObject>("Tech", group(TECH, [] { return std::make_shared<TechGroup>(); }));
   gameData.Property<GameDataObject>("Condition", group(CONDITION, [] { return std::make_shared<ConditionGroup>(); }));
   gameData.Property<GameDataObject>("Building", group(BUILDING, [] { return std::make_shared<BuildingGroup>(); }));
-  for (const char* name : {"Gear", "BuildingSlot", "PlayerVariables", "Mercenaries", "Calendar", "Unit", "Skills"}) {
-    gameData.Property<GameDataObject>(name, group(EMPTY_GROUP, [] { return std::make_shared<EmptyGroup>(); }));
-  }
+  gameData.Property<GameDataObject>("Unit", group(UNIT, [] { return std::make_shared<UnitGroup>(); }));
+  gameData.Property<GameDataObject>("Gear", group(GEAR, [] { return std::make_shared<GearGroup>(); }));
+  gameData.Property<GameDataObject>("BuildingSlot", group(BUILDING_SLOT, [] { return std::make_shared<SlotGroup>(); }));
+  gameData.Property<GameDataObject>("PlayerVariables",
+                                    group(PLAYER_VARIABLES, [] { return std::make_shared<PlayerVariablesGroup>(); }));
+  gameData.Property<GameDataObject>("Mercenaries", group(MERCENARIES, [] { return std::make_shared<MercenariesGroup>(); }));
+  gameData.Property<GameDataObject>("Skills", group(SKILLS, [] { return std::make_shared<SkillsGroup>(); }));
+  gameData.Property<GameDataObject>("Calendar", group(EMPTY_GROUP, [] { return std::make_shared<EmptyGroup>(); }));
 
   auto& player = pScript.RegisterUserType<PlayerDataObject>(PLAYER_DATA);
   player.Method<PlayerDataObject>("getAvatarId", [](PlayerDataObject& p) { return p.state->GetAvatarId(); });
@@ -201,8 +290,20 @@ void SharedHostObjects::RegisterUserTypes(lua::LuaInterpreter& pScript) {
   player.Method<PlayerDataObject>("getAllTechResearch", [](PlayerDataObject& p) {
     return IdLevelList(p.state->GetAllTechResearch(), Locked(p.script));
   });
-  player.Method<PlayerDataObject>("getMercenaries", [](PlayerDataObject& p) { return Locked(p.script).NewTable(); });
-  player.Method<PlayerDataObject>("getGear", [](PlayerDataObject& p) { return Locked(p.script).NewTable(); });
+  // The inner "mercenary" tables of the mercenary-list form ({id, level, xp, assignment, skills,
+  // gear}), without the troop keys.
+  player.Method<PlayerDataObject>("getMercenaries", [](PlayerDataObject& p) {
+    auto& script = Locked(p.script);
+    LuaRef result = script.NewTable();
+    const LuaRef items = LuaDataExtensions::ToLua(p.state->GetMercenaries(), script);
+    for (int64_t i = 1, count = items.ListLength(); i <= count; ++i) {
+      result.Append(items.RawGet(static_cast<double>(i)).RawGet("mercenary"));
+    }
+    return result;
+  });
+  player.Method<PlayerDataObject>("getGear", [](PlayerDataObject& p) {
+    return LuaDataExtensions::ToLua(p.state->GetGear(), Locked(p.script));
+  });
   player.Method<PlayerDataObject>("getObtainableAmount", [](PlayerDataObject& p, int32_t pType, int32_t pSubType) {
     return static_cast<double>(p.state->GetObtainableAmount(pType, pSubType));
   });
@@ -240,6 +341,9 @@ void SharedHostObjects::RegisterUserTypes(lua::LuaInterpreter& pScript) {
     return IdLevelList(p.state->GetAllBuildings(), Locked(p.script));
   });
   player.Method<PlayerDataObject>("getAllianceRank", [](PlayerDataObject& p) { return p.state->GetAllianceRank(); });
+  // Read by the condition script's PlayerLevel and VipLevel conditions.
+  player.Method<PlayerDataObject>("getPlayerLevel", [](PlayerDataObject& p) { return p.state->GetPlayerLevel(); });
+  player.Method<PlayerDataObject>("getVipLevel", [](PlayerDataObject& p) { return p.state->GetVipLevel(); });
   player.Method<PlayerDataObject>("getCurrentRecommendedNextAction",
                                   [](PlayerDataObject& p) { return p.state->GetCurrentRecommendedNextAction(); });
   player.Method<PlayerDataObject>("isStaticMissionComplete", [](PlayerDataObject& p, std::string pName) {
@@ -248,7 +352,33 @@ void SharedHostObjects::RegisterUserTypes(lua::LuaInterpreter& pScript) {
   player.Method<PlayerDataObject>("getNumberOfPlayerTasks", [](PlayerDataObject& p, std::string pReference) {
     return p.state->GetNumberOfPlayerTasks(pReference);
   });
-  player.Method<PlayerDataObject>("GetBlobData", [](PlayerDataObject&, LuaRef) { return LuaRef(); });
+  // The save records the modules may read, each wrapped as {_data = record}; nil for any other
+  // key, a key that is no text, or a record not saved yet.
+  player.Method<PlayerDataObject>("GetBlobData", [](PlayerDataObject& p, LuaRef pKey) -> LuaRef {
+    const std::optional<std::string> key = pKey.AsString();
+    if (!key || *key != "PlayerSquadsContainer") return LuaRef();
+    const auto save = p.state->GetSquadsSave();
+    if (!save) return LuaRef();
+    auto& script = Locked(p.script);
+    LuaRef squads = script.NewTable();
+    for (const auto& squad : *save) {
+      LuaRef table = script.NewTable();
+      table.RawSet("capacity", static_cast<double>(squad.capacity));
+      table.RawSet("iD", squad.id);
+      table.RawSet("power", squad.power);
+      if (squad.icon != 0) table.RawSet("SquadRepresentation", squad.icon);
+      LuaRef positions = script.NewTable();
+      for (const auto& [name, members] : squad.positions) positions.RawSet(name, LuaDataExtensions::ToLua(members, script));
+      table.RawSet("positionsWithMercs", positions);
+      table.RawSet("memberIDs", LuaDataExtensions::ToLua(squad.memberIds, script));
+      squads.Append(table);
+    }
+    LuaRef record = script.NewTable();
+    record.RawSet("squadsData", squads);
+    LuaRef wrapped = script.NewTable();
+    wrapped.RawSet("_data", record);
+    return wrapped;
+  });
 
   auto& generator = pScript.RegisterUserType<LuaSharedRandom>(GENERATOR);
   generator.Property<LuaSharedRandom>("value", [](LuaSharedRandom& r) { return r.value(); });
@@ -275,14 +405,26 @@ void SharedHostObjects::RegisterUserTypes(lua::LuaInterpreter& pScript) {
     return Locked(f.script).MakeUserData(GENERATOR, std::make_shared<LuaSharedRandom>(seed));
   });
   pScript.RegisterUserType<ProbabilityObject>(PROBABILITY)
-      .Method<ProbabilityObject>("GetObtainableResults", [](ProbabilityObject& p, LuaRef, LuaRef, LuaRef, LuaRef) {
-        // No probability trees are published to the shared scripts yet: nothing is drawn.
-        return Locked(p.script).NewTable();
+      .Method<ProbabilityObject>("GetObtainableResults", [](ProbabilityObject& p, LuaRef pTreeName, LuaRef pLevel,
+                                                            LuaRef pContext, LuaRef pGenerator) {
+        auto& script = Locked(p.script);
+        const std::optional<std::string> treeName = pTreeName.AsString();
+        if (!treeName || treeName->empty() || !p.gameData) return script.NewTable();
+        std::shared_ptr<IConditionEvaluator> conditions = p.conditions ? p.conditions() : nullptr;
+        // The script's generator when it gives one, else the process-wide default.
+        std::shared_ptr<library::IRandom> random = script.ToUserObject<LuaSharedRandom>(pGenerator, GENERATOR);
+        auto executor = random ? ProbabilityTreeExecutor(p.gameData->Probability(), std::move(conditions), random)
+                               : ProbabilityTreeExecutor(*p.gameData, std::move(conditions));
+        const auto results =
+            executor.Generate(*treeName, pContext.IsTable() ? std::make_shared<LuaScriptTable>(pContext) : nullptr);
+        const int32_t level = library::SaturatingCast<int32_t>(pLevel.AsNumber().value_or(0));
+        return LuaDataExtensions::ToLua(p.gameData->ConvertToObtainables(results, level), script);
       });
 }
 
 SharedHostObjects SharedHostObjects::Build(lua::LuaInterpreter& pScript, std::shared_ptr<IGameData> pGameData,
-                                           std::shared_ptr<ISharedPlayerState> pPlayerState) {
+                                           std::shared_ptr<ISharedPlayerState> pPlayerState,
+                                           ConditionEvaluatorSource pConditions) {
   RegisterUserTypes(pScript);
   std::weak_ptr<lua::LuaInterpreter> weak = pScript.shared_from_this();
   SharedHostObjects objects;
@@ -295,7 +437,8 @@ SharedHostObjects SharedHostObjects::Build(lua::LuaInterpreter& pScript, std::sh
   player->script = weak;
   objects.playerDataLua = pScript.MakeUserData(PLAYER_DATA, player);
   objects.randomLua = pScript.MakeUserData(RANDOM, std::make_shared<RandomFactory>(RandomFactory{weak}));
-  objects.probabilityLua = pScript.MakeUserData(PROBABILITY, std::make_shared<ProbabilityObject>(ProbabilityObject{weak}));
+  objects.probabilityLua = pScript.MakeUserData(
+      PROBABILITY, std::make_shared<ProbabilityObject>(ProbabilityObject{weak, gameData->gameData, std::move(pConditions)}));
   return objects;
 }
 

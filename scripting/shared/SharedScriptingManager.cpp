@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "core/SaturatingCast.h"
+#include "logic/conditions/IConditionEvaluator.h"
 #include "scripting/ScriptingUtil.h"
 #include "scripting/shared/LuaDataExtensions.h"
 
@@ -133,7 +134,15 @@ engine::Routine SharedScriptingManager::ReloadScripts(bool pForceReload) {
     }
   }
   while (isLoadingScripts) co_await engine::WaitForNextFrame{};
-  if (script) hostObjects = SharedHostObjects::Build(*script, services.gameData, services.playerState);
+  if (script) {
+    // The evaluator holds this manager: looked up at each draw, never kept.
+    di::Container* owner = container;
+    hostObjects = SharedHostObjects::Build(*script, services.gameData, services.playerState,
+                                           [owner]() -> std::shared_ptr<IConditionEvaluator> {
+                                             return owner != nullptr ? owner->TryResolve<IConditionEvaluator>()
+                                                                         : nullptr;
+                                           });
+  }
 }
 
 std::vector<std::string> SharedScriptingManager::ModuleNames() const {

@@ -13,12 +13,27 @@
 namespace vyk::nettest {
 namespace {
 
+
 using localserver::GameProtocol;
 using localserver::StartupMode;
 using localserver::StartupScript;
 using quillon::nettest::StartupGraphHarness;
 using quillon::nettest::StartupGraphOptions;
 namespace q = quillon;
+
+
+// The developer start-up's choices as the screen would give them.
+struct DeveloperChoices final : q::debug::IDebugStartup {
+  std::string UserName() override { return user; }
+  bool IsTolvLogin() const override { return false; }
+  std::string TolvPort() const override { return "9000"; }
+  std::string ConnectionUrl() const override { return "127.0.0.1"; }
+  int32_t ConnectionPort() const override { return port; }
+  void ClearUser() override { user.clear(); }
+  void SetUser(const std::string& pId) override { user = pId; }
+  std::string user = "dev";
+  int32_t port = 0;
+};
 
 class SessionStartupPushesTest : public ::testing::Test {
  protected:
@@ -164,8 +179,9 @@ TEST_F(SessionStartupPushesTest, TheDeveloperEndpointWinsAndNoCandidateMeansTheL
     return localserver::HttpAnswer{200, "application/json", StartupScript::RemoteConfiguration(1).dump()};
   };
   Make(server, {q::ServerEndpoint("127.0.0.1", 2)});
-  graph->connectionStartup->SetDebugStartup(
-      q::initialization::DebugStartup{"127.0.0.1", static_cast<int32_t>(server.server->TcpPort()), false, "dev"});
+  auto choices = std::make_shared<DeveloperChoices>();
+  choices->port = static_cast<int32_t>(server.server->TcpPort());
+  graph->connectionStartup->SetDebugStartup(choices);
   graph->Start();
   ASSERT_TRUE(RunUntil([&] { return graph->Ready(); }));
   const auto& candidates = graph->connectionStartup->AvailableEndPoints();

@@ -15,6 +15,9 @@
 #include "assets/bundles/AshveldScriptAssetManager.h"
 #include "core/DataCenter.h"
 #include "data/core/BuildingGameData.h"
+#include "data/core/GameVariablesGameData.h"
+#include "data/core/ProbabilityTreeGameData.h"
+#include "data/core/UnitGameData.h"
 #include "tests/app/NullGameData.h"
 #include "platform/engine/Engine.h"
 #include "scripting/shared/SharedScriptingManager.h"
@@ -36,6 +39,20 @@ class FakeGameData final : public NullGameData {
   std::shared_ptr<const data::ObjectiveData> GetObjectives(const std::string&) const override { return nullptr; }
   std::shared_ptr<const BuildingGameData> buildings;
   std::shared_ptr<const BuildingGameData> Building() const override { return buildings; }
+  std::shared_ptr<const ProbabilityTreeGameData> probability;
+  std::shared_ptr<const ProbabilityTreeGameData> Probability() const override { return probability; }
+  // One obtainable per drawn row: sub type 1 for the row "a", 2 for any other, the level as amount.
+  std::vector<data::Obtainable> ConvertToObtainables(const std::vector<data::ProbabilityData>& pRows,
+                                                     int32_t pLevel) const override {
+    std::vector<data::Obtainable> out;
+    for (const auto& row : pRows) out.push_back({1, row.Reference.value_or("") == "a" ? 1 : 2, pLevel});
+    return out;
+  }
+  using NullGameData::ConvertToObtainables;
+  std::shared_ptr<const UnitGameData> units;
+  std::shared_ptr<const UnitGameData> Unit() const override { return units; }
+  std::shared_ptr<const GameVariablesGameData> variables;
+  std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variables; }
 };
 
 class FakePlayerState final : public ISharedPlayerState {
@@ -66,6 +83,16 @@ class FakePlayerState final : public ISharedPlayerState {
     auto found = amounts.find({pType, pSubType});
     return found == amounts.end() ? 0 : found->second;
   }
+  int32_t playerLevel = 0;
+  int32_t vipLevel = 0;
+  int32_t GetPlayerLevel() const override { return playerLevel; }
+  int32_t GetVipLevel() const override { return vipLevel; }
+  std::vector<SimMercenary> mercenaries;
+  std::vector<SimMercenary> GetMercenaries() const override { return mercenaries; }
+  std::optional<std::vector<SquadSave>> squads;
+  std::optional<std::vector<SquadSave>> GetSquadsSave() const override { return squads; }
+  std::vector<std::shared_ptr<const IGearData>> gear;
+  std::vector<std::shared_ptr<const IGearData>> GetGear() const override { return gear; }
 };
 
 class SharedLogicFixture : public ::testing::Test {

@@ -6,6 +6,7 @@
 
 #include "scripting/shared/LuaDataExtensions.h"
 #include "tests/scripting/SharedLogicFixture.h"
+#include "tests/logic/LogicTestSupport.h"
 
 namespace vyk::quillon::testing {
 namespace {
@@ -175,6 +176,28 @@ TEST_F(SharedLogic, OurConditionSystemReadsBuildingLevelsResourcesAndNone) {
   lua::LuaInterpreter::SetPrintHandler(nullptr);
 }
 
+// The player's level and VIP rank, each against its own value: a set of either ("VipOrRich"
+// holds on any) follows the one that changed.
+TEST_F(SharedLogic, OurConditionSystemReadsThePlayersLevelAndVipRank) {
+  UseClientBundle();
+  gameData->conditions["level10"] = ConditionSet("PlayerLevel", "", "GreaterThanOrEqual", 10);
+  gameData->conditions["vip2"] = ConditionSet("VipLevel", "", "GreaterThanOrEqual", 2);
+  ASSERT_TRUE(Load());
+  std::vector<std::string> printed;
+  lua::LuaInterpreter::SetPrintHandler([&](const std::string& pLine) { printed.push_back(pLine); });
+  EXPECT_FALSE(manager->EvaluateCondition("level10"));
+  EXPECT_FALSE(manager->EvaluateCondition("vip2"));
+  playerState->vipLevel = 9;
+  EXPECT_FALSE(manager->EvaluateCondition("level10")) << "the VIP rank is not the level";
+  EXPECT_TRUE(manager->EvaluateCondition("vip2"));
+  playerState->playerLevel = 10;
+  playerState->vipLevel = 1;
+  EXPECT_TRUE(manager->EvaluateCondition("level10"));
+  EXPECT_FALSE(manager->EvaluateCondition("vip2"));
+  EXPECT_TRUE(printed.empty()) << printed.front();
+  lua::LuaInterpreter::SetPrintHandler(nullptr);
+}
+
 TEST_F(SharedLogic, PowerAndAScriptErrorGivesNoPower) {
   UseClientBundle();
   ASSERT_TRUE(Load());
@@ -310,6 +333,173 @@ TEST_F(SharedLogic, JsonHelpersAndIdleMarch) {
   const auto rewards = manager->GetIdleMarchRewards(7200);
   ASSERT_TRUE(rewards);
   EXPECT_EQ(*rewards, (std::vector<data::Obtainable>{{1, 1, 1200}, {1, 2, 2}}));
+}
+
+// A draw of the probability host object takes its numbers from the generator the script hands
+// it: the tree of two equal leaves picks "b" exactly when the generator's Range(0, 2) gives 2,
+// which a second generator of the same seed tells independently.
+TEST_F(SharedLogic, TheProbabilityHostObjectDrawsWithTheScriptsGenerator) {
+  UseClientBundle();
+  data::ProbabilityTreeDataStorage storage;
+  storage.Trees.emplace();
+  storage.Trees->insert_or_assign("tree", Branch("root", 1, 1, false, {Leaf("a", 1), Leaf("b", 1)}));
+  gameData->probability = std::make_shared<const ProbabilityTreeGameData>(std::move(storage));
+  ASSERT_TRUE(Load());
+  manager->GetActiveScript()->Globals().RawSet("ctx", manager->CreateDefaultContext());
+  const lua::LuaRef drawn = Lua(R"(
+    local r = ctx.Random.NewRandom(42)
+    local t = {}
+    for i = 1, 24 do t[i] = ctx.Probability.GetObtainableResults('tree', 7, nil, r)[1].subType end
+    return table.concat(t, ',')
+  )");
+  const lua::LuaRef expected = Lua(R"(
+    local g = ctx.Random.NewRandom(42)
+    local t = {}
+    for i = 1, 24 do t[i] = g.Range(0, 2) == 2 and 2 or 1 end
+    return table.concat(t, ',')
+  )");
+  ASSERT_TRUE(drawn.AsString());
+  EXPECT_EQ(drawn.AsString(), expected.AsString());
+  EXPECT_NE(drawn.AsString()->find('1'), std::string::npos);
+  EXPECT_NE(drawn.AsString()->find('2'), std::string::npos) << "both leaves are drawn in 24 draws";
+  EXPECT_EQ(Lua("return ctx.Probability.GetObtainableResults('tree', 7, nil, nil)[1].amount").ToDisplayText(), "7");
+  EXPECT_EQ(Lua("return #ctx.Probability.GetObtainableResults('', 7, nil, nil)").ToDisplayText(), "0");
+  EXPECT_EQ(Lua("return #ctx.Probability.GetObtainableResults(12, 7, nil, nil)").ToDisplayText(), "0");
+  EXPECT_EQ(Lua("return #ctx.Probability.GetObtainableResults('no tree', 7, nil, nil)").ToDisplayText(), "0");
+}
+
+// The unit and player-variable groups read the game data's tables; the mercenary look-ups of an
+// id the game data lacks are the caller's error.
+TEST_F(SharedLogic, TheGameDataGroupsReadTheUnitAndVariableTables) {
+  UseClientBundle();
+  data::UnitGameDataStorage unitRows;
+  unitRows.units.emplace();
+  for (const auto& [id, name] : std::vector<std::pair<int32_t, std::string>>{{3, "Pikes"}, {8, "Bows"}}) {
+    data::UnitData unit;
+    unit.UnitId = id;
+    unit.Name = name;
+    unitRows.units->push_back(unit);
+  }
+  gameData->units = std::make_shared<const UnitGameData>(std::move(unitRows));
+  data::GameVariablesDataStorage variableRows;
+  variableRows.PlayerVariableByName.insert_or_assign("Cap", data::PlayerVariable("Cap", 17, nullptr));
+  gameData->variables = std::make_shared<const GameVariablesGameData>(std::move(variableRows));
+  ASSERT_TRUE(Load());
+  manager->GetActiveScript()->Globals().RawSet("ctx", manager->CreateDefaultContext());
+  struct Case {
+    const char* expression;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"ctx.GameData.Unit.GetUnitData(8).name", "Bows"},
+      {"ctx.GameData.Unit.GetUnitData(4)", "nil"},
+      {"#ctx.GameData.Unit.GetDataList()", "2"},
+      {"ctx.GameData.Unit.GetDataList()[1].unitId .. ',' .. ctx.GameData.Unit.GetDataList()[2].unitId", "3,8"},
+      {"ctx.GameData.PlayerVariables.GetNumber('Cap').id", "17"},
+      {"ctx.GameData.PlayerVariables.GetNumber('Other').name", "Other"},
+      {"ctx.GameData.PlayerVariables.GetNumber('Other').id ~= 17", "true"},
+      {"ctx.GameData.Mercenaries.GetMercenaryFromId(4)", "nil"},
+      {"ctx.GameData.Gear.GetGearFromId(4)", "nil"},
+      {"#ctx.GameData.BuildingSlot.GetAllSlots()", "0"},
+      {"ctx.GameData.Skills.GetSkillFromId(4)", "nil"},
+      {"ctx.GameData.Calendar.IsActive('spring')", "nil"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Lua(std::string("return ") + c.expression).ToDisplayText(), c.expected) << c.expression;
+  }
+  EXPECT_THROW(Lua("return ctx.GameData.Mercenaries.GetLevelDataForMercenary(4, 1)"), std::out_of_range);
+}
+
+// The player's mercenaries reach the scripts as the inner mercenary tables, in the state's order,
+// without the troop keys of the list form.
+TEST_F(SharedLogic, ThePlayersMercenariesAreTheInnerMercenaryTables) {
+  UseClientBundle();
+  ASSERT_TRUE(Load());
+  manager->GetActiveScript()->Globals().RawSet("ctx", manager->CreateDefaultContext());
+  EXPECT_EQ(Lua("return #ctx.PlayerData.getMercenaries()").ToDisplayText(), "0");
+  playerState->mercenaries = {Mercenary(9, 3, 5, 100), Mercenary(4, 1, 5, 50)};
+  playerState->mercenaries[0].exp = 250;
+  EXPECT_EQ(Lua("local m = ctx.PlayerData.getMercenaries(); return #m .. ':' .. m[1].id .. ',' .. m[1].level .. ',' .. "
+                "math.floor(m[1].xp) .. ':' .. m[2].id .. ':' .. tostring(m[1].troopCount)")
+                .ToDisplayText(),
+            "2:9,3,250:4:nil");
+}
+
+// A gear piece the player owns, as the gear record holds it.
+class OwnedPiece final : public IGearData {
+ public:
+  OwnedPiece(int32_t pGearId, int64_t pUniqueId, int32_t pLevel, int64_t pExperience, int64_t pOwner)
+      : gearId(pGearId), uniqueId(pUniqueId), level(pLevel), experience(pExperience), owner(pOwner) {}
+  int32_t GearId() const override { return gearId; }
+  int64_t UniqueId() const override { return uniqueId; }
+  int32_t Level() const override { return level; }
+  int64_t OwnerId() const override { return owner; }
+  int64_t Experience() const override { return experience; }
+
+ private:
+  int32_t gearId;
+  int64_t uniqueId;
+  int32_t level;
+  int64_t experience;
+  int64_t owner;
+};
+
+// The owned gear tables: a worn piece names its wearer, a piece in the store has no "assignee";
+// 64-bit unique ids and experience arrive whole.
+TEST_F(SharedLogic, ThePlayersGearIsTheOwnedGearTables) {
+  UseClientBundle();
+  ASSERT_TRUE(Load());
+  manager->GetActiveScript()->Globals().RawSet("ctx", manager->CreateDefaultContext());
+  EXPECT_EQ(Lua("return #ctx.PlayerData.getGear()").ToDisplayText(), "0");
+  playerState->gear = {std::make_shared<OwnedPiece>(31, 9007199254740000, 4, 1200, 9),
+                       std::make_shared<OwnedPiece>(32, 77, 1, 0, 0)};
+  EXPECT_EQ(Lua("local g = ctx.PlayerData.getGear(); return #g .. ':' .. g[1].id .. ',' .. "
+                "string.format('%.0f', g[1].uid) .. ',' .. g[1].level .. ',' .. math.floor(g[1].xp) .. ',' .. "
+                "math.floor(g[1].assignee) .. ':' .. g[2].id .. ',' .. tostring(g[2].assignee)")
+                .ToDisplayText(),
+            "2:31,9007199254740000,4,1200,9:32,nil");
+}
+
+// The squad save reaches the scripts as the blob "PlayerSquadsContainer", wrapped as
+// {_data = {squadsData = ...}}; an icon of 0 leaves "SquadRepresentation" out; every other key,
+// and the save before the roster has one, reads nil.
+TEST_F(SharedLogic, TheSquadSaveIsTheOnlyBlobTheScriptsRead) {
+  UseClientBundle();
+  ASSERT_TRUE(Load());
+  manager->GetActiveScript()->Globals().RawSet("ctx", manager->CreateDefaultContext());
+  EXPECT_EQ(Lua("return ctx.PlayerData.GetBlobData('PlayerSquadsContainer')").ToDisplayText(), "nil");
+  ISharedPlayerState::SquadSave first;
+  first.id = 2;
+  first.memberIds = {9, 4};
+  first.positions = {{"Front", {9}}, {"Middle", {}}, {"Rear", {4}}, {"Any", {}}};
+  first.icon = 1089638453;
+  first.power = 12.5;
+  first.capacity = 3000000000;
+  ISharedPlayerState::SquadSave second;
+  second.id = 5;
+  playerState->squads = std::vector<ISharedPlayerState::SquadSave>{first, second};
+  struct Case {
+    const char* expression;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"#ctx.PlayerData.GetBlobData('PlayerSquadsContainer')._data.squadsData", "2"},
+      {"ctx.PlayerData.GetBlobData('PlayerSquadsContainer')._data.squadsData[1].iD", "2"},
+      {"string.format('%.0f', ctx.PlayerData.GetBlobData('PlayerSquadsContainer')._data.squadsData[1].capacity)",
+       "3000000000"},
+      {"ctx.PlayerData.GetBlobData('PlayerSquadsContainer')._data.squadsData[1].power", "12.5"},
+      {"math.floor(ctx.PlayerData.GetBlobData('PlayerSquadsContainer')._data.squadsData[1].SquadRepresentation)",
+       "1089638453"},
+      {"ctx.PlayerData.GetBlobData('PlayerSquadsContainer')._data.squadsData[1].positionsWithMercs.Rear[1]", "4"},
+      {"#ctx.PlayerData.GetBlobData('PlayerSquadsContainer')._data.squadsData[1].positionsWithMercs.Middle", "0"},
+      {"ctx.PlayerData.GetBlobData('PlayerSquadsContainer')._data.squadsData[1].memberIDs[2]", "4"},
+      {"ctx.PlayerData.GetBlobData('PlayerSquadsContainer')._data.squadsData[2].SquadRepresentation", "nil"},
+      {"ctx.PlayerData.GetBlobData('IdleMarchChoice')", "nil"},
+      {"ctx.PlayerData.GetBlobData(7)", "nil"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Lua(std::string("return ") + c.expression).ToDisplayText(), c.expected) << c.expression;
+  }
 }
 
 TEST_F(SharedLogic, TheRandomHostObjectFollowsTheCoreGenerator) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/CollectionErrors.h"
+#include "log/Debug.h"
 #include "tests/app/FakeMainLoop.h"
 
 namespace vyk::library {
@@ -85,6 +86,62 @@ TEST_F(TaskRunnerTest, AFailureReportNamesTheFailureAndWhereTheTaskWasMade) {
   EXPECT_EQ(internal->FailureReport(), "");
 #endif
   EXPECT_EQ(fine->FailureReport(), "");
+}
+
+// Developer builds: a failure that nothing reads is logged, once, when its last task goes;
+// a failure that is read, waited for or taken on by a continuation is not.
+TEST_F(TaskRunnerTest, AFailureNothingObservesIsLoggedWhenItsTaskGoes) {
+  std::vector<std::string> errors;
+  const vyk::Debug::Sink old = vyk::Debug::SetSink([&](vyk::LogLevel pLevel, std::string_view, std::string_view pText) {
+    if (pLevel == vyk::LogLevel::Error) errors.emplace_back(pText);
+  });
+  const auto fail = [](const std::shared_ptr<IDummyTask<int>>& pTask, const char* pMessage) {
+    pTask->SetException(std::make_exception_ptr(std::runtime_error(pMessage)));
+  };
+  {
+    auto lost = runner.CreateDummyTask<int>();
+    fail(lost, "lost");
+  }
+  {
+    auto read = runner.CreateDummyTask<int>();
+    fail(read, "read");
+    EXPECT_NE(read->Exception(), nullptr);
+  }
+  {
+    auto waited = runner.CreateDummyTask<int>();
+    fail(waited, "waited");
+    EXPECT_THROW(waited->Result(), std::runtime_error);
+  }
+  {
+    auto recovered = runner.CreateDummyTask<int>();
+    auto recovery = recovered->RecoverInMainThreadWith([](std::exception_ptr) { return 1; });
+    fail(recovered, "recovered");
+  }
+  {
+    // The failure travels to the chain's end, which nothing reads: one line, for the end.
+    auto head = runner.CreateDummyTask<int>();
+    auto end = head->ThenRunInMainThread([](const int&) {});
+    fail(head, "chained");
+  }
+  {
+    auto head = runner.CreateDummyTask<void>();
+    auto end = head->ThenRunInMainThread([] {});
+    head->Done(std::make_exception_ptr(std::runtime_error("plain chain")));
+  }
+  {
+    auto fine = runner.CreateDummyTask<int>();
+    fine->Set(3);
+  }
+  vyk::Debug::SetSink(old);
+#if defined(VYK_DEBUG)
+  ASSERT_EQ(errors.size(), 3u) << ::testing::PrintToString(errors);
+  EXPECT_NE(errors[0].find("lost\n"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("Task created at:"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("chained"), std::string::npos) << errors[1];
+  EXPECT_NE(errors[2].find("plain chain"), std::string::npos) << errors[2];
+#else
+  EXPECT_TRUE(errors.empty());
+#endif
 }
 
 // Registration on a task that is already finished: what the continuation does at once.

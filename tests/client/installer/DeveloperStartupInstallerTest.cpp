@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +20,11 @@
 #include "app/runtime/MainLoopUtility.h"
 #include "client/installer/AlternateStartupQuillonInstaller.h"
 #include "client/installer/WindowsOnlyStartup.h"
+#include "diag/devtools/DebugStartupUI.h"
+#include "net/startup/IDebugStartup.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Resources.h"
+#include "app/runtime/GameContainer.h"
 #include "core/NotificationCenter.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -68,8 +76,21 @@ class DeveloperStartupInstallerTest : public ::testing::Test {
     }
     installer = engine::GameObject::Create("SceneContext")->AddComponent<AlternateStartupQuillonInstaller>();
     installer->SetContainer(&container);
+    library::GameContainer::SetDiContainer(&container);
+    // The developer start-up screen keeps its choices in the preferences: a folder of this case.
+    dataDir = std::filesystem::temp_directory_path() /
+              ("vyk-devstartup-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dataDir);
+    engine::Application::SetPersistentDataPath(dataDir.string());
+    engine::PlayerPrefs::Reload();
+    engine::PlayerPrefs::DeleteAll();
   }
   void TearDown() override {
+    engine::PlayerPrefs::DeleteAll();
+    engine::PlayerPrefs::Reload();
+    std::filesystem::remove_all(dataDir);
+    library::GameContainer::SetDiContainer(nullptr);
     manager->Dispose();
     contexts->Dispose();
     bus->Dispose();
@@ -91,6 +112,7 @@ class DeveloperStartupInstallerTest : public ::testing::Test {
   std::shared_ptr<InitializationManager> manager;
   AlternateStartupQuillonInstaller* installer = nullptr;
   std::vector<std::string> log;
+  std::filesystem::path dataDir;
 };
 
 TEST_F(DeveloperStartupInstallerTest, OtherStartupTypesOnlyStoreTheBootAction) {
@@ -110,20 +132,64 @@ TEST_F(DeveloperStartupInstallerTest, OtherStartupTypesOnlyStoreTheBootAction) {
   }
 }
 
-TEST_F(DeveloperStartupInstallerTest, WindowsOnlyOnlineRunsTheReducedStartupAndBootsTheWindowOnce) {
+// The developer start-up screen asks first: its choices are bound at once, and the reduced
+// start-up begins only when its count-down ends, once; the choices still answer after the
+// screen has removed itself.
+TEST_F(DeveloperStartupInstallerTest, WindowsOnlyOnlineShowsTheStartupScreenThenRunsTheReducedStartupOnce) {
   installer->SetStartupType(Type::WindowsOnlyOnline);
   installer->PostInstallBindings();
   EXPECT_TRUE(engine::Application::runInBackground());
+  engine::PlayerPrefs::SetString(debug::DebugStartupUI::PREFKEY_CONNECTION_USER, "dev_7");
+  engine::PlayerPrefs::SetInt(debug::DebugStartupUI::PREFKEY_CONNECTION_PORT, 4321);
   std::vector<IWindowUIStack*> boots;
   installer->ContinueSetup([&](IWindowUIStack* pStack) { boots.push_back(pStack); });
+  ASSERT_NE(installer->StartupUI(), nullptr);
+  EXPECT_TRUE(installer->StartupUI()->gameObject()->activeInHierarchy());
+  auto choices = container.TryResolve<debug::IDebugStartup>();
+  ASSERT_NE(choices, nullptr);
+  EXPECT_EQ(choices->UserName(), "dev_7");
+  EXPECT_EQ(choices->ConnectionPort(), 4321);
+  EXPECT_FALSE(installer->HasContinued());
+  EXPECT_EQ(flow->starts, 0);
+  EXPECT_EQ(manager->InitializationLoader().GetJobData("BootWindow"), nullptr);
+
+  Frames(140);  // 4.7 s: the count-down still runs
+  EXPECT_FALSE(installer->HasContinued());
+  EXPECT_EQ(flow->starts, 0);
+  Frames(20);  // past 5 s
   EXPECT_TRUE(installer->HasContinued());
+  EXPECT_EQ(flow->starts, 1);
   auto job = manager->InitializationLoader().GetJobData("BootWindow");
   ASSERT_NE(job, nullptr);
   EXPECT_EQ(job->Dependencies(), (std::vector<std::string>{"LIVE_UPDATE_ARTIFICIAL_DEPENDENCY", "AltStart"}));
-  EXPECT_EQ(flow->starts, 1);
   Frames(8);
   EXPECT_TRUE(manager->InitializationLoader().IsJobFinished("BootWindow"));
   EXPECT_EQ(boots, (std::vector<IWindowUIStack*>{&windows->stack}));
+  EXPECT_EQ(installer->StartupUI(), nullptr) << "the screen removes itself";
+  EXPECT_EQ(flow->starts, 1);
+  EXPECT_EQ(container.TryResolve<debug::IDebugStartup>(), choices);
+  EXPECT_EQ(choices->ConnectionUrl(), debug::DebugStartupUI::DEVELOPMENT_HOST);
+  EXPECT_EQ(choices->ConnectionPort(), 4321);
+  choices->ClearUser();
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey(debug::DebugStartupUI::PREFKEY_CONNECTION_USER));
+}
+
+// The screen is a copy of the stored template: one the resources already hold is used, and its
+// defaults reach the copy.
+TEST_F(DeveloperStartupInstallerTest, TheStartupScreenIsACopyOfTheStoredTemplate) {
+  engine::GameObject* stored = debug::DebugStartupUI::CreateTemplate();
+  stored->GetComponent<debug::DebugStartupUI>()->DEFAULT_PORT = 4999;
+  engine::Resources::RegisterTemplate(debug::DebugStartupUI::TEMPLATE_PATH, stored);
+  installer->SetStartupType(Type::WindowsOnlyOnline);
+  installer->ContinueSetup(nullptr);
+  ASSERT_NE(installer->StartupUI(), nullptr);
+  EXPECT_NE(installer->StartupUI()->gameObject(), stored);
+  EXPECT_FALSE(stored->activeSelf()) << "the template stays stored, inactive";
+  EXPECT_EQ(container.Resolve<debug::IDebugStartup>()->ConnectionPort(), 4999);
+  installer->StartupUI()->OnConnectNowClicked();
+  EXPECT_TRUE(installer->HasContinued());
+  EXPECT_EQ(flow->starts, 1);
+  engine::Resources::ClearTemplates();
 }
 
 TEST_F(DeveloperStartupInstallerTest, WithoutTheStartupManagerNothingStarts) {

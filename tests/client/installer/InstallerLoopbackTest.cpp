@@ -99,6 +99,12 @@
 #include "tools/localserver/ArmiesScript.h"
 #include "tools/localserver/SocialScript.h"
 #include "tools/localserver/StartupScript.h"
+#include "tools/localserver/GameProtocol.h"
+#include "diag/devtools/DebugStartupUI.h"
+#include "net/startup/IDebugStartup.h"
+#include "player/IPlayerDocumentManager.h"
+#include "player/PlayerDocumentSharedData.h"
+#include "net/startup/ServerLoginStartupManager.h"
 #include "social/alliance/AllianceManager.h"
 #include "social/feed/FeedManager.h"
 #include "social/feed/MiniChatManager.h"
@@ -231,7 +237,10 @@ class InstallerLoopbackTest : public ::testing::Test {
     installer->SetGameSettings(settings);
     installer->SetSessionStartupSettings(session);
     installer->SetContainer(container.get());
-    installer->SetRowListener(testing::GuestAutoLogin(*container));
+    installer->SetRowListener([auto_login = testing::GuestAutoLogin(*container), this](const ServiceTableRow& pRow) {
+      auto_login(pRow);
+      if (rowListener) rowListener(pRow);
+    });
     // The first scene's audio object, made where and when client/main makes it.
     if (withFirstSceneAudio) installer->CreateFirstSceneAudio();
     installer->InstallBindings();
@@ -326,6 +335,8 @@ class InstallerLoopbackTest : public ::testing::Test {
   std::string startContext;
   // Whether the start-up makes the first scene's audio object as the client does.
   bool withFirstSceneAudio = false;
+  // Called after the guest login's listener for every bound row.
+  std::function<void(const ServiceTableRow&)> rowListener;
   std::unique_ptr<::vyk::nettest::Server> server;
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<di::Container> container;
@@ -1145,6 +1156,44 @@ TEST_F(InstallerLoopbackTest, ASessionsDiagnosticOutputsHoldNoLoginKey) {
 }
 
 // --- the settings window ------------------------------------------------------------------------
+
+#if defined(VYK_DEBUG)
+// The developer start-up as client/main runs it: the screen copied from its template binds its
+// choices, and the session start-up logs in as the chosen user (the server answers each device
+// with its own user id) without the account platform.
+TEST_F(InstallerLoopbackTest, TheDeveloperStartupScreensUserIsWhoTheSessionLogsInAs) {
+  std::shared_ptr<debug::IDebugStartup> bound;
+  rowListener = [&](const ServiceTableRow& pRow) {
+    if (pRow.Contract != "IServerLoginStartupManager") return;
+    engine::PlayerPrefs::SetString(debug::DebugStartupUI::PREFKEY_CONNECTION_USER, "dev_42");
+    engine::PlayerPrefs::SetString(debug::DebugStartupUI::PREFKEY_CONNECTION_ISTOLVLOGIN, "False");
+    // The developer's endpoint is the one connected to: this test's server.
+    engine::PlayerPrefs::SetString(debug::DebugStartupUI::PREFKEY_CONNECTION_IP, "127.0.0.1");
+    engine::PlayerPrefs::SetInt(debug::DebugStartupUI::PREFKEY_CONNECTION_PORT,
+                                static_cast<int32_t>(server->server->TcpPort()));
+    debug::DebugStartupUI* screen = installer->StartDebugStartup(nullptr);
+    ASSERT_NE(screen, nullptr);
+    bound = container->TryResolve<debug::IDebugStartup>();
+    screen->OnConnectNowClicked();
+  };
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return bound != nullptr; }));
+  std::shared_ptr<UserSharedData> user;
+  ASSERT_TRUE(RunUntil([&] {
+    auto center = container->TryResolve<library::IDataCenter>();
+    user = center ? center->GetData<UserSharedData>(UserSharedData::KEY) : nullptr;
+    return user && user->CurrentUserInfo();
+  }));
+  EXPECT_EQ(user->CurrentUserInfo()->Id(), localserver::StartupScript::StableUserId("dev_42"));
+  EXPECT_NE(user->CurrentUserInfo()->Id(), localserver::StartupScript::StableUserId("headless-device"));
+  EXPECT_EQ(installer->StartupUI(), nullptr) << "the screen removed itself";
+  // A logout forgets the chosen user.
+  std::dynamic_pointer_cast<initialization::ServerLoginStartupManager>(
+      container->Resolve<initialization::IServerLoginStartupManager>())
+      ->LogoutUser();
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey(debug::DebugStartupUI::PREFKEY_CONNECTION_USER));
+}
+#endif
 
 TEST_F(InstallerLoopbackTest, TheSettingsWindowOpensOnTheClientsGameStackWithThePlayersAccount) {
   StartClient(localserver::StartupMode::Normal);
@@ -2669,6 +2718,17 @@ TEST_F(InstallerLoopbackTest, TheSharedScriptsPlayerStateReadsTheRecordsThisClie
   EXPECT_EQ(state->GetPlayerId(), user->Id());
   EXPECT_EQ(state->GetName(), user->Name());
   EXPECT_EQ(state->GetAvatarId(), user->Avatar());
+  // The level and VIP rank: the profile section of the player document, once it is fetched (the
+  // start-up's own fetch does not ask for it).
+  EXPECT_EQ(state->GetPlayerLevel(), 0);
+  const auto sample = localserver::GameProtocol::SamplePlayerDocument();
+  ASSERT_TRUE(sample.profile.has_value());
+  auto fetch = container->Resolve<IPlayerDocumentManager>()->UpdateDocument(std::vector<std::string>{"profile"});
+  ASSERT_TRUE(RunUntil([&] { return fetch->IsFinished(); }, 600));
+  ASSERT_EQ(fetch->Exception(), nullptr);
+  EXPECT_EQ(state->GetPlayerLevel(), sample.profile->level);
+  EXPECT_EQ(state->GetVipLevel(), sample.profile->vipRank);
+  EXPECT_NE(state->GetPlayerLevel(), 0);
 }
 
 // An error reply of the server reaches the reaction its code's display package names, once the

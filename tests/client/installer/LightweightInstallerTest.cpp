@@ -31,6 +31,11 @@
 #include "app/runtime/MainLoopUtility.h"
 #include "core/DataCenter.h"
 #include "economy/boosts/BoostManager.h"
+#include "client/installer/LogicServices.h"
+#include "diag/reporting/TelemetryManager.h"
+#include "heroes/MercenaryManager.h"
+#include "player/UserManager.h"
+#include "social/quests/objectives/ObjectiveManager.h"
 #include "player/IPlayerDocumentManager.h"
 #include "social/quests/calendar/CalendarManager.h"
 #include "app/services/IBlobManager.h"
@@ -117,6 +122,8 @@ TEST_F(LightweightInstallerTest, BindsTheReducedServiceSetInItsFixedOrder) {
       di::TypeId::Of<IGameData>(),
       di::TypeId::Of<GameData>(),
       di::TypeId::Of<IErrorDisplayPackages>(),
+      di::TypeId::Of<ITelemetryManager>(),
+      di::TypeId::Of<telemetry::TelemetryManager>(),
       di::TypeId::Of<IGameColorDefinition>(),
       di::TypeId::Of<IBlobManager>(),
       di::TypeId::Of<login::ILoginManager>(),
@@ -125,9 +132,15 @@ TEST_F(LightweightInstallerTest, BindsTheReducedServiceSetInItsFixedOrder) {
       di::TypeId::Of<IConditionEvaluator>(),
       di::TypeId::Of<ConditionEvaluator>(),
       di::TypeId::Of<ILevelConditionEvaluator>(),
+      di::TypeId::Of<IObjectiveManager>(),
+      di::TypeId::Of<objectives::IObjectiveManager>(),
+      di::TypeId::Of<objectives::ObjectiveManager>(),
+      di::TypeId::Of<IUserObjectiveEvents>(),
       di::TypeId::Of<AshveldScriptAssetManager>(),
       di::TypeId::Of<IScriptAssetManager>(),
       di::TypeId::Of<IPlayerDocumentManager>(),
+      di::TypeId::Of<mercenary::IMercenaryManager>(),
+      di::TypeId::Of<mercenary::MercenaryManager>(),
       di::TypeId::Of<ISharedPlayerState>(),
       di::TypeId::Of<ISharedScriptingManager>(),
       di::TypeId::Of<SharedScriptingManager>(),
@@ -139,6 +152,7 @@ TEST_F(LightweightInstallerTest, BindsTheReducedServiceSetInItsFixedOrder) {
 #if defined(VYK_DEBUG)
       di::TypeId::Of<demo::IMercenaryModelContextConverter>(),
 #endif
+      di::TypeId::Of<UserManager>(),
       di::TypeId::Of<boosts::IBoostManager>(),
       di::TypeId::Of<boosts::BoostManager>(),
       di::TypeId::Of<IBoostList>(),
@@ -219,7 +233,7 @@ TEST_F(LightweightInstallerTest, MissingSceneValuesFailPlainlyAndBindNothing) {
   EXPECT_FALSE(withoutSettings->IsFinished());
 }
 
-TEST_F(LightweightInstallerTest, TheFeatureTableNamesItsOrderAndWhatIsBoundToday) {
+TEST_F(LightweightInstallerTest, TheFeatureTableNamesItsOrderAndBindsEveryRow) {
   std::vector<std::string_view> contracts;
   std::vector<std::string_view> boundToday;
   for (const auto& row : LightweightInstaller::FeatureRows()) {
@@ -232,11 +246,7 @@ TEST_F(LightweightInstallerTest, TheFeatureTableNamesItsOrderAndWhatIsBoundToday
                            "IConditionEvaluator", "IObjectiveManager", "AshveldScriptAssetManager",
                            "IPlayerDocumentManager", "IMercenaryManager", "ISharedScriptingManager", "UserManager",
                            "IBoostManager"}));
-  EXPECT_EQ(boundToday, (std::vector<std::string_view>{"IServerTimeManager", "IAshveldAssetManager", "IGameData",
-                                                        "IGameColorDefinition", "IBlobManager", "ILoginManager",
-                                                        "ICalendarManager", "IConditionEvaluator",
-                                                        "AshveldScriptAssetManager", "IPlayerDocumentManager",
-                                                        "ISharedScriptingManager", "IBoostManager"}));
+  EXPECT_EQ(boundToday, contracts);
 }
 
 // The content loading reads the application package's bundles: the manifest, then the game data
@@ -300,6 +310,16 @@ TEST_F(LightweightInstallerTest, TheContentLoadingLoadsTheTextsAndTheSharedScrip
   auto shared = container.Resolve<SharedScriptingManager>();
   EXPECT_TRUE(shared->IsInitialized());
   EXPECT_FALSE(shared->ModuleNames().empty());
+  // The services of the later rows are made over the ones before them: the user service's
+  // objective events are the bound objective engine's, and the power the user service asks for
+  // is the shared power script's.
+  auto objectives = container.Resolve<objectives::ObjectiveManager>();
+  EXPECT_EQ(container.Resolve<IUserObjectiveEvents>().get(), static_cast<IUserObjectiveEvents*>(objectives.get()));
+  EXPECT_EQ(container.Resolve<IObjectiveManager>().get(), static_cast<IObjectiveManager*>(objectives.get()));
+  EXPECT_NE(container.Resolve<mercenary::IMercenaryManager>(), nullptr);
+  EXPECT_NE(container.Resolve<UserManager>(), nullptr);
+  EXPECT_EQ(LogicServices::SharedScriptingPower(container)->CalculatePlayerPower(), shared->CalculatePlayerPower());
+  EXPECT_TRUE(shared->CalculatePlayerPower().has_value());
   GameText::Reset();
   fs::remove_all(bundles);
 }

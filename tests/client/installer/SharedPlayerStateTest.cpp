@@ -11,6 +11,8 @@
 #include "core/DataCenter.h"
 #include "data/core/TechSharedData.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
+#include "player/PlayerDocumentSharedData.h"
+#include "heroes/GearSharedDataInternal.h"
 
 namespace vyk::quillon {
 namespace {
@@ -83,6 +85,41 @@ TEST_F(SharedPlayerStateTest, ResearchAndBuildingsFollowTheRecordsPublishedAtThe
   // A research that completes (a new level in the record) is read at the next call.
   techs->list = {std::make_shared<UserTechInfo>(UserTechInfo{7, -1.0F, 1, 4})};
   EXPECT_EQ(state.GetResearchedTechLevel(7), 4);
+}
+
+// The owned gear is the gear record's pieces, in the order it holds them.
+TEST_F(SharedPlayerStateTest, TheGearIsTheGearRecordsPieces) {
+  SharedPlayerState state(center);
+  EXPECT_TRUE(state.GetGear().empty());
+  auto gear = std::make_shared<gear::GearSharedDataInternal>();
+  gear->ReplaceGears({std::make_shared<gear::GearInstanceData>(70, 31, 5, 9, 2),
+                      std::make_shared<gear::GearInstanceData>(12, 32, 0, 0, 1)});
+  center->CreateDataContainer<GearSharedData>(GearSharedData::KEY, gear);
+  const auto pieces = state.GetGear();
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_EQ(pieces[0]->UniqueId(), 70);
+  EXPECT_EQ(pieces[0]->OwnerId(), 9);
+  EXPECT_EQ(pieces[1]->GearId(), 32);
+}
+
+// The level and the VIP rank come from the profile of the player document held at the call.
+TEST_F(SharedPlayerStateTest, TheLevelAndVipRankAreTheHeldProfiles) {
+  SharedPlayerState state(center);
+  EXPECT_EQ(state.GetPlayerLevel(), 0);
+  EXPECT_EQ(state.GetVipLevel(), 0);
+  auto documents = std::make_shared<PlayerDocumentSharedDataInternal>();
+  center->CreateDataContainer<PlayerDocumentSharedData>(PlayerDocumentSharedData::KEY, documents);
+  EXPECT_EQ(state.GetPlayerLevel(), 0) << "no document yet";
+  auto document = std::make_shared<PlayerBaseDocumentDTOProto>();
+  documents->UpdatePlayerDocument({}, document);
+  EXPECT_EQ(state.GetPlayerLevel(), 0) << "a document without a profile";
+  auto update = std::make_shared<PlayerBaseDocumentDTOProto>();
+  auto& profile = update->profile.emplace();
+  profile.level = 12;
+  profile.vipRank = 3;
+  documents->UpdatePlayerDocument({"profile"}, update);
+  EXPECT_EQ(state.GetPlayerLevel(), 12);
+  EXPECT_EQ(state.GetVipLevel(), 3);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 --   BuildingLevel   the same, the sub type a building reference ("Farm") or id
 --   ResourceAmount  the amount the player holds of a resource (sub type: its name, "Food", or id)
 --   AllianceRank    the player's rank in the alliance (0 outside one)
+--   PlayerLevel     the player's level (0 before the player's profile is known)
+--   VipLevel        the player's VIP rank (0 likewise)
 --   Context         a number of the evaluation context (sub type: its key)
 -- A type the script does not know reads false; it is reported once per type.
 local ConditionSystem = {}
@@ -40,6 +42,8 @@ local readers = {
     return context.PlayerData.getObtainableAmount(RESOURCE_TYPE, id)
   end,
   AllianceRank = function(context) return context.PlayerData.getAllianceRank() end,
+  PlayerLevel = function(context) return context.PlayerData.getPlayerLevel() end,
+  VipLevel = function(context) return context.PlayerData.getVipLevel() end,
   Context = function(context, subType) return tonumber(context[subType]) or 0 end,
 }
 
