@@ -73,6 +73,8 @@
 #include "economy/production/ManufacturingManager.h"
 #include "screens/economy/production/SpeedUpTargetListDataProvider.h"
 #include "economy/research/TechManager.h"
+#include "economy/bundles/BundleManager.h"
+#include "economy/inventory/InventoryManager.h"
 #include "heroes/MercenaryManager.h"
 #include "map/armies/IdleMarchManager.h"
 #include "social/alliance/AllianceManager.h"
@@ -1450,9 +1452,14 @@ TEST_F(InstallerLoopbackTest, TheEconomyJobsLogTheirEntryCountsOnceTheirDependen
   ASSERT_FALSE(Logged("Bundles: ")) << "not before the calendars, the objectives and the scripts";
   ASSERT_TRUE(RunUntil([&] {
     return JobFinished("INVENTORY_MANAGER_READY") && JobFinished("TECH_READY") && JobFinished("CALENDAR_MANAGER_READY") &&
-           JobFinished("OBJECTIVES_MANAGER_READY") && JobFinished("SHARED_SCRIPTING_READY") && DevLogged("Bundles: ");
+           JobFinished("OBJECTIVES_MANAGER_READY") && JobFinished("SHARED_SCRIPTING_READY") &&
+           JobFinished("VYK.Quillon.Bundle.BundleManager::InitializeBundleManager");
   }));
   // The sample player document's counts.
+  EXPECT_EQ(container->Resolve<InventoryManager>()->Inventory()->Count(), 4u);
+  EXPECT_EQ(container->Resolve<TechManager>()->Techs()->Count(), 2u);
+  EXPECT_TRUE(container->Resolve<TechManager>()->Techs()->OrderedTechs().empty());
+  EXPECT_TRUE(container->Resolve<BundleManager>()->Bundles()->GetBundles().empty());
   EXPECT_TRUE(DevLogged("Inventory: 4 entries from the player document."));
   EXPECT_TRUE(DevLogged("Research: 2 technologies from the player document, 0 running."));
   EXPECT_TRUE(DevLogged("Gifts: 1 cooldowns from the player document."));
@@ -1505,6 +1512,12 @@ TEST_F(InstallerLoopbackTest, TheBoundAllianceAndFeedServicesLogTheAlliancePages
   // The feed's start waits for the objectives.
   localserver::QuestScript().Install(server->protocol);
   ASSERT_TRUE(RunUntil([&] { return JobFinished("ALLIANCE_MANAGER_READY") && JobFinished("FEED_MANAGER_READY"); }));
+  auto alliance = container->Resolve<AllianceManager>();
+  ASSERT_NE(alliance->GetMyAllianceInfoFromSharedData(), nullptr);
+  EXPECT_EQ(alliance->GetMyAllianceInfoFromSharedData()->AllianceId, 42);
+  EXPECT_EQ(alliance->GetMyAllianceInfoFromSharedData()->Tag, "TAG");
+  ASSERT_NE(alliance->GetMyAllianceMembersListFromSharedData(), nullptr);
+  EXPECT_EQ(alliance->GetMyAllianceMembersListFromSharedData()->size(), 2u);
   EXPECT_TRUE(DevLogged("Alliance 42 [TAG]: 2 members known, 0 researches."));
   // The bound mini chat starts after the feed (its lines are tested against the local server
   // beside the mini chat itself).
@@ -1536,7 +1549,8 @@ TEST_F(InstallerLoopbackTest, TheBoundAllianceAndFeedServicesLogTheAlliancePages
   ASSERT_TRUE(RunUntil([&] { return *pushes == 1; }));
   EXPECT_TRUE(DevLogged("Feed push [Category=Realm, SubCategory=7, Filtering=]: event 1000000 of category 200."));
   // The alliance's research comes with its own reply after the alliance.
-  ASSERT_TRUE(RunUntil([&] { return DevLogged("Alliance research: "); }));
+  ASSERT_TRUE(RunUntil([&] { return !alliance->SharedData()->GetAllianceResearchList().empty(); }));
+  EXPECT_EQ(alliance->SharedData()->GetAllianceResearchList().size(), 1u);
   EXPECT_TRUE(DevLogged("Alliance research: 1 researches known."));
   // The services' own lines hold no player's text; the message monitor's copies of whole
   // messages ("Sent ...", "Received ...") are a developer build's.
