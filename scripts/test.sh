@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the debug preset and runs every test with CTest.
-# scripts/test.sh [preset]   (debug by default; asan for the sanitizer build; fuzz for the
-#                             libFuzzer targets, built with clang-14, each run for a short bound)
+# scripts/test.sh [preset]   (debug by default; release for the shipped configuration; asan for
+#                             the sanitizer build; fuzz for the libFuzzer targets, built with
+#                             clang-14, each run for a short bound)
 # The build and the tests run CMAKE_BUILD_PARALLEL_LEVEL jobs when it is set (CTEST_PARALLEL_LEVEL,
 # when set, for the tests), else one per CPU.
 set -euo pipefail

@@ -202,9 +202,12 @@ class GameData final : public BaseGameManager, public IGameData, public IErrorDi
   // The batches of files of these lengths (sorted shortest first), as index ranges.
   static std::vector<std::pair<size_t, size_t>> FormBatches(const std::vector<size_t>& pSortedLengths);
 
-  // The rows of a table whose class counts them; 0 for the others and for none.
+  // The rows of a table whose class counts them; 0 for the others and for none. The caller
+  // includes the table's header: on a class only declared, the check below would answer 0 where
+  // the loader's own file answers the count, and the linker keeps either body.
   template <class T>
   static size_t RowsOf(const std::shared_ptr<const T>& pTable) {
+    static_assert(sizeof(T) > 0, "RowsOf needs the table's class defined: include its header");
     if constexpr (requires(const T& pCounted) { pCounted.RowCount(); }) {
       return pTable ? pTable->RowCount() : 0;
     } else {

@@ -2,6 +2,8 @@
 // the local server by member), the loopback-only rule, purchases and the simple-telemetry match.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <thread>
 
 #include <memory>
@@ -83,6 +85,17 @@ class TelemetryTest : public ::testing::Test {
     data->types = Types();
     manager = std::make_unique<TelemetryManager>(runner, data, mainLoop, nullptr);
   }
+  // Steps frames until pDone holds, for as long as a loaded machine may need (a count of frames
+  // alone runs out in milliseconds in an optimised build).
+  bool StepUntil(const std::function<bool()>& pDone) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!pDone()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      engineInstance.Step(0.01f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
   engine::Engine engineInstance;
   library::EngineHeartbeat* heartbeat = nullptr;
   std::shared_ptr<library::MainLoopUtility> mainLoop;
@@ -134,10 +147,7 @@ TEST_F(TelemetryTest, RecordsReachTheLocalServerByMember) {
   EXPECT_TRUE(payload.contains("collapsedHeirarchy")) << "the caller's dictionary gains the readable form";
   // The record is serialised on a pool thread and posted from the main thread; the local server
   // keeps it once the request is done.
-  for (int frame = 0; frame < 2000 && diagnostics.Records("/telemetry").empty(); ++frame) {
-    engineInstance.Step(0.01f);
-    std::this_thread::yield();
-  }
+  EXPECT_TRUE(StepUntil([&] { return !diagnostics.Records("/telemetry").empty(); }));
   const auto records = diagnostics.Records("/telemetry");
   ASSERT_EQ(records.size(), 1u);
   const auto& record = records[0];
@@ -168,10 +178,7 @@ TEST_F(TelemetryTest, TheRealmIsTheMapPlayerRecordsOnceTheMapPublishesIt) {
   auto sendAndWait = [&](size_t pCount) {
     EventData payload{{"Name", Value(std::string("x"))}};
     withCenter.SendData("Realm", payload);
-    for (int frame = 0; frame < 2000 && diagnostics.Records("/telemetry").size() < pCount; ++frame) {
-      engineInstance.Step(0.01f);
-      std::this_thread::yield();
-    }
+    EXPECT_TRUE(StepUntil([&] { return diagnostics.Records("/telemetry").size() >= pCount; }));
   };
   sendAndWait(1);
   center->CreateDataContainer<MapPlayerSharedData>(MapPlayerSharedData::KEY, std::make_shared<MapPlayer>());

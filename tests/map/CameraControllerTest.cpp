@@ -26,6 +26,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "binding/context/UIModelContextBase.h"
+#include "tests/support/DeveloperLines.h"
 
 namespace vyk::quillon::map {
 namespace {
@@ -192,8 +193,8 @@ TEST_F(CameraTest, ACameraLookingAboveTheHorizonFindsNoGroundButThePlaneLineBehi
   warnings.clear();
   EXPECT_EQ(engine::Vector3::zero(),
             AbstractCameraController::CalculateGroundPositionAtScreenPoint({890, 500, 0}, controller->MainCamera()));
-  ASSERT_EQ(1U, warnings.size());
-  EXPECT_EQ(AbstractCameraController::GROUND_MISS_WARNING, warnings[0]);
+  ASSERT_EQ(::vyk::testing::DevLines(1U), warnings.size());
+  for (const auto& warning : warnings) EXPECT_EQ(AbstractCameraController::GROUND_MISS_WARNING, warning);
   // Forward (0, 0.5, 0.866): the plane is 20 units behind along the line.
   const engine::Vector3 behind = AbstractCameraController::GetPointOnPlane(
       AbstractCameraController::GroundPlane(), engine::Ray(own->position(), own->rotation() * engine::Vector3::forward()));

@@ -10,6 +10,7 @@
 #include "app/startup/DependencyChecker.h"
 #include "app/startup/DependencyLoader.h"
 #include "log/Debug.h"
+#include "tests/support/DeveloperLines.h"
 
 namespace vyk::quillon {
 namespace {
@@ -326,12 +327,21 @@ TEST_F(DependencyLoaderTest, AnUnregisteredDependencyIsReportedOnceWithEveryJobI
   loader.RegisterSynchJob("Also", Record("Also"), {"Absent"});
   loader.RegisterSynchJob("Other", Record("Other"), {"Free"});
   ASSERT_TRUE(loader.StartAll());
-  ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_EQ(warnings[0], "Start-up jobs wait for 'Absent', which no service registers: Later, Direct, Also");
+  // The report is a warning line, written in developer builds only; what it names holds in all.
+  ASSERT_EQ(warnings.size(), ::vyk::testing::DevLines(1u));
+  for (const auto& warning : warnings) {
+    EXPECT_EQ(warning, "Start-up jobs wait for 'Absent', which no service registers: Later, Direct, Also");
+  }
+  EXPECT_TRUE(loader.IsJobFailed("Direct"));
+  EXPECT_TRUE(loader.IsJobFailed("Also"));
+  EXPECT_FALSE(loader.IsJobStarted("Later")) << "held back by the failed job it waits for";
+  EXPECT_TRUE(loader.IsJobFinished("Free"));
   EXPECT_TRUE(loader.IsJobFinished("Other"));
   loader.Reset();
   ASSERT_TRUE(loader.StartAll());
-  EXPECT_EQ(warnings.size(), 1u) << "a restart does not say it again";
+  EXPECT_EQ(warnings.size(), ::vyk::testing::DevLines(1u)) << "a restart does not say it again";
+  EXPECT_TRUE(loader.IsJobFailed("Direct"));
+  EXPECT_FALSE(loader.IsJobStarted("Later"));
   vyk::Debug::SetLineSink(oldSink);
 }
 

@@ -83,6 +83,8 @@
 #include "economy/production/ManufacturingManager.h"
 #include "screens/economy/production/SpeedUpTargetListDataProvider.h"
 #include "economy/research/TechManager.h"
+#include "economy/bundles/BundleManager.h"
+#include "economy/inventory/InventoryManager.h"
 #include "heroes/MercenaryManager.h"
 #include "map/armies/IdleMarchManager.h"
 #include "social/alliance/AllianceManager.h"
@@ -126,6 +128,7 @@
 #include "app/services/ITelemetryManager.h"
 #include "codec/tables/TableCodec.h"
 #include "records/CalendarGameDataStorage.h"
+#include "player/ICalendarManager.h"
 #include "core/ResourceManager.h"
 #include "records/GameVariablesDataStorage.h"
 #include "net/startup/IAppUpdateManager.h"
@@ -174,6 +177,7 @@
 #include "tests/net/LocalStartupServer.h"
 #include "tests/support/BundleFixtures.h"
 #include "base/ambience/LightmapUtil.h"
+#include "tests/support/DeveloperLines.h"
 #include "tests/support/TestTexts.h"
 #include "data/text/StaticGameText.h"
 #include "data/core/ManufacturingGameData.h"
@@ -1459,30 +1463,49 @@ TEST_F(InstallerLoopbackTest, TheBaseJobsBringTheSampleBaseUpAndItsWaitingJobsRu
   EXPECT_EQ(upgraded, std::vector<std::string>{"14"}) << "the farm";
   EXPECT_EQ(manager->GetBuilding(14)->BuildingLevel(), 2);
   EXPECT_TRUE(RunUntil([&] { return !server->protocol.Received("PlayerDocFlushNetRequest").empty(); }));
-  EXPECT_TRUE(Logged("The player base holds 3 slots and 2 buildings, 0 with their models."));
-  EXPECT_TRUE(Logged("Building 14 (type 1963910821) reached level 2: BUILDING_UPGRADED."));
+  std::vector<std::shared_ptr<IPlayerBaseBuilding>> buildings;
+  manager->SharedData()->GetAllBuildings(buildings);
+  EXPECT_EQ(buildings.size(), 2u) << "the sample document's buildings";
+  for (const auto& building : buildings) EXPECT_EQ(building->SceneObject(), nullptr) << building->UniqueId();
+  EXPECT_TRUE(DevLogged("The player base holds 3 slots and 2 buildings, 0 with their models."));
+  EXPECT_TRUE(DevLogged("Building 14 (type 1963910821) reached level 2: BUILDING_UPGRADED."));
 }
 
-// A calendar of two-second occurrences (1 s active, 1 s pause) ticks within a short run: the log
-// names each occurrence once, one after the other. The calendars count on the device clock, so
-// this waits (frame by frame, bounded) for two real ticks.
-TEST_F(InstallerLoopbackTest, AShortPeriodCalendarTicksInTheRunAndEachOccurrenceIsLoggedOnce) {
+// A calendar of two-second occurrences (1 s active, 1 s pause) ticks within a short run: the
+// bound calendar service announces each occurrence once, one after the other, and (in developer
+// builds) the log names each one it announced. The calendars count on the device clock, so this
+// waits (frame by frame, bounded) for two real ticks.
+TEST_F(InstallerLoopbackTest, AShortPeriodCalendarTicksInTheRunAndEachOccurrenceIsAnnouncedOnce) {
   UseCalendars({data::CalendarData::FromSeconds("QuickTick", 1709251200000, 1, std::numeric_limits<int32_t>::max(), 1)});
   StartClient(localserver::StartupMode::Normal);
   localserver::QuestScript().Install(server->protocol);
-  const std::string tick = "Calendar \"QuickTick\" ticked: occurrence ";
-  ASSERT_TRUE(RunUntil([&] { return LogCount(tick) >= 2; }, 100000));
+  // The service is bound during the start-up; it is heard from the frame it is there, before its
+  // first timer can run out. The list is held by the subscription too: the service may outlive
+  // this body.
+  std::shared_ptr<ICalendarManager> calendars;
+  ASSERT_TRUE(RunUntil([&] { return (calendars = container->TryResolve<ICalendarManager>()) != nullptr; }));
+  auto announced = std::make_shared<std::vector<int64_t>>();
+  calendars->SubscribeCalendarTicked(ICalendarManager::CalendarTickedEvent::SimpleDelegate(
+      [announced](const std::string& pReference, int32_t pTick) {
+        if (pReference == "QuickTick") announced->push_back(pTick);
+      }));
+  ASSERT_TRUE(RunUntil([&] { return announced->size() >= 2; }, 100000));
+  for (size_t i = 1; i < announced->size(); ++i) {
+    EXPECT_EQ((*announced)[i], (*announced)[i - 1] + 1) << "each occurrence once";
+  }
   EXPECT_TRUE(DevLogged("1 calendars armed (server offset"));
-  std::vector<int64_t> occurrences;
+  const std::string tick = "Calendar \"QuickTick\" ticked: occurrence ";
+  std::vector<int64_t> logged;
   {
     std::lock_guard guard(logLock);
     for (const auto& line : logLines) {
       const auto at = line.find(tick);
-      if (at != std::string::npos) occurrences.push_back(std::stoll(line.substr(at + tick.size())));
+      if (at == std::string::npos) continue;
+      const int64_t occurrence = std::stoll(line.substr(at + tick.size()));
+      if (occurrence >= announced->front() && occurrence <= announced->back()) logged.push_back(occurrence);
     }
   }
-  ASSERT_GE(occurrences.size(), 2U);
-  for (size_t i = 1; i < occurrences.size(); ++i) EXPECT_EQ(occurrences[i], occurrences[i - 1] + 1) << "each occurrence once";
+  EXPECT_EQ(logged, ::vyk::testing::kWritesOrdinaryLines ? *announced : std::vector<int64_t>{});
 }
 
 TEST_F(InstallerLoopbackTest, AManufacturingErrorReplyFailsTheStartAndLeavesTheQueues) {
@@ -1619,9 +1642,14 @@ TEST_F(InstallerLoopbackTest, TheEconomyJobsLogTheirEntryCountsOnceTheirDependen
   ASSERT_FALSE(Logged("Bundles: ")) << "not before the calendars, the objectives and the scripts";
   ASSERT_TRUE(RunUntil([&] {
     return JobFinished("INVENTORY_MANAGER_READY") && JobFinished("TECH_READY") && JobFinished("CALENDAR_MANAGER_READY") &&
-           JobFinished("OBJECTIVES_MANAGER_READY") && JobFinished("SHARED_SCRIPTING_READY") && DevLogged("Bundles: ");
+           JobFinished("OBJECTIVES_MANAGER_READY") && JobFinished("SHARED_SCRIPTING_READY") &&
+           JobFinished("VYK.Quillon.Bundle.BundleManager::InitializeBundleManager");
   }));
   // The sample player document's counts.
+  EXPECT_EQ(container->Resolve<InventoryManager>()->Inventory()->Count(), 4u);
+  EXPECT_EQ(container->Resolve<TechManager>()->Techs()->Count(), 2u);
+  EXPECT_TRUE(container->Resolve<TechManager>()->Techs()->OrderedTechs().empty());
+  EXPECT_TRUE(container->Resolve<BundleManager>()->Bundles()->GetBundles().empty());
   EXPECT_TRUE(DevLogged("Inventory: 4 entries from the player document."));
   EXPECT_TRUE(DevLogged("Research: 2 technologies from the player document, 0 running."));
   EXPECT_TRUE(DevLogged("Gifts: 1 cooldowns from the player document."));
@@ -1674,6 +1702,12 @@ TEST_F(InstallerLoopbackTest, TheBoundAllianceAndFeedServicesLogTheAlliancePages
   // The feed's start waits for the objectives.
   localserver::QuestScript().Install(server->protocol);
   ASSERT_TRUE(RunUntil([&] { return JobFinished("ALLIANCE_MANAGER_READY") && JobFinished("FEED_MANAGER_READY"); }));
+  auto alliance = container->Resolve<AllianceManager>();
+  ASSERT_NE(alliance->GetMyAllianceInfoFromSharedData(), nullptr);
+  EXPECT_EQ(alliance->GetMyAllianceInfoFromSharedData()->AllianceId, 42);
+  EXPECT_EQ(alliance->GetMyAllianceInfoFromSharedData()->Tag, "TAG");
+  ASSERT_NE(alliance->GetMyAllianceMembersListFromSharedData(), nullptr);
+  EXPECT_EQ(alliance->GetMyAllianceMembersListFromSharedData()->size(), 2u);
   EXPECT_TRUE(DevLogged("Alliance 42 [TAG]: 2 members known, 0 researches."));
   // The bound mini chat starts after the feed (its lines are tested against the local server
   // beside the mini chat itself).
@@ -1705,7 +1739,8 @@ TEST_F(InstallerLoopbackTest, TheBoundAllianceAndFeedServicesLogTheAlliancePages
   ASSERT_TRUE(RunUntil([&] { return *pushes == 1; }));
   EXPECT_TRUE(DevLogged("Feed push [Category=Realm, SubCategory=7, Filtering=]: event 1000000 of category 200."));
   // The alliance's research comes with its own reply after the alliance.
-  ASSERT_TRUE(RunUntil([&] { return DevLogged("Alliance research: "); }));
+  ASSERT_TRUE(RunUntil([&] { return !alliance->SharedData()->GetAllianceResearchList().empty(); }));
+  EXPECT_EQ(alliance->SharedData()->GetAllianceResearchList().size(), 1u);
   EXPECT_TRUE(DevLogged("Alliance research: 1 researches known."));
   // The services' own lines hold no player's text; the message monitor's copies of whole
   // messages ("Sent ...", "Received ...") are a developer build's.

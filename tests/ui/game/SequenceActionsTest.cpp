@@ -362,6 +362,8 @@ TEST_F(PlayTweenTest, AReversedGroupEndsAtItsBeginningAndASkipPutsItThereAtOnce)
   EXPECT_FALSE(action->IsSkipped());
 }
 
+// The lines of an action's Debug flag are ordinary log lines, written in developer builds only.
+#if defined(VYK_DEBUG)
 TEST_F(SequenceActionsTest, DebugLinesTellTheExpectedAndTheElapsedTime) {
   std::vector<std::string> lines;
   const Debug::Sink old = Debug::SetSink([&](LogLevel, std::string_view, std::string_view pText) {
@@ -377,6 +379,7 @@ TEST_F(SequenceActionsTest, DebugLinesTellTheExpectedAndTheElapsedTime) {
   EXPECT_EQ(lines[0], "Started Sequence Action Wait 0.5s. Expected time is 0.5");
   EXPECT_EQ(lines[1], "Ended Sequence Action: Wait 0.5s. Elapsed time is 0.75");
 }
+#endif
 
 }  // namespace
 }  // namespace vyk::quillon::testing

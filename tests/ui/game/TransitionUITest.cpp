@@ -16,6 +16,7 @@
 #include "tests/ui/game/GameWindowTestSupport.h"
 #include "ui/game/IMapTransitionFocus.h"
 #include "ui/game/TransitionUI.h"
+#include "tests/support/DeveloperLines.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -239,7 +240,8 @@ TEST_F(TransitionTest, ASwitchRefusedWhenTheMoveInEndsMovesOutAndClosesWithoutTh
   accounttest::LogCapture log;
   ASSERT_TRUE(RunUntilClosed());
   EXPECT_EQ(Names(), (std::vector<std::string>{"TRANSITION_IN", "TRANSITION_OUT"}));
-  EXPECT_NE(log.Text().find("could not switch the context"), std::string::npos) << log.Text();
+  EXPECT_EQ(log.Text().find("could not switch the context") != std::string::npos, ::vyk::testing::kWritesOrdinaryLines)
+      << log.Text();
   held->Release();
   Settle(4);
   EXPECT_EQ(contexts->GetCurrentContextName(), std::optional<std::string>("Elsewhere"));

@@ -20,6 +20,7 @@
 #include "ui/windows/library/UIAssetsDefinition.h"
 #include "ui/windows/library/UIUtils.h"
 #include "ui/windows/stack/WindowUISystemLoader.h"
+#include "tests/support/DeveloperLines.h"
 
 namespace vyk::quillon {
 namespace {
@@ -110,7 +111,7 @@ TEST(UIAssetsDefinitionTest, CreateUIBuildsTheRootFromTheTemplates) {
   testing::LogCapture log;
   engine::GameObject* root = UIUtils::CreateUI(assets, sprites);
   ASSERT_NE(root, nullptr);
-  EXPECT_EQ(log.CountContaining("UIUtils.CreateUI is depreciated!"), 1u);
+  EXPECT_EQ(log.CountContaining("UIUtils.CreateUI is depreciated!"), ::vyk::testing::DevLines(1u));
   EXPECT_EQ(UIAssetsDefinition::Instance(), assets);
   EXPECT_EQ(SpriteDefinition::Instance(), sprites);
   EXPECT_EQ(root->name(), "UIRoot");

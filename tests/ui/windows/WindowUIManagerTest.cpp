@@ -200,7 +200,11 @@ TEST_F(WindowUIManagerTest, TheBlockerCanvasIsShownExactlyWhileTheDebugMenuIsVis
   EXPECT_FALSE(canvas->activeSelf());
   DebugMenuController::SetDebugMenuVisible(true);
   Frame();
+#if defined(VYK_DEBUG)
   EXPECT_TRUE(canvas->activeSelf());
+#else
+  EXPECT_FALSE(canvas->activeSelf()) << "the shipped build has no debug menu to block under";
+#endif
   DebugMenuController::SetDebugMenuVisible(false);
   Frame();
   EXPECT_FALSE(canvas->activeSelf());

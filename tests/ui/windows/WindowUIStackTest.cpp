@@ -13,6 +13,7 @@
 
 #include "tests/ui/windows/WindowTestSupport.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
+#include "tests/support/DeveloperLines.h"
 
 namespace vyk::quillon {
 namespace {
@@ -79,7 +80,7 @@ TEST_F(WindowUIStackTest, BuildsItsLayersOnceEachInTheirFirstPlace) {
   stack->OpenWindow(Data("A", "hud"));
   EXPECT_FALSE(WindowUIStackHelper::LayerExists("hud", stack->GetStackLayerIndexMap()));
   EXPECT_TRUE(Queue("HUD").empty());
-  EXPECT_EQ(log.CountContaining(" -- Popup"), 3u) << "each dropped command names the stack's layers";
+  EXPECT_EQ(log.CountContaining(" -- Popup"), ::vyk::testing::DevLines(3u)) << "each dropped command names the stack's layers";
 }
 
 TEST_F(WindowUIStackTest, OpenWindowQueuesPreloadAddCrossAndShowsTheWindowSetUpWhileInactive) {
