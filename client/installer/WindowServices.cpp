@@ -9,6 +9,7 @@
 #include "screens/economy/inventory/RewardListUI.h"
 #include "screens/economy/production/ProductionWindowScenes.h"
 #include "screens/hud/MainHud.h"
+#include "screens/radial/RadialMenuUI.h"
 #include "screens/social/quests/notifications/NotificationOverlayUI.h"
 #include "ui/game/GamePrompts.h"
 #include "ui/game/GameWindowScenes.h"
@@ -46,6 +47,8 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   BattleLogUI::RegisterScene();
   // The player base's HUD.
   MainHud::RegisterScene();
+  // The radial selection menu over a selected building, slot, map entity or cell.
+  radial::RadialMenuUI::RegisterScene();
   // The notification overlay's scene; the overlay opens on the current game stack once the HUD
   // stacks are set up (the player-base and map contexts are not part of this client yet).
   NotificationOverlayUI::RegisterScene();

@@ -20,6 +20,7 @@
 
 #include "app/services/IWindowUIStack.h"
 #include "core/Point2D.h"
+#include "logic/conditions/IPlayerBaseSlot.h"
 #include "platform/engine/Math.h"
 
 namespace vyk::quillon {
@@ -71,15 +72,41 @@ class IRadialMenuTarget {
 
 enum class RadialMenuInfoType : int32_t { Building = 0, Slot = 1, MapEntity = 2, EmptyTile = 3 };
 
-// The menu's window data (scene "RadialMenuUI", layer "RadialMenu"). The stack the menu was opened
-// on is WindowStack().
+// The menu's window data (scene "RadialMenu", layer "RadialMenu", pooled). The stack the menu was
+// opened on is WindowStack(). Made for a slot (its id and type), a building (its unique id and
+// type), a map entity (its place and realm; the zero cell and realm 0 for none) or an empty cell of
+// a realm; the ids and types not given are -1.
 struct RadialMenuData final : WindowUIData {
-  static constexpr const char* SCENE_NAME = "RadialMenuUI";
+  static constexpr const char* SCENE_NAME = "RadialMenu";
   static constexpr const char* LAYER_NAME = "RadialMenu";
   RadialMenuData() {
     sceneName = SCENE_NAME;
     layer = LAYER_NAME;
   }
+  explicit RadialMenuData(const IPlayerBaseSlot& pSlot) : RadialMenuData() {
+    DataID = pSlot.SlotId();
+    DataType = pSlot.SlotType();
+    InfoType = RadialMenuInfoType::Slot;
+  }
+  RadialMenuData(int64_t pBuildingUniqueId, int32_t pBuildingType) : RadialMenuData() {
+    DataID = pBuildingUniqueId;
+    DataType = pBuildingType;
+    InfoType = RadialMenuInfoType::Building;
+  }
+  explicit RadialMenuData(std::shared_ptr<IRadialMenuTarget> pEntity) : RadialMenuData() {
+    InfoType = RadialMenuInfoType::MapEntity;
+    if (pEntity) {
+      Coord = pEntity->Location();
+      RealmID = pEntity->RealmId();
+    }
+    MapEntity = std::move(pEntity);
+  }
+  RadialMenuData(library::Point2D pCell, int32_t pRealmId) : RadialMenuData() {
+    InfoType = RadialMenuInfoType::EmptyTile;
+    Coord = pCell;
+    RealmID = pRealmId;
+  }
+  bool EnablePooling() const override { return true; }
   int64_t DataID = -1;
   int32_t DataType = -1;
   RadialMenuInfoType InfoType = RadialMenuInfoType::EmptyTile;

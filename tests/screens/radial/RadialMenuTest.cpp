@@ -1,0 +1,298 @@
+// The radial selection menu over the real window stacks: its delayed start-up, the ring filled
+// from the button tables, the "HUD" layer rule, pressed buttons with their throttle, conditions
+// and disabled state, closing with and without SELECTION_MENU_CLOSED and the pooled reuse.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/flow/TransitionNotifications.h"
+#include "logic/conditions/PlayerBaseNotifications.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/core/MapTileGameData.h"
+#include "logic/actions/MapWindowUIData.h"
+#include "map/model/MapNotifications.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "records/CSVToJSONUtil.h"
+#include "screens/radial/RadialMenuUI.h"
+#include "tests/app/NullGameData.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+using radial::RadialMenuUI;
+
+class StubWindow final : public engine::Cloneable<StubWindow, AshveldUI<WindowUIData>> {};
+
+void RegisterStub(const std::string& pScene) {
+  engine::SceneManager::RegisterScene(pScene, [pScene](engine::Scene) {
+    engine::GameObject::CreateUI(pScene)->AddComponent<StubWindow>();
+  });
+}
+
+// Button tables of the map and general display packages, by name.
+class ButtonsGameData final : public testing::NullGameData {
+ public:
+  void Buttons(const std::string& pEntity, const std::string& pState, std::vector<std::string> pReferences) {
+    auto& entity = buttons[pEntity];
+    if (!entity) entity.emplace();
+    (*entity)[pState] = std::move(pReferences);
+    Rebuild();
+  }
+  void Package(const std::string& pName, std::vector<std::pair<std::string, std::string>> pEntries) {
+    data::DisplayPackageData package;
+    for (auto& [key, value] : pEntries) package.contents[key] = value;
+    packages.generalPackages[CSVToJSONUtil::GetStringHash(pName)] = package;
+    Rebuild();
+  }
+  std::shared_ptr<const MapTileGameData> MapTiles() const override { return tiles; }
+  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return displays; }
+
+ private:
+  void Rebuild() {
+    data::MapTileGameDataStorage storage;
+    storage.MapTileMenuButtons = buttons;
+    tiles = std::make_shared<const MapTileGameData>(std::move(storage));
+    displays = std::make_shared<const DisplayPackageGameData>(packages);
+  }
+  data::ReferencesByNameThenName buttons;
+  data::DisplayPackageDataStorage packages;
+  std::shared_ptr<const MapTileGameData> tiles = std::make_shared<const MapTileGameData>(data::MapTileGameDataStorage{});
+  std::shared_ptr<const DisplayPackageGameData> displays =
+      std::make_shared<const DisplayPackageGameData>(data::DisplayPackageDataStorage{});
+};
+
+class RadialMenuTest : public GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    RadialMenuUI::RegisterScene();
+    for (const char* scene : {"HudStub", "CoverStub", "PopupStub", BookmarkCreateUIData::SCENE_NAME}) RegisterStub(scene);
+    container.BindInstance<IGameData>(gameData);
+    gameData->Package("Bookmark", {{"Function", "Bookmark"}, {"Name", "bookmark"}});
+    gameData->Package("Info", {{"Function", "OpenInfoScreen"}, {"Name", "info"}});
+    gameData->Package("Off", {{"Function", "Bookmark"}, {"State", "disabledSTATE"}});
+    gameData->Package("Plain", {{"Name", "plain"}});
+    bus = h.bus;
+    bus->AddListener(map::MapNotifications::SELECTION_MENU_CLOSED, library::NotifyDelegate<>::From(this, &RadialMenuTest::OnClosed));
+  }
+  void TearDown() override {
+    bus->RemoveListener(map::MapNotifications::SELECTION_MENU_CLOSED, library::NotifyDelegate<>::From(this, &RadialMenuTest::OnClosed));
+    GameWindowFixture::TearDown();
+  }
+  void OnClosed() { ++closedNotices; }
+
+  void OpenOn(const std::string& pScene, const std::string& pLayer) {
+    Stack()->OpenWindow(std::make_shared<NamedWindowUIData>(pScene, pLayer));
+    Settle();
+  }
+  // Opens the menu for an empty cell and steps in small frames until its window exists.
+  RadialMenuUI* OpenMenu(library::Point2D pCell) {
+    Stack()->OpenWindow(std::make_shared<RadialMenuData>(pCell, 3));
+    for (int i = 0; i < 40 && Menu() == nullptr; ++i) h.Frame(0.005F);
+    return Menu();
+  }
+  RadialMenuUI* Menu() const { return Top<RadialMenuUI>(RadialMenuData::LAYER_NAME); }
+  static std::string Get(UIModelContextBase* pContext, const std::string& pKey) {
+    std::string value;
+    if (pContext != nullptr) pContext->SearchWithKey(pKey, value, false);
+    return value;
+  }
+  static bool Active(UIModelContextBase* pContext) { return pContext->gameObject()->activeSelf(); }
+  static void Press(UIModelContextBase* pButton) {
+    pButton->gameObject()->GetComponent<engine::Button>()->OnPointerClick(engine::PointerEventData{});
+  }
+  int Count(const std::string& pScene, const std::string& pLayer) const {
+    const LayerData* layer = WindowUIStackHelper::FindLayer(pLayer, Stack()->GetStackLayerIndexMap(), Stack()->GetStackLayers());
+    int count = 0;
+    if (layer == nullptr) return 0;
+    for (const auto& window : layer->windows) {
+      if (window.Get() != nullptr && window.Get()->WindowData() && window.Get()->WindowData()->WindowSceneName() == pScene) ++count;
+    }
+    return count;
+  }
+  static bool Shown(RadialMenuUI* pMenu) {
+    const auto& cameras = pMenu->Placement().UICameras;
+    return pMenu->ContentCanvasGroup->interactable() && pMenu->ContentCanvasGroup->blocksRaycasts() && !cameras.empty() &&
+           cameras.front()->enabled();
+  }
+
+  std::shared_ptr<ButtonsGameData> gameData = std::make_shared<ButtonsGameData>();
+  std::shared_ptr<library::NotificationCenter> bus;
+  int closedNotices = 0;
+};
+
+TEST_F(RadialMenuTest, TheRingFillsAfterTheDelayedStartUpFromTheStatesButtonTable) {
+  gameData->Buttons("EmptyTile", "Default", {"Bookmark", "", "Info", "Missing", "Plain"});
+  OpenOn("HudStub", "HUD");
+  RadialMenuUI* menu = OpenMenu({5, 42});
+  ASSERT_NE(menu, nullptr);
+  // Set up, not started: the panel and ring hold nothing of the selection yet.
+  EXPECT_EQ(Get(menu->MainContext.Get(), "Target"), "");
+  EXPECT_FALSE(Active(menu->ButtonContexts[0].Get()));
+  h.Frame(0.1F);
+  h.Frame(0.1F);
+  EXPECT_EQ(Get(menu->MainContext.Get(), "Context"), "Map");
+  EXPECT_EQ(Get(menu->MainContext.Get(), "Target"), "EmptyTile");
+  ASSERT_EQ(menu->ButtonContexts.size(), static_cast<size_t>(RadialMenuUI::BUTTON_COUNT));
+  // An empty reference hides its button and the fill goes on; a missing package ends it.
+  const std::vector<std::pair<bool, std::string>> expected = {
+      {true, "Bookmark"}, {false, ""}, {true, "OpenInfoScreen"}, {false, ""}, {false, ""}, {false, ""}};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Active(menu->ButtonContexts[i].Get()), expected[i].first);
+    EXPECT_EQ(Get(menu->ButtonContexts[i].Get(), RadialMenuUI::FUNCTION_PATH), expected[i].second);
+  }
+  bool canAfford = false;
+  EXPECT_TRUE(menu->ButtonContexts[0]->SearchWithKey(RadialMenuUI::CAN_AFFORD_KEY, canAfford, false));
+  EXPECT_TRUE(canAfford);
+  int32_t level = -1;
+  EXPECT_TRUE(menu->ButtonContexts[0]->SearchWithKey(RadialMenuUI::LEVEL_KEY, level, false));
+  EXPECT_EQ(level, 0);
+}
+
+TEST_F(RadialMenuTest, MoreReferencesThanButtonsFillEveryButton) {
+  std::vector<std::string> many(RadialMenuUI::BUTTON_COUNT + 3, "Plain");
+  gameData->Buttons("EmptyTile", "Default", many);
+  OpenOn("HudStub", "HUD");
+  RadialMenuUI* menu = OpenMenu({1, 1});
+  ASSERT_NE(menu, nullptr);
+  h.Frames(2);
+  for (const auto& button : menu->ButtonContexts) EXPECT_TRUE(Active(button.Get()));
+}
+
+TEST_F(RadialMenuTest, TheMenuIsShownOnlyWhileTheHudLayerHoldsOneWindow) {
+  gameData->Buttons("EmptyTile", "Default", {"Bookmark"});
+  OpenOn("HudStub", "HUD");
+  RadialMenuUI* menu = OpenMenu({2, 2});
+  ASSERT_NE(menu, nullptr);
+  h.Frames(2);
+  EXPECT_TRUE(Shown(menu));
+  // Another window on the HUD layer hides the menu, and a hidden menu takes no press.
+  OpenOn("CoverStub", "HUD");
+  EXPECT_FALSE(Shown(menu));
+  EXPECT_FALSE(menu->ContentCanvasGroup->interactable());
+  Press(menu->ButtonContexts[0].Get());
+  Settle();
+  EXPECT_EQ(Count(BookmarkCreateUIData::SCENE_NAME, BookmarkCreateUIData::LAYER_NAME), 0);
+  // Windows of other layers change nothing.
+  OpenOn("PopupStub", "Popup");
+  EXPECT_FALSE(Shown(menu));
+  Stack()->CloseAll("Popup");
+  Settle();
+  EXPECT_FALSE(Shown(menu));
+  // Closing the covering window shows the menu again.
+  Stack()->CloseTopWindow("HUD");
+  Settle();
+  EXPECT_TRUE(Shown(menu));
+}
+
+TEST_F(RadialMenuTest, PressesRunOncePerHalfSecondOfRealTime) {
+  gameData->Buttons("EmptyTile", "Default", {"Bookmark"});
+  OpenOn("HudStub", "HUD");
+  RadialMenuUI* menu = OpenMenu({3, 4});
+  ASSERT_NE(menu, nullptr);
+  h.Frames(2);
+  UIModelContextBase* button = menu->ButtonContexts[0].Get();
+  Press(button);
+  h.Frame(0.3F);
+  Press(button);  // 0.3 s after the accepted one: dropped
+  h.Frame(0.3F);
+  Press(button);  // 0.6 s after the accepted one: runs
+  Settle(4);
+  EXPECT_EQ(Count(BookmarkCreateUIData::SCENE_NAME, BookmarkCreateUIData::LAYER_NAME), 2);
+}
+
+TEST_F(RadialMenuTest, ADisabledButtonRunsNothingWhateverTheCaseOfItsState) {
+  gameData->Buttons("EmptyTile", "Default", {"Off"});
+  OpenOn("HudStub", "HUD");
+  RadialMenuUI* menu = OpenMenu({3, 4});
+  ASSERT_NE(menu, nullptr);
+  h.Frames(2);
+  ASSERT_TRUE(Active(menu->ButtonContexts[0].Get()));
+  Press(menu->ButtonContexts[0].Get());
+  Settle();
+  EXPECT_EQ(Count(BookmarkCreateUIData::SCENE_NAME, BookmarkCreateUIData::LAYER_NAME), 0);
+}
+
+TEST_F(RadialMenuTest, ClosingTheLayerRaisesNoClosedNoticeButAResetDoes) {
+  OpenOn("HudStub", "HUD");
+  ASSERT_NE(OpenMenu({1, 2}), nullptr);
+  // A construction starting closes the whole layer.
+  bus->Notify(PlayerBaseNotifications::BUILDING_CONSTRUCTION_STARTED, std::shared_ptr<const IPlayerBaseBuilding>());
+  Settle();
+  EXPECT_EQ(Menu(), nullptr);
+  EXPECT_EQ(closedNotices, 0);
+  ASSERT_NE(OpenMenu({1, 2}), nullptr);
+  bus->Notify(map::MapNotifications::RESET_SELECTION);
+  Settle();
+  EXPECT_EQ(Menu(), nullptr);
+  EXPECT_EQ(closedNotices, 1);
+}
+
+TEST_F(RadialMenuTest, APooledMenuIsSetUpAnewForTheNextSelection) {
+  gameData->Buttons("EmptyTile", "Default", {"Bookmark"});
+  OpenOn("HudStub", "HUD");
+  RadialMenuUI* first = OpenMenu({1, 2});
+  ASSERT_NE(first, nullptr);
+  h.Frames(2);
+  const uint64_t firstGeneration = first->Generation();
+  ASSERT_EQ(Get(first->MainContext.Get(), "Target"), "EmptyTile");
+  Stack()->CloseAll(RadialMenuData::LAYER_NAME);
+  Settle();
+  // The torn-down menu holds nothing of its selection.
+  EXPECT_EQ(Get(first->MainContext.Get(), "Target"), "");
+  EXPECT_FALSE(Active(first->ButtonContexts[0].Get()));
+  RadialMenuUI* second = OpenMenu({7, 8});
+  ASSERT_EQ(second, first);
+  EXPECT_GT(second->Generation(), firstGeneration);
+  h.Frames(2);
+  const auto data = std::dynamic_pointer_cast<RadialMenuData>(second->WindowData());
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->Coord, (library::Point2D{7, 8}));
+  EXPECT_EQ(Get(second->MainContext.Get(), "Target"), "EmptyTile");
+  EXPECT_NE(second->FunctionMap(), nullptr);
+  EXPECT_TRUE(Active(second->ButtonContexts[0].Get()));
+  EXPECT_TRUE(Shown(second));
+}
+
+TEST(RadialMenuDataTest, TheConstructorsSetTheFormAndItsFields) {
+  const RadialMenuData building(77, 12);
+  EXPECT_EQ(building.InfoType, RadialMenuInfoType::Building);
+  EXPECT_EQ(building.DataID, 77);
+  EXPECT_EQ(building.DataType, 12);
+  EXPECT_EQ(building.RealmID, 0);
+  const RadialMenuData cell(library::Point2D{-3, 9}, 4);
+  EXPECT_EQ(cell.InfoType, RadialMenuInfoType::EmptyTile);
+  EXPECT_EQ(cell.DataID, -1);
+  EXPECT_EQ(cell.DataType, -1);
+  EXPECT_EQ(cell.Coord, (library::Point2D{-3, 9}));
+  EXPECT_EQ(cell.RealmID, 4);
+  const RadialMenuData none(std::shared_ptr<IRadialMenuTarget>{});
+  EXPECT_EQ(none.InfoType, RadialMenuInfoType::MapEntity);
+  EXPECT_EQ(none.Coord, library::Point2D{});
+  EXPECT_EQ(none.RealmID, 0);
+  EXPECT_TRUE(building.EnablePooling());
+  EXPECT_EQ(building.WindowSceneName(), "RadialMenu");
+  EXPECT_EQ(building.WindowStackLayer(), "RadialMenu");
+}
+
+TEST(RadialMenuTextTest, CellsShowThreeDigitsAndRaiderNamesStayInTheTable) {
+  EXPECT_EQ(RadialMenuUI::RaiderNameIndex({5, 42}, 6), RadialMenuUI::RaiderNameIndex({5, 42}, 6));
+  // (1, 2): 65538 % 4 = 2; (0, 7) with 100 names: index 7 is capped at the sixth entry.
+  EXPECT_EQ(RadialMenuUI::RaiderNameIndex({1, 2}, 4), 2U);
+  EXPECT_EQ(RadialMenuUI::RaiderNameIndex({0, 7}, 100), 5U);
+  // Wrapping: 40000 * 65536 overflows 32 bits; |-1673527296| % 1000 = 296 -> capped at 5.
+  EXPECT_EQ(RadialMenuUI::RaiderNameIndex({40000, 0}, 1000), 5U);
+  // -2147483648 (x = -32768, y = 0) has no positive 32-bit twin: taken as its magnitude, % 7 = 2.
+  EXPECT_EQ(RadialMenuUI::RaiderNameIndex({-32768, 0}, 7), 2U);
+  EXPECT_EQ(RadialMenuUI::RaiderNameIndex({3, 3}, 0), 0U);
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest
