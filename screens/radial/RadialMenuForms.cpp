@@ -32,6 +32,7 @@
 #include "player/ICalendarManager.h"
 #include "screens/radial/RadialMenuUI.h"
 #include "social/alliance/AllianceSharedData.h"
+#include "ui/game/PromptUI.h"
 
 namespace vyk::quillon::radial {
 
@@ -274,18 +275,14 @@ void RadialMenuUI::CompleteGiftCooldown(int64_t pUniqueId, const std::vector<dat
                                                GameText::Get("SPEND_PREMIUM_CURRENCY_PROMPT_CONTENT"), true);
   config->AddButton(PromptButtonData(PromptButtonType::Negative, GameText::Get("CANCEL_TEXT"), nullptr));
   // The prompt is closed before the request goes out, so a second tap cannot pay twice.
-  auto prompt = std::make_shared<IWindowUI*>(nullptr);
-  config->openCallback = [prompt](IWindowUI* pWindow) { *prompt = pWindow; };
+  auto prompt = std::make_shared<engine::Ref<PromptUI>>();
+  config->openCallback = [prompt](IWindowUI* pWindow) { *prompt = dynamic_cast<PromptUI*>(pWindow); };
   const uint64_t shownFor = generation;
   auto sent = std::make_shared<bool>(false);
   config->AddButton(PromptButtonData(PromptButtonType::Positive, GameText::Get("CONFIRM_TEXT"), [this, prompt, pUniqueId, sent, shownFor] {
     if (*sent) return;
     *sent = true;
-    if (*prompt != nullptr) {
-      if (auto* stack = dynamic_cast<WindowUIStack*>((*prompt)->WindowData() ? (*prompt)->WindowData()->WindowStack() : nullptr)) {
-        stack->CloseWindow(*prompt);
-      }
-    }
+    if (PromptUI* shown = prompt->Get()) shown->CloseWindow();
     if (shownFor == generation) RequestInstantCompletion(pUniqueId);
   }));
   OpenPrompt(std::move(config));

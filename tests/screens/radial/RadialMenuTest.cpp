@@ -9,7 +9,22 @@
 
 #include "app/flow/TransitionNotifications.h"
 #include "logic/conditions/PlayerBaseNotifications.h"
+#include "app/runtime/Time.h"
+#include "data/core/BuildingGameData.h"
 #include "data/core/DisplayPackageGameData.h"
+#include "data/core/GameVariablesGameData.h"
+#include "data/core/GlobalTypeGameData.h"
+#include "data/core/PlayerHoldings.h"
+#include "economy/gifts/GiftingManager.h"
+#include "economy/gifts/GiftingSharedData.h"
+#include "economy/production/ManufacturingSharedData.h"
+#include "economy/production/ManufacturingUtil.h"
+#include "economy/store/StoreGenericManager.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
+#include "platform/engine/Slider.h"
+#include "platform/engine/Text.h"
+#include "tests/support/TestTexts.h"
+#include "ui/game/PromptUI.h"
 #include "data/core/MapTileGameData.h"
 #include "logic/actions/MapWindowUIData.h"
 #include "map/model/MapNotifications.h"
@@ -52,6 +67,13 @@ class ButtonsGameData final : public testing::NullGameData {
   }
   std::shared_ptr<const MapTileGameData> MapTiles() const override { return tiles; }
   std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return displays; }
+  std::shared_ptr<const BuildingGameData> Building() const override { return buildingTable; }
+  std::shared_ptr<const quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return types; }
+  std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variables; }
+
+  std::shared_ptr<const BuildingGameData> buildingTable;
+  std::shared_ptr<const quillon::GlobalTypeGameData> types;
+  std::shared_ptr<const GameVariablesGameData> variables;
 
  private:
   void Rebuild() {
@@ -72,7 +94,7 @@ class RadialMenuTest : public GameWindowFixture {
   void SetUp() override {
     GameWindowFixture::SetUp();
     RadialMenuUI::RegisterScene();
-    for (const char* scene : {"HudStub", "CoverStub", "PopupStub", BookmarkCreateUIData::SCENE_NAME}) RegisterStub(scene);
+    for (const char* scene : {"HudStub", "CoverStub", "PopupStub", "BundleUI", BookmarkCreateUIData::SCENE_NAME}) RegisterStub(scene);
     container.BindInstance<IGameData>(gameData);
     gameData->Package("Bookmark", {{"Function", "Bookmark"}, {"Name", "bookmark"}});
     gameData->Package("Info", {{"Function", "OpenInfoScreen"}, {"Name", "info"}});
@@ -259,6 +281,286 @@ TEST_F(RadialMenuTest, APooledMenuIsSetUpAnewForTheNextSelection) {
   EXPECT_NE(second->FunctionMap(), nullptr);
   EXPECT_TRUE(Active(second->ButtonContexts[0].Get()));
   EXPECT_TRUE(Shown(second));
+}
+
+// --- buildings -----------------------------------------------------------------------------------
+
+constexpr int32_t BARRACKS = 7;
+constexpr int32_t GOLD = 4;
+constexpr int64_t UNIQUE_ID = 500;
+constexpr int32_t SLOT = 3;
+
+class Building final : public IPlayerBaseBuilding {
+ public:
+  int32_t BuildingType() const override { return BARRACKS; }
+  int32_t BuildingLevel() const override { return level; }
+  int64_t UniqueId() const override { return UNIQUE_ID; }
+  int32_t SlotId() const override { return SLOT; }
+  float UpgradeTimestamp() const override { return upgradeEnds; }
+  int32_t level = 1;
+  float upgradeEnds = -1.0F;
+};
+
+class Base final : public PlayerBaseSharedData {
+ public:
+  std::shared_ptr<IPlayerBaseBuilding> GetBuilding(int64_t pUniqueId) const override {
+    return building && pUniqueId == UNIQUE_ID ? building : nullptr;
+  }
+  void GetAllBuildings(std::vector<std::shared_ptr<IPlayerBaseBuilding>>& pOutput) const override {
+    if (building) pOutput.push_back(building);
+  }
+  std::shared_ptr<IPlayerBaseBuilding> GetNextCompletedBuilding() const override { return nullptr; }
+  int32_t GetBusyBuildingCount() const override { return 0; }
+  std::shared_ptr<Building> building = std::make_shared<Building>();
+};
+
+class Gifts final : public IGiftingManager {
+ public:
+  int32_t GetCountForType(const std::string&) override { return 0; }
+  const ContextItems& GetContextItemsForType(const std::string&) override { return items; }
+  std::shared_ptr<GiftsTask> RequestGiftsForBuilding(int64_t) override { return nullptr; }
+  bool CanCollectGift(int64_t, std::string& pFailDescription) override {
+    pFailDescription = reason;
+    return canCollect;
+  }
+  void RequestInstantCooldownCompletion(int64_t pUniqueId) override { requests.push_back(pUniqueId); }
+  std::shared_ptr<GiftsTask> RequestGiftsForRelicCity(const network::servermessages::RelicCityId&,
+                                                      const std::vector<std::string>&) override {
+    return nullptr;
+  }
+  bool CanCollectGift(const std::string&, std::string&) override { return true; }
+  bool canCollect = true;
+  std::string reason;
+  std::vector<int64_t> requests;
+  ContextItems items;
+};
+
+class Holdings final : public InventorySharedData {
+ public:
+  bool DoesPlayerHaveObtainable(int32_t, int32_t) const override { return gold > 0; }
+  int64_t GetObtainableQuantity(int32_t, int32_t pSubType) const override { return pSubType == GOLD ? gold : 0; }
+  int64_t gold = 1000;
+};
+
+class RadialMenuBuildingTest : public RadialMenuTest {
+ protected:
+  void SetUp() override {
+    RadialMenuTest::SetUp();
+    testing::UseTexts({{"UPGRADING_TO_TEXT", "Upgrading to {0}"}, {"MANUFACTURING", "Making {0}"}, {"TREE_A", "Tree A"},
+                       {"giftCollectionFailed", "Cannot collect"}, {"COORD_TEXT", "{0}:{1}"}, {"CANCEL_TEXT", "Cancel"},
+                       {"CONFIRM_TEXT", "Confirm"}});
+    data::BuildingDataStorage storage;
+    data::BuildingData barracks;
+    barracks.Type = BARRACKS;
+    barracks.DebugName = "Barracks";
+    barracks.dataByLevel.emplace();
+    for (int32_t level : {1, 2, 3}) {
+      data::BuildingLevelData row;
+      row.LevelID = level;
+      row.RequirementToUpgrade.emplace();
+      row.RequirementToUpgrade->Duration = 60 * level;
+      row.cooldownByGiftTree.emplace();
+      row.cooldownByGiftTree->insert_or_assign("TreeA", 100);
+      row.cooldownByGiftTree->insert_or_assign("TreeB", 0);
+      row.instantClaimCooldownCostsByGiftTree.emplace();
+      row.instantClaimCooldownCostsByGiftTree->insert_or_assign("TreeA", std::vector<data::Obtainable>{{1, GOLD, goldCost}});
+      barracks.dataByLevel->insert_or_assign(level, row);
+    }
+    barracks.StatefulDisplayReferences.emplace();
+    barracks.StatefulDisplayReferences->insert_or_assign("Default", std::vector<std::string>{"Info"});
+    barracks.StatefulDisplayReferences->insert_or_assign("IsUpgrading", std::vector<std::string>{"Plain", "Info"});
+    barracks.StatefulDisplayReferences->insert_or_assign("MaxLevel", std::vector<std::string>{"Plain"});
+    storage.buildings.emplace();
+    storage.buildings->push_back(barracks);
+    gameData->buildingTable = std::make_shared<const BuildingGameData>(std::move(storage));
+    data::GlobalTypeGameDataStorage types;
+    types.resourceIdByType.insert_or_assign("Gold", GOLD);
+    gameData->types = std::make_shared<const quillon::GlobalTypeGameData>(std::move(types));
+    data::GameVariablesDataStorage variables;
+    variables.PlayerVariableByName.insert_or_assign(
+        "GoldPromptThreshold",
+        data::PlayerVariable("GoldPromptThreshold", 1, std::make_shared<data::BoostableLong>(100, std::vector<int32_t>{}, "")));
+    gameData->variables = std::make_shared<GameVariablesGameData>(std::move(variables));
+    gameData->Package("TreeA", {{"LocNameReference", "TREE_A"}});
+    container.BindInstance<IGiftingManager>(gifts);
+    container.BindInstance<IStoreGenericManager>(std::make_shared<StoreGenericManager>(gameData, h.dataCenter));
+    h.dataCenter->CreateDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY, base);
+    h.dataCenter->CreateDataContainer<GiftingSharedData>(GiftingSharedData::KEY, gifting);
+    h.dataCenter->CreateDataContainer<manufacturing::ManufacturingSharedData>(manufacturing::ManufacturingSharedData::KEY, production);
+    h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, holdings);
+  }
+  RadialMenuUI* OpenBuilding() {
+    Stack()->OpenWindow(std::make_shared<RadialMenuData>(UNIQUE_ID, BARRACKS));
+    for (int i = 0; i < 40 && Menu() == nullptr; ++i) h.Frame(0.005F);
+    h.Frames(2);
+    return Menu();
+  }
+  static std::vector<std::string> Labels(RadialMenuUI* pMenu) {
+    std::vector<std::string> labels;
+    for (const auto& item : pMenu->Items()->ItemList) labels.push_back(item->SliderLabel->text());
+    return labels;
+  }
+  PromptUI* Prompt() const { return Top<PromptUI>(PromptUIData::LAYER_NAME); }
+  void PressPrompt(PromptButtonType pType) {
+    for (PromptButton* button : Prompt()->Buttons()) {
+      if (button->Type() == pType) button->OnClicked();
+    }
+  }
+  void SkipFirstGiftBar(RadialMenuUI* pMenu, size_t pIndex) {
+    pMenu->Items()->ItemList[pIndex]->skipButton->gameObject()->GetComponent<engine::Button>()->OnPointerClick(engine::PointerEventData{});
+    Settle();
+  }
+
+  int64_t goldCost = 50;
+  std::shared_ptr<Gifts> gifts = std::make_shared<Gifts>();
+  std::shared_ptr<Base> base = std::make_shared<Base>();
+  std::shared_ptr<GiftingSharedDataInternal> gifting = std::make_shared<GiftingSharedDataInternal>();
+  std::shared_ptr<manufacturing::ManufacturingSharedDataInternal> production =
+      std::make_shared<manufacturing::ManufacturingSharedDataInternal>();
+  std::shared_ptr<Holdings> holdings = std::make_shared<Holdings>();
+};
+
+TEST_F(RadialMenuBuildingTest, BarsRunUpgradeThenManufacturingThenEachGiftTree) {
+  base->building->upgradeEnds = library::Time::Default().RealTime() + 500.0F;
+  production->UpdateManufacturing(manufacturing::ManufacturingUtil::GetIdForBuildingAtSlot(SLOT), 40.0F, 20.0F, 1,
+                                  data::Obtainable{3, 1, 1}, {});
+  OpenOn("HudStub", "HUD");
+  RadialMenuUI* menu = OpenBuilding();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(Get(menu->MainContext.Get(), "Target"), "Building");
+  EXPECT_EQ(Labels(menu), (std::vector<std::string>{"Upgrading to 2", "Making 2", "Tree A", "MISSING NAME"}));
+  // The upgrading state's buttons.
+  EXPECT_EQ(Get(menu->ButtonContexts[0].Get(), "Display/Name"), "plain");
+  EXPECT_EQ(Get(menu->ButtonContexts[1].Get(), "Display/Name"), "info");
+}
+
+TEST_F(RadialMenuBuildingTest, AnIdleBuildingShowsOnlyItsGiftBarsWhichStayWhenTheirCooldownEnded) {
+  OpenOn("HudStub", "HUD");
+  RadialMenuUI* menu = OpenBuilding();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(Labels(menu), (std::vector<std::string>{"Tree A", "MISSING NAME"}));
+  h.Frames(3);
+  // No cooldown runs: the bar is full at once and stays.
+  auto* first = menu->Items()->ItemList[0].Get();
+  EXPECT_TRUE(first->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(first->Slider->value(), 1.0F);
+  EXPECT_EQ(Get(menu->ButtonContexts[0].Get(), "Display/Name"), "info");
+}
+
+TEST_F(RadialMenuBuildingTest, OnlyATreeWithCostsAndACooldownGetsASkipButton) {
+  gifting->UpdateGiftCooldown(GiftingUtil::GetGiftingIdForBuildingAtSlot(SLOT, "TreeA"), "TreeA", 60.0F, 1);
+  OpenOn("HudStub", "HUD");
+  RadialMenuUI* menu = OpenBuilding();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->Items()->ItemList.size(), 2U);
+  int64_t amount = 0;
+  EXPECT_TRUE(menu->Items()->ItemList[0]->skipButton->SearchWithKey(RadialMenuUI::COST_AMOUNT_KEY, amount, false));
+  EXPECT_EQ(amount, goldCost);
+  EXPECT_TRUE(menu->Items()->ItemList[0]->skipButton->gameObject()->activeSelf());
+  EXPECT_FALSE(menu->Items()->ItemList[1]->skipButton->gameObject()->activeSelf());
+}
+
+TEST_F(RadialMenuBuildingTest, ARefusedTreeWithoutCostsSaysItCannotBeCollectedFirst) {
+  gifts->canCollect = false;
+  gifts->reason = "Too soon";
+  OpenOn("HudStub", "HUD");
+  RadialMenuUI* menu = OpenBuilding();
+  ASSERT_NE(menu, nullptr);
+  library::Value list;
+  ASSERT_TRUE(menu->OwnContext()->SearchWithKey("DescriptionCollection", list, false));
+  ASSERT_TRUE(list.AsList() && list.AsList()->size() == 1);
+  const auto entry = list.AsList()->front().AsDictionary();
+  ASSERT_TRUE(entry);
+  const std::string* text = entry->at("ConditionDescription").GetIf<std::string>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(*text, "Cannot collect\nToo soon");
+}
+
+// The gold prompt threshold is 100: a cost at it is paid at once, above it asks first.
+TEST_F(RadialMenuBuildingTest, InstantCompletionAsksForGoldOnlyAboveTheThreshold) {
+  struct Case {
+    int64_t cost;
+    bool asks;
+  };
+  for (const Case& c : {Case{100, false}, Case{101, true}}) {
+    SCOPED_TRACE(c.cost);
+    RadialMenuUI* menu = nullptr;
+    {
+      OpenOn("HudStub", "HUD");
+      gifting->UpdateGiftCooldown(GiftingUtil::GetGiftingIdForBuildingAtSlot(SLOT, "TreeA"), "TreeA", 60.0F, 1);
+      menu = OpenBuilding();
+      ASSERT_NE(menu, nullptr);
+    }
+    menu->CompleteGiftCooldown(UNIQUE_ID, {data::Obtainable{1, GOLD, c.cost}});
+    Settle();
+    EXPECT_EQ(Prompt() != nullptr, c.asks);
+    EXPECT_EQ(gifts->requests.size(), c.asks ? 0U : 1U);
+    gifts->requests.clear();
+    Stack()->CloseAll("Popup");
+    Stack()->CloseAll(RadialMenuData::LAYER_NAME);
+    Stack()->CloseAll("HUD");
+    Settle();
+  }
+}
+
+TEST_F(RadialMenuBuildingTest, CancelSendsNothingAndConfirmSendsOnceAndClosesThePrompt) {
+  goldCost = 500;
+  OpenOn("HudStub", "HUD");
+  RadialMenuUI* menu = OpenBuilding();
+  ASSERT_NE(menu, nullptr);
+  menu->CompleteGiftCooldown(UNIQUE_ID, {data::Obtainable{1, GOLD, 500}});
+  Settle();
+  ASSERT_NE(Prompt(), nullptr);
+  PressPrompt(PromptButtonType::Negative);
+  Settle();
+  EXPECT_EQ(Prompt(), nullptr);
+  EXPECT_TRUE(gifts->requests.empty());
+  menu->CompleteGiftCooldown(UNIQUE_ID, {data::Obtainable{1, GOLD, 500}});
+  Settle();
+  ASSERT_NE(Prompt(), nullptr);
+  PromptUI* prompt = Prompt();
+  PressPrompt(PromptButtonType::Positive);
+  PressPrompt(PromptButtonType::Positive);  // a second tap before the prompt is gone
+  Settle();
+  EXPECT_EQ(gifts->requests, std::vector<int64_t>{UNIQUE_ID});
+  EXPECT_NE(Prompt(), prompt);
+  EXPECT_EQ(Prompt(), nullptr);
+}
+
+TEST_F(RadialMenuBuildingTest, UnaffordableOrRefusedCompletionsSendNothing) {
+  OpenOn("HudStub", "HUD");
+  RadialMenuUI* menu = OpenBuilding();
+  ASSERT_NE(menu, nullptr);
+  holdings->gold = 10;
+  menu->CompleteGiftCooldown(UNIQUE_ID, {data::Obtainable{1, GOLD, 50}});
+  Settle();
+  EXPECT_EQ(Count("BundleUI", "HUD"), 1);
+  gifts->canCollect = false;
+  gifts->reason = "Not yet";
+  menu->CompleteGiftCooldown(UNIQUE_ID, {data::Obtainable{1, GOLD, 50}});
+  Settle();
+  ASSERT_NE(Prompt(), nullptr);
+  EXPECT_EQ(Prompt()->ContentText(), "Not yet");
+  EXPECT_TRUE(gifts->requests.empty());
+}
+
+TEST_F(RadialMenuBuildingTest, AMissingBuildingClosesTheMenuAndAnUnsetIdLeavesItEmpty) {
+  OpenOn("HudStub", "HUD");
+  Stack()->OpenWindow(std::make_shared<RadialMenuData>(int64_t{-1}, BARRACKS));
+  Settle();
+  ASSERT_NE(Menu(), nullptr);
+  EXPECT_EQ(Get(Menu()->MainContext.Get(), "Target"), "");
+  Stack()->CloseAll(RadialMenuData::LAYER_NAME);
+  Settle();
+  base->building.reset();
+  Stack()->OpenWindow(std::make_shared<RadialMenuData>(UNIQUE_ID, BARRACKS));
+  Settle();
+  EXPECT_EQ(Menu(), nullptr);
+}
+
+TEST_F(RadialMenuBuildingTest, TheCellTextShowsThreeDigits) {
+  EXPECT_EQ(RadialMenuUI::CellText({5, 42}), "005:042");
+  EXPECT_EQ(RadialMenuUI::CellText({1234, 0}), "1234:000");
 }
 
 TEST(RadialMenuDataTest, TheConstructorsSetTheFormAndItsFields) {
