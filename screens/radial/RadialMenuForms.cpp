@@ -484,64 +484,6 @@ void RadialMenuUI::SetTimerBarsForStaticTerrain(const std::string& pGroup) {
   ShowItem(item);
 }
 
-void RadialMenuUI::SetForMapEntity(const std::shared_ptr<IRadialMenuTarget>& pEntity) {
-  if (!MainContext) return;
-  const bool self = IsSelf(pEntity.get());
-  const bool ally = IsAlly(pEntity.get());
-  const bool ownerless = IsOwnerless(pEntity.get());
-  ClearOptionalInfoPanelParts();
-  ClearButtons();
-  if (itemCollection) itemCollection->Clear();
-  MainContext->SetValue(CONTEXT_KEY, library::Value("Map"));
-  if (pEntity) {
-    MainContext->SetValue("Location", library::Value(CellText(pEntity->Location())));
-    MainContext->SetValue("Allegiance", library::Value(GetAllegianceText(self, ally, ownerless)));
-    MainContext->SetValue("AllegianceColor", library::Value(GetAllegianceColor(self, ally, ownerless)));
-    const auto* wrapped = dynamic_cast<const map::MapEntityRadialTarget*>(pEntity.get());
-    const map::MapEntityPtr entity = wrapped != nullptr ? wrapped->Entity() : nullptr;
-    if (entity && entity->Id().Id != -1) {
-      switch (pEntity->IdType()) {
-        case RadialTargetType::PlayerBase:
-          MainContext->SetValue(TARGET_KEY, library::Value("PlayerBase"));
-          if (const auto base = std::dynamic_pointer_cast<map::IMapBaseEntity>(entity)) shareLocationName = base->PlayerName();
-          break;
-        case RadialTargetType::MarchingArmy:
-          MainContext->SetValue(TARGET_KEY, library::Value("MarchingArmy"));
-          break;
-        case RadialTargetType::StationaryArmy:
-          MainContext->SetValue(TARGET_KEY, library::Value("Encampment"));
-          break;
-        case RadialTargetType::Resource:
-          MainContext->SetValue(TARGET_KEY, library::Value("Resource"));
-          break;
-        case RadialTargetType::NeutralArmyCamp:
-          MainContext->SetValue(TARGET_KEY, library::Value("RaiderCamp"));
-          shareLocationName = getFakeRaiderNameUntilThisIsDrivenProperly(1, pEntity->Location());
-          break;
-        case RadialTargetType::StaticTerrain: {
-          MainContext->SetValue(TARGET_KEY, library::Value("StaticTerrain"));
-          MainContext->SetValue("Allegiance", library::Value(GameText::Get("NONE_TEXT")));
-          const auto terrains = gameData() ? gameData()->StaticTerrain() : nullptr;
-          const std::string group = terrains ? terrains->GetDisplayPackageGroupReference(static_cast<int32_t>(entity->Id().Id)) : "";
-          SetTimerBarsForStaticTerrain(group);
-          break;
-        }
-        case RadialTargetType::TeleportPlacement:
-          teleportEntity = pEntity;
-          MainContext->SetValue(TARGET_KEY, library::Value("Teleport"));
-          MainContext->SetValue("Type", library::Value(GameText::Get("MENU_TELEPORT")));
-          MainContext->SetValue("Allegiance", library::Value(GameText::Get("NONE_TEXT")));
-          shareLocationName = GameText::Get("MENU_TELEPORT");
-          break;
-        case RadialTargetType::RelicCity:
-          MainContext->SetValue(TARGET_KEY, library::Value("RelicCity"));
-          break;
-      }
-    }
-  }
-  SetupButtonsFromData();
-}
-
 void RadialMenuUI::SetForEmptyTile(library::Point2D pCell) {
   if (!MainContext) return;
   MainContext->SetValue(CONTEXT_KEY, library::Value("Map"));

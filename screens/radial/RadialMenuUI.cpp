@@ -92,7 +92,10 @@ RadialMenuUI::RadialMenuUI(const RadialMenuUI& pOther)
   });
 }
 
-RadialMenuUI::~RadialMenuUI() { Unsubscribe(); }
+RadialMenuUI::~RadialMenuUI() {
+  StopRelicRoutine();
+  Unsubscribe();
+}
 
 // --- scene ---------------------------------------------------------------------------------------
 
@@ -205,6 +208,7 @@ void RadialMenuUI::Setup(RadialMenuData& pData) {
 
 void RadialMenuUI::TearDown() {
   Unsubscribe();
+  StopRelicRoutine();
   ++generation;
   if (ownsRequest) {
     // The look-up made for this set-up may never answer: the next menu must be able to ask.
@@ -236,7 +240,7 @@ void RadialMenuUI::DelayedStartup() {
 void RadialMenuUI::Update() {
   AshveldUI::Update();
   if (!IsSetup()) return;
-  if (teleportEntity && MainContext) MainContext->SetValue("Location", library::Value(CellText(teleportEntity->Location())));
+  if (teleportEntity) UpdateTeleportPos(*teleportEntity);
   for (auto it = relevantArmies.rbegin(); it != relevantArmies.rend(); ++it) {
     if (*it && (*it)->ElapsedTime().Remaining() <= 0) {
       OnArmyChanged(dataCenter() ? dataCenter()->GetData<army::ArmySharedData>(army::ArmySharedData::KEY) : nullptr);

@@ -41,14 +41,20 @@
 #include "core/NotificationKey.h"
 #include "logic/actions/RadialMenu.h"
 #include "logic/actions/RadialMenuFunctionMap.h"
+#include "map/model/IMapEntity.h"
+#include "platform/di/Container.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/CanvasGroup.h"
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/Routine.h"
+#include "core/IMainLoopUtility.h"
 #include "screens/map/RadialMenuProgressItem.h"
 #include "ui/game/AshveldUI.h"
 #include "ui/windows/input/InteractionThrottle.h"
 
 namespace vyk::quillon {
 
+class AllianceInfo;
 class AllianceSharedData;
 class GiftingSharedData;
 class ICalendarManager;
@@ -71,6 +77,17 @@ class IArmyData;
 }  // namespace army
 
 namespace radial {
+
+// The alliance look-up of the map forms (the alliance manager's): the callback gets the alliance's
+// info, or none for a failed look-up; it may never come.
+class IAllianceDataLookup {
+ public:
+  using Callback = std::function<void(std::shared_ptr<AllianceInfo>)>;
+  virtual ~IAllianceDataLookup() = default;
+  virtual void GetAllianceData(int64_t pAllianceId, Callback pCallback) = 0;
+  // The bound look-up, else one over the bound alliance manager; none without either.
+  static std::shared_ptr<IAllianceDataLookup> Resolve(di::Container* pContainer);
+};
 
 class RadialMenuUI final : public engine::Cloneable<RadialMenuUI, AshveldUI<RadialMenuData>>, public RadialMenu {
  public:
@@ -158,6 +175,25 @@ class RadialMenuUI final : public engine::Cloneable<RadialMenuUI, AshveldUI<Radi
   void SetForMapEntity(const std::shared_ptr<IRadialMenuTarget>& pEntity);
   void SetForEmptyTile(library::Point2D pCell);
   void SetTimerBarsForStaticTerrain(const std::string& pGroup);
+  void SetForPlayerBase(const map::IMapBaseEntity& pBase);
+  void SetForMarchingArmy(const map::IMapMarchingArmyEntity& pMarch);
+  void SetForStationaryArmy(const map::IMapStationaryArmyEntity& pArmy);
+  void SetForResource(const map::IMapResourceEntity& pResource, bool pSelf, bool pAlly);
+  void SetForNeutralArmyCamp(const map::IMapNeutralArmyCampEntity& pCamp);
+  void SetForStaticTerrain(const map::IMapEntity& pTerrain);
+  void SetForTeleportPlacement(const std::shared_ptr<IRadialMenuTarget>& pPlacement);
+  void SetForRelicCities(const std::shared_ptr<map::IMapRelicCityEntity>& pCity);
+  void UpdateTeleportPos(const IRadialMenuTarget& pPlacement);
+  void GetRelicAllianceInfo(const map::IMapRelicCityEntity& pCity, IAllianceDataLookup::Callback pDone);
+  // Steps once a frame until the city's tile scan has its "BasicInfo"; writes only while the
+  // set-up it was started for is the menu's current one.
+  engine::Routine LoadRelicCityBoosts(std::shared_ptr<map::IMapRelicCityEntity> pCity, uint64_t pShownFor, bool pHeld,
+                                      bool pHeldByAlly);
+  bool IsRelicRoutineRunning() const { return relicRoutine.IsRunning(); }
+  void SetOwnerDetails(int64_t pPlayerId);
+  void SetAllianceDetails(const map::IAllianceDisplayData* pAlliance);
+  void RequestData(int64_t pAllianceId);
+  void SetData(const std::shared_ptr<AllianceInfo>& pInfo);
   std::string MapEntityState(const IRadialMenuTarget& pEntity, std::string& pEntityName, int32_t& pLevel);
   // The cell as the localised "COORD_TEXT" with x and y as at least three digits.
   static std::string CellText(library::Point2D pCell);
@@ -219,6 +255,7 @@ class RadialMenuUI final : public engine::Cloneable<RadialMenuUI, AshveldUI<Radi
   void ShowItem(RadialMenuProgressItem* pItem);
   RadialMenuProgressItem* Item(int32_t pIndex);
   void OpenPrompt(std::shared_ptr<PromptConfig> pConfig);
+  void StopRelicRoutine();
   void RequestInstantCompletion(int64_t pUniqueId);
 
   std::shared_ptr<RadialMenuFunctionMap> functionMap;
@@ -234,6 +271,8 @@ class RadialMenuUI final : public engine::Cloneable<RadialMenuUI, AshveldUI<Radi
   std::unique_ptr<TriggerTime> becameFreeTriggerValue;
   std::vector<std::shared_ptr<army::IArmyData>> relevantArmies;
   std::unique_ptr<InteractionThrottle> throttle;
+  engine::Coroutine relicRoutine;
+  std::shared_ptr<library::IMainLoopUtility> relicLoop;
 
   std::shared_ptr<ICalendarManager> calendarManager;
   std::shared_ptr<library::IDataCenter> subscribedCenter;
