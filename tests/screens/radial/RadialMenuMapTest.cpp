@@ -16,7 +16,10 @@
 #include "platform/engine/SceneManager.h"
 #include "player/UserInfo.h"
 #include "player/UserSharedDataInternal.h"
+#include "screens/radial/RadialMenuOpener.h"
 #include "screens/radial/RadialMenuUI.h"
+#include "app/flow/TransitionNotifications.h"
+#include "map/model/MapSelectionSharedData.h"
 #include "social/alliance/AllianceInfo.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "tests/app/NullGameData.h"
@@ -330,6 +333,93 @@ TEST_F(RadialMenuMapTest, ALanguageLookUpThatNeverAnswersIsGivenBackAtTearDown) 
   // The first reply arriving late changes nothing of the new set-up's look-up.
   lookup->calls.front()(nullptr);
   EXPECT_TRUE(RadialMenuUI::isRequesting);
+}
+
+class Placement final : public Entity<map::IMapEntity> {
+ public:
+  explicit Placement(library::Point2D pCell) : Entity(map::MapEntityType::TeleportPlacement, 13, pCell) {}
+};
+
+// The opener bound as the installer binds it, started by the world UI manager.
+class RadialMenuOpenerTest : public RadialMenuMapTest {
+ protected:
+  void SetUp() override {
+    RadialMenuMapTest::SetUp();
+    container.BindInstance<IWorldSelectionMenus>(opener);
+    container.BindInstance<library::IMainLoopUtility>(h.mainLoop);
+    selection = h.dataCenter->CreateDataContainer<map::MapSelectionSharedData>(
+        map::MapSelectionSharedData::KEY, std::make_shared<map::MapSelectionShareDataInternal>());
+    ASSERT_NE(windows->WorldUIManager(), nullptr);
+    windows->WorldUIManager()->InitBaseUI();
+    ASSERT_TRUE(opener->IsStarted());
+  }
+  void TearDown() override {
+    if (windows && windows->WorldUIManager() != nullptr) windows->WorldUIManager()->TearDown();
+    RadialMenuMapTest::TearDown();
+  }
+  void SelectGround(library::Point2D pCell) {
+    auto record = std::make_shared<map::MapSelectionShareDataInternal>();
+    record->SetSelectedGroundCell(pCell);
+    selection->SetData(record);
+    Settle();
+  }
+  void SelectEntity(map::MapEntityPtr pEntity) {
+    auto record = std::make_shared<map::MapSelectionShareDataInternal>();
+    record->SetSelectedEntity(std::move(pEntity));
+    selection->SetData(record);
+    Settle();
+  }
+  size_t Menus() const { return Layer<RadialMenuUI>(RadialMenuData::LAYER_NAME).size(); }
+  std::shared_ptr<radial::RadialMenuOpener> opener = std::make_shared<radial::RadialMenuOpener>();
+  std::shared_ptr<library::DataContainer<map::MapSelectionSharedData>> selection;
+};
+
+TEST_F(RadialMenuOpenerTest, GroundAddsAMenuWhileAnEntityClosesTheOpenOnes) {
+  SelectGround({4, 5});
+  ASSERT_EQ(Menus(), 1U);
+  const auto data = std::dynamic_pointer_cast<RadialMenuData>(Layer<RadialMenuUI>(RadialMenuData::LAYER_NAME).back()->WindowData());
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->InfoType, RadialMenuInfoType::EmptyTile);
+  EXPECT_EQ(data->Coord, (library::Point2D{4, 5}));
+  SelectGround({6, 7});
+  EXPECT_EQ(Menus(), 2U);
+  SelectEntity(std::make_shared<Camp>());
+  ASSERT_EQ(Menus(), 1U);
+  const auto entity = std::dynamic_pointer_cast<RadialMenuData>(Layer<RadialMenuUI>(RadialMenuData::LAYER_NAME).back()->WindowData());
+  ASSERT_NE(entity, nullptr);
+  EXPECT_EQ(entity->InfoType, RadialMenuInfoType::MapEntity);
+  EXPECT_EQ(entity->Coord, (library::Point2D{3, 4}));
+}
+
+TEST_F(RadialMenuOpenerTest, OnANegativeCellOnlyATeleportPlacementOpensAMenu) {
+  SelectEntity(std::make_shared<Placement>(library::Point2D{-1, 4}));
+  EXPECT_EQ(Menus(), 1U);
+  auto camp = std::make_shared<Camp>();
+  camp->cell = {-2, 8};
+  SelectEntity(camp);
+  // Nothing opens, and nothing is closed either.
+  EXPECT_EQ(Menus(), 1U);
+  const auto data = std::dynamic_pointer_cast<RadialMenuData>(Layer<RadialMenuUI>(RadialMenuData::LAYER_NAME).back()->WindowData());
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->MapEntity->IdType(), RadialTargetType::TeleportPlacement);
+}
+
+TEST_F(RadialMenuOpenerTest, AfterTheSwitchToTheMapTheSelectionIsAppliedAgain) {
+  auto record = std::make_shared<map::MapSelectionShareDataInternal>();
+  record->SetSelectedGroundCell({9, 9});
+  windows->WorldUIManager()->TearDown();  // not listening while the selection is made
+  selection->SetData(record);
+  windows->WorldUIManager()->InitBaseUI();
+  Settle();
+  ASSERT_EQ(Menus(), 0U);
+  h.bus->Notify(TransitionNotifications::TRANSITION_TO_MAP);
+  Settle();
+  auto* target = dynamic_cast<WindowUIStack*>(windows->CurrentGameStack());
+  ASSERT_NE(target, nullptr);
+  const LayerData* layer = WindowUIStackHelper::FindLayer(RadialMenuData::LAYER_NAME, target->GetStackLayerIndexMap(),
+                                                          target->GetStackLayers());
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(layer->windows.size(), 1U);
 }
 
 }  // namespace
