@@ -175,6 +175,7 @@
 #include "social/feed/MiniChatManager.h"
 #include "ui/game/AshveldWorldUIManager.h"
 #include "ui/game/GamePrompts.h"
+#include "ui/game/IWorldSelectionMenus.h"
 #include "ui/game/PromptUI.h"
 #include "ui/windows/input/InputBlockerManager.h"
 #include "ui/game/VariableContentManager.h"
@@ -654,6 +655,7 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<InputBlockerManager>(),                            // 53
       TypeId::Of<IInputBlockerManager>(),                           //   as its callers see it
       TypeId::Of<IWindowUISystemLoader>(),                          //   the window system's loader
+      TypeId::Of<IWorldSelectionMenus>(),                           //   the radial menu on map selections
       TypeId::Of<NotificationOverlayOpener>(),                      //   the notification overlay's opening
       TypeId::Of<IGamePrompts>(),                                   //   the game-wide rules' prompts
       TypeId::Of<VariableContentManager>(),                         // 54

@@ -10,6 +10,7 @@
 #include "app/runtime/TaskRunner.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/MapTileGameData.h"
+#include "map/armies/IScanManager.h"
 #include "map/model/IMapEntity.h"
 #include "map/model/MapEntityRadialTarget.h"
 #include "platform/engine/GameObject.h"
@@ -333,6 +334,78 @@ TEST_F(RadialMenuMapTest, ALanguageLookUpThatNeverAnswersIsGivenBackAtTearDown) 
   // The first reply arriving late changes nothing of the new set-up's look-up.
   lookup->calls.front()(nullptr);
   EXPECT_TRUE(RadialMenuUI::isRequesting);
+}
+
+// A tile scan whose "BasicInfo" arrives when the test says so.
+class HandScan final : public IScanData {
+ public:
+  std::optional<std::string> GetEntryJson(std::string_view pInfoKey, std::string_view pData) const override {
+    if (!loaded || pInfoKey != "BasicInfo" || pData != "RelicCityRewards") return std::nullopt;
+    return std::string(R"({"GiftsReference":"RuinsGift","PlayerBoostsReference":""})");
+  }
+  bool HasInfoLoaded(const std::string& pInfoKey) const override { return loaded && pInfoKey == "BasicInfo"; }
+  bool loaded = false;
+};
+
+class HandScans final : public IScanManager {
+ public:
+  std::shared_ptr<IScanData> ScanPlayer(int64_t, const std::vector<std::string>&, bool, bool, const std::string&) override {
+    return nullptr;
+  }
+  std::shared_ptr<IScanData> ScanAlliance(int64_t, const std::vector<std::string>&, bool, bool, const std::string&) override {
+    return nullptr;
+  }
+  std::shared_ptr<IScanData> ScanMarch(int64_t, int64_t, const std::vector<std::string>&, bool, bool, const std::string&) override {
+    return nullptr;
+  }
+  std::shared_ptr<IScanData> ScanMapTile(int32_t, library::Point2D, const std::vector<std::string>& pKeys, bool, bool,
+                                         const std::string&) override {
+    if (!pKeys.empty()) asked = pKeys;
+    return scan;
+  }
+  std::vector<data::Obtainable> GetScanCosts(library::Point2D, library::Point2D, const IGameData*) override { return {}; }
+  void WaitForScanData(std::shared_ptr<IScanData>, const std::vector<std::string>&, ScanCallback) override {}
+  std::shared_ptr<HandScan> scan = std::make_shared<HandScan>();
+  std::vector<std::string> asked;
+};
+
+class RadialMenuRelicTest : public RadialMenuMapTest {
+ protected:
+  void SetUp() override {
+    RadialMenuMapTest::SetUp();
+    container.BindInstance<IScanManager>(scans);
+    container.BindInstance<library::IMainLoopUtility>(h.mainLoop);
+  }
+  std::shared_ptr<HandScans> scans = std::make_shared<HandScans>();
+};
+
+TEST_F(RadialMenuRelicTest, TheRoutineWaitsForTheScanThenLoadsTheGifts) {
+  RadialMenuUI* menu = OpenOn(std::make_shared<Relic>());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(Get(menu, "Target"), "RelicCity");
+  EXPECT_EQ(Get(menu, "BoostState"), "Loading");
+  EXPECT_EQ(scans->asked, (std::vector<std::string>{"BasicInfo"}));
+  EXPECT_TRUE(menu->IsRelicRoutineRunning());
+  scans->scan->loaded = true;
+  Settle(3);
+  EXPECT_EQ(Get(menu, "BoostState"), "Loaded");
+  library::Value gifts;
+  EXPECT_TRUE(menu->MainContext->SearchWithKey("gifts", gifts, false));
+  EXPECT_FALSE(menu->IsRelicRoutineRunning());
+}
+
+TEST_F(RadialMenuRelicTest, ARoutineOfAnEarlierSelectionIsStoppedAndNeverWritesIntoTheNextOne) {
+  RadialMenuUI* menu = OpenOn(std::make_shared<Relic>());
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->IsRelicRoutineRunning());
+  CloseMenus();
+  EXPECT_FALSE(menu->IsRelicRoutineRunning());
+  RadialMenuUI* next = Open(std::make_shared<RadialMenuData>(library::Point2D{2, 2}, 1));
+  ASSERT_EQ(next, menu);
+  scans->scan->loaded = true;
+  Settle(3);
+  EXPECT_EQ(Get(next, "Target"), "EmptyTile");
+  EXPECT_EQ(Get(next, "BoostState"), "");
 }
 
 class Placement final : public Entity<map::IMapEntity> {
