@@ -5,7 +5,7 @@
 //
 // IRadialMenuTarget is the map entity the menu was opened on, as the menu's actions read it: the
 // entity's id type and place, and the values of the view of its kind (a marching army's ids and
-// ends, a resource tile's occupant, a relic city's owning alliance, a teleport placement's
+// ends and intent, a resource tile's occupant, a relic city's owning alliance, a teleport placement's
 // availability). A value the entity's view does not have is none. The world map wraps its entities
 // in it.
 //
@@ -59,6 +59,10 @@ class IRadialMenuTarget {
   virtual std::optional<int64_t> RallyId() const = 0;
   virtual std::optional<library::Point2D> Origin() const = 0;
   virtual std::optional<library::Point2D> Destination() const = 0;
+  // A marching army's intent (the march vocabulary's MarchIntent value: Attack is 2); none for
+  // any other entity and for a view that does not carry it.
+  static constexpr int32_t ATTACK_INTENT = 2;
+  virtual std::optional<int32_t> Intent() const { return std::nullopt; }
   // Marks a marching army for return; false for any other entity.
   virtual bool MarkForReturn() = 0;
   // A resource tile: whether an army occupies it, and that army.

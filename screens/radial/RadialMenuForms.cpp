@@ -389,9 +389,7 @@ bool RadialMenuUI::isEntityAttackingRally(const IRadialMenuTarget* pEntity) {
   if (pEntity == nullptr || pEntity->IdType() != RadialTargetType::MarchingArmy) return false;
   const auto rally = pEntity->RallyId();
   if (!rally || *rally == 0 || *rally == 1) return false;
-  const auto* wrapped = dynamic_cast<const map::MapEntityRadialTarget*>(pEntity);
-  const auto march = wrapped != nullptr ? std::dynamic_pointer_cast<map::IMapMarchingArmyEntity>(wrapped->Entity()) : nullptr;
-  return march && march->Intent() == MarchIntent::Attack;
+  return pEntity->Intent() == IRadialMenuTarget::ATTACK_INTENT;
 }
 
 bool RadialMenuUI::IsRelicCityActive(const IRadialMenuTarget& pEntity) const {

@@ -86,6 +86,26 @@ class Stationed final : public Entity<map::IMapStationaryArmyEntity> {
   std::string name = "someone";
 };
 
+class March final : public Entity<map::IMapMarchingArmyEntity> {
+ public:
+  March(int64_t pPlayer, int64_t pRally, MarchIntent pIntent)
+      : Entity(map::MapEntityType::MarchingArmy, 14, {6, 6}), player(pPlayer), rally(pRally), intent(pIntent) {}
+  int64_t PlayerId() const override { return player; }
+  const std::string& PlayerName() const override { return name; }
+  int64_t ArmyId() const override { return 3; }
+  int64_t RallyId() const override { return rally; }
+  MarchIntent Intent() const override { return intent; }
+  library::Point2D Origin() const override { return {10, 20}; }
+  library::Point2D Destination() const override { return {40, 40}; }
+  map::AllianceDisplayPtr AllianceDisplayData() const override { return nullptr; }
+  bool IsMarkedForReturn() const override { return false; }
+  void MarkForReturn() override {}
+  int64_t player;
+  int64_t rally;
+  MarchIntent intent;
+  std::string name = "marcher";
+};
+
 class Relic final : public Entity<map::IMapRelicCityEntity> {
  public:
   Relic() : Entity(map::MapEntityType::RelicCity, 11, {50, 50}) {}
@@ -236,6 +256,14 @@ TEST_F(RadialMenuMapTest, EachKindOfEntityChoosesTheStateOfItsFlags) {
       {"raider, alliance", [] { return std::make_shared<Camp>(); }, true, "NeutralArmyCamp", "PlayerHasAlliance"},
       {"raider, none", [] { return std::make_shared<Camp>(); }, false, "NeutralArmyCamp", "PlayerNoAlliance"},
       {"terrain", [] { return std::make_shared<Terrain>(); }, true, "StaticTerrain", "Default"},
+      {"own rally attack", [] { return std::make_shared<March>(ME, 77, MarchIntent::Attack); }, true, "MarchingArmy",
+       "SelfEntity_AttackingRally"},
+      {"own attack with rally id 1", [] { return std::make_shared<March>(ME, 1, MarchIntent::Attack); }, true, "MarchingArmy",
+       "SelfEntity_Default"},
+      {"own rally gathering", [] { return std::make_shared<March>(ME, 77, MarchIntent::Gather); }, true, "MarchingArmy",
+       "SelfEntity_Default"},
+      {"other march", [] { return std::make_shared<March>(STRANGER, 77, MarchIntent::Attack); }, true, "MarchingArmy",
+       "OtherEntity"},
       {"relic city without server data", [] { return std::make_shared<Relic>(); }, true, "RelicCity", "Inactive"},
   };
   RadialMenuUI* menu = Open(std::make_shared<RadialMenuData>(library::Point2D{0, 0}, 1));
