@@ -399,7 +399,11 @@ void RadialMenuUI::OnSwitchMapBaseContext() { CloseLayer(); }
 void RadialMenuUI::OnResetSelection() { CloseWindow(); }
 
 TriggerTime& RadialMenuUI::becameFreeTrigger() {
-  if (!becameFreeTriggerValue) becameFreeTriggerValue = std::make_unique<TriggerTime>([this] { OnBecameFree(); });
+  if (!becameFreeTriggerValue) {
+    di::Container* container = library::GameContainer::Container();
+    becameFreeTriggerValue = std::make_unique<TriggerTime>(
+        [this] { OnBecameFree(); }, container != nullptr ? container->TryResolve<library::IMainLoopUtility>() : nullptr);
+  }
   return *becameFreeTriggerValue;
 }
 

@@ -19,6 +19,7 @@
 #include "economy/gifts/GiftingSharedData.h"
 #include "economy/production/ManufacturingSharedData.h"
 #include "economy/production/ManufacturingUtil.h"
+#include "economy/production/TriggerTime.h"
 #include "economy/store/StoreGenericManager.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "platform/engine/Slider.h"
@@ -370,6 +371,7 @@ class RadialMenuBuildingTest : public RadialMenuTest {
     barracks.StatefulDisplayReferences->insert_or_assign("Default", std::vector<std::string>{"Info"});
     barracks.StatefulDisplayReferences->insert_or_assign("IsUpgrading", std::vector<std::string>{"Plain", "Info"});
     barracks.StatefulDisplayReferences->insert_or_assign("MaxLevel", std::vector<std::string>{"Plain"});
+    barracks.StatefulDisplayReferences->insert_or_assign("IsFreeConstructionFinish", std::vector<std::string>{"Bookmark"});
     storage.buildings.emplace();
     storage.buildings->push_back(barracks);
     gameData->buildingTable = std::make_shared<const BuildingGameData>(std::move(storage));
@@ -377,12 +379,15 @@ class RadialMenuBuildingTest : public RadialMenuTest {
     types.resourceIdByType.insert_or_assign("Gold", GOLD);
     gameData->types = std::make_shared<const quillon::GlobalTypeGameData>(std::move(types));
     data::GameVariablesDataStorage variables;
-    variables.PlayerVariableByName.insert_or_assign(
-        "GoldPromptThreshold",
-        data::PlayerVariable("GoldPromptThreshold", 1, std::make_shared<data::BoostableLong>(100, std::vector<int32_t>{}, "")));
+    for (const auto& [name, value] : std::vector<std::pair<std::string, int64_t>>{{"GoldPromptThreshold", 100},
+                                                                                {"FinishForFreeBuildingSeconds", 300}}) {
+      variables.PlayerVariableByName.insert_or_assign(
+          name, data::PlayerVariable(name, 1, std::make_shared<data::BoostableLong>(value, std::vector<int32_t>{}, "")));
+    }
     gameData->variables = std::make_shared<GameVariablesGameData>(std::move(variables));
     gameData->Package("TreeA", {{"LocNameReference", "TREE_A"}});
     container.BindInstance<IGiftingManager>(gifts);
+    container.BindInstance<library::IMainLoopUtility>(h.mainLoop);
     container.BindInstance<IStoreGenericManager>(std::make_shared<StoreGenericManager>(gameData, h.dataCenter));
     h.dataCenter->CreateDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY, base);
     h.dataCenter->CreateDataContainer<GiftingSharedData>(GiftingSharedData::KEY, gifting);
@@ -556,6 +561,20 @@ TEST_F(RadialMenuBuildingTest, AMissingBuildingClosesTheMenuAndAnUnsetIdLeavesIt
   Stack()->OpenWindow(std::make_shared<RadialMenuData>(UNIQUE_ID, BARRACKS));
   Settle();
   EXPECT_EQ(Menu(), nullptr);
+}
+
+TEST_F(RadialMenuBuildingTest, AnUpgradeEnteringTheFreeFinishWindowSwitchesTheButtonsByItself) {
+  base->building->upgradeEnds = library::Time::Default().RealTime() + 400.0F;
+  OpenOn("HudStub", "HUD");
+  RadialMenuUI* menu = OpenBuilding();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(Get(menu->ButtonContexts[0].Get(), "Display/Name"), "plain");
+  EXPECT_TRUE(menu->becameFreeTrigger().IsRunning());
+  // 100 s later the remaining 300 s are within the free finish: no data changes on the way.
+  for (int i = 0; i < 11; ++i) h.Frame(10.0F);
+  Settle(3);
+  EXPECT_EQ(Get(menu->ButtonContexts[0].Get(), "Display/Name"), "bookmark");
+  EXPECT_FALSE(Active(menu->ButtonContexts[1].Get()));
 }
 
 TEST_F(RadialMenuBuildingTest, TheCellTextShowsThreeDigits) {
