@@ -11,6 +11,8 @@
 #include "logic/conditions/PlayerBaseNotifications.h"
 #include "app/runtime/Time.h"
 #include "data/core/BuildingGameData.h"
+#include "data/core/SlotGameData.h"
+#include "data/core/SlotZoneGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/GlobalTypeGameData.h"
@@ -69,6 +71,10 @@ class ButtonsGameData final : public testing::NullGameData {
   std::shared_ptr<const MapTileGameData> MapTiles() const override { return tiles; }
   std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return displays; }
   std::shared_ptr<const BuildingGameData> Building() const override { return buildingTable; }
+  std::shared_ptr<const SlotGameData> Slots() const override { return slotTable; }
+  std::shared_ptr<const SlotZoneGameData> SlotZone() const override { return zoneTable; }
+  std::shared_ptr<const SlotGameData> slotTable;
+  std::shared_ptr<const SlotZoneGameData> zoneTable;
   std::shared_ptr<const quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return types; }
   std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variables; }
 
@@ -354,6 +360,7 @@ class RadialMenuBuildingTest : public RadialMenuTest {
     data::BuildingData barracks;
     barracks.Type = BARRACKS;
     barracks.DebugName = "Barracks";
+    barracks.SlotType = 5;
     barracks.dataByLevel.emplace();
     for (int32_t level : {1, 2, 3}) {
       data::BuildingLevelData row;
@@ -371,6 +378,7 @@ class RadialMenuBuildingTest : public RadialMenuTest {
     barracks.StatefulDisplayReferences->insert_or_assign("Default", std::vector<std::string>{"Info"});
     barracks.StatefulDisplayReferences->insert_or_assign("IsUpgrading", std::vector<std::string>{"Plain", "Info"});
     barracks.StatefulDisplayReferences->insert_or_assign("MaxLevel", std::vector<std::string>{"Plain"});
+    barracks.StatefulDisplayReferences->insert_or_assign("Damaged", std::vector<std::string>{"Bookmark", "Info"});
     barracks.StatefulDisplayReferences->insert_or_assign("IsFreeConstructionFinish", std::vector<std::string>{"Bookmark"});
     storage.buildings.emplace();
     storage.buildings->push_back(barracks);
@@ -575,6 +583,51 @@ TEST_F(RadialMenuBuildingTest, AnUpgradeEnteringTheFreeFinishWindowSwitchesTheBu
   Settle(3);
   EXPECT_EQ(Get(menu->ButtonContexts[0].Get(), "Display/Name"), "bookmark");
   EXPECT_FALSE(Active(menu->ButtonContexts[1].Get()));
+}
+
+// Slot 3 takes only the barracks (slot type 5); slot 4 is of a type without buildings; zone 1 holds
+// slot 6 and needs a barracks at level 5.
+TEST_F(RadialMenuBuildingTest, AnOpenSingleBuildingSlotShowsItsRepairButtonsAndOtherSlotsClose) {
+  data::SlotGameDataStorage slots;
+  slots.slots.emplace();
+  for (const auto& [id, type] : std::vector<std::pair<int32_t, int32_t>>{{3, 5}, {4, 9}, {6, 5}}) {
+    data::SlotData slot;
+    slot.Id = id;
+    slot.Type = type;
+    slots.slots->push_back(slot);
+  }
+  gameData->slotTable = std::make_shared<const SlotGameData>(std::move(slots));
+  data::SlotZoneGameDataStorage zones;
+  data::SlotZoneData zone;
+  zone.Id = 1;
+  zone.SlotIdList = std::vector<int32_t>{6};
+  zone.Requirement.emplace();
+  zone.Requirement->Buildings = std::vector<std::optional<data::requirement::Building>>{data::requirement::Building{BARRACKS, 5, 1}};
+  zones.zones = std::vector<std::optional<data::SlotZoneData>>{zone};
+  gameData->zoneTable = std::make_shared<const SlotZoneGameData>(std::move(zones));
+  OpenOn("HudStub", "HUD");
+  struct Case {
+    int32_t slot;
+    bool stays;
+  };
+  for (const Case& c : {Case{3, true}, Case{4, false}, Case{6, false}}) {
+    SCOPED_TRACE(c.slot);
+    auto data = std::make_shared<RadialMenuData>();
+    data->InfoType = RadialMenuInfoType::Slot;
+    data->DataID = c.slot;
+    data->DataType = c.slot == 4 ? 9 : 5;
+    Stack()->OpenWindow(data);
+    Settle();
+    RadialMenuUI* menu = Menu();
+    EXPECT_EQ(menu != nullptr, c.stays);
+    if (menu != nullptr) {
+      EXPECT_EQ(Get(menu->MainContext.Get(), "Target"), "Slot");
+      EXPECT_EQ(Get(menu->ButtonContexts[0].Get(), "Display/Name"), "bookmark");
+      EXPECT_EQ(Get(menu->ButtonContexts[1].Get(), "Display/Name"), "info");
+    }
+    Stack()->CloseAll(RadialMenuData::LAYER_NAME);
+    Settle();
+  }
 }
 
 TEST_F(RadialMenuBuildingTest, TheCellTextShowsThreeDigits) {
