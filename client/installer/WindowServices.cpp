@@ -54,6 +54,10 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   if (!pContainer.HasBinding<IWorldSelectionMenus>()) {
     pContainer.BindInstance<IWorldSelectionMenus>(std::make_shared<radial::RadialMenuOpener>());
   }
+  // The menu's alliance look-ups go to the alliance manager bound later.
+  if (!pContainer.HasBinding<radial::IAllianceDataLookup>()) {
+    pContainer.BindInstance<radial::IAllianceDataLookup>(std::make_shared<radial::AllianceManagerLookup>());
+  }
   // The notification overlay's scene; the overlay opens on the current game stack once the HUD
   // stacks are set up (the player-base and map contexts are not part of this client yet).
   NotificationOverlayUI::RegisterScene();

@@ -81,6 +81,7 @@ enum class RadialMenuInfoType : int32_t { Building = 0, Slot = 1, MapEntity = 2,
 // type), a map entity (its place and realm; the zero cell and realm 0 for none) or an empty cell of
 // a realm; the ids and types not given are -1.
 struct RadialMenuData final : WindowUIData {
+  using DataInfoType = RadialMenuInfoType;
   static constexpr const char* SCENE_NAME = "RadialMenu";
   static constexpr const char* LAYER_NAME = "RadialMenu";
   RadialMenuData() {

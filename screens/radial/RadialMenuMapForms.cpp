@@ -30,26 +30,18 @@ std::string Localised(const data::DisplayPackageData& pPackage, std::string_view
   return pPackage.TryGet(pKey, id) ? GameText::Get(id) : std::string();
 }
 
-// The alliance manager as the menu's look-up.
-class AllianceManagerLookup final : public IAllianceDataLookup {
- public:
-  explicit AllianceManagerLookup(std::shared_ptr<AllianceManager> pManager) : manager(std::move(pManager)) {}
-  void GetAllianceData(int64_t pAllianceId, Callback pCallback) override {
-    manager->GetAllianceData(pAllianceId, [pCallback](std::shared_ptr<AllianceInfo> pInfo, const auto&) {
-      pCallback(std::move(pInfo));
-    });
-  }
-
- private:
-  std::shared_ptr<AllianceManager> manager;
-};
 }  // namespace
 
 std::shared_ptr<IAllianceDataLookup> IAllianceDataLookup::Resolve(di::Container* pContainer) {
-  if (pContainer == nullptr) return nullptr;
-  if (auto lookup = pContainer->TryResolve<IAllianceDataLookup>()) return lookup;
-  if (auto manager = pContainer->TryResolve<AllianceManager>()) return std::make_shared<AllianceManagerLookup>(manager);
-  return nullptr;
+  return pContainer != nullptr ? pContainer->TryResolve<IAllianceDataLookup>() : nullptr;
+}
+
+void AllianceManagerLookup::GetAllianceData(int64_t pAllianceId, Callback pCallback) {
+  di::Container* container = library::GameContainer::Container();
+  const auto manager = container != nullptr ? container->TryResolve<AllianceManager>() : nullptr;
+  // Without the alliance service the look-up never answers, as a dropped request would not.
+  if (!manager) return;
+  manager->GetAllianceData(pAllianceId, [pCallback](std::shared_ptr<AllianceInfo> pInfo, const auto&) { pCallback(std::move(pInfo)); });
 }
 
 void RadialMenuUI::SetForMapEntity(const std::shared_ptr<IRadialMenuTarget>& pEntity) {

@@ -85,8 +85,14 @@ class IAllianceDataLookup {
   using Callback = std::function<void(std::shared_ptr<AllianceInfo>)>;
   virtual ~IAllianceDataLookup() = default;
   virtual void GetAllianceData(int64_t pAllianceId, Callback pCallback) = 0;
-  // The bound look-up, else one over the bound alliance manager; none without either.
+  // The bound look-up; none without one.
   static std::shared_ptr<IAllianceDataLookup> Resolve(di::Container* pContainer);
+};
+
+// The look-up over the alliance manager the service container holds at the time of the call.
+class AllianceManagerLookup final : public IAllianceDataLookup {
+ public:
+  void GetAllianceData(int64_t pAllianceId, Callback pCallback) override;
 };
 
 class RadialMenuUI final : public engine::Cloneable<RadialMenuUI, AshveldUI<RadialMenuData>>, public RadialMenu {
