@@ -392,6 +392,31 @@ bool RadialMenuUI::isEntityAttackingRally(const IRadialMenuTarget* pEntity) {
   return pEntity->Intent() == IRadialMenuTarget::ATTACK_INTENT;
 }
 
+bool RadialMenuUI::isEntityUnoccupiedResource(const IRadialMenuTarget* pEntity) {
+  return pEntity != nullptr && pEntity->IdType() == RadialTargetType::Resource && !pEntity->IsOccupied();
+}
+
+DeployReason RadialMenuUI::MostLikelyDeployReason(const IRadialMenuTarget* pEntity) const {
+  if (pEntity == nullptr) return DeployReason::Encamp;
+  switch (pEntity->IdType()) {
+    case RadialTargetType::PlayerBase:
+    case RadialTargetType::RelicCity:
+      return IsAlly(pEntity) || IsSelf(pEntity) ? DeployReason::Reinforce : DeployReason::Deploy;
+    case RadialTargetType::Resource:
+      return DeployReason::Collect;
+    case RadialTargetType::StaticTerrain:
+      return DeployReason::Rescue;
+    default:
+      return DeployReason::Deploy;
+  }
+}
+
+std::string RadialMenuUI::getFakeRaiderIconUntilThisIsDrivenProperly(int32_t pLevel, library::Point2D pCell) const {
+  const auto tiles = gameData() ? gameData()->MapTiles() : nullptr;
+  const auto tile = tiles ? tiles->GetArmyCampTileData(pLevel) : nullptr;
+  return raiderCampIcons[RaiderNameIndex(pCell, tile ? tile->Count : 0)];
+}
+
 bool RadialMenuUI::IsRelicCityActive(const IRadialMenuTarget& pEntity) const {
   const auto* wrapped = dynamic_cast<const map::MapEntityRadialTarget*>(&pEntity);
   const auto city = wrapped != nullptr ? std::dynamic_pointer_cast<map::IMapRelicCityEntity>(wrapped->Entity()) : nullptr;

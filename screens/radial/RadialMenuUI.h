@@ -40,6 +40,7 @@
 #include "binding/views/TweenGroup.h"
 #include "core/NotificationKey.h"
 #include "logic/actions/RadialMenu.h"
+#include "logic/actions/MapWindowUIData.h"
 #include "logic/actions/RadialMenuFunctionMap.h"
 #include "map/model/IMapEntity.h"
 #include "platform/di/Container.h"
@@ -216,6 +217,12 @@ class RadialMenuUI final : public engine::Cloneable<RadialMenuUI, AshveldUI<Radi
   bool DoesLocationHaveReinforcements(library::Point2D pCell, bool pMovingOnly) const;
   bool isMyBaseArmyDestination(const IRadialMenuTarget* pEntity) const;
   static bool isEntityAttackingRally(const IRadialMenuTarget* pEntity);
+  static bool isEntityUnoccupiedResource(const IRadialMenuTarget* pEntity);
+  // The deployment a tap on the entity most likely means (Encamp for none).
+  DeployReason MostLikelyDeployReason(const IRadialMenuTarget* pEntity) const;
+  // The head-shot icon of the raider name at the same index.
+  std::string getFakeRaiderIconUntilThisIsDrivenProperly(int32_t pLevel, library::Point2D pCell) const;
+  static const std::vector<std::string> raiderCampIcons;
   bool IsRelicCityActive(const IRadialMenuTarget& pEntity) const;
   void TickRelicCityCalendar(const std::string& pCalendarReference, int32_t pTickCount);
 

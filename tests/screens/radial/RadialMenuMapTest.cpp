@@ -279,6 +279,28 @@ TEST_F(RadialMenuMapTest, EachKindOfEntityChoosesTheStateOfItsFlags) {
   }
 }
 
+TEST_F(RadialMenuMapTest, TheDeployReasonFollowsTheKindAndTheOwner) {
+  RadialMenuUI* menu = Open(std::make_shared<RadialMenuData>(library::Point2D{0, 0}, 1));
+  ASSERT_NE(menu, nullptr);
+  menu->OnAllianceDataChanged(std::make_shared<Alliance>(true));
+  struct Row {
+    const char* name;
+    map::MapEntityPtr entity;
+    DeployReason reason;
+  };
+  const std::vector<Row> rows = {{"ally base", std::make_shared<Base>(FRIEND, "F"), DeployReason::Reinforce},
+                                 {"own base", std::make_shared<Base>(ME, "M"), DeployReason::Reinforce},
+                                 {"other base", std::make_shared<Base>(STRANGER, "S"), DeployReason::Deploy},
+                                 {"terrain", std::make_shared<Terrain>(), DeployReason::Rescue},
+                                 {"raider camp", std::make_shared<Camp>(), DeployReason::Deploy}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const map::MapEntityRadialTarget target(row.entity);
+    EXPECT_EQ(menu->MostLikelyDeployReason(&target), row.reason);
+  }
+  EXPECT_EQ(menu->MostLikelyDeployReason(nullptr), DeployReason::Encamp);
+}
+
 TEST_F(RadialMenuMapTest, TheHeaderShowsTheCellAndTheAllegianceOfTheOwner) {
   struct Row {
     int64_t owner;
