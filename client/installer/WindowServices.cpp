@@ -9,6 +9,8 @@
 #include "screens/economy/inventory/RewardListUI.h"
 #include "screens/economy/production/ProductionWindowScenes.h"
 #include "screens/hud/MainHud.h"
+#include "screens/radial/RadialMenuOpener.h"
+#include "screens/radial/RadialMenuUI.h"
 #include "screens/social/quests/notifications/NotificationOverlayUI.h"
 #include "ui/game/GamePrompts.h"
 #include "ui/game/GameWindowScenes.h"
@@ -46,6 +48,16 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   BattleLogUI::RegisterScene();
   // The player base's HUD.
   MainHud::RegisterScene();
+  // The radial selection menu over a selected building, slot, map entity or cell.
+  radial::RadialMenuUI::RegisterScene();
+  // The world UI manager opens the menu on the map's selections through it.
+  if (!pContainer.HasBinding<IWorldSelectionMenus>()) {
+    pContainer.BindInstance<IWorldSelectionMenus>(std::make_shared<radial::RadialMenuOpener>());
+  }
+  // The menu's alliance look-ups go to the alliance manager bound later.
+  if (!pContainer.HasBinding<radial::IAllianceDataLookup>()) {
+    pContainer.BindInstance<radial::IAllianceDataLookup>(std::make_shared<radial::AllianceManagerLookup>());
+  }
   // The notification overlay's scene; the overlay opens on the current game stack once the HUD
   // stacks are set up (the player-base and map contexts are not part of this client yet).
   NotificationOverlayUI::RegisterScene();

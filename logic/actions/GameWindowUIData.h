@@ -15,6 +15,7 @@
 
 #include "app/services/IWindowUIStack.h"
 #include "logic/actions/BaseWindowUIData.h"
+#include "core/Point2D.h"
 #include "core/Value.h"
 
 namespace vyk::quillon {
@@ -79,7 +80,15 @@ struct ChatUIData final : detail::FixedWindowUIData {
   static constexpr int32_t GLOBAL_CHAT = 1;
   static constexpr int32_t ALLIANCE_CHAT = 2;
   explicit ChatUIData(int32_t pChatType) : FixedWindowUIData("ChatUI", "HUD"), chatType(pChatType) {}
+  // Opened to share a place: the name the place is shared under and its cell.
+  ChatUIData(int32_t pChatType, std::string pShareLocationName, library::Point2D pShareLocation)
+      : FixedWindowUIData("ChatUI", "HUD"),
+        chatType(pChatType),
+        shareLocationName(std::move(pShareLocationName)),
+        shareLocation(pShareLocation) {}
   int32_t chatType;
+  std::string shareLocationName;
+  std::optional<library::Point2D> shareLocation;
 };
 
 // The VIP window (scene "VipUI", layer "HUD").

@@ -5,7 +5,7 @@
 //
 // IRadialMenuTarget is the map entity the menu was opened on, as the menu's actions read it: the
 // entity's id type and place, and the values of the view of its kind (a marching army's ids and
-// ends, a resource tile's occupant, a relic city's owning alliance, a teleport placement's
+// ends and intent, a resource tile's occupant, a relic city's owning alliance, a teleport placement's
 // availability). A value the entity's view does not have is none. The world map wraps its entities
 // in it.
 //
@@ -20,6 +20,7 @@
 
 #include "app/services/IWindowUIStack.h"
 #include "core/Point2D.h"
+#include "logic/conditions/IPlayerBaseSlot.h"
 #include "platform/engine/Math.h"
 
 namespace vyk::quillon {
@@ -58,6 +59,10 @@ class IRadialMenuTarget {
   virtual std::optional<int64_t> RallyId() const = 0;
   virtual std::optional<library::Point2D> Origin() const = 0;
   virtual std::optional<library::Point2D> Destination() const = 0;
+  // A marching army's intent (the march vocabulary's MarchIntent value: Attack is 2); none for
+  // any other entity and for a view that does not carry it.
+  static constexpr int32_t ATTACK_INTENT = 2;
+  virtual std::optional<int32_t> Intent() const { return std::nullopt; }
   // Marks a marching army for return; false for any other entity.
   virtual bool MarkForReturn() = 0;
   // A resource tile: whether an army occupies it, and that army.
@@ -71,15 +76,42 @@ class IRadialMenuTarget {
 
 enum class RadialMenuInfoType : int32_t { Building = 0, Slot = 1, MapEntity = 2, EmptyTile = 3 };
 
-// The menu's window data (scene "RadialMenuUI", layer "RadialMenu"). The stack the menu was opened
-// on is WindowStack().
+// The menu's window data (scene "RadialMenu", layer "RadialMenu", pooled). The stack the menu was
+// opened on is WindowStack(). Made for a slot (its id and type), a building (its unique id and
+// type), a map entity (its place and realm; the zero cell and realm 0 for none) or an empty cell of
+// a realm; the ids and types not given are -1.
 struct RadialMenuData final : WindowUIData {
-  static constexpr const char* SCENE_NAME = "RadialMenuUI";
+  using DataInfoType = RadialMenuInfoType;
+  static constexpr const char* SCENE_NAME = "RadialMenu";
   static constexpr const char* LAYER_NAME = "RadialMenu";
   RadialMenuData() {
     sceneName = SCENE_NAME;
     layer = LAYER_NAME;
   }
+  explicit RadialMenuData(const IPlayerBaseSlot& pSlot) : RadialMenuData() {
+    DataID = pSlot.SlotId();
+    DataType = pSlot.SlotType();
+    InfoType = RadialMenuInfoType::Slot;
+  }
+  RadialMenuData(int64_t pBuildingUniqueId, int32_t pBuildingType) : RadialMenuData() {
+    DataID = pBuildingUniqueId;
+    DataType = pBuildingType;
+    InfoType = RadialMenuInfoType::Building;
+  }
+  explicit RadialMenuData(std::shared_ptr<IRadialMenuTarget> pEntity) : RadialMenuData() {
+    InfoType = RadialMenuInfoType::MapEntity;
+    if (pEntity) {
+      Coord = pEntity->Location();
+      RealmID = pEntity->RealmId();
+    }
+    MapEntity = std::move(pEntity);
+  }
+  RadialMenuData(library::Point2D pCell, int32_t pRealmId) : RadialMenuData() {
+    InfoType = RadialMenuInfoType::EmptyTile;
+    Coord = pCell;
+    RealmID = pRealmId;
+  }
+  bool EnablePooling() const override { return true; }
   int64_t DataID = -1;
   int32_t DataType = -1;
   RadialMenuInfoType InfoType = RadialMenuInfoType::EmptyTile;

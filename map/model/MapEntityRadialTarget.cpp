@@ -1,5 +1,7 @@
 #include "map/model/MapEntityRadialTarget.h"
 
+#include "map/model/MarchIntent.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -39,6 +41,13 @@ std::optional<library::Point2D> MapEntityRadialTarget::Origin() const {
 std::optional<library::Point2D> MapEntityRadialTarget::Destination() const {
   const auto* march = dynamic_cast<const IMapMarchingArmyEntity*>(entity.get());
   return march ? std::optional<library::Point2D>(march->Destination()) : std::nullopt;
+}
+
+static_assert(static_cast<int32_t>(MarchIntent::Attack) == IRadialMenuTarget::ATTACK_INTENT);
+
+std::optional<int32_t> MapEntityRadialTarget::Intent() const {
+  const auto* march = dynamic_cast<const IMapMarchingArmyEntity*>(entity.get());
+  return march ? std::optional<int32_t>(static_cast<int32_t>(march->Intent())) : std::nullopt;
 }
 
 bool MapEntityRadialTarget::MarkForReturn() {

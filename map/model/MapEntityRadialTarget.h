@@ -28,6 +28,7 @@ class MapEntityRadialTarget final : public IRadialMenuTarget {
   std::optional<int64_t> RallyId() const override;
   std::optional<library::Point2D> Origin() const override;
   std::optional<library::Point2D> Destination() const override;
+  std::optional<int32_t> Intent() const override;
   bool MarkForReturn() override;
   bool IsOccupied() const override;
   std::optional<Occupant> OccupyingArmy() const override;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/core/GameUtil.h"
+#include "data/core/RelicCityReward.h"
 #include "log/Debug.h"
 #include "map/armies/RallyManager.h"
 #include "map/armies/ScanManager.h"
@@ -85,6 +86,25 @@ TEST_F(ScanManagerTest, TwoScansOfATileShareOneRequestAndOneRecordAndTheCostFlag
 }
 
 #if defined(VYK_DEBUG)
+// A tile with content of its own answers from it; the relic city's rewards read as their record.
+TEST_F(ScanManagerTest, ATileOfItsOwnAnswersItsRewardsAndOtherTilesTheCommonPiece) {
+  localserver::ArmiesOptions options;
+  options.scanContent = {{"BasicInfo", {{"OwnerName", "Vera"}}}};
+  options.tileScanContent["30,30"] = {
+      {"BasicInfo", {{"RelicCityRewards", {{"GiftsReference", "RuinsGift"}, {"PlayerBoostsReference", "RuinsHeld"}}}}}};
+  Start(options);
+  auto city = manager->ScanMapTile(1, Point(30, 30), {"BasicInfo"}, false, false, "");
+  auto plain = manager->ScanMapTile(1, Point(30, 31), {"BasicInfo"}, false, false, "");
+  ASSERT_TRUE(Loaded(city, "BasicInfo"));
+  ASSERT_TRUE(Loaded(plain, "BasicInfo"));
+  const auto rewards = city->GetData<data::RelicCityReward>("BasicInfo", "RelicCityRewards");
+  EXPECT_EQ(rewards.GiftsReference, "RuinsGift");
+  EXPECT_EQ(rewards.PlayerBoostsReference, "RuinsHeld");
+  EXPECT_EQ(city->GetData<std::string>("BasicInfo", "OwnerName"), "");
+  EXPECT_FALSE(plain->HasData("BasicInfo", "RelicCityRewards"));
+  EXPECT_EQ(plain->GetData<std::string>("BasicInfo", "OwnerName"), "Vera");
+}
+
 TEST_F(ScanManagerTest, TheStartUpJobLogsHowManyScansItHolds) {
   Start();
   std::vector<std::string> lines;

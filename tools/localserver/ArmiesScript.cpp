@@ -1,6 +1,7 @@
 #include "tools/localserver/ArmiesScript.h"
 
 #include <chrono>
+#include <string_view>
 #include <vector>
 
 namespace vyk::localserver {
@@ -190,14 +191,26 @@ void ArmiesScript::Install(GameProtocol& pProtocol) const {
   });
   for (const char* name : {"PlayerScanNetRequest", "AllianceScanNetRequest", "MarchScanNetRequest",
                            "MapTileScanNetRequest"}) {
-    handle(name, [o](const Json& pRequest) {
+    const bool isTile = std::string_view(name) == "MapTileScanNetRequest";
+    handle(name, [o, isTile](const Json& pRequest) {
+      // A tile with content of its own answers from it first.
+      const Json* tile = nullptr;
+      if (isTile) {
+        const Json coord = Member(pRequest, "coord");
+        const std::string cell = std::to_string(Integer(coord, "x")) + "," + std::to_string(Integer(coord, "y"));
+        if (o->tileScanContent.contains(cell)) tile = &o->tileScanContent[cell];
+      }
       Json content = Json::object();
       const Json keys = Member(pRequest, "infoKeys");
       if (keys.is_array()) {
         for (const auto& key : keys) {
           if (!key.is_string()) continue;
           const auto& name = key.get_ref<const std::string&>();
-          content[name] = o->scanContent.contains(name) ? o->scanContent[name] : Json::object();
+          if (tile != nullptr && tile->contains(name)) {
+            content[name] = (*tile)[name];
+          } else {
+            content[name] = o->scanContent.contains(name) ? o->scanContent[name] : Json::object();
+          }
         }
       }
       return One({{"$type", Tag("ScanNetResponse")}, {"content", content}});

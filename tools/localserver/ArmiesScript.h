@@ -25,7 +25,8 @@
 //     "JoinRallyNetRequest" answers the next march id; "CancelRallyNetRequest" answers and
 //     pushes an OutgoingRallyRemovedNetPush; the withdrawals and the kick answer their replies;
 //   - the four scan requests answer a ScanNetResponse holding, for each requested info key,
-//     scanContent's piece of that key (an empty piece when it has none);
+//     scanContent's piece of that key (an empty piece when it has none); a map tile scan of a
+//     cell listed in tileScanContent ("x,y") takes the cell's piece of a key first;
 //   - every class named in `failing` is answered with an ErrorNetResponse of code 500, and every
 //     class named in `stalled` is never answered.
 //
@@ -66,6 +67,8 @@ struct ArmiesOptions {
   // The server clock the pushed rallies are stamped with (epoch ms); 0 reads the wall clock.
   int64_t serverNowMs = 0;
   nlohmann::ordered_json scanContent = nlohmann::ordered_json::object();
+  // Scan content of single tiles, by "x,y": a tile scan takes a key's piece from here first.
+  nlohmann::ordered_json tileScanContent = nlohmann::ordered_json::object();
   std::set<std::string> failing;
   std::set<std::string> stalled;
 };

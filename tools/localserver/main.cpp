@@ -160,6 +160,10 @@ int main(int argc, char** argv) {
         {vyk::localserver::ArmiesScript::RallyMarch(9100, 101, 1, 12, 12, 30, 30, now - 60000, now + 240000, 5200,
                                                     {3, 5})})};
     armies.scanContent = {{"BasicInfo", {{"OwnerId", 77}, {"OwnerName", "Player 77"}, {"TileType", "PlayerBase"}}}};
+    // The sample relic city's tile names its gift and player boost lists.
+    armies.tileScanContent["30,30"] = {
+        {"BasicInfo", {{"TileType", "RelicCity"},
+                       {"RelicCityRewards", {{"GiftsReference", "RuinsGift"}, {"PlayerBoostsReference", "RuinsHeld"}}}}}};
   }
   armies.failing.insert(failingRequests.begin(), failingRequests.end());
   vyk::localserver::ArmiesScript(armies).Install(protocol);

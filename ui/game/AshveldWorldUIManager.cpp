@@ -34,11 +34,20 @@ WindowUIStack* AshveldWorldUIManager::StackTemplate() {
 void AshveldWorldUIManager::InitBaseUI() {
   if (di::Container* container = library::GameContainer::Container()) {
     windowUIManager = container->TryResolve<IWindowUIManager>();
+    if (auto menus = container->TryResolve<IWorldSelectionMenus>()) {
+      if (selectionMenus && selectionMenus != menus) selectionMenus->Stop();
+      selectionMenus = std::move(menus);
+      selectionMenus->Start();
+    }
   }
   initialized = true;
 }
 
 void AshveldWorldUIManager::TearDown() {
+  if (const auto menus = std::move(selectionMenus)) {
+    selectionMenus.reset();
+    menus->Stop();
+  }
   windowUIManager.reset();
   initialized = false;
 }

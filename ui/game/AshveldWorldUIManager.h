@@ -12,8 +12,9 @@
 //     manager's. Without a root, or without a template when one must be made, there is no stack.
 //   - NotifyNameplateOfDisappearance tells the topmost nameplate window on the host's stack to
 //     play its despawn animation (when it can) and answers whether there was one.
-//   - InitBaseUI takes the services; TearDown lets them go; each is safe to call again and in any
-//     order.
+//   - InitBaseUI takes the services and starts the bound selection menus (IWorldSelectionMenus:
+//     the radial menu on map selections); TearDown stops them and lets the services go; each is
+//     safe to call again and in any order.
 //
 // Main thread only.
 
@@ -23,6 +24,7 @@
 #include "app/services/IWindowUIManager.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "ui/game/IWorldSelectionMenus.h"
 #include "ui/windows/stack/WindowUIStack.h"
 
 namespace vyk::quillon {
@@ -74,6 +76,7 @@ class AshveldWorldUIManager final : public engine::Cloneable<AshveldWorldUIManag
 
   // Not owned: the window manager holds the scene this component lives in.
   std::weak_ptr<IWindowUIManager> windowUIManager;
+  std::shared_ptr<IWorldSelectionMenus> selectionMenus;
   bool initialized = false;
 };
 

@@ -178,6 +178,8 @@
 #include "social/feed/MiniChatManager.h"
 #include "ui/game/AshveldWorldUIManager.h"
 #include "ui/game/GamePrompts.h"
+#include "ui/game/IWorldSelectionMenus.h"
+#include "screens/radial/RadialMenuUI.h"
 #include "ui/game/PromptUI.h"
 #include "ui/windows/input/InputBlockerManager.h"
 #include "ui/game/VariableContentManager.h"
@@ -657,6 +659,8 @@ TEST_F(QuillonInstallerTest, KickoffLoadsTheLoadingSceneThenBindsTheTableInOrder
       TypeId::Of<InputBlockerManager>(),                            // 53
       TypeId::Of<IInputBlockerManager>(),                           //   as its callers see it
       TypeId::Of<IWindowUISystemLoader>(),                          //   the window system's loader
+      TypeId::Of<IWorldSelectionMenus>(),                           //   the radial menu on map selections
+      TypeId::Of<radial::IAllianceDataLookup>(),                    //   the radial menu's alliance look-ups
       TypeId::Of<NotificationOverlayOpener>(),                      //   the notification overlay's opening
       TypeId::Of<IGamePrompts>(),                                   //   the game-wide rules' prompts
       TypeId::Of<VariableContentManager>(),                         // 54

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "codec/tables/TableCodec.h"
+#include "records/CSVToJSONUtil.h"
 #include "tests/tools/import/ImportTestSupport.h"
 #include "tools/import/tables/JsonView.h"
 
@@ -148,6 +149,29 @@ TEST(SampleWorldWorld, RelicCitiesAndMapTiles) {
             (std::vector<std::string>{"FarmLevel2", "VipOrRich"}));
   EXPECT_EQ(*tiles.MapButtonConditionsByEntityThenButton->at("ResourceField")->at("Gather"),
             (std::vector<std::string>{""}));
+}
+
+// The radial menu's states and the packages of their buttons, as the client asks for them.
+TEST(SampleWorldWorld, RadialMenuStatesAndTheirButtonPackages) {
+  const auto tiles = Decoded<MapTileGameDataStorage>("MapTileData.bytes");
+  EXPECT_EQ(*tiles.MapTileMenuButtons->at("PlayerBase")->at("SelfEntity_PlayerNoAlliance"),
+            (std::vector<std::string>{"Info", "Bookmark", ""}));
+  EXPECT_EQ(*tiles.MapTileMenuButtons->at("EmptyTile")->at("Default"), (std::vector<std::string>{"Bookmark", "", ""}));
+  EXPECT_EQ(*tiles.MapTileMenuButtons->at("RelicCity")->at("Inactive"), (std::vector<std::string>{"Info", "Locked", ""}));
+  const auto buildings = Decoded<BuildingDataStorage>("BaseBuildingData.bytes");
+  const BuildingData* farm = nullptr;
+  for (const auto& building : *buildings.buildings) {
+    if (building.DebugName == "Farm") farm = &building;
+  }
+  ASSERT_NE(farm, nullptr);
+  EXPECT_EQ(*farm->StatefulDisplayReferences->at("Default"), (std::vector<std::string>{"Info", ""}));
+  EXPECT_EQ(*farm->StatefulDisplayReferences->at("IsUpgrading"), (std::vector<std::string>{"Info", "Locked"}));
+  const auto packages = Decoded<DisplayPackageDataStorage>("DisplayPackages.bytes");
+  const auto& locked = packages.generalPackages.at(quillon::CSVToJSONUtil::GetStringHash("Locked"));
+  ASSERT_TRUE(locked.has_value());
+  EXPECT_EQ(locked->contents.at("Function"), "OpenInfoScreen");
+  EXPECT_EQ(locked->contents.at("State"), "DisabledState");
+  EXPECT_EQ(packages.generalPackages.at(quillon::CSVToJSONUtil::GetStringHash("Bookmark"))->contents.at("Function"), "Bookmark");
 }
 
 TEST(SampleWorldEvents, GachaTasksGiftBarsAndLeaderboards) {

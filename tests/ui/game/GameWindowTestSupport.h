@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -39,7 +40,11 @@ T Read(UIModelContextBase* pContext, const std::string& pKey) {
 class ScriptedProfiles final : public IUserProfileManager {
  public:
   explicit ScriptedProfiles(std::shared_ptr<library::ITaskRunner> pRunner) : runner(std::move(pRunner)) {}
-  std::shared_ptr<ProfileTask> GetPlayerProfile(int64_t, bool) override { return nullptr; }
+  std::shared_ptr<ProfileTask> GetPlayerProfile(int64_t pPlayerId, bool) override {
+    return profileAnswer ? profileAnswer(pPlayerId) : nullptr;
+  }
+  // Answers profile requests when set (none otherwise).
+  std::function<std::shared_ptr<ProfileTask>(int64_t)> profileAnswer;
   std::shared_ptr<ProfilesTask> GetPlayerProfiles(const std::vector<int64_t>&) override { return nullptr; }
   std::shared_ptr<network::ResponseTask> SubscribePushNotifications(const std::vector<int32_t>& pIds) override {
     return Request(pIds, true);

@@ -1,0 +1,26 @@
+#pragma once
+// RelicCityReward: the rewards a relic city grants its holders, as a tile scan's "BasicInfo"
+// carries them under "RelicCityRewards": the names of its gift list and of its player boost list
+// in the relic city tables (empty for none). Read with IScanData::GetData (members by name,
+// regardless of case).
+//
+// Any thread (a plain record).
+
+#include <string>
+#include <type_traits>
+
+namespace vyk::quillon::data {
+
+struct RelicCityReward {
+  std::string GiftsReference;
+  std::string PlayerBoostsReference;
+};
+
+template <class R, class V>
+  requires std::same_as<std::remove_const_t<R>, RelicCityReward>
+void VisitJsonMembers(R& r, V&& v) {
+  v("GiftsReference", r.GiftsReference);
+  v("PlayerBoostsReference", r.PlayerBoostsReference);
+}
+
+}  // namespace vyk::quillon::data

@@ -1,0 +1,549 @@
+// The radial menu's map forms over the real window stacks: the state of each kind of entity as a
+// table of (kind, flags, state) rows, the header and panel keys of the forms, and the replies of
+// look-ups made for an earlier selection falling on the floor.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/runtime/TaskRunner.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/core/MapTileGameData.h"
+#include "map/armies/IScanManager.h"
+#include "map/model/IMapEntity.h"
+#include "map/model/MapEntityRadialTarget.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "player/UserInfo.h"
+#include "player/UserSharedDataInternal.h"
+#include "screens/radial/RadialMenuOpener.h"
+#include "screens/radial/RadialMenuUI.h"
+#include "app/flow/TransitionNotifications.h"
+#include "map/model/MapSelectionSharedData.h"
+#include "social/alliance/AllianceInfo.h"
+#include "social/alliance/AllianceSharedData.h"
+#include "tests/app/NullGameData.h"
+#include "tests/support/TestTexts.h"
+#include "tests/ui/game/GameWindowTestSupport.h"
+
+namespace vyk::quillon::gametest {
+namespace {
+
+using radial::RadialMenuUI;
+
+constexpr int64_t ME = 42;
+constexpr int64_t FRIEND = 43;
+constexpr int64_t STRANGER = 44;
+constexpr int64_t MY_ALLIANCE = 900;
+
+class StubWindow final : public engine::Cloneable<StubWindow, AshveldUI<WindowUIData>> {};
+
+// The parts every fake entity shares.
+template <class TKind>
+class Entity : public TKind {
+ public:
+  Entity(map::MapEntityType pType, int64_t pId, library::Point2D pCell) : id(pId, pType), cell(pCell) {}
+  map::MapEntityId Id() const override { return id; }
+  int32_t RealmId() const override { return 1; }
+  library::Point2D Location() const override { return cell; }
+  engine::Vector2 Focus() const override { return {}; }
+  library::Point2D Size() const override { return {1, 1}; }
+  bool Contains(library::Point2D pCell) const override { return pCell == cell; }
+  bool IsMovingEntity() const override { return false; }
+  engine::GameObject* SceneObject() const override { return nullptr; }
+  map::MapEntityId id;
+  library::Point2D cell;
+};
+
+class Base final : public Entity<map::IMapBaseEntity> {
+ public:
+  Base(int64_t pPlayer, std::string pName) : Entity(map::MapEntityType::PlayerBase, 7, {10, 20}), player(pPlayer), name(std::move(pName)) {}
+  int64_t PlayerId() const override { return player; }
+  const std::string& PlayerName() const override { return name; }
+  int32_t BaseLevel() const override { return 5; }
+  map::AllianceDisplayPtr AllianceDisplayData() const override { return alliance; }
+  int64_t player;
+  std::string name;
+  map::AllianceDisplayPtr alliance;
+};
+
+class Camp final : public Entity<map::IMapNeutralArmyCampEntity> {
+ public:
+  Camp() : Entity(map::MapEntityType::NeutralArmyCamp, 8, {3, 4}) {}
+  int64_t ArmyId() const override { return 1; }
+  int32_t ArmyTypeId() const override { return 12; }
+};
+
+class Stationed final : public Entity<map::IMapStationaryArmyEntity> {
+ public:
+  explicit Stationed(int64_t pPlayer) : Entity(map::MapEntityType::StationaryArmy, 9, {5, 5}), player(pPlayer) {}
+  int64_t PlayerId() const override { return player; }
+  const std::string& PlayerName() const override { return name; }
+  int64_t ArmyId() const override { return 2; }
+  map::AllianceDisplayPtr AllianceDisplayData() const override { return nullptr; }
+  int64_t player;
+  std::string name = "someone";
+};
+
+class March final : public Entity<map::IMapMarchingArmyEntity> {
+ public:
+  March(int64_t pPlayer, int64_t pRally, MarchIntent pIntent)
+      : Entity(map::MapEntityType::MarchingArmy, 14, {6, 6}), player(pPlayer), rally(pRally), intent(pIntent) {}
+  int64_t PlayerId() const override { return player; }
+  const std::string& PlayerName() const override { return name; }
+  int64_t ArmyId() const override { return 3; }
+  int64_t RallyId() const override { return rally; }
+  MarchIntent Intent() const override { return intent; }
+  library::Point2D Origin() const override { return {10, 20}; }
+  library::Point2D Destination() const override { return {40, 40}; }
+  map::AllianceDisplayPtr AllianceDisplayData() const override { return nullptr; }
+  bool IsMarkedForReturn() const override { return false; }
+  void MarkForReturn() override {}
+  int64_t player;
+  int64_t rally;
+  MarchIntent intent;
+  std::string name = "marcher";
+};
+
+class Relic final : public Entity<map::IMapRelicCityEntity> {
+ public:
+  Relic() : Entity(map::MapEntityType::RelicCity, 11, {50, 50}) {}
+  int32_t RelicCityMapId() const override { return 3; }
+  int32_t RelicCityReference() const override { return 77; }
+  bool HasServerData() const override { return false; }
+  std::shared_ptr<const map::IMapRelicCityServerData> ServerData() const override { return nullptr; }
+};
+
+class Terrain final : public Entity<map::IMapEntity> {
+ public:
+  Terrain() : Entity(map::MapEntityType::StaticTerrain, 12, {1, 1}) {}
+};
+
+class AllianceShown final : public map::IAllianceDisplayData {
+ public:
+  int64_t Id() const override { return 555; }
+  std::optional<std::string> Name() const override { return "Wolves"; }
+  std::optional<std::string> Tag() const override { return "WLF"; }
+  int32_t BannerId() const override { return 3; }
+  int32_t ColorId() const override { return 4; }
+};
+
+// The player's alliance: none, or MY_ALLIANCE with FRIEND in it.
+class Alliance final : public AllianceSharedData {
+ public:
+  explicit Alliance(bool pMember) : member(pMember) {}
+  int64_t MyAllianceId() const override { return member ? MY_ALLIANCE : -1; }
+  std::shared_ptr<AllianceInfo> MyAllianceInfo() const override {
+    if (!member) return nullptr;
+    auto info = std::make_shared<AllianceInfo>();
+    info->AllianceId = MY_ALLIANCE;
+    return info;
+  }
+  const MemberMap& MyAllianceMemberInfo() const override { return members; }
+  std::shared_ptr<AllianceMemberInfo> GetMyMemberInfo(library::IDataCenter&) const override { return nullptr; }
+  std::shared_ptr<AllianceMemberInfo> GetMemberInfo(int64_t) const override { return nullptr; }
+  bool IsUserAnAlly(int64_t pPlayerId) const override { return member && pPlayerId == FRIEND; }
+  AllianceMemberRank GetMyRank(library::IDataCenter&) const override { return {}; }
+  AllianceMemberRank GetMemberRank(int64_t) const override { return {}; }
+  std::vector<std::shared_ptr<AllianceResearchData>> GetAllianceResearchList() const override { return {}; }
+  std::shared_ptr<AllianceResearchData> GetAllianceResearch(int32_t) const override { return nullptr; }
+  bool member;
+  MemberMap members;
+};
+
+// Profiles answered by hand.
+class HandProfiles {
+ public:
+  explicit HandProfiles(std::shared_ptr<library::ITaskRunner> pRunner) : runner(std::move(pRunner)) {}
+  std::shared_ptr<IUserProfileManager::ProfileTask> Ask() {
+    auto task = runner->CreateDummyTask<std::optional<PlayerProfileData>>();
+    waiting.push_back(task);
+    return task;
+  }
+  void Answer(size_t pIndex, const std::string& pName) {
+    PlayerProfileData profile;
+    profile.Name = pName;
+    profile.VipRank = 3;
+    profile.Level = 9;
+    profile.Power = 1234;
+    waiting.at(pIndex)->Set(profile);
+  }
+  std::vector<std::shared_ptr<library::IDummyTask<std::optional<PlayerProfileData>>>> waiting;
+
+ private:
+  std::shared_ptr<library::ITaskRunner> runner;
+};
+
+// Alliance look-ups that never answer unless told.
+class SilentLookup final : public radial::IAllianceDataLookup {
+ public:
+  void GetAllianceData(int64_t, Callback pCallback) override { calls.push_back(std::move(pCallback)); }
+  std::vector<Callback> calls;
+};
+
+class ButtonsData final : public testing::NullGameData {
+ public:
+  std::shared_ptr<const MapTileGameData> MapTiles() const override { return tiles; }
+  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return displays; }
+  std::shared_ptr<const MapTileGameData> tiles = std::make_shared<const MapTileGameData>(data::MapTileGameDataStorage{});
+  std::shared_ptr<const DisplayPackageGameData> displays =
+      std::make_shared<const DisplayPackageGameData>(data::DisplayPackageDataStorage{});
+};
+
+class RadialMenuMapTest : public GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    RadialMenuUI::RegisterScene();
+    engine::SceneManager::RegisterScene("HudStub", [](engine::Scene) {
+      engine::GameObject::CreateUI("HudStub")->AddComponent<StubWindow>();
+    });
+    testing::UseTexts({{"COORD_TEXT", "{0}:{1}"}, {"ARMY_ALLEGIANCE_SELF", "mine"}, {"ARMY_ALLEGIANCE_ALLIANCE", "ally"},
+                       {"NONE_TEXT", "none"}, {"ARMY_ALLEGIANCE_OTHER", "enemy"}});
+    container.BindInstance<IGameData>(gameData);
+    profiles->profileAnswer = [this](int64_t) { return handProfiles->Ask(); };
+    container.BindInstance<radial::IAllianceDataLookup>(lookup);
+    user = UserSharedDataInternal::Create(nullptr);
+    user->SetUserInfo(std::make_shared<UserInfo>(ME, "Me", 1));
+    h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, user);
+    allianceContainer = h.dataCenter->CreateDataContainer<AllianceSharedData>(AllianceSharedData::KEY, std::make_shared<Alliance>(false));
+    Stack()->OpenWindow(std::make_shared<NamedWindowUIData>("HudStub", "HUD"));
+    Settle();
+    radial::RadialMenuUI::isRequesting = false;
+  }
+  RadialMenuUI* Open(std::shared_ptr<RadialMenuData> pData) {
+    Stack()->OpenWindow(std::move(pData));
+    Settle();
+    return Top<RadialMenuUI>(RadialMenuData::LAYER_NAME);
+  }
+  RadialMenuUI* OpenOn(const map::MapEntityPtr& pEntity) {
+    return Open(std::make_shared<RadialMenuData>(std::make_shared<map::MapEntityRadialTarget>(pEntity)));
+  }
+  void CloseMenus() {
+    Stack()->CloseAll(RadialMenuData::LAYER_NAME);
+    Settle();
+  }
+  static std::string Get(RadialMenuUI* pMenu, const std::string& pKey) {
+    std::string value;
+    pMenu->MainContext->SearchWithKey(pKey, value, false);
+    return value;
+  }
+
+  std::shared_ptr<ButtonsData> gameData = std::make_shared<ButtonsData>();
+  std::shared_ptr<HandProfiles> handProfiles = std::make_shared<HandProfiles>(h.taskRunner);
+  std::shared_ptr<SilentLookup> lookup = std::make_shared<SilentLookup>();
+  std::shared_ptr<UserSharedDataInternal> user;
+  std::shared_ptr<library::DataContainer<AllianceSharedData>> allianceContainer;
+};
+
+TEST_F(RadialMenuMapTest, EachKindOfEntityChoosesTheStateOfItsFlags) {
+  struct Row {
+    const char* name;
+    std::function<map::MapEntityPtr()> make;
+    bool inAlliance;
+    const char* entityName;
+    const char* state;
+  };
+  const std::vector<Row> rows = {
+      {"own base, alliance", [] { return std::make_shared<Base>(ME, "Me"); }, true, "PlayerBase", "SelfEntity_PlayerHasAlliance"},
+      {"own base, none", [] { return std::make_shared<Base>(ME, "Me"); }, false, "PlayerBase", "SelfEntity_PlayerNoAlliance"},
+      {"ally base", [] { return std::make_shared<Base>(FRIEND, "Friend"); }, true, "PlayerBase", "AllyEntity_NotReinforced"},
+      {"other base, alliance", [] { return std::make_shared<Base>(STRANGER, "X"); }, true, "PlayerBase", "OtherEntity_PlayerHasAlliance"},
+      {"other base, none", [] { return std::make_shared<Base>(STRANGER, "X"); }, false, "PlayerBase", "OtherEntity_PlayerNoAlliance"},
+      {"own camp", [] { return std::make_shared<Stationed>(ME); }, false, "StationaryArmy", "SelfEntity"},
+      {"ally camp", [] { return std::make_shared<Stationed>(FRIEND); }, true, "StationaryArmy", "AllyEntity"},
+      {"raider, alliance", [] { return std::make_shared<Camp>(); }, true, "NeutralArmyCamp", "PlayerHasAlliance"},
+      {"raider, none", [] { return std::make_shared<Camp>(); }, false, "NeutralArmyCamp", "PlayerNoAlliance"},
+      {"terrain", [] { return std::make_shared<Terrain>(); }, true, "StaticTerrain", "Default"},
+      {"own rally attack", [] { return std::make_shared<March>(ME, 77, MarchIntent::Attack); }, true, "MarchingArmy",
+       "SelfEntity_AttackingRally"},
+      {"own attack with rally id 1", [] { return std::make_shared<March>(ME, 1, MarchIntent::Attack); }, true, "MarchingArmy",
+       "SelfEntity_Default"},
+      {"own rally gathering", [] { return std::make_shared<March>(ME, 77, MarchIntent::Gather); }, true, "MarchingArmy",
+       "SelfEntity_Default"},
+      {"other march", [] { return std::make_shared<March>(STRANGER, 77, MarchIntent::Attack); }, true, "MarchingArmy",
+       "OtherEntity"},
+      {"relic city without server data", [] { return std::make_shared<Relic>(); }, true, "RelicCity", "Inactive"},
+  };
+  RadialMenuUI* menu = Open(std::make_shared<RadialMenuData>(library::Point2D{0, 0}, 1));
+  ASSERT_NE(menu, nullptr);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    menu->OnAllianceDataChanged(std::make_shared<Alliance>(row.inAlliance));
+    const map::MapEntityRadialTarget target(row.make());
+    std::string entityName;
+    int32_t level = -1;
+    EXPECT_EQ(menu->MapEntityState(target, entityName, level), row.state);
+    EXPECT_EQ(entityName, row.entityName);
+  }
+}
+
+TEST_F(RadialMenuMapTest, TheDeployReasonFollowsTheKindAndTheOwner) {
+  RadialMenuUI* menu = Open(std::make_shared<RadialMenuData>(library::Point2D{0, 0}, 1));
+  ASSERT_NE(menu, nullptr);
+  menu->OnAllianceDataChanged(std::make_shared<Alliance>(true));
+  struct Row {
+    const char* name;
+    map::MapEntityPtr entity;
+    DeployReason reason;
+  };
+  const std::vector<Row> rows = {{"ally base", std::make_shared<Base>(FRIEND, "F"), DeployReason::Reinforce},
+                                 {"own base", std::make_shared<Base>(ME, "M"), DeployReason::Reinforce},
+                                 {"other base", std::make_shared<Base>(STRANGER, "S"), DeployReason::Deploy},
+                                 {"terrain", std::make_shared<Terrain>(), DeployReason::Rescue},
+                                 {"raider camp", std::make_shared<Camp>(), DeployReason::Deploy}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const map::MapEntityRadialTarget target(row.entity);
+    EXPECT_EQ(menu->MostLikelyDeployReason(&target), row.reason);
+  }
+  EXPECT_EQ(menu->MostLikelyDeployReason(nullptr), DeployReason::Encamp);
+}
+
+TEST_F(RadialMenuMapTest, TheHeaderShowsTheCellAndTheAllegianceOfTheOwner) {
+  struct Row {
+    int64_t owner;
+    bool inAlliance;
+    const char* text;
+    const char* color;
+  };
+  for (const Row& row : {Row{ME, false, "mine", "PlayerSelf"}, Row{FRIEND, true, "ally", "PlayerAlly"},
+                         Row{STRANGER, true, "enemy", "PlayerEnemy"}}) {
+    SCOPED_TRACE(row.owner);
+    allianceContainer->SetData(std::make_shared<Alliance>(row.inAlliance));
+    RadialMenuUI* menu = OpenOn(std::make_shared<Base>(row.owner, "B"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Get(menu, "Location"), "010:020");
+    EXPECT_EQ(Get(menu, "Allegiance"), row.text);
+    EXPECT_EQ(Get(menu, "AllegianceColor"), row.color);
+    EXPECT_EQ(Get(menu, "Target"), "PlayerBase");
+    CloseMenus();
+  }
+  // A raider camp is never ownerless: it shows as an enemy.
+  RadialMenuUI* camp = OpenOn(std::make_shared<Camp>());
+  ASSERT_NE(camp, nullptr);
+  EXPECT_EQ(Get(camp, "AllegianceColor"), "PlayerEnemy");
+  EXPECT_EQ(Get(camp, "Target"), "RaiderCamp");
+}
+
+TEST_F(RadialMenuMapTest, AnEntityWithoutIdGetsTheHeaderOnly) {
+  auto base = std::make_shared<Base>(STRANGER, "B");
+  base->id.Id = -1;
+  RadialMenuUI* menu = OpenOn(base);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(Get(menu, "Location"), "010:020");
+  EXPECT_EQ(Get(menu, "Target"), "");
+  EXPECT_TRUE(handProfiles->waiting.empty());
+}
+
+TEST_F(RadialMenuMapTest, TheOwnBaseShowsItsOwnerAtOnceAndTheRankWithTheProfile) {
+  RadialMenuUI* menu = OpenOn(std::make_shared<Base>(ME, "Me"));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(Get(menu, "OwnerName"), "Me");
+  ASSERT_FALSE(handProfiles->waiting.empty());
+  handProfiles->Answer(handProfiles->waiting.size() - 1, "ignored for the local player");
+  Settle(2);
+  int32_t rank = 0;
+  EXPECT_TRUE(menu->MainContext->SearchWithKey("VIPRank", rank, false));
+  EXPECT_EQ(rank, 3);
+  EXPECT_EQ(Get(menu, "OwnerName"), "Me");
+}
+
+TEST_F(RadialMenuMapTest, AProfileReplyForAnEarlierSelectionIsDropped) {
+  RadialMenuUI* first = OpenOn(std::make_shared<Base>(STRANGER, "Stranger"));
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(handProfiles->waiting.size(), 1U);
+  CloseMenus();
+  RadialMenuUI* second = OpenOn(std::make_shared<Camp>());
+  ASSERT_EQ(second, first);  // the pooled menu, now showing the camp
+  handProfiles->Answer(0, "Stranger's profile");
+  Settle(2);
+  EXPECT_EQ(Get(second, "OwnerName"), "");
+  CloseMenus();
+  // The reply of the current selection is taken.
+  RadialMenuUI* third = OpenOn(std::make_shared<Base>(STRANGER, "Stranger"));
+  ASSERT_NE(third, nullptr);
+  handProfiles->Answer(handProfiles->waiting.size() - 1, "Bob");
+  Settle(2);
+  EXPECT_EQ(Get(third, "OwnerName"), "Bob");
+}
+
+TEST_F(RadialMenuMapTest, ALanguageLookUpThatNeverAnswersIsGivenBackAtTearDown) {
+  auto base = std::make_shared<Base>(STRANGER, "B");
+  base->alliance = std::make_shared<AllianceShown>();
+  RadialMenuUI* menu = OpenOn(base);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(Get(menu, "AllianceTag"), "[WLF]");
+  EXPECT_EQ(lookup->calls.size(), 1U);
+  EXPECT_TRUE(RadialMenuUI::isRequesting);
+  CloseMenus();
+  EXPECT_FALSE(RadialMenuUI::isRequesting);
+  ASSERT_NE(OpenOn(base), nullptr);
+  EXPECT_EQ(lookup->calls.size(), 2U);
+  // The first reply arriving late changes nothing of the new set-up's look-up.
+  lookup->calls.front()(nullptr);
+  EXPECT_TRUE(RadialMenuUI::isRequesting);
+}
+
+// A tile scan whose "BasicInfo" arrives when the test says so.
+class HandScan final : public IScanData {
+ public:
+  std::optional<std::string> GetEntryJson(std::string_view pInfoKey, std::string_view pData) const override {
+    if (!loaded || pInfoKey != "BasicInfo" || pData != "RelicCityRewards") return std::nullopt;
+    return std::string(R"({"GiftsReference":"RuinsGift","PlayerBoostsReference":""})");
+  }
+  bool HasInfoLoaded(const std::string& pInfoKey) const override { return loaded && pInfoKey == "BasicInfo"; }
+  bool loaded = false;
+};
+
+class HandScans final : public IScanManager {
+ public:
+  std::shared_ptr<IScanData> ScanPlayer(int64_t, const std::vector<std::string>&, bool, bool, const std::string&) override {
+    return nullptr;
+  }
+  std::shared_ptr<IScanData> ScanAlliance(int64_t, const std::vector<std::string>&, bool, bool, const std::string&) override {
+    return nullptr;
+  }
+  std::shared_ptr<IScanData> ScanMarch(int64_t, int64_t, const std::vector<std::string>&, bool, bool, const std::string&) override {
+    return nullptr;
+  }
+  std::shared_ptr<IScanData> ScanMapTile(int32_t, library::Point2D, const std::vector<std::string>& pKeys, bool, bool,
+                                         const std::string&) override {
+    if (!pKeys.empty()) asked = pKeys;
+    return scan;
+  }
+  std::vector<data::Obtainable> GetScanCosts(library::Point2D, library::Point2D, const IGameData*) override { return {}; }
+  void WaitForScanData(std::shared_ptr<IScanData>, const std::vector<std::string>&, ScanCallback) override {}
+  std::shared_ptr<HandScan> scan = std::make_shared<HandScan>();
+  std::vector<std::string> asked;
+};
+
+class RadialMenuRelicTest : public RadialMenuMapTest {
+ protected:
+  void SetUp() override {
+    RadialMenuMapTest::SetUp();
+    container.BindInstance<IScanManager>(scans);
+    container.BindInstance<library::IMainLoopUtility>(h.mainLoop);
+  }
+  std::shared_ptr<HandScans> scans = std::make_shared<HandScans>();
+};
+
+TEST_F(RadialMenuRelicTest, TheRoutineWaitsForTheScanThenLoadsTheGifts) {
+  RadialMenuUI* menu = OpenOn(std::make_shared<Relic>());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(Get(menu, "Target"), "RelicCity");
+  EXPECT_EQ(Get(menu, "BoostState"), "Loading");
+  EXPECT_EQ(scans->asked, (std::vector<std::string>{"BasicInfo"}));
+  EXPECT_TRUE(menu->IsRelicRoutineRunning());
+  scans->scan->loaded = true;
+  Settle(3);
+  EXPECT_EQ(Get(menu, "BoostState"), "Loaded");
+  library::Value gifts;
+  EXPECT_TRUE(menu->MainContext->SearchWithKey("gifts", gifts, false));
+  EXPECT_FALSE(menu->IsRelicRoutineRunning());
+}
+
+TEST_F(RadialMenuRelicTest, ARoutineOfAnEarlierSelectionIsStoppedAndNeverWritesIntoTheNextOne) {
+  RadialMenuUI* menu = OpenOn(std::make_shared<Relic>());
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->IsRelicRoutineRunning());
+  CloseMenus();
+  EXPECT_FALSE(menu->IsRelicRoutineRunning());
+  RadialMenuUI* next = Open(std::make_shared<RadialMenuData>(library::Point2D{2, 2}, 1));
+  ASSERT_EQ(next, menu);
+  scans->scan->loaded = true;
+  Settle(3);
+  EXPECT_EQ(Get(next, "Target"), "EmptyTile");
+  EXPECT_EQ(Get(next, "BoostState"), "");
+}
+
+class Placement final : public Entity<map::IMapEntity> {
+ public:
+  explicit Placement(library::Point2D pCell) : Entity(map::MapEntityType::TeleportPlacement, 13, pCell) {}
+};
+
+// The opener bound as the installer binds it, started by the world UI manager.
+class RadialMenuOpenerTest : public RadialMenuMapTest {
+ protected:
+  void SetUp() override {
+    RadialMenuMapTest::SetUp();
+    container.BindInstance<IWorldSelectionMenus>(opener);
+    container.BindInstance<library::IMainLoopUtility>(h.mainLoop);
+    selection = h.dataCenter->CreateDataContainer<map::MapSelectionSharedData>(
+        map::MapSelectionSharedData::KEY, std::make_shared<map::MapSelectionShareDataInternal>());
+    ASSERT_NE(windows->WorldUIManager(), nullptr);
+    windows->WorldUIManager()->InitBaseUI();
+    ASSERT_TRUE(opener->IsStarted());
+  }
+  void TearDown() override {
+    if (windows && windows->WorldUIManager() != nullptr) windows->WorldUIManager()->TearDown();
+    RadialMenuMapTest::TearDown();
+  }
+  void SelectGround(library::Point2D pCell) {
+    auto record = std::make_shared<map::MapSelectionShareDataInternal>();
+    record->SetSelectedGroundCell(pCell);
+    selection->SetData(record);
+    Settle();
+  }
+  void SelectEntity(map::MapEntityPtr pEntity) {
+    auto record = std::make_shared<map::MapSelectionShareDataInternal>();
+    record->SetSelectedEntity(std::move(pEntity));
+    selection->SetData(record);
+    Settle();
+  }
+  size_t Menus() const { return Layer<RadialMenuUI>(RadialMenuData::LAYER_NAME).size(); }
+  std::shared_ptr<radial::RadialMenuOpener> opener = std::make_shared<radial::RadialMenuOpener>();
+  std::shared_ptr<library::DataContainer<map::MapSelectionSharedData>> selection;
+};
+
+TEST_F(RadialMenuOpenerTest, GroundAddsAMenuWhileAnEntityClosesTheOpenOnes) {
+  SelectGround({4, 5});
+  ASSERT_EQ(Menus(), 1U);
+  const auto data = std::dynamic_pointer_cast<RadialMenuData>(Layer<RadialMenuUI>(RadialMenuData::LAYER_NAME).back()->WindowData());
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->InfoType, RadialMenuInfoType::EmptyTile);
+  EXPECT_EQ(data->Coord, (library::Point2D{4, 5}));
+  SelectGround({6, 7});
+  EXPECT_EQ(Menus(), 2U);
+  SelectEntity(std::make_shared<Camp>());
+  ASSERT_EQ(Menus(), 1U);
+  const auto entity = std::dynamic_pointer_cast<RadialMenuData>(Layer<RadialMenuUI>(RadialMenuData::LAYER_NAME).back()->WindowData());
+  ASSERT_NE(entity, nullptr);
+  EXPECT_EQ(entity->InfoType, RadialMenuInfoType::MapEntity);
+  EXPECT_EQ(entity->Coord, (library::Point2D{3, 4}));
+}
+
+TEST_F(RadialMenuOpenerTest, OnANegativeCellOnlyATeleportPlacementOpensAMenu) {
+  SelectEntity(std::make_shared<Placement>(library::Point2D{-1, 4}));
+  EXPECT_EQ(Menus(), 1U);
+  auto camp = std::make_shared<Camp>();
+  camp->cell = {-2, 8};
+  SelectEntity(camp);
+  // Nothing opens, and nothing is closed either.
+  EXPECT_EQ(Menus(), 1U);
+  const auto data = std::dynamic_pointer_cast<RadialMenuData>(Layer<RadialMenuUI>(RadialMenuData::LAYER_NAME).back()->WindowData());
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->MapEntity->IdType(), RadialTargetType::TeleportPlacement);
+}
+
+TEST_F(RadialMenuOpenerTest, AfterTheSwitchToTheMapTheSelectionIsAppliedAgain) {
+  auto record = std::make_shared<map::MapSelectionShareDataInternal>();
+  record->SetSelectedGroundCell({9, 9});
+  windows->WorldUIManager()->TearDown();  // not listening while the selection is made
+  selection->SetData(record);
+  windows->WorldUIManager()->InitBaseUI();
+  Settle();
+  ASSERT_EQ(Menus(), 0U);
+  h.bus->Notify(TransitionNotifications::TRANSITION_TO_MAP);
+  Settle();
+  auto* target = dynamic_cast<WindowUIStack*>(windows->CurrentGameStack());
+  ASSERT_NE(target, nullptr);
+  const LayerData* layer = WindowUIStackHelper::FindLayer(RadialMenuData::LAYER_NAME, target->GetStackLayerIndexMap(),
+                                                          target->GetStackLayers());
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(layer->windows.size(), 1U);
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest

@@ -1,0 +1,155 @@
+#pragma once
+// AshveldWorldUI<T>: the base of windows drawn in the 3D scene over a base slot or a map entity
+// (nameplates, badges, gift bubbles), on the world-space window base WorldSpaceWindow<T>. It takes
+// the game services, points the window's canvas at the camera of its context (the CameraSharedData
+// under the data's CameraSharedDataKey: CameraSharedData::MAP_KEY or BASE_KEY) and turns the window
+// toward the face target found on that camera. Unlike AshveldUI<T> it blocks no gestures, raises no
+// notifications and has no delayed start-up.
+//
+// What holds:
+//   - StackSetData injects the services, then runs the window system's set-up (Setup).
+//   - Setup copies the key, applies the camera record now and on each of its changes, enables
+//     FaceComponent and clears isTornDown; TearDown undoes the subscription, disables
+//     FaceComponent and sets isTornDown. A derived window calls them last.
+//   - A camera change with no record, or a record without a camera, changes nothing; otherwise
+//     the canvas's camera becomes that camera, and the face target (on the camera's object, else
+//     among its children) replaces the window's unless it is on the same transform.
+//
+// Main thread only.
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "app/runtime/GameContainer.h"
+#include "app/services/IGameData.h"
+#include "assets/input/FaceTransform.h"
+#include "assets/loaders/CameraSharedData.h"
+#include "core/IDataCenter.h"
+#include "core/INotificationCenter.h"
+#include "net/startup/IServerTimeManager.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/GameObject.h"
+#include "ui/windows/stack/ScreenSpaceWindow.h"
+#include "ui/windows/stack/WindowUIManager.h"
+
+namespace vyk::quillon {
+
+// The data of a world window: the data-centre key of the camera record it follows. Each derived
+// data names its own scene and layer.
+struct AshveldWorldUIData : WindowUIData {
+  explicit AshveldWorldUIData(std::string pCameraSharedDataKey) : CameraSharedDataKey(std::move(pCameraSharedDataKey)) {}
+  std::string CameraSharedDataKey;
+};
+
+template <class T>
+class AshveldWorldUI : public WorldSpaceWindow<T> {
+ public:
+  static constexpr const char* WORLD_UI_LAYER = "WorldUI";
+  static constexpr const char* SELECTED_WORLD_UI_LAYER = "SelectedWorldUI";
+
+  const std::shared_ptr<WindowUIManager>& windowUIManager() const { return windowUIManagerValue; }
+  const std::shared_ptr<library::INotificationCenter>& notificationCenter() const { return notificationCenterValue; }
+  const std::shared_ptr<IGameData>& gameData() const { return gameDataValue; }
+  const std::shared_ptr<library::IDataCenter>& dataCenter() const { return dataCenterValue; }
+  const std::shared_ptr<servertime::IServerTimeManager>& serverTime() const { return serverTimeValue; }
+
+  // Set in the template.
+  engine::Ref<engine::Canvas> WindowCanvas;
+  engine::Ref<FaceTransform> FaceComponent;
+
+  engine::Camera* MainCamera = nullptr;
+  engine::Ref<FaceTransformTarget> FaceTarget;
+  std::string CameraSharedDataKey;
+  bool isTornDown = true;
+
+  void StackSetData(std::shared_ptr<WindowUIData> pData, WindowUIAssetProvider* pAssetProvider) override {
+    SelfInject();
+    WorldSpaceWindow<T>::StackSetData(std::move(pData), pAssetProvider);
+  }
+
+  // Moves the canvas's camera to the local position (0, the canvas's sorting order, 0).
+  static void SetCameraPositionForScreenSpace(engine::Canvas* pCanvas) {
+    if (pCanvas == nullptr || pCanvas->worldCamera() == nullptr) return;
+    pCanvas->worldCamera()->transform()->SetLocalPosition({0.0f, static_cast<float>(pCanvas->sortingOrder()), 0.0f});
+  }
+
+  void OnCameraChanged(const std::shared_ptr<CameraSharedData>& pCamera) {
+    engine::Camera* camera = pCamera ? pCamera->MainCamera() : nullptr;
+    if (camera == nullptr) return;
+    if (WindowCanvas) WindowCanvas->SetWorldCamera(camera);
+    FaceTransformTarget* target = camera->gameObject()->GetComponent<FaceTransformTarget>();
+    if (target == nullptr) target = camera->gameObject()->GetComponentInChildren<FaceTransformTarget>(true);
+    if (target == nullptr) return;
+    if (FaceTarget && FaceTarget->transform() == target->transform()) return;
+    MainCamera = camera;
+    FaceTarget = target;
+    if (FaceComponent) FaceComponent->ChangeTarget(target);
+  }
+
+ protected:
+  AshveldWorldUI() = default;
+  AshveldWorldUI(const AshveldWorldUI& pOther)
+      : WorldSpaceWindow<T>(pOther), WindowCanvas(pOther.WindowCanvas), FaceComponent(pOther.FaceComponent) {}
+
+  virtual void SelfInject() {
+    di::Container* container = library::GameContainer::Container();
+    if (container == nullptr) return;
+    if (auto manager = container->TryResolve<IWindowUIManager>()) {
+      windowUIManagerValue = std::dynamic_pointer_cast<WindowUIManager>(manager);
+    }
+    notificationCenterValue = container->TryResolve<library::INotificationCenter>();
+    gameDataValue = container->TryResolve<IGameData>();
+    dataCenterValue = container->TryResolve<library::IDataCenter>();
+    serverTimeValue = container->TryResolve<servertime::IServerTimeManager>();
+  }
+
+  virtual void Setup(T& pData) {
+    UnsubscribeCamera();
+    CameraSharedDataKey = pData.CameraSharedDataKey;
+    if (dataCenterValue && !CameraSharedDataKey.empty()) {
+      OnCameraChanged(dataCenterValue->GetData<CameraSharedData>(CameraSharedDataKey));
+      dataCenterValue->RegisterOnDataChanged<CameraSharedData>(CameraSharedDataKey, CameraCallback());
+      subscribedCenter = dataCenterValue;
+      subscribedKey = CameraSharedDataKey;
+    }
+    if (FaceComponent) FaceComponent->SetEnabled(true);
+    isTornDown = false;
+  }
+
+  void TearDown() override {
+    UnsubscribeCamera();
+    if (FaceComponent) FaceComponent->SetEnabled(false);
+    isTornDown = true;
+  }
+
+ private:
+  using CameraDelegate = typename library::DataContainer<CameraSharedData>::Callback;
+  CameraDelegate CameraCallback() { return CameraDelegate::From(this, &AshveldWorldUI::OnCameraChanged); }
+
+  void UnsubscribeCamera() {
+    const auto center = std::move(subscribedCenter);
+    subscribedCenter.reset();
+    if (!center) return;
+    try {
+      center->UnregisterOnDataChanged<CameraSharedData>(subscribedKey, CameraCallback());
+    } catch (const std::logic_error&) {
+      // The data centre was disposed first: its listeners went with it.
+    }
+  }
+
+  void Setup() final {
+    if (T* data = this->Data()) Setup(*data);
+  }
+
+  std::shared_ptr<WindowUIManager> windowUIManagerValue;
+  std::shared_ptr<library::INotificationCenter> notificationCenterValue;
+  std::shared_ptr<IGameData> gameDataValue;
+  std::shared_ptr<library::IDataCenter> dataCenterValue;
+  std::shared_ptr<servertime::IServerTimeManager> serverTimeValue;
+  std::shared_ptr<library::IDataCenter> subscribedCenter;
+  std::string subscribedKey;
+};
+
+}  // namespace vyk::quillon
