@@ -27,8 +27,10 @@
 // Main thread only.
 
 #include <string>
+#include <memory>
 #include <vector>
 
+#include "combat/battlefield/TagReference.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
@@ -45,7 +47,9 @@ class BasicPath : public engine::Component {
   // path of a few waypoints can tell apart, few enough to stay a short search.
   static constexpr float MAX_CLOSEST_STEPS = 1 << 20;
 
-  std::vector<std::string> Tags;
+  // The path's tags (an asset shared among paths), matched against a follower's preferred tags
+  // by its tile; none matches nothing.
+  std::shared_ptr<TagReference> Tags;
   float CachedPathLength = 0;
   std::vector<engine::Transform*> Waypoints;
   std::vector<engine::Vector3> CachedNormalizePath;
@@ -64,8 +68,8 @@ class BasicPath : public engine::Component {
   float GetPathLength() const { return CachedPathLength; }
   engine::Transform* GetStartWaypoint() const { return Waypoints.empty() ? nullptr : Waypoints.front(); }
   engine::Transform* GetEndWaypoint() const { return Waypoints.empty() ? nullptr : Waypoints.back(); }
-  const std::vector<std::string>& GetTags() const { return Tags; }
-  void SetTags(std::vector<std::string> pTags) { Tags = std::move(pTags); }
+  const std::shared_ptr<TagReference>& GetTags() const { return Tags; }
+  void SetTags(std::shared_ptr<TagReference> pTags) { Tags = std::move(pTags); }
 
   void GenerateCacheData();
   // Outside play, a path that already has samples regenerates them when its waypoints no longer

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "combat/battlefield/BasicPath.h"
+#include "combat/battlefield/BattlefieldEnvironmentTile.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics.h"
@@ -166,8 +167,9 @@ TEST_F(Paths, AuthoringOperationsRebuildTheWaypointList) {
 
 TEST_F(Paths, TagsAndCachedDataAtRunTime) {
   BasicPath* path = MakePath({Vector3(0, 0, 0), Vector3(0, 0, 10)});
-  path->SetTags({"Main", "Left"});
-  EXPECT_EQ(path->GetTags(), (std::vector<std::string>{"Main", "Left"}));
+  auto tags = std::make_shared<TagReference>(std::vector<std::string>{"Main", "Left"});
+  path->SetTags(tags);
+  EXPECT_EQ(path->GetTags(), tags);
   path->GenerateCacheData();
   const auto samples = path->CachedNormalizePath;
   path->Waypoints[1]->SetPosition(Vector3(0, 0, 30));
@@ -175,6 +177,52 @@ TEST_F(Paths, TagsAndCachedDataAtRunTime) {
   EXPECT_FALSE(path->GenerateCachedDataIfNeeded());
   EXPECT_EQ(path->CachedPathLength, 10.0f);
   EXPECT_EQ(path->CachedNormalizePath.size(), samples.size());
+}
+
+TEST(TagReferenceTest, CountsEveryGivenTagItHoldsAndIndexesItsTagsInOrder) {
+  TagReference tags;
+  EXPECT_EQ(tags.Count(), 0);
+  EXPECT_EQ(tags.DebugColor, engine::Color::white());
+  EXPECT_EQ(tags.GetMatchCount({"Main"}), 0);
+  tags.Tags = {"Main", "Left", "Main"};
+  struct Case {
+    std::vector<std::string> given;
+    int32_t matches;
+  };
+  for (const Case& test : {Case{{}, 0}, Case{{"Main"}, 1}, Case{{"Left", "Right"}, 1}, Case{{"Left", "Main", "Left"}, 3},
+                           Case{{"main"}, 0}}) {
+    EXPECT_EQ(tags.GetMatchCount(test.given), test.matches) << ::testing::PrintToString(test.given);
+  }
+  EXPECT_EQ(tags.Count(), 3);
+  EXPECT_EQ(tags[1], "Left");
+  tags[1] = "Right";
+  EXPECT_EQ(tags.Tags[1], "Right");
+  EXPECT_THROW(tags[3], std::out_of_range);
+}
+
+TEST_F(Paths, ATileMatchesPathsThroughTheirSharedTagReferences) {
+  engine::GameObject* tileObject = engine::GameObject::Create("Tile");
+  auto* tile = tileObject->AddComponent<BattlefieldEnvironmentTile>();
+  auto shared = std::make_shared<TagReference>(std::vector<std::string>{"Main"});
+  BasicPath* first = MakePath({Vector3(0, 0, 0), Vector3(0, 0, 10)});
+  BasicPath* second = MakePath({Vector3(1, 0, 0), Vector3(1, 0, 10)});
+  BasicPath* untagged = MakePath({Vector3(2, 0, 0), Vector3(2, 0, 10)});
+  BasicPath* flank = MakePath({Vector3(3, 0, 0), Vector3(3, 0, 10)});
+  first->SetTags(shared);
+  second->SetTags(shared);
+  flank->SetTags(std::make_shared<TagReference>(std::vector<std::string>{"Main", "Flank"}));
+  for (BasicPath* path : {first, second, untagged, flank}) tile->WeightedPaths.push_back({1, path});
+  const auto paths = [&](const std::vector<std::string>& pTags) {
+    std::vector<BasicPath*> found;
+    for (const auto& entry : tile->GetBestMatchingPaths(pTags)) found.push_back(entry.path);
+    return found;
+  };
+  EXPECT_EQ(paths({"Main"}), (std::vector<BasicPath*>{first, second, flank}));
+  EXPECT_EQ(paths({"Main", "Flank"}), (std::vector<BasicPath*>{flank}));
+  EXPECT_TRUE(paths({"Rear"}).empty()) << "a path without tags or sharing none is never picked";
+  // One asset edited: every path referring to it follows.
+  shared->Tags.push_back("Flank");
+  EXPECT_EQ(paths({"Main", "Flank"}), (std::vector<BasicPath*>{first, second, flank}));
 }
 
 }  // namespace
