@@ -313,6 +313,11 @@ bool UIModelContextBase::SearchBelow(const Test& pTest, const ValueSink& pSink, 
       break;
     }
     if (!pRecursive) continue;
+    // Only dictionaries, text dictionaries and records (a package's texts) hold anything below.
+    const Value::Kind kind = value.GetKind();
+    if (kind != Value::Kind::Dictionary && kind != Value::Kind::StringDictionary && kind != Value::Kind::Record) {
+      continue;
+    }
     if (const auto& dictionary = value.AsDictionary()) {
       if (SearchBelow(pTest, pSink, *dictionary, pRecursive, pOpen, pDepth + 1)) {
         found = true;
