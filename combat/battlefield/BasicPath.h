@@ -24,6 +24,15 @@
 //   InversePathOrder         the list is reversed, each waypoint moves to the end of its parent's
 //                            children in the new order and is named by its new index.
 //
+// Debug drawing (developer builds; Engine::DrawGizmos): every path with two waypoints or more
+// (missing ones are dropped from the list first) draws its curve as straight pieces at each
+// 1 / DebugDrawSampling of a waypoint position, and a sphere of radius 0.2 on each waypoint, in
+// its tags' colour (white without) at alpha 0.2. Selected, it draws the curve again at full
+// colour, and with DebugShowNormalizedPath a 3-unit vertical line on each sample (white to the
+// path colour along the path with DebugShowNormalizePathDirection) and a sphere of radius 1 at
+// DebugNormalizedSamplePosition percent. A sampling of 0 or less (or not a number) draws no
+// curve; the pieces are capped at MAX_DRAW_PIECES.
+//
 // Main thread only.
 
 #include <string>
@@ -46,6 +55,7 @@ class BasicPath : public engine::Component {
   // Curve points GetClosestPosFromPoint compares at most: far more than float positions along a
   // path of a few waypoints can tell apart, few enough to stay a short search.
   static constexpr float MAX_CLOSEST_STEPS = 1 << 20;
+  static constexpr float MAX_DRAW_PIECES = 1 << 16;
 
   // The path's tags (an asset shared among paths), matched against a follower's preferred tags
   // by its tile; none matches nothing.
@@ -53,6 +63,11 @@ class BasicPath : public engine::Component {
   float CachedPathLength = 0;
   std::vector<engine::Transform*> Waypoints;
   std::vector<engine::Vector3> CachedNormalizePath;
+  // How the path is drawn while it is authored.
+  float DebugDrawSampling = 20;
+  bool DebugShowNormalizedPath = false;
+  bool DebugShowNormalizePathDirection = false;
+  float DebugNormalizedSamplePosition = 0;
 
   float MinPos() const { return 0; }
   float MaxPos() const;
@@ -83,7 +98,14 @@ class BasicPath : public engine::Component {
   void InverseOrientation();
   void InversePathOrder();
 
+  void OnDrawGizmos() override;
+  void OnDrawGizmosSelected() override;
+
  private:
+  // Drops missing waypoints; false when fewer than two are left (nothing is drawn then).
+  bool PrepareDrawing();
+  engine::Color DrawColor(bool pHighlighted) const;
+  void DrawCurve(bool pHighlighted) const;
   engine::Vector3 Curve(size_t pA, size_t pB, float pT) const;
   engine::Vector3 OwnPosition() const;
   float WaypointLength() const;

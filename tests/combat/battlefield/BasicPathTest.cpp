@@ -10,6 +10,7 @@
 #include "combat/battlefield/BattlefieldEnvironmentTile.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Gizmos.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Transform.h"
 
@@ -224,6 +225,60 @@ TEST_F(Paths, ATileMatchesPathsThroughTheirSharedTagReferences) {
   shared->Tags.push_back("Flank");
   EXPECT_EQ(paths({"Main", "Flank"}), (std::vector<BasicPath*>{first, second, flank}));
 }
+
+#if defined(VYK_DEBUG)
+// What an authored path draws in a debug-shape pass, unselected and selected.
+TEST_F(Paths, DebugDrawingShowsTheCurveWaypointsAndWhenSelectedItsSamples) {
+  using engine::GizmoShape;
+  BasicPath* path = MakePath({Vector3(0, 0, 0), Vector3(0, 0, 10)});
+  auto tags = std::make_shared<TagReference>();
+  tags->DebugColor = engine::Color{0, 1, 0, 1};
+  path->SetTags(tags);
+  path->DebugDrawSampling = 2;
+  path->GenerateCacheData();
+  const size_t samples = path->CachedNormalizePath.size();
+  ASSERT_GE(samples, 2U);
+  path->Waypoints.insert(path->Waypoints.begin() + 1, nullptr);
+
+  engine.DrawGizmos();
+  std::vector<GizmoShape> shapes = engine::Gizmos::LastPass();
+  EXPECT_EQ(path->Waypoints.size(), 2U) << "the missing waypoint is dropped";
+  ASSERT_EQ(shapes.size(), 4U) << "two pieces at every half waypoint position and two waypoint spheres";
+  ExpectNear(shapes[0].a, Vector3(0, 0, 0), "first piece");
+  ExpectNear(shapes[0].b, Vector3(0, 0, 5), "first piece");
+  ExpectNear(shapes[1].b, Vector3(0, 0, 10), "second piece");
+  EXPECT_EQ(shapes[2].kind, GizmoShape::Kind::WireSphere);
+  EXPECT_FLOAT_EQ(shapes[2].radius, 0.2f);
+  for (const auto& shape : shapes) EXPECT_EQ(shape.color, (engine::Color{0, 1, 0, 0.2f})) << "faint tag colour";
+
+  path->DebugShowNormalizedPath = true;
+  path->DebugShowNormalizePathDirection = true;
+  path->DebugNormalizedSamplePosition = 50;
+  engine.DrawGizmos({path->gameObject()});
+  shapes = engine::Gizmos::LastPass();
+  ASSERT_EQ(shapes.size(), 4U + 4U + samples + 1U);
+  EXPECT_EQ(shapes[4].color, (engine::Color{0, 1, 0, 1})) << "selected: drawn again at full colour";
+  const GizmoShape& firstSample = shapes[8];
+  const GizmoShape& lastSample = shapes[8 + samples - 1];
+  ExpectNear(firstSample.b - firstSample.a, Vector3(0, 3, 0), "a vertical line 3 high");
+  EXPECT_EQ(firstSample.color, engine::Color::white()) << "white at the start";
+  EXPECT_EQ(lastSample.color, (engine::Color{0, 1, 0, 1})) << "the path colour at the end";
+  const GizmoShape& marker = shapes.back();
+  EXPECT_EQ(marker.kind, GizmoShape::Kind::WireSphere);
+  EXPECT_FLOAT_EQ(marker.radius, 1.0f);
+  ExpectNear(marker.a, path->EvaluateNormalizedPosition(0.5f, 1), "the marker at 50 percent");
+
+  // Bad sampling draws no curve but still the waypoints; one waypoint draws nothing.
+  for (float sampling : {0.0f, -3.0f, std::nanf("")}) {
+    path->DebugDrawSampling = sampling;
+    engine.DrawGizmos();
+    EXPECT_EQ(engine::Gizmos::LastPass().size(), 2U) << sampling;
+  }
+  path->Waypoints.pop_back();
+  engine.DrawGizmos({path->gameObject()});
+  EXPECT_TRUE(engine::Gizmos::LastPass().empty());
+}
+#endif
 
 }  // namespace
 }  // namespace vyk::quillon::testing
