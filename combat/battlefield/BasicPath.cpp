@@ -216,6 +216,26 @@ void BasicPath::InversePathOrder() {
   }
 }
 
+const std::vector<BasicPath::AuthoringOperation>& BasicPath::AuthoringOperations() {
+  static const std::vector<AuthoringOperation> operations = {
+      {"Use Children as Waypoints", &BasicPath::UseChildrenAsWaypoints},
+      {"Ground Waypoints", &BasicPath::GroundWaypoints},
+      {"Rename Children as Index", &BasicPath::RenameChildrenAsIndex},
+      {"Inverse orientation", &BasicPath::InverseOrientation},
+      {"Inverse path order", &BasicPath::InversePathOrder},
+  };
+  return operations;
+}
+
+bool BasicPath::RunAuthoringOperation(std::string_view pName) {
+  for (const auto& operation : AuthoringOperations()) {
+    if (operation.name != pName) continue;
+    (this->*operation.run)();
+    return true;
+  }
+  return false;
+}
+
 bool BasicPath::PrepareDrawing() {
   std::erase(Waypoints, nullptr);
   return Waypoints.size() >= 2;

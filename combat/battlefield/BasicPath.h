@@ -36,6 +36,7 @@
 // Main thread only.
 
 #include <string>
+#include <string_view>
 #include <memory>
 #include <vector>
 
@@ -97,6 +98,15 @@ class BasicPath : public engine::Component {
   void RenameChildrenAsIndex();
   void InverseOrientation();
   void InversePathOrder();
+
+  // The authoring operations under their menu names, in menu order.
+  struct AuthoringOperation {
+    std::string_view name;
+    void (BasicPath::*run)();
+  };
+  static const std::vector<AuthoringOperation>& AuthoringOperations();
+  // Runs the operation of that menu name; false (and nothing done) for a name it does not have.
+  bool RunAuthoringOperation(std::string_view pName);
 
   void OnDrawGizmos() override;
   void OnDrawGizmosSelected() override;

@@ -125,8 +125,11 @@ std::vector<std::string> ChildNames(engine::Transform* pParent) {
   return names;
 }
 
+// Each operation is run by its menu name.
 TEST_F(Paths, AuthoringOperationsRebuildTheWaypointList) {
   BasicPath* path = MakePath({Vector3(0, 5, 0), Vector3(0, 0.5f, 10), Vector3(10, 0.5f, 10)});
+  EXPECT_EQ(BasicPath::AuthoringOperations().size(), 5U);
+  EXPECT_FALSE(path->RunAuthoringOperation("Inverse Path Order")) << "names are matched exactly";
   engine::Transform* root = path->transform();
   std::vector<engine::Transform*> children = path->Waypoints;
   // A waypoint added under the path is not a waypoint until the children are taken.
@@ -134,12 +137,12 @@ TEST_F(Paths, AuthoringOperationsRebuildTheWaypointList) {
   extra->transform()->SetParent(root, false);
   extra->transform()->SetPosition(Vector3(20, 0.5f, 10));
   path->Waypoints = {children[2]};
-  path->UseChildrenAsWaypoints();
+  ASSERT_TRUE(path->RunAuthoringOperation("Use Children as Waypoints"));
   ASSERT_EQ(path->Waypoints.size(), 4u);
   EXPECT_EQ(path->Waypoints[0], children[0]);
   EXPECT_EQ(path->Waypoints[3], extra->transform());
 
-  path->RenameChildrenAsIndex();
+  ASSERT_TRUE(path->RunAuthoringOperation("Rename Children as Index"));
   EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"0", "1", "2", "3"}));
 
   // Ground: a floor at y 0 is within two units below the waypoints half a unit up, not below the
@@ -148,17 +151,17 @@ TEST_F(Paths, AuthoringOperationsRebuildTheWaypointList) {
   auto* box = floor->AddComponent<engine::BoxShapeCollider>();
   box->center = Vector3(0, -0.5f, 0);
   box->size = Vector3(100, 1, 100);
-  path->GroundWaypoints();
+  ASSERT_TRUE(path->RunAuthoringOperation("Ground Waypoints"));
   ExpectNear(path->Waypoints[0]->position(), Vector3(0, 5, 0), "no hit: the waypoint stays");
   ExpectNear(path->Waypoints[1]->position(), Vector3(0, 0, 10), "grounded");
   ExpectNear(path->Waypoints[3]->position(), Vector3(20, 0, 10), "grounded");
 
-  path->InverseOrientation();
+  ASSERT_TRUE(path->RunAuthoringOperation("Inverse orientation"));
   ExpectNear(path->Waypoints[1]->rotation() * Vector3::forward(), Vector3(1, 0, 0), "looks at the next waypoint");
   ExpectNear(path->Waypoints[2]->rotation() * Vector3::forward(), Vector3(1, 0, 0), "looks at the next waypoint");
   ExpectNear(path->Waypoints[3]->rotation() * Vector3::forward(), Vector3::forward(), "the last keeps its turn");
 
-  path->InversePathOrder();
+  ASSERT_TRUE(path->RunAuthoringOperation("Inverse path order"));
   EXPECT_EQ(path->Waypoints.front(), extra->transform());
   EXPECT_EQ(path->Waypoints.back(), children[0]);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(root->GetChild(i), path->Waypoints[static_cast<size_t>(i)]) << i;
